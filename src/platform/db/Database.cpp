@@ -1,0 +1,323 @@
+#include "platform/db/Database.h"
+
+#include "platform/db/JetFunctions.h"
+#include "platform/db/Recordset.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QUrl>
+#include <atomic>
+#include <sqlite3.h>
+
+namespace db {
+
+static QString errorText(int code, const QString &message, const QString &sql)
+{
+    QString s = QStringLiteral("SQLite %1: %2").arg(code).arg(message);
+    if (!sql.isEmpty())
+        s += QStringLiteral(" [") + sql + QLatin1Char(']');
+    return s;
+}
+
+Error::Error(int code, const QString &message, const QString &sql)
+    : std::runtime_error(errorText(code, message, sql).toStdString()), code_(code), message_(message), sql_(sql)
+{
+}
+
+bool Error::isConstraint() const
+{
+    return (code_ & 0xff) == SQLITE_CONSTRAINT;
+}
+
+static Error lastError(sqlite3 *db, const QString &sql)
+{
+    return Error(sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)), sql);
+}
+
+Connection::Connection(sqlite3 *db, const QString &path, bool readOnly) : db_(db), path_(path), readOnly_(readOnly) {}
+
+Connection::~Connection()
+{
+    sqlite3_close_v2(db_);
+}
+
+std::shared_ptr<Connection> Connection::open(const QString &path, OpenMode mode)
+{
+    if (mode != OpenMode::Create && !QFileInfo::exists(path))
+        throw Error(SQLITE_CANTOPEN, QStringLiteral("file not found: ") + path);
+
+    int flags = SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
+    switch (mode) {
+    case OpenMode::ReadOnly:
+        flags |= SQLITE_OPEN_READONLY;
+        break;
+    case OpenMode::ReadWrite:
+        flags |= SQLITE_OPEN_READWRITE;
+        break;
+    case OpenMode::Create:
+        flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+        break;
+    }
+    QString uri = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded);
+    if (mode == OpenMode::ReadOnly)
+        uri += QStringLiteral("?mode=ro");
+    sqlite3 *raw = nullptr;
+    int rc = sqlite3_open_v2(uri.toUtf8().constData(), &raw, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        Error e(rc, raw ? QString::fromUtf8(sqlite3_errmsg(raw)) : QStringLiteral("cannot open"), path);
+        sqlite3_close_v2(raw);
+        throw e;
+    }
+    std::shared_ptr<Connection> conn(new Connection(raw, path, mode == OpenMode::ReadOnly));
+    sqlite3_busy_timeout(raw, 5000);
+    sqlite3_extended_result_codes(raw, 1);
+    registerJetFunctions(raw);
+    if (mode != OpenMode::ReadOnly) {
+        // A file that is not a database shows here, before any caller reads it.
+        conn->execScript(QStringLiteral("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"));
+    } else {
+        conn->scalar(QStringLiteral("PRAGMA schema_version"));
+    }
+    return conn;
+}
+
+int Connection::exec(const QString &sql, const QVariantList &params)
+{
+    Statement st(*this, sql);
+    st.bindAll(params);
+    while (st.step()) {
+    }
+    return sqlite3_changes(db_);
+}
+
+void Connection::execScript(const QString &sql)
+{
+    char *err = nullptr;
+    QByteArray utf8 = sql.toUtf8();
+    int rc = sqlite3_exec(db_, utf8.constData(), nullptr, nullptr, &err);
+    if (rc != SQLITE_OK) {
+        QString msg = err ? QString::fromUtf8(err) : QString();
+        sqlite3_free(err);
+        throw Error(sqlite3_extended_errcode(db_), msg, sql.left(200));
+    }
+}
+
+Recordset Connection::query(const QString &sql, const QVariantList &params)
+{
+    Statement st(*this, sql);
+    st.bindAll(params);
+    return Recordset::fromStatement(st, shared_from_this());
+}
+
+QVariant Connection::scalar(const QString &sql, const QVariantList &params)
+{
+    Statement st(*this, sql);
+    st.bindAll(params);
+    if (st.step() && st.columnCount() > 0)
+        return st.column(0);
+    return {};
+}
+
+qint64 Connection::lastInsertId() const
+{
+    return sqlite3_last_insert_rowid(db_);
+}
+
+bool Connection::inTransaction() const
+{
+    return sqlite3_get_autocommit(db_) == 0;
+}
+
+Statement::Statement(Connection &conn, const QString &sql) : conn_(conn), sql_(sql)
+{
+    QByteArray utf8 = sql.toUtf8();
+    const char *tail = nullptr;
+    int rc = sqlite3_prepare_v2(conn.handle(), utf8.constData(), int(utf8.size()), &stmt_, &tail);
+    if (rc != SQLITE_OK)
+        throw lastError(conn.handle(), sql);
+    if (!stmt_)
+        throw Error(SQLITE_MISUSE, QStringLiteral("empty statement"), sql);
+}
+
+Statement::~Statement()
+{
+    sqlite3_finalize(stmt_);
+}
+
+void Statement::bindAll(const QVariantList &params)
+{
+    int expected = sqlite3_bind_parameter_count(stmt_);
+    if (expected != params.size())
+        throw Error(SQLITE_RANGE,
+                    QStringLiteral("statement takes %1 parameters, %2 given").arg(expected).arg(params.size()), sql_);
+    for (int i = 0; i < params.size(); ++i)
+        bind(i + 1, params[i]);
+}
+
+void Statement::bind(int index1, const QVariant &v)
+{
+    int rc = SQLITE_OK;
+    if (!v.isValid() || v.isNull()) {
+        rc = sqlite3_bind_null(stmt_, index1);
+    } else {
+        switch (v.typeId()) {
+        case QMetaType::Bool:
+            rc = sqlite3_bind_int(stmt_, index1, v.toBool() ? 1 : 0);
+            break;
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::Long:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::ULong:
+            rc = sqlite3_bind_int64(stmt_, index1, v.toLongLong());
+            break;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            rc = sqlite3_bind_double(stmt_, index1, v.toDouble());
+            break;
+        case QMetaType::QDate:
+            rc = sqlite3_bind_text(stmt_, index1, v.toDate().toString(Qt::ISODate).toUtf8().constData(), -1,
+                                   SQLITE_TRANSIENT);
+            break;
+        case QMetaType::QDateTime:
+            rc = sqlite3_bind_text(stmt_, index1,
+                                   v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8().constData(),
+                                   -1, SQLITE_TRANSIENT);
+            break;
+        case QMetaType::QByteArray: {
+            QByteArray b = v.toByteArray();
+            rc = sqlite3_bind_blob(stmt_, index1, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        default: {
+            QByteArray s = v.toString().toUtf8();
+            rc = sqlite3_bind_text(stmt_, index1, s.constData(), int(s.size()), SQLITE_TRANSIENT);
+        }
+        }
+    }
+    if (rc != SQLITE_OK)
+        throw lastError(conn_.handle(), sql_);
+}
+
+bool Statement::step()
+{
+    int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    throw lastError(conn_.handle(), sql_);
+}
+
+void Statement::reset()
+{
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+}
+
+int Statement::columnCount() const
+{
+    return sqlite3_column_count(stmt_);
+}
+
+QString Statement::columnName(int i) const
+{
+    return QString::fromUtf8(sqlite3_column_name(stmt_, i));
+}
+
+QVariant Statement::column(int i) const
+{
+    switch (sqlite3_column_type(stmt_, i)) {
+    case SQLITE_INTEGER:
+        return QVariant(qint64(sqlite3_column_int64(stmt_, i)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(stmt_, i));
+    case SQLITE_TEXT:
+        return QVariant(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt_, i)),
+                                          sqlite3_column_bytes(stmt_, i)));
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(stmt_, i)),
+                                   sqlite3_column_bytes(stmt_, i)));
+    default:
+        return {};
+    }
+}
+
+Transaction::Transaction(Connection &conn) : conn_(conn)
+{
+    conn_.execScript(QStringLiteral("BEGIN IMMEDIATE"));
+}
+
+Transaction::~Transaction()
+{
+    if (open_) {
+        try {
+            rollback();
+        } catch (...) {
+        }
+    }
+}
+
+void Transaction::commit()
+{
+    conn_.execScript(QStringLiteral("COMMIT"));
+    open_ = false;
+}
+
+void Transaction::rollback()
+{
+    open_ = false;
+    if (conn_.inTransaction())
+        conn_.execScript(QStringLiteral("ROLLBACK"));
+}
+
+static std::atomic<int> savepointCounter{0};
+
+Savepoint::Savepoint(Connection &conn) : conn_(conn), name_(QStringLiteral("sp%1").arg(++savepointCounter))
+{
+    conn_.execScript(QStringLiteral("SAVEPOINT ") + name_);
+}
+
+Savepoint::~Savepoint()
+{
+    if (open_) {
+        try {
+            conn_.execScript(QStringLiteral("ROLLBACK TO ") + name_ + QStringLiteral("; RELEASE ") + name_);
+        } catch (...) {
+        }
+    }
+}
+
+void Savepoint::commit()
+{
+    conn_.execScript(QStringLiteral("RELEASE ") + name_);
+    open_ = false;
+}
+
+QString escapeLike(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (QChar c : text) {
+        if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('\\'))
+            out += QLatin1Char('\\');
+        out += c;
+    }
+    return out;
+}
+
+bool isIdentifier(const QString &text)
+{
+    if (text.isEmpty())
+        return false;
+    for (QChar c : text) {
+        if (!(c.isLetterOrNumber() && c.unicode() < 128) && c != QLatin1Char('_'))
+            return false;
+    }
+    return true;
+}
+
+} // namespace db

@@ -1,0 +1,137 @@
+#pragma once
+// A thin layer over SQLite's C API: connections, prepared statements with
+// bound parameters, transactions as RAII guards. Every failure throws
+// db::Error carrying the statement and SQLite's own code and message.
+
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <memory>
+#include <stdexcept>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace db {
+
+class Recordset;
+
+class Error : public std::runtime_error {
+public:
+    Error(int code, const QString &message, const QString &sql = {});
+    int code() const { return code_; }
+    QString message() const { return message_; }
+    QString sql() const { return sql_; }
+    // True when a UNIQUE or PRIMARY KEY rule refused the change.
+    bool isConstraint() const;
+
+private:
+    int code_;
+    QString message_;
+    QString sql_;
+};
+
+enum class OpenMode {
+    ReadWrite, // the file must exist
+    ReadOnly,  // the file must exist; nothing can be written through it
+    Create     // created when missing
+};
+
+class Statement;
+
+class Connection : public std::enable_shared_from_this<Connection> {
+public:
+    static std::shared_ptr<Connection> open(const QString &path, OpenMode mode = OpenMode::ReadWrite);
+    ~Connection();
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
+
+    // Runs one change statement; returns the number of rows it changed.
+    int exec(const QString &sql, const QVariantList &params = {});
+    // Runs several statements without parameters (schema scripts).
+    void execScript(const QString &sql);
+    // Runs a query and returns all its rows as a snapshot recordset that can
+    // write changes back to its table through this connection.
+    Recordset query(const QString &sql, const QVariantList &params = {});
+    // First column of the first row, or an invalid QVariant when no row.
+    QVariant scalar(const QString &sql, const QVariantList &params = {});
+
+    qint64 lastInsertId() const;
+    bool inTransaction() const;
+    bool isReadOnly() const { return readOnly_; }
+    QString path() const { return path_; }
+    sqlite3 *handle() const { return db_; }
+
+private:
+    Connection(sqlite3 *db, const QString &path, bool readOnly);
+    sqlite3 *db_;
+    QString path_;
+    bool readOnly_;
+};
+
+using ConnectionPtr = std::shared_ptr<Connection>;
+
+// A prepared statement that finalizes itself.
+class Statement {
+public:
+    Statement(Connection &conn, const QString &sql);
+    ~Statement();
+    Statement(const Statement &) = delete;
+    Statement &operator=(const Statement &) = delete;
+
+    void bindAll(const QVariantList &params);
+    void bind(int index1, const QVariant &value);
+    // Advances to the next row; false when done. Throws on error.
+    bool step();
+    void reset();
+
+    int columnCount() const;
+    QString columnName(int i) const;
+    QVariant column(int i) const;
+    sqlite3_stmt *handle() const { return stmt_; }
+    const QString &sql() const { return sql_; }
+
+private:
+    Connection &conn_;
+    sqlite3_stmt *stmt_ = nullptr;
+    QString sql_;
+};
+
+// BEGIN IMMEDIATE on construction, ROLLBACK in the destructor unless
+// commit() succeeded.
+class Transaction {
+public:
+    explicit Transaction(Connection &conn);
+    ~Transaction();
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+    void commit();
+    void rollback();
+
+private:
+    Connection &conn_;
+    bool open_ = true;
+};
+
+// A nested step inside a transaction: RELEASE on commit, ROLLBACK TO otherwise.
+class Savepoint {
+public:
+    explicit Savepoint(Connection &conn);
+    ~Savepoint();
+    void commit();
+
+private:
+    Connection &conn_;
+    QString name_;
+    bool open_ = true;
+};
+
+// Escapes % and _ (and the escape character itself) for a LIKE pattern
+// written with ESCAPE '\'.
+QString escapeLike(const QString &text);
+
+// True when text is a plain SQL identifier our own code may put into a
+// statement (letters, digits, underscore).
+bool isIdentifier(const QString &text);
+
+} // namespace db

@@ -1,0 +1,405 @@
+#include "platform/db/Recordset.h"
+
+#include "platform/db/Database.h"
+
+#include <sqlite3.h>
+
+namespace db {
+
+Recordset Recordset::fromStatement(Statement &stmt, std::shared_ptr<Connection> conn)
+{
+    Recordset rs;
+    auto d = std::make_shared<Data>();
+    sqlite3_stmt *st = stmt.handle();
+    d->cols = sqlite3_column_count(st);
+    for (int c = 0; c < d->cols; ++c) {
+        QString name = QString::fromUtf8(sqlite3_column_name(st, c));
+        d->names << name;
+        d->lowerNames << name.toLower();
+        const char *t = sqlite3_column_table_name(st, c);
+        const char *o = sqlite3_column_origin_name(st, c);
+        d->originTables << (t ? QString::fromUtf8(t) : QString());
+        d->originColumns << (o ? QString::fromUtf8(o) : QString());
+    }
+    for (int c = 0; c < d->cols; ++c) {
+        if (d->originColumns[c].compare(QLatin1String("id"), Qt::CaseInsensitive) == 0 &&
+            !d->originTables[c].isEmpty()) {
+            d->idCol = c;
+            d->baseTable = d->originTables[c];
+            break;
+        }
+    }
+    if (d->baseTable.isEmpty() && d->cols > 0)
+        d->baseTable = d->originTables[0];
+    d->conn = std::move(conn);
+
+    const int cols = d->cols;
+    while (stmt.step()) {
+        size_t base = d->cells.size();
+        d->cells.resize(base + size_t(cols));
+        for (int c = 0; c < cols; ++c) {
+            Cell &cell = d->cells[base + size_t(c)];
+            switch (sqlite3_column_type(st, c)) {
+            case SQLITE_INTEGER:
+                cell.type = 1;
+                cell.i = sqlite3_column_int64(st, c);
+                break;
+            case SQLITE_FLOAT:
+                cell.type = 2;
+                cell.d = sqlite3_column_double(st, c);
+                break;
+            case SQLITE_TEXT: {
+                const char *p = reinterpret_cast<const char *>(sqlite3_column_text(st, c));
+                int n = sqlite3_column_bytes(st, c);
+                cell.type = 3;
+                cell.s.off = quint32(d->arena.size());
+                cell.s.len = quint32(n);
+                d->arena.append(p, size_t(n));
+                break;
+            }
+            case SQLITE_BLOB: {
+                const char *p = static_cast<const char *>(sqlite3_column_blob(st, c));
+                int n = sqlite3_column_bytes(st, c);
+                cell.type = 4;
+                cell.s.off = quint32(d->arena.size());
+                cell.s.len = quint32(n);
+                if (n > 0)
+                    d->arena.append(p, size_t(n));
+                break;
+            }
+            default:
+                cell.type = 0;
+            }
+        }
+    }
+    rs.data_ = std::move(d);
+    rs.pos_ = 0;
+    return rs;
+}
+
+int Recordset::recordCount() const
+{
+    if (!data_ || data_->cols == 0)
+        return 0;
+    return int(data_->cells.size() / size_t(data_->cols));
+}
+
+int Recordset::fieldCount() const
+{
+    return data_ ? data_->cols : 0;
+}
+
+QString Recordset::fieldName(int col) const
+{
+    return data_ ? data_->names.value(col) : QString();
+}
+
+int Recordset::fieldIndex(const QString &name) const
+{
+    if (!data_)
+        return -1;
+    return data_->lowerNames.indexOf(name.toLower());
+}
+
+bool Recordset::bof() const
+{
+    return !data_ || recordCount() == 0 || pos_ < 0;
+}
+
+bool Recordset::eof() const
+{
+    return !data_ || pos_ >= recordCount();
+}
+
+void Recordset::moveFirst()
+{
+    pos_ = 0;
+    adding_ = false;
+    dirty_.clear();
+}
+
+void Recordset::moveLast()
+{
+    pos_ = recordCount() - 1;
+    adding_ = false;
+    dirty_.clear();
+}
+
+void Recordset::moveNext()
+{
+    if (pos_ < recordCount())
+        ++pos_;
+    dirty_.clear();
+}
+
+void Recordset::movePrevious()
+{
+    if (pos_ >= 0)
+        --pos_;
+    dirty_.clear();
+}
+
+int Recordset::absolutePosition() const
+{
+    if (pos_ < 0 || pos_ >= recordCount())
+        return 0;
+    return pos_ + 1;
+}
+
+void Recordset::setAbsolutePosition(int pos1)
+{
+    pos_ = qBound(-1, pos1 - 1, recordCount());
+    dirty_.clear();
+}
+
+Recordset::Cell &Recordset::cell(int row, int col)
+{
+    return data_->cells[size_t(row) * size_t(data_->cols) + size_t(col)];
+}
+
+const Recordset::Cell &Recordset::cell(int row, int col) const
+{
+    return data_->cells[size_t(row) * size_t(data_->cols) + size_t(col)];
+}
+
+QVariant Recordset::toVariant(const Cell &c) const
+{
+    switch (c.type) {
+    case 1:
+        return QVariant(c.i);
+    case 2:
+        return QVariant(c.d);
+    case 3:
+        return QVariant(QString::fromUtf8(data_->arena.data() + c.s.off, qsizetype(c.s.len)));
+    case 4:
+        return QVariant(QByteArray(data_->arena.data() + c.s.off, qsizetype(c.s.len)));
+    default:
+        return {};
+    }
+}
+
+void Recordset::store(Cell &c, const QVariant &v)
+{
+    if (!v.isValid() || v.isNull()) {
+        c.type = 0;
+        return;
+    }
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        c.type = 1;
+        c.i = v.toLongLong();
+        return;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        c.type = 2;
+        c.d = v.toDouble();
+        return;
+    case QMetaType::QByteArray: {
+        QByteArray b = v.toByteArray();
+        c.type = 4;
+        c.s.off = quint32(data_->arena.size());
+        c.s.len = quint32(b.size());
+        data_->arena.append(b.constData(), size_t(b.size()));
+        return;
+    }
+    default: {
+        QString s;
+        if (v.typeId() == QMetaType::QDate)
+            s = v.toDate().toString(Qt::ISODate);
+        else if (v.typeId() == QMetaType::QDateTime)
+            s = v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        else
+            s = v.toString();
+        QByteArray b = s.toUtf8();
+        c.type = 3;
+        c.s.off = quint32(data_->arena.size());
+        c.s.len = quint32(b.size());
+        data_->arena.append(b.constData(), size_t(b.size()));
+    }
+    }
+}
+
+int Recordset::requireField(const QString &name) const
+{
+    int col = fieldIndex(name);
+    if (col < 0)
+        throw Error(1, QStringLiteral("no field named ") + name);
+    return col;
+}
+
+QVariant Recordset::value(int col) const
+{
+    if (!data_ || col < 0 || col >= data_->cols || pos_ < 0 || pos_ >= recordCount())
+        return {};
+    return toVariant(cell(pos_, col));
+}
+
+QVariant Recordset::value(const QString &name) const
+{
+    int col = fieldIndex(name);
+    if (col < 0 || pos_ < 0 || pos_ >= recordCount())
+        return {};
+    return toVariant(cell(pos_, col));
+}
+
+bool Recordset::isNull(const QString &name) const
+{
+    QVariant v = value(name);
+    return !v.isValid() || v.isNull();
+}
+
+QString Recordset::text(const QString &name) const
+{
+    QVariant v = value(name);
+    if (v.typeId() == QMetaType::Double) {
+        // Whole numbers read as integers: 3.0 is "3".
+        double d = v.toDouble();
+        return QString::number(d, 'g', 15);
+    }
+    return v.toString();
+}
+
+double Recordset::number(const QString &name) const
+{
+    return value(name).toDouble();
+}
+
+qint64 Recordset::integer(const QString &name) const
+{
+    QVariant v = value(name);
+    if (v.typeId() == QMetaType::Double)
+        return qint64(v.toDouble());
+    return v.toLongLong();
+}
+
+bool Recordset::find(const QString &name, const QVariant &value)
+{
+    int col = requireField(name);
+    const bool textual = value.typeId() == QMetaType::QString;
+    const QString wanted = value.toString();
+    for (int r = qMax(pos_, 0); r < recordCount(); ++r) {
+        QVariant v = toVariant(cell(r, col));
+        bool match = textual ? v.toString().compare(wanted, Qt::CaseInsensitive) == 0
+                             : (v.isValid() && (v == value || v.toDouble() == value.toDouble()));
+        if (match) {
+            pos_ = r;
+            dirty_.clear();
+            return true;
+        }
+    }
+    pos_ = recordCount();
+    return false;
+}
+
+bool Recordset::find(const std::function<bool(const Recordset &)> &pred)
+{
+    for (int r = qMax(pos_, 0); r < recordCount(); ++r) {
+        pos_ = r;
+        if (pred(*this)) {
+            dirty_.clear();
+            return true;
+        }
+    }
+    pos_ = recordCount();
+    return false;
+}
+
+void Recordset::addNew()
+{
+    if (!data_)
+        throw Error(1, QStringLiteral("recordset is closed"));
+    data_->cells.resize(data_->cells.size() + size_t(data_->cols));
+    pos_ = recordCount() - 1;
+    adding_ = true;
+    dirty_.clear();
+}
+
+void Recordset::setValue(const QString &name, const QVariant &value)
+{
+    int col = requireField(name);
+    if (pos_ < 0 || pos_ >= recordCount())
+        throw Error(1, QStringLiteral("no current row"));
+    store(cell(pos_, col), value);
+    if (std::find(dirty_.begin(), dirty_.end(), col) == dirty_.end())
+        dirty_.push_back(col);
+}
+
+void Recordset::update()
+{
+    if (!data_ || !data_->conn || data_->baseTable.isEmpty())
+        throw Error(1, QStringLiteral("recordset cannot be written back"));
+    if (pos_ < 0 || pos_ >= recordCount())
+        throw Error(1, QStringLiteral("no current row"));
+    Connection &conn = *data_->conn;
+    QStringList cols;
+    QVariantList params;
+    for (int col : dirty_) {
+        if (data_->originTables[col].compare(data_->baseTable, Qt::CaseInsensitive) != 0 || col == data_->idCol)
+            continue;
+        cols << data_->originColumns[col];
+        params << toVariant(cell(pos_, col));
+    }
+    const QString table = QLatin1Char('"') + data_->baseTable + QLatin1Char('"');
+    if (adding_) {
+        QString sql;
+        if (cols.isEmpty()) {
+            sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table);
+        } else {
+            QStringList marks;
+            for (int i = 0; i < cols.size(); ++i)
+                marks << QStringLiteral("?");
+            sql = QStringLiteral("INSERT INTO %1 (\"%2\") VALUES (%3)")
+                      .arg(table, cols.join(QStringLiteral("\",\"")), marks.join(QLatin1Char(',')));
+        }
+        conn.exec(sql, params);
+        data_->newId = conn.lastInsertId();
+        if (data_->idCol >= 0) {
+            Cell &c = cell(pos_, data_->idCol);
+            c.type = 1;
+            c.i = data_->newId;
+        }
+        adding_ = false;
+    } else if (!cols.isEmpty()) {
+        if (data_->idCol < 0)
+            throw Error(1, QStringLiteral("recordset has no id column"));
+        QStringList sets;
+        for (const QString &c : cols)
+            sets << QLatin1Char('"') + c + QStringLiteral("\"=?");
+        params << toVariant(cell(pos_, data_->idCol));
+        conn.exec(QStringLiteral("UPDATE %1 SET %2 WHERE id=?").arg(table, sets.join(QLatin1Char(','))), params);
+    }
+    dirty_.clear();
+}
+
+void Recordset::remove()
+{
+    if (!data_ || !data_->conn || data_->idCol < 0)
+        throw Error(1, QStringLiteral("recordset cannot delete rows"));
+    if (pos_ < 0 || pos_ >= recordCount())
+        throw Error(1, QStringLiteral("no current row"));
+    data_->conn->exec(QStringLiteral("DELETE FROM \"%1\" WHERE id=?").arg(data_->baseTable),
+                      {toVariant(cell(pos_, data_->idCol))});
+    auto first = data_->cells.begin() + std::ptrdiff_t(size_t(pos_) * size_t(data_->cols));
+    data_->cells.erase(first, first + data_->cols);
+    dirty_.clear();
+}
+
+qint64 Recordset::newId() const
+{
+    return data_ ? data_->newId : 0;
+}
+
+QString Recordset::baseTable() const
+{
+    return data_ ? data_->baseTable : QString();
+}
+
+} // namespace db

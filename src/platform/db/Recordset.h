@@ -1,0 +1,109 @@
+#pragma once
+// A snapshot of a query's rows with a current-row cursor. Fields are found by
+// name without regard to case. Changes made with addNew/setValue/update and
+// remove are written back to the table the `id` column came from, by `id`.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace db {
+
+class Connection;
+class Statement;
+
+class Recordset {
+public:
+    Recordset() = default; // closed
+
+    // Reads every row of a stepped-from-start statement.
+    static Recordset fromStatement(Statement &stmt, std::shared_ptr<Connection> conn);
+
+    bool isOpen() const { return data_ != nullptr; }
+    int recordCount() const;
+    int fieldCount() const;
+    QString fieldName(int col) const;
+    int fieldIndex(const QString &name) const; // -1 when absent
+    bool hasField(const QString &name) const { return fieldIndex(name) >= 0; }
+
+    bool bof() const;
+    bool eof() const;
+    void moveFirst();
+    void moveLast();
+    void moveNext();
+    void movePrevious();
+    // 1-based like the grid rows; 0 when before the first or after the last.
+    int absolutePosition() const;
+    void setAbsolutePosition(int pos1);
+
+    // Values of the current row; an invalid QVariant for NULL.
+    QVariant value(int col) const;
+    QVariant value(const QString &name) const;
+    QVariant operator[](const QString &name) const { return value(name); }
+    bool isNull(const QString &name) const;
+    // Convenience readers: NULL reads as "" and 0.
+    QString text(const QString &name) const;
+    double number(const QString &name) const;
+    qint64 integer(const QString &name) const;
+
+    // Moves to the next row, starting at the current one, whose field equals
+    // value (text compared without case); on failure the cursor is at EOF.
+    bool find(const QString &name, const QVariant &value);
+    bool find(const std::function<bool(const Recordset &)> &pred);
+
+    // Write-back. addNew starts a new row; setValue changes the current row;
+    // update writes the changed fields (INSERT for a new row, UPDATE by id);
+    // remove deletes the current row by id. Throw db::Error on failure.
+    void addNew();
+    void setValue(const QString &name, const QVariant &value);
+    void update();
+    void remove();
+    qint64 newId() const;
+    // The table rows are written back to, or empty when not known.
+    QString baseTable() const;
+
+private:
+    struct Cell {
+        quint8 type = 0; // 0 null, 1 integer, 2 real, 3 text, 4 blob
+        union {
+            qint64 i;
+            double d;
+            struct {
+                quint32 off;
+                quint32 len;
+            } s;
+        };
+        Cell() : i(0) {}
+    };
+    struct Data {
+        QStringList names;
+        QStringList lowerNames;
+        QStringList originTables;
+        QStringList originColumns;
+        int cols = 0;
+        std::vector<Cell> cells; // rows * cols
+        std::string arena;       // text and blob bytes
+        std::shared_ptr<Connection> conn;
+        QString baseTable;
+        int idCol = -1;
+        qint64 newId = 0;
+    };
+
+    Cell &cell(int row, int col);
+    const Cell &cell(int row, int col) const;
+    QVariant toVariant(const Cell &c) const;
+    void store(Cell &c, const QVariant &v);
+    int requireField(const QString &name) const;
+
+    std::shared_ptr<Data> data_;
+    int pos_ = 0;            // 0-based row; -1 = BOF, rows = EOF
+    bool adding_ = false;    // current row was added and not yet written
+    std::vector<int> dirty_; // changed columns of the current row
+};
+
+} // namespace db

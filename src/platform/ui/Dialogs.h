@@ -1,0 +1,70 @@
+#pragma once
+// Every message box, modal dialog, file dialog and "open with the desktop"
+// goes through here, so tests can answer them without a person.
+
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <functional>
+
+class QWidget;
+class QDialog;
+
+namespace ui {
+
+enum class Icon { None, Information, Question, Warning, Critical };
+enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class Answer { Ok, Cancel, Yes, No };
+
+// The title of notices and errors, and of confirmations.
+inline const char *const kNoticeTitle = "系统提示";
+inline const char *const kConfirmTitle = "确认";
+
+Answer msgBox(QWidget *parent, const QString &text, Buttons buttons = Buttons::Ok, Icon icon = Icon::Information,
+              const QString &title = QString::fromUtf8(kNoticeTitle));
+// "系统提示" with the information icon and OK.
+void info(QWidget *parent, const QString &text);
+// "系统提示" with the warning icon and OK (database failures and refusals).
+void warn(QWidget *parent, const QString &text);
+// "确认" with Yes/No and the question icon; true for Yes.
+bool confirm(QWidget *parent, const QString &text, const QString &title = QString::fromUtf8(kConfirmTitle));
+
+// Shows a dialog modally and returns its result code (QDialog::Accepted...).
+int execModal(QDialog *dialog);
+
+QString getOpenFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter);
+QString getSaveFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter);
+QString getExistingDirectory(QWidget *parent, const QString &caption, const QString &dir);
+
+// Opens a file, folder or web address with the desktop's handler.
+bool openExternal(const QUrl &url);
+
+namespace testing {
+struct ShownMessage {
+    QString title;
+    QString text;
+    Buttons buttons;
+    Icon icon;
+};
+
+// Turns the hooks on: message boxes are answered from a queue (or with the
+// first button when the queue is empty) and recorded; modal dialogs are
+// passed to queued handlers (or rejected); file dialogs return queued paths
+// (or ""); external opens are recorded.
+void install();
+void reset();
+bool installed();
+
+void queueAnswer(Answer a);
+std::vector<ShownMessage> &messages();
+QString lastMessage();
+
+// A handler runs while the dialog is "shown": it may fill the dialog's boxes
+// and press its buttons; its return value is the dialog's result unless the
+// dialog was closed with done()/accept()/reject() inside.
+void queueModal(std::function<int(QDialog *)> handler);
+void queueFileName(const QString &path);
+QList<QUrl> &openedUrls();
+} // namespace testing
+
+} // namespace ui

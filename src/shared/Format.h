@@ -1,0 +1,26 @@
+#pragma once
+// Amounts and quantities: one rounding rule and one display format for the
+// whole program. Display is "#,##0." followed by one "0" per decimal.
+
+#include <QString>
+
+namespace fmt {
+// Half away from zero to `decimals` places.
+double roundTo(double value, int decimals);
+// "#,##0.0000" style text of value with `decimals` places.
+QString number(double value, int decimals);
+// Lenient reading of what a user typed or a grid shows: blanks and thousands
+// separators are ignored; an empty text reads as 0. ok is false for text that
+// is not a number.
+double parse(const QString &text, bool *ok = nullptr);
+
+// The same with the decimals of the login state.
+QString amount(double value);
+QString quantity(double value);
+double roundAmount(double value);
+double roundQuantity(double value);
+// Two sums of money are equal when equal after rounding to the amount decimals.
+bool sameAmount(double a, double b);
+// The format pattern itself, e.g. "#,##0.00" for 2 decimals.
+QString pattern(int decimals);
+} // namespace fmt

@@ -1,0 +1,55 @@
+#pragma once
+// Data access shared by every window: where the three kinds of database file
+// are, and the SQL runner.
+
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+
+#include <QString>
+#include <QVariantList>
+
+namespace glmk {
+
+// Paths of the period data file (from the login state at the moment of the
+// call), of the account file, and of this month's advertisement file (by the
+// computer clock: HeSui_js0.mdb in even months, HeSui_js1.mdb in odd ones).
+QString DataConnString();
+QString AccountConnString();
+QString AdvertConnString();
+QString AdvertFileName(int month);
+
+// New connections to those files. The data file of a closed year opens
+// read-only. Throw db::Error when the file is missing or unreadable.
+db::ConnectionPtr OpenData();
+db::ConnectionPtr OpenAccount();
+db::ConnectionPtr OpenAdvert();
+
+// What the runner gives back: for a query an open snapshot recordset; for a
+// change statement the count of rows changed. ok() is false on any database
+// error (the runner itself shows nothing).
+class SqlResult {
+public:
+    bool ok() const { return ok_; }
+    explicit operator bool() const { return ok_; }
+    bool isQuery() const { return isQuery_; }
+    db::Recordset &rs() { return rs_; }
+    db::Recordset *operator->() { return &rs_; }
+    int changes() const { return changes_; }
+    const QString &error() const { return error_; }
+
+private:
+    friend SqlResult ExecSql(const QString &, const QVariantList &);
+    bool ok_ = false;
+    bool isQuery_ = false;
+    db::Recordset rs_;
+    int changes_ = 0;
+    QString error_;
+};
+
+// Runs one statement on a new connection to the period data file. A statement
+// whose first word (after leading blanks) is INSERT, DELETE or UPDATE is
+// executed; anything else is opened as a recordset. Values reach it only as
+// bound parameters.
+SqlResult ExecSql(const QString &sql, const QVariantList &params = {});
+
+} // namespace glmk

@@ -1,0 +1,171 @@
+#include "shared/input/InputHelpers.h"
+
+#include "shared/Format.h"
+#include "shared/Glmk.h"
+#include "shared/LoginState.h"
+
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTimer>
+
+namespace glmk {
+
+void HighlightOn(QLineEdit *box)
+{
+    if (!box)
+        return;
+    QPalette p = box->palette();
+    p.setColor(QPalette::Base, QColor(0, 255, 255));
+    box->setPalette(p);
+}
+
+void HighlightOff(QLineEdit *box)
+{
+    if (!box)
+        return;
+    box->setPalette(QPalette());
+}
+
+void SelectAllText(QLineEdit *box)
+{
+    if (box)
+        box->selectAll();
+}
+
+int EnterToTab(int key, QWidget *from)
+{
+    if (key != 13)
+        return key;
+    if (from) {
+        // After the key event is done, like a Tab typed by the user.
+        QWidget *w = from;
+        QTimer::singleShot(0, w, [w] {
+            if (QWidget *next = w->nextInFocusChain()) {
+                QWidget *target = next;
+                while (target && target != w && !(target->focusPolicy() & Qt::TabFocus && target->isEnabled() &&
+                                                  target->isVisible()))
+                    target = target->nextInFocusChain();
+                if (target)
+                    target->setFocus(Qt::TabFocusReason);
+            }
+        });
+    }
+    return 0;
+}
+
+int NumericKeyFilter(int key, int caret, const QString &text)
+{
+    switch (key) {
+    case 8:
+    case 13:
+    case 27:
+        return key;
+    case 45: // "-"
+        if (text.startsWith(QLatin1Char('-')) || caret != 0)
+            return 0;
+        return key;
+    case 46: // "."
+        return text.trimmed().contains(QLatin1Char('.')) ? 0 : key;
+    default:
+        return (key >= 48 && key <= 57) ? key : 0;
+    }
+}
+
+bool FillComboDistinct(QComboBox *list, const QString &column, const QString &table)
+{
+    list->clear();
+    if (!db::isIdentifier(column) || !db::isIdentifier(table))
+        return false;
+    auto r = ExecSql(QStringLiteral("SELECT DISTINCT %1 FROM %2 WHERE length(%1)>0 ORDER BY %1").arg(column, table));
+    if (!r.ok())
+        return false;
+    for (r->moveFirst(); !r->eof(); r->moveNext())
+        list->addItem(r->text(column).trimmed());
+    return true;
+}
+
+InputBehaviour::InputBehaviour(QLineEdit *box, int decimals) : QObject(box), box_(box), decimals_(decimals)
+{
+    box->installEventFilter(this);
+}
+
+InputBehaviour *InputBehaviour::attach(QLineEdit *box, int decimals)
+{
+    return new InputBehaviour(box, decimals);
+}
+
+InputBehaviour *InputBehaviour::attachAmount(QLineEdit *box)
+{
+    return attach(box, loginState().AmountDecimals);
+}
+
+InputBehaviour *InputBehaviour::attachQuantity(QLineEdit *box)
+{
+    return attach(box, loginState().QuantityDecimals);
+}
+
+static int legacyKeyCode(const QKeyEvent *e)
+{
+    switch (e->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return 13;
+    case Qt::Key_Backspace:
+        return 8;
+    case Qt::Key_Escape:
+        return 27;
+    default:
+        break;
+    }
+    const QString t = e->text();
+    if (t.size() == 1)
+        return t.at(0).unicode();
+    return -1; // a key that types nothing (arrows, Delete, Home...)
+}
+
+bool InputBehaviour::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != box_)
+        return false;
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        HighlightOn(box_);
+        // Qt selects on Tab focus itself; a click would place the caret after us.
+        QTimer::singleShot(0, box_, [b = box_] { SelectAllText(b); });
+        break;
+    case QEvent::FocusOut:
+        HighlightOff(box_);
+        if (decimals_ >= 0 && !box_->isReadOnly()) {
+            bool ok = false;
+            const double v = fmt::parse(box_->text(), &ok);
+            if (ok)
+                box_->setText(fmt::number(v, decimals_));
+        }
+        break;
+    case QEvent::KeyPress: {
+        auto *ke = static_cast<QKeyEvent *>(event);
+        int key = legacyKeyCode(ke);
+        if (key < 0 || (ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+            return false;
+        key = EnterToTab(key, box_);
+        if (decimals_ >= 0 && key != 0) {
+            // Typing over a selection replaces it: judge the text that remains.
+            QString rest = box_->text();
+            int caret = box_->cursorPosition();
+            if (box_->hasSelectedText()) {
+                rest.remove(box_->selectionStart(), box_->selectedText().size());
+                caret = box_->selectionStart();
+            }
+            key = NumericKeyFilter(key, caret, rest);
+        }
+        return key == 0;
+    }
+    default:
+        break;
+    }
+    return false;
+}
+
+} // namespace glmk

@@ -1,0 +1,185 @@
+#include "platform/core/Clock.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace db;
+
+class DbTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        path = dir.filePath(QStringLiteral("t.mdb"));
+        conn = Connection::open(path, OpenMode::Create);
+        conn->execScript(QStringLiteral(
+            "CREATE TABLE ckglb (id INTEGER PRIMARY KEY AUTOINCREMENT, ckbh TEXT COLLATE NOCASE UNIQUE, "
+            "ckmc TEXT COLLATE NOCASE, sfmr INTEGER NOT NULL DEFAULT 0, kc REAL DEFAULT 0, pic BLOB);"
+            "INSERT INTO ckglb (ckbh, ckmc, sfmr, kc) VALUES ('CK0001','主仓库',1,1.5),('CK0002','分仓',0,2);"));
+    }
+    QTemporaryDir dir;
+    QString path;
+    ConnectionPtr conn;
+};
+
+TEST_F(DbTest, SnapshotNavigationAndCaseInsensitiveFields)
+{
+    Recordset rs = conn->query(QStringLiteral("SELECT * FROM ckglb ORDER BY id"));
+    ASSERT_EQ(rs.recordCount(), 2);
+    EXPECT_FALSE(rs.bof());
+    EXPECT_EQ(rs.text(QStringLiteral("CKMC")), QStringLiteral("主仓库"));
+    EXPECT_EQ(rs.integer(QStringLiteral("SfMr")), 1);
+    rs.moveNext();
+    EXPECT_EQ(rs.text(QStringLiteral("ckbh")), QStringLiteral("CK0002"));
+    rs.moveNext();
+    EXPECT_TRUE(rs.eof());
+    rs.movePrevious();
+    rs.movePrevious();
+    rs.movePrevious();
+    EXPECT_TRUE(rs.bof());
+    rs.moveLast();
+    EXPECT_EQ(rs.absolutePosition(), 2);
+    EXPECT_FALSE(rs.value(QStringLiteral("nosuch")).isValid());
+}
+
+TEST_F(DbTest, EmptyResultIsOpenWithBofAndEof)
+{
+    Recordset rs = conn->query(QStringLiteral("SELECT * FROM ckglb WHERE id<0"));
+    EXPECT_TRUE(rs.isOpen());
+    EXPECT_TRUE(rs.bof());
+    EXPECT_TRUE(rs.eof());
+    EXPECT_EQ(rs.recordCount(), 0);
+    EXPECT_EQ(rs.fieldCount(), 6);
+}
+
+TEST_F(DbTest, FindMovesToMatchOrEof)
+{
+    Recordset rs = conn->query(QStringLiteral("SELECT * FROM ckglb ORDER BY id"));
+    EXPECT_TRUE(rs.find(QStringLiteral("ckbh"), QStringLiteral("ck0002")));
+    EXPECT_EQ(rs.absolutePosition(), 2);
+    rs.moveFirst();
+    EXPECT_TRUE(rs.find(QStringLiteral("kc"), 2.0));
+    rs.moveFirst();
+    EXPECT_FALSE(rs.find(QStringLiteral("ckbh"), QStringLiteral("CK9")));
+    EXPECT_TRUE(rs.eof());
+}
+
+TEST_F(DbTest, AddNewUpdateAndDeleteWriteBackById)
+{
+    Recordset rs = conn->query(QStringLiteral("SELECT id, ckbh, ckmc AS name, sfmr FROM ckglb"));
+    rs.addNew();
+    rs.setValue(QStringLiteral("ckbh"), QStringLiteral("CK0003"));
+    rs.setValue(QStringLiteral("name"), QStringLiteral("第三库"));
+    rs.update();
+    const qint64 id = rs.newId();
+    EXPECT_GT(id, 2);
+    EXPECT_EQ(rs.integer(QStringLiteral("id")), id);
+    EXPECT_EQ(conn->scalar(QStringLiteral("SELECT ckmc FROM ckglb WHERE id=?"), {id}).toString(),
+              QStringLiteral("第三库"));
+    EXPECT_EQ(conn->scalar(QStringLiteral("SELECT sfmr FROM ckglb WHERE id=?"), {id}).toInt(), 0);
+
+    rs.moveFirst();
+    rs.setValue(QStringLiteral("NAME"), QStringLiteral("改名"));
+    rs.update();
+    EXPECT_EQ(conn->scalar(QStringLiteral("SELECT ckmc FROM ckglb WHERE id=1")).toString(), QStringLiteral("改名"));
+
+    rs.moveFirst();
+    rs.remove();
+    EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM ckglb")).toInt(), 2);
+    EXPECT_EQ(rs.recordCount(), 2);
+}
+
+TEST_F(DbTest, BoundParametersAreNeverSql)
+{
+    const QString hostile = QStringLiteral("x'); DROP TABLE ckglb; --");
+    conn->exec(QStringLiteral("INSERT INTO ckglb (ckbh, ckmc) VALUES (?, ?)"), {QStringLiteral("CK9"), hostile});
+    EXPECT_EQ(conn->scalar(QStringLiteral("SELECT ckmc FROM ckglb WHERE ckbh='CK9'")).toString(), hostile);
+    const QString pattern = QStringLiteral("%") + escapeLike(QStringLiteral("50%_")) + QStringLiteral("%");
+    conn->exec(QStringLiteral("INSERT INTO ckglb (ckbh, ckmc) VALUES ('A', '50%_off'), ('B', '500 off')"));
+    EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM ckglb WHERE ckmc LIKE ? ESCAPE '\\'"), {pattern})
+                  .toInt(),
+              1);
+}
+
+TEST_F(DbTest, ErrorsCarryStatementAndConstraint)
+{
+    try {
+        conn->exec(QStringLiteral("INSERT INTO ckglb (ckbh) VALUES ('ck0001')"));
+        FAIL() << "duplicate code accepted";
+    } catch (const Error &e) {
+        EXPECT_TRUE(e.isConstraint());
+        EXPECT_TRUE(e.sql().contains(QStringLiteral("INSERT")));
+    }
+    EXPECT_THROW(conn->query(QStringLiteral("SELECT * FROM nosuch")), Error);
+    EXPECT_THROW(conn->exec(QStringLiteral("   ")), Error);
+    EXPECT_THROW(conn->exec(QStringLiteral("UPDATE ckglb SET ckmc=? WHERE id=?"), {1}), Error);
+}
+
+TEST_F(DbTest, TransactionRollsBackUnlessCommitted)
+{
+    {
+        Transaction tx(*conn);
+        conn->exec(QStringLiteral("DELETE FROM ckglb"));
+    }
+    EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM ckglb")).toInt(), 2);
+    {
+        Transaction tx(*conn);
+        conn->exec(QStringLiteral("DELETE FROM ckglb WHERE id=1"));
+        {
+            Savepoint sp(*conn);
+            conn->exec(QStringLiteral("DELETE FROM ckglb"));
+        }
+        tx.commit();
+    }
+    EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM ckglb")).toInt(), 1);
+    // A second connection sees only committed rows.
+    auto other = Connection::open(path);
+    Transaction tx(*conn);
+    conn->exec(QStringLiteral("INSERT INTO ckglb (ckbh) VALUES ('CK7')"));
+    EXPECT_EQ(other->scalar(QStringLiteral("SELECT COUNT(*) FROM ckglb")).toInt(), 1);
+}
+
+TEST_F(DbTest, ReadOnlyConnectionRefusesWrites)
+{
+    auto ro = Connection::open(path, OpenMode::ReadOnly);
+    EXPECT_EQ(ro->scalar(QStringLiteral("SELECT COUNT(*) FROM ckglb")).toInt(), 2);
+    EXPECT_THROW(ro->exec(QStringLiteral("DELETE FROM ckglb")), Error);
+    EXPECT_THROW(Connection::open(dir.filePath(QStringLiteral("missing.mdb"))), Error);
+}
+
+TEST_F(DbTest, NotADatabaseFailsOnOpen)
+{
+    QFile f(dir.filePath(QStringLiteral("junk.mdb")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(4096, 'x'));
+    f.close();
+    EXPECT_THROW(Connection::open(f.fileName()), Error);
+}
+
+TEST_F(DbTest, JetFunctions)
+{
+    struct Case {
+        const char *expr;
+        QVariant expected;
+    } cases[] = {
+        {"year('2009-03-05')", 2009},
+        {"month('2009-03-05 10:00:00')", 3},
+        {"day('2009-03-05')", 5},
+        {"len('可口可乐')", 4},
+        {"mid('abcdef', 2, 3)", QStringLiteral("bcd")},
+        {"nz(NULL, 7)", 7},
+        {"val(' 12.5kg')", 12.5},
+        {"ucase('abc')", QStringLiteral("ABC")},
+        {"datediff('d', '2009-03-01', '2009-03-05')", 4},
+        {"iif(1>0, 'y', 'n')", QStringLiteral("y")},
+    };
+    for (const Case &c : cases) {
+        QVariant v = conn->scalar(QStringLiteral("SELECT ") + QString::fromUtf8(c.expr));
+        EXPECT_EQ(v.toString(), c.expected.toString()) << c.expr;
+    }
+    jxc::clock::setNow(QDateTime(QDate(2010, 1, 2), QTime(3, 4, 5)));
+    EXPECT_EQ(conn->scalar(QStringLiteral("SELECT now()")).toString(), QStringLiteral("2010-01-02 03:04:05"));
+    jxc::clock::setNow(QDateTime());
+}

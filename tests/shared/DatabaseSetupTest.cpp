@@ -1,0 +1,56 @@
+#include "shared/DatabaseSetup.h"
+#include "shared/Glmk.h"
+#include "shared/Installation.h"
+#include "shared/Tmp.h"
+#include "support/TestEnv.h"
+
+#include <QFile>
+
+class DatabaseSetupTest : public testenv::DataFixture {};
+
+TEST_F(DatabaseSetupTest, FirstStartCreatesEveryFile)
+{
+    for (const char *f : {"Account.mdb", "zv_main.mdb", "HeSui_js0.mdb", "HeSui_js1.mdb"})
+        EXPECT_TRUE(QFile::exists(installation::dataFile(QString::fromLatin1(f)))) << f;
+    EXPECT_TRUE(dbsetup::ensureDatabases().isEmpty());
+
+    auto acc = glmk::OpenAccount();
+    db::Recordset op = acc->query(QStringLiteral("SELECT * FROM czyb"));
+    ASSERT_EQ(op.recordCount(), 1);
+    EXPECT_EQ(op.text(QStringLiteral("user")), QStringLiteral("system"));
+    EXPECT_TRUE(Tmp::VerifyPassword(QStringLiteral("system"), QString(), op.text(QStringLiteral("password"))));
+    EXPECT_EQ(op.text(QStringLiteral("qx")).size(), 48);
+    db::Recordset period = acc->query(QStringLiteral("SELECT * FROM CountInfo"));
+    ASSERT_EQ(period.recordCount(), 1);
+    EXPECT_EQ(period.integer(QStringLiteral("year")), 2009);
+    EXPECT_EQ(period.text(QStringLiteral("EndDate")), QStringLiteral("2199-01-01"));
+    EXPECT_EQ(period.integer(QStringLiteral("bz")), 0);
+    EXPECT_EQ(acc->scalar(QStringLiteral("PRAGMA user_version")).toInt(), dbsetup::kSchemaVersion);
+
+    auto adv = db::Connection::open(installation::dataFile(QStringLiteral("HeSui_js0.mdb")));
+    EXPECT_EQ(adv->scalar(QStringLiteral("SELECT COUNT(*) FROM jsb")).toInt(), 0);
+}
+
+TEST_F(DatabaseSetupTest, MissingFileIsRecreatedAlone)
+{
+    loginAs();
+    testenv::exec(QStringLiteral("UPDATE xtglb SET dwmc='甲'"));
+    QFile::remove(installation::dataFile(QStringLiteral("HeSui_js1.mdb")));
+    EXPECT_EQ(dbsetup::ensureDatabases(), QStringList{QStringLiteral("HeSui_js1.mdb")});
+    EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT dwmc FROM xtglb")).toString(), QStringLiteral("甲"));
+}
+
+TEST_F(DatabaseSetupTest, ShippedDataRows)
+{
+    loginAs();
+    EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT COUNT(*) FROM xtglb")).toInt(), 1);
+    EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT jews FROM xtglb")).toInt(), 4);
+    EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT xsws FROM xtglb")).toInt(), 2);
+    EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT qybz FROM xtglb")).toInt(), 0);
+    EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT COUNT(*) FROM yhzhb WHERE yhmc='现金'")).toInt(), 1);
+    EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT w.dwlx FROM wldwb w JOIN wldwb_lb l ON l.nkey=w.lbkey "
+                                             "WHERE w.dwbh='lskh' AND l.ntext='零散客户'"))
+                  .toInt(),
+              2);
+    EXPECT_EQ(testenv::scalar(QStringLiteral("PRAGMA user_version")).toInt(), dbsetup::kSchemaVersion);
+}

@@ -1,0 +1,42 @@
+#include "shared/Format.h"
+
+#include <gtest/gtest.h>
+
+TEST(Format, NumbersWithGroupingAndDecimals)
+{
+    struct Case {
+        double v;
+        int dec;
+        const char *text;
+    } cases[] = {
+        {0, 4, "0.0000"},       {1234567.891, 2, "1,234,567.89"}, {-1234.5, 2, "-1,234.50"},
+        {2.675, 2, "2.68"},     {-2.675, 2, "-2.68"},             {999.999, 2, "1,000.00"},
+        {12, 0, "12"},          {0.00004, 4, "0.0000"},           {-0.00004, 4, "0.0000"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(fmt::number(c.v, c.dec), QString::fromLatin1(c.text)) << c.v;
+    EXPECT_EQ(fmt::pattern(4), QStringLiteral("#,##0.0000"));
+    EXPECT_EQ(fmt::pattern(0), QStringLiteral("#,##0"));
+}
+
+TEST(Format, LenientParse)
+{
+    bool ok = false;
+    EXPECT_DOUBLE_EQ(fmt::parse(QStringLiteral(" 1,234.50 "), &ok), 1234.5);
+    EXPECT_TRUE(ok);
+    EXPECT_DOUBLE_EQ(fmt::parse(QString(), &ok), 0);
+    EXPECT_TRUE(ok);
+    EXPECT_DOUBLE_EQ(fmt::parse(QStringLiteral(".5"), &ok), 0.5);
+    EXPECT_DOUBLE_EQ(fmt::parse(QStringLiteral("-"), &ok), 0);
+    EXPECT_TRUE(ok);
+    fmt::parse(QStringLiteral("12a"), &ok);
+    EXPECT_FALSE(ok);
+}
+
+TEST(Format, RoundingIsHalfAwayFromZero)
+{
+    EXPECT_DOUBLE_EQ(fmt::roundTo(0.125, 2), 0.13);
+    EXPECT_DOUBLE_EQ(fmt::roundTo(-0.125, 2), -0.13);
+    EXPECT_DOUBLE_EQ(fmt::roundTo(1.005, 2), 1.01);
+    EXPECT_DOUBLE_EQ(fmt::roundTo(0.1 + 0.2, 4), 0.3);
+}

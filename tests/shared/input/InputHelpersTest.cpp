@@ -1,0 +1,75 @@
+#include "shared/input/InputHelpers.h"
+#include "support/TestEnv.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+#include <QVBoxLayout>
+#include <QWidget>
+
+TEST(NumericKeyFilter, Table)
+{
+    struct Case {
+        int key, caret;
+        const char *text;
+        int expected;
+    } cases[] = {
+        {'-', 0, "", '-'},   {'.', 0, "", '.'},     {'-', 2, "12", 0},   {'.', 2, "12", '.'},
+        {'.', 0, "12.5", 0}, {'-', 0, "-3", 0},     {8, 3, "1.5", 8},    {27, 0, "", 27},
+        {13, 0, "", 13},     {0, 0, "", 0},         {'a', 0, "", 0},     {' ', 0, "", 0},
+        {'+', 0, "", 0},     {',', 0, "", 0},       {'7', 1, "1", '7'},  {0x4E00, 0, "", 0},
+        {'.', 1, " 1.", 0},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(glmk::NumericKeyFilter(c.key, c.caret, QString::fromUtf8(c.text)), c.expected)
+            << c.key << " at " << c.caret << " in " << c.text;
+}
+
+class InputBoxTest : public testenv::DataFixture {};
+
+TEST_F(InputBoxTest, NumberBoxFiltersHighlightsAndReformats)
+{
+    loginAs();
+    QWidget w;
+    auto *lay = new QVBoxLayout(&w);
+    auto *price = new QLineEdit(&w);
+    auto *next = new QLineEdit(&w);
+    lay->addWidget(price);
+    lay->addWidget(next);
+    glmk::InputBehaviour::attach(price, 2);
+    glmk::InputBehaviour::attach(next);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    price->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(price->palette().color(QPalette::Base), QColor(0, 255, 255));
+
+    QTest::keyClicks(price, QStringLiteral("-1a2.5.0x"));
+    EXPECT_EQ(price->text(), QStringLiteral("-12.50"));
+    QTest::keyClick(price, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(next->hasFocus());
+    EXPECT_EQ(price->text(), QStringLiteral("-12.50"));
+    EXPECT_NE(price->palette().color(QPalette::Base), QColor(0, 255, 255));
+
+    price->setText(QStringLiteral("1234.5"));
+    price->setFocus();
+    next->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(price->text(), QStringLiteral("1,234.50"));
+}
+
+TEST_F(InputBoxTest, FillComboDistinct)
+{
+    loginAs();
+    QComboBox list;
+    list.addItem(QStringLiteral("old"));
+    EXPECT_TRUE(glmk::FillComboDistinct(&list, QStringLiteral("dwmc"), QStringLiteral("fz_dwb")));
+    EXPECT_EQ(list.count(), 0);
+    for (const char *u : {"瓶", "箱", ""})
+        testenv::exec(QStringLiteral("INSERT INTO fz_dwb (dwmc) VALUES (?)"), {QString::fromUtf8(u)});
+    EXPECT_TRUE(glmk::FillComboDistinct(&list, QStringLiteral("dwmc"), QStringLiteral("fz_dwb")));
+    ASSERT_EQ(list.count(), 2);
+    EXPECT_FALSE(glmk::FillComboDistinct(&list, QStringLiteral("dwmc"), QStringLiteral("nosuch")));
+    EXPECT_EQ(list.count(), 0);
+}

@@ -1,0 +1,66 @@
+#include "support/TestEnv.h"
+
+#include "platform/core/Clock.h"
+#include "platform/db/Database.h"
+#include "platform/ui/Dialogs.h"
+#include "shared/DatabaseSetup.h"
+#include "shared/Glmk.h"
+#include "shared/Installation.h"
+#include "shared/LoginState.h"
+
+namespace testenv {
+
+void DataFixture::SetUp()
+{
+    dir_ = std::make_unique<QTemporaryDir>();
+    ASSERT_TRUE(dir_->isValid());
+    installation::setProgramFolder(dir_->path());
+    jxc::clock::setNow(QDateTime(QDate(2009, 3, 5), QTime(10, 0)));
+    ui::testing::install();
+    resetLoginState();
+    dbsetup::ensureDatabases();
+}
+
+void DataFixture::TearDown()
+{
+    ui::testing::reset();
+    resetLoginState();
+    jxc::clock::setNow(QDateTime());
+    dir_.reset();
+}
+
+QString DataFixture::folder() const
+{
+    return dir_->path();
+}
+
+void DataFixture::loginAs(const QString &user, const QDate &date)
+{
+    auto acc = glmk::OpenAccount();
+    db::Recordset rs = acc->query(QStringLiteral("SELECT * FROM czyb WHERE \"user\"=?"), {user});
+    LoginState &s = loginState();
+    s.SessionOperatorId = int(rs.integer(QStringLiteral("id")));
+    s.SessionUser = user;
+    s.BusinessDate = date;
+    s.SessionOperatorName = rs.text(QStringLiteral("xm"));
+    s.SessionRights = rs.text(QStringLiteral("qx"));
+    s.PeriodDbFile = QStringLiteral("zv_main.mdb");
+    s.PeriodWritable = 1;
+    s.SessionYear = date.year();
+    s.AmountDecimals = 4;
+    s.QuantityDecimals = 2;
+}
+
+QVariant scalar(const QString &sql, const QVariantList &params)
+{
+    auto conn = db::Connection::open(glmk::DataConnString());
+    return conn->scalar(sql, params);
+}
+
+int exec(const QString &sql, const QVariantList &params)
+{
+    auto conn = db::Connection::open(glmk::DataConnString());
+    return conn->exec(sql, params);
+}
+
+} // namespace testenv

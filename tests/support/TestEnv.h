@@ -1,0 +1,29 @@
+#pragma once
+// A fresh program folder with newly created databases for each test, the
+// dialog hooks installed and the clock fixed.
+
+#include <QDate>
+#include <QString>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace testenv {
+
+class DataFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // Logs in as `user` on `date` with the live data file (without the login
+    // window): fills the login state as the login does.
+    void loginAs(const QString &user = QStringLiteral("system"), const QDate &date = QDate(2009, 3, 5));
+    QString folder() const;
+
+    std::unique_ptr<QTemporaryDir> dir_;
+};
+
+// Runs a statement on the live data file and returns the first value.
+QVariant scalar(const QString &sql, const QVariantList &params = {});
+int exec(const QString &sql, const QVariantList &params = {});
+
+} // namespace testenv
