@@ -1,0 +1,731 @@
+#include "platform/grid/FlexGrid.h"
+
+#include "platform/grid/FlexGridModel.h"
+#include "platform/grid/GridDelegate.h"
+#include "platform/grid/GridSort.h"
+#include "platform/ui/Colors.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOption>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace ui
+{
+
+struct FlexGrid::Private {
+    FlexGridModel *model = nullptr;
+    QTableView *view = nullptr;
+    bool sortOnClick = true;
+    int sortCol = -1;
+    Qt::SortOrder sortOrder = Qt::AscendingOrder;
+    MergeMode merge = MergeMode::Never;
+    bool spansDirty = false;
+    bool spansQueued = false;
+    bool spansShown = false;
+    int colOverride = -1; // column 0 made current: the view cannot show it
+    bool settingCurrent = false;
+    bool resizing = false;
+    int hiddenRows = 0;
+    int mouseRow = -1;
+    int mouseCol = -1;
+    QAbstractButton *corner = nullptr;
+
+    bool validCell(int r, int c) const
+    {
+        return r >= 0 && c >= 0 && r < int(model->rows.size()) && c < int(model->cols.size());
+    }
+};
+
+FlexGrid::FlexGrid(QWidget *parent) : QWidget(parent), d(std::make_unique<Private>())
+{
+    d->model = new FlexGridModel(this);
+    d->view = new QTableView(this);
+    d->view->setModel(d->model);
+    d->view->setItemDelegate(createGridDelegate(d->model, d->view));
+    d->view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    d->view->setSelectionMode(QAbstractItemView::SingleSelection);
+    d->view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    d->view->setWordWrap(false);
+    d->view->setCornerButtonEnabled(false);
+    d->view->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+
+    QHeaderView *hh = d->view->horizontalHeader();
+    hh->setMinimumSectionSize(1);
+    hh->setDefaultSectionSize(twipsToPixels(600));
+    hh->setSectionsClickable(true);
+    hh->setHighlightSections(false);
+    hh->setStretchLastSection(false);
+    hh->setSortIndicatorShown(true);
+    hh->setSortIndicator(-1, Qt::AscendingOrder);
+    QHeaderView *vh = d->view->verticalHeader();
+    vh->setSectionResizeMode(QHeaderView::Fixed);
+    vh->setMinimumSectionSize(1);
+    vh->setDefaultSectionSize(twipsToPixels(280));
+    vh->setHighlightSections(false);
+    vh->setFixedWidth(twipsToPixels(600));
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(d->view);
+    setFocusProxy(d->view);
+    d->view->installEventFilter(this);
+    d->view->viewport()->installEventFilter(this);
+    // The corner shows the caption of the row-number column (cell 0, 0).
+    d->corner = d->view->findChild<QAbstractButton *>();
+    if (d->corner)
+        d->corner->installEventFilter(this);
+
+    connect(hh, &QHeaderView::sectionClicked, this, [this](int section) {
+        if (!d->sortOnClick)
+            return;
+        const int c = section + 1;
+        const Qt::SortOrder order =
+            (d->sortCol == c && d->sortOrder == Qt::AscendingOrder) ? Qt::DescendingOrder : Qt::AscendingOrder;
+        sort(c, order);
+    });
+    connect(hh, &QHeaderView::sectionResized, this, [this](int section, int, int newSize) {
+        if (!d->resizing && newSize > 0)
+            d->model->cols[section + 1].widthTwips = pixelsToTwips(newSize);
+    });
+    connect(vh, &QHeaderView::sectionClicked, this, [this](int section) {
+        d->mouseRow = section + 1;
+        d->mouseCol = 0;
+        select(section + 1, 0);
+        emit clicked();
+    });
+    connect(vh, &QHeaderView::sectionDoubleClicked, this, [this](int) { emit doubleClicked(); });
+    connect(d->view, &QAbstractItemView::clicked, this, [this](const QModelIndex &) { emit clicked(); });
+    connect(d->view, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &) { emit doubleClicked(); });
+    connect(d->view->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+        if (!d->settingCurrent)
+            d->colOverride = -1;
+        emit currentCellChanged(row(), col());
+    });
+}
+
+FlexGrid::~FlexGrid() = default;
+
+QTableView *FlexGrid::view() const
+{
+    return d->view;
+}
+
+int FlexGrid::rows() const
+{
+    return int(d->model->rows.size());
+}
+int FlexGrid::cols() const
+{
+    return int(d->model->cols.size());
+}
+
+void FlexGrid::setRows(int n)
+{
+    d->model->resizeRows(n);
+    if (d->merge == MergeMode::Free)
+        scheduleSpans();
+}
+
+void FlexGrid::setCols(int n)
+{
+    const int old = cols();
+    d->model->resizeCols(n);
+    for (int c = old; c < cols(); ++c)
+        applyColumn(c);
+    if (d->merge == MergeMode::Free)
+        scheduleSpans();
+}
+
+QString FlexGrid::textMatrix(int r, int c) const
+{
+    return d->validCell(r, c) ? d->model->rows[r].text[c] : QString();
+}
+
+void FlexGrid::setTextMatrix(int r, int c, const QString &text)
+{
+    if (!d->validCell(r, c))
+        return;
+    QString &cell = d->model->rows[r].text[c];
+    if (cell == text)
+        return;
+    cell = text;
+    d->model->cellChanged(r, c);
+    if (r == 0 && c == 0 && d->corner)
+        d->corner->update();
+    if (d->merge == MergeMode::Free && d->model->cols[c].merge)
+        scheduleSpans();
+}
+
+QString FlexGrid::text(int r, const QString &key) const
+{
+    return textMatrix(r, colIndex(key));
+}
+
+void FlexGrid::setText(int r, const QString &key, const QString &text)
+{
+    setTextMatrix(r, colIndex(key), text);
+}
+
+QVariant FlexGrid::cellData(int r, int c) const
+{
+    if (!d->validCell(r, c))
+        return {};
+    const GridRow &row = d->model->rows[r];
+    return row.extra && c < int(row.extra->data.size()) ? row.extra->data[c] : QVariant();
+}
+
+void FlexGrid::setCellData(int r, int c, const QVariant &value)
+{
+    if (d->validCell(r, c))
+        d->model->rows[r].ensureExtra(cols()).data[c] = value;
+}
+
+QString FlexGrid::colKey(int c) const
+{
+    return d->validCell(0, c) ? d->model->cols[c].key : QString();
+}
+
+void FlexGrid::setColKey(int c, const QString &key)
+{
+    if (!d->validCell(0, c))
+        return;
+    d->model->cols[c].key = key;
+    d->model->keysChanged();
+}
+
+int FlexGrid::colIndex(const QString &key) const
+{
+    return key.isEmpty() ? -1 : d->model->colIndex(key);
+}
+
+int FlexGrid::colWidth(int c) const
+{
+    return d->validCell(0, c) ? d->model->cols[c].widthTwips : 0;
+}
+
+void FlexGrid::setColWidth(int c, int twips)
+{
+    if (!d->validCell(0, c))
+        return;
+    d->model->cols[c].widthTwips = std::max(twips, 0);
+    applyColumn(c);
+}
+
+bool FlexGrid::colHidden(int c) const
+{
+    return d->validCell(0, c) && d->model->cols[c].hidden;
+}
+
+void FlexGrid::setColHidden(int c, bool hidden)
+{
+    if (!d->validCell(0, c))
+        return;
+    d->model->cols[c].hidden = hidden;
+    applyColumn(c);
+    if (d->merge == MergeMode::Free && d->model->cols[c].merge)
+        scheduleSpans();
+}
+
+void FlexGrid::applyColumn(int c)
+{
+    const GridColumn &col = d->model->cols[c];
+    const bool shown = !col.hidden && col.widthTwips > 0;
+    const int px = std::max(1, twipsToPixels(col.widthTwips));
+    d->resizing = true;
+    if (c == 0) {
+        d->view->verticalHeader()->setVisible(shown);
+        d->view->verticalHeader()->setFixedWidth(px);
+    } else {
+        d->view->setColumnHidden(c - 1, !shown);
+        if (shown)
+            d->view->horizontalHeader()->resizeSection(c - 1, px);
+    }
+    d->resizing = false;
+}
+
+Align FlexGrid::colAlignment(int c) const
+{
+    return d->validCell(0, c) ? d->model->cols[c].align : Align::General;
+}
+
+void FlexGrid::setColAlignment(int c, Align a)
+{
+    if (!d->validCell(0, c))
+        return;
+    d->model->cols[c].align = a;
+    d->model->rangeChanged(1, c, rows() - 1, c);
+}
+
+Align FlexGrid::fixedAlignment(int c) const
+{
+    return d->validCell(0, c) ? d->model->cols[c].fixedAlign : Align::Center;
+}
+
+void FlexGrid::setFixedAlignment(int c, Align a)
+{
+    if (!d->validCell(0, c))
+        return;
+    d->model->cols[c].fixedAlign = a;
+    d->model->cellChanged(0, c);
+}
+
+bool FlexGrid::isEditable() const
+{
+    return d->model->editable;
+}
+
+void FlexGrid::setEditable(bool on)
+{
+    d->model->editable = on;
+    d->view->setEditTriggers(on ? QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
+                                      QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed
+                                : QAbstractItemView::NoEditTriggers);
+    d->view->setSelectionBehavior(on ? QAbstractItemView::SelectItems : QAbstractItemView::SelectRows);
+}
+
+void FlexGrid::setColEditable(int c, bool on)
+{
+    if (d->validCell(0, c))
+        d->model->cols[c].editable = on;
+}
+
+void FlexGrid::setColCheckBox(int c, bool on)
+{
+    if (!d->validCell(0, c))
+        return;
+    d->model->cols[c].checkBox = on;
+    d->model->rangeChanged(1, c, rows() - 1, c);
+}
+
+bool FlexGrid::isColCheckBox(int c) const
+{
+    return d->validCell(0, c) && d->model->cols[c].checkBox;
+}
+
+bool FlexGrid::cellChecked(int r, int c) const
+{
+    return textIsTicked(textMatrix(r, c));
+}
+
+void FlexGrid::setCellChecked(int r, int c, bool on)
+{
+    setTextMatrix(r, c, on ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void FlexGrid::setColComboList(int c, const QStringList &items)
+{
+    if (d->validCell(0, c))
+        d->model->cols[c].combo = items;
+}
+
+QStringList FlexGrid::colComboList(int c) const
+{
+    return d->validCell(0, c) ? d->model->cols[c].combo : QStringList();
+}
+
+int FlexGrid::row() const
+{
+    const QModelIndex i = d->view->currentIndex();
+    return i.isValid() ? i.row() + 1 : 0;
+}
+
+int FlexGrid::col() const
+{
+    if (d->colOverride >= 0)
+        return d->colOverride;
+    const QModelIndex i = d->view->currentIndex();
+    if (i.isValid())
+        return i.column() + 1;
+    return cols() > 1 ? 1 : 0;
+}
+
+void FlexGrid::setRow(int r)
+{
+    select(r, col());
+}
+
+void FlexGrid::setCol(int c)
+{
+    select(row() > 0 ? row() : (rows() > 1 ? 1 : 0), c);
+}
+
+void FlexGrid::select(int r, int c)
+{
+    if (r < 1 || r >= rows()) {
+        d->settingCurrent = true;
+        d->view->selectionModel()->clearCurrentIndex();
+        d->view->clearSelection();
+        d->settingCurrent = false;
+        d->colOverride = c >= 0 && c < cols() ? c : -1;
+        return;
+    }
+    int viewCol = c - 1;
+    if (c < 1 || c >= cols() || !colShown(c)) {
+        viewCol = -1;
+        for (int k = 1; k < cols(); ++k)
+            if (colShown(k)) {
+                viewCol = k - 1;
+                break;
+            }
+        if (viewCol < 0)
+            viewCol = 0;
+    }
+    d->settingCurrent = true;
+    d->colOverride = (c >= 0 && c < cols() && viewCol != c - 1) ? c : -1;
+    const QModelIndex idx = d->model->index(r - 1, viewCol);
+    d->view->selectionModel()->setCurrentIndex(
+        idx, QItemSelectionModel::ClearAndSelect |
+                 (d->model->editable ? QItemSelectionModel::NoUpdate : QItemSelectionModel::Rows));
+    d->settingCurrent = false;
+}
+
+void FlexGrid::showCell(int r, int c)
+{
+    if (r >= 1 && r < rows())
+        d->view->scrollTo(d->model->index(r - 1, std::max(c, 1) - 1));
+}
+
+int FlexGrid::mouseRow() const
+{
+    return d->mouseRow;
+}
+int FlexGrid::mouseCol() const
+{
+    return d->mouseCol;
+}
+
+template <typename F> static void forRange(FlexGridModel *m, int r1, int c1, int r2, int c2, F f)
+{
+    const int rows = int(m->rows.size()), cols = int(m->cols.size());
+    r1 = std::max(r1, 0);
+    c1 = std::max(c1, 0);
+    r2 = std::min(r2, rows - 1);
+    c2 = std::min(c2, cols - 1);
+    for (int r = r1; r <= r2; ++r) {
+        GridRow::Extra &e = m->rows[r].ensureExtra(cols);
+        for (int c = c1; c <= c2; ++c)
+            f(e.style[c]);
+    }
+    if (r2 >= r1 && c2 >= c1)
+        m->rangeChanged(r1, c1, r2, c2);
+}
+
+void FlexGrid::setCellBold(int r1, int c1, int r2, int c2, bool bold)
+{
+    forRange(d->model, r1, c1, r2, c2, [&](CellStyle &s) { s.bold = bold; });
+}
+
+void FlexGrid::setCellForeColor(int r1, int c1, int r2, int c2, const QColor &color)
+{
+    forRange(d->model, r1, c1, r2, c2, [&](CellStyle &s) { s.fore = color; });
+}
+
+void FlexGrid::setCellBackColor(int r1, int c1, int r2, int c2, const QColor &color)
+{
+    forRange(d->model, r1, c1, r2, c2, [&](CellStyle &s) { s.back = color; });
+}
+
+bool FlexGrid::cellBold(int r, int c) const
+{
+    const CellStyle *s = d->validCell(r, c) ? d->model->rows[r].style(c) : nullptr;
+    return s && s->bold;
+}
+
+QColor FlexGrid::cellForeColor(int r, int c) const
+{
+    const CellStyle *s = d->validCell(r, c) ? d->model->rows[r].style(c) : nullptr;
+    return s ? s->fore : QColor();
+}
+
+QColor FlexGrid::cellBackColor(int r, int c) const
+{
+    const CellStyle *s = d->validCell(r, c) ? d->model->rows[r].style(c) : nullptr;
+    return s ? s->back : QColor();
+}
+
+void FlexGrid::setAlternateRowColor(const QColor &color)
+{
+    d->view->setAlternatingRowColors(color.isValid());
+    if (color.isValid()) {
+        QPalette pal = d->view->palette();
+        pal.setColor(QPalette::AlternateBase, color);
+        d->view->setPalette(pal);
+    }
+}
+
+void FlexGrid::setRowHeightTwips(int twips)
+{
+    d->view->verticalHeader()->setDefaultSectionSize(twipsToPixels(twips));
+}
+
+void FlexGrid::setRowHidden(int r, bool hidden)
+{
+    if (r < 1 || r >= rows() || d->model->rows[r].hidden == hidden)
+        return;
+    d->model->rows[r].hidden = hidden;
+    d->hiddenRows += hidden ? 1 : -1;
+    d->view->setRowHidden(r - 1, hidden);
+}
+
+bool FlexGrid::rowHidden(int r) const
+{
+    return r >= 1 && r < rows() && d->model->rows[r].hidden;
+}
+
+MergeMode FlexGrid::mergeCells() const
+{
+    return d->merge;
+}
+
+void FlexGrid::setMergeCells(MergeMode mode)
+{
+    if (d->merge == mode)
+        return;
+    d->merge = mode;
+    d->spansDirty = true;
+    if (d->model->redraw)
+        applySpans();
+}
+
+bool FlexGrid::mergeCol(int c) const
+{
+    return d->validCell(0, c) && d->model->cols[c].merge;
+}
+
+void FlexGrid::setMergeCol(int c, bool on)
+{
+    if (!d->validCell(0, c) || d->model->cols[c].merge == on)
+        return;
+    d->model->cols[c].merge = on;
+    if (d->merge == MergeMode::Free)
+        scheduleSpans();
+}
+
+std::pair<int, int> FlexGrid::mergedRows(int r, int c) const
+{
+    if (d->merge != MergeMode::Free || !d->validCell(r, c) || r < 1 || !d->model->cols[c].merge)
+        return {r, r};
+    const auto &rs = d->model->rows;
+    const QString &t = rs[r].text[c];
+    if (t.isEmpty())
+        return {r, r};
+    int first = r, last = r;
+    while (first > 1 && rs[first - 1].text[c] == t)
+        --first;
+    while (last + 1 < int(rs.size()) && rs[last + 1].text[c] == t)
+        ++last;
+    return {first, last};
+}
+
+void FlexGrid::scheduleSpans()
+{
+    d->spansDirty = true;
+    if (!d->model->redraw || d->spansQueued)
+        return;
+    d->spansQueued = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            d->spansQueued = false;
+            if (d->spansDirty && d->model->redraw)
+                applySpans();
+        },
+        Qt::QueuedConnection);
+}
+
+void FlexGrid::applySpans()
+{
+    d->spansDirty = false;
+    if (d->spansShown)
+        d->view->clearSpans();
+    d->spansShown = false;
+    if (d->merge != MergeMode::Free)
+        return;
+    const auto &rs = d->model->rows;
+    for (int c = 1; c < cols(); ++c) {
+        if (!d->model->cols[c].merge)
+            continue;
+        int r = 1;
+        while (r < int(rs.size())) {
+            const auto [first, last] = mergedRows(r, c);
+            if (last > first) {
+                d->view->setSpan(first - 1, c - 1, last - first + 1, 1);
+                d->spansShown = true;
+            }
+            r = last + 1;
+        }
+    }
+}
+
+bool FlexGrid::sortOnHeaderClick() const
+{
+    return d->sortOnClick;
+}
+
+void FlexGrid::setSortOnHeaderClick(bool on)
+{
+    d->sortOnClick = on;
+    d->view->horizontalHeader()->setSortIndicatorShown(on);
+}
+
+void FlexGrid::sort(int c, Qt::SortOrder order)
+{
+    if (c < 0 || c >= cols())
+        return;
+    if (rows() > 2) {
+        d->model->reorder(sortedRowOrder(d->model->rows, c, order));
+        if (d->hiddenRows > 0)
+            for (int r = 1; r < rows(); ++r)
+                d->view->setRowHidden(r - 1, d->model->rows[r].hidden);
+    }
+    d->sortCol = c;
+    d->sortOrder = order;
+    if (c > 0)
+        d->view->horizontalHeader()->setSortIndicator(c - 1, order);
+    if (d->merge == MergeMode::Free && d->model->redraw)
+        applySpans();
+    emit afterSort(c, order);
+}
+
+void FlexGrid::addItem(const QString &tabbedTexts, int at)
+{
+    GridRow row;
+    row.text.resize(cols());
+    const QStringList parts = tabbedTexts.split(QLatin1Char('\t'));
+    for (int c = 0; c < cols() && c < parts.size(); ++c)
+        row.text[c] = parts[c];
+    d->model->insertGridRow(at < 1 ? rows() : at, std::move(row));
+    if (d->merge == MergeMode::Free)
+        scheduleSpans();
+}
+
+void FlexGrid::removeItem(int r)
+{
+    if (r < 1 || r >= rows())
+        return;
+    if (d->model->rows[r].hidden)
+        --d->hiddenRows;
+    d->model->removeGridRow(r);
+    if (d->merge == MergeMode::Free)
+        scheduleSpans();
+}
+
+void FlexGrid::clear()
+{
+    for (size_t r = 1; r < d->model->rows.size(); ++r) {
+        GridRow &row = d->model->rows[r];
+        for (QString &t : row.text)
+            t.clear();
+        row.extra.reset();
+    }
+    if (rows() > 1)
+        d->model->rangeChanged(1, 0, rows() - 1, cols() - 1);
+    if (d->merge == MergeMode::Free)
+        scheduleSpans();
+}
+
+int FlexGrid::findRow(const QString &text, int c, int startRow) const
+{
+    if (!d->validCell(0, c))
+        return -1;
+    for (int r = std::max(startRow, 1); r < rows(); ++r)
+        if (d->model->rows[r].text[c] == text)
+            return r;
+    return -1;
+}
+
+bool FlexGrid::redraw() const
+{
+    return d->model->redraw;
+}
+
+void FlexGrid::setRedraw(bool on)
+{
+    if (d->model->redraw == on)
+        return;
+    d->model->redraw = on;
+    d->view->setUpdatesEnabled(on);
+    if (!on)
+        return;
+    if (d->model->changedWhileOff)
+        d->model->allChanged();
+    if (d->spansDirty)
+        applySpans();
+}
+
+GridSnapshot FlexGrid::snapshot() const
+{
+    GridSnapshot s;
+    std::vector<int> shown;
+    for (int c = 0; c < cols(); ++c) {
+        if (!colShown(c))
+            continue;
+        shown.push_back(c);
+        GridSnapshot::Column col;
+        col.index = c;
+        col.key = colKey(c);
+        col.caption = textMatrix(0, c);
+        col.widthTwips = colWidth(c);
+        col.alignment = colAlignment(c);
+        col.headerData = cellData(0, c);
+        s.columns.push_back(col);
+    }
+    s.rows.reserve(rows() - 1);
+    s.rowBold.reserve(rows() - 1);
+    for (int r = 1; r < rows(); ++r) {
+        const GridRow &row = d->model->rows[r];
+        QStringList texts;
+        texts.reserve(int(shown.size()));
+        bool bold = false;
+        for (int c : shown) {
+            texts.append(row.text[c]);
+            const CellStyle *st = row.style(c);
+            bold = bold || (st && st->bold);
+        }
+        s.rows.push_back(texts);
+        s.rowBold.push_back(bold);
+    }
+    return s;
+}
+
+bool FlexGrid::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == d->corner && event->type() == QEvent::Paint) {
+        QPainter painter(d->corner);
+        QStyleOptionHeader opt;
+        // Drawn as the header draws its sections: the corner itself is
+        // disabled (it takes no clicks) and would grey the caption.
+        opt.initFrom(d->view->horizontalHeader());
+        opt.rect = d->corner->rect();
+        opt.text = textMatrix(0, 0);
+        opt.textAlignment = toQtAlignment(fixedAlignment(0), false);
+        opt.position = QStyleOptionHeader::OnlyOneSection;
+        opt.orientation = Qt::Horizontal;
+        d->corner->style()->drawControl(QStyle::CE_Header, &opt, &painter, d->corner);
+        return true;
+    }
+    if (watched == d->view && event->type() == QEvent::KeyPress) {
+        auto *ke = static_cast<QKeyEvent *>(event);
+        GridKey key;
+        key.key = ke->key();
+        key.modifiers = ke->modifiers();
+        key.text = ke->text();
+        emit keyDown(&key);
+        return key.handled;
+    }
+    if (watched == d->view->viewport() &&
+        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
+        const QModelIndex idx = d->view->indexAt(static_cast<QMouseEvent *>(event)->position().toPoint());
+        d->mouseRow = idx.isValid() ? idx.row() + 1 : -1;
+        d->mouseCol = idx.isValid() ? idx.column() + 1 : -1;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace ui

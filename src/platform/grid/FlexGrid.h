@@ -1,0 +1,189 @@
+#pragma once
+// The grid every list, report, document, picker and search window shows its
+// rows in. Row 0 is the fixed header row (captions), column 0 the fixed
+// row-number column; data rows are 1 .. rows()-1. Columns are found by key.
+// Widths are in twips. Cell texts are kept as text; numbers are read back by
+// value where it matters (sorting, sums).
+
+#include <QColor>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QWidget>
+#include <memory>
+#include <vector>
+
+class QTableView;
+
+namespace ui
+{
+
+class FlexGridModel;
+
+enum class Align { General, Left, Center, Right };
+
+// Free: equal neighbouring cells of the columns flagged with setMergeCol are
+// shown as one. FixedOnly: only the fixed cells merge, data cells never.
+enum class MergeMode { Never, Free, FixedOnly };
+
+// Read once by the report engine: every shown column (not hidden, width > 0)
+// in grid order, and the texts of the data rows in those columns.
+struct GridSnapshot {
+    struct Column {
+        int index = 0; // grid column
+        QString key;
+        QString caption; // text of row 0
+        int widthTwips = 0;
+        Align alignment = Align::General;
+        QVariant headerData; // the print flag: "1" printed, "0" not
+        bool printed() const { return headerData.toString() == QLatin1String("1"); }
+    };
+    std::vector<Column> columns;
+    std::vector<QStringList> rows; // data rows 1.., one text per entry of columns
+    std::vector<bool> rowBold;     // a row with any bold cell (totals lines)
+};
+
+// A key going down in the grid; a receiver that handles it sets handled and
+// the grid does nothing more with it.
+struct GridKey {
+    int key = 0;
+    Qt::KeyboardModifiers modifiers;
+    QString text;
+    bool handled = false;
+};
+
+// Text that reads as a number: optional sign, digits with optional thousands
+// commas, optional decimal point and fraction ("1,234.50", "-4", ".5").
+// Dates, codes and other text are not numbers.
+double parseGridNumber(const QString &text, bool *ok);
+
+class FlexGrid : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit FlexGrid(QWidget *parent = nullptr);
+    ~FlexGrid() override;
+
+    // Shape. rows() counts the header row; cols() counts column 0.
+    int rows() const;
+    void setRows(int rows);
+    int cols() const;
+    void setCols(int cols);
+
+    QString textMatrix(int row, int col) const;
+    void setTextMatrix(int row, int col, const QString &text);
+    // Text of a data row in the column with this key ("" when no such column).
+    QString text(int row, const QString &key) const;
+    void setText(int row, const QString &key, const QString &text);
+    // flexcpData of a cell; row 0 holds the print flag of each column.
+    QVariant cellData(int row, int col) const;
+    void setCellData(int row, int col, const QVariant &value);
+
+    // Columns
+    QString colKey(int col) const;
+    void setColKey(int col, const QString &key);
+    // First column whose key equals key (letter case ignored), or -1.
+    int colIndex(const QString &key) const;
+    int colWidth(int col) const; // twips
+    void setColWidth(int col, int twips);
+    bool colHidden(int col) const;
+    void setColHidden(int col, bool hidden);
+    // Hidden, or of zero width: not shown, printed or exported.
+    bool colShown(int col) const { return !colHidden(col) && colWidth(col) > 0; }
+    Align colAlignment(int col) const;
+    void setColAlignment(int col, Align a);
+    Align fixedAlignment(int col) const; // alignment of the header cell
+    void setFixedAlignment(int col, Align a);
+
+    // Editing: nothing is editable until setEditable(true); then every
+    // column but 0 is, unless switched off with setColEditable.
+    bool isEditable() const;
+    void setEditable(bool on);
+    void setColEditable(int col, bool on);
+    // Check-box column: the text is "1" when ticked, "0" when not; "-1",
+    // "true" and any non-zero number also read as ticked.
+    void setColCheckBox(int col, bool on);
+    bool isColCheckBox(int col) const;
+    bool cellChecked(int row, int col) const;
+    void setCellChecked(int row, int col, bool on);
+    // Column edited by choosing one of these texts from a drop-down list.
+    void setColComboList(int col, const QStringList &items);
+    QStringList colComboList(int col) const;
+
+    // Current cell; row() is 0 when no data row is current.
+    int row() const;
+    int col() const;
+    void setRow(int row);
+    void setCol(int col);
+    void select(int row, int col);
+    void showCell(int row, int col);
+    // Cell under the mouse at the last press or double click (-1 outside).
+    int mouseRow() const;
+    int mouseCol() const;
+
+    // Look of cell ranges (rows and columns inclusive; row 0 is the header).
+    void setCellBold(int row1, int col1, int row2, int col2, bool bold);
+    bool cellBold(int row, int col) const;
+    void setCellForeColor(int row1, int col1, int row2, int col2, const QColor &c);
+    void setCellBackColor(int row1, int col1, int row2, int col2, const QColor &c);
+    QColor cellForeColor(int row, int col) const; // invalid when not set
+    QColor cellBackColor(int row, int col) const;
+    // Tint of every second data row (invalid colour: none).
+    void setAlternateRowColor(const QColor &c);
+    void setRowHeightTwips(int twips);
+    void setRowHidden(int row, bool hidden);
+    bool rowHidden(int row) const;
+
+    // Merging
+    MergeMode mergeCells() const;
+    void setMergeCells(MergeMode mode);
+    bool mergeCol(int col) const;
+    void setMergeCol(int col, bool on);
+    // First and last row of the merged block that holds (row, col); both
+    // equal row when the cell stands alone.
+    std::pair<int, int> mergedRows(int row, int col) const;
+
+    // Sorting. With header sorting on, a click on a header sorts the data
+    // rows by that column, ascending first and then alternating.
+    bool sortOnHeaderClick() const;
+    void setSortOnHeaderClick(bool on);
+    void sort(int col, Qt::SortOrder order);
+
+    // Rows. addItem takes the texts of the new row separated by tabs,
+    // starting at column 0; at == -1 appends.
+    void addItem(const QString &tabbedTexts, int at = -1);
+    void removeItem(int row);
+    // Empties every data cell's text; the rows and the header stay.
+    void clear();
+    // First data row from startRow on whose text in col equals text, or -1.
+    int findRow(const QString &text, int col, int startRow = 1) const;
+
+    // Off while filling: no repainting and no merge work until switched on.
+    void setRedraw(bool on);
+    bool redraw() const;
+
+    GridSnapshot snapshot() const;
+    QTableView *view() const;
+
+signals:
+    void clicked();
+    void doubleClicked();
+    void keyDown(ui::GridKey *key);
+    void currentCellChanged(int row, int col);
+    void afterSort(int col, Qt::SortOrder order);
+    // A cell changed by the user (typing, list choice or check box).
+    void afterEdit(int row, int col);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void applyColumn(int col);
+    void scheduleSpans();
+    void applySpans();
+    struct Private;
+    std::unique_ptr<Private> d;
+    friend class FlexGridModel;
+};
+
+} // namespace ui

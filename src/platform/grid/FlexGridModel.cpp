@@ -1,0 +1,286 @@
+#include "platform/grid/FlexGridModel.h"
+
+#include <QFont>
+
+namespace ui
+{
+
+bool textIsTicked(const QString &text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return false;
+    if (t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+        return true;
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    return ok && v != 0;
+}
+
+Qt::Alignment toQtAlignment(Align a, bool number)
+{
+    switch (a) {
+    case Align::Left:
+        return Qt::AlignLeft | Qt::AlignVCenter;
+    case Align::Center:
+        return Qt::AlignHCenter | Qt::AlignVCenter;
+    case Align::Right:
+        return Qt::AlignRight | Qt::AlignVCenter;
+    case Align::General:
+        break;
+    }
+    return (number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+}
+
+FlexGridModel::FlexGridModel(FlexGrid *grid) : QAbstractTableModel(grid), grid_(grid)
+{
+    rows.resize(1);
+    cols.resize(1);
+    rows[0].text.resize(1);
+}
+
+int FlexGridModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(rows.size()) - 1;
+}
+
+int FlexGridModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(cols.size()) - 1;
+}
+
+QVariant FlexGridModel::cellRole(int r, int c, int role) const
+{
+    const GridRow &row = rows[r];
+    const GridColumn &col = cols[c];
+    const CellStyle *st = row.style(c);
+    switch (role) {
+    case Qt::DisplayRole:
+        if (col.checkBox && r > 0)
+            return {};
+        return row.text[c];
+    case Qt::EditRole:
+        return row.text[c];
+    case Qt::CheckStateRole:
+        if (col.checkBox && r > 0)
+            return textIsTicked(row.text[c]) ? Qt::Checked : Qt::Unchecked;
+        return {};
+    case Qt::TextAlignmentRole: {
+        if (r == 0)
+            return QVariant::fromValue(toQtAlignment(col.fixedAlign, false));
+        bool number = false;
+        if (col.align == Align::General)
+            parseGridNumber(row.text[c], &number);
+        return QVariant::fromValue(toQtAlignment(col.align, number));
+    }
+    case Qt::FontRole:
+        if (st && st->bold) {
+            QFont f = grid_->font();
+            f.setBold(true);
+            return f;
+        }
+        return {};
+    case Qt::ForegroundRole:
+        if (st && st->fore.isValid())
+            return st->fore;
+        return {};
+    case Qt::BackgroundRole:
+        if (st && st->back.isValid())
+            return st->back;
+        return {};
+    default:
+        return {};
+    }
+}
+
+QVariant FlexGridModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    return cellRole(index.row() + 1, index.column() + 1, role);
+}
+
+QVariant FlexGridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal) {
+        if (section + 1 >= int(cols.size()))
+            return {};
+        return cellRole(0, section + 1, role);
+    }
+    if (section + 1 >= int(rows.size()))
+        return {};
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(
+            toQtAlignment(cols[0].align == Align::General ? Align::Center : cols[0].align, false));
+    return cellRole(section + 1, 0, role);
+}
+
+Qt::ItemFlags FlexGridModel::flags(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    const GridColumn &col = cols[index.column() + 1];
+    if (editable && col.editable) {
+        if (col.checkBox)
+            f |= Qt::ItemIsUserCheckable;
+        else
+            f |= Qt::ItemIsEditable;
+    }
+    return f;
+}
+
+bool FlexGridModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (!index.isValid())
+        return false;
+    const int r = index.row() + 1, c = index.column() + 1;
+    QString text;
+    if (role == Qt::CheckStateRole)
+        text = value.toInt() == Qt::Checked ? QStringLiteral("1") : QStringLiteral("0");
+    else if (role == Qt::EditRole)
+        text = value.toString();
+    else
+        return false;
+    if (rows[r].text[c] == text)
+        return true;
+    rows[r].text[c] = text;
+    emit dataChanged(index, index);
+    emit grid_->afterEdit(r, c);
+    return true;
+}
+
+void FlexGridModel::resizeRows(int n)
+{
+    n = std::max(n, 1);
+    const int old = int(rows.size());
+    if (n == old)
+        return;
+    const int ncols = int(cols.size());
+    if (n > old) {
+        beginInsertRows({}, old - 1, n - 2);
+        rows.resize(n);
+        for (int r = old; r < n; ++r)
+            rows[r].text.resize(ncols);
+        endInsertRows();
+    } else {
+        beginRemoveRows({}, n - 1, old - 2);
+        rows.resize(n);
+        endRemoveRows();
+    }
+}
+
+void FlexGridModel::resizeCols(int n)
+{
+    n = std::max(n, 1);
+    const int old = int(cols.size());
+    if (n == old)
+        return;
+    auto fit = [&] {
+        cols.resize(n);
+        for (GridRow &row : rows) {
+            row.text.resize(n);
+            if (row.extra) {
+                row.extra->style.resize(std::min<size_t>(row.extra->style.size(), n));
+                row.extra->data.resize(std::min<size_t>(row.extra->data.size(), n));
+            }
+        }
+        keysDirty_ = true;
+    };
+    if (n > old) {
+        beginInsertColumns({}, old - 1, n - 2);
+        fit();
+        endInsertColumns();
+    } else {
+        beginRemoveColumns({}, n - 1, old - 2);
+        fit();
+        endRemoveColumns();
+    }
+}
+
+void FlexGridModel::insertGridRow(int at, GridRow &&row)
+{
+    at = std::clamp(at, 1, int(rows.size()));
+    row.text.resize(cols.size());
+    beginInsertRows({}, at - 1, at - 1);
+    rows.insert(rows.begin() + at, std::move(row));
+    endInsertRows();
+}
+
+void FlexGridModel::removeGridRow(int r)
+{
+    if (r < 1 || r >= int(rows.size()))
+        return;
+    beginRemoveRows({}, r - 1, r - 1);
+    rows.erase(rows.begin() + r);
+    endRemoveRows();
+}
+
+void FlexGridModel::reorder(const std::vector<int> &order)
+{
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    std::vector<int> newPos(rows.size());
+    std::vector<GridRow> sorted;
+    sorted.reserve(rows.size());
+    sorted.push_back(std::move(rows[0]));
+    for (size_t i = 0; i < order.size(); ++i) {
+        newPos[order[i]] = int(i) + 1;
+        sorted.push_back(std::move(rows[order[i]]));
+    }
+    rows.swap(sorted);
+    const QModelIndexList before = persistentIndexList();
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (const QModelIndex &i : before)
+        after.append(index(newPos[i.row() + 1] - 1, i.column()));
+    changePersistentIndexList(before, after);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+void FlexGridModel::cellChanged(int r, int c)
+{
+    rangeChanged(r, c, r, c);
+}
+
+void FlexGridModel::rangeChanged(int r1, int c1, int r2, int c2)
+{
+    if (!redraw) {
+        changedWhileOff = true;
+        return;
+    }
+    if (r1 == 0 || c1 == 0) {
+        if (r1 == 0)
+            emit headerDataChanged(Qt::Horizontal, std::max(c1, 1) - 1, std::max(c2, 1) - 1);
+        if (c1 == 0)
+            emit headerDataChanged(Qt::Vertical, std::max(r1, 1) - 1, std::max(r2, 1) - 1);
+    }
+    r1 = std::max(r1, 1);
+    c1 = std::max(c1, 1);
+    if (r2 >= r1 && c2 >= c1)
+        emit dataChanged(index(r1 - 1, c1 - 1), index(r2 - 1, c2 - 1));
+}
+
+void FlexGridModel::allChanged()
+{
+    changedWhileOff = false;
+    if (rows.size() > 1 && cols.size() > 1)
+        emit dataChanged(index(0, 0), index(int(rows.size()) - 2, int(cols.size()) - 2));
+    if (cols.size() > 1)
+        emit headerDataChanged(Qt::Horizontal, 0, int(cols.size()) - 2);
+    if (rows.size() > 1)
+        emit headerDataChanged(Qt::Vertical, 0, int(rows.size()) - 2);
+}
+
+int FlexGridModel::colIndex(const QString &key) const
+{
+    if (keysDirty_) {
+        keyIndex_.clear();
+        for (int c = int(cols.size()) - 1; c >= 0; --c)
+            if (!cols[c].key.isEmpty())
+                keyIndex_.insert(cols[c].key.toLower(), c);
+        keysDirty_ = false;
+    }
+    return keyIndex_.value(key.toLower(), -1);
+}
+
+} // namespace ui

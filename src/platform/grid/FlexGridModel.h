@@ -1,0 +1,102 @@
+#pragma once
+// Storage of a FlexGrid and its item model. Row 0 (captions) is shown by the
+// horizontal header and column 0 (row numbers) by the vertical header, so the
+// model's cell (r, c) is grid cell (r + 1, c + 1).
+
+#include "platform/grid/FlexGrid.h"
+
+#include <QAbstractTableModel>
+#include <QHash>
+
+namespace ui
+{
+
+struct CellStyle {
+    qint8 bold = 0;
+    QColor fore;
+    QColor back;
+    bool isDefault() const { return !bold && !fore.isValid() && !back.isValid(); }
+};
+
+struct GridRow {
+    std::vector<QString> text;
+    // Only rows that carry a style or cell data pay for it.
+    struct Extra {
+        std::vector<CellStyle> style;
+        std::vector<QVariant> data;
+    };
+    std::unique_ptr<Extra> extra;
+    bool hidden = false;
+
+    Extra &ensureExtra(int cols)
+    {
+        if (!extra)
+            extra = std::make_unique<Extra>();
+        if (int(extra->style.size()) < cols) {
+            extra->style.resize(cols);
+            extra->data.resize(cols);
+        }
+        return *extra;
+    }
+    const CellStyle *style(int c) const { return extra && c < int(extra->style.size()) ? &extra->style[c] : nullptr; }
+};
+
+struct GridColumn {
+    QString key;
+    int widthTwips = 600;
+    bool hidden = false;
+    Align align = Align::General;
+    Align fixedAlign = Align::Center;
+    bool editable = true;
+    bool checkBox = false;
+    bool merge = false;
+    QStringList combo;
+};
+
+bool textIsTicked(const QString &text);
+
+class FlexGridModel : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    explicit FlexGridModel(FlexGrid *grid);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role) override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+
+    // Shape changes with the model's signals.
+    void resizeRows(int rows);
+    void resizeCols(int cols);
+    void insertGridRow(int at, GridRow &&row);
+    void removeGridRow(int row);
+    // Puts the data rows into the order given (old grid row numbers).
+    void reorder(const std::vector<int> &order);
+
+    // Tell the views that cell (row, col) changed (nothing while redraw is off).
+    void cellChanged(int row, int col);
+    void rangeChanged(int row1, int col1, int row2, int col2);
+    void allChanged();
+
+    std::vector<GridRow> rows;
+    std::vector<GridColumn> cols;
+    bool editable = false;
+    bool redraw = true;
+    bool changedWhileOff = false;
+
+    int colIndex(const QString &key) const;
+    void keysChanged() { keysDirty_ = true; }
+
+private:
+    QVariant cellRole(int r, int c, int role) const;
+    FlexGrid *grid_;
+    mutable QHash<QString, int> keyIndex_;
+    mutable bool keysDirty_ = true;
+};
+
+Qt::Alignment toQtAlignment(Align a, bool number);
+
+} // namespace ui

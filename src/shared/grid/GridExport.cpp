@@ -1,0 +1,106 @@
+#include "shared/grid/GridExport.h"
+
+#include "platform/grid/FlexGrid.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/xlsx/Workbook.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QUrl>
+#include <QWidget>
+
+namespace glmk
+{
+
+namespace
+{
+const char *const kLastFileProperty = "jxcLastExportFile";
+}
+
+QList<QStringList> ExportedRows(const ui::FlexGrid &grid)
+{
+    QList<int> shown;
+    for (int c = 0; c < grid.cols(); ++c)
+        if (grid.colShown(c))
+            shown.append(c);
+    QList<QStringList> rows;
+    rows.reserve(grid.rows());
+    for (int r = 0; r < grid.rows(); ++r) {
+        QStringList line;
+        line.reserve(shown.size());
+        for (int c : shown)
+            line.append(grid.textMatrix(r, c));
+        rows.append(line);
+    }
+    return rows;
+}
+
+bool WriteGridText(const QList<QStringList> &rows, const QString &path, QString *error)
+{
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = f.errorString();
+        return false;
+    }
+    f.write("\xEF\xBB\xBF");
+    for (const QStringList &line : rows) {
+        f.write(line.join(QLatin1Char('\t')).toUtf8());
+        f.write("\r\n");
+    }
+    if (!f.commit()) {
+        if (error)
+            *error = f.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool WriteGridWorkbook(const QList<QStringList> &rows, const QString &path, QString *error)
+{
+    xlsx::WorkbookWriter wb;
+    const int sheet = wb.addSheet();
+    xlsx::CellFormat shrink;
+    shrink.shrinkToFit = true;
+    for (int r = 0; r < rows.size(); ++r)
+        for (int c = 0; c < rows[r].size(); ++c) {
+            if (r == 0)
+                wb.writeText(sheet, r, c, rows[r][c], shrink);
+            else
+                wb.writeValue(sheet, r, c, rows[r][c], shrink);
+        }
+    return wb.save(path, error);
+}
+
+ExportResult ExportGridToExcel(QWidget *window, ui::FlexGrid *grid)
+{
+    const QString offered = window ? window->property(kLastFileProperty).toString() : QString();
+    QString path =
+        ui::getSaveFileName(window, QStringLiteral("导出到Excel"), offered, QStringLiteral("Excel Files (*.xlsx)"));
+    if (path.isEmpty())
+        return ExportResult::Cancelled;
+    if (window)
+        window->setProperty(kLastFileProperty, path);
+    // A name typed without an extension gets the workbook's own, so the
+    // desktop knows how to open it.
+    const QString bookPath = QFileInfo(path).suffix().isEmpty() ? path + QStringLiteral(".xlsx") : path;
+
+    const QList<QStringList> rows = ExportedRows(*grid);
+    QString why;
+    if (WriteGridWorkbook(rows, bookPath, &why)) {
+        if (ui::msgBox(window, QStringLiteral("导出成功，是否打开") + bookPath + QStringLiteral("？"),
+                       ui::Buttons::YesNo, ui::Icon::Information) == ui::Answer::Yes)
+            ui::openExternal(QUrl::fromLocalFile(bookPath));
+        return ExportResult::Workbook;
+    }
+    if (WriteGridText(rows, path, &why)) {
+        if (ui::msgBox(window, QStringLiteral("导出成功，是否打开") + path + QStringLiteral("？"), ui::Buttons::YesNo,
+                       ui::Icon::Information) == ui::Answer::Yes)
+            ui::openExternal(QUrl::fromLocalFile(path));
+        return ExportResult::Text;
+    }
+    ui::warn(window, QStringLiteral("导出失败，文件未能写入：") + path);
+    return ExportResult::Failed;
+}
+
+} // namespace glmk

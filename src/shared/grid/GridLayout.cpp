@@ -1,0 +1,145 @@
+#include "shared/grid/GridLayout.h"
+
+#include "platform/grid/FlexGrid.h"
+#include "platform/ui/Colors.h"
+#include "shared/Glmk.h"
+
+namespace glmk
+{
+
+void InitGrid(ui::FlexGrid *grid, int rows, int cols)
+{
+    grid->setCols(cols);
+    grid->setRows(rows);
+    grid->setEditable(false);
+    grid->setSortOnHeaderClick(true);
+    grid->setAlternateRowColor(QColor::fromRgb(kGridAccentRgb));
+    grid->setRowHeightTwips(280);
+    QPalette pal = grid->palette();
+    pal.setColor(QPalette::Base, ui::fromVbColor(0x80000005));
+    grid->setPalette(pal);
+}
+
+namespace
+{
+// A yes/no column reads as true when set and not 0.
+bool isTrue(const db::Recordset &rs, const char *field)
+{
+    const QString name = QString::fromLatin1(field);
+    return !rs.isNull(name) && rs.number(name) != 0;
+}
+bool isFalse(const db::Recordset &rs, const char *field)
+{
+    const QString name = QString::fromLatin1(field);
+    return !rs.isNull(name) && rs.number(name) == 0;
+}
+} // namespace
+
+bool ApplyGridSet(const QString &formName, ui::FlexGrid *grid, const QString &gridName)
+{
+    SqlResult r = ExecSql(QStringLiteral("SELECT * FROM GridSet WHERE FormName=? AND GridName=? ORDER BY Cols, id"),
+                          {formName, gridName});
+    if (!r.ok())
+        return false;
+    db::Recordset &rs = r.rs();
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        const int c = int(rs.integer(QStringLiteral("Cols")));
+        if (rs.isNull(QStringLiteral("Cols")) || c < 0 || c >= grid->cols() || rs.isNull(QStringLiteral("ColName")) ||
+            rs.isNull(QStringLiteral("ColsSign")))
+            return false;
+        grid->setFixedAlignment(c, ui::Align::Center);
+        grid->setTextMatrix(0, c, rs.text(QStringLiteral("ColName")));
+        grid->setColKey(c, rs.text(QStringLiteral("ColsSign")));
+        if (!rs.isNull(QStringLiteral("Alignment"))) {
+            switch (rs.integer(QStringLiteral("Alignment"))) {
+            case 0:
+                grid->setColAlignment(c, ui::Align::Center);
+                break;
+            case 1:
+                grid->setColAlignment(c, ui::Align::Left);
+                break;
+            case 2:
+                grid->setColAlignment(c, ui::Align::Right);
+                break;
+            default:
+                break;
+            }
+        }
+        if (isTrue(rs, "Visible") && !isFalse(rs, "Vis")) {
+            if (rs.isNull(QStringLiteral("ColWidth")))
+                return false;
+            grid->setColHidden(c, false);
+            grid->setColWidth(c, int(rs.integer(QStringLiteral("ColWidth"))));
+            grid->setCellData(0, c, isTrue(rs, "PrintSign") ? QStringLiteral("1") : QStringLiteral("0"));
+        } else {
+            grid->setColHidden(c, true);
+            grid->setColWidth(c, 0);
+        }
+    }
+    return true;
+}
+
+void NumberGridRows(ui::FlexGrid *grid)
+{
+    const bool redraw = grid->redraw();
+    grid->setRedraw(false);
+    for (int i = 1; i < grid->rows(); ++i)
+        grid->setTextMatrix(i, 0, QString::number(i));
+    grid->setRedraw(redraw);
+}
+
+double SumGridColumn(ui::FlexGrid *grid, int col)
+{
+    double sum = 0;
+    for (int i = 1; i < grid->rows(); ++i) {
+        bool ok = false;
+        const double v = ui::parseGridNumber(grid->textMatrix(i, col), &ok);
+        if (ok)
+            sum += v;
+    }
+    return sum;
+}
+
+bool MergeGridColumn(const QString &formName, ui::FlexGrid *grid, const QString &gridName, const QString &colsSign)
+{
+    SqlResult r = ExecSql(
+        QStringLiteral("SELECT ColName FROM GridSet WHERE FormName=? AND GridName=? AND ColsSign=? ORDER BY Cols, id"),
+        {formName, gridName, colsSign});
+    if (!r.ok())
+        return false;
+    db::Recordset &rs = r.rs();
+    if (rs.recordCount() == 0)
+        return true;
+    rs.moveFirst();
+    if (rs.isNull(QStringLiteral("ColName")))
+        return true;
+    const QString caption = rs.text(QStringLiteral("ColName"));
+    for (int i = 0; i < grid->cols(); ++i)
+        if (grid->textMatrix(0, i) == caption)
+            grid->setMergeCol(i, true);
+    return true;
+}
+
+QString AlignmentText(int alignment)
+{
+    switch (alignment) {
+    case 0:
+        return QStringLiteral("居中对齐");
+    case 1:
+        return QStringLiteral("左对齐");
+    case 2:
+        return QStringLiteral("右对齐");
+    default:
+        return {};
+    }
+}
+
+int AlignmentFromText(const QString &text)
+{
+    for (int a = 0; a <= 2; ++a)
+        if (text == AlignmentText(a))
+            return a;
+    return -1;
+}
+
+} // namespace glmk

@@ -1,0 +1,47 @@
+#pragma once
+// The common look of every grid and its column layout from GridSet: one
+// row per window, grid and column key with position (Cols), caption,
+// width in twips, alignment, visibility and print flag.
+
+#include <QString>
+
+namespace ui
+{
+class FlexGrid;
+}
+
+namespace glmk
+{
+
+// The accent of alternate rows and other pale-green touches of the grids.
+inline constexpr unsigned kGridAccentRgb = 0xE6F0E6; // RGB(230, 240, 230)
+
+// cols columns, rows rows (the header row counts), one fixed header row and
+// one fixed first column, read-only, header click sorts; the common look.
+void InitGrid(ui::FlexGrid *grid, int rows, int cols);
+
+// Lays the grid out from the GridSet rows of formName and gridName (letter
+// case ignored), in ascending Cols: caption, key, alignment, width, hidden
+// state and print flag (header cell data) of each column. Columns that no
+// row names keep their settings. Returns false when the layout could not be
+// read or a row is unusable (Cols outside the grid, no caption or key, no
+// width on a shown column); the rows before it stay applied.
+bool ApplyGridSet(const QString &formName, ui::FlexGrid *grid, const QString &gridName);
+
+// Row numbers 1, 2, 3... in column 0 of the data rows.
+void NumberGridRows(ui::FlexGrid *grid);
+
+// Sum of the data cells of col that read as numbers ("1,234.50" adds
+// 1234.5); other texts are skipped. 0 without data rows.
+double SumGridColumn(ui::FlexGrid *grid, int col);
+
+// Flags for merging every column whose caption equals the caption of the
+// layout row with key colsSign (compared exactly). No row: nothing.
+// Returns false when the layout could not be read.
+bool MergeGridColumn(const QString &formName, ui::FlexGrid *grid, const QString &gridName, const QString &colsSign);
+
+// GridSet.Alignment 0/1/2 and the texts the settings dialog shows for them.
+QString AlignmentText(int alignment);       // "" for any other value
+int AlignmentFromText(const QString &text); // -1 for any other text
+
+} // namespace glmk

@@ -1,0 +1,58 @@
+#pragma once
+// "表格设置": the user's column layout of one grid of one window: order,
+// captions, widths, alignment and whether each offered column is shown.
+// The caller sets FormName and GridName, shows it modally and, when xg is 1,
+// lays its grid out again and refills it.
+
+#include <QDialog>
+#include <QString>
+
+class QCheckBox;
+class QPushButton;
+
+namespace ui
+{
+class FlexGrid;
+}
+
+class frmGridSet : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit frmGridSet(QWidget *parent = nullptr);
+
+    QString FormName;
+    QString GridName;
+    // 1 after a layout was saved, 0 otherwise (reset each time it opens).
+    qint16 xg = 0;
+
+    ui::FlexGrid *VSFlexGrid1;
+    QPushButton *cmdsy;
+    QPushButton *cmdxy;
+    QCheckBox *chkhfmr;
+    QPushButton *cmdqd;
+    QPushButton *cmdtc;
+
+    void Form_Load();
+    void FillColumnList();
+    void cmdsy_Click();
+    void cmdxy_Click();
+    void chkhfmr_Click();
+    void cmdqd_Click();
+    void cmdtc_Click();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    enum Column { ColNo = 1, ColCaption, ColWidth, ColAlign, ColShown, ColKey };
+    // Refills the list from the offered rows, with the defaults or not.
+    void fill(bool defaults, bool byPosition);
+    void swapRows(int a, int b);
+};
+
+namespace glmk
+{
+// Shows the dialog for formName/gridName; true when a layout was saved.
+bool ShowGridSet(QWidget *parent, const QString &formName, const QString &gridName);
+} // namespace glmk

@@ -1,0 +1,128 @@
+#include "platform/grid/DropDownGrid.h"
+#include "platform/ui/Colors.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+namespace
+{
+
+// A window with a box, a field after it, and the list dropping under the box.
+struct Window {
+    QWidget w;
+    QLineEdit *box = new QLineEdit(&w);
+    QLineEdit *next = new QLineEdit(&w);
+    ui::DropDownGrid *list = new ui::DropDownGrid(&w);
+
+    Window()
+    {
+        auto *lay = new QVBoxLayout(&w);
+        lay->addWidget(box);
+        lay->addWidget(next);
+        lay->addStretch(1);
+        w.resize(500, 400);
+        list->setCols(4);
+        list->attach(box);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        box->setFocus();
+        QCoreApplication::processEvents();
+    }
+    // What the window's fill does: rows from a query, first row current.
+    void fill(int n)
+    {
+        list->setRows(1);
+        for (int i = 1; i <= n; ++i)
+            list->addItem(QStringLiteral("%1\tP%1\tC%1\t客户%1").arg(i));
+        if (n > 0)
+            list->select(1, 0);
+    }
+};
+
+} // namespace
+
+TEST(DropDownGrid, DropsUnderTheBoxInFrontOfWhatItCovers)
+{
+    Window t;
+    EXPECT_FALSE(t.list->isVisible());
+    t.fill(2);
+    t.list->dropDown();
+    EXPECT_TRUE(t.list->isVisible());
+    const QPoint boxBottom = t.box->mapTo(&t.w, QPoint(0, t.box->height()));
+    EXPECT_EQ(t.list->geometry().top(), boxBottom.y() + ui::twipsToPixels(60));
+    EXPECT_EQ(t.list->geometry().left(), boxBottom.x() + ui::twipsToPixels(-30));
+    EXPECT_EQ(t.list->width(), ui::twipsToPixels(5505));
+}
+
+TEST(DropDownGrid, DownMovesIntoTheShownListAndUpOnTheFirstRowBack)
+{
+    Window t;
+    QSignalSpy downs(t.list, &ui::DropDownGrid::downInBox);
+    // Hidden list: the focus stays, the window hears of it (lists all when empty).
+    QTest::keyClick(t.box, Qt::Key_Down);
+    EXPECT_TRUE(t.box->hasFocus());
+    EXPECT_EQ(downs.count(), 1);
+
+    t.fill(3);
+    t.list->dropDown();
+    QTest::keyClick(t.box, Qt::Key_Down);
+    EXPECT_TRUE(t.list->view()->hasFocus());
+    EXPECT_EQ(downs.count(), 2);
+
+    QTest::keyClick(t.list->view(), Qt::Key_Down);
+    EXPECT_EQ(t.list->row(), 2);
+    QTest::keyClick(t.list->view(), Qt::Key_Up);
+    EXPECT_EQ(t.list->row(), 1);
+    EXPECT_TRUE(t.list->view()->hasFocus()); // row 2 -> 1 only moves
+    QTest::keyClick(t.list->view(), Qt::Key_Up);
+    EXPECT_TRUE(t.box->hasFocus());
+    EXPECT_TRUE(t.list->isVisible()); // still shown
+}
+
+TEST(DropDownGrid, EnterAndClickPickTheCurrentRowAndHideTheList)
+{
+    Window t;
+    QSignalSpy picks(t.list, &ui::DropDownGrid::picked);
+    // Nothing listed: Enter in the box picks nothing and does not move on.
+    QTest::keyClick(t.box, Qt::Key_Return);
+    EXPECT_EQ(picks.count(), 0);
+    EXPECT_TRUE(t.box->hasFocus());
+
+    t.fill(3);
+    t.list->dropDown();
+    QTest::keyClick(t.box, Qt::Key_Down);
+    QTest::keyClick(t.list->view(), Qt::Key_Down);
+    QTest::keyClick(t.list->view(), Qt::Key_Return);
+    ASSERT_EQ(picks.count(), 1);
+    EXPECT_EQ(picks.at(0).at(0).toInt(), 2);
+    EXPECT_FALSE(t.list->isVisible());
+
+    // The hidden list keeps its rows: Enter in the box picks the same row.
+    t.box->setFocus();
+    QTest::keyClick(t.box, Qt::Key_Return);
+    ASSERT_EQ(picks.count(), 2);
+    EXPECT_EQ(picks.at(1).at(0).toInt(), 2);
+
+    t.list->dropDown();
+    const QRect cell = t.list->view()->visualRect(t.list->view()->model()->index(2, 1));
+    QTest::mouseClick(t.list->view()->viewport(), Qt::LeftButton, {}, cell.center());
+    ASSERT_EQ(picks.count(), 3);
+    EXPECT_EQ(picks.at(2).at(0).toInt(), 3);
+    EXPECT_EQ(t.list->textMatrix(3, 3), QStringLiteral("客户3"));
+}
+
+TEST(DropDownGrid, BackspaceInTheBoxHidesTheList)
+{
+    Window t;
+    t.box->setText(QStringLiteral("ab"));
+    t.fill(1);
+    t.list->dropDown();
+    QTest::keyClick(t.box, Qt::Key_Backspace);
+    EXPECT_FALSE(t.list->isVisible());
+    EXPECT_EQ(t.box->text(), QStringLiteral("a"));
+}

@@ -1,0 +1,441 @@
+#include "platform/grid/FlexGrid.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using ui::FlexGrid;
+
+namespace
+{
+
+QStringList column(const FlexGrid &g, int c)
+{
+    QStringList out;
+    for (int r = 1; r < g.rows(); ++r)
+        out << g.textMatrix(r, c);
+    return out;
+}
+
+void fillColumn(FlexGrid &g, int c, const QStringList &texts)
+{
+    g.setRows(int(texts.size()) + 1);
+    for (int i = 0; i < texts.size(); ++i)
+        g.setTextMatrix(i + 1, c, texts[i]);
+}
+
+QPoint headerPoint(FlexGrid &g, int col)
+{
+    QHeaderView *h = g.view()->horizontalHeader();
+    return QPoint(h->sectionViewportPosition(col - 1) + h->sectionSize(col - 1) / 2, h->height() / 2);
+}
+
+QPoint cellPoint(FlexGrid &g, int row, int col)
+{
+    return g.view()->visualRect(g.view()->model()->index(row - 1, col - 1)).center();
+}
+
+} // namespace
+
+TEST(GridNumber, ReadsNumbersAndFormattedAmountsButNotDatesOrCodes)
+{
+    struct Case {
+        const char *text;
+        bool ok;
+        double value;
+    } cases[] = {
+        {"1,234.50", true, 1234.5}, {"-4", true, -4},    {".5", true, 0.5},
+        {" 12 ", true, 12},         {"+3", true, 3},     {"12.", true, 12},
+        {"1,000,000", true, 1e6},   {"", false, 0},      {"abc", false, 0},
+        {"2009-03-05", false, 0},   {"1.2.3", false, 0}, {"-", false, 0},
+        {",5", false, 0},           {"5,", false, 0},    {"1,2.5,0", false, 0},
+        {"12元", false, 0},
+    };
+    for (const Case &c : cases) {
+        bool ok = false;
+        const double v = ui::parseGridNumber(QString::fromUtf8(c.text), &ok);
+        EXPECT_EQ(ok, c.ok) << c.text;
+        if (c.ok) {
+            EXPECT_DOUBLE_EQ(v, c.value) << c.text;
+        }
+    }
+}
+
+TEST(FlexGrid, ShapeTextsAndKeys)
+{
+    FlexGrid g;
+    EXPECT_EQ(g.rows(), 1);
+    EXPECT_EQ(g.cols(), 1);
+    g.setCols(4);
+    g.setRows(3);
+    g.setColKey(1, QStringLiteral("spbh"));
+    g.setColKey(2, QStringLiteral("spmc"));
+    g.setColKey(3, QStringLiteral("spmc")); // the first of two equal keys wins
+    g.setTextMatrix(0, 1, QStringLiteral("编号"));
+    g.setText(2, QStringLiteral("SPMC"), QStringLiteral("青岛啤酒"));
+    EXPECT_EQ(g.colIndex(QStringLiteral("SpBh")), 1);
+    EXPECT_EQ(g.colIndex(QStringLiteral("spmc")), 2);
+    EXPECT_EQ(g.colIndex(QStringLiteral("none")), -1);
+    EXPECT_EQ(g.textMatrix(2, 2), QStringLiteral("青岛啤酒"));
+    EXPECT_EQ(g.text(2, QStringLiteral("spmc")), QStringLiteral("青岛啤酒"));
+    EXPECT_EQ(g.view()->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("编号"));
+    // Out of range: read empty, write ignored, as a missing key does.
+    EXPECT_EQ(g.textMatrix(9, 1), QString());
+    g.setText(1, QStringLiteral("none"), QStringLiteral("x"));
+    g.setCols(2);
+    EXPECT_EQ(g.colIndex(QStringLiteral("spmc")), -1);
+    EXPECT_EQ(g.textMatrix(2, 2), QString());
+    g.setRows(0);
+    EXPECT_EQ(g.rows(), 1);
+}
+
+TEST(FlexGrid, WidthsInTwipsHiddenAndZeroWidthColumns)
+{
+    FlexGrid g;
+    g.setCols(4);
+    g.setColWidth(1, 1500);
+    g.setColWidth(2, 0);
+    g.setColHidden(3, true);
+    g.setColWidth(0, 600);
+    EXPECT_EQ(g.colWidth(1), 1500);
+    EXPECT_EQ(g.view()->horizontalHeader()->sectionSize(0), 100);
+    EXPECT_TRUE(g.colShown(1));
+    EXPECT_FALSE(g.colShown(2));
+    EXPECT_TRUE(g.view()->isColumnHidden(1));
+    EXPECT_TRUE(g.colHidden(3));
+    EXPECT_TRUE(g.view()->isColumnHidden(2));
+    g.setColHidden(3, false);
+    EXPECT_FALSE(g.view()->isColumnHidden(2));
+    g.setColWidth(0, 0);
+    EXPECT_FALSE(g.view()->verticalHeader()->isVisibleTo(&g));
+}
+
+TEST(FlexGrid, SortsNumbersAndAmountsByValueAndTextAfterThem)
+{
+    FlexGrid g;
+    g.setCols(3);
+    fillColumn(g, 1, {"1,234.50", "99", "", "abc", "-4", "1,000", "2009-03-05", "5"});
+    for (int r = 1; r < g.rows(); ++r)
+        g.setTextMatrix(r, 2, g.textMatrix(r, 1) + QStringLiteral("!"));
+    QSignalSpy spy(&g, &FlexGrid::afterSort);
+    g.sort(1, Qt::AscendingOrder);
+    EXPECT_EQ(column(g, 1), QStringList({"", "-4", "5", "99", "1,000", "1,234.50", "2009-03-05", "abc"}));
+    // Whole rows move together.
+    for (int r = 1; r < g.rows(); ++r)
+        EXPECT_EQ(g.textMatrix(r, 2), g.textMatrix(r, 1) + QStringLiteral("!"));
+    g.sort(1, Qt::DescendingOrder);
+    EXPECT_EQ(column(g, 1), QStringList({"abc", "2009-03-05", "1,234.50", "1,000", "99", "5", "-4", ""}));
+    EXPECT_EQ(spy.count(), 2);
+}
+
+TEST(FlexGrid, SortIsStableAmongEqualValues)
+{
+    FlexGrid g;
+    g.setCols(3);
+    fillColumn(g, 1, {"2", "1.0", "2.00", "1"});
+    for (int r = 1; r < g.rows(); ++r)
+        g.setTextMatrix(r, 2, QString::number(r));
+    g.sort(1, Qt::AscendingOrder);
+    EXPECT_EQ(column(g, 2), QStringList({"2", "4", "1", "3"}));
+}
+
+TEST(FlexGrid, HeaderClickSortsAscendingThenDescendingAndCanBeSwitchedOff)
+{
+    FlexGrid g;
+    g.resize(400, 300);
+    g.setCols(2);
+    fillColumn(g, 1, {"10", "9", "100"});
+    g.show();
+    QSignalSpy spy(&g, &FlexGrid::afterSort);
+    QWidget *hv = g.view()->horizontalHeader()->viewport();
+    QTest::mouseClick(hv, Qt::LeftButton, {}, headerPoint(g, 1));
+    EXPECT_EQ(column(g, 1), QStringList({"9", "10", "100"}));
+    QTest::mouseClick(hv, Qt::LeftButton, {}, headerPoint(g, 1));
+    EXPECT_EQ(column(g, 1), QStringList({"100", "10", "9"}));
+    ASSERT_EQ(spy.count(), 2);
+    EXPECT_EQ(spy.at(1).at(1).value<Qt::SortOrder>(), Qt::DescendingOrder);
+    EXPECT_EQ(g.view()->horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
+
+    g.setSortOnHeaderClick(false);
+    QTest::mouseClick(hv, Qt::LeftButton, {}, headerPoint(g, 1));
+    EXPECT_EQ(column(g, 1), QStringList({"100", "10", "9"}));
+    EXPECT_EQ(spy.count(), 2);
+}
+
+TEST(FlexGrid, FreeMergingJoinsEqualNeighboursOfFlaggedColumnsOnly)
+{
+    FlexGrid g;
+    g.setCols(3);
+    fillColumn(g, 1, {"A", "A", "B", "B", "B", "", "", "A"});
+    for (int r = 1; r < g.rows(); ++r)
+        g.setTextMatrix(r, 2, QStringLiteral("x"));
+    g.setMergeCol(1, true);
+    g.setMergeCells(ui::MergeMode::Free);
+    struct Case {
+        int row, first, last;
+    } cases[] = {{1, 1, 2}, {2, 1, 2}, {4, 3, 5}, {6, 6, 6}, {7, 7, 7}, {8, 8, 8}};
+    for (const Case &c : cases)
+        EXPECT_EQ(g.mergedRows(c.row, 1), std::make_pair(c.first, c.last)) << c.row;
+    EXPECT_EQ(g.mergedRows(3, 2), std::make_pair(3, 3)); // not flagged
+    QCoreApplication::processEvents();
+    EXPECT_EQ(g.view()->rowSpan(2, 0), 3);
+    EXPECT_EQ(g.view()->rowSpan(2, 1), 1);
+
+    // After a sort the blocks follow the new order.
+    g.sort(1, Qt::AscendingOrder);
+    EXPECT_EQ(g.mergedRows(3, 1), std::make_pair(3, 5));
+    EXPECT_EQ(g.view()->rowSpan(2, 0), 3);
+
+    g.setMergeCells(ui::MergeMode::FixedOnly);
+    EXPECT_EQ(g.mergedRows(3, 1), std::make_pair(3, 3));
+    EXPECT_EQ(g.view()->rowSpan(2, 0), 1);
+}
+
+TEST(FlexGrid, MergingWaitsWhileRedrawIsOff)
+{
+    FlexGrid g;
+    g.setCols(2);
+    g.setMergeCol(1, true);
+    g.setMergeCells(ui::MergeMode::Free);
+    g.setRedraw(false);
+    fillColumn(g, 1, {"A", "A", "A"});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(g.view()->rowSpan(0, 0), 1);
+    g.setRedraw(true);
+    EXPECT_EQ(g.view()->rowSpan(0, 0), 3);
+}
+
+TEST(FlexGrid, BoldAndColoursOnRangesReachTheView)
+{
+    FlexGrid g;
+    g.setCols(4);
+    g.setRows(4);
+    g.setCellBold(3, 1, 3, 3, true);
+    g.setCellForeColor(1, 2, 2, 2, Qt::red);
+    g.setCellBackColor(2, 0, 2, 9, Qt::yellow); // clipped to the grid
+    EXPECT_TRUE(g.cellBold(3, 2));
+    EXPECT_FALSE(g.cellBold(2, 2));
+    EXPECT_EQ(g.cellForeColor(2, 2), QColor(Qt::red));
+    EXPECT_FALSE(g.cellForeColor(3, 2).isValid());
+    EXPECT_EQ(g.cellBackColor(2, 3), QColor(Qt::yellow));
+    QAbstractItemModel *m = g.view()->model();
+    EXPECT_TRUE(m->index(2, 0).data(Qt::FontRole).value<QFont>().bold());
+    EXPECT_EQ(m->index(0, 1).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+    // Styles travel with their rows when sorted.
+    g.setTextMatrix(3, 1, QStringLiteral("1"));
+    g.setTextMatrix(1, 1, QStringLiteral("3"));
+    g.setTextMatrix(2, 1, QStringLiteral("2"));
+    g.sort(1, Qt::AscendingOrder);
+    EXPECT_TRUE(g.cellBold(1, 2));
+    EXPECT_EQ(g.cellForeColor(3, 2), QColor(Qt::red));
+}
+
+TEST(FlexGrid, AlignmentGeneralPutsNumbersRight)
+{
+    FlexGrid g;
+    g.setCols(3);
+    g.setRows(3);
+    g.setTextMatrix(1, 1, QStringLiteral("1,234.00"));
+    g.setTextMatrix(2, 1, QStringLiteral("text"));
+    g.setColAlignment(2, ui::Align::Center);
+    QAbstractItemModel *m = g.view()->model();
+    auto align = [&](int r, int c) {
+        return Qt::Alignment(m->index(r - 1, c - 1).data(Qt::TextAlignmentRole).toInt());
+    };
+    EXPECT_TRUE(align(1, 1) & Qt::AlignRight);
+    EXPECT_TRUE(align(2, 1) & Qt::AlignLeft);
+    EXPECT_TRUE(align(1, 2) & Qt::AlignHCenter);
+    EXPECT_EQ(g.colAlignment(2), ui::Align::Center);
+}
+
+TEST(FlexGrid, AddRemoveClearAndFindRows)
+{
+    FlexGrid g;
+    g.setCols(3);
+    g.addItem(QStringLiteral("\tA\t1"));
+    g.addItem(QStringLiteral("\tC\t3"));
+    g.addItem(QStringLiteral("\tB\t2\textra ignored"), 2);
+    EXPECT_EQ(column(g, 1), QStringList({"A", "B", "C"}));
+    EXPECT_EQ(g.findRow(QStringLiteral("C"), 1), 3);
+    EXPECT_EQ(g.findRow(QStringLiteral("A"), 1, 2), -1);
+    g.removeItem(1);
+    EXPECT_EQ(column(g, 2), QStringList({"2", "3"}));
+    g.removeItem(0); // the header row stays
+    EXPECT_EQ(g.rows(), 3);
+    g.setTextMatrix(0, 1, QStringLiteral("名称"));
+    g.clear();
+    EXPECT_EQ(g.rows(), 3);
+    EXPECT_EQ(column(g, 1), QStringList({"", ""}));
+    EXPECT_EQ(g.textMatrix(0, 1), QStringLiteral("名称"));
+}
+
+TEST(FlexGrid, CurrentCellIncludingTheFixedColumn)
+{
+    FlexGrid g;
+    g.setCols(3);
+    g.setRows(4);
+    EXPECT_EQ(g.row(), 0);
+    QSignalSpy spy(&g, &FlexGrid::currentCellChanged);
+    g.select(2, 2);
+    EXPECT_EQ(g.row(), 2);
+    EXPECT_EQ(g.col(), 2);
+    g.select(1, 0);
+    EXPECT_EQ(g.row(), 1);
+    EXPECT_EQ(g.col(), 0);
+    g.setRow(3);
+    EXPECT_EQ(g.row(), 3);
+    EXPECT_GE(spy.count(), 2);
+    g.setRows(2);
+    EXPECT_LE(g.row(), 1);
+    g.setRows(1);
+    EXPECT_EQ(g.row(), 0);
+}
+
+TEST(FlexGrid, ClicksDoubleClicksAndKeysReachTheWindow)
+{
+    FlexGrid g;
+    g.resize(400, 300);
+    g.setCols(3);
+    g.setRows(4);
+    g.show();
+    QSignalSpy clicks(&g, &FlexGrid::clicked);
+    QSignalSpy doubles(&g, &FlexGrid::doubleClicked);
+    QTest::mouseClick(g.view()->viewport(), Qt::LeftButton, {}, cellPoint(g, 2, 1));
+    EXPECT_EQ(clicks.count(), 1);
+    clicks.clear();
+    EXPECT_EQ(g.row(), 2);
+    EXPECT_EQ(g.mouseRow(), 2);
+    // A double click follows the first click of the pair.
+    QTest::mouseClick(g.view()->viewport(), Qt::LeftButton, {}, cellPoint(g, 3, 2));
+    QTest::mouseDClick(g.view()->viewport(), Qt::LeftButton, {}, cellPoint(g, 3, 2));
+    EXPECT_EQ(doubles.count(), 1);
+    EXPECT_EQ(g.mouseRow(), 3);
+    EXPECT_EQ(g.mouseCol(), 2);
+
+    int seen = 0;
+    QObject::connect(&g, &FlexGrid::keyDown, [&](ui::GridKey *k) {
+        seen = k->key;
+        k->handled = k->key == Qt::Key_Down;
+    });
+    g.select(1, 1);
+    QTest::keyClick(g.view(), Qt::Key_Down);
+    EXPECT_EQ(seen, int(Qt::Key_Down));
+    EXPECT_EQ(g.row(), 1); // handled: the grid did not move
+    seen = 0;
+    QTest::keyClick(g.view(), Qt::Key_End);
+    EXPECT_EQ(seen, int(Qt::Key_End));
+}
+
+TEST(FlexGrid, ReadOnlyUntilMadeEditable)
+{
+    FlexGrid g;
+    g.resize(400, 300);
+    g.setCols(3);
+    g.setRows(3);
+    g.show();
+    QApplication::setActiveWindow(&g);
+    g.view()->setFocus();
+    g.select(1, 1);
+    QTest::keyClicks(g.view(), QStringLiteral("abc"));
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : g.view(), Qt::Key_Return);
+    EXPECT_EQ(g.textMatrix(1, 1), QString());
+
+    g.setEditable(true);
+    g.setColEditable(2, false);
+    QSignalSpy edits(&g, &FlexGrid::afterEdit);
+    QAbstractItemModel *m = g.view()->model();
+    EXPECT_TRUE(m->flags(m->index(0, 0)) & Qt::ItemIsEditable);
+    EXPECT_FALSE(m->flags(m->index(0, 1)) & Qt::ItemIsEditable);
+    g.view()->setFocus();
+    g.select(1, 1);
+    // The first key opens the editor, which takes the rest.
+    QTest::keyClick(g.view(), Qt::Key_A);
+    QWidget *editor = QApplication::focusWidget();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_NE(editor, g.view());
+    QTest::keyClicks(editor, QStringLiteral("bc"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(g.textMatrix(1, 1), QStringLiteral("abc"));
+    ASSERT_EQ(edits.count(), 1);
+    EXPECT_EQ(edits.at(0).at(0).toInt(), 1);
+    EXPECT_EQ(edits.at(0).at(1).toInt(), 1);
+}
+
+TEST(FlexGrid, CheckBoxAndListColumns)
+{
+    FlexGrid g;
+    g.resize(400, 300);
+    g.setCols(3);
+    g.setRows(3);
+    g.setEditable(true);
+    g.setColCheckBox(1, true);
+    g.setColComboList(2, {QStringLiteral("左对齐"), QStringLiteral("居中对齐"), QStringLiteral("右对齐")});
+    g.setTextMatrix(1, 1, QStringLiteral("1"));
+    g.setTextMatrix(2, 1, QStringLiteral("-1"));
+    EXPECT_TRUE(g.cellChecked(1, 1));
+    EXPECT_TRUE(g.cellChecked(2, 1));
+    g.setTextMatrix(2, 1, QStringLiteral("0"));
+    EXPECT_FALSE(g.cellChecked(2, 1));
+    g.show();
+    QApplication::setActiveWindow(&g);
+    g.view()->setFocus();
+    QSignalSpy edits(&g, &FlexGrid::afterEdit);
+    g.select(1, 1);
+    QTest::keyClick(g.view(), Qt::Key_Space);
+    EXPECT_EQ(g.textMatrix(1, 1), QStringLiteral("0"));
+    EXPECT_EQ(edits.count(), 1);
+    // A click anywhere in the cell ticks it.
+    const QRect cell = g.view()->visualRect(g.view()->model()->index(1, 0));
+    QTest::mouseClick(g.view()->viewport(), Qt::LeftButton, {}, cell.topLeft() + QPoint(3, 3));
+    EXPECT_EQ(g.textMatrix(2, 1), QStringLiteral("1"));
+    EXPECT_EQ(edits.count(), 2);
+
+    g.select(1, 2);
+    QTest::keyClick(g.view(), Qt::Key_F2);
+    auto *box = qobject_cast<QComboBox *>(QApplication::focusWidget());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->count(), 3);
+    box->setCurrentIndex(2);
+    emit box->activated(2);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(g.textMatrix(1, 2), QStringLiteral("右对齐"));
+}
+
+TEST(FlexGrid, SnapshotHoldsShownColumnsWithCaptionsWidthsAndPrintFlags)
+{
+    FlexGrid g;
+    g.setCols(5);
+    g.setRows(3);
+    const char *keys[] = {"hh", "spbh", "id", "spmc", "je"};
+    for (int c = 0; c < 5; ++c) {
+        g.setColKey(c, QString::fromLatin1(keys[c]));
+        g.setTextMatrix(0, c, QStringLiteral("H%1").arg(c));
+        g.setColWidth(c, 300 * (c + 1));
+        for (int r = 1; r < 3; ++r)
+            g.setTextMatrix(r, c, QStringLiteral("%1-%2").arg(r).arg(c));
+    }
+    g.setColWidth(2, 0);
+    g.setColHidden(3, true);
+    g.setCellData(0, 1, QStringLiteral("1"));
+    g.setCellData(0, 4, QStringLiteral("0"));
+    g.setColAlignment(4, ui::Align::Right);
+    g.setCellBold(2, 1, 2, 4, true);
+    const ui::GridSnapshot s = g.snapshot();
+    ASSERT_EQ(s.columns.size(), 3u);
+    EXPECT_EQ(s.columns[0].index, 0);
+    EXPECT_EQ(s.columns[1].key, QStringLiteral("spbh"));
+    EXPECT_EQ(s.columns[1].caption, QStringLiteral("H1"));
+    EXPECT_EQ(s.columns[1].widthTwips, 600);
+    EXPECT_TRUE(s.columns[1].printed());
+    EXPECT_FALSE(s.columns[2].printed());
+    EXPECT_EQ(s.columns[2].alignment, ui::Align::Right);
+    ASSERT_EQ(s.rows.size(), 2u);
+    EXPECT_EQ(s.rows[1], QStringList({"2-0", "2-1", "2-4"}));
+    EXPECT_FALSE(s.rowBold[0]);
+    EXPECT_TRUE(s.rowBold[1]);
+}

@@ -1,0 +1,154 @@
+#include "shared/grid/GridExport.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/xlsx/Workbook.h"
+#include "shared/grid/GridLayout.h"
+#include "support/TestEnv.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QWidget>
+
+namespace
+{
+
+// A list as a window shows it: row numbers, a hidden id, a zero-width
+// column, a code, a name and an amount, with a totals row.
+void fillList(ui::FlexGrid &g)
+{
+    glmk::InitGrid(&g, 1, 6);
+    const char *captions[] = {"行号", "id", "备用", "编号", "名称", "金额"};
+    for (int c = 0; c < 6; ++c) {
+        g.setTextMatrix(0, c, QString::fromUtf8(captions[c]));
+        g.setColWidth(c, 1000);
+    }
+    g.setColHidden(1, true);
+    g.setColWidth(2, 0);
+    g.addItem(QStringLiteral("\t7\tx\t000123\t青岛啤酒\t1,234.50"));
+    g.addItem(QStringLiteral("\t8\tx\t\t\t-4"));
+    g.addItem(QStringLiteral("\t\t\t合计\t\t1,230.50"));
+    glmk::NumberGridRows(&g);
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+class GridExportTest : public testenv::DataFixture
+{
+protected:
+    void SetUp() override
+    {
+        DataFixture::SetUp();
+        loginAs();
+        fillList(grid);
+    }
+    QString path(const char *name) const { return folder() + QStringLiteral("/") + QString::fromUtf8(name); }
+    QWidget window;
+    ui::FlexGrid grid;
+};
+
+TEST_F(GridExportTest, WorkbookHoldsTheShownColumnsWithCaptionsAndNumbersAsNumbers)
+{
+    const QString file = path("采购.xlsx");
+    ui::testing::queueFileName(file);
+    ui::testing::queueAnswer(ui::Answer::No);
+    EXPECT_EQ(glmk::ExportGridToExcel(&window, &grid), glmk::ExportResult::Workbook);
+    ASSERT_EQ(ui::testing::messages().size(), 1u);
+    EXPECT_EQ(ui::testing::messages()[0].text, QStringLiteral("导出成功，是否打开") + file + QStringLiteral("？"));
+    EXPECT_EQ(ui::testing::messages()[0].title, QStringLiteral("系统提示"));
+    EXPECT_TRUE(ui::testing::openedUrls().isEmpty());
+
+    const auto sheets = xlsx::readWorkbook(file);
+    ASSERT_FALSE(sheets.empty());
+    const xlsx::Sheet &s = sheets[0];
+    ASSERT_EQ(s.rows.size(), 4u);
+    const char *captions[] = {"行号", "编号", "名称", "金额"};
+    for (int c = 0; c < 4; ++c)
+        EXPECT_EQ(s.cell(0, c).toString(), QString::fromUtf8(captions[c]));
+    EXPECT_DOUBLE_EQ(s.cell(1, 0).toDouble(), 1);
+    EXPECT_EQ(s.cell(1, 1).toString(), QStringLiteral("000123"));
+    EXPECT_EQ(s.cell(1, 2).toString(), QStringLiteral("青岛啤酒"));
+    EXPECT_EQ(s.cell(1, 3).typeId(), QMetaType::Double);
+    EXPECT_DOUBLE_EQ(s.cell(1, 3).toDouble(), 1234.5);
+    EXPECT_FALSE(s.cell(2, 1).isValid()); // empty cells keep their place
+    EXPECT_DOUBLE_EQ(s.cell(2, 3).toDouble(), -4);
+    EXPECT_EQ(s.cell(3, 1).toString(), QStringLiteral("合计"));
+    EXPECT_DOUBLE_EQ(s.cell(3, 3).toDouble(), 1230.5);
+    EXPECT_EQ(s.cell(0, 4), QVariant());
+}
+
+TEST_F(GridExportTest, YesOpensTheWorkbookAndANameWithoutExtensionGetsOne)
+{
+    ui::testing::queueFileName(path("list"));
+    ui::testing::queueAnswer(ui::Answer::Yes);
+    EXPECT_EQ(glmk::ExportGridToExcel(&window, &grid), glmk::ExportResult::Workbook);
+    ASSERT_EQ(ui::testing::openedUrls().size(), 1);
+    EXPECT_EQ(ui::testing::openedUrls()[0].toLocalFile(), path("list.xlsx"));
+    EXPECT_TRUE(QFileInfo::exists(path("list.xlsx")));
+}
+
+TEST_F(GridExportTest, HeaderOnlyGridExportsOneRowOfCaptions)
+{
+    grid.setRows(1);
+    ui::testing::queueFileName(path("empty.xlsx"));
+    ui::testing::queueAnswer(ui::Answer::No);
+    glmk::ExportGridToExcel(&window, &grid);
+    const auto sheets = xlsx::readWorkbook(path("empty.xlsx"));
+    ASSERT_EQ(sheets[0].rows.size(), 1u);
+    EXPECT_EQ(sheets[0].cell(0, 3).toString(), QStringLiteral("金额"));
+}
+
+TEST_F(GridExportTest, CancelWritesNothingAndSaysNothing)
+{
+    EXPECT_EQ(glmk::ExportGridToExcel(&window, &grid), glmk::ExportResult::Cancelled);
+    EXPECT_TRUE(ui::testing::messages().empty());
+}
+
+TEST_F(GridExportTest, ExportThatCannotWriteSaysItFailedNotSucceeded)
+{
+    ui::testing::queueFileName(path("no-such-folder/list.xlsx"));
+    EXPECT_EQ(glmk::ExportGridToExcel(&window, &grid), glmk::ExportResult::Failed);
+    ASSERT_EQ(ui::testing::messages().size(), 1u);
+    EXPECT_TRUE(ui::testing::messages()[0].text.startsWith(QStringLiteral("导出失败")));
+    EXPECT_FALSE(ui::testing::messages()[0].text.contains(QStringLiteral("导出成功")));
+    EXPECT_FALSE(QFileInfo::exists(path("no-such-folder/list.xlsx")));
+}
+
+TEST_F(GridExportTest, ExistingFileIsReplaced)
+{
+    const QString file = path("old.xlsx");
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("old");
+    f.close();
+    ui::testing::queueFileName(file);
+    ui::testing::queueAnswer(ui::Answer::No);
+    EXPECT_EQ(glmk::ExportGridToExcel(&window, &grid), glmk::ExportResult::Workbook);
+    EXPECT_EQ(xlsx::readWorkbook(file)[0].cell(1, 2).toString(), QStringLiteral("青岛啤酒"));
+}
+
+TEST_F(GridExportTest, TextFormKeepsEmptyCellsInPlaceAndEndsEveryLine)
+{
+    const QString file = path("list.txt");
+    ASSERT_TRUE(glmk::WriteGridText(glmk::ExportedRows(grid), file));
+    const QByteArray expected = QStringLiteral("\uFEFF行号\t编号\t名称\t金额\r\n"
+                                               "1\t000123\t青岛啤酒\t1,234.50\r\n"
+                                               "2\t\t\t-4\r\n"
+                                               "3\t合计\t\t1,230.50\r\n")
+                                    .toUtf8();
+    EXPECT_EQ(fileBytes(file), expected);
+
+    // Leading empty cells: one tab each; a tab inside a cell splits it.
+    grid.setColWidth(0, 0);
+    grid.setTextMatrix(1, 4, QStringLiteral("青岛\t啤酒"));
+    const QList<QStringList> rows = glmk::ExportedRows(grid);
+    ASSERT_TRUE(glmk::WriteGridText(rows, file));
+    const QList<QByteArray> lines = fileBytes(file).split('\n');
+    EXPECT_EQ(lines[2], QStringLiteral("\t\t-4\r").toUtf8());
+    EXPECT_EQ(lines[1].count('\t'), 3);
+}
