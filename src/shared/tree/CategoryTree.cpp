@@ -1,0 +1,155 @@
+#include "shared/tree/CategoryTree.h"
+
+#include <QHash>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+#include <QTreeWidget>
+
+namespace glmk {
+
+namespace {
+
+constexpr int kKeyRole = Qt::UserRole;
+
+QPixmap cartPixmap(const QColor &colour)
+{
+    QPixmap pm(20, 20);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(colour.darker(140), 1.5));
+    p.setBrush(colour);
+    QPainterPath basket;
+    basket.moveTo(2, 4);
+    basket.lineTo(5, 4);
+    basket.lineTo(7, 13);
+    basket.lineTo(16, 13);
+    basket.lineTo(18, 6);
+    basket.lineTo(6, 6);
+    p.drawPath(basket);
+    p.drawEllipse(QPointF(8, 16.5), 1.8, 1.8);
+    p.drawEllipse(QPointF(15, 16.5), 1.8, 1.8);
+    return pm;
+}
+
+QPixmap housePixmap(const QColor &roof, const QColor &wall)
+{
+    QPixmap pm(20, 20);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(wall.darker(160), 1));
+    p.setBrush(wall);
+    p.drawRect(QRectF(4.5, 9.5, 11, 8));
+    p.setBrush(roof);
+    p.drawPolygon(QPolygonF({QPointF(1.5, 10), QPointF(10, 2.5), QPointF(18.5, 10)}));
+    p.setBrush(roof.darker(130));
+    p.drawRect(QRectF(8.5, 12.5, 3, 5));
+    return pm;
+}
+
+QPixmap searchPixmap(const QColor &colour)
+{
+    QPixmap pm(20, 20);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(colour.darker(150), 1));
+    p.setBrush(colour.lighter(130));
+    p.drawEllipse(QRectF(2, 11, 12, 6)); // the disk
+    p.setPen(QPen(colour.darker(180), 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QRectF(8, 2, 7, 7)); // the glass
+    p.drawLine(QPointF(14, 8), QPointF(18, 12));
+    return pm;
+}
+
+} // namespace
+
+QIcon categoryPicture(int number)
+{
+    const QColor grey(150, 150, 150);
+    switch (number) {
+    case 1:
+        return QIcon(cartPixmap(QColor(210, 40, 40)));
+    case 2:
+        return QIcon(cartPixmap(QColor(40, 90, 210)));
+    case 3:
+        return QIcon(searchPixmap(QColor(70, 130, 180)));
+    case 4:
+        return QIcon(searchPixmap(grey));
+    case 5:
+        return QIcon(housePixmap(QColor(200, 40, 30), QColor(240, 225, 190)));
+    case 6:
+        return QIcon(housePixmap(grey, QColor(215, 215, 215)));
+    default:
+        return {};
+    }
+}
+
+// The picture while selected is a second icon state.
+static QIcon nodeIcon(int normal, int selected)
+{
+    QIcon icon = categoryPicture(normal);
+    icon.addPixmap(categoryPicture(selected).pixmap(20, 20), QIcon::Selected);
+    return icon;
+}
+
+QTreeWidgetItem *FillCategoryTree(QTreeWidget *tree, const QString &rootText,
+                                  const std::optional<std::vector<CategoryRow>> &rows)
+{
+    tree->clear();
+    auto *root = new QTreeWidgetItem(tree, QStringList{rootText});
+    root->setData(0, kKeyRole, kRootCategoryKey);
+    root->setIcon(0, nodeIcon(5, 6));
+
+    QHash<QString, QTreeWidgetItem *> nodes; // keys compare without case, as the tables do
+    nodes.insert(kRootCategoryKey.toLower(), root);
+    QTreeWidgetItem *last = root;
+    std::vector<QTreeWidgetItem *> expanded;
+    const QIcon categoryIcon = nodeIcon(2, 1);
+    if (rows) {
+        for (const CategoryRow &row : *rows) {
+            const QString key = row.key.toLower();
+            QTreeWidgetItem *parent = nodes.value(parentCategoryKey(row.key).toLower());
+            if (!parent || key.isEmpty() || nodes.contains(key))
+                continue;
+            auto *node = new QTreeWidgetItem(parent, QStringList{row.text});
+            node->setData(0, kKeyRole, row.key);
+            node->setIcon(0, categoryIcon);
+            nodes.insert(key, node);
+            if (row.expanded)
+                expanded.push_back(node);
+            last = node;
+        }
+    }
+    // States are set once the children exist, so an expanded node shows them.
+    for (QTreeWidgetItem *node : expanded)
+        node->setExpanded(true);
+    for (QTreeWidgetItem *up = last->parent(); up; up = up->parent())
+        up->setExpanded(true);
+    tree->scrollToItem(last);
+    tree->setCurrentItem(root);
+    return root;
+}
+
+QTreeWidgetItem *FillCategoryTree(QTreeWidget *tree, CategoryKind kind)
+{
+    return FillCategoryTree(tree, categoryRootText(kind), readCategoryRows(kind));
+}
+
+QString categoryNodeKey(const QTreeWidgetItem *node)
+{
+    return node ? node->data(0, kKeyRole).toString() : QString();
+}
+
+QTreeWidgetItem *findCategoryNode(QTreeWidget *tree, const QString &key)
+{
+    for (QTreeWidgetItemIterator it(tree); *it; ++it)
+        if (categoryNodeKey(*it).compare(key, Qt::CaseInsensitive) == 0)
+            return *it;
+    return nullptr;
+}
+
+} // namespace glmk

@@ -1,0 +1,39 @@
+#pragma once
+// Filling a category tree view, the one way every category tree of the
+// program is filled: root node "key", one node per category row under its
+// parent, stored expanded state, the path to the last category opened, the
+// root selected.
+
+#include "shared/tree/CategoryRows.h"
+
+#include <QIcon>
+#include <QString>
+#include <optional>
+#include <vector>
+
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace glmk {
+
+// The six pictures of the category trees, 1-based as the image lists number
+// them: 1 red cart, 2 blue cart, 3 magnifier over a disk, 4 the same in
+// grey, 5 house with a red roof, 6 the same in grey.
+QIcon categoryPicture(int number);
+
+// Rebuilds `tree` from `rows` under a root node with the given text. A row
+// whose parent has no node, or whose key is already in the tree, is left
+// out. With nullopt (the rows could not be read) the tree holds the root
+// alone. Returns the root node.
+QTreeWidgetItem *FillCategoryTree(QTreeWidget *tree, const QString &rootText,
+                                  const std::optional<std::vector<CategoryRow>> &rows);
+// The same with the root text and the rows of a kind (the `Treefz` of every
+// window with a category tree).
+QTreeWidgetItem *FillCategoryTree(QTreeWidget *tree, CategoryKind kind);
+
+// The category key a node carries ("key" for the root); "" for no node.
+QString categoryNodeKey(const QTreeWidgetItem *node);
+// The node of a key, or nullptr.
+QTreeWidgetItem *findCategoryNode(QTreeWidget *tree, const QString &key);
+
+} // namespace glmk
