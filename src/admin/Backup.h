@@ -1,0 +1,37 @@
+#pragma once
+// Backup pairs and their restore. A pair is "zv_main" + stamp + ".BAK", a
+// compacted copy of the live data file, and the same name + "L", a copy of
+// the account file. The stamp is the business date and the clock time,
+// yyyyMMddhhmmss.
+
+#include "admin/Outcome.h"
+
+#include <QDate>
+#include <QString>
+#include <QTime>
+
+namespace admin::backup
+{
+
+QString stamp(const QDate &businessDate, const QTime &time);
+QString dataCopyName(const QString &folder, const QString &stamp);
+QString accountCopyName(const QString &dataCopy);
+
+// Writes both copies of the pair (replacing an older pair of that name only
+// when both new copies are complete) and checks them. The live files are
+// only read.
+Outcome backupTo(const QString &dataCopy);
+
+struct RestorePlan {
+    QString dataCopy;
+    QString accountCopy;
+};
+// Checks a chosen data copy: "请选择备份文件！", "数据文件不存在！",
+// "数据文件不全！" (its account copy, any letter case of the "L", is missing),
+// or a refusal naming a file that is not a database of this system.
+Outcome checkRestore(const QString &dataCopy, RestorePlan *plan);
+// Puts the pair in place of the live data and account files, both or
+// neither.
+Outcome restore(const RestorePlan &plan);
+
+} // namespace admin::backup

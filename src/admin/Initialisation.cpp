@@ -1,0 +1,78 @@
+#include "admin/Initialisation.h"
+
+#include "admin/SystemSettings.h"
+#include "shared/Glmk.h"
+#include "shared/LoginState.h"
+
+namespace admin
+{
+
+namespace
+{
+// Documents, stock per warehouse and opening balances, in the order they go.
+const char *const kClearedTables[] = {
+    "dhb",      "dhb_mx",     "cgb",    "cgb_mx",   "xsb",   "xsb_mx",   "xsshckb", "xsshckb_mx", "hsb",
+    "hsb_mx",   "flb",        "flb_mx", "flb_cgxs", "fkb",   "fkb_mx",   "skb",     "skb_mx",     "bsbyb",
+    "bsbyb_mx", "bsbyb_wpmx", "ckdbb",  "ckdbb_mx", "czb",   "czhb_mx",  "czqb_mx", "jrjcb",      "jrjcb_mx",
+    "qtszb",    "qtszb_mx",   "cqkb",   "qtb",      "fltxb", "ckglb_mx", "qckb",    "qckcb",      "qckcb_wp",
+};
+
+void clear(db::Connection &conn, const char *table)
+{
+    conn.exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+}
+} // namespace
+
+Outcome initialiseData(const InitialisationChoice &choice)
+{
+    if (!loginState().isWritable())
+        return closedPeriodRefusal();
+    try {
+        auto conn = glmk::OpenData();
+        db::Transaction tx(*conn);
+        for (const char *table : kClearedTables)
+            clear(*conn, table);
+
+        conn->exec(QStringLiteral("UPDATE spxxb SET dqsl=0, pjjj=0"));
+        conn->exec(QStringLiteral("UPDATE hswpb SET kcsl=0"));
+        conn->exec(QStringLiteral("UPDATE wldwb SET flje=0, qkje=0"));
+        conn->exec(QStringLiteral("UPDATE yhzhb SET yhye=0"));
+
+        if (choice.goods)
+            for (const char *table : {"spxxb", "spxxb_jg", "spxxb_lb", "fz_dwb"})
+                clear(*conn, table);
+        if (choice.articles)
+            clear(*conn, "hswpb");
+        if (choice.warehouses)
+            clear(*conn, "ckglb");
+        if (choice.suppliers) {
+            conn->exec(QStringLiteral("DELETE FROM wldwb WHERE dwlx=1"));
+            conn->exec(QStringLiteral("DELETE FROM wldwb_lb WHERE dwlx=1"));
+        }
+        if (choice.customers) {
+            // A customer without a code is not the walk-in customer.
+            conn->exec(QStringLiteral("DELETE FROM wldwb WHERE dwlx=2 AND ifnull(dwbh,'')<>?"),
+                       {QStringLiteral("lskh")});
+            conn->exec(QStringLiteral("DELETE FROM wldwb_lb WHERE dwlx=2 AND ifnull(ntext,'')<>?"),
+                       {QStringLiteral("零散客户")});
+        }
+        if (choice.fees)
+            clear(*conn, "fz_fyb");
+        if (choice.accounts) {
+            clear(*conn, "yhzhb");
+            conn->exec(QStringLiteral("INSERT INTO yhzhb (id, yhbh, yhmc) VALUES (1, ?, ?)"),
+                       {QStringLiteral("YH0001"), QStringLiteral("现金")});
+        }
+        if (choice.employees)
+            clear(*conn, "ygxxb");
+
+        if (const qint64 id = settingsRowId(*conn))
+            conn->exec(QStringLiteral("UPDATE xtglb SET qybz=0 WHERE id=?"), {id});
+        tx.commit();
+    } catch (const db::Error &e) {
+        return Outcome::failed(failureText(QStringLiteral("数据初始化"), e.message()));
+    }
+    return Outcome::done(QStringLiteral("系统初始化完成！请重启本系统，以使设置生效！"));
+}
+
+} // namespace admin

@@ -1,0 +1,28 @@
+#pragma once
+// What an administration command hands back to its window: done, refused
+// with the system's own message, or failed with the database's reason. A
+// failure is never reported as success.
+
+#include <QString>
+
+namespace admin
+{
+
+struct Outcome {
+    enum Kind { Done, Refused, Failed };
+    Kind kind = Done;
+    QString message; // the text to show; empty for a silent end
+
+    static Outcome done(const QString &text = {}) { return {Done, text}; }
+    static Outcome refused(const QString &text) { return {Refused, text}; }
+    static Outcome failed(const QString &text) { return {Failed, text}; }
+    bool ok() const { return kind == Done; }
+};
+
+// "<what>失败：<reason>", the message of a failed command.
+QString failureText(const QString &what, const QString &reason);
+
+// The refusal of a write while the login is in a closed year's read-only copy.
+Outcome closedPeriodRefusal();
+
+} // namespace admin

@@ -1,0 +1,288 @@
+#include "admin/Periods.h"
+
+#include "admin/DatabaseFiles.h"
+#include "admin/SystemSettings.h"
+#include "platform/core/Clock.h"
+#include "platform/db/Recordset.h"
+#include "shared/Glmk.h"
+#include "shared/Installation.h"
+#include "shared/LoginState.h"
+#include "shared/Printset.h"
+
+#include <QFileInfo>
+#include <optional>
+
+namespace admin
+{
+
+namespace
+{
+// Emptied by the carry-over, in this order; deposits (djb), orders and the
+// grid scratch table stay.
+const char *const kCarriedTables[] = {
+    "qckb",     "qckcb",    "qckcb_wp",   "cgb",     "cgb_mx",     "flb",     "flb_mx",   "flb_cgxs", "hsb",
+    "hsb_mx",   "fkb",      "fkb_mx",     "xsshckb", "xsshckb_mx", "xsb",     "xsb_mx",   "skb",      "skb_mx",
+    "bsbyb",    "bsbyb_mx", "bsbyb_wpmx", "czb",     "czhb_mx",    "czqb_mx", "ckdbb",    "ckdbb_mx", "qtszb",
+    "qtszb_mx", "cqkb",     "fltxb",      "qtb",     "Temp_fjfy",  "jrjcb",   "jrjcb_mx",
+};
+
+// Documents entered since a carry-over, which its reversal would lose.
+struct EnteredCheck {
+    const char *table;
+    const char *condition; // our own SQL, or empty for every row
+    const char *message;
+};
+const EnteredCheck kEnteredChecks[] = {
+    {"cgb", "djlx<>2", "中已录入数据，无法进行反结转！"}, {"xsb", "djlx<>3", "中已录入数据，无法进行反结转！"},
+    {"flb", "", "中已录入数据，无法进行反结转！"},        {"hsb", "", "已录入数据，无法进行反结转！"},
+    {"fkb", "sys=0", "已录入数据，无法进行反结转！"},     {"skb", "sys=0", "已录入数据，无法进行反结转！"},
+    {"czb", "", "已录入数据，无法进行反结转！"},          {"ckdbb", "", "已录入数据，无法进行反结转！"},
+    {"bsbyb", "", "已录入数据，无法进行反结转！"},        {"jrjcb", "", "已录入数据，无法进行反结转！"},
+    {"qtszb", "sys=0", "已录入数据，无法进行反结转！"},   {"fltxb", "", "已录入数据，无法进行反结转！"},
+    {"qtb", "", "已录入数据，无法进行反结转！"},          {"cqkb", "", "已录入数据，无法进行反结转！"},
+};
+
+struct OpeningKind {
+    int dwlx;
+    const char *table;
+    const char *prefix;
+    int djlx;
+    const char *remark;
+    int qckbKind;
+};
+const OpeningKind kPayables{1, "cgb", "QCYF-", 2, "期初应付款", 0};
+const OpeningKind kReceivables{2, "xsb", "QCYS-", 3, "期初应收款", 1};
+
+// One opening document and one qckb row per partner that owes or is owed.
+void insertOpeningDebts(db::Connection &conn, const OpeningKind &kind, const QDate &date)
+{
+    const QString table = QLatin1String(kind.table);
+    db::Recordset partners =
+        conn.query(QStringLiteral("SELECT id, qkje FROM wldwb WHERE qkje<>0 AND dwlx=? ORDER BY id"), {kind.dwlx});
+    for (partners.moveFirst(); !partners.eof(); partners.moveNext()) {
+        const qint64 dwid = partners.integer(QStringLiteral("id"));
+        const double qkje = partners.number(QStringLiteral("qkje"));
+        const QString number = QLatin1String(kind.prefix) + printset::NextDocumentNumber(conn, table, date);
+        conn.exec(QStringLiteral("INSERT INTO %1 (djh, autodjh, dwid, ywrq, sjrq, hjje, yhhje, qkje, djlx, bz) "
+                                 "VALUES (?,?,?,?,?,?,?,?,?,?)")
+                      .arg(table),
+                  {number, number, dwid, date, jxc::clock::now(), qkje, qkje, qkje, kind.djlx,
+                   QString::fromUtf8(kind.remark)});
+        const qint64 docId = conn.lastInsertId();
+        conn.exec(QStringLiteral("DELETE FROM qckb WHERE dwid=?"), {dwid});
+        conn.exec(QStringLiteral("INSERT INTO qckb (dwid, kxje, djlx, dydjid) VALUES (?,?,?,?)"),
+                  {dwid, qkje, kind.qckbKind, docId});
+    }
+}
+
+// The live file's part of the carry-over, inside the caller's transaction.
+void clearAndRebuild(db::Connection &conn, const QDate &date)
+{
+    if (const qint64 id = settingsRowId(conn))
+        conn.exec(QStringLiteral("UPDATE xtglb SET qybz=0 WHERE id=?"), {id});
+    conn.exec(QStringLiteral("DELETE FROM ckglb_mx WHERE kcsl=0"));
+    for (const char *table : kCarriedTables)
+        conn.exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+    // Stock of goods that no longer exist stays in ckglb_mx without an opening.
+    conn.exec(QStringLiteral("INSERT INTO qckcb (ckid, spid, qcsl, qcdj) "
+                             "SELECT m.ckid, m.spid, m.kcsl, s.pjjj FROM ckglb_mx m "
+                             "INNER JOIN spxxb s ON m.spid = s.id ORDER BY m.id"));
+    conn.exec(QStringLiteral("INSERT INTO qckcb_wp (wpid, qcsl, qcdj) "
+                             "SELECT id, kcsl, pjdj FROM hswpb WHERE kcsl<>0 ORDER BY id"));
+    insertOpeningDebts(conn, kPayables, date);
+    insertOpeningDebts(conn, kReceivables, date);
+}
+
+Outcome failed(const QString &what, const db::Error &e, const QString &more = {})
+{
+    return Outcome::failed(failureText(what, e.message() + more));
+}
+
+std::optional<Outcome> enteredSinceCarryOver(db::Connection &live)
+{
+    for (const EnteredCheck &c : kEnteredChecks) {
+        QString sql = QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(c.table));
+        if (*c.condition)
+            sql += QStringLiteral(" WHERE ") + QLatin1String(c.condition);
+        if (live.scalar(sql).toInt() > 0)
+            return Outcome::refused(QString::fromUtf8(c.message));
+    }
+    return std::nullopt;
+}
+} // namespace
+
+std::vector<Period> readPeriods(db::Connection &account)
+{
+    db::Recordset rs = account.query(QStringLiteral("SELECT * FROM CountInfo ORDER BY id"));
+    std::vector<Period> out;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        Period p;
+        p.id = rs.integer(QStringLiteral("id"));
+        p.year = int(rs.integer(QStringLiteral("year")));
+        p.beginDate = rs.text(QStringLiteral("BeginDate"));
+        p.endDate = rs.text(QStringLiteral("EndDate"));
+        p.closed = rs.integer(QStringLiteral("bz")) == 1;
+        p.bakDataName = rs.text(QStringLiteral("BakDataName"));
+        out.push_back(p);
+    }
+    return out;
+}
+
+QString closedCopyName(int year)
+{
+    return QStringLiteral("bak%1.mdb").arg(year);
+}
+
+Outcome carryOver()
+{
+    const LoginState &s = loginState();
+    if (!s.isWritable())
+        return Outcome::refused(QStringLiteral("无数据或为结转过的数据，结转失败！"));
+    const QString what = QStringLiteral("数据结转");
+    const QString live = files::liveDataFile();
+    const QString bakName = closedCopyName(s.SessionYear);
+    const QString bakPath = installation::dataFile(bakName);
+    try {
+        auto account = glmk::OpenAccount();
+        const std::vector<Period> periods = readPeriods(*account);
+        auto byYear = [&periods](int year) -> const Period * {
+            for (const Period &p : periods)
+                if (p.year == year)
+                    return &p;
+            return nullptr;
+        };
+        const Period *period = byYear(s.SessionYear);
+        if (!period)
+            return Outcome::refused(QStringLiteral("没有%1年的会计期间，无法结转！").arg(s.SessionYear));
+        if (period->closed)
+            return Outcome::refused(QStringLiteral("已经进行过数据结转，不能再结转！"));
+        if (byYear(s.SessionYear + 1))
+            return Outcome::failed(failureText(what, QStringLiteral("%1年的会计期间已经存在").arg(s.SessionYear + 1)));
+
+        // The closed year's copy: the live file before anything changes.
+        files::copyDatabase(live, bakPath);
+        try {
+            db::Transaction accountTx(*account);
+            account->exec(QStringLiteral("UPDATE CountInfo SET BakDataName=?, EndDate=?, bz=1 WHERE id=?"),
+                          {bakName, s.BusinessDate, period->id});
+            account->exec(QStringLiteral("INSERT INTO CountInfo (\"year\", BeginDate, EndDate, bz, BakDataName) "
+                                         "VALUES (?,?,?,0,'')"),
+                          {s.SessionYear + 1, s.BusinessDate.addDays(1), QString::fromLatin1(kOpenEndDate)});
+            {
+                auto data = db::Connection::open(live, db::OpenMode::ReadWrite);
+                db::Transaction dataTx(*data);
+                clearAndRebuild(*data, s.BusinessDate);
+                dataTx.commit();
+            }
+            try {
+                accountTx.commit();
+            } catch (const db::Error &e) {
+                QString more;
+                try {
+                    files::replaceContents(live, bakPath);
+                } catch (const db::Error &undo) {
+                    more = QStringLiteral("；数据文件未能还原，请用") + bakName + QStringLiteral("恢复：") +
+                           undo.message();
+                    return failed(what, e, more);
+                }
+                files::removeScratch(bakPath);
+                return failed(what, e);
+            }
+        } catch (const db::Error &e) {
+            files::removeScratch(bakPath);
+            return failed(what, e);
+        }
+    } catch (const db::Error &e) {
+        return failed(what, e);
+    }
+    // Housekeeping only: the carry-over itself is complete.
+    try {
+        files::compact(live);
+    } catch (const db::Error &) {
+    }
+    return Outcome::done(QStringLiteral("数据转结成功！"));
+}
+
+Outcome reverseCarryOver()
+{
+    const QString what = QStringLiteral("反结转");
+    const QString live = files::liveDataFile();
+    const QString staged = live + QStringLiteral(".reverse");
+    const QString undo = live + QStringLiteral(".undo");
+    auto cleanup = [&] {
+        files::removeScratch(staged);
+        files::removeScratch(undo);
+    };
+    try {
+        auto account = glmk::OpenAccount();
+        const std::vector<Period> periods = readPeriods(*account);
+        if (periods.empty())
+            return Outcome::refused(QStringLiteral("无数据，反结转失败！"));
+        // The period to open again is the last closed one; the open row after
+        // it is the one its carry-over added.
+        const Period &last = periods.back();
+        const Period *target = &last;
+        const Period *added = nullptr;
+        if (!last.closed) {
+            if (periods.size() < 2 || !periods[periods.size() - 2].closed)
+                return Outcome::refused(QStringLiteral("%1年数据未结转,无法反结转！").arg(last.year));
+            target = &periods[periods.size() - 2];
+            added = &last;
+        }
+        const int year = loginState().SessionYear;
+        if (year != 0 && year != target->year && !(added && year == added->year)) {
+            int later = target->year;
+            for (size_t i = 0; i + 1 < periods.size(); ++i)
+                if (periods[i].year == year) {
+                    later = periods[i + 1].year;
+                    break;
+                }
+            return Outcome::refused(QStringLiteral("%1年数据已启用,无法反结转！").arg(later));
+        }
+        // What would be lost is what the live file holds, whichever
+        // period the login opened.
+        {
+            auto liveConn = db::Connection::open(live, db::OpenMode::ReadOnly);
+            if (auto entered = enteredSinceCarryOver(*liveConn))
+                return *entered;
+        }
+        const QString bakPath = installation::dataFile(target->bakDataName);
+        QString why;
+        if (target->bakDataName.isEmpty() || !files::isSystemDatabase(bakPath, dbsetup::Kind::Data, &why))
+            return Outcome::failed(failureText(what, target->bakDataName + QStringLiteral("：") + why));
+
+        files::copyDatabase(bakPath, staged);
+        {
+            auto conn = db::Connection::open(staged, db::OpenMode::ReadWrite);
+            if (const qint64 id = settingsRowId(*conn))
+                conn->exec(QStringLiteral("UPDATE xtglb SET qybz=1 WHERE id=?"), {id});
+        }
+        files::copyDatabase(live, undo);
+
+        db::Transaction accountTx(*account);
+        account->exec(QStringLiteral("UPDATE CountInfo SET BakDataName='', EndDate=?, bz=0 WHERE id=?"),
+                      {QString::fromLatin1(kOpenEndDate), target->id});
+        if (added)
+            account->exec(QStringLiteral("DELETE FROM CountInfo WHERE id=?"), {added->id});
+        files::replaceContents(live, staged);
+        try {
+            accountTx.commit();
+        } catch (const db::Error &e) {
+            QString more;
+            try {
+                files::replaceContents(live, undo);
+            } catch (const db::Error &undoError) {
+                more = QStringLiteral("；数据文件未能还原：") + undoError.message();
+            }
+            cleanup();
+            return failed(what, e, more);
+        }
+    } catch (const db::Error &e) {
+        cleanup();
+        return failed(what, e);
+    }
+    cleanup();
+    return Outcome::done(QStringLiteral("反结转成功！"));
+}
+
+} // namespace admin

@@ -1,0 +1,49 @@
+#pragma once
+// Accounting periods (CountInfo of the account file) and the year-end
+// carry-over that closes one, with its reversal.
+//
+// A carry-over keeps a copy of the live data file as the closed year's
+// "bak" + year + ".mdb", closes the year's row, adds the next year's open row
+// and, in one transaction on the live file, clears the documents and rebuilds
+// the opening balances from the stored balances. The account change commits
+// only after the data change did; should it still fail, the live file is put
+// back from the closed copy, so a year is never closed with its live data
+// unchanged, nor the data cleared while the year stays open.
+
+#include "admin/Outcome.h"
+#include "platform/db/Database.h"
+
+#include <QDate>
+#include <QString>
+#include <vector>
+
+namespace admin
+{
+
+inline const char *const kOpenEndDate = "2199-01-01";
+
+struct Period {
+    qint64 id = 0;
+    int year = 0;
+    QString beginDate;
+    QString endDate;
+    bool closed = false;
+    QString bakDataName;
+};
+
+// The rows in table order. Throws db::Error.
+std::vector<Period> readPeriods(db::Connection &account);
+QString closedCopyName(int year);
+
+// Closes the login's year (loginState SessionYear, BusinessDate). Refusals:
+// "无数据或为结转过的数据，结转失败！" in a closed year's copy,
+// "已经进行过数据结转，不能再结转！" for a closed year.
+Outcome carryOver();
+
+// Undoes the last carry-over: the live data file gets the closed copy's
+// contents (go-live flag set), the closed row is opened again and the open
+// row the carry-over added is removed. Refused while anything but the
+// carried-over openings has been entered in the live file since.
+Outcome reverseCarryOver();
+
+} // namespace admin

@@ -1,0 +1,297 @@
+#include "AdminFixture.h"
+#include "admin/AdminCommands.h"
+#include "admin/AdminUi.h"
+#include "admin/Backup.h"
+#include "admin/Operators.h"
+#include "admin/Register.h"
+#include "admin/frmxtgl_mmxg.h"
+#include "admin/frmxtgl_sjbf.h"
+#include "admin/frmxtgl_sjcsh.h"
+#include "admin/frmxtgl_sjhf.h"
+#include "admin/frmxtgl_xtsz.h"
+#include "platform/ui/Dialogs.h"
+#include "shared/Format.h"
+#include "shared/Installation.h"
+#include "shared/Tmp.h"
+#include "shared/print/PaperForms.h"
+#include "shell/WindowRegistry.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+using namespace admin;
+using ui::testing::lastMessage;
+
+namespace
+{
+void activate(QWidget *w)
+{
+    w->show();
+    QApplication::setActiveWindow(w);
+    QCoreApplication::processEvents();
+}
+} // namespace
+
+class PasswordWindow : public admintest::AdminFixture
+{
+protected:
+    void SetUp() override
+    {
+        AdminFixture::SetUp();
+        const qint64 id = addOperator({QStringLiteral("zhang"), QStringLiteral("old"), QString(), QString()}).id;
+        loginState().SessionUser = QStringLiteral("zhang");
+        loginState().SessionOperatorId = qint32(id);
+    }
+};
+
+TEST_F(PasswordWindow, ChangesTheOwnPassword)
+{
+    frmxtgl_mmxg w;
+    activate(&w);
+    EXPECT_EQ(w.txtyhm->text(), QStringLiteral("zhang"));
+    EXPECT_FALSE(w.txtyhm->isEnabled());
+    EXPECT_EQ(w.txtxmm->echoMode(), QLineEdit::Password);
+
+    QTest::keyClicks(w.txtymm, QStringLiteral("old"));
+    QTest::keyClicks(w.txtxmm, QStringLiteral("new"));
+    QTest::keyClicks(w.txtxmmcf, QStringLiteral("new "));
+    w.cmdxg->click();
+    EXPECT_EQ(lastMessage(), QStringLiteral("请保证两次新密码一致!"));
+    EXPECT_TRUE(w.txtxmm->hasFocus());
+
+    w.txtxmmcf->setText(QStringLiteral("new"));
+    w.txtymm->setText(QStringLiteral("bad"));
+    w.cmdxg->click();
+    EXPECT_EQ(lastMessage(), QStringLiteral("原密码不正确！"));
+    EXPECT_TRUE(w.txtymm->hasFocus());
+    EXPECT_TRUE(w.isVisible());
+
+    w.txtymm->setText(QStringLiteral(" old "));
+    w.cmdxg->click();
+    EXPECT_EQ(lastMessage(), QStringLiteral("密码修改成功！"));
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(Tmp::VerifyPassword(QStringLiteral("zhang"), QStringLiteral("new"),
+                                    admintest::operatorPassword(QStringLiteral("zhang"))));
+}
+
+TEST_F(PasswordWindow, ArrowKeysMoveAroundThePasswordBoxes)
+{
+    frmxtgl_mmxg w;
+    activate(&w);
+    w.txtymm->setFocus();
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_TRUE(w.txtymm->hasFocus());
+    QTest::keyClick(w.txtymm, Qt::Key_Up);
+    EXPECT_TRUE(w.txtxmmcf->hasFocus());
+
+    // Right: with the whole text selected it moves on; with the caret inside it does not.
+    w.txtxmm->setText(QStringLiteral("abc"));
+    w.txtxmm->setFocus();
+    w.txtxmm->selectAll();
+    QTest::keyClick(w.txtxmm, Qt::Key_Right);
+    EXPECT_TRUE(w.txtxmmcf->hasFocus());
+    w.txtxmm->setFocus();
+    w.txtxmm->setCursorPosition(1);
+    QTest::keyClick(w.txtxmm, Qt::Key_Right);
+    EXPECT_TRUE(w.txtxmm->hasFocus());
+    EXPECT_EQ(w.txtxmm->cursorPosition(), 2);
+    QTest::keyClick(w.txtxmm, Qt::Key_Right); // to the end
+    EXPECT_TRUE(w.txtxmm->hasFocus());
+    QTest::keyClick(w.txtxmm, Qt::Key_Right); // from the end
+    EXPECT_TRUE(w.txtxmmcf->hasFocus());
+    // Left only from the start
+    w.txtxmmcf->setText(QStringLiteral("x"));
+    w.txtxmmcf->setCursorPosition(0);
+    w.txtxmmcf->deselect();
+    QTest::keyClick(w.txtxmmcf, Qt::Key_Left);
+    EXPECT_TRUE(w.txtxmm->hasFocus());
+}
+
+class SettingsWindow : public admintest::AdminFixture
+{
+};
+
+TEST_F(SettingsWindow, SavesDecimalsCompanyAndPaper)
+{
+    frmxtgl_xtsz w;
+    activate(&w);
+    EXPECT_EQ(w.SSTab1->currentIndex(), 0);
+    EXPECT_EQ(w.txtsl->text(), QStringLiteral("2"));
+    EXPECT_EQ(w.txtje->text(), QStringLiteral("4"));
+    EXPECT_EQ(w.txtprintwidth->text(), QStringLiteral("24.1"));
+    EXPECT_EQ(w.Text1->text(), QStringLiteral("禾穗自定义"));
+    w.UpDownsl->upButton()->click();
+    for (int i = 0; i < 6; ++i)
+        w.UpDownje->downButton()->click(); // stops at 0
+    EXPECT_EQ(w.txtsl->text(), QStringLiteral("3"));
+    EXPECT_EQ(w.txtje->text(), QStringLiteral("0"));
+    w.txtdwmc->setText(QStringLiteral("禾穗酒业 "));
+    w.chksfdy->click();
+    w.txtprintwidth->setText(QStringLiteral("20.5"));
+    w.cmdqd->click();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT xsws||'/'||jews||'/'||dwmc||'/'||sfdy FROM xtglb")).toString(),
+              QStringLiteral("3/0/禾穗酒业 /1"));
+    EXPECT_EQ(loginState().QuantityDecimals, 3);
+    EXPECT_EQ(loginState().AmountDecimals, 0);
+    EXPECT_EQ(fmt::amount(12.6), QStringLiteral("13"));
+    bool found = false;
+    for (const auto &f : printset::PaperForms())
+        if (f.name == QStringLiteral("禾穗自定义")) {
+            found = true;
+            EXPECT_EQ(f.width, 205000);
+            EXPECT_EQ(f.height, 93000);
+        }
+    EXPECT_TRUE(found);
+
+    frmxtgl_xtsz again;
+    activate(&again);
+    EXPECT_EQ(again.txtprintwidth->text(), QStringLiteral("20.5"));
+    EXPECT_TRUE(again.chksfdy->isChecked());
+}
+
+TEST_F(SettingsWindow, PaperSizeChecks)
+{
+    frmxtgl_xtsz w;
+    activate(&w);
+    struct Case {
+        const char *width, *height, *message;
+    } cases[] = {{" ", "9.3", "宽度不允许为空，请输入！"},
+                 {"24.1", "", "高度不允许为空，请输入！"},
+                 {"2x", "9.3", "宽度不是一个有效的数字！！"},
+                 {"24.1", "9..3", "高度不是一个有效的数字！！"}};
+    for (const Case &c : cases) {
+        w.txtprintwidth->setText(QString::fromUtf8(c.width));
+        w.txtprintheight->setText(QString::fromUtf8(c.height));
+        w.cmdqd->click();
+        EXPECT_EQ(lastMessage(), QString::fromUtf8(c.message));
+        EXPECT_TRUE(w.isVisible());
+    }
+    // typing keeps to what forms a number
+    w.txtprintwidth->clear();
+    w.txtprintwidth->setFocus();
+    QTest::keyClicks(w.txtprintwidth, QStringLiteral("1a2.5.-3"));
+    EXPECT_EQ(w.txtprintwidth->text(), QStringLiteral("12.53"));
+    EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT xsws FROM xtglb")).toInt(), 2);
+}
+
+class BackupWindows : public admintest::AdminFixture
+{
+};
+
+TEST_F(BackupWindows, BackupThenRestoreThroughTheWindows)
+{
+    QTemporaryDir target;
+    QSettings(installation::iniPath(), QSettings::IniFormat)
+        .setValue(QStringLiteral("backup/folder"), target.filePath(QStringLiteral("sybak")));
+    frmxtgl_sjbf w;
+    activate(&w);
+    EXPECT_EQ(w.stamp(), QStringLiteral("20090305100000"));
+    EXPECT_EQ(w.Dir_bf->text(), target.filePath(QStringLiteral("sybak"))); // made when missing
+    EXPECT_TRUE(QFileInfo(target.filePath(QStringLiteral("sybak"))).isDir());
+    w.setFolder(target.path());
+    const QString copy = QDir(target.path()).filePath(QStringLiteral("zv_main20090305100000.BAK"));
+    EXPECT_EQ(w.txtpath->text(), copy);
+    w.cmdqd->click();
+    EXPECT_EQ(lastMessage(), QStringLiteral("数据备份完毕！"));
+    ASSERT_TRUE(QFileInfo::exists(copy + QLatin1Char('L')));
+    // the same name again asks; No leaves the pair alone
+    testenv::exec(QStringLiteral("INSERT INTO ckglb (ckbh, ckmc) VALUES ('CK0001', '主仓库')"));
+    ui::testing::queueAnswer(ui::Answer::No);
+    w.cmdqd->click();
+    EXPECT_EQ(lastMessage(), QStringLiteral("此文件夹下已经有此文件，是否覆盖？"));
+    EXPECT_EQ(admintest::fileScalar(copy, QStringLiteral("SELECT count(*) FROM ckglb")).toInt(), 0);
+
+    frmxtgl_sjhf r;
+    activate(&r);
+    r.cmdhf->click();
+    EXPECT_EQ(lastMessage(), QStringLiteral("请选择备份文件！"));
+    ui::testing::queueFileName(copy);
+    r.cmdpath->click();
+    EXPECT_EQ(r.txtpath->text(), copy);
+    ui::testing::queueAnswer(ui::Answer::No);
+    r.cmdhf->click();
+    EXPECT_EQ(admintest::count(QStringLiteral("ckglb")), 1); // not confirmed
+    r.cmdhf->click();
+    EXPECT_EQ(lastMessage(), QStringLiteral("数据恢复成功,请重启本系统，以使设置生效！"));
+    EXPECT_EQ(admintest::count(QStringLiteral("ckglb")), 0);
+}
+
+TEST_F(BackupWindows, InitialisationKeepsWhatIsUnticked)
+{
+    admintest::seedBusiness();
+    frmxtgl_sjcsh w;
+    activate(&w);
+    EXPECT_FALSE(w.box(QStringLiteral("chkcg"))->isEnabled());
+    EXPECT_TRUE(w.box(QStringLiteral("chkqcxx"))->isChecked());
+    w.chkspxx->click(); // keep the goods
+    ui::testing::queueAnswer(ui::Answer::No);
+    w.cmdqd->click();
+    EXPECT_EQ(admintest::count(QStringLiteral("cgb")), 1);
+    w.cmdqd->click();
+    EXPECT_EQ(lastMessage(), QStringLiteral("系统初始化完成！请重启本系统，以使设置生效！"));
+    EXPECT_EQ(admintest::count(QStringLiteral("spxxb")), 2);
+    EXPECT_EQ(admintest::count(QStringLiteral("ckglb")), 0);
+    EXPECT_EQ(admintest::count(QStringLiteral("cgb")), 0);
+    EXPECT_TRUE(w.cmdqd->isEnabled());
+}
+
+class MenuCommands : public admintest::AdminFixture
+{
+protected:
+    void TearDown() override
+    {
+        shell::WindowRegistry::instance().clear();
+        AdminFixture::TearDown();
+    }
+};
+
+TEST_F(MenuCommands, AreRegisteredWithTheShell)
+{
+    auto &registry = shell::WindowRegistry::instance();
+    registerWindows(registry);
+    for (const char *name :
+         {"frmxtgl_czygl", "frmxtgl_mmxg", "frmxtgl_xtsz", "frmxtgl_sjbf", "frmxtgl_sjhf", "frmxtgl_sjcsh"})
+        EXPECT_TRUE(registry.contains(QString::fromLatin1(name))) << name;
+    for (const char *name : {"xtgl_xtqy", "xtgl_nzjz", "xtgl_fjz"})
+        EXPECT_TRUE(registry.hasCommand(QString::fromLatin1(name))) << name;
+    EXPECT_EQ(registry.kind(QStringLiteral("frmxtgl_czygl")), shell::WindowKind::Child);
+}
+
+TEST_F(MenuCommands, GoLiveAsksFirst)
+{
+    ui::testing::queueAnswer(ui::Answer::No);
+    runGoLive(nullptr);
+    EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT qybz FROM xtglb")).toInt(), 0);
+    runGoLive(nullptr);
+    EXPECT_EQ(lastMessage(), QStringLiteral("启用成功，请重新运行系统！"));
+    EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT qybz FROM xtglb")).toInt(), 1);
+}
+
+TEST_F(MenuCommands, CarryOverAndReversalAreForTheAdministratorOnly)
+{
+    loginState().SessionUser = QStringLiteral("zhang");
+    runCarryOver(nullptr);
+    EXPECT_EQ(lastMessage(), QStringLiteral("无此功能权限！"));
+    runReverseCarryOver(nullptr);
+    EXPECT_EQ(lastMessage(), QStringLiteral("无此功能权限！"));
+    EXPECT_EQ(admintest::accountScalar(QStringLiteral("SELECT bz FROM CountInfo")).toInt(), 0);
+
+    loginState().SessionUser = QStringLiteral("system");
+    ui::testing::queueAnswer(ui::Answer::No);
+    runCarryOver(nullptr);
+    EXPECT_EQ(lastMessage(), QStringLiteral("进行数据结转后，结转的数据将无法继续操作，只能查看！是否结转？"));
+    EXPECT_EQ(admintest::accountScalar(QStringLiteral("SELECT bz FROM CountInfo")).toInt(), 0);
+    runCarryOver(nullptr);
+    EXPECT_EQ(lastMessage(), QStringLiteral("数据转结成功！"));
+    EXPECT_EQ(admintest::accountScalar(QStringLiteral("SELECT count(*) FROM CountInfo")).toInt(), 2);
+}

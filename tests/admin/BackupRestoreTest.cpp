@@ -1,0 +1,128 @@
+#include "AdminFixture.h"
+#include "admin/Backup.h"
+#include "admin/DatabaseFiles.h"
+#include "shared/DatabaseSetup.h"
+#include "shared/Installation.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace admin;
+
+TEST(BackupNames, StampIsBusinessDateAndClockTime)
+{
+    const QString stamp = backup::stamp(QDate(2024, 3, 5), QTime(9, 7, 2));
+    EXPECT_EQ(stamp, QStringLiteral("20240305090702"));
+    const QString data = backup::dataCopyName(QStringLiteral("/srv/sybak"), stamp);
+    EXPECT_EQ(data, QStringLiteral("/srv/sybak/zv_main20240305090702.BAK"));
+    EXPECT_EQ(backup::accountCopyName(data), QStringLiteral("/srv/sybak/zv_main20240305090702.BAKL"));
+    EXPECT_EQ(backup::dataCopyName(QStringLiteral("/"), stamp), QStringLiteral("/zv_main20240305090702.BAK"));
+}
+
+class BackupRestore : public admintest::AdminFixture
+{
+protected:
+    void SetUp() override
+    {
+        AdminFixture::SetUp();
+        admintest::seedBusiness();
+        admintest::accountExec(QStringLiteral("INSERT INTO czyb (\"user\", password, qx) VALUES ('zhang', 'x', '1')"));
+        ASSERT_TRUE(target_.isValid());
+        copy_ = backup::dataCopyName(target_.path(), backup::stamp(QDate(2009, 3, 5), QTime(10, 0)));
+    }
+    QTemporaryDir target_;
+    QString copy_;
+};
+
+TEST_F(BackupRestore, BackupWritesACheckedPairAndLeavesLiveFilesInPlace)
+{
+    const qint64 liveSize = QFileInfo(files::liveDataFile()).size();
+    auto o = backup::backupTo(copy_);
+    ASSERT_TRUE(o.ok()) << o.message.toStdString();
+    EXPECT_EQ(o.message, QStringLiteral("数据备份完毕！"));
+    EXPECT_TRUE(files::isSystemDatabase(copy_, dbsetup::Kind::Data));
+    EXPECT_TRUE(files::isSystemDatabase(backup::accountCopyName(copy_), dbsetup::Kind::Account));
+    EXPECT_EQ(admintest::fileScalar(copy_, QStringLiteral("SELECT count(*) FROM cgb")).toInt(), 1);
+    EXPECT_EQ(
+        admintest::fileScalar(backup::accountCopyName(copy_), QStringLiteral("SELECT count(*) FROM czyb")).toInt(), 2);
+    // nothing else was left in the folder
+    EXPECT_EQ(QDir(target_.path()).entryList(QDir::Files).size(), 2);
+    EXPECT_EQ(admintest::count(QStringLiteral("cgb")), 1);
+    EXPECT_EQ(QFileInfo(files::liveDataFile()).size(), liveSize);
+    // a second backup of the same name replaces the pair
+    testenv::exec(QStringLiteral("DELETE FROM cgb"));
+    ASSERT_TRUE(backup::backupTo(copy_).ok());
+    EXPECT_EQ(admintest::fileScalar(copy_, QStringLiteral("SELECT count(*) FROM cgb")).toInt(), 0);
+}
+
+TEST_F(BackupRestore, PairRestoredIntoAFreshFolderGivesTheSameData)
+{
+    ASSERT_TRUE(backup::backupTo(copy_).ok());
+    QTemporaryDir fresh;
+    installation::setProgramFolder(fresh.path());
+    dbsetup::ensureDatabases();
+    EXPECT_EQ(admintest::count(QStringLiteral("cgb")), 0);
+
+    backup::RestorePlan plan;
+    ASSERT_TRUE(backup::checkRestore(QStringLiteral(" ") + copy_ + QStringLiteral(" "), &plan).ok());
+    auto o = backup::restore(plan);
+    ASSERT_TRUE(o.ok()) << o.message.toStdString();
+    EXPECT_EQ(o.message, QStringLiteral("数据恢复成功,请重启本系统，以使设置生效！"));
+    EXPECT_EQ(admintest::count(QStringLiteral("cgb")), 1);
+    EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT group_concat(dwmc) FROM wldwb WHERE dwlx=1")).toString(),
+              QStringLiteral("甲厂,乙厂,丙厂,丁厂"));
+    EXPECT_EQ(admintest::accountScalar(QStringLiteral("SELECT count(*) FROM czyb WHERE \"user\"='zhang'")).toInt(), 1);
+    for (const QString &f : QDir(installation::dataFolder()).entryList(QDir::Files))
+        EXPECT_FALSE(f.endsWith(QLatin1String(".restore")) || f.endsWith(QLatin1String(".undo"))) << f.toStdString();
+    installation::setProgramFolder(folder());
+}
+
+TEST_F(BackupRestore, RestoreChecksTheChosenFiles)
+{
+    ASSERT_TRUE(backup::backupTo(copy_).ok());
+    EXPECT_EQ(backup::checkRestore(QStringLiteral("  "), nullptr).message, QStringLiteral("请选择备份文件！"));
+    EXPECT_EQ(backup::checkRestore(copy_ + QStringLiteral("x"), nullptr).message, QStringLiteral("数据文件不存在！"));
+
+    // The account copy's "L" may be in either case; without it the pair is incomplete.
+    const QString lower = copy_ + QLatin1Char('l');
+    ASSERT_TRUE(QFile::rename(backup::accountCopyName(copy_), lower));
+    backup::RestorePlan plan;
+    EXPECT_TRUE(backup::checkRestore(copy_, &plan).ok());
+    EXPECT_EQ(plan.accountCopy, lower);
+    QFile::remove(lower);
+    EXPECT_EQ(backup::checkRestore(copy_, nullptr).message, QStringLiteral("数据文件不全！"));
+
+    // Files that are not this system's databases, or a swapped pair.
+    const QString text = target_.filePath(QStringLiteral("notes.BAK"));
+    for (const QString &f : {text, text + QLatin1Char('L')}) {
+        QFile out(f);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("hello");
+    }
+    auto o = backup::checkRestore(text, nullptr);
+    EXPECT_EQ(o.kind, Outcome::Refused);
+    EXPECT_TRUE(o.message.contains(QStringLiteral("不是本系统的备份文件"))) << o.message.toStdString();
+    const QString swapped = target_.filePath(QStringLiteral("swap.BAK"));
+    ASSERT_TRUE(QFile::copy(files::liveAccountFile(), swapped));
+    ASSERT_TRUE(QFile::copy(files::liveDataFile(), swapped + QLatin1Char('L')));
+    EXPECT_EQ(backup::checkRestore(swapped, nullptr).kind, Outcome::Refused);
+}
+
+TEST_F(BackupRestore, RestoreReplacesBothFilesOrNeither)
+{
+    ASSERT_TRUE(backup::backupTo(copy_).ok());
+    testenv::exec(QStringLiteral("DELETE FROM cgb"));
+    // Another connection holds the account file's write lock: its
+    // replacement fails after the data file's has been done.
+    auto holder = glmk::OpenAccount();
+    holder->execScript(QStringLiteral("BEGIN IMMEDIATE"));
+    backup::RestorePlan plan;
+    ASSERT_TRUE(backup::checkRestore(copy_, &plan).ok());
+    auto o = backup::restore(plan);
+    holder->execScript(QStringLiteral("ROLLBACK"));
+    EXPECT_EQ(o.kind, Outcome::Failed);
+    EXPECT_TRUE(o.message.startsWith(QStringLiteral("数据恢复失败："))) << o.message.toStdString();
+    EXPECT_EQ(admintest::count(QStringLiteral("cgb")), 0); // the data file is as it was
+    EXPECT_EQ(admintest::accountScalar(QStringLiteral("SELECT count(*) FROM czyb")).toInt(), 2);
+}

@@ -1,0 +1,88 @@
+#include "admin/Initialisation.h"
+#include "AdminFixture.h"
+
+using namespace admin;
+using admintest::count;
+
+class Initialisation : public admintest::AdminFixture
+{
+protected:
+    void SetUp() override
+    {
+        AdminFixture::SetUp();
+        admintest::seedBusiness();
+    }
+};
+
+TEST_F(Initialisation, AllBoxesTickedLeavesOnlyWalkInCustomerAndCashAccount)
+{
+    auto o = initialiseData(InitialisationChoice{});
+    ASSERT_TRUE(o.ok()) << o.message.toStdString();
+    EXPECT_EQ(o.message, QStringLiteral("系统初始化完成！请重启本系统，以使设置生效！"));
+    for (const char *t : {"cgb", "ckdbb", "ckglb_mx", "qckb", "spxxb", "spxxb_jg", "spxxb_lb", "fz_dwb", "hswpb",
+                          "ckglb", "ygxxb", "fz_fyb"})
+        EXPECT_EQ(count(QString::fromUtf8(t)), 0) << t;
+    EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT group_concat(dwbh) FROM wldwb")).toString(),
+              QStringLiteral("lskh"));
+    EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT group_concat(ntext) FROM wldwb_lb")).toString(),
+              QStringLiteral("零散客户"));
+    EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT id||yhbh||yhmc||yhye FROM yhzhb")).toString(),
+              QStringLiteral("1YH0001现金0.0"));
+    EXPECT_EQ(count(QStringLiteral("yhzhb")), 1);
+    EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT qybz FROM xtglb")).toInt(), 0);
+    EXPECT_EQ(count(QStringLiteral("djb")), 1); // deposits stay
+}
+
+TEST_F(Initialisation, MasterDataKeptWhenUntickedButBalancesZero)
+{
+    InitialisationChoice none{false, false, false, false, false, false, false, false};
+    ASSERT_TRUE(initialiseData(none).ok());
+    EXPECT_EQ(count(QStringLiteral("spxxb")), 2);
+    EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT sum(abs(dqsl))+sum(abs(pjjj)) FROM spxxb")).toDouble(), 0);
+    EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT sum(kcsl) FROM hswpb")).toDouble(), 0);
+    EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT pjdj FROM hswpb WHERE id=1")).toDouble(), 0.5);
+    EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT sum(abs(qkje))+sum(abs(flje)) FROM wldwb")).toDouble(), 0);
+    EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT sum(yhye) FROM yhzhb")).toDouble(), 0);
+    EXPECT_EQ(count(QStringLiteral("yhzhb")), 2);
+    EXPECT_EQ(count(QStringLiteral("cgb")), 0);
+    EXPECT_EQ(count(QStringLiteral("ckglb_mx")), 0);
+}
+
+TEST_F(Initialisation, CustomerWithoutCodeIsDeletedToo)
+{
+    InitialisationChoice c{false, false, false, true, false, false, false, false};
+    ASSERT_TRUE(initialiseData(c).ok());
+    EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT count(*) FROM wldwb WHERE dwlx=2")).toInt(), 1);
+    EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT count(*) FROM wldwb WHERE dwlx=1")).toInt(), 4);
+}
+
+TEST_F(Initialisation, KeepsTheOpenPeriodRow)
+{
+    admintest::accountExec(QStringLiteral("INSERT INTO CountInfo (\"year\", BeginDate, EndDate, bz, BakDataName) "
+                                          "VALUES (2008, '2008-01-01', '2008-12-31', 1, 'bak2008.mdb')"));
+    const int before = admintest::accountScalar(QStringLiteral("SELECT count(*) FROM CountInfo")).toInt();
+    ASSERT_TRUE(initialiseData(InitialisationChoice{}).ok());
+    EXPECT_EQ(admintest::accountScalar(QStringLiteral("SELECT count(*) FROM CountInfo")).toInt(), before);
+    EXPECT_EQ(
+        admintest::accountScalar(QStringLiteral("SELECT count(*) FROM CountInfo WHERE \"year\"=2009 AND bz=0")).toInt(),
+        1);
+}
+
+TEST_F(Initialisation, FailurePartWayChangesNothingAndIsReported)
+{
+    testenv::exec(
+        QStringLiteral("CREATE TRIGGER no_cash BEFORE INSERT ON yhzhb BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    auto o = initialiseData(InitialisationChoice{});
+    EXPECT_EQ(o.kind, Outcome::Failed);
+    EXPECT_TRUE(o.message.startsWith(QStringLiteral("数据初始化失败："))) << o.message.toStdString();
+    EXPECT_EQ(count(QStringLiteral("cgb")), 1);
+    EXPECT_EQ(count(QStringLiteral("spxxb")), 2);
+    EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT qybz FROM xtglb")).toInt(), 1);
+}
+
+TEST_F(Initialisation, ClosedYearIsRefused)
+{
+    loginState().PeriodWritable = 0;
+    EXPECT_EQ(initialiseData(InitialisationChoice{}).kind, Outcome::Refused);
+    EXPECT_EQ(count(QStringLiteral("cgb")), 1);
+}
