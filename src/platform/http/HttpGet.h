@@ -1,0 +1,78 @@
+#pragma once
+// A plain HTTP/1.0 GET of one file over a TCP socket, driven by the socket's
+// events on the calling thread. The body goes to a temporary file beside the
+// target; only a complete transfer that the validator accepts replaces the
+// target, so a broken transfer leaves the old file as it was.
+
+#include <QByteArray>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <functional>
+#include <memory>
+
+class QTcpSocket;
+class QTemporaryFile;
+class QTimer;
+
+namespace http
+{
+
+enum class Outcome {
+    Completed,   // the target now holds the new file
+    BadStatus,   // the status line had no "200 OK": nothing written
+    Broken,      // connection failed or closed before the announced length
+    Rejected,    // complete, but the validator refused the file
+    WriteFailed, // the temporary file could not be written or moved into place
+    TimedOut,    // nothing arrived for the inactivity timeout
+    BadHeader,   // a Content-Length that is not a number
+};
+
+class HttpGet : public QObject
+{
+    Q_OBJECT
+public:
+    using Validator = std::function<bool(const QString &downloadedFile)>;
+
+    explicit HttpGet(QObject *parent = nullptr);
+    ~HttpGet() override;
+
+    void setValidator(Validator validator) { validator_ = std::move(validator); }
+    void setInactivityTimeout(int ms) { timeoutMs_ = ms; }
+
+    // Connects to host:port and asks for `address` (the full "http://..."
+    // text of the request line); the result arrives with finished().
+    void start(const QString &host, quint16 port, const QString &address, const QString &targetFile);
+    // Closes the socket and drops what was received.
+    void stop();
+    bool isRunning() const { return running_; }
+
+    // The request text: request line with the full address, no Host line.
+    static QByteArray requestText(const QString &address);
+
+signals:
+    void finished(http::Outcome outcome);
+
+private:
+    void onConnected();
+    void onReadyRead();
+    void onDisconnected();
+    bool readHeader();
+    void writeBody(const QByteArray &bytes);
+    void finish(Outcome outcome);
+    void complete();
+
+    QPointer<QTcpSocket> socket_;
+    std::unique_ptr<QTemporaryFile> temp_;
+    QTimer *timer_ = nullptr;
+    Validator validator_;
+    QString address_;
+    QString target_;
+    qint64 expected_ = 0;
+    qint64 received_ = 0;
+    bool headerDone_ = false;
+    bool running_ = false;
+    int timeoutMs_ = 60000;
+};
+
+} // namespace http

@@ -1,0 +1,274 @@
+#include "platform/report/BandReport.h"
+
+#include "platform/report/Fonts.h"
+
+#include <QLocale>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPen>
+
+namespace report
+{
+
+Element *Section::find(const QString &name)
+{
+    for (auto &e : elements)
+        if (e.name == name)
+            return &e;
+    return nullptr;
+}
+
+int BandReport::addField(const QString &name)
+{
+    int i = fieldIndex(name);
+    if (i >= 0)
+        return i;
+    fields.append(name);
+    return int(fields.size()) - 1;
+}
+
+int BandReport::fieldIndex(const QString &name) const
+{
+    return int(fields.indexOf(name));
+}
+
+void BandReport::clear()
+{
+    pageHeader = {};
+    detail = {};
+    pageFooter = {};
+    fields.clear();
+    records.clear();
+    totalField.clear();
+}
+
+PageArea pageArea(const QPageLayout &layout)
+{
+    const QRectF r = layout.paintRect(QPageLayout::Point);
+    return {r.width() * 20.0, r.height() * 20.0};
+}
+
+Pagination paginate(const BandReport &report, const PageArea &area)
+{
+    Pagination p;
+    p.area = area;
+    const int n = int(report.records.size());
+    const double room = area.height - report.pageHeader.height - report.pageFooter.height;
+    const double band = report.detail.height;
+    int first = 0;
+    while (first < n) {
+        int end = first + 1; // at least one band per page
+        if (band <= 0) {
+            end = n;
+        } else {
+            double used = band;
+            while (end < n && used + band <= room + 1e-6) {
+                used += band;
+                ++end;
+            }
+        }
+        p.pages.emplace_back(first, end);
+        first = end;
+    }
+    if (p.pages.empty())
+        p.pages.emplace_back(0, 0);
+    return p;
+}
+
+double readAmount(const QString &text)
+{
+    QString t = text;
+    t.remove(QLatin1Char(',')).remove(QLatin1Char(' '));
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    return ok ? v : 0.0;
+}
+
+namespace
+{
+
+double sumRecords(const BandReport &report, int col, int first, int end)
+{
+    double s = 0;
+    for (int r = first; r < end; ++r) {
+        const QStringList &rec = report.records[size_t(r)];
+        if (col < rec.size())
+            s += readAmount(rec.at(col));
+    }
+    return s;
+}
+
+QString formatted(const BandReport &report, double v)
+{
+    if (report.formatTotal)
+        return report.formatTotal(v);
+    return QLocale::c().toString(v, 'f', 2);
+}
+
+Qt::PenStyle penStyle(int code)
+{
+    switch (code) {
+    case 0:
+        return Qt::NoPen;
+    case 2:
+        return Qt::DashLine;
+    case 3:
+        return Qt::DotLine;
+    case 4:
+        return Qt::DashDotLine;
+    case 5:
+        return Qt::DashDotDotLine;
+    default:
+        return Qt::SolidLine;
+    }
+}
+
+int textFlags(const Element &e)
+{
+    int f = 0;
+    switch (e.align.value_or(HAlign::Left)) {
+    case HAlign::Left:
+        f |= Qt::AlignLeft;
+        break;
+    case HAlign::Right:
+        f |= Qt::AlignRight;
+        break;
+    case HAlign::Center:
+        f |= Qt::AlignHCenter;
+        break;
+    }
+    switch (e.valign) {
+    case VAlign::Top:
+        f |= Qt::AlignTop;
+        break;
+    case VAlign::Middle:
+        f |= Qt::AlignVCenter;
+        break;
+    case VAlign::Bottom:
+        f |= Qt::AlignBottom;
+        break;
+    }
+    f |= e.wordWrap ? Qt::TextWordWrap : Qt::TextSingleLine;
+    return f;
+}
+
+void paintElement(QPainter &p, const Element &e, double y0, const QString &text)
+{
+    if (!e.visible)
+        return;
+    if (e.kind == ElementKind::Line) {
+        if (e.lineStyle == 0)
+            return;
+        QPen pen(Qt::black);
+        pen.setStyle(penStyle(e.lineStyle));
+        pen.setWidthF(e.lineWeight > 0 ? e.lineWeight * 15.0 : 0.0);
+        p.setPen(pen);
+        p.drawLine(QPointF(e.x1, y0 + e.y1), QPointF(e.x2, y0 + e.y2));
+        return;
+    }
+    if (text.isEmpty())
+        return;
+    p.setPen(Qt::black);
+    p.setFont(twipsFont(e.font.name, e.font.size, e.font.bold));
+    const QRectF box(e.left, y0 + e.top, qMax(0.0, e.width), qMax(0.0, e.height));
+    // A data cell stays inside its column; captions and labels may run on,
+    // as the text width they were given is only an estimate.
+    const bool cell = !e.dataField.isEmpty() && e.summary == Summary::None;
+    if (cell) {
+        p.save();
+        p.setClipRect(QRectF(box.left(), box.top() - box.height() - 2000, box.width(), box.height() * 3 + 4000));
+        p.drawText(box, textFlags(e), text);
+        p.restore();
+    } else {
+        p.drawText(box, textFlags(e) | Qt::TextDontClip, text);
+    }
+}
+
+void paintSection(QPainter &p, const Section &s, double y0, const std::function<QString(const Element &)> &textOf)
+{
+    for (const Element &e : s.elements)
+        paintElement(p, e, y0, textOf(e));
+}
+
+} // namespace
+
+PageInfo pageInfo(const BandReport &report, const Pagination &pagination, int pageIndex)
+{
+    PageInfo info;
+    info.page = pageIndex + 1;
+    info.pageCount = pagination.pageCount();
+    info.firstRecord = pagination.pages[size_t(pageIndex)].first;
+    info.endRecord = pagination.pages[size_t(pageIndex)].second;
+    const int col = report.totalField.isEmpty() ? -1 : report.fieldIndex(report.totalField);
+    if (col >= 0) {
+        info.pageTotal = sumRecords(report, col, info.firstRecord, info.endRecord);
+        info.grandTotal = sumRecords(report, col, 0, int(report.records.size()));
+    }
+    return info;
+}
+
+void paintPage(QPainter &painter, double dpi, const BandReport &report, const Pagination &pagination, int pageIndex)
+{
+    const PageInfo info = pageInfo(report, pagination, pageIndex);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    painter.scale(dpi / 1440.0, dpi / 1440.0);
+
+    auto plain = [](const Element &e) { return e.text; };
+    paintSection(painter, report.pageHeader, 0, plain);
+
+    double y = report.pageHeader.height;
+    for (int r = info.firstRecord; r < info.endRecord; ++r) {
+        const QStringList &rec = report.records[size_t(r)];
+        paintSection(painter, report.detail, y, [&](const Element &e) {
+            if (e.dataField.isEmpty())
+                return e.text;
+            const int c = report.fieldIndex(e.dataField);
+            return c >= 0 && c < rec.size() ? rec.at(c) : QString();
+        });
+        y += report.detail.height;
+    }
+
+    Section footer = report.pageFooter;
+    for (Element &e : footer.elements) {
+        switch (e.summary) {
+        case Summary::PageTotal:
+            e.text = info.pageTotal ? formatted(report, *info.pageTotal) : QString();
+            break;
+        case Summary::GrandTotal:
+            e.text = info.grandTotal ? formatted(report, *info.grandTotal) : QString();
+            break;
+        case Summary::PageNumber:
+            e.text = QString::number(info.page);
+            break;
+        case Summary::PageCount:
+            e.text = QString::number(info.pageCount);
+            break;
+        case Summary::None:
+            break;
+        }
+    }
+    if (report.beforeFooter)
+        report.beforeFooter(footer, info);
+    paintSection(painter, footer, pagination.area.height - footer.height, plain);
+    painter.restore();
+}
+
+int paintAll(QPagedPaintDevice &device, const BandReport &report)
+{
+    const Pagination pagination = paginate(report, pageArea(device.pageLayout()));
+    QPainter painter;
+    if (!painter.begin(&device))
+        return 0;
+    const double dpi = device.logicalDpiY();
+    for (int i = 0; i < pagination.pageCount(); ++i) {
+        if (i > 0)
+            device.newPage();
+        paintPage(painter, dpi, report, pagination, i);
+    }
+    painter.end();
+    return pagination.pageCount();
+}
+
+} // namespace report

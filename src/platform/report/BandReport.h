@@ -1,0 +1,136 @@
+#pragma once
+// A small banded report engine: a page header, one detail band per record and
+// a page footer, each a list of labels, data-bound text fields and lines at
+// positions in twips. Pages are laid out before anything is painted, so the
+// page count is known to every page ("3/12"), and the same pages go to the
+// preview, a printer or a PDF file.
+
+#include <QHash>
+#include <QPageLayout>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QPainter;
+class QPagedPaintDevice;
+
+namespace report
+{
+
+// Horizontal alignment codes of the layout rows.
+enum class HAlign { Left = 0, Right = 1, Center = 2 };
+// Vertical alignment codes of the layout rows.
+enum class VAlign { Top = 0, Middle = 1, Bottom = 2 };
+
+enum class ElementKind { Label, Field, Line };
+
+// What a field shows besides its own text.
+enum class Summary {
+    None,
+    PageTotal,  // sum of the report's total field over the page's records
+    GrandTotal, // sum over all records of the report
+    PageNumber,
+    PageCount
+};
+
+struct FontSpec {
+    QString name; // as the layout rows name it ("宋体"); mapped to an installed font when painted
+    int size = 9; // points
+    bool bold = false;
+};
+
+struct Element {
+    ElementKind kind = ElementKind::Label;
+    QString name;      // the engine's name ("xj"); summaries and hooks find fields by it
+    QString text;      // caption of a label; text of a field
+    QString dataField; // detail fields: the record field shown
+    Summary summary = Summary::None;
+    double left = 0, top = 0, width = 0, height = 0; // twips, within the section
+    FontSpec font;
+    bool wordWrap = false;
+    std::optional<HAlign> align; // unset: the engine's default, left
+    VAlign valign = VAlign::Top;
+    bool visible = true;
+    // Lines: ends in twips; weight in pixels of 15 twips (0 = hairline) and a
+    // style code (0 none, 1 solid, 2 dash, 3 dot, 4 dash-dot, 5 dash-dot-dot).
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    int lineWeight = 1;
+    int lineStyle = 1;
+};
+
+struct Section {
+    double height = 0; // twips
+    std::vector<Element> elements;
+    Element *find(const QString &name);
+};
+
+// The values of one page, handed to the footer hook.
+struct PageInfo {
+    int page = 1; // 1-based
+    int pageCount = 1;
+    int firstRecord = 0; // records [firstRecord, endRecord) are on this page
+    int endRecord = 0;
+    std::optional<double> pageTotal; // unset when the report has no total field
+    std::optional<double> grandTotal;
+};
+
+class BandReport
+{
+public:
+    Section pageHeader;
+    Section detail;
+    Section pageFooter;
+    double printWidth = 0; // twips; the reference for centring and the right edge
+
+    // Records: one text per name of `fields`.
+    QStringList fields;
+    std::vector<QStringList> records;
+    // The field that page totals and grand totals sum; empty: no totals.
+    QString totalField;
+    // Formats a total for its summary field ("#,##0.00"). Default: two decimals.
+    std::function<QString(double)> formatTotal;
+    // Called for every page after the footer's summary fields were filled and
+    // before it is painted; it may change texts and positions of that copy.
+    std::function<void(Section &footer, const PageInfo &page)> beforeFooter;
+
+    // Adds a record field by name (no-op when it exists) and returns its index.
+    int addField(const QString &name);
+    int fieldIndex(const QString &name) const;
+    void clear(); // empties the three sections and the fields
+};
+
+// The page a report is laid out on, in twips: the area inside the margins.
+struct PageArea {
+    double width = 0;
+    double height = 0;
+};
+PageArea pageArea(const QPageLayout &layout);
+
+// Which records go on which page: the detail bands fill the space between the
+// page header and the page footer; a band that does not fit starts a new
+// page. Every page takes at least one record, so a band taller than the page
+// cannot stall; a report without records has one page.
+struct Pagination {
+    PageArea area;
+    std::vector<std::pair<int, int>> pages; // [first, end) per page
+    int pageCount() const { return int(pages.size()); }
+};
+Pagination paginate(const BandReport &report, const PageArea &area);
+
+// Reads a displayed amount ("1,234.50", " -4 ") as a number; other text is 0.
+double readAmount(const QString &text);
+
+// Fills the values of one page: sums and page numbers.
+PageInfo pageInfo(const BandReport &report, const Pagination &pagination, int pageIndex);
+
+// Paints page `pageIndex` with the painter's origin at the top-left of the
+// area inside the margins, on a device of `dpi` dots per inch.
+void paintPage(QPainter &painter, double dpi, const BandReport &report, const Pagination &pagination, int pageIndex);
+
+// Paints every page onto a paged device (printer, PDF writer), starting a new
+// device page for each page after the first. Returns the number of pages.
+int paintAll(QPagedPaintDevice &device, const BandReport &report);
+
+} // namespace report

@@ -1,0 +1,20 @@
+#pragma once
+// The font names the layouts were written with (宋体, 隶书, 楷体_GB2312...)
+// mapped once to the CJK fonts installed here.
+
+#include <QFont>
+#include <QString>
+
+namespace report
+{
+
+// The installed family that stands for `name`: a known Windows font name maps
+// to its Noto CJK stand-in, an installed family is kept, anything else falls
+// back to Noto Sans CJK SC.
+QString mapFontFamily(const QString &name);
+
+// A font of `points` drawn in a coordinate system of twips: its pixel size is
+// points × 20, so it scales with the painter like every other measure.
+QFont twipsFont(const QString &name, int points, bool bold);
+
+} // namespace report

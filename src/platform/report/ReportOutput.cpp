@@ -1,0 +1,59 @@
+#include "platform/report/ReportOutput.h"
+
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QSaveFile>
+
+namespace report
+{
+namespace
+{
+std::optional<bool> &printerOverride()
+{
+    static std::optional<bool> v;
+    return v;
+}
+} // namespace
+
+bool printerInstalled()
+{
+    if (printerOverride())
+        return *printerOverride();
+    return !QPrinterInfo::availablePrinterNames().isEmpty();
+}
+
+int writePdf(const BandReport &report, const QPageLayout &layout, const QString &path)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return 0;
+    int pages = 0;
+    {
+        QPdfWriter writer(&file);
+        writer.setResolution(1200);
+        writer.setCreator(QStringLiteral("禾穗进销存管理系统"));
+        writer.setPageLayout(layout);
+        pages = paintAll(writer, report);
+    }
+    if (pages == 0 || !file.commit())
+        return 0;
+    return pages;
+}
+
+int printPages(const BandReport &report, const QPageLayout &layout, QPrinter &printer)
+{
+    printer.setFullPage(false);
+    printer.setPageLayout(layout);
+    return paintAll(printer, report);
+}
+
+namespace testing
+{
+void setPrinterInstalled(std::optional<bool> installed)
+{
+    printerOverride() = installed;
+}
+} // namespace testing
+
+} // namespace report

@@ -1,0 +1,193 @@
+#include "platform/report/ReportPreview.h"
+
+#include "platform/report/ReportOutput.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace report
+{
+
+ReportPreview::ReportPreview(QWidget *parent)
+    : QDialog(parent), previewPrinter_(std::make_unique<QPrinter>(QPrinter::HighResolution)),
+      layout_(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(72, 72, 72, 72), QPageLayout::Point),
+      noPrinterMessage_(QStringLiteral("您还没有安装打印机！！")), documentName_(QStringLiteral("报表"))
+{
+    setWindowTitle(QStringLiteral("打印预览"));
+    setModal(true);
+    setWindowFlag(Qt::WindowMaximizeButtonHint, true);
+    resize(1000, 760);
+
+    toolBar_ = new QToolBar(this);
+    toolBar_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    previewPrinter_->setFullPage(false);
+    view_ = new QPrintPreviewWidget(previewPrinter_.get(), this);
+    connect(view_, &QPrintPreviewWidget::paintRequested, this, &ReportPreview::paintPreview);
+    connect(view_, &QPrintPreviewWidget::previewChanged, this, &ReportPreview::updatePageLabel);
+
+    addAction(QStringLiteral("打印..."), QStringLiteral("打印报表"), [this] { printOnPaper(); });
+    addAction(QStringLiteral("输出PDF"), QStringLiteral("输出为PDF文件"), [this] { exportPdf(); });
+    toolBar_->addSeparator();
+    addAction(QStringLiteral("拷贝"), QStringLiteral("拷贝"), [this] { copyPage(); });
+    toolBar_->addSeparator();
+    addAction(QStringLiteral("单页"), QStringLiteral("单页"),
+              [this] { view_->setViewMode(QPrintPreviewWidget::SinglePageView); });
+    addAction(QStringLiteral("多页"), QStringLiteral("多页"),
+              [this] { view_->setViewMode(QPrintPreviewWidget::AllPagesView); });
+    toolBar_->addSeparator();
+    addAction(QStringLiteral("缩小"), QStringLiteral("预览缩小"), [this] { view_->zoomOut(); });
+    addAction(QStringLiteral("放大"), QStringLiteral("预览放大"), [this] { view_->zoomIn(); });
+    toolBar_->addSeparator();
+    addAction(QStringLiteral("上一页"), QStringLiteral("上一页"), [this] { setCurrentPage(currentPage() - 1); });
+    addAction(QStringLiteral("下一页"), QStringLiteral("下一页"), [this] { setCurrentPage(currentPage() + 1); });
+    pageLabel_ = new QLabel(this);
+    pageLabel_->setObjectName(QStringLiteral("lblPage"));
+    pageLabel_->setContentsMargins(8, 0, 8, 0);
+    toolBar_->addWidget(pageLabel_);
+    toolBar_->addSeparator();
+
+    auto *box = new QVBoxLayout(this);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->setSpacing(0);
+    box->addWidget(toolBar_);
+    box->addWidget(view_, 1);
+}
+
+ReportPreview::~ReportPreview() = default;
+
+QAction *ReportPreview::addAction(const QString &caption, const QString &tip, std::function<void()> slot)
+{
+    QAction *a = toolBar_->addAction(caption);
+    a->setToolTip(tip);
+    a->setObjectName(caption);
+    connect(a, &QAction::triggered, this, [slot = std::move(slot)] { slot(); });
+    return a;
+}
+
+QAction *ReportPreview::addTool(const QString &caption, const QString &tip, std::function<bool()> action)
+{
+    return addAction(caption, tip, [this, action = std::move(action)] {
+        if (action())
+            rebuild();
+    });
+}
+
+QAction *ReportPreview::tool(const QString &caption) const
+{
+    for (QAction *a : toolBar_->actions())
+        if (a->text() == caption)
+            return a;
+    return nullptr;
+}
+
+void ReportPreview::setBuilder(std::function<BandReport()> builder)
+{
+    builder_ = std::move(builder);
+    rebuild();
+}
+
+void ReportPreview::setPageLayout(const QPageLayout &layout)
+{
+    layout_ = layout;
+    previewPrinter_->setPageLayout(layout_);
+    view_->updatePreview();
+}
+
+void ReportPreview::rebuild()
+{
+    report_ = builder_ ? builder_() : BandReport{};
+    previewPrinter_->setPageLayout(layout_);
+    view_->updatePreview();
+    updatePageLabel();
+}
+
+int ReportPreview::pageCount() const
+{
+    return paginate(report_, pageArea(layout_)).pageCount();
+}
+
+int ReportPreview::currentPage() const
+{
+    return qMax(1, view_->currentPage());
+}
+
+void ReportPreview::setCurrentPage(int page)
+{
+    view_->setCurrentPage(qBound(1, page, pageCount()));
+    updatePageLabel();
+}
+
+void ReportPreview::updatePageLabel()
+{
+    pageLabel_->setText(QStringLiteral("第 %1 / %2 页").arg(currentPage()).arg(pageCount()));
+}
+
+void ReportPreview::paintPreview(QPrinter *printer)
+{
+    printer->setPageLayout(layout_);
+    paintAll(*printer, report_);
+}
+
+void ReportPreview::printOnPaper()
+{
+    // Only paper needs a printer: the preview and the PDF file do without.
+    if (!printerInstalled()) {
+        ui::info(this, noPrinterMessage_);
+        return;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageLayout(layout_);
+    printer.setDocName(documentName_);
+    QPrintDialog dialog(&printer, this);
+    dialog.setWindowTitle(QStringLiteral("打印"));
+    if (ui::execModal(&dialog) != QDialog::Accepted)
+        return;
+    printPages(report_, layout_, printer);
+}
+
+bool ReportPreview::exportPdf()
+{
+    QString path = ui::getSaveFileName(this, QStringLiteral("输出PDF"),
+                                       QDir::home().filePath(documentName_ + QStringLiteral(".pdf")),
+                                       QStringLiteral("PDF 文件 (*.pdf)"));
+    if (path.isEmpty())
+        return false;
+    if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+        path += QStringLiteral(".pdf");
+    if (writePdf(report_, layout_, path) == 0) {
+        ui::warn(this, QStringLiteral("无法写入文件：") + QDir::toNativeSeparators(path));
+        return false;
+    }
+    ui::info(this, QStringLiteral("已输出到：") + QDir::toNativeSeparators(path));
+    return true;
+}
+
+void ReportPreview::copyPage()
+{
+    // The page as a picture at screen resolution, for pasting elsewhere.
+    const QRectF full = layout_.fullRect(QPageLayout::Point);
+    const QRectF paint = layout_.paintRect(QPageLayout::Point);
+    const double dpi = 96.0;
+    QImage image(QSize(int(full.width() / 72.0 * dpi), int(full.height() / 72.0 * dpi)), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter p(&image);
+        p.translate(paint.left() / 72.0 * dpi, paint.top() / 72.0 * dpi);
+        const Pagination pagination = paginate(report_, pageArea(layout_));
+        paintPage(p, dpi, report_, pagination, qMin(currentPage(), pagination.pageCount()) - 1);
+    }
+    QGuiApplication::clipboard()->setImage(image);
+}
+
+} // namespace report

@@ -1,0 +1,72 @@
+#pragma once
+// The modal preview of a report: its pages with a Chinese toolbar to print,
+// copy a page, switch between one and all pages, zoom, turn pages and write a
+// PDF file. A report adds its own tools (page settings, paper); a tool that
+// returns true rebuilds the report and shows it again.
+
+#include "platform/report/BandReport.h"
+
+#include <QDialog>
+#include <QPageLayout>
+#include <functional>
+#include <memory>
+
+class QAction;
+class QLabel;
+class QPrintPreviewWidget;
+class QPrinter;
+class QToolBar;
+
+namespace report
+{
+
+class ReportPreview : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit ReportPreview(QWidget *parent = nullptr);
+    ~ReportPreview() override;
+
+    // Makes the report; called now and at every rebuild.
+    void setBuilder(std::function<BandReport()> builder);
+    void setPageLayout(const QPageLayout &layout);
+    QPageLayout pageLayout() const { return layout_; }
+    // What "打印..." says when there is no printer to print on.
+    void setNoPrinterMessage(const QString &text) { noPrinterMessage_ = text; }
+    // A file name offered by "输出PDF".
+    void setDocumentName(const QString &name) { documentName_ = name; }
+
+    QAction *addTool(const QString &caption, const QString &tip, std::function<bool()> action);
+    // The tool with this caption, or nullptr.
+    QAction *tool(const QString &caption) const;
+    QToolBar *toolBar() const { return toolBar_; }
+
+    // Builds the report again and repaints the pages.
+    void rebuild();
+    const BandReport &currentReport() const { return report_; }
+    int pageCount() const;
+    int currentPage() const; // 1-based
+    void setCurrentPage(int page);
+
+    // The tools' own actions, callable from tests as from the toolbar.
+    void printOnPaper();
+    bool exportPdf(); // true when a file was written
+    void copyPage();
+
+private:
+    QAction *addAction(const QString &caption, const QString &tip, std::function<void()> slot);
+    void updatePageLabel();
+    void paintPreview(QPrinter *printer);
+
+    QToolBar *toolBar_ = nullptr;
+    QLabel *pageLabel_ = nullptr;
+    std::unique_ptr<QPrinter> previewPrinter_;
+    QPrintPreviewWidget *view_ = nullptr;
+    std::function<BandReport()> builder_;
+    BandReport report_;
+    QPageLayout layout_;
+    QString noPrinterMessage_;
+    QString documentName_;
+};
+
+} // namespace report

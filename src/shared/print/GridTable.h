@@ -1,0 +1,16 @@
+#pragma once
+// What the report takes from a grid: every column's key, caption, alignment
+// and print flag (the header cell data), and the displayed texts of the data
+// rows, hidden columns included, as the grid holds them.
+
+#include "platform/report/GridReport.h"
+
+namespace ui
+{
+class FlexGrid;
+}
+
+namespace print
+{
+report::TableData tableFromGrid(const ui::FlexGrid &grid);
+}

@@ -1,0 +1,30 @@
+#include "shared/print/ReportPage.h"
+
+#include "platform/report/PaperDialog.h"
+#include "platform/report/ReportPreview.h"
+#include "shared/print/LayoutStore.h"
+#include "shared/print/PaperForms.h"
+
+namespace print
+{
+
+QPageLayout storedPageLayout(const QString &designer)
+{
+    return report::pageLayout(readPageSetup(designer).value_or(report::PageSetup{}), availablePapers());
+}
+
+void addPaperTool(report::ReportPreview &preview, const QString &designer)
+{
+    preview.addTool(QStringLiteral("纸张选择"), QStringLiteral("纸张选择"), [&preview, designer] {
+        const auto papers = availablePapers();
+        const auto chosen = report::PaperDialog::choose(&preview, preview.pageLayout(), papers);
+        if (!chosen)
+            return false;
+        // A closed year's copy cannot keep it: the change holds for this preview.
+        storePageSetup(designer, report::setupOf(*chosen, papers));
+        preview.setPageLayout(*chosen);
+        return true;
+    });
+}
+
+} // namespace print

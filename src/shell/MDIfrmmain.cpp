@@ -1,0 +1,381 @@
+#include "shell/MDIfrmmain.h"
+
+#include "platform/core/Clock.h"
+#include "platform/http/Links.h"
+#include "platform/ui/Colors.h"
+#include "platform/ui/Dialogs.h"
+#include "shared/Glmk.h"
+#include "shared/Installation.h"
+#include "shared/LoginState.h"
+#include "shared/Printset.h"
+#include "shell/Advert.h"
+#include "shell/MainMenu.h"
+#include "shell/StartUp.h"
+#include "shell/WindowRegistry.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QSessionManager>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QUrl>
+
+using shell::WindowRegistry;
+
+namespace
+{
+constexpr auto kNavigation = "frmdhjm";
+
+WindowRegistry &registry()
+{
+    return WindowRegistry::instance();
+}
+
+double screenWidthPixels()
+{
+    QScreen *s = QGuiApplication::primaryScreen();
+    return s ? s->geometry().width() : 0;
+}
+} // namespace
+
+MDIfrmmain::MDIfrmmain(QWidget *parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("MDIfrmmain"));
+    setWindowTitle(QStringLiteral("禾穗进销存管理系统（酒水行业版）"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    mdiArea = new QMdiArea(this);
+    mdiArea->setObjectName(QStringLiteral("mdiArea"));
+    mdiArea->setBackground(QColor(0xab, 0xab, 0xab));
+    setCentralWidget(mdiArea);
+    buildMenu();
+    buildStatusBar();
+    advert_ = new shell::AdvertDownload(this);
+
+    registry().setMdiArea(mdiArea);
+    registry().setMainWindow(this, [this] { closeWithoutQuestion(); });
+    connect(&registry(), &WindowRegistry::registered, this, [this] { refreshAvailability(); });
+    if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        connect(app, &QGuiApplication::commitDataRequest, this, [this](QSessionManager &) { sessionEnding_ = true; });
+    refreshAvailability();
+    resize(1024, 740);
+}
+
+MDIfrmmain *MDIfrmmain::launch()
+{
+    auto *main = new MDIfrmmain;
+    main->show();
+    main->MDIForm_Load();
+    return main;
+}
+
+MDIfrmmain::~MDIfrmmain()
+{
+    if (registry().mainWindow() == this)
+        registry().setMainWindow(nullptr, nullptr);
+}
+
+void MDIfrmmain::buildMenu()
+{
+    std::map<QString, QMenu *> menus;
+    for (const shell::MenuGroupDef &g : shell::menuGroups()) {
+        QMenu *m = menuBar()->addMenu(QString::fromUtf8(g.caption));
+        m->setObjectName(QString::fromLatin1(g.name));
+        menus[QString::fromLatin1(g.name)] = m;
+    }
+    for (const shell::MenuItemDef &d : shell::menuItems()) {
+        const QString name = QString::fromLatin1(d.name);
+        QMenu *parent = menus.at(QString::fromLatin1(d.parent));
+        QAction *a = nullptr;
+        if (d.action == shell::MenuAction::Separator) {
+            a = parent->addSeparator();
+        } else if (d.action == shell::MenuAction::Submenu) {
+            QMenu *sub = parent->addMenu(QString::fromUtf8(d.caption));
+            sub->setObjectName(name);
+            menus[name] = sub;
+            a = sub->menuAction();
+        } else {
+            a = parent->addAction(QString::fromUtf8(d.caption));
+            connect(a, &QAction::triggered, this, [this, name] { menuClick(name); });
+        }
+        a->setObjectName(name);
+        actions_[name] = a;
+    }
+    QAction *nav = actions_.at(QStringLiteral("xtgl_dhjm"));
+    nav->setCheckable(true);
+    nav->setChecked(true);
+}
+
+void MDIfrmmain::buildStatusBar()
+{
+    const int widths[4] = {7000, 3000, 7000, 2000};
+    for (int i = 0; i < 4; ++i) {
+        Stb1[i] = new QLabel(this);
+        Stb1[i]->setObjectName(QStringLiteral("Stb1_%1").arg(i + 1));
+        Stb1[i]->setFixedWidth(ui::twipsToPixels(widths[i]));
+        Stb1[i]->setFrameShape(QFrame::StyledPanel);
+        statusBar()->addWidget(Stb1[i]);
+    }
+    Stb1[0]->setText(QStringLiteral("欢迎使用禾穗进销存管理系统"));
+    Stb1[2]->setText(QStringLiteral("进货、销售、库存，一目了然"));
+}
+
+QAction *MDIfrmmain::menuItem(const QString &name) const
+{
+    auto it = actions_.find(name);
+    return it == actions_.end() ? nullptr : it->second;
+}
+
+bool MDIfrmmain::itemRegistered(const QString &name) const
+{
+    const shell::MenuItemDef *d = shell::findMenuItem(name);
+    if (!d)
+        return false;
+    switch (d->action) {
+    case shell::MenuAction::Open:
+    case shell::MenuAction::OpenNonModal:
+        return registry().contains(QString::fromLatin1(d->window));
+    case shell::MenuAction::Command:
+        return registry().hasCommand(name);
+    case shell::MenuAction::Special:
+        if (name == QLatin1String("xtgl_tcxt") || name == QLatin1String("bz_bz"))
+            return true;
+        if (name == QLatin1String("bz_fwzvwz"))
+            return http::isOpenableLink(installation::settings().helpUrl);
+        return registry().contains(QString::fromLatin1(d->window));
+    case shell::MenuAction::Separator:
+    case shell::MenuAction::Submenu:
+        return true;
+    }
+    return false;
+}
+
+void MDIfrmmain::refreshAvailability()
+{
+    for (const shell::MenuItemDef &d : shell::menuItems()) {
+        const QString name = QString::fromLatin1(d.name);
+        QAction *a = actions_.at(name);
+        if (d.action == shell::MenuAction::Separator || d.action == shell::MenuAction::Submenu)
+            continue;
+        const bool available = itemRegistered(name) && !disabledByGoLive_.contains(name);
+        a->setEnabled(available);
+    }
+}
+
+void MDIfrmmain::setMenuByGoLive()
+{
+    if (loginState().GoLiveFlag == 1) {
+        actions_.at(QStringLiteral("xtgl_xtqy"))->setVisible(false);
+        disabledByGoLive_.clear();
+    } else {
+        actions_.at(QStringLiteral("xtgl_sjcsh"))->setVisible(false);
+        disabledByGoLive_ = shell::itemsDisabledBeforeGoLive();
+    }
+    refreshAvailability();
+}
+
+void MDIfrmmain::MDIForm_Load()
+{
+    showNavigation(true);
+    Stb1[1]->setText(shell::businessDateText(loginState().BusinessDate));
+    Stb1[3]->setText(shell::currentUserText(loginState().SessionUser));
+    loginState().CashAccountId = shell::findCashAccount();
+    setMenuByGoLive();
+
+    const QDate today = jxc::clock::today();
+    if (shell::reminderDue(shell::readSettingsRow()))
+        registry().openModal(QStringLiteral("frmbbcx_txyysk"));
+    if (shell::promotionDay(today))
+        registry().openModal(QStringLiteral("frmbz_qvsl"));
+    StartAdvertDownload();
+}
+
+void MDIfrmmain::StartAdvertDownload()
+{
+    advert_->startIfDue();
+}
+
+void MDIfrmmain::StopAdvertDownload()
+{
+    advert_->stop();
+}
+
+void MDIfrmmain::placeNavigation(const QPointF &twips)
+{
+    QWidget *nav = registry().find(QString::fromLatin1(kNavigation));
+    if (!nav)
+        return;
+    QWidget *frame = qobject_cast<QMdiSubWindow *>(nav->parentWidget());
+    (frame ? frame : nav)->move(ui::twipsToPixels(twips.x()), ui::twipsToPixels(twips.y()));
+}
+
+void MDIfrmmain::showNavigation(bool atStartUp)
+{
+    QWidget *nav = registry().open(QString::fromLatin1(kNavigation));
+    if (!nav)
+        return;
+    if (auto *frame = qobject_cast<QMdiSubWindow *>(nav->parentWidget())) {
+        // No caption and no control box: the screen is part of the frame.
+        if (!(frame->windowFlags() & Qt::FramelessWindowHint)) {
+            frame->setWindowFlags(Qt::FramelessWindowHint);
+            frame->show();
+        }
+        frame->resize(nav->sizeHint());
+    }
+    const int tpp = ui::kTwipsPerPixel;
+    if (atStartUp) {
+        QScreen *s = QGuiApplication::primaryScreen();
+        const QSize screen = s ? s->geometry().size() : QSize();
+        placeNavigation(shell::navigationStartPlacement(screen.width() * tpp, screen.height() * tpp, tpp, tpp));
+    } else {
+        placeNavigation(shell::navigationResizePlacement(screenWidthPixels(), frameGeometry().width() * tpp,
+                                                         frameGeometry().height() * tpp));
+    }
+}
+
+void MDIfrmmain::MDIForm_Resize()
+{
+    const int tpp = ui::kTwipsPerPixel;
+    placeNavigation(shell::navigationResizePlacement(screenWidthPixels(), frameGeometry().width() * tpp,
+                                                     frameGeometry().height() * tpp));
+}
+
+void MDIfrmmain::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    MDIForm_Resize();
+}
+
+void MDIfrmmain::menuClick(const QString &name)
+{
+    const shell::MenuItemDef *d = shell::findMenuItem(name);
+    QAction *a = menuItem(name);
+    if (!d || !a || !a->isEnabled() || !a->isVisible())
+        return;
+    switch (d->action) {
+    case shell::MenuAction::Open:
+        if (shell::checkGate(this, d->gate))
+            registry().open(QString::fromLatin1(d->window));
+        break;
+    case shell::MenuAction::OpenNonModal:
+        if (shell::checkGate(this, d->gate))
+            registry().open(QString::fromLatin1(d->window), shell::OpenAs::NonModal);
+        break;
+    case shell::MenuAction::Command:
+        if (shell::checkGate(this, d->gate))
+            registry().run(name);
+        break;
+    case shell::MenuAction::Special:
+        if (shell::checkGate(this, d->gate))
+            runSpecial(name);
+        break;
+    case shell::MenuAction::Separator:
+    case shell::MenuAction::Submenu:
+        break;
+    }
+}
+
+void MDIfrmmain::runSpecial(const QString &name)
+{
+    if (name == QLatin1String("xtgl_dhjm")) {
+        // The mark is ours to keep: closing the screen otherwise leaves it.
+        navigationChecked_ = !navigationChecked_;
+        if (navigationChecked_)
+            showNavigation(false);
+        else
+            registry().close(QString::fromLatin1(kNavigation));
+        actions_.at(name)->setChecked(navigationChecked_);
+    } else if (name == QLatin1String("xtgl_tcxt")) {
+        exitSystem();
+    } else if (name == QLatin1String("bz_bz")) {
+        const QString help = QDir(installation::programFolder()).filePath(QStringLiteral("HELP.chm"));
+        if (QFileInfo::exists(help))
+            ui::openExternal(QUrl::fromLocalFile(help));
+    } else if (name == QLatin1String("bz_fwzvwz")) {
+        http::openLink(installation::settings().helpUrl);
+    } else if (name == QLatin1String("bz_sl")) {
+        registry().open(QStringLiteral("frmbz_qvsl"), shell::OpenAs::NonModal);
+    } else if (name == QLatin1String("jbxx_qtgl_spdw")) {
+        // The shared window of fee types and units, switched to its units tab.
+        if (QWidget *w = registry().open(QStringLiteral("frmjbxx_qtgl_qtgl")))
+            if (auto *tabs = w->findChild<QTabWidget *>(QStringLiteral("SSTab1")))
+                tabs->setCurrentIndex(1);
+    }
+}
+
+void MDIfrmmain::MDIForm_QueryUnload(int &Cancel, int UnloadMode)
+{
+    if (UnloadMode != 0)
+        return;
+    if (ui::msgBox(this, QStringLiteral("确定退出本系统吗？"), ui::Buttons::YesNo, ui::Icon::Question) !=
+        ui::Answer::Yes)
+        Cancel = 1;
+}
+
+void MDIfrmmain::exitSystem()
+{
+    int cancel = 0;
+    MDIForm_QueryUnload(cancel, 0);
+    if (cancel == 0)
+        closeWithoutQuestion();
+}
+
+void MDIfrmmain::closeWithoutQuestion()
+{
+    closingFromCode_ = true;
+    close();
+}
+
+void MDIfrmmain::closeEvent(QCloseEvent *event)
+{
+    if (!closingFromCode_) {
+        int cancel = 0;
+        MDIForm_QueryUnload(cancel, sessionEnding_ ? 1 : 0);
+        if (cancel != 0) {
+            event->ignore();
+            return;
+        }
+    }
+    closingFromCode_ = false;
+    if (!unloaded_) {
+        unloaded_ = true;
+        MDIForm_Unload();
+    }
+    StopAdvertDownload();
+    mdiArea->closeAllSubWindows();
+    event->accept();
+}
+
+void MDIfrmmain::MDIForm_Unload()
+{
+    if (!shell::exitPageDay(jxc::clock::today()))
+        return;
+    const shell::Banner b = shell::readBanner(QStringLiteral("tp"));
+    if (b.found && !b.link.isNull())
+        http::openLink(b.link.toString());
+}
+
+db::ConnectionPtr MDIfrmmain::dataConnection()
+{
+    if (!data_)
+        data_ = glmk::OpenData();
+    return data_;
+}
+
+void MDIfrmmain::setDataConnection(db::ConnectionPtr conn)
+{
+    data_ = std::move(conn);
+}
+
+QString MDIfrmmain::SwTimeDJH(const QString &table, const QDate &date)
+{
+    return printset::NextDocumentNumber(*dataConnection(), table, date);
+}

@@ -1,0 +1,256 @@
+#include "shell/frmbbcx_txyysk.h"
+
+#include "platform/db/Database.h"
+#include "platform/grid/FlexGrid.h"
+#include "shared/Format.h"
+#include "shared/Glmk.h"
+#include "shared/LoginState.h"
+#include "shared/grid/GridLayout.h"
+#include "shared/input/InputHelpers.h"
+#include "shell/OverdueQuery.h"
+#include "shell/StartUp.h"
+#include "shell/WindowRegistry.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace
+{
+const QString kLayoutForm = QStringLiteral("frmbbcx_yskbb_yskmxbb");
+const QString kLayoutGrid = QStringLiteral("VSFlexGrid1");
+const QString kWait = QStringLiteral("正在查询,请稍后...");
+
+// The receivables detail report's layout, used while its rows are not in
+// the database.
+struct DefaultColumn {
+    const char *key;
+    const char *caption;
+    int width;
+    ui::Align align;
+    bool shown;
+};
+const DefaultColumn kDefaultColumns[] = {
+    {"dwid", "单位ID", 0, ui::Align::Left, false},     {"dwbh", "客户编号", 1200, ui::Align::Left, true},
+    {"dwmc", "客户名称", 2400, ui::Align::Left, true}, {"qkje", "欠款金额", 1400, ui::Align::Right, true},
+    {"xsbid", "单据ID", 0, ui::Align::Left, false},    {"djlx", "单据类型", 1100, ui::Align::Center, true},
+    {"djh", "单据号", 2100, ui::Align::Left, true},    {"ywrq", "业务日期", 1200, ui::Align::Center, true},
+    {"jbr", "经办人", 1000, ui::Align::Left, true},    {"ysje", "应收金额", 1400, ui::Align::Right, true},
+};
+} // namespace
+
+frmbbcx_txyysk::frmbbcx_txyysk(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmbbcx_txyysk"));
+    setWindowTitle(QStringLiteral("应收款提醒"));
+    // No close command: only 退出 closes the window.
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint | Qt::WindowMinMaxButtonsHint);
+    resize(900, 520);
+
+    Label3 = new QLabel(QStringLiteral("提醒"), this);
+    txtts = new QLineEdit(this);
+    txtts->setObjectName(QStringLiteral("txtts"));
+    txtts->setFixedWidth(60);
+    Label1 = new QLabel(QStringLiteral("天以上未清帐的销售单据"), this);
+    chkqdtx = new QCheckBox(QStringLiteral("启动提醒"), this);
+    chkqdtx->setObjectName(QStringLiteral("chkqdtx"));
+    VSFlexGrid1 = new ui::FlexGrid(this);
+    VSFlexGrid1->setObjectName(QStringLiteral("VSFlexGrid1"));
+    cmdtc = new QPushButton(QStringLiteral("退 出(&X)"), this);
+    cmdtc->setObjectName(QStringLiteral("cmdtc"));
+    Frame2 = new QFrame(this);
+    Frame2->setFrameShape(QFrame::Box);
+    lblwait = new QLabel(kWait, Frame2);
+    (new QHBoxLayout(Frame2))->addWidget(lblwait);
+    Frame2->hide();
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(300);
+
+    auto *top = new QHBoxLayout;
+    top->addWidget(Label3);
+    top->addWidget(txtts);
+    top->addWidget(Label1);
+    top->addSpacing(24);
+    top->addWidget(chkqdtx);
+    top->addStretch();
+    top->addWidget(Frame2);
+    top->addWidget(cmdtc);
+    auto *outer = new QVBoxLayout(this);
+    outer->addLayout(top);
+    outer->addWidget(VSFlexGrid1, 1);
+
+    txtts->installEventFilter(this);
+    connect(chkqdtx, &QCheckBox::clicked, this, &frmbbcx_txyysk::chkqdtx_Click);
+    connect(cmdtc, &QPushButton::clicked, this, &frmbbcx_txyysk::cmdtc_Click);
+    connect(Timer1, &QTimer::timeout, this, &frmbbcx_txyysk::Timer1_Timer);
+    connect(VSFlexGrid1, &ui::FlexGrid::doubleClicked, this, &frmbbcx_txyysk::VSFlexGrid1_DblClick);
+
+    Form_Load();
+}
+
+void frmbbcx_txyysk::layOutGrid()
+{
+    glmk::InitGrid(VSFlexGrid1, 1, 11);
+    const bool own =
+        !glmk::ApplyGridSet(kLayoutForm, VSFlexGrid1, kLayoutGrid) || VSFlexGrid1->colIndex(QStringLiteral("djh")) < 0;
+    if (own) {
+        for (int i = 0; i < 10; ++i) {
+            const DefaultColumn &c = kDefaultColumns[i];
+            VSFlexGrid1->setColKey(i + 1, QString::fromLatin1(c.key));
+            VSFlexGrid1->setTextMatrix(0, i + 1, QString::fromUtf8(c.caption));
+            VSFlexGrid1->setColWidth(i + 1, c.width);
+            VSFlexGrid1->setColAlignment(i + 1, c.align);
+            VSFlexGrid1->setColHidden(i + 1, !c.shown);
+        }
+    }
+    VSFlexGrid1->setSortOnHeaderClick(false);
+    for (const char *key : {"dwbh", "dwmc", "qkje"}) {
+        const QString k = QString::fromLatin1(key);
+        if (own || !glmk::MergeGridColumn(kLayoutForm, VSFlexGrid1, kLayoutGrid, k))
+            VSFlexGrid1->setMergeCol(VSFlexGrid1->colIndex(k), true);
+    }
+}
+
+void frmbbcx_txyysk::Form_Load()
+{
+    layOutGrid();
+    const shell::SettingsRow row = shell::readSettingsRow();
+    if (row.exists) {
+        txtts->setText(QString::number(row.txts));
+        chkqdtx->setChecked(row.tx != 0);
+    }
+    QueryOverdue();
+}
+
+void frmbbcx_txyysk::QueryOverdue()
+{
+    if (building_)
+        return;
+    building_ = true;
+    Frame2->show();
+    lblwait->setText(kWait);
+    Timer1->start();
+    cmdtc->setEnabled(false);
+
+    bool ok = false;
+    const double days = fmt::parse(txtts->text(), &ok);
+    if (!ok || txtts->text().trimmed().isEmpty())
+        txtts->setText(QStringLiteral("0"));
+    std::vector<shell::OverdueRow> rows;
+    try {
+        rows = shell::queryOverdue(ok ? days : 0, loginState().BusinessDate);
+    } catch (const db::Error &) {
+        rows.clear(); // an unreadable file lists nothing
+    }
+    ui::FlexGrid *g = VSFlexGrid1;
+    g->setRedraw(false);
+    g->setRows(1);
+    for (const shell::OverdueRow &r : rows) {
+        const int at = g->rows();
+        g->setRows(at + 1);
+        g->setText(at, QStringLiteral("dwid"), QString::number(r.customerId));
+        g->setText(at, QStringLiteral("dwbh"), r.customerCode);
+        g->setText(at, QStringLiteral("dwmc"), r.customerName);
+        g->setText(at, QStringLiteral("qkje"), fmt::amount(r.customerAmount));
+        g->setText(at, QStringLiteral("xsbid"), QString::number(r.documentId));
+        g->setText(at, QStringLiteral("djlx"), r.kind);
+        g->setText(at, QStringLiteral("djh"), r.number);
+        g->setText(at, QStringLiteral("ywrq"), r.date);
+        g->setText(at, QStringLiteral("jbr"), r.employee);
+        g->setText(at, QStringLiteral("ysje"), fmt::amount(r.amount));
+        if (g->rows() % 10 == 0)
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+    glmk::NumberGridRows(g);
+    g->setMergeCells(ui::MergeMode::Free);
+    g->setRedraw(true);
+
+    Frame2->hide();
+    Timer1->stop();
+    cmdtc->setEnabled(true);
+    building_ = false;
+}
+
+void frmbbcx_txyysk::Timer1_Timer()
+{
+    const QString t = lblwait->text();
+    lblwait->setText(t == kWait ? QStringLiteral("正在查询,请稍后") : t + QLatin1Char('.'));
+}
+
+void frmbbcx_txyysk::txtts_LostFocus()
+{
+    bool ok = false;
+    const double days = fmt::parse(txtts->text(), &ok);
+    if (!ok || txtts->text().trimmed().isEmpty())
+        return;
+    glmk::ExecSql(QStringLiteral("UPDATE xtglb SET txts=? WHERE id=(SELECT min(id) FROM xtglb)"), {days});
+}
+
+void frmbbcx_txyysk::chkqdtx_Click()
+{
+    glmk::ExecSql(QStringLiteral("UPDATE xtglb SET tx=?"), {chkqdtx->isChecked() ? 1 : 0});
+}
+
+void frmbbcx_txyysk::VSFlexGrid1_DblClick()
+{
+    ui::FlexGrid *g = VSFlexGrid1;
+    if (building_ || g->rows() <= 1 || g->row() < 1)
+        return;
+    bool ok = false;
+    const qint64 id = g->text(g->row(), QStringLiteral("xsbid")).toLongLong(&ok);
+    if (!ok)
+        return;
+    const QString window = shell::documentWindowOf(g->text(g->row(), QStringLiteral("djlx")));
+    if (!window.isEmpty())
+        shell::WindowRegistry::instance().view(window, id);
+}
+
+void frmbbcx_txyysk::cmdtc_Click()
+{
+    closing_ = true;
+    close();
+}
+
+void frmbbcx_txyysk::reject()
+{
+    if (closing_)
+        QDialog::reject();
+}
+
+void frmbbcx_txyysk::closeEvent(QCloseEvent *event)
+{
+    if (!closing_) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event); // rejects, which ends a modal showing
+    closing_ = false;
+}
+
+bool frmbbcx_txyysk::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == txtts) {
+        if (event->type() == QEvent::KeyPress) {
+            auto *key = static_cast<QKeyEvent *>(event);
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                QueryOverdue();
+                return true;
+            }
+            const QString text = key->text();
+            if (!text.isEmpty() && text.at(0).isPrint() &&
+                glmk::NumericKeyFilter(text.at(0).unicode(), txtts->cursorPosition(), txtts->text()) == 0)
+                return true;
+        } else if (event->type() == QEvent::FocusOut) {
+            txtts_LostFocus();
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}

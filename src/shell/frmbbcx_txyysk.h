@@ -1,0 +1,57 @@
+#pragma once
+// The overdue-receivables reminder: a window of its own listing the
+// customers' open documents older than the reminder days.
+
+#include <QDialog>
+
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTimer;
+
+namespace ui
+{
+class FlexGrid;
+}
+
+class frmbbcx_txyysk : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit frmbbcx_txyysk(QWidget *parent = nullptr);
+
+    QLabel *Label3;
+    QLineEdit *txtts;
+    QLabel *Label1;
+    QCheckBox *chkqdtx;
+    ui::FlexGrid *VSFlexGrid1;
+    QPushButton *cmdtc;
+    QFrame *Frame2;
+    QLabel *lblwait;
+    QTimer *Timer1;
+
+    void Form_Load();
+    // Builds the list anew with the days in the box.
+    void QueryOverdue();
+    void txtts_LostFocus();
+    void chkqdtx_Click();
+    void VSFlexGrid1_DblClick();
+    void Timer1_Timer();
+    void cmdtc_Click();
+
+    bool isBuilding() const { return building_; }
+
+    // Only the exit button closes the window.
+    void reject() override;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void layOutGrid();
+    bool building_ = false;
+    bool closing_ = false;
+};

@@ -1,0 +1,66 @@
+#pragma once
+// The navigation screen: six section labels, one visible panel of image
+// buttons and links per section, the banners and the exit link.
+
+#include <QPixmap>
+#include <QWidget>
+#include <map>
+
+class ClickLabel;
+class QLabel;
+class UCtrl;
+
+class frmdhjm : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit frmdhjm(QWidget *parent = nullptr);
+
+    QLabel *Imgbackcolor;
+    ClickLabel *Imgdhxx;
+    ClickLabel *Imgdhxx_jbxx;
+    ClickLabel *Imgdhxx_qtgl;
+    ClickLabel *Imgdhxx_xtwh;
+    ClickLabel *lbltcxt;
+    ClickLabel *lblvisit;
+
+    // By control name: "lblcggl", "PicCggl", "UCcgrk", "Lblcg1".
+    ClickLabel *sectionLabel(const QString &name) const;
+    ClickLabel *panel(const QString &name) const;
+    UCtrl *button(const QString &name) const;
+    ClickLabel *link(const QString &name) const;
+    // The label of the section on show.
+    QString currentSection() const { return current_; }
+
+    void Form_Load();
+    void LoadBanners();
+    // As a click on a section label (only an enabled label reacts).
+    void selectSection(const QString &label);
+    void buttonClick(const QString &name);
+    void linkClick(const QString &name);
+    void lbltcxt_Click();
+    void lblvisit_Click();
+    void bannerClick(ClickLabel *banner);
+    // Pointer over a panel's bare background; over the window's background.
+    void panelHover(const QString &panel);
+    void backgroundHover();
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+
+private:
+    void buildSections();
+    void buildButtons();
+    void buildLinks();
+    void buildBanners();
+
+    std::map<QString, ClickLabel *> sectionLabels_;
+    std::map<QString, ClickLabel *> panels_;
+    std::map<QString, UCtrl *> buttons_;
+    std::map<QString, ClickLabel *> links_;
+    QPixmap background_;
+    QString current_;
+};

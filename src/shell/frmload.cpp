@@ -1,0 +1,157 @@
+#include "shell/frmload.h"
+
+#include "platform/core/Clock.h"
+#include "platform/ui/Dialogs.h"
+#include "shared/input/InputHelpers.h"
+#include "shell/InstanceLock.h"
+#include "shell/Login.h"
+#include "shell/Pictures.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+frmload::frmload(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmload"));
+    setWindowTitle(QStringLiteral("系统登录"));
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    Label1 = new QLabel(QStringLiteral("禾穗进销存管理系统"), this);
+    Label2 = new QLabel(QStringLiteral("(酒水行业版)"), this);
+    QFont title = Label1->font();
+    title.setPointSizeF(18);
+    title.setBold(true);
+    Label1->setFont(title);
+    Picture1 = new QLabel(this);
+    Picture1->setPixmap(shell::pictures::productPicture(QSize(120, 120)));
+    Label3 = new QLabel(QStringLiteral("用户名："), this);
+    cboyhm = new QComboBox(this);
+    cboyhm->setEditable(false);
+    Label4 = new QLabel(QStringLiteral("密  码："), this);
+    txtmm = new QLineEdit(this);
+    txtmm->setEchoMode(QLineEdit::Password);
+    Label6 = new QLabel(QStringLiteral("日  期："), this);
+    dtpdlrq = new QDateEdit(this);
+    dtpdlrq->setCalendarPopup(true);
+    dtpdlrq->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    Label5 = new QLabel(QStringLiteral("注意：初始密码为空。"), this);
+    cmdqd = new QPushButton(QStringLiteral("确 定(&O)"), this);
+    cmdtc = new QPushButton(QStringLiteral("退 出(&X)"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label2->setObjectName(QStringLiteral("Label2"));
+    cboyhm->setObjectName(QStringLiteral("cboyhm"));
+    txtmm->setObjectName(QStringLiteral("txtmm"));
+    dtpdlrq->setObjectName(QStringLiteral("dtpdlrq"));
+    cmdqd->setObjectName(QStringLiteral("cmdqd"));
+    cmdtc->setObjectName(QStringLiteral("cmdtc"));
+
+    auto *titles = new QVBoxLayout;
+    titles->addWidget(Label1);
+    titles->addWidget(Label2);
+    titles->addStretch();
+    auto *fields = new QGridLayout;
+    fields->addWidget(Label3, 0, 0);
+    fields->addWidget(cboyhm, 0, 1);
+    fields->addWidget(Label4, 1, 0);
+    fields->addWidget(txtmm, 1, 1);
+    fields->addWidget(Label6, 2, 0);
+    fields->addWidget(dtpdlrq, 2, 1);
+    fields->addWidget(Label5, 3, 0, 1, 2);
+    auto *right = new QVBoxLayout;
+    right->addLayout(titles);
+    right->addLayout(fields);
+    auto *top = new QHBoxLayout;
+    top->addWidget(Picture1, 0, Qt::AlignTop);
+    top->addLayout(right, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdqd);
+    buttons->addWidget(cmdtc);
+    auto *outer = new QVBoxLayout(this);
+    outer->addLayout(top);
+    outer->addLayout(buttons);
+
+    glmk::InputBehaviour::attach(txtmm);
+    // Installed after the input behaviour, so Enter reaches this filter first.
+    txtmm->installEventFilter(this);
+    dtpdlrq->installEventFilter(this);
+    connect(cmdqd, &QPushButton::clicked, this, &frmload::cmdqd_Click);
+    connect(cmdtc, &QPushButton::clicked, this, &frmload::cmdtc_Click);
+
+    Form_Load();
+}
+
+void frmload::Form_Load()
+{
+    cboyhm->clear();
+    try {
+        cboyhm->addItems(shell::operatorNames());
+    } catch (const db::Error &) {
+        return; // account file unreadable: empty list, date not set
+    }
+    if (cboyhm->count() > 0)
+        cboyhm->setCurrentIndex(0);
+    dtpdlrq->setDate(jxc::clock::today());
+}
+
+bool frmload::Form_Activate()
+{
+    if (shell::acquireInstanceLock())
+        return true;
+    ui::info(this, QStringLiteral("程序已经运行！"));
+    close();
+    return false;
+}
+
+void frmload::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!activated_) {
+        activated_ = true;
+        // After the window is on screen, as activation comes after loading.
+        QTimer::singleShot(0, this, [this] { Form_Activate(); });
+    }
+}
+
+void frmload::cmdqd_Click()
+{
+    const shell::LoginOutcome outcome = shell::logIn(cboyhm->currentText(), txtmm->text(), dtpdlrq->date());
+    if (outcome != shell::LoginOutcome::LoggedIn) {
+        ui::info(this, shell::loginMessage(outcome));
+        if (outcome == shell::LoginOutcome::WrongCredentials)
+            txtmm->setFocus();
+        return;
+    }
+    emit loggedIn();
+    close();
+}
+
+void frmload::cmdtc_Click()
+{
+    close();
+}
+
+bool frmload::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (enter && watched == txtmm) {
+            cmdqd_Click();
+            return true;
+        }
+        if (enter && watched == dtpdlrq) {
+            cmdqd->setFocus();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,49 @@
+#pragma once
+// The login window: the first window of the program.
+
+#include <QWidget>
+
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class frmload : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit frmload(QWidget *parent = nullptr);
+
+    QLabel *Label1;
+    QLabel *Label2;
+    QLabel *Picture1;
+    QLabel *Label3;
+    QComboBox *cboyhm;
+    QLabel *Label4;
+    QLineEdit *txtmm;
+    QLabel *Label6;
+    QDateEdit *dtpdlrq;
+    QLabel *Label5;
+    QPushButton *cmdqd;
+    QPushButton *cmdtc;
+
+    void Form_Load();
+    // Refuses to run beside another copy of the program; false when refused
+    // (the window is then closing).
+    bool Form_Activate();
+    void cmdqd_Click();
+    void cmdtc_Click();
+
+signals:
+    // A successful login: the login state is filled. The receiver shows the
+    // main window; the login window closes right after.
+    void loggedIn();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    bool activated_ = false;
+};

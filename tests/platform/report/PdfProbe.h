@@ -1,0 +1,89 @@
+#pragma once
+// Reads back a PDF the report wrote, with poppler's command-line tools.
+
+#include <QFont>
+#include <QHash>
+#include <QProcess>
+#include <QRawFont>
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+
+namespace pdfprobe
+{
+
+inline QString run(const QString &program, const QStringList &args)
+{
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(30000))
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// Qt's PDF writer names each glyph by the lowest code point that shows it,
+// and the CJK fonts share glyphs between radicals and ideographs: "页" comes
+// back as the radical "⻚". This maps such radicals back to the ideograph
+// drawn with the same glyph.
+inline QString unifyRadicals(const QString &text)
+{
+    static const QHash<QChar, QChar> map = [] {
+        QHash<QChar, QChar> m;
+        const QRawFont font = QRawFont::fromFont(QFont(QStringLiteral("Noto Serif CJK SC")));
+        QString ideographs, radicals;
+        for (char16_t c = 0x4E00; c <= 0x9FFF; ++c)
+            ideographs.append(QChar(c));
+        for (char16_t c = 0x2E80; c <= 0x2FDF; ++c)
+            radicals.append(QChar(c));
+        const QList<quint32> ig = font.glyphIndexesForString(ideographs);
+        const QList<quint32> rg = font.glyphIndexesForString(radicals);
+        QHash<quint32, QChar> byGlyph;
+        for (qsizetype i = 0; i < ig.size(); ++i)
+            if (ig[i] != 0 && !byGlyph.contains(ig[i]))
+                byGlyph.insert(ig[i], ideographs.at(i));
+        for (qsizetype i = 0; i < rg.size(); ++i)
+            if (byGlyph.contains(rg[i]))
+                m.insert(radicals.at(i), byGlyph.value(rg[i]));
+        return m;
+    }();
+    QString out = text;
+    for (QChar &c : out)
+        c = map.value(c, c);
+    return out;
+}
+
+// The text of every page, in reading order; pages are separated by form feeds.
+inline QStringList pages(const QString &pdf)
+{
+    QStringList out =
+        unifyRadicals(run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}))
+            .split(QLatin1Char('\f'));
+    if (!out.isEmpty() && out.last().trimmed().isEmpty())
+        out.removeLast();
+    return out;
+}
+
+inline int pageCount(const QString &pdf)
+{
+    const QString info = run(QStringLiteral("pdfinfo"), {pdf});
+    const auto m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+// Page size in points ("612 x 792").
+inline QString pageSize(const QString &pdf)
+{
+    const QString info = run(QStringLiteral("pdfinfo"), {pdf});
+    const auto m = QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+ x [\\d.]+)")).match(info);
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+// Text with every run of blanks removed, so a test can look for "小计：1,234.50".
+inline QString squeezed(const QString &text)
+{
+    QString t = text;
+    t.remove(QRegularExpression(QStringLiteral("\\s+")));
+    return t;
+}
+
+} // namespace pdfprobe

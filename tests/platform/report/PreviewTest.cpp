@@ -1,0 +1,153 @@
+#include "platform/report/GridReport.h"
+#include "platform/report/Layouts.h"
+#include "platform/report/PageSetup.h"
+#include "platform/report/PaperDialog.h"
+#include "platform/report/PdfProbe.h"
+#include "platform/report/ReportOutput.h"
+#include "platform/report/ReportPreview.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QPrintDialog>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QToolBar>
+#include <gtest/gtest.h>
+
+using namespace report;
+
+namespace
+{
+class PreviewTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ui::testing::install();
+        report::testing::setPrinterInstalled(false);
+    }
+    void TearDown() override
+    {
+        report::testing::setPrinterInstalled(std::nullopt);
+        ui::testing::reset();
+    }
+
+    void open(ReportPreview &p, int rows)
+    {
+        p.setPageLayout(pageLayout(PageSetup{}, standardPapers()));
+        p.setBuilder([this, rows] {
+            ++builds_;
+            return builder_.build(testlayout::input(rows));
+        });
+    }
+
+    GridReportBuilder builder_;
+    int builds_ = 0;
+};
+} // namespace
+
+TEST_F(PreviewTest, OpensWithItsChineseToolbarWithoutAPrinter)
+{
+    ReportPreview p;
+    open(p, 60);
+    ui::testing::queueModal([](QDialog *d) {
+        auto *preview = qobject_cast<ReportPreview *>(d);
+        EXPECT_TRUE(preview->isVisible());
+        QStringList captions;
+        for (QAction *a : preview->toolBar()->actions())
+            if (!a->isSeparator() && !a->text().isEmpty())
+                captions << a->text();
+        EXPECT_EQ(captions, (QStringList{QStringLiteral("打印..."), QStringLiteral("输出PDF"), QStringLiteral("拷贝"),
+                                         QStringLiteral("单页"), QStringLiteral("多页"), QStringLiteral("缩小"),
+                                         QStringLiteral("放大"), QStringLiteral("上一页"), QStringLiteral("下一页")}));
+        EXPECT_EQ(preview->tool(QStringLiteral("缩小"))->toolTip(), QStringLiteral("预览缩小"));
+        EXPECT_EQ(preview->tool(QStringLiteral("打印..."))->toolTip(), QStringLiteral("打印报表"));
+        EXPECT_EQ(preview->pageCount(), 3);
+        EXPECT_EQ(preview->findChild<QLabel *>(QStringLiteral("lblPage"))->text(), QStringLiteral("第 1 / 3 页"));
+        preview->tool(QStringLiteral("下一页"))->trigger();
+        EXPECT_EQ(preview->currentPage(), 2);
+        preview->tool(QStringLiteral("上一页"))->trigger();
+        preview->tool(QStringLiteral("上一页"))->trigger();
+        EXPECT_EQ(preview->currentPage(), 1);
+        preview->tool(QStringLiteral("多页"))->trigger();
+        preview->tool(QStringLiteral("放大"))->trigger();
+        preview->tool(QStringLiteral("拷贝"))->trigger();
+        return int(QDialog::Accepted);
+    });
+    EXPECT_EQ(ui::execModal(&p), QDialog::Accepted);
+}
+
+TEST_F(PreviewTest, PrintingOnPaperWithoutAPrinterSaysSoAndPdfStillWorks)
+{
+    ReportPreview p;
+    open(p, 60);
+    p.tool(QStringLiteral("打印..."))->trigger();
+    ASSERT_EQ(ui::testing::messages().size(), 1u);
+    EXPECT_EQ(ui::testing::messages()[0].text, QStringLiteral("您还没有安装打印机！！"));
+    EXPECT_EQ(ui::testing::messages()[0].title, QStringLiteral("系统提示"));
+
+    QTemporaryDir dir;
+    ui::testing::queueFileName(dir.filePath(QStringLiteral("out")));
+    p.tool(QStringLiteral("输出PDF"))->trigger();
+    EXPECT_EQ(pdfprobe::pageCount(dir.filePath(QStringLiteral("out.pdf"))), 3);
+    EXPECT_TRUE(ui::testing::lastMessage().startsWith(QStringLiteral("已输出到：")));
+}
+
+TEST_F(PreviewTest, WithAPrinterThePrintDialogIsAskedAndNoMessageShown)
+{
+    report::testing::setPrinterInstalled(true);
+    ReportPreview p;
+    p.setNoPrinterMessage(QStringLiteral("您还没有安装打印机！"));
+    open(p, 3);
+    bool asked = false;
+    ui::testing::queueModal([&](QDialog *d) {
+        asked = qobject_cast<QPrintDialog *>(d) != nullptr;
+        return int(QDialog::Rejected);
+    });
+    p.printOnPaper();
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(ui::testing::messages().empty());
+}
+
+TEST_F(PreviewTest, CancelledPdfWritesNothing)
+{
+    ReportPreview p;
+    open(p, 3);
+    EXPECT_FALSE(p.exportPdf()); // no file name chosen
+    EXPECT_TRUE(ui::testing::messages().empty());
+}
+
+TEST_F(PreviewTest, AToolThatReportsAChangeRebuilds)
+{
+    ReportPreview p;
+    open(p, 3);
+    ASSERT_EQ(builds_, 1);
+    bool change = false;
+    p.addTool(QStringLiteral("页面设置"), QStringLiteral("页面设置"), [&] { return change; });
+    p.tool(QStringLiteral("页面设置"))->trigger();
+    EXPECT_EQ(builds_, 1);
+    change = true;
+    p.tool(QStringLiteral("页面设置"))->trigger();
+    EXPECT_EQ(builds_, 2);
+}
+
+TEST_F(PreviewTest, PaperDialogChoosesOrientationAndCancelKeepsTheLayout)
+{
+    const QPageLayout current = pageLayout(PageSetup{}, standardPapers());
+    ui::testing::queueModal([](QDialog *d) {
+        auto *dlg = qobject_cast<PaperDialog *>(d);
+        dlg->optLandscape->setChecked(true);
+        dlg->cmbPaper->setCurrentIndex(0); // A4
+        return int(QDialog::Accepted);
+    });
+    auto chosen = PaperDialog::choose(nullptr, current, standardPapers());
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(chosen->orientation(), QPageLayout::Landscape);
+    EXPECT_EQ(chosen->pageSize().id(), QPageSize::A4);
+    EXPECT_NEAR(chosen->margins(QPageLayout::Point).left(), 72, 0.01);
+
+    ui::testing::queueModal([](QDialog *) { return int(QDialog::Rejected); });
+    EXPECT_FALSE(PaperDialog::choose(nullptr, current, standardPapers()));
+}

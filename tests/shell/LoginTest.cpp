@@ -1,0 +1,274 @@
+#include "ShellTestSupport.h"
+
+#include "shared/Glmk.h"
+#include "shared/Installation.h"
+#include "shared/LoginState.h"
+#include "shared/Tmp.h"
+#include "shell/Login.h"
+#include "shell/MDIfrmmain.h"
+#include "shell/ShellWindows.h"
+#include "shell/WindowRegistry.h"
+#include "shell/frmload.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLockFile>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+using shell::LoginOutcome;
+using shell::Period;
+
+namespace
+{
+
+// Periods: 2007 closed, then 2009 open (2008 is a gap).
+std::vector<Period> closedThenOpen()
+{
+    return {{2007, QDate(2007, 1, 1), QDate(2007, 12, 31), true, QStringLiteral("bak2007.mdb")},
+            {2009, QDate(2009, 1, 1), QDate(2199, 1, 1), false, QString()}};
+}
+
+// Periods: 2007 and 2008 closed, nothing open.
+std::vector<Period> twoClosed()
+{
+    return {{2007, QDate(2007, 1, 1), QDate(2007, 12, 31), true, QStringLiteral("bak2007.mdb")},
+            {2008, QDate(2008, 1, 1), QDate(2008, 12, 31), true, QStringLiteral("bak2008.mdb")}};
+}
+
+TEST(PeriodChoice, CasesOfTheLoginDate)
+{
+    struct Case {
+        const char *what;
+        std::vector<Period> periods;
+        QDate date;
+        bool refused;
+        const char *file;
+        int writable;
+        int year; // -1: left as it was
+    } cases[] = {
+        {"no periods: any date, live file", {}, QDate(1990, 5, 1), false, "zv_main.mdb", 1, -1},
+        {"earliest begin date itself", closedThenOpen(), QDate(2007, 1, 1), false, "bak2007.mdb", 0, 2007},
+        {"one day before the earliest", closedThenOpen(), QDate(2006, 12, 31), true, "", 0, -1},
+        {"inside the open period", closedThenOpen(), QDate(2009, 3, 5), false, "zv_main.mdb", 1, 2009},
+        {"2198-12-31 still passes", closedThenOpen(), QDate(2198, 12, 31), false, "zv_main.mdb", 1, 2009},
+        {"2199-01-01 is refused", closedThenOpen(), QDate(2199, 1, 1), true, "", 0, -1},
+        {"a gap between periods", closedThenOpen(), QDate(2008, 6, 1), false, "bak2008.mdb", 0, 2008},
+        {"after the last end date", twoClosed(), QDate(2009, 5, 1), false, "zv_main.mdb", 1, 2008},
+        {"inside a closed year", twoClosed(), QDate(2008, 12, 31), false, "bak2008.mdb", 0, 2008},
+    };
+    for (const Case &c : cases) {
+        const shell::PeriodChoice got = shell::choosePeriod(c.periods, c.date);
+        EXPECT_EQ(got.refused, c.refused) << c.what;
+        if (c.refused)
+            continue;
+        EXPECT_EQ(got.file, QString::fromLatin1(c.file)) << c.what;
+        EXPECT_EQ(got.writable, c.writable) << c.what;
+        EXPECT_EQ(got.year.value_or(-1), c.year) << c.what;
+    }
+}
+
+TEST(PeriodChoice, StoredFileNameCannotLeaveTheDataFolder)
+{
+    std::vector<Period> p{
+        {2008, QDate(2008, 1, 1), QDate(2008, 12, 31), true, QStringLiteral("../../etc/bak2008.mdb")}};
+    EXPECT_EQ(shell::choosePeriod(p, QDate(2008, 2, 1)).file, QStringLiteral("bak2008.mdb"));
+}
+
+class LoginTest : public shelltest::ShellFixture
+{
+protected:
+    void addOperator(const QString &user, const QString &password, const QVariant &xm, const QVariant &qx)
+    {
+        glmk::OpenAccount()->exec(QStringLiteral("INSERT INTO czyb (\"user\", password, xm, qx) VALUES (?,?,?,?)"),
+                                  {user, Tmp::HashPassword(user, password), xm, qx});
+    }
+    void setPeriods(const QString &rows)
+    {
+        auto acc = glmk::OpenAccount();
+        acc->exec(QStringLiteral("DELETE FROM CountInfo"));
+        if (!rows.isEmpty())
+            acc->execScript(
+                QStringLiteral("INSERT INTO CountInfo (\"year\", BeginDate, EndDate, bz, BakDataName) VALUES ") + rows);
+    }
+    void copyLiveFileTo(const QString &name)
+    {
+        ASSERT_TRUE(QFile::copy(installation::dataFile(QStringLiteral("zv_main.mdb")), installation::dataFile(name)));
+    }
+};
+
+TEST_F(LoginTest, SystemWithEmptyPasswordOnAFreshInstall)
+{
+    ASSERT_EQ(shell::logIn(QStringLiteral("system"), QString(), QDate(2009, 3, 5)), LoginOutcome::LoggedIn);
+    const LoginState &s = loginState();
+    EXPECT_EQ(s.SessionUser, QStringLiteral("system"));
+    EXPECT_EQ(s.SessionOperatorName, QStringLiteral("系统管理员"));
+    EXPECT_EQ(s.SessionRights.size(), 48);
+    EXPECT_EQ(s.BusinessDate, QDate(2009, 3, 5));
+    EXPECT_EQ(s.PeriodDbFile, QStringLiteral("zv_main.mdb"));
+    EXPECT_EQ(s.PeriodWritable, 1);
+    EXPECT_EQ(s.SessionYear, 2009);
+    EXPECT_EQ(s.GoLiveFlag, 0);
+    EXPECT_EQ(s.AmountDecimals, 4);
+    EXPECT_EQ(s.QuantityDecimals, 2);
+    EXPECT_NE(s.SessionOperatorId, 0);
+}
+
+TEST_F(LoginTest, PasswordChecks)
+{
+    addOperator(QStringLiteral("zhang"), QStringLiteral("abc"), QStringLiteral("张三"), QString(48, QLatin1Char('1')));
+    struct Case {
+        const char *user;
+        const char *password;
+        LoginOutcome outcome;
+    } cases[] = {
+        {"zhang", "abc", LoginOutcome::LoggedIn},      {"zhang", "  abc  ", LoginOutcome::LoggedIn},
+        {" zhang ", "abc", LoginOutcome::LoggedIn},    {"zhang", "abd", LoginOutcome::WrongCredentials},
+        {"zhang", "", LoginOutcome::WrongCredentials}, {"nobody", "abc", LoginOutcome::WrongCredentials},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(shell::logIn(QString::fromUtf8(c.user), QString::fromUtf8(c.password), QDate(2009, 3, 5)), c.outcome)
+            << c.user << "/" << c.password;
+    EXPECT_EQ(shell::loginMessage(LoginOutcome::WrongCredentials), QStringLiteral("登录信息输入错误，请重新输入！"));
+}
+
+TEST_F(LoginTest, DateBeforeTheFirstPeriodIsRefused)
+{
+    EXPECT_EQ(shell::logIn(QStringLiteral("system"), QString(), QDate(2008, 12, 31)), LoginOutcome::InvalidDate);
+    EXPECT_EQ(shell::loginMessage(LoginOutcome::InvalidDate), QStringLiteral("该登录日期无效，无法登录！"));
+}
+
+TEST_F(LoginTest, ClosedYearOpensItsCopyReadOnly)
+{
+    setPeriods(
+        QStringLiteral("(2008,'2008-01-01','2008-12-31',1,'bak2008.mdb'), (2009,'2009-01-01','2199-01-01',0,'')"));
+    copyLiveFileTo(QStringLiteral("bak2008.mdb"));
+    ASSERT_EQ(shell::logIn(QStringLiteral("system"), QString(), QDate(2008, 7, 1)), LoginOutcome::LoggedIn);
+    EXPECT_EQ(loginState().PeriodDbFile, QStringLiteral("bak2008.mdb"));
+    EXPECT_EQ(loginState().PeriodWritable, 0);
+    EXPECT_EQ(loginState().SessionYear, 2008);
+    EXPECT_TRUE(glmk::OpenData()->isReadOnly());
+}
+
+TEST_F(LoginTest, LoginWithMissingPeriodFileIsRefused)
+{
+    setPeriods(
+        QStringLiteral("(2008,'2008-01-01','2008-12-31',1,'bak2008.mdb'), (2009,'2009-01-01','2199-01-01',0,'')"));
+    EXPECT_EQ(shell::logIn(QStringLiteral("system"), QString(), QDate(2008, 7, 1)), LoginOutcome::PeriodFileUnreadable);
+    EXPECT_TRUE(shell::loginMessage(LoginOutcome::PeriodFileUnreadable).contains(QStringLiteral("bak2008.mdb")));
+}
+
+TEST_F(LoginTest, LoginWithUnreadablePeriodFileIsRefused)
+{
+    setPeriods(
+        QStringLiteral("(2008,'2008-01-01','2008-12-31',1,'bak2008.mdb'), (2009,'2009-01-01','2199-01-01',0,'')"));
+    QFile junk(installation::dataFile(QStringLiteral("bak2008.mdb")));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write(QByteArray(4096, 'x'));
+    junk.close();
+    EXPECT_EQ(shell::logIn(QStringLiteral("system"), QString(), QDate(2008, 7, 1)), LoginOutcome::PeriodFileUnreadable);
+}
+
+TEST_F(LoginTest, NoPeriodsAcceptsAnyDateOnTheLiveFile)
+{
+    setPeriods(QString());
+    loginState().SessionYear = 0;
+    ASSERT_EQ(shell::logIn(QStringLiteral("system"), QString(), QDate(1999, 1, 1)), LoginOutcome::LoggedIn);
+    EXPECT_EQ(loginState().PeriodDbFile, QStringLiteral("zv_main.mdb"));
+    EXPECT_EQ(loginState().PeriodWritable, 1);
+    EXPECT_EQ(loginState().SessionYear, 0);
+}
+
+TEST_F(LoginTest, SettingsRowGivesGoLiveAndDecimals)
+{
+    loginAs(QStringLiteral("system"));
+    testenv::exec(QStringLiteral("UPDATE xtglb SET qybz=1, jews=2, xsws=3"));
+    ASSERT_EQ(shell::logIn(QStringLiteral("system"), QString(), QDate(2009, 3, 5)), LoginOutcome::LoggedIn);
+    EXPECT_EQ(loginState().GoLiveFlag, 1);
+    EXPECT_EQ(loginState().AmountDecimals, 2);
+    EXPECT_EQ(loginState().QuantityDecimals, 3);
+
+    testenv::exec(QStringLiteral("DELETE FROM xtglb"));
+    ASSERT_EQ(shell::logIn(QStringLiteral("system"), QString(), QDate(2009, 3, 5)), LoginOutcome::LoggedIn);
+    EXPECT_EQ(loginState().GoLiveFlag, 0);
+    EXPECT_EQ(loginState().AmountDecimals, 4);
+    EXPECT_EQ(loginState().QuantityDecimals, 2);
+}
+
+TEST_F(LoginTest, OperatorWithoutRightsNeverKeepsAnEarlierOperatorsRights)
+{
+    addOperator(QStringLiteral("li"), QString(), QVariant(), QVariant());
+    // system gets as far as the date check, then li logs in.
+    EXPECT_EQ(shell::logIn(QStringLiteral("system"), QString(), QDate(2000, 1, 1)), LoginOutcome::InvalidDate);
+    ASSERT_FALSE(loginState().SessionRights.isEmpty());
+    ASSERT_EQ(shell::logIn(QStringLiteral("li"), QString(), QDate(2009, 3, 5)), LoginOutcome::LoggedIn);
+    EXPECT_TRUE(loginState().SessionRights.isEmpty());
+    EXPECT_TRUE(loginState().SessionOperatorName.isEmpty());
+}
+
+TEST_F(LoginTest, WindowListsOperatorsAndLogsInWithEnter)
+{
+    addOperator(QStringLiteral("zhang"), QStringLiteral("abc"), QStringLiteral("张三"), QString(48, QLatin1Char('1')));
+    auto *w = new frmload;
+    QPointer<frmload> guard(w);
+    EXPECT_EQ(w->cboyhm->count(), 2);
+    EXPECT_EQ(w->cboyhm->currentText(), QStringLiteral("system"));
+    EXPECT_EQ(w->dtpdlrq->date(), QDate(2009, 3, 5));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("系统登录"));
+    QSignalSpy loggedIn(w, &frmload::loggedIn);
+
+    w->cboyhm->setCurrentIndex(1);
+    QTest::keyClicks(w->txtmm, QStringLiteral("abx"));
+    QTest::keyClick(w->txtmm, Qt::Key_Return);
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("登录信息输入错误，请重新输入！"));
+    EXPECT_EQ(loggedIn.count(), 0);
+    ASSERT_TRUE(guard);
+
+    // Enter in the date picker only moves on.
+    w->txtmm->setText(QStringLiteral("abc"));
+    QTest::keyClick(w->dtpdlrq, Qt::Key_Return);
+    EXPECT_EQ(loggedIn.count(), 0);
+
+    QTest::keyClick(w->txtmm, Qt::Key_Return);
+    EXPECT_EQ(loggedIn.count(), 1);
+    EXPECT_EQ(loginState().SessionUser, QStringLiteral("zhang"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(guard);
+}
+
+TEST_F(LoginTest, LoggingInAsSystemShowsTheMainWindow)
+{
+    shell::registerWindows(shell::WindowRegistry::instance());
+    auto *login = new frmload;
+    QObject::connect(login, &frmload::loggedIn, &MDIfrmmain::launch);
+    login->show();
+    login->cmdqd->click();
+    auto *main = qobject_cast<MDIfrmmain *>(shell::WindowRegistry::instance().mainWindow());
+    ASSERT_NE(main, nullptr);
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_EQ(main->menuBar()->actions().size(), 6);
+    EXPECT_EQ(main->Stb1[3]->text(), QStringLiteral("当前用户：system"));
+    EXPECT_NE(shell::WindowRegistry::instance().find(QStringLiteral("frmdhjm")), nullptr);
+}
+
+TEST_F(LoginTest, SecondCopyIsRefused)
+{
+    QLockFile other(installation::dataFile(QStringLiteral("jxc.lock")));
+    ASSERT_TRUE(other.tryLock(0));
+    QPointer<frmload> w = new frmload;
+    w->show();
+    EXPECT_FALSE(w->Form_Activate());
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("程序已经运行！"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(w); // the window closed, so the program ends
+    other.unlock();
+    QPointer<frmload> again = new frmload;
+    EXPECT_TRUE(again->Form_Activate());
+}
+
+} // namespace

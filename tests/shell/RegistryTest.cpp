@@ -1,0 +1,116 @@
+#include "ShellTestSupport.h"
+
+#include "shell/WindowRegistry.h"
+
+#include <QDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTest>
+
+using shell::OpenAs;
+using shell::WindowKind;
+using shell::WindowRegistry;
+
+namespace
+{
+
+class RegistryTest : public shelltest::ShellFixture
+{
+protected:
+    WindowRegistry &r = WindowRegistry::instance();
+    int created = 0;
+    void addList(const QString &name)
+    {
+        r.add(name, WindowKind::Child, [this] {
+            ++created;
+            return new QWidget;
+        });
+    }
+};
+
+TEST_F(RegistryTest, UnregisteredNameOpensNothing)
+{
+    EXPECT_EQ(r.open(QStringLiteral("frmnothing")), nullptr);
+    EXPECT_FALSE(r.contains(QStringLiteral("frmnothing")));
+}
+
+TEST_F(RegistryTest, ListWindowOpensOnceAndComesToTheFront)
+{
+    QMdiArea area;
+    r.setMdiArea(&area);
+    addList(QStringLiteral("frmjxcgl_cgrkgl"));
+    addList(QStringLiteral("frmjxcgl_cgthgl"));
+    QWidget *first = r.open(QStringLiteral("frmjxcgl_cgrkgl"));
+    r.open(QStringLiteral("frmjxcgl_cgthgl"));
+    QWidget *again = r.open(QStringLiteral("frmjxcgl_cgrkgl"));
+    EXPECT_EQ(first, again);
+    EXPECT_EQ(created, 2);
+    EXPECT_EQ(area.subWindowList().size(), 2);
+    EXPECT_EQ(area.activeSubWindow()->widget(), first);
+}
+
+TEST_F(RegistryTest, ClosedListWindowLoadsAfreshWithoutAnEmptyFrame)
+{
+    QMdiArea area;
+    r.setMdiArea(&area);
+    addList(QStringLiteral("frmjbxx_ckgl"));
+    QWidget *w = r.open(QStringLiteral("frmjbxx_ckgl"));
+    w->close(); // its own exit button
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(r.find(QStringLiteral("frmjbxx_ckgl")), nullptr);
+    EXPECT_TRUE(area.subWindowList().isEmpty());
+    r.open(QStringLiteral("frmjbxx_ckgl"));
+    EXPECT_EQ(created, 2);
+    EXPECT_EQ(area.subWindowList().size(), 1);
+}
+
+TEST_F(RegistryTest, DialogIsShownModallyAndPreparedFirst)
+{
+    QString seenTitle;
+    r.add(QStringLiteral("frmxtgl_xtsz"), WindowKind::Modal, [] { return new QDialog; });
+    ui::testing::queueModal([&](QDialog *d) {
+        seenTitle = d->windowTitle();
+        return int(QDialog::Accepted);
+    });
+    const int result =
+        r.openModal(QStringLiteral("frmxtgl_xtsz"), [](QWidget *w) { w->setWindowTitle(QStringLiteral("系统设置")); });
+    EXPECT_EQ(result, QDialog::Accepted);
+    EXPECT_EQ(seenTitle, QStringLiteral("系统设置"));
+}
+
+TEST_F(RegistryTest, TopLevelWindowCanBeShownModallyAndThenNonModally)
+{
+    int made = 0;
+    r.add(QStringLiteral("frmbbcx_txyysk"), WindowKind::TopLevel, [&] {
+        ++made;
+        return new QDialog;
+    });
+    int modalShown = 0;
+    ui::testing::queueModal([&](QDialog *) {
+        ++modalShown;
+        return int(QDialog::Rejected);
+    });
+    r.openModal(QStringLiteral("frmbbcx_txyysk"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QWidget *w = r.open(QStringLiteral("frmbbcx_txyysk"), OpenAs::NonModal);
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(made, 2);
+    EXPECT_EQ(modalShown, 1);
+}
+
+TEST_F(RegistryTest, ViewersAndCommandsRunByName)
+{
+    qint64 viewed = 0;
+    bool ran = false;
+    r.addViewer(QStringLiteral("frmjxcgl_xsckd"), [&](qint64 id) { viewed = id; });
+    r.addCommand(QStringLiteral("xtgl_xtqy"), [&] { ran = true; });
+    EXPECT_TRUE(r.view(QStringLiteral("frmjxcgl_xsckd"), 42));
+    EXPECT_FALSE(r.view(QStringLiteral("frmjxcgl_xsthd"), 1));
+    EXPECT_TRUE(r.run(QStringLiteral("xtgl_xtqy")));
+    EXPECT_EQ(viewed, 42);
+    EXPECT_TRUE(ran);
+}
+
+} // namespace

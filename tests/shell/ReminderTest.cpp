@@ -1,0 +1,203 @@
+#include "ShellTestSupport.h"
+
+#include "platform/grid/FlexGrid.h"
+#include "shared/LoginState.h"
+#include "shell/OverdueQuery.h"
+#include "shell/WindowRegistry.h"
+#include "shell/frmbbcx_txyysk.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace
+{
+
+class ReminderTest : public shelltest::ShellFixture
+{
+protected:
+    void SetUp() override
+    {
+        ShellFixture::SetUp();
+        loginAs(QStringLiteral("system"), QDate(2009, 3, 31));
+        loginState().AmountDecimals = 2;
+        employee = addRow(QStringLiteral("INSERT INTO ygxxb (ygbh, ygmc) VALUES ('YG00001', '王五')"));
+        c1 = customer(2, QStringLiteral("KH01"), QStringLiteral("甲商店"), 77);
+        c2 = customer(2, QStringLiteral("KH02"), QStringLiteral("乙商店"), 0);
+        c3 = customer(2, QStringLiteral("KH03"), QStringLiteral("丙商店"), 50);
+        supplier = customer(1, QStringLiteral("GY01"), QStringLiteral("供应商"), 30);
+        issue30 = doc("xsb", c1, 0, "2009-03-01", employee, 100); // exactly 30 days
+        doc("xsb", c1, 0, "2009-03-26", employee, 50);            // 5 days
+        return40 = doc("xsb", c1, 1, "2009-02-19", employee, 20);
+        recycling35 = doc("hsb", c1, 1, "2009-02-24", employee, 10);
+        noEmployee = doc("xsb", c1, 0, "2009-02-28", 999, 7);
+        doc("xsb", c1, 0, "2009-01-01", employee, 0);        // settled
+        doc("xsb", c2, 0, "2009-01-01", employee, 80);       // customer without balance
+        doc("xsb", c3, 0, "2009-03-30", employee, 50);       // too young
+        doc("xsb", supplier, 0, "2009-01-01", employee, 30); // not a customer
+    }
+    qint64 addRow(const QString &sql, const QVariantList &params = {})
+    {
+        testenv::exec(sql, params);
+        return testenv::scalar(QStringLiteral("SELECT last_insert_rowid()")).toLongLong() ?: lastId(sql);
+    }
+    qint64 lastId(const QString &sql)
+    {
+        const QString table = sql.section(QLatin1Char(' '), 2, 2);
+        return testenv::scalar(QStringLiteral("SELECT max(id) FROM ") + table).toLongLong();
+    }
+    qint64 customer(int kind, const QString &code, const QString &name, double owed)
+    {
+        return addRow(QStringLiteral("INSERT INTO wldwb (dwlx, dwbh, dwmc, qkje) VALUES (?,?,?,?)"),
+                      {kind, code, name, owed});
+    }
+    qint64 doc(const char *table, qint64 partner, int kind, const char *date, qint64 jbrid, double open)
+    {
+        static int n = 0;
+        const QString djh = QStringLiteral("DJ-%1").arg(++n);
+        return addRow(
+            QStringLiteral("INSERT INTO %1 (djh, autodjh, dwid, djlx, ywrq, jbrid, qkje) VALUES (?,?,?,?,?,?,?)")
+                .arg(QLatin1String(table)),
+            {djh, djh, partner, kind, QString::fromLatin1(date), jbrid, open});
+    }
+    QList<qint64> ids(const std::vector<shell::OverdueRow> &rows)
+    {
+        QList<qint64> out;
+        for (const auto &r : rows)
+            out << r.documentId;
+        return out;
+    }
+    qint64 employee = 0, c1 = 0, c2 = 0, c3 = 0, supplier = 0;
+    qint64 issue30 = 0, return40 = 0, recycling35 = 0, noEmployee = 0;
+};
+
+TEST_F(ReminderTest, SelectsOldOpenDocumentsOfCustomersWithABalance)
+{
+    const auto rows = shell::queryOverdue(30, QDate(2009, 3, 31));
+    // Sales documents first (table order), then recycling documents.
+    EXPECT_EQ(ids(rows), (QList<qint64>{issue30, return40, noEmployee, recycling35}));
+    for (const auto &r : rows) {
+        EXPECT_EQ(r.customerId, c1);
+        EXPECT_DOUBLE_EQ(r.customerAmount, 77);
+    }
+    EXPECT_EQ(rows[0].kind, QStringLiteral("销售出库"));
+    EXPECT_DOUBLE_EQ(rows[0].amount, 100);
+    EXPECT_EQ(rows[0].employee, QStringLiteral("王五"));
+    EXPECT_EQ(rows[1].kind, QStringLiteral("销售退货"));
+    EXPECT_DOUBLE_EQ(rows[1].amount, -20);
+    EXPECT_EQ(rows[3].kind, QStringLiteral("销售回收"));
+    EXPECT_DOUBLE_EQ(rows[3].amount, -10);
+}
+
+TEST_F(ReminderTest, OpenDocumentWithMissingEmployeeIsListed)
+{
+    const auto rows = shell::queryOverdue(30, QDate(2009, 3, 31));
+    auto it = std::find_if(rows.begin(), rows.end(), [&](const auto &r) { return r.documentId == noEmployee; });
+    ASSERT_NE(it, rows.end());
+    EXPECT_TRUE(it->employee.isEmpty());
+}
+
+TEST_F(ReminderTest, AgeBoundaries)
+{
+    EXPECT_EQ(shell::queryOverdue(31, QDate(2009, 3, 31)).size(), 3u); // the 30-day issue drops out
+    EXPECT_EQ(shell::queryOverdue(0, QDate(2009, 3, 31)).size(), 6u);  // the 5-day one and c3's join
+    // A document dated after the business date counts only with negative days.
+    EXPECT_EQ(shell::queryOverdue(0, QDate(2009, 3, 29)).size(), 5u);
+    EXPECT_EQ(shell::queryOverdue(-1, QDate(2009, 3, 29)).size(), 6u);
+}
+
+TEST_F(ReminderTest, OpeningReceivableIsNotShownAsAReturn)
+{
+    const qint64 opening = doc("xsb", c1, 3, "2008-12-31", employee, 25);
+    const auto rows = shell::queryOverdue(30, QDate(2009, 3, 31));
+    auto it = std::find_if(rows.begin(), rows.end(), [&](const auto &r) { return r.documentId == opening; });
+    ASSERT_NE(it, rows.end());
+    EXPECT_EQ(it->kind, QStringLiteral("期初应收款"));
+    EXPECT_DOUBLE_EQ(it->amount, 25);
+}
+
+TEST_F(ReminderTest, WindowListsMergesAndKeepsItsSwitches)
+{
+    testenv::exec(QStringLiteral("UPDATE xtglb SET tx=1, txts=30"));
+    frmbbcx_txyysk w;
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("应收款提醒"));
+    EXPECT_EQ(w.txtts->text(), QStringLiteral("30"));
+    EXPECT_TRUE(w.chkqdtx->isChecked());
+    ui::FlexGrid *g = w.VSFlexGrid1;
+    ASSERT_EQ(g->rows(), 5);
+    EXPECT_EQ(g->text(1, QStringLiteral("dwmc")), QStringLiteral("甲商店"));
+    EXPECT_EQ(g->text(1, QStringLiteral("qkje")), QStringLiteral("77.00"));
+    EXPECT_EQ(g->text(1, QStringLiteral("ysje")), QStringLiteral("100.00"));
+    EXPECT_EQ(g->text(2, QStringLiteral("ysje")), QStringLiteral("-20.00"));
+    EXPECT_EQ(g->text(1, QStringLiteral("ywrq")), QStringLiteral("2009-03-01"));
+    EXPECT_EQ(g->textMatrix(4, 0), QStringLiteral("4"));
+    EXPECT_TRUE(g->mergeCol(g->colIndex(QStringLiteral("dwmc"))));
+    EXPECT_EQ(g->mergedRows(2, g->colIndex(QStringLiteral("dwmc"))), std::make_pair(1, 4));
+    EXPECT_FALSE(w.Frame2->isVisible());
+    EXPECT_TRUE(w.cmdtc->isEnabled());
+
+    // Enter rebuilds with the typed days without saving them; leaving saves.
+    w.txtts->setText(QStringLiteral("0"));
+    QTest::keyClick(w.txtts, Qt::Key_Return);
+    EXPECT_EQ(g->rows(), 7);
+    EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT txts FROM xtglb")).toInt(), 30);
+    w.txtts_LostFocus();
+    EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT txts FROM xtglb")).toInt(), 0);
+
+    w.chkqdtx->click();
+    EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT tx FROM xtglb")).toInt(), 0);
+}
+
+TEST_F(ReminderTest, DaysBoxTakesOnlyNumberKeysAndTextBecomesZero)
+{
+    frmbbcx_txyysk w;
+    w.txtts->clear();
+    QTest::keyClicks(w.txtts, QStringLiteral("1a2"));
+    EXPECT_EQ(w.txtts->text(), QStringLiteral("12"));
+    w.txtts->setText(QStringLiteral("abc"));
+    w.QueryOverdue();
+    EXPECT_EQ(w.txtts->text(), QStringLiteral("0"));
+}
+
+TEST_F(ReminderTest, DoubleClickOpensTheDocumentForViewing)
+{
+    QList<QPair<QString, qint64>> viewed;
+    for (const char *name : {"frmjxcgl_xsckd", "frmjxcgl_xsthd", "frmjxcgl_xshsd"})
+        shell::WindowRegistry::instance().addViewer(QString::fromLatin1(name), [&viewed, name](qint64 id) {
+            viewed << qMakePair(QString::fromLatin1(name), id);
+        });
+    testenv::exec(QStringLiteral("UPDATE xtglb SET txts=30"));
+    frmbbcx_txyysk w;
+    for (int row : {1, 2, 4}) {
+        w.VSFlexGrid1->select(row, 2);
+        w.VSFlexGrid1_DblClick();
+    }
+    EXPECT_EQ(viewed, (QList<QPair<QString, qint64>>{{QStringLiteral("frmjxcgl_xsckd"), issue30},
+                                                     {QStringLiteral("frmjxcgl_xsthd"), return40},
+                                                     {QStringLiteral("frmjxcgl_xshsd"), recycling35}}));
+}
+
+TEST_F(ReminderTest, OnlyTheExitButtonClosesTheWindow)
+{
+    auto *w = new frmbbcx_txyysk;
+    QPointer<frmbbcx_txyysk> guard(w);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->show();
+    w->close();
+    QTest::keyClick(w, Qt::Key_Escape);
+    EXPECT_TRUE(w->isVisible());
+    w->cmdtc->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(guard);
+}
+
+TEST_F(ReminderTest, EmptyListWithoutCustomersShowsNoMessage)
+{
+    testenv::exec(QStringLiteral("UPDATE wldwb SET qkje=0"));
+    frmbbcx_txyysk w;
+    EXPECT_EQ(w.VSFlexGrid1->rows(), 1);
+    EXPECT_TRUE(ui::testing::messages().empty());
+}
+
+} // namespace
