@@ -1,0 +1,267 @@
+#include "masterdata/Accounts.h"
+
+#include "masterdata/References.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/ui/Colors.h"
+#include "platform/ui/Dialogs.h"
+#include "shared/Format.h"
+#include "shared/Glmk.h"
+#include "shared/LoginState.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpression>
+
+namespace masterdata
+{
+
+bool readAmountText(const QString &text, double *value)
+{
+    static const QRegularExpression number(QStringLiteral("^-?[0-9,]*(\\.[0-9]*)?$"));
+    if (!number.match(text).hasMatch() || !text.contains(QRegularExpression(QStringLiteral("[0-9]"))))
+        return false;
+    bool ok = false;
+    const double v = QString(text).remove(QLatin1Char(',')).toDouble(&ok);
+    if (ok && value)
+        *value = v;
+    return ok;
+}
+
+bool cashBalanceLocked()
+{
+    if (loginState().GoLiveFlag != 0)
+        return true;
+    auto r = glmk::ExecSql(QStringLiteral("SELECT qybz FROM xtglb ORDER BY id LIMIT 1"));
+    // Unknown counts as live: an opening amount must not be rewritten by chance.
+    return !r.ok() || (!r->eof() && r->integer(QStringLiteral("qybz")) != 0);
+}
+
+static bool isCashName(const QString &name)
+{
+    return name.trimmed() == QString::fromUtf8(kCashAccountName);
+}
+
+} // namespace masterdata
+
+using namespace masterdata;
+
+namespace
+{
+const QString kYhye = QStringLiteral("yhye");
+
+listframe::EditorConfig accountEditorConfig()
+{
+    const QString yhbh = QStringLiteral("yhbh"), yhmc = QStringLiteral("yhmc"), yhzh = QStringLiteral("yhzh"),
+                  bz = QStringLiteral("bz");
+    listframe::EditorConfig c;
+    c.table = QStringLiteral("yhzhb");
+    c.listForm = QStringLiteral("frmjbxx_qtgl_yhzhgl");
+    c.caption = QStringLiteral("银行账户管理_编辑");
+    c.okCaption = QStringLiteral("确定(&O)");
+    c.exitCaption = QStringLiteral("退出(&X)");
+    c.codeColumn = yhbh;
+    c.nameColumn = yhmc;
+    c.codePrefix = QStringLiteral("YH");
+    c.codeDigits = 2;
+    c.fields = {{yhbh, QStringLiteral("银行编号："), 50, true},
+                {yhmc, QStringLiteral("银行名称："), 50, true},
+                {yhzh, QStringLiteral("银行账号："), 50},
+                {kYhye, QStringLiteral("银行余额："), 15, false, false, true},
+                {bz, QStringLiteral("备    注："), 255}};
+    c.rows = {{yhbh, yhmc}, {yhzh, kYhye}, {bz}};
+    c.tabOrder = {yhmc, yhzh, kYhye, bz, QStringLiteral("cmdqd"), QStringLiteral("cmdtc"), yhbh};
+    // Left and Right walk code, name, number, remark; the balance box is
+    // never a target.
+    c.arrows = {{yhbh, {bz, yhzh, bz, yhmc}},
+                {yhmc, {bz, bz, yhbh, yhzh}},
+                {yhzh, {yhbh, bz, yhmc, bz}},
+                {bz, {yhzh, yhbh, yhzh, yhbh}}};
+    c.texts = {QStringLiteral("银行编号不允许为空！"),           QStringLiteral("银行名称不允许为空！"),
+               QStringLiteral("银行编号已存在，请重新输入！"),   QStringLiteral("银行名称已存在，请重新输入！"),
+               QStringLiteral("该账户已被网络上其他用户删除！"), QStringLiteral("该银行已被其他用户删除！")};
+    return c;
+}
+} // namespace
+
+frmjbxx_qtgl_yhzhgl_edit::frmjbxx_qtgl_yhzhgl_edit(QWidget *parent)
+    : EditorFrame(accountEditorConfig(), parent), txtyhbh(box(QStringLiteral("yhbh"))),
+      txtyhmc(box(QStringLiteral("yhmc"))), txtyhzh(box(QStringLiteral("yhzh"))), txtyhye(box(kYhye)),
+      txtbz(box(QStringLiteral("bz")))
+{
+    setObjectName(QStringLiteral("frmjbxx_qtgl_yhzhgl_edit"));
+    txtyhye->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    txtyhye->setText(QStringLiteral("0"));
+    openBalance(false);
+}
+
+void frmjbxx_qtgl_yhzhgl_edit::openBalance(bool open)
+{
+    // Open, the box takes an opening amount; closed, it only shows the balance.
+    label(kYhye)->setText(open ? QStringLiteral("期初金额：") : QStringLiteral("银行余额："));
+    txtyhye->setEnabled(open);
+    QPalette p = txtyhye->palette();
+    p.setColor(QPalette::Base, ui::fromVbColor(open ? 0x80000005u : 0x80000018u));
+    txtyhye->setPalette(p);
+}
+
+QString frmjbxx_qtgl_yhzhgl_edit::displayText(const QString &column, const db::Recordset &rs) const
+{
+    return column == kYhye ? fmt::amount(rs.number(kYhye)) : EditorFrame::displayText(column, rs);
+}
+
+void frmjbxx_qtgl_yhzhgl_edit::prepareNew()
+{
+    openBalance(true);
+    txtyhye->setText(fmt::amount(0));
+}
+
+void frmjbxx_qtgl_yhzhgl_edit::showRecord(const db::Recordset &rs)
+{
+    cash_ = isCashName(rs.text(QStringLiteral("yhmc")));
+    if (!cash_)
+        return;
+    txtyhbh->setEnabled(false);
+    txtyhmc->setEnabled(false);
+    txtyhzh->setEnabled(false);
+    openBalance(!cashBalanceLocked());
+}
+
+frmjbxx_qtgl_yhzhgl_edit::Refusal frmjbxx_qtgl_yhzhgl_edit::ownRefusal(db::Connection &conn)
+{
+    if (!isCashName(trimmed(QStringLiteral("yhmc"))))
+        return {};
+    const qint64 self = isEditing() ? yhid : 0;
+    const qint64 cashId = loginState().CashAccountId;
+    // The stored rows decide as well, so a second "现金" cannot appear while
+    // the login state holds no cash-account id.
+    const bool another = (cashId != 0 && self != cashId) ||
+                         conn.scalar(QStringLiteral("SELECT 1 FROM yhzhb WHERE trim(yhmc)=? AND id<>?"),
+                                     {QString::fromUtf8(kCashAccountName), self})
+                             .isValid();
+    if (!another)
+        return {};
+    return {QStringLiteral("现金为系统默认，不能保存！"), QStringLiteral("yhmc")};
+}
+
+QVariantMap frmjbxx_qtgl_yhzhgl_edit::valuesToWrite() const
+{
+    QVariantMap values = EditorFrame::valuesToWrite();
+    values.remove(kYhye);
+    if (cash_) {
+        // The cash account keeps its code, name and number.
+        values.remove(QStringLiteral("yhbh"));
+        values.remove(QStringLiteral("yhmc"));
+        values.remove(QStringLiteral("yhzh"));
+    }
+    // Only an opening amount is written: a new account's, or the cash
+    // account's before go-live. A balance that postings move is never
+    // written back from what the box showed.
+    double amount = 0;
+    if (txtyhye->isEnabled() && (isAdding() || cash_) && readAmountText(txtyhye->text(), &amount))
+        values.insert(kYhye, fmt::roundAmount(amount));
+    return values;
+}
+
+void frmjbxx_qtgl_yhzhgl_edit::writeBackToList(qint64 id, bool asNewRow)
+{
+    if (!list)
+        return;
+    auto r = glmk::ExecSql(QStringLiteral("SELECT * FROM yhzhb WHERE id=?"), {id});
+    if (!r.ok() || r->eof())
+        return;
+    if (asNewRow)
+        list->appendRecord(r.rs());
+    else
+        list->rewriteRow(list->VSFlexGrid1->row(), r.rs());
+}
+
+void frmjbxx_qtgl_yhzhgl_edit::afterAdded(qint64 id)
+{
+    writeBackToList(id, true);
+}
+
+void frmjbxx_qtgl_yhzhgl_edit::afterEdited()
+{
+    writeBackToList(yhid, false);
+}
+
+bool frmjbxx_qtgl_yhzhgl_edit::eventFilter(QObject *watched, QEvent *event)
+{
+    // Any text may be typed; leaving the box shows a number in the amount
+    // format and leaves other text as typed.
+    if (watched == txtyhye && event->type() == QEvent::FocusOut) {
+        double v = 0;
+        if (readAmountText(txtyhye->text(), &v))
+            txtyhye->setText(fmt::amount(v));
+    }
+    return EditorFrame::eventFilter(watched, event);
+}
+
+frmjbxx_qtgl_yhzhgl::frmjbxx_qtgl_yhzhgl(QWidget *parent)
+    : ListFrame({QStringLiteral("frmjbxx_qtgl_yhzhgl"), QStringLiteral("银行账户管理"),
+                 QStringLiteral("路径：基本信息\\银行账户"), QStringLiteral("新增账户(&A)"),
+                 QStringLiteral("修改账户(&E)"), QStringLiteral("删除账户(&D)"), 12,
+                 QStringLiteral("SELECT * FROM yhzhb"), QStringLiteral("银行账户查询")},
+                parent)
+{
+}
+
+QString frmjbxx_qtgl_yhzhgl::cellText(const QString &key, const db::Recordset &rs) const
+{
+    if (key == kYhye && rs.hasField(kYhye) && !rs.isNull(kYhye))
+        return fmt::amount(rs.number(kYhye));
+    return ListFrame::cellText(key, rs);
+}
+
+void frmjbxx_qtgl_yhzhgl::openEditor(listframe::EditorMode mode, qint64 id)
+{
+    frmjbxx_qtgl_yhzhgl_edit editor(this);
+    listframe::showFromList(editor, this, mode, id,
+                            mode == listframe::EditorMode::Add ? QStringLiteral("银行账户－新增")
+                                                               : QStringLiteral("银行账户－修改"));
+}
+
+bool frmjbxx_qtgl_yhzhgl::allowModify(int row)
+{
+    const int nameCol = keyColumn(QStringLiteral("yhmc"));
+    if (nameCol < 0 || VSFlexGrid1->textMatrix(row, nameCol) != QString::fromUtf8(kCashAccountName))
+        return true;
+    // The cash account opens only while no document of these names it. A
+    // login without a cash-account id asks by the row's own id, as 0 means
+    // "no account" in the documents.
+    qint64 cashId = loginState().CashAccountId;
+    if (cashId == 0 && !currentId(&cashId))
+        return false;
+    const auto use = listframe::checkReferences(cashAccountUseChecks(), cashId);
+    if (use.kind == listframe::CheckOutcome::Free)
+        return true;
+    if (use.kind == listframe::CheckOutcome::Failed)
+        ui::warn(this, QStringLiteral("读取数据失败：") + use.message);
+    else
+        ui::info(this, use.message);
+    return false;
+}
+
+bool frmjbxx_qtgl_yhzhgl::allowDelete(qint64 id)
+{
+    // Known by the stored name, not by what the grid shows.
+    auto r = glmk::ExecSql(QStringLiteral("SELECT yhmc FROM yhzhb WHERE id=?"), {id});
+    if (!r.ok()) {
+        ui::warn(this, QStringLiteral("读取数据失败：") + r.error());
+        return false;
+    }
+    if (!r->eof() && isCashName(r->text(QStringLiteral("yhmc")))) {
+        ui::info(this, QStringLiteral("现金账户无法删除！"));
+        return false;
+    }
+    return true;
+}
+
+listframe::DeleteRules frmjbxx_qtgl_yhzhgl::deleteRules() const
+{
+    return {
+        QStringLiteral("确认删除该银行账户吗？"), {}, QStringLiteral("该账户已被其他用户删除！"), accountDeletePlan()};
+}

@@ -1,0 +1,425 @@
+#include "shared/listframe/ListFrame.h"
+
+#include "platform/db/Recordset.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/ui/Colors.h"
+#include "platform/ui/Dialogs.h"
+#include "shared/Glmk.h"
+#include "shared/LoginState.h"
+#include "shared/grid/GridExport.h"
+#include "shared/grid/GridLayout.h"
+#include "shared/grid/frmGridSet.h"
+#include "shared/print/PrintButton.h"
+#include "shell/Advert.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QPushButton>
+#include <QUrl>
+
+namespace listframe
+{
+
+namespace
+{
+// The window's outer size counts its borders and caption bar, as the
+// placements below were measured with them.
+constexpr int kFrameWidthTwips = 120;
+constexpr int kFrameHeightTwips = 435;
+constexpr int kButtonWidthTwips = 1215;
+constexpr int kButtonHeightTwips = 375;
+const char *const kGridName = "VSFlexGrid1";
+
+ListFrame::SearchOpener &searchOpener()
+{
+    static ListFrame::SearchOpener opener;
+    return opener;
+}
+
+int px(int twips)
+{
+    return ui::twipsToPixels(twips);
+}
+
+int tw(int pixels)
+{
+    return ui::pixelsToTwips(pixels);
+}
+} // namespace
+
+void ListFrame::setSearchOpener(SearchOpener opener)
+{
+    searchOpener() = std::move(opener);
+}
+
+ListFrame::ListFrame(ListFrameConfig config, QWidget *parent) : QWidget(parent), config_(std::move(config))
+{
+    setObjectName(config_.formName);
+    setWindowTitle(config_.caption);
+    buildControls();
+    resize(px(11400), px(7200));
+}
+
+ListFrame::~ListFrame() = default;
+
+QPushButton *ListFrame::makeButton(const QString &name, const QString &caption)
+{
+    auto *b = new QPushButton(caption, this);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    const QSize hint = b->sizeHint();
+    b->resize(std::max(hint.width(), px(kButtonWidthTwips)), std::max(hint.height(), px(kButtonHeightTwips)));
+    return b;
+}
+
+void ListFrame::buildControls()
+{
+    VSFlexGrid1 = new ui::FlexGrid(this);
+    VSFlexGrid1->setObjectName(QString::fromLatin1(kGridName));
+    cmdxz = makeButton(QStringLiteral("cmdxz"), config_.addCaption);
+    cmdxg = makeButton(QStringLiteral("cmdxg"), config_.modifyCaption);
+    cmdsc = makeButton(QStringLiteral("cmdsc"), config_.deleteCaption);
+    cmdcz = makeButton(QStringLiteral("cmdcz"), QStringLiteral("查找(&Q)"));
+    cmdsx = makeButton(QStringLiteral("cmdsx"), QStringLiteral("刷新(&R)"));
+    cmddy = makeButton(QStringLiteral("cmddy"), QStringLiteral("打印(&P)"));
+    cmddc = makeButton(QStringLiteral("cmddc"), QStringLiteral("导出(&T)"));
+    cmdgrid = makeButton(QStringLiteral("cmdgrid"), QStringLiteral("表格设置(&G)"));
+    cmdtc = makeButton(QStringLiteral("cmdtc"), QStringLiteral("退出(&X)"));
+    Imgjbxx_in = new QLabel(this);
+    Imgjbxx_in->setObjectName(QStringLiteral("Imgjbxx_in"));
+    Imgjbxx_in->setCursor(Qt::PointingHandCursor);
+    Imgjbxx_in->installEventFilter(this);
+    lblpath = new QLabel(config_.path, this);
+    lblpath->setObjectName(QStringLiteral("lblpath"));
+    lblpath->adjustSize();
+
+    connect(cmdxz, &QPushButton::clicked, this, &ListFrame::cmdxz_Click);
+    connect(cmdxg, &QPushButton::clicked, this, &ListFrame::cmdxg_Click);
+    connect(cmdsc, &QPushButton::clicked, this, &ListFrame::cmdsc_Click);
+    connect(cmdcz, &QPushButton::clicked, this, &ListFrame::cmdcz_Click);
+    connect(cmdsx, &QPushButton::clicked, this, &ListFrame::cmdsx_Click);
+    connect(cmddy, &QPushButton::clicked, this, &ListFrame::cmddy_Click);
+    connect(cmddc, &QPushButton::clicked, this, &ListFrame::cmddc_Click);
+    connect(cmdgrid, &QPushButton::clicked, this, &ListFrame::cmdgrid_Click);
+    connect(cmdtc, &QPushButton::clicked, this, &ListFrame::cmdtc_Click);
+    connect(VSFlexGrid1, &ui::FlexGrid::doubleClicked, this, [this] {
+        // Only a row: a double click on the header sorts.
+        if (cmdxg->isEnabled() && VSFlexGrid1->mouseRow() != 0)
+            cmdxg_Click();
+    });
+    connect(VSFlexGrid1, &ui::FlexGrid::afterSort, this, [this] { glmk::NumberGridRows(VSFlexGrid1); });
+}
+
+void ListFrame::setSidePanel(QWidget *panel, int widthTwips)
+{
+    sidePanel_ = panel;
+    sidePanelTwips_ = widthTwips;
+    panel->setParent(this);
+    placeControls();
+}
+
+void ListFrame::addButton(QPushButton *button, ButtonPlace place)
+{
+    button->setParent(this);
+    const QSize hint = button->sizeHint();
+    button->resize(std::max(hint.width(), px(kButtonWidthTwips)), std::max(hint.height(), px(kButtonHeightTwips)));
+    (place == ButtonPlace::BottomLeft ? extraLeft_ : extraRight_).push_back(button);
+    placeControls();
+}
+
+void ListFrame::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    placeControls();
+}
+
+void ListFrame::placeControls()
+{
+    const int W = tw(width()) + kFrameWidthTwips;
+    const int H = tw(height()) + kFrameHeightTwips;
+    // A placement that would need a negative size (a tiny or minimized
+    // window) is skipped; the others are still made.
+    auto place = [](QWidget *w, int left, int top, int width, int height) {
+        if (width <= 0 || height <= 0)
+            return;
+        w->setGeometry(px(left), px(top), px(width), px(height));
+    };
+    auto own = [&](QWidget *w, int left, int top) { place(w, left, top, tw(w->width()), tw(w->height())); };
+
+    int gridLeft = 100;
+    if (sidePanel_) {
+        place(sidePanel_, 100, 900, sidePanelTwips_, H - 2200);
+        gridLeft += sidePanelTwips_ + 100;
+    }
+    place(VSFlexGrid1, gridLeft, 900, W - 350 - (gridLeft - 100), H - 2200);
+    own(Imgjbxx_in, 100, 100);
+    own(lblpath, 200, 440);
+    own(cmdgrid, W - tw(cmdgrid->width()) - 300, 300);
+
+    const int bottom = H - 1100;
+    int x = 100;
+    std::vector<QPushButton *> left{cmdxz, cmdxg, cmdsc};
+    left.insert(left.end(), extraLeft_.begin(), extraLeft_.end());
+    for (QPushButton *b : left) {
+        own(b, x, bottom);
+        x += tw(b->width()) + 30;
+    }
+    std::vector<QPushButton *> right{cmdtc, cmddy, cmddc, cmdsx, cmdcz};
+    right.insert(right.end(), extraRight_.begin(), extraRight_.end());
+    x = W - 250;
+    for (QPushButton *b : right) {
+        x -= tw(b->width());
+        own(b, x, bottom);
+        x -= 30;
+    }
+}
+
+void ListFrame::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (loaded_)
+        return;
+    loaded_ = true;
+    Form_Load();
+}
+
+void ListFrame::applyLayout()
+{
+    glmk::ApplyGridSet(config_.formName, VSFlexGrid1, QString::fromLatin1(kGridName));
+    afterLayout();
+}
+
+void ListFrame::Form_Load()
+{
+    glmk::InitGrid(VSFlexGrid1, 1, config_.gridCols);
+    applyLayout();
+    const LoginState &login = loginState();
+    if (!login.hasRight(config_.editRight)) {
+        cmdxz->setEnabled(false);
+        cmdxg->setEnabled(false);
+        cmdsc->setEnabled(false);
+    }
+    // A closed year's copy is read-only: its records and layouts stay as
+    // they were (the editors still show a record, without saving).
+    if (!login.isWritable()) {
+        cmdsc->setEnabled(false);
+        cmdgrid->setEnabled(false);
+    }
+    cmdcz->setEnabled(bool(searchOpener()));
+    refresh();
+    ShowBanner();
+    placeControls();
+}
+
+void ListFrame::refresh()
+{
+    fill(config_.defaultQuery);
+}
+
+QString ListFrame::cellText(const QString &key, const db::Recordset &rs) const
+{
+    if (key.isEmpty() || !rs.hasField(key) || rs.isNull(key))
+        return {};
+    return rs.text(key);
+}
+
+void ListFrame::fill(const QString &sql, const QVariantList &params)
+{
+    ui::FlexGrid *g = VSFlexGrid1;
+    g->setRedraw(false);
+    g->setRows(1);
+    auto r = glmk::ExecSql(sql, params);
+    if (!r.ok() || !r.isQuery() || r->recordCount() == 0) {
+        g->setRedraw(true);
+        if (!r.ok())
+            ui::warn(this, QStringLiteral("查询失败：") + r.error());
+        return;
+    }
+    QStringList keys;
+    for (int c = 1; c < g->cols(); ++c)
+        keys << g->colKey(c);
+    g->setRows(1 + r->recordCount());
+    int row = 1;
+    for (r->moveFirst(); !r->eof(); r->moveNext(), ++row) {
+        for (int c = 1; c < g->cols(); ++c)
+            g->setTextMatrix(row, c, cellText(keys.at(c - 1), r.rs()));
+    }
+    g->setRedraw(true);
+    glmk::NumberGridRows(g);
+    g->select(1, 0);
+}
+
+void ListFrame::appendRecord(const db::Recordset &rs)
+{
+    ui::FlexGrid *g = VSFlexGrid1;
+    const int row = g->rows();
+    g->setRows(row + 1);
+    for (int c = 1; c < g->cols(); ++c)
+        g->setTextMatrix(row, c, cellText(g->colKey(c), rs));
+    glmk::NumberGridRows(g);
+}
+
+void ListFrame::rewriteRow(int row, const db::Recordset &rs)
+{
+    ui::FlexGrid *g = VSFlexGrid1;
+    if (row < 1 || row >= g->rows())
+        return;
+    for (int c = 1; c < g->cols(); ++c) {
+        const QString key = g->colKey(c);
+        if (key.compare(QLatin1String("id"), Qt::CaseInsensitive) == 0 || (rs.hasField(key) && rs.isNull(key)))
+            continue;
+        g->setTextMatrix(row, c, cellText(key, rs));
+    }
+}
+
+int ListFrame::keyColumn(const QString &key) const
+{
+    int found = -1;
+    for (int c = 0; c < VSFlexGrid1->cols(); ++c) {
+        if (VSFlexGrid1->colKey(c).compare(key, Qt::CaseInsensitive) == 0)
+            found = c;
+    }
+    return found;
+}
+
+bool ListFrame::currentId(qint64 *id) const
+{
+    const int row = VSFlexGrid1->row();
+    const int col = idColumn();
+    if (VSFlexGrid1->rows() <= 1 || row < 1 || col < 0)
+        return false;
+    bool ok = false;
+    *id = VSFlexGrid1->textMatrix(row, col).trimmed().toLongLong(&ok);
+    return ok;
+}
+
+void ListFrame::cmdsx_Click()
+{
+    refresh();
+}
+
+void ListFrame::cmdcz_Click()
+{
+    if (searchOpener())
+        searchOpener()(this);
+}
+
+void ListFrame::cmdgrid_Click()
+{
+    if (!glmk::ShowGridSet(this, config_.formName, QString::fromLatin1(kGridName)))
+        return;
+    applyLayout();
+    fill(config_.defaultQuery);
+}
+
+void ListFrame::cmddc_Click()
+{
+    glmk::ExportGridToExcel(this, VSFlexGrid1);
+}
+
+void ListFrame::cmddy_Click()
+{
+    // The print layout is read under the grid name "Vsflexgrid1": the same rows.
+    glmk::PrintGrid(this, config_.formName, VSFlexGrid1, QStringLiteral("Vsflexgrid1"));
+}
+
+void ListFrame::cmdtc_Click()
+{
+    close();
+}
+
+void ListFrame::cmdxz_Click()
+{
+    openEditor(EditorMode::Add, 0);
+    // The editor appended what it saved: the last row is the new record.
+    if (VSFlexGrid1->rows() >= 2)
+        VSFlexGrid1->select(VSFlexGrid1->rows() - 1, 0);
+    glmk::NumberGridRows(VSFlexGrid1);
+}
+
+void ListFrame::cmdxg_Click()
+{
+    qint64 id = 0;
+    if (!currentId(&id) || !allowModify(VSFlexGrid1->row()))
+        return;
+    openEditor(EditorMode::Edit, id);
+}
+
+void ListFrame::cmdsc_Click()
+{
+    qint64 id = 0;
+    if (!currentId(&id) || !allowDelete(id))
+        return;
+    const DeleteRules rules = deleteRules();
+    if (ui::msgBox(this, rules.question, ui::Buttons::YesNo, ui::Icon::Question) != ui::Answer::Yes)
+        return;
+    const int row = VSFlexGrid1->row();
+    if (!rules.finalQuestion.isEmpty()) {
+        const CheckOutcome pre = checkReferences(rules.plan.checks, id);
+        if (pre.kind == CheckOutcome::Held) {
+            ui::info(this, pre.message);
+            return;
+        }
+        if (pre.kind == CheckOutcome::Failed) {
+            ui::warn(this, QStringLiteral("删除失败：") + pre.message);
+            return;
+        }
+        if (ui::msgBox(this, rules.finalQuestion, ui::Buttons::OkCancel, ui::Icon::Question,
+                       QString::fromUtf8(ui::kConfirmTitle)) != ui::Answer::Ok)
+            return;
+    }
+    const DeleteOutcome out = deleteRecord(rules.plan, id);
+    switch (out.kind) {
+    case DeleteOutcome::Refused:
+        ui::info(this, out.message);
+        return;
+    case DeleteOutcome::Failed:
+        ui::warn(this, QStringLiteral("删除失败：") + out.message);
+        return;
+    case DeleteOutcome::NotFound:
+        // Someone else deleted it: the list stops showing it too.
+        ui::info(this, rules.goneText);
+        break;
+    case DeleteOutcome::Deleted:
+        break;
+    }
+    VSFlexGrid1->removeItem(row);
+    glmk::NumberGridRows(VSFlexGrid1);
+}
+
+void ListFrame::ShowBanner()
+{
+    QString &link = loginState().AdvertLinkMasterData;
+    const QByteArray picture = shell::loadBanner(QStringLiteral("jbxx_in"), link);
+    Imgjbxx_in->setCursor(link.trimmed().size() < 5 ? Qt::ArrowCursor : Qt::PointingHandCursor);
+    QPixmap pixmap;
+    if (!picture.isEmpty() && pixmap.loadFromData(picture)) {
+        Imgjbxx_in->setPixmap(pixmap);
+        Imgjbxx_in->resize(pixmap.size());
+    }
+}
+
+void ListFrame::Imgjbxx_in_Click()
+{
+    const QString link = loginState().AdvertLinkMasterData.trimmed();
+    if (link.size() <= 5)
+        return;
+    // Only web addresses leave the program.
+    const QUrl url(link);
+    if (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"))
+        ui::openExternal(url);
+}
+
+bool ListFrame::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Imgjbxx_in && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        Imgjbxx_in_Click();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace listframe

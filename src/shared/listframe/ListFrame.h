@@ -1,0 +1,149 @@
+#pragma once
+// The frame of the master-data list windows: one grid laid out from GridSet,
+// a banner, a path line and the commands refresh, search, grid settings,
+// export, print and exit, with add, modify and delete whose particulars the
+// window gives. A window is a configuration and a few overrides:
+//
+//     class frmjbxx_ckgl : public listframe::ListFrame {
+//     public:
+//         frmjbxx_ckgl() : ListFrame(config()) {}           // values below
+//         void zcx_ckwgfz(const QString &sql) { fill(sql); } // its fill method
+//     protected:
+//         QString cellText(const QString &key, const db::Recordset &rs) const override; // computed keys
+//         void openEditor(EditorMode mode, qint64 id) override; // shows its editor modally
+//         DeleteRules deleteRules() const override;             // question, checks, cascades
+//     };
+//
+// The opening (grid look, layout, edit permission, fill, banner) runs when
+// the window is first shown. Later lists with a category tree put it beside
+// the grid with setSidePanel and add their own buttons with addButton.
+
+#include "shared/listframe/ReferenceGuard.h"
+
+#include <QString>
+#include <QVariantList>
+#include <QWidget>
+#include <functional>
+
+class QLabel;
+class QPushButton;
+
+namespace db
+{
+class Recordset;
+}
+namespace ui
+{
+class FlexGrid;
+}
+
+namespace listframe
+{
+
+struct ListFrameConfig {
+    QString formName; // layout rows, print layout rows, search source
+    QString caption;  // window caption
+    QString path;     // text of lblpath
+    QString addCaption, modifyCaption, deleteCaption;
+    int editRight = 0; // position of the permission string that enables add, modify and delete
+    QString defaultQuery;
+    QString searchCaption;
+    int gridCols = 7;
+};
+
+struct DeleteRules {
+    QString question;      // asked first ("系统提示", Yes/No)
+    QString finalQuestion; // asked after the checks ("确认", OK/Cancel); empty: none
+    QString goneText;      // the record had already gone
+    DeletePlan plan;
+};
+
+enum class EditorMode { Add, Edit };
+enum class ButtonPlace { BottomLeft, BottomRight };
+
+class ListFrame : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit ListFrame(ListFrameConfig config, QWidget *parent = nullptr);
+    ~ListFrame() override;
+
+    ui::FlexGrid *VSFlexGrid1;
+    QPushButton *cmdxz, *cmdxg, *cmdsc;
+    QPushButton *cmdcz, *cmdsx, *cmddy, *cmddc, *cmdgrid, *cmdtc;
+    QLabel *Imgjbxx_in;
+    QLabel *lblpath;
+
+    const ListFrameConfig &config() const { return config_; }
+
+    // The fill method: replaces the rows by those of the query (values as
+    // parameters), numbers them and makes row 1 current.
+    void fill(const QString &sql, const QVariantList &params = {});
+    // The last grid column with this key, or -1; found anew at each call, so
+    // a new layout is followed at once.
+    int keyColumn(const QString &key) const;
+    int idColumn() const { return keyColumn(QStringLiteral("id")); }
+    // The record id in the id column of the current row; false when there
+    // is no data row or the text is not a number.
+    bool currentId(qint64 *id) const;
+    // An editor that saved a record writes it into the grid itself: a new
+    // last row, or the row it changed (the id cell stays; a Null field
+    // leaves its cell as it was). Cells get the texts of the fill.
+    void appendRecord(const db::Recordset &rs);
+    void rewriteRow(int row, const db::Recordset &rs);
+
+    void Form_Load();
+    void cmdsx_Click();
+    void cmdcz_Click();
+    void cmdgrid_Click();
+    void cmddc_Click();
+    void cmddy_Click();
+    void cmdtc_Click();
+    void cmdxz_Click();
+    void cmdxg_Click();
+    void cmdsc_Click();
+    void Imgjbxx_in_Click();
+    void ShowBanner();
+
+    // The master-data search dialog, once it exists, registers how it opens
+    // for a list; until then the search button stays disabled.
+    using SearchOpener = std::function<void(ListFrame *)>;
+    static void setSearchOpener(SearchOpener opener);
+
+protected:
+    // Text of a cell of the column with this key; by default the stored
+    // value of the field of the same name ("" for Null or no such field).
+    virtual QString cellText(const QString &key, const db::Recordset &rs) const;
+    // Shows the window's editor modally.
+    virtual void openEditor(EditorMode mode, qint64 id) = 0;
+    // A window's own refusal before its editor opens for the current row.
+    virtual bool allowModify(int row) { return true; }
+    // A window's own refusal before its delete asks anything.
+    virtual bool allowDelete(qint64 id) { return true; }
+    virtual DeleteRules deleteRules() const = 0;
+    // Refill after refresh and after a saved layout.
+    virtual void refresh();
+    // After the layout was applied (opening and grid settings).
+    virtual void afterLayout() {}
+
+    void setSidePanel(QWidget *panel, int widthTwips);
+    void addButton(QPushButton *button, ButtonPlace place);
+
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildControls();
+    void placeControls();
+    void applyLayout();
+    QPushButton *makeButton(const QString &name, const QString &caption);
+
+    ListFrameConfig config_;
+    QWidget *sidePanel_ = nullptr;
+    int sidePanelTwips_ = 0;
+    std::vector<QPushButton *> extraLeft_, extraRight_;
+    bool loaded_ = false;
+};
+
+} // namespace listframe
