@@ -1,0 +1,15 @@
+#include "app/Wiring.h"
+
+#include "admin/Register.h"
+#include "masterdata/Register.h"
+#include "shell/ShellWindows.h"
+#include "shell/WindowRegistry.h"
+
+namespace app {
+void registerAllWindows(shell::WindowRegistry &registry)
+{
+    shell::registerWindows(registry);
+    admin::registerWindows(registry);
+    masterdata::registerWindows(registry);
+}
+} // namespace app
