@@ -2,6 +2,7 @@
 
 #include "admin/Register.h"
 #include "masterdata/Register.h"
+#include "masterdata/misc/Register.h"
 #include "shell/ShellWindows.h"
 #include "shell/WindowRegistry.h"
 
@@ -11,5 +12,6 @@ void registerAllWindows(shell::WindowRegistry &registry)
     shell::registerWindows(registry);
     admin::registerWindows(registry);
     masterdata::registerWindows(registry);
+    masterdata::misc::registerWindows(registry);
 }
 } // namespace app

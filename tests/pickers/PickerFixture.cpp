@@ -44,6 +44,7 @@ void PickerFixture::SetUp()
         "INSERT INTO hswpb (id, wpbh, wpmc, pysz, hsjg_kh, hsjg_gys, tybz) VALUES "
         "(31,'WP0001','啤酒瓶','PJP',0.5,0.4,0), (32,'WP0002','周转箱','ZZX',1234.5,12.34567,0),"
         "(33,'WP0003','停用物品','TYWP',1,1,1)",
+        "DELETE FROM GridSet WHERE FormName='frmjbxx_hswpgl'",
         "INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Visible, Vis) VALUES "
         "('frmjbxx_hswpgl','VSFlexGrid1',0,'序号','hh',NULL,500,1,1),"
         "('frmjbxx_hswpgl','VSFlexGrid1',1,'物品编号','wpbh','wpbh',1200,1,1),"

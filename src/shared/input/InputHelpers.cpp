@@ -116,6 +116,9 @@ static int legacyKeyCode(const QKeyEvent *e)
         return 8;
     case Qt::Key_Escape:
         return 27;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return -1; // focus movement, never typed text
     default:
         break;
     }
@@ -137,7 +140,8 @@ bool InputBehaviour::eventFilter(QObject *watched, QEvent *event)
         break;
     case QEvent::FocusOut:
         HighlightOff(box_);
-        if (decimals_ >= 0 && !box_->isReadOnly()) {
+        // An empty box stays empty: the caller decides what no value means.
+        if (decimals_ >= 0 && !box_->isReadOnly() && !box_->text().trimmed().isEmpty()) {
             bool ok = false;
             const double v = fmt::parse(box_->text(), &ok);
             if (ok)

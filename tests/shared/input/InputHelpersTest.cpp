@@ -52,6 +52,14 @@ TEST_F(InputBoxTest, NumberBoxFiltersHighlightsAndReformats)
     EXPECT_EQ(price->text(), QStringLiteral("-12.50"));
     EXPECT_NE(price->palette().color(QPalette::Base), QColor(0, 255, 255));
 
+    // Tab leaves a number box like any other; an emptied box stays empty.
+    price->setFocus();
+    price->clear();
+    QTest::keyClick(price, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(next->hasFocus());
+    EXPECT_EQ(price->text(), QString());
+
     price->setText(QStringLiteral("1234.5"));
     price->setFocus();
     next->setFocus();
