@@ -170,6 +170,10 @@ void SearchPickerFrame::fill(const SqlQuery &query)
     }
     glmk::NumberGridRows(grid);
     grid->setRedraw(true);
+    // An empty list must not stand for "no such record" when the database
+    // could not be read: the user would add the record a second time.
+    if (!r.ok())
+        ui::warn(window(), QStringLiteral("查询失败：") + r.error());
     emit fillFinished();
 }
 

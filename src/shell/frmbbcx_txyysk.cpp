@@ -2,6 +2,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/ui/Dialogs.h"
 #include "shared/Format.h"
 #include "shared/Glmk.h"
 #include "shared/LoginState.h"
@@ -127,6 +128,8 @@ void frmbbcx_txyysk::Form_Load()
         txtts->setText(QString::number(row.txts));
         chkqdtx->setChecked(row.tx != 0);
     }
+    // A closed year's copy keeps its settings: the switch cannot be stored there.
+    chkqdtx->setEnabled(loginState().isWritable());
     QueryOverdue();
 }
 
@@ -189,14 +192,19 @@ void frmbbcx_txyysk::txtts_LostFocus()
 {
     bool ok = false;
     const double days = fmt::parse(txtts->text(), &ok);
-    if (!ok || txtts->text().trimmed().isEmpty())
+    if (!ok || txtts->text().trimmed().isEmpty() || !loginState().isWritable())
         return;
     glmk::ExecSql(QStringLiteral("UPDATE xtglb SET txts=? WHERE id=(SELECT min(id) FROM xtglb)"), {days});
 }
 
 void frmbbcx_txyysk::chkqdtx_Click()
 {
-    glmk::ExecSql(QStringLiteral("UPDATE xtglb SET tx=?"), {chkqdtx->isChecked() ? 1 : 0});
+    const glmk::SqlResult r = glmk::ExecSql(QStringLiteral("UPDATE xtglb SET tx=?"), {chkqdtx->isChecked() ? 1 : 0});
+    if (r.ok())
+        return;
+    // The box must not show a switch that the next start will not find.
+    chkqdtx->setChecked(!chkqdtx->isChecked());
+    ui::warn(this, QStringLiteral("启动提醒设置保存失败：") + r.error());
 }
 
 void frmbbcx_txyysk::VSFlexGrid1_DblClick()

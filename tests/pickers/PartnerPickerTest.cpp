@@ -56,6 +56,19 @@ TEST_F(PartnerPickerTest, OpensWithEveryEnabledSupplierAndTheCategoryTree)
     EXPECT_EQ(root->childCount(), 2); // 饮料供应商 and 酒厂; the customer category 超市 is not here
 }
 
+class UnreadablePickerTest : public testenv::DataFixture {};
+
+TEST_F(UnreadablePickerTest, UnreadableListIsReportedNotShownEmpty)
+{
+    // An empty list would read as "no such supplier", and the user would add it again.
+    loginAs();
+    testenv::exec(QStringLiteral("ALTER TABLE wldwb RENAME TO wldwb_gone"));
+    frmxz_gys w;
+    w.show();
+    EXPECT_EQ(w.VSFlexGrid1->rows(), 1);
+    EXPECT_TRUE(ui::testing::lastMessage().startsWith(QStringLiteral("查询失败：")));
+}
+
 TEST_F(PartnerPickerTest, TreeClickNarrowsToTheCategoryAndBelow)
 {
     frmxz_gys w;

@@ -91,6 +91,33 @@ TEST_F(DbTest, AddNewUpdateAndDeleteWriteBackById)
     EXPECT_EQ(rs.recordCount(), 2);
 }
 
+TEST_F(DbTest, WriteBackThatCannotHappenIsAnErrorNotASilentSuccess)
+{
+    // A changed field with no column behind it would be dropped without a word.
+    Recordset joined = conn->query(QStringLiteral("SELECT id, ckmc, kc * 2 AS twice FROM ckglb ORDER BY id"));
+    joined.setValue(QStringLiteral("twice"), 10);
+    joined.setValue(QStringLiteral("ckmc"), QStringLiteral("改"));
+    EXPECT_THROW(joined.update(), Error);
+    EXPECT_EQ(conn->scalar(QStringLiteral("SELECT ckmc FROM ckglb WHERE id=1")).toString(), QStringLiteral("主仓库"));
+
+    // A row deleted meanwhile is neither updated nor deleted "successfully".
+    Recordset rs = conn->query(QStringLiteral("SELECT id, ckmc FROM ckglb ORDER BY id"));
+    conn->exec(QStringLiteral("DELETE FROM ckglb WHERE id=1"));
+    rs.setValue(QStringLiteral("ckmc"), QStringLiteral("改"));
+    EXPECT_THROW(rs.update(), Error);
+    rs.moveFirst();
+    EXPECT_THROW(rs.remove(), Error);
+    EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM ckglb")).toInt(), 1);
+
+    // An id given to a new row is the row's id.
+    rs.addNew();
+    rs.setValue(QStringLiteral("id"), 1);
+    rs.setValue(QStringLiteral("ckmc"), QStringLiteral("现金库"));
+    rs.update();
+    EXPECT_EQ(rs.newId(), 1);
+    EXPECT_EQ(conn->scalar(QStringLiteral("SELECT ckmc FROM ckglb WHERE id=1")).toString(), QStringLiteral("现金库"));
+}
+
 TEST_F(DbTest, BoundParametersAreNeverSql)
 {
     const QString hostile = QStringLiteral("x'); DROP TABLE ckglb; --");
@@ -115,6 +142,17 @@ TEST_F(DbTest, ErrorsCarryStatementAndConstraint)
     EXPECT_THROW(conn->query(QStringLiteral("SELECT * FROM nosuch")), Error);
     EXPECT_THROW(conn->exec(QStringLiteral("   ")), Error);
     EXPECT_THROW(conn->exec(QStringLiteral("UPDATE ckglb SET ckmc=? WHERE id=?"), {1}), Error);
+}
+
+TEST_F(DbTest, SecondStatementIsRefusedNotSilentlyDropped)
+{
+    // Only the first statement of a text would run while the caller heard of success.
+    EXPECT_THROW(conn->exec(QStringLiteral("DELETE FROM ckglb WHERE id=1; DELETE FROM ckglb")), Error);
+    EXPECT_THROW(conn->query(QStringLiteral("SELECT 1; SELECT 2")), Error);
+    EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM ckglb")).toInt(), 2);
+    // A closing semicolon, blanks or a comment after it are no second statement.
+    EXPECT_EQ(conn->exec(QStringLiteral("UPDATE ckglb SET kc=3 WHERE id=1;  \n")), 1);
+    EXPECT_EQ(conn->scalar(QStringLiteral("SELECT kc FROM ckglb WHERE id=1; -- the first")).toDouble(), 3.0);
 }
 
 TEST_F(DbTest, TransactionRollsBackUnlessCommitted)

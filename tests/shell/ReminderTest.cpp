@@ -1,6 +1,9 @@
 #include "ShellTestSupport.h"
 
+#include "platform/db/Database.h"
 #include "platform/grid/FlexGrid.h"
+#include "shared/Glmk.h"
+#include "shared/Installation.h"
 #include "shared/LoginState.h"
 #include "shell/OverdueQuery.h"
 #include "shell/WindowRegistry.h"
@@ -147,6 +150,36 @@ TEST_F(ReminderTest, WindowListsMergesAndKeepsItsSwitches)
 
     w.chkqdtx->click();
     EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT tx FROM xtglb")).toInt(), 0);
+}
+
+TEST_F(ReminderTest, SwitchesAreNotStoredSilentlyWhereTheyCannotBe)
+{
+    // A failed write leaves the box as stored and says so.
+    testenv::exec(QStringLiteral("UPDATE xtglb SET tx=1"));
+    testenv::exec(QStringLiteral(
+        "CREATE TRIGGER no_switch BEFORE UPDATE OF tx ON xtglb BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    {
+        frmbbcx_txyysk w;
+        ASSERT_TRUE(w.chkqdtx->isEnabled());
+        w.chkqdtx->click();
+        EXPECT_TRUE(w.chkqdtx->isChecked());
+        EXPECT_TRUE(ui::testing::lastMessage().startsWith(QStringLiteral("启动提醒设置保存失败：")));
+    }
+    EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT tx FROM xtglb")).toInt(), 1);
+    testenv::exec(QStringLiteral("DROP TRIGGER no_switch"));
+
+    // A closed year's copy is read-only: the switch is not offered, the days are not stored.
+    const QString closed = installation::dataFile(QStringLiteral("bak2008.mdb"));
+    db::Connection::open(glmk::DataConnString())->exec(QStringLiteral("VACUUM INTO ?"), {closed});
+    loginState().PeriodDbFile = QStringLiteral("bak2008.mdb");
+    loginState().PeriodWritable = 0;
+    ui::testing::messages().clear();
+    frmbbcx_txyysk w;
+    EXPECT_FALSE(w.chkqdtx->isEnabled());
+    w.txtts->setText(QStringLiteral("7"));
+    w.txtts_LostFocus();
+    EXPECT_TRUE(ui::testing::messages().empty());
+    EXPECT_EQ(db::Connection::open(closed)->scalar(QStringLiteral("SELECT txts FROM xtglb")).toInt(), 0);
 }
 
 TEST_F(ReminderTest, DaysBoxTakesOnlyNumberKeysAndTextBecomesZero)

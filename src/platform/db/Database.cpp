@@ -137,6 +137,18 @@ Statement::Statement(Connection &conn, const QString &sql) : conn_(conn), sql_(s
         throw lastError(conn.handle(), sql);
     if (!stmt_)
         throw Error(SQLITE_MISUSE, QStringLiteral("empty statement"), sql);
+    // Only the first statement of a text would run: a second one must not be
+    // dropped while the caller is told the whole text succeeded.
+    if (tail && *tail) {
+        sqlite3_stmt *next = nullptr;
+        const int rest = sqlite3_prepare_v2(conn.handle(), tail, -1, &next, nullptr);
+        sqlite3_finalize(next);
+        if (rest != SQLITE_OK || next) {
+            sqlite3_finalize(stmt_);
+            stmt_ = nullptr;
+            throw Error(SQLITE_MISUSE, QStringLiteral("more than one statement"), sql);
+        }
+    }
 }
 
 Statement::~Statement()

@@ -342,8 +342,12 @@ void Recordset::update()
     QStringList cols;
     QVariantList params;
     for (int col : dirty_) {
-        if (data_->originTables[col].compare(data_->baseTable, Qt::CaseInsensitive) != 0 || col == data_->idCol)
-            continue;
+        // A change that cannot reach the table (a computed column, one of
+        // another table) must not vanish while update() reports success.
+        if (data_->originTables[col].compare(data_->baseTable, Qt::CaseInsensitive) != 0)
+            throw Error(1, QStringLiteral("field cannot be written back: ") + data_->names[col]);
+        if (col == data_->idCol && !adding_)
+            throw Error(1, QStringLiteral("the id of a stored row cannot be changed"));
         cols << data_->originColumns[col];
         params << toVariant(cell(pos_, col));
     }
@@ -374,7 +378,9 @@ void Recordset::update()
         for (const QString &c : cols)
             sets << QLatin1Char('"') + c + QStringLiteral("\"=?");
         params << toVariant(cell(pos_, data_->idCol));
-        conn.exec(QStringLiteral("UPDATE %1 SET %2 WHERE id=?").arg(table, sets.join(QLatin1Char(','))), params);
+        const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE id=?").arg(table, sets.join(QLatin1Char(',')));
+        if (conn.exec(sql, params) == 0)
+            throw Error(1, QStringLiteral("the row to update no longer exists"), table);
     }
     dirty_.clear();
 }
@@ -385,8 +391,9 @@ void Recordset::remove()
         throw Error(1, QStringLiteral("recordset cannot delete rows"));
     if (pos_ < 0 || pos_ >= recordCount())
         throw Error(1, QStringLiteral("no current row"));
-    data_->conn->exec(QStringLiteral("DELETE FROM \"%1\" WHERE id=?").arg(data_->baseTable),
-                      {toVariant(cell(pos_, data_->idCol))});
+    if (data_->conn->exec(QStringLiteral("DELETE FROM \"%1\" WHERE id=?").arg(data_->baseTable),
+                          {toVariant(cell(pos_, data_->idCol))}) == 0)
+        throw Error(1, QStringLiteral("the row to delete no longer exists"), data_->baseTable);
     auto first = data_->cells.begin() + std::ptrdiff_t(size_t(pos_) * size_t(data_->cols));
     data_->cells.erase(first, first + data_->cols);
     dirty_.clear();

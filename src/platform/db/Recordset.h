@@ -57,8 +57,10 @@ public:
     bool find(const std::function<bool(const Recordset &)> &pred);
 
     // Write-back. addNew starts a new row; setValue changes the current row;
-    // update writes the changed fields (INSERT for a new row, UPDATE by id);
-    // remove deletes the current row by id. Throw db::Error on failure.
+    // update writes the changed fields (INSERT for a new row, an id given
+    // included; UPDATE by id); remove deletes the current row by id. Throw
+    // db::Error on failure, also for a changed field that has no column of
+    // the table behind it and for a row that is no longer stored.
     void addNew();
     void setValue(const QString &name, const QVariant &value);
     void update();
