@@ -3,6 +3,7 @@
 #include "admin/Register.h"
 #include "masterdata/Register.h"
 #include "masterdata/misc/Register.h"
+#include "masterdata/goods/Register.h"
 #include "shell/ShellWindows.h"
 #include "shell/WindowRegistry.h"
 
@@ -13,5 +14,6 @@ void registerAllWindows(shell::WindowRegistry &registry)
     admin::registerWindows(registry);
     masterdata::registerWindows(registry);
     masterdata::misc::registerWindows(registry);
+    goods::registerWindows(registry);
 }
 } // namespace app

@@ -1,0 +1,356 @@
+#include "masterdata/goods/CategoryListFrame.h"
+
+#include "platform/grid/FlexGrid.h"
+#include "platform/ui/Colors.h"
+#include "platform/ui/Dialogs.h"
+#include "shared/LoginState.h"
+#include "shared/grid/GridLayout.h"
+#include "shared/tree/CategoryTree.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace masterdata
+{
+
+namespace
+{
+const char *const kGridName = "VSFlexGrid1";
+const QString kWaitText = QStringLiteral("数据载入中，请稍后");
+constexpr int kPanelTwips = 2700;
+
+int px(int twips)
+{
+    return ui::twipsToPixels(twips);
+}
+
+QLabel *handle(QWidget *parent, const char *name, QStyle::StandardPixmap arrow, const QString &tip)
+{
+    auto *image = new QLabel(parent);
+    image->setObjectName(QString::fromLatin1(name));
+    image->setPixmap(parent->style()->standardIcon(arrow).pixmap(14, 40));
+    image->setToolTip(tip);
+    image->setCursor(Qt::PointingHandCursor);
+    image->installEventFilter(parent);
+    return image;
+}
+} // namespace
+
+CategoryListFrame::CategoryListFrame(listframe::ListFrameConfig list, CategoryListConfig categories, QWidget *parent)
+    : ListFrame(std::move(list), parent), categories_(std::move(categories))
+{
+    // Add checks the tree's node first, delete asks only after its checks,
+    // and only the administrator lays the grid out.
+    disconnect(cmdxz, &QPushButton::clicked, this, &ListFrame::cmdxz_Click);
+    disconnect(cmdsc, &QPushButton::clicked, this, &ListFrame::cmdsc_Click);
+    disconnect(cmdgrid, &QPushButton::clicked, this, &ListFrame::cmdgrid_Click);
+    connect(cmdxz, &QPushButton::clicked, this, &CategoryListFrame::addInLeafCategory);
+    connect(cmdsc, &QPushButton::clicked, this, &CategoryListFrame::deleteAfterChecks);
+    connect(cmdgrid, &QPushButton::clicked, this, &CategoryListFrame::gridSettings);
+
+    buildCategoryPanel();
+    cmddr = new QPushButton(QStringLiteral("导入(&T)"), this);
+    cmddr->setObjectName(QStringLiteral("cmddr"));
+    cmddr->setAutoDefault(false);
+    addButton(cmddr, listframe::ButtonPlace::BottomRight);
+    connect(cmddr, &QPushButton::clicked, this, &CategoryListFrame::cmddr_Click);
+
+    chkhblb = new QCheckBox(QStringLiteral("合并类别"), this);
+    chkhblb->setObjectName(QStringLiteral("chkhblb"));
+    connect(chkhblb, &QCheckBox::clicked, this, &CategoryListFrame::chkhblb_Click);
+    Image1 = handle(this, "Image1", QStyle::SP_ArrowRight, QStringLiteral("显示类别"));
+    Image2 = handle(this, "Image2", QStyle::SP_ArrowLeft, QStringLiteral("隐藏类别"));
+    Image1->hide();
+
+    framewait = new QFrame(this);
+    framewait->setObjectName(QStringLiteral("framewait"));
+    framewait->setFrameShape(QFrame::Box);
+    framewait->setAutoFillBackground(true);
+    framewait->resize(240, 50);
+    lblwait = new QLabel(kWaitText + QStringLiteral("..."), framewait);
+    lblwait->setObjectName(QStringLiteral("lblwait"));
+    lblwait->setGeometry(10, 10, 220, 30);
+    framewait->hide();
+    timerwait = new QTimer(this);
+    timerwait->setObjectName(QStringLiteral("timerwait"));
+    timerwait->setInterval(300);
+    connect(timerwait, &QTimer::timeout, this, &CategoryListFrame::timerwait_Timer);
+
+    setMinimumSize(px(12000) - px(120), px(8000) - px(435));
+}
+
+void CategoryListFrame::buildCategoryPanel()
+{
+    Frame1 = new QGroupBox(categories_.panelCaption, this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    TreeView1 = new QTreeWidget(Frame1);
+    TreeView1->setObjectName(QStringLiteral("TreeView1"));
+    TreeView1->setHeaderHidden(true);
+    cmdxglb = new QPushButton(categories_.editCategoriesCaption, Frame1);
+    cmdxglb->setObjectName(QStringLiteral("cmdxglb"));
+    cmdyclb = new QPushButton(QStringLiteral("隐藏类别(&H)"), Frame1);
+    cmdyclb->setObjectName(QStringLiteral("cmdyclb"));
+    for (QPushButton *b : {cmdxglb, cmdyclb})
+        b->setAutoDefault(false);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(cmdxglb);
+    buttons->addWidget(cmdyclb);
+    auto *lay = new QVBoxLayout(Frame1);
+    lay->addWidget(TreeView1, 1);
+    lay->addLayout(buttons);
+    setSidePanel(Frame1, kPanelTwips);
+
+    connect(cmdxglb, &QPushButton::clicked, this, &CategoryListFrame::cmdxglb_Click);
+    connect(cmdyclb, &QPushButton::clicked, this, &CategoryListFrame::cmdyclb_Click);
+    connect(TreeView1, &QTreeWidget::itemClicked, this, &CategoryListFrame::TreeView1_NodeClick);
+    // Moving through the tree with the keys chooses as a click does; building
+    // the tree is kept quiet by a signal blocker.
+    connect(TreeView1, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *node) {
+        if (QGuiApplication::mouseButtons() == Qt::NoButton)
+            TreeView1_NodeClick(node);
+    });
+    connect(TreeView1, &QTreeWidget::itemDoubleClicked, this, [this] { TreeView1_DblClick(); });
+    auto store = [this](QTreeWidgetItem *node, bool expanded) {
+        // A closed year's copy keeps its stored states.
+        if (loginState().isWritable())
+            storeExpanded(glmk::categoryNodeKey(node), expanded);
+    };
+    connect(TreeView1, &QTreeWidget::itemExpanded, this, [store](QTreeWidgetItem *n) { store(n, true); });
+    connect(TreeView1, &QTreeWidget::itemCollapsed, this, [store](QTreeWidgetItem *n) { store(n, false); });
+}
+
+void CategoryListFrame::showEvent(QShowEvent *event)
+{
+    const bool first = !treeBuilt_;
+    if (first)
+        buildTree(); // before the first fill, which reads the selected node
+    ListFrame::showEvent(event);
+    if (first) {
+        // An import adds records: it needs the right to add them, and a
+        // closed year's copy takes none.
+        const LoginState &login = loginState();
+        cmddr->setEnabled(login.hasRight(categories_.addRight) && login.isWritable());
+    }
+    placeOwnControls();
+}
+
+void CategoryListFrame::buildTree()
+{
+    const QSignalBlocker quiet(TreeView1); // the expanding done here is not the user's
+    QTreeWidgetItem *root = glmk::FillCategoryTree(TreeView1, categories_.tree);
+    auto *search = new QTreeWidgetItem(TreeView1, QStringList{categories_.searchNodeText});
+    // The key is kept where every category tree keeps its node keys.
+    search->setData(0, Qt::UserRole, kSearchNodeKey);
+    QIcon icon = glmk::categoryPicture(4);
+    icon.addPixmap(glmk::categoryPicture(3).pixmap(20, 20), QIcon::Selected);
+    search->setIcon(0, icon);
+    TreeView1->setCurrentItem(root);
+    treeBuilt_ = true;
+}
+
+QString CategoryListFrame::selectedKey() const
+{
+    return glmk::categoryNodeKey(TreeView1->currentItem());
+}
+
+QString CategoryListFrame::selectedText() const
+{
+    const QTreeWidgetItem *node = TreeView1->currentItem();
+    return node ? node->text(0) : QString();
+}
+
+void CategoryListFrame::fillWaiting(const QString &sql, const QVariantList &params)
+{
+    framewait->show();
+    framewait->raise();
+    timerwait->start();
+    fill(sql, params);
+    framewait->hide();
+    timerwait->stop();
+}
+
+void CategoryListFrame::timerwait_Timer()
+{
+    const QString five = kWaitText + QStringLiteral(".....");
+    lblwait->setText(lblwait->text() == five ? kWaitText : lblwait->text() + QLatin1Char('.'));
+}
+
+void CategoryListFrame::refresh()
+{
+    const QString key = selectedKey();
+    if (key.isEmpty()) {
+        fillWaiting(config().defaultQuery);
+        return;
+    }
+    const Statement s = categoryStatement(key);
+    fillWaiting(s.sql, s.params);
+}
+
+void CategoryListFrame::afterLayout()
+{
+    glmk::MergeGridColumn(config().formName, VSFlexGrid1, QString::fromLatin1(kGridName), categories_.mergeKey);
+}
+
+void CategoryListFrame::TreeView1_NodeClick(QTreeWidgetItem *node)
+{
+    if (node)
+        refresh();
+}
+
+void CategoryListFrame::TreeView1_DblClick()
+{
+    if (selectedKey() == kSearchNodeKey)
+        cmdcz_Click();
+}
+
+void CategoryListFrame::addInLeafCategory()
+{
+    const QString key = selectedKey();
+    if (key.isEmpty() || key == glmk::kRootCategoryKey) {
+        ui::info(this, categories_.rootRefusal);
+        return;
+    }
+    if (key == kSearchNodeKey) {
+        ui::info(this, categories_.searchNodeRefusal);
+        return;
+    }
+    // Records live in leaf categories; a test that cannot be made refuses too.
+    const std::optional<bool> inner = glmk::hasSubCategories(categories_.tree, key);
+    if (!inner || *inner) {
+        ui::info(this, categories_.innerRefusal);
+        return;
+    }
+    ListFrame::cmdxz_Click();
+}
+
+void CategoryListFrame::deleteAfterChecks()
+{
+    qint64 id = 0;
+    if (VSFlexGrid1->rows() <= 1 || !currentId(&id) || !loginState().isWritable())
+        return;
+    const listframe::DeleteRules rules = deleteRules();
+    const listframe::CheckOutcome pre = listframe::checkReferences(rules.plan.checks, id);
+    if (pre.kind == listframe::CheckOutcome::Held) {
+        ui::info(this, pre.message);
+        return;
+    }
+    if (pre.kind == listframe::CheckOutcome::Failed) {
+        ui::warn(this, QStringLiteral("删除失败：") + pre.message);
+        return;
+    }
+    if (ui::msgBox(this, rules.finalQuestion, ui::Buttons::OkCancel, ui::Icon::Question,
+                   QString::fromUtf8(ui::kConfirmTitle)) != ui::Answer::Ok)
+        return;
+    const int row = VSFlexGrid1->row();
+    // Checked again in the delete's own transaction: a document saved
+    // meanwhile still holds the record.
+    const listframe::DeleteOutcome out = listframe::deleteRecord(rules.plan, id);
+    if (out.kind == listframe::DeleteOutcome::Refused) {
+        ui::info(this, out.message);
+        return;
+    }
+    if (out.kind == listframe::DeleteOutcome::Failed) {
+        ui::warn(this, QStringLiteral("删除失败：") + out.message);
+        return;
+    }
+    if (out.kind == listframe::DeleteOutcome::NotFound)
+        ui::info(this, rules.goneText);
+    VSFlexGrid1->removeItem(row);
+    glmk::NumberGridRows(VSFlexGrid1);
+}
+
+void CategoryListFrame::gridSettings()
+{
+    if (!loginState().isAdministrator()) {
+        ui::info(this, QStringLiteral("只有系统管理员才具有此功能！"));
+        return;
+    }
+    // Lays the grid out again and lists every record, whichever node is selected.
+    ListFrame::cmdgrid_Click();
+}
+
+void CategoryListFrame::cmdxglb_Click()
+{
+    openCategoryManager();
+    buildTree();
+}
+
+void CategoryListFrame::cmddr_Click()
+{
+    if (cmddr->isEnabled())
+        openImport();
+}
+
+void CategoryListFrame::chkhblb_Click()
+{
+    VSFlexGrid1->setMergeCells(chkhblb->isChecked() ? ui::MergeMode::Free : ui::MergeMode::FixedOnly);
+}
+
+void CategoryListFrame::cmdyclb_Click()
+{
+    showCategoryPanel(false);
+}
+
+void CategoryListFrame::Image1_Click()
+{
+    showCategoryPanel(true);
+}
+
+void CategoryListFrame::showCategoryPanel(bool shown)
+{
+    Image1->setVisible(!shown);
+    Image2->setVisible(shown);
+    Frame1->setVisible(shown);
+    // Without the panel the grid takes its place.
+    setSidePanel(Frame1, shown ? kPanelTwips : 0);
+    placeOwnControls();
+}
+
+void CategoryListFrame::resizeEvent(QResizeEvent *event)
+{
+    ListFrame::resizeEvent(event);
+    placeOwnControls();
+}
+
+void CategoryListFrame::placeOwnControls()
+{
+    const QRect grid = VSFlexGrid1->geometry();
+    const QSize box = chkhblb->sizeHint();
+    chkhblb->setGeometry(cmdgrid->x() - px(40) - box.width(), cmdgrid->y() + (cmdgrid->height() - box.height()) / 2,
+                         box.width(), box.height());
+    for (QLabel *image : {Image1, Image2}) {
+        image->adjustSize();
+        const int height = grid.height() / 5 * 3;
+        image->setGeometry(std::max(0, grid.x() - image->width() - 1), grid.y() + grid.height() / 5, image->width(),
+                           std::max(height, image->height()));
+        image->raise();
+    }
+    framewait->move(grid.x() + (grid.width() - framewait->width()) / 2,
+                    grid.y() + (grid.height() - framewait->height()) / 2);
+}
+
+bool CategoryListFrame::eventFilter(QObject *watched, QEvent *event)
+{
+    if ((watched == Image1 || watched == Image2) && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        if (watched == Image1)
+            Image1_Click();
+        else
+            cmdyclb_Click();
+        return true;
+    }
+    return ListFrame::eventFilter(watched, event);
+}
+
+} // namespace masterdata

@@ -1,0 +1,140 @@
+#include "masterdata/goods/GoodsImport.h"
+
+#include "platform/db/Database.h"
+#include "platform/xlsx/Workbook.h"
+#include "shared/Glmk.h"
+
+#include <cmath>
+
+namespace goods
+{
+
+const std::vector<ImportField> &importFields()
+{
+    static const std::vector<ImportField> fields = {
+        {"spbh", false, false},  {"spmc", false, false},  {"ggxh", false, false},   {"pysz", false, false},
+        {"spdw", false, false},  {"tm", false, false},    {"sb", false, false},     {"bz", false, false},
+        {"fjsx1", false, false}, {"fjsx2", false, false}, {"fjsx3", false, false},  {"fjsx4", false, false},
+        {"sxbj", true, false},   {"xxbj", true, false},   {"fljg_kh", true, false}, {"fljg_gys", true, false},
+        {"yssj", true, true},    {"pfsj", true, true},    {"hysj", true, true},     {"ysjj", true, true},
+        {"pfjj", true, true},    {"hyjj", true, true}};
+    return fields;
+}
+
+bool isColumnDesignation(const QString &typed)
+{
+    static const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    return !typed.trimmed().isEmpty() && letters.contains(typed, Qt::CaseInsensitive);
+}
+
+int columnIndex(const QString &letters)
+{
+    int row = 0, col = 0;
+    if (letters.isEmpty() || !xlsx::parseCellRef(letters + QLatin1Char('1'), &row, &col))
+        return -1;
+    return col;
+}
+
+std::optional<int> firstDataRow(const QString &typed)
+{
+    bool ok = false;
+    const double v = typed.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(v))
+        return std::nullopt;
+    // Half to the even neighbour: 2.5 starts at row 2, 3.5 at row 4.
+    const double row = std::nearbyint(v);
+    if (row < 1 || row > 1048576)
+        return std::nullopt;
+    return int(row);
+}
+
+namespace
+{
+// A cell as text: a number by its shortest digits (1001, 12.5), text trimmed.
+QString cellText(const QVariant &cell)
+{
+    if (!cell.isValid())
+        return {};
+    if (cell.typeId() == QMetaType::Double)
+        return QString::number(cell.toDouble(), 'g', 15);
+    return cell.toString().trimmed();
+}
+
+struct Column {
+    QString name;
+    int index;
+    bool number;
+};
+} // namespace
+
+ImportOutcome importGoods(const ImportRequest &request)
+{
+    std::vector<Column> goodsColumns, priceColumns;
+    for (const ImportField &f : importFields()) {
+        auto it = request.designations.find(QString::fromLatin1(f.column));
+        if (it == request.designations.end() || !isColumnDesignation(it->second))
+            continue;
+        const QString letters = it->second.trimmed();
+        const int index = columnIndex(letters);
+        if (index < 0)
+            return {false, 0, QStringLiteral("“%1”不是工作表的列。").arg(letters)};
+        (f.priceRow ? priceColumns : goodsColumns).push_back({QString::fromLatin1(f.column), index, f.number});
+    }
+    std::vector<xlsx::Sheet> sheets;
+    try {
+        sheets = xlsx::readWorkbook(request.file);
+    } catch (const xlsx::Error &e) {
+        return {false, 0, e.message()};
+    }
+    if (sheets.empty())
+        return {false, 0, QStringLiteral("工作簿中没有工作表。")};
+    // The workbook's first sheet is the one read.
+    const xlsx::Sheet &sheet = sheets.front();
+    const int lastRow = int(sheet.rows.size());
+
+    // Fills the columns and values of one table's row from sheet row r (0-based).
+    auto rowValues = [&](const std::vector<Column> &cols, int r, QStringList &names, QVariantList &values) {
+        for (const Column &c : cols) {
+            const QString text = cellText(sheet.cell(r, c.index));
+            if (!c.number) {
+                names << c.name;
+                values << text;
+                continue;
+            }
+            bool ok = false;
+            const double v = text.toDouble(&ok);
+            if (ok && std::isfinite(v)) {
+                names << c.name;
+                values << v;
+            }
+        }
+    };
+    auto insertSql = [](const QString &table, const QStringList &names) {
+        QStringList marks;
+        for (int i = 0; i < names.size(); ++i)
+            marks << QStringLiteral("?");
+        return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+            .arg(table, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    };
+    try {
+        auto conn = glmk::OpenData();
+        db::Transaction tx(*conn);
+        int count = 0;
+        for (int row = request.firstRow; row <= lastRow; ++row, ++count) {
+            QStringList names{QStringLiteral("lbkey")};
+            QVariantList values{request.categoryKey};
+            rowValues(goodsColumns, row - 1, names, values);
+            conn->exec(insertSql(QStringLiteral("spxxb"), names), values);
+            names = QStringList{QStringLiteral("spid")};
+            values = QVariantList{conn->lastInsertId()};
+            rowValues(priceColumns, row - 1, names, values);
+            conn->exec(insertSql(QStringLiteral("spxxb_jg"), names), values);
+        }
+        tx.commit();
+        return {true, count, {}};
+    } catch (const db::Error &e) {
+        return {false, 0, e.message()};
+    }
+}
+
+} // namespace goods

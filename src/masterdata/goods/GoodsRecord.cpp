@@ -1,0 +1,201 @@
+#include "masterdata/goods/GoodsRecord.h"
+
+#include "platform/db/Database.h"
+#include "shared/Glmk.h"
+
+#include <QSet>
+
+namespace goods
+{
+
+namespace
+{
+const char *const kGoodsJoin = "SELECT spxxb.*, spxxb_lb.ntext, spxxb_lb.nkey FROM spxxb "
+                               "INNER JOIN spxxb_lb ON spxxb.lbkey = spxxb_lb.nkey WHERE spxxb.id=?";
+
+QString code(const GoodsValues &v)
+{
+    auto it = v.texts.find(QStringLiteral("spbh"));
+    return it == v.texts.end() ? QString() : it->second;
+}
+
+// Column names and values of the goods row, in a fixed order.
+void goodsColumns(const GoodsValues &v, QStringList &columns, QVariantList &values)
+{
+    for (const char *c : kGoodsTextColumns) {
+        const QString column = QString::fromLatin1(c);
+        auto it = v.texts.find(column);
+        columns << column;
+        values << (it == v.texts.end() ? QString() : it->second);
+    }
+    columns << QStringLiteral("sxbj") << QStringLiteral("xxbj") << QStringLiteral("tybz");
+    values << v.sxbj << v.xxbj << (v.disabled ? 1 : 0);
+    if (v.fljg_kh) {
+        columns << QStringLiteral("fljg_kh");
+        values << *v.fljg_kh;
+    }
+    if (v.fljg_gys) {
+        columns << QStringLiteral("fljg_gys");
+        values << *v.fljg_gys;
+    }
+}
+
+QVariantList priceValues(const GoodsValues &v)
+{
+    QVariantList out;
+    for (const char *c : kPriceColumns) {
+        auto it = v.prices.find(QString::fromLatin1(c));
+        out << (it == v.prices.end() ? 0.0 : it->second);
+    }
+    return out;
+}
+
+QString priceList(const QString &separator)
+{
+    QStringList names;
+    for (const char *c : kPriceColumns)
+        names << QString::fromLatin1(c);
+    return names.join(separator);
+}
+
+QString marks(int n)
+{
+    QStringList m;
+    for (int i = 0; i < n; ++i)
+        m << QStringLiteral("?");
+    return m.join(QStringLiteral(", "));
+}
+
+void insertPrices(db::Connection &conn, qint64 id, const GoodsValues &v)
+{
+    QVariantList params{id};
+    params += priceValues(v);
+    conn.exec(QStringLiteral("INSERT INTO spxxb_jg (spid, %1) VALUES (%2)")
+                  .arg(priceList(QStringLiteral(", ")), marks(int(kPriceColumns.size()) + 1)),
+              params);
+}
+
+GoodsSave refused(const QString &text, GoodsSave::Focus focus = GoodsSave::Focus::Unchanged)
+{
+    return {GoodsSave::Refused, text, focus};
+}
+
+const char *const kCodeTaken = "商品编号重复，请重新输入！！";
+} // namespace
+
+GoodsSave insertGoods(const GoodsValues &v)
+{
+    try {
+        auto conn = glmk::OpenData();
+        db::Transaction tx(*conn);
+        const QString key =
+            v.texts.count(QStringLiteral("lbkey")) ? v.texts.at(QStringLiteral("lbkey")).trimmed() : QString();
+        if (!conn->scalar(QStringLiteral("SELECT 1 FROM spxxb_lb WHERE nkey=?"), {key}).isValid())
+            return refused(QStringLiteral("该商品类别已被删除，无法添加！"));
+        // The database's text equality ignores letter case: p000001 clashes with P000001.
+        if (conn->scalar(QStringLiteral("SELECT 1 FROM spxxb WHERE spbh=?"), {code(v)}).isValid())
+            return refused(QString::fromUtf8(kCodeTaken), GoodsSave::Focus::Code);
+        QStringList columns;
+        QVariantList values;
+        goodsColumns(v, columns, values);
+        conn->exec(QStringLiteral("INSERT INTO spxxb (%1) VALUES (%2)")
+                       .arg(columns.join(QStringLiteral(", ")), marks(int(columns.size()))),
+                   values);
+        const qint64 id = conn->lastInsertId();
+        insertPrices(*conn, id, v);
+        tx.commit();
+        return {GoodsSave::Saved, {}, GoodsSave::Focus::Unchanged, id};
+    } catch (const db::Error &e) {
+        return {GoodsSave::Failed, e.message()};
+    }
+}
+
+GoodsSave updateGoods(qint64 id, const GoodsValues &v)
+{
+    try {
+        auto conn = glmk::OpenData();
+        db::Transaction tx(*conn);
+        if (!conn->scalar(QStringLiteral("SELECT 1 FROM spxxb WHERE id=?"), {id}).isValid())
+            return refused(QStringLiteral("该商品已被删除，无法修改！"));
+        if (conn->scalar(QStringLiteral("SELECT 1 FROM spxxb WHERE spbh=? AND id<>?"), {code(v), id}).isValid())
+            return refused(QString::fromUtf8(kCodeTaken), GoodsSave::Focus::Code);
+        QStringList columns;
+        QVariantList values;
+        goodsColumns(v, columns, values);
+        values << id;
+        conn->exec(QStringLiteral("UPDATE spxxb SET %1=? WHERE id=?").arg(columns.join(QStringLiteral("=?, "))),
+                   values);
+        QVariantList prices = priceValues(v);
+        prices << id;
+        if (conn->exec(QStringLiteral("UPDATE spxxb_jg SET %1=? WHERE spid=?").arg(priceList(QStringLiteral("=?, "))),
+                       prices) == 0)
+            insertPrices(*conn, id, v);
+        tx.commit();
+        return {GoodsSave::Saved, {}, GoodsSave::Focus::Unchanged, id};
+    } catch (const db::Error &e) {
+        return {GoodsSave::Failed, e.message()};
+    }
+}
+
+GoodsLoad loadGoods(qint64 id)
+{
+    GoodsLoad out;
+    auto g = glmk::ExecSql(QString::fromLatin1(kGoodsJoin), {id});
+    if (!g.ok()) {
+        out.kind = GoodsLoad::Failed;
+        out.error = g.error();
+        return out;
+    }
+    if (g->eof())
+        return out;
+    out.kind = GoodsLoad::Found;
+    out.goods = g.rs();
+    auto p = glmk::ExecSql(QStringLiteral("SELECT * FROM spxxb_jg WHERE spid=?"), {id});
+    if (p.ok())
+        out.prices = p.rs();
+    return out;
+}
+
+std::optional<db::Recordset> goodsListRow(qint64 id)
+{
+    auto g = glmk::ExecSql(QString::fromLatin1(kGoodsJoin), {id});
+    if (!g.ok() || g->eof())
+        return std::nullopt;
+    return g.rs();
+}
+
+std::optional<QString> nextGoodsCode(const QString &categoryKey)
+{
+    auto lb = glmk::ExecSql(QStringLiteral("SELECT pysz FROM spxxb_lb WHERE nkey=?"), {categoryKey});
+    if (!lb.ok() || lb->eof())
+        return std::nullopt;
+    const QString prefix = lb->text(QStringLiteral("pysz"));
+    auto codeOf = [&](int i) { return prefix + QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0')); };
+    // Codes compared as values, letter case ignored as the save's check does.
+    QSet<QString> used;
+    auto goods = glmk::ExecSql(QStringLiteral("SELECT spbh FROM spxxb WHERE lbkey=?"), {categoryKey});
+    if (goods.ok())
+        for (goods->moveFirst(); !goods->eof(); goods->moveNext())
+            used.insert(goods->text(QStringLiteral("spbh")).toLower());
+    int i = 1;
+    while (used.contains(codeOf(i).toLower()))
+        ++i;
+    return codeOf(i);
+}
+
+std::optional<std::vector<StockRow>> stockRows(qint64 goodsId)
+{
+    auto r = glmk::ExecSql(QStringLiteral("SELECT ckglb.ckbh, ckglb.ckmc, ckglb_mx.ckid, ckglb_mx.kcsl FROM ckglb_mx "
+                                          "INNER JOIN ckglb ON ckglb.id = ckglb_mx.ckid WHERE ckglb_mx.spid=? "
+                                          "ORDER BY ckglb_mx.id"),
+                           {goodsId});
+    if (!r.ok())
+        return std::nullopt;
+    std::vector<StockRow> rows;
+    for (r->moveFirst(); !r->eof(); r->moveNext())
+        rows.push_back({r->integer(QStringLiteral("ckid")), r->value(QStringLiteral("ckbh")),
+                        r->value(QStringLiteral("ckmc")), r->value(QStringLiteral("kcsl"))});
+    return rows;
+}
+
+} // namespace goods

@@ -1,0 +1,237 @@
+// Goods from a workbook: column designations, the first data row, what each
+// cell becomes, and the import window's checks and outcome.
+
+#include "masterdata/goods/GoodsImport.h"
+#include "GoodsFixture.h"
+#include "masterdata/goods/frmjbxx_spgl.h"
+#include "masterdata/goods/frmjbxx_spgl_dr.h"
+#include "pickers/frmxz_lb.h"
+#include "platform/xlsx/Workbook.h"
+
+#include <QFile>
+#include <QPushButton>
+
+class GoodsImportTest : public GoodsTest
+{
+protected:
+    void SetUp() override
+    {
+        GoodsTest::SetUp();
+        category(QStringLiteral("key0001"), QStringLiteral("啤酒"), QStringLiteral("PJ"));
+    }
+
+    // A workbook whose first sheet holds `rows` from A1; a cell is a number
+    // when it is a double, text otherwise, empty when invalid.
+    QString workbook(const std::vector<std::vector<QVariant>> &rows, const QString &name = QStringLiteral("goods.xlsx"))
+    {
+        xlsx::WorkbookWriter w;
+        const int sheet = w.addSheet();
+        for (int r = 0; r < int(rows.size()); ++r)
+            for (int c = 0; c < int(rows[r].size()); ++c) {
+                const QVariant &v = rows[r][c];
+                if (v.typeId() == QMetaType::Double)
+                    w.writeNumber(sheet, r, c, v.toDouble());
+                else if (v.isValid())
+                    w.writeText(sheet, r, c, v.toString());
+            }
+        const QString path = folder() + QLatin1Char('/') + name;
+        EXPECT_TRUE(w.save(path));
+        return path;
+    }
+
+    static goods::ImportRequest request(const QString &file, std::map<QString, QString> designations, int first = 2)
+    {
+        goods::ImportRequest r;
+        r.file = file;
+        r.firstRow = first;
+        r.categoryKey = QStringLiteral("key0001");
+        r.designations = std::move(designations);
+        return r;
+    }
+};
+
+TEST_F(GoodsImportTest, ColumnDesignationsAreRunsOfLetters)
+{
+    struct Case {
+        const char *typed;
+        bool designation;
+        int index;
+    } cases[] = {{"A", true, 0},    {"b", true, 1},    {"AB", true, 27},  {"xyz", true, -1}, {"AC", false, -1},
+                 {"A1", false, -1}, {" A", false, -1}, {"A ", false, -1}, {"", false, -1},   {"  ", false, -1}};
+    for (const Case &c : cases) {
+        const QString typed = QString::fromLatin1(c.typed);
+        EXPECT_EQ(goods::isColumnDesignation(typed), c.designation) << "'" << c.typed << "'";
+        if (c.designation) {
+            EXPECT_EQ(goods::columnIndex(typed.trimmed()), c.index) << c.typed;
+        }
+    }
+    EXPECT_EQ(goods::columnIndex(QStringLiteral("XFD")), 16383); // the last column of a sheet
+    EXPECT_EQ(goods::columnIndex(QStringLiteral("XFE")), -1);
+}
+
+TEST_F(GoodsImportTest, TheFirstDataRowRoundsHalfToEven)
+{
+    struct Case {
+        const char *typed;
+        std::optional<int> row;
+    } cases[] = {{"2", 2},
+                 {" 3 ", 3},
+                 {"2.5", 2},
+                 {"3.5", 4},
+                 {"1", 1},
+                 {"", std::nullopt},
+                 {"abc", std::nullopt},
+                 {"0", std::nullopt},
+                 {"-2", std::nullopt}};
+    for (const Case &c : cases)
+        EXPECT_EQ(goods::firstDataRow(QString::fromLatin1(c.typed)), c.row) << "'" << c.typed << "'";
+}
+
+TEST_F(GoodsImportTest, EachRowBecomesAGoodsWithItsPriceRow)
+{
+    const QString file = workbook({
+        {QStringLiteral("编号"), QStringLiteral("名称"), QStringLiteral("单位"), QStringLiteral("售价"),
+         QStringLiteral("上限")},
+        {1001.0, QStringLiteral(" 青岛啤酒 "), QStringLiteral("瓶"), 3.25, QStringLiteral(" 12.5 ")},
+        {},
+        {QVariant(), QStringLiteral("青岛啤酒"), QVariant(), QStringLiteral("贵"), QStringLiteral("多")},
+    });
+    const goods::ImportOutcome out = goods::importGoods(request(file, {{QStringLiteral("spbh"), QStringLiteral("A")},
+                                                                       {QStringLiteral("spmc"), QStringLiteral("b")},
+                                                                       {QStringLiteral("bz"), QStringLiteral("B")},
+                                                                       {QStringLiteral("spdw"), QStringLiteral("C")},
+                                                                       {QStringLiteral("yssj"), QStringLiteral("D")},
+                                                                       {QStringLiteral("sxbj"), QStringLiteral("E")},
+                                                                       {QStringLiteral("pysz"), QStringLiteral("A1")},
+                                                                       {QStringLiteral("ggxh"), QString()}}));
+    ASSERT_TRUE(out.ok) << out.error.toStdString();
+    EXPECT_EQ(out.rows, 3);
+    auto g = glmk::ExecSql(QStringLiteral("SELECT spxxb.*, spxxb_jg.yssj, spxxb_jg.pfsj, spxxb_jg.spid FROM spxxb "
+                                          "JOIN spxxb_jg ON spxxb_jg.spid = spxxb.id ORDER BY spxxb.id"));
+    ASSERT_EQ(g->recordCount(), 3);
+    g->moveFirst();
+    EXPECT_EQ(g->text(QStringLiteral("spbh")), QStringLiteral("1001"));
+    EXPECT_EQ(g->text(QStringLiteral("spmc")), QStringLiteral("青岛啤酒"));
+    EXPECT_EQ(g->text(QStringLiteral("bz")), QStringLiteral("青岛啤酒")); // two fields, one column
+    EXPECT_EQ(g->text(QStringLiteral("lbkey")), QStringLiteral("key0001"));
+    EXPECT_EQ(g->number(QStringLiteral("yssj")), 3.25);
+    EXPECT_EQ(g->number(QStringLiteral("sxbj")), 12.5);
+    EXPECT_TRUE(g->isNull(QStringLiteral("pysz"))); // "A1" is no designation
+    EXPECT_TRUE(g->isNull(QStringLiteral("ggxh")));
+    g->moveNext(); // the empty row inside the used range
+    EXPECT_EQ(g->text(QStringLiteral("spmc")), QString());
+    EXPECT_FALSE(g->isNull(QStringLiteral("spmc")));
+    EXPECT_EQ(g->number(QStringLiteral("sxbj")), 0);
+    g->moveNext(); // words in number columns leave the defaults
+    EXPECT_EQ(g->text(QStringLiteral("spbh")), QString());
+    EXPECT_EQ(g->number(QStringLiteral("yssj")), 0);
+    EXPECT_EQ(g->number(QStringLiteral("pfsj")), 0);
+    EXPECT_EQ(g->number(QStringLiteral("sxbj")), 0);
+}
+
+TEST_F(GoodsImportTest, AFirstRowOfOneImportsTheHeadingsAndAnEmptySheetNothing)
+{
+    const QString file = workbook({{QStringLiteral("编号"), QStringLiteral("名称")}});
+    EXPECT_EQ(goods::importGoods(request(file, {{QStringLiteral("spmc"), QStringLiteral("B")}}, 2)).rows, 0);
+    EXPECT_EQ(goods::importGoods(request(file, {{QStringLiteral("spmc"), QStringLiteral("B")}}, 1)).rows, 1);
+    EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT spmc FROM spxxb")).toString(), QStringLiteral("名称"));
+    EXPECT_EQ(count(QStringLiteral("spxxb_jg")), 1);
+}
+
+TEST_F(GoodsImportTest, AFailedImportStoresNoRowAtAll)
+{
+    const QString file = workbook({{QStringLiteral("h")}, {QStringLiteral("一")}, {QStringLiteral("二")}});
+    testenv::exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON spxxb WHEN NEW.spmc='二' "
+                                 "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    goods::ImportOutcome out = goods::importGoods(request(file, {{QStringLiteral("spmc"), QStringLiteral("A")}}));
+    EXPECT_FALSE(out.ok);
+    EXPECT_EQ(count(QStringLiteral("spxxb")), 0);
+    EXPECT_EQ(count(QStringLiteral("spxxb_jg")), 0);
+
+    out = goods::importGoods(request(folder() + QStringLiteral("/none.xlsx"), {}));
+    EXPECT_FALSE(out.ok);
+    out = goods::importGoods(request(file, {{QStringLiteral("spmc"), QStringLiteral("ABCD")}}));
+    EXPECT_FALSE(out.ok);
+    EXPECT_EQ(count(QStringLiteral("spxxb")), 0);
+}
+
+TEST_F(GoodsImportTest, TheWindowChecksItsEntriesInOrder)
+{
+    frmjbxx_spgl_dr w;
+    w.show();
+    EXPECT_EQ(w.txtqsh->text(), QStringLiteral("2"));
+    EXPECT_EQ(w.columnBox(QStringLiteral("txtspbh"))->maxLength(), 1);
+    w.cmdqd->click();
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("请正确选择导入的Excel文件！"));
+    ui::testing::queueFileName(folder() + QStringLiteral("/list.txt"));
+    w.cmdxzwj->click();
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("选择了非法文件，请重新选择！"));
+    EXPECT_TRUE(w.txtwj->text().isEmpty());
+    const QString file = workbook({{QStringLiteral("h")}}, QStringLiteral("BOOK.XLSX"));
+    ui::testing::queueFileName(file);
+    w.cmdxzwj->click();
+    EXPECT_EQ(w.txtwj->text(), file);
+    ui::testing::queueFileName(QString()); // cancelled: the name stays
+    w.cmdxzwj->click();
+    EXPECT_EQ(w.txtwj->text(), file);
+    w.txtqsh->setText(QStringLiteral("x"));
+    w.cmdqd->click();
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("请正确输入数据起始行！"));
+    w.txtqsh->setText(QStringLiteral("2"));
+    w.cmdqd->click();
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("请选择商品类别！"));
+    EXPECT_EQ(count(QStringLiteral("spxxb")), 0);
+}
+
+TEST_F(GoodsImportTest, AnImportFillsTheChosenCategoryRefreshesTheListAndCloses)
+{
+    category(QStringLiteral("key0002"), QStringLiteral("白酒"), QStringLiteral("BJ"));
+    frmjbxx_spgl list;
+    list.show();
+    const QString file = workbook({{QStringLiteral("名称")}, {QStringLiteral("二锅头")}, {QStringLiteral("汾酒")}});
+    frmjbxx_spgl_dr w;
+    w.list = &list;
+    w.show();
+    ui::testing::queueFileName(file);
+    w.cmdxzwj->click();
+    onModal<pickers::frmxz_lb>([](pickers::frmxz_lb *picker) {
+        picker->TreeView1->setCurrentItem(node(picker->TreeView1, QStringLiteral("白酒")));
+        picker->cmdxz->click();
+    });
+    w.cmdlb->click();
+    EXPECT_EQ(w.txtlb->text(), QStringLiteral("白酒"));
+    onModal<pickers::frmxz_lb>([](pickers::frmxz_lb *) {}); // cancelled: the choice stays
+    w.cmdlb->click();
+    EXPECT_EQ(w.txtlbTag, QStringLiteral("key0002"));
+    w.columnBox(QStringLiteral("txtspmc"))->setText(QStringLiteral("A"));
+    w.cmdqd->click();
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("导入完成！"));
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(count(QStringLiteral("spxxb"), QStringLiteral("lbkey='key0002'")), 2);
+    EXPECT_EQ(column(list.VSFlexGrid1, QStringLiteral("spmc")),
+              (QStringList{QStringLiteral("二锅头"), QStringLiteral("汾酒")}));
+}
+
+TEST_F(GoodsImportTest, AnUnreadableWorkbookIsReportedAndTheWindowStays)
+{
+    const QString file = folder() + QStringLiteral("/broken.xls");
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("not a workbook");
+    f.close();
+    frmjbxx_spgl_dr w;
+    w.show();
+    ui::testing::queueFileName(file);
+    w.cmdxzwj->click();
+    onModal<pickers::frmxz_lb>([](pickers::frmxz_lb *picker) {
+        picker->TreeView1->setCurrentItem(node(picker->TreeView1, QStringLiteral("啤酒")));
+        picker->cmdxz->click();
+    });
+    w.cmdlb->click();
+    w.cmdqd->click();
+    EXPECT_TRUE(ui::testing::lastMessage().startsWith(QStringLiteral("导入失败：")));
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(w.cmdqd->isEnabled());
+    EXPECT_TRUE(w.cmdtc->isEnabled());
+    EXPECT_EQ(count(QStringLiteral("spxxb")), 0);
+}
