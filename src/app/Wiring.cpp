@@ -4,6 +4,7 @@
 #include "masterdata/Register.h"
 #include "masterdata/misc/Register.h"
 #include "masterdata/goods/Register.h"
+#include "masterdata/partners/Register.h"
 #include "shell/ShellWindows.h"
 #include "shell/WindowRegistry.h"
 
@@ -15,5 +16,6 @@ void registerAllWindows(shell::WindowRegistry &registry)
     masterdata::registerWindows(registry);
     masterdata::misc::registerWindows(registry);
     goods::registerWindows(registry);
+    partners::registerWindows(registry);
 }
 } // namespace app

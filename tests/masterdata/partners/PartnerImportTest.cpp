@@ -1,0 +1,222 @@
+// Partners from a workbook: column letters, the start row, cell texts and
+// balances, one transaction; and the import window driven as a user does.
+
+#include "masterdata/partners/PartnerImport.h"
+#include "PartnerFixture.h"
+#include "masterdata/partners/PartnerImportDialog.h"
+#include "masterdata/partners/PartnerList.h"
+#include "pickers/frmxz_lb.h"
+#include "platform/db/Recordset.h"
+#include "platform/xlsx/Workbook.h"
+#include "shared/tree/CategoryTree.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+using namespace partners;
+
+class PartnerImportTest : public PartnerTest
+{
+protected:
+    void SetUp() override
+    {
+        PartnerTest::SetUp();
+        smallTrees();
+        // Row 1 headings; row 2 a supplier; row 3 blank; row 4 a repeat of
+        // row 2's code with a word for its debt.
+        path_ = folder() + QStringLiteral("/gys.xlsx");
+        xlsx::WorkbookWriter wb;
+        const int s = wb.addSheet();
+        const char *head[] = {"编号", "名称", "电话", "欠款"};
+        for (int c = 0; c < 4; ++c)
+            wb.writeText(s, 0, c, QString::fromUtf8(head[c]));
+        wb.writeText(s, 1, 0, "GY01");
+        wb.writeText(s, 1, 1, "甲厂");
+        wb.writeNumber(s, 1, 2, 13800138000.0);
+        wb.writeNumber(s, 1, 3, 12.34567);
+        wb.writeText(s, 3, 0, "GY01");
+        wb.writeText(s, 3, 1, " 乙厂 ");
+        wb.writeText(s, 3, 3, "abc");
+        ASSERT_TRUE(wb.save(path_));
+    }
+    // The rows imported into 食品 (key0002), in the order stored.
+    static QStringList imported(const QString &columns)
+    {
+        QStringList out;
+        auto r = glmk::ExecSql(
+            QStringLiteral("SELECT %1 AS v FROM wldwb WHERE dwlx=1 AND lbkey='key0002' ORDER BY id").arg(columns));
+        for (r->moveFirst(); !r->eof(); r->moveNext())
+            out << (r->isNull("v") ? QStringLiteral("<null>") : r->text("v"));
+        return out;
+    }
+    ImportColumns mapping() const
+    {
+        ImportColumns m;
+        m.text[QStringLiteral("dwbh")] = columnOfLetter("A");
+        m.text[QStringLiteral("dwmc")] = columnOfLetter("b");
+        m.text[QStringLiteral("dh")] = columnOfLetter("C");
+        m.text[QStringLiteral("lxrsj")] = columnOfLetter("c"); // two boxes, one column
+        m.text[QStringLiteral("pysz")] = columnOfLetter("1");  // not a column
+        m.balance = columnOfLetter("D");
+        return m;
+    }
+    QString path_;
+};
+
+TEST_F(PartnerImportTest, ColumnLettersAndStartRows)
+{
+    struct Letter {
+        const char *box;
+        int column;
+    } letters[] = {{"A", 0}, {"a", 0}, {"Z", 25}, {"z", 25}, {"", -1}, {" ", -1}, {"1", -1}, {"-", -1}, {"AB", -1}};
+    for (const Letter &l : letters)
+        EXPECT_EQ(columnOfLetter(QString::fromUtf8(l.box)), l.column) << l.box;
+    struct Start {
+        const char *text;
+        std::optional<int> row;
+    } starts[] = {{"2", 2},           {"2.5", 2}, {"3.5", 4},         {" 7 ", 7},
+                  {"0", 1},           {"-3", 1},  {"", std::nullopt}, {"abc", std::nullopt},
+                  {"-", std::nullopt}};
+    for (const Start &s : starts)
+        EXPECT_EQ(startRowOf(QString::fromUtf8(s.text)), s.row) << s.text;
+}
+
+TEST_F(PartnerImportTest, EveryRowFromTheStartRowBecomesAPartnerOfTheCategory)
+{
+    const ImportOutcome o = importPartners(supplierKind(), path_, 2, "key0002", mapping());
+    ASSERT_EQ(o.kind, ImportOutcome::Done) << o.error.toStdString();
+    EXPECT_EQ(o.added, 3);
+    // The blank row and the repeated code are imported like any other.
+    EXPECT_EQ(imported("dwbh"), (QStringList{"GY01", "", "GY01"}));
+    EXPECT_EQ(imported("dwmc"), (QStringList{"甲厂", "", "乙厂"}));
+    EXPECT_EQ(imported("dh"), (QStringList{"13800138000", "", ""}));
+    EXPECT_EQ(imported("lxrsj"), (QStringList{"13800138000", "", ""}));
+    // Unmapped columns are not written; nothing is derived from the name.
+    EXPECT_EQ(imported("pysz"), (QStringList{"<null>", "<null>", "<null>"}));
+    EXPECT_EQ(imported("dwlx || tybz || flje"), (QStringList{"100.0", "100.0", "100.0"}));
+}
+
+TEST_F(PartnerImportTest, BalancesAreWrittenOnlyFromNumbersRoundedToTheAmountDecimals)
+{
+    loginState().AmountDecimals = 4;
+    ASSERT_EQ(importPartners(supplierKind(), path_, 2, "key0002", mapping()).kind, ImportOutcome::Done);
+    EXPECT_EQ(imported("qkje"), (QStringList{"12.3457", "0", "0"}));
+}
+
+TEST_F(PartnerImportTest, AStartRowAfterTheLastRowImportsNothing)
+{
+    EXPECT_EQ(importPartners(supplierKind(), path_, 5, "key0002", mapping()).added, 0);
+    EXPECT_EQ(importPartners(supplierKind(), path_, 4, "key0002", mapping()).added, 1);
+    EXPECT_EQ(imported("dwmc"), (QStringList{"乙厂"}));
+}
+
+TEST_F(PartnerImportTest, AnUnreadableWorkbookOrAForeignCategoryStoresNothing)
+{
+    const QString bad = folder() + QStringLiteral("/bad.xls");
+    QFile f(bad);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("not a workbook");
+    f.close();
+    EXPECT_EQ(importPartners(supplierKind(), bad, 2, "key0002", mapping()).kind, ImportOutcome::Unreadable);
+    EXPECT_EQ(importPartners(customerKind(), path_, 2, "key00010001", mapping()).kind, ImportOutcome::NoCategory);
+    EXPECT_EQ(count("wldwb"), 5);
+}
+
+TEST_F(PartnerImportTest, ARowTheDatabaseRefusesStoresNoneOfTheWorkbook)
+{
+    // A trigger stands in for a database that refuses the third row.
+    testenv::exec("CREATE TRIGGER refuse BEFORE INSERT ON wldwb WHEN NEW.dwmc='乙厂' "
+                  "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    const ImportOutcome o = importPartners(supplierKind(), path_, 2, "key0002", mapping());
+    EXPECT_EQ(o.kind, ImportOutcome::Failed);
+    EXPECT_TRUE(imported("dwmc").isEmpty());
+}
+
+TEST_F(PartnerImportTest, AnXlsWorkbookIsReadToo)
+{
+    ImportColumns m;
+    m.text[QStringLiteral("dwbh")] = 0;
+    m.text[QStringLiteral("dwmc")] = 1;
+    m.balance = 2;
+    const ImportOutcome o = importPartners(customerKind(), QStringLiteral(JXC_XLS_FIXTURE), 2, "key0002", m);
+    ASSERT_EQ(o.kind, ImportOutcome::Done) << o.error.toStdString();
+    EXPECT_EQ(count("wldwb WHERE dwlx=2 AND lbkey='key0002'"), 4); // 华联 and three rows
+    EXPECT_EQ(value("SELECT qkje FROM wldwb WHERE dwmc='可口可乐'").toDouble(), 1234.5);
+    EXPECT_EQ(value("SELECT dwbh FROM wldwb WHERE dwmc='空编号'").toString(), "");
+}
+
+TEST_F(PartnerImportTest, TheWindowChecksImportsRefreshesTheListAndCloses)
+{
+    frmjbxx_gysgl list;
+    list.show();
+    clickNode(list.TreeView1, glmk::findCategoryNode(list.TreeView1, "key0002"));
+    ASSERT_EQ(list.VSFlexGrid1->rows(), 1);
+
+    frmjbxx_gysgl_dr w;
+    w.list = &list;
+    w.show();
+    EXPECT_EQ(w.windowTitle(), "供应商数据导入");
+    EXPECT_EQ(w.txtqsh->text(), "2");
+    EXPECT_FALSE(w.txtlb->isEnabled());
+    w.cmdqd->click();
+    EXPECT_EQ(ui::testing::lastMessage(), "请正确选择导入的Excel文件！");
+
+    // Only workbooks are taken; a cancelled choice keeps the one before.
+    ui::testing::queueFileName(folder() + "/list.txt");
+    w.cmdxzwj->click();
+    EXPECT_EQ(ui::testing::lastMessage(), "选择了非法文件，请重新选择！");
+    EXPECT_EQ(w.txtwj->text(), "");
+    ui::testing::queueFileName(path_);
+    w.cmdxzwj->click();
+    ui::testing::queueFileName(QString());
+    w.cmdxzwj->click();
+    EXPECT_EQ(w.txtwj->text(), path_);
+
+    w.txtqsh->clear();
+    w.cmdqd->click();
+    EXPECT_EQ(ui::testing::lastMessage(), "请正确输入数据起始行！");
+    w.txtqsh->setFocus();
+    QTest::keyClicks(w.txtqsh, "a2x.5.-");
+    EXPECT_EQ(w.txtqsh->text(), "2.5");
+    w.cmdqd->click();
+    EXPECT_EQ(ui::testing::lastMessage(), "请选择供应商类别！");
+
+    onModal<pickers::frmxz_lb>([](pickers::frmxz_lb *p) {
+        EXPECT_EQ(p->windowTitle(), "供应商类别选择");
+        p->TreeView1->setCurrentItem(glmk::findCategoryNode(p->TreeView1, "key0002"));
+        p->cmdxz->click();
+    });
+    w.cmdlb->click();
+    EXPECT_EQ(w.txtlb->text(), "食品");
+    w.columnBox("txtdwbh")->setText("a");
+    w.columnBox("txtdwmc")->setText("B");
+    w.columnBox("txtqkje")->setText("D");
+    w.cmdqd->click();
+    EXPECT_EQ(ui::testing::lastMessage(), "导入完成！");
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(column(list.VSFlexGrid1, "dwmc"), (QStringList{"甲厂", "", "乙厂"}));
+}
+
+TEST_F(PartnerImportTest, ImportingTakesTheRightToAddPartners)
+{
+    struct Case {
+        const char *rights; // positions 1-4
+        bool supplierImport, customerImport;
+    } cases[] = {{"1111", true, true}, {"1011", false, true}, {"1110", true, false}};
+    for (const Case &c : cases) {
+        loginState().SessionRights.replace(0, 4, QString::fromLatin1(c.rights));
+        frmjbxx_gysgl s;
+        s.show();
+        frmjbxx_khgl k;
+        k.show();
+        EXPECT_EQ(s.cmddr->isEnabled(), c.supplierImport) << c.rights;
+        EXPECT_EQ(k.cmddr->isEnabled(), c.customerImport) << c.rights;
+    }
+    // A closed year's copy takes no import.
+    loginState().SessionRights.replace(0, 4, "1111");
+    loginState().PeriodWritable = 0;
+    frmjbxx_khgl closed;
+    closed.show();
+    EXPECT_FALSE(closed.cmddr->isEnabled());
+}
