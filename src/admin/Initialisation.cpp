@@ -53,8 +53,13 @@ Outcome initialiseData(const InitialisationChoice &choice)
             // A customer without a code is not the walk-in customer.
             conn->exec(QStringLiteral("DELETE FROM wldwb WHERE dwlx=2 AND ifnull(dwbh,'')<>?"),
                        {QStringLiteral("lskh")});
-            conn->exec(QStringLiteral("DELETE FROM wldwb_lb WHERE dwlx=2 AND ifnull(ntext,'')<>?"),
-                       {QStringLiteral("零散客户")});
+            // The walk-in customer's category is kept by its key (and the
+            // categories above it, so the tree still reaches it): a renamed
+            // category would otherwise go and take the customer out of the list.
+            conn->exec(QStringLiteral("DELETE FROM wldwb_lb WHERE dwlx=2 AND NOT EXISTS ("
+                                      "SELECT 1 FROM wldwb w WHERE w.dwlx=2 AND w.dwbh=? AND length(wldwb_lb.nkey)>0 "
+                                      "AND substr(w.lbkey, 1, length(wldwb_lb.nkey))=wldwb_lb.nkey)"),
+                       {QStringLiteral("lskh")});
         }
         if (choice.fees)
             clear(*conn, "fz_fyb");

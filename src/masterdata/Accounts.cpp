@@ -165,27 +165,14 @@ QVariantMap frmjbxx_qtgl_yhzhgl_edit::valuesToWrite() const
     return values;
 }
 
-void frmjbxx_qtgl_yhzhgl_edit::writeBackToList(qint64 id, bool asNewRow)
-{
-    if (!list)
-        return;
-    auto r = glmk::ExecSql(QStringLiteral("SELECT * FROM yhzhb WHERE id=?"), {id});
-    if (!r.ok() || r->eof())
-        return;
-    if (asNewRow)
-        list->appendRecord(r.rs());
-    else
-        list->rewriteRow(list->VSFlexGrid1->row(), r.rs());
-}
-
 void frmjbxx_qtgl_yhzhgl_edit::afterAdded(qint64 id)
 {
-    writeBackToList(id, true);
+    listframe::showSavedRecord(list, QStringLiteral("yhzhb"), id, true);
 }
 
 void frmjbxx_qtgl_yhzhgl_edit::afterEdited()
 {
-    writeBackToList(yhid, false);
+    listframe::showSavedRecord(list, QStringLiteral("yhzhb"), yhid, false);
 }
 
 bool frmjbxx_qtgl_yhzhgl_edit::eventFilter(QObject *watched, QEvent *event)

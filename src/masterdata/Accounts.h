@@ -43,7 +43,6 @@ protected:
 
 private:
     void openBalance(bool open);
-    void writeBackToList(qint64 id, bool asNewRow);
     bool cash_ = false;
 };
 

@@ -86,3 +86,40 @@ TEST_F(Initialisation, ClosedYearIsRefused)
     EXPECT_EQ(initialiseData(InitialisationChoice{}).kind, Outcome::Refused);
     EXPECT_EQ(count(QStringLiteral("cgb")), 1);
 }
+
+// The walk-in customer's category used to be kept by its name: renamed, it
+// was deleted and "lskh" dropped out of the customer list with it.
+TEST_F(Initialisation, RenamedWalkInCategoryIsKeptWithTheWalkInCustomer)
+{
+    struct Case {
+        const char *name;
+        const char *setup;
+        const char *kept; // category keys left, in key order
+    } cases[] = {
+        {"renamed", "UPDATE wldwb_lb SET ntext='散客' WHERE dwlx=2 AND nkey='key0001'", "key0001"},
+        {"in a sub-category",
+         "INSERT INTO wldwb_lb (dwlx, nkey, ntext, pysz) VALUES (2, 'key00010001', '门市', 'MS');"
+         "UPDATE wldwb SET lbkey='key00010001' WHERE dwbh='lskh'",
+         "key0001,key00010001"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        for (const QString &sql : QString::fromUtf8(c.setup).split(QLatin1Char(';')))
+            testenv::exec(sql);
+        InitialisationChoice customers{false, false, false, true, false, false, false, false};
+        ASSERT_TRUE(initialiseData(customers).ok());
+        EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT group_concat(dwbh) FROM wldwb WHERE dwlx=2")).toString(),
+                  QStringLiteral("lskh"));
+        EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT group_concat(nkey) FROM (SELECT nkey FROM wldwb_lb "
+                                                 "WHERE dwlx=2 ORDER BY nkey)"))
+                      .toString(),
+                  QString::fromUtf8(c.kept));
+        // The customer list joins the category: the walk-in customer is still listed.
+        EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT count(*) FROM wldwb JOIN wldwb_lb ON wldwb_lb.dwlx=wldwb.dwlx "
+                                                 "AND wldwb_lb.nkey=wldwb.lbkey WHERE wldwb.dwbh='lskh'"))
+                      .toInt(),
+                  1);
+    }
+}

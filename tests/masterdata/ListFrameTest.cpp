@@ -103,6 +103,25 @@ TEST_F(ListFrameTest, ClosedPeriodKeepsRecordsAndLayoutsAsTheyAre)
     EXPECT_FALSE(w.cmdgrid->isEnabled());
     EXPECT_TRUE(w.cmdxg->isEnabled()); // the editor shows the record without saving
     EXPECT_TRUE(w.cmddy->isEnabled());
+    // Reached without the button (a menu key), delete still deletes nothing.
+    w.cmdsc_Click();
+    EXPECT_TRUE(ui::testing::messages().empty());
+    EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT count(*) FROM ckglb")).toInt(), 2);
+}
+
+TEST_F(ListFrameTest, PrintAndExitHandlersOfAHoldingWindowReplaceTheListsOwn)
+{
+    addWarehouses();
+    frmjbxx_ckgl w;
+    w.show();
+    int printed = 0, exited = 0;
+    w.setPrintHandler([&] { ++printed; });
+    w.setExitHandler([&] { ++exited; });
+    w.cmddy->click();
+    w.cmdtc->click();
+    EXPECT_EQ(printed, 1);
+    EXPECT_EQ(exited, 1);
+    EXPECT_TRUE(w.isVisible()); // the holding window decides what exit closes
 }
 
 TEST_F(ListFrameTest, DeleteAnsweredNoChangesNothing)

@@ -28,9 +28,9 @@ listframe::ListFrameConfig goodsListConfig()
     return c;
 }
 
-masterdata::CategoryListConfig goodsCategories()
+listframe::CategoryListConfig goodsCategories()
 {
-    masterdata::CategoryListConfig c;
+    listframe::CategoryListConfig c;
     c.tree = glmk::CategoryKind::Goods;
     c.panelCaption = QStringLiteral("商品类别");
     c.editCategoriesCaption = QStringLiteral("编辑类别(&E)");

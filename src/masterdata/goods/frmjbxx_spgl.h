@@ -6,9 +6,9 @@
 // the category of a goods added from here; the editor writes what it saved
 // into the grid.
 
-#include "masterdata/goods/CategoryListFrame.h"
+#include "shared/listframe/CategoryListFrame.h"
 
-class frmjbxx_spgl : public masterdata::CategoryListFrame
+class frmjbxx_spgl : public listframe::CategoryListFrame
 {
     Q_OBJECT
 public:
@@ -26,7 +26,7 @@ public:
     void splb_Treefz() { buildTree(); }
 
     void cmdxzsp_Click() { addInLeafCategory(); }
-    void cmdscsp_Click() { deleteAfterChecks(); }
+    void cmdscsp_Click() { cmdsc_Click(); }
     void cmdbgsz_Click() { gridSettings(); }
 
 protected:

@@ -1,11 +1,11 @@
 #include "masterdata/goods/frmjbxx_spgl_editlb.h"
 
-#include "masterdata/goods/ArrowKeys.h"
 #include "masterdata/goods/GoodsCategories.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Dialogs.h"
 #include "shared/Glmk.h"
 #include "shared/LoginState.h"
+#include "shared/input/ArrowKeys.h"
 #include "shared/input/InputHelpers.h"
 #include "shared/tree/CategoryTree.h"
 
@@ -56,7 +56,7 @@ frmjbxx_spgl_editlb::frmjbxx_spgl_editlb(QWidget *parent) : QDialog(parent)
     QWidget::setTabOrder(txtlbmc, txtbhqz);
     QWidget::setTabOrder(txtbhqz, cmdqd);
     QWidget::setTabOrder(cmdqd, cmdtc);
-    auto *keys = new goods::ArrowKeys(this);
+    auto *keys = new glmk::ArrowKeys(this);
     keys->set(txtlbmc, {txtbhqz, txtbhqz});
     keys->set(txtbhqz, {txtlbmc, txtlbmc});
 

@@ -2,12 +2,12 @@
 // boxes, Enter and Tab through the three pages, the arrow keys, the
 // initials that follow the name, the category button and the unit list.
 
-#include "masterdata/goods/ArrowKeys.h"
 #include "masterdata/goods/frmjbxx_spgl_editsp.h"
 #include "masterdata/misc/NameCombo.h"
 #include "pickers/frmxz_lb.h"
 #include "shared/LoginState.h"
 #include "shared/Pinyin.h"
+#include "shared/input/ArrowKeys.h"
 #include "shared/input/InputHelpers.h"
 
 #include <QCheckBox>
@@ -41,7 +41,7 @@ void frmjbxx_spgl_editsp::setUpInput()
 
 void frmjbxx_spgl_editsp::setUpArrows()
 {
-    auto *keys = new goods::ArrowKeys(this);
+    auto *keys = new glmk::ArrowKeys(this);
     auto row = [keys](QLineEdit *left, QLineEdit *right, QWidget *upL, QWidget *upR, QWidget *downL, QWidget *downR) {
         keys->set(left, {upL, downL, right, right});
         keys->set(right, {upR, downR, left, left});

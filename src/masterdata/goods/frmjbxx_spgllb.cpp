@@ -7,59 +7,25 @@
 #include "shared/LoginState.h"
 #include "shared/tree/CategoryTree.h"
 
-#include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 
 namespace
 {
 const char *const kRootText = "货品类别";
 }
 
-frmjbxx_spgllb::frmjbxx_spgllb(QWidget *parent) : QDialog(parent)
+frmjbxx_spgllb::frmjbxx_spgllb(QWidget *parent) : CategoryManagerFrame(QStringLiteral("frmjbxx_spgllb"), parent)
 {
-    setObjectName(QStringLiteral("frmjbxx_spgllb"));
-    setWindowTitle(QStringLiteral("类别编辑"));
-    TreeView1 = new QTreeWidget(this);
-    TreeView1->setObjectName(QStringLiteral("TreeView1"));
-    TreeView1->setHeaderHidden(true);
+    setTree(new QTreeWidget);
     TreeView1->viewport()->installEventFilter(this);
-
-    auto *buttons = new QVBoxLayout;
-    auto make = [&](const char *name, const QString &caption) {
-        auto *b = new QPushButton(caption, this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-        return b;
-    };
-    cmdxzlb = make("cmdxzlb", QStringLiteral("新增类别(&A)"));
-    cmdxglb = make("cmdxglb", QStringLiteral("修改类别(&E)"));
-    cmdsclb = make("cmdsclb", QStringLiteral("删除类别(&D)"));
-    cmdsx = make("cmdsx", QStringLiteral("刷新(&R)"));
-    cmdtc = make("cmdtc", QStringLiteral("退出(&X)"));
-    buttons->addStretch(1);
-    auto *lay = new QHBoxLayout(this);
-    lay->addWidget(TreeView1, 1);
-    lay->addLayout(buttons);
     resize(420, 420);
 
     connect(cmdxzlb, &QPushButton::clicked, this, &frmjbxx_spgllb::cmdxzlb_Click);
     connect(cmdxglb, &QPushButton::clicked, this, &frmjbxx_spgllb::cmdxglb_Click);
     connect(cmdsclb, &QPushButton::clicked, this, &frmjbxx_spgllb::cmdsclb_Click);
     connect(cmdsx, &QPushButton::clicked, this, &frmjbxx_spgllb::cmdsx_Click);
-    connect(cmdtc, &QPushButton::clicked, this, &frmjbxx_spgllb::cmdtc_Click);
-}
-
-void frmjbxx_spgllb::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (loaded_)
-        return;
-    loaded_ = true;
-    Form_Load();
 }
 
 void frmjbxx_spgllb::Form_Load()
@@ -168,11 +134,6 @@ void frmjbxx_spgllb::cmdsclb_Click()
 void frmjbxx_spgllb::cmdsx_Click()
 {
     splb_Treefz();
-}
-
-void frmjbxx_spgllb::cmdtc_Click()
-{
-    reject();
 }
 
 bool frmjbxx_spgllb::mayDrag() const

@@ -3,29 +3,24 @@
 // categories, and moves a category with its subtree and goods to another
 // parent by dragging it onto that parent's node.
 
-#include <QDialog>
+#include "shared/listframe/CategoryManagerFrame.h"
+
 #include <optional>
 
-class QPushButton;
-class QTreeWidget;
 class QTreeWidgetItem;
 
-class frmjbxx_spgllb : public QDialog
+class frmjbxx_spgllb : public listframe::CategoryManagerFrame
 {
     Q_OBJECT
 public:
     explicit frmjbxx_spgllb(QWidget *parent = nullptr);
 
-    QTreeWidget *TreeView1;
-    QPushButton *cmdxzlb, *cmdxglb, *cmdsclb, *cmdsx, *cmdtc;
-
-    void Form_Load();
+    void Form_Load() override;
     void splb_Treefz();
     void cmdxzlb_Click();
     void cmdxglb_Click();
     void cmdsclb_Click();
     void cmdsx_Click();
-    void cmdtc_Click();
 
     // Drag and drop, as the tree's mouse events drive it: a press names the
     // node to drag, a move with the left button alone starts the drag, each
@@ -38,7 +33,6 @@ public:
     bool dragging() const { return dragging_; }
 
 protected:
-    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -55,5 +49,4 @@ private:
     std::optional<QTreeWidgetItem *> lastOver_;
     QTreeWidgetItem *highlight_ = nullptr;
     bool dragging_ = false;
-    bool loaded_ = false;
 };

@@ -1,6 +1,5 @@
 #include "masterdata/misc/Articles.h"
 
-#include "masterdata/misc/SavedRecord.h"
 #include "platform/db/Recordset.h"
 #include "shared/Format.h"
 #include "shared/input/InputHelpers.h"
@@ -81,20 +80,13 @@ frmjbxx_hswpgl_edit::frmjbxx_hswpgl_edit(QWidget *parent)
         price->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         glmk::InputBehaviour::attachAmount(price);
     }
-    disconnect(cmdqd, &QPushButton::clicked, this, &EditorFrame::cmdqd_Click);
-    connect(cmdqd, &QPushButton::clicked, this, &frmjbxx_hswpgl_edit::cmdqd_Click);
 }
 
-void frmjbxx_hswpgl_edit::cmdqd_Click()
+void frmjbxx_hswpgl_edit::afterContinueAdding()
 {
-    const bool hadName = !txtwpmc->text().trimmed().isEmpty();
-    EditorFrame::cmdqd_Click();
-    // Only a save followed by "continue adding" empties the name box.
-    if (hadName && txtwpmc->text().isEmpty()) {
-        txthsjg_kh->setText(fmt::amount(0));
-        txthsjg_gys->setText(fmt::amount(0));
-        chkty->setChecked(false);
-    }
+    txthsjg_kh->setText(fmt::amount(0));
+    txthsjg_gys->setText(fmt::amount(0));
+    chkty->setChecked(false);
 }
 
 QString frmjbxx_hswpgl_edit::displayText(const QString &column, const db::Recordset &rs) const
@@ -127,12 +119,12 @@ QVariantMap frmjbxx_hswpgl_edit::valuesToWrite() const
 
 void frmjbxx_hswpgl_edit::afterAdded(qint64 id)
 {
-    masterdata::misc::showSavedRecord(list, kTable, id, true);
+    listframe::showSavedRecord(list, kTable, id, true);
 }
 
 void frmjbxx_hswpgl_edit::afterEdited()
 {
-    masterdata::misc::showSavedRecord(list, kTable, wpid, false);
+    listframe::showSavedRecord(list, kTable, wpid, false);
 }
 
 frmjbxx_hswpgl::frmjbxx_hswpgl(QWidget *parent)

@@ -26,11 +26,10 @@ public:
     QLineEdit *txtwpbh, *txtwpmc, *txtpysz, *txthsjg_kh, *txthsjg_gys, *txtbz;
     QCheckBox *chkty;
 
-    // Saves as the frame does; an article saved with "continue adding"
-    // leaves the next one with both prices at 0 and not disabled.
-    void cmdqd_Click();
-
 protected:
+    // An article saved with "continue adding" leaves the next one with both
+    // prices at 0 and not disabled.
+    void afterContinueAdding() override;
     QString displayText(const QString &column, const db::Recordset &rs) const override;
     void showRecord(const db::Recordset &rs) override;
     QVariantMap valuesToWrite() const override;

@@ -1,6 +1,5 @@
 #include "masterdata/misc/NameEditor.h"
 
-#include "masterdata/misc/SavedRecord.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
@@ -211,7 +210,7 @@ void NameEditor::cmdqd_Click()
         return;
     case Outcome::Added:
         if (Editbz == QLatin1String("Add"))
-            showSavedRecord(list, kind_.table, o.id, true);
+            listframe::showSavedRecord(list, kind_.table, o.id, true);
         if (ui::msgBox(this, QStringLiteral("添加成功，是否继续添加？"), ui::Buttons::YesNo, ui::Icon::Question) ==
             ui::Answer::Yes) {
             nameBox->clear();
@@ -221,7 +220,7 @@ void NameEditor::cmdqd_Click()
         }
         return;
     case Outcome::Edited:
-        showSavedRecord(list, kind_.table, recordId, false);
+        listframe::showSavedRecord(list, kind_.table, recordId, false);
         ui::info(this, QStringLiteral("修改成功！"));
         accept();
         return;

@@ -5,7 +5,6 @@
 #include "platform/ui/Colors.h"
 #include "shared/Glmk.h"
 #include "shared/LoginState.h"
-#include "shared/grid/GridLayout.h"
 #include "shared/print/PrintButton.h"
 
 #include <QLabel>
@@ -21,6 +20,7 @@ namespace
 listframe::ListFrameConfig nameListConfig(const NameKind &k, NameList::Placement placement)
 {
     const bool page = placement == NameList::Placement::CombinedPage;
+    // A tab is laid out from the combined window's rows of its own grid.
     return {page ? QString::fromLatin1(kCombinedForm) : k.standaloneForm,
             page ? k.noun + QStringLiteral("管理") : k.noun,
             QStringLiteral("路径：基本信息\\") + k.noun,
@@ -30,25 +30,16 @@ listframe::ListFrameConfig nameListConfig(const NameKind &k, NameList::Placement
             12,
             k.listSql(),
             k.noun + QStringLiteral("查询"),
-            3};
+            3,
+            page ? k.layoutGrid : QStringLiteral("VSFlexGrid1")};
 }
 } // namespace
 
 NameList::NameList(const NameKind &kind, Placement placement, QWidget *parent)
-    : ListFrame(nameListConfig(kind, placement), parent), kind_(kind), placement_(placement)
+    : ListFrame(nameListConfig(kind, placement), parent), kind_(kind)
 {
-    if (placement == Placement::CombinedPage) {
+    if (placement == Placement::CombinedPage)
         setObjectName(QStringLiteral("SSTab1_") + kind.column);
-        VSFlexGrid1->setObjectName(kind.layoutGrid);
-    }
-}
-
-void NameList::afterLayout()
-{
-    // The frame lays its grid out from the rows of "VSFlexGrid1"; the units
-    // tab is the combined window's second grid and has rows of its own.
-    if (placement_ == Placement::CombinedPage && kind_.layoutGrid != QLatin1String("VSFlexGrid1"))
-        glmk::ApplyGridSet(QString::fromLatin1(kCombinedForm), VSFlexGrid1, kind_.layoutGrid);
 }
 
 void NameList::openEditor(listframe::EditorMode mode, qint64 id)
@@ -127,10 +118,8 @@ void frmjbxx_qtgl_qtgl::adoptPage(NameList *page)
     page->cmdcz->hide();
     page->cmdgrid->hide();
     // Exit closes the window, not the page; print names the page in the title.
-    disconnect(page->cmdtc, &QPushButton::clicked, page, &listframe::ListFrame::cmdtc_Click);
-    connect(page->cmdtc, &QPushButton::clicked, this, &QWidget::close);
-    disconnect(page->cmddy, &QPushButton::clicked, page, &listframe::ListFrame::cmddy_Click);
-    connect(page->cmddy, &QPushButton::clicked, this, [this, page] { printPage(page); });
+    page->setExitHandler([this] { close(); });
+    page->setPrintHandler([this, page] { printPage(page); });
 }
 
 void frmjbxx_qtgl_qtgl::showEvent(QShowEvent *event)

@@ -33,11 +33,9 @@ public:
 protected:
     void openEditor(listframe::EditorMode mode, qint64 id) override;
     listframe::DeleteRules deleteRules() const override;
-    void afterLayout() override;
 
 private:
     const NameKind &kind_;
-    Placement placement_;
 };
 
 } // namespace masterdata::misc

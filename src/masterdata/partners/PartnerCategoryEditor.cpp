@@ -7,13 +7,13 @@
 #include "platform/ui/Dialogs.h"
 #include "shared/Glmk.h"
 #include "shared/LoginState.h"
+#include "shared/input/ArrowKeys.h"
 #include "shared/input/InputHelpers.h"
 #include "shared/tree/CategoryTree.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -53,10 +53,12 @@ PartnerCategoryEditor::PartnerCategoryEditor(const PartnerKind &kind, QWidget *p
     QPalette tip = txtflbmc->palette();
     tip.setColor(QPalette::Disabled, QPalette::Base, ui::fromVbColor(0x80000018u));
     txtflbmc->setPalette(tip);
-    for (QLineEdit *b : {txtlbmc, txtbhqz}) {
+    for (QLineEdit *b : {txtlbmc, txtbhqz})
         glmk::InputBehaviour::attach(b);
-        b->installEventFilter(this);
-    }
+    // Up and Down go to the other box.
+    auto *keys = new glmk::ArrowKeys(this);
+    keys->set(txtlbmc, {txtbhqz, txtbhqz});
+    keys->set(txtbhqz, {txtlbmc, txtlbmc});
 
     cmdqd = new QPushButton(QStringLiteral("确定(&O)"), this);
     cmdqd->setObjectName(QStringLiteral("cmdqd"));
@@ -202,18 +204,6 @@ void PartnerCategoryEditor::changeSelected()
 void PartnerCategoryEditor::cmdtc_Click()
 {
     reject();
-}
-
-bool PartnerCategoryEditor::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress && (watched == txtlbmc || watched == txtbhqz)) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Up || key == Qt::Key_Down) {
-            (watched == txtlbmc ? txtbhqz : txtlbmc)->setFocus(Qt::OtherFocusReason);
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 } // namespace partners

@@ -10,13 +10,11 @@
 #include <QDrag>
 #include <QDragMoveEvent>
 #include <QDropEvent>
-#include <QHBoxLayout>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 
 namespace partners
 {
@@ -32,7 +30,6 @@ class DragTree : public QTreeWidget
 public:
     explicit DragTree(PartnerCategoryManager *owner) : QTreeWidget(owner), owner_(owner)
     {
-        setHeaderHidden(true);
         viewport()->setAcceptDrops(true);
     }
 
@@ -80,50 +77,19 @@ private:
     QPoint pressPos_;
 };
 
-QPushButton *button(const QString &name, const QString &caption, QWidget *parent)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
 } // namespace
 
-PartnerCategoryManager::PartnerCategoryManager(const PartnerKind &kind, QWidget *parent) : QDialog(parent), kind_(kind)
+PartnerCategoryManager::PartnerCategoryManager(const PartnerKind &kind, QWidget *parent)
+    : CategoryManagerFrame(kind.categoryManagerForm, parent), kind_(kind)
 {
-    setObjectName(kind_.categoryManagerForm);
-    setWindowTitle(QStringLiteral("类别编辑"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    TreeView1 = new DragTree(this);
-    TreeView1->setObjectName(QStringLiteral("TreeView1"));
-    cmdxzlb = button(QStringLiteral("cmdxzlb"), QStringLiteral("新增类别(&A)"), this);
-    cmdxglb = button(QStringLiteral("cmdxglb"), QStringLiteral("修改类别(&E)"), this);
-    cmdsclb = button(QStringLiteral("cmdsclb"), QStringLiteral("删除类别(&D)"), this);
-    cmdsx = button(QStringLiteral("cmdsx"), QStringLiteral("刷新(&R)"), this);
-    cmdtc = button(QStringLiteral("cmdtc"), QStringLiteral("退出(&X)"), this);
-    auto *buttons = new QVBoxLayout;
-    for (QPushButton *b : {cmdxzlb, cmdxglb, cmdsclb, cmdsx, cmdtc})
-        buttons->addWidget(b);
-    buttons->addStretch();
-    auto *outer = new QHBoxLayout(this);
-    outer->addWidget(TreeView1, 1);
-    outer->addLayout(buttons);
+    setTree(new DragTree(this));
     setFixedSize(420, 420);
 
     connect(cmdxzlb, &QPushButton::clicked, this, &PartnerCategoryManager::cmdxzlb_Click);
     connect(cmdxglb, &QPushButton::clicked, this, &PartnerCategoryManager::cmdxglb_Click);
     connect(cmdsclb, &QPushButton::clicked, this, &PartnerCategoryManager::cmdsclb_Click);
     connect(cmdsx, &QPushButton::clicked, this, &PartnerCategoryManager::cmdsx_Click);
-    connect(cmdtc, &QPushButton::clicked, this, &PartnerCategoryManager::cmdtc_Click);
-}
-
-void PartnerCategoryManager::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (loaded_)
-        return;
-    loaded_ = true;
-    Form_Load();
 }
 
 bool PartnerCategoryManager::canEdit() const
@@ -219,11 +185,6 @@ void PartnerCategoryManager::cmdsclb_Click()
     delete node;
     if (parent)
         TreeView1->setCurrentItem(parent);
-}
-
-void PartnerCategoryManager::cmdtc_Click()
-{
-    reject();
 }
 
 void PartnerCategoryManager::TreeView1_MouseDown(Qt::MouseButton, const QPoint &pos)

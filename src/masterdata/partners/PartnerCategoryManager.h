@@ -6,33 +6,28 @@
 
 #include "masterdata/partners/PartnerKind.h"
 
-#include <QDialog>
+#include "shared/listframe/CategoryManagerFrame.h"
+
 #include <QPoint>
 
-class QPushButton;
-class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace partners
 {
 
-class PartnerCategoryManager : public QDialog
+class PartnerCategoryManager : public listframe::CategoryManagerFrame
 {
     Q_OBJECT
 public:
     PartnerCategoryManager(const PartnerKind &kind, QWidget *parent);
     const PartnerKind &kind() const { return kind_; }
 
-    QTreeWidget *TreeView1;
-    QPushButton *cmdxzlb, *cmdxglb, *cmdsclb, *cmdsx, *cmdtc;
-
-    void Form_Load();
+    void Form_Load() override;
     void dwlb_Treefz();
     void cmdxzlb_Click();
     void cmdxglb_Click();
     void cmdsclb_Click();
     void cmdsx_Click() { dwlb_Treefz(); }
-    void cmdtc_Click();
 
     // The drag, by the positions of the tree's viewport. A mouse-down names
     // the node a drag would move; a move with the left button alone returns
@@ -44,9 +39,6 @@ public:
     void TreeView1_DragDrop(const QPoint &pos);
     QTreeWidgetItem *dragNode() const { return dragNode_; }
     QTreeWidgetItem *dropHighlight() const { return dropHighlight_; }
-
-protected:
-    void showEvent(QShowEvent *event) override;
 
 private:
     bool canEdit() const;
@@ -60,7 +52,6 @@ private:
     QTreeWidgetItem *hoverNode_ = nullptr;
     bool hovered_ = false; // hoverNode_ holds the last drag-over's node, none included
     QTreeWidgetItem *dropHighlight_ = nullptr;
-    bool loaded_ = false;
 };
 
 } // namespace partners

@@ -1,6 +1,6 @@
 #include "masterdata/partners/PartnerEditor.h"
 
-#include "masterdata/goods/ArrowKeys.h"
+#include "shared/input/ArrowKeys.h"
 
 #include "masterdata/partners/PartnerList.h"
 #include "masterdata/partners/PartnerStore.h"
@@ -260,13 +260,13 @@ void PartnerEditor::buildControls()
 
 void PartnerEditor::setArrowKeys()
 {
-    auto *keys = new goods::ArrowKeys(this);
+    auto *keys = new glmk::ArrowKeys(this);
     auto boxNamed = [this](const char *name) -> QWidget * {
         const QString n = qstrcmp(name, "lxrsjUp") == 0 ? kind_.lxrsjUp : QString::fromLatin1(name);
         return n.isEmpty() ? nullptr : findChild<QLineEdit *>(n);
     };
     for (const Arrow &a : kArrows) {
-        goods::ArrowTargets t{boxNamed(a.up), nullptr, boxNamed(a.left), boxNamed(a.right)};
+        glmk::ArrowTargets t{boxNamed(a.up), nullptr, boxNamed(a.left), boxNamed(a.right)};
         const QString down = QString::fromLatin1(a.down);
         if (down.contains(QLatin1Char('|'))) {
             QWidget *onPage0 = findChild<QLineEdit *>(down.section(QLatin1Char('|'), 0, 0));

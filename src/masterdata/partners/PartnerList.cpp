@@ -38,9 +38,9 @@ listframe::ListFrameConfig listConfig(const PartnerKind &k)
     return c;
 }
 
-masterdata::CategoryListConfig categoryConfig(const PartnerKind &k)
+listframe::CategoryListConfig categoryConfig(const PartnerKind &k)
 {
-    masterdata::CategoryListConfig c;
+    listframe::CategoryListConfig c;
     c.tree = k.tree;
     c.panelCaption = k.rootText();
     c.editCategoriesCaption = k.editCategoriesCaption;

@@ -7,13 +7,13 @@
 // import, the debt button the partner's open documents. The editor writes
 // what it saved into the grid itself.
 
-#include "masterdata/goods/CategoryListFrame.h"
 #include "masterdata/partners/PartnerKind.h"
+#include "shared/listframe/CategoryListFrame.h"
 
 namespace partners
 {
 
-class PartnerList : public masterdata::CategoryListFrame
+class PartnerList : public listframe::CategoryListFrame
 {
     Q_OBJECT
 public:
@@ -37,7 +37,7 @@ public:
     void rewritePartner(qint64 id);
 
     void cmdxzdw_Click() { addInLeafCategory(); }
-    void cmdscdw_Click() { deleteAfterChecks(); }
+    void cmdscdw_Click() { cmdsc_Click(); }
     void cmdbgsz_Click() { gridSettings(); }
     void cmdqk_Click();
 

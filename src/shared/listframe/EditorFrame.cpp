@@ -358,9 +358,10 @@ void EditorFrame::cmdqd_Click()
         if (Editbz == QLatin1String("Add"))
             afterAdded(o.id);
         if (ui::msgBox(this, QStringLiteral("添加成功，是否继续添加？"), ui::Buttons::YesNo, ui::Icon::Question) ==
-            ui::Answer::Yes)
+            ui::Answer::Yes) {
             clearForNext();
-        else
+            afterContinueAdding();
+        } else
             accept();
         return;
     case Outcome::Edited:

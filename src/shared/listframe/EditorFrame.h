@@ -132,6 +132,9 @@ protected:
     // "Edit" likewise.
     virtual void afterAdded(qint64 id);
     virtual void afterEdited();
+    // After "continue adding?" was answered Yes and the boxes were emptied
+    // for the next record.
+    virtual void afterContinueAdding() {}
 
     QString trimmed(const QString &column) const;
     void focusBox(const QString &column);

@@ -1,5 +1,6 @@
 #include "shared/listframe/ListFrame.h"
 
+#include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/Colors.h"
@@ -30,7 +31,6 @@ constexpr int kFrameWidthTwips = 120;
 constexpr int kFrameHeightTwips = 435;
 constexpr int kButtonWidthTwips = 1215;
 constexpr int kButtonHeightTwips = 375;
-const char *const kGridName = "VSFlexGrid1";
 
 ListFrame::SearchOpener &searchOpener()
 {
@@ -77,7 +77,7 @@ QPushButton *ListFrame::makeButton(const QString &name, const QString &caption)
 void ListFrame::buildControls()
 {
     VSFlexGrid1 = new ui::FlexGrid(this);
-    VSFlexGrid1->setObjectName(QString::fromLatin1(kGridName));
+    VSFlexGrid1->setObjectName(config_.gridName);
     cmdxz = makeButton(QStringLiteral("cmdxz"), config_.addCaption);
     cmdxg = makeButton(QStringLiteral("cmdxg"), config_.modifyCaption);
     cmdsc = makeButton(QStringLiteral("cmdsc"), config_.deleteCaption);
@@ -187,7 +187,7 @@ void ListFrame::showEvent(QShowEvent *event)
 
 void ListFrame::applyLayout()
 {
-    glmk::ApplyGridSet(config_.formName, VSFlexGrid1, QString::fromLatin1(kGridName));
+    glmk::ApplyGridSet(config_.formName, VSFlexGrid1, config_.gridName);
     afterLayout();
 }
 
@@ -308,7 +308,7 @@ void ListFrame::cmdcz_Click()
 
 void ListFrame::cmdgrid_Click()
 {
-    if (!glmk::ShowGridSet(this, config_.formName, QString::fromLatin1(kGridName)))
+    if (!glmk::ShowGridSet(this, config_.formName, config_.gridName))
         return;
     applyLayout();
     fill(config_.defaultQuery);
@@ -321,13 +321,20 @@ void ListFrame::cmddc_Click()
 
 void ListFrame::cmddy_Click()
 {
+    if (printHandler_) {
+        printHandler_();
+        return;
+    }
     // The print layout is read under the grid name "Vsflexgrid1": the same rows.
     glmk::PrintGrid(this, config_.formName, VSFlexGrid1, QStringLiteral("Vsflexgrid1"));
 }
 
 void ListFrame::cmdtc_Click()
 {
-    close();
+    if (exitHandler_)
+        exitHandler_();
+    else
+        close();
 }
 
 void ListFrame::cmdxz_Click()
@@ -350,10 +357,12 @@ void ListFrame::cmdxg_Click()
 void ListFrame::cmdsc_Click()
 {
     qint64 id = 0;
-    if (!currentId(&id) || !allowDelete(id))
+    // A closed year's copy keeps its records.
+    if (!loginState().isWritable() || !currentId(&id) || !allowDelete(id))
         return;
     const DeleteRules rules = deleteRules();
-    if (ui::msgBox(this, rules.question, ui::Buttons::YesNo, ui::Icon::Question) != ui::Answer::Yes)
+    if (!rules.question.isEmpty() &&
+        ui::msgBox(this, rules.question, ui::Buttons::YesNo, ui::Icon::Question) != ui::Answer::Yes)
         return;
     const int row = VSFlexGrid1->row();
     if (!rules.finalQuestion.isEmpty()) {
@@ -387,6 +396,19 @@ void ListFrame::cmdsc_Click()
     }
     VSFlexGrid1->removeItem(row);
     glmk::NumberGridRows(VSFlexGrid1);
+}
+
+void showSavedRecord(ListFrame *list, const QString &table, qint64 id, bool asNewRow)
+{
+    if (!list || !db::isIdentifier(table))
+        return;
+    auto r = glmk::ExecSql(QStringLiteral("SELECT * FROM %1 WHERE id=?").arg(table), {id});
+    if (!r.ok() || r->eof())
+        return;
+    if (asNewRow)
+        list->appendRecord(r.rs());
+    else
+        list->rewriteRow(list->VSFlexGrid1->row(), r.rs());
 }
 
 void ListFrame::ShowBanner()

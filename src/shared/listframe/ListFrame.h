@@ -49,6 +49,9 @@ struct ListFrameConfig {
     QString defaultQuery;
     QString searchCaption;
     int gridCols = 7;
+    // The GridSet rows the grid is laid out from (also its object name); a
+    // tab of a window with several grids names its own.
+    QString gridName = QStringLiteral("VSFlexGrid1");
 };
 
 struct DeleteRules {
@@ -110,6 +113,11 @@ public:
     using SearchOpener = std::function<void(ListFrame *)>;
     static void setSearchOpener(SearchOpener opener);
 
+    // A window that holds the list as one of its tabs prints and closes in
+    // its own way; unset, print prints the grid and exit closes the list.
+    void setPrintHandler(std::function<void()> handler) { printHandler_ = std::move(handler); }
+    void setExitHandler(std::function<void()> handler) { exitHandler_ = std::move(handler); }
+
 protected:
     // Text of a cell of the column with this key; by default the stored
     // value of the field of the same name ("" for Null or no such field).
@@ -120,6 +128,7 @@ protected:
     virtual bool allowModify(int row) { return true; }
     // A window's own refusal before its delete asks anything.
     virtual bool allowDelete(qint64 id) { return true; }
+    // An empty question is not asked (a list that asks only after its checks).
     virtual DeleteRules deleteRules() const = 0;
     // Refill after refresh and after a saved layout.
     virtual void refresh();
@@ -143,7 +152,14 @@ private:
     QWidget *sidePanel_ = nullptr;
     int sidePanelTwips_ = 0;
     std::vector<QPushButton *> extraLeft_, extraRight_;
+    std::function<void()> printHandler_, exitHandler_;
     bool loaded_ = false;
 };
+
+// What an editor does with a record it has just saved when a list opened it:
+// reads the row `id` of `table` (a name of our own) and shows it in `list` as
+// a new last row or in place of the current row, with the texts of the fill.
+// Nothing when there is no list or the row cannot be read.
+void showSavedRecord(ListFrame *list, const QString &table, qint64 id, bool asNewRow);
 
 } // namespace listframe

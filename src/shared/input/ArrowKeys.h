@@ -13,7 +13,7 @@
 class QLineEdit;
 class QWidget;
 
-namespace goods
+namespace glmk
 {
 
 struct ArrowTargets {
@@ -40,4 +40,4 @@ private:
     std::map<QObject *, ArrowTargets> targets_;
 };
 
-} // namespace goods
+} // namespace glmk

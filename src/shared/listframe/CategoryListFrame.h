@@ -4,12 +4,13 @@
 // and hide the categories, the handles that hide and show the panel, the
 // merge box for the category column, the busy label of long fills, and the
 // commands that all such lists share: a node lists its subtree, the search
-// node opens the search, add only into a leaf category, delete after the
-// checks with one question, grid settings for the administrator only.
+// node opens the search, add only into a leaf category, delete asking only
+// after the checks (rules without a first question), grid settings for the
+// administrator only.
 //
 // A window gives the configuration and what is its own:
 //
-//     class frmjbxx_spgl : public masterdata::CategoryListFrame {
+//     class frmjbxx_spgl : public listframe::CategoryListFrame {
 //     protected:
 //         Statement categoryStatement(const QString &key) const override;
 //         void storeExpanded(const QString &key, bool expanded) override;
@@ -18,7 +19,6 @@
 //         ... and ListFrame's cellText, openEditor, deleteRules
 //     };
 //
-// Written without anything of the goods, so the partner lists can share it.
 
 #include "shared/listframe/ListFrame.h"
 #include "shared/tree/CategoryRows.h"
@@ -30,7 +30,7 @@ class QTimer;
 class QTreeWidget;
 class QTreeWidgetItem;
 
-namespace masterdata
+namespace listframe
 {
 
 // The tree's last top-level node, which opens the search.
@@ -48,11 +48,11 @@ struct CategoryListConfig {
     int addRight = 0;                          // also needed to import
 };
 
-class CategoryListFrame : public listframe::ListFrame
+class CategoryListFrame : public ListFrame
 {
     Q_OBJECT
 public:
-    CategoryListFrame(listframe::ListFrameConfig list, CategoryListConfig categories, QWidget *parent);
+    CategoryListFrame(ListFrameConfig list, CategoryListConfig categories, QWidget *parent);
 
     QGroupBox *Frame1;
     QTreeWidget *TreeView1;
@@ -76,7 +76,6 @@ public:
     void fillWaiting(const QString &sql, const QVariantList &params = {});
 
     void addInLeafCategory();
-    void deleteAfterChecks();
     void gridSettings();
     void cmdxglb_Click();
     void cmddr_Click();
@@ -113,4 +112,4 @@ private:
     bool treeBuilt_ = false;
 };
 
-} // namespace masterdata
+} // namespace listframe

@@ -1,4 +1,4 @@
-#include "masterdata/goods/CategoryListFrame.h"
+#include "shared/listframe/CategoryListFrame.h"
 
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/Colors.h"
@@ -21,12 +21,11 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-namespace masterdata
+namespace listframe
 {
 
 namespace
 {
-const char *const kGridName = "VSFlexGrid1";
 const QString kWaitText = QStringLiteral("数据载入中，请稍后");
 constexpr int kPanelTwips = 2700;
 
@@ -47,23 +46,21 @@ QLabel *handle(QWidget *parent, const char *name, QStyle::StandardPixmap arrow, 
 }
 } // namespace
 
-CategoryListFrame::CategoryListFrame(listframe::ListFrameConfig list, CategoryListConfig categories, QWidget *parent)
+CategoryListFrame::CategoryListFrame(ListFrameConfig list, CategoryListConfig categories, QWidget *parent)
     : ListFrame(std::move(list), parent), categories_(std::move(categories))
 {
-    // Add checks the tree's node first, delete asks only after its checks,
-    // and only the administrator lays the grid out.
+    // Add checks the tree's node first and only the administrator lays the
+    // grid out. Delete is the list's own: its rules ask only after the checks.
     disconnect(cmdxz, &QPushButton::clicked, this, &ListFrame::cmdxz_Click);
-    disconnect(cmdsc, &QPushButton::clicked, this, &ListFrame::cmdsc_Click);
     disconnect(cmdgrid, &QPushButton::clicked, this, &ListFrame::cmdgrid_Click);
     connect(cmdxz, &QPushButton::clicked, this, &CategoryListFrame::addInLeafCategory);
-    connect(cmdsc, &QPushButton::clicked, this, &CategoryListFrame::deleteAfterChecks);
     connect(cmdgrid, &QPushButton::clicked, this, &CategoryListFrame::gridSettings);
 
     buildCategoryPanel();
     cmddr = new QPushButton(QStringLiteral("导入(&T)"), this);
     cmddr->setObjectName(QStringLiteral("cmddr"));
     cmddr->setAutoDefault(false);
-    addButton(cmddr, listframe::ButtonPlace::BottomRight);
+    addButton(cmddr, ButtonPlace::BottomRight);
     connect(cmddr, &QPushButton::clicked, this, &CategoryListFrame::cmddr_Click);
 
     chkhblb = new QCheckBox(QStringLiteral("合并类别"), this);
@@ -199,7 +196,7 @@ void CategoryListFrame::refresh()
 
 void CategoryListFrame::afterLayout()
 {
-    glmk::MergeGridColumn(config().formName, VSFlexGrid1, QString::fromLatin1(kGridName), categories_.mergeKey);
+    glmk::MergeGridColumn(config().formName, VSFlexGrid1, config().gridName, categories_.mergeKey);
 }
 
 void CategoryListFrame::TreeView1_NodeClick(QTreeWidgetItem *node)
@@ -232,42 +229,6 @@ void CategoryListFrame::addInLeafCategory()
         return;
     }
     ListFrame::cmdxz_Click();
-}
-
-void CategoryListFrame::deleteAfterChecks()
-{
-    qint64 id = 0;
-    if (VSFlexGrid1->rows() <= 1 || !currentId(&id) || !loginState().isWritable())
-        return;
-    const listframe::DeleteRules rules = deleteRules();
-    const listframe::CheckOutcome pre = listframe::checkReferences(rules.plan.checks, id);
-    if (pre.kind == listframe::CheckOutcome::Held) {
-        ui::info(this, pre.message);
-        return;
-    }
-    if (pre.kind == listframe::CheckOutcome::Failed) {
-        ui::warn(this, QStringLiteral("删除失败：") + pre.message);
-        return;
-    }
-    if (ui::msgBox(this, rules.finalQuestion, ui::Buttons::OkCancel, ui::Icon::Question,
-                   QString::fromUtf8(ui::kConfirmTitle)) != ui::Answer::Ok)
-        return;
-    const int row = VSFlexGrid1->row();
-    // Checked again in the delete's own transaction: a document saved
-    // meanwhile still holds the record.
-    const listframe::DeleteOutcome out = listframe::deleteRecord(rules.plan, id);
-    if (out.kind == listframe::DeleteOutcome::Refused) {
-        ui::info(this, out.message);
-        return;
-    }
-    if (out.kind == listframe::DeleteOutcome::Failed) {
-        ui::warn(this, QStringLiteral("删除失败：") + out.message);
-        return;
-    }
-    if (out.kind == listframe::DeleteOutcome::NotFound)
-        ui::info(this, rules.goneText);
-    VSFlexGrid1->removeItem(row);
-    glmk::NumberGridRows(VSFlexGrid1);
 }
 
 void CategoryListFrame::gridSettings()
@@ -353,4 +314,4 @@ bool CategoryListFrame::eventFilter(QObject *watched, QEvent *event)
     return ListFrame::eventFilter(watched, event);
 }
 
-} // namespace masterdata
+} // namespace listframe

@@ -1,9 +1,9 @@
-#include "masterdata/goods/ArrowKeys.h"
+#include "shared/input/ArrowKeys.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
 
-namespace goods
+namespace glmk
 {
 
 void ArrowKeys::set(QLineEdit *field, ArrowTargets targets)
@@ -65,4 +65,4 @@ bool ArrowKeys::eventFilter(QObject *watched, QEvent *event)
     return true;
 }
 
-} // namespace goods
+} // namespace glmk
