@@ -6,6 +6,7 @@
 #include "shared/Glmk.h"
 #include "shared/LoginState.h"
 #include "shared/input/InputHelpers.h"
+#include "shared/listframe/EditorSteps.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -84,21 +85,14 @@ NameEditor::NameEditor(const NameKind &kind, QWidget *parent) : QDialog(parent),
     row->addWidget(nameBox, 1);
     row->addWidget(Label4);
 
-    cmdqd = new QPushButton(QStringLiteral("确定(&O)"), this);
-    cmdqd->setObjectName(QStringLiteral("cmdqd"));
-    cmdqd->setAutoDefault(false);
-    cmdtc = new QPushButton(QStringLiteral("退出(&X)"), this);
-    cmdtc->setObjectName(QStringLiteral("cmdtc"));
-    cmdtc->setAutoDefault(false);
-    connect(cmdqd, &QPushButton::clicked, this, &NameEditor::cmdqd_Click);
-    connect(cmdtc, &QPushButton::clicked, this, &NameEditor::cmdtc_Click);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdqd);
-    buttons->addWidget(cmdtc);
+    const listframe::OkExitButtons buttons = listframe::addOkExitButtons(
+        this, QStringLiteral("确定(&O)"), QStringLiteral("退出(&X)"), [this] { cmdqd_Click(); },
+        [this] { cmdtc_Click(); });
+    cmdqd = buttons.ok;
+    cmdtc = buttons.exit;
     auto *outer = new QVBoxLayout(this);
     outer->addWidget(Frame1);
-    outer->addLayout(buttons);
+    outer->addLayout(buttons.row);
     outer->setSizeConstraint(QLayout::SetFixedSize);
 
     QWidget::setTabOrder(nameBox, cmdqd);
@@ -110,17 +104,15 @@ NameEditor::~NameEditor() = default;
 void NameEditor::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (loaded_)
-        return;
-    loaded_ = true;
-    Form_Load();
-    nameBox->setFocus(Qt::TabFocusReason);
+    listframe::loadOnFirstShow(loaded_, [this] {
+        Form_Load();
+        nameBox->setFocus(Qt::TabFocusReason);
+    });
 }
 
 void NameEditor::Form_Load()
 {
-    if (!loginState().isWritable())
-        cmdqd->setEnabled(false);
+    listframe::lockWhenReadOnly(cmdqd);
     applyLayoutCaption();
     if (Editbz == QLatin1String("Edit"))
         loadRecord();
@@ -129,30 +121,18 @@ void NameEditor::Form_Load()
 void NameEditor::applyLayoutCaption()
 {
     // The label reads as the header of the name column of the combined window.
-    auto r = glmk::ExecSql(QStringLiteral("SELECT ColName FROM GridSet WHERE FormName=? AND GridName=? AND ColsSign=? "
-                                          "AND ColName IS NOT NULL ORDER BY id"),
-                           {QString::fromLatin1(kCombinedForm), kind_.layoutGrid, kind_.column});
-    if (!r.ok())
-        return;
-    for (r->moveFirst(); !r->eof(); r->moveNext())
-        nameLabel->setText(r->text(QStringLiteral("ColName")) + QStringLiteral("："));
+    listframe::forEachLayoutCaption(QString::fromLatin1(kCombinedForm), kind_.layoutGrid,
+                                    [this](const QString &key, const QString &text) {
+                                        if (key.compare(kind_.column, Qt::CaseInsensitive) == 0)
+                                            nameLabel->setText(text);
+                                    });
 }
 
 void NameEditor::loadRecord()
 {
     auto r = glmk::ExecSql(QStringLiteral("SELECT %1 FROM %2 WHERE id=?").arg(kind_.column, kind_.table), {recordId});
-    // A record that could not be loaded cannot be saved either: the box
-    // never held its name.
-    if (!r.ok()) {
-        cmdqd->setEnabled(false);
-        ui::warn(this, QStringLiteral("读取数据失败：") + r.error());
+    if (!listframe::recordLoaded(this, cmdqd, r, kind_.goneOnLoad))
         return;
-    }
-    if (r->eof()) {
-        cmdqd->setEnabled(false);
-        ui::info(this, kind_.goneOnLoad);
-        return;
-    }
     nameBox->setText(r->text(kind_.column));
 }
 
@@ -211,8 +191,7 @@ void NameEditor::cmdqd_Click()
     case Outcome::Added:
         if (Editbz == QLatin1String("Add"))
             listframe::showSavedRecord(list, kind_.table, o.id, true);
-        if (ui::msgBox(this, QStringLiteral("添加成功，是否继续添加？"), ui::Buttons::YesNo, ui::Icon::Question) ==
-            ui::Answer::Yes) {
+        if (listframe::continueAdding(this)) {
             nameBox->clear();
             nameBox->setFocus(Qt::OtherFocusReason);
         } else {

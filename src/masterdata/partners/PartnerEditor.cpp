@@ -12,6 +12,7 @@
 #include "shared/LoginState.h"
 #include "shared/Pinyin.h"
 #include "shared/input/InputHelpers.h"
+#include "shared/listframe/EditorSteps.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -180,20 +181,15 @@ void PartnerEditor::buildControls()
     for (QGridLayout *g : {grids[1], grids[2]})
         g->setRowStretch(7, 1);
 
-    cmdqd = new QPushButton(QStringLiteral("确 定(&O)"), this);
-    cmdqd->setObjectName(QStringLiteral("cmdqd"));
-    cmdtc = new QPushButton(QStringLiteral("退 出(&X)"), this);
-    cmdtc->setObjectName(QStringLiteral("cmdtc"));
-    for (QPushButton *b : {cmdqd, cmdtc})
-        b->setAutoDefault(false);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdqd);
-    buttons->addWidget(cmdtc);
+    const listframe::OkExitButtons buttons = listframe::addOkExitButtons(
+        this, QStringLiteral("确 定(&O)"), QStringLiteral("退 出(&X)"), [this] { cmdqd_Click(); },
+        [this] { cmdtc_Click(); });
+    cmdqd = buttons.ok;
+    cmdtc = buttons.exit;
     auto *outer = new QVBoxLayout(this);
     outer->addWidget(top);
     outer->addWidget(SSTab1, 1);
-    outer->addLayout(buttons);
+    outer->addLayout(buttons.row);
 
     txtdwbh = box(QStringLiteral("dwbh"));
     txtdwmc = box(QStringLiteral("dwmc"));
@@ -249,8 +245,6 @@ void PartnerEditor::buildControls()
 
     setArrowKeys();
     connect(cmdlb, &QPushButton::clicked, this, &PartnerEditor::cmdlb_Click);
-    connect(cmdqd, &QPushButton::clicked, this, &PartnerEditor::cmdqd_Click);
-    connect(cmdtc, &QPushButton::clicked, this, &PartnerEditor::cmdtc_Click);
     // Every change of the name, typed or set by the program, renews the
     // initials; the user may still edit them afterwards.
     connect(txtdwmc, &QLineEdit::textChanged, this,
@@ -304,18 +298,15 @@ bool PartnerEditor::isAdding() const
 void PartnerEditor::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (loaded_)
-        return;
-    loaded_ = true;
-    Form_Load();
-    txtdwmc->setFocus(Qt::TabFocusReason);
+    listframe::loadOnFirstShow(loaded_, [this] {
+        Form_Load();
+        txtdwmc->setFocus(Qt::TabFocusReason);
+    });
 }
 
 void PartnerEditor::Form_Load()
 {
-    // A closed year's copy is read-only: the record is shown, not saved.
-    if (!loginState().isWritable())
-        cmdqd->setEnabled(false);
+    listframe::lockWhenReadOnly(cmdqd);
     SSTab1->setCurrentIndex(0);
     applyLayoutCaptions();
     if (isAdding())
@@ -327,34 +318,19 @@ void PartnerEditor::Form_Load()
 void PartnerEditor::applyLayoutCaptions()
 {
     // The labels read as the list's columns are captioned.
-    auto r = glmk::ExecSql(QStringLiteral("SELECT ColsSign, ColName FROM GridSet WHERE FormName=? AND GridName=?"),
-                           {kind_.listForm, QStringLiteral("VSFlexGrid1")});
-    if (!r.ok())
-        return;
-    for (r->moveFirst(); !r->eof(); r->moveNext()) {
-        if (r->isNull(QStringLiteral("ColName")))
-            continue;
-        auto it = labelsByKey_.find(r->text(QStringLiteral("ColsSign")));
-        if (it != labelsByKey_.end())
-            it->second->setText(r->text(QStringLiteral("ColName")) + QStringLiteral("："));
-    }
+    listframe::forEachLayoutCaption(kind_.listForm, QStringLiteral("VSFlexGrid1"),
+                                    [this](const QString &key, const QString &text) {
+                                        auto it = labelsByKey_.find(key);
+                                        if (it != labelsByKey_.end())
+                                            it->second->setText(text);
+                                    });
 }
 
 void PartnerEditor::loadRecord()
 {
     auto r = readPartner(kind_, dwid);
-    // A record that cannot be loaded cannot be saved either: saving would
-    // write boxes that never held it.
-    if (!r.ok()) {
-        cmdqd->setEnabled(false);
-        ui::warn(this, QStringLiteral("读取数据失败：") + r.error());
+    if (!listframe::recordLoaded(this, cmdqd, r, kind_.w("该%1已被网络上其他用户删除，无法修改！")))
         return;
-    }
-    if (r->eof()) {
-        cmdqd->setEnabled(false);
-        ui::info(this, kind_.w("该%1已被网络上其他用户删除，无法修改！"));
-        return;
-    }
     // The name before the initials: the stored initials then replace those
     // made from the name, and a partner without stored initials shows them.
     for (const QString &column : partnerTextColumns()) {

@@ -1,4 +1,5 @@
 #include "shared/listframe/EditorFrame.h"
+#include "shared/listframe/EditorSteps.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -86,22 +87,13 @@ void EditorFrame::buildControls()
         }
         ++r;
     }
-    cmdqd = new QPushButton(config_.okCaption, this);
-    cmdqd->setObjectName(QStringLiteral("cmdqd"));
-    cmdqd->setAutoDefault(false);
-    cmdtc = new QPushButton(config_.exitCaption, this);
-    cmdtc->setObjectName(QStringLiteral("cmdtc"));
-    cmdtc->setAutoDefault(false);
-    connect(cmdqd, &QPushButton::clicked, this, &EditorFrame::cmdqd_Click);
-    connect(cmdtc, &QPushButton::clicked, this, &EditorFrame::cmdtc_Click);
-
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdqd);
-    buttons->addWidget(cmdtc);
+    const OkExitButtons buttons = addOkExitButtons(
+        this, config_.okCaption, config_.exitCaption, [this] { cmdqd_Click(); }, [this] { cmdtc_Click(); });
+    cmdqd = buttons.ok;
+    cmdtc = buttons.exit;
     auto *outer = new QVBoxLayout(this);
     outer->addWidget(frame);
-    outer->addLayout(buttons);
+    outer->addLayout(buttons.row);
 
     if (QLineEdit *name = box(config_.nameColumn); name && !config_.pinyinColumn.isEmpty()) {
         // Every change of the name, typed or set by the program, renews the
@@ -166,17 +158,15 @@ void EditorFrame::focusFirst()
 void EditorFrame::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (loaded_)
-        return;
-    loaded_ = true;
-    Form_Load();
-    focusFirst();
+    loadOnFirstShow(loaded_, [this] {
+        Form_Load();
+        focusFirst();
+    });
 }
 
 void EditorFrame::Form_Load()
 {
-    if (!loginState().isWritable())
-        cmdqd->setEnabled(false);
+    lockWhenReadOnly(cmdqd);
     applyLayoutCaptions();
     if (isAdding()) {
         proposeCode();
@@ -188,20 +178,14 @@ void EditorFrame::Form_Load()
 
 void EditorFrame::applyLayoutCaptions()
 {
-    auto r = glmk::ExecSql(QStringLiteral("SELECT ColsSign, ColName FROM GridSet WHERE FormName=? AND GridName=?"),
-                           {config_.listForm, QStringLiteral("VSFlexGrid1")});
-    if (!r.ok())
-        return;
-    for (r->moveFirst(); !r->eof(); r->moveNext()) {
-        if (r->isNull(QStringLiteral("ColName")))
-            continue;
-        const QString key = r->text(QStringLiteral("ColsSign"));
-        for (const EditorField &f : config_.fields) {
-            QLabel *lbl = label(f.column);
-            if (lbl && f.captionFromLayout && f.column.compare(key, Qt::CaseInsensitive) == 0)
-                lbl->setText(r->text(QStringLiteral("ColName")) + QStringLiteral("："));
-        }
-    }
+    forEachLayoutCaption(config_.listForm, QStringLiteral("VSFlexGrid1"),
+                         [this](const QString &key, const QString &text) {
+                             for (const EditorField &f : config_.fields) {
+                                 QLabel *lbl = label(f.column);
+                                 if (lbl && f.captionFromLayout && f.column.compare(key, Qt::CaseInsensitive) == 0)
+                                     lbl->setText(text);
+                             }
+                         });
 }
 
 void EditorFrame::proposeCode()
@@ -229,18 +213,8 @@ void EditorFrame::loadRecord()
         return;
     }
     auto r = glmk::ExecSql(QStringLiteral("SELECT * FROM %1 WHERE id=?").arg(config_.table), {recordId});
-    // A record that cannot be loaded cannot be saved either: saving would
-    // write boxes that never held it.
-    if (!r.ok()) {
-        cmdqd->setEnabled(false);
-        ui::warn(this, QStringLiteral("读取数据失败：") + r.error());
+    if (!recordLoaded(this, cmdqd, r, config_.texts.goneOnLoad))
         return;
-    }
-    if (r->eof()) {
-        cmdqd->setEnabled(false);
-        ui::info(this, config_.texts.goneOnLoad);
-        return;
-    }
     for (const EditorField &f : config_.fields) {
         if (r->hasField(f.column) && !r->isNull(f.column))
             box(f.column)->setText(displayText(f.column, r.rs()));
@@ -357,8 +331,7 @@ void EditorFrame::cmdqd_Click()
     case Outcome::Added:
         if (Editbz == QLatin1String("Add"))
             afterAdded(o.id);
-        if (ui::msgBox(this, QStringLiteral("添加成功，是否继续添加？"), ui::Buttons::YesNo, ui::Icon::Question) ==
-            ui::Answer::Yes) {
+        if (continueAdding(this)) {
             clearForNext();
             afterContinueAdding();
         } else

@@ -1,34 +1,19 @@
 #pragma once
-// A logged-in administrator on a fresh database (which ships the walk-in
+// The master-data fixture on a fresh database (which ships the walk-in
 // customer "lskh" in the customer category key0001 "零散客户"), with small
-// helpers to file categories and partners of either kind and to read a
-// grid by column key.
+// helpers to file categories and partners of either kind.
 
+#include "masterdata/MasterdataFixture.h"
 #include "masterdata/partners/PartnerKind.h"
-#include "platform/db/Database.h"
-#include "platform/grid/FlexGrid.h"
-#include "platform/ui/Dialogs.h"
-#include "shared/Glmk.h"
-#include "shared/LoginState.h"
-#include "support/TestEnv.h"
 
-#include <QDialog>
-#include <QStringList>
 #include <QTest>
 #include <QTreeWidget>
-#include <functional>
 
-class PartnerTest : public testenv::DataFixture
+class PartnerTest : public MasterdataTest
 {
 public:
     static constexpr int kSupplier = 1, kCustomer = 2;
 
-    static qint64 insert(const QString &sql, const QVariantList &params = {})
-    {
-        auto conn = db::Connection::open(glmk::DataConnString());
-        conn->exec(sql, params);
-        return conn->lastInsertId();
-    }
     static void category(int dwlx, const QString &key, const QString &text, const QVariant &prefix)
     {
         insert(QStringLiteral("INSERT INTO wldwb_lb (dwlx, nkey, ntext, pysz) VALUES (?, ?, ?, ?)"),
@@ -60,12 +45,6 @@ public:
     }
 
 protected:
-    void SetUp() override
-    {
-        DataFixture::SetUp();
-        loginAs();
-    }
-
     // Suppliers: 饮料 key0001 (prefix YL) with 啤酒 key00010001 (PJ) and 果汁
     // key00010002 (GZ); 食品 key0002 (SP). Customers: the shipped 零散客户
     // key0001 and 超市 key0002 (CS). Suppliers 青岛啤酒厂 PJ000001 and 燕京
@@ -86,39 +65,6 @@ protected:
         lskh = value(QStringLiteral("SELECT id FROM wldwb WHERE dwbh='lskh'")).toLongLong();
     }
 
-    static QStringList column(const ui::FlexGrid *grid, const QString &key)
-    {
-        QStringList out;
-        const int c = grid->colIndex(key);
-        for (int r = 1; r < grid->rows(); ++r)
-            out << grid->textMatrix(r, c);
-        return out;
-    }
-    static QStringList rowNumbers(const ui::FlexGrid *grid)
-    {
-        QStringList out;
-        for (int r = 1; r < grid->rows(); ++r)
-            out << grid->textMatrix(r, 0);
-        return out;
-    }
-    static QStringList messageTexts()
-    {
-        QStringList out;
-        for (const auto &m : ui::testing::messages())
-            out << m.text;
-        return out;
-    }
-    // Drives the next modal dialog (of type D) as a user would.
-    template <class D> static void onModal(std::function<void(D *)> fill)
-    {
-        ui::testing::queueModal([fill](QDialog *d) {
-            auto *dialog = qobject_cast<D *>(d);
-            EXPECT_NE(dialog, nullptr) << "unexpected dialog " << d->metaObject()->className();
-            if (dialog)
-                fill(dialog);
-            return int(QDialog::Rejected);
-        });
-    }
     static void clickNode(QTreeWidget *tree, QTreeWidgetItem *node)
     {
         tree->scrollToItem(node);
