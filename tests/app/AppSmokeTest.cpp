@@ -30,13 +30,7 @@ protected:
     void TearDown() override
     {
         shell::WindowRegistry::instance().clear();
-        QList<QPointer<QWidget>> windows;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (!w->parentWidget())
-                windows << w;
-        for (const QPointer<QWidget> &w : windows)
-            delete w.data();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        testenv::closeTopLevelWindows();
         shell::releaseInstanceLock();
         DataFixture::TearDown();
     }

@@ -8,6 +8,10 @@
 #include "shared/Installation.h"
 #include "shared/LoginState.h"
 
+#include <QApplication>
+#include <QPointer>
+#include <QWidget>
+
 namespace testenv {
 
 void DataFixture::SetUp()
@@ -49,6 +53,17 @@ void DataFixture::loginAs(const QString &user, const QDate &date)
     s.SessionYear = date.year();
     s.AmountDecimals = 4;
     s.QuantityDecimals = 2;
+}
+
+void closeTopLevelWindows()
+{
+    QList<QPointer<QWidget>> windows;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (!w->parentWidget())
+            windows << w;
+    for (const QPointer<QWidget> &w : windows)
+        delete w.data();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 QVariant scalar(const QString &sql, const QVariantList &params)

@@ -22,6 +22,9 @@ protected:
     std::unique_ptr<QTemporaryDir> dir_;
 };
 
+// Deletes every top-level window a test left open, with pending deletions.
+void closeTopLevelWindows();
+
 // Runs a statement on the live data file and returns the first value.
 QVariant scalar(const QString &sql, const QVariantList &params = {});
 int exec(const QString &sql, const QVariantList &params = {});
