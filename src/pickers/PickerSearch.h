@@ -5,6 +5,8 @@
 // pinyin initials while typing), and the guard that lets only the picker's
 // own columns into a statement. Typed text reaches SQL only as parameters.
 
+#include "shared/grid/LayoutSearch.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -19,16 +21,8 @@ struct SqlQuery {
     QVariantList params;
 };
 
-// One GridSet row as the searches read it.
-struct LayoutRow {
-    int cols = 0;
-    QString colName;
-    QString colsSign;
-    QVariant fieldName; // invalid when Null
-    int colWidth = 0;
-    bool visible = false;
-    bool vis = false;
-};
+using glmk::FieldGuard;
+using glmk::LayoutRow;
 
 // The rows of a window's grid in Cols order; empty when none or unreadable.
 std::vector<LayoutRow> readLayout(const QString &formName, const QString &gridName);
@@ -39,22 +33,6 @@ struct RowFilter {
     int needs = Shown;
     QStringList excludedKeys;
     bool accepts(const LayoutRow &row) const;
-};
-
-// Field expressions from the layout table go into statements only when they
-// name a column of the picker's own tables: "column" (when exactly one of
-// the tables has it) or "table.column".
-class FieldGuard {
-public:
-    static FieldGuard forTables(const QStringList &tables);
-    bool allows(const QString &expression) const;
-
-private:
-    struct Table {
-        QString name;
-        QStringList columns; // lower case
-    };
-    std::vector<Table> tables_;
 };
 
 // Everything in which the searchable pickers differ.

@@ -1,5 +1,7 @@
 #include "shared/listframe/ListFrame.h"
 
+#include "shared/listframe/SearchHook.h"
+
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/grid/FlexGrid.h"
@@ -32,12 +34,6 @@ constexpr int kFrameHeightTwips = 435;
 constexpr int kButtonWidthTwips = 1215;
 constexpr int kButtonHeightTwips = 375;
 
-ListFrame::SearchOpener &searchOpener()
-{
-    static ListFrame::SearchOpener opener;
-    return opener;
-}
-
 int px(int twips)
 {
     return ui::twipsToPixels(twips);
@@ -48,11 +44,6 @@ int tw(int pixels)
     return ui::pixelsToTwips(pixels);
 }
 } // namespace
-
-void ListFrame::setSearchOpener(SearchOpener opener)
-{
-    searchOpener() = std::move(opener);
-}
 
 ListFrame::ListFrame(ListFrameConfig config, QWidget *parent) : QWidget(parent), config_(std::move(config))
 {
@@ -207,7 +198,7 @@ void ListFrame::Form_Load()
         cmdsc->setEnabled(false);
         cmdgrid->setEnabled(false);
     }
-    cmdcz->setEnabled(bool(searchOpener()));
+    cmdcz->setEnabled(searchOffered(config_.formName));
     refresh();
     ShowBanner();
     placeControls();
@@ -302,8 +293,7 @@ void ListFrame::cmdsx_Click()
 
 void ListFrame::cmdcz_Click()
 {
-    if (searchOpener())
-        searchOpener()(this);
+    openSearch({this, config_.formName, config_.gridName, config_.searchCaption});
 }
 
 void ListFrame::cmdgrid_Click()

@@ -97,6 +97,8 @@ public:
 
     void Form_Load();
     void cmdsx_Click();
+    // Opens the search dialog (SearchHook.h), which refills the grid through
+    // the window's fill method.
     void cmdcz_Click();
     void cmdgrid_Click();
     void cmddc_Click();
@@ -107,11 +109,6 @@ public:
     void cmdsc_Click();
     void Imgjbxx_in_Click();
     void ShowBanner();
-
-    // The master-data search dialog, once it exists, registers how it opens
-    // for a list; until then the search button stays disabled.
-    using SearchOpener = std::function<void(ListFrame *)>;
-    static void setSearchOpener(SearchOpener opener);
 
     // A window that holds the list as one of its tabs prints and closes in
     // its own way; unset, print prints the grid and exit closes the list.

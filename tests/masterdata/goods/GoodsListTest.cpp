@@ -8,6 +8,7 @@
 #include "masterdata/goods/frmjbxx_spgllb.h"
 #include "platform/ui/Colors.h"
 #include "shared/grid/frmGridSet.h"
+#include "shared/listframe/SearchHook.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -102,10 +103,11 @@ TEST_F(GoodsListTest, ANodeListsTheGoodsOfItsSubtreeAndTheSearchNodeNone)
 
 TEST_F(GoodsListTest, DoubleClickingTheSearchNodeOpensTheSearch)
 {
-    std::vector<listframe::ListFrame *> opened;
-    listframe::ListFrame::setSearchOpener([&](listframe::ListFrame *list) { opened.push_back(list); });
+    std::vector<QWidget *> opened;
+    listframe::setSearchHook({[](const QString &) { return true; },
+                              [&](const listframe::SearchCaller &c) { opened.push_back(c.list); }});
     struct Reset {
-        ~Reset() { listframe::ListFrame::setSearchOpener({}); }
+        ~Reset() { listframe::setSearchHook({}); }
     } reset;
     frmjbxx_spgl w;
     w.show();

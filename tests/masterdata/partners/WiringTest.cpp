@@ -7,6 +7,7 @@
 #include "masterdata/partners/Register.h"
 #include "pickers/NewRecordEditors.h"
 #include "shared/tree/CategoryTree.h"
+#include "shared/listframe/SearchHook.h"
 #include "shell/WindowRegistry.h"
 
 #include <QLineEdit>
@@ -24,7 +25,7 @@ protected:
         shell::WindowRegistry::instance().clear();
         pickers::setNewRecordEditor(pickers::NewRecordKind::Supplier, {});
         pickers::setNewRecordEditor(pickers::NewRecordKind::Customer, {});
-        listframe::ListFrame::setSearchOpener({});
+        listframe::setSearchHook({});
         PartnerTest::TearDown();
     }
 };
@@ -71,8 +72,10 @@ TEST_F(PartnerWiringTest, DoubleClickingTheSearchNodeOpensTheSearch)
 {
     smallTrees();
     QStringList opened;
-    listframe::ListFrame::setSearchOpener(
-        [&opened](listframe::ListFrame *l) { opened << l->objectName() + "|" + l->config().searchCaption; });
+    listframe::setSearchHook({[](const QString &form) { return form == "frmjbxx_gysgl"; },
+                              [&opened](const listframe::SearchCaller &c) {
+                                  opened << c.list->objectName() + "|" + c.form + "|" + c.caption;
+                              }});
     frmjbxx_gysgl w;
     w.show();
     EXPECT_TRUE(w.cmdczdw->isEnabled());
@@ -82,7 +85,7 @@ TEST_F(PartnerWiringTest, DoubleClickingTheSearchNodeOpensTheSearch)
     w.TreeView1->setCurrentItem(w.TreeView1->topLevelItem(1));
     EXPECT_EQ(w.VSFlexGrid1->rows(), 1);
     emit w.TreeView1->itemDoubleClicked(w.TreeView1->currentItem(), 0);
-    EXPECT_EQ(opened, (QStringList{"frmjbxx_gysgl|供应商查询"}));
+    EXPECT_EQ(opened, (QStringList{"frmjbxx_gysgl|frmjbxx_gysgl|供应商查询"}));
     w.cmdczdw->click();
     EXPECT_EQ(opened.size(), 2);
 }

@@ -1,0 +1,63 @@
+#include "search/Register.h"
+
+#include "masterdata/Accounts.h"
+#include "masterdata/Employees.h"
+#include "masterdata/Warehouses.h"
+#include "masterdata/goods/frmjbxx_spgl.h"
+#include "masterdata/misc/Articles.h"
+#include "masterdata/misc/NameLists.h"
+#include "masterdata/partners/PartnerList.h"
+#include "search/ListBindings.h"
+#include "search/SearchDialog.h"
+#include "shared/listframe/SearchHook.h"
+#include "shell/WindowRegistry.h"
+
+namespace search
+{
+
+namespace
+{
+void bindLists()
+{
+    bindList(QStringLiteral("frmjbxx_gysgl"), fillWith(&frmjbxx_gysgl::wldwbsql_wgfz));
+    bindList(QStringLiteral("frmjbxx_khgl"), fillWith(&frmjbxx_khgl::wldwbsql_wgfz));
+    bindList(QStringLiteral("frmjbxx_spgl"), fillWith(&frmjbxx_spgl::zcx_spxxbsql_wgfz));
+    bindList(QStringLiteral("frmjbxx_ckgl"), fillWith(&frmjbxx_ckgl::zcx_ckwgfz));
+    bindList(QStringLiteral("frmjbxx_hswpgl"), fillWith(&frmjbxx_hswpgl::zcx_hswpwgfz));
+    bindList(QStringLiteral("frmjbxx_yggl"), fillWith(&frmjbxx_yggl::zcx_ygwgfz));
+    bindList(QStringLiteral("frmjbxx_qtgl_yhzhgl"), fillWith(&frmjbxx_qtgl_yhzhgl::zcx_yhzhwgfz));
+    bindList(QStringLiteral("frmjbxx_qtgl_fjfy"), fillWith(&frmjbxx_qtgl_fjfy::zcx_fjfywgfz));
+    bindList(QStringLiteral("frmjbxx_qtgl_spdw"), fillWith(&frmjbxx_qtgl_spdw::zcx_spdwwgfz));
+    // The document and money lists, as they are built:
+    // bindList(QStringLiteral("frmjxcgl_cgrkgl"), fillWith(&frmjxcgl_cgrkgl::cgbsql_wgfz));
+}
+
+const QString kMasterDialog = QStringLiteral("frmjbxx_search");
+const QString kDocumentDialog = QStringLiteral("frmjxcgl_search");
+} // namespace
+
+void registerWindows(shell::WindowRegistry &registry)
+{
+    registry.add(kMasterDialog, shell::WindowKind::Modal, [] { return new frmjbxx_search; });
+    registry.add(kDocumentDialog, shell::WindowKind::Modal, [] { return new frmjxcgl_search; });
+    bindLists();
+
+    listframe::SearchHook hook;
+    hook.offered = [](const QString &form) {
+        return (masterSource(form) || documentSource(form)) && boundList(form);
+    };
+    hook.open = [&registry](const listframe::SearchCaller &caller) {
+        const QString dialog = masterSource(caller.form) ? kMasterDialog : kDocumentDialog;
+        registry.openModal(dialog, [&caller](QWidget *w) {
+            auto *d = static_cast<SearchDialog *>(w);
+            d->SourceForm = caller.form;
+            d->SourceGrid = caller.grid;
+            d->setSourceList(caller.list);
+            d->setWindowTitle(caller.caption);
+            d->Form_Load();
+        });
+    };
+    listframe::setSearchHook(std::move(hook));
+}
+
+} // namespace search
