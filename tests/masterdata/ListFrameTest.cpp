@@ -40,7 +40,7 @@ TEST_F(ListFrameTest, OpeningFillsByColumnKeyAndNumbersTheRows)
     EXPECT_TRUE(g->colHidden(g->colIndex(QStringLiteral("id"))));
     EXPECT_EQ(g->textMatrix(0, g->colIndex(QStringLiteral("ckbh"))), QStringLiteral("仓库编号"));
     EXPECT_TRUE(w.cmdxz->isEnabled());
-    EXPECT_FALSE(w.cmdcz->isEnabled()); // until the search dialog exists
+    EXPECT_FALSE(w.cmdcz->isEnabled()); // no search is wired in here
 }
 
 TEST_F(ListFrameTest, EmptyListAndEmptySearchShowTheHeaderOnly)

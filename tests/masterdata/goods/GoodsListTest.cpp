@@ -67,7 +67,7 @@ TEST_F(GoodsListTest, OpeningShowsTheTreeAndEveryGoodsInItsFormats)
     EXPECT_TRUE(w.cmdxzsp->isEnabled());
     EXPECT_TRUE(w.cmdscsp->isEnabled());
     EXPECT_TRUE(w.cmddr->isEnabled());
-    EXPECT_FALSE(w.cmdczsp->isEnabled()); // until the search dialog exists
+    EXPECT_FALSE(w.cmdczsp->isEnabled()); // no search is wired in here
     EXPECT_FALSE(w.Image1->isVisible());
     EXPECT_EQ(w.lblpath->text(), QStringLiteral("路径：基本信息\\商品管理"));
 }

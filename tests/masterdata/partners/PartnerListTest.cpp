@@ -76,7 +76,7 @@ TEST_F(PartnerListTest, OpeningShowsTheTreeAndEveryPartnerByColumnKey)
     EXPECT_EQ(w.cmdczdw->text(), "查找供应商(&Q)");
     EXPECT_EQ(w.cmdxglb->text(), "编辑类别(&D)");
     EXPECT_TRUE(w.cmdxzdw->isEnabled() && w.cmdxgdw->isEnabled() && w.cmdscdw->isEnabled());
-    EXPECT_FALSE(w.cmdczdw->isEnabled()); // until the search dialog exists
+    EXPECT_FALSE(w.cmdczdw->isEnabled()); // no search is wired in here
     EXPECT_FALSE(w.cmdqk->isEnabled());   // until the debt query exists
     EXPECT_FALSE(w.chkhblb->isChecked());
     EXPECT_FALSE(w.Image1->isVisible());
