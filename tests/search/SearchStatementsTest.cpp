@@ -37,8 +37,13 @@ TEST_F(SearchStatementsTest, EverySourceStatementRunsAndItsTablesAreKnownToTheGu
             sql += QStringLiteral(" ORDER BY ") + s.order;
         auto r = glmk::ExecSql(sql);
         EXPECT_TRUE(r.ok()) << s.form.toStdString() << ": " << r.error().toStdString();
+        const glmk::FieldGuard guard = glmk::FieldGuard::forStatement(s.select);
         if (!s.pinyin.isEmpty()) {
-            EXPECT_TRUE(glmk::FieldGuard::forStatement(s.select).allows(s.pinyin)) << s.form.toStdString();
+            EXPECT_TRUE(guard.allows(s.pinyin)) << s.form.toStdString();
+        }
+        // Every document header has its number, which no joined table shares.
+        if (s.period) {
+            EXPECT_TRUE(guard.allows("djh")) << s.form.toStdString();
         }
     }
 }
@@ -66,6 +71,9 @@ TEST_F(SearchStatementsTest, TheGuardKnowsTablesJoinedTwiceByTheirAliases)
     };
     for (const Case &c : cases)
         EXPECT_EQ(transfers.column(QString::fromUtf8(c.expression)), QString::fromUtf8(c.written)) << c.expression;
+    const glmk::FieldGuard moves = glmk::FieldGuard::forStatement(documentSource("frmqtgl_cqkgl")->select);
+    EXPECT_EQ(moves.column("yhzhb_1.yhmc"), "\"yhzhb_1\".\"yhmc\"");
+    EXPECT_EQ(moves.column("yhmc"), "");
 }
 
 TEST_F(SearchStatementsTest, OfferedColumnsFollowTheShownLayoutWithoutTheSourcesExcludedKeys)
