@@ -111,47 +111,40 @@ void ReportWindow::buildControls()
         cboyhzh = named(new QComboBox, "cboyhzh");
         f->addWidget(cboyhzh);
     }
-    if (flt & (Supplier | Customer)) {
-        optalldw = named(new QRadioButton(def_.partnerAllText), "optalldw");
-        optonedw = named(new QRadioButton(def_.partnerOneText), "optonedw");
-        txtdwmc = named(new QLineEdit, "txtdwmc");
-        txtdwmc->setEnabled(false);
-        cmddwmc = named(new QPushButton(QStringLiteral(">")), "cmddwmc");
-        cmddwmc->setEnabled(false);
-        cmddwmc->setMaximumWidth(30);
-        optalldw->setChecked(true);
-        for (QWidget *w : {static_cast<QWidget *>(optalldw), static_cast<QWidget *>(optonedw),
-                           static_cast<QWidget *>(txtdwmc), static_cast<QWidget *>(cmddwmc)})
+    // All, or the one picked in its picker: the option buttons, the name box
+    // (its tag holds the id) and the picker button.
+    auto pickFilter = [&](QRadioButton *&all, QRadioButton *&one, QLineEdit *&box, QPushButton *&pick,
+                          const char *names[4], const QString &allText, const QString &oneText,
+                          void (ReportWindow::*picker)()) {
+        all = named(new QRadioButton(allText), names[0]);
+        one = named(new QRadioButton(oneText), names[1]);
+        box = named(new QLineEdit, names[2]);
+        box->setEnabled(false);
+        pick = named(new QPushButton(QStringLiteral(">")), names[3]);
+        pick->setEnabled(false);
+        pick->setMaximumWidth(30);
+        all->setChecked(true);
+        for (QWidget *w : {static_cast<QWidget *>(all), static_cast<QWidget *>(one), static_cast<QWidget *>(box),
+                           static_cast<QWidget *>(pick)})
             f->addWidget(w);
-        connect(optalldw, &QRadioButton::toggled, this, [this](bool all) {
-            cmddwmc->setEnabled(!all);
-            if (all) {
-                txtdwmc->setProperty("Tag", QString());
-                txtdwmc->clear();
+        connect(all, &QRadioButton::toggled, this, [box, pick](bool on) {
+            pick->setEnabled(!on);
+            if (on) {
+                box->setProperty("Tag", QString());
+                box->clear();
             }
         });
-        connect(cmddwmc, &QPushButton::clicked, this, &ReportWindow::cmddwmc_Click);
+        connect(pick, &QPushButton::clicked, this, picker);
+    };
+    if (flt & (Supplier | Customer)) {
+        const char *names[4] = {"optalldw", "optonedw", "txtdwmc", "cmddwmc"};
+        pickFilter(optalldw, optonedw, txtdwmc, cmddwmc, names, def_.partnerAllText, def_.partnerOneText,
+                   &ReportWindow::cmddwmc_Click);
     }
     if (flt & Goods) {
-        optallsp = named(new QRadioButton(QStringLiteral("全部商品")), "optallsp");
-        optonesp = named(new QRadioButton(QStringLiteral("商品名称")), "optonesp");
-        txtspmc = named(new QLineEdit, "txtspmc");
-        txtspmc->setEnabled(false);
-        cmdspmc = named(new QPushButton(QStringLiteral(">")), "cmdspmc");
-        cmdspmc->setEnabled(false);
-        cmdspmc->setMaximumWidth(30);
-        optallsp->setChecked(true);
-        for (QWidget *w : {static_cast<QWidget *>(optallsp), static_cast<QWidget *>(optonesp),
-                           static_cast<QWidget *>(txtspmc), static_cast<QWidget *>(cmdspmc)})
-            f->addWidget(w);
-        connect(optallsp, &QRadioButton::toggled, this, [this](bool all) {
-            cmdspmc->setEnabled(!all);
-            if (all) {
-                txtspmc->setProperty("Tag", QString());
-                txtspmc->clear();
-            }
-        });
-        connect(cmdspmc, &QPushButton::clicked, this, &ReportWindow::cmdspmc_Click);
+        const char *names[4] = {"optallsp", "optonesp", "txtspmc", "cmdspmc"};
+        pickFilter(optallsp, optonesp, txtspmc, cmdspmc, names, QStringLiteral("全部商品"), QStringLiteral("商品名称"),
+                   &ReportWindow::cmdspmc_Click);
     }
     if (flt & Employee) {
         optallyg = named(new QRadioButton(QStringLiteral("全部员工")), "optallyg");
