@@ -5,6 +5,10 @@
 #include "shared/Glmk.h"
 #include "shared/LoginState.h"
 
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <sqlite3.h>
 
 namespace reports
@@ -45,10 +49,51 @@ int decimalsOf(const ReportDef &def, const QString &key)
     return -1;
 }
 
+QString formatNumber(double value, int decimals)
+{
+    // fmt::number's text, built in a byte buffer: a report formats every
+    // number of every row.
+    const double r = fmt::roundTo(value, decimals);
+    char digits[64];
+    const int n = std::snprintf(digits, sizeof digits, "%.*f", decimals, std::fabs(r));
+    if (!std::isfinite(r) || n <= 0 || n >= int(sizeof digits))
+        return fmt::number(value, decimals);
+    const char *dot = std::strchr(digits, '.');
+    const int whole = dot ? int(dot - digits) : n;
+    char out[100];
+    int o = 0;
+    if (r < 0)
+        out[o++] = '-';
+    for (int i = 0; i < whole; ++i) {
+        out[o++] = digits[i];
+        const int left = whole - i - 1;
+        if (left > 0 && left % 3 == 0)
+            out[o++] = ',';
+    }
+    for (int i = whole; i < n; ++i)
+        out[o++] = digits[i];
+    return QString::fromLatin1(out, o);
+}
+
+double readNumber(const QString &text)
+{
+    char buf[64];
+    int n = 0;
+    for (QChar c : text) {
+        if (c == QLatin1Char(',') || c.isSpace())
+            continue;
+        if (n >= int(sizeof buf) - 1 || c.unicode() > 127)
+            return fmt::parse(text);
+        buf[n++] = char(c.unicode());
+    }
+    buf[n] = 0;
+    return n ? std::strtod(buf, nullptr) : 0.0;
+}
+
 QString formatCell(const ReportDef &def, const QString &key, double value)
 {
     const int d = decimalsOf(def, key);
-    return fmt::number(value, d < 0 ? loginState().AmountDecimals : d);
+    return formatNumber(value, d < 0 ? loginState().AmountDecimals : d);
 }
 
 namespace
@@ -62,19 +107,19 @@ QString textOf(sqlite3_stmt *st, int col, int decimals)
     case SQLITE_INTEGER:
         if (decimals < 0)
             return QString::number(sqlite3_column_int64(st, col));
-        return fmt::number(double(sqlite3_column_int64(st, col)), decimals);
+        return formatNumber(double(sqlite3_column_int64(st, col)), decimals);
     case SQLITE_FLOAT:
         if (decimals < 0)
             return QString::number(sqlite3_column_double(st, col), 'g', 15);
-        return fmt::number(sqlite3_column_double(st, col), decimals);
+        return formatNumber(sqlite3_column_double(st, col), decimals);
     default: {
-        const auto *p = reinterpret_cast<const char16_t *>(sqlite3_column_text16(st, col));
-        const QString t = QString::fromUtf16(p, sqlite3_column_bytes16(st, col) / 2);
+        const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(st, col));
+        const QString t = QString::fromUtf8(p, sqlite3_column_bytes(st, col));
         if (decimals < 0)
             return t;
         bool ok = false;
         const double v = t.toDouble(&ok);
-        return ok ? fmt::number(v, decimals) : QString();
+        return ok ? formatNumber(v, decimals) : QString();
     }
     }
 }
@@ -140,7 +185,7 @@ void addTotals(const ReportDef &def, ReportTable &t)
             if (sumCols[i] < 0)
                 continue;
             // The value as shown: the screen adds up by hand.
-            const double v = fmt::parse(row.cells[size_t(sumCols[i])]);
+            const double v = readNumber(row.cells[size_t(sumCols[i])]);
             groupSums[i] += v;
             allSums[i] += v;
         }

@@ -18,6 +18,9 @@ ReportResult runReport(const ReportDef &def, const FilterValues &filters);
 // Number of decimals a key is shown with; -1 for text.
 int decimalsOf(const ReportDef &def, const QString &key);
 QString formatCell(const ReportDef &def, const QString &key, double value);
+// The text fmt::number gives, and a cell's text read back as a number.
+QString formatNumber(double value, int decimals);
+double readNumber(const QString &text);
 
 // Adds the sub-total and total rows of def.totals to a table of data rows
 // (rows of other kinds already there stay where they are).

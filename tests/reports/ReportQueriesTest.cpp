@@ -4,6 +4,7 @@
 #include "ReportFixture.h"
 
 #include "reports/ReportCatalog.h"
+#include "shared/Format.h"
 
 using namespace reports;
 using testenv::exec;
@@ -257,4 +258,14 @@ TEST_F(ReportQueriesTest, AFailingStatementIsReportedNotCutShort)
     EXPECT_FALSE(r.ok);
     EXPECT_TRUE(r.error.contains(QStringLiteral("no_such_table")));
     EXPECT_TRUE(r.table.rows.empty());
+}
+
+TEST(ReportNumbers, FormatAndReadBackAsTheProgramDoes)
+{
+    for (double v : {0.0, -0.004, 0.005, 2.675, -2.675, 999.995, 1234567.891, -1000.0, 0.3333, 1e12 + 0.5}) {
+        for (int d : {0, 2, 4}) {
+            EXPECT_EQ(formatNumber(v, d), fmt::number(v, d)) << v << " " << d;
+            EXPECT_DOUBLE_EQ(readNumber(formatNumber(v, d)), fmt::parse(fmt::number(v, d))) << v << " " << d;
+        }
+    }
 }
