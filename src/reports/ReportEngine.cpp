@@ -6,7 +6,7 @@
 #include "shared/LoginState.h"
 
 #include <cmath>
-#include <cstdio>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <sqlite3.h>
@@ -51,27 +51,42 @@ int decimalsOf(const ReportDef &def, const QString &key)
 
 QString formatNumber(double value, int decimals)
 {
-    // fmt::number's text, built in a byte buffer: a report formats every
-    // number of every row.
-    const double r = fmt::roundTo(value, decimals);
-    char digits[64];
-    const int n = std::snprintf(digits, sizeof digits, "%.*f", decimals, std::fabs(r));
-    if (!std::isfinite(r) || n <= 0 || n >= int(sizeof digits))
+    // fmt::number's text without its detours: the value rounded half away
+    // from zero as a whole number of the last decimal (the same nudge
+    // against binary error), then its digits with the point and the
+    // thousands commas put in. A report formats every number of every row.
+    static const double scales[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+    if (decimals < 0 || decimals > 8 || !std::isfinite(value))
         return fmt::number(value, decimals);
-    const char *dot = std::strchr(digits, '.');
-    const int whole = dot ? int(dot - digits) : n;
-    char out[100];
+    const double scaled = value * scales[decimals];
+    const double nudged = scaled + (scaled >= 0 ? 1e-9 : -1e-9) * std::max(1.0, std::fabs(scaled) * 1e-6);
+    const double whole = std::round(nudged);
+    if (std::fabs(whole) > 9.0e15)
+        return fmt::number(value, decimals);
+    long long units = std::llabs(static_cast<long long>(whole));
+    char digits[32];
+    int n = 0;
+    do {
+        digits[n++] = char('0' + units % 10);
+        units /= 10;
+    } while (units > 0 || n <= decimals);
+    // digits holds the number backwards, at least decimals + 1 of them.
+    char out[48];
     int o = 0;
-    if (r < 0)
+    if (whole < 0)
         out[o++] = '-';
-    for (int i = 0; i < whole; ++i) {
-        out[o++] = digits[i];
-        const int left = whole - i - 1;
+    const int intDigits = n - decimals;
+    for (int i = 0; i < intDigits; ++i) {
+        out[o++] = digits[n - 1 - i];
+        const int left = intDigits - i - 1;
         if (left > 0 && left % 3 == 0)
             out[o++] = ',';
     }
-    for (int i = whole; i < n; ++i)
-        out[o++] = digits[i];
+    if (decimals > 0) {
+        out[o++] = '.';
+        for (int i = decimals - 1; i >= 0; --i)
+            out[o++] = digits[i];
+    }
     return QString::fromLatin1(out, o);
 }
 
