@@ -6,6 +6,7 @@
 #include "masterdata/goods/Register.h"
 #include "masterdata/partners/Register.h"
 #include "search/Register.h"
+#include "reports/Register.h"
 #include "shell/ShellWindows.h"
 #include "shell/WindowRegistry.h"
 
@@ -19,5 +20,6 @@ void registerAllWindows(shell::WindowRegistry &registry)
     goods::registerWindows(registry);
     partners::registerWindows(registry);
     search::registerWindows(registry);
+    reports::registerWindows(registry);
 }
 } // namespace app

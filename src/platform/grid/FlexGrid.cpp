@@ -515,10 +515,17 @@ std::pair<int, int> FlexGrid::mergedRows(int r, int c) const
     const QString &t = rs[r].text[c];
     if (t.isEmpty())
         return {r, r};
+    // Cell data, where a window sets it, keeps equal texts of different
+    // groups (documents, partners) apart.
+    auto group = [&](int row) -> QVariant {
+        const auto &x = rs[row].extra;
+        return x && c < int(x->data.size()) ? x->data[c] : QVariant();
+    };
+    const QVariant g = group(r);
     int first = r, last = r;
-    while (first > 1 && rs[first - 1].text[c] == t)
+    while (first > 1 && rs[first - 1].text[c] == t && group(first - 1) == g)
         --first;
-    while (last + 1 < int(rs.size()) && rs[last + 1].text[c] == t)
+    while (last + 1 < int(rs.size()) && rs[last + 1].text[c] == t && group(last + 1) == g)
         ++last;
     return {first, last};
 }

@@ -140,7 +140,8 @@ public:
     bool mergeCol(int col) const;
     void setMergeCol(int col, bool on);
     // First and last row of the merged block that holds (row, col); both
-    // equal row when the cell stands alone.
+    // equal row when the cell stands alone. Neighbours merge when their
+    // texts and their cell data are equal.
     std::pair<int, int> mergedRows(int row, int col) const;
 
     // Sorting. With header sorting on, a click on a header sorts the data

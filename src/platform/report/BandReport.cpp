@@ -40,6 +40,7 @@ void BandReport::clear()
     fields.clear();
     records.clear();
     totalField.clear();
+    unsummed.clear();
 }
 
 PageArea pageArea(const QPageLayout &layout)
@@ -91,6 +92,8 @@ double sumRecords(const BandReport &report, int col, int first, int end)
 {
     double s = 0;
     for (int r = first; r < end; ++r) {
+        if (size_t(r) < report.unsummed.size() && report.unsummed[size_t(r)])
+            continue;
         const QStringList &rec = report.records[size_t(r)];
         if (col < rec.size())
             s += readAmount(rec.at(col));

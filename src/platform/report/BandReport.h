@@ -89,6 +89,8 @@ public:
     std::vector<QStringList> records;
     // The field that page totals and grand totals sum; empty: no totals.
     QString totalField;
+    // Records the totals skip (sub-total and total lines); empty: none.
+    std::vector<bool> unsummed;
     // Formats a total for its summary field ("#,##0.00"). Default: two decimals.
     std::function<QString(double)> formatTotal;
     // Called for every page after the footer's summary fields were filled and

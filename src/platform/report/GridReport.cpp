@@ -204,6 +204,7 @@ public:
         if (amountColumn() >= 0 && out_.fieldIndex(QStringLiteral("hj")) >= 0)
             out_.totalField = QStringLiteral("hj");
 
+        out_.unsummed = in_.table.totalRows;
         out_.records.reserve(in_.table.rows.size());
         for (const QStringList &row : in_.table.rows) {
             QStringList rec;

@@ -58,6 +58,9 @@ struct TableData {
     // The column whose page subtotals and total are printed; unset: the first
     // printed column with an amount key.
     std::optional<int> amountColumn;
+    // Rows that already are sub-totals or totals of the rows above them;
+    // the page sums leave them out. Empty: every row is summed.
+    std::vector<bool> totalRows;
 };
 
 // Keys that mark the amount column of a grid.

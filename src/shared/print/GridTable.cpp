@@ -43,6 +43,7 @@ report::TableData tableFromGrid(const ui::FlexGrid &grid)
         for (int c = 0; c < cols; ++c)
             row.append(grid.textMatrix(r, c));
         t.rows.push_back(std::move(row));
+        t.totalRows.push_back(grid.cellData(r, 0).toString() == QLatin1String(kTotalRowMark));
     }
     return t;
 }

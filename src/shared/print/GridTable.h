@@ -12,5 +12,9 @@ class FlexGrid;
 
 namespace print
 {
+// Cell data of column 0 that marks a sub-total or total row: the printed
+// page sums leave such rows out.
+inline constexpr const char *kTotalRowMark = "total";
+
 report::TableData tableFromGrid(const ui::FlexGrid &grid);
-}
+} // namespace print

@@ -67,6 +67,17 @@ TEST(Pagination, PageTotalsAndGrandTotal)
     EXPECT_FALSE(pageInfo(r, p, 0).pageTotal.has_value());
 }
 
+TEST(Pagination, TotalLinesAreNotSummedAgain)
+{
+    BandReport r = bands(4, 200, 100, 100); // records 1, 2, 3, 4
+    r.records[2] = {QStringLiteral("3")};   // the sub-total of the two above
+    r.records[3] = {QStringLiteral("3")};   // the report's own total line
+    r.unsummed = {false, false, true, true};
+    Pagination p = paginate(r, PageArea{5000, 10000});
+    EXPECT_DOUBLE_EQ(*pageInfo(r, p, 0).pageTotal, 3);
+    EXPECT_DOUBLE_EQ(*pageInfo(r, p, 0).grandTotal, 3);
+}
+
 TEST(Pagination, ReadAmount)
 {
     EXPECT_DOUBLE_EQ(readAmount(QStringLiteral("1,234.50")), 1234.5);

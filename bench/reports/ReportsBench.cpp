@@ -1,0 +1,173 @@
+// The heaviest report of each family over three years of trading, through
+// the report engine (statement, formatting, totals) and as the bare SQLite
+// statement stepping the same rows, in the same run. Prints the ratio of the
+// best times; the target is at most 1.30.
+#include "reports/ReportCatalog.h"
+#include "reports/ReportEngine.h"
+#include "shared/DatabaseSetup.h"
+#include "shared/Glmk.h"
+#include "shared/Installation.h"
+#include "shared/LoginState.h"
+
+#include <QCoreApplication>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <sqlite3.h>
+
+namespace
+{
+
+// 3 years, 40 purchase and 120 sales documents a day of 3 lines, vouchers
+// for most of them, 1,000 goods, 60 suppliers, 400 customers, 8 employees.
+void fill()
+{
+    auto conn = glmk::OpenData();
+    db::Transaction tx(*conn);
+    QRandomGenerator rnd(7);
+    conn->exec(QStringLiteral("INSERT INTO spxxb_lb (nkey, ntext) VALUES ('key0001', '饮料')"));
+    for (int i = 1; i <= 1000; ++i)
+        conn->exec(QStringLiteral("INSERT INTO spxxb (lbkey, spbh, spmc, spdw, dqsl, pjjj, sxbj, xxbj) "
+                                  "VALUES ('key0001', ?, ?, '箱', ?, ?, 500, 20)"),
+                   {QStringLiteral("SP%1").arg(i, 5, 10, QLatin1Char('0')), QStringLiteral("商品%1").arg(i),
+                    double(rnd.bounded(1000)), 10 + rnd.bounded(100) / 10.0});
+    for (int i = 1; i <= 460; ++i)
+        conn->exec(QStringLiteral("INSERT INTO wldwb (dwlx, dwbh, dwmc, qkje) VALUES (?, ?, ?, ?)"),
+                   {i <= 60 ? 1 : 2, QStringLiteral("DW%1").arg(i, 4, 10, QLatin1Char('0')), QStringLiteral("单位%1").arg(i),
+                    double(rnd.bounded(10000))});
+    for (int i = 1; i <= 8; ++i)
+        conn->exec(QStringLiteral("INSERT INTO ygxxb (ygbh, ygmc) VALUES (?, ?)"),
+                   {QStringLiteral("YG%1").arg(i), QStringLiteral("员工%1").arg(i)});
+    conn->exec(QStringLiteral("INSERT INTO ckglb (ckbh, ckmc) VALUES ('CK01', '主仓库'), ('CK02', '分仓库')"));
+    db::Statement head(*conn, QStringLiteral("INSERT INTO %1 (djh, autodjh, ywrq, dwid, ckid, jbrid, yhzhid, hjje, yhhje, sfje, qkje, djlx) "
+                                             "VALUES (?, ?, ?, ?, ?, ?, 1, ?, ?, ?, ?, ?)").arg(QStringLiteral("cgb")));
+    db::Statement shead(*conn, QStringLiteral("INSERT INTO xsb (djh, autodjh, ywrq, dwid, ckid, jbrid, yhzhid, hjje, yhhje, sfje, qkje, djlx) "
+                                              "VALUES (?, ?, ?, ?, ?, ?, 1, ?, ?, ?, ?, ?)"));
+    db::Statement pl(*conn, QStringLiteral("INSERT INTO cgb_mx (cgbid, spid, sl, dj) VALUES (?, ?, ?, ?)"));
+    db::Statement sl(*conn, QStringLiteral("INSERT INTO xsb_mx (xsbid, spid, sl, dj) VALUES (?, ?, ?, ?)"));
+    db::Statement fv(*conn, QStringLiteral("INSERT INTO fkb (djh, autodjh, ywrq, dwid, yhzhid, jbrid, fkje, sys) VALUES (?, ?, ?, ?, 1, 1, ?, 1)"));
+    db::Statement fl(*conn, QStringLiteral("INSERT INTO fkb_mx (fkbid, cgbid, hxje) VALUES (?, ?, ?)"));
+    db::Statement sv(*conn, QStringLiteral("INSERT INTO skb (djh, autodjh, ywrq, dwid, yhzhid, jbrid, fkje, sys) VALUES (?, ?, ?, ?, 1, 1, ?, 1)"));
+    db::Statement svl(*conn, QStringLiteral("INSERT INTO skb_mx (skbid, xsbid, hxje) VALUES (?, ?, ?)"));
+    const QDate start(2007, 1, 1);
+    int n = 0;
+    for (QDate d = start; d < start.addYears(3); d = d.addDays(1)) {
+        const QString day = d.toString(Qt::ISODate);
+        for (int k = 0; k < 160; ++k) {
+            const bool purchase = k < 40;
+            const int kind = rnd.bounded(20) == 0 ? 1 : 0;
+            const QString no = QStringLiteral("D%1").arg(++n, 8, 10, QLatin1Char('0'));
+            double total = 0;
+            double lines[3][3];
+            for (auto &l : lines) {
+                l[0] = 1 + rnd.bounded(1000);
+                l[1] = 1 + rnd.bounded(50);
+                l[2] = 5 + rnd.bounded(500) / 10.0;
+                total += l[1] * l[2];
+            }
+            const double paid = rnd.bounded(3) == 0 ? 0 : total;
+            db::Statement &h = purchase ? head : shead;
+            h.reset();
+            h.bindAll({no, no, day, purchase ? 1 + rnd.bounded(60) : 61 + rnd.bounded(400), 1 + rnd.bounded(2),
+                       1 + rnd.bounded(8), total, total, paid, total - paid, kind});
+            h.step();
+            const qint64 id = conn->lastInsertId();
+            db::Statement &l = purchase ? pl : sl;
+            for (auto &x : lines) {
+                l.reset();
+                l.bindAll({id, x[0], x[1], x[2]});
+                l.step();
+            }
+            if (paid > 0) {
+                db::Statement &v = purchase ? fv : sv;
+                db::Statement &vl = purchase ? fl : svl;
+                v.reset();
+                v.bindAll({no, no, day, 1, kind ? -paid : paid});
+                v.step();
+                const qint64 vid = conn->lastInsertId();
+                vl.reset();
+                vl.bindAll({vid, id, kind ? -paid : paid});
+                vl.step();
+            }
+        }
+    }
+    tx.commit();
+}
+
+double bestOf(int runs, const std::function<void()> &f)
+{
+    double best = 1e300;
+    for (int i = 0; i < runs; ++i) {
+        const auto t0 = std::chrono::steady_clock::now();
+        f();
+        best = std::min(best, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    }
+    return best;
+}
+
+// The same statement with the same values, every column of every row read.
+size_t bare(const reports::ReportDef &def, const reports::FilterValues &f)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open_v2(glmk::DataConnString().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt *st = nullptr;
+    const QByteArray sql = def.sql.toUtf8();
+    sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr);
+    const QVariantList v = reports::bindValues(f);
+    for (int i = 1; i <= sqlite3_bind_parameter_count(st); ++i) {
+        const QVariant &x = v[i - 1];
+        if (x.typeId() == QMetaType::QString) {
+            const QByteArray t = x.toString().toUtf8();
+            sqlite3_bind_text(st, i, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+        } else {
+            sqlite3_bind_int64(st, i, x.toLongLong());
+        }
+    }
+    size_t rows = 0, bytes = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        for (int c = 0; c < sqlite3_column_count(st); ++c) {
+            sqlite3_column_text(st, c);
+            bytes += size_t(sqlite3_column_bytes(st, c));
+        }
+        ++rows;
+    }
+    sqlite3_finalize(st);
+    sqlite3_close_v2(db);
+    return bytes > 0 ? rows : rows;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    installation::setProgramFolder(dir.path());
+    dbsetup::ensureDatabases();
+    loginState().PeriodDbFile = QStringLiteral("zv_main.mdb");
+    loginState().PeriodWritable = 1;
+    loginState().AmountDecimals = 2;
+    loginState().QuantityDecimals = 2;
+    loginState().BusinessDate = QDate(2009, 12, 31);
+    std::printf("filling three years...\n");
+    fill();
+
+    reports::FilterValues all;
+    all.from = QDate(2007, 1, 1);
+    all.to = QDate(2009, 12, 31);
+    const char *forms[] = {"frmbbcx_kcmx",          "frmbbcx_cgbb_cgmxb",   "frmbbcx_xsbb_khxshzb",
+                           "frmbbcx_xsbb_khxsmxb",  "frmbbcx_xsbb_spxsph",  "frmbbcx_xsbb_ygxshzb",
+                           "frmbbcx_xslrtj",        "frmbbcx_wlzmtjb",      "frmbbcx_yskbb_yskhzb",
+                           "frmbbcx_yskbb_yskmxb",  "frmbbcx_yskbb_yskmxbb"};
+    std::printf("%-26s %9s %10s %10s %6s\n", "report", "rows", "engine ms", "bare ms", "ratio");
+    for (const char *form : forms) {
+        const reports::ReportDef *def = reports::findReport(QString::fromLatin1(form));
+        size_t rows = 0;
+        const double e = bestOf(3, [&] { rows = reports::runReport(*def, all).table.rows.size(); });
+        const double b = bestOf(3, [&] { bare(*def, all); });
+        std::printf("%-26s %9zu %10.1f %10.1f %6.2f\n", form, rows, e, b, e / b);
+    }
+    return 0;
+}

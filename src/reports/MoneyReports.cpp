@@ -1,0 +1,328 @@
+// Sales profit, account movement, other income and expense, and the
+// payables and receivables reports.
+#include "reports/ReportCatalog.h"
+#include "reports/ReportEngine.h"
+
+#include "platform/db/Database.h"
+#include "shared/Format.h"
+#include "shared/Glmk.h"
+
+namespace reports
+{
+namespace
+{
+
+const char *const kRange = "ywrq >= ?1 AND ywrq < date(?2, '+1 day')";
+
+QString inRange(const char *alias)
+{
+    QString r = QString::fromLatin1(kRange);
+    if (*alias)
+        r.replace(QLatin1String("ywrq"), QString::fromLatin1(alias) + QStringLiteral(".ywrq"));
+    return r;
+}
+
+std::unique_ptr<ReportDef> make(const char *form, const char *caption, int cols, unsigned filters)
+{
+    auto d = std::make_unique<ReportDef>();
+    d->formName = QString::fromLatin1(form);
+    d->caption = QString::fromUtf8(caption);
+    d->gridCols = cols;
+    d->filters = filters;
+    return d;
+}
+
+// Below the goods: other income and expense of the range, and the profit
+// after it. The profit of the goods is added as shown, like every total.
+bool profitClosingRows(const ReportDef &def, const FilterValues &f, ReportTable &t, QString *error)
+{
+    if (t.rows.empty())
+        return true;
+    double other = 0;
+    try {
+        const QVariantList v = bindValues(f);
+        const QVariant sum = glmk::OpenData()->scalar(
+            QStringLiteral("SELECT SUM(hjje) FROM qtszb WHERE ywrq >= ? AND ywrq < date(?, '+1 day')"), {v[0], v[1]});
+        other = sum.toDouble();
+    } catch (const std::exception &e) {
+        *error = QString::fromUtf8(e.what());
+        return false;
+    }
+    const int lrze = t.keyIndex(QStringLiteral("lrze"));
+    const int label = t.keyIndex(QStringLiteral("spbh"));
+    double profit = 0;
+    for (const ReportRow &r : t.rows)
+        profit += fmt::parse(r.cells[size_t(lrze)]);
+    auto closing = [&](const QString &text, double value) {
+        ReportRow row;
+        row.kind = RowKind::Closing;
+        row.cells.resize(size_t(t.keys.size()));
+        row.merge.resize(def.merges.size());
+        row.cells[size_t(label)] = text;
+        row.cells[size_t(lrze)] = formatCell(def, QStringLiteral("lrze"), value);
+        t.rows.push_back(std::move(row));
+    };
+    closing(QStringLiteral("其它收支费用："), other);
+    closing(QStringLiteral("总合计："), fmt::roundAmount(profit) + fmt::roundAmount(other));
+    return true;
+}
+
+void addProfitAndAccounts(ReportList &out)
+{
+    auto p = make("frmbbcx_xslrtj", "销售利润统计", 14, Dates);
+    // Cost at the goods' current average purchase price, of the net quantity
+    // as shown; a goods without a price costs 0 so its revenue and its
+    // profit stay in the totals alike.
+    p->sql = QStringLiteral(
+        "SELECT spid, spbh, spmc, ggxh, spdw, xcsl, xcje, xtsl, xtje, hjsl, pjjj, "
+        "round(pjjj, ?12) * hjsl AS cgje, "
+        "round(xcje, ?12) - round(xtje, ?12) - round(round(pjjj, ?12) * hjsl, ?12) AS lrze FROM ("
+        "SELECT *, round(xcsl, ?11) - round(xtsl, ?11) AS hjsl FROM ("
+        "SELECT m.spid, s.spbh, s.spmc, s.ggxh, s.spdw, COALESCE(s.pjjj, 0) AS pjjj, "
+        "COALESCE(SUM(CASE WHEN h.djlx = 0 THEN m.sl END), 0) AS xcsl, "
+        "COALESCE(SUM(CASE WHEN h.djlx = 0 THEN m.sl * m.dj END), 0) AS xcje, "
+        "COALESCE(SUM(CASE WHEN h.djlx = 1 THEN m.sl END), 0) AS xtsl, "
+        "COALESCE(SUM(CASE WHEN h.djlx = 1 THEN m.sl * m.dj END), 0) AS xtje "
+        "FROM xsb h JOIN xsb_mx m ON m.xsbid = h.id LEFT JOIN spxxb s ON s.id = m.spid "
+        "WHERE ") + inRange("h") + QStringLiteral(" GROUP BY m.spid)) ORDER BY spbh, spid");
+    p->quantityKeys = {QStringLiteral("xcsl"), QStringLiteral("xtsl"), QStringLiteral("hjsl")};
+    p->amountKeys = {QStringLiteral("xcje"), QStringLiteral("xtje"), QStringLiteral("pjjj"), QStringLiteral("cgje"),
+                     QStringLiteral("lrze")};
+    p->sortable = true;
+    p->numberRows = true;
+    p->totals.labelKey = QStringLiteral("spbh");
+    p->totals.totalLabel = QStringLiteral("合计：");
+    p->totals.blankBeforeTotal = false;
+    p->totals.sumKeys = {QStringLiteral("xcsl"), QStringLiteral("xcje"), QStringLiteral("xtsl"), QStringLiteral("xtje"),
+                         QStringLiteral("hjsl"), QStringLiteral("cgje"), QStringLiteral("lrze")};
+    p->hook = profitClosingRows;
+    p->drillKindKey = QStringLiteral("spbh");
+    p->drill = {{QStringLiteral("其它收支费用："), QStringLiteral("frmbbcx_qtszmxb")}};
+    out.push_back(std::move(p));
+
+    auto a = make("frmbbcx_wlzmtjb", "往来账目统计表", 6, Dates | Account);
+    // Money counted where and when it moved: every voucher line on the
+    // voucher's account and date under the kind of the document it settled,
+    // other income and expense (fee documents included), and transfers.
+    a->sql = QStringLiteral(
+        "WITH mv(zh, k, je) AS ("
+        " SELECT f.yhzhid, CASE WHEN fm.cgbid <> 0 THEN CASE c.djlx WHEN 1 THEN 2 ELSE 1 END ELSE 3 END, -fm.hxje "
+        "  FROM fkb f JOIN fkb_mx fm ON fm.fkbid = f.id LEFT JOIN cgb c ON c.id = fm.cgbid WHERE ") + inRange("f") + QStringLiteral(" UNION ALL"
+        " SELECT r.yhzhid, CASE WHEN rm.xsbid <> 0 THEN CASE x.djlx WHEN 1 THEN 5 ELSE 4 END ELSE 6 END, rm.hxje "
+        "  FROM skb r JOIN skb_mx rm ON rm.skbid = r.id LEFT JOIN xsb x ON x.id = rm.xsbid WHERE ") + inRange("r") + QStringLiteral(" UNION ALL SELECT yhzhid, 7, hjje FROM qtszb WHERE ") + inRange("") + QStringLiteral(" UNION ALL SELECT zrzhid, 8, je FROM cqkb WHERE ") + inRange("") + QStringLiteral(" UNION ALL SELECT zczhid, 9, -je FROM cqkb WHERE ") + inRange("") + QStringLiteral("),"
+        " t AS (SELECT zh, k, SUM(je) AS je FROM mv GROUP BY zh, k),"
+        " kinds(k, ywlx) AS (VALUES (1, '采购入库'), (2, '采购退货'), (3, '采购回收'), (4, '销售出库'), (5, '销售退货'),"
+        "  (6, '销售回收'), (7, '其它收支'), (8, '存款'), (9, '取款')) "
+        "SELECT a.yhbh, a.yhmc, kinds.ywlx, COALESCE(t.je, 0) AS je, a.id AS _grp "
+        "FROM yhzhb a CROSS JOIN kinds LEFT JOIN t ON t.zh = a.id AND t.k = kinds.k "
+        "WHERE ?8 = 0 OR a.id = ?8 ORDER BY a.id, kinds.k");
+    a->amountKeys = {QStringLiteral("je")};
+    a->numberRows = true;
+    a->merges = {{QStringLiteral("yhbh"), QStringLiteral("_grp")}, {QStringLiteral("yhmc"), QStringLiteral("_grp")}};
+    a->totals.groupField = QStringLiteral("_grp");
+    a->totals.labelKey = QStringLiteral("yhbh");
+    a->totals.subtotalLabel = QStringLiteral("合计：");
+    a->totals.totalLabel = QStringLiteral("总合计：");
+    a->totals.blankBeforeTotal = false;
+    a->totals.sumKeys = {QStringLiteral("je")};
+    out.push_back(std::move(a));
+
+    auto q = make("frmbbcx_qtszmxb", "其它收支报表", 8, Dates);
+    q->sql = QStringLiteral(
+        "SELECT h.id AS qtszbid, h.djh, h.ywrq, m.fymc, m.szlx, m.je, h.hjje, h.id AS _doc "
+        "FROM qtszb h JOIN qtszb_mx m ON m.qtszbid = h.id WHERE ") + inRange("h") + QStringLiteral(" ORDER BY h.djh DESC, m.id");
+    q->amountKeys = {QStringLiteral("je"), QStringLiteral("hjje")};
+    q->boldKeys = {QStringLiteral("hjje")};
+    q->numberRows = true;
+    q->merges = {{QStringLiteral("djh"), QStringLiteral("_doc")},
+                 {QStringLiteral("ywrq"), QStringLiteral("_doc")},
+                 {QStringLiteral("hjje"), QStringLiteral("_doc")}};
+    q->totals.labelKey = QStringLiteral("ywrq");
+    q->totals.totalLabel = QStringLiteral("其它收支费用合计：");
+    q->totals.blankBeforeTotal = false;
+    q->totals.sumKeys = {QStringLiteral("je")};
+    q->totals.copies = {{QStringLiteral("je"), QStringLiteral("hjje")}};
+    q->drillIdKey = QStringLiteral("qtszbid");
+    q->drillKindKey.clear();
+    q->drill = {{QString(), QStringLiteral("frmqtgl_qtszd")}};
+    out.push_back(std::move(q));
+}
+
+// The payables side (suppliers, purchase documents, payments) or the
+// receivables side (customers, sales documents, receipts).
+struct Debt {
+    bool payables;
+    int dwlx;
+    Filter filter;
+    QString all, one;
+    QString head, voucher, voucherLines, link; // cgb, fkb, fkb_mx, cgbid
+    int openingKind;                          // 2 or 3
+    int recyclingKind;                        // hsb.djlx of the partner's side
+    QString in, out, opening;                 // kind texts
+    QString inWindow, outWindow, voucherWindow;
+    // Column keys
+    QString qc, in_, out_, hs, bq, paid;          // summary
+    QString vid, vdjh, vtotal, vdoc, vline, idKey; // payments detail and open items
+    QString open;
+};
+
+const Debt kPayables{true, 1, Supplier, QStringLiteral("全部供应商"), QStringLiteral("供应商"), QStringLiteral("cgb"),
+                     QStringLiteral("fkb"), QStringLiteral("fkb_mx"), QStringLiteral("cgbid"), 2, 0,
+                     QStringLiteral("采购入库"), QStringLiteral("采购退货"), QStringLiteral("期初应付"),
+                     QStringLiteral("frmjxcgl_cgrkd"), QStringLiteral("frmjxcgl_cgthd"), QStringLiteral("frmjxcgl_fkd"),
+                     QStringLiteral("qcyf"), QStringLiteral("cgje"), QStringLiteral("ctje"), QStringLiteral("hsje"),
+                     QStringLiteral("bqyf"), QStringLiteral("bqfk"), QStringLiteral("fkbid"), QStringLiteral("fkdjh"),
+                     QStringLiteral("zfkje"), QStringLiteral("fkmxdjh"), QStringLiteral("fkje"), QStringLiteral("cgbid"),
+                     QStringLiteral("yfje")};
+const Debt kReceivables{false, 2, Customer, QStringLiteral("全部客户"), QStringLiteral("客户"), QStringLiteral("xsb"),
+                        QStringLiteral("skb"), QStringLiteral("skb_mx"), QStringLiteral("xsbid"), 3, 1,
+                        QStringLiteral("销售出库"), QStringLiteral("销售退货"), QStringLiteral("期初应收"),
+                        QStringLiteral("frmjxcgl_xsckd"), QStringLiteral("frmjxcgl_xsthd"), QStringLiteral("frmjxcgl_skd"),
+                        QStringLiteral("qcys"), QStringLiteral("xsje"), QStringLiteral("xtje"), QStringLiteral("hsje"),
+                        QStringLiteral("bqys"), QStringLiteral("bqsk"), QStringLiteral("skbid"), QStringLiteral("skdjh"),
+                        QStringLiteral("zskje"), QStringLiteral("skmxdjh"), QStringLiteral("skje"), QStringLiteral("xsbid"),
+                        QStringLiteral("ysje")};
+
+QString debtSql(const Debt &d, QString sql)
+{
+    sql.replace(QLatin1String("{H}"), d.head);
+    sql.replace(QLatin1String("{V}"), d.voucher);
+    sql.replace(QLatin1String("{VM}"), d.voucherLines);
+    sql.replace(QLatin1String("{VL}"), d.voucher + QStringLiteral("id"));
+    sql.replace(QLatin1String("{L}"), d.link);
+    sql.replace(QLatin1String("{OPK}"), QString::number(d.openingKind));
+    sql.replace(QLatin1String("{HSK}"), QString::number(d.recyclingKind));
+    sql.replace(QLatin1String("{DWLX}"), QString::number(d.dwlx));
+    sql.replace(QLatin1String("{IN}"), d.in);
+    sql.replace(QLatin1String("{OUT}"), d.out);
+    sql.replace(QLatin1String("{OPEN}"), d.opening);
+    const QStringList keys = {d.qc, d.in_, d.out_, d.hs, d.bq, d.paid, d.vid, d.vdjh, d.vtotal, d.vdoc, d.vline, d.idKey, d.open};
+    const char *names[] = {"{QC}", "{IN_}", "{OUT_}", "{HS}", "{BQ}", "{PAID}", "{VID}", "{VDJH}", "{VTOTAL}", "{VDOC}",
+                           "{VLINE}", "{ID}", "{OPENAMT}"};
+    for (int i = 0; i < keys.size(); ++i)
+        sql.replace(QLatin1String(names[i]), keys[i]);
+    return sql;
+}
+
+std::unique_ptr<ReportDef> debtBase(const Debt &d, const char *form, const char *caption, int cols, unsigned filters)
+{
+    auto r = make(form, caption, cols, filters | d.filter);
+    r->partnerAllText = d.all;
+    r->partnerOneText = d.one;
+    return r;
+}
+
+// Per partner: the debt at the start of the range from every movement
+// before it (and the opening documents dated in it), what the range added
+// and paid, and the balance now. Every partner with a movement in the range
+// or a debt at its start is listed.
+std::unique_ptr<ReportDef> debtSummary(const Debt &d, const char *form, const char *caption)
+{
+    auto r = debtBase(d, form, caption, 11, Dates);
+    r->sql = debtSql(d, QStringLiteral(
+        "WITH mv(dw, d, a_in, a_out, a_hs, a_paid, a_open) AS ("
+        " SELECT dwid, ywrq, CASE WHEN djlx = 0 THEN yhhje ELSE 0 END, CASE WHEN djlx = 1 THEN yhhje ELSE 0 END, 0, "
+        "  CASE djlx WHEN 1 THEN -flfk ELSE flfk END, CASE WHEN djlx = {OPK} THEN yhhje ELSE 0 END FROM {H}"
+        " UNION ALL SELECT dwid, ywrq, 0, 0, yhhje, 0, 0 FROM hsb WHERE djlx = {HSK}"
+        " UNION ALL SELECT dwid, ywrq, 0, 0, 0, fkje, 0 FROM {V}),"
+        " a AS (SELECT dw,"
+        "  SUM(CASE WHEN d < ?1 THEN a_in - a_out - a_hs - a_paid + a_open"
+        "      WHEN d < date(?2, '+1 day') THEN a_open ELSE 0 END) AS qc,"
+        "  SUM(CASE WHEN d >= ?1 AND d < date(?2, '+1 day') THEN a_in ELSE 0 END) AS v_in,"
+        "  SUM(CASE WHEN d >= ?1 AND d < date(?2, '+1 day') THEN a_out ELSE 0 END) AS v_out,"
+        "  SUM(CASE WHEN d >= ?1 AND d < date(?2, '+1 day') THEN a_hs ELSE 0 END) AS v_hs,"
+        "  SUM(CASE WHEN d >= ?1 AND d < date(?2, '+1 day') THEN a_paid ELSE 0 END) AS v_paid,"
+        "  COUNT(CASE WHEN d >= ?1 AND d < date(?2, '+1 day') THEN 1 END) AS n"
+        "  FROM mv GROUP BY dw) "
+        "SELECT w.id AS dwid, w.dwbh, w.dwmc, a.qc AS {QC}, a.v_in AS {IN_}, a.v_out AS {OUT_}, a.v_hs AS {HS}, "
+        "round(a.v_in, ?12) - round(a.v_out, ?12) - round(a.v_hs, ?12) AS {BQ}, a.v_paid AS {PAID}, w.qkje "
+        "FROM a JOIN wldwb w ON w.id = a.dw "
+        "WHERE w.dwlx = {DWLX} AND (a.n > 0 OR round(a.qc, ?12) <> 0) AND (?5 = 0 OR w.id = ?5) "
+        "ORDER BY w.dwbh, w.id"));
+    r->amountKeys = {d.qc, d.in_, d.out_, d.hs, d.bq, d.paid, QStringLiteral("qkje")};
+    r->sortable = true;
+    r->numberRows = true;
+    r->totals.labelKey = QStringLiteral("dwbh");
+    r->totals.totalLabel = QStringLiteral("总合计：");
+    r->totals.blankBeforeTotal = false;
+    r->totals.sumKeys = r->amountKeys;
+    return r;
+}
+
+// Every write-off line of the partner's vouchers in the range; a voucher
+// whose employee is gone is listed all the same.
+std::unique_ptr<ReportDef> voucherDetail(const Debt &d, const char *form, const char *caption)
+{
+    auto r = debtBase(d, form, caption, 11, Dates);
+    r->sql = debtSql(d, QStringLiteral(
+        "SELECT f.dwid, w.dwbh, w.dwmc, f.id AS {VID}, f.djh AS {VDJH}, f.ywrq, y.ygmc AS jbr, f.fkje AS {VTOTAL}, "
+        "CASE WHEN fm.{L} <> 0 THEN doc.djh ELSE hs.djh END AS {VDOC}, fm.hxje AS {VLINE}, f.dwid AS _grp, f.id AS _doc "
+        "FROM {V} f JOIN {VM} fm ON fm.{VL} = f.id JOIN wldwb w ON w.id = f.dwid LEFT JOIN ygxxb y ON y.id = f.jbrid "
+        "LEFT JOIN {H} doc ON doc.id = fm.{L} LEFT JOIN hsb hs ON hs.id = fm.hsbid "
+        "WHERE w.dwlx = {DWLX} AND f.ywrq >= ?1 AND f.ywrq < date(?2, '+1 day') AND (?5 = 0 OR f.dwid = ?5) "
+        "ORDER BY w.dwbh, f.dwid, f.ywrq, f.djh, fm.id"));
+    r->amountKeys = {d.vtotal, d.vline};
+    r->boldKeys = {d.vtotal};
+    r->merges = {{QStringLiteral("dwbh"), QStringLiteral("_grp")},
+                 {QStringLiteral("dwmc"), QStringLiteral("_grp")},
+                 {d.vdjh, QStringLiteral("_doc")}};
+    r->totals.labelKey = QStringLiteral("dwbh");
+    r->totals.totalLabel = QStringLiteral("总合计：");
+    r->totals.blankBeforeTotal = false;
+    r->totals.sumKeys = {d.vline};
+    r->totals.copies = {{d.vline, d.vtotal}};
+    r->drillIdKey = d.vid;
+    r->drillKindKey.clear();
+    r->drill = {{QString(), d.voucherWindow}};
+    return r;
+}
+
+// Every document with an open amount, opening balances and documents of
+// missing employees included, signed as it moves the debt (returns and
+// returnable articles lower it), so the rows add up to the total.
+std::unique_ptr<ReportDef> openItems(const Debt &d, const char *form, const char *caption)
+{
+    auto r = debtBase(d, form, caption, 11, 0);
+    r->sql = debtSql(d, QStringLiteral(
+        "SELECT w.id AS dwid, w.dwbh, w.dwmc, w.qkje, o.id AS {ID}, o.djlx, o.djh, o.ywrq, y.ygmc AS jbr, "
+        "o.amt AS {OPENAMT}, w.id AS _grp "
+        "FROM wldwb w JOIN ("
+        " SELECT dwid, id, CASE djlx WHEN 0 THEN '{IN}' WHEN 1 THEN '{OUT}' ELSE '{OPEN}' END AS djlx, djh, ywrq, jbrid,"
+        "  CASE djlx WHEN 1 THEN -qkje ELSE qkje END AS amt, 0 AS src FROM {H} WHERE qkje <> 0"
+        " UNION ALL SELECT dwid, id, CASE djlx WHEN 0 THEN '采购回收' ELSE '销售回收' END, djh, ywrq, jbrid, -qkje, 1"
+        "  FROM hsb WHERE qkje <> 0) o ON o.dwid = w.id "
+        "LEFT JOIN ygxxb y ON y.id = o.jbrid "
+        "WHERE w.dwlx = {DWLX} AND (?5 = 0 OR w.id = ?5) "
+        "ORDER BY w.qkje DESC, w.id, o.src, o.ywrq, o.djh"));
+    r->amountKeys = {QStringLiteral("qkje"), d.open};
+    r->numberRows = true;
+    r->merges = {{QStringLiteral("dwbh"), QStringLiteral("_grp")},
+                 {QStringLiteral("dwmc"), QStringLiteral("_grp")},
+                 {QStringLiteral("qkje"), QStringLiteral("_grp")}};
+    r->totals.labelKey = QStringLiteral("dwbh");
+    r->totals.totalLabel = QStringLiteral("总合计：");
+    r->totals.blankBeforeTotal = false;
+    r->totals.sumKeys = {d.open};
+    r->totals.copies = {{d.open, QStringLiteral("qkje")}};
+    r->drillIdKey = d.idKey;
+    r->drill = {{d.in, d.inWindow},
+                {d.out, d.outWindow},
+                {QStringLiteral("采购回收"), QStringLiteral("frmjxcgl_cghsd")},
+                {QStringLiteral("销售回收"), QStringLiteral("frmjxcgl_xshsd")}};
+    return r;
+}
+
+} // namespace
+
+void addMoneyReports(ReportList &out)
+{
+    addProfitAndAccounts(out);
+    out.push_back(debtSummary(kPayables, "frmbbcx_yfkbb_yfkhzb", "应付款汇总表"));
+    out.push_back(voucherDetail(kPayables, "frmbbcx_yfkbb_yfkmxb", "已付款明细表"));
+    out.push_back(openItems(kPayables, "frmbbcx_yfkbb_yfkmxbb", "应付款明细表"));
+    out.push_back(debtSummary(kReceivables, "frmbbcx_yskbb_yskhzb", "应收款汇总表"));
+    out.push_back(voucherDetail(kReceivables, "frmbbcx_yskbb_yskmxb", "已收款明细表"));
+    out.push_back(openItems(kReceivables, "frmbbcx_yskbb_yskmxbb", "应收款明细表"));
+}
+
+} // namespace reports

@@ -1,0 +1,135 @@
+#pragma once
+// A report as data: its filters, its one statement, the formats of its
+// columns, the rows it totals and where a line leads. The frame (engine and
+// window) does the rest the same way for every report.
+//
+// The statement takes its values as numbered parameters, always the same
+// ones, of which it uses what it needs:
+//   ?1 first date, ?2 last date (ISO; compare as `d >= ?1 AND d < date(?2, '+1 day')`
+//      so the whole last day counts), ?3 document kind (-1 all, else the
+//      stored djlx), ?4 warehouse (0 all), ?5 partner (0 all), ?6 goods
+//      (0 all), ?7 employee (0 all), ?8 account (0 all), ?9 alarm choice
+//      (0 all goods, 1 any alarm, 2 below the lower limit, 3 above the
+//      upper), ?10 goods of the stock ledger, ?11 quantity decimals,
+//      ?12 amount decimals.
+// Its result columns are named by grid column key; a column whose name
+// begins with "_" is for the frame only (group and merge ids).
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+namespace reports
+{
+
+enum Filter : unsigned {
+    Dates = 1u << 0,
+    Kind = 1u << 1,      // cbodjlx
+    Warehouse = 1u << 2, // cbockmc
+    Supplier = 1u << 3,  // optalldw / optonedw / txtdwmc / cmddwmc
+    Customer = 1u << 4,
+    Goods = 1u << 5,    // optallsp / optonesp / txtspmc / cmdspmc
+    Employee = 1u << 6, // optallyg / optoneyg / cboygmc
+    Account = 1u << 7,  // cboyhzh
+    Alarm = 1u << 8,    // cbokcbj
+    Period = 1u << 9,   // optmonth / cmbmonth / optqz (the stock ledger)
+};
+
+struct FilterValues {
+    QDate from, to;
+    int kind = -1;
+    qint64 warehouse = 0, partner = 0, goods = 0, employee = 0, account = 0;
+    int alarm = 0;
+    qint64 ledgerGoods = 0;
+};
+
+enum class RowKind { Data, Subtotal, Blank, Total, Closing };
+
+struct ReportRow {
+    RowKind kind = RowKind::Data;
+    std::vector<QString> cells;   // one per ReportTable::keys
+    std::vector<QString> merge;   // one per ReportDef::merges: cells merge only within equal ids
+};
+
+struct ReportTable {
+    QStringList keys;
+    std::vector<ReportRow> rows;
+    int keyIndex(const QString &key) const { return int(keys.indexOf(key)); }
+    QString cell(int row, const QString &key) const
+    {
+        const int k = keyIndex(key);
+        return k < 0 ? QString() : rows[size_t(row)].cells[size_t(k)];
+    }
+    int dataRows() const;
+};
+
+struct ReportResult {
+    bool ok = false;
+    QString error; // the statement's failure, for the message box
+    ReportTable table;
+};
+
+// Sub-totals close every run of equal `groupField` values; the total row
+// follows the last data row (after an empty row when blankBeforeTotal).
+// Every sum is the sum of the values as shown, rounded to their decimals.
+struct TotalsSpec {
+    QString groupField; // "" : no sub-totals
+    QString labelKey;
+    QString subtotalLabel = QStringLiteral("合 计:");
+    QString totalLabel = QStringLiteral("总 合 计:");
+    bool blankBeforeTotal = true;
+    bool total = true;
+    QStringList sumKeys;
+    // Total rows write the sum of the first key into the second as well.
+    std::vector<std::pair<QString, QString>> copies;
+};
+
+struct MergeSpec {
+    QString key;
+    QString groupField; // "" : equal neighbours merge anywhere
+};
+
+struct DrillTarget {
+    QString kindText; // "" : any text
+    QString window;
+};
+
+struct ReportDef;
+// What a report needs beyond its declaration (closing rows from a second
+// statement). Runs on the filled table before totals; false stops the fill
+// with the error set.
+using ReportHook = std::function<bool(const ReportDef &, const FilterValues &, ReportTable &, QString *error)>;
+
+struct ReportDef {
+    QString formName;
+    QString caption;
+    int gridCols = 16;
+    unsigned filters = Dates;
+    QStringList kindItems;   // cbodjlx: first = djlx 0, second = djlx 1, last = all
+    int defaultKind = 0;     // index of the item selected at opening
+    QString partnerAllText;  // "全部供应商" / "全部客户"
+    QString partnerOneText;  // "供应商" / "客户"
+    QString extraWarehouseItem; // an item after the warehouses that selects `second`
+    QString sql;
+    QStringList quantityKeys;
+    QStringList amountKeys;
+    QStringList boldKeys; // whole columns in bold
+    std::vector<MergeSpec> merges;
+    bool sortable = false;   // header click sorts data rows; others stay put
+    bool numberRows = false; // row numbers in column 0
+    bool printable = true;
+    bool queryButton = true; // false: fills on opening and on every filter change
+    bool layoutButton = true;
+    TotalsSpec totals;
+    QString drillIdKey;   // "" : no drill-down
+    QString drillKindKey = QStringLiteral("djlx");
+    std::vector<DrillTarget> drill;
+    ReportHook hook;
+    // The stock value's returnable articles, shown in a second grid.
+    const ReportDef *second = nullptr;
+    QString gridName = QStringLiteral("VSFlexGrid1");
+};
+
+} // namespace reports

@@ -1,0 +1,284 @@
+#include "reports/ReportEngine.h"
+
+#include "platform/db/Database.h"
+#include "shared/Format.h"
+#include "shared/Glmk.h"
+#include "shared/LoginState.h"
+
+#include <cmath>
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <sqlite3.h>
+
+namespace reports
+{
+
+int ReportTable::dataRows() const
+{
+    int n = 0;
+    for (const ReportRow &r : rows)
+        n += r.kind == RowKind::Data ? 1 : 0;
+    return n;
+}
+
+QVariantList bindValues(const FilterValues &f)
+{
+    const LoginState &s = loginState();
+    auto iso = [](const QDate &d) { return d.isValid() ? d.toString(Qt::ISODate) : QString(); };
+    return {iso(f.from),
+            iso(f.to),
+            f.kind,
+            f.warehouse,
+            f.partner,
+            f.goods,
+            f.employee,
+            f.account,
+            f.alarm,
+            f.ledgerGoods,
+            int(s.QuantityDecimals),
+            int(s.AmountDecimals)};
+}
+
+int decimalsOf(const ReportDef &def, const QString &key)
+{
+    if (def.amountKeys.contains(key))
+        return loginState().AmountDecimals;
+    if (def.quantityKeys.contains(key))
+        return loginState().QuantityDecimals;
+    return -1;
+}
+
+QString formatNumber(double value, int decimals)
+{
+    // fmt::number's text without its detours: the value rounded half away
+    // from zero as a whole number of the last decimal (the same nudge
+    // against binary error), then its digits with the point and the
+    // thousands commas put in. A report formats every number of every row.
+    static const double scales[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+    if (decimals < 0 || decimals > 8 || !std::isfinite(value))
+        return fmt::number(value, decimals);
+    const double scaled = value * scales[decimals];
+    const double nudged = scaled + (scaled >= 0 ? 1e-9 : -1e-9) * std::max(1.0, std::fabs(scaled) * 1e-6);
+    const double whole = std::round(nudged);
+    if (std::fabs(whole) > 9.0e15)
+        return fmt::number(value, decimals);
+    long long units = std::llabs(static_cast<long long>(whole));
+    char digits[32];
+    int n = 0;
+    do {
+        digits[n++] = char('0' + units % 10);
+        units /= 10;
+    } while (units > 0 || n <= decimals);
+    // digits holds the number backwards, at least decimals + 1 of them.
+    char out[48];
+    int o = 0;
+    if (whole < 0)
+        out[o++] = '-';
+    const int intDigits = n - decimals;
+    for (int i = 0; i < intDigits; ++i) {
+        out[o++] = digits[n - 1 - i];
+        const int left = intDigits - i - 1;
+        if (left > 0 && left % 3 == 0)
+            out[o++] = ',';
+    }
+    if (decimals > 0) {
+        out[o++] = '.';
+        for (int i = decimals - 1; i >= 0; --i)
+            out[o++] = digits[i];
+    }
+    return QString::fromLatin1(out, o);
+}
+
+double readNumber(const QString &text)
+{
+    char buf[64];
+    int n = 0;
+    for (QChar c : text) {
+        if (c == QLatin1Char(',') || c.isSpace())
+            continue;
+        if (n >= int(sizeof buf) - 1 || c.unicode() > 127)
+            return fmt::parse(text);
+        buf[n++] = char(c.unicode());
+    }
+    buf[n] = 0;
+    return n ? std::strtod(buf, nullptr) : 0.0;
+}
+
+QString formatCell(const ReportDef &def, const QString &key, double value)
+{
+    const int d = decimalsOf(def, key);
+    return formatNumber(value, d < 0 ? loginState().AmountDecimals : d);
+}
+
+namespace
+{
+
+QString textOf(sqlite3_stmt *st, int col, int decimals)
+{
+    switch (sqlite3_column_type(st, col)) {
+    case SQLITE_NULL:
+        return QString();
+    case SQLITE_INTEGER:
+        if (decimals < 0)
+            return QString::number(sqlite3_column_int64(st, col));
+        return formatNumber(double(sqlite3_column_int64(st, col)), decimals);
+    case SQLITE_FLOAT:
+        if (decimals < 0)
+            return QString::number(sqlite3_column_double(st, col), 'g', 15);
+        return formatNumber(sqlite3_column_double(st, col), decimals);
+    default: {
+        const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(st, col));
+        const QString t = QString::fromUtf8(p, sqlite3_column_bytes(st, col));
+        if (decimals < 0)
+            return t;
+        bool ok = false;
+        const double v = t.toDouble(&ok);
+        return ok ? formatNumber(v, decimals) : QString();
+    }
+    }
+}
+
+ReportRow totalRow(const ReportDef &def, const ReportTable &t, RowKind kind, const QString &label,
+                   const std::vector<double> &sums, const std::vector<int> &sumCols)
+{
+    ReportRow row;
+    row.kind = kind;
+    row.cells.resize(size_t(t.keys.size()));
+    row.merge.resize(def.merges.size(), QStringLiteral("#") + QString::number(int(kind)));
+    const int label_ = t.keyIndex(def.totals.labelKey);
+    if (label_ >= 0)
+        row.cells[size_t(label_)] = label;
+    for (size_t i = 0; i < sumCols.size(); ++i)
+        if (sumCols[i] >= 0)
+            row.cells[size_t(sumCols[i])] = formatCell(def, t.keys[sumCols[i]], sums[i]);
+    for (const auto &[from, to] : def.totals.copies) {
+        const int f = t.keyIndex(from), c = t.keyIndex(to);
+        if (f >= 0 && c >= 0)
+            row.cells[size_t(c)] = row.cells[size_t(f)];
+    }
+    return row;
+}
+
+} // namespace
+
+void addTotals(const ReportDef &def, ReportTable &t)
+{
+    const TotalsSpec &spec = def.totals;
+    if (t.dataRows() == 0)
+        return;
+    std::vector<int> sumCols;
+    for (const QString &k : spec.sumKeys)
+        sumCols.push_back(t.keyIndex(k));
+    std::vector<double> groupSums(sumCols.size(), 0.0), allSums(sumCols.size(), 0.0);
+    const int groupCol = spec.groupField.isEmpty() ? -1 : t.keyIndex(spec.groupField);
+
+    std::vector<ReportRow> out;
+    out.reserve(t.rows.size() + t.rows.size() / 4 + 2);
+    bool inGroup = false;
+    QString group;
+    auto closeGroup = [&] {
+        if (!inGroup)
+            return;
+        out.push_back(totalRow(def, t, RowKind::Subtotal, spec.subtotalLabel, groupSums, sumCols));
+        std::fill(groupSums.begin(), groupSums.end(), 0.0);
+        inGroup = false;
+    };
+    size_t firstClosing = t.rows.size();
+    for (size_t r = 0; r < t.rows.size(); ++r) {
+        ReportRow &row = t.rows[r];
+        if (row.kind != RowKind::Data) {
+            firstClosing = std::min(firstClosing, r);
+            continue;
+        }
+        if (groupCol >= 0 && (!inGroup || row.cells[size_t(groupCol)] != group)) {
+            closeGroup();
+            group = row.cells[size_t(groupCol)];
+            inGroup = true;
+        }
+        for (size_t i = 0; i < sumCols.size(); ++i) {
+            if (sumCols[i] < 0)
+                continue;
+            // The value as shown: the screen adds up by hand.
+            const double v = readNumber(row.cells[size_t(sumCols[i])]);
+            groupSums[i] += v;
+            allSums[i] += v;
+        }
+        out.push_back(std::move(row));
+    }
+    if (groupCol >= 0)
+        closeGroup();
+    if (spec.total) {
+        if (spec.blankBeforeTotal) {
+            ReportRow blank;
+            blank.kind = RowKind::Blank;
+            blank.cells.resize(size_t(t.keys.size()));
+            blank.merge.resize(def.merges.size(), QStringLiteral("#blank"));
+            out.push_back(std::move(blank));
+        }
+        out.push_back(totalRow(def, t, RowKind::Total, spec.totalLabel, allSums, sumCols));
+    }
+    for (size_t r = firstClosing; r < t.rows.size(); ++r)
+        if (t.rows[r].kind != RowKind::Data)
+            out.push_back(std::move(t.rows[r]));
+    t.rows = std::move(out);
+}
+
+ReportResult runReport(const ReportDef &def, const FilterValues &filters)
+{
+    ReportResult res;
+    try {
+        db::ConnectionPtr conn = glmk::OpenData();
+        db::Statement st(*conn, def.sql);
+        const QVariantList values = bindValues(filters);
+        const int count = sqlite3_bind_parameter_count(st.handle());
+        for (int i = 1; i <= count && i <= values.size(); ++i)
+            st.bind(i, values[i - 1]);
+
+        const int cols = st.columnCount();
+        std::vector<int> decimals(size_t(cols), -1);
+        for (int c = 0; c < cols; ++c) {
+            res.table.keys.append(st.columnName(c));
+            decimals[size_t(c)] = decimalsOf(def, res.table.keys.last());
+        }
+        std::vector<int> mergeCols;
+        for (const MergeSpec &m : def.merges)
+            mergeCols.push_back(m.groupField.isEmpty() ? -1 : res.table.keyIndex(m.groupField));
+
+        sqlite3_stmt *h = st.handle();
+        while (st.step()) {
+            ReportRow row;
+            row.cells.reserve(size_t(cols));
+            for (int c = 0; c < cols; ++c)
+                row.cells.push_back(textOf(h, c, decimals[size_t(c)]));
+            row.merge.reserve(mergeCols.size());
+            for (int m : mergeCols)
+                row.merge.push_back(m < 0 ? QString() : row.cells[size_t(m)]);
+            res.table.rows.push_back(std::move(row));
+        }
+    } catch (const std::exception &e) {
+        res.error = QString::fromUtf8(e.what());
+        res.table.rows.clear();
+        return res;
+    }
+    if (def.hook && !def.hook(def, filters, res.table, &res.error)) {
+        res.table.rows.clear();
+        return res;
+    }
+    addTotals(def, res.table);
+    res.ok = true;
+    return res;
+}
+
+QDate defaultFrom()
+{
+    const QDate d = loginState().BusinessDate;
+    return QDate(d.year(), d.month(), 1);
+}
+
+QDate defaultTo()
+{
+    return loginState().BusinessDate;
+}
+
+} // namespace reports

@@ -1,0 +1,622 @@
+#include "reports/ReportWindow.h"
+
+#include "pickers/PartnerPicker.h"
+#include "pickers/frmxz_sp.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/ui/Dialogs.h"
+#include "reports/ReportCatalog.h"
+#include "reports/ReportEngine.h"
+#include "shared/Glmk.h"
+#include "shared/LoginState.h"
+#include "shared/grid/GridExport.h"
+#include "shared/grid/GridLayout.h"
+#include "shared/grid/frmGridSet.h"
+#include "shared/print/GridTable.h"
+#include "shared/print/PrintButton.h"
+#include "shell/WindowRegistry.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace reports
+{
+namespace
+{
+
+template <typename T> T *named(T *w, const char *name)
+{
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+
+QLabel *caption(QHBoxLayout *row, const QString &text)
+{
+    auto *l = new QLabel(text);
+    row->addWidget(l);
+    return l;
+}
+
+QDateEdit *datePicker(const char *name, const QDate &date)
+{
+    auto *d = named(new QDateEdit(date), name);
+    d->setCalendarPopup(true);
+    d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    return d;
+}
+
+qint64 tagOf(const QLineEdit *box)
+{
+    bool ok = false;
+    const qint64 id = box->property("Tag").toString().toLongLong(&ok);
+    return ok ? id : 0;
+}
+
+QString monthName(int m)
+{
+    static const char *const names[] = {"一月", "二月", "三月", "四月", "五月", "六月",
+                                        "七月", "八月", "九月", "十月", "十一月", "十二月"};
+    return QString::fromUtf8(names[m - 1]);
+}
+
+} // namespace
+
+ReportWindow::ReportWindow(const ReportDef &def, QWidget *parent) : QWidget(parent), def_(def)
+{
+    setObjectName(def.formName);
+    setWindowTitle(def.caption);
+    setAttribute(Qt::WA_DeleteOnClose);
+    buildControls();
+}
+
+void ReportWindow::buildControls()
+{
+    auto *main = new QVBoxLayout(this);
+    auto *top = new QHBoxLayout;
+    auto *frame1 = named(new QFrame, "Frame1");
+    frame1->setFrameShape(QFrame::StyledPanel);
+    auto *f = new QHBoxLayout(frame1);
+    const unsigned flt = def_.filters;
+
+    if (flt & Alarm) {
+        caption(f, QStringLiteral("库存报警："));
+        cbokcbj = named(new QComboBox, "cbokcbj");
+        cbokcbj->addItems({QStringLiteral("全部商品"), QStringLiteral("全部报警商品"), QStringLiteral("低于下限报警商品"),
+                           QStringLiteral("高于上限报警商品")});
+        f->addWidget(cbokcbj);
+    }
+    if (flt & Kind) {
+        caption(f, QStringLiteral("单据类型："));
+        cbodjlx = named(new QComboBox, "cbodjlx");
+        cbodjlx->addItems(def_.kindItems);
+        cbodjlx->setCurrentIndex(def_.defaultKind);
+        f->addWidget(cbodjlx);
+    }
+    if (flt & Warehouse) {
+        caption(f, QStringLiteral("仓库名称："));
+        cbockmc = named(new QComboBox, "cbockmc");
+        f->addWidget(cbockmc);
+    }
+    if (flt & Account) {
+        caption(f, QStringLiteral("银行名称："));
+        cboyhzh = named(new QComboBox, "cboyhzh");
+        f->addWidget(cboyhzh);
+    }
+    // All, or the one picked in its picker: the option buttons, the name box
+    // (its tag holds the id) and the picker button.
+    auto pickFilter = [&](QRadioButton *&all, QRadioButton *&one, QLineEdit *&box, QPushButton *&pick,
+                          const char *names[4], const QString &allText, const QString &oneText,
+                          void (ReportWindow::*picker)()) {
+        all = named(new QRadioButton(allText), names[0]);
+        one = named(new QRadioButton(oneText), names[1]);
+        box = named(new QLineEdit, names[2]);
+        box->setEnabled(false);
+        pick = named(new QPushButton(QStringLiteral(">")), names[3]);
+        pick->setEnabled(false);
+        pick->setMaximumWidth(30);
+        all->setChecked(true);
+        for (QWidget *w : {static_cast<QWidget *>(all), static_cast<QWidget *>(one), static_cast<QWidget *>(box),
+                           static_cast<QWidget *>(pick)})
+            f->addWidget(w);
+        connect(all, &QRadioButton::toggled, this, [box, pick](bool on) {
+            pick->setEnabled(!on);
+            if (on) {
+                box->setProperty("Tag", QString());
+                box->clear();
+            }
+        });
+        connect(pick, &QPushButton::clicked, this, picker);
+    };
+    if (flt & (Supplier | Customer)) {
+        const char *names[4] = {"optalldw", "optonedw", "txtdwmc", "cmddwmc"};
+        pickFilter(optalldw, optonedw, txtdwmc, cmddwmc, names, def_.partnerAllText, def_.partnerOneText,
+                   &ReportWindow::cmddwmc_Click);
+    }
+    if (flt & Goods) {
+        const char *names[4] = {"optallsp", "optonesp", "txtspmc", "cmdspmc"};
+        pickFilter(optallsp, optonesp, txtspmc, cmdspmc, names, QStringLiteral("全部商品"), QStringLiteral("商品名称"),
+                   &ReportWindow::cmdspmc_Click);
+    }
+    if (flt & Employee) {
+        optallyg = named(new QRadioButton(QStringLiteral("全部员工")), "optallyg");
+        optoneyg = named(new QRadioButton(QStringLiteral("员工姓名")), "optoneyg");
+        cboygmc = named(new QComboBox, "cboygmc");
+        cboygmc->setEnabled(false);
+        optallyg->setChecked(true);
+        f->addWidget(optallyg);
+        f->addWidget(optoneyg);
+        f->addWidget(cboygmc);
+        connect(optallyg, &QRadioButton::toggled, this, [this](bool all) { cboygmc->setEnabled(!all); });
+    }
+    if (flt & Period) {
+        optmonth = named(new QRadioButton, "optmonth");
+        cmbmonth = named(new QComboBox, "cmbmonth");
+        for (int m = 1; m <= 12; ++m)
+            cmbmonth->addItem(monthName(m));
+        cmbmonth->addItem(QStringLiteral("全部"));
+        cmbmonth->setCurrentIndex(loginState().BusinessDate.month() - 1);
+        optqz = named(new QRadioButton(QStringLiteral("日期")), "optqz");
+        optmonth->setChecked(true);
+        f->addWidget(optmonth);
+        f->addWidget(cmbmonth);
+        f->addWidget(optqz);
+    }
+    if (flt & (Dates | Period)) {
+        const bool ledger = flt & Period;
+        if (!ledger)
+            caption(f, QStringLiteral("业务日期从"));
+        dtpqsrq = datePicker("dtpqsrq", ledger ? defaultTo() : defaultFrom());
+        dtpjzrq = datePicker("dtpjzrq", defaultTo());
+        f->addWidget(dtpqsrq);
+        caption(f, QStringLiteral("至"));
+        f->addWidget(dtpjzrq);
+    }
+    if (flt & Alarm) {
+        chkhblb = named(new QCheckBox(QStringLiteral("合并类别")), "chkhblb");
+        chkhblb->setChecked(true);
+        f->addWidget(chkhblb);
+        connect(chkhblb, &QCheckBox::toggled, this, [this](bool on) {
+            VSFlexGrid1->setMergeCells(on ? ui::MergeMode::Free : ui::MergeMode::FixedOnly);
+        });
+    }
+    top->addWidget(frame1);
+
+    auto button = [&](QPushButton *&b, const char *name, const QString &text, void (ReportWindow::*slot)()) {
+        b = named(new QPushButton(text), name);
+        top->addWidget(b);
+        connect(b, &QPushButton::clicked, this, slot);
+    };
+    if (def_.queryButton)
+        button(cmdcx, "cmdcx", QStringLiteral("查询(&Q)"), &ReportWindow::cmdcx_Click);
+    if (def_.printable)
+        button(cmddy, "cmddy", QStringLiteral("打印(&P)"), &ReportWindow::cmddy_Click);
+    if (def_.layoutButton)
+        button(cmdsz, "cmdsz", QStringLiteral("设置(&S)"), &ReportWindow::cmdsz_Click);
+    if (!def_.drill.empty())
+        button(cmddj, "cmddj", QStringLiteral("单据(&J)"), &ReportWindow::cmddj_Click);
+    button(cmddc, "cmddc", QStringLiteral("导出(&T)"), &ReportWindow::cmddc_Click);
+    button(cmdtc, "cmdtc", QStringLiteral("退出(&X)"), &ReportWindow::cmdtc_Click);
+    top->addStretch();
+    main->addLayout(top);
+
+    if (flt & Period) {
+        lblpath = named(new QLabel(QStringLiteral("路径：库存明细帐")), "lblpath");
+        main->addWidget(lblpath);
+    }
+
+    VSFlexGrid1 = named(new ui::FlexGrid, "VSFlexGrid1");
+    main->addWidget(VSFlexGrid1, 1);
+    connect(VSFlexGrid1, &ui::FlexGrid::doubleClicked, this, [this] {
+        if (!def_.drill.empty())
+            cmddj_Click();
+    });
+    connect(VSFlexGrid1, &ui::FlexGrid::afterSort, this, &ReportWindow::sortRows);
+    if (def_.second) {
+        VSFlexGrid2 = named(new ui::FlexGrid, "VSFlexGrid2");
+        VSFlexGrid2->hide();
+        main->addWidget(VSFlexGrid2, 1);
+        connect(VSFlexGrid2, &ui::FlexGrid::afterSort, this, &ReportWindow::sortRows);
+    }
+
+    Frame2 = named(new QFrame(this), "Frame2");
+    auto *busy = new QHBoxLayout(Frame2);
+    lblwait = named(new QLabel(QStringLiteral("正在查询,请稍后...")), "lblwait");
+    lblwait->setStyleSheet(QStringLiteral("color: blue"));
+    busy->addWidget(lblwait);
+    Frame2->hide();
+}
+
+void ReportWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!loaded_)
+        Form_Load();
+}
+
+void ReportWindow::Form_Load()
+{
+    if (loaded_)
+        return;
+    loaded_ = true;
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        sub->setWindowState(sub->windowState() | Qt::WindowMaximized);
+    applyLayout(VSFlexGrid1, def_);
+    if (def_.second)
+        applyLayout(VSFlexGrid2, *def_.second);
+    fillCombos();
+
+    const auto refill = [this] { cmdcx_Click(); };
+    if (!def_.queryButton) {
+        // Windows without a query button fill at once on every change.
+        if (cbockmc)
+            connect(cbockmc, &QComboBox::currentIndexChanged, this, [this, refill] {
+                if (cbokcbj) {
+                    const QSignalBlocker block(cbokcbj);
+                    cbokcbj->setCurrentIndex(0);
+                }
+                refill();
+            });
+        if (cbokcbj)
+            connect(cbokcbj, &QComboBox::currentIndexChanged, this, [this, refill] {
+                if (cbockmc) {
+                    const QSignalBlocker block(cbockmc);
+                    cbockmc->setCurrentIndex(0);
+                }
+                refill();
+            });
+        if (optmonth) {
+            auto modes = [this, refill] {
+                cmbmonth->setEnabled(optmonth->isChecked());
+                dtpqsrq->setEnabled(!optmonth->isChecked());
+                dtpjzrq->setEnabled(!optmonth->isChecked());
+                refill();
+            };
+            connect(optmonth, &QRadioButton::toggled, this, modes);
+            connect(cmbmonth, &QComboBox::currentIndexChanged, this, refill);
+            connect(dtpqsrq, &QDateEdit::dateChanged, this, refill);
+            connect(dtpjzrq, &QDateEdit::dateChanged, this, refill);
+            cmbmonth->setEnabled(true);
+            dtpqsrq->setEnabled(false);
+            dtpjzrq->setEnabled(false);
+        }
+        if (!(def_.filters & Period) || ledgerGoods_ != 0)
+            cmdcx_Click();
+    }
+}
+
+void ReportWindow::applyLayout(ui::FlexGrid *grid, const ReportDef &def)
+{
+    glmk::InitGrid(grid, 1, def.gridCols);
+    glmk::ApplyGridSet(def.formName, grid, def.gridName);
+    grid->setSortOnHeaderClick(def.sortable);
+    for (const MergeSpec &m : def.merges)
+        glmk::MergeGridColumn(def.formName, grid, def.gridName, m.key);
+}
+
+void ReportWindow::fillCombos()
+{
+    if (cbockmc) {
+        cbockmc->addItem(QStringLiteral("全部仓库"), 0);
+        if (glmk::SqlResult r = glmk::ExecSql(QStringLiteral("SELECT id, ckmc FROM ckglb ORDER BY id")))
+            for (r->moveFirst(); !r->eof(); r->moveNext())
+                cbockmc->addItem(r->text(QStringLiteral("ckmc")), r->integer(QStringLiteral("id")));
+        if (!def_.extraWarehouseItem.isEmpty())
+            cbockmc->addItem(def_.extraWarehouseItem, -1);
+        cbockmc->setCurrentIndex(0);
+    }
+    if (cboygmc) {
+        if (glmk::SqlResult r = glmk::ExecSql(QStringLiteral("SELECT id, ygmc FROM ygxxb ORDER BY ygbh, id")))
+            for (r->moveFirst(); !r->eof(); r->moveNext())
+                cboygmc->addItem(r->text(QStringLiteral("ygmc")), r->integer(QStringLiteral("id")));
+        cboygmc->setCurrentIndex(-1);
+    }
+    if (cboyhzh) {
+        if (glmk::SqlResult r = glmk::ExecSql(QStringLiteral("SELECT id, yhmc FROM yhzhb ORDER BY id")))
+            for (r->moveFirst(); !r->eof(); r->moveNext())
+                cboyhzh->addItem(r->text(QStringLiteral("yhmc")), r->integer(QStringLiteral("id")));
+        cboyhzh->addItem(QStringLiteral("全部账户"), 0);
+        cboyhzh->setCurrentIndex(cboyhzh->count() - 1);
+    }
+}
+
+bool ReportWindow::oneChosen() const
+{
+    if (optonedw && optonedw->isChecked() && (txtdwmc->text().trimmed().isEmpty() || tagOf(txtdwmc) == 0))
+        return false;
+    if (optonesp && optonesp->isChecked() && (txtspmc->text().trimmed().isEmpty() || tagOf(txtspmc) == 0))
+        return false;
+    if (optoneyg && optoneyg->isChecked() && cboygmc->currentData().toLongLong() == 0)
+        return false;
+    return true;
+}
+
+FilterValues ReportWindow::filterValues() const
+{
+    FilterValues v;
+    if (dtpqsrq) {
+        v.from = dtpqsrq->date();
+        v.to = dtpjzrq->date();
+    }
+    if (optmonth && optmonth->isChecked()) {
+        const int m = cmbmonth->currentIndex() + 1;
+        if (m >= 1 && m <= 12) {
+            v.from = QDate(loginState().BusinessDate.year(), m, 1);
+            v.to = v.from.addMonths(1).addDays(-1);
+        } else {
+            v.from = QDate(1, 1, 1);
+            v.to = QDate(9999, 12, 31);
+        }
+    }
+    if (cbodjlx)
+        v.kind = cbodjlx->currentIndex() < 2 ? cbodjlx->currentIndex() : -1;
+    if (cbockmc)
+        v.warehouse = std::max<qint64>(0, cbockmc->currentData().toLongLong());
+    if (optonedw && optonedw->isChecked())
+        v.partner = tagOf(txtdwmc);
+    if (optonesp && optonesp->isChecked())
+        v.goods = tagOf(txtspmc);
+    if (optoneyg && optoneyg->isChecked())
+        v.employee = cboygmc->currentData().toLongLong();
+    if (cboyhzh)
+        v.account = cboyhzh->currentData().toLongLong();
+    if (cbokcbj)
+        v.alarm = std::max(0, cbokcbj->currentIndex());
+    v.ledgerGoods = ledgerGoods_;
+    return v;
+}
+
+const ReportDef &ReportWindow::activeDef() const
+{
+    if (def_.second && cbockmc && cbockmc->currentData().toLongLong() < 0)
+        return *def_.second;
+    return def_;
+}
+
+ui::FlexGrid *ReportWindow::shownGrid() const
+{
+    return &activeDef() == &def_ ? VSFlexGrid1 : VSFlexGrid2;
+}
+
+void ReportWindow::setBusy(bool busy)
+{
+    for (QPushButton *b : {cmdcx, cmddy, cmdsz, cmddj, cmddc, cmdtc})
+        if (b)
+            b->setEnabled(!busy);
+    if (busy) {
+        Frame2->adjustSize();
+        Frame2->move((width() - Frame2->width()) / 2, (height() - Frame2->height()) / 2);
+        Frame2->raise();
+        Frame2->show();
+        Frame2->repaint();
+    } else {
+        Frame2->hide();
+    }
+}
+
+void ReportWindow::cmdcx_Click()
+{
+    if (!oneChosen())
+        return;
+    const ReportDef &def = activeDef();
+    setBusy(true);
+    ReportResult res = runReport(def, filterValues());
+    setBusy(false);
+    table_ = std::move(res.table);
+    render();
+    if (!res.ok)
+        ui::warn(this, QStringLiteral("查询失败：") + res.error);
+}
+
+void ReportWindow::render()
+{
+    const ReportDef &def = activeDef();
+    ui::FlexGrid *grid = shownGrid();
+    ui::FlexGrid *other = grid == VSFlexGrid1 ? VSFlexGrid2 : VSFlexGrid1;
+    if (other)
+        other->hide();
+    grid->show();
+
+    grid->setRedraw(false);
+    grid->setRows(1);
+    const int cols = grid->cols();
+    std::vector<int> source(size_t(cols), -1);
+    std::vector<int> mergeOf(size_t(cols), -1);
+    for (int c = 1; c < cols; ++c) {
+        const QString key = grid->colKey(c);
+        if (key.isEmpty())
+            continue;
+        source[size_t(c)] = table_.keyIndex(key);
+        for (size_t m = 0; m < def.merges.size(); ++m)
+            if (def.merges[m].key.compare(key, Qt::CaseInsensitive) == 0)
+                mergeOf[size_t(c)] = int(m);
+    }
+    QStringList parts;
+    for (const ReportRow &row : table_.rows) {
+        parts.clear();
+        for (int c = 0; c < cols; ++c) {
+            const int s = source[size_t(c)];
+            QString t = s >= 0 ? row.cells[size_t(s)] : QString();
+            t.replace(QLatin1Char('\t'), QLatin1Char(' '));
+            parts.append(t);
+        }
+        grid->addItem(parts.join(QLatin1Char('\t')));
+        const int r = grid->rows() - 1;
+        for (int c = 1; c < cols; ++c)
+            if (mergeOf[size_t(c)] >= 0 && size_t(mergeOf[size_t(c)]) < row.merge.size())
+                grid->setCellData(r, c, row.merge[size_t(mergeOf[size_t(c)])]);
+        if (row.kind != RowKind::Data) {
+            grid->setCellData(r, 0, QString::fromLatin1(print::kTotalRowMark));
+            if (row.kind != RowKind::Blank)
+                grid->setCellBold(r, 0, r, cols - 1, true);
+        }
+    }
+    const int last = grid->rows() - 1;
+    if (last >= 1)
+        for (const QString &key : def.boldKeys)
+            for (int c = 1; c < cols; ++c)
+                if (grid->colKey(c).compare(key, Qt::CaseInsensitive) == 0)
+                    grid->setCellBold(1, c, last, c, true);
+    if (def.numberRows)
+        glmk::NumberGridRows(grid);
+    const bool merge = !def.merges.empty() && (!chkhblb || chkhblb->isChecked());
+    grid->setMergeCells(merge ? ui::MergeMode::Free : ui::MergeMode::FixedOnly);
+    grid->setRedraw(true);
+    if (last >= 1)
+        grid->setRow(1);
+}
+
+void ReportWindow::sortRows(int col, Qt::SortOrder order)
+{
+    ui::FlexGrid *grid = shownGrid();
+    const int k = table_.keyIndex(grid->colKey(col));
+    if (k >= 0) {
+        // Data rows by value (numbers as numbers); totals and closing rows
+        // keep their places after them.
+        std::vector<ReportRow> data, rest;
+        for (ReportRow &r : table_.rows)
+            (r.kind == RowKind::Data ? data : rest).push_back(std::move(r));
+        auto less = [k](const ReportRow &a, const ReportRow &b) {
+            const QString &x = a.cells[size_t(k)], &y = b.cells[size_t(k)];
+            bool ox = false, oy = false;
+            const double vx = ui::parseGridNumber(x, &ox), vy = ui::parseGridNumber(y, &oy);
+            if (ox && oy)
+                return vx < vy;
+            if (ox != oy)
+                return ox; // numbers before text
+            return x.localeAwareCompare(y) < 0;
+        };
+        if (order == Qt::AscendingOrder)
+            std::stable_sort(data.begin(), data.end(), less);
+        else
+            std::stable_sort(data.begin(), data.end(), [&](const ReportRow &a, const ReportRow &b) { return less(b, a); });
+        table_.rows = std::move(data);
+        for (ReportRow &r : rest)
+            table_.rows.push_back(std::move(r));
+    }
+    render();
+}
+
+void ReportWindow::cmddj_Click()
+{
+    ui::FlexGrid *grid = shownGrid();
+    const int r = grid->row();
+    if (r < 1 || r > int(table_.rows.size()))
+        return;
+    const ReportDef &def = activeDef();
+    qint64 id = 0;
+    if (!def.drillIdKey.isEmpty()) {
+        bool ok = false;
+        id = table_.cell(r - 1, def.drillIdKey).toLongLong(&ok);
+        if (!ok)
+            return; // sub-total, total and empty rows open nothing
+    }
+    const QString kind = def.drillKindKey.isEmpty() ? QString() : table_.cell(r - 1, def.drillKindKey);
+    const auto target = std::find_if(def.drill.begin(), def.drill.end(), [&](const DrillTarget &t) {
+        return t.kindText.isEmpty() || t.kindText == kind;
+    });
+    if (target == def.drill.end())
+        return;
+    auto &registry = shell::WindowRegistry::instance();
+    if (findReport(target->window)) {
+        registry.open(target->window, shell::OpenAs::NonModal, [this, id](QWidget *w) {
+            if (auto *report = qobject_cast<ReportWindow *>(w))
+                report->openedFrom(this, id);
+        });
+        return;
+    }
+    // The document's own entry window, read-only; until that window is
+    // registered, nothing opens.
+    if (registry.hasViewer(target->window))
+        registry.view(target->window, id);
+}
+
+void ReportWindow::openedFrom(const ReportWindow *from, qint64 id)
+{
+    Form_Load();
+    if (def_.filters & Period) {
+        setLedgerGoods(id);
+        return;
+    }
+    if (dtpqsrq && from->dtpqsrq) {
+        dtpqsrq->setDate(from->dtpqsrq->date());
+        dtpjzrq->setDate(from->dtpjzrq->date());
+    }
+    cmdcx_Click();
+}
+
+void ReportWindow::setLedgerGoods(qint64 spid)
+{
+    ledgerGoods_ = spid;
+    refreshLedgerLabel();
+    if (loaded_)
+        cmdcx_Click();
+}
+
+void ReportWindow::refreshLedgerLabel()
+{
+    if (!lblpath)
+        return;
+    glmk::SqlResult r = glmk::ExecSql(QStringLiteral("SELECT spbh, spmc FROM spxxb WHERE id = ?"), {ledgerGoods_});
+    if (!r || r->recordCount() == 0)
+        return;
+    r->moveFirst();
+    QString text;
+    if (!r->text(QStringLiteral("spbh")).isEmpty())
+        text = QStringLiteral("商品编号：") + r->text(QStringLiteral("spbh"));
+    if (!r->text(QStringLiteral("spmc")).isEmpty())
+        text += QStringLiteral("    商品名称：") + r->text(QStringLiteral("spmc"));
+    if (!text.isEmpty())
+        lblpath->setText(text);
+}
+
+void ReportWindow::cmddy_Click()
+{
+    glmk::PrintGrid(this, def_.formName, shownGrid(), QStringLiteral("Vsflexgrid1"));
+}
+
+void ReportWindow::cmdsz_Click()
+{
+    const ReportDef &def = activeDef();
+    if (!glmk::ShowGridSet(this, def.formName, def.gridName))
+        return;
+    applyLayout(shownGrid(), def);
+    cmdcx_Click();
+}
+
+void ReportWindow::cmddc_Click()
+{
+    glmk::ExportGridToExcel(this, shownGrid());
+}
+
+void ReportWindow::cmdtc_Click()
+{
+    close();
+}
+
+void ReportWindow::cmddwmc_Click()
+{
+    const bool picked = (def_.filters & Supplier) ? pickers::frmxz_gys::pick(this) : pickers::frmxz_kh::pick(this);
+    if (!picked || loginState().PickedPartnerName.isEmpty())
+        return;
+    txtdwmc->setText(loginState().PickedPartnerName);
+    txtdwmc->setProperty("Tag", QString::number(loginState().PickedPartnerId));
+}
+
+void ReportWindow::cmdspmc_Click()
+{
+    if (!pickers::frmxz_sp::pick(this) || loginState().PickedGoodsName.isEmpty())
+        return;
+    txtspmc->setText(loginState().PickedGoodsName);
+    txtspmc->setProperty("Tag", loginState().PickedGoodsId);
+}
+
+} // namespace reports

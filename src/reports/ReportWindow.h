@@ -1,0 +1,100 @@
+#pragma once
+// The report window every report opens in: the filters its declaration asks
+// for, the query with a busy notice, the grid filled by column key from its
+// layout, totals it keeps in place when a ranking is sorted, merging within
+// a document or group, grid settings, export, printing and the drill-down
+// into the document's own window (through the shell's registry by window
+// name; a window not yet registered opens nothing).
+
+#include "reports/ReportDef.h"
+
+#include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace ui
+{
+class FlexGrid;
+}
+
+namespace reports
+{
+
+class ReportWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit ReportWindow(const ReportDef &def, QWidget *parent = nullptr);
+
+    const ReportDef &def() const { return def_; }
+
+    // Filters (only those the report uses exist; the others are nullptr).
+    QDateEdit *dtpqsrq = nullptr, *dtpjzrq = nullptr;
+    QComboBox *cbodjlx = nullptr, *cbockmc = nullptr, *cbokcbj = nullptr, *cboygmc = nullptr, *cboyhzh = nullptr;
+    QRadioButton *optalldw = nullptr, *optonedw = nullptr;
+    QLineEdit *txtdwmc = nullptr;
+    QPushButton *cmddwmc = nullptr;
+    QRadioButton *optallsp = nullptr, *optonesp = nullptr;
+    QLineEdit *txtspmc = nullptr;
+    QPushButton *cmdspmc = nullptr;
+    QRadioButton *optallyg = nullptr, *optoneyg = nullptr;
+    QRadioButton *optmonth = nullptr, *optqz = nullptr;
+    QComboBox *cmbmonth = nullptr;
+    QCheckBox *chkhblb = nullptr;
+    QLabel *lblpath = nullptr;
+
+    QPushButton *cmdcx = nullptr, *cmddy = nullptr, *cmdsz = nullptr, *cmddj = nullptr, *cmddc = nullptr, *cmdtc = nullptr;
+    ui::FlexGrid *VSFlexGrid1 = nullptr;
+    ui::FlexGrid *VSFlexGrid2 = nullptr; // the second grid of a report that has one
+    QFrame *Frame2 = nullptr;
+    QLabel *lblwait = nullptr;
+
+    void Form_Load();
+    void cmdcx_Click();
+    void cmddy_Click();
+    void cmdsz_Click();
+    void cmddj_Click();
+    void cmddc_Click();
+    void cmdtc_Click();
+    void cmddwmc_Click();
+    void cmdspmc_Click();
+
+    FilterValues filterValues() const;
+    // The stock ledger: shows the lines of this goods.
+    void setLedgerGoods(qint64 spid);
+    // Opened by another report's drill-down: takes its dates (and the goods
+    // of a stock list row) and fills.
+    void openedFrom(const ReportWindow *from, qint64 id);
+
+    // The rows as filled, in grid order (row i + 1 of the shown grid).
+    const ReportTable &table() const { return table_; }
+    ui::FlexGrid *shownGrid() const;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void buildControls();
+    void fillCombos();
+    bool oneChosen() const;
+    const ReportDef &activeDef() const;
+    void render();
+    void applyLayout(ui::FlexGrid *grid, const ReportDef &def);
+    void sortRows(int col, Qt::SortOrder order);
+    void setBusy(bool busy);
+    void refreshLedgerLabel();
+
+    const ReportDef &def_;
+    ReportTable table_;
+    bool loaded_ = false;
+    qint64 ledgerGoods_ = 0;
+};
+
+} // namespace reports

@@ -1,0 +1,268 @@
+// The purchase and sales reports, and the employee reports over both: each
+// kind of report is written once and stated for the purchase side (cgb) and
+// the sales side (xsb).
+#include "reports/ReportCatalog.h"
+
+namespace reports
+{
+namespace
+{
+
+struct Side {
+    QString head, lines, link, idKey; // cgb, cgb_mx, cgbid, cgbid
+    QString in, out;                  // kind texts of djlx 0 and 1
+    QString inWindow, outWindow;
+    int partnerKind;                  // wldwb.dwlx
+    Filter partnerFilter;
+    QString partnerAll, partnerOne;
+};
+
+const Side kPurchase{QStringLiteral("cgb"),          QStringLiteral("cgb_mx"),         QStringLiteral("cgbid"),
+                     QStringLiteral("cgbid"),        QStringLiteral("采购入库"),       QStringLiteral("采购退货"),
+                     QStringLiteral("frmjxcgl_cgrkd"), QStringLiteral("frmjxcgl_cgthd"), 1,
+                     Supplier,                       QStringLiteral("全部供应商"),     QStringLiteral("供应商")};
+const Side kSales{QStringLiteral("xsb"),          QStringLiteral("xsb_mx"),         QStringLiteral("xsbid"),
+                  QStringLiteral("xsbid"),        QStringLiteral("销售出库"),       QStringLiteral("销售退货"),
+                  QStringLiteral("frmjxcgl_xsckd"), QStringLiteral("frmjxcgl_xsthd"), 2,
+                  Customer,                       QStringLiteral("全部客户"),       QStringLiteral("客户")};
+
+// {H} header table, {M} line table, {L} link column, {ID} id key, {IN}/{OUT}
+// kind texts, {DWLX} partner kind; the common pieces below.
+QString sideSql(const Side &s, QString sql)
+{
+    sql.replace(QLatin1String("{KIND}"),
+                QStringLiteral("CASE h.djlx WHEN 0 THEN '{IN}' ELSE '{OUT}' END AS djlx"));
+    sql.replace(QLatin1String("{SIGNED}"),
+                QStringLiteral("CASE h.djlx WHEN 0 THEN m.sl ELSE -m.sl END AS sl, m.dj, "
+                               "CASE h.djlx WHEN 0 THEN m.sl * m.dj ELSE -m.sl * m.dj END AS je"));
+    sql.replace(QLatin1String("{RANGE}"), QStringLiteral("h.ywrq >= ?1 AND h.ywrq < date(?2, '+1 day') AND h.djlx IN (0, 1)"));
+    sql.replace(QLatin1String("{GOODS}"), QStringLiteral("m.spid, s.spbh, s.spmc, s.ggxh, s.spdw"));
+    sql.replace(QLatin1String("{H}"), s.head);
+    sql.replace(QLatin1String("{M}"), s.lines);
+    sql.replace(QLatin1String("{L}"), s.link);
+    sql.replace(QLatin1String("{ID}"), s.idKey);
+    sql.replace(QLatin1String("{IN}"), s.in);
+    sql.replace(QLatin1String("{OUT}"), s.out);
+    sql.replace(QLatin1String("{DWLX}"), QString::number(s.partnerKind));
+    return sql;
+}
+
+std::unique_ptr<ReportDef> base(const Side &s, const char *form, const char *caption, int cols, unsigned filters)
+{
+    auto d = std::make_unique<ReportDef>();
+    d->formName = QString::fromLatin1(form);
+    d->caption = QString::fromUtf8(caption);
+    d->gridCols = cols;
+    d->filters = filters;
+    d->kindItems = {s.in, s.out, QStringLiteral("全部")};
+    d->partnerAllText = s.partnerAll;
+    d->partnerOneText = s.partnerOne;
+    d->quantityKeys = {QStringLiteral("sl"), QStringLiteral("hjsl"), QStringLiteral("crsl"), QStringLiteral("ctsl")};
+    d->amountKeys = {QStringLiteral("dj"),   QStringLiteral("je"),   QStringLiteral("hjje"), QStringLiteral("pjdj"),
+                     QStringLiteral("crje"), QStringLiteral("ctje"), QStringLiteral("cgje"), QStringLiteral("thje"),
+                     QStringLiteral("qkje")};
+    return d;
+}
+
+void drillTo(ReportDef &d, const Side &s)
+{
+    d.drillIdKey = s.idKey;
+    d.drill = {{s.in, s.inWindow}, {s.out, s.outWindow}};
+}
+
+// Every line of the range, receipts (issues) before returns, the newest
+// number first, and the grand total of the line amounts.
+std::unique_ptr<ReportDef> detail(const Side &s, const char *form, const char *caption)
+{
+    auto d = base(s, form, caption, 16, Dates | Kind | Warehouse);
+    d->sql = sideSql(s, QStringLiteral(
+        "SELECT h.id AS {ID}, h.djh, h.ywrq, {KIND}, h.ckid, c.ckmc, {GOODS}, {SIGNED}, "
+        "CASE h.djlx WHEN 0 THEN h.hjje ELSE -h.hjje END AS hjje, h.id AS _doc "
+        "FROM {H} h JOIN {M} m ON m.{L} = h.id LEFT JOIN spxxb s ON s.id = m.spid LEFT JOIN ckglb c ON c.id = h.ckid "
+        "WHERE {RANGE} AND (?3 < 0 OR h.djlx = ?3) AND (?4 = 0 OR h.ckid = ?4) "
+        "ORDER BY h.djlx, h.djh DESC, m.id"));
+    d->merges = {{QStringLiteral("djh"), QStringLiteral("_doc")},
+                 {QStringLiteral("ywrq"), QStringLiteral("_doc")},
+                 {QStringLiteral("hjje"), QStringLiteral("_doc")}};
+    d->boldKeys = {QStringLiteral("hjje")};
+    d->totals.labelKey = QStringLiteral("ywrq");
+    d->totals.totalLabel = QStringLiteral("总合计：");
+    d->totals.blankBeforeTotal = false;
+    d->totals.sumKeys = {QStringLiteral("je")};
+    d->totals.copies = {{QStringLiteral("je"), QStringLiteral("hjje")}};
+    drillTo(*d, s);
+    return d;
+}
+
+// Per group (partner or employee) and goods one row of receipts and one of
+// returns with quantity, plain average line price and amount; a sub-total
+// per group. `who` names the group's id, code and name columns.
+std::unique_ptr<ReportDef> summary(const Side &s, const char *form, const char *caption, bool byEmployee)
+{
+    auto d = base(s, form, caption, 13, Dates | (byEmployee ? unsigned(Employee) : unsigned(s.partnerFilter)));
+    QString sql = QStringLiteral(
+        "WITH a AS (SELECT h.{GRP} AS g, m.spid, h.djlx, SUM(m.sl) AS q, AVG(m.dj) AS p, SUM(m.sl * m.dj) AS v "
+        "  FROM {H} h JOIN {M} m ON m.{L} = h.id WHERE {RANGE} AND ({PARAM} = 0 OR h.{GRP} = {PARAM}) "
+        "  GROUP BY h.{GRP}, m.spid, h.djlx), "
+        "p AS (SELECT DISTINCT g, spid FROM a) "
+        "SELECT p.g AS {GID}, w.{GBH} AS {GBH}, w.{GMC} AS {GMC}, p.spid, s.spbh, s.spmc, s.ggxh, s.spdw, "
+        "CASE k.djlx WHEN 0 THEN '{IN}' ELSE '{OUT}' END AS djlx, "
+        "CASE k.djlx WHEN 0 THEN 1 ELSE -1 END * COALESCE(a.q, 0) AS hjsl, COALESCE(a.p, 0) AS pjdj, "
+        "CASE k.djlx WHEN 0 THEN 1 ELSE -1 END * COALESCE(a.v, 0) AS hjje, "
+        "p.g AS _grp, p.g || '/' || p.spid AS _gs "
+        "FROM p CROSS JOIN (SELECT 0 AS djlx UNION ALL SELECT 1) k "
+        "LEFT JOIN {GT} w ON w.id = p.g LEFT JOIN spxxb s ON s.id = p.spid "
+        "LEFT JOIN a ON a.g = p.g AND a.spid = p.spid AND a.djlx = k.djlx "
+        "ORDER BY w.{GBH}, p.g, s.spbh, p.spid, k.djlx");
+    const QString gbh = byEmployee ? QStringLiteral("ygbh") : QStringLiteral("dwbh");
+    sql.replace(QLatin1String("{GRP}"), byEmployee ? QStringLiteral("jbrid") : QStringLiteral("dwid"));
+    sql.replace(QLatin1String("{PARAM}"), byEmployee ? QStringLiteral("?7") : QStringLiteral("?5"));
+    sql.replace(QLatin1String("{GID}"), byEmployee ? QStringLiteral("ygid") : QStringLiteral("dwid"));
+    sql.replace(QLatin1String("{GBH}"), gbh);
+    sql.replace(QLatin1String("{GMC}"), byEmployee ? QStringLiteral("ygmc") : QStringLiteral("dwmc"));
+    sql.replace(QLatin1String("{GT}"), byEmployee ? QStringLiteral("ygxxb") : QStringLiteral("wldwb"));
+    d->sql = sideSql(s, sql);
+    const QString gmc = byEmployee ? QStringLiteral("ygmc") : QStringLiteral("dwmc");
+    d->merges = {{gbh, QStringLiteral("_grp")},          {gmc, QStringLiteral("_grp")},
+                 {QStringLiteral("spbh"), QStringLiteral("_gs")}, {QStringLiteral("spmc"), QStringLiteral("_gs")},
+                 {QStringLiteral("ggxh"), QStringLiteral("_gs")}, {QStringLiteral("spdw"), QStringLiteral("_gs")}};
+    d->totals.groupField = QStringLiteral("_grp");
+    d->totals.labelKey = gbh;
+    d->totals.sumKeys = byEmployee ? QStringList{QStringLiteral("hjje")}
+                                   : QStringList{QStringLiteral("hjsl"), QStringLiteral("hjje")};
+    return d;
+}
+
+// The lines of the range grouped by partner or employee, a sub-total of the
+// amount per group.
+std::unique_ptr<ReportDef> groupedDetail(const Side &s, const char *form, const char *caption, bool byEmployee)
+{
+    auto d = base(s, form, caption, byEmployee ? 21 : 18,
+                  Dates | Kind | Warehouse | (byEmployee ? unsigned(Employee) : unsigned(s.partnerFilter)));
+    d->defaultKind = 2;
+    QString sql = QStringLiteral(
+        "SELECT {WHO}, h.ywrq, h.id AS {ID}, h.djh, {KIND}, h.ckid, c.ckmc, {GOODS}, {SIGNED}, "
+        "h.{GRP} AS _grp, h.id AS _doc "
+        "FROM {H} h JOIN {M} m ON m.{L} = h.id LEFT JOIN wldwb w ON w.id = h.dwid LEFT JOIN ygxxb y ON y.id = h.jbrid "
+        "LEFT JOIN spxxb s ON s.id = m.spid LEFT JOIN ckglb c ON c.id = h.ckid "
+        "WHERE {RANGE} AND (?3 < 0 OR h.djlx = ?3) AND (?4 = 0 OR h.ckid = ?4) AND ({PARAM} = 0 OR h.{GRP} = {PARAM}) "
+        "ORDER BY {ORDER}, h.{GRP}, h.ywrq, h.djh, m.id");
+    sql.replace(QLatin1String("{WHO}"),
+                byEmployee ? QStringLiteral("h.jbrid AS ygid, y.ygbh, y.ygmc, h.dwid, w.dwbh, w.dwmc")
+                           : QStringLiteral("h.dwid, w.dwbh, w.dwmc"));
+    sql.replace(QLatin1String("{GRP}"), byEmployee ? QStringLiteral("jbrid") : QStringLiteral("dwid"));
+    sql.replace(QLatin1String("{PARAM}"), byEmployee ? QStringLiteral("?7") : QStringLiteral("?5"));
+    sql.replace(QLatin1String("{ORDER}"), byEmployee ? QStringLiteral("y.ygbh") : QStringLiteral("w.dwbh"));
+    d->sql = sideSql(s, sql);
+    const QString bh = byEmployee ? QStringLiteral("ygbh") : QStringLiteral("dwbh");
+    const QString mc = byEmployee ? QStringLiteral("ygmc") : QStringLiteral("dwmc");
+    d->merges = {{bh, QStringLiteral("_grp")},
+                 {mc, QStringLiteral("_grp")},
+                 {QStringLiteral("ywrq"), QStringLiteral("_doc")},
+                 {QStringLiteral("djh"), QStringLiteral("_doc")}};
+    if (byEmployee)
+        d->merges.push_back({QStringLiteral("dwmc"), QStringLiteral("_doc")});
+    d->totals.groupField = QStringLiteral("_grp");
+    d->totals.labelKey = bh;
+    d->totals.sumKeys = {QStringLiteral("je")};
+    drillTo(*d, s);
+    return d;
+}
+
+// Every partner or employee with the amounts bought (sold) and returned in
+// the range and their net; ranked by a click on a column header.
+std::unique_ptr<ReportDef> ranking(const Side &s, const char *form, const char *caption, bool byEmployee)
+{
+    auto d = base(s, form, caption, byEmployee ? 7 : 8, Dates);
+    QString sql = QStringLiteral(
+        "WITH a AS (SELECT h.{GRP} AS g, SUM(CASE WHEN h.djlx = 0 THEN m.sl * m.dj END) AS cg, "
+        "  SUM(CASE WHEN h.djlx = 1 THEN m.sl * m.dj END) AS th "
+        "  FROM {H} h JOIN {M} m ON m.{L} = h.id WHERE {RANGE} GROUP BY h.{GRP}) "
+        "SELECT {WHO}, COALESCE(a.cg, 0) AS cgje, -COALESCE(a.th, 0) AS thje, "
+        "round(COALESCE(a.cg, 0), ?12) - round(COALESCE(a.th, 0), ?12) AS hjje{QKJE} "
+        "FROM {GT} w LEFT JOIN a ON a.g = w.id {WHERE} ORDER BY {ORDER}");
+    sql.replace(QLatin1String("{GRP}"), byEmployee ? QStringLiteral("jbrid") : QStringLiteral("dwid"));
+    sql.replace(QLatin1String("{WHO}"), byEmployee ? QStringLiteral("w.id AS ygid, w.ygbh, w.ygmc")
+                                                   : QStringLiteral("w.id AS dwid, w.dwbh, w.dwmc"));
+    sql.replace(QLatin1String("{QKJE}"), byEmployee ? QString() : QStringLiteral(", w.qkje"));
+    sql.replace(QLatin1String("{GT}"), byEmployee ? QStringLiteral("ygxxb") : QStringLiteral("wldwb"));
+    sql.replace(QLatin1String("{WHERE}"), byEmployee ? QString() : QStringLiteral("WHERE w.dwlx = {DWLX}"));
+    sql.replace(QLatin1String("{ORDER}"), byEmployee ? QStringLiteral("w.ygbh, w.id") : QStringLiteral("w.dwbh, w.id"));
+    d->sql = sideSql(s, sql);
+    d->sortable = true;
+    d->numberRows = true;
+    d->totals.total = false;
+    return d;
+}
+
+// The lines of the range grouped by goods, with sub-totals of quantity and
+// amount per goods.
+std::unique_ptr<ReportDef> goodsSummary(const Side &s, const char *form, const char *caption)
+{
+    auto d = base(s, form, caption, 17, Dates | Kind | Warehouse | Goods);
+    d->defaultKind = 2;
+    d->sql = sideSql(s, QStringLiteral(
+        "SELECT h.id AS {ID}, w.dwmc, h.djh, h.ywrq, {KIND}, h.ckid, c.ckmc, {GOODS}, {SIGNED}, "
+        "m.spid AS _grp, h.id AS _doc "
+        "FROM {H} h JOIN {M} m ON m.{L} = h.id LEFT JOIN wldwb w ON w.id = h.dwid "
+        "LEFT JOIN spxxb s ON s.id = m.spid LEFT JOIN ckglb c ON c.id = h.ckid "
+        "WHERE {RANGE} AND (?3 < 0 OR h.djlx = ?3) AND (?4 = 0 OR h.ckid = ?4) AND (?6 = 0 OR m.spid = ?6) "
+        "ORDER BY s.spbh, m.spid, h.ywrq, h.djh, m.id"));
+    d->merges = {{QStringLiteral("spbh"), QStringLiteral("_grp")}, {QStringLiteral("spmc"), QStringLiteral("_grp")},
+                 {QStringLiteral("ggxh"), QStringLiteral("_grp")}, {QStringLiteral("spdw"), QStringLiteral("_grp")},
+                 {QStringLiteral("djh"), QStringLiteral("_doc")},  {QStringLiteral("ywrq"), QStringLiteral("_doc")},
+                 {QStringLiteral("dwmc"), QStringLiteral("_doc")}};
+    d->totals.groupField = QStringLiteral("_grp");
+    d->totals.labelKey = QStringLiteral("spbh");
+    d->totals.sumKeys = {QStringLiteral("sl"), QStringLiteral("je")};
+    drillTo(*d, s);
+    return d;
+}
+
+// Per goods of the range: received (issued), returned and net, quantity and
+// amount; ranked by a click on a column header.
+std::unique_ptr<ReportDef> goodsRanking(const Side &s, const char *form, const char *caption)
+{
+    auto d = base(s, form, caption, 12, Dates | Warehouse);
+    d->sql = sideSql(s, QStringLiteral(
+        "SELECT spid, spbh, spmc, ggxh, spdw, crsl, crje, ctsl, ctje, "
+        "round(crsl, ?11) + round(ctsl, ?11) AS hjsl, round(crje, ?12) + round(ctje, ?12) AS hjje FROM ("
+        "SELECT {GOODS}, "
+        "COALESCE(SUM(CASE WHEN h.djlx = 0 THEN m.sl END), 0) AS crsl, "
+        "COALESCE(SUM(CASE WHEN h.djlx = 0 THEN m.sl * m.dj END), 0) AS crje, "
+        "-COALESCE(SUM(CASE WHEN h.djlx = 1 THEN m.sl END), 0) AS ctsl, "
+        "-COALESCE(SUM(CASE WHEN h.djlx = 1 THEN m.sl * m.dj END), 0) AS ctje "
+        "FROM {H} h JOIN {M} m ON m.{L} = h.id LEFT JOIN spxxb s ON s.id = m.spid "
+        "WHERE {RANGE} AND (?4 = 0 OR h.ckid = ?4) GROUP BY m.spid) ORDER BY spbh, spid"));
+    d->sortable = true;
+    d->numberRows = true;
+    d->totals.total = false;
+    return d;
+}
+
+} // namespace
+
+void addTradeReports(ReportList &out)
+{
+    out.push_back(detail(kPurchase, "frmbbcx_cgbb_cgmxb", "采购明细表"));
+    out.push_back(summary(kPurchase, "frmbbcx_cgbb_gysghhzb", "供应商供货汇总表", false));
+    out.push_back(groupedDetail(kPurchase, "frmbbcx_cgbb_gysghmxb", "供应商供货明细表", false));
+    out.push_back(ranking(kPurchase, "frmbbcx_cgbb_gysghph", "供应商供货排行", false));
+    out.push_back(goodsSummary(kPurchase, "frmbbcx_cgbb_spcghzb", "商品采购汇总表"));
+    out.push_back(goodsRanking(kPurchase, "frmbbcx_cgbb_spcgph", "商品采购排行"));
+    out.push_back(summary(kPurchase, "frmbbcx_cgbb_ygcghzb", "员工采购汇总表", true));
+    out.push_back(groupedDetail(kPurchase, "frmbbcx_cgbb_ygcgmxb", "员工采购明细表", true));
+    out.push_back(ranking(kPurchase, "frmbbcx_cgbb_ygcgph", "员工采购排行", true));
+
+    out.push_back(detail(kSales, "frmbbcx_xsbb_xsmxb", "销售明细表"));
+    out.push_back(summary(kSales, "frmbbcx_xsbb_khxshzb", "客户销售汇总表", false));
+    out.push_back(groupedDetail(kSales, "frmbbcx_xsbb_khxsmxb", "客户销售明细表", false));
+    out.push_back(ranking(kSales, "frmbbcx_xsbb_khxsph", "客户销售排行", false));
+    out.push_back(goodsSummary(kSales, "frmbbcx_xsbb_spxshzb", "商品销售汇总表"));
+    out.push_back(goodsRanking(kSales, "frmbbcx_xsbb_spxsph", "商品销售排行"));
+    out.push_back(summary(kSales, "frmbbcx_xsbb_ygxshzb", "员工销售汇总表", true));
+    out.push_back(groupedDetail(kSales, "frmbbcx_xsbb_ygxsmxb", "员工销售明细表", true));
+    out.push_back(ranking(kSales, "frmbbcx_xsbb_ygxsph", "员工销售排行", true));
+}
+
+} // namespace reports

@@ -1,0 +1,38 @@
+#pragma once
+// A small trading history written straight into the document tables: two
+// warehouses, two suppliers, two customers, two employees, two goods and
+// two accounts, and helpers that add documents with their lines.
+
+#include "support/TestEnv.h"
+
+#include "reports/ReportDef.h"
+#include "reports/ReportEngine.h"
+
+#include <QVariantList>
+#include <initializer_list>
+
+struct Line {
+    qint64 spid;
+    double sl, dj;
+};
+
+class ReportFixture : public testenv::DataFixture
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A purchase (cgb) or sales (xsb) document; totals from its lines
+    // unless given (openings have none). Returns its id.
+    qint64 doc(const char *table, int djlx, const QString &djh, const QString &ywrq, qint64 dwid,
+               std::initializer_list<Line> lines, qint64 jbrid = 1, qint64 ckid = 1, double qkje = 0,
+               double yhhje = -1);
+    // A payment (fkb) or receipt (skb) voucher with one line per document.
+    qint64 voucher(const char *table, const QString &djh, const QString &ywrq, qint64 dwid, qint64 yhzhid,
+                   std::initializer_list<std::pair<qint64, double>> lines, qint64 jbrid = 1);
+
+    reports::ReportTable run(const char *form, reports::FilterValues f = {});
+    reports::FilterValues range(const QString &from, const QString &to) const;
+    // The texts of one key down the rows, e.g. {"10.00", "-5.00", ""}.
+    QStringList column(const reports::ReportTable &t, const QString &key) const;
+};

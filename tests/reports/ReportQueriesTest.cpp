@@ -1,0 +1,271 @@
+// The report statements on a small history whose figures are worked out by
+// hand, two decimals for amounts and quantities.
+
+#include "ReportFixture.h"
+
+#include "reports/ReportCatalog.h"
+#include "shared/Format.h"
+
+using namespace reports;
+using testenv::exec;
+
+namespace
+{
+QStringList L(std::initializer_list<const char *> texts)
+{
+    QStringList l;
+    for (const char *t : texts)
+        l << QString::fromUtf8(t);
+    return l;
+}
+} // namespace
+
+class ReportQueriesTest : public ReportFixture
+{
+protected:
+    // Receipts of 10 at 2.00 and 90 at 3.00 and a return of 5 at 3.00 from
+    // the first supplier; one more receipt the day after the range.
+    void purchases()
+    {
+        doc("cgb", 0, QStringLiteral("CG-002"), QStringLiteral("2009-03-02"), 1, {{1, 10, 2.0}, {1, 90, 3.0}});
+        doc("cgb", 1, QStringLiteral("CT-001"), QStringLiteral("2009-03-15"), 1, {{1, 5, 3.0}});
+        doc("cgb", 0, QStringLiteral("CG-001"), QStringLiteral("2009-03-16"), 1, {{1, 1, 1.0}});
+    }
+};
+
+TEST_F(ReportQueriesTest, EveryReportRunsOnAnEmptyDatabase)
+{
+    for (const ReportDef *def : allReports()) {
+        ReportResult r = runReport(*def, range(QStringLiteral("2009-03-01"), QStringLiteral("2009-03-15")));
+        EXPECT_TRUE(r.ok) << def->formName.toStdString() << ": " << r.error.toStdString();
+    }
+    EXPECT_EQ(allReports().size(), 31u); // thirty windows, the stock value with two grids
+}
+
+TEST_F(ReportQueriesTest, PurchaseDetailSignsReturnsAndIncludesTheLastDay)
+{
+    purchases();
+    const ReportTable t = run("frmbbcx_cgbb_cgmxb", range(QStringLiteral("2009-03-01"), QStringLiteral("2009-03-15")));
+    EXPECT_EQ(column(t, QStringLiteral("djh")), L({"CG-002", "CG-002", "CT-001", ""}));
+    EXPECT_EQ(column(t, QStringLiteral("djlx")), L({"采购入库", "采购入库", "采购退货", ""}));
+    EXPECT_EQ(column(t, QStringLiteral("sl")), L({"10.00", "90.00", "-5.00", ""}));
+    EXPECT_EQ(column(t, QStringLiteral("dj")), L({"2.00", "3.00", "3.00", ""}));
+    EXPECT_EQ(column(t, QStringLiteral("je")), L({"20.00", "270.00", "-15.00", "275.00"}));
+    EXPECT_EQ(column(t, QStringLiteral("hjje")), L({"290.00", "290.00", "-15.00", "275.00"}));
+    EXPECT_EQ(t.cell(3, QStringLiteral("ywrq")), QStringLiteral("总合计："));
+    EXPECT_EQ(t.rows[3].kind, RowKind::Total);
+}
+
+TEST_F(ReportQueriesTest, SupplierSummaryHasReceiptAndReturnRowsAndSubtotals)
+{
+    purchases();
+    doc("cgb", 0, QStringLiteral("CG-003"), QStringLiteral("2009-03-03"), 2, {{2, 4, 1.5}});
+    const ReportTable t = run("frmbbcx_cgbb_gysghhzb", range(QStringLiteral("2009-03-01"), QStringLiteral("2009-03-15")));
+    EXPECT_EQ(column(t, QStringLiteral("dwbh")), L({"S01", "S01", "合 计:", "S02", "S02", "合 计:", "", "总 合 计:"}));
+    EXPECT_EQ(column(t, QStringLiteral("djlx")), L({"采购入库", "采购退货", "", "采购入库", "采购退货", "", "", ""}));
+    // The average is the plain mean of the line prices.
+    EXPECT_EQ(column(t, QStringLiteral("pjdj")), L({"2.50", "3.00", "", "1.50", "0.00", "", "", ""}));
+    EXPECT_EQ(column(t, QStringLiteral("hjsl")), L({"100.00", "-5.00", "95.00", "4.00", "0.00", "4.00", "", "99.00"}));
+    EXPECT_EQ(column(t, QStringLiteral("hjje")), L({"290.00", "-15.00", "275.00", "6.00", "0.00", "6.00", "", "281.00"}));
+}
+
+TEST_F(ReportQueriesTest, OneSupplierAndOneKindNarrowTheDetail)
+{
+    purchases();
+    doc("cgb", 0, QStringLiteral("CG-003"), QStringLiteral("2009-03-03"), 2, {{2, 4, 1.5}}, 1, 2);
+    FilterValues f = range(QStringLiteral("2009-03-01"), QStringLiteral("2009-03-15"));
+    f.partner = 1;
+    f.kind = 1;
+    ReportTable t = run("frmbbcx_cgbb_gysghmxb", f);
+    EXPECT_EQ(column(t, QStringLiteral("djh")), L({"CT-001", "", "", ""}));
+    EXPECT_EQ(column(t, QStringLiteral("je")), L({"-15.00", "-15.00", "", "-15.00"}));
+    f = range(QStringLiteral("2009-03-01"), QStringLiteral("2009-03-15"));
+    f.warehouse = 2;
+    t = run("frmbbcx_cgbb_gysghmxb", f);
+    EXPECT_EQ(column(t, QStringLiteral("dwmc")), L({"乙供应商", "", "", ""}));
+}
+
+TEST_F(ReportQueriesTest, RankingListsEveryPartnerWithNetAndBalance)
+{
+    purchases();
+    exec(QStringLiteral("UPDATE wldwb SET qkje = 275 WHERE id = 1"));
+    const ReportTable t = run("frmbbcx_cgbb_gysghph", range(QStringLiteral("2009-03-01"), QStringLiteral("2009-03-15")));
+    EXPECT_EQ(column(t, QStringLiteral("dwmc")), L({"甲供应商", "乙供应商"}));
+    EXPECT_EQ(column(t, QStringLiteral("cgje")), L({"290.00", "0.00"}));
+    EXPECT_EQ(column(t, QStringLiteral("thje")), L({"-15.00", "0.00"}));
+    EXPECT_EQ(column(t, QStringLiteral("hjje")), L({"275.00", "0.00"}));
+    EXPECT_EQ(column(t, QStringLiteral("qkje")), L({"275.00", "0.00"}));
+}
+
+TEST_F(ReportQueriesTest, GoodsSummaryAndRankingOnTheSalesSide)
+{
+    doc("xsb", 0, QStringLiteral("XS-001"), QStringLiteral("2009-03-05"), 3, {{1, 10, 5.0}, {2, 3, 4.0}});
+    doc("xsb", 1, QStringLiteral("XT-001"), QStringLiteral("2009-03-06"), 3, {{1, 2, 5.0}});
+    ReportTable t = run("frmbbcx_xsbb_spxshzb", range(QStringLiteral("2009-03-01"), QStringLiteral("2009-03-15")));
+    EXPECT_EQ(column(t, QStringLiteral("spbh")), L({"SP001", "SP001", "合 计:", "SP002", "合 计:", "", "总 合 计:"}));
+    EXPECT_EQ(column(t, QStringLiteral("sl")), L({"10.00", "-2.00", "8.00", "3.00", "3.00", "", "11.00"}));
+    EXPECT_EQ(column(t, QStringLiteral("je")), L({"50.00", "-10.00", "40.00", "12.00", "12.00", "", "52.00"}));
+    t = run("frmbbcx_xsbb_spxsph", range(QStringLiteral("2009-03-01"), QStringLiteral("2009-03-15")));
+    EXPECT_EQ(column(t, QStringLiteral("crsl")), L({"10.00", "3.00"}));
+    EXPECT_EQ(column(t, QStringLiteral("ctje")), L({"-10.00", "0.00"}));
+    EXPECT_EQ(column(t, QStringLiteral("hjje")), L({"40.00", "12.00"}));
+}
+
+TEST_F(ReportQueriesTest, EmployeeReportsGroupByTheHandlingEmployee)
+{
+    doc("xsb", 0, QStringLiteral("XS-001"), QStringLiteral("2009-03-05"), 3, {{1, 10, 5.0}}, 1);
+    doc("xsb", 0, QStringLiteral("XS-002"), QStringLiteral("2009-03-06"), 4, {{1, 1, 5.0}}, 2);
+    ReportTable t = run("frmbbcx_xsbb_ygxsmxb", range(QStringLiteral("2009-03-01"), QStringLiteral("2009-03-15")));
+    EXPECT_EQ(column(t, QStringLiteral("ygbh")), L({"YG00001", "合 计:", "YG00002", "合 计:", "", "总 合 计:"}));
+    EXPECT_EQ(column(t, QStringLiteral("je")), L({"50.00", "50.00", "5.00", "5.00", "", "55.00"}));
+    t = run("frmbbcx_xsbb_ygxsph", range(QStringLiteral("2009-03-01"), QStringLiteral("2009-03-15")));
+    EXPECT_EQ(column(t, QStringLiteral("cgje")), L({"50.00", "5.00"}));
+}
+
+TEST_F(ReportQueriesTest, ProfitTotalsSumWhatIsShownAndCloseWithOtherIncome)
+{
+    doc("xsb", 0, QStringLiteral("XS-001"), QStringLiteral("2009-03-05"), 3, {{1, 10, 5.0}, {2, 3, 4.0}});
+    doc("xsb", 1, QStringLiteral("XT-001"), QStringLiteral("2009-03-06"), 3, {{1, 2, 5.0}});
+    exec(QStringLiteral("INSERT INTO qtszb (djh, ywrq, hjje) VALUES ('QT-1', '2009-03-10', -5)"));
+    const ReportTable t = run("frmbbcx_xslrtj", range(QStringLiteral("2009-03-01"), QStringLiteral("2009-03-15")));
+    EXPECT_EQ(column(t, QStringLiteral("spbh")), L({"SP001", "SP002", "合计：", "其它收支费用：", "总合计："}));
+    EXPECT_EQ(column(t, QStringLiteral("hjsl")), L({"8.00", "3.00", "11.00", "", ""}));
+    // A goods without a purchase price costs nothing and stays in the totals;
+    // the price column has no total.
+    EXPECT_EQ(column(t, QStringLiteral("pjjj")), L({"2.00", "0.00", "", "", ""}));
+    EXPECT_EQ(column(t, QStringLiteral("cgje")), L({"16.00", "0.00", "16.00", "", ""}));
+    EXPECT_EQ(column(t, QStringLiteral("lrze")), L({"24.00", "12.00", "36.00", "-5.00", "31.00"}));
+    EXPECT_EQ(t.rows[3].kind, RowKind::Closing);
+}
+
+TEST_F(ReportQueriesTest, AccountMovementCountsMoneyWhereAndWhenItMoved)
+{
+    const qint64 cg = doc("cgb", 0, QStringLiteral("CG-001"), QStringLiteral("2009-03-02"), 1, {{1, 100, 1.5}});
+    const qint64 xs = doc("xsb", 0, QStringLiteral("XS-001"), QStringLiteral("2009-03-03"), 3, {{1, 10, 3.0}});
+    const qint64 xt = doc("xsb", 1, QStringLiteral("XT-001"), QStringLiteral("2009-03-04"), 3, {{1, 1, 3.0}});
+    // The receipt's settlement in the range, and a later payment of its rest
+    // that grows its paid amount but belongs to April.
+    voucher("fkb", QStringLiteral("FK-1"), QStringLiteral("2009-03-02"), 1, 1, {{cg, 100}});
+    voucher("fkb", QStringLiteral("FK-2"), QStringLiteral("2009-04-02"), 1, 1, {{cg, 50}});
+    exec(QStringLiteral("UPDATE cgb SET sfje = 150, yhzhid = 1 WHERE id = ?"), {cg});
+    voucher("skb", QStringLiteral("SK-1"), QStringLiteral("2009-03-03"), 3, 2, {{xs, 30}, {xt, -3}});
+    exec(QStringLiteral("INSERT INTO qtszb (djh, ywrq, hjje, yhzhid) VALUES ('QT-1', '2009-03-10', -5, 1)"));
+    exec(QStringLiteral("INSERT INTO cqkb (djh, ywrq, zczhid, zrzhid, je) VALUES ('CQ-1', '2009-03-11', 1, 2, 20)"));
+
+    const ReportTable t = run("frmbbcx_wlzmtjb", range(QStringLiteral("2009-03-01"), QStringLiteral("2009-03-15")));
+    ASSERT_EQ(t.rows.size(), 21u);
+    EXPECT_EQ(column(t, QStringLiteral("je")).mid(0, 10),
+              L({"-100.00", "0.00", "0.00", "0.00", "0.00", "0.00", "-5.00", "0.00", "-20.00", "-125.00"}));
+    EXPECT_EQ(column(t, QStringLiteral("je")).mid(10, 10),
+              L({"0.00", "0.00", "0.00", "30.00", "-3.00", "0.00", "0.00", "20.00", "0.00", "47.00"}));
+    EXPECT_EQ(t.cell(20, QStringLiteral("yhbh")), QStringLiteral("总合计："));
+    EXPECT_EQ(t.cell(20, QStringLiteral("je")), QStringLiteral("-78.00"));
+}
+
+// Supplier 1: an opening payable of 200 from the year-end carry-over, a
+// receipt of 290 and a payment of 100 before the range; a return of 15 and a
+// payment of 50 in it; a receipt of 40 after it. Supplier 2 only paid.
+class DebtReportsTest : public ReportFixture
+{
+protected:
+    void SetUp() override
+    {
+        ReportFixture::SetUp();
+        const qint64 op = doc("cgb", 2, QStringLiteral("QC-001"), QStringLiteral("2009-01-01"), 1, {}, 0, 0, 200, 200);
+        const qint64 cg = doc("cgb", 0, QStringLiteral("CG-001"), QStringLiteral("2009-03-02"), 1, {{1, 100, 2.9}}, 1, 1, 140);
+        const qint64 ct = doc("cgb", 1, QStringLiteral("CT-001"), QStringLiteral("2009-03-12"), 1, {{1, 5, 3.0}}, 1, 1, 15);
+        doc("cgb", 0, QStringLiteral("CG-002"), QStringLiteral("2009-03-20"), 1, {{1, 10, 4.0}}, 1, 1, 40);
+        voucher("fkb", QStringLiteral("FK-1"), QStringLiteral("2009-03-05"), 1, 1, {{cg, 100}});
+        voucher("fkb", QStringLiteral("FK-2"), QStringLiteral("2009-03-12"), 1, 1, {{cg, 50}}, 9); // employee gone
+        voucher("fkb", QStringLiteral("FK-3"), QStringLiteral("2009-03-13"), 2, 1, {{0, 10}});
+        Q_UNUSED(op);
+        Q_UNUSED(ct);
+        exec(QStringLiteral("UPDATE wldwb SET qkje = 365 WHERE id = 1"));
+        exec(QStringLiteral("UPDATE wldwb SET qkje = -10 WHERE id = 2"));
+    }
+};
+
+TEST_F(DebtReportsTest, PayablesSummaryWorksTheOpeningOutOfEarlierMovements)
+{
+    const ReportTable t = run("frmbbcx_yfkbb_yfkhzb", range(QStringLiteral("2009-03-10"), QStringLiteral("2009-03-15")));
+    EXPECT_EQ(column(t, QStringLiteral("dwbh")), L({"S01", "S02", "总合计："}));
+    EXPECT_EQ(column(t, QStringLiteral("qcyf")), L({"390.00", "0.00", "390.00"}));
+    EXPECT_EQ(column(t, QStringLiteral("cgje")), L({"0.00", "0.00", "0.00"}));
+    EXPECT_EQ(column(t, QStringLiteral("ctje")), L({"15.00", "0.00", "15.00"}));
+    EXPECT_EQ(column(t, QStringLiteral("bqyf")), L({"-15.00", "0.00", "-15.00"}));
+    EXPECT_EQ(column(t, QStringLiteral("bqfk")), L({"50.00", "10.00", "60.00"}));
+    EXPECT_EQ(column(t, QStringLiteral("qkje")), L({"365.00", "-10.00", "355.00"}));
+}
+
+TEST_F(DebtReportsTest, OpenPayablesListOpeningsAndReturnsAndAddUp)
+{
+    const ReportTable t = run("frmbbcx_yfkbb_yfkmxbb");
+    EXPECT_EQ(column(t, QStringLiteral("djh")), L({"QC-001", "CG-001", "CT-001", "CG-002", ""}));
+    EXPECT_EQ(column(t, QStringLiteral("djlx")), L({"期初应付", "采购入库", "采购退货", "采购入库", ""}));
+    EXPECT_EQ(column(t, QStringLiteral("yfje")), L({"200.00", "140.00", "-15.00", "40.00", "365.00"}));
+    EXPECT_EQ(t.cell(4, QStringLiteral("qkje")), QStringLiteral("365.00"));
+}
+
+TEST_F(DebtReportsTest, PaymentsDetailKeepsVouchersOfMissingEmployees)
+{
+    const ReportTable t = run("frmbbcx_yfkbb_yfkmxb", range(QStringLiteral("2009-03-10"), QStringLiteral("2009-03-15")));
+    EXPECT_EQ(column(t, QStringLiteral("fkdjh")), L({"FK-2", "FK-3", ""}));
+    EXPECT_EQ(column(t, QStringLiteral("fkmxdjh")), L({"CG-001", "", ""}));
+    EXPECT_EQ(column(t, QStringLiteral("fkje")), L({"50.00", "10.00", "60.00"}));
+    EXPECT_EQ(column(t, QStringLiteral("zfkje")), L({"50.00", "10.00", "60.00"}));
+}
+
+TEST_F(ReportQueriesTest, StockListAlarmsAndStockValueTotalAsShown)
+{
+    FilterValues f;
+    f.alarm = 3; // above the upper limit
+    EXPECT_EQ(column(run("frmbbcx_kcmx", f), QStringLiteral("spbh")), L({"SP001"}));
+    f.alarm = 2; // below the lower limit
+    EXPECT_EQ(column(run("frmbbcx_kcmx", f), QStringLiteral("spbh")), L({"SP002"}));
+    exec(QStringLiteral("INSERT INTO ckglb_mx (ckid, spid, kcsl) VALUES (2, 2, 0.33)"));
+    f = {};
+    f.warehouse = 2;
+    ReportTable t = run("frmbbcx_kcmx", f);
+    EXPECT_EQ(column(t, QStringLiteral("dqsl")), L({"0.33"}));
+    EXPECT_EQ(column(t, QStringLiteral("pjjj")), L({""}));
+
+    exec(QStringLiteral("UPDATE spxxb SET dqsl = 0.33, pjjj = 1.01"));
+    exec(QStringLiteral("INSERT INTO spxxb (lbkey, spbh, spmc, dqsl, pjjj) VALUES ('key0001', 'SP003', '果汁', 0.33, 1.01)"));
+    t = run("frmbbcx_kcjetj");
+    // Each value shows 0.33 (0.3333 rounded); the total adds what is shown.
+    EXPECT_EQ(column(t, QStringLiteral("kcje")), L({"0.33", "0.33", "0.33", "", "0.99"}));
+    EXPECT_EQ(t.cell(4, QStringLiteral("spbh")), QStringLiteral("库 存 合 计:"));
+}
+
+TEST_F(ReportQueriesTest, StockLedgerListsPurchaseThenSalesLinesOfTheGoods)
+{
+    purchases();
+    doc("xsb", 0, QStringLiteral("XS-001"), QStringLiteral("2009-03-05"), 3, {{1, 10, 5.0}});
+    FilterValues f = range(QStringLiteral("2009-03-01"), QStringLiteral("2009-03-31"));
+    f.ledgerGoods = 1;
+    const ReportTable t = run("frmbbcx_kcmx_cgxs", f);
+    EXPECT_EQ(column(t, QStringLiteral("djh")), L({"CG-001", "CT-001", "CG-002", "CG-002", "XS-001"}));
+    EXPECT_EQ(column(t, QStringLiteral("sl")), L({"1.00", "5.00", "10.00", "90.00", "10.00"}));
+    EXPECT_EQ(t.cell(4, QStringLiteral("dwmc")), QStringLiteral("丙客户"));
+}
+
+TEST_F(ReportQueriesTest, AFailingStatementIsReportedNotCutShort)
+{
+    ReportDef def = *findReport(QStringLiteral("frmbbcx_cgbb_cgmxb"));
+    def.sql.replace(QLatin1String("spxxb s"), QLatin1String("no_such_table s"));
+    purchases();
+    const ReportResult r = runReport(def, range(QStringLiteral("2009-03-01"), QStringLiteral("2009-03-15")));
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.error.contains(QStringLiteral("no_such_table")));
+    EXPECT_TRUE(r.table.rows.empty());
+}
+
+TEST(ReportNumbers, FormatAndReadBackAsTheProgramDoes)
+{
+    for (double v : {0.0, -0.004, 0.005, 2.675, -2.675, 999.995, 1234567.891, -1000.0, 0.3333, 1e12 + 0.5}) {
+        for (int d : {0, 2, 4}) {
+            EXPECT_EQ(formatNumber(v, d), fmt::number(v, d)) << v << " " << d;
+            EXPECT_DOUBLE_EQ(readNumber(formatNumber(v, d)), fmt::parse(fmt::number(v, d))) << v << " " << d;
+        }
+    }
+}

@@ -1,0 +1,233 @@
+// The report windows as the user works them: menu wiring, the query button,
+// merging within a document, sorting that keeps the totals in place, the
+// drill-down, the stock list opening the ledger, export and printing.
+
+#include "ReportFixture.h"
+
+#include "platform/grid/FlexGrid.h"
+#include "platform/ui/Dialogs.h"
+#include "reports/Register.h"
+#include "reports/ReportWindow.h"
+#include "shared/print/GridTable.h"
+#include "shell/MainMenu.h"
+#include "shell/WindowRegistry.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDialog>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QPushButton>
+
+using namespace reports;
+using testenv::exec;
+
+class ReportWindowTest : public ReportFixture
+{
+protected:
+    void SetUp() override
+    {
+        ReportFixture::SetUp();
+        ui::testing::install();
+        registerWindows(shell::WindowRegistry::instance());
+    }
+    void TearDown() override
+    {
+        ui::testing::reset();
+        ReportFixture::TearDown();
+    }
+
+    ReportWindow *open(const char *form)
+    {
+        auto *w = qobject_cast<ReportWindow *>(shell::WindowRegistry::instance().open(QString::fromLatin1(form)));
+        EXPECT_NE(w, nullptr) << form;
+        return w;
+    }
+    static void dates(ReportWindow *w, const char *from, const char *to)
+    {
+        w->dtpqsrq->setDate(QDate::fromString(QString::fromLatin1(from), Qt::ISODate));
+        w->dtpjzrq->setDate(QDate::fromString(QString::fromLatin1(to), Qt::ISODate));
+    }
+    static QString text(ui::FlexGrid *g, int row, const char *key) { return g->text(row, QString::fromLatin1(key)); }
+};
+
+TEST_F(ReportWindowTest, EveryReportItemOfTheMenuOpensItsWindowOnce)
+{
+    auto &registry = shell::WindowRegistry::instance();
+    int reportsSeen = 0;
+    for (const shell::MenuItemDef &item : shell::menuItems()) {
+        if (item.gate.kind != shell::Gate::Position || !item.window)
+            continue;
+        const int pos = item.gate.position;
+        if (pos != 41 && pos != 42 && pos != 43 && pos != 47 && pos != 48)
+            continue;
+        const QString name = QString::fromLatin1(item.window);
+        if (name == QLatin1String("frmbbcx_txyysk"))
+            continue; // the reminder
+        ++reportsSeen;
+        QWidget *w = registry.open(name);
+        ASSERT_NE(w, nullptr) << item.name;
+        EXPECT_EQ(w->objectName(), name);
+        EXPECT_EQ(registry.open(name), w);
+        registry.close(name);
+    }
+    EXPECT_EQ(reportsSeen, 29); // the stock ledger opens from the stock list
+}
+
+TEST_F(ReportWindowTest, DetailMergesOnlyWithinADocumentAndMarksItsTotalForPrinting)
+{
+    doc("cgb", 0, QStringLiteral("CG-002"), QStringLiteral("2009-03-02"), 1, {{1, 10, 2.0}, {1, 90, 3.0}});
+    doc("cgb", 0, QStringLiteral("CG-001"), QStringLiteral("2009-03-02"), 1, {{2, 1, 290.0}});
+    ReportWindow *w = open("frmbbcx_cgbb_cgmxb");
+    EXPECT_EQ(w->dtpqsrq->date(), QDate(2009, 3, 1));
+    EXPECT_EQ(w->dtpjzrq->date(), QDate(2009, 3, 15));
+    w->cmdcx_Click();
+    ui::FlexGrid *g = w->VSFlexGrid1;
+    ASSERT_EQ(g->rows(), 5);
+    EXPECT_EQ(text(g, 4, "ywrq"), QStringLiteral("总合计："));
+    EXPECT_EQ(text(g, 4, "je"), QStringLiteral("580.00"));
+    EXPECT_TRUE(g->cellBold(4, 2));
+    // Same date and same total on two documents: the cells join only within
+    // each document.
+    const int date = g->colIndex(QStringLiteral("ywrq")), total = g->colIndex(QStringLiteral("hjje"));
+    EXPECT_EQ(g->mergedRows(1, date), std::make_pair(1, 2));
+    EXPECT_EQ(g->mergedRows(3, date), std::make_pair(3, 3));
+    EXPECT_EQ(g->mergedRows(3, total), std::make_pair(3, 3));
+    EXPECT_EQ(print::tableFromGrid(*g).totalRows, (std::vector<bool>{false, false, false, true}));
+}
+
+TEST_F(ReportWindowTest, DrillDownOpensTheDocumentViewerAndTotalsOpenNothing)
+{
+    doc("cgb", 0, QStringLiteral("CG-001"), QStringLiteral("2009-03-02"), 1, {{1, 10, 2.0}});
+    const qint64 ret = doc("cgb", 1, QStringLiteral("CT-001"), QStringLiteral("2009-03-03"), 1, {{1, 1, 2.0}});
+    ReportWindow *w = open("frmbbcx_cgbb_gysghmxb");
+    w->cmdcx_Click();
+    // No document window registered yet: nothing opens, nothing is said.
+    w->VSFlexGrid1->setRow(2);
+    w->cmddj_Click();
+    EXPECT_TRUE(ui::testing::messages().empty());
+
+    std::vector<std::pair<QString, qint64>> viewed;
+    for (const char *name : {"frmjxcgl_cgrkd", "frmjxcgl_cgthd"})
+        shell::WindowRegistry::instance().addViewer(QString::fromLatin1(name), [&viewed, name](qint64 id) {
+            viewed.emplace_back(QString::fromLatin1(name), id);
+        });
+    w->cmddj_Click();
+    ASSERT_EQ(viewed.size(), 1u);
+    EXPECT_EQ(viewed[0], std::make_pair(QStringLiteral("frmjxcgl_cgthd"), ret));
+    for (int r : {3, 4, 5}) { // sub-total, empty row, total
+        w->VSFlexGrid1->setRow(r);
+        w->cmddj_Click();
+    }
+    EXPECT_EQ(viewed.size(), 1u);
+}
+
+TEST_F(ReportWindowTest, RankingSortsByValueAndProfitKeepsItsClosingRowsLast)
+{
+    doc("cgb", 0, QStringLiteral("CG-001"), QStringLiteral("2009-03-02"), 1, {{1, 1, 1000.0}});
+    doc("cgb", 0, QStringLiteral("CG-002"), QStringLiteral("2009-03-02"), 2, {{1, 1, 95.0}});
+    ReportWindow *w = open("frmbbcx_cgbb_gysghph");
+    w->cmdcx_Click();
+    ui::FlexGrid *g = w->VSFlexGrid1;
+    g->sort(g->colIndex(QStringLiteral("hjje")), Qt::DescendingOrder);
+    EXPECT_EQ(text(g, 1, "hjje"), QStringLiteral("1,000.00"));
+    EXPECT_EQ(text(g, 2, "hjje"), QStringLiteral("95.00"));
+    EXPECT_EQ(g->textMatrix(1, 0), QStringLiteral("1"));
+
+    doc("xsb", 0, QStringLiteral("XS-001"), QStringLiteral("2009-03-05"), 3, {{1, 10, 5.0}, {2, 3, 4.0}});
+    ReportWindow *p = open("frmbbcx_xslrtj");
+    p->cmdcx_Click();
+    ui::FlexGrid *pg = p->VSFlexGrid1;
+    ASSERT_EQ(pg->rows(), 6);
+    pg->sort(pg->colIndex(QStringLiteral("lrze")), Qt::AscendingOrder);
+    EXPECT_EQ(text(pg, 1, "spbh"), QStringLiteral("SP002"));
+    EXPECT_EQ(text(pg, 2, "spbh"), QStringLiteral("SP001"));
+    EXPECT_EQ(text(pg, 3, "spbh"), QStringLiteral("合计："));
+    EXPECT_EQ(text(pg, 4, "spbh"), QStringLiteral("其它收支费用："));
+    EXPECT_EQ(text(pg, 5, "spbh"), QStringLiteral("总合计："));
+
+    // The other income row opens the other income report for the same dates.
+    pg->setRow(4);
+    p->cmddj_Click();
+    auto *q = qobject_cast<ReportWindow *>(shell::WindowRegistry::instance().find(QStringLiteral("frmbbcx_qtszmxb")));
+    ASSERT_NE(q, nullptr);
+    EXPECT_EQ(q->dtpqsrq->date(), p->dtpqsrq->date());
+}
+
+TEST_F(ReportWindowTest, StockListFillsAtOnceAndOpensTheLedgerOfAGoods)
+{
+    doc("cgb", 0, QStringLiteral("CG-001"), QStringLiteral("2009-03-02"), 1, {{2, 10, 2.0}});
+    ReportWindow *w = open("frmbbcx_kcmx");
+    ui::FlexGrid *g = w->VSFlexGrid1;
+    ASSERT_EQ(g->rows(), 3);
+    EXPECT_EQ(w->cmdcx, nullptr);
+    w->cbokcbj->setCurrentIndex(2); // below the lower limit
+    ASSERT_EQ(g->rows(), 2);
+    EXPECT_EQ(text(g, 1, "spbh"), QStringLiteral("SP002"));
+    g->setRow(1);
+    w->cmddj_Click();
+    auto *ledger = qobject_cast<ReportWindow *>(shell::WindowRegistry::instance().find(QStringLiteral("frmbbcx_kcmx_cgxs")));
+    ASSERT_NE(ledger, nullptr);
+    EXPECT_EQ(ledger->lblpath->text(), QStringLiteral("商品编号：SP002    商品名称：雪碧"));
+    ASSERT_EQ(ledger->VSFlexGrid1->rows(), 2); // March of the business year
+    EXPECT_EQ(text(ledger->VSFlexGrid1, 1, "djh"), QStringLiteral("CG-001"));
+    ledger->cmbmonth->setCurrentIndex(1); // February
+    EXPECT_EQ(ledger->VSFlexGrid1->rows(), 1);
+}
+
+TEST_F(ReportWindowTest, StockValueShowsTheArticlesInItsSecondGrid)
+{
+    exec(QStringLiteral("INSERT INTO hswpb (wpbh, wpmc, kcsl, pjdj) VALUES ('WP01', '啤酒瓶', 100, 0.5)"));
+    ReportWindow *w = open("frmbbcx_kcjetj");
+    w->cbockmc->setCurrentIndex(w->cbockmc->count() - 1);
+    EXPECT_EQ(w->cbockmc->currentText(), QStringLiteral("回收物品"));
+    w->cmdcx_Click();
+    EXPECT_TRUE(w->VSFlexGrid1->isHidden());
+    ASSERT_EQ(w->VSFlexGrid2->rows(), 4);
+    EXPECT_EQ(text(w->VSFlexGrid2, 1, "kcje"), QStringLiteral("50.00"));
+    EXPECT_EQ(text(w->VSFlexGrid2, 3, "wpbh"), QStringLiteral("库 存 合 计:"));
+}
+
+TEST_F(ReportWindowTest, ExportAndPrintTheFilledGrid)
+{
+    doc("cgb", 0, QStringLiteral("CG-001"), QStringLiteral("2009-03-02"), 1, {{1, 10, 2.0}});
+    ReportWindow *w = open("frmbbcx_cgbb_gysghhzb");
+    w->cmdcx_Click();
+    const QString file = folder() + QStringLiteral("/gys.xlsx");
+    ui::testing::queueFileName(file);
+    ui::testing::queueAnswer(ui::Answer::No);
+    w->cmddc_Click();
+    EXPECT_TRUE(QFile::exists(file));
+
+    bool previewed = false;
+    ui::testing::queueModal([&](QDialog *) {
+        previewed = true;
+        return int(QDialog::Rejected);
+    });
+    w->cmddy_Click();
+    EXPECT_TRUE(previewed);
+    EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT obj_Name FROM reportset WHERE frmName = 'frmbbcx_cgbb_gysghhzb' "
+                                             "AND obj = 'PageHeader_field4'"))
+                  .toString(),
+              QStringLiteral("供应商:全部供应商"));
+}
+
+TEST_F(ReportWindowTest, OneSupplierWithoutAPickDoesNothing)
+{
+    doc("cgb", 0, QStringLiteral("CG-001"), QStringLiteral("2009-03-02"), 1, {{1, 10, 2.0}});
+    ReportWindow *w = open("frmbbcx_cgbb_gysghhzb");
+    w->optonedw->setChecked(true);
+    EXPECT_TRUE(w->cmddwmc->isEnabled());
+    w->cmdcx_Click();
+    EXPECT_EQ(w->VSFlexGrid1->rows(), 1);
+    w->txtdwmc->setText(QStringLiteral("乙供应商"));
+    w->txtdwmc->setProperty("Tag", QStringLiteral("2"));
+    w->cmdcx_Click();
+    EXPECT_EQ(w->VSFlexGrid1->rows(), 1); // nothing of the second supplier
+    w->optalldw->setChecked(true);
+    EXPECT_TRUE(w->txtdwmc->text().isEmpty());
+    w->cmdcx_Click();
+    EXPECT_EQ(w->VSFlexGrid1->rows(), 6);
+}
