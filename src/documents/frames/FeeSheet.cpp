@@ -308,13 +308,13 @@ void frmjxcgl_fjfy_edit::writeLine(int row)
     const QString kind = cmbszlx->currentText().trimmed();
     grid_->setText(row, QStringLiteral("fymc"), cmbfymc->currentText().trimmed());
     grid_->setText(row, QStringLiteral("szlx"), kind);
-    grid_->setText(row, QStringLiteral("je"), fmt::amount(kind == QLatin1String(kExpense) ? -je : je));
+    grid_->setText(row, QStringLiteral("je"), fmt::amount(kind == QString::fromUtf8(kExpense) ? -je : je));
 }
 
 void frmjxcgl_fjfy_edit::cmdqd_Click()
 {
     const QString name = cmbfymc->currentText().trimmed();
-    if (name.isEmpty() || name == QLatin1String(kAddFee)) {
+    if (name.isEmpty() || name == QString::fromUtf8(kAddFee)) {
         ui::info(this, QStringLiteral("请填写费用名称！"));
         cmbfymc->setFocus();
         return;
