@@ -82,6 +82,7 @@ protected:
     void openEditor(listframe::EditorMode mode, qint64 id) override;
     listframe::DeleteRules deleteRules() const override { return {}; }
     void refresh() override { refill(); }
+    void refillAfterLayout() override { refill(); }
     bool canSearch() const override;
 
 private:

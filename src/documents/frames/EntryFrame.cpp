@@ -1,3 +1,4 @@
+#include "documents/frames/Controls.h"
 #include "documents/frames/EntryFrame.h"
 
 #include "documents/core/Posting.h"
@@ -39,13 +40,6 @@ namespace frames
 
 namespace
 {
-QPushButton *button(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    return b;
-}
 
 QLineEdit *moneyBox(QWidget *parent, const char *name, bool typed)
 {
@@ -106,12 +100,12 @@ void EntryFrame::buildControls()
     lbltx->setObjectName(QStringLiteral("lbltx"));
     lbltx->setStyleSheet(QStringLiteral("color: palette(highlight)"));
     txtfjfy = moneyBox(this, "txtfjfy", false);
-    cmdfjfy = button(this, "cmdfjfy", QStringLiteral(">>"));
+    cmdfjfy = makeButton(this, "cmdfjfy", QStringLiteral(">>"));
 
     txtdwmc = new QLineEdit(this);
     txtdwmc->setObjectName(QStringLiteral("txtdwmc"));
     txtdwmc->setMaxLength(50);
-    cmddwmc = button(this, "cmddwmc", QStringLiteral(">"));
+    cmddwmc = makeButton(this, "cmddwmc", QStringLiteral(">"));
     dtpdqrq = new QDateEdit(this);
     dtpdqrq->setObjectName(QStringLiteral("dtpdqrq"));
     dtpdqrq->setCalendarPopup(true);
@@ -141,14 +135,14 @@ void EntryFrame::buildControls()
     txtzfk = moneyBox(this, "txtzfk", false);
     txtqkje = moneyBox(this, "txtqkje", false);
 
-    cmdxz = button(this, "cmdxz", QStringLiteral("新增商品(&A)"));
-    cmdxg = button(this, "cmdxg", QStringLiteral("修改商品(&E)"));
-    cmdsc = button(this, "cmdsc", QStringLiteral("删除商品(&D)"));
-    cmdqz = button(this, "cmdqz", QStringLiteral("清帐(&C)"));
-    cmdbgsz = button(this, "cmdbgsz", QStringLiteral("表格设置(&G)"));
-    cmddy = button(this, "cmddy", QStringLiteral("打印(&P)"));
-    cmdbc = button(this, "cmdbc", QStringLiteral("保存(&S)"));
-    cmdtc = button(this, "cmdtc", QStringLiteral("退出(&X)"));
+    cmdxz = makeButton(this, "cmdxz", QStringLiteral("新增商品(&A)"));
+    cmdxg = makeButton(this, "cmdxg", QStringLiteral("修改商品(&E)"));
+    cmdsc = makeButton(this, "cmdsc", QStringLiteral("删除商品(&D)"));
+    cmdqz = makeButton(this, "cmdqz", QStringLiteral("清帐(&C)"));
+    cmdbgsz = makeButton(this, "cmdbgsz", QStringLiteral("表格设置(&G)"));
+    cmddy = makeButton(this, "cmddy", QStringLiteral("打印(&P)"));
+    cmdbc = makeButton(this, "cmdbc", QStringLiteral("保存(&S)"));
+    cmdtc = makeButton(this, "cmdtc", QStringLiteral("退出(&X)"));
 
     // Layout: title line, header frame, lines frame with the money strip, buttons.
     auto *titleRow = new QHBoxLayout;

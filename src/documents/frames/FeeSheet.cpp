@@ -1,3 +1,4 @@
+#include "documents/frames/Controls.h"
 #include "documents/frames/FeeSheet.h"
 
 #include "masterdata/misc/NameCombo.h"
@@ -30,13 +31,6 @@ const char *const kAddFee = "新增费用...";
 const char *const kIncome = "收入";
 const char *const kExpense = "支出";
 
-QPushButton *button(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    return b;
-}
 } // namespace
 
 frmjxcgl_fjfy::frmjxcgl_fjfy(QWidget *parent) : QDialog(parent)
@@ -53,11 +47,11 @@ frmjxcgl_fjfy::frmjxcgl_fjfy(QWidget *parent) : QDialog(parent)
     txthjje->setObjectName(QStringLiteral("txthjje"));
     txthjje->setEnabled(false);
     txthjje->setAlignment(Qt::AlignRight);
-    cmdtj = button(this, "cmdtj", QStringLiteral("添加费用(&A)"));
-    cmdxg = button(this, "cmdxg", QStringLiteral("修改费用(&E)"));
-    cmdsc = button(this, "cmdsc", QStringLiteral("删除费用(&D)"));
-    cmdqd = button(this, "cmdqd", QStringLiteral("确定(&O)"));
-    cmdtc = button(this, "cmdtc", QStringLiteral("退出(&X)"));
+    cmdtj = makeButton(this, "cmdtj", QStringLiteral("添加费用(&A)"));
+    cmdxg = makeButton(this, "cmdxg", QStringLiteral("修改费用(&E)"));
+    cmdsc = makeButton(this, "cmdsc", QStringLiteral("删除费用(&D)"));
+    cmdqd = makeButton(this, "cmdqd", QStringLiteral("确定(&O)"));
+    cmdtc = makeButton(this, "cmdtc", QStringLiteral("退出(&X)"));
 
     auto *top = new QHBoxLayout;
     top->addWidget(new QLabel(QStringLiteral("单据编号："), this));
@@ -257,8 +251,8 @@ frmjxcgl_fjfy_edit::frmjxcgl_fjfy_edit(ui::FlexGrid *sheetGrid, QWidget *parent)
     cmbszlx = new QComboBox(this);
     cmbszlx->setObjectName(QStringLiteral("cmbszlx"));
     cmbszlx->addItems({QString::fromUtf8(kIncome), QString::fromUtf8(kExpense)});
-    cmdqd = button(this, "cmdqd", QStringLiteral("确定(&O)"));
-    cmdtc = button(this, "cmdtc", QStringLiteral("退出(&X)"));
+    cmdqd = makeButton(this, "cmdqd", QStringLiteral("确定(&O)"));
+    cmdtc = makeButton(this, "cmdtc", QStringLiteral("退出(&X)"));
     auto *form = new QGridLayout(this);
     form->addWidget(new QLabel(QStringLiteral("费用名称："), this), 0, 0);
     form->addWidget(cmbfymc, 0, 1);

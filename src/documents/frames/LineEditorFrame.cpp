@@ -1,3 +1,4 @@
+#include "documents/frames/Controls.h"
 #include "documents/frames/LineEditorFrame.h"
 
 #include "documents/frames/TypeAhead.h"
@@ -39,31 +40,24 @@ QLineEdit *box(QWidget *parent, const char *name, int maxLength, bool display = 
     return b;
 }
 
-QPushButton *button(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    return b;
-}
 } // namespace
 
 LineEditorFrame::LineEditorFrame(ui::FlexGrid *documentGrid, PriceSide side, QWidget *parent)
     : QDialog(parent), grid_(documentGrid), side_(side)
 {
     txtspmc = box(this, "txtspmc", 50);
-    cmdspmc = button(this, "cmdspmc", QStringLiteral(">"));
+    cmdspmc = makeButton(this, "cmdspmc", QStringLiteral(">"));
     txtdw = box(this, "txtdw", 50, true);
     txtsl = box(this, "txtsl", 20);
     txtdj = box(this, "txtdj", 50);
-    cmddj = button(this, "cmddj", QStringLiteral(">"));
+    cmddj = makeButton(this, "cmddj", QStringLiteral(">"));
     txtggxh = box(this, "txtggxh", 50, true);
     txthj = box(this, "txthj", 50, true);
     txtbz = box(this, "txtbz", 150);
     for (QLineEdit *b : {txtsl, txtdj, txthj})
         b->setAlignment(Qt::AlignRight);
-    cmdedit = button(this, "cmdedit", QStringLiteral("确定(&O)"));
-    cmdtc = button(this, "cmdtc", QStringLiteral("退出(&X)"));
+    cmdedit = makeButton(this, "cmdedit", QStringLiteral("确定(&O)"));
+    cmdtc = makeButton(this, "cmdtc", QStringLiteral("退出(&X)"));
     VSFlexGrid1 = new ui::DropDownGrid(this);
     VSFlexGrid1->setObjectName(QStringLiteral("VSFlexGrid1"));
     VSFlexGrid1->setPlacement(0, 0, 5400, 2400);

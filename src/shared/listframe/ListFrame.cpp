@@ -325,7 +325,7 @@ void ListFrame::cmdgrid_Click()
     if (!glmk::ShowGridSet(this, config_.formName, config_.gridName))
         return;
     applyLayout();
-    refresh();
+    refillAfterLayout();
 }
 
 void ListFrame::cmddc_Click()

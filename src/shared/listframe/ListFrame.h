@@ -139,6 +139,9 @@ protected:
     virtual DeleteRules deleteRules() const = 0;
     // Refill after refresh and after a saved layout.
     virtual void refresh();
+    // Refill after a saved layout: every row of the default query, whatever
+    // the tree showed before.
+    virtual void refillAfterLayout() { fill(config_.defaultQuery); }
     // After the layout was applied (opening and grid settings).
     virtual void afterLayout() {}
 
