@@ -355,6 +355,9 @@ bool editFees(QWidget *parent, const QString &documentNumber)
 
 bool copyStoredFees(const QString &documentNumber)
 {
+    // Lines a crashed run left under the same number would be saved twice.
+    if (!glmk::ExecSql(QStringLiteral("DELETE FROM Temp_fjfy WHERE dyautodjh=?"), {documentNumber}).ok())
+        return false;
     auto r = glmk::ExecSql(
         QStringLiteral("INSERT INTO Temp_fjfy (djh, autodjh, dyautodjh, fymc, szlx, je) "
                        "SELECT q.djh, q.autodjh, q.dyautodjh, m.fymc, m.szlx, m.je FROM qtszb q "

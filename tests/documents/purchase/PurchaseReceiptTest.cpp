@@ -441,6 +441,41 @@ TEST_F(ReceiptListTest, DeletingReversesEverythingAndALockedReceiptStays)
     expectLedgerHolds();
 }
 
+TEST_F(ReceiptListTest, ModifyOpensTheCurrentReceiptAndReportsOpenItReadOnly)
+{
+    const qint64 id = enterStandardReceipt();
+    frmjxcgl_cgrkgl *list = openList();
+    ASSERT_TRUE(list);
+    bool opened = false;
+    onModal<frmjxcgl_cgrkd>([&](frmjxcgl_cgrkd *w) {
+        opened = true;
+        EXPECT_EQ(w->Editbz, QStringLiteral("Edit"));
+        EXPECT_EQ(w->cgbid, id);
+        EXPECT_EQ(w->VSFlexGrid1->rows(), 3);
+        EXPECT_TRUE(w->cmdbc->isEnabled());
+        w->cmdtc->click();
+    });
+    list->cmdxg->click();
+    EXPECT_TRUE(opened);
+
+    opened = false;
+    onModal<frmjxcgl_cgrkd>([&](frmjxcgl_cgrkd *w) {
+        opened = true;
+        EXPECT_EQ(w->txtsfje->text(), QStringLiteral("300.0000"));
+        EXPECT_FALSE(w->cmdbc->isEnabled());
+        EXPECT_FALSE(w->cmdqz->isEnabled());
+        EXPECT_FALSE(w->cmdbgsz->isEnabled());
+        EXPECT_TRUE(w->cmddy->isEnabled());
+        w->cmdtc->click();
+    });
+    EXPECT_TRUE(shell::WindowRegistry::instance().view(QStringLiteral("frmjxcgl_cgrkd"), id));
+    EXPECT_TRUE(opened);
+    // Looking changed nothing and asked nothing.
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("保存成功!"));
+    EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT COUNT(*) FROM Temp_fjfy")).toInt(), 0);
+    expectLedgerHolds();
+}
+
 TEST_F(ReceiptListTest, WithoutTheEditRightOnlyViewingCommandsWork)
 {
     loginState().SessionRights = QString(48, QLatin1Char('0'));
