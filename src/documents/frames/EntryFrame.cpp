@@ -243,7 +243,7 @@ void EntryFrame::buildControls()
                               .nameKey = QStringLiteral("dwmc"),
                               .condition = QStringLiteral("dwlx=%1 AND tybz=0").arg(posting_.partnerType)},
                              this);
-    money_ = new MoneyBoxes;
+    money_ = std::make_unique<MoneyBoxes>();
     money_->connect(txthjje, txtyhhje, txtsfje, kind_.rebatePayment ? txtflfk : nullptr,
                     kind_.rebatePayment ? txtzfk : nullptr, txtqkje, this);
 

@@ -14,6 +14,7 @@
 #include <QDialog>
 #include <QString>
 #include <functional>
+#include <memory>
 
 class QComboBox;
 class QDateEdit;
@@ -128,7 +129,7 @@ private:
     EntryKind kind_;
     const posting::DocumentKind &posting_;
     TypeAhead *partner_ = nullptr;
-    MoneyBoxes *money_ = nullptr;
+    std::unique_ptr<MoneyBoxes> money_;
     bool loaded_ = false;
 };
 
