@@ -1,33 +1,19 @@
 #pragma once
 // A logged-in administrator on a fresh data file with a warehouse, an
 // employee, a bank account, two suppliers (and a disabled one), a customer and
-// two goods with preset purchase prices; helpers to drive document windows.
+// two goods with preset purchase prices.
 
-#include "platform/db/Database.h"
-#include "platform/grid/FlexGrid.h"
-#include "platform/ui/Dialogs.h"
-#include "shared/Glmk.h"
-#include "shared/LoginState.h"
-#include "support/TestEnv.h"
+#include "masterdata/MasterdataFixture.h"
 
 #include <QComboBox>
-#include <QDialog>
-#include <QStringList>
-#include <functional>
 
-class DocumentFixture : public testenv::DataFixture
+class DocumentFixture : public MasterdataTest
 {
 protected:
     qint64 warehouse = 0, employee = 0, bank = 0, cash = 1;
     qint64 supplierA = 0, supplierB = 0, disabledSupplier = 0, customer = 0;
     qint64 beer = 0, lager = 0;
 
-    static qint64 insert(const QString &sql, const QVariantList &params = {})
-    {
-        auto conn = db::Connection::open(glmk::DataConnString());
-        conn->exec(sql, params);
-        return conn->lastInsertId();
-    }
     static double number(const QString &sql, const QVariantList &params = {})
     {
         return testenv::scalar(sql, params).toDouble();
@@ -35,9 +21,7 @@ protected:
 
     void SetUp() override
     {
-        DataFixture::SetUp();
-        loginAs();
-        loginState().CashAccountId = 1;
+        MasterdataTest::SetUp();
         warehouse = insert(QStringLiteral("INSERT INTO ckglb (ckbh, ckmc) VALUES ('CK0001', '一号仓库')"));
         employee = insert(QStringLiteral("INSERT INTO ygxxb (ygbh, ygmc) VALUES ('YG00001', '张三')"));
         bank = insert(QStringLiteral("INSERT INTO yhzhb (yhbh, yhmc, yhye) VALUES ('YH0002', '工商银行', 1000)"));
@@ -56,36 +40,10 @@ protected:
         insert(QStringLiteral("INSERT INTO spxxb_jg (spid, ysjj) VALUES (?, 40)"), {lager});
     }
 
-    static QStringList column(const ui::FlexGrid *grid, const QString &key)
-    {
-        QStringList out;
-        const int c = grid->colIndex(key);
-        for (int r = 1; r < grid->rows(); ++r)
-            out << (c < 0 ? QString() : grid->textMatrix(r, c));
-        return out;
-    }
-    static QStringList messageTexts()
-    {
-        QStringList out;
-        for (const auto &m : ui::testing::messages())
-            out << m.text;
-        return out;
-    }
     static void choose(QComboBox *box, const QString &text)
     {
         const int i = box->findText(text);
         box->setCurrentIndex(i);
         emit box->activated(i);
-    }
-    // Queues a handler for the next modal dialog of type D.
-    template <class D> static void onModal(std::function<void(D *)> handler)
-    {
-        ui::testing::queueModal([handler](QDialog *d) {
-            auto *w = qobject_cast<D *>(d);
-            EXPECT_NE(w, nullptr) << "unexpected dialog " << d->metaObject()->className();
-            if (w)
-                handler(w);
-            return int(QDialog::Rejected);
-        });
     }
 };
