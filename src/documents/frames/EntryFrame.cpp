@@ -282,6 +282,12 @@ qint64 EntryFrame::comboTag(const QComboBox *box)
     return masterdata::comboId(box, box->currentIndex());
 }
 
+void EntryFrame::mousePressEvent(QMouseEvent *event)
+{
+    partner_->hide();
+    QDialog::mousePressEvent(event);
+}
+
 void EntryFrame::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);

@@ -113,6 +113,8 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    // A click on the window's background closes the type-ahead list.
+    void mousePressEvent(QMouseEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void reject() override;
     // A kind's own refusal after the common checks; true to go on.

@@ -142,6 +142,12 @@ QString LineEditorFrame::ChosenGoodsCode() const
     return goods_->chosenCode;
 }
 
+void LineEditorFrame::mousePressEvent(QMouseEvent *event)
+{
+    goods_->hide();
+    QDialog::mousePressEvent(event);
+}
+
 void LineEditorFrame::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);

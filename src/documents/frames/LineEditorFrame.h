@@ -54,6 +54,8 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    // A click on the window's background closes the type-ahead list.
+    void mousePressEvent(QMouseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

@@ -155,6 +155,14 @@ TEST_F(PurchaseReceiptTest, SupplierTypeAheadListsActiveSuppliersOnly)
     EXPECT_EQ(w.txtdwmc->text(), QStringLiteral("青岛啤酒厂"));
     EXPECT_EQ(w.txtdwmcTag(), QString::number(supplierA));
     EXPECT_FALSE(w.VSFlexGrid2->isVisible());
+    // Leaving the box keeps the list; a click on the window closes it.
+    w.txtdwmc->setText(QStringLiteral("燕京"));
+    w.txtbz->setFocus();
+    EXPECT_TRUE(w.VSFlexGrid2->isVisible());
+    QTest::mouseClick(&w, Qt::LeftButton, {}, QPoint(2, 2));
+    EXPECT_FALSE(w.VSFlexGrid2->isVisible());
+    // Typing over a choice keeps the chosen supplier until the save refuses it.
+    EXPECT_EQ(w.txtdwmcTag(), QString::number(supplierA));
 }
 
 TEST_F(PurchaseReceiptTest, SavingPostsStockPricesDebtAccountsFeesAndTheSettlement)
