@@ -18,6 +18,7 @@
 #include "shared/Glmk.h"
 #include "shared/LoginState.h"
 #include "shared/grid/GridLayout.h"
+#include "shared/listframe/EditorSteps.h"
 #include "shared/input/InputHelpers.h"
 #include "shared/print/PrintButton.h"
 #include "shell/WindowRegistry.h"
@@ -291,10 +292,7 @@ void EntryFrame::mousePressEvent(QMouseEvent *event)
 void EntryFrame::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (!loaded_) {
-        loaded_ = true;
-        Form_Load();
-    }
+    listframe::loadOnFirstShow(loaded_, [this] { Form_Load(); });
 }
 
 void EntryFrame::Form_Load()

@@ -11,6 +11,7 @@
 #include "shared/LoginState.h"
 #include "shared/Printset.h"
 #include "shared/grid/GridLayout.h"
+#include "shared/listframe/EditorSteps.h"
 #include "shared/input/InputHelpers.h"
 
 #include <QComboBox>
@@ -91,10 +92,7 @@ frmjxcgl_fjfy::frmjxcgl_fjfy(QWidget *parent) : QDialog(parent)
 void frmjxcgl_fjfy::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (!loaded_) {
-        loaded_ = true;
-        Form_Load();
-    }
+    listframe::loadOnFirstShow(loaded_, [this] { Form_Load(); });
 }
 
 void frmjxcgl_fjfy::Form_Load()
@@ -277,10 +275,7 @@ frmjxcgl_fjfy_edit::frmjxcgl_fjfy_edit(ui::FlexGrid *sheetGrid, QWidget *parent)
 void frmjxcgl_fjfy_edit::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (!loaded_) {
-        loaded_ = true;
-        Form_Load();
-    }
+    listframe::loadOnFirstShow(loaded_, [this] { Form_Load(); });
 }
 
 void frmjxcgl_fjfy_edit::Form_Load()

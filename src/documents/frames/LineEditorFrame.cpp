@@ -12,6 +12,7 @@
 #include "shared/Glmk.h"
 #include "shared/LoginState.h"
 #include "shared/grid/GridLayout.h"
+#include "shared/listframe/EditorSteps.h"
 #include "shared/input/ArrowKeys.h"
 #include "shared/input/InputHelpers.h"
 
@@ -151,10 +152,7 @@ void LineEditorFrame::mousePressEvent(QMouseEvent *event)
 void LineEditorFrame::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (!loaded_) {
-        loaded_ = true;
-        Form_Load();
-    }
+    listframe::loadOnFirstShow(loaded_, [this] { Form_Load(); });
 }
 
 bool LineEditorFrame::eventFilter(QObject *watched, QEvent *event)
