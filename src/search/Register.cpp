@@ -1,5 +1,6 @@
 #include "search/Register.h"
 
+#include "documents/purchase/PurchaseReceipt.h"
 #include "masterdata/Accounts.h"
 #include "masterdata/Employees.h"
 #include "masterdata/Warehouses.h"
@@ -28,8 +29,7 @@ void bindLists()
     bindList(QStringLiteral("frmjbxx_qtgl_yhzhgl"), fillWith(&frmjbxx_qtgl_yhzhgl::zcx_yhzhwgfz));
     bindList(QStringLiteral("frmjbxx_qtgl_fjfy"), fillWith(&frmjbxx_qtgl_fjfy::zcx_fjfywgfz));
     bindList(QStringLiteral("frmjbxx_qtgl_spdw"), fillWith(&frmjbxx_qtgl_spdw::zcx_spdwwgfz));
-    // The document and money lists, as they are built:
-    // bindList(QStringLiteral("frmjxcgl_cgrkgl"), fillWith(&frmjxcgl_cgrkgl::cgbsql_wgfz));
+    bindList(QStringLiteral("frmjxcgl_cgrkgl"), fillWith(&frmjxcgl_cgrkgl::cgbsql_wgfz));
 }
 
 const QString kMasterDialog = QStringLiteral("frmjbxx_search");

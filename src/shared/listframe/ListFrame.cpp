@@ -79,7 +79,7 @@ void ListFrame::buildControls()
     cmdgrid = makeButton(QStringLiteral("cmdgrid"), QStringLiteral("表格设置(&G)"));
     cmdtc = makeButton(QStringLiteral("cmdtc"), QStringLiteral("退出(&X)"));
     Imgjbxx_in = new QLabel(this);
-    Imgjbxx_in->setObjectName(QStringLiteral("Imgjbxx_in"));
+    Imgjbxx_in->setObjectName(config_.bannerName);
     Imgjbxx_in->setCursor(Qt::PointingHandCursor);
     Imgjbxx_in->installEventFilter(this);
     lblpath = new QLabel(config_.path, this);
@@ -109,6 +109,18 @@ void ListFrame::setSidePanel(QWidget *panel, int widthTwips)
     sidePanelTwips_ = widthTwips;
     panel->setParent(this);
     placeControls();
+}
+
+void ListFrame::setTopPanel(QWidget *panel)
+{
+    topPanel_ = panel;
+    panel->setParent(this);
+    placeControls();
+}
+
+bool ListFrame::canSearch() const
+{
+    return searchOffered(config_.formName);
 }
 
 void ListFrame::addButton(QPushButton *button, ButtonPlace place)
@@ -148,6 +160,8 @@ void ListFrame::placeControls()
     own(Imgjbxx_in, 100, 100);
     own(lblpath, 200, 440);
     own(cmdgrid, W - tw(cmdgrid->width()) - 300, 300);
+    if (topPanel_)
+        own(topPanel_, W - tw(cmdgrid->width()) - 300 - 100 - tw(topPanel_->width()), 300);
 
     const int bottom = H - 1100;
     int x = 100;
@@ -198,7 +212,7 @@ void ListFrame::Form_Load()
         cmdsc->setEnabled(false);
         cmdgrid->setEnabled(false);
     }
-    cmdcz->setEnabled(searchOffered(config_.formName));
+    cmdcz->setEnabled(canSearch());
     refresh();
     ShowBanner();
     placeControls();
@@ -301,7 +315,7 @@ void ListFrame::cmdgrid_Click()
     if (!glmk::ShowGridSet(this, config_.formName, config_.gridName))
         return;
     applyLayout();
-    fill(config_.defaultQuery);
+    refillAfterLayout();
 }
 
 void ListFrame::cmddc_Click()
@@ -403,8 +417,8 @@ void showSavedRecord(ListFrame *list, const QString &table, qint64 id, bool asNe
 
 void ListFrame::ShowBanner()
 {
-    QString &link = loginState().AdvertLinkMasterData;
-    const QByteArray picture = shell::loadBanner(QStringLiteral("jbxx_in"), link);
+    QString &link = loginState().*config_.bannerLink;
+    const QByteArray picture = shell::loadBanner(config_.bannerSlot, link);
     Imgjbxx_in->setCursor(link.trimmed().size() < 5 ? Qt::ArrowCursor : Qt::PointingHandCursor);
     QPixmap pixmap;
     if (!picture.isEmpty() && pixmap.loadFromData(picture)) {
@@ -415,7 +429,7 @@ void ListFrame::ShowBanner()
 
 void ListFrame::Imgjbxx_in_Click()
 {
-    const QString link = loginState().AdvertLinkMasterData.trimmed();
+    const QString link = (loginState().*config_.bannerLink).trimmed();
     if (link.size() <= 5)
         return;
     // Only web addresses leave the program.

@@ -18,6 +18,7 @@
 // the window is first shown. Later lists with a category tree put it beside
 // the grid with setSidePanel and add their own buttons with addButton.
 
+#include "shared/LoginState.h"
 #include "shared/listframe/ReferenceGuard.h"
 
 #include <QString>
@@ -52,6 +53,11 @@ struct ListFrameConfig {
     // The GridSet rows the grid is laid out from (also its object name); a
     // tab of a window with several grids names its own.
     QString gridName = QStringLiteral("VSFlexGrid1");
+    // The advertisement slot of the banner, the login-state field that keeps
+    // its link, and the banner's object name.
+    QString bannerSlot = QStringLiteral("jbxx_in");
+    QString LoginState::*bannerLink = &LoginState::AdvertLinkMasterData;
+    QString bannerName = QStringLiteral("Imgjbxx_in");
 };
 
 struct DeleteRules {
@@ -99,14 +105,15 @@ public:
     void cmdsx_Click();
     // Opens the search dialog (SearchHook.h), which refills the grid through
     // the window's fill method.
-    void cmdcz_Click();
+    virtual void cmdcz_Click();
     void cmdgrid_Click();
     void cmddc_Click();
     void cmddy_Click();
     void cmdtc_Click();
-    void cmdxz_Click();
+    // A document list replaces add, delete and search with its own.
+    virtual void cmdxz_Click();
     void cmdxg_Click();
-    void cmdsc_Click();
+    virtual void cmdsc_Click();
     void Imgjbxx_in_Click();
     void ShowBanner();
 
@@ -129,10 +136,18 @@ protected:
     virtual DeleteRules deleteRules() const = 0;
     // Refill after refresh and after a saved layout.
     virtual void refresh();
+    // Refill after a saved layout: every row of the default query, whatever
+    // the tree showed before.
+    virtual void refillAfterLayout() { fill(config_.defaultQuery); }
     // After the layout was applied (opening and grid settings).
     virtual void afterLayout() {}
 
     void setSidePanel(QWidget *panel, int widthTwips);
+    // Controls at the top right, ending left of the grid-settings button (a
+    // document list's period filter).
+    void setTopPanel(QWidget *panel);
+    // Whether the search button works; by default when a search is registered.
+    virtual bool canSearch() const;
     void addButton(QPushButton *button, ButtonPlace place);
 
     void showEvent(QShowEvent *event) override;
@@ -147,6 +162,7 @@ private:
 
     ListFrameConfig config_;
     QWidget *sidePanel_ = nullptr;
+    QWidget *topPanel_ = nullptr;
     int sidePanelTwips_ = 0;
     std::vector<QPushButton *> extraLeft_, extraRight_;
     std::function<void()> printHandler_, exitHandler_;

@@ -1,0 +1,49 @@
+#pragma once
+// A logged-in administrator on a fresh data file with a warehouse, an
+// employee, a bank account, two suppliers (and a disabled one), a customer and
+// two goods with preset purchase prices.
+
+#include "masterdata/MasterdataFixture.h"
+
+#include <QComboBox>
+
+class DocumentFixture : public MasterdataTest
+{
+protected:
+    qint64 warehouse = 0, employee = 0, bank = 0, cash = 1;
+    qint64 supplierA = 0, supplierB = 0, disabledSupplier = 0, customer = 0;
+    qint64 beer = 0, lager = 0;
+
+    static double number(const QString &sql, const QVariantList &params = {})
+    {
+        return testenv::scalar(sql, params).toDouble();
+    }
+
+    void SetUp() override
+    {
+        MasterdataTest::SetUp();
+        warehouse = insert(QStringLiteral("INSERT INTO ckglb (ckbh, ckmc) VALUES ('CK0001', '一号仓库')"));
+        employee = insert(QStringLiteral("INSERT INTO ygxxb (ygbh, ygmc) VALUES ('YG00001', '张三')"));
+        bank = insert(QStringLiteral("INSERT INTO yhzhb (yhbh, yhmc, yhye) VALUES ('YH0002', '工商银行', 1000)"));
+        testenv::exec(QStringLiteral("UPDATE yhzhb SET yhye = 500 WHERE id = 1"));
+        const QString partner =
+            QStringLiteral("INSERT INTO wldwb (dwlx, dwbh, dwmc, pysz, dwdz, lxr, dh, tybz) VALUES (?,?,?,?,?,?,?,?)");
+        supplierA = insert(partner, {1, "GYS001", "青岛啤酒厂", "QDPJC", "青岛市", "王五", "0532-1", 0});
+        supplierB = insert(partner, {1, "GYS002", "燕京啤酒厂", "YJPJC", QVariant(), QVariant(), QVariant(), 0});
+        disabledSupplier = insert(partner, {1, "GYS003", "青岛旧厂", "QDJC", QVariant(), QVariant(), QVariant(), 1});
+        customer = insert(partner, {2, "KH001", "青岛饭店", "QDFD", QVariant(), QVariant(), QVariant(), 0});
+        const QString goods =
+            QStringLiteral("INSERT INTO spxxb (spbh, spmc, pysz, ggxh, spdw) VALUES (?,?,?,?,?)");
+        beer = insert(goods, {"SP001", "青岛啤酒", "QDPJ", "24瓶", "箱"});
+        lager = insert(goods, {"SP002", "燕京啤酒", "YJPJ", "12瓶", "箱"});
+        insert(QStringLiteral("INSERT INTO spxxb_jg (spid, ysjj) VALUES (?, 50)"), {beer});
+        insert(QStringLiteral("INSERT INTO spxxb_jg (spid, ysjj) VALUES (?, 40)"), {lager});
+    }
+
+    static void choose(QComboBox *box, const QString &text)
+    {
+        const int i = box->findText(text);
+        box->setCurrentIndex(i);
+        emit box->activated(i);
+    }
+};
