@@ -75,12 +75,16 @@ bool FieldGuard::allows(const QString &expression) const
     return owners == 1;
 }
 
-PickerSearch::PickerSearch(SearchSpec spec) : spec_(std::move(spec)), guard_(FieldGuard::forTables(spec_.tables)) {}
+PickerSearch::PickerSearch(SearchSpec spec)
+    : spec_(std::move(spec)), guard_(FieldGuard::forTables(spec_.tables)),
+      layout_(readLayout(spec_.layoutForm, spec_.layoutGrid))
+{
+}
 
 QStringList PickerSearch::conditionItems() const
 {
     QStringList items;
-    for (const LayoutRow &row : readLayout(spec_.layoutForm, spec_.layoutGrid))
+    for (const LayoutRow &row : layout_)
         if (spec_.conditionItems.accepts(row))
             items << row.colName;
     if (spec_.allFirst)
@@ -122,7 +126,7 @@ static QString containsPattern(const QString &keyword)
 
 std::optional<SqlQuery> PickerSearch::query(const QString &condition, const QString &keyword) const
 {
-    const std::vector<LayoutRow> layout = readLayout(spec_.layoutForm, spec_.layoutGrid);
+    const std::vector<LayoutRow> &layout = layout_;
     // A search whose columns cannot be used finds nothing rather than everything.
     const SqlQuery nothing = where(QStringLiteral("0"), {});
     if (condition == kAllColumns) {
@@ -155,7 +159,7 @@ std::optional<SqlQuery> PickerSearch::live(const QString &condition, const QStri
     if (!spec_.pinyinNeeds)
         return std::nullopt;
     const RowFilter pinyinFilter{*spec_.pinyinNeeds, {}};
-    for (const LayoutRow &row : readLayout(spec_.layoutForm, spec_.layoutGrid)) {
+    for (const LayoutRow &row : layout_) {
         if (!pinyinFilter.accepts(row) || row.colsSign.compare(QLatin1String("pysz"), Qt::CaseInsensitive) != 0)
             continue;
         if (row.colName.isEmpty() || row.colName != condition)
