@@ -20,11 +20,8 @@ void registerAllWindows(shell::WindowRegistry &registry)
     masterdata::misc::registerWindows(registry);
     goods::registerWindows(registry);
     partners::registerWindows(registry);
-<<<<<<< HEAD
+    purchase::registerWindows(registry);
     search::registerWindows(registry);
     reports::registerWindows(registry);
-=======
-    purchase::registerWindows(registry);
->>>>>>> core
 }
 } // namespace app
