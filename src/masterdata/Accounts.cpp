@@ -196,11 +196,11 @@ frmjbxx_qtgl_yhzhgl::frmjbxx_qtgl_yhzhgl(QWidget *parent)
 {
 }
 
-QString frmjbxx_qtgl_yhzhgl::cellText(const QString &key, const db::Recordset &rs) const
+listframe::CellFormat frmjbxx_qtgl_yhzhgl::cellFormat(const QString &key, const db::Recordset &rs) const
 {
-    if (key == kYhye && rs.hasField(kYhye) && !rs.isNull(kYhye))
-        return fmt::amount(rs.number(kYhye));
-    return ListFrame::cellText(key, rs);
+    if (key == kYhye && rs.hasField(kYhye))
+        return listframe::fieldNumber(rs, kYhye, &fmt::amount);
+    return ListFrame::cellFormat(key, rs);
 }
 
 void frmjbxx_qtgl_yhzhgl::openEditor(listframe::EditorMode mode, qint64 id)

@@ -54,7 +54,7 @@ public:
     void zcx_yhzhwgfz(const QString &zcx_sql, const QVariantList &params = {}) { fill(zcx_sql, params); }
 
 protected:
-    QString cellText(const QString &key, const db::Recordset &rs) const override;
+    listframe::CellFormat cellFormat(const QString &key, const db::Recordset &rs) const override;
     void openEditor(listframe::EditorMode mode, qint64 id) override;
     bool allowModify(int row) override;
     bool allowDelete(qint64 id) override;

@@ -102,11 +102,11 @@ static listframe::ListFrameConfig listConfig(const NamedKind &k)
 
 NamedList::NamedList(const NamedKind &kind, QWidget *parent) : ListFrame(listConfig(kind), parent), kind_(kind) {}
 
-QString NamedList::cellText(const QString &key, const db::Recordset &rs) const
+listframe::CellFormat NamedList::cellFormat(const QString &key, const db::Recordset &rs) const
 {
     if (key.compare(kind_.flagBox.mid(3), Qt::CaseInsensitive) == 0)
-        return rs.integer(QStringLiteral("sfmr")) == 1 ? QStringLiteral("是") : QString();
-    return ListFrame::cellText(key, rs);
+        return listframe::fieldFlag(rs, QStringLiteral("sfmr"), QStringLiteral("是"), QString());
+    return ListFrame::cellFormat(key, rs);
 }
 
 void NamedList::openEditor(listframe::EditorMode mode, qint64 id)

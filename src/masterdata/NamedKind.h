@@ -47,7 +47,7 @@ public:
     NamedList(const NamedKind &kind, QWidget *parent);
 
 protected:
-    QString cellText(const QString &key, const db::Recordset &rs) const override;
+    listframe::CellFormat cellFormat(const QString &key, const db::Recordset &rs) const override;
     void openEditor(listframe::EditorMode mode, qint64 id) override;
     listframe::DeleteRules deleteRules() const override;
 

@@ -23,12 +23,16 @@ bool RowFilter::accepts(const LayoutRow &row) const
     return !excludedKeys.contains(row.colsSign, Qt::CaseInsensitive);
 }
 
-PickerSearch::PickerSearch(SearchSpec spec) : spec_(std::move(spec)), guard_(FieldGuard::forTables(spec_.tables)) {}
+PickerSearch::PickerSearch(SearchSpec spec)
+    : spec_(std::move(spec)), guard_(FieldGuard::forTables(spec_.tables)),
+      layout_(readLayout(spec_.layoutForm, spec_.layoutGrid))
+{
+}
 
 QStringList PickerSearch::conditionItems() const
 {
     QStringList items;
-    for (const LayoutRow &row : readLayout(spec_.layoutForm, spec_.layoutGrid))
+    for (const LayoutRow &row : layout_)
         if (spec_.conditionItems.accepts(row))
             items << row.colName;
     if (spec_.allFirst)
@@ -65,7 +69,7 @@ SqlQuery PickerSearch::category(const QString &key) const
 
 std::optional<SqlQuery> PickerSearch::query(const QString &condition, const QString &keyword) const
 {
-    const std::vector<LayoutRow> layout = readLayout(spec_.layoutForm, spec_.layoutGrid);
+    const std::vector<LayoutRow> &layout = layout_;
     // A search whose columns cannot be used finds nothing rather than everything.
     const SqlQuery nothing = where(QStringLiteral("0"), {});
     if (condition == kAllColumns) {
@@ -98,7 +102,7 @@ std::optional<SqlQuery> PickerSearch::live(const QString &condition, const QStri
     if (!spec_.pinyinNeeds)
         return std::nullopt;
     const RowFilter pinyinFilter{*spec_.pinyinNeeds, {}};
-    for (const LayoutRow &row : readLayout(spec_.layoutForm, spec_.layoutGrid)) {
+    for (const LayoutRow &row : layout_) {
         if (!pinyinFilter.accepts(row) || row.colsSign.compare(QLatin1String("pysz"), Qt::CaseInsensitive) != 0)
             continue;
         if (row.colName.isEmpty() || row.colName != condition)

@@ -54,6 +54,8 @@ struct SearchSpec {
 
 inline const QString kAllColumns = QStringLiteral("全部");
 
+// The column layout is read once, when the search is made (the picker
+// opening), not at every search or keystroke.
 class PickerSearch {
 public:
     explicit PickerSearch(SearchSpec spec);
@@ -78,6 +80,7 @@ private:
     SqlQuery where(const QString &condition, const QVariantList &params, bool ordered = true) const;
     SearchSpec spec_;
     FieldGuard guard_;
+    std::vector<LayoutRow> layout_;
 };
 
 } // namespace pickers

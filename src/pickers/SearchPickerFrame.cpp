@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <map>
 
 namespace pickers {
 
@@ -144,12 +145,67 @@ static QString cellText(const QVariant &value, ColumnFill::Format format)
     return value.toString();
 }
 
+namespace
+{
+// The opening list of a picker as it was last filled.
+struct OpeningList {
+    QString sql;
+    QVariantList params;
+    QString mark;       // glmk::DataChangeMark() when it was read
+    QStringList keys;   // the grid's column keys then
+    std::vector<std::pair<int, std::vector<QString>>> columns; // texts by grid column
+    int rows = 0;
+};
+
+std::map<QString, OpeningList> &openingLists()
+{
+    static std::map<QString, OpeningList> lists;
+    return lists;
+}
+
+QStringList columnKeys(const ui::FlexGrid *grid)
+{
+    QStringList keys;
+    for (int c = 0; c < grid->cols(); ++c)
+        keys << grid->colKey(c);
+    return keys;
+}
+} // namespace
+
 void SearchPickerFrame::fill(const SqlQuery &query)
+{
+    fillKeeping(query, nullptr);
+}
+
+void SearchPickerFrame::fillKeeping(const SqlQuery &query, const QString *keepAs)
 {
     emit fillStarted();
     ui::FlexGrid *grid = VSFlexGrid;
     grid->setRedraw(false);
     grid->setRows(1);
+    OpeningList *kept = nullptr;
+    QString mark;
+    const QString data = keepAs ? glmk::DataChangeMark() : QString();
+    if (!data.isEmpty()) {
+        // The texts depend on the data and on the decimals of the login.
+        mark = data + QStringLiteral("/%1/%2").arg(loginState().AmountDecimals).arg(loginState().QuantityDecimals);
+        kept = &openingLists()[*keepAs];
+        if (kept->mark == mark && kept->sql == query.sql && kept->params == query.params &&
+            kept->keys == columnKeys(grid)) {
+            if (kept->rows > 0) {
+                grid->setRows(1 + kept->rows);
+                for (const auto &[col, texts] : kept->columns)
+                    for (int row = 1; row <= kept->rows; ++row)
+                        grid->setTextMatrix(row, col, texts[size_t(row - 1)]);
+                grid->select(1, 0);
+            }
+            glmk::NumberGridRows(grid);
+            grid->setRedraw(true);
+            emit fillFinished();
+            return;
+        }
+        *kept = OpeningList();
+    }
     auto r = glmk::ExecSql(query.sql, query.params);
     if (r.ok() && r->recordCount() > 0) {
         // Which field feeds which grid column, by the columns' keys.
@@ -168,6 +224,20 @@ void SearchPickerFrame::fill(const SqlQuery &query)
             }
         grid->select(1, 0);
     }
+    if (kept && r.ok()) {
+        kept->sql = query.sql;
+        kept->params = query.params;
+        kept->mark = mark;
+        kept->keys = columnKeys(grid);
+        kept->rows = grid->rows() - 1;
+        for (int c = 1; c < grid->cols(); ++c) {
+            std::vector<QString> texts;
+            texts.reserve(size_t(kept->rows));
+            for (int row = 1; row <= kept->rows; ++row)
+                texts.push_back(grid->textMatrix(row, c));
+            kept->columns.emplace_back(c, std::move(texts));
+        }
+    }
     glmk::NumberGridRows(grid);
     grid->setRedraw(true);
     // An empty list must not stand for "no such record" when the database
@@ -179,7 +249,8 @@ void SearchPickerFrame::fill(const SqlQuery &query)
 
 void SearchPickerFrame::fillAll()
 {
-    fill(search_->all());
+    const QString name = spec_.grid.formName + QLatin1Char('/') + spec_.grid.gridName;
+    fillKeeping(search_->all(), &name);
 }
 
 void SearchPickerFrame::cmdcx_Click()

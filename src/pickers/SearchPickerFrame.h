@@ -91,6 +91,9 @@ public:
     // Refills the grid from a statement (the windows' `wgfz`); a failed or
     // empty query leaves the header row alone.
     void fill(const SqlQuery &query);
+    // The opening list. The texts of the last opening list of the same
+    // picker are kept: while the data file is unchanged since, the next
+    // opening shows them without reading and formatting every record again.
     void fillAll();
     // Rebuilds the category tree (the windows' `Treefz`).
     void buildTree();
@@ -120,6 +123,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // fill; with keepAs, the list is kept under that name, or shown from
+    // what was kept when nothing has changed since.
+    void fillKeeping(const SqlQuery &query, const QString *keepAs);
+
     FrameSpec spec_;
     std::optional<PickerSearch> search_;
 };

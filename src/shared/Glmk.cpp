@@ -4,9 +4,138 @@
 #include "shared/Installation.h"
 #include "shared/LoginState.h"
 
-#include <QRegularExpression>
+#include <QFile>
+#include <sqlite3.h>
+#include <sys/stat.h>
 
 namespace glmk {
+
+namespace
+{
+// This thread's connections to one database file opened in one mode.
+struct KeptFile {
+    QString path;
+    bool readOnly = false;
+    QByteArray native;
+    dev_t device = 0;
+    ino_t inode = 0;
+    quint64 lastUse = 0;
+    std::vector<db::ConnectionPtr> connections;
+};
+
+struct KeptConnections {
+    std::vector<KeptFile> files;
+    quint64 clock = 0;
+    quint64 generation = 0; // counts every change of the kept connections
+};
+
+// Files of other folders (earlier periods, removed test folders) do not keep
+// their connections for ever.
+constexpr size_t kKeptFiles = 8;
+
+KeptConnections &kept()
+{
+    thread_local KeptConnections k;
+    return k;
+}
+
+db::ConnectionPtr keptConnection(const QString &path, db::OpenMode mode)
+{
+    KeptConnections &k = kept();
+    const bool readOnly = mode == db::OpenMode::ReadOnly;
+    KeptFile *file = nullptr;
+    for (KeptFile &f : k.files)
+        if (f.readOnly == readOnly && f.path == path) {
+            file = &f;
+            break;
+        }
+    if (!file) {
+        if (k.files.size() >= kKeptFiles) {
+            auto oldest = std::min_element(k.files.begin(), k.files.end(), [](const KeptFile &a, const KeptFile &b) {
+                return a.lastUse < b.lastUse;
+            });
+            k.files.erase(oldest);
+        }
+        KeptFile f;
+        f.path = path;
+        f.readOnly = readOnly;
+        f.native = QFile::encodeName(path);
+        k.files.push_back(std::move(f));
+        file = &k.files.back();
+    }
+    file->lastUse = ++k.clock;
+    // A file renamed over or deleted since: what is kept reads the old one.
+    struct stat st {};
+    if (::stat(file->native.constData(), &st) != 0 || st.st_dev != file->device || st.st_ino != file->inode) {
+        if (!file->connections.empty())
+            ++k.generation;
+        file->connections.clear();
+        file->device = 0;
+        file->inode = 0;
+    }
+    for (const db::ConnectionPtr &c : file->connections)
+        if (!c->inTransaction())
+            return c;
+    db::ConnectionPtr c = db::Connection::open(path, mode);
+    if (file->connections.empty()) {
+        if (::stat(file->native.constData(), &st) == 0) {
+            file->device = st.st_dev;
+            file->inode = st.st_ino;
+        }
+    }
+    file->connections.push_back(c);
+    ++k.generation;
+    return c;
+}
+
+// The first word of a statement, upper-cased: the text up to the first blank
+// after any leading blanks.
+bool isChangeStatement(const QString &sql)
+{
+    const QChar *p = sql.constData();
+    const QChar *end = p + sql.size();
+    while (p != end && p->isSpace())
+        ++p;
+    const QChar *word = p;
+    while (p != end && !p->isSpace())
+        ++p;
+    const QStringView first(word, p - word);
+    return first.compare(QLatin1String("INSERT"), Qt::CaseInsensitive) == 0 ||
+           first.compare(QLatin1String("DELETE"), Qt::CaseInsensitive) == 0 ||
+           first.compare(QLatin1String("UPDATE"), Qt::CaseInsensitive) == 0;
+}
+} // namespace
+
+void ReleaseConnections()
+{
+    kept().files.clear();
+    ++kept().generation;
+}
+
+QString DataChangeMark()
+{
+    db::ConnectionPtr conn;
+    try {
+        conn = OpenData();
+    } catch (const db::Error &) {
+        return {};
+    }
+    KeptConnections &k = kept();
+    // The kept connections' own writes show in their change counts; any
+    // other connection's commit shows in the data version of this one.
+    qint64 changes = 0;
+    for (const KeptFile &f : k.files)
+        if (f.path == conn->path())
+            for (const db::ConnectionPtr &c : f.connections)
+                changes += sqlite3_total_changes64(c->handle());
+    qint64 version = 0;
+    try {
+        version = conn->scalar(QStringLiteral("PRAGMA data_version")).toLongLong();
+    } catch (const db::Error &) {
+        return {};
+    }
+    return QStringLiteral("%1/%2/%3/%4").arg(conn->path()).arg(k.generation).arg(version).arg(changes);
+}
 
 QString DataConnString()
 {
@@ -32,26 +161,24 @@ db::ConnectionPtr OpenData()
 {
     const bool readOnly = !loginState().isWritable() && !loginState().PeriodDbFile.isEmpty() &&
                           loginState().PeriodDbFile.compare(QLatin1String("zv_main.mdb"), Qt::CaseInsensitive) != 0;
-    return db::Connection::open(DataConnString(), readOnly ? db::OpenMode::ReadOnly : db::OpenMode::ReadWrite);
+    return keptConnection(DataConnString(), readOnly ? db::OpenMode::ReadOnly : db::OpenMode::ReadWrite);
 }
 
 db::ConnectionPtr OpenAccount()
 {
-    return db::Connection::open(AccountConnString());
+    return keptConnection(AccountConnString(), db::OpenMode::ReadWrite);
 }
 
 db::ConnectionPtr OpenAdvert()
 {
-    return db::Connection::open(AdvertConnString(), db::OpenMode::ReadOnly);
+    return keptConnection(AdvertConnString(), db::OpenMode::ReadOnly);
 }
 
 SqlResult ExecSql(const QString &sql, const QVariantList &params)
 {
     SqlResult r;
     const QString trimmed = sql.trimmed();
-    const QString first = trimmed.section(QRegularExpression(QStringLiteral("\\s")), 0, 0).toUpper();
-    const bool change = first == QLatin1String("INSERT") || first == QLatin1String("DELETE") ||
-                        first == QLatin1String("UPDATE");
+    const bool change = isChangeStatement(trimmed);
     try {
         auto conn = OpenData();
         if (change) {

@@ -18,11 +18,29 @@ QString AccountConnString();
 QString AdvertConnString();
 QString AdvertFileName(int month);
 
-// New connections to those files. The data file of a closed year opens
-// read-only. Throw db::Error when the file is missing or unreadable.
+// Connections to those files. Connections are kept per file and thread and
+// handed out again: the caller gets one of this thread's connections to the
+// file that has no transaction open, or a new one when every kept connection
+// is inside a transaction. So a save that begins a transaction on the
+// connection it got, and looks things up through the runner meanwhile, reads
+// through another connection, outside its transaction. The data file of a
+// closed year opens read-only and keeps connections of its own. A file that
+// was replaced on disk is opened afresh. Throw db::Error when the file is
+// missing or unreadable.
 db::ConnectionPtr OpenData();
 db::ConnectionPtr OpenAccount();
 db::ConnectionPtr OpenAdvert();
+
+// A mark of the state of the period data file as this thread sees it: it
+// changes after a write through any of this thread's connections to the
+// file, after a commit by any other connection or program, and when another
+// file takes its place. Equal marks: nothing was changed in between. Empty
+// when the file cannot be read.
+QString DataChangeMark();
+
+// Lets go of this thread's kept connections (before a database file is
+// replaced or its folder removed); holders of a connection keep theirs.
+void ReleaseConnections();
 
 // What the runner gives back: for a query an open snapshot recordset; for a
 // change statement the count of rows changed. ok() is false on any database
@@ -46,7 +64,7 @@ private:
     QString error_;
 };
 
-// Runs one statement on a new connection to the period data file. A statement
+// Runs one statement on a kept connection to the period data file. A statement
 // whose first word (after leading blanks) is INSERT, DELETE or UPDATE is
 // executed; anything else is opened as a recordset. Values reach it only as
 // bound parameters.

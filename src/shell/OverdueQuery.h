@@ -23,6 +23,10 @@ struct OverdueRow {
     double amount = 0; // what the customer owes by this document
 };
 
+// The one statement of the list: parameters the business date (ISO text)
+// and the days.
+extern const char *const kOverdueStatement;
+
 // Customers in table order; under each its sales documents, then its
 // recycling documents, each in table order. Throws db::Error.
 std::vector<OverdueRow> queryOverdue(double days, const QDate &businessDate);

@@ -6,6 +6,7 @@
 #include "pickers/frmxz_sp.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/Dialogs.h"
+#include "shared/Glmk.h"
 #include "shared/LoginState.h"
 #include "shared/tree/CategoryTree.h"
 
@@ -59,6 +60,24 @@ TEST_F(GoodsPickerTest, OpensWithEnabledGoodsStockFormattedAndTheTree)
     EXPECT_EQ(root->text(0), "商品类别");
     EXPECT_EQ(w.TreeView1->currentItem(), root);
     EXPECT_EQ(glmk::findCategoryNode(w.TreeView1, "key00050001"), nullptr); // its parent has no row
+}
+
+TEST_F(GoodsPickerTest, OpeningAgainShowsEveryChangeMadeSince)
+{
+    auto open = [] {
+        frmxz_sp w;
+        w.show();
+        return std::make_pair(column(w.VSFlexGrid1, "spmc"), column(w.VSFlexGrid1, "dqsl"));
+    };
+    const auto first = open();
+    EXPECT_EQ(open(), first);
+    // Another connection's change, one through the runner, other decimals.
+    testenv::exec("UPDATE spxxb SET spmc='青岛纯生' WHERE spmc='青岛啤酒'");
+    EXPECT_EQ(open().first[0], "青岛纯生");
+    glmk::ExecSql(QStringLiteral("UPDATE spxxb SET dqsl=7 WHERE spmc='青岛纯生'"));
+    EXPECT_EQ(open().second[0], "7.00");
+    loginState().QuantityDecimals = 0;
+    EXPECT_EQ(open().second[0], "7");
 }
 
 TEST_F(GoodsPickerTest, TreeSearchAndShowAll)

@@ -6,6 +6,7 @@
 #include "platform/ui/Dialogs.h"
 
 #include <QFile>
+#include <cstdio>
 
 class GlmkTest : public testenv::DataFixture {};
 
@@ -61,4 +62,58 @@ TEST_F(GlmkTest, ClosedYearOpensReadOnly)
     loginState().PeriodWritable = 0;
     EXPECT_TRUE(glmk::ExecSql(QStringLiteral("SELECT * FROM xtglb")).ok());
     EXPECT_FALSE(glmk::ExecSql(QStringLiteral("DELETE FROM xtglb")).ok());
+}
+
+TEST_F(GlmkTest, ConnectionsAreKeptPerFileAndModeAndAFileReplacedIsOpenedAfresh)
+{
+    loginAs();
+    const db::ConnectionPtr first = glmk::OpenData();
+    EXPECT_EQ(glmk::OpenData(), first);
+    EXPECT_NE(glmk::OpenAccount(), first);
+
+    // A closed year's copy of the same contents keeps its own read-only one.
+    QFile::copy(glmk::DataConnString(), installation::dataFile(QStringLiteral("bak2008.mdb")));
+    loginState().PeriodDbFile = QStringLiteral("bak2008.mdb");
+    loginState().PeriodWritable = 0;
+    const db::ConnectionPtr closed = glmk::OpenData();
+    EXPECT_NE(closed, first);
+    EXPECT_TRUE(closed->isReadOnly());
+    loginState().PeriodDbFile = QStringLiteral("zv_main.mdb");
+    loginState().PeriodWritable = 1;
+    EXPECT_EQ(glmk::OpenData(), first);
+
+    // A file put in place of the kept one is read, not the old one.
+    const QString live = glmk::DataConnString();
+    const QString other = installation::dataFile(QStringLiteral("other.mdb"));
+    QFile::copy(live, other);
+    {
+        auto c = db::Connection::open(other);
+        c->exec(QStringLiteral("UPDATE xtglb SET dwmc='换过的文件'"));
+    }
+    glmk::ReleaseConnections(); // nothing of this thread may hold the live file's WAL
+    const db::ConnectionPtr before = glmk::OpenData();
+    ASSERT_TRUE(std::rename(QFile::encodeName(other).constData(), QFile::encodeName(live).constData()) == 0);
+    EXPECT_NE(glmk::OpenData(), before);
+    EXPECT_EQ(glmk::ExecSql(QStringLiteral("SELECT dwmc FROM xtglb"))->text(QStringLiteral("dwmc")),
+              QStringLiteral("换过的文件"));
+}
+
+TEST_F(GlmkTest, LookupsDuringATransactionRunOutsideIt)
+{
+    loginAs();
+    testenv::exec(QStringLiteral("INSERT INTO ckglb (ckbh, ckmc) VALUES ('CK0001', '一号库')"));
+    auto conn = glmk::OpenData();
+    {
+        db::Transaction tx(*conn);
+        conn->exec(QStringLiteral("INSERT INTO ckglb (ckbh, ckmc) VALUES ('CK0002', '二号库')"));
+        // The runner reads what is committed, through another connection.
+        EXPECT_NE(glmk::OpenData(), conn);
+        EXPECT_EQ(glmk::ExecSql(QStringLiteral("SELECT * FROM ckglb"))->recordCount(), 1);
+        // A change through the runner cannot slip into the open transaction.
+        EXPECT_FALSE(glmk::OpenData()->inTransaction());
+        tx.rollback();
+    }
+    EXPECT_EQ(glmk::ExecSql(QStringLiteral("SELECT * FROM ckglb"))->recordCount(), 1);
+    // Once the transaction is over the first connection serves again.
+    EXPECT_EQ(glmk::OpenData(), conn);
 }

@@ -16,6 +16,7 @@ namespace testenv {
 
 void DataFixture::SetUp()
 {
+    glmk::ReleaseConnections();
     dir_ = std::make_unique<QTemporaryDir>();
     ASSERT_TRUE(dir_->isValid());
     installation::setProgramFolder(dir_->path());
@@ -30,6 +31,7 @@ void DataFixture::TearDown()
     ui::testing::reset();
     resetLoginState();
     jxc::clock::setNow(QDateTime());
+    glmk::ReleaseConnections();
     dir_.reset();
 }
 

@@ -139,28 +139,42 @@ void DocumentListFrame::fillNarrowed(const QString &extraCondition, const QVaria
     fill(s.sql, s.params);
 }
 
-QString DocumentListFrame::cellText(const QString &key, const db::Recordset &rs) const
+listframe::CellFormat DocumentListFrame::cellFormat(const QString &key, const db::Recordset &rs) const
 {
     for (const ListColumn &c : kind_.columns) {
         if (c.key.compare(key, Qt::CaseInsensitive) != 0)
             continue;
         switch (c.format) {
         case ListColumn::Amount: {
-            double sum = 0;
+            // The sum of its fields; blank when any of them is missing or Null.
+            std::vector<int> cols;
             for (const QString &f : c.fields) {
-                if (rs.isNull(f))
-                    return {};
-                sum += rs.number(f);
+                const int col = rs.fieldIndex(f);
+                if (col < 0)
+                    return listframe::emptyCell();
+                cols.push_back(col);
             }
-            return fmt::amount(sum);
+            return [cols](const db::Recordset &r) {
+                double sum = 0;
+                for (int col : cols) {
+                    if (r.isNullAt(col))
+                        return QString();
+                    sum += r.numberAt(col);
+                }
+                return fmt::amount(sum);
+            };
         }
-        case ListColumn::Date:
-            return rs.isNull(c.fields.value(0)) ? QString() : rs.text(c.fields.value(0)).left(10);
+        case ListColumn::Date: {
+            const int col = rs.fieldIndex(c.fields.value(0));
+            if (col < 0)
+                return listframe::emptyCell();
+            return [col](const db::Recordset &r) { return r.isNullAt(col) ? QString() : r.textAt(col).left(10); };
+        }
         case ListColumn::Text:
-            return rs.isNull(c.fields.value(0)) ? QString() : rs.text(c.fields.value(0));
+            return listframe::fieldText(rs, c.fields.value(0));
         }
     }
-    return ListFrame::cellText(key, rs);
+    return ListFrame::cellFormat(key, rs);
 }
 
 void DocumentListFrame::openEditor(listframe::EditorMode mode, qint64 id)

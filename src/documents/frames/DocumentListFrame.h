@@ -72,7 +72,7 @@ public:
     void cmdsc_Click() override;
 
 protected:
-    QString cellText(const QString &key, const db::Recordset &rs) const override;
+    listframe::CellFormat cellFormat(const QString &key, const db::Recordset &rs) const override;
     void openEditor(listframe::EditorMode mode, qint64 id) override;
     listframe::DeleteRules deleteRules() const override { return {}; }
     void refresh() override { refill(); }

@@ -57,6 +57,8 @@ CREATE TABLE spxxb (
 );
 CREATE INDEX ix_spxxb_lbkey ON spxxb (lbkey);
 CREATE INDEX ix_spxxb_spbh ON spxxb (spbh);
+-- type-ahead on pinyin initials (a prefix LIKE)
+CREATE INDEX ix_spxxb_pysz ON spxxb (pysz);
 
 -- A goods may lack its price row; postings add it with one price and rely on
 -- the defaults for the rest.
@@ -113,6 +115,9 @@ CREATE TABLE wldwb (
 );
 CREATE INDEX ix_wldwb_dwlx_lbkey ON wldwb (dwlx, lbkey);
 CREATE INDEX ix_wldwb_dwlx_dwbh ON wldwb (dwlx, dwbh);
+CREATE INDEX ix_wldwb_pysz ON wldwb (pysz);
+-- partners with an open balance (the overdue reminder)
+CREATE INDEX ix_wldwb_open ON wldwb (dwlx) WHERE qkje <> 0;
 
 -- Each kind numbers its own tree from key0001, so keys repeat across kinds.
 CREATE TABLE wldwb_lb (

@@ -15,13 +15,7 @@ const char *const kJoin = "SELECT spxxb.*, spxxb_lb.ntext, spxxb_lb.nkey FROM sp
 // Within a category the goods keep the order they were stored in.
 const char *const kOrder = " ORDER BY lbkey, spxxb.id";
 
-bool isOneOf(const QString &key, std::initializer_list<const char *> keys)
-{
-    for (const char *k : keys)
-        if (key.compare(QLatin1String(k), Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
-}
+using listframe::isOneOf;
 } // namespace
 
 QString goodsBaseSql()
@@ -36,25 +30,23 @@ GoodsStatement goodsInCategory(const QString &key)
             {db::escapeLike(key) + QLatin1Char('%')}};
 }
 
-QString goodsCellText(const QString &key, const db::Recordset &rs)
+listframe::CellFormat goodsCellFormat(const QString &key, const db::Recordset &rs)
 {
+    using namespace listframe;
     if (key.compare(QLatin1String("tybz"), Qt::CaseInsensitive) == 0)
-        return rs.integer(QStringLiteral("tybz")) == 1 ? QStringLiteral("是") : QStringLiteral("否");
-    QString field;
+        return fieldFlag(rs, QStringLiteral("tybz"), QStringLiteral("是"), QStringLiteral("否"));
     if (key.compare(QLatin1String("sslb"), Qt::CaseInsensitive) == 0)
-        field = QStringLiteral("ntext");
-    else if (key.compare(QLatin1String("lbkey"), Qt::CaseInsensitive) == 0)
-        field = QStringLiteral("nkey");
-    else if (isOneOf(key, {"id",    "spmc",  "spbh",  "pysz", "spdw", "ggxh", "tm",   "sb",   "bz",      "fjsx1",
-                           "fjsx2", "fjsx3", "fjsx4", "dqsl", "sxbj", "xxbj", "pjjj", "pjsj", "fljg_kh", "fljg_gys"}))
-        field = key;
-    if (field.isEmpty() || !rs.hasField(field) || rs.isNull(field))
-        return {};
+        return fieldText(rs, QStringLiteral("ntext"));
+    if (key.compare(QLatin1String("lbkey"), Qt::CaseInsensitive) == 0)
+        return fieldText(rs, QStringLiteral("nkey"));
     if (isOneOf(key, {"dqsl", "sxbj", "xxbj"}))
-        return fmt::quantity(rs.number(field));
+        return fieldNumber(rs, key, &fmt::quantity);
     if (isOneOf(key, {"pjjj", "pjsj", "fljg_kh", "fljg_gys"}))
-        return fmt::amount(rs.number(field));
-    return rs.text(field);
+        return fieldNumber(rs, key, &fmt::amount);
+    if (isOneOf(key, {"id", "spmc", "spbh", "pysz", "spdw", "ggxh", "tm", "sb", "bz", "fjsx1", "fjsx2", "fjsx3",
+                      "fjsx4"}))
+        return fieldText(rs, key);
+    return emptyCell();
 }
 
 std::optional<bool> categoryHasGoods(const QString &key)

@@ -3,6 +3,7 @@
 // category join, the texts of the list's cells, and the delete plan. No
 // widget headers.
 
+#include "shared/listframe/CellFormat.h"
 #include "shared/listframe/ReferenceGuard.h"
 
 #include <QString>
@@ -29,9 +30,9 @@ QString goodsBaseSql();
 // `key` ("key" lists all, the search node none).
 GoodsStatement goodsInCategory(const QString &key);
 
-// Text of the list cell with this column key for the current row of a goods
-// statement; "" for keys the list does not fill and for Null values.
-QString goodsCellText(const QString &key, const db::Recordset &rs);
+// How the list fills the column with this key from a goods statement; ""
+// for keys the list does not fill and for Null values.
+listframe::CellFormat goodsCellFormat(const QString &key, const db::Recordset &rs);
 
 // Whether a category has goods filed directly under it (nullopt: unreadable).
 std::optional<bool> categoryHasGoods(const QString &key);

@@ -63,9 +63,9 @@ void frmjbxx_spgl::storeExpanded(const QString &key, bool expanded)
     goods::storeExpanded(key, expanded);
 }
 
-QString frmjbxx_spgl::cellText(const QString &key, const db::Recordset &rs) const
+listframe::CellFormat frmjbxx_spgl::cellFormat(const QString &key, const db::Recordset &rs) const
 {
-    return goods::goodsCellText(key, rs);
+    return goods::goodsCellFormat(key, rs);
 }
 
 void frmjbxx_spgl::openEditor(listframe::EditorMode mode, qint64 id)

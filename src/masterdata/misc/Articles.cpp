@@ -136,21 +136,19 @@ frmjbxx_hswpgl::frmjbxx_hswpgl(QWidget *parent)
 {
 }
 
-QString frmjbxx_hswpgl::cellText(const QString &key, const db::Recordset &rs) const
+listframe::CellFormat frmjbxx_hswpgl::cellFormat(const QString &key, const db::Recordset &rs) const
 {
     const QString k = key.toLower();
     if (k == kTybz)
-        return rs.hasField(k) && !rs.isNull(k) && rs.integer(k) == 1 ? QStringLiteral("是") : QStringLiteral("否");
+        return listframe::fieldFlag(rs, k, QStringLiteral("是"), QStringLiteral("否"));
     if (k == QLatin1String("id") || k == kWpbh || k == kWpmc || k == kPysz || k == kBz)
-        return ListFrame::cellText(k, rs);
-    if (!rs.hasField(k) || rs.isNull(k))
-        return {};
+        return ListFrame::cellFormat(k, rs);
     if (k == QLatin1String("kcsl"))
-        return fmt::quantity(rs.number(k));
+        return listframe::fieldNumber(rs, k, &fmt::quantity);
     if (k == kPriceKh || k == kPriceGys)
-        return fmt::amount(rs.number(k));
+        return listframe::fieldNumber(rs, k, &fmt::amount);
     // Other columns (the average price among them) are not shown here.
-    return {};
+    return listframe::emptyCell();
 }
 
 void frmjbxx_hswpgl::openEditor(listframe::EditorMode mode, qint64 id)

@@ -45,7 +45,7 @@ public:
     void zcx_hswpwgfz(const QString &sql, const QVariantList &params = {}) { fill(sql, params); }
 
 protected:
-    QString cellText(const QString &key, const db::Recordset &rs) const override;
+    listframe::CellFormat cellFormat(const QString &key, const db::Recordset &rs) const override;
     void openEditor(listframe::EditorMode mode, qint64 id) override;
     listframe::DeleteRules deleteRules() const override;
 };

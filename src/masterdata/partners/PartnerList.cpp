@@ -85,21 +85,21 @@ void PartnerList::storeExpanded(const QString &key, bool expanded)
     setCategoryExpanded(kind_, key, expanded);
 }
 
-QString PartnerList::cellText(const QString &key, const db::Recordset &rs) const
+listframe::CellFormat PartnerList::cellFormat(const QString &key, const db::Recordset &rs) const
 {
-    auto field = [&](const QString &name) { return rs.hasField(name) && !rs.isNull(name) ? rs.text(name) : QString(); };
+    using namespace listframe;
     auto is = [&](const char *k) { return key.compare(QLatin1String(k), Qt::CaseInsensitive) == 0; };
     if (is("lbkey"))
-        return rs.hasField(QStringLiteral("nkey")) ? field(QStringLiteral("nkey")) : field(key);
+        return fieldText(rs, rs.hasField(QStringLiteral("nkey")) ? QStringLiteral("nkey") : key);
     if (is("sslb"))
-        return field(QStringLiteral("ntext"));
+        return fieldText(rs, QStringLiteral("ntext"));
     if (is("tybz"))
-        return rs.hasField(key) && rs.integer(key) == 1 ? QStringLiteral("是") : QStringLiteral("否");
+        return fieldFlag(rs, key, QStringLiteral("是"), QStringLiteral("否"));
     if (is("qkje") || is("flje"))
-        return rs.hasField(key) && !rs.isNull(key) ? fmt::amount(rs.number(key)) : QString();
+        return fieldNumber(rs, key, &fmt::amount);
     if (is("id") || partnerTextColumns().contains(key, Qt::CaseInsensitive))
-        return field(key);
-    return {};
+        return fieldText(rs, key);
+    return emptyCell();
 }
 
 void PartnerList::openEditor(listframe::EditorMode mode, qint64 id)

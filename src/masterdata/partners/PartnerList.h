@@ -46,7 +46,7 @@ protected:
     void storeExpanded(const QString &key, bool expanded) override;
     void openCategoryManager() override;
     void openImport() override;
-    QString cellText(const QString &key, const db::Recordset &rs) const override;
+    listframe::CellFormat cellFormat(const QString &key, const db::Recordset &rs) const override;
     void openEditor(listframe::EditorMode mode, qint64 id) override;
     listframe::DeleteRules deleteRules() const override;
     void showEvent(QShowEvent *event) override;

@@ -2,9 +2,131 @@
 
 #include "platform/db/Database.h"
 
+#include <cstdlib>
+#include <cstring>
+#include <new>
 #include <sqlite3.h>
 
 namespace db {
+
+namespace {
+// Snapshots are built from blocks of one size. Blocks of snapshots that are
+// gone are kept for the next ones of the thread (up to kKeptBytes): a list
+// filled again and again reuses memory it has already touched instead of
+// taking fresh pages from the system for every fill.
+constexpr size_t kBlockBytes = 256 * 1024;
+constexpr size_t kKeptBytes = size_t(48) * 1024 * 1024;
+const char kEmpty[] = "";
+
+// Set once the thread's cache is gone (snapshots that outlive it, such as
+// those of static objects, free their blocks directly).
+thread_local bool cacheGone = false;
+
+struct BlockCache {
+    std::vector<void *> free;
+    ~BlockCache()
+    {
+        cacheGone = true;
+        for (void *b : free)
+            std::free(b);
+    }
+};
+
+BlockCache &blockCache()
+{
+    thread_local BlockCache cache;
+    return cache;
+}
+
+void *takeBlock()
+{
+    if (!cacheGone && !blockCache().free.empty()) {
+        BlockCache &c = blockCache();
+        void *b = c.free.back();
+        c.free.pop_back();
+        return b;
+    }
+    void *b = std::malloc(kBlockBytes);
+    if (!b)
+        throw std::bad_alloc();
+    return b;
+}
+
+void giveBlock(void *b)
+{
+    if (cacheGone) {
+        std::free(b);
+        return;
+    }
+    BlockCache &c = blockCache();
+    if (c.free.size() * kBlockBytes < kKeptBytes)
+        c.free.push_back(b);
+    else
+        std::free(b);
+}
+} // namespace
+
+Recordset::Data::~Data()
+{
+    for (void *b : blocks)
+        giveBlock(b);
+    for (void *b : bigBlocks)
+        std::free(b);
+}
+
+Recordset::Cell *Recordset::Data::newRow()
+{
+    const size_t n = size_t(cols > 0 ? cols : 1);
+    if (cellsLeft < n) {
+        if (n * sizeof(Cell) > kBlockBytes) {
+            // A row wider than a block (thousands of columns) gets its own.
+            void *b = std::malloc(n * sizeof(Cell));
+            if (!b)
+                throw std::bad_alloc();
+            bigBlocks.push_back(b);
+            Cell *row = static_cast<Cell *>(b);
+            for (size_t c = 0; c < n; ++c)
+                new (row + c) Cell;
+            rows.push_back(row);
+            return row;
+        }
+        blocks.push_back(takeBlock());
+        cellNext = static_cast<Cell *>(blocks.back());
+        cellsLeft = kBlockBytes / sizeof(Cell);
+    }
+    Cell *row = cellNext;
+    for (size_t c = 0; c < n; ++c)
+        new (row + c) Cell;
+    cellNext += n;
+    cellsLeft -= n;
+    rows.push_back(row);
+    return row;
+}
+
+const char *Recordset::Data::keep(const char *bytes, size_t n)
+{
+    if (n == 0)
+        return kEmpty;
+    if (n > textLeft) {
+        if (n > kBlockBytes / 4) {
+            // A large value gets a block of its own; the current block stays in use.
+            void *b = std::malloc(n);
+            if (!b)
+                throw std::bad_alloc();
+            bigBlocks.push_back(b);
+            std::memcpy(b, bytes, n);
+            return static_cast<const char *>(b);
+        }
+        blocks.push_back(takeBlock());
+        textNext = static_cast<char *>(blocks.back());
+        textLeft = kBlockBytes;
+    }
+    char *at = textNext;
+    std::memcpy(at, bytes, n);
+    textNext += n;
+    textLeft -= n;
+    return at;
+}
 
 Recordset Recordset::fromStatement(Statement &stmt, std::shared_ptr<Connection> conn)
 {
@@ -13,9 +135,7 @@ Recordset Recordset::fromStatement(Statement &stmt, std::shared_ptr<Connection> 
     sqlite3_stmt *st = stmt.handle();
     d->cols = sqlite3_column_count(st);
     for (int c = 0; c < d->cols; ++c) {
-        QString name = QString::fromUtf8(sqlite3_column_name(st, c));
-        d->names << name;
-        d->lowerNames << name.toLower();
+        d->names << QString::fromUtf8(sqlite3_column_name(st, c));
         const char *t = sqlite3_column_table_name(st, c);
         const char *o = sqlite3_column_origin_name(st, c);
         d->originTables << (t ? QString::fromUtf8(t) : QString());
@@ -34,41 +154,43 @@ Recordset Recordset::fromStatement(Statement &stmt, std::shared_ptr<Connection> 
     d->conn = std::move(conn);
 
     const int cols = d->cols;
-    while (stmt.step()) {
-        size_t base = d->cells.size();
-        d->cells.resize(base + size_t(cols));
-        for (int c = 0; c < cols; ++c) {
-            Cell &cell = d->cells[base + size_t(c)];
-            switch (sqlite3_column_type(st, c)) {
-            case SQLITE_INTEGER:
-                cell.type = 1;
-                cell.i = sqlite3_column_int64(st, c);
-                break;
-            case SQLITE_FLOAT:
-                cell.type = 2;
-                cell.d = sqlite3_column_double(st, c);
-                break;
-            case SQLITE_TEXT: {
-                const char *p = reinterpret_cast<const char *>(sqlite3_column_text(st, c));
-                int n = sqlite3_column_bytes(st, c);
-                cell.type = 3;
-                cell.s.off = quint32(d->arena.size());
-                cell.s.len = quint32(n);
-                d->arena.append(p, size_t(n));
-                break;
-            }
-            case SQLITE_BLOB: {
-                const char *p = static_cast<const char *>(sqlite3_column_blob(st, c));
-                int n = sqlite3_column_bytes(st, c);
-                cell.type = 4;
-                cell.s.off = quint32(d->arena.size());
-                cell.s.len = quint32(n);
-                if (n > 0)
-                    d->arena.append(p, size_t(n));
-                break;
-            }
-            default:
-                cell.type = 0;
+    if (cols == 0) {
+        // A statement without columns (CREATE, DROP, PRAGMA x=y) still runs.
+        while (stmt.step()) {
+        }
+    } else {
+        while (stmt.step()) {
+            Cell *row = d->newRow();
+            for (int c = 0; c < cols; ++c) {
+                Cell &cell = row[c];
+                switch (sqlite3_column_type(st, c)) {
+                case SQLITE_INTEGER:
+                    cell.type = 1;
+                    cell.i = sqlite3_column_int64(st, c);
+                    break;
+                case SQLITE_FLOAT:
+                    cell.type = 2;
+                    cell.d = sqlite3_column_double(st, c);
+                    break;
+                case SQLITE_TEXT: {
+                    const char *p = reinterpret_cast<const char *>(sqlite3_column_text(st, c));
+                    const int n = sqlite3_column_bytes(st, c);
+                    cell.type = 3;
+                    cell.len = quint32(n);
+                    cell.p = d->keep(p, size_t(n));
+                    break;
+                }
+                case SQLITE_BLOB: {
+                    const char *p = static_cast<const char *>(sqlite3_column_blob(st, c));
+                    const int n = sqlite3_column_bytes(st, c);
+                    cell.type = 4;
+                    cell.len = quint32(n);
+                    cell.p = d->keep(p, size_t(n));
+                    break;
+                }
+                default:
+                    cell.type = 0;
+                }
             }
         }
     }
@@ -81,7 +203,7 @@ int Recordset::recordCount() const
 {
     if (!data_ || data_->cols == 0)
         return 0;
-    return int(data_->cells.size() / size_t(data_->cols));
+    return int(data_->rows.size());
 }
 
 int Recordset::fieldCount() const
@@ -98,7 +220,10 @@ int Recordset::fieldIndex(const QString &name) const
 {
     if (!data_)
         return -1;
-    return data_->lowerNames.indexOf(name.toLower());
+    for (int c = 0; c < data_->cols; ++c)
+        if (data_->names[c].compare(name, Qt::CaseInsensitive) == 0)
+            return c;
+    return -1;
 }
 
 bool Recordset::bof() const
@@ -154,12 +279,12 @@ void Recordset::setAbsolutePosition(int pos1)
 
 Recordset::Cell &Recordset::cell(int row, int col)
 {
-    return data_->cells[size_t(row) * size_t(data_->cols) + size_t(col)];
+    return data_->rows[size_t(row)][col];
 }
 
 const Recordset::Cell &Recordset::cell(int row, int col) const
 {
-    return data_->cells[size_t(row) * size_t(data_->cols) + size_t(col)];
+    return data_->rows[size_t(row)][col];
 }
 
 QVariant Recordset::toVariant(const Cell &c) const
@@ -170,9 +295,9 @@ QVariant Recordset::toVariant(const Cell &c) const
     case 2:
         return QVariant(c.d);
     case 3:
-        return QVariant(QString::fromUtf8(data_->arena.data() + c.s.off, qsizetype(c.s.len)));
+        return QVariant(QString::fromUtf8(c.p, qsizetype(c.len)));
     case 4:
-        return QVariant(QByteArray(data_->arena.data() + c.s.off, qsizetype(c.s.len)));
+        return QVariant(QByteArray(c.p, qsizetype(c.len)));
     default:
         return {};
     }
@@ -205,9 +330,8 @@ void Recordset::store(Cell &c, const QVariant &v)
     case QMetaType::QByteArray: {
         QByteArray b = v.toByteArray();
         c.type = 4;
-        c.s.off = quint32(data_->arena.size());
-        c.s.len = quint32(b.size());
-        data_->arena.append(b.constData(), size_t(b.size()));
+        c.len = quint32(b.size());
+        c.p = data_->keep(b.constData(), size_t(b.size()));
         return;
     }
     default: {
@@ -220,9 +344,8 @@ void Recordset::store(Cell &c, const QVariant &v)
             s = v.toString();
         QByteArray b = s.toUtf8();
         c.type = 3;
-        c.s.off = quint32(data_->arena.size());
-        c.s.len = quint32(b.size());
-        data_->arena.append(b.constData(), size_t(b.size()));
+        c.len = quint32(b.size());
+        c.p = data_->keep(b.constData(), size_t(b.size()));
     }
     }
 }
@@ -252,32 +375,76 @@ QVariant Recordset::value(const QString &name) const
 
 bool Recordset::isNull(const QString &name) const
 {
-    QVariant v = value(name);
-    return !v.isValid() || v.isNull();
+    return isNullAt(fieldIndex(name));
 }
 
 QString Recordset::text(const QString &name) const
 {
-    QVariant v = value(name);
-    if (v.typeId() == QMetaType::Double) {
-        // Whole numbers read as integers: 3.0 is "3".
-        double d = v.toDouble();
-        return QString::number(d, 'g', 15);
-    }
-    return v.toString();
+    return textAt(fieldIndex(name));
 }
 
 double Recordset::number(const QString &name) const
 {
-    return value(name).toDouble();
+    return numberAt(fieldIndex(name));
 }
 
 qint64 Recordset::integer(const QString &name) const
 {
-    QVariant v = value(name);
-    if (v.typeId() == QMetaType::Double)
-        return qint64(v.toDouble());
-    return v.toLongLong();
+    return integerAt(fieldIndex(name));
+}
+
+bool Recordset::isNullAt(int col) const
+{
+    if (!data_ || col < 0 || col >= data_->cols || pos_ < 0 || pos_ >= recordCount())
+        return true;
+    return cell(pos_, col).type == 0;
+}
+
+QString Recordset::textAt(int col) const
+{
+    if (isNullAt(col))
+        return {};
+    const Cell &c = cell(pos_, col);
+    switch (c.type) {
+    case 1:
+        return QString::number(c.i);
+    case 2:
+        return QString::number(c.d, 'g', 15);
+    case 3:
+        return QString::fromUtf8(c.p, qsizetype(c.len));
+    default:
+        return toVariant(c).toString();
+    }
+}
+
+double Recordset::numberAt(int col) const
+{
+    if (isNullAt(col))
+        return 0;
+    const Cell &c = cell(pos_, col);
+    switch (c.type) {
+    case 1:
+        return double(c.i);
+    case 2:
+        return c.d;
+    default:
+        return toVariant(c).toDouble();
+    }
+}
+
+qint64 Recordset::integerAt(int col) const
+{
+    if (isNullAt(col))
+        return 0;
+    const Cell &c = cell(pos_, col);
+    switch (c.type) {
+    case 1:
+        return c.i;
+    case 2:
+        return qint64(c.d);
+    default:
+        return toVariant(c).toLongLong();
+    }
 }
 
 bool Recordset::find(const QString &name, const QVariant &value)
@@ -316,7 +483,9 @@ void Recordset::addNew()
 {
     if (!data_)
         throw Error(1, QStringLiteral("recordset is closed"));
-    data_->cells.resize(data_->cells.size() + size_t(data_->cols));
+    if (data_->cols == 0)
+        throw Error(1, QStringLiteral("recordset has no fields"));
+    data_->newRow();
     pos_ = recordCount() - 1;
     adding_ = true;
     dirty_.clear();
@@ -394,8 +563,7 @@ void Recordset::remove()
     if (data_->conn->exec(QStringLiteral("DELETE FROM \"%1\" WHERE id=?").arg(data_->baseTable),
                           {toVariant(cell(pos_, data_->idCol))}) == 0)
         throw Error(1, QStringLiteral("the row to delete no longer exists"), data_->baseTable);
-    auto first = data_->cells.begin() + std::ptrdiff_t(size_t(pos_) * size_t(data_->cols));
-    data_->cells.erase(first, first + data_->cols);
+    data_->rows.erase(data_->rows.begin() + pos_);
     dirty_.clear();
 }
 

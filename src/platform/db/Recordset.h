@@ -50,6 +50,12 @@ public:
     QString text(const QString &name) const;
     double number(const QString &name) const;
     qint64 integer(const QString &name) const;
+    // The same by column position (fieldIndex once, then these per row): no
+    // name lookup and no QVariant. Out-of-range columns read as Null.
+    bool isNullAt(int col) const;
+    QString textAt(int col) const;
+    double numberAt(int col) const;
+    qint64 integerAt(int col) const;
 
     // Moves to the next row, starting at the current one, whose field equals
     // value (text compared without case); on failure the cursor is at EOF.
@@ -70,30 +76,43 @@ public:
     QString baseTable() const;
 
 private:
+    // A cell is 16 bytes; text and blob bytes live in the arena blocks of the
+    // snapshot, whose addresses never move.
     struct Cell {
         quint8 type = 0; // 0 null, 1 integer, 2 real, 3 text, 4 blob
+        quint32 len = 0;
         union {
             qint64 i;
             double d;
-            struct {
-                quint32 off;
-                quint32 len;
-            } s;
+            const char *p;
         };
         Cell() : i(0) {}
     };
     struct Data {
         QStringList names;
-        QStringList lowerNames;
         QStringList originTables;
         QStringList originColumns;
         int cols = 0;
-        std::vector<Cell> cells; // rows * cols
-        std::string arena;       // text and blob bytes
+        // Rows point into blocks of cells allocated a block at a time, so a
+        // large result never copies what it has read so far.
+        std::vector<Cell *> rows;
+        std::vector<void *> blocks; // of cells and of text, each kBlockBytes
+        std::vector<void *> bigBlocks;
+        Cell *cellNext = nullptr;
+        size_t cellsLeft = 0;
+        char *textNext = nullptr;
+        size_t textLeft = 0;
         std::shared_ptr<Connection> conn;
         QString baseTable;
         int idCol = -1;
         qint64 newId = 0;
+
+        Data() = default;
+        Data(const Data &) = delete;
+        Data &operator=(const Data &) = delete;
+        ~Data();
+        Cell *newRow();
+        const char *keep(const char *bytes, size_t n);
     };
 
     Cell &cell(int row, int col);

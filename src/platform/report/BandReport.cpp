@@ -73,6 +73,26 @@ Pagination paginate(const BandReport &report, const PageArea &area)
     }
     if (p.pages.empty())
         p.pages.emplace_back(0, 0);
+    // Each record's amount is read once, whatever the number of pages.
+    const int col = report.totalField.isEmpty() ? -1 : report.fieldIndex(report.totalField);
+    if (col >= 0) {
+        double all = 0;
+        p.pageTotals.reserve(p.pages.size());
+        for (const auto &[from, to] : p.pages) {
+            double page = 0;
+            for (int r = from; r < to; ++r) {
+                // Total rows already carry sums of the rows above them.
+                if (size_t(r) < report.unsummed.size() && report.unsummed[size_t(r)])
+                    continue;
+                const QStringList &rec = report.records[size_t(r)];
+                if (col < rec.size())
+                    page += readAmount(rec.at(col));
+            }
+            p.pageTotals.push_back(page);
+            all += page;
+        }
+        p.grandTotal = all;
+    }
     return p;
 }
 
@@ -87,19 +107,6 @@ double readAmount(const QString &text)
 
 namespace
 {
-
-double sumRecords(const BandReport &report, int col, int first, int end)
-{
-    double s = 0;
-    for (int r = first; r < end; ++r) {
-        if (size_t(r) < report.unsummed.size() && report.unsummed[size_t(r)])
-            continue;
-        const QStringList &rec = report.records[size_t(r)];
-        if (col < rec.size())
-            s += readAmount(rec.at(col));
-    }
-    return s;
-}
 
 QString formatted(const BandReport &report, double v)
 {
@@ -202,10 +209,9 @@ PageInfo pageInfo(const BandReport &report, const Pagination &pagination, int pa
     info.pageCount = pagination.pageCount();
     info.firstRecord = pagination.pages[size_t(pageIndex)].first;
     info.endRecord = pagination.pages[size_t(pageIndex)].second;
-    const int col = report.totalField.isEmpty() ? -1 : report.fieldIndex(report.totalField);
-    if (col >= 0) {
-        info.pageTotal = sumRecords(report, col, info.firstRecord, info.endRecord);
-        info.grandTotal = sumRecords(report, col, 0, int(report.records.size()));
+    if (!report.totalField.isEmpty() && pagination.grandTotal && size_t(pageIndex) < pagination.pageTotals.size()) {
+        info.pageTotal = pagination.pageTotals[size_t(pageIndex)];
+        info.grandTotal = pagination.grandTotal;
     }
     return info;
 }

@@ -117,6 +117,10 @@ PageArea pageArea(const QPageLayout &layout);
 struct Pagination {
     PageArea area;
     std::vector<std::pair<int, int>> pages; // [first, end) per page
+    // Sums of the report's total field, worked out once with the pages:
+    // one per page, and over all records (empty and unset: no total field).
+    std::vector<double> pageTotals;
+    std::optional<double> grandTotal;
     int pageCount() const { return int(pages.size()); }
 };
 Pagination paginate(const BandReport &report, const PageArea &area);
@@ -124,7 +128,8 @@ Pagination paginate(const BandReport &report, const PageArea &area);
 // Reads a displayed amount ("1,234.50", " -4 ") as a number; other text is 0.
 double readAmount(const QString &text);
 
-// Fills the values of one page: sums and page numbers.
+// Fills the values of one page: sums and page numbers, from the sums the
+// pagination worked out (no record is read again).
 PageInfo pageInfo(const BandReport &report, const Pagination &pagination, int pageIndex);
 
 // Paints page `pageIndex` with the painter's origin at the top-left of the

@@ -1,5 +1,7 @@
 #include "platform/report/ReportPreview.h"
 
+#include "platform/report/PageView.h"
+
 #include "platform/report/ReportOutput.h"
 #include "platform/ui/Dialogs.h"
 
@@ -11,7 +13,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPrintDialog>
-#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -20,8 +21,7 @@ namespace report
 {
 
 ReportPreview::ReportPreview(QWidget *parent)
-    : QDialog(parent), previewPrinter_(std::make_unique<QPrinter>(QPrinter::HighResolution)),
-      layout_(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(72, 72, 72, 72), QPageLayout::Point),
+    : QDialog(parent), layout_(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(72, 72, 72, 72), QPageLayout::Point),
       noPrinterMessage_(QStringLiteral("您还没有安装打印机！！")), documentName_(QStringLiteral("报表"))
 {
     setWindowTitle(QStringLiteral("打印预览"));
@@ -31,10 +31,9 @@ ReportPreview::ReportPreview(QWidget *parent)
 
     toolBar_ = new QToolBar(this);
     toolBar_->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    previewPrinter_->setFullPage(false);
-    view_ = new QPrintPreviewWidget(previewPrinter_.get(), this);
-    connect(view_, &QPrintPreviewWidget::paintRequested, this, &ReportPreview::paintPreview);
-    connect(view_, &QPrintPreviewWidget::previewChanged, this, &ReportPreview::updatePageLabel);
+    view_ = new PageView(this);
+    view_->setObjectName(QStringLiteral("pages"));
+    connect(view_, &PageView::currentPageChanged, this, &ReportPreview::updatePageLabel);
 
     addAction(QStringLiteral("打印..."), QStringLiteral("打印报表"), [this] { printOnPaper(); });
     addAction(QStringLiteral("输出PDF"), QStringLiteral("输出为PDF文件"), [this] { exportPdf(); });
@@ -42,9 +41,9 @@ ReportPreview::ReportPreview(QWidget *parent)
     addAction(QStringLiteral("拷贝"), QStringLiteral("拷贝"), [this] { copyPage(); });
     toolBar_->addSeparator();
     addAction(QStringLiteral("单页"), QStringLiteral("单页"),
-              [this] { view_->setViewMode(QPrintPreviewWidget::SinglePageView); });
+              [this] { view_->setMode(PageView::Mode::Single); });
     addAction(QStringLiteral("多页"), QStringLiteral("多页"),
-              [this] { view_->setViewMode(QPrintPreviewWidget::AllPagesView); });
+              [this] { view_->setMode(PageView::Mode::All); });
     toolBar_->addSeparator();
     addAction(QStringLiteral("缩小"), QStringLiteral("预览缩小"), [this] { view_->zoomOut(); });
     addAction(QStringLiteral("放大"), QStringLiteral("预览放大"), [this] { view_->zoomIn(); });
@@ -100,21 +99,25 @@ void ReportPreview::setBuilder(std::function<BandReport()> builder)
 void ReportPreview::setPageLayout(const QPageLayout &layout)
 {
     layout_ = layout;
-    previewPrinter_->setPageLayout(layout_);
-    view_->updatePreview();
+    showPages();
 }
 
 void ReportPreview::rebuild()
 {
     report_ = builder_ ? builder_() : BandReport{};
-    previewPrinter_->setPageLayout(layout_);
-    view_->updatePreview();
+    showPages();
+}
+
+void ReportPreview::showPages()
+{
+    pagination_ = paginate(report_, pageArea(layout_));
+    view_->setPages(&report_, &pagination_, layout_);
     updatePageLabel();
 }
 
 int ReportPreview::pageCount() const
 {
-    return paginate(report_, pageArea(layout_)).pageCount();
+    return pagination_.pageCount();
 }
 
 int ReportPreview::currentPage() const
@@ -131,12 +134,6 @@ void ReportPreview::setCurrentPage(int page)
 void ReportPreview::updatePageLabel()
 {
     pageLabel_->setText(QStringLiteral("第 %1 / %2 页").arg(currentPage()).arg(pageCount()));
-}
-
-void ReportPreview::paintPreview(QPrinter *printer)
-{
-    printer->setPageLayout(layout_);
-    paintAll(*printer, report_);
 }
 
 void ReportPreview::printOnPaper()
@@ -184,8 +181,7 @@ void ReportPreview::copyPage()
     {
         QPainter p(&image);
         p.translate(paint.left() / 72.0 * dpi, paint.top() / 72.0 * dpi);
-        const Pagination pagination = paginate(report_, pageArea(layout_));
-        paintPage(p, dpi, report_, pagination, qMin(currentPage(), pagination.pageCount()) - 1);
+        paintPage(p, dpi, report_, pagination_, qMin(currentPage(), pagination_.pageCount()) - 1);
     }
     QGuiApplication::clipboard()->setImage(image);
 }

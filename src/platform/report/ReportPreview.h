@@ -13,12 +13,12 @@
 
 class QAction;
 class QLabel;
-class QPrintPreviewWidget;
-class QPrinter;
 class QToolBar;
 
 namespace report
 {
+
+class PageView;
 
 class ReportPreview : public QDialog
 {
@@ -56,14 +56,16 @@ public:
 private:
     QAction *addAction(const QString &caption, const QString &tip, std::function<void()> slot);
     void updatePageLabel();
-    void paintPreview(QPrinter *printer);
+    void showPages();
 
     QToolBar *toolBar_ = nullptr;
     QLabel *pageLabel_ = nullptr;
-    std::unique_ptr<QPrinter> previewPrinter_;
-    QPrintPreviewWidget *view_ = nullptr;
+    PageView *view_ = nullptr;
     std::function<BandReport()> builder_;
     BandReport report_;
+    // Every page is laid out when the report is built; only the pages in
+    // sight are drawn.
+    Pagination pagination_;
     QPageLayout layout_;
     QString noPrinterMessage_;
     QString documentName_;

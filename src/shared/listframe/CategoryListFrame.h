@@ -16,7 +16,7 @@
 //         void storeExpanded(const QString &key, bool expanded) override;
 //         void openCategoryManager() override;
 //         void openImport() override;
-//         ... and ListFrame's cellText, openEditor, deleteRules
+//         ... and ListFrame's cellFormat, openEditor, deleteRules
 //     };
 //
 

@@ -223,12 +223,12 @@ void ListFrame::refresh()
     fill(config_.defaultQuery);
 }
 
-QString ListFrame::cellText(const QString &key, const db::Recordset &rs) const
+CellFormat ListFrame::cellFormat(const QString &key, const db::Recordset &rs) const
 {
-    if (key.isEmpty() || !rs.hasField(key) || rs.isNull(key))
-        return {};
-    return rs.text(key);
+    return fieldText(rs, key);
 }
+
+
 
 void ListFrame::fill(const QString &sql, const QVariantList &params)
 {
@@ -242,14 +242,18 @@ void ListFrame::fill(const QString &sql, const QVariantList &params)
             ui::warn(this, QStringLiteral("查询失败：") + r.error());
         return;
     }
-    QStringList keys;
+    // Which column is written how: decided once, not per cell.
+    std::vector<std::pair<int, CellFormat>> plan;
+    // Hidden columns are filled too: windows read their keys (id, lbkey)
+    // and a hidden column may still be printed.
     for (int c = 1; c < g->cols(); ++c)
-        keys << g->colKey(c);
+        plan.emplace_back(c, cellFormat(g->colKey(c), r.rs()));
     g->setRows(1 + r->recordCount());
     int row = 1;
+    const db::Recordset &rs = r.rs();
     for (r->moveFirst(); !r->eof(); r->moveNext(), ++row) {
-        for (int c = 1; c < g->cols(); ++c)
-            g->setTextMatrix(row, c, cellText(keys.at(c - 1), r.rs()));
+        for (const auto &[c, format] : plan)
+            g->setTextMatrix(row, c, format(rs));
     }
     g->setRedraw(true);
     glmk::NumberGridRows(g);

@@ -9,7 +9,7 @@
 //         frmjbxx_ckgl() : ListFrame(config()) {}           // values below
 //         void zcx_ckwgfz(const QString &sql) { fill(sql); } // its fill method
 //     protected:
-//         QString cellText(const QString &key, const db::Recordset &rs) const override; // computed keys
+//         CellFormat cellFormat(const QString &key, const db::Recordset &rs) const override; // computed keys
 //         void openEditor(EditorMode mode, qint64 id) override; // shows its editor modally
 //         DeleteRules deleteRules() const override;             // question, checks, cascades
 //     };
@@ -19,6 +19,7 @@
 // the grid with setSidePanel and add their own buttons with addButton.
 
 #include "shared/LoginState.h"
+#include "shared/listframe/CellFormat.h"
 #include "shared/listframe/ReferenceGuard.h"
 
 #include <QString>
@@ -86,7 +87,8 @@ public:
     const ListFrameConfig &config() const { return config_; }
 
     // The fill method: replaces the rows by those of the query (values as
-    // parameters), numbers them and makes row 1 current.
+    // parameters), numbers them and makes row 1 current. Each column's
+    // format is chosen once per fill, not per cell.
     void fill(const QString &sql, const QVariantList &params = {});
     // The last grid column with this key, or -1; found anew at each call, so
     // a new layout is followed at once.
@@ -123,9 +125,12 @@ public:
     void setExitHandler(std::function<void()> handler) { exitHandler_ = std::move(handler); }
 
 protected:
-    // Text of a cell of the column with this key; by default the stored
-    // value of the field of the same name ("" for Null or no such field).
-    virtual QString cellText(const QString &key, const db::Recordset &rs) const;
+    // How the column with this key is filled from a result; by default the
+    // stored value of the field of the same name ("" for Null or no such
+    // field). Chosen once per fill.
+    virtual CellFormat cellFormat(const QString &key, const db::Recordset &rs) const;
+    // The text of one cell for the current row (one row, not a fill).
+    QString cellText(const QString &key, const db::Recordset &rs) const { return cellFormat(key, rs)(rs); }
     // Shows the window's editor modally.
     virtual void openEditor(EditorMode mode, qint64 id) = 0;
     // A window's own refusal before its editor opens for the current row.

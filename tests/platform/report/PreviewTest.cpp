@@ -1,6 +1,7 @@
 #include "platform/report/GridReport.h"
 #include "platform/report/Layouts.h"
 #include "platform/report/PageSetup.h"
+#include "platform/report/PageView.h"
 #include "platform/report/PaperDialog.h"
 #include "platform/report/PdfProbe.h"
 #include "platform/report/ReportOutput.h"
@@ -150,4 +151,28 @@ TEST_F(PreviewTest, PaperDialogChoosesOrientationAndCancelKeepsTheLayout)
 
     ui::testing::queueModal([](QDialog *) { return int(QDialog::Rejected); });
     EXPECT_FALSE(PaperDialog::choose(nullptr, current, standardPapers()));
+}
+
+TEST_F(PreviewTest, OnlyThePagesInSightAreDrawn)
+{
+    ReportPreview p;
+    open(p, 3000); // 125 pages
+    p.resize(800, 600);
+    p.show();
+    auto *view = p.findChild<PageView *>();
+    ASSERT_NE(view, nullptr);
+    view->viewport()->grab();
+    EXPECT_GE(view->lastPaintedPages(), 1);
+    EXPECT_LE(view->lastPaintedPages(), 2);
+    p.setCurrentPage(p.pageCount());
+    view->viewport()->grab();
+    EXPECT_GE(view->lastPaintedPages(), 1);
+    EXPECT_EQ(p.currentPage(), p.pageCount());
+    EXPECT_LE(view->lastPaintedPages(), 2);
+    EXPECT_EQ(p.findChild<QLabel *>(QStringLiteral("lblPage"))->text(),
+              QStringLiteral("第 %1 / %1 页").arg(p.pageCount()));
+    p.tool(QStringLiteral("多页"))->trigger();
+    view->viewport()->grab();
+    EXPECT_LT(view->lastPaintedPages(), 40);
+    p.hide();
 }

@@ -73,6 +73,8 @@ CREATE TABLE hsb (
 CREATE INDEX ix_hsb_djlx_ywrq ON hsb (djlx, ywrq);
 CREATE INDEX ix_hsb_dwid ON hsb (dwid);
 CREATE INDEX ix_hsb_dyshbid ON hsb (dyshbid);
+-- open debts by partner (the overdue reminder)
+CREATE INDEX ix_hsb_open ON hsb (dwid) WHERE qkje <> 0;
 
 CREATE TABLE hsb_mx (
   id INTEGER PRIMARY KEY AUTOINCREMENT,

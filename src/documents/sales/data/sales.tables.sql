@@ -29,6 +29,8 @@ CREATE INDEX ix_xsb_djlx_ywrq ON xsb (djlx, ywrq);
 CREATE INDEX ix_xsb_dwid ON xsb (dwid);
 CREATE INDEX ix_xsb_ckid ON xsb (ckid);
 CREATE INDEX ix_xsb_dyshbid ON xsb (dyshbid);
+-- open debts by customer (the overdue reminder)
+CREATE INDEX ix_xsb_open ON xsb (dwid) WHERE qkje <> 0;
 
 CREATE TABLE xsb_mx (
   id INTEGER PRIMARY KEY AUTOINCREMENT,    -- sales rebates record the lines they cover by it
