@@ -2,7 +2,9 @@
 
 #include "platform/ui/Dialogs.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QTimer>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QWidget>
@@ -220,8 +222,27 @@ QWidget *WindowRegistry::mainWindow() const
 
 void WindowRegistry::closeMainWindow()
 {
-    if (mainWindow_ && closeMainWindow_)
-        closeMainWindow_();
+    if (!mainWindow_ || !closeMainWindow_ || closePending_)
+        return;
+    closePending_ = true;
+    closeMainWindowWhenIdle(0);
+}
+
+void WindowRegistry::closeMainWindowWhenIdle(int delayMs)
+{
+    QTimer::singleShot(delayMs, this, [this] {
+        if (!closePending_)
+            return;
+        // A timer also fires inside a modal dialog's or a message box's
+        // loop; wait until none is showing any more.
+        if (ui::modalDepth() > 0 || QApplication::activeModalWidget() || QApplication::activePopupWidget()) {
+            closeMainWindowWhenIdle(50);
+            return;
+        }
+        closePending_ = false;
+        if (mainWindow_ && closeMainWindow_)
+            closeMainWindow_();
+    });
 }
 
 void WindowRegistry::clear()
@@ -238,6 +259,7 @@ void WindowRegistry::clear()
     mdiArea_.clear();
     mainWindow_.clear();
     closeMainWindow_ = nullptr;
+    closePending_ = false;
 }
 
 } // namespace shell

@@ -1,5 +1,7 @@
 // The program as a user meets it: the real login, then every window the menu
 // can open with everything wired as main() wires it.
+#include "admin/Backup.h"
+#include "admin/frmxtgl_sjhf.h"
 #include "app/Wiring.h"
 #include "shared/LoginState.h"
 #include "shell/InstanceLock.h"
@@ -16,6 +18,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -90,6 +93,40 @@ TEST_F(AppSmokeTest, MasterDataListsOpenAsOneWindowEach)
     EXPECT_EQ(names.count(QStringLiteral("frmjbxx_ckgl")), 1);
     EXPECT_EQ(names.count(QStringLiteral("frmjbxx_yggl")), 1);
     EXPECT_EQ(main->mdiArea->activeSubWindow()->widget()->objectName(), QStringLiteral("frmjbxx_ckgl"));
+}
+
+TEST_F(AppSmokeTest, RestoreClosesTheMainWindowOnlyOnceBackInTheMainLoop)
+{
+    QPointer<MDIfrmmain> main = logInAsSystem();
+    ASSERT_TRUE(main);
+    QTemporaryDir backups;
+    const QString pair = admin::backup::dataCopyName(backups.path(), QStringLiteral("20090305101010"));
+    ASSERT_TRUE(admin::backup::backupTo(pair).ok());
+
+    bool aliveWhileDialogRan = false;
+    ui::testing::queueModal([&](QDialog *d) {
+        auto *w = qobject_cast<frmxtgl_sjhf *>(d);
+        ui::testing::queueFileName(pair);
+        w->cmdpath->click();
+        ui::testing::queueAnswer(ui::Answer::Yes);
+        w->cmdhf->click();
+        // What the dialog's own event loop would do before the user presses 退出.
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        aliveWhileDialogRan = !main.isNull() && main->isVisible();
+        w->cmdtc->click();
+        return int(QDialog::Rejected);
+    });
+    // Through the menu's own action, as a click on 数据恢复 runs it.
+    main->menuItem(QStringLiteral("xtgl_sjhf"))->trigger();
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("数据恢复成功,请重启本系统，以使设置生效！"));
+    EXPECT_TRUE(aliveWhileDialogRan);
+    ASSERT_TRUE(main);
+    for (int i = 0; i < 20 && main; ++i) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_FALSE(main);
 }
 
 } // namespace

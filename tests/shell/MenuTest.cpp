@@ -351,6 +351,8 @@ TEST_F(MenuTest, CloseFromCodeAsksNothing)
 {
     QPointer<MDIfrmmain> m = mainWindow(QStringLiteral("system"), QString(48, QLatin1Char('1')));
     shell::WindowRegistry::instance().closeMainWindow();
+    EXPECT_TRUE(m); // closed from the main loop, not from inside the caller
+    QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(m);
     EXPECT_TRUE(ui::testing::messages().empty());

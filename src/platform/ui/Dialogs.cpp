@@ -30,6 +30,16 @@ Answer firstButton(Buttons b)
     return (b == Buttons::Ok || b == Buttons::OkCancel) ? Answer::Ok : Answer::Yes;
 }
 
+int depth = 0;
+
+// Counts a modal showing for as long as it lasts.
+struct ModalScope {
+    ModalScope() { ++depth; }
+    ~ModalScope() { --depth; }
+    ModalScope(const ModalScope &) = delete;
+    ModalScope &operator=(const ModalScope &) = delete;
+};
+
 QString nextFile()
 {
     auto &h = hooks();
@@ -94,7 +104,10 @@ Answer msgBox(QWidget *parent, const QString &text, Buttons buttons, Icon icon, 
         box.setDefaultButton(yes);
         break;
     }
-    box.exec();
+    {
+        ModalScope scope;
+        box.exec();
+    }
     QAbstractButton *clicked = box.clickedButton();
     if (clicked == yes && yes)
         return Answer::Yes;
@@ -120,8 +133,14 @@ bool confirm(QWidget *parent, const QString &text, const QString &title)
     return msgBox(parent, text, Buttons::YesNo, Icon::Question, title) == Answer::Yes;
 }
 
+int modalDepth()
+{
+    return depth;
+}
+
 int execModal(QDialog *dialog)
 {
+    ModalScope scope;
     auto &h = hooks();
     if (!h.on)
         return dialog->exec();
@@ -143,6 +162,7 @@ QString getOpenFileName(QWidget *parent, const QString &caption, const QString &
 {
     if (hooks().on)
         return nextFile();
+    ModalScope scope;
     return QFileDialog::getOpenFileName(parent, caption, dir, filter);
 }
 
@@ -150,6 +170,7 @@ QString getSaveFileName(QWidget *parent, const QString &caption, const QString &
 {
     if (hooks().on)
         return nextFile();
+    ModalScope scope;
     return QFileDialog::getSaveFileName(parent, caption, dir, filter);
 }
 
@@ -157,6 +178,7 @@ QString getExistingDirectory(QWidget *parent, const QString &caption, const QStr
 {
     if (hooks().on)
         return nextFile();
+    ModalScope scope;
     return QFileDialog::getExistingDirectory(parent, caption, dir);
 }
 
