@@ -82,7 +82,9 @@ ImportOutcome importGoods(const ImportRequest &request)
     }
     std::vector<xlsx::Sheet> sheets;
     try {
-        sheets = xlsx::readWorkbook(request.file);
+        sheets = xlsx::readWorkbook(request.file, request.keepGoing);
+    } catch (const xlsx::Cancelled &) {
+        return {false, 0, {}, true};
     } catch (const xlsx::Error &e) {
         return {false, 0, e.message()};
     }
@@ -90,7 +92,7 @@ ImportOutcome importGoods(const ImportRequest &request)
         return {false, 0, QStringLiteral("工作簿中没有工作表。")};
     // The workbook's first sheet is the one read.
     const xlsx::Sheet &sheet = sheets.front();
-    const int lastRow = int(sheet.rows.size());
+    const int lastRow = sheet.rowCount();
 
     // Fills the columns and values of one table's row from sheet row r (0-based).
     auto rowValues = [&](const std::vector<Column> &cols, int r, QStringList &names, QVariantList &values) {
@@ -121,6 +123,8 @@ ImportOutcome importGoods(const ImportRequest &request)
         db::Transaction tx(*conn);
         int count = 0;
         for (int row = request.firstRow; row <= lastRow; ++row, ++count) {
+            if (request.keepGoing && row % 256 == 0 && !request.keepGoing())
+                return {false, 0, {}, true}; // rolled back: nothing stored
             QStringList names{QStringLiteral("lbkey")};
             QVariantList values{request.categoryKey};
             rowValues(goodsColumns, row - 1, names, values);

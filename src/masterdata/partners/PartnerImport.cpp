@@ -63,11 +63,13 @@ std::optional<double> importCellNumber(const QVariant &cell)
 }
 
 ImportOutcome importPartners(const PartnerKind &kind, const QString &path, int firstRow, const QString &categoryKey,
-                             const ImportColumns &columns)
+                             const ImportColumns &columns, const std::function<bool()> &keepGoing)
 {
     std::vector<xlsx::Sheet> sheets;
     try {
-        sheets = xlsx::readWorkbook(path);
+        sheets = xlsx::readWorkbook(path, keepGoing);
+    } catch (const xlsx::Cancelled &) {
+        return {ImportOutcome::Cancelled};
     } catch (const xlsx::Error &e) {
         return {ImportOutcome::Unreadable, 0, e.message()};
     }
@@ -80,8 +82,10 @@ ImportOutcome importPartners(const PartnerKind &kind, const QString &path, int f
         int added = 0;
         if (!sheets.empty()) {
             const xlsx::Sheet &sheet = sheets.front();
-            const int lastRow = int(sheet.rows.size());
+            const int lastRow = sheet.rowCount();
             for (int r = std::max(firstRow, 1); r <= lastRow; ++r) {
+                if (keepGoing && r % 256 == 0 && !keepGoing())
+                    return {ImportOutcome::Cancelled}; // rolled back: nothing stored
                 QStringList names;
                 QVariantList params;
                 for (const QString &column : partnerTextColumns()) {

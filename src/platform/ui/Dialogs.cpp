@@ -1,11 +1,17 @@
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Progress.h"
 
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QEventLoop>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QThread>
+#include <atomic>
+#include <memory>
 #include <deque>
 
 namespace ui {
@@ -17,6 +23,8 @@ struct Hooks {
     std::deque<std::function<int(QDialog *)>> modals;
     std::deque<QString> files;
     QList<QUrl> urls;
+    int cancels = 0;
+    QStringList progress;
 };
 
 Hooks &hooks()
@@ -158,6 +166,43 @@ int execModal(QDialog *dialog)
     return r;
 }
 
+bool runWithProgress(QWidget *parent, const QString &label,
+                     const std::function<void(const std::function<bool()> &keepGoing)> &work)
+{
+    ModalScope scope;
+    std::atomic<bool> cancelled{false};
+    const std::function<bool()> keepGoing = [&cancelled] { return !cancelled.load(); };
+    auto &h = hooks();
+    std::unique_ptr<QProgressDialog> dialog;
+    if (h.on) {
+        h.progress << label;
+        if (h.cancels > 0) {
+            --h.cancels;
+            cancelled = true;
+        }
+    } else {
+        dialog = std::make_unique<QProgressDialog>(label, QStringLiteral("取消"), 0, 0, parent);
+        dialog->setWindowTitle(QString::fromUtf8(kNoticeTitle));
+        dialog->setWindowModality(Qt::ApplicationModal);
+        dialog->setAutoClose(false);
+        dialog->setAutoReset(false);
+        dialog->setMinimumDuration(0);
+        QObject::connect(dialog.get(), &QProgressDialog::canceled, dialog.get(), [&cancelled, d = dialog.get()] {
+            cancelled = true;
+            d->setLabelText(QStringLiteral("正在取消，请稍候..."));
+        });
+    }
+    QEventLoop loop;
+    std::unique_ptr<QThread> thread(QThread::create([&work, &keepGoing] { work(keepGoing); }));
+    QObject::connect(thread.get(), &QThread::finished, &loop, &QEventLoop::quit);
+    thread->start();
+    if (dialog)
+        dialog->show();
+    loop.exec();
+    thread->wait();
+    return !cancelled.load();
+}
+
 QString getOpenFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter)
 {
     if (hooks().on)
@@ -206,6 +251,8 @@ void reset()
     h.modals.clear();
     h.files.clear();
     h.urls.clear();
+    h.cancels = 0;
+    h.progress.clear();
 }
 
 bool installed()
@@ -236,6 +283,16 @@ void queueModal(std::function<int(QDialog *)> handler)
 void queueFileName(const QString &path)
 {
     hooks().files.push_back(path);
+}
+
+void queueCancelProgress()
+{
+    ++hooks().cancels;
+}
+
+QStringList &progressLabels()
+{
+    return hooks().progress;
 }
 
 QList<QUrl> &openedUrls()

@@ -2,6 +2,7 @@
 // cell becomes, and the import window's checks and outcome.
 
 #include "masterdata/goods/GoodsImport.h"
+#include "platform/ui/Progress.h"
 #include "GoodsFixture.h"
 #include "masterdata/goods/frmjbxx_spgl.h"
 #include "masterdata/goods/frmjbxx_spgl_dr.h"
@@ -206,6 +207,8 @@ TEST_F(GoodsImportTest, AnImportFillsTheChosenCategoryRefreshesTheListAndCloses)
     w.columnBox(QStringLiteral("txtspmc"))->setText(QStringLiteral("A"));
     w.cmdqd->click();
     EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("导入完成！"));
+    // The import ran behind a progress dialog that could have cancelled it.
+    EXPECT_EQ(ui::testing::progressLabels(), QStringList{QStringLiteral("正在导入商品，请稍候...")});
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(count(QStringLiteral("spxxb"), QStringLiteral("lbkey='key0002'")), 2);
     EXPECT_EQ(column(list.VSFlexGrid1, QStringLiteral("spmc")),
@@ -233,5 +236,38 @@ TEST_F(GoodsImportTest, AnUnreadableWorkbookIsReportedAndTheWindowStays)
     EXPECT_TRUE(w.isVisible());
     EXPECT_TRUE(w.cmdqd->isEnabled());
     EXPECT_TRUE(w.cmdtc->isEnabled());
+    EXPECT_EQ(count(QStringLiteral("spxxb")), 0);
+}
+
+TEST_F(GoodsImportTest, ACancelledImportStoresNothingAndTheWindowStays)
+{
+    std::vector<std::vector<QVariant>> rows{{QStringLiteral("名称")}};
+    for (int i = 0; i < 3000; ++i)
+        rows.push_back({QStringLiteral("商品%1").arg(i)});
+    const QString file = workbook(rows);
+    frmjbxx_spgl_dr w;
+    w.show();
+    ui::testing::queueFileName(file);
+    w.cmdxzwj->click();
+    onModal<pickers::frmxz_lb>([](pickers::frmxz_lb *picker) {
+        picker->TreeView1->setCurrentItem(node(picker->TreeView1, QStringLiteral("啤酒")));
+        picker->cmdxz->click();
+    });
+    w.cmdlb->click();
+    w.columnBox(QStringLiteral("txtspmc"))->setText(QStringLiteral("A"));
+    ui::testing::queueCancelProgress();
+    w.cmdqd->click();
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("导入已取消，没有导入任何商品。"));
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(w.cmdqd->isEnabled());
+    EXPECT_EQ(count(QStringLiteral("spxxb")), 0);
+
+    // Cancelled half-way through the rows: the transaction goes back too.
+    int asked = 0;
+    goods::ImportRequest r = request(file, {{QStringLiteral("spmc"), QStringLiteral("A")}});
+    r.keepGoing = [&asked] { return ++asked < 5; };
+    const goods::ImportOutcome out = goods::importGoods(r);
+    EXPECT_TRUE(out.cancelled);
+    EXPECT_EQ(asked, 5);
     EXPECT_EQ(count(QStringLiteral("spxxb")), 0);
 }
