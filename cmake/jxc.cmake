@@ -2,16 +2,16 @@
 
 # Precompiled headers, compiled once and reused by every target of a kind:
 # the libraries get Qt Core and the standard library (no widget header, so
-# the engine code stays free of them), the tests widgets, QTest and
-# GoogleTest as well.
+# the engine code stays free of them), the tests widgets and GoogleTest
+# as well (not QTest: it carries each test folder's own name in a macro,
+# which would make one compiled set unusable for the others).
 option(JXC_PCH "Precompile the headers most files include" ON)
 set(JXC_LIBRARY_OPTIONS -Wall -Wextra -Wno-unused-parameter)
 set(JXC_TEST_OPTIONS -Wall -Wno-unused-parameter)
 set(JXC_PCH_CORE <QString> <QStringList> <QVariant> <QVariantList> <QDate> <QDateTime> <QFile> <QFileInfo>
     <QDir> <QObject> <QPointer> <QHash> <QList> <algorithm> <functional> <map> <memory> <optional> <vector>)
 set(JXC_PCH_TEST ${JXC_PCH_CORE} <QApplication> <QWidget> <QDialog> <QPushButton> <QLineEdit> <QLabel>
-    <QComboBox> <QCheckBox> <QTabWidget> <QTreeWidget> <QTableView> <QLayout> <QKeyEvent> <QTest>
-    <gtest/gtest.h>)
+    <QComboBox> <QCheckBox> <QTabWidget> <QTreeWidget> <QTableView> <QLayout> <QKeyEvent> <gtest/gtest.h>)
 
 # A library with nothing in it but the precompiled headers of one kind.
 function(_jxc_pch_holder holder options libs headers)
@@ -33,8 +33,8 @@ function(_jxc_use_pch name kind)
     return()
   endif()
   if(kind STREQUAL "test")
-    _jxc_pch_holder(jxc_pch_test "${JXC_TEST_OPTIONS}" "Qt6::Widgets;Qt6::Test;GTest::gtest" "${JXC_PCH_TEST}")
-    target_link_libraries(${name} PRIVATE Qt6::Widgets Qt6::Test GTest::gtest)
+    _jxc_pch_holder(jxc_pch_test "${JXC_TEST_OPTIONS}" "Qt6::Widgets;GTest::gtest" "${JXC_PCH_TEST}")
+    target_link_libraries(${name} PRIVATE Qt6::Widgets GTest::gtest)
     target_precompile_headers(${name} REUSE_FROM jxc_pch_test)
   else()
     _jxc_pch_holder(jxc_pch_core "${JXC_LIBRARY_OPTIONS}" "Qt6::Core" "${JXC_PCH_CORE}")

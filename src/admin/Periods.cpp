@@ -11,6 +11,7 @@
 #include "shared/Printset.h"
 
 #include <QFileInfo>
+#include <functional>
 #include <optional>
 
 namespace admin
@@ -148,6 +149,22 @@ QString freeClosedCopyName(int year)
 
 const QString kLiveData = QStringLiteral("zv_main.mdb");
 const QString kLiveAccount = QStringLiteral("Account.mdb");
+
+// The staged copy of a live file: `source` copied beside it and changed
+// there in one transaction.
+void stage(intent::Operation &op, const QString &liveName, const QString &source,
+           const std::function<void(db::Connection &)> &change, const char *step)
+{
+    const QString staged = op.staged(liveName);
+    files::copyDatabase(source, staged);
+    {
+        auto conn = db::Connection::open(staged, db::OpenMode::ReadWrite);
+        db::Transaction tx(*conn);
+        change(*conn);
+        tx.commit();
+    }
+    op.step(step);
+}
 } // namespace
 
 Outcome carryOver()
@@ -184,29 +201,19 @@ Outcome carryOver()
         op.step("closed-copy");
         // The new year's data and periods are made on copies; the live files
         // change only once both are complete.
-        const QString stagedData = op.staged(kLiveData);
-        files::copyDatabase(live, stagedData);
-        {
-            auto data = db::Connection::open(stagedData, db::OpenMode::ReadWrite);
-            db::Transaction dataTx(*data);
-            clearAndRebuild(*data, s.BusinessDate);
-            dataTx.commit();
-        }
-        files::compact(stagedData);
-        op.step("staged-data");
-        const QString stagedAccount = op.staged(kLiveAccount);
-        files::copyDatabase(files::liveAccountFile(), stagedAccount);
-        {
-            auto account = db::Connection::open(stagedAccount, db::OpenMode::ReadWrite);
-            db::Transaction accountTx(*account);
-            account->exec(QStringLiteral("UPDATE CountInfo SET BakDataName=?, EndDate=?, bz=1 WHERE id=?"),
-                          {bakName, s.BusinessDate, period->id});
-            account->exec(QStringLiteral("INSERT INTO CountInfo (\"year\", BeginDate, EndDate, bz, BakDataName) "
-                                         "VALUES (?,?,?,0,'')"),
-                          {s.SessionYear + 1, s.BusinessDate.addDays(1), QString::fromLatin1(kOpenEndDate)});
-            accountTx.commit();
-        }
-        op.step("staged-account");
+        stage(op, kLiveData, live, [&s](db::Connection &data) { clearAndRebuild(data, s.BusinessDate); },
+              "staged-data");
+        files::compact(op.staged(kLiveData));
+        stage(
+            op, kLiveAccount, files::liveAccountFile(),
+            [&](db::Connection &account) {
+                account.exec(QStringLiteral("UPDATE CountInfo SET BakDataName=?, EndDate=?, bz=1 WHERE id=?"),
+                             {bakName, s.BusinessDate, period->id});
+                account.exec(QStringLiteral("INSERT INTO CountInfo (\"year\", BeginDate, EndDate, bz, BakDataName) "
+                                            "VALUES (?,?,?,0,'')"),
+                             {s.SessionYear + 1, s.BusinessDate.addDays(1), QString::fromLatin1(kOpenEndDate)});
+            },
+            "staged-account");
         op.apply();
     } catch (const db::Error &e) {
         return failed(what, e);
@@ -269,26 +276,22 @@ Outcome reverseCarryOver()
             return Outcome::failed(failureText(what, target->bakDataName + QStringLiteral("：") + why));
 
         intent::Operation op({intent::Op::ReverseCarryOver, {kLiveData, kLiveAccount}, {}, {}});
-        const QString stagedData = op.staged(kLiveData);
-        files::copyDatabase(bakPath, stagedData);
-        {
-            auto conn = db::Connection::open(stagedData, db::OpenMode::ReadWrite);
-            if (const qint64 id = settingsRowId(*conn))
-                conn->exec(QStringLiteral("UPDATE xtglb SET qybz=1 WHERE id=?"), {id});
-        }
-        op.step("staged-data");
-        const QString stagedAccount = op.staged(kLiveAccount);
-        files::copyDatabase(files::liveAccountFile(), stagedAccount);
-        {
-            auto account = db::Connection::open(stagedAccount, db::OpenMode::ReadWrite);
-            db::Transaction accountTx(*account);
-            account->exec(QStringLiteral("UPDATE CountInfo SET BakDataName='', EndDate=?, bz=0 WHERE id=?"),
-                          {QString::fromLatin1(kOpenEndDate), target->id});
-            if (added)
-                account->exec(QStringLiteral("DELETE FROM CountInfo WHERE id=?"), {added->id});
-            accountTx.commit();
-        }
-        op.step("staged-account");
+        stage(
+            op, kLiveData, bakPath,
+            [](db::Connection &data) {
+                if (const qint64 id = settingsRowId(data))
+                    data.exec(QStringLiteral("UPDATE xtglb SET qybz=1 WHERE id=?"), {id});
+            },
+            "staged-data");
+        stage(
+            op, kLiveAccount, files::liveAccountFile(),
+            [&](db::Connection &account) {
+                account.exec(QStringLiteral("UPDATE CountInfo SET BakDataName='', EndDate=?, bz=0 WHERE id=?"),
+                             {QString::fromLatin1(kOpenEndDate), target->id});
+                if (added)
+                    account.exec(QStringLiteral("DELETE FROM CountInfo WHERE id=?"), {added->id});
+            },
+            "staged-account");
         op.apply();
     } catch (const db::Error &e) {
         return failed(what, e);

@@ -19,6 +19,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace {
 
@@ -122,11 +123,7 @@ TEST_F(AppSmokeTest, RestoreClosesTheMainWindowOnlyOnceBackInTheMainLoop)
     EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("数据恢复成功,请重启本系统，以使设置生效！"));
     EXPECT_TRUE(aliveWhileDialogRan);
     ASSERT_TRUE(main);
-    for (int i = 0; i < 20 && main; ++i) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    EXPECT_FALSE(main);
+    EXPECT_TRUE(QTest::qWaitFor([&main] { return main.isNull(); }, 5000));
 }
 
 } // namespace
