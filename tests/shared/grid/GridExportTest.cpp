@@ -66,7 +66,7 @@ TEST_F(GridExportTest, WorkbookHoldsTheShownColumnsWithCaptionsAndNumbersAsNumbe
     const auto sheets = xlsx::readWorkbook(file);
     ASSERT_FALSE(sheets.empty());
     const xlsx::Sheet &s = sheets[0];
-    ASSERT_EQ(s.rows.size(), 4u);
+    ASSERT_EQ(s.rowCount(), 4);
     const char *captions[] = {"行号", "编号", "名称", "金额"};
     for (int c = 0; c < 4; ++c)
         EXPECT_EQ(s.cell(0, c).toString(), QString::fromUtf8(captions[c]));
@@ -99,7 +99,7 @@ TEST_F(GridExportTest, HeaderOnlyGridExportsOneRowOfCaptions)
     ui::testing::queueAnswer(ui::Answer::No);
     glmk::ExportGridToExcel(&window, &grid);
     const auto sheets = xlsx::readWorkbook(path("empty.xlsx"));
-    ASSERT_EQ(sheets[0].rows.size(), 1u);
+    ASSERT_EQ(sheets[0].rowCount(), 1);
     EXPECT_EQ(sheets[0].cell(0, 3).toString(), QStringLiteral("金额"));
 }
 
