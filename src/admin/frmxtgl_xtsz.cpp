@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <cmath>
 
 using namespace admin;
 
@@ -229,8 +230,10 @@ void frmxtgl_xtsz::cmdqd_Click()
             return;
         }
     double size[2] = {0, 0};
+    // A paper has a size: nothing at or below zero gets as far as replacing
+    // the stored form.
     for (int i = 0; i < 2; ++i)
-        if (!isNumber(checks[i].box->text(), &size[i])) {
+        if (!isNumber(checks[i].box->text(), &size[i]) || !std::isfinite(size[i]) || size[i] <= 0) {
             ui::info(this, QString::fromUtf8(checks[i].notNumber));
             checks[i].box->setFocus();
             return;

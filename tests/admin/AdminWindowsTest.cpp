@@ -161,14 +161,20 @@ TEST_F(SettingsWindow, SavesDecimalsCompanyAndPaper)
 
 TEST_F(SettingsWindow, PaperSizeChecks)
 {
+    ASSERT_EQ(printset::AddPaperForm(24.1, 9.3, QStringLiteral("禾穗自定义")), QStringLiteral("禾穗自定义"));
     frmxtgl_xtsz w;
     activate(&w);
+    const auto formsBefore = printset::PaperForms().size();
     struct Case {
         const char *width, *height, *message;
     } cases[] = {{" ", "9.3", "宽度不允许为空，请输入！"},
                  {"24.1", "", "高度不允许为空，请输入！"},
                  {"2x", "9.3", "宽度不是一个有效的数字！！"},
-                 {"24.1", "9..3", "高度不是一个有效的数字！！"}};
+                 {"24.1", "9..3", "高度不是一个有效的数字！！"},
+                 // no paper is zero or less across; the stored form stays
+                 {"-5", "9.3", "宽度不是一个有效的数字！！"},
+                 {"24.1", "0", "高度不是一个有效的数字！！"},
+                 {"24.1", "-0.5", "高度不是一个有效的数字！！"}};
     for (const Case &c : cases) {
         w.txtprintwidth->setText(QString::fromUtf8(c.width));
         w.txtprintheight->setText(QString::fromUtf8(c.height));
@@ -182,6 +188,8 @@ TEST_F(SettingsWindow, PaperSizeChecks)
     QTest::keyClicks(w.txtprintwidth, QStringLiteral("1a2.5.-3"));
     EXPECT_EQ(w.txtprintwidth->text(), QStringLiteral("12.53"));
     EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT xsws FROM xtglb")).toInt(), 2);
+    EXPECT_EQ(printset::PaperForms().size(), formsBefore);
+    EXPECT_EQ(printset::FindPaperFormName(241000, 93000), QStringLiteral("禾穗自定义"));
 }
 
 class BackupWindows : public admintest::AdminFixture
