@@ -1,5 +1,6 @@
 #include "app/Wiring.h"
 #include "platform/db/Database.h"
+#include "platform/ui/Desktop.h"
 #include "platform/ui/Dialogs.h"
 #include "shared/DatabaseSetup.h"
 #include "shell/MDIfrmmain.h"
@@ -15,6 +16,7 @@ int main(int argc, char **argv)
     app.setApplicationName(QStringLiteral("jxc"));
     app.setApplicationVersion(QStringLiteral(JXC_VERSION));
     app.setFont(QFont(QStringLiteral("Noto Sans CJK SC"), 10));
+    ui::setUpDesktop(app);
     try {
         dbsetup::ensureDatabases();
     } catch (const db::Error &e) {

@@ -127,7 +127,12 @@ QWidget *WindowRegistry::showNonModal(Entry &entry, const Prepare &prepare)
         prepare(w);
     if (auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget())) {
         w->show();
-        sub->show();
+        // List and report windows open maximized inside the main window; a
+        // window of fixed size (the navigation screen) keeps its own.
+        if (fresh && w->minimumSize() != w->maximumSize())
+            sub->showMaximized();
+        else
+            sub->show();
         if (mdiArea_)
             mdiArea_->setActiveSubWindow(sub);
         sub->raise();

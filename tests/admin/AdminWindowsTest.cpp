@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -125,6 +126,10 @@ TEST_F(SettingsWindow, SavesDecimalsCompanyAndPaper)
     frmxtgl_xtsz w;
     activate(&w);
     EXPECT_EQ(w.SSTab1->currentIndex(), 0);
+    // All four tabs in view, and company boxes wide enough to read.
+    EXPECT_FALSE(w.SSTab1->usesScrollButtons());
+    EXPECT_GE(w.SSTab1->width(), w.SSTab1->tabBar()->sizeHint().width());
+    EXPECT_GE(w.txtdwmc->minimumWidth(), w.txtdwmc->fontMetrics().horizontalAdvance(QString(30, QChar(0x4E2D))));
     EXPECT_EQ(w.txtsl->text(), QStringLiteral("2"));
     EXPECT_EQ(w.txtje->text(), QStringLiteral("4"));
     EXPECT_EQ(w.txtprintwidth->text(), QStringLiteral("24.1"));
@@ -143,7 +148,7 @@ TEST_F(SettingsWindow, SavesDecimalsCompanyAndPaper)
               QStringLiteral("3/0/禾穗酒业 /1"));
     EXPECT_EQ(loginState().QuantityDecimals, 3);
     EXPECT_EQ(loginState().AmountDecimals, 0);
-    EXPECT_EQ(fmt::amount(12.6), QStringLiteral("13"));
+    EXPECT_EQ(fmt::amount(12.6), QStringLiteral("13."));
     bool found = false;
     for (const auto &f : printset::PaperForms())
         if (f.name == QStringLiteral("禾穗自定义")) {

@@ -68,8 +68,9 @@ ImportOutcome importPartners(const PartnerKind &kind, const QString &path, int f
     std::vector<xlsx::Sheet> sheets;
     try {
         sheets = xlsx::readWorkbook(path);
-    } catch (const xlsx::Error &e) {
-        return {ImportOutcome::Unreadable, 0, e.message()};
+    } catch (const xlsx::Error &) {
+        return {ImportOutcome::Unreadable, 0,
+                QStringLiteral("文件不是能读取的Excel工作簿（.xls或.xlsx），或者已经损坏。")};
     }
     try {
         auto conn = glmk::OpenData();
@@ -93,8 +94,9 @@ ImportOutcome importPartners(const PartnerKind &kind, const QString &path, int f
                 }
                 if (columns.balance >= 0) {
                     if (const auto v = importCellNumber(sheet.cell(r - 1, columns.balance))) {
+                        // Stored as read from the workbook.
                         names << QStringLiteral("qkje");
-                        params << fmt::roundAmount(*v);
+                        params << *v;
                     }
                 }
                 names << QStringLiteral("lbkey") << QStringLiteral("dwlx");
@@ -111,7 +113,7 @@ ImportOutcome importPartners(const PartnerKind &kind, const QString &path, int f
         tx.commit();
         return {ImportOutcome::Done, added};
     } catch (const db::Error &e) {
-        return {ImportOutcome::Failed, 0, e.message()};
+        return {ImportOutcome::Failed, 0, QStringLiteral("写入数据库失败：") + e.message()};
     }
 }
 

@@ -224,7 +224,7 @@ void PartnerImportDialog::cmdqd_Click()
     cmdtc->setEnabled(true);
     switch (o.kind) {
     case ImportOutcome::Unreadable:
-        ui::warn(this, QStringLiteral("无法读取该Excel文件：") + o.error);
+        ui::warn(this, QStringLiteral("导入失败：") + o.error);
         return;
     case ImportOutcome::NoCategory:
         ui::info(this, kind_.w("请选择%1类别！"));

@@ -17,6 +17,7 @@ struct Hooks {
     std::deque<std::function<int(QDialog *)>> modals;
     std::deque<QString> files;
     QList<QUrl> urls;
+    bool openSucceeds = true;
 };
 
 Hooks &hooks()
@@ -122,6 +123,12 @@ bool confirm(QWidget *parent, const QString &text, const QString &title)
 
 int execModal(QDialog *dialog)
 {
+    // Dialogs keep their size: a title and a close box, no minimise or
+    // maximise box, unless the dialog asked for them (the print preview).
+    const Qt::WindowFlags f = dialog->windowFlags();
+    if (!(f & (Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint)))
+        dialog->setWindowFlags((f & Qt::WindowType_Mask) | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                               Qt::WindowCloseButtonHint);
     auto &h = hooks();
     if (!h.on)
         return dialog->exec();
@@ -164,7 +171,7 @@ bool openExternal(const QUrl &url)
 {
     if (hooks().on) {
         hooks().urls << url;
-        return true;
+        return hooks().openSucceeds;
     }
     return QDesktopServices::openUrl(url);
 }
@@ -184,6 +191,7 @@ void reset()
     h.modals.clear();
     h.files.clear();
     h.urls.clear();
+    h.openSucceeds = true;
 }
 
 bool installed()
@@ -219,6 +227,11 @@ void queueFileName(const QString &path)
 QList<QUrl> &openedUrls()
 {
     return hooks().urls;
+}
+
+void setOpenSucceeds(bool succeeds)
+{
+    hooks().openSucceeds = succeeds;
 }
 } // namespace testing
 
