@@ -112,6 +112,10 @@ QWidget *WindowRegistry::showNonModal(Entry &entry, const Prepare &prepare)
         if (!w)
             return nullptr;
         entry.live = w;
+        // A window is never made smaller than it was laid out for, so no
+        // button comes to lie over another or outside it.
+        if (entry.kind == WindowKind::Child && w->minimumSize().isNull() && w->testAttribute(Qt::WA_Resized))
+            w->setMinimumSize(w->size());
         if (entry.kind == WindowKind::Child && mdiArea_) {
             QMdiSubWindow *sub = mdiArea_->addSubWindow(w);
             sub->setAttribute(Qt::WA_DeleteOnClose);

@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -124,11 +125,11 @@ TEST_F(AppSmokeTest, EnterOnAFocusedOkButtonPressesIt)
 {
     MDIfrmmain *main = logInAsSystem();
     ASSERT_NE(main, nullptr);
-    // Dialogs of the menu with an OK button: settings, password change...
+    // Dialogs of the menu with an OK button: settings (确定), password change (修改).
     int pressed = 0;
-    for (const char *item : {"xtgl_xtsz", "xtgl_mmxg"}) {
-        ui::testing::queueModal([&pressed](QDialog *d) {
-            auto *ok = d->findChild<QPushButton *>(QStringLiteral("cmdqd"));
+    for (auto [item, button] : {std::pair{"xtgl_xtsz", "cmdqd"}, std::pair{"xtgl_mmxg", "cmdxg"}}) {
+        ui::testing::queueModal([&pressed, button = button](QDialog *d) {
+            auto *ok = d->findChild<QPushButton *>(QString::fromLatin1(button));
             EXPECT_NE(ok, nullptr) << d->objectName().toStdString();
             if (!ok)
                 return int(QDialog::Rejected);

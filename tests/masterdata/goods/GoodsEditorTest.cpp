@@ -310,6 +310,26 @@ TEST_F(GoodsEditorTest, AChangeKeepsTheBalancesAndAStoredRebatePriceLeftEmpty)
     EXPECT_EQ(g->number(QStringLiteral("fljg_gys")), 0.75);
 }
 
+TEST_F(GoodsEditorTest, TheGoodsAndItsPricesAreSavedTogetherOrNotAtAll)
+{
+    // The price row fails: neither a new goods nor a changed one is kept.
+    testenv::exec(QStringLiteral("CREATE TRIGGER refuse_price BEFORE INSERT ON spxxb_jg "
+                                 "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    goods::GoodsValues v;
+    v.texts[QStringLiteral("spmc")] = QStringLiteral("青岛");
+    v.texts[QStringLiteral("spbh")] = QStringLiteral("PJ000009");
+    v.texts[QStringLiteral("lbkey")] = QStringLiteral("key0001");
+    v.prices[QStringLiteral("yssj")] = 3;
+    EXPECT_EQ(goods::insertGoods(v).kind, goods::GoodsSave::Failed);
+    EXPECT_EQ(count(QStringLiteral("spxxb")), 0);
+
+    const qint64 id = goods(QStringLiteral("key0001"), QStringLiteral("PJ000001"), QStringLiteral("青岛"), 0);
+    v.texts[QStringLiteral("spmc")] = QStringLiteral("崂山");
+    EXPECT_EQ(goods::updateGoods(id, v).kind, goods::GoodsSave::Failed); // no price row yet: inserted, refused
+    EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT spmc FROM spxxb WHERE id=?"), {id}).toString(),
+              QStringLiteral("青岛"));
+}
+
 TEST_F(GoodsEditorTest, PricesLeftAsShownKeepTheirStoredDigits)
 {
     const qint64 id = goods(QStringLiteral("key0001"), QStringLiteral("PJ000001"), QStringLiteral("青岛"), 8);
@@ -344,7 +364,7 @@ TEST_F(GoodsEditorTest, ALongerStoredNameIsShownWholeAndKeptUnlessChanged)
     }
     frmjbxx_spgl_editsp e;
     openEdit(e, id);
-    e.txtspmc->setText(longName + QStringLiteral("新"));
+    e.txtspmc->setText(longName.left(59) + QStringLiteral("新")); // changed, still too long
     e.cmdqd->click();
     EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("输入的内容超过了50个字符，请修改！"));
     EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT spmc FROM spxxb WHERE id=?"), {id}).toString(), longName);

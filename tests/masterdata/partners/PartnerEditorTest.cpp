@@ -283,7 +283,7 @@ TEST_F(PartnerEditorTest, ALongerStoredNameIsKeptUnlessChanged)
     }
     frmjbxx_gysgl_editgys e;
     openEdit(e, qingdao);
-    e.txtdwmc->setText(longName + "新");
+    e.txtdwmc->setText(longName.left(59) + "新"); // changed, still too long
     e.cmdqd->click();
     EXPECT_EQ(ui::testing::lastMessage(), "输入的内容超过了50个字符，请修改！");
     EXPECT_EQ(value("SELECT dwmc FROM wldwb WHERE id=?", {qingdao}).toString(), longName);
