@@ -114,6 +114,10 @@ QWidget *WindowRegistry::showNonModal(Entry &entry, const Prepare &prepare)
         if (!w)
             return nullptr;
         entry.live = w;
+        // A window is never made smaller than it was laid out for, so no
+        // button comes to lie over another or outside it.
+        if (entry.kind == WindowKind::Child && w->minimumSize().isNull() && w->testAttribute(Qt::WA_Resized))
+            w->setMinimumSize(w->size());
         if (entry.kind == WindowKind::Child && mdiArea_) {
             QMdiSubWindow *sub = mdiArea_->addSubWindow(w);
             sub->setAttribute(Qt::WA_DeleteOnClose);
@@ -129,7 +133,12 @@ QWidget *WindowRegistry::showNonModal(Entry &entry, const Prepare &prepare)
         prepare(w);
     if (auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget())) {
         w->show();
-        sub->show();
+        // List and report windows open maximized inside the main window; a
+        // window of fixed size (the navigation screen) keeps its own.
+        if (fresh && w->minimumSize() != w->maximumSize())
+            sub->showMaximized();
+        else
+            sub->show();
         if (mdiArea_)
             mdiArea_->setActiveSubWindow(sub);
         sub->raise();

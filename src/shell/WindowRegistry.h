@@ -26,7 +26,7 @@ namespace shell
 
 enum class WindowKind {
     // List and report windows: one instance, a child of the main window's
-    // MDI area; opening it again brings the same window to the front with its
+    // MDI area, opened maximized unless its size is fixed; opening it again brings the same window to the front with its
     // rows and filters unchanged. Closing it (its own exit button calls
     // close()) destroys it, so the next opening loads it afresh.
     Child,

@@ -97,8 +97,9 @@ ImportOutcome importPartners(const PartnerKind &kind, const QString &path, int f
                 }
                 if (columns.balance >= 0) {
                     if (const auto v = importCellNumber(sheet.cell(r - 1, columns.balance))) {
+                        // Stored as read from the workbook.
                         names << QStringLiteral("qkje");
-                        params << fmt::roundAmount(*v);
+                        params << *v;
                     }
                 }
                 names << QStringLiteral("lbkey") << QStringLiteral("dwlx");
@@ -115,7 +116,7 @@ ImportOutcome importPartners(const PartnerKind &kind, const QString &path, int f
         tx.commit();
         return {ImportOutcome::Done, added};
     } catch (const db::Error &e) {
-        return {ImportOutcome::Failed, 0, e.message()};
+        return {ImportOutcome::Failed, 0, QStringLiteral("写入数据库失败：") + e.message()};
     }
 }
 

@@ -235,7 +235,7 @@ void PartnerImportDialog::cmdqd_Click()
         ui::info(this, kind_.w("导入已取消，没有导入任何%1。"));
         return;
     case ImportOutcome::Unreadable:
-        ui::warn(this, QStringLiteral("无法读取该Excel文件：") + o.error);
+        ui::warn(this, QStringLiteral("导入失败：") + o.error);
         return;
     case ImportOutcome::NoCategory:
         ui::info(this, kind_.w("请选择%1类别！"));

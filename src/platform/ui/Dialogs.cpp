@@ -25,6 +25,7 @@ struct Hooks {
     QList<QUrl> urls;
     int cancels = 0;
     QStringList progress;
+    bool openSucceeds = true;
 };
 
 Hooks &hooks()
@@ -149,6 +150,12 @@ int modalDepth()
 int execModal(QDialog *dialog)
 {
     ModalScope scope;
+    // Dialogs keep their size: a title and a close box, no minimise or
+    // maximise box, unless the dialog asked for them (the print preview).
+    const Qt::WindowFlags f = dialog->windowFlags();
+    if (!(f & (Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint)))
+        dialog->setWindowFlags((f & Qt::WindowType_Mask) | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                               Qt::WindowCloseButtonHint);
     auto &h = hooks();
     if (!h.on)
         return dialog->exec();
@@ -231,7 +238,7 @@ bool openExternal(const QUrl &url)
 {
     if (hooks().on) {
         hooks().urls << url;
-        return true;
+        return hooks().openSucceeds;
     }
     return QDesktopServices::openUrl(url);
 }
@@ -253,6 +260,7 @@ void reset()
     h.urls.clear();
     h.cancels = 0;
     h.progress.clear();
+    h.openSucceeds = true;
 }
 
 bool installed()
@@ -298,6 +306,11 @@ QStringList &progressLabels()
 QList<QUrl> &openedUrls()
 {
     return hooks().urls;
+}
+
+void setOpenSucceeds(bool succeeds)
+{
+    hooks().openSucceeds = succeeds;
 }
 } // namespace testing
 

@@ -68,6 +68,9 @@ QString lastMessage();
 void queueModal(std::function<int(QDialog *)> handler);
 void queueFileName(const QString &path);
 QList<QUrl> &openedUrls();
+// Whether a recorded external open reports success (as when the desktop has
+// no program for the file: false). Reset to true.
+void setOpenSucceeds(bool succeeds);
 } // namespace testing
 
 } // namespace ui

@@ -41,7 +41,7 @@ constexpr int kMaxColumn = 16384; // columns, A to XFD
 
 QString damaged()
 {
-    return QStringLiteral("文件已损坏或不是Excel工作簿");
+    return QStringLiteral("文件不是能读取的Excel工作簿（.xls或.xlsx），或者已经损坏。");
 }
 
 // What one reading has used so far, against the limits.
@@ -411,7 +411,7 @@ std::vector<Sheet> readWorkbook(const QString &path, const KeepGoing &keepGoing)
     } catch (const std::bad_alloc &) {
         throw Error(QStringLiteral("工作簿太大，内存不足，无法导入"));
     }
-    throw Error(QStringLiteral("“%1”不是Excel工作簿").arg(QFileInfo(path).fileName()));
+    throw Error(damaged());
 }
 
 } // namespace xlsx

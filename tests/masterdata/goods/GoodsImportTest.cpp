@@ -106,10 +106,10 @@ TEST_F(GoodsImportTest, EachRowBecomesAGoodsWithItsPriceRow)
                                                                        {QStringLiteral("pysz"), QStringLiteral("A1")},
                                                                        {QStringLiteral("ggxh"), QString()}}));
     ASSERT_TRUE(out.ok) << out.error.toStdString();
-    EXPECT_EQ(out.rows, 3);
+    EXPECT_EQ(out.rows, 2); // the empty row is no goods
     auto g = glmk::ExecSql(QStringLiteral("SELECT spxxb.*, spxxb_jg.yssj, spxxb_jg.pfsj, spxxb_jg.spid FROM spxxb "
                                           "JOIN spxxb_jg ON spxxb_jg.spid = spxxb.id ORDER BY spxxb.id"));
-    ASSERT_EQ(g->recordCount(), 3);
+    ASSERT_EQ(g->recordCount(), 2);
     g->moveFirst();
     EXPECT_EQ(g->text(QStringLiteral("spbh")), QStringLiteral("1001"));
     EXPECT_EQ(g->text(QStringLiteral("spmc")), QStringLiteral("青岛啤酒"));
@@ -119,10 +119,6 @@ TEST_F(GoodsImportTest, EachRowBecomesAGoodsWithItsPriceRow)
     EXPECT_EQ(g->number(QStringLiteral("sxbj")), 12.5);
     EXPECT_TRUE(g->isNull(QStringLiteral("pysz"))); // "A1" is no designation
     EXPECT_TRUE(g->isNull(QStringLiteral("ggxh")));
-    g->moveNext(); // the empty row inside the used range
-    EXPECT_EQ(g->text(QStringLiteral("spmc")), QString());
-    EXPECT_FALSE(g->isNull(QStringLiteral("spmc")));
-    EXPECT_EQ(g->number(QStringLiteral("sxbj")), 0);
     g->moveNext(); // words in number columns leave the defaults
     EXPECT_EQ(g->text(QStringLiteral("spbh")), QString());
     EXPECT_EQ(g->number(QStringLiteral("yssj")), 0);
@@ -153,6 +149,21 @@ TEST_F(GoodsImportTest, AFailedImportStoresNoRowAtAll)
     EXPECT_FALSE(out.ok);
     out = goods::importGoods(request(file, {{QStringLiteral("spmc"), QStringLiteral("ABCD")}}));
     EXPECT_FALSE(out.ok);
+    EXPECT_EQ(count(QStringLiteral("spxxb")), 0);
+}
+
+TEST_F(GoodsImportTest, ACodeWithoutANameIsRefusedWithItsRowAndNothingIsImported)
+{
+    const QString file = workbook({
+        {QStringLiteral("编号"), QStringLiteral("名称")},
+        {QStringLiteral("1001"), QStringLiteral("青岛啤酒")},
+        {},
+        {QStringLiteral("1002"), QVariant()},
+    });
+    const goods::ImportOutcome out = goods::importGoods(
+        request(file, {{QStringLiteral("spbh"), QStringLiteral("A")}, {QStringLiteral("spmc"), QStringLiteral("B")}}));
+    EXPECT_FALSE(out.ok);
+    EXPECT_EQ(out.error, QStringLiteral("第4行有商品编号而没有商品名称，请补上后再导入。"));
     EXPECT_EQ(count(QStringLiteral("spxxb")), 0);
 }
 
@@ -232,7 +243,8 @@ TEST_F(GoodsImportTest, AnUnreadableWorkbookIsReportedAndTheWindowStays)
     });
     w.cmdlb->click();
     w.cmdqd->click();
-    EXPECT_TRUE(ui::testing::lastMessage().startsWith(QStringLiteral("导入失败：")));
+    EXPECT_EQ(ui::testing::lastMessage(),
+              QStringLiteral("导入失败：文件不是能读取的Excel工作簿（.xls或.xlsx），或者已经损坏。"));
     EXPECT_TRUE(w.isVisible());
     EXPECT_TRUE(w.cmdqd->isEnabled());
     EXPECT_TRUE(w.cmdtc->isEnabled());
