@@ -90,8 +90,8 @@ ImportOutcome importGoods(const ImportRequest &request)
     }
     if (sheets.empty())
         return {false, 0, QStringLiteral("工作簿中没有工作表。")};
-    // The workbook's first sheet is the one read.
-    const xlsx::Sheet &sheet = sheets.front();
+    // The sheet the workbook was saved showing is the one read.
+    const xlsx::Sheet &sheet = xlsx::activeSheet(sheets);
     const int lastRow = sheet.rowCount();
 
     // Fills the columns and values of one table's row from sheet row r (0-based).

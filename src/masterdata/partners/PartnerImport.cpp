@@ -81,7 +81,7 @@ ImportOutcome importPartners(const PartnerKind &kind, const QString &path, int f
             return {ImportOutcome::NoCategory};
         int added = 0;
         if (!sheets.empty()) {
-            const xlsx::Sheet &sheet = sheets.front();
+            const xlsx::Sheet &sheet = xlsx::activeSheet(sheets);
             const int lastRow = sheet.rowCount();
             for (int r = std::max(firstRow, 1); r <= lastRow; ++r) {
                 if (keepGoing && r % 256 == 0 && !keepGoing())

@@ -63,6 +63,8 @@ private:
 // kept, so a far-away cell costs no more than a near one.
 struct Sheet {
     QString name;
+    // The sheet that was shown when the workbook was last saved.
+    bool active = false;
     std::map<int, std::map<int, QVariant>> cells; // row -> column -> value
     // One past the last row that holds a cell (0 for an empty sheet).
     int rowCount() const { return cells.empty() ? 0 : cells.rbegin()->first + 1; }
@@ -98,6 +100,10 @@ using KeepGoing = std::function<bool()>;
 // the limits (running out of memory included), Cancelled when keepGoing
 // said to stop.
 std::vector<Sheet> readWorkbook(const QString &path, const KeepGoing &keepGoing = {});
+
+// The sheet that was active when the workbook was saved (the first when no
+// sheet says so); sheets must not be empty.
+const Sheet &activeSheet(const std::vector<Sheet> &sheets);
 
 // "A1" style reference to 0-based row and column; false when malformed.
 bool parseCellRef(const QString &ref, int *row, int *col);

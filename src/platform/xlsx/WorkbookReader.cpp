@@ -373,8 +373,16 @@ std::vector<Sheet> readXlsx(const QString &path, Budget &budget)
     std::vector<Sheet> sheets;
     QXmlStreamReader x(workbook);
     int n = 0;
+    int activeTab = 0;
     while (!x.atEnd()) {
         x.readNext();
+        if (x.isStartElement() && x.name() == u"workbookView") {
+            bool ok = false;
+            const int tab = attr(x, u"activeTab").toInt(&ok);
+            if (ok && tab >= 0)
+                activeTab = tab;
+            continue;
+        }
         if (!(x.isStartElement() && x.name() == u"sheet"))
             continue;
         ++n;
@@ -390,10 +398,20 @@ std::vector<Sheet> readXlsx(const QString &path, Budget &budget)
     }
     if (x.hasError())
         throw Error(damaged());
+    if (activeTab < int(sheets.size()))
+        sheets[activeTab].active = true;
     return sheets;
 }
 
 } // namespace
+
+const Sheet &activeSheet(const std::vector<Sheet> &sheets)
+{
+    for (const Sheet &s : sheets)
+        if (s.active)
+            return s;
+    return sheets.front();
+}
 
 std::vector<Sheet> readWorkbook(const QString &path, const KeepGoing &keepGoing)
 {

@@ -130,15 +130,17 @@ namespace
 {
 // A minimal .xlsx made here, entry by entry, so each test shows the one
 // thing about it that is hostile.
-QString makeXlsx(const QTemporaryDir &dir, const QString &name, const QByteArray &sheetXml)
+QString makeXlsx(const QTemporaryDir &dir, const QString &name, const QByteArray &sheetXml,
+                 const QByteArray &workbookXml = "<workbook><sheets><sheet name=\"S\"/></sheets></workbook>",
+                 const QByteArray &sheet2Xml = "<worksheet><sheetData/></worksheet>")
 {
     const QString path = dir.filePath(name);
     int err = 0;
     zip_t *z = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
     const std::pair<const char *, QByteArray> entries[] = {
-        {"xl/workbook.xml", "<workbook xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/"
-                            "relationships\"><sheets><sheet name=\"S\" r:id=\"rId1\"/></sheets></workbook>"},
+        {"xl/workbook.xml", workbookXml},
         {"xl/worksheets/sheet1.xml", sheetXml},
+        {"xl/worksheets/sheet2.xml", sheet2Xml},
     };
     for (const auto &[entry, bytes] : entries) {
         // libzip reads the buffer at zip_close; keep a copy alive until then.
@@ -213,6 +215,32 @@ TEST(Workbook, HostileXlsxFilesEndInAClearMessageInBoundedTime)
         const QString message = readError(path);
         EXPECT_TRUE(message.contains(QString::fromUtf8(c.message))) << message.toStdString();
         EXPECT_LT(clock.elapsed(), 5000);
+    }
+}
+
+TEST(Workbook, TheSheetActiveWhenSavedIsTheOneChosen)
+{
+    QTemporaryDir dir;
+    const QByteArray first = "<worksheet><sheetData><row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>one</t></is>"
+                             "</c></row></sheetData></worksheet>";
+    const QByteArray second = "<worksheet><sheetData><row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>two</t>"
+                              "</is></c></row></sheetData></worksheet>";
+    struct Case {
+        const char *views;
+        const char *chosen;
+    } cases[] = {
+        {"<bookViews><workbookView activeTab=\"1\"/></bookViews>", "two"},
+        {"<bookViews><workbookView/></bookViews>", "one"},
+        {"", "one"},
+        {"<bookViews><workbookView activeTab=\"7\"/></bookViews>", "one"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.views);
+        const QByteArray workbook = QByteArray("<workbook>") + c.views +
+                                    "<sheets><sheet name=\"A\"/><sheet name=\"B\"/></sheets></workbook>";
+        const auto sheets = xlsx::readWorkbook(makeXlsx(dir, QStringLiteral("tabs.xlsx"), first, workbook, second));
+        ASSERT_EQ(sheets.size(), 2u);
+        EXPECT_EQ(xlsx::activeSheet(sheets).cell(0, 0).toString(), QString::fromLatin1(c.chosen));
     }
 }
 
