@@ -4,7 +4,12 @@
 #include "shared/Glmk.h"
 #include "shared/LoginState.h"
 
+#include <QAction>
+#include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QMenu>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -156,6 +161,39 @@ static int legacyKeyCode(const QKeyEvent *e)
     return -1; // a key that types nothing (arrows, Delete, Home...)
 }
 
+// The box's own menu, whose Paste lets in only what typing could have put
+// there: the clipboard's text goes in only when every character of it would
+// have been taken as a key.
+void InputBehaviour::showNumberMenu(const QPoint &globalPos)
+{
+    QMenu *menu = box_->createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    if (auto *paste = menu->findChild<QAction *>(QStringLiteral("edit-paste"))) {
+        disconnect(paste, &QAction::triggered, nullptr, nullptr);
+        connect(paste, &QAction::triggered, this, &InputBehaviour::pasteNumber);
+    }
+    menu->popup(globalPos);
+}
+
+void InputBehaviour::pasteNumber()
+{
+    if (box_->isReadOnly())
+        return;
+    const QString pasted = QGuiApplication::clipboard()->text();
+    QString text = box_->text();
+    int caret = box_->cursorPosition();
+    if (box_->hasSelectedText()) {
+        caret = box_->selectionStart();
+        text.remove(caret, box_->selectedText().size());
+    }
+    for (const QChar ch : pasted) {
+        if (NumericKeyFilter(ch.unicode(), caret, text) == 0 || ch.unicode() < 32)
+            return;
+        text.insert(caret++, ch);
+    }
+    box_->insert(pasted);
+}
+
 bool InputBehaviour::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched != box_)
@@ -177,6 +215,11 @@ bool InputBehaviour::eventFilter(QObject *watched, QEvent *event)
                 box_->setText(fmt::number(v, decimals_));
         }
         break;
+    case QEvent::ContextMenu:
+        if (decimals_ < 0)
+            return false;
+        showNumberMenu(static_cast<QContextMenuEvent *>(event)->globalPos());
+        return true;
     case QEvent::KeyPress: {
         auto *ke = static_cast<QKeyEvent *>(event);
         int key = legacyKeyCode(ke);

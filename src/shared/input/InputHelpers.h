@@ -54,6 +54,8 @@ protected:
 
 private:
     InputBehaviour(QLineEdit *box, int decimals);
+    void showNumberMenu(const QPoint &globalPos);
+    void pasteNumber();
     QLineEdit *box_;
     int decimals_;
 };

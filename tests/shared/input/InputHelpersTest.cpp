@@ -3,6 +3,8 @@
 
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QTest>
@@ -120,6 +122,48 @@ TEST_F(InputBoxTest, NumberBoxJudgesTheWholeTextAndTakesNoPastedLetters)
         next->setFocus();
         QCoreApplication::processEvents();
         EXPECT_EQ(price->text(), QString::fromLatin1(lone));
+    }
+}
+
+TEST_F(InputBoxTest, NumberBoxMenuPastesOnlyWhatTypingCouldPutIn)
+{
+    loginAs();
+    QWidget w;
+    auto *lay = new QVBoxLayout(&w);
+    auto *price = new QLineEdit(&w);
+    lay->addWidget(price);
+    glmk::InputBehaviour::attach(price, 4);
+    w.show();
+    price->setFocus();
+    QCoreApplication::processEvents();
+
+    struct Case {
+        const char *before;
+        int caret;
+        const char *clipboard;
+        const char *after;
+    } cases[] = {
+        {"1", 1, "abc", "1"},      // letters stay out
+        {"1", 1, "2x", "1"},       // one letter refuses the whole paste
+        {"1", 1, "25.5", "125.5"}, // digits and one point go in at the caret
+        {"1.5", 3, ".5", "1.5"},   // a second point does not
+        {"12", 0, "-3", "-312"},   // a sign at the start does
+        {"12", 1, "\n", "12"},     // nor does a control character
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.clipboard);
+        QGuiApplication::clipboard()->setText(QString::fromLatin1(c.clipboard));
+        price->setText(QString::fromLatin1(c.before));
+        price->setCursorPosition(c.caret);
+        QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(2, 2), price->mapToGlobal(QPoint(2, 2)));
+        QCoreApplication::sendEvent(price, &menuEvent);
+        QMenu *menu = price->findChild<QMenu *>();
+        ASSERT_NE(menu, nullptr);
+        auto *paste = menu->findChild<QAction *>(QStringLiteral("edit-paste"));
+        ASSERT_NE(paste, nullptr);
+        paste->trigger();
+        EXPECT_EQ(price->text(), QString::fromLatin1(c.after));
+        delete menu;
     }
 }
 
