@@ -168,9 +168,14 @@ void InputBehaviour::showNumberMenu(const QPoint &globalPos)
 {
     QMenu *menu = box_->createStandardContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    if (auto *paste = menu->findChild<QAction *>(QStringLiteral("edit-paste"))) {
+    // Qt's own Paste entry, told by its text in Qt's own (translated) words.
+    for (QAction *paste : menu->actions()) {
+        if (!paste->text().startsWith(QLineEdit::tr("&Paste")))
+            continue;
+        paste->setObjectName(QStringLiteral("edit-paste"));
         disconnect(paste, &QAction::triggered, nullptr, nullptr);
         connect(paste, &QAction::triggered, this, &InputBehaviour::pasteNumber);
+        break;
     }
     menu->popup(globalPos);
 }
@@ -205,6 +210,9 @@ bool InputBehaviour::eventFilter(QObject *watched, QEvent *event)
         QTimer::singleShot(0, box_, [b = box_] { SelectAllText(b); });
         break;
     case QEvent::FocusOut:
+        // A popup (the box's own menu) does not leave the box.
+        if (static_cast<QFocusEvent *>(event)->reason() == Qt::PopupFocusReason)
+            break;
         HighlightOff(box_);
         // An empty box stays empty: the caller decides what no value means.
         // A text without a digit (a lone "-" or ".") is left as typed.
