@@ -1,12 +1,23 @@
 #!/usr/bin/env bash
 # Configures and builds into ./build (tests and benchmarks included).
 # BUILD_DIR chooses another build folder; ccache is used when it is installed.
+# JXC_VARIANT=sanitize builds, by default into ./build-asan, only what the
+# tests need, with AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-dir="${BUILD_DIR:-build}"
-launcher=()
+variant="${JXC_VARIANT:-release}"
+options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+case "$variant" in
+  release) dir="${BUILD_DIR:-build}" ;;
+  sanitize)
+    dir="${BUILD_DIR:-build-asan}"
+    options+=(-DJXC_SANITIZE=ON -DJXC_BUILD_BENCH=OFF -DJXC_BUILD_PROGRAM=OFF) ;;
+  *) echo "unknown JXC_VARIANT: $variant" >&2; exit 2 ;;
+esac
 if command -v ccache >/dev/null 2>&1; then
-  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+  options+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+  # Lets ccache cache the files compiled against the precompiled headers.
+  export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}"
 fi
-cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" >/dev/null
-cmake --build "$dir" --parallel "$(nproc)"
+cmake -S . -B "$dir" -G Ninja "${options[@]}" >/dev/null
+cmake --build "$dir" --parallel "${JXC_JOBS:-$(nproc)}"

@@ -1,9 +1,20 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test with widgets offscreen.
+# Installs what is missing, builds, and runs every test with widgets
+# offscreen: once in the normal build (./build) and once more built with
+# AddressSanitizer and UndefinedBehaviorSanitizer (./build-asan), where a use
+# after free, a bad access or undefined behaviour fails the test. Each build
+# folder is kept, so a later run rebuilds only what changed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
-bash tools/build.sh
 export QT_QPA_PLATFORM=offscreen
-cd build
-ctest --output-on-failure --parallel "$(nproc)" --timeout 300
+jobs="$(nproc)"
+
+bash tools/build.sh
+(cd build && ctest --output-on-failure --parallel "$jobs" --timeout 300)
+
+JXC_VARIANT=sanitize bash tools/build.sh
+# Leaks are not looked for: Qt and fontconfig keep memory until exit.
+export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+(cd build-asan && ctest --output-on-failure --parallel "$jobs" --timeout 600)

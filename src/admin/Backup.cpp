@@ -1,10 +1,12 @@
 #include "admin/Backup.h"
 
 #include "admin/DatabaseFiles.h"
+#include "admin/Intent.h"
 #include "platform/db/Database.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QUuid>
 
 namespace admin::backup
 {
@@ -39,15 +41,6 @@ Outcome notOurs(const QString &path, const QString &why)
                             QStringLiteral("”不是本系统的备份文件（") + why + QStringLiteral("），无法恢复！"));
 }
 
-// A missing live file (a fresh data folder) is simply written; an existing
-// one has its contents replaced in one step.
-void putInPlace(const QString &live, const QString &staged)
-{
-    if (QFileInfo::exists(live))
-        files::replaceContents(live, staged);
-    else
-        files::copyDatabase(staged, live);
-}
 } // namespace
 
 QString stamp(const QDate &businessDate, const QTime &time)
@@ -67,31 +60,30 @@ QString accountCopyName(const QString &dataCopy)
 
 Outcome backupTo(const QString &dataCopy)
 {
-    const QString accountCopy = accountCopyName(dataCopy);
-    const QString newData = dataCopy + QStringLiteral(".new");
-    const QString newAccount = accountCopy + QStringLiteral(".new");
-    auto cleanup = [&] {
-        files::removeScratch(newData);
-        files::removeScratch(newAccount);
-    };
+    const QString data = QFileInfo(dataCopy).absoluteFilePath();
+    const QString account = accountCopyName(data);
+    const QString newData = data + QStringLiteral(".new");
+    const QString newAccount = account + QStringLiteral(".new");
     try {
-        if (!QDir().mkpath(QFileInfo(dataCopy).absolutePath()))
-            return Outcome::failed(QStringLiteral("无法创建备份文件夹：") + QFileInfo(dataCopy).absolutePath());
+        if (!QDir().mkpath(QFileInfo(data).absolutePath()))
+            return Outcome::failed(QStringLiteral("无法创建备份文件夹：") + QFileInfo(data).absolutePath());
+        intent::Operation op({intent::Op::Backup, {}, {}, {{newData, data}, {newAccount, account}}});
         files::copyDatabase(files::liveDataFile(), newData);
         files::copyDatabase(files::liveAccountFile(), newAccount);
+        // Both halves carry the same mark, so a half of another pair is
+        // never taken for this one's.
+        const QString mark = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        files::setPairStamp(newData, mark);
+        files::setPairStamp(newAccount, mark);
         QString why;
         if (!files::isSystemDatabase(newData, dbsetup::Kind::Data, &why) ||
-            !files::isSystemDatabase(newAccount, dbsetup::Kind::Account, &why)) {
-            cleanup();
+            !files::isSystemDatabase(newAccount, dbsetup::Kind::Account, &why))
             return Outcome::failed(QStringLiteral("备份文件检查未通过：") + why);
-        }
-        files::copyDatabase(newData, dataCopy);
-        files::copyDatabase(newAccount, accountCopy);
+        op.step("copies");
+        op.apply();
     } catch (const db::Error &e) {
-        cleanup();
         return Outcome::failed(describe(e));
     }
-    cleanup();
     return Outcome::done(QStringLiteral("数据备份完毕！"));
 }
 
@@ -110,6 +102,11 @@ Outcome checkRestore(const QString &dataCopy, RestorePlan *plan)
         return notOurs(path, why);
     if (!files::isSystemDatabase(accountCopy, dbsetup::Kind::Account, &why))
         return notOurs(accountCopy, why);
+    const QString mark = files::pairStamp(path);
+    if (mark.isEmpty() || mark != files::pairStamp(accountCopy))
+        return Outcome::refused(QStringLiteral("“") + QFileInfo(path).fileName() + QStringLiteral("”与“") +
+                                QFileInfo(accountCopy).fileName() +
+                                QStringLiteral("”不是同一次备份的两个文件，无法恢复！"));
     if (plan)
         *plan = {path, accountCopy};
     return Outcome::done();
@@ -117,44 +114,22 @@ Outcome checkRestore(const QString &dataCopy, RestorePlan *plan)
 
 Outcome restore(const RestorePlan &plan)
 {
-    const QString liveData = files::liveDataFile();
-    const QString liveAccount = files::liveAccountFile();
-    const QString stagedData = liveData + QStringLiteral(".restore");
-    const QString stagedAccount = liveAccount + QStringLiteral(".restore");
-    const QString undoData = liveData + QStringLiteral(".undo");
-    auto cleanup = [&] {
-        files::removeScratch(stagedData);
-        files::removeScratch(stagedAccount);
-        files::removeScratch(undoData);
-    };
     const QString what = QStringLiteral("数据恢复");
+    const QString data = QStringLiteral("zv_main.mdb");
+    const QString account = QStringLiteral("Account.mdb");
     try {
+        intent::Operation op({intent::Op::Restore, {data, account}, {}, {}});
         // Both copies are read completely before anything live changes.
-        files::copyDatabase(plan.dataCopy, stagedData);
-        files::copyDatabase(plan.accountCopy, stagedAccount);
-        const bool hadData = QFileInfo::exists(liveData);
-        if (hadData)
-            files::copyDatabase(liveData, undoData);
-        putInPlace(liveData, stagedData);
-        try {
-            putInPlace(liveAccount, stagedAccount);
-        } catch (const db::Error &e) {
-            QString reason = describe(e);
-            if (hadData) {
-                try {
-                    files::replaceContents(liveData, undoData);
-                } catch (const db::Error &undo) {
-                    reason += QStringLiteral("；数据文件未能还原：") + describe(undo);
-                }
-            }
-            cleanup();
-            return Outcome::failed(failureText(what, reason));
-        }
+        files::copyDatabase(plan.dataCopy, op.staged(data));
+        files::dropPairStamp(op.staged(data));
+        op.step("staged-data");
+        files::copyDatabase(plan.accountCopy, op.staged(account));
+        files::dropPairStamp(op.staged(account));
+        op.step("staged-account");
+        op.apply();
     } catch (const db::Error &e) {
-        cleanup();
         return Outcome::failed(failureText(what, describe(e)));
     }
-    cleanup();
     return Outcome::done(QStringLiteral("数据恢复成功,请重启本系统，以使设置生效！"));
 }
 

@@ -17,9 +17,10 @@ QString stamp(const QDate &businessDate, const QTime &time);
 QString dataCopyName(const QString &folder, const QString &stamp);
 QString accountCopyName(const QString &dataCopy);
 
-// Writes both copies of the pair (replacing an older pair of that name only
-// when both new copies are complete) and checks them. The live files are
-// only read.
+// Writes both copies of the pair, each marked with the same new stamp, and
+// checks them; an older pair of that name is replaced only once both new
+// copies are complete, and a replacement cut short is finished at the next
+// start. The live files are only read.
 Outcome backupTo(const QString &dataCopy);
 
 struct RestorePlan {
@@ -28,7 +29,8 @@ struct RestorePlan {
 };
 // Checks a chosen data copy: "请选择备份文件！", "数据文件不存在！",
 // "数据文件不全！" (its account copy, any letter case of the "L", is missing),
-// or a refusal naming a file that is not a database of this system.
+// a refusal naming a file that is not a database of this system, or one for
+// two files that do not carry the same stamp (not halves of one backup).
 Outcome checkRestore(const QString &dataCopy, RestorePlan *plan);
 // Puts the pair in place of the live data and account files, both or
 // neither.

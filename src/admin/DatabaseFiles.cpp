@@ -5,7 +5,9 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <fcntl.h>
 #include <filesystem>
+#include <unistd.h>
 #include <sqlite3.h>
 
 namespace admin::files
@@ -52,8 +54,87 @@ QStringList requiredTables(dbsetup::Kind kind)
 
 void removeScratch(const QString &path)
 {
-    for (const char *suffix : {"", "-journal", "-wal", "-shm"})
-        QFile::remove(path + QLatin1String(suffix));
+    for (const QString &p : {path, path + QStringLiteral(".part")})
+        for (const char *suffix : {"", "-journal", "-wal", "-shm"})
+            QFile::remove(p + QLatin1String(suffix));
+}
+
+void syncFile(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+namespace
+{
+const char *const kStampTable = "jxc_backup_pair";
+
+// Runs statements on a copy that is no live file, leaving it a single file.
+void onCopy(const QString &path, const QByteArray &sql, const QString &bound = {}, QString *read = nullptr)
+{
+    sqlite3 *raw = nullptr;
+    int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &raw,
+                             read ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_stmt *st = nullptr;
+    if (rc == SQLITE_OK && !read)
+        rc = sqlite3_exec(raw, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(raw, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    // Each statement of `sql` in turn; `bound` goes to every "?".
+    const char *tail = sql.constData();
+    const QByteArray value = bound.toUtf8();
+    while (rc == SQLITE_OK && tail && *tail) {
+        rc = sqlite3_prepare_v2(raw, tail, -1, &st, &tail);
+        if (rc != SQLITE_OK || !st)
+            break;
+        if (sqlite3_bind_parameter_count(st) > 0)
+            sqlite3_bind_text(st, 1, value.constData(), int(value.size()), SQLITE_TRANSIENT);
+        int step;
+        while ((step = sqlite3_step(st)) == SQLITE_ROW)
+            if (read && sqlite3_column_type(st, 0) == SQLITE_TEXT)
+                *read = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+        rc = step == SQLITE_DONE ? SQLITE_OK : step;
+        sqlite3_finalize(st);
+        st = nullptr;
+    }
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(raw, read ? "ROLLBACK" : "COMMIT", nullptr, nullptr, nullptr);
+    const QString message = raw ? QString::fromUtf8(sqlite3_errmsg(raw)) : QStringLiteral("cannot open");
+    sqlite3_close_v2(raw);
+    if (rc != SQLITE_OK)
+        throw db::Error(rc, message, path);
+}
+} // namespace
+
+void setPairStamp(const QString &path, const QString &stamp)
+{
+    onCopy(path,
+           QByteArray("DROP TABLE IF EXISTS ") + kStampTable + "; CREATE TABLE " + kStampTable + " (stamp TEXT);" +
+               "INSERT INTO " + kStampTable + " (stamp) VALUES (?);",
+           stamp);
+}
+
+QString pairStamp(const QString &path)
+{
+    QString stamp;
+    try {
+        QString exists;
+        onCopy(path, QByteArray("SELECT name FROM sqlite_master WHERE type='table' AND name='") + kStampTable + "'",
+               {}, &exists);
+        if (!exists.isEmpty())
+            onCopy(path, QByteArray("SELECT stamp FROM ") + kStampTable + " LIMIT 1", {}, &stamp);
+    } catch (const db::Error &) {
+        return {};
+    }
+    return stamp;
+}
+
+void dropPairStamp(const QString &path)
+{
+    onCopy(path, QByteArray("DROP TABLE IF EXISTS ") + kStampTable);
 }
 
 void copyDatabase(const QString &source, const QString &target)

@@ -28,8 +28,17 @@ void compact(const QString &path);
 // otherwise false with the reason.
 bool isSystemDatabase(const QString &path, dbsetup::Kind kind, QString *reason = nullptr);
 
-// Removes a scratch copy and its journal files, if any.
+// Removes a scratch copy, its journal files and its unfinished ".part", if any.
 void removeScratch(const QString &path);
+
+// Flushes a file (or a folder's entries) to the disk.
+void syncFile(const QString &path);
+
+// The mark both files of one backup pair carry: written into each copy,
+// read back by the restore, dropped from what goes live. Throw db::Error.
+void setPairStamp(const QString &path, const QString &stamp);
+QString pairStamp(const QString &path); // empty when the file has none
+void dropPairStamp(const QString &path);
 
 // The live files of the data folder.
 QString liveDataFile();

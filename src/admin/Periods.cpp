@@ -1,6 +1,7 @@
 #include "admin/Periods.h"
 
 #include "admin/DatabaseFiles.h"
+#include "admin/Intent.h"
 #include "admin/SystemSettings.h"
 #include "platform/core/Clock.h"
 #include "platform/db/Recordset.h"
@@ -10,6 +11,7 @@
 #include "shared/Printset.h"
 
 #include <QFileInfo>
+#include <functional>
 #include <optional>
 
 namespace admin
@@ -133,6 +135,38 @@ QString closedCopyName(int year)
     return QStringLiteral("bak%1.mdb").arg(year);
 }
 
+namespace
+{
+// A closed year's copy is never written over: a year closed again after a
+// reversal keeps the earlier copy and gets a name of its own.
+QString freeClosedCopyName(int year)
+{
+    QString name = closedCopyName(year);
+    for (int n = 2; QFileInfo::exists(installation::dataFile(name)); ++n)
+        name = QStringLiteral("bak%1_%2.mdb").arg(year).arg(n);
+    return name;
+}
+
+const QString kLiveData = QStringLiteral("zv_main.mdb");
+const QString kLiveAccount = QStringLiteral("Account.mdb");
+
+// The staged copy of a live file: `source` copied beside it and changed
+// there in one transaction.
+void stage(intent::Operation &op, const QString &liveName, const QString &source,
+           const std::function<void(db::Connection &)> &change, const char *step)
+{
+    const QString staged = op.staged(liveName);
+    files::copyDatabase(source, staged);
+    {
+        auto conn = db::Connection::open(staged, db::OpenMode::ReadWrite);
+        db::Transaction tx(*conn);
+        change(*conn);
+        tx.commit();
+    }
+    op.step(step);
+}
+} // namespace
+
 Outcome carryOver()
 {
     const LoginState &s = loginState();
@@ -140,11 +174,12 @@ Outcome carryOver()
         return Outcome::refused(QStringLiteral("无数据或为结转过的数据，结转失败！"));
     const QString what = QStringLiteral("数据结转");
     const QString live = files::liveDataFile();
-    const QString bakName = closedCopyName(s.SessionYear);
-    const QString bakPath = installation::dataFile(bakName);
     try {
-        auto account = glmk::OpenAccount();
-        const std::vector<Period> periods = readPeriods(*account);
+        std::vector<Period> periods;
+        {
+            auto account = glmk::OpenAccount();
+            periods = readPeriods(*account);
+        }
         auto byYear = [&periods](int year) -> const Period * {
             for (const Period &p : periods)
                 if (p.year == year)
@@ -159,63 +194,49 @@ Outcome carryOver()
         if (byYear(s.SessionYear + 1))
             return Outcome::failed(failureText(what, QStringLiteral("%1年的会计期间已经存在").arg(s.SessionYear + 1)));
 
+        const QString bakName = freeClosedCopyName(s.SessionYear);
+        intent::Operation op({intent::Op::CarryOver, {kLiveData, kLiveAccount}, {bakName}, {}});
         // The closed year's copy: the live file before anything changes.
-        files::copyDatabase(live, bakPath);
-        try {
-            db::Transaction accountTx(*account);
-            account->exec(QStringLiteral("UPDATE CountInfo SET BakDataName=?, EndDate=?, bz=1 WHERE id=?"),
-                          {bakName, s.BusinessDate, period->id});
-            account->exec(QStringLiteral("INSERT INTO CountInfo (\"year\", BeginDate, EndDate, bz, BakDataName) "
-                                         "VALUES (?,?,?,0,'')"),
-                          {s.SessionYear + 1, s.BusinessDate.addDays(1), QString::fromLatin1(kOpenEndDate)});
-            {
-                auto data = db::Connection::open(live, db::OpenMode::ReadWrite);
-                db::Transaction dataTx(*data);
-                clearAndRebuild(*data, s.BusinessDate);
-                dataTx.commit();
-            }
-            try {
-                accountTx.commit();
-            } catch (const db::Error &e) {
-                QString more;
-                try {
-                    files::replaceContents(live, bakPath);
-                } catch (const db::Error &undo) {
-                    more = QStringLiteral("；数据文件未能还原，请用") + bakName + QStringLiteral("恢复：") +
-                           undo.message();
-                    return failed(what, e, more);
-                }
-                files::removeScratch(bakPath);
-                return failed(what, e);
-            }
-        } catch (const db::Error &e) {
-            files::removeScratch(bakPath);
-            return failed(what, e);
-        }
+        files::copyDatabase(live, installation::dataFile(bakName));
+        op.step("closed-copy");
+        // The new year's data and periods are made on copies; the live files
+        // change only once both are complete.
+        stage(op, kLiveData, live, [&s](db::Connection &data) { clearAndRebuild(data, s.BusinessDate); },
+              "staged-data");
+        files::compact(op.staged(kLiveData));
+        stage(
+            op, kLiveAccount, files::liveAccountFile(),
+            [&](db::Connection &account) {
+                account.exec(QStringLiteral("UPDATE CountInfo SET BakDataName=?, EndDate=?, bz=1 WHERE id=?"),
+                             {bakName, s.BusinessDate, period->id});
+                account.exec(QStringLiteral("INSERT INTO CountInfo (\"year\", BeginDate, EndDate, bz, BakDataName) "
+                                            "VALUES (?,?,?,0,'')"),
+                             {s.SessionYear + 1, s.BusinessDate.addDays(1), QString::fromLatin1(kOpenEndDate)});
+            },
+            "staged-account");
+        op.apply();
     } catch (const db::Error &e) {
         return failed(what, e);
     }
-    // Housekeeping only: the carry-over itself is complete.
-    try {
-        files::compact(live);
-    } catch (const db::Error &) {
-    }
     return Outcome::done(QStringLiteral("数据转结成功！"));
+}
+
+// Only a file name of the data folder: a stored name cannot point elsewhere.
+static QString plainFileName(const QString &name)
+{
+    return QFileInfo(name.trimmed()).fileName();
 }
 
 Outcome reverseCarryOver()
 {
     const QString what = QStringLiteral("反结转");
     const QString live = files::liveDataFile();
-    const QString staged = live + QStringLiteral(".reverse");
-    const QString undo = live + QStringLiteral(".undo");
-    auto cleanup = [&] {
-        files::removeScratch(staged);
-        files::removeScratch(undo);
-    };
     try {
-        auto account = glmk::OpenAccount();
-        const std::vector<Period> periods = readPeriods(*account);
+        std::vector<Period> periods;
+        {
+            auto account = glmk::OpenAccount();
+            periods = readPeriods(*account);
+        }
         if (periods.empty())
             return Outcome::refused(QStringLiteral("无数据，反结转失败！"));
         // The period to open again is the last closed one; the open row after
@@ -246,42 +267,35 @@ Outcome reverseCarryOver()
             if (auto entered = enteredSinceCarryOver(*liveConn))
                 return *entered;
         }
-        const QString bakPath = installation::dataFile(target->bakDataName);
+        const QString bakName = plainFileName(target->bakDataName);
+        const QString bakPath = installation::dataFile(bakName);
         QString why;
-        if (target->bakDataName.isEmpty() || !files::isSystemDatabase(bakPath, dbsetup::Kind::Data, &why))
+        const bool liveName = bakName.compare(kLiveData, Qt::CaseInsensitive) == 0 ||
+                              bakName.compare(kLiveAccount, Qt::CaseInsensitive) == 0;
+        if (bakName.isEmpty() || liveName || !files::isSystemDatabase(bakPath, dbsetup::Kind::Data, &why))
             return Outcome::failed(failureText(what, target->bakDataName + QStringLiteral("：") + why));
 
-        files::copyDatabase(bakPath, staged);
-        {
-            auto conn = db::Connection::open(staged, db::OpenMode::ReadWrite);
-            if (const qint64 id = settingsRowId(*conn))
-                conn->exec(QStringLiteral("UPDATE xtglb SET qybz=1 WHERE id=?"), {id});
-        }
-        files::copyDatabase(live, undo);
-
-        db::Transaction accountTx(*account);
-        account->exec(QStringLiteral("UPDATE CountInfo SET BakDataName='', EndDate=?, bz=0 WHERE id=?"),
-                      {QString::fromLatin1(kOpenEndDate), target->id});
-        if (added)
-            account->exec(QStringLiteral("DELETE FROM CountInfo WHERE id=?"), {added->id});
-        files::replaceContents(live, staged);
-        try {
-            accountTx.commit();
-        } catch (const db::Error &e) {
-            QString more;
-            try {
-                files::replaceContents(live, undo);
-            } catch (const db::Error &undoError) {
-                more = QStringLiteral("；数据文件未能还原：") + undoError.message();
-            }
-            cleanup();
-            return failed(what, e, more);
-        }
+        intent::Operation op({intent::Op::ReverseCarryOver, {kLiveData, kLiveAccount}, {}, {}});
+        stage(
+            op, kLiveData, bakPath,
+            [](db::Connection &data) {
+                if (const qint64 id = settingsRowId(data))
+                    data.exec(QStringLiteral("UPDATE xtglb SET qybz=1 WHERE id=?"), {id});
+            },
+            "staged-data");
+        stage(
+            op, kLiveAccount, files::liveAccountFile(),
+            [&](db::Connection &account) {
+                account.exec(QStringLiteral("UPDATE CountInfo SET BakDataName='', EndDate=?, bz=0 WHERE id=?"),
+                             {QString::fromLatin1(kOpenEndDate), target->id});
+                if (added)
+                    account.exec(QStringLiteral("DELETE FROM CountInfo WHERE id=?"), {added->id});
+            },
+            "staged-account");
+        op.apply();
     } catch (const db::Error &e) {
-        cleanup();
         return failed(what, e);
     }
-    cleanup();
     return Outcome::done(QStringLiteral("反结转成功！"));
 }
 

@@ -3,12 +3,13 @@
 // carry-over that closes one, with its reversal.
 //
 // A carry-over keeps a copy of the live data file as the closed year's
-// "bak" + year + ".mdb", closes the year's row, adds the next year's open row
-// and, in one transaction on the live file, clears the documents and rebuilds
-// the opening balances from the stored balances. The account change commits
-// only after the data change did; should it still fail, the live file is put
-// back from the closed copy, so a year is never closed with its live data
-// unchanged, nor the data cleared while the year stays open.
+// "bak" + year + ".mdb" (an existing copy of that name is kept and the new
+// one gets "_2", "_3"...), closes the year's row, adds the next year's open
+// row, clears the documents and rebuilds the opening balances from the
+// stored balances. Both files change as one operation (admin/Intent.h):
+// after a crash the next start finishes it or rolls it back, so a year is
+// never closed with its live data unchanged, nor the data cleared while the
+// year stays open.
 
 #include "admin/Outcome.h"
 #include "platform/db/Database.h"

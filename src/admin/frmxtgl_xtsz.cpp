@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <cmath>
 
 using namespace admin;
 
@@ -56,6 +57,8 @@ frmxtgl_xtsz::frmxtgl_xtsz(QWidget *parent) : AdminDialog(parent, "frmxtgl_xtsz"
     cmdqd = makeButton(this, "cmdqd", QStringLiteral("确定(&O)"));
     cmdtc = makeButton(this, "cmdtc", QStringLiteral("退出(&X)"));
     arrange(SSTab1, {cmdqd, cmdtc});
+    // Every tab in view, none behind scroll arrows.
+    SSTab1->setUsesScrollButtons(false);
     connect(cmdqd, &QPushButton::clicked, this, &frmxtgl_xtsz::cmdqd_Click);
     connect(cmdtc, &QPushButton::clicked, this, &frmxtgl_xtsz::cmdtc_Click);
 }
@@ -114,6 +117,8 @@ QWidget *frmxtgl_xtsz::companyPage()
     int r = 0;
     for (const Row &row : rows) {
         *row.box = makeBox(frame, row.name, row.maxLength);
+        // Room for a long company name or address at a glance.
+        (*row.box)->setMinimumWidth((*row.box)->fontMetrics().horizontalAdvance(QString(30, QChar(0x4E2D))));
         grid->addWidget(new QLabel(QString::fromUtf8(row.caption), frame), r, 0);
         grid->addWidget(*row.box, r, 1);
         ++r;
@@ -229,8 +234,10 @@ void frmxtgl_xtsz::cmdqd_Click()
             return;
         }
     double size[2] = {0, 0};
+    // A paper has a size: nothing at or below zero gets as far as replacing
+    // the stored form.
     for (int i = 0; i < 2; ++i)
-        if (!isNumber(checks[i].box->text(), &size[i])) {
+        if (!isNumber(checks[i].box->text(), &size[i]) || !std::isfinite(size[i]) || size[i] <= 0) {
             ui::info(this, QString::fromUtf8(checks[i].notNumber));
             checks[i].box->setFocus();
             return;

@@ -1,7 +1,10 @@
+#include "admin/Intent.h"
 #include "app/Wiring.h"
 #include "platform/db/Database.h"
+#include "platform/ui/Desktop.h"
 #include "platform/ui/Dialogs.h"
 #include "shared/DatabaseSetup.h"
+#include "shell/InstanceLock.h"
 #include "shell/MDIfrmmain.h"
 #include "shell/WindowRegistry.h"
 #include "shell/frmload.h"
@@ -15,6 +18,15 @@ int main(int argc, char **argv)
     app.setApplicationName(QStringLiteral("jxc"));
     app.setApplicationVersion(QStringLiteral(JXC_VERSION));
     app.setFont(QFont(QStringLiteral("Noto Sans CJK SC"), 10));
+    ui::setUpDesktop(app);
+    // An operation over both database files that a crash cut short is
+    // finished or rolled back before anyone logs in; only the one running
+    // copy of the program may do it (a second copy is refused at the login).
+    if (shell::acquireInstanceLock()) {
+        const QString recovered = admin::intent::recoverUnfinished();
+        if (!recovered.isEmpty())
+            ui::info(nullptr, recovered);
+    }
     try {
         dbsetup::ensureDatabases();
     } catch (const db::Error &e) {

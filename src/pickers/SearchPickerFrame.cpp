@@ -243,7 +243,7 @@ void SearchPickerFrame::fillKeeping(const SqlQuery &query, const QString *keepAs
     // An empty list must not stand for "no such record" when the database
     // could not be read: the user would add the record a second time.
     if (!r.ok())
-        ui::warn(window(), QStringLiteral("查询失败：") + r.error());
+        ui::warn(window(), glmk::QueryFailureMessage(window()->objectName(), r.error()));
     emit fillFinished();
 }
 

@@ -33,8 +33,8 @@ QString number(double value, int decimals)
             grouped += QLatin1Char(',');
     }
     QString out = (r < 0 && (r != 0.0)) ? QStringLiteral("-") + grouped : grouped;
-    if (decimals > 0)
-        out += QLatin1Char('.') + frac;
+    // "#,##0." keeps its point when there are no decimals: 1,234.
+    out += QLatin1Char('.') + frac;
     return out;
 }
 
@@ -100,7 +100,7 @@ bool sameAmount(double a, double b)
 
 QString pattern(int decimals)
 {
-    return decimals > 0 ? QStringLiteral("#,##0.") + QString(decimals, QLatin1Char('0')) : QStringLiteral("#,##0");
+    return QStringLiteral("#,##0.") + QString(qMax(0, decimals), QLatin1Char('0'));
 }
 
 } // namespace fmt

@@ -7,7 +7,8 @@
 namespace fmt {
 // Half away from zero to `decimals` places.
 double roundTo(double value, int decimals);
-// "#,##0.0000" style text of value with `decimals` places.
+// "#,##0.0000" style text of value with `decimals` places; with none the
+// point stays ("1,234.").
 QString number(double value, int decimals);
 // Lenient reading of what a user typed or a grid shows: blanks and thousands
 // separators are ignored; an empty text reads as 0. ok is false for text that

@@ -4,7 +4,9 @@
 #include "shared/Installation.h"
 #include "shared/LoginState.h"
 
+#include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <sqlite3.h>
 #include <sys/stat.h>
 
@@ -193,6 +195,27 @@ SqlResult ExecSql(const QString &sql, const QVariantList &params)
         r.ok_ = false;
     }
     return r;
+}
+
+QString LogPath()
+{
+    return QDir(installation::programFolder()).filePath(QStringLiteral("jxc.log"));
+}
+
+void LogFailure(const QString &where, const QString &detail)
+{
+    QFile f(LogPath());
+    if (!f.open(QIODevice::Append | QIODevice::Text))
+        return;
+    f.write(QStringLiteral("%1 %2: %3\n")
+                .arg(jxc::clock::now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), where, detail)
+                .toUtf8());
+}
+
+QString QueryFailureMessage(const QString &where, const QString &detail)
+{
+    LogFailure(where, detail);
+    return QStringLiteral("查询失败，数据未能读取。详细原因已记入日志文件 %1。").arg(QDir::toNativeSeparators(LogPath()));
 }
 
 } // namespace glmk

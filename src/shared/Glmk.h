@@ -70,4 +70,12 @@ private:
 // bound parameters.
 SqlResult ExecSql(const QString &sql, const QVariantList &params = {});
 
+// The log file beside the program ("jxc.log"): what a user is only told in
+// short (a failed query's database message and statement) goes here.
+QString LogPath();
+// Appends one dated entry; a log that cannot be written is left alone.
+void LogFailure(const QString &where, const QString &detail);
+// The short message a window shows for a failed list fill, the details logged.
+QString QueryFailureMessage(const QString &where, const QString &detail);
+
 } // namespace glmk

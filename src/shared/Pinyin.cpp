@@ -70,7 +70,10 @@ QString PinyinInitials(const QString &text)
     for (QChar c : text) {
         QChar candidate = c;
         const unsigned code = gbkCode(c);
-        for (size_t j = 0; j + 1 < std::size(kBoundaries); ++j) {
+        // Only GB2312's own codes (both bytes A1 or above) are in pinyin
+        // order; GBK's additions between them (盡 is B14D) are not.
+        const bool firstLevel = (code & 0xFF) >= 0xA1;
+        for (size_t j = 0; firstLevel && j + 1 < std::size(kBoundaries); ++j) {
             if (code >= kBoundaries[j].code && code < kBoundaries[j + 1].code) {
                 candidate = QLatin1Char(kBoundaries[j].letter);
                 break;

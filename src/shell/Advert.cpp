@@ -6,14 +6,51 @@
 #include "shared/Installation.h"
 #include "shell/StartUp.h"
 
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QUrl>
+#include <functional>
+#include <sqlite3.h>
+
 namespace shell
 {
+
+namespace
+{
+// Statements on an advertisement file end after this long, whatever the
+// file holds: it comes from outside.
+constexpr int kAdvertTimeLimitMs = 2000;
+
+class TimeLimit
+{
+public:
+    TimeLimit(sqlite3 *db, int ms) : db_(db), ms_(ms)
+    {
+        clock_.start();
+        sqlite3_progress_handler(db_, 1000, &TimeLimit::expired, this);
+    }
+    ~TimeLimit() { sqlite3_progress_handler(db_, 0, nullptr, nullptr); }
+    TimeLimit(const TimeLimit &) = delete;
+    TimeLimit &operator=(const TimeLimit &) = delete;
+
+private:
+    static int expired(void *self)
+    {
+        auto *t = static_cast<TimeLimit *>(self);
+        return t->clock_.elapsed() > t->ms_ ? 1 : 0;
+    }
+    sqlite3 *db_;
+    int ms_;
+    QElapsedTimer clock_;
+};
+} // namespace
 
 Banner readBanner(const QString &slot)
 {
     Banner b;
     try {
         auto conn = glmk::OpenAdvert();
+        TimeLimit limit(conn->handle(), kAdvertTimeLimitMs);
         db::Recordset rs =
             conn->query(QStringLiteral("SELECT lj, pic FROM jsb WHERE ggbh=? ORDER BY id LIMIT 1"), {slot});
         if (rs.eof())
@@ -56,13 +93,52 @@ QString advertAddress(const QString &host)
 
 bool isAdvertDatabase(const QString &path)
 {
-    try {
-        auto conn = db::Connection::open(path, db::OpenMode::ReadOnly);
-        conn->query(QStringLiteral("SELECT ggbh, lj, pic FROM jsb LIMIT 1"));
-        return true;
-    } catch (const db::Error &) {
+    // Opened as a file nobody else writes: no journal is looked for or made
+    // beside it, and nothing in it is written.
+    const QString uri = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded) +
+                        QStringLiteral("?mode=ro&immutable=1");
+    sqlite3 *raw = nullptr;
+    if (sqlite3_open_v2(uri.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) !=
+        SQLITE_OK) {
+        sqlite3_close_v2(raw);
         return false;
     }
+    bool ok = true;
+    {
+        TimeLimit limit(raw, kAdvertTimeLimitMs);
+        auto run = [raw](const char *sql, const std::function<bool(sqlite3_stmt *)> &row) {
+            sqlite3_stmt *st = nullptr;
+            if (sqlite3_prepare_v2(raw, sql, -1, &st, nullptr) != SQLITE_OK) {
+                sqlite3_finalize(st);
+                return false;
+            }
+            int rc;
+            bool good = true;
+            while (good && (rc = sqlite3_step(st)) == SQLITE_ROW)
+                good = !row || row(st);
+            if (good && rc != SQLITE_DONE)
+                good = false;
+            sqlite3_finalize(st);
+            return good;
+        };
+        auto text = [](sqlite3_stmt *st, int i) {
+            return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, i)));
+        };
+        // jsb is one plain table: no view (which could run any query, even
+        // one without end), no virtual table.
+        int tables = 0;
+        ok = run("SELECT type, sql FROM sqlite_master WHERE name='jsb' COLLATE NOCASE",
+                 [&](sqlite3_stmt *st) {
+                     ++tables;
+                     return text(st, 0) == QLatin1String("table") &&
+                            !text(st, 1).trimmed().startsWith(QLatin1String("CREATE VIRTUAL"), Qt::CaseInsensitive);
+                 }) &&
+             tables == 1;
+        ok = ok && run("PRAGMA quick_check", [&](sqlite3_stmt *st) { return text(st, 0) == QLatin1String("ok"); });
+        ok = ok && run("SELECT ggbh, lj, pic FROM jsb", nullptr);
+    }
+    sqlite3_close_v2(raw);
+    return ok;
 }
 
 AdvertDownload::AdvertDownload(QObject *parent) : QObject(parent)

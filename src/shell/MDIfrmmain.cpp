@@ -55,6 +55,8 @@ MDIfrmmain::MDIfrmmain(QWidget *parent) : QMainWindow(parent)
     mdiArea = new QMdiArea(this);
     mdiArea->setObjectName(QStringLiteral("mdiArea"));
     mdiArea->setBackground(QColor(0xab, 0xab, 0xab));
+    // Activating the navigation screen leaves it at its size and place.
+    mdiArea->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
     setCentralWidget(mdiArea);
     buildMenu();
     buildStatusBar();
@@ -72,7 +74,9 @@ MDIfrmmain::MDIfrmmain(QWidget *parent) : QMainWindow(parent)
 MDIfrmmain *MDIfrmmain::launch()
 {
     auto *main = new MDIfrmmain;
-    main->show();
+    // The navigation screen is centred on the screen, which only a frame that
+    // fills it shows whole.
+    main->showMaximized();
     main->MDIForm_Load();
     return main;
 }

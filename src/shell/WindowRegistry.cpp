@@ -2,7 +2,9 @@
 
 #include "platform/ui/Dialogs.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QTimer>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QWidget>
@@ -112,6 +114,10 @@ QWidget *WindowRegistry::showNonModal(Entry &entry, const Prepare &prepare)
         if (!w)
             return nullptr;
         entry.live = w;
+        // A window is never made smaller than it was laid out for, so no
+        // button comes to lie over another or outside it.
+        if (entry.kind == WindowKind::Child && w->minimumSize().isNull() && w->testAttribute(Qt::WA_Resized))
+            w->setMinimumSize(w->size());
         if (entry.kind == WindowKind::Child && mdiArea_) {
             QMdiSubWindow *sub = mdiArea_->addSubWindow(w);
             sub->setAttribute(Qt::WA_DeleteOnClose);
@@ -127,7 +133,12 @@ QWidget *WindowRegistry::showNonModal(Entry &entry, const Prepare &prepare)
         prepare(w);
     if (auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget())) {
         w->show();
-        sub->show();
+        // List and report windows open maximized inside the main window; a
+        // window of fixed size (the navigation screen) keeps its own.
+        if (fresh && w->minimumSize() != w->maximumSize())
+            sub->showMaximized();
+        else
+            sub->show();
         if (mdiArea_)
             mdiArea_->setActiveSubWindow(sub);
         sub->raise();
@@ -220,8 +231,27 @@ QWidget *WindowRegistry::mainWindow() const
 
 void WindowRegistry::closeMainWindow()
 {
-    if (mainWindow_ && closeMainWindow_)
-        closeMainWindow_();
+    if (!mainWindow_ || !closeMainWindow_ || closePending_)
+        return;
+    closePending_ = true;
+    closeMainWindowWhenIdle(0);
+}
+
+void WindowRegistry::closeMainWindowWhenIdle(int delayMs)
+{
+    QTimer::singleShot(delayMs, this, [this] {
+        if (!closePending_)
+            return;
+        // A timer also fires inside a modal dialog's or a message box's
+        // loop; wait until none is showing any more.
+        if (ui::modalDepth() > 0 || QApplication::activeModalWidget() || QApplication::activePopupWidget()) {
+            closeMainWindowWhenIdle(50);
+            return;
+        }
+        closePending_ = false;
+        if (mainWindow_ && closeMainWindow_)
+            closeMainWindow_();
+    });
 }
 
 void WindowRegistry::clear()
@@ -238,6 +268,7 @@ void WindowRegistry::clear()
     mdiArea_.clear();
     mainWindow_.clear();
     closeMainWindow_ = nullptr;
+    closePending_ = false;
 }
 
 } // namespace shell

@@ -26,7 +26,7 @@ namespace shell
 
 enum class WindowKind {
     // List and report windows: one instance, a child of the main window's
-    // MDI area; opening it again brings the same window to the front with its
+    // MDI area, opened maximized unless its size is fixed; opening it again brings the same window to the front with its
     // rows and filters unchanged. Closing it (its own exit button calls
     // close()) destroys it, so the next opening loads it afresh.
     Child,
@@ -96,8 +96,12 @@ public:
     void setMainWindow(QWidget *mainWindow, Command closeWithoutQuestion);
     QWidget *mainWindow() const;
     // Ends the program's main window from code, without the exit question
-    // (go-live, restore, initialisation, carry-over).
+    // (go-live, restore, initialisation, carry-over). The window is closed
+    // once control is back in the main event loop: never inside a dialog's
+    // own loop or under the menu that opened it, which would run on in a
+    // window already gone.
     void closeMainWindow();
+    bool mainWindowClosePending() const { return closePending_; }
 
     // Tests: closes every live window and forgets all registrations.
     void clear();
@@ -114,6 +118,7 @@ private:
     QWidget *showNonModal(Entry &entry, const Prepare &prepare);
     QWidget *showModal(Entry &entry, const Prepare &prepare, const Prepare &afterModal, int *result);
     QWidget *create(Entry &entry);
+    void closeMainWindowWhenIdle(int delayMs);
 
     std::map<QString, Entry> windows_;
     std::map<QString, Viewer> viewers_;
@@ -121,6 +126,7 @@ private:
     QPointer<QMdiArea> mdiArea_;
     QPointer<QWidget> mainWindow_;
     Command closeMainWindow_;
+    bool closePending_ = false;
 };
 
 } // namespace shell

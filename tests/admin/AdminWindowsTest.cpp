@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -125,6 +126,10 @@ TEST_F(SettingsWindow, SavesDecimalsCompanyAndPaper)
     frmxtgl_xtsz w;
     activate(&w);
     EXPECT_EQ(w.SSTab1->currentIndex(), 0);
+    // All four tabs in view, and company boxes wide enough to read.
+    EXPECT_FALSE(w.SSTab1->usesScrollButtons());
+    EXPECT_GE(w.SSTab1->width(), w.SSTab1->tabBar()->sizeHint().width());
+    EXPECT_GE(w.txtdwmc->minimumWidth(), w.txtdwmc->fontMetrics().horizontalAdvance(QString(30, QChar(0x4E2D))));
     EXPECT_EQ(w.txtsl->text(), QStringLiteral("2"));
     EXPECT_EQ(w.txtje->text(), QStringLiteral("4"));
     EXPECT_EQ(w.txtprintwidth->text(), QStringLiteral("24.1"));
@@ -143,7 +148,7 @@ TEST_F(SettingsWindow, SavesDecimalsCompanyAndPaper)
               QStringLiteral("3/0/禾穗酒业 /1"));
     EXPECT_EQ(loginState().QuantityDecimals, 3);
     EXPECT_EQ(loginState().AmountDecimals, 0);
-    EXPECT_EQ(fmt::amount(12.6), QStringLiteral("13"));
+    EXPECT_EQ(fmt::amount(12.6), QStringLiteral("13."));
     bool found = false;
     for (const auto &f : printset::PaperForms())
         if (f.name == QStringLiteral("禾穗自定义")) {
@@ -161,14 +166,20 @@ TEST_F(SettingsWindow, SavesDecimalsCompanyAndPaper)
 
 TEST_F(SettingsWindow, PaperSizeChecks)
 {
+    ASSERT_EQ(printset::AddPaperForm(24.1, 9.3, QStringLiteral("禾穗自定义")), QStringLiteral("禾穗自定义"));
     frmxtgl_xtsz w;
     activate(&w);
+    const auto formsBefore = printset::PaperForms().size();
     struct Case {
         const char *width, *height, *message;
     } cases[] = {{" ", "9.3", "宽度不允许为空，请输入！"},
                  {"24.1", "", "高度不允许为空，请输入！"},
                  {"2x", "9.3", "宽度不是一个有效的数字！！"},
-                 {"24.1", "9..3", "高度不是一个有效的数字！！"}};
+                 {"24.1", "9..3", "高度不是一个有效的数字！！"},
+                 // no paper is zero or less across; the stored form stays
+                 {"-5", "9.3", "宽度不是一个有效的数字！！"},
+                 {"24.1", "0", "高度不是一个有效的数字！！"},
+                 {"24.1", "-0.5", "高度不是一个有效的数字！！"}};
     for (const Case &c : cases) {
         w.txtprintwidth->setText(QString::fromUtf8(c.width));
         w.txtprintheight->setText(QString::fromUtf8(c.height));
@@ -182,6 +193,8 @@ TEST_F(SettingsWindow, PaperSizeChecks)
     QTest::keyClicks(w.txtprintwidth, QStringLiteral("1a2.5.-3"));
     EXPECT_EQ(w.txtprintwidth->text(), QStringLiteral("12.53"));
     EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT xsws FROM xtglb")).toInt(), 2);
+    EXPECT_EQ(printset::PaperForms().size(), formsBefore);
+    EXPECT_EQ(printset::FindPaperFormName(241000, 93000), QStringLiteral("禾穗自定义"));
 }
 
 class BackupWindows : public admintest::AdminFixture

@@ -1,5 +1,6 @@
 #include "AdminFixture.h"
 #include "admin/Backup.h"
+#include "admin/Intent.h"
 #include "admin/DatabaseFiles.h"
 #include "shared/DatabaseSetup.h"
 #include "shared/Installation.h"
@@ -109,10 +110,11 @@ TEST_F(BackupRestore, RestoreChecksTheChosenFiles)
     EXPECT_EQ(backup::checkRestore(swapped, nullptr).kind, Outcome::Refused);
 }
 
-TEST_F(BackupRestore, RestoreReplacesBothFilesOrNeither)
+TEST_F(BackupRestore, ARestoreCutShortIsFinishedAtTheNextStart)
 {
     ASSERT_TRUE(backup::backupTo(copy_).ok());
     testenv::exec(QStringLiteral("DELETE FROM cgb"));
+    admintest::accountExec(QStringLiteral("INSERT INTO czyb (\"user\", xm) VALUES ('li', '小李')"));
     // Another connection holds the account file's write lock: its
     // replacement fails after the data file's has been done.
     auto holder = glmk::OpenAccount();
@@ -121,8 +123,15 @@ TEST_F(BackupRestore, RestoreReplacesBothFilesOrNeither)
     ASSERT_TRUE(backup::checkRestore(copy_, &plan).ok());
     auto o = backup::restore(plan);
     holder->execScript(QStringLiteral("ROLLBACK"));
+    holder.reset();
     EXPECT_EQ(o.kind, Outcome::Failed);
     EXPECT_TRUE(o.message.startsWith(QStringLiteral("数据恢复失败："))) << o.message.toStdString();
-    EXPECT_EQ(admintest::count(QStringLiteral("cgb")), 0); // the data file is as it was
-    EXPECT_EQ(admintest::accountScalar(QStringLiteral("SELECT count(*) FROM czyb")).toInt(), 2);
+    EXPECT_TRUE(o.message.contains(QStringLiteral("请重新启动本系统"))) << o.message.toStdString();
+    // No other operation starts on the half-done files.
+    EXPECT_EQ(backup::backupTo(copy_).kind, Outcome::Failed);
+
+    EXPECT_EQ(admin::intent::recoverUnfinished(), QStringLiteral("上次的数据恢复被中断，现已完成。"));
+    EXPECT_EQ(admintest::count(QStringLiteral("cgb")), 1);
+    EXPECT_EQ(admintest::accountScalar(QStringLiteral("SELECT count(*) FROM czyb WHERE \"user\"='li'")).toInt(), 0);
+    EXPECT_FALSE(admin::intent::pending());
 }

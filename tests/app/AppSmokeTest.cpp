@@ -1,5 +1,7 @@
 // The program as a user meets it: the real login, then every window the menu
 // can open with everything wired as main() wires it.
+#include "admin/Backup.h"
+#include "admin/frmxtgl_sjhf.h"
 #include "app/Wiring.h"
 #include "shared/LoginState.h"
 #include "shell/InstanceLock.h"
@@ -12,10 +14,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
 
 namespace {
 
@@ -77,6 +82,74 @@ TEST_F(AppSmokeTest, EveryEnabledMenuWindowOpensAfterTheRealLogin)
     EXPECT_GE(opened, 8);
 }
 
+TEST_F(AppSmokeTest, ListWindowsOpenMaximizedAndNoButtonHidesAnother)
+{
+    MDIfrmmain *main = logInAsSystem();
+    ASSERT_NE(main, nullptr);
+    EXPECT_TRUE(main->isMaximized());
+    auto &registry = shell::WindowRegistry::instance();
+    int lists = 0;
+    for (const shell::MenuItemDef &d : shell::menuItems()) {
+        if (d.action != shell::MenuAction::Open || !d.window || !main->menuItem(QString::fromLatin1(d.name))->isEnabled())
+            continue;
+        const QString window = QString::fromLatin1(d.window);
+        if (registry.kind(window) != shell::WindowKind::Child)
+            continue;
+        main->menuClick(QString::fromLatin1(d.name));
+        QWidget *w = registry.find(window);
+        ASSERT_NE(w, nullptr) << d.name;
+        auto *frame = qobject_cast<QMdiSubWindow *>(w->parentWidget());
+        ASSERT_NE(frame, nullptr) << d.name;
+        EXPECT_TRUE(frame->isMaximized()) << d.name;
+        // At the smallest size the window allows, every button stands apart.
+        frame->showNormal();
+        frame->resize(0, 0);
+        QCoreApplication::processEvents();
+        QList<QPushButton *> buttons;
+        for (QPushButton *b : w->findChildren<QPushButton *>())
+            if (b->isVisibleTo(w))
+                buttons << b;
+        for (int i = 0; i < buttons.size(); ++i) {
+            const QRect a(buttons[i]->mapTo(w, QPoint(0, 0)), buttons[i]->size());
+            EXPECT_TRUE(w->rect().contains(a)) << d.name << " " << buttons[i]->text().toStdString();
+            for (int j = i + 1; j < buttons.size(); ++j) {
+                const QRect b(buttons[j]->mapTo(w, QPoint(0, 0)), buttons[j]->size());
+                EXPECT_FALSE(a.intersects(b)) << d.name << ": " << buttons[i]->text().toStdString() << " / "
+                                              << buttons[j]->text().toStdString();
+            }
+        }
+        registry.close(window);
+        ++lists;
+    }
+    EXPECT_GE(lists, 6);
+}
+
+TEST_F(AppSmokeTest, EnterOnAFocusedOkButtonPressesIt)
+{
+    MDIfrmmain *main = logInAsSystem();
+    ASSERT_NE(main, nullptr);
+    // Dialogs of the menu with an OK button: settings (确定), password change (修改).
+    int pressed = 0;
+    for (auto [item, button] : {std::pair{"xtgl_xtsz", "cmdqd"}, std::pair{"xtgl_mmxg", "cmdxg"}}) {
+        ui::testing::queueModal([&pressed, button = button](QDialog *d) {
+            auto *ok = d->findChild<QPushButton *>(QString::fromLatin1(button));
+            EXPECT_NE(ok, nullptr) << d->objectName().toStdString();
+            if (!ok)
+                return int(QDialog::Rejected);
+            int clicks = 0;
+            QObject::connect(ok, &QPushButton::clicked, [&clicks] { ++clicks; });
+            QApplication::setActiveWindow(d);
+            ok->setFocus();
+            QTest::keyClick(ok, Qt::Key_Return);
+            EXPECT_EQ(clicks, 1) << d->objectName().toStdString();
+            pressed += clicks;
+            return int(QDialog::Rejected);
+        });
+        main->menuClick(QString::fromLatin1(item));
+    }
+    EXPECT_EQ(pressed, 2);
+}
+
 TEST_F(AppSmokeTest, MasterDataListsOpenAsOneWindowEach)
 {
     MDIfrmmain *main = logInAsSystem();
@@ -90,6 +163,36 @@ TEST_F(AppSmokeTest, MasterDataListsOpenAsOneWindowEach)
     EXPECT_EQ(names.count(QStringLiteral("frmjbxx_ckgl")), 1);
     EXPECT_EQ(names.count(QStringLiteral("frmjbxx_yggl")), 1);
     EXPECT_EQ(main->mdiArea->activeSubWindow()->widget()->objectName(), QStringLiteral("frmjbxx_ckgl"));
+}
+
+TEST_F(AppSmokeTest, RestoreClosesTheMainWindowOnlyOnceBackInTheMainLoop)
+{
+    QPointer<MDIfrmmain> main = logInAsSystem();
+    ASSERT_TRUE(main);
+    QTemporaryDir backups;
+    const QString pair = admin::backup::dataCopyName(backups.path(), QStringLiteral("20090305101010"));
+    ASSERT_TRUE(admin::backup::backupTo(pair).ok());
+
+    bool aliveWhileDialogRan = false;
+    ui::testing::queueModal([&](QDialog *d) {
+        auto *w = qobject_cast<frmxtgl_sjhf *>(d);
+        ui::testing::queueFileName(pair);
+        w->cmdpath->click();
+        ui::testing::queueAnswer(ui::Answer::Yes);
+        w->cmdhf->click();
+        // What the dialog's own event loop would do before the user presses 退出.
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        aliveWhileDialogRan = !main.isNull() && main->isVisible();
+        w->cmdtc->click();
+        return int(QDialog::Rejected);
+    });
+    // Through the menu's own action, as a click on 数据恢复 runs it.
+    main->menuItem(QStringLiteral("xtgl_sjhf"))->trigger();
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("数据恢复成功,请重启本系统，以使设置生效！"));
+    EXPECT_TRUE(aliveWhileDialogRan);
+    ASSERT_TRUE(main);
+    EXPECT_TRUE(QTest::qWaitFor([&main] { return main.isNull(); }, 5000));
 }
 
 } // namespace

@@ -7,10 +7,12 @@
 #include "pickers/frmxz_wldw.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/Dialogs.h"
+#include "shared/Glmk.h"
 #include "shared/LoginState.h"
 #include "shared/tree/CategoryTree.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -66,7 +68,13 @@ TEST_F(UnreadablePickerTest, UnreadableListIsReportedNotShownEmpty)
     frmxz_gys w;
     w.show();
     EXPECT_EQ(w.VSFlexGrid1->rows(), 1);
-    EXPECT_TRUE(ui::testing::lastMessage().startsWith(QStringLiteral("查询失败：")));
+    // A short message for the user; the database's own words go to the log.
+    const QString shown = ui::testing::lastMessage();
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("查询失败，数据未能读取。"))) << shown.toStdString();
+    EXPECT_FALSE(shown.contains(QStringLiteral("wldwb"))) << shown.toStdString();
+    QFile log(glmk::LogPath());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(QStringLiteral("no such table")));
 }
 
 TEST_F(PartnerPickerTest, TreeClickNarrowsToTheCategoryAndBelow)

@@ -1,7 +1,13 @@
 #include "platform/ui/Colors.h"
+#include "platform/ui/Desktop.h"
 #include "platform/ui/Dialogs.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -33,6 +39,53 @@ TEST(Dialogs, ModalHandlerDrivesTheDialog)
     ui::testing::queueFileName(QStringLiteral("/tmp/x.xlsx"));
     EXPECT_EQ(ui::getSaveFileName(nullptr, {}, {}, {}), QStringLiteral("/tmp/x.xlsx"));
     EXPECT_EQ(ui::getSaveFileName(nullptr, {}, {}, {}), QString());
+}
+
+TEST(Dialogs, ModalDialogsHaveNoMinimizeOrMaximizeBox)
+{
+    ui::testing::install();
+    QDialog editor;
+    QDialog preview;
+    preview.setWindowFlag(Qt::WindowMaximizeButtonHint, true);
+    for (QDialog *d : {&editor, &preview}) {
+        ui::testing::queueModal([](QDialog *) { return int(QDialog::Rejected); });
+        ui::execModal(d);
+    }
+    const Qt::WindowFlags f = editor.windowFlags();
+    EXPECT_EQ(f & Qt::WindowType_Mask, Qt::Dialog);
+    EXPECT_TRUE(f & Qt::CustomizeWindowHint);
+    EXPECT_TRUE(f & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(f & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(f & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(preview.windowFlags() & Qt::WindowMaximizeButtonHint); // asked for it
+}
+
+TEST(Desktop, QtsOwnTextsAreChineseWhateverTheEnvironmentSays)
+{
+    // The tests run under whatever LANG the machine has (C.UTF-8 here).
+    auto *app = qobject_cast<QApplication *>(QCoreApplication::instance());
+    ASSERT_TRUE(app);
+    ASSERT_TRUE(ui::installChineseTexts(*app));
+    EXPECT_EQ(QLocale().language(), QLocale::Chinese);
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("查找范围："));
+    EXPECT_NE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
+    EXPECT_NE(QCoreApplication::translate("QPrintDialog", "Print"), QStringLiteral("Print"));
+    QLineEdit box;
+    std::unique_ptr<QMenu> menu(box.createStandardContextMenu());
+    QStringList texts;
+    for (QAction *a : menu->actions())
+        texts << a->text();
+    EXPECT_FALSE(texts.join(QLatin1Char('|')).contains(QLatin1String("Paste"))) << texts.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(QLocale().monthName(3), QStringLiteral("三月"));
+}
+
+TEST(Desktop, ProgramHasItsOwnIcon)
+{
+    auto *app = qobject_cast<QApplication *>(QCoreApplication::instance());
+    ui::setUpDesktop(*app);
+    EXPECT_FALSE(QApplication::windowIcon().isNull());
+    QWidget child;
+    EXPECT_EQ(child.windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
 }
 
 TEST(Colors, OldColourValues)

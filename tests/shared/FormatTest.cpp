@@ -11,12 +11,16 @@ TEST(Format, NumbersWithGroupingAndDecimals)
     } cases[] = {
         {0, 4, "0.0000"},       {1234567.891, 2, "1,234,567.89"}, {-1234.5, 2, "-1,234.50"},
         {2.675, 2, "2.68"},     {-2.675, 2, "-2.68"},             {999.999, 2, "1,000.00"},
-        {12, 0, "12"},          {0.00004, 4, "0.0000"},           {-0.00004, 4, "0.0000"},
+        {12, 0, "12."},         {0.00004, 4, "0.0000"},           {-0.00004, 4, "0.0000"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(fmt::number(c.v, c.dec), QString::fromLatin1(c.text)) << c.v;
     EXPECT_EQ(fmt::pattern(4), QStringLiteral("#,##0.0000"));
-    EXPECT_EQ(fmt::pattern(0), QStringLiteral("#,##0"));
+    EXPECT_EQ(fmt::pattern(0), QStringLiteral("#,##0."));
+    EXPECT_EQ(fmt::number(-1234.4, 0), QStringLiteral("-1,234."));
+    bool ok = false;
+    EXPECT_DOUBLE_EQ(fmt::parse(QStringLiteral("1,234."), &ok), 1234);
+    EXPECT_TRUE(ok);
 }
 
 TEST(Format, LenientParse)

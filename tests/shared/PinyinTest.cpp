@@ -20,6 +20,11 @@ TEST(PinyinInitials, Table)
         {"😀", "😀"},
         {"燕京啤酒", "YJPJ"},
         {"五粮液", "WLY"},
+        // GBK codes between first-level codes, second byte below A1.
+        {"盡", "盡"}, // not in the rare table: unchanged, no longer "B"
+        {"們", "M"},
+        {"傳", "C"},
+        {"嗎", "M"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(glmk::PinyinInitials(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;

@@ -8,6 +8,8 @@
 #include "shell/Advert.h"
 #include "shell/StartUp.h"
 
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSettings>
 #include <QSignalSpy>
@@ -150,6 +152,67 @@ TEST_F(AdvertTest, BannerReadsTheFirstRowOfItsSlot)
     shell::loadBanner(QStringLiteral("xs"), sales);
     EXPECT_EQ(sales, QStringLiteral("kept"));
     EXPECT_FALSE(shell::readBanner(QStringLiteral("ck")).found);
+}
+
+namespace hostile
+{
+const char *const kEndlessView =
+    "CREATE VIEW jsb AS WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n+1 FROM r) "
+    "SELECT 'dhjm_zxj' AS ggbh, 'http://example.com/x' AS lj, NULL AS pic, n AS id FROM r";
+}
+
+TEST_F(AdvertTest, OnlyAPlainTableJsbPassesTheCheckAndInBoundedTime)
+{
+    struct Case {
+        const char *what;
+        const char *schema;
+        bool accepted;
+    } cases[] = {
+        {"a plain table", "CREATE TABLE jsb (id INTEGER PRIMARY KEY, ggbh TEXT, lj TEXT, pic BLOB)", true},
+        {"a view without end", hostile::kEndlessView, false},
+        {"a virtual table", "CREATE VIRTUAL TABLE jsb USING fts4(ggbh, lj, pic)", false},
+        {"no jsb at all", "CREATE TABLE other (ggbh TEXT, lj TEXT, pic BLOB)", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = folder() + QStringLiteral("/hostile.mdb");
+        QFile::remove(path);
+        db::Connection::open(path, db::OpenMode::Create)->execScript(QString::fromLatin1(c.schema));
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_EQ(shell::isAdvertDatabase(path), c.accepted);
+        EXPECT_LT(clock.elapsed(), 5000);
+    }
+}
+
+TEST_F(AdvertTest, ABannerFromAnEndlessViewEndsWithNothingShown)
+{
+    const QString path = installation::dataFile(glmk::AdvertFileName(jxc::clock::today().month()));
+    QFile::remove(path);
+    db::Connection::open(path, db::OpenMode::Create)->execScript(QString::fromLatin1(hostile::kEndlessView));
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_FALSE(shell::readBanner(QStringLiteral("dhjm_zxj")).found);
+    EXPECT_LT(clock.elapsed(), 5000);
+}
+
+TEST_F(AdvertTest, RefusedDownloadLeavesNoFileBehind)
+{
+    setHost(server.host());
+    setSyrq(QStringLiteral("2009-02-26"));
+    // A database the server sends whose jsb is a view: refused, and neither
+    // it nor a journal of it stays in the data folder.
+    const QString served = folder() + QStringLiteral("/served-view.mdb");
+    db::Connection::open(served, db::OpenMode::Create)->execScript(QString::fromLatin1(hostile::kEndlessView));
+    db::Connection::open(served)->execScript(QStringLiteral("PRAGMA journal_mode=DELETE"));
+    QFile f(served);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray body = f.readAll();
+    const QStringList before = QDir(installation::dataFolder()).entryList(QDir::Files | QDir::Hidden);
+    server.chunks = {LocalHttpServer::ok(body.size()) + body};
+    EXPECT_EQ(download(QDate(2009, 3, 26)), http::Outcome::Rejected);
+    EXPECT_EQ(QDir(installation::dataFolder()).entryList(QDir::Files | QDir::Hidden), before);
+    EXPECT_EQ(syrq(), QStringLiteral("2009-02-26"));
 }
 
 } // namespace

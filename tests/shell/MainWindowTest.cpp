@@ -101,6 +101,15 @@ TEST_F(MainWindowTest, SamplePicturesOnDaysDivisibleByFour)
     }
 }
 
+TEST_F(MainWindowTest, OpensMaximizedAndKeepsTheNavigationScreenAtItsSize)
+{
+    for (int i = 0; i < 3; ++i)
+        ui::testing::queueModal([](QDialog *) { return int(QDialog::Rejected); });
+    main = MDIfrmmain::launch();
+    EXPECT_TRUE(main->isMaximized());
+    EXPECT_TRUE(main->mdiArea->testOption(QMdiArea::DontMaximizeSubWindowOnActivation));
+}
+
 TEST_F(MainWindowTest, NavigationPlacement)
 {
     // 1280 x 1024 at 15 twips a pixel: centred in a 1024 x 768 area.

@@ -9,6 +9,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTabWidget>
+#include <QTest>
 
 using shelltest::opened;
 
@@ -351,8 +352,8 @@ TEST_F(MenuTest, CloseFromCodeAsksNothing)
 {
     QPointer<MDIfrmmain> m = mainWindow(QStringLiteral("system"), QString(48, QLatin1Char('1')));
     shell::WindowRegistry::instance().closeMainWindow();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_FALSE(m);
+    EXPECT_TRUE(m); // closed from the main loop, not from inside the caller
+    EXPECT_TRUE(QTest::qWaitFor([&m] { return m.isNull(); }, 5000));
     EXPECT_TRUE(ui::testing::messages().empty());
 }
 

@@ -50,6 +50,35 @@ TEST_F(RegistryTest, ListWindowOpensOnceAndComesToTheFront)
     EXPECT_EQ(area.activeSubWindow()->widget(), first);
 }
 
+TEST_F(RegistryTest, ListWindowsOpenMaximizedAFixedSizeWindowKeepsItsPlace)
+{
+    QMdiArea area;
+    area.setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
+    area.resize(1000, 700);
+    area.show();
+    r.setMdiArea(&area);
+    r.add(QStringLiteral("frmdhjm"), WindowKind::Child, [] {
+        auto *w = new QWidget;
+        w->setFixedSize(400, 300);
+        return w;
+    });
+    addList(QStringLiteral("frmjbxx_ckgl"));
+    QWidget *nav = r.open(QStringLiteral("frmdhjm"));
+    auto *navFrame = qobject_cast<QMdiSubWindow *>(nav->parentWidget());
+    navFrame->move(300, 200);
+    const QRect navPlace = navFrame->geometry();
+    QWidget *list = r.open(QStringLiteral("frmjbxx_ckgl"));
+    auto *frame = qobject_cast<QMdiSubWindow *>(list->parentWidget());
+    EXPECT_TRUE(frame->isMaximized());
+    EXPECT_GT(list->width(), 800);
+    EXPECT_FALSE(navFrame->isMaximized());
+    list->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(navFrame->isMaximized());
+    EXPECT_EQ(navFrame->geometry(), navPlace); // the screen stays where it was
+}
+
 TEST_F(RegistryTest, ClosedListWindowLoadsAfreshWithoutAnEmptyFrame)
 {
     QMdiArea area;

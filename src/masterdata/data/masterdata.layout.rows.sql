@@ -12,7 +12,7 @@ INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, Col
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
   VALUES ('frmjbxx_ckgl', 'VSFlexGrid1', 3, '仓库名称', 'ckmc', 'ckmc', 2400, 1, 1, 1, 1, 2400, 3, '仓库名称', 2400, 1, 1, 2400, 1);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
-  VALUES ('frmjbxx_ckgl', 'VSFlexGrid1', 4, '拼音首字', 'pysz', 'pysz', 1200, 1, 1, 1, 1, 1200, 4, '拼音首字', 1200, 1, 1, 1200, 1);
+  VALUES ('frmjbxx_ckgl', 'VSFlexGrid1', 4, '拼音首字', 'pysz', 'pysz', 1500, 1, 1, 1, 1, 1200, 4, '拼音首字', 1500, 1, 1, 1200, 1);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
   VALUES ('frmjbxx_ckgl', 'VSFlexGrid1', 5, '备注', 'bz', 'bz', 3600, 1, 1, 1, 1, 3600, 5, '备注', 3600, 1, 1, 3600, 1);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
@@ -27,7 +27,7 @@ INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, Col
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
   VALUES ('frmjbxx_yggl', 'VSFlexGrid1', 3, '员工名称', 'ygmc', 'ygmc', 2000, 1, 1, 1, 1, 2000, 3, '员工名称', 2000, 1, 1, 2000, 1);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
-  VALUES ('frmjbxx_yggl', 'VSFlexGrid1', 4, '拼音首字', 'pysz', 'pysz', 1200, 1, 1, 1, 1, 1200, 4, '拼音首字', 1200, 1, 1, 1200, 1);
+  VALUES ('frmjbxx_yggl', 'VSFlexGrid1', 4, '拼音首字', 'pysz', 'pysz', 1500, 1, 1, 1, 1, 1200, 4, '拼音首字', 1500, 1, 1, 1200, 1);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
   VALUES ('frmjbxx_yggl', 'VSFlexGrid1', 5, '备注', 'bz', 'bz', 3600, 1, 1, 1, 1, 3600, 5, '备注', 3600, 1, 1, 3600, 1);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
@@ -42,7 +42,7 @@ INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, Col
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
   VALUES ('frmjbxx_qtgl_yhzhgl', 'VSFlexGrid1', 3, '银行名称', 'yhmc', 'yhmc', 2400, 1, 1, 1, 1, 2400, 3, '银行名称', 2400, 1, 1, 2400, 1);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
-  VALUES ('frmjbxx_qtgl_yhzhgl', 'VSFlexGrid1', 4, '银行账号', 'yhzh', 'yhzh', 2600, 1, 1, 1, 1, 2600, 4, '银行账号', 2600, 1, 1, 2600, 1);
+  VALUES ('frmjbxx_qtgl_yhzhgl', 'VSFlexGrid1', 4, '银行账号', 'yhzh', 'yhzh', 2800, 1, 1, 1, 1, 2600, 4, '银行账号', 2800, 1, 1, 2600, 1);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
   VALUES ('frmjbxx_qtgl_yhzhgl', 'VSFlexGrid1', 5, '银行余额', 'yhye', 'yhye', 1600, 2, 1, 1, 1, 1600, 5, '银行余额', 1600, 2, 1, 1600, 1);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)

@@ -82,15 +82,17 @@ ImportOutcome importGoods(const ImportRequest &request)
     }
     std::vector<xlsx::Sheet> sheets;
     try {
-        sheets = xlsx::readWorkbook(request.file);
+        sheets = xlsx::readWorkbook(request.file, request.keepGoing);
+    } catch (const xlsx::Cancelled &) {
+        return {false, 0, {}, true};
     } catch (const xlsx::Error &e) {
         return {false, 0, e.message()};
     }
     if (sheets.empty())
         return {false, 0, QStringLiteral("工作簿中没有工作表。")};
-    // The workbook's first sheet is the one read.
-    const xlsx::Sheet &sheet = sheets.front();
-    const int lastRow = int(sheet.rows.size());
+    // The sheet the workbook was saved showing is the one read.
+    const xlsx::Sheet &sheet = xlsx::activeSheet(sheets);
+    const int lastRow = sheet.rowCount();
 
     // Fills the columns and values of one table's row from sheet row r (0-based).
     auto rowValues = [&](const std::vector<Column> &cols, int r, QStringList &names, QVariantList &values) {
@@ -116,11 +118,34 @@ ImportOutcome importGoods(const ImportRequest &request)
         return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
             .arg(table, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
     };
+    // A row without any of the chosen cells is no goods; one with a code but
+    // no name is refused before anything is written.
+    auto blank = [&](int r) {
+        for (const auto *cols : {&goodsColumns, &priceColumns})
+            for (const Column &c : *cols)
+                if (!cellText(sheet.cell(r, c.index)).isEmpty())
+                    return false;
+        return true;
+    };
+    auto textOf = [&](const char *column, int r) {
+        for (const Column &c : goodsColumns)
+            if (c.name == QLatin1String(column))
+                return cellText(sheet.cell(r, c.index));
+        return QString();
+    };
+    for (int row = request.firstRow; row <= lastRow; ++row)
+        if (!blank(row - 1) && textOf("spmc", row - 1).isEmpty() && !textOf("spbh", row - 1).isEmpty())
+            return {false, 0, QStringLiteral("第%1行有商品编号而没有商品名称，请补上后再导入。").arg(row)};
     try {
         auto conn = glmk::OpenData();
         db::Transaction tx(*conn);
         int count = 0;
-        for (int row = request.firstRow; row <= lastRow; ++row, ++count) {
+        for (int row = request.firstRow; row <= lastRow; ++row) {
+            if (request.keepGoing && row % 256 == 0 && !request.keepGoing())
+                return {false, 0, {}, true}; // rolled back: nothing stored
+            if (blank(row - 1))
+                continue;
+            ++count;
             QStringList names{QStringLiteral("lbkey")};
             QVariantList values{request.categoryKey};
             rowValues(goodsColumns, row - 1, names, values);
@@ -133,7 +158,7 @@ ImportOutcome importGoods(const ImportRequest &request)
         tx.commit();
         return {true, count, {}};
     } catch (const db::Error &e) {
-        return {false, 0, e.message()};
+        return {false, 0, QStringLiteral("写入数据库失败：") + e.message()};
     }
 }
 

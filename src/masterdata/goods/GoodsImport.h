@@ -6,6 +6,7 @@
 // checked. No widget headers.
 
 #include <QString>
+#include <functional>
 #include <map>
 #include <optional>
 #include <vector>
@@ -41,12 +42,15 @@ struct ImportRequest {
     // Column written -> what the user typed for it; fields whose text is
     // no designation are left out.
     std::map<QString, QString> designations;
+    // Asked now and then; false stops the import with nothing stored.
+    std::function<bool()> keepGoing;
 };
 
 struct ImportOutcome {
     bool ok = false;
     int rows = 0;
     QString error; // why nothing was imported
+    bool cancelled = false;
 };
 
 // Imports every row in one transaction: either all rows are stored or none.

@@ -125,11 +125,24 @@ GoodsSave updateGoods(qint64 id, const GoodsValues &v)
         values << id;
         conn->exec(QStringLiteral("UPDATE spxxb SET %1=? WHERE id=?").arg(columns.join(QStringLiteral("=?, "))),
                    values);
-        QVariantList prices = priceValues(v);
-        prices << id;
-        if (conn->exec(QStringLiteral("UPDATE spxxb_jg SET %1=? WHERE spid=?").arg(priceList(QStringLiteral("=?, "))),
-                       prices) == 0)
+        // Only the prices given: a price not handed in keeps its stored value.
+        QStringList priceColumns;
+        QVariantList prices;
+        for (const char *c : kPriceColumns) {
+            auto it = v.prices.find(QString::fromLatin1(c));
+            if (it == v.prices.end())
+                continue;
+            priceColumns << QString::fromLatin1(c);
+            prices << it->second;
+        }
+        const bool hasRow = conn->scalar(QStringLiteral("SELECT 1 FROM spxxb_jg WHERE spid=?"), {id}).isValid();
+        if (!hasRow) {
             insertPrices(*conn, id, v);
+        } else if (!priceColumns.isEmpty()) {
+            prices << id;
+            conn->exec(QStringLiteral("UPDATE spxxb_jg SET %1=? WHERE spid=?").arg(priceColumns.join(QStringLiteral("=?, "))),
+                       prices);
+        }
         tx.commit();
         return {GoodsSave::Saved, {}, GoodsSave::Focus::Unchanged, id};
     } catch (const db::Error &e) {

@@ -30,7 +30,8 @@ struct GoodsValues {
     // Rebate prices are written only when the box held a number.
     std::optional<double> fljg_kh, fljg_gys;
     bool disabled = false; // tybz
-    // Price column -> value for every column of kPriceColumns.
+    // Price column -> value; a column left out keeps its stored value (0 for
+    // a new goods).
     std::map<QString, double> prices;
 };
 

@@ -5,6 +5,7 @@
 #include "pickers/frmxz_lb.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Progress.h"
 #include "shared/LoginState.h"
 #include "shared/input/InputHelpers.h"
 
@@ -213,9 +214,19 @@ void frmjbxx_spgl_dr::cmdqd_Click()
 
     cmdqd->setEnabled(false);
     cmdtc->setEnabled(false);
-    const goods::ImportOutcome out = goods::importGoods(request);
+    // Off the window's thread: a large workbook neither freezes the program
+    // nor keeps the user from cancelling (which stores nothing).
+    goods::ImportOutcome out;
+    ui::runWithProgress(this, QStringLiteral("正在导入商品，请稍候..."), [&out, request](const auto &keepGoing) mutable {
+        request.keepGoing = keepGoing;
+        out = goods::importGoods(request);
+    });
     cmdqd->setEnabled(true);
     cmdtc->setEnabled(true);
+    if (out.cancelled) {
+        ui::info(this, QStringLiteral("导入已取消，没有导入任何商品。"));
+        return;
+    }
     if (!out.ok) {
         // All or nothing: no goods of this workbook were stored.
         ui::warn(this, QStringLiteral("导入失败：") + out.error);

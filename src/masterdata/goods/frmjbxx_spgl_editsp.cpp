@@ -9,6 +9,7 @@
 #include "shared/Glmk.h"
 #include "shared/LoginState.h"
 #include "shared/grid/GridLayout.h"
+#include "shared/input/InputHelpers.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -327,7 +328,7 @@ void frmjbxx_spgl_editsp::loadRecord()
     auto text = [&g](const char *c) { return g.text(QString::fromLatin1(c)); };
     auto fill = [&](QLineEdit *box, const char *c) {
         if (has(c))
-            box->setText(text(c));
+            glmk::SetStoredText(box, text(c));
     };
     // The name first: it computes the initials, which the stored ones replace.
     fill(txtspbh, "spbh");
@@ -366,6 +367,7 @@ void frmjbxx_spgl_editsp::loadRecord()
             const QString c = QString::fromLatin1(goods::kPriceColumns[i]);
             if (!p.isNull(c))
                 boxes[i]->setText(fmt::amount(p.number(c)));
+            shownPrices_[boxes[i]] = boxes[i]->text();
         }
     }
     zcx_kcslwgfz();
@@ -414,6 +416,12 @@ bool frmjbxx_spgl_editsp::checkEntries()
             focusField(r.focus);
         return false;
     }
+    if (QLineEdit *tooLong = glmk::TooLongForBox({txtspbh, txtspmc, txtpysz, txtggxh, txttm, txtsb, txtbz, Text1,
+                                                  Text2, Text3, Text4})) {
+        ui::info(this, QStringLiteral("输入的内容超过了%1个字符，请修改！").arg(tooLong->property("jxcOwnMaxLength").toInt()));
+        focusField(tooLong);
+        return false;
+    }
     // A number box that holds no number takes 0, as the user then sees.
     for (QLineEdit *box : {txtsxbj, txtxxbj, txtyssj, txtpfsj, txthysj, txtzjsj, txtysjj, txtpfjj, txthyjj, txtzjjj}) {
         double v = 0;
@@ -452,8 +460,13 @@ goods::GoodsValues frmjbxx_spgl_editsp::collectValues() const
     const std::pair<const char *, QLineEdit *> prices[] = {{"yssj", txtyssj}, {"pfsj", txtpfsj}, {"hysj", txthysj},
                                                            {"zjsj", txtzjsj}, {"ysjj", txtysjj}, {"pfjj", txtpfjj},
                                                            {"hyjj", txthyjj}, {"zjjj", txtzjjj}};
-    for (const auto &[column, box] : prices)
+    for (const auto &[column, box] : prices) {
+        // A price shown rounded and left alone keeps its stored digits.
+        auto shown = shownPrices_.find(box);
+        if (Editbz == QLatin1String("Edit") && shown != shownPrices_.end() && shown->second == box->text())
+            continue;
         v.prices[QString::fromLatin1(column)] = numberOf(box);
+    }
     return v;
 }
 

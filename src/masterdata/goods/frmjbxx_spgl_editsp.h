@@ -11,6 +11,7 @@
 #include <QMap>
 #include <QPointer>
 #include <QString>
+#include <map>
 
 class QCheckBox;
 class QComboBox;
@@ -78,6 +79,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Price boxes as loaded for editing: one left as shown is not written.
+    std::map<const QLineEdit *, QString> shownPrices_;
     enum class Kind { Text, Amount, Quantity, Display };
     QLineEdit *addField(QGridLayout *grid, int row, int col, const char *box, const char *labelName,
                         const QString &caption, Kind kind, int span = 1);

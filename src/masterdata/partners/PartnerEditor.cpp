@@ -335,7 +335,7 @@ void PartnerEditor::loadRecord()
     // made from the name, and a partner without stored initials shows them.
     for (const QString &column : partnerTextColumns()) {
         if (!r->isNull(column))
-            box(column)->setText(r->text(column));
+            glmk::SetStoredText(box(column), r->text(column));
     }
     setCategory(r->text(QStringLiteral("lbkey")), r->text(QStringLiteral("ntext")));
     chkty->setChecked(r->integer(QStringLiteral("tybz")) == 1);
@@ -379,6 +379,15 @@ bool PartnerEditor::checkEntries()
     for (const auto &r : required) {
         if (r.box->text().trimmed().isEmpty()) {
             ui::info(this, r.message);
+            return false;
+        }
+    }
+    // A stored text longer than its box is kept as it was; a changed one must fit.
+    for (const QString &column : partnerTextColumns()) {
+        QLineEdit *b = box(column);
+        if (glmk::TooLongForBox({b})) {
+            ui::info(this, QStringLiteral("输入的内容超过了%1个字符，请修改！").arg(b->property("jxcOwnMaxLength").toInt()));
+            focusBox(b);
             return false;
         }
     }

@@ -63,11 +63,13 @@ std::optional<double> importCellNumber(const QVariant &cell)
 }
 
 ImportOutcome importPartners(const PartnerKind &kind, const QString &path, int firstRow, const QString &categoryKey,
-                             const ImportColumns &columns)
+                             const ImportColumns &columns, const std::function<bool()> &keepGoing)
 {
     std::vector<xlsx::Sheet> sheets;
     try {
-        sheets = xlsx::readWorkbook(path);
+        sheets = xlsx::readWorkbook(path, keepGoing);
+    } catch (const xlsx::Cancelled &) {
+        return {ImportOutcome::Cancelled};
     } catch (const xlsx::Error &e) {
         return {ImportOutcome::Unreadable, 0, e.message()};
     }
@@ -79,9 +81,11 @@ ImportOutcome importPartners(const PartnerKind &kind, const QString &path, int f
             return {ImportOutcome::NoCategory};
         int added = 0;
         if (!sheets.empty()) {
-            const xlsx::Sheet &sheet = sheets.front();
-            const int lastRow = int(sheet.rows.size());
+            const xlsx::Sheet &sheet = xlsx::activeSheet(sheets);
+            const int lastRow = sheet.rowCount();
             for (int r = std::max(firstRow, 1); r <= lastRow; ++r) {
+                if (keepGoing && r % 256 == 0 && !keepGoing())
+                    return {ImportOutcome::Cancelled}; // rolled back: nothing stored
                 QStringList names;
                 QVariantList params;
                 for (const QString &column : partnerTextColumns()) {
@@ -93,8 +97,9 @@ ImportOutcome importPartners(const PartnerKind &kind, const QString &path, int f
                 }
                 if (columns.balance >= 0) {
                     if (const auto v = importCellNumber(sheet.cell(r - 1, columns.balance))) {
+                        // Stored as read from the workbook.
                         names << QStringLiteral("qkje");
-                        params << fmt::roundAmount(*v);
+                        params << *v;
                     }
                 }
                 names << QStringLiteral("lbkey") << QStringLiteral("dwlx");
@@ -111,7 +116,7 @@ ImportOutcome importPartners(const PartnerKind &kind, const QString &path, int f
         tx.commit();
         return {ImportOutcome::Done, added};
     } catch (const db::Error &e) {
-        return {ImportOutcome::Failed, 0, e.message()};
+        return {ImportOutcome::Failed, 0, QStringLiteral("写入数据库失败：") + e.message()};
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <map>
 #include <optional>
 
@@ -39,7 +40,8 @@ struct ImportOutcome {
         Done,       // added partners were stored
         Unreadable, // the workbook could not be read; error says why
         NoCategory, // the category is not (or no longer) a category of the kind
-        Failed      // the database refused; nothing was stored
+        Failed,     // the database refused; nothing was stored
+        Cancelled   // stopped by the user; nothing was stored
     };
     Kind kind = Done;
     int added = 0;
@@ -50,7 +52,8 @@ struct ImportOutcome {
 // sheet numbers them). Mapped text columns take the cell's trimmed text; a
 // mapped balance is written only when its cell reads as a number, rounded
 // to the amount decimals; nothing else is derived.
+// keepGoing is asked now and then; false stops the import with nothing stored.
 ImportOutcome importPartners(const PartnerKind &kind, const QString &path, int firstRow, const QString &categoryKey,
-                             const ImportColumns &columns);
+                             const ImportColumns &columns, const std::function<bool()> &keepGoing = {});
 
 } // namespace partners

@@ -5,6 +5,7 @@
 #include "pickers/frmxz_lb.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Progress.h"
 #include "shared/LoginState.h"
 #include "shared/input/InputHelpers.h"
 #include "shell/WindowRegistry.h"
@@ -218,13 +219,23 @@ void PartnerImportDialog::cmdqd_Click()
     }
     cmdqd->setEnabled(false);
     cmdtc->setEnabled(false);
-    const ImportOutcome o =
-        importPartners(kind_, txtwj->text().trimmed(), *firstRow, txtlb->property("Tag").toString(), columns);
+    // Off the window's thread: a large workbook neither freezes the program
+    // nor keeps the user from cancelling (which stores nothing).
+    ImportOutcome o;
+    const QString file = txtwj->text().trimmed();
+    const QString category = txtlb->property("Tag").toString();
+    const int first = *firstRow;
+    ui::runWithProgress(this, kind_.w("正在导入%1，请稍候..."), [&](const std::function<bool()> &keepGoing) {
+        o = importPartners(kind_, file, first, category, columns, keepGoing);
+    });
     cmdqd->setEnabled(true);
     cmdtc->setEnabled(true);
     switch (o.kind) {
+    case ImportOutcome::Cancelled:
+        ui::info(this, kind_.w("导入已取消，没有导入任何%1。"));
+        return;
     case ImportOutcome::Unreadable:
-        ui::warn(this, QStringLiteral("无法读取该Excel文件：") + o.error);
+        ui::warn(this, QStringLiteral("导入失败：") + o.error);
         return;
     case ImportOutcome::NoCategory:
         ui::info(this, kind_.w("请选择%1类别！"));

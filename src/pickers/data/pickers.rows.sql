@@ -12,15 +12,15 @@ INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, Col
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
   VALUES ('frmxz_gys', 'VSFlexGrid1', 3, '所属类别', 'sslb', 'wldwb_lb.ntext', 1200, 1, 1, 1, 0, 0, 3, '所属类别', 1200, 1, 1, 0, 0);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
-  VALUES ('frmxz_gys', 'VSFlexGrid1', 4, '供应商编号', 'dwbh', 'wldwb.dwbh', 1200, 1, 1, 1, 0, 0, 4, '供应商编号', 1200, 1, 1, 0, 0);
+  VALUES ('frmxz_gys', 'VSFlexGrid1', 4, '供应商编号', 'dwbh', 'wldwb.dwbh', 1400, 1, 1, 1, 0, 0, 4, '供应商编号', 1400, 1, 1, 0, 0);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
   VALUES ('frmxz_gys', 'VSFlexGrid1', 5, '供应商名称', 'dwmc', 'wldwb.dwmc', 2400, 1, 1, 1, 0, 0, 5, '供应商名称', 2400, 1, 1, 0, 0);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
-  VALUES ('frmxz_gys', 'VSFlexGrid1', 6, '拼音首字', 'pysz', 'wldwb.pysz', 1000, 1, 1, 1, 0, 0, 6, '拼音首字', 1000, 1, 1, 0, 0);
+  VALUES ('frmxz_gys', 'VSFlexGrid1', 6, '拼音首字', 'pysz', 'wldwb.pysz', 1500, 1, 1, 1, 0, 0, 6, '拼音首字', 1500, 1, 1, 0, 0);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
   VALUES ('frmxz_gys', 'VSFlexGrid1', 7, '联系人', 'lxr', 'wldwb.lxr', 900, 1, 1, 1, 0, 0, 7, '联系人', 900, 1, 1, 0, 0);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
-  VALUES ('frmxz_gys', 'VSFlexGrid1', 8, '联系人手机', 'lxrsj', 'wldwb.lxrsj', 1300, 1, 1, 1, 0, 0, 8, '联系人手机', 1300, 1, 1, 0, 0);
+  VALUES ('frmxz_gys', 'VSFlexGrid1', 8, '联系人手机', 'lxrsj', 'wldwb.lxrsj', 1600, 1, 1, 1, 0, 0, 8, '联系人手机', 1600, 1, 1, 0, 0);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
   VALUES ('frmxz_gys', 'VSFlexGrid1', 9, '交货地址', 'jhdz', 'wldwb.jhdz', 2400, 1, 1, 1, 0, 0, 9, '交货地址', 2400, 1, 1, 0, 0);
 
@@ -33,15 +33,15 @@ INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, Col
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
   VALUES ('frmxz_kh', 'VSFlexGrid1', 3, '所属类别', 'sslb', 'wldwb_lb.ntext', 1200, 1, 1, 1, 0, 0, 3, '所属类别', 1200, 1, 1, 0, 0);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
-  VALUES ('frmxz_kh', 'VSFlexGrid1', 4, '客户编号', 'dwbh', 'wldwb.dwbh', 1200, 1, 1, 1, 0, 0, 4, '客户编号', 1200, 1, 1, 0, 0);
+  VALUES ('frmxz_kh', 'VSFlexGrid1', 4, '客户编号', 'dwbh', 'wldwb.dwbh', 1400, 1, 1, 1, 0, 0, 4, '客户编号', 1400, 1, 1, 0, 0);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
   VALUES ('frmxz_kh', 'VSFlexGrid1', 5, '客户名称', 'dwmc', 'wldwb.dwmc', 2400, 1, 1, 1, 0, 0, 5, '客户名称', 2400, 1, 1, 0, 0);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
-  VALUES ('frmxz_kh', 'VSFlexGrid1', 6, '拼音首字', 'pysz', 'wldwb.pysz', 1000, 1, 1, 1, 0, 0, 6, '拼音首字', 1000, 1, 1, 0, 0);
+  VALUES ('frmxz_kh', 'VSFlexGrid1', 6, '拼音首字', 'pysz', 'wldwb.pysz', 1500, 1, 1, 1, 0, 0, 6, '拼音首字', 1500, 1, 1, 0, 0);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
   VALUES ('frmxz_kh', 'VSFlexGrid1', 7, '联系人', 'lxr', 'wldwb.lxr', 900, 1, 1, 1, 0, 0, 7, '联系人', 900, 1, 1, 0, 0);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
-  VALUES ('frmxz_kh', 'VSFlexGrid1', 8, '联系人手机', 'lxrsj', 'wldwb.lxrsj', 1300, 1, 1, 1, 0, 0, 8, '联系人手机', 1300, 1, 1, 0, 0);
+  VALUES ('frmxz_kh', 'VSFlexGrid1', 8, '联系人手机', 'lxrsj', 'wldwb.lxrsj', 1600, 1, 1, 1, 0, 0, 8, '联系人手机', 1600, 1, 1, 0, 0);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
   VALUES ('frmxz_kh', 'VSFlexGrid1', 9, '送货地址', 'jhdz', 'wldwb.jhdz', 2400, 1, 1, 1, 0, 0, 9, '送货地址', 2400, 1, 1, 0, 0);
 
@@ -54,11 +54,11 @@ INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, Col
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
   VALUES ('frmxz_sp', 'VSFlexGrid1', 3, '所属类别', 'sslb', 'spxxb_lb.ntext', 1200, 1, 1, 1, 0, 0, 3, '所属类别', 1200, 1, 1, 0, 0);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
-  VALUES ('frmxz_sp', 'VSFlexGrid1', 4, '商品编号', 'spbh', 'spxxb.spbh', 1200, 1, 1, 1, 0, 0, 4, '商品编号', 1200, 1, 1, 0, 0);
+  VALUES ('frmxz_sp', 'VSFlexGrid1', 4, '商品编号', 'spbh', 'spxxb.spbh', 1400, 1, 1, 1, 0, 0, 4, '商品编号', 1400, 1, 1, 0, 0);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
   VALUES ('frmxz_sp', 'VSFlexGrid1', 5, '商品名称', 'spmc', 'spxxb.spmc', 2400, 1, 1, 1, 0, 0, 5, '商品名称', 2400, 1, 1, 0, 0);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
-  VALUES ('frmxz_sp', 'VSFlexGrid1', 6, '拼音首字', 'pysz', 'spxxb.pysz', 1000, 1, 1, 1, 0, 0, 6, '拼音首字', 1000, 1, 1, 0, 0);
+  VALUES ('frmxz_sp', 'VSFlexGrid1', 6, '拼音首字', 'pysz', 'spxxb.pysz', 1500, 1, 1, 1, 0, 0, 6, '拼音首字', 1500, 1, 1, 0, 0);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
   VALUES ('frmxz_sp', 'VSFlexGrid1', 7, '规格型号', 'ggxh', 'spxxb.ggxh', 1200, 1, 1, 1, 0, 0, 7, '规格型号', 1200, 1, 1, 0, 0);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
@@ -75,7 +75,7 @@ INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, Col
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
   VALUES ('frmxz_wp', 'VSFlexGrid1', 3, '物品名称', 'wpmc', 'hswpb.wpmc', 2200, 1, 1, 1, 0, 0, 3, '物品名称', 2200, 1, 1, 0, 0);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
-  VALUES ('frmxz_wp', 'VSFlexGrid1', 4, '拼音首字', 'pysz', 'hswpb.pysz', 1000, 1, 1, 1, 0, 0, 4, '拼音首字', 1000, 1, 1, 0, 0);
+  VALUES ('frmxz_wp', 'VSFlexGrid1', 4, '拼音首字', 'pysz', 'hswpb.pysz', 1500, 1, 1, 1, 0, 0, 4, '拼音首字', 1500, 1, 1, 0, 0);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
   VALUES ('frmxz_wp', 'VSFlexGrid1', 5, '客户回收价', 'hsjg_kh', 'hswpb.hsjg_kh', 1200, 2, 1, 1, 0, 0, 5, '客户回收价', 1200, 2, 1, 0, 0);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)

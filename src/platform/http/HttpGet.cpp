@@ -15,12 +15,27 @@ HttpGet::HttpGet(QObject *parent) : QObject(parent)
     timer_ = new QTimer(this);
     timer_->setSingleShot(true);
     connect(timer_, &QTimer::timeout, this, [this] { finish(Outcome::TimedOut); });
+    deadline_ = new QTimer(this);
+    deadline_->setSingleShot(true);
+    connect(deadline_, &QTimer::timeout, this, [this] { finish(Outcome::TimedOut); });
 }
 
 HttpGet::~HttpGet()
 {
     if (socket_)
         socket_->abort();
+    dropTemporary();
+}
+
+// The temporary file and whatever a database check may have left beside it.
+void HttpGet::dropTemporary()
+{
+    if (!temp_)
+        return;
+    const QString name = temp_->fileName();
+    temp_.reset();
+    for (const char *suffix : {"-journal", "-wal", "-shm"})
+        QFile::remove(name + QLatin1String(suffix));
 }
 
 QByteArray HttpGet::requestText(const QString &address)
@@ -45,6 +60,8 @@ void HttpGet::start(const QString &host, quint16 port, const QString &address, c
     received_ = 0;
     running_ = true;
     socket_ = new QTcpSocket(this);
+    // What waits unread stays small whatever the server sends.
+    socket_->setReadBufferSize(256 * 1024);
     connect(socket_, &QTcpSocket::connected, this, &HttpGet::onConnected);
     connect(socket_, &QTcpSocket::readyRead, this, &HttpGet::onReadyRead);
     connect(socket_, &QTcpSocket::disconnected, this, &HttpGet::onDisconnected);
@@ -57,12 +74,14 @@ void HttpGet::start(const QString &host, quint16 port, const QString &address, c
             finish(Outcome::Broken);
     });
     timer_->start(timeoutMs_);
+    deadline_->start(deadlineMs_);
     socket_->connectToHost(host, port);
 }
 
 void HttpGet::stop()
 {
     timer_->stop();
+    deadline_->stop();
     running_ = false;
     if (socket_) {
         QTcpSocket *s = socket_;
@@ -71,7 +90,7 @@ void HttpGet::stop()
         s->abort();
         s->deleteLater();
     }
-    temp_.reset(); // removes what was received
+    dropTemporary(); // removes what was received
 }
 
 void HttpGet::finish(Outcome outcome)
@@ -92,8 +111,16 @@ bool HttpGet::readHeader()
 {
     const QByteArray seen = socket_->peek(socket_->bytesAvailable());
     const qsizetype end = seen.indexOf("\r\n\r\n");
+    if (end < 0 && seen.size() > kMaxHeaderBytes) {
+        finish(Outcome::TooLarge);
+        return false;
+    }
     if (end < 0)
         return false; // wait for the rest of the header
+    if (end > kMaxHeaderBytes) {
+        finish(Outcome::TooLarge);
+        return false;
+    }
     const QByteArray all = socket_->readAll();
     const QList<QByteArray> lines = all.left(end).split('\n');
     const QByteArray body = all.mid(end + 4);
@@ -113,6 +140,10 @@ bool HttpGet::readHeader()
             finish(Outcome::BadHeader);
             return false;
         }
+        if (expected_ > maxBytes_) {
+            finish(Outcome::TooLarge);
+            return false;
+        }
     }
     headerDone_ = true;
     const QFileInfo target(target_);
@@ -129,6 +160,10 @@ bool HttpGet::readHeader()
 void HttpGet::writeBody(const QByteArray &bytes)
 {
     received_ += bytes.size();
+    if (received_ > maxBytes_) {
+        finish(Outcome::TooLarge);
+        return;
+    }
     if (!bytes.isEmpty() && temp_->write(bytes) != bytes.size())
         finish(Outcome::WriteFailed);
 }
@@ -169,12 +204,21 @@ void HttpGet::complete()
         finish(Outcome::Rejected);
         return;
     }
+    // The new file may be read by whoever could read the old one.
+    const QFileInfo old(target_);
+    QFile::Permissions perms = old.exists() ? old.permissions() : QFileInfo(old.absolutePath()).permissions();
+    perms &= ~(QFile::ExeOwner | QFile::ExeUser | QFile::ExeGroup | QFile::ExeOther);
+    QFile::setPermissions(downloaded, perms);
+    // A journal left beside the old file must not be read with the new one.
+    for (const char *suffix : {"-journal", "-wal", "-shm"})
+        QFile::remove(target_ + QLatin1String(suffix));
     // rename() replaces the old file in one step; until then it is untouched.
     if (std::rename(QFile::encodeName(downloaded).constData(), QFile::encodeName(target_).constData()) != 0) {
         finish(Outcome::WriteFailed);
         return;
     }
     temp_->setAutoRemove(false);
+    dropTemporary();
     finish(Outcome::Completed);
 }
 

@@ -2,7 +2,10 @@
 // A plain HTTP/1.0 GET of one file over a TCP socket, driven by the socket's
 // events on the calling thread. The body goes to a temporary file beside the
 // target; only a complete transfer that the validator accepts replaces the
-// target, so a broken transfer leaves the old file as it was.
+// target, so a broken transfer leaves the old file as it was. A transfer has
+// a deadline and a size limit whatever the server sends; the temporary file
+// and any journal beside it are gone on every way out, and the new file
+// gets the permissions of the one it replaces.
 
 #include <QByteArray>
 #include <QObject>
@@ -24,8 +27,10 @@ enum class Outcome {
     Broken,      // connection failed or closed before the announced length
     Rejected,    // complete, but the validator refused the file
     WriteFailed, // the temporary file could not be written or moved into place
-    TimedOut,    // nothing arrived for the inactivity timeout
+    TimedOut,    // nothing arrived for the inactivity timeout, or the whole
+                 // transfer took longer than its deadline
     BadHeader,   // a Content-Length that is not a number
+    TooLarge,    // header or body longer than allowed: nothing kept
 };
 
 class HttpGet : public QObject
@@ -39,6 +44,11 @@ public:
 
     void setValidator(Validator validator) { validator_ = std::move(validator); }
     void setInactivityTimeout(int ms) { timeoutMs_ = ms; }
+    // The whole transfer, however steadily bytes arrive, ends by then.
+    void setDeadline(int ms) { deadlineMs_ = ms; }
+    // The most body bytes kept; a longer file is refused as it comes.
+    void setMaxBytes(qint64 bytes) { maxBytes_ = bytes; }
+    static constexpr qint64 kMaxHeaderBytes = 16 * 1024;
 
     // Connects to host:port and asks for `address` (the full "http://..."
     // text of the request line); the result arrives with finished().
@@ -61,10 +71,12 @@ private:
     void writeBody(const QByteArray &bytes);
     void finish(Outcome outcome);
     void complete();
+    void dropTemporary();
 
     QPointer<QTcpSocket> socket_;
     std::unique_ptr<QTemporaryFile> temp_;
     QTimer *timer_ = nullptr;
+    QTimer *deadline_ = nullptr;
     Validator validator_;
     QString address_;
     QString target_;
@@ -73,6 +85,8 @@ private:
     bool headerDone_ = false;
     bool running_ = false;
     int timeoutMs_ = 60000;
+    int deadlineMs_ = 180000;
+    qint64 maxBytes_ = 32 * 1024 * 1024;
 };
 
 } // namespace http

@@ -2,6 +2,7 @@
 
 #include "platform/report/Fonts.h"
 
+#include <QFontMetricsF>
 #include <QLocale>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -53,8 +54,12 @@ Pagination paginate(const BandReport &report, const PageArea &area)
 {
     Pagination p;
     p.area = area;
+    if (report.printWidth > area.width && area.width > 0) {
+        p.scale = area.width / report.printWidth;
+        p.area = {area.width / p.scale, area.height / p.scale};
+    }
     const int n = int(report.records.size());
-    const double room = area.height - report.pageHeader.height - report.pageFooter.height;
+    const double room = p.area.height - report.pageHeader.height - report.pageFooter.height;
     const double band = report.detail.height;
     int first = 0;
     while (first < n) {
@@ -162,6 +167,26 @@ int textFlags(const Element &e)
     return f;
 }
 
+// The part of a one-line text that fits `width`, cut on the side a clip would
+// cut: the end of left-aligned text, the start of right-aligned text.
+QString fitted(const QFont &font, const QString &text, double width, std::optional<HAlign> align)
+{
+    const QFontMetricsF fm(font);
+    if (fm.horizontalAdvance(text) <= width + 0.5)
+        return text;
+    const bool keepEnd = align == HAlign::Right;
+    qsizetype lo = 0, hi = text.size(); // the longest fitting count lies in [lo, hi)
+    while (lo + 1 < hi) {
+        const qsizetype mid = (lo + hi) / 2;
+        const QString part = keepEnd ? text.right(mid) : text.left(mid);
+        if (fm.horizontalAdvance(part) <= width + 0.5)
+            lo = mid;
+        else
+            hi = mid;
+    }
+    return keepEnd ? text.right(lo) : text.left(lo);
+}
+
 void paintElement(QPainter &p, const Element &e, double y0, const QString &text)
 {
     if (!e.visible)
@@ -179,15 +204,14 @@ void paintElement(QPainter &p, const Element &e, double y0, const QString &text)
     if (text.isEmpty())
         return;
     p.setPen(Qt::black);
-    p.setFont(twipsFont(e.font.name, e.font.size, e.font.bold));
+    const QFont font = twipsFont(e.font.name, e.font.size, e.font.bold);
+    p.setFont(font);
     const QRectF box(e.left, y0 + e.top, qMax(0.0, e.width), qMax(0.0, e.height));
-    // A data cell stays inside its column; captions and labels may run on,
-    // as the text width they were given is only an estimate.
-    const bool cell = !e.dataField.isEmpty() && e.summary == Summary::None;
+    const bool cell = e.clip || (!e.dataField.isEmpty() && e.summary == Summary::None);
     if (cell) {
         p.save();
         p.setClipRect(QRectF(box.left(), box.top() - box.height() - 2000, box.width(), box.height() * 3 + 4000));
-        p.drawText(box, textFlags(e), text);
+        p.drawText(box, textFlags(e), e.wordWrap ? text : fitted(font, text, box.width(), e.align));
         p.restore();
     } else {
         p.drawText(box, textFlags(e) | Qt::TextDontClip, text);
@@ -222,7 +246,7 @@ void paintPage(QPainter &painter, double dpi, const BandReport &report, const Pa
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
-    painter.scale(dpi / 1440.0, dpi / 1440.0);
+    painter.scale(dpi / 1440.0 * pagination.scale, dpi / 1440.0 * pagination.scale);
 
     auto plain = [](const Element &e) { return e.text; };
     paintSection(painter, report.pageHeader, 0, plain);
@@ -264,20 +288,24 @@ void paintPage(QPainter &painter, double dpi, const BandReport &report, const Pa
     painter.restore();
 }
 
-int paintAll(QPagedPaintDevice &device, const BandReport &report)
+int paintAll(QPagedPaintDevice &device, const BandReport &report, int fromPage, int toPage)
 {
     const Pagination pagination = paginate(report, pageArea(device.pageLayout()));
+    const int first = qMax(1, fromPage) - 1;
+    const int end = toPage <= 0 ? pagination.pageCount() : qMin(toPage, pagination.pageCount());
+    if (first >= end)
+        return 0;
     QPainter painter;
     if (!painter.begin(&device))
         return 0;
     const double dpi = device.logicalDpiY();
-    for (int i = 0; i < pagination.pageCount(); ++i) {
-        if (i > 0)
+    for (int i = first; i < end; ++i) {
+        if (i > first)
             device.newPage();
         paintPage(painter, dpi, report, pagination, i);
     }
     painter.end();
-    return pagination.pageCount();
+    return end - first;
 }
 
 } // namespace report

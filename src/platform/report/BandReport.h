@@ -53,6 +53,10 @@ struct Element {
     std::optional<HAlign> align; // unset: the engine's default, left
     VAlign valign = VAlign::Top;
     bool visible = true;
+    // Cells and column captions keep inside their box: what does not fit is
+    // left out of the page (and of a PDF's text) rather than run into the
+    // neighbour. Other labels may run on.
+    bool clip = false;
     // Lines: ends in twips; weight in pixels of 15 twips (0 = hairline) and a
     // style code (0 none, 1 solid, 2 dash, 3 dot, 4 dash-dot, 5 dash-dot-dot).
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
@@ -114,8 +118,11 @@ PageArea pageArea(const QPageLayout &layout);
 // page header and the page footer; a band that does not fit starts a new
 // page. Every page takes at least one record, so a band taller than the page
 // cannot stall; a report without records has one page.
+// A report wider than the page is drawn smaller, so that its print width fits
+// the printable width; `area` is then the page in the report's own twips.
 struct Pagination {
     PageArea area;
+    double scale = 1.0; // report twips to page twips
     std::vector<std::pair<int, int>> pages; // [first, end) per page
     // Sums of the report's total field, worked out once with the pages:
     // one per page, and over all records (empty and unset: no total field).
@@ -136,8 +143,9 @@ PageInfo pageInfo(const BandReport &report, const Pagination &pagination, int pa
 // area inside the margins, on a device of `dpi` dots per inch.
 void paintPage(QPainter &painter, double dpi, const BandReport &report, const Pagination &pagination, int pageIndex);
 
-// Paints every page onto a paged device (printer, PDF writer), starting a new
-// device page for each page after the first. Returns the number of pages.
-int paintAll(QPagedPaintDevice &device, const BandReport &report);
+// Paints pages [fromPage, toPage] (1-based; 0 for toPage: to the last) onto a
+// paged device (printer, PDF writer), starting a new device page for each page
+// after the first. Returns the number of pages painted.
+int paintAll(QPagedPaintDevice &device, const BandReport &report, int fromPage = 1, int toPage = 0);
 
 } // namespace report

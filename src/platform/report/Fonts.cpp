@@ -7,27 +7,40 @@ namespace report
 {
 namespace
 {
-const char *const kSerif = "Noto Serif CJK SC";
-const char *const kSans = "Noto Sans CJK SC";
+enum class Face { Ming, Kai, Hei };
 
-const QHash<QString, QString> &knownNames()
+// First installed family of each face. A PDF names every glyph by the lowest
+// code point drawn with it, so a face that draws 户 with the glyph of the
+// radical ⼾ makes saved reports unsearchable: those come last.
+QString familyOf(Face face)
 {
-    // Serif faces stand in for the brush and Song styles; there is no Kai or
-    // Li face among the installed fonts, and the serif is the closest.
-    static const QHash<QString, QString> map = {
-        {QStringLiteral("宋体"), QString::fromLatin1(kSerif)},
-        {QStringLiteral("新宋体"), QString::fromLatin1(kSerif)},
-        {QStringLiteral("SimSun"), QString::fromLatin1(kSerif)},
-        {QStringLiteral("NSimSun"), QString::fromLatin1(kSerif)},
-        {QStringLiteral("仿宋_GB2312"), QString::fromLatin1(kSerif)},
-        {QStringLiteral("仿宋"), QString::fromLatin1(kSerif)},
-        {QStringLiteral("楷体_GB2312"), QString::fromLatin1(kSerif)},
-        {QStringLiteral("楷体"), QString::fromLatin1(kSerif)},
-        {QStringLiteral("隶书"), QString::fromLatin1(kSerif)},
-        {QStringLiteral("黑体"), QString::fromLatin1(kSans)},
-        {QStringLiteral("SimHei"), QString::fromLatin1(kSans)},
-        {QStringLiteral("微软雅黑"), QString::fromLatin1(kSans)},
-        {QStringLiteral("Microsoft YaHei"), QString::fromLatin1(kSans)},
+    static const QHash<int, QString> chosen = [] {
+        const QStringList installed = QFontDatabase::families();
+        auto first = [&](std::initializer_list<const char *> names) {
+            for (const char *n : names)
+                if (installed.contains(QString::fromUtf8(n), Qt::CaseInsensitive))
+                    return QString::fromUtf8(n);
+            return QString::fromUtf8(*(names.end() - 1));
+        };
+        QHash<int, QString> m;
+        m.insert(int(Face::Ming), first({"AR PL UMing CN", "WenQuanYi Zen Hei", "Noto Serif CJK SC"}));
+        m.insert(int(Face::Kai), first({"AR PL UKai CN", "AR PL UMing CN", "Noto Serif CJK SC"}));
+        m.insert(int(Face::Hei), first({"WenQuanYi Zen Hei", "AR PL UMing CN", "Noto Sans CJK SC"}));
+        return m;
+    }();
+    return chosen.value(int(face));
+}
+
+const QHash<QString, Face> &knownNames()
+{
+    static const QHash<QString, Face> map = {
+        {QStringLiteral("宋体"), Face::Ming},         {QStringLiteral("新宋体"), Face::Ming},
+        {QStringLiteral("SimSun"), Face::Ming},       {QStringLiteral("NSimSun"), Face::Ming},
+        {QStringLiteral("仿宋_GB2312"), Face::Ming},  {QStringLiteral("仿宋"), Face::Ming},
+        {QStringLiteral("楷体_GB2312"), Face::Kai},   {QStringLiteral("楷体"), Face::Kai},
+        {QStringLiteral("隶书"), Face::Kai},          {QStringLiteral("黑体"), Face::Hei},
+        {QStringLiteral("SimHei"), Face::Hei},        {QStringLiteral("微软雅黑"), Face::Hei},
+        {QStringLiteral("Microsoft YaHei"), Face::Hei},
     };
     return map;
 }
@@ -38,10 +51,10 @@ QString mapFontFamily(const QString &name)
     const QString trimmed = name.trimmed();
     auto it = knownNames().find(trimmed);
     if (it != knownNames().end())
-        return it.value();
+        return familyOf(it.value());
     if (!trimmed.isEmpty() && QFontDatabase::families().contains(trimmed, Qt::CaseInsensitive))
         return trimmed;
-    return QString::fromLatin1(kSans);
+    return familyOf(Face::Hei);
 }
 
 QFont twipsFont(const QString &name, int points, bool bold)

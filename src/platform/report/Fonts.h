@@ -9,8 +9,11 @@ namespace report
 {
 
 // The installed family that stands for `name`: a known Windows font name maps
-// to its Noto CJK stand-in, an installed family is kept, anything else falls
-// back to Noto Sans CJK SC.
+// to its stand-in (a Ming face for the Song styles, a Kai face for the brush
+// styles, a Hei face for the sans styles), an installed family is kept, and
+// anything else takes the Hei face. Faces whose characters read back from a
+// PDF as themselves come first; the Noto CJK faces, which share glyphs between
+// ideographs and Kangxi radicals, only stand in when those are missing.
 QString mapFontFamily(const QString &name);
 
 // A font of `points` drawn in a coordinate system of twips: its pixel size is

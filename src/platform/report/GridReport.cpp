@@ -143,6 +143,7 @@ public:
                     continue;
                 Element e = label(*gh, in_.table.columns[c].caption);
                 e.kind = ElementKind::Field;
+                e.clip = true;
                 e.height = gh->Height;
                 e.width = widths_[c];
                 e.left = x;
@@ -177,6 +178,7 @@ public:
                     continue;
                 Element e;
                 e.kind = ElementKind::Field;
+                e.clip = true;
                 e.align = in_.table.columns[c].align;
                 e.valign = valignOf(dg->VerticalAlignment);
                 e.font = fontOf(*dg);

@@ -1,5 +1,6 @@
 #include "platform/report/PageSetup.h"
 
+#include <QList>
 #include <QMarginsF>
 
 namespace report
@@ -31,10 +32,27 @@ const Standard kStandard[] = {
 };
 
 constexpr double kDefaultMargin = 1440.0;
+constexpr double kTwipsPerMm = 1440.0 / 25.4;
 
-double marginPoints(const std::optional<double> &twips)
+// Margins travel in millimetres: Qt rounds every margin it converts into
+// points to a whole point, which would turn 10 mm into 9.88 mm.
+double marginMm(const std::optional<double> &twips)
 {
-    return (twips ? *twips : kDefaultMargin) / 20.0;
+    return (twips ? *twips : kDefaultMargin) / kTwipsPerMm;
+}
+
+double twipsPerUnit(QPageLayout::Unit unit)
+{
+    switch (unit) {
+    case QPageLayout::Millimeter:
+        return kTwipsPerMm;
+    case QPageLayout::Inch:
+        return 1440.0;
+    case QPageLayout::Pica:
+        return 240.0;
+    default:
+        return 0; // others through points
+    }
 }
 } // namespace
 
@@ -43,6 +61,22 @@ std::vector<Paper> standardPapers()
     std::vector<Paper> out;
     for (const Standard &s : kStandard)
         out.push_back({s.code, QString::fromLatin1(s.name), QPageSize(s.id)});
+    return out;
+}
+
+std::vector<Paper> papersOf(const QList<QPageSize> &sizes)
+{
+    std::vector<Paper> out;
+    for (const QPageSize &s : sizes) {
+        const int code = s.windowsId();
+        if (code <= 0 || code >= kFirstCustomPaperCode)
+            continue;
+        bool seen = false;
+        for (const Paper &p : out)
+            seen = seen || p.code == code;
+        if (!seen)
+            out.push_back({code, s.name(), QPageSize(s.id())});
+    }
     return out;
 }
 
@@ -56,12 +90,17 @@ QPageSize paperSize(int code, const std::vector<Paper> &papers)
         return QPageSize(QPageSize::Letter);
     if (code == 10)
         return QPageSize(QPageSize::A4);
+    if (code > 0 && code < kFirstCustomPaperCode) {
+        const QPageSize::PageSizeId id = QPageSize::id(code);
+        if (id != QPageSize::Custom)
+            return QPageSize(id);
+    }
     return {};
 }
 
 QPageLayout pageLayout(const PageSetup &setup, const std::vector<Paper> &papers)
 {
-    QPageSize size(QPageSize::Letter);
+    QPageSize size(QPageSize::A4);
     if (setup.paperSize) {
         QPageSize chosen = paperSize(*setup.paperSize, papers);
         if (chosen.isValid())
@@ -69,19 +108,24 @@ QPageLayout pageLayout(const PageSetup &setup, const std::vector<Paper> &papers)
     }
     const auto orientation =
         setup.orientation && *setup.orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait;
-    const QMarginsF margins(marginPoints(setup.leftMargin), marginPoints(setup.topMargin),
-                            marginPoints(setup.rightMargin), marginPoints(setup.bottomMargin));
-    return QPageLayout(size, orientation, margins, QPageLayout::Point);
+    const QMarginsF margins(marginMm(setup.leftMargin), marginMm(setup.topMargin), marginMm(setup.rightMargin),
+                            marginMm(setup.bottomMargin));
+    return QPageLayout(size, orientation, margins, QPageLayout::Millimeter);
 }
 
 PageSetup setupOf(const QPageLayout &layout, const std::vector<Paper> &papers)
 {
     PageSetup s;
-    const QMarginsF m = layout.margins(QPageLayout::Point);
-    s.topMargin = m.top() * 20.0;
-    s.leftMargin = m.left() * 20.0;
-    s.bottomMargin = m.bottom() * 20.0;
-    s.rightMargin = m.right() * 20.0;
+    double factor = twipsPerUnit(layout.units());
+    QMarginsF m = layout.margins();
+    if (factor == 0) {
+        m = layout.margins(QPageLayout::Point);
+        factor = 20.0;
+    }
+    s.topMargin = m.top() * factor;
+    s.leftMargin = m.left() * factor;
+    s.bottomMargin = m.bottom() * factor;
+    s.rightMargin = m.right() * factor;
     s.orientation = layout.orientation() == QPageLayout::Landscape ? 2 : 1;
     int code = 0;
     for (const Paper &p : papers)
@@ -89,8 +133,8 @@ PageSetup setupOf(const QPageLayout &layout, const std::vector<Paper> &papers)
             code = p.code;
             break;
         }
-    if (code == 0 && layout.pageSize().id() == QPageSize::Letter)
-        code = 1;
+    if (code == 0 && layout.pageSize().id() != QPageSize::Custom)
+        code = layout.pageSize().windowsId();
     s.paperSize = code == 0 ? 256 : code; // 256: a size no code names
     return s;
 }

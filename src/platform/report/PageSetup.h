@@ -1,9 +1,10 @@
 #pragma once
 // Page setup as the layout tables store it: margins in twips, a paper code of
 // the old printer drivers (9 = A4) and an orientation code (1 portrait,
-// 2 landscape). An unset value keeps the engine's own: a 12240 × 15840 twip
-// page (Letter) with margins of 1440.
+// 2 landscape). An unset value keeps the engine's own: an A4 page with margins
+// of 1440.
 
+#include <QList>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QString>
@@ -31,11 +32,15 @@ struct Paper {
     QPageSize size;
 };
 
-// The standard papers offered, A4 first.
+// The standard papers offered when no printer says which it takes, A4 first.
 std::vector<Paper> standardPapers();
 
+// The papers a printer takes, in its order: each standard size with its driver
+// code, sizes no code names are left out.
+std::vector<Paper> papersOf(const QList<QPageSize> &sizes);
+
 // The page size of a code among `papers` (standard ones included by the
-// caller); an invalid size when the code is unknown.
+// caller), else of any driver code; an invalid size when the code is unknown.
 QPageSize paperSize(int code, const std::vector<Paper> &papers);
 
 // The layout of `setup` over the engine's default page; values that cannot be

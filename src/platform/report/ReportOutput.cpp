@@ -14,7 +14,23 @@ std::optional<bool> &printerOverride()
     static std::optional<bool> v;
     return v;
 }
+
+std::optional<QList<QPageSize>> &papersOverride()
+{
+    static std::optional<QList<QPageSize>> v;
+    return v;
+}
 } // namespace
+
+std::vector<Paper> printerPapers()
+{
+    if (papersOverride())
+        return papersOf(*papersOverride());
+    const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
+    if (printer.isNull())
+        return {};
+    return papersOf(printer.supportedPageSizes());
+}
 
 bool printerInstalled()
 {
@@ -41,10 +57,11 @@ int writePdf(const BandReport &report, const QPageLayout &layout, const QString 
     return pages;
 }
 
-int printPages(const BandReport &report, const QPageLayout &layout, QPrinter &printer)
+int printPages(const BandReport &report, QPrinter &printer)
 {
     printer.setFullPage(false);
-    printer.setPageLayout(layout);
+    if (printer.printRange() == QPrinter::PageRange)
+        return paintAll(printer, report, printer.fromPage(), printer.toPage());
     return paintAll(printer, report);
 }
 
@@ -53,6 +70,11 @@ namespace testing
 void setPrinterInstalled(std::optional<bool> installed)
 {
     printerOverride() = installed;
+}
+
+void setPrinterPaperSizes(std::optional<QList<QPageSize>> sizes)
+{
+    papersOverride() = std::move(sizes);
 }
 } // namespace testing
 

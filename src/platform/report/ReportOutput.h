@@ -3,6 +3,7 @@
 // installed is asked here only, so tests can say either way.
 
 #include "platform/report/BandReport.h"
+#include "platform/report/PageSetup.h"
 
 #include <QPageLayout>
 #include <QString>
@@ -16,17 +17,25 @@ namespace report
 // True when the system has at least one printer.
 bool printerInstalled();
 
+// The papers the default printer takes (empty without a printer, or when it
+// names none the layouts know).
+std::vector<Paper> printerPapers();
+
 // Writes every page to a PDF file, atomically (a failed write leaves an
 // existing file as it was). Returns the number of pages, 0 on failure.
 int writePdf(const BandReport &report, const QPageLayout &layout, const QString &path);
 
-// Prints every page on `printer` with `layout`. Returns the number of pages.
-int printPages(const BandReport &report, const QPageLayout &layout, QPrinter &printer);
+// Prints on `printer` as its print dialog left it: its paper, orientation and
+// margins, and only the pages of its page range. Returns the number of pages
+// printed.
+int printPages(const BandReport &report, QPrinter &printer);
 
 namespace testing
 {
 // Overrides printerInstalled(); std::nullopt returns to asking the system.
 void setPrinterInstalled(std::optional<bool> installed);
+// Overrides the default printer's papers; std::nullopt asks the system.
+void setPrinterPaperSizes(std::optional<QList<QPageSize>> sizes);
 } // namespace testing
 
 } // namespace report

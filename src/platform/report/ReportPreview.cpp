@@ -21,7 +21,9 @@ namespace report
 {
 
 ReportPreview::ReportPreview(QWidget *parent)
-    : QDialog(parent), layout_(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(72, 72, 72, 72), QPageLayout::Point),
+    : QDialog(parent),
+      layout_(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(25.4, 25.4, 25.4, 25.4),
+              QPageLayout::Millimeter),
       noPrinterMessage_(QStringLiteral("您还没有安装打印机！！")), documentName_(QStringLiteral("报表"))
 {
     setWindowTitle(QStringLiteral("打印预览"));
@@ -148,9 +150,13 @@ void ReportPreview::printOnPaper()
     printer.setDocName(documentName_);
     QPrintDialog dialog(&printer, this);
     dialog.setWindowTitle(QStringLiteral("打印"));
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+    dialog.setMinMax(1, pageCount());
     if (ui::execModal(&dialog) != QDialog::Accepted)
         return;
-    printPages(report_, layout_, printer);
+    // What the dialog and its properties chose (paper, orientation, range)
+    // holds for this printout.
+    printPages(report_, printer);
 }
 
 bool ReportPreview::exportPdf()

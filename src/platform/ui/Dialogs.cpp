@@ -1,11 +1,17 @@
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Progress.h"
 
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QEventLoop>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QThread>
+#include <atomic>
+#include <memory>
 #include <deque>
 
 namespace ui {
@@ -17,6 +23,9 @@ struct Hooks {
     std::deque<std::function<int(QDialog *)>> modals;
     std::deque<QString> files;
     QList<QUrl> urls;
+    int cancels = 0;
+    QStringList progress;
+    bool openSucceeds = true;
 };
 
 Hooks &hooks()
@@ -29,6 +38,16 @@ Answer firstButton(Buttons b)
 {
     return (b == Buttons::Ok || b == Buttons::OkCancel) ? Answer::Ok : Answer::Yes;
 }
+
+int depth = 0;
+
+// Counts a modal showing for as long as it lasts.
+struct ModalScope {
+    ModalScope() { ++depth; }
+    ~ModalScope() { --depth; }
+    ModalScope(const ModalScope &) = delete;
+    ModalScope &operator=(const ModalScope &) = delete;
+};
 
 QString nextFile()
 {
@@ -94,7 +113,10 @@ Answer msgBox(QWidget *parent, const QString &text, Buttons buttons, Icon icon, 
         box.setDefaultButton(yes);
         break;
     }
-    box.exec();
+    {
+        ModalScope scope;
+        box.exec();
+    }
     QAbstractButton *clicked = box.clickedButton();
     if (clicked == yes && yes)
         return Answer::Yes;
@@ -120,8 +142,20 @@ bool confirm(QWidget *parent, const QString &text, const QString &title)
     return msgBox(parent, text, Buttons::YesNo, Icon::Question, title) == Answer::Yes;
 }
 
+int modalDepth()
+{
+    return depth;
+}
+
 int execModal(QDialog *dialog)
 {
+    ModalScope scope;
+    // Dialogs keep their size: a title and a close box, no minimise or
+    // maximise box, unless the dialog asked for them (the print preview).
+    const Qt::WindowFlags f = dialog->windowFlags();
+    if (!(f & (Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint)))
+        dialog->setWindowFlags((f & Qt::WindowType_Mask) | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                               Qt::WindowCloseButtonHint);
     auto &h = hooks();
     if (!h.on)
         return dialog->exec();
@@ -139,10 +173,48 @@ int execModal(QDialog *dialog)
     return r;
 }
 
+bool runWithProgress(QWidget *parent, const QString &label,
+                     const std::function<void(const std::function<bool()> &keepGoing)> &work)
+{
+    ModalScope scope;
+    std::atomic<bool> cancelled{false};
+    const std::function<bool()> keepGoing = [&cancelled] { return !cancelled.load(); };
+    auto &h = hooks();
+    std::unique_ptr<QProgressDialog> dialog;
+    if (h.on) {
+        h.progress << label;
+        if (h.cancels > 0) {
+            --h.cancels;
+            cancelled = true;
+        }
+    } else {
+        dialog = std::make_unique<QProgressDialog>(label, QStringLiteral("取消"), 0, 0, parent);
+        dialog->setWindowTitle(QString::fromUtf8(kNoticeTitle));
+        dialog->setWindowModality(Qt::ApplicationModal);
+        dialog->setAutoClose(false);
+        dialog->setAutoReset(false);
+        dialog->setMinimumDuration(0);
+        QObject::connect(dialog.get(), &QProgressDialog::canceled, dialog.get(), [&cancelled, d = dialog.get()] {
+            cancelled = true;
+            d->setLabelText(QStringLiteral("正在取消，请稍候..."));
+        });
+    }
+    QEventLoop loop;
+    std::unique_ptr<QThread> thread(QThread::create([&work, &keepGoing] { work(keepGoing); }));
+    QObject::connect(thread.get(), &QThread::finished, &loop, &QEventLoop::quit);
+    thread->start();
+    if (dialog)
+        dialog->show();
+    loop.exec();
+    thread->wait();
+    return !cancelled.load();
+}
+
 QString getOpenFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter)
 {
     if (hooks().on)
         return nextFile();
+    ModalScope scope;
     return QFileDialog::getOpenFileName(parent, caption, dir, filter);
 }
 
@@ -150,6 +222,7 @@ QString getSaveFileName(QWidget *parent, const QString &caption, const QString &
 {
     if (hooks().on)
         return nextFile();
+    ModalScope scope;
     return QFileDialog::getSaveFileName(parent, caption, dir, filter);
 }
 
@@ -157,6 +230,7 @@ QString getExistingDirectory(QWidget *parent, const QString &caption, const QStr
 {
     if (hooks().on)
         return nextFile();
+    ModalScope scope;
     return QFileDialog::getExistingDirectory(parent, caption, dir);
 }
 
@@ -164,7 +238,7 @@ bool openExternal(const QUrl &url)
 {
     if (hooks().on) {
         hooks().urls << url;
-        return true;
+        return hooks().openSucceeds;
     }
     return QDesktopServices::openUrl(url);
 }
@@ -184,6 +258,9 @@ void reset()
     h.modals.clear();
     h.files.clear();
     h.urls.clear();
+    h.cancels = 0;
+    h.progress.clear();
+    h.openSucceeds = true;
 }
 
 bool installed()
@@ -216,9 +293,24 @@ void queueFileName(const QString &path)
     hooks().files.push_back(path);
 }
 
+void queueCancelProgress()
+{
+    ++hooks().cancels;
+}
+
+QStringList &progressLabels()
+{
+    return hooks().progress;
+}
+
 QList<QUrl> &openedUrls()
 {
     return hooks().urls;
+}
+
+void setOpenSucceeds(bool succeeds)
+{
+    hooks().openSucceeds = succeeds;
 }
 } // namespace testing
 

@@ -31,6 +31,9 @@ bool confirm(QWidget *parent, const QString &text, const QString &title = QStrin
 
 // Shows a dialog modally and returns its result code (QDialog::Accepted...).
 int execModal(QDialog *dialog);
+// How many modal dialogs, message boxes and file dialogs shown through here
+// are open at this moment (nested ones counted each).
+int modalDepth();
 
 QString getOpenFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter);
 QString getSaveFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter);
@@ -65,6 +68,9 @@ QString lastMessage();
 void queueModal(std::function<int(QDialog *)> handler);
 void queueFileName(const QString &path);
 QList<QUrl> &openedUrls();
+// Whether a recorded external open reports success (as when the desktop has
+// no program for the file: false). Reset to true.
+void setOpenSucceeds(bool succeeds);
 } // namespace testing
 
 } // namespace ui

@@ -4,6 +4,8 @@
 
 #include <QString>
 #include <QVariant>
+#include <functional>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -55,25 +57,53 @@ private:
     std::unique_ptr<Private> d;
 };
 
-// A sheet read back: rows of cells from A1 on, each a double for numbers,
-// a QString for text, invalid when empty. Dates of .xls files come as ISO
-// text; those of .xlsx files as the serial numbers they are stored as.
-// Trailing empty cells of a row may be missing.
+// A sheet read back: cells from A1 on, each a double for numbers, a QString
+// for text. Dates of .xls files come as ISO text; those of .xlsx files as
+// the serial numbers they are stored as. Only cells that hold something are
+// kept, so a far-away cell costs no more than a near one.
 struct Sheet {
     QString name;
-    std::vector<std::vector<QVariant>> rows;
+    // The sheet that was shown when the workbook was last saved.
+    bool active = false;
+    std::map<int, std::map<int, QVariant>> cells; // row -> column -> value
+    // One past the last row that holds a cell (0 for an empty sheet).
+    int rowCount() const { return cells.empty() ? 0 : cells.rbegin()->first + 1; }
     QVariant cell(int row, int col) const
     {
-        if (row < 0 || row >= int(rows.size()) || col < 0 || col >= int(rows[row].size()))
+        auto r = cells.find(row);
+        if (r == cells.end())
             return {};
-        return rows[row][col];
+        auto c = r->second.find(col);
+        return c == r->second.end() ? QVariant() : c->second;
     }
 };
 
+// The reading of a file of unknown origin ends with an Error long before
+// memory or time run out: at most this many cells with a value, and at most
+// this many bytes unpacked from an .xlsx (or read from an .xls).
+constexpr qint64 kMaxCells = 2000000;
+constexpr qint64 kMaxUnpackedBytes = 256LL * 1024 * 1024;
+
+// Thrown when the caller asked to stop.
+class Cancelled : public Error
+{
+public:
+    Cancelled() : Error(QStringLiteral("已取消")) {}
+};
+
+// Asked now and then while a workbook is read; false stops the reading.
+using KeepGoing = std::function<bool()>;
+
 // Reads every sheet of a workbook; .xls (BIFF) and .xlsx are told apart by
-// their content, not their name. Throws xlsx::Error when the file cannot be
-// read as either.
-std::vector<Sheet> readWorkbook(const QString &path);
+// their content, not their name. Throws xlsx::Error with a message for the
+// user when the file cannot be read as either, is damaged or is larger than
+// the limits (running out of memory included), Cancelled when keepGoing
+// said to stop.
+std::vector<Sheet> readWorkbook(const QString &path, const KeepGoing &keepGoing = {});
+
+// The sheet that was active when the workbook was saved (the first when no
+// sheet says so); sheets must not be empty.
+const Sheet &activeSheet(const std::vector<Sheet> &sheets);
 
 // "A1" style reference to 0-based row and column; false when malformed.
 bool parseCellRef(const QString &ref, int *row, int *col);

@@ -1,6 +1,7 @@
 #include "platform/xlsx/Workbook.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QXmlStreamReader>
 #include <freexl.h>
@@ -35,27 +36,105 @@ bool parseCellRef(const QString &ref, int *row, int *col)
 namespace
 {
 
-void put(Sheet &sheet, int row, int col, const QVariant &value)
+constexpr int kMaxRow = 1048576;  // rows of a sheet, as spreadsheets number them
+constexpr int kMaxColumn = 16384; // columns, A to XFD
+
+QString damaged()
+{
+    return QStringLiteral("文件不是能读取的Excel工作簿（.xls或.xlsx），或者已经损坏。");
+}
+
+// What one reading has used so far, against the limits.
+struct Budget {
+    const KeepGoing &keepGoing;
+    qint64 cells = 0;
+    qint64 unpacked = 0;
+    int ticks = 0;
+
+    void check()
+    {
+        if (keepGoing && (++ticks & 0x3ff) == 0 && !keepGoing())
+            throw Cancelled();
+    }
+    void addBytes(qint64 n)
+    {
+        unpacked += n;
+        if (unpacked > kMaxUnpackedBytes)
+            throw Error(QStringLiteral("工作簿太大（解压后超过%1 MB），无法导入").arg(kMaxUnpackedBytes >> 20));
+    }
+};
+
+void put(Budget &budget, Sheet &sheet, int row, int col, const QVariant &value)
 {
     if (row < 0 || col < 0)
         return;
-    if (int(sheet.rows.size()) <= row)
-        sheet.rows.resize(row + 1);
-    auto &cells = sheet.rows[row];
-    if (int(cells.size()) <= col)
-        cells.resize(col + 1);
-    cells[col] = value;
+    if (row >= kMaxRow || col >= kMaxColumn)
+        throw Error(QStringLiteral("工作表“%1”的行号或列号超出范围").arg(sheet.name));
+    budget.check();
+    auto &cells = sheet.cells[row];
+    if (cells.emplace(col, value).second) {
+        if (++budget.cells > kMaxCells)
+            throw Error(QStringLiteral("工作簿的单元格太多（超过%1个），无法导入").arg(kMaxCells));
+    } else {
+        cells[col] = value;
+    }
 }
 
-std::vector<Sheet> readXls(const QString &path)
+// The compound file under an .xls, checked as far as its header and sector
+// tables go before FreeXL reads it: a header it cannot have, tables that
+// point outside the file or sizes beyond it are refused here.
+bool plausibleCompoundFile(const QString &path)
 {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const qint64 size = f.size();
+    if (size < 1024 || size > kMaxUnpackedBytes)
+        return false;
+    const QByteArray h = f.read(512);
+    if (h.size() != 512 || !h.startsWith(QByteArray::fromHex("D0CF11E0A1B11AE1")))
+        return false;
+    auto u16 = [&h](int at) { return quint16(uchar(h[at]) | uchar(h[at + 1]) << 8); };
+    auto u32 = [&h](int at) {
+        return quint32(uchar(h[at]) | uchar(h[at + 1]) << 8 | uchar(h[at + 2]) << 16 | quint32(uchar(h[at + 3])) << 24);
+    };
+    const quint16 major = u16(26), byteOrder = u16(28), sectorShift = u16(30), miniShift = u16(32);
+    if (byteOrder != 0xFFFE || miniShift != 6 || !((major == 3 && sectorShift == 9) || (major == 4 && sectorShift == 12)))
+        return false;
+    const qint64 sector = qint64(1) << sectorShift;
+    const qint64 sectors = (size - 512 + sector - 1) / sector;
+    const quint32 fatSectors = u32(44), dirStart = u32(48), miniCutoff = u32(56), difatStart = u32(68),
+                  difatSectors = u32(72);
+    const quint32 kEnd = 0xFFFFFFFE, kFree = 0xFFFFFFFF;
+    if (fatSectors == 0 || fatSectors > quint32(sectors) || dirStart >= quint32(sectors) || miniCutoff != 4096)
+        return false;
+    if (difatSectors > quint32(sectors) || (difatSectors == 0 && difatStart != kEnd && difatStart != kFree) ||
+        (difatSectors > 0 && difatStart >= quint32(sectors)))
+        return false;
+    // A FAT holds sector/4 entries: together they must cover the file.
+    if (qint64(fatSectors) * (sector / 4) < sectors)
+        return false;
+    for (int i = 0; i < 109 && quint32(i) < fatSectors; ++i)
+        if (u32(76 + 4 * i) >= quint32(sectors))
+            return false;
+    return true;
+}
+
+std::vector<Sheet> readXls(const QString &path, Budget &budget)
+{
+    if (!plausibleCompoundFile(path))
+        throw Error(damaged());
     const void *h = nullptr;
     const QByteArray name = QFile::encodeName(path);
     if (freexl_open(name.constData(), &h) != FREEXL_OK) {
         if (h)
             freexl_close(h);
-        throw Error(QStringLiteral("not a readable .xls workbook: %1").arg(path));
+        throw Error(damaged());
     }
+    struct Closer {
+        const void *h;
+        ~Closer() { freexl_close(h); }
+    } closer{h};
     std::vector<Sheet> sheets;
     unsigned int count = 0;
     freexl_get_info(h, FREEXL_BIFF_SHEET_COUNT, &count);
@@ -71,17 +150,21 @@ std::vector<Sheet> readXls(const QString &path)
             sheets.push_back(sheet);
             continue;
         }
+        if (rows > unsigned(kMaxRow) || cols > kMaxColumn) {
+            throw Error(QStringLiteral("工作表“%1”的行号或列号超出范围").arg(sheet.name));
+        }
         for (unsigned int r = 0; r < rows; ++r) {
             for (unsigned short c = 0; c < cols; ++c) {
+                budget.check();
                 FreeXL_CellValue v;
                 if (freexl_get_cell_value(h, r, c, &v) != FREEXL_OK)
                     continue;
                 switch (v.type) {
                 case FREEXL_CELL_INT:
-                    put(sheet, int(r), c, double(v.value.int_value));
+                    put(budget, sheet, int(r), c, double(v.value.int_value));
                     break;
                 case FREEXL_CELL_DOUBLE:
-                    put(sheet, int(r), c, v.value.double_value);
+                    put(budget, sheet, int(r), c, v.value.double_value);
                     break;
                 case FREEXL_CELL_TEXT:
                 case FREEXL_CELL_SST_TEXT:
@@ -89,7 +172,7 @@ std::vector<Sheet> readXls(const QString &path)
                 case FREEXL_CELL_DATETIME:
                 case FREEXL_CELL_TIME:
                     if (v.value.text_value)
-                        put(sheet, int(r), c, QString::fromUtf8(v.value.text_value));
+                        put(budget, sheet, int(r), c, QString::fromUtf8(v.value.text_value));
                     break;
                 default:
                     break;
@@ -98,7 +181,6 @@ std::vector<Sheet> readXls(const QString &path)
         }
         sheets.push_back(std::move(sheet));
     }
-    freexl_close(h);
     return sheets;
 }
 
@@ -116,21 +198,38 @@ public:
             zip_discard(zip_);
     }
     bool isOpen() const { return zip_ != nullptr; }
-    // The entry's bytes; false when it is missing or unreadable.
-    bool read(const QString &name, QByteArray *out) const
+    // The entry's bytes; false when it is missing. The size the archive
+    // declares is only a claim: bytes are read in pieces against the
+    // budget, and an entry that holds more or fewer bytes than it declares
+    // is damaged.
+    bool read(const QString &name, QByteArray *out, Budget &budget) const
     {
         const QByteArray n = name.toUtf8();
         zip_stat_t st;
         zip_stat_init(&st);
-        if (zip_stat(zip_, n.constData(), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
+        if (zip_stat(zip_, n.constData(), 0, &st) != 0)
             return false;
+        if (!(st.valid & ZIP_STAT_SIZE) || qint64(st.size) < 0 || qint64(st.size) > kMaxUnpackedBytes - budget.unpacked)
+            budget.addBytes(kMaxUnpackedBytes + 1); // refused as too large
         zip_file_t *f = zip_fopen(zip_, n.constData(), 0);
         if (!f)
-            return false;
-        out->resize(qsizetype(st.size));
-        const zip_int64_t got = st.size ? zip_fread(f, out->data(), st.size) : 0;
+            throw Error(damaged());
+        out->clear();
+        char piece[64 * 1024];
+        zip_int64_t got = 0;
+        while ((got = zip_fread(f, piece, sizeof piece)) > 0) {
+            budget.addBytes(got);
+            budget.check();
+            if (out->size() + got > qint64(st.size)) {
+                zip_fclose(f);
+                throw Error(damaged());
+            }
+            out->append(piece, qsizetype(got));
+        }
         zip_fclose(f);
-        return got == zip_int64_t(st.size);
+        if (got < 0 || out->size() != qint64(st.size))
+            throw Error(damaged());
+        return true;
     }
 
 private:
@@ -168,42 +267,56 @@ QString richText(QXmlStreamReader &x)
     return text;
 }
 
-QStringList sharedStrings(const ZipArchive &zip)
+QStringList sharedStrings(const ZipArchive &zip, Budget &budget)
 {
     QStringList out;
     QByteArray bytes;
-    if (!zip.read(QStringLiteral("xl/sharedStrings.xml"), &bytes))
+    if (!zip.read(QStringLiteral("xl/sharedStrings.xml"), &bytes, budget))
         return out;
     QXmlStreamReader x(bytes);
     while (!x.atEnd()) {
         x.readNext();
-        if (x.isStartElement() && x.name() == u"si")
+        budget.check();
+        if (x.isStartElement() && x.name() == u"si") {
             out.append(richText(x));
+            if (++budget.cells > kMaxCells)
+                throw Error(QStringLiteral("工作簿的单元格太多（超过%1个），无法导入").arg(kMaxCells));
+        }
     }
+    if (x.hasError())
+        throw Error(damaged());
     return out;
 }
 
-void readSheetXml(const QByteArray &bytes, const QStringList &strings, Sheet &sheet)
+void readSheetXml(const QByteArray &bytes, const QStringList &strings, Sheet &sheet, Budget &budget)
 {
     QXmlStreamReader x(bytes);
     int row = -1, col = -1;
     while (!x.atEnd()) {
         x.readNext();
+        budget.check();
         if (!x.isStartElement())
             continue;
         if (x.name() == u"row") {
             bool ok = false;
             const int r = attr(x, u"r").toInt(&ok);
             row = ok ? r - 1 : row + 1;
+            if (row < 0 || row >= kMaxRow)
+                throw Error(QStringLiteral("工作表“%1”的行号超出范围").arg(sheet.name));
             col = -1;
         } else if (x.name() == u"c") {
             int r = 0, c = 0;
-            if (parseCellRef(attr(x, u"r"), &r, &c)) {
+            const QString ref = attr(x, u"r");
+            if (parseCellRef(ref, &r, &c)) {
                 row = r;
                 col = c;
+            } else if (!ref.isEmpty()) {
+                throw Error(QStringLiteral("工作表“%1”的单元格位置“%2”无效或超出范围").arg(sheet.name, ref.left(20)));
             } else {
                 ++col;
             }
+            if (col >= kMaxColumn)
+                throw Error(QStringLiteral("工作表“%1”的列号超出范围").arg(sheet.name));
             const QString type = attr(x, u"t");
             QString raw;
             bool haveValue = false;
@@ -224,28 +337,28 @@ void readSheetXml(const QByteArray &bytes, const QStringList &strings, Sheet &sh
             if (type == u"s") {
                 const int i = raw.toInt();
                 if (i >= 0 && i < strings.size())
-                    put(sheet, row, col, strings[i]);
+                    put(budget, sheet, row, col, strings[i]);
             } else if (type == u"str" || type == u"inlineStr" || type == u"e") {
-                put(sheet, row, col, raw);
+                put(budget, sheet, row, col, raw);
             } else {
                 bool ok = false;
                 const double v = raw.toDouble(&ok);
-                put(sheet, row, col, ok ? QVariant(v) : QVariant(raw));
+                put(budget, sheet, row, col, ok ? QVariant(v) : QVariant(raw));
             }
         }
     }
     if (x.hasError())
-        throw Error(QStringLiteral("damaged sheet %1: %2").arg(sheet.name, x.errorString()));
+        throw Error(QStringLiteral("工作表“%1”已损坏").arg(sheet.name));
 }
 
-std::vector<Sheet> readXlsx(const QString &path)
+std::vector<Sheet> readXlsx(const QString &path, Budget &budget)
 {
     ZipArchive zip(path);
     QByteArray workbook, rels;
-    if (!zip.isOpen() || !zip.read(QStringLiteral("xl/workbook.xml"), &workbook))
-        throw Error(QStringLiteral("not a readable .xlsx workbook: %1").arg(path));
+    if (!zip.isOpen() || !zip.read(QStringLiteral("xl/workbook.xml"), &workbook, budget))
+        throw Error(damaged());
     QHash<QString, QString> targets;
-    if (zip.read(QStringLiteral("xl/_rels/workbook.xml.rels"), &rels)) {
+    if (zip.read(QStringLiteral("xl/_rels/workbook.xml.rels"), &rels, budget)) {
         QXmlStreamReader x(rels);
         while (!x.atEnd()) {
             x.readNext();
@@ -256,12 +369,20 @@ std::vector<Sheet> readXlsx(const QString &path)
             }
         }
     }
-    const QStringList strings = sharedStrings(zip);
+    const QStringList strings = sharedStrings(zip, budget);
     std::vector<Sheet> sheets;
     QXmlStreamReader x(workbook);
     int n = 0;
+    int activeTab = 0;
     while (!x.atEnd()) {
         x.readNext();
+        if (x.isStartElement() && x.name() == u"workbookView") {
+            bool ok = false;
+            const int tab = attr(x, u"activeTab").toInt(&ok);
+            if (ok && tab >= 0)
+                activeTab = tab;
+            continue;
+        }
         if (!(x.isStartElement() && x.name() == u"sheet"))
             continue;
         ++n;
@@ -271,27 +392,44 @@ std::vector<Sheet> readXlsx(const QString &path)
         if (target.isEmpty())
             target = QStringLiteral("xl/worksheets/sheet%1.xml").arg(n);
         QByteArray bytes;
-        if (zip.read(target, &bytes))
-            readSheetXml(bytes, strings, sheet);
+        if (zip.read(target, &bytes, budget))
+            readSheetXml(bytes, strings, sheet, budget);
         sheets.push_back(std::move(sheet));
     }
+    if (x.hasError())
+        throw Error(damaged());
+    if (activeTab < int(sheets.size()))
+        sheets[activeTab].active = true;
     return sheets;
 }
 
 } // namespace
 
-std::vector<Sheet> readWorkbook(const QString &path)
+const Sheet &activeSheet(const std::vector<Sheet> &sheets)
+{
+    for (const Sheet &s : sheets)
+        if (s.active)
+            return s;
+    return sheets.front();
+}
+
+std::vector<Sheet> readWorkbook(const QString &path, const KeepGoing &keepGoing)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("cannot open %1").arg(path));
+        throw Error(QStringLiteral("无法打开文件“%1”").arg(path));
     const QByteArray head = f.read(8);
     f.close();
-    if (head.startsWith("PK\x03\x04"))
-        return readXlsx(path);
-    if (head.startsWith("\xD0\xCF\x11\xE0"))
-        return readXls(path);
-    throw Error(QStringLiteral("not a workbook: %1").arg(path));
+    Budget budget{keepGoing};
+    try {
+        if (head.startsWith("PK\x03\x04"))
+            return readXlsx(path, budget);
+        if (head.startsWith("\xD0\xCF\x11\xE0"))
+            return readXls(path, budget);
+    } catch (const std::bad_alloc &) {
+        throw Error(QStringLiteral("工作簿太大，内存不足，无法导入"));
+    }
+    throw Error(damaged());
 }
 
 } // namespace xlsx

@@ -35,6 +35,27 @@ QList<QStringList> ExportedRows(const ui::FlexGrid &grid)
     return rows;
 }
 
+bool IsCodeColumnKey(const QString &key)
+{
+    static const QStringList codes = {
+        QStringLiteral("djh"),   QStringLiteral("autodjh"), QStringLiteral("tm"),   QStringLiteral("txm"),
+        QStringLiteral("dh"),    QStringLiteral("cz"),      QStringLiteral("lxrsj"), QStringLiteral("lxrdh"),
+        QStringLiteral("yb"),    QStringLiteral("yhzh"),    QStringLiteral("sh"),   QStringLiteral("pysz"),
+        QStringLiteral("lbkey"), QStringLiteral("nkey"),    QStringLiteral("sfzh"), QStringLiteral("qq")};
+    const QString k = key.trimmed().toLower();
+    // Every numbering column: spbh, dwbh, ckbh, ygbh, yhbh, wpbh...
+    return codes.contains(k) || (k.size() > 2 && k.endsWith(QLatin1String("bh")));
+}
+
+QList<bool> ExportedTextColumns(const ui::FlexGrid &grid)
+{
+    QList<bool> out;
+    for (int c = 0; c < grid.cols(); ++c)
+        if (grid.colShown(c))
+            out.append(IsCodeColumnKey(grid.colKey(c)));
+    return out;
+}
+
 bool WriteGridText(const QList<QStringList> &rows, const QString &path, QString *error)
 {
     QSaveFile f(path);
@@ -56,7 +77,8 @@ bool WriteGridText(const QList<QStringList> &rows, const QString &path, QString 
     return true;
 }
 
-bool WriteGridWorkbook(const QList<QStringList> &rows, const QString &path, QString *error)
+bool WriteGridWorkbook(const QList<QStringList> &rows, const QString &path, QString *error,
+                       const QList<bool> &textColumns)
 {
     xlsx::WorkbookWriter wb;
     const int sheet = wb.addSheet();
@@ -64,7 +86,7 @@ bool WriteGridWorkbook(const QList<QStringList> &rows, const QString &path, QStr
     shrink.shrinkToFit = true;
     for (int r = 0; r < rows.size(); ++r)
         for (int c = 0; c < rows[r].size(); ++c) {
-            if (r == 0)
+            if (r == 0 || textColumns.value(c, false))
                 wb.writeText(sheet, r, c, rows[r][c], shrink);
             else
                 wb.writeValue(sheet, r, c, rows[r][c], shrink);
@@ -86,17 +108,20 @@ ExportResult ExportGridToExcel(QWidget *window, ui::FlexGrid *grid)
     const QString bookPath = QFileInfo(path).suffix().isEmpty() ? path + QStringLiteral(".xlsx") : path;
 
     const QList<QStringList> rows = ExportedRows(*grid);
+    auto offerToOpen = [window](const QString &file) {
+        if (ui::msgBox(window, QStringLiteral("导出成功，是否打开") + file + QStringLiteral("？"), ui::Buttons::YesNo,
+                       ui::Icon::Information) != ui::Answer::Yes)
+            return;
+        if (!ui::openExternal(QUrl::fromLocalFile(file)))
+            ui::info(window, QStringLiteral("文件已保存，但系统中没有能打开它的程序：") + file);
+    };
     QString why;
-    if (WriteGridWorkbook(rows, bookPath, &why)) {
-        if (ui::msgBox(window, QStringLiteral("导出成功，是否打开") + bookPath + QStringLiteral("？"),
-                       ui::Buttons::YesNo, ui::Icon::Information) == ui::Answer::Yes)
-            ui::openExternal(QUrl::fromLocalFile(bookPath));
+    if (WriteGridWorkbook(rows, bookPath, &why, ExportedTextColumns(*grid))) {
+        offerToOpen(bookPath);
         return ExportResult::Workbook;
     }
     if (WriteGridText(rows, path, &why)) {
-        if (ui::msgBox(window, QStringLiteral("导出成功，是否打开") + path + QStringLiteral("？"), ui::Buttons::YesNo,
-                       ui::Icon::Information) == ui::Answer::Yes)
-            ui::openExternal(QUrl::fromLocalFile(path));
+        offerToOpen(path);
         return ExportResult::Text;
     }
     ui::warn(window, QStringLiteral("导出失败，文件未能写入：") + path);

@@ -26,17 +26,27 @@ enum class ExportResult {
 // (not hidden, width > 0) packed together in grid order.
 QList<QStringList> ExportedRows(const ui::FlexGrid &grid);
 
+// Whether a column of that key holds codes, bar codes, phone or account
+// numbers: digits that are names, not quantities, and keep every digit.
+bool IsCodeColumnKey(const QString &key);
+
+// For every column ExportedRows packs, whether it is written as text.
+QList<bool> ExportedTextColumns(const ui::FlexGrid &grid);
+
 // Tab-separated lines, each ended by CR LF, UTF-8 with a byte-order mark
 // so spreadsheet programs read the Chinese right. Written atomically.
 bool WriteGridText(const QList<QStringList> &rows, const QString &path, QString *error = nullptr);
-// Sheet1 of a new workbook from A1 on; the header row as text, other cells
-// as numbers when they read as numbers; every cell shrinks to fit.
-bool WriteGridWorkbook(const QList<QStringList> &rows, const QString &path, QString *error = nullptr);
+// Sheet1 of a new workbook from A1 on; the header row and the columns marked
+// in `textColumns` as text, other cells as numbers when they read as numbers;
+// every cell shrinks to fit.
+bool WriteGridWorkbook(const QList<QStringList> &rows, const QString &path, QString *error = nullptr,
+                       const QList<bool> &textColumns = {});
 
 // The export button of every list and report window: asks for the file
 // (offering the name last chosen from the same window), writes the
 // workbook, says "导出成功" and offers to open it only when the file was
-// written, and says that it failed otherwise.
+// written, and says that it failed otherwise; when the desktop cannot open
+// the file, says so.
 ExportResult ExportGridToExcel(QWidget *window, ui::FlexGrid *grid);
 
 } // namespace glmk

@@ -4,10 +4,16 @@
 #include "shared/Glmk.h"
 #include "shared/LoginState.h"
 
+#include <QAction>
+#include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QMenu>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTimer>
 
 namespace glmk {
@@ -32,6 +38,33 @@ void SelectAllText(QLineEdit *box)
 {
     if (box)
         box->selectAll();
+}
+
+namespace {
+const char *const kOwnLimit = "jxcOwnMaxLength";
+const char *const kStoredText = "jxcStoredText";
+} // namespace
+
+void SetStoredText(QLineEdit *box, const QString &text)
+{
+    if (!box->property(kOwnLimit).isValid())
+        box->setProperty(kOwnLimit, box->maxLength());
+    const int own = box->property(kOwnLimit).toInt();
+    box->setMaxLength(std::max(own, int(text.size())));
+    box->setText(text);
+    box->setProperty(kStoredText, text);
+}
+
+QLineEdit *TooLongForBox(std::initializer_list<QLineEdit *> boxes)
+{
+    for (QLineEdit *box : boxes) {
+        const QVariant own = box->property(kOwnLimit);
+        if (!own.isValid() || box->text().size() <= own.toInt())
+            continue;
+        if (box->text() != box->property(kStoredText).toString())
+            return box;
+    }
+    return nullptr;
 }
 
 int EnterToTab(int key, QWidget *from)
@@ -128,6 +161,44 @@ static int legacyKeyCode(const QKeyEvent *e)
     return -1; // a key that types nothing (arrows, Delete, Home...)
 }
 
+// The box's own menu, whose Paste lets in only what typing could have put
+// there: the clipboard's text goes in only when every character of it would
+// have been taken as a key.
+void InputBehaviour::showNumberMenu(const QPoint &globalPos)
+{
+    QMenu *menu = box_->createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    // Qt's own Paste entry, told by its text in Qt's own (translated) words.
+    for (QAction *paste : menu->actions()) {
+        if (!paste->text().startsWith(QLineEdit::tr("&Paste")))
+            continue;
+        paste->setObjectName(QStringLiteral("edit-paste"));
+        disconnect(paste, &QAction::triggered, nullptr, nullptr);
+        connect(paste, &QAction::triggered, this, &InputBehaviour::pasteNumber);
+        break;
+    }
+    menu->popup(globalPos);
+}
+
+void InputBehaviour::pasteNumber()
+{
+    if (box_->isReadOnly())
+        return;
+    const QString pasted = QGuiApplication::clipboard()->text();
+    QString text = box_->text();
+    int caret = box_->cursorPosition();
+    if (box_->hasSelectedText()) {
+        caret = box_->selectionStart();
+        text.remove(caret, box_->selectedText().size());
+    }
+    for (const QChar ch : pasted) {
+        if (NumericKeyFilter(ch.unicode(), caret, text) == 0 || ch.unicode() < 32)
+            return;
+        text.insert(caret++, ch);
+    }
+    box_->insert(pasted);
+}
+
 bool InputBehaviour::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched != box_)
@@ -139,30 +210,43 @@ bool InputBehaviour::eventFilter(QObject *watched, QEvent *event)
         QTimer::singleShot(0, box_, [b = box_] { SelectAllText(b); });
         break;
     case QEvent::FocusOut:
+        // A popup (the box's own menu) does not leave the box.
+        if (static_cast<QFocusEvent *>(event)->reason() == Qt::PopupFocusReason)
+            break;
         HighlightOff(box_);
         // An empty box stays empty: the caller decides what no value means.
-        if (decimals_ >= 0 && !box_->isReadOnly() && !box_->text().trimmed().isEmpty()) {
+        // A text without a digit (a lone "-" or ".") is left as typed.
+        if (decimals_ >= 0 && !box_->isReadOnly() && box_->text().contains(QRegularExpression(QStringLiteral("\\d")))) {
             bool ok = false;
             const double v = fmt::parse(box_->text(), &ok);
             if (ok)
                 box_->setText(fmt::number(v, decimals_));
         }
         break;
+    case QEvent::ContextMenu:
+        if (decimals_ < 0)
+            return false;
+        showNumberMenu(static_cast<QContextMenuEvent *>(event)->globalPos());
+        return true;
     case QEvent::KeyPress: {
         auto *ke = static_cast<QKeyEvent *>(event);
         int key = legacyKeyCode(ke);
-        if (key < 0 || (ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        if (key < 0)
             return false;
+        // In a text box Ctrl and Alt combinations are editing commands; in a
+        // number box they are characters like any other (Ctrl+V is 22), so
+        // nothing but number keys gets in, pasted letters included.
+        if (decimals_ < 0 && (ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+            return false;
+        if (decimals_ >= 0 && (ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && key >= 32)
+            key = 0x7F; // a printable key with Ctrl or Alt types nothing a number takes
         key = EnterToTab(key, box_);
         if (decimals_ >= 0 && key != 0) {
-            // Typing over a selection replaces it: judge the text that remains.
-            QString rest = box_->text();
-            int caret = box_->cursorPosition();
-            if (box_->hasSelectedText()) {
-                rest.remove(box_->selectionStart(), box_->selectedText().size());
-                caret = box_->selectionStart();
-            }
-            key = NumericKeyFilter(key, caret, rest);
+            // The whole text is judged, a selected part included, with the
+            // caret at the selection's start: "-" over a selected "-5.0000"
+            // and "." over a selected "12.0000" are swallowed.
+            const int caret = box_->hasSelectedText() ? box_->selectionStart() : box_->cursorPosition();
+            key = NumericKeyFilter(key, caret, box_->text());
         }
         return key == 0;
     }

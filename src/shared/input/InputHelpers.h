@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QString>
+#include <initializer_list>
 
 class QComboBox;
 class QLineEdit;
@@ -27,6 +28,15 @@ int NumericKeyFilter(int key, int caret, const QString &text);
 // false (list left empty) when the database cannot be read.
 bool FillComboDistinct(QComboBox *list, const QString &column, const QString &table);
 
+// Shows a stored text whole, even when it is longer than the box takes
+// (an imported name): the box then takes that length, and remembers its own
+// limit for TooLongForBox.
+void SetStoredText(QLineEdit *box, const QString &text);
+// The first box whose text the user changed and that is longer than the box's
+// own limit; nullptr when every box can be saved. A stored text left as it was
+// is saved as it was.
+QLineEdit *TooLongForBox(std::initializer_list<QLineEdit *> boxes);
+
 // Gives a box the behaviour above. With `decimals` >= 0 the box is a number
 // box that reformats its text with that many decimals on leaving; pass -1 for
 // a text box. The object is owned by the box.
@@ -44,6 +54,8 @@ protected:
 
 private:
     InputBehaviour(QLineEdit *box, int decimals);
+    void showNumberMenu(const QPoint &globalPos);
+    void pasteNumber();
     QLineEdit *box_;
     int decimals_;
 };

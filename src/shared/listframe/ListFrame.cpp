@@ -138,8 +138,24 @@ void ListFrame::resizeEvent(QResizeEvent *event)
     placeControls();
 }
 
+void ListFrame::keepButtonsApart()
+{
+    // The bottom row: the left group from 100, the right group ending 250
+    // before the edge, and at least 200 between them; the grid-settings
+    // button and the path above the grid.
+    int needed = 100 + 200 + 250 - kFrameWidthTwips;
+    std::vector<QPushButton *> row{cmdxz, cmdxg, cmdsc, cmdtc, cmddy, cmddc, cmdsx, cmdcz};
+    row.insert(row.end(), extraLeft_.begin(), extraLeft_.end());
+    row.insert(row.end(), extraRight_.begin(), extraRight_.end());
+    for (QPushButton *b : row)
+        needed += tw(b->width()) + 30;
+    const int top = 100 + tw(lblpath->width()) + 300 + tw(cmdgrid->width()) + 1500 - kFrameWidthTwips;
+    setMinimumSize(std::max(minimumWidth(), px(std::max(needed, top))), std::max(minimumHeight(), px(3600)));
+}
+
 void ListFrame::placeControls()
 {
+    keepButtonsApart();
     const int W = tw(width()) + kFrameWidthTwips;
     const int H = tw(height()) + kFrameHeightTwips;
     // A placement that would need a negative size (a tiny or minimized
@@ -239,7 +255,7 @@ void ListFrame::fill(const QString &sql, const QVariantList &params)
     if (!r.ok() || !r.isQuery() || r->recordCount() == 0) {
         g->setRedraw(true);
         if (!r.ok())
-            ui::warn(this, QStringLiteral("查询失败：") + r.error());
+            ui::warn(this, glmk::QueryFailureMessage(objectName(), r.error() + QStringLiteral(" | ") + sql));
         return;
     }
     // Which column is written how: decided once, not per cell.

@@ -162,6 +162,8 @@ protected:
 private:
     void buildControls();
     void placeControls();
+    // Grows the minimum size so that no button lies over another.
+    void keepButtonsApart();
     void applyLayout();
     QPushButton *makeButton(const QString &name, const QString &caption);
 

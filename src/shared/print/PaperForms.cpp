@@ -1,5 +1,6 @@
 #include "shared/print/PaperForms.h"
 
+#include "platform/report/ReportOutput.h"
 #include "platform/ui/Dialogs.h"
 #include "shared/Installation.h"
 
@@ -91,7 +92,7 @@ QString AddPaperForm(double width, double height, const QString &name, QWidget *
             return QStringLiteral("none ");
         }
     if (w <= 0 || h <= 0 || name.isEmpty()) {
-        ui::msgBox(parent, QStringLiteral("错误描述:   87"), ui::Buttons::Ok, ui::Icon::None, QStringLiteral("提示 "));
+        ui::info(parent, QStringLiteral("纸张的宽度和高度必须大于零，名称不能为空！"));
         return QStringLiteral("none ");
     }
     int code = report::kFirstCustomPaperCode;
@@ -102,15 +103,11 @@ QString AddPaperForm(double width, double height, const QString &name, QWidget *
     QSettings ini(installation::iniPath(), QSettings::IniFormat);
     writeForms(ini, forms);
     if (ini.status() == QSettings::AccessError) {
-        ui::msgBox(parent,
-                   QStringLiteral("You   do   not   have   permissions   to   add   a   form   to   ") +
-                       installation::iniPath(),
-                   ui::Buttons::Ok, ui::Icon::Warning, QStringLiteral("Access   Denied! "));
+        ui::warn(parent, QStringLiteral("没有权限保存自定义纸张，无法写入：") + installation::iniPath());
         return QStringLiteral("none ");
     }
     if (ini.status() != QSettings::NoError) {
-        ui::msgBox(parent, QStringLiteral("错误描述:   %1").arg(int(ini.status())), ui::Buttons::Ok, ui::Icon::None,
-                   QStringLiteral("提示 "));
+        ui::warn(parent, QStringLiteral("自定义纸张保存失败，设置文件格式有误：") + installation::iniPath());
         return QStringLiteral("none ");
     }
     return name;
@@ -135,7 +132,10 @@ namespace print
 {
 std::vector<report::Paper> availablePapers()
 {
-    std::vector<report::Paper> papers = report::standardPapers();
+    // The printer's own papers when it names them; the custom forms always.
+    std::vector<report::Paper> papers = report::printerPapers();
+    if (papers.empty())
+        papers = report::standardPapers();
     for (const printset::PaperForm &f : printset::PaperForms())
         papers.push_back({f.code, f.name,
                           QPageSize(QSizeF(f.width / 1000.0, f.height / 1000.0), QPageSize::Millimeter, f.name,

@@ -310,6 +310,66 @@ TEST_F(GoodsEditorTest, AChangeKeepsTheBalancesAndAStoredRebatePriceLeftEmpty)
     EXPECT_EQ(g->number(QStringLiteral("fljg_gys")), 0.75);
 }
 
+TEST_F(GoodsEditorTest, TheGoodsAndItsPricesAreSavedTogetherOrNotAtAll)
+{
+    // The price row fails: neither a new goods nor a changed one is kept.
+    testenv::exec(QStringLiteral("CREATE TRIGGER refuse_price BEFORE INSERT ON spxxb_jg "
+                                 "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    goods::GoodsValues v;
+    v.texts[QStringLiteral("spmc")] = QStringLiteral("青岛");
+    v.texts[QStringLiteral("spbh")] = QStringLiteral("PJ000009");
+    v.texts[QStringLiteral("lbkey")] = QStringLiteral("key0001");
+    v.prices[QStringLiteral("yssj")] = 3;
+    EXPECT_EQ(goods::insertGoods(v).kind, goods::GoodsSave::Failed);
+    EXPECT_EQ(count(QStringLiteral("spxxb")), 0);
+
+    const qint64 id = goods(QStringLiteral("key0001"), QStringLiteral("PJ000001"), QStringLiteral("青岛"), 0);
+    v.texts[QStringLiteral("spmc")] = QStringLiteral("崂山");
+    EXPECT_EQ(goods::updateGoods(id, v).kind, goods::GoodsSave::Failed); // no price row yet: inserted, refused
+    EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT spmc FROM spxxb WHERE id=?"), {id}).toString(),
+              QStringLiteral("青岛"));
+}
+
+TEST_F(GoodsEditorTest, PricesLeftAsShownKeepTheirStoredDigits)
+{
+    const qint64 id = goods(QStringLiteral("key0001"), QStringLiteral("PJ000001"), QStringLiteral("青岛"), 8);
+    testenv::exec(QStringLiteral("UPDATE spxxb SET spdw='瓶' WHERE id=?"), {id});
+    testenv::exec(QStringLiteral("INSERT INTO spxxb_jg (spid, zjjj, zjsj, yssj) VALUES (?, 3.14159, 5.123456, 2)"),
+                  {id});
+    frmjbxx_spgl_editsp e;
+    openEdit(e, id);
+    EXPECT_EQ(e.txtzjjj->text(), QStringLiteral("3.1416"));
+    e.txtyssj->setText(QStringLiteral("2.5"));
+    e.cmdqd->click();
+    auto p = glmk::ExecSql(QStringLiteral("SELECT * FROM spxxb_jg WHERE spid=?"), {id});
+    EXPECT_DOUBLE_EQ(p->number(QStringLiteral("zjjj")), 3.14159);
+    EXPECT_DOUBLE_EQ(p->number(QStringLiteral("zjsj")), 5.123456);
+    EXPECT_DOUBLE_EQ(p->number(QStringLiteral("yssj")), 2.5); // changed: written
+}
+
+TEST_F(GoodsEditorTest, ALongerStoredNameIsShownWholeAndKeptUnlessChanged)
+{
+    const QString longName = QString(60, QChar(0x9152)); // 60 × 酒, as an import may store
+    const qint64 id = goods(QStringLiteral("key0001"), QStringLiteral("PJ000001"), longName, 0);
+    testenv::exec(QStringLiteral("UPDATE spxxb SET spdw='瓶', pysz='J' WHERE id=?"), {id});
+    {
+        frmjbxx_spgl_editsp e;
+        openEdit(e, id);
+        EXPECT_EQ(e.txtspmc->text(), longName);
+        e.txtggxh->setText(QStringLiteral("500ml"));
+        e.cmdqd->click();
+        EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT spmc FROM spxxb WHERE id=?"), {id}).toString(), longName);
+        EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT ggxh FROM spxxb WHERE id=?"), {id}).toString(),
+                  QStringLiteral("500ml"));
+    }
+    frmjbxx_spgl_editsp e;
+    openEdit(e, id);
+    e.txtspmc->setText(longName.left(59) + QStringLiteral("新")); // changed, still too long
+    e.cmdqd->click();
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("输入的内容超过了50个字符，请修改！"));
+    EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT spmc FROM spxxb WHERE id=?"), {id}).toString(), longName);
+}
+
 TEST_F(GoodsEditorTest, GoingOnAddingClearsTheEntriesAndKeepsTheCategory)
 {
     frmjbxx_spgl_editsp e;

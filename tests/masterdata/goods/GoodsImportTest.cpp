@@ -2,6 +2,7 @@
 // cell becomes, and the import window's checks and outcome.
 
 #include "masterdata/goods/GoodsImport.h"
+#include "platform/ui/Progress.h"
 #include "GoodsFixture.h"
 #include "masterdata/goods/frmjbxx_spgl.h"
 #include "masterdata/goods/frmjbxx_spgl_dr.h"
@@ -105,10 +106,10 @@ TEST_F(GoodsImportTest, EachRowBecomesAGoodsWithItsPriceRow)
                                                                        {QStringLiteral("pysz"), QStringLiteral("A1")},
                                                                        {QStringLiteral("ggxh"), QString()}}));
     ASSERT_TRUE(out.ok) << out.error.toStdString();
-    EXPECT_EQ(out.rows, 3);
+    EXPECT_EQ(out.rows, 2); // the empty row is no goods
     auto g = glmk::ExecSql(QStringLiteral("SELECT spxxb.*, spxxb_jg.yssj, spxxb_jg.pfsj, spxxb_jg.spid FROM spxxb "
                                           "JOIN spxxb_jg ON spxxb_jg.spid = spxxb.id ORDER BY spxxb.id"));
-    ASSERT_EQ(g->recordCount(), 3);
+    ASSERT_EQ(g->recordCount(), 2);
     g->moveFirst();
     EXPECT_EQ(g->text(QStringLiteral("spbh")), QStringLiteral("1001"));
     EXPECT_EQ(g->text(QStringLiteral("spmc")), QStringLiteral("青岛啤酒"));
@@ -118,10 +119,6 @@ TEST_F(GoodsImportTest, EachRowBecomesAGoodsWithItsPriceRow)
     EXPECT_EQ(g->number(QStringLiteral("sxbj")), 12.5);
     EXPECT_TRUE(g->isNull(QStringLiteral("pysz"))); // "A1" is no designation
     EXPECT_TRUE(g->isNull(QStringLiteral("ggxh")));
-    g->moveNext(); // the empty row inside the used range
-    EXPECT_EQ(g->text(QStringLiteral("spmc")), QString());
-    EXPECT_FALSE(g->isNull(QStringLiteral("spmc")));
-    EXPECT_EQ(g->number(QStringLiteral("sxbj")), 0);
     g->moveNext(); // words in number columns leave the defaults
     EXPECT_EQ(g->text(QStringLiteral("spbh")), QString());
     EXPECT_EQ(g->number(QStringLiteral("yssj")), 0);
@@ -152,6 +149,21 @@ TEST_F(GoodsImportTest, AFailedImportStoresNoRowAtAll)
     EXPECT_FALSE(out.ok);
     out = goods::importGoods(request(file, {{QStringLiteral("spmc"), QStringLiteral("ABCD")}}));
     EXPECT_FALSE(out.ok);
+    EXPECT_EQ(count(QStringLiteral("spxxb")), 0);
+}
+
+TEST_F(GoodsImportTest, ACodeWithoutANameIsRefusedWithItsRowAndNothingIsImported)
+{
+    const QString file = workbook({
+        {QStringLiteral("编号"), QStringLiteral("名称")},
+        {QStringLiteral("1001"), QStringLiteral("青岛啤酒")},
+        {},
+        {QStringLiteral("1002"), QVariant()},
+    });
+    const goods::ImportOutcome out = goods::importGoods(
+        request(file, {{QStringLiteral("spbh"), QStringLiteral("A")}, {QStringLiteral("spmc"), QStringLiteral("B")}}));
+    EXPECT_FALSE(out.ok);
+    EXPECT_EQ(out.error, QStringLiteral("第4行有商品编号而没有商品名称，请补上后再导入。"));
     EXPECT_EQ(count(QStringLiteral("spxxb")), 0);
 }
 
@@ -206,6 +218,8 @@ TEST_F(GoodsImportTest, AnImportFillsTheChosenCategoryRefreshesTheListAndCloses)
     w.columnBox(QStringLiteral("txtspmc"))->setText(QStringLiteral("A"));
     w.cmdqd->click();
     EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("导入完成！"));
+    // The import ran behind a progress dialog that could have cancelled it.
+    EXPECT_EQ(ui::testing::progressLabels(), QStringList{QStringLiteral("正在导入商品，请稍候...")});
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(count(QStringLiteral("spxxb"), QStringLiteral("lbkey='key0002'")), 2);
     EXPECT_EQ(column(list.VSFlexGrid1, QStringLiteral("spmc")),
@@ -229,9 +243,43 @@ TEST_F(GoodsImportTest, AnUnreadableWorkbookIsReportedAndTheWindowStays)
     });
     w.cmdlb->click();
     w.cmdqd->click();
-    EXPECT_TRUE(ui::testing::lastMessage().startsWith(QStringLiteral("导入失败：")));
+    EXPECT_EQ(ui::testing::lastMessage(),
+              QStringLiteral("导入失败：文件不是能读取的Excel工作簿（.xls或.xlsx），或者已经损坏。"));
     EXPECT_TRUE(w.isVisible());
     EXPECT_TRUE(w.cmdqd->isEnabled());
     EXPECT_TRUE(w.cmdtc->isEnabled());
+    EXPECT_EQ(count(QStringLiteral("spxxb")), 0);
+}
+
+TEST_F(GoodsImportTest, ACancelledImportStoresNothingAndTheWindowStays)
+{
+    std::vector<std::vector<QVariant>> rows{{QStringLiteral("名称")}};
+    for (int i = 0; i < 3000; ++i)
+        rows.push_back({QStringLiteral("商品%1").arg(i)});
+    const QString file = workbook(rows);
+    frmjbxx_spgl_dr w;
+    w.show();
+    ui::testing::queueFileName(file);
+    w.cmdxzwj->click();
+    onModal<pickers::frmxz_lb>([](pickers::frmxz_lb *picker) {
+        picker->TreeView1->setCurrentItem(node(picker->TreeView1, QStringLiteral("啤酒")));
+        picker->cmdxz->click();
+    });
+    w.cmdlb->click();
+    w.columnBox(QStringLiteral("txtspmc"))->setText(QStringLiteral("A"));
+    ui::testing::queueCancelProgress();
+    w.cmdqd->click();
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("导入已取消，没有导入任何商品。"));
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(w.cmdqd->isEnabled());
+    EXPECT_EQ(count(QStringLiteral("spxxb")), 0);
+
+    // Cancelled half-way through the rows: the transaction goes back too.
+    int asked = 0;
+    goods::ImportRequest r = request(file, {{QStringLiteral("spmc"), QStringLiteral("A")}});
+    r.keepGoing = [&asked] { return ++asked < 5; };
+    const goods::ImportOutcome out = goods::importGoods(r);
+    EXPECT_TRUE(out.cancelled);
+    EXPECT_EQ(asked, 5);
     EXPECT_EQ(count(QStringLiteral("spxxb")), 0);
 }

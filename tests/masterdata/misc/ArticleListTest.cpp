@@ -53,7 +53,7 @@ TEST_F(ArticleListTest, CellsFollowTheColumnKeysAndTheDecimalsOfTheLogin)
     loginState().QuantityDecimals = 0;
     loginState().AmountDecimals = 2;
     w.cmdsx->click();
-    EXPECT_EQ(column(g, QStringLiteral("kcsl")).first(), QStringLiteral("1,235"));
+    EXPECT_EQ(column(g, QStringLiteral("kcsl")).first(), QStringLiteral("1,235.")); // "#,##0." keeps its point
     EXPECT_EQ(column(g, QStringLiteral("hsjg_kh")).first(), QStringLiteral("0.50"));
 }
 

@@ -269,6 +269,26 @@ TEST_F(PartnerEditorTest, EditingSavesMovesAndSaysSo)
               "key0002SP0000011234.5");
 }
 
+TEST_F(PartnerEditorTest, ALongerStoredNameIsKeptUnlessChanged)
+{
+    const QString longName = QString(60, QChar(0x5382)); // 60 × 厂, as an import may store
+    testenv::exec("UPDATE wldwb SET dwmc=? WHERE id=?", {longName, qingdao});
+    {
+        frmjbxx_gysgl_editgys e;
+        openEdit(e, qingdao);
+        EXPECT_EQ(e.txtdwmc->text(), longName);
+        e.cmdqd->click();
+        EXPECT_EQ(ui::testing::lastMessage(), "供应商信息修改成功！");
+        EXPECT_EQ(value("SELECT dwmc FROM wldwb WHERE id=?", {qingdao}).toString(), longName);
+    }
+    frmjbxx_gysgl_editgys e;
+    openEdit(e, qingdao);
+    e.txtdwmc->setText(longName.left(59) + "新"); // changed, still too long
+    e.cmdqd->click();
+    EXPECT_EQ(ui::testing::lastMessage(), "输入的内容超过了50个字符，请修改！");
+    EXPECT_EQ(value("SELECT dwmc FROM wldwb WHERE id=?", {qingdao}).toString(), longName);
+}
+
 TEST_F(PartnerEditorTest, APartnerDeletedWhileOpenIsNotWrittenBack)
 {
     frmjbxx_gysgl_editgys e;

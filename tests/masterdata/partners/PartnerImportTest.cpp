@@ -97,11 +97,11 @@ TEST_F(PartnerImportTest, EveryRowFromTheStartRowBecomesAPartnerOfTheCategory)
     EXPECT_EQ(imported("dwlx || tybz || flje"), (QStringList{"100.0", "100.0", "100.0"}));
 }
 
-TEST_F(PartnerImportTest, BalancesAreWrittenOnlyFromNumbersRoundedToTheAmountDecimals)
+TEST_F(PartnerImportTest, BalancesAreWrittenOnlyFromNumbersAsRead)
 {
-    loginState().AmountDecimals = 4;
+    loginState().AmountDecimals = 2;
     ASSERT_EQ(importPartners(supplierKind(), path_, 2, "key0002", mapping()).kind, ImportOutcome::Done);
-    EXPECT_EQ(imported("qkje"), (QStringList{"12.3457", "0", "0"}));
+    EXPECT_EQ(imported("qkje"), (QStringList{"12.34567", "0", "0"}));
 }
 
 TEST_F(PartnerImportTest, AStartRowAfterTheLastRowImportsNothing)
@@ -118,7 +118,9 @@ TEST_F(PartnerImportTest, AnUnreadableWorkbookOrAForeignCategoryStoresNothing)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("not a workbook");
     f.close();
-    EXPECT_EQ(importPartners(supplierKind(), bad, 2, "key0002", mapping()).kind, ImportOutcome::Unreadable);
+    const ImportOutcome unreadable = importPartners(supplierKind(), bad, 2, "key0002", mapping());
+    EXPECT_EQ(unreadable.kind, ImportOutcome::Unreadable);
+    EXPECT_EQ(unreadable.error, "文件不是能读取的Excel工作簿（.xls或.xlsx），或者已经损坏。");
     EXPECT_EQ(importPartners(customerKind(), path_, 2, "key00010001", mapping()).kind, ImportOutcome::NoCategory);
     EXPECT_EQ(count("wldwb"), 5);
 }

@@ -171,25 +171,33 @@ TEST_F(PartnerStoreTest, DeletePlanAsksTheShippedRecordThenTheKindsDocumentsThen
 TEST_F(PartnerStoreTest, DeleteIsRefusedByEveryTableThatNamesThePartner)
 {
     smallTrees();
+    // One case per table and column that names a partner, for both kinds.
     struct Case {
-        const char *sql;
-        const char *message;
+        const char *table, *column, *label;
     } cases[] = {
-        {"INSERT INTO cgb (dwid) VALUES (?)", "采购信息中含有该供应商记录，无法删除！"},
-        {"INSERT INTO fkb (dwid) VALUES (?)", "付款信息中含有该供应商记录，无法删除！"},
-        // Beyond the four the list always asked: recycling, rebates, IOUs.
-        {"INSERT INTO hsb (dwid) VALUES (?)", "回收信息中含有该供应商记录，无法删除！"},
-        {"INSERT INTO flb (dwid) VALUES (?)", "返利信息中含有该供应商记录，无法删除！"},
-        {"INSERT INTO qtb (skdwid) VALUES (?)", "欠条信息中含有该供应商记录，无法删除！"},
+        {"cgb", "dwid", "采购"},     {"xsshckb", "dwid", "送货"}, {"xsb", "dwid", "销售"},
+        {"jrjcb", "dwid", "借货"},   {"fkb", "dwid", "付款"},     {"skb", "dwid", "收款"},
+        {"qckb", "dwid", "期初"},    {"hsb", "dwid", "回收"},     {"flb", "dwid", "返利"},
+        {"djb", "dwid", "定金"},     {"fltxb", "dwid", "返利提现"}, {"qtb", "qkdwid", "欠条"},
+        {"qtb", "skdwid", "欠条"},
     };
-    for (const Case &c : cases) {
-        const qint64 id = partner(kSupplier, "key0002", "T", "T");
-        testenv::exec(QString::fromUtf8(c.sql), {id});
-        const auto out = listframe::deleteRecord(deletePlan(supplierKind()), id);
-        EXPECT_EQ(out.kind, listframe::DeleteOutcome::Refused) << c.sql;
-        EXPECT_EQ(out.message, QString::fromUtf8(c.message));
-        EXPECT_EQ(count("wldwb WHERE id=?", {id}), 1);
-    }
+    struct Kind {
+        int dwlx;
+        PartnerKind kind;
+        const char *word;
+    } kinds[] = {{kSupplier, supplierKind(), "供应商"}, {kCustomer, customerKind(), "客户"}};
+    for (const Kind &k : kinds)
+        for (const Case &c : cases) {
+            const qint64 id = partner(k.dwlx, "key0002", "T", "T");
+            testenv::exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(c.table, c.column), {id});
+            const auto out = listframe::deleteRecord(deletePlan(k.kind), id);
+            EXPECT_EQ(out.kind, listframe::DeleteOutcome::Refused) << c.table << "." << c.column << " " << k.word;
+            EXPECT_EQ(out.message, QStringLiteral("%1信息中含有该%2记录，无法删除！")
+                                       .arg(QString::fromUtf8(c.label), QString::fromUtf8(k.word)))
+                << c.table << "." << c.column;
+            EXPECT_EQ(count("wldwb WHERE id=?", {id}), 1);
+            testenv::exec(QStringLiteral("DELETE FROM %1").arg(c.table));
+        }
     // The first table that names it decides: purchase before payment.
     testenv::exec("INSERT INTO fkb (dwid) VALUES (?)", {huiyuan});
     testenv::exec("INSERT INTO cgb (dwid) VALUES (?)", {huiyuan});

@@ -4,6 +4,8 @@
 #include "platform/ui/Dialogs.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -41,10 +43,12 @@ protected:
         writeFile(target, "old file");
     }
 
-    http::Outcome run(http::HttpGet::Validator validator = {})
+    http::Outcome run(http::HttpGet::Validator validator = {}, const std::function<void(http::HttpGet &)> &setUp = {})
     {
         http::HttpGet get;
         get.setValidator(std::move(validator));
+        if (setUp)
+            setUp(get);
         QSignalSpy done(&get, &http::HttpGet::finished);
         get.start(QStringLiteral("127.0.0.1"), server.port(),
                   QStringLiteral("http://%1/adver/HeSuiAdver_js.doc").arg(server.host()), target);
@@ -133,6 +137,61 @@ TEST_F(HttpGetTest, FileRefusedByTheValidatorIsNotPutInPlace)
     EXPECT_EQ(seen, QStringLiteral("hello"));
     EXPECT_EQ(readFile(target), QByteArray("old file"));
     EXPECT_EQ(leftovers(), QStringList{QStringLiteral("HeSui_js1.mdb")});
+}
+
+TEST_F(HttpGetTest, HostileServersEndInBoundedTimeAndKeepNothing)
+{
+    struct Case {
+        const char *what;
+        QList<QByteArray> chunks;
+        http::Outcome outcome;
+    };
+    QList<QByteArray> trickle{LocalHttpServer::ok(100)};
+    for (int i = 0; i < 100; ++i)
+        trickle << QByteArray(1, 'x'); // one byte every 15 ms: never idle
+    const Case cases[] = {
+        {"a body that trickles past the deadline", trickle, http::Outcome::TimedOut},
+        {"a length above the limit", {LocalHttpServer::ok(100000) + bytes(10, 'x')}, http::Outcome::TooLarge},
+        {"a body longer than the limit without a length",
+         {"HTTP/1.0 200 OK\r\n\r\n" + bytes(3000, 'x'), bytes(3000, 'x')},
+         http::Outcome::TooLarge},
+        {"a header without end",
+         {"HTTP/1.0 200 OK\r\nX: " + bytes(10000, 'y'), bytes(10000, 'y')},
+         http::Outcome::TooLarge},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        server.chunks = c.chunks;
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_EQ(run({}, [](http::HttpGet &get) {
+                      get.setDeadline(600);
+                      get.setMaxBytes(4096);
+                  }),
+                  c.outcome);
+        EXPECT_LT(clock.elapsed(), 3000);
+        EXPECT_EQ(readFile(target), QByteArray("old file"));
+        EXPECT_EQ(leftovers(), QStringList{QStringLiteral("HeSui_js1.mdb")});
+    }
+}
+
+TEST_F(HttpGetTest, ValidatorsJournalFilesGoAndTheNewFileKeepsTheOldOnesPermissions)
+{
+    QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    writeFile(target + QStringLiteral("-wal"), "stale journal of the old file");
+    server.chunks = {LocalHttpServer::ok(5) + "hello"};
+    EXPECT_EQ(run([](const QString &path) {
+                  // A check that opens the file as a database may leave these.
+                  writeFile(path + QStringLiteral("-wal"), "w");
+                  writeFile(path + QStringLiteral("-shm"), "s");
+                  return true;
+              }),
+              http::Outcome::Completed);
+    EXPECT_EQ(readFile(target), QByteArray("hello"));
+    EXPECT_EQ(leftovers(), QStringList{QStringLiteral("HeSui_js1.mdb")});
+    EXPECT_EQ(QFileInfo(target).permissions(),
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser | QFile::ReadGroup |
+                  QFile::ReadOther);
 }
 
 TEST_F(HttpGetTest, NoServerListeningIsABrokenTransfer)

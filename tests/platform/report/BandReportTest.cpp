@@ -7,6 +7,8 @@
 #include "platform/report/ReportOutput.h"
 
 #include <QFile>
+#include <iostream>
+#include <QPdfWriter>
 #include <QSizeF>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -90,11 +92,11 @@ TEST(PageSetupTest, StoredValuesOverTheDefaultPage)
 {
     const auto papers = standardPapers();
     QPageLayout def = pageLayout(PageSetup{}, papers);
-    EXPECT_EQ(def.pageSize().id(), QPageSize::Letter);
+    EXPECT_EQ(def.pageSize().id(), QPageSize::A4);
     EXPECT_EQ(def.orientation(), QPageLayout::Portrait);
-    EXPECT_DOUBLE_EQ(def.margins(QPageLayout::Point).left(), 72);
-    EXPECT_NEAR(pageArea(def).width, 12240 - 2880, 0.01);
-    EXPECT_NEAR(pageArea(def).height, 15840 - 2880, 0.01);
+    EXPECT_NEAR(def.margins(QPageLayout::Millimeter).left(), 25.4, 0.01);
+    EXPECT_NEAR(pageArea(def).width, 210 / 25.4 * 1440 - 2880, 10);
+    EXPECT_NEAR(pageArea(def).height, 297 / 25.4 * 1440 - 2880, 10);
 
     PageSetup s;
     s.paperSize = 9;
@@ -103,8 +105,8 @@ TEST(PageSetupTest, StoredValuesOverTheDefaultPage)
     QPageLayout a4 = pageLayout(s, papers);
     EXPECT_EQ(a4.pageSize().id(), QPageSize::A4);
     EXPECT_EQ(a4.orientation(), QPageLayout::Landscape);
-    EXPECT_NEAR(a4.margins(QPageLayout::Point).top(), 567 / 20.0, 1e-9);
-    EXPECT_DOUBLE_EQ(a4.margins(QPageLayout::Point).left(), 72); // unset: default
+    EXPECT_NEAR(a4.margins(QPageLayout::Millimeter).top(), 10, 0.01);
+    EXPECT_NEAR(a4.margins(QPageLayout::Millimeter).left(), 25.4, 0.01); // unset: default
 
     PageSetup back = setupOf(a4, papers);
     EXPECT_EQ(back.paperSize, 9);
@@ -113,8 +115,29 @@ TEST(PageSetupTest, StoredValuesOverTheDefaultPage)
 
     s.paperSize = 4242; // unknown code: the default paper stays, the rest applies
     QPageLayout odd = pageLayout(s, papers);
-    EXPECT_EQ(odd.pageSize().id(), QPageSize::Letter);
+    EXPECT_EQ(odd.pageSize().id(), QPageSize::A4);
     EXPECT_EQ(odd.orientation(), QPageLayout::Landscape);
+}
+
+TEST(PageSetupTest, MarginsChosenInMillimetresAreKeptExactly)
+{
+    const auto papers = standardPapers();
+    const QPageLayout chosen(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 12.5, 7, 30),
+                             QPageLayout::Millimeter);
+    const PageSetup s = setupOf(chosen, papers);
+    EXPECT_NEAR(*s.leftMargin, 10 * 1440 / 25.4, 1e-6);
+    const QMarginsF back = pageLayout(s, papers).margins(QPageLayout::Millimeter);
+    EXPECT_NEAR(back.left(), 10, 0.005);
+    EXPECT_NEAR(back.top(), 12.5, 0.005);
+    EXPECT_NEAR(back.right(), 7, 0.005);
+    EXPECT_NEAR(back.bottom(), 30, 0.005);
+    // A paper outside the offered list keeps its driver code.
+    PageSetup b5;
+    b5.paperSize = QPageSize(QPageSize::Statement).windowsId();
+    ASSERT_GT(*b5.paperSize, 0);
+    const QPageLayout l = pageLayout(b5, papers);
+    EXPECT_EQ(l.pageSize().id(), QPageSize::Statement);
+    EXPECT_EQ(setupOf(l, papers).paperSize, b5.paperSize);
 }
 
 TEST(PageSetupTest, CustomPaperByItsCode)
@@ -138,7 +161,9 @@ TEST(PdfOutput, ThreePagesWithSubtotalsTotalAndPageNumbers)
     in.printColumns = testlayout::printColumns(in.table);
     GridReportBuilder b;
     BandReport r = b.build(in);
-    const QPageLayout layout = pageLayout(PageSetup{}, standardPapers());
+    PageSetup letter;
+    letter.paperSize = 1;
+    const QPageLayout layout = pageLayout(letter, standardPapers());
     const Pagination p = paginate(r, pageArea(layout));
     ASSERT_EQ(p.pageCount(), 3);
     ASSERT_EQ(writePdf(r, layout, path), 3);
@@ -190,10 +215,125 @@ TEST(PdfOutput, UnwritablePathWritesNothing)
 
 TEST(Fonts, WindowsNamesMapToTheInstalledCjkFonts)
 {
-    EXPECT_EQ(mapFontFamily(QStringLiteral("宋体")), QStringLiteral("Noto Serif CJK SC"));
-    EXPECT_EQ(mapFontFamily(QStringLiteral(" 楷体_GB2312")), QStringLiteral("Noto Serif CJK SC"));
-    EXPECT_EQ(mapFontFamily(QStringLiteral("隶书")), QStringLiteral("Noto Serif CJK SC"));
-    EXPECT_EQ(mapFontFamily(QStringLiteral("黑体")), QStringLiteral("Noto Sans CJK SC"));
-    EXPECT_EQ(mapFontFamily(QStringLiteral("NoSuchFont")), QStringLiteral("Noto Sans CJK SC"));
+    EXPECT_EQ(mapFontFamily(QStringLiteral("宋体")), QStringLiteral("AR PL UMing CN"));
+    EXPECT_EQ(mapFontFamily(QStringLiteral(" 楷体_GB2312")), QStringLiteral("AR PL UKai CN"));
+    EXPECT_EQ(mapFontFamily(QStringLiteral("隶书")), QStringLiteral("AR PL UKai CN"));
+    EXPECT_EQ(mapFontFamily(QStringLiteral("黑体")), QStringLiteral("WenQuanYi Zen Hei"));
+    EXPECT_EQ(mapFontFamily(QStringLiteral("NoSuchFont")), QStringLiteral("WenQuanYi Zen Hei"));
     EXPECT_EQ(twipsFont(QStringLiteral("宋体"), 12, true).pixelSize(), 240);
+}
+
+namespace
+{
+// A report whose printed columns are `widths` twips wide, one row of `cells`.
+GridReportInput wideInput(const std::vector<double> &widths, const QStringList &cells)
+{
+    GridReportInput in = testlayout::input(0);
+    in.table.columns = {{QStringLiteral("hh"), QString(), HAlign::Center, false, 400}};
+    QStringList row{QStringLiteral("1")};
+    for (size_t i = 0; i < widths.size(); ++i) {
+        in.table.columns.push_back({QStringLiteral("c%1").arg(i), QStringLiteral("列%1").arg(i), HAlign::Left, true,
+                                    widths[i]});
+        row << cells.value(qsizetype(i));
+    }
+    in.table.rows = {row};
+    in.printColumns = testlayout::printColumns(in.table);
+    return in;
+}
+} // namespace
+
+TEST(PdfOutput, WideReportIsScaledToThePrintableWidth)
+{
+    // Eleven columns of 1500 twips: far wider than an A4 page's 8.3 inches.
+    QStringList cells;
+    for (int i = 0; i < 11; ++i)
+        cells << QStringLiteral("第%1列").arg(i);
+    GridReportBuilder b;
+    const BandReport r = b.build(wideInput(std::vector<double>(11, 1500), cells));
+    ASSERT_DOUBLE_EQ(r.printWidth, 16500);
+    const QPageLayout layout = pageLayout(PageSetup{}, standardPapers());
+    const Pagination p = paginate(r, pageArea(layout));
+    EXPECT_NEAR(p.scale, pageArea(layout).width / 16500, 1e-9);
+    EXPECT_NEAR(p.area.width, 16500, 1e-6);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("wide.pdf"));
+    ASSERT_EQ(writePdf(r, layout, path), 1);
+    const double right = layout.paintRect(QPageLayout::Point).right();
+    const double left = layout.paintRect(QPageLayout::Point).left();
+    QStringList seen;
+    double titleMid = -1;
+    for (const auto &w : pdfprobe::words(path)) {
+        seen << w.text;
+        EXPECT_LE(w.xMax, right + 1) << w.text.toStdString();
+        if (w.text == QStringLiteral("商品销售明细"))
+            titleMid = (w.xMin + w.xMax) / 2;
+    }
+    for (const QString &c : cells)
+        EXPECT_TRUE(seen.contains(c)) << c.toStdString();
+    EXPECT_NEAR(titleMid, (left + right) / 2, 15); // centred over the page's columns
+}
+
+TEST(PdfOutput, NarrowReportIsNotEnlarged)
+{
+    GridReportBuilder b;
+    const BandReport r = b.build(testlayout::input(3));
+    EXPECT_DOUBLE_EQ(paginate(r, pageArea(pageLayout(PageSetup{}, standardPapers()))).scale, 1.0);
+}
+
+TEST(PdfOutput, CellsKeepTheirTextInsideTheirColumn)
+{
+    GridReportBuilder b;
+    // A bar code in a column too narrow for it, a name beside it.
+    const BandReport r = b.build(wideInput({700, 1500}, {QStringLiteral("6901234567890"), QStringLiteral("五粮液")}));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("clip.pdf"));
+    ASSERT_EQ(writePdf(r, pageLayout(PageSetup{}, standardPapers()), path), 1);
+    const QString text = pdfprobe::squeezed(pdfprobe::rawText(path));
+    EXPECT_FALSE(text.contains(QStringLiteral("6901234567890"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("6901"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("五粮液")));
+}
+
+TEST(PdfOutput, TextLayerReadsBackEveryIdeographInEveryFace)
+{
+    // Ideographs that the Noto CJK faces draw with the glyphs of Kangxi
+    // radicals, which a PDF then names by the radical.
+    const QString words = QStringLiteral("客户工音首一二八十人青食手金行里厂欠页");
+    for (const char *face : {"宋体", "楷体_GB2312", "黑体", "隶书"}) {
+        GridReportInput in = wideInput({6000}, {words});
+        for (auto &row : in.layout)
+            row.Font_Name = QString::fromUtf8(face);
+        GridReportBuilder b;
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("cjk.pdf"));
+        ASSERT_EQ(writePdf(b.build(in), pageLayout(PageSetup{}, standardPapers()), path), 1);
+        const QString text = pdfprobe::squeezed(pdfprobe::rawText(path));
+        EXPECT_TRUE(text.contains(words)) << face << ": " << text.toStdString();
+    }
+}
+
+TEST(PdfOutput, OnlyTheAskedPagesArePainted)
+{
+    GridReportBuilder b;
+    const BandReport r = b.build(testlayout::input(200));
+    const QPageLayout layout = pageLayout(PageSetup{}, standardPapers());
+    const int total = paginate(r, pageArea(layout)).pageCount();
+    ASSERT_GE(total, 4);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("range.pdf"));
+    {
+        QPdfWriter writer(path);
+        writer.setPageLayout(layout);
+        EXPECT_EQ(paintAll(writer, r, 2, 3), 2);
+        EXPECT_EQ(paintAll(writer, r, total + 1, 0), 0);
+    }
+    const QStringList pages = pdfprobe::pages(path);
+    ASSERT_EQ(pages.size(), 2);
+    const Pagination p = paginate(r, pageArea(layout));
+    const QString first = pdfprobe::squeezed(pages[0]), second = pdfprobe::squeezed(pages[1]);
+    EXPECT_TRUE(first.contains(QStringLiteral("商品%1").arg(p.pages[1].first + 1)));
+    EXPECT_FALSE(first.contains(QStringLiteral("商品%1").arg(p.pages[1].first)));
+    EXPECT_TRUE(second.contains(QStringLiteral("商品%1").arg(p.pages[2].second)));
+    EXPECT_FALSE(second.contains(QStringLiteral("商品%1").arg(p.pages[2].second + 1)));
 }

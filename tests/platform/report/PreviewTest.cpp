@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPrintDialog>
+#include <QPrinter>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QToolBar>
@@ -52,7 +53,7 @@ protected:
 TEST_F(PreviewTest, OpensWithItsChineseToolbarWithoutAPrinter)
 {
     ReportPreview p;
-    open(p, 60);
+    open(p, 85);
     ui::testing::queueModal([](QDialog *d) {
         auto *preview = qobject_cast<ReportPreview *>(d);
         EXPECT_TRUE(preview->isVisible());
@@ -83,7 +84,7 @@ TEST_F(PreviewTest, OpensWithItsChineseToolbarWithoutAPrinter)
 TEST_F(PreviewTest, PrintingOnPaperWithoutAPrinterSaysSoAndPdfStillWorks)
 {
     ReportPreview p;
-    open(p, 60);
+    open(p, 85);
     p.tool(QStringLiteral("打印..."))->trigger();
     ASSERT_EQ(ui::testing::messages().size(), 1u);
     EXPECT_EQ(ui::testing::messages()[0].text, QStringLiteral("您还没有安装打印机！！"));
@@ -110,6 +111,35 @@ TEST_F(PreviewTest, WithAPrinterThePrintDialogIsAskedAndNoMessageShown)
     p.printOnPaper();
     EXPECT_TRUE(asked);
     EXPECT_TRUE(ui::testing::messages().empty());
+}
+
+TEST_F(PreviewTest, PrintDialogRangeAndOrientationHold)
+{
+    report::testing::setPrinterInstalled(true);
+    ReportPreview p;
+    open(p, 85);
+    ASSERT_EQ(p.pageCount(), 3);
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("printed.pdf"));
+    ui::testing::queueModal([&](QDialog *d) {
+        auto *dialog = qobject_cast<QPrintDialog *>(d);
+        EXPECT_TRUE(dialog->testOption(QAbstractPrintDialog::PrintPageRange));
+        EXPECT_EQ(dialog->minPage(), 1);
+        EXPECT_EQ(dialog->maxPage(), 3);
+        // What a user picks in the dialog and its properties: a PDF printer,
+        // landscape, page 2 only.
+        QPrinter *printer = dialog->printer();
+        EXPECT_EQ(printer->pageLayout().pageSize().id(), QPageSize::A4);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(out);
+        printer->setPageOrientation(QPageLayout::Landscape);
+        printer->setPrintRange(QPrinter::PageRange);
+        printer->setFromTo(2, 2);
+        return int(QDialog::Accepted);
+    });
+    p.printOnPaper();
+    EXPECT_EQ(pdfprobe::pageCount(out), 1);
+    EXPECT_TRUE(pdfprobe::pageSize(out).startsWith(QStringLiteral("842 x 595"))) << pdfprobe::pageSize(out).toStdString();
 }
 
 TEST_F(PreviewTest, CancelledPdfWritesNothing)

@@ -1,9 +1,12 @@
 #include "platform/xlsx/Workbook.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <memory>
+#include <zip.h>
 
 namespace
 {
@@ -121,4 +124,186 @@ TEST(Workbook, RefusesFilesThatAreNoWorkbook)
     f.close();
     EXPECT_THROW(xlsx::readWorkbook(path), xlsx::Error);
     EXPECT_THROW(xlsx::readWorkbook(dir.filePath(QStringLiteral("none.xlsx"))), xlsx::Error);
+}
+
+namespace
+{
+// A minimal .xlsx made here, entry by entry, so each test shows the one
+// thing about it that is hostile.
+QString makeXlsx(const QTemporaryDir &dir, const QString &name, const QByteArray &sheetXml,
+                 const QByteArray &workbookXml = "<workbook><sheets><sheet name=\"S\"/></sheets></workbook>",
+                 const QByteArray &sheet2Xml = "<worksheet><sheetData/></worksheet>")
+{
+    const QString path = dir.filePath(name);
+    int err = 0;
+    zip_t *z = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+    const std::pair<const char *, QByteArray> entries[] = {
+        {"xl/workbook.xml", workbookXml},
+        {"xl/worksheets/sheet1.xml", sheetXml},
+        {"xl/worksheets/sheet2.xml", sheet2Xml},
+    };
+    for (const auto &[entry, bytes] : entries) {
+        // libzip reads the buffer at zip_close; keep a copy alive until then.
+        auto *copy = new QByteArray(bytes);
+        zip_source_t *src = zip_source_buffer(z, copy->constData(), zip_uint64_t(copy->size()), 0);
+        zip_file_add(z, entry, src, ZIP_FL_OVERWRITE);
+        static std::vector<std::unique_ptr<QByteArray>> keep;
+        keep.emplace_back(copy);
+    }
+    zip_close(z);
+    return path;
+}
+
+// Rewrites the uncompressed size the archive declares for `entry`, in its
+// local header and in the central directory.
+void declareSize(const QString &path, const QByteArray &entry, quint32 size)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    QByteArray bytes = f.readAll();
+    auto put32 = [&bytes](qsizetype at, quint32 v) {
+        for (int i = 0; i < 4; ++i)
+            bytes[at + i] = char((v >> (8 * i)) & 0xff);
+    };
+    for (qsizetype at = 0; (at = bytes.indexOf("PK\x03\x04", at)) >= 0; at += 4)
+        if (bytes.mid(at + 30, entry.size()) == entry)
+            put32(at + 22, size);
+    for (qsizetype at = 0; (at = bytes.indexOf("PK\x01\x02", at)) >= 0; at += 4)
+        if (bytes.mid(at + 46, entry.size()) == entry)
+            put32(at + 24, size);
+    f.seek(0);
+    f.write(bytes);
+}
+
+QString readError(const QString &path)
+{
+    try {
+        xlsx::readWorkbook(path);
+    } catch (const xlsx::Error &e) {
+        return e.message();
+    }
+    return QStringLiteral("<read>");
+}
+} // namespace
+
+TEST(Workbook, HostileXlsxFilesEndInAClearMessageInBoundedTime)
+{
+    QTemporaryDir dir;
+    const QByteArray blanks(1 << 20, ' ');
+    struct Case {
+        const char *what;
+        QByteArray sheet;
+        quint32 declared; // 0: as written
+        const char *message;
+    } cases[] = {
+        {"a row number of two thousand million",
+         "<worksheet><sheetData><row r=\"2000000000\"><c><v>1</v></c></row></sheetData></worksheet>", 0, "行号"},
+        {"a column beyond XFD", "<worksheet><sheetData><row r=\"1\"><c r=\"XFE1\"><v>1</v></c>"
+                                "<c><v>2</v></c></row></sheetData></worksheet>", 0, "超出范围"},
+        {"an entry declaring 4 GiB", "<worksheet><sheetData/></worksheet>", 0xFFFFFFF0u, "太大"},
+        {"an entry holding more than it declares", "<worksheet>" + blanks + "<sheetData/></worksheet>", 1000,
+         "损坏"},
+        {"broken XML", "<worksheet><sheetData><row><c><v>1</v></row>", 0, "损坏"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = makeXlsx(dir, QStringLiteral("hostile.xlsx"), c.sheet);
+        if (c.declared)
+            declareSize(path, "xl/worksheets/sheet1.xml", c.declared);
+        QElapsedTimer clock;
+        clock.start();
+        const QString message = readError(path);
+        EXPECT_TRUE(message.contains(QString::fromUtf8(c.message))) << message.toStdString();
+        EXPECT_LT(clock.elapsed(), 5000);
+    }
+}
+
+TEST(Workbook, TheSheetActiveWhenSavedIsTheOneChosen)
+{
+    QTemporaryDir dir;
+    const QByteArray first = "<worksheet><sheetData><row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>one</t></is>"
+                             "</c></row></sheetData></worksheet>";
+    const QByteArray second = "<worksheet><sheetData><row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>two</t>"
+                              "</is></c></row></sheetData></worksheet>";
+    struct Case {
+        const char *views;
+        const char *chosen;
+    } cases[] = {
+        {"<bookViews><workbookView activeTab=\"1\"/></bookViews>", "two"},
+        {"<bookViews><workbookView/></bookViews>", "one"},
+        {"", "one"},
+        {"<bookViews><workbookView activeTab=\"7\"/></bookViews>", "one"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.views);
+        const QByteArray workbook = QByteArray("<workbook>") + c.views +
+                                    "<sheets><sheet name=\"A\"/><sheet name=\"B\"/></sheets></workbook>";
+        const auto sheets = xlsx::readWorkbook(makeXlsx(dir, QStringLiteral("tabs.xlsx"), first, workbook, second));
+        ASSERT_EQ(sheets.size(), 2u);
+        EXPECT_EQ(xlsx::activeSheet(sheets).cell(0, 0).toString(), QString::fromLatin1(c.chosen));
+    }
+}
+
+TEST(Workbook, FarAwayCellsAreKeptSparse)
+{
+    // 4,000 rows of one cell each in the last column: a few cells, not a
+    // grid of sixty million.
+    QTemporaryDir dir;
+    QByteArray xml = "<worksheet><sheetData>";
+    for (int r = 1; r <= 4000; ++r)
+        xml += "<row r=\"" + QByteArray::number(r) + "\"><c r=\"XFD" + QByteArray::number(r) + "\"><v>" +
+               QByteArray::number(r) + "</v></c></row>";
+    xml += "<row r=\"1048576\"><c r=\"A1048576\" t=\"inlineStr\"><is><t>last</t></is></c></row>";
+    xml += "</sheetData></worksheet>";
+    QElapsedTimer clock;
+    clock.start();
+    const auto sheets = xlsx::readWorkbook(makeXlsx(dir, QStringLiteral("far.xlsx"), xml));
+    EXPECT_LT(clock.elapsed(), 5000);
+    ASSERT_EQ(sheets.size(), 1u);
+    EXPECT_EQ(sheets[0].rowCount(), 1048576);
+    EXPECT_DOUBLE_EQ(sheets[0].cell(3999, 16383).toDouble(), 4000);
+    EXPECT_EQ(sheets[0].cell(1048575, 0).toString(), QStringLiteral("last"));
+    EXPECT_FALSE(sheets[0].cell(5, 5).isValid());
+}
+
+TEST(Workbook, ReadingStopsWhenTheCallerCancels)
+{
+    QTemporaryDir dir;
+    QByteArray xml = "<worksheet><sheetData>";
+    for (int r = 1; r <= 20000; ++r)
+        xml += "<row><c><v>1</v></c></row>";
+    xml += "</sheetData></worksheet>";
+    const QString path = makeXlsx(dir, QStringLiteral("many.xlsx"), xml);
+    int asked = 0;
+    EXPECT_THROW(xlsx::readWorkbook(path, [&asked] { return ++asked < 3; }), xlsx::Cancelled);
+    EXPECT_EQ(asked, 3);
+}
+
+TEST(Workbook, XlsWhoseStructureIsImpossibleNeverReachesTheReader)
+{
+    QFile good(fixture("goods.xls"));
+    ASSERT_TRUE(good.open(QIODevice::ReadOnly));
+    const QByteArray original = good.readAll();
+    auto put = [](QByteArray b, int at, QByteArray value) { return b.replace(at, value.size(), value); };
+    struct Case {
+        const char *what;
+        QByteArray bytes;
+    } cases[] = {
+        {"cut to its header", original.left(600)},
+        {"a sector size that does not exist", put(original, 30, QByteArray::fromHex("0f00"))},
+        {"no byte-order mark", put(original, 28, QByteArray::fromHex("0000"))},
+        {"a directory beyond the file", put(original, 48, QByteArray::fromHex("ffffff00"))},
+        {"a sector table beyond the file", put(original, 76, QByteArray::fromHex("00000100"))},
+        {"more sector tables than sectors", put(original, 44, QByteArray::fromHex("ffff0000"))},
+    };
+    QTemporaryDir dir;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = dir.filePath(QStringLiteral("crafted.xls"));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(c.bytes);
+        f.close();
+        EXPECT_TRUE(readError(path).contains(QStringLiteral("损坏"))) << readError(path).toStdString();
+    }
 }

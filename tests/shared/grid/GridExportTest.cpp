@@ -66,7 +66,7 @@ TEST_F(GridExportTest, WorkbookHoldsTheShownColumnsWithCaptionsAndNumbersAsNumbe
     const auto sheets = xlsx::readWorkbook(file);
     ASSERT_FALSE(sheets.empty());
     const xlsx::Sheet &s = sheets[0];
-    ASSERT_EQ(s.rows.size(), 4u);
+    ASSERT_EQ(s.rowCount(), 4);
     const char *captions[] = {"行号", "编号", "名称", "金额"};
     for (int c = 0; c < 4; ++c)
         EXPECT_EQ(s.cell(0, c).toString(), QString::fromUtf8(captions[c]));
@@ -92,6 +92,44 @@ TEST_F(GridExportTest, YesOpensTheWorkbookAndANameWithoutExtensionGetsOne)
     EXPECT_TRUE(QFileInfo::exists(path("list.xlsx")));
 }
 
+TEST_F(GridExportTest, NoProgramToOpenTheWorkbookIsSaid)
+{
+    ui::testing::queueFileName(path("list.xlsx"));
+    ui::testing::queueAnswer(ui::Answer::Yes);
+    ui::testing::setOpenSucceeds(false);
+    EXPECT_EQ(glmk::ExportGridToExcel(&window, &grid), glmk::ExportResult::Workbook);
+    EXPECT_EQ(ui::testing::lastMessage(),
+              QStringLiteral("文件已保存，但系统中没有能打开它的程序：") + path("list.xlsx"));
+}
+
+TEST_F(GridExportTest, CodesBarCodesPhonesAndAccountsStayTextAmountsAreNumbers)
+{
+    ui::FlexGrid g;
+    glmk::InitGrid(&g, 1, 7);
+    const char *keys[] = {"hh", "spbh", "tm", "dh", "yhzh", "dqsl", "je"};
+    for (int c = 0; c < 7; ++c) {
+        g.setColKey(c, QString::fromLatin1(keys[c]));
+        g.setTextMatrix(0, c, QString::fromLatin1(keys[c]));
+        g.setColWidth(c, 1000);
+    }
+    g.addItem(QStringLiteral("\t1001\t6901234567890\t057188886666\t6222020200112233445\t12\t1,234.50"));
+    glmk::NumberGridRows(&g);
+    const QString file = path("codes.xlsx");
+    ui::testing::queueFileName(file);
+    ui::testing::queueAnswer(ui::Answer::No);
+    ASSERT_EQ(glmk::ExportGridToExcel(&window, &g), glmk::ExportResult::Workbook);
+    const xlsx::Sheet s = xlsx::readWorkbook(file).at(0);
+    const char *texts[] = {"1001", "6901234567890", "057188886666", "6222020200112233445"};
+    for (int c = 1; c <= 4; ++c) {
+        EXPECT_EQ(s.cell(1, c).typeId(), QMetaType::QString) << keys[c];
+        EXPECT_EQ(s.cell(1, c).toString(), QString::fromLatin1(texts[c - 1])) << keys[c];
+    }
+    EXPECT_EQ(s.cell(1, 5).typeId(), QMetaType::Double);
+    EXPECT_EQ(s.cell(1, 6).typeId(), QMetaType::Double);
+    EXPECT_DOUBLE_EQ(s.cell(1, 6).toDouble(), 1234.5);
+    EXPECT_EQ(s.cell(1, 0).typeId(), QMetaType::Double); // row numbers
+}
+
 TEST_F(GridExportTest, HeaderOnlyGridExportsOneRowOfCaptions)
 {
     grid.setRows(1);
@@ -99,7 +137,7 @@ TEST_F(GridExportTest, HeaderOnlyGridExportsOneRowOfCaptions)
     ui::testing::queueAnswer(ui::Answer::No);
     glmk::ExportGridToExcel(&window, &grid);
     const auto sheets = xlsx::readWorkbook(path("empty.xlsx"));
-    ASSERT_EQ(sheets[0].rows.size(), 1u);
+    ASSERT_EQ(sheets[0].rowCount(), 1);
     EXPECT_EQ(sheets[0].cell(0, 3).toString(), QStringLiteral("金额"));
 }
 

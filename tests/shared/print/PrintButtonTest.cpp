@@ -115,7 +115,8 @@ TEST_F(PrintButton, ThreePageGridPrintsSubtotalsTotalCapitalsAndPageNumbers)
         const QString text = squeezed(pages[i]);
         double sub = 0;
         int last = row;
-        while (last <= 70 && text.contains(QStringLiteral("供应商%1").arg(last)))
+        // The document number before the name: "供应商3" + "300.75" must not pass for row 33.
+        while (last <= 70 && text.contains(QStringLiteral("-%1供应商%2").arg(last, 5, 10, QLatin1Char('0')).arg(last)))
             sub += printtest::amountOf(last++);
         ASSERT_GT(last, row) << "page " << i + 1 << " shows no rows";
         row = last;

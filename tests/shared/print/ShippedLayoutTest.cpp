@@ -2,7 +2,10 @@
 #include "shared/print/PrintTexts.h"
 #include "support/TestEnv.h"
 
+#include <QFont>
+#include <QFontMetrics>
 #include <QRegularExpression>
+#include "shared/Glmk.h"
 #include <gtest/gtest.h>
 
 using namespace print;
@@ -63,4 +66,28 @@ TEST_F(ShippedLayout, ThePageSetupRowsAreThere)
 {
     EXPECT_TRUE(readPageSetup(QStringLiteral("rpt_jbxx")).has_value());
     EXPECT_TRUE(readPageSetup(QStringLiteral("rpt_spczd")).has_value());
+}
+
+TEST_F(ShippedLayout, ColumnsOfCodesPhonesAndInitialsFitTheirUsualContent)
+{
+    // What such columns usually hold, in the program's screen font, with the
+    // grid's cell padding.
+    const QFontMetrics fm(QFont(QStringLiteral("Noto Sans CJK SC"), 10));
+    const std::pair<const char *, const char *> usual[] = {
+        {"tm", "6901234567890"},   {"dh", "0571-88886666"},         {"cz", "0571-88886666"},
+        {"lxrsj", "13912345678"},  {"pysz", "QDPJCSPJZX"},          {"spbh", "PJ000001"},
+        {"dwbh", "GY000001"},      {"yhzh", "6222020200112233445"}, {"sh", "91330100MA2AXXXX8K"}};
+    int checked = 0;
+    for (const auto &[key, sample] : usual) {
+        auto r = glmk::ExecSql(
+            QStringLiteral("SELECT FormName, ColWidth FROM GridSet WHERE ColsSign=? AND ColWidth>0"), {QString::fromLatin1(key)});
+        ASSERT_TRUE(r.ok());
+        for (r->moveFirst(); !r->eof(); r->moveNext()) {
+            const int pixels = int(r->number(QStringLiteral("ColWidth"))) / 15;
+            EXPECT_GE(pixels, fm.horizontalAdvance(QString::fromLatin1(sample)) + 8)
+                << r->text(QStringLiteral("FormName")).toStdString() << " " << key;
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 10);
 }

@@ -13,17 +13,17 @@ INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, Col
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
   VALUES ('frmjbxx_spgl', 'VSFlexGrid1', 3, '所属类别', 'sslb', 'spxxb_lb.ntext', 1200, 1, 1, 1, 1, 1200, 3, '所属类别', 1200, 1, 1, 1200, 1);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
-  VALUES ('frmjbxx_spgl', 'VSFlexGrid1', 4, '商品编号', 'spbh', 'spxxb.spbh', 1200, 1, 1, 1, 1, 1200, 4, '商品编号', 1200, 1, 1, 1200, 1);
+  VALUES ('frmjbxx_spgl', 'VSFlexGrid1', 4, '商品编号', 'spbh', 'spxxb.spbh', 1400, 1, 1, 1, 1, 1200, 4, '商品编号', 1400, 1, 1, 1200, 1);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
   VALUES ('frmjbxx_spgl', 'VSFlexGrid1', 5, '商品名称', 'spmc', 'spxxb.spmc', 2200, 1, 1, 1, 1, 2200, 5, '商品名称', 2200, 1, 1, 2200, 1);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
-  VALUES ('frmjbxx_spgl', 'VSFlexGrid1', 6, '拼音首字', 'pysz', 'spxxb.pysz', 1000, 1, 1, 1, 1, 1000, 6, '拼音首字', 1000, 1, 1, 1000, 1);
+  VALUES ('frmjbxx_spgl', 'VSFlexGrid1', 6, '拼音首字', 'pysz', 'spxxb.pysz', 1500, 1, 1, 1, 1, 1000, 6, '拼音首字', 1500, 1, 1, 1000, 1);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
   VALUES ('frmjbxx_spgl', 'VSFlexGrid1', 7, '规格型号', 'ggxh', 'spxxb.ggxh', 1200, 1, 1, 1, 1, 1200, 7, '规格型号', 1200, 1, 1, 1200, 1);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
   VALUES ('frmjbxx_spgl', 'VSFlexGrid1', 8, '商品单位', 'spdw', 'spxxb.spdw', 900, 0, 1, 1, 1, 900, 8, '商品单位', 900, 0, 1, 900, 1);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
-  VALUES ('frmjbxx_spgl', 'VSFlexGrid1', 9, '条码', 'tm', 'spxxb.tm', 1400, 1, 1, 1, 1, 1400, 9, '条码', 1400, 1, 1, 1400, 1);
+  VALUES ('frmjbxx_spgl', 'VSFlexGrid1', 9, '条码', 'tm', 'spxxb.tm', 1900, 1, 1, 1, 1, 1400, 9, '条码', 1900, 1, 1, 1400, 1);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
   VALUES ('frmjbxx_spgl', 'VSFlexGrid1', 10, '商标', 'sb', 'spxxb.sb', 1000, 1, 1, 1, 1, 1000, 10, '商标', 1000, 1, 1, 1000, 1);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)

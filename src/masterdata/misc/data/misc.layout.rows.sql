@@ -42,7 +42,7 @@ INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, Col
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
   VALUES ('frmjbxx_hswpgl', 'VSFlexGrid1', 3, '物品名称', 'wpmc', 'wpmc', 2000, 1, 1, 1, 1, 2000, 3, '物品名称', 2000, 1, 1, 2000, 1);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
-  VALUES ('frmjbxx_hswpgl', 'VSFlexGrid1', 4, '拼音首字', 'pysz', 'pysz', 1000, 1, 1, 1, 1, 1000, 4, '拼音首字', 1000, 1, 1, 1000, 1);
+  VALUES ('frmjbxx_hswpgl', 'VSFlexGrid1', 4, '拼音首字', 'pysz', 'pysz', 1500, 1, 1, 1, 1, 1000, 4, '拼音首字', 1500, 1, 1, 1000, 1);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
   VALUES ('frmjbxx_hswpgl', 'VSFlexGrid1', 5, '备注', 'bz', 'bz', 2400, 1, 1, 1, 1, 2400, 5, '备注', 2400, 1, 1, 2400, 1);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)

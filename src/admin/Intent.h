@@ -1,0 +1,81 @@
+#pragma once
+// Operations that change more than one file (carry-over and its reversal,
+// restore, backup) made safe against the program being killed half-way.
+//
+// Everything new is first written beside the files it will replace: a staged
+// copy "<live>.next" for each live database whose contents change, a ".new"
+// copy for each backup file. Before the first of these is written, an intent
+// record in the data folder names the operation, the files it replaces and
+// the files it makes. Once every copy is complete and on disk, the record is
+// marked as applying and the live files change one after the other.
+//
+// At the next start, before the login, recoverUnfinished() looks at a record
+// left behind: one still preparing is rolled back (the copies and made files
+// go, nothing live had changed), one applying is finished from its copies. A
+// closed year's copy that is already there is never written over.
+
+#include <QString>
+#include <QStringList>
+#include <utility>
+#include <vector>
+
+namespace admin::intent
+{
+
+enum class Op { CarryOver, ReverseCarryOver, Restore, Backup };
+
+// "数据结转", "反结转", "数据恢复", "数据备份".
+QString opCaption(Op op);
+
+struct Plan {
+    Op op = Op::Backup;
+    // Live files of the data folder ("zv_main.mdb", "Account.mdb") whose
+    // contents are replaced by their staged copies, in this order.
+    QStringList replace;
+    // New files of the data folder the operation makes (a closed year's
+    // copy); they go again when the operation is rolled back.
+    QStringList created;
+    // Backup files: the complete copy (first) renamed onto its name (second).
+    std::vector<std::pair<QString, QString>> renames;
+};
+
+// One operation in progress. The record is written by the constructor;
+// the destructor rolls back whatever was not applied.
+class Operation
+{
+public:
+    // Throws db::Error when the record cannot be written; refuses to start
+    // while an earlier operation is still unfinished.
+    explicit Operation(const Plan &plan);
+    ~Operation();
+    Operation(const Operation &) = delete;
+    Operation &operator=(const Operation &) = delete;
+
+    // The staged copy of a live file named in the plan (full path).
+    QString staged(const QString &liveName) const;
+    // Marks the record as applying and replaces the live files; the record
+    // goes once all are in place. Throws db::Error; after the mark a failure
+    // leaves the record, and the next start finishes the operation.
+    void apply();
+    // A named point of the operation (see step()).
+    void step(const char *name) const;
+
+private:
+    Plan plan_;
+    bool applying_ = false;
+    bool done_ = false;
+};
+
+// What a record left by a killed operation came to, for the user; empty when
+// there was none. Also removes the left-over copies.
+QString recoverUnfinished();
+
+// True while a record is present (an operation is running or unfinished).
+bool pending();
+
+// Test hook: the named point of an operation. With JXC_STEP_LOG set, the name
+// is appended to that file; with JXC_DIE_AT equal to it, the process is
+// killed right there, as a power cut or kill -9 would end it.
+void step(Op op, const char *name);
+
+} // namespace admin::intent

@@ -1,0 +1,111 @@
+#include "platform/ui/Desktop.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTranslator>
+
+namespace ui
+{
+
+QLocale programLocale()
+{
+    return QLocale(QLocale::Chinese, QLocale::China);
+}
+
+bool installChineseTexts(QApplication &app)
+{
+    QLocale::setDefault(programLocale());
+    // Loaded for the program's locale, not the system's: under LANG=C a
+    // translator for the system locale would find nothing.
+    static QTranslator *qtTexts = nullptr;
+    if (qtTexts)
+        return true;
+    auto *t = new QTranslator(&app);
+    if (!t->load(programLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                 QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete t;
+        return false;
+    }
+    app.installTranslator(t);
+    qtTexts = t;
+    QObject::connect(t, &QObject::destroyed, [] { qtTexts = nullptr; });
+    return true;
+}
+
+QIcon programIcon()
+{
+    // A green ear of grain on a rounded field: drawn, so it needs no file.
+    QIcon icon;
+    for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+        QPixmap pm(size, size);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        p.setRenderHint(QPainter::Antialiasing);
+        const double s = size;
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0x2e, 0x7d, 0x32));
+        p.drawRoundedRect(QRectF(0, 0, s, s), s * 0.18, s * 0.18);
+        p.setBrush(QColor(0xf9, 0xd2, 0x4a));
+        QPen stem(QColor(0xf9, 0xd2, 0x4a), qMax(1.0, s * 0.06), Qt::SolidLine, Qt::RoundCap);
+        p.setPen(stem);
+        p.drawLine(QPointF(s * 0.5, s * 0.88), QPointF(s * 0.5, s * 0.2));
+        p.setPen(Qt::NoPen);
+        for (int i = 0; i < 4; ++i) {
+            const double y = s * (0.28 + i * 0.14);
+            p.drawEllipse(QRectF(s * 0.30, y, s * 0.18, s * 0.11));
+            p.drawEllipse(QRectF(s * 0.52, y, s * 0.18, s * 0.11));
+        }
+        p.end();
+        icon.addPixmap(pm);
+    }
+    return icon;
+}
+
+namespace
+{
+class EnterPressesButtons : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        auto *ke = static_cast<QKeyEvent *>(event);
+        if ((ke->key() != Qt::Key_Return && ke->key() != Qt::Key_Enter) ||
+            (ke->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        auto *button = qobject_cast<QPushButton *>(watched);
+        if (!button || !button->hasFocus() || !button->isEnabled() || !button->isVisible())
+            return false;
+        button->click();
+        return true;
+    }
+};
+} // namespace
+
+void installEnterPressesButtons(QApplication &app)
+{
+    static QPointer<EnterPressesButtons> filter;
+    if (filter)
+        return;
+    filter = new EnterPressesButtons(&app);
+    app.installEventFilter(filter);
+}
+
+void setUpDesktop(QApplication &app)
+{
+    installChineseTexts(app);
+    installEnterPressesButtons(app);
+    QApplication::setWindowIcon(programIcon());
+}
+
+} // namespace ui

@@ -1,0 +1,30 @@
+#pragma once
+// What the program sets up once for the desktop: Qt's own texts (file and
+// print dialogs, context menus, the calendar) in Chinese whatever the
+// environment's language, the program's window icon, and Enter on buttons.
+
+#include <QIcon>
+
+class QApplication;
+
+namespace ui
+{
+
+// The locale the program speaks: Chinese (China).
+QLocale programLocale();
+
+// Loads Qt's Chinese translations from Qt's translations folder and makes
+// Chinese the default locale. True when the translations were found.
+bool installChineseTexts(QApplication &app);
+
+// The program's own icon, for every window.
+QIcon programIcon();
+
+// Enter on a focused push button presses it, as Space does, whether or not
+// the button is a dialog's default. Installed once on the application.
+void installEnterPressesButtons(QApplication &app);
+
+// All of the above.
+void setUpDesktop(QApplication &app);
+
+} // namespace ui
