@@ -5,6 +5,7 @@
 #include "masterdata/misc/Register.h"
 #include "masterdata/goods/Register.h"
 #include "masterdata/partners/Register.h"
+#include "openings/Register.h"
 #include "shell/ShellWindows.h"
 #include "shell/WindowRegistry.h"
 
@@ -17,5 +18,6 @@ void registerAllWindows(shell::WindowRegistry &registry)
     masterdata::misc::registerWindows(registry);
     goods::registerWindows(registry);
     partners::registerWindows(registry);
+    openings::registerWindows(registry);
 }
 } // namespace app
