@@ -29,9 +29,10 @@ protected:
         bottle = testenv::scalar("SELECT id FROM hswpb WHERE wpbh='WP01'").toLongLong();
         exec("INSERT INTO hswpb (wpbh, wpmc) VALUES ('WP02', '周转箱')");
         crate = testenv::scalar("SELECT id FROM hswpb WHERE wpbh='WP02'").toLongLong();
-        exec("INSERT INTO wldwb (dwlx, dwbh, dwmc, qkje) VALUES (1, 'GYS01', '青岛啤酒厂', 1500)");
+        exec("INSERT INTO wldwb_lb (dwlx, nkey, ntext, pysz) VALUES (1, 'key0009', '啤酒厂', 'PJC')");
+        exec("INSERT INTO wldwb (dwlx, lbkey, dwbh, dwmc, qkje) VALUES (1, 'key0009', 'GYS01', '青岛啤酒厂', 1500)");
         supplier = testenv::scalar("SELECT id FROM wldwb WHERE dwbh='GYS01'").toLongLong();
-        exec("INSERT INTO wldwb (dwlx, dwbh, dwmc, qkje) VALUES (2, 'KH01', '好又多', 0)");
+        exec("INSERT INTO wldwb (dwlx, lbkey, dwbh, dwmc, qkje) VALUES (2, 'key0001', 'KH01', '好又多', 0)");
         customer = testenv::scalar("SELECT id FROM wldwb WHERE dwbh='KH01'").toLongLong();
         conn = glmk::OpenData();
         session = openings::loginSession();
