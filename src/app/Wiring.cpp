@@ -1,6 +1,7 @@
 #include "app/Wiring.h"
 
 #include "admin/Register.h"
+#include "documents/purchase/Register.h"
 #include "masterdata/Register.h"
 #include "masterdata/misc/Register.h"
 #include "masterdata/goods/Register.h"
@@ -18,6 +19,7 @@ void registerAllWindows(shell::WindowRegistry &registry)
     masterdata::misc::registerWindows(registry);
     goods::registerWindows(registry);
     partners::registerWindows(registry);
+    purchase::registerWindows(registry);
     openings::registerWindows(registry);
 }
 } // namespace app

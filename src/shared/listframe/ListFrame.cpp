@@ -88,7 +88,7 @@ void ListFrame::buildControls()
     cmdgrid = makeButton(QStringLiteral("cmdgrid"), QStringLiteral("表格设置(&G)"));
     cmdtc = makeButton(QStringLiteral("cmdtc"), QStringLiteral("退出(&X)"));
     Imgjbxx_in = new QLabel(this);
-    Imgjbxx_in->setObjectName(QStringLiteral("Imgjbxx_in"));
+    Imgjbxx_in->setObjectName(config_.bannerName);
     Imgjbxx_in->setCursor(Qt::PointingHandCursor);
     Imgjbxx_in->installEventFilter(this);
     lblpath = new QLabel(config_.path, this);
@@ -118,6 +118,18 @@ void ListFrame::setSidePanel(QWidget *panel, int widthTwips)
     sidePanelTwips_ = widthTwips;
     panel->setParent(this);
     placeControls();
+}
+
+void ListFrame::setTopPanel(QWidget *panel)
+{
+    topPanel_ = panel;
+    panel->setParent(this);
+    placeControls();
+}
+
+bool ListFrame::canSearch() const
+{
+    return bool(searchOpener());
 }
 
 void ListFrame::addButton(QPushButton *button, ButtonPlace place)
@@ -157,6 +169,8 @@ void ListFrame::placeControls()
     own(Imgjbxx_in, 100, 100);
     own(lblpath, 200, 440);
     own(cmdgrid, W - tw(cmdgrid->width()) - 300, 300);
+    if (topPanel_)
+        own(topPanel_, W - tw(cmdgrid->width()) - 300 - 100 - tw(topPanel_->width()), 300);
 
     const int bottom = H - 1100;
     int x = 100;
@@ -207,7 +221,7 @@ void ListFrame::Form_Load()
         cmdsc->setEnabled(false);
         cmdgrid->setEnabled(false);
     }
-    cmdcz->setEnabled(bool(searchOpener()));
+    cmdcz->setEnabled(canSearch());
     refresh();
     ShowBanner();
     placeControls();
@@ -311,7 +325,7 @@ void ListFrame::cmdgrid_Click()
     if (!glmk::ShowGridSet(this, config_.formName, config_.gridName))
         return;
     applyLayout();
-    fill(config_.defaultQuery);
+    refresh();
 }
 
 void ListFrame::cmddc_Click()
@@ -413,8 +427,8 @@ void showSavedRecord(ListFrame *list, const QString &table, qint64 id, bool asNe
 
 void ListFrame::ShowBanner()
 {
-    QString &link = loginState().AdvertLinkMasterData;
-    const QByteArray picture = shell::loadBanner(QStringLiteral("jbxx_in"), link);
+    QString &link = loginState().*config_.bannerLink;
+    const QByteArray picture = shell::loadBanner(config_.bannerSlot, link);
     Imgjbxx_in->setCursor(link.trimmed().size() < 5 ? Qt::ArrowCursor : Qt::PointingHandCursor);
     QPixmap pixmap;
     if (!picture.isEmpty() && pixmap.loadFromData(picture)) {
@@ -425,7 +439,7 @@ void ListFrame::ShowBanner()
 
 void ListFrame::Imgjbxx_in_Click()
 {
-    const QString link = loginState().AdvertLinkMasterData.trimmed();
+    const QString link = (loginState().*config_.bannerLink).trimmed();
     if (link.size() <= 5)
         return;
     // Only web addresses leave the program.

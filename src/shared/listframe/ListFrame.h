@@ -18,6 +18,7 @@
 // the window is first shown. Later lists with a category tree put it beside
 // the grid with setSidePanel and add their own buttons with addButton.
 
+#include "shared/LoginState.h"
 #include "shared/listframe/ReferenceGuard.h"
 
 #include <QString>
@@ -52,6 +53,11 @@ struct ListFrameConfig {
     // The GridSet rows the grid is laid out from (also its object name); a
     // tab of a window with several grids names its own.
     QString gridName = QStringLiteral("VSFlexGrid1");
+    // The advertisement slot of the banner, the login-state field that keeps
+    // its link, and the banner's object name.
+    QString bannerSlot = QStringLiteral("jbxx_in");
+    QString LoginState::*bannerLink = &LoginState::AdvertLinkMasterData;
+    QString bannerName = QStringLiteral("Imgjbxx_in");
 };
 
 struct DeleteRules {
@@ -97,14 +103,15 @@ public:
 
     void Form_Load();
     void cmdsx_Click();
-    void cmdcz_Click();
+    virtual void cmdcz_Click();
     void cmdgrid_Click();
     void cmddc_Click();
     void cmddy_Click();
     void cmdtc_Click();
-    void cmdxz_Click();
+    // A document list replaces add, delete and search with its own.
+    virtual void cmdxz_Click();
     void cmdxg_Click();
-    void cmdsc_Click();
+    virtual void cmdsc_Click();
     void Imgjbxx_in_Click();
     void ShowBanner();
 
@@ -136,6 +143,11 @@ protected:
     virtual void afterLayout() {}
 
     void setSidePanel(QWidget *panel, int widthTwips);
+    // Controls at the top right, ending left of the grid-settings button (a
+    // document list's period filter).
+    void setTopPanel(QWidget *panel);
+    // Whether the search button works; by default when a search is registered.
+    virtual bool canSearch() const;
     void addButton(QPushButton *button, ButtonPlace place);
 
     void showEvent(QShowEvent *event) override;
@@ -150,6 +162,7 @@ private:
 
     ListFrameConfig config_;
     QWidget *sidePanel_ = nullptr;
+    QWidget *topPanel_ = nullptr;
     int sidePanelTwips_ = 0;
     std::vector<QPushButton *> extraLeft_, extraRight_;
     std::function<void()> printHandler_, exitHandler_;

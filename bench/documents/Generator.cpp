@@ -1,0 +1,161 @@
+#include "Generator.h"
+
+#include "World.h"
+#include "support/LedgerChecker.h"
+
+#include "platform/db/Recordset.h"
+#include "shared/DatabaseSetup.h"
+#include "shared/Format.h"
+#include "shared/Glmk.h"
+#include "shared/Installation.h"
+#include "shared/LoginState.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <cstdio>
+#include <random>
+
+namespace gen {
+
+using posting::KindId;
+
+Summary generate(const Options &o)
+{
+    QElapsedTimer timer;
+    timer.start();
+    QDir().mkpath(o.out);
+    installation::setProgramFolder(o.out);
+    dbsetup::ensureDatabases();
+    LoginState &login = loginState();
+    login.PeriodDbFile = QStringLiteral("zv_main.mdb");
+    login.PeriodWritable = 1;
+    auto conn = glmk::OpenData();
+    conn->exec(QStringLiteral("UPDATE xtglb SET qybz = 1"));
+
+    const auto scaled = [&](double n, int least) { return std::max(least, int(std::lround(n * o.scale))); };
+    testworld::Sizes sizes;
+    sizes.categories = scaled(200, 2);
+    sizes.goods = scaled(5000, 20);
+    sizes.suppliers = scaled(600, 3);
+    sizes.customers = scaled(1400, 3);
+    sizes.warehouses = scaled(20, 2);
+    sizes.accounts = scaled(9, 2);
+    sizes.employees = scaled(30, 2);
+    const testworld::World w = testworld::seed(*conn, sizes);
+
+    std::mt19937_64 rng(o.seed);
+    const auto pick = [&](int n) { return int(std::uniform_int_distribution<int>(0, n - 1)(rng)); };
+    const auto chance = [&](double p) { return std::uniform_real_distribution<double>(0, 1)(rng) < p; };
+    const auto any = [&](const QVector<qint64> &v) { return v.at(pick(int(v.size()))); };
+
+    posting::Session session;
+    session.operatorName = QStringLiteral("系统管理员");
+    const qint64 documents = scaled(100000, 50);
+    const QDate first(2024, 1, 1), last(2026, 12, 15);
+    const qint64 days = first.daysTo(last) + 1;
+
+    Summary s;
+    std::vector<std::pair<KindId, qint64>> stored;
+    stored.reserve(size_t(documents));
+    const int batch = 500;
+    // Purchases keep ahead of sales so that stock mostly stays positive.
+    static const KindId mix[] = {KindId::PurchaseReceipt, KindId::PurchaseReceipt, KindId::PurchaseReceipt,
+                                 KindId::PurchaseReturn,  KindId::SalesIssue,      KindId::SalesIssue,
+                                 KindId::SalesIssue,      KindId::RetailIssue,     KindId::RetailIssue,
+                                 KindId::SalesReturn};
+    const auto draftFor = [&](const posting::DocumentKind &k, const QDate &day) {
+        posting::Draft d;
+        d.djh = QStringLiteral("new");
+        d.autodjh = d.djh;
+        d.ywrq = day;
+        d.dwid = k.id == KindId::RetailIssue ? w.walkIn : any(k.partnerType == 1 ? w.suppliers : w.customers);
+        d.ckid = any(w.warehouses);
+        d.jbrid = any(w.employees);
+        d.yhzhid = chance(0.5) ? w.cash : any(w.accounts);
+        d.zdr = session.operatorName;
+        // Five lines on average.
+        const int n = 1 + pick(9);
+        double total = 0;
+        const bool outward = k.id == KindId::SalesIssue || k.id == KindId::RetailIssue;
+        for (int i = 0; i < n; ++i) {
+            posting::DraftLine l;
+            l.spid = any(w.goods);
+            l.sl = double(1 + pick(outward ? 10 : 30));
+            l.dj = fmt::roundTo(std::uniform_real_distribution<double>(3, 200)(rng), 2);
+            d.lines.push_back(l);
+            total += fmt::roundTo(l.sl * l.dj, session.amountDecimals);
+        }
+        d.yhhje = chance(0.2) ? std::floor(total) : total;
+        const double r = std::uniform_real_distribution<double>(0, 1)(rng);
+        d.sfje = k.id == KindId::RetailIssue ? d.yhhje : r < 0.4 ? d.yhhje : r < 0.7 ? 0 : std::floor(d.yhhje / 2);
+        if (k.rebatePayment && chance(0.05))
+            d.flfk = 10;
+        if (!k.feeText.isEmpty() && chance(0.1))
+            d.fees = {{QStringLiteral("运费"), QStringLiteral("支出"), -double(5 + pick(50))}};
+        return d;
+    };
+
+    for (qint64 i = 0; i < documents; i += batch) {
+        conn->exec(QStringLiteral("BEGIN IMMEDIATE"));
+        for (qint64 j = i; j < std::min(documents, i + batch); ++j) {
+            const QDate day = first.addDays(j * days / documents);
+            session.businessDate = day;
+            const double r = std::uniform_real_distribution<double>(0, 1)(rng);
+            if (!stored.empty() && r < 0.05) {
+                // Edit a recent document.
+                const size_t at = stored.size() - 1 - size_t(pick(int(std::min<size_t>(stored.size(), 200))));
+                const auto [kid, id] = stored[at];
+                posting::Draft d = draftFor(posting::kind(kid), day);
+                d.djh = conn->scalar(QStringLiteral("SELECT djh FROM %1 WHERE id=?").arg(posting::kind(kid).table), {id})
+                            .toString();
+                const posting::Result res = posting::save(*conn, posting::kind(kid), d, id, session);
+                res.ok() ? ++s.edits : ++s.refused;
+                continue;
+            }
+            if (!stored.empty() && r < 0.07) {
+                const size_t at = stored.size() - 1 - size_t(pick(int(std::min<size_t>(stored.size(), 200))));
+                const auto [kid, id] = stored[at];
+                if (posting::remove(*conn, posting::kind(kid), id, session).ok()) {
+                    ++s.deletes;
+                    stored.erase(stored.begin() + qint64(at));
+                } else {
+                    ++s.refused;
+                }
+                continue;
+            }
+            if (!stored.empty() && r < 0.10) {
+                const size_t at = stored.size() - 1 - size_t(pick(int(std::min<size_t>(stored.size(), 500))));
+                const auto [kid, id] = stored[at];
+                const posting::DocumentKind &k = posting::kind(kid);
+                const posting::Clearing c = posting::clearingAmount(*conn, k, id, session);
+                if (c.ok() && posting::clear(*conn, k, id, c.amount, any(w.employees), session.operatorName, session).ok())
+                    ++s.clearings;
+                continue;
+            }
+            const posting::DocumentKind &k = posting::kind(mix[pick(10)]);
+            const posting::Draft d = draftFor(k, day);
+            const posting::Result res = posting::save(*conn, k, d, 0, session);
+            if (!res.ok()) {
+                ++s.refused;
+                continue;
+            }
+            stored.emplace_back(k.id, res.id);
+        }
+        conn->exec(QStringLiteral("COMMIT"));
+        if (o.verbose && (i / batch) % 20 == 0)
+            std::fprintf(stderr, "  %lld of %lld documents, %.1f s\n", static_cast<long long>(i),
+                         static_cast<long long>(documents), timer.elapsed() / 1000.0);
+    }
+    s.documents = conn->scalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM cgb) + (SELECT COUNT(*) FROM xsb)")).toLongLong();
+    s.lines = conn->scalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM cgb_mx) + (SELECT COUNT(*) FROM xsb_mx)")).toLongLong();
+    conn->exec(QStringLiteral("PRAGMA optimize"));
+    conn->execScript(QStringLiteral("ANALYZE"));
+    s.seconds = timer.elapsed() / 1000.0;
+    if (o.check) {
+        const auto v = ledger::check(*conn);
+        s.violations = ledger::describe(v);
+    }
+    return s;
+}
+
+} // namespace gen

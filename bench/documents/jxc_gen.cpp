@@ -1,0 +1,56 @@
+// jxc-gen --out DIR [--scale F] [--seed N]: a program folder with three
+// years of documents, posted through the posting module, that the program
+// can log into (operator system, empty password).
+#include "Generator.h"
+
+#include "platform/db/Database.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+#include <cstdio>
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    gen::Options o;
+    const QStringList args = app.arguments();
+    for (int i = 1; i < args.size(); ++i) {
+        const QString a = args.at(i);
+        const QString v = i + 1 < args.size() ? args.at(i + 1) : QString();
+        if (a == QLatin1String("--out"))
+            o.out = v, ++i;
+        else if (a == QLatin1String("--scale"))
+            o.scale = v.toDouble(), ++i;
+        else if (a == QLatin1String("--seed"))
+            o.seed = v.toULongLong(), ++i;
+        else if (a == QLatin1String("--check"))
+            o.check = true;
+        else if (a == QLatin1String("--quiet"))
+            o.verbose = false;
+        else {
+            std::fprintf(stderr, "usage: jxc-gen --out DIR [--scale F] [--seed N] [--check] [--quiet]\n");
+            return 2;
+        }
+    }
+    if (o.out.isEmpty() || o.scale <= 0) {
+        std::fprintf(stderr, "usage: jxc-gen --out DIR [--scale F] [--seed N] [--check] [--quiet]\n");
+        return 2;
+    }
+    try {
+        const gen::Summary s = gen::generate(o);
+        std::printf("%lld documents with %lld lines (%lld edits, %lld deletes, %lld clearings, %lld refused) "
+                    "in %.1f s\n",
+                    static_cast<long long>(s.documents), static_cast<long long>(s.lines),
+                    static_cast<long long>(s.edits), static_cast<long long>(s.deletes),
+                    static_cast<long long>(s.clearings), static_cast<long long>(s.refused), s.seconds);
+        if (o.check) {
+            std::printf("ledger: %s\n", s.violations.isEmpty() ? "every rule holds" : qPrintable(s.violations));
+            if (!s.violations.isEmpty())
+                return 1;
+        }
+    } catch (const db::Error &e) {
+        std::fprintf(stderr, "jxc-gen: %s\n", qPrintable(e.message()));
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,229 @@
+#include "documents/frames/DocumentListFrame.h"
+
+#include "documents/core/Posting.h"
+#include "documents/frames/EntryFrame.h"
+#include "platform/db/Recordset.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/ui/Colors.h"
+#include "platform/ui/Dialogs.h"
+#include "shared/Format.h"
+#include "shared/Glmk.h"
+#include "shared/LoginState.h"
+#include "shared/grid/GridLayout.h"
+#include "shell/WindowRegistry.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QPushButton>
+#include <QHBoxLayout>
+#include <QRadioButton>
+
+namespace frames
+{
+
+namespace
+{
+DocumentListFrame::SearchOpener &searchOpener()
+{
+    static DocumentListFrame::SearchOpener opener;
+    return opener;
+}
+
+const char *const kMonths[] = {"一月", "二月", "三月", "四月", "五月",   "六月",  "七月",
+                               "八月", "九月", "十月", "十一月", "十二月", "全部"};
+} // namespace
+
+void DocumentListFrame::setSearchOpener(SearchOpener opener)
+{
+    searchOpener() = std::move(opener);
+}
+
+DocumentListFrame::DocumentListFrame(DocumentListKind kind, QWidget *parent)
+    : ListFrame(kind.list, parent), kind_(std::move(kind))
+{
+    buildFilter();
+}
+
+void DocumentListFrame::buildFilter()
+{
+    auto *panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("FilterPanel"));
+    optmonth = new QRadioButton(panel);
+    optmonth->setObjectName(QStringLiteral("optmonth"));
+    cmbmonth = new QComboBox(panel);
+    cmbmonth->setObjectName(QStringLiteral("cmbmonth"));
+    for (const char *m : kMonths)
+        cmbmonth->addItem(QString::fromUtf8(m));
+    optqz = new QRadioButton(QString(19, QLatin1Char(' ')) + QStringLiteral("至"), panel);
+    optqz->setObjectName(QStringLiteral("optqz"));
+    dtpqsrq = new QDateEdit(panel);
+    dtpqsrq->setObjectName(QStringLiteral("dtpqsrq"));
+    dtpjzrq = new QDateEdit(panel);
+    dtpjzrq->setObjectName(QStringLiteral("dtpjzrq"));
+    for (QDateEdit *d : {dtpqsrq, dtpjzrq}) {
+        d->setCalendarPopup(true);
+        d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    }
+    auto *row = new QHBoxLayout(panel);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(optmonth);
+    row->addWidget(cmbmonth);
+    row->addSpacing(ui::twipsToPixels(250));
+    row->addWidget(optqz);
+    row->addWidget(dtpqsrq);
+    row->addWidget(dtpjzrq);
+    panel->adjustSize();
+
+    // The opening state; nothing refills before the window is shown.
+    const QDate today = loginState().BusinessDate;
+    optmonth->setChecked(true);
+    cmbmonth->setCurrentIndex(today.isValid() ? today.month() - 1 : 12);
+    cmbmonthTag = QString::number(today.isValid() ? today.month() : 0);
+    dtpqsrq->setDate(today);
+    dtpjzrq->setDate(today);
+    cmbmonth->setEnabled(true);
+    dtpqsrq->setEnabled(false);
+    dtpjzrq->setEnabled(false);
+    setTopPanel(panel);
+
+    connect(cmbmonth, &QComboBox::activated, this, &DocumentListFrame::cmbmonth_Click);
+    connect(optmonth, &QRadioButton::clicked, this, &DocumentListFrame::opt_Click);
+    connect(optqz, &QRadioButton::clicked, this, &DocumentListFrame::opt_Click);
+    for (QDateEdit *d : {dtpqsrq, dtpjzrq}) {
+        connect(d, &QDateEdit::dateChanged, this, [this] {
+            if (optqz->isChecked() && isVisible())
+                refill();
+        });
+    }
+}
+
+void DocumentListFrame::cmbmonth_Click()
+{
+    const int index = cmbmonth->currentIndex();
+    cmbmonthTag = QString::number(index >= 0 && index < 12 ? index + 1 : 0);
+    refill();
+}
+
+void DocumentListFrame::opt_Click()
+{
+    const bool byMonth = optmonth->isChecked();
+    cmbmonth->setEnabled(byMonth);
+    dtpqsrq->setEnabled(!byMonth);
+    dtpjzrq->setEnabled(!byMonth);
+    refill();
+}
+
+DocumentListFrame::Statement DocumentListFrame::listStatement(const QString &extraCondition,
+                                                              const QVariantList &extraParams) const
+{
+    Statement s{kind_.select, {}};
+    const QString dateFmt = QStringLiteral("yyyy-MM-dd");
+    if (optmonth->isChecked()) {
+        const int month = cmbmonthTag.toInt();
+        if (month >= 1 && month <= 12) {
+            // A range on the stored ISO date, so the date index serves it.
+            const QDate first(loginState().BusinessDate.year(), month, 1);
+            s.sql += QStringLiteral(" AND %1 >= ? AND %1 < ?").arg(kind_.dateColumn);
+            s.params << first.toString(dateFmt) << first.addMonths(1).toString(dateFmt);
+        }
+    } else {
+        s.sql += QStringLiteral(" AND %1 >= ? AND %1 <= ?").arg(kind_.dateColumn);
+        s.params << dtpqsrq->date().toString(dateFmt) << dtpjzrq->date().toString(dateFmt);
+    }
+    if (!extraCondition.isEmpty()) {
+        s.sql += QStringLiteral(" AND (") + extraCondition + QLatin1Char(')');
+        s.params << extraParams;
+    }
+    s.sql += QLatin1Char(' ') + kind_.order;
+    return s;
+}
+
+void DocumentListFrame::refill()
+{
+    const Statement s = listStatement();
+    fill(s.sql, s.params);
+}
+
+void DocumentListFrame::fillNarrowed(const QString &extraCondition, const QVariantList &extraParams)
+{
+    const Statement s = listStatement(extraCondition, extraParams);
+    fill(s.sql, s.params);
+}
+
+QString DocumentListFrame::cellText(const QString &key, const db::Recordset &rs) const
+{
+    for (const ListColumn &c : kind_.columns) {
+        if (c.key.compare(key, Qt::CaseInsensitive) != 0)
+            continue;
+        switch (c.format) {
+        case ListColumn::Amount: {
+            double sum = 0;
+            for (const QString &f : c.fields) {
+                if (rs.isNull(f))
+                    return {};
+                sum += rs.number(f);
+            }
+            return fmt::amount(sum);
+        }
+        case ListColumn::Date:
+            return rs.isNull(c.fields.value(0)) ? QString() : rs.text(c.fields.value(0)).left(10);
+        case ListColumn::Text:
+            return rs.isNull(c.fields.value(0)) ? QString() : rs.text(c.fields.value(0));
+        }
+    }
+    return ListFrame::cellText(key, rs);
+}
+
+void DocumentListFrame::openEditor(listframe::EditorMode mode, qint64 id)
+{
+    shell::WindowRegistry::instance().openModal(kind_.entryName, [mode, id](QWidget *w) {
+        if (auto *entry = qobject_cast<EntryFrame *>(w)) {
+            entry->Editbz = mode == listframe::EditorMode::Add ? QStringLiteral("Add") : QStringLiteral("Edit");
+            entry->documentId = mode == listframe::EditorMode::Add ? 0 : id;
+        }
+    });
+}
+
+void DocumentListFrame::cmdxz_Click()
+{
+    // The entry window refreshes the list itself after a save.
+    openEditor(listframe::EditorMode::Add, 0);
+}
+
+void DocumentListFrame::cmdsc_Click()
+{
+    qint64 id = 0;
+    if (!cmdsc->isEnabled() || !loginState().isWritable() || !currentId(&id))
+        return;
+    if (ui::msgBox(this, kind_.deleteQuestion, ui::Buttons::YesNo, ui::Icon::Question) != ui::Answer::Yes)
+        return;
+    const posting::DocumentKind &k = posting::kind(kind_.posting);
+    posting::Result result;
+    try {
+        auto conn = glmk::OpenData();
+        result = posting::remove(*conn, k, id, posting::Session::fromLogin());
+    } catch (const db::Error &e) {
+        result.message = QStringLiteral("删除失败：") + e.message();
+    }
+    if (!result.ok()) {
+        ui::info(this, result.message);
+        if (result.lock == posting::LockReason::Missing)
+            refill();
+        return;
+    }
+    ui::info(this, QStringLiteral("删除成功!"));
+    refill();
+}
+
+bool DocumentListFrame::canSearch() const
+{
+    return bool(searchOpener());
+}
+
+void DocumentListFrame::cmdcz_Click()
+{
+    if (searchOpener())
+        searchOpener()(this);
+}
+
+} // namespace frames

@@ -1,0 +1,92 @@
+#pragma once
+// The list window of a document kind (采购入库管理 and its twins): the
+// master-data list frame with a period filter (one month of the business
+// year, "全部", or a date range), add and modify through the kind's entry
+// window, delete with reversal through the posting module, and an entry
+// point for the document search dialogs.
+
+#include "documents/core/DocumentKind.h"
+#include "shared/listframe/ListFrame.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+class QComboBox;
+class QDateEdit;
+class QRadioButton;
+
+namespace frames
+{
+
+// How a list column is filled from the list statement's row.
+struct ListColumn {
+    enum Format { Text, Amount, Date };
+    QString key;
+    QStringList fields; // an amount column may add several fields
+    Format format = Text;
+};
+
+struct DocumentListKind {
+    posting::KindId posting;
+    listframe::ListFrameConfig list;
+    QString entryName;      // the entry window opened by add and modify
+    QString select;         // the list statement up to its kind condition
+    QString dateColumn;     // the column the period restricts, e.g. "cgb.ywrq"
+    QString order;          // "ORDER BY ..."
+    QString deleteQuestion; // asked before a delete ("系统提示", Yes/No)
+    std::vector<ListColumn> columns;
+};
+
+class DocumentListFrame : public listframe::ListFrame
+{
+    Q_OBJECT
+public:
+    explicit DocumentListFrame(DocumentListKind kind, QWidget *parent = nullptr);
+
+    QRadioButton *optmonth, *optqz;
+    QComboBox *cmbmonth;
+    QString cmbmonthTag; // the month number, "0" for "全部"
+    QDateEdit *dtpqsrq, *dtpjzrq;
+
+    const DocumentListKind &listKind() const { return kind_; }
+
+    // Refills with the window's own filter (after a save, a delete, refresh).
+    void refill();
+    // The list statement narrowed by an extra condition (values as
+    // parameters, after those of the period), within the current period.
+    // The search dialogs build their condition and fill through fillNarrowed.
+    struct Statement {
+        QString sql;
+        QVariantList params;
+    };
+    Statement listStatement(const QString &extraCondition = {}, const QVariantList &extraParams = {}) const;
+    void fillNarrowed(const QString &extraCondition, const QVariantList &extraParams);
+    // Fills from a whole statement returning the list statement's columns.
+    void sqlFill(const QString &sql, const QVariantList &params = {}) { fill(sql, params); }
+
+    void cmbmonth_Click();
+    void opt_Click();
+    void cmdxz_Click() override;
+    void cmdsc_Click() override;
+    void cmdcz_Click() override;
+
+    // The document search dialog, once it exists, registers how it opens
+    // for a document list; until then the search button stays disabled.
+    using SearchOpener = std::function<void(DocumentListFrame *)>;
+    static void setSearchOpener(SearchOpener opener);
+
+protected:
+    QString cellText(const QString &key, const db::Recordset &rs) const override;
+    void openEditor(listframe::EditorMode mode, qint64 id) override;
+    listframe::DeleteRules deleteRules() const override { return {}; }
+    void refresh() override { refill(); }
+    bool canSearch() const override;
+
+private:
+    void buildFilter();
+    DocumentListKind kind_;
+};
+
+} // namespace frames

@@ -1,0 +1,700 @@
+#include "documents/frames/EntryFrame.h"
+
+#include "documents/core/Posting.h"
+#include "documents/frames/DocumentListFrame.h"
+#include "documents/frames/FeeSheet.h"
+#include "documents/frames/MoneyBoxes.h"
+#include "documents/frames/ParkedLines.h"
+#include "documents/frames/TypeAhead.h"
+#include "masterdata/MasterCombo.h"
+#include "pickers/PartnerPicker.h"
+#include "platform/db/Database.h"
+#include "platform/grid/DropDownGrid.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/ui/Colors.h"
+#include "platform/ui/Dialogs.h"
+#include "shared/Format.h"
+#include "shared/Glmk.h"
+#include "shared/LoginState.h"
+#include "shared/grid/GridLayout.h"
+#include "shared/input/InputHelpers.h"
+#include "shared/print/PrintButton.h"
+#include "shell/WindowRegistry.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSet>
+#include <QVBoxLayout>
+#include <memory>
+
+namespace frames
+{
+
+namespace
+{
+QPushButton *button(QWidget *parent, const char *name, const QString &caption)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(QLatin1String(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+QLineEdit *moneyBox(QWidget *parent, const char *name, bool typed)
+{
+    auto *b = new QLineEdit(parent);
+    b->setObjectName(QLatin1String(name));
+    b->setAlignment(Qt::AlignRight);
+    b->setMaxLength(50);
+    if (typed)
+        glmk::InputBehaviour::attachAmount(b);
+    else
+        b->setEnabled(false);
+    return b;
+}
+
+QComboBox *combo(QWidget *parent, const char *name)
+{
+    auto *c = new QComboBox(parent);
+    c->setObjectName(QLatin1String(name));
+    return c;
+}
+
+bool selectById(QComboBox *box, qint64 id)
+{
+    for (int i = 0; i < box->count() - 1; ++i) {
+        if (masterdata::comboId(box, i) == id) {
+            box->setCurrentIndex(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool exists(const QString &table, qint64 id)
+{
+    auto r = glmk::ExecSql(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE id=?").arg(table), {id});
+    return r.ok() && !r->eof() && r->value(0).toInt() > 0;
+}
+} // namespace
+
+EntryFrame::EntryFrame(EntryKind kind, QWidget *parent)
+    : QDialog(parent), kind_(std::move(kind)), posting_(posting::kind(kind_.posting))
+{
+    setObjectName(kind_.formName);
+    setWindowTitle(kind_.title);
+    buildControls();
+}
+
+EntryFrame::~EntryFrame() = default;
+
+void EntryFrame::buildControls()
+{
+    Label7 = new QLabel(kind_.title, this);
+    Label7->setObjectName(QStringLiteral("Label7"));
+    QFont titleFont(QStringLiteral("隶书"));
+    titleFont.setPointSizeF(21.75);
+    Label7->setFont(titleFont);
+    lbltx = new QLabel(this);
+    lbltx->setObjectName(QStringLiteral("lbltx"));
+    lbltx->setStyleSheet(QStringLiteral("color: palette(highlight)"));
+    txtfjfy = moneyBox(this, "txtfjfy", false);
+    cmdfjfy = button(this, "cmdfjfy", QStringLiteral(">>"));
+
+    txtdwmc = new QLineEdit(this);
+    txtdwmc->setObjectName(QStringLiteral("txtdwmc"));
+    txtdwmc->setMaxLength(50);
+    cmddwmc = button(this, "cmddwmc", QStringLiteral(">"));
+    dtpdqrq = new QDateEdit(this);
+    dtpdqrq->setObjectName(QStringLiteral("dtpdqrq"));
+    dtpdqrq->setCalendarPopup(true);
+    dtpdqrq->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    txtdjh = new QLineEdit(this);
+    txtdjh->setObjectName(QStringLiteral("txtdjh"));
+    txtdjh->setAlignment(Qt::AlignCenter);
+    txtdjh->setMaxLength(50);
+    cbockmc = combo(this, "cbockmc");
+    cboyhzh = combo(this, "cboyhzh");
+    cbojbr = combo(this, "cbojbr");
+    txtbz = new QLineEdit(this);
+    txtbz->setObjectName(QStringLiteral("txtbz"));
+    txtbz->setMaxLength(149);
+    txtzdr = new QLineEdit(this);
+    txtzdr->setObjectName(QStringLiteral("txtzdr"));
+    txtzdr->setMaxLength(25);
+    for (QLineEdit *b : {txtdjh, txtbz, txtzdr, txtdwmc})
+        glmk::InputBehaviour::attach(b);
+
+    VSFlexGrid1 = new ui::FlexGrid(this);
+    VSFlexGrid1->setObjectName(QStringLiteral("VSFlexGrid1"));
+    txthjje = moneyBox(this, "txthjje", false);
+    txtyhhje = moneyBox(this, "txtyhhje", true);
+    txtsfje = moneyBox(this, "txtsfje", true);
+    txtflfk = moneyBox(this, "txtflfk", true);
+    txtzfk = moneyBox(this, "txtzfk", false);
+    txtqkje = moneyBox(this, "txtqkje", false);
+
+    cmdxz = button(this, "cmdxz", QStringLiteral("新增商品(&A)"));
+    cmdxg = button(this, "cmdxg", QStringLiteral("修改商品(&E)"));
+    cmdsc = button(this, "cmdsc", QStringLiteral("删除商品(&D)"));
+    cmdqz = button(this, "cmdqz", QStringLiteral("清帐(&C)"));
+    cmdbgsz = button(this, "cmdbgsz", QStringLiteral("表格设置(&G)"));
+    cmddy = button(this, "cmddy", QStringLiteral("打印(&P)"));
+    cmdbc = button(this, "cmdbc", QStringLiteral("保存(&S)"));
+    cmdtc = button(this, "cmdtc", QStringLiteral("退出(&X)"));
+
+    // Layout: title line, header frame, lines frame with the money strip, buttons.
+    auto *titleRow = new QHBoxLayout;
+    titleRow->addWidget(lbltx);
+    titleRow->addStretch();
+    titleRow->addWidget(Label7);
+    titleRow->addStretch();
+    titleRow->addWidget(new QLabel(QStringLiteral("附加费用(现金)："), this));
+    titleRow->addWidget(txtfjfy);
+    titleRow->addWidget(cmdfjfy);
+    auto *header = new QGridLayout;
+    auto star = [this] {
+        auto *l = new QLabel(QStringLiteral("*"), this);
+        l->setStyleSheet(QStringLiteral("color: palette(highlight)"));
+        return l;
+    };
+    auto *partnerRow = new QHBoxLayout;
+    partnerRow->setSpacing(0);
+    partnerRow->addWidget(txtdwmc);
+    partnerRow->addWidget(cmddwmc);
+    partnerRow->addWidget(star());
+    cmddwmc->setFixedWidth(ui::twipsToPixels(255));
+    header->addWidget(new QLabel(kind_.partnerLabel, this), 0, 0);
+    header->addLayout(partnerRow, 0, 1);
+    header->addWidget(new QLabel(kind_.dateLabel, this), 0, 2);
+    header->addWidget(dtpdqrq, 0, 3);
+    header->addWidget(new QLabel(QStringLiteral("单 据 号："), this), 0, 4);
+    header->addWidget(txtdjh, 0, 5);
+    auto *warehouseRow = new QHBoxLayout;
+    warehouseRow->addWidget(cbockmc, 1);
+    warehouseRow->addWidget(star());
+    header->addWidget(new QLabel(kind_.warehouseLabel, this), 1, 0);
+    header->addLayout(warehouseRow, 1, 1);
+    header->addWidget(new QLabel(kind_.accountLabel, this), 1, 2);
+    header->addWidget(cboyhzh, 1, 3);
+    auto *employeeRow = new QHBoxLayout;
+    employeeRow->addWidget(cbojbr, 1);
+    employeeRow->addWidget(star());
+    header->addWidget(new QLabel(QStringLiteral("经 办 人："), this), 1, 4);
+    header->addLayout(employeeRow, 1, 5);
+    header->addWidget(new QLabel(QStringLiteral("备 注："), this), 2, 0);
+    header->addWidget(txtbz, 2, 1, 1, 3);
+    header->addWidget(new QLabel(QStringLiteral("制 单 人："), this), 2, 4);
+    header->addWidget(txtzdr, 2, 5);
+
+    auto *lines = new QGroupBox(kind_.linesCaption, this);
+    lines->setObjectName(QStringLiteral("Frame2"));
+    auto *money = new QGridLayout;
+    auto moneyPair = [&](const QString &label, QLineEdit *box, int row, int col) {
+        auto *l = new QLabel(label, lines);
+        money->addWidget(l, row, col * 2);
+        money->addWidget(box, row, col * 2 + 1);
+        if (label.isEmpty()) {
+            l->hide();
+            box->hide();
+        }
+    };
+    moneyPair(kind_.totalLabel, txthjje, 0, 0);
+    moneyPair(QStringLiteral("优惠后金额："), txtyhhje, 0, 1);
+    moneyPair(kind_.paidLabel, txtsfje, 0, 2);
+    moneyPair(kind_.rebatePayment ? QStringLiteral("返利付款：") : QString(), txtflfk, 0, 3);
+    moneyPair(kind_.rebatePayment ? QStringLiteral("总 付 款：") : QString(), txtzfk, 1, 0);
+    moneyPair(QStringLiteral("欠款金额："), txtqkje, 1, kind_.rebatePayment ? 1 : 3);
+    auto *linesLayout = new QVBoxLayout(lines);
+    linesLayout->addWidget(VSFlexGrid1, 1);
+    linesLayout->addLayout(money);
+
+    auto *buttons = new QHBoxLayout;
+    for (QPushButton *b : {cmdxz, cmdxg, cmdsc})
+        buttons->addWidget(b);
+    buttons->addSpacing(ui::twipsToPixels(1000));
+    for (QPushButton *b : {cmdqz, cmdbgsz, cmddy})
+        buttons->addWidget(b);
+    buttons->addStretch();
+    buttons->addWidget(cmdbc);
+    buttons->addWidget(cmdtc);
+
+    auto *all = new QVBoxLayout(this);
+    all->addLayout(titleRow);
+    all->addLayout(header);
+    all->addWidget(lines, 1);
+    all->addLayout(buttons);
+    resize(ui::twipsToPixels(12720), ui::twipsToPixels(7260));
+
+    QWidget *order[] = {txtdwmc, cmddwmc, dtpdqrq, txtdjh, cbockmc, cboyhzh, cbojbr, txtbz, txtzdr,
+                        txtyhhje, txtsfje, cmdxz, cmdxg, cmdsc, cmdqz, cmdbgsz, cmddy, cmdbc, cmdtc};
+    for (size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+
+    VSFlexGrid2 = new ui::DropDownGrid(this);
+    VSFlexGrid2->setObjectName(QStringLiteral("VSFlexGrid2"));
+    VSFlexGrid2->setPlacement(0, 0, 5505, 2085);
+    const bool customers = posting_.partnerType == 2;
+    partner_ = new TypeAhead(txtdwmc, VSFlexGrid2,
+                             {.captionForm = customers ? QStringLiteral("frmjbxx_khgl") : QStringLiteral("frmjbxx_gysgl"),
+                              .table = QStringLiteral("wldwb"),
+                              .codeKey = QStringLiteral("dwbh"),
+                              .nameKey = QStringLiteral("dwmc"),
+                              .condition = QStringLiteral("dwlx=%1 AND tybz=0").arg(posting_.partnerType)},
+                             this);
+    money_ = new MoneyBoxes;
+    money_->connect(txthjje, txtyhhje, txtsfje, kind_.rebatePayment ? txtflfk : nullptr,
+                    kind_.rebatePayment ? txtzfk : nullptr, txtqkje, this);
+
+    connect(cmddwmc, &QPushButton::clicked, this, &EntryFrame::cmddwmc_Click);
+    connect(cmdxz, &QPushButton::clicked, this, &EntryFrame::cmdxz_Click);
+    connect(cmdxg, &QPushButton::clicked, this, &EntryFrame::cmdxg_Click);
+    connect(cmdsc, &QPushButton::clicked, this, &EntryFrame::cmdsc_Click);
+    connect(cmdfjfy, &QPushButton::clicked, this, &EntryFrame::cmdfjfy_Click);
+    connect(cmdbc, &QPushButton::clicked, this, &EntryFrame::cmdbc_Click);
+    connect(cmdqz, &QPushButton::clicked, this, &EntryFrame::cmdqz_Click);
+    connect(cmdbgsz, &QPushButton::clicked, this, &EntryFrame::cmdbgsz_Click);
+    connect(cmddy, &QPushButton::clicked, this, &EntryFrame::cmddy_Click);
+    connect(cmdtc, &QPushButton::clicked, this, &EntryFrame::cmdtc_Click);
+    connect(VSFlexGrid1, &ui::FlexGrid::doubleClicked, this, [this] {
+        if (cmdxg->isEnabled() && VSFlexGrid1->mouseRow() != 0)
+            cmdxg_Click();
+    });
+    connect(VSFlexGrid1, &ui::FlexGrid::afterSort, this, [this] { glmk::NumberGridRows(VSFlexGrid1); });
+    const std::pair<QComboBox *, masterdata::MasterKind> combos[] = {{cbockmc, masterdata::MasterKind::Warehouse},
+                                                                     {cboyhzh, masterdata::MasterKind::Account},
+                                                                     {cbojbr, masterdata::MasterKind::Employee}};
+    for (const auto &[box, kind] : combos) {
+        connect(box, &QComboBox::activated, this, [this, box = box, kind = kind] {
+            masterdata::handleAddItem(box, kind, this);
+        });
+    }
+}
+
+QString EntryFrame::txtdwmcTag() const
+{
+    return partner_->tag;
+}
+
+qint64 EntryFrame::comboTag(const QComboBox *box)
+{
+    return masterdata::comboId(box, box->currentIndex());
+}
+
+void EntryFrame::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!loaded_) {
+        loaded_ = true;
+        Form_Load();
+    }
+}
+
+void EntryFrame::Form_Load()
+{
+    const LoginState &login = loginState();
+    if (!login.isWritable()) {
+        // A closed year's copy is read-only: it shows and prints documents.
+        cmdbc->setEnabled(false);
+        cmdqz->setEnabled(false);
+        cmdbgsz->setEnabled(false);
+    }
+    glmk::InitGrid(VSFlexGrid1, 1, kind_.gridCols);
+    glmk::ApplyGridSet(kind_.formName, VSFlexGrid1, QStringLiteral("VSFlexGrid1"));
+    partner_->setupHeader();
+    txtzdr->setText(login.SessionOperatorName);
+    masterdata::fillMasterCombo(cbojbr, masterdata::MasterKind::Employee);
+    masterdata::fillMasterCombo(cboyhzh, masterdata::MasterKind::Account);
+    const int cash = cboyhzh->findText(QStringLiteral("现金"));
+    if (cash >= 0 && cash < cboyhzh->count() - 1)
+        cboyhzh->setCurrentIndex(cash);
+    masterdata::fillMasterCombo(cbockmc, masterdata::MasterKind::Warehouse);
+
+    if (Editbz == QLatin1String("Edit")) {
+        openStored();
+        return;
+    }
+    if (Editbz != QLatin1String("Add"))
+        return;
+    try {
+        auto conn = glmk::OpenData();
+        txtdjhTag = posting::drawNumber(*conn, posting_.sequenceTable, posting_.prefix, login.BusinessDate);
+    } catch (const db::Error &) {
+        txtdjhTag.clear();
+    }
+    txtdjh->setText(txtdjhTag);
+    txtfjfy->setText(fmt::amount(0));
+    if (kind_.rebatePayment)
+        txtflfk->setText(fmt::amount(0));
+    else
+        txtqkje->setText(fmt::amount(0));
+    dtpdqrq->setDate(login.BusinessDate);
+    documentId = 0;
+}
+
+void EntryFrame::openStored()
+{
+    const posting::Session session = posting::Session::fromLogin();
+    std::optional<posting::Snapshot> doc;
+    posting::LockReason lock = posting::LockReason::None;
+    QString error;
+    try {
+        auto conn = glmk::OpenData();
+        doc = posting::loadSnapshot(*conn, posting_.table, documentId);
+        if (doc && doc->kind && doc->kind->id == posting_.id)
+            lock = posting::lockOf(*conn, posting_, documentId, session);
+    } catch (const db::Error &e) {
+        error = e.message();
+    }
+    const posting::Header *h = doc ? &doc->header : nullptr;
+    const bool named = h && exists(QStringLiteral("wldwb"), h->dwid) && exists(QStringLiteral("ygxxb"), h->jbrid) &&
+                       exists(QStringLiteral("ckglb"), h->ckid) && exists(QStringLiteral("yhzhb"), h->yhzhid);
+    if (!error.isEmpty() || !doc || !doc->kind || doc->kind->id != posting_.id || !named) {
+        // A document that cannot be shown whole cannot be saved either.
+        cmdbc->setEnabled(false);
+        cmdqz->setEnabled(false);
+        ui::info(this, error.isEmpty() ? QStringLiteral("该单据已被网络其他用户删除！")
+                                       : QStringLiteral("读取单据失败：") + error);
+        return;
+    }
+    if (lock != posting::LockReason::None && lock != posting::LockReason::ClosedPeriod) {
+        lbltx->setText(posting::lockText(posting_, lock, true));
+        cmdbc->setEnabled(false);
+    }
+    txtdjh->setText(h->djh);
+    txtdjhTag = h->autodjh;
+    auto partner = glmk::ExecSql(QStringLiteral("SELECT dwmc FROM wldwb WHERE id=?"), {h->dwid});
+    partner_->writeQuietly(partner.ok() && !partner->eof() ? partner->text(QStringLiteral("dwmc")) : QString());
+    partner_->tag = QString::number(h->dwid);
+    partner_->hide();
+    dtpdqrq->setDate(h->ywrq);
+    txtzdr->setText(h->zdr);
+    txthjje->setText(fmt::amount(h->hjje));
+    txtfjfy->setText(fmt::amount(h->fjfy));
+    txtflfk->setText(fmt::amount(h->flfk));
+    txtbz->setText(h->bz);
+    selectById(cbockmc, h->ckid);
+    selectById(cbojbr, h->jbrid);
+    selectById(cboyhzh, h->yhzhid);
+    txtyhhje->setText(fmt::amount(h->yhhje));
+    txtsfje->setText(fmt::amount(h->sfje));
+
+    auto goods = glmk::ExecSql(QStringLiteral("SELECT id, spbh, spmc, ggxh, spdw FROM spxxb WHERE id IN "
+                                              "(SELECT spid FROM %1 WHERE %2=?)")
+                                   .arg(posting_.lineTable, posting_.linkColumn),
+                               {documentId});
+    ui::FlexGrid *g = VSFlexGrid1;
+    g->setRows(1);
+    for (const posting::Line &line : doc->lines) {
+        const int row = g->rows();
+        g->setRows(row + 1);
+        g->setText(row, QStringLiteral("spid"), QString::number(line.spid));
+        g->setText(row, QStringLiteral("sl"), fmt::quantity(line.sl));
+        g->setText(row, QStringLiteral("dj"), fmt::amount(line.dj));
+        g->setText(row, QStringLiteral("je"), fmt::amount(line.sl * line.dj));
+        g->setText(row, QStringLiteral("bz"), line.bz);
+        if (goods.ok()) {
+            goods->moveFirst();
+            if (goods->find(QStringLiteral("id"), line.spid)) {
+                for (const char *key : {"spbh", "spmc", "ggxh", "spdw"})
+                    g->setText(row, QLatin1String(key), goods->text(QLatin1String(key)));
+            }
+        }
+    }
+    glmk::NumberGridRows(g);
+    if (g->rows() > 1)
+        g->select(1, 0);
+    if (!copyStoredFees(txtdjhTag)) {
+        cmdbc->setEnabled(false);
+        ui::warn(this, QStringLiteral("无法读取本单的附加费用，单据不能保存。"));
+    }
+}
+
+void EntryFrame::recomputeTotal()
+{
+    const int col = VSFlexGrid1->colIndex(QStringLiteral("je"));
+    if (col < 0)
+        return;
+    txthjje->setText(fmt::amount(glmk::SumGridColumn(VSFlexGrid1, col)));
+}
+
+void EntryFrame::cmddwmc_Click()
+{
+    const bool customers = posting_.partnerType == 2;
+    const bool picked = customers ? pickers::frmxz_kh::pick(this) : pickers::frmxz_gys::pick(this);
+    const LoginState &s = loginState();
+    if (picked && !s.PickedPartnerName.isEmpty()) {
+        partner_->writeQuietly(s.PickedPartnerName);
+        partner_->tag = QString::number(s.PickedPartnerId);
+    }
+    partner_->hide();
+}
+
+void EntryFrame::cmdxz_Click()
+{
+    std::unique_ptr<LineEditorFrame> editor(kind_.lineEditor(VSFlexGrid1, this));
+    editor->Editbz = QStringLiteral("Add");
+    editor->setWindowTitle(kind_.linesCaption + QStringLiteral("_新增"));
+    ui::execModal(editor.get());
+    if (VSFlexGrid1->rows() > 1)
+        VSFlexGrid1->select(VSFlexGrid1->rows() - 1, 0);
+    glmk::NumberGridRows(VSFlexGrid1);
+    recomputeTotal();
+}
+
+void EntryFrame::cmdxg_Click()
+{
+    if (VSFlexGrid1->rows() <= 1 || VSFlexGrid1->row() < 1)
+        return;
+    std::unique_ptr<LineEditorFrame> editor(kind_.lineEditor(VSFlexGrid1, this));
+    editor->Editbz = QStringLiteral("Edit");
+    editor->setWindowTitle(kind_.linesCaption + QStringLiteral("_修改"));
+    ui::execModal(editor.get());
+    recomputeTotal();
+}
+
+void EntryFrame::cmdsc_Click()
+{
+    if (VSFlexGrid1->rows() <= 1 || VSFlexGrid1->row() < 1)
+        return;
+    if (ui::msgBox(this, QStringLiteral("确实要删除你选中的记录吗"), ui::Buttons::OkCancel, ui::Icon::Question,
+                   QString::fromUtf8(ui::kConfirmTitle)) != ui::Answer::Ok)
+        return;
+    VSFlexGrid1->removeItem(VSFlexGrid1->row());
+    recomputeTotal();
+}
+
+void EntryFrame::cmdfjfy_Click()
+{
+    if (editFees(this, txtdjhTag))
+        txtfjfy->setText(fmt::amount(-loginState().ExtraFeeTotal));
+}
+
+bool EntryFrame::checkEntries()
+{
+    const QString name = txtdwmc->text().trimmed();
+    bool numeric = false;
+    const qint64 dwid = partner_->tag.toLongLong(&numeric);
+    if (name.isEmpty() || !numeric) {
+        ui::info(this, kind_.noPartner);
+        return false;
+    }
+    auto partner = glmk::ExecSql(QStringLiteral("SELECT COUNT(*) FROM wldwb WHERE dwlx=? AND dwmc=? AND id=?"),
+                                 {posting_.partnerType, name, dwid});
+    if (!partner.ok() || partner->value(0).toInt() == 0) {
+        ui::info(this, kind_.wrongPartner);
+        partner_->writeQuietly(QString());
+        cmddwmc->setFocus();
+        return false;
+    }
+    if (VSFlexGrid1->rows() <= 1) {
+        ui::info(this, kind_.noLines);
+        return false;
+    }
+    if (txtdjh->text().trimmed().isEmpty()) {
+        ui::info(this, QStringLiteral("单据号不能为空!"));
+        txtdjh->setText(txtdjhTag);
+        return false;
+    }
+    if (cbojbr->currentText().trimmed().isEmpty() || comboTag(cbojbr) == 0) {
+        ui::info(this, QStringLiteral("经办人不能为空！"));
+        cbojbr->setFocus();
+        return false;
+    }
+    if (cbockmc->currentText().trimmed().isEmpty() || comboTag(cbockmc) == 0) {
+        ui::info(this, kind_.noWarehouse);
+        return false;
+    }
+    if (!MoneyBoxes::holdsNumber(txtyhhje) || !MoneyBoxes::holdsNumber(txtsfje) ||
+        (kind_.rebatePayment && !MoneyBoxes::holdsNumber(txtflfk))) {
+        ui::info(this, QStringLiteral("请正确填写金额"));
+        return false;
+    }
+    if (cboyhzh->currentText().trimmed().isEmpty() || comboTag(cboyhzh) == 0) {
+        ui::info(this, kind_.noAccount);
+        cboyhzh->setFocus();
+        return false;
+    }
+    if (!exists(QStringLiteral("ygxxb"), comboTag(cbojbr))) {
+        ui::info(this, QStringLiteral("该经办人已经删除！"));
+        return false;
+    }
+    if (!exists(QStringLiteral("ckglb"), comboTag(cbockmc))) {
+        ui::info(this, QStringLiteral("该仓库已经删除！"));
+        return false;
+    }
+    if (!exists(QStringLiteral("yhzhb"), comboTag(cboyhzh))) {
+        ui::info(this, QStringLiteral("该银行账户已经删除！"));
+        return false;
+    }
+    auto goods = glmk::ExecSql(QStringLiteral("SELECT id FROM spxxb"));
+    if (!goods.ok() || goods->eof()) {
+        ui::info(this, QStringLiteral("无商品信息！"));
+        return false;
+    }
+    QSet<qint64> ids;
+    for (goods->moveFirst(); !goods->eof(); goods->moveNext())
+        ids.insert(goods->integer(QStringLiteral("id")));
+    for (int row = 1; row < VSFlexGrid1->rows(); ++row) {
+        bool ok = false;
+        const qint64 spid = VSFlexGrid1->text(row, QStringLiteral("spid")).trimmed().toLongLong(&ok);
+        if (!ok || !ids.contains(spid)) {
+            ui::info(this, QStringLiteral("商品信息有误，请检查！"));
+            return false;
+        }
+    }
+    return kindChecks();
+}
+
+posting::Draft EntryFrame::draft() const
+{
+    posting::Draft d;
+    d.djh = txtdjh->text().trimmed();
+    d.autodjh = txtdjhTag;
+    d.ywrq = dtpdqrq->date();
+    d.dwid = partner_->tag.toLongLong();
+    d.ckid = comboTag(cbockmc);
+    d.jbrid = comboTag(cbojbr);
+    d.yhzhid = comboTag(cboyhzh);
+    d.zdr = txtzdr->text();
+    d.bz = txtbz->text().trimmed();
+    d.yhhje = MoneyBoxes::value(txtyhhje);
+    d.sfje = MoneyBoxes::value(txtsfje);
+    d.flfk = kind_.rebatePayment ? MoneyBoxes::value(txtflfk) : 0;
+    for (int row = 1; row < VSFlexGrid1->rows(); ++row) {
+        posting::DraftLine line;
+        line.spid = VSFlexGrid1->text(row, QStringLiteral("spid")).trimmed().toLongLong();
+        line.sl = fmt::parse(VSFlexGrid1->text(row, QStringLiteral("sl")));
+        line.dj = fmt::parse(VSFlexGrid1->text(row, QStringLiteral("dj")));
+        line.bz = VSFlexGrid1->text(row, QStringLiteral("bz"));
+        d.lines.push_back(line);
+    }
+    return d;
+}
+
+void EntryFrame::cmdbc_Click()
+{
+    if (!cmdbc->isEnabled() || !checkEntries())
+        return;
+    posting::Draft d = draft();
+    auto fees = glmk::ExecSql(QStringLiteral("SELECT * FROM Temp_fjfy WHERE dyautodjh=? ORDER BY id"), {txtdjhTag});
+    if (!fees.ok()) {
+        ui::warn(this, QStringLiteral("无法读取附加费用：") + fees.error());
+        return;
+    }
+    for (fees->moveFirst(); !fees->eof(); fees->moveNext()) {
+        d.feeDjh = fees->text(QStringLiteral("djh"));
+        d.feeAutodjh = fees->text(QStringLiteral("autodjh"));
+        d.fees.push_back({fees->text(QStringLiteral("fymc")), fees->text(QStringLiteral("szlx")),
+                          fees->number(QStringLiteral("je"))});
+    }
+    const bool adding = Editbz == QLatin1String("Add");
+    posting::Result result;
+    try {
+        auto conn = glmk::OpenData();
+        result = posting::save(*conn, posting_, d, adding ? 0 : documentId, posting::Session::fromLogin());
+    } catch (const db::Error &e) {
+        result.message = QStringLiteral("保存失败：") + e.message();
+    }
+    if (!result.ok()) {
+        // Nothing was stored: a new document keeps no id the database could
+        // hand out again.
+        if (adding)
+            documentId = 0;
+        ui::info(this, result.message);
+        return;
+    }
+    documentId = result.id;
+    ui::info(this, QStringLiteral("保存成功!"));
+    cmdbc->setEnabled(false);
+    refreshList();
+    close();
+}
+
+void EntryFrame::refreshList()
+{
+    if (auto *list = qobject_cast<DocumentListFrame *>(shell::WindowRegistry::instance().find(kind_.listName)))
+        list->refill();
+}
+
+void EntryFrame::cmdqz_Click()
+{
+    if (documentId == 0 || !loginState().isWritable())
+        return;
+    const posting::Session session = posting::Session::fromLogin();
+    posting::Clearing c;
+    try {
+        auto conn = glmk::OpenData();
+        c = posting::clearingAmount(*conn, posting_, documentId, session);
+    } catch (const db::Error &e) {
+        c.message = QStringLiteral("清帐失败：") + e.message();
+    }
+    if (!c.ok()) {
+        ui::info(this, c.message);
+        return;
+    }
+    const QString question = QStringLiteral("确实要清算本单的欠款") + QString::number(c.amount, 'g', 15) +
+                             QStringLiteral("元吗");
+    if (ui::msgBox(this, question, ui::Buttons::OkCancel, ui::Icon::Question, QString::fromUtf8(ui::kConfirmTitle)) !=
+        ui::Answer::Ok)
+        return;
+    posting::Result result;
+    try {
+        auto conn = glmk::OpenData();
+        result = posting::clear(*conn, posting_, documentId, c.amount, comboTag(cbojbr), txtzdr->text(), session);
+    } catch (const db::Error &e) {
+        result.message = QStringLiteral("清帐失败：") + e.message();
+    }
+    if (!result.ok()) {
+        ui::info(this, result.message);
+        return;
+    }
+    ui::info(this, QStringLiteral("清帐成功！"));
+    cmdqz->setEnabled(false);
+    cmdbc->setEnabled(false);
+}
+
+void EntryFrame::cmdbgsz_Click()
+{
+    relayoutKeepingLines(this, kind_.formName, VSFlexGrid1);
+}
+
+void EntryFrame::cmddy_Click()
+{
+    bool numeric = false;
+    const qint64 dwid = partner_->tag.trimmed().toLongLong(&numeric);
+    glmk::PrintGrid(this, kind_.formName, VSFlexGrid1, QStringLiteral("Vsflexgrid1"),
+                    numeric ? std::optional<qint64>(dwid) : std::nullopt);
+}
+
+void EntryFrame::cmdtc_Click()
+{
+    close();
+}
+
+void EntryFrame::reject()
+{
+    close();
+}
+
+void EntryFrame::closeEvent(QCloseEvent *event)
+{
+    if (cmdbc->isEnabled() && Editbz == QLatin1String("Add") &&
+        ui::msgBox(this, QStringLiteral("单据还未保存，确认退出吗？"), ui::Buttons::YesNo, ui::Icon::Question) !=
+            ui::Answer::Yes) {
+        event->ignore();
+        return;
+    }
+    forgetFees();
+    event->accept();
+    done(QDialog::Rejected);
+}
+
+} // namespace frames

@@ -1,0 +1,135 @@
+#pragma once
+// The entry window of the goods documents (purchase receipts and returns,
+// sales issues and returns...), written once. A kind gives what is its own
+// as data: captions, its posting descriptor (partner side, money it posts),
+// which money boxes it has, its line editor and its list; the frame does the
+// rest: header with partner type-ahead and picker, date, number, warehouse,
+// account and employee drop-downs, the lines grid, the money chain, fees,
+// save through the posting module, opening a stored document with its
+// locks, clearing, grid settings, printing and the unsaved-close question.
+
+#include "documents/core/DocumentKind.h"
+#include "documents/frames/LineEditorFrame.h"
+
+#include <QDialog>
+#include <QString>
+#include <functional>
+
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace ui
+{
+class DropDownGrid;
+class FlexGrid;
+} // namespace ui
+
+namespace posting
+{
+struct Draft;
+}
+
+namespace frames
+{
+
+class TypeAhead;
+class MoneyBoxes;
+
+struct EntryKind {
+    posting::KindId posting;
+    QString formName;      // "frmjxcgl_cgrkd": layout, print layout, object name
+    QString title;         // caption and title: "采购入库单"
+    QString partnerLabel;  // "供 应 商："
+    QString dateLabel;     // "采购日期："
+    QString warehouseLabel;
+    QString accountLabel;
+    QString linesCaption;  // "采购明细"; the line editor's captions add "_新增"/"_修改"
+    QString totalLabel;    // "采购合计："
+    QString paidLabel;     // "实付采购款："
+    bool rebatePayment = false; // the boxes 返利付款 and 总付款
+    QString listName;      // the list refreshed after a save
+    int gridCols = 10;
+    // Check texts.
+    QString noPartner;     // "请选择供应商！"
+    QString wrongPartner;  // "无该供应商，请重新选择供应商！"
+    QString noLines;       // "无采购明细，无法保存!"
+    QString noWarehouse;   // "请选择收货仓库"
+    QString noAccount;     // "请选择付款账户"
+    std::function<LineEditorFrame *(ui::FlexGrid *, QWidget *)> lineEditor;
+};
+
+class EntryFrame : public QDialog
+{
+    Q_OBJECT
+public:
+    EntryFrame(EntryKind kind, QWidget *parent = nullptr);
+    ~EntryFrame() override;
+
+    const EntryKind &entryKind() const { return kind_; }
+
+    // Set by the caller before the window shows: "Add" or "Edit", and the
+    // stored document's id in "Edit". A new document keeps 0 until a save
+    // has committed.
+    QString Editbz;
+    qint64 documentId = 0;
+
+    QLabel *Label7, *lbltx;
+    QLineEdit *txtfjfy;
+    QPushButton *cmdfjfy;
+    QLineEdit *txtdwmc;
+    QPushButton *cmddwmc;
+    QDateEdit *dtpdqrq;
+    QLineEdit *txtdjh;
+    QString txtdjhTag; // the generated number
+    QComboBox *cbockmc, *cboyhzh, *cbojbr;
+    QLineEdit *txtbz, *txtzdr;
+    ui::FlexGrid *VSFlexGrid1;
+    QLineEdit *txthjje, *txtyhhje, *txtsfje, *txtflfk, *txtzfk, *txtqkje;
+    QPushButton *cmdxz, *cmdxg, *cmdsc, *cmdqz, *cmdbgsz, *cmddy, *cmdbc, *cmdtc;
+    ui::DropDownGrid *VSFlexGrid2;
+
+    // The partner chosen: its id as text, "" when none.
+    QString txtdwmcTag() const;
+    // The id kept with a drop-down's current item (0 for the add item).
+    static qint64 comboTag(const QComboBox *box);
+
+    void Form_Load();
+    void cmddwmc_Click();
+    void cmdxz_Click();
+    void cmdxg_Click();
+    void cmdsc_Click();
+    void cmdfjfy_Click();
+    void cmdbc_Click();
+    void cmdqz_Click();
+    void cmdbgsz_Click();
+    void cmddy_Click();
+    void cmdtc_Click();
+    // The sum of the lines into the line total (after every line command).
+    void recomputeTotal();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void reject() override;
+    // A kind's own refusal after the common checks; true to go on.
+    virtual bool kindChecks() { return true; }
+
+private:
+    void buildControls();
+    void openStored();
+    bool checkEntries();
+    posting::Draft draft() const;
+    void showLines();
+    void refreshList();
+
+    EntryKind kind_;
+    const posting::DocumentKind &posting_;
+    TypeAhead *partner_ = nullptr;
+    MoneyBoxes *money_ = nullptr;
+    bool loaded_ = false;
+};
+
+} // namespace frames

@@ -1,0 +1,378 @@
+#include "documents/frames/FeeSheet.h"
+
+#include "masterdata/misc/NameCombo.h"
+#include "platform/db/Database.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/ui/Colors.h"
+#include "platform/ui/Dialogs.h"
+#include "shared/Format.h"
+#include "shared/Glmk.h"
+#include "shared/LoginState.h"
+#include "shared/Printset.h"
+#include "shared/grid/GridLayout.h"
+#include "shared/input/InputHelpers.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace frames
+{
+
+namespace
+{
+const char *const kFeeForm = "frmjxcgl_fjfy";
+const char *const kAddFee = "新增费用...";
+const char *const kIncome = "收入";
+const char *const kExpense = "支出";
+
+QPushButton *button(QWidget *parent, const char *name, const QString &caption)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(QLatin1String(name));
+    b->setAutoDefault(false);
+    return b;
+}
+} // namespace
+
+frmjxcgl_fjfy::frmjxcgl_fjfy(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QLatin1String(kFeeForm));
+    setWindowTitle(QStringLiteral("附加费用管理"));
+    txtdjh = new QLineEdit(this);
+    txtdjh->setObjectName(QStringLiteral("txtdjh"));
+    txtdjh->setMaxLength(50);
+    glmk::InputBehaviour::attach(txtdjh);
+    VSFlexGrid1 = new ui::FlexGrid(this);
+    VSFlexGrid1->setObjectName(QStringLiteral("VSFlexGrid1"));
+    txthjje = new QLineEdit(this);
+    txthjje->setObjectName(QStringLiteral("txthjje"));
+    txthjje->setEnabled(false);
+    txthjje->setAlignment(Qt::AlignRight);
+    cmdtj = button(this, "cmdtj", QStringLiteral("添加费用(&A)"));
+    cmdxg = button(this, "cmdxg", QStringLiteral("修改费用(&E)"));
+    cmdsc = button(this, "cmdsc", QStringLiteral("删除费用(&D)"));
+    cmdqd = button(this, "cmdqd", QStringLiteral("确定(&O)"));
+    cmdtc = button(this, "cmdtc", QStringLiteral("退出(&X)"));
+
+    auto *top = new QHBoxLayout;
+    top->addWidget(new QLabel(QStringLiteral("单据编号："), this));
+    top->addWidget(txtdjh);
+    top->addStretch();
+    top->addWidget(new QLabel(QStringLiteral("合计金额："), this));
+    top->addWidget(txthjje);
+    auto *buttons = new QHBoxLayout;
+    for (QPushButton *b : {cmdtj, cmdxg, cmdsc})
+        buttons->addWidget(b);
+    buttons->addStretch();
+    buttons->addWidget(cmdqd);
+    buttons->addWidget(cmdtc);
+    auto *all = new QVBoxLayout(this);
+    all->addLayout(top);
+    all->addWidget(VSFlexGrid1, 1);
+    all->addLayout(buttons);
+    resize(ui::twipsToPixels(7800), ui::twipsToPixels(5400));
+    setTabOrder(cmdtj, cmdxg);
+    setTabOrder(cmdxg, cmdsc);
+    setTabOrder(cmdsc, cmdqd);
+    setTabOrder(cmdqd, cmdtc);
+    setTabOrder(cmdtc, txtdjh);
+
+    connect(cmdtj, &QPushButton::clicked, this, &frmjxcgl_fjfy::cmdtj_Click);
+    connect(cmdxg, &QPushButton::clicked, this, &frmjxcgl_fjfy::cmdxg_Click);
+    connect(cmdsc, &QPushButton::clicked, this, &frmjxcgl_fjfy::cmdsc_Click);
+    connect(cmdqd, &QPushButton::clicked, this, &frmjxcgl_fjfy::cmdqd_Click);
+    connect(cmdtc, &QPushButton::clicked, this, &frmjxcgl_fjfy::cmdtc_Click);
+    connect(VSFlexGrid1, &ui::FlexGrid::doubleClicked, this, [this] {
+        if (VSFlexGrid1->mouseRow() != 0)
+            cmdxg_Click();
+    });
+    connect(VSFlexGrid1, &ui::FlexGrid::afterSort, this, [this] { glmk::NumberGridRows(VSFlexGrid1); });
+}
+
+void frmjxcgl_fjfy::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!loaded_) {
+        loaded_ = true;
+        Form_Load();
+    }
+}
+
+void frmjxcgl_fjfy::Form_Load()
+{
+    const LoginState &login = loginState();
+    cmdqd->setEnabled(login.isWritable());
+    OK = 0;
+    try {
+        txtdjhTag = QStringLiteral("QTSZ-") + printset::NextDocumentNumber(QStringLiteral("qtszb"), login.BusinessDate);
+    } catch (const db::Error &) {
+        txtdjhTag.clear();
+    }
+    txtdjh->setText(txtdjhTag);
+    glmk::InitGrid(VSFlexGrid1, 1, 5);
+    glmk::ApplyGridSet(QLatin1String(kFeeForm), VSFlexGrid1, QStringLiteral("VSFlexGrid1"));
+    const QString lines = QStringLiteral("SELECT * FROM Temp_fjfy WHERE dyautodjh=? ORDER BY id");
+    auto r = glmk::ExecSql(lines, {dyautodjh});
+    if (!r.ok() || r->eof())
+        return;
+    txtdjhTag = r->text(QStringLiteral("autodjh"));
+    txtdjh->setText(r->text(QStringLiteral("djh")));
+    fjfysql_wgfz(lines, {dyautodjh});
+    recomputeTotal();
+}
+
+void frmjxcgl_fjfy::fjfysql_wgfz(const QString &sql, const QVariantList &params)
+{
+    ui::FlexGrid *g = VSFlexGrid1;
+    g->setRows(1);
+    auto r = glmk::ExecSql(sql, params);
+    if (!r.ok() || r->eof())
+        return;
+    for (r->moveFirst(); !r->eof(); r->moveNext()) {
+        const int row = g->rows();
+        g->setRows(row + 1);
+        for (const char *key : {"id", "fymc", "szlx", "je"}) {
+            const QString k = QLatin1String(key);
+            const int col = g->colIndex(k);
+            if (col < 1 || !r->hasField(k) || r->isNull(k))
+                continue;
+            g->setTextMatrix(row, col, k == QLatin1String("je") ? fmt::amount(r->number(k)) : r->text(k));
+        }
+    }
+    g->select(1, 0);
+    glmk::NumberGridRows(g);
+}
+
+void frmjxcgl_fjfy::recomputeTotal()
+{
+    const int col = VSFlexGrid1->colIndex(QStringLiteral("je"));
+    if (col < 0)
+        return;
+    txthjje->setText(fmt::amount(glmk::SumGridColumn(VSFlexGrid1, col)));
+}
+
+void frmjxcgl_fjfy::cmdtj_Click()
+{
+    frmjxcgl_fjfy_edit editor(VSFlexGrid1, this);
+    editor.Editbz = QStringLiteral("Add");
+    editor.setWindowTitle(QStringLiteral("附加费用_新增"));
+    ui::execModal(&editor);
+    if (VSFlexGrid1->rows() > 1)
+        VSFlexGrid1->select(VSFlexGrid1->rows() - 1, 0);
+    glmk::NumberGridRows(VSFlexGrid1);
+    recomputeTotal();
+}
+
+void frmjxcgl_fjfy::cmdxg_Click()
+{
+    if (VSFlexGrid1->rows() <= 1 || VSFlexGrid1->row() < 1)
+        return;
+    frmjxcgl_fjfy_edit editor(VSFlexGrid1, this);
+    editor.Editbz = QStringLiteral("Edit");
+    editor.setWindowTitle(QStringLiteral("附加费用_修改"));
+    ui::execModal(&editor);
+    glmk::NumberGridRows(VSFlexGrid1);
+    recomputeTotal();
+}
+
+void frmjxcgl_fjfy::cmdsc_Click()
+{
+    if (VSFlexGrid1->rows() <= 1 || VSFlexGrid1->row() < 1)
+        return;
+    if (ui::msgBox(this, QStringLiteral("确实要删除你选中的记录吗"), ui::Buttons::OkCancel, ui::Icon::Question,
+                   QString::fromUtf8(ui::kConfirmTitle)) == ui::Answer::Ok) {
+        VSFlexGrid1->removeItem(VSFlexGrid1->row());
+        recomputeTotal();
+    }
+    glmk::NumberGridRows(VSFlexGrid1);
+}
+
+void frmjxcgl_fjfy::cmdqd_Click()
+{
+    const QString djh = txtdjh->text().trimmed();
+    if (djh.isEmpty()) {
+        ui::info(this, QStringLiteral("单据号不能为空！"));
+        return;
+    }
+    if (VSFlexGrid1->rows() <= 1) {
+        ui::info(this, QStringLiteral("无附加费用，无法保存"));
+        return;
+    }
+    auto dup = glmk::ExecSql(QStringLiteral("SELECT COUNT(*) FROM qtszb WHERE djh=? AND autodjh<>?"),
+                             {djh, txtdjhTag.trimmed()});
+    if (!dup.ok()) {
+        ui::warn(this, QStringLiteral("无法检查单据号：") + dup.error());
+        return;
+    }
+    if (dup->value(0).toInt() > 0) {
+        ui::info(this, QStringLiteral("单据号重复，请更换！"));
+        return;
+    }
+    const int cName = VSFlexGrid1->colIndex(QStringLiteral("fymc"));
+    const int cKind = VSFlexGrid1->colIndex(QStringLiteral("szlx"));
+    const int cAmount = VSFlexGrid1->colIndex(QStringLiteral("je"));
+    // All lines or none: the save of the document reads them back.
+    try {
+        auto conn = glmk::OpenData();
+        db::Transaction tx(*conn);
+        conn->exec(QStringLiteral("DELETE FROM Temp_fjfy"));
+        for (int row = 1; row < VSFlexGrid1->rows(); ++row) {
+            const double je = fmt::roundAmount(fmt::parse(VSFlexGrid1->textMatrix(row, cAmount)));
+            conn->exec(QStringLiteral("INSERT INTO Temp_fjfy (djh, autodjh, dyautodjh, fymc, szlx, je) "
+                                      "VALUES (?,?,?,?,?,?)"),
+                       {djh, txtdjhTag.trimmed(), dyautodjh.trimmed(), VSFlexGrid1->textMatrix(row, cName),
+                        VSFlexGrid1->textMatrix(row, cKind), je});
+        }
+        tx.commit();
+    } catch (const db::Error &e) {
+        ui::warn(this, QStringLiteral("附加费用保存失败：") + e.message());
+        return;
+    }
+    loginState().ExtraFeeTotal = fmt::parse(txthjje->text());
+    OK = 1;
+    accept();
+}
+
+void frmjxcgl_fjfy::cmdtc_Click()
+{
+    reject();
+}
+
+frmjxcgl_fjfy_edit::frmjxcgl_fjfy_edit(ui::FlexGrid *sheetGrid, QWidget *parent) : QDialog(parent), grid_(sheetGrid)
+{
+    setObjectName(QStringLiteral("frmjxcgl_fjfy_edit"));
+    cmbfymc = new QComboBox(this);
+    cmbfymc->setObjectName(QStringLiteral("cmbfymc"));
+    cmbfymc->setEditable(true);
+    cmbfymc->setInsertPolicy(QComboBox::NoInsert);
+    txtje = new QLineEdit(this);
+    txtje->setObjectName(QStringLiteral("txtje"));
+    txtje->setAlignment(Qt::AlignRight);
+    glmk::InputBehaviour::attachAmount(txtje);
+    cmbszlx = new QComboBox(this);
+    cmbszlx->setObjectName(QStringLiteral("cmbszlx"));
+    cmbszlx->addItems({QString::fromUtf8(kIncome), QString::fromUtf8(kExpense)});
+    cmdqd = button(this, "cmdqd", QStringLiteral("确定(&O)"));
+    cmdtc = button(this, "cmdtc", QStringLiteral("退出(&X)"));
+    auto *form = new QGridLayout(this);
+    form->addWidget(new QLabel(QStringLiteral("费用名称："), this), 0, 0);
+    form->addWidget(cmbfymc, 0, 1);
+    form->addWidget(new QLabel(QStringLiteral("金 额："), this), 1, 0);
+    form->addWidget(txtje, 1, 1);
+    form->addWidget(new QLabel(QStringLiteral("类型："), this), 2, 0);
+    form->addWidget(cmbszlx, 2, 1);
+    auto *row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(cmdqd);
+    row->addWidget(cmdtc);
+    form->addLayout(row, 3, 0, 1, 2);
+    connect(cmdqd, &QPushButton::clicked, this, &frmjxcgl_fjfy_edit::cmdqd_Click);
+    connect(cmdtc, &QPushButton::clicked, this, &frmjxcgl_fjfy_edit::cmdtc_Click);
+    connect(cmbfymc, &QComboBox::activated, this, [this] {
+        if (masterdata::misc::handleNameAddItem(cmbfymc, masterdata::misc::NameTable::FeeTypes,
+                                                QString::fromUtf8(kAddFee), this))
+            cmbfymc->setCurrentText(QString());
+    });
+}
+
+void frmjxcgl_fjfy_edit::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!loaded_) {
+        loaded_ = true;
+        Form_Load();
+    }
+}
+
+void frmjxcgl_fjfy_edit::Form_Load()
+{
+    masterdata::misc::refillNameCombo(cmbfymc, masterdata::misc::NameTable::FeeTypes, QString::fromUtf8(kAddFee));
+    cmbfymc->setCurrentText(QString());
+    cmbszlx->setCurrentText(QString::fromUtf8(kExpense));
+    if (Editbz != QLatin1String("Edit") || grid_->row() < 1)
+        return;
+    const int row = grid_->row();
+    cmbfymc->setCurrentText(grid_->text(row, QStringLiteral("fymc")));
+    cmbszlx->setCurrentText(grid_->text(row, QStringLiteral("szlx")));
+    txtje->setText(fmt::amount(std::abs(fmt::parse(grid_->text(row, QStringLiteral("je"))))));
+}
+
+void frmjxcgl_fjfy_edit::writeLine(int row)
+{
+    const double je = fmt::parse(txtje->text().trimmed());
+    const QString kind = cmbszlx->currentText().trimmed();
+    grid_->setText(row, QStringLiteral("fymc"), cmbfymc->currentText().trimmed());
+    grid_->setText(row, QStringLiteral("szlx"), kind);
+    grid_->setText(row, QStringLiteral("je"), fmt::amount(kind == QString::fromUtf8(kExpense) ? -je : je));
+}
+
+void frmjxcgl_fjfy_edit::cmdqd_Click()
+{
+    const QString name = cmbfymc->currentText().trimmed();
+    if (name.isEmpty() || name == QString::fromUtf8(kAddFee)) {
+        ui::info(this, QStringLiteral("请填写费用名称！"));
+        cmbfymc->setFocus();
+        return;
+    }
+    const QString amount = txtje->text().trimmed();
+    bool ok = false;
+    fmt::parse(amount, &ok);
+    if (!ok || amount.isEmpty() || amount == QLatin1String("-")) {
+        ui::info(this, QStringLiteral("请正确填写金额！"));
+        txtje->setFocus();
+        return;
+    }
+    if (Editbz != QLatin1String("Add")) {
+        writeLine(grid_->row());
+        accept();
+        return;
+    }
+    const int row = grid_->rows();
+    grid_->setRows(row + 1);
+    writeLine(row);
+    glmk::NumberGridRows(grid_);
+    if (ui::msgBox(this, QStringLiteral("费用添加成功,是否继续添加？"), ui::Buttons::YesNo, ui::Icon::Information) ==
+        ui::Answer::Yes) {
+        cmbfymc->setCurrentText(QString());
+        txtje->clear();
+        cmbfymc->setFocus();
+        return;
+    }
+    accept();
+}
+
+void frmjxcgl_fjfy_edit::cmdtc_Click()
+{
+    reject();
+}
+
+bool editFees(QWidget *parent, const QString &documentNumber)
+{
+    frmjxcgl_fjfy sheet(parent);
+    sheet.dyautodjh = documentNumber;
+    ui::execModal(&sheet);
+    return sheet.OK == 1;
+}
+
+bool copyStoredFees(const QString &documentNumber)
+{
+    auto r = glmk::ExecSql(
+        QStringLiteral("INSERT INTO Temp_fjfy (djh, autodjh, dyautodjh, fymc, szlx, je) "
+                       "SELECT q.djh, q.autodjh, q.dyautodjh, m.fymc, m.szlx, m.je FROM qtszb q "
+                       "JOIN qtszb_mx m ON m.qtszbid = q.id WHERE q.dyautodjh=? AND q.sys=1 ORDER BY m.id"),
+        {documentNumber});
+    return r.ok();
+}
+
+void forgetFees()
+{
+    glmk::ExecSql(QStringLiteral("DELETE FROM Temp_fjfy"));
+    loginState().ExtraFeeTotal = 0;
+}
+
+} // namespace frames

@@ -1,0 +1,91 @@
+#pragma once
+// The additional-fees sheet of the document windows (附加费用管理) and its
+// fee line editor. The sheet keeps the confirmed lines of the one document
+// being entered in the scratch table Temp_fjfy, under that document's
+// generated number, and hands their signed total (income positive, expense
+// negative) back in loginState().ExtraFeeTotal; the document's save turns
+// the lines into its fee document.
+
+#include <QDialog>
+#include <QString>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace ui
+{
+class FlexGrid;
+}
+
+namespace frames
+{
+
+class frmjxcgl_fjfy : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit frmjxcgl_fjfy(QWidget *parent = nullptr);
+
+    QString dyautodjh; // set by the caller: the owning document's generated number
+    qint16 OK = 0;     // 1 after a confirmed sheet
+
+    QLineEdit *txtdjh;
+    QString txtdjhTag; // the fee document's generated number
+    ui::FlexGrid *VSFlexGrid1;
+    QLineEdit *txthjje;
+    QPushButton *cmdtj, *cmdxg, *cmdsc, *cmdqd, *cmdtc;
+
+    void Form_Load();
+    void fjfysql_wgfz(const QString &sql, const QVariantList &params = {});
+    void cmdtj_Click();
+    void cmdxg_Click();
+    void cmdsc_Click();
+    void cmdqd_Click();
+    void cmdtc_Click();
+    // Renumbers and recomputes the total (after the line editor closed).
+    void recomputeTotal();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    bool loaded_ = false;
+};
+
+class frmjxcgl_fjfy_edit : public QDialog
+{
+    Q_OBJECT
+public:
+    frmjxcgl_fjfy_edit(ui::FlexGrid *sheetGrid, QWidget *parent = nullptr);
+
+    QString Editbz; // "Add" or "Edit"
+    QComboBox *cmbfymc;
+    QLineEdit *txtje;
+    QComboBox *cmbszlx;
+    QPushButton *cmdqd, *cmdtc;
+
+    void Form_Load();
+    void cmdqd_Click();
+    void cmdtc_Click();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void writeLine(int row);
+    ui::FlexGrid *grid_;
+    bool loaded_ = false;
+};
+
+// The fee button of a document window: shows the sheet for the document's
+// generated number; true (with ExtraFeeTotal set) when it was confirmed.
+bool editFees(QWidget *parent, const QString &documentNumber);
+// Copies the stored fee lines of a document into Temp_fjfy (opening a
+// stored document). False when they could not be copied.
+bool copyStoredFees(const QString &documentNumber);
+// Empties Temp_fjfy and sets ExtraFeeTotal to 0 (a document window closes).
+void forgetFees();
+
+} // namespace frames

@@ -1,0 +1,333 @@
+#include "documents/frames/LineEditorFrame.h"
+
+#include "documents/frames/TypeAhead.h"
+#include "pickers/PickerDialog.h"
+#include "pickers/PricePicker.h"
+#include "pickers/frmxz_sp.h"
+#include "platform/grid/DropDownGrid.h"
+#include "platform/ui/Colors.h"
+#include "platform/ui/Dialogs.h"
+#include "shared/Format.h"
+#include "shared/Glmk.h"
+#include "shared/LoginState.h"
+#include "shared/grid/GridLayout.h"
+#include "shared/input/ArrowKeys.h"
+#include "shared/input/InputHelpers.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace frames
+{
+
+namespace
+{
+QLineEdit *box(QWidget *parent, const char *name, int maxLength, bool display = false)
+{
+    auto *b = new QLineEdit(parent);
+    b->setObjectName(QLatin1String(name));
+    b->setMaxLength(maxLength);
+    if (display) {
+        b->setEnabled(false);
+        b->setStyleSheet(QStringLiteral("background-color: #ffffe1"));
+    }
+    return b;
+}
+
+QPushButton *button(QWidget *parent, const char *name, const QString &caption)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(QLatin1String(name));
+    b->setAutoDefault(false);
+    return b;
+}
+} // namespace
+
+LineEditorFrame::LineEditorFrame(ui::FlexGrid *documentGrid, PriceSide side, QWidget *parent)
+    : QDialog(parent), grid_(documentGrid), side_(side)
+{
+    txtspmc = box(this, "txtspmc", 50);
+    cmdspmc = button(this, "cmdspmc", QStringLiteral(">"));
+    txtdw = box(this, "txtdw", 50, true);
+    txtsl = box(this, "txtsl", 20);
+    txtdj = box(this, "txtdj", 50);
+    cmddj = button(this, "cmddj", QStringLiteral(">"));
+    txtggxh = box(this, "txtggxh", 50, true);
+    txthj = box(this, "txthj", 50, true);
+    txtbz = box(this, "txtbz", 150);
+    for (QLineEdit *b : {txtsl, txtdj, txthj})
+        b->setAlignment(Qt::AlignRight);
+    cmdedit = button(this, "cmdedit", QStringLiteral("确定(&O)"));
+    cmdtc = button(this, "cmdtc", QStringLiteral("退出(&X)"));
+    VSFlexGrid1 = new ui::DropDownGrid(this);
+    VSFlexGrid1->setObjectName(QStringLiteral("VSFlexGrid1"));
+    VSFlexGrid1->setPlacement(0, 0, 5400, 2400);
+
+    auto *form = new QGridLayout;
+    auto label = [this](const QString &t) { return new QLabel(t, this); };
+    auto withButton = [this](QLineEdit *b, QPushButton *p) {
+        auto *h = new QHBoxLayout;
+        h->setSpacing(0);
+        h->addWidget(b);
+        h->addWidget(p);
+        p->setFixedWidth(ui::twipsToPixels(255));
+        return h;
+    };
+    form->addWidget(label(QStringLiteral("商品名称：")), 0, 0);
+    form->addLayout(withButton(txtspmc, cmdspmc), 0, 1, 1, 3);
+    form->addWidget(label(QStringLiteral("单  位：")), 0, 4);
+    form->addWidget(txtdw, 0, 5);
+    form->addWidget(label(QStringLiteral("数    量：")), 1, 0);
+    form->addWidget(txtsl, 1, 1);
+    form->addWidget(label(QStringLiteral("单 价：")), 1, 2);
+    form->addLayout(withButton(txtdj, cmddj), 1, 3);
+    form->addWidget(label(QStringLiteral("规格型号：")), 1, 4);
+    form->addWidget(txtggxh, 1, 5);
+    form->addWidget(label(QStringLiteral("合    计：")), 2, 0);
+    form->addWidget(txthj, 2, 1);
+    form->addWidget(label(QStringLiteral("备 注：")), 2, 2);
+    form->addWidget(txtbz, 2, 3, 1, 3);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdedit);
+    buttons->addWidget(cmdtc);
+    auto *all = new QVBoxLayout(this);
+    all->addLayout(form);
+    all->addLayout(buttons);
+    resize(ui::twipsToPixels(9000), ui::twipsToPixels(2600));
+
+    setTabOrder(txtspmc, cmdspmc);
+    setTabOrder(cmdspmc, txtsl);
+    setTabOrder(txtsl, txtdj);
+    setTabOrder(txtdj, cmddj);
+    setTabOrder(cmddj, txtbz);
+    setTabOrder(txtbz, cmdedit);
+    setTabOrder(cmdedit, cmdtc);
+
+    glmk::InputBehaviour::attach(txtspmc);
+    glmk::InputBehaviour::attachQuantity(txtsl);
+    glmk::InputBehaviour::attachAmount(txtdj);
+    glmk::InputBehaviour::attach(txtbz);
+    auto *arrows = new glmk::ArrowKeys(this);
+    arrows->set(txtsl, {.up = txtspmc, .down = txtdj, .left = txtdj, .right = txtdj});
+    arrows->set(txtdj, {.up = txtsl, .down = txtbz, .left = txtsl, .right = txtsl});
+    arrows->set(txtbz, {.up = txtdj, .down = txtspmc});
+    // Enter in the price box skips the price button.
+    txtdj->installEventFilter(this);
+
+    goods_ = new TypeAhead(txtspmc, VSFlexGrid1,
+                           {.captionForm = QStringLiteral("frmjbxx_spgl"),
+                            .table = QStringLiteral("spxxb"),
+                            .codeKey = QStringLiteral("spbh"),
+                            .nameKey = QStringLiteral("spmc"),
+                            .codeWidth = 1500,
+                            .nameWidth = 2400,
+                            .retypingDropsChoice = true},
+                           this);
+    connect(goods_, &TypeAhead::chosen, this, &LineEditorFrame::goodsChosen);
+    connect(txtsl, &QLineEdit::textChanged, this, &LineEditorFrame::RecalcAmount);
+    connect(txtdj, &QLineEdit::textChanged, this, &LineEditorFrame::RecalcAmount);
+    connect(cmdspmc, &QPushButton::clicked, this, &LineEditorFrame::cmdspmc_Click);
+    connect(cmddj, &QPushButton::clicked, this, &LineEditorFrame::cmddj_Click);
+    connect(cmdedit, &QPushButton::clicked, this, &LineEditorFrame::cmdedit_Click);
+    connect(cmdtc, &QPushButton::clicked, this, &LineEditorFrame::cmdtc_Click);
+}
+
+QString LineEditorFrame::txtspmcTag() const
+{
+    return goods_->tag;
+}
+
+QString LineEditorFrame::ChosenGoodsCode() const
+{
+    return goods_->chosenCode;
+}
+
+void LineEditorFrame::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!loaded_) {
+        loaded_ = true;
+        Form_Load();
+    }
+}
+
+bool LineEditorFrame::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == txtdj && pickers::isEnterPress(event)) {
+        txtbz->setFocus();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void LineEditorFrame::Form_Load()
+{
+    goods_->setupHeader();
+    goods_->tag.clear();
+    goods_->chosenCode.clear();
+    const int row = grid_->row();
+    if (Editbz == QLatin1String("Edit") && row >= 1) {
+        // The stored name goes in quietly: the line keeps its goods.
+        goods_->writeQuietly(grid_->text(row, QStringLiteral("spmc")));
+        goods_->tag = grid_->text(row, QStringLiteral("spid"));
+        goods_->chosenCode = grid_->text(row, QStringLiteral("spbh"));
+        txtggxh->setText(grid_->text(row, QStringLiteral("ggxh")));
+        txtdw->setText(grid_->text(row, QStringLiteral("spdw")));
+        txtsl->setText(fmt::quantity(fmt::parse(grid_->text(row, QStringLiteral("sl")))));
+        txtdj->setText(fmt::amount(fmt::parse(grid_->text(row, QStringLiteral("dj")))));
+        txtbz->setText(grid_->text(row, QStringLiteral("bz")));
+    }
+    goods_->hide();
+    txtspmc->setFocus();
+}
+
+void LineEditorFrame::zcx_Vs1wgfz(const QString &ssql, const QVariantList &params)
+{
+    goods_->fill(ssql, params);
+}
+
+void LineEditorFrame::goodsChosen(qint64 id)
+{
+    const QString priceColumn = side_ == PriceSide::Purchase ? QStringLiteral("ysjj") : QStringLiteral("yssj");
+    auto r = glmk::ExecSql(QStringLiteral("SELECT s.spdw, s.ggxh, j.%1 AS price FROM spxxb s "
+                                          "JOIN spxxb_jg j ON j.spid = s.id WHERE s.id=?")
+                               .arg(priceColumn),
+                           {id});
+    if (!r.ok() || r->eof())
+        return;
+    txtdw->setText(r->text(QStringLiteral("spdw")));
+    txtggxh->setText(r->text(QStringLiteral("ggxh")));
+    if (!r->isNull(QStringLiteral("price")) && r->number(QStringLiteral("price")) != 0)
+        txtdj->setText(fmt::amount(r->number(QStringLiteral("price"))));
+    txtsl->setFocus();
+}
+
+void LineEditorFrame::cmdspmc_Click()
+{
+    LoginState &s = loginState();
+    const bool chosen = pickers::frmxz_sp::pick(this);
+    if (chosen && !s.PickedGoodsName.isEmpty()) {
+        goods_->writeQuietly(s.PickedGoodsName);
+        goods_->tag = QString::number(s.PickedGoodsId.toLongLong());
+        goods_->chosenCode = s.PickedGoodsCode;
+        txtdw->setText(s.PickedGoodsUnit);
+        txtggxh->setText(s.PickedGoodsSpec);
+        txtdj->setText(fmt::amount(side_ == PriceSide::Purchase ? s.PickedPurchasePrice : s.PickedSalePrice));
+        txtsl->setFocus();
+    }
+    goods_->hide();
+}
+
+void LineEditorFrame::cmddj_Click()
+{
+    bool numeric = false;
+    const qint32 spid = goods_->tag.toInt(&numeric);
+    if (txtspmc->text().trimmed().isEmpty() || !numeric)
+        return;
+    const std::optional<double> price = side_ == PriceSide::Purchase ? pickers::frmxz_jjjg::pick(this, spid)
+                                                                      : pickers::frmxz_sjjg::pick(this, spid);
+    if (price) {
+        txtdj->setText(fmt::amount(*price));
+        return;
+    }
+    txtdj->setFocus();
+    txtdj->selectAll();
+}
+
+void LineEditorFrame::RecalcAmount()
+{
+    const QString sl = txtsl->text().trimmed();
+    const QString dj = txtdj->text().trimmed();
+    if (sl.isEmpty() || dj.isEmpty()) {
+        txthj->setText(fmt::amount(0));
+        return;
+    }
+    bool okSl = false, okDj = false;
+    const double q = fmt::parse(sl, &okSl);
+    const double p = fmt::parse(dj, &okDj);
+    if (okSl && okDj) {
+        txthj->setText(fmt::amount(q * p));
+        return;
+    }
+    if (sl == QLatin1String("-") || dj == QLatin1String("-"))
+        return;
+    ui::info(this, QStringLiteral("请正确输入信息！"));
+}
+
+void LineEditorFrame::writeLine(int row)
+{
+    grid_->setText(row, QStringLiteral("spid"), goods_->tag);
+    grid_->setText(row, QStringLiteral("spbh"), goods_->chosenCode);
+    grid_->setText(row, QStringLiteral("spmc"), txtspmc->text().trimmed());
+    grid_->setText(row, QStringLiteral("ggxh"), txtggxh->text().trimmed());
+    grid_->setText(row, QStringLiteral("spdw"), txtdw->text().trimmed());
+    const double sl = fmt::parse(txtsl->text().trimmed());
+    const double dj = fmt::parse(txtdj->text().trimmed());
+    grid_->setText(row, QStringLiteral("sl"), fmt::quantity(sl));
+    grid_->setText(row, QStringLiteral("dj"), fmt::amount(dj));
+    // The amount is the product of what the line stores, so the grid, the
+    // posting and a later reversal all see the same figure.
+    grid_->setText(row, QStringLiteral("je"), fmt::amount(fmt::roundQuantity(sl) * fmt::roundAmount(dj)));
+    grid_->setText(row, QStringLiteral("bz"), txtbz->text().trimmed());
+}
+
+void LineEditorFrame::clearBoxes()
+{
+    for (QLineEdit *b : {txtspmc, txtdw, txtggxh, txtsl, txtdj, txthj, txtbz})
+        b->clear();
+    goods_->tag.clear();
+    goods_->chosenCode.clear();
+}
+
+void LineEditorFrame::cmdedit_Click()
+{
+    bool ok = false;
+    goods_->tag.toLongLong(&ok);
+    if (!ok) {
+        ui::info(this, QStringLiteral("请选择商品！"));
+        txtspmc->setFocus();
+        return;
+    }
+    fmt::parse(txtsl->text().trimmed(), &ok);
+    if (!ok || txtsl->text().trimmed().isEmpty()) {
+        ui::info(this, QStringLiteral("请正确填写数量！"));
+        txtsl->setFocus();
+        return;
+    }
+    fmt::parse(txtdj->text().trimmed(), &ok);
+    if (!ok || txtdj->text().trimmed().isEmpty()) {
+        ui::info(this, QStringLiteral("请正确填写单价！"));
+        txtdj->setFocus();
+        return;
+    }
+    if (Editbz != QLatin1String("Add")) {
+        if (grid_->row() >= 1)
+            writeLine(grid_->row());
+        accept();
+        return;
+    }
+    const int row = grid_->rows();
+    grid_->setRows(row + 1);
+    writeLine(row);
+    if (ui::msgBox(this, QStringLiteral("商品添加成功,是否继续添加？"), ui::Buttons::YesNo, ui::Icon::Information) ==
+        ui::Answer::Yes) {
+        clearBoxes();
+        txtspmc->setFocus();
+        glmk::NumberGridRows(grid_);
+        return;
+    }
+    accept();
+}
+
+void LineEditorFrame::cmdtc_Click()
+{
+    reject();
+}
+
+} // namespace frames

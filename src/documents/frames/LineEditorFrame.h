@@ -1,0 +1,70 @@
+#pragma once
+// The goods-line editor of the goods documents: the goods by type-ahead or
+// picker, its unit and specification, quantity, price (with the kind's price
+// picker), amount and remark. It writes the line straight into the entry
+// window's lines grid, cell by cell by column key; in "Add" it asks
+// "商品添加成功,是否继续添加？" after each line. A kind gives its price side.
+
+#include <QDialog>
+#include <QString>
+
+class QLineEdit;
+class QPushButton;
+
+namespace ui
+{
+class DropDownGrid;
+class FlexGrid;
+} // namespace ui
+
+namespace frames
+{
+
+class TypeAhead;
+
+enum class PriceSide { Purchase, Sale };
+
+class LineEditorFrame : public QDialog
+{
+    Q_OBJECT
+public:
+    LineEditorFrame(ui::FlexGrid *documentGrid, PriceSide side, QWidget *parent = nullptr);
+
+    QString Editbz; // "Add" or "Edit"
+
+    QLineEdit *txtspmc;
+    QPushButton *cmdspmc;
+    QLineEdit *txtdw, *txtsl, *txtdj, *txtggxh, *txthj, *txtbz;
+    QPushButton *cmddj;
+    QPushButton *cmdedit, *cmdtc;
+    ui::DropDownGrid *VSFlexGrid1;
+
+    // The chosen goods' id as text ("" while none is chosen); typing in the
+    // goods box drops it until a goods is chosen again.
+    QString txtspmcTag() const;
+    QString ChosenGoodsCode() const;
+
+    void Form_Load();
+    void zcx_Vs1wgfz(const QString &ssql, const QVariantList &params = {});
+    void cmdspmc_Click();
+    void cmddj_Click();
+    void cmdedit_Click();
+    void cmdtc_Click();
+    void RecalcAmount();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void goodsChosen(qint64 id);
+    void writeLine(int row);
+    void clearBoxes();
+
+    ui::FlexGrid *grid_;
+    PriceSide side_;
+    TypeAhead *goods_;
+    bool loaded_ = false;
+};
+
+} // namespace frames

@@ -1,0 +1,65 @@
+#include "documents/frames/MoneyBoxes.h"
+
+#include "shared/Format.h"
+
+#include <QLineEdit>
+
+namespace frames
+{
+
+double MoneyBoxes::value(const QLineEdit *box)
+{
+    if (!box)
+        return 0;
+    bool ok = false;
+    const QString t = box->text().trimmed();
+    const double v = fmt::parse(t, &ok);
+    return ok && !t.isEmpty() ? v : 0;
+}
+
+bool MoneyBoxes::holdsNumber(const QLineEdit *box)
+{
+    if (!box)
+        return false;
+    bool ok = false;
+    const QString t = box->text().trimmed();
+    fmt::parse(t, &ok);
+    return ok && !t.isEmpty() && t != QLatin1String("-");
+}
+
+void MoneyBoxes::connect(QLineEdit *total, QLineEdit *discounted, QLineEdit *paid, QLineEdit *rebate,
+                         QLineEdit *totalPaid, QLineEdit *owed, QWidget *context)
+{
+    total_ = total;
+    discounted_ = discounted;
+    paid_ = paid;
+    rebate_ = rebate;
+    totalPaid_ = totalPaid;
+    owed_ = owed;
+    QObject::connect(total_, &QLineEdit::textChanged, context, [this](const QString &t) { discounted_->setText(t); });
+    QObject::connect(discounted_, &QLineEdit::textChanged, context, [this](const QString &t) {
+        paid_->setText(t);
+        recomputeOwed();
+    });
+    QObject::connect(paid_, &QLineEdit::textChanged, context, [this] { recomputeTotalPaid(); });
+    if (rebate_)
+        QObject::connect(rebate_, &QLineEdit::textChanged, context, [this] { recomputeTotalPaid(); });
+    if (totalPaid_)
+        QObject::connect(totalPaid_, &QLineEdit::textChanged, context, [this] { recomputeOwed(); });
+}
+
+void MoneyBoxes::recomputeTotalPaid()
+{
+    if (totalPaid_)
+        totalPaid_->setText(fmt::amount(value(paid_) + value(rebate_)));
+    else
+        recomputeOwed();
+}
+
+void MoneyBoxes::recomputeOwed()
+{
+    const double paid = totalPaid_ ? value(totalPaid_) : value(paid_);
+    owed_->setText(fmt::amount(value(discounted_) - paid));
+}
+
+} // namespace frames

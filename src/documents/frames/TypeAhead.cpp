@@ -1,0 +1,125 @@
+#include "documents/frames/TypeAhead.h"
+
+#include "platform/db/Database.h"
+#include "platform/grid/DropDownGrid.h"
+#include "platform/ui/Dialogs.h"
+#include "shared/Glmk.h"
+#include "shared/grid/GridLayout.h"
+
+#include <QLineEdit>
+
+namespace frames
+{
+
+TypeAhead::TypeAhead(QLineEdit *box, ui::DropDownGrid *list, TypeAheadSpec spec, QObject *parent)
+    : QObject(parent), box_(box), list_(list), spec_(std::move(spec))
+{
+    list_->attach(box_);
+    list_->hide();
+    connect(box_, &QLineEdit::textChanged, this, &TypeAhead::textChanged);
+    connect(list_, &ui::DropDownGrid::picked, this, &TypeAhead::picked);
+    connect(list_, &ui::DropDownGrid::downInBox, this, [this] {
+        if (box_->text().trimmed().isEmpty())
+            listAll();
+    });
+}
+
+void TypeAhead::setupHeader()
+{
+    glmk::InitGrid(list_, 1, 4);
+    list_->setTextMatrix(0, 0, QStringLiteral("id"));
+    auto r = glmk::ExecSql(QStringLiteral("SELECT ColsSign, ColName FROM GridSet WHERE FormName=? AND GridName=?"),
+                           {spec_.captionForm, QStringLiteral("VSFlexGrid1")});
+    const QString keys[3] = {QStringLiteral("pysz"), spec_.codeKey, spec_.nameKey};
+    if (r.ok()) {
+        for (int i = 0; i < 3; ++i) {
+            r->moveFirst();
+            if (r->find(QStringLiteral("ColsSign"), keys[i]))
+                list_->setTextMatrix(0, i + 1, r->text(QStringLiteral("ColName")));
+        }
+    }
+    const int widths[4] = {0, 1400, spec_.codeWidth, spec_.nameWidth};
+    for (int c = 0; c < 4; ++c) {
+        list_->setColWidth(c, widths[c]);
+        list_->setColHidden(c, c == 0);
+        list_->setFixedAlignment(c, ui::Align::Center);
+        list_->setColAlignment(c, c == 0 ? ui::Align::Center : ui::Align::Left);
+        list_->setColKey(c, c == 0 ? QStringLiteral("id") : keys[c - 1]);
+    }
+}
+
+QString TypeAhead::select() const
+{
+    QString sql = QStringLiteral("SELECT id, pysz, %1, %2 FROM %3").arg(spec_.codeKey, spec_.nameKey, spec_.table);
+    if (!spec_.condition.isEmpty())
+        sql += QStringLiteral(" WHERE ") + spec_.condition;
+    return sql;
+}
+
+void TypeAhead::fill(const QString &sql, const QVariantList &params)
+{
+    list_->setRedraw(false);
+    list_->setRows(1);
+    auto r = glmk::ExecSql(sql, params);
+    if (r.ok() && r.isQuery() && r->recordCount() > 0) {
+        list_->setRows(1 + r->recordCount());
+        int row = 1;
+        for (r->moveFirst(); !r->eof(); r->moveNext(), ++row) {
+            for (int c = 0; c < 4; ++c)
+                list_->setTextMatrix(row, c, r->value(c).isValid() ? r->value(c).toString() : QString());
+        }
+        list_->select(1, 0);
+    }
+    list_->setRedraw(true);
+}
+
+void TypeAhead::textChanged(const QString &text)
+{
+    if (quiet_)
+        return;
+    if (spec_.retypingDropsChoice) {
+        tag.clear();
+        chosenCode.clear();
+    }
+    const QString t = text.trimmed();
+    if (t.isEmpty()) {
+        list_->closeUp();
+        return;
+    }
+    const QString pattern = QLatin1Char('%') + db::escapeLike(t) + QLatin1Char('%');
+    QString sql = select() + (spec_.condition.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND "));
+    sql += QStringLiteral("(%1 LIKE ?1 ESCAPE '\\' OR %2 LIKE ?1 ESCAPE '\\' OR pysz LIKE ?1 ESCAPE '\\')")
+               .arg(spec_.nameKey, spec_.codeKey);
+    list_->dropDown();
+    fill(sql, {pattern});
+}
+
+void TypeAhead::listAll()
+{
+    list_->dropDown();
+    fill(select());
+}
+
+void TypeAhead::picked(int row)
+{
+    const QString id = list_->textMatrix(row, 0);
+    chosenCode = list_->textMatrix(row, 2);
+    writeQuietly(list_->textMatrix(row, 3));
+    tag = id;
+    list_->closeUp();
+    emit chosen(id.toLongLong());
+}
+
+void TypeAhead::writeQuietly(const QString &text)
+{
+    quiet_ = true;
+    box_->setText(text);
+    quiet_ = false;
+}
+
+void TypeAhead::hide()
+{
+    list_->closeUp();
+}
+
+} // namespace frames

@@ -1,0 +1,71 @@
+#pragma once
+// The text box with a list that drops down under it while the user types:
+// the partner box of the document windows and the goods box of the line
+// editors. Every change of the text lists the records whose name, code or
+// pinyin initials contain it; Down in an empty box lists them all; Enter or
+// a click takes the current row and keeps its id as the box's tag.
+//
+// A name written by the window itself (a choice, a picker, a stored
+// document) goes through writeQuietly and starts no look-up.
+
+#include <QObject>
+#include <QString>
+#include <QVariantList>
+
+class QLineEdit;
+
+namespace ui
+{
+class DropDownGrid;
+}
+
+namespace frames
+{
+
+struct TypeAheadSpec {
+    QString captionForm; // the list window whose layout captions the columns
+    QString table;       // our own names, never typed text
+    QString codeKey;
+    QString nameKey;
+    QString condition; // always applies, e.g. "dwlx=1 AND tybz=0"; "" for none
+    int codeWidth = 1600, nameWidth = 2450;
+    // Typing after a choice forgets it, so the name shown and the id kept can
+    // never belong to two records.
+    bool retypingDropsChoice = false;
+};
+
+class TypeAhead : public QObject
+{
+    Q_OBJECT
+public:
+    TypeAhead(QLineEdit *box, ui::DropDownGrid *list, TypeAheadSpec spec, QObject *parent);
+
+    // Header captions from the list window's layout, widths and alignments.
+    void setupHeader();
+    // Replaces the rows by those of a statement returning id, pysz and the
+    // code and name columns; the first row becomes current.
+    void fill(const QString &sql, const QVariantList &params = {});
+    void writeQuietly(const QString &text);
+    void hide();
+
+    // The chosen record's id as text ("" when none) and code.
+    QString tag;
+    QString chosenCode;
+
+signals:
+    // A row of the list was taken (tag and chosenCode are set).
+    void chosen(qint64 id);
+
+private:
+    void textChanged(const QString &text);
+    void picked(int row);
+    void listAll();
+    QString select() const;
+
+    QLineEdit *box_;
+    ui::DropDownGrid *list_;
+    TypeAheadSpec spec_;
+    bool quiet_ = false;
+};
+
+} // namespace frames

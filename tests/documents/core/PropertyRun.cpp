@@ -1,0 +1,395 @@
+#include "PropertyRun.h"
+
+#include "World.h"
+#include "support/LedgerChecker.h"
+
+#include "platform/db/Recordset.h"
+#include "shared/Format.h"
+
+#include <random>
+
+namespace property {
+
+using posting::DocumentKind;
+using posting::Draft;
+using posting::KindId;
+
+QString Report::summary() const
+{
+    return QStringLiteral("%1 steps: %2 saved, %3 edited, %4 saved unchanged, %5 deleted, %6 cleared, %7 refused, "
+                          "%8 refused by a lock, %9 save-then-delete")
+        .arg(steps)
+        .arg(saved)
+        .arg(edited)
+        .arg(unchanged)
+        .arg(removed)
+        .arg(cleared)
+        .arg(refused)
+        .arg(locked)
+        .arg(roundTrips);
+}
+
+Draft draftOf(const posting::Snapshot &doc)
+{
+    Draft d;
+    const posting::Header &h = doc.header;
+    d.djh = h.djh;
+    d.autodjh = h.autodjh;
+    d.ywrq = h.ywrq;
+    d.dwid = h.dwid;
+    d.ckid = h.ckid;
+    d.jbrid = h.jbrid;
+    d.yhzhid = h.yhzhid;
+    d.zdr = h.zdr;
+    d.bz = h.bz;
+    d.yhhje = h.yhhje;
+    d.sfje = h.sfje;
+    d.flfk = h.flfk;
+    for (const posting::Line &l : doc.lines)
+        d.lines.push_back({l.spid, l.sl, l.dj, l.bz});
+    d.feeDjh = doc.fees.djh;
+    d.feeAutodjh = doc.fees.autodjh;
+    d.fees = doc.fees.lines;
+    return d;
+}
+
+namespace {
+
+class Runner {
+public:
+    Runner(db::Connection &conn, const Options &o, const posting::Session &s)
+        : conn_(conn), o_(o), session_(s), rng_(o.seed)
+    {
+    }
+
+    Report run()
+    {
+        testworld::Sizes sizes;
+        sizes.goods = o_.goods;
+        sizes.warehouses = o_.warehouses;
+        sizes.suppliers = o_.partners;
+        sizes.customers = o_.partners;
+        sizes.accounts = o_.accounts;
+        world_ = testworld::seed(conn_, sizes);
+        base_ = ledger::baseline(conn_);
+        for (int i = 0; i < o_.steps && report_.ok(); ++i) {
+            report_.steps = i + 1;
+            step();
+            if (report_.ok() && (o_.checkEveryStep || i + 1 == o_.steps))
+                checkLedger();
+        }
+        return report_;
+    }
+
+private:
+    int pick(int n) { return int(std::uniform_int_distribution<int>(0, n - 1)(rng_)); }
+    bool chance(double p) { return std::uniform_real_distribution<double>(0, 1)(rng_) < p; }
+    double between(double lo, double hi, int decimals)
+    {
+        return fmt::roundTo(std::uniform_real_distribution<double>(lo, hi)(rng_), decimals);
+    }
+    template <class T> T any(const QVector<T> &v) { return v.at(pick(int(v.size()))); }
+
+    void fail(const QString &what)
+    {
+        if (report_.ok())
+            report_.failure = QStringLiteral("seed %1, step %2: %3").arg(o_.seed).arg(report_.steps).arg(what);
+    }
+
+    void checkLedger()
+    {
+        const auto v = ledger::check(conn_, &base_);
+        if (!v.empty())
+            fail(QStringLiteral("ledger broken after %1\n%2").arg(last_, ledger::describe(v)));
+    }
+
+    const DocumentKind &randomKind()
+    {
+        if (!o_.allKinds)
+            return posting::kind(KindId::PurchaseReceipt);
+        static const KindId ids[] = {KindId::PurchaseReceipt, KindId::PurchaseReceipt, KindId::PurchaseReceipt,
+                                     KindId::PurchaseReturn,  KindId::SalesIssue,      KindId::SalesIssue,
+                                     KindId::RetailIssue,     KindId::SalesReturn};
+        return posting::kind(ids[pick(8)]);
+    }
+
+    Draft randomDraft(const DocumentKind &kind)
+    {
+        Draft d;
+        d.djh = QStringLiteral("P%1-%2").arg(o_.seed).arg(++numbers_);
+        d.ywrq = session_.businessDate.addDays(-pick(30));
+        d.dwid = kind.id == KindId::RetailIssue ? world_.walkIn
+                                                : any(kind.partnerType == 1 ? world_.suppliers : world_.customers);
+        d.ckid = any(world_.warehouses);
+        d.jbrid = any(world_.employees);
+        d.yhzhid = chance(0.3) ? world_.cash : any(world_.accounts);
+        d.zdr = QStringLiteral("系统管理员");
+        const int lines = 1 + pick(4);
+        double total = 0;
+        for (int i = 0; i < lines; ++i) {
+            posting::DraftLine l;
+            l.spid = any(world_.goods);
+            l.sl = chance(0.5) ? double(1 + pick(20)) : between(0.01, 30, session_.quantityDecimals);
+            l.dj = chance(0.05) ? 0.0 : between(0.5, 60, session_.amountDecimals);
+            l.bz = chance(0.2) ? QStringLiteral(" 备注 ") : QString();
+            d.lines.push_back(l);
+            total += fmt::roundTo(l.sl * l.dj, session_.amountDecimals);
+        }
+        const int ad = session_.amountDecimals;
+        d.yhhje = chance(0.3) ? fmt::roundTo(total - between(0, total / 10, ad), ad) : fmt::roundTo(total, ad);
+        const double r = std::uniform_real_distribution<double>(0, 1)(rng_);
+        d.sfje = r < 0.3 ? 0.0 : r < 0.6 ? d.yhhje : r < 0.95 ? between(0, d.yhhje, ad) : -between(0, 20, ad);
+        if (kind.rebatePayment && chance(0.3))
+            d.flfk = between(0, 30, ad);
+        if (kind.id == KindId::RetailIssue)
+            d.sfje = d.yhhje;
+        if (!kind.feeText.isEmpty() && chance(0.4)) {
+            const int n = 1 + pick(3);
+            for (int i = 0; i < n; ++i) {
+                const bool income = chance(0.25);
+                const double je = between(1, 80, ad);
+                d.fees.push_back({QStringLiteral("运费"), income ? QStringLiteral("收入") : QStringLiteral("支出"),
+                                  income ? je : -je});
+            }
+            d.feeAutodjh = QStringLiteral("QTSZ-%1-%2").arg(session_.businessDate.toString(QStringLiteral("yyyy-MMdd")))
+                               .arg(90000 + pick(10), 5, 10, QLatin1Char('0'));
+            d.feeDjh = d.feeAutodjh;
+        }
+        return d;
+    }
+
+    struct Stored {
+        QString table;
+        qint64 id;
+    };
+
+    std::optional<Stored> randomStored()
+    {
+        const bool purchase = !o_.allKinds || chance(0.5);
+        const QString table = purchase ? QStringLiteral("cgb") : QStringLiteral("xsb");
+        const int count = conn_.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt();
+        if (count == 0)
+            return std::nullopt;
+        const QVariant id =
+            conn_.scalar(QStringLiteral("SELECT id FROM %1 ORDER BY id LIMIT 1 OFFSET ?").arg(table), {pick(count)});
+        if (!id.isValid())
+            return std::nullopt;
+        return Stored{table, id.toLongLong()};
+    }
+
+    qint64 documentCount()
+    {
+        return conn_.scalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM cgb) + (SELECT COUNT(*) FROM xsb) + "
+                                           "(SELECT COUNT(*) FROM fkb) + (SELECT COUNT(*) FROM skb) + "
+                                           "(SELECT COUNT(*) FROM qtszb) + (SELECT COUNT(*) FROM cgb_mx) + "
+                                           "(SELECT COUNT(*) FROM xsb_mx)"))
+            .toLongLong();
+    }
+
+    // A refused call must leave every balance and every row as it was.
+    void expectUnchanged(const testworld::Balances &before, qint64 rowsBefore, const QString &what)
+    {
+        const QStringList diff = before.differences(testworld::balances(conn_), 0.0);
+        if (!diff.isEmpty())
+            fail(QStringLiteral("%1 changed balances: %2").arg(what, diff.join(QStringLiteral("; "))));
+        if (documentCount() != rowsBefore)
+            fail(QStringLiteral("%1 changed the document rows").arg(what));
+    }
+
+    void newDocument()
+    {
+        const DocumentKind &kind = randomKind();
+        Draft d = randomDraft(kind);
+        const auto result = posting::save(conn_, kind, d, 0, session_);
+        last_ = QStringLiteral("new %1").arg(kind.caption);
+        if (!result.ok())
+            fail(QStringLiteral("%1 refused: %2").arg(last_, result.message));
+        else
+            ++report_.saved;
+    }
+
+    void refusedSave()
+    {
+        const DocumentKind &kind = randomKind();
+        Draft d = randomDraft(kind);
+        const std::optional<Stored> stored = chance(0.5) ? randomStored() : std::nullopt;
+        qint64 id = 0;
+        if (stored && stored->table == kind.table) {
+            std::optional<posting::Snapshot> s = posting::loadSnapshot(conn_, stored->table, stored->id);
+            if (s && s->kind->id == kind.id
+                && posting::lockOf(conn_, kind, stored->id, session_) == posting::LockReason::None)
+                id = stored->id;
+        }
+        switch (pick(3)) {
+        case 0:
+            d.lines.push_back({999999, 1, 1, {}});
+            break;
+        case 1:
+            d.dwid = 999999;
+            break;
+        default: {
+            const QVariant other =
+                conn_.scalar(QStringLiteral("SELECT djh FROM %1 WHERE id<>? LIMIT 1").arg(kind.table), {id});
+            if (!other.isValid())
+                return newDocument();
+            d.djh = other.toString();
+        }
+        }
+        const testworld::Balances before = testworld::balances(conn_);
+        const qint64 rows = documentCount();
+        const auto result = posting::save(conn_, kind, d, id, session_);
+        last_ = QStringLiteral("refused %1 of %2").arg(id ? QStringLiteral("edit") : QStringLiteral("save"), kind.caption);
+        if (result.ok()) {
+            fail(QStringLiteral("%1 was accepted").arg(last_));
+            return;
+        }
+        ++report_.refused;
+        expectUnchanged(before, rows, last_);
+    }
+
+    void edit(bool unchanged)
+    {
+        const std::optional<Stored> stored = randomStored();
+        if (!stored)
+            return newDocument();
+        std::optional<posting::Snapshot> s = posting::loadSnapshot(conn_, stored->table, stored->id);
+        if (!s)
+            return;
+        const DocumentKind &kind = *s->kind;
+        const posting::LockReason lock = posting::lockOf(conn_, kind, stored->id, session_);
+        Draft d = unchanged ? draftOf(*s) : randomDraft(kind);
+        if (!unchanged && chance(0.5))
+            d.djh = s->header.djh;
+        const testworld::Balances before = testworld::balances(conn_, false);
+        const testworld::Balances beforeFull = testworld::balances(conn_);
+        const qint64 rows = documentCount();
+        const auto result = posting::save(conn_, kind, d, stored->id, session_);
+        last_ = QStringLiteral("%1 %2 %3").arg(unchanged ? QStringLiteral("unchanged save of") : QStringLiteral("edit of"),
+                                                kind.caption, s->header.djh);
+        if (lock != posting::LockReason::None) {
+            if (result.ok() || result.lock != lock)
+                fail(QStringLiteral("%1 ignored its lock").arg(last_));
+            ++report_.locked;
+            expectUnchanged(beforeFull, rows, last_);
+            return;
+        }
+        if (!result.ok())
+            return fail(QStringLiteral("%1 refused: %2").arg(last_, result.message));
+        if (unchanged) {
+            ++report_.unchanged;
+            const QStringList diff = before.differences(testworld::balances(conn_, false));
+            if (!diff.isEmpty())
+                fail(QStringLiteral("%1 moved balances: %2").arg(last_, diff.join(QStringLiteral("; "))));
+        } else {
+            ++report_.edited;
+        }
+    }
+
+    void remove()
+    {
+        const std::optional<Stored> stored = randomStored();
+        if (!stored)
+            return;
+        std::optional<posting::Snapshot> s = posting::loadSnapshot(conn_, stored->table, stored->id);
+        if (!s)
+            return;
+        const posting::LockReason lock = posting::lockOf(conn_, *s->kind, stored->id, session_);
+        const testworld::Balances before = testworld::balances(conn_);
+        const qint64 rows = documentCount();
+        const auto result = posting::remove(conn_, *s->kind, stored->id, session_);
+        last_ = QStringLiteral("delete of %1 %2").arg(s->kind->caption, s->header.djh);
+        if (lock != posting::LockReason::None) {
+            if (result.ok())
+                fail(QStringLiteral("%1 ignored its lock").arg(last_));
+            ++report_.locked;
+            expectUnchanged(before, rows, last_);
+            return;
+        }
+        if (!result.ok())
+            return fail(QStringLiteral("%1 refused: %2").arg(last_, result.message));
+        ++report_.removed;
+    }
+
+    void clearing()
+    {
+        const std::optional<Stored> stored = randomStored();
+        if (!stored)
+            return;
+        std::optional<posting::Snapshot> s = posting::loadSnapshot(conn_, stored->table, stored->id);
+        if (!s)
+            return;
+        const posting::Clearing c = posting::clearingAmount(conn_, *s->kind, stored->id, session_);
+        last_ = QStringLiteral("clearing of %1 %2").arg(s->kind->caption, s->header.djh);
+        if (!c.ok())
+            return;
+        const auto result =
+            posting::clear(conn_, *s->kind, stored->id, c.amount, any(world_.employees), QStringLiteral("清帐人"), session_);
+        if (!result.ok())
+            return fail(QStringLiteral("%1 refused: %2").arg(last_, result.message));
+        if (posting::lockOf(conn_, *s->kind, stored->id, session_) != posting::LockReason::Payment
+            && posting::lockOf(conn_, *s->kind, stored->id, session_) != posting::LockReason::Rebate)
+            fail(QStringLiteral("%1 left the document unlocked").arg(last_));
+        ++report_.cleared;
+    }
+
+    // Save then delete gives every balance back (prices aside: a guard may
+    // have applied).
+    void roundTrip()
+    {
+        const DocumentKind &kind = randomKind();
+        const Draft d = randomDraft(kind);
+        const testworld::Balances before = testworld::balances(conn_, false);
+        const qint64 rows = documentCount();
+        last_ = QStringLiteral("save then delete of %1").arg(kind.caption);
+        const auto saved = posting::save(conn_, kind, d, 0, session_);
+        if (!saved.ok())
+            return fail(QStringLiteral("%1 refused: %2").arg(last_, saved.message));
+        const auto removed = posting::remove(conn_, kind, saved.id, session_);
+        if (!removed.ok())
+            return fail(QStringLiteral("%1 refused the delete: %2").arg(last_, removed.message));
+        ++report_.roundTrips;
+        const QStringList diff = before.differences(testworld::balances(conn_, false));
+        if (!diff.isEmpty())
+            fail(QStringLiteral("%1 did not give back: %2").arg(last_, diff.join(QStringLiteral("; "))));
+        if (documentCount() != rows)
+            fail(QStringLiteral("%1 left rows behind").arg(last_));
+    }
+
+    void step()
+    {
+        const int r = pick(100);
+        if (r < 40)
+            newDocument();
+        else if (r < 55)
+            edit(false);
+        else if (r < 63)
+            edit(true);
+        else if (r < 75)
+            remove();
+        else if (r < 83)
+            clearing();
+        else if (r < 91)
+            refusedSave();
+        else
+            roundTrip();
+    }
+
+    db::Connection &conn_;
+    Options o_;
+    posting::Session session_;
+    std::mt19937_64 rng_;
+    testworld::World world_;
+    ledger::Baseline base_;
+    Report report_;
+    QString last_;
+    int numbers_ = 0;
+};
+
+} // namespace
+
+Report run(db::Connection &conn, const Options &options, const posting::Session &session)
+{
+    return Runner(conn, options, session).run();
+}
+
+} // namespace property

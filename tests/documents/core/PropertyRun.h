@@ -1,0 +1,37 @@
+#pragma once
+// Random sequences of goods documents (new, edit, unchanged re-save, delete,
+// clearing, refused saves, save-then-delete) through the posting module,
+// with the ledger checker after every step. A seed reproduces a run.
+
+#include "documents/core/Posting.h"
+
+#include <QString>
+
+namespace property {
+
+struct Options {
+    quint64 seed = 1;
+    int steps = 300;
+    bool allKinds = true; // purchase receipts only when false
+    int goods = 6;
+    int warehouses = 3;
+    int partners = 3; // suppliers and as many customers
+    int accounts = 3;
+    bool checkEveryStep = true;
+};
+
+struct Report {
+    int steps = 0;
+    int saved = 0, edited = 0, unchanged = 0, removed = 0, cleared = 0, refused = 0, locked = 0, roundTrips = 0;
+    QString failure; // empty when every step held
+    bool ok() const { return failure.isEmpty(); }
+    QString summary() const;
+};
+
+// Runs on a data file that has its shipped rows; seeds its own master data.
+Report run(db::Connection &conn, const Options &options, const posting::Session &session);
+
+// The draft that saves a stored document unchanged.
+posting::Draft draftOf(const posting::Snapshot &doc);
+
+} // namespace property

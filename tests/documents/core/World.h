@@ -1,0 +1,41 @@
+#pragma once
+// Master data for posting tests, the property run and the data generator:
+// warehouses, employees, accounts, supplier and customer rows, goods in
+// categories. Written straight into the tables; documents go through the
+// posting module.
+
+#include "platform/db/Database.h"
+
+#include <QVector>
+
+namespace testworld {
+
+struct Sizes {
+    int categories = 1;
+    int goods = 5;
+    int warehouses = 2;
+    int suppliers = 3;
+    int customers = 3;
+    int accounts = 3; // besides the cash account
+    int employees = 2;
+};
+
+struct World {
+    QVector<qint64> goods, warehouses, suppliers, customers, accounts, employees;
+    qint64 cash = 0;   // the shipped cash account "现金"
+    qint64 walkIn = 0; // the shipped walk-in customer
+};
+
+// Adds the rows in one transaction (or the caller's).
+World seed(db::Connection &conn, const Sizes &sizes);
+
+// The balances a posting moves, for before/after comparisons.
+struct Balances {
+    QVector<double> values;
+    QStringList names;
+    // Names of the entries that differ by more than tolerance.
+    QStringList differences(const Balances &other, double tolerance = 1e-6) const;
+};
+Balances balances(db::Connection &conn, bool withPrices = true);
+
+} // namespace testworld

@@ -1,0 +1,243 @@
+// The pieces of the document frames that hold without a posting: the money
+// chain, the fees sheet, the line editor and the parked lines of a relayout.
+
+#include "documents/frames/DocumentFixture.h"
+
+#include "documents/frames/FeeSheet.h"
+#include "documents/frames/LineEditorFrame.h"
+#include "documents/frames/MoneyBoxes.h"
+#include "documents/frames/ParkedLines.h"
+#include "platform/grid/DropDownGrid.h"
+#include "shared/grid/GridLayout.h"
+#include "shared/grid/frmGridSet.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QWidget>
+
+namespace
+{
+
+class FramesTest : public DocumentFixture
+{
+};
+
+TEST_F(FramesTest, MoneyBoxesFollowEachOtherAsTyped)
+{
+    QWidget w;
+    QLineEdit total, discounted, paid, rebate, totalPaid, owed;
+    frames::MoneyBoxes chain;
+    chain.connect(&total, &discounted, &paid, &rebate, &totalPaid, &owed, &w);
+    rebate.setText(QStringLiteral("0.0000"));
+    struct Step {
+        QLineEdit *box;
+        const char *text;
+        const char *discounted, *paid, *totalPaid, *owed;
+    };
+    const Step steps[] = {
+        {&total, "100.0000", "100.0000", "100.0000", "100.0000", "0.0000"},
+        {&discounted, "9", "9", "9", "9.0000", "0.0000"},
+        {&discounted, "90", "90", "90", "90.0000", "0.0000"},
+        {&paid, "50", "90", "50", "50.0000", "40.0000"},
+        {&rebate, "10", "90", "50", "60.0000", "30.0000"},
+        {&total, "120.0000", "120.0000", "120.0000", "130.0000", "-10.0000"},
+        {&discounted, "", "", "", "10.0000", "-10.0000"},
+        {&paid, "-", "", "-", "10.0000", "-10.0000"},
+        {&total, "1,000.0000", "1,000.0000", "1,000.0000", "1,010.0000", "-10.0000"},
+    };
+    for (const Step &s : steps) {
+        s.box->setText(QString::fromUtf8(s.text));
+        SCOPED_TRACE(s.text);
+        EXPECT_EQ(discounted.text(), QString::fromUtf8(s.discounted));
+        EXPECT_EQ(paid.text(), QString::fromUtf8(s.paid));
+        EXPECT_EQ(totalPaid.text(), QString::fromUtf8(s.totalPaid));
+        EXPECT_EQ(owed.text(), QString::fromUtf8(s.owed));
+    }
+}
+
+TEST_F(FramesTest, WithoutRebateBoxesOwedIsDiscountedLessPaid)
+{
+    QWidget w;
+    QLineEdit total, discounted, paid, owed;
+    frames::MoneyBoxes chain;
+    chain.connect(&total, &discounted, &paid, nullptr, nullptr, &owed, &w);
+    total.setText(QStringLiteral("80.0000"));
+    paid.setText(QStringLiteral("30"));
+    EXPECT_EQ(owed.text(), QStringLiteral("50.0000"));
+}
+
+TEST_F(FramesTest, FeeSheetKeepsSignedLinesAndHandsBackTheirTotal)
+{
+    onModal<frames::frmjxcgl_fjfy>([](frames::frmjxcgl_fjfy *sheet) {
+        EXPECT_EQ(sheet->txtdjh->text(), QStringLiteral("QTSZ-2009-0305-00001"));
+        auto addLine = [sheet](const char *name, const char *amount, const char *kind) {
+            onModal<frames::frmjxcgl_fjfy_edit>([=](frames::frmjxcgl_fjfy_edit *ed) {
+                ed->cmbfymc->setCurrentText(QString::fromUtf8(name));
+                ed->txtje->setText(QString::fromUtf8(amount));
+                ed->cmbszlx->setCurrentText(QString::fromUtf8(kind));
+                ui::testing::queueAnswer(ui::Answer::No);
+                ed->cmdqd->click();
+            });
+            sheet->cmdtj->click();
+        };
+        addLine("运费", "30", "支出");
+        addLine("返还", "10", "收入");
+        EXPECT_EQ(column(sheet->VSFlexGrid1, QStringLiteral("je")),
+                  (QStringList{QStringLiteral("-30.0000"), QStringLiteral("10.0000")}));
+        EXPECT_EQ(sheet->txthjje->text(), QStringLiteral("-20.0000"));
+        sheet->cmdqd->click();
+    });
+    ASSERT_TRUE(frames::editFees(nullptr, QStringLiteral("CGRK-2009-0305-00001")));
+    EXPECT_DOUBLE_EQ(loginState().ExtraFeeTotal, -20);
+    EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT group_concat(fymc || ':' || je, ',') FROM Temp_fjfy "
+                                             "WHERE dyautodjh='CGRK-2009-0305-00001' AND djh='QTSZ-2009-0305-00001'"))
+                  .toString(),
+              QStringLiteral("运费:-30.0,返还:10.0"));
+
+    // Reopened, the sheet shows the confirmed lines; leaving it changes nothing.
+    onModal<frames::frmjxcgl_fjfy>([](frames::frmjxcgl_fjfy *sheet) {
+        EXPECT_EQ(sheet->VSFlexGrid1->rows(), 3);
+        EXPECT_EQ(sheet->txthjje->text(), QStringLiteral("-20.0000"));
+        ui::testing::queueAnswer(ui::Answer::Ok);
+        sheet->VSFlexGrid1->select(1, 0);
+        sheet->cmdsc->click();
+        sheet->cmdtc->click();
+    });
+    EXPECT_FALSE(frames::editFees(nullptr, QStringLiteral("CGRK-2009-0305-00001")));
+    EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT COUNT(*) FROM Temp_fjfy")).toInt(), 2);
+
+    frames::forgetFees();
+    EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT COUNT(*) FROM Temp_fjfy")).toInt(), 0);
+    EXPECT_DOUBLE_EQ(loginState().ExtraFeeTotal, 0);
+}
+
+TEST_F(FramesTest, FeeSheetRefusesNoLinesAndAnotherDocumentsNumber)
+{
+    insert(QStringLiteral("INSERT INTO qtszb (djh, autodjh) VALUES ('QT-1', 'QTSZ-2009-0101-00001')"));
+    onModal<frames::frmjxcgl_fjfy>([](frames::frmjxcgl_fjfy *sheet) {
+        sheet->cmdqd->click();
+        onModal<frames::frmjxcgl_fjfy_edit>([](frames::frmjxcgl_fjfy_edit *ed) {
+            ed->cmbfymc->setCurrentText(QStringLiteral("运费"));
+            ed->txtje->setText(QStringLiteral("-"));
+            ed->cmdqd->click(); // refused, the editor stays
+            ed->txtje->setText(QStringLiteral("5"));
+            ed->cmdqd->click();
+        });
+        sheet->cmdtj->click();
+        sheet->txtdjh->setText(QStringLiteral("QT-1"));
+        sheet->cmdqd->click();
+        sheet->cmdtc->click();
+    });
+    EXPECT_FALSE(frames::editFees(nullptr, QStringLiteral("X")));
+    EXPECT_EQ(messageTexts(), (QStringList{QStringLiteral("无附加费用，无法保存"), QStringLiteral("请正确填写金额！"),
+                                           QStringLiteral("费用添加成功,是否继续添加？"),
+                                           QStringLiteral("单据号重复，请更换！")}));
+}
+
+class LineEditorTest : public FramesTest
+{
+protected:
+    void SetUp() override
+    {
+        FramesTest::SetUp();
+        glmk::InitGrid(&grid, 1, 10);
+        glmk::ApplyGridSet(QStringLiteral("frmjxcgl_cgrkd"), &grid, QStringLiteral("VSFlexGrid1"));
+    }
+    ui::FlexGrid grid;
+};
+
+TEST_F(LineEditorTest, TypingAndEnterTakesTheFirstMatchWithItsPresetPrice)
+{
+    frames::LineEditorFrame ed(&grid, frames::PriceSide::Purchase);
+    ed.Editbz = QStringLiteral("Add");
+    ed.show();
+    ed.txtspmc->setText(QStringLiteral("yj"));
+    EXPECT_TRUE(ed.VSFlexGrid1->isVisible());
+    EXPECT_EQ(ed.VSFlexGrid1->rows(), 2);
+    QTest::keyClick(ed.txtspmc, Qt::Key_Return);
+    EXPECT_EQ(ed.txtspmc->text(), QStringLiteral("燕京啤酒"));
+    EXPECT_EQ(ed.txtspmcTag(), QString::number(lager));
+    EXPECT_EQ(ed.txtdj->text(), QStringLiteral("40.0000"));
+    EXPECT_EQ(ed.txtdw->text(), QStringLiteral("箱"));
+    ed.txtsl->setText(QStringLiteral("3"));
+    EXPECT_EQ(ed.txthj->text(), QStringLiteral("120.0000"));
+    ui::testing::queueAnswer(ui::Answer::Yes);
+    ed.cmdedit->click();
+    ASSERT_EQ(grid.rows(), 2);
+    EXPECT_EQ(grid.text(1, QStringLiteral("spid")), QString::number(lager));
+    EXPECT_EQ(grid.text(1, QStringLiteral("spbh")), QStringLiteral("SP002"));
+    EXPECT_EQ(grid.text(1, QStringLiteral("sl")), QStringLiteral("3.00"));
+    EXPECT_EQ(grid.text(1, QStringLiteral("je")), QStringLiteral("120.0000"));
+    // Yes: empty for the next line, nothing chosen.
+    EXPECT_TRUE(ed.txtspmc->text().isEmpty());
+    EXPECT_TRUE(ed.txtspmcTag().isEmpty());
+}
+
+TEST_F(LineEditorTest, RetypingAfterChoiceDropsTheChosenGoods)
+{
+    frames::LineEditorFrame ed(&grid, frames::PriceSide::Purchase);
+    ed.Editbz = QStringLiteral("Add");
+    ed.show();
+    ed.txtspmc->setText(QStringLiteral("青岛"));
+    QTest::keyClick(ed.txtspmc, Qt::Key_Return);
+    ASSERT_EQ(ed.txtspmcTag(), QString::number(beer));
+    ed.txtspmc->setText(QStringLiteral("燕京啤酒"));
+    EXPECT_TRUE(ed.txtspmcTag().isEmpty());
+    ed.txtsl->setText(QStringLiteral("1"));
+    ed.cmdedit->click();
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("请选择商品！"));
+    EXPECT_EQ(grid.rows(), 1);
+}
+
+TEST_F(LineEditorTest, EditRewritesTheCurrentLineInPlace)
+{
+    grid.setRows(2);
+    grid.setText(1, QStringLiteral("spid"), QString::number(beer));
+    grid.setText(1, QStringLiteral("spbh"), QStringLiteral("SP001"));
+    grid.setText(1, QStringLiteral("spmc"), QStringLiteral("青岛啤酒"));
+    grid.setText(1, QStringLiteral("sl"), QStringLiteral("1,200.00"));
+    grid.setText(1, QStringLiteral("dj"), QStringLiteral("3.0000"));
+    grid.select(1, 0);
+    frames::LineEditorFrame ed(&grid, frames::PriceSide::Purchase);
+    ed.Editbz = QStringLiteral("Edit");
+    ed.show();
+    EXPECT_EQ(ed.txthj->text(), QStringLiteral("3,600.0000"));
+    ed.txtsl->setText(QStringLiteral("-5"));
+    ed.txtdj->setText(QStringLiteral("2"));
+    ed.cmdedit->click();
+    EXPECT_EQ(grid.rows(), 2);
+    EXPECT_EQ(grid.text(1, QStringLiteral("spid")), QString::number(beer));
+    EXPECT_EQ(grid.text(1, QStringLiteral("je")), QStringLiteral("-10.0000"));
+}
+
+TEST_F(LineEditorTest, ANewLayoutKeepsEveryLineUnderItsKeys)
+{
+    grid.setRows(3);
+    grid.setText(1, QStringLiteral("spid"), QString::number(beer));
+    grid.setText(1, QStringLiteral("spmc"), QStringLiteral("青岛啤酒"));
+    grid.setText(1, QStringLiteral("sl"), QStringLiteral("1,234.50"));
+    grid.setText(1, QStringLiteral("dj"), QStringLiteral("3.5000"));
+    grid.setText(1, QStringLiteral("bz"), QStringLiteral("   "));
+    grid.setText(2, QStringLiteral("spid"), QString::number(lager));
+    grid.setText(2, QStringLiteral("spmc"), QStringLiteral("燕京啤酒"));
+    grid.setText(2, QStringLiteral("sl"), QStringLiteral("2.00"));
+    grid.setText(2, QStringLiteral("bz"), QStringLiteral("赠品"));
+    // The user moves the quantity in front of the name and saves.
+    onModal<frmGridSet>([](frmGridSet *dlg) {
+        testenv::exec(QStringLiteral("UPDATE GridSet SET Cols = CASE ColsSign WHEN 'sl' THEN 3 WHEN 'spmc' THEN 6 "
+                                     "ELSE Cols END WHERE FormName='frmjxcgl_cgrkd' AND ColsSign IN ('sl','spmc')"));
+        dlg->xg = 1;
+    });
+    QWidget parent;
+    EXPECT_TRUE(frames::relayoutKeepingLines(&parent, QStringLiteral("frmjxcgl_cgrkd"), &grid));
+    EXPECT_EQ(grid.colKey(3), QStringLiteral("sl"));
+    EXPECT_EQ(column(&grid, QStringLiteral("spmc")), (QStringList{QStringLiteral("青岛啤酒"), QStringLiteral("燕京啤酒")}));
+    EXPECT_EQ(column(&grid, QStringLiteral("sl")), (QStringList{QStringLiteral("1,234.50"), QStringLiteral("2.00")}));
+    EXPECT_EQ(column(&grid, QStringLiteral("dj")), (QStringList{QStringLiteral("3.5000"), QString()}));
+    EXPECT_EQ(column(&grid, QStringLiteral("bz")), (QStringList{QString(), QStringLiteral("赠品")}));
+    EXPECT_EQ(column(&grid, QStringLiteral("spid")), (QStringList{QString::number(beer), QString::number(lager)}));
+    EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT COUNT(*) FROM temp_mx")).toInt(), 0);
+}
+
+} // namespace

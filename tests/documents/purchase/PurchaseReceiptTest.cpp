@@ -1,0 +1,500 @@
+// The purchase receipt as a user enters it: the entry window, its line
+// editor, fees sheet and clearing, and the list that opens, deletes and
+// prints receipts; every test checks what reached the database and runs the
+// ledger checker.
+
+#include "documents/frames/DocumentFixture.h"
+
+#include "documents/frames/FeeSheet.h"
+#include "documents/purchase/PurchaseReceipt.h"
+#include "documents/purchase/Register.h"
+#include "platform/grid/DropDownGrid.h"
+#include "platform/report/PdfProbe.h"
+#include "platform/report/ReportOutput.h"
+#include "platform/report/ReportPreview.h"
+#include "shell/WindowRegistry.h"
+#include "support/LedgerChecker.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+namespace
+{
+
+using purchase::frmjxcgl_cgrkd;
+using purchase::frmjxcgl_cgrkgl;
+
+struct LineInput {
+    const char *goods; // typed into the goods box; Enter takes the first match
+    const char *qty;
+    const char *price; // nullptr keeps the preset price
+};
+
+class PurchaseReceiptTest : public DocumentFixture
+{
+protected:
+    void SetUp() override
+    {
+        DocumentFixture::SetUp();
+        purchase::registerWindows(shell::WindowRegistry::instance());
+        auto conn = glmk::OpenData();
+        base_ = ledger::baseline(*conn);
+    }
+    void TearDown() override
+    {
+        shell::WindowRegistry::instance().clear();
+        testenv::closeTopLevelWindows();
+        DocumentFixture::TearDown();
+    }
+
+    void expectLedgerHolds()
+    {
+        auto conn = glmk::OpenData();
+        EXPECT_EQ(ledger::describe(ledger::check(*conn, &base_)), QString());
+    }
+
+    static void addLines(frmjxcgl_cgrkd &w, std::initializer_list<LineInput> lines)
+    {
+        std::vector<LineInput> all(lines);
+        onModal<frames::LineEditorFrame>([all](frames::LineEditorFrame *ed) {
+            for (size_t i = 0; i < all.size(); ++i) {
+                ed->txtspmc->setText(QString::fromUtf8(all[i].goods));
+                QTest::keyClick(ed->txtspmc, Qt::Key_Return);
+                ed->txtsl->setText(QString::fromUtf8(all[i].qty));
+                if (all[i].price)
+                    ed->txtdj->setText(QString::fromUtf8(all[i].price));
+                ui::testing::queueAnswer(i + 1 < all.size() ? ui::Answer::Yes : ui::Answer::No);
+                ed->cmdedit->click();
+            }
+        });
+        w.cmdxz->click();
+    }
+
+    static void addFee(frmjxcgl_cgrkd &w, const char *name, const char *amount)
+    {
+        onModal<frames::frmjxcgl_fjfy>([=](frames::frmjxcgl_fjfy *sheet) {
+            onModal<frames::frmjxcgl_fjfy_edit>([=](frames::frmjxcgl_fjfy_edit *ed) {
+                ed->cmbfymc->setCurrentText(QString::fromUtf8(name));
+                ed->txtje->setText(QString::fromUtf8(amount));
+                ui::testing::queueAnswer(ui::Answer::No);
+                ed->cmdqd->click();
+            });
+            sheet->cmdtj->click();
+            sheet->cmdqd->click();
+        });
+        w.cmdfjfy->click();
+    }
+
+    // A new receipt from supplier A into the warehouse, paid from the bank:
+    // 10 beer at 50 and 5 lager at 42 (710), 700 after discount, 300 paid,
+    // a freight fee of 30.
+    qint64 enterStandardReceipt()
+    {
+        frmjxcgl_cgrkd w;
+        w.Editbz = QStringLiteral("Add");
+        w.show();
+        w.txtdwmc->setText(QStringLiteral("青岛"));
+        QTest::keyClick(w.txtdwmc, Qt::Key_Return);
+        choose(w.cbockmc, QStringLiteral("一号仓库"));
+        choose(w.cbojbr, QStringLiteral("张三"));
+        choose(w.cboyhzh, QStringLiteral("工商银行"));
+        addLines(w, {{"SP001", "10", nullptr}, {"燕京", "5", "42"}});
+        w.txtyhhje->setText(QStringLiteral("700"));
+        w.txtsfje->setText(QStringLiteral("300"));
+        addFee(w, "运费", "30");
+        w.cmdbc->click();
+        EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("保存成功!"));
+        EXPECT_FALSE(w.isVisible());
+        return w.cgbid;
+    }
+
+    ledger::Baseline base_;
+};
+
+TEST_F(PurchaseReceiptTest, ANewReceiptOpensWithNumberDateMakerAndCashAccount)
+{
+    frmjxcgl_cgrkd w;
+    w.Editbz = QStringLiteral("Add");
+    w.show();
+    EXPECT_EQ(w.txtdjh->text(), QStringLiteral("CGRK-2009-0305-00001"));
+    EXPECT_EQ(w.txtdjhTag, w.txtdjh->text());
+    EXPECT_EQ(w.dtpdqrq->date(), QDate(2009, 3, 5));
+    EXPECT_EQ(w.txtzdr->text(), loginState().SessionOperatorName);
+    EXPECT_EQ(w.cboyhzh->currentText(), QStringLiteral("现金"));
+    EXPECT_EQ(w.cbockmc->currentIndex(), -1);
+    EXPECT_EQ(w.cbockmc->itemText(w.cbockmc->count() - 1), QStringLiteral("新增仓库..."));
+    EXPECT_EQ(w.txtfjfy->text(), QStringLiteral("0.0000"));
+    EXPECT_EQ(w.txtflfk->text(), QStringLiteral("0.0000"));
+    EXPECT_EQ(w.txtqkje->text(), QStringLiteral("0.0000"));
+    EXPECT_TRUE(w.txthjje->text().isEmpty());
+    EXPECT_EQ(w.cgbid, 0);
+}
+
+TEST_F(PurchaseReceiptTest, SupplierTypeAheadListsActiveSuppliersOnly)
+{
+    frmjxcgl_cgrkd w;
+    w.Editbz = QStringLiteral("Add");
+    w.show();
+    w.txtdwmc->setText(QStringLiteral("qd"));
+    ASSERT_TRUE(w.VSFlexGrid2->isVisible());
+    EXPECT_EQ(column(w.VSFlexGrid2, QStringLiteral("dwmc")), QStringList{QStringLiteral("青岛啤酒厂")});
+    w.txtdwmc->setText(QStringLiteral("50%_'"));
+    EXPECT_EQ(w.VSFlexGrid2->rows(), 1);
+    w.txtdwmc->setText(QStringLiteral("   "));
+    EXPECT_FALSE(w.VSFlexGrid2->isVisible());
+    w.txtdwmc->clear();
+    QTest::keyClick(w.txtdwmc, Qt::Key_Down);
+    EXPECT_EQ(w.VSFlexGrid2->rows(), 3);
+    QTest::keyClick(w.txtdwmc, Qt::Key_Return);
+    EXPECT_EQ(w.txtdwmc->text(), QStringLiteral("青岛啤酒厂"));
+    EXPECT_EQ(w.txtdwmcTag(), QString::number(supplierA));
+    EXPECT_FALSE(w.VSFlexGrid2->isVisible());
+}
+
+TEST_F(PurchaseReceiptTest, SavingPostsStockPricesDebtAccountsFeesAndTheSettlement)
+{
+    const qint64 id = enterStandardReceipt();
+    ASSERT_GT(id, 0);
+    auto header = [&](const char *col) {
+        return number(QStringLiteral("SELECT %1 FROM cgb WHERE id=?").arg(QLatin1String(col)), {id});
+    };
+    EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT djh FROM cgb WHERE id=?"), {id}).toString(),
+              QStringLiteral("CGRK-2009-0305-00001"));
+    EXPECT_DOUBLE_EQ(header("hjje"), 710);
+    EXPECT_DOUBLE_EQ(header("yhhje"), 700);
+    EXPECT_DOUBLE_EQ(header("sfje"), 300);
+    EXPECT_DOUBLE_EQ(header("qkje"), 400);
+    EXPECT_DOUBLE_EQ(header("fjfy"), 30);
+    EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT dqsl FROM spxxb WHERE id=?"), {beer}), 10);
+    EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT pjjj FROM spxxb WHERE id=?"), {lager}), 42);
+    EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT kcsl FROM ckglb_mx WHERE ckid=? AND spid=?"), {warehouse, lager}),
+                     5);
+    EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT zjjj FROM spxxb_jg WHERE spid=?"), {lager}), 42);
+    EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT qkje FROM wldwb WHERE id=?"), {supplierA}), 400);
+    EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT yhye FROM yhzhb WHERE id=?"), {bank}), 700);
+    EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT yhye FROM yhzhb WHERE id=?"), {cash}), 470);
+    EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT hjje FROM qtszb WHERE sys=1 AND dyautodjh='CGRK-2009-0305-00001'")),
+                     -30);
+    EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT hxje FROM fkb_mx m JOIN fkb f ON f.id=m.fkbid "
+                                           "WHERE f.sys=1 AND m.cgbid=?"),
+                            {id}),
+                     300);
+    EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT COUNT(*) FROM Temp_fjfy")).toInt(), 0);
+    expectLedgerHolds();
+}
+
+TEST_F(PurchaseReceiptTest, AStoredReceiptOpensWithItsAmountsLinesAndFeesAndAnEditReplacesIt)
+{
+    const qint64 id = enterStandardReceipt();
+    frmjxcgl_cgrkd w;
+    w.Editbz = QStringLiteral("Edit");
+    w.cgbid = id;
+    w.show();
+    EXPECT_TRUE(w.lbltx->text().isEmpty());
+    EXPECT_TRUE(w.cmdbc->isEnabled());
+    EXPECT_EQ(w.txtdwmc->text(), QStringLiteral("青岛啤酒厂"));
+    EXPECT_FALSE(w.VSFlexGrid2->isVisible());
+    EXPECT_EQ(w.cbockmc->currentText(), QStringLiteral("一号仓库"));
+    EXPECT_EQ(w.cboyhzh->currentText(), QStringLiteral("工商银行"));
+    EXPECT_EQ(w.txthjje->text(), QStringLiteral("710.0000"));
+    EXPECT_EQ(w.txtyhhje->text(), QStringLiteral("700.0000"));
+    EXPECT_EQ(w.txtsfje->text(), QStringLiteral("300.0000"));
+    EXPECT_EQ(w.txtqkje->text(), QStringLiteral("400.0000"));
+    EXPECT_EQ(w.txtfjfy->text(), QStringLiteral("30.0000"));
+    EXPECT_EQ(column(w.VSFlexGrid1, QStringLiteral("spmc")),
+              (QStringList{QStringLiteral("青岛啤酒"), QStringLiteral("燕京啤酒")}));
+    EXPECT_EQ(column(w.VSFlexGrid1, QStringLiteral("je")),
+              (QStringList{QStringLiteral("500.0000"), QStringLiteral("210.0000")}));
+    EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT COUNT(*) FROM Temp_fjfy WHERE dyautodjh=?"), {w.txtdjhTag}).toInt(),
+              1);
+
+    // Twenty beer instead of ten: the new total replaces discount and payment.
+    w.VSFlexGrid1->select(1, 0);
+    onModal<frames::LineEditorFrame>([](frames::LineEditorFrame *ed) {
+        EXPECT_EQ(ed->txtspmc->text(), QStringLiteral("青岛啤酒"));
+        ed->txtsl->setText(QStringLiteral("20"));
+        ed->cmdedit->click();
+    });
+    w.cmdxg->click();
+    EXPECT_EQ(w.txthjje->text(), QStringLiteral("1,210.0000"));
+    EXPECT_EQ(w.txtqkje->text(), QStringLiteral("0.0000"));
+    w.cmdbc->click();
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("保存成功!"));
+    EXPECT_EQ(w.cgbid, id);
+    EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT dqsl FROM spxxb WHERE id=?"), {beer}), 20);
+    EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT qkje FROM wldwb WHERE id=?"), {supplierA}), 0);
+    EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT yhye FROM yhzhb WHERE id=?"), {bank}), 1000 - 1210);
+    EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT yhye FROM yhzhb WHERE id=?"), {cash}), 470);
+    EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT COUNT(*) FROM qtszb")).toInt(), 1);
+    EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT COUNT(*) FROM fkb")).toInt(), 1);
+    expectLedgerHolds();
+}
+
+TEST_F(PurchaseReceiptTest, ChecksRefuseInTheirOrderAndWriteNothing)
+{
+    frmjxcgl_cgrkd w;
+    w.Editbz = QStringLiteral("Add");
+    w.show();
+    w.cmdbc->click();
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("请选择供应商！"));
+    w.txtdwmc->setText(QStringLiteral("燕京"));
+    QTest::keyClick(w.txtdwmc, Qt::Key_Return);
+    w.txtdwmc->setText(QStringLiteral("青岛啤酒厂")); // typed over the choice
+    w.cmdbc->click();
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("无该供应商，请重新选择供应商！"));
+    EXPECT_TRUE(w.txtdwmc->text().isEmpty());
+    w.txtdwmc->setText(QStringLiteral("青岛"));
+    QTest::keyClick(w.txtdwmc, Qt::Key_Return);
+    w.cmdbc->click();
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("无采购明细，无法保存!"));
+    addLines(w, {{"SP001", "1", nullptr}});
+    w.txtdjh->setText(QStringLiteral("  "));
+    w.cmdbc->click();
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("单据号不能为空!"));
+    EXPECT_EQ(w.txtdjh->text(), w.txtdjhTag);
+    w.cmdbc->click();
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("经办人不能为空！"));
+    choose(w.cbojbr, QStringLiteral("张三"));
+    w.cmdbc->click();
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("请选择收货仓库"));
+    choose(w.cbockmc, QStringLiteral("一号仓库"));
+    w.txtflfk->clear();
+    w.cmdbc->click();
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("请正确填写金额"));
+    EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT COUNT(*) FROM cgb")).toInt(), 0);
+}
+
+TEST_F(PurchaseReceiptTest, ARolledBackNewSaveLeavesTheWindowWithoutAnId)
+{
+    insert(QStringLiteral("INSERT INTO cgb (djh, autodjh, djlx) VALUES ('TH-1', 'CGTH-2009-0301-00001', 1)"));
+    frmjxcgl_cgrkd w;
+    w.Editbz = QStringLiteral("Add");
+    w.show();
+    w.txtdwmc->setText(QStringLiteral("青岛"));
+    QTest::keyClick(w.txtdwmc, Qt::Key_Return);
+    choose(w.cbockmc, QStringLiteral("一号仓库"));
+    choose(w.cbojbr, QStringLiteral("张三"));
+    addLines(w, {{"SP001", "2", nullptr}});
+    w.txtdjh->setText(QStringLiteral("TH-1"));
+    w.cmdbc->click();
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("已存在该单据号,请更换!"));
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(w.cmdbc->isEnabled());
+    EXPECT_EQ(w.cgbid, 0);
+    EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT dqsl FROM spxxb WHERE id=?"), {beer}), 0);
+    EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT yhye FROM yhzhb WHERE id=?"), {cash}), 500);
+
+    w.txtdjh->setText(QStringLiteral("RK-1"));
+    w.cmdbc->click();
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("保存成功!"));
+    EXPECT_EQ(w.cgbid, testenv::scalar(QStringLiteral("SELECT id FROM cgb WHERE djh='RK-1'")).toLongLong());
+    expectLedgerHolds();
+}
+
+TEST_F(PurchaseReceiptTest, ClosingAnUnsavedReceiptAsksAndForgetsItsFees)
+{
+    frmjxcgl_cgrkd w;
+    w.Editbz = QStringLiteral("Add");
+    w.show();
+    addFee(w, "运费", "12");
+    EXPECT_EQ(w.txtfjfy->text(), QStringLiteral("12.0000"));
+    ui::testing::queueAnswer(ui::Answer::No);
+    w.cmdtc->click();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT COUNT(*) FROM Temp_fjfy")).toInt(), 1);
+    ui::testing::queueAnswer(ui::Answer::Yes);
+    w.cmdtc->click();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("单据还未保存，确认退出吗？"));
+    EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT COUNT(*) FROM Temp_fjfy")).toInt(), 0);
+    EXPECT_DOUBLE_EQ(loginState().ExtraFeeTotal, 0);
+}
+
+TEST_F(PurchaseReceiptTest, ClearingPaysTheRestInCashAndThenLocksTheReceipt)
+{
+    const qint64 id = enterStandardReceipt();
+    {
+        frmjxcgl_cgrkd w;
+        w.Editbz = QStringLiteral("Edit");
+        w.cgbid = id;
+        w.show();
+        ui::testing::queueAnswer(ui::Answer::Ok);
+        w.cmdqz->click();
+        const auto &msgs = ui::testing::messages();
+        ASSERT_GE(msgs.size(), 2u);
+        EXPECT_EQ(msgs[msgs.size() - 2].text, QStringLiteral("确实要清算本单的欠款400元吗"));
+        EXPECT_EQ(msgs.back().text, QStringLiteral("清帐成功！"));
+        EXPECT_FALSE(w.cmdbc->isEnabled());
+        EXPECT_FALSE(w.cmdqz->isEnabled());
+    }
+    EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT yhye FROM yhzhb WHERE id=?"), {cash}), 70);
+    EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT qkje FROM wldwb WHERE id=?"), {supplierA}), 0);
+    EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT qkje FROM cgb WHERE id=?"), {id}), 0);
+    EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT bz FROM fkb WHERE sys=0")).toString(),
+              QStringLiteral("采购入库清帐"));
+    expectLedgerHolds();
+
+    frmjxcgl_cgrkd again;
+    again.Editbz = QStringLiteral("Edit");
+    again.cgbid = id;
+    again.show();
+    EXPECT_EQ(again.lbltx->text(), QStringLiteral("此单已开始付款，无法修改！"));
+    EXPECT_FALSE(again.cmdbc->isEnabled());
+}
+
+class ReceiptListTest : public PurchaseReceiptTest
+{
+protected:
+    frmjxcgl_cgrkgl *openList()
+    {
+        auto *list = qobject_cast<frmjxcgl_cgrkgl *>(shell::WindowRegistry::instance().open(
+            QStringLiteral("frmjxcgl_cgrkgl")));
+        EXPECT_NE(list, nullptr);
+        return list;
+    }
+};
+
+TEST_F(ReceiptListTest, ListsTheMonthNewestFirstAndFollowsTheFilter)
+{
+    enterStandardReceipt();
+    insert(QStringLiteral("INSERT INTO cgb (djh, autodjh, ywrq, dwid, ckid, jbrid, yhzhid, sfje, flfk, djlx) "
+                          "VALUES ('OLD', 'CGRK-2009-0210-00001', '2009-02-10', ?, ?, ?, 1, 300, 50, 0)"),
+              {supplierB, warehouse, employee});
+    frmjxcgl_cgrkgl *list = openList();
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->cmbmonth->currentText(), QStringLiteral("三月"));
+    EXPECT_EQ(list->cmbmonthTag, QStringLiteral("3"));
+    EXPECT_EQ(column(list->VSFlexGrid1, QStringLiteral("djh")), QStringList{QStringLiteral("CGRK-2009-0305-00001")});
+    EXPECT_EQ(column(list->VSFlexGrid1, QStringLiteral("fkje")), QStringList{QStringLiteral("300.0000")});
+    EXPECT_EQ(column(list->VSFlexGrid1, QStringLiteral("jbr")), QStringList{QStringLiteral("张三")});
+    choose(list->cmbmonth, QStringLiteral("全部"));
+    EXPECT_EQ(column(list->VSFlexGrid1, QStringLiteral("djh")),
+              (QStringList{QStringLiteral("CGRK-2009-0305-00001"), QStringLiteral("OLD")}));
+    EXPECT_EQ(column(list->VSFlexGrid1, QStringLiteral("fkje")).value(1), QStringLiteral("350.0000"));
+    list->optqz->click();
+    list->dtpqsrq->setDate(QDate(2009, 2, 1));
+    list->dtpjzrq->setDate(QDate(2009, 2, 10));
+    EXPECT_EQ(column(list->VSFlexGrid1, QStringLiteral("djh")), QStringList{QStringLiteral("OLD")});
+
+    // The search dialogs narrow the list within its period.
+    list->fillNarrowed(QStringLiteral("wldwb.dwmc LIKE ?"), {QStringLiteral("%青岛%")});
+    EXPECT_EQ(list->VSFlexGrid1->rows(), 1);
+}
+
+TEST_F(ReceiptListTest, NewReceiptFromTheListRefreshesIt)
+{
+    frmjxcgl_cgrkgl *list = openList();
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->VSFlexGrid1->rows(), 1);
+    onModal<frmjxcgl_cgrkd>([this](frmjxcgl_cgrkd *w) {
+        EXPECT_EQ(w->Editbz, QStringLiteral("Add"));
+        w->txtdwmc->setText(QStringLiteral("燕京"));
+        QTest::keyClick(w->txtdwmc, Qt::Key_Return);
+        choose(w->cbockmc, QStringLiteral("一号仓库"));
+        choose(w->cbojbr, QStringLiteral("张三"));
+        addLines(*w, {{"SP002", "1", nullptr}});
+        w->cmdbc->click();
+    });
+    list->cmdxz->click();
+    EXPECT_EQ(column(list->VSFlexGrid1, QStringLiteral("dwmc")), QStringList{QStringLiteral("燕京啤酒厂")});
+}
+
+TEST_F(ReceiptListTest, DeletingReversesEverythingAndALockedReceiptStays)
+{
+    const qint64 id = enterStandardReceipt();
+    frmjxcgl_cgrkgl *list = openList();
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->VSFlexGrid1->rows(), 2);
+    ui::testing::queueAnswer(ui::Answer::No);
+    list->cmdsc->click();
+    EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT COUNT(*) FROM cgb")).toInt(), 1);
+
+    // A user's voucher on it: refused.
+    const qint64 voucher = insert(QStringLiteral("INSERT INTO fkb (djh, autodjh, dwid, yhzhid, fkje, sys) "
+                                                 "VALUES ('FK-1', 'FKD-2009-0305-00009', ?, 1, 0, 0)"),
+                                  {supplierA});
+    insert(QStringLiteral("INSERT INTO fkb_mx (fkbid, cgbid, hxje) VALUES (?, ?, 0)"), {voucher, id});
+    ui::testing::queueAnswer(ui::Answer::Yes);
+    list->cmdsc->click();
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("此单已开始付款，无法删除！"));
+    testenv::exec(QStringLiteral("DELETE FROM fkb_mx WHERE fkbid=?"), {voucher});
+    testenv::exec(QStringLiteral("DELETE FROM fkb WHERE id=?"), {voucher});
+
+    ui::testing::queueAnswer(ui::Answer::Yes);
+    list->cmdsc->click();
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("删除成功!"));
+    EXPECT_EQ(list->VSFlexGrid1->rows(), 1);
+    EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT COUNT(*) FROM cgb")).toInt(), 0);
+    EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT COUNT(*) FROM qtszb")).toInt(), 0);
+    EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT COUNT(*) FROM fkb")).toInt(), 0);
+    EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT dqsl FROM spxxb WHERE id=?"), {beer}), 0);
+    EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT kcsl FROM ckglb_mx WHERE spid=?"), {lager}), 0);
+    EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT qkje FROM wldwb WHERE id=?"), {supplierA}), 0);
+    EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT yhye FROM yhzhb WHERE id=?"), {bank}), 1000);
+    EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT yhye FROM yhzhb WHERE id=?"), {cash}), 500);
+    expectLedgerHolds();
+}
+
+TEST_F(ReceiptListTest, WithoutTheEditRightOnlyViewingCommandsWork)
+{
+    loginState().SessionRights = QString(48, QLatin1Char('0'));
+    loginState().SessionRights[20] = QLatin1Char('1');
+    frmjxcgl_cgrkgl *list = openList();
+    ASSERT_TRUE(list);
+    EXPECT_FALSE(list->cmdxz->isEnabled());
+    EXPECT_FALSE(list->cmdxg->isEnabled());
+    EXPECT_FALSE(list->cmdsc->isEnabled());
+    EXPECT_TRUE(list->cmddy->isEnabled());
+    EXPECT_TRUE(list->cmddc->isEnabled());
+}
+
+TEST_F(PurchaseReceiptTest, AClosedPeriodShowsButDoesNotWrite)
+{
+    const qint64 id = enterStandardReceipt();
+    loginState().PeriodWritable = 0;
+    frmjxcgl_cgrkd w;
+    w.Editbz = QStringLiteral("Edit");
+    w.cgbid = id;
+    w.show();
+    EXPECT_EQ(w.txtsfje->text(), QStringLiteral("300.0000"));
+    EXPECT_FALSE(w.cmdbc->isEnabled());
+    EXPECT_FALSE(w.cmdqz->isEnabled());
+    EXPECT_FALSE(w.cmdbgsz->isEnabled());
+    EXPECT_TRUE(w.cmddy->isEnabled());
+}
+
+TEST_F(PurchaseReceiptTest, PrintsTheReceiptWithItsSupplierToPdf)
+{
+    const qint64 id = enterStandardReceipt();
+    report::testing::setPrinterInstalled(false);
+    const QString pdf = dir_->filePath(QStringLiteral("receipt.pdf"));
+    frmjxcgl_cgrkd w;
+    w.Editbz = QStringLiteral("Edit");
+    w.cgbid = id;
+    w.show();
+    ui::testing::queueModal([&](QDialog *d) {
+        auto *p = qobject_cast<report::ReportPreview *>(d);
+        EXPECT_TRUE(p);
+        if (p) {
+            ui::testing::queueFileName(pdf);
+            p->tool(QStringLiteral("输出PDF"))->trigger();
+        }
+        return int(QDialog::Rejected);
+    });
+    w.cmddy->click();
+    report::testing::setPrinterInstalled(std::nullopt);
+    const QString text = pdfprobe::squeezed(pdfprobe::pages(pdf).join(QString()));
+    EXPECT_TRUE(text.contains(QStringLiteral("采购入库单")));
+    EXPECT_TRUE(text.contains(QStringLiteral("供应商:青岛啤酒厂")));
+    EXPECT_TRUE(text.contains(QStringLiteral("供应商地址:青岛市")));
+    EXPECT_TRUE(text.contains(QStringLiteral("燕京啤酒")));
+    EXPECT_TRUE(text.contains(QStringLiteral("经办人:张三")));
+}
+
+} // namespace

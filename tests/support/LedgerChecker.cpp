@@ -1,0 +1,420 @@
+#include "support/LedgerChecker.h"
+
+#include "platform/db/Recordset.h"
+#include "shared/Format.h"
+
+#include <QHash>
+#include <cmath>
+
+namespace ledger {
+
+namespace {
+
+constexpr double kQuantityTolerance = 1e-6;
+
+// Every document header that can own a fee document, with its fees.
+const char *kOwners = "SELECT 'cgb' AS tbl, autodjh, fjfy FROM cgb UNION ALL SELECT 'xsb', autodjh, fjfy FROM xsb "
+                      "UNION ALL SELECT 'hsb', autodjh, fjfy FROM hsb UNION ALL SELECT 'flb', autodjh, fjfy FROM flb "
+                      "UNION ALL SELECT 'ckdbb', autodjh, fjfy FROM ckdbb UNION ALL SELECT 'bsbyb', autodjh, fjfy FROM bsbyb "
+                      "UNION ALL SELECT 'jrjcb', autodjh, fjfy FROM jrjcb UNION ALL SELECT 'czb', autodjh, fjfy FROM czb "
+                      "UNION ALL SELECT 'xsshckb', autodjh, fjfy FROM xsshckb";
+
+// Signed stock movements of every goods document line, the opening stock,
+// and minus the stored stock rows: what is left over is a difference.
+const char *kWarehouseMovements =
+    "SELECT c.ckid AS ckid, m.spid AS spid, CASE c.djlx WHEN 1 THEN -m.sl ELSE m.sl END AS q "
+    "  FROM cgb_mx m JOIN cgb c ON c.id = m.cgbid "
+    "UNION ALL SELECT x.ckid, m.spid, CASE x.djlx WHEN 1 THEN m.sl ELSE -m.sl END "
+    "  FROM xsb_mx m JOIN xsb x ON x.id = m.xsbid "
+    "UNION ALL SELECT d.fhckid, m.spid, -m.sl FROM ckdbb_mx m JOIN ckdbb d ON d.id = m.ckdbbid "
+    "UNION ALL SELECT d.shckid, m.spid, m.sl FROM ckdbb_mx m JOIN ckdbb d ON d.id = m.ckdbbid "
+    "UNION ALL SELECT b.ckid, m.spid, CASE b.djlx WHEN 0 THEN -m.sl ELSE m.sl END "
+    "  FROM bsbyb_mx m JOIN bsbyb b ON b.id = m.bsbybid "
+    "UNION ALL SELECT j.ckid, m.spid, CASE WHEN j.djlx IN (1, 4) THEN m.sl ELSE -m.sl END "
+    "  FROM jrjcb_mx m JOIN jrjcb j ON j.id = m.jrjcbid "
+    "UNION ALL SELECT z.ckid, m.spid, -m.sl FROM czqb_mx m JOIN czb z ON z.id = m.czbid "
+    "UNION ALL SELECT z.ckid, m.spid, m.sl FROM czhb_mx m JOIN czb z ON z.id = m.czbid "
+    "UNION ALL SELECT ckid, spid, qcsl FROM qckcb "
+    "UNION ALL SELECT ckid, spid, -kcsl FROM ckglb_mx";
+
+const char *kArticleMovements =
+    "SELECT m.wpid AS wpid, CASE h.djlx WHEN 0 THEN -m.sl ELSE m.sl END AS q FROM hsb_mx m JOIN hsb h ON h.id = m.hsbid "
+    "UNION ALL SELECT m.wpid, CASE b.djlx WHEN 0 THEN -m.sl ELSE m.sl END "
+    "  FROM bsbyb_wpmx m JOIN bsbyb b ON b.id = m.bsbybid "
+    "UNION ALL SELECT wpid, qcsl FROM qckcb_wp "
+    "UNION ALL SELECT id, -kcsl FROM hswpb";
+
+// Partner debt minus the signed open amounts of its documents; recycling
+// documents are credits.
+const char *kPartnerDebt =
+    "SELECT w.id, w.dwmc, w.qkje - ("
+    " IFNULL((SELECT SUM(CASE djlx WHEN 1 THEN -qkje ELSE qkje END) FROM cgb WHERE dwid = w.id), 0)"
+    " + IFNULL((SELECT SUM(CASE djlx WHEN 1 THEN -qkje ELSE qkje END) FROM xsb WHERE dwid = w.id), 0)"
+    " - IFNULL((SELECT SUM(qkje) FROM hsb WHERE dwid = w.id), 0)) FROM wldwb w";
+
+const char *kPartnerRebate =
+    "SELECT w.id, w.dwmc, w.flje - ("
+    " IFNULL((SELECT SUM(flje) FROM flb WHERE dwid = w.id), 0)"
+    " - IFNULL((SELECT SUM(flfk) FROM cgb WHERE dwid = w.id), 0)"
+    " - IFNULL((SELECT SUM(flfk) FROM xsb WHERE dwid = w.id), 0)"
+    " - IFNULL((SELECT SUM(txje) FROM fltxb WHERE dwid = w.id), 0)) FROM wldwb w";
+
+// A user's voucher moves its account by its amount; a settlement voucher
+// records what its document moved, the written-off part (its amount also
+// counts the rebate payment, which moves no account).
+const char *kAccount =
+    "SELECT y.id, y.yhmc, y.yhye - ("
+    " IFNULL((SELECT SUM(CASE WHEN v.sys = 0 THEN v.fkje ELSE"
+    "   (SELECT IFNULL(SUM(hxje), 0) FROM skb_mx WHERE skbid = v.id) END) FROM skb v WHERE v.yhzhid = y.id), 0)"
+    " - IFNULL((SELECT SUM(CASE WHEN v.sys = 0 THEN v.fkje ELSE"
+    "   (SELECT IFNULL(SUM(hxje), 0) FROM fkb_mx WHERE fkbid = v.id) END) FROM fkb v WHERE v.yhzhid = y.id), 0)"
+    " + IFNULL((SELECT SUM(hjje) FROM qtszb WHERE yhzhid = y.id), 0)"
+    " + IFNULL((SELECT SUM(je) FROM cqkb WHERE zrzhid = y.id), 0)"
+    " - IFNULL((SELECT SUM(je) FROM cqkb WHERE zczhid = y.id), 0)) FROM yhzhb y";
+
+struct Voucher {
+    const char *table, *lineTable, *key, *docColumn, *docTable;
+};
+const Voucher kVouchers[] = {{"fkb", "fkb_mx", "fkbid", "cgbid", "cgb"}, {"skb", "skb_mx", "skbid", "xsbid", "xsb"}};
+
+struct LineTable {
+    const char *lineTable, *link, *header;
+};
+const LineTable kLineTables[] = {
+    {"cgb_mx", "cgbid", "cgb"},         {"xsb_mx", "xsbid", "xsb"},          {"hsb_mx", "hsbid", "hsb"},
+    {"flb_mx", "flbid", "flb"},         {"ckdbb_mx", "ckdbbid", "ckdbb"},    {"bsbyb_mx", "bsbybid", "bsbyb"},
+    {"bsbyb_wpmx", "bsbybid", "bsbyb"}, {"jrjcb_mx", "jrjcbid", "jrjcb"},    {"czqb_mx", "czbid", "czb"},
+    {"czhb_mx", "czbid", "czb"},        {"xsshckb_mx", "xsshckbid", "xsshckb"}, {"qtszb_mx", "qtszbid", "qtszb"},
+    {"fkb_mx", "fkbid", "fkb"},         {"skb_mx", "skbid", "skb"}};
+
+const char *kNumberedTables[] = {"cgb", "xsb", "hsb", "flb", "fkb", "skb", "qtszb", "cqkb", "qtb", "djb",
+                                 "fltxb", "ckdbb", "bsbyb", "jrjcb", "czb", "xsshckb"};
+
+class Checker {
+public:
+    explicit Checker(db::Connection &conn) : conn_(conn)
+    {
+        const QVariant d = conn.scalar(QStringLiteral("SELECT jews FROM xtglb ORDER BY id LIMIT 1"));
+        decimals_ = d.isValid() ? d.toInt() : 4;
+        tolerance_ = 0.5 * std::pow(10.0, -decimals_) + 1e-9;
+    }
+
+    void each(const char *sql, const std::function<void(const db::Statement &)> &row)
+    {
+        db::Statement st(conn_, QString::fromUtf8(sql));
+        while (st.step())
+            row(st);
+    }
+
+    void add(int rule, const QString &text) { out_.push_back({rule, text}); }
+
+    QString money(double v) const { return QString::number(v, 'f', decimals_ + 2); }
+
+    void stock()
+    {
+        each("SELECT s.id, s.spmc, s.dqsl, IFNULL((SELECT SUM(kcsl) FROM ckglb_mx WHERE spid = s.id), 0) FROM spxxb s",
+             [&](const db::Statement &r) {
+                 if (std::abs(r.column(2).toDouble() - r.column(3).toDouble()) > kQuantityTolerance)
+                     add(1, QStringLiteral("goods %1 %2: total stock %3, warehouse rows sum to %4")
+                                .arg(r.column(0).toLongLong())
+                                .arg(r.column(1).toString())
+                                .arg(r.column(2).toDouble())
+                                .arg(r.column(3).toDouble()));
+             });
+        each("SELECT ckid, spid, COUNT(*) FROM ckglb_mx GROUP BY ckid, spid HAVING COUNT(*) > 1",
+             [&](const db::Statement &r) {
+                 add(1, QStringLiteral("warehouse %1 goods %2: %3 stock rows")
+                            .arg(r.column(0).toLongLong())
+                            .arg(r.column(1).toLongLong())
+                            .arg(r.column(2).toLongLong()));
+             });
+        each("SELECT c.ckid, c.spid FROM ckglb_mx c WHERE NOT EXISTS (SELECT 1 FROM spxxb WHERE id = c.spid)",
+             [&](const db::Statement &r) {
+                 add(1, QStringLiteral("warehouse %1: stock row of goods %2, which does not exist")
+                            .arg(r.column(0).toLongLong())
+                            .arg(r.column(1).toLongLong()));
+             });
+        const QByteArray warehouse = QByteArray("SELECT ckid, spid, SUM(q) FROM (") + kWarehouseMovements
+                                     + ") GROUP BY ckid, spid HAVING abs(SUM(q)) > 1e-6";
+        each(warehouse.constData(), [&](const db::Statement &r) {
+            add(2, QStringLiteral("warehouse %1 goods %2: stock differs from opening plus documents by %3")
+                       .arg(r.column(0).toLongLong())
+                       .arg(r.column(1).toLongLong())
+                       .arg(-r.column(2).toDouble()));
+        });
+        const QByteArray articles = QByteArray("SELECT wpid, SUM(q) FROM (") + kArticleMovements
+                                    + ") GROUP BY wpid HAVING abs(SUM(q)) > 1e-6";
+        each(articles.constData(), [&](const db::Statement &r) {
+            add(3, QStringLiteral("article %1: stock differs from opening plus documents by %2")
+                       .arg(r.column(0).toLongLong())
+                       .arg(-r.column(1).toDouble()));
+        });
+    }
+
+    void documentAmounts()
+    {
+        const QString open =
+            QStringLiteral("SELECT id, djh, sfje + %2 + qkje - yhhje FROM %1 WHERE abs(sfje + %2 + qkje - yhhje) > %3");
+        const QString tol = QString::number(tolerance_, 'g', 17);
+        for (const auto &[table, rebate] : {std::pair{"cgb", "flfk"}, {"xsb", "flfk"}, {"hsb", "0"}}) {
+            const QByteArray sql = open.arg(QLatin1String(table), QLatin1String(rebate), tol).toUtf8();
+            each(sql.constData(), [&](const db::Statement &r) {
+                add(4, QStringLiteral("%1 %2 (%3): paid + rebate + owed differs from yhhje by %4")
+                           .arg(QLatin1String(table))
+                           .arg(r.column(0).toLongLong())
+                           .arg(r.column(1).toString())
+                           .arg(money(r.column(2).toDouble())));
+            });
+        }
+        for (const Voucher &v : kVouchers) {
+            const QByteArray sql = QStringLiteral("SELECT d.id, d.djh, d.sfje, (CASE d.djlx WHEN 1 THEN -1 ELSE 1 END) * "
+                                                  "IFNULL((SELECT SUM(hxje) FROM %1 WHERE %2 = d.id), 0) FROM %3 d")
+                                       .arg(QLatin1String(v.lineTable), QLatin1String(v.docColumn),
+                                            QLatin1String(v.docTable))
+                                       .toUtf8();
+            each(sql.constData(), [&](const db::Statement &r) {
+                if (std::abs(r.column(2).toDouble() - r.column(3).toDouble()) > tolerance_)
+                    add(5, QStringLiteral("%1 %2 (%3): sfje %4 but its vouchers write off %5")
+                               .arg(QLatin1String(v.docTable))
+                               .arg(r.column(0).toLongLong())
+                               .arg(r.column(1).toString())
+                               .arg(money(r.column(2).toDouble()))
+                               .arg(money(r.column(3).toDouble())));
+            });
+        }
+    }
+
+    void vouchers()
+    {
+        for (const Voucher &v : kVouchers) {
+            const QString t = QLatin1String(v.table), l = QLatin1String(v.lineTable), k = QLatin1String(v.key),
+                          dc = QLatin1String(v.docColumn), dt = QLatin1String(v.docTable);
+            const auto run = [&](const QString &sql, const std::function<QString(const db::Statement &)> &text) {
+                const QByteArray utf8 = sql.toUtf8();
+                each(utf8.constData(), [&](const db::Statement &r) { add(6, text(r)); });
+            };
+            run(QStringLiteral("SELECT v.id, v.djh, v.fkje, IFNULL((SELECT SUM(hxje) FROM %2 WHERE %3 = v.id), 0) AS s "
+                               "FROM %1 v WHERE v.sys = 0 AND abs(v.fkje - s) > %4")
+                    .arg(t, l, k, QString::number(tolerance_, 'g', 17)),
+                [&](const db::Statement &r) {
+                    return QStringLiteral("%1 %2 (%3): amount %4, lines %5")
+                        .arg(t)
+                        .arg(r.column(0).toLongLong())
+                        .arg(r.column(1).toString())
+                        .arg(money(r.column(2).toDouble()))
+                        .arg(money(r.column(3).toDouble()));
+                });
+            run(QStringLiteral("SELECT v.id, v.djh, (SELECT COUNT(*) FROM %2 WHERE %3 = v.id) AS n FROM %1 v "
+                               "WHERE v.sys = 1 AND n <> 1")
+                    .arg(t, l, k),
+                [&](const db::Statement &r) {
+                    return QStringLiteral("%1 %2 (%3): settlement voucher with %4 lines")
+                        .arg(t)
+                        .arg(r.column(0).toLongLong())
+                        .arg(r.column(1).toString())
+                        .arg(r.column(2).toLongLong());
+                });
+            run(QStringLiteral("SELECT l.%4, COUNT(DISTINCT v.id) FROM %2 l JOIN %1 v ON v.id = l.%3 "
+                               "WHERE v.sys = 1 AND l.%4 <> 0 GROUP BY l.%4 HAVING COUNT(DISTINCT v.id) > 1")
+                    .arg(t, l, k, dc),
+                [&](const db::Statement &r) {
+                    return QStringLiteral("%1 %2: %3 settlement vouchers")
+                        .arg(dt)
+                        .arg(r.column(0).toLongLong())
+                        .arg(r.column(1).toLongLong());
+                });
+            run(QStringLiteral("SELECT l.id, l.%3, l.%4, l.hsbid FROM %2 l WHERE "
+                               "NOT EXISTS (SELECT 1 FROM %1 WHERE id = l.%3) OR (l.%4 <> 0) + (l.hsbid <> 0) <> 1 "
+                               "OR (l.%4 <> 0 AND NOT EXISTS (SELECT 1 FROM %5 WHERE id = l.%4)) "
+                               "OR (l.hsbid <> 0 AND NOT EXISTS (SELECT 1 FROM hsb WHERE id = l.hsbid))")
+                    .arg(t, l, k, dc, dt),
+                [&](const db::Statement &r) {
+                    return QStringLiteral("%1 line %2 (voucher %3): names %4 %5 and hsb %6, not one existing document")
+                        .arg(l)
+                        .arg(r.column(0).toLongLong())
+                        .arg(r.column(1).toLongLong())
+                        .arg(dt)
+                        .arg(r.column(2).toLongLong())
+                        .arg(r.column(3).toLongLong());
+                });
+            run(QStringLiteral("SELECT v.id, v.djh, v.dwid, v.jbrid, v.yhzhid FROM %1 v WHERE "
+                               "NOT EXISTS (SELECT 1 FROM wldwb WHERE id = v.dwid) "
+                               "OR NOT EXISTS (SELECT 1 FROM ygxxb WHERE id = v.jbrid) "
+                               "OR NOT EXISTS (SELECT 1 FROM yhzhb WHERE id = v.yhzhid)")
+                    .arg(t),
+                [&](const db::Statement &r) {
+                    return QStringLiteral("%1 %2 (%3): partner %4, employee %5 or account %6 does not exist")
+                        .arg(t)
+                        .arg(r.column(0).toLongLong())
+                        .arg(r.column(1).toString())
+                        .arg(r.column(2).toLongLong())
+                        .arg(r.column(3).toLongLong())
+                        .arg(r.column(4).toLongLong());
+                });
+        }
+    }
+
+    void differences(int rule, const char *sql, const QHash<qint64, double> *base, const QString &what)
+    {
+        each(sql, [&](const db::Statement &r) {
+            const qint64 id = r.column(0).toLongLong();
+            const double expected = base ? base->value(id, 0.0) : 0.0;
+            const double diff = r.column(2).toDouble();
+            if (std::abs(diff - expected) > 1e-6)
+                add(rule, QStringLiteral("%1 %2 %3: differs from its documents by %4 (was %5)")
+                              .arg(what)
+                              .arg(id)
+                              .arg(r.column(1).toString())
+                              .arg(money(diff))
+                              .arg(money(expected)));
+        });
+    }
+
+    void fees()
+    {
+        each("SELECT dyautodjh, COUNT(*) FROM qtszb WHERE sys = 1 GROUP BY dyautodjh HAVING COUNT(*) > 1",
+             [&](const db::Statement &r) {
+                 add(10, QStringLiteral("document %1: %2 fee documents")
+                             .arg(r.column(0).toString())
+                             .arg(r.column(1).toLongLong()));
+             });
+        each("SELECT q.id, q.djh, q.hjje, IFNULL((SELECT SUM(je) FROM qtszb_mx WHERE qtszbid = q.id), 0) FROM qtszb q",
+             [&](const db::Statement &r) {
+                 if (std::abs(r.column(2).toDouble() - r.column(3).toDouble()) > tolerance_)
+                     add(10, QStringLiteral("qtszb %1 (%2): hjje %3, lines %4")
+                                 .arg(r.column(0).toLongLong())
+                                 .arg(r.column(1).toString())
+                                 .arg(money(r.column(2).toDouble()))
+                                 .arg(money(r.column(3).toDouble())));
+             });
+        const QByteArray owned = QByteArray("WITH o AS (") + kOwners
+                                 + ") SELECT q.id, q.djh, q.dyautodjh, q.hjje, o.fjfy, o.tbl FROM qtszb q "
+                                   "LEFT JOIN o ON o.autodjh = q.dyautodjh WHERE q.sys = 1";
+        each(owned.constData(), [&](const db::Statement &r) {
+            if (r.column(5).isNull())
+                add(10, QStringLiteral("qtszb %1 (%2): fee document of %3, which does not exist")
+                            .arg(r.column(0).toLongLong())
+                            .arg(r.column(1).toString())
+                            .arg(r.column(2).toString()));
+            else if (std::abs(r.column(4).toDouble() + r.column(3).toDouble()) > tolerance_)
+                add(10, QStringLiteral("%1 %2: fjfy %3 but its fee document moved %4")
+                            .arg(r.column(5).toString())
+                            .arg(r.column(2).toString())
+                            .arg(money(r.column(4).toDouble()))
+                            .arg(money(r.column(3).toDouble())));
+        });
+        const QByteArray unowned = QByteArray("WITH o AS (") + kOwners
+                                   + ") SELECT o.tbl, o.autodjh, o.fjfy FROM o WHERE abs(o.fjfy) > "
+                                   + QByteArray::number(tolerance_, 'g', 17)
+                                   + " AND NOT EXISTS (SELECT 1 FROM qtszb WHERE sys = 1 AND dyautodjh = o.autodjh)";
+        each(unowned.constData(), [&](const db::Statement &r) {
+            add(10, QStringLiteral("%1 %2: fjfy %3 without a fee document")
+                        .arg(r.column(0).toString())
+                        .arg(r.column(1).toString())
+                        .arg(money(r.column(2).toDouble())));
+        });
+    }
+
+    void numbersAndLines()
+    {
+        for (const char *table : kNumberedTables)
+            for (const char *column : {"djh", "autodjh"}) {
+                const QByteArray sql = QStringLiteral("SELECT %2, COUNT(*) FROM %1 WHERE %2 IS NOT NULL AND %2 <> '' "
+                                                      "GROUP BY %2 HAVING COUNT(*) > 1")
+                                           .arg(QLatin1String(table), QLatin1String(column))
+                                           .toUtf8();
+                each(sql.constData(), [&](const db::Statement &r) {
+                    add(11, QStringLiteral("%1.%2 %3 held by %4 rows")
+                                .arg(QLatin1String(table), QLatin1String(column))
+                                .arg(r.column(0).toString())
+                                .arg(r.column(1).toLongLong()));
+                });
+            }
+        for (const LineTable &t : kLineTables) {
+            const QByteArray sql = QStringLiteral("SELECT l.id, l.%2 FROM %1 l WHERE NOT EXISTS "
+                                                  "(SELECT 1 FROM %3 WHERE id = l.%2)")
+                                       .arg(QLatin1String(t.lineTable), QLatin1String(t.link), QLatin1String(t.header))
+                                       .toUtf8();
+            each(sql.constData(), [&](const db::Statement &r) {
+                add(11, QStringLiteral("%1 %2: its header %3 %4 does not exist")
+                            .arg(QLatin1String(t.lineTable))
+                            .arg(r.column(0).toLongLong())
+                            .arg(QLatin1String(t.header))
+                            .arg(r.column(1).toLongLong()));
+            });
+        }
+        // Header totals: the sum of the rounded line amounts.
+        for (const auto &[header, lines, link] :
+             {std::tuple{"cgb", "cgb_mx", "cgbid"}, std::tuple{"xsb", "xsb_mx", "xsbid"}}) {
+            QHash<qint64, double> sums;
+            const QByteArray lineSql = QStringLiteral("SELECT %1, sl * dj FROM %2")
+                                           .arg(QLatin1String(link), QLatin1String(lines))
+                                           .toUtf8();
+            each(lineSql.constData(), [&](const db::Statement &r) {
+                sums[r.column(0).toLongLong()] += fmt::roundTo(r.column(1).toDouble(), decimals_);
+            });
+            const QByteArray headSql =
+                QStringLiteral("SELECT id, djh, hjje FROM %1 WHERE djlx IN (0, 1)").arg(QLatin1String(header)).toUtf8();
+            each(headSql.constData(), [&](const db::Statement &r) {
+                const double sum = sums.value(r.column(0).toLongLong(), 0.0);
+                if (std::abs(r.column(2).toDouble() - sum) > tolerance_)
+                    add(11, QStringLiteral("%1 %2 (%3): hjje %4, lines sum to %5")
+                                .arg(QLatin1String(header))
+                                .arg(r.column(0).toLongLong())
+                                .arg(r.column(1).toString())
+                                .arg(money(r.column(2).toDouble()))
+                                .arg(money(sum)));
+            });
+        }
+    }
+
+    std::vector<Violation> run(const Baseline *base)
+    {
+        stock();
+        documentAmounts();
+        vouchers();
+        differences(7, kPartnerDebt, base ? &base->partnerDebt : nullptr, QStringLiteral("partner debt"));
+        differences(8, kPartnerRebate, base ? &base->partnerRebate : nullptr, QStringLiteral("partner rebate"));
+        if (base)
+            differences(9, kAccount, &base->account, QStringLiteral("account"));
+        fees();
+        numbersAndLines();
+        return out_;
+    }
+
+    QHash<qint64, double> values(const char *sql)
+    {
+        QHash<qint64, double> out;
+        each(sql, [&](const db::Statement &r) { out.insert(r.column(0).toLongLong(), r.column(2).toDouble()); });
+        return out;
+    }
+
+private:
+    db::Connection &conn_;
+    int decimals_ = 4;
+    double tolerance_ = 0;
+    std::vector<Violation> out_;
+};
+
+} // namespace
+
+Baseline baseline(db::Connection &conn)
+{
+    Checker c(conn);
+    return {c.values(kPartnerDebt), c.values(kPartnerRebate), c.values(kAccount)};
+}
+
+std::vector<Violation> check(db::Connection &conn, const Baseline *base)
+{
+    return Checker(conn).run(base);
+}
+
+QString describe(const std::vector<Violation> &violations)
+{
+    QStringList lines;
+    for (const Violation &v : violations)
+        lines << QStringLiteral("rule %1: %2").arg(v.rule).arg(v.text);
+    return lines.join(QLatin1Char('\n'));
+}
+
+} // namespace ledger
