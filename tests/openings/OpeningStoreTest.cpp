@@ -196,3 +196,25 @@ TEST_F(OpeningStoreTest, AUsersVoucherLocksTheOpeningDebt)
     EXPECT_DOUBLE_EQ(num("SELECT qkje FROM wldwb WHERE id=?", {customer}), 200);
     EXPECT_TRUE(testenv::scalar("SELECT 1 FROM xsb WHERE id=?", {doc}).isValid());
 }
+
+#include "support/LedgerChecker.h"
+
+TEST_F(OpeningStoreTest, LedgerRulesHoldWithOpeningsInTheMix)
+{
+    const ledger::Baseline base = ledger::baseline(*conn);
+    const Outcome g1 = saveGoods(*conn, 0, {ck1, beer, 10, 2}, session);
+    const Outcome g2 = saveGoods(*conn, 0, {ck2, beer, -3, 4}, session);
+    ASSERT_TRUE(g1.ok() && g2.ok());
+    ASSERT_TRUE(saveGoods(*conn, g1.id, {ck2, tsingtao, 7, 1.5}, session).ok());
+    ASSERT_TRUE(removeGoods(*conn, g2.id, session).ok());
+    const Outcome a = saveArticle(*conn, 0, {bottle, 4, 1}, session);
+    ASSERT_TRUE(saveArticle(*conn, 0, {bottle, 6, 2}, session).ok());
+    ASSERT_TRUE(saveArticle(*conn, a.id, {crate, 10, 1.4}, session).ok());
+    const Outcome p = saveDebt(*conn, DebtKind::Payable, 0, {supplier, 1000, {}}, session);
+    const Outcome r = saveDebt(*conn, DebtKind::Receivable, 0, {customer, 250.5, {}}, session);
+    ASSERT_TRUE(p.ok() && r.ok()) << p.message.toStdString() << r.message.toStdString();
+    ASSERT_TRUE(saveDebt(*conn, DebtKind::Payable, p.id, {supplier, 900, {}}, session).ok());
+    ASSERT_TRUE(removeDebt(*conn, DebtKind::Receivable, r.id, session).ok());
+    const auto violations = ledger::check(*conn, &base);
+    EXPECT_TRUE(violations.empty()) << ledger::describe(violations).toStdString();
+}
