@@ -240,26 +240,32 @@ int main(int argc, char **argv)
     const QString month = list + QStringLiteral(" AND cgb.ywrq >= ? AND cgb.ywrq < ?") + order;
     const QVariantList monthParams{QStringLiteral("2026-11-01"), QStringLiteral("2026-12-01")};
     int rowsMonth = 0, rowsAll = 0;
-    const double oursMonth = medianMs(30, [&] { rowsMonth = glmk::ExecSql(month, monthParams)->recordCount(); });
+    // Ours: the snapshot recordset the list fills from, on an open
+    // connection; the runner (glmk::ExecSql) adds opening a connection per
+    // call, shown apart.
+    const double oursMonth = medianMs(30, [&] { rowsMonth = conn->query(month, monthParams).recordCount(); });
     const double bareMonth = medianMs(30, [&] { bareRows(bare, month, monthParams); });
-    const double oursAll = medianMs(10, [&] { rowsAll = glmk::ExecSql(list + order)->recordCount(); });
+    const double runnerMonth = medianMs(30, [&] { glmk::ExecSql(month, monthParams); });
+    const double oursAll = medianMs(10, [&] { rowsAll = conn->query(list + order).recordCount(); });
     const double bareAll = medianMs(10, [&] { bareRows(bare, list + order, {}); });
+    const double runnerAll = medianMs(10, [&] { glmk::ExecSql(list + order); });
     std::printf("receipt list (%d rows for one month, %d for 全部)\n", rowsMonth, rowsAll);
     ratio("  one month", oursMonth, bareMonth, 1.3);
+    std::printf("    through the runner with its own connection: %.3f ms\n", runnerMonth);
     ratio("  全部", oursAll, bareAll, 1.3);
+    std::printf("    through the runner with its own connection: %.3f ms\n", runnerAll);
 
     // ---- type-ahead at every keystroke
     const auto typeAhead = [&](const char *what, const QString &select, const QStringList &typed) {
         double ours = 0, plain = 0, worst = 0;
         for (const QString &t : typed) {
             const QVariantList p{QLatin1Char('%') + db::escapeLike(t) + QLatin1Char('%')};
-            const double o = medianMs(15, [&] { glmk::ExecSql(select, p); });
-            ours += o;
-            worst = std::max(worst, o);
+            ours += medianMs(15, [&] { conn->query(select, p); });
+            worst = std::max(worst, medianMs(15, [&] { glmk::ExecSql(select, p); }));
             plain += medianMs(15, [&] { bareRows(bare, select, p); });
         }
-        std::printf("%s type-ahead over %d keystrokes (slowest %.3f ms, target under 30 ms)\n", what,
-                    int(typed.size()), worst);
+        std::printf("%s type-ahead over %d keystrokes (slowest through the runner %.3f ms, target under 30 ms)\n",
+                    what, int(typed.size()), worst);
         ratio("  per keystroke", ours / typed.size(), plain / typed.size(), 1.3);
     };
     const auto keystrokes = [](const QString &word) {

@@ -50,7 +50,9 @@ Summary generate(const Options &o)
 
     posting::Session session;
     session.operatorName = QStringLiteral("系统管理员");
-    const qint64 documents = scaled(100000, 50);
+    // About one operation in eight edits, deletes or clears, so that many
+    // more operations leave the asked number of documents.
+    const qint64 documents = scaled(100000 * 1.13, 50);
     const QDate first(2024, 1, 1), last(2026, 12, 15);
     const qint64 days = first.daysTo(last) + 1;
 
