@@ -1,6 +1,7 @@
 #include "app/Wiring.h"
 
 #include "admin/Register.h"
+#include "documents/money/Register.h"
 #include "documents/purchase/Register.h"
 #include "masterdata/Register.h"
 #include "masterdata/misc/Register.h"
@@ -20,6 +21,7 @@ void registerAllWindows(shell::WindowRegistry &registry)
     goods::registerWindows(registry);
     partners::registerWindows(registry);
     purchase::registerWindows(registry);
+    money::registerWindows(registry);
     openings::registerWindows(registry);
 }
 } // namespace app
