@@ -3,6 +3,7 @@
 #include "documents/money/Vouchers.h"
 #include "shell/WindowRegistry.h"
 
+#include <QCheckBox>
 #include <QPushButton>
 
 namespace money
@@ -16,7 +17,7 @@ void registerWindows(shell::WindowRegistry &registry)
     registry.add(QStringLiteral("frmjxcgl_fkd"), WindowKind::Modal, [] { return new frmjxcgl_fkd; });
     registry.add(QStringLiteral("frmjxcgl_skd"), WindowKind::Modal, [] { return new frmjxcgl_skd; });
     // The payables and receivables reports open a stored voucher to look at.
-    for (const QString name : {QStringLiteral("frmjxcgl_fkd"), QStringLiteral("frmjxcgl_skd")}) {
+    for (const QString &name : {QStringLiteral("frmjxcgl_fkd"), QStringLiteral("frmjxcgl_skd")}) {
         registry.addViewer(name, [&registry, name](qint64 id) {
             registry.openModal(name, [id](QWidget *w) {
                 auto *entry = static_cast<VoucherFrame *>(w);

@@ -448,7 +448,7 @@ bool VoucherFrame::checkEntries(posting::VoucherDraft &draft)
         ui::info(this, QStringLiteral("请选择账户！"));
         return false;
     }
-    const auto found = glmk::ExecSql(QStringLiteral("SELECT 1 FROM wldwb WHERE id=? AND dwlx=? AND dwmc=?"),
+    auto found = glmk::ExecSql(QStringLiteral("SELECT 1 FROM wldwb WHERE id=? AND dwlx=? AND dwmc=?"),
                                      {draft.dwid, kind_.partnerType, partner});
     if (!found.ok() || found->eof()) {
         ui::info(this, QStringLiteral("该%1已被删除！").arg(kind_.partnerWord));

@@ -456,7 +456,8 @@ private:
     void removeVoucher()
     {
         const posting::VoucherKind &vk = randomSide();
-        const std::optional<qint64> id = randomVoucher(vk, false);
+        // Mostly users' vouchers; settlement vouchers must be refused.
+        const std::optional<qint64> id = randomVoucher(vk, chance(0.7));
         if (!id)
             return;
         const bool system = conn_.scalar(QStringLiteral("SELECT sys FROM %1 WHERE id=?").arg(vk.tables.table), {*id})

@@ -32,6 +32,8 @@ protected:
     {
         DocumentFixture::SetUp();
         money::registerWindows(shell::WindowRegistry::instance());
+        // Opening stock, so that sales can go out.
+        testenv::exec(QStringLiteral("INSERT INTO qckcb (ckid, spid, qcsl, qcdj) VALUES (?, ?, 1000, 1)"), {warehouse, beer});
         testenv::exec(QStringLiteral("INSERT INTO ckglb_mx (ckid, spid, kcsl) VALUES (?, ?, 1000)"), {warehouse, beer});
         testenv::exec(QStringLiteral("UPDATE spxxb SET dqsl = 1000 WHERE id=?"), {beer});
         auto conn = glmk::OpenData();
