@@ -8,6 +8,8 @@
 #include "documents/core/Posting.h"
 #include "documents/money/Register.h"
 #include "documents/money/Vouchers.h"
+#include "documents/purchase/PurchaseReceipt.h"
+#include "documents/purchase/Register.h"
 #include "shared/Format.h"
 #include "shell/WindowRegistry.h"
 #include "support/LedgerChecker.h"
@@ -32,6 +34,7 @@ protected:
     {
         DocumentFixture::SetUp();
         money::registerWindows(shell::WindowRegistry::instance());
+        purchase::registerWindows(shell::WindowRegistry::instance());
         // Opening stock, so that sales can go out.
         testenv::exec(QStringLiteral("INSERT INTO qckcb (ckid, spid, qcsl, qcdj) VALUES (?, ?, 1000, 1)"), {warehouse, beer});
         testenv::exec(QStringLiteral("INSERT INTO ckglb_mx (ckid, spid, kcsl) VALUES (?, ?, 1000)"), {warehouse, beer});
@@ -120,6 +123,25 @@ TEST_F(VoucherWindowTest, PaymentAllocatedAutomaticallyStopsAtTheFirstDocumentTh
     EXPECT_EQ(number(QStringLiteral("SELECT yhye FROM yhzhb WHERE id=1")), cashBefore - 800);
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM fkb_mx WHERE fkbid=?"), {w.fkbid}), 1);
     expectLedgerHolds();
+}
+
+TEST_F(VoucherWindowTest, ViewDocumentOpensTheSettledReceiptReadOnly)
+{
+    const qint64 receipt = document(posting::KindId::PurchaseReceipt, 1000);
+    frmjxcgl_fkd w;
+    w.Editbz = QStringLiteral("Add");
+    w.show();
+    choosePartner(w, "青岛啤酒");
+    w.VSFlexGrid1->select(1, 0);
+    qint64 shown = 0;
+    bool saveEnabled = true;
+    onModal<purchase::frmjxcgl_cgrkd>([&](purchase::frmjxcgl_cgrkd *d) {
+        shown = d->cgbid;
+        saveEnabled = d->cmdbc->isEnabled();
+    });
+    w.cmdckdj->click();
+    EXPECT_EQ(shown, receipt);
+    EXPECT_FALSE(saveEnabled);
 }
 
 TEST_F(VoucherWindowTest, WriteOffsSetRowByRowMustAddUpToTheAmount)
