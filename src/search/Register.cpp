@@ -1,5 +1,6 @@
 #include "search/Register.h"
 
+#include "documents/money/Vouchers.h"
 #include "documents/purchase/PurchaseReceipt.h"
 #include "masterdata/Accounts.h"
 #include "masterdata/Employees.h"
@@ -29,7 +30,9 @@ void bindLists()
     bindList(QStringLiteral("frmjbxx_qtgl_yhzhgl"), fillWith(&frmjbxx_qtgl_yhzhgl::zcx_yhzhwgfz));
     bindList(QStringLiteral("frmjbxx_qtgl_fjfy"), fillWith(&frmjbxx_qtgl_fjfy::zcx_fjfywgfz));
     bindList(QStringLiteral("frmjbxx_qtgl_spdw"), fillWith(&frmjbxx_qtgl_spdw::zcx_spdwwgfz));
-    bindList(QStringLiteral("frmjxcgl_cgrkgl"), fillWith(&frmjxcgl_cgrkgl::cgbsql_wgfz));
+    bindList(QStringLiteral("frmjxcgl_cgrkgl"), fillWith(&purchase::frmjxcgl_cgrkgl::cgbsql_wgfz));
+    bindList(QStringLiteral("frmjxcgl_fkdgl"), fillWith(&money::frmjxcgl_fkdgl::fkbsql_wgfz));
+    bindList(QStringLiteral("frmjxcgl_skdgl"), fillWith(&money::frmjxcgl_skdgl::skbsql_wgfz));
 }
 
 const QString kMasterDialog = QStringLiteral("frmjbxx_search");

@@ -50,7 +50,18 @@ enum class LockReason {
     Missing       // the document no longer exists
 };
 
-enum class KindId { PurchaseReceipt, PurchaseReturn, SalesIssue, RetailIssue, SalesReturn };
+enum class KindId {
+    PurchaseReceipt,
+    PurchaseReturn,
+    SalesIssue,
+    RetailIssue,
+    SalesReturn,
+    // Saved by their own stores; here only vouchers write them off.
+    OpeningPayable,
+    OpeningReceivable,
+    PurchaseRecycling,
+    SalesRecycling
+};
 
 struct DocumentKind {
     KindId id;
@@ -80,14 +91,18 @@ struct DocumentKind {
     bool rebateLock = false;    // lines carry yfl
     // Lock texts: "此单已开始付款，无法" + "修改！" / "删除！".
     QString paymentLockText;
+    // false: another store saves and reverses the document (opening debts,
+    // recycling documents); save, remove and loadSnapshot leave it alone and
+    // only the vouchers of its side move its paid and open amounts.
+    bool postedHere = true;
 };
 
 // The descriptor of a kind.
 const DocumentKind &kind(KindId id);
 
 // The kind of a stored header row: its table, djlx and flags decide, never
-// the window that opened it. nullptr for a row of a kind this module does not
-// post (an opening payable, a kind not yet described).
+// the window that opened it. nullptr for a row of a kind not described; a
+// kind with postedHere false is described for the vouchers that write it off.
 const DocumentKind *kindOfRow(const QString &table, int djlx, int sfls);
 
 } // namespace posting

@@ -165,8 +165,11 @@ QString DocumentListFrame::cellText(const QString &key, const db::Recordset &rs)
 
 void DocumentListFrame::openEditor(listframe::EditorMode mode, qint64 id)
 {
-    shell::WindowRegistry::instance().openModal(kind_.entryName, [mode, id](QWidget *w) {
-        if (auto *entry = qobject_cast<EntryFrame *>(w)) {
+    const auto prepare = kind_.prepareEntry;
+    shell::WindowRegistry::instance().openModal(kind_.entryName, [mode, id, prepare](QWidget *w) {
+        if (prepare)
+            prepare(w, mode == listframe::EditorMode::Add, id);
+        else if (auto *entry = qobject_cast<EntryFrame *>(w)) {
             entry->Editbz = mode == listframe::EditorMode::Add ? QStringLiteral("Add") : QStringLiteral("Edit");
             entry->documentId = mode == listframe::EditorMode::Add ? 0 : id;
         }
@@ -190,7 +193,8 @@ void DocumentListFrame::cmdsc_Click()
     posting::Result result;
     try {
         auto conn = glmk::OpenData();
-        result = posting::remove(*conn, k, id, posting::Session::fromLogin());
+        result = kind_.remove ? kind_.remove(*conn, id, posting::Session::fromLogin())
+                              : posting::remove(*conn, k, id, posting::Session::fromLogin());
     } catch (const db::Error &e) {
         result.message = QStringLiteral("删除失败：") + e.message();
     }

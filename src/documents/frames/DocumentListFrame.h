@@ -5,7 +5,7 @@
 // window, delete with reversal through the posting module, and an entry
 // point for the document search dialogs.
 
-#include "documents/core/DocumentKind.h"
+#include "documents/core/Posting.h"
 #include "shared/listframe/ListFrame.h"
 
 #include <QString>
@@ -37,6 +37,11 @@ struct DocumentListKind {
     QString order;          // "ORDER BY ..."
     QString deleteQuestion; // asked before a delete ("系统提示", Yes/No)
     std::vector<ListColumn> columns;
+    // Kinds the posting module keeps apart (vouchers): how a row is deleted
+    // and how the entry window is told what to open. Unset: the goods
+    // documents' remove() and EntryFrame.
+    std::function<posting::Result(db::Connection &, qint64, const posting::Session &)> remove;
+    std::function<void(QWidget *entry, bool add, qint64 id)> prepareEntry;
 };
 
 class DocumentListFrame : public listframe::ListFrame

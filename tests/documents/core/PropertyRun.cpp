@@ -17,7 +17,7 @@ using posting::KindId;
 QString Report::summary() const
 {
     return QStringLiteral("%1 steps: %2 saved, %3 edited, %4 saved unchanged, %5 deleted, %6 cleared, %7 refused, "
-                          "%8 refused by a lock, %9 save-then-delete")
+                          "%8 refused by a lock, %9 save-then-delete; vouchers: %10 saved, %11 edited, %12 deleted")
         .arg(steps)
         .arg(saved)
         .arg(edited)
@@ -26,7 +26,10 @@ QString Report::summary() const
         .arg(cleared)
         .arg(refused)
         .arg(locked)
-        .arg(roundTrips);
+        .arg(roundTrips)
+        .arg(vouchers)
+        .arg(voucherEdits)
+        .arg(voucherDeletes);
 }
 
 Draft draftOf(const posting::Snapshot &doc)
@@ -355,9 +358,138 @@ private:
             fail(QStringLiteral("%1 left rows behind").arg(last_));
     }
 
+    // ---- vouchers
+
+    const posting::VoucherKind &randomSide()
+    {
+        return posting::voucherKind(o_.allKinds && chance(0.5) ? posting::VoucherSide::Receipt
+                                                                : posting::VoucherSide::Payment);
+    }
+
+    qint64 partnerOf(const posting::VoucherKind &vk) { return any(vk.partnerType == 1 ? world_.suppliers : world_.customers); }
+
+    // By hand: random write-offs on some of the documents shown, sometimes
+    // more than is open or of the other sign.
+    void handAllocation(posting::VoucherDraft &d, const std::vector<posting::OpenDocument> &shown)
+    {
+        d.lines.clear();
+        d.fkje = 0;
+        for (const posting::OpenDocument &o : shown) {
+            if (!chance(0.6))
+                continue;
+            const double hx = chance(0.7) ? o.wfje : between(-50, 300, session_.amountDecimals);
+            d.lines.push_back({o.table, o.id, o.yfje, o.wfje, hx});
+            d.fkje += fmt::roundTo(hx, session_.amountDecimals);
+        }
+    }
+
+    void newVoucher()
+    {
+        const posting::VoucherKind &vk = randomSide();
+        const qint64 dwid = partnerOf(vk);
+        const double debt = conn_.scalar(QStringLiteral("SELECT qkje FROM wldwb WHERE id=?"), {dwid}).toDouble();
+        posting::VoucherDraft d =
+            testworld::allocatedVoucher(conn_, vk, dwid, chance(0.3) ? debt : between(1, 500, session_.amountDecimals),
+                                        chance(0.3) ? world_.cash : any(world_.accounts), any(world_.employees),
+                                        session_.businessDate);
+        if (chance(0.4))
+            handAllocation(d, posting::openDocuments(conn_, vk, dwid, chance(0.5)));
+        last_ = QStringLiteral("new %1 of partner %2").arg(vk.caption).arg(dwid);
+        const auto result = posting::saveVoucher(conn_, vk, d, 0, session_);
+        if (!result.ok())
+            return fail(QStringLiteral("%1 refused: %2").arg(last_, result.message));
+        ++report_.vouchers;
+    }
+
+    std::optional<qint64> randomVoucher(const posting::VoucherKind &vk, bool userOnly)
+    {
+        const QString where = userOnly ? QStringLiteral(" WHERE sys=0") : QString();
+        const int count = conn_.scalar(QStringLiteral("SELECT COUNT(*) FROM %1%2").arg(vk.tables.table, where)).toInt();
+        if (count == 0)
+            return std::nullopt;
+        const QVariant id = conn_.scalar(
+            QStringLiteral("SELECT id FROM %1%2 ORDER BY id LIMIT 1 OFFSET ?").arg(vk.tables.table, where), {pick(count)});
+        return id.isValid() ? std::optional<qint64>(id.toLongLong()) : std::nullopt;
+    }
+
+    void editVoucher()
+    {
+        const posting::VoucherKind &vk = randomSide();
+        const std::optional<qint64> id = randomVoucher(vk, true);
+        if (!id)
+            return newVoucher();
+        const std::optional<posting::VoucherSnapshot> v = posting::loadVoucher(conn_, vk, *id);
+        posting::VoucherDraft d;
+        d.djh = v->header.djh;
+        d.autodjh = v->header.autodjh;
+        d.ywrq = v->header.ywrq;
+        d.dwid = v->header.dwid;
+        d.yhzhid = chance(0.3) ? any(world_.accounts) : v->header.yhzhid;
+        d.jbrid = v->header.jbrid;
+        d.zdr = v->header.zdr;
+        d.bz = v->header.bz;
+        // Opened again, it shows what it named as before it; unchanged, it
+        // must move nothing.
+        const std::vector<posting::OpenDocument> shown = posting::voucherDocuments(conn_, vk, *id);
+        const bool unchanged = chance(0.4) && d.yhzhid == v->header.yhzhid;
+        if (unchanged) {
+            for (const posting::OpenDocument &o : shown)
+                d.lines.push_back({o.table, o.id, o.yfje, o.wfje, o.bcfk});
+            d.fkje = v->header.fkje;
+        } else {
+            handAllocation(d, shown);
+        }
+        const testworld::Balances before = testworld::balances(conn_, false);
+        last_ = QStringLiteral("%1 of %2 %3").arg(unchanged ? QStringLiteral("unchanged save") : QStringLiteral("edit"),
+                                                  vk.caption, v->header.djh);
+        const auto result = posting::saveVoucher(conn_, vk, d, *id, session_);
+        if (!result.ok())
+            return fail(QStringLiteral("%1 refused: %2").arg(last_, result.message));
+        ++report_.voucherEdits;
+        if (unchanged) {
+            const QStringList diff = before.differences(testworld::balances(conn_, false));
+            if (!diff.isEmpty())
+                fail(QStringLiteral("%1 moved balances: %2").arg(last_, diff.join(QStringLiteral("; "))));
+        }
+    }
+
+    void removeVoucher()
+    {
+        const posting::VoucherKind &vk = randomSide();
+        // Mostly users' vouchers; settlement vouchers must be refused.
+        const std::optional<qint64> id = randomVoucher(vk, chance(0.7));
+        if (!id)
+            return;
+        const bool system = conn_.scalar(QStringLiteral("SELECT sys FROM %1 WHERE id=?").arg(vk.tables.table), {*id})
+                                .toInt() != 0;
+        const testworld::Balances before = testworld::balances(conn_);
+        const qint64 rows = documentCount();
+        last_ = QStringLiteral("delete of %1 %2").arg(vk.caption).arg(*id);
+        const auto result = posting::removeVoucher(conn_, vk, *id, session_);
+        if (system) {
+            if (result.ok())
+                fail(QStringLiteral("%1 deleted a settlement voucher").arg(last_));
+            ++report_.locked;
+            expectUnchanged(before, rows, last_);
+            return;
+        }
+        if (!result.ok())
+            return fail(QStringLiteral("%1 refused: %2").arg(last_, result.message));
+        ++report_.voucherDeletes;
+    }
+
     void step()
     {
-        const int r = pick(100);
+        const int r = pick(o_.allKinds ? 120 : 100);
+        if (r >= 100) {
+            if (r < 110)
+                newVoucher();
+            else if (r < 115)
+                editVoucher();
+            else
+                removeVoucher();
+            return;
+        }
         if (r < 40)
             newDocument();
         else if (r < 55)
