@@ -2,6 +2,7 @@
 
 #include "documents/core/Posting.h"
 #include "documents/frames/EntryFrame.h"
+#include "documents/frames/EntryWindows.h"
 #include "platform/db/Recordset.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/Colors.h"
@@ -176,7 +177,11 @@ QString DocumentListFrame::cellText(const QString &key, const db::Recordset &rs)
 
 void DocumentListFrame::openEditor(listframe::EditorMode mode, qint64 id)
 {
-    shell::WindowRegistry::instance().openModal(kind_.entryName, [mode, id](QWidget *w) {
+    // A stored document opens in its own kind's window, whichever list shows it.
+    const QString window = mode == listframe::EditorMode::Add
+                               ? kind_.entryName
+                               : entryWindowOf(posting::kind(kind_.posting).table, id, kind_.entryName);
+    shell::WindowRegistry::instance().openModal(window, [mode, id](QWidget *w) {
         if (auto *entry = qobject_cast<EntryFrame *>(w)) {
             entry->Editbz = mode == listframe::EditorMode::Add ? QStringLiteral("Add") : QStringLiteral("Edit");
             entry->documentId = mode == listframe::EditorMode::Add ? 0 : id;
