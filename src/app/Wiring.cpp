@@ -3,6 +3,7 @@
 #include "admin/Register.h"
 #include "documents/money/Register.h"
 #include "documents/purchase/Register.h"
+#include "documents/sales/Register.h"
 #include "masterdata/Register.h"
 #include "masterdata/misc/Register.h"
 #include "masterdata/goods/Register.h"
@@ -26,6 +27,7 @@ void registerAllWindows(shell::WindowRegistry &registry)
     reports::registerWindows(registry);
     purchase::registerWindows(registry);
     money::registerWindows(registry);
+    sales::registerWindows(registry);
     openings::registerWindows(registry);
 }
 } // namespace app

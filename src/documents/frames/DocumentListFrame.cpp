@@ -2,6 +2,7 @@
 
 #include "documents/core/Posting.h"
 #include "documents/frames/EntryFrame.h"
+#include "documents/frames/EntryWindows.h"
 #include "platform/db/Recordset.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/Colors.h"
@@ -165,8 +166,12 @@ QString DocumentListFrame::cellText(const QString &key, const db::Recordset &rs)
 
 void DocumentListFrame::openEditor(listframe::EditorMode mode, qint64 id)
 {
+    // A stored document opens in its own kind's window, whichever list shows it.
+    const QString window = mode == listframe::EditorMode::Add
+                               ? kind_.entryName
+                               : entryWindowOf(posting::kind(kind_.posting).table, id, kind_.entryName);
     const auto prepare = kind_.prepareEntry;
-    shell::WindowRegistry::instance().openModal(kind_.entryName, [mode, id, prepare](QWidget *w) {
+    shell::WindowRegistry::instance().openModal(window, [mode, id, prepare](QWidget *w) {
         if (prepare)
             prepare(w, mode == listframe::EditorMode::Add, id);
         else if (auto *entry = qobject_cast<EntryFrame *>(w)) {

@@ -1,0 +1,30 @@
+#pragma once
+// Which entry window shows a stored document. One table can hold several
+// kinds (xsb: sales issues and retail issues), and a list may show more than
+// one of them; a stored document always opens in its own kind's window, so
+// a save re-posts it by its own kind's rules.
+
+#include "documents/core/DocumentKind.h"
+
+#include <QString>
+
+namespace shell
+{
+class WindowRegistry;
+}
+
+namespace frames
+{
+
+void registerEntryWindow(posting::KindId kind, const QString &windowName);
+
+// The entry window of the stored document `id` of `table`; `fallback` when
+// the row is gone or its kind has no window registered.
+QString entryWindowOf(const QString &table, qint64 id, const QString &fallback);
+
+// Registers the viewer of `windowName` (reports, vouchers and queries look at
+// a stored document without changing it): the document opens in its own
+// kind's window with saving, grid settings and clearing off, printing on.
+void addEntryViewer(shell::WindowRegistry &registry, const QString &windowName, const QString &table);
+
+} // namespace frames
