@@ -2,6 +2,7 @@
 
 #include "admin/Register.h"
 #include "documents/purchase/Register.h"
+#include "documents/sales/SalesReturnRegister.h"
 #include "masterdata/Register.h"
 #include "masterdata/misc/Register.h"
 #include "masterdata/goods/Register.h"
@@ -19,5 +20,6 @@ void registerAllWindows(shell::WindowRegistry &registry)
     goods::registerWindows(registry);
     partners::registerWindows(registry);
     purchase::registerWindows(registry);
+    sales::registerReturnWindows(registry);
 }
 } // namespace app

@@ -367,6 +367,9 @@ void EntryFrame::openStored()
     if (lock != posting::LockReason::None && lock != posting::LockReason::ClosedPeriod) {
         lbltx->setText(posting::lockText(posting_, lock, true));
         cmdbc->setEnabled(false);
+        // What another document made is settled through that document.
+        if (lock == posting::LockReason::Generated)
+            cmdqz->setEnabled(false);
     }
     txtdjh->setText(h->djh);
     txtdjhTag = h->autodjh;
