@@ -103,6 +103,7 @@ static std::array<DocumentKind, 5> buildKinds()
                                              QStringLiteral("XSTH-"), -1);
     salesReturn.voucher = receipts(QStringLiteral("销售退货现款结算"), QStringLiteral("销售退货清帐"));
     salesReturn.feeText = QStringLiteral("销售退货附加费用");
+    salesReturn.releasesOrders = true;
 
     return {receipt, ret, issue, retail, salesReturn};
 }

@@ -156,3 +156,28 @@ TEST_F(PostingFixture, RebatedLinesLockTheSalesReturn)
 }
 
 } // namespace
+
+namespace {
+
+// A return's lines that name a customer order give the returned quantity
+// back to that order's line of the same goods and reopen the order when it
+// is deleted; other orders and lines without an order line stay.
+TEST_F(PostingFixture, DeletingASalesReturnReleasesTheOrdersItsLinesName)
+{
+    const qint64 g = world.goods[0], h = world.goods[1];
+    conn->exec(QStringLiteral("INSERT INTO dhb (id, wcbz) VALUES (7, 1), (8, 1)"));
+    conn->exec(QStringLiteral("INSERT INTO dhb_mx (dhbid, spid, sl, shsl) VALUES (7, ?, 10, 10), (8, ?, 5, 5)"),
+               {g, g});
+    const Result r = save(*conn, salesReturn(), draft(salesReturn(), {{g, 4, 10, {}}, {h, 0, 1, {}}}), 0, session);
+    ASSERT_TRUE(r.ok());
+    // As a line taken over from an order would carry it.
+    conn->exec(QStringLiteral("UPDATE xsb_mx SET yrdhbid=7 WHERE xsbid=?"), {r.id});
+    ASSERT_TRUE(remove(*conn, salesReturn(), r.id, session).ok());
+    EXPECT_DOUBLE_EQ(num(QStringLiteral("SELECT shsl FROM dhb_mx WHERE dhbid=7")), 6);
+    EXPECT_EQ(num(QStringLiteral("SELECT wcbz FROM dhb WHERE id=7")), 0);
+    EXPECT_DOUBLE_EQ(num(QStringLiteral("SELECT shsl FROM dhb_mx WHERE dhbid=8")), 5);
+    EXPECT_EQ(num(QStringLiteral("SELECT wcbz FROM dhb WHERE id=8")), 1);
+    expectLedger();
+}
+
+} // namespace
