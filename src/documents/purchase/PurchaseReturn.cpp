@@ -1,4 +1,5 @@
 #include "documents/purchase/PurchaseReturn.h"
+#include "shared/LoginState.h"
 
 namespace purchase
 {
@@ -32,40 +33,17 @@ frames::EntryKind returnEntry()
 
 frames::DocumentListKind returnList()
 {
-    using C = frames::ListColumn;
-    listframe::ListFrameConfig list;
-    list.formName = QStringLiteral("frmjxcgl_cgthgl");
-    list.caption = QStringLiteral("采购退货管理");
-    list.path = QStringLiteral("路径：进销存管理\\采购退货管理");
-    list.addCaption = QStringLiteral("新增退货单(&A)");
-    list.modifyCaption = QStringLiteral("修改退货单(&E)");
-    list.deleteCaption = QStringLiteral("删除退货单(&D)");
-    list.editRight = 22;
-    list.searchCaption = QStringLiteral("采购退货查询");
-    list.gridCols = 19;
-    list.bannerSlot = QStringLiteral("cg");
-    list.bannerLink = &LoginState::AdvertLinkPurchase;
-    list.bannerName = QStringLiteral("Imgcg");
-    return {
-        .posting = posting::KindId::PurchaseReturn,
-        .list = list,
-        .entryName = QStringLiteral("frmjxcgl_cgthd"),
-        .select = QStringLiteral("SELECT cgb.*, wldwb.dwmc, ygxxb.ygmc, ckglb.ckmc, yhzhb.yhmc FROM cgb "
-                                 "INNER JOIN wldwb ON cgb.dwid = wldwb.id INNER JOIN ygxxb ON cgb.jbrid = ygxxb.id "
-                                 "INNER JOIN ckglb ON cgb.ckid = ckglb.id INNER JOIN yhzhb ON cgb.yhzhid = yhzhb.id "
-                                 "WHERE cgb.djlx = 1"),
-        .dateColumn = QStringLiteral("cgb.ywrq"),
-        .order = QStringLiteral("ORDER BY cgb.ywrq DESC, cgb.autodjh DESC"),
-        .deleteQuestion = QStringLiteral("确认删除该退货记录吗？"),
-        .columns = {{QStringLiteral("ywrq"), {QStringLiteral("ywrq")}, C::Date},
-                    {QStringLiteral("jbr"), {QStringLiteral("ygmc")}, C::Text},
-                    {QStringLiteral("yhzh"), {QStringLiteral("yhmc")}, C::Text},
-                    {QStringLiteral("fjfy"), {QStringLiteral("fjfy")}, C::Amount},
-                    {QStringLiteral("hjje"), {QStringLiteral("hjje")}, C::Amount},
-                    {QStringLiteral("yhhje"), {QStringLiteral("yhhje")}, C::Amount},
-                    {QStringLiteral("sfje"), {QStringLiteral("sfje")}, C::Amount},
-                    {QStringLiteral("qkje"), {QStringLiteral("qkje")}, C::Amount}},
-    };
+    return frames::goodsDocumentList(posting::KindId::PurchaseReturn,
+                                     {.formName = QStringLiteral("frmjxcgl_cgthgl"),
+                                      .caption = QStringLiteral("采购退货管理"),
+                                      .noun = QStringLiteral("退货单"),
+                                      .searchCaption = QStringLiteral("采购退货查询"),
+                                      .entryName = QStringLiteral("frmjxcgl_cgthd"),
+                                      .deleteQuestion = QStringLiteral("确认删除该退货记录吗？"),
+                                      .editRight = 22,
+                                      .bannerSlot = QStringLiteral("cg"),
+                                      .bannerName = QStringLiteral("Imgcg"),
+                                      .bannerLink = &LoginState::AdvertLinkPurchase});
 }
 } // namespace
 

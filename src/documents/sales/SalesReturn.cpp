@@ -1,4 +1,5 @@
 #include "documents/sales/SalesReturn.h"
+#include "shared/LoginState.h"
 
 namespace sales
 {
@@ -32,40 +33,17 @@ frames::EntryKind returnEntry()
 
 frames::DocumentListKind returnList()
 {
-    using C = frames::ListColumn;
-    listframe::ListFrameConfig list;
-    list.formName = QStringLiteral("frmjxcgl_xsthgl");
-    list.caption = QStringLiteral("销售退货管理");
-    list.path = QStringLiteral("路径：进销存管理\\销售退货管理");
-    list.addCaption = QStringLiteral("新增退货单(&A)");
-    list.modifyCaption = QStringLiteral("修改退货单(&E)");
-    list.deleteCaption = QStringLiteral("删除退货单(&D)");
-    list.editRight = 24;
-    list.searchCaption = QStringLiteral("销售退货查询");
-    list.gridCols = 19;
-    list.bannerSlot = QStringLiteral("xs");
-    list.bannerLink = &LoginState::AdvertLinkSales;
-    list.bannerName = QStringLiteral("Imgxs");
-    return {
-        .posting = posting::KindId::SalesReturn,
-        .list = list,
-        .entryName = QStringLiteral("frmjxcgl_xsthd"),
-        .select = QStringLiteral("SELECT xsb.*, wldwb.dwmc, ygxxb.ygmc, ckglb.ckmc, yhzhb.yhmc FROM xsb "
-                                 "INNER JOIN wldwb ON xsb.dwid = wldwb.id INNER JOIN ygxxb ON xsb.jbrid = ygxxb.id "
-                                 "INNER JOIN ckglb ON xsb.ckid = ckglb.id INNER JOIN yhzhb ON xsb.yhzhid = yhzhb.id "
-                                 "WHERE xsb.djlx = 1"),
-        .dateColumn = QStringLiteral("xsb.ywrq"),
-        .order = QStringLiteral("ORDER BY xsb.ywrq DESC, xsb.autodjh DESC"),
-        .deleteQuestion = QStringLiteral("确认删除该退货记录吗？"),
-        .columns = {{QStringLiteral("ywrq"), {QStringLiteral("ywrq")}, C::Date},
-                    {QStringLiteral("jbr"), {QStringLiteral("ygmc")}, C::Text},
-                    {QStringLiteral("yhzh"), {QStringLiteral("yhmc")}, C::Text},
-                    {QStringLiteral("fjfy"), {QStringLiteral("fjfy")}, C::Amount},
-                    {QStringLiteral("hjje"), {QStringLiteral("hjje")}, C::Amount},
-                    {QStringLiteral("yhhje"), {QStringLiteral("yhhje")}, C::Amount},
-                    {QStringLiteral("sfje"), {QStringLiteral("sfje")}, C::Amount},
-                    {QStringLiteral("qkje"), {QStringLiteral("qkje")}, C::Amount}},
-    };
+    return frames::goodsDocumentList(posting::KindId::SalesReturn,
+                                     {.formName = QStringLiteral("frmjxcgl_xsthgl"),
+                                      .caption = QStringLiteral("销售退货管理"),
+                                      .noun = QStringLiteral("退货单"),
+                                      .searchCaption = QStringLiteral("销售退货查询"),
+                                      .entryName = QStringLiteral("frmjxcgl_xsthd"),
+                                      .deleteQuestion = QStringLiteral("确认删除该退货记录吗？"),
+                                      .editRight = 24,
+                                      .bannerSlot = QStringLiteral("xs"),
+                                      .bannerName = QStringLiteral("Imgxs"),
+                                      .bannerLink = &LoginState::AdvertLinkSales});
 }
 } // namespace
 

@@ -5,13 +5,18 @@
 
 #include "platform/db/Database.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/report/PdfProbe.h"
+#include "platform/report/ReportOutput.h"
+#include "platform/report/ReportPreview.h"
 #include "platform/ui/Dialogs.h"
 #include "shared/Glmk.h"
 #include "shared/LoginState.h"
 #include "support/TestEnv.h"
 
 #include <QComboBox>
+#include <QAction>
 #include <QDialog>
+#include <QPushButton>
 #include <QStringList>
 #include <functional>
 
@@ -76,6 +81,24 @@ protected:
         const int i = box->findText(text);
         box->setCurrentIndex(i);
         emit box->activated(i);
+    }
+    // Clicks a print button, saves the preview as a PDF file with no printer
+    // installed and returns the pages' text without blanks.
+    static QString printToPdf(QPushButton *button, const QString &pdf)
+    {
+        report::testing::setPrinterInstalled(false);
+        ui::testing::queueModal([pdf](QDialog *d) {
+            auto *p = qobject_cast<report::ReportPreview *>(d);
+            EXPECT_TRUE(p);
+            if (p) {
+                ui::testing::queueFileName(pdf);
+                p->tool(QStringLiteral("输出PDF"))->trigger();
+            }
+            return int(QDialog::Rejected);
+        });
+        button->click();
+        report::testing::setPrinterInstalled(std::nullopt);
+        return pdfprobe::squeezed(pdfprobe::pages(pdf).join(QString()));
     }
     // Queues a handler for the next modal dialog of type D.
     template <class D> static void onModal(std::function<void(D *)> handler)

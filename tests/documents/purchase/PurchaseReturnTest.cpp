@@ -7,13 +7,9 @@
 #include "documents/purchase/PurchaseReturn.h"
 #include "documents/purchase/Register.h"
 #include "platform/grid/DropDownGrid.h"
-#include "platform/report/PdfProbe.h"
-#include "platform/report/ReportOutput.h"
-#include "platform/report/ReportPreview.h"
 #include "shell/WindowRegistry.h"
 #include "support/LedgerChecker.h"
 
-#include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -232,24 +228,11 @@ TEST_F(PurchaseReturnTest, WithoutTheEditRightTheListOnlyShows)
 TEST_F(PurchaseReturnTest, PrintsTheReturnToPdf)
 {
     const qint64 id = enterReturn();
-    report::testing::setPrinterInstalled(false);
-    const QString pdf = dir_->filePath(QStringLiteral("return.pdf"));
     frmjxcgl_cgthd w;
     w.Editbz = QStringLiteral("Edit");
     w.cgbid = id;
     w.show();
-    ui::testing::queueModal([&](QDialog *d) {
-        auto *p = qobject_cast<report::ReportPreview *>(d);
-        EXPECT_TRUE(p);
-        if (p) {
-            ui::testing::queueFileName(pdf);
-            p->tool(QStringLiteral("输出PDF"))->trigger();
-        }
-        return int(QDialog::Rejected);
-    });
-    w.cmddy->click();
-    report::testing::setPrinterInstalled(std::nullopt);
-    const QString text = pdfprobe::squeezed(pdfprobe::pages(pdf).join(QString()));
+    const QString text = printToPdf(w.cmddy, dir_->filePath(QStringLiteral("return.pdf")));
     EXPECT_TRUE(text.contains(QStringLiteral("采购退货单")));
     EXPECT_TRUE(text.contains(QStringLiteral("青岛啤酒厂")));
     EXPECT_TRUE(text.contains(QStringLiteral("燕京啤酒")));
