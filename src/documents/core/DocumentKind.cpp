@@ -127,6 +127,7 @@ static std::array<DocumentKind, 9> buildKinds()
                                              QStringLiteral("XSTH-"), -1);
     salesReturn.voucher = receipts(QStringLiteral("销售退货现款结算"), QStringLiteral("销售退货清帐"));
     salesReturn.feeText = QStringLiteral("销售退货附加费用");
+    salesReturn.releasesOrders = true;
 
     // Opening debts count in their natural direction; recycling documents
     // are credits of the partner, so their write-offs carry the minus sign.

@@ -89,6 +89,9 @@ struct DocumentKind {
     VoucherRecipe voucher;      // the voucher tables of this kind's side
     QString feeText;            // bz of the fee document; empty = no fees
     bool rebateLock = false;    // lines carry yfl
+    // Its delete lowers the delivered quantity (dhb_mx.shsl) of the
+    // customer-order lines its lines name (yrdhbid) and reopens those orders.
+    bool releasesOrders = false;
     // Lock texts: "此单已开始付款，无法" + "修改！" / "删除！".
     QString paymentLockText;
     // false: another store saves and reverses the document (opening debts,

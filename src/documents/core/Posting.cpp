@@ -577,6 +577,30 @@ Result save(db::Connection &conn, const DocumentKind &kind, const Draft &draft, 
     }
 }
 
+// Each line naming a customer order gives its quantity back to the first
+// order line of the same goods and reopens that order; a line without such
+// an order line changes nothing.
+static void releaseOrders(db::Connection &conn, const Snapshot &doc)
+{
+    const DocumentKind &kind = *doc.kind;
+    db::Recordset lines = conn.query(
+        QStringLiteral("SELECT spid, sl, yrdhbid FROM %1 WHERE %2=? AND IFNULL(yrdhbid, 0) <> 0 ORDER BY id")
+            .arg(kind.lineTable, kind.linkColumn),
+        {doc.header.id});
+    for (lines.moveFirst(); !lines.eof(); lines.moveNext()) {
+        const qint64 order = lines.integer(QStringLiteral("yrdhbid"));
+        const double sl = lines.number(QStringLiteral("sl"));
+        const QVariant orderLine =
+            conn.scalar(QStringLiteral("SELECT id FROM dhb_mx WHERE dhbid=? AND spid=? ORDER BY id LIMIT 1"),
+                        {order, lines.integer(QStringLiteral("spid"))});
+        if (!orderLine.isValid())
+            continue;
+        conn.exec(QStringLiteral("UPDATE dhb_mx SET shsl = shsl - ? WHERE id=?"), {sl, orderLine});
+        if (sl != 0)
+            conn.exec(QStringLiteral("UPDATE dhb SET wcbz = 0 WHERE id=?"), {order});
+    }
+}
+
 Result remove(db::Connection &conn, const DocumentKind &kind, qint64 id, const Session &session)
 {
     try {
@@ -590,6 +614,8 @@ Result remove(db::Connection &conn, const DocumentKind &kind, qint64 id, const S
         const LockReason lock = lockOfStored(conn, *stored, session);
         if (lock != LockReason::None)
             throw PostingError(lockText(*stored->kind, lock, false), lock);
+        if (stored->kind->releasesOrders)
+            releaseOrders(conn, *stored);
         reverse(conn, *stored, session);
         conn.exec(QStringLiteral("DELETE FROM %1 WHERE id=?").arg(stored->kind->table), {id});
         scope.commit();

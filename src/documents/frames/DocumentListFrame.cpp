@@ -28,6 +28,50 @@ const char *const kMonths[] = {"一月", "二月", "三月", "四月", "五月",
                                "八月", "九月", "十月", "十一月", "十二月", "全部"};
 } // namespace
 
+DocumentListKind goodsDocumentList(posting::KindId id, const GoodsListTexts &t)
+{
+    const posting::DocumentKind &k = posting::kind(id);
+    listframe::ListFrameConfig list;
+    list.formName = t.formName;
+    list.caption = t.caption;
+    list.path = QStringLiteral("路径：进销存管理\\") + t.caption;
+    list.addCaption = QStringLiteral("新增%1(&A)").arg(t.noun);
+    list.modifyCaption = QStringLiteral("修改%1(&E)").arg(t.noun);
+    list.deleteCaption = QStringLiteral("删除%1(&D)").arg(t.noun);
+    list.editRight = t.editRight;
+    list.searchCaption = t.searchCaption;
+    list.gridCols = 19;
+    list.bannerSlot = t.bannerSlot;
+    list.bannerLink = t.bannerLink;
+    list.bannerName = t.bannerName;
+    // Table and type code are the descriptor's own, never input.
+    const QString h = k.table;
+    using C = ListColumn;
+    return {
+        .posting = id,
+        .list = list,
+        .entryName = t.entryName,
+        .select = QStringLiteral("SELECT %1.*, wldwb.dwmc, ygxxb.ygmc, ckglb.ckmc, yhzhb.yhmc FROM %1 "
+                                 "INNER JOIN wldwb ON %1.dwid = wldwb.id INNER JOIN ygxxb ON %1.jbrid = ygxxb.id "
+                                 "INNER JOIN ckglb ON %1.ckid = ckglb.id INNER JOIN yhzhb ON %1.yhzhid = yhzhb.id "
+                                 "WHERE %1.djlx = %2")
+                      .arg(h)
+                      .arg(k.djlx),
+        .dateColumn = h + QStringLiteral(".ywrq"),
+        .order = QStringLiteral("ORDER BY %1.ywrq DESC, %1.autodjh DESC").arg(h),
+        .deleteQuestion = t.deleteQuestion,
+        .columns = {{QStringLiteral("ywrq"), {QStringLiteral("ywrq")}, C::Date},
+                    {QStringLiteral("jbr"), {QStringLiteral("ygmc")}, C::Text},
+                    {QStringLiteral("yhzh"), {QStringLiteral("yhmc")}, C::Text},
+                    {QStringLiteral("fjfy"), {QStringLiteral("fjfy")}, C::Amount},
+                    {QStringLiteral("hjje"), {QStringLiteral("hjje")}, C::Amount},
+                    {QStringLiteral("yhhje"), {QStringLiteral("yhhje")}, C::Amount},
+                    {QStringLiteral("sfje"), {QStringLiteral("sfje")}, C::Amount},
+                    {QStringLiteral("fkje"), {QStringLiteral("sfje"), QStringLiteral("flfk")}, C::Amount},
+                    {QStringLiteral("qkje"), {QStringLiteral("qkje")}, C::Amount}},
+    };
+}
+
 DocumentListFrame::DocumentListFrame(DocumentListKind kind, QWidget *parent)
     : ListFrame(kind.list, parent), kind_(std::move(kind))
 {

@@ -44,6 +44,23 @@ struct DocumentListKind {
     std::function<void(QWidget *entry, bool add, qint64 id)> prepareEntry;
 };
 
+// The list of a goods document kind (receipts, returns, issues): its headers
+// of the kind's type code with partner, employee, warehouse and account
+// names, newest first, and the amount columns every such list knows. The
+// window adds its captions, rights, banner and entry window.
+struct GoodsListTexts {
+    QString formName;      // "frmjxcgl_cgthgl"
+    QString caption;       // "采购退货管理"; the path label follows it
+    QString noun;          // "退货单": 新增/修改/删除 captions
+    QString searchCaption; // "采购退货查询"
+    QString entryName;     // "frmjxcgl_cgthd"
+    QString deleteQuestion;
+    int editRight = 0;     // the rights position that allows add, modify, delete
+    QString bannerSlot, bannerName;
+    QString LoginState::*bannerLink = nullptr;
+};
+DocumentListKind goodsDocumentList(posting::KindId kind, const GoodsListTexts &texts);
+
 class DocumentListFrame : public listframe::ListFrame
 {
     Q_OBJECT

@@ -5,13 +5,9 @@
 // a save re-posts it by its own kind's rules.
 
 #include "documents/core/DocumentKind.h"
+#include "shell/WindowRegistry.h"
 
 #include <QString>
-
-namespace shell
-{
-class WindowRegistry;
-}
 
 namespace frames
 {
@@ -26,5 +22,14 @@ QString entryWindowOf(const QString &table, qint64 id, const QString &fallback);
 // a stored document without changing it): the document opens in its own
 // kind's window with saving, grid settings and clearing off, printing on.
 void addEntryViewer(shell::WindowRegistry &registry, const QString &windowName, const QString &table);
+
+// Registers the entry window `name` of `kind`: opened modally by its list,
+// the window that shows the kind's stored documents, and their viewer.
+template <class Entry> void addEntryWindow(shell::WindowRegistry &registry, posting::KindId kind, const QString &name)
+{
+    registry.add(name, shell::WindowKind::Modal, [] { return new Entry; });
+    registerEntryWindow(kind, name);
+    addEntryViewer(registry, name, posting::kind(kind).table);
+}
 
 } // namespace frames

@@ -3,6 +3,7 @@
 #include "documents/frames/EntryWindows.h"
 #include "documents/sales/RetailIssue.h"
 #include "documents/sales/SalesIssue.h"
+#include "documents/sales/SalesReturn.h"
 #include "shell/WindowRegistry.h"
 
 namespace sales
@@ -12,15 +13,13 @@ void registerWindows(shell::WindowRegistry &registry)
 {
     using shell::WindowKind;
     registry.add(QStringLiteral("frmjxcgl_xsckgl"), WindowKind::Child, [] { return new frmjxcgl_xsckgl; });
-    registry.add(QStringLiteral("frmjxcgl_xsckd"), WindowKind::Modal, [] { return new frmjxcgl_xsckd; });
     registry.add(QStringLiteral("frmjxcgl_lsckgl"), WindowKind::Child, [] { return new frmjxcgl_lsckgl; });
-    registry.add(QStringLiteral("frmjxcgl_lsckd"), WindowKind::Modal, [] { return new frmjxcgl_lsckd; });
-    frames::registerEntryWindow(posting::KindId::SalesIssue, QStringLiteral("frmjxcgl_xsckd"));
-    frames::registerEntryWindow(posting::KindId::RetailIssue, QStringLiteral("frmjxcgl_lsckd"));
+    registry.add(QStringLiteral("frmjxcgl_xsthgl"), WindowKind::Child, [] { return new frmjxcgl_xsthgl; });
     // Reports, vouchers and the reminder name the sales issue window for any
-    // xsb issue; a retail one still opens in the retail window.
-    frames::addEntryViewer(registry, QStringLiteral("frmjxcgl_xsckd"), QStringLiteral("xsb"));
-    frames::addEntryViewer(registry, QStringLiteral("frmjxcgl_lsckd"), QStringLiteral("xsb"));
+    // xsb document; each still opens in its own kind's window.
+    frames::addEntryWindow<frmjxcgl_xsckd>(registry, posting::KindId::SalesIssue, QStringLiteral("frmjxcgl_xsckd"));
+    frames::addEntryWindow<frmjxcgl_lsckd>(registry, posting::KindId::RetailIssue, QStringLiteral("frmjxcgl_lsckd"));
+    frames::addEntryWindow<frmjxcgl_xsthd>(registry, posting::KindId::SalesReturn, QStringLiteral("frmjxcgl_xsthd"));
 }
 
 } // namespace sales

@@ -17,7 +17,8 @@ using posting::KindId;
 QString Report::summary() const
 {
     return QStringLiteral("%1 steps: %2 saved, %3 edited, %4 saved unchanged, %5 deleted, %6 cleared, %7 refused, "
-                          "%8 refused by a lock, %9 save-then-delete; vouchers: %10 saved, %11 edited, %12 deleted")
+                          "%8 refused by a lock, %9 save-then-delete, %10 rebated lines; "
+                          "vouchers: %11 saved, %12 edited, %13 deleted")
         .arg(steps)
         .arg(saved)
         .arg(edited)
@@ -27,6 +28,7 @@ QString Report::summary() const
         .arg(refused)
         .arg(locked)
         .arg(roundTrips)
+        .arg(rebated)
         .arg(vouchers)
         .arg(voucherEdits)
         .arg(voucherDeletes);
@@ -189,6 +191,18 @@ private:
             .toLongLong();
     }
 
+    // Every line with its id and rebate mark: a refused call keeps them, so a
+    // rebate never points at a line that is gone.
+    QString linesFingerprint()
+    {
+        return conn_
+            .scalar(QStringLiteral("SELECT IFNULL((SELECT group_concat(id || ':' || yfl, ',') FROM "
+                                   "(SELECT id, yfl FROM cgb_mx ORDER BY id)), '') || '|' || "
+                                   "IFNULL((SELECT group_concat(id || ':' || yfl, ',') FROM "
+                                   "(SELECT id, yfl FROM xsb_mx ORDER BY id)), '')"))
+            .toString();
+    }
+
     // A refused call must leave every balance and every row as it was.
     void expectUnchanged(const testworld::Balances &before, qint64 rowsBefore, const QString &what)
     {
@@ -266,6 +280,7 @@ private:
         const testworld::Balances before = testworld::balances(conn_, false);
         const testworld::Balances beforeFull = testworld::balances(conn_);
         const qint64 rows = documentCount();
+        const QString lines = linesFingerprint();
         const auto result = posting::save(conn_, kind, d, stored->id, session_);
         last_ = QStringLiteral("%1 %2 %3").arg(unchanged ? QStringLiteral("unchanged save of") : QStringLiteral("edit of"),
                                                 kind.caption, s->header.djh);
@@ -274,6 +289,8 @@ private:
                 fail(QStringLiteral("%1 ignored its lock").arg(last_));
             ++report_.locked;
             expectUnchanged(beforeFull, rows, last_);
+            if (linesFingerprint() != lines)
+                fail(QStringLiteral("%1 rewrote its lines").arg(last_));
             return;
         }
         if (!result.ok())
@@ -299,6 +316,7 @@ private:
         const posting::LockReason lock = posting::lockOf(conn_, *s->kind, stored->id, session_);
         const testworld::Balances before = testworld::balances(conn_);
         const qint64 rows = documentCount();
+        const QString lines = linesFingerprint();
         const auto result = posting::remove(conn_, *s->kind, stored->id, session_);
         last_ = QStringLiteral("delete of %1 %2").arg(s->kind->caption, s->header.djh);
         if (lock != posting::LockReason::None) {
@@ -306,6 +324,8 @@ private:
                 fail(QStringLiteral("%1 ignored its lock").arg(last_));
             ++report_.locked;
             expectUnchanged(before, rows, last_);
+            if (linesFingerprint() != lines)
+                fail(QStringLiteral("%1 changed its lines").arg(last_));
             return;
         }
         if (!result.ok())
@@ -333,6 +353,25 @@ private:
             && posting::lockOf(conn_, *s->kind, stored->id, session_) != posting::LockReason::Rebate)
             fail(QStringLiteral("%1 left the document unlocked").arg(last_));
         ++report_.cleared;
+    }
+
+    // A rebate document covers one line of a stored document, as the rebate
+    // windows mark it; from then on the document can be neither edited nor
+    // deleted, whatever its kind.
+    void rebate()
+    {
+        const std::optional<Stored> stored = randomStored();
+        if (!stored)
+            return;
+        std::optional<posting::Snapshot> s = posting::loadSnapshot(conn_, stored->table, stored->id);
+        if (!s || !s->kind->rebateLock || s->lines.empty())
+            return;
+        const posting::Line &line = s->lines[pick(int(s->lines.size()))];
+        conn_.exec(QStringLiteral("UPDATE %1 SET yfl=1 WHERE id=?").arg(s->kind->lineTable), {line.id});
+        last_ = QStringLiteral("rebate on %1 %2").arg(s->kind->caption, s->header.djh);
+        ++report_.rebated;
+        if (posting::lockOf(conn_, *s->kind, stored->id, session_) == posting::LockReason::None)
+            fail(QStringLiteral("%1 left the document unlocked").arg(last_));
     }
 
     // Save then delete gives every balance back (prices aside: a guard may
@@ -500,8 +539,10 @@ private:
             remove();
         else if (r < 83)
             clearing();
-        else if (r < 91)
+        else if (r < 88)
             refusedSave();
+        else if (r < 91)
+            rebate();
         else
             roundTrip();
     }
