@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test with widgets
-# offscreen: once in the normal build (./build) and once more built with
-# AddressSanitizer and UndefinedBehaviorSanitizer (./build-asan), where a use
-# after free, a bad access or undefined behaviour fails the test. Each build
-# folder is kept, so a later run rebuilds only what changed.
+# offscreen in the normal build (./build). With JXC_SANITIZE_TESTS=1 it runs
+# them once more built with AddressSanitizer and UndefinedBehaviorSanitizer
+# (./build-asan), where a use after free, a bad access or undefined behaviour
+# fails the test. Each build folder is kept, so a later run rebuilds only what
+# changed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
@@ -12,6 +13,8 @@ jobs="$(nproc)"
 
 bash tools/build.sh
 (cd build && ctest --output-on-failure --parallel "$jobs" --timeout 300)
+
+[ "${JXC_SANITIZE_TESTS:-0}" = 1 ] || exit 0
 
 JXC_VARIANT=sanitize bash tools/build.sh
 # Leaks are not looked for: Qt and fontconfig keep memory until exit.

@@ -134,6 +134,20 @@ Summary generate(const Options &o)
                     ++s.clearings;
                 continue;
             }
+            if (r < 0.13) {
+                // A partner pays part of what is open, spread automatically.
+                const posting::VoucherKind &vk = posting::voucherKind(
+                    chance(0.5) ? posting::VoucherSide::Payment : posting::VoucherSide::Receipt);
+                const qint64 dwid = any(vk.partnerType == 1 ? w.suppliers : w.customers);
+                const double debt = conn->scalar(QStringLiteral("SELECT qkje FROM wldwb WHERE id=?"), {dwid}).toDouble();
+                if (debt > 0) {
+                    const double amount = fmt::roundTo(debt * std::uniform_real_distribution<double>(0.2, 1)(rng), 2);
+                    const posting::VoucherDraft d = testworld::allocatedVoucher(
+                        *conn, vk, dwid, amount, chance(0.5) ? w.cash : any(w.accounts), any(w.employees), day);
+                    posting::saveVoucher(*conn, vk, d, 0, session).ok() ? ++s.vouchers : ++s.refused;
+                }
+                continue;
+            }
             const posting::DocumentKind &k = posting::kind(mix[pick(10)]);
             const posting::Draft d = draftFor(k, day);
             const posting::Result res = posting::save(*conn, k, d, 0, session);

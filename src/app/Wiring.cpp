@@ -1,11 +1,14 @@
 #include "app/Wiring.h"
 
 #include "admin/Register.h"
+#include "documents/money/Register.h"
 #include "documents/purchase/Register.h"
+#include "documents/sales/Register.h"
 #include "masterdata/Register.h"
 #include "masterdata/misc/Register.h"
 #include "masterdata/goods/Register.h"
 #include "masterdata/partners/Register.h"
+#include "openings/Register.h"
 #include "search/Register.h"
 #include "reports/Register.h"
 #include "shell/ShellWindows.h"
@@ -20,8 +23,11 @@ void registerAllWindows(shell::WindowRegistry &registry)
     masterdata::misc::registerWindows(registry);
     goods::registerWindows(registry);
     partners::registerWindows(registry);
-    purchase::registerWindows(registry);
     search::registerWindows(registry);
     reports::registerWindows(registry);
+    purchase::registerWindows(registry);
+    money::registerWindows(registry);
+    sales::registerWindows(registry);
+    openings::registerWindows(registry);
 }
 } // namespace app

@@ -1,6 +1,11 @@
 #include "search/Register.h"
 
+#include "documents/money/Vouchers.h"
 #include "documents/purchase/PurchaseReceipt.h"
+#include "documents/purchase/PurchaseReturn.h"
+#include "documents/sales/RetailIssue.h"
+#include "documents/sales/SalesIssue.h"
+#include "documents/sales/SalesReturn.h"
 #include "masterdata/Accounts.h"
 #include "masterdata/Employees.h"
 #include "masterdata/Warehouses.h"
@@ -30,6 +35,12 @@ void bindLists()
     bindList(QStringLiteral("frmjbxx_qtgl_fjfy"), fillWith(&frmjbxx_qtgl_fjfy::zcx_fjfywgfz));
     bindList(QStringLiteral("frmjbxx_qtgl_spdw"), fillWith(&frmjbxx_qtgl_spdw::zcx_spdwwgfz));
     bindList(QStringLiteral("frmjxcgl_cgrkgl"), fillWith(&purchase::frmjxcgl_cgrkgl::cgbsql_wgfz));
+    bindList(QStringLiteral("frmjxcgl_cgthgl"), fillWith(&purchase::frmjxcgl_cgthgl::cgbsql_wgfz));
+    bindList(QStringLiteral("frmjxcgl_fkdgl"), fillWith(&money::frmjxcgl_fkdgl::fkbsql_wgfz));
+    bindList(QStringLiteral("frmjxcgl_xsckgl"), fillWith(&sales::frmjxcgl_xsckgl::xsbsql_wgfz));
+    bindList(QStringLiteral("frmjxcgl_lsckgl"), fillWith(&sales::frmjxcgl_lsckgl::xsbsql_wgfz));
+    bindList(QStringLiteral("frmjxcgl_xsthgl"), fillWith(&sales::frmjxcgl_xsthgl::xsbsql_wgfz));
+    bindList(QStringLiteral("frmjxcgl_skdgl"), fillWith(&money::frmjxcgl_skdgl::skbsql_wgfz));
 }
 
 const QString kMasterDialog = QStringLiteral("frmjbxx_search");

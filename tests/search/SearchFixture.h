@@ -24,6 +24,11 @@ public:
     static void layoutRow(const QString &form, int cols, const QString &caption, const QVariant &key,
                           const QVariant &field, bool visible = true, bool vis = true)
     {
+        // The test's rows, written in column order, stand in for a list's
+        // shipped layout from the first column they write on.
+        insert(QStringLiteral("DELETE FROM GridSet WHERE FormName = ? AND GridName = 'VSFlexGrid1' "
+                              "AND (Cols >= ? OR ColsSign = ?)"),
+               {form, cols, key});
         insert(QStringLiteral("INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, "
                               "Visible, Vis) VALUES (?, 'VSFlexGrid1', ?, ?, ?, ?, 1000, ?, ?)"),
                {form, cols, caption, key, field, visible ? 1 : 0, vis ? 1 : 0});

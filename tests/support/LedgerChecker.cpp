@@ -182,6 +182,17 @@ public:
                                .arg(money(r.column(3).toDouble())));
             });
         }
+        // Recycling documents are credits: their voucher lines carry the minus sign.
+        each("SELECT h.id, h.djh, h.sfje, -(IFNULL((SELECT SUM(hxje) FROM fkb_mx WHERE hsbid = h.id), 0) "
+             "+ IFNULL((SELECT SUM(hxje) FROM skb_mx WHERE hsbid = h.id), 0)) FROM hsb h",
+             [&](const db::Statement &r) {
+                 if (std::abs(r.column(2).toDouble() - r.column(3).toDouble()) > tolerance_)
+                     add(5, QStringLiteral("hsb %1 (%2): sfje %3 but its vouchers write off %4")
+                                .arg(r.column(0).toLongLong())
+                                .arg(r.column(1).toString())
+                                .arg(money(r.column(2).toDouble()))
+                                .arg(money(r.column(3).toDouble())));
+             });
     }
 
     void vouchers()

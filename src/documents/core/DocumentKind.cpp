@@ -67,7 +67,31 @@ static DocumentKind salesDocument(KindId id, const QString &caption, int djlx, i
     return d;
 }
 
-static std::array<DocumentKind, 5> buildKinds()
+// A document that vouchers write off but that its own store posts: no stock,
+// price, account or settlement here.
+static DocumentKind writtenOff(KindId id, const QString &caption, const QString &table, int djlx, int k,
+                               bool purchase)
+{
+    DocumentKind d;
+    d.id = id;
+    d.caption = caption;
+    d.table = table;
+    d.lineTable = table + QStringLiteral("_mx");
+    d.linkColumn = table + QStringLiteral("id");
+    d.djlx = djlx;
+    d.hasSysColumn = table != QLatin1String("cgb");
+    d.hasSflsColumn = table == QLatin1String("xsb");
+    d.side = purchase ? Side::Purchase : Side::Sales;
+    d.k = k;
+    d.partnerType = purchase ? 1 : 2;
+    d.partnerDebt = true;
+    d.voucher = purchase ? payments({}, {}) : receipts({}, {});
+    d.paymentLockText = purchase ? QStringLiteral("此单已开始付款，无法") : QStringLiteral("此单已开始收款，无法");
+    d.postedHere = false;
+    return d;
+}
+
+static std::array<DocumentKind, 9> buildKinds()
 {
     DocumentKind receipt = purchaseDocument(KindId::PurchaseReceipt, QStringLiteral("采购入库单"), 0,
                                             QStringLiteral("CGRK-"), 1);
@@ -103,13 +127,30 @@ static std::array<DocumentKind, 5> buildKinds()
                                              QStringLiteral("XSTH-"), -1);
     salesReturn.voucher = receipts(QStringLiteral("销售退货现款结算"), QStringLiteral("销售退货清帐"));
     salesReturn.feeText = QStringLiteral("销售退货附加费用");
+    salesReturn.releasesOrders = true;
 
-    return {receipt, ret, issue, retail, salesReturn};
+    // Opening debts count in their natural direction; recycling documents
+    // are credits of the partner, so their write-offs carry the minus sign.
+    DocumentKind openingPayable =
+        writtenOff(KindId::OpeningPayable, QStringLiteral("期初应付款"), QStringLiteral("cgb"), 2, 1, true);
+    openingPayable.prefix = QStringLiteral("QCYF-");
+    openingPayable.sequenceTable = QStringLiteral("cgb");
+    DocumentKind openingReceivable =
+        writtenOff(KindId::OpeningReceivable, QStringLiteral("期初应收款"), QStringLiteral("xsb"), 3, 1, false);
+    openingReceivable.prefix = QStringLiteral("QCYS-");
+    openingReceivable.sequenceTable = QStringLiteral("xsb");
+    DocumentKind purchaseRecycling =
+        writtenOff(KindId::PurchaseRecycling, QStringLiteral("采购回收单"), QStringLiteral("hsb"), 0, -1, true);
+    DocumentKind salesRecycling =
+        writtenOff(KindId::SalesRecycling, QStringLiteral("销售回收单"), QStringLiteral("hsb"), 1, -1, false);
+
+    return {receipt, ret, issue, retail, salesReturn, openingPayable, openingReceivable, purchaseRecycling,
+            salesRecycling};
 }
 
-static const std::array<DocumentKind, 5> &kinds()
+static const std::array<DocumentKind, 9> &kinds()
 {
-    static const std::array<DocumentKind, 5> all = buildKinds();
+    static const std::array<DocumentKind, 9> all = buildKinds();
     return all;
 }
 

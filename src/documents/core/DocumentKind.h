@@ -50,7 +50,18 @@ enum class LockReason {
     Missing       // the document no longer exists
 };
 
-enum class KindId { PurchaseReceipt, PurchaseReturn, SalesIssue, RetailIssue, SalesReturn };
+enum class KindId {
+    PurchaseReceipt,
+    PurchaseReturn,
+    SalesIssue,
+    RetailIssue,
+    SalesReturn,
+    // Saved by their own stores; here only vouchers write them off.
+    OpeningPayable,
+    OpeningReceivable,
+    PurchaseRecycling,
+    SalesRecycling
+};
 
 struct DocumentKind {
     KindId id;
@@ -78,16 +89,23 @@ struct DocumentKind {
     VoucherRecipe voucher;      // the voucher tables of this kind's side
     QString feeText;            // bz of the fee document; empty = no fees
     bool rebateLock = false;    // lines carry yfl
+    // Its delete lowers the delivered quantity (dhb_mx.shsl) of the
+    // customer-order lines its lines name (yrdhbid) and reopens those orders.
+    bool releasesOrders = false;
     // Lock texts: "此单已开始付款，无法" + "修改！" / "删除！".
     QString paymentLockText;
+    // false: another store saves and reverses the document (opening debts,
+    // recycling documents); save, remove and loadSnapshot leave it alone and
+    // only the vouchers of its side move its paid and open amounts.
+    bool postedHere = true;
 };
 
 // The descriptor of a kind.
 const DocumentKind &kind(KindId id);
 
 // The kind of a stored header row: its table, djlx and flags decide, never
-// the window that opened it. nullptr for a row of a kind this module does not
-// post (an opening payable, a kind not yet described).
+// the window that opened it. nullptr for a row of a kind not described; a
+// kind with postedHere false is described for the vouchers that write it off.
 const DocumentKind *kindOfRow(const QString &table, int djlx, int sfls);
 
 } // namespace posting

@@ -1,5 +1,7 @@
 #include "documents/core/Posting.h"
 
+#include "documents/core/Scope.h"
+
 #include "platform/core/Clock.h"
 #include "platform/db/Recordset.h"
 #include "shared/Format.h"
@@ -32,29 +34,6 @@ namespace {
 const QString kCash = QStringLiteral("现金");
 const QString kGone = QStringLiteral("该单据已被网络其他用户删除！");
 constexpr double kNearZero = 1e-9;
-
-// A transaction of its own, or a savepoint inside the caller's.
-class Scope {
-public:
-    explicit Scope(db::Connection &conn)
-    {
-        if (conn.inTransaction())
-            sp_.emplace(conn);
-        else
-            tx_.emplace(conn);
-    }
-    void commit()
-    {
-        if (sp_)
-            sp_->commit();
-        else
-            tx_->commit();
-    }
-
-private:
-    std::optional<db::Transaction> tx_;
-    std::optional<db::Savepoint> sp_;
-};
 
 QString now()
 {
@@ -181,7 +160,7 @@ std::optional<Snapshot> loadSnapshot(db::Connection &conn, const QString &table,
     if (rs.hasField(QStringLiteral("sfls")))
         h.sfls = int(rs.integer(QStringLiteral("sfls")));
     s.kind = kindOfRow(table, h.djlx, h.sfls);
-    if (!s.kind)
+    if (!s.kind || !s.kind->postedHere)
         return std::nullopt;
 
     db::Statement lines(conn, QStringLiteral("SELECT id, spid, sl, dj, bz, yfl FROM %1 WHERE %2=? ORDER BY id")
@@ -479,6 +458,8 @@ Result save(db::Connection &conn, const DocumentKind &kind, const Draft &draft, 
     try {
         if (!session.writable || conn.isReadOnly())
             throw PostingError(lockText(kind, LockReason::ClosedPeriod, true), LockReason::ClosedPeriod);
+        if (!kind.postedHere)
+            throw PostingError(QStringLiteral("%1不能在这里保存！").arg(kind.caption));
         if (draft.lines.empty())
             throw PostingError(QStringLiteral("无商品明细，无法保存!"));
         Scope scope(conn);
@@ -596,6 +577,30 @@ Result save(db::Connection &conn, const DocumentKind &kind, const Draft &draft, 
     }
 }
 
+// Each line naming a customer order gives its quantity back to the first
+// order line of the same goods and reopens that order; a line without such
+// an order line changes nothing.
+static void releaseOrders(db::Connection &conn, const Snapshot &doc)
+{
+    const DocumentKind &kind = *doc.kind;
+    db::Recordset lines = conn.query(
+        QStringLiteral("SELECT spid, sl, yrdhbid FROM %1 WHERE %2=? AND IFNULL(yrdhbid, 0) <> 0 ORDER BY id")
+            .arg(kind.lineTable, kind.linkColumn),
+        {doc.header.id});
+    for (lines.moveFirst(); !lines.eof(); lines.moveNext()) {
+        const qint64 order = lines.integer(QStringLiteral("yrdhbid"));
+        const double sl = lines.number(QStringLiteral("sl"));
+        const QVariant orderLine =
+            conn.scalar(QStringLiteral("SELECT id FROM dhb_mx WHERE dhbid=? AND spid=? ORDER BY id LIMIT 1"),
+                        {order, lines.integer(QStringLiteral("spid"))});
+        if (!orderLine.isValid())
+            continue;
+        conn.exec(QStringLiteral("UPDATE dhb_mx SET shsl = shsl - ? WHERE id=?"), {sl, orderLine});
+        if (sl != 0)
+            conn.exec(QStringLiteral("UPDATE dhb SET wcbz = 0 WHERE id=?"), {order});
+    }
+}
+
 Result remove(db::Connection &conn, const DocumentKind &kind, qint64 id, const Session &session)
 {
     try {
@@ -609,6 +614,8 @@ Result remove(db::Connection &conn, const DocumentKind &kind, qint64 id, const S
         const LockReason lock = lockOfStored(conn, *stored, session);
         if (lock != LockReason::None)
             throw PostingError(lockText(*stored->kind, lock, false), lock);
+        if (stored->kind->releasesOrders)
+            releaseOrders(conn, *stored);
         reverse(conn, *stored, session);
         conn.exec(QStringLiteral("DELETE FROM %1 WHERE id=?").arg(stored->kind->table), {id});
         scope.commit();

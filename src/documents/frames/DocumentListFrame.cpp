@@ -2,6 +2,7 @@
 
 #include "documents/core/Posting.h"
 #include "documents/frames/EntryFrame.h"
+#include "documents/frames/EntryWindows.h"
 #include "platform/db/Recordset.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/Colors.h"
@@ -26,6 +27,50 @@ namespace
 const char *const kMonths[] = {"一月", "二月", "三月", "四月", "五月",   "六月",  "七月",
                                "八月", "九月", "十月", "十一月", "十二月", "全部"};
 } // namespace
+
+DocumentListKind goodsDocumentList(posting::KindId id, const GoodsListTexts &t)
+{
+    const posting::DocumentKind &k = posting::kind(id);
+    listframe::ListFrameConfig list;
+    list.formName = t.formName;
+    list.caption = t.caption;
+    list.path = QStringLiteral("路径：进销存管理\\") + t.caption;
+    list.addCaption = QStringLiteral("新增%1(&A)").arg(t.noun);
+    list.modifyCaption = QStringLiteral("修改%1(&E)").arg(t.noun);
+    list.deleteCaption = QStringLiteral("删除%1(&D)").arg(t.noun);
+    list.editRight = t.editRight;
+    list.searchCaption = t.searchCaption;
+    list.gridCols = 19;
+    list.bannerSlot = t.bannerSlot;
+    list.bannerLink = t.bannerLink;
+    list.bannerName = t.bannerName;
+    // Table and type code are the descriptor's own, never input.
+    const QString h = k.table;
+    using C = ListColumn;
+    return {
+        .posting = id,
+        .list = list,
+        .entryName = t.entryName,
+        .select = QStringLiteral("SELECT %1.*, wldwb.dwmc, ygxxb.ygmc, ckglb.ckmc, yhzhb.yhmc FROM %1 "
+                                 "INNER JOIN wldwb ON %1.dwid = wldwb.id INNER JOIN ygxxb ON %1.jbrid = ygxxb.id "
+                                 "INNER JOIN ckglb ON %1.ckid = ckglb.id INNER JOIN yhzhb ON %1.yhzhid = yhzhb.id "
+                                 "WHERE %1.djlx = %2")
+                      .arg(h)
+                      .arg(k.djlx),
+        .dateColumn = h + QStringLiteral(".ywrq"),
+        .order = QStringLiteral("ORDER BY %1.ywrq DESC, %1.autodjh DESC").arg(h),
+        .deleteQuestion = t.deleteQuestion,
+        .columns = {{QStringLiteral("ywrq"), {QStringLiteral("ywrq")}, C::Date},
+                    {QStringLiteral("jbr"), {QStringLiteral("ygmc")}, C::Text},
+                    {QStringLiteral("yhzh"), {QStringLiteral("yhmc")}, C::Text},
+                    {QStringLiteral("fjfy"), {QStringLiteral("fjfy")}, C::Amount},
+                    {QStringLiteral("hjje"), {QStringLiteral("hjje")}, C::Amount},
+                    {QStringLiteral("yhhje"), {QStringLiteral("yhhje")}, C::Amount},
+                    {QStringLiteral("sfje"), {QStringLiteral("sfje")}, C::Amount},
+                    {QStringLiteral("fkje"), {QStringLiteral("sfje"), QStringLiteral("flfk")}, C::Amount},
+                    {QStringLiteral("qkje"), {QStringLiteral("qkje")}, C::Amount}},
+    };
+}
 
 DocumentListFrame::DocumentListFrame(DocumentListKind kind, QWidget *parent)
     : ListFrame(kind.list, parent), kind_(std::move(kind))
@@ -179,8 +224,15 @@ listframe::CellFormat DocumentListFrame::cellFormat(const QString &key, const db
 
 void DocumentListFrame::openEditor(listframe::EditorMode mode, qint64 id)
 {
-    shell::WindowRegistry::instance().openModal(kind_.entryName, [mode, id](QWidget *w) {
-        if (auto *entry = qobject_cast<EntryFrame *>(w)) {
+    // A stored document opens in its own kind's window, whichever list shows it.
+    const QString window = mode == listframe::EditorMode::Add
+                               ? kind_.entryName
+                               : entryWindowOf(posting::kind(kind_.posting).table, id, kind_.entryName);
+    const auto prepare = kind_.prepareEntry;
+    shell::WindowRegistry::instance().openModal(window, [mode, id, prepare](QWidget *w) {
+        if (prepare)
+            prepare(w, mode == listframe::EditorMode::Add, id);
+        else if (auto *entry = qobject_cast<EntryFrame *>(w)) {
             entry->Editbz = mode == listframe::EditorMode::Add ? QStringLiteral("Add") : QStringLiteral("Edit");
             entry->documentId = mode == listframe::EditorMode::Add ? 0 : id;
         }
@@ -204,7 +256,8 @@ void DocumentListFrame::cmdsc_Click()
     posting::Result result;
     try {
         auto conn = glmk::OpenData();
-        result = posting::remove(*conn, k, id, posting::Session::fromLogin());
+        result = kind_.remove ? kind_.remove(*conn, id, posting::Session::fromLogin())
+                              : posting::remove(*conn, k, id, posting::Session::fromLogin());
     } catch (const db::Error &e) {
         result.message = QStringLiteral("删除失败：") + e.message();
     }

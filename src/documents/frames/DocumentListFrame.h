@@ -5,7 +5,7 @@
 // window, delete with reversal through the posting module, and an entry
 // point for the document search dialogs.
 
-#include "documents/core/DocumentKind.h"
+#include "documents/core/Posting.h"
 #include "shared/listframe/ListFrame.h"
 
 #include <QString>
@@ -37,7 +37,29 @@ struct DocumentListKind {
     QString order;          // "ORDER BY ..."
     QString deleteQuestion; // asked before a delete ("系统提示", Yes/No)
     std::vector<ListColumn> columns;
+    // Kinds the posting module keeps apart (vouchers): how a row is deleted
+    // and how the entry window is told what to open. Unset: the goods
+    // documents' remove() and EntryFrame.
+    std::function<posting::Result(db::Connection &, qint64, const posting::Session &)> remove;
+    std::function<void(QWidget *entry, bool add, qint64 id)> prepareEntry;
 };
+
+// The list of a goods document kind (receipts, returns, issues): its headers
+// of the kind's type code with partner, employee, warehouse and account
+// names, newest first, and the amount columns every such list knows. The
+// window adds its captions, rights, banner and entry window.
+struct GoodsListTexts {
+    QString formName;      // "frmjxcgl_cgthgl"
+    QString caption;       // "采购退货管理"; the path label follows it
+    QString noun;          // "退货单": 新增/修改/删除 captions
+    QString searchCaption; // "采购退货查询"
+    QString entryName;     // "frmjxcgl_cgthd"
+    QString deleteQuestion;
+    int editRight = 0;     // the rights position that allows add, modify, delete
+    QString bannerSlot, bannerName;
+    QString LoginState::*bannerLink = nullptr;
+};
+DocumentListKind goodsDocumentList(posting::KindId kind, const GoodsListTexts &texts);
 
 class DocumentListFrame : public listframe::ListFrame
 {

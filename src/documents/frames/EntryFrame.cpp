@@ -151,7 +151,8 @@ void EntryFrame::buildControls()
     titleRow->addStretch();
     titleRow->addWidget(Label7);
     titleRow->addStretch();
-    titleRow->addWidget(new QLabel(QStringLiteral("附加费用(现金)："), this));
+    feeLabel_ = new QLabel(QStringLiteral("附加费用(现金)："), this);
+    titleRow->addWidget(feeLabel_);
     titleRow->addWidget(txtfjfy);
     titleRow->addWidget(cmdfjfy);
     auto *header = new QGridLayout;
@@ -206,7 +207,7 @@ void EntryFrame::buildControls()
     moneyPair(kind_.paidLabel, txtsfje, 0, 2);
     moneyPair(kind_.rebatePayment ? QStringLiteral("返利付款：") : QString(), txtflfk, 0, 3);
     moneyPair(kind_.rebatePayment ? QStringLiteral("总 付 款：") : QString(), txtzfk, 1, 0);
-    moneyPair(QStringLiteral("欠款金额："), txtqkje, 1, kind_.rebatePayment ? 1 : 3);
+    moneyPair(kind_.owedLabel, txtqkje, 1, kind_.rebatePayment ? 1 : 3);
     auto *linesLayout = new QVBoxLayout(lines);
     linesLayout->addWidget(VSFlexGrid1, 1);
     linesLayout->addLayout(money);
@@ -246,7 +247,18 @@ void EntryFrame::buildControls()
                              this);
     money_ = std::make_unique<MoneyBoxes>();
     money_->connect(txthjje, txtyhhje, txtsfje, kind_.rebatePayment ? txtflfk : nullptr,
-                    kind_.rebatePayment ? txtzfk : nullptr, txtqkje, this);
+                    kind_.rebatePayment ? txtzfk : nullptr, txtqkje, this, kind_.change);
+    if (!kind_.fees) {
+        feeLabel_->hide();
+        txtfjfy->hide();
+        cmdfjfy->hide();
+    }
+    if (!kind_.clearing)
+        cmdqz->hide();
+    if (!kind_.fixedPartnerCode.isEmpty()) {
+        txtdwmc->setEnabled(false);
+        cmddwmc->hide();
+    }
 
     connect(cmddwmc, &QPushButton::clicked, this, &EntryFrame::cmddwmc_Click);
     connect(cmdxz, &QPushButton::clicked, this, &EntryFrame::cmdxz_Click);
@@ -314,6 +326,10 @@ void EntryFrame::Form_Load()
     if (cash >= 0 && cash < cboyhzh->count() - 1)
         cboyhzh->setCurrentIndex(cash);
     masterdata::fillMasterCombo(cbockmc, masterdata::MasterKind::Warehouse);
+    if (kind_.markedDefaults)
+        chooseMarkedDefaults();
+    if (!kind_.fixedPartnerCode.isEmpty())
+        showFixedPartner();
 
     if (Editbz == QLatin1String("Edit")) {
         openStored();
@@ -321,20 +337,50 @@ void EntryFrame::Form_Load()
     }
     if (Editbz != QLatin1String("Add"))
         return;
+    proposeNumber();
+    txtfjfy->setText(fmt::amount(0));
+    if (kind_.rebatePayment)
+        txtflfk->setText(fmt::amount(0));
+    else if (!kind_.change)
+        txtqkje->setText(fmt::amount(0));
+    if (!kind_.newRemark.isEmpty())
+        txtbz->setText(kind_.newRemark);
+    dtpdqrq->setDate(login.BusinessDate);
+    documentId = 0;
+}
+
+void EntryFrame::proposeNumber()
+{
     try {
         auto conn = glmk::OpenData();
-        txtdjhTag = posting::drawNumber(*conn, posting_.sequenceTable, posting_.prefix, login.BusinessDate);
+        txtdjhTag =
+            posting::drawNumber(*conn, posting_.sequenceTable, posting_.prefix, loginState().BusinessDate);
     } catch (const db::Error &) {
         txtdjhTag.clear();
     }
     txtdjh->setText(txtdjhTag);
-    txtfjfy->setText(fmt::amount(0));
-    if (kind_.rebatePayment)
-        txtflfk->setText(fmt::amount(0));
-    else
-        txtqkje->setText(fmt::amount(0));
-    dtpdqrq->setDate(login.BusinessDate);
-    documentId = 0;
+}
+
+void EntryFrame::chooseMarkedDefaults()
+{
+    const std::pair<QComboBox *, const char *> marked[] = {{cbojbr, "ygxxb"}, {cbockmc, "ckglb"}};
+    for (const auto &[box, table] : marked) {
+        auto r = glmk::ExecSql(QStringLiteral("SELECT id FROM %1 WHERE sfmr=1 ORDER BY id LIMIT 1")
+                                   .arg(QLatin1String(table)));
+        if (r.ok() && !r->eof())
+            selectById(box, r->integer(QStringLiteral("id")));
+    }
+}
+
+void EntryFrame::showFixedPartner()
+{
+    auto r = glmk::ExecSql(QStringLiteral("SELECT id, dwmc FROM wldwb WHERE dwbh=? AND dwlx=? ORDER BY id LIMIT 1"),
+                           {kind_.fixedPartnerCode, posting_.partnerType});
+    if (!r.ok() || r->eof())
+        return;
+    partner_->writeQuietly(r->text(QStringLiteral("dwmc")));
+    partner_->tag = QString::number(r->integer(QStringLiteral("id")));
+    partner_->hide();
 }
 
 void EntryFrame::openStored()
@@ -365,6 +411,9 @@ void EntryFrame::openStored()
     if (lock != posting::LockReason::None && lock != posting::LockReason::ClosedPeriod) {
         lbltx->setText(posting::lockText(posting_, lock, true));
         cmdbc->setEnabled(false);
+        // A document made by another one is cleared through its maker.
+        if (lock == posting::LockReason::Generated)
+            cmdqz->setEnabled(false);
     }
     txtdjh->setText(h->djh);
     txtdjhTag = h->autodjh;
@@ -439,7 +488,8 @@ void EntryFrame::cmdxz_Click()
 {
     std::unique_ptr<LineEditorFrame> editor(kind_.lineEditor(VSFlexGrid1, this));
     editor->Editbz = QStringLiteral("Add");
-    editor->setWindowTitle(kind_.linesCaption + QStringLiteral("_新增"));
+    editor->setWindowTitle((kind_.editorCaption.isEmpty() ? kind_.linesCaption : kind_.editorCaption) +
+                           QStringLiteral("_新增"));
     ui::execModal(editor.get());
     if (VSFlexGrid1->rows() > 1)
         VSFlexGrid1->select(VSFlexGrid1->rows() - 1, 0);
@@ -453,7 +503,8 @@ void EntryFrame::cmdxg_Click()
         return;
     std::unique_ptr<LineEditorFrame> editor(kind_.lineEditor(VSFlexGrid1, this));
     editor->Editbz = QStringLiteral("Edit");
-    editor->setWindowTitle(kind_.linesCaption + QStringLiteral("_修改"));
+    editor->setWindowTitle((kind_.editorCaption.isEmpty() ? kind_.linesCaption : kind_.editorCaption) +
+                           QStringLiteral("_修改"));
     ui::execModal(editor.get());
     recomputeTotal();
 }
@@ -582,6 +633,7 @@ void EntryFrame::cmdbc_Click()
     if (!cmdbc->isEnabled() || !checkEntries())
         return;
     posting::Draft d = draft();
+    kindDraft(d);
     auto fees = glmk::ExecSql(QStringLiteral("SELECT * FROM Temp_fjfy WHERE dyautodjh=? ORDER BY id"), {txtdjhTag});
     if (!fees.ok()) {
         ui::warn(this, QStringLiteral("无法读取附加费用：") + fees.error());
@@ -611,6 +663,11 @@ void EntryFrame::cmdbc_Click()
     }
     documentId = result.id;
     ui::info(this, QStringLiteral("保存成功!"));
+    saved();
+}
+
+void EntryFrame::saved()
+{
     cmdbc->setEnabled(false);
     refreshList();
     close();
@@ -684,7 +741,7 @@ void EntryFrame::reject()
 
 void EntryFrame::closeEvent(QCloseEvent *event)
 {
-    if (cmdbc->isEnabled() && Editbz == QLatin1String("Add") &&
+    if (kind_.askBeforeClosingUnsaved && cmdbc->isEnabled() && Editbz == QLatin1String("Add") &&
         ui::msgBox(this, QStringLiteral("单据还未保存，确认退出吗？"), ui::Buttons::YesNo, ui::Icon::Question) !=
             ui::Answer::Yes) {
         event->ignore();

@@ -50,7 +50,21 @@ struct EntryKind {
     QString linesCaption;  // "采购明细"; the line editor's captions add "_新增"/"_修改"
     QString totalLabel;    // "采购合计："
     QString paidLabel;     // "实付采购款："
+    QString owedLabel = QStringLiteral("欠款金额：");
     bool rebatePayment = false; // the boxes 返利付款 and 总付款
+    // A counter sale: the owed box shows the change (paid - after discount).
+    bool change = false;
+    // A kind sold to one fixed partner (the walk-in customer's code "lskh"):
+    // the partner box shows it and takes no input.
+    QString fixedPartnerCode;
+    bool fees = true;     // the fee box and the fees sheet
+    bool clearing = true; // 清帐
+    // The employee and warehouse marked as default (sfmr = 1) come chosen.
+    bool markedDefaults = false;
+    QString newRemark; // the remark a new document starts with
+    bool askBeforeClosingUnsaved = true;
+    // The line editor's captions when they differ from linesCaption.
+    QString editorCaption;
     QString listName;      // the list refreshed after a save
     int gridCols = 10;
     // Check texts.
@@ -119,6 +133,14 @@ protected:
     void reject() override;
     // A kind's own refusal after the common checks; true to go on.
     virtual bool kindChecks() { return true; }
+    // What a kind stores differently from what the boxes show.
+    virtual void kindDraft(posting::Draft &) const {}
+    // After the commit and "保存成功!": the list shows the save and the
+    // window closes; a kind may instead stay open for the next document.
+    virtual void saved();
+    void refreshList();
+    // Draws the next number as the proposal of a new document.
+    void proposeNumber();
 
 private:
     void buildControls();
@@ -126,11 +148,13 @@ private:
     bool checkEntries();
     posting::Draft draft() const;
     void showLines();
-    void refreshList();
+    void showFixedPartner();
+    void chooseMarkedDefaults();
 
     EntryKind kind_;
     const posting::DocumentKind &posting_;
     TypeAhead *partner_ = nullptr;
+    QLabel *feeLabel_ = nullptr;
     std::unique_ptr<MoneyBoxes> money_;
     bool loaded_ = false;
 };

@@ -28,8 +28,9 @@ bool MoneyBoxes::holdsNumber(const QLineEdit *box)
 }
 
 void MoneyBoxes::connect(QLineEdit *total, QLineEdit *discounted, QLineEdit *paid, QLineEdit *rebate,
-                         QLineEdit *totalPaid, QLineEdit *owed, QWidget *context)
+                         QLineEdit *totalPaid, QLineEdit *owed, QWidget *context, bool change)
 {
+    change_ = change;
     total_ = total;
     discounted_ = discounted;
     paid_ = paid;
@@ -59,7 +60,7 @@ void MoneyBoxes::recomputeTotalPaid()
 void MoneyBoxes::recomputeOwed()
 {
     const double paid = totalPaid_ ? value(totalPaid_) : value(paid_);
-    owed_->setText(fmt::amount(value(discounted_) - paid));
+    owed_->setText(fmt::amount(change_ ? paid - value(discounted_) : value(discounted_) - paid));
 }
 
 } // namespace frames

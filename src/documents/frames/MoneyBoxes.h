@@ -11,6 +11,8 @@
 // paid. A kind without rebate payment has no rebate and total-paid boxes:
 // still owed = after discount - paid at once. A box that holds no number
 // counts as 0. The fee box stands apart: nothing reads it and it drives none.
+// A counter sale shows the change instead of the debt: change = paid at once
+// (the money handed over) - after discount.
 
 #include <QString>
 
@@ -26,7 +28,7 @@ public:
     // The boxes are the window's own (txthjje, txtyhhje...); rebate and
     // totalPaid may be null.
     void connect(QLineEdit *total, QLineEdit *discounted, QLineEdit *paid, QLineEdit *rebate, QLineEdit *totalPaid,
-                 QLineEdit *owed, QWidget *context);
+                 QLineEdit *owed, QWidget *context, bool change = false);
 
     // The value a box shows, 0 for no number (and for an absent box).
     static double value(const QLineEdit *box);
@@ -39,6 +41,7 @@ private:
 
     QLineEdit *total_ = nullptr, *discounted_ = nullptr, *paid_ = nullptr, *rebate_ = nullptr, *totalPaid_ = nullptr,
               *owed_ = nullptr;
+    bool change_ = false;
 };
 
 } // namespace frames

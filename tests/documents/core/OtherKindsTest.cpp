@@ -121,7 +121,12 @@ TEST_F(PostingFixture, TheStoredRowDecidesTheKind)
     conn->exec(QStringLiteral("UPDATE xsb SET sys=1 WHERE id=?"), {issue.id});
     EXPECT_EQ(remove(*conn, kind(KindId::SalesIssue), issue.id, session).message,
               QStringLiteral("此单由销售送货出库单生成，无法删除！"));
-    EXPECT_EQ(kindOfRow(QStringLiteral("cgb"), 2, 0), nullptr); // opening payables are not posted here
+    // Opening payables are described for the vouchers but posted by their own store.
+    ASSERT_NE(kindOfRow(QStringLiteral("cgb"), 2, 0), nullptr);
+    EXPECT_FALSE(kindOfRow(QStringLiteral("cgb"), 2, 0)->postedHere);
+    EXPECT_FALSE(save(*conn, kind(KindId::OpeningPayable), draft(kind(KindId::PurchaseReceipt), {{world.goods[0], 1, 8, {}}}),
+                      0, session)
+                     .ok());
 }
 
 TEST_F(PostingFixture, RetailIssueMustBePaidInFull)

@@ -17,7 +17,8 @@ using posting::KindId;
 QString Report::summary() const
 {
     return QStringLiteral("%1 steps: %2 saved, %3 edited, %4 saved unchanged, %5 deleted, %6 cleared, %7 refused, "
-                          "%8 refused by a lock, %9 save-then-delete")
+                          "%8 refused by a lock, %9 save-then-delete, %10 rebated lines; "
+                          "vouchers: %11 saved, %12 edited, %13 deleted")
         .arg(steps)
         .arg(saved)
         .arg(edited)
@@ -26,7 +27,11 @@ QString Report::summary() const
         .arg(cleared)
         .arg(refused)
         .arg(locked)
-        .arg(roundTrips);
+        .arg(roundTrips)
+        .arg(rebated)
+        .arg(vouchers)
+        .arg(voucherEdits)
+        .arg(voucherDeletes);
 }
 
 Draft draftOf(const posting::Snapshot &doc)
@@ -186,6 +191,18 @@ private:
             .toLongLong();
     }
 
+    // Every line with its id and rebate mark: a refused call keeps them, so a
+    // rebate never points at a line that is gone.
+    QString linesFingerprint()
+    {
+        return conn_
+            .scalar(QStringLiteral("SELECT IFNULL((SELECT group_concat(id || ':' || yfl, ',') FROM "
+                                   "(SELECT id, yfl FROM cgb_mx ORDER BY id)), '') || '|' || "
+                                   "IFNULL((SELECT group_concat(id || ':' || yfl, ',') FROM "
+                                   "(SELECT id, yfl FROM xsb_mx ORDER BY id)), '')"))
+            .toString();
+    }
+
     // A refused call must leave every balance and every row as it was.
     void expectUnchanged(const testworld::Balances &before, qint64 rowsBefore, const QString &what)
     {
@@ -263,6 +280,7 @@ private:
         const testworld::Balances before = testworld::balances(conn_, false);
         const testworld::Balances beforeFull = testworld::balances(conn_);
         const qint64 rows = documentCount();
+        const QString lines = linesFingerprint();
         const auto result = posting::save(conn_, kind, d, stored->id, session_);
         last_ = QStringLiteral("%1 %2 %3").arg(unchanged ? QStringLiteral("unchanged save of") : QStringLiteral("edit of"),
                                                 kind.caption, s->header.djh);
@@ -271,6 +289,8 @@ private:
                 fail(QStringLiteral("%1 ignored its lock").arg(last_));
             ++report_.locked;
             expectUnchanged(beforeFull, rows, last_);
+            if (linesFingerprint() != lines)
+                fail(QStringLiteral("%1 rewrote its lines").arg(last_));
             return;
         }
         if (!result.ok())
@@ -296,6 +316,7 @@ private:
         const posting::LockReason lock = posting::lockOf(conn_, *s->kind, stored->id, session_);
         const testworld::Balances before = testworld::balances(conn_);
         const qint64 rows = documentCount();
+        const QString lines = linesFingerprint();
         const auto result = posting::remove(conn_, *s->kind, stored->id, session_);
         last_ = QStringLiteral("delete of %1 %2").arg(s->kind->caption, s->header.djh);
         if (lock != posting::LockReason::None) {
@@ -303,6 +324,8 @@ private:
                 fail(QStringLiteral("%1 ignored its lock").arg(last_));
             ++report_.locked;
             expectUnchanged(before, rows, last_);
+            if (linesFingerprint() != lines)
+                fail(QStringLiteral("%1 changed its lines").arg(last_));
             return;
         }
         if (!result.ok())
@@ -332,6 +355,25 @@ private:
         ++report_.cleared;
     }
 
+    // A rebate document covers one line of a stored document, as the rebate
+    // windows mark it; from then on the document can be neither edited nor
+    // deleted, whatever its kind.
+    void rebate()
+    {
+        const std::optional<Stored> stored = randomStored();
+        if (!stored)
+            return;
+        std::optional<posting::Snapshot> s = posting::loadSnapshot(conn_, stored->table, stored->id);
+        if (!s || !s->kind->rebateLock || s->lines.empty())
+            return;
+        const posting::Line &line = s->lines[pick(int(s->lines.size()))];
+        conn_.exec(QStringLiteral("UPDATE %1 SET yfl=1 WHERE id=?").arg(s->kind->lineTable), {line.id});
+        last_ = QStringLiteral("rebate on %1 %2").arg(s->kind->caption, s->header.djh);
+        ++report_.rebated;
+        if (posting::lockOf(conn_, *s->kind, stored->id, session_) == posting::LockReason::None)
+            fail(QStringLiteral("%1 left the document unlocked").arg(last_));
+    }
+
     // Save then delete gives every balance back (prices aside: a guard may
     // have applied).
     void roundTrip()
@@ -355,9 +397,138 @@ private:
             fail(QStringLiteral("%1 left rows behind").arg(last_));
     }
 
+    // ---- vouchers
+
+    const posting::VoucherKind &randomSide()
+    {
+        return posting::voucherKind(o_.allKinds && chance(0.5) ? posting::VoucherSide::Receipt
+                                                                : posting::VoucherSide::Payment);
+    }
+
+    qint64 partnerOf(const posting::VoucherKind &vk) { return any(vk.partnerType == 1 ? world_.suppliers : world_.customers); }
+
+    // By hand: random write-offs on some of the documents shown, sometimes
+    // more than is open or of the other sign.
+    void handAllocation(posting::VoucherDraft &d, const std::vector<posting::OpenDocument> &shown)
+    {
+        d.lines.clear();
+        d.fkje = 0;
+        for (const posting::OpenDocument &o : shown) {
+            if (!chance(0.6))
+                continue;
+            const double hx = chance(0.7) ? o.wfje : between(-50, 300, session_.amountDecimals);
+            d.lines.push_back({o.table, o.id, o.yfje, o.wfje, hx});
+            d.fkje += fmt::roundTo(hx, session_.amountDecimals);
+        }
+    }
+
+    void newVoucher()
+    {
+        const posting::VoucherKind &vk = randomSide();
+        const qint64 dwid = partnerOf(vk);
+        const double debt = conn_.scalar(QStringLiteral("SELECT qkje FROM wldwb WHERE id=?"), {dwid}).toDouble();
+        posting::VoucherDraft d =
+            testworld::allocatedVoucher(conn_, vk, dwid, chance(0.3) ? debt : between(1, 500, session_.amountDecimals),
+                                        chance(0.3) ? world_.cash : any(world_.accounts), any(world_.employees),
+                                        session_.businessDate);
+        if (chance(0.4))
+            handAllocation(d, posting::openDocuments(conn_, vk, dwid, chance(0.5)));
+        last_ = QStringLiteral("new %1 of partner %2").arg(vk.caption).arg(dwid);
+        const auto result = posting::saveVoucher(conn_, vk, d, 0, session_);
+        if (!result.ok())
+            return fail(QStringLiteral("%1 refused: %2").arg(last_, result.message));
+        ++report_.vouchers;
+    }
+
+    std::optional<qint64> randomVoucher(const posting::VoucherKind &vk, bool userOnly)
+    {
+        const QString where = userOnly ? QStringLiteral(" WHERE sys=0") : QString();
+        const int count = conn_.scalar(QStringLiteral("SELECT COUNT(*) FROM %1%2").arg(vk.tables.table, where)).toInt();
+        if (count == 0)
+            return std::nullopt;
+        const QVariant id = conn_.scalar(
+            QStringLiteral("SELECT id FROM %1%2 ORDER BY id LIMIT 1 OFFSET ?").arg(vk.tables.table, where), {pick(count)});
+        return id.isValid() ? std::optional<qint64>(id.toLongLong()) : std::nullopt;
+    }
+
+    void editVoucher()
+    {
+        const posting::VoucherKind &vk = randomSide();
+        const std::optional<qint64> id = randomVoucher(vk, true);
+        if (!id)
+            return newVoucher();
+        const std::optional<posting::VoucherSnapshot> v = posting::loadVoucher(conn_, vk, *id);
+        posting::VoucherDraft d;
+        d.djh = v->header.djh;
+        d.autodjh = v->header.autodjh;
+        d.ywrq = v->header.ywrq;
+        d.dwid = v->header.dwid;
+        d.yhzhid = chance(0.3) ? any(world_.accounts) : v->header.yhzhid;
+        d.jbrid = v->header.jbrid;
+        d.zdr = v->header.zdr;
+        d.bz = v->header.bz;
+        // Opened again, it shows what it named as before it; unchanged, it
+        // must move nothing.
+        const std::vector<posting::OpenDocument> shown = posting::voucherDocuments(conn_, vk, *id);
+        const bool unchanged = chance(0.4) && d.yhzhid == v->header.yhzhid;
+        if (unchanged) {
+            for (const posting::OpenDocument &o : shown)
+                d.lines.push_back({o.table, o.id, o.yfje, o.wfje, o.bcfk});
+            d.fkje = v->header.fkje;
+        } else {
+            handAllocation(d, shown);
+        }
+        const testworld::Balances before = testworld::balances(conn_, false);
+        last_ = QStringLiteral("%1 of %2 %3").arg(unchanged ? QStringLiteral("unchanged save") : QStringLiteral("edit"),
+                                                  vk.caption, v->header.djh);
+        const auto result = posting::saveVoucher(conn_, vk, d, *id, session_);
+        if (!result.ok())
+            return fail(QStringLiteral("%1 refused: %2").arg(last_, result.message));
+        ++report_.voucherEdits;
+        if (unchanged) {
+            const QStringList diff = before.differences(testworld::balances(conn_, false));
+            if (!diff.isEmpty())
+                fail(QStringLiteral("%1 moved balances: %2").arg(last_, diff.join(QStringLiteral("; "))));
+        }
+    }
+
+    void removeVoucher()
+    {
+        const posting::VoucherKind &vk = randomSide();
+        // Mostly users' vouchers; settlement vouchers must be refused.
+        const std::optional<qint64> id = randomVoucher(vk, chance(0.7));
+        if (!id)
+            return;
+        const bool system = conn_.scalar(QStringLiteral("SELECT sys FROM %1 WHERE id=?").arg(vk.tables.table), {*id})
+                                .toInt() != 0;
+        const testworld::Balances before = testworld::balances(conn_);
+        const qint64 rows = documentCount();
+        last_ = QStringLiteral("delete of %1 %2").arg(vk.caption).arg(*id);
+        const auto result = posting::removeVoucher(conn_, vk, *id, session_);
+        if (system) {
+            if (result.ok())
+                fail(QStringLiteral("%1 deleted a settlement voucher").arg(last_));
+            ++report_.locked;
+            expectUnchanged(before, rows, last_);
+            return;
+        }
+        if (!result.ok())
+            return fail(QStringLiteral("%1 refused: %2").arg(last_, result.message));
+        ++report_.voucherDeletes;
+    }
+
     void step()
     {
-        const int r = pick(100);
+        const int r = pick(o_.allKinds ? 120 : 100);
+        if (r >= 100) {
+            if (r < 110)
+                newVoucher();
+            else if (r < 115)
+                editVoucher();
+            else
+                removeVoucher();
+            return;
+        }
         if (r < 40)
             newDocument();
         else if (r < 55)
@@ -368,8 +539,10 @@ private:
             remove();
         else if (r < 83)
             clearing();
-        else if (r < 91)
+        else if (r < 88)
             refusedSave();
+        else if (r < 91)
+            rebate();
         else
             roundTrip();
     }

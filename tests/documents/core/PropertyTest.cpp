@@ -28,6 +28,10 @@ TEST_F(PostingFixture, PropertyAllGoodsKinds)
 {
     const property::Report r = property::run(*conn, options(true), session);
     EXPECT_TRUE(r.ok()) << r.failure.toStdString();
+    EXPECT_GT(r.vouchers, 0);
+    EXPECT_GT(r.voucherEdits + r.voucherDeletes, 0);
+    EXPECT_GT(r.rebated, 0);
+    EXPECT_GT(r.locked, 0);
     std::printf("%s\n", qPrintable(r.summary()));
 }
 

@@ -111,4 +111,26 @@ QStringList Balances::differences(const Balances &other, double tolerance) const
     return out;
 }
 
+posting::VoucherDraft allocatedVoucher(db::Connection &conn, const posting::VoucherKind &kind, qint64 dwid,
+                                       double amount, qint64 yhzhid, qint64 jbrid, const QDate &day)
+{
+    posting::VoucherDraft d;
+    d.djh = d.autodjh = QStringLiteral("new");
+    d.ywrq = day;
+    d.dwid = dwid;
+    d.yhzhid = yhzhid;
+    d.jbrid = jbrid;
+    d.zdr = QStringLiteral("系统管理员");
+    const std::vector<posting::OpenDocument> open = posting::openDocuments(conn, kind, dwid, true);
+    std::vector<double> wfje, bcfk;
+    for (const posting::OpenDocument &o : open)
+        wfje.push_back(o.wfje);
+    posting::allocate(amount, wfje, bcfk);
+    for (size_t i = 0; i < open.size() && i < bcfk.size(); ++i) {
+        d.lines.push_back({open[i].table, open[i].id, open[i].yfje, open[i].wfje, bcfk[i]});
+        d.fkje += bcfk[i];
+    }
+    return d;
+}
+
 } // namespace testworld

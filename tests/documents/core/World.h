@@ -4,6 +4,7 @@
 // categories. Written straight into the tables; documents go through the
 // posting module.
 
+#include "documents/core/Voucher.h"
 #include "platform/db/Database.h"
 
 #include <QVector>
@@ -37,5 +38,11 @@ struct Balances {
     QStringList differences(const Balances &other, double tolerance = 1e-6) const;
 };
 Balances balances(db::Connection &conn, bool withPrices = true);
+
+// A user's voucher of partner dwid that spreads `amount` over the partner's
+// open documents with the automatic allocation; its amount is what the
+// allocation wrote off, so it saves.
+posting::VoucherDraft allocatedVoucher(db::Connection &conn, const posting::VoucherKind &kind, qint64 dwid,
+                                       double amount, qint64 yhzhid, qint64 jbrid, const QDate &day);
 
 } // namespace testworld

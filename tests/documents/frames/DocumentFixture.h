@@ -4,7 +4,11 @@
 // two goods with preset purchase prices.
 
 #include "masterdata/MasterdataFixture.h"
+#include "platform/report/PdfProbe.h"
+#include "platform/report/ReportOutput.h"
+#include "platform/report/ReportPreview.h"
 
+#include <QAction>
 #include <QComboBox>
 
 class DocumentFixture : public MasterdataTest
@@ -45,5 +49,23 @@ protected:
         const int i = box->findText(text);
         box->setCurrentIndex(i);
         emit box->activated(i);
+    }
+    // Clicks a print button, saves the preview as a PDF file with no printer
+    // installed and returns the pages' text without blanks.
+    static QString printToPdf(QPushButton *button, const QString &pdf)
+    {
+        report::testing::setPrinterInstalled(false);
+        ui::testing::queueModal([pdf](QDialog *d) {
+            auto *p = qobject_cast<report::ReportPreview *>(d);
+            EXPECT_TRUE(p);
+            if (p) {
+                ui::testing::queueFileName(pdf);
+                p->tool(QStringLiteral("输出PDF"))->trigger();
+            }
+            return int(QDialog::Rejected);
+        });
+        button->click();
+        report::testing::setPrinterInstalled(std::nullopt);
+        return pdfprobe::squeezed(pdfprobe::pages(pdf).join(QString()));
     }
 };

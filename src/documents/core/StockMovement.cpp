@@ -1,0 +1,100 @@
+#include "documents/core/StockMovement.h"
+
+#include "platform/db/Recordset.h"
+
+#include <cmath>
+
+namespace posting {
+
+namespace {
+
+constexpr double kNearZero = 1e-9;
+
+[[noreturn]] void missing(const QString &what, qint64 id)
+{
+    throw PostingError(QStringLiteral("操作有误！%1（id %2）已不存在。").arg(what).arg(id));
+}
+
+} // namespace
+
+double movedPrice(double price, double stock, double moved, double unitPrice)
+{
+    if (std::abs(moved) < kNearZero)
+        return price;
+    const double after = stock + moved;
+    if (after <= kNearZero)
+        return price;
+    const double candidate =
+        (moved > 0 && stock <= kNearZero) ? unitPrice : (price * stock + moved * unitPrice) / after;
+    if (candidate < 0 || !std::isfinite(candidate))
+        return price;
+    return candidate;
+}
+
+void moveGoods(db::Connection &conn, qint64 ckid, qint64 spid, double moved, double unitPrice, bool needStockRow)
+{
+    if (!conn.scalar(QStringLiteral("SELECT 1 FROM ckglb WHERE id=?"), {ckid}).isValid())
+        missing(QStringLiteral("仓库"), ckid);
+    db::Recordset goods = conn.query(QStringLiteral("SELECT dqsl, pjjj FROM spxxb WHERE id=?"), {spid});
+    if (goods.eof())
+        missing(QStringLiteral("商品"), spid);
+    const double q = goods.number(QStringLiteral("dqsl"));
+    const double p = goods.number(QStringLiteral("pjjj"));
+    if (needStockRow) {
+        if (conn.exec(QStringLiteral("UPDATE ckglb_mx SET kcsl = kcsl + ? WHERE ckid=? AND spid=?"),
+                      {moved, ckid, spid}) == 0)
+            throw PostingError(
+                QStringLiteral("操作有误！仓库（id %1）中没有商品（id %2）的库存记录。").arg(ckid).arg(spid));
+    } else {
+        conn.exec(QStringLiteral("INSERT INTO ckglb_mx (ckid, spid, kcsl) VALUES (?,?,?) "
+                                 "ON CONFLICT (ckid, spid) DO UPDATE SET kcsl = kcsl + excluded.kcsl"),
+                  {ckid, spid, moved});
+    }
+    conn.exec(QStringLiteral("UPDATE spxxb SET dqsl=?, pjjj=? WHERE id=?"),
+              {q + moved, movedPrice(p, q, moved, unitPrice), spid});
+}
+
+void moveArticle(db::Connection &conn, qint64 wpid, double moved, double unitPrice)
+{
+    db::Recordset article = conn.query(QStringLiteral("SELECT kcsl, pjdj FROM hswpb WHERE id=?"), {wpid});
+    if (article.eof())
+        missing(QStringLiteral("回收物品"), wpid);
+    const double q = article.number(QStringLiteral("kcsl"));
+    const double p = article.number(QStringLiteral("pjdj"));
+    conn.exec(QStringLiteral("UPDATE hswpb SET kcsl=?, pjdj=? WHERE id=?"),
+              {q + moved, movedPrice(p, q, moved, unitPrice), wpid});
+}
+
+void movePartnerDebt(db::Connection &conn, qint64 dwid, double amount, const QString &partnerWord)
+{
+    if (conn.exec(QStringLiteral("UPDATE wldwb SET qkje = qkje + ? WHERE id=?"), {amount, dwid}) == 0)
+        missing(partnerWord, dwid);
+}
+
+bool writtenOffByUser(db::Connection &conn, const QString &table, qint64 id)
+{
+    const bool purchase = table.compare(QLatin1String("cgb"), Qt::CaseInsensitive) == 0;
+    const QString sql = purchase ? QStringLiteral("SELECT 1 FROM fkb_mx l JOIN fkb v ON v.id = l.fkbid "
+                                                  "WHERE l.cgbid = ? AND v.sys = 0 LIMIT 1")
+                                 : QStringLiteral("SELECT 1 FROM skb_mx l JOIN skb v ON v.id = l.skbid "
+                                                  "WHERE l.xsbid = ? AND v.sys = 0 LIMIT 1");
+    return conn.scalar(sql, {id}).isValid();
+}
+
+WorkScope::WorkScope(db::Connection &conn)
+{
+    if (conn.inTransaction())
+        sp_.emplace(conn);
+    else
+        tx_.emplace(conn);
+}
+
+void WorkScope::commit()
+{
+    if (sp_)
+        sp_->commit();
+    else
+        tx_->commit();
+}
+
+} // namespace posting

@@ -1,0 +1,548 @@
+#include "documents/money/VoucherFrame.h"
+
+#include "documents/frames/DocumentListFrame.h"
+#include "documents/frames/TypeAhead.h"
+#include "masterdata/MasterCombo.h"
+#include "pickers/PartnerPicker.h"
+#include "platform/db/Database.h"
+#include "platform/grid/DropDownGrid.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/ui/Colors.h"
+#include "platform/ui/Dialogs.h"
+#include "shared/Format.h"
+#include "shared/Glmk.h"
+#include "shared/LoginState.h"
+#include "shared/grid/GridLayout.h"
+#include "shared/input/InputHelpers.h"
+#include "shared/print/PrintButton.h"
+#include "shell/WindowRegistry.h"
+
+#include <QCheckBox>
+#include <QColor>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace money
+{
+
+namespace
+{
+QPushButton *button(QWidget *parent, const char *name, const QString &caption)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(QLatin1String(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+QLineEdit *box(QWidget *parent, const char *name)
+{
+    auto *b = new QLineEdit(parent);
+    b->setObjectName(QLatin1String(name));
+    b->setMaxLength(50);
+    return b;
+}
+
+qint64 comboTag(const QComboBox *box)
+{
+    return masterdata::comboId(box, box->currentIndex());
+}
+
+// The grid's amount cell as a number (0 when empty or not a number).
+double cellAmount(const ui::FlexGrid *grid, int row, const QString &key)
+{
+    bool ok = false;
+    const double v = fmt::parse(grid->text(row, key), &ok);
+    return ok ? v : 0.0;
+}
+} // namespace
+
+// ---------------------------------------------------------------- dialog
+
+VoucherAmountDialog::VoucherAmountDialog(const VoucherWindow &window, ui::FlexGrid *grid, QWidget *parent)
+    : QDialog(parent), grid_(grid)
+{
+    setObjectName(window.dialogName);
+    const bool pay = window.side == posting::VoucherSide::Payment;
+    setWindowTitle(pay ? QStringLiteral("本次付款") : QStringLiteral("本次收款"));
+    txtje = box(this, "txtje");
+    txtje->setAlignment(Qt::AlignRight);
+    glmk::InputBehaviour::attachAmount(txtje);
+    txtdjh = box(this, "txtdjh");
+    txtdjh->setReadOnly(true);
+    txtdjh->setAlignment(Qt::AlignCenter);
+    cmdqd = button(this, "cmdqd", QStringLiteral("确定(&O)"));
+    cmdtc = button(this, "cmdtc", QStringLiteral("退出(&X)"));
+    auto *form = new QGridLayout(this);
+    form->addWidget(new QLabel(QStringLiteral("单 据 号："), this), 0, 0);
+    form->addWidget(txtdjh, 0, 1);
+    form->addWidget(new QLabel(window.amountLabel, this), 1, 0);
+    form->addWidget(txtje, 1, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdqd);
+    buttons->addWidget(cmdtc);
+    form->addLayout(buttons, 2, 0, 1, 2);
+    setTabOrder(txtje, cmdqd);
+
+    const int row = grid_->row();
+    txtdjh->setText(grid_->text(row, QStringLiteral("djh")));
+    txtje->setText(fmt::amount(cellAmount(grid_, row, QStringLiteral("bcfk"))));
+    txtje->setFocus();
+    connect(cmdqd, &QPushButton::clicked, this, &VoucherAmountDialog::cmdqd_Click);
+    connect(txtje, &QLineEdit::returnPressed, this, &VoucherAmountDialog::cmdqd_Click);
+    connect(cmdtc, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void VoucherAmountDialog::cmdqd_Click()
+{
+    bool ok = false;
+    const QString typed = txtje->text().trimmed();
+    const double v = fmt::parse(typed, &ok);
+    // Any number is taken as typed, even above the open amount or of the
+    // other sign; a text that is no number keeps the dialog open.
+    if (!ok || typed.isEmpty())
+        return;
+    grid_->setText(grid_->row(), QStringLiteral("bcfk"), fmt::amount(fmt::roundAmount(v)));
+    accept();
+}
+
+// ---------------------------------------------------------------- window
+
+VoucherFrame::VoucherFrame(VoucherWindow window, QWidget *parent)
+    : QDialog(parent), window_(std::move(window)), kind_(posting::voucherKind(window_.side))
+{
+    setObjectName(window_.formName);
+    setWindowTitle(window_.title);
+    buildControls();
+}
+
+VoucherFrame::~VoucherFrame() = default;
+
+void VoucherFrame::buildControls()
+{
+    lbltx = new QLabel(this);
+    lbltx->setObjectName(QStringLiteral("lbltx"));
+    lbltx->setStyleSheet(QStringLiteral("color: red"));
+    txtdwmc = box(this, "txtdwmc");
+    cmddwmc = button(this, "cmddwmc", QStringLiteral("..."));
+    dtpdqrq = new QDateEdit(this);
+    dtpdqrq->setObjectName(QStringLiteral("dtpdqrq"));
+    dtpdqrq->setCalendarPopup(true);
+    dtpdqrq->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    txtdjh = box(this, "txtdjh");
+    cboyhzh = new QComboBox(this);
+    cboyhzh->setObjectName(QStringLiteral("cboyhzh"));
+    cbojbr = new QComboBox(this);
+    cbojbr->setObjectName(QStringLiteral("cbojbr"));
+    txtbz = box(this, "txtbz");
+    txtbcfkje = box(this, "txtbcfkje");
+    txtbcfkje->setAlignment(Qt::AlignRight);
+    glmk::InputBehaviour::attachAmount(txtbcfkje);
+    txtzdr = box(this, "txtzdr");
+    for (QLineEdit *b : {txtdjh, txtbz, txtzdr})
+        glmk::InputBehaviour::attach(b);
+    VSFlexGrid1 = new ui::FlexGrid(this);
+    VSFlexGrid1->setObjectName(QStringLiteral("VSFlexGrid1"));
+    chkqk = new QCheckBox(QStringLiteral("只显示欠款不为0单据"), this);
+    chkqk->setObjectName(QStringLiteral("chkqk"));
+    chkqk->setChecked(true);
+    cmdfp = button(this, "cmdfp", QStringLiteral("自动分配金额"));
+    cmdckdj = button(this, "cmdckdj", QStringLiteral("查看单据(&V)"));
+    cmdxgje = button(this, "cmdxgje", QStringLiteral("修改单据金额(&E)"));
+    cmddy = button(this, "cmddy", QStringLiteral("打印(&P)"));
+    cmdbc = button(this, "cmdbc", QStringLiteral("保存(&S)"));
+    cmdtc = button(this, "cmdtc", QStringLiteral("退出(&X)"));
+
+    const QString star = QStringLiteral("<span style='color:palette(highlight)'>*</span>");
+    auto *header = new QGridLayout;
+    header->addWidget(new QLabel(window_.partnerLabel + star, this), 0, 0);
+    auto *partnerRow = new QHBoxLayout;
+    partnerRow->addWidget(txtdwmc);
+    partnerRow->addWidget(cmddwmc);
+    header->addLayout(partnerRow, 0, 1);
+    header->addWidget(new QLabel(window_.dateLabel, this), 0, 2);
+    header->addWidget(dtpdqrq, 0, 3);
+    header->addWidget(new QLabel(QStringLiteral("单 据 号：") + star, this), 0, 4);
+    header->addWidget(txtdjh, 0, 5);
+    header->addWidget(new QLabel(window_.accountLabel + star, this), 1, 0);
+    header->addWidget(cboyhzh, 1, 1);
+    header->addWidget(new QLabel(QStringLiteral("备    注："), this), 1, 2);
+    header->addWidget(txtbz, 1, 3, 1, 3);
+
+    auto *middle = new QHBoxLayout;
+    middle->addStretch();
+    middle->addWidget(chkqk);
+    middle->addWidget(cmdfp);
+    auto *bottom = new QHBoxLayout;
+    bottom->addWidget(new QLabel(window_.amountLabel, this));
+    bottom->addWidget(txtbcfkje);
+    bottom->addWidget(new QLabel(QStringLiteral("经办人：") + star, this));
+    bottom->addWidget(cbojbr);
+    bottom->addWidget(new QLabel(QStringLiteral("制单人："), this));
+    bottom->addWidget(txtzdr);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(cmdckdj);
+    buttons->addWidget(cmdxgje);
+    buttons->addStretch();
+    buttons->addWidget(cmddy);
+    buttons->addWidget(cmdbc);
+    buttons->addWidget(cmdtc);
+
+    auto *outer = new QVBoxLayout(this);
+    outer->addWidget(lbltx);
+    outer->addLayout(header);
+    outer->addWidget(VSFlexGrid1, 1);
+    outer->addLayout(middle);
+    outer->addLayout(bottom);
+    outer->addLayout(buttons);
+    resize(ui::twipsToPixels(11000), ui::twipsToPixels(7200));
+
+    VSFlexGrid2 = new ui::DropDownGrid(this);
+    VSFlexGrid2->setObjectName(QStringLiteral("VSFlexGrid2"));
+    VSFlexGrid2->setPlacement(0, 0, 5505, 2085);
+    const bool customers = kind_.partnerType == 2;
+    partner_ = new frames::TypeAhead(
+        txtdwmc, VSFlexGrid2,
+        {.captionForm = customers ? QStringLiteral("frmjbxx_khgl") : QStringLiteral("frmjbxx_gysgl"),
+         .table = QStringLiteral("wldwb"),
+         .codeKey = QStringLiteral("dwbh"),
+         .nameKey = QStringLiteral("dwmc"),
+         .condition = QStringLiteral("dwlx=%1 AND tybz=0").arg(kind_.partnerType),
+         .retypingDropsChoice = true},
+        this);
+
+    connect(partner_, &frames::TypeAhead::chosen, this, [this] { partnerChosen(); });
+    connect(cmddwmc, &QPushButton::clicked, this, &VoucherFrame::cmddwmc_Click);
+    connect(chkqk, &QCheckBox::clicked, this, &VoucherFrame::chkqk_Click);
+    connect(cmdfp, &QPushButton::clicked, this, &VoucherFrame::cmdfp_Click);
+    connect(cmdxgje, &QPushButton::clicked, this, &VoucherFrame::cmdxgje_Click);
+    connect(VSFlexGrid1, &ui::FlexGrid::doubleClicked, this, [this] {
+        if (cmdxgje->isEnabled())
+            cmdxgje_Click();
+    });
+    connect(cmdckdj, &QPushButton::clicked, this, &VoucherFrame::cmdckdj_Click);
+    connect(cmddy, &QPushButton::clicked, this, &VoucherFrame::cmddy_Click);
+    connect(cmdbc, &QPushButton::clicked, this, &VoucherFrame::cmdbc_Click);
+    connect(cmdtc, &QPushButton::clicked, this, &VoucherFrame::cmdtc_Click);
+    connect(cboyhzh, &QComboBox::activated, this,
+            [this] { masterdata::handleAddItem(cboyhzh, masterdata::MasterKind::Account, this); });
+    connect(cbojbr, &QComboBox::activated, this,
+            [this] { masterdata::handleAddItem(cbojbr, masterdata::MasterKind::Employee, this); });
+}
+
+QString VoucherFrame::txtdwmcTag() const
+{
+    return partner_->tag;
+}
+
+void VoucherFrame::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!loaded_) {
+        loaded_ = true;
+        Form_Load();
+    }
+}
+
+void VoucherFrame::Form_Load()
+{
+    const LoginState &login = loginState();
+    if (!login.isWritable())
+        cmdbc->setEnabled(false);
+    glmk::InitGrid(VSFlexGrid1, 1, 13);
+    glmk::ApplyGridSet(window_.formName, VSFlexGrid1, QStringLiteral("VSFlexGrid1"));
+    // Rows keep the order the fill gives them: the allocation walks it.
+    VSFlexGrid1->setSortOnHeaderClick(false);
+    partner_->setupHeader();
+    txtzdr->setText(login.SessionOperatorName);
+    txtbcfkje->setText(fmt::amount(0));
+    dtpdqrq->setDate(login.BusinessDate);
+    masterdata::fillMasterCombo(cbojbr, masterdata::MasterKind::Employee);
+    cbojbr->setCurrentIndex(-1);
+    masterdata::fillMasterCombo(cboyhzh, masterdata::MasterKind::Account);
+    const int cash = cboyhzh->findText(QStringLiteral("现金"));
+    cboyhzh->setCurrentIndex(cash >= 0 && cash < cboyhzh->count() - 1 ? cash : -1);
+    try {
+        auto conn = glmk::OpenData();
+        txtdjhTag = posting::drawNumber(*conn, kind_.tables.table, kind_.tables.prefix, login.BusinessDate);
+    } catch (const db::Error &) {
+        txtdjhTag.clear();
+    }
+    txtdjh->setText(txtdjhTag);
+    if (Editbz == QLatin1String("Edit"))
+        openStored();
+    else
+        voucherId = 0;
+    VSFlexGrid2->hide();
+}
+
+void VoucherFrame::openStored()
+{
+    chkqk->setEnabled(false);
+    cmdfp->setEnabled(false);
+    std::optional<posting::VoucherSnapshot> v;
+    std::vector<posting::OpenDocument> rows;
+    QString partnerName;
+    try {
+        auto conn = glmk::OpenData();
+        v = posting::loadVoucher(*conn, kind_, voucherId);
+        if (v) {
+            rows = posting::voucherDocuments(*conn, kind_, voucherId);
+            partnerName = conn->scalar(QStringLiteral("SELECT dwmc FROM wldwb WHERE id=?"), {v->header.dwid}).toString();
+        }
+    } catch (const db::Error &) {
+        v.reset();
+    }
+    if (!v) {
+        // A voucher that cannot be shown whole cannot be saved either.
+        cmdbc->setEnabled(false);
+        ui::info(this, QStringLiteral("该单据已被网络其他用户删除！"));
+        return;
+    }
+    const posting::VoucherHeader &h = v->header;
+    partner_->writeQuietly(partnerName);
+    partner_->tag = QString::number(h.dwid);
+    if (h.sys != 0) {
+        cmdbc->setEnabled(false);
+        lbltx->setText(kind_.systemMade);
+    }
+    dtpdqrq->setDate(h.ywrq);
+    txtdjh->setText(h.djh);
+    txtdjhTag = h.autodjh;
+    txtbz->setText(h.bz);
+    txtzdr->setText(h.zdr);
+    txtbcfkje->setText(fmt::amount(h.fkje));
+    cbojbr->setCurrentIndex(cbojbr->findData(h.jbrid));
+    cboyhzh->setCurrentIndex(cboyhzh->findData(h.yhzhid));
+    showRows(rows);
+}
+
+void VoucherFrame::partnerChosen()
+{
+    bool numeric = false;
+    const qint64 dwid = partner_->tag.trimmed().toLongLong(&numeric);
+    std::vector<posting::OpenDocument> rows;
+    if (numeric) {
+        try {
+            auto conn = glmk::OpenData();
+            rows = posting::openDocuments(*conn, kind_, dwid, chkqk->isChecked());
+        } catch (const db::Error &) {
+            rows.clear();
+        }
+    }
+    showRows(rows);
+    txtbcfkje->setText(fmt::amount(0));
+}
+
+void VoucherFrame::showRows(const std::vector<posting::OpenDocument> &rows)
+{
+    ui::FlexGrid *g = VSFlexGrid1;
+    g->setRows(1);
+    g->setRows(int(rows.size()) + 1);
+    const QString docKey = kind_.docColumn;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const posting::OpenDocument &d = rows[i];
+        const int r = int(i) + 1;
+        const bool recycling = d.table == QLatin1String("hsb");
+        g->setText(r, recycling ? QStringLiteral("hsbid") : docKey, QString::number(d.id));
+        g->setText(r, QStringLiteral("djlx"), QString::number(d.djlx));
+        g->setText(r, QStringLiteral("djh"), d.djh);
+        g->setText(r, QStringLiteral("autodjh"), d.autodjh);
+        g->setText(r, QStringLiteral("ywrq"), d.ywrq.toString(QStringLiteral("yyyy-MM-dd")));
+        g->setText(r, QStringLiteral("jbr"), d.jbr);
+        g->setText(r, QStringLiteral("yhhje"), fmt::amount(d.yhhje));
+        g->setText(r, QStringLiteral("yfje"), fmt::amount(d.yfje));
+        g->setText(r, QStringLiteral("wfje"), fmt::amount(d.wfje));
+        g->setText(r, QStringLiteral("bcfk"), fmt::amount(d.bcfk));
+        if (d.k < 0)
+            g->setCellForeColor(r, 1, r, g->cols() - 1, QColor(255, 0, 0));
+    }
+    glmk::NumberGridRows(g);
+    if (!rows.empty())
+        g->select(1, 0);
+}
+
+void VoucherFrame::cmddwmc_Click()
+{
+    const bool customers = kind_.partnerType == 2;
+    const bool picked = customers ? pickers::frmxz_kh::pick(this) : pickers::frmxz_gys::pick(this);
+    const LoginState &s = loginState();
+    if (picked && !s.PickedPartnerName.isEmpty()) {
+        partner_->writeQuietly(s.PickedPartnerName);
+        partner_->tag = QString::number(s.PickedPartnerId);
+        partnerChosen();
+    }
+    partner_->hide();
+}
+
+void VoucherFrame::chkqk_Click()
+{
+    if (Editbz != QLatin1String("Edit"))
+        partnerChosen();
+}
+
+void VoucherFrame::cmdfp_Click()
+{
+    bool ok = false;
+    const double amount = fmt::parse(txtbcfkje->text().trimmed(), &ok);
+    if (!ok || amount == 0.0)
+        return;
+    const int n = VSFlexGrid1->rows() - 1;
+    std::vector<double> open(n), bcfk(n);
+    for (int r = 1; r <= n; ++r) {
+        open[r - 1] = cellAmount(VSFlexGrid1, r, QStringLiteral("wfje"));
+        bcfk[r - 1] = cellAmount(VSFlexGrid1, r, QStringLiteral("bcfk"));
+    }
+    const int touched = posting::allocate(amount, open, bcfk);
+    for (int r = 1; r <= touched; ++r)
+        VSFlexGrid1->setText(r, QStringLiteral("bcfk"), fmt::amount(fmt::roundAmount(bcfk[r - 1])));
+}
+
+void VoucherFrame::cmdxgje_Click()
+{
+    if (VSFlexGrid1->rows() <= 1 || VSFlexGrid1->row() < 1)
+        return;
+    VoucherAmountDialog dialog(window_, VSFlexGrid1, this);
+    ui::execModal(&dialog);
+}
+
+void VoucherFrame::cmdckdj_Click()
+{
+    const int r = VSFlexGrid1->row();
+    if (VSFlexGrid1->rows() <= 1 || r < 1)
+        return;
+    bool isDoc = false, isRecycling = false;
+    const qint64 doc = VSFlexGrid1->text(r, kind_.docColumn).toLongLong(&isDoc);
+    const qint64 hsb = VSFlexGrid1->text(r, QStringLiteral("hsbid")).toLongLong(&isRecycling);
+    QString name;
+    qint64 id = 0;
+    if (isDoc) {
+        // Opening debts have no window of their own.
+        name = window_.documentWindows.value(VSFlexGrid1->text(r, QStringLiteral("djlx")).toInt());
+        id = doc;
+    } else if (isRecycling) {
+        name = window_.recyclingWindow;
+        id = hsb;
+    }
+    if (!name.isEmpty() && shell::WindowRegistry::instance().hasViewer(name))
+        shell::WindowRegistry::instance().view(name, id);
+}
+
+bool VoucherFrame::checkEntries(posting::VoucherDraft &draft)
+{
+    const QString partner = txtdwmc->text().trimmed();
+    bool numeric = false;
+    draft.dwid = partner_->tag.trimmed().toLongLong(&numeric);
+    if (partner.isEmpty() || !numeric) {
+        ui::info(this, QStringLiteral("请选择%1！").arg(kind_.partnerWord));
+        return false;
+    }
+    if (cboyhzh->currentText().trimmed().isEmpty()) {
+        ui::info(this, QStringLiteral("请选择账户！"));
+        return false;
+    }
+    auto found = glmk::ExecSql(QStringLiteral("SELECT 1 FROM wldwb WHERE id=? AND dwlx=? AND dwmc=?"),
+                                     {draft.dwid, kind_.partnerType, partner});
+    if (!found.ok() || found->eof()) {
+        ui::info(this, QStringLiteral("该%1已被删除！").arg(kind_.partnerWord));
+        return false;
+    }
+    if (txtdjh->text().trimmed().isEmpty()) {
+        ui::info(this, QStringLiteral("单据号不能为空!"));
+        txtdjh->setText(txtdjhTag);
+        return false;
+    }
+    bool ok = false;
+    draft.fkje = fmt::parse(txtbcfkje->text().trimmed(), &ok);
+    if (!ok || txtbcfkje->text().trimmed().isEmpty()) {
+        ui::info(this, QStringLiteral("请正确填写金额"));
+        txtbcfkje->setFocus();
+        return false;
+    }
+    if (cbojbr->currentText().trimmed().isEmpty()) {
+        ui::info(this, QStringLiteral("经办人不能为空！"));
+        cbojbr->setFocus();
+        return false;
+    }
+    draft.djh = txtdjh->text();
+    draft.autodjh = txtdjhTag;
+    draft.ywrq = dtpdqrq->date();
+    draft.yhzhid = comboTag(cboyhzh);
+    draft.jbrid = comboTag(cbojbr);
+    draft.zdr = txtzdr->text();
+    draft.bz = txtbz->text();
+    for (int r = 1; r < VSFlexGrid1->rows(); ++r) {
+        posting::VoucherLine l;
+        bool isDoc = false;
+        const qint64 doc = VSFlexGrid1->text(r, kind_.docColumn).toLongLong(&isDoc);
+        l.table = isDoc && doc != 0 ? kind_.docTable : QStringLiteral("hsb");
+        l.docId = isDoc && doc != 0 ? doc : VSFlexGrid1->text(r, QStringLiteral("hsbid")).toLongLong();
+        l.yfje = cellAmount(VSFlexGrid1, r, QStringLiteral("yfje"));
+        l.wfje = cellAmount(VSFlexGrid1, r, QStringLiteral("wfje"));
+        l.hxje = cellAmount(VSFlexGrid1, r, QStringLiteral("bcfk"));
+        draft.lines.push_back(l);
+    }
+    return true;
+}
+
+void VoucherFrame::cmdbc_Click()
+{
+    if (!cmdbc->isEnabled())
+        return;
+    posting::VoucherDraft draft;
+    if (!checkEntries(draft))
+        return;
+    const bool editing = Editbz == QLatin1String("Edit");
+    posting::Result result;
+    try {
+        auto conn = glmk::OpenData();
+        result = posting::saveVoucher(*conn, kind_, draft, editing ? voucherId : 0, posting::Session::fromLogin());
+    } catch (const db::Error &e) {
+        result.message = QStringLiteral("保存失败：") + e.message();
+    }
+    if (!result.ok()) {
+        ui::info(this, result.message);
+        return;
+    }
+    voucherId = result.id;
+    if (!editing) {
+        auto stored = glmk::ExecSql(QStringLiteral("SELECT djh, autodjh FROM %1 WHERE id=?").arg(kind_.tables.table),
+                                    {voucherId});
+        if (stored.ok() && !stored->eof()) {
+            txtdjh->setText(stored->text(QStringLiteral("djh")));
+            txtdjhTag = stored->text(QStringLiteral("autodjh"));
+        }
+    }
+    ui::info(this, QStringLiteral("保存成功!"));
+    cmdbc->setEnabled(false);
+    refreshList();
+}
+
+void VoucherFrame::refreshList()
+{
+    if (auto *list =
+            qobject_cast<frames::DocumentListFrame *>(shell::WindowRegistry::instance().find(window_.listName)))
+        list->refill();
+}
+
+void VoucherFrame::cmddy_Click()
+{
+    bool numeric = false;
+    const qint64 dwid = partner_->tag.trimmed().toLongLong(&numeric);
+    glmk::PrintGrid(this, window_.formName, VSFlexGrid1, QStringLiteral("Vsflexgrid1"),
+                    numeric ? std::optional<qint64>(dwid) : std::nullopt);
+}
+
+void VoucherFrame::cmdtc_Click()
+{
+    close();
+}
+
+} // namespace money

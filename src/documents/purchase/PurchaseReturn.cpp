@@ -1,0 +1,60 @@
+#include "documents/purchase/PurchaseReturn.h"
+#include "shared/LoginState.h"
+
+namespace purchase
+{
+
+namespace
+{
+frames::EntryKind returnEntry()
+{
+    return {
+        .posting = posting::KindId::PurchaseReturn,
+        .formName = QStringLiteral("frmjxcgl_cgthd"),
+        .title = QStringLiteral("采购退货单"),
+        .partnerLabel = QStringLiteral("供 应 商："),
+        .dateLabel = QStringLiteral("退货日期："),
+        .warehouseLabel = QStringLiteral("退货仓库："),
+        .accountLabel = QStringLiteral("付款账户："),
+        .linesCaption = QStringLiteral("退货明细"),
+        .totalLabel = QStringLiteral("退货合计："),
+        .paidLabel = QStringLiteral("实付退货款："),
+        .listName = QStringLiteral("frmjxcgl_cgthgl"),
+        .noPartner = QStringLiteral("请选择供应商！"),
+        .wrongPartner = QStringLiteral("无该供应商，请重新选择供应商！"),
+        .noLines = QStringLiteral("无退货明细，无法保存!"),
+        .noWarehouse = QStringLiteral("请选择退货仓库"),
+        .noAccount = QStringLiteral("请选择付款账户"),
+        .lineEditor = [](ui::FlexGrid *grid, QWidget *parent) -> frames::LineEditorFrame * {
+            return new frmjxcgl_cgthd_edit(grid, parent);
+        },
+    };
+}
+
+frames::DocumentListKind returnList()
+{
+    return frames::goodsDocumentList(posting::KindId::PurchaseReturn,
+                                     {.formName = QStringLiteral("frmjxcgl_cgthgl"),
+                                      .caption = QStringLiteral("采购退货管理"),
+                                      .noun = QStringLiteral("退货单"),
+                                      .searchCaption = QStringLiteral("采购退货查询"),
+                                      .entryName = QStringLiteral("frmjxcgl_cgthd"),
+                                      .deleteQuestion = QStringLiteral("确认删除该退货记录吗？"),
+                                      .editRight = 22,
+                                      .bannerSlot = QStringLiteral("cg"),
+                                      .bannerName = QStringLiteral("Imgcg"),
+                                      .bannerLink = &LoginState::AdvertLinkPurchase});
+}
+} // namespace
+
+frmjxcgl_cgthd_edit::frmjxcgl_cgthd_edit(ui::FlexGrid *returnGrid, QWidget *parent)
+    : LineEditorFrame(returnGrid, frames::PriceSide::Purchase, parent)
+{
+    setObjectName(QStringLiteral("frmjxcgl_cgthd_edit"));
+}
+
+frmjxcgl_cgthd::frmjxcgl_cgthd(QWidget *parent) : EntryFrame(returnEntry(), parent) {}
+
+frmjxcgl_cgthgl::frmjxcgl_cgthgl(QWidget *parent) : DocumentListFrame(returnList(), parent), Imgcg(Imgjbxx_in) {}
+
+} // namespace purchase

@@ -1,0 +1,25 @@
+#include "documents/sales/Register.h"
+
+#include "documents/frames/EntryWindows.h"
+#include "documents/sales/RetailIssue.h"
+#include "documents/sales/SalesIssue.h"
+#include "documents/sales/SalesReturn.h"
+#include "shell/WindowRegistry.h"
+
+namespace sales
+{
+
+void registerWindows(shell::WindowRegistry &registry)
+{
+    using shell::WindowKind;
+    registry.add(QStringLiteral("frmjxcgl_xsckgl"), WindowKind::Child, [] { return new frmjxcgl_xsckgl; });
+    registry.add(QStringLiteral("frmjxcgl_lsckgl"), WindowKind::Child, [] { return new frmjxcgl_lsckgl; });
+    registry.add(QStringLiteral("frmjxcgl_xsthgl"), WindowKind::Child, [] { return new frmjxcgl_xsthgl; });
+    // Reports, vouchers and the reminder name the sales issue window for any
+    // xsb document; each still opens in its own kind's window.
+    frames::addEntryWindow<frmjxcgl_xsckd>(registry, posting::KindId::SalesIssue, QStringLiteral("frmjxcgl_xsckd"));
+    frames::addEntryWindow<frmjxcgl_lsckd>(registry, posting::KindId::RetailIssue, QStringLiteral("frmjxcgl_lsckd"));
+    frames::addEntryWindow<frmjxcgl_xsthd>(registry, posting::KindId::SalesReturn, QStringLiteral("frmjxcgl_xsthd"));
+}
+
+} // namespace sales

@@ -1,0 +1,60 @@
+#include "documents/sales/SalesReturn.h"
+#include "shared/LoginState.h"
+
+namespace sales
+{
+
+namespace
+{
+frames::EntryKind returnEntry()
+{
+    return {
+        .posting = posting::KindId::SalesReturn,
+        .formName = QStringLiteral("frmjxcgl_xsthd"),
+        .title = QStringLiteral("销售退货单"),
+        .partnerLabel = QStringLiteral("客    户："),
+        .dateLabel = QStringLiteral("退货日期："),
+        .warehouseLabel = QStringLiteral("退货仓库："),
+        .accountLabel = QStringLiteral("付款账户："),
+        .linesCaption = QStringLiteral("退货明细"),
+        .totalLabel = QStringLiteral("退货合计："),
+        .paidLabel = QStringLiteral("实付退货款："),
+        .listName = QStringLiteral("frmjxcgl_xsthgl"),
+        .noPartner = QStringLiteral("请选择客户！"),
+        .wrongPartner = QStringLiteral("无该客户，请重新选择客户！"),
+        .noLines = QStringLiteral("无退货明细，无法保存!"),
+        .noWarehouse = QStringLiteral("请选择退货仓库"),
+        .noAccount = QStringLiteral("请选择收款账户"),
+        .lineEditor = [](ui::FlexGrid *grid, QWidget *parent) -> frames::LineEditorFrame * {
+            return new frmjxcgl_xsthd_edit(grid, parent);
+        },
+    };
+}
+
+frames::DocumentListKind returnList()
+{
+    return frames::goodsDocumentList(posting::KindId::SalesReturn,
+                                     {.formName = QStringLiteral("frmjxcgl_xsthgl"),
+                                      .caption = QStringLiteral("销售退货管理"),
+                                      .noun = QStringLiteral("退货单"),
+                                      .searchCaption = QStringLiteral("销售退货查询"),
+                                      .entryName = QStringLiteral("frmjxcgl_xsthd"),
+                                      .deleteQuestion = QStringLiteral("确认删除该退货记录吗？"),
+                                      .editRight = 24,
+                                      .bannerSlot = QStringLiteral("xs"),
+                                      .bannerName = QStringLiteral("Imgxs"),
+                                      .bannerLink = &LoginState::AdvertLinkSales});
+}
+} // namespace
+
+frmjxcgl_xsthd_edit::frmjxcgl_xsthd_edit(ui::FlexGrid *returnGrid, QWidget *parent)
+    : LineEditorFrame(returnGrid, frames::PriceSide::Sale, parent)
+{
+    setObjectName(QStringLiteral("frmjxcgl_xsthd_edit"));
+}
+
+frmjxcgl_xsthd::frmjxcgl_xsthd(QWidget *parent) : EntryFrame(returnEntry(), parent) {}
+
+frmjxcgl_xsthgl::frmjxcgl_xsthgl(QWidget *parent) : DocumentListFrame(returnList(), parent), Imgxs(Imgjbxx_in) {}
+
+} // namespace sales

@@ -1,0 +1,123 @@
+-- Column layout of the sales issue's goods lines. The goods id stays hidden;
+-- the line editor and the save find every column by its key.
+INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
+  VALUES ('frmjxcgl_xsckd', 'VSFlexGrid1', 0, '序号', 'hh', NULL, 500, 0, 1, 1, 0, 0, 0, '序号', 500, 0, 1, 0, 0);
+INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
+  VALUES ('frmjxcgl_xsckd', 'VSFlexGrid1', 1, '商品ID', 'spid', NULL, 0, 0, 0, 1, 0, 0, 1, '商品ID', 0, 0, 1, 0, 0);
+INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
+  VALUES ('frmjxcgl_xsckd', 'VSFlexGrid1', 2, '商品编号', 'spbh', NULL, 1300, 1, 1, 1, 1, 1300, 2, '商品编号', 1300, 1, 1, 1300, 1);
+INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
+  VALUES ('frmjxcgl_xsckd', 'VSFlexGrid1', 3, '商品名称', 'spmc', NULL, 2600, 1, 1, 1, 1, 2600, 3, '商品名称', 2600, 1, 1, 2600, 1);
+INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
+  VALUES ('frmjxcgl_xsckd', 'VSFlexGrid1', 4, '规格型号', 'ggxh', NULL, 1300, 1, 1, 1, 1, 1300, 4, '规格型号', 1300, 1, 1, 1300, 1);
+INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
+  VALUES ('frmjxcgl_xsckd', 'VSFlexGrid1', 5, '单位', 'spdw', NULL, 700, 0, 1, 1, 1, 700, 5, '单位', 700, 0, 1, 700, 1);
+INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
+  VALUES ('frmjxcgl_xsckd', 'VSFlexGrid1', 6, '数量', 'sl', NULL, 1200, 2, 1, 1, 1, 1200, 6, '数量', 1200, 2, 1, 1200, 1);
+INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
+  VALUES ('frmjxcgl_xsckd', 'VSFlexGrid1', 7, '单价', 'dj', NULL, 1300, 2, 1, 1, 1, 1300, 7, '单价', 1300, 2, 1, 1300, 1);
+INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
+  VALUES ('frmjxcgl_xsckd', 'VSFlexGrid1', 8, '金额', 'je', NULL, 1500, 2, 1, 1, 1, 1500, 8, '金额', 1500, 2, 1, 1500, 1);
+INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
+  VALUES ('frmjxcgl_xsckd', 'VSFlexGrid1', 9, '备注', 'bz', NULL, 2000, 1, 1, 1, 1, 2000, 9, '备注', 2000, 1, 1, 2000, 1);
+
+-- Column layout of the sales issue list. FieldName is the expression of the list
+-- statement that the document search tests for a keyword; ids and the
+-- generated number stay hidden (modify and delete read them).
+INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
+  VALUES ('frmjxcgl_xsckgl', 'VSFlexGrid1', 0, '序号', 'hh', NULL, 500, 0, 1, 1, 0, 0, 0, '序号', 500, 0, 1, 0, 0);
+INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
+  VALUES ('frmjxcgl_xsckgl', 'VSFlexGrid1', 1, 'ID', 'id', 'xsb.id', 0, 0, 0, 1, 0, 0, 1, 'ID', 0, 0, 1, 0, 0);
+INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
+  VALUES ('frmjxcgl_xsckgl', 'VSFlexGrid1', 2, '单据号', 'djh', 'xsb.djh', 2000, 1, 1, 1, 1, 2000, 2, '单据号', 2000, 1, 1, 2000, 1);
+INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
+  VALUES ('frmjxcgl_xsckgl', 'VSFlexGrid1', 3, '系统单号', 'autodjh', 'xsb.autodjh', 0, 1, 0, 1, 0, 0, 3, '系统单号', 0, 1, 1, 0, 0);
+INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
+  VALUES ('frmjxcgl_xsckgl', 'VSFlexGrid1', 4, '客户', 'dwmc', 'wldwb.dwmc', 2200, 1, 1, 1, 1, 2200, 4, '客户', 2200, 1, 1, 2200, 1);
+INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
+  VALUES ('frmjxcgl_xsckgl', 'VSFlexGrid1', 5, '客户ID', 'dwid', 'xsb.dwid', 0, 0, 0, 1, 0, 0, 5, '客户ID', 0, 0, 1, 0, 0);
+INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
+  VALUES ('frmjxcgl_xsckgl', 'VSFlexGrid1', 6, '销售日期', 'ywrq', 'xsb.ywrq', 1100, 0, 1, 1, 1, 1100, 6, '销售日期', 1100, 0, 1, 1100, 1);
+INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
+  VALUES ('frmjxcgl_xsckgl', 'VSFlexGrid1', 7, '发货仓库', 'ckmc', 'ckglb.ckmc', 1200, 1, 1, 1, 1, 1200, 7, '发货仓库', 1200, 1, 1, 1200, 1);
+INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
+  VALUES ('frmjxcgl_xsckgl', 'VSFlexGrid1', 8, '仓库ID', 'ckid', 'xsb.ckid', 0, 0, 0, 1, 0, 0, 8, '仓库ID', 0, 0, 1, 0, 0);
+INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
+  VALUES ('frmjxcgl_xsckgl', 'VSFlexGrid1', 9, '经办人', 'jbr', 'ygxxb.ygmc', 900, 1, 1, 1, 1, 900, 9, '经办人', 900, 1, 1, 900, 1);
+INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
+  VALUES ('frmjxcgl_xsckgl', 'VSFlexGrid1', 10, '制单人', 'zdr', 'xsb.zdr', 900, 1, 1, 1, 0, 0, 10, '制单人', 900, 1, 1, 0, 0);
+INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
+  VALUES ('frmjxcgl_xsckgl', 'VSFlexGrid1', 11, '附加费用', 'fjfy', 'xsb.fjfy', 1100, 2, 1, 1, 0, 0, 11, '附加费用', 1100, 2, 1, 0, 0);
+INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
+  VALUES ('frmjxcgl_xsckgl', 'VSFlexGrid1', 12, '销售合计', 'hjje', 'xsb.hjje', 1300, 2, 1, 1, 1, 1300, 12, '销售合计', 1300, 2, 1, 1300, 1);
+INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
+  VALUES ('frmjxcgl_xsckgl', 'VSFlexGrid1', 13, '优惠后金额', 'yhhje', 'xsb.yhhje', 1300, 2, 1, 1, 1, 1300, 13, '优惠后金额', 1300, 2, 1, 1300, 1);
+INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
+  VALUES ('frmjxcgl_xsckgl', 'VSFlexGrid1', 14, '已收款', 'sfje', 'xsb.sfje', 1300, 2, 1, 1, 1, 1300, 14, '已收款', 1300, 2, 1, 1300, 1);
+INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
+  VALUES ('frmjxcgl_xsckgl', 'VSFlexGrid1', 15, '欠款金额', 'qkje', 'xsb.qkje', 1300, 2, 1, 1, 1, 1300, 15, '欠款金额', 1300, 2, 1, 1300, 1);
+INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
+  VALUES ('frmjxcgl_xsckgl', 'VSFlexGrid1', 16, '备注', 'bz', 'xsb.bz', 1800, 1, 1, 1, 0, 0, 16, '备注', 1800, 1, 1, 0, 0);
+INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
+  VALUES ('frmjxcgl_xsckgl', 'VSFlexGrid1', 17, '账户ID', 'yhzhid', 'xsb.yhzhid', 0, 0, 0, 1, 0, 0, 17, '账户ID', 0, 0, 1, 0, 0);
+INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
+  VALUES ('frmjxcgl_xsckgl', 'VSFlexGrid1', 18, '收款账户', 'yhzh', 'yhzhb.yhmc', 1100, 1, 1, 1, 0, 0, 18, '收款账户', 1100, 1, 1, 0, 0);
+
+-- Column layout of the retail issue's goods lines. The goods id stays hidden;
+-- the line editor and the save find every column by its key.
+INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
+  VALUES ('frmjxcgl_lsckd', 'VSFlexGrid1', 0, '序号', 'hh', NULL, 500, 0, 1, 1, 0, 0, 0, '序号', 500, 0, 1, 0, 0);
+INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
+  VALUES ('frmjxcgl_lsckd', 'VSFlexGrid1', 1, '商品ID', 'spid', NULL, 0, 0, 0, 1, 0, 0, 1, '商品ID', 0, 0, 1, 0, 0);
+INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
+  VALUES ('frmjxcgl_lsckd', 'VSFlexGrid1', 2, '商品编号', 'spbh', NULL, 1300, 1, 1, 1, 1, 1300, 2, '商品编号', 1300, 1, 1, 1300, 1);
+INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
+  VALUES ('frmjxcgl_lsckd', 'VSFlexGrid1', 3, '商品名称', 'spmc', NULL, 2600, 1, 1, 1, 1, 2600, 3, '商品名称', 2600, 1, 1, 2600, 1);
+INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
+  VALUES ('frmjxcgl_lsckd', 'VSFlexGrid1', 4, '规格型号', 'ggxh', NULL, 1300, 1, 1, 1, 1, 1300, 4, '规格型号', 1300, 1, 1, 1300, 1);
+INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
+  VALUES ('frmjxcgl_lsckd', 'VSFlexGrid1', 5, '单位', 'spdw', NULL, 700, 0, 1, 1, 1, 700, 5, '单位', 700, 0, 1, 700, 1);
+INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
+  VALUES ('frmjxcgl_lsckd', 'VSFlexGrid1', 6, '数量', 'sl', NULL, 1200, 2, 1, 1, 1, 1200, 6, '数量', 1200, 2, 1, 1200, 1);
+INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
+  VALUES ('frmjxcgl_lsckd', 'VSFlexGrid1', 7, '单价', 'dj', NULL, 1300, 2, 1, 1, 1, 1300, 7, '单价', 1300, 2, 1, 1300, 1);
+INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
+  VALUES ('frmjxcgl_lsckd', 'VSFlexGrid1', 8, '金额', 'je', NULL, 1500, 2, 1, 1, 1, 1500, 8, '金额', 1500, 2, 1, 1500, 1);
+INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
+  VALUES ('frmjxcgl_lsckd', 'VSFlexGrid1', 9, '备注', 'bz', NULL, 2000, 1, 1, 1, 1, 2000, 9, '备注', 2000, 1, 1, 2000, 1);
+
+-- Column layout of the retail issue list. FieldName is the expression of the list
+-- statement that the document search tests for a keyword; ids and the
+-- generated number stay hidden (modify and delete read them).
+INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
+  VALUES ('frmjxcgl_lsckgl', 'VSFlexGrid1', 0, '序号', 'hh', NULL, 500, 0, 1, 1, 0, 0, 0, '序号', 500, 0, 1, 0, 0);
+INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
+  VALUES ('frmjxcgl_lsckgl', 'VSFlexGrid1', 1, 'ID', 'id', 'xsb.id', 0, 0, 0, 1, 0, 0, 1, 'ID', 0, 0, 1, 0, 0);
+INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
+  VALUES ('frmjxcgl_lsckgl', 'VSFlexGrid1', 2, '单据号', 'djh', 'xsb.djh', 2000, 1, 1, 1, 1, 2000, 2, '单据号', 2000, 1, 1, 2000, 1);
+INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
+  VALUES ('frmjxcgl_lsckgl', 'VSFlexGrid1', 3, '系统单号', 'autodjh', 'xsb.autodjh', 0, 1, 0, 1, 0, 0, 3, '系统单号', 0, 1, 1, 0, 0);
+INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
+  VALUES ('frmjxcgl_lsckgl', 'VSFlexGrid1', 4, '客户', 'dwmc', 'wldwb.dwmc', 1500, 1, 1, 1, 1, 1500, 4, '客户', 1500, 1, 1, 1500, 1);
+INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
+  VALUES ('frmjxcgl_lsckgl', 'VSFlexGrid1', 5, '客户ID', 'dwid', 'xsb.dwid', 0, 0, 0, 1, 0, 0, 5, '客户ID', 0, 0, 1, 0, 0);
+INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
+  VALUES ('frmjxcgl_lsckgl', 'VSFlexGrid1', 6, '销售日期', 'ywrq', 'xsb.ywrq', 1100, 0, 1, 1, 1, 1100, 6, '销售日期', 1100, 0, 1, 1100, 1);
+INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
+  VALUES ('frmjxcgl_lsckgl', 'VSFlexGrid1', 7, '出货仓库', 'ckmc', 'ckglb.ckmc', 1200, 1, 1, 1, 1, 1200, 7, '出货仓库', 1200, 1, 1, 1200, 1);
+INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
+  VALUES ('frmjxcgl_lsckgl', 'VSFlexGrid1', 8, '仓库ID', 'ckid', 'xsb.ckid', 0, 0, 0, 1, 0, 0, 8, '仓库ID', 0, 0, 1, 0, 0);
+INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
+  VALUES ('frmjxcgl_lsckgl', 'VSFlexGrid1', 9, '经办人', 'jbr', 'ygxxb.ygmc', 900, 1, 1, 1, 1, 900, 9, '经办人', 900, 1, 1, 900, 1);
+INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
+  VALUES ('frmjxcgl_lsckgl', 'VSFlexGrid1', 10, '制单人', 'zdr', 'xsb.zdr', 900, 1, 1, 1, 0, 0, 10, '制单人', 900, 1, 1, 0, 0);
+INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
+  VALUES ('frmjxcgl_lsckgl', 'VSFlexGrid1', 11, '零售合计', 'hjje', 'xsb.hjje', 1300, 2, 1, 1, 1, 1300, 11, '零售合计', 1300, 2, 1, 1300, 1);
+INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
+  VALUES ('frmjxcgl_lsckgl', 'VSFlexGrid1', 12, '优惠后金额', 'yhhje', 'xsb.yhhje', 1300, 2, 1, 1, 1, 1300, 12, '优惠后金额', 1300, 2, 1, 1300, 1);
+INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
+  VALUES ('frmjxcgl_lsckgl', 'VSFlexGrid1', 13, '备注', 'bz', 'xsb.bz', 1800, 1, 1, 1, 0, 0, 13, '备注', 1800, 1, 1, 0, 0);
+INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
+  VALUES ('frmjxcgl_lsckgl', 'VSFlexGrid1', 14, '账户ID', 'yhzhid', 'xsb.yhzhid', 0, 0, 0, 1, 0, 0, 14, '账户ID', 0, 0, 1, 0, 0);
+INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
+  VALUES ('frmjxcgl_lsckgl', 'VSFlexGrid1', 15, '收款账户', 'yhzh', 'yhzhb.yhmc', 1100, 1, 1, 1, 0, 0, 15, '收款账户', 1100, 1, 1, 0, 0);

@@ -1,0 +1,649 @@
+#include "openings/OpeningEditors.h"
+
+#include "masterdata/MasterCombo.h"
+#include "openings/OpeningLists.h"
+#include "pickers/PartnerPicker.h"
+#include "pickers/frmxz_sp.h"
+#include "pickers/frmxz_wp.h"
+#include "platform/db/Recordset.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/ui/Dialogs.h"
+#include "shared/Format.h"
+#include "shared/Glmk.h"
+#include "shared/LoginState.h"
+#include "shared/grid/GridLayout.h"
+#include "shared/input/InputHelpers.h"
+#include "shared/listframe/EditorSteps.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace openings {
+
+namespace {
+
+QLineEdit *numberBox(QWidget *parent, const QString &name)
+{
+    auto *box = new QLineEdit(parent);
+    box->setObjectName(name);
+    box->setAlignment(Qt::AlignRight);
+    return box;
+}
+
+bool readNumber(const QLineEdit *box, double *value)
+{
+    if (box->text().trimmed().isEmpty())
+        return false;
+    bool ok = false;
+    *value = fmt::parse(box->text(), &ok);
+    return ok;
+}
+
+// Runs a save on a connection of its own; a connection that cannot be
+// opened is a refusal like any other.
+template <typename Save>
+Outcome onOwnConnection(Save save)
+{
+    try {
+        db::ConnectionPtr conn = glmk::OpenData();
+        return save(*conn);
+    } catch (const db::Error &e) {
+        return {0, QStringLiteral("数据库操作失败，已取消：%1").arg(e.message())};
+    }
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- shared
+
+StockEditor::StockEditor(QWidget *parent) : QDialog(parent)
+{
+    auto *outer = new QVBoxLayout(this);
+    rows_ = new QGridLayout;
+    outer->addLayout(rows_);
+    txtsl = numberBox(this, QStringLiteral("txtsl"));
+    txtsl->setMaxLength(20);
+    txtdj = numberBox(this, QStringLiteral("txtdj"));
+    txthj = numberBox(this, QStringLiteral("txthj"));
+    txthj->setEnabled(false);
+    txthj->setReadOnly(true);
+    glmk::InputBehaviour::attachQuantity(txtsl);
+    glmk::InputBehaviour::attachAmount(txtdj);
+    connect(txtsl, &QLineEdit::textChanged, this, &StockEditor::RecalcAmount);
+    connect(txtdj, &QLineEdit::textChanged, this, &StockEditor::RecalcAmount);
+    const listframe::OkExitButtons buttons = listframe::addOkExitButtons(
+        this, QStringLiteral("确定(&O)"), QStringLiteral("退出(&X)"), [this] { cmdqd_Click(); },
+        [this] { cmdtc_Click(); });
+    cmdqd = buttons.ok;
+    cmdtc = buttons.exit;
+    outer->addLayout(buttons.row);
+}
+
+void StockEditor::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    listframe::loadOnFirstShow(loaded_, [this] { Form_Load(); });
+}
+
+void StockEditor::resetNumbers()
+{
+    txthj->setText(fmt::amount(0));
+    txtsl->setText(fmt::quantity(0));
+    txtdj->setText(fmt::amount(0));
+}
+
+void StockEditor::setNumbers(double quantity, double price)
+{
+    txtsl->setText(fmt::quantity(quantity));
+    txtdj->setText(fmt::amount(price));
+}
+
+void StockEditor::RecalcAmount()
+{
+    const QString q = txtsl->text().trimmed(), p = txtdj->text().trimmed();
+    if (q.isEmpty() || p.isEmpty()) {
+        txthj->setText(fmt::amount(0));
+        return;
+    }
+    double quantity = 0, price = 0;
+    if (readNumber(txtsl, &quantity) && readNumber(txtdj, &price)) {
+        txthj->setText(fmt::amount(quantity * price));
+        return;
+    }
+    if (q == QLatin1String("-") || p == QLatin1String("-"))
+        return;
+    ui::info(this, QStringLiteral("请正确输入信息！"));
+}
+
+void StockEditor::cmdqd_Click()
+{
+    const QString refusal = itemRefusal();
+    if (!refusal.isEmpty()) {
+        ui::info(this, refusal);
+        return;
+    }
+    double quantity = 0, price = 0;
+    if (!readNumber(txtsl, &quantity)) {
+        ui::info(this, QStringLiteral("请正确填写数量！"));
+        txtsl->setFocus();
+        return;
+    }
+    if (!readNumber(txtdj, &price)) {
+        ui::info(this, QStringLiteral("请正确填写单价！"));
+        txtdj->setFocus();
+        return;
+    }
+    // Stored as the boxes show them.
+    quantity = fmt::roundQuantity(quantity);
+    price = fmt::roundAmount(price);
+    const Outcome out = onOwnConnection([&](db::Connection &conn) { return post(conn, quantity, price); });
+    if (!out.ok()) {
+        ui::info(this, out.message);
+        return;
+    }
+    const bool editing = isEditing();
+    qckcid = out.id;
+    writeBack(out.id);
+    if (editing) {
+        ui::info(this, QStringLiteral("修改成功！"));
+        close();
+        return;
+    }
+    if (ui::msgBox(this, QStringLiteral("期初添加成功,是否继续添加？"), ui::Buttons::YesNo) == ui::Answer::Yes) {
+        clearItem();
+        txtsl->clear();
+        txtdj->clear();
+        txthj->clear();
+    } else {
+        close();
+    }
+}
+
+// ---------------------------------------------------------------- goods
+
+frmjbxx_qcxx_qckc_edit::frmjbxx_qcxx_qckc_edit(QWidget *parent) : StockEditor(parent)
+{
+    setObjectName(QStringLiteral("frmjbxx_qcxx_qckc_edit"));
+    txtspmc = new QLineEdit(this);
+    txtspmc->setObjectName(QStringLiteral("txtspmc"));
+    txtspmc->setMaxLength(50);
+    cmdspmc = new QPushButton(QStringLiteral(">"), this);
+    cmdspmc->setObjectName(QStringLiteral("cmdspmc"));
+    cmdspmc->setAutoDefault(false);
+    cbockmc = new QComboBox(this);
+    cbockmc->setObjectName(QStringLiteral("cbockmc"));
+    txtdw = new QLineEdit(this);
+    txtdw->setObjectName(QStringLiteral("txtdw"));
+    txtdw->setEnabled(false);
+    txtggxh = new QLineEdit(this);
+    txtggxh->setObjectName(QStringLiteral("txtggxh"));
+    txtggxh->setEnabled(false);
+    VSFlexGrid1 = new ui::FlexGrid(this);
+    VSFlexGrid1->setObjectName(QStringLiteral("VSFlexGrid1"));
+
+    QGridLayout *g = rows();
+    g->addWidget(new QLabel(QStringLiteral("商品名称："), this), 0, 0);
+    g->addWidget(txtspmc, 0, 1);
+    g->addWidget(cmdspmc, 0, 2);
+    g->addWidget(new QLabel(QStringLiteral("规格型号："), this), 0, 3);
+    g->addWidget(txtggxh, 0, 4);
+    g->addWidget(VSFlexGrid1, 1, 1, 1, 4);
+    g->addWidget(new QLabel(QStringLiteral("所在仓库："), this), 2, 0);
+    g->addWidget(cbockmc, 2, 1, 1, 2);
+    g->addWidget(new QLabel(QStringLiteral("单  位："), this), 2, 3);
+    g->addWidget(txtdw, 2, 4);
+    g->addWidget(new QLabel(QStringLiteral("期初数量："), this), 3, 0);
+    g->addWidget(txtsl, 3, 1);
+    g->addWidget(new QLabel(QStringLiteral("期初单价："), this), 3, 3);
+    g->addWidget(txtdj, 3, 4);
+    g->addWidget(new QLabel(QStringLiteral("期初金额："), this), 4, 0);
+    g->addWidget(txthj, 4, 1);
+    setTabOrder(txtspmc, cmdspmc);
+    setTabOrder(cmdspmc, cbockmc);
+    setTabOrder(cbockmc, txtsl);
+    setTabOrder(txtsl, txtdj);
+    setTabOrder(txtdj, cmdqd);
+    setTabOrder(cmdqd, cmdtc);
+
+    connect(txtspmc, &QLineEdit::textChanged, this, [this](const QString &text) {
+        if (!settingName_)
+            search(text);
+    });
+    txtspmc->installEventFilter(this);
+    connect(VSFlexGrid1, &ui::FlexGrid::clicked, this, [this] { chooseListedGoods(); });
+    connect(cmdspmc, &QPushButton::clicked, this, &frmjbxx_qcxx_qckc_edit::cmdspmc_Click);
+    connect(cbockmc, &QComboBox::activated, this, [this] {
+        if (masterdata::handleAddItem(cbockmc, masterdata::MasterKind::Warehouse, this))
+            cbockmc->setCurrentIndex(-1);
+    });
+}
+
+void frmjbxx_qcxx_qckc_edit::fillWarehouses()
+{
+    masterdata::fillMasterCombo(cbockmc, masterdata::MasterKind::Warehouse);
+    cbockmc->setCurrentIndex(-1);
+}
+
+void frmjbxx_qcxx_qckc_edit::Form_Load()
+{
+    glmk::InitGrid(VSFlexGrid1, 1, 4);
+    const QStringList keys{QStringLiteral("id"), QStringLiteral("pysz"), QStringLiteral("spbh"),
+                           QStringLiteral("spmc")};
+    const int widths[] = {0, 1400, 1500, 2400};
+    for (int c = 0; c < 4; ++c) {
+        VSFlexGrid1->setColKey(c, keys.at(c));
+        VSFlexGrid1->setColWidth(c, widths[c]);
+    }
+    VSFlexGrid1->setTextMatrix(0, 0, QStringLiteral("id"));
+    // The goods list's captions head the drop-down.
+    listframe::forEachLayoutCaption(QStringLiteral("frmjbxx_spgl"), QStringLiteral("VSFlexGrid1"),
+                                    [this](const QString &key, const QString &label) {
+                                        const int c = VSFlexGrid1->colIndex(key);
+                                        if (c > 0)
+                                            VSFlexGrid1->setTextMatrix(0, c, QString(label).remove(QLatin1Char(':'))
+                                                                                 .remove(QStringLiteral("：")));
+                                    });
+    fillWarehouses();
+    resetNumbers();
+    if (isEditing()) {
+        auto r = glmk::ExecSql(
+            QStringLiteral("SELECT q.*, s.spmc, s.ggxh, s.spdw, c.ckmc FROM qckcb q "
+                           "INNER JOIN spxxb s ON q.spid = s.id INNER JOIN ckglb c ON q.ckid = c.id "
+                           "INNER JOIN spxxb_lb l ON l.nkey = s.lbkey WHERE q.id=?"),
+            {qckcid});
+        if (!listframe::recordLoaded(this, cmdqd, r, QStringLiteral("操作有误，请关闭后重新操作！"))) {
+            VSFlexGrid1->hide();
+            return;
+        }
+        db::Recordset &rs = r.rs();
+        txtspmc->setText(rs.text(QStringLiteral("spmc")));
+        goodsId = rs.integer(QStringLiteral("spid"));
+        txtggxh->setText(rs.text(QStringLiteral("ggxh")));
+        txtdw->setText(rs.text(QStringLiteral("spdw")));
+        cbockmc->setCurrentIndex(cbockmc->findText(rs.text(QStringLiteral("ckmc"))));
+        setNumbers(rs.number(QStringLiteral("qcsl")), rs.number(QStringLiteral("qcdj")));
+    }
+    VSFlexGrid1->hide();
+}
+
+void frmjbxx_qcxx_qckc_edit::zcx_Vs1wgfz(const QString &sql, const QVariantList &params)
+{
+    VSFlexGrid1->setRows(1);
+    auto r = glmk::ExecSql(sql, params);
+    if (!r.ok() || !r.isQuery() || r->recordCount() == 0)
+        return;
+    VSFlexGrid1->setRows(1 + r->recordCount());
+    int row = 1;
+    for (r->moveFirst(); !r->eof(); r->moveNext(), ++row)
+        for (int c = 0; c < 4; ++c)
+            VSFlexGrid1->setTextMatrix(row, c, r->text(VSFlexGrid1->colKey(c)));
+    VSFlexGrid1->select(1, 0);
+}
+
+void frmjbxx_qcxx_qckc_edit::search(const QString &text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty()) {
+        VSFlexGrid1->hide();
+        return;
+    }
+    VSFlexGrid1->show();
+    const QString like = QLatin1Char('%') + db::escapeLike(t) + QLatin1Char('%');
+    zcx_Vs1wgfz(QStringLiteral("SELECT id, pysz, spbh, spmc FROM spxxb WHERE spmc LIKE ?1 ESCAPE '\\' "
+                               "OR spbh LIKE ?1 ESCAPE '\\' OR pysz LIKE ?1 ESCAPE '\\'"),
+                {like});
+}
+
+void frmjbxx_qcxx_qckc_edit::chooseListedGoods()
+{
+    if (VSFlexGrid1->rows() < 2 || VSFlexGrid1->row() < 1)
+        return;
+    const int row = VSFlexGrid1->row();
+    const qint64 id = VSFlexGrid1->textMatrix(row, 0).toLongLong();
+    settingName_ = true;
+    txtspmc->setText(VSFlexGrid1->textMatrix(row, 3));
+    settingName_ = false;
+    goodsId = id;
+    auto r = glmk::ExecSql(QStringLiteral("SELECT s.spdw, s.ggxh, j.ysjj FROM spxxb s "
+                                          "INNER JOIN spxxb_jg j ON s.id = j.spid WHERE j.spid=?"),
+                           {id});
+    if (r.ok() && !r->eof()) {
+        txtdw->setText(r->text(QStringLiteral("spdw")));
+        txtggxh->setText(r->text(QStringLiteral("ggxh")));
+        if (!r->isNull(QStringLiteral("ysjj")) && r->number(QStringLiteral("ysjj")) != 0)
+            txtdj->setText(fmt::amount(r->number(QStringLiteral("ysjj"))));
+        txtsl->setFocus();
+    }
+    VSFlexGrid1->hide();
+}
+
+void frmjbxx_qcxx_qckc_edit::cmdspmc_Click()
+{
+    pickers::frmxz_sp::pick(this);
+    const LoginState &s = loginState();
+    if (!s.PickedGoodsName.isEmpty()) {
+        settingName_ = true;
+        txtspmc->setText(s.PickedGoodsName);
+        settingName_ = false;
+        goodsId = s.PickedGoodsId.toLongLong();
+        txtdw->setText(s.PickedGoodsUnit);
+        txtggxh->setText(s.PickedGoodsSpec);
+        txtdj->setText(fmt::amount(s.PickedPurchasePrice));
+        txtsl->setFocus();
+    }
+    VSFlexGrid1->hide();
+}
+
+bool frmjbxx_qcxx_qckc_edit::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == txtspmc && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            chooseListedGoods();
+            return true;
+        }
+        if (key == Qt::Key_Down) {
+            if (txtspmc->text().trimmed().isEmpty()) {
+                VSFlexGrid1->show();
+                zcx_Vs1wgfz(QStringLiteral("SELECT id, pysz, spbh, spmc FROM spxxb"));
+            } else if (VSFlexGrid1->isVisible()) {
+                VSFlexGrid1->setFocus();
+            }
+            return true;
+        }
+    }
+    return StockEditor::eventFilter(watched, event);
+}
+
+QString frmjbxx_qcxx_qckc_edit::itemRefusal() const
+{
+    if (txtspmc->text().trimmed().isEmpty() || goodsId == 0)
+        return QStringLiteral("请选择商品！");
+    if (cbockmc->currentText().trimmed().isEmpty() ||
+        masterdata::comboId(cbockmc, cbockmc->currentIndex()) == 0)
+        return QStringLiteral("请选择仓库！");
+    return {};
+}
+
+Outcome frmjbxx_qcxx_qckc_edit::post(db::Connection &conn, double quantity, double price)
+{
+    const GoodsEntry e{masterdata::comboId(cbockmc, cbockmc->currentIndex()), goodsId, quantity, price};
+    return saveGoods(conn, isEditing() ? qckcid : 0, e, loginSession());
+}
+
+void frmjbxx_qcxx_qckc_edit::writeBack(qint64 id)
+{
+    if (list)
+        list->showSaved(id, !isEditing());
+}
+
+void frmjbxx_qcxx_qckc_edit::clearItem()
+{
+    settingName_ = true;
+    txtspmc->clear();
+    settingName_ = false;
+    goodsId = 0;
+    txtdw->clear();
+    txtggxh->clear();
+    txtspmc->setFocus();
+}
+
+// ---------------------------------------------------------------- articles
+
+frmjbxx_qcxx_qckcwp_edit::frmjbxx_qcxx_qckcwp_edit(QWidget *parent) : StockEditor(parent)
+{
+    setObjectName(QStringLiteral("frmjbxx_qcxx_qckcwp_edit"));
+    txtwpmc = new QLineEdit(this);
+    txtwpmc->setObjectName(QStringLiteral("txtwpmc"));
+    txtwpmc->setMaxLength(50);
+    cmdwpmc = new QPushButton(QStringLiteral(">"), this);
+    cmdwpmc->setObjectName(QStringLiteral("cmdwpmc"));
+    cmdwpmc->setAutoDefault(false);
+    QGridLayout *g = rows();
+    g->addWidget(new QLabel(QStringLiteral("物品名称："), this), 0, 0);
+    g->addWidget(txtwpmc, 0, 1, 1, 3);
+    g->addWidget(cmdwpmc, 0, 4);
+    g->addWidget(new QLabel(QStringLiteral("期初数量："), this), 1, 0);
+    g->addWidget(txtsl, 1, 1);
+    g->addWidget(new QLabel(QStringLiteral("期初单价："), this), 1, 2);
+    g->addWidget(txtdj, 1, 3);
+    g->addWidget(new QLabel(QStringLiteral("期初金额："), this), 2, 0);
+    g->addWidget(txthj, 2, 1);
+    setTabOrder(txtwpmc, cmdwpmc);
+    setTabOrder(cmdwpmc, txtsl);
+    setTabOrder(txtsl, txtdj);
+    setTabOrder(txtdj, cmdtc);
+    setTabOrder(cmdtc, cmdqd);
+    txtwpmc->installEventFilter(this);
+    connect(cmdwpmc, &QPushButton::clicked, this, &frmjbxx_qcxx_qckcwp_edit::cmdwpmc_Click);
+}
+
+void frmjbxx_qcxx_qckcwp_edit::Form_Load()
+{
+    CurrentArticleCode.clear();
+    resetNumbers();
+    if (!isEditing())
+        return;
+    auto r = glmk::ExecSql(QStringLiteral("SELECT q.*, h.wpbh, h.wpmc FROM qckcb_wp q "
+                                          "INNER JOIN hswpb h ON q.wpid = h.id WHERE q.id=?"),
+                           {qckcid});
+    if (!listframe::recordLoaded(this, cmdqd, r, QStringLiteral("操作有误，请关闭后重新操作！")))
+        return;
+    CurrentArticleCode = r->text(QStringLiteral("wpbh"));
+    txtwpmc->setText(r->text(QStringLiteral("wpmc")));
+    articleId = r->integer(QStringLiteral("wpid"));
+    setNumbers(r->number(QStringLiteral("qcsl")), r->number(QStringLiteral("qcdj")));
+}
+
+void frmjbxx_qcxx_qckcwp_edit::FindArticleByCode()
+{
+    const QString code = txtwpmc->text().trimmed();
+    if (code.isEmpty()) {
+        CurrentArticleCode.clear();
+        return;
+    }
+    auto r = glmk::ExecSql(QStringLiteral("SELECT id, wpmc FROM hswpb WHERE wpbh=?"), {code});
+    if (r.ok() && !r->eof()) {
+        CurrentArticleCode = code;
+        txtwpmc->setText(r->text(QStringLiteral("wpmc")));
+        articleId = r->integer(QStringLiteral("id"));
+        return;
+    }
+    ui::info(this, QStringLiteral("不存在该物品编号，请重新输入！"));
+    txtwpmc->clear();
+    resetNumbers();
+    CurrentArticleCode.clear();
+    txtwpmc->setFocus();
+}
+
+void frmjbxx_qcxx_qckcwp_edit::cmdwpmc_Click()
+{
+    pickers::frmxz_wp::pick(this);
+    const LoginState &s = loginState();
+    if (s.PickedArticleName.isEmpty())
+        return;
+    txtwpmc->setText(s.PickedArticleName);
+    articleId = s.PickedArticleId;
+    CurrentArticleCode = s.PickedArticleCode;
+    txtsl->setFocus();
+}
+
+bool frmjbxx_qcxx_qckcwp_edit::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == txtwpmc) {
+        // While the box has the focus it shows the code of its article.
+        if (event->type() == QEvent::FocusIn)
+            txtwpmc->setText(CurrentArticleCode);
+        else if (event->type() == QEvent::FocusOut)
+            FindArticleByCode();
+        else if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Down) {
+                txtsl->setFocus();
+                return true;
+            }
+        }
+    }
+    return StockEditor::eventFilter(watched, event);
+}
+
+QString frmjbxx_qcxx_qckcwp_edit::itemRefusal() const
+{
+    if (txtwpmc->text().trimmed().isEmpty() || articleId == 0)
+        return QStringLiteral("请选择物品！");
+    return {};
+}
+
+Outcome frmjbxx_qcxx_qckcwp_edit::post(db::Connection &conn, double quantity, double price)
+{
+    return saveArticle(conn, isEditing() ? qckcid : 0, {articleId, quantity, price}, loginSession());
+}
+
+void frmjbxx_qcxx_qckcwp_edit::writeBack(qint64 id)
+{
+    // An entry added into an article's row changes a row the list may show
+    // elsewhere: the list is read again.
+    if (auto *articles = qobject_cast<frmjbxx_qcxx_qckcwp *>(list.data()))
+        articles->refillAt(id);
+}
+
+void frmjbxx_qcxx_qckcwp_edit::clearItem()
+{
+    txtwpmc->clear();
+    articleId = 0;
+    CurrentArticleCode.clear();
+    txtwpmc->setFocus();
+}
+
+// ---------------------------------------------------------------- debts
+
+DebtEditor::DebtEditor(DebtKind kind, QWidget *parent) : QDialog(parent), kind_(kind)
+{
+    const bool payable = kind == DebtKind::Payable;
+    auto *outer = new QVBoxLayout(this);
+    auto *g = new QGridLayout;
+    outer->addLayout(g);
+    txtmc = new QLineEdit(this);
+    txtmc->setObjectName(payable ? QStringLiteral("txtgysmc") : QStringLiteral("txtkhmc"));
+    txtmc->setReadOnly(true);
+    cmdpick = new QPushButton(QStringLiteral(">"), this);
+    cmdpick->setObjectName(payable ? QStringLiteral("cmdgys") : QStringLiteral("cmdkh"));
+    cmdpick->setAutoDefault(false);
+    txtje = numberBox(this, QStringLiteral("txtje"));
+    txtbz = new QLineEdit(this);
+    txtbz->setObjectName(QStringLiteral("txtbz"));
+    txtbz->setMaxLength(250);
+    glmk::InputBehaviour::attachAmount(txtje);
+    glmk::InputBehaviour::attach(txtbz);
+    g->addWidget(new QLabel(payable ? QStringLiteral("供应商名称：") : QStringLiteral("客户名称："), this), 0, 0);
+    g->addWidget(txtmc, 0, 1);
+    g->addWidget(cmdpick, 0, 2);
+    g->addWidget(new QLabel(QStringLiteral("*"), this), 0, 3);
+    g->addWidget(new QLabel(payable ? QStringLiteral("期初应付款：") : QStringLiteral("期初应收款："), this), 1, 0);
+    g->addWidget(txtje, 1, 1, 1, 2);
+    g->addWidget(new QLabel(QStringLiteral("*"), this), 1, 3);
+    g->addWidget(new QLabel(QStringLiteral("备　　注："), this), 2, 0);
+    g->addWidget(txtbz, 2, 1, 1, 2);
+    const listframe::OkExitButtons buttons = listframe::addOkExitButtons(
+        this, QStringLiteral("确定(&O)"), QStringLiteral("退出(&X)"), [this] { cmdqd_Click(); },
+        [this] { cmdtc_Click(); });
+    cmdqd = buttons.ok;
+    cmdtc = buttons.exit;
+    outer->addLayout(buttons.row);
+    setTabOrder(cmdpick, txtje);
+    setTabOrder(txtje, txtbz);
+    setTabOrder(txtbz, cmdqd);
+    setTabOrder(cmdqd, cmdtc);
+    connect(cmdpick, &QPushButton::clicked, this, &DebtEditor::cmdpick_Click);
+}
+
+frmjbxx_qcxx_qcyfk_edit::frmjbxx_qcxx_qcyfk_edit(QWidget *parent) : DebtEditor(DebtKind::Payable, parent)
+{
+    setObjectName(QStringLiteral("frmjbxx_qcxx_qcyfk_edit"));
+}
+
+frmjbxx_qcxx_qcysk_edit::frmjbxx_qcxx_qcysk_edit(QWidget *parent) : DebtEditor(DebtKind::Receivable, parent)
+{
+    setObjectName(QStringLiteral("frmjbxx_qcxx_qcysk_edit"));
+}
+
+void DebtEditor::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    listframe::loadOnFirstShow(loaded_, [this] { Form_Load(); });
+}
+
+void DebtEditor::Form_Load()
+{
+    txtje->setText(fmt::amount(0));
+    cmdpick->setFocus();
+    if (Editbz != QLatin1String("Edit"))
+        return;
+    auto r = glmk::ExecSql(QStringLiteral("SELECT q.*, w.dwbh, w.dwmc FROM qckb q "
+                                          "INNER JOIN wldwb w ON q.dwid = w.id WHERE q.id=?"),
+                           {qckbid});
+    if (!listframe::recordLoaded(this, cmdqd, r, kGoneText))
+        return;
+    partnerId = r->integer(QStringLiteral("dwid"));
+    txtmc->setText(r->text(QStringLiteral("dwmc")));
+    txtje->setText(fmt::amount(r->number(QStringLiteral("kxje"))));
+    txtbz->setText(r->text(QStringLiteral("bz")));
+}
+
+void DebtEditor::cmdpick_Click()
+{
+    if (kind_ == DebtKind::Payable)
+        pickers::frmxz_gys::pick(this);
+    else
+        pickers::frmxz_kh::pick(this);
+    const LoginState &s = loginState();
+    if (s.PickedPartnerName.isEmpty())
+        return;
+    txtmc->setText(s.PickedPartnerName);
+    partnerId = s.PickedPartnerId;
+}
+
+void DebtEditor::cmdqd_Click()
+{
+    const DebtSide &side = debtSide(kind_);
+    if (txtmc->text().trimmed().isEmpty() || partnerId == 0) {
+        ui::info(this, side.noPartner);
+        return;
+    }
+    double amount = 0;
+    if (!readNumber(txtje, &amount)) {
+        ui::info(this, QStringLiteral("请正确填写金额！"));
+        return;
+    }
+    const bool editing = Editbz == QLatin1String("Edit");
+    const DebtEntry entry{partnerId, fmt::roundAmount(amount), txtbz->text()};
+    const Outcome out = onOwnConnection(
+        [&](db::Connection &conn) { return saveDebt(conn, kind_, editing ? qckbid : 0, entry, loginSession()); });
+    if (!out.ok()) {
+        ui::info(this, out.message);
+        return;
+    }
+    qckbid = out.id;
+    if (list)
+        list->showSaved(out.id, !editing);
+    if (editing) {
+        ui::info(this, QStringLiteral("修改成功！"));
+        close();
+        return;
+    }
+    if (ui::msgBox(this, QStringLiteral("期初添加成功,是否继续添加？"), ui::Buttons::YesNo) == ui::Answer::Yes) {
+        txtmc->clear();
+        partnerId = 0;
+        txtje->clear();
+        txtbz->clear();
+    } else {
+        close();
+    }
+}
+
+} // namespace openings

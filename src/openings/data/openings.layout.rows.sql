@@ -1,0 +1,57 @@
+-- Column layouts of the opening-balance lists and of the partner debt query.
+-- Every list has its hidden id column, which modify and delete read; the
+-- debt query needs the kind and document id (hidden) to open a document.
+-- Columns: form, position, caption, key, width, alignment (0 centre,
+-- 1 left, 2 right), shown and printed.
+
+WITH c(f, n, cap, k, w, a, v) AS (VALUES
+  ('frmjbxx_qcxx_qckc', 0, '序号', 'hh', 500, 0, 1),
+  ('frmjbxx_qcxx_qckc', 1, 'ID', 'id', 0, 0, 0),
+  ('frmjbxx_qcxx_qckc', 2, '仓库ID', 'ckid', 0, 0, 0),
+  ('frmjbxx_qcxx_qckc', 3, '仓库编号', 'ckbh', 1000, 1, 1),
+  ('frmjbxx_qcxx_qckc', 4, '仓库名称', 'ckmc', 1400, 1, 1),
+  ('frmjbxx_qcxx_qckc', 5, '商品类别', 'sslb', 1200, 1, 1),
+  ('frmjbxx_qcxx_qckc', 6, '商品ID', 'spid', 0, 0, 0),
+  ('frmjbxx_qcxx_qckc', 7, '商品名称', 'spmc', 2000, 1, 1),
+  ('frmjbxx_qcxx_qckc', 8, '商品编号', 'spbh', 1200, 1, 1),
+  ('frmjbxx_qcxx_qckc', 9, '规格型号', 'ggxh', 1000, 1, 1),
+  ('frmjbxx_qcxx_qckc', 10, '单位', 'spdw', 600, 0, 1),
+  ('frmjbxx_qcxx_qckc', 11, '期初数量', 'qcsl', 1100, 2, 1),
+  ('frmjbxx_qcxx_qckc', 12, '期初单价', 'qcdj', 1100, 2, 1),
+  ('frmjbxx_qcxx_qckc', 13, '期初金额', 'qchj', 1300, 2, 1),
+  ('frmjbxx_qcxx_qckcwp', 0, '序号', 'hh', 500, 0, 1),
+  ('frmjbxx_qcxx_qckcwp', 1, 'ID', 'id', 0, 0, 0),
+  ('frmjbxx_qcxx_qckcwp', 2, '物品ID', 'wpid', 0, 0, 0),
+  ('frmjbxx_qcxx_qckcwp', 3, '物品编号', 'wpbh', 1200, 1, 1),
+  ('frmjbxx_qcxx_qckcwp', 4, '物品名称', 'wpmc', 2000, 1, 1),
+  ('frmjbxx_qcxx_qckcwp', 5, '期初数量', 'qcsl', 1100, 2, 1),
+  ('frmjbxx_qcxx_qckcwp', 6, '期初单价', 'qcdj', 1100, 2, 1),
+  ('frmjbxx_qcxx_qckcwp', 7, '期初金额', 'qchj', 1300, 2, 1),
+  ('frmjbxx_qcxx_qcyfk', 0, '序号', 'hh', 500, 0, 1),
+  ('frmjbxx_qcxx_qcyfk', 1, 'ID', 'id', 0, 0, 0),
+  ('frmjbxx_qcxx_qcyfk', 2, '供应商ID', 'dwid', 0, 0, 0),
+  ('frmjbxx_qcxx_qcyfk', 3, '供应商编号', 'dwbh', 1200, 1, 1),
+  ('frmjbxx_qcxx_qcyfk', 4, '供应商名称', 'dwmc', 2400, 1, 1),
+  ('frmjbxx_qcxx_qcyfk', 5, '期初应付款', 'qcyfk', 1400, 2, 1),
+  ('frmjbxx_qcxx_qcyfk', 6, '备注', 'bz', 2400, 1, 1),
+  ('frmjbxx_qcxx_qcysk', 0, '序号', 'hh', 500, 0, 1),
+  ('frmjbxx_qcxx_qcysk', 1, 'ID', 'id', 0, 0, 0),
+  ('frmjbxx_qcxx_qcysk', 2, '客户ID', 'dwid', 0, 0, 0),
+  ('frmjbxx_qcxx_qcysk', 3, '客户编号', 'dwbh', 1200, 1, 1),
+  ('frmjbxx_qcxx_qcysk', 4, '客户名称', 'dwmc', 2400, 1, 1),
+  ('frmjbxx_qcxx_qcysk', 5, '期初应收款', 'qcysk', 1400, 2, 1),
+  ('frmjbxx_qcxx_qcysk', 6, '备注', 'bz', 2400, 1, 1),
+  ('frmjbxx_qkcx', 0, '序号', 'hh', 500, 0, 1),
+  ('frmjbxx_qkcx', 1, '单据ID', 'djid', 0, 0, 0),
+  ('frmjbxx_qkcx', 2, '类型', 'djlx', 0, 0, 0),
+  ('frmjbxx_qkcx', 3, '单据号', 'djh', 2000, 1, 1),
+  ('frmjbxx_qkcx', 4, '业务日期', 'ywrq', 1200, 0, 1),
+  ('frmjbxx_qkcx', 5, '经办人', 'jbr', 1000, 1, 1),
+  ('frmjbxx_qkcx', 6, '单据金额', 'yhhje', 1300, 2, 1),
+  ('frmjbxx_qkcx', 7, '未付金额', 'wfje', 1300, 2, 1),
+  ('frmjbxx_qkcx', 8, '已付金额', 'yfje', 1300, 2, 1))
+INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis,
+                     PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys,
+                     PrintWidth_Sys, PrintSign_Sys)
+  SELECT f, 'VSFlexGrid1', n, cap, k, CASE WHEN n = 0 THEN NULL ELSE k END, w, a, v, 1, v, w, n, cap, w, a, 1, w, v
+  FROM c;

@@ -1,0 +1,287 @@
+#include "PostingFixture.h"
+
+#include "documents/core/Voucher.h"
+#include "openings/OpeningStore.h"
+
+#include <gtest/gtest.h>
+
+using namespace posting;
+
+class VoucherFixture : public PostingFixture {
+protected:
+    const VoucherKind &pay = voucherKind(VoucherSide::Payment);
+    const VoucherKind &receive = voucherKind(VoucherSide::Receipt);
+
+    void SetUp() override
+    {
+        PostingFixture::SetUp();
+        openStock(world.goods[0], world.warehouses[0], 1000, 1);
+    }
+
+    // A document of `kind` for the first partner of its side owing `amount`.
+    qint64 owing(const DocumentKind &kind, double amount)
+    {
+        const Result r = save(*conn, kind, draft(kind, {{world.goods[0], 1, amount, {}}}), 0, session);
+        EXPECT_TRUE(r.ok()) << r.message.toStdString();
+        return r.id;
+    }
+
+    VoucherDraft voucher(const VoucherKind &vk, double fkje, std::vector<VoucherLine> lines)
+    {
+        VoucherDraft d;
+        d.djh = d.autodjh = QStringLiteral("PROPOSED");
+        d.ywrq = QDate(2009, 3, 5);
+        d.dwid = vk.partnerType == 1 ? world.suppliers[0] : world.customers[0];
+        d.yhzhid = world.accounts[0];
+        d.jbrid = world.employees[0];
+        d.zdr = QStringLiteral("管理员");
+        d.fkje = fkje;
+        d.lines = std::move(lines);
+        return d;
+    }
+
+    double doc(const QString &table, const char *column, qint64 id)
+    {
+        return num(QStringLiteral("SELECT %1 FROM %2 WHERE id=?").arg(QLatin1String(column), table), {id});
+    }
+};
+
+TEST_F(VoucherFixture, PaymentWritesOffReceiptAndReturnAndGivesItAllBack)
+{
+    const qint64 rc = owing(receipt, 1000);
+    const qint64 rt = owing(kind(KindId::PurchaseReturn), 200);
+    const qint64 supplier = world.suppliers[0];
+    const double debt = qkje(supplier), money = yhye(world.accounts[0]);
+
+    const Result r = saveVoucher(*conn, pay,
+                                 voucher(pay, 800, {{QStringLiteral("cgb"), rc, 0, 1000, 1000},
+                                                    {QStringLiteral("cgb"), rt, 0, -200, -200}}),
+                                 0, session);
+    ASSERT_TRUE(r.ok()) << r.message.toStdString();
+    EXPECT_EQ(doc("cgb", "qkje", rc), 0);
+    EXPECT_EQ(doc("cgb", "sfje", rc), 1000);
+    EXPECT_EQ(doc("cgb", "qkje", rt), 0);
+    EXPECT_EQ(doc("cgb", "sfje", rt), 200);
+    EXPECT_EQ(qkje(supplier), debt - 800);
+    EXPECT_EQ(yhye(world.accounts[0]), money - 800);
+    EXPECT_EQ(num(QStringLiteral("SELECT wfje FROM fkb_mx WHERE cgbid=?"), {rt}), -200);
+    EXPECT_TRUE(text(QStringLiteral("SELECT autodjh FROM fkb WHERE id=?"), {r.id}).startsWith(QLatin1String("FKD-2009-")));
+    EXPECT_EQ(text(QStringLiteral("SELECT djh FROM fkb WHERE id=?"), {r.id}),
+              text(QStringLiteral("SELECT autodjh FROM fkb WHERE id=?"), {r.id}));
+    expectLedger();
+
+    // Documents a user's voucher names are locked.
+    EXPECT_EQ(lockOf(*conn, receipt, rc, session), LockReason::Payment);
+    EXPECT_EQ(remove(*conn, receipt, rc, session).message, QStringLiteral("此单已开始付款，无法删除！"));
+
+    ASSERT_TRUE(removeVoucher(*conn, pay, r.id, session).ok());
+    EXPECT_EQ(doc("cgb", "qkje", rc), 1000);
+    EXPECT_EQ(doc("cgb", "qkje", rt), 200);
+    EXPECT_EQ(qkje(supplier), debt);
+    EXPECT_EQ(yhye(world.accounts[0]), money);
+    EXPECT_EQ(num(QStringLiteral("SELECT COUNT(*) FROM fkb_mx")), 0);
+    EXPECT_EQ(lockOf(*conn, receipt, rc, session), LockReason::None);
+    expectLedger();
+}
+
+TEST_F(VoucherFixture, ReceiptWritesOffIssueReturnOpeningAndRecycling)
+{
+    const qint64 issue = owing(kind(KindId::SalesIssue), 500);
+    const qint64 ret = owing(kind(KindId::SalesReturn), 50);
+    const auto opening = openings::saveDebt(*conn, openings::DebtKind::Receivable, 0, {world.customers[0], 300, {}},
+                                            session);
+    ASSERT_TRUE(opening.ok()) << opening.message.toStdString();
+    const qint64 openingDoc = num(QStringLiteral("SELECT id FROM xsb WHERE djlx=3"));
+    // A sales recycling document as its store will write it: a credit of 40.
+    conn->exec(QStringLiteral("INSERT INTO hsb (djh, autodjh, ywrq, dwid, yhhje, hjje, qkje, djlx) "
+                              "VALUES ('H1', 'XSHS-1', '2009-03-01', ?, 40, 40, 40, 1)"),
+               {world.customers[0]});
+    const qint64 hsb = conn->lastInsertId();
+    conn->exec(QStringLiteral("UPDATE wldwb SET qkje = qkje - 40 WHERE id=?"), {world.customers[0]});
+    base = ledger::baseline(*conn);
+    const double debt = qkje(world.customers[0]), money = yhye(world.accounts[0]);
+
+    const std::vector<OpenDocument> open = openDocuments(*conn, receive, world.customers[0], true);
+    ASSERT_EQ(open.size(), 4u);
+    EXPECT_EQ(open[0].id, issue);
+    EXPECT_EQ(open[1].wfje, -50);
+    EXPECT_EQ(open[2].id, openingDoc);
+    EXPECT_EQ(open[3].table, QStringLiteral("hsb"));
+    EXPECT_EQ(open[3].wfje, -40);
+
+    const Result r = saveVoucher(*conn, receive,
+                                 voucher(receive, 710, {{QStringLiteral("xsb"), issue, 0, 500, 500},
+                                                        {QStringLiteral("xsb"), ret, 0, -50, -50},
+                                                        {QStringLiteral("xsb"), openingDoc, 0, 300, 300},
+                                                        {QStringLiteral("hsb"), hsb, 0, -40, -40}}),
+                                 0, session);
+    ASSERT_TRUE(r.ok()) << r.message.toStdString();
+    EXPECT_EQ(doc("xsb", "qkje", openingDoc), 0);
+    EXPECT_EQ(doc("hsb", "qkje", hsb), 0);
+    EXPECT_EQ(doc("hsb", "sfje", hsb), 40);
+    EXPECT_EQ(qkje(world.customers[0]), debt - 710);
+    EXPECT_EQ(yhye(world.accounts[0]), money + 710);
+    expectLedger();
+    // The opening debt it names can no longer change.
+    EXPECT_FALSE(openings::removeDebt(*conn, openings::DebtKind::Receivable, opening.id, session).ok());
+
+    ASSERT_TRUE(removeVoucher(*conn, receive, r.id, session).ok());
+    EXPECT_EQ(doc("xsb", "qkje", openingDoc), 300);
+    EXPECT_EQ(qkje(world.customers[0]), debt);
+    EXPECT_EQ(yhye(world.accounts[0]), money);
+    expectLedger();
+}
+
+TEST_F(VoucherFixture, EditingTakesTheStoredVoucherBackFirst)
+{
+    const qint64 rc = owing(receipt, 500);
+    const double debt = qkje(world.suppliers[0]);
+    const Result first =
+        saveVoucher(*conn, pay, voucher(pay, 500, {{QStringLiteral("cgb"), rc, 0, 500, 500}}), 0, session);
+    ASSERT_TRUE(first.ok());
+    VoucherDraft d = voucher(pay, 300, {{QStringLiteral("cgb"), rc, 0, 500, 300}});
+    d.djh = text(QStringLiteral("SELECT djh FROM fkb WHERE id=?"), {first.id});
+    const Result second = saveVoucher(*conn, pay, d, first.id, session);
+    ASSERT_TRUE(second.ok()) << second.message.toStdString();
+    EXPECT_EQ(second.id, first.id);
+    EXPECT_EQ(doc("cgb", "qkje", rc), 200);
+    EXPECT_EQ(qkje(world.suppliers[0]), debt - 300);
+    // The before-amounts are the document's as it stood without this voucher.
+    EXPECT_EQ(num(QStringLiteral("SELECT wfje FROM fkb_mx WHERE fkbid=?"), {first.id}), 500);
+    expectLedger();
+}
+
+TEST_F(VoucherFixture, StoredVoucherShowsItsSettledDocumentsAsBeforeIt)
+{
+    const qint64 rc = owing(receipt, 500);
+    const Result r = saveVoucher(*conn, pay, voucher(pay, 500, {{QStringLiteral("cgb"), rc, 0, 500, 500}}), 0, session);
+    ASSERT_TRUE(r.ok());
+    // Settled in full: gone from the open list, still shown with the voucher.
+    EXPECT_TRUE(openDocuments(*conn, pay, world.suppliers[0], true).empty());
+    const std::vector<OpenDocument> shown = voucherDocuments(*conn, pay, r.id);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].wfje, 500);
+    EXPECT_EQ(shown[0].yfje, 0);
+    EXPECT_EQ(shown[0].bcfk, 500);
+}
+
+TEST_F(VoucherFixture, VoucherOfAmountZeroWithoutLinesCanBeDeleted)
+{
+    const Result r = saveVoucher(*conn, pay, voucher(pay, 0, {}), 0, session);
+    ASSERT_TRUE(r.ok()) << r.message.toStdString();
+    EXPECT_EQ(num(QStringLiteral("SELECT COUNT(*) FROM fkb_mx WHERE fkbid=?"), {r.id}), 0);
+    ASSERT_TRUE(removeVoucher(*conn, pay, r.id, session).ok());
+    EXPECT_EQ(num(QStringLiteral("SELECT COUNT(*) FROM fkb")), 0);
+}
+
+TEST_F(VoucherFixture, DeleteWithMissingPartnerRollsBackWithMessage)
+{
+    const qint64 rc = owing(receipt, 500);
+    const Result r = saveVoucher(*conn, pay, voucher(pay, 100, {{QStringLiteral("cgb"), rc, 0, 500, 100}}), 0, session);
+    ASSERT_TRUE(r.ok());
+    conn->exec(QStringLiteral("UPDATE fkb SET dwid = 999999 WHERE id=?"), {r.id});
+    const Result gone = removeVoucher(*conn, pay, r.id, session);
+    EXPECT_FALSE(gone.ok());
+    EXPECT_TRUE(gone.message.contains(QStringLiteral("供应商")));
+    EXPECT_EQ(doc("cgb", "qkje", rc), 400); // nothing was given back
+    EXPECT_EQ(num(QStringLiteral("SELECT COUNT(*) FROM fkb_mx")), 1);
+}
+
+TEST_F(VoucherFixture, LineForMissingDocumentIsRefusedAndNamed)
+{
+    const Result r =
+        saveVoucher(*conn, pay, voucher(pay, 100, {{QStringLiteral("cgb"), 424242, 0, 100, 100}}), 0, session);
+    EXPECT_FALSE(r.ok());
+    EXPECT_TRUE(r.message.contains(QStringLiteral("424242")));
+    EXPECT_EQ(num(QStringLiteral("SELECT COUNT(*) FROM fkb")), 0);
+}
+
+struct Refusal {
+    const char *name;
+    double fkje;
+    double hxje;
+    bool ok;
+};
+class VoucherAmounts : public VoucherFixture, public ::testing::WithParamInterface<Refusal> {};
+
+TEST_P(VoucherAmounts, AmountAndWriteOffsAreComparedAfterRounding)
+{
+    const qint64 rc = owing(receipt, 1000);
+    const Result r =
+        saveVoucher(*conn, pay, voucher(pay, GetParam().fkje, {{QStringLiteral("cgb"), rc, 0, 1000, GetParam().hxje}}),
+                    0, session);
+    EXPECT_EQ(r.ok(), GetParam().ok) << r.message.toStdString();
+    if (!GetParam().ok)
+        EXPECT_EQ(r.message, pay.unequal);
+    expectLedger();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, VoucherAmounts,
+                         ::testing::Values(Refusal{"Equal", 1000, 1000, true},
+                                           Refusal{"OneUnitShort", 1000, 999.9999, false},
+                                           Refusal{"RawDoublesDifferBelowTheDecimals", 0.3, 0.1 + 0.2, true},
+                                           Refusal{"MoreThanOpenIsAccepted", 1200, 1200, true}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(VoucherFixture, TypedNumberIsUniqueAmongGeneratedNumbers)
+{
+    const Result first = saveVoucher(*conn, pay, voucher(pay, 0, {}), 0, session);
+    ASSERT_TRUE(first.ok());
+    VoucherDraft d = voucher(pay, 0, {});
+    d.djh = text(QStringLiteral("SELECT autodjh FROM fkb WHERE id=?"), {first.id});
+    d.autodjh = QStringLiteral("FKD-OTHER");
+    conn->exec(QStringLiteral("UPDATE fkb SET djh='TYPED' WHERE id=?"), {first.id});
+    EXPECT_EQ(saveVoucher(*conn, pay, d, 0, session).message, QStringLiteral("已存在该单据号,请更换！"));
+    d.djh = QStringLiteral("typed");
+    EXPECT_EQ(saveVoucher(*conn, pay, d, 0, session).message, QStringLiteral("已存在该单据号,请更换！"));
+}
+
+TEST_F(VoucherFixture, SettlementVoucherIsNeitherChangedNorDeletedHere)
+{
+    const Result rc = save(*conn, receipt, draft(receipt, {{world.goods[0], 2, 50, {}}}, 60), 0, session);
+    ASSERT_TRUE(rc.ok());
+    const qint64 v = num(QStringLiteral("SELECT id FROM fkb WHERE sys=1"));
+    EXPECT_EQ(removeVoucher(*conn, pay, v, session).message, QStringLiteral("此单为系统产生，不能删除！"));
+    EXPECT_EQ(saveVoucher(*conn, pay, voucher(pay, 0, {}), v, session).message,
+              QStringLiteral("本单据由系统产生，无法修改！"));
+    expectLedger();
+}
+
+TEST_F(VoucherFixture, DocumentOfAnotherPartnerIsRefused)
+{
+    const qint64 rc = owing(receipt, 100);
+    VoucherDraft d = voucher(pay, 100, {{QStringLiteral("cgb"), rc, 0, 100, 100}});
+    d.dwid = world.suppliers[1];
+    EXPECT_FALSE(saveVoucher(*conn, pay, d, 0, session).ok());
+    // A sales document on a payment voucher too.
+    const qint64 issue = owing(kind(KindId::SalesIssue), 100);
+    EXPECT_FALSE(saveVoucher(*conn, pay, voucher(pay, 100, {{QStringLiteral("xsb"), issue, 0, 100, 100}}), 0, session)
+                     .ok());
+    expectLedger();
+}
+
+struct AllocationCase {
+    const char *name;
+    double amount;
+    std::vector<double> open;
+    std::vector<double> before;
+    std::vector<double> after;
+};
+class Allocation : public ::testing::TestWithParam<AllocationCase> {};
+
+TEST_P(Allocation, FollowsTheOrderAndStopRule)
+{
+    std::vector<double> bcfk = GetParam().before;
+    allocate(GetParam().amount, GetParam().open, bcfk);
+    EXPECT_EQ(bcfk, GetParam().after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Allocation,
+    ::testing::Values(AllocationCase{"StopsAtFirstPositiveThatDoesNotFit", 1000, {600, 700, -200}, {0, 0, 9}, {600, 400, 9}},
+                      AllocationCase{"ReturnFirstAddsToWhatIsLeft", 1000, {-200, 600, 700}, {0, 0, 0}, {-200, 600, 600}},
+                      AllocationCase{"RestIsDropped", 5000, {600, -200}, {0, 0}, {600, -200}},
+                      AllocationCase{"NegativeAmountOnPositiveRow", -300, {500, -100}, {0, 0}, {-300, 0}},
+                      AllocationCase{"NegativeAmountOverReturns", -300, {-100, -500, 200}, {0, 0, 0}, {-100, -200, 0}},
+                      AllocationCase{"ZeroDoesNothing", 0, {100}, {7}, {7}}),
+    [](const auto &info) { return std::string(info.param.name); });

@@ -1,0 +1,287 @@
+// Payment and receipt vouchers as a user enters them: choosing the partner,
+// allocating automatically or row by row, saving, opening a stored voucher
+// again, and deleting from the list; every test checks the database and runs
+// the ledger checker.
+
+#include "documents/frames/DocumentFixture.h"
+
+#include "documents/core/Posting.h"
+#include "documents/money/Register.h"
+#include "documents/money/Vouchers.h"
+#include "documents/purchase/PurchaseReceipt.h"
+#include "documents/purchase/Register.h"
+#include "shared/Format.h"
+#include "shell/WindowRegistry.h"
+#include "support/LedgerChecker.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace
+{
+
+using money::frmjxcgl_fkd;
+using money::frmjxcgl_fkdgl;
+using money::frmjxcgl_skd;
+
+class VoucherWindowTest : public DocumentFixture
+{
+protected:
+    void SetUp() override
+    {
+        DocumentFixture::SetUp();
+        money::registerWindows(shell::WindowRegistry::instance());
+        purchase::registerWindows(shell::WindowRegistry::instance());
+        // Opening stock, so that sales can go out.
+        testenv::exec(QStringLiteral("INSERT INTO qckcb (ckid, spid, qcsl, qcdj) VALUES (?, ?, 1000, 1)"), {warehouse, beer});
+        testenv::exec(QStringLiteral("INSERT INTO ckglb_mx (ckid, spid, kcsl) VALUES (?, ?, 1000)"), {warehouse, beer});
+        testenv::exec(QStringLiteral("UPDATE spxxb SET dqsl = 1000 WHERE id=?"), {beer});
+        auto conn = glmk::OpenData();
+        base_ = ledger::baseline(*conn);
+    }
+    void TearDown() override
+    {
+        shell::WindowRegistry::instance().clear();
+        testenv::closeTopLevelWindows();
+        DocumentFixture::TearDown();
+    }
+
+    // A stored document of supplier A (or the customer) owing `amount`.
+    qint64 document(posting::KindId id, double amount, double paid = 0)
+    {
+        const posting::DocumentKind &k = posting::kind(id);
+        posting::Draft d;
+        d.djh = d.autodjh = QStringLiteral("new");
+        d.ywrq = loginState().BusinessDate;
+        d.dwid = k.partnerType == 1 ? supplierA : customer;
+        d.ckid = warehouse;
+        d.jbrid = employee;
+        d.yhzhid = bank;
+        d.lines = {{beer, 1, amount, {}}};
+        d.yhhje = amount;
+        d.sfje = paid;
+        auto conn = glmk::OpenData();
+        const posting::Result r = posting::save(*conn, k, d, 0, posting::Session::fromLogin());
+        EXPECT_TRUE(r.ok()) << r.message.toStdString();
+        return r.id;
+    }
+
+    template <class W> void choosePartner(W &w, const char *typed)
+    {
+        w.txtdwmc->setText(QString::fromUtf8(typed));
+        QTest::keyClick(w.txtdwmc, Qt::Key_Return);
+    }
+
+    void setRowAmount(money::VoucherFrame &w, int row, const char *amount)
+    {
+        w.VSFlexGrid1->select(row, 0);
+        onModal<money::VoucherAmountDialog>([amount](money::VoucherAmountDialog *d) {
+            d->txtje->setText(QString::fromUtf8(amount));
+            d->cmdqd->click();
+        });
+        w.cmdxgje->click();
+    }
+
+    void expectLedgerHolds()
+    {
+        auto conn = glmk::OpenData();
+        EXPECT_EQ(ledger::describe(ledger::check(*conn, &base_)), QString());
+    }
+
+    ledger::Baseline base_;
+};
+
+TEST_F(VoucherWindowTest, PaymentAllocatedAutomaticallyStopsAtTheFirstDocumentThatDoesNotFit)
+{
+    const qint64 receipt = document(posting::KindId::PurchaseReceipt, 1000);
+    const qint64 ret = document(posting::KindId::PurchaseReturn, 200);
+    frmjxcgl_fkd w;
+    w.Editbz = QStringLiteral("Add");
+    w.show();
+    EXPECT_TRUE(w.txtdjh->text().startsWith(QLatin1String("FKD-")));
+    EXPECT_EQ(w.cboyhzh->currentText(), QStringLiteral("现金"));
+    choosePartner(w, "青岛啤酒");
+    ASSERT_EQ(w.VSFlexGrid1->rows(), 3);
+    EXPECT_EQ(column(w.VSFlexGrid1, QStringLiteral("cgbid")), (QStringList{QString::number(receipt), QString::number(ret)}));
+    EXPECT_EQ(column(w.VSFlexGrid1, QStringLiteral("wfje")), (QStringList{fmt::amount(1000), fmt::amount(-200)}));
+    EXPECT_EQ(w.VSFlexGrid1->cellForeColor(2, w.VSFlexGrid1->colIndex(QStringLiteral("djh"))), QColor(255, 0, 0));
+
+    w.txtbcfkje->setText(QStringLiteral("800"));
+    w.cmdfp->click();
+    EXPECT_EQ(column(w.VSFlexGrid1, QStringLiteral("bcfk")), (QStringList{fmt::amount(800), fmt::amount(0)}));
+    choose(w.cbojbr, QStringLiteral("张三"));
+    const double cashBefore = number(QStringLiteral("SELECT yhye FROM yhzhb WHERE id=1"));
+    w.cmdbc->click();
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("保存成功!"));
+    EXPECT_FALSE(w.cmdbc->isEnabled());
+    EXPECT_NE(w.fkbid, 0);
+    EXPECT_EQ(number(QStringLiteral("SELECT qkje FROM cgb WHERE id=?"), {receipt}), 200);
+    EXPECT_EQ(number(QStringLiteral("SELECT qkje FROM cgb WHERE id=?"), {ret}), 200);
+    EXPECT_EQ(number(QStringLiteral("SELECT yhye FROM yhzhb WHERE id=1")), cashBefore - 800);
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM fkb_mx WHERE fkbid=?"), {w.fkbid}), 1);
+    expectLedgerHolds();
+}
+
+TEST_F(VoucherWindowTest, ViewDocumentOpensTheSettledReceiptReadOnly)
+{
+    const qint64 receipt = document(posting::KindId::PurchaseReceipt, 1000);
+    frmjxcgl_fkd w;
+    w.Editbz = QStringLiteral("Add");
+    w.show();
+    choosePartner(w, "青岛啤酒");
+    w.VSFlexGrid1->select(1, 0);
+    qint64 shown = 0;
+    bool saveEnabled = true;
+    onModal<purchase::frmjxcgl_cgrkd>([&](purchase::frmjxcgl_cgrkd *d) {
+        shown = d->cgbid;
+        saveEnabled = d->cmdbc->isEnabled();
+    });
+    w.cmdckdj->click();
+    EXPECT_EQ(shown, receipt);
+    EXPECT_FALSE(saveEnabled);
+}
+
+TEST_F(VoucherWindowTest, WriteOffsSetRowByRowMustAddUpToTheAmount)
+{
+    const qint64 receipt = document(posting::KindId::PurchaseReceipt, 1000);
+    const qint64 ret = document(posting::KindId::PurchaseReturn, 200);
+    frmjxcgl_fkd w;
+    w.Editbz = QStringLiteral("Add");
+    w.show();
+    choosePartner(w, "青岛啤酒");
+    setRowAmount(w, 1, "1000");
+    setRowAmount(w, 2, "-200");
+    choose(w.cbojbr, QStringLiteral("张三"));
+    w.txtbcfkje->setText(QStringLiteral("799.99"));
+    w.cmdbc->click();
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("本次付款金额和单据核销金额不相等，请核实！"));
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM fkb WHERE sys=0")), 0);
+    w.txtbcfkje->setText(QStringLiteral("800"));
+    w.cmdbc->click();
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("保存成功!"));
+    EXPECT_EQ(number(QStringLiteral("SELECT qkje FROM cgb WHERE id=?"), {receipt}), 0);
+    EXPECT_EQ(number(QStringLiteral("SELECT qkje FROM cgb WHERE id=?"), {ret}), 0);
+    EXPECT_EQ(number(QStringLiteral("SELECT hxje FROM fkb_mx WHERE cgbid=?"), {ret}), -200);
+    expectLedgerHolds();
+}
+
+TEST_F(VoucherWindowTest, ChecksRefuseInTheirOrder)
+{
+    document(posting::KindId::PurchaseReceipt, 100);
+    frmjxcgl_fkd w;
+    w.Editbz = QStringLiteral("Add");
+    w.show();
+    w.cmdbc->click();
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("请选择供应商！"));
+    choosePartner(w, "青岛啤酒");
+    w.txtdwmc->setText(QStringLiteral("别的名字"));
+    w.cmdbc->click();
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("请选择供应商！"));
+    choosePartner(w, "青岛啤酒");
+    w.txtdjh->clear();
+    w.cmdbc->click();
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("单据号不能为空!"));
+    EXPECT_EQ(w.txtdjh->text(), w.txtdjhTag);
+    w.cmdbc->click();
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("经办人不能为空！"));
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM fkb WHERE sys=0")), 0);
+}
+
+TEST_F(VoucherWindowTest, StoredVoucherShowsTheDocumentsItSettledInFullAsBeforeIt)
+{
+    const qint64 receipt = document(posting::KindId::PurchaseReceipt, 1000);
+    qint64 id = 0;
+    {
+        frmjxcgl_fkd w;
+        w.Editbz = QStringLiteral("Add");
+        w.show();
+        choosePartner(w, "青岛啤酒");
+        w.txtbcfkje->setText(QStringLiteral("1000"));
+        w.cmdfp->click();
+        choose(w.cbojbr, QStringLiteral("张三"));
+        w.cmdbc->click();
+        ASSERT_EQ(ui::testing::lastMessage(), QStringLiteral("保存成功!"));
+        id = w.fkbid;
+    }
+    const double debt = number(QStringLiteral("SELECT qkje FROM wldwb WHERE id=?"), {supplierA});
+    frmjxcgl_fkd w;
+    w.Editbz = QStringLiteral("Edit");
+    w.fkbid = id;
+    w.show();
+    EXPECT_FALSE(w.chkqk->isEnabled());
+    EXPECT_FALSE(w.cmdfp->isEnabled());
+    EXPECT_EQ(column(w.VSFlexGrid1, QStringLiteral("wfje")), QStringList{fmt::amount(1000)});
+    EXPECT_EQ(column(w.VSFlexGrid1, QStringLiteral("bcfk")), QStringList{fmt::amount(1000)});
+    // The old allocation can be changed and saved again.
+    setRowAmount(w, 1, "600");
+    w.txtbcfkje->setText(QStringLiteral("600"));
+    w.cmdbc->click();
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("保存成功!"));
+    EXPECT_EQ(number(QStringLiteral("SELECT qkje FROM cgb WHERE id=?"), {receipt}), 400);
+    EXPECT_EQ(number(QStringLiteral("SELECT qkje FROM wldwb WHERE id=?"), {supplierA}), debt + 400);
+    EXPECT_EQ(number(QStringLiteral("SELECT wfje FROM fkb_mx WHERE fkbid=?"), {id}), 1000);
+    expectLedgerHolds();
+}
+
+TEST_F(VoucherWindowTest, SettlementVoucherOpensReadOnlyAndTheListRefusesToDeleteIt)
+{
+    document(posting::KindId::PurchaseReceipt, 300, 100);
+    const qint64 settlement = number(QStringLiteral("SELECT id FROM fkb WHERE sys=1"));
+    frmjxcgl_fkd w;
+    w.Editbz = QStringLiteral("Edit");
+    w.fkbid = settlement;
+    w.show();
+    EXPECT_FALSE(w.cmdbc->isEnabled());
+    EXPECT_EQ(w.lbltx->text(), QStringLiteral("本单据由系统产生，无法修改！"));
+    w.close();
+
+    auto *list = qobject_cast<frmjxcgl_fkdgl *>(shell::WindowRegistry::instance().open(QStringLiteral("frmjxcgl_fkdgl")));
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->VSFlexGrid1->rows(), 2);
+    list->VSFlexGrid1->select(1, 0);
+    list->cmdsc->click();
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("此单为系统产生，不能删除！"));
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM fkb")), 1);
+}
+
+TEST_F(VoucherWindowTest, ListDeletesAReceiptVoucherAndGivesEverythingBack)
+{
+    const qint64 issue = document(posting::KindId::SalesIssue, 500);
+    const double debt = number(QStringLiteral("SELECT qkje FROM wldwb WHERE id=?"), {customer});
+    const double bankBefore = number(QStringLiteral("SELECT yhye FROM yhzhb WHERE id=?"), {bank});
+    {
+        frmjxcgl_skd w;
+        w.Editbz = QStringLiteral("Add");
+        w.show();
+        choosePartner(w, "青岛饭店");
+        ASSERT_EQ(w.VSFlexGrid1->rows(), 2);
+        w.txtbcfkje->setText(QStringLiteral("300"));
+        w.cmdfp->click();
+        choose(w.cbojbr, QStringLiteral("张三"));
+        choose(w.cboyhzh, QStringLiteral("工商银行"));
+        w.cmdbc->click();
+        ASSERT_EQ(ui::testing::lastMessage(), QStringLiteral("保存成功!"));
+    }
+    EXPECT_EQ(number(QStringLiteral("SELECT qkje FROM xsb WHERE id=?"), {issue}), 200);
+    EXPECT_EQ(number(QStringLiteral("SELECT yhye FROM yhzhb WHERE id=?"), {bank}), bankBefore + 300);
+    expectLedgerHolds();
+
+    auto *list = qobject_cast<money::frmjxcgl_skdgl *>(
+        shell::WindowRegistry::instance().open(QStringLiteral("frmjxcgl_skdgl")));
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(column(list->VSFlexGrid1, QStringLiteral("fkje")), QStringList{fmt::amount(300)});
+    list->VSFlexGrid1->select(1, 0);
+    ui::testing::queueAnswer(ui::Answer::Yes);
+    list->cmdsc->click();
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("删除成功!"));
+    EXPECT_EQ(number(QStringLiteral("SELECT qkje FROM xsb WHERE id=?"), {issue}), 500);
+    EXPECT_EQ(number(QStringLiteral("SELECT qkje FROM wldwb WHERE id=?"), {customer}), debt);
+    EXPECT_EQ(number(QStringLiteral("SELECT yhye FROM yhzhb WHERE id=?"), {bank}), bankBefore);
+    EXPECT_EQ(list->VSFlexGrid1->rows(), 1);
+    expectLedgerHolds();
+}
+
+} // namespace

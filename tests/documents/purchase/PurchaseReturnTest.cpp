@@ -1,0 +1,241 @@
+// The purchase return as a user enters it: goods back to the supplier out of
+// a warehouse, the refund into an account, fees, clearing, the rebate lock,
+// and the list that shows, deletes and prints returns.
+
+#include "documents/frames/DocumentFixture.h"
+
+#include "documents/purchase/PurchaseReturn.h"
+#include "documents/purchase/Register.h"
+#include "platform/grid/DropDownGrid.h"
+#include "shell/WindowRegistry.h"
+#include "support/LedgerChecker.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace
+{
+
+using purchase::frmjxcgl_cgthd;
+using purchase::frmjxcgl_cgthgl;
+
+class PurchaseReturnTest : public DocumentFixture
+{
+protected:
+    void SetUp() override
+    {
+        DocumentFixture::SetUp();
+        purchase::registerWindows(shell::WindowRegistry::instance());
+        // 10 beer at 5 and 10 lager at 4 on hand, as an opening left them.
+        for (const auto &[spid, price] : {std::pair{beer, 5.0}, std::pair{lager, 4.0}}) {
+            insert(QStringLiteral("INSERT INTO qckcb (ckid, spid, qcsl, qcdj) VALUES (?, ?, 10, ?)"),
+                   {warehouse, spid, price});
+            insert(QStringLiteral("INSERT INTO ckglb_mx (ckid, spid, kcsl) VALUES (?, ?, 10)"), {warehouse, spid});
+            testenv::exec(QStringLiteral("UPDATE spxxb SET dqsl = 10, pjjj = ? WHERE id = ?"), {price, spid});
+        }
+        auto conn = glmk::OpenData();
+        base_ = ledger::baseline(*conn);
+    }
+    void TearDown() override
+    {
+        shell::WindowRegistry::instance().clear();
+        testenv::closeTopLevelWindows();
+        DocumentFixture::TearDown();
+    }
+
+    void expectLedgerHolds()
+    {
+        auto conn = glmk::OpenData();
+        EXPECT_EQ(ledger::describe(ledger::check(*conn, &base_)), QString());
+    }
+
+    static void addLine(frmjxcgl_cgthd &w, const char *goods, const char *qty, const char *price)
+    {
+        onModal<frames::LineEditorFrame>([=](frames::LineEditorFrame *ed) {
+            EXPECT_EQ(ed->objectName(), QStringLiteral("frmjxcgl_cgthd_edit"));
+            EXPECT_EQ(ed->windowTitle(), QStringLiteral("退货明细_新增"));
+            ed->txtspmc->setText(QString::fromUtf8(goods));
+            QTest::keyClick(ed->txtspmc, Qt::Key_Return);
+            ed->txtsl->setText(QString::fromUtf8(qty));
+            ed->txtdj->setText(QString::fromUtf8(price));
+            ui::testing::queueAnswer(ui::Answer::No);
+            ed->cmdedit->click();
+        });
+        w.cmdxz->click();
+    }
+
+    // Beer back to supplier A: 9 for 90 and 2 lager at 4.5, 99 in all, 95
+    // after discount, 35 refunded into the bank at once.
+    qint64 enterReturn()
+    {
+        frmjxcgl_cgthd w;
+        w.Editbz = QStringLiteral("Add");
+        w.show();
+        w.txtdwmc->setText(QStringLiteral("青岛"));
+        QTest::keyClick(w.txtdwmc, Qt::Key_Return);
+        choose(w.cbockmc, QStringLiteral("一号仓库"));
+        choose(w.cbojbr, QStringLiteral("张三"));
+        choose(w.cboyhzh, QStringLiteral("工商银行"));
+        addLine(w, "SP001", "9", "10");
+        addLine(w, "SP002", "2", "4.5");
+        w.txtyhhje->setText(QStringLiteral("95"));
+        w.txtsfje->setText(QStringLiteral("35"));
+        w.cmdbc->click();
+        EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("保存成功!"));
+        EXPECT_FALSE(w.isVisible());
+        return w.cgbid;
+    }
+
+    frmjxcgl_cgthgl *openList()
+    {
+        return qobject_cast<frmjxcgl_cgthgl *>(shell::WindowRegistry::instance().open(QStringLiteral("frmjxcgl_cgthgl")));
+    }
+
+    ledger::Baseline base_;
+};
+
+TEST_F(PurchaseReturnTest, ANewReturnSharesTheDaysNumbersWithReceipts)
+{
+    insert(QStringLiteral("INSERT INTO cgb (djh, autodjh, ywrq, djlx) VALUES ('RK', 'CGRK-2009-0305-00001', "
+                          "'2009-03-05', 0)"));
+    frmjxcgl_cgthd w;
+    w.Editbz = QStringLiteral("Add");
+    w.show();
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("采购退货单"));
+    EXPECT_EQ(w.txtdjh->text(), QStringLiteral("CGTH-2009-0305-00002"));
+    EXPECT_EQ(w.txtdjhTag, w.txtdjh->text());
+    EXPECT_EQ(w.cboyhzh->currentText(), QStringLiteral("现金"));
+    EXPECT_EQ(w.txtfjfy->text(), QStringLiteral("0.0000"));
+    EXPECT_FALSE(w.txtflfk->isVisible()); // a return carries no rebate payment
+    EXPECT_EQ(w.cgbid, 0);
+}
+
+TEST_F(PurchaseReturnTest, SavingTakesStockOutLowersTheDebtAndBooksTheRefund)
+{
+    const qint64 id = enterReturn();
+    ASSERT_GT(id, 0);
+    auto header = [&](const char *col) {
+        return number(QStringLiteral("SELECT %1 FROM cgb WHERE id=?").arg(QLatin1String(col)), {id});
+    };
+    EXPECT_EQ(header("djlx"), 1);
+    EXPECT_DOUBLE_EQ(header("hjje"), 99);
+    EXPECT_DOUBLE_EQ(header("qkje"), 60);
+    EXPECT_DOUBLE_EQ(header("flfk"), 0);
+    EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT dqsl FROM spxxb WHERE id=?"), {beer}), 1);
+    EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT kcsl FROM ckglb_mx WHERE ckid=? AND spid=?"), {warehouse, lager}),
+                     8);
+    // 9 of 10 beer at 5 back for 90 would leave (50 − 90) / 1 = −40: the
+    // price stays; 2 lager for 9 leave (40 − 9) / 8.
+    EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT pjjj FROM spxxb WHERE id=?"), {beer}), 5);
+    EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT pjjj FROM spxxb WHERE id=?"), {lager}), 31.0 / 8);
+    EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT COUNT(*) FROM spxxb_jg WHERE zjjj IS NOT NULL AND zjjj <> 0"))
+                  .toInt(),
+              0);
+    EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT qkje FROM wldwb WHERE id=?"), {supplierA}), -60);
+    EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT yhye FROM yhzhb WHERE id=?"), {bank}), 1035);
+    EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT fkje FROM fkb WHERE sys=1")), -35);
+    EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT wfje FROM fkb_mx WHERE cgbid=?"), {id}), -95);
+    expectLedgerHolds();
+}
+
+TEST_F(PurchaseReturnTest, ClearingTakesTheRestBackInCashAndLocksTheReturn)
+{
+    const qint64 id = enterReturn();
+    {
+        frmjxcgl_cgthd w;
+        w.Editbz = QStringLiteral("Edit");
+        w.cgbid = id;
+        w.show();
+        EXPECT_EQ(w.txtqkje->text(), QStringLiteral("60.0000"));
+        EXPECT_EQ(column(w.VSFlexGrid1, QStringLiteral("je")),
+                  (QStringList{QStringLiteral("90.0000"), QStringLiteral("9.0000")}));
+        ui::testing::queueAnswer(ui::Answer::Ok);
+        w.cmdqz->click();
+        EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("清帐成功！"));
+    }
+    EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT yhye FROM yhzhb WHERE id=?"), {cash}), 560);
+    EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT qkje FROM wldwb WHERE id=?"), {supplierA}), 0);
+    EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT bz FROM fkb WHERE sys=0")).toString(),
+              QStringLiteral("采购退货清帐"));
+    expectLedgerHolds();
+    frmjxcgl_cgthd again;
+    again.Editbz = QStringLiteral("Edit");
+    again.cgbid = id;
+    again.show();
+    EXPECT_EQ(again.lbltx->text(), QStringLiteral("此单已开始付款，无法修改！"));
+    EXPECT_FALSE(again.cmdbc->isEnabled());
+}
+
+TEST_F(PurchaseReturnTest, ARebatedLineLocksTheReturn)
+{
+    const qint64 id = enterReturn();
+    testenv::exec(QStringLiteral("UPDATE cgb_mx SET yfl=1 WHERE id=(SELECT MIN(id) FROM cgb_mx)"));
+    frmjxcgl_cgthd w;
+    w.Editbz = QStringLiteral("Edit");
+    w.cgbid = id;
+    w.show();
+    EXPECT_EQ(w.lbltx->text(), QStringLiteral("此单已有商品开始返利，无法修改！"));
+    EXPECT_FALSE(w.cmdbc->isEnabled());
+    EXPECT_TRUE(w.cmddy->isEnabled());
+}
+
+TEST_F(PurchaseReturnTest, TheListShowsReturnsOnlyAndItsDeleteGivesEverythingBack)
+{
+    insert(QStringLiteral("INSERT INTO cgb (djh, autodjh, ywrq, dwid, ckid, jbrid, yhzhid, djlx) "
+                          "VALUES ('RK', 'CGRK-2009-0305-00009', '2009-03-05', ?, ?, ?, 1, 0)"),
+           {supplierA, warehouse, employee});
+    const qint64 id = enterReturn();
+    auto conn = glmk::OpenData();
+    base_ = ledger::baseline(*conn);
+    frmjxcgl_cgthgl *list = openList();
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->windowTitle(), QStringLiteral("采购退货管理"));
+    EXPECT_EQ(list->cmdxz->text(), QStringLiteral("新增退货单(&A)"));
+    EXPECT_EQ(column(list->VSFlexGrid1, QStringLiteral("id")), QStringList{QString::number(id)});
+    EXPECT_EQ(column(list->VSFlexGrid1, QStringLiteral("sfje")), QStringList{QStringLiteral("35.0000")});
+    EXPECT_EQ(column(list->VSFlexGrid1, QStringLiteral("ckmc")), QStringList{QStringLiteral("一号仓库")});
+
+    ui::testing::queueAnswer(ui::Answer::Yes);
+    list->cmdsc->click();
+    EXPECT_EQ(messageTexts().value(messageTexts().size() - 2), QStringLiteral("确认删除该退货记录吗？"));
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("删除成功!"));
+    EXPECT_EQ(list->VSFlexGrid1->rows(), 1);
+    EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT dqsl FROM spxxb WHERE id=?"), {beer}), 10);
+    EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT kcsl FROM ckglb_mx WHERE ckid=? AND spid=?"), {warehouse, lager}),
+                     10);
+    EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT qkje FROM wldwb WHERE id=?"), {supplierA}), 0);
+    EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT yhye FROM yhzhb WHERE id=?"), {bank}), 1000);
+    EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT COUNT(*) FROM fkb")).toInt(), 0);
+    EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT COUNT(*) FROM cgb WHERE djlx=1")).toInt(), 0);
+    expectLedgerHolds();
+}
+
+TEST_F(PurchaseReturnTest, WithoutTheEditRightTheListOnlyShows)
+{
+    loginState().SessionRights = QString(48, QLatin1Char('0'));
+    loginState().SessionRights[20] = QLatin1Char('1');
+    frmjxcgl_cgthgl *list = openList();
+    ASSERT_TRUE(list);
+    EXPECT_FALSE(list->cmdxz->isEnabled());
+    EXPECT_FALSE(list->cmdsc->isEnabled());
+    EXPECT_TRUE(list->cmddy->isEnabled());
+}
+
+TEST_F(PurchaseReturnTest, PrintsTheReturnToPdf)
+{
+    const qint64 id = enterReturn();
+    frmjxcgl_cgthd w;
+    w.Editbz = QStringLiteral("Edit");
+    w.cgbid = id;
+    w.show();
+    const QString text = printToPdf(w.cmddy, dir_->filePath(QStringLiteral("return.pdf")));
+    EXPECT_TRUE(text.contains(QStringLiteral("采购退货单")));
+    EXPECT_TRUE(text.contains(QStringLiteral("青岛啤酒厂")));
+    EXPECT_TRUE(text.contains(QStringLiteral("燕京啤酒")));
+}
+
+} // namespace

@@ -1,0 +1,265 @@
+// The retail issue at the counter: the walk-in customer and the counter's
+// defaults, the change, a save that stays open for the next sale, an edit,
+// the locks, and the list with its delete.
+
+#include "documents/sales/SalesFixture.h"
+
+#include "documents/sales/RetailIssue.h"
+#include "platform/report/PdfProbe.h"
+#include "platform/report/ReportOutput.h"
+#include "platform/report/ReportPreview.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+
+namespace
+{
+
+using sales::frmjxcgl_lsckd;
+using sales::frmjxcgl_lsckgl;
+
+class RetailIssueTest : public SalesFixture
+{
+protected:
+    // One beer at 30 and one lager at 70 (100), 90 after discount.
+    static void enterSale(frmjxcgl_lsckd &w, const char *tendered)
+    {
+        addLines(w, {{"SP001", "1", "30"}, {"SP002", "1", "70"}});
+        w.txtyhhje->setText(QStringLiteral("90"));
+        w.txtsfje->setText(QString::fromUtf8(tendered));
+    }
+    qint64 storeSale()
+    {
+        frmjxcgl_lsckd w;
+        w.Editbz = QStringLiteral("Add");
+        w.show();
+        enterSale(w, "100");
+        w.cmdbc->click();
+        EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("保存成功!"));
+        return w.xsbid;
+    }
+    frmjxcgl_lsckgl *openList()
+    {
+        auto *list = qobject_cast<frmjxcgl_lsckgl *>(
+            shell::WindowRegistry::instance().open(QStringLiteral("frmjxcgl_lsckgl")));
+        EXPECT_NE(list, nullptr);
+        return list;
+    }
+};
+
+TEST_F(RetailIssueTest, ANewSaleOpensForTheWalkInCustomerWithTheCounterDefaults)
+{
+    frmjxcgl_lsckd w;
+    w.Editbz = QStringLiteral("Add");
+    w.show();
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("零售出库单"));
+    EXPECT_EQ(w.txtdwmc->text(), QStringLiteral("零散客户"));
+    EXPECT_EQ(w.txtdwmcTag(), QString::number(walkIn));
+    EXPECT_FALSE(w.txtdwmc->isEnabled());
+    EXPECT_TRUE(w.cmddwmc->isHidden());
+    EXPECT_EQ(w.cbockmc->currentText(), QStringLiteral("门市仓库"));
+    EXPECT_EQ(w.cbojbr->currentText(), QStringLiteral("李四"));
+    EXPECT_EQ(w.cboyhzh->currentText(), QStringLiteral("现金"));
+    EXPECT_EQ(w.txtbz->text(), QStringLiteral("零售出库"));
+    EXPECT_EQ(w.txtdjh->text(), QStringLiteral("XSCK-2009-0305-00001"));
+    EXPECT_TRUE(w.cmdfjfy->isHidden());
+    EXPECT_TRUE(w.cmdqz->isHidden());
+    EXPECT_TRUE(w.txtflfk->isHidden());
+    EXPECT_TRUE(w.txtzfk->isHidden());
+}
+
+TEST_F(RetailIssueTest, TheChangeFollowsTheTenderedAmount)
+{
+    frmjxcgl_lsckd w;
+    w.Editbz = QStringLiteral("Add");
+    w.show();
+    addLines(w, {{"SP001", "1", "30"}, {"SP002", "1", "70"}});
+    EXPECT_EQ(w.txthjje->text(), QStringLiteral("100.0000"));
+    EXPECT_EQ(w.txtyhhje->text(), QStringLiteral("100.0000"));
+    EXPECT_EQ(w.txtsfje->text(), QStringLiteral("100.0000"));
+    EXPECT_EQ(w.txtqkje->text(), QStringLiteral("0.0000"));
+    w.txtyhhje->setText(QStringLiteral("90"));
+    EXPECT_EQ(w.txtsfje->text(), QStringLiteral("90"));
+    EXPECT_EQ(w.txtqkje->text(), QStringLiteral("0.0000"));
+    w.txtsfje->setText(QStringLiteral("100"));
+    EXPECT_EQ(w.txtqkje->text(), QStringLiteral("10.0000"));
+    w.txtsfje->setText(QStringLiteral("50"));
+    EXPECT_EQ(w.txtqkje->text(), QStringLiteral("-40.0000"));
+    w.txtsfje->clear();
+    EXPECT_EQ(w.txtqkje->text(), QStringLiteral("-90.0000"));
+}
+
+TEST_F(RetailIssueTest, ASaleIsStoredAtTheDiscountedTotalAndTheWindowStaysOpenForTheNext)
+{
+    frmjxcgl_lsckgl *list = openList();
+    ASSERT_TRUE(list);
+    frmjxcgl_lsckd w;
+    w.Editbz = QStringLiteral("Add");
+    w.show();
+    enterSale(w, "89.99");
+    w.cmdbc->click();
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("付款金额不能小于优惠后金额！"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM xsb")), 0);
+
+    w.txtsfje->setText(QStringLiteral("150"));
+    w.cmdbc->click();
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("保存成功!"));
+    const qint64 id = w.xsbid;
+    ASSERT_GT(id, 0);
+    auto header = [&](const char *col) { return balance("xsb", col, id); };
+    EXPECT_DOUBLE_EQ(header("sfls"), 1);
+    EXPECT_DOUBLE_EQ(header("hjje"), 100);
+    EXPECT_DOUBLE_EQ(header("yhhje"), 90);
+    EXPECT_DOUBLE_EQ(header("sfje"), 90);
+    EXPECT_DOUBLE_EQ(header("qkje"), 0);
+    EXPECT_DOUBLE_EQ(header("dwid"), walkIn);
+    EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT bz FROM xsb WHERE id=?"), {id}).toString(),
+              QStringLiteral("零售出库"));
+    EXPECT_DOUBLE_EQ(stock(counterWarehouse, lager), -1);
+    EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT zjsj FROM spxxb_jg WHERE spid=?"), {lager}), 70);
+    EXPECT_DOUBLE_EQ(balance("yhzhb", "yhye", cash), 590);
+    EXPECT_DOUBLE_EQ(balance("wldwb", "qkje", walkIn), 0);
+    EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT fkje FROM skb WHERE sys=1")), 90);
+    EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT bz FROM skb WHERE sys=1")).toString(),
+              QStringLiteral("零售出库现款结算"));
+    EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT hxje FROM skb_mx WHERE xsbid=?"), {id}), 90);
+    EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT wfje FROM skb_mx WHERE xsbid=?"), {id}), 90);
+
+    // Emptied for the next sale, the header kept; the list shows the sale.
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.VSFlexGrid1->rows(), 1);
+    for (QLineEdit *box : {w.txthjje, w.txtyhhje, w.txtsfje, w.txtqkje})
+        EXPECT_EQ(box->text(), QStringLiteral("0.0000"));
+    EXPECT_EQ(w.txtdjh->text(), QStringLiteral("XSCK-2009-0305-00002"));
+    EXPECT_EQ(w.cbockmc->currentText(), QStringLiteral("门市仓库"));
+    EXPECT_EQ(w.Editbz, QStringLiteral("Add"));
+    EXPECT_EQ(column(list->VSFlexGrid1, QStringLiteral("yhhje")), QStringList{QStringLiteral("90.0000")});
+
+    addLines(w, {{"SP001", "2", "30"}});
+    w.cmdbc->click();
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("保存成功!"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM xsb WHERE sfls=1")), 2);
+    EXPECT_DOUBLE_EQ(header("yhhje"), 90);
+    EXPECT_EQ(list->VSFlexGrid1->rows(), 3);
+    // Closing asks nothing.
+    const size_t before = ui::testing::messages().size();
+    w.cmdtc->click();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(ui::testing::messages().size(), before);
+    expectLedgerHolds();
+}
+
+TEST_F(RetailIssueTest, AnEditMovesStockAndMoneyBackToTheOldWarehouseAndAccount)
+{
+    const qint64 id = storeSale();
+    frmjxcgl_lsckd w;
+    w.Editbz = QStringLiteral("Edit");
+    w.xsbid = id;
+    w.show();
+    EXPECT_TRUE(w.lbltx->text().isEmpty());
+    EXPECT_EQ(w.txtyhhje->text(), QStringLiteral("90.0000"));
+    EXPECT_EQ(w.txtqkje->text(), QStringLiteral("0.0000"));
+    EXPECT_EQ(w.VSFlexGrid1->rows(), 3);
+    choose(w.cbockmc, QStringLiteral("一号仓库"));
+    choose(w.cboyhzh, QStringLiteral("工商银行"));
+    w.txtsfje->setText(QStringLiteral("90"));
+    w.cmdbc->click();
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("保存成功!"));
+    EXPECT_DOUBLE_EQ(stock(counterWarehouse, beer), 0);
+    EXPECT_DOUBLE_EQ(stock(warehouse, beer), -1);
+    EXPECT_DOUBLE_EQ(balance("spxxb", "dqsl", beer), -1);
+    EXPECT_DOUBLE_EQ(balance("yhzhb", "yhye", cash), 500);
+    EXPECT_DOUBLE_EQ(balance("yhzhb", "yhye", bank), 1090);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM skb")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM xsb")), 1);
+    // The window went on as a new sale.
+    EXPECT_EQ(w.Editbz, QStringLiteral("Add"));
+    expectLedgerHolds();
+}
+
+// Rebated retail lines could once be edited or deleted, leaving the rebate
+// pointing at lines that no longer existed.
+TEST_F(RetailIssueTest, RebatedLinesLockARetailIssueAgainstEditAndDelete)
+{
+    const qint64 id = storeSale();
+    testenv::exec(QStringLiteral("UPDATE xsb_mx SET yfl=1 WHERE xsbid=? AND spid=?"), {id, lager});
+    {
+        frmjxcgl_lsckd w;
+        w.Editbz = QStringLiteral("Edit");
+        w.xsbid = id;
+        w.show();
+        EXPECT_EQ(w.lbltx->text(), QStringLiteral("此单已有商品开始返利，无法修改！"));
+        EXPECT_FALSE(w.cmdbc->isEnabled());
+    }
+    frmjxcgl_lsckgl *list = openList();
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->VSFlexGrid1->rows(), 2);
+    ui::testing::queueAnswer(ui::Answer::Yes);
+    list->cmdsc->click();
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("此单已有商品开始返利，无法删除！"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM xsb_mx WHERE xsbid=?"), {id}), 2);
+    expectLedgerHolds();
+}
+
+TEST_F(RetailIssueTest, TheListShowsRetailSalesOnlyAndDeleteReversesThem)
+{
+    const qint64 id = storeSale();
+    insert(QStringLiteral("INSERT INTO xsb (djh, autodjh, ywrq, dwid, ckid, jbrid, yhzhid, djlx, sfls) "
+                          "VALUES ('XS-OTHER', 'XSCK-2009-0301-00001', '2009-03-01', ?, ?, ?, 1, 0, 0)"),
+           {customer, warehouse, employee});
+    frmjxcgl_lsckgl *list = openList();
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->windowTitle(), QStringLiteral("零售出库管理"));
+    EXPECT_EQ(list->cmdsc->text(), QStringLiteral("删除零售单(&D)"));
+    EXPECT_EQ(column(list->VSFlexGrid1, QStringLiteral("djh")), QStringList{QStringLiteral("XSCK-2009-0305-00001")});
+    EXPECT_EQ(column(list->VSFlexGrid1, QStringLiteral("dwmc")), QStringList{QStringLiteral("零散客户")});
+
+    const qint64 voucher = insert(QStringLiteral("INSERT INTO skb (djh, autodjh, dwid, yhzhid, jbrid, fkje, sys) "
+                                                 "VALUES ('SK-1', 'SKD-2009-0305-00009', ?, 1, ?, 0, 0)"),
+                                  {walkIn, employee});
+    insert(QStringLiteral("INSERT INTO skb_mx (skbid, xsbid, hxje) VALUES (?, ?, 0)"), {voucher, id});
+    ui::testing::queueAnswer(ui::Answer::Yes);
+    list->cmdsc->click();
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("此单已开始收款，无法删除！"));
+    testenv::exec(QStringLiteral("DELETE FROM skb_mx WHERE skbid=?"), {voucher});
+    testenv::exec(QStringLiteral("DELETE FROM skb WHERE id=?"), {voucher});
+
+    ui::testing::queueAnswer(ui::Answer::Yes);
+    list->cmdsc->click();
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("删除成功!"));
+    EXPECT_EQ(list->VSFlexGrid1->rows(), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM xsb WHERE sfls=1")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM skb")), 0);
+    EXPECT_DOUBLE_EQ(stock(counterWarehouse, beer), 0);
+    EXPECT_DOUBLE_EQ(balance("spxxb", "dqsl", lager), 0);
+    EXPECT_DOUBLE_EQ(balance("yhzhb", "yhye", cash), 500);
+    expectLedgerHolds();
+}
+
+TEST_F(RetailIssueTest, PrintsTheSaleForTheWalkInCustomerToPdf)
+{
+    report::testing::setPrinterInstalled(false);
+    const QString pdf = dir_->filePath(QStringLiteral("retail.pdf"));
+    frmjxcgl_lsckd w;
+    w.Editbz = QStringLiteral("Add");
+    w.show();
+    addLines(w, {{"SP001", "1", "30"}});
+    ui::testing::queueModal([&](QDialog *d) {
+        auto *p = qobject_cast<report::ReportPreview *>(d);
+        EXPECT_TRUE(p);
+        if (p) {
+            ui::testing::queueFileName(pdf);
+            p->tool(QStringLiteral("输出PDF"))->trigger();
+        }
+        return int(QDialog::Rejected);
+    });
+    w.cmddy->click();
+    report::testing::setPrinterInstalled(std::nullopt);
+    const QString text = pdfprobe::squeezed(pdfprobe::pages(pdf).join(QString()));
+    EXPECT_TRUE(text.contains(QStringLiteral("零售出库单")));
+    EXPECT_TRUE(text.contains(QStringLiteral("客户:零散客户")));
+    EXPECT_TRUE(text.contains(QStringLiteral("青岛啤酒")));
+}
+
+} // namespace

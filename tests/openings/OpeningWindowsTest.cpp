@@ -1,0 +1,263 @@
+// The opening-balance lists, their editors and the partner debt query,
+// driven as a user drives them.
+
+#include "OpeningsFixture.h"
+#include "app/Wiring.h"
+#include "masterdata/partners/PartnerList.h"
+#include "openings/OpeningEditors.h"
+#include "openings/frmjbxx_qkcx.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/ui/Dialogs.h"
+#include "shared/LoginState.h"
+#include "shell/WindowRegistry.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+using namespace openings;
+using ui::Answer;
+using ui::testing::queueAnswer;
+using ui::testing::queueModal;
+using testenv::exec;
+
+class OpeningWindowsTest : public OpeningsTest {
+protected:
+    void TearDown() override
+    {
+        shell::WindowRegistry::instance().clear();
+        OpeningsTest::TearDown();
+    }
+    static QStringList column(ui::FlexGrid *g, const QString &key)
+    {
+        QStringList out;
+        const int c = g->colIndex(key);
+        for (int r = 1; r < g->rows(); ++r)
+            out << g->textMatrix(r, c);
+        return out;
+    }
+};
+
+TEST_F(OpeningWindowsTest, GoodsOpeningEnteredThroughTheEditorShowsInTheListAndDeleteReversesIt)
+{
+    frmjbxx_qcxx_qckc list;
+    list.show();
+    EXPECT_EQ(list.windowTitle(), "期初库存-商品");
+    EXPECT_EQ(list.VSFlexGrid1->rows(), 1);
+    EXPECT_FALSE(list.cmdsx->isVisible());
+
+    queueModal([&](QDialog *d) {
+        auto *e = qobject_cast<frmjbxx_qcxx_qckc_edit *>(d);
+        EXPECT_TRUE(e);
+        EXPECT_EQ(e->windowTitle(), "期初商品库存－新增");
+        // Type-ahead on the pinyin initials lists both goods in table order.
+        QTest::keyClicks(e->txtspmc, "PJ");
+        EXPECT_EQ(e->VSFlexGrid1->rows(), 3);
+        QTest::keyClick(e->txtspmc, Qt::Key_Return);
+        EXPECT_EQ(e->txtspmc->text(), "啤酒");
+        EXPECT_EQ(e->goodsId, beer);
+        EXPECT_EQ(e->txtdj->text(), "2.5000") << "the preset purchase price";
+        EXPECT_EQ(e->txtdw->text(), "瓶");
+        e->cbockmc->setCurrentIndex(e->cbockmc->findText("一号库"));
+        e->txtsl->setText("1234.5");
+        e->txtdj->setText("2");
+        EXPECT_EQ(e->txthj->text(), "2,469.0000");
+        queueAnswer(Answer::No);
+        e->cmdqd->click();
+        return 0;
+    });
+    list.cmdxz->click();
+    ASSERT_EQ(list.VSFlexGrid1->rows(), 2);
+    EXPECT_EQ(column(list.VSFlexGrid1, "spmc"), QStringList{"啤酒"});
+    EXPECT_EQ(column(list.VSFlexGrid1, "ckmc"), QStringList{"一号库"});
+    EXPECT_EQ(column(list.VSFlexGrid1, "sslb"), QStringList{"测试饮料"});
+    EXPECT_EQ(column(list.VSFlexGrid1, "qcsl"), QStringList{"1,234.50"});
+    EXPECT_EQ(column(list.VSFlexGrid1, "qchj"), QStringList{"2,469.0000"});
+    EXPECT_DOUBLE_EQ(stock(ck1, beer), 1234.5);
+
+    // A second row for the same warehouse and goods is refused in the editor.
+    queueModal([&](QDialog *d) {
+        auto *e = static_cast<frmjbxx_qcxx_qckc_edit *>(d);
+        e->goodsId = beer;
+        e->txtspmc->setText("啤酒");
+        e->cbockmc->setCurrentIndex(e->cbockmc->findText("一号库"));
+        e->txtsl->setText("1");
+        e->txtdj->setText("1");
+        e->cmdqd->click();
+        EXPECT_EQ(ui::testing::lastMessage(), "该仓库已存在此商品的期初，请直接修改！");
+        return 0;
+    });
+    list.cmdxz->click();
+    EXPECT_EQ(list.VSFlexGrid1->rows(), 2);
+
+    // Modify keeps the row's id and rewrites the current row.
+    list.VSFlexGrid1->select(1, 0);
+    queueModal([&](QDialog *d) {
+        auto *e = static_cast<frmjbxx_qcxx_qckc_edit *>(d);
+        EXPECT_EQ(e->txtspmc->text(), "啤酒");
+        EXPECT_EQ(e->cbockmc->currentText(), "一号库");
+        EXPECT_EQ(e->txtsl->text(), "1,234.50");
+        e->cbockmc->setCurrentIndex(e->cbockmc->findText("二号库"));
+        e->txtsl->setText("10");
+        queueAnswer(Answer::Ok);
+        e->cmdqd->click();
+        return 0;
+    });
+    list.cmdxg->click();
+    EXPECT_EQ(column(list.VSFlexGrid1, "ckmc"), QStringList{"二号库"});
+    EXPECT_DOUBLE_EQ(stock(ck1, beer), 0);
+    EXPECT_DOUBLE_EQ(stock(ck2, beer), 10);
+
+    queueAnswer(Answer::No);
+    list.cmdsc->click();
+    EXPECT_EQ(list.VSFlexGrid1->rows(), 2);
+    queueAnswer(Answer::Yes);
+    list.cmdsc->click();
+    EXPECT_EQ(list.VSFlexGrid1->rows(), 1);
+    EXPECT_DOUBLE_EQ(stock(ck2, beer), 0);
+    EXPECT_EQ(testenv::scalar("SELECT COUNT(*) FROM qckcb").toInt(), 0);
+}
+
+TEST_F(OpeningWindowsTest, ListsAreReadOnlyAfterGoLiveOrWithoutTheRight)
+{
+    ASSERT_TRUE(saveGoods(*conn, 0, {ck1, beer, 12, 3.5}, session).ok());
+    for (int variant = 0; variant < 2; ++variant) {
+        LoginState &s = loginState();
+        s.GoLiveFlag = variant == 0 ? 1 : 0;
+        if (variant == 1)
+            s.SessionRights[13] = QLatin1Char('0');
+        frmjbxx_qcxx_qckc goods;
+        frmjbxx_qcxx_qcyfk payables;
+        goods.show();
+        payables.show();
+        for (listframe::ListFrame *l : std::initializer_list<listframe::ListFrame *>{&goods, &payables}) {
+            EXPECT_FALSE(l->cmdxz->isEnabled()) << variant;
+            EXPECT_FALSE(l->cmdxg->isEnabled()) << variant;
+            EXPECT_FALSE(l->cmdsc->isEnabled()) << variant;
+            EXPECT_TRUE(l->cmddy->isEnabled()) << variant;
+            EXPECT_TRUE(l->cmddc->isEnabled()) << variant;
+        }
+        EXPECT_EQ(column(goods.VSFlexGrid1, "qcdj"), QStringList{"3.5000"});
+        goods.cmdsc_Click();
+        EXPECT_EQ(goods.VSFlexGrid1->rows(), 2);
+    }
+}
+
+TEST_F(OpeningWindowsTest, ArticleEditorFindsTheCodeAndAddsIntoTheArticlesRow)
+{
+    frmjbxx_qcxx_qckcwp list;
+    list.show();
+    for (int round = 0; round < 2; ++round) {
+        queueModal([&](QDialog *d) {
+            auto *e = static_cast<frmjbxx_qcxx_qckcwp_edit *>(d);
+            e->txtwpmc->setFocus();
+            e->txtwpmc->setText("WP01");
+            e->FindArticleByCode();
+            EXPECT_EQ(e->txtwpmc->text(), "啤酒瓶");
+            EXPECT_EQ(e->articleId, bottle);
+            e->txtsl->setText(round == 0 ? "10" : "5");
+            e->txtdj->setText(round == 0 ? "2" : "3");
+            queueAnswer(Answer::No);
+            e->cmdqd->click();
+            return 0;
+        });
+        list.cmdxz->click();
+    }
+    ASSERT_EQ(list.VSFlexGrid1->rows(), 2) << "one line per article";
+    EXPECT_EQ(column(list.VSFlexGrid1, "qcsl"), QStringList{"15.00"});
+    EXPECT_EQ(column(list.VSFlexGrid1, "qchj"), QStringList{"35.0000"});
+    EXPECT_DOUBLE_EQ(num("SELECT kcsl FROM hswpb WHERE id=?", {bottle}), 15);
+
+    queueModal([&](QDialog *d) {
+        auto *e = static_cast<frmjbxx_qcxx_qckcwp_edit *>(d);
+        e->txtwpmc->setText("NOPE");
+        e->FindArticleByCode();
+        EXPECT_EQ(ui::testing::lastMessage(), "不存在该物品编号，请重新输入！");
+        e->cmdqd->click();
+        EXPECT_EQ(ui::testing::lastMessage(), "请选择物品！");
+        return 0;
+    });
+    list.cmdxz->click();
+
+    queueAnswer(Answer::Yes);
+    list.cmdsc->click();
+    EXPECT_EQ(list.VSFlexGrid1->rows(), 1);
+    EXPECT_DOUBLE_EQ(num("SELECT kcsl FROM hswpb WHERE id=?", {bottle}), 0);
+}
+
+TEST_F(OpeningWindowsTest, OpeningPayableThroughTheListAndTheDebtQueryFromTheSupplierList)
+{
+    if (!numbersDrawn())
+        GTEST_SKIP() << "the posting module does not draw numbers yet";
+    frmjbxx_qcxx_qcyfk list;
+    list.show();
+    queueModal([&](QDialog *d) {
+        auto *e = static_cast<DebtEditor *>(d);
+        EXPECT_EQ(e->windowTitle(), "期初应付款－新增");
+        e->cmdqd->click();
+        EXPECT_EQ(ui::testing::lastMessage(), "请选择供应商！");
+        // The supplier picker hands over the partner.
+        queueModal([&](QDialog *) {
+            loginState().PickedPartnerId = qint32(supplier);
+            loginState().PickedPartnerName = "青岛啤酒厂";
+            return 1;
+        });
+        e->cmdpick->click();
+        e->txtje->setText("1,000");
+        e->txtbz->setText("旧账");
+        queueAnswer(Answer::No);
+        e->cmdqd->click();
+        return 0;
+    });
+    list.cmdxz->click();
+    ASSERT_EQ(list.VSFlexGrid1->rows(), 2);
+    EXPECT_EQ(column(list.VSFlexGrid1, "dwmc"), QStringList{"青岛啤酒厂"});
+    EXPECT_EQ(column(list.VSFlexGrid1, "qcyfk"), QStringList{"1,000.0000"});
+    EXPECT_DOUBLE_EQ(num("SELECT qkje FROM wldwb WHERE id=?", {supplier}), 2500);
+
+    // The supplier list's 欠款明细 shows the opening debt beside the open documents.
+    auto &registry = shell::WindowRegistry::instance();
+    app::registerAllWindows(registry);
+    exec("INSERT INTO ygxxb (ygbh, ygmc) VALUES ('YG1', '张三')");
+    const qint64 employee = testenv::scalar("SELECT id FROM ygxxb WHERE ygbh='YG1'").toLongLong();
+    exec("INSERT INTO cgb (djh, autodjh, dwid, jbrid, ywrq, yhhje, qkje, djlx) VALUES "
+         "('CGRK-1', 'CGRK-1', ?, ?, '2009-03-01', 700, 700, 0), ('CGTH-1', 'CGTH-1', ?, ?, '2009-03-02', 200, 200, 1)",
+         {supplier, employee, supplier, employee});
+    frmjbxx_gysgl suppliers;
+    suppliers.show();
+    ASSERT_TRUE(suppliers.cmdqk->isEnabled());
+    suppliers.VSFlexGrid1->select(suppliers.VSFlexGrid1->findRow("青岛啤酒厂", suppliers.VSFlexGrid1->colIndex("dwmc")), 0);
+    bool shown = false;
+    queueModal([&](QDialog *d) {
+        auto *q = qobject_cast<frmjbxx_qkcx *>(d);
+        EXPECT_TRUE(q);
+        shown = true;
+        EXPECT_EQ(q->dwid, supplier);
+        EXPECT_EQ(q->lbldwmc->text(), "青岛啤酒厂");
+        EXPECT_EQ(q->lblqcqk->text(), "期初欠款：1,000.0000");
+        EXPECT_EQ(column(q->VSFlexGrid1, "djh"), (QStringList{"CGRK-1", "CGTH-1"})) << "the opening document is not listed";
+        EXPECT_EQ(column(q->VSFlexGrid1, "wfje"), (QStringList{"700.0000", "-200.0000"}));
+        EXPECT_EQ(q->lblje->text(), "500.0000");
+        q->optqz->click();
+        EXPECT_EQ(q->VSFlexGrid1->rows(), 1) << "nothing dated on the business day";
+        return 0;
+    });
+    suppliers.cmdqk->click();
+    EXPECT_TRUE(shown);
+}
+
+TEST_F(OpeningWindowsTest, MenuAndNavigationOpenTheListsByName)
+{
+    auto &registry = shell::WindowRegistry::instance();
+    app::registerAllWindows(registry);
+    for (const char *name : {"frmjbxx_qcxx_qckc", "frmjbxx_qcxx_qckcwp", "frmjbxx_qcxx_qcyfk", "frmjbxx_qcxx_qcysk"}) {
+        QWidget *w = registry.open(name);
+        ASSERT_TRUE(w) << name;
+        EXPECT_EQ(w->objectName(), name);
+        EXPECT_EQ(registry.open(name), w) << "one instance";
+    }
+    EXPECT_TRUE(registry.contains("frmjbxx_qkcx"));
+}
