@@ -87,16 +87,15 @@ void OpeningList::showEvent(QShowEvent *event)
     }
 }
 
-QString OpeningList::cellText(const QString &key, const db::Recordset &rs) const
+listframe::CellFormat OpeningList::cellFormat(const QString &key, const db::Recordset &rs) const
 {
-    if (key.isEmpty() || !rs.hasField(key) || rs.isNull(key))
-        return {};
-    if (key.compare(QLatin1String("qcsl"), Qt::CaseInsensitive) == 0)
-        return fmt::quantity(rs.number(key));
-    for (const char *amount : {"qcdj", "qchj", "qcyfk", "qcysk"})
-        if (key.compare(QLatin1String(amount), Qt::CaseInsensitive) == 0)
-            return fmt::amount(rs.number(key));
-    return rs.text(key);
+    if (key.isEmpty())
+        return listframe::emptyCell();
+    if (listframe::isOneOf(key, {"qcsl"}))
+        return listframe::fieldNumber(rs, key, fmt::quantity);
+    if (listframe::isOneOf(key, {"qcdj", "qchj", "qcyfk", "qcysk"}))
+        return listframe::fieldNumber(rs, key, fmt::amount);
+    return listframe::fieldText(rs, key);
 }
 
 void OpeningList::showSaved(qint64 id, bool asNewRow)

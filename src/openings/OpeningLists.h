@@ -28,7 +28,7 @@ protected:
     // Reverses and deletes the stored row in one transaction.
     virtual Outcome removeRow(db::Connection &conn, qint64 id) = 0;
 
-    QString cellText(const QString &key, const db::Recordset &rs) const override;
+    listframe::CellFormat cellFormat(const QString &key, const db::Recordset &rs) const override;
     listframe::DeleteRules deleteRules() const override { return {}; }
     void showEvent(QShowEvent *event) override;
 
