@@ -29,7 +29,7 @@ void bindLists()
     bindList(QStringLiteral("frmjbxx_qtgl_yhzhgl"), fillWith(&frmjbxx_qtgl_yhzhgl::zcx_yhzhwgfz));
     bindList(QStringLiteral("frmjbxx_qtgl_fjfy"), fillWith(&frmjbxx_qtgl_fjfy::zcx_fjfywgfz));
     bindList(QStringLiteral("frmjbxx_qtgl_spdw"), fillWith(&frmjbxx_qtgl_spdw::zcx_spdwwgfz));
-    bindList(QStringLiteral("frmjxcgl_cgrkgl"), fillWith(&frmjxcgl_cgrkgl::cgbsql_wgfz));
+    bindList(QStringLiteral("frmjxcgl_cgrkgl"), fillWith(&purchase::frmjxcgl_cgrkgl::cgbsql_wgfz));
 }
 
 const QString kMasterDialog = QStringLiteral("frmjbxx_search");
