@@ -244,8 +244,6 @@ CellFormat ListFrame::cellFormat(const QString &key, const db::Recordset &rs) co
     return fieldText(rs, key);
 }
 
-
-
 void ListFrame::fill(const QString &sql, const QVariantList &params)
 {
     ui::FlexGrid *g = VSFlexGrid1;
