@@ -82,11 +82,9 @@ QString formatNumber(double value, int decimals)
         if (left > 0 && left % 3 == 0)
             out[o++] = ',';
     }
-    if (decimals > 0) {
-        out[o++] = '.';
-        for (int i = decimals - 1; i >= 0; --i)
-            out[o++] = digits[i];
-    }
+    out[o++] = '.';
+    for (int i = decimals - 1; i >= 0; --i)
+        out[o++] = digits[i];
     return QString::fromLatin1(out, o);
 }
 

@@ -189,10 +189,14 @@ void ReportWindow::buildControls()
         });
     }
     top->addWidget(frame1);
+    top->addStretch();
+    // The buttons have a row of their own, so a report with many filters
+    // never pushes them out of the window.
+    auto *buttons = new QHBoxLayout;
 
     auto button = [&](QPushButton *&b, const char *name, const QString &text, void (ReportWindow::*slot)()) {
         b = named(new QPushButton(text), name);
-        top->addWidget(b);
+        buttons->addWidget(b);
         connect(b, &QPushButton::clicked, this, slot);
     };
     if (def_.queryButton)
@@ -207,6 +211,9 @@ void ReportWindow::buildControls()
     button(cmdtc, "cmdtc", QStringLiteral("退出(&X)"), &ReportWindow::cmdtc_Click);
     top->addStretch();
     main->addLayout(top);
+    // Filters and buttons share one row: the window is never narrower than it.
+    main->activate();
+    setMinimumWidth(main->totalMinimumSize().width());
 
     if (flt & Period) {
         lblpath = named(new QLabel(QStringLiteral("路径：库存明细帐")), "lblpath");

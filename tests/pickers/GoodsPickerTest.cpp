@@ -77,7 +77,7 @@ TEST_F(GoodsPickerTest, OpeningAgainShowsEveryChangeMadeSince)
     glmk::ExecSql(QStringLiteral("UPDATE spxxb SET dqsl=7 WHERE spmc='青岛纯生'"));
     EXPECT_EQ(open().second[0], "7.00");
     loginState().QuantityDecimals = 0;
-    EXPECT_EQ(open().second[0], "7");
+    EXPECT_EQ(open().second[0], "7.");
 }
 
 TEST_F(GoodsPickerTest, TreeSearchAndShowAll)

@@ -208,9 +208,12 @@ TEST_F(AdvertTest, RefusedDownloadLeavesNoFileBehind)
     QFile f(served);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray body = f.readAll();
+    glmk::ReleaseConnections();
     const QStringList before = QDir(installation::dataFolder()).entryList(QDir::Files | QDir::Hidden);
     server.chunks = {LocalHttpServer::ok(body.size()) + body};
     EXPECT_EQ(download(QDate(2009, 3, 26)), http::Outcome::Rejected);
+    // Connections the program keeps open have their journal files beside them.
+    glmk::ReleaseConnections();
     EXPECT_EQ(QDir(installation::dataFolder()).entryList(QDir::Files | QDir::Hidden), before);
     EXPECT_EQ(syrq(), QStringLiteral("2009-02-26"));
 }

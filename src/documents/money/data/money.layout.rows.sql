@@ -76,7 +76,7 @@ INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, Col
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
   VALUES ('frmjxcgl_fkdgl', 'VSFlexGrid1', 11, '账户ID', 'yhzhid', 'fkb.yhzhid', 0, 0, 0, 1, 0, 0, 11, '账户ID', 0, 0, 1, 0, 0);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
-  VALUES ('frmjxcgl_fkdgl', 'VSFlexGrid1', 12, '付款账户', 'yhzh', 'yhzhb.yhmc', 1500, 1, 1, 1, 1, 1500, 12, '付款账户', 1500, 1, 1, 1500, 1);
+  VALUES ('frmjxcgl_fkdgl', 'VSFlexGrid1', 12, '付款账户', 'yhzh', 'yhzhb.yhmc', 2200, 1, 1, 1, 1, 2200, 12, '付款账户', 2200, 1, 1, 2200, 1);
 
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
   VALUES ('frmjxcgl_skdgl', 'VSFlexGrid1', 0, '序号', 'hh', NULL, 500, 0, 1, 1, 0, 0, 0, '序号', 500, 0, 1, 0, 0);
@@ -103,4 +103,4 @@ INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, Col
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
   VALUES ('frmjxcgl_skdgl', 'VSFlexGrid1', 11, '账户ID', 'yhzhid', 'skb.yhzhid', 0, 0, 0, 1, 0, 0, 11, '账户ID', 0, 0, 1, 0, 0);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
-  VALUES ('frmjxcgl_skdgl', 'VSFlexGrid1', 12, '收款账户', 'yhzh', 'yhzhb.yhmc', 1500, 1, 1, 1, 1, 1500, 12, '收款账户', 1500, 1, 1, 1500, 1);
+  VALUES ('frmjxcgl_skdgl', 'VSFlexGrid1', 12, '收款账户', 'yhzh', 'yhzhb.yhmc', 2200, 1, 1, 1, 1, 2200, 12, '收款账户', 2200, 1, 1, 2200, 1);

@@ -61,7 +61,7 @@ INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, Col
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
   VALUES ('frmjxcgl_xsckgl', 'VSFlexGrid1', 17, '账户ID', 'yhzhid', 'xsb.yhzhid', 0, 0, 0, 1, 0, 0, 17, '账户ID', 0, 0, 1, 0, 0);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
-  VALUES ('frmjxcgl_xsckgl', 'VSFlexGrid1', 18, '收款账户', 'yhzh', 'yhzhb.yhmc', 1100, 1, 1, 1, 0, 0, 18, '收款账户', 1100, 1, 1, 0, 0);
+  VALUES ('frmjxcgl_xsckgl', 'VSFlexGrid1', 18, '收款账户', 'yhzh', 'yhzhb.yhmc', 2200, 1, 1, 1, 0, 0, 18, '收款账户', 2200, 1, 1, 0, 0);
 
 -- Column layout of the retail issue's goods lines. The goods id stays hidden;
 -- the line editor and the save find every column by its key.
@@ -120,4 +120,4 @@ INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, Col
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
   VALUES ('frmjxcgl_lsckgl', 'VSFlexGrid1', 14, '账户ID', 'yhzhid', 'xsb.yhzhid', 0, 0, 0, 1, 0, 0, 14, '账户ID', 0, 0, 1, 0, 0);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
-  VALUES ('frmjxcgl_lsckgl', 'VSFlexGrid1', 15, '收款账户', 'yhzh', 'yhzhb.yhmc', 1100, 1, 1, 1, 0, 0, 15, '收款账户', 1100, 1, 1, 0, 0);
+  VALUES ('frmjxcgl_lsckgl', 'VSFlexGrid1', 15, '收款账户', 'yhzh', 'yhzhb.yhmc', 2200, 1, 1, 1, 0, 0, 15, '收款账户', 2200, 1, 1, 0, 0);

@@ -61,4 +61,4 @@ INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, Col
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
   VALUES ('frmjxcgl_xsthgl', 'VSFlexGrid1', 17, '账户ID', 'yhzhid', 'xsb.yhzhid', 0, 0, 0, 1, 0, 0, 17, '账户ID', 0, 0, 1, 0, 0);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
-  VALUES ('frmjxcgl_xsthgl', 'VSFlexGrid1', 18, '付款账户', 'yhzh', 'yhzhb.yhmc', 1100, 1, 1, 1, 0, 0, 18, '付款账户', 1100, 1, 1, 0, 0);
+  VALUES ('frmjxcgl_xsthgl', 'VSFlexGrid1', 18, '付款账户', 'yhzh', 'yhzhb.yhmc', 2200, 1, 1, 1, 0, 0, 18, '付款账户', 2200, 1, 1, 0, 0);
