@@ -1,6 +1,6 @@
 #pragma once
 // The goods-line editor of the goods documents: the goods by type-ahead or
-// picker, its unit and specification, quantity, price (with the kind's price
+// picker, its unit and model (规格型号), quantity, price (with the kind's price
 // picker), amount and remark. It writes the line straight into the entry
 // window's lines grid, cell by cell by column key; in "Add" it asks
 // "商品添加成功,是否继续添加？" after each line. A kind gives its price side.
