@@ -11,6 +11,7 @@
 #include "shared/LoginState.h"
 
 #include <QDir>
+#include <iterator>
 #include <QElapsedTimer>
 #include <cstdio>
 #include <random>
@@ -41,6 +42,7 @@ Summary generate(const Options &o)
     sizes.warehouses = scaled(20, 2);
     sizes.accounts = scaled(9, 2);
     sizes.employees = scaled(30, 2);
+    sizes.articles = scaled(20, 3);
     const testworld::World w = testworld::seed(*conn, sizes);
 
     std::mt19937_64 rng(o.seed);
@@ -64,7 +66,7 @@ Summary generate(const Options &o)
     static const KindId mix[] = {KindId::PurchaseReceipt, KindId::PurchaseReceipt, KindId::PurchaseReceipt,
                                  KindId::PurchaseReturn,  KindId::SalesIssue,      KindId::SalesIssue,
                                  KindId::SalesIssue,      KindId::RetailIssue,     KindId::RetailIssue,
-                                 KindId::SalesReturn};
+                                 KindId::SalesReturn,     KindId::SalesRecycling,  KindId::PurchaseRecycling};
     const auto draftFor = [&](const posting::DocumentKind &k, const QDate &day) {
         posting::Draft d;
         d.djh = QStringLiteral("new");
@@ -81,9 +83,10 @@ Summary generate(const Options &o)
         const bool outward = k.id == KindId::SalesIssue || k.id == KindId::RetailIssue;
         for (int i = 0; i < n; ++i) {
             posting::DraftLine l;
-            l.spid = any(w.goods);
+            const bool article = k.stock == posting::StockEffect::Articles;
+            l.spid = any(article ? w.articles : w.goods);
             l.sl = double(1 + pick(outward ? 10 : 30));
-            l.dj = fmt::roundTo(std::uniform_real_distribution<double>(3, 200)(rng), 2);
+            l.dj = fmt::roundTo(std::uniform_real_distribution<double>(article ? 0.3 : 3, article ? 5 : 200)(rng), 2);
             d.lines.push_back(l);
             total += fmt::roundTo(l.sl * l.dj, session.amountDecimals);
         }
@@ -148,7 +151,7 @@ Summary generate(const Options &o)
                 }
                 continue;
             }
-            const posting::DocumentKind &k = posting::kind(mix[pick(10)]);
+            const posting::DocumentKind &k = posting::kind(mix[pick(int(std::size(mix)))]);
             const posting::Draft d = draftFor(k, day);
             const posting::Result res = posting::save(*conn, k, d, 0, session);
             if (!res.ok()) {

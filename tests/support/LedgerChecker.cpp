@@ -77,6 +77,18 @@ struct Voucher {
 };
 const Voucher kVouchers[] = {{"fkb", "fkb_mx", "fkbid", "cgbid", "cgb"}, {"skb", "skb_mx", "skbid", "xsbid", "xsb"}};
 
+// The documents voucher lines write off, with their direction k: goods
+// documents by djlx, recycling documents always against their side's
+// direction (handed back to suppliers in fkb, taken back from customers in skb).
+struct WriteOff {
+    const char *table, *lineTable, *key, *docColumn, *docTable, *k, *filter;
+};
+const WriteOff kWriteOffs[] = {
+    {"fkb", "fkb_mx", "fkbid", "cgbid", "cgb", "CASE d.djlx WHEN 1 THEN -1 ELSE 1 END", "1"},
+    {"skb", "skb_mx", "skbid", "xsbid", "xsb", "CASE d.djlx WHEN 1 THEN -1 ELSE 1 END", "1"},
+    {"fkb", "fkb_mx", "fkbid", "hsbid", "hsb", "-1", "d.djlx = 0"},
+    {"skb", "skb_mx", "skbid", "hsbid", "hsb", "-1", "d.djlx = 1"}};
+
 struct LineTable {
     const char *lineTable, *link, *header;
 };
@@ -166,11 +178,12 @@ public:
                            .arg(money(r.column(2).toDouble())));
             });
         }
-        for (const Voucher &v : kVouchers) {
-            const QByteArray sql = QStringLiteral("SELECT d.id, d.djh, d.sfje, (CASE d.djlx WHEN 1 THEN -1 ELSE 1 END) * "
-                                                  "IFNULL((SELECT SUM(hxje) FROM %1 WHERE %2 = d.id), 0) FROM %3 d")
+        for (const WriteOff &v : kWriteOffs) {
+            const QByteArray sql = QStringLiteral("SELECT d.id, d.djh, d.sfje, (%4) * "
+                                                  "IFNULL((SELECT SUM(hxje) FROM %1 WHERE %2 = d.id), 0) FROM %3 d "
+                                                  "WHERE %5")
                                        .arg(QLatin1String(v.lineTable), QLatin1String(v.docColumn),
-                                            QLatin1String(v.docTable))
+                                            QLatin1String(v.docTable), QLatin1String(v.k), QLatin1String(v.filter))
                                        .toUtf8();
             each(sql.constData(), [&](const db::Statement &r) {
                 if (std::abs(r.column(2).toDouble() - r.column(3).toDouble()) > tolerance_)
@@ -225,15 +238,16 @@ public:
                         .arg(r.column(1).toString())
                         .arg(r.column(2).toLongLong());
                 });
-            run(QStringLiteral("SELECT l.%4, COUNT(DISTINCT v.id) FROM %2 l JOIN %1 v ON v.id = l.%3 "
-                               "WHERE v.sys = 1 AND l.%4 <> 0 GROUP BY l.%4 HAVING COUNT(DISTINCT v.id) > 1")
-                    .arg(t, l, k, dc),
-                [&](const db::Statement &r) {
-                    return QStringLiteral("%1 %2: %3 settlement vouchers")
-                        .arg(dt)
-                        .arg(r.column(0).toLongLong())
-                        .arg(r.column(1).toLongLong());
-                });
+            for (const auto &[column, docTable] : {std::pair{dc, dt}, {QStringLiteral("hsbid"), QStringLiteral("hsb")}})
+                run(QStringLiteral("SELECT l.%4, COUNT(DISTINCT v.id) FROM %2 l JOIN %1 v ON v.id = l.%3 "
+                                   "WHERE v.sys = 1 AND l.%4 <> 0 GROUP BY l.%4 HAVING COUNT(DISTINCT v.id) > 1")
+                        .arg(t, l, k, column),
+                    [&, docTable = docTable](const db::Statement &r) {
+                        return QStringLiteral("%1 %2: %3 settlement vouchers")
+                            .arg(docTable)
+                            .arg(r.column(0).toLongLong())
+                            .arg(r.column(1).toLongLong());
+                    });
             run(QStringLiteral("SELECT l.id, l.%3, l.%4, l.hsbid FROM %2 l WHERE "
                                "NOT EXISTS (SELECT 1 FROM %1 WHERE id = l.%3) OR (l.%4 <> 0) + (l.hsbid <> 0) <> 1 "
                                "OR (l.%4 <> 0 AND NOT EXISTS (SELECT 1 FROM %5 WHERE id = l.%4)) "
@@ -356,7 +370,8 @@ public:
         }
         // Header totals: the sum of the rounded line amounts.
         for (const auto &[header, lines, link] :
-             {std::tuple{"cgb", "cgb_mx", "cgbid"}, std::tuple{"xsb", "xsb_mx", "xsbid"}}) {
+             {std::tuple{"cgb", "cgb_mx", "cgbid"}, std::tuple{"xsb", "xsb_mx", "xsbid"},
+              std::tuple{"hsb", "hsb_mx", "hsbid"}}) {
             QHash<qint64, double> sums;
             const QByteArray lineSql = QStringLiteral("SELECT %1, sl * dj FROM %2")
                                            .arg(QLatin1String(link), QLatin1String(lines))

@@ -91,6 +91,37 @@ static DocumentKind writtenOff(KindId id, const QString &caption, const QString 
     return d;
 }
 
+// Returnable articles handed back (purchase side) or taken back (sales
+// side): article stock instead of goods stock, no warehouse, no rebate. Both
+// run against their side's natural direction (k = -1): a supplier's debt and
+// a customer's debt both fall by the open amount, and the settlement voucher
+// carries negative amounts.
+static DocumentKind recyclingDocument(KindId id, const QString &caption, int djlx, const QString &prefix, Side side)
+{
+    DocumentKind d;
+    d.id = id;
+    d.caption = caption;
+    d.table = QStringLiteral("hsb");
+    d.lineTable = QStringLiteral("hsb_mx");
+    d.linkColumn = QStringLiteral("hsbid");
+    d.djlx = djlx;
+    d.hasSysColumn = true;
+    d.hasWarehouseColumn = false;
+    d.hasRebateColumn = false;
+    d.itemColumn = QStringLiteral("wpid");
+    d.noLinesText = QStringLiteral("无回收明细，无法保存!");
+    d.prefix = prefix;
+    d.sequenceTable = QStringLiteral("hsb");
+    d.side = side;
+    d.k = -1;
+    d.partnerType = side == Side::Purchase ? 1 : 2;
+    d.stock = StockEffect::Articles;
+    d.partnerDebt = true;
+    d.accountEffect = true;
+    d.settlement = true;
+    return d;
+}
+
 static std::array<DocumentKind, 9> buildKinds()
 {
     DocumentKind receipt = purchaseDocument(KindId::PurchaseReceipt, QStringLiteral("采购入库单"), 0,
@@ -129,8 +160,8 @@ static std::array<DocumentKind, 9> buildKinds()
     salesReturn.feeText = QStringLiteral("销售退货附加费用");
     salesReturn.releasesOrders = true;
 
-    // Opening debts count in their natural direction; recycling documents
-    // are credits of the partner, so their write-offs carry the minus sign.
+    // Opening debts count in their natural direction and are saved by the
+    // openings; here only vouchers write them off.
     DocumentKind openingPayable =
         writtenOff(KindId::OpeningPayable, QStringLiteral("期初应付款"), QStringLiteral("cgb"), 2, 1, true);
     openingPayable.prefix = QStringLiteral("QCYF-");
@@ -139,10 +170,21 @@ static std::array<DocumentKind, 9> buildKinds()
         writtenOff(KindId::OpeningReceivable, QStringLiteral("期初应收款"), QStringLiteral("xsb"), 3, 1, false);
     openingReceivable.prefix = QStringLiteral("QCYS-");
     openingReceivable.sequenceTable = QStringLiteral("xsb");
-    DocumentKind purchaseRecycling =
-        writtenOff(KindId::PurchaseRecycling, QStringLiteral("采购回收单"), QStringLiteral("hsb"), 0, -1, true);
-    DocumentKind salesRecycling =
-        writtenOff(KindId::SalesRecycling, QStringLiteral("销售回收单"), QStringLiteral("hsb"), 1, -1, false);
+
+    // Recycling: articles handed back leave the stock at the average price
+    // as it stands; articles taken back are averaged in at their line amount.
+    DocumentKind purchaseRecycling = recyclingDocument(KindId::PurchaseRecycling, QStringLiteral("采购回收单"), 0,
+                                                       QStringLiteral("CGHS-"), Side::Purchase);
+    purchaseRecycling.voucher = payments(QStringLiteral("采购回收现款结算"), QStringLiteral("采购回收清帐"));
+    purchaseRecycling.feeText = QStringLiteral("采购回收附加费用");
+    purchaseRecycling.paymentLockText = QStringLiteral("此单已开始付款，无法");
+
+    DocumentKind salesRecycling = recyclingDocument(KindId::SalesRecycling, QStringLiteral("销售回收单"), 1,
+                                                    QStringLiteral("XSHS-"), Side::Sales);
+    salesRecycling.price = PriceRule::MovingAverage;
+    salesRecycling.voucher = receipts(QStringLiteral("销售回收现款结算"), QStringLiteral("销售回收清帐"));
+    salesRecycling.feeText = QStringLiteral("销售回收附加费用");
+    salesRecycling.paymentLockText = QStringLiteral("此单已开始收款，无法");
 
     return {receipt, ret, issue, retail, salesReturn, openingPayable, openingReceivable, purchaseRecycling,
             salesRecycling};

@@ -13,14 +13,16 @@ enum class Side { None, Purchase, Sales };
 
 enum class StockEffect {
     None,
-    Warehouse // ckglb_mx of the header's warehouse and spxxb.dqsl together
+    Warehouse, // ckglb_mx of the header's warehouse and spxxb.dqsl together
+    Articles   // hswpb.kcsl of the line's returnable article; no warehouse
 };
 
 enum class PriceRule {
     None,
     // spxxb.pjjj follows every stock movement: inward at the line's own
     // price, outward at the line amount, with the guards against negative
-    // prices and division by (nearly) zero.
+    // prices and division by (nearly) zero. For returnable articles the
+    // price is hswpb.pjdj, under the same guards.
     MovingAverage
 };
 
@@ -59,8 +61,8 @@ enum class KindId {
     // Saved by their own stores; here only vouchers write them off.
     OpeningPayable,
     OpeningReceivable,
-    PurchaseRecycling,
-    SalesRecycling
+    PurchaseRecycling, // hsb djlx 0: articles handed back to a supplier
+    SalesRecycling     // hsb djlx 1: articles taken back from a customer
 };
 
 struct DocumentKind {
@@ -74,6 +76,10 @@ struct DocumentKind {
     int sfls = 0;             // retail flag of xsb; 0 where the table has none
     bool hasSysColumn = false; // header carries sys (made by another document)
     bool hasSflsColumn = false;
+    bool hasWarehouseColumn = true; // header carries ckid
+    bool hasRebateColumn = true;    // header carries flfk, lines carry yfl
+    QString itemColumn = QStringLiteral("spid"); // the line's goods or article column
+    QString noLinesText = QStringLiteral("无商品明细，无法保存!");
     QString prefix;           // of djh/autodjh: "CGRK-"
     QString sequenceTable;    // whose day sequence the number shares: "cgb"
     Side side = Side::None;

@@ -87,6 +87,7 @@ const QHash<QString, QStringList> &sequencePrefixes()
         {QStringLiteral("xsb"), {QStringLiteral("XSCK-"), QStringLiteral("XSTH-"), QStringLiteral("QCYS-")}},
         {QStringLiteral("fkb"), {QStringLiteral("FKD-")}},
         {QStringLiteral("skb"), {QStringLiteral("SKD-")}},
+        {QStringLiteral("hsb"), {QStringLiteral("CGHS-"), QStringLiteral("XSHS-")}},
         {QStringLiteral("qtszb"), {QStringLiteral("QTSZ-")}},
     };
     return map;
@@ -163,8 +164,9 @@ std::optional<Snapshot> loadSnapshot(db::Connection &conn, const QString &table,
     if (!s.kind || !s.kind->postedHere)
         return std::nullopt;
 
-    db::Statement lines(conn, QStringLiteral("SELECT id, spid, sl, dj, bz, yfl FROM %1 WHERE %2=? ORDER BY id")
-                                  .arg(s.kind->lineTable, s.kind->linkColumn));
+    db::Statement lines(conn, QStringLiteral("SELECT id, %3, sl, dj, bz, %4 FROM %1 WHERE %2=? ORDER BY id")
+                                  .arg(s.kind->lineTable, s.kind->linkColumn, s.kind->itemColumn,
+                                       s.kind->hasRebateColumn ? QStringLiteral("yfl") : QStringLiteral("0")));
     lines.bind(1, id);
     while (lines.step()) {
         Line l;
@@ -298,6 +300,25 @@ void post(db::Connection &conn, const Snapshot &doc, int sign, const Session &se
             store.reset();
             store.bindAll({h.ckid, l.spid, m});
             store.step();
+        }
+    }
+
+    if (kind.stock == StockEffect::Articles) {
+        db::Statement read(conn, QStringLiteral("SELECT kcsl, pjdj FROM hswpb WHERE id=?"));
+        db::Statement write(conn, QStringLiteral("UPDATE hswpb SET kcsl=?, pjdj=? WHERE id=?"));
+        for (const Line &l : doc.lines) {
+            const double m = double(sideSign * kind.k * sign) * l.sl;
+            read.reset();
+            read.bind(1, l.spid);
+            if (!read.step())
+                missing(QStringLiteral("回收物品"), l.spid);
+            const double q = read.column(0).toDouble();
+            const double p = read.column(1).toDouble();
+            read.reset();
+            const double price = kind.price == PriceRule::MovingAverage ? movedPrice(p, q, m, l.dj) : p;
+            write.reset();
+            write.bindAll({q + m, price, l.spid});
+            write.step();
         }
     }
 
@@ -461,7 +482,7 @@ Result save(db::Connection &conn, const DocumentKind &kind, const Draft &draft, 
         if (!kind.postedHere)
             throw PostingError(QStringLiteral("%1不能在这里保存！").arg(kind.caption));
         if (draft.lines.empty())
-            throw PostingError(QStringLiteral("无商品明细，无法保存!"));
+            throw PostingError(kind.noLinesText);
         Scope scope(conn);
 
         Header h;
@@ -497,8 +518,9 @@ Result save(db::Connection &conn, const DocumentKind &kind, const Draft &draft, 
                    QStringLiteral("无该%1，请重新选择%1！").arg(partnerWord(kind)));
         requireRow(conn, QStringLiteral("ygxxb"), draft.jbrid, QStringLiteral("经办人不能为空！"),
                    QStringLiteral("该经办人已经删除！"));
-        requireRow(conn, QStringLiteral("ckglb"), draft.ckid, QStringLiteral("请选择仓库"),
-                   QStringLiteral("该仓库已经删除！"));
+        if (kind.stock == StockEffect::Warehouse)
+            requireRow(conn, QStringLiteral("ckglb"), draft.ckid, QStringLiteral("请选择仓库"),
+                       QStringLiteral("该仓库已经删除！"));
         if (kind.accountEffect)
             requireRow(conn, QStringLiteral("yhzhb"), draft.yhzhid, QStringLiteral("请选择%1").arg(accountWord(kind)),
                        QStringLiteral("该银行账户已经删除！"));
@@ -508,7 +530,7 @@ Result save(db::Connection &conn, const DocumentKind &kind, const Draft &draft, 
         h.ywrq = draft.ywrq.isValid() ? draft.ywrq : session.businessDate;
         h.sjrq = now();
         h.dwid = draft.dwid;
-        h.ckid = draft.ckid;
+        h.ckid = kind.hasWarehouseColumn ? draft.ckid : 0;
         h.jbrid = draft.jbrid;
         h.yhzhid = draft.yhzhid;
         h.zdr = draft.zdr;
@@ -530,31 +552,43 @@ Result save(db::Connection &conn, const DocumentKind &kind, const Draft &draft, 
             fees += f.je;
         h.fjfy = draft.fees.empty() ? 0.0 : -fmt::roundTo(fees, ad);
 
-        const QVariantList values{h.djh,   h.autodjh, isoDate(h.ywrq), h.sjrq,  h.dwid, h.ckid, h.jbrid, h.zdr,
-                                  h.yhzhid, h.hjje,   h.yhhje,         h.sfje,  h.flfk, h.qkje, h.fjfy,  h.bz,
-                                  h.djlx};
-        const QString columns = QStringLiteral("djh, autodjh, ywrq, sjrq, dwid, ckid, jbrid, zdr, yhzhid, hjje, "
-                                               "yhhje, sfje, flfk, qkje, fjfy, bz, djlx");
+        // The columns this kind's header carries, in one list for insert and update.
+        std::vector<std::pair<QString, QVariant>> cols{
+            {QStringLiteral("djh"), h.djh},       {QStringLiteral("autodjh"), h.autodjh},
+            {QStringLiteral("ywrq"), isoDate(h.ywrq)}, {QStringLiteral("sjrq"), h.sjrq},
+            {QStringLiteral("dwid"), h.dwid},     {QStringLiteral("jbrid"), h.jbrid},
+            {QStringLiteral("zdr"), h.zdr},       {QStringLiteral("yhzhid"), h.yhzhid},
+            {QStringLiteral("hjje"), h.hjje},     {QStringLiteral("yhhje"), h.yhhje},
+            {QStringLiteral("sfje"), h.sfje},     {QStringLiteral("qkje"), h.qkje},
+            {QStringLiteral("fjfy"), h.fjfy},     {QStringLiteral("bz"), h.bz},
+            {QStringLiteral("djlx"), h.djlx}};
+        if (kind.hasWarehouseColumn)
+            cols.emplace_back(QStringLiteral("ckid"), h.ckid);
+        if (kind.hasRebateColumn)
+            cols.emplace_back(QStringLiteral("flfk"), h.flfk);
+        if (!editing && kind.hasSflsColumn)
+            cols.emplace_back(QStringLiteral("sfls"), kind.sfls);
+        QStringList names, sets, marks;
+        QVariantList params;
+        for (const auto &[name, value] : cols) {
+            names << name;
+            sets << name + QStringLiteral("=?");
+            marks << QStringLiteral("?");
+            params << value;
+        }
         if (editing) {
-            conn.exec(QStringLiteral("UPDATE %1 SET djh=?, autodjh=?, ywrq=?, sjrq=?, dwid=?, ckid=?, jbrid=?, zdr=?, "
-                                     "yhzhid=?, hjje=?, yhhje=?, sfje=?, flfk=?, qkje=?, fjfy=?, bz=?, djlx=? "
-                                     "WHERE id=?")
-                          .arg(kind.table),
-                      values + QVariantList{existingId});
+            conn.exec(QStringLiteral("UPDATE %1 SET %2 WHERE id=?").arg(kind.table, sets.join(QStringLiteral(", "))),
+                      params + QVariantList{existingId});
             h.id = existingId;
         } else {
-            QString sql = QStringLiteral("INSERT INTO %1 (%2%3) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?%4)")
-                              .arg(kind.table, columns, kind.hasSflsColumn ? QStringLiteral(", sfls") : QString(),
-                                   kind.hasSflsColumn ? QStringLiteral(",?") : QString());
-            QVariantList params = values;
-            if (kind.hasSflsColumn)
-                params << kind.sfls;
-            conn.exec(sql, params);
+            conn.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                          .arg(kind.table, names.join(QStringLiteral(", ")), marks.join(QLatin1Char(','))),
+                      params);
             h.id = conn.lastInsertId();
         }
 
-        db::Statement line(conn, QStringLiteral("INSERT INTO %1 (%2, spid, sl, dj, bz) VALUES (?,?,?,?,?)")
-                                     .arg(kind.lineTable, kind.linkColumn));
+        db::Statement line(conn, QStringLiteral("INSERT INTO %1 (%2, %3, sl, dj, bz) VALUES (?,?,?,?,?)")
+                                     .arg(kind.lineTable, kind.linkColumn, kind.itemColumn));
         for (const DraftLine &l : draft.lines) {
             line.reset();
             line.bindAll({h.id, l.spid, l.sl, l.dj, l.bz});

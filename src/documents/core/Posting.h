@@ -43,7 +43,7 @@ struct Session {
 
 struct Line {
     qint64 id = 0;
-    qint64 spid = 0;
+    qint64 spid = 0; // the goods, or the returnable article (hsb_mx.wpid) of a recycling line
     double sl = 0;
     double dj = 0;
     QString bz;
@@ -98,7 +98,7 @@ struct Snapshot {
 };
 
 struct DraftLine {
-    qint64 spid = 0;
+    qint64 spid = 0; // the goods, or the returnable article of a recycling line
     double sl = 0;
     double dj = 0;
     QString bz;

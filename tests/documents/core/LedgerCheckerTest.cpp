@@ -17,7 +17,6 @@ protected:
     void SetUp() override
     {
         PostingFixture::SetUp();
-        conn->exec(QStringLiteral("INSERT INTO hswpb (wpbh, wpmc, kcsl) VALUES ('WP0001', '啤酒瓶', 0)"));
         Draft d = draft(receipt, {{world.goods[0], 3, 4, {}}}, 5, 1);
         d.fees = {{QStringLiteral("运费"), QStringLiteral("支出"), -2}};
         ASSERT_TRUE(save(*conn, receipt, d, 0, session).ok());

@@ -114,8 +114,9 @@ private:
             return posting::kind(KindId::PurchaseReceipt);
         static const KindId ids[] = {KindId::PurchaseReceipt, KindId::PurchaseReceipt, KindId::PurchaseReceipt,
                                      KindId::PurchaseReturn,  KindId::SalesIssue,      KindId::SalesIssue,
-                                     KindId::RetailIssue,     KindId::SalesReturn};
-        return posting::kind(ids[pick(8)]);
+                                     KindId::RetailIssue,     KindId::SalesReturn,
+                                     KindId::PurchaseRecycling, KindId::SalesRecycling};
+        return posting::kind(ids[pick(10)]);
     }
 
     Draft randomDraft(const DocumentKind &kind)
@@ -133,7 +134,7 @@ private:
         double total = 0;
         for (int i = 0; i < lines; ++i) {
             posting::DraftLine l;
-            l.spid = any(world_.goods);
+            l.spid = kind.stock == posting::StockEffect::Articles ? any(world_.articles) : any(world_.goods);
             l.sl = chance(0.5) ? double(1 + pick(20)) : between(0.01, 30, session_.quantityDecimals);
             l.dj = chance(0.05) ? 0.0 : between(0.5, 60, session_.amountDecimals);
             l.bz = chance(0.2) ? QStringLiteral(" 备注 ") : QString();
@@ -170,8 +171,8 @@ private:
 
     std::optional<Stored> randomStored()
     {
-        const bool purchase = !o_.allKinds || chance(0.5);
-        const QString table = purchase ? QStringLiteral("cgb") : QStringLiteral("xsb");
+        static const QString tables[] = {QStringLiteral("cgb"), QStringLiteral("xsb"), QStringLiteral("hsb")};
+        const QString table = !o_.allKinds ? tables[0] : chance(0.2) ? tables[2] : tables[pick(2)];
         const int count = conn_.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt();
         if (count == 0)
             return std::nullopt;
@@ -187,7 +188,8 @@ private:
         return conn_.scalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM cgb) + (SELECT COUNT(*) FROM xsb) + "
                                            "(SELECT COUNT(*) FROM fkb) + (SELECT COUNT(*) FROM skb) + "
                                            "(SELECT COUNT(*) FROM qtszb) + (SELECT COUNT(*) FROM cgb_mx) + "
-                                           "(SELECT COUNT(*) FROM xsb_mx)"))
+                                           "(SELECT COUNT(*) FROM xsb_mx) + (SELECT COUNT(*) FROM hsb) + "
+                                           "(SELECT COUNT(*) FROM hsb_mx)"))
             .toLongLong();
     }
 

@@ -1,7 +1,7 @@
 #pragma once
-// Random sequences of goods documents (new, edit, unchanged re-save, delete,
-// clearing, refused saves, save-then-delete) and of payment and receipt
-// vouchers (automatic and hand allocation, edits, deletes) through the posting module,
+// Random sequences of goods and recycling documents (new, edit, unchanged
+// re-save, delete, clearing, refused saves, save-then-delete) and of payment
+// and receipt vouchers (automatic and hand allocation, edits, deletes) through the posting module,
 // with the ledger checker after every step. A seed reproduces a run.
 
 #include "documents/core/Posting.h"

@@ -92,12 +92,11 @@ TEST_F(VoucherFixture, ReceiptWritesOffIssueReturnOpeningAndRecycling)
                                             session);
     ASSERT_TRUE(opening.ok()) << opening.message.toStdString();
     const qint64 openingDoc = num(QStringLiteral("SELECT id FROM xsb WHERE djlx=3"));
-    // A sales recycling document as its store will write it: a credit of 40.
-    conn->exec(QStringLiteral("INSERT INTO hsb (djh, autodjh, ywrq, dwid, yhhje, hjje, qkje, djlx) "
-                              "VALUES ('H1', 'XSHS-1', '2009-03-01', ?, 40, 40, 40, 1)"),
-               {world.customers[0]});
-    const qint64 hsb = conn->lastInsertId();
-    conn->exec(QStringLiteral("UPDATE wldwb SET qkje = qkje - 40 WHERE id=?"), {world.customers[0]});
+    // A sales recycling document: ten crates taken back at 4, a credit of 40.
+    const DocumentKind &recycling = kind(KindId::SalesRecycling);
+    const Result taken = save(*conn, recycling, draft(recycling, {{world.articles[0], 10, 4, {}}}), 0, session);
+    ASSERT_TRUE(taken.ok()) << taken.message.toStdString();
+    const qint64 hsb = taken.id;
     base = ledger::baseline(*conn);
     const double debt = qkje(world.customers[0]), money = yhye(world.accounts[0]);
 

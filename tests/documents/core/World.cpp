@@ -72,6 +72,16 @@ World seed(db::Connection &conn, const Sizes &sizes)
                    QStringLiteral("%1PJ%2").arg(QLatin1String(initials[n % 10])).arg(n), QStringLiteral("箱")});
         w.goods << conn.lastInsertId();
     }
+    static const char *articleNames[] = {"啤酒瓶", "塑料箱", "木箱", "周转筐"};
+    const int wpBase = conn.scalar(QStringLiteral("SELECT COUNT(*) FROM hswpb")).toInt();
+    for (int i = 1; i <= sizes.articles; ++i) {
+        const int n = wpBase + i;
+        conn.exec(QStringLiteral("INSERT INTO hswpb (wpbh, wpmc, pysz, hsjg_kh, hsjg_gys) VALUES (?,?,?,?,?)"),
+                  {QStringLiteral("WP%1").arg(n, 4, 10, QLatin1Char('0')),
+                   QStringLiteral("%1%2").arg(QString::fromUtf8(articleNames[n % 4])).arg(n),
+                   QStringLiteral("WP%1").arg(n), 0.5 + 0.1 * (n % 5), 0.6 + 0.1 * (n % 5)});
+        w.articles << conn.lastInsertId();
+    }
     if (own)
         conn.exec(QStringLiteral("COMMIT"));
     return w;
@@ -91,6 +101,9 @@ Balances balances(db::Connection &conn, bool withPrices)
     };
     take(withPrices ? QStringLiteral("SELECT id, dqsl, pjjj FROM spxxb ORDER BY id") : QStringLiteral("SELECT id, dqsl FROM spxxb ORDER BY id"),
          QStringLiteral("goods"));
+    take(withPrices ? QStringLiteral("SELECT id, kcsl, pjdj FROM hswpb ORDER BY id")
+                    : QStringLiteral("SELECT id, kcsl FROM hswpb ORDER BY id"),
+         QStringLiteral("article"));
     take(QStringLiteral("SELECT ckid || '/' || spid, kcsl FROM ckglb_mx WHERE abs(kcsl) > 1e-9 ORDER BY ckid, spid"),
          QStringLiteral("stock"));
     take(QStringLiteral("SELECT id, qkje, flje FROM wldwb ORDER BY id"), QStringLiteral("partner"));
