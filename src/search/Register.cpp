@@ -3,6 +3,7 @@
 #include "documents/money/Vouchers.h"
 #include "documents/purchase/PurchaseReceipt.h"
 #include "documents/purchase/PurchaseReturn.h"
+#include "documents/recycling/Recycling.h"
 #include "documents/sales/RetailIssue.h"
 #include "documents/sales/SalesIssue.h"
 #include "documents/sales/SalesReturn.h"
@@ -41,6 +42,8 @@ void bindLists()
     bindList(QStringLiteral("frmjxcgl_lsckgl"), fillWith(&sales::frmjxcgl_lsckgl::xsbsql_wgfz));
     bindList(QStringLiteral("frmjxcgl_xsthgl"), fillWith(&sales::frmjxcgl_xsthgl::xsbsql_wgfz));
     bindList(QStringLiteral("frmjxcgl_skdgl"), fillWith(&money::frmjxcgl_skdgl::skbsql_wgfz));
+    bindList(QStringLiteral("frmjxcgl_cghsgl"), fillWith(&recycling::frmjxcgl_cghsgl::hsbsql_wgfz));
+    bindList(QStringLiteral("frmjxcgl_xshsgl"), fillWith(&recycling::frmjxcgl_xshsgl::hsbsql_wgfz));
 }
 
 const QString kMasterDialog = QStringLiteral("frmjbxx_search");

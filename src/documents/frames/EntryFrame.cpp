@@ -136,9 +136,9 @@ void EntryFrame::buildControls()
     txtzfk = moneyBox(this, "txtzfk", false);
     txtqkje = moneyBox(this, "txtqkje", false);
 
-    cmdxz = makeButton(this, "cmdxz", QStringLiteral("新增商品(&A)"));
-    cmdxg = makeButton(this, "cmdxg", QStringLiteral("修改商品(&E)"));
-    cmdsc = makeButton(this, "cmdsc", QStringLiteral("删除商品(&D)"));
+    cmdxz = makeButton(this, "cmdxz", QStringLiteral("新增%1(&A)").arg(kind_.items.noun));
+    cmdxg = makeButton(this, "cmdxg", QStringLiteral("修改%1(&E)").arg(kind_.items.noun));
+    cmdsc = makeButton(this, "cmdsc", QStringLiteral("删除%1(&D)").arg(kind_.items.noun));
     cmdqz = makeButton(this, "cmdqz", QStringLiteral("清帐(&C)"));
     cmdbgsz = makeButton(this, "cmdbgsz", QStringLiteral("表格设置(&G)"));
     cmddy = makeButton(this, "cmddy", QStringLiteral("打印(&P)"));
@@ -173,13 +173,18 @@ void EntryFrame::buildControls()
     header->addWidget(dtpdqrq, 0, 3);
     header->addWidget(new QLabel(QStringLiteral("单 据 号："), this), 0, 4);
     header->addWidget(txtdjh, 0, 5);
-    auto *warehouseRow = new QHBoxLayout;
-    warehouseRow->addWidget(cbockmc, 1);
-    warehouseRow->addWidget(star());
-    header->addWidget(new QLabel(kind_.warehouseLabel, this), 1, 0);
-    header->addLayout(warehouseRow, 1, 1);
-    header->addWidget(new QLabel(kind_.accountLabel, this), 1, 2);
-    header->addWidget(cboyhzh, 1, 3);
+    if (kind_.warehouse) {
+        auto *warehouseRow = new QHBoxLayout;
+        warehouseRow->addWidget(cbockmc, 1);
+        warehouseRow->addWidget(star());
+        header->addWidget(new QLabel(kind_.warehouseLabel, this), 1, 0);
+        header->addLayout(warehouseRow, 1, 1);
+    } else {
+        cbockmc->hide();
+    }
+    // Without a warehouse the account takes its place.
+    header->addWidget(new QLabel(kind_.accountLabel, this), 1, kind_.warehouse ? 2 : 0);
+    header->addWidget(cboyhzh, 1, kind_.warehouse ? 3 : 1);
     auto *employeeRow = new QHBoxLayout;
     employeeRow->addWidget(cbojbr, 1);
     employeeRow->addWidget(star());
@@ -325,7 +330,8 @@ void EntryFrame::Form_Load()
     const int cash = cboyhzh->findText(QStringLiteral("现金"));
     if (cash >= 0 && cash < cboyhzh->count() - 1)
         cboyhzh->setCurrentIndex(cash);
-    masterdata::fillMasterCombo(cbockmc, masterdata::MasterKind::Warehouse);
+    if (kind_.warehouse)
+        masterdata::fillMasterCombo(cbockmc, masterdata::MasterKind::Warehouse);
     if (kind_.markedDefaults)
         chooseMarkedDefaults();
     if (!kind_.fixedPartnerCode.isEmpty())
@@ -399,7 +405,7 @@ void EntryFrame::openStored()
     }
     const posting::Header *h = doc ? &doc->header : nullptr;
     const bool named = h && exists(QStringLiteral("wldwb"), h->dwid) && exists(QStringLiteral("ygxxb"), h->jbrid) &&
-                       exists(QStringLiteral("ckglb"), h->ckid) && exists(QStringLiteral("yhzhb"), h->yhzhid);
+                       (!kind_.warehouse || exists(QStringLiteral("ckglb"), h->ckid)) && exists(QStringLiteral("yhzhb"), h->yhzhid);
     if (!error.isEmpty() || !doc || !doc->kind || doc->kind->id != posting_.id || !named) {
         // A document that cannot be shown whole cannot be saved either.
         cmdbc->setEnabled(false);
@@ -433,16 +439,17 @@ void EntryFrame::openStored()
     txtyhhje->setText(fmt::amount(h->yhhje));
     txtsfje->setText(fmt::amount(h->sfje));
 
-    auto goods = glmk::ExecSql(QStringLiteral("SELECT id, spbh, spmc, ggxh, spdw FROM spxxb WHERE id IN "
-                                              "(SELECT spid FROM %1 WHERE %2=?)")
-                                   .arg(posting_.lineTable, posting_.linkColumn),
+    const LineItems &items = kind_.items;
+    auto goods = glmk::ExecSql(QStringLiteral("SELECT id, %1 FROM %2 WHERE id IN (SELECT %3 FROM %4 WHERE %5=?)")
+                                   .arg(items.shown.join(QStringLiteral(", ")), items.table, items.key,
+                                        posting_.lineTable, posting_.linkColumn),
                                {documentId});
     ui::FlexGrid *g = VSFlexGrid1;
     g->setRows(1);
     for (const posting::Line &line : doc->lines) {
         const int row = g->rows();
         g->setRows(row + 1);
-        g->setText(row, QStringLiteral("spid"), QString::number(line.spid));
+        g->setText(row, items.key, QString::number(line.spid));
         g->setText(row, QStringLiteral("sl"), fmt::quantity(line.sl));
         g->setText(row, QStringLiteral("dj"), fmt::amount(line.dj));
         g->setText(row, QStringLiteral("je"), fmt::amount(line.sl * line.dj));
@@ -450,8 +457,8 @@ void EntryFrame::openStored()
         if (goods.ok()) {
             goods->moveFirst();
             if (goods->find(QStringLiteral("id"), line.spid)) {
-                for (const char *key : {"spbh", "spmc", "ggxh", "spdw"})
-                    g->setText(row, QLatin1String(key), goods->text(QLatin1String(key)));
+                for (const QString &key : items.shown)
+                    g->setText(row, key, goods->text(key));
             }
         }
     }
@@ -486,7 +493,7 @@ void EntryFrame::cmddwmc_Click()
 
 void EntryFrame::cmdxz_Click()
 {
-    std::unique_ptr<LineEditorFrame> editor(kind_.lineEditor(VSFlexGrid1, this));
+    std::unique_ptr<LineDialog> editor(kind_.lineEditor(VSFlexGrid1, this));
     editor->Editbz = QStringLiteral("Add");
     editor->setWindowTitle((kind_.editorCaption.isEmpty() ? kind_.linesCaption : kind_.editorCaption) +
                            QStringLiteral("_新增"));
@@ -501,7 +508,7 @@ void EntryFrame::cmdxg_Click()
 {
     if (VSFlexGrid1->rows() <= 1 || VSFlexGrid1->row() < 1)
         return;
-    std::unique_ptr<LineEditorFrame> editor(kind_.lineEditor(VSFlexGrid1, this));
+    std::unique_ptr<LineDialog> editor(kind_.lineEditor(VSFlexGrid1, this));
     editor->Editbz = QStringLiteral("Edit");
     editor->setWindowTitle((kind_.editorCaption.isEmpty() ? kind_.linesCaption : kind_.editorCaption) +
                            QStringLiteral("_修改"));
@@ -557,7 +564,7 @@ bool EntryFrame::checkEntries()
         cbojbr->setFocus();
         return false;
     }
-    if (cbockmc->currentText().trimmed().isEmpty() || comboTag(cbockmc) == 0) {
+    if (kind_.warehouse && (cbockmc->currentText().trimmed().isEmpty() || comboTag(cbockmc) == 0)) {
         ui::info(this, kind_.noWarehouse);
         return false;
     }
@@ -575,7 +582,7 @@ bool EntryFrame::checkEntries()
         ui::info(this, QStringLiteral("该经办人已经删除！"));
         return false;
     }
-    if (!exists(QStringLiteral("ckglb"), comboTag(cbockmc))) {
+    if (kind_.warehouse && !exists(QStringLiteral("ckglb"), comboTag(cbockmc))) {
         ui::info(this, QStringLiteral("该仓库已经删除！"));
         return false;
     }
@@ -583,9 +590,9 @@ bool EntryFrame::checkEntries()
         ui::info(this, QStringLiteral("该银行账户已经删除！"));
         return false;
     }
-    auto goods = glmk::ExecSql(QStringLiteral("SELECT id FROM spxxb"));
+    auto goods = glmk::ExecSql(QStringLiteral("SELECT id FROM %1").arg(kind_.items.table));
     if (!goods.ok() || goods->eof()) {
-        ui::info(this, QStringLiteral("无商品信息！"));
+        ui::info(this, kind_.items.noneText);
         return false;
     }
     QSet<qint64> ids;
@@ -593,9 +600,9 @@ bool EntryFrame::checkEntries()
         ids.insert(goods->integer(QStringLiteral("id")));
     for (int row = 1; row < VSFlexGrid1->rows(); ++row) {
         bool ok = false;
-        const qint64 spid = VSFlexGrid1->text(row, QStringLiteral("spid")).trimmed().toLongLong(&ok);
+        const qint64 spid = VSFlexGrid1->text(row, kind_.items.key).trimmed().toLongLong(&ok);
         if (!ok || !ids.contains(spid)) {
-            ui::info(this, QStringLiteral("商品信息有误，请检查！"));
+            ui::info(this, kind_.items.wrongText);
             return false;
         }
     }
@@ -609,7 +616,7 @@ posting::Draft EntryFrame::draft() const
     d.autodjh = txtdjhTag;
     d.ywrq = dtpdqrq->date();
     d.dwid = partner_->tag.toLongLong();
-    d.ckid = comboTag(cbockmc);
+    d.ckid = kind_.warehouse ? comboTag(cbockmc) : 0;
     d.jbrid = comboTag(cbojbr);
     d.yhzhid = comboTag(cboyhzh);
     d.zdr = txtzdr->text();
@@ -619,7 +626,7 @@ posting::Draft EntryFrame::draft() const
     d.flfk = kind_.rebatePayment ? MoneyBoxes::value(txtflfk) : 0;
     for (int row = 1; row < VSFlexGrid1->rows(); ++row) {
         posting::DraftLine line;
-        line.spid = VSFlexGrid1->text(row, QStringLiteral("spid")).trimmed().toLongLong();
+        line.spid = VSFlexGrid1->text(row, kind_.items.key).trimmed().toLongLong();
         line.sl = fmt::parse(VSFlexGrid1->text(row, QStringLiteral("sl")));
         line.dj = fmt::parse(VSFlexGrid1->text(row, QStringLiteral("dj")));
         line.bz = VSFlexGrid1->text(row, QStringLiteral("bz"));

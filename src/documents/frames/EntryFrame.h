@@ -13,6 +13,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -38,6 +39,17 @@ namespace frames
 
 class TypeAhead;
 class MoneyBoxes;
+
+// What the lines of a kind name: goods by default, or returnable articles.
+// The grid keeps the item's id under `key` and the columns `shown` beside it.
+struct LineItems {
+    QString table = QStringLiteral("spxxb");
+    QString key = QStringLiteral("spid");
+    QStringList shown{QStringLiteral("spbh"), QStringLiteral("spmc"), QStringLiteral("ggxh"), QStringLiteral("spdw")};
+    QString noun = QStringLiteral("商品"); // of the line buttons: "新增商品(&A)"
+    QString noneText = QStringLiteral("无商品信息！");
+    QString wrongText = QStringLiteral("商品信息有误，请检查！");
+};
 
 struct EntryKind {
     posting::KindId posting;
@@ -73,7 +85,10 @@ struct EntryKind {
     QString noLines;       // "无采购明细，无法保存!"
     QString noWarehouse;   // "请选择收货仓库"
     QString noAccount;     // "请选择付款账户"
-    std::function<LineEditorFrame *(ui::FlexGrid *, QWidget *)> lineEditor;
+    std::function<LineDialog *(ui::FlexGrid *, QWidget *)> lineEditor;
+    // The header names a warehouse (the drop-down, its check and its column).
+    bool warehouse = true;
+    LineItems items;
 };
 
 class EntryFrame : public QDialog

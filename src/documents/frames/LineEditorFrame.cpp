@@ -44,7 +44,7 @@ QLineEdit *box(QWidget *parent, const char *name, int maxLength, bool display = 
 } // namespace
 
 LineEditorFrame::LineEditorFrame(ui::FlexGrid *documentGrid, PriceSide side, QWidget *parent)
-    : QDialog(parent), grid_(documentGrid), side_(side)
+    : LineDialog(parent), grid_(documentGrid), side_(side)
 {
     txtspmc = box(this, "txtspmc", 50);
     cmdspmc = makeButton(this, "cmdspmc", QStringLiteral(">"));

@@ -24,13 +24,21 @@ class TypeAhead;
 
 enum class PriceSide { Purchase, Sale };
 
-class LineEditorFrame : public QDialog
+// What an entry window knows of any line editor: a modal dialog told its
+// mode before it shows.
+class LineDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    using QDialog::QDialog;
+    QString Editbz; // "Add" or "Edit"
+};
+
+class LineEditorFrame : public LineDialog
 {
     Q_OBJECT
 public:
     LineEditorFrame(ui::FlexGrid *documentGrid, PriceSide side, QWidget *parent = nullptr);
-
-    QString Editbz; // "Add" or "Edit"
 
     QLineEdit *txtspmc;
     QPushButton *cmdspmc;

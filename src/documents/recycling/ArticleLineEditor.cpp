@@ -1,0 +1,309 @@
+#include "documents/recycling/ArticleLineEditor.h"
+
+#include "documents/frames/Controls.h"
+#include "pickers/frmxz_wp.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Colors.h"
+#include "shared/Format.h"
+#include "shared/Glmk.h"
+#include "shared/grid/GridLayout.h"
+#include "shared/LoginState.h"
+#include "shared/input/ArrowKeys.h"
+#include "shared/input/InputHelpers.h"
+#include "shared/listframe/EditorSteps.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace recycling
+{
+
+namespace
+{
+QLineEdit *box(QWidget *parent, const char *name, int maxLength)
+{
+    auto *b = new QLineEdit(parent);
+    b->setObjectName(QLatin1String(name));
+    b->setMaxLength(maxLength);
+    return b;
+}
+
+bool isNumber(const QString &text)
+{
+    bool ok = false;
+    fmt::parse(text.trimmed(), &ok);
+    return ok && !text.trimmed().isEmpty();
+}
+
+// Shows a number box's text again in its format; a text that is no number stays.
+void reformat(QLineEdit *b, bool quantity)
+{
+    bool ok = false;
+    const double v = fmt::parse(b->text().trimmed(), &ok);
+    if (ok && !b->text().trimmed().isEmpty())
+        b->setText(quantity ? fmt::quantity(v) : fmt::amount(v));
+}
+} // namespace
+
+ArticleLineEditor::ArticleLineEditor(ui::FlexGrid *documentGrid, ArticlePrice price, QWidget *parent)
+    : LineDialog(parent), grid_(documentGrid), price_(price)
+{
+    txtwpmc = box(this, "txtwpmc", 50);
+    cmdwpmc = frames::makeButton(this, "cmdwpmc", QStringLiteral(">"));
+    txtdj = box(this, "txtdj", 50);
+    txtsl = box(this, "txtsl", 20);
+    txthj = box(this, "txthj", 50);
+    txthj->setEnabled(false);
+    txthj->setStyleSheet(QStringLiteral("background-color: #ffffe1"));
+    txtbz = box(this, "txtbz", 150);
+    for (QLineEdit *b : {txtsl, txtdj, txthj})
+        b->setAlignment(Qt::AlignRight);
+    cmdedit = frames::makeButton(this, "cmdedit", QStringLiteral("确定(&O)"));
+    cmdtc = frames::makeButton(this, "cmdtc", QStringLiteral("退出(&X)"));
+
+    auto star = [this] {
+        auto *l = new QLabel(QStringLiteral("*"), this);
+        l->setStyleSheet(QStringLiteral("color: palette(highlight)"));
+        return l;
+    };
+    auto *form = new QGridLayout;
+    auto *name = new QHBoxLayout;
+    name->setSpacing(0);
+    name->addWidget(txtwpmc);
+    name->addWidget(cmdwpmc);
+    name->addWidget(star());
+    cmdwpmc->setFixedWidth(ui::twipsToPixels(255));
+    form->addWidget(new QLabel(QStringLiteral("物品名称："), this), 0, 0);
+    form->addLayout(name, 0, 1);
+    form->addWidget(new QLabel(QStringLiteral("单 价："), this), 0, 2);
+    form->addWidget(txtdj, 0, 3);
+    form->addWidget(star(), 0, 4);
+    form->addWidget(new QLabel(QStringLiteral("数    量："), this), 1, 0);
+    form->addWidget(txtsl, 1, 1);
+    form->addWidget(star(), 1, 2, Qt::AlignLeft);
+    form->addWidget(new QLabel(QStringLiteral("合 计："), this), 1, 2, Qt::AlignRight);
+    form->addWidget(txthj, 1, 3);
+    form->addWidget(new QLabel(QStringLiteral("备    注："), this), 2, 0);
+    form->addWidget(txtbz, 2, 1, 1, 3);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdedit);
+    buttons->addWidget(cmdtc);
+    auto *all = new QVBoxLayout(this);
+    all->addLayout(form);
+    all->addLayout(buttons);
+    resize(ui::twipsToPixels(6285), ui::twipsToPixels(2505));
+
+    QWidget *order[] = {txtwpmc, txtdj, txtsl, txtbz, cmdedit, cmdtc, cmdwpmc};
+    for (size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+
+    glmk::InputBehaviour::attach(txtwpmc);
+    glmk::InputBehaviour::attachQuantity(txtsl);
+    glmk::InputBehaviour::attachAmount(txtdj);
+    glmk::InputBehaviour::attach(txtbz);
+    auto *arrows = new glmk::ArrowKeys(this);
+    arrows->set(txtwpmc, {.up = txtbz, .down = txtsl});
+    arrows->set(txtsl, {.up = txtwpmc, .down = txtdj, .left = txtdj, .right = txtdj});
+    arrows->set(txtdj, {.up = txtsl, .down = txtbz, .left = txtsl, .right = txtsl});
+    arrows->set(txtbz, {.up = txtdj, .down = txtwpmc});
+    // Installed after the input behaviour, so it sees the events first.
+    txtwpmc->installEventFilter(this);
+    txtdj->installEventFilter(this);
+
+    connect(txtsl, &QLineEdit::textChanged, this, &ArticleLineEditor::RecalcAmount);
+    connect(txtdj, &QLineEdit::textChanged, this, &ArticleLineEditor::RecalcAmount);
+    connect(cmdwpmc, &QPushButton::clicked, this, &ArticleLineEditor::cmdwpmc_Click);
+    connect(cmdedit, &QPushButton::clicked, this, &ArticleLineEditor::cmdedit_Click);
+    connect(cmdtc, &QPushButton::clicked, this, &ArticleLineEditor::cmdtc_Click);
+}
+
+void ArticleLineEditor::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    listframe::loadOnFirstShow(loaded_, [this] { Form_Load(); });
+}
+
+bool ArticleLineEditor::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == txtwpmc) {
+        if (event->type() == QEvent::FocusIn) {
+            // The user edits the article's code; its name shows elsewhere.
+            txtwpmc->setText(ChosenArticleCode);
+            txtwpmc->selectAll();
+        } else if (event->type() == QEvent::FocusOut) {
+            FindArticleByCode();
+        } else if (event->type() == QEvent::KeyPress &&
+                   (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Return ||
+                    static_cast<QKeyEvent *>(event)->key() == Qt::Key_Enter)) {
+            txtsl->setFocus();
+            return true;
+        }
+    } else if (watched == txtdj && event->type() == QEvent::KeyPress &&
+               (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Return ||
+                static_cast<QKeyEvent *>(event)->key() == Qt::Key_Enter)) {
+        txtbz->setFocus();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void ArticleLineEditor::Form_Load()
+{
+    ChosenArticleCode.clear();
+    const int row = grid_->row();
+    if (Editbz == QLatin1String("Edit") && row >= 1) {
+        txtwpmcTag = grid_->text(row, QStringLiteral("wpid"));
+        ChosenArticleCode = grid_->text(row, QStringLiteral("wpbh"));
+        txtwpmc->setText(grid_->text(row, QStringLiteral("wpmc")));
+        txtsl->setText(grid_->text(row, QStringLiteral("sl")));
+        reformat(txtsl, true);
+        txtdj->setText(grid_->text(row, QStringLiteral("dj")));
+        reformat(txtdj, false);
+        txthj->setText(grid_->text(row, QStringLiteral("je")));
+        reformat(txthj, false);
+        txtbz->setText(grid_->text(row, QStringLiteral("bz")));
+    }
+    txtwpmc->setFocus();
+}
+
+void ArticleLineEditor::RecalcAmount()
+{
+    const QString sl = txtsl->text().trimmed();
+    const QString dj = txtdj->text().trimmed();
+    if (sl.isEmpty() || dj.isEmpty()) {
+        txthj->setText(fmt::amount(0));
+        return;
+    }
+    if (isNumber(sl) && isNumber(dj)) {
+        txthj->setText(fmt::amount(fmt::parse(sl) * fmt::parse(dj)));
+        return;
+    }
+    if (sl == QLatin1String("-") || dj == QLatin1String("-"))
+        return;
+    ui::info(this, QStringLiteral("请正确输入信息！"));
+}
+
+void ArticleLineEditor::FindArticleByCode()
+{
+    const QString code = txtwpmc->text().trimmed();
+    if (code.isEmpty()) {
+        ChosenArticleCode.clear();
+        return;
+    }
+    const QString priceColumn = price_ == ArticlePrice::Supplier ? QStringLiteral("hsjg_gys") : QStringLiteral("hsjg_kh");
+    auto r = glmk::ExecSql(QStringLiteral("SELECT id, wpmc, %1 AS price FROM hswpb WHERE wpbh=? ORDER BY id").arg(priceColumn),
+                           {code});
+    if (!r.ok() || r->eof()) {
+        ui::info(this, QStringLiteral("不存在该物品编号，请重新输入！"));
+        clearBoxes();
+        ChosenArticleCode.clear();
+        txtwpmc->setFocus();
+        return;
+    }
+    ChosenArticleCode = code;
+    txtwpmc->setText(r->text(QStringLiteral("wpmc")));
+    const QString id = QString::number(r->integer(QStringLiteral("id")));
+    if (txtwpmcTag != id) {
+        txtwpmcTag = id;
+        // A new article proposes its recycling price; the same one keeps the typed price.
+        const double p = r->number(QStringLiteral("price"));
+        if (!r->isNull(QStringLiteral("price")) && p != 0)
+            txtdj->setText(fmt::amount(p));
+    }
+}
+
+void ArticleLineEditor::cmdwpmc_Click()
+{
+    pickers::frmxz_wp::pick(this);
+    const LoginState &s = loginState();
+    if (s.PickedArticleName.isEmpty())
+        return;
+    ChosenArticleCode = s.PickedArticleCode;
+    txtwpmcTag = QString::number(s.PickedArticleId);
+    txtwpmc->setText(s.PickedArticleName);
+    txtdj->setText(fmt::amount(price_ == ArticlePrice::Supplier ? s.PickedArticleSupplierPrice
+                                                                 : s.PickedArticleCustomerPrice));
+    txtsl->setFocus();
+}
+
+void ArticleLineEditor::writeLine(int row)
+{
+    const double sl = fmt::parse(txtsl->text().trimmed());
+    const double dj = fmt::parse(txtdj->text().trimmed());
+    grid_->setText(row, QStringLiteral("wpid"), txtwpmcTag);
+    grid_->setText(row, QStringLiteral("wpbh"), ChosenArticleCode);
+    grid_->setText(row, QStringLiteral("wpmc"), txtwpmc->text().trimmed());
+    grid_->setText(row, QStringLiteral("sl"), fmt::quantity(sl));
+    grid_->setText(row, QStringLiteral("dj"), fmt::amount(dj));
+    // The amount of what the line stores, so the total, the posting and a
+    // later reversal all see the same figure.
+    grid_->setText(row, QStringLiteral("je"), fmt::amount(fmt::roundQuantity(sl) * fmt::roundAmount(dj)));
+    grid_->setText(row, QStringLiteral("bz"), txtbz->text().trimmed());
+}
+
+void ArticleLineEditor::clearBoxes()
+{
+    for (QLineEdit *b : {txtwpmc, txtsl, txtdj, txthj, txtbz})
+        b->clear();
+}
+
+void ArticleLineEditor::cmdedit_Click()
+{
+    // A code still being typed is looked up first, as leaving the box would.
+    if (txtwpmc->hasFocus())
+        cmdedit->setFocus();
+    bool chosen = false;
+    txtwpmcTag.toLongLong(&chosen);
+    if (txtwpmc->text().trimmed().isEmpty() || !chosen) {
+        ui::info(this, QStringLiteral("请选择物品！"));
+        txtwpmc->setFocus();
+        return;
+    }
+    if (!isNumber(txtsl->text())) {
+        ui::info(this, QStringLiteral("请正确填写数量！"));
+        txtsl->setFocus();
+        return;
+    }
+    if (!isNumber(txtdj->text())) {
+        ui::info(this, QStringLiteral("请正确填写单价！"));
+        txtdj->setFocus();
+        return;
+    }
+    if (Editbz == QLatin1String("Edit")) {
+        if (grid_->row() >= 1)
+            writeLine(grid_->row());
+        accept();
+        return;
+    }
+    if (Editbz != QLatin1String("Add")) {
+        accept();
+        return;
+    }
+    const int row = grid_->rows();
+    grid_->setRows(row + 1);
+    writeLine(row);
+    if (ui::msgBox(this, QStringLiteral("物品添加成功,是否继续添加？"), ui::Buttons::YesNo, ui::Icon::Information) ==
+        ui::Answer::Yes) {
+        clearBoxes();
+        ChosenArticleCode.clear();
+        txtwpmc->setFocus();
+        glmk::NumberGridRows(grid_);
+        return;
+    }
+    accept();
+}
+
+void ArticleLineEditor::cmdtc_Click()
+{
+    reject();
+}
+
+} // namespace recycling

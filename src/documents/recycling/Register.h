@@ -1,0 +1,11 @@
+#pragma once
+
+namespace shell
+{
+class WindowRegistry;
+}
+
+namespace recycling
+{
+void registerWindows(shell::WindowRegistry &registry);
+}
