@@ -11,6 +11,8 @@ const ReportList &catalog()
         addStockReports(l);
         addTradeReports(l);
         addMoneyReports(l);
+        addRecyclingReports(l);
+        addStockMovementReports(l);
         return l;
     }();
     return list;

@@ -18,5 +18,7 @@ std::vector<const ReportDef *> allReports();
 void addTradeReports(ReportList &out); // purchase, sales and employee reports
 void addStockReports(ReportList &out);
 void addMoneyReports(ReportList &out); // profit, accounts, payables and receivables
+void addRecyclingReports(ReportList &out); // returnable articles and rebates
+void addStockMovementReports(ReportList &out); // loss and surplus, borrowing, transfers, assembly
 
 } // namespace reports
