@@ -25,11 +25,7 @@ QString sql(const char *text)
 
 std::unique_ptr<ReportDef> make(const char *form, const char *caption, int cols, unsigned filters)
 {
-    auto d = std::make_unique<ReportDef>();
-    d->formName = QString::fromLatin1(form);
-    d->caption = QString::fromUtf8(caption);
-    d->gridCols = cols;
-    d->filters = filters;
+    auto d = newReport(form, caption, cols, filters);
     d->quantityKeys = {QStringLiteral("sl"), QStringLiteral("hssl"), QStringLiteral("hjsl")};
     d->amountKeys = {QStringLiteral("dj"), QStringLiteral("je"), QStringLiteral("pjdj"), QStringLiteral("hsje"),
                      QStringLiteral("hjje"), QStringLiteral("flje")};
@@ -97,15 +93,7 @@ std::unique_ptr<ReportDef> articleDetail()
         "{SIGN} * m.sl * m.dj AS je, {SIGN} * h.hjje AS hjje, h.id AS _doc "
         "FROM hsb h JOIN hsb_mx m ON m.hsbid = h.id JOIN hswpb p ON p.id = m.wpid "
         "WHERE {RANGE} AND (?3 < 0 OR h.djlx = ?3) ORDER BY h.djlx, h.djh DESC, m.id");
-    d->merges = {{QStringLiteral("djh"), QStringLiteral("_doc")},
-                 {QStringLiteral("ywrq"), QStringLiteral("_doc")},
-                 {QStringLiteral("hjje"), QStringLiteral("_doc")}};
-    d->boldKeys = {QStringLiteral("hjje")};
-    d->totals.labelKey = QStringLiteral("ywrq");
-    d->totals.totalLabel = QStringLiteral("总合计：");
-    d->totals.blankBeforeTotal = false;
-    d->totals.sumKeys = {QStringLiteral("je")};
-    d->totals.copies = {{QStringLiteral("je"), QStringLiteral("hjje")}};
+    documentLinesWithTotal(*d);
     openRecycling(*d);
     return d;
 }

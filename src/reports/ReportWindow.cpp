@@ -335,20 +335,17 @@ void ReportWindow::applyLayout(ui::FlexGrid *grid, const ReportDef &def)
 
 void ReportWindow::fillCombos()
 {
-    QComboBox *warehouses = cbockmc ? cbockmc : cbochck;
-    if (warehouses) {
-        QComboBox *cbockmc = warehouses;
-        cbockmc->addItem(QStringLiteral("全部仓库"), 0);
+    // The warehouse drop-downs: "全部仓库" (id 0), then every warehouse.
+    for (QComboBox *c : {cbockmc, cbochck, cboshck}) {
+        if (!c)
+            continue;
+        c->addItem(QStringLiteral("全部仓库"), 0);
         if (glmk::SqlResult r = glmk::ExecSql(QStringLiteral("SELECT id, ckmc FROM ckglb ORDER BY id")))
             for (r->moveFirst(); !r->eof(); r->moveNext())
-                cbockmc->addItem(r->text(QStringLiteral("ckmc")), r->integer(QStringLiteral("id")));
-        for (QComboBox *c : {cbochck, cboshck})
-            if (c)
-                for (int i = 0; i < cbockmc->count(); ++i)
-                    c->addItem(cbockmc->itemText(i), cbockmc->itemData(i));
-        if (!def_.extraWarehouseItem.isEmpty())
-            cbockmc->addItem(def_.extraWarehouseItem, -1);
-        cbockmc->setCurrentIndex(0);
+                c->addItem(r->text(QStringLiteral("ckmc")), r->integer(QStringLiteral("id")));
+        if (c == cbockmc && !def_.extraWarehouseItem.isEmpty())
+            c->addItem(def_.extraWarehouseItem, -1);
+        c->setCurrentIndex(0);
     }
     if (cboygmc) {
         if (glmk::SqlResult r = glmk::ExecSql(QStringLiteral("SELECT id, ygmc FROM ygxxb ORDER BY ygbh, id")))

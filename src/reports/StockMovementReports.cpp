@@ -24,11 +24,7 @@ QString sql(const char *text)
 
 std::unique_ptr<ReportDef> make(const char *form, const char *caption, int cols, unsigned filters)
 {
-    auto d = std::make_unique<ReportDef>();
-    d->formName = QString::fromLatin1(form);
-    d->caption = QString::fromUtf8(caption);
-    d->gridCols = cols;
-    d->filters = filters;
+    auto d = newReport(form, caption, cols, filters);
     d->quantityKeys = {QStringLiteral("sl"), QStringLiteral("hjsl")};
     d->amountKeys = {QStringLiteral("dj"), QStringLiteral("je"), QStringLiteral("pjdj"), QStringLiteral("hjje")};
     d->totals.total = false;

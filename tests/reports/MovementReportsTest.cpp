@@ -9,17 +9,6 @@
 using namespace reports;
 using testenv::exec;
 
-namespace
-{
-QStringList L(std::initializer_list<const char *> texts)
-{
-    QStringList l;
-    for (const char *t : texts)
-        l << QString::fromUtf8(t);
-    return l;
-}
-} // namespace
-
 class MovementReportsTest : public ReportFixture
 {
 protected:
