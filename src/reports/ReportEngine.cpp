@@ -37,7 +37,11 @@ QVariantList bindValues(const FilterValues &f)
             f.alarm,
             f.ledgerGoods,
             int(s.QuantityDecimals),
-            int(s.AmountDecimals)};
+            int(s.AmountDecimals),
+            f.article,
+            f.sourceWarehouse,
+            f.destWarehouse,
+            f.partnerKind};
 }
 
 int decimalsOf(const ReportDef &def, const QString &key)
@@ -163,8 +167,12 @@ ReportRow totalRow(const ReportDef &def, const ReportTable &t, RowKind kind, con
 void addTotals(const ReportDef &def, ReportTable &t)
 {
     const TotalsSpec &spec = def.totals;
-    if (t.dataRows() == 0)
+    if (t.dataRows() == 0 && !(spec.total && spec.totalWhenEmpty))
         return;
+    std::vector<int> carryCols;
+    for (const QString &k : spec.carryKeys)
+        carryCols.push_back(t.keyIndex(k));
+    size_t groupStart = 0; // the group's first row in out
     std::vector<int> sumCols;
     for (const QString &k : spec.sumKeys)
         sumCols.push_back(t.keyIndex(k));
@@ -178,13 +186,27 @@ void addTotals(const ReportDef &def, ReportTable &t)
     auto closeGroup = [&] {
         if (!inGroup)
             return;
-        out.push_back(totalRow(def, t, RowKind::Subtotal, spec.subtotalLabel, groupSums, sumCols));
+        ReportRow sub = totalRow(def, t, RowKind::Subtotal, spec.subtotalLabel, groupSums, sumCols);
+        for (int c : carryCols)
+            if (c >= 0)
+                sub.cells[size_t(c)] = out[groupStart].cells[size_t(c)];
+        // A carried name merges with its group's cells above it.
+        for (size_t m = 0; m < def.merges.size(); ++m)
+            if (spec.carryKeys.contains(def.merges[m].key) && m < out[groupStart].merge.size())
+                sub.merge[m] = out[groupStart].merge[m];
+        out.push_back(std::move(sub));
         std::fill(groupSums.begin(), groupSums.end(), 0.0);
         inGroup = false;
     };
     size_t firstClosing = t.rows.size();
     for (size_t r = 0; r < t.rows.size(); ++r) {
         ReportRow &row = t.rows[r];
+        if ((row.kind == RowKind::Caption || row.kind == RowKind::Blank) && firstClosing == t.rows.size()) {
+            // The statement's own section rows stay where they stand.
+            closeGroup();
+            out.push_back(std::move(row));
+            continue;
+        }
         if (row.kind != RowKind::Data) {
             firstClosing = std::min(firstClosing, r);
             continue;
@@ -193,6 +215,7 @@ void addTotals(const ReportDef &def, ReportTable &t)
             closeGroup();
             group = row.cells[size_t(groupCol)];
             inGroup = true;
+            groupStart = out.size();
         }
         for (size_t i = 0; i < sumCols.size(); ++i) {
             if (sumCols[i] < 0)
@@ -214,7 +237,19 @@ void addTotals(const ReportDef &def, ReportTable &t)
             blank.merge.resize(def.merges.size(), QStringLiteral("#blank"));
             out.push_back(std::move(blank));
         }
-        out.push_back(totalRow(def, t, RowKind::Total, spec.totalLabel, allSums, sumCols));
+        ReportRow total = totalRow(def, t, RowKind::Total, spec.totalLabel, allSums, sumCols);
+        if (!spec.totalLabelKey.isEmpty()) {
+            const int from = t.keyIndex(spec.labelKey), to = t.keyIndex(spec.totalLabelKey);
+            if (from >= 0 && to >= 0 && from != to) {
+                total.cells[size_t(to)] = total.cells[size_t(from)];
+                total.cells[size_t(from)].clear();
+            }
+        }
+        if (!spec.totalSumKeys.isEmpty())
+            for (size_t i = 0; i < sumCols.size(); ++i)
+                if (sumCols[i] >= 0 && !spec.totalSumKeys.contains(spec.sumKeys[int(i)]))
+                    total.cells[size_t(sumCols[i])].clear();
+        out.push_back(std::move(total));
     }
     for (size_t r = firstClosing; r < t.rows.size(); ++r)
         if (t.rows[r].kind != RowKind::Data)
@@ -243,9 +278,16 @@ ReportResult runReport(const ReportDef &def, const FilterValues &filters)
         for (const MergeSpec &m : def.merges)
             mergeCols.push_back(m.groupField.isEmpty() ? -1 : res.table.keyIndex(m.groupField));
 
+        const int rowKindCol = int(res.table.keys.indexOf(QStringLiteral("_row")));
         sqlite3_stmt *h = st.handle();
         while (st.step()) {
             ReportRow row;
+            if (rowKindCol >= 0 && sqlite3_column_type(h, rowKindCol) == SQLITE_TEXT) {
+                const char *k = reinterpret_cast<const char *>(sqlite3_column_text(h, rowKindCol));
+                row.kind = std::strcmp(k, "caption") == 0 ? RowKind::Caption
+                           : std::strcmp(k, "blank") == 0 ? RowKind::Blank
+                                                          : RowKind::Data;
+            }
             row.cells.reserve(size_t(cols));
             for (int c = 0; c < cols; ++c)
                 row.cells.push_back(textOf(h, c, decimals[size_t(c)]));
