@@ -6,6 +6,7 @@
 #include "platform/db/Recordset.h"
 #include "shared/Format.h"
 
+#include <iterator>
 #include <random>
 
 namespace property {
@@ -43,6 +44,7 @@ Draft draftOf(const posting::Snapshot &doc)
     d.ywrq = h.ywrq;
     d.dwid = h.dwid;
     d.ckid = h.ckid;
+    d.shckid = h.shckid;
     d.jbrid = h.jbrid;
     d.yhzhid = h.yhzhid;
     d.zdr = h.zdr;
@@ -114,8 +116,11 @@ private:
             return posting::kind(KindId::PurchaseReceipt);
         static const KindId ids[] = {KindId::PurchaseReceipt, KindId::PurchaseReceipt, KindId::PurchaseReceipt,
                                      KindId::PurchaseReturn,  KindId::SalesIssue,      KindId::SalesIssue,
-                                     KindId::RetailIssue,     KindId::SalesReturn};
-        return posting::kind(ids[pick(8)]);
+                                     KindId::RetailIssue,     KindId::SalesReturn,     KindId::WarehouseTransfer,
+                                     KindId::GoodsLoss,       KindId::GoodsSurplus,    KindId::ArticleLoss,
+                                     KindId::ArticleSurplus,  KindId::Borrowing,       KindId::Lending,
+                                     KindId::BorrowedReturn,  KindId::LentReturn};
+        return posting::kind(ids[pick(int(std::size(ids)))]);
     }
 
     Draft randomDraft(const DocumentKind &kind)
@@ -124,8 +129,10 @@ private:
         d.djh = QStringLiteral("P%1-%2").arg(o_.seed).arg(++numbers_);
         d.ywrq = session_.businessDate.addDays(-pick(30));
         d.dwid = kind.id == KindId::RetailIssue ? world_.walkIn
-                                                : any(kind.partnerType == 1 ? world_.suppliers : world_.customers);
+                 : kind.partnerType == 0         ? any(chance(0.5) ? world_.suppliers : world_.customers)
+                                                 : any(kind.partnerType == 1 ? world_.suppliers : world_.customers);
         d.ckid = any(world_.warehouses);
+        d.shckid = any(world_.warehouses); // a transfer may stay in its warehouse
         d.jbrid = any(world_.employees);
         d.yhzhid = chance(0.3) ? world_.cash : any(world_.accounts);
         d.zdr = QStringLiteral("系统管理员");
@@ -133,7 +140,7 @@ private:
         double total = 0;
         for (int i = 0; i < lines; ++i) {
             posting::DraftLine l;
-            l.spid = any(world_.goods);
+            l.spid = kind.stock == posting::StockEffect::Articles ? any(world_.articles) : any(world_.goods);
             l.sl = chance(0.5) ? double(1 + pick(20)) : between(0.01, 30, session_.quantityDecimals);
             l.dj = chance(0.05) ? 0.0 : between(0.5, 60, session_.amountDecimals);
             l.bz = chance(0.2) ? QStringLiteral(" 备注 ") : QString();
@@ -170,8 +177,10 @@ private:
 
     std::optional<Stored> randomStored()
     {
-        const bool purchase = !o_.allKinds || chance(0.5);
-        const QString table = purchase ? QStringLiteral("cgb") : QStringLiteral("xsb");
+        static const QString tables[] = {QStringLiteral("cgb"), QStringLiteral("xsb"), QStringLiteral("cgb"),
+                                         QStringLiteral("xsb"), QStringLiteral("ckdbb"), QStringLiteral("bsbyb"),
+                                         QStringLiteral("jrjcb")};
+        const QString table = o_.allKinds ? tables[pick(int(std::size(tables)))] : QStringLiteral("cgb");
         const int count = conn_.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt();
         if (count == 0)
             return std::nullopt;
@@ -187,7 +196,10 @@ private:
         return conn_.scalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM cgb) + (SELECT COUNT(*) FROM xsb) + "
                                            "(SELECT COUNT(*) FROM fkb) + (SELECT COUNT(*) FROM skb) + "
                                            "(SELECT COUNT(*) FROM qtszb) + (SELECT COUNT(*) FROM cgb_mx) + "
-                                           "(SELECT COUNT(*) FROM xsb_mx)"))
+                                           "(SELECT COUNT(*) FROM xsb_mx) + (SELECT COUNT(*) FROM ckdbb) + "
+                                           "(SELECT COUNT(*) FROM ckdbb_mx) + (SELECT COUNT(*) FROM bsbyb) + "
+                                           "(SELECT COUNT(*) FROM bsbyb_mx) + (SELECT COUNT(*) FROM bsbyb_wpmx) + "
+                                           "(SELECT COUNT(*) FROM jrjcb) + (SELECT COUNT(*) FROM jrjcb_mx)"))
             .toLongLong();
     }
 
@@ -242,7 +254,10 @@ private:
             d.lines.push_back({999999, 1, 1, {}});
             break;
         case 1:
-            d.dwid = 999999;
+            if (kind.partner)
+                d.dwid = 999999;
+            else
+                d.jbrid = 999999;
             break;
         default: {
             const QVariant other =
