@@ -15,6 +15,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QComboBox;
 class QDateEdit;
@@ -38,6 +39,16 @@ namespace frames
 
 class TypeAhead;
 class MoneyBoxes;
+
+// One kind of a table the window switches between in its drop-down cbodjlx
+// (报损/报溢, 借入/借出...), with the captions it shows while chosen.
+struct KindChoice {
+    QString text;  // the drop-down's item: "报损"
+    posting::KindId kind;
+    QString title;        // caption and title while chosen: "报损单"
+    QString linesCaption; // "报损明细"
+    QString heading = {}; // the title label when it differs: "报 损 单"
+};
 
 struct EntryKind {
     posting::KindId posting;
@@ -74,6 +85,17 @@ struct EntryKind {
     QString noWarehouse;   // "请选择收货仓库"
     QString noAccount;     // "请选择付款账户"
     std::function<LineEditorFrame *(ui::FlexGrid *, QWidget *)> lineEditor;
+    // An empty partner, warehouse or account label leaves that field out:
+    // documents of stock alone name no partner or account, an article
+    // document no warehouse. A total label alone shows only the line total.
+    // The kinds the window switches between; empty: `posting` only.
+    std::vector<KindChoice> choices;
+    QString choiceLabel = QStringLiteral("单据类型：");
+    // A transfer's destination: the drop-down cboshck with its checks.
+    QString destinationLabel;
+    QString noDestination;
+    QString goneWarehouse = QStringLiteral("该仓库已经删除！");
+    QString goneDestination;
 };
 
 class EntryFrame : public QDialog
@@ -84,6 +106,8 @@ public:
     ~EntryFrame() override;
 
     const EntryKind &entryKind() const { return kind_; }
+    // The kind a save posts now: the one chosen in cbodjlx, else the window's.
+    const posting::DocumentKind &postingKind() const;
 
     // Set by the caller before the window shows: "Add" or "Edit", and the
     // stored document's id in "Edit". A new document keeps 0 until a save
@@ -100,6 +124,8 @@ public:
     QLineEdit *txtdjh;
     QString txtdjhTag; // the generated number
     QComboBox *cbockmc, *cboyhzh, *cbojbr;
+    QComboBox *cboshck; // the destination warehouse, where the kind has one
+    QComboBox *cbodjlx; // the kind chosen, where the window switches kinds
     QLineEdit *txtbz, *txtzdr;
     ui::FlexGrid *VSFlexGrid1;
     QLineEdit *txthjje, *txtyhhje, *txtsfje, *txtflfk, *txtzfk, *txtqkje;
@@ -149,6 +175,11 @@ private:
     posting::Draft draft() const;
     void showLines();
     void showFixedPartner();
+    void showChosenKind();
+    bool itemsAreArticles() const;
+    bool checkPartner();
+    // A stored document of this kind, or of one the window switches to.
+    bool opens(posting::KindId id) const;
     void chooseMarkedDefaults();
 
     EntryKind kind_;
