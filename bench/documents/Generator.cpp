@@ -14,6 +14,7 @@
 #include <iterator>
 #include <QElapsedTimer>
 #include <cstdio>
+#include <iterator>
 #include <random>
 
 namespace gen {
@@ -67,13 +68,21 @@ Summary generate(const Options &o)
                                  KindId::PurchaseReturn,  KindId::SalesIssue,      KindId::SalesIssue,
                                  KindId::SalesIssue,      KindId::RetailIssue,     KindId::RetailIssue,
                                  KindId::SalesReturn,     KindId::SalesRecycling,  KindId::PurchaseRecycling};
+    // Stock documents, about one operation in sixteen.
+    static const KindId stockMix[] = {KindId::WarehouseTransfer, KindId::WarehouseTransfer, KindId::GoodsLoss,
+                                      KindId::GoodsSurplus,      KindId::ArticleLoss,       KindId::ArticleSurplus,
+                                      KindId::Borrowing,         KindId::Lending,           KindId::BorrowedReturn,
+                                      KindId::LentReturn};
     const auto draftFor = [&](const posting::DocumentKind &k, const QDate &day) {
         posting::Draft d;
         d.djh = QStringLiteral("new");
         d.autodjh = d.djh;
         d.ywrq = day;
-        d.dwid = k.id == KindId::RetailIssue ? w.walkIn : any(k.partnerType == 1 ? w.suppliers : w.customers);
+        d.dwid = k.id == KindId::RetailIssue ? w.walkIn
+                 : k.partnerType == 0       ? any(chance(0.5) ? w.suppliers : w.customers)
+                                            : any(k.partnerType == 1 ? w.suppliers : w.customers);
         d.ckid = any(w.warehouses);
+        d.shckid = any(w.warehouses);
         d.jbrid = any(w.employees);
         d.yhzhid = chance(0.5) ? w.cash : any(w.accounts);
         d.zdr = session.operatorName;
@@ -83,8 +92,7 @@ Summary generate(const Options &o)
         const bool outward = k.id == KindId::SalesIssue || k.id == KindId::RetailIssue;
         for (int i = 0; i < n; ++i) {
             posting::DraftLine l;
-            const bool article = k.stock == posting::StockEffect::Articles;
-            l.spid = any(article ? w.articles : w.goods);
+            l.spid = k.stock == posting::StockEffect::Articles ? any(w.articles) : any(w.goods);
             l.sl = double(1 + pick(outward ? 10 : 30));
             l.dj = fmt::roundTo(std::uniform_real_distribution<double>(article ? 0.3 : 3, article ? 5 : 200)(rng), 2);
             d.lines.push_back(l);
@@ -151,7 +159,8 @@ Summary generate(const Options &o)
                 }
                 continue;
             }
-            const posting::DocumentKind &k = posting::kind(mix[pick(int(std::size(mix)))]);
+            const posting::DocumentKind &k =
+                posting::kind(chance(1.0 / 16) ? stockMix[pick(int(std::size(stockMix)))] : mix[pick(int(std::size(mix)))]);
             const posting::Draft d = draftFor(k, day);
             const posting::Result res = posting::save(*conn, k, d, 0, session);
             if (!res.ok()) {
@@ -165,8 +174,14 @@ Summary generate(const Options &o)
             std::fprintf(stderr, "  %lld of %lld documents, %.1f s\n", static_cast<long long>(i),
                          static_cast<long long>(documents), timer.elapsed() / 1000.0);
     }
-    s.documents = conn->scalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM cgb) + (SELECT COUNT(*) FROM xsb)")).toLongLong();
-    s.lines = conn->scalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM cgb_mx) + (SELECT COUNT(*) FROM xsb_mx)")).toLongLong();
+    s.documents = conn->scalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM cgb) + (SELECT COUNT(*) FROM xsb) + "
+                                              "(SELECT COUNT(*) FROM ckdbb) + (SELECT COUNT(*) FROM bsbyb) + "
+                                              "(SELECT COUNT(*) FROM jrjcb)"))
+                      .toLongLong();
+    s.lines = conn->scalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM cgb_mx) + (SELECT COUNT(*) FROM xsb_mx) + "
+                                          "(SELECT COUNT(*) FROM ckdbb_mx) + (SELECT COUNT(*) FROM bsbyb_mx) + "
+                                          "(SELECT COUNT(*) FROM bsbyb_wpmx) + (SELECT COUNT(*) FROM jrjcb_mx)"))
+                  .toLongLong();
     conn->exec(QStringLiteral("PRAGMA optimize"));
     conn->execScript(QStringLiteral("ANALYZE"));
     s.seconds = timer.elapsed() / 1000.0;

@@ -5,6 +5,7 @@
 #include "documents/purchase/Register.h"
 #include "documents/recycling/Register.h"
 #include "documents/sales/Register.h"
+#include "documents/stock/Register.h"
 #include "masterdata/Register.h"
 #include "masterdata/misc/Register.h"
 #include "masterdata/goods/Register.h"
@@ -31,5 +32,6 @@ void registerAllWindows(shell::WindowRegistry &registry)
     sales::registerWindows(registry);
     openings::registerWindows(registry);
     recycling::registerWindows(registry);
+    stock::registerWindows(registry);
 }
 } // namespace app

@@ -7,6 +7,7 @@
 #include "documents/sales/RetailIssue.h"
 #include "documents/sales/SalesIssue.h"
 #include "documents/sales/SalesReturn.h"
+#include "documents/stock/StockWindows.h"
 #include "masterdata/Accounts.h"
 #include "masterdata/Employees.h"
 #include "masterdata/Warehouses.h"
@@ -44,6 +45,10 @@ void bindLists()
     bindList(QStringLiteral("frmjxcgl_skdgl"), fillWith(&money::frmjxcgl_skdgl::skbsql_wgfz));
     bindList(QStringLiteral("frmjxcgl_cghsgl"), fillWith(&recycling::frmjxcgl_cghsgl::hsbsql_wgfz));
     bindList(QStringLiteral("frmjxcgl_xshsgl"), fillWith(&recycling::frmjxcgl_xshsgl::hsbsql_wgfz));
+    bindList(QStringLiteral("frmjxcgl_ckdbgl"), fillWith(&stock::frmjxcgl_ckdbgl::ckdbsql_wgfz));
+    bindList(QStringLiteral("frmjxcgl_bsbygl"), fillWith(&stock::frmjxcgl_bsbygl::bsbysql_wgfz));
+    bindList(QStringLiteral("frmjxcgl_bsbywpgl"), fillWith(&stock::frmjxcgl_bsbywpgl::bsbywpsql_wgfz));
+    bindList(QStringLiteral("frmjxcgl_jrjcgl"), fillWith(&stock::frmjxcgl_jrjcgl::jrjcsql_wgfz));
 }
 
 const QString kMasterDialog = QStringLiteral("frmjbxx_search");

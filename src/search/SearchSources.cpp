@@ -134,7 +134,7 @@ const std::vector<Source> &documentSources()
                  "", {"hh", "fjfy", "ywrq", "hjje", "djlx"}),
         // Sending warehouse as ckglb, receiving warehouse as ckglb_1.
         document("frmjxcgl_ckdbgl",
-                 "SELECT ckdbb.*, ckglb_1.ckmc, ckglb.ckmc, ygxxb.ygmc FROM "
+                 "SELECT ckdbb.*, ckglb_1.ckmc AS shckmc, ckglb.ckmc AS fhckmc, ygxxb.ygmc FROM "
                  "((ckdbb INNER JOIN ckglb ON ckdbb.fhckid = ckglb.id) "
                  "INNER JOIN ckglb AS ckglb_1 ON ckdbb.shckid = ckglb_1.id) "
                  "INNER JOIN ygxxb ON ckdbb.jbrid = ygxxb.id",

@@ -369,9 +369,9 @@ public:
             });
         }
         // Header totals: the sum of the rounded line amounts.
-        for (const auto &[header, lines, link] :
-             {std::tuple{"cgb", "cgb_mx", "cgbid"}, std::tuple{"xsb", "xsb_mx", "xsbid"},
-              std::tuple{"hsb", "hsb_mx", "hsbid"}}) {
+        for (const auto &[header, lines, link, kinds] :
+             {std::tuple{"cgb", "cgb_mx", "cgbid", "djlx IN (0, 1)"}, std::tuple{"xsb", "xsb_mx", "xsbid", "djlx IN (0, 1)"},
+              std::tuple{"jrjcb", "jrjcb_mx", "jrjcbid", "1"}, std::tuple{"hsb", "hsb_mx", "hsbid", "djlx IN (0, 1)"}}) {
             QHash<qint64, double> sums;
             const QByteArray lineSql = QStringLiteral("SELECT %1, sl * dj FROM %2")
                                            .arg(QLatin1String(link), QLatin1String(lines))
@@ -380,7 +380,9 @@ public:
                 sums[r.column(0).toLongLong()] += fmt::roundTo(r.column(1).toDouble(), decimals_);
             });
             const QByteArray headSql =
-                QStringLiteral("SELECT id, djh, hjje FROM %1 WHERE djlx IN (0, 1)").arg(QLatin1String(header)).toUtf8();
+                QStringLiteral("SELECT id, djh, hjje FROM %1 WHERE %2")
+                    .arg(QLatin1String(header), QLatin1String(kinds))
+                    .toUtf8();
             each(headSql.constData(), [&](const db::Statement &r) {
                 const double sum = sums.value(r.column(0).toLongLong(), 0.0);
                 if (std::abs(r.column(2).toDouble() - sum) > tolerance_)

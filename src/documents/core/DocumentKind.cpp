@@ -1,6 +1,6 @@
 #include "documents/core/DocumentKind.h"
 
-#include <array>
+#include <vector>
 
 namespace posting {
 
@@ -122,7 +122,59 @@ static DocumentKind recyclingDocument(KindId id, const QString &caption, int djl
     return d;
 }
 
-static std::array<DocumentKind, 9> buildKinds()
+// A document that moves stock without money owed: no side, no account, no
+// price; its fees alone move the cash account.
+static DocumentKind stockDocument(KindId id, const QString &caption, const QString &table, const QString &lineTable,
+                                  const QString &link, const QString &prefix, int djlx, int stockSign)
+{
+    DocumentKind d;
+    d.id = id;
+    d.caption = caption;
+    d.table = table;
+    d.lineTable = lineTable;
+    d.linkColumn = link;
+    d.djlx = djlx;
+    d.prefix = prefix;
+    d.sequenceTable = table;
+    d.side = Side::None;
+    d.stock = StockEffect::Warehouse;
+    d.stockSign = stockSign;
+    d.partner = false;
+    d.money = HeaderMoney::None;
+    d.linePrices = false;
+    d.kindSwitch = true;
+    return d;
+}
+
+static DocumentKind lossOrSurplus(KindId id, const QString &caption, int djlx, bool articles)
+{
+    DocumentKind d = stockDocument(id, caption, QStringLiteral("bsbyb"),
+                                   articles ? QStringLiteral("bsbyb_wpmx") : QStringLiteral("bsbyb_mx"),
+                                   QStringLiteral("bsbybid"), QStringLiteral("BSBY-"), djlx, djlx == 0 ? -1 : 1);
+    d.feeText = QStringLiteral("报损报溢附加费用");
+    if (articles) {
+        d.stock = StockEffect::Articles;
+        d.itemColumn = QStringLiteral("wpid");
+        d.mark = RowMark::WithoutWarehouse;
+        d.noLinesText = QStringLiteral("无物品明细，无法保存!");
+    } else {
+        d.mark = RowMark::WithWarehouse;
+    }
+    return d;
+}
+
+static DocumentKind borrowingDocument(KindId id, const QString &caption, int djlx, int stockSign)
+{
+    DocumentKind d = stockDocument(id, caption, QStringLiteral("jrjcb"), QStringLiteral("jrjcb_mx"),
+                                   QStringLiteral("jrjcbid"), QStringLiteral("JRJC-"), djlx, stockSign);
+    d.partner = true;
+    d.money = HeaderMoney::Total;
+    d.linePrices = true;
+    d.feeText = QStringLiteral("借入借出附加费用");
+    return d;
+}
+
+static std::vector<DocumentKind> buildKinds()
 {
     DocumentKind receipt = purchaseDocument(KindId::PurchaseReceipt, QStringLiteral("采购入库单"), 0,
                                             QStringLiteral("CGRK-"), 1);
@@ -186,13 +238,43 @@ static std::array<DocumentKind, 9> buildKinds()
     salesRecycling.feeText = QStringLiteral("销售回收附加费用");
     salesRecycling.paymentLockText = QStringLiteral("此单已开始收款，无法");
 
-    return {receipt, ret, issue, retail, salesReturn, openingPayable, openingReceivable, purchaseRecycling,
-            salesRecycling};
+    // Out of one warehouse into another (the same one is allowed); the
+    // total stock stays as it was.
+    DocumentKind transfer = stockDocument(KindId::WarehouseTransfer, QStringLiteral("仓库调拨单"),
+                                          QStringLiteral("ckdbb"), QStringLiteral("ckdbb_mx"), QStringLiteral("ckdbbid"),
+                                          QStringLiteral("CKDB-"), 0, 0);
+    transfer.stock = StockEffect::Transfer;
+    transfer.warehouseColumn = QStringLiteral("fhckid");
+    transfer.destinationColumn = QStringLiteral("shckid");
+    transfer.hasDjlxColumn = false;
+    transfer.feeText = QStringLiteral("仓库调拨附加费用");
+    transfer.noLinesText = QStringLiteral("无仓库调拨表明细，无法保存!");
+    transfer.warehouseWord = QStringLiteral("发货仓库");
+    transfer.destinationWord = QStringLiteral("收货仓库");
+
+    return {receipt,
+            ret,
+            issue,
+            retail,
+            salesReturn,
+            openingPayable,
+            openingReceivable,
+            purchaseRecycling,
+            salesRecycling,
+            transfer,
+            lossOrSurplus(KindId::GoodsLoss, QStringLiteral("商品报损单"), 0, false),
+            lossOrSurplus(KindId::GoodsSurplus, QStringLiteral("商品报溢单"), 1, false),
+            lossOrSurplus(KindId::ArticleLoss, QStringLiteral("物品报损单"), 0, true),
+            lossOrSurplus(KindId::ArticleSurplus, QStringLiteral("物品报溢单"), 1, true),
+            borrowingDocument(KindId::Borrowing, QStringLiteral("借入单"), 1, 1),
+            borrowingDocument(KindId::Lending, QStringLiteral("借出单"), 2, -1),
+            borrowingDocument(KindId::BorrowedReturn, QStringLiteral("借入还出单"), 3, -1),
+            borrowingDocument(KindId::LentReturn, QStringLiteral("借出还入单"), 4, 1)};
 }
 
-static const std::array<DocumentKind, 9> &kinds()
+static const std::vector<DocumentKind> &kinds()
 {
-    static const std::array<DocumentKind, 9> all = buildKinds();
+    static const std::vector<DocumentKind> all = buildKinds();
     return all;
 }
 
@@ -204,12 +286,15 @@ const DocumentKind &kind(KindId id)
     return kinds().front();
 }
 
-const DocumentKind *kindOfRow(const QString &table, int djlx, int sfls)
+const DocumentKind *kindOfRow(const QString &table, int djlx, int sfls, qint64 ckid)
 {
     for (const DocumentKind &d : kinds()) {
         if (d.table.compare(table, Qt::CaseInsensitive) != 0 || d.djlx != djlx)
             continue;
         if (d.hasSflsColumn && (d.sfls != 0) != (sfls != 0))
+            continue;
+        if (ckid >= 0 && ((d.mark == RowMark::WithWarehouse && ckid == 0)
+                          || (d.mark == RowMark::WithoutWarehouse && ckid != 0)))
             continue;
         return &d;
     }

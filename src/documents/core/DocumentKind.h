@@ -14,7 +14,19 @@ enum class Side { None, Purchase, Sales };
 enum class StockEffect {
     None,
     Warehouse, // ckglb_mx of the header's warehouse and spxxb.dqsl together
-    Articles   // hswpb.kcsl of the line's returnable article; no warehouse
+    Transfer,  // out of the header's warehouse into its destination; spxxb untouched
+    Articles   // hswpb.kcsl of the returnable article of each line
+};
+
+// Which rows of a header table shared by goods and returnable-article
+// documents a kind owns: an article document stores warehouse 0.
+enum class RowMark { Any, WithWarehouse, WithoutWarehouse };
+
+// The money columns a header carries.
+enum class HeaderMoney {
+    None,  // no amounts at all
+    Total, // hjje only, the sum of the rounded line amounts
+    Full   // hjje, yhhje, sfje, flfk, qkje and the account
 };
 
 enum class PriceRule {
@@ -62,7 +74,16 @@ enum class KindId {
     OpeningPayable,
     OpeningReceivable,
     PurchaseRecycling, // hsb djlx 0: articles handed back to a supplier
-    SalesRecycling     // hsb djlx 1: articles taken back from a customer
+    SalesRecycling,    // hsb djlx 1: articles taken back from a customer
+    WarehouseTransfer,
+    GoodsLoss,
+    GoodsSurplus,
+    ArticleLoss,
+    ArticleSurplus,
+    Borrowing,      // 借入
+    Lending,        // 借出
+    BorrowedReturn, // 借入还出
+    LentReturn      // 借出还入
 };
 
 struct DocumentKind {
@@ -104,6 +125,25 @@ struct DocumentKind {
     // recycling documents); save, remove and loadSnapshot leave it alone and
     // only the vouchers of its side move its paid and open amounts.
     bool postedHere = true;
+
+    // Kinds without a side: +1 brings stock in, -1 takes it out.
+    int stockSign = 0;
+    // The header's columns: its warehouse, a transfer's destination, the
+    // partner, the type code and the money columns.
+    QString warehouseColumn = QStringLiteral("ckid");
+    QString destinationColumn;     // "shckid" of a transfer; empty otherwise
+    bool partner = true;           // dwid, required
+    bool hasDjlxColumn = true;
+    HeaderMoney money = HeaderMoney::Full;
+    RowMark mark = RowMark::Any;
+    // Whether lines carry a price.
+    bool linePrices = true;
+    // The window switches between the kinds of its table (报损/报溢,
+    // 借入/借出…): an edit may save a stored document as another such kind.
+    bool kindSwitch = false;
+    // Refusal texts of the save.
+    QString warehouseWord = QStringLiteral("仓库");
+    QString destinationWord;
 };
 
 // The descriptor of a kind.
@@ -112,6 +152,8 @@ const DocumentKind &kind(KindId id);
 // The kind of a stored header row: its table, djlx and flags decide, never
 // the window that opened it. nullptr for a row of a kind not described; a
 // kind with postedHere false is described for the vouchers that write it off.
-const DocumentKind *kindOfRow(const QString &table, int djlx, int sfls);
+// ckid is the row's warehouse, where its table is shared by goods and
+// article documents; -1 when not known.
+const DocumentKind *kindOfRow(const QString &table, int djlx, int sfls, qint64 ckid = -1);
 
 } // namespace posting

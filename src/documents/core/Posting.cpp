@@ -52,6 +52,8 @@ bool isZero(double amount, int decimals)
 
 QString partnerWord(const DocumentKind &kind)
 {
+    if (kind.partnerType == 0)
+        return QStringLiteral("往来单位");
     return kind.partnerType == 1 ? QStringLiteral("供应商") : QStringLiteral("客户");
 }
 
@@ -136,6 +138,15 @@ std::optional<Snapshot> loadSnapshot(db::Connection &conn, const QString &table,
     db::Recordset rs = conn.query(QStringLiteral("SELECT * FROM %1 WHERE id=?").arg(table), {id});
     if (rs.eof())
         return std::nullopt;
+    // Columns a kind's header does not carry read as 0.
+    const auto whole = [&rs](const char *name) {
+        const QString column = QLatin1String(name);
+        return rs.hasField(column) ? rs.integer(column) : 0;
+    };
+    const auto amount = [&rs](const char *name) {
+        const QString column = QLatin1String(name);
+        return rs.hasField(column) ? rs.number(column) : 0.0;
+    };
     Snapshot s;
     Header &h = s.header;
     h.id = rs.integer(QStringLiteral("id"));
@@ -143,30 +154,34 @@ std::optional<Snapshot> loadSnapshot(db::Connection &conn, const QString &table,
     h.autodjh = rs.text(QStringLiteral("autodjh"));
     h.ywrq = QDate::fromString(rs.text(QStringLiteral("ywrq")).left(10), Qt::ISODate);
     h.sjrq = rs.text(QStringLiteral("sjrq"));
-    h.dwid = rs.integer(QStringLiteral("dwid"));
-    h.ckid = rs.integer(QStringLiteral("ckid"));
-    h.jbrid = rs.integer(QStringLiteral("jbrid"));
-    h.yhzhid = rs.integer(QStringLiteral("yhzhid"));
+    h.dwid = whole("dwid");
+    h.jbrid = whole("jbrid");
+    h.yhzhid = whole("yhzhid");
     h.zdr = rs.text(QStringLiteral("zdr"));
-    h.hjje = rs.number(QStringLiteral("hjje"));
-    h.yhhje = rs.number(QStringLiteral("yhhje"));
-    h.sfje = rs.number(QStringLiteral("sfje"));
-    h.flfk = rs.number(QStringLiteral("flfk"));
-    h.qkje = rs.number(QStringLiteral("qkje"));
-    h.fjfy = rs.number(QStringLiteral("fjfy"));
+    h.hjje = amount("hjje");
+    h.yhhje = amount("yhhje");
+    h.sfje = amount("sfje");
+    h.flfk = amount("flfk");
+    h.qkje = amount("qkje");
+    h.fjfy = amount("fjfy");
     h.bz = rs.text(QStringLiteral("bz"));
-    h.djlx = int(rs.integer(QStringLiteral("djlx")));
-    if (rs.hasField(QStringLiteral("sys")))
-        h.sys = int(rs.integer(QStringLiteral("sys")));
-    if (rs.hasField(QStringLiteral("sfls")))
-        h.sfls = int(rs.integer(QStringLiteral("sfls")));
-    s.kind = kindOfRow(table, h.djlx, h.sfls);
+    h.djlx = int(whole("djlx"));
+    h.sys = int(whole("sys"));
+    h.sfls = int(whole("sfls"));
+    s.kind = kindOfRow(table, h.djlx, h.sfls, rs.hasField(QStringLiteral("ckid")) ? whole("ckid") : -1);
     if (!s.kind || !s.kind->postedHere)
         return std::nullopt;
+    h.ckid = s.kind->hasWarehouseColumn ? rs.integer(s.kind->warehouseColumn) : 0;
+    if (!s.kind->destinationColumn.isEmpty())
+        h.shckid = rs.integer(s.kind->destinationColumn);
 
-    db::Statement lines(conn, QStringLiteral("SELECT id, %3, sl, dj, bz, %4 FROM %1 WHERE %2=? ORDER BY id")
-                                  .arg(s.kind->lineTable, s.kind->linkColumn, s.kind->itemColumn,
-                                       s.kind->hasRebateColumn ? QStringLiteral("yfl") : QStringLiteral("0")));
+    // Lines are read on their own, so a header without lines is still a
+    // document that can be reversed and deleted.
+    const DocumentKind &k = *s.kind;
+    db::Statement lines(conn, QStringLiteral("SELECT id, %3, sl, %4, bz, %5 FROM %1 WHERE %2=? ORDER BY id")
+                                  .arg(k.lineTable, k.linkColumn, k.itemColumn,
+                                       k.linePrices ? QStringLiteral("dj") : QStringLiteral("0"),
+                                       k.rebateLock ? QStringLiteral("yfl") : QStringLiteral("0")));
     lines.bind(1, id);
     while (lines.step()) {
         Line l;
@@ -277,15 +292,25 @@ void post(db::Connection &conn, const Snapshot &doc, int sign, const Session &se
     const Header &h = doc.header;
     const int sideSign = kind.side == Side::Purchase ? 1 : kind.side == Side::Sales ? -1 : 0;
 
-    if (kind.stock == StockEffect::Warehouse) {
+    // The direction of stock: by side and direction, or the kind's own sign.
+    const int stockDirection = kind.side == Side::None ? kind.stockSign : sideSign * kind.k;
+
+    if (kind.stock == StockEffect::Warehouse || kind.stock == StockEffect::Transfer) {
         if (!exists(conn, QStringLiteral("ckglb"), h.ckid))
-            missing(QStringLiteral("仓库"), h.ckid);
+            missing(kind.warehouseWord, h.ckid);
+        const bool transfer = kind.stock == StockEffect::Transfer;
+        if (transfer && !exists(conn, QStringLiteral("ckglb"), h.shckid))
+            missing(kind.destinationWord, h.shckid);
         db::Statement read(conn, QStringLiteral("SELECT dqsl, pjjj FROM spxxb WHERE id=?"));
         db::Statement write(conn, QStringLiteral("UPDATE spxxb SET dqsl=?, pjjj=? WHERE id=?"));
         db::Statement store(conn, QStringLiteral("INSERT INTO ckglb_mx (ckid, spid, kcsl) VALUES (?,?,?) "
                                                  "ON CONFLICT (ckid, spid) DO UPDATE SET kcsl = kcsl + excluded.kcsl"));
+        const auto storeStock = [&store](qint64 ckid, qint64 spid, double m) {
+            store.reset();
+            store.bindAll({ckid, spid, m});
+            store.step();
+        };
         for (const Line &l : doc.lines) {
-            const double m = double(sideSign * kind.k * sign) * l.sl;
             read.reset();
             read.bind(1, l.spid);
             if (!read.step())
@@ -293,13 +318,18 @@ void post(db::Connection &conn, const Snapshot &doc, int sign, const Session &se
             const double q = read.column(0).toDouble();
             const double p = read.column(1).toDouble();
             read.reset();
+            if (transfer) {
+                // Between two warehouses: the total stock stays.
+                storeStock(h.ckid, l.spid, -sign * l.sl);
+                storeStock(h.shckid, l.spid, sign * l.sl);
+                continue;
+            }
+            const double m = double(stockDirection * sign) * l.sl;
             const double price = kind.price == PriceRule::MovingAverage ? movedPrice(p, q, m, l.dj) : p;
             write.reset();
             write.bindAll({q + m, price, l.spid});
             write.step();
-            store.reset();
-            store.bindAll({h.ckid, l.spid, m});
-            store.step();
+            storeStock(h.ckid, l.spid, m);
         }
     }
 
@@ -307,11 +337,11 @@ void post(db::Connection &conn, const Snapshot &doc, int sign, const Session &se
         db::Statement read(conn, QStringLiteral("SELECT kcsl, pjdj FROM hswpb WHERE id=?"));
         db::Statement write(conn, QStringLiteral("UPDATE hswpb SET kcsl=?, pjdj=? WHERE id=?"));
         for (const Line &l : doc.lines) {
-            const double m = double(sideSign * kind.k * sign) * l.sl;
+            const double m = double(stockDirection * sign) * l.sl;
             read.reset();
             read.bind(1, l.spid);
             if (!read.step())
-                missing(QStringLiteral("回收物品"), l.spid);
+                missing(QStringLiteral("物品"), l.spid);
             const double q = read.column(0).toDouble();
             const double p = read.column(1).toDouble();
             read.reset();
@@ -490,13 +520,16 @@ Result save(db::Connection &conn, const DocumentKind &kind, const Draft &draft, 
             std::optional<Snapshot> stored = loadSnapshot(conn, kind.table, existingId);
             if (!stored)
                 throw PostingError(kGone, LockReason::Missing);
-            if (stored->kind->id != kind.id)
-                throw PostingError(QStringLiteral("该单据是%1，不能在这里保存！").arg(stored->kind->caption));
+            const DocumentKind &was = *stored->kind;
+            const bool switched = was.kindSwitch && kind.kindSwitch && was.table == kind.table && was.mark == kind.mark;
+            if (was.id != kind.id && !switched)
+                throw PostingError(QStringLiteral("该单据是%1，不能在这里保存！").arg(was.caption));
             const LockReason lock = lockOfStored(conn, *stored, session);
             if (lock != LockReason::None)
                 throw PostingError(lockText(kind, lock, true), lock);
             reverse(conn, *stored, session);
             h = stored->header;
+            h.djlx = kind.djlx;
         } else {
             h.autodjh = drawNumber(conn, kind.sequenceTable, kind.prefix, session.businessDate);
             h.djlx = kind.djlx;
@@ -514,13 +547,19 @@ Result save(db::Connection &conn, const DocumentKind &kind, const Draft &draft, 
             throw PostingError(editing ? QStringLiteral("已存在该单据号,请更换！")
                                        : QStringLiteral("已存在该单据号,请更换!"));
 
-        requireRow(conn, QStringLiteral("wldwb"), draft.dwid, QStringLiteral("请选择%1！").arg(partnerWord(kind)),
-                   QStringLiteral("无该%1，请重新选择%1！").arg(partnerWord(kind)));
+        if (kind.partner)
+            requireRow(conn, QStringLiteral("wldwb"), draft.dwid, QStringLiteral("请选择%1！").arg(partnerWord(kind)),
+                       QStringLiteral("无该%1，请重新选择%1！").arg(partnerWord(kind)));
         requireRow(conn, QStringLiteral("ygxxb"), draft.jbrid, QStringLiteral("经办人不能为空！"),
                    QStringLiteral("该经办人已经删除！"));
-        if (kind.stock == StockEffect::Warehouse)
-            requireRow(conn, QStringLiteral("ckglb"), draft.ckid, QStringLiteral("请选择仓库"),
-                       QStringLiteral("该仓库已经删除！"));
+        if (kind.hasWarehouseColumn && kind.stock != StockEffect::Articles)
+            requireRow(conn, QStringLiteral("ckglb"), draft.ckid, QStringLiteral("请选择%1").arg(kind.warehouseWord),
+                       QStringLiteral("该%1已经删除！").arg(kind.warehouseWord));
+        if (!kind.destinationColumn.isEmpty())
+            requireRow(conn, QStringLiteral("ckglb"), draft.shckid,
+                       QStringLiteral("请选择%1").arg(kind.destinationWord),
+                       QStringLiteral("该%1已经删除！").arg(kind.destinationWord));
+        const bool full = kind.money == HeaderMoney::Full;
         if (kind.accountEffect)
             requireRow(conn, QStringLiteral("yhzhb"), draft.yhzhid, QStringLiteral("请选择%1").arg(accountWord(kind)),
                        QStringLiteral("该银行账户已经删除！"));
@@ -529,21 +568,23 @@ Result save(db::Connection &conn, const DocumentKind &kind, const Draft &draft, 
         h.djh = djh;
         h.ywrq = draft.ywrq.isValid() ? draft.ywrq : session.businessDate;
         h.sjrq = now();
-        h.dwid = draft.dwid;
-        h.ckid = kind.hasWarehouseColumn ? draft.ckid : 0;
+        h.dwid = kind.partner ? draft.dwid : 0;
+        h.ckid = kind.hasWarehouseColumn && kind.stock != StockEffect::Articles ? draft.ckid : 0;
+        h.shckid = kind.destinationColumn.isEmpty() ? 0 : draft.shckid;
         h.jbrid = draft.jbrid;
-        h.yhzhid = draft.yhzhid;
+        h.yhzhid = full ? draft.yhzhid : 0;
         h.zdr = draft.zdr;
         h.bz = draft.bz.trimmed();
         h.hjje = 0;
-        for (const DraftLine &l : draft.lines)
-            h.hjje += fmt::roundTo(l.sl * l.dj, ad);
+        if (kind.linePrices)
+            for (const DraftLine &l : draft.lines)
+                h.hjje += fmt::roundTo(l.sl * l.dj, ad);
         h.hjje = fmt::roundTo(h.hjje, ad);
-        h.yhhje = fmt::roundTo(draft.yhhje, ad);
-        h.sfje = fmt::roundTo(draft.sfje, ad);
+        h.yhhje = full ? fmt::roundTo(draft.yhhje, ad) : 0.0;
+        h.sfje = full ? fmt::roundTo(draft.sfje, ad) : 0.0;
         h.flfk = kind.rebatePayment ? fmt::roundTo(draft.flfk, ad) : 0.0;
         h.qkje = kind.partnerDebt ? fmt::roundTo(h.yhhje - h.sfje - h.flfk, ad) : 0.0;
-        if (!kind.partnerDebt && !isZero(h.yhhje - h.sfje - h.flfk, ad))
+        if (full && !kind.partnerDebt && !isZero(h.yhhje - h.sfje - h.flfk, ad))
             throw PostingError(QStringLiteral("付款金额不能小于优惠后金额！"));
         if (!draft.fees.empty() && kind.feeText.isEmpty())
             throw PostingError(QStringLiteral("%1没有附加费用！").arg(kind.caption));
@@ -552,47 +593,74 @@ Result save(db::Connection &conn, const DocumentKind &kind, const Draft &draft, 
             fees += f.je;
         h.fjfy = draft.fees.empty() ? 0.0 : -fmt::roundTo(fees, ad);
 
-        // The columns this kind's header carries, in one list for insert and update.
-        std::vector<std::pair<QString, QVariant>> cols{
-            {QStringLiteral("djh"), h.djh},       {QStringLiteral("autodjh"), h.autodjh},
-            {QStringLiteral("ywrq"), isoDate(h.ywrq)}, {QStringLiteral("sjrq"), h.sjrq},
-            {QStringLiteral("dwid"), h.dwid},     {QStringLiteral("jbrid"), h.jbrid},
-            {QStringLiteral("zdr"), h.zdr},       {QStringLiteral("yhzhid"), h.yhzhid},
-            {QStringLiteral("hjje"), h.hjje},     {QStringLiteral("yhhje"), h.yhhje},
-            {QStringLiteral("sfje"), h.sfje},     {QStringLiteral("qkje"), h.qkje},
-            {QStringLiteral("fjfy"), h.fjfy},     {QStringLiteral("bz"), h.bz},
-            {QStringLiteral("djlx"), h.djlx}};
-        if (kind.hasWarehouseColumn)
-            cols.emplace_back(QStringLiteral("ckid"), h.ckid);
-        if (kind.hasRebateColumn)
-            cols.emplace_back(QStringLiteral("flfk"), h.flfk);
-        if (!editing && kind.hasSflsColumn)
-            cols.emplace_back(QStringLiteral("sfls"), kind.sfls);
-        QStringList names, sets, marks;
-        QVariantList params;
-        for (const auto &[name, value] : cols) {
-            names << name;
-            sets << name + QStringLiteral("=?");
-            marks << QStringLiteral("?");
-            params << value;
+        // The header's columns as its kind has them.
+        QStringList columns{QStringLiteral("djh"), QStringLiteral("autodjh"), QStringLiteral("ywrq"),
+                            QStringLiteral("sjrq"), QStringLiteral("jbrid"),   QStringLiteral("zdr"),
+                            QStringLiteral("bz"),   QStringLiteral("fjfy")};
+        QVariantList values{h.djh, h.autodjh, isoDate(h.ywrq), h.sjrq, h.jbrid, h.zdr, h.bz, h.fjfy};
+        if (kind.hasWarehouseColumn) {
+            columns << kind.warehouseColumn;
+            values << h.ckid;
+        }
+        if (!kind.destinationColumn.isEmpty()) {
+            columns << kind.destinationColumn;
+            values << h.shckid;
+        }
+        if (kind.partner) {
+            columns << QStringLiteral("dwid");
+            values << h.dwid;
+        }
+        if (kind.hasDjlxColumn) {
+            columns << QStringLiteral("djlx");
+            values << h.djlx;
+        }
+        if (kind.money != HeaderMoney::None) {
+            columns << QStringLiteral("hjje");
+            values << h.hjje;
+        }
+        if (full) {
+            columns << QStringLiteral("yhzhid") << QStringLiteral("yhhje") << QStringLiteral("sfje")
+                    << QStringLiteral("qkje");
+            values << h.yhzhid << h.yhhje << h.sfje << h.qkje;
+            if (kind.hasRebateColumn) {
+                columns << QStringLiteral("flfk");
+                values << h.flfk;
+            }
         }
         if (editing) {
-            conn.exec(QStringLiteral("UPDATE %1 SET %2 WHERE id=?").arg(kind.table, sets.join(QStringLiteral(", "))),
-                      params + QVariantList{existingId});
+            conn.exec(QStringLiteral("UPDATE %1 SET %2=? WHERE id=?").arg(kind.table, columns.join(QStringLiteral("=?, "))),
+                      values + QVariantList{existingId});
             h.id = existingId;
         } else {
+            if (kind.hasSflsColumn) {
+                columns << QStringLiteral("sfls");
+                values << kind.sfls;
+            }
+            QStringList marks;
+            for (qsizetype i = 0; i < columns.size(); ++i)
+                marks << QStringLiteral("?");
             conn.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                          .arg(kind.table, names.join(QStringLiteral(", ")), marks.join(QLatin1Char(','))),
-                      params);
+                          .arg(kind.table, columns.join(QStringLiteral(", ")), marks.join(QLatin1Char(','))),
+                      values);
             h.id = conn.lastInsertId();
         }
 
-        db::Statement line(conn, QStringLiteral("INSERT INTO %1 (%2, %3, sl, dj, bz) VALUES (?,?,?,?,?)")
-                                     .arg(kind.lineTable, kind.linkColumn, kind.itemColumn));
-        for (const DraftLine &l : draft.lines) {
-            line.reset();
-            line.bindAll({h.id, l.spid, l.sl, l.dj, l.bz});
-            line.step();
+        if (kind.linePrices) {
+            db::Statement line(conn, QStringLiteral("INSERT INTO %1 (%2, %3, sl, dj, bz) VALUES (?,?,?,?,?)")
+                                         .arg(kind.lineTable, kind.linkColumn, kind.itemColumn));
+            for (const DraftLine &l : draft.lines) {
+                line.reset();
+                line.bindAll({h.id, l.spid, l.sl, l.dj, l.bz});
+                line.step();
+            }
+        } else {
+            db::Statement line(conn, QStringLiteral("INSERT INTO %1 (%2, %3, sl, bz) VALUES (?,?,?,?)")
+                                         .arg(kind.lineTable, kind.linkColumn, kind.itemColumn));
+            for (const DraftLine &l : draft.lines) {
+                line.reset();
+                line.bindAll({h.id, l.spid, l.sl, l.bz});
+                line.step();
+            }
         }
 
         // Post what was written: the stored document, read back.

@@ -43,7 +43,7 @@ struct Session {
 
 struct Line {
     qint64 id = 0;
-    qint64 spid = 0; // the goods, or the returnable article (hsb_mx.wpid) of a recycling line
+    qint64 spid = 0; // the goods, or the returnable article of an article document
     double sl = 0;
     double dj = 0;
     QString bz;
@@ -73,7 +73,8 @@ struct Header {
     QDate ywrq;
     QString sjrq;
     qint64 dwid = 0;
-    qint64 ckid = 0;
+    qint64 ckid = 0;   // a transfer's source warehouse
+    qint64 shckid = 0; // a transfer's destination warehouse
     qint64 jbrid = 0;
     qint64 yhzhid = 0;
     QString zdr;
@@ -114,6 +115,7 @@ struct Draft {
     QDate ywrq;
     qint64 dwid = 0;
     qint64 ckid = 0;
+    qint64 shckid = 0; // a transfer's destination
     qint64 jbrid = 0;
     qint64 yhzhid = 0;
     QString zdr;

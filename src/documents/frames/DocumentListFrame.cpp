@@ -215,6 +215,18 @@ listframe::CellFormat DocumentListFrame::cellFormat(const QString &key, const db
                 return listframe::emptyCell();
             return [col](const db::Recordset &r) { return r.isNullAt(col) ? QString() : r.textAt(col).left(10); };
         }
+        case ListColumn::Coded: {
+            const int col = rs.fieldIndex(c.fields.value(0));
+            if (col < 0)
+                return listframe::emptyCell();
+            return [col, codes = c.codes, otherwise = c.otherwise](const db::Recordset &r) {
+                if (!r.isNullAt(col))
+                    for (const auto &[code, text] : codes)
+                        if (r.numberAt(col) == code)
+                            return text;
+                return otherwise;
+            };
+        }
         case ListColumn::Text:
             return listframe::fieldText(rs, c.fields.value(0));
         }

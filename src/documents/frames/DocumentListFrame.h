@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <utility>
 #include <vector>
 
 class QComboBox;
@@ -22,10 +23,14 @@ namespace frames
 
 // How a list column is filled from the list statement's row.
 struct ListColumn {
-    enum Format { Text, Amount, Date };
+    enum Format { Text, Amount, Date, Coded };
     QString key;
     QStringList fields; // an amount column may add several fields
     Format format = Text;
+    // Coded: the text of each stored code (a document's type, 报损/报溢);
+    // any other value, Null included, shows `otherwise`.
+    std::vector<std::pair<int, QString>> codes = {};
+    QString otherwise = {};
 };
 
 struct DocumentListKind {

@@ -9,6 +9,7 @@
 #include "documents/frames/TypeAhead.h"
 #include "masterdata/MasterCombo.h"
 #include "pickers/PartnerPicker.h"
+#include "pickers/frmxz_wldw.h"
 #include "platform/db/Database.h"
 #include "platform/grid/DropDownGrid.h"
 #include "platform/grid/FlexGrid.h"
@@ -118,6 +119,10 @@ void EntryFrame::buildControls()
     cbockmc = combo(this, "cbockmc");
     cboyhzh = combo(this, "cboyhzh");
     cbojbr = combo(this, "cbojbr");
+    cboshck = combo(this, "cboshck");
+    cbodjlx = combo(this, "cbodjlx");
+    for (const KindChoice &c : kind_.choices)
+        cbodjlx->addItem(c.text);
     txtbz = new QLineEdit(this);
     txtbz->setObjectName(QStringLiteral("txtbz"));
     txtbz->setMaxLength(149);
@@ -136,9 +141,10 @@ void EntryFrame::buildControls()
     txtzfk = moneyBox(this, "txtzfk", false);
     txtqkje = moneyBox(this, "txtqkje", false);
 
-    cmdxz = makeButton(this, "cmdxz", QStringLiteral("新增%1(&A)").arg(kind_.items.noun));
-    cmdxg = makeButton(this, "cmdxg", QStringLiteral("修改%1(&E)").arg(kind_.items.noun));
-    cmdsc = makeButton(this, "cmdsc", QStringLiteral("删除%1(&D)").arg(kind_.items.noun));
+    const QString noun = itemsAreArticles() ? QStringLiteral("物品") : QStringLiteral("商品");
+    cmdxz = makeButton(this, "cmdxz", QStringLiteral("新增%1(&A)").arg(noun));
+    cmdxg = makeButton(this, "cmdxg", QStringLiteral("修改%1(&E)").arg(noun));
+    cmdsc = makeButton(this, "cmdsc", QStringLiteral("删除%1(&D)").arg(noun));
     cmdqz = makeButton(this, "cmdqz", QStringLiteral("清帐(&C)"));
     cmdbgsz = makeButton(this, "cmdbgsz", QStringLiteral("表格设置(&G)"));
     cmddy = makeButton(this, "cmddy", QStringLiteral("打印(&P)"));
@@ -167,24 +173,29 @@ void EntryFrame::buildControls()
     partnerRow->addWidget(cmddwmc);
     partnerRow->addWidget(star());
     cmddwmc->setFixedWidth(ui::twipsToPixels(255));
-    header->addWidget(new QLabel(kind_.partnerLabel, this), 0, 0);
+    // A field whose label the kind leaves empty is not shown.
+    auto field = [&](const QString &text, std::initializer_list<QWidget *> widgets) {
+        auto *l = new QLabel(text, this);
+        if (text.isEmpty()) {
+            l->hide();
+            for (QWidget *w : widgets)
+                w->hide();
+        }
+        return l;
+    };
+    header->addWidget(field(kind_.partnerLabel, {txtdwmc, cmddwmc, partnerRow->itemAt(2)->widget()}), 0, 0);
     header->addLayout(partnerRow, 0, 1);
     header->addWidget(new QLabel(kind_.dateLabel, this), 0, 2);
     header->addWidget(dtpdqrq, 0, 3);
     header->addWidget(new QLabel(QStringLiteral("单 据 号："), this), 0, 4);
     header->addWidget(txtdjh, 0, 5);
-    if (kind_.warehouse) {
-        auto *warehouseRow = new QHBoxLayout;
-        warehouseRow->addWidget(cbockmc, 1);
-        warehouseRow->addWidget(star());
-        header->addWidget(new QLabel(kind_.warehouseLabel, this), 1, 0);
-        header->addLayout(warehouseRow, 1, 1);
-    } else {
-        cbockmc->hide();
-    }
-    // Without a warehouse the account takes its place.
-    header->addWidget(new QLabel(kind_.accountLabel, this), 1, kind_.warehouse ? 2 : 0);
-    header->addWidget(cboyhzh, 1, kind_.warehouse ? 3 : 1);
+    auto *warehouseRow = new QHBoxLayout;
+    warehouseRow->addWidget(cbockmc, 1);
+    warehouseRow->addWidget(star());
+    header->addWidget(field(kind_.warehouseLabel, {cbockmc, warehouseRow->itemAt(1)->widget()}), 1, 0);
+    header->addLayout(warehouseRow, 1, 1);
+    header->addWidget(field(kind_.accountLabel, {cboyhzh}), 1, 2);
+    header->addWidget(cboyhzh, 1, 3);
     auto *employeeRow = new QHBoxLayout;
     employeeRow->addWidget(cbojbr, 1);
     employeeRow->addWidget(star());
@@ -194,6 +205,13 @@ void EntryFrame::buildControls()
     header->addWidget(txtbz, 2, 1, 1, 3);
     header->addWidget(new QLabel(QStringLiteral("制 单 人："), this), 2, 4);
     header->addWidget(txtzdr, 2, 5);
+    auto *destinationRow = new QHBoxLayout;
+    destinationRow->addWidget(cboshck, 1);
+    destinationRow->addWidget(star());
+    header->addWidget(field(kind_.destinationLabel, {cboshck, destinationRow->itemAt(1)->widget()}), 3, 0);
+    header->addLayout(destinationRow, 3, 1);
+    header->addWidget(field(kind_.choices.empty() ? QString() : kind_.choiceLabel, {cbodjlx}), 3, 2);
+    header->addWidget(cbodjlx, 3, 3);
 
     auto *lines = new QGroupBox(kind_.linesCaption, this);
     lines->setObjectName(QStringLiteral("Frame2"));
@@ -208,7 +226,8 @@ void EntryFrame::buildControls()
         }
     };
     moneyPair(kind_.totalLabel, txthjje, 0, 0);
-    moneyPair(QStringLiteral("优惠后金额："), txtyhhje, 0, 1);
+    const bool fullMoney = posting_.money == posting::HeaderMoney::Full;
+    moneyPair(fullMoney ? QStringLiteral("优惠后金额：") : QString(), txtyhhje, 0, 1);
     moneyPair(kind_.paidLabel, txtsfje, 0, 2);
     moneyPair(kind_.rebatePayment ? QStringLiteral("返利付款：") : QString(), txtflfk, 0, 3);
     moneyPair(kind_.rebatePayment ? QStringLiteral("总 付 款：") : QString(), txtzfk, 1, 0);
@@ -234,7 +253,7 @@ void EntryFrame::buildControls()
     all->addLayout(buttons);
     resize(ui::twipsToPixels(12720), ui::twipsToPixels(7260));
 
-    QWidget *order[] = {txtdwmc, cmddwmc, dtpdqrq, txtdjh, cbockmc, cboyhzh, cbojbr, txtbz, txtzdr,
+    QWidget *order[] = {txtdwmc, cmddwmc, dtpdqrq, txtdjh, cbodjlx, cbockmc, cboshck, cboyhzh, cbojbr, txtbz, txtzdr,
                         txtyhhje, txtsfje, cmdxz, cmdxg, cmdsc, cmdqz, cmdbgsz, cmddy, cmdbc, cmdtc};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
@@ -248,7 +267,9 @@ void EntryFrame::buildControls()
                               .table = QStringLiteral("wldwb"),
                               .codeKey = QStringLiteral("dwbh"),
                               .nameKey = QStringLiteral("dwmc"),
-                              .condition = QStringLiteral("dwlx=%1 AND tybz=0").arg(posting_.partnerType)},
+                              .condition = posting_.partnerType == 0
+                                               ? QStringLiteral("tybz=0")
+                                               : QStringLiteral("dwlx=%1 AND tybz=0").arg(posting_.partnerType)},
                              this);
     money_ = std::make_unique<MoneyBoxes>();
     money_->connect(txthjje, txtyhhje, txtsfje, kind_.rebatePayment ? txtflfk : nullptr,
@@ -280,7 +301,10 @@ void EntryFrame::buildControls()
             cmdxg_Click();
     });
     connect(VSFlexGrid1, &ui::FlexGrid::afterSort, this, [this] { glmk::NumberGridRows(VSFlexGrid1); });
+    connect(cbodjlx, &QComboBox::currentIndexChanged, this, &EntryFrame::showChosenKind);
+    showChosenKind();
     const std::pair<QComboBox *, masterdata::MasterKind> combos[] = {{cbockmc, masterdata::MasterKind::Warehouse},
+                                                                     {cboshck, masterdata::MasterKind::Warehouse},
                                                                      {cboyhzh, masterdata::MasterKind::Account},
                                                                      {cbojbr, masterdata::MasterKind::Employee}};
     for (const auto &[box, kind] : combos) {
@@ -288,6 +312,31 @@ void EntryFrame::buildControls()
             masterdata::handleAddItem(box, kind, this);
         });
     }
+}
+
+const posting::DocumentKind &EntryFrame::postingKind() const
+{
+    const int i = cbodjlx->currentIndex();
+    if (i >= 0 && i < int(kind_.choices.size()))
+        return posting::kind(kind_.choices[size_t(i)].kind);
+    return posting_;
+}
+
+void EntryFrame::showChosenKind()
+{
+    const int i = cbodjlx->currentIndex();
+    if (i < 0 || i >= int(kind_.choices.size()))
+        return;
+    const KindChoice &c = kind_.choices[size_t(i)];
+    setWindowTitle(c.title);
+    Label7->setText(c.heading.isEmpty() ? c.title : c.heading);
+    if (auto *frame = findChild<QGroupBox *>(QStringLiteral("Frame2")))
+        frame->setTitle(c.linesCaption);
+}
+
+bool EntryFrame::itemsAreArticles() const
+{
+    return posting_.itemColumn == QLatin1String("wpid");
 }
 
 QString EntryFrame::txtdwmcTag() const
@@ -330,8 +379,9 @@ void EntryFrame::Form_Load()
     const int cash = cboyhzh->findText(QStringLiteral("现金"));
     if (cash >= 0 && cash < cboyhzh->count() - 1)
         cboyhzh->setCurrentIndex(cash);
-    if (kind_.warehouse)
-        masterdata::fillMasterCombo(cbockmc, masterdata::MasterKind::Warehouse);
+    masterdata::fillMasterCombo(cbockmc, masterdata::MasterKind::Warehouse);
+    if (!kind_.destinationLabel.isEmpty())
+        masterdata::fillMasterCombo(cboshck, masterdata::MasterKind::Warehouse);
     if (kind_.markedDefaults)
         chooseMarkedDefaults();
     if (!kind_.fixedPartnerCode.isEmpty())
@@ -398,15 +448,19 @@ void EntryFrame::openStored()
     try {
         auto conn = glmk::OpenData();
         doc = posting::loadSnapshot(*conn, posting_.table, documentId);
-        if (doc && doc->kind && doc->kind->id == posting_.id)
-            lock = posting::lockOf(*conn, posting_, documentId, session);
+        if (doc && doc->kind && opens(doc->kind->id))
+            lock = posting::lockOf(*conn, *doc->kind, documentId, session);
     } catch (const db::Error &e) {
         error = e.message();
     }
     const posting::Header *h = doc ? &doc->header : nullptr;
-    const bool named = h && exists(QStringLiteral("wldwb"), h->dwid) && exists(QStringLiteral("ygxxb"), h->jbrid) &&
-                       (!kind_.warehouse || exists(QStringLiteral("ckglb"), h->ckid)) && exists(QStringLiteral("yhzhb"), h->yhzhid);
-    if (!error.isEmpty() || !doc || !doc->kind || doc->kind->id != posting_.id || !named) {
+    // The records the header names must still exist, each where the kind has it.
+    const bool named = h && (kind_.partnerLabel.isEmpty() || exists(QStringLiteral("wldwb"), h->dwid)) &&
+                       exists(QStringLiteral("ygxxb"), h->jbrid) &&
+                       (kind_.warehouseLabel.isEmpty() || exists(QStringLiteral("ckglb"), h->ckid)) &&
+                       (kind_.destinationLabel.isEmpty() || exists(QStringLiteral("ckglb"), h->shckid)) &&
+                       (kind_.accountLabel.isEmpty() || exists(QStringLiteral("yhzhb"), h->yhzhid));
+    if (!error.isEmpty() || !doc || !doc->kind || !opens(doc->kind->id) || !named) {
         // A document that cannot be shown whole cannot be saved either.
         cmdbc->setEnabled(false);
         cmdqz->setEnabled(false);
@@ -415,12 +469,15 @@ void EntryFrame::openStored()
         return;
     }
     if (lock != posting::LockReason::None && lock != posting::LockReason::ClosedPeriod) {
-        lbltx->setText(posting::lockText(posting_, lock, true));
+        lbltx->setText(posting::lockText(*doc->kind, lock, true));
         cmdbc->setEnabled(false);
         // A document made by another one is cleared through its maker.
         if (lock == posting::LockReason::Generated)
             cmdqz->setEnabled(false);
     }
+    for (size_t i = 0; i < kind_.choices.size(); ++i)
+        if (kind_.choices[i].kind == doc->kind->id)
+            cbodjlx->setCurrentIndex(int(i));
     txtdjh->setText(h->djh);
     txtdjhTag = h->autodjh;
     auto partner = glmk::ExecSql(QStringLiteral("SELECT dwmc FROM wldwb WHERE id=?"), {h->dwid});
@@ -434,30 +491,39 @@ void EntryFrame::openStored()
     txtflfk->setText(fmt::amount(h->flfk));
     txtbz->setText(h->bz);
     selectById(cbockmc, h->ckid);
+    if (!kind_.destinationLabel.isEmpty())
+        selectById(cboshck, h->shckid);
     selectById(cbojbr, h->jbrid);
     selectById(cboyhzh, h->yhzhid);
     txtyhhje->setText(fmt::amount(h->yhhje));
     txtsfje->setText(fmt::amount(h->sfje));
 
-    const LineItems &items = kind_.items;
-    auto goods = glmk::ExecSql(QStringLiteral("SELECT id, %1 FROM %2 WHERE id IN (SELECT %3 FROM %4 WHERE %5=?)")
-                                   .arg(items.shown.join(QStringLiteral(", ")), items.table, items.key,
-                                        posting_.lineTable, posting_.linkColumn),
+    const bool articles = itemsAreArticles();
+    const QString itemKey = posting_.itemColumn;
+    const QStringList itemKeys = articles ? QStringList{QStringLiteral("wpbh"), QStringLiteral("wpmc")}
+                                          : QStringList{QStringLiteral("spbh"), QStringLiteral("spmc"),
+                                                        QStringLiteral("ggxh"), QStringLiteral("spdw")};
+    auto goods = glmk::ExecSql(QStringLiteral("SELECT id, %4 FROM %3 WHERE id IN (SELECT %5 FROM %1 WHERE %2=?)")
+                                   .arg(doc->kind->lineTable, doc->kind->linkColumn,
+                                        articles ? QStringLiteral("hswpb") : QStringLiteral("spxxb"),
+                                        itemKeys.join(QStringLiteral(", ")), itemKey),
                                {documentId});
     ui::FlexGrid *g = VSFlexGrid1;
     g->setRows(1);
     for (const posting::Line &line : doc->lines) {
         const int row = g->rows();
         g->setRows(row + 1);
-        g->setText(row, items.key, QString::number(line.spid));
+        g->setText(row, itemKey, QString::number(line.spid));
         g->setText(row, QStringLiteral("sl"), fmt::quantity(line.sl));
-        g->setText(row, QStringLiteral("dj"), fmt::amount(line.dj));
-        g->setText(row, QStringLiteral("je"), fmt::amount(line.sl * line.dj));
+        if (posting_.linePrices) {
+            g->setText(row, QStringLiteral("dj"), fmt::amount(line.dj));
+            g->setText(row, QStringLiteral("je"), fmt::amount(line.sl * line.dj));
+        }
         g->setText(row, QStringLiteral("bz"), line.bz);
         if (goods.ok()) {
             goods->moveFirst();
             if (goods->find(QStringLiteral("id"), line.spid)) {
-                for (const QString &key : items.shown)
+                for (const QString &key : itemKeys)
                     g->setText(row, key, goods->text(key));
             }
         }
@@ -479,10 +545,21 @@ void EntryFrame::recomputeTotal()
     txthjje->setText(fmt::amount(glmk::SumGridColumn(VSFlexGrid1, col)));
 }
 
+bool EntryFrame::opens(posting::KindId id) const
+{
+    if (id == posting_.id)
+        return true;
+    for (const KindChoice &c : kind_.choices)
+        if (c.kind == id)
+            return true;
+    return false;
+}
+
 void EntryFrame::cmddwmc_Click()
 {
-    const bool customers = posting_.partnerType == 2;
-    const bool picked = customers ? pickers::frmxz_kh::pick(this) : pickers::frmxz_gys::pick(this);
+    const bool picked = posting_.partnerType == 0   ? pickers::frmxz_wldw::pick(this)
+                        : posting_.partnerType == 2 ? pickers::frmxz_kh::pick(this)
+                                                    : pickers::frmxz_gys::pick(this);
     const LoginState &s = loginState();
     if (picked && !s.PickedPartnerName.isEmpty()) {
         partner_->writeQuietly(s.PickedPartnerName);
@@ -535,21 +612,8 @@ void EntryFrame::cmdfjfy_Click()
 
 bool EntryFrame::checkEntries()
 {
-    const QString name = txtdwmc->text().trimmed();
-    bool numeric = false;
-    const qint64 dwid = partner_->tag.toLongLong(&numeric);
-    if (name.isEmpty() || !numeric) {
-        ui::info(this, kind_.noPartner);
+    if (!kind_.partnerLabel.isEmpty() && !checkPartner())
         return false;
-    }
-    auto partner = glmk::ExecSql(QStringLiteral("SELECT COUNT(*) FROM wldwb WHERE dwlx=? AND dwmc=? AND id=?"),
-                                 {posting_.partnerType, name, dwid});
-    if (!partner.ok() || partner->value(0).toInt() == 0) {
-        ui::info(this, kind_.wrongPartner);
-        partner_->writeQuietly(QString());
-        cmddwmc->setFocus();
-        return false;
-    }
     if (VSFlexGrid1->rows() <= 1) {
         ui::info(this, kind_.noLines);
         return false;
@@ -564,16 +628,23 @@ bool EntryFrame::checkEntries()
         cbojbr->setFocus();
         return false;
     }
-    if (kind_.warehouse && (cbockmc->currentText().trimmed().isEmpty() || comboTag(cbockmc) == 0)) {
+    const bool warehouse = !kind_.warehouseLabel.isEmpty();
+    const bool destination = !kind_.destinationLabel.isEmpty();
+    const bool account = !kind_.accountLabel.isEmpty();
+    if (warehouse && (cbockmc->currentText().trimmed().isEmpty() || comboTag(cbockmc) == 0)) {
         ui::info(this, kind_.noWarehouse);
         return false;
     }
-    if (!MoneyBoxes::holdsNumber(txtyhhje) || !MoneyBoxes::holdsNumber(txtsfje) ||
-        (kind_.rebatePayment && !MoneyBoxes::holdsNumber(txtflfk))) {
+    if (destination && (cboshck->currentText().trimmed().isEmpty() || comboTag(cboshck) == 0)) {
+        ui::info(this, kind_.noDestination);
+        return false;
+    }
+    if (account && (!MoneyBoxes::holdsNumber(txtyhhje) || !MoneyBoxes::holdsNumber(txtsfje) ||
+                    (kind_.rebatePayment && !MoneyBoxes::holdsNumber(txtflfk)))) {
         ui::info(this, QStringLiteral("请正确填写金额"));
         return false;
     }
-    if (cboyhzh->currentText().trimmed().isEmpty() || comboTag(cboyhzh) == 0) {
+    if (account && (cboyhzh->currentText().trimmed().isEmpty() || comboTag(cboyhzh) == 0)) {
         ui::info(this, kind_.noAccount);
         cboyhzh->setFocus();
         return false;
@@ -582,17 +653,24 @@ bool EntryFrame::checkEntries()
         ui::info(this, QStringLiteral("该经办人已经删除！"));
         return false;
     }
-    if (kind_.warehouse && !exists(QStringLiteral("ckglb"), comboTag(cbockmc))) {
-        ui::info(this, QStringLiteral("该仓库已经删除！"));
+    if (warehouse && !exists(QStringLiteral("ckglb"), comboTag(cbockmc))) {
+        ui::info(this, kind_.goneWarehouse);
         return false;
     }
-    if (!exists(QStringLiteral("yhzhb"), comboTag(cboyhzh))) {
+    if (destination && !exists(QStringLiteral("ckglb"), comboTag(cboshck))) {
+        ui::info(this, kind_.goneDestination);
+        return false;
+    }
+    if (account && !exists(QStringLiteral("yhzhb"), comboTag(cboyhzh))) {
         ui::info(this, QStringLiteral("该银行账户已经删除！"));
         return false;
     }
-    auto goods = glmk::ExecSql(QStringLiteral("SELECT id FROM %1").arg(kind_.items.table));
+    const bool articles = itemsAreArticles();
+    auto goods = glmk::ExecSql(articles ? QStringLiteral("SELECT id FROM hswpb") : QStringLiteral("SELECT id FROM spxxb"));
     if (!goods.ok() || goods->eof()) {
-        ui::info(this, kind_.items.noneText);
+        ui::info(this, !kind_.noItems.isEmpty() ? kind_.noItems
+                       : articles          ? QStringLiteral("无该物品信息！")
+                                           : QStringLiteral("无商品信息！"));
         return false;
     }
     QSet<qint64> ids;
@@ -600,13 +678,36 @@ bool EntryFrame::checkEntries()
         ids.insert(goods->integer(QStringLiteral("id")));
     for (int row = 1; row < VSFlexGrid1->rows(); ++row) {
         bool ok = false;
-        const qint64 spid = VSFlexGrid1->text(row, kind_.items.key).trimmed().toLongLong(&ok);
+        const qint64 spid = VSFlexGrid1->text(row, posting_.itemColumn).trimmed().toLongLong(&ok);
         if (!ok || !ids.contains(spid)) {
-            ui::info(this, kind_.items.wrongText);
+            ui::info(this, articles ? QStringLiteral("物品信息有误，请检查！") : QStringLiteral("商品信息有误，请检查！"));
             return false;
         }
     }
     return kindChecks();
+}
+
+bool EntryFrame::checkPartner()
+{
+    const QString name = txtdwmc->text().trimmed();
+    bool numeric = false;
+    const qint64 dwid = partner_->tag.toLongLong(&numeric);
+    if (name.isEmpty() || !numeric) {
+        ui::info(this, kind_.noPartner);
+        return false;
+    }
+    // A kind open to every partner (borrowing and lending) names no type.
+    auto partner = posting_.partnerType == 0
+                       ? glmk::ExecSql(QStringLiteral("SELECT COUNT(*) FROM wldwb WHERE dwmc=? AND id=?"), {name, dwid})
+                       : glmk::ExecSql(QStringLiteral("SELECT COUNT(*) FROM wldwb WHERE dwlx=? AND dwmc=? AND id=?"),
+                                       {posting_.partnerType, name, dwid});
+    if (!partner.ok() || partner->value(0).toInt() == 0) {
+        ui::info(this, kind_.wrongPartner);
+        partner_->writeQuietly(QString());
+        cmddwmc->setFocus();
+        return false;
+    }
+    return true;
 }
 
 posting::Draft EntryFrame::draft() const
@@ -616,7 +717,8 @@ posting::Draft EntryFrame::draft() const
     d.autodjh = txtdjhTag;
     d.ywrq = dtpdqrq->date();
     d.dwid = partner_->tag.toLongLong();
-    d.ckid = kind_.warehouse ? comboTag(cbockmc) : 0;
+    d.ckid = kind_.warehouseLabel.isEmpty() ? 0 : comboTag(cbockmc);
+    d.shckid = kind_.destinationLabel.isEmpty() ? 0 : comboTag(cboshck);
     d.jbrid = comboTag(cbojbr);
     d.yhzhid = comboTag(cboyhzh);
     d.zdr = txtzdr->text();
@@ -626,9 +728,9 @@ posting::Draft EntryFrame::draft() const
     d.flfk = kind_.rebatePayment ? MoneyBoxes::value(txtflfk) : 0;
     for (int row = 1; row < VSFlexGrid1->rows(); ++row) {
         posting::DraftLine line;
-        line.spid = VSFlexGrid1->text(row, kind_.items.key).trimmed().toLongLong();
+        line.spid = VSFlexGrid1->text(row, posting_.itemColumn).trimmed().toLongLong();
         line.sl = fmt::parse(VSFlexGrid1->text(row, QStringLiteral("sl")));
-        line.dj = fmt::parse(VSFlexGrid1->text(row, QStringLiteral("dj")));
+        line.dj = posting_.linePrices ? fmt::parse(VSFlexGrid1->text(row, QStringLiteral("dj"))) : 0;
         line.bz = VSFlexGrid1->text(row, QStringLiteral("bz"));
         d.lines.push_back(line);
     }
@@ -656,7 +758,7 @@ void EntryFrame::cmdbc_Click()
     posting::Result result;
     try {
         auto conn = glmk::OpenData();
-        result = posting::save(*conn, posting_, d, adding ? 0 : documentId, posting::Session::fromLogin());
+        result = posting::save(*conn, postingKind(), d, adding ? 0 : documentId, posting::Session::fromLogin());
     } catch (const db::Error &e) {
         result.message = QStringLiteral("保存失败：") + e.message();
     }

@@ -16,6 +16,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QComboBox;
 class QDateEdit;
@@ -40,15 +41,14 @@ namespace frames
 class TypeAhead;
 class MoneyBoxes;
 
-// What the lines of a kind name: goods by default, or returnable articles.
-// The grid keeps the item's id under `key` and the columns `shown` beside it.
-struct LineItems {
-    QString table = QStringLiteral("spxxb");
-    QString key = QStringLiteral("spid");
-    QStringList shown{QStringLiteral("spbh"), QStringLiteral("spmc"), QStringLiteral("ggxh"), QStringLiteral("spdw")};
-    QString noun = QStringLiteral("商品"); // of the line buttons: "新增商品(&A)"
-    QString noneText = QStringLiteral("无商品信息！");
-    QString wrongText = QStringLiteral("商品信息有误，请检查！");
+// One kind of a table the window switches between in its drop-down cbodjlx
+// (报损/报溢, 借入/借出...), with the captions it shows while chosen.
+struct KindChoice {
+    QString text;  // the drop-down's item: "报损"
+    posting::KindId kind;
+    QString title;        // caption and title while chosen: "报损单"
+    QString linesCaption; // "报损明细"
+    QString heading = {}; // the title label when it differs: "报 损 单"
 };
 
 struct EntryKind {
@@ -86,9 +86,20 @@ struct EntryKind {
     QString noWarehouse;   // "请选择收货仓库"
     QString noAccount;     // "请选择付款账户"
     std::function<LineDialog *(ui::FlexGrid *, QWidget *)> lineEditor;
-    // The header names a warehouse (the drop-down, its check and its column).
-    bool warehouse = true;
-    LineItems items;
+    // When the master data has no item at all; empty: "无商品信息！" or, for
+    // article lines, "无该物品信息！".
+    QString noItems;
+    // An empty partner, warehouse or account label leaves that field out:
+    // documents of stock alone name no partner or account, an article
+    // document no warehouse. A total label alone shows only the line total.
+    // The kinds the window switches between; empty: `posting` only.
+    std::vector<KindChoice> choices;
+    QString choiceLabel = QStringLiteral("单据类型：");
+    // A transfer's destination: the drop-down cboshck with its checks.
+    QString destinationLabel;
+    QString noDestination;
+    QString goneWarehouse = QStringLiteral("该仓库已经删除！");
+    QString goneDestination;
 };
 
 class EntryFrame : public QDialog
@@ -99,6 +110,8 @@ public:
     ~EntryFrame() override;
 
     const EntryKind &entryKind() const { return kind_; }
+    // The kind a save posts now: the one chosen in cbodjlx, else the window's.
+    const posting::DocumentKind &postingKind() const;
 
     // Set by the caller before the window shows: "Add" or "Edit", and the
     // stored document's id in "Edit". A new document keeps 0 until a save
@@ -115,6 +128,8 @@ public:
     QLineEdit *txtdjh;
     QString txtdjhTag; // the generated number
     QComboBox *cbockmc, *cboyhzh, *cbojbr;
+    QComboBox *cboshck; // the destination warehouse, where the kind has one
+    QComboBox *cbodjlx; // the kind chosen, where the window switches kinds
     QLineEdit *txtbz, *txtzdr;
     ui::FlexGrid *VSFlexGrid1;
     QLineEdit *txthjje, *txtyhhje, *txtsfje, *txtflfk, *txtzfk, *txtqkje;
@@ -164,6 +179,11 @@ private:
     posting::Draft draft() const;
     void showLines();
     void showFixedPartner();
+    void showChosenKind();
+    bool itemsAreArticles() const;
+    bool checkPartner();
+    // A stored document of this kind, or of one the window switches to.
+    bool opens(posting::KindId id) const;
     void chooseMarkedDefaults();
 
     EntryKind kind_;

@@ -5,6 +5,7 @@
 #include "pickers/PickerDialog.h"
 #include "pickers/PricePicker.h"
 #include "pickers/frmxz_sp.h"
+#include "pickers/frmxz_wp.h"
 #include "platform/grid/DropDownGrid.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Dialogs.h"
@@ -23,6 +24,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <vector>
 
 namespace frames
 {
@@ -44,7 +46,12 @@ QLineEdit *box(QWidget *parent, const char *name, int maxLength, bool display = 
 } // namespace
 
 LineEditorFrame::LineEditorFrame(ui::FlexGrid *documentGrid, PriceSide side, QWidget *parent)
-    : LineDialog(parent), grid_(documentGrid), side_(side)
+    : LineEditorFrame(documentGrid, side, LineItems{}, parent)
+{
+}
+
+LineEditorFrame::LineEditorFrame(ui::FlexGrid *documentGrid, PriceSide side, LineItems items, QWidget *parent)
+    : LineDialog(parent), grid_(documentGrid), side_(side), items_(items)
 {
     txtspmc = box(this, "txtspmc", 50);
     cmdspmc = makeButton(this, "cmdspmc", QStringLiteral(">"));
@@ -64,6 +71,7 @@ LineEditorFrame::LineEditorFrame(ui::FlexGrid *documentGrid, PriceSide side, QWi
     VSFlexGrid1->setPlacement(0, 0, 5400, 2400);
 
     auto *form = new QGridLayout;
+    std::vector<QWidget *> priceParts, goodsParts;
     auto label = [this](const QString &t) { return new QLabel(t, this); };
     auto withButton = [this](QLineEdit *b, QPushButton *p) {
         auto *h = new QHBoxLayout;
@@ -73,17 +81,21 @@ LineEditorFrame::LineEditorFrame(ui::FlexGrid *documentGrid, PriceSide side, QWi
         p->setFixedWidth(ui::twipsToPixels(255));
         return h;
     };
-    form->addWidget(label(QStringLiteral("商品名称：")), 0, 0);
+    form->addWidget(label(items_.articles ? QStringLiteral("物品名称：") : QStringLiteral("商品名称：")), 0, 0);
     form->addLayout(withButton(txtspmc, cmdspmc), 0, 1, 1, 3);
-    form->addWidget(label(QStringLiteral("单  位：")), 0, 4);
+    goodsParts.push_back(label(QStringLiteral("单  位：")));
+    form->addWidget(goodsParts.back(), 0, 4);
     form->addWidget(txtdw, 0, 5);
     form->addWidget(label(QStringLiteral("数    量：")), 1, 0);
     form->addWidget(txtsl, 1, 1);
-    form->addWidget(label(QStringLiteral("单 价：")), 1, 2);
+    priceParts.push_back(label(QStringLiteral("单 价：")));
+    form->addWidget(priceParts.back(), 1, 2);
     form->addLayout(withButton(txtdj, cmddj), 1, 3);
-    form->addWidget(label(QStringLiteral("规格型号：")), 1, 4);
+    goodsParts.push_back(label(QStringLiteral("规格型号：")));
+    form->addWidget(goodsParts.back(), 1, 4);
     form->addWidget(txtggxh, 1, 5);
-    form->addWidget(label(QStringLiteral("合    计：")), 2, 0);
+    priceParts.push_back(label(QStringLiteral("合    计：")));
+    form->addWidget(priceParts.back(), 2, 0);
     form->addWidget(txthj, 2, 1);
     form->addWidget(label(QStringLiteral("备 注：")), 2, 2);
     form->addWidget(txtbz, 2, 3, 1, 3);
@@ -115,11 +127,23 @@ LineEditorFrame::LineEditorFrame(ui::FlexGrid *documentGrid, PriceSide side, QWi
     // Enter in the price box skips the price button.
     txtdj->installEventFilter(this);
 
+    if (!items_.prices) {
+        priceParts.insert(priceParts.end(), {txtdj, cmddj, txthj});
+        for (QWidget *w : priceParts)
+            w->hide();
+    }
+    if (items_.articles) {
+        goodsParts.insert(goodsParts.end(), {txtdw, txtggxh});
+        for (QWidget *w : goodsParts)
+            w->hide();
+        // An article is chosen through its picker only.
+        txtspmc->setEnabled(false);
+    }
     goods_ = new TypeAhead(txtspmc, VSFlexGrid1,
-                           {.captionForm = QStringLiteral("frmjbxx_spgl"),
-                            .table = QStringLiteral("spxxb"),
-                            .codeKey = QStringLiteral("spbh"),
-                            .nameKey = QStringLiteral("spmc"),
+                           {.captionForm = items_.articles ? QStringLiteral("frmjbxx_hswpgl") : QStringLiteral("frmjbxx_spgl"),
+                            .table = items_.articles ? QStringLiteral("hswpb") : QStringLiteral("spxxb"),
+                            .codeKey = codeKey(),
+                            .nameKey = nameKey(),
                             .codeWidth = 1500,
                             .nameWidth = 2400,
                             .retypingDropsChoice = true},
@@ -172,17 +196,21 @@ void LineEditorFrame::Form_Load()
     const int row = grid_->row();
     if (Editbz == QLatin1String("Edit") && row >= 1) {
         // The stored name goes in quietly: the line keeps its goods.
-        goods_->writeQuietly(grid_->text(row, QStringLiteral("spmc")));
-        goods_->tag = grid_->text(row, QStringLiteral("spid"));
-        goods_->chosenCode = grid_->text(row, QStringLiteral("spbh"));
+        goods_->writeQuietly(grid_->text(row, nameKey()));
+        goods_->tag = grid_->text(row, idKey());
+        goods_->chosenCode = grid_->text(row, codeKey());
         txtggxh->setText(grid_->text(row, QStringLiteral("ggxh")));
         txtdw->setText(grid_->text(row, QStringLiteral("spdw")));
         txtsl->setText(fmt::quantity(fmt::parse(grid_->text(row, QStringLiteral("sl")))));
-        txtdj->setText(fmt::amount(fmt::parse(grid_->text(row, QStringLiteral("dj")))));
+        if (items_.prices)
+            txtdj->setText(fmt::amount(fmt::parse(grid_->text(row, QStringLiteral("dj")))));
         txtbz->setText(grid_->text(row, QStringLiteral("bz")));
     }
     goods_->hide();
-    txtspmc->setFocus();
+    if (items_.articles)
+        cmdspmc->setFocus();
+    else
+        txtspmc->setFocus();
 }
 
 void LineEditorFrame::zcx_Vs1wgfz(const QString &ssql, const QVariantList &params)
@@ -201,7 +229,7 @@ void LineEditorFrame::goodsChosen(qint64 id)
         return;
     txtdw->setText(r->text(QStringLiteral("spdw")));
     txtggxh->setText(r->text(QStringLiteral("ggxh")));
-    if (!r->isNull(QStringLiteral("price")) && r->number(QStringLiteral("price")) != 0)
+    if (items_.prices && !r->isNull(QStringLiteral("price")) && r->number(QStringLiteral("price")) != 0)
         txtdj->setText(fmt::amount(r->number(QStringLiteral("price"))));
     txtsl->setFocus();
 }
@@ -209,6 +237,17 @@ void LineEditorFrame::goodsChosen(qint64 id)
 void LineEditorFrame::cmdspmc_Click()
 {
     LoginState &s = loginState();
+    if (items_.articles) {
+        // Leaving the picker without a choice keeps the article shown.
+        if (pickers::frmxz_wp::pick(this) && !s.PickedArticleName.isEmpty()) {
+            goods_->writeQuietly(s.PickedArticleName);
+            goods_->tag = QString::number(s.PickedArticleId);
+            goods_->chosenCode = s.PickedArticleCode;
+            txtsl->setFocus();
+        }
+        goods_->hide();
+        return;
+    }
     const bool chosen = pickers::frmxz_sp::pick(this);
     if (chosen && !s.PickedGoodsName.isEmpty()) {
         goods_->writeQuietly(s.PickedGoodsName);
@@ -216,7 +255,8 @@ void LineEditorFrame::cmdspmc_Click()
         goods_->chosenCode = s.PickedGoodsCode;
         txtdw->setText(s.PickedGoodsUnit);
         txtggxh->setText(s.PickedGoodsSpec);
-        txtdj->setText(fmt::amount(side_ == PriceSide::Purchase ? s.PickedPurchasePrice : s.PickedSalePrice));
+        if (items_.prices)
+            txtdj->setText(fmt::amount(side_ == PriceSide::Purchase ? s.PickedPurchasePrice : s.PickedSalePrice));
         txtsl->setFocus();
     }
     goods_->hide();
@@ -260,19 +300,50 @@ void LineEditorFrame::RecalcAmount()
 
 void LineEditorFrame::writeLine(int row)
 {
-    grid_->setText(row, QStringLiteral("spid"), goods_->tag);
-    grid_->setText(row, QStringLiteral("spbh"), goods_->chosenCode);
-    grid_->setText(row, QStringLiteral("spmc"), txtspmc->text().trimmed());
-    grid_->setText(row, QStringLiteral("ggxh"), txtggxh->text().trimmed());
-    grid_->setText(row, QStringLiteral("spdw"), txtdw->text().trimmed());
+    grid_->setText(row, idKey(), goods_->tag);
+    grid_->setText(row, codeKey(), goods_->chosenCode);
+    grid_->setText(row, nameKey(), txtspmc->text().trimmed());
+    if (!items_.articles) {
+        grid_->setText(row, QStringLiteral("ggxh"), txtggxh->text().trimmed());
+        grid_->setText(row, QStringLiteral("spdw"), txtdw->text().trimmed());
+    }
     const double sl = fmt::parse(txtsl->text().trimmed());
-    const double dj = fmt::parse(txtdj->text().trimmed());
     grid_->setText(row, QStringLiteral("sl"), fmt::quantity(sl));
+    grid_->setText(row, QStringLiteral("bz"), txtbz->text().trimmed());
+    if (!items_.prices)
+        return;
+    const double dj = fmt::parse(txtdj->text().trimmed());
     grid_->setText(row, QStringLiteral("dj"), fmt::amount(dj));
     // The amount is the product of what the line stores, so the grid, the
     // posting and a later reversal all see the same figure.
     grid_->setText(row, QStringLiteral("je"), fmt::amount(fmt::roundQuantity(sl) * fmt::roundAmount(dj)));
-    grid_->setText(row, QStringLiteral("bz"), txtbz->text().trimmed());
+}
+
+QString LineEditorFrame::idKey() const
+{
+    return items_.articles ? QStringLiteral("wpid") : QStringLiteral("spid");
+}
+
+QString LineEditorFrame::codeKey() const
+{
+    return items_.articles ? QStringLiteral("wpbh") : QStringLiteral("spbh");
+}
+
+QString LineEditorFrame::nameKey() const
+{
+    return items_.articles ? QStringLiteral("wpmc") : QStringLiteral("spmc");
+}
+
+bool LineEditorFrame::alreadyOnALine() const
+{
+    const qint64 chosen = goods_->tag.trimmed().toLongLong();
+    for (int row = 1; row < grid_->rows(); ++row) {
+        bool ok = false;
+        const qint64 id = grid_->text(row, idKey()).trimmed().toLongLong(&ok);
+        if (ok && id == chosen)
+            return true;
+    }
+    return false;
 }
 
 void LineEditorFrame::clearBoxes()
@@ -286,10 +357,10 @@ void LineEditorFrame::clearBoxes()
 void LineEditorFrame::cmdedit_Click()
 {
     bool ok = false;
-    goods_->tag.toLongLong(&ok);
-    if (!ok) {
-        ui::info(this, QStringLiteral("请选择商品！"));
-        txtspmc->setFocus();
+    goods_->tag.trimmed().toLongLong(&ok);
+    if (!ok || (items_.articles && txtspmc->text().trimmed().isEmpty())) {
+        ui::info(this, items_.articles ? QStringLiteral("请选择物品！") : QStringLiteral("请选择商品！"));
+        (items_.articles ? static_cast<QWidget *>(cmdspmc) : txtspmc)->setFocus();
         return;
     }
     fmt::parse(txtsl->text().trimmed(), &ok);
@@ -298,8 +369,9 @@ void LineEditorFrame::cmdedit_Click()
         txtsl->setFocus();
         return;
     }
-    fmt::parse(txtdj->text().trimmed(), &ok);
-    if (!ok || txtdj->text().trimmed().isEmpty()) {
+    if (items_.prices)
+        fmt::parse(txtdj->text().trimmed(), &ok);
+    if (items_.prices && (!ok || txtdj->text().trimmed().isEmpty())) {
         ui::info(this, QStringLiteral("请正确填写单价！"));
         txtdj->setFocus();
         return;
@@ -310,13 +382,32 @@ void LineEditorFrame::cmdedit_Click()
         accept();
         return;
     }
+    if (items_.uniqueItems && alreadyOnALine()) {
+        ui::info(this, items_.articles ? QStringLiteral("该物品已经添加过，请直接修改其数量")
+                                       : QStringLiteral("该商品已经添加过，请直接修改其数量"));
+        // The boxes empty; the chosen item stays held until another is chosen.
+        goods_->writeQuietly(QString());
+        for (QLineEdit *b : {txtdw, txtggxh, txtsl, txtbz})
+            b->clear();
+        (items_.articles ? static_cast<QWidget *>(cmdspmc) : txtspmc)->setFocus();
+        return;
+    }
     const int row = grid_->rows();
     grid_->setRows(row + 1);
     writeLine(row);
-    if (ui::msgBox(this, QStringLiteral("商品添加成功,是否继续添加？"), ui::Buttons::YesNo, ui::Icon::Information) ==
+    if (ui::msgBox(this, items_.articles ? QStringLiteral("物品添加成功,是否继续添加？")
+                                         : QStringLiteral("商品添加成功,是否继续添加？"), ui::Buttons::YesNo, ui::Icon::Information) ==
         ui::Answer::Yes) {
-        clearBoxes();
-        txtspmc->setFocus();
+        if (items_.uniqueItems) {
+            // The item just added stays held: OK again without a new choice
+            // meets the repeat refusal, not a silent second line.
+            goods_->writeQuietly(QString());
+            for (QLineEdit *b : {txtdw, txtggxh, txtsl, txtdj, txthj, txtbz})
+                b->clear();
+        } else {
+            clearBoxes();
+        }
+        (items_.articles ? static_cast<QWidget *>(cmdspmc) : txtspmc)->setFocus();
         glmk::NumberGridRows(grid_);
         return;
     }

@@ -34,11 +34,22 @@ public:
     QString Editbz; // "Add" or "Edit"
 };
 
+// What a line holds beside its quantity and remark. Goods lines of most kinds
+// carry a price; a transfer or a loss/surplus line carries none, and an
+// article line names a returnable article (keys wpid, wpbh, wpmc, chosen
+// only through the article picker) instead of a goods.
+struct LineItems {
+    bool prices = true;
+    bool uniqueItems = false; // "Add" refuses an item already on a line
+    bool articles = false;
+};
+
 class LineEditorFrame : public LineDialog
 {
     Q_OBJECT
 public:
     LineEditorFrame(ui::FlexGrid *documentGrid, PriceSide side, QWidget *parent = nullptr);
+    LineEditorFrame(ui::FlexGrid *documentGrid, PriceSide side, LineItems items, QWidget *parent = nullptr);
 
     QLineEdit *txtspmc;
     QPushButton *cmdspmc;
@@ -68,11 +79,16 @@ protected:
 
 private:
     void goodsChosen(qint64 id);
+    QString idKey() const;
+    QString codeKey() const;
+    QString nameKey() const;
+    bool alreadyOnALine() const;
     void writeLine(int row);
     void clearBoxes();
 
     ui::FlexGrid *grid_;
     PriceSide side_;
+    LineItems items_;
     TypeAhead *goods_;
     bool loaded_ = false;
 };

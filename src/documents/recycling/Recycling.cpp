@@ -7,17 +7,6 @@ namespace recycling
 
 namespace
 {
-// The lines of both kinds name returnable articles.
-frames::LineItems articles()
-{
-    return {.table = QStringLiteral("hswpb"),
-            .key = QStringLiteral("wpid"),
-            .shown = {QStringLiteral("wpbh"), QStringLiteral("wpmc")},
-            .noun = QStringLiteral("物品"),
-            .noneText = QStringLiteral("无回收物品信息！"),
-            .wrongText = QStringLiteral("物品信息有误，请检查！")};
-}
-
 // What the two entry windows share; each names its partner side.
 frames::EntryKind recyclingEntry(posting::KindId kind, bool purchase)
 {
@@ -47,8 +36,9 @@ frames::EntryKind recyclingEntry(posting::KindId kind, bool purchase)
         e.lineEditor = [](ui::FlexGrid *grid, QWidget *parent) -> frames::LineDialog * {
             return new frmjxcgl_xshsd_edit(grid, parent);
         };
-    e.warehouse = false;
-    e.items = articles();
+    // Articles have no warehouse: the header names none.
+    e.warehouseLabel.clear();
+    e.noItems = QStringLiteral("无回收物品信息！");
     return e;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/db/Recordset.h"
 #include "shared/Format.h"
 
+#include <iterator>
 #include <random>
 
 namespace property {
@@ -43,6 +44,7 @@ Draft draftOf(const posting::Snapshot &doc)
     d.ywrq = h.ywrq;
     d.dwid = h.dwid;
     d.ckid = h.ckid;
+    d.shckid = h.shckid;
     d.jbrid = h.jbrid;
     d.yhzhid = h.yhzhid;
     d.zdr = h.zdr;
@@ -114,9 +116,12 @@ private:
             return posting::kind(KindId::PurchaseReceipt);
         static const KindId ids[] = {KindId::PurchaseReceipt, KindId::PurchaseReceipt, KindId::PurchaseReceipt,
                                      KindId::PurchaseReturn,  KindId::SalesIssue,      KindId::SalesIssue,
-                                     KindId::RetailIssue,     KindId::SalesReturn,
-                                     KindId::PurchaseRecycling, KindId::SalesRecycling};
-        return posting::kind(ids[pick(10)]);
+                                     KindId::RetailIssue,     KindId::SalesReturn,     KindId::WarehouseTransfer,
+                                     KindId::GoodsLoss,       KindId::GoodsSurplus,    KindId::ArticleLoss,
+                                     KindId::ArticleSurplus,  KindId::Borrowing,       KindId::Lending,
+                                     KindId::BorrowedReturn,  KindId::LentReturn,     KindId::PurchaseRecycling,
+                                     KindId::SalesRecycling};
+        return posting::kind(ids[pick(int(std::size(ids)))]);
     }
 
     Draft randomDraft(const DocumentKind &kind)
@@ -125,8 +130,10 @@ private:
         d.djh = QStringLiteral("P%1-%2").arg(o_.seed).arg(++numbers_);
         d.ywrq = session_.businessDate.addDays(-pick(30));
         d.dwid = kind.id == KindId::RetailIssue ? world_.walkIn
-                                                : any(kind.partnerType == 1 ? world_.suppliers : world_.customers);
+                 : kind.partnerType == 0         ? any(chance(0.5) ? world_.suppliers : world_.customers)
+                                                 : any(kind.partnerType == 1 ? world_.suppliers : world_.customers);
         d.ckid = any(world_.warehouses);
+        d.shckid = any(world_.warehouses); // a transfer may stay in its warehouse
         d.jbrid = any(world_.employees);
         d.yhzhid = chance(0.3) ? world_.cash : any(world_.accounts);
         d.zdr = QStringLiteral("系统管理员");
@@ -171,8 +178,10 @@ private:
 
     std::optional<Stored> randomStored()
     {
-        static const QString tables[] = {QStringLiteral("cgb"), QStringLiteral("xsb"), QStringLiteral("hsb")};
-        const QString table = !o_.allKinds ? tables[0] : chance(0.2) ? tables[2] : tables[pick(2)];
+        static const QString tables[] = {QStringLiteral("cgb"),   QStringLiteral("xsb"),   QStringLiteral("cgb"),
+                                         QStringLiteral("xsb"),   QStringLiteral("ckdbb"), QStringLiteral("bsbyb"),
+                                         QStringLiteral("jrjcb"), QStringLiteral("hsb")};
+        const QString table = o_.allKinds ? tables[pick(int(std::size(tables)))] : QStringLiteral("cgb");
         const int count = conn_.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt();
         if (count == 0)
             return std::nullopt;
@@ -188,8 +197,11 @@ private:
         return conn_.scalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM cgb) + (SELECT COUNT(*) FROM xsb) + "
                                            "(SELECT COUNT(*) FROM fkb) + (SELECT COUNT(*) FROM skb) + "
                                            "(SELECT COUNT(*) FROM qtszb) + (SELECT COUNT(*) FROM cgb_mx) + "
-                                           "(SELECT COUNT(*) FROM xsb_mx) + (SELECT COUNT(*) FROM hsb) + "
-                                           "(SELECT COUNT(*) FROM hsb_mx)"))
+                                           "(SELECT COUNT(*) FROM xsb_mx) + (SELECT COUNT(*) FROM ckdbb) + "
+                                           "(SELECT COUNT(*) FROM ckdbb_mx) + (SELECT COUNT(*) FROM bsbyb) + "
+                                           "(SELECT COUNT(*) FROM bsbyb_mx) + (SELECT COUNT(*) FROM bsbyb_wpmx) + "
+                                           "(SELECT COUNT(*) FROM jrjcb) + (SELECT COUNT(*) FROM jrjcb_mx) + "
+                                           "(SELECT COUNT(*) FROM hsb) + (SELECT COUNT(*) FROM hsb_mx)"))
             .toLongLong();
     }
 
@@ -244,7 +256,10 @@ private:
             d.lines.push_back({999999, 1, 1, {}});
             break;
         case 1:
-            d.dwid = 999999;
+            if (kind.partner)
+                d.dwid = 999999;
+            else
+                d.jbrid = 999999;
             break;
         default: {
             const QVariant other =

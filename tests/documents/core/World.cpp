@@ -108,6 +108,7 @@ Balances balances(db::Connection &conn, bool withPrices)
          QStringLiteral("stock"));
     take(QStringLiteral("SELECT id, qkje, flje FROM wldwb ORDER BY id"), QStringLiteral("partner"));
     take(QStringLiteral("SELECT id, yhye FROM yhzhb ORDER BY id"), QStringLiteral("account"));
+    take(QStringLiteral("SELECT id, kcsl, pjdj FROM hswpb ORDER BY id"), QStringLiteral("article"));
     return b;
 }
 

@@ -1,0 +1,420 @@
+// The stock documents as a user enters them: transfers, goods and article
+// loss and surplus, borrowing and lending, each through its entry window,
+// line editor and list; every test checks the database and the ledger.
+
+#include "documents/frames/DocumentFixture.h"
+
+#include "documents/frames/FeeSheet.h"
+#include "documents/stock/Register.h"
+#include "documents/stock/StockWindows.h"
+#include "pickers/frmxz_wp.h"
+#include "shell/WindowRegistry.h"
+#include "support/LedgerChecker.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace
+{
+
+using namespace stock;
+
+struct LineInput {
+    const char *goods; // typed into the goods box; Enter takes the first match
+    const char *qty;
+};
+
+class StockWindowsTest : public DocumentFixture
+{
+protected:
+    qint64 second = 0, bottle = 0, crate = 0;
+
+    void SetUp() override
+    {
+        DocumentFixture::SetUp();
+        stock::registerWindows(shell::WindowRegistry::instance());
+        second = insert(QStringLiteral("INSERT INTO ckglb (ckbh, ckmc) VALUES ('CK0002', '二号仓库')"));
+        bottle = insert(QStringLiteral("INSERT INTO hswpb (wpbh, wpmc, pysz) VALUES ('WP0001', '啤酒瓶', 'PJP')"));
+        crate = insert(QStringLiteral("INSERT INTO hswpb (wpbh, wpmc, pysz) VALUES ('WP0002', '周转箱', 'ZZX')"));
+        auto conn = glmk::OpenData();
+        base_ = ledger::baseline(*conn);
+    }
+    void TearDown() override
+    {
+        shell::WindowRegistry::instance().clear();
+        testenv::closeTopLevelWindows();
+        DocumentFixture::TearDown();
+    }
+
+    void expectLedgerHolds()
+    {
+        auto conn = glmk::OpenData();
+        EXPECT_EQ(ledger::describe(ledger::check(*conn, &base_)), QString());
+    }
+
+    static double stockOf(qint64 ckid, qint64 spid)
+    {
+        return number(QStringLiteral("SELECT COALESCE(SUM(kcsl), 0) FROM ckglb_mx WHERE ckid=? AND spid=?"),
+                      {ckid, spid});
+    }
+
+    static void addLines(frames::EntryFrame &w, std::initializer_list<LineInput> lines)
+    {
+        std::vector<LineInput> all(lines);
+        onModal<frames::LineEditorFrame>([all](frames::LineEditorFrame *ed) {
+            for (size_t i = 0; i < all.size(); ++i) {
+                ed->txtspmc->setText(QString::fromUtf8(all[i].goods));
+                QTest::keyClick(ed->txtspmc, Qt::Key_Return);
+                ed->txtsl->setText(QString::fromUtf8(all[i].qty));
+                ui::testing::queueAnswer(i + 1 < all.size() ? ui::Answer::Yes : ui::Answer::No);
+                ed->cmdedit->click();
+            }
+        });
+        w.cmdxz->click();
+    }
+
+    static void addFee(frames::EntryFrame &w, const char *name, const char *amount)
+    {
+        onModal<frames::frmjxcgl_fjfy>([=](frames::frmjxcgl_fjfy *sheet) {
+            onModal<frames::frmjxcgl_fjfy_edit>([=](frames::frmjxcgl_fjfy_edit *ed) {
+                ed->cmbfymc->setCurrentText(QString::fromUtf8(name));
+                ed->txtje->setText(QString::fromUtf8(amount));
+                ui::testing::queueAnswer(ui::Answer::No);
+                ed->cmdqd->click();
+            });
+            sheet->cmdtj->click();
+            sheet->cmdqd->click();
+        });
+        w.cmdfjfy->click();
+    }
+
+    static void save(frames::EntryFrame &w)
+    {
+        w.cmdbc->click();
+        EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("保存成功!"));
+    }
+
+    // 10 beer and 4 lager from the first warehouse into the second, 30 of freight.
+    qint64 enterTransfer()
+    {
+        frmjxcgl_ckdbd w;
+        w.Editbz = QStringLiteral("Add");
+        w.show();
+        choose(w.cbofhck, QStringLiteral("一号仓库"));
+        choose(w.cboshck, QStringLiteral("二号仓库"));
+        choose(w.cbojbr, QStringLiteral("张三"));
+        addLines(w, {{"SP001", "10"}, {"燕京", "4"}});
+        addFee(w, "运费", "30");
+        save(w);
+        return w.ckdbid;
+    }
+
+    static void deleteFirstRow(frames::DocumentListFrame &list)
+    {
+        list.VSFlexGrid1->select(1, 0);
+        ui::testing::queueAnswer(ui::Answer::Yes);
+        list.cmdsc->click();
+        EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("删除成功!"));
+    }
+
+    ledger::Baseline base_;
+};
+
+TEST_F(StockWindowsTest, TransferWindowShowsTwoWarehousesAndNoMoney)
+{
+    frmjxcgl_ckdbd w;
+    w.Editbz = QStringLiteral("Add");
+    w.show();
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("仓库调拨单"));
+    EXPECT_TRUE(w.txtdjh->text().startsWith(QStringLiteral("CKDB-")));
+    EXPECT_EQ(w.ckdbid, 0);
+    EXPECT_TRUE(w.cboshck->isVisible());
+    EXPECT_FALSE(w.txtdwmc->isVisible());
+    EXPECT_FALSE(w.cboyhzh->isVisible());
+    EXPECT_FALSE(w.txthjje->isVisible());
+    EXPECT_FALSE(w.cbodjlx->isVisible());
+    EXPECT_EQ(w.cboshck->itemText(w.cboshck->count() - 1), QStringLiteral("新增仓库..."));
+}
+
+TEST_F(StockWindowsTest, TransferMovesStockBetweenWarehousesAndItsDeleteGivesItBack)
+{
+    const qint64 id = enterTransfer();
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(number(QStringLiteral("SELECT fhckid FROM ckdbb WHERE id=?"), {id}), warehouse);
+    EXPECT_EQ(number(QStringLiteral("SELECT shckid FROM ckdbb WHERE id=?"), {id}), second);
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM ckdbb_mx WHERE ckdbbid=?"), {id}), 2);
+    EXPECT_DOUBLE_EQ(stockOf(warehouse, beer), -10);
+    EXPECT_DOUBLE_EQ(stockOf(second, beer), 10);
+    EXPECT_DOUBLE_EQ(stockOf(second, lager), 4);
+    EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT fjfy FROM ckdbb WHERE id=?"), {id}), 30);
+    EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT yhye FROM yhzhb WHERE id=1")), 470);
+    expectLedgerHolds();
+
+    frmjxcgl_ckdbgl list;
+    list.show();
+    ASSERT_EQ(list.VSFlexGrid1->rows(), 2);
+    EXPECT_EQ(list.VSFlexGrid1->text(1, QStringLiteral("fhck")), QStringLiteral("一号仓库"));
+    EXPECT_EQ(list.VSFlexGrid1->text(1, QStringLiteral("shck")), QStringLiteral("二号仓库"));
+    EXPECT_EQ(list.VSFlexGrid1->text(1, QStringLiteral("jbr")), QStringLiteral("张三"));
+    deleteFirstRow(list);
+    EXPECT_EQ(list.VSFlexGrid1->rows(), 1);
+    EXPECT_DOUBLE_EQ(stockOf(warehouse, beer), 0);
+    EXPECT_DOUBLE_EQ(stockOf(second, beer), 0);
+    EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT COUNT(*) FROM qtszb")), 0);
+    EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT yhye FROM yhzhb WHERE id=1")), 500);
+    expectLedgerHolds();
+}
+
+TEST_F(StockWindowsTest, StoredTransferReopensAndSavesItsChanges)
+{
+    const qint64 id = enterTransfer();
+    frmjxcgl_ckdbd w;
+    w.Editbz = QStringLiteral("Edit");
+    w.ckdbid = id;
+    w.show();
+    EXPECT_EQ(w.cbofhck->currentText(), QStringLiteral("一号仓库"));
+    EXPECT_EQ(w.cboshck->currentText(), QStringLiteral("二号仓库"));
+    ASSERT_EQ(w.VSFlexGrid1->rows(), 3);
+    EXPECT_EQ(w.VSFlexGrid1->text(1, QStringLiteral("spmc")), QStringLiteral("青岛啤酒"));
+    EXPECT_EQ(w.VSFlexGrid1->text(1, QStringLiteral("sl")), QStringLiteral("10.00"));
+    EXPECT_EQ(w.txtfjfy->text(), QStringLiteral("30.0000"));
+    const QString printed = printToPdf(w.cmddy, dir_->filePath(QStringLiteral("transfer.pdf")));
+    EXPECT_TRUE(printed.contains(QStringLiteral("仓库调拨单"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("发货仓库:一号仓库"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("收货仓库:二号仓库"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("青岛啤酒"))) << printed.toStdString();
+    // The goods come back the other way.
+    choose(w.cbofhck, QStringLiteral("二号仓库"));
+    choose(w.cboshck, QStringLiteral("一号仓库"));
+    save(w);
+    EXPECT_DOUBLE_EQ(stockOf(warehouse, beer), 10);
+    EXPECT_DOUBLE_EQ(stockOf(second, beer), -10);
+    EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT yhye FROM yhzhb WHERE id=1")), 470);
+    expectLedgerHolds();
+}
+
+TEST_F(StockWindowsTest, TransferChecksNameWhatIsMissing)
+{
+    frmjxcgl_ckdbd w;
+    w.Editbz = QStringLiteral("Add");
+    w.show();
+    const struct {
+        const char *step;
+        const char *message;
+    } steps[] = {{"", "无仓库调拨表明细，无法保存!"},
+                 {"lines", "经办人不能为空！"},
+                 {"employee", "请选择发货仓库"},
+                 {"source", "请选择收货仓库"}};
+    for (const auto &s : steps) {
+        const QString step = QString::fromUtf8(s.step);
+        if (step == QLatin1String("lines"))
+            addLines(w, {{"SP001", "1"}});
+        if (step == QLatin1String("employee"))
+            choose(w.cbojbr, QStringLiteral("张三"));
+        if (step == QLatin1String("source"))
+            choose(w.cbofhck, QStringLiteral("一号仓库"));
+        w.cmdbc->click();
+        EXPECT_EQ(ui::testing::lastMessage(), QString::fromUtf8(s.message)) << s.step;
+    }
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM ckdbb")), 0);
+    // A transfer into its own warehouse is allowed and moves nothing.
+    choose(w.cboshck, QStringLiteral("一号仓库"));
+    save(w);
+    EXPECT_DOUBLE_EQ(stockOf(warehouse, beer), 0);
+    expectLedgerHolds();
+}
+
+TEST_F(StockWindowsTest, TransferLineEditorRefusesGoodsAlreadyOnALine)
+{
+    frmjxcgl_ckdbd w;
+    w.Editbz = QStringLiteral("Add");
+    w.show();
+    onModal<frames::LineEditorFrame>([](frames::LineEditorFrame *ed) {
+        EXPECT_EQ(ed->windowTitle(), QStringLiteral("调拨明细_新增"));
+        EXPECT_FALSE(ed->txtdj->isVisible());
+        EXPECT_FALSE(ed->txthj->isVisible());
+        ed->txtspmc->setText(QStringLiteral("SP001"));
+        QTest::keyClick(ed->txtspmc, Qt::Key_Return);
+        ed->txtsl->setText(QStringLiteral("3"));
+        ui::testing::queueAnswer(ui::Answer::Yes);
+        ed->cmdedit->click();
+        // The goods just added stays held: OK again meets the repeat refusal.
+        ed->txtsl->setText(QStringLiteral("5"));
+        ed->cmdedit->click();
+        EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("该商品已经添加过，请直接修改其数量"));
+        EXPECT_EQ(ed->txtsl->text(), QString());
+        ed->cmdtc->click();
+    });
+    w.cmdxz->click();
+    ASSERT_EQ(w.VSFlexGrid1->rows(), 2);
+    EXPECT_EQ(w.VSFlexGrid1->text(1, QStringLiteral("sl")), QStringLiteral("3.00"));
+    EXPECT_EQ(w.VSFlexGrid1->text(1, QStringLiteral("spdw")), QStringLiteral("箱"));
+}
+
+TEST_F(StockWindowsTest, GoodsLossAndSurplusSwitchKindOnOneWindow)
+{
+    frmjxcgl_bsbyd w;
+    w.Editbz = QStringLiteral("Add");
+    w.show();
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("报损单"));
+    EXPECT_TRUE(w.txtdjh->text().startsWith(QStringLiteral("BSBY-")));
+    choose(w.cbodjlx, QStringLiteral("报溢"));
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("报溢单"));
+    EXPECT_EQ(w.Label7->text(), QStringLiteral("报 溢 单"));
+    EXPECT_EQ(w.findChild<QGroupBox *>(QStringLiteral("Frame2"))->title(), QStringLiteral("报溢明细"));
+    choose(w.cbockmc, QStringLiteral("一号仓库"));
+    choose(w.cbojbr, QStringLiteral("张三"));
+    addLines(w, {{"SP001", "6"}});
+    save(w);
+    const qint64 id = w.bsbyid;
+    EXPECT_EQ(number(QStringLiteral("SELECT djlx FROM bsbyb WHERE id=?"), {id}), 1);
+    EXPECT_DOUBLE_EQ(stockOf(warehouse, beer), 6);
+    expectLedgerHolds();
+
+    // Reopened, it shows its kind; saved as a loss it moves the other way.
+    frmjxcgl_bsbyd again;
+    again.Editbz = QStringLiteral("Edit");
+    again.bsbyid = id;
+    again.show();
+    EXPECT_EQ(again.cbodjlx->currentText(), QStringLiteral("报溢"));
+    choose(again.cbodjlx, QStringLiteral("报损"));
+    save(again);
+    EXPECT_EQ(number(QStringLiteral("SELECT djlx FROM bsbyb WHERE id=?"), {id}), 0);
+    EXPECT_DOUBLE_EQ(stockOf(warehouse, beer), -6);
+    expectLedgerHolds();
+
+    frmjxcgl_bsbygl list;
+    list.show();
+    ASSERT_EQ(list.VSFlexGrid1->rows(), 2);
+    EXPECT_EQ(list.VSFlexGrid1->text(1, QStringLiteral("djlx")), QStringLiteral("报损"));
+    EXPECT_EQ(list.VSFlexGrid1->text(1, QStringLiteral("ckmc")), QStringLiteral("一号仓库"));
+    deleteFirstRow(list);
+    EXPECT_DOUBLE_EQ(stockOf(warehouse, beer), 0);
+    expectLedgerHolds();
+}
+
+TEST_F(StockWindowsTest, ArticleLossTakesArticlesThroughThePickerAndKeepsOffTheGoodsList)
+{
+    frmjxcgl_bsbywpd w;
+    w.Editbz = QStringLiteral("Add");
+    w.show();
+    EXPECT_FALSE(w.cbockmc->isVisible());
+    EXPECT_EQ(w.cmdxz->text(), QStringLiteral("新增物品(&A)"));
+    choose(w.cbojbr, QStringLiteral("张三"));
+    onModal<frmjxcgl_bsbywpd_edit>([](frmjxcgl_bsbywpd_edit *ed) {
+        EXPECT_FALSE(ed->txtwpmc->isEnabled());
+        ed->cmdedit->click();
+        EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("请选择物品！"));
+        for (const char *name : {"周转箱", "周转箱"}) {
+            onModal<pickers::frmxz_wp>([name](pickers::frmxz_wp *p) {
+                p->txtgjz->setText(QString::fromUtf8(name));
+                p->cmdcx->click();
+                p->cmdxz->click();
+            });
+            ed->cmdwpmc->click();
+            EXPECT_EQ(ed->txtwpmc->text(), QStringLiteral("周转箱"));
+            ed->txtsl->setText(QStringLiteral("7"));
+            ui::testing::queueAnswer(ui::Answer::Yes);
+            ed->cmdedit->click();
+        }
+        EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("该物品已经添加过，请直接修改其数量"));
+        ed->cmdtc->click();
+    });
+    w.cmdxz->click();
+    ASSERT_EQ(w.VSFlexGrid1->rows(), 2);
+    EXPECT_EQ(w.VSFlexGrid1->text(1, QStringLiteral("wpid")), QString::number(crate));
+    EXPECT_EQ(w.VSFlexGrid1->text(1, QStringLiteral("wpbh")), QStringLiteral("WP0002"));
+    save(w);
+    EXPECT_EQ(number(QStringLiteral("SELECT ckid FROM bsbyb WHERE id=?"), {w.bsbyid}), 0);
+    EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT kcsl FROM hswpb WHERE id=?"), {crate}), -7);
+    expectLedgerHolds();
+
+    frmjxcgl_bsbygl goods;
+    goods.show();
+    EXPECT_EQ(goods.VSFlexGrid1->rows(), 1);
+    frmjxcgl_bsbywpgl articles;
+    articles.show();
+    ASSERT_EQ(articles.VSFlexGrid1->rows(), 2);
+    EXPECT_EQ(articles.VSFlexGrid1->text(1, QStringLiteral("djlx")), QStringLiteral("报损"));
+
+    frmjxcgl_bsbywpd again;
+    again.Editbz = QStringLiteral("Edit");
+    again.bsbyid = w.bsbyid;
+    again.show();
+    ASSERT_EQ(again.VSFlexGrid1->rows(), 2);
+    EXPECT_EQ(again.VSFlexGrid1->text(1, QStringLiteral("wpmc")), QStringLiteral("周转箱"));
+    deleteFirstRow(articles);
+    EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT kcsl FROM hswpb WHERE id=?"), {crate}), 0);
+    expectLedgerHolds();
+}
+
+TEST_F(StockWindowsTest, LendingToACustomerTakesGoodsOutAtTheirPrice)
+{
+    frmjxcgl_jrjcd w;
+    w.Editbz = QStringLiteral("Add");
+    w.show();
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("借入单"));
+    EXPECT_FALSE(w.cboyhzh->isVisible());
+    EXPECT_TRUE(w.txthjje->isVisible());
+    EXPECT_FALSE(w.txtsfje->isVisible());
+    // Any partner may borrow or lend: a customer is found too.
+    w.txtdwmc->setText(QStringLiteral("饭店"));
+    QTest::keyClick(w.txtdwmc, Qt::Key_Return);
+    EXPECT_EQ(w.txtdwmcTag(), QString::number(customer));
+    choose(w.cmbdjlx, QStringLiteral("借出"));
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("借出单"));
+    choose(w.cbockmc, QStringLiteral("一号仓库"));
+    choose(w.cbojbr, QStringLiteral("张三"));
+    addLines(w, {{"SP001", "3"}});
+    EXPECT_EQ(w.VSFlexGrid1->text(1, QStringLiteral("dj")), QStringLiteral("50.0000"));
+    EXPECT_EQ(w.txthjje->text(), QStringLiteral("150.0000"));
+    save(w);
+    const qint64 id = w.jrjcbid;
+    EXPECT_EQ(number(QStringLiteral("SELECT djlx FROM jrjcb WHERE id=?"), {id}), 2);
+    EXPECT_EQ(number(QStringLiteral("SELECT dwid FROM jrjcb WHERE id=?"), {id}), customer);
+    EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT hjje FROM jrjcb WHERE id=?"), {id}), 150);
+    EXPECT_DOUBLE_EQ(stockOf(warehouse, beer), -3);
+    expectLedgerHolds();
+
+    frmjxcgl_jrjcgl list;
+    list.show();
+    ASSERT_EQ(list.VSFlexGrid1->rows(), 2);
+    EXPECT_EQ(list.VSFlexGrid1->text(1, QStringLiteral("djlx")), QStringLiteral("借出"));
+    EXPECT_EQ(list.VSFlexGrid1->text(1, QStringLiteral("dwmc")), QStringLiteral("青岛饭店"));
+    EXPECT_EQ(list.VSFlexGrid1->text(1, QStringLiteral("hjje")), QStringLiteral("150.0000"));
+    deleteFirstRow(list);
+    EXPECT_DOUBLE_EQ(stockOf(warehouse, beer), 0);
+    expectLedgerHolds();
+}
+
+TEST_F(StockWindowsTest, BorrowingRefusesAMissingPartner)
+{
+    frmjxcgl_jrjcd w;
+    w.Editbz = QStringLiteral("Add");
+    w.show();
+    w.cmdbc->click();
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("请选择对方单位！"));
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM jrjcb")), 0);
+}
+
+TEST_F(StockWindowsTest, AHeaderStoredWithoutLinesIsDeletedWithItsFees)
+{
+    const qint64 id = enterTransfer();
+    testenv::exec(QStringLiteral("DELETE FROM ckdbb_mx WHERE ckdbbid=?"), {id});
+    // What the lines had moved goes back by hand, as if they had never been.
+    testenv::exec(QStringLiteral("UPDATE ckglb_mx SET kcsl = 0"));
+    testenv::exec(QStringLiteral("UPDATE spxxb SET dqsl = 0"));
+    frmjxcgl_ckdbgl list;
+    list.show();
+    ASSERT_EQ(list.VSFlexGrid1->rows(), 2);
+    deleteFirstRow(list);
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM ckdbb")), 0);
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM qtszb")), 0);
+    EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT yhye FROM yhzhb WHERE id=1")), 500);
+}
+
+} // namespace
