@@ -1,6 +1,7 @@
 #include "Generator.h"
 
 #include "World.h"
+#include "documents/core/Transfers.h"
 #include "support/LedgerChecker.h"
 
 #include "platform/db/Recordset.h"
@@ -132,6 +133,19 @@ Summary generate(const Options &o)
                 const posting::Clearing c = posting::clearingAmount(*conn, k, id, session);
                 if (c.ok() && posting::clear(*conn, k, id, c.amount, any(w.employees), session.operatorName, session).ok())
                     ++s.clearings;
+                continue;
+            }
+            if (r > 0.98) {
+                // Money between the cash account and the banks.
+                posting::TransferDraft t;
+                t.djh = QStringLiteral("CQK-new-%1").arg(j);
+                t.ywrq = day;
+                t.zczhid = chance(0.5) ? w.cash : any(w.accounts);
+                t.zrzhid = any(w.accounts);
+                t.je = double(100 * (1 + pick(50)));
+                t.jbrid = any(w.employees);
+                t.zdr = session.operatorName;
+                posting::saveTransfer(*conn, t, 0, session).ok() ? ++s.transfers : ++s.refused;
                 continue;
             }
             if (r < 0.13) {

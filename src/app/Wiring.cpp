@@ -2,6 +2,7 @@
 
 #include "admin/Register.h"
 #include "documents/money/Register.h"
+#include "documents/money/OtherRegister.h"
 #include "documents/purchase/Register.h"
 #include "documents/sales/Register.h"
 #include "masterdata/Register.h"
@@ -29,5 +30,6 @@ void registerAllWindows(shell::WindowRegistry &registry)
     money::registerWindows(registry);
     sales::registerWindows(registry);
     openings::registerWindows(registry);
+    money::registerOtherWindows(registry);
 }
 } // namespace app

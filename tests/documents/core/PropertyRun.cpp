@@ -1,6 +1,7 @@
 #include "PropertyRun.h"
 
 #include "World.h"
+#include "documents/core/Transfers.h"
 #include "support/LedgerChecker.h"
 
 #include "platform/db/Recordset.h"
@@ -519,7 +520,11 @@ private:
 
     void step()
     {
-        const int r = pick(o_.allKinds ? 120 : 100);
+        const int r = pick(o_.allKinds ? 125 : 100);
+        if (r >= 120) {
+            transfer();
+            return;
+        }
         if (r >= 100) {
             if (r < 110)
                 newVoucher();
@@ -545,6 +550,40 @@ private:
             rebate();
         else
             roundTrip();
+    }
+
+    // Account transfers: a new one, an edit, or a delete; a side may name no
+    // account or the same account as the other.
+    void transfer()
+    {
+        auto side = [this]() -> qint64 { return chance(0.15) ? 0 : any(world_.accounts); };
+        const QVariant stored = conn_.scalar(QStringLiteral("SELECT id FROM cqkb ORDER BY random() LIMIT 1"));
+        const qint64 id = stored.isValid() ? stored.toLongLong() : 0;
+        if (id != 0 && chance(0.3)) {
+            last_ = QStringLiteral("delete of transfer %1").arg(id);
+            const posting::Result r = posting::removeTransfer(conn_, id, session_);
+            if (!r.ok())
+                fail(last_ + QStringLiteral(": ") + r.message);
+            ++report_.removed;
+            return;
+        }
+        const bool editing = id != 0 && chance(0.4);
+        posting::TransferDraft d;
+        d.djh = editing ? conn_.scalar(QStringLiteral("SELECT djh FROM cqkb WHERE id=?"), {id}).toString()
+                        : QStringLiteral("ZZ-%1").arg(++numbers_);
+        d.ywrq = session_.businessDate;
+        d.zczhid = side();
+        d.zrzhid = chance(0.1) ? d.zczhid : side();
+        d.je = between(-50, 500, session_.amountDecimals);
+        d.jbrid = any(world_.employees);
+        d.zdr = QStringLiteral("制单人");
+        last_ = editing ? QStringLiteral("edit of transfer %1").arg(id) : QStringLiteral("new transfer");
+        const posting::Result r = posting::saveTransfer(conn_, d, editing ? id : 0, session_);
+        if (!r.ok())
+            fail(last_ + QStringLiteral(": ") + r.message);
+        else if (editing && r.id != id)
+            fail(last_ + QStringLiteral(" changed its id"));
+        ++(editing ? report_.edited : report_.saved);
     }
 
     db::Connection &conn_;

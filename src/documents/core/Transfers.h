@@ -1,0 +1,33 @@
+#pragma once
+// Account transfers (存取款单): an amount leaves one account and enters
+// another. No goods, no partner, no lines; the posting is two balance steps
+// of yhzhb.yhye. A side of 0 (no account) or an id no account has moves
+// nothing, so the same account on both sides leaves its balance unchanged.
+
+#include "documents/core/Posting.h"
+
+namespace posting {
+
+struct TransferDraft {
+    QString djh;     // as typed; stored trimmed and required
+    QString autodjh; // the number the window proposed
+    QDate ywrq;
+    qint64 zczhid = 0; // from-account, lowered by je
+    qint64 zrzhid = 0; // to-account, raised by je
+    double je = 0;
+    qint64 jbrid = 0;
+    QString zdr;
+    QString bz;
+};
+
+// Stores a new transfer (existingId 0) or changes a stored one in place,
+// keeping its id and autodjh: the stored effect is reversed, the row
+// rewritten and posted anew. Refused when the number is held by another
+// transfer or the stored transfer has vanished meanwhile.
+Result saveTransfer(db::Connection &conn, const TransferDraft &draft, qint64 existingId, const Session &session);
+
+// Reverses and deletes a stored transfer; refused (LockReason::Missing) when
+// it is gone.
+Result removeTransfer(db::Connection &conn, qint64 id, const Session &session);
+
+} // namespace posting
