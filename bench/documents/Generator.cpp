@@ -1,7 +1,7 @@
 #include "Generator.h"
 
 #include "World.h"
-#include "documents/core/Transfers.h"
+#include "documents/core/MoneyPosting.h"
 #include "support/LedgerChecker.h"
 
 #include "platform/db/Recordset.h"

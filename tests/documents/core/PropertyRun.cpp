@@ -1,7 +1,7 @@
 #include "PropertyRun.h"
 
 #include "World.h"
-#include "documents/core/Transfers.h"
+#include "documents/core/MoneyPosting.h"
 #include "support/LedgerChecker.h"
 
 #include "platform/db/Recordset.h"
@@ -520,9 +520,12 @@ private:
 
     void step()
     {
-        const int r = pick(o_.allKinds ? 125 : 100);
+        const int r = pick(o_.allKinds ? 130 : 100);
         if (r >= 120) {
-            transfer();
+            if (chance(0.5))
+                transfer();
+            else
+                incomeExpense();
             return;
         }
         if (r >= 100) {
@@ -550,6 +553,44 @@ private:
             rebate();
         else
             roundTrip();
+    }
+
+    // Other income and expense: new, edit or delete of a user's document.
+    void incomeExpense()
+    {
+        const QVariant stored =
+            conn_.scalar(QStringLiteral("SELECT id FROM qtszb WHERE sys = 0 ORDER BY random() LIMIT 1"));
+        const qint64 id = stored.isValid() ? stored.toLongLong() : 0;
+        if (id != 0 && chance(0.3)) {
+            last_ = QStringLiteral("delete of income and expense %1").arg(id);
+            const posting::Result r = posting::removeIncome(conn_, id, session_);
+            if (!r.ok())
+                fail(last_ + QStringLiteral(": ") + r.message);
+            ++report_.removed;
+            return;
+        }
+        const bool editing = id != 0 && chance(0.4);
+        posting::IncomeDraft d;
+        d.djh = editing ? conn_.scalar(QStringLiteral("SELECT djh FROM qtszb WHERE id=?"), {id}).toString()
+                        : QStringLiteral("SZ-%1").arg(++numbers_);
+        d.ywrq = session_.businessDate;
+        d.yhzhid = any(world_.accounts);
+        d.jbrid = any(world_.employees);
+        d.zdr = QStringLiteral("制单人");
+        for (int i = 0, n = 1 + pick(3); i < n; ++i) {
+            const bool income = chance(0.4);
+            const double je = between(0, 300, session_.amountDecimals + 1);
+            d.lines.push_back({QStringLiteral("费用%1").arg(i), income ? QStringLiteral("收入") : QStringLiteral("支出"),
+                               income ? je : -je});
+        }
+        last_ = editing ? QStringLiteral("edit of income and expense %1").arg(id)
+                        : QStringLiteral("new income and expense");
+        const posting::Result r = posting::saveIncome(conn_, d, editing ? id : 0, session_);
+        if (!r.ok())
+            fail(last_ + QStringLiteral(": ") + r.message);
+        else if (editing && r.id != id)
+            fail(last_ + QStringLiteral(" changed its id"));
+        ++(editing ? report_.edited : report_.saved);
     }
 
     // Account transfers: a new one, an edit, or a delete; a side may name no

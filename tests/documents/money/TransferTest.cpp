@@ -4,7 +4,7 @@
 
 #include "documents/frames/DocumentFixture.h"
 
-#include "documents/core/Transfers.h"
+#include "documents/core/MoneyPosting.h"
 #include "documents/money/OtherRegister.h"
 #include "documents/money/Transfer.h"
 #include "shell/WindowRegistry.h"

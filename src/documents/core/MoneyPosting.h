@@ -1,4 +1,6 @@
 #pragma once
+// The money documents without goods or partner.
+//
 // Account transfers (存取款单): an amount leaves one account and enters
 // another. No goods, no partner, no lines; the posting is two balance steps
 // of yhzhb.yhye. A side of 0 (no account) or an id no account has moves
@@ -29,5 +31,27 @@ Result saveTransfer(db::Connection &conn, const TransferDraft &draft, qint64 exi
 // Reverses and deletes a stored transfer; refused (LockReason::Missing) when
 // it is gone.
 Result removeTransfer(db::Connection &conn, qint64 id, const Session &session);
+
+// Other income and expense (收支单, qtszb with sys = 0): signed fee lines
+// (income positive, expense negative) whose rounded sum hjje moves the
+// balance of one account. The fee documents that goods documents write
+// (sys = 1) belong to their owner and are refused here.
+struct IncomeDraft {
+    QString djh;
+    QString autodjh;
+    QDate ywrq;
+    qint64 yhzhid = 0;
+    qint64 jbrid = 0;
+    QString zdr;
+    QString bz;
+    std::vector<FeeLine> lines;
+};
+
+// Stores a new document or replaces a stored one's header and lines in
+// place (its id kept), taking the stored total back from the stored account
+// first.
+Result saveIncome(db::Connection &conn, const IncomeDraft &draft, qint64 existingId, const Session &session);
+// Takes the stored total back and deletes the document with its lines.
+Result removeIncome(db::Connection &conn, qint64 id, const Session &session);
 
 } // namespace posting
