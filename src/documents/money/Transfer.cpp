@@ -1,6 +1,6 @@
 #include "documents/money/Transfer.h"
 
-#include "documents/core/Transfers.h"
+#include "documents/core/MoneyPosting.h"
 #include "documents/frames/Controls.h"
 #include "masterdata/MasterCombo.h"
 #include "platform/db/Recordset.h"
