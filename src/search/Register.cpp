@@ -1,5 +1,8 @@
 #include "search/Register.h"
 
+#include "documents/money/IncomeExpense.h"
+#include "documents/money/Memos.h"
+#include "documents/money/Transfer.h"
 #include "documents/money/Vouchers.h"
 #include "documents/purchase/PurchaseReceipt.h"
 #include "documents/purchase/PurchaseReturn.h"
@@ -41,6 +44,10 @@ void bindLists()
     bindList(QStringLiteral("frmjxcgl_lsckgl"), fillWith(&sales::frmjxcgl_lsckgl::xsbsql_wgfz));
     bindList(QStringLiteral("frmjxcgl_xsthgl"), fillWith(&sales::frmjxcgl_xsthgl::xsbsql_wgfz));
     bindList(QStringLiteral("frmjxcgl_skdgl"), fillWith(&money::frmjxcgl_skdgl::skbsql_wgfz));
+    bindList(QStringLiteral("frmqtgl_cqkgl"), fillWith(&money::frmqtgl_cqkgl::cqkbsql_wgfz));
+    bindList(QStringLiteral("frmqtgl_qtszgl"), fillWith(&money::frmqtgl_qtszgl::qtszbsql_wgfz));
+    bindList(QStringLiteral("frmqtgl_qtgl"), fillWith(&money::frmqtgl_qtgl::qtbsql_wgfz));
+    bindList(QStringLiteral("frmqtgl_djgl"), fillWith(&money::frmqtgl_djgl::djbsql_wgfz));
 }
 
 const QString kMasterDialog = QStringLiteral("frmjbxx_search");

@@ -197,4 +197,92 @@ Result removeIncome(db::Connection &conn, qint64 id, const Session &session)
     });
 }
 
+// ---------------------------------------------------------------- IOUs and deposits
+
+namespace {
+
+QString memoTable(Memo kind)
+{
+    return kind == Memo::Iou ? QStringLiteral("qtb") : QStringLiteral("djb");
+}
+
+// Writes one record row: the columns in `names` take `values`; a new row
+// gets its generated number (the proposed one unless it is taken).
+Result saveMemo(db::Connection &conn, Memo kind, const QString &djh, const QString &proposed, const QDate &ywrq,
+                const QStringList &names, QVariantList values, qint64 existingId, const Session &session)
+{
+    const QString table = memoTable(kind);
+    const QString trimmed = djh.trimmed();
+    if (trimmed.isEmpty())
+        return {0, QStringLiteral("单据号不能为空!"), LockReason::None};
+    return inScope(conn, session, [&]() -> Result {
+        if (existingId != 0 && !conn.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE id=?").arg(table), {existingId})
+                                    .isValid())
+            return {0, kGone, LockReason::Missing};
+        if (conn.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE trim(djh)=? AND id<>?").arg(table), {trimmed, existingId})
+                .isValid())
+            return {0, QStringLiteral("已存在该单据号,请更换!"), LockReason::None};
+        QStringList columns = names;
+        columns << QStringLiteral("djh") << QStringLiteral("sjrq");
+        values << djh << jxc::clock::now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        if (existingId != 0) {
+            QStringList sets;
+            for (const QString &c : columns)
+                sets << c + QStringLiteral("=?");
+            conn.exec(QStringLiteral("UPDATE %1 SET %2 WHERE id=?").arg(table, sets.join(QLatin1Char(','))),
+                      values + QVariantList{existingId});
+            return {existingId, {}, LockReason::None};
+        }
+        QString autodjh = proposed.trimmed();
+        if (autodjh.isEmpty()
+            || conn.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE autodjh=?").arg(table), {autodjh}).isValid())
+            autodjh = drawNumber(conn, table, kind == Memo::Iou ? QStringLiteral("QT-") : QStringLiteral("DJ-"), ywrq);
+        columns << QStringLiteral("autodjh");
+        values << autodjh;
+        conn.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                      .arg(table, columns.join(QLatin1Char(',')),
+                           QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(','))),
+                  values);
+        return {conn.lastInsertId(), {}, LockReason::None};
+    });
+}
+
+} // namespace
+
+Result saveIou(db::Connection &conn, const IouDraft &d, qint64 existingId, const Session &session)
+{
+    return saveMemo(conn, Memo::Iou, d.djh, d.autodjh, d.ywrq,
+                    {QStringLiteral("ywrq"), QStringLiteral("qkdwid"), QStringLiteral("skdwid"), QStringLiteral("qkje"),
+                     QStringLiteral("jbrid"), QStringLiteral("zdr"), QStringLiteral("bz")},
+                    {d.ywrq.toString(Qt::ISODate), d.qkdwid, d.skdwid, d.qkje, d.jbrid, d.zdr, d.bz.trimmed()},
+                    existingId, session);
+}
+
+Result saveDeposit(db::Connection &conn, const DepositDraft &d, qint64 existingId, const Session &session)
+{
+    return saveMemo(conn, Memo::Deposit, d.djh, d.autodjh, d.ywrq,
+                    {QStringLiteral("dwid"), QStringLiteral("ywrq"), QStringLiteral("djje"), QStringLiteral("yhzhid"),
+                     QStringLiteral("jbrid"), QStringLiteral("zdr"), QStringLiteral("bz")},
+                    {d.dwid, d.ywrq.toString(Qt::ISODate), d.djje, d.yhzhid, d.jbrid, d.zdr, d.bz.trimmed()},
+                    existingId, session);
+}
+
+Result voidMemo(db::Connection &conn, Memo kind, qint64 id, const Session &session)
+{
+    return inScope(conn, session, [&]() -> Result {
+        if (conn.exec(QStringLiteral("UPDATE %1 SET zfbz=1 WHERE id=?").arg(memoTable(kind)), {id}) == 0)
+            return {0, kGone, LockReason::Missing};
+        return {id, {}, LockReason::None};
+    });
+}
+
+Result removeMemo(db::Connection &conn, Memo kind, qint64 id, const Session &session)
+{
+    return inScope(conn, session, [&]() -> Result {
+        if (conn.exec(QStringLiteral("DELETE FROM %1 WHERE id=?").arg(memoTable(kind)), {id}) == 0)
+            return {0, kGone, LockReason::Missing};
+        return {id, {}, LockReason::None};
+    });
+}
+
 } // namespace posting

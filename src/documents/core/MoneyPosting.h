@@ -54,4 +54,39 @@ Result saveIncome(db::Connection &conn, const IncomeDraft &draft, qint64 existin
 // Takes the stored total back and deletes the document with its lines.
 Result removeIncome(db::Connection &conn, qint64 id, const Session &session);
 
+// IOUs (欠条, qtb) and deposits (定金, djb): records that move no balance.
+// A save writes the one row (zfbz untouched, so a void record stays void);
+// a void sets zfbz to 1 and nothing sets it back.
+struct IouDraft {
+    QString djh;     // as typed; compared trimmed, stored as typed
+    QString autodjh; // "QT-..."
+    QDate ywrq;
+    qint64 qkdwid = 0; // debtor: a partner, or 0 for the business itself
+    qint64 skdwid = 0; // creditor: the same
+    double qkje = 0;
+    qint64 jbrid = 0;
+    QString zdr;
+    QString bz;
+};
+struct DepositDraft {
+    QString djh;
+    QString autodjh; // "DJ-..."
+    qint64 dwid = 0;
+    QDate ywrq;
+    double djje = 0;
+    qint64 yhzhid = 0;
+    qint64 jbrid = 0;
+    QString zdr;
+    QString bz;
+};
+enum class Memo { Iou, Deposit };
+
+// New (existingId 0) or changed in place; refused when the number is taken
+// by another row or the stored record has gone (LockReason::Missing).
+Result saveIou(db::Connection &conn, const IouDraft &draft, qint64 existingId, const Session &session);
+Result saveDeposit(db::Connection &conn, const DepositDraft &draft, qint64 existingId, const Session &session);
+// Marks the record void; deletes it. Both refused when it has gone.
+Result voidMemo(db::Connection &conn, Memo kind, qint64 id, const Session &session);
+Result removeMemo(db::Connection &conn, Memo kind, qint64 id, const Session &session);
+
 } // namespace posting

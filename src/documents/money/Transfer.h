@@ -57,6 +57,8 @@ public:
     explicit frmqtgl_cqkgl(QWidget *parent = nullptr);
     // Refill with the current filter (after a save or a delete).
     void cqkgl_wgfz() { refill(); }
+    // Fill from a statement of the list's columns (the search dialog).
+    void cqkbsql_wgfz(const QString &sql, const QVariantList &params = {}) { sqlFill(sql, params); }
 
 protected:
     void openEditor(listframe::EditorMode mode, qint64 id) override;

@@ -520,9 +520,11 @@ private:
 
     void step()
     {
-        const int r = pick(o_.allKinds ? 130 : 100);
+        const int r = pick(o_.allKinds ? 132 : 100);
         if (r >= 120) {
-            if (chance(0.5))
+            if (r >= 128)
+                memo();
+            else if (chance(0.5))
                 transfer();
             else
                 incomeExpense();
@@ -553,6 +555,50 @@ private:
             rebate();
         else
             roundTrip();
+    }
+
+    // IOUs and deposits: new, edit, void or delete; none of them moves a
+    // balance or a document row.
+    void memo()
+    {
+        const bool iou = chance(0.5);
+        const posting::Memo kind = iou ? posting::Memo::Iou : posting::Memo::Deposit;
+        const QString table = iou ? QStringLiteral("qtb") : QStringLiteral("djb");
+        const QVariant stored = conn_.scalar(QStringLiteral("SELECT id FROM %1 ORDER BY random() LIMIT 1").arg(table));
+        const qint64 id = stored.isValid() ? stored.toLongLong() : 0;
+        const testworld::Balances before = testworld::balances(conn_);
+        const qint64 rows = documentCount();
+        const int what = pick(4);
+        posting::Result r;
+        if (id != 0 && what == 0) {
+            last_ = QStringLiteral("void of %1 %2").arg(table).arg(id);
+            r = posting::voidMemo(conn_, kind, id, session_);
+        } else if (id != 0 && what == 1) {
+            last_ = QStringLiteral("delete of %1 %2").arg(table).arg(id);
+            r = posting::removeMemo(conn_, kind, id, session_);
+        } else {
+            const bool editing = id != 0 && what == 2;
+            const QString djh = editing
+                                    ? conn_.scalar(QStringLiteral("SELECT djh FROM %1 WHERE id=?").arg(table), {id}).toString()
+                                    : QStringLiteral("M-%1").arg(++numbers_);
+            const double amount = between(-50, 500, session_.amountDecimals);
+            last_ = (editing ? QStringLiteral("edit of %1 %2").arg(table).arg(id) : QStringLiteral("new ") + table);
+            if (iou) {
+                posting::IouDraft d{.djh = djh, .ywrq = session_.businessDate, .qkje = amount,
+                                    .jbrid = any(world_.employees), .zdr = QStringLiteral("制单人")};
+                (chance(0.5) ? d.qkdwid : d.skdwid) = any(chance(0.5) ? world_.suppliers : world_.customers);
+                r = posting::saveIou(conn_, d, editing ? id : 0, session_);
+            } else {
+                posting::DepositDraft d{.djh = djh, .dwid = any(world_.customers), .ywrq = session_.businessDate,
+                                        .djje = amount, .yhzhid = any(world_.accounts), .jbrid = any(world_.employees)};
+                r = posting::saveDeposit(conn_, d, editing ? id : 0, session_);
+            }
+            if (r.ok() && editing && r.id != id)
+                fail(last_ + QStringLiteral(" changed its id"));
+        }
+        if (!r.ok())
+            fail(last_ + QStringLiteral(": ") + r.message);
+        expectUnchanged(before, rows, last_);
     }
 
     // Other income and expense: new, edit or delete of a user's document.
