@@ -419,14 +419,15 @@ frames::DocumentListKind incomeList()
         .columns = {{QStringLiteral("ywrq"), {QStringLiteral("ywrq")}, C::Date},
                     {QStringLiteral("jbr"), {QStringLiteral("ygmc")}, C::Text},
                     {QStringLiteral("hjje"), {QStringLiteral("hjje")}, C::Amount}},
-    };
-    // Fee documents are refused by the posting ("此单为系统产生，不能删除！").
-    k.remove = &posting::removeIncome;
-    k.prepareEntry = [](QWidget *w, bool add, qint64 id) {
-        if (auto *entry = qobject_cast<frmqtgl_qtszd *>(w)) {
-            entry->Editbz = add ? QStringLiteral("Add") : QStringLiteral("Edit");
-            entry->qtszbid = add ? 0 : id;
-        }
+        // Fee documents are refused by the posting ("此单为系统产生，不能删除！").
+        .remove = &posting::removeIncome,
+        .prepareEntry =
+            [](QWidget *w, bool add, qint64 id) {
+                if (auto *entry = qobject_cast<frmqtgl_qtszd *>(w)) {
+                    entry->Editbz = add ? QStringLiteral("Add") : QStringLiteral("Edit");
+                    entry->qtszbid = add ? 0 : id;
+                }
+            },
     };
     return k;
 }

@@ -662,11 +662,10 @@ frames::DocumentListKind iouList()
         .columns = {{QStringLiteral("ywrq"), {QStringLiteral("ywrq")}, C::Date},
                     {QStringLiteral("jbr"), {QStringLiteral("ygmc")}, C::Text},
                     {QStringLiteral("qkje"), {QStringLiteral("qkje")}, C::Amount}},
+        .remove = [](db::Connection &conn, qint64 id,
+                     const posting::Session &s) { return posting::removeMemo(conn, posting::Memo::Iou, id, s); },
+        .prepareEntry = prepareMemo(&frmqtgl_qtd::qtbid),
     };
-    k.remove = [](db::Connection &conn, qint64 id, const posting::Session &s) {
-        return posting::removeMemo(conn, posting::Memo::Iou, id, s);
-    };
-    k.prepareEntry = prepareMemo(&frmqtgl_qtd::qtbid);
     return k;
 }
 
@@ -688,11 +687,10 @@ frames::DocumentListKind depositList()
         .columns = {{QStringLiteral("ywrq"), {QStringLiteral("ywrq")}, C::Date},
                     {QStringLiteral("jbr"), {QStringLiteral("ygmc")}, C::Text},
                     {QStringLiteral("djje"), {QStringLiteral("djje")}, C::Amount}},
+        .remove = [](db::Connection &conn, qint64 id,
+                     const posting::Session &s) { return posting::removeMemo(conn, posting::Memo::Deposit, id, s); },
+        .prepareEntry = prepareMemo(&frmqtgl_djd::djbid),
     };
-    k.remove = [](db::Connection &conn, qint64 id, const posting::Session &s) {
-        return posting::removeMemo(conn, posting::Memo::Deposit, id, s);
-    };
-    k.prepareEntry = prepareMemo(&frmqtgl_djd::djbid);
     return k;
 }
 } // namespace
