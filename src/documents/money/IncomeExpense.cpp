@@ -2,6 +2,7 @@
 
 #include "documents/core/MoneyPosting.h"
 #include "documents/frames/Controls.h"
+#include "documents/money/MoneyWindows.h"
 #include "masterdata/MasterCombo.h"
 #include "platform/db/Database.h"
 #include "platform/grid/FlexGrid.h"
@@ -38,23 +39,6 @@ const QString kForm = QStringLiteral("frmqtgl_qtszd");
 std::unique_ptr<frames::frmjxcgl_fjfy_edit> lineEditor(ui::FlexGrid *grid, QWidget *parent)
 {
     return std::make_unique<frmqtgl_qtszd_edit>(grid, parent);
-}
-
-QComboBox *makeCombo(QWidget *parent, const char *name)
-{
-    auto *box = new QComboBox(parent);
-    box->setObjectName(QLatin1String(name));
-    box->setEditable(false);
-    return box;
-}
-
-QLineEdit *makeBox(QWidget *parent, const char *name, int maxLength)
-{
-    auto *box = new QLineEdit(parent);
-    box->setObjectName(QLatin1String(name));
-    if (maxLength > 0)
-        box->setMaxLength(maxLength);
-    return box;
 }
 
 // The id of the drop-down's chosen record; 0 for none and the add item.
@@ -343,25 +327,13 @@ void frmqtgl_qtszd::cmdbc_Click()
     for (int row = 1; row < VSFlexGrid1->rows(); ++row)
         d.lines.push_back({VSFlexGrid1->text(row, QStringLiteral("fymc")), VSFlexGrid1->text(row, QStringLiteral("szlx")),
                            fmt::parse(VSFlexGrid1->text(row, QStringLiteral("je")))});
-    posting::Result result;
-    try {
-        auto conn = glmk::OpenData();
-        result = posting::saveIncome(*conn, d, Editbz == QLatin1String("Edit") ? qtszbid : 0,
-                                     posting::Session::fromLogin());
-    } catch (const db::Error &e) {
-        result.message = QStringLiteral("保存失败：") + e.message();
-    }
-    if (!result.ok()) {
-        ui::info(this, result.message);
-        return;
-    }
-    qtszbid = result.id;
-    ui::info(this, QStringLiteral("保存成功!"));
-    cmdbc->setEnabled(false);
-    if (auto *list =
-            qobject_cast<frmqtgl_qtszgl *>(shell::WindowRegistry::instance().find(QStringLiteral("frmqtgl_qtszgl"))))
-        list->qtszbgl_wgfz();
-    close();
+    const qint64 existing = Editbz == QLatin1String("Edit") ? qtszbid : 0;
+    storeAndClose(
+        this, cmdbc, QStringLiteral("frmqtgl_qtszgl"),
+        [&d, existing](db::Connection &conn, const posting::Session &s) {
+            return posting::saveIncome(conn, d, existing, s);
+        },
+        &qtszbid);
 }
 
 void frmqtgl_qtszd::cmdtc_Click()
@@ -376,14 +348,7 @@ void frmqtgl_qtszd::reject()
 
 void frmqtgl_qtszd::closeEvent(QCloseEvent *event)
 {
-    if (cmdbc->isEnabled() && Editbz == QLatin1String("Add")
-        && ui::msgBox(this, QStringLiteral("单据还未保存，确认退出吗？"), ui::Buttons::YesNo, ui::Icon::Question)
-               != ui::Answer::Yes) {
-        event->ignore();
-        return;
-    }
-    event->accept();
-    done(QDialog::Rejected);
+    closeEntry(this, event, cmdbc->isEnabled() && Editbz == QLatin1String("Add"));
 }
 
 // ---------------------------------------------------------------- the list
@@ -393,22 +358,10 @@ namespace
 frames::DocumentListKind incomeList()
 {
     using C = frames::ListColumn;
-    listframe::ListFrameConfig list;
-    list.formName = QStringLiteral("frmqtgl_qtszgl");
-    list.caption = QStringLiteral("其他收支管理");
-    list.path = QStringLiteral("路径：进销存管理\\其他收支管理");
-    list.addCaption = QStringLiteral("新增收支单(&A)");
-    list.modifyCaption = QStringLiteral("修改收支单(&E)");
-    list.deleteCaption = QStringLiteral("删除收支单(&D)");
-    list.editRight = 34;
-    list.searchCaption = QStringLiteral("其它收支查询");
-    list.gridCols = 13;
-    list.bannerSlot = QStringLiteral("sfkje");
-    list.bannerLink = &LoginState::AdvertLinkMoney;
-    list.bannerName = QStringLiteral("Imgsfkje");
     frames::DocumentListKind k{
         .posting = posting::KindId::PurchaseReceipt, // unused: the delete is the document's own
-        .list = list,
+        .list = moneyListConfig("frmqtgl_qtszgl", "其他收支管理", "路径：进销存管理\\其他收支管理", "收支单",
+                                "其它收支查询", 13),
         .entryName = QStringLiteral("frmqtgl_qtszd"),
         .select = QStringLiteral("SELECT qtszb.*, ygxxb.ygmc, yhzhb.yhmc FROM qtszb "
                                  "INNER JOIN ygxxb ON qtszb.jbrid = ygxxb.id "
@@ -421,13 +374,7 @@ frames::DocumentListKind incomeList()
                     {QStringLiteral("hjje"), {QStringLiteral("hjje")}, C::Amount}},
         // Fee documents are refused by the posting ("此单为系统产生，不能删除！").
         .remove = &posting::removeIncome,
-        .prepareEntry =
-            [](QWidget *w, bool add, qint64 id) {
-                if (auto *entry = qobject_cast<frmqtgl_qtszd *>(w)) {
-                    entry->Editbz = add ? QStringLiteral("Add") : QStringLiteral("Edit");
-                    entry->qtszbid = add ? 0 : id;
-                }
-            },
+        .prepareEntry = prepareEntry(&frmqtgl_qtszd::qtszbid),
     };
     return k;
 }

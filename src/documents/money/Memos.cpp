@@ -1,6 +1,7 @@
 #include "documents/money/Memos.h"
 
 #include "documents/frames/Controls.h"
+#include "documents/money/MoneyWindows.h"
 #include "documents/frames/TypeAhead.h"
 #include "masterdata/MasterCombo.h"
 #include "pickers/frmxz_wldw.h"
@@ -41,24 +42,6 @@ namespace
 {
 const QString kSelf = QStringLiteral("本单位/本人");
 const QString kPartner = QStringLiteral("客户/供应商");
-
-QLineEdit *makeBox(QWidget *parent, const char *name, int maxLength)
-{
-    auto *box = new QLineEdit(parent);
-    box->setObjectName(QLatin1String(name));
-    box->setMaxLength(maxLength);
-    return box;
-}
-
-QComboBox *makeCombo(QWidget *parent, const char *name, bool editable)
-{
-    auto *box = new QComboBox(parent);
-    box->setObjectName(QLatin1String(name));
-    box->setEditable(editable);
-    if (editable)
-        box->setInsertPolicy(QComboBox::NoInsert);
-    return box;
-}
 
 QLabel *label(QWidget *parent, const char *text)
 {
@@ -227,22 +210,12 @@ void MemoEntry::cmdbc_Click()
     }
     if (employeeFirst_ && !checkOwn())
         return;
-    posting::Result result;
-    try {
-        auto conn = glmk::OpenData();
-        result = store(*conn, Editbz == QLatin1String("Edit") ? recordId() : 0, posting::Session::fromLogin());
-    } catch (const db::Error &e) {
-        result.message = QStringLiteral("保存失败：") + e.message();
-    }
-    if (!result.ok()) {
-        ui::info(this, result.message);
-        return;
-    }
-    ui::info(this, QStringLiteral("保存成功!"));
-    cmdbc->setEnabled(false);
-    cmdzf->setEnabled(false);
-    refillList();
-    close();
+    const qint64 existing = Editbz == QLatin1String("Edit") ? recordId() : 0;
+    if (storeAndClose(
+            this, cmdbc, texts_.listName,
+            [this, existing](db::Connection &conn, const posting::Session &s) { return store(conn, existing, s); },
+            nullptr))
+        cmdzf->setEnabled(false);
 }
 
 void MemoEntry::cmdzf_Click()
@@ -260,13 +233,7 @@ void MemoEntry::cmdzf_Click()
         ui::info(this, result.message);
     cmdbc->setEnabled(false);
     cmdzf->setEnabled(false);
-    refillList();
-}
-
-void MemoEntry::refillList()
-{
-    if (auto *list = qobject_cast<MemoList *>(shell::WindowRegistry::instance().find(texts_.listName)))
-        list->qtgl_wgfz();
+    refillList(texts_.listName);
 }
 
 void MemoEntry::cmdtc_Click()
@@ -281,14 +248,7 @@ void MemoEntry::reject()
 
 void MemoEntry::closeEvent(QCloseEvent *event)
 {
-    if (cmdbc->isEnabled() && Editbz == QLatin1String("Add")
-        && ui::msgBox(this, QStringLiteral("单据还未保存，确认退出吗？"), ui::Buttons::YesNo, ui::Icon::Question)
-               != ui::Answer::Yes) {
-        event->ignore();
-        return;
-    }
-    event->accept();
-    done(QDialog::Rejected);
+    closeEntry(this, event, cmdbc->isEnabled() && Editbz == QLatin1String("Add"));
 }
 
 // ---------------------------------------------------------------- IOU
@@ -617,43 +577,12 @@ listframe::CellFormat MemoList::cellFormat(const QString &key, const db::Records
 
 namespace
 {
-listframe::ListFrameConfig memoListConfig(const char *form, const char *caption, const char *noun,
-                                          const char *searchCaption)
-{
-    listframe::ListFrameConfig list;
-    list.formName = QLatin1String(form);
-    list.caption = QString::fromUtf8(caption);
-    list.path = QStringLiteral("路径：其它管理\\") + list.caption;
-    list.addCaption = QStringLiteral("新增%1(&A)").arg(QString::fromUtf8(noun));
-    list.modifyCaption = QStringLiteral("修改%1(&E)").arg(QString::fromUtf8(noun));
-    list.deleteCaption = QStringLiteral("删除%1(&D)").arg(QString::fromUtf8(noun));
-    list.editRight = 34;
-    list.searchCaption = QString::fromUtf8(searchCaption);
-    list.gridCols = 14;
-    list.bannerSlot = QStringLiteral("sfkje");
-    list.bannerLink = &LoginState::AdvertLinkMoney;
-    list.bannerName = QStringLiteral("Imgsfkje");
-    return list;
-}
-
-template <typename Entry>
-std::function<void(QWidget *, bool, qint64)> prepareMemo(qint64 Entry::*idMember)
-{
-    return [idMember](QWidget *w, bool add, qint64 id) {
-        if (auto *entry = qobject_cast<Entry *>(w)) {
-            entry->Editbz = add ? QStringLiteral("Add") : QStringLiteral("Edit");
-            if (!add)
-                entry->*idMember = id;
-        }
-    };
-}
-
 frames::DocumentListKind iouList()
 {
     using C = frames::ListColumn;
     frames::DocumentListKind k{
         .posting = posting::KindId::PurchaseReceipt, // unused: the records are the window's own
-        .list = memoListConfig("frmqtgl_qtgl", "欠条管理", "欠条", "欠条查询"),
+        .list = moneyListConfig("frmqtgl_qtgl", "欠条管理", "路径：其它管理\\欠条管理", "欠条", "欠条查询", 14),
         .entryName = QStringLiteral("frmqtgl_qtd"),
         .select = QStringLiteral("SELECT qtb.*, ygxxb.ygmc FROM qtb INNER JOIN ygxxb ON qtb.jbrid = ygxxb.id WHERE 1=1"),
         .dateColumn = QStringLiteral("qtb.ywrq"),
@@ -664,7 +593,7 @@ frames::DocumentListKind iouList()
                     {QStringLiteral("qkje"), {QStringLiteral("qkje")}, C::Amount}},
         .remove = [](db::Connection &conn, qint64 id,
                      const posting::Session &s) { return posting::removeMemo(conn, posting::Memo::Iou, id, s); },
-        .prepareEntry = prepareMemo(&frmqtgl_qtd::qtbid),
+        .prepareEntry = prepareEntry(&frmqtgl_qtd::qtbid),
     };
     return k;
 }
@@ -672,7 +601,8 @@ frames::DocumentListKind iouList()
 frames::DocumentListKind depositList()
 {
     using C = frames::ListColumn;
-    listframe::ListFrameConfig list = memoListConfig("frmqtgl_djgl", "定金管理", "定金", "定金查询");
+    listframe::ListFrameConfig list =
+        moneyListConfig("frmqtgl_djgl", "定金管理", "路径：其它管理\\定金管理", "定金", "定金查询", 14);
     list.bannerSlot.clear(); // the deposit list shows no banner
     frames::DocumentListKind k{
         .posting = posting::KindId::PurchaseReceipt, // unused: the records are the window's own
@@ -689,7 +619,7 @@ frames::DocumentListKind depositList()
                     {QStringLiteral("djje"), {QStringLiteral("djje")}, C::Amount}},
         .remove = [](db::Connection &conn, qint64 id,
                      const posting::Session &s) { return posting::removeMemo(conn, posting::Memo::Deposit, id, s); },
-        .prepareEntry = prepareMemo(&frmqtgl_djd::djbid),
+        .prepareEntry = prepareEntry(&frmqtgl_djd::djbid),
     };
     return k;
 }

@@ -92,7 +92,6 @@ protected:
     void reject() override;
 
 private:
-    void refillList();
     bool loaded_ = false;
 };
 

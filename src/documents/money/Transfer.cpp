@@ -2,6 +2,7 @@
 
 #include "documents/core/MoneyPosting.h"
 #include "documents/frames/Controls.h"
+#include "documents/money/MoneyWindows.h"
 #include "masterdata/MasterCombo.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
@@ -31,22 +32,6 @@ namespace money
 namespace
 {
 const QString kNoAccount = QStringLiteral("无账户");
-
-QComboBox *makeCombo(QWidget *parent, const char *name)
-{
-    auto *box = new QComboBox(parent);
-    box->setObjectName(QLatin1String(name));
-    box->setEditable(false);
-    return box;
-}
-
-QLineEdit *makeBox(QWidget *parent, const char *name, int maxLength)
-{
-    auto *box = new QLineEdit(parent);
-    box->setObjectName(QLatin1String(name));
-    box->setMaxLength(maxLength);
-    return box;
-}
 
 // Chooses the item showing `text`; an empty text chooses nothing.
 void chooseText(QComboBox *box, const QString &text)
@@ -248,24 +233,13 @@ void frmqtgl_cqkd::cmdbc_Click()
     d.jbrid = comboTag(cbojbr).toLongLong();
     d.zdr = txtzdr->text();
     d.bz = txtbz->text();
-    posting::Result result;
-    try {
-        auto conn = glmk::OpenData();
-        result = posting::saveTransfer(*conn, d, Editbz == QLatin1String("Edit") ? cqkbid : 0,
-                                       posting::Session::fromLogin());
-    } catch (const db::Error &e) {
-        result.message = QStringLiteral("保存失败：") + e.message();
-    }
-    if (!result.ok()) {
-        ui::info(this, result.message);
-        return;
-    }
-    cqkbid = result.id;
-    ui::info(this, QStringLiteral("保存成功!"));
-    cmdbc->setEnabled(false);
-    if (auto *list = qobject_cast<frmqtgl_cqkgl *>(shell::WindowRegistry::instance().find(QStringLiteral("frmqtgl_cqkgl"))))
-        list->cqkgl_wgfz();
-    close();
+    const qint64 existing = Editbz == QLatin1String("Edit") ? cqkbid : 0;
+    storeAndClose(
+        this, cmdbc, QStringLiteral("frmqtgl_cqkgl"),
+        [&d, existing](db::Connection &conn, const posting::Session &s) {
+            return posting::saveTransfer(conn, d, existing, s);
+        },
+        &cqkbid);
 }
 
 void frmqtgl_cqkd::cmdtc_Click()
@@ -280,14 +254,7 @@ void frmqtgl_cqkd::reject()
 
 void frmqtgl_cqkd::closeEvent(QCloseEvent *event)
 {
-    if (cmdbc->isEnabled() && Editbz == QLatin1String("Add")
-        && ui::msgBox(this, QStringLiteral("单据还未保存，确认退出吗？"), ui::Buttons::YesNo, ui::Icon::Question)
-               != ui::Answer::Yes) {
-        event->ignore();
-        return;
-    }
-    event->accept();
-    done(QDialog::Rejected);
+    closeEntry(this, event, cmdbc->isEnabled() && Editbz == QLatin1String("Add"));
 }
 
 // ---------------------------------------------------------------- the list
@@ -297,22 +264,9 @@ namespace
 frames::DocumentListKind transferList()
 {
     using C = frames::ListColumn;
-    listframe::ListFrameConfig list;
-    list.formName = QStringLiteral("frmqtgl_cqkgl");
-    list.caption = QStringLiteral("存取款管理");
-    list.path = QStringLiteral("路径：其他管理\\存取款管理");
-    list.addCaption = QStringLiteral("新增存取单(&A)");
-    list.modifyCaption = QStringLiteral("修改存取单(&E)");
-    list.deleteCaption = QStringLiteral("删除存取单(&D)");
-    list.editRight = 34;
-    list.searchCaption = QStringLiteral("存取款查询");
-    list.gridCols = 13;
-    list.bannerSlot = QStringLiteral("sfkje");
-    list.bannerLink = &LoginState::AdvertLinkMoney;
-    list.bannerName = QStringLiteral("Imgsfkje");
     return {
         .posting = posting::KindId::PurchaseReceipt, // unused: the delete is the transfer's own
-        .list = list,
+        .list = moneyListConfig("frmqtgl_cqkgl", "存取款管理", "路径：其他管理\\存取款管理", "存取单", "存取款查询", 13),
         .entryName = QStringLiteral("frmqtgl_cqkd"),
         // A side without an account is listed with an empty name, so that
         // every stored transfer can be opened and deleted.
@@ -329,19 +283,11 @@ frames::DocumentListKind transferList()
                     {QStringLiteral("zrzhmc"), {QStringLiteral("zrzhmc")}, C::Text},
                     {QStringLiteral("je"), {QStringLiteral("je")}, C::Amount}},
         .remove = &posting::removeTransfer,
+        .prepareEntry = prepareEntry(&frmqtgl_cqkd::cqkbid),
     };
 }
 } // namespace
 
 frmqtgl_cqkgl::frmqtgl_cqkgl(QWidget *parent) : DocumentListFrame(transferList(), parent) {}
-
-void frmqtgl_cqkgl::openEditor(listframe::EditorMode mode, qint64 id)
-{
-    shell::WindowRegistry::instance().openModal(QStringLiteral("frmqtgl_cqkd"), [mode, id](QWidget *w) {
-        auto *entry = static_cast<frmqtgl_cqkd *>(w);
-        entry->Editbz = mode == listframe::EditorMode::Add ? QStringLiteral("Add") : QStringLiteral("Edit");
-        entry->cqkbid = mode == listframe::EditorMode::Add ? 0 : id;
-    });
-}
 
 } // namespace money

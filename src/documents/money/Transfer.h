@@ -59,9 +59,6 @@ public:
     void cqkgl_wgfz() { refill(); }
     // Fill from a statement of the list's columns (the search dialog).
     void cqkbsql_wgfz(const QString &sql, const QVariantList &params = {}) { sqlFill(sql, params); }
-
-protected:
-    void openEditor(listframe::EditorMode mode, qint64 id) override;
 };
 
 } // namespace money
