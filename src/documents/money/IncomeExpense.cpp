@@ -56,7 +56,7 @@ frmqtgl_qtszd_edit::frmqtgl_qtszd_edit(ui::FlexGrid *documentGrid, QWidget *pare
     continueQuestion = QStringLiteral("添加成功,是否继续添加？");
 }
 
-frmqtgl_qtszd::frmqtgl_qtszd(QWidget *parent) : QDialog(parent)
+frmqtgl_qtszd::frmqtgl_qtszd(QWidget *parent) : MoneyEntry(parent)
 {
     setObjectName(kForm);
     setWindowTitle(QStringLiteral("收支单"));
@@ -334,21 +334,6 @@ void frmqtgl_qtszd::cmdbc_Click()
             return posting::saveIncome(conn, d, existing, s);
         },
         &qtszbid);
-}
-
-void frmqtgl_qtszd::cmdtc_Click()
-{
-    close();
-}
-
-void frmqtgl_qtszd::reject()
-{
-    close();
-}
-
-void frmqtgl_qtszd::closeEvent(QCloseEvent *event)
-{
-    closeEntry(this, event, cmdbc->isEnabled() && Editbz == QLatin1String("Add"));
 }
 
 // ---------------------------------------------------------------- the list

@@ -4,6 +4,7 @@
 // documents write (opened read-only, never deleted there).
 
 #include "documents/frames/DocumentListFrame.h"
+#include "documents/money/MoneyWindows.h"
 #include "documents/frames/FeeSheet.h"
 
 #include <QDialog>
@@ -31,14 +32,13 @@ public:
     frmqtgl_qtszd_edit(ui::FlexGrid *documentGrid, QWidget *parent = nullptr);
 };
 
-class frmqtgl_qtszd : public QDialog
+class frmqtgl_qtszd : public MoneyEntry
 {
     Q_OBJECT
 public:
     explicit frmqtgl_qtszd(QWidget *parent = nullptr);
 
     // Set by the caller before the window shows: "Add", or "Edit" with the id.
-    QString Editbz = QStringLiteral("Add");
     qint64 qtszbid = 0;
 
     QLabel *lbltx;
@@ -53,7 +53,7 @@ public:
     QLineEdit *txthjje;
     QComboBox *cbojbr;
     QLineEdit *txtzdr;
-    QPushButton *cmdxz, *cmdxg, *cmdsc, *cmddy, *cmdbc, *cmdtc;
+    QPushButton *cmdxz, *cmdxg, *cmdsc, *cmddy;
 
     void Form_Load();
     void cmdxz_Click();
@@ -61,14 +61,11 @@ public:
     void cmdsc_Click();
     void cmddy_Click();
     void cmdbc_Click();
-    void cmdtc_Click();
     // The total box from the grid's amounts.
     void recomputeTotal();
 
 protected:
     void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
-    void reject() override;
 
 private:
     void openStored();

@@ -61,7 +61,7 @@ QString amountFieldOf(posting::Memo kind)
 
 // ---------------------------------------------------------------- shared entry
 
-MemoEntry::MemoEntry(Texts texts, QWidget *parent) : QDialog(parent), texts_(std::move(texts))
+MemoEntry::MemoEntry(Texts texts, QWidget *parent) : MoneyEntry(parent), texts_(std::move(texts))
 {
     setObjectName(texts_.formName);
     setWindowTitle(texts_.caption);
@@ -234,21 +234,6 @@ void MemoEntry::cmdzf_Click()
     cmdbc->setEnabled(false);
     cmdzf->setEnabled(false);
     refillList(texts_.listName);
-}
-
-void MemoEntry::cmdtc_Click()
-{
-    close();
-}
-
-void MemoEntry::reject()
-{
-    close();
-}
-
-void MemoEntry::closeEvent(QCloseEvent *event)
-{
-    closeEntry(this, event, cmdbc->isEnabled() && Editbz == QLatin1String("Add"));
 }
 
 // ---------------------------------------------------------------- IOU

@@ -6,6 +6,7 @@
 
 #include "documents/core/MoneyPosting.h"
 #include "documents/frames/DocumentListFrame.h"
+#include "documents/money/MoneyWindows.h"
 
 #include <QDialog>
 
@@ -33,7 +34,7 @@ namespace money
 // What the IOU and deposit entry windows share: number, date, amount,
 // employee, maker, remark, 保存 / void / 退出, and the close question. A
 // window adds its party fields, its checks and its draft.
-class MemoEntry : public QDialog
+class MemoEntry : public MoneyEntry
 {
     Q_OBJECT
 public:
@@ -48,7 +49,6 @@ public:
     };
     MemoEntry(Texts texts, QWidget *parent);
 
-    QString Editbz = QStringLiteral("Add");
 
     QDateEdit *dtpdqrq;
     QLineEdit *txtdjh;
@@ -56,12 +56,11 @@ public:
     QLineEdit *txtje;
     QComboBox *cbojbr;
     QLineEdit *txtzdr, *txtbz;
-    QPushButton *cmdbc, *cmdzf, *cmdtc;
+    QPushButton *cmdzf;
 
     void Form_Load();
     void cmdbc_Click();
     void cmdzf_Click();
-    void cmdtc_Click();
 
 protected:
     // The stored record's id (qtbid, djbid).
@@ -88,8 +87,6 @@ protected:
     const Texts texts_;
 
     void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
-    void reject() override;
 
 private:
     bool loaded_ = false;

@@ -76,6 +76,11 @@ void closeEntry(QDialog *window, QCloseEvent *event, bool unsavedNew)
     window->done(QDialog::Rejected);
 }
 
+void MoneyEntry::closeEvent(QCloseEvent *event)
+{
+    closeEntry(this, event, cmdbc && cmdbc->isEnabled() && Editbz == QLatin1String("Add"));
+}
+
 listframe::ListFrameConfig moneyListConfig(const char *form, const char *caption, const char *path, const char *noun,
                                            const char *searchCaption, int gridCols)
 {

@@ -7,13 +7,13 @@
 #include "documents/core/Posting.h"
 #include "shared/listframe/ListFrame.h"
 
+#include <QDialog>
 #include <QString>
 #include <QWidget>
 #include <functional>
 
 class QCloseEvent;
 class QComboBox;
-class QDialog;
 class QLineEdit;
 class QPushButton;
 
@@ -47,6 +47,26 @@ std::function<void(QWidget *, bool, qint64)> prepareEntry(qint64 Entry::*idMembe
         }
     };
 }
+
+// The modal entry window of a money document: its mode, its save and exit
+// buttons (made by the window), and a close that asks before a new document
+// is left unsaved.
+class MoneyEntry : public QDialog
+{
+    Q_OBJECT
+public:
+    using QDialog::QDialog;
+
+    // Set by the caller before the window shows: "Add" or "Edit".
+    QString Editbz = QStringLiteral("Add");
+    QPushButton *cmdbc = nullptr, *cmdtc = nullptr;
+
+    void cmdtc_Click() { close(); }
+
+protected:
+    void reject() override { close(); }
+    void closeEvent(QCloseEvent *event) override;
+};
 
 // noun: "收支单" for the 新增/修改/删除 captions.
 listframe::ListFrameConfig moneyListConfig(const char *form, const char *caption, const char *path, const char *noun,

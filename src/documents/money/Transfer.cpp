@@ -40,7 +40,7 @@ void chooseText(QComboBox *box, const QString &text)
 }
 } // namespace
 
-frmqtgl_cqkd::frmqtgl_cqkd(QWidget *parent) : QDialog(parent)
+frmqtgl_cqkd::frmqtgl_cqkd(QWidget *parent) : MoneyEntry(parent)
 {
     setObjectName(QStringLiteral("frmqtgl_cqkd"));
     setWindowTitle(QStringLiteral("存取款单"));
@@ -240,21 +240,6 @@ void frmqtgl_cqkd::cmdbc_Click()
             return posting::saveTransfer(conn, d, existing, s);
         },
         &cqkbid);
-}
-
-void frmqtgl_cqkd::cmdtc_Click()
-{
-    close();
-}
-
-void frmqtgl_cqkd::reject()
-{
-    close();
-}
-
-void frmqtgl_cqkd::closeEvent(QCloseEvent *event)
-{
-    closeEntry(this, event, cmdbc->isEnabled() && Editbz == QLatin1String("Add"));
 }
 
 // ---------------------------------------------------------------- the list

@@ -2,6 +2,7 @@
 // Account transfers: the entry window 存取款单 and the list 存取款管理.
 
 #include "documents/frames/DocumentListFrame.h"
+#include "documents/money/MoneyWindows.h"
 
 #include <QDialog>
 
@@ -13,14 +14,13 @@ class QPushButton;
 namespace money
 {
 
-class frmqtgl_cqkd : public QDialog
+class frmqtgl_cqkd : public MoneyEntry
 {
     Q_OBJECT
 public:
     explicit frmqtgl_cqkd(QWidget *parent = nullptr);
 
     // Set by the list before the window shows: "Add", or "Edit" with the id.
-    QString Editbz = QStringLiteral("Add");
     qint64 cqkbid = 0;
 
     QDateEdit *dtpdqrq;
@@ -28,7 +28,6 @@ public:
     QString txtdjhTag; // the generated number
     QComboBox *cbozczh, *cbozrzh, *cbojbr;
     QLineEdit *txtje, *txtzdr, *txtbz;
-    QPushButton *cmdbc, *cmdtc;
 
     // The id behind a drop-down's chosen item as text; "" when none is
     // chosen ("0" for 无账户).
@@ -36,12 +35,9 @@ public:
 
     void Form_Load();
     void cmdbc_Click();
-    void cmdtc_Click();
 
 protected:
     void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
-    void reject() override;
 
 private:
     void fillAccounts();
