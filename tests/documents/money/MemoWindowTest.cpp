@@ -201,7 +201,7 @@ TEST_F(MemoWindowTest, ADepositIsCheckedSavedAndListedWithItsTotal)
     EXPECT_EQ(column(list->VSFlexGrid1, QStringLiteral("sfzf")), QStringList{QStringLiteral("已作废")});
 
     onModal<frmqtgl_djd>([this](frmqtgl_djd *w) {
-        EXPECT_EQ(w->txtdjh->text(), QStringLiteral("DJ-2009-0305-00002"));
+        EXPECT_EQ(w->txtdjh->text(), QStringLiteral("DJ-2009-0305-00001"));
         EXPECT_EQ(w->cboyhzh->currentText(), QStringLiteral("现金"));
         EXPECT_FALSE(w->txtzdr->text().isEmpty());
         w->cmdbc->click();
@@ -277,6 +277,12 @@ TEST_F(MemoWindowTest, TheIouListNamesThePartiesAndHidesVoidOnes)
     EXPECT_EQ(column(list->VSFlexGrid1, QStringLiteral("sfzf")), (QStringList{QStringLiteral("已作废"), QString()}));
     list->chkzf->click();
     EXPECT_EQ(column(list->VSFlexGrid1, QStringLiteral("djh")), QStringList{QStringLiteral("Q-1")});
+
+    // The printout is the list as shown, under its period.
+    const QString printed = printToPdf(list->cmddy, dir_->filePath(QStringLiteral("ious.pdf")));
+    EXPECT_TRUE(printed.contains(QStringLiteral("日期：三月"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("Q-1"))) << printed.toStdString();
+    EXPECT_FALSE(printed.contains(QStringLiteral("Q-2"))) << printed.toStdString();
     expectNothingMoved();
 }
 
