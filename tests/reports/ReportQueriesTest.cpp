@@ -39,7 +39,7 @@ TEST_F(ReportQueriesTest, EveryReportRunsOnAnEmptyDatabase)
         ReportResult r = runReport(*def, range(QStringLiteral("2009-03-01"), QStringLiteral("2009-03-15")));
         EXPECT_TRUE(r.ok) << def->formName.toStdString() << ": " << r.error.toStdString();
     }
-    EXPECT_EQ(allReports().size(), 31u); // thirty windows, the stock value with two grids
+    EXPECT_EQ(allReports().size(), 32u); // thirty-one windows, the stock value with two grids
 }
 
 TEST_F(ReportQueriesTest, PurchaseDetailSignsReturnsAndIncludesTheLastDay)
