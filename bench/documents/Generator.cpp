@@ -1,6 +1,7 @@
 #include "Generator.h"
 
 #include "World.h"
+#include "documents/core/MoneyPosting.h"
 #include "support/LedgerChecker.h"
 
 #include "platform/db/Recordset.h"
@@ -143,6 +144,52 @@ Summary generate(const Options &o)
                 const posting::Clearing c = posting::clearingAmount(*conn, k, id, session);
                 if (c.ok() && posting::clear(*conn, k, id, c.amount, any(w.employees), session.operatorName, session).ok())
                     ++s.clearings;
+                continue;
+            }
+            if (r > 0.98) {
+                // Money between the cash account and the banks.
+                posting::TransferDraft t;
+                t.djh = QStringLiteral("CQK-new-%1").arg(j);
+                t.ywrq = day;
+                t.zczhid = chance(0.5) ? w.cash : any(w.accounts);
+                t.zrzhid = any(w.accounts);
+                t.je = double(100 * (1 + pick(50)));
+                t.jbrid = any(w.employees);
+                t.zdr = session.operatorName;
+                posting::saveTransfer(*conn, t, 0, session).ok() ? ++s.transfers : ++s.refused;
+                continue;
+            }
+            if (r > 0.96) {
+                // Other income or expense on one account.
+                posting::IncomeDraft d;
+                d.djh = QStringLiteral("SZ-new-%1").arg(j);
+                d.ywrq = day;
+                d.yhzhid = chance(0.5) ? w.cash : any(w.accounts);
+                d.jbrid = any(w.employees);
+                d.zdr = session.operatorName;
+                const bool income = chance(0.4);
+                const double je = double(10 * (1 + pick(30)));
+                d.lines.push_back({QStringLiteral("杂费"), income ? QStringLiteral("收入") : QStringLiteral("支出"),
+                                   income ? je : -je});
+                posting::saveIncome(*conn, d, 0, session).ok() ? ++s.incomes : ++s.refused;
+                continue;
+            }
+            if (r > 0.955) {
+                // A deposit taken from a customer, or an IOU; they move no balance.
+                const double amount = double(100 * (1 + pick(20)));
+                posting::Result res;
+                if (chance(0.5)) {
+                    posting::DepositDraft d{.djh = QStringLiteral("DJ-new-%1").arg(j), .dwid = any(w.customers),
+                                            .ywrq = day, .djje = amount, .yhzhid = w.cash, .jbrid = any(w.employees),
+                                            .zdr = session.operatorName};
+                    res = posting::saveDeposit(*conn, d, 0, session);
+                } else {
+                    posting::IouDraft d{.djh = QStringLiteral("QT-new-%1").arg(j), .ywrq = day,
+                                        .skdwid = any(w.suppliers), .qkje = amount, .jbrid = any(w.employees),
+                                        .zdr = session.operatorName};
+                    res = posting::saveIou(*conn, d, 0, session);
+                }
+                res.ok() ? ++s.memos : ++s.refused;
                 continue;
             }
             if (r < 0.13) {

@@ -38,11 +38,12 @@ int main(int argc, char **argv)
     }
     try {
         const gen::Summary s = gen::generate(o);
-        std::printf("%lld documents with %lld lines (%lld edits, %lld deletes, %lld clearings, %lld vouchers, %lld refused) "
+        std::printf("%lld documents with %lld lines (%lld edits, %lld deletes, %lld clearings, %lld vouchers, %lld transfers, %lld incomes and expenses, %lld IOUs and deposits, %lld refused) "
                     "in %.1f s\n",
                     static_cast<long long>(s.documents), static_cast<long long>(s.lines),
                     static_cast<long long>(s.edits), static_cast<long long>(s.deletes),
-                    static_cast<long long>(s.clearings), static_cast<long long>(s.vouchers),
+                    static_cast<long long>(s.clearings), static_cast<long long>(s.vouchers), static_cast<long long>(s.transfers),
+                    static_cast<long long>(s.incomes), static_cast<long long>(s.memos),
                     static_cast<long long>(s.refused), s.seconds);
         if (o.check) {
             std::printf("ledger: %s\n", s.violations.isEmpty() ? "every rule holds" : qPrintable(s.violations));

@@ -2,6 +2,7 @@
 
 #include "admin/Register.h"
 #include "documents/money/Register.h"
+#include "documents/money/OtherRegister.h"
 #include "documents/purchase/Register.h"
 #include "documents/recycling/Register.h"
 #include "documents/sales/Register.h"
@@ -33,5 +34,6 @@ void registerAllWindows(shell::WindowRegistry &registry)
     openings::registerWindows(registry);
     recycling::registerWindows(registry);
     stock::registerWindows(registry);
+    money::registerOtherWindows(registry);
 }
 } // namespace app

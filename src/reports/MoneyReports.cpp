@@ -302,6 +302,75 @@ std::unique_ptr<ReportDef> openItems(const Debt &d, const char *form, const char
     return r;
 }
 
+// The deposits of each partner in the range, valid ones first, each row with
+// the sum of its group (valid or void) and a closing row with the partner's
+// total. A supplier's deposits are shown negated.
+bool depositTotals(const ReportDef &def, const FilterValues &, ReportTable &t, QString *)
+{
+    const int partner = t.keyIndex(QStringLiteral("_dw")), amount = t.keyIndex(QStringLiteral("djje"));
+    const int label = t.keyIndex(QStringLiteral("dwbh")), total = t.keyIndex(QStringLiteral("hj"));
+    if (partner < 0 || amount < 0)
+        return true;
+    std::vector<ReportRow> out;
+    out.reserve(t.rows.size() * 2);
+    double sum = 0;
+    bool open = false;
+    QString current;
+    auto close = [&] {
+        if (!open)
+            return;
+        ReportRow row;
+        row.kind = RowKind::Subtotal;
+        row.cells.resize(size_t(t.keys.size()));
+        row.merge.resize(def.merges.size(), QStringLiteral("#total"));
+        if (label >= 0)
+            row.cells[size_t(label)] = QStringLiteral("总合计：");
+        if (total >= 0)
+            row.cells[size_t(total)] = fmt::amount(sum);
+        out.push_back(std::move(row));
+        sum = 0;
+        open = false;
+    };
+    for (ReportRow &row : t.rows) {
+        if (!open || row.cells[size_t(partner)] != current) {
+            close();
+            current = row.cells[size_t(partner)];
+            open = true;
+        }
+        sum += fmt::parse(row.cells[size_t(amount)]);
+        out.push_back(std::move(row));
+    }
+    close();
+    t.rows = std::move(out);
+    return true;
+}
+
+std::unique_ptr<ReportDef> depositStatistics()
+{
+    auto d = make("frmqtgl_djgl_bbcx", "单位定金统计报表", 10, Dates);
+    const QString sign = QStringLiteral("CASE WHEN w.dwlx = 1 THEN -1 ELSE 1 END");
+    d->sql = QStringLiteral(
+                 "SELECT d.dwid, w.dwbh, w.dwmc, d.id AS djid, d.djh, d.ywrq, %1 * d.djje AS djje, "
+                 " (SELECT %1 * SUM(x.djje) FROM djb x WHERE x.dwid = d.dwid AND (x.zfbz <> 0) = (d.zfbz <> 0) AND ")
+                 .arg(sign)
+             + inRange("x")
+             + QStringLiteral(") AS hj, CASE WHEN d.zfbz = 0 THEN '有效' ELSE '作废' END AS sfzf, "
+                              "d.dwid AS _dw, d.dwid || '-' || (d.zfbz <> 0) AS _grp "
+                              "FROM djb d JOIN wldwb w ON w.id = d.dwid WHERE ")
+             + inRange("d") + QStringLiteral(" ORDER BY d.dwid, d.zfbz <> 0, d.ywrq, d.id");
+    d->amountKeys = {QStringLiteral("djje"), QStringLiteral("hj")};
+    d->numberRows = true;
+    d->merges = {{QStringLiteral("dwbh"), QStringLiteral("_dw")},
+                 {QStringLiteral("dwmc"), QStringLiteral("_dw")},
+                 {QStringLiteral("sfzf"), QStringLiteral("_grp")}};
+    d->totals.total = false;
+    d->hook = depositTotals;
+    d->drillIdKey = QStringLiteral("djid");
+    d->drillKindKey.clear();
+    d->drill = {{QString(), QStringLiteral("frmqtgl_djd")}};
+    return d;
+}
+
 } // namespace
 
 void addMoneyReports(ReportList &out)
@@ -313,6 +382,7 @@ void addMoneyReports(ReportList &out)
     out.push_back(debtSummary(kReceivables, "frmbbcx_yskbb_yskhzb", "应收款汇总表"));
     out.push_back(voucherDetail(kReceivables, "frmbbcx_yskbb_yskmxb", "已收款明细表"));
     out.push_back(openItems(kReceivables, "frmbbcx_yskbb_yskmxbb", "应收款明细表"));
+    out.push_back(depositStatistics());
 }
 
 } // namespace reports

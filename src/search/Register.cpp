@@ -1,5 +1,8 @@
 #include "search/Register.h"
 
+#include "documents/money/IncomeExpense.h"
+#include "documents/money/Memos.h"
+#include "documents/money/Transfer.h"
 #include "documents/money/Vouchers.h"
 #include "documents/purchase/PurchaseReceipt.h"
 #include "documents/purchase/PurchaseReturn.h"
@@ -49,6 +52,10 @@ void bindLists()
     bindList(QStringLiteral("frmjxcgl_bsbygl"), fillWith(&stock::frmjxcgl_bsbygl::bsbysql_wgfz));
     bindList(QStringLiteral("frmjxcgl_bsbywpgl"), fillWith(&stock::frmjxcgl_bsbywpgl::bsbywpsql_wgfz));
     bindList(QStringLiteral("frmjxcgl_jrjcgl"), fillWith(&stock::frmjxcgl_jrjcgl::jrjcsql_wgfz));
+    bindList(QStringLiteral("frmqtgl_cqkgl"), fillWith(&money::frmqtgl_cqkgl::cqkbsql_wgfz));
+    bindList(QStringLiteral("frmqtgl_qtszgl"), fillWith(&money::frmqtgl_qtszgl::qtszbsql_wgfz));
+    bindList(QStringLiteral("frmqtgl_qtgl"), fillWith(&money::frmqtgl_qtgl::qtbsql_wgfz));
+    bindList(QStringLiteral("frmqtgl_djgl"), fillWith(&money::frmqtgl_djgl::djbsql_wgfz));
 }
 
 const QString kMasterDialog = QStringLiteral("frmjbxx_search");

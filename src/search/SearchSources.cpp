@@ -144,12 +144,13 @@ const std::vector<Source> &documentSources()
                  "(czb INNER JOIN ygxxb ON czb.jbrid = ygxxb.id) "
                  "INNER JOIN ckglb ON czb.ckid = ckglb.id",
                  "", {"hh", "fjfy", "ywrq", "czqhj", "czhhj"}),
-        // The account the money leaves as yhzhb, the one it enters as yhzhb_1.
+        // The account the money leaves as yhzhb, the one it enters as
+        // yhzhb_1; a side without an account is found too, as in the list.
         document("frmqtgl_cqkgl",
-                 "SELECT cqkb.*, ygxxb.ygmc, yhzhb.yhmc, yhzhb_1.yhmc FROM "
+                 "SELECT cqkb.*, ygxxb.ygmc, yhzhb.yhmc AS zczhmc, yhzhb_1.yhmc AS zrzhmc FROM "
                  "((cqkb INNER JOIN ygxxb ON cqkb.jbrid = ygxxb.id) "
-                 "INNER JOIN yhzhb ON cqkb.zczhid = yhzhb.id) "
-                 "INNER JOIN yhzhb AS yhzhb_1 ON cqkb.zrzhid = yhzhb_1.id",
+                 "LEFT JOIN yhzhb ON cqkb.zczhid = yhzhb.id) "
+                 "LEFT JOIN yhzhb AS yhzhb_1 ON cqkb.zrzhid = yhzhb_1.id",
                  "", {"hh", "je", "ywrq"}),
         document("frmqtgl_qtszgl",
                  "SELECT qtszb.*, ygxxb.ygmc, yhzhb.yhmc FROM "

@@ -28,7 +28,7 @@ TEST_F(ReportQueriesTest, EveryReportRunsOnAnEmptyDatabase)
         ReportResult r = runReport(*def, range(QStringLiteral("2009-03-01"), QStringLiteral("2009-03-15")));
         EXPECT_TRUE(r.ok) << def->formName.toStdString() << ": " << r.error.toStdString();
     }
-    EXPECT_EQ(allReports().size(), 47u); // forty-six windows, the stock value with two grids
+    EXPECT_EQ(allReports().size(), 48u); // forty-seven windows, the stock value with two grids
 }
 
 TEST_F(ReportQueriesTest, PurchaseDetailSignsReturnsAndIncludesTheLastDay)

@@ -174,7 +174,7 @@ DocumentListFrame::Statement DocumentListFrame::listStatement(const QString &ext
 
 void DocumentListFrame::refill()
 {
-    const Statement s = listStatement();
+    const Statement s = listStatement(standingCondition);
     fill(s.sql, s.params);
 }
 
@@ -236,8 +236,10 @@ listframe::CellFormat DocumentListFrame::cellFormat(const QString &key, const db
 
 void DocumentListFrame::openEditor(listframe::EditorMode mode, qint64 id)
 {
-    // A stored document opens in its own kind's window, whichever list shows it.
-    const QString window = mode == listframe::EditorMode::Add
+    // A stored goods document opens in its own kind's window, whichever
+    // list shows it; the kinds with a window of their own (prepareEntry) keep
+    // their ids in their own tables.
+    const QString window = mode == listframe::EditorMode::Add || kind_.prepareEntry
                                ? kind_.entryName
                                : entryWindowOf(posting::kind(kind_.posting).table, id, kind_.entryName);
     const auto prepare = kind_.prepareEntry;

@@ -79,6 +79,11 @@ public:
 
     const DocumentListKind &listKind() const { return kind_; }
 
+    // A condition of the window's own filter fills (refill), not of the
+    // search's: the void filter of the IOU and deposit lists. Plain SQL of
+    // our own, no typed text.
+    QString standingCondition;
+
     // Refills with the window's own filter (after a save, a delete, refresh).
     void refill();
     // The list statement narrowed by an extra condition (values as

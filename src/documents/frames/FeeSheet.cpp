@@ -28,7 +28,6 @@ namespace frames
 namespace
 {
 const char *const kFeeForm = "frmjxcgl_fjfy";
-const char *const kAddFee = "新增费用...";
 const char *const kIncome = "收入";
 const char *const kExpense = "支出";
 
@@ -142,46 +141,78 @@ void frmjxcgl_fjfy::fjfysql_wgfz(const QString &sql, const QVariantList &params)
 
 void frmjxcgl_fjfy::recomputeTotal()
 {
-    const int col = VSFlexGrid1->colIndex(QStringLiteral("je"));
-    if (col < 0)
-        return;
-    txthjje->setText(fmt::amount(glmk::SumGridColumn(VSFlexGrid1, col)));
+    if (const auto total = feeTotal(VSFlexGrid1))
+        txthjje->setText(*total);
 }
+
+namespace
+{
+std::unique_ptr<frmjxcgl_fjfy_edit> sheetEditor(ui::FlexGrid *grid, QWidget *parent)
+{
+    return std::make_unique<frmjxcgl_fjfy_edit>(grid, parent);
+}
+} // namespace
 
 void frmjxcgl_fjfy::cmdtj_Click()
 {
-    frmjxcgl_fjfy_edit editor(VSFlexGrid1, this);
-    editor.Editbz = QStringLiteral("Add");
-    editor.setWindowTitle(QStringLiteral("附加费用_新增"));
-    ui::execModal(&editor);
-    if (VSFlexGrid1->rows() > 1)
-        VSFlexGrid1->select(VSFlexGrid1->rows() - 1, 0);
-    glmk::NumberGridRows(VSFlexGrid1);
+    addFeeLines(this, VSFlexGrid1, sheetEditor, QStringLiteral("附加费用_新增"));
     recomputeTotal();
 }
 
 void frmjxcgl_fjfy::cmdxg_Click()
 {
-    if (VSFlexGrid1->rows() <= 1 || VSFlexGrid1->row() < 1)
+    if (!modifyFeeLine(this, VSFlexGrid1, sheetEditor, QStringLiteral("附加费用_修改")))
         return;
-    frmjxcgl_fjfy_edit editor(VSFlexGrid1, this);
-    editor.Editbz = QStringLiteral("Edit");
-    editor.setWindowTitle(QStringLiteral("附加费用_修改"));
-    ui::execModal(&editor);
     glmk::NumberGridRows(VSFlexGrid1);
     recomputeTotal();
 }
 
 void frmjxcgl_fjfy::cmdsc_Click()
 {
-    if (VSFlexGrid1->rows() <= 1 || VSFlexGrid1->row() < 1)
-        return;
-    if (ui::msgBox(this, QStringLiteral("确实要删除你选中的记录吗"), ui::Buttons::OkCancel, ui::Icon::Question,
-                   QString::fromUtf8(ui::kConfirmTitle)) == ui::Answer::Ok) {
-        VSFlexGrid1->removeItem(VSFlexGrid1->row());
+    if (deleteFeeLine(this, VSFlexGrid1))
         recomputeTotal();
-    }
     glmk::NumberGridRows(VSFlexGrid1);
+}
+
+void addFeeLines(QWidget *parent, ui::FlexGrid *grid, const FeeEditorMaker &make, const QString &caption)
+{
+    const auto editor = make(grid, parent);
+    editor->Editbz = QStringLiteral("Add");
+    editor->setWindowTitle(caption);
+    ui::execModal(editor.get());
+    if (grid->rows() > 1)
+        grid->select(grid->rows() - 1, 0);
+    glmk::NumberGridRows(grid);
+}
+
+bool modifyFeeLine(QWidget *parent, ui::FlexGrid *grid, const FeeEditorMaker &make, const QString &caption)
+{
+    if (grid->rows() <= 1 || grid->row() < 1)
+        return false;
+    const auto editor = make(grid, parent);
+    editor->Editbz = QStringLiteral("Edit");
+    editor->setWindowTitle(caption);
+    ui::execModal(editor.get());
+    return true;
+}
+
+bool deleteFeeLine(QWidget *parent, ui::FlexGrid *grid)
+{
+    if (grid->rows() <= 1 || grid->row() < 1)
+        return false;
+    if (ui::msgBox(parent, QStringLiteral("确实要删除你选中的记录吗"), ui::Buttons::OkCancel, ui::Icon::Question,
+                   QString::fromUtf8(ui::kConfirmTitle)) != ui::Answer::Ok)
+        return false;
+    grid->removeItem(grid->row());
+    return true;
+}
+
+std::optional<QString> feeTotal(ui::FlexGrid *grid)
+{
+    const int col = grid->colIndex(QStringLiteral("je"));
+    if (col < 0)
+        return std::nullopt;
+    return fmt::amount(glmk::SumGridColumn(grid, col));
 }
 
 void frmjxcgl_fjfy::cmdqd_Click()
@@ -266,8 +297,7 @@ frmjxcgl_fjfy_edit::frmjxcgl_fjfy_edit(ui::FlexGrid *sheetGrid, QWidget *parent)
     connect(cmdqd, &QPushButton::clicked, this, &frmjxcgl_fjfy_edit::cmdqd_Click);
     connect(cmdtc, &QPushButton::clicked, this, &frmjxcgl_fjfy_edit::cmdtc_Click);
     connect(cmbfymc, &QComboBox::activated, this, [this] {
-        if (masterdata::misc::handleNameAddItem(cmbfymc, masterdata::misc::NameTable::FeeTypes,
-                                                QString::fromUtf8(kAddFee), this))
+        if (masterdata::misc::handleNameAddItem(cmbfymc, masterdata::misc::NameTable::FeeTypes, addItemText, this))
             cmbfymc->setCurrentText(QString());
     });
 }
@@ -280,7 +310,7 @@ void frmjxcgl_fjfy_edit::showEvent(QShowEvent *event)
 
 void frmjxcgl_fjfy_edit::Form_Load()
 {
-    masterdata::misc::refillNameCombo(cmbfymc, masterdata::misc::NameTable::FeeTypes, QString::fromUtf8(kAddFee));
+    masterdata::misc::refillNameCombo(cmbfymc, masterdata::misc::NameTable::FeeTypes, addItemText);
     cmbfymc->setCurrentText(QString());
     cmbszlx->setCurrentText(QString::fromUtf8(kExpense));
     if (Editbz != QLatin1String("Edit") || grid_->row() < 1)
@@ -303,7 +333,7 @@ void frmjxcgl_fjfy_edit::writeLine(int row)
 void frmjxcgl_fjfy_edit::cmdqd_Click()
 {
     const QString name = cmbfymc->currentText().trimmed();
-    if (name.isEmpty() || name == QString::fromUtf8(kAddFee)) {
+    if (name.isEmpty() || name == addItemText) {
         ui::info(this, QStringLiteral("请填写费用名称！"));
         cmbfymc->setFocus();
         return;
@@ -325,7 +355,7 @@ void frmjxcgl_fjfy_edit::cmdqd_Click()
     grid_->setRows(row + 1);
     writeLine(row);
     glmk::NumberGridRows(grid_);
-    if (ui::msgBox(this, QStringLiteral("费用添加成功,是否继续添加？"), ui::Buttons::YesNo, ui::Icon::Information) ==
+    if (ui::msgBox(this, continueQuestion, ui::Buttons::YesNo, ui::Icon::Information) ==
         ui::Answer::Yes) {
         cmbfymc->setCurrentText(QString());
         txtje->clear();

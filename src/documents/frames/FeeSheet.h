@@ -8,6 +8,9 @@
 
 #include <QDialog>
 #include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -21,6 +24,8 @@ class FlexGrid;
 
 namespace frames
 {
+
+class frmjxcgl_fjfy_edit;
 
 class frmjxcgl_fjfy : public QDialog
 {
@@ -54,6 +59,19 @@ private:
     bool loaded_ = false;
 };
 
+// The line commands of a grid of signed fee lines (this sheet and the
+// income and expense document): add through the editor, modify the current
+// line, delete it after a question; the caller recomputes its total.
+using FeeEditorMaker = std::function<std::unique_ptr<frmjxcgl_fjfy_edit>(ui::FlexGrid *grid, QWidget *parent)>;
+void addFeeLines(QWidget *parent, ui::FlexGrid *grid, const FeeEditorMaker &make, const QString &caption);
+// False when the grid has no current line (nothing opened).
+bool modifyFeeLine(QWidget *parent, ui::FlexGrid *grid, const FeeEditorMaker &make, const QString &caption);
+// False when there was no current line or the user kept it.
+bool deleteFeeLine(QWidget *parent, ui::FlexGrid *grid);
+// The sum of the grid's "je" cells in the amount format; nullopt without
+// such a column.
+std::optional<QString> feeTotal(ui::FlexGrid *grid);
+
 class frmjxcgl_fjfy_edit : public QDialog
 {
     Q_OBJECT
@@ -61,6 +79,10 @@ public:
     frmjxcgl_fjfy_edit(ui::FlexGrid *sheetGrid, QWidget *parent = nullptr);
 
     QString Editbz; // "Add" or "Edit"
+    // Texts of the window that owns the lines: the add item of the fee
+    // names and the question after each added line.
+    QString addItemText = QStringLiteral("新增费用...");
+    QString continueQuestion = QStringLiteral("费用添加成功,是否继续添加？");
     QComboBox *cmbfymc;
     QLineEdit *txtje;
     QComboBox *cmbszlx;

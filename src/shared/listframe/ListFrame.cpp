@@ -246,6 +246,12 @@ CellFormat ListFrame::cellFormat(const QString &key, const db::Recordset &rs) co
 
 void ListFrame::fill(const QString &sql, const QVariantList &params)
 {
+    fillRows(sql, params);
+    afterFill();
+}
+
+void ListFrame::fillRows(const QString &sql, const QVariantList &params)
+{
     ui::FlexGrid *g = VSFlexGrid1;
     g->setRedraw(false);
     g->setRows(1);

@@ -146,6 +146,8 @@ protected:
     virtual void refillAfterLayout() { fill(config_.defaultQuery); }
     // After the layout was applied (opening and grid settings).
     virtual void afterLayout() {}
+    // After every fill, whoever asked for it (a total under the grid).
+    virtual void afterFill() {}
 
     void setSidePanel(QWidget *panel, int widthTwips);
     // Controls at the top right, ending left of the grid-settings button (a
@@ -160,6 +162,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void fillRows(const QString &sql, const QVariantList &params);
     void buildControls();
     void placeControls();
     // Grows the minimum size so that no button lies over another.

@@ -1,6 +1,7 @@
 #include "PropertyRun.h"
 
 #include "World.h"
+#include "documents/core/MoneyPosting.h"
 #include "support/LedgerChecker.h"
 
 #include "platform/db/Recordset.h"
@@ -536,7 +537,16 @@ private:
 
     void step()
     {
-        const int r = pick(o_.allKinds ? 120 : 100);
+        const int r = pick(o_.allKinds ? 132 : 100);
+        if (r >= 120) {
+            if (r >= 128)
+                memo();
+            else if (chance(0.5))
+                transfer();
+            else
+                incomeExpense();
+            return;
+        }
         if (r >= 100) {
             if (r < 110)
                 newVoucher();
@@ -562,6 +572,122 @@ private:
             rebate();
         else
             roundTrip();
+    }
+
+    // IOUs and deposits: new, edit, void or delete; none of them moves a
+    // balance or a document row.
+    void memo()
+    {
+        const bool iou = chance(0.5);
+        const posting::Memo kind = iou ? posting::Memo::Iou : posting::Memo::Deposit;
+        const QString table = iou ? QStringLiteral("qtb") : QStringLiteral("djb");
+        const QVariant stored = conn_.scalar(QStringLiteral("SELECT id FROM %1 ORDER BY random() LIMIT 1").arg(table));
+        const qint64 id = stored.isValid() ? stored.toLongLong() : 0;
+        const testworld::Balances before = testworld::balances(conn_);
+        const qint64 rows = documentCount();
+        const int what = pick(4);
+        posting::Result r;
+        if (id != 0 && what == 0) {
+            last_ = QStringLiteral("void of %1 %2").arg(table).arg(id);
+            r = posting::voidMemo(conn_, kind, id, session_);
+        } else if (id != 0 && what == 1) {
+            last_ = QStringLiteral("delete of %1 %2").arg(table).arg(id);
+            r = posting::removeMemo(conn_, kind, id, session_);
+        } else {
+            const bool editing = id != 0 && what == 2;
+            const QString djh = editing
+                                    ? conn_.scalar(QStringLiteral("SELECT djh FROM %1 WHERE id=?").arg(table), {id}).toString()
+                                    : QStringLiteral("M-%1").arg(++numbers_);
+            const double amount = between(-50, 500, session_.amountDecimals);
+            last_ = (editing ? QStringLiteral("edit of %1 %2").arg(table).arg(id) : QStringLiteral("new ") + table);
+            if (iou) {
+                posting::IouDraft d{.djh = djh, .ywrq = session_.businessDate, .qkje = amount,
+                                    .jbrid = any(world_.employees), .zdr = QStringLiteral("制单人")};
+                (chance(0.5) ? d.qkdwid : d.skdwid) = any(chance(0.5) ? world_.suppliers : world_.customers);
+                r = posting::saveIou(conn_, d, editing ? id : 0, session_);
+            } else {
+                posting::DepositDraft d{.djh = djh, .dwid = any(world_.customers), .ywrq = session_.businessDate,
+                                        .djje = amount, .yhzhid = any(world_.accounts), .jbrid = any(world_.employees)};
+                r = posting::saveDeposit(conn_, d, editing ? id : 0, session_);
+            }
+            if (r.ok() && editing && r.id != id)
+                fail(last_ + QStringLiteral(" changed its id"));
+        }
+        if (!r.ok())
+            fail(last_ + QStringLiteral(": ") + r.message);
+        expectUnchanged(before, rows, last_);
+    }
+
+    // Other income and expense: new, edit or delete of a user's document.
+    void incomeExpense()
+    {
+        const QVariant stored =
+            conn_.scalar(QStringLiteral("SELECT id FROM qtszb WHERE sys = 0 ORDER BY random() LIMIT 1"));
+        const qint64 id = stored.isValid() ? stored.toLongLong() : 0;
+        if (id != 0 && chance(0.3)) {
+            last_ = QStringLiteral("delete of income and expense %1").arg(id);
+            const posting::Result r = posting::removeIncome(conn_, id, session_);
+            if (!r.ok())
+                fail(last_ + QStringLiteral(": ") + r.message);
+            ++report_.removed;
+            return;
+        }
+        const bool editing = id != 0 && chance(0.4);
+        posting::IncomeDraft d;
+        d.djh = editing ? conn_.scalar(QStringLiteral("SELECT djh FROM qtszb WHERE id=?"), {id}).toString()
+                        : QStringLiteral("SZ-%1").arg(++numbers_);
+        d.ywrq = session_.businessDate;
+        d.yhzhid = any(world_.accounts);
+        d.jbrid = any(world_.employees);
+        d.zdr = QStringLiteral("制单人");
+        for (int i = 0, n = 1 + pick(3); i < n; ++i) {
+            const bool income = chance(0.4);
+            const double je = between(0, 300, session_.amountDecimals + 1);
+            d.lines.push_back({QStringLiteral("费用%1").arg(i), income ? QStringLiteral("收入") : QStringLiteral("支出"),
+                               income ? je : -je});
+        }
+        last_ = editing ? QStringLiteral("edit of income and expense %1").arg(id)
+                        : QStringLiteral("new income and expense");
+        const posting::Result r = posting::saveIncome(conn_, d, editing ? id : 0, session_);
+        if (!r.ok())
+            fail(last_ + QStringLiteral(": ") + r.message);
+        else if (editing && r.id != id)
+            fail(last_ + QStringLiteral(" changed its id"));
+        ++(editing ? report_.edited : report_.saved);
+    }
+
+    // Account transfers: a new one, an edit, or a delete; a side may name no
+    // account or the same account as the other.
+    void transfer()
+    {
+        auto side = [this]() -> qint64 { return chance(0.15) ? 0 : any(world_.accounts); };
+        const QVariant stored = conn_.scalar(QStringLiteral("SELECT id FROM cqkb ORDER BY random() LIMIT 1"));
+        const qint64 id = stored.isValid() ? stored.toLongLong() : 0;
+        if (id != 0 && chance(0.3)) {
+            last_ = QStringLiteral("delete of transfer %1").arg(id);
+            const posting::Result r = posting::removeTransfer(conn_, id, session_);
+            if (!r.ok())
+                fail(last_ + QStringLiteral(": ") + r.message);
+            ++report_.removed;
+            return;
+        }
+        const bool editing = id != 0 && chance(0.4);
+        posting::TransferDraft d;
+        d.djh = editing ? conn_.scalar(QStringLiteral("SELECT djh FROM cqkb WHERE id=?"), {id}).toString()
+                        : QStringLiteral("ZZ-%1").arg(++numbers_);
+        d.ywrq = session_.businessDate;
+        d.zczhid = side();
+        d.zrzhid = chance(0.1) ? d.zczhid : side();
+        d.je = between(-50, 500, session_.amountDecimals);
+        d.jbrid = any(world_.employees);
+        d.zdr = QStringLiteral("制单人");
+        last_ = editing ? QStringLiteral("edit of transfer %1").arg(id) : QStringLiteral("new transfer");
+        const posting::Result r = posting::saveTransfer(conn_, d, editing ? id : 0, session_);
+        if (!r.ok())
+            fail(last_ + QStringLiteral(": ") + r.message);
+        else if (editing && r.id != id)
+            fail(last_ + QStringLiteral(" changed its id"));
+        ++(editing ? report_.edited : report_.saved);
     }
 
     db::Connection &conn_;

@@ -1,0 +1,288 @@
+#include "documents/core/MoneyPosting.h"
+
+#include "platform/core/Clock.h"
+#include "platform/db/Recordset.h"
+#include "shared/Format.h"
+
+namespace posting {
+
+namespace {
+
+const QString kGone = QStringLiteral("该单据已被网络其他用户删除！");
+
+// A side that names no account, or an account that no longer exists, has no
+// balance to move.
+void balanceStep(db::Connection &conn, qint64 account, double amount)
+{
+    if (account != 0)
+        conn.exec(QStringLiteral("UPDATE yhzhb SET yhye = yhye + ? WHERE id=?"), {amount, account});
+}
+
+void postTransfer(db::Connection &conn, qint64 zrzhid, qint64 zczhid, double je, int sign)
+{
+    balanceStep(conn, zrzhid, sign * je);
+    balanceStep(conn, zczhid, -sign * je);
+}
+
+// Reverses the stored row; false when it no longer exists.
+bool reverseStored(db::Connection &conn, qint64 id)
+{
+    db::Recordset rs =
+        conn.query(QStringLiteral("SELECT zrzhid, zczhid, je FROM cqkb WHERE id=?"), {id});
+    if (rs.eof())
+        return false;
+    postTransfer(conn, rs.integer(QStringLiteral("zrzhid")), rs.integer(QStringLiteral("zczhid")),
+                 rs.number(QStringLiteral("je")), -1);
+    return true;
+}
+
+template <typename F>
+Result inScope(db::Connection &conn, const Session &session, F body)
+{
+    try {
+        if (!session.writable || conn.isReadOnly())
+            return {0, QStringLiteral("已结帐期间的单据，无法修改！"), LockReason::ClosedPeriod};
+        if (conn.inTransaction()) {
+            db::Savepoint sp(conn);
+            Result r = body();
+            if (r.ok())
+                sp.commit();
+            return r;
+        }
+        db::Transaction tx(conn);
+        Result r = body();
+        if (r.ok())
+            tx.commit();
+        return r;
+    } catch (const db::Error &e) {
+        return {0, QStringLiteral("数据库操作失败，已取消：%1").arg(e.message()), LockReason::None};
+    }
+}
+
+} // namespace
+
+Result saveTransfer(db::Connection &conn, const TransferDraft &draft, qint64 existingId, const Session &session)
+{
+    const QString djh = draft.djh.trimmed();
+    if (djh.isEmpty())
+        return {0, QStringLiteral("单据号不能为空!"), LockReason::None};
+    return inScope(conn, session, [&]() -> Result {
+        if (conn.scalar(QStringLiteral("SELECT 1 FROM cqkb WHERE djh=? AND id<>?"), {djh, existingId}).isValid())
+            return {0, QStringLiteral("已存在该单据号,请更换!"), LockReason::None};
+        const QString stamp = jxc::clock::now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        const QVariantList values{djh,        draft.ywrq.toString(Qt::ISODate), stamp,
+                                  draft.jbrid, draft.zdr,                      draft.bz.trimmed(),
+                                  draft.zczhid, draft.zrzhid,                  draft.je};
+        qint64 id = existingId;
+        if (existingId != 0) {
+            // The stored effect comes off before the new one goes on; a
+            // transfer deleted meanwhile is not stored again as a new one.
+            if (!reverseStored(conn, existingId))
+                return {0, kGone, LockReason::Missing};
+            conn.exec(QStringLiteral("UPDATE cqkb SET djh=?, ywrq=?, sjrq=?, jbrid=?, zdr=?, bz=?, zczhid=?, "
+                                     "zrzhid=?, je=? WHERE id=?"),
+                      values + QVariantList{existingId});
+        } else {
+            // The proposed number stands unless another save has taken it.
+            QString autodjh = draft.autodjh.trimmed();
+            if (autodjh.isEmpty()
+                || conn.scalar(QStringLiteral("SELECT 1 FROM cqkb WHERE autodjh=?1 OR djh=?1"), {autodjh}).isValid())
+                autodjh = drawNumber(conn, QStringLiteral("cqkb"), QStringLiteral("CQK-"), draft.ywrq);
+            conn.exec(QStringLiteral("INSERT INTO cqkb (djh, ywrq, sjrq, jbrid, zdr, bz, zczhid, zrzhid, je, autodjh) "
+                                     "VALUES (?,?,?,?,?,?,?,?,?,?)"),
+                      values + QVariantList{autodjh});
+            id = conn.lastInsertId();
+        }
+        postTransfer(conn, draft.zrzhid, draft.zczhid, draft.je, +1);
+        return {id, {}, LockReason::None};
+    });
+}
+
+Result removeTransfer(db::Connection &conn, qint64 id, const Session &session)
+{
+    return inScope(conn, session, [&]() -> Result {
+        if (!reverseStored(conn, id))
+            return {0, kGone, LockReason::Missing};
+        conn.exec(QStringLiteral("DELETE FROM cqkb WHERE id=?"), {id});
+        return {id, {}, LockReason::None};
+    });
+}
+
+// ---------------------------------------------------------------- income and expense
+
+namespace {
+
+// The stored document's sys flag; nullopt when it is gone.
+std::optional<int> storedIncome(db::Connection &conn, qint64 id)
+{
+    const QVariant sys = conn.scalar(QStringLiteral("SELECT sys FROM qtszb WHERE id=?"), {id});
+    if (!sys.isValid())
+        return std::nullopt;
+    return sys.toInt();
+}
+
+void takeIncomeBack(db::Connection &conn, qint64 id)
+{
+    conn.exec(QStringLiteral("UPDATE yhzhb SET yhye = yhye - (SELECT hjje FROM qtszb WHERE id=?1) "
+                             "WHERE id = (SELECT yhzhid FROM qtszb WHERE id=?1)"),
+              {id});
+    conn.exec(QStringLiteral("DELETE FROM qtszb_mx WHERE qtszbid=?"), {id});
+}
+
+} // namespace
+
+Result saveIncome(db::Connection &conn, const IncomeDraft &draft, qint64 existingId, const Session &session)
+{
+    const QString djh = draft.djh.trimmed();
+    if (draft.lines.empty())
+        return {0, QStringLiteral("无费用明细，无法保存!"), LockReason::None};
+    if (djh.isEmpty())
+        return {0, QStringLiteral("单据号不能为空!"), LockReason::None};
+    return inScope(conn, session, [&]() -> Result {
+        if (!conn.scalar(QStringLiteral("SELECT 1 FROM ygxxb WHERE id=?"), {draft.jbrid}).isValid())
+            return {0, QStringLiteral("该经办人已经删除！"), LockReason::None};
+        if (!conn.scalar(QStringLiteral("SELECT 1 FROM yhzhb WHERE id=?"), {draft.yhzhid}).isValid())
+            return {0, QStringLiteral("该银行账户已经删除！"), LockReason::None};
+        if (existingId != 0) {
+            const std::optional<int> sys = storedIncome(conn, existingId);
+            if (!sys)
+                return {0, kGone, LockReason::Missing};
+            if (*sys != 0)
+                return {0, QStringLiteral("本单据由系统产生，无法修改！"), LockReason::Generated};
+        }
+        if (conn.scalar(QStringLiteral("SELECT 1 FROM qtszb WHERE djh=? AND id<>?"), {djh, existingId}).isValid())
+            return {0, QStringLiteral("已存在该单据号,请更换!"), LockReason::None};
+        double hjje = 0;
+        for (const FeeLine &l : draft.lines)
+            hjje += fmt::roundTo(l.je, session.amountDecimals);
+        hjje = fmt::roundTo(hjje, session.amountDecimals);
+        const QString stamp = jxc::clock::now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        const QVariantList values{djh,       draft.ywrq.toString(Qt::ISODate), stamp, draft.jbrid, draft.zdr,
+                                  draft.bz.trimmed(), draft.yhzhid,             hjje};
+        qint64 id = existingId;
+        if (existingId != 0) {
+            takeIncomeBack(conn, existingId);
+            conn.exec(QStringLiteral("UPDATE qtszb SET djh=?, ywrq=?, sjrq=?, jbrid=?, zdr=?, bz=?, yhzhid=?, hjje=? "
+                                     "WHERE id=?"),
+                      values + QVariantList{existingId});
+        } else {
+            QString autodjh = draft.autodjh.trimmed();
+            if (autodjh.isEmpty()
+                || conn.scalar(QStringLiteral("SELECT 1 FROM qtszb WHERE autodjh=?1 OR djh=?1"), {autodjh}).isValid())
+                autodjh = drawNumber(conn, QStringLiteral("qtszb"), QStringLiteral("QTSZ-"), draft.ywrq);
+            conn.exec(QStringLiteral("INSERT INTO qtszb (djh, ywrq, sjrq, jbrid, zdr, bz, yhzhid, hjje, autodjh, sys) "
+                                     "VALUES (?,?,?,?,?,?,?,?,?,0)"),
+                      values + QVariantList{autodjh});
+            id = conn.lastInsertId();
+        }
+        for (const FeeLine &l : draft.lines)
+            conn.exec(QStringLiteral("INSERT INTO qtszb_mx (qtszbid, fymc, szlx, je) VALUES (?,?,?,?)"),
+                      {id, l.fymc, l.szlx, fmt::roundTo(l.je, session.amountDecimals)});
+        conn.exec(QStringLiteral("UPDATE yhzhb SET yhye = yhye + ? WHERE id=?"), {hjje, draft.yhzhid});
+        return {id, {}, LockReason::None};
+    });
+}
+
+Result removeIncome(db::Connection &conn, qint64 id, const Session &session)
+{
+    return inScope(conn, session, [&]() -> Result {
+        const std::optional<int> sys = storedIncome(conn, id);
+        if (!sys)
+            return {0, kGone, LockReason::Missing};
+        if (*sys != 0)
+            return {0, QStringLiteral("此单为系统产生，不能删除！"), LockReason::Generated};
+        takeIncomeBack(conn, id);
+        conn.exec(QStringLiteral("DELETE FROM qtszb WHERE id=?"), {id});
+        return {id, {}, LockReason::None};
+    });
+}
+
+// ---------------------------------------------------------------- IOUs and deposits
+
+namespace {
+
+QString memoTable(Memo kind)
+{
+    return kind == Memo::Iou ? QStringLiteral("qtb") : QStringLiteral("djb");
+}
+
+// Writes one record row: the columns in `names` take `values`; a new row
+// gets its generated number (the proposed one unless it is taken).
+Result saveMemo(db::Connection &conn, Memo kind, const QString &djh, const QString &proposed, const QDate &ywrq,
+                const QStringList &names, QVariantList values, qint64 existingId, const Session &session)
+{
+    const QString table = memoTable(kind);
+    const QString trimmed = djh.trimmed();
+    if (trimmed.isEmpty())
+        return {0, QStringLiteral("单据号不能为空!"), LockReason::None};
+    return inScope(conn, session, [&]() -> Result {
+        if (existingId != 0 && !conn.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE id=?").arg(table), {existingId})
+                                    .isValid())
+            return {0, kGone, LockReason::Missing};
+        if (conn.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE trim(djh)=? AND id<>?").arg(table), {trimmed, existingId})
+                .isValid())
+            return {0, QStringLiteral("已存在该单据号,请更换!"), LockReason::None};
+        QStringList columns = names;
+        columns << QStringLiteral("djh") << QStringLiteral("sjrq");
+        values << djh << jxc::clock::now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        if (existingId != 0) {
+            QStringList sets;
+            for (const QString &c : columns)
+                sets << c + QStringLiteral("=?");
+            conn.exec(QStringLiteral("UPDATE %1 SET %2 WHERE id=?").arg(table, sets.join(QLatin1Char(','))),
+                      values + QVariantList{existingId});
+            return {existingId, {}, LockReason::None};
+        }
+        QString autodjh = proposed.trimmed();
+        if (autodjh.isEmpty()
+            || conn.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE autodjh=?").arg(table), {autodjh}).isValid())
+            autodjh = drawNumber(conn, table, kind == Memo::Iou ? QStringLiteral("QT-") : QStringLiteral("DJ-"), ywrq);
+        columns << QStringLiteral("autodjh");
+        values << autodjh;
+        conn.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                      .arg(table, columns.join(QLatin1Char(',')),
+                           QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(','))),
+                  values);
+        return {conn.lastInsertId(), {}, LockReason::None};
+    });
+}
+
+} // namespace
+
+Result saveIou(db::Connection &conn, const IouDraft &d, qint64 existingId, const Session &session)
+{
+    return saveMemo(conn, Memo::Iou, d.djh, d.autodjh, d.ywrq,
+                    {QStringLiteral("ywrq"), QStringLiteral("qkdwid"), QStringLiteral("skdwid"), QStringLiteral("qkje"),
+                     QStringLiteral("jbrid"), QStringLiteral("zdr"), QStringLiteral("bz")},
+                    {d.ywrq.toString(Qt::ISODate), d.qkdwid, d.skdwid, d.qkje, d.jbrid, d.zdr, d.bz.trimmed()},
+                    existingId, session);
+}
+
+Result saveDeposit(db::Connection &conn, const DepositDraft &d, qint64 existingId, const Session &session)
+{
+    return saveMemo(conn, Memo::Deposit, d.djh, d.autodjh, d.ywrq,
+                    {QStringLiteral("dwid"), QStringLiteral("ywrq"), QStringLiteral("djje"), QStringLiteral("yhzhid"),
+                     QStringLiteral("jbrid"), QStringLiteral("zdr"), QStringLiteral("bz")},
+                    {d.dwid, d.ywrq.toString(Qt::ISODate), d.djje, d.yhzhid, d.jbrid, d.zdr, d.bz.trimmed()},
+                    existingId, session);
+}
+
+Result voidMemo(db::Connection &conn, Memo kind, qint64 id, const Session &session)
+{
+    return inScope(conn, session, [&]() -> Result {
+        if (conn.exec(QStringLiteral("UPDATE %1 SET zfbz=1 WHERE id=?").arg(memoTable(kind)), {id}) == 0)
+            return {0, kGone, LockReason::Missing};
+        return {id, {}, LockReason::None};
+    });
+}
+
+Result removeMemo(db::Connection &conn, Memo kind, qint64 id, const Session &session)
+{
+    return inScope(conn, session, [&]() -> Result {
+        if (conn.exec(QStringLiteral("DELETE FROM %1 WHERE id=?").arg(memoTable(kind)), {id}) == 0)
+            return {0, kGone, LockReason::Missing};
+        return {id, {}, LockReason::None};
+    });
+}
+
+} // namespace posting

@@ -1,0 +1,318 @@
+// IOUs and deposits as a user keeps them: the entry windows' checks, saves
+// and voids, the lists with their void filter, party names and total, the
+// deposit statistics per partner; none of it moves a balance.
+
+#include "documents/frames/DocumentFixture.h"
+
+#include "documents/core/MoneyPosting.h"
+#include "documents/money/Memos.h"
+#include "documents/money/OtherRegister.h"
+#include "pickers/frmxz_wldw.h"
+#include "platform/grid/FlexGrid.h"
+#include "reports/Register.h"
+#include "reports/ReportWindow.h"
+#include "shell/WindowRegistry.h"
+#include "support/LedgerChecker.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace
+{
+
+using money::frmqtgl_djd;
+using money::frmqtgl_djgl;
+using money::frmqtgl_qtd;
+using money::frmqtgl_qtgl;
+
+class MemoWindowTest : public DocumentFixture
+{
+protected:
+    void SetUp() override
+    {
+        DocumentFixture::SetUp();
+        money::registerOtherWindows(shell::WindowRegistry::instance());
+        auto conn = glmk::OpenData();
+        base_ = ledger::baseline(*conn);
+    }
+    void TearDown() override
+    {
+        shell::WindowRegistry::instance().clear();
+        testenv::closeTopLevelWindows();
+        DocumentFixture::TearDown();
+    }
+    // Balances and ledger as the fixture left them.
+    void expectNothingMoved()
+    {
+        EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT yhye FROM yhzhb WHERE id=1")), 500);
+        EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT yhye FROM yhzhb WHERE id=?"), {bank}), 1000);
+        EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT SUM(qkje) FROM wldwb")), 0);
+        auto conn = glmk::OpenData();
+        EXPECT_EQ(ledger::describe(ledger::check(*conn, &base_)), QString());
+    }
+    qint64 deposit(qint64 dwid, double je, const QString &day, bool voided = false)
+    {
+        posting::DepositDraft d{.djh = QStringLiteral("D-%1").arg(++n_), .dwid = dwid,
+                                .ywrq = QDate::fromString(day, Qt::ISODate), .djje = je, .yhzhid = cash,
+                                .jbrid = employee};
+        auto conn = glmk::OpenData();
+        const posting::Result r = posting::saveDeposit(*conn, d, 0, posting::Session::fromLogin());
+        EXPECT_TRUE(r.ok()) << r.message.toStdString();
+        if (voided)
+            EXPECT_TRUE(posting::voidMemo(*conn, posting::Memo::Deposit, r.id, posting::Session::fromLogin()).ok());
+        return r.id;
+    }
+    // The partner picker answers with a partner (0: cancelled).
+    void pickerAnswers(qint64 id, const QString &name)
+    {
+        onModal<pickers::frmxz_wldw>([id, name](pickers::frmxz_wldw *p) {
+            loginState().PickedPartnerId = qint32(id);
+            loginState().PickedPartnerName = name;
+            p->done(id ? QDialog::Accepted : QDialog::Rejected);
+        });
+    }
+    int n_ = 0;
+    ledger::Baseline base_;
+};
+
+TEST_F(MemoWindowTest, AnIouIsCheckedInOrderSavedAndVoided)
+{
+    frmqtgl_qtd w;
+    w.Editbz = QStringLiteral("Add");
+    w.show();
+    EXPECT_EQ(w.txtdjh->text(), QStringLiteral("QT-2009-0305-00001"));
+    EXPECT_EQ(w.txtje->text(), QStringLiteral("0.0000"));
+    EXPECT_TRUE(w.txtzdr->text().isEmpty());
+    EXPECT_TRUE(w.cboqkdw->currentText().isEmpty());
+
+    w.cmdbc->click();
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("经办人不能为空!"));
+    choose(w.cbojbr, QStringLiteral("张三"));
+    struct Step {
+        const char *debtor, *creditor;
+        const char *message;
+    } steps[] = {
+        {"", "", "欠款单位不能为空!"},
+        {"本单位/本人", "", "赊款单位不能为空!"},
+        // Typed, not chosen: the held id does not name it.
+        {"青岛饭店", "本单位/本人", "欠款单位选择有误，请重新选择"},
+    };
+    for (const Step &s : steps) {
+        SCOPED_TRACE(s.message);
+        w.cboqkdw->setEditText(QString::fromUtf8(s.debtor));
+        w.cboskdw->setEditText(QString::fromUtf8(s.creditor));
+        if (QString::fromUtf8(s.debtor) == QStringLiteral("本单位/本人"))
+            choose(w.cboqkdw, QStringLiteral("本单位/本人"));
+        w.cmdbc->click();
+        EXPECT_EQ(ui::testing::lastMessage(), QString::fromUtf8(s.message));
+    }
+    // Both the business itself.
+    choose(w.cboqkdw, QStringLiteral("本单位/本人"));
+    choose(w.cboskdw, QStringLiteral("本单位/本人"));
+    w.cmdbc->click();
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("欠条双方不能相同"));
+    // Two partners (the same one twice).
+    pickerAnswers(customer, QStringLiteral("青岛饭店"));
+    choose(w.cboqkdw, QStringLiteral("客户/供应商"));
+    pickerAnswers(customer, QStringLiteral("青岛饭店"));
+    choose(w.cboskdw, QStringLiteral("客户/供应商"));
+    EXPECT_EQ(w.cboskdw->currentText(), QStringLiteral("青岛饭店"));
+    w.cmdbc->click();
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("欠条不能与本单位无关"));
+    // A cancelled picker leaves the business itself.
+    pickerAnswers(0, QString());
+    choose(w.cboskdw, QStringLiteral("客户/供应商"));
+    EXPECT_EQ(w.cboskdw->currentText(), QStringLiteral("本单位/本人"));
+    EXPECT_EQ(w.cboskdwTag, QStringLiteral("0"));
+    EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT COUNT(*) FROM qtb")).toInt(), 0);
+
+    w.txtje->setText(QStringLiteral("-5"));
+    w.cmdbc->click();
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("保存成功!"));
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT qkdwid || '/' || skdwid || '/' || qkje || '/' || zfbz FROM qtb"))
+                  .toString(),
+              QStringLiteral("%1/0/-5.0/0").arg(customer));
+    const qint64 id = testenv::scalar(QStringLiteral("SELECT id FROM qtb")).toLongLong();
+
+    // Void from the window in "Edit": no question, the window stays open.
+    frmqtgl_qtd e;
+    e.Editbz = QStringLiteral("Edit");
+    e.qtbid = id;
+    e.show();
+    EXPECT_EQ(e.cboqkdw->currentText(), QStringLiteral("青岛饭店"));
+    EXPECT_EQ(e.cboskdw->currentText(), QStringLiteral("本单位/本人"));
+    EXPECT_EQ(e.txtje->text(), QStringLiteral("-5.0000"));
+    e.cmdzf->click();
+    EXPECT_TRUE(e.isVisible());
+    EXPECT_FALSE(e.cmdbc->isEnabled());
+    EXPECT_FALSE(e.cmdzf->isEnabled());
+    EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT zfbz FROM qtb")).toInt(), 1);
+    e.close();
+
+    // A void IOU is still edited, and stays void.
+    frmqtgl_qtd again;
+    again.Editbz = QStringLiteral("Edit");
+    again.qtbid = id;
+    again.show();
+    EXPECT_TRUE(again.cmdbc->isEnabled());
+    again.txtje->setText(QStringLiteral("80"));
+    again.cmdbc->click();
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("保存成功!"));
+    EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT qkje || '/' || zfbz FROM qtb")).toString(), QStringLiteral("80.0/1"));
+    expectNothingMoved();
+}
+
+TEST_F(MemoWindowTest, AnEditOfAVanishedRecordIsRefusedNotStoredAnew)
+{
+    const qint64 id = deposit(customer, 100, QStringLiteral("2009-03-05"));
+    frmqtgl_djd w;
+    w.Editbz = QStringLiteral("Edit");
+    w.djbid = id;
+    w.show();
+    EXPECT_EQ(w.txtdwmc->text(), QStringLiteral("青岛饭店"));
+    testenv::exec(QStringLiteral("DELETE FROM djb"));
+    w.cmdbc->click();
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("该单据已被网络其他用户删除！"));
+    EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT COUNT(*) FROM djb")).toInt(), 0);
+    w.cmdzf->click();
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("该单据已被网络其他用户删除！"));
+    w.close();
+
+    // A record that cannot be loaded opens unable to save.
+    frmqtgl_djd gone;
+    gone.Editbz = QStringLiteral("Edit");
+    gone.djbid = id;
+    gone.show();
+    EXPECT_FALSE(gone.cmdbc->isEnabled());
+    EXPECT_FALSE(gone.cmdzf->isEnabled());
+}
+
+TEST_F(MemoWindowTest, ADepositIsCheckedSavedAndListedWithItsTotal)
+{
+    deposit(supplierA, 40, QStringLiteral("2009-03-01"), true);
+    auto *list = qobject_cast<frmqtgl_djgl *>(shell::WindowRegistry::instance().open(QStringLiteral("frmqtgl_djgl")));
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->lbldjhj->text(), QStringLiteral("定金合计：40.0000"));
+    EXPECT_EQ(column(list->VSFlexGrid1, QStringLiteral("sfzf")), QStringList{QStringLiteral("已作废")});
+
+    onModal<frmqtgl_djd>([this](frmqtgl_djd *w) {
+        EXPECT_EQ(w->txtdjh->text(), QStringLiteral("DJ-2009-0305-00001"));
+        EXPECT_EQ(w->cboyhzh->currentText(), QStringLiteral("现金"));
+        EXPECT_FALSE(w->txtzdr->text().isEmpty());
+        w->cmdbc->click();
+        EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("单位名称不能为空！"));
+        // A name typed without choosing holds no partner.
+        w->txtdwmc->setText(QStringLiteral("zzz"));
+        w->cmdbc->click();
+        EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("单位名称不能为空！"));
+        pickerAnswers(customer, QStringLiteral("青岛饭店"));
+        w->cmddwmc->click();
+        EXPECT_EQ(w->txtdwmcTag(), QString::number(customer));
+        w->txtje->setText(QStringLiteral("."));
+        w->cmdbc->click();
+        EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("请正确填写金额！"));
+        w->txtje->setText(QStringLiteral("1,200"));
+        w->cmdbc->click();
+        EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("经办人不能为空！"));
+        choose(w->cbojbr, QStringLiteral("张三"));
+        w->txtdjh->setText(QStringLiteral(" D-1 "));
+        w->cmdbc->click();
+        EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("已存在该单据号,请更换!"));
+        w->txtdjh->setText(QStringLiteral("D-2"));
+        w->cmdbc->click();
+    });
+    list->cmdxz->click();
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("保存成功!"));
+    ASSERT_EQ(list->VSFlexGrid1->rows(), 3);
+    EXPECT_EQ(list->lbldjhj->text(), QStringLiteral("定金合计：1,240.0000"));
+
+    // Void ones hidden: neither listed nor counted.
+    list->chkzf->click();
+    ASSERT_EQ(list->VSFlexGrid1->rows(), 2);
+    EXPECT_EQ(column(list->VSFlexGrid1, QStringLiteral("dwmc")), QStringList{QStringLiteral("青岛饭店")});
+    EXPECT_EQ(list->lbldjhj->text(), QStringLiteral("定金合计：1,200.0000"));
+
+    // Delete: the record goes, nothing else moves; a vanished one is said to be gone.
+    ui::testing::queueAnswer(ui::Answer::Yes);
+    list->cmdsc->click();
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("删除成功!"));
+    EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT COUNT(*) FROM djb")).toInt(), 1);
+    list->chkzf->click();
+    ASSERT_EQ(list->VSFlexGrid1->rows(), 2);
+    testenv::exec(QStringLiteral("DELETE FROM djb"));
+    ui::testing::queueAnswer(ui::Answer::Yes);
+    list->cmdsc->click();
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("该单据已被网络其他用户删除！"));
+    expectNothingMoved();
+}
+
+TEST_F(MemoWindowTest, TheIouListNamesThePartiesAndHidesVoidOnes)
+{
+    auto conn = glmk::OpenData();
+    const posting::Session s = posting::Session::fromLogin();
+    posting::IouDraft owed{.djh = QStringLiteral("Q-1"), .ywrq = QDate(2009, 3, 2), .qkdwid = customer, .qkje = 10,
+                           .jbrid = employee};
+    posting::IouDraft owing{.djh = QStringLiteral("Q-2"), .ywrq = QDate(2009, 3, 3), .skdwid = supplierA, .qkje = 20,
+                            .jbrid = employee};
+    ASSERT_TRUE(posting::saveIou(*conn, owed, 0, s).ok());
+    const qint64 voided = posting::saveIou(*conn, owing, 0, s).id;
+    ASSERT_TRUE(posting::voidMemo(*conn, posting::Memo::Iou, voided, s).ok());
+    // Another month of the business year is not listed.
+    posting::IouDraft old{.djh = QStringLiteral("Q-3"), .ywrq = QDate(2009, 1, 3), .qkdwid = supplierB, .qkje = 5,
+                          .jbrid = employee};
+    ASSERT_TRUE(posting::saveIou(*conn, old, 0, s).ok());
+
+    auto *list = qobject_cast<frmqtgl_qtgl *>(shell::WindowRegistry::instance().open(QStringLiteral("frmqtgl_qtgl")));
+    ASSERT_TRUE(list);
+    EXPECT_EQ(column(list->VSFlexGrid1, QStringLiteral("djh")), (QStringList{QStringLiteral("Q-2"), QStringLiteral("Q-1")}));
+    EXPECT_EQ(column(list->VSFlexGrid1, QStringLiteral("qkdwmc")),
+              (QStringList{QStringLiteral("本单位/本人"), QStringLiteral("青岛饭店")}));
+    EXPECT_EQ(column(list->VSFlexGrid1, QStringLiteral("skdwmc")),
+              (QStringList{QStringLiteral("青岛啤酒厂"), QStringLiteral("本单位/本人")}));
+    EXPECT_EQ(column(list->VSFlexGrid1, QStringLiteral("sfzf")), (QStringList{QStringLiteral("已作废"), QString()}));
+    list->chkzf->click();
+    EXPECT_EQ(column(list->VSFlexGrid1, QStringLiteral("djh")), QStringList{QStringLiteral("Q-1")});
+
+    // The printout is the list as shown, under its period.
+    const QString printed = printToPdf(list->cmddy, dir_->filePath(QStringLiteral("ious.pdf")));
+    EXPECT_TRUE(printed.contains(QStringLiteral("日期：三月"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("Q-1"))) << printed.toStdString();
+    EXPECT_FALSE(printed.contains(QStringLiteral("Q-2"))) << printed.toStdString();
+    expectNothingMoved();
+}
+
+TEST_F(MemoWindowTest, TheStatisticsCountEachPartnersDepositsValidAndVoidApart)
+{
+    reports::registerWindows(shell::WindowRegistry::instance());
+    deposit(customer, 100, QStringLiteral("2009-03-02"));
+    deposit(customer, 50, QStringLiteral("2009-03-01"));
+    deposit(customer, 30, QStringLiteral("2009-03-03"), true);
+    deposit(supplierA, 70, QStringLiteral("2009-03-04"));
+    deposit(supplierA, 999, QStringLiteral("2009-02-27")); // before the range
+
+    auto *w = qobject_cast<reports::ReportWindow *>(
+        shell::WindowRegistry::instance().open(QStringLiteral("frmqtgl_djgl_bbcx")));
+    ASSERT_TRUE(w);
+    w->dtpqsrq->setDate(QDate(2009, 3, 1));
+    w->dtpjzrq->setDate(QDate(2009, 3, 5));
+    w->cmdcx->click();
+    ui::FlexGrid *g = w->VSFlexGrid1;
+    // Partners in id order: the supplier first, shown negated.
+    EXPECT_EQ(column(g, QStringLiteral("djje")),
+              (QStringList{QStringLiteral("-70.0000"), QString(), QStringLiteral("50.0000"), QStringLiteral("100.0000"),
+                           QStringLiteral("30.0000"), QString()}));
+    EXPECT_EQ(column(g, QStringLiteral("hj")),
+              (QStringList{QStringLiteral("-70.0000"), QStringLiteral("-70.0000"), QStringLiteral("150.0000"),
+                           QStringLiteral("150.0000"), QStringLiteral("30.0000"), QStringLiteral("180.0000")}));
+    EXPECT_EQ(column(g, QStringLiteral("sfzf")),
+              (QStringList{QStringLiteral("有效"), QString(), QStringLiteral("有效"), QStringLiteral("有效"),
+                           QStringLiteral("作废"), QString()}));
+    EXPECT_EQ(g->text(2, QStringLiteral("dwbh")), QStringLiteral("总合计："));
+}
+
+} // namespace
