@@ -3,6 +3,7 @@
 #include "admin/Register.h"
 #include "documents/money/Register.h"
 #include "documents/purchase/Register.h"
+#include "documents/rebates/Register.h"
 #include "documents/sales/Register.h"
 #include "masterdata/Register.h"
 #include "masterdata/misc/Register.h"
@@ -29,5 +30,6 @@ void registerAllWindows(shell::WindowRegistry &registry)
     money::registerWindows(registry);
     sales::registerWindows(registry);
     openings::registerWindows(registry);
+    rebates::registerWindows(registry);
 }
 } // namespace app

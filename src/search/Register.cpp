@@ -3,6 +3,7 @@
 #include "documents/money/Vouchers.h"
 #include "documents/purchase/PurchaseReceipt.h"
 #include "documents/purchase/PurchaseReturn.h"
+#include "documents/rebates/Rebates.h"
 #include "documents/sales/RetailIssue.h"
 #include "documents/sales/SalesIssue.h"
 #include "documents/sales/SalesReturn.h"
@@ -41,6 +42,9 @@ void bindLists()
     bindList(QStringLiteral("frmjxcgl_lsckgl"), fillWith(&sales::frmjxcgl_lsckgl::xsbsql_wgfz));
     bindList(QStringLiteral("frmjxcgl_xsthgl"), fillWith(&sales::frmjxcgl_xsthgl::xsbsql_wgfz));
     bindList(QStringLiteral("frmjxcgl_skdgl"), fillWith(&money::frmjxcgl_skdgl::skbsql_wgfz));
+    bindList(QStringLiteral("frmjxcgl_cgflgl"), fillWith(&rebates::frmjxcgl_cgflgl::flbsql_wgfz));
+    bindList(QStringLiteral("frmjxcgl_xsflgl"), fillWith(&rebates::frmjxcgl_xsflgl::flbsql_wgfz));
+    bindList(QStringLiteral("frmqtgl_fltxgl"), fillWith(&rebates::frmqtgl_fltxgl::fltxbsql_wgfz));
 }
 
 const QString kMasterDialog = QStringLiteral("frmjbxx_search");

@@ -88,6 +88,7 @@ const QHash<QString, QStringList> &sequencePrefixes()
         {QStringLiteral("fkb"), {QStringLiteral("FKD-")}},
         {QStringLiteral("skb"), {QStringLiteral("SKD-")}},
         {QStringLiteral("qtszb"), {QStringLiteral("QTSZ-")}},
+        {QStringLiteral("flb"), {QStringLiteral("CGFL-"), QStringLiteral("XSFL-")}},
     };
     return map;
 }
@@ -335,20 +336,7 @@ static void reverse(db::Connection &conn, const Snapshot &doc, const Session &se
     const DocumentKind &kind = *doc.kind;
     post(conn, doc, -1, session);
 
-    // Every fee document this document owns gives back exactly what it moved.
-    if (!doc.header.autodjh.isEmpty()) {
-        db::Recordset fees = conn.query(
-            QStringLiteral("SELECT id, yhzhid, hjje FROM qtszb WHERE dyautodjh=? AND sys=1"), {doc.header.autodjh});
-        for (fees.moveFirst(); !fees.eof(); fees.moveNext()) {
-            const qint64 account = fees.integer(QStringLiteral("yhzhid"));
-            const double hjje = fees.number(QStringLiteral("hjje"));
-            if (!isZero(hjje, session.amountDecimals)
-                && conn.exec(QStringLiteral("UPDATE yhzhb SET yhye = yhye - ? WHERE id=?"), {hjje, account}) == 0)
-                missing(QStringLiteral("现金账户"), account);
-            conn.exec(QStringLiteral("DELETE FROM qtszb_mx WHERE qtszbid=?"), {fees.integer(QStringLiteral("id"))});
-            conn.exec(QStringLiteral("DELETE FROM qtszb WHERE id=?"), {fees.integer(QStringLiteral("id"))});
-        }
-    }
+    removeFeeDocuments(conn, doc.header.autodjh, session);
 
     // Only the settlement vouchers (sys = 1) its own save wrote; a user's
     // voucher locks the document before this point.
@@ -368,17 +356,18 @@ static void reverse(db::Connection &conn, const Snapshot &doc, const Session &se
     conn.exec(QStringLiteral("DELETE FROM %1 WHERE %2=?").arg(kind.lineTable, kind.linkColumn), {doc.header.id});
 }
 
-static void writeFees(db::Connection &conn, Snapshot &doc, const Draft &draft, const Session &session)
+FeeDocument writeFeeDocument(db::Connection &conn, const FeeOwner &owner, const QString &feeDjh,
+                             const QString &feeAutodjh, const std::vector<FeeLine> &fees, const Session &session)
 {
-    if (draft.fees.empty())
-        return;
-    const DocumentKind &kind = *doc.kind;
+    FeeDocument out;
+    if (fees.empty())
+        return out;
     const std::optional<qint64> cash = cashAccount(conn);
     if (!cash)
         throw PostingError(QStringLiteral("找不到现金账户，附加费用无法入账！"));
 
-    QString autodjh = draft.feeAutodjh.trimmed();
-    QString djh = draft.feeDjh.trimmed();
+    QString autodjh = feeAutodjh.trimmed();
+    QString djh = feeDjh.trimmed();
     const QString proposed = autodjh;
     const auto taken = [&](const QString &column, const QString &value) {
         return conn.scalar(QStringLiteral("SELECT 1 FROM qtszb WHERE %1=?").arg(column), {value}).isValid();
@@ -391,29 +380,57 @@ static void writeFees(db::Connection &conn, Snapshot &doc, const Draft &draft, c
         throw PostingError(QStringLiteral("附加费用单据号重复，请更换！"));
 
     double total = 0;
-    for (const FeeLine &f : draft.fees)
+    for (const FeeLine &f : fees)
         total += f.je;
     total = fmt::roundTo(total, session.amountDecimals);
 
     conn.exec(QStringLiteral("INSERT INTO qtszb (djh, autodjh, ywrq, sjrq, dydjh, dyautodjh, jbrid, zdr, hjje, "
                              "yhzhid, sys, bz) VALUES (?,?,?,?,?,?,?,?,?,?,1,?)"),
-              {djh, autodjh, isoDate(doc.header.ywrq), now(), doc.header.djh, doc.header.autodjh, doc.header.jbrid,
-               doc.header.zdr, total, *cash, kind.feeText});
+              {djh, autodjh, isoDate(owner.ywrq), now(), owner.djh, owner.autodjh, owner.jbrid, owner.zdr, total,
+               *cash, owner.feeText});
     const qint64 feeId = conn.lastInsertId();
     db::Statement line(conn, QStringLiteral("INSERT INTO qtszb_mx (qtszbid, fymc, szlx, je) VALUES (?,?,?,?)"));
-    for (const FeeLine &f : draft.fees) {
+    for (const FeeLine &f : fees) {
         line.reset();
         line.bindAll({feeId, f.fymc, f.szlx, f.je});
         line.step();
     }
     if (!isZero(total, session.amountDecimals))
         conn.exec(QStringLiteral("UPDATE yhzhb SET yhye = yhye + ? WHERE id=?"), {total, *cash});
-    doc.fees.id = feeId;
-    doc.fees.djh = djh;
-    doc.fees.autodjh = autodjh;
-    doc.fees.yhzhid = *cash;
-    doc.fees.hjje = total;
-    doc.fees.lines = draft.fees;
+    out.id = feeId;
+    out.djh = djh;
+    out.autodjh = autodjh;
+    out.yhzhid = *cash;
+    out.hjje = total;
+    out.lines = fees;
+    return out;
+}
+
+void removeFeeDocuments(db::Connection &conn, const QString &ownerAutodjh, const Session &session)
+{
+    // Every fee document the owner has gives back exactly what it moved.
+    if (ownerAutodjh.isEmpty())
+        return;
+    db::Recordset fees =
+        conn.query(QStringLiteral("SELECT id, yhzhid, hjje FROM qtszb WHERE dyautodjh=? AND sys=1"), {ownerAutodjh});
+    for (fees.moveFirst(); !fees.eof(); fees.moveNext()) {
+        const qint64 account = fees.integer(QStringLiteral("yhzhid"));
+        const double hjje = fees.number(QStringLiteral("hjje"));
+        if (!isZero(hjje, session.amountDecimals)
+            && conn.exec(QStringLiteral("UPDATE yhzhb SET yhye = yhye - ? WHERE id=?"), {hjje, account}) == 0)
+            missing(QStringLiteral("现金账户"), account);
+        conn.exec(QStringLiteral("DELETE FROM qtszb_mx WHERE qtszbid=?"), {fees.integer(QStringLiteral("id"))});
+        conn.exec(QStringLiteral("DELETE FROM qtszb WHERE id=?"), {fees.integer(QStringLiteral("id"))});
+    }
+}
+
+static void writeFees(db::Connection &conn, Snapshot &doc, const Draft &draft, const Session &session)
+{
+    if (draft.fees.empty())
+        return;
+    const Header &h = doc.header;
+    doc.fees = writeFeeDocument(conn, {h.djh, h.autodjh, h.ywrq, h.jbrid, h.zdr, doc.kind->feeText}, draft.feeDjh,
+                                draft.feeAutodjh, draft.fees, session);
 }
 
 static void writeSettlement(db::Connection &conn, const Snapshot &doc, const Session &session)

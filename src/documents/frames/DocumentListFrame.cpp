@@ -225,7 +225,8 @@ listframe::CellFormat DocumentListFrame::cellFormat(const QString &key, const db
 void DocumentListFrame::openEditor(listframe::EditorMode mode, qint64 id)
 {
     // A stored document opens in its own kind's window, whichever list shows it.
-    const QString window = mode == listframe::EditorMode::Add
+    // A kind kept apart from the goods documents has one entry window.
+    const QString window = mode == listframe::EditorMode::Add || kind_.prepareEntry
                                ? kind_.entryName
                                : entryWindowOf(posting::kind(kind_.posting).table, id, kind_.entryName);
     const auto prepare = kind_.prepareEntry;
@@ -262,7 +263,8 @@ void DocumentListFrame::cmdsc_Click()
         result.message = QStringLiteral("删除失败：") + e.message();
     }
     if (!result.ok()) {
-        ui::info(this, result.message);
+        if (!result.declined)
+            ui::info(this, result.message);
         if (result.lock == posting::LockReason::Missing)
             refill();
         return;
