@@ -398,17 +398,16 @@ public:
                            .arg(QLatin1String(lines))
                            .arg(r.column(1).toLongLong()));
             });
-            const QByteArray uncovered =
-                QStringLiteral("SELECT m.id, (SELECT COUNT(*) FROM flb_cgxs r JOIN flb f ON f.id = r.flbid "
-                               "WHERE f.djlx = %1 AND r.cgxsmxid = m.id) AS n FROM %2 m WHERE m.yfl <> 0 OR n > 0")
-                    .arg(QLatin1String(djlx), QLatin1String(lines))
+            const QByteArray twice =
+                QStringLiteral("SELECT r.cgxsmxid, COUNT(*) FROM flb_cgxs r JOIN flb f ON f.id = r.flbid "
+                               "WHERE f.djlx = %1 GROUP BY r.cgxsmxid HAVING COUNT(*) > 1")
+                    .arg(QLatin1String(djlx))
                     .toUtf8();
-            each(uncovered.constData(), [&](const db::Statement &r) {
-                if (r.column(1).toLongLong() != 1)
-                    add(8, QStringLiteral("%1 line %2 is covered %3 times")
-                               .arg(QLatin1String(lines))
-                               .arg(r.column(0).toLongLong())
-                               .arg(r.column(1).toLongLong()));
+            each(twice.constData(), [&](const db::Statement &r) {
+                add(8, QStringLiteral("%1 line %2 is covered %3 times")
+                           .arg(QLatin1String(lines))
+                           .arg(r.column(0).toLongLong())
+                           .arg(r.column(1).toLongLong()));
             });
             const QByteArray quantities =
                 QStringLiteral("SELECT f.id, f.djh, IFNULL((SELECT SUM(flsl) FROM flb_mx WHERE flbid = f.id), 0), "
@@ -457,6 +456,23 @@ public:
         return out_;
     }
 
+    std::vector<Violation> marks()
+    {
+        for (const auto &[djlx, lines] : {std::pair{"0", "cgb_mx"}, std::pair{"1", "xsb_mx"}}) {
+            const QByteArray sql =
+                QStringLiteral("SELECT m.id FROM %2 m WHERE m.yfl <> 0 AND NOT EXISTS (SELECT 1 FROM flb_cgxs r "
+                               "JOIN flb f ON f.id = r.flbid WHERE f.djlx = %1 AND r.cgxsmxid = m.id)")
+                    .arg(QLatin1String(djlx), QLatin1String(lines))
+                    .toUtf8();
+            each(sql.constData(), [&](const db::Statement &r) {
+                add(8, QStringLiteral("%1 line %2 is marked rebated but no rebate covers it")
+                           .arg(QLatin1String(lines))
+                           .arg(r.column(0).toLongLong()));
+            });
+        }
+        return out_;
+    }
+
     QHash<qint64, double> values(const char *sql)
     {
         QHash<qint64, double> out;
@@ -482,6 +498,11 @@ Baseline baseline(db::Connection &conn)
 std::vector<Violation> check(db::Connection &conn, const Baseline *base)
 {
     return Checker(conn).run(base);
+}
+
+std::vector<Violation> checkRebateMarks(db::Connection &conn)
+{
+    return Checker(conn).marks();
 }
 
 QString describe(const std::vector<Violation> &violations)

@@ -14,6 +14,7 @@
 #include "shared/Format.h"
 #include "shared/Glmk.h"
 #include "shared/LoginState.h"
+#include "shared/grid/GridLayout.h"
 #include "shared/input/InputHelpers.h"
 #include "shared/listframe/EditorSteps.h"
 #include "shared/print/PrintButton.h"

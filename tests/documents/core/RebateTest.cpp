@@ -54,6 +54,13 @@ protected:
     }
 
     static QDate day(int d) { return QDate(2009, 3, d); }
+
+    // The ledger rules and every rebate mark covered by a rebate.
+    void expectLedger()
+    {
+        PostingFixture::expectLedger();
+        EXPECT_EQ(ledger::describe(ledger::checkRebateMarks(*conn)), QString());
+    }
 };
 
 TEST_F(RebateTest, QuantityCountsUncoveredReceiptsLessReturnsWithinThePeriod)

@@ -50,6 +50,7 @@ protected:
     {
         auto conn = glmk::OpenData();
         EXPECT_EQ(ledger::describe(ledger::check(*conn, &base_)), QString());
+        EXPECT_EQ(ledger::describe(ledger::checkRebateMarks(*conn)), QString());
     }
 
     // A goods document of `partner` on `day` with one line of beer.
