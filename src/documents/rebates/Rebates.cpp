@@ -14,6 +14,7 @@
 #include "shared/listframe/EditorSteps.h"
 #include "shell/WindowRegistry.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -376,7 +377,24 @@ void frmqtgl_fltxd::cmdbc_Click()
 
 void frmqtgl_fltxd::cmdtc_Click()
 {
-    reject();
+    close();
+}
+
+void frmqtgl_fltxd::reject()
+{
+    close();
+}
+
+void frmqtgl_fltxd::closeEvent(QCloseEvent *event)
+{
+    if (cmdbc->isEnabled() && Editbz != QLatin1String("Edit") &&
+        ui::msgBox(this, QStringLiteral("单据还未保存，确认退出吗？"), ui::Buttons::YesNo, ui::Icon::Question) !=
+            ui::Answer::Yes) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    done(result() == QDialog::Accepted ? QDialog::Accepted : QDialog::Rejected);
 }
 
 } // namespace rebates
