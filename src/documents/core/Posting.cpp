@@ -129,6 +129,28 @@ QString drawNumber(db::Connection &conn, const QString &table, const QString &pr
 
 // ---------------------------------------------------------------- reading
 
+FeeDocument loadFeeDocument(db::Connection &conn, const QString &ownerAutodjh)
+{
+    FeeDocument out;
+    if (ownerAutodjh.isEmpty())
+        return out;
+    db::Statement fee(conn, QStringLiteral("SELECT id, djh, autodjh, yhzhid, hjje FROM qtszb "
+                                           "WHERE dyautodjh=? AND sys=1 ORDER BY id LIMIT 1"));
+    fee.bind(1, ownerAutodjh);
+    if (!fee.step())
+        return out;
+    out.id = fee.column(0).toLongLong();
+    out.djh = fee.column(1).toString();
+    out.autodjh = fee.column(2).toString();
+    out.yhzhid = fee.column(3).toLongLong();
+    out.hjje = fee.column(4).toDouble();
+    db::Statement fl(conn, QStringLiteral("SELECT fymc, szlx, je FROM qtszb_mx WHERE qtszbid=? ORDER BY id"));
+    fl.bind(1, out.id);
+    while (fl.step())
+        out.lines.push_back({fl.column(0).toString(), fl.column(1).toString(), fl.column(2).toDouble()});
+    return out;
+}
+
 std::optional<Snapshot> loadSnapshot(db::Connection &conn, const QString &table, qint64 id)
 {
     if (!db::isIdentifier(table))
@@ -178,22 +200,7 @@ std::optional<Snapshot> loadSnapshot(db::Connection &conn, const QString &table,
         s.lines.push_back(l);
     }
 
-    if (!h.autodjh.isEmpty()) {
-        db::Statement fee(conn, QStringLiteral("SELECT id, djh, autodjh, yhzhid, hjje FROM qtszb "
-                                               "WHERE dyautodjh=? AND sys=1 ORDER BY id LIMIT 1"));
-        fee.bind(1, h.autodjh);
-        if (fee.step()) {
-            s.fees.id = fee.column(0).toLongLong();
-            s.fees.djh = fee.column(1).toString();
-            s.fees.autodjh = fee.column(2).toString();
-            s.fees.yhzhid = fee.column(3).toLongLong();
-            s.fees.hjje = fee.column(4).toDouble();
-            db::Statement fl(conn, QStringLiteral("SELECT fymc, szlx, je FROM qtszb_mx WHERE qtszbid=? ORDER BY id"));
-            fl.bind(1, s.fees.id);
-            while (fl.step())
-                s.fees.lines.push_back({fl.column(0).toString(), fl.column(1).toString(), fl.column(2).toDouble()});
-        }
-    }
+    s.fees = loadFeeDocument(conn, h.autodjh);
     return s;
 }
 

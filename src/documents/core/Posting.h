@@ -201,5 +201,7 @@ struct FeeOwner {
 FeeDocument writeFeeDocument(db::Connection &conn, const FeeOwner &owner, const QString &feeDjh,
                              const QString &feeAutodjh, const std::vector<FeeLine> &fees, const Session &session);
 void removeFeeDocuments(db::Connection &conn, const QString &ownerAutodjh, const Session &session);
+// The owner's fee document with its lines; id 0 when it has none.
+FeeDocument loadFeeDocument(db::Connection &conn, const QString &ownerAutodjh);
 
 } // namespace posting

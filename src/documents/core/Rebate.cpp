@@ -194,22 +194,7 @@ std::optional<RebateSnapshot> loadRebate(db::Connection &conn, qint64 id)
     covered.bind(1, id);
     while (covered.step())
         s.covered.push_back(covered.column(0).toLongLong());
-    if (!s.autodjh.isEmpty()) {
-        db::Statement fee(conn, QStringLiteral("SELECT id, djh, autodjh, yhzhid, hjje FROM qtszb "
-                                               "WHERE dyautodjh=? AND sys=1 ORDER BY id LIMIT 1"));
-        fee.bind(1, s.autodjh);
-        if (fee.step()) {
-            s.fees.id = fee.column(0).toLongLong();
-            s.fees.djh = fee.column(1).toString();
-            s.fees.autodjh = fee.column(2).toString();
-            s.fees.yhzhid = fee.column(3).toLongLong();
-            s.fees.hjje = fee.column(4).toDouble();
-            db::Statement fl(conn, QStringLiteral("SELECT fymc, szlx, je FROM qtszb_mx WHERE qtszbid=? ORDER BY id"));
-            fl.bind(1, s.fees.id);
-            while (fl.step())
-                s.fees.lines.push_back({fl.column(0).toString(), fl.column(1).toString(), fl.column(2).toDouble()});
-        }
-    }
+    s.fees = loadFeeDocument(conn, s.autodjh);
     return s;
 }
 
