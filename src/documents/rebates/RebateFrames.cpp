@@ -313,9 +313,10 @@ void RebateEntryFrame::recomputeTotal()
     const int col = VSFlexGrid1->colIndex(QStringLiteral("je"));
     if (col < 0)
         return;
+    // A new total replaces whatever granted rebate was typed before.
     txthjje->setText(fmt::amount(glmk::SumGridColumn(VSFlexGrid1, col)));
-    if (!grantTyped_)
-        txtflje->setText(txthjje->text());
+    txtflje->setText(txthjje->text());
+    grantTyped_ = false;
 }
 
 void RebateEntryFrame::cmddwmc_Click()

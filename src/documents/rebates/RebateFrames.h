@@ -76,8 +76,8 @@ public:
     void cmdbc_Click();
     void cmddy_Click();
     void cmdtc_Click();
-    // The rebate due from the lines; the rebate granted follows it while the
-    // user has not typed another amount.
+    // The rebate due from the lines; the rebate granted becomes the same
+    // amount until the user types another.
     void recomputeTotal();
 
 protected:
