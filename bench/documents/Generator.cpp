@@ -2,6 +2,7 @@
 
 #include "World.h"
 #include "documents/core/MoneyPosting.h"
+#include "documents/core/Rebate.h"
 #include "support/LedgerChecker.h"
 
 #include "platform/db/Recordset.h"
@@ -192,6 +193,42 @@ Summary generate(const Options &o)
                 res.ok() ? ++s.memos : ++s.refused;
                 continue;
             }
+            if (!stored.empty() && r < 0.102) {
+                // A rebate on a recent document's partner and goods over the
+                // last two months; now and then a cash-out of a balance.
+                const auto [kid, id] = stored[stored.size() - 1 - size_t(pick(int(std::min<size_t>(stored.size(), 200))))];
+                const posting::DocumentKind &k = posting::kind(kid);
+                const std::optional<posting::Snapshot> doc = posting::loadSnapshot(*conn, k.table, id);
+                if (!doc || doc->lines.empty() || k.id == KindId::RetailIssue)
+                    continue;
+                const posting::RebateKind &rk = posting::rebateKind(
+                    k.side == posting::Side::Purchase ? posting::RebateSide::Purchase : posting::RebateSide::Sales);
+                const auto yes = [](const QString &) { return true; };
+                if (chance(0.2)) {
+                    const double balance =
+                        conn->scalar(QStringLiteral("SELECT flje FROM wldwb WHERE id=?"), {doc->header.dwid}).toDouble();
+                    if (balance <= 0)
+                        continue;
+                    posting::CashOutDraft c;
+                    c.djh = QStringLiteral("TX%1").arg(j);
+                    c.ywrq = day;
+                    c.dwid = doc->header.dwid;
+                    c.jbrid = any(w.employees);
+                    c.zdr = session.operatorName;
+                    c.txje = fmt::roundTo(balance * std::uniform_real_distribution<double>(0.2, 1)(rng), 2);
+                    posting::saveCashOut(*conn, c, 0, session, yes).ok() ? ++s.cashOuts : ++s.refused;
+                    continue;
+                }
+                posting::RebateDraft d;
+                d.djh = QStringLiteral("FL%1").arg(j);
+                d.ywrq = day;
+                d.dwid = doc->header.dwid;
+                d.jbrid = any(w.employees);
+                d.zdr = session.operatorName;
+                d.lines = {{doc->lines.front().spid, day.addDays(-60), day, double(1 + pick(5)) / 2, {}}};
+                posting::saveRebate(*conn, rk, d, 0, session, yes).ok() ? ++s.rebates : ++s.refused;
+                continue;
+            }
             if (r < 0.13) {
                 // A partner pays part of what is open, spread automatically.
                 const posting::VoucherKind &vk = posting::voucherKind(
@@ -233,7 +270,9 @@ Summary generate(const Options &o)
     conn->execScript(QStringLiteral("ANALYZE"));
     s.seconds = timer.elapsed() / 1000.0;
     if (o.check) {
-        const auto v = ledger::check(*conn);
+        auto v = ledger::check(*conn);
+        for (const ledger::Violation &m : ledger::checkRebateMarks(*conn))
+            v.push_back(m);
         s.violations = ledger::describe(v);
     }
     return s;

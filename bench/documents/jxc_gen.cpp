@@ -45,6 +45,8 @@ int main(int argc, char **argv)
                     static_cast<long long>(s.clearings), static_cast<long long>(s.vouchers), static_cast<long long>(s.transfers),
                     static_cast<long long>(s.incomes), static_cast<long long>(s.memos),
                     static_cast<long long>(s.refused), s.seconds);
+        std::printf("%lld rebates, %lld cash-outs\n", static_cast<long long>(s.rebates),
+                    static_cast<long long>(s.cashOuts));
         if (o.check) {
             std::printf("ledger: %s\n", s.violations.isEmpty() ? "every rule holds" : qPrintable(s.violations));
             if (!s.violations.isEmpty())

@@ -5,6 +5,7 @@
 #include "documents/money/OtherRegister.h"
 #include "documents/purchase/Register.h"
 #include "documents/recycling/Register.h"
+#include "documents/rebates/Register.h"
 #include "documents/sales/Register.h"
 #include "documents/stock/Register.h"
 #include "masterdata/Register.h"
@@ -35,5 +36,6 @@ void registerAllWindows(shell::WindowRegistry &registry)
     recycling::registerWindows(registry);
     stock::registerWindows(registry);
     money::registerOtherWindows(registry);
+    rebates::registerWindows(registry);
 }
 } // namespace app

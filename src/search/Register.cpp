@@ -7,6 +7,7 @@
 #include "documents/purchase/PurchaseReceipt.h"
 #include "documents/purchase/PurchaseReturn.h"
 #include "documents/recycling/Recycling.h"
+#include "documents/rebates/Rebates.h"
 #include "documents/sales/RetailIssue.h"
 #include "documents/sales/SalesIssue.h"
 #include "documents/sales/SalesReturn.h"
@@ -56,6 +57,9 @@ void bindLists()
     bindList(QStringLiteral("frmqtgl_qtszgl"), fillWith(&money::frmqtgl_qtszgl::qtszbsql_wgfz));
     bindList(QStringLiteral("frmqtgl_qtgl"), fillWith(&money::frmqtgl_qtgl::qtbsql_wgfz));
     bindList(QStringLiteral("frmqtgl_djgl"), fillWith(&money::frmqtgl_djgl::djbsql_wgfz));
+    bindList(QStringLiteral("frmjxcgl_cgflgl"), fillWith(&rebates::frmjxcgl_cgflgl::flbsql_wgfz));
+    bindList(QStringLiteral("frmjxcgl_xsflgl"), fillWith(&rebates::frmjxcgl_xsflgl::flbsql_wgfz));
+    bindList(QStringLiteral("frmqtgl_fltxgl"), fillWith(&rebates::frmqtgl_fltxgl::fltxbsql_wgfz));
 }
 
 const QString kMasterDialog = QStringLiteral("frmjbxx_search");

@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <cmath>
+#include <tuple>
 
 namespace ledger {
 
@@ -396,6 +397,67 @@ public:
         }
     }
 
+    // Rebate marks: every covered line marked and covered once, every mark
+    // covered by a rebate of its side; a rebate's quantity is what it covers
+    // and its due total the sum of its rounded line amounts.
+    void rebateCoverage()
+    {
+        for (const auto &[djlx, lines, header] :
+             {std::tuple{"0", "cgb_mx", "cgbid"}, std::tuple{"1", "xsb_mx", "xsbid"}}) {
+            const QByteArray unmarked =
+                QStringLiteral("SELECT r.flbid, r.cgxsmxid FROM flb_cgxs r JOIN flb f ON f.id = r.flbid "
+                               "LEFT JOIN %2 m ON m.id = r.cgxsmxid WHERE f.djlx = %1 AND IFNULL(m.yfl, 0) <> 1")
+                    .arg(QLatin1String(djlx), QLatin1String(lines))
+                    .toUtf8();
+            each(unmarked.constData(), [&](const db::Statement &r) {
+                add(8, QStringLiteral("rebate %1 covers %2 line %3, which is missing or not marked")
+                           .arg(r.column(0).toLongLong())
+                           .arg(QLatin1String(lines))
+                           .arg(r.column(1).toLongLong()));
+            });
+            const QByteArray twice =
+                QStringLiteral("SELECT r.cgxsmxid, COUNT(*) FROM flb_cgxs r JOIN flb f ON f.id = r.flbid "
+                               "WHERE f.djlx = %1 GROUP BY r.cgxsmxid HAVING COUNT(*) > 1")
+                    .arg(QLatin1String(djlx))
+                    .toUtf8();
+            each(twice.constData(), [&](const db::Statement &r) {
+                add(8, QStringLiteral("%1 line %2 is covered %3 times")
+                           .arg(QLatin1String(lines))
+                           .arg(r.column(0).toLongLong())
+                           .arg(r.column(1).toLongLong()));
+            });
+            const QByteArray quantities =
+                QStringLiteral("SELECT f.id, f.djh, IFNULL((SELECT SUM(flsl) FROM flb_mx WHERE flbid = f.id), 0), "
+                               "IFNULL((SELECT SUM(CASE h.djlx WHEN 1 THEN -m.sl ELSE m.sl END) FROM flb_cgxs r "
+                               "JOIN %2 m ON m.id = r.cgxsmxid JOIN %3 h ON h.id = m.%4 WHERE r.flbid = f.id), 0) "
+                               "FROM flb f WHERE f.djlx = %1")
+                    .arg(QLatin1String(djlx), QLatin1String(lines), QLatin1String(lines).chopped(3),
+                         QLatin1String(header))
+                    .toUtf8();
+            each(quantities.constData(), [&](const db::Statement &r) {
+                if (std::abs(r.column(2).toDouble() - r.column(3).toDouble()) > 0.01)
+                    add(8, QStringLiteral("rebate %1 (%2): quantity %3, covered lines %4")
+                               .arg(r.column(0).toLongLong())
+                               .arg(r.column(1).toString())
+                               .arg(r.column(2).toDouble())
+                               .arg(r.column(3).toDouble()));
+            });
+        }
+        const QByteArray due = QStringLiteral("SELECT f.id, f.djh, f.hjje, IFNULL((SELECT SUM(round(flsl * fldj, %1)) "
+                                              "FROM flb_mx WHERE flbid = f.id), 0) FROM flb f")
+                                   .arg(decimals_)
+                                   .toUtf8();
+        each(due.constData(),
+             [&](const db::Statement &r) {
+                 if (std::abs(r.column(2).toDouble() - r.column(3).toDouble()) > tolerance_ * 2)
+                     add(11, QStringLiteral("rebate %1 (%2): hjje %3, lines sum to %4")
+                                 .arg(r.column(0).toLongLong())
+                                 .arg(r.column(1).toString())
+                                 .arg(money(r.column(2).toDouble()))
+                                 .arg(money(r.column(3).toDouble())));
+             });
+    }
+
     std::vector<Violation> run(const Baseline *base)
     {
         stock();
@@ -403,10 +465,28 @@ public:
         vouchers();
         differences(7, kPartnerDebt, base ? &base->partnerDebt : nullptr, QStringLiteral("partner debt"));
         differences(8, kPartnerRebate, base ? &base->partnerRebate : nullptr, QStringLiteral("partner rebate"));
+        rebateCoverage();
         if (base)
             differences(9, kAccount, &base->account, QStringLiteral("account"));
         fees();
         numbersAndLines();
+        return out_;
+    }
+
+    std::vector<Violation> marks()
+    {
+        for (const auto &[djlx, lines] : {std::pair{"0", "cgb_mx"}, std::pair{"1", "xsb_mx"}}) {
+            const QByteArray sql =
+                QStringLiteral("SELECT m.id FROM %2 m WHERE m.yfl <> 0 AND NOT EXISTS (SELECT 1 FROM flb_cgxs r "
+                               "JOIN flb f ON f.id = r.flbid WHERE f.djlx = %1 AND r.cgxsmxid = m.id)")
+                    .arg(QLatin1String(djlx), QLatin1String(lines))
+                    .toUtf8();
+            each(sql.constData(), [&](const db::Statement &r) {
+                add(8, QStringLiteral("%1 line %2 is marked rebated but no rebate covers it")
+                           .arg(QLatin1String(lines))
+                           .arg(r.column(0).toLongLong()));
+            });
+        }
         return out_;
     }
 
@@ -435,6 +515,11 @@ Baseline baseline(db::Connection &conn)
 std::vector<Violation> check(db::Connection &conn, const Baseline *base)
 {
     return Checker(conn).run(base);
+}
+
+std::vector<Violation> checkRebateMarks(db::Connection &conn)
+{
+    return Checker(conn).marks();
 }
 
 QString describe(const std::vector<Violation> &violations)

@@ -30,6 +30,9 @@ struct Baseline {
 
 Baseline baseline(db::Connection &conn);
 std::vector<Violation> check(db::Connection &conn, const Baseline *base = nullptr);
+// Every rebate mark (yfl) covered by a rebate of its side. Apart from
+// check(): tests of the goods documents mark lines by hand to lock them.
+std::vector<Violation> checkRebateMarks(db::Connection &conn);
 // All violations as lines of text ("" when none).
 QString describe(const std::vector<Violation> &violations);
 

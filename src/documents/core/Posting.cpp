@@ -91,6 +91,7 @@ const QHash<QString, QStringList> &sequencePrefixes()
         {QStringLiteral("skb"), {QStringLiteral("SKD-")}},
         {QStringLiteral("hsb"), {QStringLiteral("CGHS-"), QStringLiteral("XSHS-")}},
         {QStringLiteral("qtszb"), {QStringLiteral("QTSZ-")}},
+        {QStringLiteral("flb"), {QStringLiteral("CGFL-"), QStringLiteral("XSFL-")}},
     };
     return map;
 }
@@ -130,6 +131,28 @@ QString drawNumber(db::Connection &conn, const QString &table, const QString &pr
 }
 
 // ---------------------------------------------------------------- reading
+
+FeeDocument loadFeeDocument(db::Connection &conn, const QString &ownerAutodjh)
+{
+    FeeDocument out;
+    if (ownerAutodjh.isEmpty())
+        return out;
+    db::Statement fee(conn, QStringLiteral("SELECT id, djh, autodjh, yhzhid, hjje FROM qtszb "
+                                           "WHERE dyautodjh=? AND sys=1 ORDER BY id LIMIT 1"));
+    fee.bind(1, ownerAutodjh);
+    if (!fee.step())
+        return out;
+    out.id = fee.column(0).toLongLong();
+    out.djh = fee.column(1).toString();
+    out.autodjh = fee.column(2).toString();
+    out.yhzhid = fee.column(3).toLongLong();
+    out.hjje = fee.column(4).toDouble();
+    db::Statement fl(conn, QStringLiteral("SELECT fymc, szlx, je FROM qtszb_mx WHERE qtszbid=? ORDER BY id"));
+    fl.bind(1, out.id);
+    while (fl.step())
+        out.lines.push_back({fl.column(0).toString(), fl.column(1).toString(), fl.column(2).toDouble()});
+    return out;
+}
 
 std::optional<Snapshot> loadSnapshot(db::Connection &conn, const QString &table, qint64 id)
 {
@@ -194,22 +217,7 @@ std::optional<Snapshot> loadSnapshot(db::Connection &conn, const QString &table,
         s.lines.push_back(l);
     }
 
-    if (!h.autodjh.isEmpty()) {
-        db::Statement fee(conn, QStringLiteral("SELECT id, djh, autodjh, yhzhid, hjje FROM qtszb "
-                                               "WHERE dyautodjh=? AND sys=1 ORDER BY id LIMIT 1"));
-        fee.bind(1, h.autodjh);
-        if (fee.step()) {
-            s.fees.id = fee.column(0).toLongLong();
-            s.fees.djh = fee.column(1).toString();
-            s.fees.autodjh = fee.column(2).toString();
-            s.fees.yhzhid = fee.column(3).toLongLong();
-            s.fees.hjje = fee.column(4).toDouble();
-            db::Statement fl(conn, QStringLiteral("SELECT fymc, szlx, je FROM qtszb_mx WHERE qtszbid=? ORDER BY id"));
-            fl.bind(1, s.fees.id);
-            while (fl.step())
-                s.fees.lines.push_back({fl.column(0).toString(), fl.column(1).toString(), fl.column(2).toDouble()});
-        }
-    }
+    s.fees = loadFeeDocument(conn, h.autodjh);
     return s;
 }
 
@@ -386,20 +394,7 @@ static void reverse(db::Connection &conn, const Snapshot &doc, const Session &se
     const DocumentKind &kind = *doc.kind;
     post(conn, doc, -1, session);
 
-    // Every fee document this document owns gives back exactly what it moved.
-    if (!doc.header.autodjh.isEmpty()) {
-        db::Recordset fees = conn.query(
-            QStringLiteral("SELECT id, yhzhid, hjje FROM qtszb WHERE dyautodjh=? AND sys=1"), {doc.header.autodjh});
-        for (fees.moveFirst(); !fees.eof(); fees.moveNext()) {
-            const qint64 account = fees.integer(QStringLiteral("yhzhid"));
-            const double hjje = fees.number(QStringLiteral("hjje"));
-            if (!isZero(hjje, session.amountDecimals)
-                && conn.exec(QStringLiteral("UPDATE yhzhb SET yhye = yhye - ? WHERE id=?"), {hjje, account}) == 0)
-                missing(QStringLiteral("现金账户"), account);
-            conn.exec(QStringLiteral("DELETE FROM qtszb_mx WHERE qtszbid=?"), {fees.integer(QStringLiteral("id"))});
-            conn.exec(QStringLiteral("DELETE FROM qtszb WHERE id=?"), {fees.integer(QStringLiteral("id"))});
-        }
-    }
+    removeFeeDocuments(conn, doc.header.autodjh, session);
 
     // Only the settlement vouchers (sys = 1) its own save wrote; a user's
     // voucher locks the document before this point.
@@ -419,17 +414,18 @@ static void reverse(db::Connection &conn, const Snapshot &doc, const Session &se
     conn.exec(QStringLiteral("DELETE FROM %1 WHERE %2=?").arg(kind.lineTable, kind.linkColumn), {doc.header.id});
 }
 
-static void writeFees(db::Connection &conn, Snapshot &doc, const Draft &draft, const Session &session)
+FeeDocument writeFeeDocument(db::Connection &conn, const FeeOwner &owner, const QString &feeDjh,
+                             const QString &feeAutodjh, const std::vector<FeeLine> &fees, const Session &session)
 {
-    if (draft.fees.empty())
-        return;
-    const DocumentKind &kind = *doc.kind;
+    FeeDocument out;
+    if (fees.empty())
+        return out;
     const std::optional<qint64> cash = cashAccount(conn);
     if (!cash)
         throw PostingError(QStringLiteral("找不到现金账户，附加费用无法入账！"));
 
-    QString autodjh = draft.feeAutodjh.trimmed();
-    QString djh = draft.feeDjh.trimmed();
+    QString autodjh = feeAutodjh.trimmed();
+    QString djh = feeDjh.trimmed();
     const QString proposed = autodjh;
     const auto taken = [&](const QString &column, const QString &value) {
         return conn.scalar(QStringLiteral("SELECT 1 FROM qtszb WHERE %1=?").arg(column), {value}).isValid();
@@ -442,29 +438,57 @@ static void writeFees(db::Connection &conn, Snapshot &doc, const Draft &draft, c
         throw PostingError(QStringLiteral("附加费用单据号重复，请更换！"));
 
     double total = 0;
-    for (const FeeLine &f : draft.fees)
+    for (const FeeLine &f : fees)
         total += f.je;
     total = fmt::roundTo(total, session.amountDecimals);
 
     conn.exec(QStringLiteral("INSERT INTO qtszb (djh, autodjh, ywrq, sjrq, dydjh, dyautodjh, jbrid, zdr, hjje, "
                              "yhzhid, sys, bz) VALUES (?,?,?,?,?,?,?,?,?,?,1,?)"),
-              {djh, autodjh, isoDate(doc.header.ywrq), now(), doc.header.djh, doc.header.autodjh, doc.header.jbrid,
-               doc.header.zdr, total, *cash, kind.feeText});
+              {djh, autodjh, isoDate(owner.ywrq), now(), owner.djh, owner.autodjh, owner.jbrid, owner.zdr, total,
+               *cash, owner.feeText});
     const qint64 feeId = conn.lastInsertId();
     db::Statement line(conn, QStringLiteral("INSERT INTO qtszb_mx (qtszbid, fymc, szlx, je) VALUES (?,?,?,?)"));
-    for (const FeeLine &f : draft.fees) {
+    for (const FeeLine &f : fees) {
         line.reset();
         line.bindAll({feeId, f.fymc, f.szlx, f.je});
         line.step();
     }
     if (!isZero(total, session.amountDecimals))
         conn.exec(QStringLiteral("UPDATE yhzhb SET yhye = yhye + ? WHERE id=?"), {total, *cash});
-    doc.fees.id = feeId;
-    doc.fees.djh = djh;
-    doc.fees.autodjh = autodjh;
-    doc.fees.yhzhid = *cash;
-    doc.fees.hjje = total;
-    doc.fees.lines = draft.fees;
+    out.id = feeId;
+    out.djh = djh;
+    out.autodjh = autodjh;
+    out.yhzhid = *cash;
+    out.hjje = total;
+    out.lines = fees;
+    return out;
+}
+
+void removeFeeDocuments(db::Connection &conn, const QString &ownerAutodjh, const Session &session)
+{
+    // Every fee document the owner has gives back exactly what it moved.
+    if (ownerAutodjh.isEmpty())
+        return;
+    db::Recordset fees =
+        conn.query(QStringLiteral("SELECT id, yhzhid, hjje FROM qtszb WHERE dyautodjh=? AND sys=1"), {ownerAutodjh});
+    for (fees.moveFirst(); !fees.eof(); fees.moveNext()) {
+        const qint64 account = fees.integer(QStringLiteral("yhzhid"));
+        const double hjje = fees.number(QStringLiteral("hjje"));
+        if (!isZero(hjje, session.amountDecimals)
+            && conn.exec(QStringLiteral("UPDATE yhzhb SET yhye = yhye - ? WHERE id=?"), {hjje, account}) == 0)
+            missing(QStringLiteral("现金账户"), account);
+        conn.exec(QStringLiteral("DELETE FROM qtszb_mx WHERE qtszbid=?"), {fees.integer(QStringLiteral("id"))});
+        conn.exec(QStringLiteral("DELETE FROM qtszb WHERE id=?"), {fees.integer(QStringLiteral("id"))});
+    }
+}
+
+static void writeFees(db::Connection &conn, Snapshot &doc, const Draft &draft, const Session &session)
+{
+    if (draft.fees.empty())
+        return;
+    const Header &h = doc.header;
+    doc.fees = writeFeeDocument(conn, {h.djh, h.autodjh, h.ywrq, h.jbrid, h.zdr, doc.kind->feeText}, draft.feeDjh,
+                                draft.feeAutodjh, draft.fees, session);
 }
 
 static void writeSettlement(db::Connection &conn, const Snapshot &doc, const Session &session)

@@ -135,6 +135,7 @@ struct Result {
     qint64 id = 0;        // the document's id after a save
     QString message;      // empty on success; else the text to show
     LockReason lock = LockReason::None;
+    bool declined = false; // the user answered a question with no; nothing was written
     bool ok() const { return message.isEmpty(); }
 };
 
@@ -187,5 +188,22 @@ private:
 // The next number of `table` for `date` with `prefix`, drawn inside the
 // caller's transaction and unique in both djh and autodjh of that table.
 QString drawNumber(db::Connection &conn, const QString &table, const QString &prefix, const QDate &date);
+
+// The fee document (qtszb, sys = 1) of an owner that is no goods document
+// (rebates and the like): written with its lines, moving the cash account by
+// their sum; removeFeeDocuments gives back exactly what each one moved.
+struct FeeOwner {
+    QString djh;
+    QString autodjh;
+    QDate ywrq;
+    qint64 jbrid = 0;
+    QString zdr;
+    QString feeText; // bz of the fee document
+};
+FeeDocument writeFeeDocument(db::Connection &conn, const FeeOwner &owner, const QString &feeDjh,
+                             const QString &feeAutodjh, const std::vector<FeeLine> &fees, const Session &session);
+void removeFeeDocuments(db::Connection &conn, const QString &ownerAutodjh, const Session &session);
+// The owner's fee document with its lines; id 0 when it has none.
+FeeDocument loadFeeDocument(db::Connection &conn, const QString &ownerAutodjh);
 
 } // namespace posting

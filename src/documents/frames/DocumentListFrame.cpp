@@ -236,9 +236,8 @@ listframe::CellFormat DocumentListFrame::cellFormat(const QString &key, const db
 
 void DocumentListFrame::openEditor(listframe::EditorMode mode, qint64 id)
 {
-    // A stored goods document opens in its own kind's window, whichever
-    // list shows it; the kinds with a window of their own (prepareEntry) keep
-    // their ids in their own tables.
+    // A stored document opens in its own kind's window, whichever list shows it.
+    // A kind kept apart from the goods documents has one entry window.
     const QString window = mode == listframe::EditorMode::Add || kind_.prepareEntry
                                ? kind_.entryName
                                : entryWindowOf(posting::kind(kind_.posting).table, id, kind_.entryName);
@@ -276,7 +275,8 @@ void DocumentListFrame::cmdsc_Click()
         result.message = QStringLiteral("删除失败：") + e.message();
     }
     if (!result.ok()) {
-        ui::info(this, result.message);
+        if (!result.declined)
+            ui::info(this, result.message);
         if (result.lock == posting::LockReason::Missing)
             refill();
         return;

@@ -2,6 +2,7 @@
 
 #include "World.h"
 #include "documents/core/MoneyPosting.h"
+#include "documents/core/Rebate.h"
 #include "support/LedgerChecker.h"
 
 #include "platform/db/Recordset.h"
@@ -106,7 +107,9 @@ private:
 
     void checkLedger()
     {
-        const auto v = ledger::check(conn_, &base_);
+        auto v = ledger::check(conn_, &base_);
+        for (const ledger::Violation &m : ledger::checkRebateMarks(conn_))
+            v.push_back(m);
         if (!v.empty())
             fail(QStringLiteral("ledger broken after %1\n%2").arg(last_, ledger::describe(v)));
     }
@@ -373,23 +376,103 @@ private:
         ++report_.cleared;
     }
 
-    // A rebate document covers one line of a stored document, as the rebate
-    // windows mark it; from then on the document can be neither edited nor
-    // deleted, whatever its kind.
+    // Rebates through their own posting: a new rebate of a random side,
+    // partner, goods and period (its lines lock their documents), a re-save,
+    // a delete, a cash-out and its delete. A balance spent meanwhile may go
+    // below zero; the run answers yes.
     void rebate()
     {
-        const std::optional<Stored> stored = randomStored();
-        if (!stored)
-            return;
-        std::optional<posting::Snapshot> s = posting::loadSnapshot(conn_, stored->table, stored->id);
-        if (!s || !s->kind->rebateLock || s->lines.empty())
-            return;
-        const posting::Line &line = s->lines[pick(int(s->lines.size()))];
-        conn_.exec(QStringLiteral("UPDATE %1 SET yfl=1 WHERE id=?").arg(s->kind->lineTable), {line.id});
-        last_ = QStringLiteral("rebate on %1 %2").arg(s->kind->caption, s->header.djh);
+        using posting::RebateSide;
+        const bool purchase = !o_.allKinds || chance(0.5);
+        const posting::RebateKind &k = posting::rebateKind(purchase ? RebateSide::Purchase : RebateSide::Sales);
+        const auto yes = [](const QString &) { return true; };
+        const int count = conn_.scalar(QStringLiteral("SELECT COUNT(*) FROM flb WHERE djlx=?"), {k.djlx}).toInt();
+        const qint64 stored =
+            count == 0 ? 0
+                       : conn_.scalar(QStringLiteral("SELECT id FROM flb WHERE djlx=? ORDER BY id LIMIT 1 OFFSET ?"),
+                                      {k.djlx, pick(count)})
+                             .toLongLong();
+        const int r = pick(5);
         ++report_.rebated;
-        if (posting::lockOf(conn_, *s->kind, stored->id, session_) == posting::LockReason::None)
-            fail(QStringLiteral("%1 left the document unlocked").arg(last_));
+        if (r == 3 || r == 4) {
+            const int cashOuts = conn_.scalar(QStringLiteral("SELECT COUNT(*) FROM fltxb")).toInt();
+            if (r == 4 && cashOuts > 0) {
+                const qint64 id = conn_.scalar(QStringLiteral("SELECT id FROM fltxb ORDER BY id LIMIT 1 OFFSET ?"),
+                                               {pick(cashOuts)})
+                                      .toLongLong();
+                last_ = QStringLiteral("delete cash-out %1").arg(id);
+                const auto result = posting::removeCashOut(conn_, id, session_);
+                if (!result.ok())
+                    fail(QStringLiteral("%1 refused: %2").arg(last_, result.message));
+                return;
+            }
+            posting::CashOutDraft c;
+            c.djh = QStringLiteral("T%1-%2").arg(o_.seed).arg(++numbers_);
+            c.ywrq = session_.businessDate;
+            c.dwid = any(purchase ? world_.suppliers : world_.customers);
+            c.jbrid = any(world_.employees);
+            c.txje = between(0, 50, session_.amountDecimals);
+            last_ = QStringLiteral("new cash-out %1").arg(c.djh);
+            const auto result = posting::saveCashOut(conn_, c, 0, session_, yes);
+            if (!result.ok())
+                fail(QStringLiteral("%1 refused: %2").arg(last_, result.message));
+            return;
+        }
+        if (stored != 0 && r == 2) {
+            last_ = QStringLiteral("delete %1 %2").arg(k.caption).arg(stored);
+            const auto result = posting::removeRebate(conn_, stored, session_, yes);
+            if (!result.ok())
+                fail(QStringLiteral("%1 refused: %2").arg(last_, result.message));
+            return;
+        }
+        posting::RebateDraft d;
+        std::optional<posting::RebateSnapshot> s;
+        if (stored != 0 && r == 1)
+            s = posting::loadRebate(conn_, stored);
+        if (s) {
+            d.djh = s->djh;
+            d.ywrq = s->ywrq;
+            d.dwid = s->dwid;
+            d.jbrid = s->jbrid;
+            for (const posting::RebateLine &l : s->lines)
+                d.lines.push_back({l.spid, l.from, l.to, l.fldj, l.bz});
+            d.feeDjh = s->fees.djh;
+            d.feeAutodjh = s->fees.autodjh;
+            d.fees = s->fees.lines;
+            if (fmt::roundTo(s->flje - s->hjje, session_.amountDecimals) != 0)
+                d.flje = s->flje;
+        } else {
+            d.djh = QStringLiteral("R%1-%2").arg(o_.seed).arg(++numbers_);
+            d.ywrq = session_.businessDate;
+            d.dwid = any(purchase ? world_.suppliers : world_.customers);
+            d.jbrid = any(world_.employees);
+            QVector<qint64> goods = world_.goods;
+            const int lines = 1 + pick(2);
+            for (int i = 0; i < lines && !goods.isEmpty(); ++i) {
+                const int g = pick(int(goods.size()));
+                const QDate to = session_.businessDate.addDays(-pick(10));
+                d.lines.push_back({goods.takeAt(g), to.addDays(-pick(30)), to, between(0, 3, 2), {}});
+            }
+            if (chance(0.3))
+                d.flje = between(0, 100, session_.amountDecimals);
+            if (chance(0.3))
+                d.fees.push_back({QStringLiteral("运费"), QStringLiteral("支出"), -between(1, 30, 2)});
+        }
+        d.zdr = QStringLiteral("系统管理员");
+        last_ = QStringLiteral("%1 %2 %3").arg(s ? QStringLiteral("re-save") : QStringLiteral("new"), k.caption, d.djh);
+        const auto result = posting::saveRebate(conn_, k, d, s ? stored : 0, session_, yes);
+        if (!result.ok())
+            return fail(QStringLiteral("%1 refused: %2").arg(last_, result.message));
+        // Every document a rebate covers is locked against change.
+        const QVariant covered = conn_.scalar(QStringLiteral("SELECT h.id FROM flb_cgxs r JOIN %1 m ON m.id = r.cgxsmxid "
+                                                             "JOIN %2 h ON h.id = m.%3 WHERE r.flbid=? LIMIT 1")
+                                                  .arg(k.lineTable, k.documentTable, k.linkColumn),
+                                              {result.id});
+        if (covered.isValid()) {
+            std::optional<posting::Snapshot> doc = posting::loadSnapshot(conn_, k.documentTable, covered.toLongLong());
+            if (doc && posting::lockOf(conn_, *doc->kind, covered.toLongLong(), session_) != posting::LockReason::Rebate)
+                fail(QStringLiteral("%1 left a covered document unlocked").arg(last_));
+        }
     }
 
     // Save then delete gives every balance back (prices aside: a guard may

@@ -1,0 +1,457 @@
+#include "documents/core/Rebate.h"
+
+#include "documents/core/Scope.h"
+
+#include "platform/core/Clock.h"
+#include "platform/db/Recordset.h"
+#include "shared/Format.h"
+
+#include <QMap>
+#include <array>
+
+namespace posting {
+
+namespace {
+
+const QString kGone = QStringLiteral("该单据已被网络其他用户删除！");
+
+QString now()
+{
+    return jxc::clock::now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+QString isoDate(const QDate &d)
+{
+    return d.toString(Qt::ISODate);
+}
+
+QDate dateOf(const QString &text)
+{
+    return QDate::fromString(text.left(10), Qt::ISODate);
+}
+
+bool rowExists(db::Connection &conn, const QString &sql, const QVariantList &params)
+{
+    return conn.scalar(sql, params).isValid();
+}
+
+QString dbFailure(const db::Error &e)
+{
+    return QStringLiteral("数据库操作失败，已取消：%1").arg(e.message());
+}
+
+// The covered-line query of a kind: receipts and returns (issues and
+// returns) of the partner and goods from `from` through `to`; a return
+// counts negative. Opening debts carry no lines that a rebate could cover.
+QString linesOfPeriod(const RebateKind &kind, const QString &availability)
+{
+    return QStringLiteral("SELECT m.id, CASE h.djlx WHEN 1 THEN -m.sl ELSE m.sl END FROM %1 h "
+                          "JOIN %2 m ON h.id = m.%3 WHERE h.djlx IN (0, 1) AND h.dwid = ?1 AND m.spid = ?2 "
+                          "AND h.ywrq >= ?3 AND h.ywrq < ?4 AND %5 ORDER BY h.ywrq, m.id")
+        .arg(kind.documentTable, kind.lineTable, kind.linkColumn, availability);
+}
+
+QVariantList periodParams(qint64 dwid, qint64 spid, const QDate &from, const QDate &to)
+{
+    // The end day belongs to the period, whatever time a date carries.
+    return {dwid, spid, isoDate(from), isoDate(to.addDays(1))};
+}
+
+// The user answered no: nothing is written, and nothing needs saying.
+struct DeclinedError : PostingError {
+    using PostingError::PostingError;
+};
+
+// The rebate balances of the partners a change touches, to compare after it.
+using Balances = QMap<qint64, double>;
+
+Balances balancesOf(db::Connection &conn, std::initializer_list<qint64> partners)
+{
+    Balances out;
+    for (qint64 id : partners) {
+        const QVariant v = conn.scalar(QStringLiteral("SELECT flje FROM wldwb WHERE id=?"), {id});
+        if (v.isValid())
+            out.insert(id, v.toDouble());
+    }
+    return out;
+}
+
+// A balance the change lowered below zero was spent meanwhile: the user
+// decides, told by how much it falls short.
+void confirmBalances(db::Connection &conn, const Balances &before, const Session &session, const Confirm &confirm,
+                     const QString &action)
+{
+    for (auto it = before.cbegin(); it != before.cend(); ++it) {
+        const int ad = session.amountDecimals;
+        const double after = fmt::roundTo(conn.scalar(QStringLiteral("SELECT flje FROM wldwb WHERE id=?"), {it.key()})
+                                              .toDouble(),
+                                          ad);
+        if (after >= 0 || after >= fmt::roundTo(it.value(), ad))
+            continue;
+        const QString name = conn.scalar(QStringLiteral("SELECT dwmc FROM wldwb WHERE id=?"), {it.key()}).toString();
+        const QString question =
+            QStringLiteral("返利金额已被使用，%1后“%2”的可返利金额将小于零（%3），是否继续？")
+                .arg(action, name, fmt::number(after, ad));
+        if (!confirm || !confirm(question))
+            throw DeclinedError(QStringLiteral("已取消。"));
+    }
+}
+
+// Gives back everything a stored rebate did; its header stays.
+void reverseRebate(db::Connection &conn, const RebateSnapshot &doc, const Session &session)
+{
+    const RebateKind &kind = *doc.kind;
+    conn.exec(QStringLiteral("UPDATE %1 SET yfl = 0 WHERE id IN (SELECT cgxsmxid FROM flb_cgxs WHERE flbid=?)")
+                  .arg(kind.lineTable),
+              {doc.id});
+    // A partner gone meanwhile has no balance to give back.
+    conn.exec(QStringLiteral("UPDATE wldwb SET flje = flje - ? WHERE id=?"), {doc.flje, doc.dwid});
+    removeFeeDocuments(conn, doc.autodjh, session);
+    conn.exec(QStringLiteral("DELETE FROM flb_mx WHERE flbid=?"), {doc.id});
+    conn.exec(QStringLiteral("DELETE FROM flb_cgxs WHERE flbid=?"), {doc.id});
+}
+
+} // namespace
+
+static RebateKind rebateRow(RebateSide side)
+{
+    const bool purchase = side == RebateSide::Purchase;
+    return {side,
+            purchase ? 0 : 1,
+            purchase ? QStringLiteral("采购返利单") : QStringLiteral("销售返利单"),
+            purchase ? QStringLiteral("CGFL-") : QStringLiteral("XSFL-"),
+            purchase ? QStringLiteral("供应商") : QStringLiteral("客户"),
+            purchase ? 1 : 2,
+            purchase ? QStringLiteral("cgb") : QStringLiteral("xsb"),
+            purchase ? QStringLiteral("cgb_mx") : QStringLiteral("xsb_mx"),
+            purchase ? QStringLiteral("cgbid") : QStringLiteral("xsbid"),
+            purchase ? QStringLiteral("采购返利附加费用") : QStringLiteral("销售返利附加费用")};
+}
+
+const RebateKind &rebateKind(RebateSide side)
+{
+    static const std::array<RebateKind, 2> kinds{rebateRow(RebateSide::Purchase), rebateRow(RebateSide::Sales)};
+    return kinds[side == RebateSide::Purchase ? 0 : 1];
+}
+
+const RebateKind *rebateKindOf(int djlx)
+{
+    if (djlx == 0)
+        return &rebateKind(RebateSide::Purchase);
+    if (djlx == 1)
+        return &rebateKind(RebateSide::Sales);
+    return nullptr;
+}
+
+double rebatableQuantity(db::Connection &conn, const RebateKind &kind, qint64 dwid, qint64 spid, const QDate &from,
+                         const QDate &to, qint64 ownDocument)
+{
+    if (!from.isValid() || !to.isValid() || from > to)
+        return 0;
+    const QString available = ownDocument != 0
+                                  ? QStringLiteral("(m.yfl = 0 OR m.id IN (SELECT cgxsmxid FROM flb_cgxs WHERE flbid=?5))")
+                                  : QStringLiteral("m.yfl = 0");
+    QVariantList params = periodParams(dwid, spid, from, to);
+    if (ownDocument != 0)
+        params << ownDocument;
+    db::Statement st(conn, linesOfPeriod(kind, available));
+    st.bindAll(params);
+    double sum = 0;
+    while (st.step())
+        sum += st.column(1).toDouble();
+    return sum;
+}
+
+std::optional<RebateSnapshot> loadRebate(db::Connection &conn, qint64 id)
+{
+    db::Recordset rs = conn.query(QStringLiteral("SELECT * FROM flb WHERE id=?"), {id});
+    if (rs.eof())
+        return std::nullopt;
+    RebateSnapshot s;
+    s.kind = rebateKindOf(int(rs.integer(QStringLiteral("djlx"))));
+    if (!s.kind)
+        return std::nullopt;
+    s.id = id;
+    s.djh = rs.text(QStringLiteral("djh"));
+    s.autodjh = rs.text(QStringLiteral("autodjh"));
+    s.ywrq = dateOf(rs.text(QStringLiteral("ywrq")));
+    s.sjrq = rs.text(QStringLiteral("sjrq"));
+    s.dwid = rs.integer(QStringLiteral("dwid"));
+    s.jbrid = rs.integer(QStringLiteral("jbrid"));
+    s.zdr = rs.text(QStringLiteral("zdr"));
+    s.bz = rs.text(QStringLiteral("bz"));
+    s.hjje = rs.number(QStringLiteral("hjje"));
+    s.flje = rs.number(QStringLiteral("flje"));
+    s.fjfy = rs.number(QStringLiteral("fjfy"));
+    db::Statement lines(conn, QStringLiteral("SELECT spid, flqsrq, fljzrq, flsl, fldj, bz FROM flb_mx WHERE flbid=? "
+                                             "ORDER BY id"));
+    lines.bind(1, id);
+    while (lines.step())
+        s.lines.push_back({lines.column(0).toLongLong(), dateOf(lines.column(1).toString()),
+                           dateOf(lines.column(2).toString()), lines.column(3).toDouble(), lines.column(4).toDouble(),
+                           lines.column(5).toString()});
+    db::Statement covered(conn, QStringLiteral("SELECT cgxsmxid FROM flb_cgxs WHERE flbid=? ORDER BY id"));
+    covered.bind(1, id);
+    while (covered.step())
+        s.covered.push_back(covered.column(0).toLongLong());
+    s.fees = loadFeeDocument(conn, s.autodjh);
+    return s;
+}
+
+static void requireWritable(db::Connection &conn, const Session &session, const QString &act)
+{
+    if (!session.writable || conn.isReadOnly())
+        throw PostingError(QStringLiteral("已结帐期间的单据，无法") + act, LockReason::ClosedPeriod);
+}
+
+static Result failed(const PostingError &e, bool declined)
+{
+    Result r{0, e.text(), e.lock()};
+    r.declined = declined;
+    return r;
+}
+
+Result saveRebate(db::Connection &conn, const RebateKind &kind, const RebateDraft &draft, qint64 existingId,
+                  const Session &session, const Confirm &confirm)
+{
+    const bool editing = existingId != 0;
+    const int ad = session.amountDecimals;
+    try {
+        requireWritable(conn, session, QStringLiteral("修改！"));
+        const QString partner = kind.partnerWord;
+        if (draft.dwid == 0)
+            throw PostingError(QStringLiteral("请选择%1！").arg(partner));
+        if (draft.lines.empty())
+            throw PostingError(QStringLiteral("无返利明细，无法保存!"));
+        const QString djhTyped = draft.djh.trimmed();
+        if (djhTyped.isEmpty())
+            throw PostingError(QStringLiteral("单据号不能为空!"));
+        if (draft.jbrid == 0)
+            throw PostingError(QStringLiteral("经办人不能为空！"));
+
+        Scope scope(conn);
+        if (!rowExists(conn, QStringLiteral("SELECT 1 FROM wldwb WHERE id=? AND dwlx=?"), {draft.dwid, kind.partnerType}))
+            throw PostingError(QStringLiteral("无该%1，请重新选择%1！").arg(partner));
+        if (!rowExists(conn, QStringLiteral("SELECT 1 FROM ygxxb WHERE id=?"), {draft.jbrid}))
+            throw PostingError(QStringLiteral("该经办人已经删除！"));
+        for (const RebateDraftLine &l : draft.lines)
+            if (!rowExists(conn, QStringLiteral("SELECT 1 FROM spxxb WHERE id=?"), {l.spid}))
+                throw PostingError(QStringLiteral("商品信息有误，请检查！"));
+
+        std::optional<RebateSnapshot> stored;
+        QString autodjh;
+        if (editing) {
+            stored = loadRebate(conn, existingId);
+            if (!stored)
+                throw PostingError(kGone, LockReason::Missing);
+            if (stored->kind != &kind)
+                throw PostingError(QStringLiteral("该单据是%1，不能在这里保存！").arg(stored->kind->caption));
+            autodjh = stored->autodjh;
+        } else {
+            autodjh = drawNumber(conn, QStringLiteral("flb"), kind.prefix, session.businessDate);
+        }
+        const Balances before = balancesOf(conn, {stored ? stored->dwid : draft.dwid, draft.dwid});
+        if (stored)
+            reverseRebate(conn, *stored, session);
+
+        QString djh = djhTyped;
+        // The proposal the window showed is replaced by the number drawn now.
+        if (!editing && djh.compare(draft.autodjh.trimmed(), Qt::CaseInsensitive) == 0)
+            djh = autodjh;
+        if (rowExists(conn, QStringLiteral("SELECT 1 FROM flb WHERE djh=? AND id<>?"), {djh, existingId}))
+            throw PostingError(editing ? QStringLiteral("已存在该单据号,请更换！")
+                                       : QStringLiteral("已存在该单据号,请更换!"));
+
+        const QDate ywrq = draft.ywrq.isValid() ? draft.ywrq : session.businessDate;
+        const QVariantList header{djh,         autodjh, isoDate(ywrq), now(), draft.jbrid, draft.zdr,
+                                  draft.bz.trimmed(), draft.dwid, kind.djlx};
+        qint64 id = existingId;
+        if (editing) {
+            conn.exec(QStringLiteral("UPDATE flb SET djh=?, autodjh=?, ywrq=?, sjrq=?, jbrid=?, zdr=?, bz=?, dwid=?, "
+                                     "djlx=? WHERE id=?"),
+                      header + QVariantList{id});
+        } else {
+            conn.exec(QStringLiteral("INSERT INTO flb (djh, autodjh, ywrq, sjrq, jbrid, zdr, bz, dwid, djlx) "
+                                     "VALUES (?,?,?,?,?,?,?,?,?)"),
+                      header);
+            id = conn.lastInsertId();
+        }
+
+        // Each line covers what is uncovered now, and its quantity is what it
+        // covers: the balance granted always matches the lines marked.
+        db::Statement select(conn, linesOfPeriod(kind, QStringLiteral("m.yfl = 0")));
+        db::Statement cover(conn, QStringLiteral("INSERT INTO flb_cgxs (flbid, cgxsmxid) VALUES (?,?)"));
+        db::Statement mark(conn, QStringLiteral("UPDATE %1 SET yfl = 1 WHERE id=?").arg(kind.lineTable));
+        db::Statement line(conn, QStringLiteral("INSERT INTO flb_mx (flbid, spid, flqsrq, fljzrq, flsl, fldj, bz) "
+                                                "VALUES (?,?,?,?,?,?,?)"));
+        double hjje = 0;
+        for (const RebateDraftLine &l : draft.lines) {
+            std::vector<qint64> ids;
+            double flsl = 0;
+            if (l.from.isValid() && l.to.isValid() && l.from <= l.to) {
+                select.reset();
+                select.bindAll(periodParams(draft.dwid, l.spid, l.from, l.to));
+                while (select.step()) {
+                    ids.push_back(select.column(0).toLongLong());
+                    flsl += select.column(1).toDouble();
+                }
+                select.reset();
+            }
+            for (qint64 covered : ids) {
+                cover.reset();
+                cover.bindAll({id, covered});
+                cover.step();
+                mark.reset();
+                mark.bindAll({covered});
+                mark.step();
+            }
+            flsl = fmt::roundTo(flsl, session.quantityDecimals);
+            const double fldj = fmt::roundTo(l.fldj, ad);
+            hjje += fmt::roundTo(flsl * fldj, ad);
+            line.reset();
+            line.bindAll({id, l.spid, isoDate(l.from), isoDate(l.to), flsl, fldj, l.bz});
+            line.step();
+        }
+        hjje = fmt::roundTo(hjje, ad);
+        const double flje = draft.flje ? fmt::roundTo(*draft.flje, ad) : hjje;
+        if (conn.exec(QStringLiteral("UPDATE wldwb SET flje = flje + ? WHERE id=?"), {flje, draft.dwid}) == 0)
+            throw PostingError(QStringLiteral("无该%1，请重新选择%1！").arg(partner));
+
+        double fees = 0;
+        for (const FeeLine &f : draft.fees)
+            fees += f.je;
+        const double fjfy = draft.fees.empty() ? 0.0 : -fmt::roundTo(fees, ad);
+        writeFeeDocument(conn, {djh, autodjh, ywrq, draft.jbrid, draft.zdr, kind.feeText}, draft.feeDjh,
+                         draft.feeAutodjh, draft.fees, session);
+        conn.exec(QStringLiteral("UPDATE flb SET hjje=?, flje=?, fjfy=? WHERE id=?"), {hjje, flje, fjfy, id});
+
+        if (editing)
+            confirmBalances(conn, before, session, confirm, QStringLiteral("保存"));
+        scope.commit();
+        return {id, {}, LockReason::None};
+    } catch (const DeclinedError &e) {
+        return failed(e, true);
+    } catch (const PostingError &e) {
+        return failed(e, false);
+    } catch (const db::Error &e) {
+        return {0, dbFailure(e), LockReason::None};
+    }
+}
+
+Result removeRebate(db::Connection &conn, qint64 id, const Session &session, const Confirm &confirm)
+{
+    try {
+        requireWritable(conn, session, QStringLiteral("删除！"));
+        Scope scope(conn);
+        std::optional<RebateSnapshot> stored = loadRebate(conn, id);
+        if (!stored)
+            throw PostingError(kGone, LockReason::Missing);
+        const Balances before = balancesOf(conn, {stored->dwid});
+        reverseRebate(conn, *stored, session);
+        conn.exec(QStringLiteral("DELETE FROM flb WHERE id=?"), {id});
+        confirmBalances(conn, before, session, confirm, QStringLiteral("删除"));
+        scope.commit();
+        return {id, {}, LockReason::None};
+    } catch (const DeclinedError &e) {
+        return failed(e, true);
+    } catch (const PostingError &e) {
+        return failed(e, false);
+    } catch (const db::Error &e) {
+        return {0, dbFailure(e), LockReason::None};
+    }
+}
+
+// ---------------------------------------------------------------- cash-outs
+
+Result saveCashOut(db::Connection &conn, const CashOutDraft &draft, qint64 existingId, const Session &session,
+                   const Confirm &confirm)
+{
+    const bool editing = existingId != 0;
+    const int ad = session.amountDecimals;
+    try {
+        requireWritable(conn, session, QStringLiteral("修改！"));
+        const QString djhTyped = draft.djh.trimmed();
+        if (djhTyped.isEmpty())
+            throw PostingError(QStringLiteral("单据号不能为空!"));
+        if (draft.jbrid == 0)
+            throw PostingError(QStringLiteral("经办人不能为空!"));
+        if (draft.dwid == 0)
+            throw PostingError(QStringLiteral("请选择单位！"));
+        Scope scope(conn);
+        if (!rowExists(conn, QStringLiteral("SELECT 1 FROM wldwb WHERE id=?"), {draft.dwid}))
+            throw PostingError(QStringLiteral("无该单位，请重新选择单位！"));
+        if (!rowExists(conn, QStringLiteral("SELECT 1 FROM ygxxb WHERE id=?"), {draft.jbrid}))
+            throw PostingError(QStringLiteral("该经办人已经删除！"));
+
+        QString autodjh;
+        if (editing) {
+            db::Recordset stored = conn.query(QStringLiteral("SELECT dwid, txje, autodjh FROM fltxb WHERE id=?"),
+                                              {existingId});
+            if (stored.eof())
+                throw PostingError(kGone, LockReason::Missing);
+            autodjh = stored.text(QStringLiteral("autodjh"));
+            conn.exec(QStringLiteral("UPDATE wldwb SET flje = flje + ? WHERE id=?"),
+                      {stored.number(QStringLiteral("txje")), stored.integer(QStringLiteral("dwid"))});
+        } else {
+            autodjh = drawNumber(conn, QStringLiteral("fltxb"), QStringLiteral("FLTX-"), session.businessDate);
+        }
+        QString djh = djhTyped;
+        if (!editing && djh.compare(draft.autodjh.trimmed(), Qt::CaseInsensitive) == 0)
+            djh = autodjh;
+        if (rowExists(conn, QStringLiteral("SELECT 1 FROM fltxb WHERE djh=? AND id<>?"), {djh, existingId}))
+            throw PostingError(QStringLiteral("已存在该单据号,请更换!"));
+
+        const double txje = fmt::roundTo(draft.txje, ad);
+        const double balance =
+            fmt::roundTo(conn.scalar(QStringLiteral("SELECT flje FROM wldwb WHERE id=?"), {draft.dwid}).toDouble(), ad);
+        if (balance < txje && (!confirm || !confirm(QStringLiteral("可返利金额小于本次提现金额，是否继续？"))))
+            throw DeclinedError(QStringLiteral("已取消。"));
+
+        const QDate ywrq = draft.ywrq.isValid() ? draft.ywrq : session.businessDate;
+        const QVariantList values{djh, autodjh, isoDate(ywrq), now(), draft.jbrid, draft.zdr, draft.bz.trimmed(),
+                                  draft.dwid, txje};
+        qint64 id = existingId;
+        if (editing) {
+            // An edit keeps the document's id and number.
+            conn.exec(QStringLiteral("UPDATE fltxb SET djh=?, autodjh=?, ywrq=?, sjrq=?, jbrid=?, zdr=?, bz=?, dwid=?, "
+                                     "txje=? WHERE id=?"),
+                      values + QVariantList{id});
+        } else {
+            conn.exec(QStringLiteral("INSERT INTO fltxb (djh, autodjh, ywrq, sjrq, jbrid, zdr, bz, dwid, txje) "
+                                     "VALUES (?,?,?,?,?,?,?,?,?)"),
+                      values);
+            id = conn.lastInsertId();
+        }
+        conn.exec(QStringLiteral("UPDATE wldwb SET flje = flje - ? WHERE id=?"), {txje, draft.dwid});
+        scope.commit();
+        return {id, {}, LockReason::None};
+    } catch (const DeclinedError &e) {
+        return failed(e, true);
+    } catch (const PostingError &e) {
+        return failed(e, false);
+    } catch (const db::Error &e) {
+        return {0, dbFailure(e), LockReason::None};
+    }
+}
+
+Result removeCashOut(db::Connection &conn, qint64 id, const Session &session)
+{
+    try {
+        requireWritable(conn, session, QStringLiteral("删除！"));
+        Scope scope(conn);
+        db::Recordset stored = conn.query(QStringLiteral("SELECT dwid, txje FROM fltxb WHERE id=?"), {id});
+        if (stored.eof())
+            throw PostingError(kGone, LockReason::Missing);
+        conn.exec(QStringLiteral("UPDATE wldwb SET flje = flje + ? WHERE id=?"),
+                  {stored.number(QStringLiteral("txje")), stored.integer(QStringLiteral("dwid"))});
+        conn.exec(QStringLiteral("DELETE FROM fltxb WHERE id=?"), {id});
+        scope.commit();
+        return {id, {}, LockReason::None};
+    } catch (const PostingError &e) {
+        return failed(e, false);
+    } catch (const db::Error &e) {
+        return {0, dbFailure(e), LockReason::None};
+    }
+}
+
+} // namespace posting

@@ -1,0 +1,132 @@
+#pragma once
+// Rebates: a partner's rebate documents (purchase rebates granted by a
+// supplier, sales rebates granted to a customer, both in flb) and the
+// cash-outs that pay a rebate balance out (fltxb).
+//
+// A rebate line covers, for its goods and period, the partner's receipt and
+// return lines (issue and return lines on the sales side) that no rebate
+// covers yet: it marks them (yfl = 1, one flb_cgxs row each) and its rebated
+// quantity is worked out from exactly the lines it marks, inside the save.
+// The document raises the partner's rebate balance wldwb.flje by the rebate
+// granted and books its fees as a fee document. A cash-out lowers the
+// balance and moves no account.
+//
+// An edit or delete that would take a partner's rebate balance below zero
+// (its rebate was spent meanwhile) asks first through `confirm`, inside the
+// transaction; a "no" rolls everything back.
+
+#include "documents/core/Posting.h"
+
+#include <QDate>
+#include <QString>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace posting {
+
+enum class RebateSide { Purchase, Sales };
+
+struct RebateKind {
+    RebateSide side;
+    int djlx;              // flb.djlx: 0 purchase, 1 sales
+    QString caption;       // "采购返利单"
+    QString prefix;        // "CGFL-"
+    QString partnerWord;   // "供应商"
+    int partnerType;       // wldwb.dwlx
+    QString documentTable; // the covered lines' headers: "cgb"
+    QString lineTable;     // "cgb_mx"
+    QString linkColumn;    // "cgbid"
+    QString feeText;       // "采购返利附加费用"
+};
+
+const RebateKind &rebateKind(RebateSide side);
+// The kind of a stored flb row's djlx; nullptr for another value.
+const RebateKind *rebateKindOf(int djlx);
+
+// The quantity of goods spid received from (issued to) partner dwid in the
+// period, less what came back, over the lines no rebate covers. The lines
+// the stored rebate `ownDocument` covers count as available: they are what
+// its save would cover again.
+double rebatableQuantity(db::Connection &conn, const RebateKind &kind, qint64 dwid, qint64 spid, const QDate &from,
+                         const QDate &to, qint64 ownDocument = 0);
+
+struct RebateDraftLine {
+    qint64 spid = 0;
+    QDate from, to;
+    double fldj = 0;
+    QString bz;
+};
+
+struct RebateDraft {
+    QString djh;     // as shown; trimmed
+    QString autodjh; // the proposal of a new document; a stored one keeps its own
+    QDate ywrq;
+    qint64 dwid = 0;
+    qint64 jbrid = 0;
+    QString zdr;
+    QString bz;
+    // The rebate granted as typed; unset when it is the rebate due, which the
+    // save works out from the lines it covers.
+    std::optional<double> flje;
+    std::vector<RebateDraftLine> lines;
+    QString feeDjh, feeAutodjh;
+    std::vector<FeeLine> fees;
+};
+
+struct RebateLine {
+    qint64 spid = 0;
+    QDate from, to;
+    double flsl = 0;
+    double fldj = 0;
+    QString bz;
+};
+
+struct RebateSnapshot {
+    const RebateKind *kind = nullptr;
+    qint64 id = 0;
+    QString djh, autodjh;
+    QDate ywrq;
+    QString sjrq;
+    qint64 dwid = 0;
+    qint64 jbrid = 0;
+    QString zdr;
+    QString bz;
+    double hjje = 0;
+    double flje = 0;
+    double fjfy = 0;
+    std::vector<RebateLine> lines;
+    std::vector<qint64> covered; // cgb_mx / xsb_mx ids
+    FeeDocument fees;
+};
+
+std::optional<RebateSnapshot> loadRebate(db::Connection &conn, qint64 id);
+
+// Asked when an edit or delete takes a rebate balance below zero; true goes on.
+using Confirm = std::function<bool(const QString &question)>;
+
+Result saveRebate(db::Connection &conn, const RebateKind &kind, const RebateDraft &draft, qint64 existingId,
+                  const Session &session, const Confirm &confirm = {});
+Result removeRebate(db::Connection &conn, qint64 id, const Session &session, const Confirm &confirm = {});
+
+// ---------------------------------------------------------------- cash-outs
+
+struct CashOutDraft {
+    QString djh;
+    QString autodjh;
+    QDate ywrq;
+    qint64 dwid = 0;
+    qint64 jbrid = 0;
+    QString zdr;
+    QString bz;
+    double txje = 0;
+};
+
+// A new cash-out (existingId 0) or an edit that keeps its id and number. When
+// the partner's balance is smaller than the amount, confirm is asked
+// "可返利金额小于本次提现金额，是否继续？".
+Result saveCashOut(db::Connection &conn, const CashOutDraft &draft, qint64 existingId, const Session &session,
+                   const Confirm &confirm = {});
+Result removeCashOut(db::Connection &conn, qint64 id, const Session &session);
+
+} // namespace posting

@@ -1,0 +1,786 @@
+#include "documents/rebates/RebateFrames.h"
+
+#include "documents/frames/Controls.h"
+#include "documents/frames/DocumentListFrame.h"
+#include "documents/frames/FeeSheet.h"
+#include "documents/frames/TypeAhead.h"
+#include "masterdata/MasterCombo.h"
+#include "pickers/frmxz_sp.h"
+#include "pickers/PartnerPicker.h"
+#include "platform/grid/DropDownGrid.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/ui/Colors.h"
+#include "platform/ui/Dialogs.h"
+#include "shared/Format.h"
+#include "shared/Glmk.h"
+#include "shared/LoginState.h"
+#include "shared/grid/GridLayout.h"
+#include "shared/input/InputHelpers.h"
+#include "shared/listframe/EditorSteps.h"
+#include "shared/print/PrintButton.h"
+#include "shell/WindowRegistry.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+#include <memory>
+
+namespace rebates
+{
+
+namespace
+{
+QLineEdit *box(QWidget *parent, const char *name, int maxLength, bool display = false)
+{
+    auto *b = new QLineEdit(parent);
+    b->setObjectName(QLatin1String(name));
+    b->setMaxLength(maxLength);
+    if (display) {
+        b->setEnabled(false);
+        b->setStyleSheet(QStringLiteral("background-color: #ffffe1"));
+    }
+    return b;
+}
+
+QDateEdit *datePicker(QWidget *parent, const char *name)
+{
+    auto *d = new QDateEdit(parent);
+    d->setObjectName(QLatin1String(name));
+    d->setCalendarPopup(true);
+    d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    return d;
+}
+
+bool selectById(QComboBox *combo, qint64 id)
+{
+    for (int i = 0; i < combo->count() - 1; ++i)
+        if (masterdata::comboId(combo, i) == id) {
+            combo->setCurrentIndex(i);
+            return true;
+        }
+    return false;
+}
+
+// Asks inside the posting's transaction; "否" rolls it back.
+posting::Confirm askUser(QWidget *parent)
+{
+    return [parent](const QString &question) {
+        return ui::msgBox(parent, question, ui::Buttons::YesNo, ui::Icon::Question) == ui::Answer::Yes;
+    };
+}
+} // namespace
+
+// ---------------------------------------------------------------- entry
+
+RebateEntryFrame::RebateEntryFrame(RebateWindow window, QWidget *parent)
+    : QDialog(parent), window_(std::move(window)), kind_(posting::rebateKind(window_.side))
+{
+    setObjectName(window_.formName);
+    setWindowTitle(kind_.caption);
+    using frames::makeButton;
+    Label7 = new QLabel(kind_.caption, this);
+    Label7->setObjectName(QStringLiteral("Label7"));
+    QFont titleFont(QStringLiteral("隶书"));
+    titleFont.setPointSizeF(21.75);
+    Label7->setFont(titleFont);
+    lbltx = new QLabel(this);
+    lbltx->setObjectName(QStringLiteral("lbltx"));
+    txtdwmc = box(this, "txtdwmc", 50);
+    cmddwmc = makeButton(this, "cmddwmc", QStringLiteral(">"));
+    dtpdqrq = datePicker(this, "dtpdqrq");
+    txtdjh = box(this, "txtdjh", 50);
+    txtdjh->setAlignment(Qt::AlignCenter);
+    txtbz = box(this, "txtbz", 149);
+    VSFlexGrid1 = new ui::FlexGrid(this);
+    VSFlexGrid1->setObjectName(QStringLiteral("VSFlexGrid1"));
+    txthjje = box(this, "txthjje", 50, true);
+    txtflje = box(this, "txtflje", 50);
+    txtfjfy = box(this, "txtfjfy", 50, true);
+    for (QLineEdit *b : {txthjje, txtflje, txtfjfy})
+        b->setAlignment(Qt::AlignRight);
+    txtzdr = box(this, "txtzdr", 25);
+    cbojbr = new QComboBox(this);
+    cbojbr->setObjectName(QStringLiteral("cbojbr"));
+    cmdfjfy = makeButton(this, "cmdfjfy", QStringLiteral(">>"));
+    cmdxz = makeButton(this, "cmdxz", QStringLiteral("新增商品(&A)"));
+    cmdxg = makeButton(this, "cmdxg", QStringLiteral("修改商品(&E)"));
+    cmdsc = makeButton(this, "cmdsc", QStringLiteral("删除商品(&D)"));
+    cmddy = makeButton(this, "cmddy", QStringLiteral("打印(&P)"));
+    cmdbc = makeButton(this, "cmdbc", QStringLiteral("保存(&S)"));
+    cmdtc = makeButton(this, "cmdtc", QStringLiteral("退出(&X)"));
+    for (QLineEdit *b : {txtdjh, txtbz, txtzdr, txtdwmc})
+        glmk::InputBehaviour::attach(b);
+    glmk::InputBehaviour::attachAmount(txtflje);
+
+    auto *title = new QHBoxLayout;
+    title->addWidget(lbltx);
+    title->addStretch();
+    title->addWidget(Label7);
+    title->addStretch();
+    title->addWidget(new QLabel(QStringLiteral("附加费用(现金)："), this));
+    title->addWidget(txtfjfy);
+    title->addWidget(cmdfjfy);
+    auto *header = new QGridLayout;
+    auto *partnerRow = new QHBoxLayout;
+    partnerRow->setSpacing(0);
+    partnerRow->addWidget(txtdwmc);
+    partnerRow->addWidget(cmddwmc);
+    cmddwmc->setFixedWidth(ui::twipsToPixels(255));
+    header->addWidget(new QLabel(window_.partnerLabel, this), 0, 0);
+    header->addLayout(partnerRow, 0, 1);
+    header->addWidget(new QLabel(QStringLiteral("返利日期："), this), 0, 2);
+    header->addWidget(dtpdqrq, 0, 3);
+    header->addWidget(new QLabel(QStringLiteral("单 据 号："), this), 0, 4);
+    header->addWidget(txtdjh, 0, 5);
+    header->addWidget(new QLabel(QStringLiteral("备  注："), this), 1, 0);
+    header->addWidget(txtbz, 1, 1, 1, 5);
+    auto *lines = new QGroupBox(QStringLiteral("返利明细"), this);
+    lines->setObjectName(QStringLiteral("Frame2"));
+    auto *strip = new QHBoxLayout;
+    const std::pair<const char *, QWidget *> pairs[] = {
+        {"应返利合计：", txthjje}, {"实际返利：", txtflje}, {"经 办 人：", cbojbr}, {"制 单 人：", txtzdr}};
+    for (const auto &[label, w] : pairs) {
+        strip->addWidget(new QLabel(QString::fromUtf8(label), lines));
+        strip->addWidget(w);
+    }
+    auto *linesLayout = new QVBoxLayout(lines);
+    linesLayout->addWidget(VSFlexGrid1, 1);
+    linesLayout->addLayout(strip);
+    auto *buttons = new QHBoxLayout;
+    for (QPushButton *b : {cmdxz, cmdxg, cmdsc})
+        buttons->addWidget(b);
+    buttons->addStretch();
+    for (QPushButton *b : {cmddy, cmdbc, cmdtc})
+        buttons->addWidget(b);
+    auto *all = new QVBoxLayout(this);
+    all->addLayout(title);
+    all->addLayout(header);
+    all->addWidget(lines, 1);
+    all->addLayout(buttons);
+    resize(ui::twipsToPixels(11000), ui::twipsToPixels(6800));
+    QWidget *order[] = {txtdwmc, cmddwmc, dtpdqrq, txtdjh, txtbz, txtflje, cbojbr, txtzdr,
+                        cmdxz,   cmdxg,   cmdsc,   cmddy,  cmdbc, cmdtc,   cmdfjfy, VSFlexGrid1};
+    for (size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+
+    VSFlexGrid2 = new ui::DropDownGrid(this);
+    VSFlexGrid2->setObjectName(QStringLiteral("VSFlexGrid2"));
+    VSFlexGrid2->setPlacement(0, 0, 5505, 2085);
+    const bool customers = kind_.partnerType == 2;
+    partner_ = new frames::TypeAhead(
+        txtdwmc, VSFlexGrid2,
+        {.captionForm = customers ? QStringLiteral("frmjbxx_khgl") : QStringLiteral("frmjbxx_gysgl"),
+         .table = QStringLiteral("wldwb"),
+         .codeKey = QStringLiteral("dwbh"),
+         .nameKey = QStringLiteral("dwmc"),
+         .condition = QStringLiteral("dwlx=%1 AND tybz=0").arg(kind_.partnerType)},
+        this);
+
+    connect(cmddwmc, &QPushButton::clicked, this, &RebateEntryFrame::cmddwmc_Click);
+    connect(cmdxz, &QPushButton::clicked, this, &RebateEntryFrame::cmdxz_Click);
+    connect(cmdxg, &QPushButton::clicked, this, &RebateEntryFrame::cmdxg_Click);
+    connect(cmdsc, &QPushButton::clicked, this, &RebateEntryFrame::cmdsc_Click);
+    connect(cmdfjfy, &QPushButton::clicked, this, &RebateEntryFrame::cmdfjfy_Click);
+    connect(cmdbc, &QPushButton::clicked, this, &RebateEntryFrame::cmdbc_Click);
+    connect(cmddy, &QPushButton::clicked, this, &RebateEntryFrame::cmddy_Click);
+    connect(cmdtc, &QPushButton::clicked, this, &RebateEntryFrame::cmdtc_Click);
+    connect(txtflje, &QLineEdit::textEdited, this, [this] { grantTyped_ = true; });
+    connect(VSFlexGrid1, &ui::FlexGrid::doubleClicked, this, [this] {
+        if (cmdxg->isEnabled() && VSFlexGrid1->mouseRow() != 0)
+            cmdxg_Click();
+    });
+    connect(VSFlexGrid1, &ui::FlexGrid::afterSort, this, [this] { glmk::NumberGridRows(VSFlexGrid1); });
+    connect(cbojbr, &QComboBox::activated, this,
+            [this] { masterdata::handleAddItem(cbojbr, masterdata::MasterKind::Employee, this); });
+}
+
+QString RebateEntryFrame::txtdwmcTag() const
+{
+    return partner_->tag;
+}
+
+void RebateEntryFrame::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    listframe::loadOnFirstShow(loaded_, [this] { Form_Load(); });
+}
+
+void RebateEntryFrame::mousePressEvent(QMouseEvent *event)
+{
+    partner_->hide();
+    QDialog::mousePressEvent(event);
+}
+
+void RebateEntryFrame::zcx_vs2wgfz(const QString &sql, const QVariantList &params)
+{
+    partner_->fill(sql, params);
+}
+
+void RebateEntryFrame::Form_Load()
+{
+    const LoginState &login = loginState();
+    if (!login.isWritable())
+        cmdbc->setEnabled(false);
+    glmk::InitGrid(VSFlexGrid1, 1, 12);
+    glmk::ApplyGridSet(window_.formName, VSFlexGrid1, QStringLiteral("VSFlexGrid1"));
+    partner_->setupHeader();
+    txtzdr->setText(login.SessionOperatorName);
+    masterdata::fillMasterCombo(cbojbr, masterdata::MasterKind::Employee);
+    cbojbr->setCurrentIndex(-1);
+    grantTyped_ = false;
+    if (Editbz == QLatin1String("Edit")) {
+        openStored();
+    } else {
+        flbid = 0;
+        try {
+            auto conn = glmk::OpenData();
+            txtdjhTag = posting::drawNumber(*conn, QStringLiteral("flb"), kind_.prefix, login.BusinessDate);
+        } catch (const db::Error &) {
+            txtdjhTag.clear();
+        }
+        txtdjh->setText(txtdjhTag);
+        dtpdqrq->setDate(login.BusinessDate);
+        txthjje->setText(fmt::amount(0));
+        txtflje->setText(fmt::amount(0));
+        txtfjfy->setText(fmt::amount(0));
+    }
+    partner_->hide();
+    txtdwmc->setFocus();
+}
+
+void RebateEntryFrame::openStored()
+{
+    std::optional<posting::RebateSnapshot> doc;
+    try {
+        auto conn = glmk::OpenData();
+        doc = posting::loadRebate(*conn, flbid);
+    } catch (const db::Error &) {
+        doc.reset();
+    }
+    if (!doc || doc->kind != &kind_) {
+        // A document that cannot be shown whole cannot be saved either.
+        cmdbc->setEnabled(false);
+        ui::info(this, QStringLiteral("该单据已被网络其他用户删除！"));
+        return;
+    }
+    txtdjh->setText(doc->djh);
+    txtdjhTag = doc->autodjh;
+    auto partner = glmk::ExecSql(QStringLiteral("SELECT dwmc FROM wldwb WHERE id=?"), {doc->dwid});
+    partner_->writeQuietly(partner.ok() && !partner->eof() ? partner->text(QStringLiteral("dwmc")) : QString());
+    partner_->tag = QString::number(doc->dwid);
+    dtpdqrq->setDate(doc->ywrq);
+    txtbz->setText(doc->bz);
+    txtzdr->setText(doc->zdr);
+    selectById(cbojbr, doc->jbrid);
+    txtfjfy->setText(fmt::amount(doc->fjfy));
+    ui::FlexGrid *g = VSFlexGrid1;
+    g->setRows(1);
+    for (const posting::RebateLine &l : doc->lines) {
+        const int row = g->rows();
+        g->setRows(row + 1);
+        g->setText(row, QStringLiteral("spid"), QString::number(l.spid));
+        auto goods = glmk::ExecSql(QStringLiteral("SELECT spbh, spmc, ggxh, spdw FROM spxxb WHERE id=?"), {l.spid});
+        if (goods.ok() && !goods->eof())
+            for (const char *key : {"spbh", "spmc", "ggxh", "spdw"})
+                g->setText(row, QLatin1String(key), goods->text(QLatin1String(key)));
+        g->setText(row, QStringLiteral("flsl"), fmt::quantity(l.flsl));
+        g->setText(row, QStringLiteral("fldj"), fmt::amount(l.fldj));
+        g->setText(row, QStringLiteral("je"), fmt::amount(l.flsl * l.fldj));
+        g->setText(row, QStringLiteral("qsrq"), l.from.toString(Qt::ISODate));
+        g->setText(row, QStringLiteral("jzrq"), l.to.toString(Qt::ISODate));
+        g->setText(row, QStringLiteral("bz"), l.bz);
+    }
+    glmk::NumberGridRows(g);
+    if (g->rows() > 1)
+        g->select(1, 0);
+    txthjje->setText(fmt::amount(doc->hjje));
+    txtflje->setText(fmt::amount(doc->flje));
+    grantTyped_ = !fmt::sameAmount(doc->hjje, doc->flje);
+    if (!frames::copyStoredFees(txtdjhTag)) {
+        cmdbc->setEnabled(false);
+        ui::warn(this, QStringLiteral("无法读取本单的附加费用，单据不能保存。"));
+    }
+}
+
+void RebateEntryFrame::recomputeTotal()
+{
+    const int col = VSFlexGrid1->colIndex(QStringLiteral("je"));
+    if (col < 0)
+        return;
+    // A new total replaces whatever granted rebate was typed before.
+    txthjje->setText(fmt::amount(glmk::SumGridColumn(VSFlexGrid1, col)));
+    txtflje->setText(txthjje->text());
+    grantTyped_ = false;
+}
+
+void RebateEntryFrame::cmddwmc_Click()
+{
+    const bool picked = kind_.partnerType == 2 ? pickers::frmxz_kh::pick(this) : pickers::frmxz_gys::pick(this);
+    const LoginState &s = loginState();
+    if (picked && !s.PickedPartnerName.isEmpty()) {
+        partner_->writeQuietly(s.PickedPartnerName);
+        partner_->tag = QString::number(s.PickedPartnerId);
+    }
+    partner_->hide();
+}
+
+void RebateEntryFrame::cmdxz_Click()
+{
+    bool chosen = false;
+    partner_->tag.toLongLong(&chosen);
+    if (!chosen || txtdwmc->text().trimmed().isEmpty()) {
+        ui::info(this, QStringLiteral("请选择%1！").arg(kind_.partnerWord));
+        return;
+    }
+    RebateLineEditor editor(this, window_.editorName);
+    editor.Editbz = QStringLiteral("Add");
+    editor.setWindowTitle(QStringLiteral("返利明细_新增"));
+    ui::execModal(&editor);
+    glmk::NumberGridRows(VSFlexGrid1);
+    recomputeTotal();
+}
+
+void RebateEntryFrame::cmdxg_Click()
+{
+    if (VSFlexGrid1->rows() <= 1 || VSFlexGrid1->row() < 1 || partner_->tag.isEmpty())
+        return;
+    RebateLineEditor editor(this, window_.editorName);
+    editor.Editbz = QStringLiteral("Edit");
+    editor.setWindowTitle(QStringLiteral("返利明细_修改"));
+    ui::execModal(&editor);
+    recomputeTotal();
+}
+
+void RebateEntryFrame::cmdsc_Click()
+{
+    if (VSFlexGrid1->rows() <= 1 || VSFlexGrid1->row() < 1)
+        return;
+    if (ui::msgBox(this, QStringLiteral("确实要删除你选中的记录吗"), ui::Buttons::OkCancel, ui::Icon::Question,
+                   QString::fromUtf8(ui::kConfirmTitle)) != ui::Answer::Ok)
+        return;
+    VSFlexGrid1->removeItem(VSFlexGrid1->row());
+    glmk::NumberGridRows(VSFlexGrid1);
+    recomputeTotal();
+}
+
+void RebateEntryFrame::cmdfjfy_Click()
+{
+    if (frames::editFees(this, txtdjhTag))
+        txtfjfy->setText(fmt::amount(-loginState().ExtraFeeTotal));
+}
+
+bool RebateEntryFrame::checkEntries()
+{
+    const QString name = txtdwmc->text().trimmed();
+    bool numeric = false;
+    const qint64 dwid = partner_->tag.toLongLong(&numeric);
+    if (name.isEmpty() || !numeric) {
+        ui::info(this, QStringLiteral("请选择%1！").arg(kind_.partnerWord));
+        return false;
+    }
+    auto partner = glmk::ExecSql(QStringLiteral("SELECT COUNT(*) FROM wldwb WHERE dwlx=? AND dwmc=? AND id=?"),
+                                 {kind_.partnerType, name, dwid});
+    if (!partner.ok() || partner->value(0).toInt() == 0) {
+        ui::info(this, QStringLiteral("无该%1，请重新选择%1！").arg(kind_.partnerWord));
+        partner_->writeQuietly(QString());
+        partner_->tag.clear();
+        cmddwmc->setFocus();
+        return false;
+    }
+    if (VSFlexGrid1->rows() <= 1) {
+        ui::info(this, QStringLiteral("无返利明细，无法保存!"));
+        return false;
+    }
+    if (txtdjh->text().trimmed().isEmpty()) {
+        ui::info(this, QStringLiteral("单据号不能为空!"));
+        txtdjh->setText(txtdjhTag);
+        return false;
+    }
+    if (cbojbr->currentText().trimmed().isEmpty() || masterdata::comboId(cbojbr, cbojbr->currentIndex()) == 0) {
+        ui::info(this, QStringLiteral("经办人不能为空！"));
+        cbojbr->setFocus();
+        return false;
+    }
+    bool okDue = false, okGrant = false;
+    fmt::parse(txthjje->text().trimmed(), &okDue);
+    fmt::parse(txtflje->text().trimmed(), &okGrant);
+    if (!okDue || !okGrant || txtflje->text().trimmed().isEmpty()) {
+        ui::info(this, QStringLiteral("请正确填写金额"));
+        return false;
+    }
+    return true;
+}
+
+void RebateEntryFrame::cmdbc_Click()
+{
+    if (!cmdbc->isEnabled() || !checkEntries())
+        return;
+    posting::RebateDraft d;
+    d.djh = txtdjh->text().trimmed();
+    d.autodjh = txtdjhTag;
+    d.ywrq = dtpdqrq->date();
+    d.dwid = partner_->tag.toLongLong();
+    d.jbrid = masterdata::comboId(cbojbr, cbojbr->currentIndex());
+    d.zdr = txtzdr->text();
+    d.bz = txtbz->text().trimmed();
+    // Left at the rebate due, the granted rebate follows the quantities the
+    // save covers; a typed amount is granted as typed.
+    if (grantTyped_ && !fmt::sameAmount(fmt::parse(txtflje->text()), fmt::parse(txthjje->text())))
+        d.flje = fmt::parse(txtflje->text());
+    for (int row = 1; row < VSFlexGrid1->rows(); ++row) {
+        posting::RebateDraftLine l;
+        l.spid = VSFlexGrid1->text(row, QStringLiteral("spid")).trimmed().toLongLong();
+        l.from = QDate::fromString(VSFlexGrid1->text(row, QStringLiteral("qsrq")).trimmed(), Qt::ISODate);
+        l.to = QDate::fromString(VSFlexGrid1->text(row, QStringLiteral("jzrq")).trimmed(), Qt::ISODate);
+        l.fldj = fmt::parse(VSFlexGrid1->text(row, QStringLiteral("fldj")));
+        l.bz = VSFlexGrid1->text(row, QStringLiteral("bz"));
+        d.lines.push_back(l);
+    }
+    auto fees = glmk::ExecSql(QStringLiteral("SELECT * FROM Temp_fjfy WHERE dyautodjh=? ORDER BY id"), {txtdjhTag});
+    if (!fees.ok()) {
+        ui::warn(this, QStringLiteral("无法读取附加费用：") + fees.error());
+        return;
+    }
+    for (fees->moveFirst(); !fees->eof(); fees->moveNext()) {
+        d.feeDjh = fees->text(QStringLiteral("djh"));
+        d.feeAutodjh = fees->text(QStringLiteral("autodjh"));
+        d.fees.push_back({fees->text(QStringLiteral("fymc")), fees->text(QStringLiteral("szlx")),
+                          fees->number(QStringLiteral("je"))});
+    }
+    const bool adding = Editbz != QLatin1String("Edit");
+    posting::Result result;
+    try {
+        auto conn = glmk::OpenData();
+        result = posting::saveRebate(*conn, kind_, d, adding ? 0 : flbid, posting::Session::fromLogin(),
+                                     askUser(this));
+    } catch (const db::Error &e) {
+        result.message = QStringLiteral("保存失败：") + e.message();
+    }
+    if (!result.ok()) {
+        if (!result.declined)
+            ui::info(this, result.message);
+        return;
+    }
+    flbid = result.id;
+    ui::info(this, QStringLiteral("保存成功!"));
+    cmdbc->setEnabled(false);
+    if (auto *list = qobject_cast<frames::DocumentListFrame *>(shell::WindowRegistry::instance().find(window_.listName)))
+        list->refill();
+    close();
+}
+
+void RebateEntryFrame::cmddy_Click()
+{
+    bool numeric = false;
+    const qint64 dwid = partner_->tag.trimmed().toLongLong(&numeric);
+    glmk::PrintGrid(this, window_.formName, VSFlexGrid1, QStringLiteral("Vsflexgrid1"),
+                    numeric ? std::optional<qint64>(dwid) : std::nullopt);
+}
+
+void RebateEntryFrame::cmdtc_Click()
+{
+    close();
+}
+
+void RebateEntryFrame::reject()
+{
+    close();
+}
+
+void RebateEntryFrame::closeEvent(QCloseEvent *event)
+{
+    if (cmdbc->isEnabled() && Editbz == QLatin1String("Add") &&
+        ui::msgBox(this, QStringLiteral("单据还未保存，确认退出吗？"), ui::Buttons::YesNo, ui::Icon::Question) !=
+            ui::Answer::Yes) {
+        event->ignore();
+        return;
+    }
+    frames::forgetFees();
+    event->accept();
+    done(QDialog::Rejected);
+}
+
+// ---------------------------------------------------------------- line editor
+
+RebateLineEditor::RebateLineEditor(RebateEntryFrame *entry, const QString &name) : QDialog(entry), entry_(entry)
+{
+    setObjectName(name);
+    using frames::makeButton;
+    txtspmc = box(this, "txtspmc", 50);
+    cmdspmc = makeButton(this, "cmdspmc", QStringLiteral(">"));
+    txtggxh = box(this, "txtggxh", 50, true);
+    txtdw = box(this, "txtdw", 50, true);
+    txtdw->setAlignment(Qt::AlignCenter);
+    dtpqsrq = datePicker(this, "dtpqsrq");
+    dtpjzrq = datePicker(this, "dtpjzrq");
+    txtsl = box(this, "txtsl", 20, true);
+    txtfldj = box(this, "txtfldj", 50);
+    txtflje = box(this, "txtflje", 50, true);
+    for (QLineEdit *b : {txtsl, txtfldj, txtflje})
+        b->setAlignment(Qt::AlignRight);
+    txtbz = box(this, "txtbz", 150);
+    cmdedit = makeButton(this, "cmdedit", QStringLiteral("确定(&O)"));
+    cmdtc = makeButton(this, "cmdtc", QStringLiteral("退出(&X)"));
+    VSFlexGrid1 = new ui::DropDownGrid(this);
+    VSFlexGrid1->setObjectName(QStringLiteral("VSFlexGrid1"));
+    VSFlexGrid1->setPlacement(0, 0, 5400, 2400);
+
+    auto *form = new QGridLayout;
+    auto label = [this](const char *t) { return new QLabel(QString::fromUtf8(t), this); };
+    auto *goodsRow = new QHBoxLayout;
+    goodsRow->setSpacing(0);
+    goodsRow->addWidget(txtspmc);
+    goodsRow->addWidget(cmdspmc);
+    goodsRow->addWidget(label("*"));
+    cmdspmc->setFixedWidth(ui::twipsToPixels(255));
+    form->addWidget(label("商品名称："), 0, 0);
+    form->addLayout(goodsRow, 0, 1, 1, 3);
+    form->addWidget(label("规格型号："), 1, 0);
+    form->addWidget(txtggxh, 1, 1);
+    form->addWidget(label("单  位："), 1, 2);
+    form->addWidget(txtdw, 1, 3);
+    auto *period = new QHBoxLayout;
+    period->addWidget(dtpqsrq);
+    period->addWidget(label("至"));
+    period->addWidget(dtpjzrq);
+    form->addWidget(label("返利期间："), 2, 0);
+    form->addLayout(period, 2, 1, 1, 3);
+    form->addWidget(label("数    量："), 3, 0);
+    form->addWidget(txtsl, 3, 1);
+    form->addWidget(label("返利单价："), 3, 2);
+    form->addWidget(txtfldj, 3, 3);
+    form->addWidget(label("返利金额："), 4, 0);
+    form->addWidget(txtflje, 4, 1);
+    form->addWidget(label("备    注："), 5, 0);
+    form->addWidget(txtbz, 5, 1, 1, 3);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdedit);
+    buttons->addWidget(cmdtc);
+    auto *all = new QVBoxLayout(this);
+    all->addLayout(form);
+    all->addLayout(buttons);
+    QWidget *order[] = {txtspmc, cmdspmc, dtpqsrq, dtpjzrq, txtfldj, txtbz, cmdedit, cmdtc};
+    for (size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+    glmk::InputBehaviour::attach(txtspmc);
+    glmk::InputBehaviour::attachAmount(txtfldj);
+    glmk::InputBehaviour::attach(txtbz);
+
+    goods_ = new frames::TypeAhead(txtspmc, VSFlexGrid1,
+                                   {.captionForm = QStringLiteral("frmjbxx_spgl"),
+                                    .table = QStringLiteral("spxxb"),
+                                    .codeKey = QStringLiteral("spbh"),
+                                    .nameKey = QStringLiteral("spmc"),
+                                    .condition = QStringLiteral("tybz=0"),
+                                    .codeWidth = 1500,
+                                    .nameWidth = 2400,
+                                    .retypingDropsChoice = true},
+                                   this);
+    connect(goods_, &frames::TypeAhead::chosen, this, &RebateLineEditor::goodsChosen);
+    connect(dtpqsrq, &QDateEdit::dateChanged, this, &RebateLineEditor::CalcRebateQuantity);
+    connect(dtpjzrq, &QDateEdit::dateChanged, this, &RebateLineEditor::CalcRebateQuantity);
+    connect(txtsl, &QLineEdit::textChanged, this, &RebateLineEditor::RecalcAmount);
+    connect(txtfldj, &QLineEdit::textChanged, this, &RebateLineEditor::RecalcAmount);
+    connect(cmdspmc, &QPushButton::clicked, this, &RebateLineEditor::cmdspmc_Click);
+    connect(cmdedit, &QPushButton::clicked, this, &RebateLineEditor::cmdedit_Click);
+    connect(cmdtc, &QPushButton::clicked, this, &RebateLineEditor::cmdtc_Click);
+}
+
+QString RebateLineEditor::txtspmcTag() const
+{
+    return goods_->tag;
+}
+
+QString RebateLineEditor::ChosenGoodsCode() const
+{
+    return goods_->chosenCode;
+}
+
+void RebateLineEditor::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    listframe::loadOnFirstShow(loaded_, [this] { Form_Load(); });
+}
+
+void RebateLineEditor::mousePressEvent(QMouseEvent *event)
+{
+    goods_->hide();
+    QDialog::mousePressEvent(event);
+}
+
+void RebateLineEditor::Form_Load()
+{
+    goods_->setupHeader();
+    goods_->tag.clear();
+    goods_->chosenCode.clear();
+    txtfldj->setText(fmt::amount(0));
+    const QDate today = loginState().BusinessDate;
+    {
+        const QSignalBlocker a(dtpqsrq), b(dtpjzrq);
+        dtpqsrq->setDate(QDate(today.year(), today.month(), 1));
+        dtpjzrq->setDate(today);
+    }
+    ui::FlexGrid *grid = entry_->VSFlexGrid1;
+    const int row = grid->row();
+    if (Editbz == QLatin1String("Edit") && row >= 1) {
+        goods_->writeQuietly(grid->text(row, QStringLiteral("spmc")));
+        goods_->tag = grid->text(row, QStringLiteral("spid"));
+        goods_->chosenCode = grid->text(row, QStringLiteral("spbh"));
+        txtggxh->setText(grid->text(row, QStringLiteral("ggxh")));
+        txtdw->setText(grid->text(row, QStringLiteral("spdw")));
+        txtbz->setText(grid->text(row, QStringLiteral("bz")));
+        txtfldj->setText(fmt::amount(fmt::parse(grid->text(row, QStringLiteral("fldj")))));
+        const QSignalBlocker a(dtpqsrq), b(dtpjzrq);
+        dtpqsrq->setDate(QDate::fromString(grid->text(row, QStringLiteral("qsrq")), Qt::ISODate));
+        dtpjzrq->setDate(QDate::fromString(grid->text(row, QStringLiteral("jzrq")), Qt::ISODate));
+        txtsl->setText(fmt::quantity(fmt::parse(grid->text(row, QStringLiteral("flsl")))));
+    }
+    goods_->hide();
+    txtspmc->setFocus();
+}
+
+void RebateLineEditor::CalcRebateQuantity()
+{
+    bool okPartner = false, okGoods = false;
+    const qint64 dwid = entry_->txtdwmcTag().toLongLong(&okPartner);
+    const qint64 spid = goods_->tag.toLongLong(&okGoods);
+    if (!okPartner || !okGoods)
+        return;
+    // A stored rebate still holds its own lines until it is saved again:
+    // they count as what the save would cover.
+    const qint64 own = entry_->Editbz == QLatin1String("Edit") ? entry_->flbid : 0;
+    try {
+        auto conn = glmk::OpenData();
+        txtsl->setText(fmt::quantity(posting::rebatableQuantity(*conn, entry_->rebateKind(), dwid, spid,
+                                                                dtpqsrq->date(), dtpjzrq->date(), own)));
+    } catch (const db::Error &) {
+        // The box keeps what it showed.
+    }
+}
+
+void RebateLineEditor::RecalcAmount()
+{
+    bool okSl = false, okDj = false;
+    const double q = fmt::parse(txtsl->text().trimmed(), &okSl);
+    const double p = fmt::parse(txtfldj->text().trimmed(), &okDj);
+    if (okSl && okDj && !txtsl->text().trimmed().isEmpty() && !txtfldj->text().trimmed().isEmpty())
+        txtflje->setText(fmt::amount(fmt::roundQuantity(q) * fmt::roundAmount(p)));
+}
+
+void RebateLineEditor::goodsChosen(qint64 id)
+{
+    const QString column =
+        entry_->rebateKind().partnerType == 1 ? QStringLiteral("fljg_gys") : QStringLiteral("fljg_kh");
+    auto r = glmk::ExecSql(QStringLiteral("SELECT spdw, ggxh, %1 AS price FROM spxxb WHERE id=?").arg(column), {id});
+    if (r.ok() && !r->eof()) {
+        txtdw->setText(r->text(QStringLiteral("spdw")));
+        txtggxh->setText(r->text(QStringLiteral("ggxh")));
+        if (!r->isNull(QStringLiteral("price")) && r->number(QStringLiteral("price")) != 0)
+            txtfldj->setText(fmt::amount(r->number(QStringLiteral("price"))));
+    }
+    CalcRebateQuantity();
+    dtpqsrq->setFocus();
+}
+
+void RebateLineEditor::cmdspmc_Click()
+{
+    LoginState &s = loginState();
+    if (pickers::frmxz_sp::pick(this) && !s.PickedGoodsName.isEmpty()) {
+        goods_->writeQuietly(s.PickedGoodsName);
+        goods_->tag = QString::number(s.PickedGoodsId.toLongLong());
+        goods_->chosenCode = s.PickedGoodsCode;
+        txtdw->setText(s.PickedGoodsUnit);
+        txtggxh->setText(s.PickedGoodsSpec);
+        const double price = entry_->rebateKind().partnerType == 1 ? s.PickedSupplierRebatePrice
+                                                                   : s.PickedCustomerRebatePrice;
+        if (price != 0)
+            txtfldj->setText(fmt::amount(price));
+        CalcRebateQuantity();
+    }
+    goods_->hide();
+}
+
+void RebateLineEditor::writeLine(int row)
+{
+    ui::FlexGrid *grid = entry_->VSFlexGrid1;
+    const double sl = fmt::parse(txtsl->text().trimmed());
+    const double dj = fmt::parse(txtfldj->text().trimmed());
+    grid->setText(row, QStringLiteral("spid"), goods_->tag);
+    grid->setText(row, QStringLiteral("spbh"), goods_->chosenCode);
+    grid->setText(row, QStringLiteral("spmc"), txtspmc->text().trimmed());
+    grid->setText(row, QStringLiteral("ggxh"), txtggxh->text().trimmed());
+    grid->setText(row, QStringLiteral("spdw"), txtdw->text().trimmed());
+    grid->setText(row, QStringLiteral("qsrq"), dtpqsrq->date().toString(Qt::ISODate));
+    grid->setText(row, QStringLiteral("jzrq"), dtpjzrq->date().toString(Qt::ISODate));
+    grid->setText(row, QStringLiteral("flsl"), fmt::quantity(sl));
+    grid->setText(row, QStringLiteral("fldj"), fmt::amount(dj));
+    grid->setText(row, QStringLiteral("je"), fmt::amount(fmt::roundQuantity(sl) * fmt::roundAmount(dj)));
+    grid->setText(row, QStringLiteral("bz"), txtbz->text().trimmed());
+}
+
+void RebateLineEditor::clearBoxes()
+{
+    for (QLineEdit *b : {txtspmc, txtdw, txtggxh, txtsl, txtbz})
+        b->clear();
+    goods_->tag.clear();
+    goods_->chosenCode.clear();
+    txtfldj->setText(fmt::amount(0));
+    txtflje->setText(fmt::amount(0));
+    txtspmc->setFocus();
+}
+
+void RebateLineEditor::cmdedit_Click()
+{
+    bool chosen = false;
+    goods_->tag.toLongLong(&chosen);
+    // A name typed but never chosen has no goods behind it.
+    if (txtspmc->text().trimmed().isEmpty() || !chosen) {
+        ui::info(this, QStringLiteral("请选择商品！"));
+        txtspmc->setFocus();
+        return;
+    }
+    bool ok = false;
+    fmt::parse(txtfldj->text().trimmed(), &ok);
+    if (!ok || txtfldj->text().trimmed().isEmpty()) {
+        ui::info(this, QStringLiteral("请正确填写返利单价！"));
+        return;
+    }
+    ui::FlexGrid *grid = entry_->VSFlexGrid1;
+    if (Editbz != QLatin1String("Add")) {
+        if (grid->row() >= 1)
+            writeLine(grid->row());
+        accept();
+        return;
+    }
+    for (int row = 1; row < grid->rows(); ++row) {
+        if (grid->text(row, QStringLiteral("spid")).trimmed() == goods_->tag) {
+            ui::info(this, QStringLiteral("该商品已经添加过，请直接修改其数量"));
+            clearBoxes();
+            return;
+        }
+    }
+    const int row = grid->rows();
+    grid->setRows(row + 1);
+    writeLine(row);
+    glmk::NumberGridRows(grid);
+    if (ui::msgBox(this, QStringLiteral("商品添加成功,是否继续添加？"), ui::Buttons::YesNo, ui::Icon::Information) ==
+        ui::Answer::Yes) {
+        clearBoxes();
+        return;
+    }
+    accept();
+}
+
+void RebateLineEditor::cmdtc_Click()
+{
+    reject();
+}
+
+} // namespace rebates

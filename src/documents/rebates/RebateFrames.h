@@ -1,0 +1,140 @@
+#pragma once
+// The rebate entry window and its line editor, written once for purchase
+// rebates (a supplier's rebate on what was bought) and sales rebates (the
+// rebate granted to a customer). A kind gives its captions and its rebate
+// descriptor; the frame does the rest: partner type-ahead and picker, date,
+// number, employee, the lines grid with each line's goods and period, the
+// rebate due and the rebate granted, fees, save and print.
+
+#include "documents/core/Rebate.h"
+
+#include <QDialog>
+#include <QString>
+
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace ui
+{
+class DropDownGrid;
+class FlexGrid;
+} // namespace ui
+
+namespace frames
+{
+class TypeAhead;
+}
+
+namespace rebates
+{
+
+struct RebateWindow {
+    posting::RebateSide side;
+    QString formName;     // "frmjxcgl_cgfld"
+    QString editorName;   // "frmjxcgl_cgfld_edit"
+    QString listName;     // refreshed after a save
+    QString partnerLabel; // "供应商："
+};
+
+class RebateLineEditor;
+
+class RebateEntryFrame : public QDialog
+{
+    Q_OBJECT
+public:
+    RebateEntryFrame(RebateWindow window, QWidget *parent = nullptr);
+
+    QString Editbz;   // "Add" or "Edit"
+    qint64 flbid = 0; // the stored document in "Edit"
+
+    QLabel *Label7, *lbltx;
+    QLineEdit *txtdwmc;
+    QPushButton *cmddwmc;
+    QDateEdit *dtpdqrq;
+    QLineEdit *txtdjh;
+    QString txtdjhTag; // the generated number
+    QLineEdit *txtbz;
+    ui::FlexGrid *VSFlexGrid1;
+    QLineEdit *txthjje, *txtflje, *txtzdr, *txtfjfy;
+    QComboBox *cbojbr;
+    QPushButton *cmdfjfy, *cmdxz, *cmdxg, *cmdsc, *cmddy, *cmdbc, *cmdtc;
+    ui::DropDownGrid *VSFlexGrid2;
+
+    const posting::RebateKind &rebateKind() const { return kind_; }
+    QString txtdwmcTag() const;
+
+    void Form_Load();
+    void zcx_vs2wgfz(const QString &sql, const QVariantList &params = {});
+    void cmddwmc_Click();
+    void cmdxz_Click();
+    void cmdxg_Click();
+    void cmdsc_Click();
+    void cmdfjfy_Click();
+    void cmdbc_Click();
+    void cmddy_Click();
+    void cmdtc_Click();
+    // The rebate due from the lines; the rebate granted becomes the same
+    // amount until the user types another.
+    void recomputeTotal();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void reject() override;
+
+private:
+    void openStored();
+    bool checkEntries();
+
+    RebateWindow window_;
+    const posting::RebateKind &kind_;
+    frames::TypeAhead *partner_ = nullptr;
+    bool loaded_ = false;
+    bool grantTyped_ = false;
+};
+
+class RebateLineEditor : public QDialog
+{
+    Q_OBJECT
+public:
+    RebateLineEditor(RebateEntryFrame *entry, const QString &name);
+
+    QString Editbz; // "Add" or "Edit"
+    QLineEdit *txtspmc;
+    QPushButton *cmdspmc;
+    QLineEdit *txtggxh, *txtdw, *txtsl, *txtfldj, *txtflje, *txtbz;
+    QDateEdit *dtpqsrq, *dtpjzrq;
+    QPushButton *cmdedit, *cmdtc;
+    ui::DropDownGrid *VSFlexGrid1;
+
+    QString txtspmcTag() const;
+    QString ChosenGoodsCode() const;
+
+    void Form_Load();
+    // The quantity of the chosen goods the partner can still be rebated for
+    // in the period; a stored document's own lines count as available.
+    void CalcRebateQuantity();
+    void RecalcAmount();
+    void cmdspmc_Click();
+    void cmdedit_Click();
+    void cmdtc_Click();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+
+private:
+    void goodsChosen(qint64 id);
+    void writeLine(int row);
+    void clearBoxes();
+
+    RebateEntryFrame *entry_;
+    frames::TypeAhead *goods_;
+    bool loaded_ = false;
+};
+
+} // namespace rebates

@@ -1,0 +1,323 @@
+// Rebates as a user enters them: the purchase rebate window with its line
+// editor and rebatable quantity, reopening a stored rebate, the list's
+// delete of a rebate whose balance was spent, the sales rebate, and the
+// cash-out window and list. Every test checks the database and the ledger.
+
+#include "documents/frames/DocumentFixture.h"
+
+#include "documents/core/Posting.h"
+#include "documents/rebates/Rebates.h"
+#include "documents/rebates/Register.h"
+#include "platform/grid/DropDownGrid.h"
+#include "platform/grid/FlexGrid.h"
+#include "shell/WindowRegistry.h"
+#include "support/LedgerChecker.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace
+{
+
+using rebates::frmjxcgl_cgfld;
+using rebates::frmjxcgl_cgflgl;
+using rebates::frmjxcgl_xsfld;
+using rebates::frmqtgl_fltxd;
+using rebates::frmqtgl_fltxgl;
+using rebates::RebateLineEditor;
+
+class RebatesTest : public DocumentFixture
+{
+protected:
+    void SetUp() override
+    {
+        DocumentFixture::SetUp();
+        rebates::registerWindows(shell::WindowRegistry::instance());
+        auto conn = glmk::OpenData();
+        base_ = ledger::baseline(*conn);
+    }
+    void TearDown() override
+    {
+        shell::WindowRegistry::instance().clear();
+        testenv::closeTopLevelWindows();
+        DocumentFixture::TearDown();
+    }
+
+    void expectLedgerHolds()
+    {
+        auto conn = glmk::OpenData();
+        EXPECT_EQ(ledger::describe(ledger::check(*conn, &base_)), QString());
+        EXPECT_EQ(ledger::describe(ledger::checkRebateMarks(*conn)), QString());
+    }
+
+    // A goods document of `partner` on `day` with one line of beer.
+    qint64 document(posting::KindId id, qint64 partner, const QDate &day, double sl, double flfk = 0)
+    {
+        const posting::DocumentKind &k = posting::kind(id);
+        posting::Draft d;
+        d.djh = d.autodjh = QStringLiteral("P");
+        d.ywrq = day;
+        d.dwid = partner;
+        d.ckid = warehouse;
+        d.jbrid = employee;
+        d.yhzhid = cash;
+        d.lines = {{beer, sl, 10, {}}};
+        d.yhhje = sl * 10;
+        d.flfk = flfk;
+        auto conn = glmk::OpenData();
+        const posting::Result r = posting::save(*conn, k, d, 0, posting::Session::fromLogin());
+        EXPECT_TRUE(r.ok()) << r.message.toStdString();
+        return r.id;
+    }
+
+    // Adds one line of `goods` for the period through the line editor and
+    // returns the quantity the editor showed.
+    static QString addLine(rebates::RebateEntryFrame &w, const char *goods, const QDate &from, const QDate &to,
+                           const char *price)
+    {
+        QString shown;
+        onModal<RebateLineEditor>([&](RebateLineEditor *ed) {
+            ed->txtspmc->setText(QString::fromUtf8(goods));
+            QTest::keyClick(ed->txtspmc, Qt::Key_Return);
+            ed->dtpqsrq->setDate(from);
+            ed->dtpjzrq->setDate(to);
+            shown = ed->txtsl->text();
+            ed->txtfldj->setText(QString::fromUtf8(price));
+            ui::testing::queueAnswer(ui::Answer::No);
+            ed->cmdedit->click();
+        });
+        w.cmdxz->click();
+        return shown;
+    }
+
+    static double balance(qint64 partner)
+    {
+        return number(QStringLiteral("SELECT flje FROM wldwb WHERE id=?"), {partner});
+    }
+
+    // A purchase rebate of supplier A over March, 2 per unit, entered in the window.
+    qint64 enterRebate(QString *shownQuantity = nullptr)
+    {
+        frmjxcgl_cgfld w;
+        w.Editbz = QStringLiteral("Add");
+        w.show();
+        w.txtdwmc->setText(QStringLiteral("青岛"));
+        QTest::keyClick(w.txtdwmc, Qt::Key_Return);
+        choose(w.cbojbr, QStringLiteral("张三"));
+        const QString shown = addLine(w, "SP001", QDate(2009, 3, 1), QDate(2009, 3, 31), "2");
+        if (shownQuantity)
+            *shownQuantity = shown;
+        w.cmdbc->click();
+        EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("保存成功!"));
+        return w.flbid;
+    }
+
+    ledger::Baseline base_;
+};
+
+TEST_F(RebatesTest, APurchaseRebateCoversTheSuppliersLinesOfThePeriod)
+{
+    document(posting::KindId::PurchaseReceipt, supplierA, QDate(2009, 3, 1), 30);
+    document(posting::KindId::PurchaseReturn, supplierA, QDate(2009, 3, 4), 5);
+    document(posting::KindId::PurchaseReceipt, supplierB, QDate(2009, 3, 2), 70);
+    document(posting::KindId::PurchaseReceipt, supplierA, QDate(2009, 2, 28), 90);
+
+    QString shown;
+    const qint64 id = enterRebate(&shown);
+    ASSERT_NE(id, 0);
+    EXPECT_EQ(shown, QStringLiteral("25.00"));
+    EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT autodjh FROM flb WHERE id=?"), {id}).toString(),
+              QStringLiteral("CGFL-2009-0305-00001"));
+    EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT flsl FROM flb_mx WHERE flbid=?"), {id}), 25);
+    EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT hjje FROM flb WHERE id=?"), {id}), 50);
+    EXPECT_DOUBLE_EQ(balance(supplierA), 50);
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM cgb_mx WHERE yfl=1")), 2);
+    expectLedgerHolds();
+}
+
+TEST_F(RebatesTest, ReopeningAStoredRebateShowsItsOwnLinesAsRebatable)
+{
+    document(posting::KindId::PurchaseReceipt, supplierA, QDate(2009, 3, 1), 30);
+    const qint64 id = enterRebate();
+    frmjxcgl_cgfld w;
+    w.Editbz = QStringLiteral("Edit");
+    w.flbid = id;
+    w.show();
+    EXPECT_EQ(w.txthjje->text(), QStringLiteral("60.0000"));
+    ASSERT_EQ(w.VSFlexGrid1->rows(), 2);
+    w.VSFlexGrid1->select(1, 0);
+    onModal<RebateLineEditor>([](RebateLineEditor *ed) {
+        EXPECT_EQ(ed->txtsl->text(), QStringLiteral("30.00"));
+        // Moving the period recomputes; the rebate's own receipt still counts.
+        ed->dtpqsrq->setDate(QDate(2009, 3, 2));
+        EXPECT_EQ(ed->txtsl->text(), QStringLiteral("0.00"));
+        ed->dtpqsrq->setDate(QDate(2009, 3, 1));
+        EXPECT_EQ(ed->txtsl->text(), QStringLiteral("30.00"));
+        ed->txtfldj->setText(QStringLiteral("3"));
+        ed->cmdedit->click();
+    });
+    w.cmdxg->click();
+    EXPECT_EQ(w.txthjje->text(), QStringLiteral("90.0000"));
+    EXPECT_EQ(w.txtflje->text(), QStringLiteral("90.0000"));
+    w.cmdbc->click();
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("保存成功!"));
+    EXPECT_DOUBLE_EQ(balance(supplierA), 90);
+    EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT flsl FROM flb_mx WHERE flbid=?"), {id}), 30);
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM flb")), 1);
+    expectLedgerHolds();
+}
+
+TEST_F(RebatesTest, TheEditorRefusesASecondLineOfTheSameGoodsAndAMissingPrice)
+{
+    frmjxcgl_cgfld w;
+    w.Editbz = QStringLiteral("Add");
+    w.show();
+    w.txtdwmc->setText(QStringLiteral("青岛"));
+    QTest::keyClick(w.txtdwmc, Qt::Key_Return);
+    addLine(w, "SP001", QDate(2009, 3, 1), QDate(2009, 3, 31), "2");
+    onModal<RebateLineEditor>([](RebateLineEditor *ed) {
+        ed->txtspmc->setText(QStringLiteral("SP002"));
+        QTest::keyClick(ed->txtspmc, Qt::Key_Return);
+        ed->txtfldj->setText(QStringLiteral("x"));
+        ed->cmdedit->click();
+        EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("请正确填写返利单价！"));
+        ed->txtspmc->setText(QStringLiteral("SP001"));
+        QTest::keyClick(ed->txtspmc, Qt::Key_Return);
+        ed->txtfldj->setText(QStringLiteral("1"));
+        ed->cmdedit->click();
+        EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("该商品已经添加过，请直接修改其数量"));
+        EXPECT_TRUE(ed->txtspmc->text().isEmpty());
+        ed->cmdtc->click();
+    });
+    w.cmdxz->click();
+    EXPECT_EQ(w.VSFlexGrid1->rows(), 2);
+    // Without an employee nothing is saved.
+    w.cmdbc->click();
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("经办人不能为空！"));
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM flb")), 0);
+}
+
+TEST_F(RebatesTest, DeletingASpentRebateAsksAndNoKeepsEverything)
+{
+    document(posting::KindId::PurchaseReceipt, supplierA, QDate(2009, 3, 1), 30);
+    enterRebate();
+    // A later receipt pays 40 of the 60 with the rebate balance.
+    document(posting::KindId::PurchaseReceipt, supplierA, QDate(2009, 3, 5), 4, 40);
+    ASSERT_DOUBLE_EQ(balance(supplierA), 20);
+    auto *list = qobject_cast<frmjxcgl_cgflgl *>(
+        shell::WindowRegistry::instance().open(QStringLiteral("frmjxcgl_cgflgl")));
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->VSFlexGrid1->rows(), 2);
+    list->VSFlexGrid1->select(1, 0);
+    ui::testing::queueAnswer(ui::Answer::Yes); // 确认删除该返利记录吗？
+    ui::testing::queueAnswer(ui::Answer::No);  // the balance would fall below zero
+    list->cmdsc->click();
+    EXPECT_TRUE(ui::testing::lastMessage().contains(QStringLiteral("-40.0000"))) << ui::testing::lastMessage().toStdString();
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM flb")), 1);
+    EXPECT_DOUBLE_EQ(balance(supplierA), 20);
+
+    ui::testing::queueAnswer(ui::Answer::Yes);
+    ui::testing::queueAnswer(ui::Answer::Yes);
+    list->cmdsc->click();
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("删除成功!"));
+    EXPECT_EQ(list->VSFlexGrid1->rows(), 1);
+    EXPECT_DOUBLE_EQ(balance(supplierA), -40);
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM cgb_mx WHERE yfl=1")), 0);
+    expectLedgerHolds();
+}
+
+TEST_F(RebatesTest, ASalesRebateCoversTheCustomersIssues)
+{
+    testenv::exec(QStringLiteral("INSERT INTO ckglb_mx (ckid, spid, kcsl) VALUES (?,?,100)"), {warehouse, beer});
+    testenv::exec(QStringLiteral("UPDATE spxxb SET dqsl = 100 WHERE id=?"), {beer});
+    testenv::exec(QStringLiteral("INSERT INTO qckcb (ckid, spid, qcsl, qcdj) VALUES (?,?,100,5)"), {warehouse, beer});
+    base_ = [] {
+        auto conn = glmk::OpenData();
+        return ledger::baseline(*conn);
+    }();
+    document(posting::KindId::SalesIssue, customer, QDate(2009, 3, 3), 12);
+    frmjxcgl_xsfld w;
+    w.Editbz = QStringLiteral("Add");
+    w.show();
+    EXPECT_TRUE(w.txtdjh->text().startsWith(QStringLiteral("XSFL-")));
+    w.txtdwmc->setText(QStringLiteral("饭店"));
+    QTest::keyClick(w.txtdwmc, Qt::Key_Return);
+    choose(w.cbojbr, QStringLiteral("张三"));
+    EXPECT_EQ(addLine(w, "SP001", QDate(2009, 3, 1), QDate(2009, 3, 5), "0.5"), QStringLiteral("12.00"));
+    // The granted rebate typed below the due total is granted as typed.
+    w.txtflje->setText(QStringLiteral("5"));
+    emit w.txtflje->textEdited(QStringLiteral("5"));
+    w.cmdbc->click();
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("保存成功!"));
+    EXPECT_DOUBLE_EQ(balance(customer), 5);
+    EXPECT_EQ(number(QStringLiteral("SELECT djlx FROM flb")), 1);
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM xsb_mx WHERE yfl=1")), 1);
+    expectLedgerHolds();
+}
+
+TEST_F(RebatesTest, ACashOutLowersTheBalanceAndAnEditKeepsItsId)
+{
+    testenv::exec(QStringLiteral("UPDATE wldwb SET flje = 100 WHERE id=?"), {customer});
+    base_ = [] {
+        auto conn = glmk::OpenData();
+        return ledger::baseline(*conn);
+    }();
+    auto *list = qobject_cast<frmqtgl_fltxgl *>(shell::WindowRegistry::instance().open(QStringLiteral("frmqtgl_fltxgl")));
+    ASSERT_TRUE(list);
+    onModal<frmqtgl_fltxd>([this](frmqtgl_fltxd *w) {
+        EXPECT_EQ(w->txtdjh->text(), QStringLiteral("FLTX-2009-0305-00001"));
+        w->txtdwmc->setText(QStringLiteral("饭店"));
+        QTest::keyClick(w->txtdwmc, Qt::Key_Return);
+        EXPECT_EQ(w->txtdwmcTag(), QString::number(customer));
+        choose(w->cbojbr, QStringLiteral("张三"));
+        w->txtje->setText(QStringLiteral("120"));
+        ui::testing::queueAnswer(ui::Answer::No);
+        w->cmdbc->click();
+        EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("可返利金额小于本次提现金额，是否继续？"));
+        EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM fltxb")), 0);
+        w->txtje->setText(QStringLiteral("70"));
+        w->cmdbc->click();
+        EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("保存成功!"));
+    });
+    list->cmdxz->click();
+    ASSERT_EQ(list->VSFlexGrid1->rows(), 2);
+    EXPECT_DOUBLE_EQ(balance(customer), 30);
+    const qint64 id = testenv::scalar(QStringLiteral("SELECT id FROM fltxb")).toLongLong();
+
+    list->VSFlexGrid1->select(1, 0);
+    onModal<frmqtgl_fltxd>([](frmqtgl_fltxd *w) {
+        EXPECT_EQ(w->txtje->text(), QStringLiteral("70.0000"));
+        w->txtje->setText(QStringLiteral("90"));
+        w->cmdbc->click();
+    });
+    list->cmdxg->click();
+    EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT id FROM fltxb")).toLongLong(), id);
+    EXPECT_DOUBLE_EQ(balance(customer), 10);
+    expectLedgerHolds();
+
+    list->VSFlexGrid1->select(1, 0);
+    ui::testing::queueAnswer(ui::Answer::Yes);
+    list->cmdsc->click();
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("删除成功!"));
+    EXPECT_DOUBLE_EQ(balance(customer), 100);
+    expectLedgerHolds();
+}
+
+TEST_F(RebatesTest, AClosedPeriodShowsACashOutButDoesNotSaveIt)
+{
+    testenv::exec(QStringLiteral("INSERT INTO fltxb (djh, autodjh, ywrq, jbrid, dwid, txje) "
+                                 "VALUES ('T1', 'T1', '2009-03-02', ?, ?, 8)"),
+                  {employee, customer});
+    loginState().PeriodWritable = 0;
+    frmqtgl_fltxd w;
+    w.Editbz = QStringLiteral("Edit");
+    w.fltxbid = testenv::scalar(QStringLiteral("SELECT id FROM fltxb")).toLongLong();
+    w.show();
+    EXPECT_EQ(w.txtje->text(), QStringLiteral("8.0000"));
+    EXPECT_FALSE(w.cmdbc->isEnabled());
+}
+
+} // namespace
