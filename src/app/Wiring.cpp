@@ -4,6 +4,7 @@
 #include "documents/money/Register.h"
 #include "documents/purchase/Register.h"
 #include "documents/sales/Register.h"
+#include "documents/stock/AssemblyRegister.h"
 #include "masterdata/Register.h"
 #include "masterdata/misc/Register.h"
 #include "masterdata/goods/Register.h"
@@ -29,5 +30,6 @@ void registerAllWindows(shell::WindowRegistry &registry)
     money::registerWindows(registry);
     sales::registerWindows(registry);
     openings::registerWindows(registry);
+    stock::registerAssemblyWindows(registry);
 }
 } // namespace app

@@ -6,6 +6,7 @@
 #include "documents/sales/RetailIssue.h"
 #include "documents/sales/SalesIssue.h"
 #include "documents/sales/SalesReturn.h"
+#include "documents/stock/Assembly.h"
 #include "masterdata/Accounts.h"
 #include "masterdata/Employees.h"
 #include "masterdata/Warehouses.h"
@@ -41,6 +42,7 @@ void bindLists()
     bindList(QStringLiteral("frmjxcgl_lsckgl"), fillWith(&sales::frmjxcgl_lsckgl::xsbsql_wgfz));
     bindList(QStringLiteral("frmjxcgl_xsthgl"), fillWith(&sales::frmjxcgl_xsthgl::xsbsql_wgfz));
     bindList(QStringLiteral("frmjxcgl_skdgl"), fillWith(&money::frmjxcgl_skdgl::skbsql_wgfz));
+    bindList(QStringLiteral("frmjxcgl_spczgl"), fillWith(&stock::frmjxcgl_spczgl::spczsql_wgfz));
 }
 
 const QString kMasterDialog = QStringLiteral("frmjbxx_search");

@@ -91,7 +91,7 @@ static DocumentKind writtenOff(KindId id, const QString &caption, const QString 
     return d;
 }
 
-static std::array<DocumentKind, 9> buildKinds()
+static std::array<DocumentKind, 10> buildKinds()
 {
     DocumentKind receipt = purchaseDocument(KindId::PurchaseReceipt, QStringLiteral("采购入库单"), 0,
                                             QStringLiteral("CGRK-"), 1);
@@ -144,13 +144,32 @@ static std::array<DocumentKind, 9> buildKinds()
     DocumentKind salesRecycling =
         writtenOff(KindId::SalesRecycling, QStringLiteral("销售回收单"), QStringLiteral("hsb"), 1, -1, false);
 
+    // Goods consumed leave the warehouse at no price; goods produced enter at
+    // their own unit cost, which moves their average purchase price.
+    DocumentKind assembly;
+    assembly.id = KindId::Assembly;
+    assembly.caption = QStringLiteral("商品拆装单");
+    assembly.table = QStringLiteral("czb");
+    assembly.lineTable = QStringLiteral("czqb_mx");
+    assembly.linkColumn = QStringLiteral("czbid");
+    assembly.prefix = QStringLiteral("SPCZ-");
+    assembly.sequenceTable = QStringLiteral("czb");
+    assembly.stock = StockEffect::Warehouse;
+    assembly.feeText = QStringLiteral("拆装附加费用");
+    assembly.partnerHeader = false;
+    assembly.totalColumn = QStringLiteral("czqhjje");
+    assembly.lineStock = -1;
+    assembly.secondLineTable = QStringLiteral("czhb_mx");
+    assembly.secondPrice = PriceRule::MovingAverage;
+    assembly.secondTotalColumn = QStringLiteral("czhhjje");
+
     return {receipt, ret, issue, retail, salesReturn, openingPayable, openingReceivable, purchaseRecycling,
-            salesRecycling};
+            salesRecycling, assembly};
 }
 
-static const std::array<DocumentKind, 9> &kinds()
+static const std::array<DocumentKind, 10> &kinds()
 {
-    static const std::array<DocumentKind, 9> all = buildKinds();
+    static const std::array<DocumentKind, 10> all = buildKinds();
     return all;
 }
 

@@ -60,7 +60,8 @@ enum class KindId {
     OpeningPayable,
     OpeningReceivable,
     PurchaseRecycling,
-    SalesRecycling
+    SalesRecycling,
+    Assembly
 };
 
 struct DocumentKind {
@@ -98,6 +99,19 @@ struct DocumentKind {
     // recycling documents); save, remove and loadSnapshot leave it alone and
     // only the vouchers of its side move its paid and open amounts.
     bool postedHere = true;
+    // A stock document has no partner, account or money chain: its header
+    // holds ckid, jbrid, fjfy and its line totals only (no djlx).
+    bool partnerHeader = true;
+    // The header column holding the sum of the rounded amounts of lineTable.
+    QString totalColumn = QStringLiteral("hjje");
+    // Without a side: the stock sign of lineTable's lines (-1 out, +1 in).
+    int lineStock = 0;
+    // A second line table whose lines move stock the other way, by their own
+    // price rule, with their own total column (assembly: goods consumed out
+    // at no price, goods produced in at their moving average).
+    QString secondLineTable;
+    PriceRule secondPrice = PriceRule::None;
+    QString secondTotalColumn;
 };
 
 // The descriptor of a kind.

@@ -163,19 +163,29 @@ std::optional<Snapshot> loadSnapshot(db::Connection &conn, const QString &table,
     if (!s.kind || !s.kind->postedHere)
         return std::nullopt;
 
-    db::Statement lines(conn, QStringLiteral("SELECT id, spid, sl, dj, bz, yfl FROM %1 WHERE %2=? ORDER BY id")
-                                  .arg(s.kind->lineTable, s.kind->linkColumn));
-    lines.bind(1, id);
-    while (lines.step()) {
-        Line l;
-        l.id = lines.column(0).toLongLong();
-        l.spid = lines.column(1).toLongLong();
-        l.sl = lines.column(2).toDouble();
-        l.dj = lines.column(3).toDouble();
-        l.bz = lines.column(4).toString();
-        l.yfl = lines.column(5).toInt();
-        s.lines.push_back(l);
-    }
+    h.hjje = rs.number(s.kind->totalColumn);
+    if (!s.kind->secondTotalColumn.isEmpty())
+        h.secondTotal = rs.number(s.kind->secondTotalColumn);
+
+    const auto readLines = [&](const QString &table, std::vector<Line> &out) {
+        db::Statement lines(conn, QStringLiteral("SELECT id, spid, sl, dj, bz, %3 FROM %1 WHERE %2=? ORDER BY id")
+                                      .arg(table, s.kind->linkColumn,
+                                           s.kind->rebateLock ? QStringLiteral("yfl") : QStringLiteral("0")));
+        lines.bind(1, id);
+        while (lines.step()) {
+            Line l;
+            l.id = lines.column(0).toLongLong();
+            l.spid = lines.column(1).toLongLong();
+            l.sl = lines.column(2).toDouble();
+            l.dj = lines.column(3).toDouble();
+            l.bz = lines.column(4).toString();
+            l.yfl = lines.column(5).toInt();
+            out.push_back(l);
+        }
+    };
+    readLines(s.kind->lineTable, s.lines);
+    if (!s.kind->secondLineTable.isEmpty())
+        readLines(s.kind->secondLineTable, s.secondLines);
 
     if (!h.autodjh.isEmpty()) {
         db::Statement fee(conn, QStringLiteral("SELECT id, djh, autodjh, yhzhid, hjje FROM qtszb "
@@ -282,23 +292,33 @@ void post(db::Connection &conn, const Snapshot &doc, int sign, const Session &se
         db::Statement write(conn, QStringLiteral("UPDATE spxxb SET dqsl=?, pjjj=? WHERE id=?"));
         db::Statement store(conn, QStringLiteral("INSERT INTO ckglb_mx (ckid, spid, kcsl) VALUES (?,?,?) "
                                                  "ON CONFLICT (ckid, spid) DO UPDATE SET kcsl = kcsl + excluded.kcsl"));
-        for (const Line &l : doc.lines) {
-            const double m = double(sideSign * kind.k * sign) * l.sl;
-            read.reset();
-            read.bind(1, l.spid);
-            if (!read.step())
-                missing(QStringLiteral("商品"), l.spid);
-            const double q = read.column(0).toDouble();
-            const double p = read.column(1).toDouble();
-            read.reset();
-            const double price = kind.price == PriceRule::MovingAverage ? movedPrice(p, q, m, l.dj) : p;
-            write.reset();
-            write.bindAll({q + m, price, l.spid});
-            write.step();
-            store.reset();
-            store.bindAll({h.ckid, l.spid, m});
-            store.step();
-        }
+        const auto moveLines = [&](const std::vector<Line> &lines, int direction, PriceRule rule) {
+            for (const Line &l : lines) {
+                const double m = double(direction * sign) * l.sl;
+                read.reset();
+                read.bind(1, l.spid);
+                if (!read.step())
+                    missing(QStringLiteral("商品"), l.spid);
+                const double q = read.column(0).toDouble();
+                const double p = read.column(1).toDouble();
+                read.reset();
+                const double price = rule == PriceRule::MovingAverage ? movedPrice(p, q, m, l.dj) : p;
+                write.reset();
+                write.bindAll({q + m, price, l.spid});
+                write.step();
+                store.reset();
+                store.bindAll({h.ckid, l.spid, m});
+                store.step();
+            }
+        };
+        const int direction = kind.side == Side::None ? kind.lineStock : sideSign * kind.k;
+        // A reversal undoes the second table first: a goods both consumed and
+        // produced by one document then gets its average price back exactly.
+        if (sign < 0 && !doc.secondLines.empty())
+            moveLines(doc.secondLines, -direction, kind.secondPrice);
+        moveLines(doc.lines, direction, kind.price);
+        if (sign > 0 && !doc.secondLines.empty())
+            moveLines(doc.secondLines, -direction, kind.secondPrice);
     }
 
     if (kind.memory != PriceMemory::None && sign > 0) {
@@ -366,6 +386,9 @@ static void reverse(db::Connection &conn, const Snapshot &doc, const Session &se
     }
 
     conn.exec(QStringLiteral("DELETE FROM %1 WHERE %2=?").arg(kind.lineTable, kind.linkColumn), {doc.header.id});
+    if (!kind.secondLineTable.isEmpty())
+        conn.exec(QStringLiteral("DELETE FROM %1 WHERE %2=?").arg(kind.secondLineTable, kind.linkColumn),
+                  {doc.header.id});
 }
 
 static void writeFees(db::Connection &conn, Snapshot &doc, const Draft &draft, const Session &session)
@@ -446,6 +469,30 @@ static void requireRow(db::Connection &conn, const QString &table, qint64 id, co
         throw PostingError(goneText);
 }
 
+// The header of a stock document: warehouse, employee, fees and its line
+// totals; no partner, account or money chain. Returns its id.
+static qint64 writeStockHeader(db::Connection &conn, const DocumentKind &kind, const Header &h, qint64 existingId)
+{
+    QStringList columns{QStringLiteral("djh"),  QStringLiteral("autodjh"), QStringLiteral("ywrq"),
+                        QStringLiteral("sjrq"), QStringLiteral("ckid"),    QStringLiteral("jbrid"),
+                        QStringLiteral("zdr"),  QStringLiteral("bz"),      QStringLiteral("fjfy"),
+                        kind.totalColumn};
+    QVariantList values{h.djh, h.autodjh, isoDate(h.ywrq), h.sjrq, h.ckid, h.jbrid, h.zdr, h.bz, h.fjfy, h.hjje};
+    if (!kind.secondTotalColumn.isEmpty()) {
+        columns << kind.secondTotalColumn;
+        values << h.secondTotal;
+    }
+    if (existingId != 0) {
+        conn.exec(QStringLiteral("UPDATE %1 SET %2=? WHERE id=?").arg(kind.table, columns.join(QStringLiteral("=?, "))),
+                  values + QVariantList{existingId});
+        return existingId;
+    }
+    const QString marks = QStringLiteral("?,").repeated(int(columns.size())).chopped(1);
+    conn.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(kind.table, columns.join(QStringLiteral(", ")), marks),
+              values);
+    return conn.lastInsertId();
+}
+
 static QString dbFailure(const db::Error &e)
 {
     return QStringLiteral("数据库操作失败，已取消：%1").arg(e.message());
@@ -460,7 +507,7 @@ Result save(db::Connection &conn, const DocumentKind &kind, const Draft &draft, 
             throw PostingError(lockText(kind, LockReason::ClosedPeriod, true), LockReason::ClosedPeriod);
         if (!kind.postedHere)
             throw PostingError(QStringLiteral("%1不能在这里保存！").arg(kind.caption));
-        if (draft.lines.empty())
+        if (draft.lines.empty() || (!kind.secondLineTable.isEmpty() && draft.secondLines.empty()))
             throw PostingError(QStringLiteral("无商品明细，无法保存!"));
         Scope scope(conn);
 
@@ -493,8 +540,10 @@ Result save(db::Connection &conn, const DocumentKind &kind, const Draft &draft, 
             throw PostingError(editing ? QStringLiteral("已存在该单据号,请更换！")
                                        : QStringLiteral("已存在该单据号,请更换!"));
 
-        requireRow(conn, QStringLiteral("wldwb"), draft.dwid, QStringLiteral("请选择%1！").arg(partnerWord(kind)),
-                   QStringLiteral("无该%1，请重新选择%1！").arg(partnerWord(kind)));
+        if (kind.partnerHeader)
+            requireRow(conn, QStringLiteral("wldwb"), draft.dwid,
+                       QStringLiteral("请选择%1！").arg(partnerWord(kind)),
+                       QStringLiteral("无该%1，请重新选择%1！").arg(partnerWord(kind)));
         requireRow(conn, QStringLiteral("ygxxb"), draft.jbrid, QStringLiteral("经办人不能为空！"),
                    QStringLiteral("该经办人已经删除！"));
         requireRow(conn, QStringLiteral("ckglb"), draft.ckid, QStringLiteral("请选择仓库"),
@@ -517,6 +566,10 @@ Result save(db::Connection &conn, const DocumentKind &kind, const Draft &draft, 
         for (const DraftLine &l : draft.lines)
             h.hjje += fmt::roundTo(l.sl * l.dj, ad);
         h.hjje = fmt::roundTo(h.hjje, ad);
+        h.secondTotal = 0;
+        for (const DraftLine &l : draft.secondLines)
+            h.secondTotal += fmt::roundTo(l.sl * l.dj, ad);
+        h.secondTotal = fmt::roundTo(h.secondTotal, ad);
         h.yhhje = fmt::roundTo(draft.yhhje, ad);
         h.sfje = fmt::roundTo(draft.sfje, ad);
         h.flfk = kind.rebatePayment ? fmt::roundTo(draft.flfk, ad) : 0.0;
@@ -535,7 +588,9 @@ Result save(db::Connection &conn, const DocumentKind &kind, const Draft &draft, 
                                   h.djlx};
         const QString columns = QStringLiteral("djh, autodjh, ywrq, sjrq, dwid, ckid, jbrid, zdr, yhzhid, hjje, "
                                                "yhhje, sfje, flfk, qkje, fjfy, bz, djlx");
-        if (editing) {
+        if (!kind.partnerHeader) {
+            h.id = writeStockHeader(conn, kind, h, existingId);
+        } else if (editing) {
             conn.exec(QStringLiteral("UPDATE %1 SET djh=?, autodjh=?, ywrq=?, sjrq=?, dwid=?, ckid=?, jbrid=?, zdr=?, "
                                      "yhzhid=?, hjje=?, yhhje=?, sfje=?, flfk=?, qkje=?, fjfy=?, bz=?, djlx=? "
                                      "WHERE id=?")
@@ -553,13 +608,18 @@ Result save(db::Connection &conn, const DocumentKind &kind, const Draft &draft, 
             h.id = conn.lastInsertId();
         }
 
-        db::Statement line(conn, QStringLiteral("INSERT INTO %1 (%2, spid, sl, dj, bz) VALUES (?,?,?,?,?)")
-                                     .arg(kind.lineTable, kind.linkColumn));
-        for (const DraftLine &l : draft.lines) {
-            line.reset();
-            line.bindAll({h.id, l.spid, l.sl, l.dj, l.bz});
-            line.step();
-        }
+        const auto writeLines = [&](const QString &table, const std::vector<DraftLine> &lines) {
+            db::Statement line(conn, QStringLiteral("INSERT INTO %1 (%2, spid, sl, dj, bz) VALUES (?,?,?,?,?)")
+                                         .arg(table, kind.linkColumn));
+            for (const DraftLine &l : lines) {
+                line.reset();
+                line.bindAll({h.id, l.spid, l.sl, l.dj, l.bz});
+                line.step();
+            }
+        };
+        writeLines(kind.lineTable, draft.lines);
+        if (!kind.secondLineTable.isEmpty())
+            writeLines(kind.secondLineTable, draft.secondLines);
 
         // Post what was written: the stored document, read back.
         std::optional<Snapshot> doc = loadSnapshot(conn, kind.table, h.id);

@@ -22,7 +22,9 @@ namespace frames
 
 class TypeAhead;
 
-enum class PriceSide { Purchase, Sale };
+// Average: a goods comes with its moving-average purchase price; the price
+// picker offers its purchase prices.
+enum class PriceSide { Purchase, Sale, Average };
 
 class LineEditorFrame : public QDialog
 {
