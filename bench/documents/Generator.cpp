@@ -64,7 +64,7 @@ Summary generate(const Options &o)
     static const KindId mix[] = {KindId::PurchaseReceipt, KindId::PurchaseReceipt, KindId::PurchaseReceipt,
                                  KindId::PurchaseReturn,  KindId::SalesIssue,      KindId::SalesIssue,
                                  KindId::SalesIssue,      KindId::RetailIssue,     KindId::RetailIssue,
-                                 KindId::SalesReturn};
+                                 KindId::SalesReturn,     KindId::Assembly};
     const auto draftFor = [&](const posting::DocumentKind &k, const QDate &day) {
         posting::Draft d;
         d.djh = QStringLiteral("new");
@@ -94,6 +94,15 @@ Summary generate(const Options &o)
             d.flfk = 10;
         if (!k.feeText.isEmpty() && chance(0.1))
             d.fees = {{QStringLiteral("运费"), QStringLiteral("支出"), -double(5 + pick(50))}};
+        if (!k.partnerHeader)
+            d.dwid = d.yhzhid = 0, d.yhhje = d.sfje = d.flfk = 0;
+        // Gift sets made of a few single bottles, or cases broken into bottles.
+        if (!k.secondLineTable.isEmpty()) {
+            const int produced = 1 + pick(3);
+            for (int i = 0; i < produced; ++i)
+                d.secondLines.push_back({any(w.goods), double(1 + pick(10)),
+                                         fmt::roundTo(std::uniform_real_distribution<double>(3, 300)(rng), 2), {}});
+        }
         return d;
     };
 
@@ -148,7 +157,7 @@ Summary generate(const Options &o)
                 }
                 continue;
             }
-            const posting::DocumentKind &k = posting::kind(mix[pick(10)]);
+            const posting::DocumentKind &k = posting::kind(mix[pick(int(std::size(mix)))]);
             const posting::Draft d = draftFor(k, day);
             const posting::Result res = posting::save(*conn, k, d, 0, session);
             if (!res.ok()) {
@@ -162,8 +171,12 @@ Summary generate(const Options &o)
             std::fprintf(stderr, "  %lld of %lld documents, %.1f s\n", static_cast<long long>(i),
                          static_cast<long long>(documents), timer.elapsed() / 1000.0);
     }
-    s.documents = conn->scalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM cgb) + (SELECT COUNT(*) FROM xsb)")).toLongLong();
-    s.lines = conn->scalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM cgb_mx) + (SELECT COUNT(*) FROM xsb_mx)")).toLongLong();
+    s.documents = conn->scalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM cgb) + (SELECT COUNT(*) FROM xsb) + "
+                                              "(SELECT COUNT(*) FROM czb)"))
+                      .toLongLong();
+    s.lines = conn->scalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM cgb_mx) + (SELECT COUNT(*) FROM xsb_mx) + "
+                                          "(SELECT COUNT(*) FROM czqb_mx) + (SELECT COUNT(*) FROM czhb_mx)"))
+                  .toLongLong();
     conn->exec(QStringLiteral("PRAGMA optimize"));
     conn->execScript(QStringLiteral("ANALYZE"));
     s.seconds = timer.elapsed() / 1000.0;

@@ -355,8 +355,10 @@ public:
             });
         }
         // Header totals: the sum of the rounded line amounts.
-        for (const auto &[header, lines, link] :
-             {std::tuple{"cgb", "cgb_mx", "cgbid"}, std::tuple{"xsb", "xsb_mx", "xsbid"}}) {
+        for (const auto &[header, lines, link, column, kinds] :
+             {std::tuple{"cgb", "cgb_mx", "cgbid", "hjje", "djlx IN (0, 1)"},
+              std::tuple{"xsb", "xsb_mx", "xsbid", "hjje", "djlx IN (0, 1)"},
+              std::tuple{"czb", "czqb_mx", "czbid", "czqhjje", "1"}, std::tuple{"czb", "czhb_mx", "czbid", "czhhjje", "1"}}) {
             QHash<qint64, double> sums;
             const QByteArray lineSql = QStringLiteral("SELECT %1, sl * dj FROM %2")
                                            .arg(QLatin1String(link), QLatin1String(lines))
@@ -365,16 +367,19 @@ public:
                 sums[r.column(0).toLongLong()] += fmt::roundTo(r.column(1).toDouble(), decimals_);
             });
             const QByteArray headSql =
-                QStringLiteral("SELECT id, djh, hjje FROM %1 WHERE djlx IN (0, 1)").arg(QLatin1String(header)).toUtf8();
+                QStringLiteral("SELECT id, djh, %2 FROM %1 WHERE %3")
+                    .arg(QLatin1String(header), QLatin1String(column), QLatin1String(kinds))
+                    .toUtf8();
             each(headSql.constData(), [&](const db::Statement &r) {
                 const double sum = sums.value(r.column(0).toLongLong(), 0.0);
                 if (std::abs(r.column(2).toDouble() - sum) > tolerance_)
-                    add(11, QStringLiteral("%1 %2 (%3): hjje %4, lines sum to %5")
+                    add(11, QStringLiteral("%1 %2 (%3): %6 %4, lines sum to %5")
                                 .arg(QLatin1String(header))
                                 .arg(r.column(0).toLongLong())
                                 .arg(r.column(1).toString())
                                 .arg(money(r.column(2).toDouble()))
-                                .arg(money(sum)));
+                                .arg(money(sum))
+                                .arg(QLatin1String(column)));
             });
         }
     }

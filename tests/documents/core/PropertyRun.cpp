@@ -52,6 +52,8 @@ Draft draftOf(const posting::Snapshot &doc)
     d.flfk = h.flfk;
     for (const posting::Line &l : doc.lines)
         d.lines.push_back({l.spid, l.sl, l.dj, l.bz});
+    for (const posting::Line &l : doc.secondLines)
+        d.secondLines.push_back({l.spid, l.sl, l.dj, l.bz});
     d.feeDjh = doc.fees.djh;
     d.feeAutodjh = doc.fees.autodjh;
     d.fees = doc.fees.lines;
@@ -114,8 +116,8 @@ private:
             return posting::kind(KindId::PurchaseReceipt);
         static const KindId ids[] = {KindId::PurchaseReceipt, KindId::PurchaseReceipt, KindId::PurchaseReceipt,
                                      KindId::PurchaseReturn,  KindId::SalesIssue,      KindId::SalesIssue,
-                                     KindId::RetailIssue,     KindId::SalesReturn};
-        return posting::kind(ids[pick(8)]);
+                                     KindId::RetailIssue,     KindId::SalesReturn,     KindId::Assembly};
+        return posting::kind(ids[pick(int(std::size(ids)))]);
     }
 
     Draft randomDraft(const DocumentKind &kind)
@@ -148,6 +150,17 @@ private:
             d.flfk = between(0, 30, ad);
         if (kind.id == KindId::RetailIssue)
             d.sfje = d.yhhje;
+        if (!kind.partnerHeader) {
+            d.dwid = d.yhzhid = 0;
+            d.yhhje = d.sfje = d.flfk = 0;
+        }
+        if (!kind.secondLineTable.isEmpty()) {
+            const int produced = 1 + pick(3);
+            for (int i = 0; i < produced; ++i)
+                d.secondLines.push_back({any(world_.goods),
+                                         chance(0.5) ? double(1 + pick(10)) : between(0.01, 20, session_.quantityDecimals),
+                                         chance(0.05) ? 0.0 : between(0.5, 90, session_.amountDecimals), {}});
+        }
         if (!kind.feeText.isEmpty() && chance(0.4)) {
             const int n = 1 + pick(3);
             for (int i = 0; i < n; ++i) {
@@ -170,8 +183,10 @@ private:
 
     std::optional<Stored> randomStored()
     {
-        const bool purchase = !o_.allKinds || chance(0.5);
-        const QString table = purchase ? QStringLiteral("cgb") : QStringLiteral("xsb");
+        const double r = std::uniform_real_distribution<double>(0, 1)(rng_);
+        const QString table = !o_.allKinds || r < 0.45 ? QStringLiteral("cgb")
+                              : r < 0.9               ? QStringLiteral("xsb")
+                                                      : QStringLiteral("czb");
         const int count = conn_.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt();
         if (count == 0)
             return std::nullopt;
@@ -187,7 +202,8 @@ private:
         return conn_.scalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM cgb) + (SELECT COUNT(*) FROM xsb) + "
                                            "(SELECT COUNT(*) FROM fkb) + (SELECT COUNT(*) FROM skb) + "
                                            "(SELECT COUNT(*) FROM qtszb) + (SELECT COUNT(*) FROM cgb_mx) + "
-                                           "(SELECT COUNT(*) FROM xsb_mx)"))
+                                           "(SELECT COUNT(*) FROM xsb_mx) + (SELECT COUNT(*) FROM czb) + "
+                                           "(SELECT COUNT(*) FROM czqb_mx) + (SELECT COUNT(*) FROM czhb_mx)"))
             .toLongLong();
     }
 
@@ -242,7 +258,10 @@ private:
             d.lines.push_back({999999, 1, 1, {}});
             break;
         case 1:
-            d.dwid = 999999;
+            if (kind.partnerHeader)
+                d.dwid = 999999;
+            else
+                d.ckid = 999999;
             break;
         default: {
             const QVariant other =
