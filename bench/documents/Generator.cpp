@@ -3,6 +3,7 @@
 #include "World.h"
 #include "support/LedgerChecker.h"
 
+#include "openings/OpeningStore.h"
 #include "platform/db/Recordset.h"
 #include "shared/DatabaseSetup.h"
 #include "shared/Format.h"
@@ -23,6 +24,7 @@ Summary generate(const Options &o)
 {
     QElapsedTimer timer;
     timer.start();
+    Summary s;
     QDir().mkpath(o.out);
     installation::setProgramFolder(o.out);
     dbsetup::ensureDatabases();
@@ -30,7 +32,6 @@ Summary generate(const Options &o)
     login.PeriodDbFile = QStringLiteral("zv_main.mdb");
     login.PeriodWritable = 1;
     auto conn = glmk::OpenData();
-    conn->exec(QStringLiteral("UPDATE xtglb SET qybz = 1"));
 
     const auto scaled = [&](double n, int least) { return std::max(least, int(std::lround(n * o.scale))); };
     testworld::Sizes sizes;
@@ -41,6 +42,7 @@ Summary generate(const Options &o)
     sizes.warehouses = scaled(20, 2);
     sizes.accounts = scaled(9, 2);
     sizes.employees = scaled(30, 2);
+    sizes.articles = scaled(20, 2);
     const testworld::World w = testworld::seed(*conn, sizes);
 
     std::mt19937_64 rng(o.seed);
@@ -50,13 +52,36 @@ Summary generate(const Options &o)
 
     posting::Session session;
     session.operatorName = QStringLiteral("系统管理员");
+    session.businessDate = QDate(2024, 1, 1);
+
+    // What stood on the first day, entered before going live: most goods in
+    // one warehouse, every returnable article, and what part of the partners
+    // owed or were owed.
+    conn->exec(QStringLiteral("BEGIN IMMEDIATE"));
+    const auto opened = [&](const openings::Outcome &r) { r.ok() ? ++s.openings : ++s.refused; };
+    for (const qint64 spid : w.goods)
+        if (chance(0.7))
+            opened(openings::saveGoods(*conn, 0, {any(w.warehouses), spid, double(10 + pick(200)),
+                                                  fmt::roundTo(std::uniform_real_distribution<double>(3, 200)(rng), 2)},
+                                       session));
+    for (const qint64 wpid : w.articles)
+        opened(openings::saveArticle(*conn, 0, {wpid, double(50 + pick(500)), double(1 + pick(10))}, session));
+    for (const auto &[kind, partners] : {std::pair{openings::DebtKind::Payable, w.suppliers},
+                                         std::pair{openings::DebtKind::Receivable, w.customers}})
+        for (const qint64 dwid : partners)
+            if (chance(0.3))
+                opened(openings::saveDebt(*conn, kind, 0,
+                                          {dwid, fmt::roundTo(std::uniform_real_distribution<double>(50, 5000)(rng), 2),
+                                           QStringLiteral("期初")},
+                                          session));
+    conn->exec(QStringLiteral("COMMIT"));
+    conn->exec(QStringLiteral("UPDATE xtglb SET qybz = 1"));
     // About one operation in eight edits, deletes or clears, so that many
     // more operations leave the asked number of documents.
     const qint64 documents = scaled(100000 * 1.13, 50);
     const QDate first(2024, 1, 1), last(2026, 12, 15);
     const qint64 days = first.daysTo(last) + 1;
 
-    Summary s;
     std::vector<std::pair<KindId, qint64>> stored;
     stored.reserve(size_t(documents));
     const int batch = 500;

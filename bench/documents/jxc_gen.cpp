@@ -44,6 +44,7 @@ int main(int argc, char **argv)
                     static_cast<long long>(s.edits), static_cast<long long>(s.deletes),
                     static_cast<long long>(s.clearings), static_cast<long long>(s.vouchers),
                     static_cast<long long>(s.refused), s.seconds);
+        std::printf("%lld opening balances entered before go-live\n", static_cast<long long>(s.openings));
         if (o.check) {
             std::printf("ledger: %s\n", s.violations.isEmpty() ? "every rule holds" : qPrintable(s.violations));
             if (!s.violations.isEmpty())

@@ -72,6 +72,14 @@ World seed(db::Connection &conn, const Sizes &sizes)
                    QStringLiteral("%1PJ%2").arg(QLatin1String(initials[n % 10])).arg(n), QStringLiteral("箱")});
         w.goods << conn.lastInsertId();
     }
+    const int wpBase = conn.scalar(QStringLiteral("SELECT COUNT(*) FROM hswpb")).toInt();
+    for (int i = 1; i <= sizes.articles; ++i) {
+        const int n = wpBase + i;
+        conn.exec(QStringLiteral("INSERT INTO hswpb (wpbh, wpmc, pysz) VALUES (?,?,?)"),
+                  {QStringLiteral("WP%1").arg(n, 4, 10, QLatin1Char('0')), QStringLiteral("周转箱%1").arg(n),
+                   QStringLiteral("ZZX%1").arg(n)});
+        w.articles << conn.lastInsertId();
+    }
     if (own)
         conn.exec(QStringLiteral("COMMIT"));
     return w;
@@ -94,6 +102,9 @@ Balances balances(db::Connection &conn, bool withPrices)
     take(QStringLiteral("SELECT ckid || '/' || spid, kcsl FROM ckglb_mx WHERE abs(kcsl) > 1e-9 ORDER BY ckid, spid"),
          QStringLiteral("stock"));
     take(QStringLiteral("SELECT id, qkje, flje FROM wldwb ORDER BY id"), QStringLiteral("partner"));
+    take(withPrices ? QStringLiteral("SELECT id, kcsl, pjdj FROM hswpb ORDER BY id")
+                    : QStringLiteral("SELECT id, kcsl FROM hswpb ORDER BY id"),
+         QStringLiteral("article"));
     take(QStringLiteral("SELECT id, yhye FROM yhzhb ORDER BY id"), QStringLiteral("account"));
     return b;
 }

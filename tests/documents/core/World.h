@@ -19,12 +19,14 @@ struct Sizes {
     int customers = 3;
     int accounts = 3; // besides the cash account
     int employees = 2;
+    int articles = 2; // returnable articles (bottles, crates)
 };
 
 struct World {
     QVector<qint64> goods, warehouses, suppliers, customers, accounts, employees;
     qint64 cash = 0;   // the shipped cash account "现金"
     qint64 walkIn = 0; // the shipped walk-in customer
+    QVector<qint64> articles;
 };
 
 // Adds the rows in one transaction (or the caller's).
