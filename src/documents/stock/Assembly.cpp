@@ -3,6 +3,7 @@
 #include "documents/core/Posting.h"
 #include "documents/frames/Controls.h"
 #include "documents/frames/FeeSheet.h"
+#include "documents/frames/LineCommands.h"
 #include "documents/stock/AssemblyPrint.h"
 #include "masterdata/MasterCombo.h"
 #include "platform/grid/FlexGrid.h"
@@ -25,9 +26,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSet>
 #include <QVBoxLayout>
-#include <memory>
 
 namespace stock
 {
@@ -353,43 +352,25 @@ void frmjxcgl_spczd::openStored()
 
 void frmjxcgl_spczd::addLine(LineSide &side)
 {
-    std::unique_ptr<frames::LineEditorFrame> editor(side.editor(side.grid, this));
-    editor->Editbz = QStringLiteral("Add");
-    editor->setWindowTitle(side.caption + QStringLiteral("_新增"));
-    ui::execModal(editor.get());
-    if (side.grid->rows() > 1)
-        side.grid->select(side.grid->rows() - 1, 0);
-    glmk::NumberGridRows(side.grid);
+    frames::addLines(this, side.grid, side.editor, side.caption);
     recomputeTotal(side);
 }
 
 void frmjxcgl_spczd::modifyLine(LineSide &side)
 {
-    if (side.grid->rows() <= 1 || side.grid->row() < 1)
-        return;
-    std::unique_ptr<frames::LineEditorFrame> editor(side.editor(side.grid, this));
-    editor->Editbz = QStringLiteral("Edit");
-    editor->setWindowTitle(side.caption + QStringLiteral("_修改"));
-    ui::execModal(editor.get());
-    recomputeTotal(side);
+    if (frames::modifyLine(this, side.grid, side.editor, side.caption))
+        recomputeTotal(side);
 }
 
 void frmjxcgl_spczd::deleteLine(LineSide &side)
 {
-    if (side.grid->rows() <= 1 || side.grid->row() < 1)
-        return;
-    if (ui::msgBox(this, QStringLiteral("确实要删除你选中的记录吗"), ui::Buttons::OkCancel, ui::Icon::Question,
-                   QString::fromUtf8(ui::kConfirmTitle)) != ui::Answer::Ok)
-        return;
-    side.grid->removeItem(side.grid->row());
-    recomputeTotal(side);
+    if (frames::deleteLine(this, side.grid))
+        recomputeTotal(side);
 }
 
 void frmjxcgl_spczd::recomputeTotal(LineSide &side)
 {
-    const int col = side.grid->colIndex(QStringLiteral("je"));
-    if (col >= 0)
-        side.total->setText(fmt::amount(glmk::SumGridColumn(side.grid, col)));
+    frames::showLineTotal(side.grid, side.total);
 }
 
 void frmjxcgl_spczd::cmdfjfy_Click()
@@ -422,31 +403,7 @@ bool frmjxcgl_spczd::checkEntries()
         ui::info(this, QStringLiteral("请选择拆装仓库"));
         return false;
     }
-    if (!exists(QStringLiteral("ygxxb"), comboTag(cbojbr))) {
-        ui::info(this, QStringLiteral("该经办人已经删除！"));
-        return false;
-    }
-    if (!exists(QStringLiteral("ckglb"), comboTag(cbockmc))) {
-        ui::info(this, QStringLiteral("该仓库已经删除！"));
-        return false;
-    }
-    auto goods = glmk::ExecSql(QStringLiteral("SELECT id FROM spxxb"));
-    if (!goods.ok() || goods->eof()) {
-        ui::info(this, QStringLiteral("无商品信息！"));
-        return false;
-    }
-    QSet<qint64> ids;
-    for (goods->moveFirst(); !goods->eof(); goods->moveNext())
-        ids.insert(goods->integer(QStringLiteral("id")));
-    for (int row = 1; row < VSFlexGrid1->rows(); ++row) {
-        bool ok = false;
-        const qint64 spid = VSFlexGrid1->text(row, QStringLiteral("spid")).trimmed().toLongLong(&ok);
-        if (!ok || !ids.contains(spid)) {
-            ui::info(this, QStringLiteral("商品信息有误，请检查！"));
-            return false;
-        }
-    }
-    return true;
+    return frames::checkStoredChoices(this, cbojbr, cbockmc, VSFlexGrid1);
 }
 
 void frmjxcgl_spczd::cmdbc_Click()
@@ -463,17 +420,8 @@ void frmjxcgl_spczd::cmdbc_Click()
     d.bz = txtbz->text().trimmed();
     d.lines = linesOf(VSFlexGrid1);
     d.secondLines = linesOf(VSFlexGrid2);
-    auto fees = glmk::ExecSql(QStringLiteral("SELECT * FROM Temp_fjfy WHERE dyautodjh=? ORDER BY id"), {txtdjhTag});
-    if (!fees.ok()) {
-        ui::warn(this, QStringLiteral("无法读取附加费用：") + fees.error());
+    if (!frames::readFeeLines(this, txtdjhTag, d))
         return;
-    }
-    for (fees->moveFirst(); !fees->eof(); fees->moveNext()) {
-        d.feeDjh = fees->text(QStringLiteral("djh"));
-        d.feeAutodjh = fees->text(QStringLiteral("autodjh"));
-        d.fees.push_back({fees->text(QStringLiteral("fymc")), fees->text(QStringLiteral("szlx")),
-                          fees->number(QStringLiteral("je"))});
-    }
     const bool adding = Editbz == QLatin1String("Add");
     posting::Result result;
     try {

@@ -5,6 +5,7 @@
 // their line editors, and its list.
 
 #include "documents/frames/DocumentListFrame.h"
+#include "documents/frames/LineCommands.h"
 #include "documents/frames/LineEditorFrame.h"
 
 #include <QDialog>
@@ -81,7 +82,7 @@ private:
         ui::FlexGrid *grid = nullptr;
         QLineEdit *total = nullptr;
         QString caption; // "拆装前明细"
-        std::function<frames::LineEditorFrame *(ui::FlexGrid *, QWidget *)> editor;
+        frames::LineEditorMaker editor;
     };
     void buildControls();
     void addLine(LineSide &side);

@@ -1,4 +1,5 @@
 #include "../core/PostingFixture.h"
+#include <functional>
 
 using namespace posting;
 
