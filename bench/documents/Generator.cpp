@@ -5,6 +5,7 @@
 #include "documents/core/Rebate.h"
 #include "support/LedgerChecker.h"
 
+#include "openings/OpeningStore.h"
 #include "platform/db/Recordset.h"
 #include "shared/DatabaseSetup.h"
 #include "shared/Format.h"
@@ -27,6 +28,7 @@ Summary generate(const Options &o)
 {
     QElapsedTimer timer;
     timer.start();
+    Summary s;
     QDir().mkpath(o.out);
     installation::setProgramFolder(o.out);
     dbsetup::ensureDatabases();
@@ -34,7 +36,6 @@ Summary generate(const Options &o)
     login.PeriodDbFile = QStringLiteral("zv_main.mdb");
     login.PeriodWritable = 1;
     auto conn = glmk::OpenData();
-    conn->exec(QStringLiteral("UPDATE xtglb SET qybz = 1"));
 
     const auto scaled = [&](double n, int least) { return std::max(least, int(std::lround(n * o.scale))); };
     testworld::Sizes sizes;
@@ -55,13 +56,36 @@ Summary generate(const Options &o)
 
     posting::Session session;
     session.operatorName = QStringLiteral("系统管理员");
+    session.businessDate = QDate(2024, 1, 1);
+
+    // What stood on the first day, entered before going live: most goods in
+    // one warehouse, every returnable article, and what part of the partners
+    // owed or were owed.
+    conn->exec(QStringLiteral("BEGIN IMMEDIATE"));
+    const auto opened = [&](const openings::Outcome &r) { r.ok() ? ++s.openings : ++s.refused; };
+    for (const qint64 spid : w.goods)
+        if (chance(0.7))
+            opened(openings::saveGoods(*conn, 0, {any(w.warehouses), spid, double(10 + pick(200)),
+                                                  fmt::roundTo(std::uniform_real_distribution<double>(3, 200)(rng), 2)},
+                                       session));
+    for (const qint64 wpid : w.articles)
+        opened(openings::saveArticle(*conn, 0, {wpid, double(50 + pick(500)), double(1 + pick(10))}, session));
+    for (const auto &[kind, partners] : {std::pair{openings::DebtKind::Payable, w.suppliers},
+                                         std::pair{openings::DebtKind::Receivable, w.customers}})
+        for (const qint64 dwid : partners)
+            if (chance(0.3))
+                opened(openings::saveDebt(*conn, kind, 0,
+                                          {dwid, fmt::roundTo(std::uniform_real_distribution<double>(50, 5000)(rng), 2),
+                                           QStringLiteral("期初")},
+                                          session));
+    conn->exec(QStringLiteral("COMMIT"));
+    conn->exec(QStringLiteral("UPDATE xtglb SET qybz = 1"));
     // About one operation in eight edits, deletes or clears, so that many
     // more operations leave the asked number of documents.
     const qint64 documents = scaled(100000 * 1.13, 50);
     const QDate first(2024, 1, 1), last(2026, 12, 15);
     const qint64 days = first.daysTo(last) + 1;
 
-    Summary s;
     std::vector<std::pair<KindId, qint64>> stored;
     stored.reserve(size_t(documents));
     const int batch = 500;
@@ -69,7 +93,8 @@ Summary generate(const Options &o)
     static const KindId mix[] = {KindId::PurchaseReceipt, KindId::PurchaseReceipt, KindId::PurchaseReceipt,
                                  KindId::PurchaseReturn,  KindId::SalesIssue,      KindId::SalesIssue,
                                  KindId::SalesIssue,      KindId::RetailIssue,     KindId::RetailIssue,
-                                 KindId::SalesReturn,     KindId::SalesRecycling,  KindId::PurchaseRecycling};
+                                 KindId::SalesReturn,     KindId::SalesRecycling,  KindId::PurchaseRecycling,
+                                 KindId::Assembly};
     // Stock documents, about one operation in sixteen.
     static const KindId stockMix[] = {KindId::WarehouseTransfer, KindId::WarehouseTransfer, KindId::GoodsLoss,
                                       KindId::GoodsSurplus,      KindId::ArticleLoss,       KindId::ArticleSurplus,
@@ -107,6 +132,15 @@ Summary generate(const Options &o)
             d.flfk = 10;
         if (!k.feeText.isEmpty() && chance(0.1))
             d.fees = {{QStringLiteral("运费"), QStringLiteral("支出"), -double(5 + pick(50))}};
+        if (!k.partner)
+            d.dwid = d.yhzhid = 0, d.yhhje = d.sfje = d.flfk = 0;
+        // Gift sets made of a few single bottles, or cases broken into bottles.
+        if (!k.secondLineTable.isEmpty()) {
+            const int produced = 1 + pick(3);
+            for (int i = 0; i < produced; ++i)
+                d.secondLines.push_back({any(w.goods), double(1 + pick(10)),
+                                         fmt::roundTo(std::uniform_real_distribution<double>(3, 300)(rng), 2), {}});
+        }
         return d;
     };
 
@@ -260,11 +294,12 @@ Summary generate(const Options &o)
     }
     s.documents = conn->scalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM cgb) + (SELECT COUNT(*) FROM xsb) + "
                                               "(SELECT COUNT(*) FROM ckdbb) + (SELECT COUNT(*) FROM bsbyb) + "
-                                              "(SELECT COUNT(*) FROM jrjcb)"))
+                                              "(SELECT COUNT(*) FROM jrjcb) + (SELECT COUNT(*) FROM czb)"))
                       .toLongLong();
     s.lines = conn->scalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM cgb_mx) + (SELECT COUNT(*) FROM xsb_mx) + "
                                           "(SELECT COUNT(*) FROM ckdbb_mx) + (SELECT COUNT(*) FROM bsbyb_mx) + "
-                                          "(SELECT COUNT(*) FROM bsbyb_wpmx) + (SELECT COUNT(*) FROM jrjcb_mx)"))
+                                          "(SELECT COUNT(*) FROM bsbyb_wpmx) + (SELECT COUNT(*) FROM jrjcb_mx) + "
+                                          "(SELECT COUNT(*) FROM czqb_mx) + (SELECT COUNT(*) FROM czhb_mx)"))
                   .toLongLong();
     conn->exec(QStringLiteral("PRAGMA optimize"));
     conn->execScript(QStringLiteral("ANALYZE"));

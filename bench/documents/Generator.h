@@ -19,6 +19,7 @@ struct Options {
 struct Summary {
     qint64 documents = 0, lines = 0, edits = 0, deletes = 0, clearings = 0, vouchers = 0, refused = 0, transfers = 0, incomes = 0, memos = 0;
     qint64 rebates = 0, cashOuts = 0;
+    qint64 openings = 0; // opening stock rows, article stock rows and opening debts
     double seconds = 0;
     QString violations; // of the ledger rules, when checked
 };

@@ -47,6 +47,7 @@ int main(int argc, char **argv)
                     static_cast<long long>(s.refused), s.seconds);
         std::printf("%lld rebates, %lld cash-outs\n", static_cast<long long>(s.rebates),
                     static_cast<long long>(s.cashOuts));
+        std::printf("%lld opening balances entered before go-live\n", static_cast<long long>(s.openings));
         if (o.check) {
             std::printf("ledger: %s\n", s.violations.isEmpty() ? "every rule holds" : qPrintable(s.violations));
             if (!s.violations.isEmpty())

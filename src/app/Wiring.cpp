@@ -8,6 +8,7 @@
 #include "documents/rebates/Register.h"
 #include "documents/sales/Register.h"
 #include "documents/stock/Register.h"
+#include "documents/stock/AssemblyRegister.h"
 #include "masterdata/Register.h"
 #include "masterdata/misc/Register.h"
 #include "masterdata/goods/Register.h"
@@ -37,5 +38,6 @@ void registerAllWindows(shell::WindowRegistry &registry)
     stock::registerWindows(registry);
     money::registerOtherWindows(registry);
     rebates::registerWindows(registry);
+    stock::registerAssemblyWindows(registry);
 }
 } // namespace app

@@ -6,6 +6,7 @@
 #include "pickers/frmxz_sp.h"
 #include "pickers/frmxz_wp.h"
 #include "platform/db/Recordset.h"
+#include "platform/grid/DropDownGrid.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "shared/Format.h"
@@ -183,8 +184,13 @@ frmjbxx_qcxx_qckc_edit::frmjbxx_qcxx_qckc_edit(QWidget *parent) : StockEditor(pa
     txtggxh = new QLineEdit(this);
     txtggxh->setObjectName(QStringLiteral("txtggxh"));
     txtggxh->setEnabled(false);
-    VSFlexGrid1 = new ui::FlexGrid(this);
+    // The goods list drops down over the fields below the name box, as in
+    // the document line editors: Down enters it, Up and Down move the choice,
+    // Enter or a click takes it.
+    VSFlexGrid1 = new ui::DropDownGrid(this);
     VSFlexGrid1->setObjectName(QStringLiteral("VSFlexGrid1"));
+    VSFlexGrid1->attach(txtspmc);
+    VSFlexGrid1->setPlacement(0, 0, 5310, 2085);
 
     QGridLayout *g = rows();
     g->addWidget(new QLabel(QStringLiteral("商品名称："), this), 0, 0);
@@ -192,7 +198,6 @@ frmjbxx_qcxx_qckc_edit::frmjbxx_qcxx_qckc_edit(QWidget *parent) : StockEditor(pa
     g->addWidget(cmdspmc, 0, 2);
     g->addWidget(new QLabel(QStringLiteral("规格型号："), this), 0, 3);
     g->addWidget(txtggxh, 0, 4);
-    g->addWidget(VSFlexGrid1, 1, 1, 1, 4);
     g->addWidget(new QLabel(QStringLiteral("所在仓库："), this), 2, 0);
     g->addWidget(cbockmc, 2, 1, 1, 2);
     g->addWidget(new QLabel(QStringLiteral("单  位："), this), 2, 3);
@@ -214,8 +219,13 @@ frmjbxx_qcxx_qckc_edit::frmjbxx_qcxx_qckc_edit(QWidget *parent) : StockEditor(pa
         if (!settingName_)
             search(text);
     });
-    txtspmc->installEventFilter(this);
-    connect(VSFlexGrid1, &ui::FlexGrid::clicked, this, [this] { chooseListedGoods(); });
+    connect(VSFlexGrid1, &ui::DropDownGrid::picked, this, [this] { chooseListedGoods(); });
+    connect(VSFlexGrid1, &ui::DropDownGrid::downInBox, this, [this] {
+        if (txtspmc->text().trimmed().isEmpty()) {
+            VSFlexGrid1->dropDown();
+            zcx_Vs1wgfz(QStringLiteral("SELECT id, pysz, spbh, spmc FROM spxxb"));
+        }
+    });
     connect(cmdspmc, &QPushButton::clicked, this, &frmjbxx_qcxx_qckc_edit::cmdspmc_Click);
     connect(cbockmc, &QComboBox::activated, this, [this] {
         if (masterdata::handleAddItem(cbockmc, masterdata::MasterKind::Warehouse, this))
@@ -292,7 +302,7 @@ void frmjbxx_qcxx_qckc_edit::search(const QString &text)
         VSFlexGrid1->hide();
         return;
     }
-    VSFlexGrid1->show();
+    VSFlexGrid1->dropDown();
     const QString like = QLatin1Char('%') + db::escapeLike(t) + QLatin1Char('%');
     zcx_Vs1wgfz(QStringLiteral("SELECT id, pysz, spbh, spmc FROM spxxb WHERE spmc LIKE ?1 ESCAPE '\\' "
                                "OR spbh LIKE ?1 ESCAPE '\\' OR pysz LIKE ?1 ESCAPE '\\'"),
@@ -337,27 +347,6 @@ void frmjbxx_qcxx_qckc_edit::cmdspmc_Click()
         txtsl->setFocus();
     }
     VSFlexGrid1->hide();
-}
-
-bool frmjbxx_qcxx_qckc_edit::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == txtspmc && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            chooseListedGoods();
-            return true;
-        }
-        if (key == Qt::Key_Down) {
-            if (txtspmc->text().trimmed().isEmpty()) {
-                VSFlexGrid1->show();
-                zcx_Vs1wgfz(QStringLiteral("SELECT id, pysz, spbh, spmc FROM spxxb"));
-            } else if (VSFlexGrid1->isVisible()) {
-                VSFlexGrid1->setFocus();
-            }
-            return true;
-        }
-    }
-    return StockEditor::eventFilter(watched, event);
 }
 
 QString frmjbxx_qcxx_qckc_edit::itemRefusal() const

@@ -17,6 +17,7 @@ class QPushButton;
 class QGridLayout;
 
 namespace ui {
+class DropDownGrid;
 class FlexGrid;
 }
 
@@ -70,8 +71,8 @@ public:
     QPushButton *cmdspmc;
     QComboBox *cbockmc;
     QLineEdit *txtdw, *txtggxh;
-    ui::FlexGrid *VSFlexGrid1; // the goods drop-down list
-    qint64 goodsId = 0;        // the goods box's Tag
+    ui::DropDownGrid *VSFlexGrid1; // the goods drop-down list
+    qint64 goodsId = 0;            // the goods box's Tag
 
     void zcx_Vs1wgfz(const QString &sql, const QVariantList &params = {});
     void chooseListedGoods();
@@ -83,7 +84,6 @@ protected:
     Outcome post(db::Connection &conn, double quantity, double price) override;
     void writeBack(qint64 id) override;
     void clearItem() override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void search(const QString &text);

@@ -12,6 +12,7 @@
 #include "documents/sales/SalesIssue.h"
 #include "documents/sales/SalesReturn.h"
 #include "documents/stock/StockWindows.h"
+#include "documents/stock/Assembly.h"
 #include "masterdata/Accounts.h"
 #include "masterdata/Employees.h"
 #include "masterdata/Warehouses.h"
@@ -60,6 +61,7 @@ void bindLists()
     bindList(QStringLiteral("frmjxcgl_cgflgl"), fillWith(&rebates::frmjxcgl_cgflgl::flbsql_wgfz));
     bindList(QStringLiteral("frmjxcgl_xsflgl"), fillWith(&rebates::frmjxcgl_xsflgl::flbsql_wgfz));
     bindList(QStringLiteral("frmqtgl_fltxgl"), fillWith(&rebates::frmqtgl_fltxgl::fltxbsql_wgfz));
+    bindList(QStringLiteral("frmjxcgl_spczgl"), fillWith(&stock::frmjxcgl_spczgl::spczsql_wgfz));
 }
 
 const QString kMasterDialog = QStringLiteral("frmjbxx_search");

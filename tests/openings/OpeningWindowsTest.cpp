@@ -6,16 +6,19 @@
 #include "masterdata/partners/PartnerList.h"
 #include "openings/OpeningEditors.h"
 #include "openings/frmjbxx_qkcx.h"
+#include "platform/grid/DropDownGrid.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "shared/LoginState.h"
 #include "shell/WindowRegistry.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 #include <QTest>
 
 using namespace openings;
@@ -260,4 +263,45 @@ TEST_F(OpeningWindowsTest, MenuAndNavigationOpenTheListsByName)
         EXPECT_EQ(registry.open(name), w) << "one instance";
     }
     EXPECT_TRUE(registry.contains("frmjbxx_qkcx"));
+}
+
+// The goods drop-down of the opening stock editor takes the arrow keys as the
+// document line editors' do: Down enters the list, Up and Down move the
+// choice, Up on the first row returns to the box, Enter takes the choice.
+TEST_F(OpeningWindowsTest, GoodsDropDownOfTheStockEditorTakesTheArrowKeys)
+{
+    frmjbxx_qcxx_qckc list;
+    list.show();
+    queueModal([&](QDialog *d) {
+        auto *e = qobject_cast<frmjbxx_qcxx_qckc_edit *>(d);
+        EXPECT_TRUE(e);
+        if (!e)
+            return 0;
+        QApplication::setActiveWindow(e);
+        e->txtspmc->setFocus();
+        QTest::keyClicks(e->txtspmc, "PJ");
+        EXPECT_TRUE(e->VSFlexGrid1->isVisible());
+        EXPECT_EQ(e->VSFlexGrid1->rows(), 3);
+        QTest::keyClick(e->txtspmc, Qt::Key_Down);
+        EXPECT_TRUE(e->VSFlexGrid1->view()->hasFocus());
+        QTest::keyClick(e->VSFlexGrid1->view(), Qt::Key_Down);
+        EXPECT_EQ(e->VSFlexGrid1->row(), 2);
+        QTest::keyClick(e->VSFlexGrid1->view(), Qt::Key_Up);
+        QTest::keyClick(e->VSFlexGrid1->view(), Qt::Key_Up);
+        EXPECT_TRUE(e->txtspmc->hasFocus());
+        QTest::keyClick(e->txtspmc, Qt::Key_Down);
+        QTest::keyClick(e->VSFlexGrid1->view(), Qt::Key_Down);
+        QTest::keyClick(e->VSFlexGrid1->view(), Qt::Key_Return);
+        EXPECT_EQ(e->goodsId, tsingtao);
+        EXPECT_EQ(e->txtspmc->text(), "青岛啤酒");
+        EXPECT_FALSE(e->VSFlexGrid1->isVisible());
+        // Down in an empty box lists every goods.
+        e->txtspmc->clear();
+        QTest::keyClick(e->txtspmc, Qt::Key_Down);
+        EXPECT_TRUE(e->VSFlexGrid1->isVisible());
+        EXPECT_EQ(e->VSFlexGrid1->rows(), 3);
+        e->cmdtc->click();
+        return 0;
+    });
+    list.cmdxz->click();
 }

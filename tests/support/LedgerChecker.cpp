@@ -370,9 +370,12 @@ public:
             });
         }
         // Header totals: the sum of the rounded line amounts.
-        for (const auto &[header, lines, link, kinds] :
-             {std::tuple{"cgb", "cgb_mx", "cgbid", "djlx IN (0, 1)"}, std::tuple{"xsb", "xsb_mx", "xsbid", "djlx IN (0, 1)"},
-              std::tuple{"jrjcb", "jrjcb_mx", "jrjcbid", "1"}, std::tuple{"hsb", "hsb_mx", "hsbid", "djlx IN (0, 1)"}}) {
+        for (const auto &[header, lines, link, column, kinds] :
+             {std::tuple{"cgb", "cgb_mx", "cgbid", "hjje", "djlx IN (0, 1)"},
+              std::tuple{"xsb", "xsb_mx", "xsbid", "hjje", "djlx IN (0, 1)"},
+              std::tuple{"jrjcb", "jrjcb_mx", "jrjcbid", "hjje", "1"},
+              std::tuple{"hsb", "hsb_mx", "hsbid", "hjje", "djlx IN (0, 1)"},
+              std::tuple{"czb", "czqb_mx", "czbid", "czqhjje", "1"}, std::tuple{"czb", "czhb_mx", "czbid", "czhhjje", "1"}}) {
             QHash<qint64, double> sums;
             const QByteArray lineSql = QStringLiteral("SELECT %1, sl * dj FROM %2")
                                            .arg(QLatin1String(link), QLatin1String(lines))
@@ -381,18 +384,19 @@ public:
                 sums[r.column(0).toLongLong()] += fmt::roundTo(r.column(1).toDouble(), decimals_);
             });
             const QByteArray headSql =
-                QStringLiteral("SELECT id, djh, hjje FROM %1 WHERE %2")
-                    .arg(QLatin1String(header), QLatin1String(kinds))
+                QStringLiteral("SELECT id, djh, %2 FROM %1 WHERE %3")
+                    .arg(QLatin1String(header), QLatin1String(column), QLatin1String(kinds))
                     .toUtf8();
             each(headSql.constData(), [&](const db::Statement &r) {
                 const double sum = sums.value(r.column(0).toLongLong(), 0.0);
                 if (std::abs(r.column(2).toDouble() - sum) > tolerance_)
-                    add(11, QStringLiteral("%1 %2 (%3): hjje %4, lines sum to %5")
+                    add(11, QStringLiteral("%1 %2 (%3): %6 %4, lines sum to %5")
                                 .arg(QLatin1String(header))
                                 .arg(r.column(0).toLongLong())
                                 .arg(r.column(1).toString())
                                 .arg(money(r.column(2).toDouble()))
-                                .arg(money(sum)));
+                                .arg(money(sum))
+                                .arg(QLatin1String(column)));
             });
         }
     }

@@ -252,6 +252,21 @@ static std::vector<DocumentKind> buildKinds()
     transfer.warehouseWord = QStringLiteral("发货仓库");
     transfer.destinationWord = QStringLiteral("收货仓库");
 
+    // Goods consumed leave the warehouse at no price; goods produced enter at
+    // their own unit cost, which moves their average purchase price.
+    DocumentKind assembly = stockDocument(KindId::Assembly, QStringLiteral("商品拆装单"), QStringLiteral("czb"),
+                                          QStringLiteral("czqb_mx"), QStringLiteral("czbid"), QStringLiteral("SPCZ-"),
+                                          0, -1);
+    assembly.hasDjlxColumn = false;
+    assembly.kindSwitch = false;
+    assembly.linePrices = true;
+    assembly.money = HeaderMoney::Total;
+    assembly.feeText = QStringLiteral("拆装附加费用");
+    assembly.totalColumn = QStringLiteral("czqhjje");
+    assembly.secondLineTable = QStringLiteral("czhb_mx");
+    assembly.secondPrice = PriceRule::MovingAverage;
+    assembly.secondTotalColumn = QStringLiteral("czhhjje");
+
     return {receipt,
             ret,
             issue,
@@ -269,7 +284,8 @@ static std::vector<DocumentKind> buildKinds()
             borrowingDocument(KindId::Borrowing, QStringLiteral("借入单"), 1, 1),
             borrowingDocument(KindId::Lending, QStringLiteral("借出单"), 2, -1),
             borrowingDocument(KindId::BorrowedReturn, QStringLiteral("借入还出单"), 3, -1),
-            borrowingDocument(KindId::LentReturn, QStringLiteral("借出还入单"), 4, 1)};
+            borrowingDocument(KindId::LentReturn, QStringLiteral("借出还入单"), 4, 1),
+            assembly};
 }
 
 static const std::vector<DocumentKind> &kinds()

@@ -83,7 +83,8 @@ enum class KindId {
     Borrowing,      // 借入
     Lending,        // 借出
     BorrowedReturn, // 借入还出
-    LentReturn      // 借出还入
+    LentReturn,     // 借出还入
+    Assembly        // czb: goods consumed and produced
 };
 
 struct DocumentKind {
@@ -144,6 +145,14 @@ struct DocumentKind {
     // Refusal texts of the save.
     QString warehouseWord = QStringLiteral("仓库");
     QString destinationWord;
+    // The header column holding the sum of the rounded amounts of lineTable.
+    QString totalColumn = QStringLiteral("hjje");
+    // A second line table whose lines move stock the other way, by their own
+    // price rule, with their own total column (assembly: goods consumed out
+    // at no price, goods produced in at their moving average).
+    QString secondLineTable;
+    PriceRule secondPrice = PriceRule::None;
+    QString secondTotalColumn;
 };
 
 // The descriptor of a kind.

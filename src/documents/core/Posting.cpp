@@ -198,24 +198,33 @@ std::optional<Snapshot> loadSnapshot(db::Connection &conn, const QString &table,
     if (!s.kind->destinationColumn.isEmpty())
         h.shckid = rs.integer(s.kind->destinationColumn);
 
+    const DocumentKind &k = *s.kind;
+    h.hjje = rs.hasField(k.totalColumn) ? rs.number(k.totalColumn) : 0.0;
+    if (!k.secondTotalColumn.isEmpty())
+        h.secondTotal = rs.number(k.secondTotalColumn);
+
     // Lines are read on their own, so a header without lines is still a
     // document that can be reversed and deleted.
-    const DocumentKind &k = *s.kind;
-    db::Statement lines(conn, QStringLiteral("SELECT id, %3, sl, %4, bz, %5 FROM %1 WHERE %2=? ORDER BY id")
-                                  .arg(k.lineTable, k.linkColumn, k.itemColumn,
-                                       k.linePrices ? QStringLiteral("dj") : QStringLiteral("0"),
-                                       k.rebateLock ? QStringLiteral("yfl") : QStringLiteral("0")));
-    lines.bind(1, id);
-    while (lines.step()) {
-        Line l;
-        l.id = lines.column(0).toLongLong();
-        l.spid = lines.column(1).toLongLong();
-        l.sl = lines.column(2).toDouble();
-        l.dj = lines.column(3).toDouble();
-        l.bz = lines.column(4).toString();
-        l.yfl = lines.column(5).toInt();
-        s.lines.push_back(l);
-    }
+    const auto readLines = [&](const QString &table, std::vector<Line> &out) {
+        db::Statement lines(conn, QStringLiteral("SELECT id, %3, sl, %4, bz, %5 FROM %1 WHERE %2=? ORDER BY id")
+                                      .arg(table, k.linkColumn, k.itemColumn,
+                                           k.linePrices ? QStringLiteral("dj") : QStringLiteral("0"),
+                                           k.rebateLock ? QStringLiteral("yfl") : QStringLiteral("0")));
+        lines.bind(1, id);
+        while (lines.step()) {
+            Line l;
+            l.id = lines.column(0).toLongLong();
+            l.spid = lines.column(1).toLongLong();
+            l.sl = lines.column(2).toDouble();
+            l.dj = lines.column(3).toDouble();
+            l.bz = lines.column(4).toString();
+            l.yfl = lines.column(5).toInt();
+            out.push_back(l);
+        }
+    };
+    readLines(k.lineTable, s.lines);
+    if (!k.secondLineTable.isEmpty())
+        readLines(k.secondLineTable, s.secondLines);
 
     s.fees = loadFeeDocument(conn, h.autodjh);
     return s;
@@ -313,32 +322,42 @@ void post(db::Connection &conn, const Snapshot &doc, int sign, const Session &se
         db::Statement write(conn, QStringLiteral("UPDATE spxxb SET dqsl=?, pjjj=? WHERE id=?"));
         db::Statement store(conn, QStringLiteral("INSERT INTO ckglb_mx (ckid, spid, kcsl) VALUES (?,?,?) "
                                                  "ON CONFLICT (ckid, spid) DO UPDATE SET kcsl = kcsl + excluded.kcsl"));
-        const auto storeStock = [&store](qint64 ckid, qint64 spid, double m) {
-            store.reset();
-            store.bindAll({ckid, spid, m});
-            store.step();
-        };
-        for (const Line &l : doc.lines) {
-            read.reset();
-            read.bind(1, l.spid);
-            if (!read.step())
-                missing(QStringLiteral("商品"), l.spid);
-            const double q = read.column(0).toDouble();
-            const double p = read.column(1).toDouble();
-            read.reset();
-            if (transfer) {
-                // Between two warehouses: the total stock stays.
-                storeStock(h.ckid, l.spid, -sign * l.sl);
-                storeStock(h.shckid, l.spid, sign * l.sl);
-                continue;
+        const bool transferring = transfer;
+        const auto moveLines = [&](const std::vector<Line> &lines, int direction, PriceRule rule) {
+            for (const Line &l : lines) {
+                read.reset();
+                read.bind(1, l.spid);
+                if (!read.step())
+                    missing(QStringLiteral("商品"), l.spid);
+                const double q = read.column(0).toDouble();
+                const double p = read.column(1).toDouble();
+                read.reset();
+                const auto storeStock = [&store](qint64 ckid, qint64 spid, double m) {
+                    store.reset();
+                    store.bindAll({ckid, spid, m});
+                    store.step();
+                };
+                if (transferring) {
+                    // Between two warehouses: the total stock stays.
+                    storeStock(h.ckid, l.spid, -sign * l.sl);
+                    storeStock(h.shckid, l.spid, sign * l.sl);
+                    continue;
+                }
+                const double m = double(direction * sign) * l.sl;
+                const double price = rule == PriceRule::MovingAverage ? movedPrice(p, q, m, l.dj) : p;
+                write.reset();
+                write.bindAll({q + m, price, l.spid});
+                write.step();
+                storeStock(h.ckid, l.spid, m);
             }
-            const double m = double(stockDirection * sign) * l.sl;
-            const double price = kind.price == PriceRule::MovingAverage ? movedPrice(p, q, m, l.dj) : p;
-            write.reset();
-            write.bindAll({q + m, price, l.spid});
-            write.step();
-            storeStock(h.ckid, l.spid, m);
-        }
+        };
+        // A reversal undoes the second table first: a goods both consumed and
+        // produced by one document then gets its average price back exactly.
+        if (sign < 0 && !doc.secondLines.empty())
+            moveLines(doc.secondLines, -stockDirection, kind.secondPrice);
+        moveLines(doc.lines, stockDirection, kind.price);
+        if (sign > 0 && !doc.secondLines.empty())
+            moveLines(doc.secondLines, -stockDirection, kind.secondPrice);
     }
 
     if (kind.stock == StockEffect::Articles) {
@@ -412,6 +431,9 @@ static void reverse(db::Connection &conn, const Snapshot &doc, const Session &se
     }
 
     conn.exec(QStringLiteral("DELETE FROM %1 WHERE %2=?").arg(kind.lineTable, kind.linkColumn), {doc.header.id});
+    if (!kind.secondLineTable.isEmpty())
+        conn.exec(QStringLiteral("DELETE FROM %1 WHERE %2=?").arg(kind.secondLineTable, kind.linkColumn),
+                  {doc.header.id});
 }
 
 FeeDocument writeFeeDocument(db::Connection &conn, const FeeOwner &owner, const QString &feeDjh,
@@ -535,7 +557,7 @@ Result save(db::Connection &conn, const DocumentKind &kind, const Draft &draft, 
             throw PostingError(lockText(kind, LockReason::ClosedPeriod, true), LockReason::ClosedPeriod);
         if (!kind.postedHere)
             throw PostingError(QStringLiteral("%1不能在这里保存！").arg(kind.caption));
-        if (draft.lines.empty())
+        if (draft.lines.empty() || (!kind.secondLineTable.isEmpty() && draft.secondLines.empty()))
             throw PostingError(kind.noLinesText);
         Scope scope(conn);
 
@@ -606,6 +628,10 @@ Result save(db::Connection &conn, const DocumentKind &kind, const Draft &draft, 
         h.hjje = fmt::roundTo(h.hjje, ad);
         h.yhhje = full ? fmt::roundTo(draft.yhhje, ad) : 0.0;
         h.sfje = full ? fmt::roundTo(draft.sfje, ad) : 0.0;
+        h.secondTotal = 0;
+        for (const DraftLine &l : draft.secondLines)
+            h.secondTotal += fmt::roundTo(l.sl * l.dj, ad);
+        h.secondTotal = fmt::roundTo(h.secondTotal, ad);
         h.flfk = kind.rebatePayment ? fmt::roundTo(draft.flfk, ad) : 0.0;
         h.qkje = kind.partnerDebt ? fmt::roundTo(h.yhhje - h.sfje - h.flfk, ad) : 0.0;
         if (full && !kind.partnerDebt && !isZero(h.yhhje - h.sfje - h.flfk, ad))
@@ -639,8 +665,12 @@ Result save(db::Connection &conn, const DocumentKind &kind, const Draft &draft, 
             values << h.djlx;
         }
         if (kind.money != HeaderMoney::None) {
-            columns << QStringLiteral("hjje");
+            columns << kind.totalColumn;
             values << h.hjje;
+        }
+        if (!kind.secondTotalColumn.isEmpty()) {
+            columns << kind.secondTotalColumn;
+            values << h.secondTotal;
         }
         if (full) {
             columns << QStringLiteral("yhzhid") << QStringLiteral("yhhje") << QStringLiteral("sfje")
@@ -669,23 +699,28 @@ Result save(db::Connection &conn, const DocumentKind &kind, const Draft &draft, 
             h.id = conn.lastInsertId();
         }
 
-        if (kind.linePrices) {
-            db::Statement line(conn, QStringLiteral("INSERT INTO %1 (%2, %3, sl, dj, bz) VALUES (?,?,?,?,?)")
-                                         .arg(kind.lineTable, kind.linkColumn, kind.itemColumn));
-            for (const DraftLine &l : draft.lines) {
-                line.reset();
-                line.bindAll({h.id, l.spid, l.sl, l.dj, l.bz});
-                line.step();
+        const auto writeLines = [&](const QString &table, const std::vector<DraftLine> &lines) {
+            if (kind.linePrices) {
+                db::Statement line(conn, QStringLiteral("INSERT INTO %1 (%2, %3, sl, dj, bz) VALUES (?,?,?,?,?)")
+                                             .arg(table, kind.linkColumn, kind.itemColumn));
+                for (const DraftLine &l : lines) {
+                    line.reset();
+                    line.bindAll({h.id, l.spid, l.sl, l.dj, l.bz});
+                    line.step();
+                }
+            } else {
+                db::Statement line(conn, QStringLiteral("INSERT INTO %1 (%2, %3, sl, bz) VALUES (?,?,?,?)")
+                                             .arg(table, kind.linkColumn, kind.itemColumn));
+                for (const DraftLine &l : lines) {
+                    line.reset();
+                    line.bindAll({h.id, l.spid, l.sl, l.bz});
+                    line.step();
+                }
             }
-        } else {
-            db::Statement line(conn, QStringLiteral("INSERT INTO %1 (%2, %3, sl, bz) VALUES (?,?,?,?)")
-                                         .arg(kind.lineTable, kind.linkColumn, kind.itemColumn));
-            for (const DraftLine &l : draft.lines) {
-                line.reset();
-                line.bindAll({h.id, l.spid, l.sl, l.bz});
-                line.step();
-            }
-        }
+        };
+        writeLines(kind.lineTable, draft.lines);
+        if (!kind.secondLineTable.isEmpty())
+            writeLines(kind.secondLineTable, draft.secondLines);
 
         // Post what was written: the stored document, read back.
         std::optional<Snapshot> doc = loadSnapshot(conn, kind.table, h.id);

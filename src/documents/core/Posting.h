@@ -88,6 +88,7 @@ struct Header {
     int djlx = 0;
     int sys = 0;
     int sfls = 0;
+    double secondTotal = 0; // the kind's secondTotalColumn
 };
 
 // A stored document as the database holds it.
@@ -96,6 +97,7 @@ struct Snapshot {
     Header header;
     std::vector<Line> lines; // in stored order
     FeeDocument fees;
+    std::vector<Line> secondLines; // of the kind's secondLineTable
 };
 
 struct DraftLine {
@@ -129,6 +131,7 @@ struct Draft {
     QString feeDjh;
     QString feeAutodjh;
     std::vector<FeeLine> fees;
+    std::vector<DraftLine> secondLines; // of the kind's secondLineTable
 };
 
 struct Result {

@@ -4,6 +4,7 @@
 #include "documents/core/Posting.h"
 #include "documents/frames/DocumentListFrame.h"
 #include "documents/frames/FeeSheet.h"
+#include "documents/frames/LineCommands.h"
 #include "documents/frames/MoneyBoxes.h"
 #include "documents/frames/ParkedLines.h"
 #include "documents/frames/TypeAhead.h"
@@ -539,10 +540,7 @@ void EntryFrame::openStored()
 
 void EntryFrame::recomputeTotal()
 {
-    const int col = VSFlexGrid1->colIndex(QStringLiteral("je"));
-    if (col < 0)
-        return;
-    txthjje->setText(fmt::amount(glmk::SumGridColumn(VSFlexGrid1, col)));
+    showLineTotal(VSFlexGrid1, txthjje);
 }
 
 bool EntryFrame::opens(posting::KindId id) const
@@ -570,38 +568,22 @@ void EntryFrame::cmddwmc_Click()
 
 void EntryFrame::cmdxz_Click()
 {
-    std::unique_ptr<LineDialog> editor(kind_.lineEditor(VSFlexGrid1, this));
-    editor->Editbz = QStringLiteral("Add");
-    editor->setWindowTitle((kind_.editorCaption.isEmpty() ? kind_.linesCaption : kind_.editorCaption) +
-                           QStringLiteral("_新增"));
-    ui::execModal(editor.get());
-    if (VSFlexGrid1->rows() > 1)
-        VSFlexGrid1->select(VSFlexGrid1->rows() - 1, 0);
-    glmk::NumberGridRows(VSFlexGrid1);
+    addLines(this, VSFlexGrid1, kind_.lineEditor,
+             kind_.editorCaption.isEmpty() ? kind_.linesCaption : kind_.editorCaption);
     recomputeTotal();
 }
 
 void EntryFrame::cmdxg_Click()
 {
-    if (VSFlexGrid1->rows() <= 1 || VSFlexGrid1->row() < 1)
-        return;
-    std::unique_ptr<LineDialog> editor(kind_.lineEditor(VSFlexGrid1, this));
-    editor->Editbz = QStringLiteral("Edit");
-    editor->setWindowTitle((kind_.editorCaption.isEmpty() ? kind_.linesCaption : kind_.editorCaption) +
-                           QStringLiteral("_修改"));
-    ui::execModal(editor.get());
-    recomputeTotal();
+    if (modifyLine(this, VSFlexGrid1, kind_.lineEditor,
+                   kind_.editorCaption.isEmpty() ? kind_.linesCaption : kind_.editorCaption))
+        recomputeTotal();
 }
 
 void EntryFrame::cmdsc_Click()
 {
-    if (VSFlexGrid1->rows() <= 1 || VSFlexGrid1->row() < 1)
-        return;
-    if (ui::msgBox(this, QStringLiteral("确实要删除你选中的记录吗"), ui::Buttons::OkCancel, ui::Icon::Question,
-                   QString::fromUtf8(ui::kConfirmTitle)) != ui::Answer::Ok)
-        return;
-    VSFlexGrid1->removeItem(VSFlexGrid1->row());
-    recomputeTotal();
+    if (deleteLine(this, VSFlexGrid1))
+        recomputeTotal();
 }
 
 void EntryFrame::cmdfjfy_Click()
@@ -743,17 +725,8 @@ void EntryFrame::cmdbc_Click()
         return;
     posting::Draft d = draft();
     kindDraft(d);
-    auto fees = glmk::ExecSql(QStringLiteral("SELECT * FROM Temp_fjfy WHERE dyautodjh=? ORDER BY id"), {txtdjhTag});
-    if (!fees.ok()) {
-        ui::warn(this, QStringLiteral("无法读取附加费用：") + fees.error());
+    if (!readFeeLines(this, txtdjhTag, d))
         return;
-    }
-    for (fees->moveFirst(); !fees->eof(); fees->moveNext()) {
-        d.feeDjh = fees->text(QStringLiteral("djh"));
-        d.feeAutodjh = fees->text(QStringLiteral("autodjh"));
-        d.fees.push_back({fees->text(QStringLiteral("fymc")), fees->text(QStringLiteral("szlx")),
-                          fees->number(QStringLiteral("je"))});
-    }
     const bool adding = Editbz == QLatin1String("Add");
     posting::Result result;
     try {

@@ -220,9 +220,11 @@ void LineEditorFrame::zcx_Vs1wgfz(const QString &ssql, const QVariantList &param
 
 void LineEditorFrame::goodsChosen(qint64 id)
 {
-    const QString priceColumn = side_ == PriceSide::Purchase ? QStringLiteral("ysjj") : QStringLiteral("yssj");
-    auto r = glmk::ExecSql(QStringLiteral("SELECT s.spdw, s.ggxh, j.%1 AS price FROM spxxb s "
-                                          "JOIN spxxb_jg j ON j.spid = s.id WHERE s.id=?")
+    const QString priceColumn = side_ == PriceSide::Average    ? QStringLiteral("s.pjjj")
+                                : side_ == PriceSide::Purchase ? QStringLiteral("j.ysjj")
+                                                               : QStringLiteral("j.yssj");
+    auto r = glmk::ExecSql(QStringLiteral("SELECT s.spdw, s.ggxh, %1 AS price FROM spxxb s "
+                                          "LEFT JOIN spxxb_jg j ON j.spid = s.id WHERE s.id=?")
                                .arg(priceColumn),
                            {id});
     if (!r.ok() || r->eof())
@@ -255,8 +257,14 @@ void LineEditorFrame::cmdspmc_Click()
         goods_->chosenCode = s.PickedGoodsCode;
         txtdw->setText(s.PickedGoodsUnit);
         txtggxh->setText(s.PickedGoodsSpec);
-        if (items_.prices)
-            txtdj->setText(fmt::amount(side_ == PriceSide::Purchase ? s.PickedPurchasePrice : s.PickedSalePrice));
+        if (items_.prices) {
+            double price = side_ == PriceSide::Sale ? s.PickedSalePrice : s.PickedPurchasePrice;
+            if (side_ == PriceSide::Average) {
+                auto r = glmk::ExecSql(QStringLiteral("SELECT pjjj FROM spxxb WHERE id=?"), {goods_->tag.toLongLong()});
+                price = r.ok() && !r->eof() ? r->number(QStringLiteral("pjjj")) : 0.0;
+            }
+            txtdj->setText(fmt::amount(price));
+        }
         txtsl->setFocus();
     }
     goods_->hide();
@@ -268,8 +276,8 @@ void LineEditorFrame::cmddj_Click()
     const qint32 spid = goods_->tag.toInt(&numeric);
     if (txtspmc->text().trimmed().isEmpty() || !numeric)
         return;
-    const std::optional<double> price = side_ == PriceSide::Purchase ? pickers::frmxz_jjjg::pick(this, spid)
-                                                                      : pickers::frmxz_sjjg::pick(this, spid);
+    const std::optional<double> price = side_ != PriceSide::Sale ? pickers::frmxz_jjjg::pick(this, spid)
+                                                                  : pickers::frmxz_sjjg::pick(this, spid);
     if (price) {
         txtdj->setText(fmt::amount(*price));
         return;

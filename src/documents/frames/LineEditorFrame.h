@@ -22,7 +22,9 @@ namespace frames
 
 class TypeAhead;
 
-enum class PriceSide { Purchase, Sale };
+// Average: a goods comes with its moving-average purchase price; the price
+// picker offers its purchase prices.
+enum class PriceSide { Purchase, Sale, Average };
 
 // What an entry window knows of any line editor: a modal dialog told its
 // mode before it shows.

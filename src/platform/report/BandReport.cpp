@@ -28,6 +28,16 @@ int BandReport::addField(const QString &name)
     return int(fields.size()) - 1;
 }
 
+const Section &BandReport::bandOf(int record) const
+{
+    if (record >= 0 && size_t(record) < recordBand.size()) {
+        const int b = recordBand[size_t(record)];
+        if (b >= 0 && size_t(b) < bands.size())
+            return bands[size_t(b)];
+    }
+    return detail;
+}
+
 int BandReport::fieldIndex(const QString &name) const
 {
     return int(fields.indexOf(name));
@@ -42,6 +52,8 @@ void BandReport::clear()
     records.clear();
     totalField.clear();
     unsummed.clear();
+    bands.clear();
+    recordBand.clear();
 }
 
 PageArea pageArea(const QPageLayout &layout)
@@ -60,16 +72,17 @@ Pagination paginate(const BandReport &report, const PageArea &area)
     }
     const int n = int(report.records.size());
     const double room = p.area.height - report.pageHeader.height - report.pageFooter.height;
+    const bool allDetail = report.recordBand.empty();
     const double band = report.detail.height;
     int first = 0;
     while (first < n) {
         int end = first + 1; // at least one band per page
-        if (band <= 0) {
+        if (allDetail && band <= 0) {
             end = n;
         } else {
-            double used = band;
-            while (end < n && used + band <= room + 1e-6) {
-                used += band;
+            double used = report.bandOf(first).height;
+            while (end < n && used + report.bandOf(end).height <= room + 1e-6) {
+                used += report.bandOf(end).height;
                 ++end;
             }
         }
@@ -254,13 +267,14 @@ void paintPage(QPainter &painter, double dpi, const BandReport &report, const Pa
     double y = report.pageHeader.height;
     for (int r = info.firstRecord; r < info.endRecord; ++r) {
         const QStringList &rec = report.records[size_t(r)];
-        paintSection(painter, report.detail, y, [&](const Element &e) {
+        const Section &band = report.bandOf(r);
+        paintSection(painter, band, y, [&](const Element &e) {
             if (e.dataField.isEmpty())
                 return e.text;
             const int c = report.fieldIndex(e.dataField);
             return c >= 0 && c < rec.size() ? rec.at(c) : QString();
         });
-        y += report.detail.height;
+        y += band.height;
     }
 
     Section footer = report.pageFooter;

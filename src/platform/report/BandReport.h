@@ -101,6 +101,13 @@ public:
     // before it is painted; it may change texts and positions of that copy.
     std::function<void(Section &footer, const PageInfo &page)> beforeFooter;
 
+    // Records drawn by a band of their own instead of `detail` (a printout
+    // made of parts, each with its captions and rules): record r uses
+    // bands[recordBand[r]] when recordBand holds an index for it.
+    std::vector<Section> bands;
+    std::vector<int> recordBand;
+    const Section &bandOf(int record) const;
+
     // Adds a record field by name (no-op when it exists) and returns its index.
     int addField(const QString &name);
     int fieldIndex(const QString &name) const;

@@ -5,6 +5,8 @@
 #include "documents/core/Rebate.h"
 #include "support/LedgerChecker.h"
 
+#include "documents/core/StockMovement.h"
+#include "openings/OpeningStore.h"
 #include "platform/db/Recordset.h"
 #include "shared/Format.h"
 
@@ -34,7 +36,8 @@ QString Report::summary() const
         .arg(rebated)
         .arg(vouchers)
         .arg(voucherEdits)
-        .arg(voucherDeletes);
+        .arg(voucherDeletes)
+        + QStringLiteral("; openings: %1").arg(openings);
 }
 
 Draft draftOf(const posting::Snapshot &doc)
@@ -56,6 +59,8 @@ Draft draftOf(const posting::Snapshot &doc)
     d.flfk = h.flfk;
     for (const posting::Line &l : doc.lines)
         d.lines.push_back({l.spid, l.sl, l.dj, l.bz});
+    for (const posting::Line &l : doc.secondLines)
+        d.secondLines.push_back({l.spid, l.sl, l.dj, l.bz});
     d.feeDjh = doc.fees.djh;
     d.feeAutodjh = doc.fees.autodjh;
     d.fees = doc.fees.lines;
@@ -124,7 +129,7 @@ private:
                                      KindId::GoodsLoss,       KindId::GoodsSurplus,    KindId::ArticleLoss,
                                      KindId::ArticleSurplus,  KindId::Borrowing,       KindId::Lending,
                                      KindId::BorrowedReturn,  KindId::LentReturn,     KindId::PurchaseRecycling,
-                                     KindId::SalesRecycling};
+                                     KindId::SalesRecycling,  KindId::Assembly};
         return posting::kind(ids[pick(int(std::size(ids)))]);
     }
 
@@ -160,6 +165,17 @@ private:
             d.flfk = between(0, 30, ad);
         if (kind.id == KindId::RetailIssue)
             d.sfje = d.yhhje;
+        if (!kind.partner) {
+            d.dwid = d.yhzhid = 0;
+            d.yhhje = d.sfje = d.flfk = 0;
+        }
+        if (!kind.secondLineTable.isEmpty()) {
+            const int produced = 1 + pick(3);
+            for (int i = 0; i < produced; ++i)
+                d.secondLines.push_back({any(world_.goods),
+                                         chance(0.5) ? double(1 + pick(10)) : between(0.01, 20, session_.quantityDecimals),
+                                         chance(0.05) ? 0.0 : between(0.5, 90, session_.amountDecimals), {}});
+        }
         if (!kind.feeText.isEmpty() && chance(0.4)) {
             const int n = 1 + pick(3);
             for (int i = 0; i < n; ++i) {
@@ -184,7 +200,7 @@ private:
     {
         static const QString tables[] = {QStringLiteral("cgb"),   QStringLiteral("xsb"),   QStringLiteral("cgb"),
                                          QStringLiteral("xsb"),   QStringLiteral("ckdbb"), QStringLiteral("bsbyb"),
-                                         QStringLiteral("jrjcb"), QStringLiteral("hsb")};
+                                         QStringLiteral("jrjcb"), QStringLiteral("hsb"),   QStringLiteral("czb")};
         const QString table = o_.allKinds ? tables[pick(int(std::size(tables)))] : QStringLiteral("cgb");
         const int count = conn_.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt();
         if (count == 0)
@@ -205,7 +221,8 @@ private:
                                            "(SELECT COUNT(*) FROM ckdbb_mx) + (SELECT COUNT(*) FROM bsbyb) + "
                                            "(SELECT COUNT(*) FROM bsbyb_mx) + (SELECT COUNT(*) FROM bsbyb_wpmx) + "
                                            "(SELECT COUNT(*) FROM jrjcb) + (SELECT COUNT(*) FROM jrjcb_mx) + "
-                                           "(SELECT COUNT(*) FROM hsb) + (SELECT COUNT(*) FROM hsb_mx)"))
+                                           "(SELECT COUNT(*) FROM hsb) + (SELECT COUNT(*) FROM hsb_mx) + (SELECT COUNT(*) FROM czb) + "
+                                           "(SELECT COUNT(*) FROM czqb_mx) + (SELECT COUNT(*) FROM czhb_mx)"))
             .toLongLong();
     }
 
@@ -618,9 +635,100 @@ private:
         ++report_.voucherDeletes;
     }
 
+    // ---- opening balances, entered before go-live
+
+    void opening()
+    {
+        switch (pick(3)) {
+        case 0:
+            return openingGoods();
+        case 1:
+            return openingArticle();
+        default:
+            return openingDebt();
+        }
+    }
+
+    void openingDone(const openings::Outcome &r)
+    {
+        if (!r.ok())
+            return fail(QStringLiteral("%1 refused: %2").arg(last_, r.message));
+        ++report_.openings;
+    }
+
+    void openingGoods()
+    {
+        const qint64 ckid = any(world_.warehouses), spid = any(world_.goods);
+        const QVariant id = conn_.scalar(QStringLiteral("SELECT id FROM qckcb WHERE ckid=? AND spid=?"), {ckid, spid});
+        const openings::GoodsEntry e{ckid, spid, chance(0.1) ? 0.0 : between(0.01, 60, session_.quantityDecimals),
+                                     between(0.5, 60, session_.amountDecimals)};
+        if (!id.isValid()) {
+            last_ = QStringLiteral("new goods opening");
+            return openingDone(openings::saveGoods(conn_, 0, e, session_));
+        }
+        if (chance(0.5)) {
+            last_ = QStringLiteral("edit of goods opening %1").arg(id.toLongLong());
+            return openingDone(openings::saveGoods(conn_, id.toLongLong(), e, session_));
+        }
+        last_ = QStringLiteral("delete of goods opening %1").arg(id.toLongLong());
+        openingDone(openings::removeGoods(conn_, id.toLongLong(), session_));
+    }
+
+    void openingArticle()
+    {
+        const qint64 wpid = any(world_.articles);
+        const QVariant id = conn_.scalar(QStringLiteral("SELECT id FROM qckcb_wp WHERE wpid=?"), {wpid});
+        const openings::ArticleEntry e{wpid, double(1 + pick(40)), between(0.1, 20, session_.amountDecimals)};
+        // A second entry for the same article is merged into its row.
+        if (!id.isValid() || chance(0.3)) {
+            last_ = QStringLiteral("new article opening");
+            return openingDone(openings::saveArticle(conn_, 0, e, session_));
+        }
+        if (chance(0.5)) {
+            last_ = QStringLiteral("edit of article opening %1").arg(id.toLongLong());
+            return openingDone(openings::saveArticle(conn_, id.toLongLong(), e, session_));
+        }
+        last_ = QStringLiteral("delete of article opening %1").arg(id.toLongLong());
+        openingDone(openings::removeArticle(conn_, id.toLongLong(), session_));
+    }
+
+    // Opening debts are documents the vouchers write off; one a user's
+    // voucher wrote off can be neither changed nor deleted.
+    void openingDebt()
+    {
+        const bool payable = chance(0.5);
+        const openings::DebtKind kind = payable ? openings::DebtKind::Payable : openings::DebtKind::Receivable;
+        const openings::DebtSide &side = openings::debtSide(kind);
+        const qint64 dwid = any(payable ? world_.suppliers : world_.customers);
+        db::Recordset stored =
+            conn_.query(QStringLiteral("SELECT id, dydjid FROM qckb WHERE dwid=? AND djlx=?"), {dwid, side.qckbKind});
+        const openings::DebtEntry e{dwid, between(1, 900, session_.amountDecimals), QStringLiteral("期初")};
+        if (stored.eof()) {
+            last_ = QStringLiteral("new %1 opening debt").arg(side.partnerWord);
+            return openingDone(openings::saveDebt(conn_, kind, 0, e, session_));
+        }
+        const qint64 id = stored.integer(QStringLiteral("id"));
+        const bool locked = posting::writtenOffByUser(conn_, side.table, stored.integer(QStringLiteral("dydjid")));
+        const testworld::Balances before = testworld::balances(conn_);
+        const qint64 rows = documentCount();
+        const bool edit = chance(0.5);
+        last_ = QStringLiteral("%1 of opening debt %2").arg(edit ? QStringLiteral("edit") : QStringLiteral("delete")).arg(id);
+        const openings::Outcome r =
+            edit ? openings::saveDebt(conn_, kind, id, e, session_) : openings::removeDebt(conn_, kind, id, session_);
+        if (locked) {
+            if (r.ok())
+                fail(QStringLiteral("%1 ignored the voucher that wrote it off").arg(last_));
+            ++report_.locked;
+            return expectUnchanged(before, rows, last_);
+        }
+        openingDone(r);
+    }
+
     void step()
     {
-        const int r = pick(o_.allKinds ? 132 : 100);
+        const int r = pick(o_.allKinds ? 139 : 100);
+        if (r >= 132)
+            return opening();
         if (r >= 120) {
             if (r >= 128)
                 memo();

@@ -1,7 +1,8 @@
 #pragma once
-// Random sequences of goods and recycling documents (new, edit, unchanged
-// re-save, delete, clearing, refused saves, save-then-delete) and of payment
-// and receipt vouchers (automatic and hand allocation, edits, deletes) through the posting module,
+// Random sequences of goods, recycling and stock documents and opening
+// balances (new, edit, unchanged re-save, delete, clearing, refused saves,
+// save-then-delete) and of payment and receipt vouchers (automatic and hand
+// allocation, edits, deletes) through the posting module,
 // with the ledger checker after every step. A seed reproduces a run.
 
 #include "documents/core/Posting.h"
@@ -25,6 +26,7 @@ struct Report {
     int steps = 0;
     int saved = 0, edited = 0, unchanged = 0, removed = 0, cleared = 0, refused = 0, locked = 0, roundTrips = 0, rebated = 0;
     int vouchers = 0, voucherEdits = 0, voucherDeletes = 0;
+    int openings = 0; // opening stock, article stock and debts saved, edited or deleted
     QString failure; // empty when every step held
     bool ok() const { return failure.isEmpty(); }
     QString summary() const;

@@ -1,0 +1,119 @@
+#include "documents/frames/LineCommands.h"
+
+#include "documents/core/Posting.h"
+#include "documents/frames/LineEditorFrame.h"
+#include "masterdata/MasterCombo.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/ui/Dialogs.h"
+#include "shared/Format.h"
+#include "shared/Glmk.h"
+#include "shared/grid/GridLayout.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSet>
+#include <memory>
+
+namespace frames
+{
+
+namespace
+{
+bool exists(const QString &table, qint64 id)
+{
+    auto r = glmk::ExecSql(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE id=?").arg(table), {id});
+    return r.ok() && !r->eof() && r->value(0).toInt() > 0;
+}
+
+void runEditor(QWidget *parent, ui::FlexGrid *grid, const LineEditorMaker &make, const QString &mode,
+               const QString &caption)
+{
+    std::unique_ptr<LineDialog> editor(make(grid, parent));
+    editor->Editbz = mode;
+    editor->setWindowTitle(caption);
+    ui::execModal(editor.get());
+}
+} // namespace
+
+void addLines(QWidget *parent, ui::FlexGrid *grid, const LineEditorMaker &make, const QString &caption)
+{
+    runEditor(parent, grid, make, QStringLiteral("Add"), caption + QStringLiteral("_新增"));
+    if (grid->rows() > 1)
+        grid->select(grid->rows() - 1, 0);
+    glmk::NumberGridRows(grid);
+}
+
+bool modifyLine(QWidget *parent, ui::FlexGrid *grid, const LineEditorMaker &make, const QString &caption)
+{
+    if (grid->rows() <= 1 || grid->row() < 1)
+        return false;
+    runEditor(parent, grid, make, QStringLiteral("Edit"), caption + QStringLiteral("_修改"));
+    return true;
+}
+
+bool deleteLine(QWidget *parent, ui::FlexGrid *grid)
+{
+    if (grid->rows() <= 1 || grid->row() < 1)
+        return false;
+    if (ui::msgBox(parent, QStringLiteral("确实要删除你选中的记录吗"), ui::Buttons::OkCancel, ui::Icon::Question,
+                   QString::fromUtf8(ui::kConfirmTitle)) != ui::Answer::Ok)
+        return false;
+    grid->removeItem(grid->row());
+    return true;
+}
+
+void showLineTotal(ui::FlexGrid *grid, QLineEdit *box)
+{
+    const int col = grid->colIndex(QStringLiteral("je"));
+    if (col >= 0)
+        box->setText(fmt::amount(glmk::SumGridColumn(grid, col)));
+}
+
+bool checkStoredChoices(QWidget *parent, const QComboBox *employee, const QComboBox *warehouse,
+                        const ui::FlexGrid *lines)
+{
+    if (!exists(QStringLiteral("ygxxb"), masterdata::comboId(employee, employee->currentIndex()))) {
+        ui::info(parent, QStringLiteral("该经办人已经删除！"));
+        return false;
+    }
+    if (!exists(QStringLiteral("ckglb"), masterdata::comboId(warehouse, warehouse->currentIndex()))) {
+        ui::info(parent, QStringLiteral("该仓库已经删除！"));
+        return false;
+    }
+    auto goods = glmk::ExecSql(QStringLiteral("SELECT id FROM spxxb"));
+    if (!goods.ok() || goods->eof()) {
+        ui::info(parent, QStringLiteral("无商品信息！"));
+        return false;
+    }
+    QSet<qint64> ids;
+    for (goods->moveFirst(); !goods->eof(); goods->moveNext())
+        ids.insert(goods->integer(QStringLiteral("id")));
+    for (int row = 1; row < lines->rows(); ++row) {
+        bool ok = false;
+        const qint64 spid = lines->text(row, QStringLiteral("spid")).trimmed().toLongLong(&ok);
+        if (!ok || !ids.contains(spid)) {
+            ui::info(parent, QStringLiteral("商品信息有误，请检查！"));
+            return false;
+        }
+    }
+    return true;
+}
+
+bool readFeeLines(QWidget *parent, const QString &documentNumber, posting::Draft &d)
+{
+    auto fees =
+        glmk::ExecSql(QStringLiteral("SELECT * FROM Temp_fjfy WHERE dyautodjh=? ORDER BY id"), {documentNumber});
+    if (!fees.ok()) {
+        ui::warn(parent, QStringLiteral("无法读取附加费用：") + fees.error());
+        return false;
+    }
+    for (fees->moveFirst(); !fees->eof(); fees->moveNext()) {
+        d.feeDjh = fees->text(QStringLiteral("djh"));
+        d.feeAutodjh = fees->text(QStringLiteral("autodjh"));
+        d.fees.push_back({fees->text(QStringLiteral("fymc")), fees->text(QStringLiteral("szlx")),
+                          fees->number(QStringLiteral("je"))});
+    }
+    return true;
+}
+
+} // namespace frames

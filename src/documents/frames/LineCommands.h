@@ -1,0 +1,50 @@
+#pragma once
+// What every goods-document window does with a lines grid, written once: the
+// add, modify and delete buttons around its line editor, the checks of the
+// lines' goods and of the header's employee and warehouse, and the fee lines
+// the fees sheet keeps for the document.
+
+#include <QString>
+#include <functional>
+
+class QComboBox;
+class QLineEdit;
+class QWidget;
+
+namespace ui
+{
+class FlexGrid;
+}
+
+namespace posting
+{
+struct Draft;
+}
+
+namespace frames
+{
+
+class LineDialog;
+using LineEditorMaker = std::function<LineDialog *(ui::FlexGrid *, QWidget *)>;
+
+// 新增商品: the editor in "Add" under caption + "_新增"; afterwards the last
+// line is current and the lines are numbered again.
+void addLines(QWidget *parent, ui::FlexGrid *grid, const LineEditorMaker &make, const QString &caption);
+// 修改商品: the editor in "Edit" on the current line; false when no line is current.
+bool modifyLine(QWidget *parent, ui::FlexGrid *grid, const LineEditorMaker &make, const QString &caption);
+// 删除商品: asks, then removes the current line; false when nothing was removed.
+bool deleteLine(QWidget *parent, ui::FlexGrid *grid);
+// The line total box: the sum of the grid's je column in the amount format;
+// left alone when the grid has no je column.
+void showLineTotal(ui::FlexGrid *grid, QLineEdit *box);
+
+// Before a save: the chosen employee and warehouse still exist and every line
+// names existing goods. Shows the refusal and returns false.
+bool checkStoredChoices(QWidget *parent, const QComboBox *employee, const QComboBox *warehouse,
+                        const ui::FlexGrid *lines);
+
+// The fee lines the fees sheet keeps for `documentNumber`, with their fee
+// document's numbers, into the draft. Shows the failure and returns false.
+bool readFeeLines(QWidget *parent, const QString &documentNumber, posting::Draft &draft);
+
+} // namespace frames

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace shell
+{
+class WindowRegistry;
+}
+
+namespace stock
+{
+// The goods assembly windows, by name.
+void registerAssemblyWindows(shell::WindowRegistry &registry);
+} // namespace stock
