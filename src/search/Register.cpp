@@ -4,6 +4,7 @@
 #include "documents/purchase/PurchaseReceipt.h"
 #include "documents/purchase/PurchaseReturn.h"
 #include "documents/sales/RetailIssue.h"
+#include "documents/sales/SalesDelivery.h"
 #include "documents/sales/SalesIssue.h"
 #include "documents/sales/SalesReturn.h"
 #include "masterdata/Accounts.h"
@@ -41,6 +42,7 @@ void bindLists()
     bindList(QStringLiteral("frmjxcgl_lsckgl"), fillWith(&sales::frmjxcgl_lsckgl::xsbsql_wgfz));
     bindList(QStringLiteral("frmjxcgl_xsthgl"), fillWith(&sales::frmjxcgl_xsthgl::xsbsql_wgfz));
     bindList(QStringLiteral("frmjxcgl_skdgl"), fillWith(&money::frmjxcgl_skdgl::skbsql_wgfz));
+    bindList(QStringLiteral("frmjxcgl_xsshckgl"), fillWith(&sales::frmjxcgl_xsshckgl::xsshckbsql_wgfz));
 }
 
 const QString kMasterDialog = QStringLiteral("frmjbxx_search");

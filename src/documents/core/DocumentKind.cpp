@@ -91,7 +91,7 @@ static DocumentKind writtenOff(KindId id, const QString &caption, const QString 
     return d;
 }
 
-static std::array<DocumentKind, 9> buildKinds()
+static std::array<DocumentKind, 10> buildKinds()
 {
     DocumentKind receipt = purchaseDocument(KindId::PurchaseReceipt, QStringLiteral("采购入库单"), 0,
                                             QStringLiteral("CGRK-"), 1);
@@ -144,13 +144,26 @@ static std::array<DocumentKind, 9> buildKinds()
     DocumentKind salesRecycling =
         writtenOff(KindId::SalesRecycling, QStringLiteral("销售回收单"), QStringLiteral("hsb"), 1, -1, false);
 
+    DocumentKind salesDelivery;
+    salesDelivery.id = KindId::SalesDelivery;
+    salesDelivery.caption = QStringLiteral("销售送货出库单");
+    salesDelivery.table = QStringLiteral("xsshckb");
+    salesDelivery.lineTable = QStringLiteral("xsshckb_mx");
+    salesDelivery.linkColumn = QStringLiteral("xsshckbid");
+    salesDelivery.prefix = QStringLiteral("XSSH-");
+    salesDelivery.sequenceTable = QStringLiteral("xsshckb");
+    salesDelivery.side = Side::Sales;
+    salesDelivery.partnerType = 2;
+    salesDelivery.feeText = QStringLiteral("销售送货出库附加费用");
+    salesDelivery.postedHere = false;
+
     return {receipt, ret, issue, retail, salesReturn, openingPayable, openingReceivable, purchaseRecycling,
-            salesRecycling};
+            salesRecycling, salesDelivery};
 }
 
-static const std::array<DocumentKind, 9> &kinds()
+static const std::array<DocumentKind, 10> &kinds()
 {
-    static const std::array<DocumentKind, 9> all = buildKinds();
+    static const std::array<DocumentKind, 10> all = buildKinds();
     return all;
 }
 

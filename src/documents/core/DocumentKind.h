@@ -60,7 +60,10 @@ enum class KindId {
     OpeningPayable,
     OpeningReceivable,
     PurchaseRecycling,
-    SalesRecycling
+    SalesRecycling,
+    // Posted by its own module (documents/sales/Delivery): described here for
+    // its number and the windows that show it.
+    SalesDelivery
 };
 
 struct DocumentKind {

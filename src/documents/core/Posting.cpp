@@ -328,6 +328,24 @@ void post(db::Connection &conn, const Snapshot &doc, int sign, const Session &se
     }
 }
 
+// Every fee document the owner has gives back exactly what it moved.
+void reverseFeeDocuments(db::Connection &conn, const QString &ownerAutodjh, const Session &session)
+{
+    if (ownerAutodjh.isEmpty())
+        return;
+    db::Recordset fees =
+        conn.query(QStringLiteral("SELECT id, yhzhid, hjje FROM qtszb WHERE dyautodjh=? AND sys=1"), {ownerAutodjh});
+    for (fees.moveFirst(); !fees.eof(); fees.moveNext()) {
+        const qint64 account = fees.integer(QStringLiteral("yhzhid"));
+        const double hjje = fees.number(QStringLiteral("hjje"));
+        if (!isZero(hjje, session.amountDecimals)
+            && conn.exec(QStringLiteral("UPDATE yhzhb SET yhye = yhye - ? WHERE id=?"), {hjje, account}) == 0)
+            missing(QStringLiteral("现金账户"), account);
+        conn.exec(QStringLiteral("DELETE FROM qtszb_mx WHERE qtszbid=?"), {fees.integer(QStringLiteral("id"))});
+        conn.exec(QStringLiteral("DELETE FROM qtszb WHERE id=?"), {fees.integer(QStringLiteral("id"))});
+    }
+}
+
 // Takes a stored document's effects back and deletes what it owns (fee
 // document, settlement vouchers, lines). The header stays.
 static void reverse(db::Connection &conn, const Snapshot &doc, const Session &session)
@@ -335,20 +353,7 @@ static void reverse(db::Connection &conn, const Snapshot &doc, const Session &se
     const DocumentKind &kind = *doc.kind;
     post(conn, doc, -1, session);
 
-    // Every fee document this document owns gives back exactly what it moved.
-    if (!doc.header.autodjh.isEmpty()) {
-        db::Recordset fees = conn.query(
-            QStringLiteral("SELECT id, yhzhid, hjje FROM qtszb WHERE dyautodjh=? AND sys=1"), {doc.header.autodjh});
-        for (fees.moveFirst(); !fees.eof(); fees.moveNext()) {
-            const qint64 account = fees.integer(QStringLiteral("yhzhid"));
-            const double hjje = fees.number(QStringLiteral("hjje"));
-            if (!isZero(hjje, session.amountDecimals)
-                && conn.exec(QStringLiteral("UPDATE yhzhb SET yhye = yhye - ? WHERE id=?"), {hjje, account}) == 0)
-                missing(QStringLiteral("现金账户"), account);
-            conn.exec(QStringLiteral("DELETE FROM qtszb_mx WHERE qtszbid=?"), {fees.integer(QStringLiteral("id"))});
-            conn.exec(QStringLiteral("DELETE FROM qtszb WHERE id=?"), {fees.integer(QStringLiteral("id"))});
-        }
-    }
+    reverseFeeDocuments(conn, doc.header.autodjh, session);
 
     // Only the settlement vouchers (sys = 1) its own save wrote; a user's
     // voucher locks the document before this point.
@@ -370,15 +375,23 @@ static void reverse(db::Connection &conn, const Snapshot &doc, const Session &se
 
 static void writeFees(db::Connection &conn, Snapshot &doc, const Draft &draft, const Session &session)
 {
-    if (draft.fees.empty())
-        return;
-    const DocumentKind &kind = *doc.kind;
+    const Header &h = doc.header;
+    doc.fees = writeFeeDocument(conn, {h.djh, h.autodjh, h.ywrq, h.jbrid, h.zdr}, doc.kind->feeText,
+                                {draft.feeDjh, draft.feeAutodjh, draft.fees}, session);
+}
+
+FeeDocument writeFeeDocument(db::Connection &conn, const FeeOwner &owner, const QString &feeText,
+                             const FeeEntry &entry, const Session &session)
+{
+    FeeDocument out;
+    if (entry.lines.empty())
+        return out;
     const std::optional<qint64> cash = cashAccount(conn);
     if (!cash)
         throw PostingError(QStringLiteral("找不到现金账户，附加费用无法入账！"));
 
-    QString autodjh = draft.feeAutodjh.trimmed();
-    QString djh = draft.feeDjh.trimmed();
+    QString autodjh = entry.autodjh.trimmed();
+    QString djh = entry.djh.trimmed();
     const QString proposed = autodjh;
     const auto taken = [&](const QString &column, const QString &value) {
         return conn.scalar(QStringLiteral("SELECT 1 FROM qtszb WHERE %1=?").arg(column), {value}).isValid();
@@ -391,29 +404,30 @@ static void writeFees(db::Connection &conn, Snapshot &doc, const Draft &draft, c
         throw PostingError(QStringLiteral("附加费用单据号重复，请更换！"));
 
     double total = 0;
-    for (const FeeLine &f : draft.fees)
+    for (const FeeLine &f : entry.lines)
         total += f.je;
     total = fmt::roundTo(total, session.amountDecimals);
 
     conn.exec(QStringLiteral("INSERT INTO qtszb (djh, autodjh, ywrq, sjrq, dydjh, dyautodjh, jbrid, zdr, hjje, "
                              "yhzhid, sys, bz) VALUES (?,?,?,?,?,?,?,?,?,?,1,?)"),
-              {djh, autodjh, isoDate(doc.header.ywrq), now(), doc.header.djh, doc.header.autodjh, doc.header.jbrid,
-               doc.header.zdr, total, *cash, kind.feeText});
+              {djh, autodjh, isoDate(owner.ywrq), now(), owner.djh, owner.autodjh, owner.jbrid, owner.zdr, total,
+               *cash, feeText});
     const qint64 feeId = conn.lastInsertId();
     db::Statement line(conn, QStringLiteral("INSERT INTO qtszb_mx (qtszbid, fymc, szlx, je) VALUES (?,?,?,?)"));
-    for (const FeeLine &f : draft.fees) {
+    for (const FeeLine &f : entry.lines) {
         line.reset();
         line.bindAll({feeId, f.fymc, f.szlx, f.je});
         line.step();
     }
     if (!isZero(total, session.amountDecimals))
         conn.exec(QStringLiteral("UPDATE yhzhb SET yhye = yhye + ? WHERE id=?"), {total, *cash});
-    doc.fees.id = feeId;
-    doc.fees.djh = djh;
-    doc.fees.autodjh = autodjh;
-    doc.fees.yhzhid = *cash;
-    doc.fees.hjje = total;
-    doc.fees.lines = draft.fees;
+    out.id = feeId;
+    out.djh = djh;
+    out.autodjh = autodjh;
+    out.yhzhid = *cash;
+    out.hjje = total;
+    out.lines = entry.lines;
+    return out;
 }
 
 static void writeSettlement(db::Connection &conn, const Snapshot &doc, const Session &session)

@@ -182,6 +182,28 @@ private:
     LockReason lock_;
 };
 
+// The fee document of an owner that writes its own header (a delivery):
+// owner's numbers, date, employee and maker; the fee lines with the numbers
+// the fees sheet showed (a number another document holds is drawn anew).
+struct FeeOwner {
+    QString djh;
+    QString autodjh;
+    QDate ywrq;
+    qint64 jbrid = 0;
+    QString zdr;
+};
+struct FeeEntry {
+    QString djh;
+    QString autodjh;
+    std::vector<FeeLine> lines;
+};
+// Writes the owner's fee document (qtszb, sys = 1) and moves the cash
+// account by its total; nothing when there are no lines.
+FeeDocument writeFeeDocument(db::Connection &conn, const FeeOwner &owner, const QString &feeText,
+                             const FeeEntry &entry, const Session &session);
+// Gives back what the owner's fee documents moved and deletes them.
+void reverseFeeDocuments(db::Connection &conn, const QString &ownerAutodjh, const Session &session);
+
 // The next number of `table` for `date` with `prefix`, drawn inside the
 // caller's transaction and unique in both djh and autodjh of that table.
 QString drawNumber(db::Connection &conn, const QString &table, const QString &prefix, const QDate &date);
