@@ -1083,9 +1083,9 @@ frames::DocumentListKind deliveryList()
                     {QStringLiteral("yhhje"), {QStringLiteral("yhhje")}, C::Amount},
                     {QStringLiteral("sfje"), {QStringLiteral("sfje")}, C::Amount},
                     {QStringLiteral("qkje"), {QStringLiteral("qkje")}, C::Amount}},
-    };
-    k.remove = [](db::Connection &conn, qint64 id, const posting::Session &session) {
-        return delivery::remove(conn, id, session);
+        .remove = [](db::Connection &conn, qint64 id,
+                     const posting::Session &session) { return delivery::remove(conn, id, session); },
+        .prepareEntry = {},
     };
     return k;
 }

@@ -8,7 +8,10 @@
 #include "documents/sales/SalesDelivery.h"
 #include "documents/sales/SalesIssue.h"
 
+#include "shared/Format.h"
+
 #include <QLabel>
+#include <QRadioButton>
 
 namespace
 {
@@ -146,6 +149,8 @@ TEST_F(DeliveryWindowTest, SendConfirmRefuseEditAndDelete)
     issues->xsckgl_wgfz();
     ASSERT_EQ(issues->VSFlexGrid1->rows(), 2);
     issues->VSFlexGrid1->select(1, 0);
+    issues->cmdxg->click();
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("该单据由送货出库单生成，无法修改！"));
     ui::testing::queueAnswer(ui::Answer::Yes);
     issues->cmdsc->click();
     EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("此单由销售送货出库单生成，无法删除！"));
