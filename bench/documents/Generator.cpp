@@ -3,6 +3,7 @@
 #include "World.h"
 #include "documents/core/MoneyPosting.h"
 #include "documents/core/Rebate.h"
+#include "documents/sales/Delivery.h"
 #include "support/LedgerChecker.h"
 
 #include "openings/OpeningStore.h"
@@ -86,6 +87,7 @@ Summary generate(const Options &o)
     const QDate first(2024, 1, 1), last(2026, 12, 15);
     const qint64 days = first.daysTo(last) + 1;
 
+    std::vector<qint64> deliveries;
     std::vector<std::pair<KindId, qint64>> stored;
     stored.reserve(size_t(documents));
     const int batch = 500;
@@ -275,6 +277,46 @@ Summary generate(const Options &o)
                         *conn, vk, dwid, amount, chance(0.5) ? w.cash : any(w.accounts), any(w.employees), day);
                     posting::saveVoucher(*conn, vk, d, 0, session).ok() ? ++s.vouchers : ++s.refused;
                 }
+                continue;
+            }
+            if (r < 0.15) {
+                // A delivery goes out; an earlier one comes back confirmed.
+                if (!deliveries.empty() && chance(0.5)) {
+                    const size_t at = deliveries.size() - 1 - size_t(pick(int(std::min<size_t>(deliveries.size(), 50))));
+                    std::optional<delivery::Draft> d = delivery::loadDraft(*conn, deliveries[at]);
+                    if (!d)
+                        continue;
+                    double kept = 0;
+                    for (delivery::GoodsLine &g : d->goods) {
+                        g.shsl = std::floor(g.fhsl * (0.5 + pick(6) / 10.0));
+                        kept += fmt::roundTo(g.shsl * g.dj, session.amountDecimals);
+                    }
+                    d->returns.clear();
+                    d->articles.clear();
+                    if (chance(0.3))
+                        d->returns.push_back({any(w.goods), double(1 + pick(3)), d->goods.front().dj, {}});
+                    if (chance(0.5))
+                        d->articles.push_back({any(w.articles), double(1 + pick(24)), 0.5, {}});
+                    d->yhhje = kept;
+                    d->sfje = chance(0.5) ? std::floor(kept / 2) : 0;
+                    delivery::save(*conn, delivery::Mode::Confirm, *d, deliveries[at], session).ok() ? ++s.edits
+                                                                                                     : ++s.refused;
+                    continue;
+                }
+                const posting::Draft base = draftFor(posting::kind(KindId::SalesIssue), day);
+                delivery::Draft d;
+                d.djh = d.autodjh = QStringLiteral("new");
+                d.ywrq = day;
+                d.dwid = base.dwid;
+                d.ckid = base.ckid;
+                d.jbrid = base.jbrid;
+                d.yhzhid = base.yhzhid;
+                d.zdr = base.zdr;
+                for (const posting::DraftLine &l : base.lines)
+                    d.goods.push_back({l.spid, l.sl, 0, l.dj, {}});
+                d.fees = base.fees;
+                const posting::Result res = delivery::save(*conn, delivery::Mode::Add, d, 0, session);
+                res.ok() ? deliveries.push_back(res.id) : void(++s.refused);
                 continue;
             }
             const posting::DocumentKind &k =

@@ -9,6 +9,7 @@
 #include "documents/recycling/Recycling.h"
 #include "documents/rebates/Rebates.h"
 #include "documents/sales/RetailIssue.h"
+#include "documents/sales/SalesDelivery.h"
 #include "documents/sales/SalesIssue.h"
 #include "documents/sales/SalesReturn.h"
 #include "documents/stock/StockWindows.h"
@@ -62,6 +63,7 @@ void bindLists()
     bindList(QStringLiteral("frmjxcgl_xsflgl"), fillWith(&rebates::frmjxcgl_xsflgl::flbsql_wgfz));
     bindList(QStringLiteral("frmqtgl_fltxgl"), fillWith(&rebates::frmqtgl_fltxgl::fltxbsql_wgfz));
     bindList(QStringLiteral("frmjxcgl_spczgl"), fillWith(&stock::frmjxcgl_spczgl::spczsql_wgfz));
+    bindList(QStringLiteral("frmjxcgl_xsshckgl"), fillWith(&sales::frmjxcgl_xsshckgl::xsshckbsql_wgfz));
 }
 
 const QString kMasterDialog = QStringLiteral("frmjbxx_search");

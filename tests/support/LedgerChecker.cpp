@@ -73,6 +73,10 @@ const char *kAccount =
     " + IFNULL((SELECT SUM(je) FROM cqkb WHERE zrzhid = y.id), 0)"
     " - IFNULL((SELECT SUM(je) FROM cqkb WHERE zczhid = y.id), 0)) FROM yhzhb y";
 
+// A delivery's confirmation settles its issue, return and recycling
+// document with one receipt of up to three lines.
+const QString kDeliverySettlement = QStringLiteral("销售送货出库现款结算");
+
 struct Voucher {
     const char *table, *lineTable, *key, *docColumn, *docTable;
 };
@@ -230,8 +234,8 @@ public:
                         .arg(money(r.column(3).toDouble()));
                 });
             run(QStringLiteral("SELECT v.id, v.djh, (SELECT COUNT(*) FROM %2 WHERE %3 = v.id) AS n FROM %1 v "
-                               "WHERE v.sys = 1 AND n <> 1")
-                    .arg(t, l, k),
+                               "WHERE v.sys = 1 AND n <> 1 AND NOT (v.bz = '%4' AND n BETWEEN 1 AND 3))")
+                    .arg(t, l, k, kDeliverySettlement),
                 [&](const db::Statement &r) {
                     return QStringLiteral("%1 %2 (%3): settlement voucher with %4 lines")
                         .arg(t)

@@ -267,6 +267,19 @@ static std::vector<DocumentKind> buildKinds()
     assembly.secondPrice = PriceRule::MovingAverage;
     assembly.secondTotalColumn = QStringLiteral("czhhjje");
 
+    DocumentKind salesDelivery;
+    salesDelivery.id = KindId::SalesDelivery;
+    salesDelivery.caption = QStringLiteral("销售送货出库单");
+    salesDelivery.table = QStringLiteral("xsshckb");
+    salesDelivery.lineTable = QStringLiteral("xsshckb_mx");
+    salesDelivery.linkColumn = QStringLiteral("xsshckbid");
+    salesDelivery.prefix = QStringLiteral("XSSH-");
+    salesDelivery.sequenceTable = QStringLiteral("xsshckb");
+    salesDelivery.side = Side::Sales;
+    salesDelivery.partnerType = 2;
+    salesDelivery.feeText = QStringLiteral("销售送货出库附加费用");
+    salesDelivery.postedHere = false;
+
     return {receipt,
             ret,
             issue,
@@ -285,7 +298,8 @@ static std::vector<DocumentKind> buildKinds()
             borrowingDocument(KindId::Lending, QStringLiteral("借出单"), 2, -1),
             borrowingDocument(KindId::BorrowedReturn, QStringLiteral("借入还出单"), 3, -1),
             borrowingDocument(KindId::LentReturn, QStringLiteral("借出还入单"), 4, 1),
-            assembly};
+            assembly,
+            salesDelivery};
 }
 
 static const std::vector<DocumentKind> &kinds()

@@ -84,7 +84,10 @@ enum class KindId {
     Lending,        // 借出
     BorrowedReturn, // 借入还出
     LentReturn,     // 借出还入
-    Assembly        // czb: goods consumed and produced
+    Assembly,       // czb: goods consumed and produced
+    // Posted by its own module (documents/sales/Delivery): described here for
+    // its number and the windows that show it.
+    SalesDelivery
 };
 
 struct DocumentKind {

@@ -406,6 +406,24 @@ void post(db::Connection &conn, const Snapshot &doc, int sign, const Session &se
     }
 }
 
+// Every fee document the owner has gives back exactly what it moved.
+void reverseFeeDocuments(db::Connection &conn, const QString &ownerAutodjh, const Session &session)
+{
+    if (ownerAutodjh.isEmpty())
+        return;
+    db::Recordset fees =
+        conn.query(QStringLiteral("SELECT id, yhzhid, hjje FROM qtszb WHERE dyautodjh=? AND sys=1"), {ownerAutodjh});
+    for (fees.moveFirst(); !fees.eof(); fees.moveNext()) {
+        const qint64 account = fees.integer(QStringLiteral("yhzhid"));
+        const double hjje = fees.number(QStringLiteral("hjje"));
+        if (!isZero(hjje, session.amountDecimals)
+            && conn.exec(QStringLiteral("UPDATE yhzhb SET yhye = yhye - ? WHERE id=?"), {hjje, account}) == 0)
+            missing(QStringLiteral("现金账户"), account);
+        conn.exec(QStringLiteral("DELETE FROM qtszb_mx WHERE qtszbid=?"), {fees.integer(QStringLiteral("id"))});
+        conn.exec(QStringLiteral("DELETE FROM qtszb WHERE id=?"), {fees.integer(QStringLiteral("id"))});
+    }
+}
+
 // Takes a stored document's effects back and deletes what it owns (fee
 // document, settlement vouchers, lines). The header stays.
 static void reverse(db::Connection &conn, const Snapshot &doc, const Session &session)

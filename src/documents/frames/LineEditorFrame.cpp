@@ -201,10 +201,11 @@ void LineEditorFrame::Form_Load()
         goods_->chosenCode = grid_->text(row, codeKey());
         txtggxh->setText(grid_->text(row, QStringLiteral("ggxh")));
         txtdw->setText(grid_->text(row, QStringLiteral("spdw")));
-        txtsl->setText(fmt::quantity(fmt::parse(grid_->text(row, QStringLiteral("sl")))));
+        txtsl->setText(fmt::quantity(fmt::parse(grid_->text(row, quantityKey))));
         if (items_.prices)
             txtdj->setText(fmt::amount(fmt::parse(grid_->text(row, QStringLiteral("dj")))));
         txtbz->setText(grid_->text(row, QStringLiteral("bz")));
+        lineLoaded(row);
     }
     goods_->hide();
     if (items_.articles)
@@ -316,15 +317,16 @@ void LineEditorFrame::writeLine(int row)
         grid_->setText(row, QStringLiteral("spdw"), txtdw->text().trimmed());
     }
     const double sl = fmt::parse(txtsl->text().trimmed());
-    grid_->setText(row, QStringLiteral("sl"), fmt::quantity(sl));
+    grid_->setText(row, quantityKey, fmt::quantity(sl));
     grid_->setText(row, QStringLiteral("bz"), txtbz->text().trimmed());
-    if (!items_.prices)
-        return;
-    const double dj = fmt::parse(txtdj->text().trimmed());
-    grid_->setText(row, QStringLiteral("dj"), fmt::amount(dj));
-    // The amount is the product of what the line stores, so the grid, the
-    // posting and a later reversal all see the same figure.
-    grid_->setText(row, QStringLiteral("je"), fmt::amount(fmt::roundQuantity(sl) * fmt::roundAmount(dj)));
+    if (items_.prices) {
+        const double dj = fmt::parse(txtdj->text().trimmed());
+        grid_->setText(row, QStringLiteral("dj"), fmt::amount(dj));
+        // The amount is the product of what the line stores, so the grid, the
+        // posting and a later reversal all see the same figure.
+        grid_->setText(row, amountKey, fmt::amount(fmt::roundQuantity(sl) * fmt::roundAmount(dj)));
+    }
+    lineWritten(row);
 }
 
 QString LineEditorFrame::idKey() const
@@ -384,6 +386,8 @@ void LineEditorFrame::cmdedit_Click()
         txtdj->setFocus();
         return;
     }
+    if (!lineChecks())
+        return;
     if (Editbz != QLatin1String("Add")) {
         if (grid_->row() >= 1)
             writeLine(grid_->row());

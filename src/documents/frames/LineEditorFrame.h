@@ -74,6 +74,17 @@ public:
     void RecalcAmount();
 
 protected:
+    // A kind whose lines keep the quantity and amount under other keys (a
+    // delivery's delivered quantity) names them here.
+    QString quantityKey = QStringLiteral("sl");
+    QString amountKey = QStringLiteral("je");
+    // A kind's own refusal before a line is written (true to go on), and its
+    // own cells when a line is loaded or written.
+    virtual bool lineChecks() { return true; }
+    virtual void lineLoaded(int row) { Q_UNUSED(row); }
+    virtual void lineWritten(int row) { Q_UNUSED(row); }
+    ui::FlexGrid *documentGrid() const { return grid_; }
+
     void showEvent(QShowEvent *event) override;
     // A click on the window's background closes the type-ahead list.
     void mousePressEvent(QMouseEvent *event) override;

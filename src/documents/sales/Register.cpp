@@ -2,6 +2,7 @@
 
 #include "documents/frames/EntryWindows.h"
 #include "documents/sales/RetailIssue.h"
+#include "documents/sales/SalesDelivery.h"
 #include "documents/sales/SalesIssue.h"
 #include "documents/sales/SalesReturn.h"
 #include "shell/WindowRegistry.h"
@@ -20,6 +21,8 @@ void registerWindows(shell::WindowRegistry &registry)
     frames::addEntryWindow<frmjxcgl_xsckd>(registry, posting::KindId::SalesIssue, QStringLiteral("frmjxcgl_xsckd"));
     frames::addEntryWindow<frmjxcgl_lsckd>(registry, posting::KindId::RetailIssue, QStringLiteral("frmjxcgl_lsckd"));
     frames::addEntryWindow<frmjxcgl_xsthd>(registry, posting::KindId::SalesReturn, QStringLiteral("frmjxcgl_xsthd"));
+    registry.add(QStringLiteral("frmjxcgl_xsshckgl"), WindowKind::Child, [] { return new frmjxcgl_xsshckgl; });
+    registry.add(QStringLiteral("frmjxcgl_xsshckd"), WindowKind::Modal, [] { return new frmjxcgl_xsshckd; });
 }
 
 } // namespace sales

@@ -3,6 +3,7 @@
 #include "World.h"
 #include "documents/core/MoneyPosting.h"
 #include "documents/core/Rebate.h"
+#include "documents/sales/Delivery.h"
 #include "support/LedgerChecker.h"
 
 #include "documents/core/StockMovement.h"
@@ -23,7 +24,8 @@ QString Report::summary() const
 {
     return QStringLiteral("%1 steps: %2 saved, %3 edited, %4 saved unchanged, %5 deleted, %6 cleared, %7 refused, "
                           "%8 refused by a lock, %9 save-then-delete, %10 rebated lines; "
-                          "vouchers: %11 saved, %12 edited, %13 deleted")
+                          "vouchers: %11 saved, %12 edited, %13 deleted; deliveries: %14 saved, %15 confirmed, "
+                          "%16 deleted")
         .arg(steps)
         .arg(saved)
         .arg(edited)
@@ -37,6 +39,9 @@ QString Report::summary() const
         .arg(vouchers)
         .arg(voucherEdits)
         .arg(voucherDeletes)
+        .arg(deliveries)
+        .arg(confirmations)
+        .arg(deliveryDeletes)
         + QStringLiteral("; openings: %1").arg(openings);
 }
 
@@ -724,9 +729,125 @@ private:
         openingDone(r);
     }
 
+    std::optional<qint64> randomDelivery()
+    {
+        const QVariant id =
+            conn_.scalar(QStringLiteral("SELECT id FROM xsshckb ORDER BY random() LIMIT 1"));
+        if (!id.isValid())
+            return std::nullopt;
+        return id.toLongLong();
+    }
+
+    // Deliveries: sent, confirmed (again), changed before confirmation,
+    // deleted; a refused step must change nothing.
+    void deliveryStep()
+    {
+        if (articles_.isEmpty()) {
+            for (int i = 0; i < 2; ++i) {
+                conn_.exec(QStringLiteral("INSERT INTO hswpb (wpbh, wpmc) VALUES (?, ?)"),
+                           {QStringLiteral("PWP%1").arg(i), QStringLiteral("物品%1").arg(i)});
+                articles_ << conn_.lastInsertId();
+            }
+        }
+        const int r = pick(10);
+        const std::optional<qint64> stored = r < 3 ? std::nullopt : randomDelivery();
+        delivery::Draft d;
+        d.djh = d.autodjh = QStringLiteral("PROPOSED");
+        d.ywrq = session_.businessDate;
+        d.dwid = any(world_.customers);
+        d.ckid = any(world_.warehouses);
+        d.jbrid = any(world_.employees);
+        d.yhzhid = chance(0.5) ? world_.cash : any(world_.accounts);
+        d.zdr = QStringLiteral("管理员");
+        const int ad = session_.amountDecimals, qd = session_.quantityDecimals;
+        const int n = 1 + pick(3);
+        for (int i = 0; i < n; ++i)
+            d.goods.push_back({any(world_.goods), between(1, 20, qd), 0, between(1, 50, ad), {}});
+        if (chance(0.3))
+            d.fees = {{QStringLiteral("运费"), QStringLiteral("支出"), -between(1, 30, ad)}};
+        if (!stored) {
+            last_ = QStringLiteral("new delivery");
+            const auto result = delivery::save(conn_, delivery::Mode::Add, d, 0, session_);
+            if (!result.ok())
+                return fail(QStringLiteral("%1 refused: %2").arg(last_, result.message));
+            ++report_.deliveries;
+            return;
+        }
+        const bool confirmed = delivery::confirmed(conn_, *stored);
+        const bool locked = !delivery::lockText(conn_, *stored, session_, true).isEmpty();
+        const testworld::Balances before = testworld::balances(conn_);
+        const qint64 rows = documentCount();
+        if (r < 5) {
+            last_ = QStringLiteral("delete of delivery %1").arg(*stored);
+            const auto result = delivery::remove(conn_, *stored, session_);
+            if (locked) {
+                if (result.ok())
+                    fail(QStringLiteral("%1 passed a lock").arg(last_));
+                ++report_.locked;
+                return expectUnchanged(before, rows, last_);
+            }
+            if (!result.ok())
+                return fail(QStringLiteral("%1 refused: %2").arg(last_, result.message));
+            ++report_.deliveryDeletes;
+            return;
+        }
+        if (r < 6) {
+            last_ = QStringLiteral("change of delivery %1").arg(*stored);
+            const auto result = delivery::save(conn_, delivery::Mode::Edit, d, *stored, session_);
+            if (confirmed || locked) {
+                if (result.ok())
+                    fail(QStringLiteral("%1 changed a confirmed delivery").arg(last_));
+                ++report_.locked;
+                return expectUnchanged(before, rows, last_);
+            }
+            if (!result.ok())
+                return fail(QStringLiteral("%1 refused: %2").arg(last_, result.message));
+            ++report_.edited;
+            return;
+        }
+        // Confirm what is stored: kept up to the delivered quantity, some
+        // goods back, some articles taken back, a discount, some money; or
+        // confirm a confirmed delivery again unchanged, which moves nothing.
+        const bool unchanged = confirmed && chance(0.3);
+        d = *delivery::loadDraft(conn_, *stored);
+        if (!unchanged) {
+            double kept = 0;
+            for (delivery::GoodsLine &g : d.goods) {
+                g.shsl = chance(0.2) ? 0 : fmt::roundTo(g.fhsl * pick(11) / 10.0, qd);
+                kept += fmt::roundTo(g.shsl * g.dj, ad);
+            }
+            d.returns.clear();
+            d.articles.clear();
+            if (chance(0.4))
+                d.returns.push_back({any(world_.goods), between(1, 5, qd), between(1, 30, ad), {}});
+            if (chance(0.4))
+                d.articles.push_back({any(articles_), between(1, 10, qd), between(0, 2, ad), {}});
+            d.yhhje = chance(0.3) ? fmt::roundTo(kept * 0.95, ad) : kept;
+            d.sfje = chance(0.5) ? between(0, kept + 10, ad) : 0;
+        }
+        last_ = QStringLiteral("confirmation of delivery %1").arg(*stored);
+        const auto result = delivery::save(conn_, delivery::Mode::Confirm, d, *stored, session_);
+        if (locked) {
+            if (result.ok())
+                fail(QStringLiteral("%1 passed a lock").arg(last_));
+            ++report_.locked;
+            return expectUnchanged(before, rows, last_);
+        }
+        if (!result.ok())
+            return fail(QStringLiteral("%1 refused: %2").arg(last_, result.message));
+        ++report_.confirmations;
+        if (unchanged) {
+            const QStringList diff = before.differences(testworld::balances(conn_));
+            if (!diff.isEmpty())
+                fail(QStringLiteral("unchanged %1 moved balances: %2").arg(last_, diff.join(QStringLiteral("; "))));
+        }
+    }
+
     void step()
     {
-        const int r = pick(o_.allKinds ? 139 : 100);
+        const int r = pick(o_.allKinds ? 149 : 100);
+        if (r >= 139)
+            return deliveryStep();
         if (r >= 132)
             return opening();
         if (r >= 120) {
@@ -890,6 +1011,7 @@ private:
     Report report_;
     QString last_;
     int numbers_ = 0;
+    QVector<qint64> articles_;
 };
 
 } // namespace

@@ -27,6 +27,7 @@ struct Report {
     int saved = 0, edited = 0, unchanged = 0, removed = 0, cleared = 0, refused = 0, locked = 0, roundTrips = 0, rebated = 0;
     int vouchers = 0, voucherEdits = 0, voucherDeletes = 0;
     int openings = 0; // opening stock, article stock and debts saved, edited or deleted
+    int deliveries = 0, confirmations = 0, deliveryDeletes = 0;
     QString failure; // empty when every step held
     bool ok() const { return failure.isEmpty(); }
     QString summary() const;

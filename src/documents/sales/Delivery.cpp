@@ -1,0 +1,484 @@
+#include "documents/sales/Delivery.h"
+
+#include "documents/core/Scope.h"
+#include "documents/core/StockMovement.h"
+
+#include "platform/core/Clock.h"
+#include "platform/db/Recordset.h"
+#include "shared/Format.h"
+
+namespace delivery
+{
+
+using posting::PostingError;
+
+namespace
+{
+
+const QString kGone = QStringLiteral("该单据已被网络其他用户删除！");
+const QString kSettlementText = QStringLiteral("销售送货出库现款结算");
+const QString kFeeText = QStringLiteral("销售送货出库附加费用");
+
+QString now()
+{
+    return jxc::clock::now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+QString isoDate(const QDate &d)
+{
+    return d.toString(Qt::ISODate);
+}
+
+bool isZero(double amount, int decimals)
+{
+    return fmt::roundTo(amount, decimals) == 0.0;
+}
+
+bool exists(db::Connection &conn, const QString &table, qint64 id)
+{
+    return id != 0 && conn.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE id=?").arg(table), {id}).isValid();
+}
+
+void requireRow(db::Connection &conn, const QString &table, qint64 id, const QString &emptyText,
+                const QString &goneText)
+{
+    if (id == 0)
+        throw PostingError(emptyText);
+    if (!exists(conn, table, id))
+        throw PostingError(goneText);
+}
+
+std::vector<qint64> ids(db::Connection &conn, const QString &sql, const QVariantList &params)
+{
+    std::vector<qint64> out;
+    db::Statement st(conn, sql);
+    st.bindAll(params);
+    while (st.step())
+        out.push_back(st.column(0).toLongLong());
+    return out;
+}
+
+std::vector<qint64> generatedIssues(db::Connection &conn, qint64 id)
+{
+    return ids(conn, QStringLiteral("SELECT id FROM xsb WHERE dyshbid=? ORDER BY id"), {id});
+}
+
+std::vector<qint64> generatedRecycling(db::Connection &conn, qint64 id)
+{
+    return ids(conn, QStringLiteral("SELECT id FROM hsb WHERE dyshbid=? ORDER BY id"), {id});
+}
+
+// Articles in (sign +1) or back out (-1) at each stored line's price, and
+// the money the document counts as paid out of or back into its account.
+void postRecycling(db::Connection &conn, qint64 hsbid, int sign, const posting::Session &session)
+{
+    db::Recordset h = conn.query(QStringLiteral("SELECT yhzhid, sfje FROM hsb WHERE id=?"), {hsbid});
+    if (h.eof())
+        throw PostingError(kGone);
+    db::Recordset lines =
+        conn.query(QStringLiteral("SELECT wpid, sl, dj FROM hsb_mx WHERE hsbid=? ORDER BY id"), {hsbid});
+    for (lines.moveFirst(); !lines.eof(); lines.moveNext())
+        posting::moveArticle(conn, lines.integer(QStringLiteral("wpid")), sign * lines.number(QStringLiteral("sl")),
+                             lines.number(QStringLiteral("dj")));
+    const double paid = h.number(QStringLiteral("sfje"));
+    if (!isZero(paid, session.amountDecimals)
+        && conn.exec(QStringLiteral("UPDATE yhzhb SET yhye = yhye - ? WHERE id=?"),
+                     {sign * paid, h.integer(QStringLiteral("yhzhid"))}) == 0)
+        throw PostingError(QStringLiteral("操作有误！收款账户（id %1）已不存在。").arg(h.integer(QStringLiteral("yhzhid"))));
+}
+
+QString lockOf(db::Connection &conn, qint64 id, const posting::Session &session, bool modify)
+{
+    if (!session.writable || conn.isReadOnly())
+        return modify ? QStringLiteral("已结帐期间的单据，无法修改！") : QStringLiteral("已结帐期间的单据，无法删除！");
+    // Every generated document counts, not only the first one found.
+    const QVariant paid = conn.scalar(
+        QStringLiteral("SELECT 1 FROM skb_mx l JOIN skb v ON v.id = l.skbid WHERE v.sys = 0 AND "
+                       "((l.xsbid <> 0 AND l.xsbid IN (SELECT id FROM xsb WHERE dyshbid = ?1)) OR "
+                       "(l.hsbid <> 0 AND l.hsbid IN (SELECT id FROM hsb WHERE dyshbid = ?1))) LIMIT 1"),
+        {id});
+    if (paid.isValid())
+        return modify ? QStringLiteral("此单已开始收款，无法修改！") : QStringLiteral("此单已开始付款，无法删除！");
+    const QVariant rebated = conn.scalar(QStringLiteral("SELECT 1 FROM xsb_mx m JOIN xsb x ON x.id = m.xsbid "
+                                                        "WHERE x.dyshbid = ? AND m.yfl <> 0 LIMIT 1"),
+                                         {id});
+    if (rebated.isValid())
+        return modify ? QStringLiteral("出库单已返利，无法再修改！") : QStringLiteral("此单已返利，无法删除！");
+    return {};
+}
+
+// Takes back everything the delivery's confirmations generated, from the
+// stored documents: their postings by their own kinds' rules, their
+// settlement receipts, the documents themselves.
+void reverseConfirmation(db::Connection &conn, qint64 id, const posting::Session &session)
+{
+    const std::vector<qint64> vouchers = ids(
+        conn,
+        QStringLiteral("SELECT DISTINCT l.skbid FROM skb_mx l JOIN skb v ON v.id = l.skbid WHERE v.sys = 1 AND "
+                       "((l.xsbid <> 0 AND l.xsbid IN (SELECT id FROM xsb WHERE dyshbid = ?1)) OR "
+                       "(l.hsbid <> 0 AND l.hsbid IN (SELECT id FROM hsb WHERE dyshbid = ?1)))"),
+        {id});
+    for (qint64 xsbid : generatedIssues(conn, id)) {
+        std::optional<posting::Snapshot> doc = posting::loadSnapshot(conn, QStringLiteral("xsb"), xsbid);
+        if (!doc)
+            throw PostingError(kGone);
+        posting::post(conn, *doc, -1, session);
+        conn.exec(QStringLiteral("DELETE FROM xsb_mx WHERE xsbid=?"), {xsbid});
+        conn.exec(QStringLiteral("DELETE FROM xsb WHERE id=?"), {xsbid});
+    }
+    for (qint64 hsbid : generatedRecycling(conn, id)) {
+        postRecycling(conn, hsbid, -1, session);
+        conn.exec(QStringLiteral("DELETE FROM hsb_mx WHERE hsbid=?"), {hsbid});
+        conn.exec(QStringLiteral("DELETE FROM hsb WHERE id=?"), {hsbid});
+    }
+    for (qint64 v : vouchers) {
+        conn.exec(QStringLiteral("DELETE FROM skb_mx WHERE skbid=?"), {v});
+        conn.exec(QStringLiteral("DELETE FROM skb WHERE id=?"), {v});
+    }
+}
+
+struct Stored {
+    QString autodjh;
+};
+
+std::optional<Stored> stored(db::Connection &conn, qint64 id)
+{
+    db::Recordset rs = conn.query(QStringLiteral("SELECT autodjh FROM xsshckb WHERE id=?"), {id});
+    if (rs.eof())
+        return std::nullopt;
+    return Stored{rs.text(QStringLiteral("autodjh"))};
+}
+
+qint64 insertSalesDocument(db::Connection &conn, const QString &prefix, int djlx, const Draft &d, double hjje,
+                           double yhhje, double sfje, double qkje, const QString &bz, qint64 deliveryId,
+                           const posting::Session &session)
+{
+    // Every generated document has its own number of its table's day.
+    const QString number = posting::drawNumber(conn, QStringLiteral("xsb"), prefix, session.businessDate);
+    conn.exec(QStringLiteral("INSERT INTO xsb (djh, autodjh, dwid, ckid, ywrq, yhzhid, sjrq, jbrid, zdr, bz, hjje, "
+                             "yhhje, sfje, qkje, dyshbid, djlx, sys, sfls) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,1,0)"),
+              {number, number, d.dwid, d.ckid, isoDate(d.ywrq), d.yhzhid, now(), d.jbrid, d.zdr, bz, hjje, yhhje, sfje,
+               qkje, deliveryId, djlx});
+    return conn.lastInsertId();
+}
+
+void postStored(db::Connection &conn, const QString &table, qint64 id, const posting::Session &session)
+{
+    std::optional<posting::Snapshot> doc = posting::loadSnapshot(conn, table, id);
+    if (!doc)
+        throw PostingError(kGone);
+    posting::post(conn, *doc, +1, session);
+}
+
+void writeConfirmation(db::Connection &conn, const Draft &d, const Amounts &a, qint64 id,
+                       const posting::Session &session)
+{
+    const int ad = session.amountDecimals, qd = session.quantityDecimals;
+    const QString bz = d.bz.trimmed();
+    // The issue counts returned goods and articles as paid: its open amount
+    // is the delivery's, and the receipt below writes off all three.
+    const double issuePaid = fmt::roundTo(a.sfje + a.thhj + a.hshj, ad);
+    const qint64 issue =
+        insertSalesDocument(conn, QStringLiteral("XSCK-"), 0, d, a.shje, a.yhhje, issuePaid, a.qkje, bz, id, session);
+    db::Statement line(conn, QStringLiteral("INSERT INTO xsb_mx (xsbid, spid, sl, dj, bz) VALUES (?,?,?,?,?)"));
+    for (const GoodsLine &g : d.goods) {
+        // A line the customer kept none of sold nothing: it sets no latest price.
+        const double kept = fmt::roundTo(g.shsl, qd);
+        if (kept == 0.0)
+            continue;
+        line.reset();
+        line.bindAll({issue, g.spid, kept, fmt::roundTo(g.dj, ad), g.bz.trimmed()});
+        line.step();
+    }
+    postStored(conn, QStringLiteral("xsb"), issue, session);
+
+    qint64 salesReturn = 0;
+    if (!d.returns.empty()) {
+        salesReturn =
+            insertSalesDocument(conn, QStringLiteral("XSTH-"), 1, d, a.thhj, a.thhj, a.thhj, 0, QString(), id, session);
+        for (const ItemLine &r : d.returns) {
+            line.reset();
+            line.bindAll({salesReturn, r.id, fmt::roundTo(r.sl, qd), fmt::roundTo(r.dj, ad), r.bz.trimmed()});
+            line.step();
+        }
+        postStored(conn, QStringLiteral("xsb"), salesReturn, session);
+    }
+
+    qint64 recycling = 0;
+    if (!d.articles.empty()) {
+        const QString number = posting::drawNumber(conn, QStringLiteral("hsb"), QStringLiteral("XSHS-"),
+                                                   session.businessDate);
+        conn.exec(QStringLiteral("INSERT INTO hsb (djh, autodjh, dwid, ywrq, sjrq, jbrid, zdr, hjje, yhhje, sfje, bz, "
+                                 "dyshbid, djlx, sys, yhzhid) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,1,1,?)"),
+                  {number, number, d.dwid, isoDate(d.ywrq), now(), d.jbrid, d.zdr, a.hshj, a.hshj, a.hshj, bz, id,
+                   d.yhzhid});
+        recycling = conn.lastInsertId();
+        db::Statement art(conn, QStringLiteral("INSERT INTO hsb_mx (hsbid, wpid, sl, dj, bz) VALUES (?,?,?,?,?)"));
+        for (const ItemLine &r : d.articles) {
+            art.reset();
+            art.bindAll({recycling, r.id, fmt::roundTo(r.sl, qd), fmt::roundTo(r.dj, ad), r.bz});
+            art.step();
+        }
+        postRecycling(conn, recycling, +1, session);
+    }
+
+    // Whenever a document counts something as paid, the receipt writes it
+    // off, also when no money came in.
+    const bool returnLine = !isZero(a.thhj, ad), articleLine = !isZero(a.hshj, ad);
+    if (isZero(a.sfje, ad) && isZero(issuePaid, ad) && !returnLine && !articleLine)
+        return;
+    const QString number = posting::drawNumber(conn, QStringLiteral("skb"), QStringLiteral("SKD-"), session.businessDate);
+    conn.exec(QStringLiteral("INSERT INTO skb (djh, autodjh, ywrq, sjrq, dwid, yhzhid, jbrid, zdr, fkje, bz, sys) "
+                             "VALUES (?,?,?,?,?,?,?,?,?,?,1)"),
+              {number, number, isoDate(d.ywrq), now(), d.dwid, d.yhzhid, d.jbrid, d.zdr, a.sfje, kSettlementText});
+    const qint64 voucher = conn.lastInsertId();
+    db::Statement vl(conn, QStringLiteral("INSERT INTO skb_mx (skbid, xsbid, hsbid, hxje, wfje) VALUES (?,?,?,?,?)"));
+    const auto writeOff = [&](qint64 xsbid, qint64 hsbid, double hxje, double wfje) {
+        vl.reset();
+        vl.bindAll({voucher, xsbid, hsbid, hxje, wfje});
+        vl.step();
+    };
+    writeOff(issue, 0, issuePaid, a.yhhje);
+    if (returnLine)
+        writeOff(salesReturn, 0, -a.thhj, -a.thhj);
+    if (articleLine)
+        writeOff(0, recycling, -a.hshj, -a.hshj);
+}
+
+QString dbFailure(const db::Error &e)
+{
+    return QStringLiteral("数据库操作失败，已取消：%1").arg(e.message());
+}
+
+} // namespace
+
+Amounts amountsOf(const Draft &d, Mode mode, int ad)
+{
+    Amounts a;
+    for (const GoodsLine &g : d.goods) {
+        a.fhje += fmt::roundTo(g.fhsl * g.dj, ad);
+        if (mode == Mode::Confirm)
+            a.shje += fmt::roundTo(g.shsl * g.dj, ad);
+    }
+    if (mode == Mode::Confirm) {
+        for (const ItemLine &r : d.returns)
+            a.thhj += fmt::roundTo(r.sl * r.dj, ad);
+        for (const ItemLine &r : d.articles)
+            a.hshj += fmt::roundTo(r.sl * r.dj, ad);
+        a.yhhje = fmt::roundTo(d.yhhje, ad);
+        a.sfje = fmt::roundTo(d.sfje, ad);
+    }
+    a.fhje = fmt::roundTo(a.fhje, ad);
+    a.shje = fmt::roundTo(a.shje, ad);
+    a.thhj = fmt::roundTo(a.thhj, ad);
+    a.hshj = fmt::roundTo(a.hshj, ad);
+    a.zje = fmt::roundTo(a.yhhje - a.thhj - a.hshj, ad);
+    a.qkje = fmt::roundTo(a.zje - a.sfje, ad);
+    double fees = 0;
+    for (const posting::FeeLine &f : d.fees)
+        fees += f.je;
+    a.fjfy = d.fees.empty() ? 0.0 : -fmt::roundTo(fees, ad);
+    return a;
+}
+
+Generated generatedOf(db::Connection &conn, qint64 id)
+{
+    Generated g;
+    g.issue = conn.scalar(QStringLiteral("SELECT id FROM xsb WHERE dyshbid=? AND djlx=0 ORDER BY id LIMIT 1"), {id})
+                  .toLongLong();
+    g.salesReturn =
+        conn.scalar(QStringLiteral("SELECT id FROM xsb WHERE dyshbid=? AND djlx=1 ORDER BY id LIMIT 1"), {id})
+            .toLongLong();
+    g.recycling =
+        conn.scalar(QStringLiteral("SELECT id FROM hsb WHERE dyshbid=? ORDER BY id LIMIT 1"), {id}).toLongLong();
+    return g;
+}
+
+QString lockText(db::Connection &conn, qint64 id, const posting::Session &session, bool modify)
+{
+    try {
+        return lockOf(conn, id, session, modify);
+    } catch (const db::Error &e) {
+        return dbFailure(e);
+    }
+}
+
+std::optional<Draft> loadDraft(db::Connection &conn, qint64 id)
+{
+    db::Recordset h = conn.query(QStringLiteral("SELECT * FROM xsshckb WHERE id=?"), {id});
+    if (h.eof())
+        return std::nullopt;
+    Draft d;
+    d.djh = h.text(QStringLiteral("djh"));
+    d.autodjh = h.text(QStringLiteral("autodjh"));
+    d.ywrq = QDate::fromString(h.text(QStringLiteral("ywrq")).left(10), Qt::ISODate);
+    d.dwid = h.integer(QStringLiteral("dwid"));
+    d.ckid = h.integer(QStringLiteral("ckid"));
+    d.jbrid = h.integer(QStringLiteral("jbrid"));
+    d.yhzhid = h.integer(QStringLiteral("yhzhid"));
+    d.zdr = h.text(QStringLiteral("zdr"));
+    d.bz = h.text(QStringLiteral("bz"));
+    d.yhhje = h.number(QStringLiteral("yhhje"));
+    d.sfje = h.number(QStringLiteral("sfje"));
+    db::Recordset lines =
+        conn.query(QStringLiteral("SELECT * FROM xsshckb_mx WHERE xsshckbid=? ORDER BY id"), {id});
+    for (lines.moveFirst(); !lines.eof(); lines.moveNext())
+        d.goods.push_back({lines.integer(QStringLiteral("spid")), lines.number(QStringLiteral("fhsl")),
+                           lines.number(QStringLiteral("shsl")), lines.number(QStringLiteral("dj")),
+                           lines.text(QStringLiteral("bz"))});
+    const Generated g = generatedOf(conn, id);
+    const auto items = [&](const QString &sql, qint64 doc, std::vector<ItemLine> &out) {
+        db::Recordset rs = conn.query(sql, {doc});
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+            out.push_back({rs.integerAt(0), rs.numberAt(1), rs.numberAt(2), rs.text(QStringLiteral("bz"))});
+    };
+    items(QStringLiteral("SELECT spid, sl, dj, bz FROM xsb_mx WHERE xsbid=? ORDER BY id"), g.salesReturn, d.returns);
+    items(QStringLiteral("SELECT wpid, sl, dj, bz FROM hsb_mx WHERE hsbid=? ORDER BY id"), g.recycling, d.articles);
+    db::Recordset fee = conn.query(
+        QStringLiteral("SELECT id, djh, autodjh FROM qtszb WHERE dyautodjh=? AND sys=1 ORDER BY id LIMIT 1"),
+        {d.autodjh});
+    if (!fee.eof()) {
+        d.feeDjh = fee.text(QStringLiteral("djh"));
+        d.feeAutodjh = fee.text(QStringLiteral("autodjh"));
+        db::Recordset fl = conn.query(QStringLiteral("SELECT fymc, szlx, je FROM qtszb_mx WHERE qtszbid=? ORDER BY id"),
+                                      {fee.integer(QStringLiteral("id"))});
+        for (fl.moveFirst(); !fl.eof(); fl.moveNext())
+            d.fees.push_back({fl.text(QStringLiteral("fymc")), fl.text(QStringLiteral("szlx")),
+                              fl.number(QStringLiteral("je"))});
+    }
+    return d;
+}
+
+bool confirmed(db::Connection &conn, qint64 id)
+{
+    return generatedOf(conn, id).any()
+           || conn.scalar(QStringLiteral("SELECT 1 FROM xsshckb_mx WHERE xsshckbid=? AND shsl <> 0 LIMIT 1"), {id})
+                  .isValid();
+}
+
+posting::Result save(db::Connection &conn, Mode mode, const Draft &d, qint64 existingId,
+                     const posting::Session &session)
+{
+    try {
+        if (!session.writable || conn.isReadOnly())
+            throw PostingError(QStringLiteral("已结帐期间的单据，无法修改！"), posting::LockReason::ClosedPeriod);
+        if (d.goods.empty())
+            throw PostingError(QStringLiteral("无送货明细，无法保存!"));
+        if (mode != Mode::Add && existingId == 0)
+            throw PostingError(kGone, posting::LockReason::Missing);
+        const int ad = session.amountDecimals, qd = session.quantityDecimals;
+        QString djh = d.djh.trimmed();
+        if (djh.isEmpty())
+            throw PostingError(QStringLiteral("单据号不能为空!"));
+        requireRow(conn, QStringLiteral("wldwb"), d.dwid, QStringLiteral("请选择客户！"),
+                   QStringLiteral("无该客户，请重新选择客户！"));
+        requireRow(conn, QStringLiteral("ygxxb"), d.jbrid, QStringLiteral("经办人不能为空！"),
+                   QStringLiteral("该经办人已经删除！"));
+        requireRow(conn, QStringLiteral("ckglb"), d.ckid, QStringLiteral("请选择仓库"),
+                   QStringLiteral("该仓库已经删除！"));
+        requireRow(conn, QStringLiteral("yhzhb"), d.yhzhid, QStringLiteral("请选择收款账户"),
+                   QStringLiteral("该银行账户已经删除！"));
+        for (const GoodsLine &g : d.goods) {
+            if (!exists(conn, QStringLiteral("spxxb"), g.spid))
+                throw PostingError(QStringLiteral("商品信息有误，请检查！"));
+            if (mode == Mode::Confirm && fmt::roundTo(g.shsl, qd) > fmt::roundTo(g.fhsl, qd))
+                throw PostingError(QStringLiteral("收货数量不能大于送货数量！"));
+        }
+        if (mode == Mode::Confirm) {
+            for (const ItemLine &r : d.returns)
+                if (!exists(conn, QStringLiteral("spxxb"), r.id))
+                    throw PostingError(QStringLiteral("商品信息有误，请检查！"));
+            for (const ItemLine &r : d.articles)
+                if (!exists(conn, QStringLiteral("hswpb"), r.id))
+                    throw PostingError(QStringLiteral("回收物品信息有误，请检查！"));
+        }
+
+        posting::Scope scope(conn);
+        const Amounts a = amountsOf(d, mode, ad);
+        QString autodjh;
+        qint64 id = existingId;
+        if (mode == Mode::Add) {
+            autodjh = posting::drawNumber(conn, QStringLiteral("xsshckb"), QStringLiteral("XSSH-"),
+                                          session.businessDate);
+            if (djh.compare(d.autodjh.trimmed(), Qt::CaseInsensitive) == 0)
+                djh = autodjh;
+        } else {
+            const std::optional<Stored> s = stored(conn, existingId);
+            if (!s)
+                throw PostingError(kGone, posting::LockReason::Missing);
+            autodjh = s->autodjh;
+            if (mode == Mode::Edit && confirmed(conn, existingId))
+                throw PostingError(kAlreadyReceived);
+            const QString lock = lockOf(conn, existingId, session, true);
+            if (!lock.isEmpty())
+                throw PostingError(lock);
+            reverseConfirmation(conn, existingId, session);
+            posting::removeFeeDocuments(conn, autodjh, session);
+        }
+        if (conn.scalar(QStringLiteral("SELECT 1 FROM xsshckb WHERE djh=? AND id<>?"), {djh, id}).isValid())
+            throw PostingError(mode == Mode::Add ? QStringLiteral("已存在该单据号,请更换!")
+                                                 : QStringLiteral("已存在该单据号,请更换！"));
+
+        const QVariantList values{djh,    autodjh, d.dwid,  d.ckid,  isoDate(d.ywrq), d.yhzhid, now(),
+                                  d.jbrid, d.zdr,  a.fjfy,  d.bz.trimmed(), a.fhje, a.shje, a.zje,
+                                  a.yhhje, a.sfje, a.qkje};
+        if (mode == Mode::Add) {
+            conn.exec(QStringLiteral("INSERT INTO xsshckb (djh, autodjh, dwid, ckid, ywrq, yhzhid, sjrq, jbrid, zdr, "
+                                     "fjfy, bz, fhje, shje, zje, yhhje, sfje, qkje) "
+                                     "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+                      values);
+            id = conn.lastInsertId();
+        } else {
+            conn.exec(QStringLiteral("UPDATE xsshckb SET djh=?, autodjh=?, dwid=?, ckid=?, ywrq=?, yhzhid=?, sjrq=?, "
+                                     "jbrid=?, zdr=?, fjfy=?, bz=?, fhje=?, shje=?, zje=?, yhhje=?, sfje=?, qkje=? "
+                                     "WHERE id=?"),
+                      values + QVariantList{id});
+            conn.exec(QStringLiteral("DELETE FROM xsshckb_mx WHERE xsshckbid=?"), {id});
+        }
+        db::Statement line(conn, QStringLiteral("INSERT INTO xsshckb_mx (xsshckbid, spid, fhsl, shsl, dj, bz) "
+                                                "VALUES (?,?,?,?,?,?)"));
+        for (const GoodsLine &g : d.goods) {
+            line.reset();
+            line.bindAll({id, g.spid, fmt::roundTo(g.fhsl, qd), mode == Mode::Confirm ? fmt::roundTo(g.shsl, qd) : 0.0,
+                          fmt::roundTo(g.dj, ad), g.bz.trimmed()});
+            line.step();
+        }
+        if (mode == Mode::Confirm)
+            writeConfirmation(conn, d, a, id, session);
+        posting::writeFeeDocument(conn, {djh, autodjh, d.ywrq, d.jbrid, d.zdr, kFeeText}, d.feeDjh, d.feeAutodjh,
+                                  d.fees, session);
+        scope.commit();
+        return {id, {}, posting::LockReason::None};
+    } catch (const PostingError &e) {
+        return {0, e.text(), e.lock()};
+    } catch (const db::Error &e) {
+        return {0, dbFailure(e), posting::LockReason::None};
+    }
+}
+
+posting::Result remove(db::Connection &conn, qint64 id, const posting::Session &session)
+{
+    try {
+        if (!session.writable || conn.isReadOnly())
+            throw PostingError(QStringLiteral("已结帐期间的单据，无法删除！"), posting::LockReason::ClosedPeriod);
+        posting::Scope scope(conn);
+        const std::optional<Stored> s = stored(conn, id);
+        if (!s)
+            throw PostingError(kGone, posting::LockReason::Missing);
+        const QString lock = lockOf(conn, id, session, false);
+        if (!lock.isEmpty())
+            throw PostingError(lock);
+        reverseConfirmation(conn, id, session);
+        posting::removeFeeDocuments(conn, s->autodjh, session);
+        conn.exec(QStringLiteral("DELETE FROM xsshckb_mx WHERE xsshckbid=?"), {id});
+        conn.exec(QStringLiteral("DELETE FROM xsshckb WHERE id=?"), {id});
+        scope.commit();
+        return {id, {}, posting::LockReason::None};
+    } catch (const PostingError &e) {
+        return {0, e.text(), e.lock()};
+    } catch (const db::Error &e) {
+        return {0, dbFailure(e), posting::LockReason::None};
+    }
+}
+
+} // namespace delivery

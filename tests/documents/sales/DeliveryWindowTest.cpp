@@ -1,0 +1,188 @@
+// The delivery as a user enters it: sent out from the list, confirmed with
+// kept, returned and taken-back quantities and money received, refused in
+// "Edit" once confirmed, its generated issue locked in its own list, and
+// deleted with every balance given back.
+
+#include "documents/sales/SalesFixture.h"
+
+#include "documents/sales/SalesDelivery.h"
+#include "documents/sales/SalesIssue.h"
+
+#include "shared/Format.h"
+
+#include <QLabel>
+#include <QRadioButton>
+
+namespace
+{
+
+using sales::frmjxcgl_xsshckd;
+using sales::frmjxcgl_xsshckgl;
+
+class DeliveryWindowTest : public SalesFixture
+{
+protected:
+    void SetUp() override
+    {
+        SalesFixture::SetUp();
+        bottle = insert(QStringLiteral("INSERT INTO hswpb (wpbh, wpmc, hsjg_kh) VALUES ('WP0001', '啤酒瓶', 1)"));
+    }
+
+    // 10 beer at 60 and 5 lager at 48 to the customer, into the bank.
+    qint64 sendDelivery()
+    {
+        frmjxcgl_xsshckd w;
+        w.Editbz = QStringLiteral("Add");
+        w.show();
+        EXPECT_TRUE(w.txtdjh->text().startsWith(QStringLiteral("XSSH-")));
+        EXPECT_FALSE(w.cmdxzth->isEnabled());
+        EXPECT_FALSE(w.txtsfje->isEnabled());
+        w.txtdwmc->setText(QStringLiteral("青岛"));
+        QTest::keyClick(w.txtdwmc, Qt::Key_Return);
+        choose(w.cbockmc, QStringLiteral("一号仓库"));
+        choose(w.cbojbr, QStringLiteral("张三"));
+        choose(w.cboyhzh, QStringLiteral("工商银行"));
+        onModal<sales::frmjxcgl_xsshckd_editck>([](sales::frmjxcgl_xsshckd_editck *ed) {
+            EXPECT_FALSE(ed->txtshsl->isEnabled());
+            const char *lines[][3] = {{"SP001", "10", "60"}, {"燕京", "5", "48"}};
+            for (int i = 0; i < 2; ++i) {
+                ed->txtspmc->setText(QString::fromUtf8(lines[i][0]));
+                QTest::keyClick(ed->txtspmc, Qt::Key_Return);
+                ed->txtsl->setText(QString::fromUtf8(lines[i][1]));
+                ed->txtdj->setText(QString::fromUtf8(lines[i][2]));
+                ui::testing::queueAnswer(i == 0 ? ui::Answer::Yes : ui::Answer::No);
+                ed->cmdedit->click();
+            }
+        });
+        w.cmdxz->click();
+        EXPECT_EQ(w.txtfhje->text(), fmt::amount(840));
+        w.cmdbc->click();
+        EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("保存成功!"));
+        EXPECT_FALSE(w.cmdbc->isEnabled());
+        EXPECT_TRUE(w.cmddy->isEnabled());
+        return w.xsshckbid;
+    }
+
+    qint64 bottle = 0;
+};
+
+TEST_F(DeliveryWindowTest, SendConfirmRefuseEditAndDelete)
+{
+    const qint64 id = sendDelivery();
+    ASSERT_NE(id, 0);
+    EXPECT_EQ(number(QStringLiteral("SELECT fhje FROM xsshckb WHERE id=?"), {id}), 840);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM xsshckb_mx WHERE xsshckbid=? AND shsl=0"), {id}), 2);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM xsb")), 0);
+    const double bankBefore = balance("yhzhb", "yhye", bank);
+
+    // The list confirms: 8 beer kept, 2 lager back, 5 bottles taken back,
+    // 470 after discount, 100 received.
+    auto &registry = shell::WindowRegistry::instance();
+    registry.open(QStringLiteral("frmjxcgl_xsshckgl"));
+    auto *list = qobject_cast<frmjxcgl_xsshckgl *>(registry.find(QStringLiteral("frmjxcgl_xsshckgl")));
+    ASSERT_NE(list, nullptr);
+    list->optmonth->click();
+    list->cmbmonthTag = QStringLiteral("0");
+    list->xsckgl_wgfz();
+    ASSERT_EQ(list->VSFlexGrid1->rows(), 2);
+    onModal<frmjxcgl_xsshckd>([this](frmjxcgl_xsshckd *w) {
+        EXPECT_EQ(w->Editbz, QStringLiteral("Editck"));
+        EXPECT_FALSE(w->cmdxz->isEnabled());
+        EXPECT_TRUE(w->txtsfje->isEnabled());
+        EXPECT_EQ(w->txtdwmc->text(), QStringLiteral("青岛饭店"));
+        onModal<sales::frmjxcgl_xsshckd_editck>([](sales::frmjxcgl_xsshckd_editck *ed) {
+            EXPECT_FALSE(ed->txtsl->isEnabled());
+            ed->txtshsl->setText(QStringLiteral("11"));
+            ed->cmdedit->click();
+            EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("收货数量不能大于送货数量！"));
+            ed->txtshsl->setText(QStringLiteral("8"));
+            ed->cmdedit->click();
+        });
+        w->cmdxg->click();
+        EXPECT_EQ(w->txtshje->text(), fmt::amount(480));
+        onModal<sales::frmjxcgl_xsshckd_editth>([](sales::frmjxcgl_xsshckd_editth *ed) {
+            ed->txtspmc->setText(QStringLiteral("燕京"));
+            QTest::keyClick(ed->txtspmc, Qt::Key_Return);
+            ed->txtsl->setText(QStringLiteral("2"));
+            ed->txtdj->setText(QStringLiteral("48"));
+            ui::testing::queueAnswer(ui::Answer::No);
+            ed->cmdedit->click();
+        });
+        w->cmdxzth->click();
+        onModal<sales::frmjxcgl_xsshckd_ediths>([this](sales::frmjxcgl_xsshckd_ediths *ed) {
+            ed->txtwpmc->setText(QStringLiteral("啤酒瓶"));
+            ed->txtwpmcTag = QString::number(bottle);
+            ed->txtdj->setText(QStringLiteral("1"));
+            ed->txtsl->setText(QStringLiteral("5"));
+            ui::testing::queueAnswer(ui::Answer::No);
+            ed->cmdedit->click();
+        });
+        w->cmdxzhs->click();
+        w->txtyhhje->setText(QStringLiteral("470"));
+        w->txtsfje->setText(QStringLiteral("100"));
+        EXPECT_EQ(w->txtzje->text(), fmt::amount(369));
+        EXPECT_EQ(w->txtqkje->text(), fmt::amount(269));
+        w->cmdbc->click();
+        EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("保存成功!"));
+        return;
+    });
+    list->cmdck->click();
+    EXPECT_EQ(number(QStringLiteral("SELECT qkje FROM xsshckb WHERE id=?"), {id}), 269);
+    EXPECT_EQ(balance("wldwb", "qkje", customer), 269);
+    EXPECT_EQ(balance("yhzhb", "yhye", bank), bankBefore + 100);
+    EXPECT_EQ(stock(warehouse, beer), -8);
+    EXPECT_EQ(stock(warehouse, lager), 2);
+    EXPECT_EQ(balance("hswpb", "kcsl", bottle), 5);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM xsb WHERE sys=1 AND dyshbid=?"), {id}), 2);
+    expectLedgerHolds();
+
+    // Once confirmed, the delivery changes only by confirming it again.
+    list->VSFlexGrid1->select(1, 0);
+    list->cmdxg->click();
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("此单已开始收货，无法再修改送货数据！"));
+
+    // The generated issue shows in its own list and cannot be deleted alone.
+    registry.open(QStringLiteral("frmjxcgl_xsckgl"));
+    auto *issues = qobject_cast<sales::frmjxcgl_xsckgl *>(registry.find(QStringLiteral("frmjxcgl_xsckgl")));
+    ASSERT_NE(issues, nullptr);
+    issues->cmbmonthTag = QStringLiteral("0");
+    issues->xsckgl_wgfz();
+    ASSERT_EQ(issues->VSFlexGrid1->rows(), 2);
+    issues->VSFlexGrid1->select(1, 0);
+    issues->cmdxg->click();
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("该单据由送货出库单生成，无法修改！"));
+    ui::testing::queueAnswer(ui::Answer::Yes);
+    issues->cmdsc->click();
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("此单由销售送货出库单生成，无法删除！"));
+
+    // Deleting the delivery takes everything back.
+    list->VSFlexGrid1->select(1, 0);
+    ui::testing::queueAnswer(ui::Answer::Yes);
+    list->cmdsc->click();
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("删除成功!"));
+    EXPECT_EQ(balance("wldwb", "qkje", customer), 0);
+    EXPECT_EQ(balance("yhzhb", "yhye", bank), bankBefore);
+    EXPECT_EQ(stock(warehouse, beer), 0);
+    EXPECT_EQ(balance("hswpb", "kcsl", bottle), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM xsb")), 0);
+    EXPECT_EQ(list->VSFlexGrid1->rows(), 1);
+    expectLedgerHolds();
+}
+
+TEST_F(DeliveryWindowTest, ScratchFeesUnderTheNewNumberAreNotWritten)
+{
+    frmjxcgl_xsshckd probe;
+    probe.Editbz = QStringLiteral("Add");
+    probe.show();
+    const QString proposal = probe.txtdjhTag;
+    probe.close();
+    testenv::exec(QStringLiteral("INSERT INTO Temp_fjfy (djh, autodjh, dyautodjh, fymc, szlx, je) "
+                                 "VALUES ('F', 'F', ?, '运费', '支出', -30)"),
+                  {proposal});
+    const qint64 id = sendDelivery();
+    ASSERT_NE(id, 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM qtszb")), 0);
+    EXPECT_EQ(number(QStringLiteral("SELECT fjfy FROM xsshckb WHERE id=?"), {id}), 0);
+}
+
+} // namespace
