@@ -40,7 +40,7 @@ DocumentListKind goodsDocumentList(posting::KindId id, const GoodsListTexts &t)
     list.deleteCaption = QStringLiteral("删除%1(&D)").arg(t.noun);
     list.editRight = t.editRight;
     list.searchCaption = t.searchCaption;
-    list.gridCols = 19;
+    list.gridCols = t.gridCols;
     list.bannerSlot = t.bannerSlot;
     list.bannerLink = t.bannerLink;
     list.bannerName = t.bannerName;
@@ -55,8 +55,9 @@ DocumentListKind goodsDocumentList(posting::KindId id, const GoodsListTexts &t)
                                  "INNER JOIN wldwb ON %1.dwid = wldwb.id INNER JOIN ygxxb ON %1.jbrid = ygxxb.id "
                                  "INNER JOIN ckglb ON %1.ckid = ckglb.id INNER JOIN yhzhb ON %1.yhzhid = yhzhb.id "
                                  "WHERE %1.djlx = %2")
-                      .arg(h)
-                      .arg(k.djlx),
+                          .arg(h)
+                          .arg(k.djlx) +
+                      (t.onlyRetail ? QStringLiteral(" AND %1.sfls = %2").arg(h).arg(k.sfls) : QString()),
         .dateColumn = h + QStringLiteral(".ywrq"),
         .order = QStringLiteral("ORDER BY %1.ywrq DESC, %1.autodjh DESC").arg(h),
         .deleteQuestion = t.deleteQuestion,

@@ -63,6 +63,10 @@ struct GoodsListTexts {
     int editRight = 0;     // the rights position that allows add, modify, delete
     QString bannerSlot, bannerName;
     QString LoginState::*bannerLink = nullptr;
+    int gridCols = 19;
+    // The sales issue list also shows the retail issues (they share the
+    // type code); the retail list shows only those of its own kind.
+    bool onlyRetail = false;
 };
 DocumentListKind goodsDocumentList(posting::KindId kind, const GoodsListTexts &texts);
 

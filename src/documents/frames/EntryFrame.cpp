@@ -834,4 +834,19 @@ void EntryFrame::closeEvent(QCloseEvent *event)
     done(QDialog::Rejected);
 }
 
+EntryKind returnEntry(posting::KindId kind, const QString &formName, const QString &title, const QString &listName)
+{
+    EntryKind e{.posting = kind, .formName = formName, .title = title};
+    e.dateLabel = QStringLiteral("退货日期：");
+    e.warehouseLabel = QStringLiteral("退货仓库：");
+    e.accountLabel = QStringLiteral("付款账户：");
+    e.linesCaption = QStringLiteral("退货明细");
+    e.totalLabel = QStringLiteral("退货合计：");
+    e.paidLabel = QStringLiteral("实付退货款：");
+    e.listName = listName;
+    e.noLines = QStringLiteral("无退货明细，无法保存!");
+    e.noWarehouse = QStringLiteral("请选择退货仓库");
+    return e;
+}
+
 } // namespace frames

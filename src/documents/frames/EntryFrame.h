@@ -102,6 +102,11 @@ struct EntryKind {
     QString goneDestination;
 };
 
+// A return of goods (to a supplier or from a customer): the captions and
+// checks both returns share. The kind adds its partner texts, its account
+// check and its line editor.
+EntryKind returnEntry(posting::KindId kind, const QString &formName, const QString &title, const QString &listName);
+
 class EntryFrame : public QDialog
 {
     Q_OBJECT

@@ -8,27 +8,16 @@ namespace
 {
 frames::EntryKind returnEntry()
 {
-    return {
-        .posting = posting::KindId::PurchaseReturn,
-        .formName = QStringLiteral("frmjxcgl_cgthd"),
-        .title = QStringLiteral("采购退货单"),
-        .partnerLabel = QStringLiteral("供 应 商："),
-        .dateLabel = QStringLiteral("退货日期："),
-        .warehouseLabel = QStringLiteral("退货仓库："),
-        .accountLabel = QStringLiteral("付款账户："),
-        .linesCaption = QStringLiteral("退货明细"),
-        .totalLabel = QStringLiteral("退货合计："),
-        .paidLabel = QStringLiteral("实付退货款："),
-        .listName = QStringLiteral("frmjxcgl_cgthgl"),
-        .noPartner = QStringLiteral("请选择供应商！"),
-        .wrongPartner = QStringLiteral("无该供应商，请重新选择供应商！"),
-        .noLines = QStringLiteral("无退货明细，无法保存!"),
-        .noWarehouse = QStringLiteral("请选择退货仓库"),
-        .noAccount = QStringLiteral("请选择付款账户"),
-        .lineEditor = [](ui::FlexGrid *grid, QWidget *parent) -> frames::LineEditorFrame * {
-            return new frmjxcgl_cgthd_edit(grid, parent);
-        },
+    frames::EntryKind e = frames::returnEntry(posting::KindId::PurchaseReturn, QStringLiteral("frmjxcgl_cgthd"),
+                                              QStringLiteral("采购退货单"), QStringLiteral("frmjxcgl_cgthgl"));
+    e.partnerLabel = QStringLiteral("供 应 商：");
+    e.noPartner = QStringLiteral("请选择供应商！");
+    e.wrongPartner = QStringLiteral("无该供应商，请重新选择供应商！");
+    e.noAccount = QStringLiteral("请选择付款账户");
+    e.lineEditor = [](ui::FlexGrid *grid, QWidget *parent) -> frames::LineEditorFrame * {
+        return new frmjxcgl_cgthd_edit(grid, parent);
     };
+    return e;
 }
 
 frames::DocumentListKind returnList()

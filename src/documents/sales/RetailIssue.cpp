@@ -103,12 +103,19 @@ void frmjxcgl_lsckd::saved()
     cmdxz->setFocus();
 }
 
+namespace
+{
+frames::DocumentListKind retailList()
+{
+    frames::GoodsListTexts t = salesListTexts(QStringLiteral("frmjxcgl_lsckgl"), QStringLiteral("零售出库管理"),
+                                              QStringLiteral("零售单"), QStringLiteral("frmjxcgl_lsckd"), 16);
+    t.onlyRetail = true;
+    return frames::goodsDocumentList(posting::KindId::RetailIssue, t);
+}
+} // namespace
+
 frmjxcgl_lsckgl::frmjxcgl_lsckgl(QWidget *parent)
-    : DocumentListFrame(salesList(posting::KindId::RetailIssue, QStringLiteral("frmjxcgl_lsckgl"),
-                                  QStringLiteral("零售出库管理"), QStringLiteral("零售单"),
-                                  QStringLiteral("xsb.djlx = 0 AND xsb.sfls = 1"), QStringLiteral("frmjxcgl_lsckd"),
-                                  16),
-                        parent),
+    : DocumentListFrame(retailList(), parent),
       Imgxs(Imgjbxx_in)
 {
 }

@@ -35,9 +35,10 @@ frmjxcgl_xsckd_edit::frmjxcgl_xsckd_edit(ui::FlexGrid *issueGrid, QWidget *paren
 frmjxcgl_xsckd::frmjxcgl_xsckd(QWidget *parent) : EntryFrame(issueEntry(), parent) {}
 
 frmjxcgl_xsckgl::frmjxcgl_xsckgl(QWidget *parent)
-    : DocumentListFrame(salesList(posting::KindId::SalesIssue, QStringLiteral("frmjxcgl_xsckgl"),
-                                  QStringLiteral("销售出库管理"), QStringLiteral("销售单"),
-                                  QStringLiteral("xsb.djlx = 0"), QStringLiteral("frmjxcgl_xsckd"), 19),
+    : DocumentListFrame(frames::goodsDocumentList(posting::KindId::SalesIssue,
+                                                  salesListTexts(QStringLiteral("frmjxcgl_xsckgl"),
+                                                                 QStringLiteral("销售出库管理"), QStringLiteral("销售单"),
+                                                                 QStringLiteral("frmjxcgl_xsckd"), 19)),
                         parent),
       Imgxs(Imgjbxx_in)
 {

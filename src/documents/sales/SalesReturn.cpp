@@ -8,27 +8,16 @@ namespace
 {
 frames::EntryKind returnEntry()
 {
-    return {
-        .posting = posting::KindId::SalesReturn,
-        .formName = QStringLiteral("frmjxcgl_xsthd"),
-        .title = QStringLiteral("销售退货单"),
-        .partnerLabel = QStringLiteral("客    户："),
-        .dateLabel = QStringLiteral("退货日期："),
-        .warehouseLabel = QStringLiteral("退货仓库："),
-        .accountLabel = QStringLiteral("付款账户："),
-        .linesCaption = QStringLiteral("退货明细"),
-        .totalLabel = QStringLiteral("退货合计："),
-        .paidLabel = QStringLiteral("实付退货款："),
-        .listName = QStringLiteral("frmjxcgl_xsthgl"),
-        .noPartner = QStringLiteral("请选择客户！"),
-        .wrongPartner = QStringLiteral("无该客户，请重新选择客户！"),
-        .noLines = QStringLiteral("无退货明细，无法保存!"),
-        .noWarehouse = QStringLiteral("请选择退货仓库"),
-        .noAccount = QStringLiteral("请选择收款账户"),
-        .lineEditor = [](ui::FlexGrid *grid, QWidget *parent) -> frames::LineEditorFrame * {
-            return new frmjxcgl_xsthd_edit(grid, parent);
-        },
+    frames::EntryKind e = frames::returnEntry(posting::KindId::SalesReturn, QStringLiteral("frmjxcgl_xsthd"),
+                                              QStringLiteral("销售退货单"), QStringLiteral("frmjxcgl_xsthgl"));
+    e.partnerLabel = QStringLiteral("客    户：");
+    e.noPartner = QStringLiteral("请选择客户！");
+    e.wrongPartner = QStringLiteral("无该客户，请重新选择客户！");
+    e.noAccount = QStringLiteral("请选择收款账户");
+    e.lineEditor = [](ui::FlexGrid *grid, QWidget *parent) -> frames::LineEditorFrame * {
+        return new frmjxcgl_xsthd_edit(grid, parent);
     };
+    return e;
 }
 
 frames::DocumentListKind returnList()

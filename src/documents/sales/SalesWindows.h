@@ -14,12 +14,10 @@ namespace sales
 // boxes and line editor.
 frames::EntryKind customerEntry(posting::KindId kind, const QString &formName, const QString &title);
 
-// The list of the xsb documents that `condition` selects ("xsb.djlx = 0"),
-// joined to the customer, employee, warehouse and account names; `caption`
-// is the window's ("销售出库管理"), `what` names the document in the buttons
-// ("销售单" gives "新增销售单(&A)"...).
-frames::DocumentListKind salesList(posting::KindId kind, const QString &formName, const QString &caption,
-                                   const QString &what, const QString &condition, const QString &entryName,
-                                   int gridCols);
+// The texts of a sales list: the sales banner, search caption, delete
+// question and rights; `what` names the document in the buttons ("销售单"
+// gives "新增销售单(&A)"...).
+frames::GoodsListTexts salesListTexts(const QString &formName, const QString &caption, const QString &what,
+                                      const QString &entryName, int gridCols);
 
 } // namespace sales

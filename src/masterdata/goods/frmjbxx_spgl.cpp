@@ -33,6 +33,7 @@ listframe::CategoryListConfig goodsCategories()
     listframe::CategoryListConfig c;
     c.tree = glmk::CategoryKind::Goods;
     c.panelCaption = QStringLiteral("商品类别");
+    c.gridPanelCaption = QStringLiteral("商品信息");
     c.editCategoriesCaption = QStringLiteral("编辑类别(&E)");
     c.searchNodeText = QStringLiteral("查找商品");
     c.rootRefusal = QStringLiteral("无法直接在顶级类别下添加商品！");

@@ -43,6 +43,7 @@ listframe::CategoryListConfig categoryConfig(const PartnerKind &k)
     listframe::CategoryListConfig c;
     c.tree = k.tree;
     c.panelCaption = k.rootText();
+    c.gridPanelCaption = k.w("%1信息");
     c.editCategoriesCaption = k.editCategoriesCaption;
     c.searchNodeText = k.searchNodeText();
     c.rootRefusal = k.w("无法直接在顶级类别下添加%1！");
@@ -65,6 +66,7 @@ PartnerList::PartnerList(const PartnerKind &kind, QWidget *parent)
     cmdqk->setObjectName(QStringLiteral("cmdqk"));
     cmdqk->setAutoDefault(false);
     addButton(cmdqk, listframe::ButtonPlace::BottomRight);
+    setButtonOrder({cmdxzdw, cmdxgdw, cmdscdw, cmdczdw}, {cmdtc, cmddy, cmdsx, cmdqk, cmddc, cmddr});
     connect(cmdqk, &QPushButton::clicked, this, &PartnerList::cmdqk_Click);
 }
 

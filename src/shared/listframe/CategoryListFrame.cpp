@@ -57,10 +57,16 @@ CategoryListFrame::CategoryListFrame(ListFrameConfig list, CategoryListConfig ca
     connect(cmdgrid, &QPushButton::clicked, this, &CategoryListFrame::gridSettings);
 
     buildCategoryPanel();
+    Frame2 = new QGroupBox(categories_.gridPanelCaption, this);
+    Frame2->setObjectName(QStringLiteral("Frame2"));
+    setGridPanel(Frame2);
     cmddr = new QPushButton(QStringLiteral("导入(&T)"), this);
     cmddr->setObjectName(QStringLiteral("cmddr"));
     cmddr->setAutoDefault(false);
     addButton(cmddr, ButtonPlace::BottomRight);
+    // Search joins add, modify and delete on the left; on the right, from
+    // the edge: exit, print, refresh, export, import.
+    setButtonOrder({cmdxz, cmdxg, cmdsc, cmdcz}, {cmdtc, cmddy, cmdsx, cmddc, cmddr});
     connect(cmddr, &QPushButton::clicked, this, &CategoryListFrame::cmddr_Click);
 
     chkhblb = new QCheckBox(QStringLiteral("合并类别"), this);
@@ -286,7 +292,7 @@ void CategoryListFrame::resizeEvent(QResizeEvent *event)
 
 void CategoryListFrame::placeOwnControls()
 {
-    const QRect grid = VSFlexGrid1->geometry();
+    const QRect grid = gridArea();
     const QSize box = chkhblb->sizeHint();
     chkhblb->setGeometry(cmdgrid->x() - px(40) - box.width(), cmdgrid->y() + (cmdgrid->height() - box.height()) / 2,
                          box.width(), box.height());

@@ -39,6 +39,7 @@ inline const QString kSearchNodeKey = QStringLiteral("keycz");
 struct CategoryListConfig {
     glmk::CategoryKind tree = glmk::CategoryKind::Goods;
     QString panelCaption;          // "商品类别"
+    QString gridPanelCaption;      // "商品信息", the frame around the grid
     QString editCategoriesCaption; // "编辑类别(&E)"
     QString searchNodeText;        // "查找商品"
     QString rootRefusal;           // adding at the root
@@ -55,6 +56,7 @@ public:
     CategoryListFrame(ListFrameConfig list, CategoryListConfig categories, QWidget *parent);
 
     QGroupBox *Frame1;
+    QGroupBox *Frame2;
     QTreeWidget *TreeView1;
     QPushButton *cmdxglb, *cmdyclb;
     QPushButton *cmddr;

@@ -16,6 +16,7 @@
 #include "shell/Advert.h"
 
 #include <QEvent>
+#include <QGroupBox>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -132,6 +133,28 @@ void ListFrame::addButton(QPushButton *button, ButtonPlace place)
     placeControls();
 }
 
+void ListFrame::setGridPanel(QGroupBox *panel)
+{
+    gridPanel_ = panel;
+    panel->setParent(this);
+    VSFlexGrid1->setParent(panel);
+    panel->show();
+    VSFlexGrid1->show();
+    placeControls();
+}
+
+void ListFrame::setButtonOrder(std::vector<QPushButton *> left, std::vector<QPushButton *> right)
+{
+    leftOrder_ = std::move(left);
+    rightOrder_ = std::move(right);
+    placeControls();
+}
+
+QRect ListFrame::gridArea() const
+{
+    return gridPanel_ ? gridPanel_->geometry() : VSFlexGrid1->geometry();
+}
+
 void ListFrame::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
@@ -172,7 +195,13 @@ void ListFrame::placeControls()
         place(sidePanel_, 100, 900, sidePanelTwips_, H - 2200);
         gridLeft += sidePanelTwips_ + 100;
     }
-    place(VSFlexGrid1, gridLeft, 900, W - 350 - (gridLeft - 100), H - 2200);
+    const int gridWidth = W - 350 - (gridLeft - 100);
+    if (gridPanel_) {
+        place(gridPanel_, gridLeft, 900, gridWidth, H - 2200);
+        place(VSFlexGrid1, 90, 210, gridWidth - 180, H - 2200 - 310);
+    } else {
+        place(VSFlexGrid1, gridLeft, 900, gridWidth, H - 2200);
+    }
     own(Imgjbxx_in, 100, 100);
     own(lblpath, 200, 440);
     own(cmdgrid, W - tw(cmdgrid->width()) - 300, 300);
@@ -183,12 +212,16 @@ void ListFrame::placeControls()
     int x = 100;
     std::vector<QPushButton *> left{cmdxz, cmdxg, cmdsc};
     left.insert(left.end(), extraLeft_.begin(), extraLeft_.end());
+    if (!leftOrder_.empty())
+        left = leftOrder_;
     for (QPushButton *b : left) {
         own(b, x, bottom);
         x += tw(b->width()) + 30;
     }
     std::vector<QPushButton *> right{cmdtc, cmddy, cmddc, cmdsx, cmdcz};
     right.insert(right.end(), extraRight_.begin(), extraRight_.end());
+    if (!rightOrder_.empty())
+        right = rightOrder_;
     x = W - 250;
     for (QPushButton *b : right) {
         x -= tw(b->width());

@@ -26,7 +26,9 @@
 #include <QVariantList>
 #include <QWidget>
 #include <functional>
+#include <vector>
 
+class QGroupBox;
 class QLabel;
 class QPushButton;
 
@@ -156,6 +158,13 @@ protected:
     // Whether the search button works; by default when a search is registered.
     virtual bool canSearch() const;
     void addButton(QPushButton *button, ButtonPlace place);
+    // Puts the grid inside a framed panel, which then takes the grid's place.
+    void setGridPanel(QGroupBox *panel);
+    // The bottom row in another order than the default: the left group from
+    // the left, the right group from the right edge leftwards.
+    void setButtonOrder(std::vector<QPushButton *> left, std::vector<QPushButton *> right);
+    // Where the grid, or its panel, lies in the window.
+    QRect gridArea() const;
 
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -175,6 +184,8 @@ private:
     QWidget *topPanel_ = nullptr;
     int sidePanelTwips_ = 0;
     std::vector<QPushButton *> extraLeft_, extraRight_;
+    std::vector<QPushButton *> leftOrder_, rightOrder_;
+    QGroupBox *gridPanel_ = nullptr;
     std::function<void()> printHandler_, exitHandler_;
     bool loaded_ = false;
 };

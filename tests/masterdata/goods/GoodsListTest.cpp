@@ -70,6 +70,20 @@ TEST_F(GoodsListTest, OpeningShowsTheTreeAndEveryGoodsInItsFormats)
     EXPECT_FALSE(w.cmdczsp->isEnabled()); // no search is wired in here
     EXPECT_FALSE(w.Image1->isVisible());
     EXPECT_EQ(w.lblpath->text(), QStringLiteral("路径：基本信息\\商品管理"));
+
+    // The grid in its frame "商品信息"; search joins the left group, import
+    // and export stand left of refresh, print and exit.
+    EXPECT_EQ(w.Frame2->title(), QStringLiteral("商品信息"));
+    EXPECT_EQ(w.VSFlexGrid1->parentWidget(), w.Frame2);
+    std::vector<QPushButton *> row{w.cmdtc, w.cmddy, w.cmdsx, w.cmddc, w.cmddr, w.cmdczsp, w.cmdscsp, w.cmdxgsp, w.cmdxzsp};
+    std::sort(row.begin(), row.end(), [](QPushButton *a, QPushButton *b) { return a->x() < b->x(); });
+    QStringList order;
+    for (QPushButton *b : row)
+        order << b->text();
+    EXPECT_EQ(order, (QStringList{QStringLiteral("新增商品(&A)"), QStringLiteral("修改商品(&E)"),
+                                  QStringLiteral("删除商品(&D)"), QStringLiteral("查找商品(&Q)"),
+                                  QStringLiteral("导入(&T)"), QStringLiteral("导出(&T)"), QStringLiteral("刷新(&R)"),
+                                  QStringLiteral("打印(&P)"), QStringLiteral("退出(&X)")}));
 }
 
 TEST_F(GoodsListTest, ANodeListsTheGoodsOfItsSubtreeAndTheSearchNodeNone)

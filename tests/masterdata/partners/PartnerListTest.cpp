@@ -379,3 +379,42 @@ TEST_F(PartnerListTest, DebtDetailOpensTheDebtQueryForTheCurrentPartner)
     w.cmdqk->click();
     EXPECT_EQ(shown, huiyuan);
 }
+
+namespace
+{
+// The bottom row read from the window: the buttons by their left edge.
+QStringList bottomRow(QWidget &w, std::initializer_list<QPushButton *> buttons)
+{
+    std::vector<QPushButton *> row(buttons);
+    std::sort(row.begin(), row.end(), [](QPushButton *a, QPushButton *b) { return a->x() < b->x(); });
+    QStringList names;
+    for (QPushButton *b : row) {
+        EXPECT_EQ(b->y(), (*buttons.begin())->y()) << b->objectName().toStdString();
+        names << b->objectName();
+    }
+    return names;
+}
+} // namespace
+
+TEST_F(PartnerListTest, TheGridLiesInItsFramedPanelAndTheButtonsStandInTheirOrder)
+{
+    frmjbxx_gysgl suppliers;
+    frmjbxx_khgl customers;
+    for (PartnerList *w : {static_cast<PartnerList *>(&suppliers), static_cast<PartnerList *>(&customers)}) {
+        w->resize(1200, 800);
+        w->show();
+        EXPECT_EQ(w->VSFlexGrid1->parentWidget(), w->Frame2);
+        EXPECT_TRUE(w->Frame2->geometry().contains(w->VSFlexGrid1->geometry().translated(w->Frame2->pos())));
+        EXPECT_LT(w->Frame1->geometry().right(), w->Frame2->x());
+        EXPECT_EQ(bottomRow(*w, {w->cmdxzdw, w->cmdxgdw, w->cmdscdw, w->cmdczdw, w->cmddr, w->cmddc, w->cmdqk,
+                                 w->cmdsx, w->cmddy, w->cmdtc}),
+                  (QStringList{"cmdxzdw", "cmdxgdw", "cmdscdw", "cmdczdw", "cmddr", "cmddc", "cmdqk", "cmdsx",
+                               "cmddy", "cmdtc"}));
+        // Hiding the categories gives their room to the panel.
+        const int width = w->Frame2->width();
+        w->cmdyclb_Click();
+        EXPECT_GT(w->Frame2->width(), width);
+    }
+    EXPECT_EQ(suppliers.Frame2->title(), "供应商信息");
+    EXPECT_EQ(customers.Frame2->title(), "客户信息");
+}
