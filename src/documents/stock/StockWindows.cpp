@@ -263,7 +263,11 @@ frmjxcgl_bsbyd_edit::frmjxcgl_bsbyd_edit(ui::FlexGrid *documentGrid, QWidget *pa
     setObjectName(QStringLiteral("frmjxcgl_bsbyd_edit"));
 }
 
-frmjxcgl_bsbyd::frmjxcgl_bsbyd(QWidget *parent) : EntryFrame(lossEntry(false), parent) {}
+frmjxcgl_bsbyd::frmjxcgl_bsbyd(QWidget *parent) : EntryFrame(lossEntry(false), parent)
+{
+    // The loss and surplus windows keep their stored column layout.
+    cmdbgsz->hide();
+}
 
 frmjxcgl_bsbygl::frmjxcgl_bsbygl(QWidget *parent) : DocumentListFrame(lossList(), parent), Imgck(Imgjbxx_in) {}
 
@@ -279,6 +283,7 @@ frmjxcgl_bsbywpd::frmjxcgl_bsbywpd(QWidget *parent) : EntryFrame(lossEntry(true)
     cmdxz->setText(QStringLiteral("新增物品(&A)"));
     cmdxg->setText(QStringLiteral("修改物品(&E)"));
     cmdsc->setText(QStringLiteral("删除物品(&D)"));
+    cmdbgsz->hide();
 }
 
 frmjxcgl_bsbywpgl::frmjxcgl_bsbywpgl(QWidget *parent)
