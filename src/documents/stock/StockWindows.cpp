@@ -2,6 +2,9 @@
 
 #include "shared/LoginState.h"
 
+#include <QComboBox>
+#include <QPushButton>
+
 namespace stock
 {
 
