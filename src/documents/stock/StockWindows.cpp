@@ -243,11 +243,11 @@ frames::DocumentListKind borrowingList()
     };
 }
 
-constexpr frames::LineItems kStockGoods{.prices = false, .uniqueItems = true};
 } // namespace
 
 frmjxcgl_ckdbd_edit::frmjxcgl_ckdbd_edit(ui::FlexGrid *transferGrid, QWidget *parent)
-    : LineEditorFrame(transferGrid, frames::PriceSide::Purchase, kStockGoods, parent)
+    : LineEditorFrame(transferGrid, frames::PriceSide::Purchase,
+                      frames::LineItems{.prices = false, .uniqueItems = true, .keepsChoice = true}, parent)
 {
     setObjectName(QStringLiteral("frmjxcgl_ckdbd_edit"));
 }
@@ -261,7 +261,8 @@ frmjxcgl_ckdbd::frmjxcgl_ckdbd(QWidget *parent) : EntryFrame(transferEntry(), pa
 frmjxcgl_ckdbgl::frmjxcgl_ckdbgl(QWidget *parent) : DocumentListFrame(transferList(), parent), Imgck(Imgjbxx_in) {}
 
 frmjxcgl_bsbyd_edit::frmjxcgl_bsbyd_edit(ui::FlexGrid *documentGrid, QWidget *parent)
-    : LineEditorFrame(documentGrid, frames::PriceSide::Purchase, kStockGoods, parent)
+    : LineEditorFrame(documentGrid, frames::PriceSide::Purchase, frames::LineItems{.prices = false, .uniqueItems = true},
+                      parent)
 {
     setObjectName(QStringLiteral("frmjxcgl_bsbyd_edit"));
 }
