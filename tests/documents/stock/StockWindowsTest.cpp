@@ -400,6 +400,9 @@ TEST_F(StockWindowsTest, LendingToACustomerTakesGoodsOutAtTheirPrice)
     addLines(w, {{"SP001", "3"}});
     EXPECT_EQ(w.VSFlexGrid1->text(1, QStringLiteral("dj")), QStringLiteral("50.0000"));
     EXPECT_EQ(w.txthjje->text(), QStringLiteral("150.0000"));
+    const QString printed = printToPdf(w.cmddy, dir_->filePath(QStringLiteral("lending.pdf")));
+    EXPECT_TRUE(printed.contains(QStringLiteral("借货单位:青岛饭店"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("150.0000"))) << printed.toStdString();
     save(w);
     const qint64 id = w.jrjcbid;
     EXPECT_EQ(number(QStringLiteral("SELECT djlx FROM jrjcb WHERE id=?"), {id}), 2);
