@@ -397,10 +397,14 @@ void LineEditorFrame::cmdedit_Click()
     if (items_.uniqueItems && alreadyOnALine()) {
         ui::info(this, items_.articles ? QStringLiteral("该物品已经添加过，请直接修改其数量")
                                        : QStringLiteral("该商品已经添加过，请直接修改其数量"));
-        // The boxes empty; the chosen item stays held until another is chosen.
-        goods_->writeQuietly(QString());
-        for (QLineEdit *b : {txtdw, txtggxh, txtsl, txtbz})
-            b->clear();
+        if (items_.keepsChoice) {
+            goods_->writeQuietly(QString());
+            goods_->chosenCode.clear();
+            for (QLineEdit *b : {txtdw, txtggxh, txtsl, txtbz})
+                b->clear();
+        } else {
+            clearBoxes();
+        }
         (items_.articles ? static_cast<QWidget *>(cmdspmc) : txtspmc)->setFocus();
         return;
     }
@@ -410,7 +414,7 @@ void LineEditorFrame::cmdedit_Click()
     if (ui::msgBox(this, items_.articles ? QStringLiteral("物品添加成功,是否继续添加？")
                                          : QStringLiteral("商品添加成功,是否继续添加？"), ui::Buttons::YesNo, ui::Icon::Information) ==
         ui::Answer::Yes) {
-        if (items_.uniqueItems) {
+        if (items_.keepsChoice) {
             // The item just added stays held: OK again without a new choice
             // meets the repeat refusal, not a silent second line.
             goods_->writeQuietly(QString());

@@ -44,6 +44,9 @@ struct LineItems {
     bool prices = true;
     bool uniqueItems = false; // "Add" refuses an item already on a line
     bool articles = false;
+    // The item stays chosen after a line is added or refused, so OK again
+    // without a new choice meets the repeat refusal (a transfer).
+    bool keepsChoice = false;
 };
 
 class LineEditorFrame : public LineDialog

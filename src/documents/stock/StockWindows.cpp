@@ -2,6 +2,9 @@
 
 #include "shared/LoginState.h"
 
+#include <QComboBox>
+#include <QPushButton>
+
 namespace stock
 {
 
@@ -240,11 +243,11 @@ frames::DocumentListKind borrowingList()
     };
 }
 
-constexpr frames::LineItems kStockGoods{.prices = false, .uniqueItems = true};
 } // namespace
 
 frmjxcgl_ckdbd_edit::frmjxcgl_ckdbd_edit(ui::FlexGrid *transferGrid, QWidget *parent)
-    : LineEditorFrame(transferGrid, frames::PriceSide::Purchase, kStockGoods, parent)
+    : LineEditorFrame(transferGrid, frames::PriceSide::Purchase,
+                      frames::LineItems{.prices = false, .uniqueItems = true, .keepsChoice = true}, parent)
 {
     setObjectName(QStringLiteral("frmjxcgl_ckdbd_edit"));
 }
@@ -258,12 +261,17 @@ frmjxcgl_ckdbd::frmjxcgl_ckdbd(QWidget *parent) : EntryFrame(transferEntry(), pa
 frmjxcgl_ckdbgl::frmjxcgl_ckdbgl(QWidget *parent) : DocumentListFrame(transferList(), parent), Imgck(Imgjbxx_in) {}
 
 frmjxcgl_bsbyd_edit::frmjxcgl_bsbyd_edit(ui::FlexGrid *documentGrid, QWidget *parent)
-    : LineEditorFrame(documentGrid, frames::PriceSide::Purchase, kStockGoods, parent)
+    : LineEditorFrame(documentGrid, frames::PriceSide::Purchase, frames::LineItems{.prices = false, .uniqueItems = true},
+                      parent)
 {
     setObjectName(QStringLiteral("frmjxcgl_bsbyd_edit"));
 }
 
-frmjxcgl_bsbyd::frmjxcgl_bsbyd(QWidget *parent) : EntryFrame(lossEntry(false), parent) {}
+frmjxcgl_bsbyd::frmjxcgl_bsbyd(QWidget *parent) : EntryFrame(lossEntry(false), parent)
+{
+    // The loss and surplus windows keep their stored column layout.
+    cmdbgsz->hide();
+}
 
 frmjxcgl_bsbygl::frmjxcgl_bsbygl(QWidget *parent) : DocumentListFrame(lossList(), parent), Imgck(Imgjbxx_in) {}
 
@@ -279,6 +287,7 @@ frmjxcgl_bsbywpd::frmjxcgl_bsbywpd(QWidget *parent) : EntryFrame(lossEntry(true)
     cmdxz->setText(QStringLiteral("新增物品(&A)"));
     cmdxg->setText(QStringLiteral("修改物品(&E)"));
     cmdsc->setText(QStringLiteral("删除物品(&D)"));
+    cmdbgsz->hide();
 }
 
 frmjxcgl_bsbywpgl::frmjxcgl_bsbywpgl(QWidget *parent)

@@ -255,6 +255,34 @@ TEST_F(StockWindowsTest, TransferLineEditorRefusesGoodsAlreadyOnALine)
     EXPECT_EQ(w.VSFlexGrid1->text(1, QStringLiteral("spdw")), QStringLiteral("箱"));
 }
 
+TEST_F(StockWindowsTest, LossLineEditorDropsTheGoodsAfterEachLine)
+{
+    frmjxcgl_bsbyd w;
+    w.Editbz = QStringLiteral("Add");
+    w.show();
+    onModal<frames::LineEditorFrame>([](frames::LineEditorFrame *ed) {
+        EXPECT_EQ(ed->windowTitle(), QStringLiteral("报损明细_新增"));
+        ed->txtspmc->setText(QStringLiteral("SP001"));
+        QTest::keyClick(ed->txtspmc, Qt::Key_Return);
+        ed->txtsl->setText(QStringLiteral("2"));
+        ui::testing::queueAnswer(ui::Answer::Yes);
+        ed->cmdedit->click();
+        ed->txtsl->setText(QStringLiteral("5"));
+        ed->cmdedit->click();
+        EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("请选择商品！"));
+        ed->txtspmc->setText(QStringLiteral("SP001"));
+        QTest::keyClick(ed->txtspmc, Qt::Key_Return);
+        ed->txtsl->setText(QStringLiteral("5"));
+        ed->cmdedit->click();
+        EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("该商品已经添加过，请直接修改其数量"));
+        EXPECT_EQ(ed->txtspmcTag(), QString());
+        ed->cmdtc->click();
+    });
+    w.cmdxz->click();
+    ASSERT_EQ(w.VSFlexGrid1->rows(), 2);
+    EXPECT_EQ(w.VSFlexGrid1->text(1, QStringLiteral("sl")), QStringLiteral("2.00"));
+}
+
 TEST_F(StockWindowsTest, GoodsLossAndSurplusSwitchKindOnOneWindow)
 {
     frmjxcgl_bsbyd w;
@@ -372,6 +400,9 @@ TEST_F(StockWindowsTest, LendingToACustomerTakesGoodsOutAtTheirPrice)
     addLines(w, {{"SP001", "3"}});
     EXPECT_EQ(w.VSFlexGrid1->text(1, QStringLiteral("dj")), QStringLiteral("50.0000"));
     EXPECT_EQ(w.txthjje->text(), QStringLiteral("150.0000"));
+    const QString printed = printToPdf(w.cmddy, dir_->filePath(QStringLiteral("lending.pdf")));
+    EXPECT_TRUE(printed.contains(QStringLiteral("借货单位:青岛饭店"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("150.0000"))) << printed.toStdString();
     save(w);
     const qint64 id = w.jrjcbid;
     EXPECT_EQ(number(QStringLiteral("SELECT djlx FROM jrjcb WHERE id=?"), {id}), 2);

@@ -153,10 +153,6 @@ INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, Col
   VALUES ('frmjxcgl_bsbywpgl', 'VSFlexGrid1', 8, '附加费用', 'fjfy', 'bsbyb.fjfy', 1100, 2, 1, 1, 0, 0, 8, '附加费用', 1100, 2, 1, 0, 0);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
   VALUES ('frmjxcgl_bsbywpgl', 'VSFlexGrid1', 9, '备注', 'bz', 'bsbyb.bz', 1800, 1, 1, 1, 0, 0, 9, '备注', 1800, 1, 1, 0, 0);
-INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
-  VALUES ('frmjxcgl_bsbywpgl', 'VSFlexGrid1', 10, '备用', 'by', NULL, 0, 0, 0, 1, 0, 0, 10, '备用', 0, 0, 1, 0, 0);
-INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
-  VALUES ('frmjxcgl_bsbywpgl', 'VSFlexGrid1', 11, '备用', 'by', NULL, 0, 0, 0, 1, 0, 0, 11, '备用', 0, 0, 1, 0, 0);
 
 -- Borrowing and lending list.
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
