@@ -118,6 +118,7 @@ ArticleLineEditor::ArticleLineEditor(ui::FlexGrid *documentGrid, ArticlePrice pr
     txtwpmc->installEventFilter(this);
     txtdj->installEventFilter(this);
 
+    connect(txtwpmc, &QLineEdit::textEdited, this, [this] { codeShown_ = true; });
     connect(txtsl, &QLineEdit::textChanged, this, &ArticleLineEditor::RecalcAmount);
     connect(txtdj, &QLineEdit::textChanged, this, &ArticleLineEditor::RecalcAmount);
     connect(cmdwpmc, &QPushButton::clicked, this, &ArticleLineEditor::cmdwpmc_Click);
@@ -138,12 +139,17 @@ bool ArticleLineEditor::eventFilter(QObject *watched, QEvent *event)
             // The user edits the article's code; its name shows elsewhere.
             txtwpmc->setText(ChosenArticleCode);
             txtwpmc->selectAll();
+            codeShown_ = true;
         } else if (event->type() == QEvent::FocusOut) {
-            FindArticleByCode();
+            if (codeShown_)
+                FindArticleByCode();
         } else if (event->type() == QEvent::KeyPress &&
                    (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Return ||
                     static_cast<QKeyEvent *>(event)->key() == Qt::Key_Enter)) {
-            txtsl->setFocus();
+            if (codeShown_)
+                FindArticleByCode();
+            if (!txtwpmc->text().trimmed().isEmpty())
+                txtsl->setFocus();
             return true;
         }
     } else if (watched == txtdj && event->type() == QEvent::KeyPress &&
@@ -171,6 +177,7 @@ void ArticleLineEditor::Form_Load()
         reformat(txthj, false);
         txtbz->setText(grid_->text(row, QStringLiteral("bz")));
     }
+    codeShown_ = false;
     txtwpmc->setFocus();
 }
 
@@ -193,6 +200,7 @@ void ArticleLineEditor::RecalcAmount()
 
 void ArticleLineEditor::FindArticleByCode()
 {
+    codeShown_ = false;
     const QString code = txtwpmc->text().trimmed();
     if (code.isEmpty()) {
         ChosenArticleCode.clear();
@@ -226,6 +234,7 @@ void ArticleLineEditor::cmdwpmc_Click()
     const LoginState &s = loginState();
     if (s.PickedArticleName.isEmpty())
         return;
+    codeShown_ = false;
     ChosenArticleCode = s.PickedArticleCode;
     txtwpmcTag = QString::number(s.PickedArticleId);
     txtwpmc->setText(s.PickedArticleName);
@@ -258,8 +267,8 @@ void ArticleLineEditor::clearBoxes()
 void ArticleLineEditor::cmdedit_Click()
 {
     // A code still being typed is looked up first, as leaving the box would.
-    if (txtwpmc->hasFocus())
-        cmdedit->setFocus();
+    if (codeShown_)
+        FindArticleByCode();
     bool chosen = false;
     txtwpmcTag.toLongLong(&chosen);
     if (txtwpmc->text().trimmed().isEmpty() || !chosen) {
