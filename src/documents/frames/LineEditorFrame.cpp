@@ -238,24 +238,41 @@ void LineEditorFrame::cmddj_Click()
     txtdj->selectAll();
 }
 
-void LineEditorFrame::RecalcAmount()
+void recalcLineAmount(QWidget *owner, const QLineEdit *slBox, const QLineEdit *djBox, QLineEdit *hj)
 {
-    const QString sl = txtsl->text().trimmed();
-    const QString dj = txtdj->text().trimmed();
+    const QString sl = slBox->text().trimmed();
+    const QString dj = djBox->text().trimmed();
     if (sl.isEmpty() || dj.isEmpty()) {
-        txthj->setText(fmt::amount(0));
+        hj->setText(fmt::amount(0));
         return;
     }
     bool okSl = false, okDj = false;
     const double q = fmt::parse(sl, &okSl);
     const double p = fmt::parse(dj, &okDj);
     if (okSl && okDj) {
-        txthj->setText(fmt::amount(q * p));
+        hj->setText(fmt::amount(q * p));
         return;
     }
     if (sl == QLatin1String("-") || dj == QLatin1String("-"))
         return;
-    ui::info(this, QStringLiteral("请正确输入信息！"));
+    ui::info(owner, QStringLiteral("请正确输入信息！"));
+}
+
+bool appendLineAndAsk(QWidget *owner, ui::FlexGrid *grid, const std::function<void(int row)> &write,
+                      const QString &question)
+{
+    const int row = grid->rows();
+    grid->setRows(row + 1);
+    write(row);
+    if (ui::msgBox(owner, question, ui::Buttons::YesNo, ui::Icon::Information) != ui::Answer::Yes)
+        return false;
+    glmk::NumberGridRows(grid);
+    return true;
+}
+
+void LineEditorFrame::RecalcAmount()
+{
+    recalcLineAmount(this, txtsl, txtdj, txthj);
 }
 
 void LineEditorFrame::writeLine(int row)
@@ -310,14 +327,10 @@ void LineEditorFrame::cmdedit_Click()
         accept();
         return;
     }
-    const int row = grid_->rows();
-    grid_->setRows(row + 1);
-    writeLine(row);
-    if (ui::msgBox(this, QStringLiteral("商品添加成功,是否继续添加？"), ui::Buttons::YesNo, ui::Icon::Information) ==
-        ui::Answer::Yes) {
+    if (appendLineAndAsk(this, grid_, [this](int row) { writeLine(row); },
+                         QStringLiteral("商品添加成功,是否继续添加？"))) {
         clearBoxes();
         txtspmc->setFocus();
-        glmk::NumberGridRows(grid_);
         return;
     }
     accept();

@@ -183,19 +183,7 @@ void ArticleLineEditor::Form_Load()
 
 void ArticleLineEditor::RecalcAmount()
 {
-    const QString sl = txtsl->text().trimmed();
-    const QString dj = txtdj->text().trimmed();
-    if (sl.isEmpty() || dj.isEmpty()) {
-        txthj->setText(fmt::amount(0));
-        return;
-    }
-    if (isNumber(sl) && isNumber(dj)) {
-        txthj->setText(fmt::amount(fmt::parse(sl) * fmt::parse(dj)));
-        return;
-    }
-    if (sl == QLatin1String("-") || dj == QLatin1String("-"))
-        return;
-    ui::info(this, QStringLiteral("请正确输入信息！"));
+    frames::recalcLineAmount(this, txtsl, txtdj, txthj);
 }
 
 void ArticleLineEditor::FindArticleByCode()
@@ -296,15 +284,11 @@ void ArticleLineEditor::cmdedit_Click()
         accept();
         return;
     }
-    const int row = grid_->rows();
-    grid_->setRows(row + 1);
-    writeLine(row);
-    if (ui::msgBox(this, QStringLiteral("物品添加成功,是否继续添加？"), ui::Buttons::YesNo, ui::Icon::Information) ==
-        ui::Answer::Yes) {
+    if (frames::appendLineAndAsk(this, grid_, [this](int row) { writeLine(row); },
+                                 QStringLiteral("物品添加成功,是否继续添加？"))) {
         clearBoxes();
         ChosenArticleCode.clear();
         txtwpmc->setFocus();
-        glmk::NumberGridRows(grid_);
         return;
     }
     accept();
