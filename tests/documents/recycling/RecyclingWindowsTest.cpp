@@ -117,6 +117,9 @@ protected:
         w.show();
         fillHeader(w, "青岛饭店", "现金");
         addLine(w, "WP002", "4");
+        // The total runs on into the discounted total and the amount paid.
+        EXPECT_EQ(w.txtyhhje->text(), QStringLiteral("24.0000"));
+        EXPECT_EQ(w.txtsfje->text(), QStringLiteral("24.0000"));
         w.txtsfje->setText(QStringLiteral("4"));
         w.cmdbc->click();
         EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("保存成功!"));
@@ -282,6 +285,24 @@ TEST_F(RecyclingWindowsTest, EachListShowsItsKindAndItsDeleteGivesEverythingBack
     EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT COUNT(*) FROM fkb")).toInt(), 0);
     EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT COUNT(*) FROM skb")).toInt(), 0);
     expectLedgerHolds();
+}
+
+TEST_F(RecyclingWindowsTest, AViewerOpensEachDocumentInItsOwnKindsWindowReadOnly)
+{
+    const qint64 taken = takeBack();
+    // Vouchers and reports name one window for every recycling document.
+    bool opened = false;
+    onModal<frmjxcgl_xshsd>([&](frmjxcgl_xshsd *w) {
+        opened = true;
+        EXPECT_EQ(w->txtdwmc->text(), QStringLiteral("青岛饭店"));
+        EXPECT_FALSE(w->cmdbc->isEnabled());
+        EXPECT_FALSE(w->cmdqz->isEnabled());
+        EXPECT_TRUE(w->cmddy->isEnabled());
+        w->cmdtc->click();
+    });
+    EXPECT_TRUE(shell::WindowRegistry::instance().view(QStringLiteral("frmjxcgl_cghsd"), taken));
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("保存成功!"));
 }
 
 TEST_F(RecyclingWindowsTest, WithoutTheEditRightTheListOnlyShows)
