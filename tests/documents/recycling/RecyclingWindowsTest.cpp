@@ -8,6 +8,9 @@
 
 #include "documents/recycling/Recycling.h"
 #include "documents/recycling/Register.h"
+#include "search/Register.h"
+#include "search/SearchDialog.h"
+#include "shared/listframe/SearchHook.h"
 #include "platform/grid/FlexGrid.h"
 #include "shell/WindowRegistry.h"
 #include "support/LedgerChecker.h"
@@ -48,6 +51,7 @@ protected:
     }
     void TearDown() override
     {
+        listframe::setSearchHook({});
         shell::WindowRegistry::instance().clear();
         testenv::closeTopLevelWindows();
         DocumentFixture::TearDown();
@@ -303,6 +307,31 @@ TEST_F(RecyclingWindowsTest, AViewerOpensEachDocumentInItsOwnKindsWindowReadOnly
     EXPECT_TRUE(shell::WindowRegistry::instance().view(QStringLiteral("frmjxcgl_cghsd"), taken));
     EXPECT_TRUE(opened);
     EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("保存成功!"));
+}
+
+TEST_F(RecyclingWindowsTest, TheListIsSearchedWithinItsKind)
+{
+    handBack();
+    takeBack();
+    search::registerWindows(shell::WindowRegistry::instance());
+    auto *list = qobject_cast<frmjxcgl_cghsgl *>(
+        shell::WindowRegistry::instance().open(QStringLiteral("frmjxcgl_cghsgl")));
+    ASSERT_TRUE(list);
+    bool ran = false;
+    onModal<frmjxcgl_search>([&](frmjxcgl_search *d) {
+        ran = true;
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("采购回收查询"));
+        d->cmbcxtj->setCurrentIndex(d->cmbcxtj->findText(QStringLiteral("全部")));
+        d->txtgjz->setText(QStringLiteral("燕京"));
+        d->cmdcx->click();
+        EXPECT_EQ(list->VSFlexGrid1->rows(), 1);
+        // The customer's document of the same day is no purchase recycling.
+        d->txtgjz->setText(QStringLiteral("青岛"));
+        d->cmdcx->click();
+        EXPECT_EQ(column(list->VSFlexGrid1, QStringLiteral("dwmc")), QStringList{QStringLiteral("青岛啤酒厂")});
+    });
+    list->cmdcz->click();
+    EXPECT_TRUE(ran);
 }
 
 TEST_F(RecyclingWindowsTest, WithoutTheEditRightTheListOnlyShows)
