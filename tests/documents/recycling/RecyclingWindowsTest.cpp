@@ -6,6 +6,7 @@
 
 #include "documents/frames/DocumentFixture.h"
 
+#include "documents/frames/FeeSheet.h"
 #include "documents/recycling/Recycling.h"
 #include "documents/recycling/Register.h"
 #include "search/Register.h"
@@ -332,6 +333,64 @@ TEST_F(RecyclingWindowsTest, TheListIsSearchedWithinItsKind)
     });
     list->cmdcz->click();
     EXPECT_TRUE(ran);
+}
+
+TEST_F(RecyclingWindowsTest, FeesArePaidInCashAndGoWithTheDocument)
+{
+    qint64 id = 0;
+    {
+        frmjxcgl_xshsd w;
+        w.Editbz = QStringLiteral("Add");
+        w.show();
+        fillHeader(w, "青岛饭店", "现金");
+        addLine(w, "WP002", "4");
+        w.txtsfje->setText(QStringLiteral("4"));
+        onModal<frames::frmjxcgl_fjfy>([](frames::frmjxcgl_fjfy *sheet) {
+            onModal<frames::frmjxcgl_fjfy_edit>([](frames::frmjxcgl_fjfy_edit *ed) {
+                ed->cmbfymc->setCurrentText(QStringLiteral("运费"));
+                ed->txtje->setText(QStringLiteral("5"));
+                ui::testing::queueAnswer(ui::Answer::No);
+                ed->cmdqd->click();
+            });
+            sheet->cmdtj->click();
+            sheet->cmdqd->click();
+        });
+        w.cmdfjfy->click();
+        EXPECT_EQ(w.txtfjfy->text(), QStringLiteral("5.0000"));
+        w.cmdbc->click();
+        EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("保存成功!"));
+        id = w.hsbid;
+    }
+    EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT fjfy FROM hsb WHERE id=?"), {id}), 5);
+    EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT yhye FROM yhzhb WHERE id=?"), {cash}), 491);
+    EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT bz FROM qtszb WHERE sys=1")).toString(),
+              QStringLiteral("销售回收附加费用"));
+    EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT COUNT(*) FROM Temp_fjfy")).toInt(), 0);
+    expectLedgerHolds();
+
+    // A closed period shows the document and writes nothing.
+    loginState().PeriodWritable = 0;
+    {
+        frmjxcgl_xshsd w;
+        w.Editbz = QStringLiteral("Edit");
+        w.hsbid = id;
+        w.show();
+        EXPECT_EQ(w.txtfjfy->text(), QStringLiteral("5.0000"));
+        EXPECT_FALSE(w.cmdbc->isEnabled());
+        EXPECT_FALSE(w.cmdqz->isEnabled());
+        EXPECT_TRUE(w.cmddy->isEnabled());
+    }
+    loginState().PeriodWritable = 1;
+
+    auto *list = qobject_cast<frmjxcgl_xshsgl *>(
+        shell::WindowRegistry::instance().open(QStringLiteral("frmjxcgl_xshsgl")));
+    ASSERT_TRUE(list);
+    ui::testing::queueAnswer(ui::Answer::Yes);
+    list->cmdsc->click();
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("删除成功!"));
+    EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT yhye FROM yhzhb WHERE id=?"), {cash}), 500);
+    EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT COUNT(*) FROM qtszb")).toInt(), 0);
+    expectLedgerHolds();
 }
 
 TEST_F(RecyclingWindowsTest, WithoutTheEditRightTheListOnlyShows)
