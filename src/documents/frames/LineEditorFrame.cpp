@@ -287,24 +287,41 @@ void LineEditorFrame::cmddj_Click()
     txtdj->selectAll();
 }
 
-void LineEditorFrame::RecalcAmount()
+void recalcLineAmount(QWidget *owner, const QLineEdit *slBox, const QLineEdit *djBox, QLineEdit *hj)
 {
-    const QString sl = txtsl->text().trimmed();
-    const QString dj = txtdj->text().trimmed();
+    const QString sl = slBox->text().trimmed();
+    const QString dj = djBox->text().trimmed();
     if (sl.isEmpty() || dj.isEmpty()) {
-        txthj->setText(fmt::amount(0));
+        hj->setText(fmt::amount(0));
         return;
     }
     bool okSl = false, okDj = false;
     const double q = fmt::parse(sl, &okSl);
     const double p = fmt::parse(dj, &okDj);
     if (okSl && okDj) {
-        txthj->setText(fmt::amount(q * p));
+        hj->setText(fmt::amount(q * p));
         return;
     }
     if (sl == QLatin1String("-") || dj == QLatin1String("-"))
         return;
-    ui::info(this, QStringLiteral("请正确输入信息！"));
+    ui::info(owner, QStringLiteral("请正确输入信息！"));
+}
+
+bool appendLineAndAsk(QWidget *owner, ui::FlexGrid *grid, const std::function<void(int row)> &write,
+                      const QString &question)
+{
+    const int row = grid->rows();
+    grid->setRows(row + 1);
+    write(row);
+    if (ui::msgBox(owner, question, ui::Buttons::YesNo, ui::Icon::Information) != ui::Answer::Yes)
+        return false;
+    glmk::NumberGridRows(grid);
+    return true;
+}
+
+void LineEditorFrame::RecalcAmount()
+{
+    recalcLineAmount(this, txtsl, txtdj, txthj);
 }
 
 void LineEditorFrame::writeLine(int row)

@@ -7,6 +7,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <functional>
 
 class QLineEdit;
 class QPushButton;
@@ -25,6 +26,17 @@ class TypeAhead;
 // Average: a goods comes with its moving-average purchase price; the price
 // picker offers its purchase prices.
 enum class PriceSide { Purchase, Sale, Average };
+
+// The amount box of a line editor follows quantity and price as typed: 0
+// while either is empty, their product while both are numbers, unchanged
+// while a minus sign is typed first, "请正确输入信息！" for anything else.
+void recalcLineAmount(QWidget *owner, const QLineEdit *sl, const QLineEdit *dj, QLineEdit *hj);
+
+// Appends a row to the document's grid, has `write` fill it, then asks
+// `question`; true when the user goes on with another line (the rows are
+// numbered then), false when the editor should close.
+bool appendLineAndAsk(QWidget *owner, ui::FlexGrid *grid, const std::function<void(int row)> &write,
+                      const QString &question);
 
 // What an entry window knows of any line editor: a modal dialog told its
 // mode before it shows.

@@ -118,6 +118,7 @@ ArticleLineEditor::ArticleLineEditor(ui::FlexGrid *documentGrid, ArticlePrice pr
     txtwpmc->installEventFilter(this);
     txtdj->installEventFilter(this);
 
+    connect(txtwpmc, &QLineEdit::textEdited, this, [this] { codeShown_ = true; });
     connect(txtsl, &QLineEdit::textChanged, this, &ArticleLineEditor::RecalcAmount);
     connect(txtdj, &QLineEdit::textChanged, this, &ArticleLineEditor::RecalcAmount);
     connect(cmdwpmc, &QPushButton::clicked, this, &ArticleLineEditor::cmdwpmc_Click);
@@ -138,12 +139,17 @@ bool ArticleLineEditor::eventFilter(QObject *watched, QEvent *event)
             // The user edits the article's code; its name shows elsewhere.
             txtwpmc->setText(ChosenArticleCode);
             txtwpmc->selectAll();
+            codeShown_ = true;
         } else if (event->type() == QEvent::FocusOut) {
-            FindArticleByCode();
+            if (codeShown_)
+                FindArticleByCode();
         } else if (event->type() == QEvent::KeyPress &&
                    (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Return ||
                     static_cast<QKeyEvent *>(event)->key() == Qt::Key_Enter)) {
-            txtsl->setFocus();
+            if (codeShown_)
+                FindArticleByCode();
+            if (!txtwpmc->text().trimmed().isEmpty())
+                txtsl->setFocus();
             return true;
         }
     } else if (watched == txtdj && event->type() == QEvent::KeyPress &&
@@ -171,28 +177,18 @@ void ArticleLineEditor::Form_Load()
         reformat(txthj, false);
         txtbz->setText(grid_->text(row, QStringLiteral("bz")));
     }
+    codeShown_ = false;
     txtwpmc->setFocus();
 }
 
 void ArticleLineEditor::RecalcAmount()
 {
-    const QString sl = txtsl->text().trimmed();
-    const QString dj = txtdj->text().trimmed();
-    if (sl.isEmpty() || dj.isEmpty()) {
-        txthj->setText(fmt::amount(0));
-        return;
-    }
-    if (isNumber(sl) && isNumber(dj)) {
-        txthj->setText(fmt::amount(fmt::parse(sl) * fmt::parse(dj)));
-        return;
-    }
-    if (sl == QLatin1String("-") || dj == QLatin1String("-"))
-        return;
-    ui::info(this, QStringLiteral("请正确输入信息！"));
+    frames::recalcLineAmount(this, txtsl, txtdj, txthj);
 }
 
 void ArticleLineEditor::FindArticleByCode()
 {
+    codeShown_ = false;
     const QString code = txtwpmc->text().trimmed();
     if (code.isEmpty()) {
         ChosenArticleCode.clear();
@@ -226,6 +222,7 @@ void ArticleLineEditor::cmdwpmc_Click()
     const LoginState &s = loginState();
     if (s.PickedArticleName.isEmpty())
         return;
+    codeShown_ = false;
     ChosenArticleCode = s.PickedArticleCode;
     txtwpmcTag = QString::number(s.PickedArticleId);
     txtwpmc->setText(s.PickedArticleName);
@@ -258,8 +255,8 @@ void ArticleLineEditor::clearBoxes()
 void ArticleLineEditor::cmdedit_Click()
 {
     // A code still being typed is looked up first, as leaving the box would.
-    if (txtwpmc->hasFocus())
-        cmdedit->setFocus();
+    if (codeShown_)
+        FindArticleByCode();
     bool chosen = false;
     txtwpmcTag.toLongLong(&chosen);
     if (txtwpmc->text().trimmed().isEmpty() || !chosen) {
@@ -287,15 +284,11 @@ void ArticleLineEditor::cmdedit_Click()
         accept();
         return;
     }
-    const int row = grid_->rows();
-    grid_->setRows(row + 1);
-    writeLine(row);
-    if (ui::msgBox(this, QStringLiteral("物品添加成功,是否继续添加？"), ui::Buttons::YesNo, ui::Icon::Information) ==
-        ui::Answer::Yes) {
+    if (frames::appendLineAndAsk(this, grid_, [this](int row) { writeLine(row); },
+                                 QStringLiteral("物品添加成功,是否继续添加？"))) {
         clearBoxes();
         ChosenArticleCode.clear();
         txtwpmc->setFocus();
-        glmk::NumberGridRows(grid_);
         return;
     }
     accept();

@@ -56,6 +56,8 @@ private:
     ui::FlexGrid *grid_;
     ArticlePrice price_;
     bool loaded_ = false;
+    // The name box holds a code to look up (typed, or shown for typing).
+    bool codeShown_ = false;
 };
 
 } // namespace recycling

@@ -44,42 +44,26 @@ frames::EntryKind recyclingEntry(posting::KindId kind, bool purchase)
 
 frames::DocumentListKind recyclingList(posting::KindId kind, bool purchase)
 {
-    using C = frames::ListColumn;
-    const QString caption = purchase ? QStringLiteral("采购回收管理") : QStringLiteral("销售回收管理");
-    listframe::ListFrameConfig list;
-    list.formName = purchase ? QStringLiteral("frmjxcgl_cghsgl") : QStringLiteral("frmjxcgl_xshsgl");
-    list.caption = caption;
-    list.path = QStringLiteral("路径：进销存管理\\") + caption;
-    list.addCaption = QStringLiteral("新增回收单(&A)");
-    list.modifyCaption = QStringLiteral("修改回收单(&E)");
-    list.deleteCaption = QStringLiteral("删除回收单(&D)");
-    list.editRight = 26;
-    list.searchCaption = purchase ? QStringLiteral("采购回收查询") : QStringLiteral("销售回收查询");
-    list.gridCols = 17;
-    list.bannerSlot = purchase ? QStringLiteral("cg") : QStringLiteral("xs");
-    list.bannerLink = purchase ? &LoginState::AdvertLinkPurchase : &LoginState::AdvertLinkSales;
-    list.bannerName = purchase ? QStringLiteral("Imgcg") : QStringLiteral("Imgxs");
-    return {
-        .posting = kind,
-        .list = list,
-        .entryName = purchase ? QStringLiteral("frmjxcgl_cghsd") : QStringLiteral("frmjxcgl_xshsd"),
-        // A document is listed while its partner, employee and account exist.
-        .select = QStringLiteral("SELECT hsb.*, wldwb.dwmc, ygxxb.ygmc, yhzhb.yhmc FROM hsb "
-                                 "INNER JOIN wldwb ON hsb.dwid = wldwb.id INNER JOIN ygxxb ON hsb.jbrid = ygxxb.id "
-                                 "INNER JOIN yhzhb ON hsb.yhzhid = yhzhb.id WHERE hsb.djlx = %1")
-                      .arg(posting::kind(kind).djlx),
-        .dateColumn = QStringLiteral("hsb.ywrq"),
-        .order = QStringLiteral("ORDER BY hsb.ywrq DESC, hsb.autodjh DESC"),
-        .deleteQuestion = QStringLiteral("确认删除该回收记录吗？"),
-        .columns = {{QStringLiteral("ywrq"), {QStringLiteral("ywrq")}, C::Date},
-                    {QStringLiteral("jbr"), {QStringLiteral("ygmc")}, C::Text},
-                    {QStringLiteral("yhzh"), {QStringLiteral("yhmc")}, C::Text},
-                    {QStringLiteral("fjfy"), {QStringLiteral("fjfy")}, C::Amount},
-                    {QStringLiteral("hjje"), {QStringLiteral("hjje")}, C::Amount},
-                    {QStringLiteral("yhhje"), {QStringLiteral("yhhje")}, C::Amount},
-                    {QStringLiteral("sfje"), {QStringLiteral("sfje")}, C::Amount},
-                    {QStringLiteral("qkje"), {QStringLiteral("qkje")}, C::Amount}},
-    };
+    frames::DocumentListKind k = frames::goodsDocumentList(
+        kind, {.formName = purchase ? QStringLiteral("frmjxcgl_cghsgl") : QStringLiteral("frmjxcgl_xshsgl"),
+               .caption = purchase ? QStringLiteral("采购回收管理") : QStringLiteral("销售回收管理"),
+               .noun = QStringLiteral("回收单"),
+               .searchCaption = purchase ? QStringLiteral("采购回收查询") : QStringLiteral("销售回收查询"),
+               .entryName = purchase ? QStringLiteral("frmjxcgl_cghsd") : QStringLiteral("frmjxcgl_xshsd"),
+               .deleteQuestion = QStringLiteral("确认删除该回收记录吗？"),
+               .editRight = 26,
+               .bannerSlot = purchase ? QStringLiteral("cg") : QStringLiteral("xs"),
+               .bannerName = purchase ? QStringLiteral("Imgcg") : QStringLiteral("Imgxs"),
+               .bannerLink = purchase ? &LoginState::AdvertLinkPurchase : &LoginState::AdvertLinkSales});
+    k.list.gridCols = 17;
+    // No warehouse, and no rebate payment beside the amount paid. A document
+    // is listed while its partner, employee and account exist.
+    k.select = QStringLiteral("SELECT hsb.*, wldwb.dwmc, ygxxb.ygmc, yhzhb.yhmc FROM hsb "
+                              "INNER JOIN wldwb ON hsb.dwid = wldwb.id INNER JOIN ygxxb ON hsb.jbrid = ygxxb.id "
+                              "INNER JOIN yhzhb ON hsb.yhzhid = yhzhb.id WHERE hsb.djlx = %1")
+                   .arg(posting::kind(kind).djlx);
+    std::erase_if(k.columns, [](const frames::ListColumn &c) { return c.key == QLatin1String("fkje"); });
+    return k;
 }
 } // namespace
 

@@ -72,7 +72,7 @@ INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, Col
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
   VALUES ('frmjxcgl_cghsgl', 'VSFlexGrid1', 15, '账户ID', 'yhzhid', 'hsb.yhzhid', 0, 0, 0, 1, 0, 0, 15, '账户ID', 0, 0, 1, 0, 0);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
-  VALUES ('frmjxcgl_cghsgl', 'VSFlexGrid1', 16, '账户', 'yhzh', 'yhzhb.yhmc', 1200, 1, 1, 1, 1, 1200, 16, '账户', 1200, 1, 1, 1200, 1);
+  VALUES ('frmjxcgl_cghsgl', 'VSFlexGrid1', 16, '收款账户', 'yhzh', 'yhzhb.yhmc', 2200, 1, 1, 1, 1, 2200, 16, '收款账户', 2200, 1, 1, 2200, 1);
 
 -- Column layout of the purchase recycling list. FieldName is the expression of the
 -- list statement that the document search tests for a keyword; ids and the
@@ -110,4 +110,4 @@ INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, Col
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
   VALUES ('frmjxcgl_xshsgl', 'VSFlexGrid1', 15, '账户ID', 'yhzhid', 'hsb.yhzhid', 0, 0, 0, 1, 0, 0, 15, '账户ID', 0, 0, 1, 0, 0);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
-  VALUES ('frmjxcgl_xshsgl', 'VSFlexGrid1', 16, '账户', 'yhzh', 'yhzhb.yhmc', 1200, 1, 1, 1, 1, 1200, 16, '账户', 1200, 1, 1, 1200, 1);
+  VALUES ('frmjxcgl_xshsgl', 'VSFlexGrid1', 16, '付款账户', 'yhzh', 'yhzhb.yhmc', 2200, 1, 1, 1, 1, 2200, 16, '付款账户', 2200, 1, 1, 2200, 1);
