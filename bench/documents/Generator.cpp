@@ -121,7 +121,8 @@ Summary generate(const Options &o)
         const bool outward = k.id == KindId::SalesIssue || k.id == KindId::RetailIssue;
         for (int i = 0; i < n; ++i) {
             posting::DraftLine l;
-            l.spid = k.stock == posting::StockEffect::Articles ? any(w.articles) : any(w.goods);
+            const bool article = k.stock == posting::StockEffect::Articles;
+            l.spid = article ? any(w.articles) : any(w.goods);
             l.sl = double(1 + pick(outward ? 10 : 30));
             l.dj = fmt::roundTo(std::uniform_real_distribution<double>(article ? 0.3 : 3, article ? 5 : 200)(rng), 2);
             d.lines.push_back(l);

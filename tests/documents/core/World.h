@@ -26,7 +26,6 @@ struct World {
     QVector<qint64> goods, warehouses, suppliers, customers, accounts, employees, articles;
     qint64 cash = 0;   // the shipped cash account "现金"
     qint64 walkIn = 0; // the shipped walk-in customer
-    QVector<qint64> articles;
 };
 
 // Adds the rows in one transaction (or the caller's).
