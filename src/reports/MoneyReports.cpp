@@ -347,7 +347,7 @@ bool depositTotals(const ReportDef &def, const FilterValues &, ReportTable &t, Q
 
 std::unique_ptr<ReportDef> depositStatistics()
 {
-    auto d = make("frmqtgl_djgl_bbcx", "单位定金统计报表", 10, Dates);
+    auto d = newReport("frmqtgl_djgl_bbcx", "单位定金统计报表", 10, Dates);
     const QString sign = QStringLiteral("CASE WHEN w.dwlx = 1 THEN -1 ELSE 1 END");
     d->sql = QStringLiteral(
                  "SELECT d.dwid, w.dwbh, w.dwmc, d.id AS djid, d.djh, d.ywrq, %1 * d.djje AS djje, "
