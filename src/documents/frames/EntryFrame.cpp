@@ -634,17 +634,8 @@ void EntryFrame::cmdbc_Click()
         return;
     posting::Draft d = draft();
     kindDraft(d);
-    auto fees = glmk::ExecSql(QStringLiteral("SELECT * FROM Temp_fjfy WHERE dyautodjh=? ORDER BY id"), {txtdjhTag});
-    if (!fees.ok()) {
-        ui::warn(this, QStringLiteral("无法读取附加费用：") + fees.error());
+    if (!sheetFees(this, txtdjhTag, &d.feeDjh, &d.feeAutodjh, &d.fees))
         return;
-    }
-    for (fees->moveFirst(); !fees->eof(); fees->moveNext()) {
-        d.feeDjh = fees->text(QStringLiteral("djh"));
-        d.feeAutodjh = fees->text(QStringLiteral("autodjh"));
-        d.fees.push_back({fees->text(QStringLiteral("fymc")), fees->text(QStringLiteral("szlx")),
-                          fees->number(QStringLiteral("je"))});
-    }
     const bool adding = Editbz == QLatin1String("Add");
     posting::Result result;
     try {
