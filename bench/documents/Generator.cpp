@@ -230,7 +230,7 @@ Summary generate(const Options &o)
                 res.ok() ? ++s.memos : ++s.refused;
                 continue;
             }
-            if (!stored.empty() && r < 0.102) {
+            if (!stored.empty() && r < 0.11) {
                 // A rebate on a recent document's partner and goods over the
                 // last two months; now and then a cash-out of a balance.
                 const auto [kid, id] = stored[stored.size() - 1 - size_t(pick(int(std::min<size_t>(stored.size(), 200))))];

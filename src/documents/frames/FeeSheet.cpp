@@ -397,4 +397,21 @@ void forgetFees()
     loginState().ExtraFeeTotal = 0;
 }
 
+bool sheetFees(QWidget *parent, const QString &documentNumber, QString *feeDjh, QString *feeAutodjh,
+               std::vector<posting::FeeLine> *fees)
+{
+    auto r = glmk::ExecSql(QStringLiteral("SELECT * FROM Temp_fjfy WHERE dyautodjh=? ORDER BY id"), {documentNumber});
+    if (!r.ok()) {
+        ui::warn(parent, QStringLiteral("无法读取附加费用：") + r.error());
+        return false;
+    }
+    for (r->moveFirst(); !r->eof(); r->moveNext()) {
+        *feeDjh = r->text(QStringLiteral("djh"));
+        *feeAutodjh = r->text(QStringLiteral("autodjh"));
+        fees->push_back({r->text(QStringLiteral("fymc")), r->text(QStringLiteral("szlx")),
+                         r->number(QStringLiteral("je"))});
+    }
+    return true;
+}
+
 } // namespace frames

@@ -6,11 +6,14 @@
 // negative) back in loginState().ExtraFeeTotal; the document's save turns
 // the lines into its fee document.
 
+#include "documents/core/Posting.h"
+
 #include <QDialog>
 #include <QString>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QComboBox;
 class QLabel;
@@ -109,5 +112,10 @@ bool editFees(QWidget *parent, const QString &documentNumber);
 bool copyStoredFees(const QString &documentNumber);
 // Empties Temp_fjfy and sets ExtraFeeTotal to 0 (a document window closes).
 void forgetFees();
+// The fee lines the sheet holds for a document, as a save hands them to the
+// posting module with the fee document's numbers; false, after telling the
+// user, when they cannot be read.
+bool sheetFees(QWidget *parent, const QString &documentNumber, QString *feeDjh, QString *feeAutodjh,
+               std::vector<posting::FeeLine> *fees);
 
 } // namespace frames

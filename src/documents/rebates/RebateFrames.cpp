@@ -442,17 +442,8 @@ void RebateEntryFrame::cmdbc_Click()
         l.bz = VSFlexGrid1->text(row, QStringLiteral("bz"));
         d.lines.push_back(l);
     }
-    auto fees = glmk::ExecSql(QStringLiteral("SELECT * FROM Temp_fjfy WHERE dyautodjh=? ORDER BY id"), {txtdjhTag});
-    if (!fees.ok()) {
-        ui::warn(this, QStringLiteral("无法读取附加费用：") + fees.error());
+    if (!frames::sheetFees(this, txtdjhTag, &d.feeDjh, &d.feeAutodjh, &d.fees))
         return;
-    }
-    for (fees->moveFirst(); !fees->eof(); fees->moveNext()) {
-        d.feeDjh = fees->text(QStringLiteral("djh"));
-        d.feeAutodjh = fees->text(QStringLiteral("autodjh"));
-        d.fees.push_back({fees->text(QStringLiteral("fymc")), fees->text(QStringLiteral("szlx")),
-                          fees->number(QStringLiteral("je"))});
-    }
     const bool adding = Editbz != QLatin1String("Edit");
     posting::Result result;
     try {

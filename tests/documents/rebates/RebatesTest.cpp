@@ -170,6 +170,27 @@ TEST_F(RebatesTest, ReopeningAStoredRebateShowsItsOwnLinesAsRebatable)
     expectLedgerHolds();
 }
 
+TEST_F(RebatesTest, PrintsTheRebateAndTheListToPdf)
+{
+    document(posting::KindId::PurchaseReceipt, supplierA, QDate(2009, 3, 1), 30);
+    const qint64 id = enterRebate();
+    frmjxcgl_cgfld w;
+    w.Editbz = QStringLiteral("Edit");
+    w.flbid = id;
+    w.show();
+    const QString document = printToPdf(w.cmddy, dir_->filePath(QStringLiteral("rebate.pdf")));
+    EXPECT_TRUE(document.contains(QStringLiteral("采购返利单"))) << document.toStdString();
+    EXPECT_TRUE(document.contains(QStringLiteral("青岛啤酒"))) << document.toStdString();
+    EXPECT_TRUE(document.contains(QStringLiteral("2009-03-31"))) << document.toStdString();
+
+    auto *list = qobject_cast<frmjxcgl_cgflgl *>(
+        shell::WindowRegistry::instance().open(QStringLiteral("frmjxcgl_cgflgl")));
+    ASSERT_TRUE(list);
+    const QString listed = printToPdf(list->cmddy, dir_->filePath(QStringLiteral("list.pdf")));
+    EXPECT_TRUE(listed.contains(QStringLiteral("青岛啤酒厂"))) << listed.toStdString();
+    EXPECT_TRUE(listed.contains(QStringLiteral("CGFL-2009-0305-00001"))) << listed.toStdString();
+}
+
 TEST_F(RebatesTest, TheEditorRefusesASecondLineOfTheSameGoodsAndAMissingPrice)
 {
     frmjxcgl_cgfld w;
