@@ -234,7 +234,7 @@ public:
                         .arg(money(r.column(3).toDouble()));
                 });
             run(QStringLiteral("SELECT v.id, v.djh, (SELECT COUNT(*) FROM %2 WHERE %3 = v.id) AS n FROM %1 v "
-                               "WHERE v.sys = 1 AND n <> 1 AND NOT (v.bz = '%4' AND n BETWEEN 1 AND 3))")
+                               "WHERE v.sys = 1 AND n <> 1 AND NOT (v.bz = '%4' AND n BETWEEN 1 AND 3)")
                     .arg(t, l, k, kDeliverySettlement),
                 [&](const db::Statement &r) {
                     return QStringLiteral("%1 %2 (%3): settlement voucher with %4 lines")

@@ -575,8 +575,6 @@ Result save(db::Connection &conn, const DocumentKind &kind, const Draft &draft, 
             throw PostingError(lockText(kind, LockReason::ClosedPeriod, true), LockReason::ClosedPeriod);
         if (!kind.postedHere)
             throw PostingError(QStringLiteral("%1不能在这里保存！").arg(kind.caption));
-        if (draft.lines.empty() || (!kind.secondLineTable.isEmpty() && draft.secondLines.empty()))
-            throw PostingError(kind.noLinesText);
         Scope scope(conn);
 
         Header h;
@@ -594,7 +592,11 @@ Result save(db::Connection &conn, const DocumentKind &kind, const Draft &draft, 
             reverse(conn, *stored, session);
             h = stored->header;
             h.djlx = kind.djlx;
-        } else {
+        }
+        // After the locks: a locked document says why, whatever the draft holds.
+        if (draft.lines.empty() || (!kind.secondLineTable.isEmpty() && draft.secondLines.empty()))
+            throw PostingError(kind.noLinesText);
+        if (!editing) {
             h.autodjh = drawNumber(conn, kind.sequenceTable, kind.prefix, session.businessDate);
             h.djlx = kind.djlx;
             h.sfls = kind.sfls;
@@ -816,6 +818,10 @@ static double clearable(db::Connection &conn, const DocumentKind &kind, const Sn
         throw PostingError(QStringLiteral("已结帐期间的单据，无法清帐！"), LockReason::ClosedPeriod);
     if (doc->kind->id != kind.id || kind.voucher.clearingText.isEmpty())
         throw PostingError(QStringLiteral("此单据不能清帐！"));
+    // A document made by another one (a delivery's issue) is settled
+    // through receipts, never cleared on its own.
+    if (kind.hasSysColumn && doc->header.sys != 0)
+        throw PostingError(lockText(kind, LockReason::Generated, true), LockReason::Generated);
     const double d = doc->header.qkje;
     if (isZero(d, session.amountDecimals))
         throw PostingError(QStringLiteral("本单欠款为零，无法清帐！"));

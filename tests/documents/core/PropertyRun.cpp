@@ -793,6 +793,7 @@ private:
         }
         if (r < 6) {
             last_ = QStringLiteral("change of delivery %1").arg(*stored);
+            d.djh = delivery::loadDraft(conn_, *stored)->djh;
             const auto result = delivery::save(conn_, delivery::Mode::Edit, d, *stored, session_);
             if (confirmed || locked) {
                 if (result.ok())

@@ -23,6 +23,7 @@ protected:
         openStock(world.goods[1], world.warehouses[0], 50, 4);
         conn->exec(QStringLiteral("INSERT INTO hswpb (wpbh, wpmc, kcsl, pjdj) VALUES ('WP0001', '啤酒瓶', 10, 2)"));
         bottle = conn->lastInsertId();
+        conn->exec(QStringLiteral("INSERT INTO qckcb_wp (wpid, qcsl, qcdj) VALUES (?, 10, 2)"), {bottle});
         base = ledger::baseline(*conn);
         before = testworld::balances(*conn);
     }
@@ -77,7 +78,8 @@ TEST_F(DeliveryPosting, DeliveryAloneMovesOnlyItsFees)
     d.fees = {{QStringLiteral("运费"), QStringLiteral("支出"), -30}, {QStringLiteral("返还"), QStringLiteral("收入"), 5}};
     const double cash = yhye(world.cash);
     const qint64 id = add(d);
-    EXPECT_EQ(text(QStringLiteral("SELECT autodjh FROM xsshckb WHERE id=?"), {id}), QStringLiteral("XSSH-2009-0304-00001"));
+    EXPECT_EQ(text(QStringLiteral("SELECT autodjh FROM xsshckb WHERE id=?"), {id}),
+              QStringLiteral("XSSH-%1-00001").arg(session.businessDate.toString(QStringLiteral("yyyy-MMdd"))));
     EXPECT_DOUBLE_EQ(num(QStringLiteral("SELECT fhje FROM xsshckb WHERE id=?"), {id}), 150);
     EXPECT_DOUBLE_EQ(num(QStringLiteral("SELECT fjfy FROM xsshckb WHERE id=?"), {id}), 25);
     EXPECT_DOUBLE_EQ(yhye(world.cash), cash - 25);
@@ -172,7 +174,7 @@ TEST_F(DeliveryPosting, AllKeptZeroDeliveryIsConfirmedAndOpensOnlyForConfirmatio
     EXPECT_EQ(r.message, delivery::kAlreadyReceived);
     EXPECT_EQ(num(QStringLiteral("SELECT dwid FROM xsb WHERE dyshbid=?"), {id}), world.customers[0]);
     ASSERT_TRUE(delivery::remove(*conn, id, session).ok());
-    EXPECT_EQ(before.differences(testworld::balances(*conn, false)).size(), 0);
+    EXPECT_EQ(before.differences(testworld::balances(*conn)), QStringList());
     expectLedger();
 }
 
