@@ -76,8 +76,8 @@ World seed(db::Connection &conn, const Sizes &sizes)
     for (int i = 1; i <= sizes.articles; ++i) {
         const int n = wpBase + i;
         conn.exec(QStringLiteral("INSERT INTO hswpb (wpbh, wpmc, pysz) VALUES (?,?,?)"),
-                  {QStringLiteral("WP%1").arg(n, 4, 10, QLatin1Char('0')), QStringLiteral("周转箱%1").arg(n),
-                   QStringLiteral("ZZX%1").arg(n)});
+                  {QStringLiteral("WPT%1").arg(n, 4, 10, QLatin1Char('0')), QStringLiteral("世界周转箱%1").arg(n),
+                   QStringLiteral("SJZZX%1").arg(n)});
         w.articles << conn.lastInsertId();
     }
     if (own)
