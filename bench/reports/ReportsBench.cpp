@@ -12,10 +12,12 @@
 #include <QCoreApplication>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <vector>
 #include <sqlite3.h>
 
 namespace
@@ -248,7 +250,13 @@ int main(int argc, char **argv)
                            "frmbbcx_ckdbbb_ckdbhzb", "frmbbcx_ckdbbb_ckdbmxb", "frmbbcx_spczbb_spczhzb",
                            "frmbbcx_spczbb_spczmxb"};
     std::printf("%-26s %9s %10s %10s %6s\n", "report", "rows", "engine ms", "bare ms", "ratio");
+    // Reports named on the command line run alone.
+    std::vector<QByteArray> chosen;
+    for (int i = 1; i < argc; ++i)
+        chosen.emplace_back(argv[i]);
     for (const char *form : forms) {
+        if (!chosen.empty() && std::find(chosen.begin(), chosen.end(), QByteArray(form)) == chosen.end())
+            continue;
         const reports::ReportDef *def = reports::findReport(QString::fromLatin1(form));
         size_t rows = 0;
         const double e = bestOf(3, [&] { rows = reports::runReport(*def, all).table.rows.size(); });

@@ -328,9 +328,14 @@ TEST_F(ReportWindowTest, AssemblySectionsKeepTheirCaptionsWhenSorted)
 
 TEST_F(ReportWindowTest, PartnerRecyclingSummaryPrintsThePartnerKind)
 {
+    exec(QStringLiteral("INSERT INTO hswpb (id, wpbh, wpmc) VALUES (1, 'WP01', '啤酒瓶')"));
+    exec(QStringLiteral("INSERT INTO hsb (id, djh, ywrq, dwid, djlx) VALUES (1, 'HS-001', '2009-03-02', 1, 0)"));
+    exec(QStringLiteral("INSERT INTO hsb_mx (hsbid, wpid, sl, dj) VALUES (1, 1, 2, 0.5)"));
     ReportWindow *w = open("frmbbcx_hsbb_dwhshzb");
     w->optgys->setChecked(true);
     w->cmdcx_Click();
+    ASSERT_EQ(w->VSFlexGrid1->rows(), 5);
+    EXPECT_EQ(text(w->VSFlexGrid1, 1, "hjje"), QStringLiteral("-1.00"));
     ui::testing::queueModal([](QDialog *) { return int(QDialog::Rejected); });
     w->cmddy_Click();
     EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT obj_Name FROM reportset WHERE frmName = 'frmbbcx_hsbb_dwhshzb' "
