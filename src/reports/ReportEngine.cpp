@@ -201,8 +201,10 @@ void addTotals(const ReportDef &def, ReportTable &t)
     size_t firstClosing = t.rows.size();
     for (size_t r = 0; r < t.rows.size(); ++r) {
         ReportRow &row = t.rows[r];
-        if ((row.kind == RowKind::Caption || row.kind == RowKind::Blank) && firstClosing == t.rows.size()) {
-            // The statement's own section rows stay where they stand.
+        if ((row.kind == RowKind::Caption || row.kind == RowKind::Blank || row.kind == RowKind::Subtotal) &&
+            firstClosing == t.rows.size()) {
+            // The statement's own section rows, and sub-totals a report's
+            // hook wrote, stay where they stand.
             closeGroup();
             out.push_back(std::move(row));
             continue;

@@ -66,7 +66,7 @@ protected:
 
 TEST_F(MovementReportsTest, EveryNewReportRunsOnAnEmptyDatabase)
 {
-    EXPECT_EQ(allReports().size(), 47u);
+    EXPECT_EQ(allReports().size(), 48u);
     for (const char *form : {"frmbbcx_hswphz", "frmbbcx_hswpmx", "frmbbcx_hsbb_dwhshzb", "frmbbcx_hsbb_yghshzb",
                              "frmbbcx_hsbb_yghsmxb", "frmbbcx_hsbb_dwhsmxb", "frmbbcx_flmx", "frmbbcx_bsbybb_bsbyhzb",
                              "frmbbcx_bsbybb_bsbymxb", "frmbbcx_jrjcbb_jrjchzb", "frmbbcx_ckdbbb_ckdbhzb",

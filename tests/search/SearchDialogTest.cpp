@@ -265,7 +265,7 @@ TEST_F(SearchDialogTest, ADocumentListJoinsWithOneBindingAndIsSearchedWithinItsP
     StandInList list;
     search::bindList("frmjxcgl_cgrkgl", search::fillWith(&StandInList::cgbsql_wgfz));
     ASSERT_TRUE(listframe::searchOffered("frmjxcgl_cgrkgl"));
-    EXPECT_FALSE(listframe::searchOffered("frmjxcgl_jrjcgl")); // its row waits for its list
+    EXPECT_FALSE(listframe::searchOffered("frmjxcgl_nosuchlist")); // no row, no binding
 
     bool ran = false;
     onModal<frmjxcgl_search>([&](frmjxcgl_search *d) {

@@ -368,7 +368,7 @@ void post(db::Connection &conn, const Snapshot &doc, int sign, const Session &se
             read.reset();
             read.bind(1, l.spid);
             if (!read.step())
-                missing(QStringLiteral("物品"), l.spid);
+                missing(kind.side == Side::None ? QStringLiteral("物品") : QStringLiteral("回收物品"), l.spid);
             const double q = read.column(0).toDouble();
             const double p = read.column(1).toDouble();
             read.reset();

@@ -77,9 +77,9 @@ World seed(db::Connection &conn, const Sizes &sizes)
     for (int i = 1; i <= sizes.articles; ++i) {
         const int n = wpBase + i;
         conn.exec(QStringLiteral("INSERT INTO hswpb (wpbh, wpmc, pysz, hsjg_kh, hsjg_gys) VALUES (?,?,?,?,?)"),
-                  {QStringLiteral("WP%1").arg(n, 4, 10, QLatin1Char('0')),
+                  {QStringLiteral("WPT%1").arg(n, 4, 10, QLatin1Char('0')),
                    QStringLiteral("%1%2").arg(QString::fromUtf8(articleNames[n % 4])).arg(n),
-                   QStringLiteral("WP%1").arg(n), 0.5 + 0.1 * (n % 5), 0.6 + 0.1 * (n % 5)});
+                   QStringLiteral("WPT%1").arg(n), 0.5 + 0.1 * (n % 5), 0.6 + 0.1 * (n % 5)});
         w.articles << conn.lastInsertId();
     }
     if (own)

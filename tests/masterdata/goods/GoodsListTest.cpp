@@ -310,17 +310,19 @@ TEST_F(GoodsListTest, HidingTheCategoryPanelGivesItsPlaceToTheGrid)
 {
     frmjbxx_spgl w;
     w.show();
-    const QRect before = w.VSFlexGrid1->geometry();
+    // The grid lies in its frame, which takes the panel's place.
+    const QRect before = w.Frame2->geometry();
     w.cmdyclb->click();
     EXPECT_FALSE(w.Frame1->isVisible());
     EXPECT_TRUE(w.Image1->isVisible());
     EXPECT_FALSE(w.Image2->isVisible());
-    EXPECT_LT(w.VSFlexGrid1->geometry().left(), before.left());
-    EXPECT_GT(w.VSFlexGrid1->geometry().width(), before.width());
+    EXPECT_LT(w.Frame2->geometry().left(), before.left());
+    EXPECT_GT(w.Frame2->geometry().width(), before.width());
+    EXPECT_GT(w.VSFlexGrid1->width(), before.width() / 2);
     QTest::mouseClick(w.Image1, Qt::LeftButton);
     EXPECT_TRUE(w.Frame1->isVisible());
     EXPECT_FALSE(w.Image1->isVisible());
-    EXPECT_EQ(w.VSFlexGrid1->geometry(), before);
+    EXPECT_EQ(w.Frame2->geometry(), before);
 }
 
 TEST_F(GoodsListTest, TheWindowKeepsItsMinimumSize)

@@ -317,15 +317,15 @@ TEST_F(PartnerListTest, ThePanelHidesAndTheCategoryColumnMerges)
     frmjbxx_gysgl w;
     w.resize(1000, 700);
     w.show();
-    const int gridLeft = w.VSFlexGrid1->x();
+    const int gridLeft = w.Frame2->x(); // the grid's frame
     w.cmdyclb->click();
     EXPECT_FALSE(w.Frame1->isVisible());
     EXPECT_TRUE(w.Image1->isVisible());
-    EXPECT_LT(w.VSFlexGrid1->x(), gridLeft);
+    EXPECT_LT(w.Frame2->x(), gridLeft);
     EXPECT_EQ(w.VSFlexGrid1->rows(), 4);
     QTest::mouseClick(w.Image1, Qt::LeftButton);
     EXPECT_TRUE(w.Frame1->isVisible());
-    EXPECT_EQ(w.VSFlexGrid1->x(), gridLeft);
+    EXPECT_EQ(w.Frame2->x(), gridLeft);
 
     const int sslb = w.VSFlexGrid1->colIndex("sslb");
     EXPECT_TRUE(w.VSFlexGrid1->mergeCol(sslb));
