@@ -322,6 +322,24 @@ protected:
     void refresh() override {}
 };
 
+// Reads the text of every cell, as an export does: each one is made.
+size_t readEveryCell(const ui::FlexGrid *g)
+{
+    size_t chars = 0;
+    for (int r = 1; r < g->rows(); ++r)
+        for (int c = 0; c < g->cols(); ++c)
+            chars += size_t(g->textMatrix(r, c).size());
+    return chars;
+}
+
+// The fill followed by every cell's text made: what each fill cost when the
+// texts were written at once, for comparison (no target).
+void madeEverywhere(const ui::FlexGrid *g, double ms, double bareMs)
+{
+    std::printf("  then every cell read (%d rows) %9.3f ms   bare %9.3f ms   ratio %5.2f\n", g->rows() - 1, ms,
+                bareMs, bareMs > 0 ? ms / bareMs : 0);
+}
+
 void lists(const Bare &bare)
 {
     {
@@ -329,7 +347,9 @@ void lists(const Bare &bare)
         goods.Form_Load();
         const QString sql = goods::goodsBaseSql();
         const double t = median(9, [&] { goods.fill(sql); });
-        report("goods list fill, 5,000 goods", t, median(9, [&] { bare.run(sql); }), 1.5);
+        const double b = median(9, [&] { bare.run(sql); });
+        report("goods list fill, 5,000 goods", t, b, 1.5);
+        madeEverywhere(goods.VSFlexGrid1, median(9, [&] { goods.fill(sql); readEveryCell(goods.VSFlexGrid1); }), b);
     }
     {
         const QString sql = QStringLiteral(
@@ -342,8 +362,12 @@ void lists(const Bare &bare)
         list->fill(sql);
         const long after = rssKb();
         const double t = median(5, [&] { list->fill(sql); });
-        report("document list fill, 100,000 lines", t, median(5, [&] { bare.run(sql); }), 1.5);
+        const double b = median(5, [&] { bare.run(sql); });
+        report("document list fill, 100,000 lines", t, b, 1.5);
         limit("  memory of the filled list", (after - before) / 1024.0, "MB", 200);
+        madeEverywhere(list->VSFlexGrid1, median(5, [&] { list->fill(sql); readEveryCell(list->VSFlexGrid1); }), b);
+        const long whole = rssKb();
+        limit("  memory with every text made", (whole - before) / 1024.0, "MB", 200);
         delete list;
     }
 }

@@ -417,7 +417,7 @@ void ReportWindow::cmdcx_Click()
     setBusy(true);
     ReportResult res = runReport(def, filterValues());
     setBusy(false);
-    table_ = std::move(res.table);
+    table_ = std::make_shared<ReportTable>(std::move(res.table));
     render();
     if (!res.ok)
         ui::warn(this, QStringLiteral("查询失败：") + res.error);
@@ -441,22 +441,29 @@ void ReportWindow::render()
         const QString key = grid->colKey(c);
         if (key.isEmpty())
             continue;
-        source[size_t(c)] = table_.keyIndex(key);
+        source[size_t(c)] = table_->keyIndex(key);
         for (size_t m = 0; m < def.merges.size(); ++m)
             if (def.merges[m].key.compare(key, Qt::CaseInsensitive) == 0)
                 mergeOf[size_t(c)] = int(m);
     }
-    QStringList parts;
-    for (const ReportRow &row : table_.rows) {
-        parts.clear();
-        for (int c = 0; c < cols; ++c) {
-            const int s = source[size_t(c)];
-            QString t = s >= 0 ? row.cells[size_t(s)] : QString();
-            t.replace(QLatin1Char('\t'), QLatin1Char(' '));
-            parts.append(t);
-        }
-        grid->addItem(parts.join(QLatin1Char('\t')));
-        const int r = grid->rows() - 1;
+    // The grid makes a cell's text from the table when it is first shown
+    // or read.
+    const std::shared_ptr<const ReportTable> table = table_;
+    std::vector<ui::ColumnSource::Text> texts(static_cast<size_t>(cols));
+    for (int c = 1; c < cols; ++c) {
+        const int s = source[size_t(c)];
+        if (s >= 0)
+            texts[size_t(c)] = [table, s](int row) {
+                QString t = table->rows[size_t(row)].cells[size_t(s)];
+                if (t.contains(QLatin1Char('\t')))
+                    t.replace(QLatin1Char('\t'), QLatin1Char(' '));
+                return t;
+            };
+    }
+    grid->appendRows(std::make_shared<ui::ColumnSource>(int(table->rows.size()), std::move(texts)));
+    for (size_t i = 0; i < table->rows.size(); ++i) {
+        const ReportRow &row = table->rows[i];
+        const int r = int(i) + 1;
         for (int c = 1; c < cols; ++c)
             if (mergeOf[size_t(c)] >= 0 && size_t(mergeOf[size_t(c)]) < row.merge.size())
                 grid->setCellData(r, c, row.merge[size_t(mergeOf[size_t(c)])]);
@@ -484,12 +491,14 @@ void ReportWindow::render()
 void ReportWindow::sortRows(int col, Qt::SortOrder order)
 {
     ui::FlexGrid *grid = shownGrid();
-    const int k = table_.keyIndex(grid->colKey(col));
+    const int k = table_->keyIndex(grid->colKey(col));
     if (k >= 0) {
+        // The grid still reads the table it shows: sort a copy.
+        table_ = std::make_shared<ReportTable>(*table_);
         // Data rows by value (numbers as numbers); totals and closing rows
         // keep their places after them.
         std::vector<ReportRow> data, rest;
-        for (ReportRow &r : table_.rows)
+        for (ReportRow &r : table_->rows)
             (r.kind == RowKind::Data ? data : rest).push_back(std::move(r));
         auto less = [k](const ReportRow &a, const ReportRow &b) {
             const QString &x = a.cells[size_t(k)], &y = b.cells[size_t(k)];
@@ -505,9 +514,9 @@ void ReportWindow::sortRows(int col, Qt::SortOrder order)
             std::stable_sort(data.begin(), data.end(), less);
         else
             std::stable_sort(data.begin(), data.end(), [&](const ReportRow &a, const ReportRow &b) { return less(b, a); });
-        table_.rows = std::move(data);
+        table_->rows = std::move(data);
         for (ReportRow &r : rest)
-            table_.rows.push_back(std::move(r));
+            table_->rows.push_back(std::move(r));
     }
     render();
 }
@@ -516,17 +525,17 @@ void ReportWindow::cmddj_Click()
 {
     ui::FlexGrid *grid = shownGrid();
     const int r = grid->row();
-    if (r < 1 || r > int(table_.rows.size()))
+    if (r < 1 || r > int(table_->rows.size()))
         return;
     const ReportDef &def = activeDef();
     qint64 id = 0;
     if (!def.drillIdKey.isEmpty()) {
         bool ok = false;
-        id = table_.cell(r - 1, def.drillIdKey).toLongLong(&ok);
+        id = table_->cell(r - 1, def.drillIdKey).toLongLong(&ok);
         if (!ok)
             return; // sub-total, total and empty rows open nothing
     }
-    const QString kind = def.drillKindKey.isEmpty() ? QString() : table_.cell(r - 1, def.drillKindKey);
+    const QString kind = def.drillKindKey.isEmpty() ? QString() : table_->cell(r - 1, def.drillKindKey);
     const auto target = std::find_if(def.drill.begin(), def.drill.end(), [&](const DrillTarget &t) {
         return t.kindText.isEmpty() || t.kindText == kind;
     });

@@ -269,3 +269,42 @@ TEST(ReportNumbers, FormatAndReadBackAsTheProgramDoes)
         }
     }
 }
+
+// The rows keep the statement's values and make their texts when read: the
+// texts, merge ids and totals are those of the values formatted at once.
+TEST_F(ReportQueriesTest, StatementRowsShowTheirValuesFormattedAndTotalThemAsShown)
+{
+    ReportDef def;
+    def.sql = QStringLiteral(
+        "SELECT column1 AS _grp, column2 AS spmc, column3 AS je, column4 AS sl, column5 AS bz FROM (VALUES "
+        "(1, 'a', 0.125, 1, NULL), (1, 'b', -0.125, 2.5, 'x'), (2, 'c', '1234.5', NULL, 7), (10, 'd', 1e20, 3, 1.5))");
+    def.amountKeys = QStringList{QStringLiteral("je")};
+    def.quantityKeys = QStringList{QStringLiteral("sl")};
+    def.merges = {{QStringLiteral("spmc"), QStringLiteral("_grp")}};
+    def.totals.groupField = QStringLiteral("_grp");
+    def.totals.labelKey = QStringLiteral("spmc");
+    def.totals.sumKeys = QStringList{QStringLiteral("je"), QStringLiteral("sl")};
+    ReportResult r = runReport(def, {});
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    const ReportTable &t = r.table;
+    const QString huge = formatNumber(1e20, 2);
+    const QString hugeTotal = formatNumber(readNumber(huge), 2);
+    const QString total = formatNumber(1234.5 + readNumber(huge), 2);
+    EXPECT_EQ(column(t, QStringLiteral("je")),
+              QStringList({"0.13", "-0.13", "0.00", "1,234.50", "1,234.50", huge, hugeTotal, "", total}));
+    EXPECT_EQ(column(t, QStringLiteral("sl")), QStringList({"1.00", "2.50", "3.50", "", "0.00", "3.00", "3.00", "", "6.50"}));
+    EXPECT_EQ(column(t, QStringLiteral("bz")), QStringList({"", "x", "", "7", "", "1.5", "", "", ""}));
+    EXPECT_EQ(column(t, QStringLiteral("spmc")).mid(0, 4), QStringList({"a", "b", "合 计:", "c"}));
+    QStringList merge;
+    for (const ReportRow &row : t.rows)
+        if (row.kind == RowKind::Data)
+            merge << row.merge[0];
+    EXPECT_EQ(merge, QStringList({"1", "1", "2", "10"}));
+
+    // A cell changed keeps the other texts of its row.
+    ReportTable copy = t;
+    copy.rows[1].cells[1] = QStringLiteral("changed");
+    EXPECT_EQ(copy.cell(1, QStringLiteral("spmc")), QStringLiteral("changed"));
+    EXPECT_EQ(copy.cell(1, QStringLiteral("je")), QStringLiteral("-0.13"));
+    EXPECT_EQ(t.cell(1, QStringLiteral("spmc")), QStringLiteral("b"));
+}
