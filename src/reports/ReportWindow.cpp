@@ -460,18 +460,27 @@ void ReportWindow::render()
                 return t;
             };
     }
-    grid->appendRows(std::make_shared<ui::ColumnSource>(int(table->rows.size()), std::move(texts)));
+    // Cell data: the group id a merged column's cells join within, and the
+    // mark of the rows the printed page totals leave out.
+    std::vector<ui::ColumnSource::Data> data(static_cast<size_t>(cols));
+    data[0] = [table](int row) {
+        return table->rows[size_t(row)].kind == RowKind::Data ? QVariant()
+                                                             : QVariant(QString::fromLatin1(print::kTotalRowMark));
+    };
+    for (int c = 1; c < cols; ++c) {
+        const int m = mergeOf[size_t(c)];
+        if (m >= 0)
+            data[size_t(c)] = [table, m](int row) {
+                const ReportCells &merge = table->rows[size_t(row)].merge;
+                return size_t(m) < merge.size() ? QVariant(merge[size_t(m)]) : QVariant();
+            };
+    }
+    grid->appendRows(
+        std::make_shared<ui::ColumnSource>(int(table->rows.size()), std::move(texts), std::move(data)));
     for (size_t i = 0; i < table->rows.size(); ++i) {
-        const ReportRow &row = table->rows[i];
-        const int r = int(i) + 1;
-        for (int c = 1; c < cols; ++c)
-            if (mergeOf[size_t(c)] >= 0 && size_t(mergeOf[size_t(c)]) < row.merge.size())
-                grid->setCellData(r, c, row.merge[size_t(mergeOf[size_t(c)])]);
-        if (row.kind != RowKind::Data) {
-            grid->setCellData(r, 0, QString::fromLatin1(print::kTotalRowMark));
-            if (row.kind != RowKind::Blank)
-                grid->setCellBold(r, 0, r, cols - 1, true);
-        }
+        const RowKind kind = table->rows[i].kind;
+        if (kind != RowKind::Data && kind != RowKind::Blank)
+            grid->setCellBold(int(i) + 1, 0, int(i) + 1, cols - 1, true);
     }
     const int last = grid->rows() - 1;
     if (last >= 1)

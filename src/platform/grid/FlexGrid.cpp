@@ -174,8 +174,7 @@ QVariant FlexGrid::cellData(int r, int c) const
 {
     if (!d->validCell(r, c))
         return {};
-    const GridRow &row = d->model->rows[r];
-    return row.extra && c < int(row.extra->data.size()) ? row.extra->data[c] : QVariant();
+    return d->model->cellData(r, c);
 }
 
 void FlexGrid::setCellData(int r, int c, const QVariant &value)
@@ -516,10 +515,7 @@ std::pair<int, int> FlexGrid::mergedRows(int r, int c) const
         return {r, r};
     // Cell data, where a window sets it, keeps equal texts of different
     // groups (documents, partners) apart.
-    auto group = [&](int row) -> QVariant {
-        const auto &x = rs[row].extra;
-        return x && c < int(x->data.size()) ? x->data[c] : QVariant();
-    };
+    auto group = [&](int row) -> QVariant { return m.cellData(row, c); };
     const QVariant g = group(r);
     int first = r, last = r;
     while (first > 1 && m.cellText(first - 1, c) == t && group(first - 1) == g)

@@ -59,26 +59,39 @@ public:
     virtual bool provides(int col) const = 0;
     // The text of grid column col in the source's row (0-based).
     virtual QString text(int row, int col) const = 0;
+    // The cell data of that cell, where the source gives one (a cell's own
+    // data, once set, comes first).
+    virtual QVariant data(int row, int col) const { return {}; }
 };
 
 // A source of `rows` rows with one text function per grid column (an empty
-// function: the column is not provided and its cells start empty). The
-// functions keep whatever values they read alive themselves.
+// function: the column is not provided and its cells start empty), and as
+// many cell data functions as given. The functions keep whatever values
+// they read alive themselves.
 class ColumnSource final : public CellSource
 {
 public:
     using Text = std::function<QString(int row)>;
-    ColumnSource(int rows, std::vector<Text> columns) : rows_(rows), columns_(std::move(columns)) {}
+    using Data = std::function<QVariant(int row)>;
+    ColumnSource(int rows, std::vector<Text> columns, std::vector<Data> data = {})
+        : rows_(rows), columns_(std::move(columns)), data_(std::move(data))
+    {
+    }
     int rowCount() const override { return rows_; }
     bool provides(int col) const override
     {
         return col >= 0 && col < int(columns_.size()) && bool(columns_[size_t(col)]);
     }
     QString text(int row, int col) const override { return columns_[size_t(col)](row); }
+    QVariant data(int row, int col) const override
+    {
+        return col >= 0 && col < int(data_.size()) && data_[size_t(col)] ? data_[size_t(col)](row) : QVariant();
+    }
 
 private:
     int rows_;
     std::vector<Text> columns_;
+    std::vector<Data> data_;
 };
 
 // A key going down in the grid; a receiver that handles it sets handled and

@@ -81,6 +81,14 @@ bool FlexGridModel::setCellText(int r, int c, const QString &text)
     return true;
 }
 
+QVariant FlexGridModel::cellData(int r, int c) const
+{
+    const GridRow &row = rows[size_t(r)];
+    if (row.extra && c < int(row.extra->data.size()) && row.extra->data[size_t(c)].isValid())
+        return row.extra->data[size_t(c)];
+    return row.source ? row.source->data(row.sourceRow, c) : QVariant();
+}
+
 void FlexGridModel::appendSourceRows(std::shared_ptr<const CellSource> source)
 {
     const int n = source->rowCount();
@@ -107,8 +115,12 @@ void FlexGridModel::settleAll()
     for (size_t r = 1; r < rows.size(); ++r) {
         if (!rows[r].source)
             continue;
-        for (size_t c = 0; c < cols.size(); ++c)
+        for (size_t c = 0; c < cols.size(); ++c) {
             cellText(int(r), int(c));
+            const QVariant data = cellData(int(r), int(c));
+            if (data.isValid())
+                rows[r].ensureExtra(int(cols.size())).data[c] = data;
+        }
         rows[r].source = nullptr;
     }
     sources_.clear();

@@ -95,6 +95,8 @@ public:
     const QString &cellText(int r, int c) const;
     // Replaces the text of cell (r, c); false when it was already equal.
     bool setCellText(int r, int c, const QString &text);
+    // The cell's own data, else what the row's source gives.
+    QVariant cellData(int r, int c) const;
     void appendSourceRows(std::shared_ptr<const CellSource> source);
     // Makes every text still to be made and lets the sources go.
     void settleAll();

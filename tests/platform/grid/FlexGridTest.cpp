@@ -539,3 +539,24 @@ TEST(FlexGrid, EmptyingTheGridLetsItsSourcesGo)
     EXPECT_TRUE(kept.expired());
     EXPECT_EQ(g.textMatrix(1, 1), QStringLiteral("a"));
 }
+
+TEST(FlexGrid, SourceCellDataKeepsEqualTextsOfOtherGroupsApart)
+{
+    FlexGrid g;
+    g.setCols(2);
+    g.setMergeCol(1, true);
+    g.setMergeCells(ui::MergeMode::Free);
+    const QStringList texts{"A", "A", "A", "A"};
+    const QStringList groups{"1", "1", "2", "2"};
+    g.appendRows(std::make_shared<ui::ColumnSource>(
+        4, std::vector<ui::ColumnSource::Text>{{}, [texts](int r) { return texts[r]; }},
+        std::vector<ui::ColumnSource::Data>{{}, [groups](int r) { return QVariant(groups[r]); }}));
+    EXPECT_EQ(g.mergedRows(1, 1), std::make_pair(1, 2));
+    EXPECT_EQ(g.mergedRows(3, 1), std::make_pair(3, 4));
+    g.setCellData(2, 1, QStringLiteral("2")); // a cell's own data comes first
+    EXPECT_EQ(g.mergedRows(2, 1), std::make_pair(2, 4));
+    g.setCols(3); // kept when the source goes
+    EXPECT_EQ(g.cellData(1, 1), QVariant(QStringLiteral("1")));
+    EXPECT_EQ(g.cellData(4, 1), QVariant(QStringLiteral("2")));
+    EXPECT_FALSE(g.cellData(4, 0).isValid());
+}
