@@ -34,6 +34,7 @@
 #include "shell/MDIfrmmain.h"
 #include "shell/OverdueQuery.h"
 #include "shell/WindowRegistry.h"
+#include "shell/frmbbcx_txyysk.h"
 #include "shell/frmload.h"
 
 #include <QApplication>
@@ -480,6 +481,29 @@ void reminder(const Bare &bare)
     report("overdue reminder, one statement", t, b, 1.5);
 }
 
+// The reminder window as login shows it: its statement and its grid fill,
+// against the bare statement.
+void reminderWindow(const Bare &bare)
+{
+    ui::testing::install();
+    loginState().BusinessDate = QDate(2009, 12, 31);
+    const double days =
+        glmk::OpenData()->scalar(QStringLiteral("SELECT txts FROM xtglb ORDER BY id LIMIT 1")).toDouble();
+    int rows = 0;
+    const double t = median(5, [&] {
+        frmbbcx_txyysk w;
+        rows = w.VSFlexGrid1->rows() - 1;
+    });
+    const double b = median(5, [&] {
+        bare.run(QString::fromLatin1(shell::kOverdueStatement), [&](sqlite3_stmt *st) {
+            bindText(st, 1, QStringLiteral("2009-12-31"));
+            sqlite3_bind_double(st, 2, days);
+        });
+    });
+    std::printf("%-34s %9.3f ms   bare %9.3f ms   ratio %5.2f   (%d rows, %.0f days)\n", "reminder window filled", t, b,
+                b > 0 ? t / b : 0, rows, days);
+}
+
 void numbers(const Bare &bare)
 {
     auto conn = glmk::OpenData();
@@ -606,6 +630,8 @@ int main(int argc, char **argv)
         reports();
     if (wanted("reminder"))
         reminder(bare);
+    if (wanted("reminderwindow"))
+        reminderWindow(bare);
     if (wanted("numbers"))
         numbers(bare);
     if (wanted("typeahead"))
