@@ -12,9 +12,12 @@
 #include <QCoreApplication>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <memory>
+#include <vector>
 #include <sqlite3.h>
 
 namespace
@@ -96,6 +99,84 @@ void fill()
     tx.commit();
 }
 
+// The documents that move articles and goods without money, for the same
+// three years: 20 recycling documents a day, 3 rebates, 2 losses or
+// surpluses, 4 borrowings, 4 transfers and 2 assemblies, 2 lines each.
+void fillMovements()
+{
+    auto conn = glmk::OpenData();
+    db::Transaction tx(*conn);
+    QRandomGenerator rnd(11);
+    for (int i = 1; i <= 20; ++i)
+        conn->exec(QStringLiteral("INSERT INTO hswpb (wpbh, wpmc) VALUES (?, ?)"),
+                   {QStringLiteral("WP%1").arg(i, 4, 10, QLatin1Char('0')), QStringLiteral("物品%1").arg(i)});
+    struct Kind {
+        const char *head, *cols, *lines, *moreLines; // moreLines: a second line table or ""
+        int perDay;
+        std::function<QVariantList()> values;
+        std::function<QVariantList()> line;
+    };
+    auto partner = [&] { return 1 + rnd.bounded(460); };
+    auto goods = [&] { return 1 + rnd.bounded(1000); };
+    const Kind kinds[] = {
+        {"hsb", "dwid, jbrid, djlx", "hsb_mx (hsbid, wpid, sl, dj)", "", 20,
+         [&] { return QVariantList{partner(), 1 + rnd.bounded(8), rnd.bounded(2)}; },
+         [&] { return QVariantList{1 + rnd.bounded(20), 1 + rnd.bounded(50), 0.5 + rnd.bounded(10) / 10.0}; }},
+        {"flb", "dwid, jbrid, djlx", "flb_mx (flbid, spid, flsl, fldj)", "", 3,
+         [&] { return QVariantList{partner(), 1 + rnd.bounded(8), rnd.bounded(2)}; },
+         [&] { return QVariantList{goods(), 1 + rnd.bounded(50), rnd.bounded(30) / 10.0}; }},
+        {"bsbyb", "ckid, jbrid, djlx", "bsbyb_mx (bsbybid, spid, sl)", "", 2,
+         [&] { return QVariantList{1 + rnd.bounded(2), 1, rnd.bounded(2)}; },
+         [&] { return QVariantList{goods(), 1 + rnd.bounded(10)}; }},
+        {"jrjcb", "dwid, ckid, djlx", "jrjcb_mx (jrjcbid, spid, sl, dj)", "", 4,
+         [&] { return QVariantList{partner(), 1 + rnd.bounded(2), 1 + rnd.bounded(4)}; },
+         [&] { return QVariantList{goods(), 1 + rnd.bounded(20), 5 + rnd.bounded(50)}; }},
+        {"ckdbb", "fhckid, shckid, jbrid", "ckdbb_mx (ckdbbid, spid, sl)", "", 4,
+         [&] { const int a = 1 + rnd.bounded(2); return QVariantList{a, 3 - a, 1}; },
+         [&] { return QVariantList{goods(), 1 + rnd.bounded(20)}; }},
+        {"czb", "ckid, jbrid, fjfy", "czqb_mx (czbid, spid, sl, dj)", "czhb_mx (czbid, spid, sl, dj)", 2,
+         [&] { return QVariantList{1 + rnd.bounded(2), 1, 0}; },
+         [&] { return QVariantList{goods(), 1 + rnd.bounded(20), 5 + rnd.bounded(50)}; }},
+    };
+    const QDate start(2007, 1, 1);
+    int n = 0;
+    for (const Kind &k : kinds) {
+        db::Statement head(*conn, QStringLiteral("INSERT INTO %1 (djh, autodjh, ywrq, %2) VALUES (?, ?, ?, ?, ?, ?)")
+                                      .arg(QString::fromLatin1(k.head), QString::fromLatin1(k.cols)));
+        auto lineStatement = [&](const char *table) {
+            const QString t = QString::fromLatin1(table);
+            const int cols = int(t.count(QLatin1Char(','))) + 1;
+            QStringList marks;
+            for (int i = 0; i < cols; ++i)
+                marks << QStringLiteral("?");
+            return QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(t, marks.join(QLatin1Char(',')));
+        };
+        db::Statement line(*conn, lineStatement(k.lines));
+        std::unique_ptr<db::Statement> second;
+        if (*k.moreLines)
+            second = std::make_unique<db::Statement>(*conn, lineStatement(k.moreLines));
+        for (QDate d = start; d < start.addYears(3); d = d.addDays(1)) {
+            for (int i = 0; i < k.perDay; ++i) {
+                const QString no = QStringLiteral("M%1").arg(++n, 8, 10, QLatin1Char('0'));
+                head.reset();
+                head.bindAll(QVariantList{no, no, d.toString(Qt::ISODate)} + k.values());
+                head.step();
+                const qint64 id = conn->lastInsertId();
+                for (db::Statement *st : {&line, second.get()}) {
+                    if (!st)
+                        continue;
+                    for (int j = 0; j < 2; ++j) {
+                        st->reset();
+                        st->bindAll(QVariantList{id} + k.line());
+                        st->step();
+                    }
+                }
+            }
+        }
+    }
+    tx.commit();
+}
+
 double bestOf(int runs, const std::function<void()> &f)
 {
     double best = 1e300;
@@ -153,6 +234,7 @@ int main(int argc, char **argv)
     loginState().BusinessDate = QDate(2009, 12, 31);
     std::printf("filling three years...\n");
     fill();
+    fillMovements();
 
     reports::FilterValues all;
     all.from = QDate(2007, 1, 1);
@@ -160,9 +242,21 @@ int main(int argc, char **argv)
     const char *forms[] = {"frmbbcx_kcmx",          "frmbbcx_cgbb_cgmxb",   "frmbbcx_xsbb_khxshzb",
                            "frmbbcx_xsbb_khxsmxb",  "frmbbcx_xsbb_spxsph",  "frmbbcx_xsbb_ygxshzb",
                            "frmbbcx_xslrtj",        "frmbbcx_wlzmtjb",      "frmbbcx_yskbb_yskhzb",
-                           "frmbbcx_yskbb_yskmxb",  "frmbbcx_yskbb_yskmxbb"};
+                           "frmbbcx_yskbb_yskmxb",  "frmbbcx_yskbb_yskmxbb",
+                           "frmbbcx_hswphz",        "frmbbcx_hswpmx",       "frmbbcx_hsbb_dwhshzb",
+                           "frmbbcx_hsbb_yghshzb",  "frmbbcx_hsbb_yghsmxb", "frmbbcx_hsbb_dwhsmxb",
+                           "frmbbcx_flhz",          "frmbbcx_flmx",         "frmbbcx_bsbybb_bsbyhzb",
+                           "frmbbcx_bsbybb_bsbymxb", "frmbbcx_jrjcbb_jrjchzb", "frmbbcx_jrjcbb_jrjcmxb",
+                           "frmbbcx_ckdbbb_ckdbhzb", "frmbbcx_ckdbbb_ckdbmxb", "frmbbcx_spczbb_spczhzb",
+                           "frmbbcx_spczbb_spczmxb"};
     std::printf("%-26s %9s %10s %10s %6s\n", "report", "rows", "engine ms", "bare ms", "ratio");
+    // Reports named on the command line run alone.
+    std::vector<QByteArray> chosen;
+    for (int i = 1; i < argc; ++i)
+        chosen.emplace_back(argv[i]);
     for (const char *form : forms) {
+        if (!chosen.empty() && std::find(chosen.begin(), chosen.end(), QByteArray(form)) == chosen.end())
+            continue;
         const reports::ReportDef *def = reports::findReport(QString::fromLatin1(form));
         size_t rows = 0;
         const double e = bestOf(3, [&] { rows = reports::runReport(*def, all).table.rows.size(); });

@@ -22,16 +22,6 @@ QString inRange(const char *alias)
     return r;
 }
 
-std::unique_ptr<ReportDef> make(const char *form, const char *caption, int cols, unsigned filters)
-{
-    auto d = std::make_unique<ReportDef>();
-    d->formName = QString::fromLatin1(form);
-    d->caption = QString::fromUtf8(caption);
-    d->gridCols = cols;
-    d->filters = filters;
-    return d;
-}
-
 // Below the goods: other income and expense of the range, and the profit
 // after it. The profit of the goods is added as shown, like every total.
 bool profitClosingRows(const ReportDef &def, const FilterValues &f, ReportTable &t, QString *error)
@@ -69,7 +59,7 @@ bool profitClosingRows(const ReportDef &def, const FilterValues &f, ReportTable 
 
 void addProfitAndAccounts(ReportList &out)
 {
-    auto p = make("frmbbcx_xslrtj", "销售利润统计", 14, Dates);
+    auto p = newReport("frmbbcx_xslrtj", "销售利润统计", 14, Dates);
     // Cost at the goods' current average purchase price, of the net quantity
     // as shown; a goods without a price costs 0 so its revenue and its
     // profit stay in the totals alike.
@@ -100,7 +90,7 @@ void addProfitAndAccounts(ReportList &out)
     p->drill = {{QStringLiteral("其它收支费用："), QStringLiteral("frmbbcx_qtszmxb")}};
     out.push_back(std::move(p));
 
-    auto a = make("frmbbcx_wlzmtjb", "往来账目统计表", 6, Dates | Account);
+    auto a = newReport("frmbbcx_wlzmtjb", "往来账目统计表", 6, Dates | Account);
     // Money counted where and when it moved: every voucher line on the
     // voucher's account and date under the kind of the document it settled,
     // other income and expense (fee documents included), and transfers.
@@ -127,7 +117,7 @@ void addProfitAndAccounts(ReportList &out)
     a->totals.sumKeys = {QStringLiteral("je")};
     out.push_back(std::move(a));
 
-    auto q = make("frmbbcx_qtszmxb", "其它收支报表", 8, Dates);
+    auto q = newReport("frmbbcx_qtszmxb", "其它收支报表", 8, Dates);
     q->sql = QStringLiteral(
         "SELECT h.id AS qtszbid, h.djh, h.ywrq, m.fymc, m.szlx, m.je, h.hjje, h.id AS _doc "
         "FROM qtszb h JOIN qtszb_mx m ON m.qtszbid = h.id WHERE ") + inRange("h") + QStringLiteral(" ORDER BY h.djh DESC, m.id");
@@ -206,7 +196,7 @@ QString debtSql(const Debt &d, QString sql)
 
 std::unique_ptr<ReportDef> debtBase(const Debt &d, const char *form, const char *caption, int cols, unsigned filters)
 {
-    auto r = make(form, caption, cols, filters | d.filter);
+    auto r = newReport(form, caption, cols, filters | d.filter);
     r->partnerAllText = d.all;
     r->partnerOneText = d.one;
     return r;

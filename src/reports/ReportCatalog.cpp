@@ -11,6 +11,8 @@ const ReportList &catalog()
         addStockReports(l);
         addTradeReports(l);
         addMoneyReports(l);
+        addRecyclingReports(l);
+        addStockMovementReports(l);
         return l;
     }();
     return list;
@@ -23,6 +25,29 @@ const ReportDef *findReport(const QString &formName)
         if (d->formName.compare(formName, Qt::CaseInsensitive) == 0)
             return d.get();
     return nullptr;
+}
+
+std::unique_ptr<ReportDef> newReport(const char *form, const char *caption, int cols, unsigned filters)
+{
+    auto d = std::make_unique<ReportDef>();
+    d->formName = QString::fromLatin1(form);
+    d->caption = QString::fromUtf8(caption);
+    d->gridCols = cols;
+    d->filters = filters;
+    return d;
+}
+
+void documentLinesWithTotal(ReportDef &d, const QString &amount, const QString &docTotal)
+{
+    d.merges = {{QStringLiteral("djh"), QStringLiteral("_doc")},
+                {QStringLiteral("ywrq"), QStringLiteral("_doc")},
+                {docTotal, QStringLiteral("_doc")}};
+    d.boldKeys = {docTotal};
+    d.totals.labelKey = QStringLiteral("ywrq");
+    d.totals.totalLabel = QStringLiteral("总合计：");
+    d.totals.blankBeforeTotal = false;
+    d.totals.sumKeys = {amount};
+    d.totals.copies = {{amount, docTotal}};
 }
 
 std::vector<const ReportDef *> allReports()

@@ -14,9 +14,19 @@ using ReportList = std::vector<std::unique_ptr<ReportDef>>;
 const ReportDef *findReport(const QString &formName);
 std::vector<const ReportDef *> allReports();
 
+// A report of this window name, caption, grid width and filters.
+std::unique_ptr<ReportDef> newReport(const char *form, const char *caption, int cols, unsigned filters);
+// A detail of document lines: number, date and the document's total
+// `docTotal` merged within their document (the total drawn bold), and a
+// total row "总合计：" of the line amounts `amount`, written under both.
+void documentLinesWithTotal(ReportDef &d, const QString &amount = QStringLiteral("je"),
+                            const QString &docTotal = QStringLiteral("hjje"));
+
 // The families, each in its own file.
 void addTradeReports(ReportList &out); // purchase, sales and employee reports
 void addStockReports(ReportList &out);
 void addMoneyReports(ReportList &out); // profit, accounts, payables and receivables
+void addRecyclingReports(ReportList &out); // returnable articles and rebates
+void addStockMovementReports(ReportList &out); // loss and surplus, borrowing, transfers, assembly
 
 } // namespace reports

@@ -11,7 +11,9 @@
 //      (0 all), ?7 employee (0 all), ?8 account (0 all), ?9 alarm choice
 //      (0 all goods, 1 any alarm, 2 below the lower limit, 3 above the
 //      upper), ?10 goods of the stock ledger, ?11 quantity decimals,
-//      ?12 amount decimals.
+//      ?12 amount decimals, ?13 returnable article (0 all), ?14 source
+//      warehouse and ?15 destination warehouse of a transfer (0 all),
+//      ?16 partner kind (wldwb.dwlx: 1 suppliers, 2 customers).
 // Its result columns are named by grid column key; a column whose name
 // begins with "_" is for the frame only (group and merge ids).
 
@@ -36,6 +38,10 @@ enum Filter : unsigned {
     Account = 1u << 7,  // cboyhzh
     Alarm = 1u << 8,    // cbokcbj
     Period = 1u << 9,   // optmonth / cmbmonth / optqz (the stock ledger)
+    Article = 1u << 10, // optallwp / optonewp / txtwpmc / cmdwpmc
+    AnyPartner = 1u << 11, // the partner filter over suppliers and customers alike
+    Transfer = 1u << 12,   // cbochck / cboshck
+    PartnerKind = 1u << 13, // optkh / optgys
 };
 
 struct FilterValues {
@@ -44,9 +50,13 @@ struct FilterValues {
     qint64 warehouse = 0, partner = 0, goods = 0, employee = 0, account = 0;
     int alarm = 0;
     qint64 ledgerGoods = 0;
+    qint64 article = 0, sourceWarehouse = 0, destWarehouse = 0;
+    int partnerKind = 2;
 };
 
-enum class RowKind { Data, Subtotal, Blank, Total, Closing };
+// A statement marks its own caption and blank rows (the sections of a
+// report) in a column named `_row` holding 'caption' or 'blank'.
+enum class RowKind { Data, Subtotal, Blank, Total, Closing, Caption };
 
 struct ReportValues; // the rows of a statement as it gave them (ReportEngine.cpp)
 
@@ -122,6 +132,15 @@ struct TotalsSpec {
     QStringList sumKeys;
     // Total rows write the sum of the first key into the second as well.
     std::vector<std::pair<QString, QString>> copies;
+    // Sub-total rows repeat these cells of their group's rows (the group's
+    // name stands beside its sum).
+    QStringList carryKeys;
+    // The total row's label column and sums where they differ from the
+    // sub-totals' (empty: the same).
+    QString totalLabelKey;
+    QStringList totalSumKeys;
+    // The total row shows (as 0) when no row was found.
+    bool totalWhenEmpty = false;
 };
 
 struct MergeSpec {
@@ -168,6 +187,14 @@ struct ReportDef {
     // The stock value's returnable articles, shown in a second grid.
     const ReportDef *second = nullptr;
     QString gridName = QStringLiteral("VSFlexGrid1");
+    // Names of the kind and warehouse drop-downs where a window names them
+    // otherwise, and the texts of its partner options and labels.
+    QString kindControl = QStringLiteral("cbodjlx");
+    QString warehouseControl = QStringLiteral("cbockmc");
+    QString datesLabel = QStringLiteral("业务日期从");
+    // Caption rows write their text under this key (column 0 when the
+    // layout has none).
+    QString captionKey = QStringLiteral("spbh");
 };
 
 } // namespace reports

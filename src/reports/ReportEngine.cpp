@@ -38,7 +38,11 @@ QVariantList bindValues(const FilterValues &f)
             f.alarm,
             f.ledgerGoods,
             int(s.QuantityDecimals),
-            int(s.AmountDecimals)};
+            int(s.AmountDecimals),
+            f.article,
+            f.sourceWarehouse,
+            f.destWarehouse,
+            f.partnerKind};
 }
 
 int decimalsOf(const ReportDef &def, const QString &key)
@@ -305,8 +309,12 @@ ReportRow totalRow(const ReportDef &def, const ReportTable &t, RowKind kind, con
 void addTotals(const ReportDef &def, ReportTable &t)
 {
     const TotalsSpec &spec = def.totals;
-    if (t.dataRows() == 0)
+    if (t.dataRows() == 0 && !(spec.total && spec.totalWhenEmpty))
         return;
+    std::vector<int> carryCols;
+    for (const QString &k : spec.carryKeys)
+        carryCols.push_back(t.keyIndex(k));
+    size_t groupStart = 0; // the group's first row in out
     std::vector<int> sumCols;
     for (const QString &k : spec.sumKeys)
         sumCols.push_back(t.keyIndex(k));
@@ -320,13 +328,27 @@ void addTotals(const ReportDef &def, ReportTable &t)
     auto closeGroup = [&] {
         if (!inGroup)
             return;
-        out.push_back(totalRow(def, t, RowKind::Subtotal, spec.subtotalLabel, groupSums, sumCols));
+        ReportRow sub = totalRow(def, t, RowKind::Subtotal, spec.subtotalLabel, groupSums, sumCols);
+        for (int c : carryCols)
+            if (c >= 0)
+                sub.cells[size_t(c)] = std::as_const(out[groupStart].cells)[size_t(c)];
+        // A carried name merges with its group's cells above it.
+        for (size_t m = 0; m < def.merges.size(); ++m)
+            if (spec.carryKeys.contains(def.merges[m].key) && m < out[groupStart].merge.size())
+                sub.merge[m] = std::as_const(out[groupStart].merge)[m];
+        out.push_back(std::move(sub));
         std::fill(groupSums.begin(), groupSums.end(), 0.0);
         inGroup = false;
     };
     size_t firstClosing = t.rows.size();
     for (size_t r = 0; r < t.rows.size(); ++r) {
         ReportRow &row = t.rows[r];
+        if ((row.kind == RowKind::Caption || row.kind == RowKind::Blank) && firstClosing == t.rows.size()) {
+            // The statement's own section rows stay where they stand.
+            closeGroup();
+            out.push_back(std::move(row));
+            continue;
+        }
         if (row.kind != RowKind::Data) {
             firstClosing = std::min(firstClosing, r);
             continue;
@@ -337,6 +359,7 @@ void addTotals(const ReportDef &def, ReportTable &t)
             closeGroup();
             group = cells;
             inGroup = true;
+            groupStart = out.size();
         }
         for (size_t i = 0; i < sumCols.size(); ++i) {
             if (sumCols[i] < 0)
@@ -358,7 +381,19 @@ void addTotals(const ReportDef &def, ReportTable &t)
             blank.merge.resize(def.merges.size(), QStringLiteral("#blank"));
             out.push_back(std::move(blank));
         }
-        out.push_back(totalRow(def, t, RowKind::Total, spec.totalLabel, allSums, sumCols));
+        ReportRow total = totalRow(def, t, RowKind::Total, spec.totalLabel, allSums, sumCols);
+        if (!spec.totalLabelKey.isEmpty()) {
+            const int from = t.keyIndex(spec.labelKey), to = t.keyIndex(spec.totalLabelKey);
+            if (from >= 0 && to >= 0 && from != to) {
+                total.cells[size_t(to)] = total.cells[size_t(from)];
+                total.cells[size_t(from)].clear();
+            }
+        }
+        if (!spec.totalSumKeys.isEmpty())
+            for (size_t i = 0; i < sumCols.size(); ++i)
+                if (sumCols[i] >= 0 && !spec.totalSumKeys.contains(spec.sumKeys[int(i)]))
+                    total.cells[size_t(sumCols[i])].clear();
+        out.push_back(std::move(total));
     }
     for (size_t r = firstClosing; r < t.rows.size(); ++r)
         if (t.rows[r].kind != RowKind::Data)
@@ -398,6 +433,17 @@ ReportResult runReport(const ReportDef &def, const FilterValues &filters)
         for (int i = 0; i < n; ++i) {
             res.table.rows[size_t(i)].cells = ReportCells(stored, i, false);
             res.table.rows[size_t(i)].merge = ReportCells(stored, i, true);
+        }
+        // A statement names its caption and blank rows in `_row`.
+        const int rowKindCol = int(res.table.keys.indexOf(QStringLiteral("_row")));
+        for (int i = 0; rowKindCol >= 0 && i < n; ++i) {
+            const db::Recordset &rs = stored->at(i);
+            if (rs.typeAt(rowKindCol) != 3)
+                continue;
+            const QString k = rs.textAt(rowKindCol);
+            res.table.rows[size_t(i)].kind = k == QLatin1String("caption") ? RowKind::Caption
+                                             : k == QLatin1String("blank") ? RowKind::Blank
+                                                                           : RowKind::Data;
         }
     } catch (const std::exception &e) {
         res.error = QString::fromUtf8(e.what());

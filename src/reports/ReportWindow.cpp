@@ -2,6 +2,8 @@
 
 #include "pickers/PartnerPicker.h"
 #include "pickers/frmxz_sp.h"
+#include "pickers/frmxz_wldw.h"
+#include "pickers/frmxz_wp.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "reports/ReportCatalog.h"
@@ -96,15 +98,32 @@ void ReportWindow::buildControls()
     }
     if (flt & Kind) {
         caption(f, QStringLiteral("单据类型："));
-        cbodjlx = named(new QComboBox, "cbodjlx");
+        cbodjlx = new QComboBox;
+        cbodjlx->setObjectName(def_.kindControl);
         cbodjlx->addItems(def_.kindItems);
         cbodjlx->setCurrentIndex(def_.defaultKind);
         f->addWidget(cbodjlx);
     }
     if (flt & Warehouse) {
         caption(f, QStringLiteral("仓库名称："));
-        cbockmc = named(new QComboBox, "cbockmc");
+        cbockmc = new QComboBox;
+        cbockmc->setObjectName(def_.warehouseControl);
         f->addWidget(cbockmc);
+    }
+    if (flt & Transfer) {
+        caption(f, QStringLiteral("出货仓库："));
+        cbochck = named(new QComboBox, "cbochck");
+        f->addWidget(cbochck);
+        caption(f, QStringLiteral("收货仓库："));
+        cboshck = named(new QComboBox, "cboshck");
+        f->addWidget(cboshck);
+    }
+    if (flt & PartnerKind) {
+        optkh = named(new QRadioButton(QStringLiteral("客 户")), "optkh");
+        optgys = named(new QRadioButton(QStringLiteral("供应商")), "optgys");
+        optkh->setChecked(true);
+        f->addWidget(optkh);
+        f->addWidget(optgys);
     }
     if (flt & Account) {
         caption(f, QStringLiteral("银行名称："));
@@ -136,7 +155,7 @@ void ReportWindow::buildControls()
         });
         connect(pick, &QPushButton::clicked, this, picker);
     };
-    if (flt & (Supplier | Customer)) {
+    if (flt & (Supplier | Customer | AnyPartner)) {
         const char *names[4] = {"optalldw", "optonedw", "txtdwmc", "cmddwmc"};
         pickFilter(optalldw, optonedw, txtdwmc, cmddwmc, names, def_.partnerAllText, def_.partnerOneText,
                    &ReportWindow::cmddwmc_Click);
@@ -145,6 +164,11 @@ void ReportWindow::buildControls()
         const char *names[4] = {"optallsp", "optonesp", "txtspmc", "cmdspmc"};
         pickFilter(optallsp, optonesp, txtspmc, cmdspmc, names, QStringLiteral("全部商品"), QStringLiteral("商品名称"),
                    &ReportWindow::cmdspmc_Click);
+    }
+    if (flt & Article) {
+        const char *names[4] = {"optallwp", "optonewp", "txtwpmc", "cmdwpmc"};
+        pickFilter(optallwp, optonewp, txtwpmc, cmdwpmc, names, QStringLiteral("全部回收物品"), QStringLiteral("回收物品"),
+                   &ReportWindow::cmdwpmc_Click);
     }
     if (flt & Employee) {
         optallyg = named(new QRadioButton(QStringLiteral("全部员工")), "optallyg");
@@ -173,7 +197,7 @@ void ReportWindow::buildControls()
     if (flt & (Dates | Period)) {
         const bool ledger = flt & Period;
         if (!ledger)
-            caption(f, QStringLiteral("业务日期从"));
+            caption(f, def_.datesLabel);
         dtpqsrq = datePicker("dtpqsrq", ledger ? defaultTo() : defaultFrom());
         dtpjzrq = datePicker("dtpjzrq", defaultTo());
         f->addWidget(dtpqsrq);
@@ -311,14 +335,17 @@ void ReportWindow::applyLayout(ui::FlexGrid *grid, const ReportDef &def)
 
 void ReportWindow::fillCombos()
 {
-    if (cbockmc) {
-        cbockmc->addItem(QStringLiteral("全部仓库"), 0);
+    // The warehouse drop-downs: "全部仓库" (id 0), then every warehouse.
+    for (QComboBox *c : {cbockmc, cbochck, cboshck}) {
+        if (!c)
+            continue;
+        c->addItem(QStringLiteral("全部仓库"), 0);
         if (glmk::SqlResult r = glmk::ExecSql(QStringLiteral("SELECT id, ckmc FROM ckglb ORDER BY id")))
             for (r->moveFirst(); !r->eof(); r->moveNext())
-                cbockmc->addItem(r->text(QStringLiteral("ckmc")), r->integer(QStringLiteral("id")));
-        if (!def_.extraWarehouseItem.isEmpty())
-            cbockmc->addItem(def_.extraWarehouseItem, -1);
-        cbockmc->setCurrentIndex(0);
+                c->addItem(r->text(QStringLiteral("ckmc")), r->integer(QStringLiteral("id")));
+        if (c == cbockmc && !def_.extraWarehouseItem.isEmpty())
+            c->addItem(def_.extraWarehouseItem, -1);
+        c->setCurrentIndex(0);
     }
     if (cboygmc) {
         if (glmk::SqlResult r = glmk::ExecSql(QStringLiteral("SELECT id, ygmc FROM ygxxb ORDER BY ygbh, id")))
@@ -340,6 +367,8 @@ bool ReportWindow::oneChosen() const
     if (optonedw && optonedw->isChecked() && (txtdwmc->text().trimmed().isEmpty() || tagOf(txtdwmc) == 0))
         return false;
     if (optonesp && optonesp->isChecked() && (txtspmc->text().trimmed().isEmpty() || tagOf(txtspmc) == 0))
+        return false;
+    if (optonewp && optonewp->isChecked() && (txtwpmc->text().trimmed().isEmpty() || tagOf(txtwpmc) == 0))
         return false;
     if (optoneyg && optoneyg->isChecked() && cboygmc->currentData().toLongLong() == 0)
         return false;
@@ -375,6 +404,14 @@ FilterValues ReportWindow::filterValues() const
         v.employee = cboygmc->currentData().toLongLong();
     if (cboyhzh)
         v.account = cboyhzh->currentData().toLongLong();
+    if (optonewp && optonewp->isChecked())
+        v.article = tagOf(txtwpmc);
+    if (cbochck)
+        v.sourceWarehouse = std::max<qint64>(0, cbochck->currentData().toLongLong());
+    if (cboshck)
+        v.destWarehouse = std::max<qint64>(0, cboshck->currentData().toLongLong());
+    if (optgys)
+        v.partnerKind = optgys->isChecked() ? 1 : 2;
     if (cbokcbj)
         v.alarm = std::max(0, cbokcbj->currentIndex());
     v.ledgerGoods = ledgerGoods_;
@@ -446,26 +483,39 @@ void ReportWindow::render()
             if (def.merges[m].key.compare(key, Qt::CaseInsensitive) == 0)
                 mergeOf[size_t(c)] = int(m);
     }
+    // Caption rows stand under their key, in column 0 when the layout has
+    // no column of it.
+    int captionCol = 0;
+    for (int c = 1; c < cols; ++c)
+        if (grid->colKey(c).compare(def.captionKey, Qt::CaseInsensitive) == 0)
+            captionCol = c;
+    const int captionSource = table_->keyIndex(def.captionKey);
     // The grid makes a cell's text from the table when it is first shown
     // or read.
     const std::shared_ptr<const ReportTable> table = table_;
     std::vector<ui::ColumnSource::Text> texts(static_cast<size_t>(cols));
-    for (int c = 1; c < cols; ++c) {
+    for (int c = 0; c < cols; ++c) {
         const int s = source[size_t(c)];
-        if (s >= 0)
-            texts[size_t(c)] = [table, s](int row) {
-                QString t = table->rows[size_t(row)].cells[size_t(s)];
+        const int caption = c == captionCol ? captionSource : -1;
+        if (s >= 0 || caption >= 0)
+            texts[size_t(c)] = [table, s, caption](int row) {
+                const ReportRow &r = table->rows[size_t(row)];
+                const int from = r.kind == RowKind::Caption && caption >= 0 ? caption : s;
+                if (from < 0)
+                    return QString();
+                QString t = r.cells[size_t(from)];
                 if (t.contains(QLatin1Char('\t')))
                     t.replace(QLatin1Char('\t'), QLatin1Char(' '));
                 return t;
             };
     }
     // Cell data: the group id a merged column's cells join within, and the
-    // mark of the rows the printed page totals leave out.
+    // mark of the total and blank rows the printed page totals leave out.
     std::vector<ui::ColumnSource::Data> data(static_cast<size_t>(cols));
     data[0] = [table](int row) {
-        return table->rows[size_t(row)].kind == RowKind::Data ? QVariant()
-                                                             : QVariant(QString::fromLatin1(print::kTotalRowMark));
+        const RowKind kind = table->rows[size_t(row)].kind;
+        return kind == RowKind::Data || kind == RowKind::Caption ? QVariant()
+                                                                 : QVariant(QString::fromLatin1(print::kTotalRowMark));
     };
     for (int c = 1; c < cols; ++c) {
         const int m = mergeOf[size_t(c)];
@@ -478,9 +528,12 @@ void ReportWindow::render()
     grid->appendRows(
         std::make_shared<ui::ColumnSource>(int(table->rows.size()), std::move(texts), std::move(data)));
     for (size_t i = 0; i < table->rows.size(); ++i) {
+        const int r = int(i) + 1;
         const RowKind kind = table->rows[i].kind;
-        if (kind != RowKind::Data && kind != RowKind::Blank)
-            grid->setCellBold(int(i) + 1, 0, int(i) + 1, cols - 1, true);
+        if (kind == RowKind::Caption)
+            grid->setCellBold(r, captionCol, r, captionCol, true);
+        else if (kind != RowKind::Data && kind != RowKind::Blank)
+            grid->setCellBold(r, 0, r, cols - 1, true);
     }
     const int last = grid->rows() - 1;
     if (last >= 1)
@@ -504,11 +557,8 @@ void ReportWindow::sortRows(int col, Qt::SortOrder order)
     if (k >= 0) {
         // The grid still reads the table it shows: sort a copy.
         table_ = std::make_shared<ReportTable>(*table_);
-        // Data rows by value (numbers as numbers); totals and closing rows
-        // keep their places after them.
-        std::vector<ReportRow> data, rest;
-        for (ReportRow &r : table_->rows)
-            (r.kind == RowKind::Data ? data : rest).push_back(std::move(r));
+        // Data rows by value (numbers as numbers), each run of them between
+        // captions, sub-totals and totals on its own; those rows stay put.
         auto less = [k](const ReportRow &a, const ReportRow &b) {
             const QString &x = a.cells[size_t(k)], &y = b.cells[size_t(k)];
             bool ox = false, oy = false;
@@ -519,13 +569,19 @@ void ReportWindow::sortRows(int col, Qt::SortOrder order)
                 return ox; // numbers before text
             return x.localeAwareCompare(y) < 0;
         };
-        if (order == Qt::AscendingOrder)
-            std::stable_sort(data.begin(), data.end(), less);
-        else
-            std::stable_sort(data.begin(), data.end(), [&](const ReportRow &a, const ReportRow &b) { return less(b, a); });
-        table_->rows = std::move(data);
-        for (ReportRow &r : rest)
-            table_->rows.push_back(std::move(r));
+        auto &rows = table_->rows;
+        for (auto run = rows.begin(); run != rows.end();) {
+            if (run->kind != RowKind::Data) {
+                ++run;
+                continue;
+            }
+            auto end = std::find_if(run, rows.end(), [](const ReportRow &r) { return r.kind != RowKind::Data; });
+            if (order == Qt::AscendingOrder)
+                std::stable_sort(run, end, less);
+            else
+                std::stable_sort(run, end, [&](const ReportRow &a, const ReportRow &b) { return less(b, a); });
+            run = end;
+        }
     }
     render();
 }
@@ -629,11 +685,21 @@ void ReportWindow::cmdtc_Click()
 
 void ReportWindow::cmddwmc_Click()
 {
-    const bool picked = (def_.filters & Supplier) ? pickers::frmxz_gys::pick(this) : pickers::frmxz_kh::pick(this);
+    const bool picked = (def_.filters & AnyPartner) ? pickers::frmxz_wldw::pick(this)
+                        : (def_.filters & Supplier) ? pickers::frmxz_gys::pick(this)
+                                                    : pickers::frmxz_kh::pick(this);
     if (!picked || loginState().PickedPartnerName.isEmpty())
         return;
     txtdwmc->setText(loginState().PickedPartnerName);
     txtdwmc->setProperty("Tag", QString::number(loginState().PickedPartnerId));
+}
+
+void ReportWindow::cmdwpmc_Click()
+{
+    if (!pickers::frmxz_wp::pick(this) || loginState().PickedArticleName.isEmpty())
+        return;
+    txtwpmc->setText(loginState().PickedArticleName);
+    txtwpmc->setProperty("Tag", QString::number(loginState().PickedArticleId));
 }
 
 void ReportWindow::cmdspmc_Click()

@@ -46,6 +46,11 @@ public:
     QLineEdit *txtspmc = nullptr;
     QPushButton *cmdspmc = nullptr;
     QRadioButton *optallyg = nullptr, *optoneyg = nullptr;
+    QRadioButton *optallwp = nullptr, *optonewp = nullptr;
+    QLineEdit *txtwpmc = nullptr;
+    QPushButton *cmdwpmc = nullptr;
+    QComboBox *cbochck = nullptr, *cboshck = nullptr;
+    QRadioButton *optkh = nullptr, *optgys = nullptr;
     QRadioButton *optmonth = nullptr, *optqz = nullptr;
     QComboBox *cmbmonth = nullptr;
     QCheckBox *chkhblb = nullptr;
@@ -66,6 +71,7 @@ public:
     void cmdtc_Click();
     void cmddwmc_Click();
     void cmdspmc_Click();
+    void cmdwpmc_Click();
 
     FilterValues filterValues() const;
     // The stock ledger: shows the lines of this goods.

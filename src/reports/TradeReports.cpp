@@ -49,11 +49,7 @@ QString sideSql(const Side &s, QString sql)
 
 std::unique_ptr<ReportDef> base(const Side &s, const char *form, const char *caption, int cols, unsigned filters)
 {
-    auto d = std::make_unique<ReportDef>();
-    d->formName = QString::fromLatin1(form);
-    d->caption = QString::fromUtf8(caption);
-    d->gridCols = cols;
-    d->filters = filters;
+    auto d = newReport(form, caption, cols, filters);
     d->kindItems = {s.in, s.out, QStringLiteral("全部")};
     d->partnerAllText = s.partnerAll;
     d->partnerOneText = s.partnerOne;
@@ -81,15 +77,7 @@ std::unique_ptr<ReportDef> detail(const Side &s, const char *form, const char *c
         "FROM {H} h JOIN {M} m ON m.{L} = h.id LEFT JOIN spxxb s ON s.id = m.spid LEFT JOIN ckglb c ON c.id = h.ckid "
         "WHERE {RANGE} AND (?3 < 0 OR h.djlx = ?3) AND (?4 = 0 OR h.ckid = ?4) "
         "ORDER BY h.djlx, h.djh DESC, m.id"));
-    d->merges = {{QStringLiteral("djh"), QStringLiteral("_doc")},
-                 {QStringLiteral("ywrq"), QStringLiteral("_doc")},
-                 {QStringLiteral("hjje"), QStringLiteral("_doc")}};
-    d->boldKeys = {QStringLiteral("hjje")};
-    d->totals.labelKey = QStringLiteral("ywrq");
-    d->totals.totalLabel = QStringLiteral("总合计：");
-    d->totals.blankBeforeTotal = false;
-    d->totals.sumKeys = {QStringLiteral("je")};
-    d->totals.copies = {{QStringLiteral("je"), QStringLiteral("hjje")}};
+    documentLinesWithTotal(*d);
     drillTo(*d, s);
     return d;
 }

@@ -11,6 +11,15 @@
 #include <QVariantList>
 #include <initializer_list>
 
+// Texts written as UTF-8 literals, for comparing a report's column.
+inline QStringList L(std::initializer_list<const char *> texts)
+{
+    QStringList l;
+    for (const char *t : texts)
+        l << QString::fromUtf8(t);
+    return l;
+}
+
 struct Line {
     qint64 spid;
     double sl, dj;

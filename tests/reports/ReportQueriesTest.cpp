@@ -9,17 +9,6 @@
 using namespace reports;
 using testenv::exec;
 
-namespace
-{
-QStringList L(std::initializer_list<const char *> texts)
-{
-    QStringList l;
-    for (const char *t : texts)
-        l << QString::fromUtf8(t);
-    return l;
-}
-} // namespace
-
 class ReportQueriesTest : public ReportFixture
 {
 protected:
@@ -39,7 +28,7 @@ TEST_F(ReportQueriesTest, EveryReportRunsOnAnEmptyDatabase)
         ReportResult r = runReport(*def, range(QStringLiteral("2009-03-01"), QStringLiteral("2009-03-15")));
         EXPECT_TRUE(r.ok) << def->formName.toStdString() << ": " << r.error.toStdString();
     }
-    EXPECT_EQ(allReports().size(), 31u); // thirty windows, the stock value with two grids
+    EXPECT_EQ(allReports().size(), 47u); // forty-six windows, the stock value with two grids
 }
 
 TEST_F(ReportQueriesTest, PurchaseDetailSignsReturnsAndIncludesTheLastDay)
@@ -307,4 +296,39 @@ TEST_F(ReportQueriesTest, StatementRowsShowTheirValuesFormattedAndTotalThemAsSho
     EXPECT_EQ(copy.cell(1, QStringLiteral("spmc")), QStringLiteral("changed"));
     EXPECT_EQ(copy.cell(1, QStringLiteral("je")), QStringLiteral("-0.13"));
     EXPECT_EQ(t.cell(1, QStringLiteral("spmc")), QStringLiteral("b"));
+}
+
+// A statement's own caption and blank rows (named in `_row`) stay where they
+// stand among rows that keep their values: sub-totals close before them,
+// carry their group's name and add up only the data rows.
+TEST_F(ReportQueriesTest, CaptionRowsOfAStatementStandAmongKeptValuesAndTotalNothing)
+{
+    ReportDef def;
+    def.sql = QStringLiteral(
+        "SELECT column1 AS _grp, column2 AS spbh, column3 AS spmc, column4 AS je, column5 AS _row FROM (VALUES "
+        "(NULL, 'Before:', NULL, 99, 'caption'), (1, 'A1', 'a', 1.5, NULL), (1, 'A2', 'a', 2, 'data'), "
+        "(NULL, NULL, NULL, NULL, 'blank'), (NULL, 'After:', NULL, NULL, 'caption'), (2, 'B1', 'b', 4, NULL))");
+    def.amountKeys = QStringList{QStringLiteral("je")};
+    def.merges = {{QStringLiteral("spmc"), QStringLiteral("_grp")}};
+    def.totals.groupField = QStringLiteral("_grp");
+    def.totals.labelKey = QStringLiteral("spbh");
+    def.totals.sumKeys = QStringList{QStringLiteral("je")};
+    def.totals.carryKeys = QStringList{QStringLiteral("spmc")};
+    def.totals.blankBeforeTotal = false;
+    ReportResult r = runReport(def, {});
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    const ReportTable &t = r.table;
+    std::vector<RowKind> kinds;
+    for (const ReportRow &row : t.rows)
+        kinds.push_back(row.kind);
+    EXPECT_EQ(kinds, (std::vector<RowKind>{RowKind::Caption, RowKind::Data, RowKind::Data, RowKind::Subtotal,
+                                           RowKind::Blank, RowKind::Caption, RowKind::Data, RowKind::Subtotal,
+                                           RowKind::Total}));
+    EXPECT_EQ(column(t, QStringLiteral("spbh")),
+              L({"Before:", "A1", "A2", "合 计:", "", "After:", "B1", "合 计:", "总 合 计:"}));
+    EXPECT_EQ(column(t, QStringLiteral("spmc")), L({"", "a", "a", "a", "", "", "b", "b", ""}));
+    EXPECT_EQ(column(t, QStringLiteral("je")), L({"99.00", "1.50", "2.00", "3.50", "", "", "4.00", "4.00", "7.50"}));
+    // The carried name merges with its group's cells above it.
+    EXPECT_EQ(t.rows[3].merge[0], t.rows[1].merge[0]);
+    EXPECT_NE(t.rows[7].merge[0], t.rows[3].merge[0]);
 }

@@ -61,7 +61,7 @@ TEST_F(ReportWindowTest, EveryReportItemOfTheMenuOpensItsWindowOnce)
         if (item.gate.kind != shell::Gate::Position || !item.window)
             continue;
         const int pos = item.gate.position;
-        if (pos != 41 && pos != 42 && pos != 43 && pos != 47 && pos != 48)
+        if (pos < 41 || pos > 48)
             continue;
         const QString name = QString::fromLatin1(item.window);
         if (name == QLatin1String("frmbbcx_txyysk"))
@@ -73,7 +73,7 @@ TEST_F(ReportWindowTest, EveryReportItemOfTheMenuOpensItsWindowOnce)
         EXPECT_EQ(registry.open(name), w);
         registry.close(name);
     }
-    EXPECT_EQ(reportsSeen, 29); // the stock ledger opens from the stock list
+    EXPECT_EQ(reportsSeen, 45); // the stock ledger opens from the stock list
 }
 
 TEST_F(ReportWindowTest, DetailMergesOnlyWithinADocumentAndMarksItsTotalForPrinting)
@@ -230,4 +230,116 @@ TEST_F(ReportWindowTest, OneSupplierWithoutAPickDoesNothing)
     EXPECT_TRUE(w->txtdwmc->text().isEmpty());
     w->cmdcx_Click();
     EXPECT_EQ(w->VSFlexGrid1->rows(), 6);
+}
+
+TEST_F(ReportWindowTest, RecyclingRebateAndLossRowsOpenTheirDocumentsAndTotalsNothing)
+{
+    exec(QStringLiteral("INSERT INTO hswpb (id, wpbh, wpmc) VALUES (1, 'WP01', '啤酒瓶')"));
+    exec(QStringLiteral("INSERT INTO hsb (id, djh, ywrq, dwid, jbrid, djlx, qkje) VALUES "
+                        "(7, 'HS-001', '2009-03-02', 1, 1, 0, 5), (8, 'HS-002', '2009-03-03', 3, 1, 1, 0)"));
+    exec(QStringLiteral("INSERT INTO hsb_mx (hsbid, wpid, sl, dj) VALUES (7, 1, 10, 0.5), (8, 1, 2, 0.5)"));
+    exec(QStringLiteral("INSERT INTO flb (id, djh, ywrq, dwid, djlx) VALUES (5, 'FL-001', '2009-03-02', 3, 1)"));
+    exec(QStringLiteral("INSERT INTO flb_mx (flbid, spid, flsl, fldj) VALUES (5, 1, 1, 1)"));
+    exec(QStringLiteral("INSERT INTO bsbyb (id, djh, ywrq, ckid, djlx) VALUES (4, 'BS-001', '2009-03-02', 1, 0)"));
+    exec(QStringLiteral("INSERT INTO bsbyb_mx (bsbybid, spid, sl) VALUES (4, 1, 1)"));
+    std::vector<std::pair<QString, qint64>> viewed;
+    for (const char *name : {"frmjxcgl_cghsd", "frmjxcgl_xshsd", "frmjxcgl_cgfld", "frmjxcgl_xsfld", "frmjxcgl_bsbyd"})
+        shell::WindowRegistry::instance().addViewer(QString::fromLatin1(name), [&viewed, name](qint64 id) {
+            viewed.emplace_back(QString::fromLatin1(name), id);
+        });
+    struct Case {
+        const char *form;
+        int row;
+        const char *window; // nullptr: a total row, nothing opens
+        qint64 id;
+    };
+    const Case cases[] = {
+        {"frmbbcx_hsbb_yghsmxb", 1, "frmjxcgl_cghsd", 7}, {"frmbbcx_hsbb_yghsmxb", 2, "frmjxcgl_xshsd", 8},
+        {"frmbbcx_hsbb_yghsmxb", 3, nullptr, 0},            {"frmbbcx_hsbb_dwhsmxb", 1, "frmjxcgl_xshsd", 8},
+        {"frmbbcx_hswpmx", 2, "frmjxcgl_xshsd", 8},         {"frmbbcx_hswpmx", 3, nullptr, 0},
+        {"frmbbcx_flhz", 1, "frmjxcgl_xsfld", 5},           {"frmbbcx_flhz", 2, nullptr, 0},
+        {"frmbbcx_flmx", 1, "frmjxcgl_xsfld", 5},           {"frmbbcx_bsbybb_bsbymxb", 1, "frmjxcgl_bsbyd", 4},
+        // The open payables lead into the recycling documents too.
+        {"frmbbcx_yfkbb_yfkmxbb", 1, "frmjxcgl_cghsd", 7},
+    };
+    for (const Case &c : cases) {
+        viewed.clear();
+        ReportWindow *w = open(c.form);
+        w->cmdcx_Click();
+        w->VSFlexGrid1->setRow(c.row);
+        w->cmddj_Click();
+        if (!c.window) {
+            EXPECT_TRUE(viewed.empty()) << c.form << " row " << c.row;
+            continue;
+        }
+        ASSERT_EQ(viewed.size(), 1u) << c.form << " row " << c.row;
+        EXPECT_EQ(viewed[0], std::make_pair(QString::fromLatin1(c.window), c.id)) << c.form;
+    }
+}
+
+TEST_F(ReportWindowTest, FiltersOfTheNewReportsStandAsTheirWindowsNameThem)
+{
+    ReportWindow *a = open("frmbbcx_hswphz");
+    EXPECT_EQ(a->optallwp->text(), QStringLiteral("全部回收物品"));
+    a->optonewp->setChecked(true);
+    EXPECT_TRUE(a->cmdwpmc->isEnabled());
+    a->cmdcx_Click(); // no article picked: nothing runs
+    EXPECT_EQ(a->VSFlexGrid1->rows(), 1);
+
+    ReportWindow *e = open("frmbbcx_hsbb_yghshzb");
+    EXPECT_EQ(e->cbodjlx->objectName(), QStringLiteral("cbolx"));
+    EXPECT_EQ(e->cbodjlx->currentText(), QStringLiteral("销售回收"));
+    EXPECT_EQ(e->cmdsz, nullptr);
+    EXPECT_EQ(e->cmddj, nullptr);
+    ReportWindow *r = open("frmbbcx_flhz");
+    EXPECT_EQ(r->cbodjlx->objectName(), QStringLiteral("cmbdjlx"));
+    EXPECT_EQ(r->cbodjlx->currentText(), QStringLiteral("全部"));
+    ReportWindow *t = open("frmbbcx_ckdbbb_ckdbhzb");
+    ASSERT_NE(t->cbochck, nullptr);
+    EXPECT_EQ(t->cboshck->count(), 3);
+    t->cboshck->setCurrentIndex(2);
+    EXPECT_EQ(t->filterValues().destWarehouse, 2);
+    ReportWindow *p = open("frmbbcx_hsbb_dwhshzb");
+    EXPECT_TRUE(p->optkh->isChecked());
+    p->optgys->setChecked(true);
+    EXPECT_EQ(p->filterValues().partnerKind, 1);
+    EXPECT_EQ(open("frmbbcx_spczbb_spczmxb")->cbockmc->objectName(), QStringLiteral("cmbckmc"));
+}
+
+TEST_F(ReportWindowTest, AssemblySectionsKeepTheirCaptionsWhenSorted)
+{
+    exec(QStringLiteral("INSERT INTO czb (id, djh, ywrq, ckid) VALUES (1, 'CZ-001', '2009-03-02', 1)"));
+    exec(QStringLiteral("INSERT INTO czqb_mx (czbid, spid, sl, dj) VALUES (1, 1, 1, 2), (1, 2, 5, 1)"));
+    exec(QStringLiteral("INSERT INTO czhb_mx (czbid, spid, sl, dj) VALUES (1, 2, 1, 7)"));
+    ReportWindow *w = open("frmbbcx_spczbb_spczmxb");
+    w->cmdcx_Click();
+    ui::FlexGrid *g = w->VSFlexGrid1;
+    ASSERT_EQ(g->rows(), 6);
+    const int caption = g->colIndex(QStringLiteral("spbh"));
+    EXPECT_TRUE(g->cellBold(1, caption));
+    EXPECT_FALSE(g->cellBold(1, g->colIndex(QStringLiteral("djh"))));
+    g->sort(g->colIndex(QStringLiteral("sl")), Qt::DescendingOrder);
+    EXPECT_EQ(text(g, 1, "spbh"), QStringLiteral("拆装前明细:"));
+    EXPECT_EQ(text(g, 2, "spbh"), QStringLiteral("SP002"));
+    EXPECT_EQ(text(g, 3, "spbh"), QStringLiteral("SP001"));
+    EXPECT_EQ(text(g, 4, "spbh"), QStringLiteral("拆装后明细:"));
+    EXPECT_EQ(text(g, 4, "djh"), QStringLiteral("CZ-001"));
+}
+
+TEST_F(ReportWindowTest, PartnerRecyclingSummaryPrintsThePartnerKind)
+{
+    exec(QStringLiteral("INSERT INTO hswpb (id, wpbh, wpmc) VALUES (1, 'WP01', '啤酒瓶')"));
+    exec(QStringLiteral("INSERT INTO hsb (id, djh, ywrq, dwid, djlx) VALUES (1, 'HS-001', '2009-03-02', 1, 0)"));
+    exec(QStringLiteral("INSERT INTO hsb_mx (hsbid, wpid, sl, dj) VALUES (1, 1, 2, 0.5)"));
+    ReportWindow *w = open("frmbbcx_hsbb_dwhshzb");
+    w->optgys->setChecked(true);
+    w->cmdcx_Click();
+    ASSERT_EQ(w->VSFlexGrid1->rows(), 5);
+    EXPECT_EQ(text(w->VSFlexGrid1, 1, "hjje"), QStringLiteral("-1.00"));
+    ui::testing::queueModal([](QDialog *) { return int(QDialog::Rejected); });
+    w->cmddy_Click();
+    EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT obj_Name FROM reportset WHERE frmName = 'frmbbcx_hsbb_dwhshzb' "
+                                             "AND obj = 'PageHeader_field4'"))
+                  .toString(),
+              QStringLiteral("供应商"));
 }

@@ -1,0 +1,248 @@
+// The recycling reports (returnable articles handed back to suppliers and
+// taken back from customers) and the rebate reports.
+#include "reports/ReportCatalog.h"
+
+namespace reports
+{
+namespace
+{
+
+const char *const kRange = "h.ywrq >= ?1 AND h.ywrq < date(?2, '+1 day')";
+const char *const kHsKind = "CASE h.djlx WHEN 0 THEN '采购回收' ELSE '销售回收' END AS djlx";
+const char *const kFlKind = "CASE h.djlx WHEN 0 THEN '采购返利' ELSE '销售返利' END AS djlx";
+
+// {RANGE}, {HSKIND}, {FLKIND}; {SIGN} is 1 for the purchase kind and -1
+// for the sales kind, as the detail reports show them.
+QString sql(const char *text)
+{
+    QString s = QString::fromUtf8(text);
+    s.replace(QLatin1String("{RANGE}"), QLatin1String(kRange));
+    s.replace(QLatin1String("{HSKIND}"), QString::fromUtf8(kHsKind));
+    s.replace(QLatin1String("{FLKIND}"), QString::fromUtf8(kFlKind));
+    s.replace(QLatin1String("{SIGN}"), QStringLiteral("(CASE h.djlx WHEN 0 THEN 1 ELSE -1 END)"));
+    return s;
+}
+
+std::unique_ptr<ReportDef> make(const char *form, const char *caption, int cols, unsigned filters)
+{
+    auto d = newReport(form, caption, cols, filters);
+    d->quantityKeys = {QStringLiteral("sl"), QStringLiteral("hssl"), QStringLiteral("hjsl")};
+    d->amountKeys = {QStringLiteral("dj"), QStringLiteral("je"), QStringLiteral("pjdj"), QStringLiteral("hsje"),
+                     QStringLiteral("hjje"), QStringLiteral("flje")};
+    return d;
+}
+
+void recyclingKinds(ReportDef &d)
+{
+    d.kindItems = {QStringLiteral("采购回收"), QStringLiteral("销售回收"), QStringLiteral("全部")};
+    d.defaultKind = 2;
+}
+
+void openRecycling(ReportDef &d)
+{
+    d.drillIdKey = QStringLiteral("hsbid");
+    d.drill = {{QStringLiteral("采购回收"), QStringLiteral("frmjxcgl_cghsd")},
+               {QStringLiteral("销售回收"), QStringLiteral("frmjxcgl_xshsd")}};
+}
+
+// Sub-totals per group under "合 计:", an empty row and "总 合 计:".
+void groupTotals(ReportDef &d, const char *label, const char *sum)
+{
+    d.totals.groupField = QStringLiteral("_grp");
+    d.totals.labelKey = QString::fromLatin1(label);
+    d.totals.totalLabel = QStringLiteral("总 合 计:");
+    d.totals.sumKeys = {QString::fromLatin1(sum)};
+    d.numberRows = true;
+}
+
+// Per article a purchase row, a sales row (negated) and their difference.
+std::unique_ptr<ReportDef> articleSummary()
+{
+    auto d = make("frmbbcx_hswphz", "回收物品汇总", 7, Dates | Article);
+    d->sql = sql(
+        "WITH a AS (SELECT m.wpid, h.djlx, SUM(m.sl) AS q, AVG(m.dj) AS p, SUM(m.sl * m.dj) AS v "
+        "  FROM hsb h JOIN hsb_mx m ON m.hsbid = h.id WHERE {RANGE} AND h.djlx IN (0, 1) AND (?13 = 0 OR m.wpid = ?13) "
+        "  GROUP BY m.wpid, h.djlx), "
+        "w AS (SELECT DISTINCT wpid FROM a) "
+        "SELECT w.wpid, p.wpmc, CASE k.djlx WHEN 0 THEN '采购回收' ELSE '销售回收' END AS djlx, "
+        "CASE k.djlx WHEN 0 THEN 1 ELSE -1 END * COALESCE(a.q, 0) AS hssl, COALESCE(a.p, 0) AS pjdj, "
+        "CASE k.djlx WHEN 0 THEN 1 ELSE -1 END * COALESCE(a.v, 0) AS hsje, w.wpid AS _grp "
+        "FROM w JOIN hswpb p ON p.id = w.wpid CROSS JOIN (SELECT 0 AS djlx UNION ALL SELECT 1) k "
+        "LEFT JOIN a ON a.wpid = w.wpid AND a.djlx = k.djlx "
+        "ORDER BY p.wpbh, w.wpid, k.djlx");
+    d->merges = {{QStringLiteral("wpmc"), QStringLiteral("_grp")}};
+    d->boldKeys = {QStringLiteral("hsje")};
+    d->totals.groupField = QStringLiteral("_grp");
+    d->totals.labelKey = QStringLiteral("djlx");
+    d->totals.carryKeys = {QStringLiteral("wpid"), QStringLiteral("wpmc")};
+    d->totals.totalLabelKey = QStringLiteral("wpmc");
+    d->totals.totalLabel = QStringLiteral("总合计：");
+    d->totals.blankBeforeTotal = false;
+    d->totals.sumKeys = {QStringLiteral("hssl"), QStringLiteral("hsje")};
+    d->totals.totalSumKeys = {QStringLiteral("hsje")};
+    return d;
+}
+
+std::unique_ptr<ReportDef> articleDetail()
+{
+    auto d = make("frmbbcx_hswpmx", "回收物品明细", 11, Dates | Kind);
+    recyclingKinds(*d);
+    d->kindControl = QStringLiteral("cmbdjlx");
+    d->sql = sql(
+        "SELECT h.id AS hsbid, h.djh, h.ywrq, {HSKIND}, m.wpid, p.wpmc, {SIGN} * m.sl AS sl, m.dj, "
+        "{SIGN} * m.sl * m.dj AS je, {SIGN} * h.hjje AS hjje, h.id AS _doc "
+        "FROM hsb h JOIN hsb_mx m ON m.hsbid = h.id JOIN hswpb p ON p.id = m.wpid "
+        "WHERE {RANGE} AND (?3 < 0 OR h.djlx = ?3) ORDER BY h.djlx, h.djh DESC, m.id");
+    documentLinesWithTotal(*d);
+    openRecycling(*d);
+    return d;
+}
+
+// Per partner of the chosen kind and article: articles taken back from a
+// customer count in, articles handed back to a supplier out, so the
+// partner's sum and the total are one figure that means something.
+std::unique_ptr<ReportDef> partnerSummary()
+{
+    auto d = make("frmbbcx_hsbb_dwhshzb", "单位回收汇总表", 11, Dates | PartnerKind);
+    d->layoutButton = false;
+    d->sql = sql(
+        "SELECT h.dwid, w.dwbh, w.dwmc, m.wpid, p.wpbh, p.wpmc, {HSKIND}, "
+        "-{SIGN} * SUM(m.sl) AS hjsl, AVG(m.dj) AS pjdj, -{SIGN} * SUM(m.sl * m.dj) AS hjje, "
+        "h.dwid AS _grp, h.dwid || '/' || m.wpid AS _gw "
+        "FROM hsb h JOIN hsb_mx m ON m.hsbid = h.id JOIN wldwb w ON w.id = h.dwid JOIN hswpb p ON p.id = m.wpid "
+        "WHERE w.dwlx = ?16 AND {RANGE} GROUP BY h.dwid, m.wpid, h.djlx "
+        "ORDER BY w.dwbh, h.dwid, p.wpbh, m.wpid, h.djlx DESC");
+    d->merges = {{QStringLiteral("dwbh"), QStringLiteral("_grp")},
+                 {QStringLiteral("dwmc"), QStringLiteral("_grp")},
+                 {QStringLiteral("wpbh"), QStringLiteral("_gw")},
+                 {QStringLiteral("wpmc"), QStringLiteral("_gw")}};
+    groupTotals(*d, "dwbh", "hjje");
+    return d;
+}
+
+// Per handling employee and article, the chosen kind's figures; an
+// employee's articles of the other kind show as 0.
+std::unique_ptr<ReportDef> employeeSummary()
+{
+    auto d = make("frmbbcx_hsbb_yghshzb", "员工回收汇总表", 11, Dates | Kind | Employee);
+    d->kindControl = QStringLiteral("cbolx");
+    d->kindItems = {QStringLiteral("采购回收"), QStringLiteral("销售回收")};
+    d->defaultKind = 1;
+    d->datesLabel = QStringLiteral("业务日期：");
+    d->layoutButton = false;
+    d->sql = sql(
+        "WITH a AS (SELECT h.jbrid AS g, m.wpid, SUM(CASE WHEN h.djlx = ?3 THEN m.sl END) AS q, "
+        "  AVG(CASE WHEN h.djlx = ?3 THEN m.dj END) AS pr, SUM(CASE WHEN h.djlx = ?3 THEN m.sl * m.dj END) AS v "
+        "  FROM hsb h JOIN hsb_mx m ON m.hsbid = h.id WHERE {RANGE} AND (?7 = 0 OR h.jbrid = ?7) GROUP BY h.jbrid, m.wpid) "
+        "SELECT a.g AS ygid, y.ygbh, y.ygmc, a.wpid, p.wpbh, p.wpmc, COALESCE(a.q, 0) AS hjsl, COALESCE(a.pr, 0) AS pjdj, "
+        "COALESCE(a.v, 0) AS hjje, CASE ?3 WHEN 0 THEN '采购回收' ELSE '销售回收' END AS djlx, a.g AS _grp "
+        "FROM a JOIN ygxxb y ON y.id = a.g JOIN hswpb p ON p.id = a.wpid ORDER BY y.ygbh, a.g, p.wpbh, a.wpid");
+    d->merges = {{QStringLiteral("ygbh"), QStringLiteral("_grp")},
+                 {QStringLiteral("ygmc"), QStringLiteral("_grp")},
+                 {QStringLiteral("wpbh"), QStringLiteral("_grp")},
+                 {QStringLiteral("wpmc"), QStringLiteral("_grp")}};
+    groupTotals(*d, "ygbh", "hjje");
+    return d;
+}
+
+// The lines of the range by employee or by partner, sales recycling negated.
+std::unique_ptr<ReportDef> groupedDetail(bool byEmployee)
+{
+    auto d = byEmployee ? make("frmbbcx_hsbb_yghsmxb", "员工回收明细表", 17, Dates | Kind | Employee)
+                        : make("frmbbcx_hsbb_dwhsmxb", "单位回收明细表", 14, Dates | Kind | AnyPartner);
+    recyclingKinds(*d);
+    d->layoutButton = false;
+    d->partnerAllText = QStringLiteral("全部单位");
+    d->partnerOneText = QStringLiteral("单位");
+    QString text = sql(
+        "SELECT {WHO} h.ywrq, h.id AS hsbid, h.djh, {PARTNER} {HSKIND}, m.wpid, p.wpbh, p.wpmc, "
+        "{SIGN} * m.sl AS sl, m.dj, {SIGN} * m.sl * m.dj AS je, h.{GRP} AS _grp, h.id AS _doc "
+        "FROM hsb h JOIN hsb_mx m ON m.hsbid = h.id JOIN {GT} g ON g.id = h.{GRP} LEFT JOIN wldwb w ON w.id = h.dwid "
+        "LEFT JOIN hswpb p ON p.id = m.wpid "
+        "WHERE {RANGE} AND (?3 < 0 OR h.djlx = ?3) AND ({PARAM} = 0 OR h.{GRP} = {PARAM}) "
+        "ORDER BY g.{GBH}, h.{GRP}, h.ywrq, h.djh, m.id");
+    text.replace(QLatin1String("{WHO}"), byEmployee ? QStringLiteral("h.jbrid AS ygid, g.ygbh, g.ygmc,")
+                                                    : QStringLiteral("h.dwid, g.dwbh, g.dwmc,"));
+    text.replace(QLatin1String("{PARTNER}"), byEmployee ? QStringLiteral("h.dwid, w.dwbh, w.dwmc,") : QString());
+    text.replace(QLatin1String("{GT}"), byEmployee ? QStringLiteral("ygxxb") : QStringLiteral("wldwb"));
+    text.replace(QLatin1String("{GRP}"), byEmployee ? QStringLiteral("jbrid") : QStringLiteral("dwid"));
+    text.replace(QLatin1String("{GBH}"), byEmployee ? QStringLiteral("ygbh") : QStringLiteral("dwbh"));
+    text.replace(QLatin1String("{PARAM}"), byEmployee ? QStringLiteral("?7") : QStringLiteral("?5"));
+    d->sql = text;
+    const QString bh = byEmployee ? QStringLiteral("ygbh") : QStringLiteral("dwbh");
+    const QString mc = byEmployee ? QStringLiteral("ygmc") : QStringLiteral("dwmc");
+    d->merges = {{bh, QStringLiteral("_grp")},
+                 {mc, QStringLiteral("_grp")},
+                 {QStringLiteral("ywrq"), QStringLiteral("_grp")},
+                 {QStringLiteral("djh"), QStringLiteral("_doc")}};
+    if (byEmployee)
+        d->merges.push_back({QStringLiteral("dwmc"), QStringLiteral("_doc")});
+    groupTotals(*d, byEmployee ? "ygbh" : "dwbh", "je");
+    openRecycling(*d);
+    return d;
+}
+
+void rebateBase(ReportDef &d)
+{
+    d.kindControl = QStringLiteral("cmbdjlx");
+    d.kindItems = {QStringLiteral("采购返利"), QStringLiteral("销售返利"), QStringLiteral("全部")};
+    d.defaultKind = 2;
+    d.drillIdKey = QStringLiteral("flbid");
+    d.drill = {{QStringLiteral("采购返利"), QStringLiteral("frmjxcgl_cgfld")},
+               {QStringLiteral("销售返利"), QStringLiteral("frmjxcgl_xsfld")}};
+}
+
+// Rebate lines per goods; a line whose goods record is gone is listed all
+// the same (the one statement cannot stop halfway).
+std::unique_ptr<ReportDef> rebateSummary()
+{
+    auto d = make("frmbbcx_flhz", "返利汇总表", 13, Dates | Kind | Goods);
+    rebateBase(*d);
+    d->sql = sql(
+        "SELECT m.flbid, h.djh, h.ywrq, {FLKIND}, m.spid, s.spbh, s.spmc, s.ggxh, s.spdw, {SIGN} * m.flsl AS sl, "
+        "CASE WHEN m.flsl = 0 THEN 0 ELSE COALESCE(m.fldj, 0) END AS dj, {SIGN} * m.flsl * m.fldj AS je, m.spid AS _grp "
+        "FROM flb h JOIN flb_mx m ON m.flbid = h.id LEFT JOIN spxxb s ON s.id = m.spid "
+        "WHERE {RANGE} AND (?3 < 0 OR h.djlx = ?3) AND (?6 = 0 OR m.spid = ?6) "
+        "ORDER BY s.spbh, m.spid, h.djlx, h.djh, m.id");
+    d->merges = {{QStringLiteral("spmc"), QStringLiteral("_grp")},
+                 {QStringLiteral("spbh"), QStringLiteral("_grp")},
+                 {QStringLiteral("ggxh"), QStringLiteral("_grp")},
+                 {QStringLiteral("spdw"), QStringLiteral("_grp")}};
+    groupTotals(*d, "spbh", "je");
+    d->numberRows = false;
+    d->totals.totalWhenEmpty = true;
+    return d;
+}
+
+std::unique_ptr<ReportDef> rebateDetail()
+{
+    auto d = make("frmbbcx_flmx", "返利明细表", 17, Dates | Kind);
+    rebateBase(*d);
+    d->sql = sql(
+        "SELECT m.flbid, h.djh, h.dwid, w.dwmc, h.ywrq, {FLKIND}, m.spid, s.spbh, s.spmc, s.ggxh, s.spdw, "
+        "{SIGN} * m.flsl AS sl, CASE WHEN m.flsl = 0 THEN 0 ELSE COALESCE(m.fldj, 0) END AS dj, "
+        "{SIGN} * m.flsl * m.fldj AS je, {SIGN} * h.hjje AS hjje, {SIGN} * h.flje AS flje, h.id AS _doc "
+        "FROM flb h JOIN flb_mx m ON m.flbid = h.id LEFT JOIN wldwb w ON w.id = h.dwid LEFT JOIN spxxb s ON s.id = m.spid "
+        "WHERE {RANGE} AND (?3 < 0 OR h.djlx = ?3) ORDER BY h.djlx, h.djh DESC, m.id");
+    for (const char *k : {"djh", "dwmc", "ywrq", "hjje", "flje"})
+        d->merges.push_back({QString::fromLatin1(k), QStringLiteral("_doc")});
+    d->boldKeys = {QStringLiteral("hjje"), QStringLiteral("flje")};
+    d->totals.total = false;
+    return d;
+}
+
+} // namespace
+
+void addRecyclingReports(ReportList &out)
+{
+    out.push_back(articleSummary());
+    out.push_back(articleDetail());
+    out.push_back(partnerSummary());
+    out.push_back(employeeSummary());
+    out.push_back(groupedDetail(true));
+    out.push_back(groupedDetail(false));
+    out.push_back(rebateSummary());
+    out.push_back(rebateDetail());
+}
+
+} // namespace reports

@@ -1,0 +1,169 @@
+// The reports of the stock documents that move goods without money: loss
+// and surplus, borrowing and lending, transfers, assembly.
+#include "reports/ReportCatalog.h"
+
+namespace reports
+{
+namespace
+{
+
+QString sql(const char *text)
+{
+    QString s = QString::fromUtf8(text);
+    s.replace(QLatin1String("{RANGE}"), QStringLiteral("h.ywrq >= ?1 AND h.ywrq < date(?2, '+1 day')"));
+    s.replace(QLatin1String("{CK}"), QStringLiteral("h.ckid <> 0 AND (?4 = 0 OR h.ckid = ?4)"));
+    s.replace(QLatin1String("{GOODS}"), QStringLiteral("s.spbh, s.spmc, s.ggxh, s.spdw"));
+    s.replace(QLatin1String("{BSBYKIND}"), QStringLiteral("CASE h.djlx WHEN 0 THEN '报损' ELSE '报溢' END AS djlx"));
+    s.replace(QLatin1String("{JRJCKIND}"),
+              QStringLiteral("CASE h.djlx WHEN 1 THEN '借入' WHEN 2 THEN '借出' WHEN 3 THEN '借入还出' "
+                             "WHEN 4 THEN '借出还入' END AS djlx"));
+    // Goods borrowed in and lent goods given back count in, the others out.
+    s.replace(QLatin1String("{JRJCSIGN}"), QStringLiteral("(CASE WHEN h.djlx IN (2, 3) THEN -1 ELSE 1 END)"));
+    return s;
+}
+
+std::unique_ptr<ReportDef> make(const char *form, const char *caption, int cols, unsigned filters)
+{
+    auto d = newReport(form, caption, cols, filters);
+    d->quantityKeys = {QStringLiteral("sl"), QStringLiteral("hjsl")};
+    d->amountKeys = {QStringLiteral("dj"), QStringLiteral("je"), QStringLiteral("pjdj"), QStringLiteral("hjje")};
+    d->totals.total = false;
+    return d;
+}
+
+void mergeByDoc(ReportDef &d, std::initializer_list<const char *> keys)
+{
+    for (const char *k : keys)
+        d.merges.push_back({QString::fromLatin1(k), QStringLiteral("_doc")});
+}
+
+void addLossAndBorrowing(ReportList &out)
+{
+    auto a = make("frmbbcx_bsbybb_bsbyhzb", "报损报溢汇总表", 8, Dates | Warehouse);
+    a->sql = sql(
+        "SELECT {BSBYKIND}, m.spid, {GOODS}, SUM(m.sl) AS sl, h.djlx AS _grp "
+        "FROM bsbyb h JOIN bsbyb_mx m ON m.bsbybid = h.id JOIN spxxb s ON s.id = m.spid "
+        "WHERE m.spid <> 0 AND {RANGE} AND h.djlx IN (0, 1) AND {CK} "
+        "GROUP BY h.djlx, m.spid ORDER BY h.djlx, s.spbh, m.spid");
+    a->merges = {{QStringLiteral("djlx"), QStringLiteral("_grp")}};
+    a->numberRows = true;
+    out.push_back(std::move(a));
+
+    auto b = make("frmbbcx_bsbybb_bsbymxb", "报损报溢明细表", 12, Dates | Warehouse);
+    b->sql = sql(
+        "SELECT h.id AS bsbybid, h.djh, h.ywrq, {BSBYKIND}, c.ckmc, m.spid, {GOODS}, m.sl, h.id AS _doc "
+        "FROM bsbyb h JOIN bsbyb_mx m ON m.bsbybid = h.id JOIN spxxb s ON s.id = m.spid LEFT JOIN ckglb c ON c.id = h.ckid "
+        "WHERE m.spid <> 0 AND {RANGE} AND {CK} ORDER BY h.ywrq DESC, h.djlx, h.id, m.id");
+    mergeByDoc(*b, {"djh", "ywrq", "djlx"});
+    b->drillIdKey = QStringLiteral("bsbybid");
+    b->drillKindKey.clear();
+    b->drill = {{QString(), QStringLiteral("frmjxcgl_bsbyd")}};
+    out.push_back(std::move(b));
+
+    // Quantities and amounts signed by direction, so the one total is the
+    // net value borrowed in.
+    auto c = make("frmbbcx_jrjcbb_jrjchzb", "借入借出汇总表", 11, Dates | AnyPartner);
+    c->partnerAllText = QStringLiteral("全部单位");
+    c->partnerOneText = QStringLiteral("单位");
+    c->sql = sql(
+        "SELECT h.dwid, w.dwmc, {JRJCKIND}, {GOODS}, {JRJCSIGN} * SUM(m.sl) AS hjsl, AVG(m.dj) AS pjdj, "
+        "{JRJCSIGN} * SUM(m.sl * m.dj) AS hjje, h.dwid AS _grp "
+        "FROM jrjcb h JOIN jrjcb_mx m ON m.jrjcbid = h.id JOIN wldwb w ON w.id = h.dwid JOIN spxxb s ON s.id = m.spid "
+        "WHERE {RANGE} AND h.djlx BETWEEN 1 AND 4 AND (?5 = 0 OR h.dwid = ?5) "
+        "GROUP BY h.dwid, h.djlx, m.spid ORDER BY w.dwbh, h.dwid, h.djlx, s.spbh, m.spid");
+    c->merges = {{QStringLiteral("dwmc"), QStringLiteral("_grp")}};
+    c->numberRows = true;
+    c->totals.total = true;
+    c->totals.labelKey = QStringLiteral("dwmc");
+    c->totals.totalLabel = QStringLiteral("总合计：");
+    c->totals.blankBeforeTotal = false;
+    c->totals.sumKeys = {QStringLiteral("hjje")};
+    out.push_back(std::move(c));
+
+    auto d = make("frmbbcx_jrjcbb_jrjcmxb", "借入借出明细表", 14, Dates);
+    d->sql = sql(
+        "SELECT h.ywrq, h.djh, m.jrjcbid, {JRJCKIND}, c.ckmc, w.dwmc, {GOODS}, {JRJCSIGN} * m.sl AS sl, m.dj, "
+        "{JRJCSIGN} * m.sl * m.dj AS hjje, h.id AS _doc "
+        "FROM jrjcb h JOIN jrjcb_mx m ON m.jrjcbid = h.id LEFT JOIN ckglb c ON c.id = h.ckid "
+        "LEFT JOIN wldwb w ON w.id = h.dwid LEFT JOIN spxxb s ON s.id = m.spid "
+        "WHERE {RANGE} ORDER BY h.ywrq, h.djh, m.id");
+    mergeByDoc(*d, {"djh", "ywrq"});
+    d->totals.total = true;
+    d->totals.totalWhenEmpty = true;
+    d->totals.labelKey = QStringLiteral("ywrq");
+    d->totals.totalLabel = QStringLiteral("总合计：");
+    d->totals.blankBeforeTotal = false;
+    d->totals.sumKeys = {QStringLiteral("hjje")};
+    out.push_back(std::move(d));
+}
+
+void addTransfersAndAssembly(ReportList &out)
+{
+    const char *transfer =
+        "FROM ckdbb h JOIN ckdbb_mx m ON m.ckdbbid = h.id JOIN ckglb a ON a.id = h.fhckid JOIN ckglb b ON b.id = h.shckid "
+        "JOIN spxxb s ON s.id = m.spid WHERE {RANGE} AND (?14 = 0 OR h.fhckid = ?14) AND (?15 = 0 OR h.shckid = ?15) ";
+    auto a = make("frmbbcx_ckdbbb_ckdbhzb", "仓库调拨汇总表", 9, Dates | Transfer);
+    a->sql = sql("SELECT a.ckmc AS chck, b.ckmc AS shck, m.spid, {GOODS}, SUM(m.sl) AS hjsl ") + sql(transfer) +
+             QStringLiteral("GROUP BY h.fhckid, h.shckid, m.spid ORDER BY a.ckmc, h.fhckid, b.ckmc, h.shckid, s.spbh, m.spid");
+    a->numberRows = true;
+    out.push_back(std::move(a));
+
+    auto b = make("frmbbcx_ckdbbb_ckdbmxb", "仓库调拨明细表", 12, Dates | Transfer);
+    b->sql = sql("SELECT h.djh, m.ckdbbid, h.ywrq, a.ckmc AS chck, b.ckmc AS shck, m.spid, {GOODS}, m.sl, h.id AS _doc ") +
+             sql(transfer) + QStringLiteral("ORDER BY h.ywrq, h.djh, m.id");
+    mergeByDoc(*b, {"djh", "ywrq"});
+    out.push_back(std::move(b));
+
+    // Two sections, the goods consumed and the goods produced, each under
+    // its caption row; per goods, date and warehouse.
+    auto c = make("frmbbcx_spczbb_spczhzb", "商品拆装汇总表", 11, Dates | Warehouse);
+    c->sql = sql(
+        "WITH q AS ("
+        " SELECT 0 AS sec, m.spid, h.ywrq, c.ckmc, SUM(m.sl) AS sl, AVG(m.dj) AS dj, SUM(m.dj * m.sl) AS je"
+        "  FROM czb h JOIN czqb_mx m ON m.czbid = h.id JOIN ckglb c ON c.id = h.ckid WHERE {RANGE} AND {CK}"
+        "  GROUP BY m.spid, h.ywrq, c.ckmc"
+        " UNION ALL SELECT 1, m.spid, h.ywrq, c.ckmc, SUM(m.sl), AVG(m.dj), SUM(m.dj * m.sl)"
+        "  FROM czb h JOIN czhb_mx m ON m.czbid = h.id JOIN ckglb c ON c.id = h.ckid WHERE {RANGE} AND {CK}"
+        "  GROUP BY m.spid, h.ywrq, c.ckmc) "
+        "SELECT ywrq, ckmc, spbh, spmc, ggxh, spdw, sl, dj, je, _row, sec AS _sec FROM ("
+        " SELECT 0 AS sec, 0 AS o, NULL AS ywrq, NULL AS ckmc, '拆装前明细:' AS spbh, NULL AS spmc, NULL AS ggxh,"
+        "  NULL AS spdw, NULL AS sl, NULL AS dj, NULL AS je, 'caption' AS _row, NULL AS k, 0 AS g"
+        " UNION ALL SELECT 0, 2, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 'blank', NULL, 0"
+        " UNION ALL SELECT 1, 0, NULL, NULL, '拆装后明细:', NULL, NULL, NULL, NULL, NULL, NULL, 'caption', NULL, 0"
+        " UNION ALL SELECT q.sec, 1, q.ywrq, q.ckmc, {GOODS}, q.sl, q.dj, q.je, NULL, s.spbh, q.spid"
+        "  FROM q LEFT JOIN spxxb s ON s.id = q.spid) "
+        "ORDER BY sec, o, k, g, ywrq, ckmc");
+    c->merges = {{QStringLiteral("ywrq"), QStringLiteral("_sec")}, {QStringLiteral("ckmc"), QStringLiteral("_sec")}};
+    c->sortable = true;
+    out.push_back(std::move(c));
+
+    // Each document with its consumed and its produced lines, each part
+    // under a section row that carries the document's own cells.
+    auto d = make("frmbbcx_spczbb_spczmxb", "商品拆装明细表", 12, Dates | Warehouse);
+    d->warehouseControl = QStringLiteral("cmbckmc");
+    d->sql = sql(
+        "WITH d AS (SELECT h.id, h.djh, h.ywrq, c.ckmc FROM czb h JOIN ckglb c ON c.id = h.ckid WHERE {RANGE} AND {CK}),"
+        " r AS ("
+        " SELECT d.id AS doc, k.sec, 0 AS lid, 'caption' AS _row,"
+        "  CASE k.sec WHEN 0 THEN '拆装前明细:' ELSE '拆装后明细:' END AS spbh, NULL AS spmc, NULL AS ggxh, NULL AS spdw,"
+        "  NULL AS sl, NULL AS dj, NULL AS je FROM d CROSS JOIN (SELECT 0 AS sec UNION ALL SELECT 1) k"
+        " UNION ALL SELECT m.czbid, 0, m.id, NULL, {GOODS}, m.sl, m.dj, m.sl * m.dj"
+        "  FROM czqb_mx m JOIN d ON d.id = m.czbid LEFT JOIN spxxb s ON s.id = m.spid"
+        " UNION ALL SELECT m.czbid, 1, m.id, NULL, {GOODS}, m.sl, m.dj, m.sl * m.dj"
+        "  FROM czhb_mx m JOIN d ON d.id = m.czbid LEFT JOIN spxxb s ON s.id = m.spid) "
+        "SELECT d.ywrq, d.id AS czbid, d.djh, d.ckmc, r.spbh, r.spmc, r.ggxh, r.spdw, r.sl, r.dj, r.je, r._row, d.id AS _doc "
+        "FROM r JOIN d ON d.id = r.doc ORDER BY d.ywrq, d.djh, d.id, r.sec, r.lid");
+    mergeByDoc(*d, {"ywrq", "djh", "ckmc"});
+    d->sortable = true;
+    out.push_back(std::move(d));
+}
+
+} // namespace
+
+void addStockMovementReports(ReportList &out)
+{
+    addLossAndBorrowing(out);
+    addTransfersAndAssembly(out);
+}
+
+} // namespace reports
