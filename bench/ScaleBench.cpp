@@ -34,6 +34,7 @@
 #include "shell/MDIfrmmain.h"
 #include "shell/OverdueQuery.h"
 #include "shell/WindowRegistry.h"
+#include "shell/frmbbcx_txyysk.h"
 #include "shell/frmload.h"
 
 #include <QApplication>
@@ -322,6 +323,24 @@ protected:
     void refresh() override {}
 };
 
+// Reads the text of every cell, as an export does: each one is made.
+size_t readEveryCell(const ui::FlexGrid *g)
+{
+    size_t chars = 0;
+    for (int r = 1; r < g->rows(); ++r)
+        for (int c = 0; c < g->cols(); ++c)
+            chars += size_t(g->textMatrix(r, c).size());
+    return chars;
+}
+
+// The fill followed by every cell's text made: what each fill cost when the
+// texts were written at once, for comparison (no target).
+void madeEverywhere(const ui::FlexGrid *g, double ms, double bareMs)
+{
+    std::printf("  then every cell read (%d rows) %9.3f ms   bare %9.3f ms   ratio %5.2f\n", g->rows() - 1, ms,
+                bareMs, bareMs > 0 ? ms / bareMs : 0);
+}
+
 void lists(const Bare &bare)
 {
     {
@@ -329,7 +348,9 @@ void lists(const Bare &bare)
         goods.Form_Load();
         const QString sql = goods::goodsBaseSql();
         const double t = median(9, [&] { goods.fill(sql); });
-        report("goods list fill, 5,000 goods", t, median(9, [&] { bare.run(sql); }), 1.5);
+        const double b = median(9, [&] { bare.run(sql); });
+        report("goods list fill, 5,000 goods", t, b, 1.5);
+        madeEverywhere(goods.VSFlexGrid1, median(9, [&] { goods.fill(sql); readEveryCell(goods.VSFlexGrid1); }), b);
     }
     {
         const QString sql = QStringLiteral(
@@ -342,8 +363,12 @@ void lists(const Bare &bare)
         list->fill(sql);
         const long after = rssKb();
         const double t = median(5, [&] { list->fill(sql); });
-        report("document list fill, 100,000 lines", t, median(5, [&] { bare.run(sql); }), 1.5);
+        const double b = median(5, [&] { bare.run(sql); });
+        report("document list fill, 100,000 lines", t, b, 1.5);
         limit("  memory of the filled list", (after - before) / 1024.0, "MB", 200);
+        madeEverywhere(list->VSFlexGrid1, median(5, [&] { list->fill(sql); readEveryCell(list->VSFlexGrid1); }), b);
+        const long whole = rssKb();
+        limit("  memory with every text made", (whole - before) / 1024.0, "MB", 200);
         delete list;
     }
 }
@@ -454,6 +479,29 @@ void reminder(const Bare &bare)
     });
     std::printf("  overdue rows: %zu\n", rows);
     report("overdue reminder, one statement", t, b, 1.5);
+}
+
+// The reminder window as login shows it: its statement and its grid fill,
+// against the bare statement.
+void reminderWindow(const Bare &bare)
+{
+    ui::testing::install();
+    loginState().BusinessDate = QDate(2009, 12, 31);
+    const double days =
+        glmk::OpenData()->scalar(QStringLiteral("SELECT txts FROM xtglb ORDER BY id LIMIT 1")).toDouble();
+    int rows = 0;
+    const double t = median(5, [&] {
+        frmbbcx_txyysk w;
+        rows = w.VSFlexGrid1->rows() - 1;
+    });
+    const double b = median(5, [&] {
+        bare.run(QString::fromLatin1(shell::kOverdueStatement), [&](sqlite3_stmt *st) {
+            bindText(st, 1, QStringLiteral("2009-12-31"));
+            sqlite3_bind_double(st, 2, days);
+        });
+    });
+    std::printf("%-34s %9.3f ms   bare %9.3f ms   ratio %5.2f   (%d rows, %.0f days)\n", "reminder window filled", t, b,
+                b > 0 ? t / b : 0, rows, days);
 }
 
 void numbers(const Bare &bare)
@@ -582,6 +630,8 @@ int main(int argc, char **argv)
         reports();
     if (wanted("reminder"))
         reminder(bare);
+    if (wanted("reminderwindow"))
+        reminderWindow(bare);
     if (wanted("numbers"))
         numbers(bare);
     if (wanted("typeahead"))

@@ -21,6 +21,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace reports
@@ -57,10 +58,47 @@ struct FilterValues {
 // report) in a column named `_row` holding 'caption' or 'blank'.
 enum class RowKind { Data, Subtotal, Blank, Total, Closing, Caption };
 
+struct ReportValues; // the rows of a statement as it gave them (ReportEngine.cpp)
+
+// The texts of a row, used like a vector of texts. The rows of a report's
+// statement keep the values as it gave them and make a text only when it
+// is first read, so a long report costs little more than its statement;
+// changing a cell (non-const access) makes every text of the row first.
+class ReportCells
+{
+public:
+    ReportCells() = default;
+    // Row `row` of values: its columns, or with mergeIds the group ids of
+    // the report's merges.
+    ReportCells(std::shared_ptr<const ReportValues> values, int row, bool mergeIds);
+
+    size_t size() const;
+    bool empty() const { return size() == 0; }
+    const QString &operator[](size_t k) const;
+    QString &operator[](size_t k);
+    void resize(size_t n, const QString &fill = QString());
+    void reserve(size_t n);
+    void push_back(QString text);
+
+    // The number the cell shows (its text read back), and whether two rows
+    // show the same text in a column: from the stored values where they
+    // tell it, without making texts.
+    double shownNumber(size_t k) const;
+    bool sameText(size_t k, const ReportCells &other) const;
+
+private:
+    QString textOf(size_t k) const; // made or stored text, nothing kept
+    void settle();
+    mutable std::vector<QString> text_;
+    std::shared_ptr<const ReportValues> values_;
+    int row_ = 0;
+    bool mergeIds_ = false;
+};
+
 struct ReportRow {
     RowKind kind = RowKind::Data;
-    std::vector<QString> cells;   // one per ReportTable::keys
-    std::vector<QString> merge;   // one per ReportDef::merges: cells merge only within equal ids
+    ReportCells cells; // one per ReportTable::keys
+    ReportCells merge; // one per ReportDef::merges: cells merge only within equal ids
 };
 
 struct ReportTable {

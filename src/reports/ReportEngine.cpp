@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 #include <sqlite3.h>
 
 namespace reports
@@ -116,22 +117,23 @@ QString formatCell(const ReportDef &def, const QString &key, double value)
 namespace
 {
 
-QString textOf(sqlite3_stmt *st, int col, int decimals)
+// The text of a stored value as the report shows it: numbers of quantity
+// and amount columns with their decimals, everything else as stored.
+QString shownText(const db::Recordset &rs, int col, int decimals)
 {
-    switch (sqlite3_column_type(st, col)) {
-    case SQLITE_NULL:
+    switch (rs.typeAt(col)) {
+    case 0:
         return QString();
-    case SQLITE_INTEGER:
+    case 1:
         if (decimals < 0)
-            return QString::number(sqlite3_column_int64(st, col));
-        return formatNumber(double(sqlite3_column_int64(st, col)), decimals);
-    case SQLITE_FLOAT:
+            return QString::number(rs.integerAt(col));
+        return formatNumber(double(rs.integerAt(col)), decimals);
+    case 2:
         if (decimals < 0)
-            return QString::number(sqlite3_column_double(st, col), 'g', 15);
-        return formatNumber(sqlite3_column_double(st, col), decimals);
+            return QString::number(rs.numberAt(col), 'g', 15);
+        return formatNumber(rs.numberAt(col), decimals);
     default: {
-        const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(st, col));
-        const QString t = QString::fromUtf8(p, sqlite3_column_bytes(st, col));
+        const QString t = rs.textAt(col);
         if (decimals < 0)
             return t;
         bool ok = false;
@@ -140,6 +142,146 @@ QString textOf(sqlite3_stmt *st, int col, int decimals)
     }
     }
 }
+
+// A made text that came out empty: not null, so it is not made again.
+const QString &madeEmpty()
+{
+    static const QString empty = QStringLiteral("");
+    return empty;
+}
+
+} // namespace
+
+struct ReportValues {
+    mutable db::Recordset rs; // its cursor moves as texts are made
+    int cols = 0;
+    std::vector<int> decimals;  // per column, -1 for text
+    std::vector<int> mergeCols; // per merge, the column of its group id or -1
+
+    const db::Recordset &at(int row) const
+    {
+        rs.setAbsolutePosition(row + 1);
+        return rs;
+    }
+    QString text(int row, int col) const
+    {
+        return col < 0 ? QString() : shownText(at(row), col, decimals[size_t(col)]);
+    }
+};
+
+ReportCells::ReportCells(std::shared_ptr<const ReportValues> values, int row, bool mergeIds)
+    : values_(std::move(values)), row_(row), mergeIds_(mergeIds)
+{
+}
+
+size_t ReportCells::size() const
+{
+    if (!values_)
+        return text_.size();
+    return mergeIds_ ? values_->mergeCols.size() : size_t(values_->cols);
+}
+
+const QString &ReportCells::operator[](size_t k) const
+{
+    if (!values_)
+        return text_[k];
+    if (text_.empty())
+        text_.resize(size());
+    QString &t = text_[k];
+    if (t.isNull()) {
+        QString made = textOf(k);
+        t = made.isNull() ? madeEmpty() : std::move(made);
+    }
+    return t;
+}
+
+QString &ReportCells::operator[](size_t k)
+{
+    settle();
+    return text_[k];
+}
+
+void ReportCells::resize(size_t n, const QString &fill)
+{
+    settle();
+    text_.resize(n, fill);
+}
+
+void ReportCells::reserve(size_t n)
+{
+    settle();
+    text_.reserve(n);
+}
+
+void ReportCells::push_back(QString text)
+{
+    settle();
+    text_.push_back(std::move(text));
+}
+
+QString ReportCells::textOf(size_t k) const
+{
+    if (!values_ || (!text_.empty() && !text_[k].isNull()))
+        return text_[k];
+    return values_->text(row_, mergeIds_ ? values_->mergeCols[k] : int(k));
+}
+
+double ReportCells::shownNumber(size_t k) const
+{
+    static const double scales[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+    if (values_ && !mergeIds_ && (text_.empty() || text_[k].isNull())) {
+        const int col = int(k);
+        const int d = values_->decimals[k];
+        const db::Recordset &rs = values_->at(row_);
+        const int type = rs.typeAt(col);
+        if (type == 0)
+            return 0;
+        if ((type == 1 || type == 2) && d >= 0 && d <= 8) {
+            // What formatNumber shows, read back: the value rounded as it
+            // rounds, as a whole number of the last decimal over its scale.
+            const double value = rs.numberAt(col);
+            const double scaled = value * scales[d];
+            const double nudged = scaled + (scaled >= 0 ? 1e-9 : -1e-9) * std::max(1.0, std::fabs(scaled) * 1e-6);
+            const double whole = std::round(nudged);
+            if (std::isfinite(value) && std::fabs(whole) <= 9.0e15)
+                return (whole == 0 ? 0.0 : whole) / scales[d];
+        }
+    }
+    return readNumber(textOf(k));
+}
+
+bool ReportCells::sameText(size_t k, const ReportCells &other) const
+{
+    const bool stored = values_ && !mergeIds_ && (text_.empty() || text_[k].isNull());
+    const bool otherStored = other.values_ && !other.mergeIds_ && (other.text_.empty() || other.text_[k].isNull());
+    if (stored && otherStored && values_ == other.values_) {
+        // Whole numbers (the ids reports group by) compare by value.
+        const db::Recordset &rs = values_->at(row_);
+        const int col = int(k);
+        if (rs.typeAt(col) == 1 && values_->decimals[k] < 0) {
+            const qint64 a = rs.integerAt(col);
+            const db::Recordset &o = values_->at(other.row_);
+            if (o.typeAt(col) == 1)
+                return a == o.integerAt(col);
+        }
+    }
+    return textOf(k) == other.textOf(k);
+}
+
+void ReportCells::settle()
+{
+    if (!values_)
+        return;
+    const size_t n = size();
+    if (text_.empty())
+        text_.resize(n);
+    for (size_t k = 0; k < n; ++k)
+        std::as_const(*this)[k];
+    values_.reset();
+}
+
+namespace
+{
 
 ReportRow totalRow(const ReportDef &def, const ReportTable &t, RowKind kind, const QString &label,
                    const std::vector<double> &sums, const std::vector<int> &sumCols)
@@ -182,18 +324,18 @@ void addTotals(const ReportDef &def, ReportTable &t)
     std::vector<ReportRow> out;
     out.reserve(t.rows.size() + t.rows.size() / 4 + 2);
     bool inGroup = false;
-    QString group;
+    ReportCells group; // the cells of the group's first row
     auto closeGroup = [&] {
         if (!inGroup)
             return;
         ReportRow sub = totalRow(def, t, RowKind::Subtotal, spec.subtotalLabel, groupSums, sumCols);
         for (int c : carryCols)
             if (c >= 0)
-                sub.cells[size_t(c)] = out[groupStart].cells[size_t(c)];
+                sub.cells[size_t(c)] = std::as_const(out[groupStart].cells)[size_t(c)];
         // A carried name merges with its group's cells above it.
         for (size_t m = 0; m < def.merges.size(); ++m)
             if (spec.carryKeys.contains(def.merges[m].key) && m < out[groupStart].merge.size())
-                sub.merge[m] = out[groupStart].merge[m];
+                sub.merge[m] = std::as_const(out[groupStart].merge)[m];
         out.push_back(std::move(sub));
         std::fill(groupSums.begin(), groupSums.end(), 0.0);
         inGroup = false;
@@ -213,9 +355,11 @@ void addTotals(const ReportDef &def, ReportTable &t)
             firstClosing = std::min(firstClosing, r);
             continue;
         }
-        if (groupCol >= 0 && (!inGroup || row.cells[size_t(groupCol)] != group)) {
+        // Read only: a row's texts are made when shown, not here.
+        const ReportCells &cells = row.cells;
+        if (groupCol >= 0 && (!inGroup || !cells.sameText(size_t(groupCol), group))) {
             closeGroup();
-            group = row.cells[size_t(groupCol)];
+            group = cells;
             inGroup = true;
             groupStart = out.size();
         }
@@ -223,7 +367,7 @@ void addTotals(const ReportDef &def, ReportTable &t)
             if (sumCols[i] < 0)
                 continue;
             // The value as shown: the screen adds up by hand.
-            const double v = readNumber(row.cells[size_t(sumCols[i])]);
+            const double v = cells.shownNumber(size_t(sumCols[i]));
             groupSums[i] += v;
             allSums[i] += v;
         }
@@ -280,23 +424,28 @@ ReportResult runReport(const ReportDef &def, const FilterValues &filters)
         for (const MergeSpec &m : def.merges)
             mergeCols.push_back(m.groupField.isEmpty() ? -1 : res.table.keyIndex(m.groupField));
 
+        // The rows keep the values; a text is made when it is first read.
+        auto stored = std::make_shared<ReportValues>();
+        stored->cols = cols;
+        stored->decimals = std::move(decimals);
+        stored->mergeCols = std::move(mergeCols);
+        stored->rs = db::Recordset::fromStatement(st, nullptr);
+        const int n = stored->rs.recordCount();
+        res.table.rows.resize(size_t(n));
+        for (int i = 0; i < n; ++i) {
+            res.table.rows[size_t(i)].cells = ReportCells(stored, i, false);
+            res.table.rows[size_t(i)].merge = ReportCells(stored, i, true);
+        }
+        // A statement names its caption and blank rows in `_row`.
         const int rowKindCol = int(res.table.keys.indexOf(QStringLiteral("_row")));
-        sqlite3_stmt *h = st.handle();
-        while (st.step()) {
-            ReportRow row;
-            if (rowKindCol >= 0 && sqlite3_column_type(h, rowKindCol) == SQLITE_TEXT) {
-                const char *k = reinterpret_cast<const char *>(sqlite3_column_text(h, rowKindCol));
-                row.kind = std::strcmp(k, "caption") == 0 ? RowKind::Caption
-                           : std::strcmp(k, "blank") == 0 ? RowKind::Blank
-                                                          : RowKind::Data;
-            }
-            row.cells.reserve(size_t(cols));
-            for (int c = 0; c < cols; ++c)
-                row.cells.push_back(textOf(h, c, decimals[size_t(c)]));
-            row.merge.reserve(mergeCols.size());
-            for (int m : mergeCols)
-                row.merge.push_back(m < 0 ? QString() : row.cells[size_t(m)]);
-            res.table.rows.push_back(std::move(row));
+        for (int i = 0; rowKindCol >= 0 && i < n; ++i) {
+            const db::Recordset &rs = stored->at(i);
+            if (rs.typeAt(rowKindCol) != 3)
+                continue;
+            const QString k = rs.textAt(rowKindCol);
+            res.table.rows[size_t(i)].kind = k == QLatin1String("caption") ? RowKind::Caption
+                                             : k == QLatin1String("blank") ? RowKind::Blank
+                                                                           : RowKind::Data;
         }
     } catch (const std::exception &e) {
         res.error = QString::fromUtf8(e.what());

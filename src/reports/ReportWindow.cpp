@@ -454,7 +454,7 @@ void ReportWindow::cmdcx_Click()
     setBusy(true);
     ReportResult res = runReport(def, filterValues());
     setBusy(false);
-    table_ = std::move(res.table);
+    table_ = std::make_shared<ReportTable>(std::move(res.table));
     render();
     if (!res.ok)
         ui::warn(this, QStringLiteral("查询失败：") + res.error);
@@ -478,7 +478,7 @@ void ReportWindow::render()
         const QString key = grid->colKey(c);
         if (key.isEmpty())
             continue;
-        source[size_t(c)] = table_.keyIndex(key);
+        source[size_t(c)] = table_->keyIndex(key);
         for (size_t m = 0; m < def.merges.size(); ++m)
             if (def.merges[m].key.compare(key, Qt::CaseInsensitive) == 0)
                 mergeOf[size_t(c)] = int(m);
@@ -489,28 +489,51 @@ void ReportWindow::render()
     for (int c = 1; c < cols; ++c)
         if (grid->colKey(c).compare(def.captionKey, Qt::CaseInsensitive) == 0)
             captionCol = c;
-    const int captionSource = table_.keyIndex(def.captionKey);
-    QStringList parts;
-    for (const ReportRow &row : table_.rows) {
-        parts.clear();
-        for (int c = 0; c < cols; ++c) {
-            const int s = row.kind == RowKind::Caption && c == captionCol ? captionSource : source[size_t(c)];
-            QString t = s >= 0 ? row.cells[size_t(s)] : QString();
-            t.replace(QLatin1Char('\t'), QLatin1Char(' '));
-            parts.append(t);
-        }
-        grid->addItem(parts.join(QLatin1Char('\t')));
-        const int r = grid->rows() - 1;
-        for (int c = 1; c < cols; ++c)
-            if (mergeOf[size_t(c)] >= 0 && size_t(mergeOf[size_t(c)]) < row.merge.size())
-                grid->setCellData(r, c, row.merge[size_t(mergeOf[size_t(c)])]);
-        if (row.kind == RowKind::Caption) {
+    const int captionSource = table_->keyIndex(def.captionKey);
+    // The grid makes a cell's text from the table when it is first shown
+    // or read.
+    const std::shared_ptr<const ReportTable> table = table_;
+    std::vector<ui::ColumnSource::Text> texts(static_cast<size_t>(cols));
+    for (int c = 0; c < cols; ++c) {
+        const int s = source[size_t(c)];
+        const int caption = c == captionCol ? captionSource : -1;
+        if (s >= 0 || caption >= 0)
+            texts[size_t(c)] = [table, s, caption](int row) {
+                const ReportRow &r = table->rows[size_t(row)];
+                const int from = r.kind == RowKind::Caption && caption >= 0 ? caption : s;
+                if (from < 0)
+                    return QString();
+                QString t = r.cells[size_t(from)];
+                if (t.contains(QLatin1Char('\t')))
+                    t.replace(QLatin1Char('\t'), QLatin1Char(' '));
+                return t;
+            };
+    }
+    // Cell data: the group id a merged column's cells join within, and the
+    // mark of the total and blank rows the printed page totals leave out.
+    std::vector<ui::ColumnSource::Data> data(static_cast<size_t>(cols));
+    data[0] = [table](int row) {
+        const RowKind kind = table->rows[size_t(row)].kind;
+        return kind == RowKind::Data || kind == RowKind::Caption ? QVariant()
+                                                                 : QVariant(QString::fromLatin1(print::kTotalRowMark));
+    };
+    for (int c = 1; c < cols; ++c) {
+        const int m = mergeOf[size_t(c)];
+        if (m >= 0)
+            data[size_t(c)] = [table, m](int row) {
+                const ReportCells &merge = table->rows[size_t(row)].merge;
+                return size_t(m) < merge.size() ? QVariant(merge[size_t(m)]) : QVariant();
+            };
+    }
+    grid->appendRows(
+        std::make_shared<ui::ColumnSource>(int(table->rows.size()), std::move(texts), std::move(data)));
+    for (size_t i = 0; i < table->rows.size(); ++i) {
+        const int r = int(i) + 1;
+        const RowKind kind = table->rows[i].kind;
+        if (kind == RowKind::Caption)
             grid->setCellBold(r, captionCol, r, captionCol, true);
-        } else if (row.kind != RowKind::Data) {
-            grid->setCellData(r, 0, QString::fromLatin1(print::kTotalRowMark));
-            if (row.kind != RowKind::Blank)
-                grid->setCellBold(r, 0, r, cols - 1, true);
-        }
+        else if (kind != RowKind::Data && kind != RowKind::Blank)
+            grid->setCellBold(r, 0, r, cols - 1, true);
     }
     const int last = grid->rows() - 1;
     if (last >= 1)
@@ -530,8 +553,10 @@ void ReportWindow::render()
 void ReportWindow::sortRows(int col, Qt::SortOrder order)
 {
     ui::FlexGrid *grid = shownGrid();
-    const int k = table_.keyIndex(grid->colKey(col));
+    const int k = table_->keyIndex(grid->colKey(col));
     if (k >= 0) {
+        // The grid still reads the table it shows: sort a copy.
+        table_ = std::make_shared<ReportTable>(*table_);
         // Data rows by value (numbers as numbers), each run of them between
         // captions, sub-totals and totals on its own; those rows stay put.
         auto less = [k](const ReportRow &a, const ReportRow &b) {
@@ -544,7 +569,7 @@ void ReportWindow::sortRows(int col, Qt::SortOrder order)
                 return ox; // numbers before text
             return x.localeAwareCompare(y) < 0;
         };
-        auto &rows = table_.rows;
+        auto &rows = table_->rows;
         for (auto run = rows.begin(); run != rows.end();) {
             if (run->kind != RowKind::Data) {
                 ++run;
@@ -565,17 +590,17 @@ void ReportWindow::cmddj_Click()
 {
     ui::FlexGrid *grid = shownGrid();
     const int r = grid->row();
-    if (r < 1 || r > int(table_.rows.size()))
+    if (r < 1 || r > int(table_->rows.size()))
         return;
     const ReportDef &def = activeDef();
     qint64 id = 0;
     if (!def.drillIdKey.isEmpty()) {
         bool ok = false;
-        id = table_.cell(r - 1, def.drillIdKey).toLongLong(&ok);
+        id = table_->cell(r - 1, def.drillIdKey).toLongLong(&ok);
         if (!ok)
             return; // sub-total, total and empty rows open nothing
     }
-    const QString kind = def.drillKindKey.isEmpty() ? QString() : table_.cell(r - 1, def.drillKindKey);
+    const QString kind = def.drillKindKey.isEmpty() ? QString() : table_->cell(r - 1, def.drillKindKey);
     const auto target = std::find_if(def.drill.begin(), def.drill.end(), [&](const DrillTarget &t) {
         return t.kindText.isEmpty() || t.kindText == kind;
     });

@@ -9,6 +9,7 @@
 #include "reports/ReportDef.h"
 
 #include <QWidget>
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -80,7 +81,7 @@ public:
     void openedFrom(const ReportWindow *from, qint64 id);
 
     // The rows as filled, in grid order (row i + 1 of the shown grid).
-    const ReportTable &table() const { return table_; }
+    const ReportTable &table() const { return *table_; }
     ui::FlexGrid *shownGrid() const;
 
 protected:
@@ -98,7 +99,9 @@ private:
     void refreshLedgerLabel();
 
     const ReportDef &def_;
-    ReportTable table_;
+    // Shared with the grid, which makes its texts from it as they are shown;
+    // replaced, never changed, once shown.
+    std::shared_ptr<ReportTable> table_ = std::make_shared<ReportTable>();
     bool loaded_ = false;
     qint64 ledgerGoods_ = 0;
 };

@@ -156,22 +156,27 @@ void frmbbcx_txyysk::QueryOverdue()
     ui::FlexGrid *g = VSFlexGrid1;
     g->setRedraw(false);
     g->setRows(1);
-    for (const shell::OverdueRow &r : rows) {
-        const int at = g->rows();
-        g->setRows(at + 1);
-        g->setText(at, QStringLiteral("dwid"), QString::number(r.customerId));
-        g->setText(at, QStringLiteral("dwbh"), r.customerCode);
-        g->setText(at, QStringLiteral("dwmc"), r.customerName);
-        g->setText(at, QStringLiteral("qkje"), fmt::amount(r.customerAmount));
-        g->setText(at, QStringLiteral("xsbid"), QString::number(r.documentId));
-        g->setText(at, QStringLiteral("djlx"), r.kind);
-        g->setText(at, QStringLiteral("djh"), r.number);
-        g->setText(at, QStringLiteral("ywrq"), r.date);
-        g->setText(at, QStringLiteral("jbr"), r.employee);
-        g->setText(at, QStringLiteral("ysje"), fmt::amount(r.amount));
-        if (g->rows() % 10 == 0)
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    }
+    // The grid keeps the rows and makes a cell's text when it is first
+    // drawn or read: a long list shows at once.
+    const auto list = std::make_shared<const std::vector<shell::OverdueRow>>(std::move(rows));
+    using Row = shell::OverdueRow;
+    std::vector<ui::ColumnSource::Text> texts(size_t(g->cols()));
+    auto column = [&](const char *key, std::function<QString(const Row &)> text) {
+        const int c = g->colIndex(QString::fromLatin1(key));
+        if (c >= 0)
+            texts[size_t(c)] = [list, text = std::move(text)](int row) { return text((*list)[size_t(row)]); };
+    };
+    column("dwid", [](const Row &r) { return QString::number(r.customerId); });
+    column("dwbh", [](const Row &r) { return r.customerCode; });
+    column("dwmc", [](const Row &r) { return r.customerName; });
+    column("qkje", [](const Row &r) { return fmt::amount(r.customerAmount); });
+    column("xsbid", [](const Row &r) { return QString::number(r.documentId); });
+    column("djlx", [](const Row &r) { return r.kind; });
+    column("djh", [](const Row &r) { return r.number; });
+    column("ywrq", [](const Row &r) { return r.date; });
+    column("jbr", [](const Row &r) { return r.employee; });
+    column("ysje", [](const Row &r) { return fmt::amount(r.amount); });
+    g->appendRows(std::make_shared<ui::ColumnSource>(int(list->size()), std::move(texts)));
     glmk::NumberGridRows(g);
     g->setMergeCells(ui::MergeMode::Free);
     g->setRedraw(true);

@@ -258,3 +258,77 @@ TEST(ReportNumbers, FormatAndReadBackAsTheProgramDoes)
         }
     }
 }
+
+// The rows keep the statement's values and make their texts when read: the
+// texts, merge ids and totals are those of the values formatted at once.
+TEST_F(ReportQueriesTest, StatementRowsShowTheirValuesFormattedAndTotalThemAsShown)
+{
+    ReportDef def;
+    def.sql = QStringLiteral(
+        "SELECT column1 AS _grp, column2 AS spmc, column3 AS je, column4 AS sl, column5 AS bz FROM (VALUES "
+        "(1, 'a', 0.125, 1, NULL), (1, 'b', -0.125, 2.5, 'x'), (2, 'c', '1234.5', NULL, 7), (10, 'd', 1e20, 3, 1.5))");
+    def.amountKeys = QStringList{QStringLiteral("je")};
+    def.quantityKeys = QStringList{QStringLiteral("sl")};
+    def.merges = {{QStringLiteral("spmc"), QStringLiteral("_grp")}};
+    def.totals.groupField = QStringLiteral("_grp");
+    def.totals.labelKey = QStringLiteral("spmc");
+    def.totals.sumKeys = QStringList{QStringLiteral("je"), QStringLiteral("sl")};
+    ReportResult r = runReport(def, {});
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    const ReportTable &t = r.table;
+    const QString huge = formatNumber(1e20, 2);
+    const QString hugeTotal = formatNumber(readNumber(huge), 2);
+    const QString total = formatNumber(1234.5 + readNumber(huge), 2);
+    EXPECT_EQ(column(t, QStringLiteral("je")),
+              QStringList({"0.13", "-0.13", "0.00", "1,234.50", "1,234.50", huge, hugeTotal, "", total}));
+    EXPECT_EQ(column(t, QStringLiteral("sl")), QStringList({"1.00", "2.50", "3.50", "", "0.00", "3.00", "3.00", "", "6.50"}));
+    EXPECT_EQ(column(t, QStringLiteral("bz")), QStringList({"", "x", "", "7", "", "1.5", "", "", ""}));
+    EXPECT_EQ(column(t, QStringLiteral("spmc")).mid(0, 4), QStringList({"a", "b", "合 计:", "c"}));
+    QStringList merge;
+    for (const ReportRow &row : t.rows)
+        if (row.kind == RowKind::Data)
+            merge << row.merge[0];
+    EXPECT_EQ(merge, QStringList({"1", "1", "2", "10"}));
+
+    // A cell changed keeps the other texts of its row.
+    ReportTable copy = t;
+    copy.rows[1].cells[1] = QStringLiteral("changed");
+    EXPECT_EQ(copy.cell(1, QStringLiteral("spmc")), QStringLiteral("changed"));
+    EXPECT_EQ(copy.cell(1, QStringLiteral("je")), QStringLiteral("-0.13"));
+    EXPECT_EQ(t.cell(1, QStringLiteral("spmc")), QStringLiteral("b"));
+}
+
+// A statement's own caption and blank rows (named in `_row`) stay where they
+// stand among rows that keep their values: sub-totals close before them,
+// carry their group's name and add up only the data rows.
+TEST_F(ReportQueriesTest, CaptionRowsOfAStatementStandAmongKeptValuesAndTotalNothing)
+{
+    ReportDef def;
+    def.sql = QStringLiteral(
+        "SELECT column1 AS _grp, column2 AS spbh, column3 AS spmc, column4 AS je, column5 AS _row FROM (VALUES "
+        "(NULL, 'Before:', NULL, 99, 'caption'), (1, 'A1', 'a', 1.5, NULL), (1, 'A2', 'a', 2, 'data'), "
+        "(NULL, NULL, NULL, NULL, 'blank'), (NULL, 'After:', NULL, NULL, 'caption'), (2, 'B1', 'b', 4, NULL))");
+    def.amountKeys = QStringList{QStringLiteral("je")};
+    def.merges = {{QStringLiteral("spmc"), QStringLiteral("_grp")}};
+    def.totals.groupField = QStringLiteral("_grp");
+    def.totals.labelKey = QStringLiteral("spbh");
+    def.totals.sumKeys = QStringList{QStringLiteral("je")};
+    def.totals.carryKeys = QStringList{QStringLiteral("spmc")};
+    def.totals.blankBeforeTotal = false;
+    ReportResult r = runReport(def, {});
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    const ReportTable &t = r.table;
+    std::vector<RowKind> kinds;
+    for (const ReportRow &row : t.rows)
+        kinds.push_back(row.kind);
+    EXPECT_EQ(kinds, (std::vector<RowKind>{RowKind::Caption, RowKind::Data, RowKind::Data, RowKind::Subtotal,
+                                           RowKind::Blank, RowKind::Caption, RowKind::Data, RowKind::Subtotal,
+                                           RowKind::Total}));
+    EXPECT_EQ(column(t, QStringLiteral("spbh")),
+              L({"Before:", "A1", "A2", "合 计:", "", "After:", "B1", "合 计:", "总 合 计:"}));
+    EXPECT_EQ(column(t, QStringLiteral("spmc")), L({"", "a", "a", "a", "", "", "b", "b", ""}));
+    EXPECT_EQ(column(t, QStringLiteral("je")), L({"99.00", "1.50", "2.00", "3.50", "", "", "4.00", "4.00", "7.50"}));
+    // The carried name merges with its group's cells above it.
+    EXPECT_EQ(t.rows[3].merge[0], t.rows[1].merge[0]);
+    EXPECT_NE(t.rows[7].merge[0], t.rows[3].merge[0]);
+}

@@ -400,6 +400,11 @@ bool Recordset::isNullAt(int col) const
     return cell(pos_, col).type == 0;
 }
 
+int Recordset::typeAt(int col) const
+{
+    return isNullAt(col) ? 0 : cell(pos_, col).type;
+}
+
 QString Recordset::textAt(int col) const
 {
     if (isNullAt(col))

@@ -56,6 +56,8 @@ public:
     QString textAt(int col) const;
     double numberAt(int col) const;
     qint64 integerAt(int col) const;
+    // Storage class of the value: 0 Null, 1 integer, 2 real, 3 text, 4 blob.
+    int typeAt(int col) const;
 
     // Moves to the next row, starting at the current one, whose field equals
     // value (text compared without case); on failure the cursor is at EOF.

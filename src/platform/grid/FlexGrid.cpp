@@ -144,17 +144,15 @@ void FlexGrid::setCols(int n)
 
 QString FlexGrid::textMatrix(int r, int c) const
 {
-    return d->validCell(r, c) ? d->model->rows[r].text[c] : QString();
+    return d->validCell(r, c) ? d->model->cellText(r, c) : QString();
 }
 
 void FlexGrid::setTextMatrix(int r, int c, const QString &text)
 {
     if (!d->validCell(r, c))
         return;
-    QString &cell = d->model->rows[r].text[c];
-    if (cell == text)
+    if (!d->model->setCellText(r, c, text))
         return;
-    cell = text;
     d->model->cellChanged(r, c);
     if (r == 0 && c == 0 && d->corner)
         d->corner->update();
@@ -176,8 +174,7 @@ QVariant FlexGrid::cellData(int r, int c) const
 {
     if (!d->validCell(r, c))
         return {};
-    const GridRow &row = d->model->rows[r];
-    return row.extra && c < int(row.extra->data.size()) ? row.extra->data[c] : QVariant();
+    return d->model->cellData(r, c);
 }
 
 void FlexGrid::setCellData(int r, int c, const QVariant &value)
@@ -512,20 +509,18 @@ std::pair<int, int> FlexGrid::mergedRows(int r, int c) const
     if (d->merge != MergeMode::Free || !d->validCell(r, c) || r < 1 || !d->model->cols[c].merge)
         return {r, r};
     const auto &rs = d->model->rows;
-    const QString &t = rs[r].text[c];
+    const FlexGridModel &m = *d->model;
+    const QString &t = m.cellText(r, c);
     if (t.isEmpty())
         return {r, r};
     // Cell data, where a window sets it, keeps equal texts of different
     // groups (documents, partners) apart.
-    auto group = [&](int row) -> QVariant {
-        const auto &x = rs[row].extra;
-        return x && c < int(x->data.size()) ? x->data[c] : QVariant();
-    };
+    auto group = [&](int row) -> QVariant { return m.cellData(row, c); };
     const QVariant g = group(r);
     int first = r, last = r;
-    while (first > 1 && rs[first - 1].text[c] == t && group(first - 1) == g)
+    while (first > 1 && m.cellText(first - 1, c) == t && group(first - 1) == g)
         --first;
-    while (last + 1 < int(rs.size()) && rs[last + 1].text[c] == t && group(last + 1) == g)
+    while (last + 1 < int(rs.size()) && m.cellText(last + 1, c) == t && group(last + 1) == g)
         ++last;
     return {first, last};
 }
@@ -586,7 +581,7 @@ void FlexGrid::sort(int c, Qt::SortOrder order)
     if (c < 0 || c >= cols())
         return;
     if (rows() > 2) {
-        d->model->reorder(sortedRowOrder(d->model->rows, c, order));
+        d->model->reorder(sortedRowOrder(*d->model, c, order));
         if (d->hiddenRows > 0)
             for (int r = 1; r < rows(); ++r)
                 d->view->setRowHidden(r - 1, d->model->rows[r].hidden);
@@ -598,6 +593,15 @@ void FlexGrid::sort(int c, Qt::SortOrder order)
     if (d->merge == MergeMode::Free && d->model->redraw)
         applySpans();
     emit afterSort(c, order);
+}
+
+void FlexGrid::appendRows(std::shared_ptr<const CellSource> source)
+{
+    if (!source || source->rowCount() <= 0)
+        return;
+    d->model->appendSourceRows(std::move(source));
+    if (d->merge == MergeMode::Free)
+        scheduleSpans();
 }
 
 void FlexGrid::addItem(const QString &tabbedTexts, int at)
@@ -631,6 +635,7 @@ void FlexGrid::clear()
             t.clear();
         row.extra.reset();
     }
+    d->model->dropSources();
     if (rows() > 1)
         d->model->rangeChanged(1, 0, rows() - 1, cols() - 1);
     if (d->merge == MergeMode::Free)
@@ -642,7 +647,7 @@ int FlexGrid::findRow(const QString &text, int c, int startRow) const
     if (!d->validCell(0, c))
         return -1;
     for (int r = std::max(startRow, 1); r < rows(); ++r)
-        if (d->model->rows[r].text[c] == text)
+        if (d->model->cellText(r, c) == text)
             return r;
     return -1;
 }
@@ -691,7 +696,7 @@ GridSnapshot FlexGrid::snapshot() const
         texts.reserve(int(shown.size()));
         bool bold = false;
         for (int c : shown) {
-            texts.append(row.text[c]);
+            texts.append(d->model->cellText(r, c));
             const CellStyle *st = row.style(c);
             bold = bold || (st && st->bold);
         }

@@ -3,13 +3,16 @@
 // rows in. Row 0 is the fixed header row (captions), column 0 the fixed
 // row-number column; data rows are 1 .. rows()-1. Columns are found by key.
 // Widths are in twips. Cell texts are kept as text; numbers are read back by
-// value where it matters (sorting, sums).
+// value where it matters (sorting, sums). A large fill hands the grid its
+// rows as a CellSource: the values stay as they came and a cell's text is
+// made only when it is first drawn or read.
 
 #include <QColor>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -41,6 +44,54 @@ struct GridSnapshot {
     std::vector<Column> columns;
     std::vector<QStringList> rows; // data rows 1.., one text per entry of columns
     std::vector<bool> rowBold;     // a row with any bold cell (totals lines)
+};
+
+// Rows whose texts are made only as needed: a cell's text is made the first
+// time it is drawn, read, sorted, merged, exported or printed, and kept from
+// then on, so every reader sees the same text as if it had been written at
+// the fill. Writing a cell replaces its text like any other.
+class CellSource
+{
+public:
+    virtual ~CellSource() = default;
+    virtual int rowCount() const = 0;
+    // Whether grid column col takes its texts from this source.
+    virtual bool provides(int col) const = 0;
+    // The text of grid column col in the source's row (0-based).
+    virtual QString text(int row, int col) const = 0;
+    // The cell data of that cell, where the source gives one (a cell's own
+    // data, once set, comes first).
+    virtual QVariant data(int row, int col) const { return {}; }
+};
+
+// A source of `rows` rows with one text function per grid column (an empty
+// function: the column is not provided and its cells start empty), and as
+// many cell data functions as given. The functions keep whatever values
+// they read alive themselves.
+class ColumnSource final : public CellSource
+{
+public:
+    using Text = std::function<QString(int row)>;
+    using Data = std::function<QVariant(int row)>;
+    ColumnSource(int rows, std::vector<Text> columns, std::vector<Data> data = {})
+        : rows_(rows), columns_(std::move(columns)), data_(std::move(data))
+    {
+    }
+    int rowCount() const override { return rows_; }
+    bool provides(int col) const override
+    {
+        return col >= 0 && col < int(columns_.size()) && bool(columns_[size_t(col)]);
+    }
+    QString text(int row, int col) const override { return columns_[size_t(col)](row); }
+    QVariant data(int row, int col) const override
+    {
+        return col >= 0 && col < int(data_.size()) && data_[size_t(col)] ? data_[size_t(col)](row) : QVariant();
+    }
+
+private:
+    int rows_;
+    std::vector<Text> columns_;
+    std::vector<Data> data_;
 };
 
 // A key going down in the grid; a receiver that handles it sets handled and
@@ -149,6 +200,10 @@ public:
     bool sortOnHeaderClick() const;
     void setSortOnHeaderClick(bool on);
     void sort(int col, Qt::SortOrder order);
+
+    // Appends the rows of source after the last row; their texts are made
+    // when first needed (see CellSource).
+    void appendRows(std::shared_ptr<const CellSource> source);
 
     // Rows. addItem takes the texts of the new row separated by tabs,
     // starting at column 0; at == -1 appends.

@@ -49,6 +49,90 @@ int FlexGridModel::columnCount(const QModelIndex &parent) const
     return parent.isValid() ? 0 : int(cols.size()) - 1;
 }
 
+namespace
+{
+// A made text that came out empty: not null, so it is not made again.
+const QString &madeEmpty()
+{
+    static const QString empty = QStringLiteral("");
+    return empty;
+}
+} // namespace
+
+const QString &FlexGridModel::cellText(int r, int c) const
+{
+    const GridRow &row = rows[size_t(r)];
+    const QString &t = row.text[size_t(c)];
+    if (row.source && t.isNull() && row.source->provides(c)) {
+        QString made = row.source->text(row.sourceRow, c);
+        // The row belongs to this (non-const) model: making a text is
+        // reading it, not changing it.
+        const_cast<QString &>(t) = made.isNull() ? madeEmpty() : std::move(made);
+    }
+    return t;
+}
+
+bool FlexGridModel::setCellText(int r, int c, const QString &text)
+{
+    if (cellText(r, c) == text)
+        return false;
+    GridRow &row = rows[size_t(r)];
+    row.text[size_t(c)] = row.source && text.isNull() ? madeEmpty() : text;
+    return true;
+}
+
+QVariant FlexGridModel::cellData(int r, int c) const
+{
+    const GridRow &row = rows[size_t(r)];
+    if (row.extra && c < int(row.extra->data.size()) && row.extra->data[size_t(c)].isValid())
+        return row.extra->data[size_t(c)];
+    return row.source ? row.source->data(row.sourceRow, c) : QVariant();
+}
+
+void FlexGridModel::appendSourceRows(std::shared_ptr<const CellSource> source)
+{
+    const int n = source->rowCount();
+    if (n <= 0)
+        return;
+    const int old = int(rows.size());
+    const size_t ncols = cols.size();
+    beginInsertRows({}, old - 1, old + n - 2);
+    rows.resize(size_t(old + n));
+    for (int i = 0; i < n; ++i) {
+        GridRow &row = rows[size_t(old + i)];
+        row.text.resize(ncols);
+        row.source = source.get();
+        row.sourceRow = i;
+    }
+    sources_.push_back(std::move(source));
+    endInsertRows();
+}
+
+void FlexGridModel::settleAll()
+{
+    if (sources_.empty())
+        return;
+    for (size_t r = 1; r < rows.size(); ++r) {
+        if (!rows[r].source)
+            continue;
+        for (size_t c = 0; c < cols.size(); ++c) {
+            cellText(int(r), int(c));
+            const QVariant data = cellData(int(r), int(c));
+            if (data.isValid())
+                rows[r].ensureExtra(int(cols.size())).data[c] = data;
+        }
+        rows[r].source = nullptr;
+    }
+    sources_.clear();
+}
+
+void FlexGridModel::dropSources()
+{
+    for (GridRow &row : rows)
+        row.source = nullptr;
+    sources_.clear();
+}
+
 QVariant FlexGridModel::cellRole(int r, int c, int role) const
 {
     const GridRow &row = rows[r];
@@ -58,19 +142,19 @@ QVariant FlexGridModel::cellRole(int r, int c, int role) const
     case Qt::DisplayRole:
         if (col.checkBox && r > 0)
             return {};
-        return row.text[c];
+        return cellText(r, c);
     case Qt::EditRole:
-        return row.text[c];
+        return cellText(r, c);
     case Qt::CheckStateRole:
         if (col.checkBox && r > 0)
-            return textIsTicked(row.text[c]) ? Qt::Checked : Qt::Unchecked;
+            return textIsTicked(cellText(r, c)) ? Qt::Checked : Qt::Unchecked;
         return {};
     case Qt::TextAlignmentRole: {
         if (r == 0)
             return QVariant::fromValue(toQtAlignment(col.fixedAlign, false));
         bool number = false;
         if (col.align == Align::General)
-            parseGridNumber(row.text[c], &number);
+            parseGridNumber(cellText(r, c), &number);
         return QVariant::fromValue(toQtAlignment(col.align, number));
     }
     case Qt::FontRole:
@@ -142,9 +226,8 @@ bool FlexGridModel::setData(const QModelIndex &index, const QVariant &value, int
         text = value.toString();
     else
         return false;
-    if (rows[r].text[c] == text)
+    if (!setCellText(r, c, text))
         return true;
-    rows[r].text[c] = text;
     emit dataChanged(index, index);
     emit grid_->afterEdit(r, c);
     return true;
@@ -166,6 +249,8 @@ void FlexGridModel::resizeRows(int n)
     } else {
         beginRemoveRows({}, n - 1, old - 2);
         rows.resize(n);
+        if (n == 1)
+            sources_.clear();
         endRemoveRows();
     }
 }
@@ -176,6 +261,8 @@ void FlexGridModel::resizeCols(int n)
     const int old = int(cols.size());
     if (n == old)
         return;
+    // Sources speak of the columns as they were.
+    settleAll();
     auto fit = [&] {
         cols.resize(n);
         for (GridRow &row : rows) {

@@ -19,6 +19,8 @@ struct CellStyle {
 };
 
 struct GridRow {
+    // Read through FlexGridModel::cellText: in a row with a source, a null
+    // text in a column the source provides is one not made yet.
     std::vector<QString> text;
     // Only rows that carry a style or cell data pay for it.
     struct Extra {
@@ -26,6 +28,8 @@ struct GridRow {
         std::vector<QVariant> data;
     };
     std::unique_ptr<Extra> extra;
+    const CellSource *source = nullptr; // owned by the model
+    int sourceRow = 0;
     bool hidden = false;
 
     Extra &ensureExtra(int cols)
@@ -87,12 +91,25 @@ public:
     bool redraw = true;
     bool changedWhileOff = false;
 
+    // The text of cell (r, c), made from the row's source when not made yet.
+    const QString &cellText(int r, int c) const;
+    // Replaces the text of cell (r, c); false when it was already equal.
+    bool setCellText(int r, int c, const QString &text);
+    // The cell's own data, else what the row's source gives.
+    QVariant cellData(int r, int c) const;
+    void appendSourceRows(std::shared_ptr<const CellSource> source);
+    // Makes every text still to be made and lets the sources go.
+    void settleAll();
+    // Lets every source go (the rows that used them are gone or emptied).
+    void dropSources();
+
     int colIndex(const QString &key) const;
     void keysChanged() { keysDirty_ = true; }
 
 private:
     QVariant cellRole(int r, int c, int role) const;
     FlexGrid *grid_;
+    std::vector<std::shared_ptr<const CellSource>> sources_;
     mutable QHash<QString, int> keyIndex_;
     mutable bool keysDirty_ = true;
 };

@@ -56,7 +56,7 @@ double parseGridNumber(const QString &text, bool *ok)
     return std::strtod(buf, nullptr);
 }
 
-std::vector<int> sortedRowOrder(const std::vector<GridRow> &rows, int col, Qt::SortOrder order)
+std::vector<int> sortedRowOrder(const FlexGridModel &model, int col, Qt::SortOrder order)
 {
     // Empty cells first, then numbers by value, then other text in the
     // Chinese collation (by pinyin), each stable among equals.
@@ -65,13 +65,13 @@ std::vector<int> sortedRowOrder(const std::vector<GridRow> &rows, int col, Qt::S
         double number;
         int text; // index into textKeys
     };
-    const int n = int(rows.size()) - 1;
+    const int n = int(model.rows.size()) - 1;
     std::vector<Key> keys(n);
     std::vector<QCollatorSortKey> textKeys;
     QCollator collator(QLocale(QLocale::Chinese, QLocale::China));
     collator.setNumericMode(false);
     for (int i = 0; i < n; ++i) {
-        const QString &t = rows[i + 1].text[col];
+        const QString &t = model.cellText(i + 1, col);
         Key &k = keys[i];
         bool isNumber = false;
         const double v = parseGridNumber(t, &isNumber);

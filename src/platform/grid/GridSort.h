@@ -5,5 +5,5 @@ namespace ui
 {
 // Old grid row numbers of the data rows in their new order when sorted by
 // the values of column col.
-std::vector<int> sortedRowOrder(const std::vector<GridRow> &rows, int col, Qt::SortOrder order);
+std::vector<int> sortedRowOrder(const FlexGridModel &model, int col, Qt::SortOrder order);
 } // namespace ui

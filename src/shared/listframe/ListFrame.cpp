@@ -295,19 +295,19 @@ void ListFrame::fillRows(const QString &sql, const QVariantList &params)
             ui::warn(this, glmk::QueryFailureMessage(objectName(), r.error() + QStringLiteral(" | ") + sql));
         return;
     }
-    // Which column is written how: decided once, not per cell.
-    std::vector<std::pair<int, CellFormat>> plan;
-    // Hidden columns are filled too: windows read their keys (id, lbkey)
-    // and a hidden column may still be printed.
+    // Which column is written how: decided once, not per cell. The grid
+    // keeps the result and makes a cell's text when it is first drawn or
+    // read, so a long list costs little more than its query. Hidden
+    // columns are filled too: windows read their keys (id, lbkey) and a
+    // hidden column may still be printed.
+    auto result = std::make_shared<db::Recordset>(r.rs());
+    std::vector<ui::ColumnSource::Text> texts(size_t(g->cols()));
     for (int c = 1; c < g->cols(); ++c)
-        plan.emplace_back(c, cellFormat(g->colKey(c), r.rs()));
-    g->setRows(1 + r->recordCount());
-    int row = 1;
-    const db::Recordset &rs = r.rs();
-    for (r->moveFirst(); !r->eof(); r->moveNext(), ++row) {
-        for (const auto &[c, format] : plan)
-            g->setTextMatrix(row, c, format(rs));
-    }
+        texts[size_t(c)] = [result, format = cellFormat(g->colKey(c), *result)](int row) {
+            result->setAbsolutePosition(row + 1);
+            return format(*result);
+        };
+    g->appendRows(std::make_shared<ui::ColumnSource>(result->recordCount(), std::move(texts)));
     g->setRedraw(true);
     glmk::NumberGridRows(g);
     g->select(1, 0);

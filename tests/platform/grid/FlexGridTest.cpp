@@ -439,3 +439,124 @@ TEST(FlexGrid, SnapshotHoldsShownColumnsWithCaptionsWidthsAndPrintFlags)
     EXPECT_FALSE(s.rowBold[0]);
     EXPECT_TRUE(s.rowBold[1]);
 }
+
+namespace
+{
+
+// Rows whose texts are made from a list of values, counting what it makes.
+struct CountingSource : ui::CellSource {
+    QStringList values; // column 1; column 2 is "n<value>", column 3 is not provided
+    mutable int made = 0;
+    int rowCount() const override { return int(values.size()); }
+    bool provides(int col) const override { return col == 1 || col == 2; }
+    QString text(int row, int col) const override
+    {
+        ++made;
+        const QString &v = values[row];
+        if (v == QLatin1String("null"))
+            return QString();
+        return col == 1 ? v : QStringLiteral("n") + v;
+    }
+};
+
+std::shared_ptr<CountingSource> appendCounted(FlexGrid &g, const QStringList &values)
+{
+    auto s = std::make_shared<CountingSource>();
+    s->values = values;
+    g.appendRows(s);
+    return s;
+}
+
+} // namespace
+
+TEST(FlexGrid, SourceRowsMakeEachTextOnceWhenFirstRead)
+{
+    FlexGrid g;
+    g.setCols(4);
+    g.setRows(2);
+    g.setTextMatrix(1, 1, QStringLiteral("written"));
+    auto s = appendCounted(g, {"b", "null", "a"});
+    ASSERT_EQ(g.rows(), 5);
+    EXPECT_EQ(s->made, 0);
+    EXPECT_EQ(g.textMatrix(1, 1), QStringLiteral("written"));
+    EXPECT_EQ(g.textMatrix(2, 1), QStringLiteral("b"));
+    EXPECT_EQ(g.textMatrix(2, 2), QStringLiteral("nb"));
+    EXPECT_EQ(g.textMatrix(2, 3), QString()); // not provided: empty
+    EXPECT_EQ(s->made, 2);
+    // Made once: read again, drawn, or a Null value read as "".
+    EXPECT_EQ(g.textMatrix(2, 1), QStringLiteral("b"));
+    EXPECT_EQ(g.view()->model()->index(1, 0).data().toString(), QStringLiteral("b"));
+    EXPECT_EQ(g.textMatrix(3, 1), QString());
+    EXPECT_EQ(g.textMatrix(3, 1), QString());
+    EXPECT_EQ(s->made, 3);
+    EXPECT_EQ(g.view()->model()->index(3, 0).data().toString(), QStringLiteral("a"));
+    EXPECT_EQ(s->made, 4);
+}
+
+TEST(FlexGrid, WritingASourceCellReplacesItsText)
+{
+    FlexGrid g;
+    g.setCols(3);
+    auto s = appendCounted(g, {"a", "b"});
+    g.setTextMatrix(1, 1, QStringLiteral("x"));
+    g.setTextMatrix(2, 1, QString()); // emptied, not left to be made
+    EXPECT_EQ(column(g, 1), QStringList({"x", ""}));
+    g.setTextMatrix(1, 0, QStringLiteral("1")); // the row number: other cells stay to be made
+    EXPECT_EQ(column(g, 2), QStringList({"na", "nb"}));
+    g.clear();
+    EXPECT_EQ(column(g, 2), QStringList({"", ""}));
+}
+
+TEST(FlexGrid, SortMergeFindSnapshotAndNewColumnsSeeTheMadeTexts)
+{
+    FlexGrid g;
+    g.setCols(3);
+    g.setMergeCol(1, true);
+    g.setMergeCells(ui::MergeMode::Free);
+    auto s = appendCounted(g, {"10", "9", "9", "abc"});
+    EXPECT_EQ(g.mergedRows(2, 1), std::make_pair(2, 3));
+    EXPECT_EQ(g.findRow(QStringLiteral("abc"), 1), 4);
+    g.sort(1, Qt::AscendingOrder);
+    EXPECT_EQ(column(g, 1), QStringList({"9", "9", "10", "abc"}));
+    EXPECT_EQ(column(g, 2), QStringList({"n9", "n9", "n10", "nabc"}));
+    EXPECT_EQ(g.snapshot().rows[2], QStringList({"", "10", "n10"}));
+    // A layout that changes the columns keeps the texts made so far.
+    g.setCols(4);
+    EXPECT_EQ(column(g, 2), QStringList({"n9", "n9", "n10", "nabc"}));
+    EXPECT_EQ(column(g, 3), QStringList({"", "", "", ""}));
+}
+
+TEST(FlexGrid, EmptyingTheGridLetsItsSourcesGo)
+{
+    FlexGrid g;
+    g.setCols(3);
+    std::weak_ptr<CountingSource> kept = appendCounted(g, {"a"});
+    EXPECT_FALSE(kept.expired());
+    g.setRows(1);
+    EXPECT_TRUE(kept.expired());
+    kept = appendCounted(g, {"a"});
+    g.setCols(2); // the texts are made and kept; the source goes
+    EXPECT_TRUE(kept.expired());
+    EXPECT_EQ(g.textMatrix(1, 1), QStringLiteral("a"));
+}
+
+TEST(FlexGrid, SourceCellDataKeepsEqualTextsOfOtherGroupsApart)
+{
+    FlexGrid g;
+    g.setCols(2);
+    g.setMergeCol(1, true);
+    g.setMergeCells(ui::MergeMode::Free);
+    const QStringList texts{"A", "A", "A", "A"};
+    const QStringList groups{"1", "1", "2", "2"};
+    g.appendRows(std::make_shared<ui::ColumnSource>(
+        4, std::vector<ui::ColumnSource::Text>{{}, [texts](int r) { return texts[r]; }},
+        std::vector<ui::ColumnSource::Data>{{}, [groups](int r) { return QVariant(groups[r]); }}));
+    EXPECT_EQ(g.mergedRows(1, 1), std::make_pair(1, 2));
+    EXPECT_EQ(g.mergedRows(3, 1), std::make_pair(3, 4));
+    g.setCellData(2, 1, QStringLiteral("2")); // a cell's own data comes first
+    EXPECT_EQ(g.mergedRows(2, 1), std::make_pair(2, 4));
+    g.setCols(3); // kept when the source goes
+    EXPECT_EQ(g.cellData(1, 1), QVariant(QStringLiteral("1")));
+    EXPECT_EQ(g.cellData(4, 1), QVariant(QStringLiteral("2")));
+    EXPECT_FALSE(g.cellData(4, 0).isValid());
+}
