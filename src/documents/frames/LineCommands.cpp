@@ -1,6 +1,7 @@
 #include "documents/frames/LineCommands.h"
 
 #include "documents/core/Posting.h"
+#include "documents/frames/FeeSheet.h"
 #include "documents/frames/LineEditorFrame.h"
 #include "masterdata/MasterCombo.h"
 #include "platform/grid/FlexGrid.h"
@@ -101,19 +102,7 @@ bool checkStoredChoices(QWidget *parent, const QComboBox *employee, const QCombo
 
 bool readFeeLines(QWidget *parent, const QString &documentNumber, posting::Draft &d)
 {
-    auto fees =
-        glmk::ExecSql(QStringLiteral("SELECT * FROM Temp_fjfy WHERE dyautodjh=? ORDER BY id"), {documentNumber});
-    if (!fees.ok()) {
-        ui::warn(parent, QStringLiteral("无法读取附加费用：") + fees.error());
-        return false;
-    }
-    for (fees->moveFirst(); !fees->eof(); fees->moveNext()) {
-        d.feeDjh = fees->text(QStringLiteral("djh"));
-        d.feeAutodjh = fees->text(QStringLiteral("autodjh"));
-        d.fees.push_back({fees->text(QStringLiteral("fymc")), fees->text(QStringLiteral("szlx")),
-                          fees->number(QStringLiteral("je"))});
-    }
-    return true;
+    return sheetFees(parent, documentNumber, &d.feeDjh, &d.feeAutodjh, &d.fees);
 }
 
 } // namespace frames
