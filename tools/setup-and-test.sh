@@ -4,8 +4,8 @@
 # AddressSanitizer and UndefinedBehaviorSanitizer (./build-asan), where a use
 # after free, a bad access or undefined behaviour fails the test.
 # JXC_SANITIZE_TESTS=0 leaves the second run out. Each build folder is kept,
-# so a later run rebuilds only what changed. The wall time of each phase is
-# printed at the end. Builds and tests use as many processes as the cores this
+# so a later run rebuilds only what changed. The wall time of each phase and
+# the processor time its processes used are printed at the end. Builds and tests use as many processes as the cores this
 # process may run on (nproc follows taskset), or JXC_JOBS.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -15,16 +15,26 @@ jobs="${JXC_JOBS:-$(nproc)}"
 export JXC_JOBS="$jobs"
 
 timings=()
-phase() { # phase <name> <command...>: runs the command and keeps its wall time
-  local name="$1" start=$SECONDS status=0
+times_file="$(mktemp)"
+cpu=0
+children_cpu() { # sets cpu to the user and system seconds of the finished child processes so far
+  times > "$times_file" # here, not in a subshell: that would count only its own children
+  cpu=$(tail -n 1 "$times_file" | awk '{ t = 0; for (i = 1; i <= NF; i++) { split($i, p, "m"); t += p[1] * 60 + p[2] } print int(t) }')
+}
+phase() { # phase <name> <command...>: runs the command and keeps its wall and processor time
+  local name="$1" start=$SECONDS before status=0
   shift
+  children_cpu
+  before=$cpu
   "$@" || status=$?
-  timings+=("$(printf '%-16s %4d s' "$name" $((SECONDS - start)))")
+  children_cpu
+  timings+=("$(printf '%-16s %5d s wall %6d s cpu' "$name" $((SECONDS - start)) $((cpu - before)))")
   return $status
 }
 report() {
+  rm -f "$times_file"
   [ ${#timings[@]} -gt 0 ] || return 0
-  echo "Wall time per phase ($jobs processes):"
+  echo "Time per phase ($jobs processes):"
   printf '  %s\n' "${timings[@]}"
 }
 trap report EXIT
