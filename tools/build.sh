@@ -3,12 +3,18 @@
 # BUILD_DIR chooses another build folder; ccache is used when it is installed.
 # JXC_VARIANT=sanitize builds, by default into ./build-asan, only what the
 # tests need, with AddressSanitizer and UndefinedBehaviorSanitizer.
+# JXC_DEBUG_INFO=0 leaves debug information out of the release build (CI has
+# no debugger, and it makes compiling and linking slower).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 variant="${JXC_VARIANT:-release}"
 options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
 case "$variant" in
-  release) dir="${BUILD_DIR:-build}" ;;
+  release)
+    dir="${BUILD_DIR:-build}"
+    flags="-O2 -g -DNDEBUG"
+    [ "${JXC_DEBUG_INFO:-1}" = 0 ] && flags="-O2 -DNDEBUG"
+    options+=("-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=$flags" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=$flags") ;;
   sanitize)
     dir="${BUILD_DIR:-build-asan}"
     options+=(-DJXC_SANITIZE=ON -DJXC_BUILD_BENCH=OFF -DJXC_BUILD_PROGRAM=OFF) ;;
