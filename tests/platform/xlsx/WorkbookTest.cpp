@@ -279,7 +279,7 @@ TEST(Workbook, ReadingStopsWhenTheCallerCancels)
     EXPECT_EQ(asked, 3);
 }
 
-TEST(Workbook, XlsWhoseStructureIsImpossibleNeverReachesTheReader)
+TEST(Workbook, XlsWhoseHeaderIsImpossibleIsRefused)
 {
     QFile good(fixture("goods.xls"));
     ASSERT_TRUE(good.open(QIODevice::ReadOnly));
