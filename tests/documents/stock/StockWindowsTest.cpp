@@ -14,6 +14,8 @@
 #include "support/LedgerChecker.h"
 
 #include <QComboBox>
+#include <QDateEdit>
+#include <QRadioButton>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -134,6 +136,7 @@ protected:
         const posting::DocumentKind &k = posting::kind(id);
         const bool articles = k.itemColumn == QLatin1String("wpid");
         posting::Draft d;
+        d.djh = QStringLiteral("STOCK-%1").arg(++stored_);
         d.ywrq = loginState().BusinessDate;
         d.dwid = k.table == QLatin1String("jrjcb") ? customer : 0;
         d.ckid = articles ? 0 : warehouse;
@@ -148,6 +151,7 @@ protected:
     }
 
     ledger::Baseline base_;
+    int stored_ = 0;
 };
 
 // The four families of stock documents: the window that enters each, its list
@@ -635,7 +639,7 @@ TEST_F(StockWindowsTest, BorrowingGridLayoutCarriesItsNineKeysOver)
         EXPECT_EQ(g->text(1, QLatin1String(c.key)), QString::fromUtf8(c.first));
         EXPECT_EQ(g->text(2, QLatin1String(c.key)), QString::fromUtf8(c.second));
     }
-    EXPECT_EQ(g->text(2, 0), QStringLiteral("2"));
+    EXPECT_EQ(g->textMatrix(2, 0), QStringLiteral("2"));
     EXPECT_EQ(w.txthjje->text(), total);
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM temp_mx")), 0);
 
@@ -699,6 +703,8 @@ TEST_F(StockWindowsTest, AClosedPeriodShowsEveryStockDocumentButWritesNothing)
         std::optional<posting::Snapshot> stored = posting::loadSnapshot(*conn, table, id);
         ASSERT_TRUE(stored);
         posting::Draft d;
+        d.djh = stored->header.djh;
+        d.autodjh = stored->header.autodjh;
         d.ywrq = stored->header.ywrq;
         d.ckid = stored->header.ckid;
         d.shckid = stored->header.shckid;
