@@ -51,6 +51,23 @@ struct KindChoice {
     QString heading = {}; // the title label when it differs: "报 损 单"
 };
 
+// The fields of an entry window's header.
+enum class HeaderField { Partner, Date, Number, Warehouse, Destination, Account, Kind, Employee, Remark, Maker };
+
+struct HeaderSlot {
+    HeaderField field;
+    int span = 1; // the editor stretches over this many fields' room
+};
+
+// Where a kind places its header fields: rows of the header frame, left to
+// right; fields in one row under the grid, after the money boxes; the fields
+// marked "*". Empty rows: the goods documents' arrangement.
+struct HeaderArrangement {
+    std::vector<std::vector<HeaderSlot>> rows;
+    std::vector<HeaderField> underGrid;
+    std::vector<HeaderField> required;
+};
+
 struct EntryKind {
     posting::KindId posting;
     QString formName;      // "frmjxcgl_cgrkd": layout, print layout, object name
@@ -100,6 +117,13 @@ struct EntryKind {
     QString noDestination;
     QString goneWarehouse = QStringLiteral("该仓库已经删除！");
     QString goneDestination;
+    HeaderArrangement arrangement = {};
+    QString remarkLabel = QStringLiteral("备 注：");
+    // The grid keys a grid-layout change carries over to the new layout;
+    // empty: every key the document windows know.
+    QStringList parkedKeys = {};
+    // The partner is checked after the lines, not first.
+    bool partnerAfterLines = false;
 };
 
 // A return of goods (to a supplier or from a customer): the captions and
@@ -179,6 +203,7 @@ protected:
 
 private:
     void buildControls();
+    std::vector<QWidget *> headerEditors(HeaderField f) const;
     void openStored();
     bool checkEntries();
     posting::Draft draft() const;
