@@ -1,4 +1,5 @@
 #include "documents/frames/Controls.h"
+#include "documents/frames/Closing.h"
 #include "documents/frames/EntryFrame.h"
 
 #include "documents/core/Posting.h"
@@ -7,7 +8,7 @@
 #include "documents/frames/LineCommands.h"
 #include "documents/frames/MoneyBoxes.h"
 #include "documents/frames/ParkedLines.h"
-#include "documents/frames/TypeAhead.h"
+#include "documents/frames/PartnerField.h"
 #include "masterdata/MasterCombo.h"
 #include "pickers/PartnerPicker.h"
 #include "pickers/frmxz_wldw.h"
@@ -152,10 +153,10 @@ void EntryFrame::buildControls()
     txtfjfy = moneyBox(this, "txtfjfy", false);
     cmdfjfy = makeButton(this, "cmdfjfy", QStringLiteral(">>"));
 
-    txtdwmc = new QLineEdit(this);
-    txtdwmc->setObjectName(QStringLiteral("txtdwmc"));
-    txtdwmc->setMaxLength(50);
-    cmddwmc = makeButton(this, "cmddwmc", QStringLiteral(">"));
+    partner_ = new PartnerField(this, "cmddwmc", {.partnerType = posting_.partnerType});
+    txtdwmc = partner_->box;
+    cmddwmc = partner_->button;
+    VSFlexGrid2 = partner_->list;
     dtpdqrq = new QDateEdit(this);
     dtpdqrq->setObjectName(QStringLiteral("dtpdqrq"));
     dtpdqrq->setCalendarPopup(true);
@@ -177,7 +178,7 @@ void EntryFrame::buildControls()
     txtzdr = new QLineEdit(this);
     txtzdr->setObjectName(QStringLiteral("txtzdr"));
     txtzdr->setMaxLength(25);
-    for (QLineEdit *b : {txtdjh, txtbz, txtzdr, txtdwmc})
+    for (QLineEdit *b : {txtdjh, txtbz, txtzdr})
         glmk::InputBehaviour::attach(b);
 
     VSFlexGrid1 = new ui::FlexGrid(this);
@@ -345,19 +346,6 @@ void EntryFrame::buildControls()
     for (size_t i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 
-    VSFlexGrid2 = new ui::DropDownGrid(this);
-    VSFlexGrid2->setObjectName(QStringLiteral("VSFlexGrid2"));
-    VSFlexGrid2->setPlacement(0, 0, 5505, 2085);
-    const bool customers = posting_.partnerType == 2;
-    partner_ = new TypeAhead(txtdwmc, VSFlexGrid2,
-                             {.captionForm = customers ? QStringLiteral("frmjbxx_khgl") : QStringLiteral("frmjbxx_gysgl"),
-                              .table = QStringLiteral("wldwb"),
-                              .codeKey = QStringLiteral("dwbh"),
-                              .nameKey = QStringLiteral("dwmc"),
-                              .condition = posting_.partnerType == 0
-                                               ? QStringLiteral("tybz=0")
-                                               : QStringLiteral("dwlx=%1 AND tybz=0").arg(posting_.partnerType)},
-                             this);
     money_ = std::make_unique<MoneyBoxes>();
     money_->connect(txthjje, txtyhhje, txtsfje, kind_.rebatePayment ? txtflfk : nullptr,
                     kind_.rebatePayment ? txtzfk : nullptr, txtqkje, this, kind_.change);
@@ -373,7 +361,6 @@ void EntryFrame::buildControls()
         cmddwmc->hide();
     }
 
-    connect(cmddwmc, &QPushButton::clicked, this, &EntryFrame::cmddwmc_Click);
     connect(cmdxz, &QPushButton::clicked, this, &EntryFrame::cmdxz_Click);
     connect(cmdxg, &QPushButton::clicked, this, &EntryFrame::cmdxg_Click);
     connect(cmdsc, &QPushButton::clicked, this, &EntryFrame::cmdsc_Click);
@@ -428,18 +415,12 @@ bool EntryFrame::itemsAreArticles() const
 
 QString EntryFrame::txtdwmcTag() const
 {
-    return partner_->tag;
+    return partner_->tag();
 }
 
 qint64 EntryFrame::comboTag(const QComboBox *box)
 {
     return masterdata::comboId(box, box->currentIndex());
-}
-
-void EntryFrame::mousePressEvent(QMouseEvent *event)
-{
-    partner_->hide();
-    QDialog::mousePressEvent(event);
 }
 
 void EntryFrame::showEvent(QShowEvent *event)
@@ -521,9 +502,7 @@ void EntryFrame::showFixedPartner()
                            {kind_.fixedPartnerCode, posting_.partnerType});
     if (!r.ok() || r->eof())
         return;
-    partner_->writeQuietly(r->text(QStringLiteral("dwmc")));
-    partner_->tag = QString::number(r->integer(QStringLiteral("id")));
-    partner_->hide();
+    partner_->show(r->text(QStringLiteral("dwmc")), r->integer(QStringLiteral("id")));
 }
 
 void EntryFrame::openStored()
@@ -567,10 +546,7 @@ void EntryFrame::openStored()
             cbodjlx->setCurrentIndex(int(i));
     txtdjh->setText(h->djh);
     txtdjhTag = h->autodjh;
-    auto partner = glmk::ExecSql(QStringLiteral("SELECT dwmc FROM wldwb WHERE id=?"), {h->dwid});
-    partner_->writeQuietly(partner.ok() && !partner->eof() ? partner->text(QStringLiteral("dwmc")) : QString());
-    partner_->tag = QString::number(h->dwid);
-    partner_->hide();
+    partner_->showStored(h->dwid);
     dtpdqrq->setDate(h->ywrq);
     txtzdr->setText(h->zdr);
     txthjje->setText(fmt::amount(h->hjje));
@@ -641,15 +617,7 @@ bool EntryFrame::opens(posting::KindId id) const
 
 void EntryFrame::cmddwmc_Click()
 {
-    const bool picked = posting_.partnerType == 0   ? pickers::frmxz_wldw::pick(this)
-                        : posting_.partnerType == 2 ? pickers::frmxz_kh::pick(this)
-                                                    : pickers::frmxz_gys::pick(this);
-    const LoginState &s = loginState();
-    if (picked && !s.PickedPartnerName.isEmpty()) {
-        partner_->writeQuietly(s.PickedPartnerName);
-        partner_->tag = QString::number(s.PickedPartnerId);
-    }
-    partner_->hide();
+    partner_->pick();
 }
 
 void EntryFrame::cmdxz_Click()
@@ -760,25 +728,7 @@ bool EntryFrame::checkEntries()
 
 bool EntryFrame::checkPartner()
 {
-    const QString name = txtdwmc->text().trimmed();
-    bool numeric = false;
-    const qint64 dwid = partner_->tag.toLongLong(&numeric);
-    if (name.isEmpty() || !numeric) {
-        ui::info(this, kind_.noPartner);
-        return false;
-    }
-    // A kind open to every partner (borrowing and lending) names no type.
-    auto partner = posting_.partnerType == 0
-                       ? glmk::ExecSql(QStringLiteral("SELECT COUNT(*) FROM wldwb WHERE dwmc=? AND id=?"), {name, dwid})
-                       : glmk::ExecSql(QStringLiteral("SELECT COUNT(*) FROM wldwb WHERE dwlx=? AND dwmc=? AND id=?"),
-                                       {posting_.partnerType, name, dwid});
-    if (!partner.ok() || partner->value(0).toInt() == 0) {
-        ui::info(this, kind_.wrongPartner);
-        partner_->writeQuietly(QString());
-        cmddwmc->setFocus();
-        return false;
-    }
-    return true;
+    return partner_->check(this, kind_.noPartner, kind_.wrongPartner);
 }
 
 posting::Draft EntryFrame::draft() const
@@ -787,7 +737,7 @@ posting::Draft EntryFrame::draft() const
     d.djh = txtdjh->text().trimmed();
     d.autodjh = txtdjhTag;
     d.ywrq = dtpdqrq->date();
-    d.dwid = partner_->tag.toLongLong();
+    d.dwid = partner_->tag().toLongLong();
     d.ckid = kind_.warehouseLabel.isEmpty() ? 0 : comboTag(cbockmc);
     d.shckid = kind_.destinationLabel.isEmpty() ? 0 : comboTag(cboshck);
     d.jbrid = comboTag(cbojbr);
@@ -894,10 +844,7 @@ void EntryFrame::cmdbgsz_Click()
 
 void EntryFrame::cmddy_Click()
 {
-    bool numeric = false;
-    const qint64 dwid = partner_->tag.trimmed().toLongLong(&numeric);
-    glmk::PrintGrid(this, kind_.formName, VSFlexGrid1, QStringLiteral("Vsflexgrid1"),
-                    numeric ? std::optional<qint64>(dwid) : std::nullopt);
+    glmk::PrintGrid(this, kind_.formName, VSFlexGrid1, QStringLiteral("Vsflexgrid1"), partner_->chosenId());
 }
 
 void EntryFrame::cmdtc_Click()
@@ -912,15 +859,7 @@ void EntryFrame::reject()
 
 void EntryFrame::closeEvent(QCloseEvent *event)
 {
-    if (kind_.askBeforeClosingUnsaved && cmdbc->isEnabled() && Editbz == QLatin1String("Add") &&
-        ui::msgBox(this, QStringLiteral("单据还未保存，确认退出吗？"), ui::Buttons::YesNo, ui::Icon::Question) !=
-            ui::Answer::Yes) {
-        event->ignore();
-        return;
-    }
-    forgetFees();
-    event->accept();
-    done(QDialog::Rejected);
+    closeEntry(this, event, kind_.askBeforeClosingUnsaved && cmdbc->isEnabled() && Editbz == QLatin1String("Add"));
 }
 
 EntryKind returnEntry(posting::KindId kind, const QString &formName, const QString &title, const QString &listName)

@@ -38,7 +38,7 @@ struct Draft;
 namespace frames
 {
 
-class TypeAhead;
+class PartnerField;
 class MoneyBoxes;
 
 // One kind of a table the window switches between in its drop-down cbodjlx
@@ -186,8 +186,6 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    // A click on the window's background closes the type-ahead list.
-    void mousePressEvent(QMouseEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void reject() override;
     // A kind's own refusal after the common checks; true to go on.
@@ -218,7 +216,7 @@ private:
 
     EntryKind kind_;
     const posting::DocumentKind &posting_;
-    TypeAhead *partner_ = nullptr;
+    PartnerField *partner_ = nullptr;
     QLabel *feeLabel_ = nullptr;
     std::unique_ptr<MoneyBoxes> money_;
     bool loaded_ = false;
