@@ -183,12 +183,13 @@ public:
             fail();
         out.reserve(std::min<qint64>(count, pieces_[piece_].size() - at_ + 1));
         while (out.size() < count) {
-            if (at_ == pieces_[piece_].size()) {
+            if (at_ >= pieces_[piece_].size()) {
                 ++piece_;
                 at_ = 0;
                 if (piece_ >= pieces_.size() || pieces_[piece_].isEmpty())
                     fail();
                 wide = pieces_[piece_][at_++] & 1;
+                continue; // the piece may hold nothing but that byte
             }
             const QByteArrayView p = pieces_[piece_];
             if (wide) {
