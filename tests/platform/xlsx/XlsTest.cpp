@@ -270,3 +270,18 @@ TEST(Xls, MutatedWorkbooksNeverCrash)
     EXPECT_GT(read, 0);
     EXPECT_GT(refused, 0);
 }
+
+TEST(Xls, ReadingStopsWhenTheCallerCancels)
+{
+    XlsBook b;
+    const int s = b.addSheet(QStringLiteral("A"));
+    for (int r = 0; r < 20000; ++r)
+        b.rk(s, r, 0, rkInteger(r));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("many.xls"));
+    ASSERT_TRUE(writeFile(path, xlsFile(b)));
+    int asked = 0;
+    EXPECT_THROW(xlsx::readWorkbook(path, [&asked] { return ++asked < 3; }), xlsx::Cancelled);
+    EXPECT_EQ(asked, 3);
+    EXPECT_EQ(xlsx::readWorkbook(path).at(0).cell(19999, 0).toDouble(), 19999);
+}
