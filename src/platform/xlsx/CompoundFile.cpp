@@ -17,21 +17,6 @@ constexpr int kEntrySize = 128;
 constexpr int kMiniSectorSize = 64;
 constexpr quint32 kMiniCutoff = 4096;
 
-[[noreturn]] void fail()
-{
-    throw Error(damaged());
-}
-
-quint16 u16(const char *p)
-{
-    return quint16(uchar(p[0]) | uchar(p[1]) << 8);
-}
-
-quint32 u32(const char *p)
-{
-    return quint32(uchar(p[0])) | quint32(uchar(p[1])) << 8 | quint32(uchar(p[2])) << 16 | quint32(uchar(p[3])) << 24;
-}
-
 class Container
 {
 public:

@@ -12,6 +12,23 @@ constexpr int kMaxColumn = 16384; // columns, A to XFD
 
 QString damaged();
 
+[[noreturn]] inline void fail()
+{
+    throw Error(damaged());
+}
+
+// Little-endian numbers of the binary formats; the caller has checked that
+// the bytes are there.
+inline quint16 u16(const char *p)
+{
+    return quint16(uchar(p[0]) | uchar(p[1]) << 8);
+}
+
+inline quint32 u32(const char *p)
+{
+    return quint32(uchar(p[0])) | quint32(uchar(p[1])) << 8 | quint32(uchar(p[2])) << 16 | quint32(uchar(p[3])) << 24;
+}
+
 // What one reading has used so far, against the limits.
 struct Budget {
     const KeepGoing &keepGoing;

@@ -45,21 +45,6 @@ constexpr quint16 kBiff8 = 0x0600;
 constexpr quint16 kGlobals = 0x0005;
 constexpr quint16 kWorksheet = 0x0010;
 
-[[noreturn]] void fail()
-{
-    throw Error(damaged());
-}
-
-quint16 u16(const char *p)
-{
-    return quint16(uchar(p[0]) | uchar(p[1]) << 8);
-}
-
-quint32 u32(const char *p)
-{
-    return quint32(uchar(p[0])) | quint32(uchar(p[1])) << 8 | quint32(uchar(p[2])) << 16 | quint32(uchar(p[3])) << 24;
-}
-
 double f64(const char *p)
 {
     const quint64 bits = quint64(u32(p)) | quint64(u32(p + 4)) << 32;
@@ -183,12 +168,13 @@ public:
             fail();
         out.reserve(std::min<qint64>(count, pieces_[piece_].size() - at_ + 1));
         while (out.size() < count) {
-            if (at_ == pieces_[piece_].size()) {
+            if (at_ >= pieces_[piece_].size()) {
                 ++piece_;
                 at_ = 0;
                 if (piece_ >= pieces_.size() || pieces_[piece_].isEmpty())
                     fail();
                 wide = pieces_[piece_][at_++] & 1;
+                continue; // the piece may hold nothing but that byte
             }
             const QByteArrayView p = pieces_[piece_];
             if (wide) {

@@ -1,6 +1,7 @@
 // .xls workbooks made here record by record: what the reader takes from
 // them, and how it ends on files that are damaged or made to harm.
 
+#include "Refusal.h"
 #include "XlsBuilder.h"
 #include "platform/xlsx/Workbook.h"
 
@@ -94,16 +95,6 @@ void expectValues(const std::vector<xlsx::Sheet> &sheets)
     }
     EXPECT_FALSE(s.cell(0, 2).isValid());
     EXPECT_EQ(s.rowCount(), 7);
-}
-
-QString readError(const QString &path)
-{
-    try {
-        xlsx::readWorkbook(path);
-    } catch (const xlsx::Error &e) {
-        return e.message();
-    }
-    return QStringLiteral("<read>");
 }
 
 void put32(QByteArray &b, qsizetype at, quint32 v)
@@ -215,11 +206,7 @@ TEST(Xls, WhatCannotBeReadEndsInAClearMessageQuickly)
         SCOPED_TRACE(c.what);
         const QString path = dir.filePath(QStringLiteral("crafted.xls"));
         ASSERT_TRUE(writeFile(path, c.bytes));
-        QElapsedTimer clock;
-        clock.start();
-        const QString message = readError(path);
-        EXPECT_TRUE(message.contains(QString::fromUtf8(c.message))) << message.toStdString();
-        EXPECT_LT(clock.elapsed(), 2000);
+        expectRefusedQuickly(path, c.message, 2000);
     }
 }
 
@@ -282,4 +269,19 @@ TEST(Xls, MutatedWorkbooksNeverCrash)
     }
     EXPECT_GT(read, 0);
     EXPECT_GT(refused, 0);
+}
+
+TEST(Xls, ReadingStopsWhenTheCallerCancels)
+{
+    XlsBook b;
+    const int s = b.addSheet(QStringLiteral("A"));
+    for (int r = 0; r < 20000; ++r)
+        b.rk(s, r, 0, rkInteger(r));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("many.xls"));
+    ASSERT_TRUE(writeFile(path, xlsFile(b)));
+    int asked = 0;
+    EXPECT_THROW(xlsx::readWorkbook(path, [&asked] { return ++asked < 3; }), xlsx::Cancelled);
+    EXPECT_EQ(asked, 3);
+    EXPECT_EQ(xlsx::readWorkbook(path).at(0).cell(19999, 0).toDouble(), 19999);
 }
