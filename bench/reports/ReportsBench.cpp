@@ -2,6 +2,7 @@
 // the report engine (statement, formatting, totals) and as the bare SQLite
 // statement stepping the same rows, in the same run. Prints the ratio of the
 // best times; the target is at most 1.30.
+#include "../BareRead.h"
 #include "platform/core/Memory.h"
 #include "reports/ReportCatalog.h"
 #include "reports/ReportEngine.h"
@@ -213,22 +214,7 @@ size_t bare(const reports::ReportDef &def, const reports::FilterValues &f)
     // as the engine does not make one until a cell is shown).
     const int cols = sqlite3_column_count(st);
     while (sqlite3_step(st) == SQLITE_ROW) {
-        for (int c = 0; c < cols; ++c) {
-            switch (sqlite3_column_type(st, c)) {
-            case SQLITE_INTEGER:
-                bytes += size_t(sqlite3_column_int64(st, c) & 1);
-                break;
-            case SQLITE_FLOAT:
-                bytes += size_t(sqlite3_column_double(st, c) > 0);
-                break;
-            case SQLITE_TEXT:
-                sqlite3_column_text(st, c);
-                bytes += size_t(sqlite3_column_bytes(st, c));
-                break;
-            default:
-                break;
-            }
-        }
+        bytes += readBareRow(st, cols);
         ++rows;
     }
     sqlite3_finalize(st);
