@@ -2,6 +2,8 @@
 // the report engine (statement, formatting, totals) and as the bare SQLite
 // statement stepping the same rows, in the same run. Prints the ratio of the
 // best times; the target is at most 1.30.
+#include "../BareRead.h"
+#include "platform/core/Memory.h"
 #include "reports/ReportCatalog.h"
 #include "reports/ReportEngine.h"
 #include "shared/DatabaseSetup.h"
@@ -208,11 +210,11 @@ size_t bare(const reports::ReportDef &def, const reports::FilterValues &f)
         }
     }
     size_t rows = 0, bytes = 0;
+    // Each value read as its own type (a number is not made into a text,
+    // as the engine does not make one until a cell is shown).
+    const int cols = sqlite3_column_count(st);
     while (sqlite3_step(st) == SQLITE_ROW) {
-        for (int c = 0; c < sqlite3_column_count(st); ++c) {
-            sqlite3_column_text(st, c);
-            bytes += size_t(sqlite3_column_bytes(st, c));
-        }
+        bytes += readBareRow(st, cols);
         ++rows;
     }
     sqlite3_finalize(st);
@@ -225,6 +227,7 @@ size_t bare(const reports::ReportDef &def, const reports::FilterValues &f)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    jxc::memory::keepFreedMemory(); // as the program does
     // bench_reports [--data DIR] [report...]: DIR is a program folder (as
     // jxc-gen makes), read as it is; without it the run fills its own.
     QString data;

@@ -2,6 +2,7 @@
 
 #include "admin/Intent.h"
 #include "app/Wiring.h"
+#include "platform/core/Memory.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/Dialogs.h"
@@ -18,6 +19,7 @@ namespace app {
 
 frmload *start(QApplication &app)
 {
+    jxc::memory::keepFreedMemory();
     app.setApplicationName(QStringLiteral("jxc"));
     app.setFont(QFont(QStringLiteral("Noto Sans CJK SC"), 10));
     ui::setUpDesktop(app);

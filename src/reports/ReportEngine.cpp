@@ -457,6 +457,34 @@ void addTotals(const ReportDef &def, ReportTable &t)
         t.rows[--w] = std::move(added[a - 1].second);
 }
 
+namespace
+{
+
+// At most how many rows the totals add to a statement's rows: a sub-total
+// where the group changes (whole numbers compared, other values counted as
+// a change) or a section row stands, and the closing rows.
+size_t rowsToAdd(const ReportValues &v, int groupCol, int rowKindCol)
+{
+    const int n = v.rs.recordCount();
+    size_t added = 8;
+    if (groupCol < 0)
+        return added;
+    qint64 previous = 0;
+    bool whole = false;
+    for (int i = 0; i < n; ++i) {
+        const db::Recordset &rs = v.at(i);
+        const bool isWhole = rs.typeAt(groupCol) == 1;
+        const qint64 value = isWhole ? rs.integerAt(groupCol) : 0;
+        if (i == 0 || !isWhole || !whole || value != previous || (rowKindCol >= 0 && rs.typeAt(rowKindCol) != 0))
+            ++added;
+        previous = value;
+        whole = isWhole;
+    }
+    return added;
+}
+
+} // namespace
+
 ReportResult runReport(const ReportDef &def, const FilterValues &filters)
 {
     ReportResult res;
@@ -486,11 +514,12 @@ ReportResult runReport(const ReportDef &def, const FilterValues &filters)
         stored->rs = db::Recordset::fromStatement(st, nullptr);
         res.table.values = stored;
         const int n = stored->rs.recordCount();
-        // Room for the sub-total and total rows: memory reserved and not
-        // written costs nothing.
-        res.table.rows.reserve(size_t(n) + size_t(n) / 2 + 8);
         // A statement names its caption and blank rows in `_row`.
         const int rowKindCol = int(res.table.keys.indexOf(QStringLiteral("_row")));
+        // Room for the sub-total and total rows, so that they are added in
+        // place.
+        const int groupCol = def.totals.groupField.isEmpty() ? -1 : res.table.keyIndex(def.totals.groupField);
+        res.table.rows.reserve(size_t(n) + rowsToAdd(*stored, groupCol, rowKindCol));
         for (int i = 0; i < n; ++i) {
             RowKind kind = RowKind::Data;
             if (rowKindCol >= 0) {
