@@ -107,11 +107,7 @@ Balances balances(db::Connection &conn, bool withPrices)
     take(QStringLiteral("SELECT ckid || '/' || spid, kcsl FROM ckglb_mx WHERE abs(kcsl) > 1e-9 ORDER BY ckid, spid"),
          QStringLiteral("stock"));
     take(QStringLiteral("SELECT id, qkje, flje FROM wldwb ORDER BY id"), QStringLiteral("partner"));
-    take(withPrices ? QStringLiteral("SELECT id, kcsl, pjdj FROM hswpb ORDER BY id")
-                    : QStringLiteral("SELECT id, kcsl FROM hswpb ORDER BY id"),
-         QStringLiteral("article"));
     take(QStringLiteral("SELECT id, yhye FROM yhzhb ORDER BY id"), QStringLiteral("account"));
-    take(QStringLiteral("SELECT id, kcsl, pjdj FROM hswpb ORDER BY id"), QStringLiteral("article"));
     return b;
 }
 
