@@ -3,6 +3,7 @@
 
 #include "Refusal.h"
 #include "XlsBuilder.h"
+#include "platform/xlsx/ReadBudget.h"
 #include "platform/xlsx/Workbook.h"
 
 #include <QElapsedTimer>
@@ -252,16 +253,17 @@ TEST(Xls, MutatedWorkbooksNeverCrash)
         }
         return b;
     };
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("fuzz.xls"));
+    // The bytes go to the reader as the file would give them, without a
+    // few thousand writes to disk.
     QElapsedTimer clock;
     clock.start();
     int read = 0, refused = 0;
     for (int i = 0; i < 4000 && clock.elapsed() < 60000; ++i) {
         const QByteArray bytes = (i % 2) ? mutate(file) : compoundFile({{QStringLiteral("Workbook"), mutate(stream)}});
-        ASSERT_TRUE(writeFile(path, bytes));
+        const xlsx::KeepGoing always;
+        xlsx::detail::Budget budget{always};
         try {
-            xlsx::readWorkbook(path);
+            xlsx::detail::readXls(bytes, budget);
             ++read;
         } catch (const xlsx::Error &) {
             ++refused;
