@@ -500,6 +500,18 @@ TEST_F(StockWindowsTest, BorrowingChecksNameWhatIsMissingInTheirOrder)
         EXPECT_EQ(ui::testing::lastMessage(), QString::fromUtf8(s.message)) << s.step;
     }
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM jrjcb")), 0);
+
+    // The same goods may stand on two lines: two stored lines, both taken
+    // back into the warehouse.
+    choose(w.cbockmc, QStringLiteral("一号仓库"));
+    choose(w.cmbdjlx, QStringLiteral("借出还入"));
+    addLines(w, {{"SP001", "4"}});
+    save(w);
+    EXPECT_EQ(number(QStringLiteral("SELECT djlx FROM jrjcb WHERE id=?"), {w.jrjcbid}), 4);
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM jrjcb_mx WHERE jrjcbid=? AND spid=?"), {w.jrjcbid, beer}), 2);
+    EXPECT_DOUBLE_EQ(stockOf(warehouse, beer), 5);
+    EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT dqsl FROM spxxb WHERE id=?"), {beer}), 5);
+    expectLedgerHolds();
 }
 
 TEST_F(StockWindowsTest, AHeaderStoredWithoutLinesIsDeletedWithItsFees)
