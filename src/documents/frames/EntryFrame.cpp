@@ -347,8 +347,9 @@ void EntryFrame::buildControls()
         setTabOrder(order[i - 1], order[i]);
 
     money_ = std::make_unique<MoneyBoxes>();
-    money_->connect(txthjje, txtyhhje, txtsfje, kind_.rebatePayment ? txtflfk : nullptr,
-                    kind_.rebatePayment ? txtzfk : nullptr, txtqkje, this, kind_.change);
+    if (kind_.moneyChain)
+        money_->connect(txthjje, txtyhhje, txtsfje, kind_.rebatePayment ? txtflfk : nullptr,
+                        kind_.rebatePayment ? txtzfk : nullptr, txtqkje, this, kind_.change);
     if (!kind_.fees) {
         feeLabel_->hide();
         txtfjfy->hide();
@@ -455,12 +456,16 @@ void EntryFrame::Form_Load()
     if (!kind_.fixedPartnerCode.isEmpty())
         showFixedPartner();
 
-    if (Editbz == QLatin1String("Edit")) {
+    if (kind_.storedModes.contains(Editbz))
         openStored();
-        return;
-    }
-    if (Editbz != QLatin1String("Add"))
-        return;
+    else if (Editbz == QLatin1String("Add"))
+        startNew();
+    kindLoaded();
+}
+
+void EntryFrame::startNew()
+{
+    const LoginState &login = loginState();
     proposeNumber();
     txtfjfy->setText(fmt::amount(0));
     if (kind_.rebatePayment)
@@ -544,22 +549,7 @@ void EntryFrame::openStored()
     for (size_t i = 0; i < kind_.choices.size(); ++i)
         if (kind_.choices[i].kind == doc->kind->id)
             cbodjlx->setCurrentIndex(int(i));
-    txtdjh->setText(h->djh);
-    txtdjhTag = h->autodjh;
-    partner_->showStored(h->dwid);
-    dtpdqrq->setDate(h->ywrq);
-    txtzdr->setText(h->zdr);
-    txthjje->setText(fmt::amount(h->hjje));
-    txtfjfy->setText(fmt::amount(h->fjfy));
-    txtflfk->setText(fmt::amount(h->flfk));
-    txtbz->setText(h->bz);
-    selectById(cbockmc, h->ckid);
-    if (!kind_.destinationLabel.isEmpty())
-        selectById(cboshck, h->shckid);
-    selectById(cbojbr, h->jbrid);
-    selectById(cboyhzh, h->yhzhid);
-    txtyhhje->setText(fmt::amount(h->yhhje));
-    txtsfje->setText(fmt::amount(h->sfje));
+    showHeader(*h);
 
     const bool articles = itemsAreArticles();
     const QString itemKey = posting_.itemColumn;
@@ -594,10 +584,32 @@ void EntryFrame::openStored()
     glmk::NumberGridRows(g);
     if (g->rows() > 1)
         g->select(1, 0);
+}
+
+bool EntryFrame::showHeader(const posting::Header &h)
+{
+    txtdjh->setText(h.djh);
+    txtdjhTag = h.autodjh;
+    partner_->showStored(h.dwid);
+    dtpdqrq->setDate(h.ywrq);
+    txtzdr->setText(h.zdr);
+    txthjje->setText(fmt::amount(h.hjje));
+    txtfjfy->setText(fmt::amount(h.fjfy));
+    txtflfk->setText(fmt::amount(h.flfk));
+    txtbz->setText(h.bz);
+    selectById(cbockmc, h.ckid);
+    if (!kind_.destinationLabel.isEmpty())
+        selectById(cboshck, h.shckid);
+    selectById(cbojbr, h.jbrid);
+    selectById(cboyhzh, h.yhzhid);
+    txtyhhje->setText(fmt::amount(h.yhhje));
+    txtsfje->setText(fmt::amount(h.sfje));
     if (!copyStoredFees(txtdjhTag)) {
         cmdbc->setEnabled(false);
         ui::warn(this, QStringLiteral("无法读取本单的附加费用，单据不能保存。"));
+        return false;
     }
+    return true;
 }
 
 void EntryFrame::recomputeTotal()
@@ -770,7 +782,7 @@ void EntryFrame::cmdbc_Click()
     posting::Result result;
     try {
         auto conn = glmk::OpenData();
-        result = posting::save(*conn, postingKind(), d, adding ? 0 : documentId, posting::Session::fromLogin());
+        result = store(*conn, d, adding ? 0 : documentId);
     } catch (const db::Error &e) {
         result.message = QStringLiteral("保存失败：") + e.message();
     }
@@ -785,6 +797,11 @@ void EntryFrame::cmdbc_Click()
     documentId = result.id;
     ui::info(this, QStringLiteral("保存成功!"));
     saved();
+}
+
+posting::Result EntryFrame::store(db::Connection &conn, const posting::Draft &d, qint64 existingId)
+{
+    return posting::save(conn, postingKind(), d, existingId, posting::Session::fromLogin());
 }
 
 void EntryFrame::saved()

@@ -33,6 +33,13 @@ class FlexGrid;
 namespace posting
 {
 struct Draft;
+struct Header;
+struct Result;
+} // namespace posting
+
+namespace db
+{
+class Connection;
 }
 
 namespace frames
@@ -124,6 +131,11 @@ struct EntryKind {
     QStringList parkedKeys = {};
     // The partner is checked after the lines, not first.
     bool partnerAfterLines = false;
+    // The modes (Editbz) in which the window opens a stored document.
+    QStringList storedModes = {QStringLiteral("Edit")};
+    // false: the kind keeps its money boxes agreeing itself (boxes of its
+    // own between the line total and the debt).
+    bool moneyChain = true;
 };
 
 // A return of goods (to a supplier or from a customer): the captions and
@@ -182,7 +194,7 @@ public:
     void cmddy_Click();
     void cmdtc_Click();
     // The sum of the lines into the line total (after every line command).
-    void recomputeTotal();
+    virtual void recomputeTotal();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -198,11 +210,23 @@ protected:
     void refreshList();
     // Draws the next number as the proposal of a new document.
     void proposeNumber();
+    // Shows a stored document in the window: header, lines and locks. A
+    // kind stored by its own module reads it its own way.
+    virtual void openStored();
+    // The stored header's fields into the header boxes, the money boxes the
+    // frame has and the fees sheet; false (saving off, said) when the fee
+    // lines cannot be read.
+    bool showHeader(const posting::Header &h);
+    // Saves the checked draft: by the posting module unless the kind stores
+    // its documents through a module of its own.
+    virtual posting::Result store(db::Connection &conn, const posting::Draft &draft, qint64 existingId);
+    // After the load in every mode, for what a kind sets up on its own.
+    virtual void kindLoaded() {}
 
 private:
     void buildControls();
     std::vector<QWidget *> headerEditors(HeaderField f) const;
-    void openStored();
+    void startNew();
     bool checkEntries();
     posting::Draft draft() const;
     void showLines();

@@ -53,7 +53,12 @@ void reformat(QLineEdit *b, bool quantity)
 } // namespace
 
 ArticleLineEditor::ArticleLineEditor(ui::FlexGrid *documentGrid, ArticlePrice price, QWidget *parent)
-    : LineDialog(parent), grid_(documentGrid), price_(price)
+    : ArticleLineEditor(documentGrid, ArticleLineRules{.price = price}, parent)
+{
+}
+
+ArticleLineEditor::ArticleLineEditor(ui::FlexGrid *documentGrid, ArticleLineRules rules, QWidget *parent)
+    : LineDialog(parent), grid_(documentGrid), rules_(std::move(rules))
 {
     txtwpmc = box(this, "txtwpmc", 50);
     cmdwpmc = frames::makeButton(this, "cmdwpmc", QStringLiteral(">"));
@@ -115,8 +120,13 @@ ArticleLineEditor::ArticleLineEditor(ui::FlexGrid *documentGrid, ArticlePrice pr
     arrows->set(txtdj, {.up = txtsl, .down = txtbz, .left = txtsl, .right = txtsl});
     arrows->set(txtbz, {.up = txtdj, .down = txtwpmc});
     // Installed after the input behaviour, so it sees the events first.
-    txtwpmc->installEventFilter(this);
-    txtdj->installEventFilter(this);
+    if (rules_.typedCode) {
+        txtwpmc->installEventFilter(this);
+        txtdj->installEventFilter(this);
+    } else {
+        txtwpmc->setEnabled(false);
+        txtwpmc->setStyleSheet(QStringLiteral("background-color: #ffffe1"));
+    }
 
     connect(txtwpmc, &QLineEdit::textEdited, this, [this] { codeShown_ = true; });
     connect(txtsl, &QLineEdit::textChanged, this, &ArticleLineEditor::RecalcAmount);
@@ -178,7 +188,10 @@ void ArticleLineEditor::Form_Load()
         txtbz->setText(grid_->text(row, QStringLiteral("bz")));
     }
     codeShown_ = false;
-    txtwpmc->setFocus();
+    if (rules_.typedCode)
+        txtwpmc->setFocus();
+    else
+        cmdwpmc->setFocus();
 }
 
 void ArticleLineEditor::RecalcAmount()
@@ -194,7 +207,7 @@ void ArticleLineEditor::FindArticleByCode()
         ChosenArticleCode.clear();
         return;
     }
-    const QString priceColumn = price_ == ArticlePrice::Supplier ? QStringLiteral("hsjg_gys") : QStringLiteral("hsjg_kh");
+    const QString priceColumn = rules_.price == ArticlePrice::Supplier ? QStringLiteral("hsjg_gys") : QStringLiteral("hsjg_kh");
     auto r = glmk::ExecSql(QStringLiteral("SELECT id, wpmc, %1 AS price FROM hswpb WHERE wpbh=? ORDER BY id").arg(priceColumn),
                            {code});
     if (!r.ok() || r->eof()) {
@@ -226,7 +239,7 @@ void ArticleLineEditor::cmdwpmc_Click()
     ChosenArticleCode = s.PickedArticleCode;
     txtwpmcTag = QString::number(s.PickedArticleId);
     txtwpmc->setText(s.PickedArticleName);
-    txtdj->setText(fmt::amount(price_ == ArticlePrice::Supplier ? s.PickedArticleSupplierPrice
+    txtdj->setText(fmt::amount(rules_.price == ArticlePrice::Supplier ? s.PickedArticleSupplierPrice
                                                                  : s.PickedArticleCustomerPrice));
     txtsl->setFocus();
 }
@@ -260,8 +273,11 @@ void ArticleLineEditor::cmdedit_Click()
     bool chosen = false;
     txtwpmcTag.toLongLong(&chosen);
     if (txtwpmc->text().trimmed().isEmpty() || !chosen) {
-        ui::info(this, QStringLiteral("请选择物品！"));
-        txtwpmc->setFocus();
+        ui::info(this, rules_.noArticle);
+        if (rules_.typedCode)
+            txtwpmc->setFocus();
+        else
+            cmdwpmc->setFocus();
         return;
     }
     if (!isNumber(txtsl->text())) {
@@ -284,14 +300,30 @@ void ArticleLineEditor::cmdedit_Click()
         accept();
         return;
     }
-    if (frames::appendLineAndAsk(this, grid_, [this](int row) { writeLine(row); },
-                                 QStringLiteral("物品添加成功,是否继续添加？"))) {
+    if (!rules_.repeated.isEmpty() && standsOnALine()) {
+        ui::info(this, rules_.repeated);
+        clearBoxes();
+        txtwpmcTag.clear();
+        ChosenArticleCode.clear();
+        cmdedit->setFocus();
+        return;
+    }
+    if (frames::appendLineAndAsk(this, grid_, [this](int row) { writeLine(row); }, rules_.added)) {
         clearBoxes();
         ChosenArticleCode.clear();
         txtwpmc->setFocus();
         return;
     }
     accept();
+}
+
+bool ArticleLineEditor::standsOnALine() const
+{
+    const qint64 id = txtwpmcTag.toLongLong();
+    for (int row = 1; row < grid_->rows(); ++row)
+        if (grid_->text(row, QStringLiteral("wpid")).trimmed().toLongLong() == id)
+            return true;
+    return false;
 }
 
 void ArticleLineEditor::cmdtc_Click()

@@ -23,11 +23,25 @@ namespace recycling
 
 enum class ArticlePrice { Supplier /* hswpb.hsjg_gys */, Customer /* hswpb.hsjg_kh */ };
 
+// What an article line editor allows and says beyond its price.
+struct ArticleLineRules {
+    ArticlePrice price = ArticlePrice::Customer;
+    // The name box takes a typed article code; false: it only shows the
+    // article the picker chose.
+    bool typedCode = true;
+    QString noArticle = QStringLiteral("请选择物品！");
+    QString added = QStringLiteral("物品添加成功,是否继续添加？");
+    // "Add" refuses an article that already stands on a line with this
+    // text; empty: an article may stand on several lines.
+    QString repeated = {};
+};
+
 class ArticleLineEditor : public frames::LineDialog
 {
     Q_OBJECT
 public:
     ArticleLineEditor(ui::FlexGrid *documentGrid, ArticlePrice price, QWidget *parent = nullptr);
+    ArticleLineEditor(ui::FlexGrid *documentGrid, ArticleLineRules rules, QWidget *parent = nullptr);
 
     QLineEdit *txtwpmc;
     QPushButton *cmdwpmc;
@@ -52,9 +66,10 @@ protected:
 private:
     void writeLine(int row);
     void clearBoxes();
+    bool standsOnALine() const;
 
     ui::FlexGrid *grid_;
-    ArticlePrice price_;
+    ArticleLineRules rules_;
     bool loaded_ = false;
     // The name box holds a code to look up (typed, or shown for typing).
     bool codeShown_ = false;

@@ -5,31 +5,19 @@
 // and the delivery list. What they save is posted by documents/sales/Delivery.
 
 #include "documents/frames/DocumentListFrame.h"
+#include "documents/frames/EntryFrame.h"
 #include "documents/frames/LineEditorFrame.h"
+#include "documents/recycling/ArticleLineEditor.h"
 
-#include <QDialog>
 #include <QVariant>
 
-class QComboBox;
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
 namespace ui
 {
-class DropDownGrid;
 class FlexGrid;
-} // namespace ui
-
-namespace frames
-{
-class TypeAhead;
-}
-
-namespace delivery
-{
-struct Draft;
 }
 
 namespace sales
@@ -61,105 +49,63 @@ public:
     explicit frmjxcgl_xsshckd_editth(ui::FlexGrid *returnGrid, QWidget *parent = nullptr);
 };
 
-// Article line: article by its picker, price (the customer recycling price
-// first), quantity, amount and remark.
-class frmjxcgl_xsshckd_ediths : public QDialog
+// Article line: the article by its picker (the customer recycling price
+// first), quantity, price, amount and remark; an article stands on one line.
+class frmjxcgl_xsshckd_ediths : public recycling::ArticleLineEditor
 {
     Q_OBJECT
 public:
     explicit frmjxcgl_xsshckd_ediths(ui::FlexGrid *articleGrid, QWidget *parent = nullptr);
-
-    QString Editbz; // "Add" or "Edit"
-    QLineEdit *txtwpmc;
-    QString txtwpmcTag; // the article's id
-    QPushButton *cmdwpmc;
-    QLineEdit *txtdj, *txtsl, *txthj, *txtbz;
-    QPushButton *cmdedit, *cmdtc;
-
-    void Form_Load();
-    void cmdwpmc_Click();
-    void cmdedit_Click();
-    void cmdtc_Click();
-    void CheckNumberInput();
-
-protected:
-    void showEvent(QShowEvent *event) override;
-
-private:
-    void writeLine(int row);
-    ui::FlexGrid *grid_;
-    bool loaded_ = false;
 };
 
-class frmjxcgl_xsshckd : public QDialog
+// The entry window on the entry frame: its header, goods grid, fees,
+// printing and closing are the frame's; its own are the three modes, the
+// returned-goods and returnable-article grids beside the goods, the money
+// boxes between kept amount and debt, and the save through the delivery's
+// own module.
+class frmjxcgl_xsshckd : public frames::EntryFrame
 {
     Q_OBJECT
 public:
     explicit frmjxcgl_xsshckd(QWidget *parent = nullptr);
     ~frmjxcgl_xsshckd() override;
 
-    QString Editbz;   // "Add", "Edit" or "Editck"; set by the caller
-    QVariant xsckid;  // the issue the last confirmation generated
-    qint64 xsshckbid = 0;
+    // Editbz: "Add", "Edit" or "Editck"; set by the caller.
+    qint64 &xsshckbid = documentId;
+    QVariant xsckid; // the issue the last confirmation generated
     qint64 xsthid = 0, xshsid = 0;
 
-    QLabel *lbltx;
-    QLineEdit *txtfjfy;
-    QPushButton *cmdfjfy;
-    QLineEdit *txtdwmc;
-    QPushButton *cmddwmc;
-    QDateEdit *dtpdqrq;
-    QLineEdit *txtdjh;
-    QString txtdjhTag; // the delivery's generated number
-    QComboBox *cbockmc, *cboyhzh, *cbojbr;
-    QLineEdit *txtbz, *txtzdr;
-    ui::FlexGrid *VSFlexGrid1, *VSFlexGrid3, *VSFlexGrid4;
-    ui::DropDownGrid *VSFlexGrid2;
-    QLineEdit *txtfhje, *txtshje, *txtyhhje, *txtzje, *txtsfje, *txtqkje, *txtthhj, *txthshj;
-    QPushButton *cmdxz, *cmdxg, *cmdsc, *cmddy, *cmdbc, *cmdtc;
+    ui::FlexGrid *VSFlexGrid3, *VSFlexGrid4;
+    QLineEdit *&txtfhje = txthjje;
+    QLineEdit *txtshje, *txtzje, *txtthhj, *txthshj;
     QPushButton *cmdxzth, *cmdxgth, *cmdscth, *cmdxzhs, *cmdxghs, *cmdschs;
 
-    QString txtdwmcTag() const;
-
-    void Form_Load();
-    void cmddwmc_Click();
-    void cmdxz_Click();
-    void cmdxg_Click();
-    void cmdsc_Click();
     void cmdxzth_Click();
     void cmdxgth_Click();
     void cmdscth_Click();
     void cmdxzhs_Click();
     void cmdxghs_Click();
     void cmdschs_Click();
-    void cmdfjfy_Click();
-    void cmdbc_Click();
-    void cmddy_Click();
-    void cmdtc_Click();
     void CalcTotalAmount();
     void CalcOwedAmount();
+    // The delivered and kept sums of the goods grid.
+    void recomputeTotal() override;
 
 protected:
     void showEvent(QShowEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
-    void reject() override;
+    bool kindChecks() override;
+    void openStored() override;
+    posting::Result store(db::Connection &conn, const posting::Draft &draft, qint64 existingId) override;
+    void kindLoaded() override;
+    void saved() override;
 
 private:
-    enum class Grid { Goods, Returns, Articles };
-    void buildControls();
-    void openStored();
-    void fillItems(ui::FlexGrid *grid, const QString &sql, qint64 docId, bool articles);
-    void addLine(Grid which);
-    void modifyLine(Grid which);
-    void deleteLine(Grid which);
-    void recompute(Grid which);
-    bool checkEntries();
-    delivery::Draft draft() const;
-    ui::FlexGrid *gridOf(Grid which) const;
+    void buildSides();
+    void recomputeSides();
+    void fillItems(ui::FlexGrid *grid, const QString &sql, qint64 docId, const QStringList &keys);
+    bool confirming() const;
 
-    frames::TypeAhead *partner_ = nullptr;
-    bool loaded_ = false;
+    bool sidesReady_ = false;
 };
 
 class frmjxcgl_xsshckgl : public frames::DocumentListFrame

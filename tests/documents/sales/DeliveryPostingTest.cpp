@@ -149,6 +149,37 @@ TEST_F(DeliveryPosting, ConfirmationPostsTheGeneratedDocuments)
     expectLedger();
 }
 
+// The generated documents are read and posted by their own kinds' rows:
+// each is an ordinary issue, return or recycling document that its own
+// list cannot change or delete while the delivery owns it.
+TEST_F(DeliveryPosting, GeneratedDocumentsAreOrdinaryDocumentsOfTheirKinds)
+{
+    const qint64 id = add(sent());
+    confirm(id, confirmation(30));
+    const delivery::Generated g = delivery::generatedOf(*conn, id);
+    const testworld::Balances confirmed = testworld::balances(*conn);
+    const struct {
+        const char *table;
+        qint64 doc;
+        posting::KindId kind;
+    } generated[] = {{"xsb", g.issue, posting::KindId::SalesIssue},
+                     {"xsb", g.salesReturn, posting::KindId::SalesReturn},
+                     {"hsb", g.recycling, posting::KindId::SalesRecycling}};
+    for (const auto &c : generated) {
+        const std::optional<posting::Snapshot> doc = posting::loadSnapshot(*conn, QLatin1String(c.table), c.doc);
+        ASSERT_TRUE(doc && doc->kind) << c.table;
+        EXPECT_EQ(doc->kind->id, c.kind) << c.table;
+        const posting::Result r = posting::remove(*conn, posting::kind(c.kind), c.doc, session);
+        EXPECT_EQ(r.lock, posting::LockReason::Generated) << c.table;
+    }
+    EXPECT_EQ(confirmed.differences(testworld::balances(*conn)), QStringList());
+    // The recycling document took its articles in as a sales recycling
+    // document saved on its own would: 5 at 1 onto 10 at 2.
+    EXPECT_DOUBLE_EQ(num(QStringLiteral("SELECT kcsl FROM hswpb WHERE id=?"), {bottle}), 15);
+    EXPECT_NEAR(num(QStringLiteral("SELECT pjdj FROM hswpb WHERE id=?"), {bottle}), 25.0 / 15, 1e-9);
+    expectLedger();
+}
+
 TEST_F(DeliveryPosting, NothingReceivedStillWritesOffReturnsAndArticles)
 {
     const qint64 id = add(sent());

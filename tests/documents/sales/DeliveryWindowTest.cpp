@@ -169,6 +169,69 @@ TEST_F(DeliveryWindowTest, SendConfirmRefuseEditAndDelete)
     expectLedgerHolds();
 }
 
+// A delivery never confirmed opens in "Edit" with its header and lines, and
+// saves again under its own number without moving any balance.
+TEST_F(DeliveryWindowTest, UnconfirmedDeliveryOpensAndSavesInEdit)
+{
+    const qint64 id = sendDelivery();
+    ASSERT_NE(id, 0);
+    const QString djh = testenv::scalar(QStringLiteral("SELECT djh FROM xsshckb WHERE id=?"), {id}).toString();
+    const double bankBefore = balance("yhzhb", "yhye", bank);
+    frmjxcgl_xsshckd w;
+    w.Editbz = QStringLiteral("Edit");
+    w.xsshckbid = id;
+    w.show();
+    EXPECT_EQ(w.txtdjh->text(), djh);
+    EXPECT_EQ(w.txtdwmc->text(), QStringLiteral("青岛饭店"));
+    EXPECT_EQ(w.cbockmc->currentText(), QStringLiteral("一号仓库"));
+    EXPECT_EQ(w.VSFlexGrid1->rows(), 3);
+    EXPECT_EQ(w.txtfhje->text(), fmt::amount(840));
+    EXPECT_TRUE(w.cmdxz->isEnabled());
+    EXPECT_FALSE(w.cmdxzhs->isEnabled());
+    EXPECT_FALSE(w.txtsfje->isEnabled());
+    w.txtbz->setText(QStringLiteral("改期"));
+    w.cmdbc->click();
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("保存成功!"));
+    EXPECT_EQ(w.xsshckbid, id);
+    EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT bz FROM xsshckb WHERE id=?"), {id}).toString(),
+              QStringLiteral("改期"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM xsshckb")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM xsb")), 0);
+    EXPECT_EQ(balance("yhzhb", "yhye", bank), bankBefore);
+    expectLedgerHolds();
+}
+
+// Confirming, an article taken back stands on one line: adding it again is
+// refused and its quantity is changed on its line.
+TEST_F(DeliveryWindowTest, AnArticleTakenBackStandsOnOneLine)
+{
+    const qint64 id = sendDelivery();
+    ASSERT_NE(id, 0);
+    frmjxcgl_xsshckd w;
+    w.Editbz = QStringLiteral("Editck");
+    w.xsshckbid = id;
+    w.show();
+    EXPECT_EQ(w.txtfhje->text(), fmt::amount(840));
+    onModal<sales::frmjxcgl_xsshckd_ediths>([this](sales::frmjxcgl_xsshckd_ediths *ed) {
+        EXPECT_FALSE(ed->txtwpmc->isEnabled());
+        for (int i = 0; i < 2; ++i) {
+            ed->txtwpmc->setText(QStringLiteral("啤酒瓶"));
+            ed->txtwpmcTag = QString::number(bottle);
+            ed->txtdj->setText(QStringLiteral("1"));
+            ed->txtsl->setText(QStringLiteral("5"));
+            if (i == 0)
+                ui::testing::queueAnswer(ui::Answer::Yes);
+            ed->cmdedit->click();
+        }
+        EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("该回收物品已经添加过，请直接修改其数量"));
+        EXPECT_TRUE(ed->txtsl->text().isEmpty());
+    });
+    w.cmdxzhs->click();
+    EXPECT_EQ(w.VSFlexGrid4->rows(), 2);
+    EXPECT_EQ(w.txthshj->text(), fmt::amount(5));
+    EXPECT_EQ(w.txtzje->text(), fmt::amount(-5));
+}
+
 TEST_F(DeliveryWindowTest, ScratchFeesUnderTheNewNumberAreNotWritten)
 {
     frmjxcgl_xsshckd probe;
