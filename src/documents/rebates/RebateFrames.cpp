@@ -3,7 +3,7 @@
 #include "documents/frames/Controls.h"
 #include "documents/frames/DocumentListFrame.h"
 #include "documents/frames/FeeSheet.h"
-#include "documents/frames/Closing.h"
+#include "documents/frames/EntryDialog.h"
 #include "documents/frames/LineCommands.h"
 #include "documents/frames/PartnerField.h"
 #include "masterdata/MasterCombo.h"
@@ -81,7 +81,7 @@ posting::Confirm askUser(QWidget *parent)
 // ---------------------------------------------------------------- entry
 
 RebateEntryFrame::RebateEntryFrame(RebateWindow window, QWidget *parent)
-    : QDialog(parent), window_(std::move(window)), kind_(posting::rebateKind(window_.side))
+    : EntryDialog(parent), window_(std::move(window)), kind_(posting::rebateKind(window_.side))
 {
     setObjectName(window_.formName);
     setWindowTitle(kind_.caption);
@@ -188,12 +188,6 @@ RebateEntryFrame::RebateEntryFrame(RebateWindow window, QWidget *parent)
 QString RebateEntryFrame::txtdwmcTag() const
 {
     return partner_->tag();
-}
-
-void RebateEntryFrame::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    listframe::loadOnFirstShow(loaded_, [this] { Form_Load(); });
 }
 
 void RebateEntryFrame::zcx_vs2wgfz(const QString &sql, const QVariantList &params)
@@ -426,19 +420,9 @@ void RebateEntryFrame::cmddy_Click()
     glmk::PrintGrid(this, window_.formName, VSFlexGrid1, QStringLiteral("Vsflexgrid1"), partner_->chosenId());
 }
 
-void RebateEntryFrame::cmdtc_Click()
+bool RebateEntryFrame::unsaved() const
 {
-    close();
-}
-
-void RebateEntryFrame::reject()
-{
-    close();
-}
-
-void RebateEntryFrame::closeEvent(QCloseEvent *event)
-{
-    frames::closeEntry(this, event, cmdbc->isEnabled() && Editbz == QLatin1String("Add"));
+    return cmdbc->isEnabled() && Editbz == QLatin1String("Add");
 }
 
 // ---------------------------------------------------------------- line editor
