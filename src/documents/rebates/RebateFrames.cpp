@@ -1,6 +1,7 @@
 #include "documents/rebates/RebateFrames.h"
 
 #include "documents/frames/Controls.h"
+#include "documents/frames/Boxes.h"
 #include "documents/frames/DocumentListFrame.h"
 #include "documents/frames/FeeSheet.h"
 #include "documents/frames/EntryDialog.h"
@@ -38,26 +39,8 @@ namespace rebates
 
 namespace
 {
-QLineEdit *box(QWidget *parent, const char *name, int maxLength, bool display = false)
-{
-    auto *b = new QLineEdit(parent);
-    b->setObjectName(QLatin1String(name));
-    b->setMaxLength(maxLength);
-    if (display) {
-        b->setEnabled(false);
-        b->setStyleSheet(QStringLiteral("background-color: #ffffe1"));
-    }
-    return b;
-}
-
-QDateEdit *datePicker(QWidget *parent, const char *name)
-{
-    auto *d = new QDateEdit(parent);
-    d->setObjectName(QLatin1String(name));
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    return d;
-}
+using frames::makeBox;
+using frames::makeDatePicker;
 
 bool selectById(QComboBox *combo, qint64 id)
 {
@@ -97,18 +80,18 @@ RebateEntryFrame::RebateEntryFrame(RebateWindow window, QWidget *parent)
     txtdwmc = partner_->box;
     cmddwmc = partner_->button;
     VSFlexGrid2 = partner_->list;
-    dtpdqrq = datePicker(this, "dtpdqrq");
-    txtdjh = box(this, "txtdjh", 50);
+    dtpdqrq = makeDatePicker(this, "dtpdqrq");
+    txtdjh = makeBox(this, "txtdjh", 50);
     txtdjh->setAlignment(Qt::AlignCenter);
-    txtbz = box(this, "txtbz", 149);
+    txtbz = makeBox(this, "txtbz", 149);
     VSFlexGrid1 = new ui::FlexGrid(this);
     VSFlexGrid1->setObjectName(QStringLiteral("VSFlexGrid1"));
-    txthjje = box(this, "txthjje", 50, true);
-    txtflje = box(this, "txtflje", 50);
-    txtfjfy = box(this, "txtfjfy", 50, true);
+    txthjje = makeBox(this, "txthjje", 50, true);
+    txtflje = makeBox(this, "txtflje", 50);
+    txtfjfy = makeBox(this, "txtfjfy", 50, true);
     for (QLineEdit *b : {txthjje, txtflje, txtfjfy})
         b->setAlignment(Qt::AlignRight);
-    txtzdr = box(this, "txtzdr", 25);
+    txtzdr = makeBox(this, "txtzdr", 25);
     cbojbr = new QComboBox(this);
     cbojbr->setObjectName(QStringLiteral("cbojbr"));
     cmdfjfy = makeButton(this, "cmdfjfy", QStringLiteral(">>"));
@@ -447,7 +430,8 @@ RebateLineEditor::RebateLineEditor(RebateEntryFrame *entry, const QString &name)
                               entry->rebateKind().partnerType == 1 ? frames::PriceSide::SupplierRebate
                                                                    : frames::PriceSide::CustomerRebate,
                               rebateItems(), entry),
-      txtfldj(txtdj), txtflje(txthj), dtpqsrq(datePicker(this, "dtpqsrq")), dtpjzrq(datePicker(this, "dtpjzrq")),
+      txtfldj(txtdj), txtflje(txthj), dtpqsrq(makeDatePicker(this, "dtpqsrq")),
+      dtpjzrq(makeDatePicker(this, "dtpjzrq")),
       entry_(entry)
 {
     setObjectName(name);
