@@ -1,5 +1,5 @@
 #include "documents/frames/Controls.h"
-#include "documents/frames/Closing.h"
+#include "documents/frames/EntryDialog.h"
 #include "documents/frames/EntryFrame.h"
 
 #include "documents/core/Posting.h"

@@ -1,4 +1,5 @@
 #include "documents/frames/Controls.h"
+#include "documents/frames/Boxes.h"
 #include "documents/frames/LineEditorFrame.h"
 
 #include "documents/frames/TypeAhead.h"
@@ -29,22 +30,6 @@
 namespace frames
 {
 
-namespace
-{
-QLineEdit *box(QWidget *parent, const char *name, int maxLength, bool display = false)
-{
-    auto *b = new QLineEdit(parent);
-    b->setObjectName(QLatin1String(name));
-    b->setMaxLength(maxLength);
-    if (display) {
-        b->setEnabled(false);
-        b->setStyleSheet(QStringLiteral("background-color: #ffffe1"));
-    }
-    return b;
-}
-
-} // namespace
-
 LineEditorFrame::LineEditorFrame(ui::FlexGrid *documentGrid, PriceSide side, QWidget *parent)
     : LineEditorFrame(documentGrid, side, LineItems{}, parent)
 {
@@ -53,15 +38,15 @@ LineEditorFrame::LineEditorFrame(ui::FlexGrid *documentGrid, PriceSide side, QWi
 LineEditorFrame::LineEditorFrame(ui::FlexGrid *documentGrid, PriceSide side, LineItems items, QWidget *parent)
     : LineDialog(parent), grid_(documentGrid), side_(side), items_(items)
 {
-    txtspmc = box(this, "txtspmc", 50);
+    txtspmc = makeBox(this, "txtspmc", 50);
     cmdspmc = makeButton(this, "cmdspmc", QStringLiteral(">"));
-    txtdw = box(this, "txtdw", 50, true);
-    txtsl = box(this, "txtsl", 20);
-    txtdj = box(this, "txtdj", 50);
+    txtdw = makeBox(this, "txtdw", 50, true);
+    txtsl = makeBox(this, "txtsl", 20);
+    txtdj = makeBox(this, "txtdj", 50);
     cmddj = makeButton(this, "cmddj", QStringLiteral(">"));
-    txtggxh = box(this, "txtggxh", 50, true);
-    txthj = box(this, "txthj", 50, true);
-    txtbz = box(this, "txtbz", 150);
+    txtggxh = makeBox(this, "txtggxh", 50, true);
+    txthj = makeBox(this, "txthj", 50, true);
+    txtbz = makeBox(this, "txtbz", 150);
     for (QLineEdit *b : {txtsl, txtdj, txthj})
         b->setAlignment(Qt::AlignRight);
     cmdedit = makeButton(this, "cmdedit", QStringLiteral("确定(&O)"));

@@ -1,9 +1,10 @@
 #include "documents/rebates/RebateFrames.h"
 
 #include "documents/frames/Controls.h"
+#include "documents/frames/Boxes.h"
 #include "documents/frames/DocumentListFrame.h"
 #include "documents/frames/FeeSheet.h"
-#include "documents/frames/Closing.h"
+#include "documents/frames/EntryDialog.h"
 #include "documents/frames/LineCommands.h"
 #include "documents/frames/PartnerField.h"
 #include "masterdata/MasterCombo.h"
@@ -38,26 +39,8 @@ namespace rebates
 
 namespace
 {
-QLineEdit *box(QWidget *parent, const char *name, int maxLength, bool display = false)
-{
-    auto *b = new QLineEdit(parent);
-    b->setObjectName(QLatin1String(name));
-    b->setMaxLength(maxLength);
-    if (display) {
-        b->setEnabled(false);
-        b->setStyleSheet(QStringLiteral("background-color: #ffffe1"));
-    }
-    return b;
-}
-
-QDateEdit *datePicker(QWidget *parent, const char *name)
-{
-    auto *d = new QDateEdit(parent);
-    d->setObjectName(QLatin1String(name));
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    return d;
-}
+using frames::makeBox;
+using frames::makeDatePicker;
 
 bool selectById(QComboBox *combo, qint64 id)
 {
@@ -81,7 +64,7 @@ posting::Confirm askUser(QWidget *parent)
 // ---------------------------------------------------------------- entry
 
 RebateEntryFrame::RebateEntryFrame(RebateWindow window, QWidget *parent)
-    : QDialog(parent), window_(std::move(window)), kind_(posting::rebateKind(window_.side))
+    : EntryDialog(parent), window_(std::move(window)), kind_(posting::rebateKind(window_.side))
 {
     setObjectName(window_.formName);
     setWindowTitle(kind_.caption);
@@ -97,18 +80,18 @@ RebateEntryFrame::RebateEntryFrame(RebateWindow window, QWidget *parent)
     txtdwmc = partner_->box;
     cmddwmc = partner_->button;
     VSFlexGrid2 = partner_->list;
-    dtpdqrq = datePicker(this, "dtpdqrq");
-    txtdjh = box(this, "txtdjh", 50);
+    dtpdqrq = makeDatePicker(this, "dtpdqrq");
+    txtdjh = makeBox(this, "txtdjh", 50);
     txtdjh->setAlignment(Qt::AlignCenter);
-    txtbz = box(this, "txtbz", 149);
+    txtbz = makeBox(this, "txtbz", 149);
     VSFlexGrid1 = new ui::FlexGrid(this);
     VSFlexGrid1->setObjectName(QStringLiteral("VSFlexGrid1"));
-    txthjje = box(this, "txthjje", 50, true);
-    txtflje = box(this, "txtflje", 50);
-    txtfjfy = box(this, "txtfjfy", 50, true);
+    txthjje = makeBox(this, "txthjje", 50, true);
+    txtflje = makeBox(this, "txtflje", 50);
+    txtfjfy = makeBox(this, "txtfjfy", 50, true);
     for (QLineEdit *b : {txthjje, txtflje, txtfjfy})
         b->setAlignment(Qt::AlignRight);
-    txtzdr = box(this, "txtzdr", 25);
+    txtzdr = makeBox(this, "txtzdr", 25);
     cbojbr = new QComboBox(this);
     cbojbr->setObjectName(QStringLiteral("cbojbr"));
     cmdfjfy = makeButton(this, "cmdfjfy", QStringLiteral(">>"));
@@ -188,12 +171,6 @@ RebateEntryFrame::RebateEntryFrame(RebateWindow window, QWidget *parent)
 QString RebateEntryFrame::txtdwmcTag() const
 {
     return partner_->tag();
-}
-
-void RebateEntryFrame::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    listframe::loadOnFirstShow(loaded_, [this] { Form_Load(); });
 }
 
 void RebateEntryFrame::zcx_vs2wgfz(const QString &sql, const QVariantList &params)
@@ -426,19 +403,9 @@ void RebateEntryFrame::cmddy_Click()
     glmk::PrintGrid(this, window_.formName, VSFlexGrid1, QStringLiteral("Vsflexgrid1"), partner_->chosenId());
 }
 
-void RebateEntryFrame::cmdtc_Click()
+bool RebateEntryFrame::unsaved() const
 {
-    close();
-}
-
-void RebateEntryFrame::reject()
-{
-    close();
-}
-
-void RebateEntryFrame::closeEvent(QCloseEvent *event)
-{
-    frames::closeEntry(this, event, cmdbc->isEnabled() && Editbz == QLatin1String("Add"));
+    return cmdbc->isEnabled() && Editbz == QLatin1String("Add");
 }
 
 // ---------------------------------------------------------------- line editor
@@ -463,7 +430,8 @@ RebateLineEditor::RebateLineEditor(RebateEntryFrame *entry, const QString &name)
                               entry->rebateKind().partnerType == 1 ? frames::PriceSide::SupplierRebate
                                                                    : frames::PriceSide::CustomerRebate,
                               rebateItems(), entry),
-      txtfldj(txtdj), txtflje(txthj), dtpqsrq(datePicker(this, "dtpqsrq")), dtpjzrq(datePicker(this, "dtpjzrq")),
+      txtfldj(txtdj), txtflje(txthj), dtpqsrq(makeDatePicker(this, "dtpqsrq")),
+      dtpjzrq(makeDatePicker(this, "dtpjzrq")),
       entry_(entry)
 {
     setObjectName(name);

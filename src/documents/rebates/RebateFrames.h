@@ -7,6 +7,7 @@
 // rebate due and the rebate granted, fees, save and print.
 
 #include "documents/core/Rebate.h"
+#include "documents/frames/EntryDialog.h"
 #include "documents/frames/LineCommands.h"
 #include "documents/frames/LineEditorFrame.h"
 
@@ -43,7 +44,7 @@ struct RebateWindow {
 
 class RebateLineEditor;
 
-class RebateEntryFrame : public QDialog
+class RebateEntryFrame : public frames::EntryDialog
 {
     Q_OBJECT
 public:
@@ -68,7 +69,7 @@ public:
     const posting::RebateKind &rebateKind() const { return kind_; }
     QString txtdwmcTag() const;
 
-    void Form_Load();
+    void Form_Load() override;
     void zcx_vs2wgfz(const QString &sql, const QVariantList &params = {});
     void cmddwmc_Click();
     void cmdxz_Click();
@@ -77,15 +78,12 @@ public:
     void cmdfjfy_Click();
     void cmdbc_Click();
     void cmddy_Click();
-    void cmdtc_Click();
     // The rebate due from the lines; the rebate granted becomes the same
     // amount until the user types another.
     void recomputeTotal();
 
 protected:
-    void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
-    void reject() override;
+    bool unsaved() const override;
 
 private:
     void openStored();
@@ -97,7 +95,6 @@ private:
     RebateWindow window_;
     const posting::RebateKind &kind_;
     frames::PartnerField *partner_ = nullptr;
-    bool loaded_ = false;
     bool grantTyped_ = false;
 };
 

@@ -1,7 +1,7 @@
 #include "documents/rebates/Rebates.h"
 
 #include "documents/frames/Controls.h"
-#include "documents/frames/Closing.h"
+#include "documents/frames/EntryDialog.h"
 #include "documents/frames/PartnerField.h"
 #include "masterdata/MasterCombo.h"
 #include "pickers/frmxz_wldw.h"
@@ -147,8 +147,9 @@ frmqtgl_fltxgl::frmqtgl_fltxgl(QWidget *parent)
 
 // ---------------------------------------------------------------- cash-out
 
-frmqtgl_fltxd::frmqtgl_fltxd(QWidget *parent) : QDialog(parent)
+frmqtgl_fltxd::frmqtgl_fltxd(QWidget *parent) : EntryDialog(parent)
 {
+    hasFees = false;
     setObjectName(QStringLiteral("frmqtgl_fltxd"));
     setWindowTitle(QStringLiteral("返利提现单"));
     using frames::makeButton;
@@ -227,12 +228,6 @@ frmqtgl_fltxd::frmqtgl_fltxd(QWidget *parent) : QDialog(parent)
 QString frmqtgl_fltxd::txtdwmcTag() const
 {
     return partner_->tag();
-}
-
-void frmqtgl_fltxd::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    listframe::loadOnFirstShow(loaded_, [this] { Form_Load(); });
 }
 
 void frmqtgl_fltxd::zcx_vs2wgfz(const QString &sql, const QVariantList &params)
@@ -340,19 +335,9 @@ void frmqtgl_fltxd::cmdbc_Click()
     accept();
 }
 
-void frmqtgl_fltxd::cmdtc_Click()
+bool frmqtgl_fltxd::unsaved() const
 {
-    close();
-}
-
-void frmqtgl_fltxd::reject()
-{
-    close();
-}
-
-void frmqtgl_fltxd::closeEvent(QCloseEvent *event)
-{
-    frames::closeEntry(this, event, cmdbc->isEnabled() && Editbz != QLatin1String("Edit"), false);
+    return cmdbc->isEnabled() && Editbz != QLatin1String("Edit");
 }
 
 } // namespace rebates

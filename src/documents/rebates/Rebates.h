@@ -51,7 +51,7 @@ public:
 };
 
 // The rebate cash-out: an amount paid out of a partner's rebate balance.
-class frmqtgl_fltxd : public QDialog
+class frmqtgl_fltxd : public frames::EntryDialog
 {
     Q_OBJECT
 public:
@@ -68,20 +68,16 @@ public:
     ui::DropDownGrid *VSFlexGrid2;
 
     QString txtdwmcTag() const;
-    void Form_Load();
+    void Form_Load() override;
     void zcx_vs2wgfz(const QString &sql, const QVariantList &params = {});
     void cmddw_Click();
     void cmdbc_Click();
-    void cmdtc_Click();
 
 protected:
-    void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
-    void reject() override;
+    bool unsaved() const override;
 
 private:
     frames::PartnerField *partner_;
-    bool loaded_ = false;
 };
 
 class frmqtgl_fltxgl : public frames::DocumentListFrame

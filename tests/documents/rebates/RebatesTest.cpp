@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <memory>
 
 namespace
 {
@@ -282,6 +283,39 @@ TEST_F(RebatesTest, TheEditorsGoodsListIsWorkedWithTheKeys)
     });
     w.cmdxz->click();
     EXPECT_EQ(w.VSFlexGrid1->rows(), 1);
+}
+
+TEST_F(RebatesTest, EachSidesEditorProposesItsOwnRebatePriceAndKeepsItsTabOrder)
+{
+    testenv::exec(QStringLiteral("UPDATE spxxb SET fljg_gys = 2, fljg_kh = 0.5 WHERE id=?"), {beer});
+    const struct {
+        bool sales;
+        const char *partner, *price, *afterGoods;
+    } cases[] = {
+        // A purchase line goes through the picker and the period first, a
+        // sales line straight on to the price.
+        {false, "青岛", "2.0000", "cmdspmc"},
+        {true, "饭店", "0.5000", "txtfldj"},
+    };
+    for (const auto &c : cases) {
+        std::unique_ptr<rebates::RebateEntryFrame> w;
+        if (c.sales)
+            w = std::make_unique<frmjxcgl_xsfld>();
+        else
+            w = std::make_unique<frmjxcgl_cgfld>();
+        w->Editbz = QStringLiteral("Add");
+        w->show();
+        w->txtdwmc->setText(QString::fromUtf8(c.partner));
+        QTest::keyClick(w->txtdwmc, Qt::Key_Return);
+        onModal<RebateLineEditor>([&](RebateLineEditor *ed) {
+            ed->txtspmc->setText(QStringLiteral("SP001"));
+            QTest::keyClick(ed->txtspmc, Qt::Key_Return);
+            EXPECT_EQ(ed->txtfldj->text(), QString::fromUtf8(c.price)) << c.partner;
+            EXPECT_EQ(ed->txtspmc->nextInFocusChain()->objectName(), QString::fromUtf8(c.afterGoods)) << c.partner;
+            ed->cmdtc->click();
+        });
+        w->cmdxz->click();
+    }
 }
 
 TEST_F(RebatesTest, DeletingASpentRebateAsksAndNoKeepsEverything)

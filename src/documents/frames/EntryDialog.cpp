@@ -1,10 +1,10 @@
-#include "documents/frames/Closing.h"
+#include "documents/frames/EntryDialog.h"
 
 #include "documents/frames/FeeSheet.h"
 #include "platform/ui/Dialogs.h"
+#include "shared/listframe/EditorSteps.h"
 
 #include <QCloseEvent>
-#include <QDialog>
 
 namespace frames
 {
@@ -20,6 +20,17 @@ void closeEntry(QDialog *window, QCloseEvent *event, bool unsaved, bool fees)
         forgetFees();
     event->accept();
     window->done(window->result() == QDialog::Accepted ? QDialog::Accepted : QDialog::Rejected);
+}
+
+void EntryDialog::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    listframe::loadOnFirstShow(loaded_, [this] { Form_Load(); });
+}
+
+void EntryDialog::closeEvent(QCloseEvent *event)
+{
+    closeEntry(this, event, unsaved(), hasFees);
 }
 
 } // namespace frames

@@ -1,0 +1,34 @@
+#pragma once
+// The text boxes and date pickers of the document frames, made alike.
+
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QString>
+
+namespace frames
+{
+
+// A text box of at most `maxLength` characters; a display box is filled by
+// the window only and drawn on the info colour.
+inline QLineEdit *makeBox(QWidget *parent, const char *name, int maxLength, bool display = false)
+{
+    auto *b = new QLineEdit(parent);
+    b->setObjectName(QLatin1String(name));
+    b->setMaxLength(maxLength);
+    if (display) {
+        b->setEnabled(false);
+        b->setStyleSheet(QStringLiteral("background-color: #ffffe1"));
+    }
+    return b;
+}
+
+inline QDateEdit *makeDatePicker(QWidget *parent, const char *name)
+{
+    auto *d = new QDateEdit(parent);
+    d->setObjectName(QLatin1String(name));
+    d->setCalendarPopup(true);
+    d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    return d;
+}
+
+} // namespace frames
