@@ -10,6 +10,7 @@
 // 20 warehouses, 100,000 sales documents with 500,000 lines and 5,000
 // recycling documents, by bulk inserts into a fresh database. A data folder
 // (holding zv_main.mdb and Account.mdb) is copied and used instead.
+#include "BareRead.h"
 #include "app/Wiring.h"
 #include "masterdata/goods/GoodsCatalog.h"
 #include "masterdata/goods/frmjbxx_spgl.h"
@@ -132,22 +133,7 @@ struct Bare {
         size_t bytes = 0;
         const int cols = sqlite3_column_count(st);
         while (sqlite3_step(st) == SQLITE_ROW) {
-            for (int c = 0; c < cols; ++c) {
-                switch (sqlite3_column_type(st, c)) {
-                case SQLITE_INTEGER:
-                    bytes += size_t(sqlite3_column_int64(st, c) & 1);
-                    break;
-                case SQLITE_FLOAT:
-                    bytes += size_t(sqlite3_column_double(st, c) > 0);
-                    break;
-                case SQLITE_TEXT:
-                    sqlite3_column_text(st, c);
-                    bytes += size_t(sqlite3_column_bytes(st, c));
-                    break;
-                default:
-                    break;
-                }
-            }
+            bytes += readBareRow(st, cols);
             ++rows;
         }
         sqlite3_finalize(st);

@@ -2,6 +2,8 @@
 // the report engine (statement, formatting, totals) and as the bare SQLite
 // statement stepping the same rows, in the same run. Prints the ratio of the
 // best times; the target is at most 1.30.
+#include "../BareRead.h"
+#include "platform/core/Memory.h"
 #include "reports/ReportCatalog.h"
 #include "reports/ReportEngine.h"
 #include "shared/DatabaseSetup.h"
@@ -15,6 +17,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -207,11 +210,11 @@ size_t bare(const reports::ReportDef &def, const reports::FilterValues &f)
         }
     }
     size_t rows = 0, bytes = 0;
+    // Each value read as its own type (a number is not made into a text,
+    // as the engine does not make one until a cell is shown).
+    const int cols = sqlite3_column_count(st);
     while (sqlite3_step(st) == SQLITE_ROW) {
-        for (int c = 0; c < sqlite3_column_count(st); ++c) {
-            sqlite3_column_text(st, c);
-            bytes += size_t(sqlite3_column_bytes(st, c));
-        }
+        bytes += readBareRow(st, cols);
         ++rows;
     }
     sqlite3_finalize(st);
@@ -224,21 +227,43 @@ size_t bare(const reports::ReportDef &def, const reports::FilterValues &f)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    jxc::memory::keepFreedMemory(); // as the program does
+    // bench_reports [--data DIR] [report...]: DIR is a program folder (as
+    // jxc-gen makes), read as it is; without it the run fills its own.
+    QString data;
+    std::vector<QByteArray> chosen; // reports named on the command line run alone
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--data") == 0 && i + 1 < argc)
+            data = QString::fromLocal8Bit(argv[++i]);
+        else
+            chosen.emplace_back(argv[i]);
+    }
     QTemporaryDir dir;
-    installation::setProgramFolder(dir.path());
-    dbsetup::ensureDatabases();
+    installation::setProgramFolder(data.isEmpty() ? dir.path() : data);
+    if (data.isEmpty())
+        dbsetup::ensureDatabases();
     loginState().PeriodDbFile = QStringLiteral("zv_main.mdb");
     loginState().PeriodWritable = 1;
     loginState().AmountDecimals = 2;
     loginState().QuantityDecimals = 2;
     loginState().BusinessDate = QDate(2009, 12, 31);
-    std::printf("filling three years...\n");
-    fill();
-    fillMovements();
-
     reports::FilterValues all;
     all.from = QDate(2007, 1, 1);
     all.to = QDate(2009, 12, 31);
+    if (data.isEmpty()) {
+        std::printf("filling three years...\n");
+        fill();
+        fillMovements();
+    } else {
+        // The whole time the folder's documents span.
+        auto conn = glmk::OpenData();
+        all.from = QDate::fromString(conn->scalar(QStringLiteral("SELECT min(ywrq) FROM xsb")).toString().left(10), Qt::ISODate);
+        all.to = QDate::fromString(conn->scalar(QStringLiteral("SELECT max(ywrq) FROM xsb")).toString().left(10), Qt::ISODate);
+        loginState().BusinessDate = all.to;
+        std::printf("%s: %s to %s\n", qPrintable(data), qPrintable(all.from.toString(Qt::ISODate)),
+                    qPrintable(all.to.toString(Qt::ISODate)));
+    }
+
     const char *forms[] = {"frmbbcx_kcmx",          "frmbbcx_cgbb_cgmxb",   "frmbbcx_xsbb_khxshzb",
                            "frmbbcx_xsbb_khxsmxb",  "frmbbcx_xsbb_spxsph",  "frmbbcx_xsbb_ygxshzb",
                            "frmbbcx_xslrtj",        "frmbbcx_wlzmtjb",      "frmbbcx_yskbb_yskhzb",
@@ -250,10 +275,6 @@ int main(int argc, char **argv)
                            "frmbbcx_ckdbbb_ckdbhzb", "frmbbcx_ckdbbb_ckdbmxb", "frmbbcx_spczbb_spczhzb",
                            "frmbbcx_spczbb_spczmxb"};
     std::printf("%-26s %9s %10s %10s %6s\n", "report", "rows", "engine ms", "bare ms", "ratio");
-    // Reports named on the command line run alone.
-    std::vector<QByteArray> chosen;
-    for (int i = 1; i < argc; ++i)
-        chosen.emplace_back(argv[i]);
     for (const char *form : forms) {
         if (!chosen.empty() && std::find(chosen.begin(), chosen.end(), QByteArray(form)) == chosen.end())
             continue;

@@ -56,7 +56,7 @@ struct FilterValues {
 
 // A statement marks its own caption and blank rows (the sections of a
 // report) in a column named `_row` holding 'caption' or 'blank'.
-enum class RowKind { Data, Subtotal, Blank, Total, Closing, Caption };
+enum class RowKind : unsigned char { Data, Subtotal, Blank, Total, Closing, Caption };
 
 struct ReportValues; // the rows of a statement as it gave them (ReportEngine.cpp)
 
@@ -64,13 +64,21 @@ struct ReportValues; // the rows of a statement as it gave them (ReportEngine.cp
 // statement keep the values as it gave them and make a text only when it
 // is first read, so a long report costs little more than its statement;
 // changing a cell (non-const access) makes every text of the row first.
+// A row read from a statement points into the values its table keeps
+// (ReportTable::values): it is small and costs no allocation until read.
 class ReportCells
 {
 public:
     ReportCells() = default;
     // Row `row` of values: its columns, or with mergeIds the group ids of
-    // the report's merges.
-    ReportCells(std::shared_ptr<const ReportValues> values, int row, bool mergeIds);
+    // the report's merges. The values outlive the cells (the table keeps
+    // them).
+    ReportCells(const ReportValues *values, int row, bool mergeIds);
+    ReportCells(const ReportCells &other);
+    ReportCells &operator=(const ReportCells &other);
+    ReportCells(ReportCells &&) noexcept = default;
+    ReportCells &operator=(ReportCells &&) noexcept = default;
+    ~ReportCells() = default;
 
     size_t size() const;
     bool empty() const { return size() == 0; }
@@ -87,10 +95,12 @@ public:
     bool sameText(size_t k, const ReportCells &other) const;
 
 private:
+    bool stored(size_t k) const; // the cell's text is still to be made from a value
     QString textOf(size_t k) const; // made or stored text, nothing kept
+    std::vector<QString> &texts() const;
     void settle();
-    mutable std::vector<QString> text_;
-    std::shared_ptr<const ReportValues> values_;
+    mutable std::unique_ptr<std::vector<QString>> text_; // made or written texts
+    const ReportValues *values_ = nullptr;
     int row_ = 0;
     bool mergeIds_ = false;
 };
@@ -104,6 +114,9 @@ struct ReportRow {
 struct ReportTable {
     QStringList keys;
     std::vector<ReportRow> rows;
+    // The statement's values the rows read from (copies of the table share
+    // them).
+    std::shared_ptr<const ReportValues> values;
     int keyIndex(const QString &key) const { return int(keys.indexOf(key)); }
     QString cell(int row, const QString &key) const
     {

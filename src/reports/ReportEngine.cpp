@@ -169,26 +169,47 @@ struct ReportValues {
     }
 };
 
-ReportCells::ReportCells(std::shared_ptr<const ReportValues> values, int row, bool mergeIds)
-    : values_(std::move(values)), row_(row), mergeIds_(mergeIds)
+ReportCells::ReportCells(const ReportValues *values, int row, bool mergeIds)
+    : values_(values), row_(row), mergeIds_(mergeIds)
 {
+}
+
+ReportCells::ReportCells(const ReportCells &other)
+    : text_(other.text_ ? std::make_unique<std::vector<QString>>(*other.text_) : nullptr), values_(other.values_),
+      row_(other.row_), mergeIds_(other.mergeIds_)
+{
+}
+
+ReportCells &ReportCells::operator=(const ReportCells &other)
+{
+    if (this != &other)
+        *this = ReportCells(other);
+    return *this;
+}
+
+std::vector<QString> &ReportCells::texts() const
+{
+    if (!text_)
+        text_ = std::make_unique<std::vector<QString>>(values_ ? size() : 0);
+    return *text_;
+}
+
+bool ReportCells::stored(size_t k) const
+{
+    return values_ && (!text_ || (*text_)[k].isNull());
 }
 
 size_t ReportCells::size() const
 {
     if (!values_)
-        return text_.size();
+        return text_ ? text_->size() : 0;
     return mergeIds_ ? values_->mergeCols.size() : size_t(values_->cols);
 }
 
 const QString &ReportCells::operator[](size_t k) const
 {
-    if (!values_)
-        return text_[k];
-    if (text_.empty())
-        text_.resize(size());
-    QString &t = text_[k];
-    if (t.isNull()) {
+    QString &t = texts()[k];
+    if (values_ && t.isNull()) {
         QString made = textOf(k);
         t = made.isNull() ? madeEmpty() : std::move(made);
     }
@@ -198,38 +219,38 @@ const QString &ReportCells::operator[](size_t k) const
 QString &ReportCells::operator[](size_t k)
 {
     settle();
-    return text_[k];
+    return texts()[k];
 }
 
 void ReportCells::resize(size_t n, const QString &fill)
 {
     settle();
-    text_.resize(n, fill);
+    texts().resize(n, fill);
 }
 
 void ReportCells::reserve(size_t n)
 {
     settle();
-    text_.reserve(n);
+    texts().reserve(n);
 }
 
 void ReportCells::push_back(QString text)
 {
     settle();
-    text_.push_back(std::move(text));
+    texts().push_back(std::move(text));
 }
 
 QString ReportCells::textOf(size_t k) const
 {
-    if (!values_ || (!text_.empty() && !text_[k].isNull()))
-        return text_[k];
+    if (!stored(k))
+        return text_ ? (*text_)[k] : QString();
     return values_->text(row_, mergeIds_ ? values_->mergeCols[k] : int(k));
 }
 
 double ReportCells::shownNumber(size_t k) const
 {
     static const double scales[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
-    if (values_ && !mergeIds_ && (text_.empty() || text_[k].isNull())) {
+    if (!mergeIds_ && stored(k)) {
         const int col = int(k);
         const int d = values_->decimals[k];
         const db::Recordset &rs = values_->at(row_);
@@ -252,9 +273,7 @@ double ReportCells::shownNumber(size_t k) const
 
 bool ReportCells::sameText(size_t k, const ReportCells &other) const
 {
-    const bool stored = values_ && !mergeIds_ && (text_.empty() || text_[k].isNull());
-    const bool otherStored = other.values_ && !other.mergeIds_ && (other.text_.empty() || other.text_[k].isNull());
-    if (stored && otherStored && values_ == other.values_) {
+    if (!mergeIds_ && !other.mergeIds_ && values_ == other.values_ && stored(k) && other.stored(k)) {
         // Whole numbers (the ids reports group by) compare by value.
         const db::Recordset &rs = values_->at(row_);
         const int col = int(k);
@@ -273,11 +292,9 @@ void ReportCells::settle()
     if (!values_)
         return;
     const size_t n = size();
-    if (text_.empty())
-        text_.resize(n);
     for (size_t k = 0; k < n; ++k)
         std::as_const(*this)[k];
-    values_.reset();
+    values_ = nullptr;
 }
 
 namespace
@@ -314,54 +331,53 @@ void addTotals(const ReportDef &def, ReportTable &t)
     std::vector<int> carryCols;
     for (const QString &k : spec.carryKeys)
         carryCols.push_back(t.keyIndex(k));
-    size_t groupStart = 0; // the group's first row in out
     std::vector<int> sumCols;
     for (const QString &k : spec.sumKeys)
         sumCols.push_back(t.keyIndex(k));
     std::vector<double> groupSums(sumCols.size(), 0.0), allSums(sumCols.size(), 0.0);
     const int groupCol = spec.groupField.isEmpty() ? -1 : t.keyIndex(spec.groupField);
 
-    std::vector<ReportRow> out;
-    out.reserve(t.rows.size() + t.rows.size() / 4 + 2);
+    // First the sums and the rows to add, each with the row it goes before;
+    // the table's rows are only read here, so no text is made.
+    const size_t n = t.rows.size();
+    std::vector<std::pair<size_t, ReportRow>> added;
     bool inGroup = false;
-    ReportCells group; // the cells of the group's first row
-    auto closeGroup = [&] {
+    size_t groupRow = 0; // the group's first row
+    auto closeGroup = [&](size_t before) {
         if (!inGroup)
             return;
         ReportRow sub = totalRow(def, t, RowKind::Subtotal, spec.subtotalLabel, groupSums, sumCols);
+        const ReportRow &first = t.rows[groupRow];
         for (int c : carryCols)
             if (c >= 0)
-                sub.cells[size_t(c)] = std::as_const(out[groupStart].cells)[size_t(c)];
+                sub.cells[size_t(c)] = first.cells[size_t(c)];
         // A carried name merges with its group's cells above it.
         for (size_t m = 0; m < def.merges.size(); ++m)
-            if (spec.carryKeys.contains(def.merges[m].key) && m < out[groupStart].merge.size())
-                sub.merge[m] = std::as_const(out[groupStart].merge)[m];
-        out.push_back(std::move(sub));
+            if (spec.carryKeys.contains(def.merges[m].key) && m < first.merge.size())
+                sub.merge[m] = first.merge[m];
+        added.emplace_back(before, std::move(sub));
         std::fill(groupSums.begin(), groupSums.end(), 0.0);
         inGroup = false;
     };
-    size_t firstClosing = t.rows.size();
-    for (size_t r = 0; r < t.rows.size(); ++r) {
-        ReportRow &row = t.rows[r];
+    size_t firstClosing = n;
+    for (size_t r = 0; r < n; ++r) {
+        const ReportRow &row = t.rows[r];
         if ((row.kind == RowKind::Caption || row.kind == RowKind::Blank || row.kind == RowKind::Subtotal) &&
-            firstClosing == t.rows.size()) {
+            firstClosing == n) {
             // The statement's own section rows, and sub-totals a report's
             // hook wrote, stay where they stand.
-            closeGroup();
-            out.push_back(std::move(row));
+            closeGroup(r);
             continue;
         }
         if (row.kind != RowKind::Data) {
             firstClosing = std::min(firstClosing, r);
             continue;
         }
-        // Read only: a row's texts are made when shown, not here.
         const ReportCells &cells = row.cells;
-        if (groupCol >= 0 && (!inGroup || !cells.sameText(size_t(groupCol), group))) {
-            closeGroup();
-            group = cells;
+        if (groupCol >= 0 && (!inGroup || !cells.sameText(size_t(groupCol), t.rows[groupRow].cells))) {
+            closeGroup(r);
+            groupRow = r;
             inGroup = true;
-            groupStart = out.size();
         }
         for (size_t i = 0; i < sumCols.size(); ++i) {
             if (sumCols[i] < 0)
@@ -371,17 +387,20 @@ void addTotals(const ReportDef &def, ReportTable &t)
             groupSums[i] += v;
             allSums[i] += v;
         }
-        out.push_back(std::move(row));
     }
     if (groupCol >= 0)
-        closeGroup();
+        closeGroup(n);
+
+    // What follows the last row: the empty row, the total, then the rows a
+    // hook closed the report with.
+    std::vector<ReportRow> tail;
     if (spec.total) {
         if (spec.blankBeforeTotal) {
             ReportRow blank;
             blank.kind = RowKind::Blank;
             blank.cells.resize(size_t(t.keys.size()));
             blank.merge.resize(def.merges.size(), QStringLiteral("#blank"));
-            out.push_back(std::move(blank));
+            tail.push_back(std::move(blank));
         }
         ReportRow total = totalRow(def, t, RowKind::Total, spec.totalLabel, allSums, sumCols);
         if (!spec.totalLabelKey.isEmpty()) {
@@ -395,13 +414,76 @@ void addTotals(const ReportDef &def, ReportTable &t)
             for (size_t i = 0; i < sumCols.size(); ++i)
                 if (sumCols[i] >= 0 && !spec.totalSumKeys.contains(spec.sumKeys[int(i)]))
                     total.cells[size_t(sumCols[i])].clear();
-        out.push_back(std::move(total));
+        tail.push_back(std::move(total));
     }
-    for (size_t r = firstClosing; r < t.rows.size(); ++r)
-        if (t.rows[r].kind != RowKind::Data)
-            out.push_back(std::move(t.rows[r]));
-    t.rows = std::move(out);
+
+    if (firstClosing < n) {
+        // Closing rows move behind the total: the rows in their new order.
+        std::vector<ReportRow> out;
+        out.reserve(n + added.size() + tail.size());
+        size_t a = 0;
+        for (size_t r = 0; r < n; ++r) {
+            for (; a < added.size() && added[a].first <= r; ++a)
+                out.push_back(std::move(added[a].second));
+            if (r < firstClosing || t.rows[r].kind == RowKind::Data)
+                out.push_back(std::move(t.rows[r]));
+        }
+        for (; a < added.size(); ++a)
+            out.push_back(std::move(added[a].second));
+        for (ReportRow &row : tail)
+            out.push_back(std::move(row));
+        for (size_t r = firstClosing; r < n; ++r)
+            if (t.rows[r].kind != RowKind::Data)
+                out.push_back(std::move(t.rows[r]));
+        t.rows = std::move(out);
+        return;
+    }
+    // Otherwise the rows stay where they are and move down in place, from
+    // the last, to make room for the added rows (the fill reserved it): a
+    // long report is not copied into new memory to add its totals.
+    const size_t size = n + added.size() + tail.size();
+    t.rows.resize(size);
+    size_t w = size;
+    for (size_t i = tail.size(); i-- > 0;)
+        t.rows[--w] = std::move(tail[i]);
+    size_t a = added.size();
+    for (size_t r = n; r-- > 0;) {
+        for (; a > 0 && added[a - 1].first > r; --a)
+            t.rows[--w] = std::move(added[a - 1].second);
+        if (--w != r)
+            t.rows[w] = std::move(t.rows[r]);
+    }
+    for (; a > 0; --a)
+        t.rows[--w] = std::move(added[a - 1].second);
 }
+
+namespace
+{
+
+// At most how many rows the totals add to a statement's rows: a sub-total
+// where the group changes (whole numbers compared, other values counted as
+// a change) or a section row stands, and the closing rows.
+size_t rowsToAdd(const ReportValues &v, int groupCol, int rowKindCol)
+{
+    const int n = v.rs.recordCount();
+    size_t added = 8;
+    if (groupCol < 0)
+        return added;
+    qint64 previous = 0;
+    bool whole = false;
+    for (int i = 0; i < n; ++i) {
+        const db::Recordset &rs = v.at(i);
+        const bool isWhole = rs.typeAt(groupCol) == 1;
+        const qint64 value = isWhole ? rs.integerAt(groupCol) : 0;
+        if (i == 0 || !isWhole || !whole || value != previous || (rowKindCol >= 0 && rs.typeAt(rowKindCol) != 0))
+            ++added;
+        previous = value;
+        whole = isWhole;
+    }
+    return added;
+}
+
+} // namespace
 
 ReportResult runReport(const ReportDef &def, const FilterValues &filters)
 {
@@ -430,22 +512,26 @@ ReportResult runReport(const ReportDef &def, const FilterValues &filters)
         stored->decimals = std::move(decimals);
         stored->mergeCols = std::move(mergeCols);
         stored->rs = db::Recordset::fromStatement(st, nullptr);
+        res.table.values = stored;
         const int n = stored->rs.recordCount();
-        res.table.rows.resize(size_t(n));
-        for (int i = 0; i < n; ++i) {
-            res.table.rows[size_t(i)].cells = ReportCells(stored, i, false);
-            res.table.rows[size_t(i)].merge = ReportCells(stored, i, true);
-        }
         // A statement names its caption and blank rows in `_row`.
         const int rowKindCol = int(res.table.keys.indexOf(QStringLiteral("_row")));
-        for (int i = 0; rowKindCol >= 0 && i < n; ++i) {
-            const db::Recordset &rs = stored->at(i);
-            if (rs.typeAt(rowKindCol) != 3)
-                continue;
-            const QString k = rs.textAt(rowKindCol);
-            res.table.rows[size_t(i)].kind = k == QLatin1String("caption") ? RowKind::Caption
-                                             : k == QLatin1String("blank") ? RowKind::Blank
-                                                                           : RowKind::Data;
+        // Room for the sub-total and total rows, so that they are added in
+        // place.
+        const int groupCol = def.totals.groupField.isEmpty() ? -1 : res.table.keyIndex(def.totals.groupField);
+        res.table.rows.reserve(size_t(n) + rowsToAdd(*stored, groupCol, rowKindCol));
+        for (int i = 0; i < n; ++i) {
+            RowKind kind = RowKind::Data;
+            if (rowKindCol >= 0) {
+                const db::Recordset &rs = stored->at(i);
+                if (rs.typeAt(rowKindCol) == 3) {
+                    const QString k = rs.textAt(rowKindCol);
+                    kind = k == QLatin1String("caption") ? RowKind::Caption
+                           : k == QLatin1String("blank") ? RowKind::Blank
+                                                         : RowKind::Data;
+                }
+            }
+            res.table.rows.push_back({kind, ReportCells(stored.get(), i, false), ReportCells(stored.get(), i, true)});
         }
     } catch (const std::exception &e) {
         res.error = QString::fromUtf8(e.what());

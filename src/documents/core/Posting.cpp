@@ -1,6 +1,7 @@
 #include "documents/core/Posting.h"
 
 #include "documents/core/Scope.h"
+#include "documents/core/StockMovement.h"
 
 #include "platform/core/Clock.h"
 #include "platform/db/Recordset.h"
@@ -33,7 +34,6 @@ namespace {
 
 const QString kCash = QStringLiteral("现金");
 const QString kGone = QStringLiteral("该单据已被网络其他用户删除！");
-constexpr double kNearZero = 1e-9;
 
 QString now()
 {
@@ -286,23 +286,6 @@ QString lockText(const DocumentKind &kind, LockReason reason, bool modify)
 
 // ---------------------------------------------------------------- posting
 
-// The moving average after a movement of m units at price d (m < 0 goes out
-// at the line amount). No movement makes the price negative or divides by
-// (nearly) zero: stock at or below zero before an inward movement takes the
-// movement's own price; stock at or below zero after it keeps the price.
-static double movedPrice(double p, double q, double m, double d)
-{
-    if (std::abs(m) < kNearZero)
-        return p;
-    const double after = q + m;
-    if (after <= kNearZero)
-        return p;
-    const double candidate = (m > 0 && q <= kNearZero) ? d : (p * q + m * d) / after;
-    if (candidate < 0 || !std::isfinite(candidate))
-        return p;
-    return candidate;
-}
-
 void post(db::Connection &conn, const Snapshot &doc, int sign, const Session &session)
 {
     const DocumentKind &kind = *doc.kind;
@@ -318,36 +301,25 @@ void post(db::Connection &conn, const Snapshot &doc, int sign, const Session &se
         const bool transfer = kind.stock == StockEffect::Transfer;
         if (transfer && !exists(conn, QStringLiteral("ckglb"), h.shckid))
             missing(kind.destinationWord, h.shckid);
-        db::Statement read(conn, QStringLiteral("SELECT dqsl, pjjj FROM spxxb WHERE id=?"));
-        db::Statement write(conn, QStringLiteral("UPDATE spxxb SET dqsl=?, pjjj=? WHERE id=?"));
+        AveragedStock goods(conn, AveragedStock::Item::Goods, QStringLiteral("商品"));
         db::Statement store(conn, QStringLiteral("INSERT INTO ckglb_mx (ckid, spid, kcsl) VALUES (?,?,?) "
                                                  "ON CONFLICT (ckid, spid) DO UPDATE SET kcsl = kcsl + excluded.kcsl"));
-        const bool transferring = transfer;
+        const auto storeStock = [&store](qint64 ckid, qint64 spid, double m) {
+            store.reset();
+            store.bindAll({ckid, spid, m});
+            store.step();
+        };
         const auto moveLines = [&](const std::vector<Line> &lines, int direction, PriceRule rule) {
             for (const Line &l : lines) {
-                read.reset();
-                read.bind(1, l.spid);
-                if (!read.step())
-                    missing(QStringLiteral("商品"), l.spid);
-                const double q = read.column(0).toDouble();
-                const double p = read.column(1).toDouble();
-                read.reset();
-                const auto storeStock = [&store](qint64 ckid, qint64 spid, double m) {
-                    store.reset();
-                    store.bindAll({ckid, spid, m});
-                    store.step();
-                };
-                if (transferring) {
+                if (transfer) {
                     // Between two warehouses: the total stock stays.
+                    goods.require(l.spid);
                     storeStock(h.ckid, l.spid, -sign * l.sl);
                     storeStock(h.shckid, l.spid, sign * l.sl);
                     continue;
                 }
                 const double m = double(direction * sign) * l.sl;
-                const double price = rule == PriceRule::MovingAverage ? movedPrice(p, q, m, l.dj) : p;
-                write.reset();
-                write.bindAll({q + m, price, l.spid});
-                write.step();
+                goods.move(l.spid, m, l.dj, rule == PriceRule::MovingAverage);
                 storeStock(h.ckid, l.spid, m);
             }
         };
@@ -361,22 +333,10 @@ void post(db::Connection &conn, const Snapshot &doc, int sign, const Session &se
     }
 
     if (kind.stock == StockEffect::Articles) {
-        db::Statement read(conn, QStringLiteral("SELECT kcsl, pjdj FROM hswpb WHERE id=?"));
-        db::Statement write(conn, QStringLiteral("UPDATE hswpb SET kcsl=?, pjdj=? WHERE id=?"));
-        for (const Line &l : doc.lines) {
-            const double m = double(stockDirection * sign) * l.sl;
-            read.reset();
-            read.bind(1, l.spid);
-            if (!read.step())
-                missing(kind.side == Side::None ? QStringLiteral("物品") : QStringLiteral("回收物品"), l.spid);
-            const double q = read.column(0).toDouble();
-            const double p = read.column(1).toDouble();
-            read.reset();
-            const double price = kind.price == PriceRule::MovingAverage ? movedPrice(p, q, m, l.dj) : p;
-            write.reset();
-            write.bindAll({q + m, price, l.spid});
-            write.step();
-        }
+        AveragedStock articles(conn, AveragedStock::Item::Articles,
+                               kind.side == Side::None ? QStringLiteral("物品") : QStringLiteral("回收物品"));
+        for (const Line &l : doc.lines)
+            articles.move(l.spid, double(stockDirection * sign) * l.sl, l.dj, kind.price == PriceRule::MovingAverage);
     }
 
     if (kind.memory != PriceMemory::None && sign > 0) {
@@ -403,24 +363,6 @@ void post(db::Connection &conn, const Snapshot &doc, int sign, const Session &se
         const double money = double(sign * -sideSign * kind.k) * h.sfje;
         if (conn.exec(QStringLiteral("UPDATE yhzhb SET yhye = yhye + ? WHERE id=?"), {money, h.yhzhid}) == 0)
             missing(accountWord(kind), h.yhzhid);
-    }
-}
-
-// Every fee document the owner has gives back exactly what it moved.
-void reverseFeeDocuments(db::Connection &conn, const QString &ownerAutodjh, const Session &session)
-{
-    if (ownerAutodjh.isEmpty())
-        return;
-    db::Recordset fees =
-        conn.query(QStringLiteral("SELECT id, yhzhid, hjje FROM qtszb WHERE dyautodjh=? AND sys=1"), {ownerAutodjh});
-    for (fees.moveFirst(); !fees.eof(); fees.moveNext()) {
-        const qint64 account = fees.integer(QStringLiteral("yhzhid"));
-        const double hjje = fees.number(QStringLiteral("hjje"));
-        if (!isZero(hjje, session.amountDecimals)
-            && conn.exec(QStringLiteral("UPDATE yhzhb SET yhye = yhye - ? WHERE id=?"), {hjje, account}) == 0)
-            missing(QStringLiteral("现金账户"), account);
-        conn.exec(QStringLiteral("DELETE FROM qtszb_mx WHERE qtszbid=?"), {fees.integer(QStringLiteral("id"))});
-        conn.exec(QStringLiteral("DELETE FROM qtszb WHERE id=?"), {fees.integer(QStringLiteral("id"))});
     }
 }
 

@@ -31,15 +31,45 @@ double movedPrice(double price, double stock, double moved, double unitPrice)
     return candidate;
 }
 
+AveragedStock::AveragedStock(db::Connection &conn, Item item, QString missingWord)
+    : read_(conn, item == Item::Goods ? QStringLiteral("SELECT dqsl, pjjj FROM spxxb WHERE id=?")
+                                      : QStringLiteral("SELECT kcsl, pjdj FROM hswpb WHERE id=?")),
+      write_(conn, item == Item::Goods ? QStringLiteral("UPDATE spxxb SET dqsl=?, pjjj=? WHERE id=?")
+                                       : QStringLiteral("UPDATE hswpb SET kcsl=?, pjdj=? WHERE id=?")),
+      missingWord_(std::move(missingWord))
+{
+}
+
+std::pair<double, double> AveragedStock::read(qint64 id)
+{
+    read_.reset();
+    read_.bind(1, id);
+    if (!read_.step())
+        missing(missingWord_, id);
+    const std::pair<double, double> out{read_.column(0).toDouble(), read_.column(1).toDouble()};
+    read_.reset();
+    return out;
+}
+
+void AveragedStock::require(qint64 id)
+{
+    read(id);
+}
+
+void AveragedStock::move(qint64 id, double moved, double unitPrice, bool averaged)
+{
+    const auto [q, p] = read(id);
+    write_.reset();
+    write_.bindAll({q + moved, averaged ? movedPrice(p, q, moved, unitPrice) : p, id});
+    write_.step();
+}
+
 void moveGoods(db::Connection &conn, qint64 ckid, qint64 spid, double moved, double unitPrice, bool needStockRow)
 {
     if (!conn.scalar(QStringLiteral("SELECT 1 FROM ckglb WHERE id=?"), {ckid}).isValid())
         missing(QStringLiteral("仓库"), ckid);
-    db::Recordset goods = conn.query(QStringLiteral("SELECT dqsl, pjjj FROM spxxb WHERE id=?"), {spid});
-    if (goods.eof())
-        missing(QStringLiteral("商品"), spid);
-    const double q = goods.number(QStringLiteral("dqsl"));
-    const double p = goods.number(QStringLiteral("pjjj"));
+    AveragedStock goods(conn, AveragedStock::Item::Goods, QStringLiteral("商品"));
+    goods.require(spid);
     if (needStockRow) {
         if (conn.exec(QStringLiteral("UPDATE ckglb_mx SET kcsl = kcsl + ? WHERE ckid=? AND spid=?"),
                       {moved, ckid, spid}) == 0)
@@ -50,19 +80,12 @@ void moveGoods(db::Connection &conn, qint64 ckid, qint64 spid, double moved, dou
                                  "ON CONFLICT (ckid, spid) DO UPDATE SET kcsl = kcsl + excluded.kcsl"),
                   {ckid, spid, moved});
     }
-    conn.exec(QStringLiteral("UPDATE spxxb SET dqsl=?, pjjj=? WHERE id=?"),
-              {q + moved, movedPrice(p, q, moved, unitPrice), spid});
+    goods.move(spid, moved, unitPrice);
 }
 
 void moveArticle(db::Connection &conn, qint64 wpid, double moved, double unitPrice)
 {
-    db::Recordset article = conn.query(QStringLiteral("SELECT kcsl, pjdj FROM hswpb WHERE id=?"), {wpid});
-    if (article.eof())
-        missing(QStringLiteral("回收物品"), wpid);
-    const double q = article.number(QStringLiteral("kcsl"));
-    const double p = article.number(QStringLiteral("pjdj"));
-    conn.exec(QStringLiteral("UPDATE hswpb SET kcsl=?, pjdj=? WHERE id=?"),
-              {q + moved, movedPrice(p, q, moved, unitPrice), wpid});
+    AveragedStock(conn, AveragedStock::Item::Articles, QStringLiteral("回收物品")).move(wpid, moved, unitPrice);
 }
 
 void movePartnerDebt(db::Connection &conn, qint64 dwid, double amount, const QString &partnerWord)

@@ -10,6 +10,7 @@
 #include "platform/db/Database.h"
 
 #include <optional>
+#include <utility>
 
 namespace posting {
 
@@ -19,6 +20,31 @@ namespace posting {
 // an inward movement takes the movement's own price; stock at or below zero
 // after a movement, or a negative result, keeps the price.
 double movedPrice(double price, double stock, double moved, double unitPrice);
+
+// The total stock and moving average of goods (spxxb.dqsl, pjjj) or of
+// returnable articles (hswpb.kcsl, pjdj): the one step every movement of
+// stock takes, whether a document's line or an opening balance moves it.
+// Its statements are prepared once and serve all lines of a document.
+class AveragedStock {
+public:
+    enum class Item { Goods, Articles };
+    // `missingWord` names a missing row in the refusal ("商品", "回收物品").
+    AveragedStock(db::Connection &conn, Item item, QString missingWord);
+    // Adds `moved` units (negative: out) to the stock of `id`; with
+    // `averaged` its average price follows movedPrice at `unitPrice`,
+    // otherwise it stays.
+    void move(qint64 id, double moved, double unitPrice, bool averaged = true);
+    // Refuses a missing row without moving anything.
+    void require(qint64 id);
+
+private:
+    // The stock and average price of `id`; throws when the row is missing.
+    std::pair<double, double> read(qint64 id);
+
+    db::Statement read_;
+    db::Statement write_;
+    QString missingWord_;
+};
 
 // Moves `moved` units of goods `spid` into (positive) or out of (negative)
 // warehouse `ckid` at `unitPrice`: the warehouse stock row (added when

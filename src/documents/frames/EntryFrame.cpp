@@ -1,4 +1,5 @@
 #include "documents/frames/Controls.h"
+#include "documents/frames/Closing.h"
 #include "documents/frames/EntryFrame.h"
 
 #include "documents/core/Posting.h"
@@ -7,7 +8,7 @@
 #include "documents/frames/LineCommands.h"
 #include "documents/frames/MoneyBoxes.h"
 #include "documents/frames/ParkedLines.h"
-#include "documents/frames/TypeAhead.h"
+#include "documents/frames/PartnerField.h"
 #include "masterdata/MasterCombo.h"
 #include "pickers/PartnerPicker.h"
 #include "pickers/frmxz_wldw.h"
@@ -36,6 +37,7 @@
 #include <QPushButton>
 #include <QSet>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <memory>
 
 namespace frames
@@ -80,7 +82,53 @@ bool exists(const QString &table, qint64 id)
     auto r = glmk::ExecSql(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE id=?").arg(table), {id});
     return r.ok() && !r->eof() && r->value(0).toInt() > 0;
 }
+// The goods documents' header: partner, date and number; warehouse, account
+// and employee; remark and maker; a transfer's destination and the kind.
+HeaderArrangement goodsArrangement()
+{
+    using F = HeaderField;
+    return {.rows = {{{F::Partner}, {F::Date}, {F::Number}},
+                     {{F::Warehouse}, {F::Account}, {F::Employee}},
+                     {{F::Remark, 2}, {F::Maker}},
+                     {{F::Destination}, {F::Kind}}},
+            .underGrid = {},
+            .required = {F::Partner, F::Warehouse, F::Employee, F::Destination}};
+}
+
+std::vector<HeaderField> allHeaderFields()
+{
+    using F = HeaderField;
+    return {F::Partner, F::Date,     F::Number, F::Warehouse, F::Destination,
+            F::Account, F::Kind, F::Employee, F::Remark,    F::Maker};
+}
 } // namespace
+
+std::vector<QWidget *> EntryFrame::headerEditors(HeaderField f) const
+{
+    switch (f) {
+    case HeaderField::Partner:
+        return {txtdwmc, cmddwmc};
+    case HeaderField::Date:
+        return {dtpdqrq};
+    case HeaderField::Number:
+        return {txtdjh};
+    case HeaderField::Warehouse:
+        return {cbockmc};
+    case HeaderField::Destination:
+        return {cboshck};
+    case HeaderField::Account:
+        return {cboyhzh};
+    case HeaderField::Kind:
+        return {cbodjlx};
+    case HeaderField::Employee:
+        return {cbojbr};
+    case HeaderField::Remark:
+        return {txtbz};
+    case HeaderField::Maker:
+        return {txtzdr};
+    }
+    return {};
+}
 
 EntryFrame::EntryFrame(EntryKind kind, QWidget *parent)
     : QDialog(parent), kind_(std::move(kind)), posting_(posting::kind(kind_.posting))
@@ -105,10 +153,10 @@ void EntryFrame::buildControls()
     txtfjfy = moneyBox(this, "txtfjfy", false);
     cmdfjfy = makeButton(this, "cmdfjfy", QStringLiteral(">>"));
 
-    txtdwmc = new QLineEdit(this);
-    txtdwmc->setObjectName(QStringLiteral("txtdwmc"));
-    txtdwmc->setMaxLength(50);
-    cmddwmc = makeButton(this, "cmddwmc", QStringLiteral(">"));
+    partner_ = new PartnerField(this, "cmddwmc", {.partnerType = posting_.partnerType});
+    txtdwmc = partner_->box;
+    cmddwmc = partner_->button;
+    VSFlexGrid2 = partner_->list;
     dtpdqrq = new QDateEdit(this);
     dtpdqrq->setObjectName(QStringLiteral("dtpdqrq"));
     dtpdqrq->setCalendarPopup(true);
@@ -130,7 +178,7 @@ void EntryFrame::buildControls()
     txtzdr = new QLineEdit(this);
     txtzdr->setObjectName(QStringLiteral("txtzdr"));
     txtzdr->setMaxLength(25);
-    for (QLineEdit *b : {txtdjh, txtbz, txtzdr, txtdwmc})
+    for (QLineEdit *b : {txtdjh, txtbz, txtzdr})
         glmk::InputBehaviour::attach(b);
 
     VSFlexGrid1 = new ui::FlexGrid(this);
@@ -162,57 +210,74 @@ void EntryFrame::buildControls()
     titleRow->addWidget(feeLabel_);
     titleRow->addWidget(txtfjfy);
     titleRow->addWidget(cmdfjfy);
-    auto *header = new QGridLayout;
     auto star = [this] {
         auto *l = new QLabel(QStringLiteral("*"), this);
         l->setStyleSheet(QStringLiteral("color: palette(highlight)"));
         return l;
     };
-    auto *partnerRow = new QHBoxLayout;
-    partnerRow->setSpacing(0);
-    partnerRow->addWidget(txtdwmc);
-    partnerRow->addWidget(cmddwmc);
-    partnerRow->addWidget(star());
     cmddwmc->setFixedWidth(ui::twipsToPixels(255));
-    // A field whose label the kind leaves empty is not shown.
-    auto field = [&](const QString &text, std::initializer_list<QWidget *> widgets) {
-        auto *l = new QLabel(text, this);
-        if (text.isEmpty()) {
-            l->hide();
-            for (QWidget *w : widgets)
+    // The header fields, each a label with its editors, placed as the kind
+    // arranges them. A field whose label the kind leaves empty, or that the
+    // arrangement does not name, is not shown.
+    const HeaderArrangement &arrangement = kind_.arrangement.rows.empty() ? goodsArrangement() : kind_.arrangement;
+    auto labelOf = [this](HeaderField f) -> QString {
+        switch (f) {
+        case HeaderField::Partner:
+            return kind_.partnerLabel;
+        case HeaderField::Date:
+            return kind_.dateLabel.isEmpty() ? QStringLiteral("业务日期：") : kind_.dateLabel;
+        case HeaderField::Number:
+            return QStringLiteral("单 据 号：");
+        case HeaderField::Warehouse:
+            return kind_.warehouseLabel;
+        case HeaderField::Destination:
+            return kind_.destinationLabel;
+        case HeaderField::Account:
+            return kind_.accountLabel;
+        case HeaderField::Kind:
+            return kind_.choices.empty() ? QString() : kind_.choiceLabel;
+        case HeaderField::Employee:
+            return QStringLiteral("经 办 人：");
+        case HeaderField::Remark:
+            return kind_.remarkLabel;
+        case HeaderField::Maker:
+            return QStringLiteral("制 单 人：");
+        }
+        return {};
+    };
+    std::vector<HeaderField> placed;
+    auto place = [&](HeaderField f, QWidget *owner) {
+        auto *label = new QLabel(labelOf(f), owner);
+        auto *row = new QHBoxLayout;
+        row->setSpacing(0);
+        const std::vector<QWidget *> editors = headerEditors(f);
+        for (size_t i = 0; i < editors.size(); ++i)
+            row->addWidget(editors[i], i == 0 ? 1 : 0);
+        std::vector<QWidget *> shown = editors;
+        if (std::find(arrangement.required.begin(), arrangement.required.end(), f) != arrangement.required.end()) {
+            shown.push_back(star());
+            row->addWidget(shown.back());
+        }
+        if (label->text().isEmpty()) {
+            label->hide();
+            for (QWidget *w : shown)
                 w->hide();
         }
-        return l;
+        placed.push_back(f);
+        return std::pair{label, row};
     };
-    header->addWidget(field(kind_.partnerLabel, {txtdwmc, cmddwmc, partnerRow->itemAt(2)->widget()}), 0, 0);
-    header->addLayout(partnerRow, 0, 1);
-    header->addWidget(new QLabel(kind_.dateLabel, this), 0, 2);
-    header->addWidget(dtpdqrq, 0, 3);
-    header->addWidget(new QLabel(QStringLiteral("单 据 号："), this), 0, 4);
-    header->addWidget(txtdjh, 0, 5);
-    auto *warehouseRow = new QHBoxLayout;
-    warehouseRow->addWidget(cbockmc, 1);
-    warehouseRow->addWidget(star());
-    header->addWidget(field(kind_.warehouseLabel, {cbockmc, warehouseRow->itemAt(1)->widget()}), 1, 0);
-    header->addLayout(warehouseRow, 1, 1);
-    header->addWidget(field(kind_.accountLabel, {cboyhzh}), 1, 2);
-    header->addWidget(cboyhzh, 1, 3);
-    auto *employeeRow = new QHBoxLayout;
-    employeeRow->addWidget(cbojbr, 1);
-    employeeRow->addWidget(star());
-    header->addWidget(new QLabel(QStringLiteral("经 办 人："), this), 1, 4);
-    header->addLayout(employeeRow, 1, 5);
-    header->addWidget(new QLabel(QStringLiteral("备 注："), this), 2, 0);
-    header->addWidget(txtbz, 2, 1, 1, 3);
-    header->addWidget(new QLabel(QStringLiteral("制 单 人："), this), 2, 4);
-    header->addWidget(txtzdr, 2, 5);
-    auto *destinationRow = new QHBoxLayout;
-    destinationRow->addWidget(cboshck, 1);
-    destinationRow->addWidget(star());
-    header->addWidget(field(kind_.destinationLabel, {cboshck, destinationRow->itemAt(1)->widget()}), 3, 0);
-    header->addLayout(destinationRow, 3, 1);
-    header->addWidget(field(kind_.choices.empty() ? QString() : kind_.choiceLabel, {cbodjlx}), 3, 2);
-    header->addWidget(cbodjlx, 3, 3);
+    auto *headerFrame = new QGroupBox(this);
+    headerFrame->setObjectName(QStringLiteral("Frame1"));
+    auto *header = new QGridLayout(headerFrame);
+    for (size_t r = 0; r < arrangement.rows.size(); ++r) {
+        int col = 0;
+        for (const HeaderSlot &slot : arrangement.rows[r]) {
+            auto [label, row] = place(slot.field, headerFrame);
+            header->addWidget(label, int(r), col);
+            header->addLayout(row, int(r), col + 1, 1, 2 * slot.span - 1);
+            col += 2 * slot.span;
+        }
+    }
 
     auto *lines = new QGroupBox(kind_.linesCaption, this);
     lines->setObjectName(QStringLiteral("Frame2"));
@@ -235,7 +300,18 @@ void EntryFrame::buildControls()
     moneyPair(kind_.owedLabel, txtqkje, 1, kind_.rebatePayment ? 1 : 3);
     auto *linesLayout = new QVBoxLayout(lines);
     linesLayout->addWidget(VSFlexGrid1, 1);
-    linesLayout->addLayout(money);
+    auto *underGrid = new QHBoxLayout;
+    underGrid->addLayout(money);
+    for (HeaderField f : arrangement.underGrid) {
+        auto [label, row] = place(f, lines);
+        underGrid->addWidget(label);
+        underGrid->addLayout(row);
+    }
+    linesLayout->addLayout(underGrid);
+    for (HeaderField f : allHeaderFields())
+        if (std::find(placed.begin(), placed.end(), f) == placed.end())
+            for (QWidget *w : headerEditors(f))
+                w->hide();
 
     auto *buttons = new QHBoxLayout;
     for (QPushButton *b : {cmdxz, cmdxg, cmdsc})
@@ -249,29 +325,27 @@ void EntryFrame::buildControls()
 
     auto *all = new QVBoxLayout(this);
     all->addLayout(titleRow);
-    all->addLayout(header);
+    all->addWidget(headerFrame);
     all->addWidget(lines, 1);
     all->addLayout(buttons);
     resize(ui::twipsToPixels(12720), ui::twipsToPixels(7260));
 
-    QWidget *order[] = {txtdwmc, cmddwmc, dtpdqrq, txtdjh, cbodjlx, cbockmc, cboshck, cboyhzh, cbojbr, txtbz, txtzdr,
-                        txtyhhje, txtsfje, cmdxz, cmdxg, cmdsc, cmdqz, cmdbgsz, cmddy, cmdbc, cmdtc};
-    for (size_t i = 1; i < std::size(order); ++i)
+    // A kind's own arrangement is tabbed through as it is laid out, the fee
+    // button after the buttons.
+    std::vector<QWidget *> order;
+    if (kind_.arrangement.rows.empty()) {
+        order = {txtdwmc, cmddwmc, dtpdqrq, txtdjh, cbodjlx, cbockmc, cboshck, cboyhzh, cbojbr, txtbz, txtzdr};
+    } else {
+        for (HeaderField f : placed)
+            for (QWidget *w : headerEditors(f))
+                order.push_back(w);
+    }
+    order.insert(order.end(), {txtyhhje, txtsfje, cmdxz, cmdxg, cmdsc, cmdqz, cmdbgsz, cmddy, cmdbc, cmdtc});
+    if (!kind_.arrangement.rows.empty())
+        order.push_back(cmdfjfy);
+    for (size_t i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 
-    VSFlexGrid2 = new ui::DropDownGrid(this);
-    VSFlexGrid2->setObjectName(QStringLiteral("VSFlexGrid2"));
-    VSFlexGrid2->setPlacement(0, 0, 5505, 2085);
-    const bool customers = posting_.partnerType == 2;
-    partner_ = new TypeAhead(txtdwmc, VSFlexGrid2,
-                             {.captionForm = customers ? QStringLiteral("frmjbxx_khgl") : QStringLiteral("frmjbxx_gysgl"),
-                              .table = QStringLiteral("wldwb"),
-                              .codeKey = QStringLiteral("dwbh"),
-                              .nameKey = QStringLiteral("dwmc"),
-                              .condition = posting_.partnerType == 0
-                                               ? QStringLiteral("tybz=0")
-                                               : QStringLiteral("dwlx=%1 AND tybz=0").arg(posting_.partnerType)},
-                             this);
     money_ = std::make_unique<MoneyBoxes>();
     money_->connect(txthjje, txtyhhje, txtsfje, kind_.rebatePayment ? txtflfk : nullptr,
                     kind_.rebatePayment ? txtzfk : nullptr, txtqkje, this, kind_.change);
@@ -287,7 +361,6 @@ void EntryFrame::buildControls()
         cmddwmc->hide();
     }
 
-    connect(cmddwmc, &QPushButton::clicked, this, &EntryFrame::cmddwmc_Click);
     connect(cmdxz, &QPushButton::clicked, this, &EntryFrame::cmdxz_Click);
     connect(cmdxg, &QPushButton::clicked, this, &EntryFrame::cmdxg_Click);
     connect(cmdsc, &QPushButton::clicked, this, &EntryFrame::cmdsc_Click);
@@ -342,18 +415,12 @@ bool EntryFrame::itemsAreArticles() const
 
 QString EntryFrame::txtdwmcTag() const
 {
-    return partner_->tag;
+    return partner_->tag();
 }
 
 qint64 EntryFrame::comboTag(const QComboBox *box)
 {
     return masterdata::comboId(box, box->currentIndex());
-}
-
-void EntryFrame::mousePressEvent(QMouseEvent *event)
-{
-    partner_->hide();
-    QDialog::mousePressEvent(event);
 }
 
 void EntryFrame::showEvent(QShowEvent *event)
@@ -435,9 +502,7 @@ void EntryFrame::showFixedPartner()
                            {kind_.fixedPartnerCode, posting_.partnerType});
     if (!r.ok() || r->eof())
         return;
-    partner_->writeQuietly(r->text(QStringLiteral("dwmc")));
-    partner_->tag = QString::number(r->integer(QStringLiteral("id")));
-    partner_->hide();
+    partner_->show(r->text(QStringLiteral("dwmc")), r->integer(QStringLiteral("id")));
 }
 
 void EntryFrame::openStored()
@@ -481,10 +546,7 @@ void EntryFrame::openStored()
             cbodjlx->setCurrentIndex(int(i));
     txtdjh->setText(h->djh);
     txtdjhTag = h->autodjh;
-    auto partner = glmk::ExecSql(QStringLiteral("SELECT dwmc FROM wldwb WHERE id=?"), {h->dwid});
-    partner_->writeQuietly(partner.ok() && !partner->eof() ? partner->text(QStringLiteral("dwmc")) : QString());
-    partner_->tag = QString::number(h->dwid);
-    partner_->hide();
+    partner_->showStored(h->dwid);
     dtpdqrq->setDate(h->ywrq);
     txtzdr->setText(h->zdr);
     txthjje->setText(fmt::amount(h->hjje));
@@ -555,15 +617,7 @@ bool EntryFrame::opens(posting::KindId id) const
 
 void EntryFrame::cmddwmc_Click()
 {
-    const bool picked = posting_.partnerType == 0   ? pickers::frmxz_wldw::pick(this)
-                        : posting_.partnerType == 2 ? pickers::frmxz_kh::pick(this)
-                                                    : pickers::frmxz_gys::pick(this);
-    const LoginState &s = loginState();
-    if (picked && !s.PickedPartnerName.isEmpty()) {
-        partner_->writeQuietly(s.PickedPartnerName);
-        partner_->tag = QString::number(s.PickedPartnerId);
-    }
-    partner_->hide();
+    partner_->pick();
 }
 
 void EntryFrame::cmdxz_Click()
@@ -594,12 +648,15 @@ void EntryFrame::cmdfjfy_Click()
 
 bool EntryFrame::checkEntries()
 {
-    if (!kind_.partnerLabel.isEmpty() && !checkPartner())
+    const bool partner = !kind_.partnerLabel.isEmpty();
+    if (partner && !kind_.partnerAfterLines && !checkPartner())
         return false;
     if (VSFlexGrid1->rows() <= 1) {
         ui::info(this, kind_.noLines);
         return false;
     }
+    if (partner && kind_.partnerAfterLines && !checkPartner())
+        return false;
     if (txtdjh->text().trimmed().isEmpty()) {
         ui::info(this, QStringLiteral("单据号不能为空!"));
         txtdjh->setText(txtdjhTag);
@@ -671,25 +728,7 @@ bool EntryFrame::checkEntries()
 
 bool EntryFrame::checkPartner()
 {
-    const QString name = txtdwmc->text().trimmed();
-    bool numeric = false;
-    const qint64 dwid = partner_->tag.toLongLong(&numeric);
-    if (name.isEmpty() || !numeric) {
-        ui::info(this, kind_.noPartner);
-        return false;
-    }
-    // A kind open to every partner (borrowing and lending) names no type.
-    auto partner = posting_.partnerType == 0
-                       ? glmk::ExecSql(QStringLiteral("SELECT COUNT(*) FROM wldwb WHERE dwmc=? AND id=?"), {name, dwid})
-                       : glmk::ExecSql(QStringLiteral("SELECT COUNT(*) FROM wldwb WHERE dwlx=? AND dwmc=? AND id=?"),
-                                       {posting_.partnerType, name, dwid});
-    if (!partner.ok() || partner->value(0).toInt() == 0) {
-        ui::info(this, kind_.wrongPartner);
-        partner_->writeQuietly(QString());
-        cmddwmc->setFocus();
-        return false;
-    }
-    return true;
+    return partner_->check(this, kind_.noPartner, kind_.wrongPartner);
 }
 
 posting::Draft EntryFrame::draft() const
@@ -698,7 +737,7 @@ posting::Draft EntryFrame::draft() const
     d.djh = txtdjh->text().trimmed();
     d.autodjh = txtdjhTag;
     d.ywrq = dtpdqrq->date();
-    d.dwid = partner_->tag.toLongLong();
+    d.dwid = partner_->tag().toLongLong();
     d.ckid = kind_.warehouseLabel.isEmpty() ? 0 : comboTag(cbockmc);
     d.shckid = kind_.destinationLabel.isEmpty() ? 0 : comboTag(cboshck);
     d.jbrid = comboTag(cbojbr);
@@ -800,15 +839,12 @@ void EntryFrame::cmdqz_Click()
 
 void EntryFrame::cmdbgsz_Click()
 {
-    relayoutKeepingLines(this, kind_.formName, VSFlexGrid1);
+    relayoutKeepingLines(this, kind_.formName, VSFlexGrid1, kind_.parkedKeys);
 }
 
 void EntryFrame::cmddy_Click()
 {
-    bool numeric = false;
-    const qint64 dwid = partner_->tag.trimmed().toLongLong(&numeric);
-    glmk::PrintGrid(this, kind_.formName, VSFlexGrid1, QStringLiteral("Vsflexgrid1"),
-                    numeric ? std::optional<qint64>(dwid) : std::nullopt);
+    glmk::PrintGrid(this, kind_.formName, VSFlexGrid1, QStringLiteral("Vsflexgrid1"), partner_->chosenId());
 }
 
 void EntryFrame::cmdtc_Click()
@@ -823,15 +859,7 @@ void EntryFrame::reject()
 
 void EntryFrame::closeEvent(QCloseEvent *event)
 {
-    if (kind_.askBeforeClosingUnsaved && cmdbc->isEnabled() && Editbz == QLatin1String("Add") &&
-        ui::msgBox(this, QStringLiteral("单据还未保存，确认退出吗？"), ui::Buttons::YesNo, ui::Icon::Question) !=
-            ui::Answer::Yes) {
-        event->ignore();
-        return;
-    }
-    forgetFees();
-    event->accept();
-    done(QDialog::Rejected);
+    closeEntry(this, event, kind_.askBeforeClosingUnsaved && cmdbc->isEnabled() && Editbz == QLatin1String("Add"));
 }
 
 EntryKind returnEntry(posting::KindId kind, const QString &formName, const QString &title, const QString &listName)

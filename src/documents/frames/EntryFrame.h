@@ -38,7 +38,7 @@ struct Draft;
 namespace frames
 {
 
-class TypeAhead;
+class PartnerField;
 class MoneyBoxes;
 
 // One kind of a table the window switches between in its drop-down cbodjlx
@@ -49,6 +49,23 @@ struct KindChoice {
     QString title;        // caption and title while chosen: "报损单"
     QString linesCaption; // "报损明细"
     QString heading = {}; // the title label when it differs: "报 损 单"
+};
+
+// The fields of an entry window's header.
+enum class HeaderField { Partner, Date, Number, Warehouse, Destination, Account, Kind, Employee, Remark, Maker };
+
+struct HeaderSlot {
+    HeaderField field;
+    int span = 1; // the editor stretches over this many fields' room
+};
+
+// Where a kind places its header fields: rows of the header frame, left to
+// right; fields in one row under the grid, after the money boxes; the fields
+// marked "*". Empty rows: the goods documents' arrangement.
+struct HeaderArrangement {
+    std::vector<std::vector<HeaderSlot>> rows;
+    std::vector<HeaderField> underGrid;
+    std::vector<HeaderField> required;
 };
 
 struct EntryKind {
@@ -100,6 +117,13 @@ struct EntryKind {
     QString noDestination;
     QString goneWarehouse = QStringLiteral("该仓库已经删除！");
     QString goneDestination;
+    HeaderArrangement arrangement = {};
+    QString remarkLabel = QStringLiteral("备 注：");
+    // The grid keys a grid-layout change carries over to the new layout;
+    // empty: every key the document windows know.
+    QStringList parkedKeys = {};
+    // The partner is checked after the lines, not first.
+    bool partnerAfterLines = false;
 };
 
 // A return of goods (to a supplier or from a customer): the captions and
@@ -162,8 +186,6 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    // A click on the window's background closes the type-ahead list.
-    void mousePressEvent(QMouseEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void reject() override;
     // A kind's own refusal after the common checks; true to go on.
@@ -179,6 +201,7 @@ protected:
 
 private:
     void buildControls();
+    std::vector<QWidget *> headerEditors(HeaderField f) const;
     void openStored();
     bool checkEntries();
     posting::Draft draft() const;
@@ -193,7 +216,7 @@ private:
 
     EntryKind kind_;
     const posting::DocumentKind &posting_;
-    TypeAhead *partner_ = nullptr;
+    PartnerField *partner_ = nullptr;
     QLabel *feeLabel_ = nullptr;
     std::unique_ptr<MoneyBoxes> money_;
     bool loaded_ = false;

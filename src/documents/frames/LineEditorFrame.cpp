@@ -70,7 +70,7 @@ LineEditorFrame::LineEditorFrame(ui::FlexGrid *documentGrid, PriceSide side, Lin
     VSFlexGrid1->setObjectName(QStringLiteral("VSFlexGrid1"));
     VSFlexGrid1->setPlacement(0, 0, 5400, 2400);
 
-    auto *form = new QGridLayout;
+    auto *form = form_ = new QGridLayout;
     std::vector<QWidget *> priceParts, goodsParts;
     auto label = [this](const QString &t) { return new QLabel(t, this); };
     auto withButton = [this](QLineEdit *b, QPushButton *p) {
@@ -88,13 +88,13 @@ LineEditorFrame::LineEditorFrame(ui::FlexGrid *documentGrid, PriceSide side, Lin
     form->addWidget(txtdw, 0, 5);
     form->addWidget(label(QStringLiteral("数    量：")), 1, 0);
     form->addWidget(txtsl, 1, 1);
-    priceParts.push_back(label(QStringLiteral("单 价：")));
+    priceParts.push_back(label(items_.priceLabel));
     form->addWidget(priceParts.back(), 1, 2);
     form->addLayout(withButton(txtdj, cmddj), 1, 3);
     goodsParts.push_back(label(QStringLiteral("规格型号：")));
     form->addWidget(goodsParts.back(), 1, 4);
     form->addWidget(txtggxh, 1, 5);
-    priceParts.push_back(label(QStringLiteral("合    计：")));
+    priceParts.push_back(label(items_.amountLabel));
     form->addWidget(priceParts.back(), 2, 0);
     form->addWidget(txthj, 2, 1);
     form->addWidget(label(QStringLiteral("备 注：")), 2, 2);
@@ -117,13 +117,20 @@ LineEditorFrame::LineEditorFrame(ui::FlexGrid *documentGrid, PriceSide side, Lin
     setTabOrder(cmdedit, cmdtc);
 
     glmk::InputBehaviour::attach(txtspmc);
-    glmk::InputBehaviour::attachQuantity(txtsl);
     glmk::InputBehaviour::attachAmount(txtdj);
     glmk::InputBehaviour::attach(txtbz);
-    auto *arrows = new glmk::ArrowKeys(this);
-    arrows->set(txtsl, {.up = txtspmc, .down = txtdj, .left = txtdj, .right = txtdj});
-    arrows->set(txtdj, {.up = txtsl, .down = txtbz, .left = txtsl, .right = txtsl});
-    arrows->set(txtbz, {.up = txtdj, .down = txtspmc});
+    if (items_.typedQuantity) {
+        glmk::InputBehaviour::attachQuantity(txtsl);
+        auto *arrows = new glmk::ArrowKeys(this);
+        arrows->set(txtsl, {.up = txtspmc, .down = txtdj, .left = txtdj, .right = txtdj});
+        arrows->set(txtdj, {.up = txtsl, .down = txtbz, .left = txtsl, .right = txtsl});
+        arrows->set(txtbz, {.up = txtdj, .down = txtspmc});
+    } else {
+        txtsl->setEnabled(false);
+        txtsl->setStyleSheet(txthj->styleSheet());
+    }
+    if (!items_.pricePicker)
+        cmddj->hide();
     // Enter in the price box skips the price button.
     txtdj->installEventFilter(this);
 
@@ -193,6 +200,7 @@ void LineEditorFrame::Form_Load()
     goods_->setupHeader();
     goods_->tag.clear();
     goods_->chosenCode.clear();
+    prepareBoxes();
     const int row = grid_->row();
     if (Editbz == QLatin1String("Edit") && row >= 1) {
         // The stored name goes in quietly: the line keeps its goods.
@@ -203,7 +211,7 @@ void LineEditorFrame::Form_Load()
         txtdw->setText(grid_->text(row, QStringLiteral("spdw")));
         txtsl->setText(fmt::quantity(fmt::parse(grid_->text(row, quantityKey))));
         if (items_.prices)
-            txtdj->setText(fmt::amount(fmt::parse(grid_->text(row, QStringLiteral("dj")))));
+            txtdj->setText(fmt::amount(fmt::parse(grid_->text(row, priceKey))));
         txtbz->setText(grid_->text(row, QStringLiteral("bz")));
         lineLoaded(row);
     }
@@ -221,20 +229,23 @@ void LineEditorFrame::zcx_Vs1wgfz(const QString &ssql, const QVariantList &param
 
 void LineEditorFrame::goodsChosen(qint64 id)
 {
-    const QString priceColumn = side_ == PriceSide::Average    ? QStringLiteral("s.pjjj")
-                                : side_ == PriceSide::Purchase ? QStringLiteral("j.ysjj")
-                                                               : QStringLiteral("j.yssj");
+    const QString priceColumn = side_ == PriceSide::Average          ? QStringLiteral("s.pjjj")
+                                : side_ == PriceSide::Purchase       ? QStringLiteral("j.ysjj")
+                                : side_ == PriceSide::SupplierRebate ? QStringLiteral("s.fljg_gys")
+                                : side_ == PriceSide::CustomerRebate ? QStringLiteral("s.fljg_kh")
+                                                                     : QStringLiteral("j.yssj");
     auto r = glmk::ExecSql(QStringLiteral("SELECT s.spdw, s.ggxh, %1 AS price FROM spxxb s "
                                           "LEFT JOIN spxxb_jg j ON j.spid = s.id WHERE s.id=?")
                                .arg(priceColumn),
                            {id});
-    if (!r.ok() || r->eof())
-        return;
-    txtdw->setText(r->text(QStringLiteral("spdw")));
-    txtggxh->setText(r->text(QStringLiteral("ggxh")));
-    if (items_.prices && !r->isNull(QStringLiteral("price")) && r->number(QStringLiteral("price")) != 0)
-        txtdj->setText(fmt::amount(r->number(QStringLiteral("price"))));
-    txtsl->setFocus();
+    if (r.ok() && !r->eof()) {
+        txtdw->setText(r->text(QStringLiteral("spdw")));
+        txtggxh->setText(r->text(QStringLiteral("ggxh")));
+        if (items_.prices && !r->isNull(QStringLiteral("price")) && r->number(QStringLiteral("price")) != 0)
+            txtdj->setText(fmt::amount(r->number(QStringLiteral("price"))));
+        (items_.typedQuantity ? txtsl : txtdj)->setFocus();
+    }
+    goodsTaken();
 }
 
 void LineEditorFrame::cmdspmc_Click()
@@ -258,15 +269,23 @@ void LineEditorFrame::cmdspmc_Click()
         goods_->chosenCode = s.PickedGoodsCode;
         txtdw->setText(s.PickedGoodsUnit);
         txtggxh->setText(s.PickedGoodsSpec);
+        const bool rebate = side_ == PriceSide::SupplierRebate || side_ == PriceSide::CustomerRebate;
         if (items_.prices) {
-            double price = side_ == PriceSide::Sale ? s.PickedSalePrice : s.PickedPurchasePrice;
+            double price = side_ == PriceSide::Sale             ? s.PickedSalePrice
+                           : side_ == PriceSide::SupplierRebate ? s.PickedSupplierRebatePrice
+                           : side_ == PriceSide::CustomerRebate ? s.PickedCustomerRebatePrice
+                                                                : s.PickedPurchasePrice;
             if (side_ == PriceSide::Average) {
                 auto r = glmk::ExecSql(QStringLiteral("SELECT pjjj FROM spxxb WHERE id=?"), {goods_->tag.toLongLong()});
                 price = r.ok() && !r->eof() ? r->number(QStringLiteral("pjjj")) : 0.0;
             }
-            txtdj->setText(fmt::amount(price));
+            // A rebate price of 0 is none: the price typed stays.
+            if (!rebate || price != 0)
+                txtdj->setText(fmt::amount(price));
         }
-        txtsl->setFocus();
+        if (items_.typedQuantity)
+            txtsl->setFocus();
+        goodsTaken();
     }
     goods_->hide();
 }
@@ -338,7 +357,7 @@ void LineEditorFrame::writeLine(int row)
     grid_->setText(row, QStringLiteral("bz"), txtbz->text().trimmed());
     if (items_.prices) {
         const double dj = fmt::parse(txtdj->text().trimmed());
-        grid_->setText(row, QStringLiteral("dj"), fmt::amount(dj));
+        grid_->setText(row, priceKey, fmt::amount(dj));
         // The amount is the product of what the line stores, so the grid, the
         // posting and a later reversal all see the same figure.
         grid_->setText(row, amountKey, fmt::amount(fmt::roundQuantity(sl) * fmt::roundAmount(dj)));
@@ -379,6 +398,7 @@ void LineEditorFrame::clearBoxes()
         b->clear();
     goods_->tag.clear();
     goods_->chosenCode.clear();
+    boxesCleared();
 }
 
 void LineEditorFrame::cmdedit_Click()
@@ -391,7 +411,7 @@ void LineEditorFrame::cmdedit_Click()
         return;
     }
     fmt::parse(txtsl->text().trimmed(), &ok);
-    if (!ok || txtsl->text().trimmed().isEmpty()) {
+    if (items_.typedQuantity && (!ok || txtsl->text().trimmed().isEmpty())) {
         ui::info(this, QStringLiteral("请正确填写数量！"));
         txtsl->setFocus();
         return;
@@ -399,7 +419,7 @@ void LineEditorFrame::cmdedit_Click()
     if (items_.prices)
         fmt::parse(txtdj->text().trimmed(), &ok);
     if (items_.prices && (!ok || txtdj->text().trimmed().isEmpty())) {
-        ui::info(this, QStringLiteral("请正确填写单价！"));
+        ui::info(this, items_.priceRefusal);
         txtdj->setFocus();
         return;
     }

@@ -9,6 +9,7 @@
 #include <QString>
 #include <functional>
 
+class QGridLayout;
 class QLineEdit;
 class QPushButton;
 
@@ -24,8 +25,9 @@ namespace frames
 class TypeAhead;
 
 // Average: a goods comes with its moving-average purchase price; the price
-// picker offers its purchase prices.
-enum class PriceSide { Purchase, Sale, Average };
+// picker offers its purchase prices. The rebate sides propose the goods'
+// rebate price from a supplier or to a customer, when it is not zero.
+enum class PriceSide { Purchase, Sale, Average, SupplierRebate, CustomerRebate };
 
 // The amount box of a line editor follows quantity and price as typed: 0
 // while either is empty, their product while both are numbers, unchanged
@@ -59,6 +61,14 @@ struct LineItems {
     // The item stays chosen after a line is added or refused, so OK again
     // without a new choice meets the repeat refusal (a transfer).
     bool keepsChoice = false;
+    // The editor works the quantity out itself: the box takes no input, is
+    // not checked, and a choice moves on to the price. The arrow moves run
+    // through the quantity box, so such an editor has none.
+    bool typedQuantity = true;
+    bool pricePicker = true; // the ">" button beside the price
+    QString priceLabel = QStringLiteral("单 价：");
+    QString amountLabel = QStringLiteral("合    计：");
+    QString priceRefusal = QStringLiteral("请正确填写单价！");
 };
 
 class LineEditorFrame : public LineDialog
@@ -86,18 +96,28 @@ public:
     void cmddj_Click();
     void cmdedit_Click();
     void cmdtc_Click();
-    void RecalcAmount();
+    // The amount box after a change of quantity or price.
+    virtual void RecalcAmount();
 
 protected:
     // A kind whose lines keep the quantity and amount under other keys (a
     // delivery's delivered quantity) names them here.
     QString quantityKey = QStringLiteral("sl");
     QString amountKey = QStringLiteral("je");
+    QString priceKey = QStringLiteral("dj");
     // A kind's own refusal before a line is written (true to go on), and its
     // own cells when a line is loaded or written.
     virtual bool lineChecks() { return true; }
     virtual void lineLoaded(int row) { Q_UNUSED(row); }
     virtual void lineWritten(int row) { Q_UNUSED(row); }
+    // Before a line is loaded: the kind's own boxes for a new line.
+    virtual void prepareBoxes() {}
+    // After a goods was chosen from the list or the picker and its boxes filled.
+    virtual void goodsTaken() {}
+    // After the boxes were emptied for another line.
+    virtual void boxesCleared() {}
+    // The grid of the boxes, for a kind's own rows.
+    QGridLayout *form() const { return form_; }
     ui::FlexGrid *documentGrid() const { return grid_; }
 
     void showEvent(QShowEvent *event) override;
@@ -115,6 +135,7 @@ private:
     void clearBoxes();
 
     ui::FlexGrid *grid_;
+    QGridLayout *form_;
     PriceSide side_;
     LineItems items_;
     TypeAhead *goods_;

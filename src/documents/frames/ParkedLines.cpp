@@ -29,15 +29,25 @@ const Parked kParked[] = {
 
 using Line = QHash<QString, QString>; // by key
 
-std::vector<Line> takeLines(const ui::FlexGrid *grid)
+std::vector<Line> takeLines(const ui::FlexGrid *grid, const QStringList &keys)
 {
     std::vector<Line> lines;
     for (int r = 1; r < grid->rows(); ++r) {
         Line line;
         for (const Parked &p : kParked) {
-            const QString t = grid->text(r, QLatin1String(p.key)).trimmed();
-            if (!t.isEmpty())
-                line.insert(QLatin1String(p.key), grid->text(r, QLatin1String(p.key)));
+            const QString key = QLatin1String(p.key);
+            if (!keys.isEmpty() && !keys.contains(key))
+                continue;
+            const QString t = grid->text(r, key).trimmed();
+            if (t.isEmpty())
+                continue;
+            if (p.kind == Parked::Quantity || p.kind == Parked::Amount) {
+                bool number = false;
+                fmt::parse(t, &number);
+                if (!number)
+                    continue;
+            }
+            line.insert(key, grid->text(r, key));
         }
         lines.push_back(line);
     }
@@ -105,12 +115,12 @@ std::vector<Line> throughTempTable(const std::vector<Line> &lines)
 }
 } // namespace
 
-bool relayoutKeepingLines(QWidget *parent, const QString &formName, ui::FlexGrid *grid)
+bool relayoutKeepingLines(QWidget *parent, const QString &formName, ui::FlexGrid *grid, const QStringList &keys)
 {
     const QString gridName = QStringLiteral("VSFlexGrid1");
     const bool saved = glmk::ShowGridSet(parent, formName, gridName);
     if (saved) {
-        std::vector<Line> lines = takeLines(grid);
+        std::vector<Line> lines = takeLines(grid, keys);
         if (!lines.empty()) {
             // When the scratch table cannot be used the lines come back from
             // memory: a layout change never loses a line.

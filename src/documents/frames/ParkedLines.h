@@ -6,6 +6,7 @@
 // column order. temp_mx is empty again afterwards.
 
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -18,6 +19,10 @@ namespace frames
 {
 
 // Runs the dialog for formName's grid; true when a new layout was applied.
-bool relayoutKeepingLines(QWidget *parent, const QString &formName, ui::FlexGrid *grid);
+// `keys` names the grid keys carried over (empty: all the scratch table
+// holds); a cell of another key, or a number cell that holds no number,
+// comes back empty.
+bool relayoutKeepingLines(QWidget *parent, const QString &formName, ui::FlexGrid *grid,
+                          const QStringList &keys = {});
 
 } // namespace frames

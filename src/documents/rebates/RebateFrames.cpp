@@ -3,7 +3,9 @@
 #include "documents/frames/Controls.h"
 #include "documents/frames/DocumentListFrame.h"
 #include "documents/frames/FeeSheet.h"
-#include "documents/frames/TypeAhead.h"
+#include "documents/frames/Closing.h"
+#include "documents/frames/LineCommands.h"
+#include "documents/frames/PartnerField.h"
 #include "masterdata/MasterCombo.h"
 #include "pickers/frmxz_sp.h"
 #include "pickers/PartnerPicker.h"
@@ -91,8 +93,10 @@ RebateEntryFrame::RebateEntryFrame(RebateWindow window, QWidget *parent)
     Label7->setFont(titleFont);
     lbltx = new QLabel(this);
     lbltx->setObjectName(QStringLiteral("lbltx"));
-    txtdwmc = box(this, "txtdwmc", 50);
-    cmddwmc = makeButton(this, "cmddwmc", QStringLiteral(">"));
+    partner_ = new frames::PartnerField(this, "cmddwmc", {.partnerType = kind_.partnerType});
+    txtdwmc = partner_->box;
+    cmddwmc = partner_->button;
+    VSFlexGrid2 = partner_->list;
     dtpdqrq = datePicker(this, "dtpdqrq");
     txtdjh = box(this, "txtdjh", 50);
     txtdjh->setAlignment(Qt::AlignCenter);
@@ -114,7 +118,7 @@ RebateEntryFrame::RebateEntryFrame(RebateWindow window, QWidget *parent)
     cmddy = makeButton(this, "cmddy", QStringLiteral("打印(&P)"));
     cmdbc = makeButton(this, "cmdbc", QStringLiteral("保存(&S)"));
     cmdtc = makeButton(this, "cmdtc", QStringLiteral("退出(&X)"));
-    for (QLineEdit *b : {txtdjh, txtbz, txtzdr, txtdwmc})
+    for (QLineEdit *b : {txtdjh, txtbz, txtzdr})
         glmk::InputBehaviour::attach(b);
     glmk::InputBehaviour::attachAmount(txtflje);
 
@@ -127,13 +131,8 @@ RebateEntryFrame::RebateEntryFrame(RebateWindow window, QWidget *parent)
     title->addWidget(txtfjfy);
     title->addWidget(cmdfjfy);
     auto *header = new QGridLayout;
-    auto *partnerRow = new QHBoxLayout;
-    partnerRow->setSpacing(0);
-    partnerRow->addWidget(txtdwmc);
-    partnerRow->addWidget(cmddwmc);
-    cmddwmc->setFixedWidth(ui::twipsToPixels(255));
     header->addWidget(new QLabel(window_.partnerLabel, this), 0, 0);
-    header->addLayout(partnerRow, 0, 1);
+    header->addLayout(partner_->row(), 0, 1);
     header->addWidget(new QLabel(QStringLiteral("返利日期："), this), 0, 2);
     header->addWidget(dtpdqrq, 0, 3);
     header->addWidget(new QLabel(QStringLiteral("单 据 号："), this), 0, 4);
@@ -169,20 +168,6 @@ RebateEntryFrame::RebateEntryFrame(RebateWindow window, QWidget *parent)
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 
-    VSFlexGrid2 = new ui::DropDownGrid(this);
-    VSFlexGrid2->setObjectName(QStringLiteral("VSFlexGrid2"));
-    VSFlexGrid2->setPlacement(0, 0, 5505, 2085);
-    const bool customers = kind_.partnerType == 2;
-    partner_ = new frames::TypeAhead(
-        txtdwmc, VSFlexGrid2,
-        {.captionForm = customers ? QStringLiteral("frmjbxx_khgl") : QStringLiteral("frmjbxx_gysgl"),
-         .table = QStringLiteral("wldwb"),
-         .codeKey = QStringLiteral("dwbh"),
-         .nameKey = QStringLiteral("dwmc"),
-         .condition = QStringLiteral("dwlx=%1 AND tybz=0").arg(kind_.partnerType)},
-        this);
-
-    connect(cmddwmc, &QPushButton::clicked, this, &RebateEntryFrame::cmddwmc_Click);
     connect(cmdxz, &QPushButton::clicked, this, &RebateEntryFrame::cmdxz_Click);
     connect(cmdxg, &QPushButton::clicked, this, &RebateEntryFrame::cmdxg_Click);
     connect(cmdsc, &QPushButton::clicked, this, &RebateEntryFrame::cmdsc_Click);
@@ -202,19 +187,13 @@ RebateEntryFrame::RebateEntryFrame(RebateWindow window, QWidget *parent)
 
 QString RebateEntryFrame::txtdwmcTag() const
 {
-    return partner_->tag;
+    return partner_->tag();
 }
 
 void RebateEntryFrame::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     listframe::loadOnFirstShow(loaded_, [this] { Form_Load(); });
-}
-
-void RebateEntryFrame::mousePressEvent(QMouseEvent *event)
-{
-    partner_->hide();
-    QDialog::mousePressEvent(event);
 }
 
 void RebateEntryFrame::zcx_vs2wgfz(const QString &sql, const QVariantList &params)
@@ -245,9 +224,8 @@ void RebateEntryFrame::Form_Load()
             txtdjhTag.clear();
         }
         txtdjh->setText(txtdjhTag);
+        // The totals stay empty until the first line.
         dtpdqrq->setDate(login.BusinessDate);
-        txthjje->setText(fmt::amount(0));
-        txtflje->setText(fmt::amount(0));
         txtfjfy->setText(fmt::amount(0));
     }
     partner_->hide();
@@ -271,9 +249,7 @@ void RebateEntryFrame::openStored()
     }
     txtdjh->setText(doc->djh);
     txtdjhTag = doc->autodjh;
-    auto partner = glmk::ExecSql(QStringLiteral("SELECT dwmc FROM wldwb WHERE id=?"), {doc->dwid});
-    partner_->writeQuietly(partner.ok() && !partner->eof() ? partner->text(QStringLiteral("dwmc")) : QString());
-    partner_->tag = QString::number(doc->dwid);
+    partner_->showStored(doc->dwid);
     dtpdqrq->setDate(doc->ywrq);
     txtbz->setText(doc->bz);
     txtzdr->setText(doc->zdr);
@@ -321,52 +297,44 @@ void RebateEntryFrame::recomputeTotal()
 
 void RebateEntryFrame::cmddwmc_Click()
 {
-    const bool picked = kind_.partnerType == 2 ? pickers::frmxz_kh::pick(this) : pickers::frmxz_gys::pick(this);
-    const LoginState &s = loginState();
-    if (picked && !s.PickedPartnerName.isEmpty()) {
-        partner_->writeQuietly(s.PickedPartnerName);
-        partner_->tag = QString::number(s.PickedPartnerId);
-    }
-    partner_->hide();
+    partner_->pick();
+}
+
+frames::LineEditorMaker RebateEntryFrame::lineEditor()
+{
+    return [this](ui::FlexGrid *, QWidget *) { return new RebateLineEditor(this, window_.editorName); };
+}
+
+bool RebateEntryFrame::partnerChosen()
+{
+    // The rebatable quantity is the partner's: lines come after the partner.
+    if (partner_->chosenId())
+        return true;
+    ui::info(this, QStringLiteral("请选择%1！").arg(kind_.partnerWord));
+    return false;
 }
 
 void RebateEntryFrame::cmdxz_Click()
 {
-    bool chosen = false;
-    partner_->tag.toLongLong(&chosen);
-    if (!chosen || txtdwmc->text().trimmed().isEmpty()) {
-        ui::info(this, QStringLiteral("请选择%1！").arg(kind_.partnerWord));
+    if (!partnerChosen())
         return;
-    }
-    RebateLineEditor editor(this, window_.editorName);
-    editor.Editbz = QStringLiteral("Add");
-    editor.setWindowTitle(QStringLiteral("返利明细_新增"));
-    ui::execModal(&editor);
-    glmk::NumberGridRows(VSFlexGrid1);
+    frames::addLines(this, VSFlexGrid1, lineEditor(), QStringLiteral("返利明细"));
     recomputeTotal();
 }
 
 void RebateEntryFrame::cmdxg_Click()
 {
-    if (VSFlexGrid1->rows() <= 1 || VSFlexGrid1->row() < 1 || partner_->tag.isEmpty())
+    if (VSFlexGrid1->rows() <= 1 || VSFlexGrid1->row() < 1 || !partnerChosen())
         return;
-    RebateLineEditor editor(this, window_.editorName);
-    editor.Editbz = QStringLiteral("Edit");
-    editor.setWindowTitle(QStringLiteral("返利明细_修改"));
-    ui::execModal(&editor);
+    frames::modifyLine(this, VSFlexGrid1, lineEditor(), QStringLiteral("返利明细"));
     recomputeTotal();
 }
 
 void RebateEntryFrame::cmdsc_Click()
 {
-    if (VSFlexGrid1->rows() <= 1 || VSFlexGrid1->row() < 1)
-        return;
-    if (ui::msgBox(this, QStringLiteral("确实要删除你选中的记录吗"), ui::Buttons::OkCancel, ui::Icon::Question,
-                   QString::fromUtf8(ui::kConfirmTitle)) != ui::Answer::Ok)
-        return;
-    VSFlexGrid1->removeItem(VSFlexGrid1->row());
-    glmk::NumberGridRows(VSFlexGrid1);
-    recomputeTotal();
+    // The numbers of the remaining lines stay until the next add or sort.
+    if (frames::deleteLine(this, VSFlexGrid1))
+        recomputeTotal();
 }
 
 void RebateEntryFrame::cmdfjfy_Click()
@@ -377,22 +345,9 @@ void RebateEntryFrame::cmdfjfy_Click()
 
 bool RebateEntryFrame::checkEntries()
 {
-    const QString name = txtdwmc->text().trimmed();
-    bool numeric = false;
-    const qint64 dwid = partner_->tag.toLongLong(&numeric);
-    if (name.isEmpty() || !numeric) {
-        ui::info(this, QStringLiteral("请选择%1！").arg(kind_.partnerWord));
+    if (!partner_->check(this, QStringLiteral("请选择%1！").arg(kind_.partnerWord),
+                         QStringLiteral("无该%1，请重新选择%1！").arg(kind_.partnerWord)))
         return false;
-    }
-    auto partner = glmk::ExecSql(QStringLiteral("SELECT COUNT(*) FROM wldwb WHERE dwlx=? AND dwmc=? AND id=?"),
-                                 {kind_.partnerType, name, dwid});
-    if (!partner.ok() || partner->value(0).toInt() == 0) {
-        ui::info(this, QStringLiteral("无该%1，请重新选择%1！").arg(kind_.partnerWord));
-        partner_->writeQuietly(QString());
-        partner_->tag.clear();
-        cmddwmc->setFocus();
-        return false;
-    }
     if (VSFlexGrid1->rows() <= 1) {
         ui::info(this, QStringLiteral("无返利明细，无法保存!"));
         return false;
@@ -425,7 +380,7 @@ void RebateEntryFrame::cmdbc_Click()
     d.djh = txtdjh->text().trimmed();
     d.autodjh = txtdjhTag;
     d.ywrq = dtpdqrq->date();
-    d.dwid = partner_->tag.toLongLong();
+    d.dwid = partner_->tag().toLongLong();
     d.jbrid = masterdata::comboId(cbojbr, cbojbr->currentIndex());
     d.zdr = txtzdr->text();
     d.bz = txtbz->text().trimmed();
@@ -468,10 +423,7 @@ void RebateEntryFrame::cmdbc_Click()
 
 void RebateEntryFrame::cmddy_Click()
 {
-    bool numeric = false;
-    const qint64 dwid = partner_->tag.trimmed().toLongLong(&numeric);
-    glmk::PrintGrid(this, window_.formName, VSFlexGrid1, QStringLiteral("Vsflexgrid1"),
-                    numeric ? std::optional<qint64>(dwid) : std::nullopt);
+    glmk::PrintGrid(this, window_.formName, VSFlexGrid1, QStringLiteral("Vsflexgrid1"), partner_->chosenId());
 }
 
 void RebateEntryFrame::cmdtc_Click()
@@ -486,162 +438,98 @@ void RebateEntryFrame::reject()
 
 void RebateEntryFrame::closeEvent(QCloseEvent *event)
 {
-    if (cmdbc->isEnabled() && Editbz == QLatin1String("Add") &&
-        ui::msgBox(this, QStringLiteral("单据还未保存，确认退出吗？"), ui::Buttons::YesNo, ui::Icon::Question) !=
-            ui::Answer::Yes) {
-        event->ignore();
-        return;
-    }
-    frames::forgetFees();
-    event->accept();
-    done(QDialog::Rejected);
+    frames::closeEntry(this, event, cmdbc->isEnabled() && Editbz == QLatin1String("Add"));
 }
 
 // ---------------------------------------------------------------- line editor
 
-RebateLineEditor::RebateLineEditor(RebateEntryFrame *entry, const QString &name) : QDialog(entry), entry_(entry)
+namespace
+{
+frames::LineItems rebateItems()
+{
+    frames::LineItems items;
+    items.uniqueItems = true;
+    items.typedQuantity = false;
+    items.pricePicker = false;
+    items.priceLabel = QStringLiteral("返利单价：");
+    items.amountLabel = QStringLiteral("返利金额：");
+    items.priceRefusal = QStringLiteral("请正确填写返利单价！");
+    return items;
+}
+} // namespace
+
+RebateLineEditor::RebateLineEditor(RebateEntryFrame *entry, const QString &name)
+    : frames::LineEditorFrame(entry->VSFlexGrid1,
+                              entry->rebateKind().partnerType == 1 ? frames::PriceSide::SupplierRebate
+                                                                   : frames::PriceSide::CustomerRebate,
+                              rebateItems(), entry),
+      txtfldj(txtdj), txtflje(txthj), dtpqsrq(datePicker(this, "dtpqsrq")), dtpjzrq(datePicker(this, "dtpjzrq")),
+      entry_(entry)
 {
     setObjectName(name);
-    using frames::makeButton;
-    txtspmc = box(this, "txtspmc", 50);
-    cmdspmc = makeButton(this, "cmdspmc", QStringLiteral(">"));
-    txtggxh = box(this, "txtggxh", 50, true);
-    txtdw = box(this, "txtdw", 50, true);
+    quantityKey = QStringLiteral("flsl");
+    priceKey = QStringLiteral("fldj");
+    txtfldj->setObjectName(QStringLiteral("txtfldj"));
+    txtflje->setObjectName(QStringLiteral("txtflje"));
     txtdw->setAlignment(Qt::AlignCenter);
-    dtpqsrq = datePicker(this, "dtpqsrq");
-    dtpjzrq = datePicker(this, "dtpjzrq");
-    txtsl = box(this, "txtsl", 20, true);
-    txtfldj = box(this, "txtfldj", 50);
-    txtflje = box(this, "txtflje", 50, true);
-    for (QLineEdit *b : {txtsl, txtfldj, txtflje})
-        b->setAlignment(Qt::AlignRight);
-    txtbz = box(this, "txtbz", 150);
-    cmdedit = makeButton(this, "cmdedit", QStringLiteral("确定(&O)"));
-    cmdtc = makeButton(this, "cmdtc", QStringLiteral("退出(&X)"));
-    VSFlexGrid1 = new ui::DropDownGrid(this);
-    VSFlexGrid1->setObjectName(QStringLiteral("VSFlexGrid1"));
-    VSFlexGrid1->setPlacement(0, 0, 5400, 2400);
-
-    auto *form = new QGridLayout;
-    auto label = [this](const char *t) { return new QLabel(QString::fromUtf8(t), this); };
-    auto *goodsRow = new QHBoxLayout;
-    goodsRow->setSpacing(0);
-    goodsRow->addWidget(txtspmc);
-    goodsRow->addWidget(cmdspmc);
-    goodsRow->addWidget(label("*"));
-    cmdspmc->setFixedWidth(ui::twipsToPixels(255));
-    form->addWidget(label("商品名称："), 0, 0);
-    form->addLayout(goodsRow, 0, 1, 1, 3);
-    form->addWidget(label("规格型号："), 1, 0);
-    form->addWidget(txtggxh, 1, 1);
-    form->addWidget(label("单  位："), 1, 2);
-    form->addWidget(txtdw, 1, 3);
     auto *period = new QHBoxLayout;
     period->addWidget(dtpqsrq);
-    period->addWidget(label("至"));
+    period->addWidget(new QLabel(QStringLiteral("至"), this));
     period->addWidget(dtpjzrq);
-    form->addWidget(label("返利期间："), 2, 0);
-    form->addLayout(period, 2, 1, 1, 3);
-    form->addWidget(label("数    量："), 3, 0);
-    form->addWidget(txtsl, 3, 1);
-    form->addWidget(label("返利单价："), 3, 2);
-    form->addWidget(txtfldj, 3, 3);
-    form->addWidget(label("返利金额："), 4, 0);
-    form->addWidget(txtflje, 4, 1);
-    form->addWidget(label("备    注："), 5, 0);
-    form->addWidget(txtbz, 5, 1, 1, 3);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdedit);
-    buttons->addWidget(cmdtc);
-    auto *all = new QVBoxLayout(this);
-    all->addLayout(form);
-    all->addLayout(buttons);
-    QWidget *order[] = {txtspmc, cmdspmc, dtpqsrq, dtpjzrq, txtfldj, txtbz, cmdedit, cmdtc};
-    for (size_t i = 1; i < std::size(order); ++i)
+    form()->addWidget(new QLabel(QStringLiteral("返利期间："), this), 3, 0);
+    form()->addLayout(period, 3, 1, 1, 3);
+    // The purchase side goes through the period before the price; the sales
+    // side takes goods, price and remark first and the period last.
+    const bool purchase = entry_->rebateKind().partnerType == 1;
+    const std::vector<QWidget *> order =
+        purchase ? std::vector<QWidget *>{txtspmc, cmdspmc, dtpqsrq, dtpjzrq, txtfldj, txtbz, cmdedit, cmdtc}
+                 : std::vector<QWidget *>{txtspmc, txtfldj, txtbz, cmdedit, cmdtc, cmdspmc, dtpqsrq, dtpjzrq};
+    for (size_t i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
-    glmk::InputBehaviour::attach(txtspmc);
-    glmk::InputBehaviour::attachAmount(txtfldj);
-    glmk::InputBehaviour::attach(txtbz);
-
-    goods_ = new frames::TypeAhead(txtspmc, VSFlexGrid1,
-                                   {.captionForm = QStringLiteral("frmjbxx_spgl"),
-                                    .table = QStringLiteral("spxxb"),
-                                    .codeKey = QStringLiteral("spbh"),
-                                    .nameKey = QStringLiteral("spmc"),
-                                    .condition = QStringLiteral("tybz=0"),
-                                    .codeWidth = 1500,
-                                    .nameWidth = 2400,
-                                    .retypingDropsChoice = true},
-                                   this);
-    connect(goods_, &frames::TypeAhead::chosen, this, &RebateLineEditor::goodsChosen);
     connect(dtpqsrq, &QDateEdit::dateChanged, this, &RebateLineEditor::CalcRebateQuantity);
     connect(dtpjzrq, &QDateEdit::dateChanged, this, &RebateLineEditor::CalcRebateQuantity);
-    connect(txtsl, &QLineEdit::textChanged, this, &RebateLineEditor::RecalcAmount);
-    connect(txtfldj, &QLineEdit::textChanged, this, &RebateLineEditor::RecalcAmount);
-    connect(cmdspmc, &QPushButton::clicked, this, &RebateLineEditor::cmdspmc_Click);
-    connect(cmdedit, &QPushButton::clicked, this, &RebateLineEditor::cmdedit_Click);
-    connect(cmdtc, &QPushButton::clicked, this, &RebateLineEditor::cmdtc_Click);
 }
 
-QString RebateLineEditor::txtspmcTag() const
+void RebateLineEditor::prepareBoxes()
 {
-    return goods_->tag;
-}
-
-QString RebateLineEditor::ChosenGoodsCode() const
-{
-    return goods_->chosenCode;
-}
-
-void RebateLineEditor::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    listframe::loadOnFirstShow(loaded_, [this] { Form_Load(); });
-}
-
-void RebateLineEditor::mousePressEvent(QMouseEvent *event)
-{
-    goods_->hide();
-    QDialog::mousePressEvent(event);
-}
-
-void RebateLineEditor::Form_Load()
-{
-    goods_->setupHeader();
-    goods_->tag.clear();
-    goods_->chosenCode.clear();
     txtfldj->setText(fmt::amount(0));
     const QDate today = loginState().BusinessDate;
-    {
-        const QSignalBlocker a(dtpqsrq), b(dtpjzrq);
-        dtpqsrq->setDate(QDate(today.year(), today.month(), 1));
-        dtpjzrq->setDate(today);
-    }
-    ui::FlexGrid *grid = entry_->VSFlexGrid1;
-    const int row = grid->row();
-    if (Editbz == QLatin1String("Edit") && row >= 1) {
-        goods_->writeQuietly(grid->text(row, QStringLiteral("spmc")));
-        goods_->tag = grid->text(row, QStringLiteral("spid"));
-        goods_->chosenCode = grid->text(row, QStringLiteral("spbh"));
-        txtggxh->setText(grid->text(row, QStringLiteral("ggxh")));
-        txtdw->setText(grid->text(row, QStringLiteral("spdw")));
-        txtbz->setText(grid->text(row, QStringLiteral("bz")));
-        txtfldj->setText(fmt::amount(fmt::parse(grid->text(row, QStringLiteral("fldj")))));
-        const QSignalBlocker a(dtpqsrq), b(dtpjzrq);
-        dtpqsrq->setDate(QDate::fromString(grid->text(row, QStringLiteral("qsrq")), Qt::ISODate));
-        dtpjzrq->setDate(QDate::fromString(grid->text(row, QStringLiteral("jzrq")), Qt::ISODate));
-        txtsl->setText(fmt::quantity(fmt::parse(grid->text(row, QStringLiteral("flsl")))));
-    }
-    goods_->hide();
-    txtspmc->setFocus();
+    const QSignalBlocker a(dtpqsrq), b(dtpjzrq);
+    dtpqsrq->setDate(QDate(today.year(), today.month(), 1));
+    dtpjzrq->setDate(today);
+}
+
+void RebateLineEditor::lineLoaded(int row)
+{
+    // The line keeps the quantity it was confirmed with until the period or
+    // the goods change.
+    const QSignalBlocker a(dtpqsrq), b(dtpjzrq);
+    dtpqsrq->setDate(QDate::fromString(documentGrid()->text(row, QStringLiteral("qsrq")), Qt::ISODate));
+    dtpjzrq->setDate(QDate::fromString(documentGrid()->text(row, QStringLiteral("jzrq")), Qt::ISODate));
+}
+
+void RebateLineEditor::lineWritten(int row)
+{
+    documentGrid()->setText(row, QStringLiteral("qsrq"), dtpqsrq->date().toString(Qt::ISODate));
+    documentGrid()->setText(row, QStringLiteral("jzrq"), dtpjzrq->date().toString(Qt::ISODate));
+}
+
+void RebateLineEditor::boxesCleared()
+{
+    txtfldj->setText(fmt::amount(0));
+    txtflje->setText(fmt::amount(0));
+}
+
+void RebateLineEditor::goodsTaken()
+{
+    CalcRebateQuantity();
 }
 
 void RebateLineEditor::CalcRebateQuantity()
 {
     bool okPartner = false, okGoods = false;
     const qint64 dwid = entry_->txtdwmcTag().toLongLong(&okPartner);
-    const qint64 spid = goods_->tag.toLongLong(&okGoods);
+    const qint64 spid = txtspmcTag().toLongLong(&okGoods);
     if (!okPartner || !okGoods)
         return;
     // A stored rebate still holds its own lines until it is saved again:
@@ -658,120 +546,13 @@ void RebateLineEditor::CalcRebateQuantity()
 
 void RebateLineEditor::RecalcAmount()
 {
+    // The quantity is worked out, never typed: while either box holds no
+    // number the amount keeps what it showed.
     bool okSl = false, okDj = false;
     const double q = fmt::parse(txtsl->text().trimmed(), &okSl);
     const double p = fmt::parse(txtfldj->text().trimmed(), &okDj);
     if (okSl && okDj && !txtsl->text().trimmed().isEmpty() && !txtfldj->text().trimmed().isEmpty())
         txtflje->setText(fmt::amount(fmt::roundQuantity(q) * fmt::roundAmount(p)));
-}
-
-void RebateLineEditor::goodsChosen(qint64 id)
-{
-    const QString column =
-        entry_->rebateKind().partnerType == 1 ? QStringLiteral("fljg_gys") : QStringLiteral("fljg_kh");
-    auto r = glmk::ExecSql(QStringLiteral("SELECT spdw, ggxh, %1 AS price FROM spxxb WHERE id=?").arg(column), {id});
-    if (r.ok() && !r->eof()) {
-        txtdw->setText(r->text(QStringLiteral("spdw")));
-        txtggxh->setText(r->text(QStringLiteral("ggxh")));
-        if (!r->isNull(QStringLiteral("price")) && r->number(QStringLiteral("price")) != 0)
-            txtfldj->setText(fmt::amount(r->number(QStringLiteral("price"))));
-    }
-    CalcRebateQuantity();
-    dtpqsrq->setFocus();
-}
-
-void RebateLineEditor::cmdspmc_Click()
-{
-    LoginState &s = loginState();
-    if (pickers::frmxz_sp::pick(this) && !s.PickedGoodsName.isEmpty()) {
-        goods_->writeQuietly(s.PickedGoodsName);
-        goods_->tag = QString::number(s.PickedGoodsId.toLongLong());
-        goods_->chosenCode = s.PickedGoodsCode;
-        txtdw->setText(s.PickedGoodsUnit);
-        txtggxh->setText(s.PickedGoodsSpec);
-        const double price = entry_->rebateKind().partnerType == 1 ? s.PickedSupplierRebatePrice
-                                                                   : s.PickedCustomerRebatePrice;
-        if (price != 0)
-            txtfldj->setText(fmt::amount(price));
-        CalcRebateQuantity();
-    }
-    goods_->hide();
-}
-
-void RebateLineEditor::writeLine(int row)
-{
-    ui::FlexGrid *grid = entry_->VSFlexGrid1;
-    const double sl = fmt::parse(txtsl->text().trimmed());
-    const double dj = fmt::parse(txtfldj->text().trimmed());
-    grid->setText(row, QStringLiteral("spid"), goods_->tag);
-    grid->setText(row, QStringLiteral("spbh"), goods_->chosenCode);
-    grid->setText(row, QStringLiteral("spmc"), txtspmc->text().trimmed());
-    grid->setText(row, QStringLiteral("ggxh"), txtggxh->text().trimmed());
-    grid->setText(row, QStringLiteral("spdw"), txtdw->text().trimmed());
-    grid->setText(row, QStringLiteral("qsrq"), dtpqsrq->date().toString(Qt::ISODate));
-    grid->setText(row, QStringLiteral("jzrq"), dtpjzrq->date().toString(Qt::ISODate));
-    grid->setText(row, QStringLiteral("flsl"), fmt::quantity(sl));
-    grid->setText(row, QStringLiteral("fldj"), fmt::amount(dj));
-    grid->setText(row, QStringLiteral("je"), fmt::amount(fmt::roundQuantity(sl) * fmt::roundAmount(dj)));
-    grid->setText(row, QStringLiteral("bz"), txtbz->text().trimmed());
-}
-
-void RebateLineEditor::clearBoxes()
-{
-    for (QLineEdit *b : {txtspmc, txtdw, txtggxh, txtsl, txtbz})
-        b->clear();
-    goods_->tag.clear();
-    goods_->chosenCode.clear();
-    txtfldj->setText(fmt::amount(0));
-    txtflje->setText(fmt::amount(0));
-    txtspmc->setFocus();
-}
-
-void RebateLineEditor::cmdedit_Click()
-{
-    bool chosen = false;
-    goods_->tag.toLongLong(&chosen);
-    // A name typed but never chosen has no goods behind it.
-    if (txtspmc->text().trimmed().isEmpty() || !chosen) {
-        ui::info(this, QStringLiteral("请选择商品！"));
-        txtspmc->setFocus();
-        return;
-    }
-    bool ok = false;
-    fmt::parse(txtfldj->text().trimmed(), &ok);
-    if (!ok || txtfldj->text().trimmed().isEmpty()) {
-        ui::info(this, QStringLiteral("请正确填写返利单价！"));
-        return;
-    }
-    ui::FlexGrid *grid = entry_->VSFlexGrid1;
-    if (Editbz != QLatin1String("Add")) {
-        if (grid->row() >= 1)
-            writeLine(grid->row());
-        accept();
-        return;
-    }
-    for (int row = 1; row < grid->rows(); ++row) {
-        if (grid->text(row, QStringLiteral("spid")).trimmed() == goods_->tag) {
-            ui::info(this, QStringLiteral("该商品已经添加过，请直接修改其数量"));
-            clearBoxes();
-            return;
-        }
-    }
-    const int row = grid->rows();
-    grid->setRows(row + 1);
-    writeLine(row);
-    glmk::NumberGridRows(grid);
-    if (ui::msgBox(this, QStringLiteral("商品添加成功,是否继续添加？"), ui::Buttons::YesNo, ui::Icon::Information) ==
-        ui::Answer::Yes) {
-        clearBoxes();
-        return;
-    }
-    accept();
-}
-
-void RebateLineEditor::cmdtc_Click()
-{
-    reject();
 }
 
 } // namespace rebates

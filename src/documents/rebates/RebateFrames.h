@@ -7,6 +7,8 @@
 // rebate due and the rebate granted, fees, save and print.
 
 #include "documents/core/Rebate.h"
+#include "documents/frames/LineCommands.h"
+#include "documents/frames/LineEditorFrame.h"
 
 #include <QDialog>
 #include <QString>
@@ -25,7 +27,7 @@ class FlexGrid;
 
 namespace frames
 {
-class TypeAhead;
+class PartnerField;
 }
 
 namespace rebates
@@ -82,59 +84,49 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void reject() override;
 
 private:
     void openStored();
     bool checkEntries();
+    frames::LineEditorMaker lineEditor();
+    // "请选择供应商！" (or 客户) while no partner is chosen.
+    bool partnerChosen();
 
     RebateWindow window_;
     const posting::RebateKind &kind_;
-    frames::TypeAhead *partner_ = nullptr;
+    frames::PartnerField *partner_ = nullptr;
     bool loaded_ = false;
     bool grantTyped_ = false;
 };
 
-class RebateLineEditor : public QDialog
+// The goods-line editor with the line's rebate period; the quantity is the
+// partner's rebatable quantity of the goods in the period, never typed.
+class RebateLineEditor : public frames::LineEditorFrame
 {
     Q_OBJECT
 public:
     RebateLineEditor(RebateEntryFrame *entry, const QString &name);
 
-    QString Editbz; // "Add" or "Edit"
-    QLineEdit *txtspmc;
-    QPushButton *cmdspmc;
-    QLineEdit *txtggxh, *txtdw, *txtsl, *txtfldj, *txtflje, *txtbz;
-    QDateEdit *dtpqsrq, *dtpjzrq;
-    QPushButton *cmdedit, *cmdtc;
-    ui::DropDownGrid *VSFlexGrid1;
+    QLineEdit *const txtfldj; // the rebate per unit (the frame's price box)
+    QLineEdit *const txtflje; // the rebate amount (the frame's amount box)
+    QDateEdit *const dtpqsrq, *const dtpjzrq;
 
-    QString txtspmcTag() const;
-    QString ChosenGoodsCode() const;
-
-    void Form_Load();
     // The quantity of the chosen goods the partner can still be rebated for
     // in the period; a stored document's own lines count as available.
     void CalcRebateQuantity();
-    void RecalcAmount();
-    void cmdspmc_Click();
-    void cmdedit_Click();
-    void cmdtc_Click();
+    void RecalcAmount() override;
 
 protected:
-    void showEvent(QShowEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
+    void prepareBoxes() override;
+    void lineLoaded(int row) override;
+    void lineWritten(int row) override;
+    void goodsTaken() override;
+    void boxesCleared() override;
 
 private:
-    void goodsChosen(qint64 id);
-    void writeLine(int row);
-    void clearBoxes();
-
     RebateEntryFrame *entry_;
-    frames::TypeAhead *goods_;
-    bool loaded_ = false;
 };
 
 } // namespace rebates

@@ -1,7 +1,8 @@
 #include "documents/rebates/Rebates.h"
 
 #include "documents/frames/Controls.h"
-#include "documents/frames/TypeAhead.h"
+#include "documents/frames/Closing.h"
+#include "documents/frames/PartnerField.h"
 #include "masterdata/MasterCombo.h"
 #include "pickers/frmxz_wldw.h"
 #include "platform/grid/DropDownGrid.h"
@@ -159,8 +160,15 @@ frmqtgl_fltxd::frmqtgl_fltxd(QWidget *parent) : QDialog(parent)
     };
     txtdjh = box("txtdjh", 50);
     txtdjh->setAlignment(Qt::AlignCenter);
-    txtdwmc = box("txtdwmc", 50);
-    cmddw = makeButton(this, "cmddw", QStringLiteral(">"));
+    // Suppliers and customers alike.
+    partner_ = new frames::PartnerField(this, "cmddw",
+                                        {.partnerType = 0,
+                                         .captionForm = QStringLiteral("frmqtgl_fltxd"),
+                                         .codeWidth = 1400,
+                                         .retypingDropsChoice = true});
+    txtdwmc = partner_->box;
+    cmddw = partner_->button;
+    VSFlexGrid2 = partner_->list;
     txtje = box("txtje", 50);
     txtje->setAlignment(Qt::AlignRight);
     cbojbr = new QComboBox(this);
@@ -173,7 +181,7 @@ frmqtgl_fltxd::frmqtgl_fltxd(QWidget *parent) : QDialog(parent)
     dtpdqrq->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     cmdbc = makeButton(this, "cmdbc", QStringLiteral("保存(&S)"));
     cmdtc = makeButton(this, "cmdtc", QStringLiteral("退出(&X)"));
-    for (QLineEdit *b : {txtdjh, txtdwmc, txtbz, txtzdr})
+    for (QLineEdit *b : {txtdjh, txtbz, txtzdr})
         glmk::InputBehaviour::attach(b);
     glmk::InputBehaviour::attachAmount(txtje);
 
@@ -184,11 +192,7 @@ frmqtgl_fltxd::frmqtgl_fltxd(QWidget *parent) : QDialog(parent)
     auto *frame = new QGroupBox(this);
     frame->setObjectName(QStringLiteral("Frame1"));
     auto *form = new QGridLayout(frame);
-    auto *partnerRow = new QHBoxLayout;
-    partnerRow->setSpacing(0);
-    partnerRow->addWidget(txtdwmc);
-    partnerRow->addWidget(cmddw);
-    cmddw->setFixedWidth(ui::twipsToPixels(255));
+    QLayout *partnerRow = partner_->row();
     const std::tuple<const char *, QWidget *, QLayout *> rows[] = {
         {"单 据 号：", txtdjh, nullptr},  {"提现日期：", dtpdqrq, nullptr}, {"单  位：", nullptr, partnerRow},
         {"提现金额：", txtje, nullptr},   {"经 办 人：", cbojbr, nullptr},  {"制 单 人：", txtzdr, nullptr},
@@ -214,20 +218,6 @@ frmqtgl_fltxd::frmqtgl_fltxd(QWidget *parent) : QDialog(parent)
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 
-    VSFlexGrid2 = new ui::DropDownGrid(this);
-    VSFlexGrid2->setObjectName(QStringLiteral("VSFlexGrid2"));
-    VSFlexGrid2->setPlacement(0, 0, 5505, 2085);
-    // Suppliers and customers alike.
-    partner_ = new frames::TypeAhead(txtdwmc, VSFlexGrid2,
-                                     {.captionForm = QStringLiteral("frmqtgl_fltxd"),
-                                      .table = QStringLiteral("wldwb"),
-                                      .codeKey = QStringLiteral("dwbh"),
-                                      .nameKey = QStringLiteral("dwmc"),
-                                      .condition = QStringLiteral("tybz=0"),
-                                      .codeWidth = 1400,
-                                      .retypingDropsChoice = true},
-                                     this);
-    connect(cmddw, &QPushButton::clicked, this, &frmqtgl_fltxd::cmddw_Click);
     connect(cmdbc, &QPushButton::clicked, this, &frmqtgl_fltxd::cmdbc_Click);
     connect(cmdtc, &QPushButton::clicked, this, &frmqtgl_fltxd::cmdtc_Click);
     connect(cbojbr, &QComboBox::activated, this,
@@ -236,19 +226,13 @@ frmqtgl_fltxd::frmqtgl_fltxd(QWidget *parent) : QDialog(parent)
 
 QString frmqtgl_fltxd::txtdwmcTag() const
 {
-    return partner_->tag;
+    return partner_->tag();
 }
 
 void frmqtgl_fltxd::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     listframe::loadOnFirstShow(loaded_, [this] { Form_Load(); });
-}
-
-void frmqtgl_fltxd::mousePressEvent(QMouseEvent *event)
-{
-    partner_->hide();
-    QDialog::mousePressEvent(event);
 }
 
 void frmqtgl_fltxd::zcx_vs2wgfz(const QString &sql, const QVariantList &params)
@@ -293,8 +277,7 @@ void frmqtgl_fltxd::Form_Load()
                     cbojbr->setCurrentIndex(i);
             txtzdr->setText(r->text(QStringLiteral("zdr")));
             txtbz->setText(r->text(QStringLiteral("bz")));
-            partner_->writeQuietly(r->text(QStringLiteral("dwmc")));
-            partner_->tag = QString::number(r->integer(QStringLiteral("dwid")));
+            partner_->show(r->text(QStringLiteral("dwmc")), r->integer(QStringLiteral("dwid")));
         }
     } else {
         fltxbid = 0;
@@ -304,12 +287,7 @@ void frmqtgl_fltxd::Form_Load()
 
 void frmqtgl_fltxd::cmddw_Click()
 {
-    const LoginState &s = loginState();
-    if (pickers::frmxz_wldw::pick(this) && !s.PickedPartnerName.isEmpty()) {
-        partner_->writeQuietly(s.PickedPartnerName);
-        partner_->tag = QString::number(s.PickedPartnerId);
-    }
-    partner_->hide();
+    partner_->pick();
 }
 
 void frmqtgl_fltxd::cmdbc_Click()
@@ -332,22 +310,9 @@ void frmqtgl_fltxd::cmdbc_Click()
         ui::info(this, QStringLiteral("经办人不能为空!"));
         return;
     }
-    bool okPartner = false;
-    const qint64 dwid = partner_->tag.toLongLong(&okPartner);
-    const QString name = txtdwmc->text().trimmed();
-    if (name.isEmpty() || !okPartner) {
-        ui::info(this, QStringLiteral("请选择单位！"));
+    if (!partner_->check(this, QStringLiteral("请选择单位！"), QStringLiteral("无该单位，请重新选择单位！")))
         return;
-    }
-    auto partner = glmk::ExecSql(QStringLiteral("SELECT COUNT(*) FROM wldwb WHERE dwmc=? AND id=?"), {name, dwid});
-    if (!partner.ok() || partner->value(0).toInt() == 0) {
-        ui::info(this, QStringLiteral("无该单位，请重新选择单位！"));
-        partner_->writeQuietly(QString());
-        partner_->tag.clear();
-        cmddw->setFocus();
-        return;
-    }
-    posting::CashOutDraft d{txtdjh->text().trimmed(), txtdjhTag, dtpdqrq->date(), dwid, jbrid, txtzdr->text(),
+    posting::CashOutDraft d{txtdjh->text().trimmed(), txtdjhTag, dtpdqrq->date(), *partner_->chosenId(), jbrid, txtzdr->text(),
                             txtbz->text().trimmed(), txje};
     const bool adding = Editbz != QLatin1String("Edit");
     posting::Result result;
@@ -387,14 +352,7 @@ void frmqtgl_fltxd::reject()
 
 void frmqtgl_fltxd::closeEvent(QCloseEvent *event)
 {
-    if (cmdbc->isEnabled() && Editbz != QLatin1String("Edit") &&
-        ui::msgBox(this, QStringLiteral("单据还未保存，确认退出吗？"), ui::Buttons::YesNo, ui::Icon::Question) !=
-            ui::Answer::Yes) {
-        event->ignore();
-        return;
-    }
-    event->accept();
-    done(result() == QDialog::Accepted ? QDialog::Accepted : QDialog::Rejected);
+    frames::closeEntry(this, event, cmdbc->isEnabled() && Editbz != QLatin1String("Edit"), false);
 }
 
 } // namespace rebates

@@ -10,7 +10,7 @@ class QLabel;
 
 namespace frames
 {
-class TypeAhead;
+class PartnerField;
 }
 
 namespace rebates
@@ -76,12 +76,11 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void reject() override;
 
 private:
-    frames::TypeAhead *partner_;
+    frames::PartnerField *partner_;
     bool loaded_ = false;
 };
 

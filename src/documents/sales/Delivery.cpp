@@ -1,7 +1,6 @@
 #include "documents/sales/Delivery.h"
 
 #include "documents/core/Scope.h"
-#include "documents/core/StockMovement.h"
 
 #include "platform/core/Clock.h"
 #include "platform/db/Recordset.h"
@@ -68,25 +67,6 @@ std::vector<qint64> generatedRecycling(db::Connection &conn, qint64 id)
     return ids(conn, QStringLiteral("SELECT id FROM hsb WHERE dyshbid=? ORDER BY id"), {id});
 }
 
-// Articles in (sign +1) or back out (-1) at each stored line's price, and
-// the money the document counts as paid out of or back into its account.
-void postRecycling(db::Connection &conn, qint64 hsbid, int sign, const posting::Session &session)
-{
-    db::Recordset h = conn.query(QStringLiteral("SELECT yhzhid, sfje FROM hsb WHERE id=?"), {hsbid});
-    if (h.eof())
-        throw PostingError(kGone);
-    db::Recordset lines =
-        conn.query(QStringLiteral("SELECT wpid, sl, dj FROM hsb_mx WHERE hsbid=? ORDER BY id"), {hsbid});
-    for (lines.moveFirst(); !lines.eof(); lines.moveNext())
-        posting::moveArticle(conn, lines.integer(QStringLiteral("wpid")), sign * lines.number(QStringLiteral("sl")),
-                             lines.number(QStringLiteral("dj")));
-    const double paid = h.number(QStringLiteral("sfje"));
-    if (!isZero(paid, session.amountDecimals)
-        && conn.exec(QStringLiteral("UPDATE yhzhb SET yhye = yhye - ? WHERE id=?"),
-                     {sign * paid, h.integer(QStringLiteral("yhzhid"))}) == 0)
-        throw PostingError(QStringLiteral("操作有误！收款账户（id %1）已不存在。").arg(h.integer(QStringLiteral("yhzhid"))));
-}
-
 QString lockOf(db::Connection &conn, qint64 id, const posting::Session &session, bool modify)
 {
     if (!session.writable || conn.isReadOnly())
@@ -118,19 +98,21 @@ void reverseConfirmation(db::Connection &conn, qint64 id, const posting::Session
                        "((l.xsbid <> 0 AND l.xsbid IN (SELECT id FROM xsb WHERE dyshbid = ?1)) OR "
                        "(l.hsbid <> 0 AND l.hsbid IN (SELECT id FROM hsb WHERE dyshbid = ?1)))"),
         {id});
-    for (qint64 xsbid : generatedIssues(conn, id)) {
-        std::optional<posting::Snapshot> doc = posting::loadSnapshot(conn, QStringLiteral("xsb"), xsbid);
-        if (!doc)
-            throw PostingError(kGone);
-        posting::post(conn, *doc, -1, session);
-        conn.exec(QStringLiteral("DELETE FROM xsb_mx WHERE xsbid=?"), {xsbid});
-        conn.exec(QStringLiteral("DELETE FROM xsb WHERE id=?"), {xsbid});
-    }
-    for (qint64 hsbid : generatedRecycling(conn, id)) {
-        postRecycling(conn, hsbid, -1, session);
-        conn.exec(QStringLiteral("DELETE FROM hsb_mx WHERE hsbid=?"), {hsbid});
-        conn.exec(QStringLiteral("DELETE FROM hsb WHERE id=?"), {hsbid});
-    }
+    // Each generated document is taken back by its own kind's rules from
+    // what it stores, then deleted with its lines.
+    const auto takeBack = [&](const QString &table, const std::vector<qint64> &docs) {
+        for (qint64 doc : docs) {
+            std::optional<posting::Snapshot> stored = posting::loadSnapshot(conn, table, doc);
+            if (!stored)
+                throw PostingError(kGone);
+            posting::post(conn, *stored, -1, session);
+            const posting::DocumentKind &k = *stored->kind;
+            conn.exec(QStringLiteral("DELETE FROM %1 WHERE %2=?").arg(k.lineTable, k.linkColumn), {doc});
+            conn.exec(QStringLiteral("DELETE FROM %1 WHERE id=?").arg(k.table), {doc});
+        }
+    };
+    takeBack(QStringLiteral("xsb"), generatedIssues(conn, id));
+    takeBack(QStringLiteral("hsb"), generatedRecycling(conn, id));
     for (qint64 v : vouchers) {
         conn.exec(QStringLiteral("DELETE FROM skb_mx WHERE skbid=?"), {v});
         conn.exec(QStringLiteral("DELETE FROM skb WHERE id=?"), {v});
@@ -206,12 +188,13 @@ void writeConfirmation(db::Connection &conn, const Draft &d, const Amounts &a, q
 
     qint64 recycling = 0;
     if (!d.articles.empty()) {
-        const QString number = posting::drawNumber(conn, QStringLiteral("hsb"), QStringLiteral("XSHS-"),
-                                                   session.businessDate);
+        // An ordinary sales recycling document, marked as made by the delivery.
+        const posting::DocumentKind &k = posting::kind(posting::KindId::SalesRecycling);
+        const QString number = posting::drawNumber(conn, k.sequenceTable, k.prefix, session.businessDate);
         conn.exec(QStringLiteral("INSERT INTO hsb (djh, autodjh, dwid, ywrq, sjrq, jbrid, zdr, hjje, yhhje, sfje, bz, "
-                                 "dyshbid, djlx, sys, yhzhid) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,1,1,?)"),
+                                 "dyshbid, djlx, sys, yhzhid) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,1,?)"),
                   {number, number, d.dwid, isoDate(d.ywrq), now(), d.jbrid, d.zdr, a.hshj, a.hshj, a.hshj, bz, id,
-                   d.yhzhid});
+                   k.djlx, d.yhzhid});
         recycling = conn.lastInsertId();
         db::Statement art(conn, QStringLiteral("INSERT INTO hsb_mx (hsbid, wpid, sl, dj, bz) VALUES (?,?,?,?,?)"));
         for (const ItemLine &r : d.articles) {
@@ -219,7 +202,7 @@ void writeConfirmation(db::Connection &conn, const Draft &d, const Amounts &a, q
             art.bindAll({recycling, r.id, fmt::roundTo(r.sl, qd), fmt::roundTo(r.dj, ad), r.bz});
             art.step();
         }
-        postRecycling(conn, recycling, +1, session);
+        postStored(conn, QStringLiteral("hsb"), recycling, session);
     }
 
     // Whenever a document counts something as paid, the receipt writes it
@@ -303,23 +286,39 @@ QString lockText(db::Connection &conn, qint64 id, const posting::Session &sessio
     }
 }
 
+std::optional<posting::Header> loadHeader(db::Connection &conn, qint64 id)
+{
+    db::Recordset rs = conn.query(QStringLiteral("SELECT * FROM xsshckb WHERE id=?"), {id});
+    if (rs.eof())
+        return std::nullopt;
+    posting::Header h;
+    h.id = id;
+    h.djh = rs.text(QStringLiteral("djh"));
+    h.autodjh = rs.text(QStringLiteral("autodjh"));
+    h.ywrq = QDate::fromString(rs.text(QStringLiteral("ywrq")).left(10), Qt::ISODate);
+    h.sjrq = rs.text(QStringLiteral("sjrq"));
+    h.dwid = rs.integer(QStringLiteral("dwid"));
+    h.ckid = rs.integer(QStringLiteral("ckid"));
+    h.jbrid = rs.integer(QStringLiteral("jbrid"));
+    h.yhzhid = rs.integer(QStringLiteral("yhzhid"));
+    h.zdr = rs.text(QStringLiteral("zdr"));
+    h.bz = rs.text(QStringLiteral("bz"));
+    h.hjje = rs.number(QStringLiteral("fhje"));
+    h.yhhje = rs.number(QStringLiteral("yhhje"));
+    h.sfje = rs.number(QStringLiteral("sfje"));
+    h.qkje = rs.number(QStringLiteral("qkje"));
+    h.fjfy = rs.number(QStringLiteral("fjfy"));
+    return h;
+}
+
 std::optional<Draft> loadDraft(db::Connection &conn, qint64 id)
 {
-    db::Recordset h = conn.query(QStringLiteral("SELECT * FROM xsshckb WHERE id=?"), {id});
-    if (h.eof())
+    const std::optional<posting::Header> h = loadHeader(conn, id);
+    if (!h)
         return std::nullopt;
-    Draft d;
-    d.djh = h.text(QStringLiteral("djh"));
-    d.autodjh = h.text(QStringLiteral("autodjh"));
-    d.ywrq = QDate::fromString(h.text(QStringLiteral("ywrq")).left(10), Qt::ISODate);
-    d.dwid = h.integer(QStringLiteral("dwid"));
-    d.ckid = h.integer(QStringLiteral("ckid"));
-    d.jbrid = h.integer(QStringLiteral("jbrid"));
-    d.yhzhid = h.integer(QStringLiteral("yhzhid"));
-    d.zdr = h.text(QStringLiteral("zdr"));
-    d.bz = h.text(QStringLiteral("bz"));
-    d.yhhje = h.number(QStringLiteral("yhhje"));
-    d.sfje = h.number(QStringLiteral("sfje"));
+    Draft d{.djh = h->djh, .autodjh = h->autodjh, .ywrq = h->ywrq, .dwid = h->dwid, .ckid = h->ckid,
+            .jbrid = h->jbrid, .yhzhid = h->yhzhid, .zdr = h->zdr, .bz = h->bz, .yhhje = h->yhhje,
+            .sfje = h->sfje};
     db::Recordset lines =
         conn.query(QStringLiteral("SELECT * FROM xsshckb_mx WHERE xsshckbid=? ORDER BY id"), {id});
     for (lines.moveFirst(); !lines.eof(); lines.moveNext())
@@ -334,17 +333,11 @@ std::optional<Draft> loadDraft(db::Connection &conn, qint64 id)
     };
     items(QStringLiteral("SELECT spid, sl, dj, bz FROM xsb_mx WHERE xsbid=? ORDER BY id"), g.salesReturn, d.returns);
     items(QStringLiteral("SELECT wpid, sl, dj, bz FROM hsb_mx WHERE hsbid=? ORDER BY id"), g.recycling, d.articles);
-    db::Recordset fee = conn.query(
-        QStringLiteral("SELECT id, djh, autodjh FROM qtszb WHERE dyautodjh=? AND sys=1 ORDER BY id LIMIT 1"),
-        {d.autodjh});
-    if (!fee.eof()) {
-        d.feeDjh = fee.text(QStringLiteral("djh"));
-        d.feeAutodjh = fee.text(QStringLiteral("autodjh"));
-        db::Recordset fl = conn.query(QStringLiteral("SELECT fymc, szlx, je FROM qtszb_mx WHERE qtszbid=? ORDER BY id"),
-                                      {fee.integer(QStringLiteral("id"))});
-        for (fl.moveFirst(); !fl.eof(); fl.moveNext())
-            d.fees.push_back({fl.text(QStringLiteral("fymc")), fl.text(QStringLiteral("szlx")),
-                              fl.number(QStringLiteral("je"))});
+    const posting::FeeDocument fee = posting::loadFeeDocument(conn, d.autodjh);
+    if (fee.id != 0) {
+        d.feeDjh = fee.djh;
+        d.feeAutodjh = fee.autodjh;
+        d.fees = fee.lines;
     }
     return d;
 }

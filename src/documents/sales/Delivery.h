@@ -80,6 +80,10 @@ QString lockText(db::Connection &conn, qint64 deliveryId, const posting::Session
 // refused: such a delivery opens only for confirmation.
 bool confirmed(db::Connection &conn, qint64 deliveryId);
 
+// The stored delivery's header as an entry window shows it: hjje holds the
+// delivered amount. nullopt when it is gone.
+std::optional<posting::Header> loadHeader(db::Connection &conn, qint64 deliveryId);
+
 // The stored delivery as the draft that saves it unchanged: header, goods
 // lines, the returned goods and articles of its confirmation, its fees.
 std::optional<Draft> loadDraft(db::Connection &conn, qint64 deliveryId);

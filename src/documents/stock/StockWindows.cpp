@@ -3,6 +3,8 @@
 #include "shared/LoginState.h"
 
 #include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 namespace stock
@@ -37,6 +39,9 @@ const C kEmployee{QStringLiteral("jbr"), {QStringLiteral("ygmc")}, C::Text};
 const C kFees{QStringLiteral("fjfy"), {QStringLiteral("fjfy")}, C::Amount};
 const C kDate{QStringLiteral("ywrq"), {QStringLiteral("ywrq")}, C::Date};
 
+using F = frames::HeaderField;
+const QString kRemark = QStringLiteral("备    注：");
+
 QString order(const QString &table)
 {
     return QStringLiteral("ORDER BY %1.ywrq DESC, %1.autodjh DESC").arg(table);
@@ -70,6 +75,14 @@ frames::EntryKind transferEntry()
         .noDestination = QStringLiteral("请选择收货仓库"),
         .goneWarehouse = QStringLiteral("该发货仓库已经删除！"),
         .goneDestination = QStringLiteral("该收货仓库已经删除！"),
+        // Number and both warehouses, then date and remark; employee and
+        // maker under the lines.
+        .arrangement = {.rows = {{{F::Number}, {F::Warehouse}, {F::Destination}}, {{F::Date}, {F::Remark, 2}}},
+                        .underGrid = {F::Employee, F::Maker},
+                        .required = {F::Number, F::Warehouse, F::Destination, F::Date, F::Employee, F::Maker}},
+        .remarkLabel = kRemark,
+        .parkedKeys = {QStringLiteral("spid"), QStringLiteral("spbh"), QStringLiteral("spmc"), QStringLiteral("ggxh"),
+                       QStringLiteral("spdw"), QStringLiteral("sl"), QStringLiteral("bz")},
     };
 }
 
@@ -127,7 +140,19 @@ frames::EntryKind lossEntry(bool articles)
         .lineEditor = {},
         .choices = {lossChoice(articles ? KindId::ArticleLoss : KindId::GoodsLoss, false),
                     lossChoice(articles ? KindId::ArticleSurplus : KindId::GoodsSurplus, true)},
+        .remarkLabel = kRemark,
     };
+    // Goods: number, date and kind; warehouse, employee and maker; the
+    // remark across. Articles have no warehouse and put the kind beside the
+    // number.
+    if (articles)
+        k.arrangement = {.rows = {{{F::Number}, {F::Kind}}, {{F::Date}, {F::Employee}, {F::Maker}}, {{F::Remark, 3}}},
+                         .required = {F::Number, F::Date, F::Employee}};
+    else
+        k.arrangement = {.rows = {{{F::Number}, {F::Date}, {F::Kind}},
+                                  {{F::Warehouse}, {F::Employee}, {F::Maker}},
+                                  {{F::Remark, 3}}},
+                         .required = {F::Number, F::Warehouse, F::Employee, F::Maker}};
     if (articles)
         k.lineEditor = [](ui::FlexGrid *grid, QWidget *parent) -> frames::LineEditorFrame * {
             return new frmjxcgl_bsbywpd_edit(grid, parent);
@@ -212,6 +237,16 @@ frames::EntryKind borrowingEntry()
                     borrowingChoice(KindId::Lending, QStringLiteral("借出")),
                     borrowingChoice(KindId::BorrowedReturn, QStringLiteral("借入还出")),
                     borrowingChoice(KindId::LentReturn, QStringLiteral("借出还入"))},
+        // Partner, date and number; warehouse, kind and remark; the total,
+        // employee and maker under the lines.
+        .arrangement = {.rows = {{{F::Partner}, {F::Date}, {F::Number}}, {{F::Warehouse}, {F::Kind}, {F::Remark}}},
+                        .underGrid = {F::Employee, F::Maker},
+                        .required = {F::Partner, F::Date, F::Warehouse, F::Employee, F::Maker}},
+        .remarkLabel = kRemark,
+        .parkedKeys = {QStringLiteral("spid"), QStringLiteral("spbh"), QStringLiteral("spmc"), QStringLiteral("ggxh"),
+                       QStringLiteral("spdw"), QStringLiteral("sl"), QStringLiteral("dj"), QStringLiteral("je"),
+                       QStringLiteral("bz")},
+        .partnerAfterLines = true,
     };
 }
 
@@ -256,6 +291,9 @@ frmjxcgl_ckdbd::frmjxcgl_ckdbd(QWidget *parent) : EntryFrame(transferEntry(), pa
 {
     // The printout names the source warehouse by this box.
     cbockmc->setObjectName(QStringLiteral("cbofhck"));
+    Label1->setObjectName(QStringLiteral("Label1"));
+    txtbz->setMaxLength(32767);
+    txtzdr->setMaxLength(30);
 }
 
 frmjxcgl_ckdbgl::frmjxcgl_ckdbgl(QWidget *parent) : DocumentListFrame(transferList(), parent), Imgck(Imgjbxx_in) {}
@@ -271,6 +309,8 @@ frmjxcgl_bsbyd::frmjxcgl_bsbyd(QWidget *parent) : EntryFrame(lossEntry(false), p
 {
     // The loss and surplus windows keep their stored column layout.
     cmdbgsz->hide();
+    lblTitle->setObjectName(QStringLiteral("lblTitle"));
+    txtbz->setMaxLength(250);
 }
 
 frmjxcgl_bsbygl::frmjxcgl_bsbygl(QWidget *parent) : DocumentListFrame(lossList(), parent), Imgck(Imgjbxx_in) {}
@@ -288,6 +328,8 @@ frmjxcgl_bsbywpd::frmjxcgl_bsbywpd(QWidget *parent) : EntryFrame(lossEntry(true)
     cmdxg->setText(QStringLiteral("修改物品(&E)"));
     cmdsc->setText(QStringLiteral("删除物品(&D)"));
     cmdbgsz->hide();
+    lblTitle->setObjectName(QStringLiteral("lblTitle"));
+    txtbz->setMaxLength(250);
 }
 
 frmjxcgl_bsbywpgl::frmjxcgl_bsbywpgl(QWidget *parent)
@@ -304,6 +346,9 @@ frmjxcgl_jrjcd_edit::frmjxcgl_jrjcd_edit(ui::FlexGrid *documentGrid, QWidget *pa
 frmjxcgl_jrjcd::frmjxcgl_jrjcd(QWidget *parent) : EntryFrame(borrowingEntry(), parent)
 {
     cbodjlx->setObjectName(QStringLiteral("cmbdjlx"));
+    lblbt->setObjectName(QStringLiteral("lblbt"));
+    txtdwmc->setMaxLength(30);
+    txtzdr->setMaxLength(30);
 }
 
 frmjxcgl_jrjcgl::frmjxcgl_jrjcgl(QWidget *parent) : DocumentListFrame(borrowingList(), parent), Imgck(Imgjbxx_in) {}

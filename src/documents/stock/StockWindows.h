@@ -29,6 +29,7 @@ public:
     explicit frmjxcgl_ckdbd(QWidget *parent = nullptr);
     qint64 &ckdbid = documentId;
     QComboBox *&cbofhck = cbockmc;
+    QLabel *&Label1 = Label7;
 };
 
 class frmjxcgl_ckdbgl : public frames::DocumentListFrame
@@ -59,6 +60,7 @@ public:
     QPushButton *&cmdxzsp = cmdxz;
     QPushButton *&cmdxgsp = cmdxg;
     QPushButton *&cmdscsp = cmdsc;
+    QLabel *&lblTitle = Label7;
 };
 
 class frmjxcgl_bsbygl : public frames::DocumentListFrame
@@ -88,6 +90,10 @@ class frmjxcgl_bsbywpd : public frames::EntryFrame
 public:
     explicit frmjxcgl_bsbywpd(QWidget *parent = nullptr);
     qint64 &bsbyid = documentId;
+    QPushButton *&cmdxzwp = cmdxz;
+    QPushButton *&cmdxgwp = cmdxg;
+    QPushButton *&cmdscwp = cmdsc;
+    QLabel *&lblTitle = Label7;
 };
 
 class frmjxcgl_bsbywpgl : public frames::DocumentListFrame
@@ -116,6 +122,7 @@ public:
     explicit frmjxcgl_jrjcd(QWidget *parent = nullptr);
     qint64 &jrjcbid = documentId;
     QComboBox *&cmbdjlx = cbodjlx;
+    QLabel *&lblbt = Label7;
 };
 
 class frmjxcgl_jrjcgl : public frames::DocumentListFrame

@@ -1,10 +1,10 @@
 #include "platform/xlsx/Workbook.h"
+#include "platform/xlsx/ReadBudget.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QXmlStreamReader>
-#include <freexl.h>
 #include <zip.h>
 
 namespace xlsx
@@ -33,36 +33,20 @@ bool parseCellRef(const QString &ref, int *row, int *col)
     return true;
 }
 
-namespace
+namespace detail
 {
-
-constexpr int kMaxRow = 1048576;  // rows of a sheet, as spreadsheets number them
-constexpr int kMaxColumn = 16384; // columns, A to XFD
 
 QString damaged()
 {
     return QStringLiteral("文件不是能读取的Excel工作簿（.xls或.xlsx），或者已经损坏。");
 }
 
-// What one reading has used so far, against the limits.
-struct Budget {
-    const KeepGoing &keepGoing;
-    qint64 cells = 0;
-    qint64 unpacked = 0;
-    int ticks = 0;
-
-    void check()
-    {
-        if (keepGoing && (++ticks & 0x3ff) == 0 && !keepGoing())
-            throw Cancelled();
-    }
-    void addBytes(qint64 n)
-    {
-        unpacked += n;
-        if (unpacked > kMaxUnpackedBytes)
-            throw Error(QStringLiteral("工作簿太大（解压后超过%1 MB），无法导入").arg(kMaxUnpackedBytes >> 20));
-    }
-};
+void Budget::addBytes(qint64 n)
+{
+    unpacked += n;
+    if (unpacked > kMaxUnpackedBytes)
+        throw Error(QStringLiteral("工作簿太大（解压后超过%1 MB），无法导入").arg(kMaxUnpackedBytes >> 20));
+}
 
 void put(Budget &budget, Sheet &sheet, int row, int col, const QVariant &value)
 {
@@ -80,108 +64,23 @@ void put(Budget &budget, Sheet &sheet, int row, int col, const QVariant &value)
     }
 }
 
-// The compound file under an .xls, checked as far as its header and sector
-// tables go before FreeXL reads it: a header it cannot have, tables that
-// point outside the file or sizes beyond it are refused here.
-bool plausibleCompoundFile(const QString &path)
+} // namespace detail
+
+namespace
+{
+
+using namespace detail;
+
+std::vector<Sheet> readXlsFile(const QString &path, Budget &budget)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
-        return false;
-    const qint64 size = f.size();
-    if (size < 1024 || size > kMaxUnpackedBytes)
-        return false;
-    const QByteArray h = f.read(512);
-    if (h.size() != 512 || !h.startsWith(QByteArray::fromHex("D0CF11E0A1B11AE1")))
-        return false;
-    auto u16 = [&h](int at) { return quint16(uchar(h[at]) | uchar(h[at + 1]) << 8); };
-    auto u32 = [&h](int at) {
-        return quint32(uchar(h[at]) | uchar(h[at + 1]) << 8 | uchar(h[at + 2]) << 16 | quint32(uchar(h[at + 3])) << 24);
-    };
-    const quint16 major = u16(26), byteOrder = u16(28), sectorShift = u16(30), miniShift = u16(32);
-    if (byteOrder != 0xFFFE || miniShift != 6 || !((major == 3 && sectorShift == 9) || (major == 4 && sectorShift == 12)))
-        return false;
-    const qint64 sector = qint64(1) << sectorShift;
-    const qint64 sectors = (size - 512 + sector - 1) / sector;
-    const quint32 fatSectors = u32(44), dirStart = u32(48), miniCutoff = u32(56), difatStart = u32(68),
-                  difatSectors = u32(72);
-    const quint32 kEnd = 0xFFFFFFFE, kFree = 0xFFFFFFFF;
-    if (fatSectors == 0 || fatSectors > quint32(sectors) || dirStart >= quint32(sectors) || miniCutoff != 4096)
-        return false;
-    if (difatSectors > quint32(sectors) || (difatSectors == 0 && difatStart != kEnd && difatStart != kFree) ||
-        (difatSectors > 0 && difatStart >= quint32(sectors)))
-        return false;
-    // A FAT holds sector/4 entries: together they must cover the file.
-    if (qint64(fatSectors) * (sector / 4) < sectors)
-        return false;
-    for (int i = 0; i < 109 && quint32(i) < fatSectors; ++i)
-        if (u32(76 + 4 * i) >= quint32(sectors))
-            return false;
-    return true;
-}
-
-std::vector<Sheet> readXls(const QString &path, Budget &budget)
-{
-    if (!plausibleCompoundFile(path))
+        throw Error(QStringLiteral("无法打开文件“%1”").arg(path));
+    budget.addBytes(f.size());
+    const QByteArray bytes = f.readAll();
+    if (bytes.size() != f.size())
         throw Error(damaged());
-    const void *h = nullptr;
-    const QByteArray name = QFile::encodeName(path);
-    if (freexl_open(name.constData(), &h) != FREEXL_OK) {
-        if (h)
-            freexl_close(h);
-        throw Error(damaged());
-    }
-    struct Closer {
-        const void *h;
-        ~Closer() { freexl_close(h); }
-    } closer{h};
-    std::vector<Sheet> sheets;
-    unsigned int count = 0;
-    freexl_get_info(h, FREEXL_BIFF_SHEET_COUNT, &count);
-    for (unsigned int s = 0; s < count; ++s) {
-        Sheet sheet;
-        const char *sheetName = nullptr;
-        if (freexl_get_worksheet_name(h, (unsigned short)s, &sheetName) == FREEXL_OK && sheetName)
-            sheet.name = QString::fromUtf8(sheetName);
-        unsigned int rows = 0;
-        unsigned short cols = 0;
-        if (freexl_select_active_worksheet(h, (unsigned short)s) != FREEXL_OK ||
-            freexl_worksheet_dimensions(h, &rows, &cols) != FREEXL_OK) {
-            sheets.push_back(sheet);
-            continue;
-        }
-        if (rows > unsigned(kMaxRow) || cols > kMaxColumn) {
-            throw Error(QStringLiteral("工作表“%1”的行号或列号超出范围").arg(sheet.name));
-        }
-        for (unsigned int r = 0; r < rows; ++r) {
-            for (unsigned short c = 0; c < cols; ++c) {
-                budget.check();
-                FreeXL_CellValue v;
-                if (freexl_get_cell_value(h, r, c, &v) != FREEXL_OK)
-                    continue;
-                switch (v.type) {
-                case FREEXL_CELL_INT:
-                    put(budget, sheet, int(r), c, double(v.value.int_value));
-                    break;
-                case FREEXL_CELL_DOUBLE:
-                    put(budget, sheet, int(r), c, v.value.double_value);
-                    break;
-                case FREEXL_CELL_TEXT:
-                case FREEXL_CELL_SST_TEXT:
-                case FREEXL_CELL_DATE:
-                case FREEXL_CELL_DATETIME:
-                case FREEXL_CELL_TIME:
-                    if (v.value.text_value)
-                        put(budget, sheet, int(r), c, QString::fromUtf8(v.value.text_value));
-                    break;
-                default:
-                    break;
-                }
-            }
-        }
-        sheets.push_back(std::move(sheet));
-    }
-    return sheets;
+    return detail::readXls(bytes, budget);
 }
 
 class ZipArchive
@@ -425,7 +324,7 @@ std::vector<Sheet> readWorkbook(const QString &path, const KeepGoing &keepGoing)
         if (head.startsWith("PK\x03\x04"))
             return readXlsx(path, budget);
         if (head.startsWith("\xD0\xCF\x11\xE0"))
-            return readXls(path, budget);
+            return readXlsFile(path, budget);
     } catch (const std::bad_alloc &) {
         throw Error(QStringLiteral("工作簿太大，内存不足，无法导入"));
     }

@@ -1,4 +1,6 @@
 #include "PostingFixture.h"
+
+#include "documents/core/StockMovement.h"
 #include "PropertyRun.h"
 
 using namespace posting;
@@ -116,6 +118,47 @@ INSTANTIATE_TEST_SUITE_P(
         PriceCase{"SaleMovesNoPrice", KindId::SalesIssue, 10, 4, {{0, 14, 9, {}}}, -4, 4},
         PriceCase{"SalesReturnMovesNoPrice", KindId::SalesReturn, 10, 4, {{0, 3, 9, {}}}, 13, 4}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// Goods and returnable articles take the same step: their own stock and
+// price columns, the average only where the rule asks for it, and a missing
+// row refused by name.
+TEST_F(ReceiptPosting, GoodsAndArticlesTakeTheSameAveragedStep)
+{
+    conn->exec(QStringLiteral("INSERT INTO hswpb (wpbh, wpmc, kcsl, pjdj) VALUES ('WP9', '箱', 10, 2)"));
+    const qint64 article = conn->lastInsertId();
+    const qint64 goods = world.goods[0];
+    conn->exec(QStringLiteral("UPDATE spxxb SET dqsl=10, pjjj=2 WHERE id=?"), {goods});
+    const auto stockOf = [&](posting::AveragedStock::Item item, qint64 id) {
+        const QString sql = item == posting::AveragedStock::Item::Goods
+                                ? QStringLiteral("SELECT dqsl || '/' || pjjj FROM spxxb WHERE id=?")
+                                : QStringLiteral("SELECT kcsl || '/' || pjdj FROM hswpb WHERE id=?");
+        return text(sql, {id});
+    };
+    struct Case {
+        posting::AveragedStock::Item item;
+        qint64 id;
+        double moved, unitPrice;
+        bool averaged;
+        const char *expected;
+    } cases[] = {
+        {posting::AveragedStock::Item::Goods, goods, 10, 4, true, "20.0/3.0"},
+        {posting::AveragedStock::Item::Goods, goods, -5, 9, false, "15.0/3.0"},
+        {posting::AveragedStock::Item::Articles, article, 10, 4, true, "20.0/3.0"},
+        // Out at a line amount that would make the average negative: it stays.
+        {posting::AveragedStock::Item::Articles, article, -10, 10, true, "10.0/3.0"},
+    };
+    for (const Case &c : cases) {
+        posting::AveragedStock(*conn, c.item, QStringLiteral("商品")).move(c.id, c.moved, c.unitPrice, c.averaged);
+        EXPECT_EQ(stockOf(c.item, c.id), QLatin1String(c.expected)) << c.expected;
+    }
+    try {
+        posting::AveragedStock(*conn, posting::AveragedStock::Item::Articles, QStringLiteral("回收物品"))
+            .move(999, 1, 1);
+        ADD_FAILURE() << "a missing article moved";
+    } catch (const posting::PostingError &e) {
+        EXPECT_EQ(e.text(), QStringLiteral("操作有误！回收物品（id 999）已不存在。"));
+    }
+}
 
 TEST_F(ReceiptPosting, PostingAndReversalUseTheSameUnroundedAmount)
 {

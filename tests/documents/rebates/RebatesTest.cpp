@@ -13,8 +13,10 @@
 #include "shell/WindowRegistry.h"
 #include "support/LedgerChecker.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QTableView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -219,6 +221,67 @@ TEST_F(RebatesTest, TheEditorRefusesASecondLineOfTheSameGoodsAndAMissingPrice)
     w.cmdbc->click();
     EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("经办人不能为空！"));
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM flb")), 0);
+}
+
+TEST_F(RebatesTest, TheEditorsGoodsListIsWorkedWithTheKeys)
+{
+    // A disabled goods is still listed here, and its supplier rebate price comes with it.
+    const qint64 old = insert(QStringLiteral("INSERT INTO spxxb (spbh, spmc, pysz, ggxh, spdw, tybz, fljg_gys) "
+                                             "VALUES ('SP003', '旧啤酒', 'JPJ', '6瓶', '件', 1, 1.5)"));
+    document(posting::KindId::PurchaseReceipt, supplierA, QDate(2009, 3, 1), 30);
+    frmjxcgl_cgfld w;
+    w.Editbz = QStringLiteral("Add");
+    w.show();
+    w.txtdwmc->setText(QStringLiteral("青岛"));
+    QTest::keyClick(w.txtdwmc, Qt::Key_Return);
+    onModal<RebateLineEditor>([&](RebateLineEditor *ed) {
+        QApplication::setActiveWindow(ed);
+        ed->txtspmc->setFocus();
+        ui::DropDownGrid *list = ed->VSFlexGrid1;
+        // Down in the empty box lists every goods and leaves the focus in the box.
+        QTest::keyClick(ed->txtspmc, Qt::Key_Down);
+        EXPECT_TRUE(list->isVisible());
+        EXPECT_EQ(list->rows(), 4);
+        EXPECT_TRUE(ed->txtspmc->hasFocus());
+        // A second Down goes into the list; Down and Up move its current row.
+        QTest::keyClick(ed->txtspmc, Qt::Key_Down);
+        EXPECT_TRUE(list->view()->hasFocus());
+        QTest::keyClick(list->view(), Qt::Key_Down);
+        QTest::keyClick(list->view(), Qt::Key_Down);
+        EXPECT_EQ(list->row(), 3);
+        QTest::keyClick(list->view(), Qt::Key_Up);
+        QTest::keyClick(list->view(), Qt::Key_Up);
+        EXPECT_EQ(list->row(), 1);
+        // Up on the first row goes back to the box; the list stays.
+        QTest::keyClick(list->view(), Qt::Key_Up);
+        EXPECT_TRUE(ed->txtspmc->hasFocus());
+        EXPECT_TRUE(list->isVisible());
+        // Enter in the list chooses its current row and moves on to the price.
+        QTest::keyClick(ed->txtspmc, Qt::Key_Down);
+        for (int row = 1; list->textMatrix(row, 0) != QString::number(old); ++row)
+            QTest::keyClick(list->view(), Qt::Key_Down);
+        QTest::keyClick(list->view(), Qt::Key_Return);
+        EXPECT_FALSE(list->isVisible());
+        EXPECT_EQ(ed->txtspmc->text(), QStringLiteral("旧啤酒"));
+        EXPECT_EQ(ed->txtspmcTag(), QString::number(old));
+        EXPECT_EQ(ed->ChosenGoodsCode(), QStringLiteral("SP003"));
+        EXPECT_EQ(ed->txtdw->text(), QStringLiteral("件"));
+        EXPECT_EQ(ed->txtfldj->text(), QStringLiteral("1.5000"));
+        EXPECT_EQ(ed->txtsl->text(), QStringLiteral("0.00"));
+        EXPECT_TRUE(ed->txtfldj->hasFocus());
+        // Typing lists what matches; Enter in the box takes the first row.
+        ed->txtspmc->setText(QStringLiteral("qdpj"));
+        EXPECT_TRUE(list->isVisible());
+        QTest::keyClick(ed->txtspmc, Qt::Key_Return);
+        EXPECT_EQ(ed->txtspmcTag(), QString::number(beer));
+        EXPECT_EQ(ed->txtsl->text(), QStringLiteral("30.00"));
+        // The price stays when the goods has no rebate price of its own.
+        EXPECT_EQ(ed->txtfldj->text(), QStringLiteral("1.5000"));
+        EXPECT_EQ(ed->txtflje->text(), QStringLiteral("45.0000"));
+        ed->cmdtc->click();
+    });
+    w.cmdxz->click();
+    EXPECT_EQ(w.VSFlexGrid1->rows(), 1);
 }
 
 TEST_F(RebatesTest, DeletingASpentRebateAsksAndNoKeepsEverything)

@@ -4,19 +4,26 @@
 
 #include "documents/frames/DocumentFixture.h"
 
+#include "documents/core/Posting.h"
 #include "documents/frames/FeeSheet.h"
 #include "documents/stock/Register.h"
 #include "documents/stock/StockWindows.h"
 #include "pickers/frmxz_wp.h"
+#include "shared/grid/frmGridSet.h"
 #include "shell/WindowRegistry.h"
 #include "support/LedgerChecker.h"
 
 #include <QComboBox>
+#include <QDateEdit>
+#include <QRadioButton>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QGridLayout>
 #include <QTest>
+#include <functional>
+#include <memory>
 
 namespace
 {
@@ -121,7 +128,52 @@ protected:
         EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("删除成功!"));
     }
 
+    // One stored document of the kind: 3 of beer (of crates for articles)
+    // at 50 where lines carry a price, from the first warehouse (into the
+    // second for a transfer), lent to the restaurant where a partner is named.
+    qint64 storeOne(posting::KindId id)
+    {
+        const posting::DocumentKind &k = posting::kind(id);
+        const bool articles = k.itemColumn == QLatin1String("wpid");
+        posting::Draft d;
+        d.djh = QStringLiteral("STOCK-%1").arg(++stored_);
+        d.ywrq = loginState().BusinessDate;
+        d.dwid = k.table == QLatin1String("jrjcb") ? customer : 0;
+        d.ckid = articles ? 0 : warehouse;
+        d.shckid = second;
+        d.jbrid = employee;
+        d.zdr = loginState().SessionOperatorName;
+        d.lines = {{articles ? crate : beer, 3, k.linePrices ? 50.0 : 0.0, {}}};
+        auto conn = glmk::OpenData();
+        const posting::Result r = posting::save(*conn, k, d, 0, posting::Session::fromLogin());
+        EXPECT_TRUE(r.ok()) << r.message.toStdString();
+        return r.id;
+    }
+
     ledger::Baseline base_;
+    int stored_ = 0;
+};
+
+// The four families of stock documents: the window that enters each, its list
+// and what the list prints as its title.
+struct Family {
+    const char *name;
+    posting::KindId kind;
+    const char *table;
+    std::function<frames::EntryFrame *()> entry;
+    std::function<frames::DocumentListFrame *()> list;
+    const char *listTitle;
+};
+
+const Family kFamilies[] = {
+    {"transfer", posting::KindId::WarehouseTransfer, "ckdbb", [] { return new frmjxcgl_ckdbd; },
+     [] { return new frmjxcgl_ckdbgl; }, "仓库调拨单列表"},
+    {"goods loss", posting::KindId::GoodsLoss, "bsbyb", [] { return new frmjxcgl_bsbyd; },
+     [] { return new frmjxcgl_bsbygl; }, "商品报损报溢单列表"},
+    {"article surplus", posting::KindId::ArticleSurplus, "bsbyb", [] { return new frmjxcgl_bsbywpd; },
+     [] { return new frmjxcgl_bsbywpgl; }, "物品报损报溢单列表"},
+    {"lending", posting::KindId::Lending, "jrjcb", [] { return new frmjxcgl_jrjcd; },
+     [] { return new frmjxcgl_jrjcgl; }, "借入借出单列表"},
 };
 
 TEST_F(StockWindowsTest, TransferWindowShowsTwoWarehousesAndNoMoney)
@@ -422,13 +474,31 @@ TEST_F(StockWindowsTest, LendingToACustomerTakesGoodsOutAtTheirPrice)
     expectLedgerHolds();
 }
 
-TEST_F(StockWindowsTest, BorrowingRefusesAMissingPartner)
+TEST_F(StockWindowsTest, BorrowingChecksNameWhatIsMissingInTheirOrder)
 {
     frmjxcgl_jrjcd w;
     w.Editbz = QStringLiteral("Add");
     w.show();
-    w.cmdbc->click();
-    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("请选择对方单位！"));
+    const struct {
+        const char *step;
+        const char *message;
+    } steps[] = {{"", "无借入借出表明细，无法保存!"},
+                 {"lines", "请选择对方单位！"},
+                 {"partner", "经办人不能为空！"},
+                 {"employee", "请选择仓库"}};
+    for (const auto &s : steps) {
+        const QString step = QString::fromUtf8(s.step);
+        if (step == QLatin1String("lines"))
+            addLines(w, {{"SP001", "1"}});
+        if (step == QLatin1String("partner")) {
+            w.txtdwmc->setText(QStringLiteral("饭店"));
+            QTest::keyClick(w.txtdwmc, Qt::Key_Return);
+        }
+        if (step == QLatin1String("employee"))
+            choose(w.cbojbr, QStringLiteral("张三"));
+        w.cmdbc->click();
+        EXPECT_EQ(ui::testing::lastMessage(), QString::fromUtf8(s.message)) << s.step;
+    }
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM jrjcb")), 0);
 }
 
@@ -446,6 +516,245 @@ TEST_F(StockWindowsTest, AHeaderStoredWithoutLinesIsDeletedWithItsFees)
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM ckdbb")), 0);
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM qtszb")), 0);
     EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT yhye FROM yhzhb WHERE id=1")), 500);
+}
+
+TEST_F(StockWindowsTest, EachWindowArrangesItsOwnHeader)
+{
+    // Labels of the header frame row by row, the fields under the lines and
+    // the tab order through the fields and buttons shown.
+    const struct {
+        const char *name;
+        std::function<frames::EntryFrame *()> make;
+        std::vector<QStringList> rows;
+        bool peopleUnderLines;
+        QStringList tabs;
+    } windows[] = {
+        {"transfer",
+         [] { return new frmjxcgl_ckdbd; },
+         {{"单 据 号：", "发货仓库：", "收货仓库："}, {"业务日期：", "备    注："}},
+         true,
+         {"txtdjh", "cbofhck", "cboshck", "dtpdqrq", "txtbz", "cbojbr", "txtzdr", "cmdxz", "cmdxg", "cmdsc", "cmdbgsz",
+          "cmddy", "cmdbc", "cmdtc", "cmdfjfy"}},
+        {"goods loss",
+         [] { return new frmjxcgl_bsbyd; },
+         {{"单 据 号：", "业务日期：", "单据类型："}, {"仓库名称：", "经 办 人：", "制 单 人："}, {"备    注："}},
+         false,
+         {"txtdjh", "dtpdqrq", "cbodjlx", "cbockmc", "cbojbr", "txtzdr", "txtbz", "cmdxz", "cmdxg", "cmdsc", "cmddy",
+          "cmdbc", "cmdtc", "cmdfjfy"}},
+        {"article loss",
+         [] { return new frmjxcgl_bsbywpd; },
+         {{"单 据 号：", "单据类型："}, {"业务日期：", "经 办 人：", "制 单 人："}, {"备    注："}},
+         false,
+         {"txtdjh", "cbodjlx", "dtpdqrq", "cbojbr", "txtzdr", "txtbz", "cmdxz", "cmdxg", "cmdsc", "cmddy", "cmdbc",
+          "cmdtc", "cmdfjfy"}},
+        {"borrowing",
+         [] { return new frmjxcgl_jrjcd; },
+         {{"对方单位：", "业务日期：", "单 据 号："}, {"仓库名称：", "单据类型：", "备    注："}},
+         true,
+         {"txtdwmc", "cmddwmc", "dtpdqrq", "txtdjh", "cbockmc", "cmbdjlx", "txtbz", "cbojbr", "txtzdr", "cmdxz",
+          "cmdxg", "cmdsc", "cmdbgsz", "cmddy", "cmdbc", "cmdtc", "cmdfjfy"}},
+    };
+    for (const auto &c : windows) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<frames::EntryFrame> w(c.make());
+        w->Editbz = QStringLiteral("Add");
+        w->show();
+        auto *header = w->findChild<QGroupBox *>(QStringLiteral("Frame1"));
+        ASSERT_TRUE(header);
+        auto *grid = qobject_cast<QGridLayout *>(header->layout());
+        ASSERT_TRUE(grid);
+        std::vector<QStringList> rows(size_t(grid->rowCount()));
+        std::vector<std::pair<int, QLabel *>> labels;
+        for (int i = 0; i < grid->count(); ++i) {
+            auto *label = qobject_cast<QLabel *>(grid->itemAt(i)->widget());
+            int r = 0, col = 0, rs = 0, cs = 0;
+            grid->getItemPosition(i, &r, &col, &rs, &cs);
+            if (label && label->isVisible())
+                labels.push_back({r * 100 + col, label});
+        }
+        std::sort(labels.begin(), labels.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+        for (const auto &[at, label] : labels)
+            rows[size_t(at / 100)] << label->text();
+        std::erase_if(rows, [](const QStringList &r) { return r.isEmpty(); });
+        EXPECT_EQ(rows, c.rows);
+
+        auto *lines = w->findChild<QGroupBox *>(QStringLiteral("Frame2"));
+        EXPECT_EQ(lines->isAncestorOf(w->cbojbr), c.peopleUnderLines);
+        EXPECT_EQ(lines->isAncestorOf(w->txtzdr), c.peopleUnderLines);
+
+        QStringList tabs;
+        QWidget *first = w->findChild<QWidget *>(c.tabs.first());
+        ASSERT_TRUE(first);
+        QWidget *at = first;
+        do {
+            if (at->isVisible() && c.tabs.contains(at->objectName()) && !tabs.contains(at->objectName()))
+                tabs << at->objectName();
+            at = at->nextInFocusChain();
+        } while (at != first);
+        EXPECT_EQ(tabs, c.tabs);
+    }
+}
+
+TEST_F(StockWindowsTest, BorrowingGridLayoutCarriesItsNineKeysOver)
+{
+    // A spare column keyed like a sales order's number holds a text the
+    // borrowing window does not carry over.
+    testenv::exec(QStringLiteral("UPDATE GridSet SET ColsSign='yrdjh' WHERE FormName='frmjxcgl_jrjcd' AND ColsSign='by'"));
+    frmjxcgl_jrjcd w;
+    w.Editbz = QStringLiteral("Add");
+    w.show();
+    addLines(w, {{"SP001", "1234.5"}, {"燕京", "2"}});
+    ASSERT_EQ(w.VSFlexGrid1->rows(), 3);
+    w.VSFlexGrid1->setText(1, QStringLiteral("bz"), QStringLiteral(" 样品 "));
+    w.VSFlexGrid1->setText(1, QStringLiteral("yrdjh"), QStringLiteral("DH-1"));
+    w.VSFlexGrid1->setText(2, QStringLiteral("dj"), QStringLiteral("面议"));
+    const QString total = w.txthjje->text();
+
+    // Left without saving: nothing moves.
+    onModal<frmGridSet>([](frmGridSet *dlg) { dlg->xg = 0; });
+    w.cmdbgsz->click();
+    EXPECT_EQ(w.VSFlexGrid1->text(1, QStringLiteral("yrdjh")), QStringLiteral("DH-1"));
+    EXPECT_EQ(w.VSFlexGrid1->text(2, QStringLiteral("dj")), QStringLiteral("面议"));
+
+    // The quantity moves in front of the name.
+    onModal<frmGridSet>([](frmGridSet *dlg) {
+        testenv::exec(QStringLiteral("UPDATE GridSet SET Cols = CASE ColsSign WHEN 'sl' THEN 3 WHEN 'spmc' THEN 6 "
+                                     "ELSE Cols END WHERE FormName='frmjxcgl_jrjcd' AND ColsSign IN ('sl','spmc')"));
+        dlg->xg = 1;
+    });
+    w.cmdbgsz->click();
+    ui::FlexGrid *g = w.VSFlexGrid1;
+    EXPECT_EQ(g->colKey(3), QStringLiteral("sl"));
+    ASSERT_EQ(g->rows(), 3);
+    const struct {
+        const char *key;
+        const char *first, *second;
+    } cells[] = {
+        {"spmc", "青岛啤酒", "燕京啤酒"}, {"sl", "1,234.50", "2.00"}, {"dj", "50.0000", ""},
+        {"je", "61,725.0000", "80.0000"}, {"bz", " 样品 ", ""},       {"yrdjh", "", ""},
+        {"spdw", "箱", "箱"},
+    };
+    for (const auto &c : cells) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(g->text(1, QLatin1String(c.key)), QString::fromUtf8(c.first));
+        EXPECT_EQ(g->text(2, QLatin1String(c.key)), QString::fromUtf8(c.second));
+    }
+    EXPECT_EQ(g->textMatrix(2, 0), QStringLiteral("2"));
+    EXPECT_EQ(w.txthjje->text(), total);
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM temp_mx")), 0);
+
+    // The save reads the quantities from their new column.
+    w.txtdwmc->setText(QStringLiteral("饭店"));
+    QTest::keyClick(w.txtdwmc, Qt::Key_Return);
+    choose(w.cbockmc, QStringLiteral("一号仓库"));
+    choose(w.cbojbr, QStringLiteral("张三"));
+    save(w);
+    EXPECT_DOUBLE_EQ(stockOf(warehouse, beer), 1234.5);
+    EXPECT_DOUBLE_EQ(stockOf(warehouse, lager), 2);
+    expectLedgerHolds();
+}
+
+TEST_F(StockWindowsTest, AClosedPeriodShowsEveryStockDocumentButWritesNothing)
+{
+    for (const Family &f : kFamilies) {
+        SCOPED_TRACE(f.name);
+        const qint64 id = storeOne(f.kind);
+        const QString table = QString::fromUtf8(f.table);
+        const QString stamp = testenv::scalar(QStringLiteral("SELECT sjrq FROM %1 WHERE id=?").arg(table), {id}).toString();
+        loginState().PeriodWritable = 0;
+        const size_t shown = ui::testing::messages().size();
+        {
+            std::unique_ptr<frames::EntryFrame> w(f.entry());
+            w->Editbz = QStringLiteral("Edit");
+            w->documentId = id;
+            w->show();
+            EXPECT_EQ(w->VSFlexGrid1->rows(), 2);
+            EXPECT_FALSE(w->cmdbc->isEnabled());
+            EXPECT_FALSE(w->cmdbgsz->isEnabled());
+            EXPECT_TRUE(w->cmddy->isEnabled());
+            EXPECT_TRUE(w->cmdxz->isEnabled());
+            w->cmdbc->click();
+            w->close();
+            EXPECT_FALSE(w->isVisible());
+        }
+        {
+            // A new document still gets its number; closing it asks nothing.
+            std::unique_ptr<frames::EntryFrame> w(f.entry());
+            w->Editbz = QStringLiteral("Add");
+            w->show();
+            EXPECT_FALSE(w->txtdjh->text().isEmpty());
+            EXPECT_FALSE(w->cmdbc->isEnabled());
+            w->close();
+            EXPECT_FALSE(w->isVisible());
+        }
+        std::unique_ptr<frames::DocumentListFrame> list(f.list());
+        list->show();
+        ASSERT_EQ(list->VSFlexGrid1->rows(), 2);
+        EXPECT_FALSE(list->cmdsc->isEnabled());
+        list->VSFlexGrid1->select(1, 0);
+        list->cmdsc->click();
+        // No question, no message: the windows only showed.
+        EXPECT_EQ(ui::testing::messages().size(), shown);
+
+        // The module refuses both on its own, whoever calls it.
+        const posting::DocumentKind &k = posting::kind(f.kind);
+        auto conn = glmk::OpenData();
+        const posting::Session closed = posting::Session::fromLogin();
+        std::optional<posting::Snapshot> stored = posting::loadSnapshot(*conn, table, id);
+        ASSERT_TRUE(stored);
+        posting::Draft d;
+        d.djh = stored->header.djh;
+        d.autodjh = stored->header.autodjh;
+        d.ywrq = stored->header.ywrq;
+        d.ckid = stored->header.ckid;
+        d.shckid = stored->header.shckid;
+        d.dwid = stored->header.dwid;
+        d.jbrid = employee;
+        d.lines = {{stored->lines[0].spid, 9, 0, {}}};
+        EXPECT_EQ(posting::save(*conn, k, d, id, closed).message, QStringLiteral("已结帐期间的单据，无法修改！"));
+        EXPECT_EQ(posting::remove(*conn, k, id, closed).message, QStringLiteral("已结帐期间的单据，无法删除！"));
+        loginState().PeriodWritable = 1;
+
+        EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT sjrq FROM %1 WHERE id=?").arg(table), {id}).toString(), stamp);
+        EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)), 1);
+        expectLedgerHolds();
+        ASSERT_TRUE(posting::remove(*conn, k, id, posting::Session::fromLogin()).ok());
+    }
+}
+
+TEST_F(StockWindowsTest, EachListPrintsItsRowsUnderItsTitle)
+{
+    for (const Family &f : kFamilies) {
+        SCOPED_TRACE(f.name);
+        const qint64 id = storeOne(f.kind);
+        const QString djh =
+            testenv::scalar(QStringLiteral("SELECT djh FROM %1 WHERE id=?").arg(QString::fromUtf8(f.table)), {id})
+                .toString();
+        std::unique_ptr<frames::DocumentListFrame> list(f.list());
+        list->show();
+        // The borrowing list is narrowed to a range, the others show the month.
+        QString period = QStringLiteral("日期：") + list->cmbmonth->currentText();
+        if (f.kind == posting::KindId::Lending) {
+            const QDate today = loginState().BusinessDate;
+            list->optqz->click();
+            list->dtpqsrq->setDate(today.addDays(-3));
+            list->dtpjzrq->setDate(today);
+            period = QStringLiteral("日期：%1至%2")
+                         .arg(today.addDays(-3).toString(QStringLiteral("yyyy-MM-dd")),
+                              today.toString(QStringLiteral("yyyy-MM-dd")));
+        }
+        ASSERT_EQ(list->VSFlexGrid1->rows(), 2);
+        const QString printed =
+            printToPdf(list->cmddy, dir_->filePath(QStringLiteral("%1.pdf").arg(QString::fromUtf8(f.table))));
+        EXPECT_TRUE(printed.contains(QString::fromUtf8(f.listTitle))) << printed.toStdString();
+        EXPECT_TRUE(printed.contains(djh)) << printed.toStdString();
+        EXPECT_TRUE(printed.contains(period)) << printed.toStdString();
+        EXPECT_TRUE(printed.contains(QStringLiteral("制单人：") + loginState().SessionOperatorName))
+            << printed.toStdString();
+        EXPECT_TRUE(printed.contains(QStringLiteral("张三"))) << printed.toStdString();
+        auto conn = glmk::OpenData();
+        ASSERT_TRUE(posting::remove(*conn, posting::kind(f.kind), id, posting::Session::fromLogin()).ok());
+    }
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "masterdata/goods/frmjbxx_spgl_dr.h"
 #include "pickers/frmxz_lb.h"
 #include "platform/xlsx/Workbook.h"
+#include "XlsBuilder.h"
 
 #include <QFile>
 #include <QPushButton>
@@ -124,6 +125,46 @@ TEST_F(GoodsImportTest, EachRowBecomesAGoodsWithItsPriceRow)
     EXPECT_EQ(g->number(QStringLiteral("yssj")), 0);
     EXPECT_EQ(g->number(QStringLiteral("pfsj")), 0);
     EXPECT_EQ(g->number(QStringLiteral("sxbj")), 0);
+}
+
+TEST_F(GoodsImportTest, AnXlsImportReadsTheActiveSheetAndWhatItsFormulasShowed)
+{
+    // Instructions on the first sheet, the goods on the second, which was
+    // the sheet shown when the workbook was saved.
+    testxls::XlsBook b;
+    const int notes = b.addSheet(QStringLiteral("说明"));
+    const int list = b.addSheet(QStringLiteral("商品"));
+    b.setActive(list);
+    b.text(notes, 0, 0, QStringLiteral("请在第二页填写商品"));
+    b.text(notes, 1, 1, QStringLiteral("示例商品"));
+    b.text(list, 0, 0, QStringLiteral("编号"));
+    b.text(list, 0, 1, QStringLiteral("名称"));
+    b.text(list, 0, 2, QStringLiteral("售价"));
+    b.rk(list, 1, 0, testxls::rkInteger(1001));
+    b.text(list, 1, 1, QStringLiteral("青岛啤酒"));
+    b.formula(list, 1, 2, 3.25);
+    b.formulaText(list, 2, 0, QStringLiteral("SP0002"));
+    b.formulaText(list, 2, 1, QStringLiteral("可口可乐"));
+    b.mulRk(list, 2, 2, {testxls::rkHundredths(250)});
+    const QString file = folder() + QStringLiteral("/goods.xls");
+    ASSERT_TRUE(testxls::writeFile(file, testxls::xlsFile(b)));
+
+    const goods::ImportOutcome out = goods::importGoods(request(file, {{QStringLiteral("spbh"), QStringLiteral("A")},
+                                                                       {QStringLiteral("spmc"), QStringLiteral("B")},
+                                                                       {QStringLiteral("yssj"), QStringLiteral("C")}}));
+    ASSERT_TRUE(out.ok) << out.error.toStdString();
+    EXPECT_EQ(out.rows, 2);
+    auto g = glmk::ExecSql(QStringLiteral("SELECT spbh, spmc, yssj FROM spxxb JOIN spxxb_jg ON spxxb_jg.spid = spxxb.id "
+                                          "ORDER BY spxxb.id"));
+    ASSERT_EQ(g->recordCount(), 2);
+    g->moveFirst();
+    EXPECT_EQ(g->text(QStringLiteral("spbh")), QStringLiteral("1001"));
+    EXPECT_EQ(g->text(QStringLiteral("spmc")), QStringLiteral("青岛啤酒"));
+    EXPECT_EQ(g->number(QStringLiteral("yssj")), 3.25);
+    g->moveNext();
+    EXPECT_EQ(g->text(QStringLiteral("spbh")), QStringLiteral("SP0002"));
+    EXPECT_EQ(g->text(QStringLiteral("spmc")), QStringLiteral("可口可乐"));
+    EXPECT_EQ(g->number(QStringLiteral("yssj")), 2.5);
 }
 
 TEST_F(GoodsImportTest, AFirstRowOfOneImportsTheHeadingsAndAnEmptySheetNothing)

@@ -8,6 +8,7 @@
 #include "pickers/frmxz_lb.h"
 #include "platform/db/Recordset.h"
 #include "platform/xlsx/Workbook.h"
+#include "XlsBuilder.h"
 #include "shared/tree/CategoryTree.h"
 
 #include <QLineEdit>
@@ -146,6 +147,31 @@ TEST_F(PartnerImportTest, AnXlsWorkbookIsReadToo)
     EXPECT_EQ(count("wldwb WHERE dwlx=2 AND lbkey='key0002'"), 4); // 华联 and three rows
     EXPECT_EQ(value("SELECT qkje FROM wldwb WHERE dwmc='可口可乐'").toDouble(), 1234.5);
     EXPECT_EQ(value("SELECT dwbh FROM wldwb WHERE dwmc='空编号'").toString(), "");
+}
+
+TEST_F(PartnerImportTest, AnXlsImportReadsTheActiveSheetAndWhatItsFormulasShowed)
+{
+    testxls::XlsBook b;
+    const int notes = b.addSheet(QStringLiteral("说明"));
+    const int list = b.addSheet(QStringLiteral("客户"));
+    b.setActive(list);
+    b.text(notes, 1, 1, QStringLiteral("示例客户"));
+    b.text(list, 0, 1, QStringLiteral("名称"));
+    b.text(list, 1, 0, QStringLiteral("KH01"));
+    b.formulaText(list, 1, 1, QStringLiteral("联华超市"));
+    b.formula(list, 1, 2, 1234.56789);
+    ImportColumns m;
+    m.text[QStringLiteral("dwbh")] = 0;
+    m.text[QStringLiteral("dwmc")] = 1;
+    m.balance = 2;
+    const QString file = folder() + QStringLiteral("/kh.xls");
+    ASSERT_TRUE(testxls::writeFile(file, testxls::xlsFile(b)));
+    const ImportOutcome o = importPartners(customerKind(), file, 2, "key0002", m);
+    ASSERT_EQ(o.kind, ImportOutcome::Done) << o.error.toStdString();
+    EXPECT_EQ(o.added, 1);
+    EXPECT_EQ(value("SELECT dwbh FROM wldwb WHERE dwmc='联华超市' AND dwlx=2").toString(), "KH01");
+    EXPECT_EQ(value("SELECT qkje FROM wldwb WHERE dwmc='联华超市' AND dwlx=2").toDouble(), 1234.56789);
+    EXPECT_EQ(count("wldwb WHERE dwmc='示例客户'"), 0);
 }
 
 TEST_F(PartnerImportTest, TheWindowChecksImportsRefreshesTheListAndCloses)

@@ -1,4 +1,5 @@
 #include "platform/xlsx/Workbook.h"
+#include "Refusal.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -175,15 +176,7 @@ void declareSize(const QString &path, const QByteArray &entry, quint32 size)
     f.write(bytes);
 }
 
-QString readError(const QString &path)
-{
-    try {
-        xlsx::readWorkbook(path);
-    } catch (const xlsx::Error &e) {
-        return e.message();
-    }
-    return QStringLiteral("<read>");
-}
+using testxls::readError;
 } // namespace
 
 TEST(Workbook, HostileXlsxFilesEndInAClearMessageInBoundedTime)
@@ -210,11 +203,7 @@ TEST(Workbook, HostileXlsxFilesEndInAClearMessageInBoundedTime)
         const QString path = makeXlsx(dir, QStringLiteral("hostile.xlsx"), c.sheet);
         if (c.declared)
             declareSize(path, "xl/worksheets/sheet1.xml", c.declared);
-        QElapsedTimer clock;
-        clock.start();
-        const QString message = readError(path);
-        EXPECT_TRUE(message.contains(QString::fromUtf8(c.message))) << message.toStdString();
-        EXPECT_LT(clock.elapsed(), 5000);
+        testxls::expectRefusedQuickly(path, c.message, 5000);
     }
 }
 
@@ -279,7 +268,7 @@ TEST(Workbook, ReadingStopsWhenTheCallerCancels)
     EXPECT_EQ(asked, 3);
 }
 
-TEST(Workbook, XlsWhoseStructureIsImpossibleNeverReachesTheReader)
+TEST(Workbook, XlsWhoseHeaderIsImpossibleIsRefused)
 {
     QFile good(fixture("goods.xls"));
     ASSERT_TRUE(good.open(QIODevice::ReadOnly));

@@ -1,0 +1,48 @@
+#include "app/Program.h"
+
+#include "admin/Intent.h"
+#include "app/Wiring.h"
+#include "platform/core/Memory.h"
+#include "platform/db/Database.h"
+#include "platform/ui/Desktop.h"
+#include "platform/ui/Dialogs.h"
+#include "shared/DatabaseSetup.h"
+#include "shell/InstanceLock.h"
+#include "shell/MDIfrmmain.h"
+#include "shell/WindowRegistry.h"
+#include "shell/frmload.h"
+
+#include <QApplication>
+#include <QFont>
+
+namespace app {
+
+frmload *start(QApplication &app)
+{
+    jxc::memory::keepFreedMemory();
+    app.setApplicationName(QStringLiteral("jxc"));
+    app.setFont(QFont(QStringLiteral("Noto Sans CJK SC"), 10));
+    ui::setUpDesktop(app);
+    // An operation over both database files that a crash cut short is
+    // finished or rolled back before anyone logs in; only the one running
+    // copy of the program may do it (a second copy is refused at the login).
+    if (shell::acquireInstanceLock()) {
+        const QString recovered = admin::intent::recoverUnfinished();
+        if (!recovered.isEmpty())
+            ui::info(nullptr, recovered);
+    }
+    try {
+        dbsetup::ensureDatabases();
+    } catch (const db::Error &e) {
+        ui::warn(nullptr, QStringLiteral("无法创建数据文件：") + e.message());
+        return nullptr;
+    }
+    registerAllWindows(shell::WindowRegistry::instance());
+
+    auto *login = new frmload;
+    QObject::connect(login, &frmload::loggedIn, &MDIfrmmain::launch);
+    login->show();
+    return login;
+}
+
+} // namespace app

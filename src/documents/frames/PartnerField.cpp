@@ -1,0 +1,157 @@
+#include "documents/frames/PartnerField.h"
+
+#include "documents/frames/Controls.h"
+#include "documents/frames/TypeAhead.h"
+#include "pickers/PartnerPicker.h"
+#include "pickers/frmxz_wldw.h"
+#include "platform/grid/DropDownGrid.h"
+#include "platform/ui/Colors.h"
+#include "platform/ui/Dialogs.h"
+#include "shared/Glmk.h"
+#include "shared/LoginState.h"
+#include "shared/input/InputHelpers.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace frames
+{
+
+namespace
+{
+QLineEdit *partnerBox(QWidget *window)
+{
+    auto *b = new QLineEdit(window);
+    b->setObjectName(QStringLiteral("txtdwmc"));
+    b->setMaxLength(50);
+    glmk::InputBehaviour::attach(b);
+    return b;
+}
+
+ui::DropDownGrid *partnerList(QWidget *window)
+{
+    auto *g = new ui::DropDownGrid(window);
+    g->setObjectName(QStringLiteral("VSFlexGrid2"));
+    g->setPlacement(0, 0, 5505, 2085);
+    return g;
+}
+} // namespace
+
+PartnerField::PartnerField(QWidget *window, const char *buttonName, PartnerFieldSpec spec)
+    : QObject(window), box(partnerBox(window)), button(makeButton(window, buttonName, QStringLiteral(">"))),
+      list(partnerList(window)), spec_(std::move(spec)), window_(window)
+{
+    button->setFixedWidth(ui::twipsToPixels(255));
+    QString captionForm = spec_.captionForm;
+    if (captionForm.isEmpty())
+        captionForm = spec_.partnerType == 2 ? QStringLiteral("frmjbxx_khgl") : QStringLiteral("frmjbxx_gysgl");
+    typeAhead_ = new TypeAhead(box, list,
+                               {.captionForm = captionForm,
+                                .table = QStringLiteral("wldwb"),
+                                .codeKey = QStringLiteral("dwbh"),
+                                .nameKey = QStringLiteral("dwmc"),
+                                .condition = spec_.partnerType == 0
+                                                 ? QStringLiteral("tybz=0")
+                                                 : QStringLiteral("dwlx=%1 AND tybz=0").arg(spec_.partnerType),
+                                .codeWidth = spec_.codeWidth,
+                                .retypingDropsChoice = spec_.retypingDropsChoice},
+                               this);
+    connect(button, &QPushButton::clicked, this, &PartnerField::pick);
+    window_->installEventFilter(this);
+}
+
+QHBoxLayout *PartnerField::row() const
+{
+    auto *h = new QHBoxLayout;
+    h->setSpacing(0);
+    h->addWidget(box);
+    h->addWidget(button);
+    return h;
+}
+
+void PartnerField::setupHeader()
+{
+    typeAhead_->setupHeader();
+}
+
+void PartnerField::fill(const QString &sql, const QVariantList &params)
+{
+    typeAhead_->fill(sql, params);
+}
+
+void PartnerField::hide()
+{
+    typeAhead_->hide();
+}
+
+QString PartnerField::tag() const
+{
+    return typeAhead_->tag;
+}
+
+std::optional<qint64> PartnerField::chosenId() const
+{
+    bool numeric = false;
+    const qint64 id = typeAhead_->tag.trimmed().toLongLong(&numeric);
+    return numeric ? std::optional<qint64>(id) : std::nullopt;
+}
+
+void PartnerField::show(const QString &name, qint64 dwid)
+{
+    typeAhead_->writeQuietly(name);
+    typeAhead_->tag = QString::number(dwid);
+    typeAhead_->hide();
+}
+
+void PartnerField::showStored(qint64 dwid)
+{
+    auto partner = glmk::ExecSql(QStringLiteral("SELECT dwmc FROM wldwb WHERE id=?"), {dwid});
+    show(partner.ok() && !partner->eof() ? partner->text(QStringLiteral("dwmc")) : QString(), dwid);
+}
+
+void PartnerField::pick()
+{
+    const bool picked = spec_.partnerType == 0   ? pickers::frmxz_wldw::pick(window_)
+                        : spec_.partnerType == 2 ? pickers::frmxz_kh::pick(window_)
+                                                 : pickers::frmxz_gys::pick(window_);
+    const LoginState &s = loginState();
+    if (picked && !s.PickedPartnerName.isEmpty())
+        show(s.PickedPartnerName, s.PickedPartnerId);
+    typeAhead_->hide();
+}
+
+bool PartnerField::check(QWidget *owner, const QString &noPartner, const QString &wrongPartner)
+{
+    const QString name = box->text().trimmed();
+    const std::optional<qint64> dwid = chosenId();
+    if (name.isEmpty() || !dwid) {
+        ui::info(owner, noPartner);
+        return false;
+    }
+    // A window open to every partner names no type.
+    auto partner = spec_.partnerType == 0
+                       ? glmk::ExecSql(QStringLiteral("SELECT COUNT(*) FROM wldwb WHERE dwmc=? AND id=?"), {name, *dwid})
+                       : glmk::ExecSql(QStringLiteral("SELECT COUNT(*) FROM wldwb WHERE dwlx=? AND dwmc=? AND id=?"),
+                                       {spec_.partnerType, name, *dwid});
+    if (!partner.ok() || partner->value(0).toInt() == 0) {
+        ui::info(owner, wrongPartner);
+        typeAhead_->writeQuietly(QString());
+        typeAhead_->tag.clear();
+        button->setFocus();
+        return false;
+    }
+    return true;
+}
+
+bool PartnerField::eventFilter(QObject *watched, QEvent *event)
+{
+    // A click on the window's background (or on what passes clicks on to it)
+    // closes the list.
+    if (watched == window_ && event->type() == QEvent::MouseButtonPress)
+        typeAhead_->hide();
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace frames

@@ -1,0 +1,83 @@
+#pragma once
+// The partner field of a document window, written once: the partner box
+// `txtdwmc` with its type-ahead list `VSFlexGrid2` of the partners in use of
+// the window's partner type, and the ">" button beside it that opens the
+// supplier, customer or partner picker. A choice or a pick keeps the
+// partner's id as the box's tag; a click on the window's background hides the
+// list. The window places the box and the button (row()), and asks check()
+// before it saves.
+
+#include <QObject>
+#include <QString>
+#include <QVariantList>
+#include <optional>
+
+class QHBoxLayout;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+namespace ui
+{
+class DropDownGrid;
+}
+
+namespace frames
+{
+
+class TypeAhead;
+
+struct PartnerFieldSpec {
+    int partnerType = 1; // wldwb.dwlx: 1 suppliers, 2 customers, 0 every partner
+    // The list window whose layout captions the list's columns; empty: the
+    // supplier or customer list by the partner type.
+    QString captionForm = {};
+    int codeWidth = 1600;
+    // Typing after a choice forgets it until a partner is chosen again.
+    bool retypingDropsChoice = false;
+};
+
+class PartnerField : public QObject
+{
+    Q_OBJECT
+public:
+    // Makes the box, the button named `buttonName` and the list, children of `window`.
+    PartnerField(QWidget *window, const char *buttonName, PartnerFieldSpec spec);
+
+    QLineEdit *const box;
+    QPushButton *const button;
+    ui::DropDownGrid *const list;
+
+    // The box and its button side by side.
+    QHBoxLayout *row() const;
+    // The list's captions and widths; the window's load calls it.
+    void setupHeader();
+    // Replaces the list's rows by those of a statement returning id, pysz, dwbh, dwmc.
+    void fill(const QString &sql, const QVariantList &params = {});
+    void hide();
+
+    // The chosen partner's id as text ("" when none), and as a number.
+    QString tag() const;
+    std::optional<qint64> chosenId() const;
+    // Shows a stored document's partner by its id; its name stays empty when
+    // the partner is gone.
+    void showStored(qint64 dwid);
+    // Shows a partner without searching, as a choice.
+    void show(const QString &name, qint64 dwid);
+    // The picker button: a partner picked replaces the choice.
+    void pick();
+    // Before a save: a partner is chosen (`noPartner` otherwise) and still is
+    // the one the box names, of the window's type (`wrongPartner` otherwise:
+    // the box is emptied and the focus goes to the button). Shows the refusal.
+    bool check(QWidget *owner, const QString &noPartner, const QString &wrongPartner);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    PartnerFieldSpec spec_;
+    TypeAhead *typeAhead_;
+    QWidget *window_;
+};
+
+} // namespace frames
