@@ -64,6 +64,12 @@ function(jxc_shipped db)
   endforeach()
 endfunction()
 
+# Each test case is a CTest test of its own, run in a process of its own.
+# Off, each test program is one CTest test that runs all its cases in one
+# process: the sanitizer build does so, as starting a sanitized Qt program for
+# every case costs more than most cases themselves.
+option(JXC_TEST_EACH_CASE "Run every test case as a CTest test of its own" ON)
+
 # jxc_test(name SOURCES... LIBS ...) : a GoogleTest executable run under CTest
 # with widgets on the offscreen platform.
 function(jxc_test name)
@@ -72,9 +78,14 @@ function(jxc_test name)
   target_link_libraries(${name} PRIVATE ${A_LIBS} jxc_testsupport GTest::gtest)
   target_compile_options(${name} PRIVATE ${JXC_TEST_OPTIONS})
   _jxc_use_pch(${name} test)
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120)
+  if(JXC_TEST_EACH_CASE)
+    gtest_discover_tests(${name}
+      DISCOVERY_MODE PRE_TEST
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120)
+  else()
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 1200)
+  endif()
 endfunction()
 
 # Adds every immediate sub-folder that has a CMakeLists.txt, so an area can

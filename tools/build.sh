@@ -17,7 +17,7 @@ case "$variant" in
     options+=("-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=$flags" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=$flags") ;;
   sanitize)
     dir="${BUILD_DIR:-build-asan}"
-    options+=(-DJXC_SANITIZE=ON -DJXC_BUILD_BENCH=OFF -DJXC_BUILD_PROGRAM=OFF) ;;
+    options+=(-DJXC_SANITIZE=ON -DJXC_BUILD_BENCH=OFF -DJXC_BUILD_PROGRAM=OFF -DJXC_TEST_EACH_CASE=OFF) ;;
   *) echo "unknown JXC_VARIANT: $variant" >&2; exit 2 ;;
 esac
 if command -v ccache >/dev/null 2>&1; then
