@@ -1,47 +1,17 @@
 # Helpers shared by every area's CMakeLists.
 
-# Precompiled headers, compiled once and reused by every target of a kind:
-# the libraries get Qt Core and the standard library (no widget header, so
-# the engine code stays free of them), the tests widgets and GoogleTest
-# as well (not QTest: it carries each test folder's own name in a macro,
-# which would make one compiled set unusable for the others).
-option(JXC_PCH "Precompile the headers most files include" ON)
+# Unity builds: the sources of a target are compiled in batches of eight, one
+# compiler run a batch, so the Qt and standard headers are read once a batch
+# rather than once a file: a whole build takes less than half the processor
+# time it took file by file with precompiled headers.
+# Names at file scope must therefore differ between the files of a target:
+# a helper two files need goes into a header of its own. JXC_UNITY=OFF
+# compiles file by file.
+option(JXC_UNITY "Compile each target's sources in batches" ON)
+set(CMAKE_UNITY_BUILD ${JXC_UNITY})
+set(CMAKE_UNITY_BUILD_BATCH_SIZE 8)
 set(JXC_LIBRARY_OPTIONS -Wall -Wextra -Wno-unused-parameter)
 set(JXC_TEST_OPTIONS -Wall -Wno-unused-parameter)
-set(JXC_PCH_CORE <QString> <QStringList> <QVariant> <QVariantList> <QDate> <QDateTime> <QFile> <QFileInfo>
-    <QDir> <QObject> <QPointer> <QHash> <QList> <algorithm> <functional> <map> <memory> <optional> <vector>)
-set(JXC_PCH_TEST ${JXC_PCH_CORE} <QApplication> <QWidget> <QDialog> <QPushButton> <QLineEdit> <QLabel>
-    <QComboBox> <QCheckBox> <QTabWidget> <QTreeWidget> <QTableView> <QLayout> <QKeyEvent> <gtest/gtest.h>)
-
-# A library with nothing in it but the precompiled headers of one kind.
-function(_jxc_pch_holder holder options libs headers)
-  if(TARGET ${holder})
-    return()
-  endif()
-  set(src ${PROJECT_BINARY_DIR}/${holder}.cpp)
-  if(NOT EXISTS ${src})
-    file(WRITE ${src} "// precompiled headers only\n")
-  endif()
-  add_library(${holder} STATIC ${src})
-  target_link_libraries(${holder} PUBLIC ${libs})
-  target_compile_options(${holder} PRIVATE ${options})
-  target_precompile_headers(${holder} PRIVATE ${headers})
-endfunction()
-
-function(_jxc_use_pch name kind)
-  if(NOT JXC_PCH)
-    return()
-  endif()
-  if(kind STREQUAL "test")
-    _jxc_pch_holder(jxc_pch_test "${JXC_TEST_OPTIONS}" "Qt6::Widgets;GTest::gtest" "${JXC_PCH_TEST}")
-    target_link_libraries(${name} PRIVATE Qt6::Widgets GTest::gtest)
-    target_precompile_headers(${name} REUSE_FROM jxc_pch_test)
-  else()
-    _jxc_pch_holder(jxc_pch_core "${JXC_LIBRARY_OPTIONS}" "Qt6::Core" "${JXC_PCH_CORE}")
-    target_link_libraries(${name} PRIVATE Qt6::Core)
-    target_precompile_headers(${name} REUSE_FROM jxc_pch_core)
-  endif()
-endfunction()
 
 # jxc_library(name SOURCES... [LIBS ...]) : a static library of one area.
 function(jxc_library name)
@@ -50,7 +20,6 @@ function(jxc_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${A_LIBS})
   target_compile_options(${name} PRIVATE ${JXC_LIBRARY_OPTIONS})
-  _jxc_use_pch(${name} library)
 endfunction()
 
 # jxc_shipped(<db> FILES ...) : SQL files whose tables and rows go into every
@@ -77,7 +46,8 @@ function(jxc_test name)
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_LIBS} jxc_testsupport GTest::gtest)
   target_compile_options(${name} PRIVATE ${JXC_TEST_OPTIONS})
-  _jxc_use_pch(${name} test)
+  # Tests declare no signals or slots of their own.
+  set_target_properties(${name} PROPERTIES AUTOMOC OFF)
   if(JXC_TEST_EACH_CASE)
     gtest_discover_tests(${name}
       DISCOVERY_MODE PRE_TEST

@@ -4,7 +4,8 @@
 # JXC_VARIANT=sanitize builds, by default into ./build-asan, only what the
 # tests need, with AddressSanitizer and UndefinedBehaviorSanitizer.
 # JXC_DEBUG_INFO=0 leaves debug information out of the release build (CI has
-# no debugger, and it makes compiling and linking slower).
+# no debugger, and it makes compiling and linking slower). JXC_TEST_EACH_CASE=0
+# runs each test program once for all its cases rather than once a case.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 variant="${JXC_VARIANT:-release}"
@@ -14,7 +15,10 @@ case "$variant" in
     dir="${BUILD_DIR:-build}"
     flags="-O2 -g -DNDEBUG"
     [ "${JXC_DEBUG_INFO:-1}" = 0 ] && flags="-O2 -DNDEBUG"
-    options+=("-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=$flags" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=$flags") ;;
+    options+=("-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=$flags" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=$flags")
+    each=ON
+    [ "${JXC_TEST_EACH_CASE:-1}" = 0 ] && each=OFF
+    options+=("-DJXC_TEST_EACH_CASE=$each") ;;
   sanitize)
     dir="${BUILD_DIR:-build-asan}"
     options+=(-DJXC_SANITIZE=ON -DJXC_BUILD_BENCH=OFF -DJXC_BUILD_PROGRAM=OFF -DJXC_TEST_EACH_CASE=OFF) ;;
@@ -22,8 +26,6 @@ case "$variant" in
 esac
 if command -v ccache >/dev/null 2>&1; then
   options+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
-  # Lets ccache cache the files compiled against the precompiled headers.
-  export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}"
 fi
 cmake -S . -B "$dir" -G Ninja "${options[@]}" >/dev/null
 cmake --build "$dir" --parallel "${JXC_JOBS:-$(nproc)}"

@@ -23,10 +23,7 @@ namespace
 {
 const QString kForm = QString::fromLatin1(frmxtgl_czygl::kFormName);
 const QString kGrid = QString::fromLatin1(frmxtgl_czygl::kGridName);
-int px(int twips)
-{
-    return ui::twipsToPixels(twips);
-}
+using ui::px;
 } // namespace
 
 frmxtgl_czygl::frmxtgl_czygl(QWidget *parent) : QWidget(parent)

@@ -7,23 +7,23 @@ namespace reports
 namespace
 {
 
-const char *const kRange = "h.ywrq >= ?1 AND h.ywrq < date(?2, '+1 day')";
+const char *const kHeaderRange = "h.ywrq >= ?1 AND h.ywrq < date(?2, '+1 day')";
 const char *const kHsKind = "CASE h.djlx WHEN 0 THEN '采购回收' ELSE '销售回收' END AS djlx";
 const char *const kFlKind = "CASE h.djlx WHEN 0 THEN '采购返利' ELSE '销售返利' END AS djlx";
 
 // {RANGE}, {HSKIND}, {FLKIND}; {SIGN} is 1 for the purchase kind and -1
 // for the sales kind, as the detail reports show them.
-QString sql(const char *text)
+QString recyclingSql(const char *text)
 {
     QString s = QString::fromUtf8(text);
-    s.replace(QLatin1String("{RANGE}"), QLatin1String(kRange));
+    s.replace(QLatin1String("{RANGE}"), QLatin1String(kHeaderRange));
     s.replace(QLatin1String("{HSKIND}"), QString::fromUtf8(kHsKind));
     s.replace(QLatin1String("{FLKIND}"), QString::fromUtf8(kFlKind));
     s.replace(QLatin1String("{SIGN}"), QStringLiteral("(CASE h.djlx WHEN 0 THEN 1 ELSE -1 END)"));
     return s;
 }
 
-std::unique_ptr<ReportDef> make(const char *form, const char *caption, int cols, unsigned filters)
+std::unique_ptr<ReportDef> recyclingReport(const char *form, const char *caption, int cols, unsigned filters)
 {
     auto d = newReport(form, caption, cols, filters);
     d->quantityKeys = {QStringLiteral("sl"), QStringLiteral("hssl"), QStringLiteral("hjsl")};
@@ -58,8 +58,8 @@ void groupTotals(ReportDef &d, const char *label, const char *sum)
 // Per article a purchase row, a sales row (negated) and their difference.
 std::unique_ptr<ReportDef> articleSummary()
 {
-    auto d = make("frmbbcx_hswphz", "回收物品汇总", 7, Dates | Article);
-    d->sql = sql(
+    auto d = recyclingReport("frmbbcx_hswphz", "回收物品汇总", 7, Dates | Article);
+    d->sql = recyclingSql(
         "WITH a AS (SELECT m.wpid, h.djlx, SUM(m.sl) AS q, AVG(m.dj) AS p, SUM(m.sl * m.dj) AS v "
         "  FROM hsb h JOIN hsb_mx m ON m.hsbid = h.id WHERE {RANGE} AND h.djlx IN (0, 1) AND (?13 = 0 OR m.wpid = ?13) "
         "  GROUP BY m.wpid, h.djlx), "
@@ -85,10 +85,10 @@ std::unique_ptr<ReportDef> articleSummary()
 
 std::unique_ptr<ReportDef> articleDetail()
 {
-    auto d = make("frmbbcx_hswpmx", "回收物品明细", 11, Dates | Kind);
+    auto d = recyclingReport("frmbbcx_hswpmx", "回收物品明细", 11, Dates | Kind);
     recyclingKinds(*d);
     d->kindControl = QStringLiteral("cmbdjlx");
-    d->sql = sql(
+    d->sql = recyclingSql(
         "SELECT h.id AS hsbid, h.djh, h.ywrq, {HSKIND}, m.wpid, p.wpmc, {SIGN} * m.sl AS sl, m.dj, "
         "{SIGN} * m.sl * m.dj AS je, {SIGN} * h.hjje AS hjje, h.id AS _doc "
         "FROM hsb h JOIN hsb_mx m ON m.hsbid = h.id JOIN hswpb p ON p.id = m.wpid "
@@ -103,9 +103,9 @@ std::unique_ptr<ReportDef> articleDetail()
 // partner's sum and the total are one figure that means something.
 std::unique_ptr<ReportDef> partnerSummary()
 {
-    auto d = make("frmbbcx_hsbb_dwhshzb", "单位回收汇总表", 11, Dates | PartnerKind);
+    auto d = recyclingReport("frmbbcx_hsbb_dwhshzb", "单位回收汇总表", 11, Dates | PartnerKind);
     d->layoutButton = false;
-    d->sql = sql(
+    d->sql = recyclingSql(
         "SELECT h.dwid, w.dwbh, w.dwmc, m.wpid, p.wpbh, p.wpmc, {HSKIND}, "
         "-{SIGN} * SUM(m.sl) AS hjsl, AVG(m.dj) AS pjdj, -{SIGN} * SUM(m.sl * m.dj) AS hjje, "
         "h.dwid AS _grp, h.dwid || '/' || m.wpid AS _gw "
@@ -124,13 +124,13 @@ std::unique_ptr<ReportDef> partnerSummary()
 // employee's articles of the other kind show as 0.
 std::unique_ptr<ReportDef> employeeSummary()
 {
-    auto d = make("frmbbcx_hsbb_yghshzb", "员工回收汇总表", 11, Dates | Kind | Employee);
+    auto d = recyclingReport("frmbbcx_hsbb_yghshzb", "员工回收汇总表", 11, Dates | Kind | Employee);
     d->kindControl = QStringLiteral("cbolx");
     d->kindItems = {QStringLiteral("采购回收"), QStringLiteral("销售回收")};
     d->defaultKind = 1;
     d->datesLabel = QStringLiteral("业务日期：");
     d->layoutButton = false;
-    d->sql = sql(
+    d->sql = recyclingSql(
         "WITH a AS (SELECT h.jbrid AS g, m.wpid, SUM(CASE WHEN h.djlx = ?3 THEN m.sl END) AS q, "
         "  AVG(CASE WHEN h.djlx = ?3 THEN m.dj END) AS pr, SUM(CASE WHEN h.djlx = ?3 THEN m.sl * m.dj END) AS v "
         "  FROM hsb h JOIN hsb_mx m ON m.hsbid = h.id WHERE {RANGE} AND (?7 = 0 OR h.jbrid = ?7) GROUP BY h.jbrid, m.wpid) "
@@ -148,13 +148,13 @@ std::unique_ptr<ReportDef> employeeSummary()
 // The lines of the range by employee or by partner, sales recycling negated.
 std::unique_ptr<ReportDef> groupedDetail(bool byEmployee)
 {
-    auto d = byEmployee ? make("frmbbcx_hsbb_yghsmxb", "员工回收明细表", 17, Dates | Kind | Employee)
-                        : make("frmbbcx_hsbb_dwhsmxb", "单位回收明细表", 14, Dates | Kind | AnyPartner);
+    auto d = byEmployee ? recyclingReport("frmbbcx_hsbb_yghsmxb", "员工回收明细表", 17, Dates | Kind | Employee)
+                        : recyclingReport("frmbbcx_hsbb_dwhsmxb", "单位回收明细表", 14, Dates | Kind | AnyPartner);
     recyclingKinds(*d);
     d->layoutButton = false;
     d->partnerAllText = QStringLiteral("全部单位");
     d->partnerOneText = QStringLiteral("单位");
-    QString text = sql(
+    QString text = recyclingSql(
         "SELECT {WHO} h.ywrq, h.id AS hsbid, h.djh, {PARTNER} {HSKIND}, m.wpid, p.wpbh, p.wpmc, "
         "{SIGN} * m.sl AS sl, m.dj, {SIGN} * m.sl * m.dj AS je, h.{GRP} AS _grp, h.id AS _doc "
         "FROM hsb h JOIN hsb_mx m ON m.hsbid = h.id JOIN {GT} g ON g.id = h.{GRP} LEFT JOIN wldwb w ON w.id = h.dwid "
@@ -196,9 +196,9 @@ void rebateBase(ReportDef &d)
 // the same (the one statement cannot stop halfway).
 std::unique_ptr<ReportDef> rebateSummary()
 {
-    auto d = make("frmbbcx_flhz", "返利汇总表", 13, Dates | Kind | Goods);
+    auto d = recyclingReport("frmbbcx_flhz", "返利汇总表", 13, Dates | Kind | Goods);
     rebateBase(*d);
-    d->sql = sql(
+    d->sql = recyclingSql(
         "SELECT m.flbid, h.djh, h.ywrq, {FLKIND}, m.spid, s.spbh, s.spmc, s.ggxh, s.spdw, {SIGN} * m.flsl AS sl, "
         "CASE WHEN m.flsl = 0 THEN 0 ELSE COALESCE(m.fldj, 0) END AS dj, {SIGN} * m.flsl * m.fldj AS je, m.spid AS _grp "
         "FROM flb h JOIN flb_mx m ON m.flbid = h.id LEFT JOIN spxxb s ON s.id = m.spid "
@@ -216,9 +216,9 @@ std::unique_ptr<ReportDef> rebateSummary()
 
 std::unique_ptr<ReportDef> rebateDetail()
 {
-    auto d = make("frmbbcx_flmx", "返利明细表", 17, Dates | Kind);
+    auto d = recyclingReport("frmbbcx_flmx", "返利明细表", 17, Dates | Kind);
     rebateBase(*d);
-    d->sql = sql(
+    d->sql = recyclingSql(
         "SELECT m.flbid, h.djh, h.dwid, w.dwmc, h.ywrq, {FLKIND}, m.spid, s.spbh, s.spmc, s.ggxh, s.spdw, "
         "{SIGN} * m.flsl AS sl, CASE WHEN m.flsl = 0 THEN 0 ELSE COALESCE(m.fldj, 0) END AS dj, "
         "{SIGN} * m.flsl * m.fldj AS je, {SIGN} * h.hjje AS hjje, {SIGN} * h.flje AS flje, h.id AS _doc "

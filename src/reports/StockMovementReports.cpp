@@ -7,7 +7,7 @@ namespace reports
 namespace
 {
 
-QString sql(const char *text)
+QString movementSql(const char *text)
 {
     QString s = QString::fromUtf8(text);
     s.replace(QLatin1String("{RANGE}"), QStringLiteral("h.ywrq >= ?1 AND h.ywrq < date(?2, '+1 day')"));
@@ -22,7 +22,7 @@ QString sql(const char *text)
     return s;
 }
 
-std::unique_ptr<ReportDef> make(const char *form, const char *caption, int cols, unsigned filters)
+std::unique_ptr<ReportDef> movementReport(const char *form, const char *caption, int cols, unsigned filters)
 {
     auto d = newReport(form, caption, cols, filters);
     d->quantityKeys = {QStringLiteral("sl"), QStringLiteral("hjsl")};
@@ -39,8 +39,8 @@ void mergeByDoc(ReportDef &d, std::initializer_list<const char *> keys)
 
 void addLossAndBorrowing(ReportList &out)
 {
-    auto a = make("frmbbcx_bsbybb_bsbyhzb", "报损报溢汇总表", 8, Dates | Warehouse);
-    a->sql = sql(
+    auto a = movementReport("frmbbcx_bsbybb_bsbyhzb", "报损报溢汇总表", 8, Dates | Warehouse);
+    a->sql = movementSql(
         "SELECT {BSBYKIND}, m.spid, {GOODS}, SUM(m.sl) AS sl, h.djlx AS _grp "
         "FROM bsbyb h JOIN bsbyb_mx m ON m.bsbybid = h.id JOIN spxxb s ON s.id = m.spid "
         "WHERE m.spid <> 0 AND {RANGE} AND h.djlx IN (0, 1) AND {CK} "
@@ -49,8 +49,8 @@ void addLossAndBorrowing(ReportList &out)
     a->numberRows = true;
     out.push_back(std::move(a));
 
-    auto b = make("frmbbcx_bsbybb_bsbymxb", "报损报溢明细表", 12, Dates | Warehouse);
-    b->sql = sql(
+    auto b = movementReport("frmbbcx_bsbybb_bsbymxb", "报损报溢明细表", 12, Dates | Warehouse);
+    b->sql = movementSql(
         "SELECT h.id AS bsbybid, h.djh, h.ywrq, {BSBYKIND}, c.ckmc, m.spid, {GOODS}, m.sl, h.id AS _doc "
         "FROM bsbyb h JOIN bsbyb_mx m ON m.bsbybid = h.id JOIN spxxb s ON s.id = m.spid LEFT JOIN ckglb c ON c.id = h.ckid "
         "WHERE m.spid <> 0 AND {RANGE} AND {CK} ORDER BY h.ywrq DESC, h.djlx, h.id, m.id");
@@ -62,10 +62,10 @@ void addLossAndBorrowing(ReportList &out)
 
     // Quantities and amounts signed by direction, so the one total is the
     // net value borrowed in.
-    auto c = make("frmbbcx_jrjcbb_jrjchzb", "借入借出汇总表", 11, Dates | AnyPartner);
+    auto c = movementReport("frmbbcx_jrjcbb_jrjchzb", "借入借出汇总表", 11, Dates | AnyPartner);
     c->partnerAllText = QStringLiteral("全部单位");
     c->partnerOneText = QStringLiteral("单位");
-    c->sql = sql(
+    c->sql = movementSql(
         "SELECT h.dwid, w.dwmc, {JRJCKIND}, {GOODS}, {JRJCSIGN} * SUM(m.sl) AS hjsl, AVG(m.dj) AS pjdj, "
         "{JRJCSIGN} * SUM(m.sl * m.dj) AS hjje, h.dwid AS _grp "
         "FROM jrjcb h JOIN jrjcb_mx m ON m.jrjcbid = h.id JOIN wldwb w ON w.id = h.dwid JOIN spxxb s ON s.id = m.spid "
@@ -80,8 +80,8 @@ void addLossAndBorrowing(ReportList &out)
     c->totals.sumKeys = {QStringLiteral("hjje")};
     out.push_back(std::move(c));
 
-    auto d = make("frmbbcx_jrjcbb_jrjcmxb", "借入借出明细表", 14, Dates);
-    d->sql = sql(
+    auto d = movementReport("frmbbcx_jrjcbb_jrjcmxb", "借入借出明细表", 14, Dates);
+    d->sql = movementSql(
         "SELECT h.ywrq, h.djh, m.jrjcbid, {JRJCKIND}, c.ckmc, w.dwmc, {GOODS}, {JRJCSIGN} * m.sl AS sl, m.dj, "
         "{JRJCSIGN} * m.sl * m.dj AS hjje, h.id AS _doc "
         "FROM jrjcb h JOIN jrjcb_mx m ON m.jrjcbid = h.id LEFT JOIN ckglb c ON c.id = h.ckid "
@@ -102,22 +102,22 @@ void addTransfersAndAssembly(ReportList &out)
     const char *transfer =
         "FROM ckdbb h JOIN ckdbb_mx m ON m.ckdbbid = h.id JOIN ckglb a ON a.id = h.fhckid JOIN ckglb b ON b.id = h.shckid "
         "JOIN spxxb s ON s.id = m.spid WHERE {RANGE} AND (?14 = 0 OR h.fhckid = ?14) AND (?15 = 0 OR h.shckid = ?15) ";
-    auto a = make("frmbbcx_ckdbbb_ckdbhzb", "仓库调拨汇总表", 9, Dates | Transfer);
-    a->sql = sql("SELECT a.ckmc AS chck, b.ckmc AS shck, m.spid, {GOODS}, SUM(m.sl) AS hjsl ") + sql(transfer) +
+    auto a = movementReport("frmbbcx_ckdbbb_ckdbhzb", "仓库调拨汇总表", 9, Dates | Transfer);
+    a->sql = movementSql("SELECT a.ckmc AS chck, b.ckmc AS shck, m.spid, {GOODS}, SUM(m.sl) AS hjsl ") + movementSql(transfer) +
              QStringLiteral("GROUP BY h.fhckid, h.shckid, m.spid ORDER BY a.ckmc, h.fhckid, b.ckmc, h.shckid, s.spbh, m.spid");
     a->numberRows = true;
     out.push_back(std::move(a));
 
-    auto b = make("frmbbcx_ckdbbb_ckdbmxb", "仓库调拨明细表", 12, Dates | Transfer);
-    b->sql = sql("SELECT h.djh, m.ckdbbid, h.ywrq, a.ckmc AS chck, b.ckmc AS shck, m.spid, {GOODS}, m.sl, h.id AS _doc ") +
-             sql(transfer) + QStringLiteral("ORDER BY h.ywrq, h.djh, m.id");
+    auto b = movementReport("frmbbcx_ckdbbb_ckdbmxb", "仓库调拨明细表", 12, Dates | Transfer);
+    b->sql = movementSql("SELECT h.djh, m.ckdbbid, h.ywrq, a.ckmc AS chck, b.ckmc AS shck, m.spid, {GOODS}, m.sl, h.id AS _doc ") +
+             movementSql(transfer) + QStringLiteral("ORDER BY h.ywrq, h.djh, m.id");
     mergeByDoc(*b, {"djh", "ywrq"});
     out.push_back(std::move(b));
 
     // Two sections, the goods consumed and the goods produced, each under
     // its caption row; per goods, date and warehouse.
-    auto c = make("frmbbcx_spczbb_spczhzb", "商品拆装汇总表", 11, Dates | Warehouse);
-    c->sql = sql(
+    auto c = movementReport("frmbbcx_spczbb_spczhzb", "商品拆装汇总表", 11, Dates | Warehouse);
+    c->sql = movementSql(
         "WITH q AS ("
         " SELECT 0 AS sec, m.spid, h.ywrq, c.ckmc, SUM(m.sl) AS sl, AVG(m.dj) AS dj, SUM(m.dj * m.sl) AS je"
         "  FROM czb h JOIN czqb_mx m ON m.czbid = h.id JOIN ckglb c ON c.id = h.ckid WHERE {RANGE} AND {CK}"
@@ -139,9 +139,9 @@ void addTransfersAndAssembly(ReportList &out)
 
     // Each document with its consumed and its produced lines, each part
     // under a section row that carries the document's own cells.
-    auto d = make("frmbbcx_spczbb_spczmxb", "商品拆装明细表", 12, Dates | Warehouse);
+    auto d = movementReport("frmbbcx_spczbb_spczmxb", "商品拆装明细表", 12, Dates | Warehouse);
     d->warehouseControl = QStringLiteral("cmbckmc");
-    d->sql = sql(
+    d->sql = movementSql(
         "WITH d AS (SELECT h.id, h.djh, h.ywrq, c.ckmc FROM czb h JOIN ckglb c ON c.id = h.ckid WHERE {RANGE} AND {CK}),"
         " r AS ("
         " SELECT d.id AS doc, k.sec, 0 AS lid, 'caption' AS _row,"

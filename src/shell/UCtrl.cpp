@@ -13,10 +13,7 @@ constexpr int kCaptionTop = 1380;
 constexpr quint32 kDefaultOn = 0x000000FF;
 constexpr quint32 kDefaultOut = 0x00404040;
 
-int px(int twips)
-{
-    return ui::twipsToPixels(twips);
-}
+using ui::px;
 
 QLabel *picture(QWidget *parent, const char *name)
 {

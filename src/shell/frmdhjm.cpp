@@ -26,10 +26,7 @@ constexpr quint32 kDarkRed = 0x000000C0;
 constexpr quint32 kButtonText = 0x80000012;
 constexpr quint32 kActiveCaption = 0x80000002;
 
-int px(int twips)
-{
-    return ui::twipsToPixels(twips);
-}
+using ui::px;
 
 QFont songti(double points)
 {

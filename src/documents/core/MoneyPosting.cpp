@@ -1,14 +1,12 @@
 #include "documents/core/MoneyPosting.h"
 
-#include "platform/core/Clock.h"
+#include "documents/core/Common.h"
 #include "platform/db/Recordset.h"
 #include "shared/Format.h"
 
 namespace posting {
 
 namespace {
-
-const QString kGone = QStringLiteral("该单据已被网络其他用户删除！");
 
 // A side that names no account, or an account that no longer exists, has no
 // balance to move.
@@ -69,7 +67,7 @@ Result saveTransfer(db::Connection &conn, const TransferDraft &draft, qint64 exi
     return inScope(conn, session, [&]() -> Result {
         if (conn.scalar(QStringLiteral("SELECT 1 FROM cqkb WHERE djh=? AND id<>?"), {djh, existingId}).isValid())
             return {0, QStringLiteral("已存在该单据号,请更换!"), LockReason::None};
-        const QString stamp = jxc::clock::now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        const QString stamp = stampNow();
         const QVariantList values{djh,        draft.ywrq.toString(Qt::ISODate), stamp,
                                   draft.jbrid, draft.zdr,                      draft.bz.trimmed(),
                                   draft.zczhid, draft.zrzhid,                  draft.je};
@@ -78,7 +76,7 @@ Result saveTransfer(db::Connection &conn, const TransferDraft &draft, qint64 exi
             // The stored effect comes off before the new one goes on; a
             // transfer deleted meanwhile is not stored again as a new one.
             if (!reverseStored(conn, existingId))
-                return {0, kGone, LockReason::Missing};
+                return {0, goneText(), LockReason::Missing};
             conn.exec(QStringLiteral("UPDATE cqkb SET djh=?, ywrq=?, sjrq=?, jbrid=?, zdr=?, bz=?, zczhid=?, "
                                      "zrzhid=?, je=? WHERE id=?"),
                       values + QVariantList{existingId});
@@ -102,7 +100,7 @@ Result removeTransfer(db::Connection &conn, qint64 id, const Session &session)
 {
     return inScope(conn, session, [&]() -> Result {
         if (!reverseStored(conn, id))
-            return {0, kGone, LockReason::Missing};
+            return {0, goneText(), LockReason::Missing};
         conn.exec(QStringLiteral("DELETE FROM cqkb WHERE id=?"), {id});
         return {id, {}, LockReason::None};
     });
@@ -146,7 +144,7 @@ Result saveIncome(db::Connection &conn, const IncomeDraft &draft, qint64 existin
         if (existingId != 0) {
             const std::optional<int> sys = storedIncome(conn, existingId);
             if (!sys)
-                return {0, kGone, LockReason::Missing};
+                return {0, goneText(), LockReason::Missing};
             if (*sys != 0)
                 return {0, QStringLiteral("本单据由系统产生，无法修改！"), LockReason::Generated};
         }
@@ -156,7 +154,7 @@ Result saveIncome(db::Connection &conn, const IncomeDraft &draft, qint64 existin
         for (const FeeLine &l : draft.lines)
             hjje += fmt::roundTo(l.je, session.amountDecimals);
         hjje = fmt::roundTo(hjje, session.amountDecimals);
-        const QString stamp = jxc::clock::now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        const QString stamp = stampNow();
         const QVariantList values{djh,       draft.ywrq.toString(Qt::ISODate), stamp, draft.jbrid, draft.zdr,
                                   draft.bz.trimmed(), draft.yhzhid,             hjje};
         qint64 id = existingId;
@@ -188,7 +186,7 @@ Result removeIncome(db::Connection &conn, qint64 id, const Session &session)
     return inScope(conn, session, [&]() -> Result {
         const std::optional<int> sys = storedIncome(conn, id);
         if (!sys)
-            return {0, kGone, LockReason::Missing};
+            return {0, goneText(), LockReason::Missing};
         if (*sys != 0)
             return {0, QStringLiteral("此单为系统产生，不能删除！"), LockReason::Generated};
         takeIncomeBack(conn, id);
@@ -218,13 +216,13 @@ Result saveMemo(db::Connection &conn, Memo kind, const QString &djh, const QStri
     return inScope(conn, session, [&]() -> Result {
         if (existingId != 0 && !conn.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE id=?").arg(table), {existingId})
                                     .isValid())
-            return {0, kGone, LockReason::Missing};
+            return {0, goneText(), LockReason::Missing};
         if (conn.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE trim(djh)=? AND id<>?").arg(table), {trimmed, existingId})
                 .isValid())
             return {0, QStringLiteral("已存在该单据号,请更换!"), LockReason::None};
         QStringList columns = names;
         columns << QStringLiteral("djh") << QStringLiteral("sjrq");
-        values << djh << jxc::clock::now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        values << djh << stampNow();
         if (existingId != 0) {
             QStringList sets;
             for (const QString &c : columns)
@@ -271,7 +269,7 @@ Result voidMemo(db::Connection &conn, Memo kind, qint64 id, const Session &sessi
 {
     return inScope(conn, session, [&]() -> Result {
         if (conn.exec(QStringLiteral("UPDATE %1 SET zfbz=1 WHERE id=?").arg(memoTable(kind)), {id}) == 0)
-            return {0, kGone, LockReason::Missing};
+            return {0, goneText(), LockReason::Missing};
         return {id, {}, LockReason::None};
     });
 }
@@ -280,7 +278,7 @@ Result removeMemo(db::Connection &conn, Memo kind, qint64 id, const Session &ses
 {
     return inScope(conn, session, [&]() -> Result {
         if (conn.exec(QStringLiteral("DELETE FROM %1 WHERE id=?").arg(memoTable(kind)), {id}) == 0)
-            return {0, kGone, LockReason::Missing};
+            return {0, goneText(), LockReason::Missing};
         return {id, {}, LockReason::None};
     });
 }

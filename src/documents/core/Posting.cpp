@@ -1,9 +1,9 @@
 #include "documents/core/Posting.h"
 
+#include "documents/core/Common.h"
 #include "documents/core/Scope.h"
 #include "documents/core/StockMovement.h"
 
-#include "platform/core/Clock.h"
 #include "platform/db/Recordset.h"
 #include "shared/Format.h"
 #include "shared/LoginState.h"
@@ -33,23 +33,6 @@ Session Session::fromLogin()
 namespace {
 
 const QString kCash = QStringLiteral("现金");
-const QString kGone = QStringLiteral("该单据已被网络其他用户删除！");
-
-QString now()
-{
-    return jxc::clock::now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-}
-
-QString isoDate(const QDate &d)
-{
-    return d.toString(Qt::ISODate);
-}
-
-bool isZero(double amount, int decimals)
-{
-    return fmt::roundTo(amount, decimals) == 0.0;
-}
-
 QString partnerWord(const DocumentKind &kind)
 {
     if (kind.partnerType == 0)
@@ -60,11 +43,6 @@ QString partnerWord(const DocumentKind &kind)
 QString accountWord(const DocumentKind &kind)
 {
     return kind.side == Side::Purchase ? QStringLiteral("付款账户") : QStringLiteral("收款账户");
-}
-
-[[noreturn]] void missing(const QString &what, qint64 id)
-{
-    throw PostingError(QStringLiteral("操作有误！%1（id %2）已不存在。").arg(what).arg(id));
 }
 
 bool exists(db::Connection &conn, const QString &table, qint64 id)
@@ -279,7 +257,7 @@ QString lockText(const DocumentKind &kind, LockReason reason, bool modify)
     case LockReason::ClosedPeriod:
         return QStringLiteral("已结帐期间的单据，无法") + act;
     case LockReason::Missing:
-        return kGone;
+        return goneText();
     }
     return {};
 }
@@ -426,7 +404,7 @@ FeeDocument writeFeeDocument(db::Connection &conn, const FeeOwner &owner, const 
 
     conn.exec(QStringLiteral("INSERT INTO qtszb (djh, autodjh, ywrq, sjrq, dydjh, dyautodjh, jbrid, zdr, hjje, "
                              "yhzhid, sys, bz) VALUES (?,?,?,?,?,?,?,?,?,?,1,?)"),
-              {djh, autodjh, isoDate(owner.ywrq), now(), owner.djh, owner.autodjh, owner.jbrid, owner.zdr, total,
+              {djh, autodjh, isoDate(owner.ywrq), stampNow(), owner.djh, owner.autodjh, owner.jbrid, owner.zdr, total,
                *cash, owner.feeText});
     const qint64 feeId = conn.lastInsertId();
     db::Statement line(conn, QStringLiteral("INSERT INTO qtszb_mx (qtszbid, fymc, szlx, je) VALUES (?,?,?,?)"));
@@ -486,7 +464,7 @@ static void writeSettlement(db::Connection &conn, const Snapshot &doc, const Ses
     conn.exec(QStringLiteral("INSERT INTO %1 (djh, autodjh, ywrq, sjrq, dwid, yhzhid, jbrid, zdr, fkje, bz, sys) "
                              "VALUES (?,?,?,?,?,?,?,?,?,?,1)")
                   .arg(v.table),
-              {number, number, isoDate(h.ywrq), now(), h.dwid, h.yhzhid, h.jbrid, h.zdr, kind.k * (h.sfje + h.flfk),
+              {number, number, isoDate(h.ywrq), stampNow(), h.dwid, h.yhzhid, h.jbrid, h.zdr, kind.k * (h.sfje + h.flfk),
                v.settlementText});
     const qint64 voucherId = conn.lastInsertId();
     conn.exec(QStringLiteral("INSERT INTO %1 (%2, %3, hxje, wfje) VALUES (?,?,?,?)")
@@ -501,11 +479,6 @@ static void requireRow(db::Connection &conn, const QString &table, qint64 id, co
         throw PostingError(emptyText);
     if (!exists(conn, table, id))
         throw PostingError(goneText);
-}
-
-static QString dbFailure(const db::Error &e)
-{
-    return QStringLiteral("数据库操作失败，已取消：%1").arg(e.message());
 }
 
 Result save(db::Connection &conn, const DocumentKind &kind, const Draft &draft, qint64 existingId,
@@ -523,7 +496,7 @@ Result save(db::Connection &conn, const DocumentKind &kind, const Draft &draft, 
         if (editing) {
             std::optional<Snapshot> stored = loadSnapshot(conn, kind.table, existingId);
             if (!stored)
-                throw PostingError(kGone, LockReason::Missing);
+                throw PostingError(goneText(), LockReason::Missing);
             const DocumentKind &was = *stored->kind;
             const bool switched = was.kindSwitch && kind.kindSwitch && was.table == kind.table && was.mark == kind.mark;
             if (was.id != kind.id && !switched)
@@ -575,7 +548,7 @@ Result save(db::Connection &conn, const DocumentKind &kind, const Draft &draft, 
         const int ad = session.amountDecimals;
         h.djh = djh;
         h.ywrq = draft.ywrq.isValid() ? draft.ywrq : session.businessDate;
-        h.sjrq = now();
+        h.sjrq = stampNow();
         h.dwid = kind.partner ? draft.dwid : 0;
         h.ckid = kind.hasWarehouseColumn && kind.stock != StockEffect::Articles ? draft.ckid : 0;
         h.shckid = kind.destinationColumn.isEmpty() ? 0 : draft.shckid;
@@ -687,7 +660,7 @@ Result save(db::Connection &conn, const DocumentKind &kind, const Draft &draft, 
         // Post what was written: the stored document, read back.
         std::optional<Snapshot> doc = loadSnapshot(conn, kind.table, h.id);
         if (!doc)
-            throw PostingError(kGone, LockReason::Missing);
+            throw PostingError(goneText(), LockReason::Missing);
         post(conn, *doc, +1, session);
         writeFees(conn, *doc, draft, session);
         writeSettlement(conn, *doc, session);
@@ -732,7 +705,7 @@ Result remove(db::Connection &conn, const DocumentKind &kind, qint64 id, const S
         Scope scope(conn);
         std::optional<Snapshot> stored = loadSnapshot(conn, kind.table, id);
         if (!stored)
-            throw PostingError(kGone, LockReason::Missing);
+            throw PostingError(goneText(), LockReason::Missing);
         // The stored row decides which rules reverse it.
         const LockReason lock = lockOfStored(conn, *stored, session);
         if (lock != LockReason::None)
@@ -755,7 +728,7 @@ Result remove(db::Connection &conn, const DocumentKind &kind, qint64 id, const S
 static double clearable(db::Connection &conn, const DocumentKind &kind, const Snapshot *doc, const Session &session)
 {
     if (!doc)
-        throw PostingError(kGone, LockReason::Missing);
+        throw PostingError(goneText(), LockReason::Missing);
     if (!session.writable || conn.isReadOnly())
         throw PostingError(QStringLiteral("已结帐期间的单据，无法清帐！"), LockReason::ClosedPeriod);
     if (doc->kind->id != kind.id || kind.voucher.clearingText.isEmpty())
@@ -805,7 +778,7 @@ Result clear(db::Connection &conn, const DocumentKind &kind, qint64 id, double e
         conn.exec(QStringLiteral("INSERT INTO %1 (djh, autodjh, ywrq, sjrq, dwid, yhzhid, jbrid, zdr, fkje, bz, sys) "
                                  "VALUES (?,?,?,?,?,?,?,?,?,?,0)")
                       .arg(v.table),
-                  {number, number, isoDate(session.businessDate), now(), h.dwid, cash, jbrid, zdr, hx, v.clearingText});
+                  {number, number, isoDate(session.businessDate), stampNow(), h.dwid, cash, jbrid, zdr, hx, v.clearingText});
         const qint64 voucherId = conn.lastInsertId();
         conn.exec(QStringLiteral("INSERT INTO %1 (%2, %3, hxje, wfje, yfje) VALUES (?,?,?,?,?)")
                       .arg(v.lineTable, v.voucherKey, kind.linkColumn),

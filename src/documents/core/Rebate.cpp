@@ -1,8 +1,8 @@
 #include "documents/core/Rebate.h"
 
+#include "documents/core/Common.h"
 #include "documents/core/Scope.h"
 
-#include "platform/core/Clock.h"
 #include "platform/db/Recordset.h"
 #include "shared/Format.h"
 
@@ -13,18 +13,6 @@ namespace posting {
 
 namespace {
 
-const QString kGone = QStringLiteral("该单据已被网络其他用户删除！");
-
-QString now()
-{
-    return jxc::clock::now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-}
-
-QString isoDate(const QDate &d)
-{
-    return d.toString(Qt::ISODate);
-}
-
 QDate dateOf(const QString &text)
 {
     return QDate::fromString(text.left(10), Qt::ISODate);
@@ -33,11 +21,6 @@ QDate dateOf(const QString &text)
 bool rowExists(db::Connection &conn, const QString &sql, const QVariantList &params)
 {
     return conn.scalar(sql, params).isValid();
-}
-
-QString dbFailure(const db::Error &e)
-{
-    return QStringLiteral("数据库操作失败，已取消：%1").arg(e.message());
 }
 
 // The covered-line query of a kind: receipts and returns (issues and
@@ -243,7 +226,7 @@ Result saveRebate(db::Connection &conn, const RebateKind &kind, const RebateDraf
         if (editing) {
             stored = loadRebate(conn, existingId);
             if (!stored)
-                throw PostingError(kGone, LockReason::Missing);
+                throw PostingError(goneText(), LockReason::Missing);
             if (stored->kind != &kind)
                 throw PostingError(QStringLiteral("该单据是%1，不能在这里保存！").arg(stored->kind->caption));
             autodjh = stored->autodjh;
@@ -263,7 +246,7 @@ Result saveRebate(db::Connection &conn, const RebateKind &kind, const RebateDraf
                                        : QStringLiteral("已存在该单据号,请更换!"));
 
         const QDate ywrq = draft.ywrq.isValid() ? draft.ywrq : session.businessDate;
-        const QVariantList header{djh,         autodjh, isoDate(ywrq), now(), draft.jbrid, draft.zdr,
+        const QVariantList header{djh,         autodjh, isoDate(ywrq), stampNow(), draft.jbrid, draft.zdr,
                                   draft.bz.trimmed(), draft.dwid, kind.djlx};
         qint64 id = existingId;
         if (editing) {
@@ -345,7 +328,7 @@ Result removeRebate(db::Connection &conn, qint64 id, const Session &session, con
         Scope scope(conn);
         std::optional<RebateSnapshot> stored = loadRebate(conn, id);
         if (!stored)
-            throw PostingError(kGone, LockReason::Missing);
+            throw PostingError(goneText(), LockReason::Missing);
         const Balances before = balancesOf(conn, {stored->dwid});
         reverseRebate(conn, *stored, session);
         conn.exec(QStringLiteral("DELETE FROM flb WHERE id=?"), {id});
@@ -388,7 +371,7 @@ Result saveCashOut(db::Connection &conn, const CashOutDraft &draft, qint64 exist
             db::Recordset stored = conn.query(QStringLiteral("SELECT dwid, txje, autodjh FROM fltxb WHERE id=?"),
                                               {existingId});
             if (stored.eof())
-                throw PostingError(kGone, LockReason::Missing);
+                throw PostingError(goneText(), LockReason::Missing);
             autodjh = stored.text(QStringLiteral("autodjh"));
             conn.exec(QStringLiteral("UPDATE wldwb SET flje = flje + ? WHERE id=?"),
                       {stored.number(QStringLiteral("txje")), stored.integer(QStringLiteral("dwid"))});
@@ -408,7 +391,7 @@ Result saveCashOut(db::Connection &conn, const CashOutDraft &draft, qint64 exist
             throw DeclinedError(QStringLiteral("已取消。"));
 
         const QDate ywrq = draft.ywrq.isValid() ? draft.ywrq : session.businessDate;
-        const QVariantList values{djh, autodjh, isoDate(ywrq), now(), draft.jbrid, draft.zdr, draft.bz.trimmed(),
+        const QVariantList values{djh, autodjh, isoDate(ywrq), stampNow(), draft.jbrid, draft.zdr, draft.bz.trimmed(),
                                   draft.dwid, txje};
         qint64 id = existingId;
         if (editing) {
@@ -441,7 +424,7 @@ Result removeCashOut(db::Connection &conn, qint64 id, const Session &session)
         Scope scope(conn);
         db::Recordset stored = conn.query(QStringLiteral("SELECT dwid, txje FROM fltxb WHERE id=?"), {id});
         if (stored.eof())
-            throw PostingError(kGone, LockReason::Missing);
+            throw PostingError(goneText(), LockReason::Missing);
         conn.exec(QStringLiteral("UPDATE wldwb SET flje = flje + ? WHERE id=?"),
                   {stored.number(QStringLiteral("txje")), stored.integer(QStringLiteral("dwid"))});
         conn.exec(QStringLiteral("DELETE FROM fltxb WHERE id=?"), {id});

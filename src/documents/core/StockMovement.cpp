@@ -1,5 +1,6 @@
 #include "documents/core/StockMovement.h"
 
+#include "documents/core/Common.h"
 #include "platform/db/Recordset.h"
 
 #include <cmath>
@@ -9,11 +10,6 @@ namespace posting {
 namespace {
 
 constexpr double kNearZero = 1e-9;
-
-[[noreturn]] void missing(const QString &what, qint64 id)
-{
-    throw PostingError(QStringLiteral("操作有误！%1（id %2）已不存在。").arg(what).arg(id));
-}
 
 } // namespace
 

@@ -1,7 +1,7 @@
 #include "documents/core/Voucher.h"
 
+#include "documents/core/Common.h"
 #include "documents/core/Scope.h"
-#include "platform/core/Clock.h"
 #include "platform/db/Recordset.h"
 #include "shared/Format.h"
 
@@ -32,13 +32,6 @@ VoucherKind makeKind(VoucherSide side)
     k.systemMade = QStringLiteral("本单据由系统产生，无法修改！");
     k.systemDelete = QStringLiteral("此单为系统产生，不能删除！");
     return k;
-}
-
-const QString kGone = QStringLiteral("该单据已被网络其他用户删除！");
-
-QString now()
-{
-    return jxc::clock::now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
 double round(double v, const Session &s)
@@ -113,11 +106,6 @@ void requireRow(db::Connection &conn, const QString &sql, qint64 id, const QStri
         throw PostingError(text);
 }
 
-QString dbFailure(const db::Error &e)
-{
-    return QStringLiteral("数据库操作失败，已取消：%1").arg(e.message());
-}
-
 } // namespace
 
 const VoucherKind &voucherKind(VoucherSide side)
@@ -185,7 +173,7 @@ Result saveVoucher(db::Connection &conn, const VoucherKind &kind, const VoucherD
         if (editing) {
             std::optional<VoucherSnapshot> stored = loadVoucher(conn, kind, existingId);
             if (!stored)
-                throw PostingError(kGone, LockReason::Missing);
+                throw PostingError(goneText(), LockReason::Missing);
             if (stored->header.sys != 0)
                 throw PostingError(kind.systemMade, LockReason::Generated);
             postVoucher(conn, kind, *stored, -1);
@@ -215,7 +203,7 @@ Result saveVoucher(db::Connection &conn, const VoucherKind &kind, const VoucherD
 
         h.djh = djh;
         h.ywrq = draft.ywrq.isValid() ? draft.ywrq : session.businessDate;
-        h.sjrq = now();
+        h.sjrq = stampNow();
         h.dwid = draft.dwid;
         h.yhzhid = draft.yhzhid;
         h.jbrid = draft.jbrid;

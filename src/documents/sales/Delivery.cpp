@@ -1,8 +1,8 @@
 #include "documents/sales/Delivery.h"
 
+#include "documents/core/Common.h"
 #include "documents/core/Scope.h"
 
-#include "platform/core/Clock.h"
 #include "platform/db/Recordset.h"
 #include "shared/Format.h"
 
@@ -10,28 +10,17 @@ namespace delivery
 {
 
 using posting::PostingError;
+using posting::dbFailure;
+using posting::goneText;
+using posting::isoDate;
+using posting::isZero;
+using posting::stampNow;
 
 namespace
 {
 
-const QString kGone = QStringLiteral("该单据已被网络其他用户删除！");
 const QString kSettlementText = QStringLiteral("销售送货出库现款结算");
 const QString kFeeText = QStringLiteral("销售送货出库附加费用");
-
-QString now()
-{
-    return jxc::clock::now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-}
-
-QString isoDate(const QDate &d)
-{
-    return d.toString(Qt::ISODate);
-}
-
-bool isZero(double amount, int decimals)
-{
-    return fmt::roundTo(amount, decimals) == 0.0;
-}
 
 bool exists(db::Connection &conn, const QString &table, qint64 id)
 {
@@ -104,7 +93,7 @@ void reverseConfirmation(db::Connection &conn, qint64 id, const posting::Session
         for (qint64 doc : docs) {
             std::optional<posting::Snapshot> stored = posting::loadSnapshot(conn, table, doc);
             if (!stored)
-                throw PostingError(kGone);
+                throw PostingError(goneText());
             posting::post(conn, *stored, -1, session);
             const posting::DocumentKind &k = *stored->kind;
             conn.exec(QStringLiteral("DELETE FROM %1 WHERE %2=?").arg(k.lineTable, k.linkColumn), {doc});
@@ -139,7 +128,7 @@ qint64 insertSalesDocument(db::Connection &conn, const QString &prefix, int djlx
     const QString number = posting::drawNumber(conn, QStringLiteral("xsb"), prefix, session.businessDate);
     conn.exec(QStringLiteral("INSERT INTO xsb (djh, autodjh, dwid, ckid, ywrq, yhzhid, sjrq, jbrid, zdr, bz, hjje, "
                              "yhhje, sfje, qkje, dyshbid, djlx, sys, sfls) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,1,0)"),
-              {number, number, d.dwid, d.ckid, isoDate(d.ywrq), d.yhzhid, now(), d.jbrid, d.zdr, bz, hjje, yhhje, sfje,
+              {number, number, d.dwid, d.ckid, isoDate(d.ywrq), d.yhzhid, stampNow(), d.jbrid, d.zdr, bz, hjje, yhhje, sfje,
                qkje, deliveryId, djlx});
     return conn.lastInsertId();
 }
@@ -148,7 +137,7 @@ void postStored(db::Connection &conn, const QString &table, qint64 id, const pos
 {
     std::optional<posting::Snapshot> doc = posting::loadSnapshot(conn, table, id);
     if (!doc)
-        throw PostingError(kGone);
+        throw PostingError(goneText());
     posting::post(conn, *doc, +1, session);
 }
 
@@ -193,7 +182,7 @@ void writeConfirmation(db::Connection &conn, const Draft &d, const Amounts &a, q
         const QString number = posting::drawNumber(conn, k.sequenceTable, k.prefix, session.businessDate);
         conn.exec(QStringLiteral("INSERT INTO hsb (djh, autodjh, dwid, ywrq, sjrq, jbrid, zdr, hjje, yhhje, sfje, bz, "
                                  "dyshbid, djlx, sys, yhzhid) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,1,?)"),
-                  {number, number, d.dwid, isoDate(d.ywrq), now(), d.jbrid, d.zdr, a.hshj, a.hshj, a.hshj, bz, id,
+                  {number, number, d.dwid, isoDate(d.ywrq), stampNow(), d.jbrid, d.zdr, a.hshj, a.hshj, a.hshj, bz, id,
                    k.djlx, d.yhzhid});
         recycling = conn.lastInsertId();
         db::Statement art(conn, QStringLiteral("INSERT INTO hsb_mx (hsbid, wpid, sl, dj, bz) VALUES (?,?,?,?,?)"));
@@ -213,7 +202,7 @@ void writeConfirmation(db::Connection &conn, const Draft &d, const Amounts &a, q
     const QString number = posting::drawNumber(conn, QStringLiteral("skb"), QStringLiteral("SKD-"), session.businessDate);
     conn.exec(QStringLiteral("INSERT INTO skb (djh, autodjh, ywrq, sjrq, dwid, yhzhid, jbrid, zdr, fkje, bz, sys) "
                              "VALUES (?,?,?,?,?,?,?,?,?,?,1)"),
-              {number, number, isoDate(d.ywrq), now(), d.dwid, d.yhzhid, d.jbrid, d.zdr, a.sfje, kSettlementText});
+              {number, number, isoDate(d.ywrq), stampNow(), d.dwid, d.yhzhid, d.jbrid, d.zdr, a.sfje, kSettlementText});
     const qint64 voucher = conn.lastInsertId();
     db::Statement vl(conn, QStringLiteral("INSERT INTO skb_mx (skbid, xsbid, hsbid, hxje, wfje) VALUES (?,?,?,?,?)"));
     const auto writeOff = [&](qint64 xsbid, qint64 hsbid, double hxje, double wfje) {
@@ -226,11 +215,6 @@ void writeConfirmation(db::Connection &conn, const Draft &d, const Amounts &a, q
         writeOff(salesReturn, 0, -a.thhj, -a.thhj);
     if (articleLine)
         writeOff(0, recycling, -a.hshj, -a.hshj);
-}
-
-QString dbFailure(const db::Error &e)
-{
-    return QStringLiteral("数据库操作失败，已取消：%1").arg(e.message());
 }
 
 } // namespace
@@ -358,7 +342,7 @@ posting::Result save(db::Connection &conn, Mode mode, const Draft &d, qint64 exi
         if (d.goods.empty())
             throw PostingError(QStringLiteral("无送货明细，无法保存!"));
         if (mode != Mode::Add && existingId == 0)
-            throw PostingError(kGone, posting::LockReason::Missing);
+            throw PostingError(goneText(), posting::LockReason::Missing);
         const int ad = session.amountDecimals, qd = session.quantityDecimals;
         QString djh = d.djh.trimmed();
         if (djh.isEmpty())
@@ -398,7 +382,7 @@ posting::Result save(db::Connection &conn, Mode mode, const Draft &d, qint64 exi
         } else {
             const std::optional<Stored> s = stored(conn, existingId);
             if (!s)
-                throw PostingError(kGone, posting::LockReason::Missing);
+                throw PostingError(goneText(), posting::LockReason::Missing);
             autodjh = s->autodjh;
             if (mode == Mode::Edit && confirmed(conn, existingId))
                 throw PostingError(kAlreadyReceived);
@@ -412,7 +396,7 @@ posting::Result save(db::Connection &conn, Mode mode, const Draft &d, qint64 exi
             throw PostingError(mode == Mode::Add ? QStringLiteral("已存在该单据号,请更换!")
                                                  : QStringLiteral("已存在该单据号,请更换！"));
 
-        const QVariantList values{djh,    autodjh, d.dwid,  d.ckid,  isoDate(d.ywrq), d.yhzhid, now(),
+        const QVariantList values{djh,    autodjh, d.dwid,  d.ckid,  isoDate(d.ywrq), d.yhzhid, stampNow(),
                                   d.jbrid, d.zdr,  a.fjfy,  d.bz.trimmed(), a.fhje, a.shje, a.zje,
                                   a.yhhje, a.sfje, a.qkje};
         if (mode == Mode::Add) {
@@ -457,7 +441,7 @@ posting::Result remove(db::Connection &conn, qint64 id, const posting::Session &
         posting::Scope scope(conn);
         const std::optional<Stored> s = stored(conn, id);
         if (!s)
-            throw PostingError(kGone, posting::LockReason::Missing);
+            throw PostingError(goneText(), posting::LockReason::Missing);
         const QString lock = lockOf(conn, id, session, false);
         if (!lock.isEmpty())
             throw PostingError(lock);

@@ -75,7 +75,7 @@ void insertPrices(db::Connection &conn, qint64 id, const GoodsValues &v)
               params);
 }
 
-GoodsSave refused(const QString &text, GoodsSave::Focus focus = GoodsSave::Focus::Unchanged)
+GoodsSave refusal(const QString &text, GoodsSave::Focus focus = GoodsSave::Focus::Unchanged)
 {
     return {GoodsSave::Refused, text, focus};
 }
@@ -91,10 +91,10 @@ GoodsSave insertGoods(const GoodsValues &v)
         const QString key =
             v.texts.count(QStringLiteral("lbkey")) ? v.texts.at(QStringLiteral("lbkey")).trimmed() : QString();
         if (!conn->scalar(QStringLiteral("SELECT 1 FROM spxxb_lb WHERE nkey=?"), {key}).isValid())
-            return refused(QStringLiteral("该商品类别已被删除，无法添加！"));
+            return refusal(QStringLiteral("该商品类别已被删除，无法添加！"));
         // The database's text equality ignores letter case: p000001 clashes with P000001.
         if (conn->scalar(QStringLiteral("SELECT 1 FROM spxxb WHERE spbh=?"), {code(v)}).isValid())
-            return refused(QString::fromUtf8(kCodeTaken), GoodsSave::Focus::Code);
+            return refusal(QString::fromUtf8(kCodeTaken), GoodsSave::Focus::Code);
         QStringList columns;
         QVariantList values;
         goodsColumns(v, columns, values);
@@ -116,9 +116,9 @@ GoodsSave updateGoods(qint64 id, const GoodsValues &v)
         auto conn = glmk::OpenData();
         db::Transaction tx(*conn);
         if (!conn->scalar(QStringLiteral("SELECT 1 FROM spxxb WHERE id=?"), {id}).isValid())
-            return refused(QStringLiteral("该商品已被删除，无法修改！"));
+            return refusal(QStringLiteral("该商品已被删除，无法修改！"));
         if (conn->scalar(QStringLiteral("SELECT 1 FROM spxxb WHERE spbh=? AND id<>?"), {code(v), id}).isValid())
-            return refused(QString::fromUtf8(kCodeTaken), GoodsSave::Focus::Code);
+            return refusal(QString::fromUtf8(kCodeTaken), GoodsSave::Focus::Code);
         QStringList columns;
         QVariantList values;
         goodsColumns(v, columns, values);

@@ -11,7 +11,6 @@ namespace
 {
 const QString kGoneText = QStringLiteral("该类别已被网络上其他用户删除，无法修改！");
 const QString kPrefixTaken = QStringLiteral("已存在该前缀编号，请更换！");
-const QString kNameTaken = QStringLiteral("存在该类别名称，请更换！");
 constexpr int kMaxChildren = 9999;
 
 QString likePrefix(const QString &key)
@@ -22,11 +21,6 @@ QString likePrefix(const QString &key)
 bool exists(db::Connection &conn, const QString &sql, const QVariantList &params)
 {
     return conn.scalar(sql, params).isValid();
-}
-
-bool categoryExists(db::Connection &conn, const PartnerKind &kind, const QString &key)
-{
-    return exists(conn, QStringLiteral("SELECT 1 FROM wldwb_lb WHERE dwlx=? AND nkey=?"), {kind.dwlx, key});
 }
 
 bool hasChildren(db::Connection &conn, const PartnerKind &kind, const QString &key)
@@ -111,6 +105,17 @@ CategoryOutcome checkDelete(db::Connection &conn, const PartnerKind &kind, const
 }
 } // namespace
 
+const QString &categoryNameTaken()
+{
+    static const QString text = QStringLiteral("存在该类别名称，请更换！");
+    return text;
+}
+
+bool categoryExists(db::Connection &conn, const PartnerKind &kind, const QString &key)
+{
+    return conn.scalar(QStringLiteral("SELECT 1 FROM wldwb_lb WHERE dwlx=? AND nkey=?"), {kind.dwlx, key}).isValid();
+}
+
 QString childCategoryKey(const QString &parentKey, int n)
 {
     return parentKey + QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0'));
@@ -149,7 +154,7 @@ CategoryOutcome addCategory(const PartnerKind &kind, const QString &parentKey, c
         if (heldByOther(*conn, kind, "pysz", p, {}))
             return refused(kPrefixTaken);
         if (heldByOther(*conn, kind, "ntext", n, {}))
-            return refused(kNameTaken);
+            return refused(categoryNameTaken());
         if (parentKey.size() + 4 > kMaxCategoryKeyLength)
             return refused(kind.w("%1类别过多！"));
         if (parentKey != glmk::kRootCategoryKey && !categoryExists(*conn, kind, parentKey))
@@ -180,7 +185,7 @@ CategoryOutcome changeCategory(const PartnerKind &kind, const QString &key, cons
         if (heldByOther(*conn, kind, "pysz", p, key))
             return refused(kPrefixTaken);
         if (heldByOther(*conn, kind, "ntext", n, key))
-            return refused(kNameTaken);
+            return refused(categoryNameTaken());
         conn->exec(QStringLiteral("UPDATE wldwb_lb SET ntext=?, pysz=? WHERE dwlx=? AND nkey=?"),
                    {n, p, kind.dwlx, key});
         tx.commit();

@@ -8,6 +8,11 @@
 #include "masterdata/partners/PartnerKind.h"
 
 #include <QString>
+
+namespace db
+{
+class Connection;
+}
 #include <optional>
 
 namespace partners
@@ -27,6 +32,12 @@ struct CategoryOutcome {
     QString key;
     bool ok() const { return kind == Done; }
 };
+
+// "存在该类别名称，请更换！": a name another category of the kind holds.
+const QString &categoryNameTaken();
+
+// Whether the kind has a category of this key.
+bool categoryExists(db::Connection &conn, const PartnerKind &kind, const QString &key);
 
 // The key of child n (1 ... 9999) of a parent: parent + four digits.
 QString childCategoryKey(const QString &parentKey, int n);

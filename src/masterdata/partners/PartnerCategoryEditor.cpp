@@ -25,7 +25,6 @@ namespace partners
 
 namespace
 {
-const QString kNameTaken = QStringLiteral("存在该类别名称，请更换！");
 
 QLineEdit *labelledBox(QGridLayout *grid, int row, const QString &caption, const QString &name)
 {
@@ -160,7 +159,7 @@ QTreeWidgetItem *PartnerCategoryEditor::AddCategoryNode(const QString &name, con
     }
     if (o.kind != CategoryOutcome::Done) {
         ui::info(this, o.message);
-        if (o.message == kNameTaken)
+        if (o.message == categoryNameTaken())
             txtlbmc->setFocus(Qt::OtherFocusReason);
         // A tree too deep, or full, takes no category: nothing more to do here.
         if (o.message == kind_.w("%1类别过多！"))
@@ -191,7 +190,7 @@ void PartnerCategoryEditor::changeSelected()
     }
     if (o.kind != CategoryOutcome::Done) {
         ui::info(this, o.message);
-        if (o.message == kNameTaken) {
+        if (o.message == categoryNameTaken()) {
             txtlbmc->setFocus(Qt::OtherFocusReason);
             txtlbmc->selectAll();
         }

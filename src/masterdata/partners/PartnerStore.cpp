@@ -1,5 +1,6 @@
 #include "masterdata/partners/PartnerStore.h"
 
+#include "masterdata/partners/CategoryStore.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 
@@ -59,11 +60,6 @@ bool codeTaken(db::Connection &conn, const PartnerKind &kind, const QString &cod
         .scalar(QStringLiteral("SELECT 1 FROM wldwb WHERE dwlx=? AND dwbh=? AND id<>? LIMIT 1"),
                 {kind.dwlx, code, self})
         .isValid();
-}
-
-bool categoryExists(db::Connection &conn, const PartnerKind &kind, const QString &key)
-{
-    return conn.scalar(QStringLiteral("SELECT 1 FROM wldwb_lb WHERE dwlx=? AND nkey=?"), {kind.dwlx, key}).isValid();
 }
 } // namespace
 

@@ -7,5 +7,7 @@ namespace ui {
 QColor fromVbColor(quint32 value);
 constexpr int kTwipsPerPixel = 15;
 inline int twipsToPixels(double twips) { return int(twips / kTwipsPerPixel + 0.5); }
+// The short name layouts use.
+inline int px(int twips) { return twipsToPixels(twips); }
 inline int pixelsToTwips(int px) { return px * kTwipsPerPixel; }
 } // namespace ui

@@ -29,10 +29,7 @@ namespace
 const QString kWaitText = QStringLiteral("数据载入中，请稍后");
 constexpr int kPanelTwips = 2700;
 
-int px(int twips)
-{
-    return ui::twipsToPixels(twips);
-}
+using ui::px;
 
 QLabel *handle(QWidget *parent, const char *name, QStyle::StandardPixmap arrow, const QString &tip)
 {

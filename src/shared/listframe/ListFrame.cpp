@@ -35,10 +35,7 @@ constexpr int kFrameHeightTwips = 435;
 constexpr int kButtonWidthTwips = 1215;
 constexpr int kButtonHeightTwips = 375;
 
-int px(int twips)
-{
-    return ui::twipsToPixels(twips);
-}
+using ui::px;
 
 int tw(int pixels)
 {

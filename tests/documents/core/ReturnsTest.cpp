@@ -20,7 +20,7 @@ const DocumentKind &salesReturn()
 }
 
 // Stock 10 at 5 (or as given), then a return of s units for the amount a.
-struct PriceCase {
+struct ReturnPriceCase {
     const char *name;
     double q, p;    // on hand before
     double s, a;    // returned quantity and line amount
@@ -28,11 +28,11 @@ struct PriceCase {
     double pjjj;    // average price after
 };
 
-class PurchaseReturnPrice : public PostingFixture, public ::testing::WithParamInterface<PriceCase> {};
+class PurchaseReturnPrice : public PostingFixture, public ::testing::WithParamInterface<ReturnPriceCase> {};
 
 TEST_P(PurchaseReturnPrice, TakesGoodsOutAtTheLineAmount)
 {
-    const PriceCase &c = GetParam();
+    const ReturnPriceCase &c = GetParam();
     const qint64 g = world.goods[0];
     openStock(g, world.warehouses[0], c.q, c.p);
     base = ledger::baseline(*conn);
@@ -53,12 +53,12 @@ TEST_P(PurchaseReturnPrice, TakesGoodsOutAtTheLineAmount)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PurchaseReturnPrice,
-    ::testing::Values(PriceCase{"BelowTheAverage", 10, 5, 4, 24, 6, 26.0 / 6},
-                      PriceCase{"AllOnHand", 4, 5, 4, 20, 0, 5},
+    ::testing::Values(ReturnPriceCase{"BelowTheAverage", 10, 5, 4, 24, 6, 26.0 / 6},
+                      ReturnPriceCase{"AllOnHand", 4, 5, 4, 20, 0, 5},
                       // More than on hand: no average of a negative stock.
-                      PriceCase{"MoreThanOnHand", 4, 5, 5, 30, -1, 5},
+                      ReturnPriceCase{"MoreThanOnHand", 4, 5, 5, 30, -1, 5},
                       // 10 at 5, 9 back for 90: (50 − 90) / 1 would be −40.
-                      PriceCase{"DearerThanTheStockIsWorth", 10, 5, 9, 90, 1, 5}),
+                      ReturnPriceCase{"DearerThanTheStockIsWorth", 10, 5, 9, 90, 1, 5}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(PostingFixture, PurchaseReturnRefundAndClearing)

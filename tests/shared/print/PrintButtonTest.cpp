@@ -20,7 +20,7 @@
 #include <gtest/gtest.h>
 
 // A document list that ships its print layout.
-const QString kForm = QStringLiteral("frmjxcgl_cgrkgl");
+const QString kListForm = QStringLiteral("frmjxcgl_cgrkgl");
 
 namespace
 {
@@ -30,7 +30,7 @@ namespace
 struct ListWindow {
     QWidget w;
     std::unique_ptr<ui::FlexGrid> grid;
-    ListWindow(int rows, const QString &form = kForm)
+    ListWindow(int rows, const QString &form = kListForm)
     {
         w.setObjectName(form);
         auto *month = new QRadioButton(&w);
@@ -57,7 +57,7 @@ protected:
         loginAs();
         loginState().AmountDecimals = 2;
         report::testing::setPrinterInstalled(false);
-        printtest::addGridLayout(kForm);
+        printtest::addGridLayout(kListForm);
         pdf_ = dir_->filePath(QStringLiteral("out.pdf"));
     }
     void TearDown() override
@@ -134,7 +134,7 @@ TEST_F(PrintButton, ThreePageGridPrintsSubtotalsTotalCapitalsAndPageNumbers)
     EXPECT_EQ(row, 71);
     // The texts were stored as well.
     EXPECT_EQ(testenv::scalar(
-                  QStringLiteral("SELECT obj_Name FROM reportset WHERE frmName=? AND obj='PageHeader_field6'"), {kForm})
+                  QStringLiteral("SELECT obj_Name FROM reportset WHERE frmName=? AND obj='PageHeader_field6'"), {kListForm})
                   .toString(),
               QStringLiteral("日期：2009-03-01至2009-03-05"));
 }
@@ -147,7 +147,7 @@ TEST_F(PrintButton, ClosedYearPrintsItsTextsWithoutStoringThem)
     ASSERT_EQ(pdfprobe::pageCount(pdf_), 1);
     EXPECT_TRUE(squeezed(pdfPages().value(0)).contains(QStringLiteral("日期：2009-03-01至2009-03-05")));
     EXPECT_EQ(testenv::scalar(
-                  QStringLiteral("SELECT obj_Name FROM reportset WHERE frmName=? AND obj='PageHeader_field6'"), {kForm})
+                  QStringLiteral("SELECT obj_Name FROM reportset WHERE frmName=? AND obj='PageHeader_field6'"), {kListForm})
                   .toString(),
               QStringLiteral("字段6"));
 }
@@ -163,7 +163,7 @@ TEST_F(PrintButton, PreviewOpensWithoutAPrinterAndOnlyPaperPrintingComplains)
         p->tool(QStringLiteral("打印..."))->trigger();
         return int(QDialog::Rejected);
     });
-    glmk::PrintGrid(&win.w, kForm, win.grid.get(), printtest::kGrid);
+    glmk::PrintGrid(&win.w, kListForm, win.grid.get(), printtest::kGrid);
     ASSERT_EQ(ui::testing::messages().size(), 1u);
     EXPECT_EQ(ui::testing::messages()[0].text, QStringLiteral("您还没有安装打印机！！"));
 }
@@ -188,7 +188,7 @@ TEST_F(PrintButton, NothingToPrintOrNoPartnerDoesNothing)
         return int(QDialog::Rejected);
     });
     ListWindow empty(0);
-    glmk::PrintGrid(&empty.w, kForm, empty.grid.get(), printtest::kGrid);
+    glmk::PrintGrid(&empty.w, kListForm, empty.grid.get(), printtest::kGrid);
     ListWindow doc(2, QStringLiteral("frmjxcgl_cgrkd"));
     glmk::PrintGrid(&doc.w, QStringLiteral("frmjxcgl_cgrkd"), doc.grid.get(), printtest::kGrid); // no supplier
     EXPECT_FALSE(shown);
@@ -235,7 +235,7 @@ TEST_F(PrintButton, PageSettingsRebuildOnlyAfterASave)
         // Saved with the party column switched off: rebuilt without it.
         ui::testing::queueModal([](QDialog *d) {
             auto *dlg = qobject_cast<print::frmymsz *>(d);
-            EXPECT_EQ(dlg->FormName, kForm);
+            EXPECT_EQ(dlg->FormName, kListForm);
             dlg->VSFlexGrid1->setCellChecked(2, 3, false);
             dlg->Command1->click();
             return int(QDialog::Accepted);

@@ -1,0 +1,40 @@
+#include "documents/core/Common.h"
+
+#include "platform/core/Clock.h"
+#include "platform/db/Database.h"
+#include "shared/Format.h"
+
+namespace posting {
+
+const QString &goneText()
+{
+    static const QString text = QStringLiteral("该单据已被网络其他用户删除！");
+    return text;
+}
+
+QString stampNow()
+{
+    return jxc::clock::now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+QString isoDate(const QDate &d)
+{
+    return d.toString(Qt::ISODate);
+}
+
+bool isZero(double amount, int decimals)
+{
+    return fmt::roundTo(amount, decimals) == 0.0;
+}
+
+void missing(const QString &what, qint64 id)
+{
+    throw PostingError(QStringLiteral("操作有误！%1（id %2）已不存在。").arg(what).arg(id));
+}
+
+QString dbFailure(const db::Error &e)
+{
+    return QStringLiteral("数据库操作失败，已取消：%1").arg(e.message());
+}
+
+} // namespace posting
