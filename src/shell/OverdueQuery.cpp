@@ -1,6 +1,10 @@
 #include "shell/OverdueQuery.h"
 
+#include "platform/db/Database.h"
 #include "shared/Glmk.h"
+
+#include <QHash>
+#include <algorithm>
 
 namespace shell
 {
@@ -39,14 +43,27 @@ QString salesKind(qint64 djlx)
 std::vector<OverdueRow> queryOverdue(double days, const QDate &businessDate)
 {
     auto conn = glmk::OpenData();
+    db::Statement st(*conn, QString::fromLatin1(kOverdueStatement));
+    st.bindAll({businessDate.toString(Qt::ISODate), days});
+    // The statement's columns, in its order.
+    enum { Cid, Dwbh, Dwmc, Src, Id, Djlx, Djh, Ywrq, Qkje, Ygmc };
+    // Rows are read straight from the statement. A customer's code and name,
+    // and the dates and employee names that recur, are made once and
+    // shared: a long list is then mostly shared texts.
+    QHash<QByteArray, QString> shared;
+    auto sharedText = [&shared](QByteArrayView bytes) {
+        const QByteArray key = QByteArray::fromRawData(bytes.data(), bytes.size());
+        auto it = shared.constFind(key);
+        if (it == shared.cend())
+            it = shared.insert(QByteArray(bytes.data(), bytes.size()), QString::fromUtf8(bytes));
+        return *it;
+    };
     std::vector<OverdueRow> out;
-    db::Recordset docs = conn->query(QString::fromLatin1(kOverdueStatement), {businessDate.toString(Qt::ISODate), days});
-    const int cid = docs.fieldIndex(QStringLiteral("cid")), dwbh = docs.fieldIndex(QStringLiteral("dwbh")),
-              dwmc = docs.fieldIndex(QStringLiteral("dwmc")), src = docs.fieldIndex(QStringLiteral("src")),
-              id = docs.fieldIndex(QStringLiteral("id")), djlx = docs.fieldIndex(QStringLiteral("djlx")),
-              djh = docs.fieldIndex(QStringLiteral("djh")), ywrq = docs.fieldIndex(QStringLiteral("ywrq")),
-              qkje = docs.fieldIndex(QStringLiteral("qkje")), ygmc = docs.fieldIndex(QStringLiteral("ygmc"));
-    out.reserve(size_t(docs.recordCount()));
+    // Room for every open document at once (the partial indexes count them
+    // quickly): growing the list row by row moved it several times.
+    out.reserve(size_t(conn->scalar(QStringLiteral("SELECT (SELECT count(*) FROM xsb WHERE qkje <> 0) + "
+                                                   "(SELECT count(*) FROM hsb WHERE qkje <> 0)"))
+                           .toLongLong()));
     size_t first = 0; // the current customer's first row
     auto closeCustomer = [&out, &first] {
         double total = 0;
@@ -56,17 +73,22 @@ std::vector<OverdueRow> queryOverdue(double days, const QDate &businessDate)
             out[i].customerAmount = total;
         first = out.size();
     };
-    for (docs.moveFirst(); !docs.eof(); docs.moveNext()) {
+    while (st.step()) {
         OverdueRow r;
-        r.customerId = docs.integerAt(cid);
-        if (!out.empty() && out.back().customerId != r.customerId)
-            closeCustomer();
-        r.customerCode = docs.textAt(dwbh);
-        r.customerName = docs.textAt(dwmc);
-        r.documentId = docs.integerAt(id);
-        const qint64 kind = docs.integerAt(djlx);
-        const double open = docs.numberAt(qkje);
-        if (docs.integerAt(src) == 0) {
+        r.customerId = st.integerAt(Cid);
+        if (!out.empty() && out.back().customerId == r.customerId) {
+            r.customerCode = out.back().customerCode;
+            r.customerName = out.back().customerName;
+        } else {
+            if (!out.empty())
+                closeCustomer();
+            r.customerCode = st.textAt(Dwbh);
+            r.customerName = st.textAt(Dwmc);
+        }
+        r.documentId = st.integerAt(Id);
+        const qint64 kind = st.integerAt(Djlx);
+        const double open = st.numberAt(Qkje);
+        if (st.integerAt(Src) == 0) {
             r.kind = salesKind(kind);
             // Issues and opening receivables are owed as stored; a return
             // is owed back.
@@ -75,9 +97,10 @@ std::vector<OverdueRow> queryOverdue(double days, const QDate &businessDate)
             r.kind = kind == 0 ? QStringLiteral("采购回收") : QStringLiteral("销售回收");
             r.amount = -open;
         }
-        r.number = docs.textAt(djh);
-        r.date = docs.textAt(ywrq).left(10);
-        r.employee = docs.textAt(ygmc);
+        r.number = st.textAt(Djh);
+        const QByteArrayView date = st.textBytes(Ywrq); // ISO text: the first ten bytes are the date
+        r.date = sharedText(date.first(std::min<qsizetype>(10, date.size())));
+        r.employee = sharedText(st.textBytes(Ygmc));
         out.push_back(std::move(r));
     }
     closeCustomer();

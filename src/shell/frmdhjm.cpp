@@ -87,7 +87,6 @@ void frmdhjm::buildSections()
         const QString panelName = QString::fromLatin1(s.panel);
         auto *p = new ClickLabel(this);
         p->setObjectName(panelName);
-        p->setPixmap(shell::pictures::panelBackground(QSize(px(12345), px(9015)), QColor::fromRgb(s.tint)));
         p->setGeometry(px(2850), px(1200), px(12345), px(9015));
         connect(p, &ClickLabel::hovered, this, [this, panelName] { panelHover(panelName); });
         panels_[panelName] = p;
@@ -110,25 +109,39 @@ void frmdhjm::buildButtons()
         auto *u = new UCtrl(panels_.at(QString::fromLatin1(b.panel)));
         u->setObjectName(name);
         u->setGeometry(px(b.left), px(b.top), px(1845), px(1725));
-        const QColor tint = tintOf(b.panel);
-        const QString caption = QString::fromUtf8(b.caption);
         // A button whose window is not built into this program is created
-        // disabled and shows its greyed picture.
+        // disabled and shows its greyed picture. Its pictures are drawn
+        // with its panel's background when the panel is first shown.
         const bool available = WindowRegistry::instance().contains(QString::fromLatin1(b.window));
         u->readProperties({
-            {QStringLiteral("lblCaption"), caption},
+            {QStringLiteral("lblCaption"), QString::fromUtf8(b.caption)},
             {QStringLiteral("Enabled"), available},
             {QStringLiteral("FontSize"), 10.5},
             {QStringLiteral("Outcolor"), kBlack},
-            {QStringLiteral("OutImagePath"),
-             shell::pictures::buttonPicture(QString::fromLatin1(b.icon), caption, tint, false)},
-            {QStringLiteral("OnImagePath"),
-             shell::pictures::buttonPicture(QString::fromLatin1(b.icon), caption, tint, true)},
-            {QStringLiteral("DisImagePath"),
-             shell::pictures::buttonPicture(QString::fromLatin1(b.icon), caption, Qt::lightGray, false)},
         });
         connect(u, &UCtrl::Click, this, [this, name] { buttonClick(name); });
         buttons_[name] = u;
+    }
+}
+
+// A panel's background and its buttons' pictures are drawn when it is first
+// shown: only one panel shows at a time, and drawing them all made the start
+// slower by a tenth of a second.
+void frmdhjm::dressPanel(const QString &panel)
+{
+    if (!dressed_.insert(panel).second)
+        return;
+    const QByteArray name = panel.toLatin1();
+    const QColor tint = tintOf(name.constData());
+    panels_.at(panel)->setPixmap(shell::pictures::panelBackground(QSize(px(12345), px(9015)), tint));
+    for (const nav::Button &b : nav::buttons()) {
+        if (name != b.panel)
+            continue;
+        UCtrl *u = buttons_.at(QString::fromLatin1(b.name));
+        const QString icon = QString::fromLatin1(b.icon), caption = QString::fromUtf8(b.caption);
+        u->setOutImagePath(shell::pictures::buttonPicture(icon, caption, tint, false));
+        u->setOnImagePath(shell::pictures::buttonPicture(icon, caption, tint, true));
+        u->setDisImagePath(shell::pictures::buttonPicture(icon, caption, Qt::lightGray, false));
     }
 }
 
@@ -218,8 +231,10 @@ void frmdhjm::selectSection(const QString &label)
         return;
     for (const nav::Section &s : nav::sections()) {
         const bool chosen = label == QLatin1String(s.label);
-        if (chosen)
+        if (chosen) {
             Imgbackcolor->move(px(360), px(s.barTop));
+            dressPanel(QString::fromLatin1(s.panel));
+        }
         panels_.at(QString::fromLatin1(s.panel))->setVisible(chosen);
     }
     current_ = label;

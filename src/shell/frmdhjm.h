@@ -5,6 +5,7 @@
 #include <QPixmap>
 #include <QWidget>
 #include <map>
+#include <set>
 
 class ClickLabel;
 class QLabel;
@@ -56,11 +57,13 @@ private:
     void buildButtons();
     void buildLinks();
     void buildBanners();
+    void dressPanel(const QString &panel);
 
     std::map<QString, ClickLabel *> sectionLabels_;
     std::map<QString, ClickLabel *> panels_;
     std::map<QString, UCtrl *> buttons_;
     std::map<QString, ClickLabel *> links_;
+    std::set<QString> dressed_;
     QPixmap background_;
     QString current_;
 };

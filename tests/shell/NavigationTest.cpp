@@ -64,6 +64,23 @@ TEST_F(NavigationTest, StartsOnMasterDataWithTheBarBesideIt)
     EXPECT_EQ(w->Imgbackcolor->y(), ui::twipsToPixels(2010));
 }
 
+TEST_F(NavigationTest, EveryPanelShowsItsBackgroundAndButtonPicturesWhenChosen)
+{
+    frmdhjm *w = screen();
+    for (const shell::nav::Section &s : shell::nav::sections()) {
+        w->selectSection(QString::fromLatin1(s.label));
+        EXPECT_FALSE(w->panel(QString::fromLatin1(s.panel))->pixmap().isNull()) << s.panel;
+        for (const shell::nav::Button &b : shell::nav::buttons()) {
+            if (QLatin1String(b.panel) != QLatin1String(s.panel))
+                continue;
+            UCtrl *u = w->button(QString::fromLatin1(b.name));
+            EXPECT_FALSE(u->OutImagePath().isNull()) << b.name;
+            EXPECT_FALSE(u->OnImagePath().isNull()) << b.name;
+            EXPECT_FALSE(u->DisImagePath().isNull()) << b.name;
+        }
+    }
+}
+
 TEST_F(NavigationTest, BeforeGoLiveOnlyMasterDataAndSystemSectionsSwitch)
 {
     loginState().GoLiveFlag = 0;

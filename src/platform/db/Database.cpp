@@ -258,6 +258,27 @@ QVariant Statement::column(int i) const
     }
 }
 
+qint64 Statement::integerAt(int i) const
+{
+    return sqlite3_column_int64(stmt_, i);
+}
+
+double Statement::numberAt(int i) const
+{
+    return sqlite3_column_double(stmt_, i);
+}
+
+QByteArrayView Statement::textBytes(int i) const
+{
+    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt_, i));
+    return text ? QByteArrayView(text, sqlite3_column_bytes(stmt_, i)) : QByteArrayView();
+}
+
+QString Statement::textAt(int i) const
+{
+    return QString::fromUtf8(textBytes(i));
+}
+
 Transaction::Transaction(Connection &conn) : conn_(conn)
 {
     conn_.execScript(QStringLiteral("BEGIN IMMEDIATE"));

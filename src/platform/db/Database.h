@@ -3,6 +3,7 @@
 // bound parameters, transactions as RAII guards. Every failure throws
 // db::Error carrying the statement and SQLite's own code and message.
 
+#include <QByteArrayView>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -88,6 +89,13 @@ public:
     int columnCount() const;
     QString columnName(int i) const;
     QVariant column(int i) const;
+    // The current row's column read as the type wanted, without a QVariant:
+    // NULL reads as 0 or an empty text. textBytes points into the row and
+    // stays valid until the next step.
+    qint64 integerAt(int i) const;
+    double numberAt(int i) const;
+    QString textAt(int i) const;
+    QByteArrayView textBytes(int i) const;
     sqlite3_stmt *handle() const { return stmt_; }
     const QString &sql() const { return sql_; }
 
