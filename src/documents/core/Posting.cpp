@@ -132,14 +132,8 @@ FeeDocument loadFeeDocument(db::Connection &conn, const QString &ownerAutodjh)
     return out;
 }
 
-std::optional<Snapshot> loadSnapshot(db::Connection &conn, const QString &table, qint64 id)
+Header headerOf(const db::Recordset &rs)
 {
-    if (!db::isIdentifier(table))
-        return std::nullopt;
-    db::Recordset rs = conn.query(QStringLiteral("SELECT * FROM %1 WHERE id=?").arg(table), {id});
-    if (rs.eof())
-        return std::nullopt;
-    // Columns a kind's header does not carry read as 0.
     const auto whole = [&rs](const char *name) {
         const QString column = QLatin1String(name);
         return rs.hasField(column) ? rs.integer(column) : 0;
@@ -148,8 +142,7 @@ std::optional<Snapshot> loadSnapshot(db::Connection &conn, const QString &table,
         const QString column = QLatin1String(name);
         return rs.hasField(column) ? rs.number(column) : 0.0;
     };
-    Snapshot s;
-    Header &h = s.header;
+    Header h;
     h.id = rs.integer(QStringLiteral("id"));
     h.djh = rs.text(QStringLiteral("djh"));
     h.autodjh = rs.text(QStringLiteral("autodjh"));
@@ -169,7 +162,21 @@ std::optional<Snapshot> loadSnapshot(db::Connection &conn, const QString &table,
     h.djlx = int(whole("djlx"));
     h.sys = int(whole("sys"));
     h.sfls = int(whole("sfls"));
-    s.kind = kindOfRow(table, h.djlx, h.sfls, rs.hasField(QStringLiteral("ckid")) ? whole("ckid") : -1);
+    return h;
+}
+
+std::optional<Snapshot> loadSnapshot(db::Connection &conn, const QString &table, qint64 id)
+{
+    if (!db::isIdentifier(table))
+        return std::nullopt;
+    db::Recordset rs = conn.query(QStringLiteral("SELECT * FROM %1 WHERE id=?").arg(table), {id});
+    if (rs.eof())
+        return std::nullopt;
+    Snapshot s;
+    Header &h = s.header;
+    h = headerOf(rs);
+    const QString ckid = QStringLiteral("ckid");
+    s.kind = kindOfRow(table, h.djlx, h.sfls, rs.hasField(ckid) ? rs.integer(ckid) : -1);
     if (!s.kind || !s.kind->postedHere)
         return std::nullopt;
     h.ckid = s.kind->hasWarehouseColumn ? rs.integer(s.kind->warehouseColumn) : 0;

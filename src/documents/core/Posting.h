@@ -27,6 +27,10 @@
 #include <optional>
 #include <vector>
 
+namespace db {
+class Recordset;
+}
+
 namespace posting {
 
 // What the module needs of the login: the business date numbers generated
@@ -145,6 +149,11 @@ struct Result {
 // Reads a stored document by its header table and id; the kind comes from
 // the row. nullopt when no such header (or its kind is not posted here).
 std::optional<Snapshot> loadSnapshot(db::Connection &conn, const QString &table, qint64 id);
+
+// The header columns every document table names alike, from the current row
+// of rs; columns the table lacks read as 0. A kind's warehouse, destination
+// and total columns are its own and are left to the caller.
+Header headerOf(const db::Recordset &rs);
 
 // The first reason the stored document cannot be changed (or deleted).
 LockReason lockOf(db::Connection &conn, const DocumentKind &kind, qint64 id, const Session &session);

@@ -275,23 +275,10 @@ std::optional<posting::Header> loadHeader(db::Connection &conn, qint64 id)
     db::Recordset rs = conn.query(QStringLiteral("SELECT * FROM xsshckb WHERE id=?"), {id});
     if (rs.eof())
         return std::nullopt;
-    posting::Header h;
-    h.id = id;
-    h.djh = rs.text(QStringLiteral("djh"));
-    h.autodjh = rs.text(QStringLiteral("autodjh"));
-    h.ywrq = QDate::fromString(rs.text(QStringLiteral("ywrq")).left(10), Qt::ISODate);
-    h.sjrq = rs.text(QStringLiteral("sjrq"));
-    h.dwid = rs.integer(QStringLiteral("dwid"));
+    // The delivered amount is kept in fhje; the rest reads as every document's header.
+    posting::Header h = posting::headerOf(rs);
     h.ckid = rs.integer(QStringLiteral("ckid"));
-    h.jbrid = rs.integer(QStringLiteral("jbrid"));
-    h.yhzhid = rs.integer(QStringLiteral("yhzhid"));
-    h.zdr = rs.text(QStringLiteral("zdr"));
-    h.bz = rs.text(QStringLiteral("bz"));
     h.hjje = rs.number(QStringLiteral("fhje"));
-    h.yhhje = rs.number(QStringLiteral("yhhje"));
-    h.sfje = rs.number(QStringLiteral("sfje"));
-    h.qkje = rs.number(QStringLiteral("qkje"));
-    h.fjfy = rs.number(QStringLiteral("fjfy"));
     return h;
 }
 
