@@ -352,6 +352,10 @@ Summary generate(const Options &o)
         for (const ledger::Violation &m : ledger::checkRebateMarks(*conn))
             v.push_back(m);
         s.violations = ledger::describe(v);
+        QElapsedTimer saves;
+        saves.start();
+        s.unchanged = saveEveryDocumentUnchanged(*conn, session);
+        s.checkSeconds = saves.elapsed() / 1000.0;
     }
     return s;
 }

@@ -2,6 +2,7 @@
 // Builds a program folder like a trader's three years, every document
 // through the posting module.
 
+#include "UnchangedSaves.h"
 #include "documents/core/Posting.h"
 
 #include <QString>
@@ -13,7 +14,7 @@ struct Options {
     double scale = 1.0;
     quint64 seed = 1;
     bool verbose = true;
-    bool check = false; // run the ledger checker at the end
+    bool check = false; // run the ledger checker and save every document unchanged at the end
 };
 
 struct Summary {
@@ -22,6 +23,8 @@ struct Summary {
     qint64 openings = 0; // opening stock rows, article stock rows and opening debts
     double seconds = 0;
     QString violations; // of the ledger rules, when checked
+    std::vector<UnchangedTally> unchanged; // every document saved unchanged, when checked
+    double checkSeconds = 0;
 };
 
 // Creates the databases in out/data (missing ones), sets the system live and

@@ -50,7 +50,10 @@ int main(int argc, char **argv)
         std::printf("%lld opening balances entered before go-live\n", static_cast<long long>(s.openings));
         if (o.check) {
             std::printf("ledger: %s\n", s.violations.isEmpty() ? "every rule holds" : qPrintable(s.violations));
-            if (!s.violations.isEmpty())
+            std::printf("every document saved unchanged (%.1f s):\n%s\nunchanged saves: %s\n", s.checkSeconds,
+                        qPrintable(gen::describe(s.unchanged)),
+                        gen::holds(s.unchanged) ? "none moved a balance" : "SOME MOVED A BALANCE OR WERE REFUSED");
+            if (!s.violations.isEmpty() || !gen::holds(s.unchanged))
                 return 1;
         }
     } catch (const db::Error &e) {

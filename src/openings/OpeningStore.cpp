@@ -6,6 +6,7 @@
 #include "shared/Format.h"
 
 #include <cmath>
+#include <optional>
 
 namespace openings {
 
@@ -72,10 +73,9 @@ StoredStock readArticle(db::Connection &conn, qint64 id)
 Outcome saveGoods(db::Connection &conn, qint64 existingId, const GoodsEntry &e, const posting::Session &session)
 {
     return run(conn, session, [&]() -> qint64 {
-        if (existingId != 0) {
-            const StoredStock s = readGoods(conn, existingId);
-            posting::moveGoods(conn, s.owner, s.item, -s.qcsl, s.qcdj, true);
-        }
+        std::optional<StoredStock> was;
+        if (existingId != 0)
+            was = readGoods(conn, existingId);
         if (conn.scalar(QStringLiteral("SELECT 1 FROM qckcb WHERE ckid=? AND spid=? AND id<>?"),
                         {e.ckid, e.spid, existingId})
                 .isValid())
@@ -89,9 +89,19 @@ Outcome saveGoods(db::Connection &conn, qint64 existingId, const GoodsEntry &e, 
                       {e.ckid, e.spid, e.qcsl, e.qcdj});
             id = conn.lastInsertId();
         }
-        // Post what was written.
+        // Post what was written; an edit moves by the difference, so an
+        // unchanged one moves neither stock nor average price.
         const StoredStock s = readGoods(conn, id);
-        posting::moveGoods(conn, s.owner, s.item, s.qcsl, s.qcdj, false);
+        if (!was) {
+            posting::moveGoods(conn, s.owner, s.item, s.qcsl, s.qcdj, false);
+            return id;
+        }
+        if (!conn.scalar(QStringLiteral("SELECT 1 FROM ckglb WHERE id=?"), {s.owner}).isValid())
+            throw PostingError(QStringLiteral("操作有误！仓库（id %1）已不存在。").arg(s.owner));
+        posting::NetStock net(conn, posting::AveragedStock::Item::Goods, QStringLiteral("商品"));
+        net.add(false, was->owner, was->item, was->qcsl, was->qcdj, true, true, true);
+        net.add(true, s.owner, s.item, s.qcsl, s.qcdj, true);
+        net.apply();
         return id;
     });
 }
@@ -111,9 +121,10 @@ Outcome removeGoods(db::Connection &conn, qint64 id, const posting::Session &ses
 Outcome saveArticle(db::Connection &conn, qint64 existingId, const ArticleEntry &e, const posting::Session &session)
 {
     return run(conn, session, [&]() -> qint64 {
+        posting::NetStock net(conn, posting::AveragedStock::Item::Articles, QStringLiteral("回收物品"));
         if (existingId != 0) {
             const StoredStock s = readArticle(conn, existingId);
-            posting::moveArticle(conn, s.item, -s.qcsl, s.qcdj);
+            net.add(false, 0, s.item, s.qcsl, s.qcdj, true);
             conn.exec(QStringLiteral("UPDATE qckcb_wp SET qcsl=0, qcdj=0 WHERE id=?"), {existingId});
         }
         const QVariant other =
@@ -138,7 +149,12 @@ Outcome saveArticle(db::Connection &conn, qint64 existingId, const ArticleEntry 
                       {e.wpid, e.qcsl, e.qcdj});
             id = conn.lastInsertId();
         }
-        posting::moveArticle(conn, e.wpid, e.qcsl, e.qcdj);
+        if (existingId == 0) {
+            posting::moveArticle(conn, e.wpid, e.qcsl, e.qcdj);
+            return id;
+        }
+        net.add(true, 0, e.wpid, e.qcsl, e.qcdj, true);
+        net.apply();
         return id;
     });
 }
@@ -243,6 +259,16 @@ Outcome saveDebt(db::Connection &conn, DebtKind kind, qint64 existingId, const D
             throw PostingError(side.duplicate);
 
         if (documentId != 0) {
+            // Saved on a later business day, the opening debt takes that day
+            // and a number of that day; on its own day it keeps its number.
+            const QString day = session.businessDate.toString(Qt::ISODate);
+            const QString stored =
+                conn.scalar(QStringLiteral("SELECT ywrq FROM %1 WHERE id=?").arg(side.table), {documentId}).toString();
+            if (stored.left(10) != day) {
+                const QString number = posting::drawNumber(conn, side.table, side.prefix, session.businessDate);
+                conn.exec(QStringLiteral("UPDATE %1 SET djh=?, autodjh=?, ywrq=? WHERE id=?").arg(side.table),
+                          {number, number, day, documentId});
+            }
             conn.exec(QStringLiteral("UPDATE %1 SET dwid=?, sjrq=?, hjje=?, yhhje=?, qkje=?, sfje=0 WHERE id=?")
                           .arg(side.table),
                       {e.dwid, now(), amount, amount, amount, documentId});

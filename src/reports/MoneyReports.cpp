@@ -204,7 +204,9 @@ std::unique_ptr<ReportDef> debtBase(const Debt &d, const char *form, const char 
 
 // Per partner: the debt at the start of the range from every movement
 // before it (and the opening documents dated in it), what the range added
-// and paid, and the balance now. Every partner with a movement in the range
+// and paid, and the balance now. Paid is the vouchers' amounts, a document's
+// settlement voucher carrying its rebate payment too, and the rebate
+// payments of documents that wrote no settlement voucher. Every partner with a movement in the range
 // or a debt at its start is listed.
 std::unique_ptr<ReportDef> debtSummary(const Debt &d, const char *form, const char *caption)
 {
@@ -212,7 +214,9 @@ std::unique_ptr<ReportDef> debtSummary(const Debt &d, const char *form, const ch
     r->sql = debtSql(d, QStringLiteral(
         "WITH mv(dw, d, a_in, a_out, a_hs, a_paid, a_open) AS ("
         " SELECT dwid, ywrq, CASE WHEN djlx = 0 THEN yhhje ELSE 0 END, CASE WHEN djlx = 1 THEN yhhje ELSE 0 END, 0, "
-        "  CASE djlx WHEN 1 THEN -flfk ELSE flfk END, CASE WHEN djlx = {OPK} THEN yhhje ELSE 0 END FROM {H}"
+        "  CASE WHEN flfk = 0 OR EXISTS (SELECT 1 FROM {VM} l JOIN {V} v ON v.id = l.{VL} "
+        "    WHERE l.{L} = h.id AND v.sys = 1) THEN 0 WHEN djlx = 1 THEN -flfk ELSE flfk END, "
+        "  CASE WHEN djlx = {OPK} THEN yhhje ELSE 0 END FROM {H} h"
         " UNION ALL SELECT dwid, ywrq, 0, 0, yhhje, 0, 0 FROM hsb WHERE djlx = {HSK}"
         " UNION ALL SELECT dwid, ywrq, 0, 0, 0, fkje, 0 FROM {V}),"
         " a AS (SELECT dw,"

@@ -388,8 +388,10 @@ FilterValues ReportWindow::filterValues() const
             v.from = QDate(loginState().BusinessDate.year(), m, 1);
             v.to = v.from.addMonths(1).addDays(-1);
         } else {
+            // Every statement ends its range at the day after the last one,
+            // and SQLite names no day after 9999-12-31.
             v.from = QDate(1, 1, 1);
-            v.to = QDate(9999, 12, 31);
+            v.to = QDate(9999, 12, 30);
         }
     }
     if (cbodjlx)

@@ -82,6 +82,8 @@ void addStockReports(ReportList &out)
     articles->totals.labelKey = QStringLiteral("wpbh");
     articles->totals.totalLabel = QStringLiteral("库 存 合 计:");
     articles->totals.sumKeys = {QStringLiteral("kcje")};
+    // No articles at all still shows the empty row and a total of 0.
+    articles->totals.totalWhenEmpty = true;
 
     auto value = std::make_unique<ReportDef>();
     value->formName = QStringLiteral("frmbbcx_kcjetj");

@@ -59,6 +59,21 @@ TEST_F(OpeningStoreTest, DeleteFromAGoodsWhoseStockFellBelowTheOpeningKeepsItsPr
     EXPECT_DOUBLE_EQ(stock(ck1, beer), -6);
 }
 
+// Sales took the stock below the opening (4 left at 3): taken back alone the
+// opening would leave -6 and come in again at its own price. Saved unchanged,
+// it moves nothing.
+TEST_F(OpeningStoreTest, AnUnchangedGoodsOpeningMovesNoAveragePrice)
+{
+    const Outcome added = saveGoods(*conn, 0, {ck1, beer, 10, 2}, session);
+    ASSERT_TRUE(added.ok());
+    exec("UPDATE ckglb_mx SET kcsl=4 WHERE ckid=? AND spid=?", {ck1, beer});
+    exec("UPDATE spxxb SET dqsl=4, pjjj=3 WHERE id=?", {beer});
+    ASSERT_TRUE(saveGoods(*conn, added.id, {ck1, beer, 10, 2}, session).ok());
+    EXPECT_DOUBLE_EQ(num("SELECT dqsl FROM spxxb WHERE id=?", {beer}), 4);
+    EXPECT_DOUBLE_EQ(num("SELECT pjjj FROM spxxb WHERE id=?", {beer}), 3);
+    EXPECT_DOUBLE_EQ(stock(ck1, beer), 4);
+}
+
 TEST_F(OpeningStoreTest, RefusedGoodsSavesChangeNothing)
 {
     const Outcome a = saveGoods(*conn, 0, {ck1, beer, 10, 2}, session);
@@ -169,6 +184,16 @@ TEST_F(OpeningStoreTest, OpeningDebtWritesItsDocumentAndAnEditKeepsBothIds)
     EXPECT_EQ(edited.id, added.id);
     EXPECT_EQ(testenv::scalar("SELECT dydjid FROM qckb WHERE id=?", {added.id}).toLongLong(), doc);
     EXPECT_DOUBLE_EQ(num("SELECT qkje FROM cgb WHERE id=?", {doc}), 800);
+    EXPECT_DOUBLE_EQ(num("SELECT qkje FROM wldwb WHERE id=?", {supplier}), 2300);
+    const auto numberAndDay = [&] {
+        return testenv::scalar("SELECT djh || '|' || autodjh || '|' || ywrq FROM cgb WHERE id=?", {doc}).toString();
+    };
+    EXPECT_EQ(numberAndDay(), "QCYF-2009-0305-00001|QCYF-2009-0305-00001|2009-03-05") << "same day, same number";
+
+    // Edited on a later business day, it takes that day and a number of it.
+    session.businessDate = QDate(2009, 3, 9);
+    ASSERT_TRUE(saveDebt(*conn, DebtKind::Payable, added.id, {supplier, 800, {}}, session).ok());
+    EXPECT_EQ(numberAndDay(), "QCYF-2009-0309-00001|QCYF-2009-0309-00001|2009-03-09");
     EXPECT_DOUBLE_EQ(num("SELECT qkje FROM wldwb WHERE id=?", {supplier}), 2300);
 
     ASSERT_TRUE(removeDebt(*conn, DebtKind::Payable, added.id, session).ok());

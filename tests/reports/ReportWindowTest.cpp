@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QPushButton>
+#include <QTest>
 
 using namespace reports;
 using testenv::exec;
@@ -159,6 +160,7 @@ TEST_F(ReportWindowTest, RankingSortsByValueAndProfitKeepsItsClosingRowsLast)
 TEST_F(ReportWindowTest, StockListFillsAtOnceAndOpensTheLedgerOfAGoods)
 {
     doc("cgb", 0, QStringLiteral("CG-001"), QStringLiteral("2009-03-02"), 1, {{2, 10, 2.0}});
+    doc("cgb", 0, QStringLiteral("CG-000"), QStringLiteral("2007-11-20"), 1, {{2, 5, 2.0}});
     ReportWindow *w = open("frmbbcx_kcmx");
     ui::FlexGrid *g = w->VSFlexGrid1;
     ASSERT_EQ(g->rows(), 3);
@@ -175,6 +177,23 @@ TEST_F(ReportWindowTest, StockListFillsAtOnceAndOpensTheLedgerOfAGoods)
     EXPECT_EQ(text(ledger->VSFlexGrid1, 1, "djh"), QStringLiteral("CG-001"));
     ledger->cmbmonth->setCurrentIndex(1); // February
     EXPECT_EQ(ledger->VSFlexGrid1->rows(), 1);
+    ASSERT_EQ(ledger->cmbmonth->itemText(12), QStringLiteral("全部"));
+    ledger->cmbmonth->setCurrentIndex(12); // every date
+    ASSERT_EQ(ledger->VSFlexGrid1->rows(), 3);
+    EXPECT_EQ(text(ledger->VSFlexGrid1, 1, "djh"), QStringLiteral("CG-001"));
+    EXPECT_EQ(text(ledger->VSFlexGrid1, 2, "djh"), QStringLiteral("CG-000"));
+}
+
+TEST_F(ReportWindowTest, StockValueOfNoArticlesShowsAnEmptyRowAndAZeroTotal)
+{
+    ReportWindow *w = open("frmbbcx_kcjetj");
+    w->cbockmc->setCurrentIndex(w->cbockmc->count() - 1);
+    ASSERT_EQ(w->cbockmc->currentText(), QStringLiteral("回收物品"));
+    QTest::mouseClick(w->cmdcx, Qt::LeftButton);
+    ASSERT_EQ(w->VSFlexGrid2->rows(), 3);
+    EXPECT_EQ(text(w->VSFlexGrid2, 1, "wpbh"), QString());
+    EXPECT_EQ(text(w->VSFlexGrid2, 2, "wpbh"), QStringLiteral("库 存 合 计:"));
+    EXPECT_EQ(text(w->VSFlexGrid2, 2, "kcje"), QStringLiteral("0.00"));
 }
 
 TEST_F(ReportWindowTest, StockValueShowsTheArticlesInItsSecondGrid)

@@ -1,4 +1,4 @@
-// Builds the table of initials for Chinese characters outside the first
+// Builds the table of initials for every GBK character outside the first
 // level of GB2312 from the kMandarin readings of the Unihan database, read on
 // standard input. Only characters that GBK can encode are kept. Output: a C++
 // array of {code point, letter} sorted by code point.
@@ -106,8 +106,10 @@ int main()
         unsigned code = gbkCode(cd, cp);
         if (!code)
             continue;
-        if (code >= 0xB0A1 && code <= 0xD7F8)
-            continue; // first level: found by the boundary table
+        // First level (both bytes A1 or above, B0A1 to D7F9) is found by the
+        // boundary table; GBK's additions between its codes are not.
+        if (code >= 0xB0A1 && code < 0xD7F9 && (code & 0xFF) >= 0xA1)
+            continue;
         rows.emplace_back(cp, letter);
     }
     std::sort(rows.begin(), rows.end());

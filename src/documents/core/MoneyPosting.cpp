@@ -8,18 +8,18 @@ namespace posting {
 
 namespace {
 
-// A side that names no account, or an account that no longer exists, has no
-// balance to move.
-void balanceStep(db::Connection &conn, qint64 account, double amount)
+// A side that names no account ("无账户") has no balance to move; an account
+// id that names no row refuses the whole transfer.
+void balanceStep(db::Connection &conn, qint64 account, double amount, const QString &word)
 {
-    if (account != 0)
-        conn.exec(QStringLiteral("UPDATE yhzhb SET yhye = yhye + ? WHERE id=?"), {amount, account});
+    if (account != 0 && conn.exec(QStringLiteral("UPDATE yhzhb SET yhye = yhye + ? WHERE id=?"), {amount, account}) == 0)
+        missing(word, account);
 }
 
 void postTransfer(db::Connection &conn, qint64 zrzhid, qint64 zczhid, double je, int sign)
 {
-    balanceStep(conn, zrzhid, sign * je);
-    balanceStep(conn, zczhid, -sign * je);
+    balanceStep(conn, zrzhid, sign * je, QStringLiteral("转入账户"));
+    balanceStep(conn, zczhid, -sign * je, QStringLiteral("转出账户"));
 }
 
 // Reverses the stored row; false when it no longer exists.
@@ -52,6 +52,8 @@ Result inScope(db::Connection &conn, const Session &session, F body)
         if (r.ok())
             tx.commit();
         return r;
+    } catch (const PostingError &e) {
+        return {0, e.text(), e.lock()};
     } catch (const db::Error &e) {
         return {0, QStringLiteral("数据库操作失败，已取消：%1").arg(e.message()), LockReason::None};
     }

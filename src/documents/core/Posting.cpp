@@ -271,21 +271,60 @@ QString lockText(const DocumentKind &kind, LockReason reason, bool modify)
 
 // ---------------------------------------------------------------- posting
 
+// +1 on the purchase side, -1 on the sales side, 0 without a side.
+static int sideSignOf(const DocumentKind &kind)
+{
+    return kind.side == Side::Purchase ? 1 : kind.side == Side::Sales ? -1 : 0;
+}
+
+// The direction of stock of the first lines: by side and direction, or the
+// kind's own sign.
+static int stockDirectionOf(const DocumentKind &kind)
+{
+    return kind.side == Side::None ? kind.stockSign : sideSignOf(kind) * kind.k;
+}
+
+// A stock document whose warehouse, or a transfer's destination, has gone.
+static void requireWarehouses(db::Connection &conn, const Snapshot &doc)
+{
+    const DocumentKind &kind = *doc.kind;
+    if (!exists(conn, QStringLiteral("ckglb"), doc.header.ckid))
+        missing(kind.warehouseWord, doc.header.ckid);
+    if (kind.stock == StockEffect::Transfer && !exists(conn, QStringLiteral("ckglb"), doc.header.shckid))
+        missing(kind.destinationWord, doc.header.shckid);
+}
+
+// The latest purchase or sale price of each line's goods; a line that sold
+// nothing (a delivered goods the customer kept none of) sets none.
+static void rememberPrices(db::Connection &conn, const Snapshot &doc)
+{
+    const DocumentKind &kind = *doc.kind;
+    if (kind.memory == PriceMemory::None)
+        return;
+    const bool sale = kind.memory == PriceMemory::LatestSale;
+    const QString column = sale ? QStringLiteral("zjsj") : QStringLiteral("zjjj");
+    db::Statement remember(conn, QStringLiteral("INSERT INTO spxxb_jg (spid, %1) VALUES (?,?) "
+                                                "ON CONFLICT (spid) DO UPDATE SET %1 = excluded.%1")
+                                     .arg(column));
+    for (const Line &l : doc.lines) {
+        if (sale && l.sl == 0.0)
+            continue;
+        remember.reset();
+        remember.bindAll({l.spid, l.dj});
+        remember.step();
+    }
+}
+
 void post(db::Connection &conn, const Snapshot &doc, int sign, const Session &session)
 {
     const DocumentKind &kind = *doc.kind;
     const Header &h = doc.header;
-    const int sideSign = kind.side == Side::Purchase ? 1 : kind.side == Side::Sales ? -1 : 0;
-
-    // The direction of stock: by side and direction, or the kind's own sign.
-    const int stockDirection = kind.side == Side::None ? kind.stockSign : sideSign * kind.k;
+    const int sideSign = sideSignOf(kind);
+    const int stockDirection = stockDirectionOf(kind);
 
     if (kind.stock == StockEffect::Warehouse || kind.stock == StockEffect::Transfer) {
-        if (!exists(conn, QStringLiteral("ckglb"), h.ckid))
-            missing(kind.warehouseWord, h.ckid);
+        requireWarehouses(conn, doc);
         const bool transfer = kind.stock == StockEffect::Transfer;
-        if (transfer && !exists(conn, QStringLiteral("ckglb"), h.shckid))
-            missing(kind.destinationWord, h.shckid);
         AveragedStock goods(conn, AveragedStock::Item::Goods, QStringLiteral("商品"));
         db::Statement store(conn, QStringLiteral("INSERT INTO ckglb_mx (ckid, spid, kcsl) VALUES (?,?,?) "
                                                  "ON CONFLICT (ckid, spid) DO UPDATE SET kcsl = kcsl + excluded.kcsl"));
@@ -324,17 +363,8 @@ void post(db::Connection &conn, const Snapshot &doc, int sign, const Session &se
             articles.move(l.spid, double(stockDirection * sign) * l.sl, l.dj, kind.price == PriceRule::MovingAverage);
     }
 
-    if (kind.memory != PriceMemory::None && sign > 0) {
-        const QString column = kind.memory == PriceMemory::LatestPurchase ? QStringLiteral("zjjj") : QStringLiteral("zjsj");
-        db::Statement remember(conn, QStringLiteral("INSERT INTO spxxb_jg (spid, %1) VALUES (?,?) "
-                                                    "ON CONFLICT (spid) DO UPDATE SET %1 = excluded.%1")
-                                         .arg(column));
-        for (const Line &l : doc.lines) {
-            remember.reset();
-            remember.bindAll({l.spid, l.dj});
-            remember.step();
-        }
-    }
+    if (sign > 0)
+        rememberPrices(conn, doc);
 
     if (kind.partnerDebt || kind.rebatePayment) {
         const double debt = kind.partnerDebt ? sign * kind.k * h.qkje : 0.0;
@@ -351,13 +381,100 @@ void post(db::Connection &conn, const Snapshot &doc, int sign, const Session &se
     }
 }
 
+void repost(db::Connection &conn, const std::vector<const Snapshot *> &taken,
+            const std::vector<const Snapshot *> &posted, const Session &session)
+{
+    NetStock goods(conn, AveragedStock::Item::Goods, QStringLiteral("商品"));
+    std::optional<NetStock> articles;
+    // Each partner's and account's change summed apart for the stored and the
+    // new forms, so equal forms move them by exactly nothing.
+    struct Money {
+        qint64 id;
+        QString word;
+        double first[2] = {0, 0};
+        double second[2] = {0, 0};
+    };
+    std::vector<Money> partners, accounts;
+    const auto money = [](std::vector<Money> &list, qint64 id, const QString &word) -> Money & {
+        for (Money &m : list)
+            if (m.id == id)
+                return m;
+        list.push_back({id, word});
+        return list.back();
+    };
+
+    const auto take = [&](const Snapshot &doc, bool isPosted) {
+        const DocumentKind &kind = *doc.kind;
+        const Header &h = doc.header;
+        const int side = isPosted ? 1 : 0;
+        const int sideSign = sideSignOf(kind);
+        const int stockDirection = stockDirectionOf(kind);
+        if (kind.stock == StockEffect::Warehouse || kind.stock == StockEffect::Transfer) {
+            requireWarehouses(conn, doc);
+            const bool transfer = kind.stock == StockEffect::Transfer;
+            const auto moveLines = [&](const std::vector<Line> &lines, int direction, PriceRule rule) {
+                for (const Line &l : lines) {
+                    if (transfer) {
+                        goods.add(isPosted, h.ckid, l.spid, -l.sl, 0, false, false);
+                        goods.add(isPosted, h.shckid, l.spid, l.sl, 0, false, false);
+                    } else {
+                        goods.add(isPosted, h.ckid, l.spid, direction * l.sl, l.dj, rule == PriceRule::MovingAverage);
+                    }
+                }
+            };
+            moveLines(doc.lines, stockDirection, kind.price);
+            moveLines(doc.secondLines, -stockDirection, kind.secondPrice);
+        }
+        if (kind.stock == StockEffect::Articles) {
+            if (!articles)
+                articles.emplace(conn, AveragedStock::Item::Articles,
+                                 kind.side == Side::None ? QStringLiteral("物品") : QStringLiteral("回收物品"));
+            for (const Line &l : doc.lines)
+                articles->add(isPosted, 0, l.spid, stockDirection * l.sl, l.dj, kind.price == PriceRule::MovingAverage);
+        }
+        if (kind.partnerDebt || kind.rebatePayment) {
+            Money &m = money(partners, h.dwid, partnerWord(kind));
+            m.first[side] += kind.partnerDebt ? kind.k * h.qkje : 0.0;
+            m.second[side] += kind.rebatePayment ? h.flfk : 0.0;
+        }
+        if (kind.accountEffect && !isZero(h.sfje, session.amountDecimals))
+            money(accounts, h.yhzhid, accountWord(kind)).first[side] += double(-sideSign * kind.k) * h.sfje;
+    };
+    for (const Snapshot *doc : taken)
+        take(*doc, false);
+    for (const Snapshot *doc : posted)
+        take(*doc, true);
+
+    goods.apply();
+    if (articles)
+        articles->apply();
+    for (const Snapshot *doc : posted)
+        rememberPrices(conn, *doc);
+    for (const Money &m : partners)
+        if (conn.exec(QStringLiteral("UPDATE wldwb SET qkje = qkje + ?, flje = flje - ? WHERE id=?"),
+                      {m.first[1] - m.first[0], m.second[1] - m.second[0], m.id}) == 0)
+            missing(m.word, m.id);
+    for (const Money &m : accounts)
+        if (conn.exec(QStringLiteral("UPDATE yhzhb SET yhye = yhye + ? WHERE id=?"), {m.first[1] - m.first[0], m.id})
+            == 0)
+            missing(m.word, m.id);
+}
+
 // Takes a stored document's effects back and deletes what it owns (fee
 // document, settlement vouchers, lines). The header stays.
+static void dropOwned(db::Connection &conn, const Snapshot &doc, const Session &session);
+
 static void reverse(db::Connection &conn, const Snapshot &doc, const Session &session)
 {
-    const DocumentKind &kind = *doc.kind;
     post(conn, doc, -1, session);
+    dropOwned(conn, doc, session);
+}
 
+// Deletes what a stored document owns (fee document, settlement vouchers,
+// lines) and gives back what its fee document moved; the header stays.
+static void dropOwned(db::Connection &conn, const Snapshot &doc, const Session &session)
+{
+    const DocumentKind &kind = *doc.kind;
     removeFeeDocuments(conn, doc.header.autodjh, session);
 
     // Only the settlement vouchers (sys = 1) its own save wrote; a user's
@@ -500,8 +617,9 @@ Result save(db::Connection &conn, const DocumentKind &kind, const Draft &draft, 
         Scope scope(conn);
 
         Header h;
+        std::optional<Snapshot> stored;
         if (editing) {
-            std::optional<Snapshot> stored = loadSnapshot(conn, kind.table, existingId);
+            stored = loadSnapshot(conn, kind.table, existingId);
             if (!stored)
                 throw PostingError(goneText(), LockReason::Missing);
             const DocumentKind &was = *stored->kind;
@@ -511,7 +629,7 @@ Result save(db::Connection &conn, const DocumentKind &kind, const Draft &draft, 
             const LockReason lock = lockOfStored(conn, *stored, session);
             if (lock != LockReason::None)
                 throw PostingError(lockText(kind, lock, true), lock);
-            reverse(conn, *stored, session);
+            dropOwned(conn, *stored, session);
             h = stored->header;
             h.djlx = kind.djlx;
         }
@@ -668,7 +786,12 @@ Result save(db::Connection &conn, const DocumentKind &kind, const Draft &draft, 
         std::optional<Snapshot> doc = loadSnapshot(conn, kind.table, h.id);
         if (!doc)
             throw PostingError(goneText(), LockReason::Missing);
-        post(conn, *doc, +1, session);
+        // An edit moves balances by the difference between the stored and the
+        // new form: saved unchanged, it moves nothing.
+        if (stored)
+            repost(conn, {&*stored}, {&*doc}, session);
+        else
+            post(conn, *doc, +1, session);
         writeFees(conn, *doc, draft, session);
         writeSettlement(conn, *doc, session);
         scope.commit();

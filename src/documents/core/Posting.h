@@ -185,6 +185,14 @@ Result clear(db::Connection &conn, const DocumentKind &kind, qint64 id, double e
 // Throws PostingError naming a missing row.
 void post(db::Connection &conn, const Snapshot &doc, int sign, const Session &session);
 
+// An edit's posting: the stored forms (`taken`) give way to the new ones
+// (`posted`). Stock, average prices, partners and accounts move by the net
+// difference, item by item, with the average-price guard applied once to
+// each goods' net movement: equal forms move nothing, and a changed one moves
+// the price as one movement would. Price memory follows the posted forms.
+void repost(db::Connection &conn, const std::vector<const Snapshot *> &taken,
+            const std::vector<const Snapshot *> &posted, const Session &session);
+
 // A refusal inside a posting; its text is what the user sees.
 class PostingError : public std::runtime_error {
 public:

@@ -3,6 +3,7 @@
 #include "documents/core/Common.h"
 #include "platform/db/Recordset.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace posting {
@@ -22,6 +23,20 @@ double movedPrice(double price, double stock, double moved, double unitPrice)
         return price;
     const double candidate =
         (moved > 0 && stock <= kNearZero) ? unitPrice : (price * stock + moved * unitPrice) / after;
+    if (candidate < 0 || !std::isfinite(candidate))
+        return price;
+    return candidate;
+}
+
+double netMovedPrice(double price, double stock, double moved, double amount)
+{
+    if (std::abs(moved) < kNearZero && std::abs(amount) < kNearZero)
+        return price;
+    const double after = stock + moved;
+    if (after <= kNearZero)
+        return price;
+    const double candidate =
+        (moved > kNearZero && stock <= kNearZero) ? amount / moved : (price * stock + amount) / after;
     if (candidate < 0 || !std::isfinite(candidate))
         return price;
     return candidate;
@@ -52,12 +67,93 @@ void AveragedStock::require(qint64 id)
     read(id);
 }
 
+void AveragedStock::set(qint64 id, double stock, double price)
+{
+    write_.reset();
+    write_.bindAll({stock, price, id});
+    write_.step();
+}
+
 void AveragedStock::move(qint64 id, double moved, double unitPrice, bool averaged)
 {
     const auto [q, p] = read(id);
     write_.reset();
     write_.bindAll({q + moved, averaged ? movedPrice(p, q, moved, unitPrice) : p, id});
     write_.step();
+}
+
+NetStock::NetStock(db::Connection &conn, AveragedStock::Item item, QString missingWord)
+    : conn_(conn), stock_(conn, item, std::move(missingWord)), goods_(item == AveragedStock::Item::Goods)
+{
+}
+
+NetStock::Sums &NetStock::item(qint64 id)
+{
+    for (auto &[key, sums] : items_)
+        if (key == id)
+            return sums;
+    items_.emplace_back(id, Sums{});
+    return items_.back().second;
+}
+
+void NetStock::require(qint64 id)
+{
+    item(id);
+}
+
+void NetStock::add(bool posted, qint64 ckid, qint64 id, double moved, double unitPrice, bool averaged, bool total,
+                   bool needStockRow)
+{
+    const int side = posted ? 1 : 0;
+    Sums &s = item(id);
+    if (total) {
+        s.total = true;
+        s.moved[side] += moved;
+        if (averaged) {
+            s.averaged = true;
+            s.value[side] += moved * unitPrice;
+        } else {
+            s.atAverage[side] += moved;
+        }
+    }
+    if (!goods_)
+        return;
+    const std::pair<qint64, qint64> key{ckid, id};
+    auto it = std::find_if(rows_.begin(), rows_.end(), [&](const auto &r) { return r.first == key; });
+    if (it == rows_.end()) {
+        rows_.emplace_back(key, Row{});
+        it = rows_.end() - 1;
+    }
+    it->second.moved[side] += moved;
+    it->second.needed = it->second.needed || (needStockRow && !posted);
+}
+
+void NetStock::apply()
+{
+    for (const auto &[id, s] : items_) {
+        const auto [q, p] = stock_.read(id);
+        if (!s.total)
+            continue;
+        const double moved = s.moved[1] - s.moved[0];
+        if (std::abs(moved) < kNearZero && (!s.averaged || std::abs(s.value[1] - s.value[0]) < kNearZero))
+            continue;
+        // Lines without a price of their own move at the average as it stands.
+        const double amount = s.value[1] - s.value[0] + (s.atAverage[1] - s.atAverage[0]) * p;
+        stock_.set(id, q + moved, s.averaged ? netMovedPrice(p, q, moved, amount) : p);
+    }
+    for (const auto &[key, r] : rows_) {
+        const auto [ckid, spid] = key;
+        if (r.needed && !conn_.scalar(QStringLiteral("SELECT 1 FROM ckglb_mx WHERE ckid=? AND spid=?"), {ckid, spid})
+                             .isValid())
+            throw PostingError(
+                QStringLiteral("操作有误！仓库（id %1）中没有商品（id %2）的库存记录。").arg(ckid).arg(spid));
+        const double moved = r.moved[1] - r.moved[0];
+        if (std::abs(moved) < kNearZero)
+            continue;
+        conn_.exec(QStringLiteral("INSERT INTO ckglb_mx (ckid, spid, kcsl) VALUES (?,?,?) "
+                                  "ON CONFLICT (ckid, spid) DO UPDATE SET kcsl = kcsl + excluded.kcsl"),
+                   {ckid, spid, moved});
+    }
 }
 
 void moveGoods(db::Connection &conn, qint64 ckid, qint64 spid, double moved, double unitPrice, bool needStockRow)

@@ -11,6 +11,7 @@
 
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace posting {
 
@@ -20,6 +21,11 @@ namespace posting {
 // an inward movement takes the movement's own price; stock at or below zero
 // after a movement, or a negative result, keeps the price.
 double movedPrice(double price, double stock, double moved, double unitPrice);
+
+// The same guards for a net movement of `moved` units worth `amount`: an
+// edit's stored lines out and new lines in taken as one movement. Nothing
+// moved and nothing worth anything gives the price back exactly.
+double netMovedPrice(double price, double stock, double moved, double amount);
 
 // The total stock and moving average of goods (spxxb.dqsl, pjjj) or of
 // returnable articles (hswpb.kcsl, pjdj): the one step every movement of
@@ -36,14 +42,56 @@ public:
     void move(qint64 id, double moved, double unitPrice, bool averaged = true);
     // Refuses a missing row without moving anything.
     void require(qint64 id);
-
-private:
     // The stock and average price of `id`; throws when the row is missing.
     std::pair<double, double> read(qint64 id);
+    void set(qint64 id, double stock, double price);
+
+private:
 
     db::Statement read_;
     db::Statement write_;
     QString missingWord_;
+};
+
+// An edit's stock step: what the stored form moved comes off and what the
+// new form moves goes on, netted per item and per warehouse row, so the
+// average-price guard applies once to the net movement. The two forms are
+// summed apart and subtracted at the end: equal forms net to exactly zero,
+// and an unchanged save moves nothing at all.
+class NetStock {
+public:
+    NetStock(db::Connection &conn, AveragedStock::Item item, QString missingWord);
+    // One line of the stored form (`posted` false) or of the new one: `moved`
+    // units (negative: out) at `unitPrice`, into warehouse `ckid` (0: an item
+    // without warehouses). `averaged` values it at its own price for the
+    // average; otherwise it moves at the average as it stands. `total` false
+    // moves only the warehouse row (a transfer). `needStockRow` refuses a
+    // stored line whose warehouse row has gone.
+    void add(bool posted, qint64 ckid, qint64 id, double moved, double unitPrice, bool averaged, bool total = true,
+             bool needStockRow = false);
+    // Refuses a missing item even when its net movement is nothing.
+    void require(qint64 id);
+    void apply();
+
+private:
+    struct Sums {
+        double moved[2] = {0, 0};
+        double value[2] = {0, 0};  // of the averaged lines
+        double atAverage[2] = {0, 0}; // units of the other lines
+        bool averaged = false;
+        bool total = false;
+    };
+    struct Row {
+        double moved[2] = {0, 0};
+        bool needed = false;
+    };
+    Sums &item(qint64 id);
+
+    db::Connection &conn_;
+    AveragedStock stock_;
+    bool goods_;
+    std::vector<std::pair<qint64, Sums>> items_;
+    std::vector<std::pair<std::pair<qint64, qint64>, Row>> rows_;
 };
 
 // Moves `moved` units of goods `spid` into (positive) or out of (negative)

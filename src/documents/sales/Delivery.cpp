@@ -76,10 +76,34 @@ QString lockOf(db::Connection &conn, qint64 id, const posting::Session &session,
     return {};
 }
 
+// The generated documents a confirmation takes back (stored forms) and
+// writes anew (new forms); posted together, so a confirmation saved again
+// unchanged moves nothing.
+struct Postings {
+    std::vector<posting::Snapshot> taken, posted;
+
+    void apply(db::Connection &conn, const posting::Session &session) const
+    {
+        if (taken.empty() || posted.empty()) {
+            for (const posting::Snapshot &doc : taken)
+                posting::post(conn, doc, -1, session);
+            for (const posting::Snapshot &doc : posted)
+                posting::post(conn, doc, +1, session);
+            return;
+        }
+        std::vector<const posting::Snapshot *> was, now;
+        for (const posting::Snapshot &doc : taken)
+            was.push_back(&doc);
+        for (const posting::Snapshot &doc : posted)
+            now.push_back(&doc);
+        posting::repost(conn, was, now, session);
+    }
+};
+
 // Takes back everything the delivery's confirmations generated, from the
-// stored documents: their postings by their own kinds' rules, their
-// settlement receipts, the documents themselves.
-void reverseConfirmation(db::Connection &conn, qint64 id, const posting::Session &session)
+// stored documents: their postings by their own kinds' rules (into
+// `postings`), their settlement receipts, the documents themselves.
+void reverseConfirmation(db::Connection &conn, qint64 id, Postings &postings)
 {
     const std::vector<qint64> vouchers = ids(
         conn,
@@ -94,8 +118,8 @@ void reverseConfirmation(db::Connection &conn, qint64 id, const posting::Session
             std::optional<posting::Snapshot> stored = posting::loadSnapshot(conn, table, doc);
             if (!stored)
                 throw PostingError(goneText());
-            posting::post(conn, *stored, -1, session);
             const posting::DocumentKind &k = *stored->kind;
+            postings.taken.push_back(std::move(*stored));
             conn.exec(QStringLiteral("DELETE FROM %1 WHERE %2=?").arg(k.lineTable, k.linkColumn), {doc});
             conn.exec(QStringLiteral("DELETE FROM %1 WHERE id=?").arg(k.table), {doc});
         }
@@ -133,16 +157,16 @@ qint64 insertSalesDocument(db::Connection &conn, const QString &prefix, int djlx
     return conn.lastInsertId();
 }
 
-void postStored(db::Connection &conn, const QString &table, qint64 id, const posting::Session &session)
+void postStored(db::Connection &conn, const QString &table, qint64 id, Postings &postings)
 {
     std::optional<posting::Snapshot> doc = posting::loadSnapshot(conn, table, id);
     if (!doc)
         throw PostingError(goneText());
-    posting::post(conn, *doc, +1, session);
+    postings.posted.push_back(std::move(*doc));
 }
 
 void writeConfirmation(db::Connection &conn, const Draft &d, const Amounts &a, qint64 id,
-                       const posting::Session &session)
+                       const posting::Session &session, Postings &postings)
 {
     const int ad = session.amountDecimals, qd = session.quantityDecimals;
     const QString bz = d.bz.trimmed();
@@ -152,16 +176,15 @@ void writeConfirmation(db::Connection &conn, const Draft &d, const Amounts &a, q
     const qint64 issue =
         insertSalesDocument(conn, QStringLiteral("XSCK-"), 0, d, a.shje, a.yhhje, issuePaid, a.qkje, bz, id, session);
     db::Statement line(conn, QStringLiteral("INSERT INTO xsb_mx (xsbid, spid, sl, dj, bz) VALUES (?,?,?,?,?)"));
+    // One line per delivered goods, those the customer kept none of included:
+    // the issue shows what went out and came back (a line of 0 sets no
+    // latest sale price).
     for (const GoodsLine &g : d.goods) {
-        // A line the customer kept none of sold nothing: it sets no latest price.
-        const double kept = fmt::roundTo(g.shsl, qd);
-        if (kept == 0.0)
-            continue;
         line.reset();
-        line.bindAll({issue, g.spid, kept, fmt::roundTo(g.dj, ad), g.bz.trimmed()});
+        line.bindAll({issue, g.spid, fmt::roundTo(g.shsl, qd), fmt::roundTo(g.dj, ad), g.bz.trimmed()});
         line.step();
     }
-    postStored(conn, QStringLiteral("xsb"), issue, session);
+    postStored(conn, QStringLiteral("xsb"), issue, postings);
 
     qint64 salesReturn = 0;
     if (!d.returns.empty()) {
@@ -172,7 +195,7 @@ void writeConfirmation(db::Connection &conn, const Draft &d, const Amounts &a, q
             line.bindAll({salesReturn, r.id, fmt::roundTo(r.sl, qd), fmt::roundTo(r.dj, ad), r.bz.trimmed()});
             line.step();
         }
-        postStored(conn, QStringLiteral("xsb"), salesReturn, session);
+        postStored(conn, QStringLiteral("xsb"), salesReturn, postings);
     }
 
     qint64 recycling = 0;
@@ -191,7 +214,7 @@ void writeConfirmation(db::Connection &conn, const Draft &d, const Amounts &a, q
             art.bindAll({recycling, r.id, fmt::roundTo(r.sl, qd), fmt::roundTo(r.dj, ad), r.bz});
             art.step();
         }
-        postStored(conn, QStringLiteral("hsb"), recycling, session);
+        postStored(conn, QStringLiteral("hsb"), recycling, postings);
     }
 
     // Whenever a document counts something as paid, the receipt writes it
@@ -361,6 +384,7 @@ posting::Result save(db::Connection &conn, Mode mode, const Draft &d, qint64 exi
         const Amounts a = amountsOf(d, mode, ad);
         QString autodjh;
         qint64 id = existingId;
+        Postings postings;
         if (mode == Mode::Add) {
             autodjh = posting::drawNumber(conn, QStringLiteral("xsshckb"), QStringLiteral("XSSH-"),
                                           session.businessDate);
@@ -376,7 +400,7 @@ posting::Result save(db::Connection &conn, Mode mode, const Draft &d, qint64 exi
             const QString lock = lockOf(conn, existingId, session, true);
             if (!lock.isEmpty())
                 throw PostingError(lock);
-            reverseConfirmation(conn, existingId, session);
+            reverseConfirmation(conn, existingId, postings);
             posting::removeFeeDocuments(conn, autodjh, session);
         }
         if (conn.scalar(QStringLiteral("SELECT 1 FROM xsshckb WHERE djh=? AND id<>?"), {djh, id}).isValid())
@@ -408,7 +432,8 @@ posting::Result save(db::Connection &conn, Mode mode, const Draft &d, qint64 exi
             line.step();
         }
         if (mode == Mode::Confirm)
-            writeConfirmation(conn, d, a, id, session);
+            writeConfirmation(conn, d, a, id, session, postings);
+        postings.apply(conn, session);
         posting::writeFeeDocument(conn, {djh, autodjh, d.ywrq, d.jbrid, d.zdr, kFeeText}, d.feeDjh, d.feeAutodjh,
                                   d.fees, session);
         scope.commit();
@@ -432,7 +457,9 @@ posting::Result remove(db::Connection &conn, qint64 id, const posting::Session &
         const QString lock = lockOf(conn, id, session, false);
         if (!lock.isEmpty())
             throw PostingError(lock);
-        reverseConfirmation(conn, id, session);
+        Postings postings;
+        reverseConfirmation(conn, id, postings);
+        postings.apply(conn, session);
         posting::removeFeeDocuments(conn, s->autodjh, session);
         conn.exec(QStringLiteral("DELETE FROM xsshckb_mx WHERE xsshckbid=?"), {id});
         conn.exec(QStringLiteral("DELETE FROM xsshckb WHERE id=?"), {id});

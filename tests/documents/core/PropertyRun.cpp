@@ -72,6 +72,44 @@ Draft draftOf(const posting::Snapshot &doc)
     return d;
 }
 
+posting::VoucherDraft voucherDraftOf(db::Connection &conn, const posting::VoucherKind &kind,
+                                     const posting::VoucherSnapshot &v)
+{
+    posting::VoucherDraft d;
+    d.djh = v.header.djh;
+    d.autodjh = v.header.autodjh;
+    d.ywrq = v.header.ywrq;
+    d.dwid = v.header.dwid;
+    d.yhzhid = v.header.yhzhid;
+    d.jbrid = v.header.jbrid;
+    d.zdr = v.header.zdr;
+    d.bz = v.header.bz;
+    for (const posting::OpenDocument &o : posting::voucherDocuments(conn, kind, v.header.id))
+        d.lines.push_back({o.table, o.id, o.yfje, o.wfje, o.bcfk});
+    d.fkje = v.header.fkje;
+    return d;
+}
+
+posting::RebateDraft rebateDraftOf(const posting::RebateSnapshot &s, int amountDecimals)
+{
+    posting::RebateDraft d;
+    d.djh = s.djh;
+    d.ywrq = s.ywrq;
+    d.dwid = s.dwid;
+    d.jbrid = s.jbrid;
+    d.zdr = s.zdr;
+    d.bz = s.bz;
+    for (const posting::RebateLine &l : s.lines)
+        d.lines.push_back({l.spid, l.from, l.to, l.fldj, l.bz});
+    d.feeDjh = s.fees.djh;
+    d.feeAutodjh = s.fees.autodjh;
+    d.fees = s.fees.lines;
+    // The rebate granted was typed over the one due: it stands as typed.
+    if (fmt::roundTo(s.flje - s.hjje, amountDecimals) != 0)
+        d.flje = s.flje;
+    return d;
+}
+
 namespace {
 
 class Runner {
@@ -320,8 +358,7 @@ private:
         Draft d = unchanged ? draftOf(*s) : randomDraft(kind);
         if (!unchanged && chance(0.5))
             d.djh = s->header.djh;
-        const testworld::Balances before = testworld::balances(conn_, false);
-        const testworld::Balances beforeFull = testworld::balances(conn_);
+        const testworld::Balances before = testworld::balances(conn_);
         const qint64 rows = documentCount();
         const QString lines = linesFingerprint();
         const auto result = posting::save(conn_, kind, d, stored->id, session_);
@@ -331,7 +368,7 @@ private:
             if (result.ok() || result.lock != lock)
                 fail(QStringLiteral("%1 ignored its lock").arg(last_));
             ++report_.locked;
-            expectUnchanged(beforeFull, rows, last_);
+            expectUnchanged(before, rows, last_);
             if (linesFingerprint() != lines)
                 fail(QStringLiteral("%1 rewrote its lines").arg(last_));
             return;
@@ -339,8 +376,9 @@ private:
         if (!result.ok())
             return fail(QStringLiteral("%1 refused: %2").arg(last_, result.message));
         if (unchanged) {
+            // Average prices included: an unchanged save is exactly the identity.
             ++report_.unchanged;
-            const QStringList diff = before.differences(testworld::balances(conn_, false));
+            const QStringList diff = before.differences(testworld::balances(conn_));
             if (!diff.isEmpty())
                 fail(QStringLiteral("%1 moved balances: %2").arg(last_, diff.join(QStringLiteral("; "))));
         } else {
@@ -452,17 +490,7 @@ private:
         if (stored != 0 && r == 1)
             s = posting::loadRebate(conn_, stored);
         if (s) {
-            d.djh = s->djh;
-            d.ywrq = s->ywrq;
-            d.dwid = s->dwid;
-            d.jbrid = s->jbrid;
-            for (const posting::RebateLine &l : s->lines)
-                d.lines.push_back({l.spid, l.from, l.to, l.fldj, l.bz});
-            d.feeDjh = s->fees.djh;
-            d.feeAutodjh = s->fees.autodjh;
-            d.fees = s->fees.lines;
-            if (fmt::roundTo(s->flje - s->hjje, session_.amountDecimals) != 0)
-                d.flje = s->flje;
+            d = rebateDraftOf(*s, session_.amountDecimals);
         } else {
             d.djh = QStringLiteral("R%1-%2").arg(o_.seed).arg(++numbers_);
             d.ywrq = session_.businessDate;
@@ -581,27 +609,14 @@ private:
         if (!id)
             return newVoucher();
         const std::optional<posting::VoucherSnapshot> v = posting::loadVoucher(conn_, vk, *id);
-        posting::VoucherDraft d;
-        d.djh = v->header.djh;
-        d.autodjh = v->header.autodjh;
-        d.ywrq = v->header.ywrq;
-        d.dwid = v->header.dwid;
-        d.yhzhid = chance(0.3) ? any(world_.accounts) : v->header.yhzhid;
-        d.jbrid = v->header.jbrid;
-        d.zdr = v->header.zdr;
-        d.bz = v->header.bz;
         // Opened again, it shows what it named as before it; unchanged, it
         // must move nothing.
-        const std::vector<posting::OpenDocument> shown = posting::voucherDocuments(conn_, vk, *id);
+        posting::VoucherDraft d = voucherDraftOf(conn_, vk, *v);
+        d.yhzhid = chance(0.3) ? any(world_.accounts) : v->header.yhzhid;
         const bool unchanged = chance(0.4) && d.yhzhid == v->header.yhzhid;
-        if (unchanged) {
-            for (const posting::OpenDocument &o : shown)
-                d.lines.push_back({o.table, o.id, o.yfje, o.wfje, o.bcfk});
-            d.fkje = v->header.fkje;
-        } else {
-            handAllocation(d, shown);
-        }
-        const testworld::Balances before = testworld::balances(conn_, false);
+        if (!unchanged)
+            handAllocation(d, posting::voucherDocuments(conn_, vk, *id));
+        const testworld::Balances before = testworld::balances(conn_);
         last_ = QStringLiteral("%1 of %2 %3").arg(unchanged ? QStringLiteral("unchanged save") : QStringLiteral("edit"),
                                                   vk.caption, v->header.djh);
         const auto result = posting::saveVoucher(conn_, vk, d, *id, session_);
@@ -609,7 +624,7 @@ private:
             return fail(QStringLiteral("%1 refused: %2").arg(last_, result.message));
         ++report_.voucherEdits;
         if (unchanged) {
-            const QStringList diff = before.differences(testworld::balances(conn_, false));
+            const QStringList diff = before.differences(testworld::balances(conn_));
             if (!diff.isEmpty())
                 fail(QStringLiteral("%1 moved balances: %2").arg(last_, diff.join(QStringLiteral("; "))));
         }

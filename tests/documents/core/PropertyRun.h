@@ -6,6 +6,8 @@
 // with the ledger checker after every step. A seed reproduces a run.
 
 #include "documents/core/Posting.h"
+#include "documents/core/Rebate.h"
+#include "documents/core/Voucher.h"
 
 #include <QString>
 
@@ -36,7 +38,10 @@ struct Report {
 // Runs on a data file that has its shipped rows; seeds its own master data.
 Report run(db::Connection &conn, const Options &options, const posting::Session &session);
 
-// The draft that saves a stored document unchanged.
+// The drafts that save a stored document, voucher or rebate unchanged.
 posting::Draft draftOf(const posting::Snapshot &doc);
+posting::VoucherDraft voucherDraftOf(db::Connection &conn, const posting::VoucherKind &kind,
+                                     const posting::VoucherSnapshot &v);
+posting::RebateDraft rebateDraftOf(const posting::RebateSnapshot &s, int amountDecimals);
 
 } // namespace property

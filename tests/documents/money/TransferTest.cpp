@@ -143,6 +143,34 @@ TEST_F(TransferTest, RefusalsWriteNothing)
     expectLedgerHolds();
 }
 
+// An account id that names no account: the whole save rolls back with a
+// message naming the side, the other account's balance included.
+TEST_F(TransferTest, AnUnknownAccountRollsTheWholeSaveBack)
+{
+    const qint64 id = save(1, bank, 100, 0, QStringLiteral("A-1")).id;
+    struct Case {
+        const char *what;
+        qint64 from, to, existing;
+        const char *message;
+    } cases[] = {
+        {"new, unknown to-account", 1, 999, 0, "操作有误！转入账户（id 999）已不存在。"},
+        {"new, unknown from-account", 999, 0, 0, "操作有误！转出账户（id 999）已不存在。"},
+        {"edit onto an unknown to-account", 1, 999, 0, "操作有误！转入账户（id 999）已不存在。"},
+    };
+    cases[1].to = bank;
+    cases[2].existing = id;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const posting::Result r = save(c.from, c.to, 40, c.existing, c.existing ? QStringLiteral("A-1") : QString());
+        EXPECT_EQ(r.message, QString::fromUtf8(c.message));
+        EXPECT_DOUBLE_EQ(balance(1), 400);
+        EXPECT_DOUBLE_EQ(balance(bank), 1100);
+        EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT COUNT(*) FROM cqkb")).toInt(), 1);
+        EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT je FROM cqkb WHERE id=?"), {id}), 100);
+    }
+    expectLedgerHolds();
+}
+
 TEST_F(TransferTest, ANewTransferOpensBlankAndSavesFromTheWindow)
 {
     frmqtgl_cqkd w;

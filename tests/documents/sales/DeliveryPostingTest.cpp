@@ -198,7 +198,13 @@ TEST_F(DeliveryPosting, AllKeptZeroDeliveryIsConfirmedAndOpensOnlyForConfirmatio
     delivery::Draft none = sent();
     confirm(id, none);
     EXPECT_TRUE(delivery::confirmed(*conn, id));
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM xsb_mx")), 0);
+    // The issue lists every delivered goods with nothing kept; nothing sold
+    // sets no latest sale price.
+    EXPECT_EQ(text(QStringLiteral("SELECT group_concat(spid || ':' || sl, ' ') FROM (SELECT spid, sl FROM xsb_mx "
+                                  "WHERE xsbid = (SELECT id FROM xsb WHERE dyshbid=?) ORDER BY id)"),
+                   {id}),
+              QStringLiteral("%1:0.0 %2:0.0").arg(world.goods[0]).arg(world.goods[1]));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM spxxb_jg WHERE zjsj IS NOT NULL AND zjsj <> 0")), 0);
     delivery::Draft moved = sent();
     moved.dwid = world.customers[1];
     const posting::Result r = delivery::save(*conn, Mode::Edit, moved, id, session);

@@ -5,6 +5,7 @@
 
 #include "documents/frames/DocumentFixture.h"
 
+#include "documents/core/Posting.h"
 #include "documents/frames/FeeSheet.h"
 #include "documents/stock/Assembly.h"
 #include "documents/stock/AssemblyRegister.h"
@@ -245,6 +246,42 @@ TEST_F(AssemblyWindowTest, TheListOpensEditsAndDeletesADocument)
     EXPECT_EQ(number(QStringLiteral("SELECT yhye FROM yhzhb WHERE id=?"), {cash}), 500);
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM qtszb")), 0);
     expectLedgerHolds();
+}
+
+// 2 gift sets at 100 on hand, 2 made at 175 (137.5), 3 sold: taken back
+// alone, the made sets would leave -1 and the new ones come in at their own
+// price. Saved unchanged, the price stays 137.5.
+TEST_F(AssemblyWindowTest, AnUnchangedSaveMovesNoAveragePrice)
+{
+    const qint64 set = giftSet();
+    testenv::exec(QStringLiteral("INSERT INTO ckglb_mx (ckid, spid, kcsl) VALUES (?,?,2)"), {warehouse, set});
+    testenv::exec(QStringLiteral("UPDATE spxxb SET dqsl=2, pjjj=100 WHERE id=?"), {set});
+    const qint64 id = enterStandard();
+    posting::Draft sale;
+    sale.djh = sale.autodjh = QStringLiteral("new");
+    sale.ywrq = QDate(2009, 3, 5);
+    sale.dwid = customer;
+    sale.ckid = warehouse;
+    sale.jbrid = employee;
+    sale.yhzhid = bank;
+    sale.lines = {{set, 3, 200, {}}};
+    sale.yhhje = 600;
+    auto conn = glmk::OpenData();
+    ASSERT_TRUE(posting::save(*conn, posting::kind(posting::KindId::SalesIssue), sale, 0, posting::Session::fromLogin())
+                    .ok());
+    const auto state = [&] {
+        return QStringLiteral("%1 @ %2")
+            .arg(number(QStringLiteral("SELECT dqsl FROM spxxb WHERE id=?"), {set}))
+            .arg(number(QStringLiteral("SELECT pjjj FROM spxxb WHERE id=?"), {set}), 0, 'f', 4);
+    };
+    ASSERT_EQ(state(), QStringLiteral("1 @ 137.5000"));
+    frmjxcgl_spczd w;
+    w.Editbz = QStringLiteral("Edit");
+    w.czbid = id;
+    w.show();
+    w.cmdbc->click();
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("保存成功!"));
+    EXPECT_EQ(state(), QStringLiteral("1 @ 137.5000"));
 }
 
 TEST_F(AssemblyWindowTest, PrintsTheDocumentWithBothSidesAndTotals)
