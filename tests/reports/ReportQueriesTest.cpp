@@ -111,6 +111,52 @@ TEST_F(ReportQueriesTest, EmployeeReportsGroupByTheHandlingEmployee)
     EXPECT_EQ(column(t, QStringLiteral("cgje")), L({"50.00", "5.00"}));
 }
 
+// The employee purchase and sales summaries: per employee and goods a row of
+// receipts (issues) and one of returns, returns negated, the average the
+// plain mean of the line prices, an amount subtotal per employee and the
+// grand total under an empty row; one employee narrows it.
+struct EmployeeSummaryCase {
+    const char *form, *table, *partner, *in, *out;
+};
+
+class EmployeeSummary : public ReportQueriesTest, public ::testing::WithParamInterface<EmployeeSummaryCase> {};
+
+TEST_P(EmployeeSummary, RowsPerEmployeeAndGoodsWithSubtotals)
+{
+    const EmployeeSummaryCase &c = GetParam();
+    const qint64 partner = QString::fromLatin1(c.partner).toLongLong();
+    doc(c.table, 0, QStringLiteral("D-1"), QStringLiteral("2009-03-02"), partner, {{1, 1, 1.0}, {1, 9, 3.0}}, 1);
+    doc(c.table, 1, QStringLiteral("D-2"), QStringLiteral("2009-03-03"), partner, {{1, 5, 2.0}}, 1);
+    doc(c.table, 0, QStringLiteral("D-3"), QStringLiteral("2009-03-04"), partner, {{2, 2, 4.0}}, 2);
+    doc(c.table, 0, QStringLiteral("D-4"), QStringLiteral("2009-04-01"), partner, {{2, 7, 1.0}}, 1);
+    reports::FilterValues f = range(QStringLiteral("2009-03-01"), QStringLiteral("2009-03-31"));
+    ReportTable t = run(c.form, f);
+    const QString in = QString::fromUtf8(c.in), out = QString::fromUtf8(c.out);
+    EXPECT_EQ(column(t, QStringLiteral("ygbh")),
+              L({"YG00001", "YG00001", "合 计:", "YG00002", "YG00002", "合 计:", "", "总 合 计:"}));
+    EXPECT_EQ(column(t, QStringLiteral("djlx")), (QStringList{in, out, {}, in, out, {}, {}, {}}));
+    EXPECT_EQ(column(t, QStringLiteral("hjsl")), L({"10.00", "-5.00", "", "2.00", "0.00", "", "", ""}));
+    EXPECT_EQ(column(t, QStringLiteral("pjdj")), L({"2.00", "2.00", "", "4.00", "0.00", "", "", ""}));
+    EXPECT_EQ(column(t, QStringLiteral("hjje")), L({"28.00", "-10.00", "18.00", "8.00", "0.00", "8.00", "", "26.00"}));
+
+    f.employee = 2;
+    t = run(c.form, f);
+    EXPECT_EQ(column(t, QStringLiteral("ygbh")), L({"YG00002", "YG00002", "合 计:", "", "总 合 计:"}));
+    EXPECT_EQ(column(t, QStringLiteral("hjje")), L({"8.00", "0.00", "8.00", "", "8.00"}));
+
+    // A range without documents: no rows and no totals.
+    t = run(c.form, range(QStringLiteral("2009-05-01"), QStringLiteral("2009-05-31")));
+    EXPECT_EQ(column(t, QStringLiteral("ygbh")), QStringList{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sides, EmployeeSummary,
+    ::testing::Values(EmployeeSummaryCase{"frmbbcx_cgbb_ygcghzb", "cgb", "1", "采购入库", "采购退货"},
+                      EmployeeSummaryCase{"frmbbcx_xsbb_ygxshzb", "xsb", "3", "销售出库", "销售退货"}),
+    [](const ::testing::TestParamInfo<EmployeeSummaryCase> &i) {
+        return std::string(QByteArray(i.param.table) == "cgb" ? "Purchase" : "Sales");
+    });
+
 TEST_F(ReportQueriesTest, ProfitTotalsSumWhatIsShownAndCloseWithOtherIncome)
 {
     doc("xsb", 0, QStringLiteral("XS-001"), QStringLiteral("2009-03-05"), 3, {{1, 10, 5.0}, {2, 3, 4.0}});

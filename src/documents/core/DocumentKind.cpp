@@ -205,6 +205,7 @@ static std::vector<DocumentKind> buildKinds()
     retail.memory = PriceMemory::LatestSale;
     retail.partnerDebt = false;
     retail.voucher = receipts(QStringLiteral("零售出库现款结算"), QString());
+    retail.releasesOrders = true;
 
     DocumentKind salesReturn = salesDocument(KindId::SalesReturn, QStringLiteral("销售退货单"), 1, 0,
                                              QStringLiteral("XSTH-"), -1);

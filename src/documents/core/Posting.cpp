@@ -9,6 +9,7 @@
 #include "shared/LoginState.h"
 
 #include <QHash>
+#include <array>
 #include <cmath>
 
 namespace posting {
@@ -217,35 +218,46 @@ std::optional<Snapshot> loadSnapshot(db::Connection &conn, const QString &table,
 
 // ---------------------------------------------------------------- locks
 
-static LockReason lockOfStored(db::Connection &conn, const Snapshot &doc, const Session &session)
+// Several locks may hold at once. A delete names the payment first, then the
+// rebate, then the generating delivery; the entry window shows the rebate over
+// the delivery over the payment.
+static LockReason lockOfStored(db::Connection &conn, const Snapshot &doc, const Session &session, bool modify)
 {
     const DocumentKind &kind = *doc.kind;
     if (!session.writable || conn.isReadOnly())
         return LockReason::ClosedPeriod;
-    if (kind.hasSysColumn && doc.header.sys != 0)
-        return LockReason::Generated;
+    const bool generated = kind.hasSysColumn && doc.header.sys != 0;
+    bool rebated = false;
     if (kind.rebateLock)
         for (const Line &l : doc.lines)
-            if (l.yfl != 0)
-                return LockReason::Rebate;
+            rebated = rebated || l.yfl != 0;
+    bool paid = false;
     if (kind.settlement || !kind.voucher.table.isEmpty()) {
         const VoucherRecipe &v = kind.voucher;
-        const QVariant user = conn.scalar(QStringLiteral("SELECT 1 FROM %1 l JOIN %2 v ON v.id = l.%3 "
-                                                         "WHERE l.%4 = ? AND v.sys = 0 LIMIT 1")
-                                              .arg(v.lineTable, v.table, v.voucherKey, kind.linkColumn),
-                                          {doc.header.id});
-        if (user.isValid())
-            return LockReason::Payment;
+        paid = conn.scalar(QStringLiteral("SELECT 1 FROM %1 l JOIN %2 v ON v.id = l.%3 "
+                                          "WHERE l.%4 = ? AND v.sys = 0 LIMIT 1")
+                               .arg(v.lineTable, v.table, v.voucherKey, kind.linkColumn),
+                           {doc.header.id})
+                   .isValid();
     }
+    using Lock = std::pair<bool, LockReason>;
+    const std::array<Lock, 3> order =
+        modify ? std::array<Lock, 3>{Lock{rebated, LockReason::Rebate}, Lock{generated, LockReason::Generated},
+                                     Lock{paid, LockReason::Payment}}
+               : std::array<Lock, 3>{Lock{paid, LockReason::Payment}, Lock{rebated, LockReason::Rebate},
+                                     Lock{generated, LockReason::Generated}};
+    for (const auto &[holds, reason] : order)
+        if (holds)
+            return reason;
     return LockReason::None;
 }
 
-LockReason lockOf(db::Connection &conn, const DocumentKind &kind, qint64 id, const Session &session)
+LockReason lockOf(db::Connection &conn, const DocumentKind &kind, qint64 id, const Session &session, bool modify)
 {
     std::optional<Snapshot> doc = loadSnapshot(conn, kind.table, id);
     if (!doc)
         return LockReason::Missing;
-    return lockOfStored(conn, *doc, session);
+    return lockOfStored(conn, *doc, session, modify);
 }
 
 QString lockText(const DocumentKind &kind, LockReason reason, bool modify)
@@ -626,7 +638,7 @@ Result save(db::Connection &conn, const DocumentKind &kind, const Draft &draft, 
             const bool switched = was.kindSwitch && kind.kindSwitch && was.table == kind.table && was.mark == kind.mark;
             if (was.id != kind.id && !switched)
                 throw PostingError(QStringLiteral("该单据是%1，不能在这里保存！").arg(was.caption));
-            const LockReason lock = lockOfStored(conn, *stored, session);
+            const LockReason lock = lockOfStored(conn, *stored, session, true);
             if (lock != LockReason::None)
                 throw PostingError(lockText(kind, lock, true), lock);
             dropOwned(conn, *stored, session);
@@ -837,7 +849,7 @@ Result remove(db::Connection &conn, const DocumentKind &kind, qint64 id, const S
         if (!stored)
             throw PostingError(goneText(), LockReason::Missing);
         // The stored row decides which rules reverse it.
-        const LockReason lock = lockOfStored(conn, *stored, session);
+        const LockReason lock = lockOfStored(conn, *stored, session, false);
         if (lock != LockReason::None)
             throw PostingError(lockText(*stored->kind, lock, false), lock);
         if (stored->kind->releasesOrders)

@@ -155,8 +155,9 @@ std::optional<Snapshot> loadSnapshot(db::Connection &conn, const QString &table,
 // and total columns are its own and are left to the caller.
 Header headerOf(const db::Recordset &rs);
 
-// The first reason the stored document cannot be changed (or deleted).
-LockReason lockOf(db::Connection &conn, const DocumentKind &kind, qint64 id, const Session &session);
+// The reason the stored document cannot be changed (modify) or deleted; of
+// several, the one the user is told.
+LockReason lockOf(db::Connection &conn, const DocumentKind &kind, qint64 id, const Session &session, bool modify);
 // The label or message text of a lock; modify selects "修改" or "删除".
 QString lockText(const DocumentKind &kind, LockReason reason, bool modify);
 

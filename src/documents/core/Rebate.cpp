@@ -360,6 +360,10 @@ Result saveCashOut(db::Connection &conn, const CashOutDraft &draft, qint64 exist
             throw PostingError(QStringLiteral("经办人不能为空!"));
         if (draft.dwid == 0)
             throw PostingError(QStringLiteral("请选择单位！"));
+        // Nothing or less than nothing paid out would raise the rebate
+        // balance with no rebate behind it.
+        if (fmt::roundTo(draft.txje, ad) <= 0)
+            throw PostingError(QStringLiteral("提现金额必须大于0！"));
         Scope scope(conn);
         if (!rowExists(conn, QStringLiteral("SELECT 1 FROM wldwb WHERE id=?"), {draft.dwid}))
             throw PostingError(QStringLiteral("无该单位，请重新选择单位！"));

@@ -161,6 +161,11 @@ Result saveVoucher(db::Connection &conn, const VoucherKind &kind, const VoucherD
         if (!session.writable || conn.isReadOnly())
             throw PostingError(QStringLiteral("已结帐期间的单据，无法修改！"), LockReason::ClosedPeriod);
         // Amounts are compared as the user sees them: rounded to the amount decimals.
+        // The employee and the account are named before the amounts are compared.
+        requireRow(conn, QStringLiteral("SELECT 1 FROM ygxxb WHERE id=?"), draft.jbrid,
+                   QStringLiteral("该经办人已经删除！"));
+        requireRow(conn, QStringLiteral("SELECT 1 FROM yhzhb WHERE id=?"), draft.yhzhid,
+                   QStringLiteral("该银行账户已经删除！"));
         const double fkje = round(draft.fkje, session);
         double written = 0;
         for (const VoucherLine &l : draft.lines)
@@ -195,11 +200,7 @@ Result saveVoucher(db::Connection &conn, const VoucherKind &kind, const VoucherD
             throw PostingError(QStringLiteral("已存在该单据号,请更换！"));
 
         requireRow(conn, QStringLiteral("SELECT 1 FROM wldwb WHERE id=? AND dwlx=%1").arg(kind.partnerType),
-                   draft.dwid, QStringLiteral("该%1已被删除！").arg(kind.partnerWord));
-        requireRow(conn, QStringLiteral("SELECT 1 FROM ygxxb WHERE id=?"), draft.jbrid,
-                   QStringLiteral("该经办人已经删除！"));
-        requireRow(conn, QStringLiteral("SELECT 1 FROM yhzhb WHERE id=?"), draft.yhzhid,
-                   QStringLiteral("该银行账户已经删除！"));
+                   draft.dwid, QStringLiteral("请正确选择%1！").arg(kind.partnerWord));
 
         h.djh = djh;
         h.ywrq = draft.ywrq.isValid() ? draft.ywrq : session.businessDate;

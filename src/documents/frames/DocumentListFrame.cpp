@@ -253,21 +253,6 @@ void DocumentListFrame::openEditor(listframe::EditorMode mode, qint64 id)
     });
 }
 
-bool DocumentListFrame::allowModify(int row)
-{
-    Q_UNUSED(row);
-    qint64 id = 0;
-    const posting::DocumentKind &k = posting::kind(kind_.posting);
-    if (kind_.remove || !k.hasSysColumn || !currentId(&id))
-        return true;
-    auto r = glmk::ExecSql(QStringLiteral("SELECT sys FROM %1 WHERE id=?").arg(k.table), {id});
-    if (r.ok() && !r->eof() && r->integer(QStringLiteral("sys")) != 0) {
-        ui::info(this, posting::lockText(k, posting::LockReason::Generated, true));
-        return false;
-    }
-    return true;
-}
-
 void DocumentListFrame::cmdxz_Click()
 {
     // The entry window refreshes the list itself after a save.

@@ -111,9 +111,6 @@ protected:
     listframe::CellFormat cellFormat(const QString &key, const db::Recordset &rs) const override;
     void openEditor(listframe::EditorMode mode, qint64 id) override;
     listframe::DeleteRules deleteRules() const override { return {}; }
-    // A document another one generated (a delivery's issue or return) is
-    // changed only through the document that made it.
-    bool allowModify(int row) override;
     void refresh() override { refill(); }
     void refillAfterLayout() override { refill(); }
 

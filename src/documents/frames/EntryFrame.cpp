@@ -153,7 +153,8 @@ void EntryFrame::buildControls()
     txtfjfy = moneyBox(this, "txtfjfy", false);
     cmdfjfy = makeButton(this, "cmdfjfy", QStringLiteral(">>"));
 
-    partner_ = new PartnerField(this, "cmddwmc", {.partnerType = posting_.partnerType});
+    partner_ = new PartnerField(this, "cmddwmc",
+                                {.partnerType = posting_.partnerType, .offersDisabled = kind_.disabledPartnersOffered});
     txtdwmc = partner_->box;
     cmddwmc = partner_->button;
     VSFlexGrid2 = partner_->list;
@@ -520,7 +521,7 @@ void EntryFrame::openStored()
         auto conn = glmk::OpenData();
         doc = posting::loadSnapshot(*conn, posting_.table, documentId);
         if (doc && doc->kind && opens(doc->kind->id))
-            lock = posting::lockOf(*conn, *doc->kind, documentId, session);
+            lock = posting::lockOf(*conn, *doc->kind, documentId, session, true);
     } catch (const db::Error &e) {
         error = e.message();
     }
@@ -542,8 +543,9 @@ void EntryFrame::openStored()
     if (lock != posting::LockReason::None && lock != posting::LockReason::ClosedPeriod) {
         lbltx->setText(posting::lockText(*doc->kind, lock, true));
         cmdbc->setEnabled(false);
-        // A document made by another one is cleared through its maker.
-        if (lock == posting::LockReason::Generated)
+        // A document made by another one is cleared through its maker, even
+        // when a rebate lock is the one shown.
+        if (doc->kind->hasSysColumn && h->sys != 0)
             cmdqz->setEnabled(false);
     }
     for (size_t i = 0; i < kind_.choices.size(); ++i)
@@ -695,6 +697,8 @@ bool EntryFrame::checkEntries()
         ui::info(this, QStringLiteral("请正确填写金额"));
         return false;
     }
+    if (account && !amountChecks())
+        return false;
     if (account && (cboyhzh->currentText().trimmed().isEmpty() || comboTag(cboyhzh) == 0)) {
         ui::info(this, kind_.noAccount);
         cboyhzh->setFocus();
@@ -813,8 +817,9 @@ void EntryFrame::saved()
 
 void EntryFrame::refreshList()
 {
-    if (auto *list = qobject_cast<DocumentListFrame *>(shell::WindowRegistry::instance().find(kind_.listName)))
-        list->refill();
+    for (const QString &name : {kind_.listName, kind_.alsoListName})
+        if (auto *list = qobject_cast<DocumentListFrame *>(shell::WindowRegistry::instance().find(name)))
+            list->refill();
 }
 
 void EntryFrame::cmdqz_Click()

@@ -93,6 +93,7 @@ struct EntryKind {
     // A kind sold to one fixed partner (the walk-in customer's code "lskh"):
     // the partner box shows it and takes no input.
     QString fixedPartnerCode;
+    bool disabledPartnersOffered = false; // the partner type-ahead lists them too
     bool fees = true;     // the fee box and the fees sheet
     bool clearing = true; // 清帐
     // The employee and warehouse marked as default (sfmr = 1) come chosen.
@@ -102,6 +103,7 @@ struct EntryKind {
     // The line editor's captions when they differ from linesCaption.
     QString editorCaption;
     QString listName;      // the list refreshed after a save
+    QString alsoListName = {}; // another list that shows the same documents
     int gridCols = 10;
     // Check texts.
     QString noPartner;     // "请选择供应商！"
@@ -202,6 +204,8 @@ protected:
     void reject() override;
     // A kind's own refusal after the common checks; true to go on.
     virtual bool kindChecks() { return true; }
+    // A kind's own test of the amounts, right after they were found numbers.
+    virtual bool amountChecks() { return true; }
     // What a kind stores differently from what the boxes show.
     virtual void kindDraft(posting::Draft &) const {}
     // After the commit and "保存成功!": the list shows the save and the

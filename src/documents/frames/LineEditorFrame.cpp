@@ -71,7 +71,7 @@ LineEditorFrame::LineEditorFrame(ui::FlexGrid *documentGrid, PriceSide side, Lin
     goodsParts.push_back(label(QStringLiteral("单  位：")));
     form->addWidget(goodsParts.back(), 0, 4);
     form->addWidget(txtdw, 0, 5);
-    form->addWidget(label(QStringLiteral("数    量：")), 1, 0);
+    form->addWidget(label(items_.quantityLabel), 1, 0);
     form->addWidget(txtsl, 1, 1);
     priceParts.push_back(label(items_.priceLabel));
     form->addWidget(priceParts.back(), 1, 2);

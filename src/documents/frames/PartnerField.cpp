@@ -30,6 +30,16 @@ QLineEdit *partnerBox(QWidget *window)
     return b;
 }
 
+QString partnerCondition(const PartnerFieldSpec &spec)
+{
+    QStringList tests;
+    if (spec.partnerType != 0)
+        tests << QStringLiteral("dwlx=%1").arg(spec.partnerType);
+    if (!spec.offersDisabled)
+        tests << QStringLiteral("tybz=0");
+    return tests.join(QStringLiteral(" AND "));
+}
+
 ui::DropDownGrid *partnerList(QWidget *window)
 {
     auto *g = new ui::DropDownGrid(window);
@@ -52,9 +62,7 @@ PartnerField::PartnerField(QWidget *window, const char *buttonName, PartnerField
                                 .table = QStringLiteral("wldwb"),
                                 .codeKey = QStringLiteral("dwbh"),
                                 .nameKey = QStringLiteral("dwmc"),
-                                .condition = spec_.partnerType == 0
-                                                 ? QStringLiteral("tybz=0")
-                                                 : QStringLiteral("dwlx=%1 AND tybz=0").arg(spec_.partnerType),
+                                .condition = partnerCondition(spec_),
                                 .codeWidth = spec_.codeWidth,
                                 .retypingDropsChoice = spec_.retypingDropsChoice},
                                this);

@@ -35,6 +35,8 @@ struct PartnerFieldSpec {
     int codeWidth = 1600;
     // Typing after a choice forgets it until a partner is chosen again.
     bool retypingDropsChoice = false;
+    // The type-ahead lists disabled partners too (the picker never does).
+    bool offersDisabled = false;
 };
 
 class PartnerField : public QObject

@@ -127,6 +127,11 @@ VoucherFrame::~VoucherFrame() = default;
 
 void VoucherFrame::buildControls()
 {
+    Label7 = new QLabel(window_.heading, this);
+    Label7->setObjectName(QStringLiteral("Label7"));
+    QFont titleFont(QStringLiteral("隶书"));
+    titleFont.setPointSizeF(21.75);
+    Label7->setFont(titleFont);
     lbltx = new QLabel(this);
     lbltx->setObjectName(QStringLiteral("lbltx"));
     lbltx->setStyleSheet(QStringLiteral("color: red"));
@@ -195,8 +200,13 @@ void VoucherFrame::buildControls()
     buttons->addWidget(cmdbc);
     buttons->addWidget(cmdtc);
 
+    auto *titleRow = new QHBoxLayout;
+    titleRow->addStretch();
+    titleRow->addWidget(Label7);
+    titleRow->addWidget(lbltx);
+    titleRow->addStretch();
     auto *outer = new QVBoxLayout(this);
-    outer->addWidget(lbltx);
+    outer->addLayout(titleRow);
     outer->addLayout(header);
     outer->addWidget(VSFlexGrid1, 1);
     outer->addLayout(middle);
@@ -219,6 +229,12 @@ void VoucherFrame::buildControls()
         this);
 
     connect(partner_, &frames::TypeAhead::chosen, this, [this] { partnerChosen(); });
+    // A retyped partner is no choice yet: the previous partner's documents and
+    // amount go with it.
+    connect(txtdwmc, &QLineEdit::textEdited, this, [this] {
+        showRows({});
+        txtbcfkje->setText(fmt::amount(0));
+    });
     connect(cmddwmc, &QPushButton::clicked, this, &VoucherFrame::cmddwmc_Click);
     connect(chkqk, &QCheckBox::clicked, this, &VoucherFrame::chkqk_Click);
     connect(cmdfp, &QPushButton::clicked, this, &VoucherFrame::cmdfp_Click);

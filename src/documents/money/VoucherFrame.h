@@ -36,6 +36,7 @@ struct VoucherWindow {
     posting::VoucherSide side;
     QString formName;     // "frmjxcgl_fkd"
     QString title;        // "付款单"
+    QString heading;      // the title line: "付 款 单"
     QString partnerLabel; // "供 应 商："
     QString dateLabel;    // "付款日期："
     QString accountLabel; // "付款账户："
@@ -73,7 +74,7 @@ public:
     QString Editbz;
     qint64 voucherId = 0;
 
-    QLabel *lbltx;
+    QLabel *Label7, *lbltx;
     QLineEdit *txtdwmc;
     QPushButton *cmddwmc;
     QDateEdit *dtpdqrq;

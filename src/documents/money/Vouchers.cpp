@@ -18,6 +18,7 @@ VoucherWindow paymentWindow()
     return {.side = VoucherSide::Payment,
             .formName = QStringLiteral("frmjxcgl_fkd"),
             .title = QStringLiteral("付款单"),
+            .heading = QStringLiteral("付 款 单"),
             .partnerLabel = QStringLiteral("供 应 商："),
             .dateLabel = QStringLiteral("付款日期："),
             .accountLabel = QStringLiteral("付款账户："),
@@ -33,6 +34,7 @@ VoucherWindow receiptWindow()
     return {.side = VoucherSide::Receipt,
             .formName = QStringLiteral("frmjxcgl_skd"),
             .title = QStringLiteral("收款单"),
+            .heading = QStringLiteral("收 款 单"),
             .partnerLabel = QStringLiteral("客    户："),
             .dateLabel = QStringLiteral("收款日期："),
             .accountLabel = QStringLiteral("收款账户："),
@@ -107,8 +109,13 @@ void VoucherList::cmdsc_Click()
     if (!cmdsc->isEnabled() || !currentId(&id))
         return;
     const posting::VoucherKind &vk = posting::voucherKind(side_);
+    // Whether the voucher is still there is known before the question.
     auto stored = glmk::ExecSql(QStringLiteral("SELECT sys FROM %1 WHERE id=?").arg(vk.tables.table), {id});
-    if (stored.ok() && !stored->eof() && stored->integer(QStringLiteral("sys")) != 0) {
+    if (stored.ok() && stored->eof()) {
+        ui::info(this, QStringLiteral("此单已被删除！"));
+        return;
+    }
+    if (stored.ok() && stored->integer(QStringLiteral("sys")) != 0) {
         ui::info(this, vk.systemDelete);
         return;
     }

@@ -118,7 +118,7 @@ frames::DocumentListKind rebateList(RebateSide side)
     const QString caption = purchase ? QStringLiteral("采购返利管理") : QStringLiteral("销售返利管理");
     return listOf(QStringLiteral("flb"), QStringLiteral("flb.djlx = %1").arg(posting::rebateKind(side).djlx), &w,
                   caption, QStringLiteral("路径：进销存管理\\") + caption, QStringLiteral("返利单"), 28,
-                  purchase ? QStringLiteral("采购返利查询") : QStringLiteral("销售返利查询"), QStringLiteral("flje"));
+                  QStringLiteral("返利入库查询"), QStringLiteral("flje"));
 }
 } // namespace
 

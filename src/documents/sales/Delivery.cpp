@@ -370,6 +370,10 @@ posting::Result save(db::Connection &conn, Mode mode, const Draft &d, qint64 exi
                 throw PostingError(QStringLiteral("商品信息有误，请检查！"));
             if (mode == Mode::Confirm && fmt::roundTo(g.shsl, qd) > fmt::roundTo(g.fhsl, qd))
                 throw PostingError(QStringLiteral("收货数量不能大于送货数量！"));
+            // A negative kept quantity would become an issue line that brings
+            // stock back in.
+            if (mode == Mode::Confirm && fmt::roundTo(g.shsl, qd) < 0)
+                throw PostingError(kNegativeKept);
         }
         if (mode == Mode::Confirm) {
             for (const ItemLine &r : d.returns)

@@ -36,6 +36,8 @@ frames::EntryKind retailEntry()
     e.newRemark = QStringLiteral("零售出库");
     e.askBeforeClosingUnsaved = false;
     e.listName = QStringLiteral("frmjxcgl_lsckgl");
+    // Retail sales stand in the sales issue list too.
+    e.alsoListName = QStringLiteral("frmjxcgl_xsckgl");
     e.noLines = QStringLiteral("无销售明细，无法保存!");
     e.noWarehouse = QStringLiteral("请选择出货仓库");
     e.lineEditor = [](ui::FlexGrid *grid, QWidget *parent) -> frames::LineEditorFrame * {
@@ -72,7 +74,7 @@ bool frmjxcgl_lsckd::eventFilter(QObject *watched, QEvent *event)
     return EntryFrame::eventFilter(watched, event);
 }
 
-bool frmjxcgl_lsckd::kindChecks()
+bool frmjxcgl_lsckd::amountChecks()
 {
     const double owedByCustomer = frames::MoneyBoxes::value(txtyhhje) - frames::MoneyBoxes::value(txtsfje);
     if (fmt::roundTo(owedByCustomer, loginState().AmountDecimals) > 0) {

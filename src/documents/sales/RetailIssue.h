@@ -25,7 +25,7 @@ public:
     qint64 &xsbid = documentId;
 
 protected:
-    bool kindChecks() override;
+    bool amountChecks() override;
     void kindDraft(posting::Draft &d) const override;
     void saved() override;
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -139,7 +139,9 @@ frames::LineEditorMaker articleEditor()
 // ---------------------------------------------------------------- line editors
 
 frmjxcgl_xsshckd_editck::frmjxcgl_xsshckd_editck(ui::FlexGrid *goodsGrid, bool confirming, QWidget *parent)
-    : LineEditorFrame(goodsGrid, frames::PriceSide::Sale, parent), confirming_(confirming)
+    : LineEditorFrame(goodsGrid, frames::PriceSide::Sale, frames::LineItems{.quantityLabel = QStringLiteral("送货数量：")},
+                      parent),
+      confirming_(confirming)
 {
     setObjectName(QStringLiteral("frmjxcgl_xsshckd_editck"));
     quantityKey = QStringLiteral("fhsl");
@@ -190,6 +192,11 @@ bool frmjxcgl_xsshckd_editck::lineChecks()
         txtshsl->setFocus();
         return false;
     }
+    if (fmt::roundQuantity(kept) < 0) {
+        ui::info(this, delivery::kNegativeKept);
+        txtshsl->setFocus();
+        return false;
+    }
     return true;
 }
 
@@ -213,7 +220,7 @@ void frmjxcgl_xsshckd_editck::lineWritten(int row)
 }
 
 frmjxcgl_xsshckd_editth::frmjxcgl_xsshckd_editth(ui::FlexGrid *returnGrid, QWidget *parent)
-    : LineEditorFrame(returnGrid, frames::PriceSide::Sale, parent)
+    : LineEditorFrame(returnGrid, frames::PriceSide::Sale, frames::LineItems{.uniqueItems = true}, parent)
 {
     setObjectName(QStringLiteral("frmjxcgl_xsshckd_editth"));
 }
@@ -617,7 +624,7 @@ frames::DocumentListKind deliveryList()
     list.modifyCaption = QStringLiteral("修改送货单(&E)");
     list.deleteCaption = QStringLiteral("删除全单(&D)");
     list.editRight = 24;
-    list.searchCaption = QStringLiteral("销售查询");
+    list.searchCaption = QStringLiteral("送货出库查询");
     list.gridCols = 21;
     list.bannerSlot = QStringLiteral("xs");
     list.bannerLink = &LoginState::AdvertLinkSales;

@@ -222,6 +222,7 @@ frames::EntryKind borrowingEntry()
         .totalLabel = QStringLiteral("合计金额："),
         .paidLabel = {},
         .owedLabel = {},
+        .disabledPartnersOffered = true,
         .clearing = false,
         .editorCaption = QStringLiteral("借货明细"),
         .listName = QStringLiteral("frmjxcgl_jrjcgl"),

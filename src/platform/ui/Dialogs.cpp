@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QPointer>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QEventLoop>
@@ -165,7 +166,12 @@ int execModal(QDialog *dialog)
     h.modals.pop_front();
     dialog->setResult(-1);
     dialog->show();
+    QPointer<QDialog> guard(dialog);
     int r = handler(dialog);
+    // A handler that let the event loop run may have seen a dialog that
+    // deletes itself on close go, as it would after a real exec().
+    if (!guard)
+        return r;
     if (dialog->result() != -1)
         r = dialog->result();
     dialog->hide();

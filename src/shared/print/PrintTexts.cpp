@@ -248,7 +248,7 @@ const Entry kWindows[] = {
      .kind = K::DocumentEntry,
      .title = "物品报损报溢单",
      .f1 = "",
-     .f4 = "{=cbodjlx}仓库：",
+     .f4 = "{=cbodjlx}",
      .z3 = "收货单位(签字)"},
     {.name = "frmqtgl_qtszd",
      .kind = K::DocumentEntry,

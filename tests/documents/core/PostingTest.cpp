@@ -268,7 +268,7 @@ TEST_F(ReceiptPosting, LocksAreTestedInsideTheTransaction)
 {
     const Result r = save(*conn, receipt, draft(receipt, {{world.goods[0], 4, 2.5, {}}}, 4), 0, session);
     ASSERT_TRUE(r.ok());
-    EXPECT_EQ(lockOf(*conn, receipt, r.id, session), LockReason::None);
+    EXPECT_EQ(lockOf(*conn, receipt, r.id, session, true), LockReason::None);
     // A user's voucher written off against the receipt after the window loaded.
     conn->exec(QStringLiteral("INSERT INTO fkb (djh, autodjh, dwid, yhzhid, jbrid, fkje, sys) VALUES ('U1','U1',?,?,?,2,0)"),
                {world.suppliers[0], world.cash, world.employees[0]});
@@ -286,7 +286,7 @@ TEST_F(ReceiptPosting, LocksAreTestedInsideTheTransaction)
 
     Session closed = session;
     closed.writable = false;
-    EXPECT_EQ(lockOf(*conn, receipt, r.id, closed), LockReason::ClosedPeriod);
+    EXPECT_EQ(lockOf(*conn, receipt, r.id, closed, true), LockReason::ClosedPeriod);
     EXPECT_FALSE(save(*conn, receipt, draft(receipt, {{world.goods[1], 1, 1, {}}}), 0, closed).ok());
     EXPECT_TRUE(before.differences(testworld::balances(*conn)).isEmpty());
     EXPECT_EQ(num(QStringLiteral("SELECT COUNT(*) FROM cgb")), 1);
@@ -420,7 +420,7 @@ TEST_F(ReceiptPosting, ClearingPaysTheRestInCashAndLocksTheReceipt)
     EXPECT_DOUBLE_EQ(l.number(QStringLiteral("hxje")), 40);
     EXPECT_DOUBLE_EQ(l.number(QStringLiteral("wfje")), 40);
     EXPECT_DOUBLE_EQ(l.number(QStringLiteral("yfje")), 60);
-    EXPECT_EQ(lockOf(*conn, receipt, r.id, session), LockReason::Payment);
+    EXPECT_EQ(lockOf(*conn, receipt, r.id, session, true), LockReason::Payment);
     EXPECT_EQ(clearingAmount(*conn, receipt, r.id, session).message, QStringLiteral("本单欠款为零，无法清帐！"));
     expectLedger();
 }

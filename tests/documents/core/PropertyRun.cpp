@@ -312,7 +312,7 @@ private:
         if (stored && stored->table == kind.table) {
             std::optional<posting::Snapshot> s = posting::loadSnapshot(conn_, stored->table, stored->id);
             if (s && s->kind->id == kind.id
-                && posting::lockOf(conn_, kind, stored->id, session_) == posting::LockReason::None)
+                && posting::lockOf(conn_, kind, stored->id, session_, true) == posting::LockReason::None)
                 id = stored->id;
         }
         switch (pick(3)) {
@@ -354,7 +354,7 @@ private:
         if (!s)
             return;
         const DocumentKind &kind = *s->kind;
-        const posting::LockReason lock = posting::lockOf(conn_, kind, stored->id, session_);
+        const posting::LockReason lock = posting::lockOf(conn_, kind, stored->id, session_, true);
         Draft d = unchanged ? draftOf(*s) : randomDraft(kind);
         if (!unchanged && chance(0.5))
             d.djh = s->header.djh;
@@ -394,7 +394,7 @@ private:
         std::optional<posting::Snapshot> s = posting::loadSnapshot(conn_, stored->table, stored->id);
         if (!s)
             return;
-        const posting::LockReason lock = posting::lockOf(conn_, *s->kind, stored->id, session_);
+        const posting::LockReason lock = posting::lockOf(conn_, *s->kind, stored->id, session_, false);
         const testworld::Balances before = testworld::balances(conn_);
         const qint64 rows = documentCount();
         const QString lines = linesFingerprint();
@@ -430,8 +430,8 @@ private:
             posting::clear(conn_, *s->kind, stored->id, c.amount, any(world_.employees), QStringLiteral("清帐人"), session_);
         if (!result.ok())
             return fail(QStringLiteral("%1 refused: %2").arg(last_, result.message));
-        if (posting::lockOf(conn_, *s->kind, stored->id, session_) != posting::LockReason::Payment
-            && posting::lockOf(conn_, *s->kind, stored->id, session_) != posting::LockReason::Rebate)
+        if (posting::lockOf(conn_, *s->kind, stored->id, session_, true) != posting::LockReason::Payment
+            && posting::lockOf(conn_, *s->kind, stored->id, session_, true) != posting::LockReason::Rebate)
             fail(QStringLiteral("%1 left the document unlocked").arg(last_));
         ++report_.cleared;
     }
@@ -520,7 +520,7 @@ private:
                                               {result.id});
         if (covered.isValid()) {
             std::optional<posting::Snapshot> doc = posting::loadSnapshot(conn_, k.documentTable, covered.toLongLong());
-            if (doc && posting::lockOf(conn_, *doc->kind, covered.toLongLong(), session_) != posting::LockReason::Rebate)
+            if (doc && posting::lockOf(conn_, *doc->kind, covered.toLongLong(), session_, true) != posting::LockReason::Rebate)
                 fail(QStringLiteral("%1 left a covered document unlocked").arg(last_));
         }
     }

@@ -358,4 +358,23 @@ TEST_F(RebateTest, CashOutLowersTheBalanceAndAnEditKeepsItsId)
     expectLedger();
 }
 
+// A cash-out of −50 once raised the partner's rebate balance by 50 with no
+// rebate behind it; nothing, or less, is paid out.
+TEST_F(RebateTest, CashOutOfNothingOrLessIsRefused)
+{
+    const qint64 s = world.suppliers[0];
+    for (double txje : {0.0, -50.0, 0.00001}) {
+        CashOutDraft c;
+        c.djh = c.autodjh = QStringLiteral("PROPOSED");
+        c.ywrq = day(31);
+        c.dwid = s;
+        c.jbrid = world.employees[0];
+        c.txje = txje;
+        const Result r = saveCashOut(*conn, c, 0, session);
+        EXPECT_EQ(r.message, QStringLiteral("提现金额必须大于0！")) << txje;
+        EXPECT_DOUBLE_EQ(flje(s), 0);
+        EXPECT_EQ(num(QStringLiteral("SELECT COUNT(*) FROM fltxb")), 0);
+    }
+}
+
 } // namespace

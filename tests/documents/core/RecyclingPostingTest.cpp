@@ -222,7 +222,7 @@ TEST_F(RecyclingPosting, ClearingSettlesTheOpenAmountWithNegatedVouchers)
         EXPECT_DOUBLE_EQ(num(QStringLiteral("SELECT qkje FROM hsb WHERE id=?"), {r.id}), 0);
         EXPECT_DOUBLE_EQ(num(QStringLiteral("SELECT fkje FROM %1 WHERE sys=0").arg(k->voucher.table)), -20);
         EXPECT_EQ(text(QStringLiteral("SELECT bz FROM %1 WHERE sys=0").arg(k->voucher.table)), k->voucher.clearingText);
-        EXPECT_EQ(lockOf(*conn, *k, r.id, session), LockReason::Payment);
+        EXPECT_EQ(lockOf(*conn, *k, r.id, session, true), LockReason::Payment);
         EXPECT_EQ(clearingAmount(*conn, *k, r.id, session).message, QStringLiteral("本单欠款为零，无法清帐！"));
         expectLedger();
     }

@@ -89,7 +89,7 @@ TEST_F(PostingFixture, PurchaseReturnRefundAndClearing)
     EXPECT_DOUBLE_EQ(num(QStringLiteral("SELECT fkje FROM fkb WHERE sys=0")), -200);
     EXPECT_DOUBLE_EQ(num(QStringLiteral("SELECT yfje FROM fkb_mx JOIN fkb ON fkb.id = fkbid WHERE sys=0")), -100);
     EXPECT_EQ(text(QStringLiteral("SELECT bz FROM fkb WHERE sys=0")), QStringLiteral("采购退货清帐"));
-    EXPECT_EQ(lockOf(*conn, purchaseReturn(), r.id, session), LockReason::Payment);
+    EXPECT_EQ(lockOf(*conn, purchaseReturn(), r.id, session, true), LockReason::Payment);
     EXPECT_EQ(save(*conn, purchaseReturn(), d, r.id, session).message, QStringLiteral("此单已开始付款，无法修改！"));
     expectLedger();
 }
@@ -141,7 +141,7 @@ TEST_F(PostingFixture, RebatedLinesLockTheSalesReturn)
     base = ledger::baseline(*conn);
     const testworld::Balances before = testworld::balances(*conn);
 
-    EXPECT_EQ(lockOf(*conn, salesReturn(), r.id, session), LockReason::Rebate);
+    EXPECT_EQ(lockOf(*conn, salesReturn(), r.id, session, true), LockReason::Rebate);
     d.djh = text(QStringLiteral("SELECT djh FROM xsb"));
     d.lines[0].sl = 3;
     const Result edited = save(*conn, salesReturn(), d, r.id, session);
@@ -159,25 +159,82 @@ TEST_F(PostingFixture, RebatedLinesLockTheSalesReturn)
 
 namespace {
 
-// A return's lines that name a customer order give the returned quantity
-// back to that order's line of the same goods and reopen the order when it
-// is deleted; other orders and lines without an order line stay.
-TEST_F(PostingFixture, DeletingASalesReturnReleasesTheOrdersItsLinesName)
+// A sales return's or retail issue's lines that name a customer order give
+// their quantity back to that order's line of the same goods and reopen the
+// order when the document is deleted; other orders and lines without an
+// order line stay.
+class OrdersReleased : public PostingFixture, public ::testing::WithParamInterface<KindId> {};
+
+TEST_P(OrdersReleased, DeletingReleasesTheOrdersItsLinesName)
 {
+    const DocumentKind &k = kind(GetParam());
     const qint64 g = world.goods[0], h = world.goods[1];
     conn->exec(QStringLiteral("INSERT INTO dhb (id, wcbz) VALUES (7, 1), (8, 1)"));
     conn->exec(QStringLiteral("INSERT INTO dhb_mx (dhbid, spid, sl, shsl) VALUES (7, ?, 10, 10), (8, ?, 5, 5)"),
                {g, g});
-    const Result r = save(*conn, salesReturn(), draft(salesReturn(), {{g, 4, 10, {}}, {h, 0, 1, {}}}), 0, session);
-    ASSERT_TRUE(r.ok());
+    // A retail sale is paid in full at once.
+    const double paid = k.id == KindId::RetailIssue ? 40 : 0;
+    const Result r = save(*conn, k, draft(k, {{g, 4, 10, {}}, {h, 0, 1, {}}}, paid), 0, session);
+    ASSERT_TRUE(r.ok()) << r.message.toStdString();
     // As a line taken over from an order would carry it.
     conn->exec(QStringLiteral("UPDATE xsb_mx SET yrdhbid=7 WHERE xsbid=?"), {r.id});
-    ASSERT_TRUE(remove(*conn, salesReturn(), r.id, session).ok());
+    ASSERT_TRUE(remove(*conn, k, r.id, session).ok());
     EXPECT_DOUBLE_EQ(num(QStringLiteral("SELECT shsl FROM dhb_mx WHERE dhbid=7")), 6);
     EXPECT_EQ(num(QStringLiteral("SELECT wcbz FROM dhb WHERE id=7")), 0);
     EXPECT_DOUBLE_EQ(num(QStringLiteral("SELECT shsl FROM dhb_mx WHERE dhbid=8")), 5);
     EXPECT_EQ(num(QStringLiteral("SELECT wcbz FROM dhb WHERE id=8")), 1);
     expectLedger();
 }
+
+INSTANTIATE_TEST_SUITE_P(Kinds, OrdersReleased, ::testing::Values(KindId::SalesReturn, KindId::RetailIssue),
+                         [](const ::testing::TestParamInfo<KindId> &i) {
+                             return std::string(i.param == KindId::SalesReturn ? "SalesReturn" : "RetailIssue");
+                         });
+
+} // namespace
+
+namespace {
+
+// A sales issue under several locks at once: the delete names the receipt
+// before the rebate before the delivery; the entry window shows the rebate
+// over the delivery over the receipt.
+struct LockOrderCase {
+    const char *name;
+    bool paid, rebated, generated;
+    LockReason modify, remove;
+};
+
+class SalesLockOrder : public PostingFixture, public ::testing::WithParamInterface<LockOrderCase> {};
+
+TEST_P(SalesLockOrder, NamesTheLockTheUserIsTold)
+{
+    const LockOrderCase &c = GetParam();
+    const DocumentKind &issue = kind(KindId::SalesIssue);
+    const Result r = save(*conn, issue, draft(issue, {{world.goods[0], 1, 10, {}}}), 0, session);
+    ASSERT_TRUE(r.ok()) << r.message.toStdString();
+    if (c.paid) {
+        conn->exec(QStringLiteral("INSERT INTO skb (djh, autodjh, dwid, yhzhid, jbrid, fkje, sys) "
+                                  "VALUES ('SK-1', 'SKD-2009-0305-00009', ?, ?, ?, 0, 0)"),
+                   {world.customers[0], world.accounts[0], world.employees[0]});
+        conn->exec(QStringLiteral("INSERT INTO skb_mx (skbid, xsbid, hxje) VALUES (last_insert_rowid(), ?, 0)"), {r.id});
+    }
+    if (c.rebated)
+        conn->exec(QStringLiteral("UPDATE xsb_mx SET yfl=1 WHERE xsbid=?"), {r.id});
+    if (c.generated)
+        conn->exec(QStringLiteral("UPDATE xsb SET sys=1 WHERE id=?"), {r.id});
+    EXPECT_EQ(lockOf(*conn, issue, r.id, session, true), c.modify);
+    EXPECT_EQ(lockOf(*conn, issue, r.id, session, false), c.remove);
+    const Result refused = remove(*conn, issue, r.id, session);
+    EXPECT_EQ(refused.lock, c.remove);
+    EXPECT_EQ(refused.message, lockText(issue, c.remove, false));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SalesLockOrder,
+    ::testing::Values(LockOrderCase{"PaidAndRebated", true, true, false, LockReason::Rebate, LockReason::Payment},
+                      LockOrderCase{"PaidAndGenerated", true, false, true, LockReason::Generated, LockReason::Payment},
+                      LockOrderCase{"RebatedAndGenerated", false, true, true, LockReason::Rebate, LockReason::Rebate},
+                      LockOrderCase{"AllThree", true, true, true, LockReason::Rebate, LockReason::Payment}),
+    [](const ::testing::TestParamInfo<LockOrderCase> &i) { return std::string(i.param.name); });
 
 } // namespace

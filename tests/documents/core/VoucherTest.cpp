@@ -71,7 +71,7 @@ TEST_F(VoucherFixture, PaymentWritesOffReceiptAndReturnAndGivesItAllBack)
     expectLedger();
 
     // Documents a user's voucher names are locked.
-    EXPECT_EQ(lockOf(*conn, receipt, rc, session), LockReason::Payment);
+    EXPECT_EQ(lockOf(*conn, receipt, rc, session, true), LockReason::Payment);
     EXPECT_EQ(remove(*conn, receipt, rc, session).message, QStringLiteral("此单已开始付款，无法删除！"));
 
     ASSERT_TRUE(removeVoucher(*conn, pay, r.id, session).ok());
@@ -80,7 +80,7 @@ TEST_F(VoucherFixture, PaymentWritesOffReceiptAndReturnAndGivesItAllBack)
     EXPECT_EQ(qkje(supplier), debt);
     EXPECT_EQ(yhye(world.accounts[0]), money);
     EXPECT_EQ(num(QStringLiteral("SELECT COUNT(*) FROM fkb_mx")), 0);
-    EXPECT_EQ(lockOf(*conn, receipt, rc, session), LockReason::None);
+    EXPECT_EQ(lockOf(*conn, receipt, rc, session, true), LockReason::None);
     expectLedger();
 }
 
@@ -284,3 +284,45 @@ INSTANTIATE_TEST_SUITE_P(
                       AllocationCase{"NegativeAmountOverReturns", -300, {-100, -500, 200}, {0, 0, 0}, {-100, -200, 0}},
                       AllocationCase{"ZeroDoesNothing", 0, {100}, {7}, {7}}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// The save names a missing employee or account before it compares the
+// amounts, and a partner gone by the time it is posted as the window's own
+// partner check would: choose the partner again.
+struct VoucherRefusalCase {
+    const char *name;
+    const char *missing; // the column of the draft left pointing at nothing
+    const char *payment, *receipt;
+};
+
+class VoucherRefusal : public VoucherFixture, public ::testing::WithParamInterface<VoucherRefusalCase> {};
+
+TEST_P(VoucherRefusal, NamesWhatIsMissingBeforeUnequalAmounts)
+{
+    const VoucherRefusalCase &c = GetParam();
+    for (const VoucherKind *vk : {&pay, &receive}) {
+        VoucherDraft d = voucher(*vk, 100, {});
+        const QByteArray column(c.missing);
+        (column == "dwid" ? d.dwid : column == "jbrid" ? d.jbrid : d.yhzhid) = 999999;
+        const Result r = saveVoucher(*conn, *vk, d, 0, session);
+        EXPECT_EQ(r.message, QString::fromUtf8(vk == &pay ? c.payment : c.receipt));
+        EXPECT_EQ(num(QStringLiteral("SELECT COUNT(*) FROM %1").arg(vk->tables.table)), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, VoucherRefusal,
+    ::testing::Values(VoucherRefusalCase{"Employee", "jbrid", "该经办人已经删除！", "该经办人已经删除！"},
+                      VoucherRefusalCase{"Account", "yhzhid", "该银行账户已经删除！", "该银行账户已经删除！"},
+                      VoucherRefusalCase{"Partner", "dwid", "本次付款金额和单据核销金额不相等，请核实！",
+                                         "本次收款金额和单据核销金额不相等，请核实！"}),
+    [](const ::testing::TestParamInfo<VoucherRefusalCase> &i) { return std::string(i.param.name); });
+
+TEST_F(VoucherFixture, PartnerGoneWhenPostedAsksToChooseThePartnerAgain)
+{
+    for (const VoucherKind *vk : {&pay, &receive}) {
+        VoucherDraft d = voucher(*vk, 0, {});
+        d.dwid = 999999;
+        EXPECT_EQ(saveVoucher(*conn, *vk, d, 0, session).message,
+                  vk == &pay ? QStringLiteral("请正确选择供应商！") : QStringLiteral("请正确选择客户！"));
+    }
+}

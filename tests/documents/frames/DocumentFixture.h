@@ -51,10 +51,11 @@ protected:
         emit box->activated(i);
     }
     // Clicks a print button, saves the preview as a PDF file with no printer
-    // installed and returns the pages' text without blanks.
-    static QString printToPdf(QPushButton *button, const QString &pdf)
+    // installed (or with one, for a window that prints only then) and returns
+    // the pages' text without blanks.
+    static QString printToPdf(QPushButton *button, const QString &pdf, bool printer = false)
     {
-        report::testing::setPrinterInstalled(false);
+        report::testing::setPrinterInstalled(printer);
         ui::testing::queueModal([pdf](QDialog *d) {
             auto *p = qobject_cast<report::ReportPreview *>(d);
             EXPECT_TRUE(p);

@@ -13,6 +13,7 @@
 #include "shared/Format.h"
 #include "shell/WindowRegistry.h"
 #include "support/LedgerChecker.h"
+#include "support/OnScreen.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -282,6 +283,82 @@ TEST_F(VoucherWindowTest, ListDeletesAReceiptVoucherAndGivesEverythingBack)
     EXPECT_EQ(number(QStringLiteral("SELECT yhye FROM yhzhb WHERE id=?"), {bank}), bankBefore);
     EXPECT_EQ(list->VSFlexGrid1->rows(), 1);
     expectLedgerHolds();
+}
+
+
+// A payment entered only through what the window shows: the supplier typed
+// by its initials and taken with Enter, the amount typed, the employee
+// chosen by keys, the buttons clicked where they stand, Esc to leave.
+TEST_F(VoucherWindowTest, APaymentEnteredOnTheScreenOnly)
+{
+    const qint64 receipt = document(posting::KindId::PurchaseReceipt, 1000);
+    frmjxcgl_fkd w;
+    w.Editbz = QStringLiteral("Add");
+    onscreen::show(&w);
+    onscreen::enter(w.txtdwmc, QStringLiteral("QDPJC"));
+    EXPECT_EQ(w.txtdwmc->text(), QStringLiteral("青岛啤酒厂"));
+    ASSERT_EQ(w.VSFlexGrid1->rows(), 2);
+    onscreen::click(w.txtbcfkje);
+    onscreen::type(QStringLiteral("600"));
+    onscreen::click(w.cmdfp);
+    EXPECT_EQ(column(w.VSFlexGrid1, QStringLiteral("bcfk")), QStringList{fmt::amount(600)});
+    w.cbojbr->setFocus();
+    onscreen::press(Qt::Key_Down);
+    EXPECT_EQ(w.cbojbr->currentText(), QStringLiteral("张三"));
+    onscreen::click(w.cmdbc);
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("保存成功!"));
+    EXPECT_EQ(number(QStringLiteral("SELECT qkje FROM cgb WHERE id=?"), {receipt}), 400);
+    EXPECT_EQ(number(QStringLiteral("SELECT fkje FROM fkb WHERE id=?"), {w.fkbid}), 600);
+    expectLedgerHolds();
+    onscreen::press(Qt::Key_Escape);
+    EXPECT_FALSE(w.isVisible());
+}
+
+// Typing over a chosen partner once left its documents and amount on the
+// screen, ready to be saved against the next partner.
+TEST_F(VoucherWindowTest, RetypingThePartnerEmptiesItsDocumentsAndTheAmount)
+{
+    document(posting::KindId::PurchaseReceipt, 1000);
+    frmjxcgl_fkd w;
+    w.Editbz = QStringLiteral("Add");
+    onscreen::show(&w);
+    choosePartner(w, "青岛啤酒");
+    ASSERT_EQ(w.VSFlexGrid1->rows(), 2);
+    w.txtbcfkje->setText(QStringLiteral("300"));
+    w.cmdfp->click();
+    w.txtdwmc->setFocus();
+    onscreen::press(Qt::Key_Backspace);
+    EXPECT_EQ(w.VSFlexGrid1->rows(), 1);
+    EXPECT_EQ(w.txtbcfkje->text(), fmt::amount(0));
+    EXPECT_EQ(w.txtdwmcTag(), QString());
+}
+
+TEST_F(VoucherWindowTest, TheWindowsCarryTheirTitles)
+{
+    frmjxcgl_fkd pay;
+    EXPECT_EQ(pay.Label7->text(), QStringLiteral("付 款 单"));
+    EXPECT_EQ(pay.windowTitle(), QStringLiteral("付款单"));
+    frmjxcgl_skd receive;
+    EXPECT_EQ(receive.Label7->text(), QStringLiteral("收 款 单"));
+    EXPECT_EQ(receive.windowTitle(), QStringLiteral("收款单"));
+}
+
+// A voucher deleted meanwhile is named gone before any question is asked.
+TEST_F(VoucherWindowTest, DeletingAVanishedVoucherAsksNothing)
+{
+    document(posting::KindId::PurchaseReceipt, 300);
+    const qint64 id = insert(QStringLiteral("INSERT INTO fkb (djh, autodjh, ywrq, dwid, yhzhid, jbrid, fkje, sys) "
+                                            "VALUES ('FK-1', 'FKD-2009-0305-00009', ?, ?, 1, ?, 0, 0)"),
+                             {loginState().BusinessDate.toString(Qt::ISODate), supplierA, employee});
+    auto *list = qobject_cast<frmjxcgl_fkdgl *>(shell::WindowRegistry::instance().open(QStringLiteral("frmjxcgl_fkdgl")));
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->VSFlexGrid1->rows(), 2);
+    testenv::exec(QStringLiteral("DELETE FROM fkb WHERE id=?"), {id});
+    list->VSFlexGrid1->select(1, 0);
+    ui::testing::messages().clear();
+    list->cmdsc->click();
+    ASSERT_EQ(ui::testing::messages().size(), 1u);
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("此单已被删除！"));
 }
 
 } // namespace

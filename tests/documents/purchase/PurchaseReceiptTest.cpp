@@ -14,6 +14,7 @@
 #include "platform/report/ReportPreview.h"
 #include "shell/WindowRegistry.h"
 #include "support/LedgerChecker.h"
+#include "support/OnScreen.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -22,6 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 #include <QTest>
 
 namespace
@@ -538,6 +540,75 @@ TEST_F(PurchaseReceiptTest, PrintsTheReceiptWithItsSupplierToPdf)
     EXPECT_TRUE(text.contains(QStringLiteral("供应商地址:青岛市")));
     EXPECT_TRUE(text.contains(QStringLiteral("燕京啤酒")));
     EXPECT_TRUE(text.contains(QStringLiteral("经办人:张三")));
+}
+
+
+// The list, the entry window and the line editor driven only through what
+// they show: buttons clicked where they stand, keys into the focused box,
+// Enter to take a supplier or goods from its drop-down.
+TEST_F(PurchaseReceiptTest, AReceiptEnteredAndDeletedOnTheScreenOnly)
+{
+    auto *list = qobject_cast<frmjxcgl_cgrkgl *>(shell::WindowRegistry::instance().open(QStringLiteral("frmjxcgl_cgrkgl")));
+    ASSERT_NE(list, nullptr);
+    onscreen::show(list);
+    bool entered = false;
+    ui::testing::queueModal([&](QDialog *d) {
+        auto *w = qobject_cast<frmjxcgl_cgrkd *>(d);
+        EXPECT_TRUE(w);
+        if (!w)
+            return int(QDialog::Rejected);
+        onscreen::show(w);
+        onscreen::enter(w->txtdwmc, QStringLiteral("QDPJC"));
+        EXPECT_EQ(w->txtdwmc->text(), QStringLiteral("青岛啤酒厂"));
+        for (QComboBox *box : {w->cbockmc, w->cbojbr}) {
+            if (box->currentIndex() < 0) {
+                box->setFocus();
+                onscreen::press(Qt::Key_Down);
+            }
+        }
+        EXPECT_EQ(w->cbockmc->currentText(), QStringLiteral("一号仓库"));
+        EXPECT_EQ(w->cbojbr->currentText(), QStringLiteral("张三"));
+        ui::testing::queueModal([](QDialog *e) {
+            auto *ed = qobject_cast<frames::LineEditorFrame *>(e);
+            EXPECT_TRUE(ed);
+            if (!ed)
+                return int(QDialog::Rejected);
+            onscreen::show(ed);
+            onscreen::enter(ed->txtspmc, QStringLiteral("QDPJ"));
+            EXPECT_EQ(ed->txtspmc->text(), QStringLiteral("青岛啤酒"));
+            onscreen::click(ed->txtsl);
+            onscreen::type(QStringLiteral("10"));
+            onscreen::click(ed->txtdj);
+            onscreen::type(QStringLiteral("3"));
+            ui::testing::queueAnswer(ui::Answer::No);
+            onscreen::click(ed->cmdedit);
+            return int(QDialog::Accepted);
+        });
+        onscreen::click(w->cmdxz);
+        EXPECT_EQ(w->VSFlexGrid1->rows(), 2);
+        onscreen::click(w->cmdbc);
+        EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("保存成功!"));
+        entered = true;
+        return int(QDialog::Accepted);
+    });
+    onscreen::click(list->cmdxz);
+    ASSERT_TRUE(entered);
+    EXPECT_EQ(number(QStringLiteral("SELECT hjje FROM cgb")), 30);
+    EXPECT_EQ(number(QStringLiteral("SELECT dqsl FROM spxxb WHERE id=?"), {beer}), 10);
+    ASSERT_EQ(list->VSFlexGrid1->rows(), 2);
+    expectLedgerHolds();
+
+    ui::FlexGrid *g = list->VSFlexGrid1;
+    QTest::mouseClick(g->view()->viewport(), Qt::LeftButton, {},
+                      g->view()->visualRect(g->view()->model()->index(0, 1)).center());
+    ui::testing::queueAnswer(ui::Answer::Yes);
+    onscreen::click(list->cmdsc);
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("删除成功!"));
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM cgb")), 0);
+    EXPECT_EQ(list->VSFlexGrid1->rows(), 1);
+    expectLedgerHolds();
+    onscreen::click(list->cmdtc);
+    EXPECT_FALSE(list->isVisible());
 }
 
 } // namespace

@@ -226,6 +226,8 @@ TEST_F(DeliveryPosting, RefusalsChangeNothing)
     } cases[] = {
         {"kept above delivered", [](delivery::Draft &d) { d.goods[0].shsl = 11; },
          QStringLiteral("收货数量不能大于送货数量！")},
+        // It once became an issue line that brought stock back in.
+        {"kept below zero", [](delivery::Draft &d) { d.goods[0].shsl = -2; }, QStringLiteral("收货数量不能小于0！")},
         {"article gone", [](delivery::Draft &d) { d.articles = {{999, 1, 1, {}}}; },
          QStringLiteral("回收物品信息有误，请检查！")},
         {"goods gone", [](delivery::Draft &d) { d.returns = {{999, 1, 1, {}}}; },

@@ -1,6 +1,6 @@
 // The delivery as a user enters it: sent out from the list, confirmed with
 // kept, returned and taken-back quantities and money received, refused in
-// "Edit" once confirmed, its generated issue locked in its own list, and
+// "Edit" once confirmed, its generated issue opened locked from its own list, and
 // deleted with every balance given back.
 
 #include "documents/sales/SalesFixture.h"
@@ -92,21 +92,38 @@ TEST_F(DeliveryWindowTest, SendConfirmRefuseEditAndDelete)
         EXPECT_EQ(w->txtdwmc->text(), QStringLiteral("青岛饭店"));
         onModal<sales::frmjxcgl_xsshckd_editck>([](sales::frmjxcgl_xsshckd_editck *ed) {
             EXPECT_FALSE(ed->txtsl->isEnabled());
+            QStringList labels;
+            for (const QLabel *l : ed->findChildren<QLabel *>())
+                labels << l->text();
+            EXPECT_TRUE(labels.contains(QStringLiteral("送货数量："))) << labels.join(u' ').toStdString();
             ed->txtshsl->setText(QStringLiteral("11"));
             ed->cmdedit->click();
             EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("收货数量不能大于送货数量！"));
+            // Kept below zero would bring stock back in through the issue.
+            ed->txtshsl->setText(QStringLiteral("-1"));
+            ed->cmdedit->click();
+            EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("收货数量不能小于0！"));
             ed->txtshsl->setText(QStringLiteral("8"));
             ed->cmdedit->click();
         });
         w->cmdxg->click();
         EXPECT_EQ(w->txtshje->text(), fmt::amount(480));
         onModal<sales::frmjxcgl_xsshckd_editth>([](sales::frmjxcgl_xsshckd_editth *ed) {
-            ed->txtspmc->setText(QStringLiteral("燕京"));
-            QTest::keyClick(ed->txtspmc, Qt::Key_Return);
-            ed->txtsl->setText(QStringLiteral("2"));
-            ed->txtdj->setText(QStringLiteral("48"));
-            ui::testing::queueAnswer(ui::Answer::No);
-            ed->cmdedit->click();
+            for (const bool again : {false, true}) {
+                ed->txtspmc->setText(QStringLiteral("燕京"));
+                QTest::keyClick(ed->txtspmc, Qt::Key_Return);
+                ed->txtsl->setText(QStringLiteral("2"));
+                ed->txtdj->setText(QStringLiteral("48"));
+                if (!again)
+                    ui::testing::queueAnswer(ui::Answer::Yes);
+                ed->cmdedit->click();
+                // The same goods a second time: one line to change instead.
+                if (again) {
+                    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("该商品已经添加过，请直接修改其数量"));
+                    EXPECT_EQ(ed->txtspmc->text(), QString());
+                }
+            }
+            ed->cmdtc->click();
         });
         w->cmdxzth->click();
         onModal<sales::frmjxcgl_xsshckd_ediths>([this](sales::frmjxcgl_xsshckd_ediths *ed) {
@@ -149,8 +166,23 @@ TEST_F(DeliveryWindowTest, SendConfirmRefuseEditAndDelete)
     issues->xsckgl_wgfz();
     ASSERT_EQ(issues->VSFlexGrid1->rows(), 2);
     issues->VSFlexGrid1->select(1, 0);
+    // It opens from its list to be read and printed, locked.
+    bool opened = false;
+    ui::testing::queueModal([&](QDialog *d) {
+        auto *entry = qobject_cast<frames::EntryFrame *>(d);
+        EXPECT_TRUE(entry);
+        if (entry) {
+            opened = true;
+            EXPECT_EQ(entry->lbltx->text(), QStringLiteral("该单据由送货出库单生成，无法修改！"));
+            EXPECT_FALSE(entry->cmdbc->isEnabled());
+            EXPECT_FALSE(entry->cmdqz->isEnabled());
+            EXPECT_TRUE(entry->cmddy->isEnabled());
+            EXPECT_EQ(entry->VSFlexGrid1->rows(), 2);
+        }
+        return int(QDialog::Rejected);
+    });
     issues->cmdxg->click();
-    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("该单据由送货出库单生成，无法修改！"));
+    EXPECT_TRUE(opened);
     ui::testing::queueAnswer(ui::Answer::Yes);
     issues->cmdsc->click();
     EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("此单由销售送货出库单生成，无法删除！"));

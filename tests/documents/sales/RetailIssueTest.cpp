@@ -5,6 +5,7 @@
 #include "documents/sales/SalesFixture.h"
 
 #include "documents/sales/RetailIssue.h"
+#include "documents/sales/SalesIssue.h"
 #include "platform/report/PdfProbe.h"
 #include "platform/report/ReportOutput.h"
 #include "platform/report/ReportPreview.h"
@@ -98,9 +99,13 @@ TEST_F(RetailIssueTest, ASaleIsStoredAtTheDiscountedTotalAndTheWindowStaysOpenFo
     w.Editbz = QStringLiteral("Add");
     w.show();
     enterSale(w, "89.99");
+    // Too little tendered is told before an empty account.
+    const int account = w.cboyhzh->currentIndex();
+    w.cboyhzh->setCurrentIndex(-1);
     w.cmdbc->click();
     EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("付款金额不能小于优惠后金额！"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM xsb")), 0);
+    w.cboyhzh->setCurrentIndex(account);
 
     w.txtsfje->setText(QStringLiteral("150"));
     w.cmdbc->click();
@@ -200,6 +205,23 @@ TEST_F(RetailIssueTest, RebatedLinesLockARetailIssueAgainstEditAndDelete)
     EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("此单已有商品开始返利，无法删除！"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM xsb_mx WHERE xsbid=?"), {id}), 2);
     expectLedgerHolds();
+}
+
+// The sales issue list shows retail sales too and once stayed stale after
+// one was saved.
+TEST_F(RetailIssueTest, ASaleRefreshesBothTheRetailAndTheSalesIssueList)
+{
+    frmjxcgl_lsckgl *retailList = openList();
+    ASSERT_TRUE(retailList);
+    auto *issues = qobject_cast<sales::frmjxcgl_xsckgl *>(
+        shell::WindowRegistry::instance().open(QStringLiteral("frmjxcgl_xsckgl")));
+    ASSERT_TRUE(issues);
+    issues->cmbmonthTag = QStringLiteral("0");
+    issues->xsckgl_wgfz();
+    ASSERT_EQ(issues->VSFlexGrid1->rows(), 1);
+    storeSale();
+    EXPECT_EQ(retailList->VSFlexGrid1->rows(), 2);
+    EXPECT_EQ(issues->VSFlexGrid1->rows(), 2);
 }
 
 TEST_F(RetailIssueTest, TheListShowsRetailSalesOnlyAndDeleteReversesThem)

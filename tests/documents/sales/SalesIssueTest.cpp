@@ -270,25 +270,26 @@ TEST_F(SalesIssueTest, ClearingReceivesTheRestInCashAndThenLocksTheIssue)
 TEST_F(SalesIssueTest, RebatedLinesAndDeliveriesLockTheIssue)
 {
     const qint64 id = enterStandardIssue();
-    testenv::exec(QStringLiteral("UPDATE xsb_mx SET yfl=1 WHERE xsbid=?"), {id});
-    {
+    // The notice a stored issue opens with, and whether saving, clearing and
+    // printing are on.
+    auto opened = [id](const char *notice, bool clearing) {
         frmjxcgl_xsckd w;
         w.Editbz = QStringLiteral("Edit");
         w.xsbid = id;
         w.show();
-        EXPECT_EQ(w.lbltx->text(), QStringLiteral("此单已有商品开始返利，无法修改！"));
+        EXPECT_EQ(w.lbltx->text(), QString::fromUtf8(notice));
         EXPECT_FALSE(w.cmdbc->isEnabled());
+        EXPECT_EQ(w.cmdqz->isEnabled(), clearing);
         EXPECT_TRUE(w.cmddy->isEnabled());
-    }
-    testenv::exec(QStringLiteral("UPDATE xsb_mx SET yfl=0 WHERE xsbid=?"), {id});
+    };
+    testenv::exec(QStringLiteral("UPDATE xsb_mx SET yfl=1 WHERE xsbid=?"), {id});
+    opened("此单已有商品开始返利，无法修改！", true);
+    // Rebated and made by a delivery: the rebate is the notice, and the
+    // clearing still belongs to the delivery.
     testenv::exec(QStringLiteral("UPDATE xsb SET sys=1 WHERE id=?"), {id});
-    frmjxcgl_xsckd w;
-    w.Editbz = QStringLiteral("Edit");
-    w.xsbid = id;
-    w.show();
-    EXPECT_EQ(w.lbltx->text(), QStringLiteral("该单据由送货出库单生成，无法修改！"));
-    EXPECT_FALSE(w.cmdbc->isEnabled());
-    EXPECT_FALSE(w.cmdqz->isEnabled());
+    opened("此单已有商品开始返利，无法修改！", false);
+    testenv::exec(QStringLiteral("UPDATE xsb_mx SET yfl=0 WHERE xsbid=?"), {id});
+    opened("该单据由送货出库单生成，无法修改！", false);
 }
 
 TEST_F(SalesIssueTest, PrintsTheIssueWithItsCustomerToPdf)

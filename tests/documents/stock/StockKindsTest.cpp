@@ -243,7 +243,7 @@ TEST_F(StockPosting, ClosedPeriodIsReadOnly)
     Session closed = session;
     closed.writable = false;
     EXPECT_EQ(remove(*conn, t, r.id, closed).message, QStringLiteral("已结帐期间的单据，无法删除！"));
-    EXPECT_EQ(lockOf(*conn, t, r.id, closed), LockReason::ClosedPeriod);
+    EXPECT_EQ(lockOf(*conn, t, r.id, closed, true), LockReason::ClosedPeriod);
 }
 
 } // namespace

@@ -474,6 +474,19 @@ TEST_F(StockWindowsTest, LendingToACustomerTakesGoodsOutAtTheirPrice)
     expectLedgerHolds();
 }
 
+// Goods are borrowed from and lent to partners no longer traded with too:
+// the type-ahead once left disabled partners out.
+TEST_F(StockWindowsTest, BorrowingOffersDisabledPartnersToTypeAhead)
+{
+    frmjxcgl_jrjcd w;
+    w.Editbz = QStringLiteral("Add");
+    w.show();
+    w.txtdwmc->setText(QStringLiteral("旧厂"));
+    QTest::keyClick(w.txtdwmc, Qt::Key_Return);
+    EXPECT_EQ(w.txtdwmc->text(), QStringLiteral("青岛旧厂"));
+    EXPECT_EQ(w.txtdwmcTag(), QString::number(disabledSupplier));
+}
+
 TEST_F(StockWindowsTest, BorrowingChecksNameWhatIsMissingInTheirOrder)
 {
     frmjxcgl_jrjcd w;

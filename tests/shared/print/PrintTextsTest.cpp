@@ -168,6 +168,10 @@ TEST(PrintTemplates, WindowSpecificTexts)
     EXPECT_EQ(textsOf("frmxtgl_czygl", w).value(QStringLiteral("PageHeader_field6")), QString());
     EXPECT_EQ(textsOf("frmjxcgl_bsbyd", w).value(QStringLiteral("PageHeader_field4")),
               QStringLiteral("报损仓库：一号库 ")); // untrimmed
+    // Articles have no warehouse: their printout names the kind alone.
+    EXPECT_EQ(textsOf("frmjxcgl_bsbywpd", w).value(QStringLiteral("PageHeader_field4")), QStringLiteral("报损"));
+    w.w.findChild<QComboBox *>(QStringLiteral("cbodjlx"))->setItemText(0, QStringLiteral("报溢"));
+    EXPECT_EQ(textsOf("frmjxcgl_bsbywpd", w).value(QStringLiteral("PageHeader_field4")), QStringLiteral("报溢"));
 }
 
 TEST(PrintTemplates, MissingControlLeavesTheElementAsStored)

@@ -1,0 +1,240 @@
+// Every document list and the document of its first row printed to a PDF
+// file through the preview's save, as a user prints them: the list's print
+// button, then 修改 and the document window's print button. Each printout
+// must hold its title, the whole document number, the goods (on a document)
+// and the amount.
+
+#include "app/Wiring.h"
+#include "documents/core/Posting.h"
+#include "documents/core/Rebate.h"
+#include "documents/core/Voucher.h"
+#include "documents/frames/DocumentFixture.h"
+#include "documents/frames/DocumentListFrame.h"
+#include "documents/sales/Delivery.h"
+#include "shared/Format.h"
+#include "shell/WindowRegistry.h"
+
+#include <QTemporaryDir>
+
+namespace
+{
+
+using posting::KindId;
+
+// The number a window proposes; the save draws the document's own.
+const QString kProposed = QStringLiteral("PROPOSED");
+
+struct PrintCase {
+    const char *list;          // the list window
+    const char *listTitle;     // its printout's title
+    const char *documentTitle; // the document's printout title
+    const char *table;         // where the document number is read
+    const char *goods;         // what a document line names: goods, article, settled document
+    // The document's total when it has no amount (a quantity); its list
+    // then shows none either.
+    const char *quantity = nullptr;
+    bool printer = false; // the document prints only with a printer installed
+};
+
+class AllWindowsTest : public DocumentFixture
+{
+protected:
+    void SetUp() override
+    {
+        DocumentFixture::SetUp();
+        shell::WindowRegistry::instance().clear();
+        app::registerAllWindows(shell::WindowRegistry::instance());
+        bottle = insert(QStringLiteral("INSERT INTO hswpb (wpbh, wpmc, hsjg_gys, hsjg_kh) VALUES ('WP0001', '啤酒瓶', 1, 1)"));
+        testenv::exec(QStringLiteral("INSERT INTO ckglb_mx (ckid, spid, kcsl) VALUES (?, ?, 100)"), {warehouse, beer});
+        testenv::exec(QStringLiteral("UPDATE spxxb SET dqsl = 100, pjjj = 10 WHERE id=?"), {beer});
+        conn_ = glmk::OpenData();
+    }
+    void TearDown() override
+    {
+        conn_.reset();
+        shell::WindowRegistry::instance().clear();
+        testenv::closeTopLevelWindows();
+        DocumentFixture::TearDown();
+    }
+
+    qint64 saved(KindId id, qint64 item, std::vector<posting::DraftLine> second = {}, double paid = 125)
+    {
+        const posting::DocumentKind &k = posting::kind(id);
+        posting::Draft d;
+        d.djh = d.autodjh = kProposed;
+        d.ywrq = loginState().BusinessDate;
+        d.dwid = k.partnerType == 2 ? customer : supplierA;
+        d.ckid = warehouse;
+        d.shckid = other;
+        d.jbrid = employee;
+        d.yhzhid = bank;
+        d.lines = {{item, 10, 12.5, {}}};
+        d.secondLines = std::move(second);
+        d.yhhje = 125;
+        d.sfje = paid;
+        const posting::Result r = posting::save(*conn_, k, d, 0, posting::Session::fromLogin());
+        EXPECT_TRUE(r.ok()) << r.message.toStdString();
+        return r.id;
+    }
+
+    // Makes one document of the list's kind, of 125.00.
+    void documentFor(const QString &list)
+    {
+        const std::map<QString, KindId> kinds = {
+            {"frmjxcgl_cgrkgl", KindId::PurchaseReceipt}, {"frmjxcgl_cgthgl", KindId::PurchaseReturn},
+            {"frmjxcgl_xsckgl", KindId::SalesIssue},      {"frmjxcgl_lsckgl", KindId::RetailIssue},
+            {"frmjxcgl_xsthgl", KindId::SalesReturn},     {"frmjxcgl_ckdbgl", KindId::WarehouseTransfer},
+            {"frmjxcgl_bsbygl", KindId::GoodsLoss},       {"frmjxcgl_jrjcgl", KindId::Borrowing}};
+        const posting::Session session = posting::Session::fromLogin();
+        if (kinds.count(list)) {
+            saved(kinds.at(list), beer);
+        } else if (list == "frmjxcgl_cghsgl" || list == "frmjxcgl_xshsgl") {
+            saved(list == "frmjxcgl_cghsgl" ? KindId::PurchaseRecycling : KindId::SalesRecycling, bottle);
+        } else if (list == "frmjxcgl_bsbywpgl") {
+            saved(KindId::ArticleLoss, bottle);
+        } else if (list == "frmjxcgl_spczgl") {
+            saved(KindId::Assembly, lager, {{beer, 10, 12.5, {}}});
+        } else if (list == "frmjxcgl_fkdgl" || list == "frmjxcgl_skdgl") {
+            const bool pay = list == "frmjxcgl_fkdgl";
+            const qint64 doc = saved(pay ? KindId::PurchaseReceipt : KindId::SalesIssue, beer, {}, 0);
+            const posting::VoucherKind &vk = posting::voucherKind(pay ? posting::VoucherSide::Payment
+                                                                      : posting::VoucherSide::Receipt);
+            posting::VoucherDraft v;
+            v.djh = v.autodjh = kProposed;
+            v.ywrq = loginState().BusinessDate;
+            v.dwid = pay ? supplierA : customer;
+            v.yhzhid = bank;
+            v.jbrid = employee;
+            v.fkje = 125;
+            posting::VoucherLine l;
+            l.table = pay ? QStringLiteral("cgb") : QStringLiteral("xsb");
+            l.docId = doc;
+            l.hxje = 125;
+            v.lines = {l};
+            const posting::Result r = posting::saveVoucher(*conn_, vk, v, 0, session);
+            EXPECT_TRUE(r.ok()) << r.message.toStdString();
+        } else if (list == "frmjxcgl_cgflgl" || list == "frmjxcgl_xsflgl") {
+            const bool purchase = list == "frmjxcgl_cgflgl";
+            saved(purchase ? KindId::PurchaseReceipt : KindId::SalesIssue, beer);
+            posting::RebateDraft d;
+            d.djh = d.autodjh = kProposed;
+            d.ywrq = loginState().BusinessDate;
+            d.dwid = purchase ? supplierA : customer;
+            d.jbrid = employee;
+            d.lines = {{beer, d.ywrq.addDays(-1), d.ywrq, 12.5, {}}};
+            const posting::Result r = posting::saveRebate(
+                *conn_, posting::rebateKind(purchase ? posting::RebateSide::Purchase : posting::RebateSide::Sales), d, 0,
+                session);
+            EXPECT_TRUE(r.ok()) << r.message.toStdString();
+        } else if (list == "frmjxcgl_xsshckgl") {
+            delivery::Draft d;
+            d.djh = d.autodjh = kProposed;
+            d.ywrq = loginState().BusinessDate;
+            d.dwid = customer;
+            d.ckid = warehouse;
+            d.jbrid = employee;
+            d.yhzhid = bank;
+            d.goods = {{beer, 10, 0, 12.5, {}}};
+            const posting::Result r = delivery::save(*conn_, delivery::Mode::Add, d, 0, session);
+            EXPECT_TRUE(r.ok()) << r.message.toStdString();
+        }
+    }
+
+    QString printed(QPushButton *button, const QString &name, bool printer = false)
+    {
+        return printToPdf(button, dir_->filePath(name + QStringLiteral(".pdf")), printer);
+    }
+
+    qint64 bottle = 0, other = 0;
+    db::ConnectionPtr conn_;
+};
+
+class DocumentPrintTest : public AllWindowsTest, public ::testing::WithParamInterface<PrintCase> {};
+
+TEST_P(DocumentPrintTest, ListAndDocumentPrintWhatTheyShow)
+{
+    const PrintCase &c = GetParam();
+    const QString name = QString::fromLatin1(c.list);
+    other = insert(QStringLiteral("INSERT INTO ckglb (ckbh, ckmc) VALUES ('CK0002', '二号仓库')"));
+    documentFor(name);
+    const QString djh =
+        testenv::scalar(QStringLiteral("SELECT djh FROM %1 ORDER BY id DESC LIMIT 1").arg(QLatin1String(c.table)))
+            .toString();
+    ASSERT_FALSE(djh.isEmpty());
+    const QString total = c.quantity ? QString::fromUtf8(c.quantity) : fmt::amount(125);
+
+    auto *list = qobject_cast<frames::DocumentListFrame *>(shell::WindowRegistry::instance().open(name));
+    ASSERT_NE(list, nullptr) << c.list;
+    list->cmbmonthTag = QStringLiteral("0");
+    list->refill();
+    ASSERT_GE(list->VSFlexGrid1->rows(), 2);
+    list->VSFlexGrid1->select(1, 0);
+    const QString listText = printed(list->cmddy, name);
+    EXPECT_TRUE(listText.contains(QString::fromUtf8(c.listTitle))) << listText.toStdString();
+    EXPECT_TRUE(listText.contains(djh)) << djh.toStdString() << " in " << listText.toStdString();
+    if (!c.quantity)
+        EXPECT_TRUE(listText.contains(total)) << total.toStdString() << " in " << listText.toStdString();
+
+    QString documentText;
+    ui::testing::queueModal([&](QDialog *d) {
+        if (auto *print = d->findChild<QPushButton *>(QStringLiteral("cmddy")))
+            documentText = printed(print, name + QStringLiteral("_doc"), c.printer);
+        return int(QDialog::Rejected);
+    });
+    list->cmdxg->click();
+    EXPECT_TRUE(documentText.contains(QString::fromUtf8(c.documentTitle))) << documentText.toStdString();
+    EXPECT_TRUE(documentText.contains(djh)) << djh.toStdString() << " in " << documentText.toStdString();
+    EXPECT_TRUE(documentText.contains(QString::fromUtf8(c.goods))) << documentText.toStdString();
+    EXPECT_TRUE(documentText.contains(total)) << total.toStdString() << " in " << documentText.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, DocumentPrintTest,
+    ::testing::Values(PrintCase{"frmjxcgl_cgrkgl", "采购入库单列表", "采购入库单", "cgb", "青岛啤酒"},
+                      PrintCase{"frmjxcgl_cgthgl", "采购退货单列表", "采购退货单", "cgb", "青岛啤酒"},
+                      PrintCase{"frmjxcgl_xsckgl", "销售出库单列表", "销售出库单", "xsb", "青岛啤酒"},
+                      PrintCase{"frmjxcgl_lsckgl", "零售出库单列表", "零售出库单", "xsb", "青岛啤酒"},
+                      PrintCase{"frmjxcgl_xsthgl", "销售退货单列表", "销售退货单", "xsb", "青岛啤酒"},
+                      PrintCase{"frmjxcgl_cghsgl", "采购回收单列表", "采购回收单", "hsb", "啤酒瓶"},
+                      PrintCase{"frmjxcgl_xshsgl", "销售回收单列表", "销售回收单", "hsb", "啤酒瓶"},
+                      PrintCase{"frmjxcgl_ckdbgl", "仓库调拨单列表", "仓库调拨单", "ckdbb", "青岛啤酒", "10.00"},
+                      PrintCase{"frmjxcgl_bsbygl", "商品报损报溢单列表", "商品报损报溢单", "bsbyb", "青岛啤酒", "10.00"},
+                      PrintCase{"frmjxcgl_bsbywpgl", "物品报损报溢单列表", "物品报损报溢单", "bsbyb", "啤酒瓶", "10.00"},
+                      PrintCase{"frmjxcgl_jrjcgl", "借入借出单列表", "借入借出单", "jrjcb", "青岛啤酒"},
+                      PrintCase{"frmjxcgl_spczgl", "商品拆装单列表", "商品拆装单", "czb", "燕京啤酒", nullptr, true},
+                      PrintCase{"frmjxcgl_fkdgl", "付款单列表", "付款单", "fkb", "CGRK-"},
+                      PrintCase{"frmjxcgl_skdgl", "收款单列表", "收款单", "skb", "XSCK-"},
+                      PrintCase{"frmjxcgl_cgflgl", "采购返利单列表", "采购返利单", "flb", "青岛啤酒"},
+                      PrintCase{"frmjxcgl_xsflgl", "销售返利单列表", "销售返利单", "flb", "青岛啤酒"},
+                      PrintCase{"frmjxcgl_xsshckgl", "送货出库单列表", "送货出库单", "xsshckb", "青岛啤酒"}),
+    [](const ::testing::TestParamInfo<PrintCase> &i) { return std::string(i.param.list); });
+
+} // namespace
+
+namespace
+{
+
+// The delivery list's search was titled as the sales lists' one, the rebate
+// lists' searches by their own list names.
+TEST_F(AllWindowsTest, SearchDialogsCarryTheirListsTitles)
+{
+    const std::pair<const char *, const char *> cases[] = {{"frmjxcgl_xsshckgl", "送货出库查询"},
+                                                           {"frmjxcgl_cgflgl", "返利入库查询"},
+                                                           {"frmjxcgl_xsflgl", "返利入库查询"},
+                                                           {"frmjxcgl_xsckgl", "销售查询"}};
+    for (const auto &[name, title] : cases) {
+        auto *list = qobject_cast<frames::DocumentListFrame *>(
+            shell::WindowRegistry::instance().open(QString::fromLatin1(name)));
+        ASSERT_NE(list, nullptr) << name;
+        ASSERT_TRUE(list->cmdcz->isEnabled()) << name;
+        QString shown;
+        ui::testing::queueModal([&](QDialog *d) {
+            shown = d->windowTitle();
+            return int(QDialog::Rejected);
+        });
+        list->cmdcz->click();
+        EXPECT_EQ(shown, QString::fromUtf8(title)) << name;
+    }
+}
+
+} // namespace

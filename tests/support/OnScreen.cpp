@@ -1,0 +1,62 @@
+#include "OnScreen.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace onscreen
+{
+
+void show(QWidget *window)
+{
+    window->show();
+    window->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+}
+
+void click(QWidget *control)
+{
+    ASSERT_TRUE(control);
+    QWidget *window = control->window();
+    const QPoint middle = control->mapTo(window, control->rect().center());
+    QWidget *hit = window->childAt(middle);
+    ASSERT_TRUE(hit && (hit == control || control->isAncestorOf(hit)))
+        << "nothing clickable of " << control->objectName().toStdString() << " at its place";
+    ASSERT_TRUE(control->isVisible() && control->isEnabled()) << control->objectName().toStdString();
+    QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFrom(window, middle));
+    // What the click set off in the event loop (a box selecting its text on
+    // focus) happens before the next key, as on a real screen.
+    QCoreApplication::processEvents();
+}
+
+static QWidget *focused()
+{
+    QWidget *w = QApplication::focusWidget();
+    EXPECT_TRUE(w) << "no widget has the focus";
+    return w;
+}
+
+void type(const QString &text)
+{
+    if (QWidget *w = focused())
+        QTest::keyClicks(w, text);
+    QCoreApplication::processEvents();
+}
+
+void press(int key, Qt::KeyboardModifiers modifiers)
+{
+    if (QWidget *w = focused())
+        QTest::keyClick(w, Qt::Key(key), modifiers);
+    QCoreApplication::processEvents();
+}
+
+void enter(QWidget *box, const QString &text)
+{
+    click(box);
+    type(text);
+    press(Qt::Key_Return);
+}
+
+} // namespace onscreen

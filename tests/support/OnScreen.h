@@ -1,0 +1,28 @@
+#pragma once
+// Driving a window only through what stands on its screen: a click lands on
+// whatever widget is drawn at the control's place, keys go to whatever box
+// has the focus. A control that is hidden, covered or outside its window
+// cannot be clicked this way, as a user could not click it.
+
+#include <QString>
+#include <Qt>
+
+class QWidget;
+
+namespace onscreen
+{
+
+// Shows the window and makes it the active one, so that keys reach it.
+void show(QWidget *window);
+// Clicks the middle of `control` as seen in its window; fails the test when
+// another widget (or none) is drawn there.
+void click(QWidget *control);
+// Types text into the widget that has the focus now.
+void type(const QString &text);
+// Clicks a box, types text into it and presses Enter: how a partner or
+// goods is taken from its type-ahead list.
+void enter(QWidget *box, const QString &text);
+// Presses a key in the widget that has the focus now.
+void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
+} // namespace onscreen
