@@ -88,6 +88,8 @@ void addProfitAndAccounts(ReportList &out)
     p->hook = profitClosingRows;
     p->drillKindKey = QStringLiteral("spbh");
     p->drill = {{QStringLiteral("其它收支费用："), QStringLiteral("frmbbcx_qtszmxb")}};
+    // The other income row opens by a double click; there is no 单据.
+    p->buttons = buttonRow("cmdcx cmddy cmddc cmdtc");
     out.push_back(std::move(p));
 
     auto a = newReport("frmbbcx_wlzmtjb", "往来账目统计表", 6, Dates | Account);
@@ -115,6 +117,7 @@ void addProfitAndAccounts(ReportList &out)
     a->totals.totalLabel = QStringLiteral("总合计：");
     a->totals.blankBeforeTotal = false;
     a->totals.sumKeys = {QStringLiteral("je")};
+    a->buttons = buttonRow("cmdcx cmddy cmddc cmdtc");
     out.push_back(std::move(a));
 
     auto q = newReport("frmbbcx_qtszmxb", "其它收支报表", 8, Dates);
@@ -135,6 +138,7 @@ void addProfitAndAccounts(ReportList &out)
     q->drillIdKey = QStringLiteral("qtszbid");
     q->drillKindKey.clear();
     q->drill = {{QString(), QStringLiteral("frmqtgl_qtszd")}};
+    q->buttons = buttonRow("cmdcx cmddj cmdsz cmddy cmddc cmdtc");
     out.push_back(std::move(q));
 }
 
@@ -199,6 +203,7 @@ std::unique_ptr<ReportDef> debtBase(const Debt &d, const char *form, const char 
     auto r = newReport(form, caption, cols, filters | d.filter);
     r->partnerAllText = d.all;
     r->partnerOneText = d.one;
+    r->buttons = buttonRow("cmdcx cmddy cmddc cmdtc");
     return r;
 }
 
@@ -268,6 +273,7 @@ std::unique_ptr<ReportDef> voucherDetail(const Debt &d, const char *form, const 
     r->drillIdKey = d.vid;
     r->drillKindKey.clear();
     r->drill = {{QString(), d.voucherWindow}};
+    r->buttons = buttonRow("cmdcx cmddy cmddj cmddc cmdtc");
     return r;
 }
 
@@ -303,6 +309,7 @@ std::unique_ptr<ReportDef> openItems(const Debt &d, const char *form, const char
                 {d.out, d.outWindow},
                 {QStringLiteral("采购回收"), QStringLiteral("frmjxcgl_cghsd")},
                 {QStringLiteral("销售回收"), QStringLiteral("frmjxcgl_xshsd")}};
+    r->buttons = buttonRow("cmdcx cmddy cmddj cmddc cmdtc");
     return r;
 }
 
@@ -372,6 +379,7 @@ std::unique_ptr<ReportDef> depositStatistics()
     d->drillIdKey = QStringLiteral("djid");
     d->drillKindKey.clear();
     d->drill = {{QString(), QStringLiteral("frmqtgl_djd")}};
+    d->buttons = buttonRow("cmdcx cmddj cmddy cmddc cmdsz cmdtc");
     return d;
 }
 

@@ -59,6 +59,7 @@ void groupTotals(ReportDef &d, const char *label, const char *sum)
 std::unique_ptr<ReportDef> articleSummary()
 {
     auto d = recyclingReport("frmbbcx_hswphz", "回收物品汇总", 7, Dates | Article);
+    d->buttons = buttonRow("cmdcx cmddy cmdsz cmddc cmdtc");
     d->sql = recyclingSql(
         "WITH a AS (SELECT m.wpid, h.djlx, SUM(m.sl) AS q, AVG(m.dj) AS p, SUM(m.sl * m.dj) AS v "
         "  FROM hsb h JOIN hsb_mx m ON m.hsbid = h.id WHERE {RANGE} AND h.djlx IN (0, 1) AND (?13 = 0 OR m.wpid = ?13) "
@@ -86,6 +87,7 @@ std::unique_ptr<ReportDef> articleSummary()
 std::unique_ptr<ReportDef> articleDetail()
 {
     auto d = recyclingReport("frmbbcx_hswpmx", "回收物品明细", 11, Dates | Kind);
+    d->buttons = buttonRow("cmdcx cmddy cmddj cmdsz cmddc cmdtc");
     recyclingKinds(*d);
     d->kindControl = QStringLiteral("cmbdjlx");
     d->sql = recyclingSql(
@@ -104,7 +106,7 @@ std::unique_ptr<ReportDef> articleDetail()
 std::unique_ptr<ReportDef> partnerSummary()
 {
     auto d = recyclingReport("frmbbcx_hsbb_dwhshzb", "单位回收汇总表", 11, Dates | PartnerKind);
-    d->layoutButton = false;
+    d->buttons = buttonRow("cmdcx cmddy cmddc cmdtc");
     d->sql = recyclingSql(
         "SELECT h.dwid, w.dwbh, w.dwmc, m.wpid, p.wpbh, p.wpmc, {HSKIND}, "
         "-{SIGN} * SUM(m.sl) AS hjsl, AVG(m.dj) AS pjdj, -{SIGN} * SUM(m.sl * m.dj) AS hjje, "
@@ -129,7 +131,7 @@ std::unique_ptr<ReportDef> employeeSummary()
     d->kindItems = {QStringLiteral("采购回收"), QStringLiteral("销售回收")};
     d->defaultKind = 1;
     d->datesLabel = QStringLiteral("业务日期：");
-    d->layoutButton = false;
+    d->buttons = buttonRow("cmdcx cmddy cmddc cmdtc");
     d->sql = recyclingSql(
         "WITH a AS (SELECT h.jbrid AS g, m.wpid, SUM(CASE WHEN h.djlx = ?3 THEN m.sl END) AS q, "
         "  AVG(CASE WHEN h.djlx = ?3 THEN m.dj END) AS pr, SUM(CASE WHEN h.djlx = ?3 THEN m.sl * m.dj END) AS v "
@@ -151,7 +153,7 @@ std::unique_ptr<ReportDef> groupedDetail(bool byEmployee)
     auto d = byEmployee ? recyclingReport("frmbbcx_hsbb_yghsmxb", "员工回收明细表", 17, Dates | Kind | Employee)
                         : recyclingReport("frmbbcx_hsbb_dwhsmxb", "单位回收明细表", 14, Dates | Kind | AnyPartner);
     recyclingKinds(*d);
-    d->layoutButton = false;
+    d->buttons = buttonRow("cmdcx cmddy cmddj cmddc cmdtc");
     d->partnerAllText = QStringLiteral("全部单位");
     d->partnerOneText = QStringLiteral("单位");
     QString text = recyclingSql(
@@ -197,6 +199,7 @@ void rebateBase(ReportDef &d)
 std::unique_ptr<ReportDef> rebateSummary()
 {
     auto d = recyclingReport("frmbbcx_flhz", "返利汇总表", 13, Dates | Kind | Goods);
+    d->buttons = buttonRow("cmdcx cmddy cmddj cmdsz cmddc cmdtc");
     rebateBase(*d);
     d->sql = recyclingSql(
         "SELECT m.flbid, h.djh, h.ywrq, {FLKIND}, m.spid, s.spbh, s.spmc, s.ggxh, s.spdw, {SIGN} * m.flsl AS sl, "

@@ -166,6 +166,12 @@ struct DrillTarget {
     QString window;
 };
 
+// "cmdcx cmddy cmddc cmdtc" as a list of control names.
+inline QStringList buttonRow(const char *names)
+{
+    return QString::fromLatin1(names).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
 struct ReportDef;
 // What a report needs beyond its declaration (closing rows from a second
 // statement). Runs on the filled table before totals; false stops the fill
@@ -189,14 +195,20 @@ struct ReportDef {
     std::vector<MergeSpec> merges;
     bool sortable = false;   // header click sorts data rows; others stay put
     bool numberRows = false; // row numbers in column 0
-    bool printable = true;
-    bool queryButton = true; // false: fills on opening and on every filter change
-    bool layoutButton = true;
+    // The command buttons, left to right, by control name: cmdcx 查询,
+    // cmddy 打印, cmdsz 设置 (cmdbgsz, cmdgrid 表格设置), cmddj 单据 (cmdxg
+    // 查看采购单), cmddc 导出, cmdtc 退出. A window without cmdcx fills on
+    // opening and on every filter change.
+    QStringList buttons = buttonRow("cmdcx cmddy cmdsz cmddj cmddc cmdtc");
+    // The window keeps the close box of its title bar; the others are
+    // closed by their 退出 (or with the main window) only.
+    bool closeBox = false;
     TotalsSpec totals;
     QString drillIdKey;   // "" : no drill-down
     QString drillKindKey = QStringLiteral("djlx");
     std::vector<DrillTarget> drill;
     ReportHook hook;
+    bool hasButton(const char *name) const { return buttons.contains(QLatin1String(name)); }
     // The stock value's returnable articles, shown in a second grid.
     const ReportDef *second = nullptr;
     QString gridName = QStringLiteral("VSFlexGrid1");

@@ -63,6 +63,10 @@ qint64 tagOf(const QLineEdit *box)
     return ok ? id : 0;
 }
 
+// The widest a report window's own controls may make it: a maximised window
+// on a 1024 × 768 screen, less the main window's frame.
+constexpr int kNarrowestWindow = 1000;
+
 QString monthName(int m)
 {
     static const char *const names[] = {"一月", "二月", "三月", "四月", "五月", "六月",
@@ -214,30 +218,47 @@ void ReportWindow::buildControls()
     }
     top->addWidget(frame1);
     top->addStretch();
-    // The buttons have a row of their own, so a report with many filters
-    // never pushes them out of the window.
-    auto *buttons = new QHBoxLayout;
-
-    auto button = [&](QPushButton *&b, const char *name, const QString &text, void (ReportWindow::*slot)()) {
-        b = named(new QPushButton(text), name);
-        buttons->addWidget(b);
-        connect(b, &QPushButton::clicked, this, slot);
+    // The command buttons, in the order and under the names the window has.
+    struct Command {
+        const char *name;
+        const char *text;
+        QPushButton *ReportWindow::*member;
+        void (ReportWindow::*slot)();
     };
-    if (def_.queryButton)
-        button(cmdcx, "cmdcx", QStringLiteral("查询(&Q)"), &ReportWindow::cmdcx_Click);
-    if (def_.printable)
-        button(cmddy, "cmddy", QStringLiteral("打印(&P)"), &ReportWindow::cmddy_Click);
-    if (def_.layoutButton)
-        button(cmdsz, "cmdsz", QStringLiteral("设置(&S)"), &ReportWindow::cmdsz_Click);
-    if (!def_.drill.empty())
-        button(cmddj, "cmddj", QStringLiteral("单据(&J)"), &ReportWindow::cmddj_Click);
-    button(cmddc, "cmddc", QStringLiteral("导出(&T)"), &ReportWindow::cmddc_Click);
-    button(cmdtc, "cmdtc", QStringLiteral("退出(&X)"), &ReportWindow::cmdtc_Click);
-    top->addStretch();
+    static const Command commands[] = {
+        {"cmdcx", "查询(&Q)", &ReportWindow::cmdcx, &ReportWindow::cmdcx_Click},
+        {"cmddy", "打印(&P)", &ReportWindow::cmddy, &ReportWindow::cmddy_Click},
+        {"cmdsz", "设置(&S)", &ReportWindow::cmdsz, &ReportWindow::cmdsz_Click},
+        {"cmdbgsz", "表格设置(&G)", &ReportWindow::cmdsz, &ReportWindow::cmdsz_Click},
+        {"cmdgrid", "表格设置(&G)", &ReportWindow::cmdsz, &ReportWindow::cmdsz_Click},
+        {"cmddj", "单据(&J)", &ReportWindow::cmddj, &ReportWindow::cmddj_Click},
+        {"cmdxg", "查看采购单(&E)", &ReportWindow::cmddj, &ReportWindow::cmddj_Click},
+        {"cmddc", "导出(&T)", &ReportWindow::cmddc, &ReportWindow::cmddc_Click},
+        {"cmdtc", "退出(&X)", &ReportWindow::cmdtc, &ReportWindow::cmdtc_Click},
+    };
+    auto *buttons = new QHBoxLayout;
+    for (const QString &name : def_.buttons)
+        for (const Command &c : commands)
+            if (name == QLatin1String(c.name)) {
+                auto *b = named(new QPushButton(QString::fromUtf8(c.text), this), c.name);
+                this->*c.member = b;
+                buttons->addWidget(b);
+                connect(b, &QPushButton::clicked, this, c.slot);
+            }
     main->addLayout(top);
-    // Filters and buttons share one row: the window is never narrower than it.
-    main->activate();
-    setMinimumWidth(main->totalMinimumSize().width());
+    // The buttons stand right of the filters; where both would make the
+    // window wider than the smallest screen, they get a row of their own
+    // under the filters, so no button ever lies outside the window.
+    const int oneRow = top->sizeHint().width() + buttons->sizeHint().width() + main->contentsMargins().left() +
+                       main->contentsMargins().right();
+    if (oneRow <= kNarrowestWindow) {
+        top->addLayout(buttons);
+    } else {
+        auto *row = new QHBoxLayout;
+        row->addStretch();
+        row->addLayout(buttons);
+        main->addLayout(row);
+    }
 
     if (flt & Period) {
         lblpath = named(new QLabel(QStringLiteral("路径：库存明细帐")), "lblpath");
@@ -264,6 +285,9 @@ void ReportWindow::buildControls()
     lblwait->setStyleSheet(QStringLiteral("color: blue"));
     busy->addWidget(lblwait);
     Frame2->hide();
+    // Never smaller than its controls: no button comes to lie outside.
+    main->activate();
+    setMinimumSize(main->totalMinimumSize());
 }
 
 void ReportWindow::showEvent(QShowEvent *event)
@@ -278,15 +302,24 @@ void ReportWindow::Form_Load()
     if (loaded_)
         return;
     loaded_ = true;
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
+        // Most reports are left through their 退出 (or with the main
+        // window): no close box, no system menu with Close.
+        if (!def_.closeBox)
+            sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                Qt::WindowMinMaxButtonsHint);
+        // Maximising inside the main window drops the window's own minimum
+        // size; the frame keeps it, so no button is ever pushed out.
+        sub->setMinimumSize(sub->minimumSizeHint());
         sub->setWindowState(sub->windowState() | Qt::WindowMaximized);
+    }
     applyLayout(VSFlexGrid1, def_);
     if (def_.second)
         applyLayout(VSFlexGrid2, *def_.second);
     fillCombos();
 
     const auto refill = [this] { cmdcx_Click(); };
-    if (!def_.queryButton) {
+    if (!def_.hasButton("cmdcx")) {
         // Windows without a query button fill at once on every change.
         if (cbockmc)
             connect(cbockmc, &QComboBox::currentIndexChanged, this, [this, refill] {

@@ -28,6 +28,7 @@ std::unique_ptr<ReportDef> movementReport(const char *form, const char *caption,
     d->quantityKeys = {QStringLiteral("sl"), QStringLiteral("hjsl")};
     d->amountKeys = {QStringLiteral("dj"), QStringLiteral("je"), QStringLiteral("pjdj"), QStringLiteral("hjje")};
     d->totals.total = false;
+    d->buttons = buttonRow("cmdcx cmdsz cmddy cmddc cmdtc");
     return d;
 }
 
@@ -58,6 +59,7 @@ void addLossAndBorrowing(ReportList &out)
     b->drillIdKey = QStringLiteral("bsbybid");
     b->drillKindKey.clear();
     b->drill = {{QString(), QStringLiteral("frmjxcgl_bsbyd")}};
+    b->buttons = buttonRow("cmdcx cmddj cmdsz cmddy cmddc cmdtc");
     out.push_back(std::move(b));
 
     // Quantities and amounts signed by direction, so the one total is the

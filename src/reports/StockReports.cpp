@@ -13,8 +13,9 @@ void addStockReports(ReportList &out)
     list->caption = QStringLiteral("商品库存明细");
     list->gridCols = 22;
     list->filters = Warehouse | Alarm;
-    list->queryButton = false;
-    list->printable = false;
+    // Only its layout button; it keeps its close box.
+    list->buttons = buttonRow("cmdbgsz");
+    list->closeBox = true;
     list->sortable = true;
     list->numberRows = true;
     // The alarms test the total stock; a warehouse shows its own stock and
@@ -41,8 +42,7 @@ void addStockReports(ReportList &out)
     ledger->caption = QStringLiteral("库存明细帐");
     ledger->gridCols = 15;
     ledger->filters = Period;
-    ledger->queryButton = false;
-    ledger->printable = false;
+    ledger->buttons = buttonRow("cmdgrid cmdxg cmddc cmdtc");
     ledger->sortable = true;
     ledger->numberRows = true;
     // Purchase lines first, then sales lines; each the newest first.
@@ -91,7 +91,7 @@ void addStockReports(ReportList &out)
     value->gridCols = 11;
     value->filters = Warehouse;
     value->extraWarehouseItem = QStringLiteral("回收物品");
-    value->printable = false;
+    value->buttons = buttonRow("cmdcx cmddc cmdtc");
     value->sql = QStringLiteral(
         "SELECT CASE WHEN ?4 = 0 THEN NULL ELSE k.ckid END AS ckid, CASE WHEN ?4 = 0 THEN '全部仓库' ELSE c.ckmc END AS ckmc, "
         "s.spbh, s.spmc, s.ggxh, s.spdw, CASE WHEN ?4 = 0 THEN s.dqsl ELSE k.kcsl END AS kcsl, s.pjjj, "

@@ -116,6 +116,7 @@ std::unique_ptr<ReportDef> summary(const Side &s, const char *form, const char *
                  {QStringLiteral("ggxh"), QStringLiteral("_gs")}, {QStringLiteral("spdw"), QStringLiteral("_gs")}};
     d->totals.groupField = QStringLiteral("_grp");
     d->totals.labelKey = gbh;
+    d->buttons = buttonRow("cmdcx cmddy cmdsz cmddc cmdtc");
     d->totals.sumKeys = byEmployee ? QStringList{QStringLiteral("hjje")}
                                    : QStringList{QStringLiteral("hjsl"), QStringLiteral("hjje")};
     return d;
@@ -154,6 +155,9 @@ std::unique_ptr<ReportDef> groupedDetail(const Side &s, const char *form, const 
     d->totals.labelKey = bh;
     d->totals.sumKeys = {QStringLiteral("je")};
     drillTo(*d, s);
+    // The supplier detail keeps the purchase frame's order.
+    d->buttons = !byEmployee && &s == &kPurchase ? buttonRow("cmdcx cmddy cmdsz cmddj cmddc cmdtc")
+                                                 : buttonRow("cmdcx cmddy cmddj cmdsz cmddc cmdtc");
     return d;
 }
 
@@ -180,6 +184,7 @@ std::unique_ptr<ReportDef> ranking(const Side &s, const char *form, const char *
     d->sortable = true;
     d->numberRows = true;
     d->totals.total = false;
+    d->buttons = buttonRow("cmdcx cmddy cmddc cmdtc");
     return d;
 }
 
@@ -204,6 +209,7 @@ std::unique_ptr<ReportDef> goodsSummary(const Side &s, const char *form, const c
     d->totals.labelKey = QStringLiteral("spbh");
     d->totals.sumKeys = {QStringLiteral("sl"), QStringLiteral("je")};
     drillTo(*d, s);
+    d->buttons = buttonRow("cmdcx cmddy cmddj cmdsz cmddc cmdtc");
     return d;
 }
 
@@ -225,6 +231,7 @@ std::unique_ptr<ReportDef> goodsRanking(const Side &s, const char *form, const c
     d->sortable = true;
     d->numberRows = true;
     d->totals.total = false;
+    d->buttons = buttonRow("cmdcx cmddy cmddc cmdtc");
     return d;
 }
 

@@ -70,6 +70,9 @@ ReportPreview::~ReportPreview() = default;
 QAction *ReportPreview::addAction(const QString &caption, const QString &tip, std::function<void()> slot)
 {
     QAction *a = toolBar_->addAction(caption);
+    // A tool button shows the icon text, which Qt makes from the text
+    // without a trailing "...": "打印..." would read "打印".
+    a->setIconText(caption);
     a->setToolTip(tip);
     a->setObjectName(caption);
     connect(a, &QAction::triggered, this, [slot = std::move(slot)] { slot(); });

@@ -26,6 +26,8 @@ private:
 struct CellFormat {
     bool shrinkToFit = false;
     bool bold = false;
+    // The number format of a number cell ("#,##0.00"); empty: General.
+    QString numberFormat;
 };
 
 // Builds a workbook in memory and writes it on save(). The file appears

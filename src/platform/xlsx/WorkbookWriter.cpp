@@ -6,6 +6,7 @@
 #include <QTemporaryFile>
 #include <cstdio>
 #include <map>
+#include <tuple>
 #include <xlsxwriter.h>
 
 namespace xlsx
@@ -130,17 +131,19 @@ bool WorkbookWriter::save(const QString &path, QString *error)
         QFile::remove(tmp);
         return fail(QStringLiteral("cannot create workbook"));
     }
-    std::map<std::pair<bool, bool>, lxw_format *> formats;
+    std::map<std::tuple<bool, bool, QString>, lxw_format *> formats;
     auto formatFor = [&](const CellFormat &f) -> lxw_format * {
-        if (!f.shrinkToFit && !f.bold)
+        if (!f.shrinkToFit && !f.bold && f.numberFormat.isEmpty())
             return nullptr;
-        lxw_format *&fmt = formats[{f.shrinkToFit, f.bold}];
+        lxw_format *&fmt = formats[{f.shrinkToFit, f.bold, f.numberFormat}];
         if (!fmt) {
             fmt = workbook_add_format(wb);
             if (f.shrinkToFit)
                 format_set_shrink(fmt);
             if (f.bold)
                 format_set_bold(fmt);
+            if (!f.numberFormat.isEmpty())
+                format_set_num_format(fmt, f.numberFormat.toUtf8().constData());
         }
         return fmt;
     };

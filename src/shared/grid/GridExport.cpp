@@ -3,6 +3,7 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/xlsx/Workbook.h"
+#include "shared/Format.h"
 
 #include <QFileInfo>
 #include <QSaveFile>
@@ -15,7 +16,31 @@ namespace glmk
 namespace
 {
 const char *const kLastFileProperty = "jxcLastExportFile";
+
+// The number format that shows a number as the grid's text shows it:
+// "2,640.0000" gets "#,##0.0000", so the spreadsheet keeps the grid's
+// decimals; a plain whole number ("17", an id) stays General.
+QString numberFormatOf(const QString &text)
+{
+    const QString t = text.trimmed();
+    const qsizetype point = t.indexOf(QLatin1Char('.'));
+    const bool thousands = t.contains(QLatin1Char(','));
+    if (point < 0)
+        return thousands ? QStringLiteral("#,##0") : QString();
+    const int decimals = int(t.size() - point - 1);
+    // Without a separator the grid only shows one when the number is too
+    // small to need it.
+    bool big = false;
+    if (!thousands) {
+        const QStringView whole = QStringView(t).left(point);
+        int digits = 0;
+        for (QChar ch : whole)
+            digits += ch.isDigit() ? 1 : 0;
+        big = digits > 3;
+    }
+    return big ? QStringLiteral("0.") + QString(decimals, QLatin1Char('0')) : fmt::pattern(decimals);
 }
+} // namespace
 
 QList<QStringList> ExportedRows(const ui::FlexGrid &grid)
 {
@@ -86,10 +111,13 @@ bool WriteGridWorkbook(const QList<QStringList> &rows, const QString &path, QStr
     shrink.shrinkToFit = true;
     for (int r = 0; r < rows.size(); ++r)
         for (int c = 0; c < rows[r].size(); ++c) {
-            if (r == 0 || textColumns.value(c, false))
+            if (r == 0 || textColumns.value(c, false)) {
                 wb.writeText(sheet, r, c, rows[r][c], shrink);
-            else
-                wb.writeValue(sheet, r, c, rows[r][c], shrink);
+            } else {
+                xlsx::CellFormat number = shrink;
+                number.numberFormat = numberFormatOf(rows[r][c]);
+                wb.writeValue(sheet, r, c, rows[r][c], number);
+            }
         }
     return wb.save(path, error);
 }

@@ -37,7 +37,8 @@ QList<bool> ExportedTextColumns(const ui::FlexGrid &grid);
 // so spreadsheet programs read the Chinese right. Written atomically.
 bool WriteGridText(const QList<QStringList> &rows, const QString &path, QString *error = nullptr);
 // Sheet1 of a new workbook from A1 on; the header row and the columns marked
-// in `textColumns` as text, other cells as numbers when they read as numbers;
+// in `textColumns` as text, other cells as numbers when they read as numbers,
+// formatted with the decimals and thousands separator their text shows;
 // every cell shrinks to fit.
 bool WriteGridWorkbook(const QList<QStringList> &rows, const QString &path, QString *error = nullptr,
                        const QList<bool> &textColumns = {});

@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
+#include <QToolButton>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QRadioButton>
@@ -57,10 +58,11 @@ TEST_F(PreviewTest, OpensWithItsChineseToolbarWithoutAPrinter)
     ui::testing::queueModal([](QDialog *d) {
         auto *preview = qobject_cast<ReportPreview *>(d);
         EXPECT_TRUE(preview->isVisible());
+        // The texts the buttons show, not their actions' texts.
         QStringList captions;
         for (QAction *a : preview->toolBar()->actions())
-            if (!a->isSeparator() && !a->text().isEmpty())
-                captions << a->text();
+            if (auto *b = qobject_cast<QToolButton *>(preview->toolBar()->widgetForAction(a)))
+                captions << b->text();
         EXPECT_EQ(captions, (QStringList{QStringLiteral("打印..."), QStringLiteral("输出PDF"), QStringLiteral("拷贝"),
                                          QStringLiteral("单页"), QStringLiteral("多页"), QStringLiteral("缩小"),
                                          QStringLiteral("放大"), QStringLiteral("上一页"), QStringLiteral("下一页")}));

@@ -8,6 +8,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QWidget>
+#include <QMap>
+#include <QXmlStreamReader>
+#include <zip.h>
 
 namespace
 {
@@ -28,6 +31,51 @@ void fillList(ui::FlexGrid &g)
     g.addItem(QStringLiteral("\t8\tx\t\t\t-4"));
     g.addItem(QStringLiteral("\t\t\t合计\t\t1,230.50"));
     glmk::NumberGridRows(&g);
+}
+
+// The number format a spreadsheet shows a cell of the first sheet in
+// ("A1" style reference): "" for General. Read from the file's own parts.
+QString numberFormatOf(const QString &file, const QString &ref)
+{
+    int err = 0;
+    zip_t *z = zip_open(QFile::encodeName(file).constData(), ZIP_RDONLY, &err);
+    if (!z)
+        return QStringLiteral("?unreadable");
+    auto entry = [z](const char *name) {
+        QByteArray out;
+        zip_stat_t st;
+        if (zip_stat(z, name, 0, &st) != 0)
+            return out;
+        zip_file_t *f = zip_fopen(z, name, 0);
+        out.resize(qsizetype(st.size));
+        zip_fread(f, out.data(), st.size);
+        zip_fclose(f);
+        return out;
+    };
+    const QByteArray sheet = entry("xl/worksheets/sheet1.xml"), styles = entry("xl/styles.xml");
+    zip_discard(z);
+    int style = 0;
+    for (QXmlStreamReader x(sheet); !x.atEnd();)
+        if (x.readNext() == QXmlStreamReader::StartElement && x.name() == u"c" &&
+            x.attributes().value(QStringLiteral("r")) == ref)
+            style = x.attributes().value(QStringLiteral("s")).toInt();
+    // cellXfs[style].numFmtId, named in numFmts or one of the built-in ones.
+    QMap<int, QString> named{{0, QString()}, {1, QStringLiteral("0")}, {2, QStringLiteral("0.00")},
+                             {3, QStringLiteral("#,##0")}, {4, QStringLiteral("#,##0.00")}};
+    int id = 0, xf = -1;
+    bool inXfs = false;
+    for (QXmlStreamReader x(styles); !x.atEnd();) {
+        const auto token = x.readNext();
+        if (token == QXmlStreamReader::StartElement && x.name() == u"numFmt")
+            named[x.attributes().value(QStringLiteral("numFmtId")).toInt()] = x.attributes().value(QStringLiteral("formatCode")).toString();
+        else if (token == QXmlStreamReader::StartElement && x.name() == u"cellXfs")
+            inXfs = true;
+        else if (token == QXmlStreamReader::EndElement && x.name() == u"cellXfs")
+            inXfs = false;
+        else if (token == QXmlStreamReader::StartElement && inXfs && x.name() == u"xf" && ++xf == style)
+            id = x.attributes().value(QStringLiteral("numFmtId")).toInt();
+    }
+    return named.value(id, QStringLiteral("?%1").arg(id));
 }
 
 QByteArray fileBytes(const QString &path)
@@ -128,6 +176,40 @@ TEST_F(GridExportTest, CodesBarCodesPhonesAndAccountsStayTextAmountsAreNumbers)
     EXPECT_EQ(s.cell(1, 6).typeId(), QMetaType::Double);
     EXPECT_DOUBLE_EQ(s.cell(1, 6).toDouble(), 1234.5);
     EXPECT_EQ(s.cell(1, 0).typeId(), QMetaType::Double); // row numbers
+}
+
+TEST_F(GridExportTest, NumbersKeepTheGridsDecimalsAndSeparatorCodesStayText)
+{
+    ui::FlexGrid g;
+    glmk::InitGrid(&g, 1, 5);
+    const char *keys[] = {"hh", "spbh", "je", "sl", "id"};
+    for (int c = 0; c < 5; ++c) {
+        g.setColKey(c, QString::fromLatin1(keys[c]));
+        g.setTextMatrix(0, c, QString::fromLatin1(keys[c]));
+        g.setColWidth(c, 1000);
+    }
+    g.addItem(QStringLiteral("\t1001\t2,640.0000\t12.\t17"));
+    g.addItem(QStringLiteral("\t1002\t-5.5000\t1,200.\t18"));
+    g.addItem(QStringLiteral("\t合计\t2,634.5000\t\t"));
+    glmk::NumberGridRows(&g);
+    const QString file = path("formats.xlsx");
+    ui::testing::queueFileName(file);
+    ui::testing::queueAnswer(ui::Answer::No);
+    ASSERT_EQ(glmk::ExportGridToExcel(&window, &g), glmk::ExportResult::Workbook);
+
+    const xlsx::Sheet s = xlsx::readWorkbook(file).at(0);
+    EXPECT_DOUBLE_EQ(s.cell(1, 2).toDouble(), 2640);
+    // 2,640.0000 shows as 2,640.0000, not as 2640.
+    EXPECT_EQ(numberFormatOf(file, QStringLiteral("C2")), QStringLiteral("#,##0.0000"));
+    EXPECT_EQ(numberFormatOf(file, QStringLiteral("C3")), QStringLiteral("#,##0.0000"));
+    EXPECT_EQ(numberFormatOf(file, QStringLiteral("C4")), QStringLiteral("#,##0.0000"));
+    EXPECT_EQ(numberFormatOf(file, QStringLiteral("D2")), QStringLiteral("#,##0."));
+    EXPECT_EQ(numberFormatOf(file, QStringLiteral("D3")), QStringLiteral("#,##0."));
+    // Ids and row numbers as plain whole numbers; codes as text.
+    EXPECT_EQ(numberFormatOf(file, QStringLiteral("E2")), QString());
+    EXPECT_EQ(numberFormatOf(file, QStringLiteral("A2")), QString());
+    EXPECT_EQ(s.cell(1, 1).typeId(), QMetaType::QString);
+    EXPECT_EQ(numberFormatOf(file, QStringLiteral("B2")), QString());
 }
 
 TEST_F(GridExportTest, HeaderOnlyGridExportsOneRowOfCaptions)

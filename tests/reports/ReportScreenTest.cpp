@@ -1,0 +1,277 @@
+// Every report window as it stands on the screen inside the main window:
+// its buttons shown where a click reaches them, 查询 pressed by a click at
+// its place, by Alt+Q and by Enter, and the close box only where the window
+// keeps one.
+
+#include "ReportFixture.h"
+
+#include "platform/grid/FlexGrid.h"
+#include "platform/ui/Dialogs.h"
+#include "reports/Register.h"
+#include "reports/ReportCatalog.h"
+#include "reports/ReportWindow.h"
+#include "shell/WindowRegistry.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QDir>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTest>
+#include <map>
+
+using namespace reports;
+using testenv::exec;
+
+namespace
+{
+
+// The buttons of each window, left to right, as the window names them.
+const std::map<QString, QStringList> &expectedButtons()
+{
+    static const std::map<QString, QStringList> table = [] {
+        const QStringList frame = L({"查询(&Q)", "打印(&P)", "设置(&S)", "单据(&J)", "导出(&T)", "退出(&X)"});
+        const QStringList drillFirst = L({"查询(&Q)", "打印(&P)", "单据(&J)", "设置(&S)", "导出(&T)", "退出(&X)"});
+        const QStringList summary = L({"查询(&Q)", "打印(&P)", "设置(&S)", "导出(&T)", "退出(&X)"});
+        const QStringList plain = L({"查询(&Q)", "打印(&P)", "导出(&T)", "退出(&X)"});
+        const QStringList lines = L({"查询(&Q)", "打印(&P)", "单据(&J)", "导出(&T)", "退出(&X)"});
+        const QStringList movement = L({"查询(&Q)", "设置(&S)", "打印(&P)", "导出(&T)", "退出(&X)"});
+        std::map<QString, QStringList> t;
+        auto set = [&t](std::initializer_list<const char *> forms, const QStringList &buttons) {
+            for (const char *f : forms)
+                t[QString::fromLatin1(f)] = buttons;
+        };
+        set({"frmbbcx_kcmx"}, L({"表格设置(&G)"}));
+        set({"frmbbcx_kcmx_cgxs"}, L({"表格设置(&G)", "查看采购单(&E)", "导出(&T)", "退出(&X)"}));
+        set({"frmbbcx_kcjetj"}, L({"查询(&Q)", "导出(&T)", "退出(&X)"}));
+        set({"frmbbcx_cgbb_cgmxb", "frmbbcx_cgbb_gysghmxb", "frmbbcx_xsbb_xsmxb", "frmbbcx_flmx"}, frame);
+        set({"frmbbcx_cgbb_spcghzb", "frmbbcx_xsbb_spxshzb", "frmbbcx_xsbb_khxsmxb", "frmbbcx_cgbb_ygcgmxb",
+             "frmbbcx_xsbb_ygxsmxb", "frmbbcx_flhz", "frmbbcx_hswpmx"},
+            drillFirst);
+        set({"frmbbcx_cgbb_gysghhzb", "frmbbcx_xsbb_khxshzb", "frmbbcx_cgbb_ygcghzb", "frmbbcx_xsbb_ygxshzb",
+             "frmbbcx_hswphz"},
+            summary);
+        set({"frmbbcx_cgbb_gysghph", "frmbbcx_cgbb_spcgph", "frmbbcx_cgbb_ygcgph", "frmbbcx_xsbb_khxsph",
+             "frmbbcx_xsbb_spxsph", "frmbbcx_xsbb_ygxsph", "frmbbcx_xslrtj", "frmbbcx_wlzmtjb",
+             "frmbbcx_yfkbb_yfkhzb", "frmbbcx_yskbb_yskhzb", "frmbbcx_hsbb_dwhshzb", "frmbbcx_hsbb_yghshzb"},
+            plain);
+        set({"frmbbcx_yfkbb_yfkmxb", "frmbbcx_yskbb_yskmxb", "frmbbcx_yfkbb_yfkmxbb", "frmbbcx_yskbb_yskmxbb",
+             "frmbbcx_hsbb_yghsmxb", "frmbbcx_hsbb_dwhsmxb"},
+            lines);
+        set({"frmbbcx_qtszmxb"}, L({"查询(&Q)", "单据(&J)", "设置(&S)", "打印(&P)", "导出(&T)", "退出(&X)"}));
+        set({"frmqtgl_djgl_bbcx"}, L({"查询(&Q)", "单据(&J)", "打印(&P)", "导出(&T)", "设置(&S)", "退出(&X)"}));
+        set({"frmbbcx_bsbybb_bsbyhzb", "frmbbcx_jrjcbb_jrjchzb", "frmbbcx_jrjcbb_jrjcmxb", "frmbbcx_ckdbbb_ckdbhzb",
+             "frmbbcx_ckdbbb_ckdbmxb", "frmbbcx_spczbb_spczhzb", "frmbbcx_spczbb_spczmxb"},
+            movement);
+        set({"frmbbcx_bsbybb_bsbymxb"}, L({"查询(&Q)", "单据(&J)", "设置(&S)", "打印(&P)", "导出(&T)", "退出(&X)"}));
+        return t;
+    }();
+    return table;
+}
+
+} // namespace
+
+class ReportScreenTest : public ReportFixture
+{
+protected:
+    void SetUp() override
+    {
+        ReportFixture::SetUp();
+        ui::testing::install();
+        registerWindows(shell::WindowRegistry::instance());
+        main_.resize(1024, 768);
+        main_.setCentralWidget(area_);
+        shell::WindowRegistry::instance().setMdiArea(area_);
+        main_.show();
+        QApplication::setActiveWindow(&main_);
+        seedOneOfEachKind();
+    }
+    void TearDown() override
+    {
+        shell::WindowRegistry::instance().setMdiArea(nullptr);
+        ui::testing::reset();
+        ReportFixture::TearDown();
+    }
+
+    // One document of every kind a report reads, in March 2009.
+    void seedOneOfEachKind()
+    {
+        doc("cgb", 0, QStringLiteral("CGRK-2009-0302-00001"), QStringLiteral("2009-03-02"), 1, {{1, 10, 264.0}});
+        const qint64 sale =
+            doc("xsb", 0, QStringLiteral("XSCK-2009-0303-00001"), QStringLiteral("2009-03-03"), 3, {{1, 4, 300.0}},
+                1, 1, 1200);
+        voucher("fkb", QStringLiteral("FK-001"), QStringLiteral("2009-03-04"), 1, 1, {{1, 2640}});
+        voucher("skb", QStringLiteral("SK-001"), QStringLiteral("2009-03-04"), 3, 1, {{sale, 100}});
+        exec(QStringLiteral("INSERT INTO hswpb (id, wpbh, wpmc, kcsl, pjdj) VALUES (1, 'WP01', '啤酒瓶', 10, 0.5)"));
+        exec(QStringLiteral("INSERT INTO hsb (id, djh, ywrq, dwid, jbrid, djlx, qkje) VALUES "
+                            "(7, 'HS-001', '2009-03-02', 1, 1, 0, 5), (8, 'HS-002', '2009-03-03', 3, 1, 1, 0)"));
+        exec(QStringLiteral("INSERT INTO hsb_mx (hsbid, wpid, sl, dj) VALUES (7, 1, 10, 0.5), (8, 1, 2, 0.5)"));
+        exec(QStringLiteral("INSERT INTO flb (id, djh, ywrq, dwid, djlx) VALUES (5, 'FL-001', '2009-03-02', 3, 1)"));
+        exec(QStringLiteral("INSERT INTO flb_mx (flbid, spid, flsl, fldj) VALUES (5, 1, 1, 1)"));
+        exec(QStringLiteral("INSERT INTO bsbyb (id, djh, ywrq, ckid, djlx) VALUES (4, 'BS-001', '2009-03-02', 1, 0)"));
+        exec(QStringLiteral("INSERT INTO bsbyb_mx (bsbybid, spid, sl) VALUES (4, 1, 1)"));
+        exec(QStringLiteral("INSERT INTO jrjcb (id, djh, autodjh, ywrq, dwid, ckid, djlx) VALUES "
+                            "(3, 'JR-001', 'JR-001', '2009-03-02', 1, 1, 1)"));
+        exec(QStringLiteral("INSERT INTO jrjcb_mx (jrjcbid, spid, sl, dj) VALUES (3, 1, 2, 1)"));
+        exec(QStringLiteral("INSERT INTO ckdbb (id, djh, autodjh, ywrq, fhckid, shckid) VALUES "
+                            "(2, 'DB-001', 'DB-001', '2009-03-02', 1, 2)"));
+        exec(QStringLiteral("INSERT INTO ckdbb_mx (ckdbbid, spid, sl) VALUES (2, 1, 3)"));
+        exec(QStringLiteral("INSERT INTO czb (id, djh, ywrq, ckid) VALUES (1, 'CZ-001', '2009-03-02', 1)"));
+        exec(QStringLiteral("INSERT INTO czqb_mx (czbid, spid, sl, dj) VALUES (1, 1, 1, 2)"));
+        exec(QStringLiteral("INSERT INTO czhb_mx (czbid, spid, sl, dj) VALUES (1, 2, 1, 2)"));
+        exec(QStringLiteral("INSERT INTO qtszb (id, djh, ywrq, hjje) VALUES (6, 'QT-1', '2009-03-10', -5)"));
+        exec(QStringLiteral("INSERT INTO qtszb_mx (qtszbid, fymc, szlx, je) VALUES (6, '运费', '支出', -5)"));
+        exec(QStringLiteral("INSERT INTO djb (djh, autodjh, dwid, ywrq, djje) VALUES ('DJ-1', 'DJ-1', 3, '2009-03-05', 50)"));
+    }
+
+    ReportWindow *open(const QString &form)
+    {
+        auto *w = qobject_cast<ReportWindow *>(shell::WindowRegistry::instance().open(form));
+        EXPECT_NE(w, nullptr) << form.toStdString();
+        if (w)
+            QTest::qWaitForWindowExposed(w);
+        return w;
+    }
+    // What the window shows of a button: the part of it inside the window
+    // and inside the main window's work area.
+    bool reachable(QWidget *w, QPushButton *b) const
+    {
+        const QRect inWindow(b->mapTo(w, QPoint(0, 0)), b->size());
+        const QRect inArea(b->mapTo(area_->viewport(), QPoint(0, 0)), b->size());
+        return b->isVisible() && w->rect().contains(inWindow) && area_->viewport()->rect().contains(inArea);
+    }
+    static QStringList buttonTexts(QWidget *w)
+    {
+        // Left to right as they stand.
+        QList<QPushButton *> shown;
+        for (QPushButton *b : w->findChildren<QPushButton *>())
+            if (b->isVisible() && b->text() != QLatin1String(">"))
+                shown << b;
+        std::sort(shown.begin(), shown.end(), [w](QPushButton *a, QPushButton *b) {
+            return a->mapTo(w, QPoint(0, 0)).x() < b->mapTo(w, QPoint(0, 0)).x();
+        });
+        QStringList texts;
+        for (QPushButton *b : shown)
+            texts << b->text();
+        return texts;
+    }
+
+    QMainWindow main_;
+    QMdiArea *area_ = new QMdiArea;
+};
+
+TEST_F(ReportScreenTest, EveryReportShowsItsButtonsAndAClickOnQueryFillsTheGrid)
+{
+    const auto &expected = expectedButtons();
+    int windows = 0;
+    for (const ReportDef *def : allReports()) {
+        if (def->gridName.compare(QLatin1String("VSFlexGrid1"), Qt::CaseInsensitive) != 0)
+            continue; // the second grid of a window
+        ++windows;
+        const QString form = def->formName;
+        SCOPED_TRACE(form.toStdString());
+        auto it = expected.find(form);
+        ASSERT_NE(it, expected.end()) << "no buttons listed for " << form.toStdString();
+        ReportWindow *w = open(form);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(buttonTexts(w), it->second);
+        for (QPushButton *b : w->findChildren<QPushButton *>())
+            if (b->isVisible())
+                EXPECT_TRUE(reachable(w, b)) << b->text().toStdString();
+
+        auto *frame = qobject_cast<QMdiSubWindow *>(w->parentWidget());
+        ASSERT_NE(frame, nullptr);
+        EXPECT_TRUE(frame->isMaximized());
+        EXPECT_EQ(bool(frame->windowFlags() & Qt::WindowSystemMenuHint), def->closeBox);
+
+        if (w->cmdcx) {
+            if (w->cbodjlx && w->cbodjlx->count() > 2)
+                w->cbodjlx->setCurrentIndex(w->cbodjlx->count() - 1); // 全部
+            ASSERT_EQ(w->shownGrid()->rows(), 1);
+            QTest::mouseClick(w->cmdcx, Qt::LeftButton, {}, w->cmdcx->rect().center());
+            EXPECT_GT(w->shownGrid()->rows(), 1);
+        } else if (form != QLatin1String("frmbbcx_kcmx_cgxs")) { // the ledger waits for its goods
+            EXPECT_GT(w->shownGrid()->rows(), 1) << "fills on opening";
+        }
+        w->cmdtc ? QTest::mouseClick(w->cmdtc, Qt::LeftButton, {}, w->cmdtc->rect().center())
+                 : shell::WindowRegistry::instance().close(form);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(shell::WindowRegistry::instance().find(form), nullptr);
+    }
+    EXPECT_EQ(windows, int(expected.size()));
+    EXPECT_EQ(windows, 47);
+}
+
+TEST_F(ReportScreenTest, AltQAndEnterOnTheFocusedQueryRunIt)
+{
+    ReportWindow *w = open(QStringLiteral("frmbbcx_cgbb_cgmxb"));
+    ASSERT_NE(w, nullptr);
+    main_.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main_));
+    // Alt+Q from the date box: the button's mnemonic
+    // presses it (after its short pressed look).
+    w->dtpqsrq->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Q, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([w] { return w->VSFlexGrid1->rows() > 1; }, 2000));
+    EXPECT_EQ(w->VSFlexGrid1->rows(), 3); // the line and the total
+    w->VSFlexGrid1->setRows(1);
+    w->cmdcx->setFocus();
+    QTest::keyClick(w->cmdcx, Qt::Key_Return);
+    EXPECT_EQ(w->VSFlexGrid1->rows(), 3);
+}
+
+TEST_F(ReportScreenTest, OneSupplierPickedAndQueriedThroughTheScreenOnly)
+{
+    doc("cgb", 0, QStringLiteral("CGRK-2009-0305-00001"), QStringLiteral("2009-03-05"), 2, {{2, 3, 4.5}});
+    // The picker lists suppliers by their category.
+    exec(QStringLiteral("INSERT INTO wldwb_lb (nkey, ntext, dwlx) VALUES ('key0001', '饮料供应商', 1)"));
+    exec(QStringLiteral("UPDATE wldwb SET lbkey = 'key0001' WHERE dwlx = 1"));
+    ReportWindow *w = open(QStringLiteral("frmbbcx_cgbb_gysghhzb"));
+    ASSERT_NE(w, nullptr);
+    auto click = [](QWidget *b) { QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2)); };
+    click(w->optonedw);
+    ASSERT_TRUE(w->optonedw->isChecked());
+    ASSERT_TRUE(w->cmddwmc->isEnabled());
+
+    // Esc leaves the picker without a supplier, and 查询 then runs nothing.
+    bool escaped = false;
+    ui::testing::queueModal([&escaped](QDialog *d) {
+        QTest::keyClick(d->focusWidget() ? d->focusWidget() : d, Qt::Key_Escape);
+        escaped = !d->isVisible();
+        return d->result();
+    });
+    click(w->cmddwmc);
+    EXPECT_TRUE(escaped);
+    EXPECT_TRUE(w->txtdwmc->text().isEmpty());
+    click(w->cmdcx);
+    EXPECT_EQ(w->VSFlexGrid1->rows(), 1);
+
+    // The name typed into the picker's focused keyword box, Enter, 选择.
+    ui::testing::queueModal([](QDialog *d) {
+        QWidget *box = d->focusWidget();
+        EXPECT_NE(qobject_cast<QLineEdit *>(box), nullptr);
+        if (!box)
+            return int(QDialog::Rejected);
+        // Chinese arrives from the input method as committed text.
+        QInputMethodEvent typed;
+        typed.setCommitString(QStringLiteral("乙"));
+        QApplication::sendEvent(box, &typed);
+        QTest::keyClick(box, Qt::Key_Return);
+        for (QPushButton *b : d->findChildren<QPushButton *>())
+            if (b->text() == QStringLiteral("选择(&C)"))
+                QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+        return d->result();
+    });
+    click(w->cmddwmc);
+    EXPECT_EQ(w->txtdwmc->text(), QStringLiteral("乙供应商"));
+    click(w->cmdcx);
+    ui::FlexGrid *g = w->VSFlexGrid1;
+    ASSERT_GT(g->rows(), 1);
+    for (int r = 1; r < g->rows(); ++r)
+        EXPECT_NE(g->text(r, QStringLiteral("dwmc")), QStringLiteral("甲供应商")) << r;
+    EXPECT_EQ(g->text(1, QStringLiteral("dwmc")), QStringLiteral("乙供应商"));
+}
