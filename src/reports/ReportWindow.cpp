@@ -1,4 +1,5 @@
 #include "reports/ReportWindow.h"
+#include "platform/ui/Fit.h"
 
 #include "pickers/PartnerPicker.h"
 #include "pickers/frmxz_sp.h"
@@ -235,6 +236,9 @@ void ReportWindow::buildControls()
     button(cmdtc, "cmdtc", QStringLiteral("退出(&X)"), &ReportWindow::cmdtc_Click);
     top->addStretch();
     main->addLayout(top);
+    // The drop-downs are filled later: they hold "全部仓库" and a short name.
+    for (QComboBox *c : frame1->findChildren<QComboBox *>())
+        ui::fitDropDown(c, 6);
     // Filters and buttons share one row: the window is never narrower than it.
     main->activate();
     setMinimumWidth(main->totalMinimumSize().width());
