@@ -1,4 +1,5 @@
 #include "admin/frmxtgl_czygl_qx.h"
+#include "platform/ui/TabOrder.h"
 
 #include "admin/AdminUi.h"
 #include "admin/Permissions.h"
@@ -47,6 +48,7 @@ frmxtgl_czygl_qx::frmxtgl_czygl_qx(QWidget *parent)
     cmdbc = makeButton(this, "cmdbc", QStringLiteral("保存(&S)"));
     cmdtc = makeButton(this, "cmdtc", QStringLiteral("退出(&X)"));
     arrange(SSTab1, {cmdbc, cmdtc});
+    ui::startInCurrentPage(SSTab1);
     connect(cmdbc, &QPushButton::clicked, this, &frmxtgl_czygl_qx::cmdbc_Click);
     connect(cmdtc, &QPushButton::clicked, this, &frmxtgl_czygl_qx::cmdtc_Click);
 }

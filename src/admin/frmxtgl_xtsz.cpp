@@ -1,4 +1,5 @@
 #include "admin/frmxtgl_xtsz.h"
+#include "platform/ui/TabOrder.h"
 
 #include "admin/AdminUi.h"
 #include "admin/SystemSettings.h"
@@ -57,6 +58,7 @@ frmxtgl_xtsz::frmxtgl_xtsz(QWidget *parent) : AdminDialog(parent, "frmxtgl_xtsz"
     cmdqd = makeButton(this, "cmdqd", QStringLiteral("确定(&O)"));
     cmdtc = makeButton(this, "cmdtc", QStringLiteral("退出(&X)"));
     arrange(SSTab1, {cmdqd, cmdtc});
+    ui::startInCurrentPage(SSTab1);
     // Every tab in view, none behind scroll arrows.
     SSTab1->setUsesScrollButtons(false);
     connect(cmdqd, &QPushButton::clicked, this, &frmxtgl_xtsz::cmdqd_Click);

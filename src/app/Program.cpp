@@ -13,7 +13,6 @@
 #include "shell/frmload.h"
 
 #include <QApplication>
-#include <QFont>
 
 namespace app {
 
@@ -21,7 +20,6 @@ frmload *start(QApplication &app)
 {
     jxc::memory::keepFreedMemory();
     app.setApplicationName(QStringLiteral("jxc"));
-    app.setFont(QFont(QStringLiteral("Noto Sans CJK SC"), 10));
     ui::setUpDesktop(app);
     // An operation over both database files that a crash cut short is
     // finished or rolled back before anyone logs in; only the one running

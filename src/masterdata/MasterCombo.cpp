@@ -1,4 +1,5 @@
 #include "masterdata/MasterCombo.h"
+#include "platform/ui/Fit.h"
 
 #include "masterdata/Accounts.h"
 #include "masterdata/Employees.h"
@@ -40,6 +41,8 @@ QString addItemText(MasterKind kind)
 
 bool fillMasterCombo(QComboBox *box, MasterKind kind)
 {
+    // Its names and its add item ("新增员工..") show whole to the sixth character.
+    ui::fitDropDown(box, 6);
     const ComboSource s = source(kind);
     box->clear();
     auto r = glmk::ExecSql(

@@ -1,4 +1,5 @@
 #include "pickers/SearchPickerFrame.h"
+#include "platform/ui/TabOrder.h"
 
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/Dialogs.h"
@@ -99,6 +100,8 @@ SearchPickerFrame::SearchPickerFrame(FrameSpec spec, QWidget *parent) : QWidget(
 
     glmk::InputBehaviour::attach(txtgjz);
     txtgjz->installEventFilter(this); // after the behaviour, so Enter reaches us first
+    // The picker starts in the keyword box: typing searches at once.
+    ui::setTabChain({txtgjz, cmdcx, cmdxs, VSFlexGrid, cmdxz, cmdtc, cmbcxtj});
 
     connect(cmdcx, &QPushButton::clicked, this, &SearchPickerFrame::cmdcx_Click);
     connect(cmdxs, &QPushButton::clicked, this, &SearchPickerFrame::cmdxs_Click);

@@ -1,4 +1,5 @@
 #include "reports/ReportWindow.h"
+#include "platform/ui/Fit.h"
 
 #include "pickers/PartnerPicker.h"
 #include "pickers/frmxz_sp.h"
@@ -246,6 +247,9 @@ void ReportWindow::buildControls()
                 connect(b, &QPushButton::clicked, this, c.slot);
             }
     main->addLayout(top);
+    // The drop-downs are filled later: they hold "全部仓库" and a short name.
+    for (QComboBox *c : frame1->findChildren<QComboBox *>())
+        ui::fitDropDown(c, 6);
     // The buttons stand right of the filters; where both would make the
     // window wider than the smallest screen, they get a row of their own
     // under the filters, so no button ever lies outside the window.

@@ -1,4 +1,5 @@
 #include "search/SearchDialog.h"
+#include "platform/ui/TabOrder.h"
 
 #include "platform/ui/Dialogs.h"
 #include "search/ListBindings.h"
@@ -66,9 +67,7 @@ SearchDialog::SearchDialog(const QString &objectName, bool documents, QWidget *p
     lay->addLayout(buttons);
     lay->setSizeConstraint(QLayout::SetFixedSize);
 
-    setTabOrder(txtgjz, cmdcx);
-    setTabOrder(cmdcx, cmdtc);
-    setTabOrder(cmdtc, cmbcxtj);
+    ui::setTabChain({txtgjz, cmdcx, cmdtc, cmbcxtj});
     txtgjz->setFocus();
 
     glmk::InputBehaviour::attach(txtgjz);

@@ -52,6 +52,8 @@ frmbz_qvsl::frmbz_qvsl(QWidget *parent) : QDialog(parent)
     lblts->setText(QStringLiteral("样张图片\n\n这里展示的是本系统打印出的单据和报表的样张。\n\n"
                                   "点击图片可用系统的看图程序打开原图。\n\n"
                                   "全部样张文件在程序目录下的 qvslpic 文件夹中。"));
+    // Wide enough for a line of the hint, so its lines wrap within the window.
+    lblts->setMinimumWidth(lblts->fontMetrics().horizontalAdvance(QStringLiteral("点击图片可用系统的看图程序打开原图。")));
     cmdsyz = new QPushButton(QStringLiteral("上一张"), this);
     cmdxyz = new QPushButton(QStringLiteral("下一张"), this);
     cmdwjj = new QPushButton(QStringLiteral("打开样张文件夹"), this);

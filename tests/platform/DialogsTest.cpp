@@ -1,13 +1,18 @@
 #include "platform/ui/Colors.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/TabOrder.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
 #include <QDialog>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -58,6 +63,59 @@ TEST(Dialogs, ModalDialogsHaveNoMinimizeOrMaximizeBox)
     EXPECT_FALSE(f & Qt::WindowMinimizeButtonHint);
     EXPECT_FALSE(f & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(preview.windowFlags() & Qt::WindowMaximizeButtonHint); // asked for it
+}
+
+// A short text made the box narrower than its title ("系…" on a real desktop).
+TEST(Dialogs, MessageBoxKeepsRoomForItsTitle)
+{
+    const QFont before = QApplication::font();
+    QApplication::setFont(ui::programFont());
+    for (const QString &title : {QStringLiteral("系统提示"), QStringLiteral("确认")}) {
+        std::unique_ptr<QMessageBox> box(
+            ui::newMessageBox(nullptr, QStringLiteral("好"), ui::Buttons::Ok, ui::Icon::None, title));
+        box->show();
+        QCoreApplication::processEvents();
+        const int need = QFontMetrics(QApplication::font()).horizontalAdvance(box->windowTitle());
+        // The title bar's icon and its close box take about 100 pixels more.
+        EXPECT_GE(box->width(), need + 100) << box->windowTitle().toStdString();
+        ASSERT_EQ(box->buttons().size(), 1);
+        EXPECT_EQ(box->buttons().front()->text(), QStringLiteral("确定"));
+    }
+    QApplication::setFont(before);
+}
+
+namespace {
+QStringList tabChain(QWidget *window)
+{
+    QStringList names;
+    for (QWidget *w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain())
+        if ((w->focusPolicy() & Qt::TabFocus) && !w->objectName().startsWith(QLatin1String("qt_")))
+            names << w->objectName();
+    return names;
+}
+} // namespace
+
+// Qt takes "the first control behind the last one" as done already (its chain
+// is a ring), so a window whose first control was created last kept the
+// first-created control first ("查询条件" ahead of the keyword box).
+TEST(TabOrder, TheListedFrontControlComesFirstOfTheWindow)
+{
+    QDialog d;
+    auto *inner = new QWidget(&d);
+    auto make = [inner](QWidget *w, const char *name) {
+        w->setParent(inner);
+        w->setObjectName(QLatin1String(name));
+        return w;
+    };
+    QWidget *combo = make(new QComboBox, "combo");
+    QWidget *date = make(new QDateEdit, "date");
+    QWidget *ok = make(new QPushButton, "ok");
+    QWidget *box = make(new QLineEdit, "box");
+    ui::setTabChain({box, ok, date});
+    EXPECT_EQ(tabChain(&d), QStringList({"box", "ok", "date", "combo"}));
+    ui::setTabChain({combo, box});
+    EXPECT_EQ(tabChain(&d).first(), QStringLiteral("combo"));
+    EXPECT_EQ(tabChain(&d).size(), 4);
 }
 
 TEST(Desktop, QtsOwnTextsAreChineseWhateverTheEnvironmentSays)

@@ -6,6 +6,8 @@
 #include "documents/frames/DocumentListFrame.h"
 #include "documents/frames/FeeSheet.h"
 #include "documents/frames/LineCommands.h"
+#include "documents/frames/Boxes.h"
+#include "platform/ui/TabOrder.h"
 #include "documents/frames/MoneyBoxes.h"
 #include "documents/frames/ParkedLines.h"
 #include "documents/frames/PartnerField.h"
@@ -52,6 +54,7 @@ QLineEdit *moneyBox(QWidget *parent, const char *name, bool typed)
     b->setObjectName(QLatin1String(name));
     b->setAlignment(Qt::AlignRight);
     b->setMaxLength(50);
+    fitAmounts(b);
     if (typed)
         glmk::InputBehaviour::attachAmount(b);
     else
@@ -163,6 +166,7 @@ void EntryFrame::buildControls()
     dtpdqrq->setCalendarPopup(true);
     dtpdqrq->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     txtdjh = new QLineEdit(this);
+    frames::fitDocumentNumber(txtdjh);
     txtdjh->setObjectName(QStringLiteral("txtdjh"));
     txtdjh->setAlignment(Qt::AlignCenter);
     txtdjh->setMaxLength(50);
@@ -283,6 +287,8 @@ void EntryFrame::buildControls()
     auto *lines = new QGroupBox(kind_.linesCaption, this);
     lines->setObjectName(QStringLiteral("Frame2"));
     auto *money = new QGridLayout;
+    // Kinds add boxes of their own to the money strip, found by this name.
+    money->setObjectName(QStringLiteral("moneyGrid"));
     auto moneyPair = [&](const QString &label, QLineEdit *box, int row, int col) {
         auto *l = new QLabel(label, lines);
         money->addWidget(l, row, col * 2);
@@ -344,8 +350,7 @@ void EntryFrame::buildControls()
     order.insert(order.end(), {txtyhhje, txtsfje, cmdxz, cmdxg, cmdsc, cmdqz, cmdbgsz, cmddy, cmdbc, cmdtc});
     if (!kind_.arrangement.rows.empty())
         order.push_back(cmdfjfy);
-    for (size_t i = 1; i < order.size(); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    ui::setTabChain(order);
 
     money_ = std::make_unique<MoneyBoxes>();
     if (kind_.moneyChain)

@@ -1,4 +1,5 @@
 #include "documents/frames/Controls.h"
+#include "documents/frames/Boxes.h"
 #include "documents/frames/FeeSheet.h"
 
 #include "masterdata/misc/NameCombo.h"
@@ -38,6 +39,7 @@ frmjxcgl_fjfy::frmjxcgl_fjfy(QWidget *parent) : QDialog(parent)
     setObjectName(QLatin1String(kFeeForm));
     setWindowTitle(QStringLiteral("附加费用管理"));
     txtdjh = new QLineEdit(this);
+    frames::fitDocumentNumber(txtdjh);
     txtdjh->setObjectName(QStringLiteral("txtdjh"));
     txtdjh->setMaxLength(50);
     glmk::InputBehaviour::attach(txtdjh);

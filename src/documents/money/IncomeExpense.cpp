@@ -1,9 +1,11 @@
 #include "documents/money/IncomeExpense.h"
+#include "documents/frames/Boxes.h"
 
 #include "documents/core/MoneyPosting.h"
 #include "documents/frames/Controls.h"
 #include "documents/money/MoneyWindows.h"
 #include "masterdata/MasterCombo.h"
+#include "platform/ui/TabOrder.h"
 #include "platform/db/Database.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/Colors.h"
@@ -75,6 +77,7 @@ frmqtgl_qtszd::frmqtgl_qtszd(QWidget *parent) : MoneyEntry(parent)
     auto *header = new QGroupBox(this);
     header->setObjectName(QStringLiteral("Frame1"));
     txtdjh = makeBox(header, "txtdjh", 50);
+    frames::fitDocumentNumber(txtdjh);
     txtdjh->setAlignment(Qt::AlignCenter);
     dtpdqrq = new QDateEdit(header);
     dtpdqrq->setObjectName(QStringLiteral("dtpdqrq"));
@@ -145,8 +148,7 @@ frmqtgl_qtszd::frmqtgl_qtszd(QWidget *parent) : MoneyEntry(parent)
 
     QWidget *order[] = {txtdjh, dtpdqrq, cboyhzh, txtdydjh, txtbz, txthjje, cbojbr, txtzdr,
                         cmdxz,  cmdxg,   cmdsc,   cmddy,    cmdbc, cmdtc,   VSFlexGrid1};
-    for (size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    ui::setTabChain({std::begin(order), std::end(order)});
     for (QLineEdit *box : {txtdjh, txtbz, txtzdr})
         glmk::InputBehaviour::attach(box);
 

@@ -1,10 +1,13 @@
 #include "documents/money/Memos.h"
+#include "documents/frames/Boxes.h"
 
 #include "documents/frames/Controls.h"
 #include "documents/money/MoneyWindows.h"
 #include "documents/frames/TypeAhead.h"
 #include "masterdata/MasterCombo.h"
 #include "pickers/frmxz_wldw.h"
+#include "platform/ui/Fit.h"
+#include "platform/ui/TabOrder.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/grid/DropDownGrid.h"
@@ -74,6 +77,7 @@ MemoEntry::MemoEntry(Texts texts, QWidget *parent) : MoneyEntry(parent), texts_(
     dtpdqrq->setCalendarPopup(true);
     dtpdqrq->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     txtdjh = makeBox(frame, "txtdjh", 50);
+    frames::fitDocumentNumber(txtdjh);
     txtdjh->setAlignment(Qt::AlignCenter);
     txtje = makeBox(frame, "txtje", 50);
     txtje->setAlignment(Qt::AlignRight);
@@ -255,6 +259,9 @@ frmqtgl_qtd::frmqtgl_qtd(QWidget *parent)
     QWidget *frame = txtdjh->parentWidget();
     cboqkdw = makeCombo(frame, "cboqkdw", true);
     cboskdw = makeCombo(frame, "cboskdw", true);
+    // Partners' names are long: a name of ten characters shows whole.
+    ui::fitDropDown(cboqkdw, 10);
+    ui::fitDropDown(cboskdw, 10);
     form_->addWidget(label(frame, "日  期："), 0, 0);
     form_->addWidget(dtpdqrq, 0, 1);
     form_->addWidget(label(frame, "单 据 号：*"), 0, 2);
@@ -272,8 +279,7 @@ frmqtgl_qtd::frmqtgl_qtd(QWidget *parent)
     form_->addWidget(label(frame, "备  注："), 3, 0);
     form_->addWidget(txtbz, 3, 1, 1, 5);
     QWidget *order[] = {cboqkdw, txtje, cboskdw, cbojbr, txtbz, cmdzf, cmdbc, cmdtc, txtdjh, dtpdqrq, txtzdr};
-    for (size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    ui::setTabChain({std::begin(order), std::end(order)});
     connect(cboqkdw, &QComboBox::activated, this, [this] { partyChosen(cboqkdw, &cboqkdwTag); });
     connect(cboskdw, &QComboBox::activated, this, [this] { partyChosen(cboskdw, &cboskdwTag); });
 }
@@ -431,8 +437,7 @@ frmqtgl_djd::frmqtgl_djd(QWidget *parent)
     form_->addWidget(label(frame, "制 单 人："), 3, 2);
     form_->addWidget(txtzdr, 3, 3);
     QWidget *order[] = {txtdjh, txtdwmc, txtje, txtbz, txtzdr, cmdbc, cmdzf, cmdtc, cbojbr, dtpdqrq, cmddwmc, cboyhzh};
-    for (size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    ui::setTabChain({std::begin(order), std::end(order)});
 
     VSFlexGrid2 = new ui::DropDownGrid(this);
     VSFlexGrid2->setObjectName(QStringLiteral("VSFlexGrid2"));

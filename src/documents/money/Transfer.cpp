@@ -1,4 +1,5 @@
 #include "documents/money/Transfer.h"
+#include "documents/frames/Boxes.h"
 
 #include "documents/core/MoneyPosting.h"
 #include "documents/frames/Controls.h"
@@ -53,6 +54,7 @@ frmqtgl_cqkd::frmqtgl_cqkd(QWidget *parent) : MoneyEntry(parent)
     dtpdqrq->setCalendarPopup(true);
     dtpdqrq->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     txtdjh = makeBox(frame, "txtdjh", 50);
+    frames::fitDocumentNumber(txtdjh);
     txtdjh->setAlignment(Qt::AlignCenter);
     cbozczh = makeCombo(frame, "cbozczh");
     txtje = makeBox(frame, "txtje", 50);
@@ -60,6 +62,7 @@ frmqtgl_cqkd::frmqtgl_cqkd(QWidget *parent) : MoneyEntry(parent)
     cbozrzh = makeCombo(frame, "cbozrzh");
     cbojbr = makeCombo(frame, "cbojbr");
     txtzdr = makeBox(frame, "txtzdr", 30);
+    frames::fitText(txtzdr, QStringLiteral("系统管理员"));
     txtbz = makeBox(frame, "txtbz", 149);
     cmdbc = frames::makeButton(this, "cmdbc", QStringLiteral("保存(&S)"));
     cmdtc = frames::makeButton(this, "cmdtc", QStringLiteral("退出(&X)"));

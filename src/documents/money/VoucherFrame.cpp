@@ -1,4 +1,5 @@
 #include "documents/money/VoucherFrame.h"
+#include "documents/frames/Boxes.h"
 
 #include "documents/frames/DocumentListFrame.h"
 #include "documents/frames/TypeAhead.h"
@@ -75,6 +76,7 @@ VoucherAmountDialog::VoucherAmountDialog(const VoucherWindow &window, ui::FlexGr
     txtje->setAlignment(Qt::AlignRight);
     glmk::InputBehaviour::attachAmount(txtje);
     txtdjh = box(this, "txtdjh");
+    frames::fitDocumentNumber(txtdjh);
     txtdjh->setReadOnly(true);
     txtdjh->setAlignment(Qt::AlignCenter);
     cmdqd = button(this, "cmdqd", QStringLiteral("确定(&O)"));
@@ -142,6 +144,7 @@ void VoucherFrame::buildControls()
     dtpdqrq->setCalendarPopup(true);
     dtpdqrq->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     txtdjh = box(this, "txtdjh");
+    frames::fitDocumentNumber(txtdjh);
     cboyhzh = new QComboBox(this);
     cboyhzh->setObjectName(QStringLiteral("cboyhzh"));
     cbojbr = new QComboBox(this);

@@ -10,6 +10,7 @@
 #include "masterdata/MasterCombo.h"
 #include "pickers/frmxz_sp.h"
 #include "pickers/PartnerPicker.h"
+#include "platform/ui/TabOrder.h"
 #include "platform/grid/DropDownGrid.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/Colors.h"
@@ -82,6 +83,7 @@ RebateEntryFrame::RebateEntryFrame(RebateWindow window, QWidget *parent)
     VSFlexGrid2 = partner_->list;
     dtpdqrq = makeDatePicker(this, "dtpdqrq");
     txtdjh = makeBox(this, "txtdjh", 50);
+    frames::fitDocumentNumber(txtdjh);
     txtdjh->setAlignment(Qt::AlignCenter);
     txtbz = makeBox(this, "txtbz", 149);
     VSFlexGrid1 = new ui::FlexGrid(this);
@@ -148,8 +150,7 @@ RebateEntryFrame::RebateEntryFrame(RebateWindow window, QWidget *parent)
     resize(ui::twipsToPixels(11000), ui::twipsToPixels(6800));
     QWidget *order[] = {txtdwmc, cmddwmc, dtpdqrq, txtdjh, txtbz, txtflje, cbojbr, txtzdr,
                         cmdxz,   cmdxg,   cmdsc,   cmddy,  cmdbc, cmdtc,   cmdfjfy, VSFlexGrid1};
-    for (size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    ui::setTabChain({std::begin(order), std::end(order)});
 
     connect(cmdxz, &QPushButton::clicked, this, &RebateEntryFrame::cmdxz_Click);
     connect(cmdxg, &QPushButton::clicked, this, &RebateEntryFrame::cmdxg_Click);
@@ -452,8 +453,7 @@ RebateLineEditor::RebateLineEditor(RebateEntryFrame *entry, const QString &name)
     const std::vector<QWidget *> order =
         purchase ? std::vector<QWidget *>{txtspmc, cmdspmc, dtpqsrq, dtpjzrq, txtfldj, txtbz, cmdedit, cmdtc}
                  : std::vector<QWidget *>{txtspmc, txtfldj, txtbz, cmdedit, cmdtc, cmdspmc, dtpqsrq, dtpjzrq};
-    for (size_t i = 1; i < order.size(); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    ui::setTabChain(order);
     connect(dtpqsrq, &QDateEdit::dateChanged, this, &RebateLineEditor::CalcRebateQuantity);
     connect(dtpjzrq, &QDateEdit::dateChanged, this, &RebateLineEditor::CalcRebateQuantity);
 }

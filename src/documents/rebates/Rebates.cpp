@@ -1,10 +1,12 @@
 #include "documents/rebates/Rebates.h"
+#include "documents/frames/Boxes.h"
 
 #include "documents/frames/Controls.h"
 #include "documents/frames/EntryDialog.h"
 #include "documents/frames/PartnerField.h"
 #include "masterdata/MasterCombo.h"
 #include "pickers/frmxz_wldw.h"
+#include "platform/ui/TabOrder.h"
 #include "platform/grid/DropDownGrid.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Dialogs.h"
@@ -160,6 +162,7 @@ frmqtgl_fltxd::frmqtgl_fltxd(QWidget *parent) : EntryDialog(parent)
         return b;
     };
     txtdjh = box("txtdjh", 50);
+    frames::fitDocumentNumber(txtdjh);
     txtdjh->setAlignment(Qt::AlignCenter);
     // Suppliers and customers alike.
     partner_ = new frames::PartnerField(this, "cmddw",
@@ -216,8 +219,7 @@ frmqtgl_fltxd::frmqtgl_fltxd(QWidget *parent) : EntryDialog(parent)
     all->addWidget(frame);
     all->addLayout(buttons);
     QWidget *order[] = {txtdjh, txtdwmc, cmddw, txtje, cbojbr, txtbz, cmdbc, cmdtc, txtzdr, dtpdqrq};
-    for (size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    ui::setTabChain({std::begin(order), std::end(order)});
 
     connect(cmdbc, &QPushButton::clicked, this, &frmqtgl_fltxd::cmdbc_Click);
     connect(cmdtc, &QPushButton::clicked, this, &frmqtgl_fltxd::cmdtc_Click);

@@ -2,6 +2,7 @@
 
 #include "documents/frames/Controls.h"
 #include "pickers/frmxz_wp.h"
+#include "platform/ui/TabOrder.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Colors.h"
@@ -91,9 +92,12 @@ ArticleLineEditor::ArticleLineEditor(ui::FlexGrid *documentGrid, ArticleLineRule
     form->addWidget(txtdj, 0, 3);
     form->addWidget(star(), 0, 4);
     form->addWidget(new QLabel(QStringLiteral("数    量："), this), 1, 0);
-    form->addWidget(txtsl, 1, 1);
-    form->addWidget(star(), 1, 2, Qt::AlignLeft);
-    form->addWidget(new QLabel(QStringLiteral("合 计："), this), 1, 2, Qt::AlignRight);
+    auto *quantity = new QHBoxLayout;
+    quantity->setSpacing(0);
+    quantity->addWidget(txtsl);
+    quantity->addWidget(star());
+    form->addLayout(quantity, 1, 1);
+    form->addWidget(new QLabel(QStringLiteral("合 计："), this), 1, 2);
     form->addWidget(txthj, 1, 3);
     form->addWidget(new QLabel(QStringLiteral("备    注："), this), 2, 0);
     form->addWidget(txtbz, 2, 1, 1, 3);
@@ -107,8 +111,7 @@ ArticleLineEditor::ArticleLineEditor(ui::FlexGrid *documentGrid, ArticleLineRule
     resize(ui::twipsToPixels(6285), ui::twipsToPixels(2505));
 
     QWidget *order[] = {txtwpmc, txtdj, txtsl, txtbz, cmdedit, cmdtc, cmdwpmc};
-    for (size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    ui::setTabChain({std::begin(order), std::end(order)});
 
     glmk::InputBehaviour::attach(txtwpmc);
     glmk::InputBehaviour::attachQuantity(txtsl);

@@ -3,6 +3,7 @@
 #include "documents/core/Posting.h"
 #include "documents/frames/Controls.h"
 #include "documents/frames/LineCommands.h"
+#include "documents/frames/Boxes.h"
 #include "documents/frames/MoneyBoxes.h"
 #include "documents/sales/Delivery.h"
 #include "platform/db/Database.h"
@@ -46,6 +47,7 @@ QLineEdit *numberBox(QWidget *parent, const char *name, bool typed, int maxLengt
     b->setObjectName(QLatin1String(name));
     b->setAlignment(Qt::AlignRight);
     b->setMaxLength(maxLength);
+    frames::fitAmounts(b);
     if (typed) {
         glmk::InputBehaviour::attachAmount(b);
     } else {
@@ -270,7 +272,7 @@ void frmjxcgl_xsshckd::buildSides()
 
     // The kept amount and the total beside the frame's money boxes.
     auto *goods = findChild<QGroupBox *>(QStringLiteral("Frame2"));
-    if (auto *money = qobject_cast<QGridLayout *>(goods->layout()->itemAt(1)->layout())) {
+    if (auto *money = goods->findChild<QGridLayout *>(QStringLiteral("moneyGrid"))) {
         money->addWidget(new QLabel(QStringLiteral("收货金额："), goods), 1, 2);
         money->addWidget(txtshje, 1, 3);
         money->addWidget(new QLabel(QStringLiteral("总 金 额："), goods), 1, 4);
@@ -281,14 +283,20 @@ void frmjxcgl_xsshckd::buildSides()
                                   std::initializer_list<QPushButton *> buttons) {
         auto *frame = new QGroupBox(caption, this);
         frame->setObjectName(QLatin1String(name));
+        // The total above its buttons: side by side they made the window
+        // wider than the screen.
         auto *row = new QHBoxLayout;
         row->addWidget(new QLabel(QStringLiteral("合计金额："), frame));
         row->addWidget(total);
+        row->addStretch();
+        auto *commands = new QHBoxLayout;
         for (QPushButton *b : buttons)
-            row->addWidget(b);
+            commands->addWidget(b);
+        commands->addStretch();
         auto *l = new QVBoxLayout(frame);
         l->addWidget(grid, 1);
         l->addLayout(row);
+        l->addLayout(commands);
         return frame;
     };
     auto *body = new QWidget(this);

@@ -1,4 +1,5 @@
 #include "documents/stock/Assembly.h"
+#include "documents/frames/Boxes.h"
 
 #include "documents/core/Posting.h"
 #include "documents/frames/Controls.h"
@@ -6,6 +7,7 @@
 #include "documents/frames/LineCommands.h"
 #include "documents/stock/AssemblyPrint.h"
 #include "masterdata/MasterCombo.h"
+#include "platform/ui/TabOrder.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/report/ReportOutput.h"
 #include "platform/ui/Colors.h"
@@ -146,6 +148,7 @@ void frmjxcgl_spczd::buildControls()
     txtfjfy = shownBox(this, "txtfjfy");
     cmdfjfy = makeButton(this, "cmdfjfy", QStringLiteral(">>"));
     txtdjh = new QLineEdit(this);
+    frames::fitDocumentNumber(txtdjh);
     txtdjh->setObjectName(QStringLiteral("txtdjh"));
     txtdjh->setMaxLength(50);
     dtpdqrq = new QDateEdit(this);
@@ -247,8 +250,7 @@ void frmjxcgl_spczd::buildControls()
 
     QWidget *order[] = {txtdjh, dtpdqrq, cbockmc, cbojbr, txtzdr, txtbz,  cmdqxz, cmdqxg,
                         cmdqsc, cmdhxz,  cmdhxg,  cmdhsc, cmddy,  cmdbc, cmdtc,  cmdfjfy};
-    for (size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    ui::setTabChain({std::begin(order), std::end(order)});
 
     connect(cmdqxz, &QPushButton::clicked, this, &frmjxcgl_spczd::cmdqxz_Click);
     connect(cmdqxg, &QPushButton::clicked, this, &frmjxcgl_spczd::cmdqxg_Click);

@@ -1,4 +1,5 @@
 #include "masterdata/misc/NameLists.h"
+#include "platform/ui/TabOrder.h"
 
 #include "masterdata/misc/NameEditor.h"
 #include "platform/grid/FlexGrid.h"
@@ -107,6 +108,7 @@ frmjbxx_qtgl_qtgl::frmjbxx_qtgl_qtgl(QWidget *parent) : QWidget(parent)
     units_->lblpath->hide();
 
     connect(SSTab1, &QTabWidget::currentChanged, this, &frmjbxx_qtgl_qtgl::SSTab1_Click);
+    ui::startInCurrentPage(SSTab1);
     resize(ui::twipsToPixels(11400), ui::twipsToPixels(7200));
 }
 

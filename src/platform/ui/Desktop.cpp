@@ -101,8 +101,14 @@ void installEnterPressesButtons(QApplication &app)
     app.installEventFilter(filter);
 }
 
+QFont programFont()
+{
+    return QFont(QStringLiteral("Noto Sans CJK SC"), 10);
+}
+
 void setUpDesktop(QApplication &app)
 {
+    app.setFont(programFont());
     installChineseTexts(app);
     installEnterPressesButtons(app);
     QApplication::setWindowIcon(programIcon());

@@ -3,6 +3,7 @@
 // print dialogs, context menus, the calendar) in Chinese whatever the
 // environment's language, the program's window icon, and Enter on buttons.
 
+#include <QFont>
 #include <QIcon>
 
 class QApplication;
@@ -17,6 +18,9 @@ QLocale programLocale();
 // Chinese the default locale. True when the translations were found.
 bool installChineseTexts(QApplication &app);
 
+// The font every window is drawn in: Noto Sans CJK SC at 10 points.
+QFont programFont();
+
 // The program's own icon, for every window.
 QIcon programIcon();
 
@@ -24,7 +28,7 @@ QIcon programIcon();
 // the button is a dialog's default. Installed once on the application.
 void installEnterPressesButtons(QApplication &app);
 
-// All of the above.
+// All of the above, with the program's font.
 void setUpDesktop(QApplication &app);
 
 } // namespace ui

@@ -1,4 +1,5 @@
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/Progress.h"
 
 #include <QApplication>
@@ -6,6 +7,7 @@
 #include <QDialog>
 #include <QPointer>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QEventLoop>
 #include <QProgressDialog>
@@ -22,6 +24,7 @@ struct Hooks {
     std::deque<Answer> answers;
     std::vector<testing::ShownMessage> shown;
     std::deque<std::function<int(QDialog *)>> modals;
+    std::function<int(QDialog *)> fallback;
     std::deque<QString> files;
     QList<QUrl> urls;
     int cancels = 0;
@@ -61,18 +64,10 @@ QString nextFile()
 }
 } // namespace
 
-Answer msgBox(QWidget *parent, const QString &text, Buttons buttons, Icon icon, const QString &title)
+QMessageBox *newMessageBox(QWidget *parent, const QString &text, Buttons buttons, Icon icon, const QString &title)
 {
-    auto &h = hooks();
-    if (h.on) {
-        h.shown.push_back({title, text, buttons, icon});
-        if (h.answers.empty())
-            return firstButton(buttons);
-        Answer a = h.answers.front();
-        h.answers.pop_front();
-        return a;
-    }
-    QMessageBox box(parent);
+    auto *boxp = new QMessageBox(parent);
+    QMessageBox &box = *boxp;
     box.setWindowTitle(title);
     box.setText(text);
     switch (icon) {
@@ -91,41 +86,61 @@ Answer msgBox(QWidget *parent, const QString &text, Buttons buttons, Icon icon, 
     case Icon::None:
         break;
     }
-    QPushButton *ok = nullptr, *cancel = nullptr, *yes = nullptr, *no = nullptr;
-    switch (buttons) {
-    case Buttons::Ok:
-        ok = box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
-        box.setDefaultButton(ok);
-        break;
-    case Buttons::OkCancel:
-        ok = box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
-        cancel = box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
-        box.setDefaultButton(ok);
-        break;
-    case Buttons::YesNo:
-        yes = box.addButton(QStringLiteral("是"), QMessageBox::YesRole);
-        no = box.addButton(QStringLiteral("否"), QMessageBox::NoRole);
-        box.setDefaultButton(yes);
-        break;
-    case Buttons::YesNoCancel:
-        yes = box.addButton(QStringLiteral("是"), QMessageBox::YesRole);
-        no = box.addButton(QStringLiteral("否"), QMessageBox::NoRole);
-        cancel = box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
-        box.setDefaultButton(yes);
-        break;
+    const bool yesNo = buttons == Buttons::YesNo || buttons == Buttons::YesNoCancel;
+    box.setDefaultButton(yesNo ? box.addButton(QStringLiteral("是"), QMessageBox::YesRole)
+                               : box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole));
+    if (yesNo)
+        box.addButton(QStringLiteral("否"), QMessageBox::NoRole);
+    if (buttons == Buttons::OkCancel || buttons == Buttons::YesNoCancel)
+        box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
+    // A message box is as narrow as its text, and a window manager cuts a
+    // title wider than the box ("系…"): the box keeps room for its title
+    // beside the title bar's icon and buttons.
+    if (auto *grid = qobject_cast<QGridLayout *>(box.layout())) {
+        const int room = QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(title) + 160;
+        grid->addItem(new QSpacerItem(room, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                      grid->columnCount());
     }
+    return boxp;
+}
+
+Answer msgBox(QWidget *parent, const QString &text, Buttons buttons, Icon icon, const QString &title)
+{
+    auto &h = hooks();
+    if (h.on) {
+        h.shown.push_back({title, text, buttons, icon});
+        if (h.answers.empty())
+            return firstButton(buttons);
+        Answer a = h.answers.front();
+        h.answers.pop_front();
+        return a;
+    }
+    std::unique_ptr<QMessageBox> box(newMessageBox(parent, text, buttons, icon, title));
     {
         ModalScope scope;
-        box.exec();
+        box->exec();
     }
-    QAbstractButton *clicked = box.clickedButton();
-    if (clicked == yes && yes)
-        return Answer::Yes;
-    if (clicked == no && no)
-        return Answer::No;
-    if (clicked == ok && ok)
+    if (QAbstractButton *clicked = box->clickedButton()) {
+        switch (box->buttonRole(clicked)) {
+        case QMessageBox::YesRole:
+            return Answer::Yes;
+        case QMessageBox::NoRole:
+            return Answer::No;
+        case QMessageBox::AcceptRole:
+            return Answer::Ok;
+        default:
+            break;
+        }
+    }
+    // Closed without a button (Esc, the close box).
+    switch (buttons) {
+    case Buttons::Ok:
         return Answer::Ok;
-    return cancel ? Answer::Cancel : (no ? Answer::No : Answer::Ok);
+    case Buttons::YesNo:
+        return Answer::No;
+    default:
+        return Answer::Cancel;
+    }
 }
 
 void info(QWidget *parent, const QString &text)
@@ -160,10 +175,13 @@ int execModal(QDialog *dialog)
     auto &h = hooks();
     if (!h.on)
         return dialog->exec();
-    if (h.modals.empty())
+    if (h.modals.empty() && !h.fallback)
         return QDialog::Rejected;
-    auto handler = std::move(h.modals.front());
-    h.modals.pop_front();
+    std::function<int(QDialog *)> handler = h.fallback;
+    if (!h.modals.empty()) {
+        handler = std::move(h.modals.front());
+        h.modals.pop_front();
+    }
     dialog->setResult(-1);
     dialog->show();
     QPointer<QDialog> guard(dialog);
@@ -262,6 +280,7 @@ void reset()
     h.answers.clear();
     h.shown.clear();
     h.modals.clear();
+    h.fallback = nullptr;
     h.files.clear();
     h.urls.clear();
     h.cancels = 0;
@@ -292,6 +311,11 @@ QString lastMessage()
 void queueModal(std::function<int(QDialog *)> handler)
 {
     hooks().modals.push_back(std::move(handler));
+}
+
+void setModalFallback(std::function<int(QDialog *)> handler)
+{
+    hooks().fallback = std::move(handler);
 }
 
 void queueFileName(const QString &path)

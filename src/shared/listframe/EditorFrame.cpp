@@ -1,4 +1,5 @@
 #include "shared/listframe/EditorFrame.h"
+#include "platform/ui/TabOrder.h"
 #include "shared/listframe/EditorSteps.h"
 
 #include "platform/db/Database.h"
@@ -104,15 +105,10 @@ void EditorFrame::buildControls()
         });
     }
 
-    QWidget *previous = nullptr;
-    for (const QString &name : config_.tabOrder) {
-        QWidget *w = findChild<QWidget *>(boxes_.count(name) ? QStringLiteral("txt") + name : name);
-        if (!w)
-            continue;
-        if (previous)
-            QWidget::setTabOrder(previous, w);
-        previous = w;
-    }
+    std::vector<QWidget *> order;
+    for (const QString &name : config_.tabOrder)
+        order.push_back(findChild<QWidget *>(boxes_.count(name) ? QStringLiteral("txt") + name : name));
+    ui::setTabChain(order);
 }
 
 QLineEdit *EditorFrame::box(const QString &column) const

@@ -113,6 +113,9 @@ void ListFrame::setTopPanel(QWidget *panel)
 {
     topPanel_ = panel;
     panel->setParent(this);
+    // The panel grows with what a list adds to it and with its texts (the
+    // deposit total): placed again whenever its layout asks.
+    panel->installEventFilter(this);
     placeControls();
 }
 
@@ -169,12 +172,17 @@ void ListFrame::keepButtonsApart()
     row.insert(row.end(), extraRight_.begin(), extraRight_.end());
     for (QPushButton *b : row)
         needed += tw(b->width()) + 30;
-    const int top = 100 + tw(lblpath->width()) + 300 + tw(cmdgrid->width()) + 1500 - kFrameWidthTwips;
+    const int panel = topPanel_ ? tw(topPanel_->sizeHint().width()) + 100 : 0;
+    const int top = 100 + tw(lblpath->width()) + 300 + panel + tw(cmdgrid->width()) + 1500 - kFrameWidthTwips;
     setMinimumSize(std::max(minimumWidth(), px(std::max(needed, top))), std::max(minimumHeight(), px(3600)));
 }
 
 void ListFrame::placeControls()
 {
+    // A caption set after the button was made (查找供应商) keeps room for its text.
+    for (QPushButton *b : findChildren<QPushButton *>(Qt::FindDirectChildrenOnly))
+        if (b->width() < b->sizeHint().width())
+            b->resize(b->sizeHint().width(), b->height());
     keepButtonsApart();
     const int W = tw(width()) + kFrameWidthTwips;
     const int H = tw(height()) + kFrameHeightTwips;
@@ -190,20 +198,26 @@ void ListFrame::placeControls()
     int gridLeft = 100;
     if (sidePanel_) {
         place(sidePanel_, 100, 900, sidePanelTwips_, H - 2200);
-        gridLeft += sidePanelTwips_ + 100;
+        // The gap holds the handle that hides the panel.
+        gridLeft += sidePanelTwips_ + 300;
     }
     const int gridWidth = W - 350 - (gridLeft - 100);
     if (gridPanel_) {
         place(gridPanel_, gridLeft, 900, gridWidth, H - 2200);
-        place(VSFlexGrid1, 90, 210, gridWidth - 180, H - 2200 - 310);
+        // The grid starts under the panel's caption, however tall the font
+        // draws it.
+        const int top = std::max(210, tw(gridPanel_->contentsRect().top()) + 30);
+        place(VSFlexGrid1, 90, top, gridWidth - 180, H - 2200 - top - 100);
     } else {
         place(VSFlexGrid1, gridLeft, 900, gridWidth, H - 2200);
     }
     own(Imgjbxx_in, 100, 100);
     own(lblpath, 200, 440);
     own(cmdgrid, W - tw(cmdgrid->width()) - 300, 300);
-    if (topPanel_)
+    if (topPanel_) {
+        topPanel_->resize(topPanel_->sizeHint().expandedTo(topPanel_->minimumSizeHint()));
         own(topPanel_, W - tw(cmdgrid->width()) - 300 - 100 - tw(topPanel_->width()), 300);
+    }
 
     const int bottom = H - 1100;
     int x = 100;
@@ -494,6 +508,8 @@ void ListFrame::Imgjbxx_in_Click()
 
 bool ListFrame::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == topPanel_ && event->type() == QEvent::LayoutRequest)
+        placeControls();
     if (watched == Imgjbxx_in && event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
         Imgjbxx_in_Click();

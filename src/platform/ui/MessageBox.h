@@ -1,0 +1,23 @@
+#pragma once
+// The box ui::msgBox shows, to look at it without showing it; and the
+// hook a walk over every window answers every modal dialog with.
+
+#include "platform/ui/Dialogs.h"
+
+class QMessageBox;
+
+namespace ui
+{
+
+// The message box with its icon, text, title and buttons (确定/取消/是/否),
+// not yet shown; the caller owns it.
+QMessageBox *newMessageBox(QWidget *parent, const QString &text, Buttons buttons, Icon icon, const QString &title);
+
+namespace testing
+{
+// Runs for every modal dialog shown while no queued handler waits (a walk
+// over every window); empty: such a dialog is rejected. reset() clears it.
+void setModalFallback(std::function<int(QDialog *)> handler);
+} // namespace testing
+
+} // namespace ui

@@ -1,0 +1,102 @@
+// Every window on screen, as the menu or its list opens it: controls inside
+// the window and whole, none over another or over a frame's caption, every
+// text fitting its control in the program's font, the focus on the first
+// control of the tab order, and no window larger than a 1024×768 screen.
+#include "WindowWalk.h"
+
+#include "shell/InstanceLock.h"
+#include "shell/WindowRegistry.h"
+#include "support/ScreenCheck.h"
+#include "support/TestEnv.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QSet>
+#include <QWidget>
+
+namespace {
+
+using screencheck::Check;
+
+// What the check meets on purpose: window ("*" any), control ("*" any), the
+// check, and why.
+struct Allowed {
+    const char *window;
+    const char *control;
+    Check check;
+    const char *reason;
+};
+
+const Allowed kAllowed[] = {
+    // A new record's code is proposed; the editor starts in the name box.
+    {"frmjbxx_ckgl_edit", "*", Check::Focus, "starts in the name, the code being proposed"},
+    {"frmjbxx_yggl_edit", "*", Check::Focus, "starts in the name, the code being proposed"},
+    {"frmjbxx_hswpgl_edit", "*", Check::Focus, "starts in the name, the code being proposed"},
+    {"frmjbxx_qtgl_yhzhgl_edit", "*", Check::Focus, "starts in the name, the code being proposed"},
+    // The navigation screen is a picture of fixed size with its captions on
+    // it, centred in the main window; a smaller window shows its middle.
+    {"frmdhjm", "*", Check::Inside, "a fixed picture, centred"},
+    {"frmdhjm", "*", Check::Overlap, "captions drawn on the picture"},
+    {"frmdhjm", "*", Check::Text, "captions on the picture, spaced by the picture"},
+};
+
+bool allowed(const windowwalk::Seen &s, const screencheck::Fault &f)
+{
+    for (const Allowed &a : kAllowed) {
+        if (a.check != f.check)
+            continue;
+        if (qstrcmp(a.window, "*") != 0 && s.name != QLatin1String(a.window))
+            continue;
+        if (qstrcmp(a.control, "*") != 0 && f.control != QLatin1String(a.control))
+            continue;
+        return true;
+    }
+    return false;
+}
+
+class ScreenTest : public testenv::DataFixture {
+protected:
+    void SetUp() override
+    {
+        DataFixture::SetUp();
+        font_ = QApplication::font();
+    }
+    void TearDown() override
+    {
+        shell::WindowRegistry::instance().clear();
+        testenv::closeTopLevelWindows();
+        shell::releaseInstanceLock();
+        QApplication::setFont(font_);
+        DataFixture::TearDown();
+    }
+    QFont font_;
+};
+
+TEST_F(ScreenTest, EveryWindowShowsItsControlsWholeApartReadableAndFocused)
+{
+    QStringList faults;
+    QSet<QString> names;
+    const int visited = windowwalk::walk([&](const windowwalk::Seen &s) {
+        names.insert(s.name);
+        std::vector<screencheck::Fault> found = screencheck::check(s.window, s.opening);
+        if (s.window->isWindow() &&
+            (s.window->width() > windowwalk::kScreenWidth || s.window->height() > windowwalk::kScreenHeight))
+            found.push_back({Check::Inside, QString(),
+                             QStringLiteral("window of %1x%2 larger than the screen")
+                                 .arg(s.window->width())
+                                 .arg(s.window->height())});
+        for (const screencheck::Fault &f : found)
+            if (!allowed(s, f))
+                faults << QStringLiteral("%1 [%2] %3: %4 %5 (%6)")
+                              .arg(s.name, s.size, QString::fromLatin1(screencheck::checkName(f.check)), f.control,
+                                   f.detail, s.path);
+    });
+    EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n" << faults.join(QLatin1Char('\n')).toStdString();
+    // Lists, documents, line editors, pickers, editors, reports, settings.
+    EXPECT_GE(visited, 150);
+    for (const char *name : {"frmjxcgl_cgrkd", "frmjxcgl_xsshckd", "frmjxcgl_fkd", "frmxz_sp", "frmjbxx_ckgl_edit",
+                             "frmxtgl_xtsz", "frmjbxx_qcxx_qckc"})
+        EXPECT_TRUE(names.contains(QLatin1String(name))) << name;
+}
+
+} // namespace

@@ -1,0 +1,46 @@
+// Saves a picture of every window, as the walk opens it, into a folder:
+//     window_pictures <folder>
+// One PNG a window and size, named after the window; index.txt says how
+// each was reached.
+#include "WindowWalk.h"
+
+#include "platform/ui/Desktop.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QWidget>
+#include <cstdio>
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: window_pictures <folder>\n");
+        return 2;
+    }
+    ui::setUpDesktop(app);
+    const QString out = QString::fromLocal8Bit(argv[1]);
+    if (!QDir().mkpath(out)) {
+        std::fprintf(stderr, "cannot create %s\n", argv[1]);
+        return 1;
+    }
+    QTemporaryDir data;
+    windowwalk::prepareProgram(data.path());
+    QFile indexFile(QDir(out).filePath(QStringLiteral("index.txt")));
+    if (!indexFile.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+        return 1;
+    QTextStream index(&indexFile);
+    bool ok = true;
+    const int n = windowwalk::walk([&](const windowwalk::Seen &s) {
+        const QString file = QStringLiteral("%1-%2.png").arg(s.name, s.size);
+        ok = s.window->grab().save(QDir(out).filePath(file)) && ok;
+        index << file << '\t' << s.window->width() << 'x' << s.window->height() << '\t' << s.path << '\n';
+    });
+    std::printf("%d pictures in %s\n", n, qPrintable(out));
+    return ok && n > 0 ? 0 : 1;
+}

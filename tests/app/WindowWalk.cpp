@@ -1,0 +1,205 @@
+#include "WindowWalk.h"
+
+#include "app/Wiring.h"
+#include "platform/core/Clock.h"
+#include "platform/ui/Desktop.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/MessageBox.h"
+#include "shared/DatabaseSetup.h"
+#include "shared/Glmk.h"
+#include "shared/Installation.h"
+#include "shared/LoginState.h"
+#include "platform/db/Database.h"
+#include "shell/MDIfrmmain.h"
+#include "shell/MainMenu.h"
+#include "shell/WindowRegistry.h"
+#include "shell/frmload.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QSet>
+#include <QTest>
+
+namespace windowwalk
+{
+namespace
+{
+
+// What a window's buttons open, by the frame the window is built on.
+struct Opener {
+    const char *frame; // a class the window inherits
+    std::vector<const char *> buttons;
+};
+const std::vector<Opener> &openers()
+{
+    static const std::vector<Opener> table = {
+        {"listframe::ListFrame", {"cmdxz"}},
+        {"frames::EntryFrame", {"cmddwmc", "cmdxz", "cmdfjfy"}},
+        {"frames::EntryDialog", {"cmddwmc", "cmdxz", "cmdfjfy"}},
+        {"frames::LineDialog", {"cmdspmc", "cmddj"}},
+    };
+    return table;
+}
+
+class Walker
+{
+public:
+    explicit Walker(const Visitor &visit) : visit_(visit) {}
+
+    int run(MDIfrmmain *main)
+    {
+        main_ = main;
+        ui::testing::setModalFallback([this](QDialog *d) { return dialog(d); });
+        auto &registry = shell::WindowRegistry::instance();
+        for (const shell::MenuItemDef &d : shell::menuItems()) {
+            if (d.action != shell::MenuAction::Open || !d.window)
+                continue;
+            const QString item = QString::fromLatin1(d.name);
+            const QString window = QString::fromLatin1(d.window);
+            QAction *a = main->menuItem(item);
+            if (!a || !a->isEnabled() || seen_.contains(window))
+                continue;
+            path_ = {QString::fromUtf8(d.caption).remove(QLatin1Char('&'))};
+            main->menuClick(item);
+            if (registry.kind(window) != shell::WindowKind::Modal)
+                child(window);
+        }
+        // Registered windows no menu item or button reached.
+        for (const QString &name : registry.names()) {
+            if (seen_.contains(name))
+                continue;
+            path_ = {QStringLiteral("registry")};
+            registry.open(name);
+            if (registry.kind(name) != shell::WindowKind::Modal)
+                child(name);
+        }
+        ui::testing::setModalFallback(nullptr);
+        return count_;
+    }
+
+private:
+    static void settle(QWidget *w)
+    {
+        QApplication::setActiveWindow(w->window());
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+    }
+
+    void see(QWidget *w, const QString &size)
+    {
+        ++count_;
+        visit_({path_.join(QStringLiteral(" > ")), w->objectName(), size, w, size != QLatin1String("normal")});
+        ui::testing::messages().clear();
+    }
+
+    void child(const QString &name)
+    {
+        auto &registry = shell::WindowRegistry::instance();
+        QWidget *w = registry.find(name);
+        seen_.insert(name);
+        if (!w)
+            return;
+        path_ << name;
+        settle(w);
+        auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget());
+        see(w, sub && sub->isMaximized() ? QStringLiteral("1024x768") : QStringLiteral("opening"));
+        explore(w);
+        if (sub && sub->isMaximized()) {
+            sub->showNormal();
+            settle(w);
+            see(w, QStringLiteral("normal"));
+        }
+        registry.close(name);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        path_.removeLast();
+    }
+
+    int dialog(QDialog *d)
+    {
+        const QString key = d->objectName().isEmpty() ? QString::fromLatin1(d->metaObject()->className())
+                                                      : d->objectName();
+        if (seen_.contains(key))
+            return QDialog::Rejected;
+        seen_.insert(key);
+        path_ << key;
+        settle(d);
+        see(d, QStringLiteral("opening"));
+        explore(d);
+        path_.removeLast();
+        return QDialog::Rejected;
+    }
+
+    void explore(QWidget *w)
+    {
+        for (const Opener &o : openers()) {
+            if (!w->inherits(o.frame))
+                continue;
+            for (const char *name : o.buttons) {
+                auto *b = w->findChild<QPushButton *>(QString::fromLatin1(name));
+                if (!b || !b->isVisibleTo(w) || !b->isEnabled())
+                    continue;
+                path_ << b->text().remove(QLatin1Char('&'));
+                QTest::mouseClick(b, Qt::LeftButton);
+                QCoreApplication::processEvents();
+                path_.removeLast();
+            }
+        }
+    }
+
+    const Visitor &visit_;
+    MDIfrmmain *main_ = nullptr;
+    QSet<QString> seen_;
+    QStringList path_;
+    int count_ = 0;
+};
+
+} // namespace
+
+void prepareProgram(const QString &folder)
+{
+    glmk::ReleaseConnections();
+    installation::setProgramFolder(folder);
+    jxc::clock::setNow(QDateTime(QDate(2026, 12, 17), QTime(10, 0)));
+    ui::testing::install();
+    resetLoginState();
+    dbsetup::ensureDatabases();
+}
+
+int walk(const Visitor &visit)
+{
+    QApplication::setFont(ui::programFont());
+    {
+        auto conn = db::Connection::open(installation::dataFile(QStringLiteral("zv_main.mdb")));
+        conn->exec(QStringLiteral("UPDATE xtglb SET qybz=1"));
+        // Names as long as a trader's, for the drop-downs and boxes to show.
+        conn->exec(QStringLiteral("INSERT INTO ckglb (ckbh, ckmc) VALUES ('CK0009', '城东第二配送中心')"));
+        conn->exec(QStringLiteral("INSERT INTO ygxxb (ygbh, ygmc) VALUES ('YG00009', '欧阳明远')"));
+        conn->exec(QStringLiteral("INSERT INTO yhzhb (yhbh, yhmc) VALUES ('YH09', '农业银行城东支行')"));
+        conn->exec(QStringLiteral("INSERT INTO wldwb (dwlx, dwbh, dwmc) VALUES (1, 'GYS0009', '青岛啤酒华东分公司'), "
+                                  "(2, 'KH0009', '城东华联综合超市')"));
+    }
+    auto &registry = shell::WindowRegistry::instance();
+    registry.clear();
+    app::registerAllWindows(registry);
+    auto *login = new frmload;
+    QObject::connect(login, &frmload::loggedIn, &MDIfrmmain::launch);
+    login->show();
+    login->cmdqd->click();
+    auto *main = qobject_cast<MDIfrmmain *>(registry.mainWindow());
+    if (!main)
+        return 0;
+    main->showNormal();
+    main->resize(kScreenWidth, kScreenHeight);
+    QCoreApplication::processEvents();
+    Walker walker(visit);
+    const int n = walker.run(main);
+    registry.clear();
+    return n;
+}
+
+} // namespace windowwalk
