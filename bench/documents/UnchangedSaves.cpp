@@ -154,7 +154,7 @@ void goodsDocuments(Run &run)
             if (!s)
                 continue; // opening debts: their own store, below
             const posting::DocumentKind &k = *s->kind;
-            const bool locked = posting::lockOf(conn, k, id, run.session_) != posting::LockReason::None;
+            const bool locked = posting::lockOf(conn, k, id, run.session_, true) != posting::LockReason::None;
             run.one(k.caption, locked, [&] {
                 return message(posting::save(conn, k, property::draftOf(*s), id, run.session_));
             });
