@@ -54,18 +54,7 @@ protected:
     // installed and returns the pages' text without blanks.
     static QString printToPdf(QPushButton *button, const QString &pdf)
     {
-        report::testing::setPrinterInstalled(false);
-        ui::testing::queueModal([pdf](QDialog *d) {
-            auto *p = qobject_cast<report::ReportPreview *>(d);
-            EXPECT_TRUE(p);
-            if (p) {
-                ui::testing::queueFileName(pdf);
-                p->tool(QStringLiteral("输出PDF"))->trigger();
-            }
-            return int(QDialog::Rejected);
-        });
-        button->click();
-        report::testing::setPrinterInstalled(std::nullopt);
+        pdfprobe::printToPdf(button, pdf);
         return pdfprobe::squeezed(pdfprobe::pages(pdf).join(QString()));
     }
 };
