@@ -5,6 +5,7 @@
 #include "ReportFixture.h"
 
 #include "platform/grid/FlexGrid.h"
+#include "platform/report/PdfProbe.h"
 #include "platform/ui/Dialogs.h"
 #include "reports/Register.h"
 #include "reports/ReportWindow.h"
@@ -361,4 +362,17 @@ TEST_F(ReportWindowTest, PartnerRecyclingSummaryPrintsThePartnerKind)
                                              "AND obj = 'PageHeader_field4'"))
                   .toString(),
               QStringLiteral("供应商"));
+}
+
+TEST_F(ReportWindowTest, APrintedDetailListHoldsWholeDocumentNumbers)
+{
+    doc("cgb", 0, QStringLiteral("CGRK-2026-0412-00001"), QStringLiteral("2009-03-02"), 1, {{1, 100, 99999.99}});
+    ReportWindow *w = open("frmbbcx_cgbb_cgmxb");
+    w->cmdcx->click();
+    const QString pdf = folder() + QStringLiteral("/cgmxb.pdf");
+    pdfprobe::printToPdf(w->cmddy, pdf);
+    const QString text = pdfprobe::rawText(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("CGRK-2026-0412-00001"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("9,999,999.00"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("2009-03-02"))) << text.toStdString();
 }

@@ -1,7 +1,9 @@
 #include "documents/stock/AssemblyPrint.h"
 
 #include "platform/grid/FlexGrid.h"
+#include "platform/report/Fonts.h"
 #include "platform/report/ReportPreview.h"
+#include "platform/ui/Colors.h"
 #include "platform/ui/Dialogs.h"
 #include "shared/print/ReportPage.h"
 
@@ -94,10 +96,12 @@ report::HAlign toHAlign(ui::Align a, bool *known)
 PrintedGrid PrintedGrid::of(const ui::FlexGrid *grid)
 {
     PrintedGrid g;
+    // The grid's layout twips print as wide as the cells' font needs.
+    const double scale = ui::columnScale(report::twipsFont(QStringLiteral("宋体"), 10, false), 1.0);
     for (int c = 0; c < grid->cols(); ++c) {
         Column col;
         // A hidden column prints nothing and takes no room.
-        col.width = grid->colHidden(c) ? 0 : grid->colWidth(c);
+        col.width = grid->colHidden(c) ? 0 : int(grid->colWidth(c) * scale + 0.5);
         bool known = false;
         const report::HAlign a = toHAlign(grid->colAlignment(c), &known);
         if (known)

@@ -50,8 +50,9 @@ void DropDownGrid::dropDown()
     if (box_ && parentWidget()) {
         const QPoint bottomLeft = box_->mapTo(parentWidget()->window(), QPoint(0, box_->height()));
         const QPoint inParent = parentWidget()->mapFrom(parentWidget()->window(), bottomLeft);
-        setGeometry(inParent.x() + twipsToPixels(dx_), inParent.y() + twipsToPixels(dy_), twipsToPixels(w_),
-                    twipsToPixels(h_));
+        // Its width holds its columns, so it widens with them.
+        setGeometry(inParent.x() + twipsToPixels(dx_), inParent.y() + twipsToPixels(dy_),
+                    columnTwipsToPixels(w_, widthScale()), twipsToPixels(h_));
     }
     raise();
     show();

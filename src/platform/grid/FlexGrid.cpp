@@ -35,6 +35,7 @@ struct FlexGrid::Private {
     int mouseRow = -1;
     int mouseCol = -1;
     QAbstractButton *corner = nullptr;
+    double scale = 1.0; // ui::columnScale of the view's font
 
     bool validCell(int r, int c) const
     {
@@ -57,7 +58,6 @@ FlexGrid::FlexGrid(QWidget *parent) : QWidget(parent), d(std::make_unique<Privat
 
     QHeaderView *hh = d->view->horizontalHeader();
     hh->setMinimumSectionSize(1);
-    hh->setDefaultSectionSize(twipsToPixels(600));
     hh->setSectionsClickable(true);
     hh->setHighlightSections(false);
     hh->setStretchLastSection(false);
@@ -68,7 +68,6 @@ FlexGrid::FlexGrid(QWidget *parent) : QWidget(parent), d(std::make_unique<Privat
     vh->setMinimumSectionSize(1);
     vh->setDefaultSectionSize(twipsToPixels(280));
     vh->setHighlightSections(false);
-    vh->setFixedWidth(twipsToPixels(600));
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -76,6 +75,7 @@ FlexGrid::FlexGrid(QWidget *parent) : QWidget(parent), d(std::make_unique<Privat
     setFocusProxy(d->view);
     d->view->installEventFilter(this);
     d->view->viewport()->installEventFilter(this);
+    applyFontScale();
     // The corner shows the caption of the row-number column (cell 0, 0).
     d->corner = d->view->findChild<QAbstractButton *>();
     if (d->corner)
@@ -90,8 +90,11 @@ FlexGrid::FlexGrid(QWidget *parent) : QWidget(parent), d(std::make_unique<Privat
         sort(c, order);
     });
     connect(hh, &QHeaderView::sectionResized, this, [this](int section, int, int newSize) {
-        if (!d->resizing && newSize > 0)
-            d->model->cols[section + 1].widthTwips = pixelsToTwips(newSize);
+        if (!d->resizing && newSize > 0) {
+            GridColumn &col = d->model->cols[section + 1];
+            col.widthTwips = pixelsToTwips(newSize);
+            col.widthStored = true;
+        }
     });
     connect(vh, &QHeaderView::sectionClicked, this, [this](int section) {
         d->mouseRow = section + 1;
@@ -211,7 +214,35 @@ void FlexGrid::setColWidth(int c, int twips)
     if (!d->validCell(0, c))
         return;
     d->model->cols[c].widthTwips = std::max(twips, 0);
+    d->model->cols[c].widthStored = false;
     applyColumn(c);
+}
+
+void FlexGrid::setStoredColWidth(int c, int screenTwips)
+{
+    if (!d->validCell(0, c))
+        return;
+    d->model->cols[c].widthTwips = std::max(screenTwips, 0);
+    d->model->cols[c].widthStored = true;
+    applyColumn(c);
+}
+
+double FlexGrid::widthScale() const
+{
+    return d->scale;
+}
+
+void FlexGrid::applyFontScale()
+{
+    d->scale = columnScale(d->view->font());
+    // The header sets every section to a new default size: the columns'
+    // own widths follow.
+    d->resizing = true;
+    d->view->horizontalHeader()->setDefaultSectionSize(columnTwipsToPixels(600, d->scale));
+    d->view->verticalHeader()->setFixedWidth(columnTwipsToPixels(600, d->scale));
+    d->resizing = false;
+    for (int c = 0; c < cols(); ++c)
+        applyColumn(c);
 }
 
 bool FlexGrid::colHidden(int c) const
@@ -233,7 +264,8 @@ void FlexGrid::applyColumn(int c)
 {
     const GridColumn &col = d->model->cols[c];
     const bool shown = !col.hidden && col.widthTwips > 0;
-    const int px = std::max(1, twipsToPixels(col.widthTwips));
+    const int px =
+        std::max(1, col.widthStored ? twipsToPixels(col.widthTwips) : columnTwipsToPixels(col.widthTwips, d->scale));
     d->resizing = true;
     if (c == 0) {
         d->view->verticalHeader()->setVisible(shown);
@@ -722,6 +754,9 @@ bool FlexGrid::eventFilter(QObject *watched, QEvent *event)
         d->corner->style()->drawControl(QStyle::CE_Header, &opt, &painter, d->corner);
         return true;
     }
+    // Widths follow the font the cells are drawn in.
+    if (watched == d->view && event->type() == QEvent::FontChange && columnScale(d->view->font()) != d->scale)
+        applyFontScale();
     if (watched == d->view && event->type() == QEvent::KeyPress) {
         auto *ke = static_cast<QKeyEvent *>(event);
         GridKey key;

@@ -135,8 +135,16 @@ public:
     void setColKey(int col, const QString &key);
     // First column whose key equals key (letter case ignored), or -1.
     int colIndex(const QString &key) const;
-    int colWidth(int col) const; // twips
+    // Widths are layout twips, made for the original's font and drawn wider
+    // or narrower as our font needs (ui::columnScale). A width a user stored
+    // (in the grid settings, or by dragging a column's edge) was chosen on
+    // our screen and is drawn as it is, 15 twips a pixel. colWidth gives a
+    // width back as it was set.
+    int colWidth(int col) const;
     void setColWidth(int col, int twips);
+    void setStoredColWidth(int col, int screenTwips);
+    // The width scale of the grid's font (ui::columnScale).
+    double widthScale() const;
     bool colHidden(int col) const;
     void setColHidden(int col, bool hidden);
     // Hidden, or of zero width: not shown, printed or exported.
@@ -234,6 +242,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void applyFontScale();
     void applyColumn(int col);
     void scheduleSpans();
     void applySpans();

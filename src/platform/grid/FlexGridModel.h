@@ -48,6 +48,7 @@ struct GridRow {
 struct GridColumn {
     QString key;
     int widthTwips = 600;
+    bool widthStored = false; // widthTwips is on-screen twips, drawn unscaled
     bool hidden = false;
     Align align = Align::General;
     Align fixedAlign = Align::Center;

@@ -1,5 +1,8 @@
 #include "platform/report/GridReport.h"
 
+#include "platform/report/Fonts.h"
+#include "platform/ui/Colors.h"
+
 namespace report
 {
 namespace
@@ -60,15 +63,17 @@ public:
         for (size_t c = 0; c < in_.table.columns.size(); ++c)
             printed_[c] = in_.table.columns[c].printed;
         out_.printWidth = 0;
+        const LayoutRow *dg = find("Detail_Grid");
+        const double scale = dg ? ui::columnScale(twipsFont(dg->Font_Name, dg->Font_Size, dg->Font_Bold), 1.0) : 1.0;
         for (size_t i = 0; i < in_.printColumns.size(); ++i) {
             if (i >= widths_.size())
                 break; // more layout rows than grid columns
             const PrintColumn &pc = in_.printColumns[i];
-            widths_[i] = pc.width;
+            widths_[i] = pc.stored ? pc.width : pc.width * scale;
             if (pc.sign) {
                 printed_[i] = *pc.sign;
                 if (*pc.sign)
-                    out_.printWidth += pc.width;
+                    out_.printWidth += widths_[i];
             }
         }
     }

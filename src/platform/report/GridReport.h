@@ -68,9 +68,13 @@ bool isAmountKey(const QString &key);
 
 // A print column row of the grid layout, in column order: the print width and
 // the print flag (unset leaves the grid's own flag).
+// A shipped print width is twips for the original's font and prints as wide
+// as the detail font needs (ui::columnScale); a width a user stored in the
+// page settings prints as stored.
 struct PrintColumn {
     double width = 0;
     std::optional<bool> sign;
+    bool stored = false;
 };
 
 // The company lines of the footer, from the settings row.

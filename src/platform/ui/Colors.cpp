@@ -1,7 +1,10 @@
 #include "platform/ui/Colors.h"
 
+#include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QHash>
 #include <QPalette>
+#include <algorithm>
 
 namespace ui {
 QColor fromVbColor(quint32 value)
@@ -30,5 +33,28 @@ QColor fromVbColor(quint32 value)
         }
     }
     return QColor(int(value & 0xff), int((value >> 8) & 0xff), int((value >> 16) & 0xff));
+}
+
+double columnScale(const QFont &font, double twipsPerUnit)
+{
+    struct Reference {
+        const char *text;
+        int halfWidths; // in the original: ASCII one, Chinese two, 90 twips each
+    };
+    static const Reference refs[] = {
+        {"XSCK-2026-1217-00001", 20}, {"2026-12-17", 10}, {"9,999,999.99", 12}, {"制单人名称", 10}};
+    static QHash<QString, double> known;
+    const QString key = font.key() + QLatin1Char('/') + QString::number(twipsPerUnit);
+    auto it = known.constFind(key);
+    if (it != known.cend())
+        return it.value();
+    const QFontMetricsF fm(font);
+    double scale = 0;
+    for (const Reference &r : refs)
+        scale = std::max(scale, fm.horizontalAdvance(QString::fromUtf8(r.text)) * twipsPerUnit / (r.halfWidths * 90.0));
+    if (scale <= 0)
+        scale = 1;
+    known.insert(key, scale);
+    return scale;
 }
 } // namespace ui

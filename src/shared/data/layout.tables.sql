@@ -11,7 +11,7 @@ CREATE TABLE GridSet (
   ColName TEXT,                            -- caption
   ColsSign TEXT COLLATE NOCASE,            -- column key
   FieldName TEXT,                          -- expression in the window's base query, for searches
-  ColWidth INTEGER NOT NULL DEFAULT 0,     -- twips
+  ColWidth INTEGER NOT NULL DEFAULT 0,     -- twips; equal to Width_Sys: shipped, scaled to the font
   Alignment INTEGER NOT NULL DEFAULT 0,    -- 0 centre, 1 left, 2 right
   Visible INTEGER NOT NULL DEFAULT 0,      -- offered at all; an unset value hides the column
   Vis INTEGER NOT NULL DEFAULT 1,          -- user's switch; an unset value shows the column

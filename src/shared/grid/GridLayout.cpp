@@ -69,7 +69,11 @@ bool ApplyGridSet(const QString &formName, ui::FlexGrid *grid, const QString &gr
             if (rs.isNull(QStringLiteral("ColWidth")))
                 return false;
             grid->setColHidden(c, false);
-            grid->setColWidth(c, int(rs.integer(QStringLiteral("ColWidth"))));
+            const int width = int(rs.integer(QStringLiteral("ColWidth")));
+            if (isStoredWidth(width, rs.value(QStringLiteral("Width_Sys"))))
+                grid->setStoredColWidth(c, width);
+            else
+                grid->setColWidth(c, width);
             grid->setCellData(0, c, isTrue(rs, "PrintSign") ? QStringLiteral("1") : QStringLiteral("0"));
         } else {
             grid->setColHidden(c, true);
@@ -77,6 +81,32 @@ bool ApplyGridSet(const QString &formName, ui::FlexGrid *grid, const QString &gr
         }
     }
     return true;
+}
+
+bool isStoredWidth(qint64 width, const QVariant &shipped)
+{
+    return !shipped.isNull() && shipped.toLongLong() != width;
+}
+
+int storedWidthFor(int typed, const QVariant &shipped, double scale)
+{
+    if (shipped.isNull())
+        return typed;
+    const int s = shipped.toInt();
+    const int onScreen = shippedWidthOnScreen(s, scale);
+    if (typed == onScreen)
+        return s;
+    if (typed != s)
+        return typed;
+    // The shipped number typed as on-screen twips would read back as the
+    // shipped width and be drawn to suit the font: one twip off it keeps the
+    // same pixels and stays the user's.
+    return ui::twipsToPixels(typed + 1) == ui::twipsToPixels(typed) ? typed + 1 : typed - 1;
+}
+
+int shippedWidthOnScreen(int shipped, double scale)
+{
+    return ui::pixelsToTwips(ui::columnTwipsToPixels(shipped, scale));
 }
 
 void NumberGridRows(ui::FlexGrid *grid)

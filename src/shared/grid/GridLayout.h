@@ -4,6 +4,7 @@
 // width in twips, alignment, visibility and print flag.
 
 #include <QString>
+#include <QVariant>
 
 namespace ui
 {
@@ -27,6 +28,19 @@ void InitGrid(ui::FlexGrid *grid, int rows, int cols);
 // read or a row is unusable (Cols outside the grid, no caption or key, no
 // width on a shown column); the rows before it stay applied.
 bool ApplyGridSet(const QString &formName, ui::FlexGrid *grid, const QString &gridName);
+
+// A GridSet width equal to its Width_Sys is the shipped width: layout twips
+// made for the original's font, drawn as wide as our font needs. Any other
+// width was stored by a user through the grid settings while looking at our
+// screen, and is drawn as stored, 15 twips a pixel; so a layout a user
+// stored keeps its look and is never scaled a second time.
+bool isStoredWidth(qint64 width, const QVariant &shipped);
+// The shipped width as the settings dialog shows it: the on-screen twips of
+// a grid whose font has this width scale (ui::columnScale).
+int shippedWidthOnScreen(int shipped, double scale);
+// What the settings dialog writes for a typed on-screen width: the shipped
+// width itself when the typed one is how it shows, the typed width otherwise.
+int storedWidthFor(int typed, const QVariant &shipped, double scale);
 
 // Row numbers 1, 2, 3... in column 0 of the data rows.
 void NumberGridRows(ui::FlexGrid *grid);

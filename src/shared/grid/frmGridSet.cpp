@@ -109,12 +109,20 @@ void frmGridSet::fill(bool defaults, bool byPosition)
         const QString name = QString::fromLatin1(defaults ? fallback : current);
         return rs.isNull(name) ? QString() : rs.text(name);
     };
+    shipped_.clear();
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         const int row = g->rows();
         g->setRows(row + 1);
         g->setTextMatrix(row, ColNo, field("Cols", "cols_sys"));
         g->setTextMatrix(row, ColCaption, field("ColName", "ColName_Sys"));
-        g->setTextMatrix(row, ColWidth, field("ColWidth", "Width_Sys"));
+        // Widths are listed as they show on screen, so a shipped width shows
+        // as wide as our font draws it.
+        const QVariant shipped = rs.value(QStringLiteral("Width_Sys"));
+        shipped_.insert(rs.text(QStringLiteral("ColsSign")).toLower(), shipped);
+        QString width = field("ColWidth", "Width_Sys");
+        if (!width.isEmpty() && (defaults || !glmk::isStoredWidth(width.toLongLong(), shipped)))
+            width = QString::number(glmk::shippedWidthOnScreen(width.toInt(), g->widthScale()));
+        g->setTextMatrix(row, ColWidth, width);
         const QString align = field("Alignment", "Alignment_Sys");
         g->setTextMatrix(row, ColAlign, align.isEmpty() ? QString() : glmk::AlignmentText(align.toInt()));
         const QString vis = field("Vis", "Vis_Sys");
@@ -178,10 +186,12 @@ void frmGridSet::cmdqd_Click()
         for (int i = 1; i < g->rows(); ++i) {
             bool isNumber = false;
             const double width = ui::parseGridNumber(g->textMatrix(i, ColWidth), &isNumber);
+            const QVariant shipped = shipped_.value(g->textMatrix(i, ColKey).toLower());
             const int align = glmk::AlignmentFromText(g->textMatrix(i, ColAlign));
             const QString shown = g->textMatrix(i, ColShown).trimmed();
             conn->exec(sql, {g->textMatrix(i, ColNo).toInt(), g->textMatrix(i, ColCaption),
-                             isNumber ? qint64(std::llround(width)) : 0, align < 0 ? QVariant() : QVariant(align),
+                             isNumber ? glmk::storedWidthFor(int(std::lround(width)), shipped, g->widthScale()) : 0,
+                             align < 0 ? QVariant() : QVariant(align),
                              shown.isEmpty() ? QVariant() : QVariant(g->cellChecked(i, ColShown) ? 1 : 0), FormName,
                              GridName, g->textMatrix(i, ColKey)});
         }

@@ -5,7 +5,9 @@
 // lays its grid out again and refills it.
 
 #include <QDialog>
+#include <QHash>
 #include <QString>
+#include <QVariant>
 
 class QCheckBox;
 class QPushButton;
@@ -49,6 +51,8 @@ private:
     // Refills the list from the offered rows, with the defaults or not.
     void fill(bool defaults, bool byPosition);
     void swapRows(int a, int b);
+    // Width_Sys of each listed column, by key in lower case.
+    QHash<QString, QVariant> shipped_;
 };
 
 namespace glmk

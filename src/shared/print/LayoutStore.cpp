@@ -1,7 +1,10 @@
 #include "shared/print/LayoutStore.h"
 
+#include "platform/report/Fonts.h"
+#include "platform/ui/Colors.h"
 #include "shared/Glmk.h"
 
+#include <cmath>
 #include <limits>
 
 namespace print
@@ -10,6 +13,30 @@ namespace
 {
 
 const char *const kTitleKey = "PageHeader_bt";
+
+// The width scale of a window's printed cells, from its Detail_Grid font
+// (see report::PrintColumn); 1 without that row.
+double printScale(const QString &formName)
+{
+    glmk::SqlResult r = glmk::ExecSql(QStringLiteral("SELECT Font_Name, Font_Size, Font_Bold FROM reportset WHERE "
+                                                     "frmName=? AND obj='Detail_Grid' ORDER BY id LIMIT 1"),
+                                      {formName});
+    if (!r.ok() || r.rs().recordCount() == 0)
+        return 1.0;
+    r.rs().moveFirst();
+    const int size = int(r.rs().integer(QStringLiteral("Font_Size")));
+    if (size <= 0)
+        return 1.0;
+    return ui::columnScale(report::twipsFont(r.rs().text(QStringLiteral("Font_Name")), size,
+                                             r.rs().integer(QStringLiteral("Font_Bold")) != 0),
+                           1.0);
+}
+
+// A shipped print width as it prints: what the page settings show of it.
+double onPaper(double shipped, double scale)
+{
+    return std::round(shipped * scale);
+}
 
 // A column of a layout row as a 16-bit number; false when it is empty, not a
 // number or out of range, which makes the whole layout unusable.
@@ -155,13 +182,17 @@ std::vector<report::PrintColumn> readPrintColumns(const QString &formName, const
 {
     std::vector<report::PrintColumn> out;
     glmk::SqlResult r = glmk::ExecSql(
-        QStringLiteral("SELECT PrintWidth, PrintSign FROM GridSet WHERE FormName=? AND GridName=? ORDER BY Cols, id"),
+        QStringLiteral("SELECT PrintWidth, PrintWidth_Sys, PrintSign FROM GridSet WHERE FormName=? AND GridName=? "
+                       "ORDER BY Cols, id"),
         {formName, gridName});
     if (!r.ok())
         return out;
     for (r.rs().moveFirst(); !r.rs().eof(); r.rs().moveNext()) {
         report::PrintColumn c;
         c.width = r.rs().number(QStringLiteral("PrintWidth"));
+        // As on screen: a width other than the shipped one is the user's.
+        const QVariant shipped = r.rs().value(QStringLiteral("PrintWidth_Sys"));
+        c.stored = !shipped.isNull() && shipped.toDouble() != c.width;
         if (!r.rs().isNull(QStringLiteral("PrintSign")))
             c.sign = r.rs().number(QStringLiteral("PrintSign")) != 0;
         out.push_back(c);
@@ -262,12 +293,18 @@ std::vector<PrintColumnSetting> readPrintColumnSettings(const QString &formName,
     db::Recordset &rs = r.rs();
     const QString width = defaults ? QStringLiteral("PrintWidth_Sys") : QStringLiteral("PrintWidth");
     const QString sign = defaults ? QStringLiteral("PrintSign_Sys") : QStringLiteral("PrintSign");
+    const double scale = printScale(formName);
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         PrintColumnSetting c;
         c.cols = int(rs.integer(QStringLiteral("Cols")));
         c.colName = rs.text(QStringLiteral("ColName"));
-        if (!rs.isNull(width))
-            c.width = widthText(rs.number(width));
+        if (!rs.isNull(width)) {
+            // Listed as printed: a shipped width as wide as the font prints it.
+            const double w = rs.number(width);
+            const bool shipped = defaults || rs.isNull(QStringLiteral("PrintWidth_Sys")) ||
+                                 rs.number(QStringLiteral("PrintWidth_Sys")) == w;
+            c.width = widthText(shipped && !rs.isNull(QStringLiteral("PrintWidth_Sys")) ? onPaper(w, scale) : w);
+        }
         if (!rs.isNull(sign))
             c.printed = rs.number(sign) != 0;
         out.push_back(c);
@@ -285,17 +322,29 @@ bool savePageSettings(const QString &formName, const QString &gridName, const st
                 *error = QStringLiteral("read-only");
             return false;
         }
+        const double scale = printScale(formName);
         db::Transaction tx(*conn);
         db::Recordset grid = conn->query(
             QStringLiteral(
-                "SELECT id, Cols FROM GridSet WHERE FormName=? AND GridName=? AND Visible<>0 ORDER BY Cols, id"),
+                "SELECT id, Cols, PrintWidth_Sys FROM GridSet WHERE FormName=? AND GridName=? AND Visible<>0 "
+                "ORDER BY Cols, id"),
             {formName, gridName});
         for (const PrintColumnSetting &c : columns) {
             grid.moveFirst();
             if (!grid.find([&](const db::Recordset &rs) { return rs.integer(QStringLiteral("Cols")) == c.cols; }))
                 continue;
             bool isNumber = false;
-            const double width = c.width.trimmed().toDouble(&isNumber);
+            double width = c.width.trimmed().toDouble(&isNumber);
+            const QVariant shipped = grid.value(QStringLiteral("PrintWidth_Sys"));
+            if (isNumber && !shipped.isNull()) {
+                // The shipped width as listed stays the shipped one; the
+                // shipped number typed for what it prints as is one twip off
+                // it, so that it is not read back as the shipped width.
+                if (width == onPaper(shipped.toDouble(), scale))
+                    width = shipped.toDouble();
+                else if (width == shipped.toDouble() && onPaper(width, scale) != width)
+                    width += 1;
+            }
             conn->exec(QStringLiteral("UPDATE GridSet SET PrintWidth=?, PrintSign=COALESCE(?, PrintSign) WHERE id=?"),
                        {isNumber ? width : 0.0, c.printed ? QVariant(*c.printed ? 1 : 0) : QVariant(),
                         grid.value(QStringLiteral("id"))});

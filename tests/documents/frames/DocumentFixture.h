@@ -55,18 +55,7 @@ protected:
     // the pages' text without blanks.
     static QString printToPdf(QPushButton *button, const QString &pdf, bool printer = false)
     {
-        report::testing::setPrinterInstalled(printer);
-        ui::testing::queueModal([pdf](QDialog *d) {
-            auto *p = qobject_cast<report::ReportPreview *>(d);
-            EXPECT_TRUE(p);
-            if (p) {
-                ui::testing::queueFileName(pdf);
-                p->tool(QStringLiteral("输出PDF"))->trigger();
-            }
-            return int(QDialog::Rejected);
-        });
-        button->click();
-        report::testing::setPrinterInstalled(std::nullopt);
+        pdfprobe::printToPdf(button, pdf, printer);
         return pdfprobe::squeezed(pdfprobe::pages(pdf).join(QString()));
     }
 };

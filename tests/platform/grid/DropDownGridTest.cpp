@@ -56,7 +56,7 @@ TEST(DropDownGrid, DropsUnderTheBoxInFrontOfWhatItCovers)
     const QPoint boxBottom = t.box->mapTo(&t.w, QPoint(0, t.box->height()));
     EXPECT_EQ(t.list->geometry().top(), boxBottom.y() + ui::twipsToPixels(60));
     EXPECT_EQ(t.list->geometry().left(), boxBottom.x() + ui::twipsToPixels(-30));
-    EXPECT_EQ(t.list->width(), ui::twipsToPixels(5505));
+    EXPECT_EQ(t.list->width(), ui::columnTwipsToPixels(5505, t.list->widthScale()));
 }
 
 TEST(DropDownGrid, DownMovesIntoTheShownListAndUpOnTheFirstRowBack)

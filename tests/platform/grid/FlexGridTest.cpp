@@ -1,7 +1,9 @@
 #include "platform/grid/FlexGrid.h"
+#include "platform/ui/Colors.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QSignalSpy>
 #include <QTableView>
@@ -93,6 +95,30 @@ TEST(FlexGrid, ShapeTextsAndKeys)
     EXPECT_EQ(g.rows(), 1);
 }
 
+// Layout widths were made for the original's 9-point 宋体 (an ASCII
+// character 6 pixels): a column holds in the grid's font what it held
+// there, a larger font widens it; a stored width stays as it was stored.
+TEST(FlexGrid, LayoutWidthsFollowTheFontAndStoredWidthsStay)
+{
+    FlexGrid g;
+    g.setCols(3);
+    g.setColWidth(1, 1800); // 120 pixels there: "XSCK-2026-1217-00001" exactly
+    g.setStoredColWidth(2, 1800);
+    const int grown = g.view()->horizontalHeader()->sectionSize(0);
+    EXPECT_GE(grown, QFontMetrics(g.view()->font()).horizontalAdvance(QStringLiteral("XSCK-2026-1217-00001")));
+    EXPECT_EQ(g.view()->horizontalHeader()->sectionSize(1), 120);
+    EXPECT_EQ(g.colWidth(1), 1800);
+    EXPECT_EQ(g.colWidth(2), 1800);
+
+    QFont big = g.font();
+    big.setPointSizeF(big.pointSizeF() * 2);
+    g.setFont(big);
+    EXPECT_GT(g.view()->horizontalHeader()->sectionSize(0), grown * 3 / 2);
+    EXPECT_GE(g.view()->horizontalHeader()->sectionSize(0),
+              QFontMetrics(g.view()->font()).horizontalAdvance(QStringLiteral("XSCK-2026-1217-00001")));
+    EXPECT_EQ(g.view()->horizontalHeader()->sectionSize(1), 120);
+}
+
 TEST(FlexGrid, WidthsInTwipsHiddenAndZeroWidthColumns)
 {
     FlexGrid g;
@@ -102,7 +128,7 @@ TEST(FlexGrid, WidthsInTwipsHiddenAndZeroWidthColumns)
     g.setColHidden(3, true);
     g.setColWidth(0, 600);
     EXPECT_EQ(g.colWidth(1), 1500);
-    EXPECT_EQ(g.view()->horizontalHeader()->sectionSize(0), 100);
+    EXPECT_EQ(g.view()->horizontalHeader()->sectionSize(0), ui::columnTwipsToPixels(1500, g.widthScale()));
     EXPECT_TRUE(g.colShown(1));
     EXPECT_FALSE(g.colShown(2));
     EXPECT_TRUE(g.view()->isColumnHidden(1));

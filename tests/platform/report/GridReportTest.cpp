@@ -1,5 +1,7 @@
 #include "platform/report/GridReport.h"
+#include "platform/report/Fonts.h"
 #include "platform/report/Layouts.h"
+#include "platform/ui/Colors.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +39,25 @@ TEST(GridReport, PrintableWidthCountsPrintedColumnsOnly)
     GridReportBuilder b;
     BandReport r = b.build(testlayout::input(3));
     EXPECT_DOUBLE_EQ(r.printWidth, 1500 + 1000 + 1500);
+}
+
+// Shipped widths were made for the original's 9-point 宋体: they print as
+// wide as the detail font needs for the same texts.
+TEST(GridReport, ShippedWidthsPrintAsWideAsTheDetailFontNeeds)
+{
+    auto in = testlayout::input(3);
+    for (PrintColumn &c : in.printColumns)
+        c.stored = false;
+    in.printColumns[1].stored = true;
+    const LayoutRow *dg = nullptr;
+    for (const LayoutRow &r : in.layout)
+        if (r.obj == QLatin1String("Detail_Grid"))
+            dg = &r;
+    ASSERT_TRUE(dg);
+    const double scale = ui::columnScale(twipsFont(dg->Font_Name, dg->Font_Size, dg->Font_Bold), 1.0);
+    EXPECT_GT(scale, 1.0); // a larger font than the original's 9 points
+    BandReport r = GridReportBuilder().build(in);
+    EXPECT_NEAR(r.printWidth, in.printColumns[1].width + (1000 + 1500) * scale, 1e-6);
 }
 
 TEST(GridReport, TitleIsCentredOverPrintedColumns)
@@ -259,7 +280,7 @@ TEST(GridReport, PrintColumnsPairWithGridColumnsByPosition)
     EXPECT_DOUBLE_EQ(byText(r.pageHeader, QStringLiteral("金额"))->width, 0);
     // More layout rows than columns: the extra rows are ignored.
     auto more = testlayout::input(2);
-    more.printColumns.push_back({900, true});
+    more.printColumns.push_back({900, true, true});
     EXPECT_DOUBLE_EQ(b.build(more).printWidth, 4000);
     // A null print flag keeps the grid's own flag and adds no width.
     auto keep = testlayout::input(2);

@@ -77,11 +77,12 @@ inline report::TableData table(int rows, double amount = 1.5)
     return t;
 }
 
+// Widths as they print (stored ones), so positions read as given.
 inline std::vector<report::PrintColumn> printColumns(const report::TableData &t)
 {
     std::vector<report::PrintColumn> out;
     for (const auto &c : t.columns)
-        out.push_back({c.printWidth, c.printed});
+        out.push_back({c.printWidth, c.printed, true});
     return out;
 }
 

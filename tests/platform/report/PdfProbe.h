@@ -1,6 +1,13 @@
 #pragma once
 // Reads back a PDF the report wrote, with poppler's command-line tools.
 
+#include "platform/report/ReportOutput.h"
+#include "platform/report/ReportPreview.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QDialog>
 #include <QFont>
 #include <QHash>
 #include <QProcess>
@@ -104,6 +111,23 @@ inline std::vector<Word> words(const QString &pdf)
                        m.captured(4).toDouble()});
     }
     return out;
+}
+
+// Clicks a print button and saves its preview as the PDF file `pdf`, with no
+// printer installed.
+inline void printToPdf(QAbstractButton *button, const QString &pdf, bool printer = false)
+{
+    report::testing::setPrinterInstalled(printer);
+    ui::testing::queueModal([pdf](QDialog *d) {
+        auto *p = qobject_cast<report::ReportPreview *>(d);
+        if (p) {
+            ui::testing::queueFileName(pdf);
+            p->tool(QStringLiteral("输出PDF"))->trigger();
+        }
+        return int(QDialog::Rejected);
+    });
+    button->click();
+    report::testing::setPrinterInstalled(std::nullopt);
 }
 
 // Text with every run of blanks removed, so a test can look for "小计：1,234.50".

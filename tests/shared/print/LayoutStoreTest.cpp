@@ -101,6 +101,30 @@ TEST_F(LayoutStore, PrintColumnsComeInColumnOrder)
     EXPECT_EQ(cols[4].sign, false);
 }
 
+// A print width stored in the page settings prints as stored; a shipped
+// one prints as wide as the font needs, and the settings list it so.
+TEST_F(LayoutStore, AStoredPrintWidthPrintsAsStoredAndTheShippedOnesAsTheFontNeeds)
+{
+    auto settings = [] { return readPrintColumnSettings(kForm, printtest::kGrid, false, false); };
+    const QString shippedOnPaper = settings()[0].width; // djh, shipped 2000
+    EXPECT_GT(shippedOnPaper.toDouble(), 2000);
+    std::vector<PrintColumnSetting> edit = settings();
+    edit[1].width = QStringLiteral("3000");            // dwmc: the user's width
+    edit[2].width = QStringLiteral("1800");            // je: the shipped number typed as printed
+    ASSERT_TRUE(savePageSettings(kForm, printtest::kGrid, edit, std::nullopt, {}));
+
+    auto cols = readPrintColumns(kForm, printtest::kGrid);
+    EXPECT_FALSE(cols[1].stored);
+    EXPECT_DOUBLE_EQ(cols[1].width, 2000);
+    EXPECT_TRUE(cols[2].stored);
+    EXPECT_DOUBLE_EQ(cols[2].width, 3000);
+    EXPECT_TRUE(cols[3].stored);
+    EXPECT_NEAR(cols[3].width, 1800, 1);
+    const auto again = settings();
+    EXPECT_EQ(again[0].width, shippedOnPaper);
+    EXPECT_EQ(again[1].width, QStringLiteral("3000"));
+}
+
 TEST_F(LayoutStore, CompanyLinesOfTheSettingsRow)
 {
     testenv::exec(QStringLiteral("UPDATE xtglb SET sfdy=1, dwmc='禾穗商行', bz='谢谢'"));

@@ -1,9 +1,13 @@
+#include "platform/report/Fonts.h"
+#include "platform/report/GridReport.h"
 #include "shared/print/LayoutStore.h"
 #include "shared/print/PrintTexts.h"
 #include "support/TestEnv.h"
+#include "support/UsualTexts.h"
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QRegularExpression>
 #include "shared/Glmk.h"
 #include <gtest/gtest.h>
@@ -90,4 +94,44 @@ TEST_F(ShippedLayout, ColumnsOfCodesPhonesAndInitialsFitTheirUsualContent)
         }
     }
     EXPECT_GT(checked, 10);
+}
+
+// Printed as the report prints a grid laid out from its shipped rows, every
+// column that shows a document number, a date, an amount or a name holds it whole in
+// the printed cells' font, with a little room to spare.
+TEST_F(ShippedLayout, EveryPrintedColumnHoldsDocumentNumbersDatesAmountsAndNames)
+{
+    int checked = 0;
+    for (const PrintWindow &w : printWindows()) {
+        glmk::SqlResult r = glmk::ExecSql(QStringLiteral("SELECT Cols, ColsSign, ColName, PrintSign FROM GridSet WHERE "
+                                                         "FormName=? AND GridName='VSFlexGrid1' ORDER BY Cols, id"),
+                                          {w.name});
+        ASSERT_TRUE(r.ok());
+        report::GridReportInput in;
+        in.layout = readLayout(w.name).rows;
+        for (r->moveFirst(); !r->eof(); r->moveNext()) {
+            report::TableColumn c;
+            c.key = r->text(QStringLiteral("ColsSign"));
+            c.caption = r->text(QStringLiteral("ColName"));
+            c.printed = r->number(QStringLiteral("PrintSign")) != 0;
+            in.table.columns.push_back(c);
+        }
+        in.printColumns = readPrintColumns(w.name, QStringLiteral("VSFlexGrid1"));
+        const report::BandReport rep = report::GridReportBuilder().build(in);
+        size_t next = 1;
+        for (const report::Element &e : rep.detail.elements) {
+            if (e.kind != report::ElementKind::Field)
+                continue;
+            while (next < in.table.columns.size() && !in.table.columns[next].printed)
+                ++next;
+            ASSERT_LT(next, in.table.columns.size()) << w.name.toStdString();
+            const QString text = testenv::usualText(in.table.columns[next++].key);
+            if (text.isEmpty())
+                continue;
+            const QFontMetricsF fm(report::twipsFont(e.font.name, e.font.size, e.font.bold));
+            EXPECT_GE(e.width, fm.horizontalAdvance(text) + 60) << w.name.toStdString() << " " << text.toStdString();
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 150);
 }

@@ -1,4 +1,6 @@
 #include "shared/print/frmymsz.h"
+#include "platform/report/Fonts.h"
+#include "platform/ui/Colors.h"
 #include "platform/ui/Dialogs.h"
 #include "shared/Glmk.h"
 #include "shared/LoginState.h"
@@ -12,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace print;
@@ -19,6 +22,14 @@ using printtest::kForm;
 
 namespace
 {
+// A shipped print width as the dialog lists it: as wide as the layout's
+// 10-point 宋体 prints it.
+QString onPaper(int width)
+{
+    return QString::number(
+        std::round(width * ui::columnScale(report::twipsFont(QStringLiteral("宋体"), 10, false), 1.0)));
+}
+
 class Ymsz : public printtest::Fixture
 {
 protected:
@@ -61,7 +72,7 @@ TEST_F(Ymsz, LoadShowsPrintColumnsTitleAndSwitches)
         EXPECT_EQ(g->colWidth(0), 0);
         EXPECT_EQ(g->textMatrix(1, 0), QStringLiteral("1"));
         EXPECT_EQ(g->textMatrix(1, 1), QStringLiteral("单据号"));
-        EXPECT_EQ(g->textMatrix(3, 2), QStringLiteral("1800"));
+        EXPECT_EQ(g->textMatrix(3, 2), onPaper(1800));
         EXPECT_TRUE(g->cellChecked(3, 3));
         EXPECT_FALSE(g->cellChecked(4, 3));
         EXPECT_TRUE(g->isColCheckBox(3));
@@ -168,7 +179,7 @@ TEST_F(Ymsz, RestoreDefaultsShowsTheShippedColumnsAndOkStoresThem)
         ui::FlexGrid *g = d.VSFlexGrid1;
         ASSERT_EQ(g->rows(), 6); // the row-number column too
         EXPECT_EQ(g->textMatrix(1, 0), QStringLiteral("0"));
-        EXPECT_EQ(g->textMatrix(2, 2), QStringLiteral("2000"));
+        EXPECT_EQ(g->textMatrix(2, 2), onPaper(2000));
         d.Command1->click();
     });
     EXPECT_EQ(bz, -1);
@@ -184,7 +195,7 @@ TEST_F(Ymsz, UncheckingRestoreDefaultsDiscardsTheEdits)
         d.VSFlexGrid1->setTextMatrix(1, 2, QStringLiteral("1"));
         d.Check5->click();
         d.Check5->click();
-        EXPECT_EQ(d.VSFlexGrid1->textMatrix(2, 2), QStringLiteral("2000")); // row 1 is Cols 0 now
+        EXPECT_EQ(d.VSFlexGrid1->textMatrix(2, 2), onPaper(2000)); // row 1 is Cols 0 now
     });
 }
 

@@ -10,13 +10,13 @@ INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, Col
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
   VALUES ('frmjxcgl_fkd', 'VSFlexGrid1', 3, '单据类型', 'djlx', NULL, 0, 0, 0, 1, 0, 0, 3, '单据类型', 0, 0, 1, 0, 0);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
-  VALUES ('frmjxcgl_fkd', 'VSFlexGrid1', 4, '单据号', 'djh', NULL, 1900, 1, 1, 1, 1, 1900, 4, '单据号', 1900, 1, 1, 1900, 1);
+  VALUES ('frmjxcgl_fkd', 'VSFlexGrid1', 4, '单据号', 'djh', NULL, 2000, 1, 1, 1, 1, 2000, 4, '单据号', 2000, 1, 1, 2000, 1);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
   VALUES ('frmjxcgl_fkd', 'VSFlexGrid1', 5, '系统单号', 'autodjh', NULL, 2300, 1, 1, 1, 1, 2300, 5, '系统单号', 2300, 1, 1, 2300, 1);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
   VALUES ('frmjxcgl_fkd', 'VSFlexGrid1', 6, '日期', 'ywrq', NULL, 1100, 0, 1, 1, 1, 1100, 6, '日期', 1100, 0, 1, 1100, 1);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
-  VALUES ('frmjxcgl_fkd', 'VSFlexGrid1', 7, '经办人', 'jbr', NULL, 900, 1, 1, 1, 1, 900, 7, '经办人', 900, 1, 1, 900, 1);
+  VALUES ('frmjxcgl_fkd', 'VSFlexGrid1', 7, '经办人', 'jbr', NULL, 1000, 1, 1, 1, 1, 1000, 7, '经办人', 1000, 1, 1, 1000, 1);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
   VALUES ('frmjxcgl_fkd', 'VSFlexGrid1', 8, '单据金额', 'yhhje', NULL, 1400, 2, 1, 1, 1, 1400, 8, '单据金额', 1400, 2, 1, 1400, 1);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
@@ -35,13 +35,13 @@ INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, Col
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
   VALUES ('frmjxcgl_skd', 'VSFlexGrid1', 3, '单据类型', 'djlx', NULL, 0, 0, 0, 1, 0, 0, 3, '单据类型', 0, 0, 1, 0, 0);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
-  VALUES ('frmjxcgl_skd', 'VSFlexGrid1', 4, '单据号', 'djh', NULL, 1900, 1, 1, 1, 1, 1900, 4, '单据号', 1900, 1, 1, 1900, 1);
+  VALUES ('frmjxcgl_skd', 'VSFlexGrid1', 4, '单据号', 'djh', NULL, 2000, 1, 1, 1, 1, 2000, 4, '单据号', 2000, 1, 1, 2000, 1);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
   VALUES ('frmjxcgl_skd', 'VSFlexGrid1', 5, '系统单号', 'autodjh', NULL, 2300, 1, 1, 1, 1, 2300, 5, '系统单号', 2300, 1, 1, 2300, 1);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
   VALUES ('frmjxcgl_skd', 'VSFlexGrid1', 6, '日期', 'ywrq', NULL, 1100, 0, 1, 1, 1, 1100, 6, '日期', 1100, 0, 1, 1100, 1);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
-  VALUES ('frmjxcgl_skd', 'VSFlexGrid1', 7, '经办人', 'jbr', NULL, 900, 1, 1, 1, 1, 900, 7, '经办人', 900, 1, 1, 900, 1);
+  VALUES ('frmjxcgl_skd', 'VSFlexGrid1', 7, '经办人', 'jbr', NULL, 1000, 1, 1, 1, 1, 1000, 7, '经办人', 1000, 1, 1, 1000, 1);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
   VALUES ('frmjxcgl_skd', 'VSFlexGrid1', 8, '单据金额', 'yhhje', NULL, 1400, 2, 1, 1, 1, 1400, 8, '单据金额', 1400, 2, 1, 1400, 1);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
@@ -66,9 +66,9 @@ INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, Col
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
   VALUES ('frmjxcgl_fkdgl', 'VSFlexGrid1', 6, '日期', 'ywrq', 'fkb.ywrq', 1100, 0, 1, 1, 1, 1100, 6, '日期', 1100, 0, 1, 1100, 1);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
-  VALUES ('frmjxcgl_fkdgl', 'VSFlexGrid1', 7, '经办人', 'jbr', 'ygxxb.ygmc', 900, 1, 1, 1, 1, 900, 7, '经办人', 900, 1, 1, 900, 1);
+  VALUES ('frmjxcgl_fkdgl', 'VSFlexGrid1', 7, '经办人', 'jbr', 'ygxxb.ygmc', 1000, 1, 1, 1, 1, 1000, 7, '经办人', 1000, 1, 1, 1000, 1);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
-  VALUES ('frmjxcgl_fkdgl', 'VSFlexGrid1', 8, '制单人', 'zdr', 'fkb.zdr', 900, 1, 1, 1, 1, 900, 8, '制单人', 900, 1, 1, 900, 1);
+  VALUES ('frmjxcgl_fkdgl', 'VSFlexGrid1', 8, '制单人', 'zdr', 'fkb.zdr', 1000, 1, 1, 1, 1, 1000, 8, '制单人', 1000, 1, 1, 1000, 1);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
   VALUES ('frmjxcgl_fkdgl', 'VSFlexGrid1', 9, '付款金额', 'fkje', 'fkb.fkje', 1500, 2, 1, 1, 1, 1500, 9, '付款金额', 1500, 2, 1, 1500, 1);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
@@ -93,9 +93,9 @@ INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, Col
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
   VALUES ('frmjxcgl_skdgl', 'VSFlexGrid1', 6, '日期', 'ywrq', 'skb.ywrq', 1100, 0, 1, 1, 1, 1100, 6, '日期', 1100, 0, 1, 1100, 1);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
-  VALUES ('frmjxcgl_skdgl', 'VSFlexGrid1', 7, '经办人', 'jbr', 'ygxxb.ygmc', 900, 1, 1, 1, 1, 900, 7, '经办人', 900, 1, 1, 900, 1);
+  VALUES ('frmjxcgl_skdgl', 'VSFlexGrid1', 7, '经办人', 'jbr', 'ygxxb.ygmc', 1000, 1, 1, 1, 1, 1000, 7, '经办人', 1000, 1, 1, 1000, 1);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
-  VALUES ('frmjxcgl_skdgl', 'VSFlexGrid1', 8, '制单人', 'zdr', 'skb.zdr', 900, 1, 1, 1, 1, 900, 8, '制单人', 900, 1, 1, 900, 1);
+  VALUES ('frmjxcgl_skdgl', 'VSFlexGrid1', 8, '制单人', 'zdr', 'skb.zdr', 1000, 1, 1, 1, 1, 1000, 8, '制单人', 1000, 1, 1, 1000, 1);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
   VALUES ('frmjxcgl_skdgl', 'VSFlexGrid1', 9, '收款金额', 'fkje', 'skb.fkje', 1500, 2, 1, 1, 1, 1500, 9, '收款金额', 1500, 2, 1, 1500, 1);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)

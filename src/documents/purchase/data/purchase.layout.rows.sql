@@ -43,11 +43,11 @@ INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, Col
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
   VALUES ('frmjxcgl_cgrkgl', 'VSFlexGrid1', 8, '仓库ID', 'ckid', 'cgb.ckid', 0, 0, 0, 1, 0, 0, 8, '仓库ID', 0, 0, 1, 0, 0);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
-  VALUES ('frmjxcgl_cgrkgl', 'VSFlexGrid1', 9, '经办人', 'jbr', 'ygxxb.ygmc', 900, 1, 1, 1, 1, 900, 9, '经办人', 900, 1, 1, 900, 1);
+  VALUES ('frmjxcgl_cgrkgl', 'VSFlexGrid1', 9, '经办人', 'jbr', 'ygxxb.ygmc', 1000, 1, 1, 1, 1, 1000, 9, '经办人', 1000, 1, 1, 1000, 1);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
-  VALUES ('frmjxcgl_cgrkgl', 'VSFlexGrid1', 10, '制单人', 'zdr', 'cgb.zdr', 900, 1, 1, 1, 0, 0, 10, '制单人', 900, 1, 1, 0, 0);
+  VALUES ('frmjxcgl_cgrkgl', 'VSFlexGrid1', 10, '制单人', 'zdr', 'cgb.zdr', 1000, 1, 1, 1, 0, 0, 10, '制单人', 1000, 1, 1, 0, 0);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
-  VALUES ('frmjxcgl_cgrkgl', 'VSFlexGrid1', 11, '附加费用', 'fjfy', 'cgb.fjfy', 1100, 2, 1, 1, 0, 0, 11, '附加费用', 1100, 2, 1, 0, 0);
+  VALUES ('frmjxcgl_cgrkgl', 'VSFlexGrid1', 11, '附加费用', 'fjfy', 'cgb.fjfy', 1200, 2, 1, 1, 0, 0, 11, '附加费用', 1200, 2, 1, 0, 0);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
   VALUES ('frmjxcgl_cgrkgl', 'VSFlexGrid1', 12, '采购合计', 'hjje', 'cgb.hjje', 1300, 2, 1, 1, 1, 1300, 12, '采购合计', 1300, 2, 1, 1300, 1);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)

@@ -68,11 +68,11 @@ INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, Col
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
   VALUES ('frmjxcgl_cgflgl', 'VSFlexGrid1', 6, '返利日期', 'ywrq', 'flb.ywrq', 1100, 0, 1, 1, 1, 1100, 6, '返利日期', 1100, 0, 1, 1100, 1);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
-  VALUES ('frmjxcgl_cgflgl', 'VSFlexGrid1', 7, '经办人', 'jbr', 'ygxxb.ygmc', 900, 1, 1, 1, 1, 900, 7, '经办人', 900, 1, 1, 900, 1);
+  VALUES ('frmjxcgl_cgflgl', 'VSFlexGrid1', 7, '经办人', 'jbr', 'ygxxb.ygmc', 1000, 1, 1, 1, 1, 1000, 7, '经办人', 1000, 1, 1, 1000, 1);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
-  VALUES ('frmjxcgl_cgflgl', 'VSFlexGrid1', 8, '制单人', 'zdr', 'flb.zdr', 900, 1, 1, 1, 0, 0, 8, '制单人', 900, 1, 1, 0, 0);
+  VALUES ('frmjxcgl_cgflgl', 'VSFlexGrid1', 8, '制单人', 'zdr', 'flb.zdr', 1000, 1, 1, 1, 0, 0, 8, '制单人', 1000, 1, 1, 0, 0);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
-  VALUES ('frmjxcgl_cgflgl', 'VSFlexGrid1', 9, '附加费用', 'fjfy', 'flb.fjfy', 1100, 2, 1, 1, 0, 0, 9, '附加费用', 1100, 2, 1, 0, 0);
+  VALUES ('frmjxcgl_cgflgl', 'VSFlexGrid1', 9, '附加费用', 'fjfy', 'flb.fjfy', 1200, 2, 1, 1, 0, 0, 9, '附加费用', 1200, 2, 1, 0, 0);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
   VALUES ('frmjxcgl_cgflgl', 'VSFlexGrid1', 10, '实际返利', 'flje', 'flb.flje', 1300, 2, 1, 1, 1, 1300, 10, '实际返利', 1300, 2, 1, 1300, 1);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
@@ -93,11 +93,11 @@ INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, Col
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
   VALUES ('frmjxcgl_xsflgl', 'VSFlexGrid1', 6, '返利日期', 'ywrq', 'flb.ywrq', 1100, 0, 1, 1, 1, 1100, 6, '返利日期', 1100, 0, 1, 1100, 1);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
-  VALUES ('frmjxcgl_xsflgl', 'VSFlexGrid1', 7, '经办人', 'jbr', 'ygxxb.ygmc', 900, 1, 1, 1, 1, 900, 7, '经办人', 900, 1, 1, 900, 1);
+  VALUES ('frmjxcgl_xsflgl', 'VSFlexGrid1', 7, '经办人', 'jbr', 'ygxxb.ygmc', 1000, 1, 1, 1, 1, 1000, 7, '经办人', 1000, 1, 1, 1000, 1);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
-  VALUES ('frmjxcgl_xsflgl', 'VSFlexGrid1', 8, '制单人', 'zdr', 'flb.zdr', 900, 1, 1, 1, 0, 0, 8, '制单人', 900, 1, 1, 0, 0);
+  VALUES ('frmjxcgl_xsflgl', 'VSFlexGrid1', 8, '制单人', 'zdr', 'flb.zdr', 1000, 1, 1, 1, 0, 0, 8, '制单人', 1000, 1, 1, 0, 0);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
-  VALUES ('frmjxcgl_xsflgl', 'VSFlexGrid1', 9, '附加费用', 'fjfy', 'flb.fjfy', 1100, 2, 1, 1, 0, 0, 9, '附加费用', 1100, 2, 1, 0, 0);
+  VALUES ('frmjxcgl_xsflgl', 'VSFlexGrid1', 9, '附加费用', 'fjfy', 'flb.fjfy', 1200, 2, 1, 1, 0, 0, 9, '附加费用', 1200, 2, 1, 0, 0);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
   VALUES ('frmjxcgl_xsflgl', 'VSFlexGrid1', 10, '实际返利', 'flje', 'flb.flje', 1300, 2, 1, 1, 1, 1300, 10, '实际返利', 1300, 2, 1, 1300, 1);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
@@ -119,9 +119,9 @@ INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, Col
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
   VALUES ('frmqtgl_fltxgl', 'VSFlexGrid1', 6, '提现日期', 'ywrq', 'fltxb.ywrq', 1100, 0, 1, 1, 1, 1100, 6, '提现日期', 1100, 0, 1, 1100, 1);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
-  VALUES ('frmqtgl_fltxgl', 'VSFlexGrid1', 7, '经办人', 'jbr', 'ygxxb.ygmc', 900, 1, 1, 1, 1, 900, 7, '经办人', 900, 1, 1, 900, 1);
+  VALUES ('frmqtgl_fltxgl', 'VSFlexGrid1', 7, '经办人', 'jbr', 'ygxxb.ygmc', 1000, 1, 1, 1, 1, 1000, 7, '经办人', 1000, 1, 1, 1000, 1);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
-  VALUES ('frmqtgl_fltxgl', 'VSFlexGrid1', 8, '制单人', 'zdr', 'fltxb.zdr', 900, 1, 1, 1, 0, 0, 8, '制单人', 900, 1, 1, 0, 0);
+  VALUES ('frmqtgl_fltxgl', 'VSFlexGrid1', 8, '制单人', 'zdr', 'fltxb.zdr', 1000, 1, 1, 1, 0, 0, 8, '制单人', 1000, 1, 1, 0, 0);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
   VALUES ('frmqtgl_fltxgl', 'VSFlexGrid1', 9, '提现金额', 'txje', 'fltxb.txje', 1400, 2, 1, 1, 1, 1400, 9, '提现金额', 1400, 2, 1, 1400, 1);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)

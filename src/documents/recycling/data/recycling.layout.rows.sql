@@ -54,11 +54,11 @@ INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, Col
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
   VALUES ('frmjxcgl_cghsgl', 'VSFlexGrid1', 6, '回收日期', 'ywrq', 'hsb.ywrq', 1100, 0, 1, 1, 1, 1100, 6, '回收日期', 1100, 0, 1, 1100, 1);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
-  VALUES ('frmjxcgl_cghsgl', 'VSFlexGrid1', 7, '经办人', 'jbr', 'ygxxb.ygmc', 900, 1, 1, 1, 1, 900, 7, '经办人', 900, 1, 1, 900, 1);
+  VALUES ('frmjxcgl_cghsgl', 'VSFlexGrid1', 7, '经办人', 'jbr', 'ygxxb.ygmc', 1000, 1, 1, 1, 1, 1000, 7, '经办人', 1000, 1, 1, 1000, 1);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
-  VALUES ('frmjxcgl_cghsgl', 'VSFlexGrid1', 8, '制单人', 'zdr', 'hsb.zdr', 900, 1, 1, 1, 0, 0, 8, '制单人', 900, 1, 1, 0, 0);
+  VALUES ('frmjxcgl_cghsgl', 'VSFlexGrid1', 8, '制单人', 'zdr', 'hsb.zdr', 1000, 1, 1, 1, 0, 0, 8, '制单人', 1000, 1, 1, 0, 0);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
-  VALUES ('frmjxcgl_cghsgl', 'VSFlexGrid1', 9, '附加费用', 'fjfy', 'hsb.fjfy', 1100, 2, 1, 1, 0, 0, 9, '附加费用', 1100, 2, 1, 0, 0);
+  VALUES ('frmjxcgl_cghsgl', 'VSFlexGrid1', 9, '附加费用', 'fjfy', 'hsb.fjfy', 1200, 2, 1, 1, 0, 0, 9, '附加费用', 1200, 2, 1, 0, 0);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
   VALUES ('frmjxcgl_cghsgl', 'VSFlexGrid1', 10, '回收合计', 'hjje', 'hsb.hjje', 1200, 2, 1, 1, 1, 1200, 10, '回收合计', 1200, 2, 1, 1200, 1);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
@@ -92,11 +92,11 @@ INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, Col
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
   VALUES ('frmjxcgl_xshsgl', 'VSFlexGrid1', 6, '回收日期', 'ywrq', 'hsb.ywrq', 1100, 0, 1, 1, 1, 1100, 6, '回收日期', 1100, 0, 1, 1100, 1);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
-  VALUES ('frmjxcgl_xshsgl', 'VSFlexGrid1', 7, '经办人', 'jbr', 'ygxxb.ygmc', 900, 1, 1, 1, 1, 900, 7, '经办人', 900, 1, 1, 900, 1);
+  VALUES ('frmjxcgl_xshsgl', 'VSFlexGrid1', 7, '经办人', 'jbr', 'ygxxb.ygmc', 1000, 1, 1, 1, 1, 1000, 7, '经办人', 1000, 1, 1, 1000, 1);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
-  VALUES ('frmjxcgl_xshsgl', 'VSFlexGrid1', 8, '制单人', 'zdr', 'hsb.zdr', 900, 1, 1, 1, 0, 0, 8, '制单人', 900, 1, 1, 0, 0);
+  VALUES ('frmjxcgl_xshsgl', 'VSFlexGrid1', 8, '制单人', 'zdr', 'hsb.zdr', 1000, 1, 1, 1, 0, 0, 8, '制单人', 1000, 1, 1, 0, 0);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
-  VALUES ('frmjxcgl_xshsgl', 'VSFlexGrid1', 9, '附加费用', 'fjfy', 'hsb.fjfy', 1100, 2, 1, 1, 0, 0, 9, '附加费用', 1100, 2, 1, 0, 0);
+  VALUES ('frmjxcgl_xshsgl', 'VSFlexGrid1', 9, '附加费用', 'fjfy', 'hsb.fjfy', 1200, 2, 1, 1, 0, 0, 9, '附加费用', 1200, 2, 1, 0, 0);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
   VALUES ('frmjxcgl_xshsgl', 'VSFlexGrid1', 10, '回收合计', 'hjje', 'hsb.hjje', 1200, 2, 1, 1, 1, 1200, 10, '回收合计', 1200, 2, 1, 1200, 1);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)

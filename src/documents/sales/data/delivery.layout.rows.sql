@@ -13,7 +13,7 @@ INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, Col
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
   VALUES ('frmjxcgl_xsshckd', 'VSFlexGrid1', 5, '单位', 'spdw', NULL, 600, 1, 1, 1, 1, 600, 5, '单位', 600, 1, 1, 600, 1);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
-  VALUES ('frmjxcgl_xsshckd', 'VSFlexGrid1', 6, '单价', 'dj', NULL, 1000, 2, 1, 1, 1, 1000, 6, '单价', 1000, 2, 1, 1000, 1);
+  VALUES ('frmjxcgl_xsshckd', 'VSFlexGrid1', 6, '单价', 'dj', NULL, 1200, 2, 1, 1, 1, 1200, 6, '单价', 1200, 2, 1, 1200, 1);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
   VALUES ('frmjxcgl_xsshckd', 'VSFlexGrid1', 7, '送货数量', 'fhsl', NULL, 1000, 2, 1, 1, 1, 1000, 7, '送货数量', 1000, 2, 1, 1000, 1);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
@@ -37,7 +37,7 @@ INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, Col
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
   VALUES ('frmjxcgl_xsshckd', 'VSFlexGrid3', 5, '单位', 'spdw', NULL, 600, 1, 1, 1, 1, 600, 5, '单位', 600, 1, 1, 600, 1);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
-  VALUES ('frmjxcgl_xsshckd', 'VSFlexGrid3', 6, '单价', 'dj', NULL, 1000, 2, 1, 1, 1, 1000, 6, '单价', 1000, 2, 1, 1000, 1);
+  VALUES ('frmjxcgl_xsshckd', 'VSFlexGrid3', 6, '单价', 'dj', NULL, 1200, 2, 1, 1, 1, 1200, 6, '单价', 1200, 2, 1, 1200, 1);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
   VALUES ('frmjxcgl_xsshckd', 'VSFlexGrid3', 7, '数量', 'sl', NULL, 1000, 2, 1, 1, 1, 1000, 7, '数量', 1000, 2, 1, 1000, 1);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
@@ -53,7 +53,7 @@ INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, Col
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
   VALUES ('frmjxcgl_xsshckd', 'VSFlexGrid4', 3, '数量', 'sl', NULL, 1000, 2, 1, 1, 1, 1000, 3, '数量', 1000, 2, 1, 1000, 1);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
-  VALUES ('frmjxcgl_xsshckd', 'VSFlexGrid4', 4, '单价', 'dj', NULL, 1000, 2, 1, 1, 1, 1000, 4, '单价', 1000, 2, 1, 1000, 1);
+  VALUES ('frmjxcgl_xsshckd', 'VSFlexGrid4', 4, '单价', 'dj', NULL, 1200, 2, 1, 1, 1, 1200, 4, '单价', 1200, 2, 1, 1200, 1);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
   VALUES ('frmjxcgl_xsshckd', 'VSFlexGrid4', 5, '金额', 'je', NULL, 1200, 2, 1, 1, 1, 1200, 5, '金额', 1200, 2, 1, 1200, 1);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
@@ -77,11 +77,11 @@ INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, Col
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
   VALUES ('frmjxcgl_xsshckgl', 'VSFlexGrid1', 8, '仓库ID', 'ckid', 'xsshckb.ckid', 0, 0, 0, 1, 0, 0, 8, '仓库ID', 0, 0, 1, 0, 0);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
-  VALUES ('frmjxcgl_xsshckgl', 'VSFlexGrid1', 9, '经办人', 'jbr', 'ygxxb.ygmc', 900, 1, 1, 1, 1, 900, 9, '经办人', 900, 1, 1, 900, 1);
+  VALUES ('frmjxcgl_xsshckgl', 'VSFlexGrid1', 9, '经办人', 'jbr', 'ygxxb.ygmc', 1000, 1, 1, 1, 1, 1000, 9, '经办人', 1000, 1, 1, 1000, 1);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
-  VALUES ('frmjxcgl_xsshckgl', 'VSFlexGrid1', 10, '制单人', 'zdr', 'xsshckb.zdr', 900, 1, 1, 1, 1, 900, 10, '制单人', 900, 1, 1, 900, 1);
+  VALUES ('frmjxcgl_xsshckgl', 'VSFlexGrid1', 10, '制单人', 'zdr', 'xsshckb.zdr', 1000, 1, 1, 1, 1, 1000, 10, '制单人', 1000, 1, 1, 1000, 1);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
-  VALUES ('frmjxcgl_xsshckgl', 'VSFlexGrid1', 11, '附加费用', 'fjfy', 'xsshckb.fjfy', 1100, 2, 1, 1, 1, 1100, 11, '附加费用', 1100, 2, 1, 1100, 1);
+  VALUES ('frmjxcgl_xsshckgl', 'VSFlexGrid1', 11, '附加费用', 'fjfy', 'xsshckb.fjfy', 1200, 2, 1, 1, 1, 1200, 11, '附加费用', 1200, 2, 1, 1200, 1);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
   VALUES ('frmjxcgl_xsshckgl', 'VSFlexGrid1', 12, '送货金额', 'fhje', 'xsshckb.fhje', 1200, 2, 1, 1, 1, 1200, 12, '送货金额', 1200, 2, 1, 1200, 1);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)

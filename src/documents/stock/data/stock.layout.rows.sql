@@ -96,11 +96,11 @@ INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, Col
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
   VALUES ('frmjxcgl_ckdbgl', 'VSFlexGrid1', 6, '收货仓库', 'shck', 'ckglb_1.ckmc', 1400, 1, 1, 1, 1, 1400, 6, '收货仓库', 1400, 1, 1, 1400, 1);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
-  VALUES ('frmjxcgl_ckdbgl', 'VSFlexGrid1', 7, '经办人', 'jbr', 'ygxxb.ygmc', 900, 1, 1, 1, 1, 900, 7, '经办人', 900, 1, 1, 900, 1);
+  VALUES ('frmjxcgl_ckdbgl', 'VSFlexGrid1', 7, '经办人', 'jbr', 'ygxxb.ygmc', 1000, 1, 1, 1, 1, 1000, 7, '经办人', 1000, 1, 1, 1000, 1);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
-  VALUES ('frmjxcgl_ckdbgl', 'VSFlexGrid1', 8, '制单人', 'zdr', 'ckdbb.zdr', 900, 1, 1, 1, 0, 0, 8, '制单人', 900, 1, 1, 0, 0);
+  VALUES ('frmjxcgl_ckdbgl', 'VSFlexGrid1', 8, '制单人', 'zdr', 'ckdbb.zdr', 1000, 1, 1, 1, 0, 0, 8, '制单人', 1000, 1, 1, 0, 0);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
-  VALUES ('frmjxcgl_ckdbgl', 'VSFlexGrid1', 9, '附加费用', 'fjfy', 'ckdbb.fjfy', 1100, 2, 1, 1, 0, 0, 9, '附加费用', 1100, 2, 1, 0, 0);
+  VALUES ('frmjxcgl_ckdbgl', 'VSFlexGrid1', 9, '附加费用', 'fjfy', 'ckdbb.fjfy', 1200, 2, 1, 1, 0, 0, 9, '附加费用', 1200, 2, 1, 0, 0);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
   VALUES ('frmjxcgl_ckdbgl', 'VSFlexGrid1', 10, '备注', 'bz', 'ckdbb.bz', 1800, 1, 1, 1, 0, 0, 10, '备注', 1800, 1, 1, 0, 0);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
@@ -124,11 +124,11 @@ INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, Col
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
   VALUES ('frmjxcgl_bsbygl', 'VSFlexGrid1', 7, '仓库', 'ckmc', 'ckglb.ckmc', 1400, 1, 1, 1, 1, 1400, 7, '仓库', 1400, 1, 1, 1400, 1);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
-  VALUES ('frmjxcgl_bsbygl', 'VSFlexGrid1', 8, '经办人', 'jbr', 'ygxxb.ygmc', 900, 1, 1, 1, 1, 900, 8, '经办人', 900, 1, 1, 900, 1);
+  VALUES ('frmjxcgl_bsbygl', 'VSFlexGrid1', 8, '经办人', 'jbr', 'ygxxb.ygmc', 1000, 1, 1, 1, 1, 1000, 8, '经办人', 1000, 1, 1, 1000, 1);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
-  VALUES ('frmjxcgl_bsbygl', 'VSFlexGrid1', 9, '制单人', 'zdr', 'bsbyb.zdr', 900, 1, 1, 1, 0, 0, 9, '制单人', 900, 1, 1, 0, 0);
+  VALUES ('frmjxcgl_bsbygl', 'VSFlexGrid1', 9, '制单人', 'zdr', 'bsbyb.zdr', 1000, 1, 1, 1, 0, 0, 9, '制单人', 1000, 1, 1, 0, 0);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
-  VALUES ('frmjxcgl_bsbygl', 'VSFlexGrid1', 10, '附加费用', 'fjfy', 'bsbyb.fjfy', 1100, 2, 1, 1, 0, 0, 10, '附加费用', 1100, 2, 1, 0, 0);
+  VALUES ('frmjxcgl_bsbygl', 'VSFlexGrid1', 10, '附加费用', 'fjfy', 'bsbyb.fjfy', 1200, 2, 1, 1, 0, 0, 10, '附加费用', 1200, 2, 1, 0, 0);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
   VALUES ('frmjxcgl_bsbygl', 'VSFlexGrid1', 11, '备注', 'bz', 'bsbyb.bz', 1800, 1, 1, 1, 0, 0, 11, '备注', 1800, 1, 1, 0, 0);
 
@@ -146,11 +146,11 @@ INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, Col
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
   VALUES ('frmjxcgl_bsbywpgl', 'VSFlexGrid1', 5, '单据类型', 'djlx', 'bsbyb.djlx', 900, 0, 1, 1, 1, 900, 5, '单据类型', 900, 0, 1, 900, 1);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
-  VALUES ('frmjxcgl_bsbywpgl', 'VSFlexGrid1', 6, '经办人', 'jbr', 'ygxxb.ygmc', 900, 1, 1, 1, 1, 900, 6, '经办人', 900, 1, 1, 900, 1);
+  VALUES ('frmjxcgl_bsbywpgl', 'VSFlexGrid1', 6, '经办人', 'jbr', 'ygxxb.ygmc', 1000, 1, 1, 1, 1, 1000, 6, '经办人', 1000, 1, 1, 1000, 1);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
-  VALUES ('frmjxcgl_bsbywpgl', 'VSFlexGrid1', 7, '制单人', 'zdr', 'bsbyb.zdr', 900, 1, 1, 1, 0, 0, 7, '制单人', 900, 1, 1, 0, 0);
+  VALUES ('frmjxcgl_bsbywpgl', 'VSFlexGrid1', 7, '制单人', 'zdr', 'bsbyb.zdr', 1000, 1, 1, 1, 0, 0, 7, '制单人', 1000, 1, 1, 0, 0);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
-  VALUES ('frmjxcgl_bsbywpgl', 'VSFlexGrid1', 8, '附加费用', 'fjfy', 'bsbyb.fjfy', 1100, 2, 1, 1, 0, 0, 8, '附加费用', 1100, 2, 1, 0, 0);
+  VALUES ('frmjxcgl_bsbywpgl', 'VSFlexGrid1', 8, '附加费用', 'fjfy', 'bsbyb.fjfy', 1200, 2, 1, 1, 0, 0, 8, '附加费用', 1200, 2, 1, 0, 0);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
   VALUES ('frmjxcgl_bsbywpgl', 'VSFlexGrid1', 9, '备注', 'bz', 'bsbyb.bz', 1800, 1, 1, 1, 0, 0, 9, '备注', 1800, 1, 1, 0, 0);
 
@@ -172,10 +172,10 @@ INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, Col
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
   VALUES ('frmjxcgl_jrjcgl', 'VSFlexGrid1', 7, '合计金额', 'hjje', 'jrjcb.hjje', 1300, 2, 1, 1, 1, 1300, 7, '合计金额', 1300, 2, 1, 1300, 1);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
-  VALUES ('frmjxcgl_jrjcgl', 'VSFlexGrid1', 8, '附加费用', 'fjfy', 'jrjcb.fjfy', 1100, 2, 1, 1, 0, 0, 8, '附加费用', 1100, 2, 1, 0, 0);
+  VALUES ('frmjxcgl_jrjcgl', 'VSFlexGrid1', 8, '附加费用', 'fjfy', 'jrjcb.fjfy', 1200, 2, 1, 1, 0, 0, 8, '附加费用', 1200, 2, 1, 0, 0);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
-  VALUES ('frmjxcgl_jrjcgl', 'VSFlexGrid1', 9, '经办人', 'jbr', 'ygxxb.ygmc', 900, 1, 1, 1, 1, 900, 9, '经办人', 900, 1, 1, 900, 1);
+  VALUES ('frmjxcgl_jrjcgl', 'VSFlexGrid1', 9, '经办人', 'jbr', 'ygxxb.ygmc', 1000, 1, 1, 1, 1, 1000, 9, '经办人', 1000, 1, 1, 1000, 1);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
-  VALUES ('frmjxcgl_jrjcgl', 'VSFlexGrid1', 10, '制单人', 'zdr', 'jrjcb.zdr', 900, 1, 1, 1, 0, 0, 10, '制单人', 900, 1, 1, 0, 0);
+  VALUES ('frmjxcgl_jrjcgl', 'VSFlexGrid1', 10, '制单人', 'zdr', 'jrjcb.zdr', 1000, 1, 1, 1, 0, 0, 10, '制单人', 1000, 1, 1, 0, 0);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
   VALUES ('frmjxcgl_jrjcgl', 'VSFlexGrid1', 11, '备注', 'bz', 'jrjcb.bz', 1800, 1, 1, 1, 0, 0, 11, '备注', 1800, 1, 1, 0, 0);

@@ -29,9 +29,9 @@ INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, Col
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
   VALUES ('frmjbxx_spgl', 'VSFlexGrid1', 11, '当前数量', 'dqsl', 'spxxb.dqsl', 1100, 2, 1, 1, 1, 1100, 11, '当前数量', 1100, 2, 1, 1100, 1);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
-  VALUES ('frmjbxx_spgl', 'VSFlexGrid1', 12, '平均进价', 'pjjj', 'spxxb.pjjj', 1100, 2, 1, 1, 1, 1100, 12, '平均进价', 1100, 2, 1, 1100, 1);
+  VALUES ('frmjbxx_spgl', 'VSFlexGrid1', 12, '平均进价', 'pjjj', 'spxxb.pjjj', 1200, 2, 1, 1, 1, 1200, 12, '平均进价', 1200, 2, 1, 1200, 1);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
-  VALUES ('frmjbxx_spgl', 'VSFlexGrid1', 13, '平均售价', 'pjsj', 'spxxb.pjsj', 1100, 2, 1, 0, 0, 0, 13, '平均售价', 1100, 2, 0, 0, 0);
+  VALUES ('frmjbxx_spgl', 'VSFlexGrid1', 13, '平均售价', 'pjsj', 'spxxb.pjsj', 1200, 2, 1, 0, 0, 0, 13, '平均售价', 1200, 2, 0, 0, 0);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
   VALUES ('frmjbxx_spgl', 'VSFlexGrid1', 14, '上限报警', 'sxbj', 'spxxb.sxbj', 1000, 2, 1, 1, 0, 0, 14, '上限报警', 1000, 2, 1, 0, 0);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
