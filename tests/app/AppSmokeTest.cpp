@@ -2,7 +2,7 @@
 // can open with everything wired as main() wires it.
 #include "admin/Backup.h"
 #include "admin/frmxtgl_sjhf.h"
-#include "app/Wiring.h"
+#include "AppFixture.h"
 #include "shared/LoginState.h"
 #include "shell/InstanceLock.h"
 #include "shell/MDIfrmmain.h"
@@ -24,31 +24,7 @@
 
 namespace {
 
-class AppSmokeTest : public testenv::DataFixture {
-protected:
-    void SetUp() override
-    {
-        DataFixture::SetUp();
-        shell::WindowRegistry::instance().clear();
-        app::registerAllWindows(shell::WindowRegistry::instance());
-    }
-    void TearDown() override
-    {
-        shell::WindowRegistry::instance().clear();
-        testenv::closeTopLevelWindows();
-        shell::releaseInstanceLock();
-        DataFixture::TearDown();
-    }
-
-    MDIfrmmain *logInAsSystem()
-    {
-        auto *login = new frmload;
-        QObject::connect(login, &frmload::loggedIn, &MDIfrmmain::launch);
-        login->show();
-        login->cmdqd->click();
-        return qobject_cast<MDIfrmmain *>(shell::WindowRegistry::instance().mainWindow());
-    }
-};
+class AppSmokeTest : public apptest::AppFixture {};
 
 TEST_F(AppSmokeTest, EveryEnabledMenuWindowOpensAfterTheRealLogin)
 {

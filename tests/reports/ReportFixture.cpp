@@ -1,5 +1,7 @@
 #include "ReportFixture.h"
 
+#include "platform/ui/Dialogs.h"
+#include "reports/Register.h"
 #include "reports/ReportCatalog.h"
 #include "shared/LoginState.h"
 #include "shell/WindowRegistry.h"
@@ -90,4 +92,29 @@ QStringList ReportFixture::column(const reports::ReportTable &t, const QString &
     for (int r = 0; r < int(t.rows.size()); ++r)
         out << t.cell(r, key);
     return out;
+}
+
+void ReportWindowFixture::SetUp()
+{
+    ReportFixture::SetUp();
+    ui::testing::install();
+    reports::registerWindows(shell::WindowRegistry::instance());
+}
+
+void ReportWindowFixture::TearDown()
+{
+    ui::testing::reset();
+    ReportFixture::TearDown();
+}
+
+void ReportFixture::recyclingRebateAndLoss()
+{
+    exec(QStringLiteral("INSERT INTO hswpb (id, wpbh, wpmc, kcsl, pjdj) VALUES (1, 'WP01', '啤酒瓶', 10, 0.5)"));
+    exec(QStringLiteral("INSERT INTO hsb (id, djh, ywrq, dwid, jbrid, djlx, qkje) VALUES "
+                        "(7, 'HS-001', '2009-03-02', 1, 1, 0, 5), (8, 'HS-002', '2009-03-03', 3, 1, 1, 0)"));
+    exec(QStringLiteral("INSERT INTO hsb_mx (hsbid, wpid, sl, dj) VALUES (7, 1, 10, 0.5), (8, 1, 2, 0.5)"));
+    exec(QStringLiteral("INSERT INTO flb (id, djh, ywrq, dwid, djlx) VALUES (5, 'FL-001', '2009-03-02', 3, 1)"));
+    exec(QStringLiteral("INSERT INTO flb_mx (flbid, spid, flsl, fldj) VALUES (5, 1, 1, 1)"));
+    exec(QStringLiteral("INSERT INTO bsbyb (id, djh, ywrq, ckid, djlx) VALUES (4, 'BS-001', '2009-03-02', 1, 0)"));
+    exec(QStringLiteral("INSERT INTO bsbyb_mx (bsbybid, spid, sl) VALUES (4, 1, 1)"));
 }

@@ -40,8 +40,22 @@ protected:
     qint64 voucher(const char *table, const QString &djh, const QString &ywrq, qint64 dwid, qint64 yhzhid,
                    std::initializer_list<std::pair<qint64, double>> lines, qint64 jbrid = 1);
 
+    // A purchase recycling of supplier 1 (HS-001, id 7) and a sales one of
+    // customer 3 (HS-002, id 8) of article 1, a sales rebate (FL-001, id 5)
+    // and a loss (BS-001, id 4), all in March 2009.
+    void recyclingRebateAndLoss();
+
     reports::ReportTable run(const char *form, reports::FilterValues f = {});
     reports::FilterValues range(const QString &from, const QString &to) const;
     // The texts of one key down the rows, e.g. {"10.00", "-5.00", ""}.
     QStringList column(const reports::ReportTable &t, const QString &key) const;
+};
+
+// The report windows registered as the program registers them, with the
+// dialog hooks installed.
+class ReportWindowFixture : public ReportFixture
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
 };

@@ -14,7 +14,6 @@
 
 #include <QApplication>
 #include <QDateEdit>
-#include <QDir>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -75,14 +74,12 @@ const std::map<QString, QStringList> &expectedButtons()
 
 } // namespace
 
-class ReportScreenTest : public ReportFixture
+class ReportScreenTest : public ReportWindowFixture
 {
 protected:
     void SetUp() override
     {
-        ReportFixture::SetUp();
-        ui::testing::install();
-        registerWindows(shell::WindowRegistry::instance());
+        ReportWindowFixture::SetUp();
         main_.resize(1024, 768);
         main_.setCentralWidget(area_);
         shell::WindowRegistry::instance().setMdiArea(area_);
@@ -93,8 +90,7 @@ protected:
     void TearDown() override
     {
         shell::WindowRegistry::instance().setMdiArea(nullptr);
-        ui::testing::reset();
-        ReportFixture::TearDown();
+        ReportWindowFixture::TearDown();
     }
 
     // One document of every kind a report reads, in March 2009.
@@ -106,14 +102,7 @@ protected:
                 1, 1, 1200);
         voucher("fkb", QStringLiteral("FK-001"), QStringLiteral("2009-03-04"), 1, 1, {{1, 2640}});
         voucher("skb", QStringLiteral("SK-001"), QStringLiteral("2009-03-04"), 3, 1, {{sale, 100}});
-        exec(QStringLiteral("INSERT INTO hswpb (id, wpbh, wpmc, kcsl, pjdj) VALUES (1, 'WP01', '啤酒瓶', 10, 0.5)"));
-        exec(QStringLiteral("INSERT INTO hsb (id, djh, ywrq, dwid, jbrid, djlx, qkje) VALUES "
-                            "(7, 'HS-001', '2009-03-02', 1, 1, 0, 5), (8, 'HS-002', '2009-03-03', 3, 1, 1, 0)"));
-        exec(QStringLiteral("INSERT INTO hsb_mx (hsbid, wpid, sl, dj) VALUES (7, 1, 10, 0.5), (8, 1, 2, 0.5)"));
-        exec(QStringLiteral("INSERT INTO flb (id, djh, ywrq, dwid, djlx) VALUES (5, 'FL-001', '2009-03-02', 3, 1)"));
-        exec(QStringLiteral("INSERT INTO flb_mx (flbid, spid, flsl, fldj) VALUES (5, 1, 1, 1)"));
-        exec(QStringLiteral("INSERT INTO bsbyb (id, djh, ywrq, ckid, djlx) VALUES (4, 'BS-001', '2009-03-02', 1, 0)"));
-        exec(QStringLiteral("INSERT INTO bsbyb_mx (bsbybid, spid, sl) VALUES (4, 1, 1)"));
+        recyclingRebateAndLoss();
         exec(QStringLiteral("INSERT INTO jrjcb (id, djh, autodjh, ywrq, dwid, ckid, djlx) VALUES "
                             "(3, 'JR-001', 'JR-001', '2009-03-02', 1, 1, 1)"));
         exec(QStringLiteral("INSERT INTO jrjcb_mx (jrjcbid, spid, sl, dj) VALUES (3, 1, 2, 1)"));

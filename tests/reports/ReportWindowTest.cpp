@@ -26,21 +26,9 @@
 using namespace reports;
 using testenv::exec;
 
-class ReportWindowTest : public ReportFixture
+class ReportWindowTest : public ReportWindowFixture
 {
 protected:
-    void SetUp() override
-    {
-        ReportFixture::SetUp();
-        ui::testing::install();
-        registerWindows(shell::WindowRegistry::instance());
-    }
-    void TearDown() override
-    {
-        ui::testing::reset();
-        ReportFixture::TearDown();
-    }
-
     ReportWindow *open(const char *form)
     {
         auto *w = qobject_cast<ReportWindow *>(shell::WindowRegistry::instance().open(QString::fromLatin1(form)));
@@ -254,14 +242,7 @@ TEST_F(ReportWindowTest, OneSupplierWithoutAPickDoesNothing)
 
 TEST_F(ReportWindowTest, RecyclingRebateAndLossRowsOpenTheirDocumentsAndTotalsNothing)
 {
-    exec(QStringLiteral("INSERT INTO hswpb (id, wpbh, wpmc) VALUES (1, 'WP01', '啤酒瓶')"));
-    exec(QStringLiteral("INSERT INTO hsb (id, djh, ywrq, dwid, jbrid, djlx, qkje) VALUES "
-                        "(7, 'HS-001', '2009-03-02', 1, 1, 0, 5), (8, 'HS-002', '2009-03-03', 3, 1, 1, 0)"));
-    exec(QStringLiteral("INSERT INTO hsb_mx (hsbid, wpid, sl, dj) VALUES (7, 1, 10, 0.5), (8, 1, 2, 0.5)"));
-    exec(QStringLiteral("INSERT INTO flb (id, djh, ywrq, dwid, djlx) VALUES (5, 'FL-001', '2009-03-02', 3, 1)"));
-    exec(QStringLiteral("INSERT INTO flb_mx (flbid, spid, flsl, fldj) VALUES (5, 1, 1, 1)"));
-    exec(QStringLiteral("INSERT INTO bsbyb (id, djh, ywrq, ckid, djlx) VALUES (4, 'BS-001', '2009-03-02', 1, 0)"));
-    exec(QStringLiteral("INSERT INTO bsbyb_mx (bsbybid, spid, sl) VALUES (4, 1, 1)"));
+    recyclingRebateAndLoss();
     std::vector<std::pair<QString, qint64>> viewed;
     for (const char *name : {"frmjxcgl_cghsd", "frmjxcgl_xshsd", "frmjxcgl_cgfld", "frmjxcgl_xsfld", "frmjxcgl_bsbyd"})
         shell::WindowRegistry::instance().addViewer(QString::fromLatin1(name), [&viewed, name](qint64 id) {
