@@ -5,6 +5,7 @@
 // and the amount.
 
 #include "app/Wiring.h"
+#include "documents/core/MoneyPosting.h"
 #include "documents/core/Posting.h"
 #include "documents/core/Rebate.h"
 #include "documents/core/Voucher.h"
@@ -34,6 +35,7 @@ struct PrintCase {
     // then shows none either.
     const char *quantity = nullptr;
     bool printer = false; // the document prints only with a printer installed
+    bool documentPrints = true; // its window has a print button
 };
 
 class AllWindowsTest : public DocumentFixture
@@ -126,6 +128,24 @@ protected:
                 *conn_, posting::rebateKind(purchase ? posting::RebateSide::Purchase : posting::RebateSide::Sales), d, 0,
                 session);
             EXPECT_TRUE(r.ok()) << r.message.toStdString();
+        } else if (list == "frmqtgl_cqkgl") {
+            posting::TransferDraft d{kProposed, kProposed, loginState().BusinessDate, cash, bank, 125, employee};
+            expectSaved(posting::saveTransfer(*conn_, d, 0, session));
+        } else if (list == "frmqtgl_qtszgl") {
+            posting::IncomeDraft d{kProposed, kProposed, loginState().BusinessDate, bank, employee};
+            d.lines = {{QStringLiteral("房租收入"), QStringLiteral("收入"), 125}};
+            expectSaved(posting::saveIncome(*conn_, d, 0, session));
+        } else if (list == "frmqtgl_qtgl") {
+            posting::IouDraft d{kProposed, kProposed, loginState().BusinessDate, customer, 0, 125, employee};
+            expectSaved(posting::saveIou(*conn_, d, 0, session));
+        } else if (list == "frmqtgl_djgl") {
+            posting::DepositDraft d{kProposed, kProposed, customer, loginState().BusinessDate, 125, bank, employee};
+            expectSaved(posting::saveDeposit(*conn_, d, 0, session));
+        } else if (list == "frmqtgl_fltxgl") {
+            testenv::exec(QStringLiteral("UPDATE wldwb SET flje = 125 WHERE id=?"), {customer});
+            posting::CashOutDraft d{kProposed, kProposed, loginState().BusinessDate, customer, employee};
+            d.txje = 125;
+            expectSaved(posting::saveCashOut(*conn_, d, 0, session));
         } else if (list == "frmjxcgl_xsshckgl") {
             delivery::Draft d;
             d.djh = d.autodjh = kProposed;
@@ -139,6 +159,8 @@ protected:
             EXPECT_TRUE(r.ok()) << r.message.toStdString();
         }
     }
+
+    static void expectSaved(const posting::Result &r) { EXPECT_TRUE(r.ok()) << r.message.toStdString(); }
 
     QString printed(QPushButton *button, const QString &name, bool printer = false)
     {
@@ -175,6 +197,17 @@ TEST_P(DocumentPrintTest, ListAndDocumentPrintWhatTheyShow)
     if (!c.quantity)
         EXPECT_TRUE(listText.contains(total)) << total.toStdString() << " in " << listText.toStdString();
 
+    if (!c.documentPrints) {
+        bool opened = false;
+        ui::testing::queueModal([&](QDialog *d) {
+            opened = true;
+            EXPECT_EQ(d->findChild<QPushButton *>(QStringLiteral("cmddy")), nullptr) << c.list;
+            return int(QDialog::Rejected);
+        });
+        list->cmdxg->click();
+        EXPECT_TRUE(opened);
+        return;
+    }
     QString documentText;
     ui::testing::queueModal([&](QDialog *d) {
         if (auto *print = d->findChild<QPushButton *>(QStringLiteral("cmddy")))
@@ -206,7 +239,13 @@ INSTANTIATE_TEST_SUITE_P(
                       PrintCase{"frmjxcgl_skdgl", "收款单列表", "收款单", "skb", "XSCK-"},
                       PrintCase{"frmjxcgl_cgflgl", "采购返利单列表", "采购返利单", "flb", "青岛啤酒"},
                       PrintCase{"frmjxcgl_xsflgl", "销售返利单列表", "销售返利单", "flb", "青岛啤酒"},
-                      PrintCase{"frmjxcgl_xsshckgl", "送货出库单列表", "送货出库单", "xsshckb", "青岛啤酒"}),
+                      PrintCase{"frmjxcgl_xsshckgl", "送货出库单列表", "送货出库单", "xsshckb", "青岛啤酒"},
+                      PrintCase{"frmqtgl_qtszgl", "其他收支单列表", "其他收支单", "qtszb", "房租收入"},
+                      // Windows without a print button of their own: the list alone.
+                      PrintCase{"frmqtgl_cqkgl", "存取款单列表", "", "cqkb", "", nullptr, false, false},
+                      PrintCase{"frmqtgl_qtgl", "欠条列表", "", "qtb", "", nullptr, false, false},
+                      PrintCase{"frmqtgl_djgl", "定金单列表", "", "djb", "", nullptr, false, false},
+                      PrintCase{"frmqtgl_fltxgl", "返利提现单列表", "", "fltxb", "", nullptr, false, false}),
     [](const ::testing::TestParamInfo<PrintCase> &i) { return std::string(i.param.list); });
 
 } // namespace
