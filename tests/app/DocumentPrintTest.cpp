@@ -5,6 +5,7 @@
 // and the amount.
 
 #include "app/Wiring.h"
+#include "documents/core/MoneyPosting.h"
 #include "documents/core/Posting.h"
 #include "documents/core/Rebate.h"
 #include "documents/core/Voucher.h"
@@ -33,7 +34,8 @@ struct PrintCase {
     // The document's total when it has no amount (a quantity); its list
     // then shows none either.
     const char *quantity = nullptr;
-    bool printer = false; // the document prints only with a printer installed
+    bool printer = false;       // the document prints only with a printer installed
+    bool documentPrints = true; // its window has a print button
 };
 
 class AllWindowsTest : public DocumentFixture
@@ -44,7 +46,8 @@ protected:
         DocumentFixture::SetUp();
         shell::WindowRegistry::instance().clear();
         app::registerAllWindows(shell::WindowRegistry::instance());
-        bottle = insert(QStringLiteral("INSERT INTO hswpb (wpbh, wpmc, hsjg_gys, hsjg_kh) VALUES ('WP0001', '啤酒瓶', 1, 1)"));
+        bottle = insert(
+            QStringLiteral("INSERT INTO hswpb (wpbh, wpmc, hsjg_gys, hsjg_kh) VALUES ('WP0001', '啤酒瓶', 1, 1)"));
         testenv::exec(QStringLiteral("INSERT INTO ckglb_mx (ckid, spid, kcsl) VALUES (?, ?, 100)"), {warehouse, beer});
         testenv::exec(QStringLiteral("UPDATE spxxb SET dqsl = 100, pjjj = 10 WHERE id=?"), {beer});
         conn_ = glmk::OpenData();
@@ -97,8 +100,8 @@ protected:
         } else if (list == "frmjxcgl_fkdgl" || list == "frmjxcgl_skdgl") {
             const bool pay = list == "frmjxcgl_fkdgl";
             const qint64 doc = saved(pay ? KindId::PurchaseReceipt : KindId::SalesIssue, beer, {}, 0);
-            const posting::VoucherKind &vk = posting::voucherKind(pay ? posting::VoucherSide::Payment
-                                                                      : posting::VoucherSide::Receipt);
+            const posting::VoucherKind &vk =
+                posting::voucherKind(pay ? posting::VoucherSide::Payment : posting::VoucherSide::Receipt);
             posting::VoucherDraft v;
             v.djh = v.autodjh = kProposed;
             v.ywrq = loginState().BusinessDate;
@@ -123,9 +126,27 @@ protected:
             d.jbrid = employee;
             d.lines = {{beer, d.ywrq.addDays(-1), d.ywrq, 12.5, {}}};
             const posting::Result r = posting::saveRebate(
-                *conn_, posting::rebateKind(purchase ? posting::RebateSide::Purchase : posting::RebateSide::Sales), d, 0,
-                session);
+                *conn_, posting::rebateKind(purchase ? posting::RebateSide::Purchase : posting::RebateSide::Sales), d,
+                0, session);
             EXPECT_TRUE(r.ok()) << r.message.toStdString();
+        } else if (list == "frmqtgl_cqkgl") {
+            posting::TransferDraft d{kProposed, kProposed, loginState().BusinessDate, cash, bank, 125, employee};
+            expectSaved(posting::saveTransfer(*conn_, d, 0, session));
+        } else if (list == "frmqtgl_qtszgl") {
+            posting::IncomeDraft d{kProposed, kProposed, loginState().BusinessDate, bank, employee};
+            d.lines = {{QStringLiteral("房租收入"), QStringLiteral("收入"), 125}};
+            expectSaved(posting::saveIncome(*conn_, d, 0, session));
+        } else if (list == "frmqtgl_qtgl") {
+            posting::IouDraft d{kProposed, kProposed, loginState().BusinessDate, customer, 0, 125, employee};
+            expectSaved(posting::saveIou(*conn_, d, 0, session));
+        } else if (list == "frmqtgl_djgl") {
+            posting::DepositDraft d{kProposed, kProposed, customer, loginState().BusinessDate, 125, bank, employee};
+            expectSaved(posting::saveDeposit(*conn_, d, 0, session));
+        } else if (list == "frmqtgl_fltxgl") {
+            testenv::exec(QStringLiteral("UPDATE wldwb SET flje = 125 WHERE id=?"), {customer});
+            posting::CashOutDraft d{kProposed, kProposed, loginState().BusinessDate, customer, employee};
+            d.txje = 125;
+            expectSaved(posting::saveCashOut(*conn_, d, 0, session));
         } else if (list == "frmjxcgl_xsshckgl") {
             delivery::Draft d;
             d.djh = d.autodjh = kProposed;
@@ -140,6 +161,8 @@ protected:
         }
     }
 
+    static void expectSaved(const posting::Result &r) { EXPECT_TRUE(r.ok()) << r.message.toStdString(); }
+
     QString printed(QPushButton *button, const QString &name, bool printer = false)
     {
         return printToPdf(button, dir_->filePath(name + QStringLiteral(".pdf")), printer);
@@ -149,7 +172,9 @@ protected:
     db::ConnectionPtr conn_;
 };
 
-class DocumentPrintTest : public AllWindowsTest, public ::testing::WithParamInterface<PrintCase> {};
+class DocumentPrintTest : public AllWindowsTest, public ::testing::WithParamInterface<PrintCase>
+{
+};
 
 TEST_P(DocumentPrintTest, ListAndDocumentPrintWhatTheyShow)
 {
@@ -175,6 +200,17 @@ TEST_P(DocumentPrintTest, ListAndDocumentPrintWhatTheyShow)
     if (!c.quantity)
         EXPECT_TRUE(listText.contains(total)) << total.toStdString() << " in " << listText.toStdString();
 
+    if (!c.documentPrints) {
+        bool opened = false;
+        ui::testing::queueModal([&](QDialog *d) {
+            opened = true;
+            EXPECT_EQ(d->findChild<QPushButton *>(QStringLiteral("cmddy")), nullptr) << c.list;
+            return int(QDialog::Rejected);
+        });
+        list->cmdxg->click();
+        EXPECT_TRUE(opened);
+        return;
+    }
     QString documentText;
     ui::testing::queueModal([&](QDialog *d) {
         if (auto *print = d->findChild<QPushButton *>(QStringLiteral("cmddy")))
@@ -190,23 +226,30 @@ TEST_P(DocumentPrintTest, ListAndDocumentPrintWhatTheyShow)
 
 INSTANTIATE_TEST_SUITE_P(
     Lists, DocumentPrintTest,
-    ::testing::Values(PrintCase{"frmjxcgl_cgrkgl", "采购入库单列表", "采购入库单", "cgb", "青岛啤酒"},
-                      PrintCase{"frmjxcgl_cgthgl", "采购退货单列表", "采购退货单", "cgb", "青岛啤酒"},
-                      PrintCase{"frmjxcgl_xsckgl", "销售出库单列表", "销售出库单", "xsb", "青岛啤酒"},
-                      PrintCase{"frmjxcgl_lsckgl", "零售出库单列表", "零售出库单", "xsb", "青岛啤酒"},
-                      PrintCase{"frmjxcgl_xsthgl", "销售退货单列表", "销售退货单", "xsb", "青岛啤酒"},
-                      PrintCase{"frmjxcgl_cghsgl", "采购回收单列表", "采购回收单", "hsb", "啤酒瓶"},
-                      PrintCase{"frmjxcgl_xshsgl", "销售回收单列表", "销售回收单", "hsb", "啤酒瓶"},
-                      PrintCase{"frmjxcgl_ckdbgl", "仓库调拨单列表", "仓库调拨单", "ckdbb", "青岛啤酒", "10.00"},
-                      PrintCase{"frmjxcgl_bsbygl", "商品报损报溢单列表", "商品报损报溢单", "bsbyb", "青岛啤酒", "10.00"},
-                      PrintCase{"frmjxcgl_bsbywpgl", "物品报损报溢单列表", "物品报损报溢单", "bsbyb", "啤酒瓶", "10.00"},
-                      PrintCase{"frmjxcgl_jrjcgl", "借入借出单列表", "借入借出单", "jrjcb", "青岛啤酒"},
-                      PrintCase{"frmjxcgl_spczgl", "商品拆装单列表", "商品拆装单", "czb", "燕京啤酒", nullptr, true},
-                      PrintCase{"frmjxcgl_fkdgl", "付款单列表", "付款单", "fkb", "CGRK-"},
-                      PrintCase{"frmjxcgl_skdgl", "收款单列表", "收款单", "skb", "XSCK-"},
-                      PrintCase{"frmjxcgl_cgflgl", "采购返利单列表", "采购返利单", "flb", "青岛啤酒"},
-                      PrintCase{"frmjxcgl_xsflgl", "销售返利单列表", "销售返利单", "flb", "青岛啤酒"},
-                      PrintCase{"frmjxcgl_xsshckgl", "送货出库单列表", "送货出库单", "xsshckb", "青岛啤酒"}),
+    ::testing::Values(
+        PrintCase{"frmjxcgl_cgrkgl", "采购入库单列表", "采购入库单", "cgb", "青岛啤酒"},
+        PrintCase{"frmjxcgl_cgthgl", "采购退货单列表", "采购退货单", "cgb", "青岛啤酒"},
+        PrintCase{"frmjxcgl_xsckgl", "销售出库单列表", "销售出库单", "xsb", "青岛啤酒"},
+        PrintCase{"frmjxcgl_lsckgl", "零售出库单列表", "零售出库单", "xsb", "青岛啤酒"},
+        PrintCase{"frmjxcgl_xsthgl", "销售退货单列表", "销售退货单", "xsb", "青岛啤酒"},
+        PrintCase{"frmjxcgl_cghsgl", "采购回收单列表", "采购回收单", "hsb", "啤酒瓶"},
+        PrintCase{"frmjxcgl_xshsgl", "销售回收单列表", "销售回收单", "hsb", "啤酒瓶"},
+        PrintCase{"frmjxcgl_ckdbgl", "仓库调拨单列表", "仓库调拨单", "ckdbb", "青岛啤酒", "10.00"},
+        PrintCase{"frmjxcgl_bsbygl", "商品报损报溢单列表", "商品报损报溢单", "bsbyb", "青岛啤酒", "10.00"},
+        PrintCase{"frmjxcgl_bsbywpgl", "物品报损报溢单列表", "物品报损报溢单", "bsbyb", "啤酒瓶", "10.00"},
+        PrintCase{"frmjxcgl_jrjcgl", "借入借出单列表", "借入借出单", "jrjcb", "青岛啤酒"},
+        PrintCase{"frmjxcgl_spczgl", "商品拆装单列表", "商品拆装单", "czb", "燕京啤酒", nullptr, true},
+        PrintCase{"frmjxcgl_fkdgl", "付款单列表", "付款单", "fkb", "CGRK-"},
+        PrintCase{"frmjxcgl_skdgl", "收款单列表", "收款单", "skb", "XSCK-"},
+        PrintCase{"frmjxcgl_cgflgl", "采购返利单列表", "采购返利单", "flb", "青岛啤酒"},
+        PrintCase{"frmjxcgl_xsflgl", "销售返利单列表", "销售返利单", "flb", "青岛啤酒"},
+        PrintCase{"frmjxcgl_xsshckgl", "送货出库单列表", "送货出库单", "xsshckb", "青岛啤酒"},
+        PrintCase{"frmqtgl_qtszgl", "其他收支单列表", "其他收支单", "qtszb", "房租收入"},
+        // Windows without a print button of their own: the list alone.
+        PrintCase{"frmqtgl_cqkgl", "存取款单列表", "", "cqkb", "", nullptr, false, false},
+        PrintCase{"frmqtgl_qtgl", "欠条列表", "", "qtb", "", nullptr, false, false},
+        PrintCase{"frmqtgl_djgl", "定金单列表", "", "djb", "", nullptr, false, false},
+        PrintCase{"frmqtgl_fltxgl", "返利提现单列表", "", "fltxb", "", nullptr, false, false}),
     [](const ::testing::TestParamInfo<PrintCase> &i) { return std::string(i.param.list); });
 
 } // namespace

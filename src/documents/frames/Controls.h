@@ -1,6 +1,8 @@
 #pragma once
 // Small control makers the document frames share.
 
+#include <QFont>
+#include <QLabel>
 #include <QPushButton>
 #include <QString>
 
@@ -14,6 +16,17 @@ inline QPushButton *makeButton(QWidget *parent, const char *name, const QString 
     b->setObjectName(QLatin1String(name));
     b->setAutoDefault(false);
     return b;
+}
+
+// The document's title line "Label7", in the title font of the documents.
+inline QLabel *makeTitle(QWidget *parent, const QString &text)
+{
+    auto *l = new QLabel(text, parent);
+    l->setObjectName(QStringLiteral("Label7"));
+    QFont font(QStringLiteral("隶书"));
+    font.setPointSizeF(21.75);
+    l->setFont(font);
+    return l;
 }
 
 } // namespace frames

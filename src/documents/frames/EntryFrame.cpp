@@ -145,11 +145,7 @@ EntryFrame::~EntryFrame() = default;
 
 void EntryFrame::buildControls()
 {
-    Label7 = new QLabel(kind_.title, this);
-    Label7->setObjectName(QStringLiteral("Label7"));
-    QFont titleFont(QStringLiteral("隶书"));
-    titleFont.setPointSizeF(21.75);
-    Label7->setFont(titleFont);
+    Label7 = makeTitle(this, kind_.title);
     lbltx = new QLabel(this);
     lbltx->setObjectName(QStringLiteral("lbltx"));
     lbltx->setStyleSheet(QStringLiteral("color: palette(highlight)"));

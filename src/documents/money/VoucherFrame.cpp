@@ -1,6 +1,7 @@
 #include "documents/money/VoucherFrame.h"
 #include "documents/frames/Boxes.h"
 
+#include "documents/frames/Controls.h"
 #include "documents/frames/DocumentListFrame.h"
 #include "documents/frames/TypeAhead.h"
 #include "masterdata/MasterCombo.h"
@@ -129,11 +130,7 @@ VoucherFrame::~VoucherFrame() = default;
 
 void VoucherFrame::buildControls()
 {
-    Label7 = new QLabel(window_.heading, this);
-    Label7->setObjectName(QStringLiteral("Label7"));
-    QFont titleFont(QStringLiteral("隶书"));
-    titleFont.setPointSizeF(21.75);
-    Label7->setFont(titleFont);
+    Label7 = frames::makeTitle(this, window_.heading);
     lbltx = new QLabel(this);
     lbltx->setObjectName(QStringLiteral("lbltx"));
     lbltx->setStyleSheet(QStringLiteral("color: red"));

@@ -70,11 +70,7 @@ RebateEntryFrame::RebateEntryFrame(RebateWindow window, QWidget *parent)
     setObjectName(window_.formName);
     setWindowTitle(kind_.caption);
     using frames::makeButton;
-    Label7 = new QLabel(kind_.caption, this);
-    Label7->setObjectName(QStringLiteral("Label7"));
-    QFont titleFont(QStringLiteral("隶书"));
-    titleFont.setPointSizeF(21.75);
-    Label7->setFont(titleFont);
+    Label7 = frames::makeTitle(this, kind_.caption);
     lbltx = new QLabel(this);
     lbltx->setObjectName(QStringLiteral("lbltx"));
     partner_ = new frames::PartnerField(this, "cmddwmc", {.partnerType = kind_.partnerType});

@@ -281,8 +281,11 @@ TEST_F(ReceiptPosting, LocksAreTestedInsideTheTransaction)
     refused = save(*conn, receipt, draft(receipt, {{world.goods[1], 1, 1, {}}}), r.id, session);
     EXPECT_EQ(refused.message, QStringLiteral("此单已开始付款，无法修改！"));
 
+    // Paid and rebated: a delete names the payment, a change the rebate.
     conn->exec(QStringLiteral("UPDATE cgb_mx SET yfl=1 WHERE cgbid=?"), {r.id});
-    EXPECT_EQ(remove(*conn, receipt, r.id, session).message, QStringLiteral("此单已有商品开始返利，无法删除！"));
+    EXPECT_EQ(remove(*conn, receipt, r.id, session).message, QStringLiteral("此单已开始付款，无法删除！"));
+    EXPECT_EQ(save(*conn, receipt, draft(receipt, {{world.goods[1], 1, 1, {}}}), r.id, session).message,
+              QStringLiteral("此单已有商品开始返利，无法修改！"));
 
     Session closed = session;
     closed.writable = false;

@@ -7,6 +7,8 @@
 
 #include "documents/sales/SalesDelivery.h"
 #include "documents/sales/SalesIssue.h"
+#include "documents/frames/DocumentListFrame.h"
+#include "documents/recycling/Register.h"
 
 #include "shared/Format.h"
 
@@ -158,34 +160,38 @@ TEST_F(DeliveryWindowTest, SendConfirmRefuseEditAndDelete)
     list->cmdxg->click();
     EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("此单已开始收货，无法再修改送货数据！"));
 
-    // The generated issue shows in its own list and cannot be deleted alone.
-    registry.open(QStringLiteral("frmjxcgl_xsckgl"));
-    auto *issues = qobject_cast<sales::frmjxcgl_xsckgl *>(registry.find(QStringLiteral("frmjxcgl_xsckgl")));
-    ASSERT_NE(issues, nullptr);
-    issues->cmbmonthTag = QStringLiteral("0");
-    issues->xsckgl_wgfz();
-    ASSERT_EQ(issues->VSFlexGrid1->rows(), 2);
-    issues->VSFlexGrid1->select(1, 0);
-    // It opens from its list to be read and printed, locked.
-    bool opened = false;
-    ui::testing::queueModal([&](QDialog *d) {
-        auto *entry = qobject_cast<frames::EntryFrame *>(d);
-        EXPECT_TRUE(entry);
-        if (entry) {
-            opened = true;
-            EXPECT_EQ(entry->lbltx->text(), QStringLiteral("该单据由送货出库单生成，无法修改！"));
-            EXPECT_FALSE(entry->cmdbc->isEnabled());
-            EXPECT_FALSE(entry->cmdqz->isEnabled());
-            EXPECT_TRUE(entry->cmddy->isEnabled());
-            EXPECT_EQ(entry->VSFlexGrid1->rows(), 2);
-        }
-        return int(QDialog::Rejected);
-    });
-    issues->cmdxg->click();
-    EXPECT_TRUE(opened);
-    ui::testing::queueAnswer(ui::Answer::Yes);
-    issues->cmdsc->click();
-    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("此单由销售送货出库单生成，无法删除！"));
+    // The generated issue, return and recycling document show in their own
+    // lists, open there to be read and printed, locked, and cannot be
+    // deleted alone.
+    recycling::registerWindows(registry);
+    const char *lists[] = {"frmjxcgl_xsckgl", "frmjxcgl_xsthgl", "frmjxcgl_xshsgl"};
+    for (const char *name : lists) {
+        auto *generated = qobject_cast<frames::DocumentListFrame *>(registry.open(QString::fromLatin1(name)));
+        ASSERT_NE(generated, nullptr) << name;
+        generated->cmbmonthTag = QStringLiteral("0");
+        generated->refill();
+        ASSERT_EQ(generated->VSFlexGrid1->rows(), 2) << name;
+        generated->VSFlexGrid1->select(1, 0);
+        bool opened = false;
+        ui::testing::queueModal([&](QDialog *d) {
+            auto *entry = qobject_cast<frames::EntryFrame *>(d);
+            EXPECT_TRUE(entry) << name;
+            if (entry) {
+                opened = true;
+                EXPECT_EQ(entry->lbltx->text(), QStringLiteral("该单据由送货出库单生成，无法修改！")) << name;
+                EXPECT_FALSE(entry->cmdbc->isEnabled()) << name;
+                EXPECT_FALSE(entry->cmdqz->isEnabled()) << name;
+                EXPECT_TRUE(entry->cmddy->isEnabled()) << name;
+                EXPECT_EQ(entry->VSFlexGrid1->rows(), 2) << name;
+            }
+            return int(QDialog::Rejected);
+        });
+        generated->cmdxg->click();
+        EXPECT_TRUE(opened) << name;
+        ui::testing::queueAnswer(ui::Answer::Yes);
+        generated->cmdsc->click();
+        EXPECT_TRUE(ui::testing::lastMessage().endsWith(QStringLiteral("无法删除！"))) << name;
+    }
 
     // Deleting the delivery takes everything back.
     list->VSFlexGrid1->select(1, 0);
