@@ -68,6 +68,7 @@ RebateEntryFrame::RebateEntryFrame(RebateWindow window, QWidget *parent)
 {
     setObjectName(window_.formName);
     setWindowTitle(kind_.caption);
+    setWindowFlag(Qt::WindowMaximizeButtonHint, true); // sizable, as the document windows
     using frames::makeButton;
     Label7 = new QLabel(kind_.caption, this);
     Label7->setObjectName(QStringLiteral("Label7"));

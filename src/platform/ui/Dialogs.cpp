@@ -5,6 +5,7 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFileDialog>
+#include <QLayout>
 #include <QMessageBox>
 #include <QEventLoop>
 #include <QProgressDialog>
@@ -18,10 +19,11 @@ namespace ui {
 namespace {
 struct Hooks {
     bool on = false;
-    std::deque<Answer> answers;
+    std::deque<std::pair<Answer, std::function<void()>>> answers;
     std::vector<testing::ShownMessage> shown;
     std::deque<std::function<int(QDialog *)>> modals;
     std::deque<QString> files;
+    std::vector<testing::ShownFileDialog> fileDialogs;
     QList<QUrl> urls;
     int cancels = 0;
     QStringList progress;
@@ -49,9 +51,32 @@ struct ModalScope {
     ModalScope &operator=(const ModalScope &) = delete;
 };
 
-QString nextFile()
+// Fixes a window at the size it has once shown: after its own show handler
+// has filled it, before anyone could resize it.
+class FixSizeWhenShown : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::ShowToParent) {
+            auto *w = static_cast<QWidget *>(watched);
+            if (QLayout *l = w->layout())
+                l->activate();
+            w->setFixedSize(w->size());
+            w->removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+};
+
+QString nextFile(const QString &caption, const QString &dir, const QString &filter)
 {
     auto &h = hooks();
+    h.fileDialogs.push_back({caption, dir, filter});
     if (h.files.empty())
         return {};
     QString f = h.files.front();
@@ -60,6 +85,20 @@ QString nextFile()
 }
 } // namespace
 
+void fixSizeWhenShown(QWidget *window)
+{
+    if (window->isVisible()) {
+        window->setFixedSize(window->size());
+        return;
+    }
+    // Once per window, however often it is shown.
+    const char *const pending = "jxcFixSizeWhenShown";
+    if (window->property(pending).toBool())
+        return;
+    window->setProperty(pending, true);
+    window->installEventFilter(new FixSizeWhenShown(window));
+}
+
 Answer msgBox(QWidget *parent, const QString &text, Buttons buttons, Icon icon, const QString &title)
 {
     auto &h = hooks();
@@ -67,8 +106,10 @@ Answer msgBox(QWidget *parent, const QString &text, Buttons buttons, Icon icon, 
         h.shown.push_back({title, text, buttons, icon});
         if (h.answers.empty())
             return firstButton(buttons);
-        Answer a = h.answers.front();
+        auto [a, whileShown] = std::move(h.answers.front());
         h.answers.pop_front();
+        if (whileShown)
+            whileShown();
         return a;
     }
     QMessageBox box(parent);
@@ -152,10 +193,15 @@ int execModal(QDialog *dialog)
     ModalScope scope;
     // Dialogs keep their size: a title and a close box, no minimise or
     // maximise box, unless the dialog asked for them (the print preview).
+    // The flags alone are a wish a window manager may pass over: it offers
+    // to maximise whatever can grow, so a dialog is also fixed at the size
+    // it opens with.
     const Qt::WindowFlags f = dialog->windowFlags();
-    if (!(f & (Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint)))
+    if (!(f & (Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint))) {
         dialog->setWindowFlags((f & Qt::WindowType_Mask) | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                Qt::WindowCloseButtonHint);
+        fixSizeWhenShown(dialog);
+    }
     auto &h = hooks();
     if (!h.on)
         return dialog->exec();
@@ -213,7 +259,7 @@ bool runWithProgress(QWidget *parent, const QString &label,
 QString getOpenFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter)
 {
     if (hooks().on)
-        return nextFile();
+        return nextFile(caption, dir, filter);
     ModalScope scope;
     return QFileDialog::getOpenFileName(parent, caption, dir, filter);
 }
@@ -221,7 +267,7 @@ QString getOpenFileName(QWidget *parent, const QString &caption, const QString &
 QString getSaveFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter)
 {
     if (hooks().on)
-        return nextFile();
+        return nextFile(caption, dir, filter);
     ModalScope scope;
     return QFileDialog::getSaveFileName(parent, caption, dir, filter);
 }
@@ -229,7 +275,7 @@ QString getSaveFileName(QWidget *parent, const QString &caption, const QString &
 QString getExistingDirectory(QWidget *parent, const QString &caption, const QString &dir)
 {
     if (hooks().on)
-        return nextFile();
+        return nextFile(caption, dir, QString());
     ModalScope scope;
     return QFileDialog::getExistingDirectory(parent, caption, dir);
 }
@@ -257,10 +303,17 @@ void reset()
     h.shown.clear();
     h.modals.clear();
     h.files.clear();
+    h.fileDialogs.clear();
     h.urls.clear();
     h.cancels = 0;
     h.progress.clear();
     h.openSucceeds = true;
+}
+
+void uninstall()
+{
+    reset();
+    hooks().on = false;
 }
 
 bool installed()
@@ -270,7 +323,12 @@ bool installed()
 
 void queueAnswer(Answer a)
 {
-    hooks().answers.push_back(a);
+    hooks().answers.push_back({a, nullptr});
+}
+
+void queueAnswer(Answer a, std::function<void()> whileShown)
+{
+    hooks().answers.push_back({a, std::move(whileShown)});
 }
 
 std::vector<ShownMessage> &messages()
@@ -291,6 +349,11 @@ void queueModal(std::function<int(QDialog *)> handler)
 void queueFileName(const QString &path)
 {
     hooks().files.push_back(path);
+}
+
+std::vector<ShownFileDialog> &fileDialogs()
+{
+    return hooks().fileDialogs;
 }
 
 void queueCancelProgress()
