@@ -108,7 +108,7 @@ void frmxtgl_czygl::zcx_czywgfz()
     try {
         operators = listOperators();
     } catch (const db::Error &e) {
-        ui::warn(this, failureText(QStringLiteral("读取操作员"), e.message()));
+        ui::warn(this, failureText(QStringLiteral("读取操作员"), e));
         return;
     }
     if (operators.empty())

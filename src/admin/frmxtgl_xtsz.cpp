@@ -234,7 +234,7 @@ void frmxtgl_xtsz::Form_Load()
     try {
         s = readSettings();
     } catch (const db::Error &e) {
-        ui::warn(this, failureText(QStringLiteral("读取系统设置"), e.message()));
+        ui::warn(this, failureText(QStringLiteral("读取系统设置"), e));
     }
     if (s) {
         txtsl->setText(QString::number(s->xsws));
