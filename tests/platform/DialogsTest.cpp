@@ -100,14 +100,24 @@ TEST(Dialogs, ModalDialogsAreFixedInSizeAsShown)
     QDialog preview;
     preview.setWindowFlag(Qt::WindowMaximizeButtonHint, true);
     QSize shown;
+    QSize grown;
     ui::testing::queueModal([&](QDialog *d) {
         shown = d->size();
+        EXPECT_EQ(d->minimumSize(), d->maximumSize());
+        EXPECT_GE(shown.height(), d->layout()->minimumSize().height()); // both boxes whole
+        // a part shown later (a drop-down list, a second row) gets its room
+        auto *later = new QLineEdit(d);
+        later->setMinimumHeight(200);
+        d->layout()->addWidget(later);
+        later->show();
+        QCoreApplication::processEvents();
+        grown = d->size();
         return int(QDialog::Rejected);
     });
     ui::execModal(&editor);
     EXPECT_EQ(editor.minimumSize(), editor.maximumSize());
-    EXPECT_EQ(editor.maximumSize(), shown);
-    EXPECT_GE(shown.height(), editor.layout()->minimumSize().height()); // both boxes whole
+    EXPECT_EQ(editor.maximumSize(), grown);
+    EXPECT_GE(grown.height(), shown.height() + 200);
     ui::testing::queueModal([](QDialog *) { return int(QDialog::Rejected); });
     ui::execModal(&preview);
     EXPECT_NE(preview.minimumSize(), preview.maximumSize());

@@ -52,7 +52,8 @@ struct ModalScope {
 };
 
 // Fixes a window at the size it has once shown: after its own show handler
-// has filled it, before anyone could resize it.
+// has filled it, before anyone could resize it. A part shown later that
+// needs more room makes it grow, never shrink.
 class FixSizeWhenShown : public QObject
 {
 public:
@@ -61,13 +62,17 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        auto *w = static_cast<QWidget *>(watched);
         if (event->type() == QEvent::ShowToParent) {
-            auto *w = static_cast<QWidget *>(watched);
             if (QLayout *l = w->layout())
                 l->activate();
             w->setFixedSize(w->size());
-            w->removeEventFilter(this);
-            deleteLater();
+        } else if (event->type() == QEvent::LayoutRequest && w->isVisible()) {
+            if (QLayout *l = w->layout()) {
+                const QSize needed = w->size().expandedTo(l->totalMinimumSize());
+                if (needed != w->size())
+                    w->setFixedSize(needed);
+            }
         }
         return false;
     }
