@@ -3,6 +3,7 @@
 #include "admin/DatabaseFiles.h"
 #include "admin/Intent.h"
 #include "platform/db/Database.h"
+#include "shared/Installation.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -56,6 +57,20 @@ QString dataCopyName(const QString &folder, const QString &stampText)
 QString accountCopyName(const QString &dataCopy)
 {
     return dataCopy + QLatin1Char('L');
+}
+
+QString startFolder()
+{
+    const QString last = installation::remembered(QStringLiteral("backup/folder"));
+    if (!last.isEmpty() && QFileInfo(last).isDir())
+        return last;
+    return installation::settings().backupFolder;
+}
+
+void rememberFolder(const QString &folder)
+{
+    if (!folder.isEmpty())
+        installation::remember(QStringLiteral("backup/folder"), QDir::cleanPath(folder));
 }
 
 Outcome backupTo(const QString &dataCopy)

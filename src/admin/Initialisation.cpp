@@ -75,7 +75,7 @@ Outcome initialiseData(const InitialisationChoice &choice)
             conn->exec(QStringLiteral("UPDATE xtglb SET qybz=0 WHERE id=?"), {id});
         tx.commit();
     } catch (const db::Error &e) {
-        return Outcome::failed(failureText(QStringLiteral("数据初始化"), e.message()));
+        return Outcome::failed(failureText(QStringLiteral("数据初始化"), e));
     }
     return Outcome::done(QStringLiteral("系统初始化完成！请重启本系统，以使设置生效！"));
 }

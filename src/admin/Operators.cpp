@@ -146,7 +146,7 @@ Outcome deleteOperator(qint64 id)
         conn->exec(QStringLiteral("DELETE FROM czyb WHERE id=?"), {id});
         tx.commit();
     } catch (const db::Error &e) {
-        return Outcome::failed(failureText(what, e.message()));
+        return Outcome::failed(failureText(what, e));
     }
     return Outcome::done();
 }

@@ -5,6 +5,11 @@
 
 #include <QString>
 
+namespace db
+{
+class Error;
+}
+
 namespace admin
 {
 
@@ -21,6 +26,9 @@ struct Outcome {
 
 // "<what>失败：<reason>", the message of a failed command.
 QString failureText(const QString &what, const QString &reason);
+// The same for a database error: the user reads a short Chinese reason, the
+// database's own words and statement go to the log file.
+QString failureText(const QString &what, const db::Error &e);
 
 // The refusal of a write while the login is in a closed year's read-only copy.
 Outcome closedPeriodRefusal();

@@ -95,9 +95,9 @@ void clearAndRebuild(db::Connection &conn, const QDate &date)
     insertOpeningDebts(conn, kReceivables, date);
 }
 
-Outcome failed(const QString &what, const db::Error &e, const QString &more = {})
+Outcome failed(const QString &what, const db::Error &e)
 {
-    return Outcome::failed(failureText(what, e.message() + more));
+    return Outcome::failed(failureText(what, e));
 }
 
 std::optional<Outcome> enteredSinceCarryOver(db::Connection &live)

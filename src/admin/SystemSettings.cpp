@@ -50,7 +50,7 @@ Outcome saveSettings(const SystemSettings &values)
             {xsws, jews, values.dwmc, values.dwdz, values.lxr, values.lxrdh, values.bz, values.sfdy ? 1 : 0, id});
         tx.commit();
     } catch (const db::Error &e) {
-        return Outcome::failed(failureText(QStringLiteral("系统设置保存"), e.message()));
+        return Outcome::failed(failureText(QStringLiteral("系统设置保存"), e));
     }
     loginState().QuantityDecimals = qint16(xsws);
     loginState().AmountDecimals = qint16(jews);
@@ -71,7 +71,7 @@ Outcome goLive()
         conn->exec(QStringLiteral("UPDATE xtglb SET qybz=1 WHERE id=?"), {id});
         tx.commit();
     } catch (const db::Error &e) {
-        return Outcome::failed(failureText(what, e.message()));
+        return Outcome::failed(failureText(what, e));
     }
     loginState().GoLiveFlag = 1;
     return Outcome::done(QStringLiteral("启用成功，请重新运行系统！"));

@@ -4,7 +4,6 @@
 #include "admin/Backup.h"
 #include "platform/core/Clock.h"
 #include "platform/ui/Dialogs.h"
-#include "shared/Installation.h"
 #include "shared/LoginState.h"
 
 #include <QDir>
@@ -47,7 +46,7 @@ frmxtgl_sjbf::frmxtgl_sjbf(QWidget *parent) : AdminDialog(parent, "frmxtgl_sjbf"
 void frmxtgl_sjbf::Form_Load()
 {
     stamp_ = backup::stamp(loginState().BusinessDate, jxc::clock::now().time());
-    QString folder = installation::settings().backupFolder;
+    QString folder = backup::startFolder();
     // A default folder that cannot be made falls back to the home folder.
     if (folder.isEmpty() || !QDir().mkpath(folder))
         folder = QDir::homePath();
@@ -63,8 +62,10 @@ void frmxtgl_sjbf::setFolder(const QString &folder)
 void frmxtgl_sjbf::cmdDir_Click()
 {
     const QString folder = ui::getExistingDirectory(this, QStringLiteral("选择备份文件夹"), Dir_bf->text());
-    if (!folder.isEmpty())
+    if (!folder.isEmpty()) {
         setFolder(folder);
+        backup::rememberFolder(folder);
+    }
 }
 
 void frmxtgl_sjbf::cmdqd_Click()
@@ -74,8 +75,10 @@ void frmxtgl_sjbf::cmdqd_Click()
                                                 ui::Buttons::YesNo, ui::Icon::Question) != ui::Answer::Yes)
         return;
     const Outcome o = backup::backupTo(target);
-    if (o.ok())
+    if (o.ok()) {
+        backup::rememberFolder(QFileInfo(target).absolutePath());
         showOutcome(this, o);
+    }
     else
         ui::msgBox(this, o.message, ui::Buttons::Ok, ui::Icon::Information, QStringLiteral("备份异常"));
 }

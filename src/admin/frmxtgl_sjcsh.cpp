@@ -86,9 +86,10 @@ void frmxtgl_sjcsh::cmdqd_Click()
     const Outcome o = initialiseData(choice);
     cmdqd->setEnabled(true);
     cmdtc->setEnabled(true);
-    showOutcome(this, o);
+    // The main window shows the data just cleared: it goes before the message.
     if (o.ok())
         shell::WindowRegistry::instance().closeMainWindow();
+    showOutcome(this, o);
 }
 
 void frmxtgl_sjcsh::cmdtc_Click()

@@ -3,9 +3,9 @@
 #include "admin/AdminUi.h"
 #include "admin/Backup.h"
 #include "platform/ui/Dialogs.h"
-#include "shared/Installation.h"
 #include "shell/WindowRegistry.h"
 
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -49,10 +49,12 @@ frmxtgl_sjhf::frmxtgl_sjhf(QWidget *parent) : AdminDialog(parent, "frmxtgl_sjhf"
 void frmxtgl_sjhf::cmdpath_Click()
 {
     const QString chosen =
-        ui::getOpenFileName(this, QStringLiteral("选择备份文件"), installation::settings().backupFolder,
+        ui::getOpenFileName(this, QStringLiteral("选择备份文件"), backup::startFolder(),
                             QStringLiteral("禾穗软件备份文件(*.bak *.BAK)"));
-    if (!chosen.isEmpty())
+    if (!chosen.isEmpty()) {
         txtpath->setText(chosen);
+        backup::rememberFolder(QFileInfo(chosen).absolutePath());
+    }
 }
 
 void frmxtgl_sjhf::cmdhf_Click()
@@ -68,9 +70,10 @@ void frmxtgl_sjhf::cmdhf_Click()
                    ui::Icon::Question) != ui::Answer::Yes)
         return;
     const Outcome o = backup::restore(plan);
-    showOutcome(this, o);
+    // The main window shows the data replaced: it goes before the message.
     if (o.ok())
         shell::WindowRegistry::instance().closeMainWindow();
+    showOutcome(this, o);
 }
 
 void frmxtgl_sjhf::cmdtc_Click()

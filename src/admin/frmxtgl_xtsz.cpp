@@ -11,12 +11,14 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QValidator>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 using namespace admin;
@@ -38,6 +40,25 @@ bool isNumber(const QString &text, double *value = nullptr)
         *value = v;
     return ok;
 }
+
+// A number of decimals, 0 to the most the settings take; a box left empty
+// shows the number in force again.
+class DecimalsValidator : public QValidator
+{
+public:
+    DecimalsValidator(const UpDown *spinner, QObject *parent) : QValidator(parent), spinner_(spinner) {}
+    State validate(QString &input, int &) const override
+    {
+        if (input.isEmpty())
+            return Intermediate;
+        const bool digits = std::all_of(input.begin(), input.end(), [](QChar c) { return c.isDigit(); });
+        return digits && input.size() <= 2 && input.toInt() <= kMaxDecimals ? Acceptable : Invalid;
+    }
+    void fixup(QString &input) const override { input = QString::number(spinner_->value()); }
+
+private:
+    const UpDown *spinner_;
+};
 
 QGroupBox *framed(QWidget *page, const QString &caption)
 {
@@ -80,11 +101,23 @@ QWidget *frmxtgl_xtsz::decimalsPage()
     for (const Row &row : rows) {
         *row.box = new QLineEdit(page);
         (*row.box)->setObjectName(QLatin1String(row.name));
-        (*row.box)->setReadOnly(true);
         *row.spinner = new UpDown(page, 0, kMaxDecimals);
         (*row.spinner)->setObjectName(QLatin1String(row.spinnerName));
         QLineEdit *box = *row.box;
-        connect(*row.spinner, &UpDown::valueChanged, box, [box](int v) { box->setText(QString::number(v)); });
+        UpDown *spinner = *row.spinner;
+        // The box takes a typed number as the arrows do; what it shows is what
+        // is saved.
+        box->setValidator(new DecimalsValidator(spinner, box));
+        glmk::InputBehaviour::attach(box);
+        connect(spinner, &UpDown::valueChanged, box, [box](int v) {
+            if (box->text() != QString::number(v))
+                box->setText(QString::number(v));
+        });
+        connect(box, &QLineEdit::textEdited, spinner, [box, spinner] {
+            if (box->hasAcceptableInput())
+                spinner->setValue(box->text().toInt());
+        });
+
         grid->addWidget(new QLabel(QString::fromUtf8(row.caption), page), r, 0);
         grid->addWidget(box, r, 1);
         grid->addWidget(*row.spinner, r, 2);
@@ -203,7 +236,7 @@ void frmxtgl_xtsz::Form_Load()
     try {
         s = readSettings();
     } catch (const db::Error &e) {
-        ui::warn(this, failureText(QStringLiteral("读取系统设置"), e.message()));
+        ui::warn(this, failureText(QStringLiteral("读取系统设置"), e));
     }
     if (s) {
         txtsl->setText(QString::number(s->xsws));

@@ -1,9 +1,11 @@
 #include "app/Program.h"
+#include "platform/ui/Desktop.h"
 
 #include <QApplication>
 
 int main(int argc, char **argv)
 {
+    ui::useChineseSystemLocale();
     QApplication app(argc, argv);
     app.setApplicationVersion(QStringLiteral(JXC_VERSION));
     if (!app::start(app))

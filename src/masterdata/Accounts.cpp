@@ -226,7 +226,7 @@ bool frmjbxx_qtgl_yhzhgl::allowModify(int row)
     if (use.kind == listframe::CheckOutcome::Free)
         return true;
     if (use.kind == listframe::CheckOutcome::Failed)
-        ui::warn(this, QStringLiteral("读取数据失败：") + use.message);
+        ui::warn(this, glmk::QueryFailureMessage(windowTitle(), use.message));
     else
         ui::info(this, use.message);
     return false;
@@ -237,7 +237,7 @@ bool frmjbxx_qtgl_yhzhgl::allowDelete(qint64 id)
     // Known by the stored name, not by what the grid shows.
     auto r = glmk::ExecSql(QStringLiteral("SELECT yhmc FROM yhzhb WHERE id=?"), {id});
     if (!r.ok()) {
-        ui::warn(this, QStringLiteral("读取数据失败：") + r.error());
+        ui::warn(this, glmk::QueryFailureMessage(windowTitle(), r.error()));
         return false;
     }
     if (!r->eof() && isCashName(r->text(QStringLiteral("yhmc")))) {

@@ -496,7 +496,7 @@ void ReportWindow::cmdcx_Click()
     table_ = std::make_shared<ReportTable>(std::move(res.table));
     render();
     if (!res.ok)
-        ui::warn(this, QStringLiteral("查询失败：") + res.error);
+        ui::warn(this, glmk::QueryFailureMessage(def.caption, res.error));
 }
 
 void ReportWindow::render()

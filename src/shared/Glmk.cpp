@@ -218,4 +218,10 @@ QString QueryFailureMessage(const QString &where, const QString &detail)
     return QStringLiteral("查询失败，数据未能读取。详细原因已记入日志文件 %1。").arg(QDir::toNativeSeparators(LogPath()));
 }
 
+QString WriteFailureMessage(const QString &where, const QString &detail)
+{
+    LogFailure(where, detail);
+    return QStringLiteral("写入数据库失败，数据未能保存。详细原因已记入日志文件 %1。").arg(QDir::toNativeSeparators(LogPath()));
+}
+
 } // namespace glmk

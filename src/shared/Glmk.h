@@ -77,5 +77,7 @@ QString LogPath();
 void LogFailure(const QString &where, const QString &detail);
 // The short message a window shows for a failed list fill, the details logged.
 QString QueryFailureMessage(const QString &where, const QString &detail);
+// The same for a write that failed and was rolled back.
+QString WriteFailureMessage(const QString &where, const QString &detail);
 
 } // namespace glmk

@@ -234,6 +234,9 @@ void WindowRegistry::closeMainWindow()
     if (!mainWindow_ || !closeMainWindow_ || closePending_)
         return;
     closePending_ = true;
+    // Off the screen at once: what it shows is no longer the data. Its closing
+    // steps wait until no dialog runs on top of it.
+    mainWindow_->hide();
     closeMainWindowWhenIdle(0);
 }
 

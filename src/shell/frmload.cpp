@@ -2,6 +2,7 @@
 
 #include "platform/core/Clock.h"
 #include "platform/ui/Dialogs.h"
+#include "shared/Installation.h"
 #include "shared/input/InputHelpers.h"
 #include "shell/InstanceLock.h"
 #include "shell/Login.h"
@@ -23,6 +24,9 @@ frmload::frmload(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("frmload"));
     setWindowTitle(QStringLiteral("系统登录"));
     setAttribute(Qt::WA_DeleteOnClose);
+    // A small fixed window: a title and a close box, nothing to maximise.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    ui::fixSizeWhenShown(this);
 
     Label1 = new QLabel(QStringLiteral("禾穗进销存管理系统"), this);
     Label2 = new QLabel(QStringLiteral("(酒水行业版)"), this);
@@ -97,8 +101,13 @@ void frmload::Form_Load()
     } catch (const db::Error &) {
         return; // account file unreadable: empty list, date not set
     }
-    if (cboyhm->count() > 0)
-        cboyhm->setCurrentIndex(0);
+    // The operator who logged in last comes chosen, so the password is all
+    // there is to type: the focus waits in its box.
+    const int last = cboyhm->findText(installation::remembered(QStringLiteral("login/operator")));
+    if (cboyhm->count() > 0) {
+        cboyhm->setCurrentIndex(qMax(0, last));
+        txtmm->setFocus();
+    }
     dtpdlrq->setDate(jxc::clock::today());
 }
 
@@ -130,6 +139,7 @@ void frmload::cmdqd_Click()
             txtmm->setFocus();
         return;
     }
+    installation::remember(QStringLiteral("login/operator"), cboyhm->currentText());
     emit loggedIn();
     close();
 }

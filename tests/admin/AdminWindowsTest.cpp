@@ -24,6 +24,7 @@
 #include <QSettings>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -164,6 +165,35 @@ TEST_F(SettingsWindow, SavesDecimalsCompanyAndPaper)
     EXPECT_TRUE(again.chksfdy->isChecked());
 }
 
+// The decimals boxes look like boxes to type into, and take what is typed:
+// the number shown is the number saved. Driven only through the screen.
+TEST_F(SettingsWindow, TypedDecimalsAreWhatIsSaved)
+{
+    frmxtgl_xtsz w;
+    activate(&w);
+    const auto typeInto = [](QLineEdit *box, const QString &keys) {
+        QTest::mouseClick(box, Qt::LeftButton);
+        QWidget *focus = QApplication::focusWidget();
+        EXPECT_EQ(focus, box);
+        QTest::keyClick(focus, Qt::Key_End);
+        QTest::keyClick(focus, Qt::Key_Backspace);
+        QTest::keyClicks(focus, keys);
+    };
+    typeInto(w.txtje, QStringLiteral("x2"));
+    EXPECT_EQ(w.txtje->text(), QStringLiteral("2"));
+    typeInto(w.txtsl, QStringLiteral("3"));
+    EXPECT_EQ(w.txtsl->text(), QStringLiteral("3"));
+    // the arrows go on from the typed number
+    QTest::mouseClick(w.UpDownsl->upButton(), Qt::LeftButton);
+    EXPECT_EQ(w.txtsl->text(), QStringLiteral("4"));
+    typeInto(w.txtsl, QStringLiteral("99")); // more than the settings take
+    EXPECT_EQ(w.txtsl->text(), QStringLiteral("9"));
+    QTest::mouseClick(w.cmdqd, Qt::LeftButton);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT xsws||'/'||jews FROM xtglb")).toString(), QStringLiteral("9/2"));
+    EXPECT_EQ(loginState().AmountDecimals, 2);
+}
+
 TEST_F(SettingsWindow, PaperSizeChecks)
 {
     ASSERT_EQ(printset::AddPaperForm(24.1, 9.3, QStringLiteral("禾穗自定义")), QStringLiteral("禾穗自定义"));
@@ -256,6 +286,97 @@ TEST_F(BackupWindows, InitialisationKeepsWhatIsUnticked)
     EXPECT_EQ(admintest::count(QStringLiteral("ckglb")), 0);
     EXPECT_EQ(admintest::count(QStringLiteral("cgb")), 0);
     EXPECT_TRUE(w.cmdqd->isEnabled());
+}
+
+// The backup and restore windows open their folder and file dialogs in the
+// folder last used, while it is there; the installation's folder otherwise.
+TEST_F(BackupWindows, FileDialogsStartInTheFolderLastUsed)
+{
+    QTemporaryDir target;
+    const QString standard = target.filePath(QStringLiteral("sybak"));
+    const QString chosen = target.filePath(QStringLiteral("U盘"));
+    ASSERT_TRUE(QDir().mkpath(chosen));
+    QSettings(installation::iniPath(), QSettings::IniFormat).setValue(QStringLiteral("backup/folder"), standard);
+    const auto lastDialogFolder = [] {
+        const auto &shown = ui::testing::fileDialogs();
+        return shown.empty() ? QString() : QDir::cleanPath(QDir::fromNativeSeparators(shown.back().dir));
+    };
+    {
+        frmxtgl_sjbf w;
+        activate(&w);
+        ui::testing::queueFileName(chosen);
+        QTest::mouseClick(w.cmdDir, Qt::LeftButton);
+        EXPECT_EQ(lastDialogFolder(), standard);
+        QTest::mouseClick(w.cmdqd, Qt::LeftButton);
+        EXPECT_EQ(lastMessage(), QStringLiteral("数据备份完毕！"));
+    }
+    {
+        frmxtgl_sjhf r;
+        activate(&r);
+        QTest::mouseClick(r.cmdpath, Qt::LeftButton);
+        EXPECT_EQ(lastDialogFolder(), chosen);
+    }
+    {
+        frmxtgl_sjbf again;
+        activate(&again);
+        EXPECT_EQ(QDir::fromNativeSeparators(again.Dir_bf->text()), chosen);
+        QTest::mouseClick(again.cmdDir, Qt::LeftButton);
+        EXPECT_EQ(lastDialogFolder(), chosen);
+    }
+    // a folder that has gone (a stick taken out) is not offered
+    ASSERT_TRUE(QDir(chosen).removeRecursively());
+    frmxtgl_sjhf r;
+    activate(&r);
+    QTest::mouseClick(r.cmdpath, Qt::LeftButton);
+    EXPECT_EQ(lastDialogFolder(), standard);
+}
+
+// After a restore or an initialisation the main window would show data that
+// is no longer there: it leaves the screen before the message asks for a
+// restart, and closes once the message is answered.
+TEST_F(BackupWindows, RestoreAndInitialisationTakeTheMainWindowOffTheScreenFirst)
+{
+    QTemporaryDir target;
+    const QString copy = QDir(target.path()).filePath(QStringLiteral("zv_main.BAK"));
+    ASSERT_TRUE(backup::backupTo(copy).ok());
+    auto &registry = shell::WindowRegistry::instance();
+    const struct Case {
+        const char *name;
+        std::function<void(QWidget *main)> run;
+        const char *message;
+    } cases[] = {{"restore",
+                  [copy](QWidget *main) {
+                      frmxtgl_sjhf r(main);
+                      activate(&r);
+                      ui::testing::queueFileName(copy);
+                      QTest::mouseClick(r.cmdpath, Qt::LeftButton);
+                      ui::testing::queueAnswer(ui::Answer::Yes);
+                      ui::testing::queueAnswer(ui::Answer::Ok, [main] { EXPECT_FALSE(main->isVisible()); });
+                      QTest::mouseClick(r.cmdhf, Qt::LeftButton);
+                      EXPECT_TRUE(r.isVisible()); // it stays, alone
+                  },
+                  "数据恢复成功,请重启本系统，以使设置生效！"},
+                 {"initialisation",
+                  [](QWidget *main) {
+                      frmxtgl_sjcsh w(main);
+                      activate(&w);
+                      ui::testing::queueAnswer(ui::Answer::Yes);
+                      ui::testing::queueAnswer(ui::Answer::Ok, [main] { EXPECT_FALSE(main->isVisible()); });
+                      QTest::mouseClick(w.cmdqd, Qt::LeftButton);
+                      EXPECT_TRUE(w.isVisible());
+                  },
+                  "系统初始化完成！请重启本系统，以使设置生效！"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QPointer<QWidget> main = new QWidget;
+        main->setAttribute(Qt::WA_DeleteOnClose);
+        main->show();
+        registry.setMainWindow(main, [main] { main->close(); });
+        c.run(main);
+        EXPECT_EQ(lastMessage(), QString::fromUtf8(c.message));
+        EXPECT_TRUE(QTest::qWaitFor([&main] { return main.isNull(); }, 5000));
+        registry.setMainWindow(nullptr, nullptr);
+    }
 }
 
 class MenuCommands : public admintest::AdminFixture

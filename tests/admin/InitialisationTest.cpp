@@ -74,7 +74,7 @@ TEST_F(Initialisation, FailurePartWayChangesNothingAndIsReported)
         QStringLiteral("CREATE TRIGGER no_cash BEFORE INSERT ON yhzhb BEGIN SELECT RAISE(ABORT, 'refused'); END"));
     auto o = initialiseData(InitialisationChoice{});
     EXPECT_EQ(o.kind, Outcome::Failed);
-    EXPECT_TRUE(o.message.startsWith(QStringLiteral("数据初始化失败："))) << o.message.toStdString();
+    EXPECT_TRUE(testenv::shortFailureLogged(o.message, QStringLiteral("数据初始化失败："), QStringLiteral("refused")));
     EXPECT_EQ(count(QStringLiteral("cgb")), 1);
     EXPECT_EQ(count(QStringLiteral("spxxb")), 2);
     EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT qybz FROM xtglb")).toInt(), 1);

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 
 using namespace admin;
@@ -136,6 +137,31 @@ TEST_F(OperatorList, AdministratorRowCannotBeModifiedOrDeleted)
     });
     list_->cmdqx->click();
     EXPECT_TRUE(opened);
+}
+
+TEST_F(OperatorList, TheRightsWindowNamesWhoseRightsItEdits)
+{
+    const struct {
+        const char *user;
+        const char *title;
+    } cases[] = {{"zhang", "权限管理 - 操作员：zhang（张三）"}, {"system", "权限管理 - 操作员：system（系统管理员）"}};
+    for (const auto &c : cases) {
+        const int row = rowOf(QString::fromUtf8(c.user));
+        ASSERT_GT(row, 0);
+        // the row clicked, then the button at its place
+        QTableView *view = grid()->view();
+        const int col = grid()->colIndex(QStringLiteral("user"));
+        const QRect cell = view->visualRect(view->model()->index(row - 1, col - 1));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+        ASSERT_EQ(grid()->row(), row);
+        QString title;
+        ui::testing::queueModal([&](QDialog *d) {
+            title = d->windowTitle();
+            return int(QDialog::Rejected);
+        });
+        QTest::mouseClick(list_->cmdqx, Qt::LeftButton);
+        EXPECT_EQ(title, QString::fromUtf8(c.title));
+    }
 }
 
 TEST_F(OperatorList, AddTwiceThenStop)

@@ -127,7 +127,7 @@ TEST_F(CarryOver, FailureNeverLeavesTheYearClosedWithItsDataUnchanged)
     const QString before = periodsText();
     auto o = carryOver();
     EXPECT_EQ(o.kind, Outcome::Failed);
-    EXPECT_TRUE(o.message.startsWith(QStringLiteral("数据结转失败："))) << o.message.toStdString();
+    EXPECT_TRUE(testenv::shortFailureLogged(o.message, QStringLiteral("数据结转失败："), QStringLiteral("refused")));
     EXPECT_EQ(periodsText(), before);
     EXPECT_EQ(count(QStringLiteral("cgb")), 1);
     EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT qybz FROM xtglb")).toInt(), 1);

@@ -159,7 +159,9 @@ TEST_F(AppSmokeTest, RestoreClosesTheMainWindowOnlyOnceBackInTheMainLoop)
         // What the dialog's own event loop would do before the user presses 退出.
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        aliveWhileDialogRan = !main.isNull() && main->isVisible();
+        // Still there for the dialog it owns, but off the screen: it showed
+        // the data the restore replaced.
+        aliveWhileDialogRan = !main.isNull() && !main->isVisible();
         w->cmdtc->click();
         return int(QDialog::Rejected);
     });

@@ -5,6 +5,10 @@
 #include "masterdata/Employees.h"
 #include "masterdata/Warehouses.h"
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 
 using ui::Answer;
@@ -167,6 +171,33 @@ TEST_F(NamedEditorTest, DefaultFlagStaysOnOneRowAndClearingTheBoxClearsIt)
     EXPECT_EQ(count(QStringLiteral("sfmr=1")), 0);
 }
 
+// The default box toggles where the user clicks it: on its square as on
+// its caption.
+TEST_F(NamedEditorTest, TheDefaultBoxTogglesOnItsSquareAndItsCaption)
+{
+    frmjbxx_ckgl_edit e;
+    e.Editbz = QStringLiteral("Add");
+    e.show();
+    QApplication::setActiveWindow(&e);
+    QCoreApplication::processEvents();
+    QCheckBox *box = e.chkmrck;
+    QStyleOptionButton option;
+    option.initFrom(box);
+    option.text = box->text();
+    const QRect square = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+    const QRect contents = box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box);
+    const QPoint caption(contents.left() + box->fontMetrics().horizontalAdvance(box->text()) / 2,
+                         contents.center().y());
+    for (const QPoint at : {square.center(), caption}) {
+        const bool before = box->isChecked();
+        // clicked where it is seen: whatever lies on top there gets the click
+        QWidget *target = e.childAt(box->mapTo(&e, at));
+        ASSERT_TRUE(target);
+        QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(&e, box->mapTo(&e, at)));
+        EXPECT_NE(box->isChecked(), before) << "at " << at.x() << "," << at.y();
+    }
+}
+
 TEST_F(NamedEditorTest, FailedSaveWritesNothingNotEvenTheClearedDefault)
 {
     testenv::exec(QStringLiteral("INSERT INTO ckglb (ckbh, ckmc, sfmr) VALUES ('CK0001', '总仓', 1)"));
@@ -220,6 +251,19 @@ TEST_F(NamedEditorTest, RecordDeletedByAnotherUser)
     EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("该仓库已被其他用户删除！"));
     EXPECT_EQ(count(), 0);
     EXPECT_TRUE(e.isVisible());
+}
+
+TEST_F(NamedEditorTest, AnUnreadableRecordIsReportedShortTheDetailsLogged)
+{
+    const qint64 id = insert(QStringLiteral("INSERT INTO ckglb (ckbh, ckmc) VALUES ('CK0001', '总仓')"));
+    testenv::exec(QStringLiteral("ALTER TABLE ckglb RENAME TO ckglb_gone"));
+    frmjbxx_ckgl_edit e;
+    e.Editbz = QStringLiteral("Edit");
+    e.ckid = id;
+    e.show();
+    EXPECT_TRUE(testenv::shortFailureLogged(ui::testing::lastMessage(), QStringLiteral("查询失败，数据未能读取。"),
+                                            QStringLiteral("no such table")));
+    EXPECT_FALSE(e.cmdqd->isEnabled());
 }
 
 TEST_F(NamedEditorTest, LabelsFollowTheListsColumnCaptions)

@@ -20,6 +20,7 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QTest>
+#include <functional>
 
 using namespace openings;
 using ui::Answer;
@@ -33,6 +34,19 @@ protected:
     {
         shell::WindowRegistry::instance().clear();
         OpeningsTest::TearDown();
+    }
+    // Drives the goods opening editor the list opens next, made active.
+    static void onStockEditor(std::function<void(frmjbxx_qcxx_qckc_edit *)> drive)
+    {
+        queueModal([drive](QDialog *d) {
+            auto *e = qobject_cast<frmjbxx_qcxx_qckc_edit *>(d);
+            EXPECT_TRUE(e);
+            if (e) {
+                QApplication::setActiveWindow(e);
+                drive(e);
+            }
+            return 0;
+        });
     }
     static QStringList column(ui::FlexGrid *g, const QString &key)
     {
@@ -122,6 +136,59 @@ TEST_F(OpeningWindowsTest, GoodsOpeningEnteredThroughTheEditorShowsInTheListAndD
     EXPECT_EQ(list.VSFlexGrid1->rows(), 1);
     EXPECT_DOUBLE_EQ(stock(ck2, beer), 0);
     EXPECT_EQ(testenv::scalar("SELECT COUNT(*) FROM qckcb").toInt(), 0);
+}
+
+// An opening stock entered through the screen alone: clicks at the buttons'
+// places, keys into the focused box, Enter to go on.
+TEST_F(OpeningWindowsTest, AGoodsOpeningIsEnteredThroughTheScreenAlone)
+{
+    frmjbxx_qcxx_qckc list;
+    list.show();
+    QApplication::setActiveWindow(&list);
+    onStockEditor([](frmjbxx_qcxx_qckc_edit *e) {
+        const auto typed = [](const QString &keys) {
+            QWidget *focus = QApplication::focusWidget();
+            EXPECT_TRUE(focus);
+            if (focus)
+                QTest::keyClicks(focus, keys);
+        };
+        const auto key = [](Qt::Key k) {
+            if (QWidget *focus = QApplication::focusWidget())
+                QTest::keyClick(focus, k);
+            QCoreApplication::processEvents(); // Enter moves on once the key is done
+        };
+        QTest::mouseClick(e->txtspmc, Qt::LeftButton);
+        typed("PJ");
+        key(Qt::Key_Return); // the first goods of the drop-down
+        EXPECT_EQ(e->txtspmc->text(), "啤酒");
+        EXPECT_EQ(QApplication::focusWidget(), e->txtsl); // on to the quantity
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+        EXPECT_EQ(QApplication::focusWidget(), e->cbockmc);
+        key(Qt::Key_Down);
+        EXPECT_EQ(e->cbockmc->currentText(), "一号库");
+        key(Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), e->txtsl);
+        typed("12");
+        key(Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), e->txtdj);
+        typed("3");
+        queueAnswer(Answer::No); // no further opening
+        QTest::mouseClick(e->cmdqd, Qt::LeftButton);
+    });
+    QTest::mouseClick(list.cmdxz, Qt::LeftButton);
+    EXPECT_EQ(column(list.VSFlexGrid1, "spmc"), QStringList{"啤酒"});
+    EXPECT_EQ(column(list.VSFlexGrid1, "ckmc"), QStringList{"一号库"});
+    EXPECT_EQ(column(list.VSFlexGrid1, "qchj"), QStringList{"36.0000"});
+    EXPECT_DOUBLE_EQ(stock(ck1, beer), 12);
+
+    // Esc leaves the editor without a row
+    queueModal([](QDialog *d) {
+        QApplication::setActiveWindow(d);
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : d, Qt::Key_Escape);
+        return 0;
+    });
+    QTest::mouseClick(list.cmdxz, Qt::LeftButton);
+    EXPECT_EQ(list.VSFlexGrid1->rows(), 2);
 }
 
 TEST_F(OpeningWindowsTest, ListsAreReadOnlyAfterGoLiveOrWithoutTheRight)
@@ -272,12 +339,7 @@ TEST_F(OpeningWindowsTest, GoodsDropDownOfTheStockEditorTakesTheArrowKeys)
 {
     frmjbxx_qcxx_qckc list;
     list.show();
-    queueModal([&](QDialog *d) {
-        auto *e = qobject_cast<frmjbxx_qcxx_qckc_edit *>(d);
-        EXPECT_TRUE(e);
-        if (!e)
-            return 0;
-        QApplication::setActiveWindow(e);
+    onStockEditor([&](frmjbxx_qcxx_qckc_edit *e) {
         e->txtspmc->setFocus();
         QTest::keyClicks(e->txtspmc, "PJ");
         EXPECT_TRUE(e->VSFlexGrid1->isVisible());
@@ -301,7 +363,6 @@ TEST_F(OpeningWindowsTest, GoodsDropDownOfTheStockEditorTakesTheArrowKeys)
         EXPECT_TRUE(e->VSFlexGrid1->isVisible());
         EXPECT_EQ(e->VSFlexGrid1->rows(), 3);
         e->cmdtc->click();
-        return 0;
     });
     list.cmdxz->click();
 }

@@ -11,6 +11,7 @@
 #include "shared/LoginState.h"
 #include "shared/tree/CategoryTree.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
@@ -232,6 +233,40 @@ TEST_F(PartnerPickerTest, PickRunsTheCallingProtocol)
     ui::testing::queueModal([](QDialog *d) {
         static_cast<frmxz_gys *>(d)->cmdtc->click();
         return QDialog::Rejected;
+    });
+    EXPECT_FALSE(frmxz_gys::pick());
+    EXPECT_EQ(loginState().PickedPartnerId, 0);
+}
+
+// The picker's main path through the screen alone: a click into the search
+// box, the name typed, Enter, a click on the row and on 选择; then Esc.
+TEST_F(PartnerPickerTest, ASupplierIsFoundAndChosenThroughTheScreenAlone)
+{
+    ui::testing::queueModal([](QDialog *d) {
+        auto *w = qobject_cast<frmxz_gys *>(d);
+        EXPECT_TRUE(w);
+        if (!w)
+            return int(QDialog::Rejected);
+        QApplication::setActiveWindow(w);
+        QTest::mouseClick(w->txtgjz, Qt::LeftButton);
+        QWidget *focus = QApplication::focusWidget();
+        EXPECT_EQ(focus, w->txtgjz);
+        QTest::keyClicks(focus, "0003"); // the code, as Chinese comes through an input method
+        QTest::keyClick(focus, Qt::Key_Return);
+        EXPECT_EQ(column(w->VSFlexGrid1, "dwmc"), QStringList{"茅台酒厂"});
+        clickRow(w->VSFlexGrid1, 1);
+        QTest::mouseClick(w->cmdxz, Qt::LeftButton);
+        return int(QDialog::Rejected); // what 选择 decided stands
+    });
+    EXPECT_TRUE(frmxz_gys::pick());
+    EXPECT_EQ(loginState().PickedPartnerName, "茅台酒厂");
+    EXPECT_EQ(loginState().PickedPartnerId, partnerId("茅台酒厂"));
+
+    ui::testing::queueModal([](QDialog *d) {
+        QApplication::setActiveWindow(d);
+        QTest::mouseClick(static_cast<frmxz_gys *>(d)->txtgjz, Qt::LeftButton);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        return int(QDialog::Accepted); // Esc decided otherwise
     });
     EXPECT_FALSE(frmxz_gys::pick());
     EXPECT_EQ(loginState().PickedPartnerId, 0);

@@ -7,6 +7,14 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
 #include <QDialog>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -118,6 +126,75 @@ TEST(TabOrder, TheListedFrontControlComesFirstOfTheWindow)
     EXPECT_EQ(tabChain(&d).size(), 4);
 }
 
+// A window manager offers to maximise whatever can grow, whatever the flags
+// say: a dialog is fixed (minimum = maximum, the size hints it reads) at the
+// size it has once its show handler has filled it. One that asked for the
+// box stays sizable; so do message boxes fixed by Qt itself.
+TEST(Dialogs, ModalDialogsAreFixedInSizeAsShown)
+{
+    class Editor : public QDialog
+    {
+    public:
+        Editor()
+        {
+            auto *layout = new QVBoxLayout(this);
+            layout->addWidget(new QLineEdit(this));
+            more = new QLineEdit(this);
+            more->hide();
+            layout->addWidget(more);
+        }
+        QLineEdit *more;
+
+    protected:
+        void showEvent(QShowEvent *event) override
+        {
+            more->show(); // filled when shown, as Form_Load does
+            QDialog::showEvent(event);
+        }
+    };
+    ui::testing::install();
+    Editor editor;
+    QDialog preview;
+    preview.setWindowFlag(Qt::WindowMaximizeButtonHint, true);
+    QSize shown;
+    QSize grown;
+    ui::testing::queueModal([&](QDialog *d) {
+        shown = d->size();
+        EXPECT_EQ(d->minimumSize(), d->maximumSize());
+        EXPECT_GE(shown.height(), d->layout()->minimumSize().height()); // both boxes whole
+        // a part shown later (a drop-down list, a second row) gets its room
+        auto *later = new QLineEdit(d);
+        later->setMinimumHeight(200);
+        d->layout()->addWidget(later);
+        later->show();
+        QCoreApplication::processEvents();
+        grown = d->size();
+        return int(QDialog::Rejected);
+    });
+    ui::execModal(&editor);
+    EXPECT_EQ(editor.minimumSize(), editor.maximumSize());
+    EXPECT_EQ(editor.maximumSize(), grown);
+    EXPECT_GE(grown.height(), shown.height() + 200);
+    ui::testing::queueModal([](QDialog *) { return int(QDialog::Rejected); });
+    ui::execModal(&preview);
+    EXPECT_NE(preview.minimumSize(), preview.maximumSize());
+
+    QSize boxMinimum, boxMaximum;
+    QTimer::singleShot(0, [&] {
+        if (QWidget *box = QApplication::activeModalWidget()) {
+            boxMinimum = box->minimumSize();
+            boxMaximum = box->maximumSize();
+            if (auto *ok = box->findChild<QPushButton *>())
+                ok->click();
+        }
+    });
+    ui::testing::uninstall();
+    ui::info(nullptr, QStringLiteral("保存成功"));
+    ui::testing::install();
+    EXPECT_FALSE(boxMinimum.isEmpty());
+    EXPECT_EQ(boxMinimum, boxMaximum);
+}
+
 TEST(Desktop, QtsOwnTextsAreChineseWhateverTheEnvironmentSays)
 {
     // The tests run under whatever LANG the machine has (C.UTF-8 here).
@@ -135,6 +212,39 @@ TEST(Desktop, QtsOwnTextsAreChineseWhateverTheEnvironmentSays)
         texts << a->text();
     EXPECT_FALSE(texts.join(QLatin1Char('|')).contains(QLatin1String("Paste"))) << texts.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(QLocale().monthName(3), QStringLiteral("三月"));
+}
+
+// What the user reads in Qt's file dialog: the type column and the dates in
+// Chinese, as the filter the program gives it.
+TEST(Desktop, TheFileDialogSpeaksChinese)
+{
+    auto *app = qobject_cast<QApplication *>(QCoreApplication::instance());
+    ASSERT_TRUE(ui::installChineseTexts(*app));
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("备份")));
+    const QString folder = QDir(dir.path()).filePath(QStringLiteral("备份"));
+    QString type, date, filter;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        if (auto *model = dialog->findChild<QFileSystemModel *>()) {
+            const QModelIndex name = model->index(folder);
+            QTest::qWaitFor([&] { return !model->index(name.row(), 3, name.parent()).data().toString().isEmpty(); });
+            type = model->index(name.row(), 2, name.parent()).data().toString();
+            date = model->index(name.row(), 3, name.parent()).data().toString();
+        }
+        if (auto *filters = dialog->findChild<QComboBox *>(QStringLiteral("fileTypeCombo")))
+            filter = filters->currentText();
+        dialog->reject();
+    });
+    ui::testing::uninstall();
+    ui::getSaveFileName(nullptr, QStringLiteral("导出到Excel"), dir.path(), QStringLiteral("Excel 文件 (*.xlsx)"));
+    ui::testing::install();
+    EXPECT_EQ(type, QStringLiteral("文件夹"));
+    const QDateTime modified = QFileInfo(folder).lastModified();
+    EXPECT_EQ(date, QLocale(QLocale::Chinese, QLocale::China).toString(modified, QLocale::ShortFormat));
+    EXPECT_EQ(filter, QStringLiteral("Excel 文件 (*.xlsx)"));
 }
 
 TEST(Desktop, ProgramHasItsOwnIcon)

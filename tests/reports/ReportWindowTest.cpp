@@ -88,6 +88,15 @@ TEST_F(ReportWindowTest, DetailMergesOnlyWithinADocumentAndMarksItsTotalForPrint
     EXPECT_EQ(print::tableFromGrid(*g).totalRows, (std::vector<bool>{false, false, false, true}));
 }
 
+TEST_F(ReportWindowTest, AFailedQueryIsReportedShortTheDetailsLogged)
+{
+    ReportWindow *w = open("frmbbcx_cgbb_cgmxb");
+    testenv::exec(QStringLiteral("ALTER TABLE cgb RENAME TO cgb_gone"));
+    w->cmdcx_Click();
+    EXPECT_TRUE(testenv::shortFailureLogged(ui::testing::lastMessage(), QStringLiteral("查询失败，数据未能读取。"),
+                                            QStringLiteral("no such table")));
+}
+
 TEST_F(ReportWindowTest, DrillDownOpensTheDocumentViewerAndTotalsOpenNothing)
 {
     doc("cgb", 0, QStringLiteral("CG-001"), QStringLiteral("2009-03-02"), 1, {{1, 10, 2.0}});

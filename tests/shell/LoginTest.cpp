@@ -241,6 +241,45 @@ TEST_F(LoginTest, WindowListsOperatorsAndLogsInWithEnter)
     EXPECT_FALSE(guard);
 }
 
+// A clerk opens the program, types the password and presses Enter: the
+// operator who logged in last comes chosen and the focus waits for the password.
+TEST_F(LoginTest, TheLastOperatorComesChosenAndThePasswordAndEnterLogIn)
+{
+    addOperator(QStringLiteral("zhang"), QStringLiteral("abc"), QStringLiteral("张三"), QString(48, QLatin1Char('1')));
+    const auto typeIntoTheFocus = [](frmload *w, const QString &password) {
+        w->show();
+        QApplication::setActiveWindow(w);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        QWidget *focus = QApplication::focusWidget();
+        EXPECT_EQ(focus, w->txtmm);
+        if (!focus)
+            return;
+        QTest::keyClicks(focus, password);
+        QTest::keyClick(focus, Qt::Key_Return);
+    };
+
+    QPointer<frmload> first = new frmload;
+    QSignalSpy firstIn(first, &frmload::loggedIn);
+    first->cboyhm->setCurrentIndex(first->cboyhm->findText(QStringLiteral("zhang")));
+    typeIntoTheFocus(first, QStringLiteral("abc"));
+    EXPECT_EQ(firstIn.count(), 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    delete first;
+
+    QPointer<frmload> next = new frmload;
+    EXPECT_EQ(next->cboyhm->currentText(), QStringLiteral("zhang"));
+    QSignalSpy nextIn(next, &frmload::loggedIn);
+    typeIntoTheFocus(next, QStringLiteral("abc"));
+    // a small fixed window: nothing for a window manager to maximise
+    if (next) {
+        EXPECT_EQ(next->minimumSize(), next->maximumSize());
+    }
+    EXPECT_EQ(nextIn.count(), 1);
+    EXPECT_EQ(loginState().SessionUser, QStringLiteral("zhang"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    delete next;
+}
+
 TEST_F(LoginTest, LoggingInAsSystemShowsTheMainWindow)
 {
     shell::registerWindows(shell::WindowRegistry::instance());

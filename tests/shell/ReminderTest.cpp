@@ -163,7 +163,8 @@ TEST_F(ReminderTest, SwitchesAreNotStoredSilentlyWhereTheyCannotBe)
         ASSERT_TRUE(w.chkqdtx->isEnabled());
         w.chkqdtx->click();
         EXPECT_TRUE(w.chkqdtx->isChecked());
-        EXPECT_TRUE(ui::testing::lastMessage().startsWith(QStringLiteral("启动提醒设置保存失败：")));
+        EXPECT_TRUE(testenv::shortFailureLogged(ui::testing::lastMessage(), QStringLiteral("启动提醒设置保存失败："),
+                                                QStringLiteral("refused")));
     }
     EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT tx FROM xtglb")).toInt(), 1);
     testenv::exec(QStringLiteral("DROP TRIGGER no_switch"));

@@ -9,6 +9,8 @@
 #include "shared/LoginState.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QPointer>
 #include <QWidget>
 
@@ -78,6 +80,20 @@ int exec(const QString &sql, const QVariantList &params)
 {
     auto conn = db::Connection::open(glmk::DataConnString());
     return conn->exec(sql, params);
+}
+
+::testing::AssertionResult shortFailureLogged(const QString &shown, const QString &opening, const QString &detail)
+{
+    if (!shown.startsWith(opening))
+        return ::testing::AssertionFailure() << "shown: " << shown.toStdString();
+    if (shown.contains(detail, Qt::CaseInsensitive))
+        return ::testing::AssertionFailure() << "the database's words reach the user: " << shown.toStdString();
+    if (!shown.contains(QDir::toNativeSeparators(glmk::LogPath())))
+        return ::testing::AssertionFailure() << "no word of the log: " << shown.toStdString();
+    QFile log(glmk::LogPath());
+    if (!log.open(QIODevice::ReadOnly) || !QString::fromUtf8(log.readAll()).contains(detail, Qt::CaseInsensitive))
+        return ::testing::AssertionFailure() << "the log lacks \"" << detail.toStdString() << "\"";
+    return ::testing::AssertionSuccess();
 }
 
 } // namespace testenv

@@ -29,4 +29,9 @@ void closeTopLevelWindows();
 QVariant scalar(const QString &sql, const QVariantList &params = {});
 int exec(const QString &sql, const QVariantList &params = {});
 
+// A failure as the user should meet it: a short message starting with
+// `opening` that names the log file and holds none of `detail` (the
+// database's own words), which the log file holds instead.
+::testing::AssertionResult shortFailureLogged(const QString &shown, const QString &opening, const QString &detail);
+
 } // namespace testenv

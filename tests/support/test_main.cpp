@@ -7,6 +7,7 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
                                                                     : qgetenv("QT_QPA_PLATFORM"));
+    ui::useChineseSystemLocale(); // as the program does
     QApplication app(argc, argv);
     // As the program does: Enter presses a focused button.
     ui::installEnterPressesButtons(app);

@@ -17,6 +17,7 @@
 #include <QDateEdit>
 #include <QPushButton>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QRadioButton>
 
 namespace frames
@@ -89,8 +90,12 @@ void DocumentListFrame::buildFilter()
     cmbmonth->setObjectName(QStringLiteral("cmbmonth"));
     for (const char *m : kMonths)
         cmbmonth->addItem(QString::fromUtf8(m));
-    optqz = new QRadioButton(QString(19, QLatin1Char(' ')) + QStringLiteral("至"), panel);
+    // The range reads "○ [from] 至 [to]": the option stands before the pickers
+    // and "至" between them, whatever the font makes of blanks.
+    optqz = new QRadioButton(panel);
     optqz->setObjectName(QStringLiteral("optqz"));
+    auto *to = new QLabel(QStringLiteral("至"), panel);
+    to->setObjectName(QStringLiteral("lblqz"));
     dtpqsrq = new QDateEdit(panel);
     dtpqsrq->setObjectName(QStringLiteral("dtpqsrq"));
     dtpjzrq = new QDateEdit(panel);
@@ -106,6 +111,7 @@ void DocumentListFrame::buildFilter()
     row->addSpacing(ui::twipsToPixels(250));
     row->addWidget(optqz);
     row->addWidget(dtpqsrq);
+    row->addWidget(to);
     row->addWidget(dtpjzrq);
     panel->adjustSize();
 

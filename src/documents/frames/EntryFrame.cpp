@@ -138,6 +138,9 @@ EntryFrame::EntryFrame(EntryKind kind, QWidget *parent)
 {
     setObjectName(kind_.formName);
     setWindowTitle(kind_.title);
+    // A document window is sizable, its lines grid growing with it: it keeps
+    // the box that maximises it.
+    setWindowFlag(Qt::WindowMaximizeButtonHint, true);
     buildControls();
 }
 

@@ -231,7 +231,7 @@ void frmjxcgl_fjfy::cmdqd_Click()
     auto dup = glmk::ExecSql(QStringLiteral("SELECT COUNT(*) FROM qtszb WHERE djh=? AND autodjh<>?"),
                              {djh, txtdjhTag.trimmed()});
     if (!dup.ok()) {
-        ui::warn(this, QStringLiteral("无法检查单据号：") + dup.error());
+        ui::warn(this, glmk::QueryFailureMessage(windowTitle(), dup.error()));
         return;
     }
     if (dup->value(0).toInt() > 0) {
@@ -255,7 +255,8 @@ void frmjxcgl_fjfy::cmdqd_Click()
         }
         tx.commit();
     } catch (const db::Error &e) {
-        ui::warn(this, QStringLiteral("附加费用保存失败：") + e.message());
+        ui::warn(this, QStringLiteral("附加费用保存失败：") +
+                           glmk::WriteFailureMessage(windowTitle(), e.message() + QLatin1Char(' ') + e.sql()));
         return;
     }
     loginState().ExtraFeeTotal = fmt::parse(txthjje->text());
@@ -404,7 +405,7 @@ bool sheetFees(QWidget *parent, const QString &documentNumber, QString *feeDjh, 
 {
     auto r = glmk::ExecSql(QStringLiteral("SELECT * FROM Temp_fjfy WHERE dyautodjh=? ORDER BY id"), {documentNumber});
     if (!r.ok()) {
-        ui::warn(parent, QStringLiteral("无法读取附加费用：") + r.error());
+        ui::warn(parent, glmk::QueryFailureMessage(QStringLiteral("附加费用"), r.error()));
         return false;
     }
     for (r->moveFirst(); !r->eof(); r->moveNext()) {

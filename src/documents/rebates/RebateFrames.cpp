@@ -69,6 +69,7 @@ RebateEntryFrame::RebateEntryFrame(RebateWindow window, QWidget *parent)
 {
     setObjectName(window_.formName);
     setWindowTitle(kind_.caption);
+    setWindowFlag(Qt::WindowMaximizeButtonHint, true); // sizable, as the document windows
     using frames::makeButton;
     Label7 = frames::makeTitle(this, kind_.caption);
     lbltx = new QLabel(this);

@@ -169,7 +169,7 @@ QLineEdit *frmjbxx_spgl_dr::columnBox(const QString &name) const
 void frmjbxx_spgl_dr::cmdxzwj_Click()
 {
     const QString chosen =
-        ui::getOpenFileName(this, QString(), txtwj->text(), QStringLiteral("Excel Files (*.xls *.xlsx)"));
+        ui::getOpenFileName(this, QString(), txtwj->text(), QStringLiteral("Excel 文件 (*.xls *.xlsx)"));
     if (!chosen.isEmpty())
         txtwj->setText(chosen);
     const QString name = txtwj->text().trimmed();

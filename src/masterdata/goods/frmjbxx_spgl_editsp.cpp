@@ -315,7 +315,7 @@ void frmjbxx_spgl_editsp::loadRecord()
     // A goods that cannot be loaded cannot be saved: the boxes never held it.
     if (load.kind == goods::GoodsLoad::Failed) {
         cmdqd->setEnabled(false);
-        ui::warn(this, QStringLiteral("读取数据失败：") + load.error);
+        ui::warn(this, glmk::QueryFailureMessage(windowTitle(), load.error));
         return;
     }
     if (load.kind == goods::GoodsLoad::Missing) {

@@ -116,7 +116,8 @@ ImportOutcome importPartners(const PartnerKind &kind, const QString &path, int f
         tx.commit();
         return {ImportOutcome::Done, added};
     } catch (const db::Error &e) {
-        return {ImportOutcome::Failed, 0, QStringLiteral("写入数据库失败：") + e.message()};
+        return {ImportOutcome::Failed, 0,
+                glmk::WriteFailureMessage(kind.w("%1数据导入"), e.message() + QLatin1Char(' ') + e.sql())};
     }
 }
 

@@ -167,7 +167,7 @@ QLineEdit *PartnerImportDialog::columnBox(const QString &name) const
 void PartnerImportDialog::cmdxzwj_Click()
 {
     const QString path =
-        ui::getOpenFileName(this, kind_.w("%1数据导入"), QString(), QStringLiteral("Excel Files (*.xls *.xlsx)"));
+        ui::getOpenFileName(this, kind_.w("%1数据导入"), QString(), QStringLiteral("Excel 文件 (*.xls *.xlsx)"));
     if (path.isEmpty())
         return; // cancelled: the workbook chosen before stays
     txtwj->setText(path);

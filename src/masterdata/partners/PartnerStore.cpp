@@ -3,6 +3,7 @@
 #include "masterdata/partners/CategoryStore.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "shared/Glmk.h"
 
 namespace partners
 {
@@ -140,7 +141,7 @@ SaveOutcome insertPartner(const PartnerKind &kind, const PartnerValues &values)
         tx.commit();
         return {SaveOutcome::Saved, id};
     } catch (const db::Error &e) {
-        return {SaveOutcome::Failed, 0, e.message()};
+        return {SaveOutcome::Failed, 0, glmk::WriteFailureMessage(QStringLiteral("往来单位保存"), e.message() + QLatin1Char(' ') + e.sql())};
     }
 }
 
@@ -170,7 +171,7 @@ SaveOutcome updatePartner(const PartnerKind &kind, qint64 id, const PartnerValue
         tx.commit();
         return {SaveOutcome::Saved, id};
     } catch (const db::Error &e) {
-        return {SaveOutcome::Failed, 0, e.message()};
+        return {SaveOutcome::Failed, 0, glmk::WriteFailureMessage(QStringLiteral("往来单位保存"), e.message() + QLatin1Char(' ') + e.sql())};
     }
 }
 

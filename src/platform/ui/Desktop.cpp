@@ -18,9 +18,52 @@ QLocale programLocale()
     return QLocale(QLocale::Chinese, QLocale::China);
 }
 
+namespace
+{
+// Texts Qt's own Chinese catalogue leaves in English (the file dialog's type
+// column), asked for after the catalogue finds nothing.
+class MissingQtTexts : public QTranslator
+{
+public:
+    using QTranslator::QTranslator;
+    bool isEmpty() const override { return false; }
+    QString translate(const char *context, const char *sourceText, const char *, int) const override
+    {
+        static const struct {
+            const char *context, *source, *chinese;
+        } texts[] = {{"QAbstractFileIconProvider", "Folder", "文件夹"},
+                     {"QAbstractFileIconProvider", "Drive", "驱动器"},
+                     {"QAbstractFileIconProvider", "Shortcut", "快捷方式"},
+                     {"QAbstractFileIconProvider", "Unknown", "未知"}};
+        if (!context || !sourceText)
+            return {};
+        for (const auto &t : texts)
+            if (qstrcmp(context, t.context) == 0 && qstrcmp(sourceText, t.source) == 0)
+                return QString::fromUtf8(t.chinese);
+        return {};
+    }
+};
+} // namespace
+
+void useChineseSystemLocale()
+{
+    // Qt's file dialog writes its dates in the system locale, which Qt reads
+    // from the environment once, when the application object is made; the
+    // program's own locale does not reach it.
+    if (qEnvironmentVariableIsEmpty("LC_ALL"))
+        qputenv("LC_TIME", "zh_CN.UTF-8");
+}
+
 bool installChineseTexts(QApplication &app)
 {
     QLocale::setDefault(programLocale());
+    static QTranslator *missing = nullptr;
+    if (!missing) {
+        // Installed first, so it is asked last.
+        missing = new MissingQtTexts(&app);
+        app.installTranslator(missing);
+        QObject::connect(missing, &QObject::destroyed, [] { missing = nullptr; });
+    }
     // Loaded for the program's locale, not the system's: under LANG=C a
     // translator for the system locale would find nothing.
     static QTranslator *qtTexts = nullptr;

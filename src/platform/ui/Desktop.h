@@ -14,6 +14,11 @@ namespace ui
 // The locale the program speaks: Chinese (China).
 QLocale programLocale();
 
+// Called before the application object is made: Qt's own dialogs (the file
+// dialog's dates) then write dates as in China, whatever the environment's
+// language. A locale forced through LC_ALL is left alone.
+void useChineseSystemLocale();
+
 // Loads Qt's Chinese translations from Qt's translations folder and makes
 // Chinese the default locale. True when the translations were found.
 bool installChineseTexts(QApplication &app);

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QFileDialog>
 #include <QGridLayout>
+#include <QLayout>
 #include <QMessageBox>
 #include <QEventLoop>
 #include <QProgressDialog>
@@ -21,11 +22,12 @@ namespace ui {
 namespace {
 struct Hooks {
     bool on = false;
-    std::deque<Answer> answers;
+    std::deque<std::pair<Answer, std::function<void()>>> answers;
     std::vector<testing::ShownMessage> shown;
     std::deque<std::function<int(QDialog *)>> modals;
     std::function<int(QDialog *)> fallback;
     std::deque<QString> files;
+    std::vector<testing::ShownFileDialog> fileDialogs;
     QList<QUrl> urls;
     int cancels = 0;
     QStringList progress;
@@ -53,9 +55,37 @@ struct ModalScope {
     ModalScope &operator=(const ModalScope &) = delete;
 };
 
-QString nextFile()
+// Fixes a window at the size it has once shown: after its own show handler
+// has filled it, before anyone could resize it. A part shown later that
+// needs more room makes it grow, never shrink.
+class FixSizeWhenShown : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *w = static_cast<QWidget *>(watched);
+        if (event->type() == QEvent::ShowToParent) {
+            if (QLayout *l = w->layout())
+                l->activate();
+            w->setFixedSize(w->size());
+        } else if (event->type() == QEvent::LayoutRequest && w->isVisible()) {
+            if (QLayout *l = w->layout()) {
+                const QSize needed = w->size().expandedTo(l->totalMinimumSize());
+                if (needed != w->size())
+                    w->setFixedSize(needed);
+            }
+        }
+        return false;
+    }
+};
+
+QString nextFile(const QString &caption, const QString &dir, const QString &filter)
 {
     auto &h = hooks();
+    h.fileDialogs.push_back({caption, dir, filter});
     if (h.files.empty())
         return {};
     QString f = h.files.front();
@@ -63,6 +93,20 @@ QString nextFile()
     return f;
 }
 } // namespace
+
+void fixSizeWhenShown(QWidget *window)
+{
+    if (window->isVisible()) {
+        window->setFixedSize(window->size());
+        return;
+    }
+    // Once per window, however often it is shown.
+    const char *const pending = "jxcFixSizeWhenShown";
+    if (window->property(pending).toBool())
+        return;
+    window->setProperty(pending, true);
+    window->installEventFilter(new FixSizeWhenShown(window));
+}
 
 QMessageBox *newMessageBox(QWidget *parent, const QString &text, Buttons buttons, Icon icon, const QString &title)
 {
@@ -111,8 +155,10 @@ Answer msgBox(QWidget *parent, const QString &text, Buttons buttons, Icon icon, 
         h.shown.push_back({title, text, buttons, icon});
         if (h.answers.empty())
             return firstButton(buttons);
-        Answer a = h.answers.front();
+        auto [a, whileShown] = std::move(h.answers.front());
         h.answers.pop_front();
+        if (whileShown)
+            whileShown();
         return a;
     }
     std::unique_ptr<QMessageBox> box(newMessageBox(parent, text, buttons, icon, title));
@@ -168,10 +214,15 @@ int execModal(QDialog *dialog)
     ModalScope scope;
     // Dialogs keep their size: a title and a close box, no minimise or
     // maximise box, unless the dialog asked for them (the print preview).
+    // The flags alone are a wish a window manager may pass over: it offers
+    // to maximise whatever can grow, so a dialog is also fixed at the size
+    // it opens with.
     const Qt::WindowFlags f = dialog->windowFlags();
-    if (!(f & (Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint)))
+    if (!(f & (Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint))) {
         dialog->setWindowFlags((f & Qt::WindowType_Mask) | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                Qt::WindowCloseButtonHint);
+        fixSizeWhenShown(dialog);
+    }
     auto &h = hooks();
     if (!h.on)
         return dialog->exec();
@@ -237,7 +288,7 @@ bool runWithProgress(QWidget *parent, const QString &label,
 QString getOpenFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter)
 {
     if (hooks().on)
-        return nextFile();
+        return nextFile(caption, dir, filter);
     ModalScope scope;
     return QFileDialog::getOpenFileName(parent, caption, dir, filter);
 }
@@ -245,7 +296,7 @@ QString getOpenFileName(QWidget *parent, const QString &caption, const QString &
 QString getSaveFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter)
 {
     if (hooks().on)
-        return nextFile();
+        return nextFile(caption, dir, filter);
     ModalScope scope;
     return QFileDialog::getSaveFileName(parent, caption, dir, filter);
 }
@@ -253,7 +304,7 @@ QString getSaveFileName(QWidget *parent, const QString &caption, const QString &
 QString getExistingDirectory(QWidget *parent, const QString &caption, const QString &dir)
 {
     if (hooks().on)
-        return nextFile();
+        return nextFile(caption, dir, QString());
     ModalScope scope;
     return QFileDialog::getExistingDirectory(parent, caption, dir);
 }
@@ -282,10 +333,17 @@ void reset()
     h.modals.clear();
     h.fallback = nullptr;
     h.files.clear();
+    h.fileDialogs.clear();
     h.urls.clear();
     h.cancels = 0;
     h.progress.clear();
     h.openSucceeds = true;
+}
+
+void uninstall()
+{
+    reset();
+    hooks().on = false;
 }
 
 bool installed()
@@ -295,7 +353,12 @@ bool installed()
 
 void queueAnswer(Answer a)
 {
-    hooks().answers.push_back(a);
+    hooks().answers.push_back({a, nullptr});
+}
+
+void queueAnswer(Answer a, std::function<void()> whileShown)
+{
+    hooks().answers.push_back({a, std::move(whileShown)});
 }
 
 std::vector<ShownMessage> &messages()
@@ -321,6 +384,11 @@ void setModalFallback(std::function<int(QDialog *)> handler)
 void queueFileName(const QString &path)
 {
     hooks().files.push_back(path);
+}
+
+std::vector<ShownFileDialog> &fileDialogs()
+{
+    return hooks().fileDialogs;
 }
 
 void queueCancelProgress()

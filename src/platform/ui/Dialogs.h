@@ -30,7 +30,11 @@ void warn(QWidget *parent, const QString &text);
 bool confirm(QWidget *parent, const QString &text, const QString &title = QString::fromUtf8(kConfirmTitle));
 
 // Shows a dialog modally and returns its result code (QDialog::Accepted...).
+// A dialog that asks for no minimise or maximise box is fixed in size.
 int execModal(QDialog *dialog);
+// Fixes a window's size (minimum = maximum) at the size it has when it is
+// shown, so that no window manager offers to maximise it.
+void fixSizeWhenShown(QWidget *window);
 // How many modal dialogs, message boxes and file dialogs shown through here
 // are open at this moment (nested ones counted each).
 int modalDepth();
@@ -56,9 +60,14 @@ struct ShownMessage {
 // (or ""); external opens are recorded.
 void install();
 void reset();
+// Turns the hooks off again: the real dialogs show (a test of a dialog itself).
+void uninstall();
 bool installed();
 
 void queueAnswer(Answer a);
+// The same, running `whileShown` while the message is "on the screen", so a
+// test sees what stands behind it.
+void queueAnswer(Answer a, std::function<void()> whileShown);
 std::vector<ShownMessage> &messages();
 QString lastMessage();
 
@@ -67,6 +76,13 @@ QString lastMessage();
 // dialog was closed with done()/accept()/reject() inside.
 void queueModal(std::function<int(QDialog *)> handler);
 void queueFileName(const QString &path);
+// Every file dialog asked for: what it showed when it opened.
+struct ShownFileDialog {
+    QString caption;
+    QString dir;
+    QString filter;
+};
+std::vector<ShownFileDialog> &fileDialogs();
 QList<QUrl> &openedUrls();
 // Whether a recorded external open reports success (as when the desktop has
 // no program for the file: false). Reset to true.

@@ -126,7 +126,7 @@ ExportResult ExportGridToExcel(QWidget *window, ui::FlexGrid *grid)
 {
     const QString offered = window ? window->property(kLastFileProperty).toString() : QString();
     QString path =
-        ui::getSaveFileName(window, QStringLiteral("导出到Excel"), offered, QStringLiteral("Excel Files (*.xlsx)"));
+        ui::getSaveFileName(window, QStringLiteral("导出到Excel"), offered, QStringLiteral("Excel 文件 (*.xlsx)"));
     if (path.isEmpty())
         return ExportResult::Cancelled;
     if (window)

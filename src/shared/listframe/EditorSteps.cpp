@@ -61,7 +61,7 @@ bool recordLoaded(QWidget *dialog, QPushButton *ok, glmk::SqlResult &r, const QS
 {
     if (!r.ok()) {
         ok->setEnabled(false);
-        ui::warn(dialog, QStringLiteral("读取数据失败：") + r.error());
+        ui::warn(dialog, glmk::QueryFailureMessage(dialog->windowTitle(), r.error()));
         return false;
     }
     if (r->eof()) {

@@ -3,6 +3,7 @@
 #include "platform/report/ReportPreview.h"
 #include "platform/ui/Dialogs.h"
 #include "shared/Format.h"
+#include "shared/Glmk.h"
 #include "shared/LoginState.h"
 #include "shared/MoneyUpper.h"
 #include "shared/print/LayoutStore.h"
@@ -20,7 +21,7 @@ report::BandReport rpt_jbxx::run(QWidget *messageParent)
         ui::info(messageParent, QStringLiteral("尚未添加此报表的打印信息，请添加！"));
         return {};
     case LayoutRead::ReadError:
-        ui::warn(messageParent, QStringLiteral("读取报表的打印信息失败：") + layout.error);
+        ui::warn(messageParent, glmk::QueryFailureMessage(FormName, layout.error));
         return {};
     case LayoutRead::Unusable:
         return {};

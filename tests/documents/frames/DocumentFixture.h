@@ -3,6 +3,7 @@
 // employee, a bank account, two suppliers (and a disabled one), a customer and
 // two goods with preset purchase prices.
 
+#include "documents/frames/FeeSheet.h"
 #include "masterdata/MasterdataFixture.h"
 #include "platform/report/PdfProbe.h"
 #include "platform/report/ReportOutput.h"
@@ -21,6 +22,25 @@ protected:
     static double number(const QString &sql, const QVariantList &params = {})
     {
         return testenv::scalar(sql, params).toDouble();
+    }
+
+    // Answers the fees sheet the window opens next: one line of `amount` for
+    // `name` added and 确定 pressed; `then` looks at the sheet afterwards.
+    static void onFeeSheetWithLine(const QString &name, const QString &amount,
+                                   std::function<void(frames::frmjxcgl_fjfy *)> then = {})
+    {
+        onModal<frames::frmjxcgl_fjfy>([=](frames::frmjxcgl_fjfy *sheet) {
+            onModal<frames::frmjxcgl_fjfy_edit>([=](frames::frmjxcgl_fjfy_edit *ed) {
+                ed->cmbfymc->setCurrentText(name);
+                ed->txtje->setText(amount);
+                ui::testing::queueAnswer(ui::Answer::No);
+                ed->cmdqd->click();
+            });
+            sheet->cmdtj->click();
+            sheet->cmdqd->click();
+            if (then)
+                then(sheet);
+        });
     }
 
     void SetUp() override

@@ -135,6 +135,17 @@ TEST_F(FramesTest, FeeSheetRefusesNoLinesAndAnotherDocumentsNumber)
                                            QStringLiteral("单据号重复，请更换！")}));
 }
 
+TEST_F(FramesTest, AFeeSheetTheDatabaseRefusesSaysSoShortTheDetailsLogged)
+{
+    testenv::exec(QStringLiteral("CREATE TRIGGER no_fees BEFORE INSERT ON Temp_fjfy BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    onFeeSheetWithLine(QStringLiteral("运费"), QStringLiteral("5"), [](frames::frmjxcgl_fjfy *sheet) {
+        EXPECT_TRUE(testenv::shortFailureLogged(ui::testing::lastMessage(), QStringLiteral("附加费用保存失败："),
+                                                QStringLiteral("refused")));
+        sheet->cmdtc->click();
+    });
+    EXPECT_FALSE(frames::editFees(nullptr, QStringLiteral("CGRK-2009-0305-00001")));
+}
+
 class LineEditorTest : public FramesTest
 {
 protected:

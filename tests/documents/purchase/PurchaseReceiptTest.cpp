@@ -397,6 +397,33 @@ TEST_F(ReceiptListTest, ListsTheMonthNewestFirstAndFollowsTheFilter)
     EXPECT_EQ(list->VSFlexGrid1->rows(), 1);
 }
 
+// Every document list shares this filter: "○ 一月 ○ [from] 至 [to]", the
+// from-date after its option and "至" between the two dates.
+TEST_F(ReceiptListTest, ThePeriodFilterReadsFromDateToDate)
+{
+    frmjxcgl_cgrkgl *list = openList();
+    ASSERT_TRUE(list);
+    list->resize(1366, 700);
+    list->show();
+    QCoreApplication::processEvents();
+    const auto box = [list](const QWidget *w) { return QRect(w->mapTo(list, QPoint(0, 0)), w->size()); };
+    const QRect from = box(list->dtpqsrq), to = box(list->dtpjzrq), option = box(list->optqz);
+    const QRect month = box(list->cmbmonth);
+    QRect word;
+    for (const QWidget *w : list->findChildren<QWidget *>()) {
+        const QString text = w->property("text").toString();
+        if (w->isVisible() && text.contains(QStringLiteral("至")))
+            word = word.isNull() ? box(w) : QRect();
+    }
+    ASSERT_FALSE(word.isNull()); // one "至", and it is shown
+    EXPECT_LT(month.right(), option.left());
+    EXPECT_LE(option.right(), from.left());
+    EXPECT_LT(from.left() - option.right(), 20) << "a gap between the option and its from-date";
+    EXPECT_LE(from.right(), word.left());
+    EXPECT_LE(word.right(), to.left());
+    EXPECT_EQ(from.top() / 10, to.top() / 10);
+}
+
 TEST_F(ReceiptListTest, NewReceiptFromTheListRefreshesIt)
 {
     frmjxcgl_cgrkgl *list = openList();

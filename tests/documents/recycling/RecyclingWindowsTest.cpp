@@ -345,16 +345,7 @@ TEST_F(RecyclingWindowsTest, FeesArePaidInCashAndGoWithTheDocument)
         fillHeader(w, "青岛饭店", "现金");
         addLine(w, "WP002", "4");
         w.txtsfje->setText(QStringLiteral("4"));
-        onModal<frames::frmjxcgl_fjfy>([](frames::frmjxcgl_fjfy *sheet) {
-            onModal<frames::frmjxcgl_fjfy_edit>([](frames::frmjxcgl_fjfy_edit *ed) {
-                ed->cmbfymc->setCurrentText(QStringLiteral("运费"));
-                ed->txtje->setText(QStringLiteral("5"));
-                ui::testing::queueAnswer(ui::Answer::No);
-                ed->cmdqd->click();
-            });
-            sheet->cmdtj->click();
-            sheet->cmdqd->click();
-        });
+        onFeeSheetWithLine(QStringLiteral("运费"), QStringLiteral("5"));
         w.cmdfjfy->click();
         EXPECT_EQ(w.txtfjfy->text(), QStringLiteral("5.0000"));
         w.cmdbc->click();

@@ -183,6 +183,8 @@ TEST_F(GoodsImportTest, AFailedImportStoresNoRowAtAll)
                                  "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
     goods::ImportOutcome out = goods::importGoods(request(file, {{QStringLiteral("spmc"), QStringLiteral("A")}}));
     EXPECT_FALSE(out.ok);
+    EXPECT_TRUE(testenv::shortFailureLogged(out.error, QStringLiteral("写入数据库失败，数据未能保存。"),
+                                            QStringLiteral("refused")));
     EXPECT_EQ(count(QStringLiteral("spxxb")), 0);
     EXPECT_EQ(count(QStringLiteral("spxxb_jg")), 0);
 

@@ -133,6 +133,7 @@ TEST_F(PartnerImportTest, ARowTheDatabaseRefusesStoresNoneOfTheWorkbook)
                   "BEGIN SELECT RAISE(ABORT, 'refused'); END");
     const ImportOutcome o = importPartners(supplierKind(), path_, 2, "key0002", mapping());
     EXPECT_EQ(o.kind, ImportOutcome::Failed);
+    EXPECT_TRUE(testenv::shortFailureLogged(o.error, "写入数据库失败，数据未能保存。", "refused"));
     EXPECT_TRUE(imported("dwmc").isEmpty());
 }
 

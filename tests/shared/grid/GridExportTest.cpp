@@ -106,6 +106,9 @@ TEST_F(GridExportTest, WorkbookHoldsTheShownColumnsWithCaptionsAndNumbersAsNumbe
     ui::testing::queueFileName(file);
     ui::testing::queueAnswer(ui::Answer::No);
     EXPECT_EQ(glmk::ExportGridToExcel(&window, &grid), glmk::ExportResult::Workbook);
+    // the save dialog offers the workbook in Chinese
+    ASSERT_EQ(ui::testing::fileDialogs().size(), 1u);
+    EXPECT_EQ(ui::testing::fileDialogs()[0].filter, QStringLiteral("Excel 文件 (*.xlsx)"));
     ASSERT_EQ(ui::testing::messages().size(), 1u);
     EXPECT_EQ(ui::testing::messages()[0].text, QStringLiteral("导出成功，是否打开") + file + QStringLiteral("？"));
     EXPECT_EQ(ui::testing::messages()[0].title, QStringLiteral("系统提示"));
