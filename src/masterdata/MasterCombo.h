@@ -20,6 +20,10 @@ enum class MasterKind { Warehouse, Employee, Account };
 
 QString addItemText(MasterKind kind); // "新增仓库...", "新增员工...", "新增账户..."
 
+// The operator holds the edit right of the kind's list; without it the add
+// item is greyed out and adds nothing.
+bool mayAddNew(MasterKind kind);
+
 // Refills the drop-down; no item is selected afterwards. False when the
 // table could not be read (only the add item is listed then).
 bool fillMasterCombo(QComboBox *box, MasterKind kind);

@@ -1,6 +1,7 @@
 #include "masterdata/misc/NameCombo.h"
 
 #include "masterdata/misc/NameEditor.h"
+#include "shared/LoginState.h"
 #include "shared/input/InputHelpers.h"
 
 #include <QComboBox>
@@ -14,11 +15,16 @@ static const NameKind &kindOf(NameTable list)
     return list == NameTable::FeeTypes ? feeTypes() : units();
 }
 
+bool mayAddName()
+{
+    return loginState().hasRight(kEditRight);
+}
+
 bool refillNameCombo(QComboBox *box, NameTable list, const QString &addItem)
 {
     const NameKind &k = kindOf(list);
     const bool read = glmk::FillComboDistinct(box, k.column, k.table);
-    box->addItem(addItem);
+    glmk::AppendComboAddItem(box, addItem, mayAddName());
     box->setCurrentIndex(-1);
     return read;
 }
@@ -33,7 +39,8 @@ bool handleNameAddItem(QComboBox *box, NameTable list, const QString &addItem, Q
 {
     if (box->currentIndex() < 0 || box->currentText() != addItem || box->currentIndex() != box->count() - 1)
         return false;
-    addNewName(list, parent);
+    if (mayAddName())
+        addNewName(list, parent);
     refillNameCombo(box, list, addItem);
     return true;
 }
