@@ -70,6 +70,8 @@ qint64 comboId(const QComboBox *box, int index)
 
 void addNew(MasterKind kind, QWidget *parent)
 {
+    if (!mayAddNew(kind))
+        return;
     std::unique_ptr<listframe::EditorFrame> editor;
     switch (kind) {
     case MasterKind::Warehouse:
@@ -89,8 +91,7 @@ bool handleAddItem(QComboBox *box, MasterKind kind, QWidget *parent)
 {
     if (box->currentIndex() < 0 || box->currentText() != addItemText(kind) || box->currentIndex() != box->count() - 1)
         return false;
-    if (mayAddNew(kind))
-        addNew(kind, parent);
+    addNew(kind, parent);
     fillMasterCombo(box, kind);
     return true;
 }

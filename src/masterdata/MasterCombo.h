@@ -30,7 +30,7 @@ bool fillMasterCombo(QComboBox *box, MasterKind kind);
 // The record id of an item, or 0 for the add item and no choice.
 qint64 comboId(const QComboBox *box, int index);
 
-// Shows the kind's editor modally in "NewAdd".
+// Shows the kind's editor modally in "NewAdd" (nothing without the right).
 void addNew(MasterKind kind, QWidget *parent);
 // When the current item is the add item: adds a record in "NewAdd" and
 // refills the drop-down. True when it did so.

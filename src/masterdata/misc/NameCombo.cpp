@@ -31,6 +31,8 @@ bool refillNameCombo(QComboBox *box, NameTable list, const QString &addItem)
 
 void addNewName(NameTable list, QWidget *parent)
 {
+    if (!mayAddName())
+        return;
     std::unique_ptr<NameEditor> editor(newNameEditor(kindOf(list), parent));
     showNewAdd(*editor);
 }
@@ -39,8 +41,7 @@ bool handleNameAddItem(QComboBox *box, NameTable list, const QString &addItem, Q
 {
     if (box->currentIndex() < 0 || box->currentText() != addItem || box->currentIndex() != box->count() - 1)
         return false;
-    if (mayAddName())
-        addNewName(list, parent);
+    addNewName(list, parent);
     refillNameCombo(box, list, addItem);
     return true;
 }

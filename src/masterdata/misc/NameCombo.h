@@ -28,7 +28,8 @@ bool mayAddName();
 // the table could not be read (the add item is listed all the same).
 bool refillNameCombo(QComboBox *box, NameTable list, const QString &addItem);
 
-// Shows the fee-type or unit editor modally in "NewAdd".
+// Shows the fee-type or unit editor modally in "NewAdd" (nothing without the
+// right).
 void addNewName(NameTable list, QWidget *parent);
 
 // When the chosen entry is the add item: adds names in "NewAdd" and lists
