@@ -50,16 +50,17 @@ const Reached kReached[] = {
     {"frmqtgl_djgl_bbcx", "frmqtgl_djgl", {}},
     {"frmbbcx_kcmx_cgxs", "frmbbcx_kcmx", {}},
     {"frmjbxx_qkcx", nullptr, Gate::atEither(1, 3)},
-    // Record editors, category managers and imports: the edit right of the
-    // list they belong to.
+    // The category managers show the categories to whoever sees the list;
+    // their own buttons ask for the edit right.
+    {"frmjbxx_gysgllb", "frmjbxx_gysgl", {}},
+    {"frmjbxx_khgllb", "frmjbxx_khgl", {}},
+    {"frmjbxx_spgllb", "frmjbxx_spgl", {}},
+    // Record editors and imports: the edit right of the list they belong to.
     {"frmjbxx_gysgl_editgys", nullptr, Gate::at(2)},
-    {"frmjbxx_gysgllb", nullptr, Gate::at(2)},
     {"frmjbxx_gysgl_dr", nullptr, Gate::at(2)},
     {"frmjbxx_khgl_editkh", nullptr, Gate::at(4)},
-    {"frmjbxx_khgllb", nullptr, Gate::at(4)},
     {"frmjbxx_khgl_dr", nullptr, Gate::at(4)},
     {"frmjbxx_spgl_editsp", nullptr, Gate::at(6)},
-    {"frmjbxx_spgllb", nullptr, Gate::at(6)},
     {"frmjbxx_spgl_dr", nullptr, Gate::at(6)},
     {"frmjbxx_hswpgl_edit", nullptr, Gate::at(8)},
     {"frmjbxx_ckgl_edit", nullptr, Gate::at(10)},
