@@ -2,6 +2,7 @@
 
 #include "admin/DatabaseFiles.h"
 #include "admin/Intent.h"
+#include "platform/core/PrivateFiles.h"
 #include "platform/db/Database.h"
 #include "shared/Installation.h"
 
@@ -80,7 +81,7 @@ Outcome backupTo(const QString &dataCopy)
     const QString newData = data + QStringLiteral(".new");
     const QString newAccount = account + QStringLiteral(".new");
     try {
-        if (!QDir().mkpath(QFileInfo(data).absolutePath()))
+        if (!jxc::files::makePrivateFolder(QFileInfo(data).absolutePath()))
             return Outcome::failed(QStringLiteral("无法创建备份文件夹：") + QFileInfo(data).absolutePath());
         intent::Operation op({intent::Op::Backup, {}, {}, {{newData, data}, {newAccount, account}}});
         files::copyDatabase(files::liveDataFile(), newData);

@@ -1,5 +1,6 @@
 #include "admin/DatabaseFiles.h"
 
+#include "platform/core/PrivateFiles.h"
 #include "platform/db/Database.h"
 #include "shared/Installation.h"
 
@@ -142,6 +143,10 @@ void copyDatabase(const QString &source, const QString &target)
     const QString part = target + QStringLiteral(".part");
     removeScratch(part);
     try {
+        // VACUUM INTO writes into an empty file as it finds it, so the copy
+        // is its owner's alone from its first byte.
+        if (!jxc::files::createPrivateFile(part))
+            throw db::Error(1, QStringLiteral("cannot create"), part);
         {
             auto conn = db::Connection::open(source, db::OpenMode::ReadOnly);
             conn->exec(QStringLiteral("VACUUM INTO ?"), {part});

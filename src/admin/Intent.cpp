@@ -1,6 +1,7 @@
 #include "admin/Intent.h"
 
 #include "admin/DatabaseFiles.h"
+#include "platform/core/PrivateFiles.h"
 #include "platform/db/Database.h"
 #include "shared/Installation.h"
 
@@ -122,7 +123,7 @@ bool decode(const QByteArray &bytes, Plan *plan, QString *phase)
 // Written beside and renamed into place, and on disk before it counts.
 void writeRecord(const Plan &plan, const char *phase)
 {
-    QDir().mkpath(installation::dataFolder());
+    jxc::files::makePrivateFolder(installation::dataFolder());
     QSaveFile f(recordPath());
     if (!f.open(QIODevice::WriteOnly) || f.write(encode(plan, phase)) < 0 || !f.commit())
         throw db::Error(1, QStringLiteral("无法写入操作记录：") + f.errorString(), recordPath());

@@ -3,6 +3,7 @@
 #include "admin/AdminUi.h"
 #include "admin/Backup.h"
 #include "platform/core/Clock.h"
+#include "platform/core/PrivateFiles.h"
 #include "platform/ui/Dialogs.h"
 #include "shared/LoginState.h"
 
@@ -48,7 +49,7 @@ void frmxtgl_sjbf::Form_Load()
     stamp_ = backup::stamp(loginState().BusinessDate, jxc::clock::now().time());
     QString folder = backup::startFolder();
     // A default folder that cannot be made falls back to the home folder.
-    if (folder.isEmpty() || !QDir().mkpath(folder))
+    if (folder.isEmpty() || !jxc::files::makePrivateFolder(folder))
         folder = QDir::homePath();
     setFolder(folder);
 }

@@ -5,6 +5,8 @@
 #include "masterdata/Employees.h"
 #include "masterdata/Warehouses.h"
 #include "shared/Glmk.h"
+#include "shared/LoginState.h"
+#include "shared/input/InputHelpers.h"
 
 #include <QComboBox>
 #include <memory>
@@ -18,25 +20,31 @@ struct ComboSource {
     const char *table;
     const char *nameColumn;
     const char *addItem;
+    int editRight; // of the kind's list: adding here is adding there
 };
 
 ComboSource source(MasterKind kind)
 {
     switch (kind) {
     case MasterKind::Warehouse:
-        return {"ckglb", "ckmc", "新增仓库..."};
+        return {"ckglb", "ckmc", "新增仓库...", 10};
     case MasterKind::Employee:
-        return {"ygxxb", "ygmc", "新增员工..."};
+        return {"ygxxb", "ygmc", "新增员工...", 12};
     case MasterKind::Account:
         break;
     }
-    return {"yhzhb", "yhmc", "新增账户..."};
+    return {"yhzhb", "yhmc", "新增账户...", 12};
 }
 } // namespace
 
 QString addItemText(MasterKind kind)
 {
     return QString::fromUtf8(source(kind).addItem);
+}
+
+bool mayAddNew(MasterKind kind)
+{
+    return loginState().hasRight(source(kind).editRight);
 }
 
 bool fillMasterCombo(QComboBox *box, MasterKind kind)
@@ -51,7 +59,7 @@ bool fillMasterCombo(QComboBox *box, MasterKind kind)
         for (r->moveFirst(); !r->eof(); r->moveNext())
             box->addItem(r->text(QLatin1String(s.nameColumn)), r->integer(QStringLiteral("id")));
     }
-    box->addItem(addItemText(kind), qint64(0));
+    glmk::AppendComboAddItem(box, addItemText(kind), mayAddNew(kind), qint64(0));
     box->setCurrentIndex(-1);
     return r.ok();
 }
@@ -65,6 +73,8 @@ qint64 comboId(const QComboBox *box, int index)
 
 void addNew(MasterKind kind, QWidget *parent)
 {
+    if (!mayAddNew(kind))
+        return;
     std::unique_ptr<listframe::EditorFrame> editor;
     switch (kind) {
     case MasterKind::Warehouse:

@@ -23,9 +23,16 @@ struct NewRecordRequest {
 
 using NewRecordEditor = std::function<void(const NewRecordRequest &)>;
 
+// The edit right of the list a kind belongs to (goods 6, suppliers 2,
+// customers 4, returnable articles 8): a picker offers its add button only
+// to an operator who holds it.
+int newRecordRight(NewRecordKind kind);
+bool mayAddNewRecord(NewRecordKind kind);
+
 // Registers (or, with an empty function, removes) the editor of a kind.
 void setNewRecordEditor(NewRecordKind kind, NewRecordEditor editor);
-// Runs the registered editor; false when none is registered.
+// Runs the registered editor; false when none is registered or the operator
+// lacks the kind's edit right.
 bool openNewRecordEditor(NewRecordKind kind, const NewRecordRequest &request);
 
 } // namespace pickers

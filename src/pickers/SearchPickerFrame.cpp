@@ -124,9 +124,10 @@ void SearchPickerFrame::load()
     cmbcxtj->setCurrentIndex(cmbcxtj->findText(kAllColumns));
     if (TreeView)
         buildTree();
-    // A closed year's copy takes no new records.
+    // A closed year's copy takes no new records, nor does an operator who
+    // may not add them in the list the picker stands for.
     if (cmdadd)
-        cmdadd->setEnabled(loginState().isWritable());
+        cmdadd->setEnabled(loginState().isWritable() && mayAddNewRecord(spec_.add->kind));
 }
 
 void SearchPickerFrame::buildTree()

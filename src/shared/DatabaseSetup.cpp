@@ -1,6 +1,7 @@
 #include "shared/DatabaseSetup.h"
 
 #include "platform/core/Clock.h"
+#include "platform/core/PrivateFiles.h"
 #include "platform/db/Database.h"
 #include "shared/Installation.h"
 #include "shared/Tmp.h"
@@ -57,7 +58,7 @@ void createDatabase(const QString &path, Kind kind)
 {
     if (QFileInfo::exists(path))
         throw db::Error(1, QStringLiteral("file exists: ") + path);
-    QDir().mkpath(QFileInfo(path).absolutePath());
+    jxc::files::makePrivateFolder(QFileInfo(path).absolutePath());
     const QString temp = path + QStringLiteral(".new");
     QFile::remove(temp);
     QFile::remove(temp + QStringLiteral("-wal"));

@@ -12,7 +12,7 @@ bool Gate::passes() const
     case None:
         return true;
     case Position:
-        return loginState().hasRight(position);
+        return loginState().hasRight(position) || (orPosition != 0 && loginState().hasRight(orPosition));
     case Administrator:
         return loginState().isAdministrator();
     }

@@ -18,12 +18,15 @@ struct Gate {
     enum Kind { None, Position, Administrator };
     Kind kind = None;
     int position = 0;
+    int orPosition = 0; // a second position that passes as well (0: none)
 
     static constexpr Gate none() { return {None, 0}; }
     static constexpr Gate at(int position) { return {Position, position}; }
+    static constexpr Gate atEither(int position, int other) { return {Position, position, other}; }
     static constexpr Gate administrator() { return {Administrator, 0}; }
 
     bool passes() const;
+    friend constexpr bool operator==(const Gate &, const Gate &) = default;
 };
 
 // Tests the gate; on refusal shows the refusal ("系统提示", information icon)

@@ -1,5 +1,6 @@
 #include "shell/InstanceLock.h"
 
+#include "platform/core/PrivateFiles.h"
 #include "shared/Installation.h"
 
 #include <QDir>
@@ -21,7 +22,7 @@ bool acquireInstanceLock()
 {
     if (held())
         return true;
-    QDir().mkpath(installation::dataFolder());
+    jxc::files::makePrivateFolder(installation::dataFolder());
     auto lock = std::make_unique<QLockFile>(installation::dataFile(QStringLiteral("jxc.lock")));
     // A lock left by a crashed copy is stale and taken over.
     lock->setStaleLockTime(0);

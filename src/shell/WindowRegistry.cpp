@@ -1,6 +1,7 @@
 #include "shell/WindowRegistry.h"
 
 #include "platform/ui/Dialogs.h"
+#include "shell/WindowRights.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -56,10 +57,15 @@ QWidget *WindowRegistry::create(Entry &entry)
     return w;
 }
 
+bool WindowRegistry::mayOpen(const QString &name) const
+{
+    return checkGate(mainWindow_, windowGate(name));
+}
+
 QWidget *WindowRegistry::open(const QString &name, OpenAs as, const Prepare &prepare)
 {
     auto it = windows_.find(name);
-    if (it == windows_.end())
+    if (it == windows_.end() || !mayOpen(name))
         return nullptr;
     Entry &entry = it->second;
     const bool modal = as == OpenAs::Modal || (as == OpenAs::Registered && entry.kind == WindowKind::Modal);
@@ -72,7 +78,7 @@ QWidget *WindowRegistry::open(const QString &name, OpenAs as, const Prepare &pre
 int WindowRegistry::openModal(const QString &name, const Prepare &prepare, const Prepare &afterModal)
 {
     auto it = windows_.find(name);
-    if (it == windows_.end())
+    if (it == windows_.end() || !mayOpen(name))
         return QDialog::Rejected;
     int result = QDialog::Rejected;
     showModal(it->second, prepare, afterModal, &result);
@@ -182,7 +188,7 @@ bool WindowRegistry::hasViewer(const QString &name) const
 bool WindowRegistry::view(const QString &name, qint64 id)
 {
     auto it = viewers_.find(name);
-    if (it == viewers_.end() || !it->second)
+    if (it == viewers_.end() || !it->second || !mayOpen(name))
         return false;
     it->second(id);
     return true;

@@ -64,8 +64,13 @@ public:
     std::optional<WindowKind> kind(const QString &name) const;
     QStringList names() const;
 
+    // Every opening (open, openModal, view) first makes the window's rights
+    // test (WindowRights.h) and refuses, with the menu's message, an operator
+    // who fails it.
+    //
     // Opens `name` (see WindowKind). Returns the window shown, or nullptr when
-    // the name is not registered or the factory gave nothing. A modal dialog
+    // the name is not registered, the operator may not open it or the
+    // factory gave nothing. A modal dialog
     // has closed when this returns and is deleted at the next turn of the
     // event loop: do not keep the pointer.
     QWidget *open(const QString &name, OpenAs as = OpenAs::Registered, const Prepare &prepare = {});
@@ -81,6 +86,7 @@ public:
     // Document viewers, by window name ("frmjxcgl_xsckd"...).
     void addViewer(const QString &name, Viewer viewer);
     bool hasViewer(const QString &name) const;
+    // False when no viewer is registered or the operator may not open it.
     bool view(const QString &name, qint64 id);
 
     // Menu commands without a window of their own, by menu control name
@@ -115,6 +121,7 @@ private:
         Factory factory;
         QPointer<QWidget> live;
     };
+    bool mayOpen(const QString &name) const;
     QWidget *showNonModal(Entry &entry, const Prepare &prepare);
     QWidget *showModal(Entry &entry, const Prepare &prepare, const Prepare &afterModal, int *result);
     QWidget *create(Entry &entry);

@@ -1,13 +1,15 @@
 #include "PickerFixture.h"
 
 #include "platform/grid/FlexGrid.h"
+#include "support/UserClicks.h"
 
 #include <QAbstractItemModel>
 #include <QTableView>
 #include <QTest>
 #include <QTreeWidget>
 
-namespace pickertest {
+namespace pickertest
+{
 
 void PickerFixture::SetUp()
 {
@@ -69,37 +71,22 @@ QStringList PickerFixture::column(const ui::FlexGrid *grid, const QString &key)
 
 void PickerFixture::clickNode(QTreeWidget *tree, QTreeWidgetItem *node)
 {
-    tree->scrollToItem(node);
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(node).center());
+    testenv::clickNode(tree, node);
 }
 
 void PickerFixture::doubleClickNode(QTreeWidget *tree, QTreeWidgetItem *node)
 {
-    clickNode(tree, node);
-    QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(node).center());
-}
-
-static QPoint rowPoint(ui::FlexGrid *grid, int row)
-{
-    QTableView *view = grid->view();
-    int col = 1;
-    while (col < grid->cols() && !grid->colShown(col))
-        ++col;
-    const QModelIndex idx = view->model()->index(row - 1, col - 1);
-    view->scrollTo(idx);
-    return view->visualRect(idx).center();
+    testenv::doubleClickNode(tree, node);
 }
 
 void PickerFixture::clickRow(ui::FlexGrid *grid, int row)
 {
-    QTest::mouseClick(grid->view()->viewport(), Qt::LeftButton, {}, rowPoint(grid, row));
+    testenv::clickRow(grid, row);
 }
 
 void PickerFixture::doubleClickRow(ui::FlexGrid *grid, int row)
 {
-    const QPoint p = rowPoint(grid, row);
-    QTest::mouseClick(grid->view()->viewport(), Qt::LeftButton, {}, p);
-    QTest::mouseDClick(grid->view()->viewport(), Qt::LeftButton, {}, p);
+    testenv::doubleClickRow(grid, row);
 }
 
 qint64 PickerFixture::goodsId(const QString &name) const

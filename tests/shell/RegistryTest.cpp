@@ -18,6 +18,11 @@ namespace
 class RegistryTest : public shelltest::ShellFixture
 {
 protected:
+    void SetUp() override
+    {
+        ShellFixture::SetUp();
+        loginAs(QStringLiteral("system"));
+    }
     WindowRegistry &r = WindowRegistry::instance();
     int created = 0;
     void addList(const QString &name)
@@ -140,6 +145,31 @@ TEST_F(RegistryTest, ViewersAndCommandsRunByName)
     EXPECT_TRUE(r.run(QStringLiteral("xtgl_xtqy")));
     EXPECT_EQ(viewed, 42);
     EXPECT_TRUE(ran);
+}
+
+// Whatever opens a window, the registry makes the test of its menu entry:
+// a list, a viewer and a dialog alike.
+TEST_F(RegistryTest, EveryOpeningMakesTheWindowsTest)
+{
+    addList(QStringLiteral("frmjxcgl_cgrkgl"));
+    int viewed = 0;
+    r.addViewer(QStringLiteral("frmjxcgl_cgrkd"), [&](qint64) { ++viewed; });
+    r.add(QStringLiteral("frmxtgl_czygl_edit"), WindowKind::Modal, [] { return new QDialog; });
+    setOperator(QStringLiteral("zhang"), rights({22, 41}));
+    EXPECT_EQ(r.open(QStringLiteral("frmjxcgl_cgrkgl")), nullptr);
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("无此权限，请与管理员联系！"));
+    EXPECT_FALSE(r.view(QStringLiteral("frmjxcgl_cgrkd"), 1));
+    EXPECT_EQ(r.openModal(QStringLiteral("frmxtgl_czygl_edit")), int(QDialog::Rejected));
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("无此功能权限！"));
+    EXPECT_EQ(ui::testing::messages().size(), 3u);
+    EXPECT_EQ(created, 0);
+    EXPECT_EQ(viewed, 0);
+
+    setOperator(QStringLiteral("zhang"), rights({21}));
+    EXPECT_NE(r.open(QStringLiteral("frmjxcgl_cgrkgl")), nullptr);
+    EXPECT_TRUE(r.view(QStringLiteral("frmjxcgl_cgrkd"), 1));
+    EXPECT_EQ(viewed, 1);
+    EXPECT_EQ(ui::testing::messages().size(), 3u);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "masterdata/misc/NameCombo.h"
 
 #include "masterdata/misc/NameEditor.h"
+#include "shared/LoginState.h"
 #include "shared/input/InputHelpers.h"
 
 #include <QComboBox>
@@ -14,17 +15,24 @@ static const NameKind &kindOf(NameTable list)
     return list == NameTable::FeeTypes ? feeTypes() : units();
 }
 
+bool mayAddName()
+{
+    return loginState().hasRight(kEditRight);
+}
+
 bool refillNameCombo(QComboBox *box, NameTable list, const QString &addItem)
 {
     const NameKind &k = kindOf(list);
     const bool read = glmk::FillComboDistinct(box, k.column, k.table);
-    box->addItem(addItem);
+    glmk::AppendComboAddItem(box, addItem, mayAddName());
     box->setCurrentIndex(-1);
     return read;
 }
 
 void addNewName(NameTable list, QWidget *parent)
 {
+    if (!mayAddName())
+        return;
     std::unique_ptr<NameEditor> editor(newNameEditor(kindOf(list), parent));
     showNewAdd(*editor);
 }

@@ -20,11 +20,16 @@ namespace masterdata::misc
 
 enum class NameTable { FeeTypes, Units };
 
+// The operator holds the edit right of the fee-type and unit lists; without
+// it the add item is greyed out and adds nothing.
+bool mayAddName();
+
 // Lists the names and then addItem; no entry is chosen afterwards. False when
 // the table could not be read (the add item is listed all the same).
 bool refillNameCombo(QComboBox *box, NameTable list, const QString &addItem);
 
-// Shows the fee-type or unit editor modally in "NewAdd".
+// Shows the fee-type or unit editor modally in "NewAdd" (nothing without the
+// right).
 void addNewName(NameTable list, QWidget *parent);
 
 // When the chosen entry is the add item: adds names in "NewAdd" and lists

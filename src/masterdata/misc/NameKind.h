@@ -15,6 +15,8 @@ namespace masterdata::misc
 // The window that shows both lists on two tabs, and the layout rows both
 // pages and their editors' labels read.
 inline const char *const kCombinedForm = "frmjbxx_qtgl_qtgl";
+// The permission position that adds, modifies and deletes names of either list.
+inline constexpr int kEditRight = 12;
 
 struct NameKind {
     QString noun;      // "附加费用"

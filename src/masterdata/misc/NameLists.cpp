@@ -28,7 +28,7 @@ listframe::ListFrameConfig nameListConfig(const NameKind &k, NameList::Placement
             QStringLiteral("新增") + k.shortNoun + QStringLiteral("(&A)"),
             QStringLiteral("修改") + k.shortNoun + QStringLiteral("(&E)"),
             QStringLiteral("删除") + k.shortNoun + QStringLiteral("(&D)"),
-            12,
+            kEditRight,
             k.listSql(),
             k.noun + QStringLiteral("查询"),
             3,

@@ -1,5 +1,6 @@
 #include "platform/db/Database.h"
 
+#include "platform/core/PrivateFiles.h"
 #include "platform/db/JetFunctions.h"
 #include "platform/db/Recordset.h"
 
@@ -45,6 +46,10 @@ std::shared_ptr<Connection> Connection::open(const QString &path, OpenMode mode)
 {
     if (mode != OpenMode::Create && !QFileInfo::exists(path))
         throw Error(SQLITE_CANTOPEN, QStringLiteral("file not found: ") + path);
+    // A new database is its owner's alone; SQLite keeps an existing file's
+    // mode and gives its journals the same.
+    if (mode == OpenMode::Create && !QFileInfo::exists(path))
+        jxc::files::createPrivateFile(path);
 
     int flags = SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
     switch (mode) {

@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QStandardItemModel>
 #include <QTimer>
 
 namespace glmk {
@@ -117,6 +118,16 @@ bool FillComboDistinct(QComboBox *list, const QString &column, const QString &ta
     for (r->moveFirst(); !r->eof(); r->moveNext())
         list->addItem(r->text(column).trimmed());
     return true;
+}
+
+void AppendComboAddItem(QComboBox *list, const QString &text, bool offered, const QVariant &data)
+{
+    list->addItem(text, data);
+    if (offered)
+        return;
+    if (auto *model = qobject_cast<QStandardItemModel *>(list->model()))
+        if (QStandardItem *item = model->item(list->count() - 1))
+            item->setEnabled(false);
 }
 
 InputBehaviour::InputBehaviour(QLineEdit *box, int decimals) : QObject(box), box_(box), decimals_(decimals)

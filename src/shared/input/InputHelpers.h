@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QVariant>
 #include <initializer_list>
 
 class QComboBox;
@@ -27,6 +28,9 @@ int NumericKeyFilter(int key, int caret, const QString &text);
 // database's order, trimmed. Column and table are our own names. Returns
 // false (list left empty) when the database cannot be read.
 bool FillComboDistinct(QComboBox *list, const QString &column, const QString &table);
+// Appends the item that adds a record ("新增仓库..."), greyed out and not to
+// be chosen when the operator may not add one.
+void AppendComboAddItem(QComboBox *list, const QString &text, bool offered, const QVariant &data = {});
 
 // Shows a stored text whole, even when it is longer than the box takes
 // (an imported name): the box then takes that length, and remembers its own
