@@ -19,6 +19,7 @@
 #include <QValidator>
 
 #include <algorithm>
+#include <cmath>
 
 namespace glmk {
 
@@ -192,8 +193,16 @@ public:
         const double v = fmt::parse(input, &ok);
         if (!ok)
             return Invalid;
-        const bool fits = limit_ <= 0 || (input.size() <= limit_ &&
-                                          (decimals_ == kAsTyped || fmt::number(v, decimals_).size() <= limit_));
+        bool fits = limit_ <= 0 || input.size() <= limit_;
+        if (decimals_ != kAsTyped) {
+            // What the box will show must be the value typed, rounded to the
+            // box's decimals: large values lose their last digits in the
+            // rounding, and those are refused too.
+            const QString shown = fmt::number(v, decimals_);
+            const double step = std::pow(10.0, -decimals_);
+            fits = fits && (limit_ <= 0 || shown.size() <= limit_) &&
+                   std::fabs(fmt::parse(shown) - v) <= step / 2 * (1 + 1e-9);
+        }
         if (!fits || SignificantDigits(input, decimals_) > kExactDigits) {
             refusedForSize_ = true;
             return Invalid;

@@ -235,12 +235,13 @@ TEST_F(InputBoxTest, ANumberTooLargeForTheBoxIsRefusedWithAMessageNeverCut)
         // 1,234,567,890,123.00 fills 20 places; one digit more does not fit.
         {20, 2, "12345678901234", "1234567890123", true},
         {20, 2, "1234567890123", "1234567890123", false},
-        // Sixteen significant digits are more than a column keeps exactly.
+        // Sixteen significant digits are more than a column keeps exactly,
+        // the box's decimals counted: the value shown would not be the one
+        // typed.
         {40, 0, "1234567890123456", "123456789012345", true},
-        {40, 2, "12345678901234.56", "12345678901234.5", true},
+        {40, 2, "12345678901234", "1234567890123", true},
+        {40, 4, "100000000000", "10000000000", true},
         {40, 2, "0.00123", "0.00123", false}, // decimals beyond the box's are rounded, as ever
-        {40, 4, "100000000000000001", "10000000000000000", true},
-        {40, 4, "100000000000000000", "100000000000000000", false}, // one significant digit
         {6, 4, "12", "1", true},              // 12.0000 takes seven places
     };
     for (const Case &c : cases) {
