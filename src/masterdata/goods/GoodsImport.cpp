@@ -135,9 +135,12 @@ ImportOutcome importGoods(const ImportRequest &request)
                 return cellText(sheet.cell(r, c.index));
         return QString();
     };
-    for (int row = request.firstRow; row <= lastRow; ++row)
+    for (int row = request.firstRow; row <= lastRow; ++row) {
+        if (request.keepGoing && row % 256 == 0 && !request.keepGoing())
+            return {false, 0, {}, true};
         if (!blank(row - 1) && textOf("spmc", row - 1).isEmpty() && !textOf("spbh", row - 1).isEmpty())
             return {false, 0, QStringLiteral("第%1行有商品编号而没有商品名称，请补上后再导入。").arg(row)};
+    }
     try {
         auto conn = glmk::OpenData();
         db::Transaction tx(*conn);

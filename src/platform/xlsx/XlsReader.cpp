@@ -78,6 +78,7 @@ struct Record {
 class Records
 {
 public:
+    static constexpr size_t kMaxPieces = 1 << 16;
     Records(const QByteArray &stream, qint64 at) : stream_(stream), at_(at)
     {
         if (at < 0 || at >= stream.size())
@@ -97,6 +98,10 @@ public:
         QByteArrayView more;
         while (at_ < stream_.size() && peek() == kContinue) {
             header(at_, &more);
+            // Real records run on over a few thousand pieces at most; a
+            // file of empty ones would otherwise make a list larger than it.
+            if (r.pieces.size() >= kMaxPieces)
+                fail();
             r.pieces.push_back(more);
         }
         return true;

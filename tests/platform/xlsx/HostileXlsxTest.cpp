@@ -193,11 +193,17 @@ Reading readInChild(const QString &path, const QString &outFile)
     r.wallMs = clock.elapsed();
     r.ms = (qint64(usage.ru_utime.tv_sec) + usage.ru_stime.tv_sec) * 1000 +
            (qint64(usage.ru_utime.tv_usec) + usage.ru_stime.tv_usec) / 1000;
-    r.peak = qint64(usage.ru_maxrss) * 1024;
+
     r.ended = WIFEXITED(status) && (WEXITSTATUS(status) == 0 || WEXITSTATUS(status) == 1);
     QFile said(outFile);
-    if (said.open(QIODevice::ReadOnly))
-        r.said = QString::fromUtf8(said.readAll()).trimmed();
+    if (said.open(QIODevice::ReadOnly)) {
+        QStringList lines = QString::fromUtf8(said.readAll()).trimmed().split(u'\n');
+        if (lines.size() == 2 && lines[1].startsWith(QStringLiteral("VmHWM:"))) {
+            r.peak = lines[1].mid(6).trimmed().section(u' ', 0, 0).toLongLong() * 1024;
+            lines.removeLast();
+        }
+        r.said = lines.join(u'\n');
+    }
     return r;
 }
 
@@ -220,6 +226,7 @@ void expectBounded(const std::vector<Case> &cases)
                     r.said.toUtf8().constData());
         EXPECT_TRUE(r.ended) << r.said.toStdString();
         EXPECT_TRUE(r.said.contains(QString::fromUtf8(c.expected))) << r.said.toStdString();
+        EXPECT_GT(r.peak, 0);
         EXPECT_LT(r.peak, kAllowedPeak);
         EXPECT_LT(r.ms, kAllowedMs);
         QFile::remove(path);

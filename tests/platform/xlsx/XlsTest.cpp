@@ -201,6 +201,8 @@ TEST(Xls, WhatCannotBeReadEndsInAClearMessageQuickly)
          withStream(book([](XlsBook &b) { b.globalRecord(record(0x002F, le16(1) + QByteArray(52, '\0'))); })),
          "密码"},
         {"an Excel 95 workbook", withStream(biff5), "Excel 95"},
+        {"a record run on over 100,000 empty pieces",
+         withStream(book([](XlsBook &b) { b.globalRecord(record(0x003C, {}).repeated(100000)); })), "损坏"},
     };
     QTemporaryDir dir;
     for (const Case &c : cases) {
