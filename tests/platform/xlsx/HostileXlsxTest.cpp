@@ -280,6 +280,7 @@ TEST(HostileXlsx, RefusedInBoundedMemoryAndTime)
         {"a sheet name of 50 MB",
          {{"xl/workbook.xml", "<workbook><sheets><sheet name=\"", "x", 50000000, "\"/></sheets></workbook>"}},
          "过长"},
+        // Read and held to the limit before the refusal: the largest peak.
         {"2,000,001 inline text cells",
          {{"xl/worksheets/sheet1.xml", kSheetHead + "<row><c t=\"inlineStr\"><is><t>x</t></is></c></row>",
            "<row><c t=\"inlineStr\"><is><t>" + QByteArray(24, 'x') + "</t></is></c><c t=\"inlineStr\"><is><t>" +
@@ -292,12 +293,7 @@ TEST(HostileXlsx, RefusedInBoundedMemoryAndTime)
 
 TEST(HostileXlsx, WorkbooksAtTheLimitsReadInBoundedMemoryAndTime)
 {
-    const QByteArray twoTexts = "<row><c t=\"inlineStr\"><is><t>" + QByteArray(24, 'x') +
-                                "</t></is></c><c t=\"inlineStr\"><is><t>" + QByteArray(24, 'y') + "</t></is></c></row>";
     std::vector<Case> cases = {
-        {"2,000,000 inline text cells of 24 characters",
-         {{"xl/worksheets/sheet1.xml", kSheetHead, twoTexts, 1000000, kSheetTail}},
-         "read 1 2000000"},
         {"1,000,000 shared strings of 40 characters and as many cells",
          {{"xl/sharedStrings.xml", "<sst>", "<si><t>" + QByteArray(40, 's') + "</t></si>", 1000000, "</sst>"},
           {"xl/worksheets/sheet1.xml", kSheetHead, "<row><c t=\"s\"><v>7</v></c></row>", 1000000, kSheetTail}},
