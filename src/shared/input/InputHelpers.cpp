@@ -271,7 +271,7 @@ bool NumberBoxesHoldNumbers(QWidget *form)
             continue;
         bool ok = false;
         fmt::parse(box->text(), &ok);
-        if (ok && box->hasAcceptableInput())
+        if (ok)
             continue;
         ui::warn(form, QStringLiteral("“%1”不是数字，请重新输入！").arg(box->text().left(40)));
         box->setFocus();
