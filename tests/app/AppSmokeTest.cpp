@@ -243,11 +243,9 @@ void checkNumberBox(QLineEdit *box, const QString &where, QStringList &checked)
 
 void checkNumberBoxes(QWidget *window, const QString &name, QStringList &checked)
 {
-    for (QLineEdit *box : window->findChildren<QLineEdit *>()) {
-        const auto *b = box->findChild<glmk::InputBehaviour *>(QString(), Qt::FindDirectChildrenOnly);
-        if (b && b->isNumberBox())
+    for (QLineEdit *box : window->findChildren<QLineEdit *>())
+        if (glmk::IsNumberBox(box))
             checkNumberBox(box, name + QLatin1Char('.') + box->objectName(), checked);
-    }
 }
 } // namespace
 

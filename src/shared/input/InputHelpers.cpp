@@ -173,6 +173,7 @@ public:
     static constexpr int kAsTyped = 1000;
     BoxValidator(QObject *parent, int decimals, int limit) : QValidator(parent), decimals_(decimals), limit_(limit) {}
     bool refusedForSize() const { return refusedForSize_; }
+    bool takesNumbers() const { return decimals_ >= 0; }
 
     State validate(QString &input, int &pos) const override
     {
@@ -261,6 +262,12 @@ void FilterNumbers(QLineEdit *box)
         if (v->refusedForSize())
             warnTooLarge(box);
     });
+}
+
+bool IsNumberBox(const QLineEdit *box)
+{
+    const auto *v = dynamic_cast<const BoxValidator *>(box->validator());
+    return v && v->takesNumbers();
 }
 
 bool NumberBoxesHoldNumbers(QWidget *form)

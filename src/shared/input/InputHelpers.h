@@ -55,6 +55,8 @@ QLineEdit *TooLongForBox(std::initializer_list<QLineEdit *> boxes);
 // A box that takes a number as typed (no format on leaving): the same
 // validator as number boxes, judging the typed digits only.
 void FilterNumbers(QLineEdit *box);
+// Whether the box takes numbers only (a number box or one filtered above).
+bool IsNumberBox(const QLineEdit *box);
 
 class BoxValidator;
 
