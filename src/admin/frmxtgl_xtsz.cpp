@@ -183,6 +183,7 @@ QWidget *frmxtgl_xtsz::paperPage()
         grid->addWidget(new QLabel(QString::fromUtf8(caption), page), r, 0);
         grid->addWidget(box, r, 1);
         grid->addWidget(new QLabel(QStringLiteral("CM"), page), r, 2);
+        glmk::FilterNumbers(box);
         box->installEventFilter(this);
         ++r;
     }
@@ -196,19 +197,6 @@ bool frmxtgl_xtsz::eventFilter(QObject *watched, QEvent *event)
     auto *box = qobject_cast<QLineEdit *>(watched);
     if (box != txtprintwidth && box != txtprintheight)
         return QDialog::eventFilter(watched, event);
-    if (event->type() == QEvent::KeyPress) {
-        auto *ke = static_cast<QKeyEvent *>(event);
-        const QString t = ke->text();
-        if (t.size() != 1 || t.at(0).unicode() < 32 || (ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
-            return false;
-        QString rest = box->text();
-        int caret = box->cursorPosition();
-        if (box->hasSelectedText()) {
-            rest.remove(box->selectionStart(), box->selectedText().size());
-            caret = box->selectionStart();
-        }
-        return glmk::NumericKeyFilter(t.at(0).unicode(), caret, rest) == 0;
-    }
     if (event->type() == QEvent::FocusOut)
         paperBoxLeft(box);
     return QDialog::eventFilter(watched, event);

@@ -9,6 +9,7 @@
 #include "shared/Format.h"
 #include "shared/Glmk.h"
 #include "shared/LoginState.h"
+#include "shared/input/InputHelpers.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -92,6 +93,7 @@ frmjbxx_qtgl_yhzhgl_edit::frmjbxx_qtgl_yhzhgl_edit(QWidget *parent)
       txtbz(box(QStringLiteral("bz")))
 {
     setObjectName(QStringLiteral("frmjbxx_qtgl_yhzhgl_edit"));
+    glmk::InputBehaviour::attachAmount(txtyhye);
     txtyhye->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     txtyhye->setText(QStringLiteral("0"));
     openBalance(false);
@@ -173,18 +175,6 @@ void frmjbxx_qtgl_yhzhgl_edit::afterAdded(qint64 id)
 void frmjbxx_qtgl_yhzhgl_edit::afterEdited()
 {
     listframe::showSavedRecord(list, QStringLiteral("yhzhb"), yhid, false);
-}
-
-bool frmjbxx_qtgl_yhzhgl_edit::eventFilter(QObject *watched, QEvent *event)
-{
-    // Any text may be typed; leaving the box shows a number in the amount
-    // format and leaves other text as typed.
-    if (watched == txtyhye && event->type() == QEvent::FocusOut) {
-        double v = 0;
-        if (readAmountText(txtyhye->text(), &v))
-            txtyhye->setText(fmt::amount(v));
-    }
-    return EditorFrame::eventFilter(watched, event);
 }
 
 frmjbxx_qtgl_yhzhgl::frmjbxx_qtgl_yhzhgl(QWidget *parent)

@@ -39,7 +39,6 @@ protected:
     QVariantMap valuesToWrite() const override;
     void afterAdded(qint64 id) override;
     void afterEdited() override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void openBalance(bool open);

@@ -88,6 +88,7 @@ frmbbcx_txyysk::frmbbcx_txyysk(QWidget *parent) : QDialog(parent)
     outer->addLayout(top);
     outer->addWidget(VSFlexGrid1, 1);
 
+    glmk::FilterNumbers(txtts);
     txtts->installEventFilter(this);
     connect(chkqdtx, &QCheckBox::clicked, this, &frmbbcx_txyysk::chkqdtx_Click);
     connect(cmdtc, &QPushButton::clicked, this, &frmbbcx_txyysk::cmdtc_Click);
@@ -257,10 +258,6 @@ bool frmbbcx_txyysk::eventFilter(QObject *watched, QEvent *event)
                 QueryOverdue();
                 return true;
             }
-            const QString text = key->text();
-            if (!text.isEmpty() && text.at(0).isPrint() &&
-                glmk::NumericKeyFilter(text.at(0).unicode(), txtts->cursorPosition(), txtts->text()) == 0)
-                return true;
         } else if (event->type() == QEvent::FocusOut) {
             txtts_LostFocus();
         }

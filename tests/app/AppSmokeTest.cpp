@@ -11,9 +11,14 @@
 #include "shell/frmload.h"
 #include "support/TestEnv.h"
 #include "platform/ui/Dialogs.h"
+#include "shared/Format.h"
+#include "shared/input/InputHelpers.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLineEdit>
 #include <QDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -174,3 +179,75 @@ TEST_F(AppSmokeTest, RestoreClosesTheMainWindowOnlyOnceBackInTheMainLoop)
 }
 
 } // namespace
+
+namespace {
+// One table of cases for a number box: what each way of entering leaves.
+void checkNumberBox(QLineEdit *box, const QString &where, QStringList &checked)
+{
+    if (!box->isEnabled() || box->isReadOnly())
+        return;
+    checked << where;
+    QWidget *window = box->window();
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+    auto enter = [box](const QString &typed) {
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, typed);
+    };
+    enter(QStringLiteral("12"));
+    EXPECT_EQ(box->text(), QStringLiteral("12")) << where.toStdString();
+    // Letters pasted with Shift+Insert stay out, as do typed ones.
+    QGuiApplication::clipboard()->setText(QStringLiteral("abc"));
+    box->end(false);
+    QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
+    QTest::keyClicks(box, QStringLiteral("x"));
+    EXPECT_EQ(box->text(), QStringLiteral("12")) << where.toStdString();
+    // Twenty nines: refused with a message once the box or the exact
+    // digits run out, and what is kept shows whole on leaving.
+    ui::testing::messages().clear();
+    enter(QStringLiteral("99999999999999999999"));
+    const QString kept = box->text();
+    EXPECT_TRUE(ui::testing::lastMessage().contains(QStringLiteral("15位有效数字")))
+        << where.toStdString() << ": " << kept.toStdString();
+    EXPECT_LE(glmk::SignificantDigits(kept, 0), glmk::kExactDigits) << where.toStdString();
+    box->clearFocus();
+    QCoreApplication::processEvents();
+    bool ok = false;
+    EXPECT_DOUBLE_EQ(fmt::parse(box->text(), &ok), fmt::parse(kept)) << where.toStdString() << ": "
+                                                                     << box->text().toStdString();
+    box->clear();
+}
+
+void checkNumberBoxes(QWidget *window, const QString &name, QStringList &checked)
+{
+    for (QLineEdit *box : window->findChildren<QLineEdit *>())
+        if (glmk::IsNumberBox(box))
+            checkNumberBox(box, name + QLatin1Char('.') + box->objectName(), checked);
+}
+} // namespace
+
+TEST_F(AppSmokeTest, EveryNumberBoxTakesNumbersOnlyAndRefusesWhatItCannotHoldWhole)
+{
+    MDIfrmmain *main = logInAsSystem();
+    ASSERT_NE(main, nullptr);
+    auto &registry = shell::WindowRegistry::instance();
+    QStringList checked;
+    for (const QString &name : registry.names()) {
+        if (registry.kind(name) == shell::WindowKind::Modal) {
+            ui::testing::queueModal([&](QDialog *d) {
+                checkNumberBoxes(d, name, checked);
+                return int(QDialog::Rejected);
+            });
+            registry.open(name);
+            QCoreApplication::processEvents();
+            continue;
+        }
+        if (QWidget *w = registry.open(name, shell::OpenAs::NonModal)) {
+            checkNumberBoxes(w, name, checked);
+            registry.close(name);
+        }
+    }
+    std::printf("number boxes checked: %s\n", checked.join(QStringLiteral(", ")).toUtf8().constData());
+    EXPECT_GE(checked.size(), 5);
+}

@@ -4,6 +4,8 @@
 #include "MasterdataFixture.h"
 #include "masterdata/Accounts.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QTest>
 
 using ui::Answer;
@@ -124,13 +126,19 @@ TEST_F(AccountTest, AddWritesTheRowIntoTheListAndKeepsTheOpeningAmount)
         EXPECT_EQ(e->txtyhye->text(), QStringLiteral("1,234.5000"));
         EXPECT_EQ(e->focusWidget(), e->txtyhmc);
         e->txtyhmc->setText(QStringLiteral("中行"));
-        e->txtyhye->setText(QStringLiteral("abc"));
+        // The opening amount is a number box: letters stay out however they come.
+        e->txtyhye->setFocus();
+        e->txtyhye->selectAll();
+        QTest::keyClicks(e->txtyhye, QStringLiteral("7x"));
+        QGuiApplication::clipboard()->setText(QStringLiteral("abc"));
+        QTest::keyClick(e->txtyhye, Qt::Key_Insert, Qt::ShiftModifier);
+        EXPECT_EQ(e->txtyhye->text(), QStringLiteral("7"));
         queueAnswer(Answer::No);
         e->cmdqd->click();
     });
     w.cmdxz->click();
     EXPECT_DOUBLE_EQ(testenv::scalar(QStringLiteral("SELECT yhye FROM yhzhb WHERE yhmc='建行'")).toDouble(), 1234.5);
-    EXPECT_DOUBLE_EQ(testenv::scalar(QStringLiteral("SELECT yhye FROM yhzhb WHERE yhmc='中行'")).toDouble(), 0);
+    EXPECT_DOUBLE_EQ(testenv::scalar(QStringLiteral("SELECT yhye FROM yhzhb WHERE yhmc='中行'")).toDouble(), 7);
     ui::FlexGrid *g = w.VSFlexGrid1;
     EXPECT_EQ(column(g, QStringLiteral("yhmc")),
               (QStringList{QStringLiteral("现金"), QStringLiteral("建行"), QStringLiteral("中行")}));

@@ -780,6 +780,8 @@ posting::Draft EntryFrame::draft() const
 
 void EntryFrame::cmdbc_Click()
 {
+    if (!glmk::NumberBoxesHoldNumbers(this))
+        return;
     if (!cmdbc->isEnabled() || !checkEntries())
         return;
     posting::Draft d = draft();

@@ -335,6 +335,8 @@ void frmjxcgl_fjfy_edit::writeLine(int row)
 
 void frmjxcgl_fjfy_edit::cmdqd_Click()
 {
+    if (!glmk::NumberBoxesHoldNumbers(this))
+        return;
     const QString name = cmbfymc->currentText().trimmed();
     if (name.isEmpty() || name == addItemText) {
         ui::info(this, QStringLiteral("请填写费用名称！"));

@@ -291,6 +291,8 @@ void frmqtgl_qtszd::cmddy_Click()
 
 void frmqtgl_qtszd::cmdbc_Click()
 {
+    if (!glmk::NumberBoxesHoldNumbers(this))
+        return;
     if (!cmdbc->isEnabled())
         return;
     if (VSFlexGrid1->rows() <= 1) {

@@ -191,6 +191,8 @@ qint64 MemoEntry::employeeId() const
 
 void MemoEntry::cmdbc_Click()
 {
+    if (!glmk::NumberBoxesHoldNumbers(this))
+        return;
     if (!cmdbc->isEnabled())
         return;
     if (txtdjh->text().trimmed().isEmpty()) {

@@ -202,6 +202,8 @@ void frmqtgl_cqkd::openStored()
 
 void frmqtgl_cqkd::cmdbc_Click()
 {
+    if (!glmk::NumberBoxesHoldNumbers(this))
+        return;
     if (!cmdbc->isEnabled())
         return;
     if (txtdjh->text().trimmed().isEmpty()) {

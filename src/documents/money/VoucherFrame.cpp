@@ -105,6 +105,8 @@ VoucherAmountDialog::VoucherAmountDialog(const VoucherWindow &window, ui::FlexGr
 
 void VoucherAmountDialog::cmdqd_Click()
 {
+    if (!glmk::NumberBoxesHoldNumbers(this))
+        return;
     bool ok = false;
     const QString typed = txtje->text().trimmed();
     const double v = fmt::parse(typed, &ok);
@@ -510,6 +512,8 @@ bool VoucherFrame::checkEntries(posting::VoucherDraft &draft)
 
 void VoucherFrame::cmdbc_Click()
 {
+    if (!glmk::NumberBoxesHoldNumbers(this))
+        return;
     if (!cmdbc->isEnabled())
         return;
     posting::VoucherDraft draft;

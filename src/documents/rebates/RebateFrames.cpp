@@ -349,6 +349,8 @@ bool RebateEntryFrame::checkEntries()
 
 void RebateEntryFrame::cmdbc_Click()
 {
+    if (!glmk::NumberBoxesHoldNumbers(this))
+        return;
     if (!cmdbc->isEnabled() || !checkEntries())
         return;
     posting::RebateDraft d;

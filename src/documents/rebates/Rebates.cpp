@@ -289,6 +289,8 @@ void frmqtgl_fltxd::cmddw_Click()
 
 void frmqtgl_fltxd::cmdbc_Click()
 {
+    if (!glmk::NumberBoxesHoldNumbers(this))
+        return;
     if (!cmdbc->isEnabled())
         return;
     if (txtdjh->text().trimmed().isEmpty()) {

@@ -410,6 +410,8 @@ bool frmjxcgl_spczd::checkEntries()
 
 void frmjxcgl_spczd::cmdbc_Click()
 {
+    if (!glmk::NumberBoxesHoldNumbers(this))
+        return;
     if (!cmdbc->isEnabled() || !checkEntries())
         return;
     posting::Draft d;

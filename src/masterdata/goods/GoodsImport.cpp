@@ -3,6 +3,7 @@
 #include "platform/db/Database.h"
 #include "platform/xlsx/Workbook.h"
 #include "shared/Glmk.h"
+#include "shared/input/InputHelpers.h"
 
 #include <cmath>
 
@@ -57,7 +58,8 @@ QString cellText(const QVariant &cell)
         return {};
     if (cell.typeId() == QMetaType::Double)
         return QString::number(cell.toDouble(), 'g', 15);
-    return cell.toString().trimmed();
+    // A control character pasted into a sheet has no place in a name.
+    return glmk::WithoutControlCharacters(cell.toString()).trimmed();
 }
 
 struct Column {
@@ -133,9 +135,12 @@ ImportOutcome importGoods(const ImportRequest &request)
                 return cellText(sheet.cell(r, c.index));
         return QString();
     };
-    for (int row = request.firstRow; row <= lastRow; ++row)
+    for (int row = request.firstRow; row <= lastRow; ++row) {
+        if (request.keepGoing && row % 256 == 0 && !request.keepGoing())
+            return {false, 0, {}, true};
         if (!blank(row - 1) && textOf("spmc", row - 1).isEmpty() && !textOf("spbh", row - 1).isEmpty())
             return {false, 0, QStringLiteral("第%1行有商品编号而没有商品名称，请补上后再导入。").arg(row)};
+    }
     try {
         auto conn = glmk::OpenData();
         db::Transaction tx(*conn);
@@ -155,6 +160,9 @@ ImportOutcome importGoods(const ImportRequest &request)
             rowValues(priceColumns, row - 1, names, values);
             conn->exec(insertSql(QStringLiteral("spxxb_jg"), names), values);
         }
+        // A cancel that came during the last rows still stores nothing.
+        if (request.keepGoing && !request.keepGoing())
+            return {false, 0, {}, true};
         tx.commit();
         return {true, count, {}};
     } catch (const db::Error &e) {

@@ -53,7 +53,7 @@ const BoxDef kRows[6][4] = {
      {"txthyjj", "hyjj", "会员进价：", 50, true},
      {"txtfljg_gys", "fljg_gys", "返利价格（供应商）：", 50, true}}};
 
-// The first-row box takes digits, a point and a leading minus; Enter moves on.
+// Enter moves on from the first-row box, which takes a number as typed.
 class FirstRowKeys : public QObject
 {
 public:
@@ -68,16 +68,7 @@ protected:
         auto *ke = static_cast<QKeyEvent *>(event);
         if (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter)
             return glmk::EnterToTab(13, box) == 0;
-        int code = -1;
-        if (ke->key() == Qt::Key_Backspace)
-            code = 8;
-        else if (ke->key() == Qt::Key_Escape)
-            code = 27;
-        else if (ke->text().size() == 1)
-            code = ke->text().at(0).unicode();
-        if (code < 0)
-            return false; // a key that types nothing: arrows, Delete, Home
-        return glmk::NumericKeyFilter(code, box->cursorPosition(), box->text()) == 0;
+        return false;
     }
 };
 } // namespace
@@ -96,6 +87,7 @@ frmjbxx_spgl_dr::frmjbxx_spgl_dr(QWidget *parent) : QDialog(parent)
     txtqsh = new QLineEdit(QStringLiteral("2"), this);
     txtqsh->setObjectName(QStringLiteral("txtqsh"));
     txtqsh->setMaxLength(50);
+    glmk::FilterNumbers(txtqsh);
     txtqsh->installEventFilter(new FirstRowKeys(txtqsh));
     source->addWidget(new QLabel(QStringLiteral("导入数据源文件（Excel）："), this), 0, 0);
     source->addWidget(txtwj, 0, 1);

@@ -472,6 +472,8 @@ goods::GoodsValues frmjbxx_spgl_editsp::collectValues() const
 
 void frmjbxx_spgl_editsp::cmdqd_Click()
 {
+    if (!glmk::NumberBoxesHoldNumbers(this))
+        return;
     if (!cmdqd->isEnabled() || !checkEntries())
         return;
     const bool adding = Editbz == QLatin1String("Add") || Editbz == QLatin1String("NewAdd");

@@ -5,6 +5,7 @@
 #include "platform/xlsx/Workbook.h"
 #include "shared/Format.h"
 #include "shared/Glmk.h"
+#include "shared/input/InputHelpers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -44,7 +45,8 @@ QString importCellText(const QVariant &cell)
             return QString::number(qint64(d));
         return QString::number(d, 'g', 15);
     }
-    return cell.toString().trimmed();
+    // A control character pasted into a sheet has no place in a name.
+    return glmk::WithoutControlCharacters(cell.toString()).trimmed();
 }
 
 std::optional<double> importCellNumber(const QVariant &cell)
@@ -113,6 +115,9 @@ ImportOutcome importPartners(const PartnerKind &kind, const QString &path, int f
                 ++added;
             }
         }
+        // A cancel that came during the last rows still stores nothing.
+        if (keepGoing && !keepGoing())
+            return {ImportOutcome::Cancelled};
         tx.commit();
         return {ImportOutcome::Done, added};
     } catch (const db::Error &e) {

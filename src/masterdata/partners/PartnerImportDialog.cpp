@@ -76,7 +76,7 @@ void PartnerImportDialog::buildControls()
     named(txtqsh, "txtqsh");
     txtqsh->setMaxLength(50);
     glmk::InputBehaviour::attach(txtqsh);
-    txtqsh->installEventFilter(this); // after the behaviour: sees each key first
+    glmk::FilterNumbers(txtqsh); // after the behaviour, whose text validator it replaces
     txtlb = new QLineEdit(frame);
     named(txtlb, "txtlb");
     txtlb->setMaxLength(50);
@@ -256,25 +256,6 @@ void PartnerImportDialog::cmdqd_Click()
 void PartnerImportDialog::cmdtc_Click()
 {
     reject();
-}
-
-bool PartnerImportDialog::eventFilter(QObject *watched, QEvent *event)
-{
-    // The start row takes digits, one point, a leading minus and the
-    // editing keys; Enter goes on to the behaviour, which moves on.
-    if (watched == txtqsh && event->type() == QEvent::KeyPress) {
-        const QString typed = static_cast<QKeyEvent *>(event)->text();
-        if (typed.size() == 1 && typed.at(0).isPrint()) {
-            QString rest = txtqsh->text();
-            int caret = txtqsh->cursorPosition();
-            if (txtqsh->hasSelectedText()) {
-                rest.remove(txtqsh->selectionStart(), txtqsh->selectedText().size());
-                caret = txtqsh->selectionStart();
-            }
-            return glmk::NumericKeyFilter(typed.at(0).unicode(), caret, rest) == 0;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 } // namespace partners

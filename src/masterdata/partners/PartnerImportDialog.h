@@ -37,9 +37,6 @@ public:
     void cmdqd_Click();
     void cmdtc_Click();
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     void buildControls();
     PartnerList *listToRefresh() const;

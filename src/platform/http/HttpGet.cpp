@@ -56,7 +56,7 @@ void HttpGet::start(const QString &host, quint16 port, const QString &address, c
     address_ = address;
     target_ = targetFile;
     headerDone_ = false;
-    expected_ = 0;
+    expected_ = -1;
     received_ = 0;
     running_ = true;
     socket_ = new QTcpSocket(this);
@@ -188,7 +188,13 @@ void HttpGet::onReadyRead()
 void HttpGet::onDisconnected()
 {
     onReadyRead(); // bytes that came with the close
-    if (running_)
+    if (!running_)
+        return;
+    // Without a length the close is the only end of the body there is; the
+    // size limit and the deadline held while it came.
+    if (headerDone_ && expected_ < 0)
+        complete();
+    else
         finish(Outcome::Broken);
 }
 

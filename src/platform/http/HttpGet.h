@@ -24,7 +24,8 @@ namespace http
 enum class Outcome {
     Completed,   // the target now holds the new file
     BadStatus,   // the status line had no "200 OK": nothing written
-    Broken,      // connection failed or closed before the announced length
+    Broken,      // connection failed, or closed before the announced length
+                 // or before the header ended
     Rejected,    // complete, but the validator refused the file
     WriteFailed, // the temporary file could not be written or moved into place
     TimedOut,    // nothing arrived for the inactivity timeout, or the whole
@@ -80,7 +81,7 @@ private:
     Validator validator_;
     QString address_;
     QString target_;
-    qint64 expected_ = 0;
+    qint64 expected_ = -1; // -1: no length came; the body runs to the close
     qint64 received_ = 0;
     bool headerDone_ = false;
     bool running_ = false;

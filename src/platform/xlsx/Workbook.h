@@ -4,8 +4,8 @@
 
 #include <QString>
 #include <QVariant>
+#include <deque>
 #include <functional>
-#include <map>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -62,22 +62,33 @@ private:
 // A sheet read back: cells from A1 on, each a double for numbers, a QString
 // for text. Dates of .xls files come as ISO text; those of .xlsx files as
 // the serial numbers they are stored as. Only cells that hold something are
-// kept, so a far-away cell costs no more than a near one.
-struct Sheet {
+// kept, each in a few dozen bytes, so a far-away cell costs no more than a
+// near one and the most cells a reading takes fit in a known memory.
+class Sheet
+{
+public:
     QString name;
     // The sheet that was shown when the workbook was last saved.
     bool active = false;
-    std::map<int, std::map<int, QVariant>> cells; // row -> column -> value
+
     // One past the last row that holds a cell (0 for an empty sheet).
-    int rowCount() const { return cells.empty() ? 0 : cells.rbegin()->first + 1; }
-    QVariant cell(int row, int col) const
-    {
-        auto r = cells.find(row);
-        if (r == cells.end())
-            return {};
-        auto c = r->second.find(col);
-        return c == r->second.end() ? QVariant() : c->second;
-    }
+    int rowCount() const;
+    QVariant cell(int row, int col) const;
+    qsizetype cellCount() const { return qsizetype(cells_.size()); }
+
+    // For the readers: cells are added in any order, and finish() puts them
+    // in order once all are in; a cell added twice keeps the later value.
+    void add(int row, int col, QVariant value);
+    void finish();
+
+private:
+    struct Cell {
+        qint64 key; // row and column in one number, in reading order
+        QVariant value;
+    };
+    static qint64 keyOf(int row, int col) { return qint64(row) << 16 | col; }
+    std::deque<Cell> cells_;
+    bool ordered_ = true; // each key larger than the one before
 };
 
 // The reading of a file of unknown origin ends with an Error long before

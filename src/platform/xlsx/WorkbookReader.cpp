@@ -4,11 +4,66 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <QXmlStreamReader>
 #include <zip.h>
 
+#include <algorithm>
+#include <memory>
+
 namespace xlsx
 {
+
+int Sheet::rowCount() const
+{
+    if (cells_.empty())
+        return 0;
+    if (ordered_)
+        return int(cells_.back().key >> 16) + 1;
+    qint64 last = 0;
+    for (const Cell &c : cells_)
+        last = std::max(last, c.key);
+    return int(last >> 16) + 1;
+}
+
+QVariant Sheet::cell(int row, int col) const
+{
+    const qint64 key = keyOf(row, col);
+    if (!ordered_) {
+        for (auto it = cells_.rbegin(); it != cells_.rend(); ++it)
+            if (it->key == key)
+                return it->value;
+        return {};
+    }
+    const auto it =
+        std::lower_bound(cells_.begin(), cells_.end(), key, [](const Cell &c, qint64 k) { return c.key < k; });
+    return it != cells_.end() && it->key == key ? it->value : QVariant();
+}
+
+void Sheet::add(int row, int col, QVariant value)
+{
+    const qint64 key = keyOf(row, col);
+    if (!cells_.empty() && cells_.back().key >= key)
+        ordered_ = false;
+    cells_.push_back({key, std::move(value)});
+}
+
+void Sheet::finish()
+{
+    if (ordered_)
+        return;
+    std::stable_sort(cells_.begin(), cells_.end(), [](const Cell &a, const Cell &b) { return a.key < b.key; });
+    // Of the cells added for one place, the last added is kept.
+    std::deque<Cell> kept;
+    for (Cell &c : cells_) {
+        if (!kept.empty() && kept.back().key == c.key)
+            kept.back().value = std::move(c.value);
+        else
+            kept.push_back(std::move(c));
+    }
+    cells_.swap(kept);
+    ordered_ = true;
+}
 
 bool parseCellRef(const QString &ref, int *row, int *col)
 {
@@ -48,6 +103,13 @@ void Budget::addBytes(qint64 n)
         throw Error(QStringLiteral("工作簿太大（解压后超过%1 MB），无法导入").arg(kMaxUnpackedBytes >> 20));
 }
 
+void Budget::addText(qint64 chars)
+{
+    text += chars;
+    if (text > kMaxTextChars)
+        throw Error(QStringLiteral("工作簿的文字太多（超过%1万个字符），无法导入").arg(kMaxTextChars / 10000));
+}
+
 void put(Budget &budget, Sheet &sheet, int row, int col, const QVariant &value)
 {
     if (row < 0 || col < 0)
@@ -55,13 +117,10 @@ void put(Budget &budget, Sheet &sheet, int row, int col, const QVariant &value)
     if (row >= kMaxRow || col >= kMaxColumn)
         throw Error(QStringLiteral("工作表“%1”的行号或列号超出范围").arg(sheet.name));
     budget.check();
-    auto &cells = sheet.cells[row];
-    if (cells.emplace(col, value).second) {
-        if (++budget.cells > kMaxCells)
-            throw Error(QStringLiteral("工作簿的单元格太多（超过%1个），无法导入").arg(kMaxCells));
-    } else {
-        cells[col] = value;
-    }
+    // A cell written twice counts twice: what is held stays within the limit.
+    if (++budget.cells > kMaxCells)
+        throw Error(QStringLiteral("工作簿的单元格太多（超过%1个），无法导入").arg(kMaxCells));
+    sheet.add(row, col, value);
 }
 
 } // namespace detail
@@ -76,63 +135,251 @@ std::vector<Sheet> readXlsFile(const QString &path, Budget &budget)
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         throw Error(QStringLiteral("无法打开文件“%1”").arg(path));
+    if (f.size() > kMaxXlsBytes)
+        throw Error(QStringLiteral("工作簿太大（超过%1 MB），无法导入").arg(kMaxXlsBytes >> 20));
     budget.addBytes(f.size());
-    const QByteArray bytes = f.readAll();
+    QByteArray bytes = f.readAll();
     if (bytes.size() != f.size())
         throw Error(damaged());
-    return detail::readXls(bytes, budget);
+    return detail::readXls(std::move(bytes), budget);
 }
 
-class ZipArchive
+constexpr qint64 kPieceBytes = 64 * 1024;
+constexpr int kMaxDepth = 256;         // spreadsheet parts nest a dozen deep
+constexpr qint64 kMaxRunBytes = 1 << 20; // one tag, text run, comment or CDATA
+constexpr int kMaxSheets = 4096;
+constexpr int kMaxRelationships = 65536;
+
+[[noreturn]] void refuse(const char *why)
+{
+    throw Error(QStringLiteral("工作簿%1，无法导入").arg(QString::fromUtf8(why)));
+}
+
+// Looks at the bytes of a part before the XML reader does, so that no
+// single piece of markup or text grows without end (the reader keeps each
+// whole until it ends) and no declaration reaches it: entity declarations
+// would let a few bytes expand without bound, and no spreadsheet program
+// writes a DTD into these parts.
+class MarkupGuard
 {
 public:
-    explicit ZipArchive(const QString &path)
+    void scan(const char *p, qsizetype n)
     {
-        int err = 0;
-        zip_ = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &err);
+        for (qsizetype i = 0; i < n; ++i) {
+            const char c = p[i];
+            if (++run_ > kMaxRunBytes)
+                refuse("含有过长的文字或标记");
+            switch (state_) {
+            case Text:
+                if (c == '<')
+                    begin(Open);
+                break;
+            case Open:
+                if (c == '?')
+                    state_ = Instruction;
+                else if (c == '!')
+                    state_ = Bang, head_.clear();
+                else
+                    state_ = Tag, tag(c);
+                break;
+            case Bang:
+                head_ += c;
+                if (head_ == "--")
+                    state_ = Comment;
+                else if (head_ == "[CDATA[")
+                    state_ = CData;
+                else if (!QByteArrayView("--").startsWith(head_) && !QByteArrayView("[CDATA[").startsWith(head_))
+                    refuse("含有文档类型或实体声明");
+                break;
+            case Tag:
+                tag(c);
+                break;
+            case Quoted:
+                if (c == quote_)
+                    state_ = Tag;
+                break;
+            case Comment:
+                if (c == '>' && last_[0] == '-' && last_[1] == '-')
+                    begin(Text);
+                break;
+            case CData:
+                if (c == '>' && last_[0] == ']' && last_[1] == ']')
+                    begin(Text);
+                break;
+            case Instruction:
+                if (c == '>' && last_[1] == '?')
+                    begin(Text);
+                break;
+            }
+            last_[0] = last_[1];
+            last_[1] = c;
+        }
     }
-    ~ZipArchive()
+
+private:
+    enum State { Text, Open, Bang, Tag, Quoted, Comment, CData, Instruction };
+    void begin(State s)
     {
-        if (zip_)
-            zip_discard(zip_);
+        state_ = s;
+        run_ = 0;
+        last_[0] = last_[1] = 0;
     }
-    bool isOpen() const { return zip_ != nullptr; }
-    // The entry's bytes; false when it is missing. The size the archive
-    // declares is only a claim: bytes are read in pieces against the
-    // budget, and an entry that holds more or fewer bytes than it declares
-    // is damaged.
-    bool read(const QString &name, QByteArray *out, Budget &budget) const
+    void tag(char c)
+    {
+        if (c == '"' || c == '\'')
+            state_ = Quoted, quote_ = c;
+        else if (c == '>')
+            begin(Text);
+    }
+    State state_ = Text;
+    qint64 run_ = 0;
+    char quote_ = 0;
+    char last_[2] = {0, 0};
+    QByteArray head_;
+};
+
+// One part of the archive read as XML a piece at a time: what is held at
+// once is a piece and the token being read, never the part. The size the
+// archive declares is only a claim: an entry that holds more or fewer
+// bytes than it declares is damaged.
+class PartXml
+{
+public:
+    PartXml(zip_t *zip, const QString &name, Budget &budget, QString damagedMessage)
+        : budget_(budget), damaged_(std::move(damagedMessage))
     {
         const QByteArray n = name.toUtf8();
         zip_stat_t st;
         zip_stat_init(&st);
-        if (zip_stat(zip_, n.constData(), 0, &st) != 0)
-            return false;
-        if (!(st.valid & ZIP_STAT_SIZE) || qint64(st.size) < 0 || qint64(st.size) > kMaxUnpackedBytes - budget.unpacked)
+        if (zip_stat(zip, n.constData(), 0, &st) != 0)
+            return;
+        if (!(st.valid & ZIP_STAT_SIZE) || qint64(st.size) < 0 ||
+            qint64(st.size) > kMaxUnpackedBytes - budget.unpacked)
             budget.addBytes(kMaxUnpackedBytes + 1); // refused as too large
-        zip_file_t *f = zip_fopen(zip_, n.constData(), 0);
-        if (!f)
+        declared_ = qint64(st.size);
+        file_ = zip_fopen(zip, n.constData(), 0);
+        if (!file_)
             throw Error(damaged());
-        out->clear();
-        char piece[64 * 1024];
-        zip_int64_t got = 0;
-        while ((got = zip_fread(f, piece, sizeof piece)) > 0) {
-            budget.addBytes(got);
-            budget.check();
-            if (out->size() + got > qint64(st.size)) {
-                zip_fclose(f);
-                throw Error(damaged());
+    }
+    ~PartXml()
+    {
+        if (file_)
+            zip_fclose(file_);
+    }
+    PartXml(const PartXml &) = delete;
+    PartXml &operator=(const PartXml &) = delete;
+
+    bool exists() const { return file_ != nullptr; }
+    const QXmlStreamReader &reader() const { return x_; }
+
+    // The next token; false at the end of the part.
+    bool next()
+    {
+        if (!file_)
+            return false; // a part that is not there reads as empty
+        for (;;) {
+            const QXmlStreamReader::TokenType t = x_.readNext();
+            budget_.check();
+            switch (t) {
+            case QXmlStreamReader::Invalid:
+                if (x_.error() == QXmlStreamReader::PrematureEndOfDocumentError) {
+                    if (!ended_) {
+                        feed();
+                        continue;
+                    }
+                    if (sawRoot_ && depth_ == 0)
+                        return false; // the document ended with its root
+                }
+                throw Error(damaged_);
+            case QXmlStreamReader::EndDocument:
+                return false;
+            case QXmlStreamReader::StartElement:
+                if (++depth_ > kMaxDepth)
+                    refuse("的元素嵌套太深");
+                sawRoot_ = true;
+                return true;
+            case QXmlStreamReader::EndElement:
+                --depth_;
+                return true;
+            case QXmlStreamReader::DTD:
+            case QXmlStreamReader::EntityReference:
+                refuse("含有文档类型或实体声明");
+            default:
+                return true;
             }
-            out->append(piece, qsizetype(got));
         }
-        zip_fclose(f);
-        if (got < 0 || out->size() != qint64(st.size))
-            throw Error(damaged());
-        return true;
+    }
+    bool isStart(QStringView name) const { return x_.isStartElement() && x_.name() == name; }
+    bool isEnd(QStringView name) const { return x_.isEndElement() && x_.name() == name; }
+
+    // Appends the text up to the end of the current element; a cell holds
+    // at most as many characters as spreadsheets allow in one.
+    void appendText(QString &text)
+    {
+        const int depth = depth_;
+        while (next() && depth_ >= depth) {
+            if (x_.isCharacters())
+                append(text, x_.text());
+            else if (x_.isStartElement())
+                throw Error(damaged_);
+        }
+    }
+    // Text of every <t> inside the current element, skipping phonetic runs.
+    QString richText()
+    {
+        QString text;
+        const int depth = depth_;
+        int phonetic = 0;
+        while (next() && depth_ >= depth) {
+            if (x_.isStartElement()) {
+                if (x_.name() == u"rPh")
+                    ++phonetic;
+                else if (x_.name() == u"t" && !phonetic)
+                    appendText(text);
+            } else if (x_.isEndElement() && x_.name() == u"rPh") {
+                --phonetic;
+            }
+        }
+        return text;
     }
 
 private:
-    zip_t *zip_ = nullptr;
+    static void append(QString &text, QStringView more)
+    {
+        if (text.size() + more.size() > kMaxCellChars)
+            refuse("的单元格文字超过32767个字符");
+        text += more;
+    }
+    void feed()
+    {
+        char piece[kPieceBytes];
+        const zip_int64_t got = zip_fread(file_, piece, sizeof piece);
+        if (got < 0)
+            throw Error(damaged());
+        if (got == 0) {
+            ended_ = true;
+            if (read_ != declared_)
+                throw Error(damaged());
+            return;
+        }
+        budget_.addBytes(got);
+        read_ += got;
+        if (read_ > declared_)
+            throw Error(damaged());
+        guard_.scan(piece, qsizetype(got));
+        x_.addData(QByteArray(piece, qsizetype(got)));
+    }
+
+    Budget &budget_;
+    QString damaged_;
+    zip_file_t *file_ = nullptr;
+    qint64 declared_ = 0;
+    qint64 read_ = 0;
+    bool ended_ = false;
+    bool sawRoot_ = false;
+    int depth_ = 0;
+    MarkupGuard guard_;
+    QXmlStreamReader x_;
 };
 
 QString attr(const QXmlStreamReader &x, QStringView name)
@@ -143,57 +390,31 @@ QString attr(const QXmlStreamReader &x, QStringView name)
     return {};
 }
 
-// Text of every <t> inside the current element, skipping phonetic runs.
-QString richText(QXmlStreamReader &x)
+QString tooManyCells()
 {
-    QString text;
-    const QString end = x.name().toString();
-    int phonetic = 0;
-    while (!x.atEnd()) {
-        x.readNext();
-        if (x.isStartElement()) {
-            if (x.name() == u"rPh")
-                ++phonetic;
-            else if (x.name() == u"t" && !phonetic)
-                text += x.readElementText();
-        } else if (x.isEndElement()) {
-            if (x.name() == u"rPh")
-                --phonetic;
-            else if (x.name() == end)
-                break;
-        }
-    }
-    return text;
+    return QStringLiteral("工作簿的单元格太多（超过%1个），无法导入").arg(kMaxCells);
 }
 
-QStringList sharedStrings(const ZipArchive &zip, Budget &budget)
+QStringList sharedStrings(zip_t *zip, Budget &budget)
 {
     QStringList out;
-    QByteArray bytes;
-    if (!zip.read(QStringLiteral("xl/sharedStrings.xml"), &bytes, budget))
-        return out;
-    QXmlStreamReader x(bytes);
-    while (!x.atEnd()) {
-        x.readNext();
-        budget.check();
-        if (x.isStartElement() && x.name() == u"si") {
-            out.append(richText(x));
+    PartXml part(zip, QStringLiteral("xl/sharedStrings.xml"), budget, damaged());
+    while (part.next()) {
+        if (part.isStart(u"si")) {
+            out.append(part.richText());
+            budget.addText(out.constLast().size());
             if (++budget.cells > kMaxCells)
-                throw Error(QStringLiteral("工作簿的单元格太多（超过%1个），无法导入").arg(kMaxCells));
+                throw Error(tooManyCells());
         }
     }
-    if (x.hasError())
-        throw Error(damaged());
     return out;
 }
 
-void readSheetXml(const QByteArray &bytes, const QStringList &strings, Sheet &sheet, Budget &budget)
+void readSheetXml(PartXml &part, const QStringList &strings, Sheet &sheet, Budget &budget)
 {
-    QXmlStreamReader x(bytes);
+    const QXmlStreamReader &x = part.reader();
     int row = -1, col = -1;
-    while (!x.atEnd()) {
-        x.readNext();
-        budget.check();
+    while (part.next()) {
         if (!x.isStartElement())
             continue;
         if (x.name() == u"row") {
@@ -219,16 +440,14 @@ void readSheetXml(const QByteArray &bytes, const QStringList &strings, Sheet &sh
             const QString type = attr(x, u"t");
             QString raw;
             bool haveValue = false;
-            while (!x.atEnd()) {
-                x.readNext();
-                if (x.isStartElement() && x.name() == u"v") {
-                    raw = x.readElementText();
+            while (part.next() && !part.isEnd(u"c")) {
+                if (part.isStart(u"v")) {
+                    raw.clear();
+                    part.appendText(raw);
                     haveValue = true;
-                } else if (x.isStartElement() && x.name() == u"is") {
-                    raw = richText(x);
+                } else if (part.isStart(u"is")) {
+                    raw = part.richText();
                     haveValue = true;
-                } else if (x.isEndElement() && x.name() == u"c") {
-                    break;
                 }
             }
             if (!haveValue)
@@ -238,65 +457,98 @@ void readSheetXml(const QByteArray &bytes, const QStringList &strings, Sheet &sh
                 if (i >= 0 && i < strings.size())
                     put(budget, sheet, row, col, strings[i]);
             } else if (type == u"str" || type == u"inlineStr" || type == u"e") {
+                budget.addText(raw.size());
+                raw.squeeze();
                 put(budget, sheet, row, col, raw);
             } else {
                 bool ok = false;
                 const double v = raw.toDouble(&ok);
+                if (!ok) {
+                    budget.addText(raw.size());
+                    raw.squeeze();
+                }
                 put(budget, sheet, row, col, ok ? QVariant(v) : QVariant(raw));
             }
         }
     }
-    if (x.hasError())
-        throw Error(QStringLiteral("工作表“%1”已损坏").arg(sheet.name));
 }
+
+struct SheetEntry {
+    QString name;
+    QString id;
+};
 
 std::vector<Sheet> readXlsx(const QString &path, Budget &budget)
 {
-    ZipArchive zip(path);
-    QByteArray workbook, rels;
-    if (!zip.isOpen() || !zip.read(QStringLiteral("xl/workbook.xml"), &workbook, budget))
+    int err = 0;
+    std::unique_ptr<zip_t, void (*)(zip_t *)> zip(zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &err),
+                                                  [](zip_t *z) {
+                                                      if (z)
+                                                          zip_discard(z);
+                                                  });
+    if (!zip)
         throw Error(damaged());
-    QHash<QString, QString> targets;
-    if (zip.read(QStringLiteral("xl/_rels/workbook.xml.rels"), &rels, budget)) {
-        QXmlStreamReader x(rels);
-        while (!x.atEnd()) {
-            x.readNext();
-            if (x.isStartElement() && x.name() == u"Relationship") {
-                QString t = attr(x, u"Target");
-                t = t.startsWith(u'/') ? t.mid(1) : QStringLiteral("xl/") + t;
-                targets.insert(attr(x, u"Id"), t);
+    std::vector<SheetEntry> entries;
+    int activeTab = 0;
+    {
+        PartXml part(zip.get(), QStringLiteral("xl/workbook.xml"), budget, damaged());
+        if (!part.exists())
+            throw Error(damaged());
+        const QXmlStreamReader &x = part.reader();
+        while (part.next()) {
+            if (part.isStart(u"workbookView")) {
+                bool ok = false;
+                const int tab = attr(x, u"activeTab").toInt(&ok);
+                if (ok && tab >= 0)
+                    activeTab = tab;
+            } else if (part.isStart(u"sheet")) {
+                if (entries.size() >= size_t(kMaxSheets))
+                    refuse("的工作表太多");
+                SheetEntry e{attr(x, u"name"), attr(x, u"id")};
+                budget.addText(e.name.size() + e.id.size());
+                entries.push_back(std::move(e));
             }
         }
     }
-    const QStringList strings = sharedStrings(zip, budget);
-    std::vector<Sheet> sheets;
-    QXmlStreamReader x(workbook);
-    int n = 0;
-    int activeTab = 0;
-    while (!x.atEnd()) {
-        x.readNext();
-        if (x.isStartElement() && x.name() == u"workbookView") {
-            bool ok = false;
-            const int tab = attr(x, u"activeTab").toInt(&ok);
-            if (ok && tab >= 0)
-                activeTab = tab;
-            continue;
+    // Only the sheets' relationships are kept, however many there are.
+    QHash<QString, QString> targets;
+    {
+        QSet<QString> wanted;
+        for (const SheetEntry &e : entries)
+            if (!e.id.isEmpty())
+                wanted.insert(e.id);
+        PartXml part(zip.get(), QStringLiteral("xl/_rels/workbook.xml.rels"), budget, damaged());
+        const QXmlStreamReader &x = part.reader();
+        int count = 0;
+        while (part.next()) {
+            if (!part.isStart(u"Relationship"))
+                continue;
+            if (++count > kMaxRelationships)
+                refuse("的关系项太多");
+            const QString id = attr(x, u"Id");
+            if (!wanted.contains(id) || targets.contains(id))
+                continue;
+            QString t = attr(x, u"Target");
+            t = t.startsWith(u'/') ? t.mid(1) : QStringLiteral("xl/") + t;
+            budget.addText(t.size());
+            targets.insert(id, t);
         }
-        if (!(x.isStartElement() && x.name() == u"sheet"))
-            continue;
-        ++n;
+    }
+    const QStringList strings = sharedStrings(zip.get(), budget);
+    std::vector<Sheet> sheets;
+    sheets.reserve(entries.size());
+    for (size_t i = 0; i < entries.size(); ++i) {
         Sheet sheet;
-        sheet.name = attr(x, u"name");
-        QString target = targets.value(attr(x, u"id"));
+        sheet.name = entries[i].name;
+        QString target = targets.value(entries[i].id);
         if (target.isEmpty())
-            target = QStringLiteral("xl/worksheets/sheet%1.xml").arg(n);
-        QByteArray bytes;
-        if (zip.read(target, &bytes, budget))
-            readSheetXml(bytes, strings, sheet, budget);
+            target = QStringLiteral("xl/worksheets/sheet%1.xml").arg(i + 1);
+        PartXml part(zip.get(), target, budget, QStringLiteral("工作表“%1”已损坏").arg(sheet.name));
+        if (part.exists())
+            readSheetXml(part, strings, sheet, budget);
+        sheet.finish();
         sheets.push_back(std::move(sheet));
     }
-    if (x.hasError())
-        throw Error(damaged());
     if (activeTab < int(sheets.size()))
         sheets[activeTab].active = true;
     return sheets;

@@ -78,6 +78,7 @@ struct Record {
 class Records
 {
 public:
+    static constexpr size_t kMaxPieces = 1 << 16;
     Records(const QByteArray &stream, qint64 at) : stream_(stream), at_(at)
     {
         if (at < 0 || at >= stream.size())
@@ -97,6 +98,10 @@ public:
         QByteArrayView more;
         while (at_ < stream_.size() && peek() == kContinue) {
             header(at_, &more);
+            // Real records run on over a few thousand pieces at most; a
+            // file of empty ones would otherwise make a list larger than it.
+            if (r.pieces.size() >= kMaxPieces)
+                fail();
             r.pieces.push_back(more);
         }
         return true;
@@ -340,6 +345,7 @@ public:
                 Pieces p(r.data.sliced(6));
                 Sheet sheet;
                 sheet.name = p.string(true);
+                budget_.addText(sheet.name.size());
                 entries.push_back(e);
                 sheets.push_back(std::move(sheet));
                 break;
@@ -351,11 +357,22 @@ public:
                 break;
             }
         }
-        for (size_t i = 0; i < xfFormats_.size(); ++i)
-            dateXf_.push_back(isDateFormat(xfFormats_[i], formatCodes_));
-        for (size_t i = 0; i < entries.size(); ++i)
+        // Many formats share one code, and a code may be long: each is
+        // judged once, however many formats name it.
+        QHash<int, bool> judged;
+        dateXf_.reserve(xfFormats_.size());
+        for (const quint16 format : xfFormats_) {
+            budget_.check();
+            auto it = judged.constFind(format);
+            if (it == judged.constEnd())
+                it = judged.insert(format, isDateFormat(format, formatCodes_));
+            dateXf_.push_back(*it);
+        }
+        for (size_t i = 0; i < entries.size(); ++i) {
             if (entries[i].worksheet)
                 readSheet(entries[i].offset, sheets[i]);
+            sheets[i].finish();
+        }
         if (activeTab < int(sheets.size()))
             sheets[size_t(activeTab)].active = true;
         return sheets;
@@ -379,6 +396,7 @@ private:
             if (++budget_.cells > kMaxCells)
                 throw Error(QStringLiteral("工作簿的单元格太多（超过%1个），无法导入").arg(kMaxCells));
             strings_.push_back(p.string(false));
+            budget_.addText(strings_.back().size());
         }
     }
 
@@ -444,7 +462,9 @@ private:
             if (r.type == kString) {
                 if (pendingString) {
                     Pieces p(r.pieces);
-                    put(budget_, sheet, pendingRow, pendingCol, p.string(false));
+                    const QString text = p.string(false);
+                    budget_.addText(text.size());
+                    put(budget_, sheet, pendingRow, pendingCol, text);
                 }
                 pendingString = false;
                 continue;
@@ -472,7 +492,9 @@ private:
             case kRString: {
                 Pieces p(r.pieces);
                 p.skip(6);
-                put(budget_, sheet, row, col, p.string(false));
+                const QString text = p.string(false);
+                budget_.addText(text.size());
+                put(budget_, sheet, row, col, text);
                 break;
             }
             case kNumber:
@@ -555,10 +577,12 @@ private:
 
 } // namespace
 
-std::vector<Sheet> readXls(const QByteArray &file, Budget &budget)
+std::vector<Sheet> readXls(QByteArray file, Budget &budget)
 {
-    const std::optional<QByteArray> stream =
-        compoundStream(file, {QStringLiteral("Workbook"), QStringLiteral("Book")});
+    std::optional<QByteArray> stream = compoundStream(file, {QStringLiteral("Workbook"), QStringLiteral("Book")});
+    // The file and its workbook stream are held together only while the
+    // stream is taken out.
+    file = QByteArray();
     if (!stream)
         fail();
     if (stream->size() < 4)

@@ -3,6 +3,7 @@
 #include "shared/Format.h"
 #include "shared/Glmk.h"
 #include "shared/LoginState.h"
+#include "platform/ui/Dialogs.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -16,6 +17,10 @@
 #include <QRegularExpression>
 #include <QStandardItemModel>
 #include <QTimer>
+#include <QValidator>
+
+#include <algorithm>
+#include <cmath>
 
 namespace glmk {
 
@@ -130,13 +135,176 @@ void AppendComboAddItem(QComboBox *list, const QString &text, bool offered, cons
             item->setEnabled(false);
 }
 
-InputBehaviour::InputBehaviour(QLineEdit *box, int decimals) : QObject(box), box_(box), decimals_(decimals)
+QString WithoutControlCharacters(const QString &text, bool multiLine)
 {
+    auto control = [multiLine](QChar c) {
+        if (multiLine && (c == u'\t' || c == u'\n' || c == u'\r'))
+            return false;
+        return c.category() == QChar::Other_Control;
+    };
+    if (std::none_of(text.cbegin(), text.cend(), control))
+        return text;
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text)
+        if (!control(c))
+            out += c;
+    return out;
+}
+
+int SignificantDigits(const QString &typed, int decimals)
+{
+    QString digits;
+    bool point = false;
+    int fraction = 0;
+    for (const QChar c : typed) {
+        if (c == u'.')
+            point = true;
+        else if (c.isDigit() && (!point || fraction++ < decimals))
+            digits += c;
+    }
+    qsizetype first = 0, last = digits.size();
+    while (first < last && digits[first] == u'0')
+        ++first;
+    while (last > first && digits[last - 1] == u'0')
+        --last;
+    return int(last - first);
+}
+
+// One judge of everything that enters a box. A number box takes the start
+// of a number (a sign, digits with thousands commas, one point) no longer
+// than the box and whose formatted value still fits it with at most 15
+// significant digits; what it refuses does not enter at all, so a pasted
+// text is never cut to fit. A text box takes anything but control
+// characters, which it drops.
+class BoxValidator : public QValidator
+{
+public:
+    // A number taken as typed, never formatted.
+    static constexpr int kAsTyped = 1000;
+    BoxValidator(QObject *parent, int decimals, int limit) : QValidator(parent), decimals_(decimals), limit_(limit) {}
+    bool refusedForSize() const { return refusedForSize_; }
+    bool takesNumbers() const { return decimals_ >= 0; }
+
+    State validate(QString &input, int &pos) const override
+    {
+        if (decimals_ < 0) {
+            const QString clean = WithoutControlCharacters(input);
+            if (clean.size() != input.size()) {
+                pos = int(WithoutControlCharacters(input.left(pos)).size());
+                input = clean;
+            }
+            return Acceptable;
+        }
+        refusedForSize_ = false;
+        // Thousands commas, as the box's own format writes them, follow a digit.
+        static const QRegularExpression shape(QStringLiteral("^-?([0-9][0-9,]*)?(\\.[0-9]*)?$"));
+        if (!shape.match(input).hasMatch())
+            return Invalid;
+        bool ok = false;
+        const double v = fmt::parse(input, &ok);
+        if (!ok)
+            return Invalid;
+        bool fits = limit_ <= 0 || input.size() <= limit_;
+        if (decimals_ != kAsTyped) {
+            // What the box will show must be the value typed, rounded to the
+            // box's decimals: large values lose their last digits in the
+            // rounding, and those are refused too.
+            const QString shown = fmt::number(v, decimals_);
+            const double step = std::pow(10.0, -decimals_);
+            fits = fits && (limit_ <= 0 || shown.size() <= limit_) &&
+                   std::fabs(fmt::parse(shown) - v) <= step / 2 * (1 + 1e-9);
+        }
+        if (!fits || SignificantDigits(input, decimals_) > kExactDigits) {
+            refusedForSize_ = true;
+            return Invalid;
+        }
+        return Acceptable;
+    }
+
+private:
+    int decimals_;
+    int limit_;
+    mutable bool refusedForSize_ = false;
+};
+
+InputBehaviour::InputBehaviour(QLineEdit *box, int decimals) : QObject(box), box_(box), decimals_(TextBox)
+{
+    ownLimit_ = box->maxLength() < 32767 ? box->maxLength() : 0;
     box->installEventFilter(this);
+    connect(box, &QLineEdit::inputRejected, this, &InputBehaviour::onRejected);
+    setDecimals(decimals);
+}
+
+void InputBehaviour::setDecimals(int decimals)
+{
+    decimals_ = decimals;
+    if (validator_ && box_->validator() == validator_)
+        box_->setValidator(nullptr);
+    delete validator_;
+    validator_ = new BoxValidator(this, decimals, ownLimit_);
+    // The validator holds a number box to its length, so that a longer
+    // paste is refused whole instead of cut by the box.
+    if (decimals >= 0)
+        box_->setMaxLength(32767);
+    else if (ownLimit_ > 0)
+        box_->setMaxLength(ownLimit_);
+    box_->setValidator(validator_);
+}
+
+static void warnTooLarge(QLineEdit *box)
+{
+    ui::warn(box->window(),
+             QStringLiteral("数值太大或位数太多，没有输入：最多%1位有效数字，并且要能在框中完整显示。").arg(kExactDigits));
+}
+
+void InputBehaviour::onRejected()
+{
+    if (validator_ && validator_->refusedForSize())
+        warnTooLarge(box_);
+}
+
+void FilterNumbers(QLineEdit *box)
+{
+    auto *v = new BoxValidator(box, BoxValidator::kAsTyped, box->maxLength() < 32767 ? box->maxLength() : 0);
+    box->setMaxLength(32767);
+    box->setValidator(v);
+    QObject::connect(box, &QLineEdit::inputRejected, v, [box, v] {
+        if (v->refusedForSize())
+            warnTooLarge(box);
+    });
+}
+
+bool IsNumberBox(const QLineEdit *box)
+{
+    const auto *v = dynamic_cast<const BoxValidator *>(box->validator());
+    return v && v->takesNumbers();
+}
+
+bool NumberBoxesHoldNumbers(QWidget *form)
+{
+    for (QLineEdit *box : form->findChildren<QLineEdit *>()) {
+        const auto *b = box->findChild<InputBehaviour *>(QString(), Qt::FindDirectChildrenOnly);
+        if (!b || !b->isNumberBox() || !box->isEnabled() || box->isReadOnly())
+            continue;
+        bool ok = false;
+        fmt::parse(box->text(), &ok);
+        if (ok)
+            continue;
+        ui::warn(form, QStringLiteral("“%1”不是数字，请重新输入！").arg(box->text().left(40)));
+        box->setFocus();
+        box->selectAll();
+        return false;
+    }
+    return true;
 }
 
 InputBehaviour *InputBehaviour::attach(QLineEdit *box, int decimals)
 {
+    if (auto *b = box->findChild<InputBehaviour *>(QString(), Qt::FindDirectChildrenOnly)) {
+        b->setDecimals(decimals);
+        return b;
+    }
     return new InputBehaviour(box, decimals);
 }
 
@@ -172,44 +340,6 @@ static int legacyKeyCode(const QKeyEvent *e)
     return -1; // a key that types nothing (arrows, Delete, Home...)
 }
 
-// The box's own menu, whose Paste lets in only what typing could have put
-// there: the clipboard's text goes in only when every character of it would
-// have been taken as a key.
-void InputBehaviour::showNumberMenu(const QPoint &globalPos)
-{
-    QMenu *menu = box_->createStandardContextMenu();
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    // Qt's own Paste entry, told by its text in Qt's own (translated) words.
-    for (QAction *paste : menu->actions()) {
-        if (!paste->text().startsWith(QLineEdit::tr("&Paste")))
-            continue;
-        paste->setObjectName(QStringLiteral("edit-paste"));
-        disconnect(paste, &QAction::triggered, nullptr, nullptr);
-        connect(paste, &QAction::triggered, this, &InputBehaviour::pasteNumber);
-        break;
-    }
-    menu->popup(globalPos);
-}
-
-void InputBehaviour::pasteNumber()
-{
-    if (box_->isReadOnly())
-        return;
-    const QString pasted = QGuiApplication::clipboard()->text();
-    QString text = box_->text();
-    int caret = box_->cursorPosition();
-    if (box_->hasSelectedText()) {
-        caret = box_->selectionStart();
-        text.remove(caret, box_->selectedText().size());
-    }
-    for (const QChar ch : pasted) {
-        if (NumericKeyFilter(ch.unicode(), caret, text) == 0 || ch.unicode() < 32)
-            return;
-        text.insert(caret++, ch);
-    }
-    box_->insert(pasted);
-}
-
 bool InputBehaviour::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched != box_)
@@ -234,32 +364,13 @@ bool InputBehaviour::eventFilter(QObject *watched, QEvent *event)
                 box_->setText(fmt::number(v, decimals_));
         }
         break;
-    case QEvent::ContextMenu:
-        if (decimals_ < 0)
-            return false;
-        showNumberMenu(static_cast<QContextMenuEvent *>(event)->globalPos());
-        return true;
     case QEvent::KeyPress: {
         auto *ke = static_cast<QKeyEvent *>(event);
-        int key = legacyKeyCode(ke);
-        if (key < 0)
-            return false;
-        // In a text box Ctrl and Alt combinations are editing commands; in a
-        // number box they are characters like any other (Ctrl+V is 22), so
-        // nothing but number keys gets in, pasted letters included.
-        if (decimals_ < 0 && (ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
-            return false;
-        if (decimals_ >= 0 && (ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && key >= 32)
-            key = 0x7F; // a printable key with Ctrl or Alt types nothing a number takes
-        key = EnterToTab(key, box_);
-        if (decimals_ >= 0 && key != 0) {
-            // The whole text is judged, a selected part included, with the
-            // caret at the selection's start: "-" over a selected "-5.0000"
-            // and "." over a selected "12.0000" are swallowed.
-            const int caret = box_->hasSelectedText() ? box_->selectionStart() : box_->cursorPosition();
-            key = NumericKeyFilter(key, caret, box_->text());
-        }
-        return key == 0;
+        // Enter moves on; what a key types is the validator's to judge.
+        const int key = legacyKeyCode(ke);
+        if (key == 13 && !(ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+            return EnterToTab(key, box_) == 0;
+        return false;
     }
     default:
         break;

@@ -1,7 +1,10 @@
 #pragma once
 // The typing behaviour of every editor box: cyan and fully selected while it
 // has the focus, Enter moves to the next field, number boxes take only what
-// can form a number and show the number format again on leaving.
+// can form a number and show the number format again on leaving. Whatever
+// way text enters a box (typed, pasted, dropped), one validator judges it:
+// number boxes refuse what is no number or too large for the box, text
+// boxes drop control characters.
 
 #include <QObject>
 #include <QString>
@@ -24,6 +27,18 @@ int EnterToTab(int key, QWidget *from);
 // "-" only at caret 0 and not when the text starts with "-"; "." only when
 // the trimmed text holds none yet.
 int NumericKeyFilter(int key, int caret, const QString &text);
+// The text without control characters (NUL included); tab and line breaks
+// stay only when `multiLine`.
+QString WithoutControlCharacters(const QString &text, bool multiLine = false);
+// Significant digits of a typed number once kept to `decimals` places:
+// "0012.3400" with 2 decimals has 4. What a column keeps exactly is 15.
+int SignificantDigits(const QString &typed, int decimals);
+constexpr int kExactDigits = 15;
+// Every number box of `form` that can be edited holds a number (or nothing);
+// otherwise a message names the first that does not, it takes the focus
+// and the answer is false. Saves ask this before reading the boxes.
+bool NumberBoxesHoldNumbers(QWidget *form);
+
 // Fills the list with the distinct non-empty values of table.column in the
 // database's order, trimmed. Column and table are our own names. Returns
 // false (list left empty) when the database cannot be read.
@@ -41,9 +56,20 @@ void SetStoredText(QLineEdit *box, const QString &text);
 // is saved as it was.
 QLineEdit *TooLongForBox(std::initializer_list<QLineEdit *> boxes);
 
+// A box that takes a number as typed (no format on leaving): the same
+// validator as number boxes, judging the typed digits only.
+void FilterNumbers(QLineEdit *box);
+// Whether the box takes numbers only (a number box or one filtered above).
+bool IsNumberBox(const QLineEdit *box);
+
+class BoxValidator;
+
 // Gives a box the behaviour above. With `decimals` >= 0 the box is a number
 // box that reformats its text with that many decimals on leaving; pass -1 for
-// a text box. The object is owned by the box.
+// a text box. The object is owned by the box; attaching again to the same
+// box changes what it is. A number box takes a value only when its
+// formatted text fits the box's length and it has at most 15 significant
+// digits; a value refused for its size is said so in a message.
 class InputBehaviour : public QObject {
     Q_OBJECT
 public:
@@ -52,16 +78,19 @@ public:
     // A number box with the decimals of amounts or quantities of the login.
     static InputBehaviour *attachAmount(QLineEdit *box);
     static InputBehaviour *attachQuantity(QLineEdit *box);
+    bool isNumberBox() const { return decimals_ >= 0; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     InputBehaviour(QLineEdit *box, int decimals);
-    void showNumberMenu(const QPoint &globalPos);
-    void pasteNumber();
+    void setDecimals(int decimals);
+    void onRejected();
     QLineEdit *box_;
     int decimals_;
+    int ownLimit_ = 0;
+    BoxValidator *validator_ = nullptr;
 };
 
 } // namespace glmk

@@ -252,3 +252,27 @@ TEST_F(LineEditorTest, ANewLayoutKeepsEveryLineUnderItsKeys)
 }
 
 } // namespace
+
+TEST_F(LineEditorTest, AQuantityTooLargeForItsBoxIsRefusedWithAMessageNotStoredCut)
+{
+    frames::LineEditorFrame ed(&grid, frames::PriceSide::Purchase);
+    ed.Editbz = QStringLiteral("Add");
+    ed.show();
+    QApplication::setActiveWindow(&ed);
+    ed.txtspmc->setText(QStringLiteral("yj"));
+    QTest::keyClick(ed.txtspmc, Qt::Key_Return);
+    ed.txtsl->setFocus();
+    ed.txtsl->selectAll();
+    ui::testing::messages().clear();
+    // 1,234,567,890,123,456.00 does not fit the quantity's twenty places.
+    QTest::keyClicks(ed.txtsl, QStringLiteral("1234567890123456"));
+    EXPECT_TRUE(ui::testing::lastMessage().contains(QStringLiteral("15位有效数字")));
+    EXPECT_EQ(ed.txtsl->text(), QStringLiteral("1234567890123"));
+    ed.txtdj->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ed.txtsl->text(), QStringLiteral("1,234,567,890,123.00"));
+    ui::testing::queueAnswer(ui::Answer::No);
+    ed.cmdedit->click();
+    ASSERT_EQ(grid.rows(), 2);
+    EXPECT_EQ(grid.text(1, QStringLiteral("sl")), QStringLiteral("1,234,567,890,123.00"));
+}

@@ -225,6 +225,11 @@ TEST_F(GoodsEditorTest, TheSaveStoresTheGoodsAndItsEightPrices)
     e.txtysjj->setText(QStringLiteral("2.5"));
     e.txtsxbj->setText(QStringLiteral("50"));
     e.chkty->setChecked(true);
+    // A price box holding no number is refused, not stored as 0.
+    e.cmdqd->click();
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("“abc”不是数字，请重新输入！"));
+    EXPECT_EQ(count(QStringLiteral("spxxb")), 0);
+    e.txtpfsj->clear();
     queueAnswer(Answer::No);
     e.cmdqd->click();
     EXPECT_EQ(e.txtpfsj->text(), QStringLiteral("0"));

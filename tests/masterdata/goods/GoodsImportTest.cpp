@@ -326,3 +326,36 @@ TEST_F(GoodsImportTest, ACancelledImportStoresNothingAndTheWindowStays)
     EXPECT_EQ(asked, 5);
     EXPECT_EQ(count(QStringLiteral("spxxb")), 0);
 }
+
+TEST_F(GoodsImportTest, ControlCharactersInTheSheetAreNotStored)
+{
+    testxls::XlsBook b;
+    const int list = b.addSheet(QStringLiteral("商品"));
+    b.text(list, 0, 0, QStringLiteral("名称"));
+    b.text(list, 1, 0, QStringLiteral("青岛") + QChar(0) + QStringLiteral("啤酒") + QChar(7));
+    b.label(list, 2, 0, QStringLiteral("可口\t可乐\r\n") + QChar(0x1B));
+    const QString file = folder() + QStringLiteral("/control.xls");
+    ASSERT_TRUE(testxls::writeFile(file, testxls::xlsFile(b)));
+    const goods::ImportOutcome out = goods::importGoods(request(file, {{QStringLiteral("spmc"), QStringLiteral("A")}}));
+    ASSERT_TRUE(out.ok) << out.error.toStdString();
+    auto g = glmk::ExecSql(QStringLiteral("SELECT spmc, length(spmc) AS n FROM spxxb ORDER BY id"));
+    ASSERT_EQ(g->recordCount(), 2);
+    g->moveFirst();
+    EXPECT_EQ(g->text(QStringLiteral("spmc")), QStringLiteral("青岛啤酒"));
+    EXPECT_EQ(g->number(QStringLiteral("n")), 4);
+    g->moveNext();
+    EXPECT_EQ(g->text(QStringLiteral("spmc")), QStringLiteral("可口可乐"));
+}
+
+TEST_F(GoodsImportTest, ACancelAfterTheLastRowStillStoresNothing)
+{
+    const QString file = workbook({{QStringLiteral("名称")}, {QStringLiteral("青岛啤酒")}, {QStringLiteral("燕京啤酒")}});
+    // The reading of so small a workbook asks once; 取消 comes after it.
+    int asked = 0;
+    goods::ImportRequest r = request(file, {{QStringLiteral("spmc"), QStringLiteral("A")}});
+    r.keepGoing = [&asked] { return ++asked < 2; };
+    const goods::ImportOutcome out = goods::importGoods(r);
+    EXPECT_TRUE(out.cancelled);
+    EXPECT_FALSE(out.ok);
+    EXPECT_EQ(count(QStringLiteral("spxxb")), 0);
+}

@@ -249,3 +249,20 @@ TEST_F(PartnerImportTest, ImportingTakesTheRightToAddPartners)
     closed.show();
     EXPECT_FALSE(closed.cmddr->isEnabled());
 }
+
+TEST_F(PartnerImportTest, ControlCharactersInTheSheetAreNotStored)
+{
+    testxls::XlsBook b;
+    const int list = b.addSheet(QStringLiteral("客户"));
+    b.text(list, 1, 0, QStringLiteral("KH") + QChar(0) + QStringLiteral("01"));
+    b.label(list, 1, 1, QStringLiteral("联华") + QChar(0x1B) + QStringLiteral("超市\n"));
+    ImportColumns m;
+    m.text[QStringLiteral("dwbh")] = 0;
+    m.text[QStringLiteral("dwmc")] = 1;
+    const QString file = folder() + QStringLiteral("/kh.xls");
+    ASSERT_TRUE(testxls::writeFile(file, testxls::xlsFile(b)));
+    const ImportOutcome o = importPartners(customerKind(), file, 2, "key0002", m);
+    ASSERT_EQ(o.kind, ImportOutcome::Done) << o.error.toStdString();
+    EXPECT_EQ(value("SELECT dwbh || '|' || length(dwbh) FROM wldwb WHERE dwmc='联华超市' AND dwlx=2").toString(),
+              "KH01|4");
+}

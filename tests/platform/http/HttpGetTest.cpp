@@ -110,10 +110,29 @@ TEST_F(HttpGetTest, StatusOtherThan200WritesNothing)
     EXPECT_EQ(readFile(target), QByteArray("old file"));
 }
 
-TEST_F(HttpGetTest, LowerCaseContentLengthIsNotRecognised)
+TEST_F(HttpGetTest, BodyWithoutLengthIsReadToTheConnectionsEnd)
 {
-    // Expected length stays 0, so a body never completes the download.
-    server.chunks = {LocalHttpServer::ok(4, true) + "abcd"};
+    // A lower-case name is no Content-Length either.
+    const QByteArray noLength = "HTTP/1.0 200 OK\r\nServer: test\r\n\r\n";
+    const struct {
+        const char *what;
+        QList<QByteArray> chunks;
+    } cases[] = {
+        {"no length", {noLength + "abc", bytes(2000, 'd'), "e"}},
+        {"a lower-case length", {LocalHttpServer::ok(4, true) + "abc", bytes(2000, 'd'), "e"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        server.chunks = c.chunks;
+        EXPECT_EQ(run(), http::Outcome::Completed);
+        EXPECT_EQ(readFile(target), "abc" + bytes(2000, 'd') + "e");
+        EXPECT_EQ(leftovers(), QStringList{QStringLiteral("HeSui_js1.mdb")});
+    }
+}
+
+TEST_F(HttpGetTest, HeaderCutOffByTheCloseIsABrokenTransfer)
+{
+    server.chunks = {"HTTP/1.0 200 OK\r\nServer: te"};
     EXPECT_EQ(run(), http::Outcome::Broken);
     EXPECT_EQ(readFile(target), QByteArray("old file"));
 }
@@ -155,6 +174,9 @@ TEST_F(HttpGetTest, HostileServersEndInBoundedTimeAndKeepNothing)
         {"a body longer than the limit without a length",
          {"HTTP/1.0 200 OK\r\n\r\n" + bytes(3000, 'x'), bytes(3000, 'x')},
          http::Outcome::TooLarge},
+        {"a body without a length that trickles past the deadline",
+         QList<QByteArray>{"HTTP/1.0 200 OK\r\n\r\n"} + trickle.mid(1),
+         http::Outcome::TimedOut},
         {"a header without end",
          {"HTTP/1.0 200 OK\r\nX: " + bytes(10000, 'y'), bytes(10000, 'y')},
          http::Outcome::TooLarge},

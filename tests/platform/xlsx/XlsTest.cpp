@@ -201,6 +201,8 @@ TEST(Xls, WhatCannotBeReadEndsInAClearMessageQuickly)
          withStream(book([](XlsBook &b) { b.globalRecord(record(0x002F, le16(1) + QByteArray(52, '\0'))); })),
          "密码"},
         {"an Excel 95 workbook", withStream(biff5), "Excel 95"},
+        {"a record run on over 100,000 empty pieces",
+         withStream(book([](XlsBook &b) { b.globalRecord(record(0x003C, {}).repeated(100000)); })), "损坏"},
     };
     QTemporaryDir dir;
     for (const Case &c : cases) {
@@ -286,4 +288,32 @@ TEST(Xls, ReadingStopsWhenTheCallerCancels)
     EXPECT_THROW(xlsx::readWorkbook(path, [&asked] { return ++asked < 3; }), xlsx::Cancelled);
     EXPECT_EQ(asked, 3);
     EXPECT_EQ(xlsx::readWorkbook(path).at(0).cell(19999, 0).toDouble(), 19999);
+}
+
+TEST(Xls, EachNumberFormatIsJudgedOnceHoweverManyFormatsNameIt)
+{
+    // 100,000 cell formats naming one number format of 20,000 characters
+    // that never says date: judged once, not 100,000 times.
+    XlsBook b;
+    const int s = b.addSheet(QStringLiteral("A"));
+    b.number(s, 0, 0, 5);
+    b.globalRecord(record(0x041E, le16(200) + le16(20000) + QByteArray(1, '\0') + QByteArray(20000, '0')));
+    const QByteArray xf = record(0x00E0, le16(0) + le16(200) + QByteArray(16, '\0'));
+    QByteArray xfs;
+    for (int i = 0; i < 100000; ++i)
+        xfs += xf;
+    b.globalRecord(xfs);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("formats.xls"));
+    ASSERT_TRUE(writeFile(path, xlsFile(b)));
+    QElapsedTimer clock;
+    clock.start();
+    const auto sheets = xlsx::readWorkbook(path);
+    EXPECT_LT(clock.elapsed(), 3000);
+    EXPECT_DOUBLE_EQ(sheets.at(0).cell(0, 0).toDouble(), 5);
+    // And the loop over them asks whether to go on.
+    clock.restart();
+    int asked = 0;
+    EXPECT_THROW(xlsx::readWorkbook(path, [&asked] { return ++asked < 100; }), xlsx::Cancelled);
+    EXPECT_LT(clock.elapsed(), 3000);
 }

@@ -10,6 +10,11 @@
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <QMimeData>
+#include <QDropEvent>
+#include <functional>
+#include "platform/ui/Dialogs.h"
+#include "shared/Format.h"
 
 TEST(NumericKeyFilter, Table)
 {
@@ -71,100 +76,246 @@ TEST_F(InputBoxTest, NumberBoxFiltersHighlightsAndReformats)
     EXPECT_EQ(price->text(), QStringLiteral("1,234.50"));
 }
 
-TEST_F(InputBoxTest, NumberBoxJudgesTheWholeTextAndTakesNoPastedLetters)
+// A number box and a text box in a shown window, the number box focused.
+struct TwoBoxes {
+    QWidget w;
+    QLineEdit *number = new QLineEdit(&w);
+    QLineEdit *text = new QLineEdit(&w);
+    explicit TwoBoxes(int decimals, int maxLength = 32767)
+    {
+        auto *lay = new QVBoxLayout(&w);
+        lay->addWidget(number);
+        lay->addWidget(text);
+        number->setMaxLength(maxLength);
+        glmk::InputBehaviour::attach(number, decimals);
+        glmk::InputBehaviour::attach(text);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        number->setFocus();
+        QCoreApplication::processEvents();
+    }
+};
+
+TEST_F(InputBoxTest, NumberBoxJudgesTheTextItWouldHold)
 {
     loginAs();
-    QWidget w;
-    auto *lay = new QVBoxLayout(&w);
-    auto *price = new QLineEdit(&w);
-    auto *next = new QLineEdit(&w);
-    lay->addWidget(price);
-    lay->addWidget(next);
-    glmk::InputBehaviour::attach(price, 4);
-    glmk::InputBehaviour::attach(next);
-    w.show();
-    QApplication::setActiveWindow(&w);
-    price->setFocus();
-    QCoreApplication::processEvents();
-
+    TwoBoxes boxes(4);
+    QLineEdit *price = boxes.number;
     struct Case {
         const char *text;
         Qt::Key key;
-        const char *typed;
         const char *after;
     } cases[] = {
-        {"12.0000", Qt::Key_Period, ".", "12.0000"},  // the selected text holds a point
-        {"-5.0000", Qt::Key_Minus, "-", "-5.0000"},   // it begins with "-"
-        {"12.0000", Qt::Key_7, "7", "7"},             // a digit replaces the selection
-        {"12.0000", Qt::Key_Minus, "-", "-"},         // "-" at the start of a box without one
+        {"12.0000", Qt::Key_Period, "."},  // typing replaces the selection
+        {"-5.0000", Qt::Key_Minus, "-"},
+        {"12.0000", Qt::Key_7, "7"},
+        {"12.0000", Qt::Key_A, "12.0000"}, // a letter replaces nothing
     };
     for (const Case &c : cases) {
         price->setText(QString::fromLatin1(c.text));
         price->selectAll();
         QTest::keyClick(price, c.key, Qt::NoModifier);
-        EXPECT_EQ(price->text(), QString::fromLatin1(c.after)) << c.text << " + " << c.typed;
+        EXPECT_EQ(price->text(), QString::fromLatin1(c.after)) << c.text << " + " << c.key;
     }
-
-    // Ctrl+V pastes nothing into a number box; the text box still takes it.
-    QGuiApplication::clipboard()->setText(QStringLiteral("abc"));
-    price->setText(QStringLiteral("1"));
+    price->setText(QStringLiteral("-12.5"));
     price->end(false);
-    QTest::keyClick(price, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(price->text(), QStringLiteral("1"));
-    next->setFocus();
-    QTest::keyClick(next, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(next->text(), QStringLiteral("abc"));
+    QTest::keyClicks(price, QStringLiteral("-.5x"));
+    EXPECT_EQ(price->text(), QStringLiteral("-12.55"));
 
     // A lone "-" or "." is kept on leaving, not made 0.0000.
     for (const char *lone : {"-", "."}) {
         price->setFocus();
         price->setText(QString::fromLatin1(lone));
-        next->setFocus();
+        boxes.text->setFocus();
         QCoreApplication::processEvents();
         EXPECT_EQ(price->text(), QString::fromLatin1(lone));
     }
 }
 
-TEST_F(InputBoxTest, NumberBoxMenuPastesOnlyWhatTypingCouldPutIn)
+TEST_F(InputBoxTest, EveryWayTextEntersANumberBoxGoesThroughOneFilter)
 {
     loginAs();
-    QWidget w;
-    auto *lay = new QVBoxLayout(&w);
-    auto *price = new QLineEdit(&w);
-    lay->addWidget(price);
-    glmk::InputBehaviour::attach(price, 4);
-    w.show();
-    price->setFocus();
-    QCoreApplication::processEvents();
-
+    TwoBoxes boxes(2);
+    QLineEdit *price = boxes.number;
+    auto *clipboard = QGuiApplication::clipboard();
+    // Each way puts `text` in at the end of the box.
+    const std::vector<std::pair<const char *, std::function<void(const QString &)>>> ways = {
+        {"typing", [&](const QString &t) { QTest::keyClicks(price, t); }},
+        {"Ctrl+V",
+         [&](const QString &t) {
+             clipboard->setText(t);
+             QTest::keyClick(price, Qt::Key_V, Qt::ControlModifier);
+         }},
+        {"Shift+Insert",
+         [&](const QString &t) {
+             clipboard->setText(t);
+             QTest::keyClick(price, Qt::Key_Insert, Qt::ShiftModifier);
+         }},
+        {"the menu's paste",
+         [&](const QString &t) {
+             clipboard->setText(t);
+             QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(2, 2), price->mapToGlobal(QPoint(2, 2)));
+             QCoreApplication::sendEvent(price, &menuEvent);
+             QMenu *menu = price->findChild<QMenu *>();
+             ASSERT_NE(menu, nullptr);
+             QAction *paste = nullptr;
+             for (QAction *a : menu->actions())
+                 if (a->text().startsWith(QLineEdit::tr("&Paste")))
+                     paste = a;
+             ASSERT_NE(paste, nullptr);
+             paste->trigger();
+             delete menu;
+         }},
+        {"a middle click",
+         [&](const QString &t) {
+             if (!clipboard->supportsSelection()) {
+                 price->insert(t); // where there is no selection to paste, as Qt's own paste does
+                 return;
+             }
+             clipboard->setText(t, QClipboard::Selection);
+             QTest::mouseClick(price, Qt::MiddleButton, Qt::NoModifier, QPoint(price->width() - 2, 4));
+         }},
+        {"a drop",
+         [&](const QString &t) {
+             QMimeData data;
+             data.setText(t);
+             const QPointF at(price->width() - 2, price->height() / 2);
+             QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+             QCoreApplication::sendEvent(price, &enter);
+             QDragMoveEvent move(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+             QCoreApplication::sendEvent(price, &move);
+             QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+             QCoreApplication::sendEvent(price, &drop);
+         }},
+    };
     struct Case {
-        const char *before;
-        int caret;
-        const char *clipboard;
-        const char *after;
+        const char *before, *entered, *after;
+        const char *typed; // typing judges key by key; nullptr: no key types it
     } cases[] = {
-        {"1", 1, "abc", "1"},      // letters stay out
-        {"1", 1, "2x", "1"},       // one letter refuses the whole paste
-        {"1", 1, "25.5", "125.5"}, // digits and one point go in at the caret
-        {"1.5", 3, ".5", "1.5"},   // a second point does not
-        {"12", 0, "-3", "-312"},   // a sign at the start does
-        {"12", 1, "\n", "12"},     // nor does a control character
+        {"7", "abc", "7", "7"},         // letters stay out
+        {"7", "2x", "7", "72"},         // one letter refuses the whole text
+        {"1", "25.5", "125.5", "125.5"}, // digits and one point go in
+        {"1.5", ".5", "1.5", "1.55"},   // a second point does not
+        {"12", "\n3", "12", nullptr},   // nor does a control character
+        {"12", " 3", "12", "123"},      // nor a blank
+        {"1,2", "34", "1,234", "1,234"}, // the box's own thousands commas stay
+        {"", ",5", "", "5"},            // none comes before the digits
+        {"", "-3", "-3", "-3"},         // a sign at the start does
+        {"3", "-", "3", "3"},           // nowhere else
+    };
+    for (const auto &[how, enter] : ways) {
+        const bool typing = std::string(how) == "typing";
+        for (const Case &c : cases) {
+            if (typing && !c.typed)
+                continue;
+            SCOPED_TRACE(testing::Message() << how << ": " << c.before << " + " << c.entered);
+            price->setFocus();
+            price->setText(QString::fromLatin1(c.before));
+            price->end(false);
+            enter(QString::fromLatin1(c.entered));
+            EXPECT_EQ(price->text(), QString::fromLatin1(typing ? c.typed : c.after));
+        }
+    }
+    // The text box takes what the number box refuses.
+    boxes.text->setFocus();
+    clipboard->setText(QStringLiteral("abc"));
+    QTest::keyClick(boxes.text, Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(boxes.text->text(), QStringLiteral("abc"));
+}
+
+TEST_F(InputBoxTest, ANumberTooLargeForTheBoxIsRefusedWithAMessageNeverCut)
+{
+    loginAs();
+    struct Case {
+        int maxLength, decimals;
+        const char *typed;
+        const char *kept; // what the box holds after the typing
+        bool refused;     // a message said so
+    } cases[] = {
+        // 1,234,567,890,123.00 fills 20 places; one digit more does not fit.
+        {20, 2, "12345678901234", "1234567890123", true},
+        {20, 2, "1234567890123", "1234567890123", false},
+        // Sixteen significant digits are more than a column keeps exactly,
+        // the box's decimals counted: the value shown would not be the one
+        // typed.
+        {40, 0, "1234567890123456", "123456789012345", true},
+        {40, 2, "12345678901234", "1234567890123", true},
+        {40, 4, "100000000000", "10000000000", true},
+        {40, 2, "0.00123", "0.00123", false}, // decimals beyond the box's are rounded, as ever
+        {6, 4, "12", "1", true},              // 12.0000 takes seven places
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.clipboard);
-        QGuiApplication::clipboard()->setText(QString::fromLatin1(c.clipboard));
-        price->setText(QString::fromLatin1(c.before));
-        price->setCursorPosition(c.caret);
-        QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(2, 2), price->mapToGlobal(QPoint(2, 2)));
-        QCoreApplication::sendEvent(price, &menuEvent);
-        QMenu *menu = price->findChild<QMenu *>();
-        ASSERT_NE(menu, nullptr);
-        auto *paste = menu->findChild<QAction *>(QStringLiteral("edit-paste"));
-        ASSERT_NE(paste, nullptr);
-        paste->trigger();
-        EXPECT_EQ(price->text(), QString::fromLatin1(c.after));
-        delete menu;
+        SCOPED_TRACE(c.typed);
+        TwoBoxes boxes(c.decimals, c.maxLength);
+        ui::testing::messages().clear();
+        QTest::keyClicks(boxes.number, QString::fromLatin1(c.typed));
+        EXPECT_EQ(boxes.number->text(), QString::fromLatin1(c.kept));
+        EXPECT_EQ(!ui::testing::messages().empty(), c.refused);
+        if (c.refused) {
+            EXPECT_TRUE(ui::testing::lastMessage().contains(QStringLiteral("15位有效数字")));
+        }
+        // Leaving shows the whole value in the format; nothing is cut.
+        boxes.text->setFocus();
+        QCoreApplication::processEvents();
+        bool ok = false;
+        EXPECT_DOUBLE_EQ(fmt::parse(boxes.number->text(), &ok), fmt::roundTo(fmt::parse(QString::fromLatin1(c.kept)), c.decimals));
+        EXPECT_LE(boxes.number->text().size(), c.maxLength);
     }
+    // A paste too long for the box is refused whole, not cut to the box.
+    TwoBoxes boxes(2, 20);
+    QGuiApplication::clipboard()->setText(QStringLiteral("123456789012345678901234"));
+    QTest::keyClick(boxes.number, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(boxes.number->text(), QString());
+}
+
+TEST_F(InputBoxTest, ABoxThatHoldsNoNumberIsRefusedAtSave)
+{
+    loginAs();
+    TwoBoxes boxes(2);
+    boxes.text->setText(QStringLiteral("abc"));
+    for (const char *good : {"", "12.5", "-1,234.00"}) {
+        boxes.number->setText(QString::fromLatin1(good));
+        EXPECT_TRUE(glmk::NumberBoxesHoldNumbers(&boxes.w)) << good;
+    }
+    ui::testing::messages().clear();
+    boxes.text->setFocus();
+    boxes.number->setText(QStringLiteral("7abc")); // as a program could have set it
+    EXPECT_FALSE(glmk::NumberBoxesHoldNumbers(&boxes.w));
+    EXPECT_TRUE(ui::testing::lastMessage().contains(QStringLiteral("不是数字")));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(boxes.number->hasFocus());
+}
+
+TEST_F(InputBoxTest, TextBoxesDropControlCharacters)
+{
+    loginAs();
+    TwoBoxes boxes(2);
+    QLineEdit *name = boxes.text;
+    name->setFocus();
+    const QString pasted = QStringLiteral("青岛") + QChar(0) + QStringLiteral("啤酒\t5") + QChar(0x1B) +
+                           QStringLiteral("00\nml") + QChar(0x7F);
+    QGuiApplication::clipboard()->setText(pasted);
+    QTest::keyClick(name, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(name->text(), QStringLiteral("青岛啤酒500ml"));
+    QTest::keyClicks(name, QStringLiteral("x"));
+    EXPECT_EQ(name->text(), QStringLiteral("青岛啤酒500mlx"));
+
+    EXPECT_EQ(glmk::WithoutControlCharacters(pasted), QStringLiteral("青岛啤酒500ml"));
+    EXPECT_EQ(glmk::WithoutControlCharacters(pasted, true), QStringLiteral("青岛啤酒\t500\nml"));
+}
+
+TEST(SignificantDigits, Table)
+{
+    struct Case {
+        const char *typed;
+        int decimals, digits;
+    } cases[] = {
+        {"", 2, 0},           {"0", 2, 0},         {"0012.3400", 2, 4}, {"-1,234.5", 2, 5},
+        {"1.23456", 2, 3},    {"100", 0, 1},       {"123456789012345", 0, 15},
+        {"1234567890123456", 4, 16}, {"0.0001", 4, 1}, {"0.00001", 4, 0},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(glmk::SignificantDigits(QString::fromLatin1(c.typed), c.decimals), c.digits) << c.typed;
 }
 
 TEST_F(InputBoxTest, FillComboDistinct)

@@ -1,0 +1,339 @@
+// Workbooks made to harm, generated here as they are written (none is
+// shipped): each is read in a process of its own, whose peak memory and
+// time are measured, whether the reading ends in a refusal or reads to the
+// limits.
+
+#include "platform/xlsx/Workbook.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <zip.h>
+
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char **environ;
+
+namespace
+{
+
+// The peak memory the README states for reading any workbook.
+constexpr qint64 kPeakBytes = 512LL << 20;
+#if defined(__SANITIZE_ADDRESS__)
+// AddressSanitizer's shadow memory and the red zones around each block come
+// on top; its quarantine is kept small for the child.
+constexpr qint64 kAllowedPeak = kPeakBytes * 2 + (128LL << 20);
+constexpr qint64 kAllowedMs = 90000;
+#else
+constexpr qint64 kAllowedPeak = kPeakBytes;
+constexpr qint64 kAllowedMs = 20000;
+#endif
+
+// A part's bytes: head, `count` times unit, tail; made while libzip reads
+// them, so a part of hundreds of megabytes costs the test no memory.
+struct Part {
+    const char *name;
+    QByteArray head;
+    QByteArray unit;
+    qint64 count = 0;
+    QByteArray tail;
+
+    qint64 size() const { return head.size() + unit.size() * count + tail.size(); }
+};
+
+struct PartSource {
+    Part part;
+    qint64 at = 0;
+
+    char byteAt(qint64 i) const
+    {
+        if (i < part.head.size())
+            return part.head[i];
+        i -= part.head.size();
+        if (i < part.unit.size() * part.count)
+            return part.unit[i % part.unit.size()];
+        return part.tail[i - part.unit.size() * part.count];
+    }
+    zip_int64_t read(char *out, zip_uint64_t len)
+    {
+        const qint64 n = std::min<qint64>(qint64(len), part.size() - at);
+        qint64 i = 0;
+        // Whole units at a time where the unit is long enough to be worth it.
+        while (i < n) {
+            const qint64 pos = at + i;
+            const qint64 inUnits = pos - part.head.size();
+            if (inUnits >= 0 && inUnits < part.unit.size() * part.count && part.unit.size() > 1) {
+                const qint64 off = inUnits % part.unit.size();
+                const qint64 step =
+                    std::min<qint64>({n - i, part.unit.size() - off, part.unit.size() * part.count - inUnits});
+                std::memcpy(out + i, part.unit.constData() + off, size_t(step));
+                i += step;
+            } else {
+                out[i++] = byteAt(pos);
+            }
+        }
+        at += n;
+        return n;
+    }
+};
+
+zip_int64_t partCallback(void *user, void *data, zip_uint64_t len, zip_source_cmd_t cmd)
+{
+    auto *src = static_cast<PartSource *>(user);
+    switch (cmd) {
+    case ZIP_SOURCE_OPEN:
+        src->at = 0;
+        return 0;
+    case ZIP_SOURCE_READ:
+        return src->read(static_cast<char *>(data), len);
+    case ZIP_SOURCE_CLOSE:
+        return 0;
+    case ZIP_SOURCE_STAT: {
+        auto *st = static_cast<zip_stat_t *>(data);
+        zip_stat_init(st);
+        st->size = zip_uint64_t(src->part.size());
+        st->valid |= ZIP_STAT_SIZE;
+        return sizeof(zip_stat_t);
+    }
+    case ZIP_SOURCE_ERROR: {
+        int *e = static_cast<int *>(data);
+        e[0] = e[1] = 0;
+        return 2 * sizeof(int);
+    }
+    case ZIP_SOURCE_FREE:
+        delete src;
+        return 0;
+    case ZIP_SOURCE_SUPPORTS:
+        return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
+                                              ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
+    default:
+        return -1;
+    }
+}
+
+const QByteArray kOneSheet = "<workbook><sheets><sheet name=\"S\"/></sheets></workbook>";
+
+// An .xlsx of the given parts; a workbook with one sheet unless one is given.
+void writeXlsx(const QString &path, std::vector<Part> parts)
+{
+    bool haveWorkbook = false;
+    for (const Part &p : parts)
+        haveWorkbook = haveWorkbook || std::strcmp(p.name, "xl/workbook.xml") == 0;
+    if (!haveWorkbook)
+        parts.push_back({"xl/workbook.xml", kOneSheet, {}, 0, {}});
+    int err = 0;
+    zip_t *z = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+    ASSERT_NE(z, nullptr);
+    for (const Part &p : parts) {
+        zip_source_t *src = zip_source_function(z, partCallback, new PartSource{p});
+        ASSERT_NE(src, nullptr);
+        const zip_int64_t i = zip_file_add(z, p.name, src, ZIP_FL_OVERWRITE);
+        ASSERT_GE(i, 0);
+        zip_set_file_compression(z, zip_uint64_t(i), ZIP_CM_DEFLATE, 1);
+    }
+    ASSERT_EQ(zip_close(z), 0) << zip_strerror(z);
+}
+
+struct Reading {
+    QString said;    // "read <sheets> <cells>" or the message
+    qint64 peak = 0; // bytes, the child's largest resident set
+    qint64 ms = 0;   // processor time, which other work on the machine does not stretch
+    qint64 wallMs = 0;
+    bool ended = false;
+};
+
+// Reads `path` in a child process, killed when it runs far beyond the time
+// allowed.
+Reading readInChild(const QString &path, const QString &outFile)
+{
+    Reading r;
+    const QByteArray file = QFile::encodeName(path), out = QFile::encodeName(outFile);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, out.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    std::vector<std::string> env;
+    for (char **e = environ; *e; ++e)
+        if (std::strncmp(*e, "ASAN_OPTIONS=", 13) != 0)
+            env.emplace_back(*e);
+    const char *asan = std::getenv("ASAN_OPTIONS");
+    env.push_back(std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : std::string()) +
+                  "quarantine_size_mb=8:thread_local_quarantine_size_kb=64");
+    std::vector<char *> envp;
+    for (std::string &e : env)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    char *argv[] = {const_cast<char *>(JXC_READ_PROBE), const_cast<char *>(file.constData()), nullptr};
+    QElapsedTimer clock;
+    clock.start();
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, JXC_READ_PROBE, &actions, nullptr, argv, envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
+        r.said = QStringLiteral("<not started>");
+        return r;
+    }
+    int status = 0;
+    rusage usage{};
+    for (;;) {
+        const pid_t done = wait4(pid, &status, WNOHANG, &usage);
+        if (done == pid)
+            break;
+        if (clock.elapsed() > 10 * kAllowedMs)
+            kill(pid, SIGKILL);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    r.wallMs = clock.elapsed();
+    r.ms = (qint64(usage.ru_utime.tv_sec) + usage.ru_stime.tv_sec) * 1000 +
+           (qint64(usage.ru_utime.tv_usec) + usage.ru_stime.tv_usec) / 1000;
+
+    r.ended = WIFEXITED(status) && (WEXITSTATUS(status) == 0 || WEXITSTATUS(status) == 1);
+    QFile said(outFile);
+    if (said.open(QIODevice::ReadOnly)) {
+        QStringList lines = QString::fromUtf8(said.readAll()).trimmed().split(u'\n');
+        if (lines.size() == 2 && lines[1].startsWith(QStringLiteral("VmHWM:"))) {
+            r.peak = lines[1].mid(6).trimmed().section(u' ', 0, 0).toLongLong() * 1024;
+            lines.removeLast();
+        }
+        r.said = lines.join(u'\n');
+    }
+    return r;
+}
+
+struct Case {
+    const char *what;
+    std::vector<Part> parts;
+    const char *expected; // a part of the message, or "read"
+};
+
+void expectBounded(const std::vector<Case> &cases)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = dir.filePath(QStringLiteral("hostile.xlsx"));
+        writeXlsx(path, c.parts);
+        const Reading r = readInChild(path, dir.filePath(QStringLiteral("said.txt")));
+        std::printf("%-60s %6lld ms (%lld ms) %5lld MB  %s\n", c.what, r.ms, r.wallMs, r.peak >> 20,
+                    r.said.toUtf8().constData());
+        EXPECT_TRUE(r.ended) << r.said.toStdString();
+        EXPECT_TRUE(r.said.contains(QString::fromUtf8(c.expected))) << r.said.toStdString();
+        EXPECT_GT(r.peak, 0);
+        EXPECT_LT(r.peak, kAllowedPeak);
+        EXPECT_LT(r.ms, kAllowedMs);
+        QFile::remove(path);
+    }
+}
+
+const QByteArray kSheetHead = "<worksheet><sheetData>";
+const QByteArray kSheetTail = "</sheetData></worksheet>";
+// An element of about a kilobyte, nothing a sheet reads.
+const QByteArray kLongElement = "<x a=\"" + QByteArray(1000, 'a') + "\"/>";
+
+} // namespace
+
+TEST(HostileXlsx, RefusedInBoundedMemoryAndTime)
+{
+    const QByteArray entity =
+        "<?xml version=\"1.0\"?><!DOCTYPE worksheet [<!ENTITY e \"" + QByteArray(4000, 'A') + "\">]>";
+    const QByteArray cellOpen = "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>";
+    const QByteArray cellClose = "</t></is></c></row>";
+    std::vector<Case> cases = {
+        {"an entity of 4,000 characters used 2,000,000 times",
+         {{"xl/worksheets/sheet1.xml", entity + kSheetHead + cellOpen, "&e;", 2000000, cellClose + kSheetTail}},
+         "声明"},
+        {"1,000,000 empty sheets",
+         {{"xl/workbook.xml", "<workbook><sheets>", "<sheet name=\"S\"/>", 1000000, "</sheets></workbook>"}},
+         "工作表太多"},
+        {"2,000,000 unclosed elements", {{"xl/worksheets/sheet1.xml", "<worksheet>", "<a>", 2000000, {}}}, "嵌套太深"},
+        {"a worksheet of 300 MB unpacked",
+         {{"xl/worksheets/sheet1.xml", kSheetHead, "<x/>", 75000000, kSheetTail}},
+         "太大"},
+        {"two worksheets of 150 MB unpacked",
+         {{"xl/workbook.xml",
+           "<workbook><sheets><sheet name=\"A\"/><sheet name=\"B\"/></sheets></workbook>",
+           {},
+           0,
+           {}},
+          {"xl/worksheets/sheet1.xml", kSheetHead, kLongElement, 150000, kSheetTail},
+          {"xl/worksheets/sheet2.xml", kSheetHead, kLongElement, 150000, kSheetTail}},
+         "太大"},
+        {"1,000,000 relationships",
+         {{"xl/_rels/workbook.xml.rels", "<Relationships>",
+           "<Relationship Id=\"rId1\" Target=\"worksheets/sheet1.xml\"/>", 1000000, "</Relationships>"}},
+         "关系项太多"},
+        {"an inline string of 50 MB",
+         {{"xl/worksheets/sheet1.xml", kSheetHead + cellOpen, "x", 50000000, cellClose + kSheetTail}},
+         "过长"},
+        {"an inline string of 50 MB in small pieces",
+         {{"xl/worksheets/sheet1.xml", kSheetHead + cellOpen, "<![CDATA[xxxxxxxxxxxxxxxx]]>", 3000000,
+           cellClose + kSheetTail}},
+         "32767"},
+        {"a sheet name of 50 MB",
+         {{"xl/workbook.xml", "<workbook><sheets><sheet name=\"", "x", 50000000, "\"/></sheets></workbook>"}},
+         "过长"},
+        // Read and held to the limit before the refusal: the largest peak.
+        {"2,000,001 inline text cells",
+         {{"xl/worksheets/sheet1.xml", kSheetHead + "<row><c t=\"inlineStr\"><is><t>x</t></is></c></row>",
+           "<row><c t=\"inlineStr\"><is><t>" + QByteArray(24, 'x') + "</t></is></c><c t=\"inlineStr\"><is><t>" +
+               QByteArray(24, 'y') + "</t></is></c></row>",
+           1000000, kSheetTail}},
+         "单元格太多"},
+    };
+    expectBounded(cases);
+}
+
+TEST(HostileXlsx, WorkbooksAtTheLimitsReadInBoundedMemoryAndTime)
+{
+    std::vector<Case> cases = {
+        {"1,000,000 shared strings of 40 characters and as many cells",
+         {{"xl/sharedStrings.xml", "<sst>", "<si><t>" + QByteArray(40, 's') + "</t></si>", 1000000, "</sst>"},
+          {"xl/worksheets/sheet1.xml", kSheetHead, "<row><c t=\"s\"><v>7</v></c></row>", 1000000, kSheetTail}},
+         "read 1 1000000"},
+        {"2,000,000 numbers",
+         {{"xl/worksheets/sheet1.xml", kSheetHead, "<row><c><v>1234567.891</v></c><c><v>-2.5E-3</v></c></row>", 1000000,
+           kSheetTail}},
+         "read 1 2000000"},
+    };
+    expectBounded(cases);
+}
+
+TEST(HostileXlsx, CancelEndsTheReadingWithinHalfASecond)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("long.xlsx"));
+    const QByteArray text = "<row><c t=\"inlineStr\"><is><t>" + QByteArray(20, 'x') + "</t></is></c></row>";
+    const Case cases[] = {
+        {"a worksheet of 100 MB", {{"xl/worksheets/sheet1.xml", kSheetHead, "<x/>", 25000000, kSheetTail}}, ""},
+        {"many shared strings",
+         {{"xl/sharedStrings.xml", "<sst>", "<si><t>s</t><t>s</t></si>", 1900000, "</sst>"}},
+         ""},
+        {"many text cells", {{"xl/worksheets/sheet1.xml", kSheetHead, text, 1000000, kSheetTail}}, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        writeXlsx(path, c.parts);
+        QElapsedTimer clock;
+        clock.start();
+        qint64 cancelledAt = -1;
+        // 取消 pressed a tenth of a second into the reading.
+        const auto keepGoing = [&] {
+            if (clock.elapsed() < 100)
+                return true;
+            if (cancelledAt < 0)
+                cancelledAt = clock.elapsed();
+            return false;
+        };
+        EXPECT_THROW(xlsx::readWorkbook(path, keepGoing), xlsx::Cancelled);
+        ASSERT_GE(cancelledAt, 0);
+        EXPECT_LT(clock.elapsed() - 100, 500);
+    }
+}
