@@ -5,6 +5,7 @@
 #include "WindowWalk.h"
 
 #include "platform/ui/Desktop.h"
+#include "shell/InstanceLock.h"
 
 #include <QApplication>
 #include <QDir>
@@ -44,6 +45,8 @@ int main(int argc, char **argv)
         ok = s.window->grab().save(QDir(out).filePath(file)) && ok;
         index << file << '\t' << s.window->width() << 'x' << s.window->height() << '\t' << s.path << '\n';
     });
+    // The program folder goes with its lock released.
+    shell::releaseInstanceLock();
     std::printf("%d pictures in %s\n", n, qPrintable(out));
     return ok && n > 0 ? 0 : 1;
 }
