@@ -11,6 +11,8 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QHeaderView>
+#include <QTableView>
 #include <QSet>
 #include <QWidget>
 
@@ -38,6 +40,9 @@ const Allowed kAllowed[] = {
     {"frmdhjm", "*", Check::Inside, "a fixed picture, centred"},
     {"frmdhjm", "*", Check::Overlap, "captions drawn on the picture"},
     {"frmdhjm", "*", Check::Text, "captions on the picture, spaced by the picture"},
+    // Returned goods and articles stand beside the delivered goods: on a
+    // 1024 px screen the goods grid scrolls to its last columns.
+    {"frmjxcgl_xsshckd", "VSFlexGrid1", Check::Inside, "three grids side by side"},
 };
 
 bool allowed(const windowwalk::Seen &s, const screencheck::Fault &f)
@@ -85,6 +90,16 @@ TEST_F(ScreenTest, EveryWindowShowsItsControlsWholeApartReadableAndFocused)
                              QStringLiteral("window of %1x%2 larger than the screen")
                                  .arg(s.window->width())
                                  .arg(s.window->height())});
+        // A document window (one that saves) opens showing every column of
+        // its lines.
+        if (s.window->isWindow() && s.opening && s.window->findChild<QWidget *>(QStringLiteral("cmdbc")))
+            if (auto *grid = s.window->findChild<QWidget *>(QStringLiteral("VSFlexGrid1")); grid && grid->isVisible())
+                if (auto *view = grid->findChild<QTableView *>())
+                    if (view->horizontalHeader()->length() > view->viewport()->width())
+                        found.push_back({Check::Inside, QStringLiteral("VSFlexGrid1"),
+                                         QStringLiteral("columns of %1 px in a grid of %2 px")
+                                             .arg(view->horizontalHeader()->length())
+                                             .arg(view->viewport()->width())});
         for (const screencheck::Fault &f : found)
             if (!allowed(s, f))
                 faults << QStringLiteral("%1 [%2] %3: %4 %5 (%6)")

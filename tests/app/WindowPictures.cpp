@@ -5,6 +5,7 @@
 #include "WindowWalk.h"
 
 #include "platform/ui/Desktop.h"
+#include "shell/InstanceLock.h"
 
 #include <QApplication>
 #include <QDir>
@@ -37,10 +38,15 @@ int main(int argc, char **argv)
     QTextStream index(&indexFile);
     bool ok = true;
     const int n = windowwalk::walk([&](const windowwalk::Seen &s) {
-        const QString file = QStringLiteral("%1-%2.png").arg(s.name, s.size);
+        // A window opened twice (new and stored) gets a second picture.
+        QString file = QStringLiteral("%1-%2.png").arg(s.name, s.size);
+        for (int n = 2; QFile::exists(QDir(out).filePath(file)); ++n)
+            file = QStringLiteral("%1-%2-%3.png").arg(s.name, s.size).arg(n);
         ok = s.window->grab().save(QDir(out).filePath(file)) && ok;
         index << file << '\t' << s.window->width() << 'x' << s.window->height() << '\t' << s.path << '\n';
     });
+    // The program folder goes with its lock released.
+    shell::releaseInstanceLock();
     std::printf("%d pictures in %s\n", n, qPrintable(out));
     return ok && n > 0 ? 0 : 1;
 }

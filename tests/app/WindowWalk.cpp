@@ -1,6 +1,8 @@
 #include "WindowWalk.h"
 
 #include "app/Wiring.h"
+#include "documents/core/DocumentKind.h"
+#include "documents/core/Posting.h"
 #include "platform/core/Clock.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/Dialogs.h"
@@ -38,7 +40,7 @@ struct Opener {
 const std::vector<Opener> &openers()
 {
     static const std::vector<Opener> table = {
-        {"listframe::ListFrame", {"cmdxz"}},
+        {"listframe::ListFrame", {"cmdxz", "cmdxg"}},
         {"frames::EntryFrame", {"cmddwmc", "cmdxz", "cmdfjfy"}},
         {"frames::EntryDialog", {"cmddwmc", "cmdxz", "cmdfjfy"}},
         {"frames::LineDialog", {"cmdspmc", "cmddj"}},
@@ -57,17 +59,15 @@ public:
         ui::testing::setModalFallback([this](QDialog *d) { return dialog(d); });
         auto &registry = shell::WindowRegistry::instance();
         for (const shell::MenuItemDef &d : shell::menuItems()) {
-            if (d.action != shell::MenuAction::Open || !d.window)
-                continue;
-            const QString item = QString::fromLatin1(d.name);
-            const QString window = QString::fromLatin1(d.window);
-            QAction *a = main->menuItem(item);
-            if (!a || !a->isEnabled() || seen_.contains(window))
-                continue;
-            path_ = {QString::fromUtf8(d.caption).remove(QLatin1Char('&'))};
-            main->menuClick(item);
-            if (registry.kind(window) != shell::WindowKind::Modal)
-                child(window);
+            const QString window = d.window ? QString::fromLatin1(d.window) : QString();
+            QAction *item = main->menuItem(QString::fromLatin1(d.name));
+            if (d.action == shell::MenuAction::Open && !window.isEmpty() && item && item->isEnabled() &&
+                !seen_.contains(window)) {
+                path_ = {QString::fromUtf8(d.caption).remove(QLatin1Char('&'))};
+                item->trigger(); // as a click on the menu item does
+                if (registry.kind(window) != shell::WindowKind::Modal)
+                    child(window);
+            }
         }
         // Registered windows no menu item or button reached.
         for (const QString &name : registry.names()) {
@@ -121,12 +121,15 @@ private:
 
     int dialog(QDialog *d)
     {
-        const QString key = d->objectName().isEmpty() ? QString::fromLatin1(d->metaObject()->className())
-                                                      : d->objectName();
+        // A window opened for a new record and for a stored one is seen twice.
+        const QString key = (d->objectName().isEmpty() ? QString::fromLatin1(d->metaObject()->className())
+                                                       : d->objectName()) +
+                            QLatin1Char('|') + (path_.isEmpty() ? QString() : path_.last());
         if (seen_.contains(key))
             return QDialog::Rejected;
         seen_.insert(key);
-        path_ << key;
+        seen_.insert(key.section(QLatin1Char('|'), 0, 0));
+        path_ << key.section(QLatin1Char('|'), 0, 0);
         settle(d);
         see(d, QStringLiteral("opening"));
         explore(d);
@@ -157,6 +160,28 @@ private:
     QStringList path_;
     int count_ = 0;
 };
+
+// A purchase receipt and a sales issue on file, so their lists open them
+// through 修改 as well.
+void storeDocuments()
+{
+    auto conn = glmk::OpenData();
+    conn->exec(QStringLiteral("INSERT INTO spxxb (lbkey, spmc, spbh, spdw) VALUES ('', '青岛啤酒经典500ml', 'SP0009', '箱')"));
+    const qint64 goods = conn->scalar(QStringLiteral("SELECT max(id) FROM spxxb")).toLongLong();
+    for (posting::KindId id : {posting::KindId::PurchaseReceipt, posting::KindId::SalesIssue}) {
+        const posting::DocumentKind &k = posting::kind(id);
+        posting::Draft d;
+        d.djh = d.autodjh = QStringLiteral("new");
+        d.ywrq = loginState().BusinessDate;
+        d.dwid = conn->scalar(QStringLiteral("SELECT max(id) FROM wldwb WHERE dwlx=?"), {k.partnerType}).toLongLong();
+        d.ckid = conn->scalar(QStringLiteral("SELECT max(id) FROM ckglb")).toLongLong();
+        d.jbrid = conn->scalar(QStringLiteral("SELECT max(id) FROM ygxxb")).toLongLong();
+        d.yhzhid = conn->scalar(QStringLiteral("SELECT min(id) FROM yhzhb")).toLongLong();
+        d.lines = {{goods, 1210, 1, {}}};
+        d.yhhje = 1210;
+        posting::save(*conn, k, d, 0, posting::Session::fromLogin());
+    }
+}
 
 } // namespace
 
@@ -193,6 +218,7 @@ int walk(const Visitor &visit)
     auto *main = qobject_cast<MDIfrmmain *>(registry.mainWindow());
     if (!main)
         return 0;
+    storeDocuments();
     main->showNormal();
     main->resize(kScreenWidth, kScreenHeight);
     QCoreApplication::processEvents();

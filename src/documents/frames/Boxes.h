@@ -1,10 +1,11 @@
 #pragma once
 // The text boxes and date pickers of the document frames, made alike.
 
+#include "platform/ui/Fit.h"
+
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QString>
-#include <QStyle>
 
 namespace frames
 {
@@ -23,23 +24,16 @@ inline QLineEdit *makeBox(QWidget *parent, const char *name, int maxLength, bool
     return b;
 }
 
-// A box is at least wide enough for `sample` in its font.
-inline void fitText(QLineEdit *box, const QString &sample)
-{
-    const int frame = 2 * box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 10;
-    box->setMinimumWidth(box->fontMetrics().horizontalAdvance(sample) + frame);
-}
-
 // A box of amounts or quantities holds -9,999,999.99 whole.
 inline void fitAmounts(QLineEdit *box)
 {
-    fitText(box, QStringLiteral("-9,999,999.99"));
+    ui::fitText(box, QStringLiteral("-9,999,999.99"));
 }
 
 // A document number box holds the longest prefix's number whole.
 inline void fitDocumentNumber(QLineEdit *box)
 {
-    fitText(box, QStringLiteral("FLTX-2026-1217-00001"));
+    ui::fitText(box, QStringLiteral("FLTX-2026-1217-00001"));
 }
 
 inline QDateEdit *makeDatePicker(QWidget *parent, const char *name)

@@ -7,6 +7,7 @@
 #include "documents/frames/FeeSheet.h"
 #include "documents/frames/LineCommands.h"
 #include "documents/frames/Boxes.h"
+#include "platform/ui/Fit.h"
 #include "platform/ui/TabOrder.h"
 #include "documents/frames/MoneyBoxes.h"
 #include "documents/frames/ParkedLines.h"
@@ -446,6 +447,7 @@ void EntryFrame::Form_Load()
     }
     glmk::InitGrid(VSFlexGrid1, 1, kind_.gridCols);
     glmk::ApplyGridSet(kind_.formName, VSFlexGrid1, QStringLiteral("VSFlexGrid1"));
+    ui::widenForColumns(this, VSFlexGrid1->view());
     partner_->setupHeader();
     txtzdr->setText(login.SessionOperatorName);
     masterdata::fillMasterCombo(cbojbr, masterdata::MasterKind::Employee);

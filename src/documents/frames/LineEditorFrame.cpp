@@ -82,8 +82,9 @@ LineEditorFrame::LineEditorFrame(ui::FlexGrid *documentGrid, PriceSide side, Lin
     priceParts.push_back(label(items_.amountLabel));
     form->addWidget(priceParts.back(), 2, 0);
     form->addWidget(txthj, 2, 1);
-    form->addWidget(label(QStringLiteral("备 注：")), 2, 2);
-    form->addWidget(txtbz, 2, 3, 1, 3);
+    // Without prices the remark takes the amount's place and the whole row.
+    form->addWidget(label(QStringLiteral("备 注：")), 2, items_.prices ? 2 : 0);
+    form->addWidget(txtbz, 2, items_.prices ? 3 : 1, 1, items_.prices ? 3 : 5);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(cmdedit);

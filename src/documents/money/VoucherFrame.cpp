@@ -1,4 +1,5 @@
 #include "documents/money/VoucherFrame.h"
+#include "platform/ui/Fit.h"
 #include "documents/frames/Boxes.h"
 
 #include "documents/frames/Controls.h"
@@ -171,8 +172,10 @@ void VoucherFrame::buildControls()
     auto *header = new QGridLayout;
     header->addWidget(new QLabel(window_.partnerLabel + star, this), 0, 0);
     auto *partnerRow = new QHBoxLayout;
-    partnerRow->addWidget(txtdwmc);
+    // The name takes the room; the picker button stays as narrow as its "...".
+    partnerRow->addWidget(txtdwmc, 1);
     partnerRow->addWidget(cmddwmc);
+    cmddwmc->setFixedWidth(cmddwmc->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 16);
     header->addLayout(partnerRow, 0, 1);
     header->addWidget(new QLabel(window_.dateLabel, this), 0, 2);
     header->addWidget(dtpdqrq, 0, 3);
@@ -276,6 +279,7 @@ void VoucherFrame::Form_Load()
         cmdbc->setEnabled(false);
     glmk::InitGrid(VSFlexGrid1, 1, 13);
     glmk::ApplyGridSet(window_.formName, VSFlexGrid1, QStringLiteral("VSFlexGrid1"));
+    ui::widenForColumns(this, VSFlexGrid1->view());
     // Rows keep the order the fill gives them: the allocation walks it.
     VSFlexGrid1->setSortOnHeaderClick(false);
     partner_->setupHeader();

@@ -10,6 +10,7 @@
 #include "masterdata/MasterCombo.h"
 #include "pickers/frmxz_sp.h"
 #include "pickers/PartnerPicker.h"
+#include "platform/ui/Fit.h"
 #include "platform/ui/TabOrder.h"
 #include "platform/grid/DropDownGrid.h"
 #include "platform/grid/FlexGrid.h"
@@ -183,6 +184,7 @@ void RebateEntryFrame::Form_Load()
         cmdbc->setEnabled(false);
     glmk::InitGrid(VSFlexGrid1, 1, 12);
     glmk::ApplyGridSet(window_.formName, VSFlexGrid1, QStringLiteral("VSFlexGrid1"));
+    ui::widenForColumns(this, VSFlexGrid1->view());
     partner_->setupHeader();
     txtzdr->setText(login.SessionOperatorName);
     masterdata::fillMasterCombo(cbojbr, masterdata::MasterKind::Employee);

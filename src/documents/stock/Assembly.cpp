@@ -7,6 +7,7 @@
 #include "documents/frames/LineCommands.h"
 #include "documents/stock/AssemblyPrint.h"
 #include "masterdata/MasterCombo.h"
+#include "platform/ui/Fit.h"
 #include "platform/ui/TabOrder.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/report/ReportOutput.h"
@@ -290,6 +291,7 @@ void frmjxcgl_spczd::Form_Load()
     for (const auto &[g, name] : {std::pair{VSFlexGrid1, "VSFlexGrid1"}, std::pair{VSFlexGrid2, "VSFlexGrid2"}}) {
         glmk::InitGrid(g, 1, kGridCols);
         glmk::ApplyGridSet(objectName(), g, QLatin1String(name));
+        ui::widenForColumns(this, g->view());
     }
     txtzdr->setText(login.SessionOperatorName);
     masterdata::fillMasterCombo(cbojbr, masterdata::MasterKind::Employee);

@@ -1,6 +1,14 @@
 #include "platform/ui/Fit.h"
 
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTableView>
+
+#include <algorithm>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 
@@ -17,6 +25,26 @@ void fitDropDown(QComboBox *box, int characters)
     const QSize text(fm.horizontalAdvance(QString(characters, QChar(0x6C49))) + 4, fm.height());
     const QSize need = box->style()->sizeFromContents(QStyle::CT_ComboBox, &opt, text, box);
     box->setMinimumWidth(need.width());
+}
+
+void fitText(QLineEdit *box, const QString &sample)
+{
+    const int frame = 2 * box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 10;
+    box->setMinimumWidth(box->fontMetrics().horizontalAdvance(sample) + frame);
+}
+
+void widenForColumns(QWidget *window, const QTableView *view)
+{
+    const int columns = view->horizontalHeader()->length();
+    const int shown = view->viewport()->width();
+    if (columns <= shown)
+        return;
+    int screen = 1024;
+    if (const QScreen *s = QGuiApplication::primaryScreen())
+        screen = std::max(screen, s->availableGeometry().width());
+    const int wanted = window->width() + columns - shown + 2;
+    if (wanted > window->width())
+        window->resize(std::min(wanted, std::max(window->width(), screen)), window->height());
 }
 
 } // namespace ui

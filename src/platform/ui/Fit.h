@@ -2,6 +2,10 @@
 // Controls made wide enough for what they show in the font in use.
 
 class QComboBox;
+class QLineEdit;
+class QString;
+class QTableView;
+class QWidget;
 
 namespace ui
 {
@@ -9,5 +13,13 @@ namespace ui
 // The drop-down's box shows `characters` Chinese characters whole (a name of
 // a partner, warehouse or account), whatever its items are now.
 void fitDropDown(QComboBox *box, int characters = 10);
+
+// The box is at least wide enough for `sample` in its font.
+void fitText(QLineEdit *box, const QString &sample);
+
+// A document window opens wide enough for every column of its lines grid,
+// up to the width of the screen (at least 1024 pixels, the smallest screen
+// the program is made for).
+void widenForColumns(QWidget *window, const QTableView *view);
 
 } // namespace ui

@@ -1,4 +1,5 @@
 #include "shared/listframe/EditorFrame.h"
+#include "platform/ui/Fit.h"
 #include "platform/ui/TabOrder.h"
 #include "shared/listframe/EditorSteps.h"
 
@@ -71,6 +72,8 @@ void EditorFrame::buildControls()
             box->setObjectName(QStringLiteral("txt") + item);
             if (field->maxLength > 0)
                 box->setMaxLength(field->maxLength);
+            // A name of eight characters shows whole.
+            ui::fitText(box, QString(8, QChar(0x6C49)));
             glmk::InputBehaviour::attach(box);
             box->installEventFilter(this);
             labels_[item] = lbl;
