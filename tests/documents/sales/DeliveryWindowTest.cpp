@@ -182,7 +182,9 @@ TEST_F(DeliveryWindowTest, SendConfirmRefuseEditAndDelete)
                 EXPECT_FALSE(entry->cmdbc->isEnabled()) << name;
                 EXPECT_FALSE(entry->cmdqz->isEnabled()) << name;
                 EXPECT_TRUE(entry->cmddy->isEnabled()) << name;
-                EXPECT_EQ(entry->VSFlexGrid1->rows(), 2) << name;
+                // The issue holds every delivered goods, the one kept at 0 too.
+                const int lines = QLatin1String(name) == QLatin1String("frmjxcgl_xsckgl") ? 2 : 1;
+                EXPECT_EQ(entry->VSFlexGrid1->rows(), lines + 1) << name;
             }
             return int(QDialog::Rejected);
         });
