@@ -107,8 +107,9 @@ QWidget *frmxtgl_xtsz::decimalsPage()
         UpDown *spinner = *row.spinner;
         // The box takes a typed number as the arrows do; what it shows is what
         // is saved.
-        box->setValidator(new DecimalsValidator(spinner, box));
+        // After the shared behaviour, whose own validator takes any text.
         glmk::InputBehaviour::attach(box);
+        box->setValidator(new DecimalsValidator(spinner, box));
         connect(spinner, &UpDown::valueChanged, box, [box](int v) {
             if (box->text() != QString::number(v))
                 box->setText(QString::number(v));

@@ -1,5 +1,6 @@
 #include "reports/ReportWindow.h"
 #include "platform/ui/Fit.h"
+#include "platform/ui/TabOrder.h"
 
 #include "pickers/PartnerPicker.h"
 #include "pickers/frmxz_sp.h"
@@ -289,6 +290,17 @@ void ReportWindow::buildControls()
     lblwait->setStyleSheet(QStringLiteral("color: blue"));
     busy->addWidget(lblwait);
     Frame2->hide();
+    // The filters come first in the tab order, then the buttons in their
+    // row's order, so the window opens in its first filter.
+    std::vector<QWidget *> chain;
+    for (QWidget *c : frame1->findChildren<QWidget *>())
+        if ((c->focusPolicy() & Qt::TabFocus) && !c->focusProxy() && c->parentWidget() == frame1)
+            chain.push_back(c);
+    for (int i = 0; i < buttons->count(); ++i)
+        if (QWidget *b = buttons->itemAt(i)->widget())
+            chain.push_back(b);
+    if (!chain.empty())
+        ui::setTabChain(chain);
     // Never smaller than its controls: no button comes to lie outside.
     main->activate();
     setMinimumSize(main->totalMinimumSize());

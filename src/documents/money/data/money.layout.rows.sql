@@ -12,7 +12,7 @@ INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, Col
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
   VALUES ('frmjxcgl_fkd', 'VSFlexGrid1', 4, '单据号', 'djh', NULL, 2000, 1, 1, 1, 1, 2000, 4, '单据号', 2000, 1, 1, 2000, 1);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
-  VALUES ('frmjxcgl_fkd', 'VSFlexGrid1', 5, '系统单号', 'autodjh', NULL, 2300, 1, 1, 1, 1, 2300, 5, '系统单号', 2300, 1, 1, 2300, 1);
+  VALUES ('frmjxcgl_fkd', 'VSFlexGrid1', 5, '系统单号', 'autodjh', NULL, 2100, 1, 1, 1, 1, 2100, 5, '系统单号', 2100, 1, 1, 2100, 1);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
   VALUES ('frmjxcgl_fkd', 'VSFlexGrid1', 6, '日期', 'ywrq', NULL, 1100, 0, 1, 1, 1, 1100, 6, '日期', 1100, 0, 1, 1100, 1);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
@@ -37,7 +37,7 @@ INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, Col
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
   VALUES ('frmjxcgl_skd', 'VSFlexGrid1', 4, '单据号', 'djh', NULL, 2000, 1, 1, 1, 1, 2000, 4, '单据号', 2000, 1, 1, 2000, 1);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
-  VALUES ('frmjxcgl_skd', 'VSFlexGrid1', 5, '系统单号', 'autodjh', NULL, 2300, 1, 1, 1, 1, 2300, 5, '系统单号', 2300, 1, 1, 2300, 1);
+  VALUES ('frmjxcgl_skd', 'VSFlexGrid1', 5, '系统单号', 'autodjh', NULL, 2100, 1, 1, 1, 1, 2100, 5, '系统单号', 2100, 1, 1, 2100, 1);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
   VALUES ('frmjxcgl_skd', 'VSFlexGrid1', 6, '日期', 'ywrq', NULL, 1100, 0, 1, 1, 1, 1100, 6, '日期', 1100, 0, 1, 1100, 1);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)

@@ -7,7 +7,7 @@ INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, Col
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
   VALUES ('frmjxcgl_cgfld', 'VSFlexGrid1', 2, '商品编号', 'spbh', NULL, 1300, 1, 1, 1, 1, 1300, 2, '商品编号', 1300, 1, 1, 1300, 1);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
-  VALUES ('frmjxcgl_cgfld', 'VSFlexGrid1', 3, '商品名称', 'spmc', NULL, 2400, 1, 1, 1, 1, 2400, 3, '商品名称', 2400, 1, 1, 2400, 1);
+  VALUES ('frmjxcgl_cgfld', 'VSFlexGrid1', 3, '商品名称', 'spmc', NULL, 1900, 1, 1, 1, 1, 1900, 3, '商品名称', 1900, 1, 1, 1900, 1);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
   VALUES ('frmjxcgl_cgfld', 'VSFlexGrid1', 4, '规格型号', 'ggxh', NULL, 1200, 1, 1, 1, 1, 1200, 4, '规格型号', 1200, 1, 1, 1200, 1);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
@@ -23,7 +23,7 @@ INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, Col
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
   VALUES ('frmjxcgl_cgfld', 'VSFlexGrid1', 10, '返利金额', 'je', NULL, 1400, 2, 1, 1, 1, 1400, 10, '返利金额', 1400, 2, 1, 1400, 1);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
-  VALUES ('frmjxcgl_cgfld', 'VSFlexGrid1', 11, '备注', 'bz', NULL, 1800, 1, 1, 1, 1, 1800, 11, '备注', 1800, 1, 1, 1800, 1);
+  VALUES ('frmjxcgl_cgfld', 'VSFlexGrid1', 11, '备注', 'bz', NULL, 1000, 1, 1, 1, 1, 1000, 11, '备注', 1000, 1, 1, 1000, 1);
 
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
   VALUES ('frmjxcgl_xsfld', 'VSFlexGrid1', 0, '序号', 'hh', NULL, 500, 0, 1, 1, 0, 0, 0, '序号', 500, 0, 1, 0, 0);
@@ -32,7 +32,7 @@ INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, Col
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
   VALUES ('frmjxcgl_xsfld', 'VSFlexGrid1', 2, '商品编号', 'spbh', NULL, 1300, 1, 1, 1, 1, 1300, 2, '商品编号', 1300, 1, 1, 1300, 1);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
-  VALUES ('frmjxcgl_xsfld', 'VSFlexGrid1', 3, '商品名称', 'spmc', NULL, 2400, 1, 1, 1, 1, 2400, 3, '商品名称', 2400, 1, 1, 2400, 1);
+  VALUES ('frmjxcgl_xsfld', 'VSFlexGrid1', 3, '商品名称', 'spmc', NULL, 1900, 1, 1, 1, 1, 1900, 3, '商品名称', 1900, 1, 1, 1900, 1);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
   VALUES ('frmjxcgl_xsfld', 'VSFlexGrid1', 4, '规格型号', 'ggxh', NULL, 1200, 1, 1, 1, 1, 1200, 4, '规格型号', 1200, 1, 1, 1200, 1);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
@@ -48,7 +48,7 @@ INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, Col
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
   VALUES ('frmjxcgl_xsfld', 'VSFlexGrid1', 10, '返利金额', 'je', NULL, 1400, 2, 1, 1, 1, 1400, 10, '返利金额', 1400, 2, 1, 1400, 1);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
-  VALUES ('frmjxcgl_xsfld', 'VSFlexGrid1', 11, '备注', 'bz', NULL, 1800, 1, 1, 1, 1, 1800, 11, '备注', 1800, 1, 1, 1800, 1);
+  VALUES ('frmjxcgl_xsfld', 'VSFlexGrid1', 11, '备注', 'bz', NULL, 1000, 1, 1, 1, 1, 1000, 11, '备注', 1000, 1, 1, 1000, 1);
 
 -- The rebate lists. FieldName is the expression of the list statement that
 -- the document search tests for a keyword; ids and the generated number stay
