@@ -5,8 +5,11 @@
 // their ratio, and the program exits non-zero when a repeated ratio is
 // above its target of 1.30.
 //
-// bench_report_window --data DIR [form...]: DIR is a program folder (as
-// jxc-gen makes), queried over every day its sales span, at its last day.
+// bench_report_window --data DIR [--from DATE] [--to DATE] [form...]: DIR is
+// a program folder (as jxc-gen makes), queried over every day its sales span
+// (or from/to the dates given), at its last day. The peak memory of the
+// process is printed after each window; over at most a year it is held to
+// 200 MB (a one-year sales summary).
 #include "BareReport.h"
 #include "platform/core/Memory.h"
 #include "reports/Register.h"
@@ -25,6 +28,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <sys/resource.h>
 #include <vector>
 
 int main(int argc, char **argv)
@@ -34,15 +38,20 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     jxc::memory::keepFreedMemory(); // as the program does
     QString data;
+    QDate from, to;
     std::vector<QByteArray> forms;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--data") == 0 && i + 1 < argc)
             data = QString::fromLocal8Bit(argv[++i]);
+        else if (std::strcmp(argv[i], "--from") == 0 && i + 1 < argc)
+            from = QDate::fromString(QString::fromLatin1(argv[++i]), Qt::ISODate);
+        else if (std::strcmp(argv[i], "--to") == 0 && i + 1 < argc)
+            to = QDate::fromString(QString::fromLatin1(argv[++i]), Qt::ISODate);
         else
             forms.emplace_back(argv[i]);
     }
     if (data.isEmpty()) {
-        std::fprintf(stderr, "usage: bench_report_window --data DIR [form...]\n");
+        std::fprintf(stderr, "usage: bench_report_window --data DIR [--from DATE] [--to DATE] [form...]\n");
         return 2;
     }
     if (forms.empty())
@@ -63,6 +72,10 @@ int main(int argc, char **argv)
         all.to = QDate::fromString(conn->scalar(QStringLiteral("SELECT max(ywrq) FROM xsb")).toString().left(10),
                                    Qt::ISODate);
     }
+    if (from.isValid())
+        all.from = from;
+    if (to.isValid())
+        all.to = to;
     s.BusinessDate = all.to;
     s.SessionYear = all.to.year();
     std::printf("%s: %s to %s\n", qPrintable(data), qPrintable(all.from.toString(Qt::ISODate)),
@@ -70,8 +83,9 @@ int main(int argc, char **argv)
     reports::registerWindows(shell::WindowRegistry::instance());
     const auto kept = openBare(glmk::DataConnString());
 
-    std::printf("%-24s %8s %10s %10s %6s %10s %10s %6s\n", "window", "rows", "click ms", "bare ms", "ratio",
-                "first clk", "first bare", "ratio");
+    const bool oneYear = all.from.daysTo(all.to) < 366;
+    std::printf("%-24s %8s %10s %10s %6s %10s %10s %6s %8s\n", "window", "rows", "click ms", "bare ms", "ratio",
+                "first clk", "first bare", "ratio", "peak MB");
     int missed = 0;
     for (const QByteArray &form : forms) {
         const reports::ReportDef *def = reports::findReport(QString::fromLatin1(form));
@@ -105,9 +119,14 @@ int main(int argc, char **argv)
                 b = std::min(b, tb);
             }
         }
-        const bool miss = c / b > 1.3;
-        std::printf("%-24s %8zu %10.1f %10.1f %6.2f %10.1f %10.1f %6.2f%s\n", form.constData(), rows, c, b, c / b, c0,
-                    b0, c0 / b0, miss ? "  missed (target 1.30)" : "");
+        struct rusage use = {};
+        getrusage(RUSAGE_SELF, &use);
+        const double peakMb = double(use.ru_maxrss) / 1024.0;
+        const bool slow = c / b > 1.3, big = oneYear && peakMb > 200;
+        const bool miss = slow || big;
+        std::printf("%-24s %8zu %10.1f %10.1f %6.2f %10.1f %10.1f %6.2f %8.0f%s%s\n", form.constData(), rows, c, b,
+                    c / b, c0, b0, c0 / b0, peakMb, slow ? "  missed (target 1.30)" : "",
+                    big ? "  missed (target 200 MB)" : "");
         missed += miss ? 1 : 0;
         shell::WindowRegistry::instance().close(QString::fromLatin1(form));
     }
