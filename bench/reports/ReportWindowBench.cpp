@@ -95,11 +95,18 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "%s: no such report window\n", form.constData());
             return 2;
         }
+        if (!w->cmdcx) { // the stock list fills as it opens
+            std::printf("%-24s has no 查询 button\n", form.constData());
+            shell::WindowRegistry::instance().close(QString::fromLatin1(form));
+            continue;
+        }
         w->resize(1024, 700);
         w->show();
         QCoreApplication::processEvents();
-        w->dtpqsrq->setDate(all.from);
-        w->dtpjzrq->setDate(all.to);
+        if (w->dtpqsrq) // the stock list has no dates
+            w->dtpqsrq->setDate(all.from);
+        if (w->dtpjzrq)
+            w->dtpjzrq->setDate(all.to);
         size_t rows = 0;
         double c = 1e300, b = 1e300, c0 = 0, b0 = 0;
         for (int i = 0; i < 4; ++i) {
