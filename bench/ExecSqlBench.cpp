@@ -1,5 +1,6 @@
 // The same 100,000-row SELECT through glmk::ExecSql (into a filled snapshot
 // recordset) and through a bare prepared sqlite3 statement.
+#include "BareRead.h"
 #include "shared/DatabaseSetup.h"
 #include "shared/Glmk.h"
 #include "shared/Installation.h"
@@ -40,8 +41,8 @@ static void BM_ExecSql(benchmark::State &state)
 
 static void BM_BareSqlite(benchmark::State &state)
 {
-    sqlite3 *db = nullptr;
-    sqlite3_open_v2(glmk::DataConnString().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    const auto kept = openBare(glmk::DataConnString());
+    sqlite3 *db = kept->handle();
     for (auto _ : state) {
         sqlite3_stmt *st = nullptr;
         sqlite3_prepare_v2(db, kQuery, -1, &st, nullptr);
@@ -62,7 +63,6 @@ static void BM_BareSqlite(benchmark::State &state)
         benchmark::DoNotOptimize(bytes);
         benchmark::DoNotOptimize(rows);
     }
-    sqlite3_close_v2(db);
 }
 
 BENCHMARK(BM_ExecSql)->Unit(benchmark::kMillisecond)->MinTime(1.0);

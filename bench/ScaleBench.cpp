@@ -112,12 +112,9 @@ void limit(const char *name, double value, const char *unit, double target)
 // The statement run bare: prepared on a kept connection, every column of
 // every row read as its own type.
 struct Bare {
+    std::shared_ptr<db::Connection> kept;
     sqlite3 *db = nullptr;
-    explicit Bare(const QString &path)
-    {
-        sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    }
-    ~Bare() { sqlite3_close_v2(db); }
+    explicit Bare(const QString &path) : kept(openBare(path)), db(kept->handle()) {}
     using Binder = std::function<void(sqlite3_stmt *)>;
     int run(const QString &sql, const Binder &bind = {}) const
     {

@@ -1,8 +1,10 @@
 // The heaviest report of each family over three years of trading, through
 // the report engine (statement, formatting, totals) and as the bare SQLite
-// statement stepping the same rows, in the same run. Prints the ratio of the
-// best times; the target is at most 1.30.
-#include "../BareRead.h"
+// statement stepping the same rows on a kept connection opened as the
+// program opens its own, runs interleaved. Prints the ratios of the first
+// and the best repeated times; exits non-zero when a repeated ratio is
+// above its target of 1.30.
+#include "BareReport.h"
 #include "platform/core/Memory.h"
 #include "reports/ReportCatalog.h"
 #include "reports/ReportEngine.h"
@@ -180,48 +182,6 @@ void fillMovements()
     tx.commit();
 }
 
-double bestOf(int runs, const std::function<void()> &f)
-{
-    double best = 1e300;
-    for (int i = 0; i < runs; ++i) {
-        const auto t0 = std::chrono::steady_clock::now();
-        f();
-        best = std::min(best, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-    }
-    return best;
-}
-
-// The same statement with the same values, every column of every row read.
-size_t bare(const reports::ReportDef &def, const reports::FilterValues &f)
-{
-    sqlite3 *db = nullptr;
-    sqlite3_open_v2(glmk::DataConnString().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt *st = nullptr;
-    const QByteArray sql = def.sql.toUtf8();
-    sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr);
-    const QVariantList v = reports::bindValues(f);
-    for (int i = 1; i <= sqlite3_bind_parameter_count(st); ++i) {
-        const QVariant &x = v[i - 1];
-        if (x.typeId() == QMetaType::QString) {
-            const QByteArray t = x.toString().toUtf8();
-            sqlite3_bind_text(st, i, t.constData(), int(t.size()), SQLITE_TRANSIENT);
-        } else {
-            sqlite3_bind_int64(st, i, x.toLongLong());
-        }
-    }
-    size_t rows = 0, bytes = 0;
-    // Each value read as its own type (a number is not made into a text,
-    // as the engine does not make one until a cell is shown).
-    const int cols = sqlite3_column_count(st);
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        bytes += readBareRow(st, cols);
-        ++rows;
-    }
-    sqlite3_finalize(st);
-    sqlite3_close_v2(db);
-    return bytes > 0 ? rows : rows;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -274,15 +234,37 @@ int main(int argc, char **argv)
                            "frmbbcx_bsbybb_bsbymxb", "frmbbcx_jrjcbb_jrjchzb", "frmbbcx_jrjcbb_jrjcmxb",
                            "frmbbcx_ckdbbb_ckdbhzb", "frmbbcx_ckdbbb_ckdbmxb", "frmbbcx_spczbb_spczhzb",
                            "frmbbcx_spczbb_spczmxb"};
-    std::printf("%-26s %9s %10s %10s %6s\n", "report", "rows", "engine ms", "bare ms", "ratio");
+    // Engine and bare runs alternate, so a load on the machine falls on
+    // both alike; the first run of each is reported apart (cold), the rest
+    // by their best.
+    const auto kept = openBare(glmk::DataConnString());
+    std::printf("%-26s %9s %10s %10s %6s %10s %10s %6s\n", "report", "rows", "engine ms", "bare ms", "ratio",
+                "first eng", "first bare", "ratio");
+    int missed = 0;
     for (const char *form : forms) {
         if (!chosen.empty() && std::find(chosen.begin(), chosen.end(), QByteArray(form)) == chosen.end())
             continue;
         const reports::ReportDef *def = reports::findReport(QString::fromLatin1(form));
         size_t rows = 0;
-        const double e = bestOf(3, [&] { rows = reports::runReport(*def, all).table.rows.size(); });
-        const double b = bestOf(3, [&] { bare(*def, all); });
-        std::printf("%-26s %9zu %10.1f %10.1f %6.2f\n", form, rows, e, b, e / b);
+        double e = 1e300, b = 1e300, e0 = 0, b0 = 0;
+        for (int i = 0; i < 4; ++i) {
+            auto t0 = std::chrono::steady_clock::now();
+            rows = reports::runReport(*def, all).table.rows.size();
+            const double te = msSince(t0);
+            t0 = std::chrono::steady_clock::now();
+            bareReport(kept->handle(), *def, all);
+            const double tb = msSince(t0);
+            if (i == 0) {
+                e0 = te;
+                b0 = tb;
+            } else {
+                e = std::min(e, te);
+                b = std::min(b, tb);
+            }
+        }
+        std::printf("%-26s %9zu %10.1f %10.1f %6.2f %10.1f %10.1f %6.2f%s\n", form, rows, e, b, e / b, e0, b0,
+                    e0 / b0, e / b > 1.3 ? "  missed (target 1.30)" : "");
+        missed += e / b > 1.3 ? 1 : 0;
     }
-    return 0;
+    return missed > 0 ? 1 : 0;
 }

@@ -10,6 +10,7 @@
 //
 // DIR is copied first (logging in writes to it); without it the program
 // starts on an empty folder and makes its data files in the warm-up run.
+#include "../BareRead.h"
 #include "app/Program.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/Dialogs.h"
@@ -176,10 +177,13 @@ bool copyFolder(const QString &from, const QString &to)
 // of five, in ms, and its rows.
 double bareReminder(const QString &folder, int *rows)
 {
-    sqlite3 *db = nullptr;
-    const QByteArray path = QDir(folder).filePath(QStringLiteral("data/zv_main.mdb")).toLocal8Bit();
-    if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+    std::shared_ptr<db::Connection> kept;
+    try {
+        kept = openBare(QDir(folder).filePath(QStringLiteral("data/zv_main.mdb")));
+    } catch (const db::Error &) {
         return 0;
+    }
+    sqlite3 *db = kept->handle();
     double days = 0;
     sqlite3_stmt *st = nullptr;
     if (sqlite3_prepare_v2(db, "SELECT txts FROM xtglb ORDER BY id LIMIT 1", -1, &st, nullptr) == SQLITE_OK &&
@@ -205,7 +209,6 @@ double bareReminder(const QString &folder, int *rows)
         best = std::min(best, (nowNs() - t0) / 1e6);
         *rows = n;
     }
-    sqlite3_close_v2(db);
     return best;
 }
 

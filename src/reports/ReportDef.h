@@ -88,15 +88,17 @@ public:
     void reserve(size_t n);
     void push_back(QString text);
 
-    // The number the cell shows (its text read back), and whether two rows
-    // show the same text in a column: from the stored values where they
-    // tell it, without making texts.
+    // The number the cell shows (its text read back), whether two rows
+    // show the same text in a column, and whether a cell shows none: from
+    // the stored values where they tell it, without making texts.
     double shownNumber(size_t k) const;
     bool sameText(size_t k, const ReportCells &other) const;
+    bool shownEmpty(size_t k) const;
 
 private:
     bool stored(size_t k) const; // the cell's text is still to be made from a value
     QString textOf(size_t k) const; // made or stored text, nothing kept
+    int valueCol(size_t k) const;    // the statement's column of a stored cell, or -1
     std::vector<QString> &texts() const;
     void settle();
     mutable std::unique_ptr<std::vector<QString>> text_; // made or written texts

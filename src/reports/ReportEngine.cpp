@@ -271,20 +271,65 @@ double ReportCells::shownNumber(size_t k) const
     return readNumber(textOf(k));
 }
 
+int ReportCells::valueCol(size_t k) const
+{
+    return mergeIds_ ? values_->mergeCols[k] : int(k);
+}
+
 bool ReportCells::sameText(size_t k, const ReportCells &other) const
 {
-    if (!mergeIds_ && !other.mergeIds_ && values_ == other.values_ && stored(k) && other.stored(k)) {
-        // Whole numbers (the ids reports group by) compare by value.
+    if (mergeIds_ == other.mergeIds_ && values_ && values_ == other.values_ && stored(k) && other.stored(k)) {
+        const int col = valueCol(k);
+        if (col < 0)
+            return true;
+        // Whole numbers (the ids reports group by) compare by value, texts
+        // shown as they are by their bytes; the cursor moves between the
+        // rows, the bytes stay where the snapshot keeps them.
+        const bool plain = values_->decimals[size_t(col)] < 0;
         const db::Recordset &rs = values_->at(row_);
-        const int col = int(k);
-        if (rs.typeAt(col) == 1 && values_->decimals[k] < 0) {
+        const int type = rs.typeAt(col);
+        if (plain && type == 1) {
             const qint64 a = rs.integerAt(col);
             const db::Recordset &o = values_->at(other.row_);
             if (o.typeAt(col) == 1)
                 return a == o.integerAt(col);
+        } else if (plain && type == 3) {
+            const QByteArrayView a = rs.bytesAt(col);
+            const db::Recordset &o = values_->at(other.row_);
+            if (o.typeAt(col) == 3)
+                return a == o.bytesAt(col);
+        } else if (type == 0) {
+            if (values_->at(other.row_).typeAt(col) == 0)
+                return true;
         }
     }
     return textOf(k) == other.textOf(k);
+}
+
+bool ReportCells::shownEmpty(size_t k) const
+{
+    if (stored(k)) {
+        const int col = valueCol(k);
+        if (col < 0)
+            return true;
+        const db::Recordset &rs = values_->at(row_);
+        switch (rs.typeAt(col)) {
+        case 0:
+            return true;
+        case 1:
+        case 2:
+            if (values_->decimals[size_t(col)] < 0)
+                return false;
+            break;
+        case 3:
+            if (values_->decimals[size_t(col)] < 0)
+                return rs.bytesAt(col).isEmpty();
+            break;
+        default:
+            break;
+        }
+    }
+    return textOf(k).isEmpty();
 }
 
 void ReportCells::settle()

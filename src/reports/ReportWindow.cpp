@@ -568,6 +568,8 @@ void ReportWindow::render()
         return kind == RowKind::Data || kind == RowKind::Caption ? QVariant()
                                                                  : QVariant(QString::fromLatin1(print::kTotalRowMark));
     };
+    // Merging asks the table whether neighbours join, so it makes no text.
+    std::vector<ui::ColumnSource::Joins> joins(static_cast<size_t>(cols));
     for (int c = 1; c < cols; ++c) {
         const int m = mergeOf[size_t(c)];
         if (m >= 0)
@@ -575,9 +577,23 @@ void ReportWindow::render()
                 const ReportCells &merge = table->rows[size_t(row)].merge;
                 return size_t(m) < merge.size() ? QVariant(merge[size_t(m)]) : QVariant();
             };
+        const int s = source[size_t(c)];
+        if (!grid->mergeCol(c) || s < 0 || c == captionCol)
+            continue;
+        joins[size_t(c)] = [table, s, m](int a, int b) {
+            const ReportRow &x = table->rows[size_t(a)], &y = table->rows[size_t(b)];
+            const size_t k = size_t(s);
+            if (x.cells.shownEmpty(k) || !x.cells.sameText(k, y.cells))
+                return false;
+            if (m < 0)
+                return true;
+            const size_t g = size_t(m);
+            const bool hx = g < x.merge.size(), hy = g < y.merge.size();
+            return hx == hy && (!hx || x.merge.sameText(g, y.merge));
+        };
     }
     grid->appendRows(
-        std::make_shared<ui::ColumnSource>(int(table->rows.size()), std::move(texts), std::move(data)));
+        std::make_shared<ui::ColumnSource>(int(table->rows.size()), std::move(texts), std::move(data), std::move(joins)));
     for (size_t i = 0; i < table->rows.size(); ++i) {
         const int r = int(i) + 1;
         const RowKind kind = table->rows[i].kind;

@@ -405,6 +405,14 @@ int Recordset::typeAt(int col) const
     return isNullAt(col) ? 0 : cell(pos_, col).type;
 }
 
+QByteArrayView Recordset::bytesAt(int col) const
+{
+    if (isNullAt(col))
+        return {};
+    const Cell &c = cell(pos_, col);
+    return c.type == 3 ? QByteArrayView(c.p, qsizetype(c.len)) : QByteArrayView();
+}
+
 QString Recordset::textAt(int col) const
 {
     if (isNullAt(col))

@@ -56,6 +56,8 @@ public:
     QString textAt(int col) const;
     double numberAt(int col) const;
     qint64 integerAt(int col) const;
+    // The UTF-8 bytes of a text value, as stored (empty for other values).
+    QByteArrayView bytesAt(int col) const;
     // Storage class of the value: 0 Null, 1 integer, 2 real, 3 text, 4 blob.
     int typeAt(int col) const;
 

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyleOption>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -28,6 +29,7 @@ struct FlexGrid::Private {
     bool spansDirty = false;
     bool spansQueued = false;
     bool spansShown = false;
+    int spanFrom = 1, spanTo = 0; // grid rows whose blocks the view shows
     int colOverride = -1; // column 0 made current: the view cannot show it
     bool settingCurrent = false;
     bool resizing = false;
@@ -36,6 +38,15 @@ struct FlexGrid::Private {
     int mouseCol = -1;
     QAbstractButton *corner = nullptr;
     double scale = 1.0; // ui::columnScale of the view's font
+
+    // First and last grid row on the screen.
+    std::pair<int, int> shownRows() const
+    {
+        const int last = int(model->rows.size()) - 1;
+        const int top = view->rowAt(0);
+        const int bottom = view->rowAt(view->viewport()->height() - 1);
+        return {std::max(top, 0) + 1, bottom < 0 ? last : bottom + 1};
+    }
 
     bool validCell(int r, int c) const
     {
@@ -96,6 +107,7 @@ FlexGrid::FlexGrid(QWidget *parent) : QWidget(parent), d(std::make_unique<Privat
             col.widthStored = true;
         }
     });
+    connect(d->view->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { followSpans(); });
     connect(vh, &QHeaderView::sectionClicked, this, [this](int section) {
         d->mouseRow = section + 1;
         d->mouseCol = 0;
@@ -540,19 +552,22 @@ std::pair<int, int> FlexGrid::mergedRows(int r, int c) const
 {
     if (d->merge != MergeMode::Free || !d->validCell(r, c) || r < 1 || !d->model->cols[c].merge)
         return {r, r};
-    const auto &rs = d->model->rows;
     const FlexGridModel &m = *d->model;
-    const QString &t = m.cellText(r, c);
-    if (t.isEmpty())
-        return {r, r};
-    // Cell data, where a window sets it, keeps equal texts of different
-    // groups (documents, partners) apart.
-    auto group = [&](int row) -> QVariant { return m.cellData(row, c); };
-    const QVariant g = group(r);
+    // Neighbours join when their texts are equal and not empty and their
+    // cell data, where a window sets it, is equal: the data keeps equal
+    // texts of different groups (documents, partners) apart. The rows'
+    // source tells it from its values where it can, so finding a block
+    // makes no text.
+    auto join = [&](int a, int b) {
+        if (const std::optional<bool> j = m.sourceJoins(a, b, c))
+            return *j;
+        const QString &t = m.cellText(a, c);
+        return !t.isEmpty() && m.cellText(b, c) == t && m.cellData(a, c) == m.cellData(b, c);
+    };
     int first = r, last = r;
-    while (first > 1 && m.cellText(first - 1, c) == t && group(first - 1) == g)
+    while (first > 1 && join(first, first - 1))
         --first;
-    while (last + 1 < int(rs.size()) && m.cellText(last + 1, c) == t && group(last + 1) == g)
+    while (last + 1 < rows() && join(last, last + 1))
         ++last;
     return {first, last};
 }
@@ -573,20 +588,31 @@ void FlexGrid::scheduleSpans()
         Qt::QueuedConnection);
 }
 
+namespace
+{
+// Rows beyond the screen, above and below, that get their blocks too: a
+// scroll of a few pages needs no new spans.
+constexpr int kSpanMargin = 200;
+} // namespace
+
 void FlexGrid::applySpans()
 {
     d->spansDirty = false;
     if (d->spansShown)
         d->view->clearSpans();
     d->spansShown = false;
-    if (d->merge != MergeMode::Free)
+    d->spanFrom = 1;
+    d->spanTo = 0;
+    if (d->merge != MergeMode::Free || rows() < 2)
         return;
-    const auto &rs = d->model->rows;
+    const auto [top, bottom] = d->shownRows();
+    d->spanFrom = std::max(top - kSpanMargin, 1);
+    d->spanTo = std::min(bottom + kSpanMargin, rows() - 1);
     for (int c = 1; c < cols(); ++c) {
         if (!d->model->cols[c].merge)
             continue;
-        int r = 1;
-        while (r < int(rs.size())) {
+        int r = d->spanFrom;
+        while (r <= d->spanTo) {
             const auto [first, last] = mergedRows(r, c);
             if (last > first) {
                 d->view->setSpan(first - 1, c - 1, last - first + 1, 1);
@@ -595,6 +621,15 @@ void FlexGrid::applySpans()
             r = last + 1;
         }
     }
+}
+
+void FlexGrid::followSpans()
+{
+    if (d->merge != MergeMode::Free || !d->model->redraw || d->spansDirty || rows() < 2)
+        return;
+    const auto [top, bottom] = d->shownRows();
+    if (top < d->spanFrom || bottom > d->spanTo)
+        applySpans();
 }
 
 bool FlexGrid::sortOnHeaderClick() const
@@ -766,6 +801,8 @@ bool FlexGrid::eventFilter(QObject *watched, QEvent *event)
         emit keyDown(&key);
         return key.handled;
     }
+    if (watched == d->view->viewport() && event->type() == QEvent::Resize)
+        followSpans();
     if (watched == d->view->viewport() &&
         (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
         const QModelIndex idx = d->view->indexAt(static_cast<QMouseEvent *>(event)->position().toPoint());

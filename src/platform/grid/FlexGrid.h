@@ -14,6 +14,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QTableView;
@@ -62,6 +63,11 @@ public:
     // The cell data of that cell, where the source gives one (a cell's own
     // data, once set, comes first).
     virtual QVariant data(int row, int col) const { return {}; }
+    // Whether two cells of column col join in a merged block (equal texts,
+    // not empty, and equal data), told from the values the texts are made
+    // from, so finding a block makes no text; nullopt where the texts have
+    // to be made to tell.
+    virtual std::optional<bool> joins(int rowA, int rowB, int col) const { return std::nullopt; }
 };
 
 // A source of `rows` rows with one text function per grid column (an empty
@@ -73,8 +79,10 @@ class ColumnSource final : public CellSource
 public:
     using Text = std::function<QString(int row)>;
     using Data = std::function<QVariant(int row)>;
-    ColumnSource(int rows, std::vector<Text> columns, std::vector<Data> data = {})
-        : rows_(rows), columns_(std::move(columns)), data_(std::move(data))
+    // See CellSource::joins.
+    using Joins = std::function<bool(int rowA, int rowB)>;
+    ColumnSource(int rows, std::vector<Text> columns, std::vector<Data> data = {}, std::vector<Joins> joins = {})
+        : rows_(rows), columns_(std::move(columns)), data_(std::move(data)), joins_(std::move(joins))
     {
     }
     int rowCount() const override { return rows_; }
@@ -87,11 +95,18 @@ public:
     {
         return col >= 0 && col < int(data_.size()) && data_[size_t(col)] ? data_[size_t(col)](row) : QVariant();
     }
+    std::optional<bool> joins(int rowA, int rowB, int col) const override
+    {
+        if (col < 0 || col >= int(joins_.size()) || !joins_[size_t(col)])
+            return std::nullopt;
+        return joins_[size_t(col)](rowA, rowB);
+    }
 
 private:
     int rows_;
     std::vector<Text> columns_;
     std::vector<Data> data_;
+    std::vector<Joins> joins_;
 };
 
 // A key going down in the grid; a receiver that handles it sets handled and
@@ -200,7 +215,9 @@ public:
     void setMergeCol(int col, bool on);
     // First and last row of the merged block that holds (row, col); both
     // equal row when the cell stands alone. Neighbours merge when their
-    // texts and their cell data are equal.
+    // texts and their cell data are equal. The view shows the blocks of the
+    // rows about the screen only: setting one span per block of a long
+    // report would take longer than its query.
     std::pair<int, int> mergedRows(int row, int col) const;
 
     // Sorting. With header sorting on, a click on a header sorts the data
@@ -246,6 +263,7 @@ private:
     void applyColumn(int col);
     void scheduleSpans();
     void applySpans();
+    void followSpans();
     struct Private;
     std::unique_ptr<Private> d;
     friend class FlexGridModel;

@@ -72,6 +72,18 @@ const QString &FlexGridModel::cellText(int r, int c) const
     return t;
 }
 
+std::optional<bool> FlexGridModel::sourceJoins(int a, int b, int c) const
+{
+    const GridRow &x = rows[size_t(a)], &y = rows[size_t(b)];
+    auto untouched = [c](const GridRow &row) {
+        return row.text[size_t(c)].isNull() &&
+               !(row.extra && c < int(row.extra->data.size()) && row.extra->data[size_t(c)].isValid());
+    };
+    if (!x.source || x.source != y.source || !x.source->provides(c) || !untouched(x) || !untouched(y))
+        return std::nullopt;
+    return x.source->joins(x.sourceRow, y.sourceRow, c);
+}
+
 bool FlexGridModel::setCellText(int r, int c, const QString &text)
 {
     if (cellText(r, c) == text)

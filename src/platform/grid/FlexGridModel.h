@@ -94,6 +94,10 @@ public:
 
     // The text of cell (r, c), made from the row's source when not made yet.
     const QString &cellText(int r, int c) const;
+    // Whether cells (a, c) and (b, c) join in a merged block, where their
+    // rows' source tells it without making their texts (see
+    // CellSource::joins); nullopt where not.
+    std::optional<bool> sourceJoins(int a, int b, int c) const;
     // Replaces the text of cell (r, c); false when it was already equal.
     bool setCellText(int r, int c, const QString &text);
     // The cell's own data, else what the row's source gives.

@@ -586,3 +586,112 @@ TEST(FlexGrid, SourceCellDataKeepsEqualTextsOfOtherGroupsApart)
     EXPECT_EQ(g.cellData(4, 1), QVariant(QStringLiteral("2")));
     EXPECT_FALSE(g.cellData(4, 0).isValid());
 }
+
+namespace
+{
+
+// A source whose merged column tells its blocks from its values; it counts
+// the texts it makes.
+std::shared_ptr<ui::ColumnSource> joiningSource(const QStringList &texts, const QStringList &groups, int *made)
+{
+    auto text = [texts, made](int r) {
+        ++*made;
+        return texts[r];
+    };
+    auto same = [texts, groups](int a, int b) {
+        return !texts[a].isEmpty() && texts[a] == texts[b] && groups[a] == groups[b];
+    };
+    return std::make_shared<ui::ColumnSource>(
+        int(texts.size()), std::vector<ui::ColumnSource::Text>{{}, text, text},
+        std::vector<ui::ColumnSource::Data>{{}, [groups](int r) { return QVariant(groups[r]); }},
+        std::vector<ui::ColumnSource::Joins>{{}, same, {}});
+}
+
+} // namespace
+
+// The blocks a source tells from its values are the blocks of the same
+// texts and data written into the grid, before and after a sort and with
+// a cell written over; and finding them makes no text.
+TEST(FlexGrid, BlocksFromSourceValuesEqualBlocksFromTexts)
+{
+    const QStringList texts{"A", "A", "B", "B", "B", "", "", "A", "A", "C"};
+    const QStringList groups{"1", "1", "1", "2", "2", "1", "1", "1", "1", "1"};
+    struct Case {
+        ui::MergeMode mode;
+        bool flagged;
+    } cases[] = {{ui::MergeMode::Free, true}, {ui::MergeMode::Free, false}, {ui::MergeMode::FixedOnly, true}};
+    for (const Case &k : cases) {
+        FlexGrid written, lazy;
+        int made = 0;
+        for (FlexGrid *g : {&written, &lazy}) {
+            g->setCols(3);
+            g->setMergeCol(1, k.flagged);
+            g->setMergeCol(2, k.flagged);
+        }
+        written.setRows(int(texts.size()) + 1);
+        for (int i = 0; i < texts.size(); ++i) {
+            for (int c : {1, 2})
+                written.setTextMatrix(i + 1, c, texts[i]);
+            written.setCellData(i + 1, 1, groups[i]);
+        }
+        lazy.appendRows(joiningSource(texts, groups, &made));
+        auto same = [&](const char *step) {
+            for (int c : {1, 2})
+                for (int r = 1; r < written.rows(); ++r)
+                    EXPECT_EQ(lazy.mergedRows(r, c), written.mergedRows(r, c))
+                        << step << " row " << r << " col " << c << " mode " << int(k.mode) << k.flagged;
+        };
+        written.setMergeCells(k.mode);
+        lazy.setMergeCells(k.mode);
+        QCoreApplication::processEvents();
+        for (int c = 0; c < 2; ++c)
+            for (int r = 0; r < int(texts.size()); ++r)
+                EXPECT_EQ(lazy.view()->rowSpan(r, c), written.view()->rowSpan(r, c)) << r << c;
+        if (k.flagged && k.mode == ui::MergeMode::Free) {
+            EXPECT_EQ(written.mergedRows(4, 1), std::make_pair(4, 5)); // same text, other group
+            EXPECT_EQ(written.mergedRows(4, 2), std::make_pair(3, 5));
+        }
+        same("filled");
+        // A written cell is compared by its text.
+        written.setTextMatrix(2, 1, QStringLiteral("B"));
+        lazy.setTextMatrix(2, 1, QStringLiteral("B"));
+        same("written");
+        written.sort(1, Qt::DescendingOrder);
+        lazy.sort(1, Qt::DescendingOrder);
+        same("sorted");
+    }
+}
+
+// A long grid shows the blocks of the rows about the screen, follows a
+// scroll, and makes no text of a merged column for rows never shown.
+TEST(FlexGrid, LongMergedGridMakesTheTextsOfShownRowsOnly)
+{
+    constexpr int kRows = 20000;
+    QStringList texts, groups;
+    for (int i = 0; i < kRows; ++i) {
+        texts << QStringLiteral("客户%1").arg(i / 3);
+        groups << QStringLiteral("1");
+    }
+    FlexGrid g;
+    g.setCols(3);
+    g.setMergeCol(1, true);
+    g.resize(400, 300);
+    g.show();
+    int made = 0;
+    g.setRedraw(false);
+    g.appendRows(joiningSource(texts, groups, &made));
+    g.setMergeCells(ui::MergeMode::Free);
+    g.setRedraw(true);
+    QCoreApplication::processEvents();
+    g.repaint();
+    EXPECT_EQ(g.view()->rowSpan(0, 0), 3);
+    EXPECT_LT(made, 200);
+    EXPECT_EQ(g.mergedRows(kRows, 1), std::make_pair(kRows - 1, kRows));
+
+    g.showCell(kRows - 1, 1);
+    QCoreApplication::processEvents();
+    g.repaint();
+    EXPECT_EQ(g.view()->rowSpan(kRows - 2, 0), 2); // the last two rows
+    EXPECT_EQ(g.view()->rowSpan(kRows - 5, 0), 3);
+    EXPECT_LT(made, 400);
+}

@@ -1,0 +1,141 @@
+// A report window's 查询 as the user waits for it: from the click on the
+// button until the grid is filled and painted, beside the report's bare
+// statement on a kept connection opened as the program opens its own. Runs
+// alternate; the first (cold) and the best repeated times are printed with
+// their ratio, and the program exits non-zero when a repeated ratio is
+// above its target of 1.30.
+//
+// bench_report_window --data DIR [--from DATE] [--to DATE] [form...]: DIR is
+// a program folder (as jxc-gen makes), queried over every day its sales span
+// (or from/to the dates given), at its last day. The peak memory of the
+// process is printed after each window; over at most a year it is held to
+// 200 MB (a one-year sales summary).
+#include "BareReport.h"
+#include "platform/core/Memory.h"
+#include "reports/Register.h"
+#include "reports/ReportCatalog.h"
+#include "reports/ReportEngine.h"
+#include "reports/ReportWindow.h"
+#include "shared/Glmk.h"
+#include "shared/Installation.h"
+#include "shared/LoginState.h"
+#include "shell/WindowRegistry.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QPushButton>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <sys/resource.h>
+#include <vector>
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    jxc::memory::keepFreedMemory(); // as the program does
+    QString data;
+    QDate from, to;
+    std::vector<QByteArray> forms;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--data") == 0 && i + 1 < argc)
+            data = QString::fromLocal8Bit(argv[++i]);
+        else if (std::strcmp(argv[i], "--from") == 0 && i + 1 < argc)
+            from = QDate::fromString(QString::fromLatin1(argv[++i]), Qt::ISODate);
+        else if (std::strcmp(argv[i], "--to") == 0 && i + 1 < argc)
+            to = QDate::fromString(QString::fromLatin1(argv[++i]), Qt::ISODate);
+        else
+            forms.emplace_back(argv[i]);
+    }
+    if (data.isEmpty()) {
+        std::fprintf(stderr, "usage: bench_report_window --data DIR [--from DATE] [--to DATE] [form...]\n");
+        return 2;
+    }
+    if (forms.empty())
+        forms = {"frmbbcx_xsbb_khxshzb", "frmbbcx_xsbb_khxsmxb"};
+    installation::setProgramFolder(data);
+    LoginState &s = loginState();
+    s.PeriodDbFile = QStringLiteral("zv_main.mdb");
+    s.PeriodWritable = 1;
+    s.AmountDecimals = 2;
+    s.QuantityDecimals = 2;
+    s.SessionUser = QStringLiteral("system");
+    s.SessionOperatorName = QStringLiteral("system");
+    reports::FilterValues all;
+    {
+        auto conn = glmk::OpenData();
+        all.from = QDate::fromString(conn->scalar(QStringLiteral("SELECT min(ywrq) FROM xsb")).toString().left(10),
+                                     Qt::ISODate);
+        all.to = QDate::fromString(conn->scalar(QStringLiteral("SELECT max(ywrq) FROM xsb")).toString().left(10),
+                                   Qt::ISODate);
+    }
+    if (from.isValid())
+        all.from = from;
+    if (to.isValid())
+        all.to = to;
+    s.BusinessDate = all.to;
+    s.SessionYear = all.to.year();
+    std::printf("%s: %s to %s\n", qPrintable(data), qPrintable(all.from.toString(Qt::ISODate)),
+                qPrintable(all.to.toString(Qt::ISODate)));
+    reports::registerWindows(shell::WindowRegistry::instance());
+    const auto kept = openBare(glmk::DataConnString());
+
+    const bool oneYear = all.from.daysTo(all.to) < 366;
+    std::printf("%-24s %8s %10s %10s %6s %10s %10s %6s %8s\n", "window", "rows", "click ms", "bare ms", "ratio",
+                "first clk", "first bare", "ratio", "peak MB");
+    int missed = 0;
+    for (const QByteArray &form : forms) {
+        const reports::ReportDef *def = reports::findReport(QString::fromLatin1(form));
+        auto *w = qobject_cast<reports::ReportWindow *>(
+            shell::WindowRegistry::instance().open(QString::fromLatin1(form)));
+        if (!def || !w) {
+            std::fprintf(stderr, "%s: no such report window\n", form.constData());
+            return 2;
+        }
+        if (!w->cmdcx) { // the stock list fills as it opens
+            std::printf("%-24s has no 查询 button\n", form.constData());
+            shell::WindowRegistry::instance().close(QString::fromLatin1(form));
+            continue;
+        }
+        w->resize(1024, 700);
+        w->show();
+        QCoreApplication::processEvents();
+        if (w->dtpqsrq) // the stock list has no dates
+            w->dtpqsrq->setDate(all.from);
+        if (w->dtpjzrq)
+            w->dtpjzrq->setDate(all.to);
+        size_t rows = 0;
+        double c = 1e300, b = 1e300, c0 = 0, b0 = 0;
+        for (int i = 0; i < 4; ++i) {
+            auto t0 = std::chrono::steady_clock::now();
+            w->cmdcx->click(); // as the user's click: the button's own signal
+            QCoreApplication::processEvents();
+            w->repaint();
+            const double tc = msSince(t0);
+            t0 = std::chrono::steady_clock::now();
+            rows = bareReport(kept->handle(), *def, all);
+            const double tb = msSince(t0);
+            if (i == 0) {
+                c0 = tc;
+                b0 = tb;
+            } else {
+                c = std::min(c, tc);
+                b = std::min(b, tb);
+            }
+        }
+        struct rusage use = {};
+        getrusage(RUSAGE_SELF, &use);
+        const double peakMb = double(use.ru_maxrss) / 1024.0;
+        const bool slow = c / b > 1.3, big = oneYear && peakMb > 200;
+        const bool miss = slow || big;
+        std::printf("%-24s %8zu %10.1f %10.1f %6.2f %10.1f %10.1f %6.2f %8.0f%s%s\n", form.constData(), rows, c, b,
+                    c / b, c0, b0, c0 / b0, peakMb, slow ? "  missed (target 1.30)" : "",
+                    big ? "  missed (target 200 MB)" : "");
+        missed += miss ? 1 : 0;
+        shell::WindowRegistry::instance().close(QString::fromLatin1(form));
+    }
+    return missed > 0 ? 1 : 0;
+}
