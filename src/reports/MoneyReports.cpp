@@ -60,6 +60,7 @@ bool profitClosingRows(const ReportDef &def, const FilterValues &f, ReportTable 
 void addProfitAndAccounts(ReportList &out)
 {
     auto p = newReport("frmbbcx_xslrtj", "销售利润统计", 14, Dates);
+    p->minimiseBox = false;
     // Cost at the goods' current average purchase price, of the net quantity
     // as shown; a goods without a price costs 0 so its revenue and its
     // profit stay in the totals alike.
@@ -389,7 +390,9 @@ void addMoneyReports(ReportList &out)
 {
     addProfitAndAccounts(out);
     out.push_back(debtSummary(kPayables, "frmbbcx_yfkbb_yfkhzb", "应付款汇总表"));
+    out.back()->minimiseBox = false;
     out.push_back(voucherDetail(kPayables, "frmbbcx_yfkbb_yfkmxb", "已付款明细表"));
+    out.back()->minimiseBox = false;
     out.push_back(openItems(kPayables, "frmbbcx_yfkbb_yfkmxbb", "应付款明细表"));
     out.push_back(debtSummary(kReceivables, "frmbbcx_yskbb_yskhzb", "应收款汇总表"));
     out.push_back(voucherDetail(kReceivables, "frmbbcx_yskbb_yskmxb", "已收款明细表"));

@@ -202,15 +202,23 @@ struct ReportDef {
     // 查看采购单), cmddc 导出, cmdtc 退出. A window without cmdcx fills on
     // opening and on every filter change.
     QStringList buttons = buttonRow("cmdcx cmddy cmdsz cmddj cmddc cmdtc");
+    // Buttons that stand in a row under the grid rather than beside the
+    // filters: those before a "|" at its left edge, the rest at its right.
+    QStringList footButtons;
     // The window keeps the close box of its title bar; the others are
     // closed by their 退出 (or with the main window) only.
     bool closeBox = false;
+    // The title bar offers minimising (maximising always).
+    bool minimiseBox = true;
     TotalsSpec totals;
     QString drillIdKey;   // "" : no drill-down
     QString drillKindKey = QStringLiteral("djlx");
     std::vector<DrillTarget> drill;
     ReportHook hook;
-    bool hasButton(const char *name) const { return buttons.contains(QLatin1String(name)); }
+    bool hasButton(const char *name) const
+    {
+        return buttons.contains(QLatin1String(name)) || footButtons.contains(QLatin1String(name));
+    }
     // The stock value's returnable articles, shown in a second grid.
     const ReportDef *second = nullptr;
     QString gridName = QStringLiteral("VSFlexGrid1");

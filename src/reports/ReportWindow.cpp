@@ -238,15 +238,24 @@ void ReportWindow::buildControls()
         {"cmddc", "导出(&T)", &ReportWindow::cmddc, &ReportWindow::cmddc_Click},
         {"cmdtc", "退出(&X)", &ReportWindow::cmdtc, &ReportWindow::cmdtc_Click},
     };
-    auto *buttons = new QHBoxLayout;
-    for (const QString &name : def_.buttons)
-        for (const Command &c : commands)
-            if (name == QLatin1String(c.name)) {
-                auto *b = named(new QPushButton(QString::fromUtf8(c.text), this), c.name);
-                this->*c.member = b;
-                buttons->addWidget(b);
-                connect(b, &QPushButton::clicked, this, c.slot);
-            }
+    // A row of buttons by name; "|" pushes the rest to the row's right end.
+    auto buttonRow = [&](const QStringList &names) {
+        auto *row = new QHBoxLayout;
+        for (const QString &name : names) {
+            if (name == QLatin1String("|"))
+                row->addStretch();
+            for (const Command &c : commands)
+                if (name == QLatin1String(c.name)) {
+                    auto *b = named(new QPushButton(QString::fromUtf8(c.text), this), c.name);
+                    this->*c.member = b;
+                    row->addWidget(b);
+                    connect(b, &QPushButton::clicked, this, c.slot);
+                }
+        }
+        return row;
+    };
+    auto *buttons = buttonRow(def_.buttons);
+    QHBoxLayout *foot = def_.footButtons.isEmpty() ? nullptr : buttonRow(def_.footButtons);
     main->addLayout(top);
     // The drop-downs are filled later: they hold "全部仓库" and a short name.
     for (QComboBox *c : frame1->findChildren<QComboBox *>())
@@ -284,6 +293,9 @@ void ReportWindow::buildControls()
         connect(VSFlexGrid2, &ui::FlexGrid::afterSort, this, &ReportWindow::sortRows);
     }
 
+    if (foot)
+        main->addLayout(foot);
+
     Frame2 = named(new QFrame(this), "Frame2");
     auto *busy = new QHBoxLayout(Frame2);
     lblwait = named(new QLabel(QStringLiteral("正在查询,请稍后...")), "lblwait");
@@ -296,9 +308,10 @@ void ReportWindow::buildControls()
     for (QWidget *c : frame1->findChildren<QWidget *>())
         if ((c->focusPolicy() & Qt::TabFocus) && !c->focusProxy() && c->parentWidget() == frame1)
             chain.push_back(c);
-    for (int i = 0; i < buttons->count(); ++i)
-        if (QWidget *b = buttons->itemAt(i)->widget())
-            chain.push_back(b);
+    for (QHBoxLayout *row : {buttons, foot})
+        for (int i = 0; row && i < row->count(); ++i)
+            if (QWidget *b = row->itemAt(i)->widget())
+                chain.push_back(b);
     if (!chain.empty())
         ui::setTabChain(chain);
     // Never smaller than its controls: no button comes to lie outside.
@@ -320,10 +333,15 @@ void ReportWindow::Form_Load()
     loaded_ = true;
     if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
         // Most reports are left through their 退出 (or with the main
-        // window): no close box, no system menu with Close.
-        if (!def_.closeBox)
-            sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                Qt::WindowMinMaxButtonsHint);
+        // window): no close box, no system menu with Close; some have no
+        // minimise box either.
+        Qt::WindowFlags flags = Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                Qt::WindowMaximizeButtonHint;
+        if (def_.minimiseBox)
+            flags |= Qt::WindowMinimizeButtonHint;
+        if (def_.closeBox)
+            flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        sub->setWindowFlags(flags);
         // Maximising inside the main window drops the window's own minimum
         // size; the frame keeps it, so no button is ever pushed out.
         sub->setMinimumSize(sub->minimumSizeHint());

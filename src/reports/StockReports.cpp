@@ -42,7 +42,9 @@ void addStockReports(ReportList &out)
     ledger->caption = QStringLiteral("库存明细帐");
     ledger->gridCols = 15;
     ledger->filters = Period;
-    ledger->buttons = buttonRow("cmdgrid cmdxg cmddc cmdtc");
+    // The layout button stands at the top right, the others under the grid.
+    ledger->buttons = buttonRow("cmdgrid");
+    ledger->footButtons = buttonRow("cmdxg | cmddc cmdtc");
     ledger->sortable = true;
     ledger->numberRows = true;
     // Purchase lines first, then sales lines; each the newest first.

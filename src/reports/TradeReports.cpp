@@ -257,7 +257,9 @@ void addTradeReports(ReportList &out)
     out.push_back(goodsRanking(kSales, "frmbbcx_xsbb_spxsph", "商品销售排行"));
     out.push_back(summary(kSales, "frmbbcx_xsbb_ygxshzb", "员工销售汇总表", true));
     out.push_back(groupedDetail(kSales, "frmbbcx_xsbb_ygxsmxb", "员工销售明细表", true));
+    out.back()->minimiseBox = false;
     out.push_back(ranking(kSales, "frmbbcx_xsbb_ygxsph", "员工销售排行", true));
+    out.back()->minimiseBox = false;
 }
 
 } // namespace reports

@@ -135,13 +135,14 @@ protected:
     }
     static QStringList buttonTexts(QWidget *w)
     {
-        // Left to right as they stand.
+        // Row by row from the top, left to right as they stand.
         QList<QPushButton *> shown;
         for (QPushButton *b : w->findChildren<QPushButton *>())
             if (b->isVisible() && b->text() != QLatin1String(">"))
                 shown << b;
         std::sort(shown.begin(), shown.end(), [w](QPushButton *a, QPushButton *b) {
-            return a->mapTo(w, QPoint(0, 0)).x() < b->mapTo(w, QPoint(0, 0)).x();
+            const QPoint p = a->mapTo(w, QPoint(0, 0)), q = b->mapTo(w, QPoint(0, 0));
+            return std::pair(p.y(), p.x()) < std::pair(q.y(), q.x());
         });
         QStringList texts;
         for (QPushButton *b : shown)
@@ -176,6 +177,13 @@ TEST_F(ReportScreenTest, EveryReportShowsItsButtonsAndAClickOnQueryFillsTheGrid)
         ASSERT_NE(frame, nullptr);
         EXPECT_TRUE(frame->isMaximized());
         EXPECT_EQ(bool(frame->windowFlags() & Qt::WindowSystemMenuHint), def->closeBox);
+        // The title bar's buttons: maximise always, minimise except where
+        // the window has none.
+        static const QStringList noMinimise = L({"frmbbcx_xsbb_ygxsmxb", "frmbbcx_xsbb_ygxsph", "frmbbcx_xslrtj",
+                                                 "frmbbcx_yfkbb_yfkhzb", "frmbbcx_yfkbb_yfkmxb"});
+        EXPECT_TRUE(frame->windowFlags() & Qt::WindowMaximizeButtonHint);
+        EXPECT_EQ(bool(frame->windowFlags() & Qt::WindowMinimizeButtonHint), !noMinimise.contains(form));
+        EXPECT_EQ(bool(frame->windowFlags() & Qt::WindowCloseButtonHint), def->closeBox);
 
         if (w->cmdcx) {
             if (w->cbodjlx && w->cbodjlx->count() > 2)
@@ -193,6 +201,31 @@ TEST_F(ReportScreenTest, EveryReportShowsItsButtonsAndAClickOnQueryFillsTheGrid)
     }
     EXPECT_EQ(windows, int(expected.size()));
     EXPECT_EQ(windows, 47);
+}
+
+TEST_F(ReportScreenTest, TheLedgersDocumentExportAndExitStandUnderItsGrid)
+{
+    ReportWindow *w = open(QStringLiteral("frmbbcx_kcmx_cgxs"));
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->cmddj && w->cmddc && w->cmdtc && w->cmdsz);
+    const QRect grid(w->VSFlexGrid1->mapTo(w, QPoint(0, 0)), w->VSFlexGrid1->size());
+    auto at = [w](QWidget *b) { return QRect(b->mapTo(w, QPoint(0, 0)), b->size()); };
+    // 表格设置 stays at the top right, above the grid.
+    EXPECT_LE(at(w->cmdsz).bottom(), grid.top());
+    EXPECT_GT(at(w->cmdsz).left(), w->width() / 2);
+    // 查看采购单 at the bottom left, 导出 and 退出 at the bottom right.
+    for (QPushButton *b : {w->cmddj, w->cmddc, w->cmdtc}) {
+        EXPECT_GE(at(b).top(), grid.bottom()) << b->text().toStdString();
+        EXPECT_TRUE(reachable(w, b)) << b->text().toStdString();
+    }
+    EXPECT_LT(at(w->cmddj).left(), w->width() / 4);
+    EXPECT_GT(at(w->cmddc).left(), w->width() / 2);
+    EXPECT_LT(at(w->cmddc).right(), at(w->cmdtc).left());
+    EXPECT_GE(at(w->cmdtc).right(), grid.right() - 20);
+    // The tab order runs from the top row down to 退出.
+    EXPECT_EQ(w->cmdsz->nextInFocusChain(), w->cmddj);
+    EXPECT_EQ(w->cmddj->nextInFocusChain(), w->cmddc);
+    EXPECT_EQ(w->cmddc->nextInFocusChain(), w->cmdtc);
 }
 
 TEST_F(ReportScreenTest, AltQAndEnterOnTheFocusedQueryRunIt)
