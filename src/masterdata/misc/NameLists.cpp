@@ -37,10 +37,38 @@ listframe::ListFrameConfig nameListConfig(const NameKind &k, NameList::Placement
 } // namespace
 
 NameList::NameList(const NameKind &kind, Placement placement, QWidget *parent)
-    : ListFrame(nameListConfig(kind, placement), parent), kind_(kind)
+    : ListFrame(nameListConfig(kind, placement), parent), kind_(kind),
+      onPage_(placement == Placement::CombinedPage)
 {
-    if (placement == Placement::CombinedPage)
+    if (onPage_)
         setObjectName(QStringLiteral("SSTab1_") + kind.column);
+}
+
+void NameList::resizeEvent(QResizeEvent *event)
+{
+    ListFrame::resizeEvent(event);
+    liftGrid();
+}
+
+void NameList::showEvent(QShowEvent *event)
+{
+    ListFrame::showEvent(event);
+    liftGrid();
+}
+
+void NameList::liftGrid()
+{
+    // On a tab the banner and the path line stand above the tabs, and the
+    // page has nothing over its grid: the grid starts at the page's top
+    // margin rather than under the room a list keeps for them.
+    if (!onPage_)
+        return;
+    QRect g = VSFlexGrid1->geometry();
+    const int top = ui::twipsToPixels(100);
+    if (g.top() > top && g.height() > 0) {
+        g.setTop(top);
+        VSFlexGrid1->setGeometry(g);
+    }
 }
 
 void NameList::openEditor(listframe::EditorMode mode, qint64 id)

@@ -33,9 +33,13 @@ public:
 protected:
     void openEditor(listframe::EditorMode mode, qint64 id) override;
     listframe::DeleteRules deleteRules() const override;
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
+    void liftGrid();
     const NameKind &kind_;
+    const bool onPage_;
 };
 
 } // namespace masterdata::misc

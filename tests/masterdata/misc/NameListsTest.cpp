@@ -76,6 +76,25 @@ TEST_F(NameListsTest, CombinedWindowOpensOnFeesWithBothListsFilled)
     EXPECT_TRUE(ui::testing::messages().empty());
 }
 
+TEST_F(NameListsTest, EachPagesGridStartsAtTheTopOfItsPage)
+{
+    frmjbxx_qtgl_qtgl w;
+    w.resize(1000, 700);
+    w.show();
+    for (int page : {0, 1}) {
+        w.SSTab1->setCurrentIndex(page);
+        masterdata::misc::NameList *list = page == 0 ? w.feePage() : w.unitPage();
+        ui::FlexGrid *grid = page == 0 ? w.VSFlexGrid1 : w.VSFlexGrid2;
+        // Nothing of the page stands above the grid, so no band is left
+        // empty there; the buttons stay under it.
+        for (QWidget *c : list->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            if (c->isVisible() && c != grid)
+                EXPECT_GE(c->y(), grid->geometry().bottom()) << c->objectName().toStdString();
+        EXPECT_LE(grid->y(), 10) << page;
+        EXPECT_GT(grid->height(), list->height() / 2) << page;
+    }
+}
+
 TEST_F(NameListsTest, TheTabShownNamesTheWindow)
 {
     frmjbxx_qtgl_qtgl w;
