@@ -26,4 +26,12 @@ inline QString usualText(const QString &key)
     return {};
 }
 
+// On screen a quantity column holds a quantity up to 9,999,999.99 as well.
+inline QString usualGridText(const QString &key)
+{
+    if (key.toLower().endsWith(QLatin1String("sl")))
+        return QStringLiteral("9,999,999.99");
+    return usualText(key);
+}
+
 } // namespace testenv

@@ -64,7 +64,7 @@ INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, Col
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
   VALUES ('frmxz_sp', 'VSFlexGrid1', 8, '单位', 'spdw', 'spxxb.spdw', 700, 0, 1, 1, 0, 0, 8, '单位', 700, 0, 1, 0, 0);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
-  VALUES ('frmxz_sp', 'VSFlexGrid1', 9, '当前库存', 'dqsl', 'spxxb.dqsl', 1100, 2, 1, 1, 0, 0, 9, '当前库存', 1100, 2, 1, 0, 0);
+  VALUES ('frmxz_sp', 'VSFlexGrid1', 9, '当前库存', 'dqsl', 'spxxb.dqsl', 1200, 2, 1, 1, 0, 0, 9, '当前库存', 1200, 2, 1, 0, 0);
 
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
   VALUES ('frmxz_wp', 'VSFlexGrid1', 0, '序号', 'hh', NULL, 500, 0, 1, 1, 0, 0, 0, '序号', 500, 0, 1, 0, 0);

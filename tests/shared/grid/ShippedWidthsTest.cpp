@@ -1,6 +1,6 @@
 // The shipped column layouts hold their usual content whole in the font the
-// grid draws with: a document number, a date, an amount up to 9,999,999.99
-// and an operator's name. A layout a user stored keeps its widths.
+// grid draws with: a document number, a date, an amount and a quantity up to
+// 9,999,999.99 and an operator's name. A layout a user stored keeps its widths.
 
 #include "GridSetRows.h"
 #include "platform/grid/FlexGrid.h"
@@ -40,7 +40,7 @@ protected:
     static QFont font(int which) { return which == 0 ? QFont() : QFont(QStringLiteral("Noto Sans CJK SC"), 10); }
 };
 
-TEST_P(ShippedWidths, EveryShippedLayoutHoldsDocumentNumbersDatesAmountsAndNames)
+TEST_P(ShippedWidths, EveryShippedLayoutHoldsDocumentNumbersDatesAmountsQuantitiesAndNames)
 {
     glmk::SqlResult layouts = glmk::ExecSql(
         QStringLiteral("SELECT FormName, GridName, MAX(Cols) AS n FROM GridSet GROUP BY FormName, GridName"));
@@ -56,7 +56,7 @@ TEST_P(ShippedWidths, EveryShippedLayoutHoldsDocumentNumbersDatesAmountsAndNames
         ++grids;
         const QFontMetrics fm(grid.view()->font());
         for (int c = 1; c < grid.cols(); ++c) {
-            const QString text = testenv::usualText(grid.colKey(c));
+            const QString text = testenv::usualGridText(grid.colKey(c));
             if (text.isEmpty() || !grid.colShown(c))
                 continue;
             const int width = grid.view()->horizontalHeader()->sectionSize(c - 1);

@@ -15,9 +15,9 @@ INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, Col
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
   VALUES ('frmjxcgl_xsshckd', 'VSFlexGrid1', 6, '单价', 'dj', NULL, 1200, 2, 1, 1, 1, 1200, 6, '单价', 1200, 2, 1, 1200, 1);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
-  VALUES ('frmjxcgl_xsshckd', 'VSFlexGrid1', 7, '送货数量', 'fhsl', NULL, 1000, 2, 1, 1, 1, 1000, 7, '送货数量', 1000, 2, 1, 1000, 1);
+  VALUES ('frmjxcgl_xsshckd', 'VSFlexGrid1', 7, '送货数量', 'fhsl', NULL, 1200, 2, 1, 1, 1, 1000, 7, '送货数量', 1200, 2, 1, 1000, 1);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
-  VALUES ('frmjxcgl_xsshckd', 'VSFlexGrid1', 8, '收货数量', 'shsl', NULL, 1000, 2, 1, 1, 1, 1000, 8, '收货数量', 1000, 2, 1, 1000, 1);
+  VALUES ('frmjxcgl_xsshckd', 'VSFlexGrid1', 8, '收货数量', 'shsl', NULL, 1200, 2, 1, 1, 1, 1000, 8, '收货数量', 1200, 2, 1, 1000, 1);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
   VALUES ('frmjxcgl_xsshckd', 'VSFlexGrid1', 9, '送货金额', 'fhje', NULL, 1200, 2, 1, 1, 1, 1200, 9, '送货金额', 1200, 2, 1, 1200, 1);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
@@ -39,7 +39,7 @@ INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, Col
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
   VALUES ('frmjxcgl_xsshckd', 'VSFlexGrid3', 6, '单价', 'dj', NULL, 1200, 2, 1, 1, 1, 1200, 6, '单价', 1200, 2, 1, 1200, 1);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
-  VALUES ('frmjxcgl_xsshckd', 'VSFlexGrid3', 7, '数量', 'sl', NULL, 1000, 2, 1, 1, 1, 1000, 7, '数量', 1000, 2, 1, 1000, 1);
+  VALUES ('frmjxcgl_xsshckd', 'VSFlexGrid3', 7, '数量', 'sl', NULL, 1200, 2, 1, 1, 1, 1000, 7, '数量', 1200, 2, 1, 1000, 1);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
   VALUES ('frmjxcgl_xsshckd', 'VSFlexGrid3', 8, '金额', 'je', NULL, 1200, 2, 1, 1, 1, 1200, 8, '金额', 1200, 2, 1, 1200, 1);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
@@ -51,7 +51,7 @@ INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, Col
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
   VALUES ('frmjxcgl_xsshckd', 'VSFlexGrid4', 2, '物品名称', 'wpmc', NULL, 1800, 1, 1, 1, 1, 1800, 2, '物品名称', 1800, 1, 1, 1800, 1);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
-  VALUES ('frmjxcgl_xsshckd', 'VSFlexGrid4', 3, '数量', 'sl', NULL, 1000, 2, 1, 1, 1, 1000, 3, '数量', 1000, 2, 1, 1000, 1);
+  VALUES ('frmjxcgl_xsshckd', 'VSFlexGrid4', 3, '数量', 'sl', NULL, 1200, 2, 1, 1, 1, 1000, 3, '数量', 1200, 2, 1, 1000, 1);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
   VALUES ('frmjxcgl_xsshckd', 'VSFlexGrid4', 4, '单价', 'dj', NULL, 1200, 2, 1, 1, 1, 1200, 4, '单价', 1200, 2, 1, 1200, 1);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)

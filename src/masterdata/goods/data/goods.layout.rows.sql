@@ -27,7 +27,7 @@ INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, Col
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
   VALUES ('frmjbxx_spgl', 'VSFlexGrid1', 10, '商标', 'sb', 'spxxb.sb', 1000, 1, 1, 1, 1, 1000, 10, '商标', 1000, 1, 1, 1000, 1);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
-  VALUES ('frmjbxx_spgl', 'VSFlexGrid1', 11, '当前数量', 'dqsl', 'spxxb.dqsl', 1100, 2, 1, 1, 1, 1100, 11, '当前数量', 1100, 2, 1, 1100, 1);
+  VALUES ('frmjbxx_spgl', 'VSFlexGrid1', 11, '当前数量', 'dqsl', 'spxxb.dqsl', 1200, 2, 1, 1, 1, 1100, 11, '当前数量', 1200, 2, 1, 1100, 1);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
   VALUES ('frmjbxx_spgl', 'VSFlexGrid1', 12, '平均进价', 'pjjj', 'spxxb.pjjj', 1200, 2, 1, 1, 1, 1200, 12, '平均进价', 1200, 2, 1, 1200, 1);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)

@@ -46,7 +46,7 @@ INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, Col
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
   VALUES ('frmjbxx_hswpgl', 'VSFlexGrid1', 5, '备注', 'bz', 'bz', 2400, 1, 1, 1, 1, 2400, 5, '备注', 2400, 1, 1, 2400, 1);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
-  VALUES ('frmjbxx_hswpgl', 'VSFlexGrid1', 6, '库存数量', 'kcsl', 'kcsl', 1100, 2, 1, 1, 1, 1100, 6, '库存数量', 1100, 2, 1, 1100, 1);
+  VALUES ('frmjbxx_hswpgl', 'VSFlexGrid1', 6, '库存数量', 'kcsl', 'kcsl', 1200, 2, 1, 1, 1, 1100, 6, '库存数量', 1200, 2, 1, 1100, 1);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
   VALUES ('frmjbxx_hswpgl', 'VSFlexGrid1', 7, '客户回收价', 'hsjg_kh', 'hsjg_kh', 1200, 2, 1, 1, 1, 1200, 7, '客户回收价', 1200, 2, 1, 1200, 1);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
