@@ -70,6 +70,13 @@ TEST_F(DebtTotalsTest, EveryPartnerAgreesAfterARandomHistory)
     o.checkEveryStep = false;
     const property::Report r = property::run(*conn, o, session);
     ASSERT_TRUE(r.ok()) << r.failure.toStdString();
+    // Whichever way the history went, it ends with documents paid partly and
+    // wholly from the rebate balance on both sides.
+    for (const posting::KindId id : {posting::KindId::PurchaseReceipt, posting::KindId::SalesIssue}) {
+        const posting::DocumentKind &k = posting::kind(id);
+        ASSERT_TRUE(posting::save(*conn, k, draft(k, {{world.goods[0], 2, 10, {}}}, 5, 5), 0, session).ok());
+        ASSERT_TRUE(posting::save(*conn, k, draft(k, {{world.goods[0], 1, 10, {}}}, 0, 10), 0, session).ok());
+    }
     ASSERT_GT(num(QStringLiteral("SELECT COUNT(*) FROM cgb WHERE flfk <> 0")), 0);
     ASSERT_GT(num(QStringLiteral("SELECT COUNT(*) FROM xsb WHERE flfk <> 0")), 0);
     EXPECT_EQ(mismatches(payables), QStringList());

@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QPointer>
 #include <QTest>
 
 namespace
@@ -634,8 +635,10 @@ TEST_F(PurchaseReceiptTest, AReceiptEnteredAndDeletedOnTheScreenOnly)
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM cgb")), 0);
     EXPECT_EQ(list->VSFlexGrid1->rows(), 1);
     expectLedgerHolds();
+    // 退出 closes the list, which may be gone once the click's events ran.
+    const QPointer<QWidget> open(list);
     onscreen::click(list->cmdtc);
-    EXPECT_FALSE(list->isVisible());
+    EXPECT_TRUE(!open || !open->isVisible());
 }
 
 } // namespace
