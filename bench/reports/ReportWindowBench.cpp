@@ -154,6 +154,7 @@ int main(int argc, char **argv)
     s.QuantityDecimals = 2;
     s.SessionUser = QStringLiteral("system");
     s.SessionOperatorName = QStringLiteral("system");
+    s.SessionRights = QString(400, QLatin1Char('1')); // every window, as system has
     reports::FilterValues all;
     {
         auto conn = glmk::OpenData();
