@@ -44,26 +44,17 @@
 
 namespace
 {
-// The peak resident size since the last resetPeak(), in MB.
-double peakMb()
+// A size line of /proc/self/status ("VmHWM", "VmRSS") in MB: VmHWM is the
+// peak since the last resetPeak().
+double statusMb(const char *name)
 {
     QFile f(QStringLiteral("/proc/self/status"));
     if (!f.open(QIODevice::ReadOnly))
         return 0;
+    const QByteArray key = QByteArray(name) + ':';
     for (const QByteArray &line : f.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return 0;
-}
-
-double residentMb()
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : f.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+        if (line.startsWith(key))
+            return line.mid(key.size()).trimmed().split(' ').value(0).toDouble() / 1024.0;
     return 0;
 }
 
@@ -79,7 +70,7 @@ void resetPeak()
 bool previewOf(reports::ReportWindow *w, bool pdf)
 {
     resetPeak();
-    const double base = residentMb();
+    const double base = statusMb("VmRSS");
     double firstMs = -1, openPeak = 0, pdfMs = -1, pdfPeak = 0;
     int pages = 0, written = 0;
     QTemporaryDir dir;
@@ -94,12 +85,12 @@ bool previewOf(reports::ReportWindow *w, bool pdf)
         p->findChild<report::PageView *>()->viewport()->grab(); // its first page painted
         firstMs = msSince(t0);
         pages = p->pageCount();
-        openPeak = peakMb() - base;
+        openPeak = statusMb("VmHWM") - base;
         if (pdf) {
             const auto t1 = std::chrono::steady_clock::now();
             written = report::writePdf(p->currentReport(), p->pageLayout(), dir.filePath(QStringLiteral("r.pdf")));
             pdfMs = msSince(t1);
-            pdfPeak = peakMb() - base;
+            pdfPeak = statusMb("VmHWM") - base;
         }
         p->reject();
     });
