@@ -10,7 +10,15 @@
 // (or from/to the dates given), at its last day. The peak memory of the
 // process is printed after each window; over at most a year it is held to
 // 200 MB (a one-year sales summary).
+//
+// With --preview the window's 打印 follows its 查询: the time from the click
+// until the preview shows its first page, the pages, and the peak memory the
+// preview added beside their targets (1 s, 300 MB); with --pdf the preview's
+// PDF is written too, timed and read back for its page count.
 #include "BareReport.h"
+#include "platform/report/PageView.h"
+#include "platform/report/ReportOutput.h"
+#include "platform/report/ReportPreview.h"
 #include "platform/core/Memory.h"
 #include "reports/Register.h"
 #include "reports/ReportCatalog.h"
@@ -23,13 +31,81 @@
 
 #include <QApplication>
 #include <QDateEdit>
+#include <QFile>
 #include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <sys/resource.h>
 #include <vector>
+
+namespace
+{
+// A size line of /proc/self/status ("VmHWM", "VmRSS") in MB: VmHWM is the
+// peak since the last resetPeak().
+double statusMb(const char *name)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray key = QByteArray(name) + ':';
+    for (const QByteArray &line : f.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(key.size()).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
+}
+
+void resetPeak()
+{
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly))
+        f.write("5");
+}
+
+// Clicks the window's 打印 and measures the modal preview it opens; returns
+// true when a target was missed.
+bool previewOf(reports::ReportWindow *w, bool pdf)
+{
+    resetPeak();
+    const double base = statusMb("VmRSS");
+    double firstMs = -1, openPeak = 0, pdfMs = -1, pdfPeak = 0;
+    int pages = 0, written = 0;
+    QTemporaryDir dir;
+    const auto t0 = std::chrono::steady_clock::now();
+    QTimer poll;
+    poll.setInterval(0);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *p = qobject_cast<report::ReportPreview *>(QApplication::activeModalWidget());
+        if (!p || !p->isVisible())
+            return;
+        poll.stop();
+        p->findChild<report::PageView *>()->viewport()->grab(); // its first page painted
+        firstMs = msSince(t0);
+        pages = p->pageCount();
+        openPeak = statusMb("VmHWM") - base;
+        if (pdf) {
+            const auto t1 = std::chrono::steady_clock::now();
+            written = report::writePdf(p->currentReport(), p->pageLayout(), dir.filePath(QStringLiteral("r.pdf")));
+            pdfMs = msSince(t1);
+            pdfPeak = statusMb("VmHWM") - base;
+        }
+        p->reject();
+    });
+    poll.start();
+    w->cmddy->click();
+    const bool slow = firstMs < 0 || firstMs > 1000, big = openPeak > 300 || pdfPeak > 300;
+    std::printf("  preview: %d pages; first page %.0f ms (target < 1000); memory added %.0f MB (target <= 300)%s%s\n",
+                pages, firstMs, openPeak, slow ? "  missed" : "", openPeak > 300 ? "  missed" : "");
+    if (pdf)
+        std::printf("  PDF: %d pages written in %.1f s; memory added %.0f MB (target <= 300)%s%s\n", written,
+                    pdfMs / 1000.0, pdfPeak, written != pages ? "  page count differs!" : "",
+                    pdfPeak > 300 ? "  missed" : "");
+    return slow || big || (pdf && written != pages);
+}
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -40,8 +116,13 @@ int main(int argc, char **argv)
     QString data;
     QDate from, to;
     std::vector<QByteArray> forms;
+    bool preview = false, pdf = false;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--data") == 0 && i + 1 < argc)
+        if (std::strcmp(argv[i], "--preview") == 0)
+            preview = true;
+        else if (std::strcmp(argv[i], "--pdf") == 0)
+            preview = pdf = true;
+        else if (std::strcmp(argv[i], "--data") == 0 && i + 1 < argc)
             data = QString::fromLocal8Bit(argv[++i]);
         else if (std::strcmp(argv[i], "--from") == 0 && i + 1 < argc)
             from = QDate::fromString(QString::fromLatin1(argv[++i]), Qt::ISODate);
@@ -51,7 +132,7 @@ int main(int argc, char **argv)
             forms.emplace_back(argv[i]);
     }
     if (data.isEmpty()) {
-        std::fprintf(stderr, "usage: bench_report_window --data DIR [--from DATE] [--to DATE] [form...]\n");
+        std::fprintf(stderr, "usage: bench_report_window --data DIR [--from DATE] [--to DATE] [--preview|--pdf] [form...]\n");
         return 2;
     }
     if (forms.empty())
@@ -64,6 +145,7 @@ int main(int argc, char **argv)
     s.QuantityDecimals = 2;
     s.SessionUser = QStringLiteral("system");
     s.SessionOperatorName = QStringLiteral("system");
+    s.SessionRights = QString(400, QLatin1Char('1')); // every window, as system has
     reports::FilterValues all;
     {
         auto conn = glmk::OpenData();
@@ -135,6 +217,8 @@ int main(int argc, char **argv)
                     c / b, c0, b0, c0 / b0, peakMb, slow ? "  missed (target 1.30)" : "",
                     big ? "  missed (target 200 MB)" : "");
         missed += miss ? 1 : 0;
+        if (preview && w->cmddy)
+            missed += previewOf(w, pdf) ? 1 : 0;
         shell::WindowRegistry::instance().close(QString::fromLatin1(form));
     }
     return missed > 0 ? 1 : 0;

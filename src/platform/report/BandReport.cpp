@@ -38,6 +38,23 @@ const Section &BandReport::bandOf(int record) const
     return detail;
 }
 
+int BandReport::recordCount() const
+{
+    return recordText ? sourceCount : int(records.size());
+}
+
+QString BandReport::value(int record, int field) const
+{
+    if (field < 0)
+        return {};
+    if (recordText)
+        return record >= 0 && record < sourceCount ? recordText(record, field) : QString();
+    if (record < 0 || size_t(record) >= records.size())
+        return {};
+    const QStringList &rec = records[size_t(record)];
+    return field < rec.size() ? rec.at(field) : QString();
+}
+
 int BandReport::fieldIndex(const QString &name) const
 {
     return int(fields.indexOf(name));
@@ -50,6 +67,8 @@ void BandReport::clear()
     pageFooter = {};
     fields.clear();
     records.clear();
+    sourceCount = 0;
+    recordText = nullptr;
     totalField.clear();
     unsummed.clear();
     bands.clear();
@@ -70,7 +89,7 @@ Pagination paginate(const BandReport &report, const PageArea &area)
         p.scale = area.width / report.printWidth;
         p.area = {area.width / p.scale, area.height / p.scale};
     }
-    const int n = int(report.records.size());
+    const int n = report.recordCount();
     const double room = p.area.height - report.pageHeader.height - report.pageFooter.height;
     const bool allDetail = report.recordBand.empty();
     const double band = report.detail.height;
@@ -102,9 +121,7 @@ Pagination paginate(const BandReport &report, const PageArea &area)
                 // Total rows already carry sums of the rows above them.
                 if (size_t(r) < report.unsummed.size() && report.unsummed[size_t(r)])
                     continue;
-                const QStringList &rec = report.records[size_t(r)];
-                if (col < rec.size())
-                    page += readAmount(rec.at(col));
+                page += readAmount(report.value(r, col));
             }
             p.pageTotals.push_back(page);
             all += page;
@@ -266,13 +283,11 @@ void paintPage(QPainter &painter, double dpi, const BandReport &report, const Pa
 
     double y = report.pageHeader.height;
     for (int r = info.firstRecord; r < info.endRecord; ++r) {
-        const QStringList &rec = report.records[size_t(r)];
         const Section &band = report.bandOf(r);
         paintSection(painter, band, y, [&](const Element &e) {
             if (e.dataField.isEmpty())
                 return e.text;
-            const int c = report.fieldIndex(e.dataField);
-            return c >= 0 && c < rec.size() ? rec.at(c) : QString();
+            return report.value(r, report.fieldIndex(e.dataField));
         });
         y += band.height;
     }

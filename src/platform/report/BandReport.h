@@ -3,7 +3,9 @@
 // a page footer, each a list of labels, data-bound text fields and lines at
 // positions in twips. Pages are laid out before anything is painted, so the
 // page count is known to every page ("3/12"), and the same pages go to the
-// preview, a printer or a PDF file.
+// preview, a printer or a PDF file. Laying out measures band heights and reads
+// the total field only: a page's texts are read when it is painted, and no
+// page is kept once painted.
 
 #include <QHash>
 #include <QPageLayout>
@@ -91,6 +93,13 @@ public:
     // Records: one text per name of `fields`.
     QStringList fields;
     std::vector<QStringList> records;
+    // Records read where a page needs them instead of held in `records` (a
+    // printout of hundreds of thousands of lines): their number and one
+    // field's text. Set, they stand for `records`.
+    int sourceCount = 0;
+    std::function<QString(int record, int field)> recordText;
+    int recordCount() const;
+    QString value(int record, int field) const;
     // The field that page totals and grand totals sum; empty: no totals.
     QString totalField;
     // Records the totals skip (sub-total and total lines); empty: none.

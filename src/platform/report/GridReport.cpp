@@ -212,15 +212,27 @@ public:
             out_.totalField = QStringLiteral("hj");
 
         out_.unsummed = in_.table.totalRows;
-        out_.records.reserve(in_.table.rows.size());
-        for (const QStringList &row : in_.table.rows) {
-            QStringList rec;
-            rec.reserve(out_.fields.size());
-            for (int i = 0; i < out_.fields.size(); ++i)
-                rec.append(QString());
+        if (in_.table.cell) {
+            // The grid's texts are read when a page shows them, not copied.
+            std::vector<int> columnOf(size_t(out_.fields.size()), -1);
             for (const auto &[c, f] : bound)
-                rec[f] = c < row.size() ? row.at(c) : QString();
-            out_.records.push_back(std::move(rec));
+                columnOf[size_t(f)] = c;
+            out_.sourceCount = in_.table.cellRows;
+            out_.recordText = [cell = in_.table.cell, columnOf = std::move(columnOf)](int r, int f) {
+                return size_t(f) < columnOf.size() && columnOf[size_t(f)] >= 0 ? cell(r, columnOf[size_t(f)])
+                                                                               : QString();
+            };
+        } else {
+            out_.records.reserve(in_.table.rows.size());
+            for (const QStringList &row : in_.table.rows) {
+                QStringList rec;
+                rec.reserve(out_.fields.size());
+                for (int i = 0; i < out_.fields.size(); ++i)
+                    rec.append(QString());
+                for (const auto &[c, f] : bound)
+                    rec[f] = c < row.size() ? row.at(c) : QString();
+                out_.records.push_back(std::move(rec));
+            }
         }
 
         const LayoutRow *gl = find("Detail_GridLine");

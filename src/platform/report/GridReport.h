@@ -55,6 +55,11 @@ struct TableColumn {
 struct TableData {
     std::vector<TableColumn> columns;
     std::vector<QStringList> rows;
+    // Rows read where a page needs them instead of copied into `rows`: their
+    // number and one cell's text (row 0 is the first data row). Set, they
+    // stand for `rows`; what they read must outlive the report.
+    int cellRows = 0;
+    std::function<QString(int row, int col)> cell;
     // The column whose page subtotals and total are printed; unset: the first
     // printed column with an amount key.
     std::optional<int> amountColumn;

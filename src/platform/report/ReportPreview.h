@@ -63,8 +63,9 @@ private:
     PageView *view_ = nullptr;
     std::function<BandReport()> builder_;
     BandReport report_;
-    // Every page is laid out when the report is built; only the pages in
-    // sight are drawn.
+    // Which records go on which page and their sums, worked out when the
+    // report is built without reading any other text; a page's texts are
+    // read when it comes into sight, and no page is kept.
     Pagination pagination_;
     QPageLayout layout_;
     QString noPrinterMessage_;

@@ -36,15 +36,14 @@ report::TableData tableFromGrid(const ui::FlexGrid &grid)
         col.printWidth = grid.colWidth(c);
         t.columns.push_back(col);
     }
-    t.rows.reserve(size_t(qMax(0, grid.rows() - 1)));
-    for (int r = 1; r < grid.rows(); ++r) {
-        QStringList row;
-        row.reserve(cols);
-        for (int c = 0; c < cols; ++c)
-            row.append(grid.textMatrix(r, c));
-        t.rows.push_back(std::move(row));
+    // The texts stay in the grid, read when a page shows them: a printout of
+    // a long report copies none of them.
+    const int rows = qMax(0, grid.rows() - 1);
+    t.cellRows = rows;
+    t.cell = [&grid](int r, int c) { return grid.textMatrix(r + 1, c); };
+    t.totalRows.reserve(size_t(rows));
+    for (int r = 1; r <= rows; ++r)
         t.totalRows.push_back(grid.cellData(r, 0).toString() == QLatin1String(kTotalRowMark));
-    }
     return t;
 }
 

@@ -16,5 +16,7 @@ namespace print
 // page sums leave such rows out.
 inline constexpr const char *kTotalRowMark = "total";
 
+// The table reads the grid's texts when they are printed: the grid must
+// outlive it and the reports made from it.
 report::TableData tableFromGrid(const ui::FlexGrid &grid);
 } // namespace print
