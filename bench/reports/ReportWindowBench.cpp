@@ -56,14 +56,8 @@ int main(int argc, char **argv)
     }
     if (forms.empty())
         forms = {"frmbbcx_xsbb_khxshzb", "frmbbcx_xsbb_khxsmxb"};
-    installation::setProgramFolder(data);
+    logInForBench(data);
     LoginState &s = loginState();
-    s.PeriodDbFile = QStringLiteral("zv_main.mdb");
-    s.PeriodWritable = 1;
-    s.AmountDecimals = 2;
-    s.QuantityDecimals = 2;
-    s.SessionUser = QStringLiteral("system");
-    s.SessionOperatorName = QStringLiteral("system");
     reports::FilterValues all;
     {
         auto conn = glmk::OpenData();
