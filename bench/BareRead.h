@@ -2,7 +2,10 @@
 // How a benchmark's bare statement reads a row: every column as its own
 // type (a number is not made into a text), a text's bytes touched.
 #include "platform/db/Database.h"
+#include "shared/Installation.h"
+#include "shared/LoginState.h"
 
+#include <QVariantList>
 #include <cstddef>
 #include <memory>
 #include <sqlite3.h>
@@ -36,4 +39,54 @@ inline size_t readBareRow(sqlite3_stmt *st, int cols)
         }
     }
     return bytes;
+}
+
+// A statement run bare with its values bound (texts as UTF-8, whole and
+// real numbers as themselves), every column of every row read; the rows.
+inline size_t bareStatement(sqlite3 *db, const QString &sql, const QVariantList &values)
+{
+    sqlite3_stmt *st = nullptr;
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v2(db, text.constData(), -1, &st, nullptr) != SQLITE_OK)
+        return 0;
+    for (int i = 1; i <= sqlite3_bind_parameter_count(st) && i <= values.size(); ++i) {
+        const QVariant &x = values[i - 1];
+        switch (x.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::Bool:
+            sqlite3_bind_int64(st, i, x.toLongLong());
+            break;
+        case QMetaType::Double:
+            sqlite3_bind_double(st, i, x.toDouble());
+            break;
+        default: {
+            const QByteArray t = x.toString().toUtf8();
+            sqlite3_bind_text(st, i, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+        }
+        }
+    }
+    size_t rows = 0, bytes = 0;
+    const int cols = sqlite3_column_count(st);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        bytes += readBareRow(st, cols);
+        ++rows;
+    }
+    sqlite3_finalize(st);
+    return bytes > 0 ? rows : rows;
+}
+
+// A window benchmark's session in the program folder `data`: operator
+// system with every right, the main period writable, two decimals.
+inline void logInForBench(const QString &data)
+{
+    installation::setProgramFolder(data);
+    LoginState &s = loginState();
+    s.PeriodDbFile = QStringLiteral("zv_main.mdb");
+    s.PeriodWritable = 1;
+    s.AmountDecimals = 2;
+    s.QuantityDecimals = 2;
+    s.SessionUser = QStringLiteral("system");
+    s.SessionOperatorName = QStringLiteral("system");
+    s.SessionRights = QString(400, QLatin1Char('1')); // every window, as system has
 }

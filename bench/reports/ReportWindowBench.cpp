@@ -137,15 +137,8 @@ int main(int argc, char **argv)
     }
     if (forms.empty())
         forms = {"frmbbcx_xsbb_khxshzb", "frmbbcx_xsbb_khxsmxb"};
-    installation::setProgramFolder(data);
+    logInForBench(data);
     LoginState &s = loginState();
-    s.PeriodDbFile = QStringLiteral("zv_main.mdb");
-    s.PeriodWritable = 1;
-    s.AmountDecimals = 2;
-    s.QuantityDecimals = 2;
-    s.SessionUser = QStringLiteral("system");
-    s.SessionOperatorName = QStringLiteral("system");
-    s.SessionRights = QString(400, QLatin1Char('1')); // every window, as system has
     reports::FilterValues all;
     {
         auto conn = glmk::OpenData();

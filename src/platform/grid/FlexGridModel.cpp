@@ -62,6 +62,14 @@ const QString &madeEmpty()
 const QString &FlexGridModel::cellText(int r, int c) const
 {
     const GridRow &row = rows[size_t(r)];
+    if (row.text.empty()) { // a source row none of whose texts is made yet
+        if (!row.source || !row.source->provides(c)) {
+            static const QString none;
+            return none;
+        }
+        // The row belongs to this (non-const) model: see below.
+        const_cast<GridRow &>(row).text.resize(cols.size());
+    }
     const QString &t = row.text[size_t(c)];
     if (row.source && t.isNull() && row.source->provides(c)) {
         QString made = row.source->text(row.sourceRow, c);
@@ -76,7 +84,7 @@ std::optional<bool> FlexGridModel::sourceJoins(int a, int b, int c) const
 {
     const GridRow &x = rows[size_t(a)], &y = rows[size_t(b)];
     auto untouched = [c](const GridRow &row) {
-        return row.text[size_t(c)].isNull() &&
+        return (row.text.empty() || row.text[size_t(c)].isNull()) &&
                !(row.extra && c < int(row.extra->data.size()) && row.extra->data[size_t(c)].isValid());
     };
     if (!x.source || x.source != y.source || !x.source->provides(c) || !untouched(x) || !untouched(y))
@@ -89,6 +97,8 @@ bool FlexGridModel::setCellText(int r, int c, const QString &text)
     if (cellText(r, c) == text)
         return false;
     GridRow &row = rows[size_t(r)];
+    if (row.text.empty())
+        row.text.resize(cols.size());
     row.text[size_t(c)] = row.source && text.isNull() ? madeEmpty() : text;
     return true;
 }
@@ -107,12 +117,13 @@ void FlexGridModel::appendSourceRows(std::shared_ptr<const CellSource> source)
     if (n <= 0)
         return;
     const int old = int(rows.size());
-    const size_t ncols = cols.size();
     beginInsertRows({}, old - 1, old + n - 2);
+    // A row's texts get their room when the first of them is made or
+    // written: a long list shows a screenful, and a first fill that gave
+    // every row its room up front paid for memory nobody looks at.
     rows.resize(size_t(old + n));
     for (int i = 0; i < n; ++i) {
         GridRow &row = rows[size_t(old + i)];
-        row.text.resize(ncols);
         row.source = source.get();
         row.sourceRow = i;
     }

@@ -20,7 +20,8 @@ struct CellStyle {
 
 struct GridRow {
     // Read through FlexGridModel::cellText: in a row with a source, a null
-    // text in a column the source provides is one not made yet.
+    // text in a column the source provides is one not made yet, and an
+    // empty vector a row none of whose texts is made or written yet.
     std::vector<QString> text;
     // Only rows that carry a style or cell data pay for it.
     struct Extra {

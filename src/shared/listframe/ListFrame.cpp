@@ -313,6 +313,8 @@ void ListFrame::fillRows(const QString &sql, const QVariantList &params)
     // hidden column may still be printed.
     auto result = std::make_shared<db::Recordset>(r.rs());
     std::vector<ui::ColumnSource::Text> texts(size_t(g->cols()));
+    // The row numbers are made as lazily as the cells: the rows start at 1.
+    texts[0] = [](int row) { return QString::number(row + 1); };
     for (int c = 1; c < g->cols(); ++c)
         texts[size_t(c)] = [result, format = cellFormat(g->colKey(c), *result)](int row) {
             result->setAbsolutePosition(row + 1);
@@ -320,7 +322,6 @@ void ListFrame::fillRows(const QString &sql, const QVariantList &params)
         };
     g->appendRows(std::make_shared<ui::ColumnSource>(result->recordCount(), std::move(texts)));
     g->setRedraw(true);
-    glmk::NumberGridRows(g);
     g->select(1, 0);
 }
 

@@ -504,6 +504,12 @@ TEST(FlexGrid, SourceRowsMakeEachTextOnceWhenFirstRead)
     auto s = appendCounted(g, {"b", "null", "a"});
     ASSERT_EQ(g.rows(), 5);
     EXPECT_EQ(s->made, 0);
+    // A row none of whose texts is made yet: a column the source does not
+    // provide reads empty and takes a text written into it.
+    EXPECT_EQ(g.textMatrix(4, 3), QString());
+    g.setTextMatrix(4, 3, QStringLiteral("w"));
+    EXPECT_EQ(g.textMatrix(4, 3), QStringLiteral("w"));
+    EXPECT_EQ(s->made, 0);
     EXPECT_EQ(g.textMatrix(1, 1), QStringLiteral("written"));
     EXPECT_EQ(g.textMatrix(2, 1), QStringLiteral("b"));
     EXPECT_EQ(g.textMatrix(2, 2), QStringLiteral("nb"));

@@ -1,0 +1,200 @@
+// The document lists and the goods list as the user waits for them: from
+// the click until the grid is filled and painted, beside the list's bare
+// statement on a kept connection opened as the program opens its own. Runs
+// alternate; the first (cold) and the best repeated times are printed with
+// their ratios, and the program exits non-zero when either ratio is above
+// its target of 1.30.
+//
+// bench_list_window --data DIR [--runs N]: DIR is a program folder (as
+// jxc-gen makes), at its own business date (the day of its last sale).
+// Timed, in this order:
+//   采购入库管理, 销售出库管理: "全部" chosen in the month box;
+//   goods list: opened as the menu opens it (the window made anew each
+//   time), then 刷新.
+#include "../BareRead.h"
+#include "app/Wiring.h"
+#include "documents/frames/DocumentListFrame.h"
+#include "masterdata/goods/GoodsCatalog.h"
+#include "masterdata/goods/frmjbxx_spgl.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/core/Memory.h"
+#include "shared/Glmk.h"
+#include "shared/Installation.h"
+#include "shared/LoginState.h"
+#include "shell/WindowRegistry.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <vector>
+
+namespace
+{
+
+double msSince(std::chrono::steady_clock::time_point t0)
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+double timed(const std::function<void()> &f)
+{
+    const auto t0 = std::chrono::steady_clock::now();
+    f();
+    return msSince(t0);
+}
+
+// The window painted as the screen would paint it after the click.
+void painted(QWidget *w)
+{
+    QCoreApplication::processEvents();
+    w->repaint();
+}
+
+struct Figures {
+    double click = 1e300, bare = 1e300, click0 = 0, bare0 = 0;
+    size_t rows = 0;
+};
+
+// `click` and `bare` alternate `runs` times, each click after an untimed
+// `before`; the first pair is the cold one.
+Figures measure(int runs, const std::function<void()> &click, const std::function<size_t()> &bare,
+                const std::function<void()> &before = {})
+{
+    Figures f;
+    for (int i = 0; i < runs; ++i) {
+        if (before)
+            before();
+        const double c = timed(click);
+        size_t rows = 0;
+        const double b = timed([&] { rows = bare(); });
+        f.rows = rows;
+        if (i == 0) {
+            f.click0 = c;
+            f.bare0 = b;
+        } else {
+            f.click = std::min(f.click, c);
+            f.bare = std::min(f.bare, b);
+        }
+    }
+    return f;
+}
+
+int report(const char *what, const Figures &f)
+{
+    const double r = f.click / f.bare, r0 = f.click0 / f.bare0;
+    const bool miss = r > 1.3 || r0 > 1.3;
+    std::printf("%-28s %8zu %9.1f %9.1f %6.2f %9.1f %9.1f %6.2f  %s\n", what, f.rows, f.click, f.bare, r, f.click0,
+                f.bare0, r0, miss ? "missed (target 1.30)" : "met (target 1.30)");
+    std::fflush(stdout);
+    return miss ? 1 : 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    jxc::memory::keepFreedMemory(); // as the program does
+    QString data;
+    int runs = 5;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--data") == 0 && i + 1 < argc)
+            data = QString::fromLocal8Bit(argv[++i]);
+        else if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc)
+            runs = std::max(2, std::atoi(argv[++i]));
+    }
+    if (data.isEmpty()) {
+        std::fprintf(stderr, "usage: bench_list_window --data DIR [--runs N]\n");
+        return 2;
+    }
+    logInForBench(data);
+    LoginState &s = loginState();
+    s.GoLiveFlag = 1;
+    {
+        auto conn = glmk::OpenData();
+        s.BusinessDate = QDate::fromString(
+            conn->scalar(QStringLiteral("SELECT max(ywrq) FROM xsb")).toString().left(10), Qt::ISODate);
+    }
+    if (!s.BusinessDate.isValid()) {
+        std::fprintf(stderr, "%s: no sales, no business date\n", qPrintable(data));
+        return 2;
+    }
+    s.SessionYear = s.BusinessDate.year();
+    std::printf("%s at %s, %d runs\n", qPrintable(data), qPrintable(s.BusinessDate.toString(Qt::ISODate)), runs);
+    shell::WindowRegistry &registry = shell::WindowRegistry::instance();
+    app::registerAllWindows(registry);
+    const auto kept = openBare(glmk::DataConnString());
+
+    std::printf("%-28s %8s %9s %9s %6s %9s %9s %6s\n", "what (ms)", "rows", "click", "bare", "ratio", "first",
+                "1st bare", "ratio");
+    int missed = 0;
+    for (const char *form : {"frmjxcgl_cgrkgl", "frmjxcgl_xsckgl"}) {
+        auto *w = qobject_cast<frames::DocumentListFrame *>(registry.open(QString::fromLatin1(form)));
+        if (!w) {
+            std::fprintf(stderr, "%s: no such list window\n", form);
+            return 2;
+        }
+        w->resize(1024, 700);
+        painted(w);
+        const int all = w->cmbmonth->findText(QStringLiteral("全部"));
+        const Figures f = measure(
+            runs,
+            [&] {
+                // As the user's choice: the box's own signal.
+                w->cmbmonth->setCurrentIndex(all);
+                emit w->cmbmonth->activated(all);
+                painted(w);
+            },
+            [&] {
+                const auto st = w->listStatement();
+                return bareStatement(kept->handle(), st.sql, st.params);
+            });
+        missed += report(qPrintable(w->windowTitle() + QStringLiteral(" 全部")), f);
+        registry.close(QString::fromLatin1(form));
+        QCoreApplication::processEvents();
+    }
+
+    const QString goodsForm = QStringLiteral("frmjbxx_spgl");
+    const auto goodsBare = [&] { return bareStatement(kept->handle(), goods::goodsBaseSql(), {}); };
+    frmjbxx_spgl *goodsList = nullptr;
+    const Figures opened = measure(
+        runs,
+        [&] {
+            goodsList = qobject_cast<frmjbxx_spgl *>(registry.open(goodsForm));
+            painted(goodsList);
+        },
+        goodsBare,
+        [&] {
+            registry.close(goodsForm); // the next opening makes the window anew
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents();
+        });
+    missed += report("goods list opened", opened);
+    if (!goodsList) {
+        std::fprintf(stderr, "frmjbxx_spgl: no goods list\n");
+        return 2;
+    }
+    const Figures refreshed = measure(
+        runs,
+        [&] {
+            goodsList->cmdsx->click();
+            painted(goodsList);
+        },
+        [&] {
+            const QString key = goodsList->selectedKey();
+            if (key.isEmpty())
+                return goodsBare();
+            const auto st = goods::goodsInCategory(key);
+            return bareStatement(kept->handle(), st.sql, st.params);
+        });
+    missed += report("goods list 刷新", refreshed);
+    registry.close(goodsForm);
+    return missed > 0 ? 1 : 0;
+}
