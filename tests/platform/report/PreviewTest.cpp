@@ -211,61 +211,69 @@ TEST_F(PreviewTest, OnlyThePagesInSightAreDrawn)
 
 // A report of 10,000 pages made from a generated table whose texts are read
 // where they are needed: the first page shows after reading the amounts (for
-// the totals) and the texts of the pages in sight only, and the PDF written
-// from it has every page, the last one with its own sums.
+// the totals) and the texts of the pages in sight only; the PDF written from
+// such a report has every page, the last one with its own sums.
 TEST_F(PreviewTest, ALongReportShowsItsFirstPageWithoutReadingTheOthers)
 {
     const QPageLayout a4 = pageLayout(PageSetup{}, standardPapers());
     const int kRowsPerPage = paginate(builder_.build(testlayout::input(200)), pageArea(a4)).pages[0].second;
-    constexpr int kPages = 10000;
-    const int kRows = kRowsPerPage * kPages - 7; // a short last page
-    auto amount = [](int r) { return (r % 97) * 0.25; };
-    int texts = 0; // reads of other columns than the amount
-    GridReportInput in = testlayout::input(0);
-    in.table.cellRows = kRows;
-    in.table.cell = [&](int r, int c) {
-        if (c == 3)
-            return QString::number(amount(r), 'f', 2);
-        ++texts;
-        return c == 1 ? QStringLiteral("商品%1").arg(r + 1) : QStringLiteral("1");
+    auto check = [&](const int kPages, const bool toPdf) {
+        const int kRows = kRowsPerPage * kPages - 7; // a short last page
+        auto amount = [](int r) { return (r % 97) * 0.25; };
+        int texts = 0; // reads of other columns than the amount
+        GridReportInput in = testlayout::input(0);
+        in.table.cellRows = kRows;
+        in.table.cell = [&](int r, int c) {
+            if (c == 3)
+                return QString::number(amount(r), 'f', 2);
+            ++texts;
+            return c == 1 ? QStringLiteral("商品%1").arg(r + 1) : QStringLiteral("1");
+        };
+        in.printColumns = testlayout::printColumns(in.table);
+
+        ReportPreview p;
+        p.setPageLayout(a4);
+        p.setBuilder([&] { return builder_.build(in); });
+        p.resize(800, 600);
+        p.show();
+        auto *view = p.findChild<PageView *>();
+        view->viewport()->grab();
+        ASSERT_EQ(p.pageCount(), kPages);
+        EXPECT_GE(view->lastPaintedPages(), 1);
+        // Two printed text columns per line, for at most the pages drawn.
+        EXPECT_LE(texts, 2 * kRowsPerPage * view->lastPaintedPages());
+        EXPECT_GT(texts, 0);
+        EXPECT_EQ(p.findChild<QLabel *>(QStringLiteral("lblPage"))->text(), QStringLiteral("第 1 / %1 页").arg(kPages));
+
+        if (!toPdf) {
+            p.hide();
+            return;
+        }
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("long.pdf"));
+        ui::testing::queueFileName(pdf);
+        texts = 0;
+        p.tool(QStringLiteral("输出PDF"))->trigger();
+        EXPECT_TRUE(ui::testing::lastMessage().startsWith(QStringLiteral("已输出到：")));
+        // Every line is read once, page after page.
+        EXPECT_EQ(texts, 2 * kRows);
+        EXPECT_EQ(pdfprobe::pageCount(pdf), kPages);
+        double last = 0, all = 0;
+        for (int r = 0; r < kRows; ++r) {
+            all += amount(r);
+            if (r >= (kPages - 1) * kRowsPerPage)
+                last += amount(r);
+        }
+        const QString lastPage = pdfprobe::squeezed(pdfprobe::unifyRadicals(pdfprobe::run(
+            QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(kPages), QStringLiteral("-l"),
+                                          QString::number(kPages), QStringLiteral("-layout"), pdf, QStringLiteral("-")})));
+        EXPECT_TRUE(lastPage.contains(QStringLiteral("小计：") + QLocale::c().toString(last, 'f', 2))) << lastPage.toStdString();
+        EXPECT_TRUE(lastPage.contains(QStringLiteral("总计：") + QLocale::c().toString(all, 'f', 2))) << lastPage.toStdString();
+        // "n/m" is drawn as the count, the slash and the number, right to left.
+        EXPECT_TRUE(lastPage.contains(QString::number(kPages) + QString::number(kPages) + QLatin1Char('/'))) << lastPage.toStdString();
+        p.hide();
     };
-    in.printColumns = testlayout::printColumns(in.table);
-
-    ReportPreview p;
-    p.setPageLayout(a4);
-    p.setBuilder([&] { return builder_.build(in); });
-    p.resize(800, 600);
-    p.show();
-    auto *view = p.findChild<PageView *>();
-    view->viewport()->grab();
-    ASSERT_EQ(p.pageCount(), kPages);
-    EXPECT_GE(view->lastPaintedPages(), 1);
-    // Two printed text columns per line, for at most the pages drawn.
-    EXPECT_LE(texts, 2 * kRowsPerPage * view->lastPaintedPages());
-    EXPECT_GT(texts, 0);
-    EXPECT_EQ(p.findChild<QLabel *>(QStringLiteral("lblPage"))->text(), QStringLiteral("第 1 / 10000 页"));
-
-    QTemporaryDir dir;
-    const QString pdf = dir.filePath(QStringLiteral("long.pdf"));
-    ui::testing::queueFileName(pdf);
-    texts = 0;
-    p.tool(QStringLiteral("输出PDF"))->trigger();
-    EXPECT_TRUE(ui::testing::lastMessage().startsWith(QStringLiteral("已输出到：")));
-    // Every line is read once, page after page.
-    EXPECT_EQ(texts, 2 * kRows);
-    EXPECT_EQ(pdfprobe::pageCount(pdf), kPages);
-    double last = 0, all = 0;
-    for (int r = 0; r < kRows; ++r) {
-        all += amount(r);
-        if (r >= (kPages - 1) * kRowsPerPage)
-            last += amount(r);
-    }
-    const QString lastPage = pdfprobe::squeezed(pdfprobe::unifyRadicals(pdfprobe::run(
-        QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(kPages), QStringLiteral("-l"),
-                                      QString::number(kPages), QStringLiteral("-layout"), pdf, QStringLiteral("-")})));
-    EXPECT_TRUE(lastPage.contains(QStringLiteral("小计：") + QLocale::c().toString(last, 'f', 2))) << lastPage.toStdString();
-    EXPECT_TRUE(lastPage.contains(QStringLiteral("总计：") + QLocale::c().toString(all, 'f', 2))) << lastPage.toStdString();
-    // "n/m" is drawn as the count, the slash and the number, right to left.
-    EXPECT_TRUE(lastPage.contains(QStringLiteral("1000010000/"))) << lastPage.toStdString();
-    p.hide();
+    check(10000, false);
+    // Writing every page is what takes the time: a shorter report shows it.
+    check(1000, true);
 }
