@@ -591,15 +591,21 @@ private:
         ++report_.vouchers;
     }
 
-    std::optional<qint64> randomVoucher(const posting::VoucherKind &vk, bool userOnly)
+    // A stored row picked by the run's own generator (SQLite's random() is
+    // not seeded by it, so a seed would not reproduce the run).
+    std::optional<qint64> randomRow(const QString &table, const QString &where = QString())
     {
-        const QString where = userOnly ? QStringLiteral(" WHERE sys=0") : QString();
-        const int count = conn_.scalar(QStringLiteral("SELECT COUNT(*) FROM %1%2").arg(vk.tables.table, where)).toInt();
+        const int count = conn_.scalar(QStringLiteral("SELECT COUNT(*) FROM %1%2").arg(table, where)).toInt();
         if (count == 0)
             return std::nullopt;
         const QVariant id = conn_.scalar(
-            QStringLiteral("SELECT id FROM %1%2 ORDER BY id LIMIT 1 OFFSET ?").arg(vk.tables.table, where), {pick(count)});
+            QStringLiteral("SELECT id FROM %1%2 ORDER BY id LIMIT 1 OFFSET ?").arg(table, where), {pick(count)});
         return id.isValid() ? std::optional<qint64>(id.toLongLong()) : std::nullopt;
+    }
+
+    std::optional<qint64> randomVoucher(const posting::VoucherKind &vk, bool userOnly)
+    {
+        return randomRow(vk.tables.table, userOnly ? QStringLiteral(" WHERE sys=0") : QString());
     }
 
     void editVoucher()
@@ -744,14 +750,7 @@ private:
         openingDone(r);
     }
 
-    std::optional<qint64> randomDelivery()
-    {
-        const QVariant id =
-            conn_.scalar(QStringLiteral("SELECT id FROM xsshckb ORDER BY random() LIMIT 1"));
-        if (!id.isValid())
-            return std::nullopt;
-        return id.toLongLong();
-    }
+    std::optional<qint64> randomDelivery() { return randomRow(QStringLiteral("xsshckb")); }
 
     // Deliveries: sent, confirmed (again), changed before confirmation,
     // deleted; a refused step must change nothing.
@@ -909,8 +908,7 @@ private:
         const bool iou = chance(0.5);
         const posting::Memo kind = iou ? posting::Memo::Iou : posting::Memo::Deposit;
         const QString table = iou ? QStringLiteral("qtb") : QStringLiteral("djb");
-        const QVariant stored = conn_.scalar(QStringLiteral("SELECT id FROM %1 ORDER BY random() LIMIT 1").arg(table));
-        const qint64 id = stored.isValid() ? stored.toLongLong() : 0;
+        const qint64 id = randomRow(table).value_or(0);
         const testworld::Balances before = testworld::balances(conn_);
         const qint64 rows = documentCount();
         const int what = pick(4);
@@ -949,9 +947,7 @@ private:
     // Other income and expense: new, edit or delete of a user's document.
     void incomeExpense()
     {
-        const QVariant stored =
-            conn_.scalar(QStringLiteral("SELECT id FROM qtszb WHERE sys = 0 ORDER BY random() LIMIT 1"));
-        const qint64 id = stored.isValid() ? stored.toLongLong() : 0;
+        const qint64 id = randomRow(QStringLiteral("qtszb"), QStringLiteral(" WHERE sys = 0")).value_or(0);
         if (id != 0 && chance(0.3)) {
             last_ = QStringLiteral("delete of income and expense %1").arg(id);
             const posting::Result r = posting::removeIncome(conn_, id, session_);
@@ -989,8 +985,7 @@ private:
     void transfer()
     {
         auto side = [this]() -> qint64 { return chance(0.15) ? 0 : any(world_.accounts); };
-        const QVariant stored = conn_.scalar(QStringLiteral("SELECT id FROM cqkb ORDER BY random() LIMIT 1"));
-        const qint64 id = stored.isValid() ? stored.toLongLong() : 0;
+        const qint64 id = randomRow(QStringLiteral("cqkb")).value_or(0);
         if (id != 0 && chance(0.3)) {
             last_ = QStringLiteral("delete of transfer %1").arg(id);
             const posting::Result r = posting::removeTransfer(conn_, id, session_);
