@@ -156,6 +156,11 @@ int child(int argc, char **argv, const QString &folder, const QDate &businessDat
 {
     if (businessDate.isValid())
         jxc::clock::setNow(QDateTime(businessDate, QTime(9, 0)));
+    // The offscreen platform's note on every window shown is not news.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &text) {
+        if (!text.contains(QLatin1String("propagateSizeHints")))
+            std::fprintf(stderr, "%s\n", qPrintable(text));
+    });
     QApplication app(argc, argv);
     installation::setProgramFolder(folder);
     ui::testing::install();
