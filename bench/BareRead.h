@@ -5,6 +5,7 @@
 #include "shared/Installation.h"
 #include "shared/LoginState.h"
 
+#include <QDate>
 #include <QVariantList>
 #include <cstddef>
 #include <memory>
@@ -74,6 +75,14 @@ inline size_t bareStatement(sqlite3 *db, const QString &sql, const QVariantList 
     }
     sqlite3_finalize(st);
     return bytes > 0 ? rows : rows;
+}
+
+// A program folder's own business date: the day of its last sale, the day
+// its trader logs in at (the login window proposes the clock's day). Invalid
+// when the folder has no sales.
+inline QDate businessDateOf(db::Connection &data)
+{
+    return QDate::fromString(data.scalar(QStringLiteral("SELECT max(ywrq) FROM xsb")).toString().left(10), Qt::ISODate);
 }
 
 // A window benchmark's session in the program folder `data`: operator

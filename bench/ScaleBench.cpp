@@ -9,7 +9,9 @@
 // Without a data folder the run makes its own: 5,000 goods, 2,000 partners,
 // 20 warehouses, 100,000 sales documents with 500,000 lines and 5,000
 // recycling documents, by bulk inserts into a fresh database. A data folder
-// (holding zv_main.mdb and Account.mdb) is copied and used instead.
+// (holding zv_main.mdb and Account.mdb) is copied and used instead, its
+// reminder switched on. Either is used at its own business date, the day of
+// its last sale; each figure gives the rows really read and its first run.
 #include "BareRead.h"
 #include "app/Wiring.h"
 #include "masterdata/goods/GoodsCatalog.h"
@@ -17,6 +19,7 @@
 #include "pickers/PickerSearch.h"
 #include "pickers/PickerSpecs.h"
 #include "pickers/frmxz_sp.h"
+#include "platform/core/Clock.h"
 #include "platform/db/Database.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/report/GridReport.h"
@@ -64,10 +67,18 @@ double msSince(Clock::time_point t0)
     return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
 }
 
-// Median of `runs` timings of f, in milliseconds (after one warm-up run).
-double median(int runs, const std::function<void()> &f)
+// The first (cold) run of f and the median of `runs` more, in milliseconds.
+struct Timing {
+    double first = 0;
+    double median = 0;
+    operator double() const { return median; }
+};
+
+Timing median(int runs, const std::function<void()> &f)
 {
+    const auto t0 = Clock::now();
     f();
+    const double first = msSince(t0);
     std::vector<double> t;
     for (int i = 0; i < runs; ++i) {
         const auto t0 = Clock::now();
@@ -75,7 +86,7 @@ double median(int runs, const std::function<void()> &f)
         t.push_back(msSince(t0));
     }
     std::sort(t.begin(), t.end());
-    return t[t.size() / 2];
+    return {first, t[t.size() / 2]};
 }
 
 long rssKb(const char *field = "VmRSS:")
@@ -91,14 +102,18 @@ long rssKb(const char *field = "VmRSS:")
 
 int failures = 0;
 
-void report(const char *name, double ms, double bareMs, double target)
+// A median beside its bare median, held to the target; the first runs'
+// figures follow.
+void report(const QString &name, Timing ms, Timing bareMs, double target)
 {
     const double ratio = bareMs > 0 ? ms / bareMs : 0;
     const bool ok = ratio <= target;
     if (!ok)
         ++failures;
-    std::printf("%-34s %9.3f ms   bare %9.3f ms   ratio %5.2f   (target at most %.2f)%s\n", name, ms, bareMs, ratio,
-                target, ok ? "" : "   MISSED");
+    std::printf("%-34s %9.3f ms   bare %9.3f ms   ratio %5.2f   (target at most %.2f)%s\n", qPrintable(name),
+                ms.median, bareMs.median, ratio, target, ok ? "" : "   MISSED");
+    std::printf("%-34s %9.3f ms   bare %9.3f ms   ratio %5.2f   (first runs)\n", "", ms.first, bareMs.first,
+                bareMs.first > 0 ? ms.first / bareMs.first : 0);
 }
 
 void limit(const char *name, double value, const char *unit, double target)
@@ -245,8 +260,13 @@ bool prepareFolder(QTemporaryDir &dir, const QString &given)
     dbsetup::ensureDatabases();
     loginState().PeriodDbFile = QStringLiteral("zv_main.mdb");
     loginState().PeriodWritable = 1;
+    // The reminder is on, as at a trader who uses it.
+    glmk::OpenData()->exec(QStringLiteral("UPDATE xtglb SET qybz = 1, tx = 1"));
     return true;
 }
+
+// The data's own business date: the day of its last sale.
+QDate businessDate;
 
 void logIn()
 {
@@ -255,8 +275,8 @@ void logIn()
     s.SessionRights = QString(48, QLatin1Char('1'));
     s.PeriodDbFile = QStringLiteral("zv_main.mdb");
     s.PeriodWritable = 1;
-    s.BusinessDate = QDate(2009, 12, 31);
-    s.SessionYear = 2009;
+    s.BusinessDate = businessDate;
+    s.SessionYear = businessDate.year();
     s.AmountDecimals = 2;
     s.QuantityDecimals = 2;
     s.GoLiveFlag = 1;
@@ -267,15 +287,18 @@ void logIn()
 void runner(const Bare &bare)
 {
     const QString big = QStringLiteral("SELECT id, xsbid, spid, sl, dj, bz FROM xsb_mx WHERE id <= 100000");
-    const double t = median(7, [&] {
+    int rows = 0;
+    const Timing t = median(7, [&] {
         auto r = glmk::ExecSql(big);
-        if (!r.ok() || r->recordCount() != 100000)
+        if (!r.ok())
             std::fprintf(stderr, "runner: %s\n", qPrintable(r.error()));
+        else
+            rows = r->recordCount();
     });
-    report("runner, 100,000 rows", t, median(7, [&] { bare.run(big); }), 1.3);
+    report(QStringLiteral("runner, %L1 rows").arg(rows), t, median(7, [&] { bare.run(big); }), 1.3);
 
     const QString small = QStringLiteral("SELECT * FROM xtglb");
-    const double s = median(2001, [&] { glmk::ExecSql(small); });
+    const Timing s = median(2001, [&] { glmk::ExecSql(small); });
     report("runner, small statement", s, median(2001, [&] { bare.run(small); }), 2.0);
 }
 
@@ -330,9 +353,9 @@ void lists(const Bare &bare)
         frmjbxx_spgl goods;
         goods.Form_Load();
         const QString sql = goods::goodsBaseSql();
-        const double t = median(9, [&] { goods.fill(sql); });
-        const double b = median(9, [&] { bare.run(sql); });
-        report("goods list fill, 5,000 goods", t, b, 1.5);
+        const Timing t = median(9, [&] { goods.fill(sql); });
+        const Timing b = median(9, [&] { bare.run(sql); });
+        report(QStringLiteral("goods list fill, %L1 goods").arg(goods.VSFlexGrid1->rows() - 1), t, b, 1.5);
         madeEverywhere(goods.VSFlexGrid1, median(9, [&] { goods.fill(sql); readEveryCell(goods.VSFlexGrid1); }), b);
     }
     {
@@ -345,9 +368,9 @@ void lists(const Bare &bare)
         const long before = rssKb();
         list->fill(sql);
         const long after = rssKb();
-        const double t = median(5, [&] { list->fill(sql); });
-        const double b = median(5, [&] { bare.run(sql); });
-        report("document list fill, 100,000 lines", t, b, 1.5);
+        const Timing t = median(5, [&] { list->fill(sql); });
+        const Timing b = median(5, [&] { bare.run(sql); });
+        report(QStringLiteral("document list fill, %L1 lines").arg(list->VSFlexGrid1->rows() - 1), t, b, 1.5);
         limit("  memory of the filled list", (after - before) / 1024.0, "MB", 200);
         madeEverywhere(list->VSFlexGrid1, median(5, [&] { list->fill(sql); readEveryCell(list->VSFlexGrid1); }), b);
         const long whole = rssKb();
@@ -358,7 +381,8 @@ void lists(const Bare &bare)
 
 void reports()
 {
-    // 10,000 pages of a sales detail: 400,000 lines of four printed columns.
+    // A synthetic sales detail of 420,000 lines of four printed columns (its
+    // pages are counted and printed).
     report::GridReportInput in;
     in.layout = {};
     auto row = [](const char *obj, const QString &text, bool visible, int top, int height, int size, int align = 0) {
@@ -448,19 +472,27 @@ void reports()
     preview.hide();
 }
 
+// The reminder's days as the data keeps them.
+double reminderDays()
+{
+    return glmk::OpenData()->scalar(QStringLiteral("SELECT txts FROM xtglb ORDER BY id LIMIT 1")).toDouble();
+}
+
 void reminder(const Bare &bare)
 {
-    const QDate today(2009, 12, 31);
-    const double days = 30;
+    const QDate today = loginState().BusinessDate;
+    const double days = reminderDays();
     size_t rows = 0;
-    const double t = median(9, [&] { rows = shell::queryOverdue(days, today).size(); });
-    const double b = median(9, [&] {
-        bare.run(QString::fromLatin1(shell::kOverdueStatement), [&](sqlite3_stmt *st) {
+    int bareRows = 0;
+    const Timing t = median(9, [&] { rows = shell::queryOverdue(days, today).size(); });
+    const Timing b = median(9, [&] {
+        bareRows = bare.run(QString::fromLatin1(shell::kOverdueStatement), [&](sqlite3_stmt *st) {
             bindText(st, 1, today.toString(Qt::ISODate));
             sqlite3_bind_double(st, 2, days);
         });
     });
-    std::printf("  overdue rows: %zu\n", rows);
+    std::printf("  overdue rows at %s, %.0f days: %zu (bare %d)\n", qPrintable(today.toString(Qt::ISODate)), days, rows,
+                bareRows);
     report("overdue reminder, one statement", t, b, 1.5);
 }
 
@@ -469,22 +501,24 @@ void reminder(const Bare &bare)
 void reminderWindow(const Bare &bare)
 {
     ui::testing::install();
-    loginState().BusinessDate = QDate(2009, 12, 31);
-    const double days =
-        glmk::OpenData()->scalar(QStringLiteral("SELECT txts FROM xtglb ORDER BY id LIMIT 1")).toDouble();
+    const QDate today = loginState().BusinessDate;
+    const double days = reminderDays();
     int rows = 0;
-    const double t = median(5, [&] {
+    const Timing t = median(5, [&] {
         frmbbcx_txyysk w;
         rows = w.VSFlexGrid1->rows() - 1;
     });
-    const double b = median(5, [&] {
+    const Timing b = median(5, [&] {
         bare.run(QString::fromLatin1(shell::kOverdueStatement), [&](sqlite3_stmt *st) {
-            bindText(st, 1, QStringLiteral("2009-12-31"));
+            bindText(st, 1, today.toString(Qt::ISODate));
             sqlite3_bind_double(st, 2, days);
         });
     });
-    std::printf("%-34s %9.3f ms   bare %9.3f ms   ratio %5.2f   (%d rows, %.0f days)\n", "reminder window filled", t, b,
-                b > 0 ? t / b : 0, rows, days);
+    std::printf("%-34s %9.3f ms   bare %9.3f ms   ratio %5.2f   (%d rows at %s, %.0f days)\n",
+                "reminder window filled", t.median, b.median, b > 0 ? t / b : 0, rows,
+                qPrintable(today.toString(Qt::ISODate)), days);
+    std::printf("%-34s %9.3f ms   bare %9.3f ms   ratio %5.2f   (first runs)\n", "", t.first, b.first,
+                b.first > 0 ? t.first / b.first : 0);
 }
 
 void numbers(const Bare &bare)
@@ -492,9 +526,9 @@ void numbers(const Bare &bare)
     auto conn = glmk::OpenData();
     const QDate day(2009, 3, 5);
     QString n;
-    const double t = median(501, [&] { n = printset::NextDocumentNumber(*conn, QStringLiteral("xsb"), day); });
+    const Timing t = median(501, [&] { n = printset::NextDocumentNumber(*conn, QStringLiteral("xsb"), day); });
     // The bare statement: the day's range of one kind.
-    const double b = median(501, [&] {
+    const Timing b = median(501, [&] {
         bare.run(QStringLiteral("SELECT MAX(autodjh) FROM xsb WHERE autodjh >= ?1 AND autodjh < ?2"),
                  [&](sqlite3_stmt *st) {
                      bindText(st, 1, QStringLiteral("XSCK-2009-0305-"));
@@ -524,11 +558,11 @@ void typeAhead(const Bare &bare)
         ++failures;
         return;
     }
-    const double t = median(51, [&] {
+    const Timing t = median(51, [&] {
         auto live = search.live(caption, QStringLiteral("QDPJ1"));
         glmk::ExecSql(live->sql, live->params);
     });
-    const double b = median(51, [&] { bare.run(q->sql, [&](sqlite3_stmt *st) { bindText(st, 1, q->params[0].toString()); }); });
+    const Timing b = median(51, [&] { bare.run(q->sql, [&](sqlite3_stmt *st) { bindText(st, 1, q->params[0].toString()); }); });
     report("type-ahead keystroke query", t, b, 1.3);
     limit("  keystroke query", t, "ms", 30);
     auto plan = glmk::ExecSql(QStringLiteral("EXPLAIN QUERY PLAN ") + q->sql, q->params);
@@ -538,8 +572,9 @@ void typeAhead(const Bare &bare)
     // The picker as the user meets it: open, type, close.
     ui::testing::install();
     pickers::frmxz_sp picker;
-    const double open = median(5, [&] { picker.Form_Load(); });
-    std::printf("%-34s %9.1f ms (5,000 goods)\n", "goods picker opening", open);
+    const Timing open = median(5, [&] { picker.Form_Load(); });
+    const int goods = glmk::OpenData()->scalar(QStringLiteral("SELECT count(*) FROM spxxb")).toInt();
+    std::printf("%-34s %9.1f ms, first %.1f ms (%d goods)\n", "goods picker opening", open.median, open.first, goods);
     const double key = median(21, [&] { picker.txtgjz->setText(QStringLiteral("QDPJ1")); picker.txtgjz->clear(); });
     std::printf("%-34s %9.1f ms (type a word and clear it: two fills)\n", "goods picker keystrokes", key);
 }
@@ -597,6 +632,13 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     if (!prepareFolder(dir, folder))
         return 2;
+    // At the data's own business date, the one its login takes: the login
+    // window proposes the clock's day.
+    businessDate = businessDateOf(*glmk::OpenData());
+    if (!businessDate.isValid())
+        businessDate = QDate(2009, 12, 31);
+    if (!folder.isEmpty())
+        jxc::clock::setNow(QDateTime(businessDate, QTime(9, 0)));
     logIn();
     const Bare bare(glmk::DataConnString());
     std::printf("(application object made in %.0f ms)\n", appMs);

@@ -1,20 +1,31 @@
-// The whole program from a cold process: start to the login window, and
-// login to the main window with the overdue reminder, on a program folder
-// (the three-year one of jxc-gen). Each run is a new process that goes the
-// program's own way (app::start, the login button) on the offscreen
-// platform; the times are taken on the one monotonic clock of the machine
-// from just before the process is made. The reminder's statement is also
-// run bare on the same file, for comparison.
+// Start-up and login as the user waits for them, on a program folder (the
+// three-year one of jxc-gen) at its own business date, with the overdue
+// reminder on:
+// - start to the login window painted, in a new process (app::start);
+// - login: the operator chosen in the login window, the password typed, a
+//   click on 确定, until the main window and the reminder over it are shown
+//   and painted. The first login of a process is the cold one (what a user
+//   meets every morning); the process then closes the main window and logs
+//   in again from a fresh login window, several times (repeated).
+// Beside each login the reminder's statement runs bare on a connection
+// opened with the program's own flags and kept by the process, the two
+// alternating. Every figure is printed beside its target; the exit code is 1
+// when a median misses it.
 //
-//     bench_startup [--data DIR] [--runs N]
+//     bench_startup [--data DIR] [--processes P] [--runs N]
 //
-// DIR is copied first (logging in writes to it); without it the program
-// starts on an empty folder and makes its data files in the warm-up run.
+// DIR (a program folder or its data folder) is copied first (logging in
+// writes to it) and its reminder switched on; its business date is the day
+// of its last sale, the day the login window proposes when the clock reads
+// it. Without DIR the program starts on an empty folder and makes its data
+// files in the warm-up process.
 #include "../BareRead.h"
 #include "app/Program.h"
+#include "platform/core/Clock.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "shared/Installation.h"
+#include "shell/MDIfrmmain.h"
 #include "shell/OverdueQuery.h"
 #include "shell/frmload.h"
 
@@ -25,13 +36,16 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <set>
 #include <spawn.h>
 #include <sqlite3.h>
 #include <string>
@@ -44,61 +58,178 @@ extern char **environ;
 namespace
 {
 
+constexpr double kLoginTarget = 500;   // ms, click to main window and reminder painted
+constexpr double kStartTarget = 300;   // ms, start to the login window painted
+
 long long nowNs()
 {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
 
-// The program in this process: prints "login", "reminder" and "main" with
-// the clock's time when each was on screen, and the reminder's rows.
-int child(int argc, char **argv, const QString &folder)
+double msSince(long long t0)
 {
+    return (nowNs() - t0) / 1e6;
+}
+
+// Which top-level windows have painted something since the last clear().
+class PaintWatch : public QObject
+{
+public:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint && o->isWidgetType())
+            painted_.insert(static_cast<QWidget *>(o)->window());
+        return false;
+    }
+    bool painted(QWidget *w) const { return painted_.count(w) > 0; }
+    void clear() { painted_.clear(); }
+
+private:
+    std::set<QWidget *> painted_;
+};
+
+// Runs the events a shown window waits on until each of `windows` has
+// painted (the offscreen platform paints on the update request that showing
+// posts); a window still unpainted then is painted at once.
+void untilPainted(PaintWatch &watch, std::initializer_list<QWidget *> windows)
+{
+    for (int i = 0; i < 20; ++i) {
+        QCoreApplication::processEvents();
+        if (std::all_of(windows.begin(), windows.end(), [&](QWidget *w) { return !w || watch.painted(w); }))
+            return;
+    }
+    for (QWidget *w : windows)
+        if (w && !watch.painted(w))
+            w->repaint();
+}
+
+MDIfrmmain *mainWindow()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *m = qobject_cast<MDIfrmmain *>(w); m && m->isVisible())
+            return m;
+    return nullptr;
+}
+
+struct Login {
+    double ms = 0;
+    int rows = -1; // the reminder's rows, -1 when it did not show
+};
+
+// One login from the window `login`: the operator chosen, the password
+// typed, 确定 clicked; timed until the main window and the reminder (closed
+// then, as its 退出 does) have painted.
+Login logInOnce(frmload *login, PaintWatch &watch, const QString &user, const QString &password)
+{
+    login->cboyhm->setCurrentIndex(login->cboyhm->findText(user));
+    login->txtmm->setFocus();
+    login->txtmm->clear();
+    QTest::keyClicks(login->txtmm, password);
+    watch.clear();
+    Login out;
+    long long doneAt = 0;
+    ui::testing::queueModal([&](QDialog *d) {
+        // The reminder stands modal over the main window: both are on the
+        // screen once painted.
+        untilPainted(watch, {mainWindow(), d});
+        doneAt = nowNs();
+        if (auto *grid = d->findChild<ui::FlexGrid *>())
+            out.rows = grid->rows() - 1;
+        return int(QDialog::Rejected);
+    });
+    const long long clickAt = nowNs();
+    QTest::mouseClick(login->cmdqd, Qt::LeftButton);
+    if (!doneAt) { // no reminder: the main window alone
+        untilPainted(watch, {mainWindow()});
+        doneAt = nowNs();
+        ui::testing::reset();
+        ui::testing::install();
+    }
+    out.ms = (doneAt - clickAt) / 1e6;
+    return out;
+}
+
+// The program in this process: prints the time it took to its login window
+// painted, then one line per login with the bare statement beside it.
+int child(int argc, char **argv, const QString &folder, const QDate &businessDate, int runs)
+{
+    if (businessDate.isValid())
+        jxc::clock::setNow(QDateTime(businessDate, QTime(9, 0)));
+    // The offscreen platform's note on every window shown is not news.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &text) {
+        if (!text.contains(QLatin1String("propagateSizeHints")))
+            std::fprintf(stderr, "%s\n", qPrintable(text));
+    });
     QApplication app(argc, argv);
     installation::setProgramFolder(folder);
-    // Dialogs are answered as a user would: the reminder is looked at and
-    // closed; anything else is dismissed.
     ui::testing::install();
-    long long reminderAt = 0;
-    int reminderRows = -1;
-    QString reminderName;
-    ui::testing::queueModal([&](QDialog *d) {
-        reminderAt = nowNs();
-        reminderName = d->objectName().isEmpty() ? QString::fromLatin1(d->metaObject()->className()) : d->objectName();
-        if (auto *grid = d->findChild<ui::FlexGrid *>())
-            reminderRows = grid->rows();
-        return int(QDialog::Accepted);
-    });
-    frmload *login = app::start(app);
+    PaintWatch watch;
+    app.installEventFilter(&watch);
+    QPointer<frmload> login = app::start(app);
     if (!login)
         return 1;
-    QCoreApplication::processEvents();
-    const long long loginAt = nowNs();
-    if (!login->isVisible())
-        return 1;
-    login->cboyhm->setCurrentText(QStringLiteral("system"));
-    login->txtmm->clear();
-    const long long clickAt = nowNs();
-    login->cmdqd->click();
-    QCoreApplication::processEvents();
-    const long long mainAt = nowNs();
-    bool mainShown = false;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        mainShown = mainShown || (w->inherits("MDIfrmmain") && w->isVisible());
-    std::printf("login %lld\nclick %lld\nmain %lld\nreminder %lld\nshown %d\nrows %d\nwhat %s\n", loginAt, clickAt, mainAt,
-                reminderAt, mainShown ? 1 : 0, reminderRows, qPrintable(reminderName));
+    untilPainted(watch, {login});
+    std::printf("login-window %lld\n", nowNs());
+
+    const QString data = installation::dataFile(QStringLiteral("zv_main.mdb"));
+    std::shared_ptr<db::Connection> kept;
+    double days = 0;
+    try {
+        kept = openBare(data);
+        days = kept->scalar(QStringLiteral("SELECT txts FROM xtglb ORDER BY id LIMIT 1")).toDouble();
+    } catch (const db::Error &) {
+        kept.reset();
+    }
+    const QVariantList values{jxc::clock::today().toString(Qt::ISODate), days};
+    auto bare = [&](size_t *rows) {
+        const long long t0 = nowNs();
+        *rows = kept ? bareStatement(kept->handle(), QString::fromLatin1(shell::kOverdueStatement), values) : 0;
+        return msSince(t0);
+    };
+    for (int i = 0; i < runs; ++i) {
+        if (i > 0) { // a fresh login window, as after the main window closed
+            login = new frmload;
+            QObject::connect(login, &frmload::loggedIn, &MDIfrmmain::launch);
+            login->show();
+            untilPainted(watch, {login});
+        }
+        size_t bareRows = 0;
+        double bareMs = 0;
+        if (i % 2)
+            bareMs = bare(&bareRows);
+        const Login l = logInOnce(login, watch, QStringLiteral("system"), QString());
+        if (i % 2 == 0)
+            bareMs = bare(&bareRows);
+        MDIfrmmain *main = mainWindow();
+        if (!main) {
+            std::printf("failed %d\n", i);
+            std::fflush(stdout);
+            std::_Exit(1);
+        }
+        std::printf("run %.3f %.3f %d %zu\n", l.ms, bareMs, l.rows, bareRows);
+        std::fflush(stdout);
+        main->closeWithoutQuestion();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
     std::fflush(stdout);
     std::_Exit(0); // the program's own closing is not measured
 }
 
 struct Run {
-    double toLogin = 0, toMain = 0, toReminder = 0;
-    bool main = false, reminded = false;
+    double login = 0, bare = 0;
     int rows = -1;
-    std::string what;
+    long long bareRows = 0;
 };
 
-Run spawnOnce(const char *self, const QString &folder)
+struct Process {
+    bool ok = false;
+    double toLogin = 0;
+    std::vector<Run> runs;
+};
+
+Process spawnOnce(const char *self, const QString &folder, const QDate &date, int runs)
 {
     int out[2];
     if (pipe(out) != 0)
@@ -108,7 +239,10 @@ Run spawnOnce(const char *self, const QString &folder)
     posix_spawn_file_actions_adddup2(&fa, out[1], 1);
     posix_spawn_file_actions_addclose(&fa, out[0]);
     const QByteArray f = folder.toLocal8Bit();
-    char *args[] = {const_cast<char *>(self), const_cast<char *>("--child"), const_cast<char *>(f.constData()), nullptr};
+    const QByteArray d = date.isValid() ? date.toString(Qt::ISODate).toLatin1() : QByteArray("-");
+    const QByteArray n = QByteArray::number(runs);
+    char *args[] = {const_cast<char *>(self), const_cast<char *>("--child"), const_cast<char *>(f.constData()),
+                    const_cast<char *>(d.constData()), const_cast<char *>(n.constData()), nullptr};
     pid_t pid = 0;
     const long long t0 = nowNs();
     const int rc = posix_spawn(&pid, self, &fa, nullptr, args, environ);
@@ -116,43 +250,24 @@ Run spawnOnce(const char *self, const QString &folder)
     close(out[1]);
     std::string text;
     char buf[4096];
-    ssize_t n;
-    while ((n = read(out[0], buf, sizeof buf)) > 0)
-        text.append(buf, size_t(n));
+    ssize_t got;
+    while ((got = read(out[0], buf, sizeof buf)) > 0)
+        text.append(buf, size_t(got));
     close(out[0]);
     if (rc != 0)
         return {};
     int status = 0;
     waitpid(pid, &status, 0);
-    long long login = 0, click = 0, main = 0, reminder = 0;
-    int shown = 0;
-    Run r;
+    Process p;
     for (const QByteArray &line : QByteArray::fromStdString(text).split('\n')) {
-        const QList<QByteArray> kv = line.split(' ');
-        if (kv.size() < 2)
-            continue;
-        const long long v = kv[1].toLongLong();
-        if (kv[0] == "login")
-            login = v;
-        else if (kv[0] == "click")
-            click = v;
-        else if (kv[0] == "main")
-            main = v;
-        else if (kv[0] == "reminder")
-            reminder = v;
-        else if (kv[0] == "shown")
-            shown = int(v);
-        else if (kv[0] == "rows")
-            r.rows = int(v);
-        else if (kv[0] == "what")
-            r.what = line.mid(5).toStdString();
+        const QList<QByteArray> w = line.split(' ');
+        if (w.size() >= 2 && w[0] == "login-window")
+            p.toLogin = (w[1].toLongLong() - t0) / 1e6;
+        else if (w.size() >= 5 && w[0] == "run")
+            p.runs.push_back({w[1].toDouble(), w[2].toDouble(), w[3].toInt(), w[4].toLongLong()});
     }
-    r.toLogin = (login - t0) / 1e6;
-    r.toMain = (main - click) / 1e6;
-    r.reminded = reminder > 0;
-    r.toReminder = r.reminded ? (reminder - click) / 1e6 : 0;
-    r.main = shown != 0 && login > 0;
-    return r;
+    p.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 && int(p.runs.size()) == runs && p.toLogin > 0;
+    return p;
 }
 
 bool copyFolder(const QString &from, const QString &to)
@@ -173,49 +288,34 @@ bool copyFolder(const QString &from, const QString &to)
     return true;
 }
 
-// The reminder's one statement, bare, on the folder's data file: the best
-// of five, in ms, and its rows.
-double bareReminder(const QString &folder, int *rows)
-{
-    std::shared_ptr<db::Connection> kept;
-    try {
-        kept = openBare(QDir(folder).filePath(QStringLiteral("data/zv_main.mdb")));
-    } catch (const db::Error &) {
-        return 0;
-    }
-    sqlite3 *db = kept->handle();
-    double days = 0;
-    sqlite3_stmt *st = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT txts FROM xtglb ORDER BY id LIMIT 1", -1, &st, nullptr) == SQLITE_OK &&
-        sqlite3_step(st) == SQLITE_ROW)
-        days = sqlite3_column_double(st, 0);
-    sqlite3_finalize(st);
-    const QByteArray today = QDate::currentDate().toString(Qt::ISODate).toLatin1();
-    double best = 1e300;
-    for (int i = 0; i < 5; ++i) {
-        const long long t0 = nowNs();
-        sqlite3_prepare_v2(db, shell::kOverdueStatement, -1, &st, nullptr);
-        sqlite3_bind_text(st, 1, today.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_double(st, 2, days);
-        int n = 0;
-        const int cols = sqlite3_column_count(st);
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            for (int c = 0; c < cols; ++c)
-                if (sqlite3_column_type(st, c) == SQLITE_TEXT)
-                    sqlite3_column_text(st, c);
-            ++n;
-        }
-        sqlite3_finalize(st);
-        best = std::min(best, (nowNs() - t0) / 1e6);
-        *rows = n;
-    }
-    return best;
-}
-
 double median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0 : v[v.size() / 2];
+}
+
+double slowest(const std::vector<double> &v)
+{
+    return v.empty() ? 0 : *std::max_element(v.begin(), v.end());
+}
+
+int missed = 0;
+
+// A timed figure: its median and slowest beside the target the median is
+// held to.
+void timeLine(const char *what, const std::vector<double> &v, double target)
+{
+    const double m = median(v);
+    const bool ok = m < target;
+    missed += ok ? 0 : 1;
+    std::printf("%-40s %9.1f ms  slowest %7.1f  (%zu)   target under %.0f ms%s\n", what, m, slowest(v), v.size(),
+                target, ok ? "" : "   MISSED");
+}
+
+void bareLine(const char *what, const std::vector<double> &v, const std::vector<double> &logins)
+{
+    std::printf("%-40s %9.1f ms  slowest %7.1f  (%zu)   login ÷ bare %.2f\n", what, median(v), slowest(v), v.size(),
+                median(v) > 0 ? median(logins) / median(v) : 0.0);
 }
 
 } // namespace
@@ -224,58 +324,81 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (argc >= 3 && std::strcmp(argv[1], "--child") == 0)
-        return child(argc, argv, QString::fromLocal8Bit(argv[2]));
+    if (argc >= 5 && std::strcmp(argv[1], "--child") == 0)
+        return child(argc, argv, QString::fromLocal8Bit(argv[2]), QDate::fromString(QString::fromLatin1(argv[3]), Qt::ISODate),
+                     std::max(1, std::atoi(argv[4])));
     QString data;
-    int runs = 7;
+    int processes = 3, runs = 5;
     for (int i = 1; i + 1 < argc; ++i) {
         if (std::strcmp(argv[i], "--data") == 0)
             data = QString::fromLocal8Bit(argv[++i]);
+        else if (std::strcmp(argv[i], "--processes") == 0)
+            processes = std::max(1, std::atoi(argv[++i]));
         else if (std::strcmp(argv[i], "--runs") == 0)
-            runs = std::max(1, std::atoi(argv[++i]));
+            runs = std::max(2, std::atoi(argv[++i]));
     }
     QTemporaryDir tmp;
     const QString folder = tmp.path();
+    QDate date;
     if (!data.isEmpty()) {
-        if (!copyFolder(data, folder)) {
+        // DIR is the program folder or its data folder.
+        const bool dataFolder = QFileInfo::exists(QDir(data).filePath(QStringLiteral("zv_main.mdb")));
+        if (!copyFolder(data, dataFolder ? QDir(folder).filePath(QStringLiteral("data")) : folder)) {
             std::fprintf(stderr, "cannot copy %s\n", qPrintable(data));
             return 2;
         }
-        // The reminder is on, as at a trader who uses it.
-        sqlite3 *db = nullptr;
-        sqlite3_open(QDir(folder).filePath(QStringLiteral("data/zv_main.mdb")).toLocal8Bit().constData(), &db);
-        sqlite3_exec(db, "UPDATE xtglb SET qybz = 1, tx = 1", nullptr, nullptr, nullptr);
-        sqlite3_close(db);
+        const QString file = QDir(folder).filePath(QStringLiteral("data/zv_main.mdb"));
+        try {
+            // The reminder is on, as at a trader who uses it.
+            db::Connection::open(file)->exec(QStringLiteral("UPDATE xtglb SET qybz = 1, tx = 1"));
+            date = businessDateOf(*openBare(file));
+        } catch (const db::Error &e) {
+            std::fprintf(stderr, "%s: %s\n", qPrintable(file), qPrintable(e.message()));
+            return 2;
+        }
     }
     char self[4096];
     const ssize_t len = readlink("/proc/self/exe", self, sizeof self - 1);
     if (len <= 0)
         return 2;
     self[len] = 0;
-    spawnOnce(self, folder); // warm-up: the files in the page cache, the data files made
-    std::vector<double> login, main, reminder;
-    Run last;
-    for (int i = 0; i < runs; ++i) {
-        last = spawnOnce(self, folder);
-        if (!last.main) {
-            std::fprintf(stderr, "run %d: the main window did not show\n", i + 1);
+    spawnOnce(self, folder, date, 1); // warm-up: the files in the page cache, the data files made
+    std::vector<double> toLogin, cold, coldBare, repeated, repeatedBare;
+    int rows = -1;
+    long long bareRows = 0;
+    for (int i = 0; i < processes; ++i) {
+        const Process p = spawnOnce(self, folder, date, runs);
+        if (!p.ok) {
+            std::fprintf(stderr, "process %d: the main window did not show\n", i + 1);
             return 1;
         }
-        login.push_back(last.toLogin);
-        main.push_back(last.toMain);
-        reminder.push_back(last.toReminder);
+        toLogin.push_back(p.toLogin);
+        for (size_t r = 0; r < p.runs.size(); ++r) {
+            (r == 0 ? cold : repeated).push_back(p.runs[r].login);
+            (r == 0 ? coldBare : repeatedBare).push_back(p.runs[r].bare);
+        }
+        rows = p.runs.back().rows;
+        bareRows = p.runs.back().bareRows;
+        std::printf("process %d: start %.1f ms; logins", i + 1, p.toLogin);
+        for (const Run &r : p.runs)
+            std::printf(" %.1f (bare %.1f)", r.login, r.bare);
+        std::printf("\n");
     }
-    int bareRows = 0;
-    const double bare = data.isEmpty() ? 0 : bareReminder(folder, &bareRows);
-    const double l = median(login), m = median(main);
-    std::printf("median of %d runs, each a new process\n", runs);
-    std::printf("start to the login window          %8.1f ms   (slowest %6.1f, target under 300 ms)%s\n", l,
-                *std::max_element(login.begin(), login.end()), l < 300 ? "" : "   MISSED");
-    std::printf("login to the main window           %8.1f ms   (slowest %6.1f, target under 500 ms)%s\n", m,
-                *std::max_element(main.begin(), main.end()), m < 500 ? "" : "   MISSED");
-    std::printf("  of which to the reminder shown   %8.1f ms   (%s, %d grid rows)\n", median(reminder),
-                last.reminded ? last.what.c_str() : "no reminder", last.rows);
-    if (!data.isEmpty())
-        std::printf("  the reminder's statement bare    %8.1f ms   (%d rows)\n", bare, bareRows);
-    return l < 300 && m < 500 ? 0 : 1;
+    std::printf("%s at %s; reminder: %s, bare statement %lld rows\n", data.isEmpty() ? "empty folder" : qPrintable(data),
+                qPrintable((date.isValid() ? date : QDate::currentDate()).toString(Qt::ISODate)),
+                rows < 0 ? "not shown" : qPrintable(QStringLiteral("%1 rows").arg(rows)), bareRows);
+    std::printf("%d processes, %d logins each (the first cold); medians are held to the targets\n", processes, runs);
+    timeLine("start to the login window painted", toLogin, kStartTarget);
+    timeLine("login, cold (first of its process)", cold, kLoginTarget);
+    timeLine("login, repeated", repeated, kLoginTarget);
+    if (!data.isEmpty()) {
+        bareLine("  reminder statement bare, cold", coldBare, cold);
+        bareLine("  reminder statement bare, repeated", repeatedBare, repeated);
+    }
+    if (rows >= 0 && rows != bareRows) {
+        std::printf("the reminder shows %d rows, its statement gives %lld\n", rows, bareRows);
+        ++missed;
+    }
+    std::printf(missed ? "%d target(s) missed\n" : "every target met\n", missed);
+    return missed ? 1 : 0;
 }

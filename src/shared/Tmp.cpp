@@ -1,9 +1,9 @@
 #include "shared/Tmp.h"
 
+#include "platform/core/Pbkdf2.h"
 #include "shared/Installation.h"
 
 #include <QCryptographicHash>
-#include <QPasswordDigestor>
 #include <QRandomGenerator>
 #include <QStringList>
 
@@ -34,7 +34,7 @@ static constexpr int kIterations = 20000;
 
 static QByteArray derive(const QByteArray &input, const QByteArray &salt, int iterations)
 {
-    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, input, salt, iterations, 32);
+    return jxc::crypto::pbkdf2Sha256(input, salt, iterations, 32);
 }
 
 QString HashPassword(const QString &user, const QString &password)

@@ -24,7 +24,7 @@ struct OverdueRow {
 };
 
 // The one statement of the list: parameters the business date (ISO text)
-// and the days.
+// and the days. Its rows come in no set order; queryOverdue orders them.
 extern const char *const kOverdueStatement;
 
 // Customers in table order; under each its sales documents, then its

@@ -162,6 +162,8 @@ void frmbbcx_txyysk::QueryOverdue()
     const auto list = std::make_shared<const std::vector<shell::OverdueRow>>(std::move(rows));
     using Row = shell::OverdueRow;
     std::vector<ui::ColumnSource::Text> texts(size_t(g->cols()));
+    // The row numbers are made as lazily as the cells: the rows start at 1.
+    texts[0] = [](int row) { return QString::number(row + 1); };
     auto column = [&](const char *key, std::function<QString(const Row &)> text) {
         const int c = g->colIndex(QString::fromLatin1(key));
         if (c >= 0)
@@ -178,7 +180,6 @@ void frmbbcx_txyysk::QueryOverdue()
     column("jbr", [](const Row &r) { return r.employee; });
     column("ysje", [](const Row &r) { return fmt::amount(r.amount); });
     g->appendRows(std::make_shared<ui::ColumnSource>(int(list->size()), std::move(texts)));
-    glmk::NumberGridRows(g);
     g->setMergeCells(ui::MergeMode::Free);
     g->setRedraw(true);
 

@@ -93,6 +93,44 @@ TEST_F(ReminderTest, SelectsOldOpenDocumentsOfCustomersWithABalance)
     EXPECT_DOUBLE_EQ(rows[3].amount, -10);
 }
 
+TEST_F(ReminderTest, RowsGoByCustomerThenSalesBeforeRecyclingByIdWhateverTheOrderTheyWereEntered)
+{
+    const qint64 c3Recycling = doc("hsb", c3, 0, "2009-01-05", employee, 5);
+    const qint64 c3Old = doc("xsb", c3, 0, "2009-01-02", 999, 9);
+    const qint64 c1Late = doc("xsb", c1, 0, "2009-01-03", employee, 4);
+    const auto rows = shell::queryOverdue(30, QDate(2009, 3, 31));
+    EXPECT_EQ(ids(rows), (QList<qint64>{issue30, return40, noEmployee, c1Late, recycling35, c3Old, c3Recycling}));
+    for (const auto &r : rows)
+        EXPECT_DOUBLE_EQ(r.customerAmount, r.customerId == c1 ? 81 : 4);
+
+    // The window shows them so: texts, row numbers and each customer's merged block.
+    testenv::exec(QStringLiteral("UPDATE xtglb SET txts=30"));
+    frmbbcx_txyysk w;
+    ui::FlexGrid *g = w.VSFlexGrid1;
+    ASSERT_EQ(g->rows(), 8);
+    const QStringList expected[] = {
+        {"1", "KH01", "甲商店", "81.00", "销售出库", "2009-03-01", "王五", "100.00"},
+        {"2", "KH01", "甲商店", "81.00", "销售退货", "2009-02-19", "王五", "-20.00"},
+        {"3", "KH01", "甲商店", "81.00", "销售出库", "2009-02-28", "", "7.00"},
+        {"4", "KH01", "甲商店", "81.00", "销售出库", "2009-01-03", "王五", "4.00"},
+        {"5", "KH01", "甲商店", "81.00", "销售回收", "2009-02-24", "王五", "-10.00"},
+        {"6", "KH03", "丙商店", "4.00", "销售出库", "2009-01-02", "", "9.00"},
+        {"7", "KH03", "丙商店", "4.00", "采购回收", "2009-01-05", "王五", "-5.00"},
+    };
+    for (int r = 1; r < 8; ++r) {
+        QStringList shown{g->textMatrix(r, 0)};
+        for (const char *key : {"dwbh", "dwmc", "qkje", "djlx", "ywrq", "jbr", "ysje"})
+            shown << g->text(r, QString::fromLatin1(key));
+        EXPECT_EQ(shown, expected[r - 1]) << "row " << r;
+        EXPECT_EQ(g->text(r, QStringLiteral("xsbid")).toLongLong(), ids(rows)[r - 1]);
+    }
+    for (const char *key : {"dwbh", "dwmc", "qkje"}) {
+        const int col = g->colIndex(QString::fromLatin1(key));
+        EXPECT_EQ(g->mergedRows(3, col), std::make_pair(1, 5)) << key;
+        EXPECT_EQ(g->mergedRows(7, col), std::make_pair(6, 7)) << key;
+    }
+}
+
 TEST_F(ReminderTest, OpenDocumentWithMissingEmployeeIsListed)
 {
     const auto rows = shell::queryOverdue(30, QDate(2009, 3, 31));
