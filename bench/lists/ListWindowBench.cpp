@@ -189,10 +189,11 @@ int main(int argc, char **argv)
     std::printf("%-28s %8s %9s %9s %6s %9s %9s %6s\n", "what (ms)", "rows", "click", "bare", "ratio", "first",
                 "1st bare", "ratio");
     int missed = 0;
-    const QString goodsForm = QStringLiteral("frmjbxx_spgl");
+    // The goods list, timed below, is named by its form name too.
+    const QString goodsName = QStringLiteral("frmjbxx_spgl");
     const QStringList lists = named.isEmpty() ? documentLists(registry) : named;
     for (const QString &form : lists) {
-        if (form == goodsForm)
+        if (form == goodsName)
             continue;
         auto *w = qobject_cast<frames::DocumentListFrame *>(registry.open(form));
         if (!w) {
@@ -208,9 +209,10 @@ int main(int argc, char **argv)
         registry.close(form);
         QCoreApplication::processEvents();
     }
-    if (!named.isEmpty() && !named.contains(goodsForm))
+    if (!named.isEmpty() && !named.contains(goodsName))
         return missed > 0 ? 1 : 0;
 
+    const QString goodsForm = QStringLiteral("frmjbxx_spgl");
     const auto goodsBare = [&] { return bareStatement(kept->handle(), goods::goodsBaseSql(), {}); };
     frmjbxx_spgl *goodsList = nullptr;
     const Figures opened = measure(
