@@ -119,7 +119,6 @@ private:
         Cell *newRow();
         const char *keep(const char *bytes, size_t n);
         size_t takeBlock(void **at); // a new block for cells or text; its size
-
     };
 
     Cell &cell(int row, int col);
