@@ -5,12 +5,16 @@
 // their ratios, and the program exits non-zero when either ratio is above
 // its target of 1.30.
 //
-// bench_list_window --data DIR [--runs N]: DIR is a program folder (as
-// jxc-gen makes), at its own business date (the day of its last sale).
+// bench_list_window --data DIR [--runs N] [form...]: DIR is a program folder
+// (as jxc-gen makes), at its own business date (the day of its last sale).
 // Timed, in this order:
-//   采购入库管理, 销售出库管理: "全部" chosen in the month box;
-//   goods list: opened as the menu opens it (the window made anew each
-//   time), then 刷新.
+//   every document list of the menus 进销存管理 and 其它管理 (or the lists
+//   named): the business month chosen again in the month box, then "全部";
+//   goods list (unless only document lists are named): opened as the menu
+//   opens it (the window made anew each time), then 刷新.
+// A list's first 全部 is its first long fill; only the first list timed
+// fills into memory the process has never touched: name one list to time
+// that alone.
 #include "../BareRead.h"
 #include "app/Wiring.h"
 #include "documents/frames/DocumentListFrame.h"
@@ -21,11 +25,13 @@
 #include "shared/Glmk.h"
 #include "shared/Installation.h"
 #include "shared/LoginState.h"
+#include "shell/MainMenu.h"
 #include "shell/WindowRegistry.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
+#include <QStringList>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -84,14 +90,59 @@ Figures measure(int runs, const std::function<void()> &click, const std::functio
     return f;
 }
 
-int report(const char *what, const Figures &f)
+// `what` padded to 28 columns as a terminal shows it (a Chinese character
+// takes two).
+QByteArray padded(const QString &what)
+{
+    int width = 0;
+    for (const QChar c : what)
+        width += c.unicode() >= 0x1100 ? 2 : 1;
+    return (what + QString(std::max(0, 28 - width), QLatin1Char(' '))).toUtf8();
+}
+
+int report(const QString &what, const Figures &f)
 {
     const double r = f.click / f.bare, r0 = f.click0 / f.bare0;
     const bool miss = r > 1.3 || r0 > 1.3;
-    std::printf("%-28s %8zu %9.1f %9.1f %6.2f %9.1f %9.1f %6.2f  %s\n", what, f.rows, f.click, f.bare, r, f.click0,
+    std::printf("%s %8zu %9.1f %9.1f %6.2f %9.1f %9.1f %6.2f  %s\n", padded(what).constData(), f.rows, f.click, f.bare, r, f.click0,
                 f.bare0, r0, miss ? "missed (target 1.30)" : "met (target 1.30)");
     std::fflush(stdout);
     return miss ? 1 : 0;
+}
+
+// The document lists the menus 进销存管理 and 其它管理 open.
+QStringList documentLists(shell::WindowRegistry &registry)
+{
+    QStringList forms;
+    for (const shell::MenuItemDef &item : shell::menuItems()) {
+        const QString parent = QString::fromLatin1(item.parent);
+        if (item.action != shell::MenuAction::Open || !item.window ||
+            (parent != QLatin1String("jxcgl") && parent != QLatin1String("qtgl")))
+            continue;
+        const QString form = QString::fromLatin1(item.window);
+        if (registry.kind(form) == shell::WindowKind::Child && !forms.contains(form))
+            forms << form;
+    }
+    return forms;
+}
+
+// A document list's period chosen in its month box (by the box's own
+// signal, as the user's choice), until filled and painted, beside the bare
+// list statement; returns 1 when a target is missed.
+int timeDocumentList(frames::DocumentListFrame *w, int index, int runs, db::Connection &kept)
+{
+    const Figures f = measure(
+        runs,
+        [&] {
+            w->cmbmonth->setCurrentIndex(index);
+            emit w->cmbmonth->activated(index);
+            painted(w);
+        },
+        [&] {
+            const auto st = w->listStatement();
+            return bareStatement(kept.handle(), st.sql, st.params);
+        });
+    return report(w->windowTitle() + QLatin1Char(' ') + w->cmbmonth->itemText(index), f);
 }
 
 } // namespace
@@ -104,14 +155,17 @@ int main(int argc, char **argv)
     jxc::memory::keepFreedMemory(); // as the program does
     QString data;
     int runs = 5;
+    QStringList named;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--data") == 0 && i + 1 < argc)
             data = QString::fromLocal8Bit(argv[++i]);
         else if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc)
             runs = std::max(2, std::atoi(argv[++i]));
+        else
+            named << QString::fromLocal8Bit(argv[i]);
     }
     if (data.isEmpty()) {
-        std::fprintf(stderr, "usage: bench_list_window --data DIR [--runs N]\n");
+        std::fprintf(stderr, "usage: bench_list_window --data DIR [--runs N] [form...]\n");
         return 2;
     }
     logInForBench(data);
@@ -135,31 +189,28 @@ int main(int argc, char **argv)
     std::printf("%-28s %8s %9s %9s %6s %9s %9s %6s\n", "what (ms)", "rows", "click", "bare", "ratio", "first",
                 "1st bare", "ratio");
     int missed = 0;
-    for (const char *form : {"frmjxcgl_cgrkgl", "frmjxcgl_xsckgl"}) {
-        auto *w = qobject_cast<frames::DocumentListFrame *>(registry.open(QString::fromLatin1(form)));
+    // The goods list, timed below, is named by its form name too.
+    const QString goodsName = QStringLiteral("frmjbxx_spgl");
+    const QStringList lists = named.isEmpty() ? documentLists(registry) : named;
+    for (const QString &form : lists) {
+        if (form == goodsName)
+            continue;
+        auto *w = qobject_cast<frames::DocumentListFrame *>(registry.open(form));
         if (!w) {
-            std::fprintf(stderr, "%s: no such list window\n", form);
+            std::fprintf(stderr, "%s: no such document list\n", qPrintable(form));
+            registry.close(form);
             return 2;
         }
         w->resize(1024, 700);
         painted(w);
-        const int all = w->cmbmonth->findText(QStringLiteral("全部"));
-        const Figures f = measure(
-            runs,
-            [&] {
-                // As the user's choice: the box's own signal.
-                w->cmbmonth->setCurrentIndex(all);
-                emit w->cmbmonth->activated(all);
-                painted(w);
-            },
-            [&] {
-                const auto st = w->listStatement();
-                return bareStatement(kept->handle(), st.sql, st.params);
-            });
-        missed += report(qPrintable(w->windowTitle() + QStringLiteral(" 全部")), f);
-        registry.close(QString::fromLatin1(form));
+        // The window opened on the business month: chosen again, then 全部.
+        missed += timeDocumentList(w, w->cmbmonth->currentIndex(), runs, *kept);
+        missed += timeDocumentList(w, w->cmbmonth->findText(QStringLiteral("全部")), runs, *kept);
+        registry.close(form);
         QCoreApplication::processEvents();
     }
+    if (!named.isEmpty() && !named.contains(goodsName))
+        return missed > 0 ? 1 : 0;
 
     const QString goodsForm = QStringLiteral("frmjbxx_spgl");
     const auto goodsBare = [&] { return bareStatement(kept->handle(), goods::goodsBaseSql(), {}); };

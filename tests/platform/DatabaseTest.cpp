@@ -54,6 +54,50 @@ TEST_F(DbTest, EmptyResultIsOpenWithBofAndEof)
     EXPECT_EQ(rs.fieldCount(), 6);
 }
 
+// A long result is kept in blocks of two sizes, reused from one snapshot to
+// the next: every value reads back as stored, the first snapshot and one made
+// in the memory it left.
+TEST_F(DbTest, LongSnapshotKeepsEveryValueAsStored)
+{
+    const int rows = 60000;
+    const QString sql = QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+        "SELECT i, i * 0.25 - 7000, CASE WHEN i % 7 = 0 THEN NULL ELSE '啤酒' || i || char(0) || 'é' END, "
+        "CASE WHEN i % 5 = 0 THEN x'00ff00' END, CASE i WHEN 777 THEN printf('%.*c', 200000, 'a') "
+        "WHEN 778 THEN zeroblob(100000) ELSE '' END, -i * 4294967296 FROM n")
+                            .arg(rows);
+    for (int pass = 0; pass < 2; ++pass) {
+        Recordset rs = conn->query(sql);
+        ASSERT_EQ(rs.recordCount(), rows);
+        int checked = 0;
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+            const qint64 i = rs.integerAt(0);
+            ASSERT_EQ(i, rs.absolutePosition());
+            ASSERT_EQ(rs.typeAt(0), 1);
+            ASSERT_EQ(rs.typeAt(1), 2);
+            ASSERT_EQ(rs.numberAt(1), double(i) * 0.25 - 7000);
+            if (i % 7 == 0) {
+                ASSERT_TRUE(rs.isNullAt(2));
+                ASSERT_FALSE(rs.value(2).isValid());
+            } else {
+                const QString text = QStringLiteral("啤酒") + QString::number(i) + QChar(0) + QStringLiteral("é");
+                ASSERT_EQ(rs.textAt(2), text);
+                ASSERT_EQ(rs.bytesAt(2), QByteArrayView(text.toUtf8()));
+            }
+            ASSERT_EQ(rs.value(3), i % 5 == 0 ? QVariant(QByteArray("\0\xff\0", 3)) : QVariant());
+            if (i == 777)
+                ASSERT_EQ(rs.textAt(4), QString(200000, QLatin1Char('a')));
+            else if (i == 778)
+                ASSERT_EQ(rs.value(4).toByteArray(), QByteArray(100000, '\0'));
+            else
+                ASSERT_EQ(rs.typeAt(4), 3) << i; // an empty text is not Null
+            ASSERT_EQ(rs.integerAt(5), -i * 4294967296LL);
+            ++checked;
+        }
+        EXPECT_EQ(checked, rows);
+    }
+}
+
 TEST_F(DbTest, FindMovesToMatchOrEof)
 {
     Recordset rs = conn->query(QStringLiteral("SELECT * FROM ckglb ORDER BY id"));

@@ -4,8 +4,12 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <cstdint>
 #include <new>
 #include <sqlite3.h>
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
 
 namespace db {
 
@@ -16,19 +20,62 @@ namespace {
 // taking fresh pages from the system for every fill.
 constexpr size_t kBlockBytes = 256 * 1024;
 constexpr size_t kKeptBytes = size_t(48) * 1024 * 1024;
+// A long result, once it has taken kSmallBlocks blocks, goes on in large
+// blocks of a huge page each: the first fill of a long list takes fresh
+// memory from the system, and a huge page is one page fault where small
+// pages are 512 (most of what a first fill costs beyond a repeated one).
+constexpr size_t kLargeBytes = 2 * 1024 * 1024;
+constexpr size_t kSmallBlocks = 4;
 const char kEmpty[] = "";
 
 // Set once the thread's cache is gone (snapshots that outlive it, such as
 // those of static objects, free their blocks directly).
 thread_local bool cacheGone = false;
 
+void *newLarge()
+{
+#ifdef __linux__
+    // Aligned to its size, so the whole block can be one huge page.
+    const size_t span = 2 * kLargeBytes;
+    void *m = mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (m == MAP_FAILED)
+        throw std::bad_alloc();
+    const auto at = reinterpret_cast<uintptr_t>(m);
+    const uintptr_t aligned = (at + kLargeBytes - 1) & ~uintptr_t(kLargeBytes - 1);
+    if (aligned > at)
+        munmap(m, aligned - at);
+    if (at + span > aligned + kLargeBytes)
+        munmap(reinterpret_cast<void *>(aligned + kLargeBytes), at + span - aligned - kLargeBytes);
+    madvise(reinterpret_cast<void *>(aligned), kLargeBytes, MADV_HUGEPAGE);
+    return reinterpret_cast<void *>(aligned);
+#else
+    void *b = std::malloc(kLargeBytes);
+    if (!b)
+        throw std::bad_alloc();
+    return b;
+#endif
+}
+
+void freeLarge(void *b)
+{
+#ifdef __linux__
+    munmap(b, kLargeBytes);
+#else
+    std::free(b);
+#endif
+}
+
 struct BlockCache {
     std::vector<void *> free;
+    std::vector<void *> freeLarge;
+    size_t bytes() const { return free.size() * kBlockBytes + freeLarge.size() * kLargeBytes; }
     ~BlockCache()
     {
         cacheGone = true;
         for (void *b : free)
             std::free(b);
+        for (void *b : freeLarge)
+            ::db::freeLarge(b);
     }
 };
 
@@ -38,40 +85,58 @@ BlockCache &blockCache()
     return cache;
 }
 
-void *takeBlock()
+void *takeBlock(bool large)
 {
-    if (!cacheGone && !blockCache().free.empty()) {
-        BlockCache &c = blockCache();
-        void *b = c.free.back();
-        c.free.pop_back();
-        return b;
+    if (!cacheGone) {
+        std::vector<void *> &kept = large ? blockCache().freeLarge : blockCache().free;
+        if (!kept.empty()) {
+            void *b = kept.back();
+            kept.pop_back();
+            return b;
+        }
     }
+    if (large)
+        return newLarge();
     void *b = std::malloc(kBlockBytes);
     if (!b)
         throw std::bad_alloc();
     return b;
 }
 
-void giveBlock(void *b)
+void giveBlock(void *b, bool large)
 {
     if (cacheGone) {
-        std::free(b);
+        large ? freeLarge(b) : std::free(b);
         return;
     }
     BlockCache &c = blockCache();
-    if (c.free.size() * kBlockBytes < kKeptBytes)
-        c.free.push_back(b);
+    if (c.bytes() < kKeptBytes)
+        (large ? c.freeLarge : c.free).push_back(b);
     else
-        std::free(b);
+        large ? freeLarge(b) : std::free(b);
 }
 } // namespace
 
 Recordset::Data::~Data()
 {
     for (void *b : blocks)
-        giveBlock(b);
+        giveBlock(b, false);
+    for (void *b : largeBlocks)
+        giveBlock(b, true);
     for (void *b : bigBlocks)
         std::free(b);
+}
+
+size_t Recordset::Data::takeBlock(void **at)
+{
+    if (blocks.size() < kSmallBlocks) {
+        blocks.push_back(db::takeBlock(false));
+        *at = blocks.back();
+        return kBlockBytes;
+    }
+    largeBlocks.push_back(db::takeBlock(true));
+    *at = largeBlocks.back();
+    return kLargeBytes;
 }
 
 Recordset::Cell *Recordset::Data::newRow()
@@ -90,9 +155,9 @@ Recordset::Cell *Recordset::Data::newRow()
             rows.push_back(row);
             return row;
         }
-        blocks.push_back(takeBlock());
-        cellNext = static_cast<Cell *>(blocks.back());
-        cellsLeft = kBlockBytes / sizeof(Cell);
+        void *b = nullptr;
+        cellsLeft = takeBlock(&b) / sizeof(Cell);
+        cellNext = static_cast<Cell *>(b);
     }
     Cell *row = cellNext;
     for (size_t c = 0; c < n; ++c)
@@ -117,9 +182,9 @@ const char *Recordset::Data::keep(const char *bytes, size_t n)
             std::memcpy(b, bytes, n);
             return static_cast<const char *>(b);
         }
-        blocks.push_back(takeBlock());
-        textNext = static_cast<char *>(blocks.back());
-        textLeft = kBlockBytes;
+        void *b = nullptr;
+        textLeft = takeBlock(&b);
+        textNext = static_cast<char *>(b);
     }
     char *at = textNext;
     std::memcpy(at, bytes, n);
@@ -163,26 +228,30 @@ Recordset Recordset::fromStatement(Statement &stmt, std::shared_ptr<Connection> 
             Cell *row = d->newRow();
             for (int c = 0; c < cols; ++c) {
                 Cell &cell = row[c];
-                switch (sqlite3_column_type(st, c)) {
+                // One call finds the column's value; each sqlite3_column_*
+                // call would find it again. The connection is used by this
+                // thread alone, so reading the value directly is safe.
+                sqlite3_value *v = sqlite3_column_value(st, c);
+                switch (sqlite3_value_type(v)) {
                 case SQLITE_INTEGER:
                     cell.type = 1;
-                    cell.i = sqlite3_column_int64(st, c);
+                    cell.i = sqlite3_value_int64(v);
                     break;
                 case SQLITE_FLOAT:
                     cell.type = 2;
-                    cell.d = sqlite3_column_double(st, c);
+                    cell.d = sqlite3_value_double(v);
                     break;
                 case SQLITE_TEXT: {
-                    const char *p = reinterpret_cast<const char *>(sqlite3_column_text(st, c));
-                    const int n = sqlite3_column_bytes(st, c);
+                    const char *p = reinterpret_cast<const char *>(sqlite3_value_text(v));
+                    const int n = sqlite3_value_bytes(v);
                     cell.type = 3;
                     cell.len = quint32(n);
                     cell.p = d->keep(p, size_t(n));
                     break;
                 }
                 case SQLITE_BLOB: {
-                    const char *p = static_cast<const char *>(sqlite3_column_blob(st, c));
-                    const int n = sqlite3_column_bytes(st, c);
+                    const char *p = static_cast<const char *>(sqlite3_value_blob(v));
+                    const int n = sqlite3_value_bytes(v);
                     cell.type = 4;
                     cell.len = quint32(n);
                     cell.p = d->keep(p, size_t(n));

@@ -100,8 +100,9 @@ private:
         // Rows point into blocks of cells allocated a block at a time, so a
         // large result never copies what it has read so far.
         std::vector<Cell *> rows;
-        std::vector<void *> blocks; // of cells and of text, each kBlockBytes
-        std::vector<void *> bigBlocks;
+        std::vector<void *> blocks;      // of cells and of text, each kBlockBytes
+        std::vector<void *> largeBlocks; // the same, kLargeBytes, once a result is long
+        std::vector<void *> bigBlocks;   // one large value each
         Cell *cellNext = nullptr;
         size_t cellsLeft = 0;
         char *textNext = nullptr;
@@ -117,6 +118,7 @@ private:
         ~Data();
         Cell *newRow();
         const char *keep(const char *bytes, size_t n);
+        size_t takeBlock(void **at); // a new block for cells or text; its size
     };
 
     Cell &cell(int row, int col);
