@@ -1,6 +1,7 @@
 #include "shared/listframe/CategoryListFrame.h"
 
 #include "platform/grid/FlexGrid.h"
+#include "platform/ui/BusyNotice.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Dialogs.h"
 #include "shared/LoginState.h"
@@ -172,12 +173,9 @@ QString CategoryListFrame::selectedText() const
 
 void CategoryListFrame::fillWaiting(const QString &sql, const QVariantList &params)
 {
-    framewait->show();
-    framewait->raise();
-    timerwait->start();
+    // A fill that answers at once shows no notice.
+    ui::BusyNotice busy(framewait, [this] { timerwait->start(); }, [this] { timerwait->stop(); });
     fill(sql, params);
-    framewait->hide();
-    timerwait->stop();
 }
 
 void CategoryListFrame::timerwait_Timer()
