@@ -15,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPixmapCache>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStyle>
@@ -36,7 +37,14 @@ QLabel *handle(QWidget *parent, const char *name, QStyle::StandardPixmap arrow, 
 {
     auto *image = new QLabel(parent);
     image->setObjectName(QString::fromLatin1(name));
-    image->setPixmap(parent->style()->standardIcon(arrow).pixmap(14, 40));
+    // The style draws its icon anew at every call; every list opened shows the same two.
+    const QString key = QStringLiteral("jxc-panel-handle-%1").arg(int(arrow));
+    QPixmap picture;
+    if (!QPixmapCache::find(key, &picture)) {
+        picture = parent->style()->standardIcon(arrow).pixmap(14, 40);
+        QPixmapCache::insert(key, picture);
+    }
+    image->setPixmap(picture);
     image->setToolTip(tip);
     image->setCursor(Qt::PointingHandCursor);
     image->installEventFilter(parent);
