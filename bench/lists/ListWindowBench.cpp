@@ -15,7 +15,14 @@
 // A list's first 全部 is its first long fill; only the first list timed
 // fills into memory the process has never touched: name one list to time
 // that alone.
+// The bare side of an opening is every statement the window ran on that
+// opening (its layout rows, its category tree, the goods, its banner),
+// recorded as SQLite ran them, values in place, and run again bare on
+// connections kept to the same files. The goods list counts as painted once
+// the events the opening or the click left have run, with them the paint
+// of what they made dirty (Painted.h).
 #include "../BareRead.h"
+#include "../Painted.h"
 #include "app/Wiring.h"
 #include "documents/frames/DocumentListFrame.h"
 #include "masterdata/goods/GoodsCatalog.h"
@@ -28,7 +35,9 @@
 #include "shell/MainMenu.h"
 #include "shell/WindowRegistry.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QHash>
 #include <QComboBox>
 #include <QPushButton>
 #include <QStringList>
@@ -37,6 +46,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace
@@ -60,6 +70,45 @@ void painted(QWidget *w)
     QCoreApplication::processEvents();
     w->repaint();
 }
+
+// The statements the program's own connections start while a recorder
+// lives, with the file each ran on.
+class StatementRecorder
+{
+public:
+    struct Ran {
+        QString path;
+        QByteArray sql;
+    };
+    explicit StatementRecorder(std::vector<db::ConnectionPtr> conns) : conns_(std::move(conns))
+    {
+        for (const db::ConnectionPtr &c : conns_)
+            sqlite3_trace_v2(c->handle(), SQLITE_TRACE_STMT, &StatementRecorder::traced, this);
+    }
+    ~StatementRecorder()
+    {
+        for (const db::ConnectionPtr &c : conns_)
+            sqlite3_trace_v2(c->handle(), 0, nullptr, nullptr);
+    }
+    std::vector<Ran> take() { return std::exchange(ran_, {}); }
+
+private:
+    static int traced(unsigned, void *self, void *stmt, void *text)
+    {
+        // A trigger's own steps come as comments: their statement is already counted.
+        if (std::strncmp(static_cast<const char *>(text), "--", 2) == 0)
+            return 0;
+        auto *r = static_cast<StatementRecorder *>(self);
+        auto *st = static_cast<sqlite3_stmt *>(stmt);
+        char *expanded = sqlite3_expanded_sql(st);
+        r->ran_.push_back({QString::fromUtf8(sqlite3_db_filename(sqlite3_db_handle(st), "main")),
+                           QByteArray(expanded ? expanded : static_cast<const char *>(text))});
+        sqlite3_free(expanded);
+        return 0;
+    }
+    std::vector<db::ConnectionPtr> conns_;
+    std::vector<Ran> ran_;
+};
 
 struct Figures {
     double click = 1e300, bare = 1e300, click0 = 0, bare0 = 0;
@@ -215,19 +264,39 @@ int main(int argc, char **argv)
     const QString goodsForm = QStringLiteral("frmjbxx_spgl");
     const auto goodsBare = [&] { return bareStatement(kept->handle(), goods::goodsBaseSql(), {}); };
     frmjbxx_spgl *goodsList = nullptr;
+    // The window's files are open before the first opening, as the bare
+    // side's are.
+    StatementRecorder recorder({glmk::OpenData(), glmk::OpenAccount(), glmk::OpenAdvert()});
+    QHash<QString, std::shared_ptr<db::Connection>> bareFiles;
+    size_t statementsRun = 0;
     const Figures opened = measure(
         runs,
         [&] {
             goodsList = qobject_cast<frmjbxx_spgl *>(registry.open(goodsForm));
-            painted(goodsList);
+            // A new window: its first paint is the whole window.
+            QCoreApplication::processEvents();
+            QCoreApplication::processEvents();
         },
-        goodsBare,
+        [&] {
+            size_t goodsRows = 0;
+            const auto ran = recorder.take();
+            statementsRun = ran.size();
+            for (const StatementRecorder::Ran &r : ran) {
+                auto &conn = bareFiles[r.path];
+                if (!conn)
+                    conn = openBare(r.path);
+                goodsRows = std::max(goodsRows, bareStatement(conn->handle(), QString::fromUtf8(r.sql), {}));
+            }
+            return goodsRows;
+        },
         [&] {
             registry.close(goodsForm); // the next opening makes the window anew
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             QCoreApplication::processEvents();
+            recorder.take(); // what closing ran is not the opening's
         });
     missed += report("goods list opened", opened);
+    std::printf("  (bare side of the opening: the %zu statements the window ran)\n", statementsRun);
     if (!goodsList) {
         std::fprintf(stderr, "frmjbxx_spgl: no goods list\n");
         return 2;
@@ -235,8 +304,9 @@ int main(int argc, char **argv)
     const Figures refreshed = measure(
         runs,
         [&] {
+            PaintCounter gridPaints(goodsList->VSFlexGrid1->findChild<QAbstractItemView *>()->viewport());
             goodsList->cmdsx->click();
-            painted(goodsList);
+            paintedAfterClick(goodsList->VSFlexGrid1, gridPaints);
         },
         [&] {
             const QString key = goodsList->selectedKey();

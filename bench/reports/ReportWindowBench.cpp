@@ -11,15 +11,22 @@
 // process is printed after each window; over at most a year it is held to
 // 200 MB (a one-year sales summary).
 //
+// "Until painted": the events the click left run, and with them the paint
+// of every region it made dirty (the grid must be among them); the last
+// column gives, for comparison only, a repaint of the whole window.
+//
 // With --preview the window's 打印 follows its 查询: the time from the click
 // until the preview shows its first page, the pages, and the peak memory the
 // preview added beside their targets (1 s, 300 MB); with --pdf the preview's
 // PDF is written too, timed and read back for its page count.
 #include "BareReport.h"
+#include "../Painted.h"
 #include "platform/report/PageView.h"
 #include "platform/report/ReportOutput.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/core/Memory.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/grid/FlexGrid.h"
 #include "reports/Register.h"
 #include "reports/ReportCatalog.h"
 #include "reports/ReportEngine.h"
@@ -29,6 +36,7 @@
 #include "shared/LoginState.h"
 #include "shell/WindowRegistry.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDateEdit>
 #include <QFile>
@@ -159,8 +167,8 @@ int main(int argc, char **argv)
     const auto kept = openBare(glmk::DataConnString());
 
     const bool oneYear = all.from.daysTo(all.to) < 366;
-    std::printf("%-24s %8s %10s %10s %6s %10s %10s %6s %8s\n", "window", "rows", "click ms", "bare ms", "ratio",
-                "first clk", "first bare", "ratio", "peak MB");
+    std::printf("%-24s %8s %10s %10s %6s %10s %10s %6s %8s %8s\n", "window", "rows", "click ms", "bare ms", "ratio",
+                "first clk", "first bare", "ratio", "peak MB", "repaint");
     int missed = 0;
     for (const QByteArray &form : forms) {
         const reports::ReportDef *def = reports::findReport(QString::fromLatin1(form));
@@ -182,14 +190,19 @@ int main(int argc, char **argv)
             w->dtpqsrq->setDate(all.from);
         if (w->dtpjzrq)
             w->dtpjzrq->setDate(all.to);
+        QCoreApplication::processEvents(); // the dates' own repaint is not the click's
         size_t rows = 0;
-        double c = 1e300, b = 1e300, c0 = 0, b0 = 0;
+        double c = 1e300, b = 1e300, c0 = 0, b0 = 0, whole = 1e300;
         for (int i = 0; i < 4; ++i) {
+            PaintCounter gridPaints(w->shownGrid()->findChild<QAbstractItemView *>()->viewport());
             auto t0 = std::chrono::steady_clock::now();
             w->cmdcx->click(); // as the user's click: the button's own signal
-            QCoreApplication::processEvents();
-            w->repaint();
+            paintedAfterClick(w->shownGrid(), gridPaints);
             const double tc = msSince(t0);
+            // For comparison, not counted: the whole window painted again.
+            t0 = std::chrono::steady_clock::now();
+            w->repaint();
+            whole = std::min(whole, msSince(t0));
             t0 = std::chrono::steady_clock::now();
             rows = bareReport(kept->handle(), *def, all);
             const double tb = msSince(t0);
@@ -206,8 +219,8 @@ int main(int argc, char **argv)
         const double peakMb = double(use.ru_maxrss) / 1024.0;
         const bool slow = c / b > 1.3, big = oneYear && peakMb > 200;
         const bool miss = slow || big;
-        std::printf("%-24s %8zu %10.1f %10.1f %6.2f %10.1f %10.1f %6.2f %8.0f%s%s\n", form.constData(), rows, c, b,
-                    c / b, c0, b0, c0 / b0, peakMb, slow ? "  missed (target 1.30)" : "",
+        std::printf("%-24s %8zu %10.1f %10.1f %6.2f %10.1f %10.1f %6.2f %8.0f %8.1f%s%s\n", form.constData(), rows, c,
+                    b, c / b, c0, b0, c0 / b0, peakMb, whole, slow ? "  missed (target 1.30)" : "",
                     big ? "  missed (target 200 MB)" : "");
         missed += miss ? 1 : 0;
         if (preview && w->cmddy)

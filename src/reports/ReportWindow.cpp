@@ -7,6 +7,7 @@
 #include "pickers/frmxz_wldw.h"
 #include "pickers/frmxz_wp.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/ui/BusyNotice.h"
 #include "platform/ui/Dialogs.h"
 #include "reports/ReportCatalog.h"
 #include "reports/ReportEngine.h"
@@ -507,11 +508,6 @@ void ReportWindow::setBusy(bool busy)
     if (busy) {
         Frame2->adjustSize();
         Frame2->move((width() - Frame2->width()) / 2, (height() - Frame2->height()) / 2);
-        Frame2->raise();
-        Frame2->show();
-        Frame2->repaint();
-    } else {
-        Frame2->hide();
     }
 }
 
@@ -520,9 +516,13 @@ void ReportWindow::cmdcx_Click()
     if (!oneChosen())
         return;
     const ReportDef &def = activeDef();
-    setBusy(true);
-    ReportResult res = runReport(def, filterValues());
-    setBusy(false);
+    ReportResult res;
+    {
+        // A query that answers at once shows no notice and leaves the
+        // buttons as they are: nothing could be clicked in between.
+        ui::BusyNotice busy(Frame2, [this] { setBusy(true); }, [this] { setBusy(false); });
+        res = runReport(def, filterValues());
+    }
     table_ = std::make_shared<ReportTable>(std::move(res.table));
     render();
     if (!res.ok)

@@ -6,6 +6,7 @@
 #include "ReportFixture.h"
 
 #include "platform/grid/FlexGrid.h"
+#include "platform/ui/BusyNotice.h"
 #include "platform/ui/Dialogs.h"
 #include "reports/Register.h"
 #include "reports/ReportCatalog.h"
@@ -296,4 +297,47 @@ TEST_F(ReportScreenTest, OneSupplierPickedAndQueriedThroughTheScreenOnly)
     for (int r = 1; r < g->rows(); ++r)
         EXPECT_NE(g->text(r, QStringLiteral("dwmc")), QStringLiteral("甲供应商")) << r;
     EXPECT_EQ(g->text(1, QStringLiteral("dwmc")), QStringLiteral("乙供应商"));
+}
+
+// The busy notice: a query that takes long puts it up, painted at once with
+// the buttons disabled, and takes it down with the rows; a query that
+// answers at once never shows it.
+TEST_F(ReportScreenTest, TheBusyNoticeShowsWhileALongQueryRunsAndNeverForAQuickOne)
+{
+    ReportWindow *w = open(QStringLiteral("frmbbcx_cgbb_cgmxb"));
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    struct Spy : QObject {
+        ReportWindow *w;
+        int paints = 0;
+        bool queryDisabled = false;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            if (e->type() == QEvent::Paint) {
+                ++paints;
+                queryDisabled = !w->cmdcx->isEnabled() && !w->cmdtc->isEnabled();
+            }
+            return false;
+        }
+    } spy;
+    spy.w = w;
+    w->Frame2->installEventFilter(&spy);
+    const auto query = [w] { QTest::mouseClick(w->cmdcx, Qt::LeftButton, {}, w->cmdcx->rect().center()); };
+
+    query(); // one line: answered at once
+    EXPECT_EQ(w->VSFlexGrid1->rows(), 3);
+    EXPECT_EQ(spy.paints, 0);
+    EXPECT_FALSE(w->Frame2->isVisible());
+
+    ui::testing::setBusyDelay(0); // every query now counts as long
+    query();
+    ui::testing::setBusyDelay(-1);
+    EXPECT_EQ(w->VSFlexGrid1->rows(), 3);
+    EXPECT_GE(spy.paints, 1);
+    EXPECT_TRUE(spy.queryDisabled);
+    EXPECT_EQ(w->lblwait->text(), QStringLiteral("正在查询,请稍后..."));
+    EXPECT_FALSE(w->Frame2->isVisible());
+    EXPECT_TRUE(w->cmdcx->isEnabled());
+    EXPECT_TRUE(w->cmdtc->isEnabled());
+    w->Frame2->removeEventFilter(&spy);
 }

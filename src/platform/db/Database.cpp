@@ -35,6 +35,34 @@ static Error lastError(sqlite3 *db, const QString &sql)
     return Error(sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)), sql);
 }
 
+namespace {
+thread_local WorkWatch *currentWatch = nullptr;
+thread_local std::function<void()> *currentTick = nullptr;
+thread_local bool ticking = false;
+
+int progressTick(void *)
+{
+    if (currentTick && !ticking) {
+        ticking = true;
+        (*currentTick)();
+        ticking = false;
+    }
+    return 0; // never interrupts the statement
+}
+} // namespace
+
+WorkWatch::WorkWatch(std::function<void()> tick) : tick_(std::move(tick)), outer_(currentWatch)
+{
+    currentWatch = this;
+    currentTick = tick_ ? &tick_ : nullptr;
+}
+
+WorkWatch::~WorkWatch()
+{
+    currentWatch = outer_;
+    currentTick = outer_ && outer_->tick_ ? &outer_->tick_ : nullptr;
+}
+
 Connection::Connection(sqlite3 *db, const QString &path, bool readOnly) : db_(db), path_(path), readOnly_(readOnly) {}
 
 Connection::~Connection()
@@ -76,6 +104,9 @@ std::shared_ptr<Connection> Connection::open(const QString &path, OpenMode mode)
     std::shared_ptr<Connection> conn(new Connection(raw, path, mode == OpenMode::ReadOnly));
     sqlite3_busy_timeout(raw, 5000);
     sqlite3_extended_result_codes(raw, 1);
+    // A busy notice of long work looks in between steps; without a watch
+    // this costs one test every few thousand steps.
+    sqlite3_progress_handler(raw, 4000, &progressTick, nullptr);
     registerJetFunctions(raw);
     if (mode != OpenMode::ReadOnly) {
         // A file that is not a database shows here, before any caller reads it.

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -71,6 +72,23 @@ private:
 };
 
 using ConnectionPtr = std::shared_ptr<Connection>;
+
+// While a watch lives, `tick` is called now and then (every few thousand
+// steps of SQLite's engine) from inside the statements this thread runs, on
+// any connection: the window's thread is busy in a long query and can still
+// put up a notice. `tick` must run no statement itself. Watches nest; the
+// innermost ticks.
+class WorkWatch {
+public:
+    explicit WorkWatch(std::function<void()> tick);
+    ~WorkWatch();
+    WorkWatch(const WorkWatch &) = delete;
+    WorkWatch &operator=(const WorkWatch &) = delete;
+
+private:
+    std::function<void()> tick_;
+    WorkWatch *outer_;
+};
 
 // A prepared statement that finalizes itself.
 class Statement {

@@ -729,7 +729,10 @@ void FlexGrid::setRedraw(bool on)
     if (d->model->redraw == on)
         return;
     d->model->redraw = on;
-    d->view->setUpdatesEnabled(on);
+    // The cells alone wait: a refill that leaves the columns and the scroll
+    // range as they were then repaints neither the header nor the scroll
+    // bars, which update themselves when they do change.
+    d->view->viewport()->setUpdatesEnabled(on);
     if (!on)
         return;
     if (d->model->changedWhileOff)

@@ -6,6 +6,9 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QTextLayout>
+#include <cmath>
 #include <QStyledItemDelegate>
 
 namespace ui
@@ -47,12 +50,15 @@ public:
     // the cell, or Space, ticks or unticks.
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
-        if (!model_->cols[index.column() + 1].checkBox) {
-            QStyledItemDelegate::paint(painter, option, index);
-            return;
-        }
         QStyleOptionViewItem opt = option;
         initStyleOption(&opt, index);
+        if (!model_->cols[index.column() + 1].checkBox) {
+            if (!paintPlainText(painter, opt)) {
+                QStyle *style = opt.widget ? opt.widget->style() : QApplication::style();
+                style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
+            }
+            return;
+        }
         const bool ticked = opt.checkState == Qt::Checked;
         opt.features &= ~QStyleOptionViewItem::HasCheckIndicator;
         opt.text.clear();
@@ -106,6 +112,64 @@ public:
     }
 
 private:
+    // A cell of one line of text, neither focused nor edited, the most a
+    // grid paints: drawn as the style draws an item (its panel, then the
+    // text within the style's margins, elided at the right), but with the
+    // text laid out once instead of once for each rectangle the style
+    // measures. False leaves the cell to the style.
+    static bool paintPlainText(QPainter *painter, const QStyleOptionViewItem &opt)
+    {
+        const bool plain =
+            !(opt.features & (QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration |
+                              QStyleOptionViewItem::WrapText)) &&
+            !(opt.state & (QStyle::State_HasFocus | QStyle::State_Editing)) && !opt.text.contains(QLatin1Char('\n'));
+        if (!plain)
+            return false;
+        QStyle *style = opt.widget ? opt.widget->style() : QApplication::style();
+        painter->save();
+        painter->setClipRect(opt.rect);
+        style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, opt.widget);
+        if (!opt.text.isEmpty()) {
+            QPalette::ColorGroup group = (opt.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
+            if (group == QPalette::Normal && !(opt.state & QStyle::State_Active))
+                group = QPalette::Inactive;
+            painter->setPen(opt.palette.color(
+                group, (opt.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text));
+            painter->setFont(opt.font);
+            const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, opt.widget) + 1;
+            const QRect box = opt.rect.adjusted(margin, 0, -margin, 0);
+            // Laid out once; a text too wide is elided and laid out again.
+            // Placed as the style places it: across by the line's own
+            // alignment, down by the item's.
+            QTextOption option;
+            option.setWrapMode(QTextOption::ManualWrap);
+            option.setTextDirection(opt.direction);
+            option.setAlignment(QStyle::visualAlignment(opt.direction, opt.displayAlignment));
+            QTextLayout layout(opt.text, opt.font);
+            layout.setTextOption(option);
+            QTextLine line = oneLine(layout, box.width());
+            if (line.naturalTextWidth() > box.width()) {
+                layout.setText(opt.fontMetrics.elidedText(opt.text, opt.textElideMode, box.width()));
+                line = oneLine(layout, box.width());
+            }
+            const QRect at = QStyle::alignedRect(opt.direction, opt.displayAlignment & Qt::AlignVertical_Mask,
+                                                 QSizeF(box.width(), line.height()).toSize(), box);
+            layout.draw(painter, QPointF(box.x(), at.top()));
+        }
+        painter->restore();
+        return true;
+    }
+
+    static QTextLine oneLine(QTextLayout &layout, int width)
+    {
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0, 0));
+        layout.endLayout();
+        return line;
+    }
+
     FlexGridModel *model_;
 };
 

@@ -1,6 +1,7 @@
 #include "shared/listframe/CategoryListFrame.h"
 
 #include "platform/grid/FlexGrid.h"
+#include "platform/ui/BusyNotice.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Dialogs.h"
 #include "shared/LoginState.h"
@@ -14,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPixmapCache>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStyle>
@@ -35,7 +37,14 @@ QLabel *handle(QWidget *parent, const char *name, QStyle::StandardPixmap arrow, 
 {
     auto *image = new QLabel(parent);
     image->setObjectName(QString::fromLatin1(name));
-    image->setPixmap(parent->style()->standardIcon(arrow).pixmap(14, 40));
+    // The style draws its icon anew at every call; every list opened shows the same two.
+    const QString key = QStringLiteral("jxc-panel-handle-%1").arg(int(arrow));
+    QPixmap picture;
+    if (!QPixmapCache::find(key, &picture)) {
+        picture = parent->style()->standardIcon(arrow).pixmap(14, 40);
+        QPixmapCache::insert(key, picture);
+    }
+    image->setPixmap(picture);
     image->setToolTip(tip);
     image->setCursor(Qt::PointingHandCursor);
     image->installEventFilter(parent);
@@ -172,12 +181,9 @@ QString CategoryListFrame::selectedText() const
 
 void CategoryListFrame::fillWaiting(const QString &sql, const QVariantList &params)
 {
-    framewait->show();
-    framewait->raise();
-    timerwait->start();
+    // A fill that answers at once shows no notice.
+    ui::BusyNotice busy(framewait, [this] { timerwait->start(); }, [this] { timerwait->stop(); });
     fill(sql, params);
-    framewait->hide();
-    timerwait->stop();
 }
 
 void CategoryListFrame::timerwait_Timer()

@@ -6,6 +6,7 @@
 #include "masterdata/goods/frmjbxx_spgl.h"
 #include "masterdata/goods/frmjbxx_spgl_editsp.h"
 #include "masterdata/goods/frmjbxx_spgllb.h"
+#include "platform/ui/BusyNotice.h"
 #include "platform/ui/Colors.h"
 #include "shared/grid/frmGridSet.h"
 #include "shared/listframe/SearchHook.h"
@@ -14,7 +15,9 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QTableView>
+#include <QFrame>
 #include <QTest>
+#include <QTimer>
 
 using ui::Answer;
 using ui::testing::queueAnswer;
@@ -370,4 +373,44 @@ TEST_F(GoodsListTest, AClosedYearListsButNeitherDeletesNorImports)
     EXPECT_FALSE(w.cmdbgsz->isEnabled());
     node(w.TreeView1, QStringLiteral("饮料"))->setExpanded(false);
     EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT nexpanded FROM spxxb_lb WHERE nkey='key0001'")).toInt(), 1);
+}
+
+// The busy label of a fill: up (painted, its timer running) while a fill
+// that takes long reads, never for one that answers at once.
+TEST_F(GoodsListTest, TheBusyLabelShowsWhileALongFillReadsAndNeverForAQuickOne)
+{
+    frmjbxx_spgl w;
+    w.resize(1000, 700);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    struct Spy : QObject {
+        frmjbxx_spgl *w = nullptr;
+        int paints = 0;
+        bool ticking = false;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            if (e->type() == QEvent::Paint) {
+                ++paints;
+                ticking = w->timerwait->isActive();
+            }
+            return false;
+        }
+    } spy;
+    spy.w = &w;
+    w.framewait->installEventFilter(&spy);
+    const auto refresh = [&w] { QTest::mouseClick(w.cmdsx, Qt::LeftButton, {}, w.cmdsx->rect().center()); };
+
+    refresh();
+    EXPECT_EQ(w.VSFlexGrid1->rows(), 3);
+    EXPECT_EQ(spy.paints, 0);
+
+    ui::testing::setBusyDelay(0); // every fill now counts as long
+    refresh();
+    ui::testing::setBusyDelay(-1);
+    EXPECT_EQ(w.VSFlexGrid1->rows(), 3);
+    EXPECT_GE(spy.paints, 1);
+    EXPECT_TRUE(spy.ticking);
+    EXPECT_FALSE(w.framewait->isVisible());
+    EXPECT_FALSE(w.timerwait->isActive());
+    w.framewait->removeEventFilter(&spy);
 }

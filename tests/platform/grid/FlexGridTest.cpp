@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QSignalSpy>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -700,4 +701,49 @@ TEST(FlexGrid, LongMergedGridMakesTheTextsOfShownRowsOnly)
     EXPECT_EQ(g.view()->rowSpan(kRows - 2, 0), 2); // the last two rows
     EXPECT_EQ(g.view()->rowSpan(kRows - 5, 0), 3);
     EXPECT_LT(made, 400);
+}
+
+// A plain cell is drawn by the grid's own short way: it must look as the
+// style draws it (panel, colours, bold, alignment, the long text elided).
+TEST(FlexGrid, PlainCellsLookAsTheStyleDrawsThem)
+{
+    ui::FlexGrid g;
+    g.setCols(4);
+    g.setRows(5);
+    for (int c = 1; c < 4; ++c)
+        g.setColWidth(c, 1300);
+    g.setTextMatrix(0, 1, QStringLiteral("名称"));
+    g.setTextMatrix(0, 2, QStringLiteral("金额"));
+    g.setTextMatrix(1, 1, QStringLiteral("农夫山泉矿泉水550ml整箱二十四瓶装"));
+    g.setTextMatrix(1, 2, QStringLiteral("1234.50"));
+    g.setColAlignment(2, ui::Align::Right);
+    g.setColAlignment(3, ui::Align::Center);
+    g.setTextMatrix(2, 1, QStringLiteral("可乐"));
+    g.setTextMatrix(2, 2, QStringLiteral("99999999.99"));
+    g.setTextMatrix(2, 3, QStringLiteral("箱"));
+    g.setTextMatrix(3, 1, QStringLiteral("总合计："));
+    g.setCellBold(3, 1, 3, 3, true);
+    g.setTextMatrix(4, 1, QStringLiteral("红色"));
+    g.setCellForeColor(4, 1, 4, 1, Qt::red);
+    g.setCellBackColor(4, 2, 4, 2, Qt::yellow);
+    g.setTextMatrix(4, 2, QStringLiteral("-5.00"));
+    g.resize(400, 160);
+    g.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+    g.select(2, 1); // a selected row is drawn in the selection's colours
+    auto *view = g.findChild<QTableView *>();
+    ASSERT_NE(view, nullptr);
+    view->clearFocus();
+    const QImage ours = view->viewport()->grab().toImage();
+    QAbstractItemDelegate *own = view->itemDelegate();
+    QStyledItemDelegate styled;
+    view->setItemDelegate(&styled);
+    const QImage theirs = view->viewport()->grab().toImage();
+    view->setItemDelegate(own);
+    ASSERT_EQ(ours.size(), theirs.size());
+    int differ = 0;
+    for (int y = 0; y < ours.height(); ++y)
+        for (int x = 0; x < ours.width(); ++x)
+            differ += ours.pixel(x, y) != theirs.pixel(x, y) ? 1 : 0;
+    EXPECT_EQ(differ, 0);
 }

@@ -1,0 +1,47 @@
+#pragma once
+// The notice a window puts up while long work keeps its thread busy ("正在查询,
+// 请稍后..."). It shows only once the work has run longer than a user would
+// notice, and is then painted at once, since no event runs until the work
+// ends: a query that answers at once paints nothing but its rows. The work's
+// statements look in every few thousand steps of SQLite's engine; work
+// outside a statement may call poll() itself.
+
+#include "platform/db/Database.h"
+
+#include <QElapsedTimer>
+#include <functional>
+
+class QWidget;
+
+namespace ui {
+
+class BusyNotice {
+public:
+    // `onShow` runs just before the notice shows (place it, disable what
+    // must wait); `onHide` when a shown notice is taken down at the end.
+    BusyNotice(QWidget *notice, std::function<void()> onShow = {}, std::function<void()> onHide = {});
+    ~BusyNotice();
+    BusyNotice(const BusyNotice &) = delete;
+    BusyNotice &operator=(const BusyNotice &) = delete;
+
+    // Shows the notice when the work has run long enough.
+    void poll();
+    bool shown() const { return shown_; }
+
+    // How long work runs before the notice shows.
+    static int delayMs();
+
+private:
+    QWidget *notice_;
+    std::function<void()> onShow_, onHide_;
+    QElapsedTimer clock_;
+    bool shown_ = false;
+    db::WorkWatch watch_;
+};
+
+namespace testing {
+// A delay of 0 shows every notice as its work starts; -1 restores the default.
+void setBusyDelay(int ms);
+} // namespace testing
+
+} // namespace ui
