@@ -18,7 +18,7 @@
 // The bare side of an opening is every statement the window ran on that
 // opening (its layout rows, its category tree, the goods, its banner),
 // recorded as SQLite ran them, values in place, and run again bare on
-// connections kept to the same files. The goods list counts as painted once
+// connections kept to the same files. A list counts as painted once
 // the events the opening or the click left have run, with them the paint
 // of what they made dirty (Painted.h).
 #include "../BareRead.h"
@@ -183,9 +183,10 @@ int timeDocumentList(frames::DocumentListFrame *w, int index, int runs, db::Conn
     const Figures f = measure(
         runs,
         [&] {
+            PaintCounter gridPaints(w->VSFlexGrid1->findChild<QAbstractItemView *>()->viewport());
             w->cmbmonth->setCurrentIndex(index);
             emit w->cmbmonth->activated(index);
-            painted(w);
+            paintedAfterClick(w->VSFlexGrid1, gridPaints);
         },
         [&] {
             const auto st = w->listStatement();
