@@ -97,6 +97,8 @@ public:
     // The text operator[] gives, made anew when not made yet and not kept:
     // for a reader that keeps what it needs itself (the grid).
     QString textOf(size_t k) const;
+    // Whether the row holds texts of its own: made by a read or written.
+    bool keepsTexts() const { return text_ != nullptr; }
 
 private:
     bool stored(size_t k) const; // the cell's text is still to be made from a value
