@@ -1,8 +1,9 @@
 // The shared pieces on a trader's three years: the SQL runner, the list
-// fill, report totals and the preview, the overdue reminder, the next
-// document number, the goods type-ahead, start-up and login. Each figure is
-// printed beside the same statement run bare on a kept SQLite connection in
-// the same run, with its ratio and target.
+// fill, the overdue reminder, the next document number, the goods
+// type-ahead, start-up and login (the long preview is timed on a real
+// report by bench_report_window --preview). Each figure is printed beside
+// the same statement run bare on a kept SQLite connection in the same run,
+// with its ratio and target.
 //
 //     bench_scale [data-folder] [--only=name,...]
 //
@@ -22,10 +23,6 @@
 #include "platform/core/Clock.h"
 #include "platform/db/Database.h"
 #include "platform/grid/FlexGrid.h"
-#include "platform/report/GridReport.h"
-#include "platform/report/PageSetup.h"
-#include "platform/report/PageView.h"
-#include "platform/report/ReportPreview.h"
 #include "platform/ui/Dialogs.h"
 #include "shared/DatabaseSetup.h"
 #include "shared/Format.h"
@@ -46,7 +43,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -379,99 +375,6 @@ void lists(const Bare &bare)
     }
 }
 
-void reports()
-{
-    // A synthetic sales detail of 420,000 lines of four printed columns (its
-    // pages are counted and printed).
-    report::GridReportInput in;
-    in.layout = {};
-    auto row = [](const char *obj, const QString &text, bool visible, int top, int height, int size, int align = 0) {
-        report::LayoutRow r;
-        r.obj = QString::fromLatin1(obj);
-        r.obj_Name = text;
-        r.visble = visible;
-        r.top = top;
-        r.Height = height;
-        r.Font_Size = size;
-        r.Font_Name = QStringLiteral("宋体");
-        r.Font_WordWrap = QStringLiteral("False");
-        r.VerticalAlignment = 1;
-        r.Alignment = align;
-        r.Lineweight = 1;
-        r.LineStyle = 1;
-        return r;
-    };
-    in.layout = {row("PageHeader_bt", QStringLiteral("商品销售明细"), true, 0, 120, 16, 2),
-                 row("PageHeader_field1", QStringLiteral("客户"), true, 200, 60, 10),
-                 row("PageHeader_field2", {}, false, 200, 60, 10),
-                 row("PageHeader_field3", {}, false, 200, 60, 10),
-                 row("PageHeader_field4", {}, false, 60, 60, 10),
-                 row("PageHeader_field5", {}, false, 60, 60, 10),
-                 row("PageHeader_field6", {}, false, 60, 60, 10),
-                 row("PageHeader_Prtline1", {}, true, 60, 0, 0),
-                 row("PageHeader_GridHade", {}, true, 0, 330, 10, 2),
-                 row("PageHeader_Prtline2", {}, true, 0, 0, 0),
-                 row("Detail_Grid", {}, true, 20, 20, 10),
-                 row("Detail_GridLine", {}, false, 0, 0, 0),
-                 row("PageFooter_prtline1", {}, true, 0, 0, 0),
-                 row("PageFooter_xiaoji", {}, true, 60, 60, 10, 1),
-                 row("PageFooter_prtline2", {}, true, 60, 0, 0),
-                 row("PageFooter_field1", QStringLiteral("制单人"), true, 100, 60, 10),
-                 row("PageFooter_field2", {}, false, 100, 60, 10),
-                 row("PageFooter_field3", {}, false, 100, 60, 10),
-                 row("PageFooter_field4", {}, true, 100, 60, 10)};
-    in.table.columns = {{QStringLiteral("hh"), {}, report::HAlign::Center, false, 400},
-                        {QStringLiteral("djh"), QStringLiteral("单据号"), report::HAlign::Left, true, 2600},
-                        {QStringLiteral("spmc"), QStringLiteral("商品名称"), report::HAlign::Left, true, 2000},
-                        {QStringLiteral("sl"), QStringLiteral("数量"), report::HAlign::Right, true, 1000},
-                        {QStringLiteral("je"), QStringLiteral("金额"), report::HAlign::Right, true, 1500}};
-    const QLocale english(QLocale::English, QLocale::UnitedStates);
-    const long before = rssKb();
-    const auto t0 = Clock::now();
-    const int lines = 420000;
-    in.table.rows.reserve(lines);
-    const QString number = QStringLiteral("XSCK-2009-0305-00001");
-    for (int r = 0; r < lines; ++r)
-        in.table.rows.push_back({QString(), number, QStringLiteral("商品%1号").arg(r % 5000),
-                                 QString::number(r % 50 + 1), english.toString((r % 997) * 1.25, 'f', 2)});
-    for (const auto &c : in.table.columns)
-        in.printColumns.push_back({c.printWidth, c.printed});
-    in.formatAmount = [english](double v) { return english.toString(v, 'f', 2); };
-    in.capitals = [](double v) { return QString::number(v, 'f', 2); };
-    const double tableMs = msSince(t0);
-
-    report::ReportPreview preview;
-    preview.setPageLayout(report::pageLayout(report::PageSetup{}, report::standardPapers()));
-    const auto t1 = Clock::now();
-    report::GridReportBuilder builder;
-    preview.setBuilder([&] { return builder.build(in); });
-    preview.show();
-    QCoreApplication::processEvents();
-    auto *view = preview.findChild<report::PageView *>();
-    view->viewport()->grab();
-    const double firstPage = msSince(t1);
-    std::printf("  report of %d pages (%d lines; table made in %.0f ms); pages drawn for the first view: %d\n",
-                preview.pageCount(), lines, tableMs, view->lastPaintedPages());
-    limit("preview: first page of the report", firstPage, "ms", 1000);
-    limit("  memory of table, report and preview", (rssKb() - before) / 1024.0, "MB", 300);
-    // Totals: every page's sums, read from what the layout worked out once.
-    const report::BandReport &rep = preview.currentReport();
-    const auto t2 = Clock::now();
-    const report::Pagination p = report::paginate(rep, report::pageArea(preview.pageLayout()));
-    double sum = 0;
-    for (int i = 0; i < p.pageCount(); ++i)
-        sum += *report::pageInfo(rep, p, i).pageTotal;
-    const double totalsMs = msSince(t2);
-    std::printf("%-34s %9.1f ms for %d pages (all page totals and the grand total; linear in lines)\n",
-                "report totals", totalsMs, p.pageCount());
-    if (std::abs(sum - *p.grandTotal) > 0.01 * std::abs(sum) + 1)
-        std::printf("  page totals do not add up to the grand total!\n"), ++failures;
-    preview.setCurrentPage(preview.pageCount());
-    view->viewport()->grab();
-    std::printf("  last page shown; pages drawn: %d\n", view->lastPaintedPages());
-    preview.hide();
-}
-
 // The reminder's days as the data keeps them.
 double reminderDays()
 {
@@ -651,8 +554,6 @@ int main(int argc, char **argv)
         runner(bare);
     if (wanted("lists"))
         lists(bare);
-    if (wanted("reports"))
-        reports();
     if (wanted("reminder"))
         reminder(bare);
     if (wanted("reminderwindow"))

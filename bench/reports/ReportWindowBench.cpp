@@ -18,7 +18,10 @@
 // With --preview the window's 打印 follows its 查询: the time from the click
 // until the preview shows its first page, the pages, and the peak memory the
 // preview added beside their targets (1 s, 300 MB); with --pdf the preview's
-// PDF is written too, timed and read back for its page count.
+// PDF is written too (as its 输出PDF writes it, page after page), timed, its
+// pages counted and the peak memory it added held to 300 MB. 销售明细表
+// (frmbbcx_xsbb_xsmxb) over the three years of `jxc-gen --scale 4` makes
+// over 10,000 pages.
 #include "BareReport.h"
 #include "../Painted.h"
 #include "platform/report/PageView.h"
@@ -105,8 +108,9 @@ bool previewOf(reports::ReportWindow *w, bool pdf)
     poll.start();
     w->cmddy->click();
     const bool slow = firstMs < 0 || firstMs > 1000, big = openPeak > 300 || pdfPeak > 300;
-    std::printf("  preview: %d pages; first page %.0f ms (target < 1000); memory added %.0f MB (target <= 300)%s%s\n",
-                pages, firstMs, openPeak, slow ? "  missed" : "", openPeak > 300 ? "  missed" : "");
+    std::printf("  preview: %d pages%s; first page %.0f ms (target < 1000)%s; memory added %.0f MB (target <= 300)%s\n",
+                pages, pages < 10000 ? " (fewer than the 10,000 the long preview is measured on)" : "", firstMs,
+                slow ? "  missed" : "", openPeak, openPeak > 300 ? "  missed" : "");
     if (pdf)
         std::printf("  PDF: %d pages written in %.1f s; memory added %.0f MB (target <= 300)%s%s\n", written,
                     pdfMs / 1000.0, pdfPeak, written != pages ? "  page count differs!" : "",

@@ -94,10 +94,14 @@ public:
     double shownNumber(size_t k) const;
     bool sameText(size_t k, const ReportCells &other) const;
     bool shownEmpty(size_t k) const;
+    // The text operator[] gives, made anew when not made yet and not kept:
+    // for a reader that keeps what it needs itself (the grid).
+    QString textOf(size_t k) const;
+    // Whether the row holds texts of its own: made by a read or written.
+    bool keepsTexts() const { return text_ != nullptr; }
 
 private:
     bool stored(size_t k) const; // the cell's text is still to be made from a value
-    QString textOf(size_t k) const; // made or stored text, nothing kept
     int valueCol(size_t k) const;    // the statement's column of a stored cell, or -1
     std::vector<QString> &texts() const;
     void settle();

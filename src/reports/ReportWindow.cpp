@@ -560,7 +560,8 @@ void ReportWindow::render()
             captionCol = c;
     const int captionSource = table_->keyIndex(def.captionKey);
     // The grid makes a cell's text from the table when it is first shown
-    // or read.
+    // or read, and keeps it; the table keeps none (a printout reads every
+    // line once and the grid keeps none of those).
     const std::shared_ptr<const ReportTable> table = table_;
     std::vector<ui::ColumnSource::Text> texts(static_cast<size_t>(cols));
     for (int c = 0; c < cols; ++c) {
@@ -572,7 +573,7 @@ void ReportWindow::render()
                 const int from = r.kind == RowKind::Caption && caption >= 0 ? caption : s;
                 if (from < 0)
                     return QString();
-                QString t = r.cells[size_t(from)];
+                QString t = r.cells.textOf(size_t(from));
                 if (t.contains(QLatin1Char('\t')))
                     t.replace(QLatin1Char('\t'), QLatin1Char(' '));
                 return t;

@@ -366,3 +366,27 @@ TEST_F(ReportWindowTest, APrintedDetailListHoldsWholeDocumentNumbers)
     EXPECT_TRUE(text.contains(QStringLiteral("9,999,999.00"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("2009-03-02"))) << text.toStdString();
 }
+
+// The grid keeps the texts it shows and the printout keeps none: the report's
+// rows make a text for each reader and hold none of them (a long report's PDF
+// would otherwise keep a text of every printed cell).
+TEST_F(ReportWindowTest, ShowingAndPrintingLeaveTheReportRowsWithoutTexts)
+{
+    for (int i = 1; i <= 3; ++i)
+        doc("cgb", 0, QStringLiteral("CG-00%1").arg(i), QStringLiteral("2009-03-02"), 1, {{1, 10.0 * i, 2.0}});
+    ReportWindow *w = open("frmbbcx_cgbb_cgmxb");
+    w->cmdcx->click();
+    w->VSFlexGrid1->grab(); // the rows painted
+    const QString pdf = folder() + QStringLiteral("/cgmxb.pdf");
+    pdfprobe::printToPdf(w->cmddy, pdf);
+    const QString printed = pdfprobe::rawText(pdf);
+    for (const char *djh : {"CG-001", "CG-002", "CG-003"})
+        EXPECT_TRUE(printed.contains(QLatin1String(djh))) << djh;
+    int data = 0;
+    for (const ReportRow &row : w->table().rows)
+        if (row.kind == RowKind::Data) {
+            ++data;
+            EXPECT_FALSE(row.cells.keepsTexts());
+        }
+    EXPECT_EQ(data, 3);
+}

@@ -162,6 +162,11 @@ QString FlexGrid::textMatrix(int r, int c) const
     return d->validCell(r, c) ? d->model->cellText(r, c) : QString();
 }
 
+QString FlexGrid::passingText(int r, int c) const
+{
+    return d->validCell(r, c) ? d->model->passingText(r, c) : QString();
+}
+
 void FlexGrid::setTextMatrix(int r, int c, const QString &text)
 {
     if (!d->validCell(r, c))

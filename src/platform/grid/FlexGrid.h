@@ -137,6 +137,10 @@ public:
     void setCols(int cols);
 
     QString textMatrix(int row, int col) const;
+    // The text textMatrix gives, but a text not made yet is made for this
+    // read only and not kept: one pass over a long grid (a printout) keeps
+    // none of the texts it reads, as the screen keeps only those it showed.
+    QString passingText(int row, int col) const;
     void setTextMatrix(int row, int col, const QString &text);
     // Text of a data row in the column with this key ("" when no such column).
     QString text(int row, const QString &key) const;

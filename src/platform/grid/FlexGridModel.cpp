@@ -80,6 +80,17 @@ const QString &FlexGridModel::cellText(int r, int c) const
     return t;
 }
 
+QString FlexGridModel::passingText(int r, int c) const
+{
+    const GridRow &row = rows[size_t(r)];
+    if (!row.text.empty() && !row.text[size_t(c)].isNull())
+        return row.text[size_t(c)];
+    if (!row.source || !row.source->provides(c))
+        return row.text.empty() ? QString() : row.text[size_t(c)];
+    QString made = row.source->text(row.sourceRow, c);
+    return made.isNull() ? madeEmpty() : made;
+}
+
 std::optional<bool> FlexGridModel::sourceJoins(int a, int b, int c) const
 {
     const GridRow &x = rows[size_t(a)], &y = rows[size_t(b)];

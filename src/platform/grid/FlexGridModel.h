@@ -95,6 +95,8 @@ public:
 
     // The text of cell (r, c), made from the row's source when not made yet.
     const QString &cellText(int r, int c) const;
+    // The same text, made anew each time rather than kept when not made yet.
+    QString passingText(int r, int c) const;
     // Whether cells (a, c) and (b, c) join in a merged block, where their
     // rows' source tells it without making their texts (see
     // CellSource::joins); nullopt where not.

@@ -7,6 +7,8 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPen>
+#include <charconv>
+#include <cmath>
 
 namespace report
 {
@@ -133,6 +135,26 @@ Pagination paginate(const BandReport &report, const PageArea &area)
 
 double readAmount(const QString &text)
 {
+    // The totals of a long report read an amount from every line: a plain
+    // number (group commas and blanks aside) is read from a small buffer,
+    // as QString::toDouble costs several times the rest of the reading.
+    char buf[64];
+    int n = 0;
+    bool plain = text.size() < int(sizeof buf);
+    for (int i = 0; plain && i < text.size(); ++i) {
+        const char16_t u = text[i].unicode();
+        if (u == u',' || u == u' ')
+            continue;
+        plain = u > 0 && u < 0x80;
+        buf[n++] = char(u);
+    }
+    if (plain && n > 0) {
+        double v = 0;
+        const auto [end, error] = std::from_chars(buf, buf + n, v);
+        if (error == std::errc() && end == buf + n && std::isfinite(v))
+            return v;
+    }
+    // Anything else as QString::toDouble reads it.
     QString t = text;
     t.remove(QLatin1Char(',')).remove(QLatin1Char(' '));
     bool ok = false;

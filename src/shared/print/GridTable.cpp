@@ -37,10 +37,11 @@ report::TableData tableFromGrid(const ui::FlexGrid &grid)
         t.columns.push_back(col);
     }
     // The texts stay in the grid, read when a page shows them: a printout of
-    // a long report copies none of them.
+    // a long report copies none of them, and the grid keeps none it made for
+    // the printout (the totals read a whole column, a PDF every line).
     const int rows = qMax(0, grid.rows() - 1);
     t.cellRows = rows;
-    t.cell = [&grid](int r, int c) { return grid.textMatrix(r + 1, c); };
+    t.cell = [&grid](int r, int c) { return grid.passingText(r + 1, c); };
     t.totalRows.reserve(size_t(rows));
     for (int r = 1; r <= rows; ++r)
         t.totalRows.push_back(grid.cellData(r, 0).toString() == QLatin1String(kTotalRowMark));

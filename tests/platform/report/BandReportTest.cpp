@@ -86,6 +86,12 @@ TEST(Pagination, ReadAmount)
     EXPECT_DOUBLE_EQ(readAmount(QStringLiteral(" -4 ")), -4);
     EXPECT_DOUBLE_EQ(readAmount(QStringLiteral("")), 0);
     EXPECT_DOUBLE_EQ(readAmount(QStringLiteral("abc")), 0);
+    EXPECT_DOUBLE_EQ(readAmount(QStringLiteral("12,345,678.90")), 12345678.9);
+    EXPECT_DOUBLE_EQ(readAmount(QStringLiteral("+3")), 3);
+    EXPECT_DOUBLE_EQ(readAmount(QStringLiteral("\t7\n")), 7);
+    EXPECT_DOUBLE_EQ(readAmount(QStringLiteral("-0.25")), -0.25);
+    EXPECT_DOUBLE_EQ(readAmount(QStringLiteral("1.2.3")), 0);
+    EXPECT_DOUBLE_EQ(readAmount(QStringLiteral("5元")), 0);
 }
 
 TEST(PageSetupTest, StoredValuesOverTheDefaultPage)

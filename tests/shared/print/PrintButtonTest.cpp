@@ -152,6 +152,40 @@ TEST_F(PrintButton, ClosedYearPrintsItsTextsWithoutStoringThem)
               QStringLiteral("字段6"));
 }
 
+// A grid filled from a source as a report window fills it: the printout
+// reads its texts page after page and leaves the grid holding none of them
+// (a long report's PDF would otherwise keep a text of every printed cell).
+TEST_F(PrintButton, PrintingAFilledGridKeepsNoneOfTheTextsItRead)
+{
+    constexpr int kRows = 500;
+    ListWindow win(0);
+    int made = 0;
+    auto column = [&made](std::function<QString(int)> text) {
+        return ui::ColumnSource::Text([&made, text](int r) {
+            ++made;
+            return text(r + 1);
+        });
+    };
+    win.grid->appendRows(std::make_shared<ui::ColumnSource>(
+        kRows, std::vector<ui::ColumnSource::Text>{
+                   {}, column([](int r) { return QStringLiteral("CGRK-2009-0305-%1").arg(r, 5, 10, QLatin1Char('0')); }),
+                   column([](int r) { return QStringLiteral("供应商%1").arg(r); }),
+                   column([](int r) { return fmt::amount(printtest::amountOf(r)); }),
+                   column([](int) { return QStringLiteral("备注"); })}));
+    printToPdf(win);
+    ASSERT_GT(pages_, 10);
+    EXPECT_EQ(pdfprobe::pageCount(pdf_), pages_);
+    EXPECT_TRUE(squeezed(pdfPages().constLast()).contains(QStringLiteral("-00500供应商500")));
+    EXPECT_GE(made, 3 * kRows);
+
+    // Read again, every printed text is made anew: none was kept.
+    made = 0;
+    for (int r = 1; r <= kRows; ++r)
+        for (int c = 1; c <= 3; ++c)
+            win.grid->textMatrix(r, c);
+    EXPECT_EQ(made, 3 * kRows);
+}
+
 TEST_F(PrintButton, PreviewOpensWithoutAPrinterAndOnlyPaperPrintingComplains)
 {
     ListWindow win(3);
