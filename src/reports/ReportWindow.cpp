@@ -579,6 +579,8 @@ void ReportWindow::render()
                 return t;
             };
     }
+    if (def.numberRows)
+        texts[0] = [](int row) { return QString::number(row + 1); };
     // Cell data: the group id a merged column's cells join within, and the
     // mark of the total and blank rows the printed page totals leave out.
     std::vector<ui::ColumnSource::Data> data(static_cast<size_t>(cols));
@@ -611,24 +613,22 @@ void ReportWindow::render()
             return hx == hy && (!hx || x.merge.sameText(g, y.merge));
         };
     }
-    grid->appendRows(
-        std::make_shared<ui::ColumnSource>(int(table->rows.size()), std::move(texts), std::move(data), std::move(joins)));
-    for (size_t i = 0; i < table->rows.size(); ++i) {
-        const int r = int(i) + 1;
-        const RowKind kind = table->rows[i].kind;
-        if (kind == RowKind::Caption)
-            grid->setCellBold(r, captionCol, r, captionCol, true);
-        else if (kind != RowKind::Data && kind != RowKind::Blank)
-            grid->setCellBold(r, 0, r, cols - 1, true);
-    }
+    // Captions, sub-totals, totals and the bold columns are told by the
+    // table too: a long report's rows keep no style of their own.
+    std::vector<char> boldCol(size_t(cols), 0);
+    for (const QString &key : def.boldKeys)
+        for (int c = 1; c < cols; ++c)
+            if (grid->colKey(c).compare(key, Qt::CaseInsensitive) == 0)
+                boldCol[size_t(c)] = 1;
+    auto bold = [table, captionCol, boldCol = std::move(boldCol)](int row, int c) {
+        const RowKind kind = table->rows[size_t(row)].kind;
+        if (kind != RowKind::Data && kind != RowKind::Blank && kind != RowKind::Caption)
+            return true;
+        return boldCol[size_t(c)] != 0 || (kind == RowKind::Caption && c == captionCol);
+    };
+    grid->appendRows(std::make_shared<ui::ColumnSource>(int(table->rows.size()), std::move(texts), std::move(data),
+                                                        std::move(joins), std::move(bold)));
     const int last = grid->rows() - 1;
-    if (last >= 1)
-        for (const QString &key : def.boldKeys)
-            for (int c = 1; c < cols; ++c)
-                if (grid->colKey(c).compare(key, Qt::CaseInsensitive) == 0)
-                    grid->setCellBold(1, c, last, c, true);
-    if (def.numberRows)
-        glmk::NumberGridRows(grid);
     const bool merge = !def.merges.empty() && (!chkhblb || chkhblb->isChecked());
     grid->setMergeCells(merge ? ui::MergeMode::Free : ui::MergeMode::FixedOnly);
     grid->setRedraw(true);

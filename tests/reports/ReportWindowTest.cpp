@@ -5,6 +5,7 @@
 #include "ReportFixture.h"
 
 #include "platform/grid/FlexGrid.h"
+#include "platform/grid/FlexGridModel.h"
 #include "platform/report/PdfProbe.h"
 #include "platform/ui/Dialogs.h"
 #include "reports/Register.h"
@@ -16,10 +17,12 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
+#include <QFont>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTableView>
 #include <QPushButton>
 #include <QTest>
 
@@ -365,6 +368,35 @@ TEST_F(ReportWindowTest, APrintedDetailListHoldsWholeDocumentNumbers)
     EXPECT_TRUE(text.contains(QStringLiteral("CGRK-2026-0412-00001"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("9,999,999.00"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("2009-03-02"))) << text.toStdString();
+}
+
+// The bold column and the total row are told by the report as the grid
+// draws them: no row keeps a style of its own (a long report gave every row
+// one for its bold column, the larger part of its memory).
+TEST_F(ReportWindowTest, BoldColumnsAndTotalsKeepNoStylePerRow)
+{
+    for (int i = 1; i <= 3; ++i)
+        doc("cgb", 0, QStringLiteral("CG-00%1").arg(i), QStringLiteral("2009-03-02"), 1, {{1, 10.0 * i, 2.0}, {2, 1, 3.0}});
+    ReportWindow *w = open("frmbbcx_cgbb_cgmxb");
+    w->cmdcx->click();
+    ui::FlexGrid *g = w->VSFlexGrid1;
+    ASSERT_EQ(g->rows(), 8);
+    ASSERT_EQ(text(g, 7, "ywrq"), QStringLiteral("总合计："));
+    const int total = g->colIndex(QStringLiteral("hjje")), djh = g->colIndex(QStringLiteral("djh"));
+    for (int r = 1; r < g->rows(); ++r) {
+        EXPECT_TRUE(g->cellBold(r, total)) << r;
+        EXPECT_EQ(g->cellBold(r, djh), r == 7) << r;
+    }
+    for (int c = 0; c < g->cols(); ++c)
+        EXPECT_TRUE(g->cellBold(7, c)) << c;
+    const QModelIndex plain = g->view()->model()->index(0, djh - 1), bold = g->view()->model()->index(0, total - 1);
+    EXPECT_FALSE(plain.data(Qt::FontRole).value<QFont>().bold());
+    EXPECT_TRUE(bold.data(Qt::FontRole).value<QFont>().bold());
+    const auto *model = static_cast<const ui::FlexGridModel *>(g->view()->model());
+    int styled = 0;
+    for (size_t r = 1; r < model->rows.size(); ++r)
+        styled += model->rows[r].extra ? 1 : 0;
+    EXPECT_EQ(styled, 0);
 }
 
 // The grid keeps the texts it shows and the printout keeps none: the report's

@@ -479,8 +479,7 @@ void FlexGrid::setCellBackColor(int r1, int c1, int r2, int c2, const QColor &co
 
 bool FlexGrid::cellBold(int r, int c) const
 {
-    const CellStyle *s = d->validCell(r, c) ? d->model->rows[r].style(c) : nullptr;
-    return s && s->bold;
+    return d->validCell(r, c) && d->model->cellBold(r, c);
 }
 
 QColor FlexGrid::cellForeColor(int r, int c) const
@@ -766,14 +765,12 @@ GridSnapshot FlexGrid::snapshot() const
     s.rows.reserve(rows() - 1);
     s.rowBold.reserve(rows() - 1);
     for (int r = 1; r < rows(); ++r) {
-        const GridRow &row = d->model->rows[r];
         QStringList texts;
         texts.reserve(int(shown.size()));
         bool bold = false;
         for (int c : shown) {
             texts.append(d->model->cellText(r, c));
-            const CellStyle *st = row.style(c);
-            bold = bold || (st && st->bold);
+            bold = bold || d->model->cellBold(r, c);
         }
         s.rows.push_back(texts);
         s.rowBold.push_back(bold);

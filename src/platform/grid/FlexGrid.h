@@ -68,6 +68,10 @@ public:
     // from, so finding a block makes no text; nullopt where the texts have
     // to be made to tell.
     virtual std::optional<bool> joins(int rowA, int rowB, int col) const { return std::nullopt; }
+    // Whether the cell is bold where it has no bold of its own (set with
+    // FlexGrid::setCellBold), so a long fill's bold rows and columns cost
+    // nothing per row.
+    virtual bool bold(int row, int col) const { return false; }
 };
 
 // A source of `rows` rows with one text function per grid column (an empty
@@ -81,8 +85,12 @@ public:
     using Data = std::function<QVariant(int row)>;
     // See CellSource::joins.
     using Joins = std::function<bool(int rowA, int rowB)>;
-    ColumnSource(int rows, std::vector<Text> columns, std::vector<Data> data = {}, std::vector<Joins> joins = {})
-        : rows_(rows), columns_(std::move(columns)), data_(std::move(data)), joins_(std::move(joins))
+    // See CellSource::bold; an empty function: no cell is bold.
+    using Bold = std::function<bool(int row, int col)>;
+    ColumnSource(int rows, std::vector<Text> columns, std::vector<Data> data = {}, std::vector<Joins> joins = {},
+                 Bold bold = {})
+        : rows_(rows), columns_(std::move(columns)), data_(std::move(data)), joins_(std::move(joins)),
+          bold_(std::move(bold))
     {
     }
     int rowCount() const override { return rows_; }
@@ -101,12 +109,14 @@ public:
             return std::nullopt;
         return joins_[size_t(col)](rowA, rowB);
     }
+    bool bold(int row, int col) const override { return bold_ && bold_(row, col); }
 
 private:
     int rows_;
     std::vector<Text> columns_;
     std::vector<Data> data_;
     std::vector<Joins> joins_;
+    Bold bold_;
 };
 
 // A key going down in the grid; a receiver that handles it sets handled and

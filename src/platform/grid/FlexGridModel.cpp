@@ -122,6 +122,15 @@ QVariant FlexGridModel::cellData(int r, int c) const
     return row.source ? row.source->data(row.sourceRow, c) : QVariant();
 }
 
+bool FlexGridModel::cellBold(int r, int c) const
+{
+    const GridRow &row = rows[size_t(r)];
+    const CellStyle *st = row.style(c);
+    if (st && st->bold >= 0)
+        return st->bold > 0;
+    return row.source && row.source->bold(row.sourceRow, c);
+}
+
 void FlexGridModel::appendSourceRows(std::shared_ptr<const CellSource> source)
 {
     const int n = source->rowCount();
@@ -154,6 +163,9 @@ void FlexGridModel::settleAll()
             const QVariant data = cellData(int(r), int(c));
             if (data.isValid())
                 rows[r].ensureExtra(int(cols.size())).data[c] = data;
+            const CellStyle *st = rows[r].style(int(c));
+            if ((!st || st->bold < 0) && rows[r].source->bold(rows[r].sourceRow, int(c)))
+                rows[r].ensureExtra(int(cols.size())).style[c].bold = 1;
         }
         rows[r].source = nullptr;
     }
@@ -192,7 +204,7 @@ QVariant FlexGridModel::cellRole(int r, int c, int role) const
         return QVariant::fromValue(toQtAlignment(col.align, number));
     }
     case Qt::FontRole:
-        if (st && st->bold) {
+        if (cellBold(r, c)) {
             QFont f = grid_->font();
             f.setBold(true);
             return f;

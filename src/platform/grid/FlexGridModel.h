@@ -12,10 +12,10 @@ namespace ui
 {
 
 struct CellStyle {
-    qint8 bold = 0;
+    // -1: not set, the row's source tells (not bold without one).
+    qint8 bold = -1;
     QColor fore;
     QColor back;
-    bool isDefault() const { return !bold && !fore.isValid() && !back.isValid(); }
 };
 
 struct GridRow {
@@ -105,6 +105,8 @@ public:
     bool setCellText(int r, int c, const QString &text);
     // The cell's own data, else what the row's source gives.
     QVariant cellData(int r, int c) const;
+    // The cell's own bold, else what the row's source tells.
+    bool cellBold(int r, int c) const;
     void appendSourceRows(std::shared_ptr<const CellSource> source);
     // Makes every text still to be made and lets the sources go.
     void settleAll();

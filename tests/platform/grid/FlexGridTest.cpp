@@ -594,6 +594,40 @@ TEST(FlexGrid, SourceCellDataKeepsEqualTextsOfOtherGroupsApart)
     EXPECT_FALSE(g.cellData(4, 0).isValid());
 }
 
+// A source's bold stands where a cell has none of its own, moves with its
+// row in a sort, and stays when the texts are settled; a bold set on the
+// cell, either way, comes first.
+TEST(FlexGrid, SourceBoldYieldsToTheCellsOwnAndStaysThroughSortAndSettle)
+{
+    FlexGrid g;
+    g.setCols(3);
+    const QStringList texts{"3", "1", "2"};
+    g.appendRows(std::make_shared<ui::ColumnSource>(
+        3, std::vector<ui::ColumnSource::Text>{{}, [texts](int r) { return texts[r]; }, {}},
+        std::vector<ui::ColumnSource::Data>{}, std::vector<ui::ColumnSource::Joins>{},
+        [](int r, int c) { return r == 0 || c == 2; }));
+    auto bolds = [&] {
+        QString s;
+        for (int r = 1; r < g.rows(); ++r) {
+            for (int c = 0; c < g.cols(); ++c)
+                s += g.cellBold(r, c) ? QLatin1Char('B') : QLatin1Char('.');
+            s += QLatin1Char(' ');
+        }
+        return s.trimmed();
+    };
+    EXPECT_EQ(bolds(), QStringLiteral("BBB ..B ..B"));
+    g.setCellBold(1, 2, 1, 2, false);
+    g.setCellBold(2, 1, 2, 1, true);
+    EXPECT_EQ(bolds(), QStringLiteral("BB. .BB ..B"));
+    EXPECT_EQ(g.snapshot().rowBold, (std::vector<bool>{true, true, true}));
+    g.sort(1, Qt::AscendingOrder); // rows "1", "2", "3"
+    EXPECT_EQ(bolds(), QStringLiteral(".BB ..B BB."));
+    g.setCols(4); // the texts are made and the source goes
+    EXPECT_EQ(bolds(), QStringLiteral(".BB. ..B. BB.."));
+    EXPECT_TRUE(g.view()->model()->index(0, 0).data(Qt::FontRole).value<QFont>().bold());
+    EXPECT_FALSE(g.view()->model()->index(1, 0).data(Qt::FontRole).value<QFont>().bold());
+}
+
 namespace
 {
 
