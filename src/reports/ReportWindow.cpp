@@ -516,6 +516,16 @@ void ReportWindow::cmdcx_Click()
     if (!oneChosen())
         return;
     const ReportDef &def = activeDef();
+    // The rows shown go before the new ones are read: a long report held
+    // twice (shown and just read) doubled the window's memory. Nothing
+    // paints the emptied grid before the new rows are in.
+    for (ui::FlexGrid *g : {VSFlexGrid1, VSFlexGrid2})
+        if (g) {
+            if (!g->isHidden())
+                g->setRedraw(false);
+            g->setRows(1);
+        }
+    table_ = std::make_shared<ReportTable>();
     ReportResult res;
     {
         // A query that answers at once shows no notice and leaves the

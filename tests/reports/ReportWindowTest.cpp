@@ -7,6 +7,7 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/grid/FlexGridModel.h"
 #include "platform/report/PdfProbe.h"
+#include "platform/ui/BusyNotice.h"
 #include "platform/ui/Dialogs.h"
 #include "reports/Register.h"
 #include "reports/ReportWindow.h"
@@ -28,6 +29,25 @@
 
 using namespace reports;
 using testenv::exec;
+
+namespace
+{
+// Runs a function each time the widget is shown.
+class ShowWatch : public QObject
+{
+public:
+    ShowWatch(QWidget *w, std::function<void()> f) : f_(std::move(f)) { w->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Show)
+            f_();
+        return false;
+    }
+
+private:
+    std::function<void()> f_;
+};
+} // namespace
 
 class ReportWindowTest : public ReportWindowFixture
 {
@@ -397,6 +417,34 @@ TEST_F(ReportWindowTest, BoldColumnsAndTotalsKeepNoStylePerRow)
     for (size_t r = 1; r < model->rows.size(); ++r)
         styled += model->rows[r].extra ? 1 : 0;
     EXPECT_EQ(styled, 0);
+}
+
+// A second 查询 lets the rows of the first go before it reads its own: the
+// window held a long report twice, shown and just read.
+TEST_F(ReportWindowTest, ASecondQueryLetsTheFirstRowsGoBeforeReading)
+{
+    doc("cgb", 0, QStringLiteral("CG-001"), QStringLiteral("2009-03-02"), 1, {{1, 10, 2.0}});
+    ReportWindow *w = open("frmbbcx_cgbb_cgmxb");
+    w->cmdcx->click();
+    ASSERT_EQ(w->VSFlexGrid1->rows(), 3);
+    std::weak_ptr<const ReportValues> first = w->table().values;
+    ASSERT_FALSE(first.expired());
+    // The busy notice shows as the query starts.
+    ui::testing::setBusyDelay(0);
+    int shows = 0;
+    bool firstGone = false;
+    QWidget *notice = w->findChild<QWidget *>(QStringLiteral("Frame2"));
+    ASSERT_NE(notice, nullptr);
+    ShowWatch watch(notice, [&] {
+        ++shows;
+        firstGone = first.expired();
+    });
+    w->cmdcx->click();
+    ui::testing::setBusyDelay(-1);
+    EXPECT_EQ(shows, 1);
+    EXPECT_TRUE(firstGone);
+    EXPECT_EQ(w->VSFlexGrid1->rows(), 3);
+    EXPECT_EQ(text(w->VSFlexGrid1, 1, "djh"), QStringLiteral("CG-001"));
 }
 
 // The grid keeps the texts it shows and the printout keeps none: the report's
