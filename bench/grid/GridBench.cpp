@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QLocale>
+#include <QTableView>
 #include <benchmark/benchmark.h>
 
 namespace
@@ -96,6 +97,39 @@ void BM_SortName50000(benchmark::State &state)
 }
 BENCHMARK(BM_SortAmount50000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SortName50000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// One screenful of cells painted, the same rows again (what a repeated
+// click shows) and rows never painted before (what a scroll shows).
+void BM_PaintScreenful(benchmark::State &state)
+{
+    ui::FlexGrid *g = makeGrid();
+    fill(*g);
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+    QWidget *viewport = g->view()->viewport();
+    viewport->repaint();
+    for (auto _ : state)
+        viewport->repaint();
+    delete g;
+}
+BENCHMARK(BM_PaintScreenful)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+void BM_PaintNewRows(benchmark::State &state)
+{
+    ui::FlexGrid *g = makeGrid();
+    fill(*g);
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+    QWidget *viewport = g->view()->viewport();
+    int top = 1;
+    for (auto _ : state) {
+        top += 40;
+        g->view()->scrollTo(g->view()->model()->index(top, 0), QAbstractItemView::PositionAtTop);
+        viewport->repaint();
+    }
+    delete g;
+}
+BENCHMARK(BM_PaintNewRows)->Unit(benchmark::kMillisecond)->Iterations(50);
 
 } // namespace
 
