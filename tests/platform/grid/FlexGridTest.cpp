@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -766,4 +767,42 @@ TEST(FlexGrid, PlainCellsLookAsTheStyleDrawsThem)
     g.select(3, 1);
     view->clearFocus();
     EXPECT_EQ(differingPixels(), 0);
+}
+
+// The grid's scroll bars paint a kept picture while they look the same:
+// it must be what a plain scroll bar paints, also after the rows, the
+// position and the size changed.
+TEST(FlexGrid, ScrollBarsLookAsPlainOnesAfterEveryChange)
+{
+    ui::FlexGrid g;
+    g.setCols(3);
+    g.setRows(200);
+    for (int c = 1; c < 3; ++c)
+        g.setColWidth(c, 4000);
+    g.resize(300, 200);
+    g.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+    QTableView *view = g.view();
+    const auto sameAsPlain = [&](QScrollBar *own) {
+        QCoreApplication::processEvents();
+        own->grab(); // the picture kept
+        const QImage ours = own->grab().toImage();
+        QScrollBar plain(own->orientation(), own->parentWidget());
+        plain.setRange(own->minimum(), own->maximum());
+        plain.setPageStep(own->pageStep());
+        plain.setValue(own->value());
+        plain.resize(own->size());
+        plain.show();
+        const QImage theirs = plain.grab().toImage();
+        return !ours.isNull() && ours == theirs;
+    };
+    EXPECT_TRUE(sameAsPlain(view->verticalScrollBar()));
+    EXPECT_TRUE(sameAsPlain(view->horizontalScrollBar()));
+    g.showCell(150, 2);
+    EXPECT_TRUE(sameAsPlain(view->verticalScrollBar()));
+    EXPECT_TRUE(sameAsPlain(view->horizontalScrollBar()));
+    g.setRows(60);
+    g.resize(320, 260);
+    EXPECT_TRUE(sameAsPlain(view->verticalScrollBar()));
+    EXPECT_TRUE(sameAsPlain(view->horizontalScrollBar()));
 }
