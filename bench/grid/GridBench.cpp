@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QLocale>
+#include <QTableView>
 #include <benchmark/benchmark.h>
 
 namespace
@@ -96,6 +97,38 @@ void BM_SortName50000(benchmark::State &state)
 }
 BENCHMARK(BM_SortAmount50000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SortName50000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// One screenful of cells painted, the same rows again (what a repeated
+// click shows) and rows never painted before (what a scroll shows).
+void paintBench(benchmark::State &state, bool newRows)
+{
+    ui::FlexGrid *g = makeGrid();
+    fill(*g);
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+    QTableView *view = g->view();
+    view->viewport()->repaint();
+    int top = 1;
+    for (auto _ : state) {
+        if (newRows) {
+            top += 40;
+            view->scrollTo(view->model()->index(top, 0), QAbstractItemView::PositionAtTop);
+        }
+        view->viewport()->repaint();
+    }
+    delete g;
+}
+
+void BM_PaintScreenful(benchmark::State &state)
+{
+    paintBench(state, false);
+}
+void BM_PaintNewRows(benchmark::State &state)
+{
+    paintBench(state, true);
+}
+BENCHMARK(BM_PaintScreenful)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(BM_PaintNewRows)->Unit(benchmark::kMillisecond)->Iterations(50);
 
 } // namespace
 

@@ -19,6 +19,65 @@
 namespace ui
 {
 
+namespace
+{
+
+// Fusion paints a scroll bar's groove and handle with gradients that the
+// raster engine spreads over Qt's thread pool, and a grid's bars are
+// repainted after every refill though they mostly look as before. So a bar
+// keeps its last picture and paints it again while nothing it shows has
+// changed. While the mouse is on it or a button is down, the style's hover
+// and pressed looks apply: then it paints as usual.
+class KeptScrollBar : public QScrollBar
+{
+public:
+    explicit KeptScrollBar(Qt::Orientation o) : QScrollBar(o) {}
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        if (underMouse() || isSliderDown() || QApplication::mouseButtons() != Qt::NoButton) {
+            kept_ = QPixmap();
+            QScrollBar::paintEvent(event);
+            return;
+        }
+        // As QScrollBar paints itself with no part hovered or pressed.
+        QStyleOptionSlider opt;
+        initStyleOption(&opt);
+        opt.subControls = QStyle::SC_All;
+        opt.activeSubControls = QStyle::SC_None;
+        const qreal ratio = devicePixelRatioF();
+        const bool same = !kept_.isNull() && keptRatio_ == ratio && look_.rect == opt.rect &&
+                          look_.state == opt.state && look_.direction == opt.direction &&
+                          look_.minimum == opt.minimum && look_.maximum == opt.maximum &&
+                          look_.sliderPosition == opt.sliderPosition && look_.pageStep == opt.pageStep &&
+                          look_.upsideDown == opt.upsideDown && look_.orientation == opt.orientation &&
+                          look_.palette.cacheKey() == opt.palette.cacheKey() && keptStyle_ == style();
+        if (!same) {
+            QPixmap picture(size() * ratio);
+            picture.setDevicePixelRatio(ratio);
+            picture.fill(Qt::transparent);
+            QPainter onPicture(&picture);
+            style()->drawComplexControl(QStyle::CC_ScrollBar, &opt, &onPicture, this);
+            onPicture.end();
+            kept_ = picture;
+            keptRatio_ = ratio;
+            keptStyle_ = style();
+            look_ = opt;
+        }
+        QPainter painter(this);
+        painter.drawPixmap(0, 0, kept_);
+    }
+
+private:
+    QPixmap kept_;
+    QStyleOptionSlider look_;
+    qreal keptRatio_ = 0;
+    const QStyle *keptStyle_ = nullptr;
+};
+
+} // namespace
+
 struct FlexGrid::Private {
     FlexGridModel *model = nullptr;
     QTableView *view = nullptr;
@@ -30,7 +89,7 @@ struct FlexGrid::Private {
     bool spansQueued = false;
     bool spansShown = false;
     int spanFrom = 1, spanTo = 0; // grid rows whose blocks the view shows
-    int colOverride = -1; // column 0 made current: the view cannot show it
+    int colOverride = -1;         // column 0 made current: the view cannot show it
     bool settingCurrent = false;
     bool resizing = false;
     int hiddenRows = 0;
@@ -66,6 +125,8 @@ FlexGrid::FlexGrid(QWidget *parent) : QWidget(parent), d(std::make_unique<Privat
     d->view->setWordWrap(false);
     d->view->setCornerButtonEnabled(false);
     d->view->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    d->view->setVerticalScrollBar(new KeptScrollBar(Qt::Vertical));
+    d->view->setHorizontalScrollBar(new KeptScrollBar(Qt::Horizontal));
 
     QHeaderView *hh = d->view->horizontalHeader();
     hh->setMinimumSectionSize(1);

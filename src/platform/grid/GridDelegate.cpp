@@ -3,13 +3,14 @@
 #include "platform/grid/FlexGridModel.h"
 
 #include <QApplication>
+#include <QCache>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyledItemDelegate>
 #include <QTextLayout>
 #include <cmath>
-#include <QStyledItemDelegate>
 
 namespace ui
 {
@@ -119,10 +120,10 @@ private:
     // measures. False leaves the cell to the style.
     static bool paintPlainText(QPainter *painter, const QStyleOptionViewItem &opt)
     {
-        const bool plain =
-            !(opt.features & (QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration |
-                              QStyleOptionViewItem::WrapText)) &&
-            !(opt.state & (QStyle::State_HasFocus | QStyle::State_Editing)) && !opt.text.contains(QLatin1Char('\n'));
+        const bool plain = !(opt.features & (QStyleOptionViewItem::HasCheckIndicator |
+                                             QStyleOptionViewItem::HasDecoration | QStyleOptionViewItem::WrapText)) &&
+                           !(opt.state & (QStyle::State_HasFocus | QStyle::State_Editing)) &&
+                           !opt.text.contains(QLatin1Char('\n'));
         if (!plain)
             return false;
         QStyle *style = opt.widget ? opt.widget->style() : QApplication::style();
@@ -133,31 +134,74 @@ private:
             QPalette::ColorGroup group = (opt.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
             if (group == QPalette::Normal && !(opt.state & QStyle::State_Active))
                 group = QPalette::Inactive;
-            painter->setPen(opt.palette.color(
-                group, (opt.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text));
-            painter->setFont(opt.font);
+            painter->setPen(opt.palette.color(group, (opt.state & QStyle::State_Selected) ? QPalette::HighlightedText
+                                                                                          : QPalette::Text));
             const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, opt.widget) + 1;
             const QRect box = opt.rect.adjusted(margin, 0, -margin, 0);
-            // Laid out once; a text too wide is elided and laid out again.
+            const LaidOutText &text = laidOut(opt, box.width());
             // Placed as the style places it: across by the line's own
             // alignment, down by the item's.
-            QTextOption option;
-            option.setWrapMode(QTextOption::ManualWrap);
-            option.setTextDirection(opt.direction);
-            option.setAlignment(QStyle::visualAlignment(opt.direction, opt.displayAlignment));
-            QTextLayout layout(opt.text, opt.font);
-            layout.setTextOption(option);
-            QTextLine line = oneLine(layout, box.width());
-            if (line.naturalTextWidth() > box.width()) {
-                layout.setText(opt.fontMetrics.elidedText(opt.text, opt.textElideMode, box.width()));
-                line = oneLine(layout, box.width());
-            }
             const QRect at = QStyle::alignedRect(opt.direction, opt.displayAlignment & Qt::AlignVertical_Mask,
-                                                 QSizeF(box.width(), line.height()).toSize(), box);
-            layout.draw(painter, QPointF(box.x(), at.top()));
+                                                 QSizeF(box.width(), text.height).toSize(), box);
+            text.layout.draw(painter, QPointF(box.x(), at.top()));
         }
         painter->restore();
         return true;
+    }
+
+    // A cell's text laid out (shaped, and elided when too wide) for one
+    // font, width and alignment. Shaping is most of a cell's paint, and a
+    // grid paints the same texts again on every refill, scroll and click,
+    // so the layouts are kept, the most recently drawn first.
+    struct LaidOutText {
+        QTextLayout layout;
+        qreal height = 0;
+    };
+    struct TextKey {
+        QString text;
+        QFont font;
+        int width;
+        int alignment;
+        int direction;
+        int elideMode;
+        bool operator==(const TextKey &o) const
+        {
+            return width == o.width && alignment == o.alignment && direction == o.direction &&
+                   elideMode == o.elideMode && text == o.text && font == o.font;
+        }
+        friend size_t qHash(const TextKey &k, size_t seed = 0)
+        {
+            return qHashMulti(seed, k.text, k.width, k.alignment, k.font.bold(), k.font.pointSizeF());
+        }
+    };
+
+    static const LaidOutText &laidOut(const QStyleOptionViewItem &opt, int width)
+    {
+        // Painting happens on the GUI thread only. More layouts than any
+        // screenful of cells, so a paint never pushes out its own texts.
+        static QCache<TextKey, LaidOutText> kept(3000);
+        const Qt::Alignment alignment = QStyle::visualAlignment(opt.direction, opt.displayAlignment);
+        TextKey key{opt.text, opt.font, width, int(alignment), int(opt.direction), int(opt.textElideMode)};
+        if (LaidOutText *found = kept.object(key))
+            return *found;
+        auto *made = new LaidOutText;
+        QTextOption option;
+        option.setWrapMode(QTextOption::ManualWrap);
+        option.setTextDirection(opt.direction);
+        option.setAlignment(alignment);
+        made->layout.setText(opt.text);
+        made->layout.setFont(opt.font);
+        made->layout.setTextOption(option);
+        made->layout.setCacheEnabled(true); // else drawing shapes the text again
+        // Laid out once; a text too wide is elided and laid out again.
+        QTextLine line = oneLine(made->layout, width);
+        if (line.naturalTextWidth() > width) {
+            made->layout.setText(opt.fontMetrics.elidedText(opt.text, opt.textElideMode, width));
+            line = oneLine(made->layout, width);
+        }
+        made->height = line.height();
+        kept.insert(std::move(key), made);
+        return *made;
     }
 
     static QTextLine oneLine(QTextLayout &layout, int width)

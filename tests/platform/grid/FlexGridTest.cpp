@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -737,8 +738,10 @@ TEST(FlexGrid, LongMergedGridMakesTheTextsOfShownRowsOnly)
     EXPECT_LT(made, 400);
 }
 
-// A plain cell is drawn by the grid's own short way: it must look as the
-// style draws it (panel, colours, bold, alignment, the long text elided).
+// A plain cell is drawn by the grid's own short way, from texts laid out
+// once and kept: it must look as the style draws it (panel, colours, bold,
+// alignment, the long text elided), also after the texts, widths and fonts
+// of cells it drew before have changed.
 TEST(FlexGrid, PlainCellsLookAsTheStyleDrawsThem)
 {
     ui::FlexGrid g;
@@ -746,9 +749,10 @@ TEST(FlexGrid, PlainCellsLookAsTheStyleDrawsThem)
     g.setRows(5);
     for (int c = 1; c < 4; ++c)
         g.setColWidth(c, 1300);
+    const QString longName = QStringLiteral("农夫山泉矿泉水550ml整箱二十四瓶装");
     g.setTextMatrix(0, 1, QStringLiteral("名称"));
     g.setTextMatrix(0, 2, QStringLiteral("金额"));
-    g.setTextMatrix(1, 1, QStringLiteral("农夫山泉矿泉水550ml整箱二十四瓶装"));
+    g.setTextMatrix(1, 1, longName);
     g.setTextMatrix(1, 2, QStringLiteral("1234.50"));
     g.setColAlignment(2, ui::Align::Right);
     g.setColAlignment(3, ui::Align::Center);
@@ -768,16 +772,71 @@ TEST(FlexGrid, PlainCellsLookAsTheStyleDrawsThem)
     auto *view = g.findChild<QTableView *>();
     ASSERT_NE(view, nullptr);
     view->clearFocus();
-    const QImage ours = view->viewport()->grab().toImage();
-    QAbstractItemDelegate *own = view->itemDelegate();
-    QStyledItemDelegate styled;
-    view->setItemDelegate(&styled);
-    const QImage theirs = view->viewport()->grab().toImage();
-    view->setItemDelegate(own);
-    ASSERT_EQ(ours.size(), theirs.size());
-    int differ = 0;
-    for (int y = 0; y < ours.height(); ++y)
-        for (int x = 0; x < ours.width(); ++x)
-            differ += ours.pixel(x, y) != theirs.pixel(x, y) ? 1 : 0;
-    EXPECT_EQ(differ, 0);
+    const auto differingPixels = [&] {
+        const QImage ours = view->viewport()->grab().toImage();
+        QAbstractItemDelegate *own = view->itemDelegate();
+        QStyledItemDelegate styled;
+        view->setItemDelegate(&styled);
+        const QImage theirs = view->viewport()->grab().toImage();
+        view->setItemDelegate(own);
+        if (ours.size() != theirs.size())
+            return -1;
+        int differ = 0;
+        for (int y = 0; y < ours.height(); ++y)
+            for (int x = 0; x < ours.width(); ++x)
+                differ += ours.pixel(x, y) != theirs.pixel(x, y) ? 1 : 0;
+        return differ;
+    };
+    EXPECT_EQ(differingPixels(), 0);
+
+    // The texts drawn above, now elsewhere: other width (the long one no
+    // longer elided in a wider column), other alignment, bold, selected,
+    // and a cell's text changed in place.
+    g.setColWidth(3, 2600);
+    g.setTextMatrix(1, 3, longName);
+    g.setTextMatrix(3, 2, QStringLiteral("可乐"));
+    g.setTextMatrix(2, 1, QStringLiteral("雪碧"));
+    g.setCellBold(1, 1, 1, 2, true);
+    g.setColWidth(2, 900); // "99999999.99" elided now
+    g.select(3, 1);
+    view->clearFocus();
+    EXPECT_EQ(differingPixels(), 0);
+}
+
+// The grid's scroll bars paint a kept picture while they look the same:
+// it must be what a plain scroll bar paints, also after the rows, the
+// position and the size changed.
+TEST(FlexGrid, ScrollBarsLookAsPlainOnesAfterEveryChange)
+{
+    ui::FlexGrid g;
+    g.setCols(3);
+    g.setRows(200);
+    for (int c = 1; c < 3; ++c)
+        g.setColWidth(c, 4000);
+    g.resize(300, 200);
+    g.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+    QTableView *view = g.view();
+    const auto sameAsPlain = [&](QScrollBar *own) {
+        QCoreApplication::processEvents();
+        own->grab(); // the picture kept
+        const QImage ours = own->grab().toImage();
+        QScrollBar plain(own->orientation(), own->parentWidget());
+        plain.setRange(own->minimum(), own->maximum());
+        plain.setPageStep(own->pageStep());
+        plain.setValue(own->value());
+        plain.resize(own->size());
+        plain.show();
+        const QImage theirs = plain.grab().toImage();
+        return !ours.isNull() && ours == theirs;
+    };
+    EXPECT_TRUE(sameAsPlain(view->verticalScrollBar()));
+    EXPECT_TRUE(sameAsPlain(view->horizontalScrollBar()));
+    g.showCell(150, 2);
+    EXPECT_TRUE(sameAsPlain(view->verticalScrollBar()));
+    EXPECT_TRUE(sameAsPlain(view->horizontalScrollBar()));
+    g.setRows(60);
+    g.resize(320, 260);
+    EXPECT_TRUE(sameAsPlain(view->verticalScrollBar()));
+    EXPECT_TRUE(sameAsPlain(view->horizontalScrollBar()));
 }
