@@ -22,13 +22,13 @@
 // the events the opening or the click left have run, with them the paint
 // of what they made dirty (Painted.h).
 #include "../BareRead.h"
+#include "../WindowBenchApp.h"
 #include "../Painted.h"
 #include "app/Wiring.h"
 #include "documents/frames/DocumentListFrame.h"
 #include "masterdata/goods/GoodsCatalog.h"
 #include "masterdata/goods/frmjbxx_spgl.h"
 #include "platform/grid/FlexGrid.h"
-#include "platform/core/Memory.h"
 #include "shared/Glmk.h"
 #include "shared/Installation.h"
 #include "shared/LoginState.h"
@@ -199,10 +199,7 @@ int timeDocumentList(frames::DocumentListFrame *w, int index, int runs, db::Conn
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    jxc::memory::keepFreedMemory(); // as the program does
+    WindowBenchApp app(argc, argv);
     QString data;
     int runs = 5;
     QStringList named;

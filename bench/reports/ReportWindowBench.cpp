@@ -24,10 +24,10 @@
 // over 10,000 pages.
 #include "BareReport.h"
 #include "../Painted.h"
+#include "../WindowBenchApp.h"
 #include "platform/report/PageView.h"
 #include "platform/report/ReportOutput.h"
 #include "platform/report/ReportPreview.h"
-#include "platform/core/Memory.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/grid/FlexGrid.h"
 #include "reports/Register.h"
@@ -121,10 +121,7 @@ bool previewOf(reports::ReportWindow *w, bool pdf)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    jxc::memory::keepFreedMemory(); // as the program does
+    WindowBenchApp app(argc, argv);
     QString data;
     QDate from, to;
     std::vector<QByteArray> forms;
