@@ -279,11 +279,23 @@ int main(int argc, char **argv)
             size_t goodsRows = 0;
             const auto ran = recorder.take();
             statementsRun = ran.size();
+            bool firstFillRan = false;
+            const QString firstFill = goodsList->config().firstFillSql;
+            const QString firstFillHead = firstFill.left(firstFill.indexOf(QLatin1String(" WHERE ")));
             for (const StatementRecorder::Ran &r : ran) {
                 auto &conn = bareFiles[r.path];
                 if (!conn)
                     conn = openBare(r.path);
-                goodsRows = std::max(goodsRows, bareStatement(conn->handle(), QString::fromUtf8(r.sql), {}));
+                const QString sql = QString::fromUtf8(r.sql);
+                firstFillRan = firstFillRan || sql.startsWith(firstFillHead);
+                goodsRows = std::max(goodsRows, bareStatement(conn->handle(), sql, {}));
+            }
+            // The rows the window read on a thread of its own, unless it
+            // had to read them again itself.
+            if (!firstFillRan) {
+                goodsRows = std::max(goodsRows,
+                                     bareStatement(kept->handle(), firstFill, goodsList->config().firstFillParams));
+                ++statementsRun;
             }
             return goodsRows;
         },
@@ -294,7 +306,8 @@ int main(int argc, char **argv)
             recorder.take(); // what closing ran is not the opening's
         });
     missed += report("goods list opened", opened);
-    std::printf("  (bare side of the opening: the %zu statements the window ran)\n", statementsRun);
+    std::printf("  (bare side of the opening: the %zu statements the window ran, the one read ahead included)\n",
+                statementsRun);
     if (!goodsList) {
         std::fprintf(stderr, "frmjbxx_spgl: no goods list\n");
         return 2;

@@ -3,6 +3,7 @@
 #include "platform/core/Clock.h"
 #include "shared/Installation.h"
 #include "shared/LoginState.h"
+#include "shared/ReadAhead.h"
 
 #include <QDir>
 #include <QFile>
@@ -110,6 +111,7 @@ bool isChangeStatement(const QString &sql)
 
 void ReleaseConnections()
 {
+    ReadAhead::releaseReaders();
     kept().files.clear();
     ++kept().generation;
 }

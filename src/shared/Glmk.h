@@ -57,6 +57,7 @@ public:
 
 private:
     friend SqlResult ExecSql(const QString &, const QVariantList &);
+    friend class ReadAhead;
     bool ok_ = false;
     bool isQuery_ = false;
     db::Recordset rs_;

@@ -39,6 +39,10 @@ listframe::CategoryListConfig goodsCategories()
     c.rootRefusal = QStringLiteral("无法直接在顶级类别下添加商品！");
     c.searchNodeRefusal = QStringLiteral("添加商品时，商品类别不能为查找商品！");
     c.addRight = 6;
+    c.subtree = [](const QString &key) {
+        goods::GoodsStatement s = goods::goodsInCategory(key);
+        return listframe::SubtreeStatement{std::move(s.sql), std::move(s.params)};
+    };
     return c;
 }
 } // namespace
@@ -51,12 +55,6 @@ frmjbxx_spgl::frmjbxx_spgl(QWidget *parent) : CategoryListFrame(goodsListConfig(
     cmdczsp->setObjectName(QStringLiteral("cmdczsp"));
     cmdczsp->setText(QStringLiteral("查找商品(&Q)"));
     cmdbgsz->setObjectName(QStringLiteral("cmdbgsz"));
-}
-
-frmjbxx_spgl::Statement frmjbxx_spgl::categoryStatement(const QString &key) const
-{
-    const goods::GoodsStatement s = goods::goodsInCategory(key);
-    return {s.sql, s.params};
 }
 
 void frmjbxx_spgl::storeExpanded(const QString &key, bool expanded)

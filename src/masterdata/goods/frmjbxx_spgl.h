@@ -30,7 +30,6 @@ public:
     void cmdbgsz_Click() { gridSettings(); }
 
 protected:
-    Statement categoryStatement(const QString &key) const override;
     void storeExpanded(const QString &key, bool expanded) override;
     void openCategoryManager() override;
     void openImport() override;

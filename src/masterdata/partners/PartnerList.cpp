@@ -49,6 +49,10 @@ listframe::CategoryListConfig categoryConfig(const PartnerKind &k)
     c.rootRefusal = k.w("无法直接在顶级类别下添加%1！");
     c.searchNodeRefusal = k.w("添加%1时，%1类别不能为查找！");
     c.addRight = k.editRight;
+    c.subtree = [kind = &k](const QString &key) {
+        Query q = listQuery(*kind, key);
+        return listframe::SubtreeStatement{std::move(q.sql), std::move(q.params)};
+    };
     return c;
 }
 } // namespace
@@ -74,12 +78,6 @@ void PartnerList::showEvent(QShowEvent *event)
 {
     CategoryListFrame::showEvent(event);
     cmdqk->setEnabled(shell::WindowRegistry::instance().contains(kDebtQuery));
-}
-
-PartnerList::Statement PartnerList::categoryStatement(const QString &key) const
-{
-    const Query q = listQuery(kind_, key);
-    return {q.sql, q.params};
 }
 
 void PartnerList::storeExpanded(const QString &key, bool expanded)

@@ -42,7 +42,6 @@ public:
     void cmdqk_Click();
 
 protected:
-    Statement categoryStatement(const QString &key) const override;
     void storeExpanded(const QString &key, bool expanded) override;
     void openCategoryManager() override;
     void openImport() override;

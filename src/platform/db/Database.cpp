@@ -57,6 +57,11 @@ WorkWatch::WorkWatch(std::function<void()> tick) : tick_(std::move(tick)), outer
     currentTick = tick_ ? &tick_ : nullptr;
 }
 
+void WorkWatch::tickNow()
+{
+    progressTick(nullptr);
+}
+
 WorkWatch::~WorkWatch()
 {
     currentWatch = outer_;

@@ -82,6 +82,9 @@ class WorkWatch {
 public:
     explicit WorkWatch(std::function<void()> tick);
     ~WorkWatch();
+    // Ticks this thread's innermost watch now: for a thread that waits for
+    // work another thread does (none ticks for it meanwhile).
+    static void tickNow();
     WorkWatch(const WorkWatch &) = delete;
     WorkWatch &operator=(const WorkWatch &) = delete;
 

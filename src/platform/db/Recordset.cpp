@@ -2,7 +2,9 @@
 
 #include "platform/db/Database.h"
 
+#include <atomic>
 #include <cstdlib>
+#include <mutex>
 #include <cstring>
 #include <cstdint>
 #include <new>
@@ -15,9 +17,10 @@ namespace db {
 
 namespace {
 // Snapshots are built from blocks of one size. Blocks of snapshots that are
-// gone are kept for the next ones of the thread (up to kKeptBytes): a list
-// filled again and again reuses memory it has already touched instead of
-// taking fresh pages from the system for every fill.
+// gone are kept for the next ones (up to kKeptBytes): a list filled again
+// and again reuses memory it has already touched instead of taking fresh
+// pages from the system for every fill. The blocks are the process's, not a
+// thread's: a snapshot read on one thread is often let go on another.
 constexpr size_t kBlockBytes = 256 * 1024;
 constexpr size_t kKeptBytes = size_t(48) * 1024 * 1024;
 // A long result, once it has taken kSmallBlocks blocks, goes on in large
@@ -28,9 +31,9 @@ constexpr size_t kLargeBytes = 2 * 1024 * 1024;
 constexpr size_t kSmallBlocks = 4;
 const char kEmpty[] = "";
 
-// Set once the thread's cache is gone (snapshots that outlive it, such as
-// those of static objects, free their blocks directly).
-thread_local bool cacheGone = false;
+// Set once the cache is gone (snapshots that outlive it, such as those of
+// static objects, free their blocks directly).
+std::atomic<bool> cacheGone = false;
 
 void *newLarge()
 {
@@ -66,6 +69,7 @@ void freeLarge(void *b)
 }
 
 struct BlockCache {
+    std::mutex mutex;
     std::vector<void *> free;
     std::vector<void *> freeLarge;
     size_t bytes() const { return free.size() * kBlockBytes + freeLarge.size() * kLargeBytes; }
@@ -81,14 +85,16 @@ struct BlockCache {
 
 BlockCache &blockCache()
 {
-    thread_local BlockCache cache;
+    static BlockCache cache;
     return cache;
 }
 
 void *takeBlock(bool large)
 {
     if (!cacheGone) {
-        std::vector<void *> &kept = large ? blockCache().freeLarge : blockCache().free;
+        BlockCache &c = blockCache();
+        std::lock_guard lock(c.mutex);
+        std::vector<void *> &kept = large ? c.freeLarge : c.free;
         if (!kept.empty()) {
             void *b = kept.back();
             kept.pop_back();
@@ -110,10 +116,14 @@ void giveBlock(void *b, bool large)
         return;
     }
     BlockCache &c = blockCache();
-    if (c.bytes() < kKeptBytes)
-        (large ? c.freeLarge : c.free).push_back(b);
-    else
-        large ? freeLarge(b) : std::free(b);
+    {
+        std::lock_guard lock(c.mutex);
+        if (c.bytes() < kKeptBytes) {
+            (large ? c.freeLarge : c.free).push_back(b);
+            return;
+        }
+    }
+    large ? freeLarge(b) : std::free(b);
 }
 } // namespace
 

@@ -801,7 +801,7 @@ void FlexGrid::setRedraw(bool on)
     if (!on)
         return;
     if (d->model->changedWhileOff)
-        d->model->allChanged();
+        d->model->sendHeldChanges();
     if (d->spansDirty)
         applySpans();
 }

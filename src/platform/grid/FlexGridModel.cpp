@@ -375,17 +375,32 @@ void FlexGridModel::cellChanged(int r, int c)
     rangeChanged(r, c, r, c);
 }
 
+void FlexGridModel::HeldSections::add(int a, int b)
+{
+    first = first < 0 ? a : std::min(first, a);
+    last = std::max(last, b);
+}
+
 void FlexGridModel::rangeChanged(int r1, int c1, int r2, int c2)
 {
+    if (r1 == 0 || c1 == 0) {
+        const int hc1 = std::max(c1, 1) - 1, hc2 = std::max(c2, 1) - 1;
+        const int hr1 = std::max(r1, 1) - 1, hr2 = std::max(r2, 1) - 1;
+        if (!redraw) {
+            if (r1 == 0)
+                heldColumns_.add(hc1, hc2);
+            if (c1 == 0)
+                heldRows_.add(hr1, hr2);
+        } else {
+            if (r1 == 0)
+                emit headerDataChanged(Qt::Horizontal, hc1, hc2);
+            if (c1 == 0)
+                emit headerDataChanged(Qt::Vertical, hr1, hr2);
+        }
+    }
     if (!redraw) {
         changedWhileOff = true;
         return;
-    }
-    if (r1 == 0 || c1 == 0) {
-        if (r1 == 0)
-            emit headerDataChanged(Qt::Horizontal, std::max(c1, 1) - 1, std::max(c2, 1) - 1);
-        if (c1 == 0)
-            emit headerDataChanged(Qt::Vertical, std::max(r1, 1) - 1, std::max(r2, 1) - 1);
     }
     r1 = std::max(r1, 1);
     c1 = std::max(c1, 1);
@@ -393,15 +408,20 @@ void FlexGridModel::rangeChanged(int r1, int c1, int r2, int c2)
         emit dataChanged(index(r1 - 1, c1 - 1), index(r2 - 1, c2 - 1));
 }
 
-void FlexGridModel::allChanged()
+void FlexGridModel::sendHeldChanges()
 {
     changedWhileOff = false;
     if (rows.size() > 1 && cols.size() > 1)
         emit dataChanged(index(0, 0), index(int(rows.size()) - 2, int(cols.size()) - 2));
-    if (cols.size() > 1)
-        emit headerDataChanged(Qt::Horizontal, 0, int(cols.size()) - 2);
-    if (rows.size() > 1)
-        emit headerDataChanged(Qt::Vertical, 0, int(rows.size()) - 2);
+    // Sections noted may since have gone with their rows or columns.
+    const auto send = [this](HeldSections &held, Qt::Orientation o, int count) {
+        const int last = std::min(held.last, count - 1);
+        if (held.first >= 0 && held.first <= last)
+            emit headerDataChanged(o, held.first, last);
+        held = {};
+    };
+    send(heldColumns_, Qt::Horizontal, int(cols.size()) - 1);
+    send(heldRows_, Qt::Vertical, int(rows.size()) - 1);
 }
 
 int FlexGridModel::colIndex(const QString &key) const

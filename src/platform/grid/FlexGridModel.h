@@ -82,10 +82,12 @@ public:
     // Puts the data rows into the order given (old grid row numbers).
     void reorder(const std::vector<int> &order);
 
-    // Tell the views that cell (row, col) changed (nothing while redraw is off).
+    // Tell the views that cell (row, col) changed. While redraw is off the
+    // change is only noted; sendHeldChanges tells the views of what was
+    // noted when redraw is back on.
     void cellChanged(int row, int col);
     void rangeChanged(int row1, int col1, int row2, int col2);
-    void allChanged();
+    void sendHeldChanges();
 
     std::vector<GridRow> rows;
     std::vector<GridColumn> cols;
@@ -117,6 +119,16 @@ public:
     void keysChanged() { keysDirty_ = true; }
 
 private:
+    // The header sections (model numbering) written while redraw was off. A
+    // header told of a change measures its texts again for its size, which
+    // a refill of the cells alone has no need of.
+    struct HeldSections
+    {
+        int first = -1, last = -1;
+        void add(int a, int b);
+    };
+    HeldSections heldColumns_, heldRows_;
+
     QVariant cellRole(int r, int c, int role) const;
     FlexGrid *grid_;
     std::vector<std::shared_ptr<const CellSource>> sources_;

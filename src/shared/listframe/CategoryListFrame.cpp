@@ -50,10 +50,19 @@ QLabel *handle(QWidget *parent, const char *name, QStyle::StandardPixmap arrow, 
     image->installEventFilter(parent);
     return image;
 }
+// The list opens on the root's records: they are read while the window is
+// built.
+ListFrameConfig readingRoot(ListFrameConfig list, const CategoryListConfig &categories)
+{
+    const SubtreeStatement s = categories.subtree(glmk::kRootCategoryKey);
+    list.firstFillSql = s.sql;
+    list.firstFillParams = s.params;
+    return list;
+}
 } // namespace
 
 CategoryListFrame::CategoryListFrame(ListFrameConfig list, CategoryListConfig categories, QWidget *parent)
-    : ListFrame(std::move(list), parent), categories_(std::move(categories))
+    : ListFrame(readingRoot(std::move(list), categories), parent), categories_(std::move(categories))
 {
     // Add checks the tree's node first and only the administrator lays the
     // grid out. Delete is the list's own: its rules ask only after the checks.
@@ -199,7 +208,7 @@ void CategoryListFrame::refresh()
         fillWaiting(config().defaultQuery);
         return;
     }
-    const Statement s = categoryStatement(key);
+    const SubtreeStatement s = categories_.subtree(key);
     fillWaiting(s.sql, s.params);
 }
 

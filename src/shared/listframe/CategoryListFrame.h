@@ -12,7 +12,6 @@
 //
 //     class frmjbxx_spgl : public listframe::CategoryListFrame {
 //     protected:
-//         Statement categoryStatement(const QString &key) const override;
 //         void storeExpanded(const QString &key, bool expanded) override;
 //         void openCategoryManager() override;
 //         void openImport() override;
@@ -36,6 +35,11 @@ namespace listframe
 // The tree's last top-level node, which opens the search.
 inline const QString kSearchNodeKey = QStringLiteral("keycz");
 
+struct SubtreeStatement {
+    QString sql;
+    QVariantList params;
+};
+
 struct CategoryListConfig {
     glmk::CategoryKind tree = glmk::CategoryKind::Goods;
     QString panelCaption;          // "商品类别"
@@ -47,6 +51,9 @@ struct CategoryListConfig {
     QString innerRefusal = QStringLiteral("此类别下已有类别，无法添加！");
     QString mergeKey = QStringLiteral("sslb"); // the column "合并类别" merges
     int addRight = 0;                          // also needed to import
+    // The records of the subtree of the node `key`. The window opens on the
+    // root's, read while the window is built.
+    std::function<SubtreeStatement(const QString &key)> subtree;
 };
 
 class CategoryListFrame : public ListFrame
@@ -89,12 +96,6 @@ public:
     void TreeView1_DblClick();
 
 protected:
-    struct Statement {
-        QString sql;
-        QVariantList params;
-    };
-    // The records of the subtree of the node `key`.
-    virtual Statement categoryStatement(const QString &key) const = 0;
     virtual void storeExpanded(const QString &key, bool expanded) = 0;
     virtual void openCategoryManager() = 0;
     virtual void openImport() = 0;

@@ -8,6 +8,7 @@
 #include "platform/ui/Colors.h"
 #include "platform/ui/Dialogs.h"
 #include "shared/Glmk.h"
+#include "shared/ReadAhead.h"
 #include "shared/LoginState.h"
 #include "shared/grid/GridExport.h"
 #include "shared/grid/GridLayout.h"
@@ -45,6 +46,8 @@ int tw(int pixels)
 
 ListFrame::ListFrame(ListFrameConfig config, QWidget *parent) : QWidget(parent), config_(std::move(config))
 {
+    if (!config_.firstFillSql.isEmpty())
+        readAhead_ = std::make_unique<glmk::ReadAhead>(config_.firstFillSql, config_.firstFillParams);
     setObjectName(config_.formName);
     setWindowTitle(config_.caption);
     buildControls();
@@ -299,7 +302,12 @@ void ListFrame::fillRows(const QString &sql, const QVariantList &params)
     ui::FlexGrid *g = VSFlexGrid1;
     g->setRedraw(false);
     g->setRows(1);
-    auto r = glmk::ExecSql(sql, params);
+    std::optional<glmk::SqlResult> ahead;
+    if (readAhead_) {
+        ahead = readAhead_->take(sql, params);
+        readAhead_.reset();
+    }
+    glmk::SqlResult r = ahead ? std::move(*ahead) : glmk::ExecSql(sql, params);
     if (!r.ok() || !r.isQuery() || r->recordCount() == 0) {
         g->setRedraw(true);
         if (!r.ok())

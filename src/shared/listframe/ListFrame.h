@@ -26,6 +26,7 @@
 #include <QVariantList>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QGroupBox;
@@ -39,6 +40,11 @@ class Recordset;
 namespace ui
 {
 class FlexGrid;
+}
+
+namespace glmk
+{
+class ReadAhead;
 }
 
 namespace listframe
@@ -61,6 +67,10 @@ struct ListFrameConfig {
     QString bannerSlot = QStringLiteral("jbxx_in");
     QString LoginState::*bannerLink = &LoginState::AdvertLinkMasterData;
     QString bannerName = QStringLiteral("Imgjbxx_in");
+    // The statement the first fill will run, read on a thread of its own
+    // while the window is built and laid out; empty: none.
+    QString firstFillSql;
+    QVariantList firstFillParams;
 };
 
 struct DeleteRules {
@@ -180,6 +190,7 @@ private:
     QPushButton *makeButton(const QString &name, const QString &caption);
 
     ListFrameConfig config_;
+    std::unique_ptr<glmk::ReadAhead> readAhead_;
     QWidget *sidePanel_ = nullptr;
     QWidget *topPanel_ = nullptr;
     int sidePanelTwips_ = 0;

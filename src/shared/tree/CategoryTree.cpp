@@ -100,6 +100,9 @@ QTreeWidgetItem *FillCategoryTree(QTreeWidget *tree, const QString &rootText,
                                   const std::optional<std::vector<CategoryRow>> &rows)
 {
     tree->clear();
+    // Every node is one picture and one line of text: the tree measures one
+    // node for all, not each node whenever it scrolls or a node is chosen.
+    tree->setUniformRowHeights(true);
     auto *root = new QTreeWidgetItem(tree, QStringList{rootText});
     root->setData(0, kKeyRole, kRootCategoryKey);
     root->setIcon(0, nodeIcon(5, 6));

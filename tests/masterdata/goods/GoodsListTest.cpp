@@ -89,6 +89,20 @@ TEST_F(GoodsListTest, OpeningShowsTheTreeAndEveryGoodsInItsFormats)
                                   QStringLiteral("打印(&P)"), QStringLiteral("退出(&X)")}));
 }
 
+TEST_F(GoodsListTest, GoodsStoredWhileTheWindowIsBuiltAreListedWhenItOpens)
+{
+    // The window reads its goods while it is being built; what is stored
+    // before it shows them is in the list all the same.
+    frmjbxx_spgl w;
+    const qint64 wine = goods(QStringLiteral("key00010002"), QStringLiteral("BJ000002"), QStringLiteral("汾酒"));
+    testenv::exec(QStringLiteral("UPDATE spxxb SET spmc='崂山啤酒' WHERE id=?"), {beer});
+    w.show();
+    EXPECT_EQ(column(w.VSFlexGrid1, QStringLiteral("spmc")),
+              (QStringList{QStringLiteral("崂山啤酒"), QStringLiteral("二锅头"), QStringLiteral("汾酒")}));
+    EXPECT_EQ(column(w.VSFlexGrid1, QStringLiteral("id")),
+              (QStringList{QString::number(beer), QString::number(liquor), QString::number(wine)}));
+}
+
 TEST_F(GoodsListTest, ANodeListsTheGoodsOfItsSubtreeAndTheSearchNodeNone)
 {
     frmjbxx_spgl w;

@@ -738,6 +738,54 @@ TEST(FlexGrid, LongMergedGridMakesTheTextsOfShownRowsOnly)
     EXPECT_LT(made, 400);
 }
 
+// A header told of a change measures its texts again; a refill of the cells
+// alone tells it nothing, a caption or row label written while redraw was
+// off is told when redraw is back on, and only that section.
+TEST(FlexGrid, RedrawTellsTheHeadersOnlyOfTheSectionsWritten)
+{
+    ui::FlexGrid g;
+    g.setCols(4);
+    g.setRows(6);
+    g.resize(400, 300);
+    g.show();
+    QSignalSpy told(g.view()->model(), &QAbstractItemModel::headerDataChanged);
+    const auto sections = [&] {
+        std::vector<std::tuple<int, int, int>> out;
+        for (const QList<QVariant> &a : told)
+            out.emplace_back(a[0].toInt(), a[1].toInt(), a[2].toInt());
+        told.clear();
+        return out;
+    };
+
+    g.setRedraw(false);
+    for (int r = 1; r < 6; ++r)
+        for (int c = 1; c < 4; ++c)
+            g.setTextMatrix(r, c, QString::number(r * c));
+    g.setRedraw(true);
+    EXPECT_TRUE(sections().empty());
+    EXPECT_EQ(g.view()->model()->index(4, 2).data().toString(), QStringLiteral("15"));
+
+    g.setRedraw(false);
+    g.setTextMatrix(0, 3, QStringLiteral("金额"));
+    g.setTextMatrix(0, 1, QStringLiteral("名称"));
+    g.setTextMatrix(2, 0, QStringLiteral("*"));
+    EXPECT_TRUE(sections().empty());
+    g.setRedraw(true);
+    using T = std::tuple<int, int, int>;
+    EXPECT_EQ(sections(), (std::vector<T>{T{Qt::Horizontal, 0, 2}, T{Qt::Vertical, 1, 1}}));
+    EXPECT_EQ(g.view()->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("金额"));
+
+    // Sections gone before redraw comes back are not told of.
+    g.setRedraw(false);
+    g.setTextMatrix(0, 3, QStringLiteral("数量"));
+    g.setTextMatrix(5, 0, QStringLiteral("*"));
+    g.setCols(3);
+    g.setRows(4);
+    sections();
+    g.setRedraw(true);
+    EXPECT_TRUE(sections().empty());
+}
+
 // A plain cell is drawn by the grid's own short way, from texts laid out
 // once and kept: it must look as the style draws it (panel, colours, bold,
 // alignment, the long text elided), also after the texts, widths and fonts

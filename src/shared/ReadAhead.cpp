@@ -1,0 +1,207 @@
+#include "shared/ReadAhead.h"
+
+#include <QFile>
+#include <chrono>
+#include <future>
+#include <mutex>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <vector>
+
+namespace glmk {
+
+namespace
+{
+// Connections a read ahead gave back, kept so the next one finds the schema
+// read and the pages it needs in memory. They belong to no thread: each is
+// used by one read at a time.
+struct Reader {
+    QString path;
+    bool readOnly = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    db::ConnectionPtr conn;
+};
+
+struct Readers {
+    std::mutex mutex;
+    std::vector<Reader> idle;
+    quint64 generation = 0; // counts releases: a reader out during one is not kept
+};
+
+Readers &readers()
+{
+    static Readers r;
+    return r;
+}
+
+constexpr size_t kIdleReaders = 2;
+
+bool fileIdentity(const QString &path, dev_t *device, ino_t *inode)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return false;
+    *device = st.st_dev;
+    *inode = st.st_ino;
+    return true;
+}
+
+// An idle reader of the file, or a new one; `generation` is the pool's at
+// the time.
+Reader acquire(const QString &path, bool readOnly, quint64 *generation)
+{
+    Readers &r = readers();
+    dev_t device = 0;
+    ino_t inode = 0;
+    const bool known = fileIdentity(path, &device, &inode);
+    {
+        std::lock_guard lock(r.mutex);
+        *generation = r.generation;
+        for (auto it = r.idle.begin(); it != r.idle.end(); ++it) {
+            if (it->path != path || it->readOnly != readOnly)
+                continue;
+            Reader found = std::move(*it);
+            r.idle.erase(it);
+            // A file renamed over or deleted since: the reader reads the old one.
+            if (known && found.device == device && found.inode == inode)
+                return found;
+            break;
+        }
+    }
+    Reader fresh;
+    fresh.path = path;
+    fresh.readOnly = readOnly;
+    fresh.device = device;
+    fresh.inode = inode;
+    fresh.conn = db::Connection::open(path, readOnly ? db::OpenMode::ReadOnly : db::OpenMode::ReadWrite);
+    return fresh;
+}
+
+void giveBack(Reader reader, quint64 generation)
+{
+    Readers &r = readers();
+    std::lock_guard lock(r.mutex);
+    if (r.generation == generation && r.idle.size() < kIdleReaders)
+        r.idle.push_back(std::move(reader));
+}
+} // namespace
+
+struct ReadAhead::Job {
+    QString sql;
+    QVariantList params;
+    QString path;
+    bool readOnly = false;
+    db::ConnectionPtr writer; // what the rows write back through, as ExecSql's do
+
+    std::mutex mutex; // guards `reading` against the interrupt
+    sqlite3 *reading = nullptr;
+    bool stopped = false;
+
+    std::optional<db::Recordset> rows;
+    std::promise<void> done;
+
+    void run()
+    {
+        try {
+            quint64 generation = 0;
+            Reader reader = acquire(path, readOnly, &generation);
+            {
+                std::lock_guard lock(mutex);
+                if (stopped) {
+                    giveBack(std::move(reader), generation);
+                    done.set_value();
+                    return;
+                }
+                reading = reader.conn->handle();
+            }
+            try {
+                db::Statement st(*reader.conn, sql);
+                st.bindAll(params);
+                rows = db::Recordset::fromStatement(st, writer);
+            } catch (...) {
+                rows.reset();
+            }
+            {
+                std::lock_guard lock(mutex);
+                reading = nullptr;
+            }
+            giveBack(std::move(reader), generation);
+        } catch (...) {
+            rows.reset();
+        }
+        done.set_value();
+    }
+};
+
+ReadAhead::ReadAhead(const QString &sql, const QVariantList &params)
+{
+    db::ConnectionPtr writer;
+    try {
+        writer = OpenData();
+    } catch (const db::Error &) {
+        return;
+    }
+    mark_ = DataChangeMark();
+    if (mark_.isEmpty())
+        return;
+    job_ = std::make_shared<Job>();
+    job_->sql = sql;
+    job_->params = params;
+    job_->path = writer->path();
+    job_->readOnly = writer->isReadOnly();
+    job_->writer = std::move(writer);
+    thread_ = std::thread([job = job_] { job->run(); });
+}
+
+ReadAhead::~ReadAhead()
+{
+    stop();
+}
+
+void ReadAhead::stop()
+{
+    if (!job_)
+        return;
+    {
+        std::lock_guard lock(job_->mutex);
+        job_->stopped = true;
+        if (job_->reading)
+            sqlite3_interrupt(job_->reading);
+    }
+    if (thread_.joinable())
+        thread_.join();
+    job_.reset();
+}
+
+std::optional<SqlResult> ReadAhead::take(const QString &sql, const QVariantList &params)
+{
+    if (!job_)
+        return std::nullopt;
+    if (sql != job_->sql || params != job_->params) {
+        stop();
+        return std::nullopt;
+    }
+    std::future<void> done = job_->done.get_future();
+    while (done.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready)
+        db::WorkWatch::tickNow();
+    thread_.join();
+    std::shared_ptr<Job> job = std::move(job_);
+    if (!job->rows || DataChangeMark() != mark_)
+        return std::nullopt;
+    SqlResult r;
+    r.ok_ = true;
+    r.isQuery_ = true;
+    r.rs_ = std::move(*job->rows);
+    return r;
+}
+
+void ReadAhead::releaseReaders()
+{
+    Readers &r = readers();
+    std::lock_guard lock(r.mutex);
+    r.idle.clear();
+    ++r.generation;
+}
+
+} // namespace glmk

@@ -1,0 +1,46 @@
+#pragma once
+// A query of the period data file read on a thread of its own, over a
+// connection of its own, while the window's thread goes on building what
+// will show the rows: opening a long list then costs the longer of the two
+// rather than both. The rows are given only to the same statement with the
+// same values, and only when nothing was written to the file since the read
+// began (WAL gives the reader the file as it was when it started); else the
+// caller reads as it always does.
+
+#include "shared/Glmk.h"
+
+#include <memory>
+#include <optional>
+#include <thread>
+
+namespace glmk {
+
+class ReadAhead {
+public:
+    // Starts the read. Reads nothing when the data file cannot be opened.
+    ReadAhead(const QString &sql, const QVariantList &params);
+    // Stops a read nobody took and waits for its thread.
+    ~ReadAhead();
+    ReadAhead(const ReadAhead &) = delete;
+    ReadAhead &operator=(const ReadAhead &) = delete;
+
+    // The result of `sql` with `params` when they are what was read ahead,
+    // the read went well and the file is as it was when it began; nullopt
+    // otherwise. Waits for the read; a busy notice of this thread's still
+    // sees the wait as work. Only the first call can give the rows.
+    std::optional<SqlResult> take(const QString &sql, const QVariantList &params);
+
+    // Lets go of the connections kept for reading ahead (with
+    // ReleaseConnections).
+    static void releaseReaders();
+
+private:
+    struct Job;
+    void stop();
+
+    std::shared_ptr<Job> job_;
+    std::thread thread_;
+    QString mark_;
+};
+
+} // namespace glmk

@@ -1,0 +1,89 @@
+#include "shared/Glmk.h"
+#include "shared/ReadAhead.h"
+#include "support/TestEnv.h"
+
+#include "platform/ui/Dialogs.h"
+#include "shared/LoginState.h"
+
+#include <QElapsedTimer>
+#include <QThread>
+
+class ReadAheadTest : public testenv::DataFixture {};
+
+namespace
+{
+const QString kUnits = QStringLiteral("SELECT id, dwmc FROM fz_dwb WHERE dwmc LIKE ? ORDER BY id");
+
+QStringList names(db::Recordset &rs)
+{
+    QStringList out;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        out << rs.text(QStringLiteral("dwmc"));
+    return out;
+}
+} // namespace
+
+TEST_F(ReadAheadTest, GivesTheRowsOnlyToTheSameStatementWithTheSameValues)
+{
+    loginAs();
+    for (const char *name : {"箱", "瓶", "箱装"})
+        ASSERT_TRUE(glmk::ExecSql(QStringLiteral("INSERT INTO fz_dwb (dwmc) VALUES (?)"), {QString::fromUtf8(name)}));
+
+    {
+        glmk::ReadAhead ahead(kUnits, {QStringLiteral("箱%")});
+        auto r = ahead.take(kUnits, {QStringLiteral("箱%")});
+        ASSERT_TRUE(r && r->ok() && r->isQuery());
+        EXPECT_EQ(names(r->rs()), (QStringList{QStringLiteral("箱"), QStringLiteral("箱装")}));
+        EXPECT_FALSE(ahead.take(kUnits, {QStringLiteral("箱%")})) << "the rows are given once";
+    }
+    {
+        glmk::ReadAhead ahead(kUnits, {QStringLiteral("箱%")});
+        EXPECT_FALSE(ahead.take(kUnits, {QStringLiteral("瓶%")}));
+    }
+    {
+        glmk::ReadAhead ahead(kUnits, {QStringLiteral("箱%")});
+        EXPECT_FALSE(ahead.take(kUnits + QStringLiteral(" LIMIT 1"), {QStringLiteral("箱%")}));
+    }
+}
+
+TEST_F(ReadAheadTest, AWriteAfterTheReadBeganLeavesItsRowsUntaken)
+{
+    loginAs();
+    glmk::ReadAhead ahead(kUnits, {QStringLiteral("%")});
+    ASSERT_TRUE(glmk::ExecSql(QStringLiteral("INSERT INTO fz_dwb (dwmc) VALUES (?)"), {QStringLiteral("桶")}));
+    EXPECT_FALSE(ahead.take(kUnits, {QStringLiteral("%")}));
+    // Read as usual, the row is there.
+    auto r = glmk::ExecSql(kUnits, {QStringLiteral("%")});
+    ASSERT_TRUE(r.ok());
+    EXPECT_TRUE(names(r.rs()).contains(QStringLiteral("桶")));
+}
+
+TEST_F(ReadAheadTest, AFailedReadOrAMissingFileGivesNothingAndShowsNothing)
+{
+    loginAs();
+    {
+        glmk::ReadAhead ahead(QStringLiteral("SELECT * FROM nosuch"), {});
+        EXPECT_FALSE(ahead.take(QStringLiteral("SELECT * FROM nosuch"), {}));
+    }
+    loginState().PeriodDbFile = QStringLiteral("nosuch.mdb");
+    glmk::ReadAhead ahead(kUnits, {QStringLiteral("%")});
+    EXPECT_FALSE(ahead.take(kUnits, {QStringLiteral("%")}));
+    EXPECT_TRUE(ui::testing::messages().empty());
+}
+
+TEST_F(ReadAheadTest, ALongReadNobodyTakesIsStopped)
+{
+    loginAs();
+    const QString endless = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) "
+                                           "SELECT count(*) FROM n");
+    QElapsedTimer t;
+    {
+        glmk::ReadAhead ahead(endless, {});
+        QThread::msleep(50); // the read is under way
+        t.start();
+    }
+    EXPECT_LT(t.elapsed(), 2000);
+    // The reader stopped is fit for the next read.
+    glmk::ReadAhead ahead(kUnits, {QStringLiteral("%")});
+    EXPECT_TRUE(ahead.take(kUnits, {QStringLiteral("%")}));
+}
