@@ -76,6 +76,36 @@ private:
     const QStyle *keptStyle_ = nullptr;
 };
 
+// The right edge of the row-number column, in the colour of the cells'
+// lines: the style draws the corner above the numbers with no line on its
+// right and the numbers' edge in a colour of its own, so with the cells
+// scrolled sideways the column did not read as one.
+void drawRowNumberEdge(QPainter *painter, const QRect &rect, const QTableView *view)
+{
+    QStyleOptionViewItem opt;
+    opt.initFrom(view);
+    const int grid = view->style()->styleHint(QStyle::SH_Table_GridLineColor, &opt, view);
+    painter->save();
+    painter->setPen(QColor::fromRgba(QRgb(grid)));
+    painter->drawLine(rect.topRight(), rect.bottomRight());
+    painter->restore();
+}
+
+class RowNumberHeader : public QHeaderView
+{
+public:
+    RowNumberHeader() : QHeaderView(Qt::Vertical) { setSectionsClickable(true); }
+
+protected:
+    void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override
+    {
+        painter->save(); // the section's drawing leaves the painter clipped to nothing
+        QHeaderView::paintSection(painter, rect, logicalIndex);
+        painter->restore();
+        drawRowNumberEdge(painter, rect, static_cast<const QTableView *>(parentWidget()));
+    }
+};
+
 } // namespace
 
 struct FlexGrid::Private {
@@ -97,6 +127,9 @@ struct FlexGrid::Private {
     int mouseCol = -1;
     QAbstractButton *corner = nullptr;
     double scale = 1.0; // ui::columnScale of the view's font
+    QFont digitFont;    // the row numbers' font when digitPx was measured
+    int digitPx = 0;
+    int fittedDigits = 0; // the digits the row-number column was made wide for
 
     // First and last grid row on the screen.
     std::pair<int, int> shownRows() const
@@ -105,6 +138,41 @@ struct FlexGrid::Private {
         const int top = view->rowAt(0);
         const int bottom = view->rowAt(view->viewport()->height() - 1);
         return {std::max(top, 0) + 1, bottom < 0 ? last : bottom + 1};
+    }
+
+    // The row-number column is as wide as set, but never narrower than the
+    // last row's number needs: its digits, each as wide as the widest one
+    // in bold (a totals row's number is bold), within the header's margins
+    // and beside its line. Only the count's digits are measured, never a
+    // row's text, so a fill of any length pays the same few calls.
+    int rowNumberWidth(int setPx)
+    {
+        QHeaderView *vh = view->verticalHeader();
+        if (digitPx == 0 || vh->font() != digitFont) {
+            digitFont = vh->font();
+            QFont bold = digitFont;
+            bold.setBold(true);
+            const QFontMetrics metrics(bold);
+            digitPx = 0;
+            for (char digit = '0'; digit <= '9'; ++digit)
+                digitPx = std::max(digitPx, metrics.horizontalAdvance(QLatin1Char(digit)));
+        }
+        fittedDigits = rowDigits();
+        QStyleOptionHeader opt;
+        opt.initFrom(vh);
+        opt.orientation = Qt::Vertical;
+        opt.rect = QRect(0, 0, 1000, 100);
+        const int margins = opt.rect.width() - vh->style()->subElementRect(QStyle::SE_HeaderLabel, &opt, vh).width();
+        return std::max(setPx, fittedDigits * digitPx + margins + 1);
+    }
+
+    // Digits of the last row's number.
+    int rowDigits() const
+    {
+        int digits = 1;
+        for (int last = int(model->rows.size()) - 1; last >= 10; last /= 10)
+            ++digits;
+        return digits;
     }
 
     bool validCell(int r, int c) const
@@ -127,6 +195,7 @@ FlexGrid::FlexGrid(QWidget *parent) : QWidget(parent), d(std::make_unique<Privat
     d->view->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     d->view->setVerticalScrollBar(new KeptScrollBar(Qt::Vertical));
     d->view->setHorizontalScrollBar(new KeptScrollBar(Qt::Horizontal));
+    d->view->setVerticalHeader(new RowNumberHeader);
 
     QHeaderView *hh = d->view->horizontalHeader();
     hh->setMinimumSectionSize(1);
@@ -204,6 +273,7 @@ int FlexGrid::cols() const
 void FlexGrid::setRows(int n)
 {
     d->model->resizeRows(n);
+    fitRowNumbers();
     if (d->merge == MergeMode::Free)
         scheduleSpans();
 }
@@ -347,13 +417,22 @@ void FlexGrid::applyColumn(int c)
     d->resizing = true;
     if (c == 0) {
         d->view->verticalHeader()->setVisible(shown);
-        d->view->verticalHeader()->setFixedWidth(px);
+        d->view->verticalHeader()->setFixedWidth(d->rowNumberWidth(px));
     } else {
         d->view->setColumnHidden(c - 1, !shown);
         if (shown)
             d->view->horizontalHeader()->resizeSection(c - 1, px);
     }
     d->resizing = false;
+}
+
+// The row numbers' column follows the row count when its digits change;
+// while the grid is filling it waits, so a refill that empties and refills
+// changes it at most once.
+void FlexGrid::fitRowNumbers()
+{
+    if (d->model->redraw && d->rowDigits() != d->fittedDigits)
+        applyColumn(0);
 }
 
 Align FlexGrid::colAlignment(int c) const
@@ -732,6 +811,7 @@ void FlexGrid::appendRows(std::shared_ptr<const CellSource> source)
     if (!source || source->rowCount() <= 0)
         return;
     d->model->appendSourceRows(std::move(source));
+    fitRowNumbers();
     if (d->merge == MergeMode::Free)
         scheduleSpans();
 }
@@ -744,6 +824,7 @@ void FlexGrid::addItem(const QString &tabbedTexts, int at)
     for (int c = 0; c < cols() && c < parts.size(); ++c)
         row.text[c] = parts[c];
     d->model->insertGridRow(at < 1 ? rows() : at, std::move(row));
+    fitRowNumbers();
     if (d->merge == MergeMode::Free)
         scheduleSpans();
 }
@@ -755,6 +836,7 @@ void FlexGrid::removeItem(int r)
     if (d->model->rows[r].hidden)
         --d->hiddenRows;
     d->model->removeGridRow(r);
+    fitRowNumbers();
     if (d->merge == MergeMode::Free)
         scheduleSpans();
 }
@@ -804,6 +886,7 @@ void FlexGrid::setRedraw(bool on)
         d->model->sendHeldChanges();
     if (d->spansDirty)
         applySpans();
+    fitRowNumbers();
 }
 
 GridSnapshot FlexGrid::snapshot() const
@@ -852,7 +935,10 @@ bool FlexGrid::eventFilter(QObject *watched, QEvent *event)
         opt.textAlignment = toQtAlignment(fixedAlignment(0), false);
         opt.position = QStyleOptionHeader::OnlyOneSection;
         opt.orientation = Qt::Horizontal;
+        painter.save(); // the style leaves the painter clipped to nothing
         d->corner->style()->drawControl(QStyle::CE_Header, &opt, &painter, d->corner);
+        painter.restore();
+        drawRowNumberEdge(&painter, opt.rect, d->view);
         return true;
     }
     // Widths follow the font the cells are drawn in.

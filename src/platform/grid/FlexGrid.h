@@ -275,6 +275,7 @@ protected:
 private:
     void applyFontScale();
     void applyColumn(int col);
+    void fitRowNumbers();
     void scheduleSpans();
     void applySpans();
     void followSpans();

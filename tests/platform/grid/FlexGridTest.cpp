@@ -7,10 +7,12 @@
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyleOption>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <map>
 
 using ui::FlexGrid;
 
@@ -887,4 +889,93 @@ TEST(FlexGrid, ScrollBarsLookAsPlainOnesAfterEveryChange)
     g.resize(320, 260);
     EXPECT_TRUE(sameAsPlain(view->verticalScrollBar()));
     EXPECT_TRUE(sameAsPlain(view->horizontalScrollBar()));
+}
+
+// A long list scrolled sideways drew its five-digit row numbers cut, over
+// the column's edge and against the text of the cells passing under. The
+// row-number column is as wide as the last row's number needs, follows
+// the fills up and down, and ends in a line as the cells do, its caption
+// above it too.
+TEST(FlexGrid, RowNumbersOfALongListFitTheirColumnWhichEndsInALine)
+{
+    ui::FlexGrid g;
+    g.setCols(6);
+    g.setColWidth(0, 400); // as a list's layout sets it
+    for (int c = 1; c < g.cols(); ++c) {
+        g.setColWidth(c, 1200);
+        g.setTextMatrix(0, c, QStringLiteral("列%1").arg(c));
+    }
+    g.resize(360, 220);
+    g.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+    QTableView *view = g.view();
+    QHeaderView *vh = view->verticalHeader();
+    // As a list fills: its rows handed over while the grid does not draw,
+    // numbered from 1; then the last row and column are shown.
+    const auto fill = [&](int rows) {
+        std::vector<ui::ColumnSource::Text> texts(size_t(g.cols()));
+        texts[0] = [](int row) { return QString::number(row + 1); };
+        for (int c = 1; c < g.cols(); ++c)
+            texts[size_t(c)] = [c](int row) { return QString::number((row * 7 + c) % 1000); };
+        g.setRedraw(false);
+        g.setRows(1);
+        g.appendRows(std::make_shared<ui::ColumnSource>(rows, std::move(texts)));
+        g.setRedraw(true);
+        g.showCell(rows, g.cols() - 1);
+        QCoreApplication::processEvents();
+    };
+    QStyleOptionViewItem cellLook;
+    cellLook.initFrom(view);
+    const QRgb line =
+        QColor::fromRgba(QRgb(view->style()->styleHint(QStyle::SH_Table_GridLineColor, &cellLook, view))).rgb();
+
+    fill(20);
+    const int shortWidth = vh->width();
+    EXPECT_EQ(shortWidth, ui::columnTwipsToPixels(400, g.widthScale())); // as set: its numbers fit
+
+    // The widest row number fits between the header's margins, the cells
+    // start right of the column, and its edge line runs from the corner's
+    // top to the last row on the screen.
+    const auto fitsAndEnds = [&] {
+        ASSERT_GT(view->horizontalScrollBar()->value(), 0); // scrolled to the right
+        int widest = 0;
+        const QFontMetrics metrics(vh->font());
+        for (int r = 1; r < g.rows(); ++r)
+            widest = std::max(widest, metrics.horizontalAdvance(g.textMatrix(r, 0)));
+        QStyleOptionHeader section;
+        section.initFrom(vh);
+        section.orientation = Qt::Vertical;
+        section.rect = QRect(0, 0, vh->width(), vh->sectionSize(0));
+        EXPECT_GE(vh->style()->subElementRect(QStyle::SE_HeaderLabel, &section, vh).width(), widest);
+        EXPECT_EQ(view->viewport()->x(), vh->x() + vh->width());
+
+        const QImage picture = g.grab().toImage();
+        const QPoint top = vh->mapTo(&g, QPoint(vh->width() - 1, 0));
+        const int from = view->horizontalHeader()->mapTo(&g, QPoint(0, 0)).y();
+        const int to = top.y() + std::min(vh->height(), vh->length() - vh->offset());
+        int missing = 0;
+        for (int y = from; y < to; ++y)
+            missing += picture.pixel(top.x(), y) != line ? 1 : 0;
+        EXPECT_EQ(missing, 0);
+        EXPECT_GT(to - from, 100);
+    };
+    std::map<int, int> widths;
+    for (int rows : {12000, 9999, 10000, 20}) {
+        SCOPED_TRACE(rows);
+        fill(rows);
+        widths[rows] = vh->width();
+        fitsAndEnds();
+    }
+    EXPECT_GT(widths[10000], widths[9999]);
+    EXPECT_EQ(widths[12000], widths[10000]);
+    EXPECT_EQ(widths[20], shortWidth);
+
+    // A larger font widens the column for the numbers it holds.
+    fill(12000);
+    QFont big = g.font();
+    big.setPointSizeF(big.pointSizeF() * 1.5);
+    g.setFont(big);
+    QCoreApplication::processEvents();
+    EXPECT_GT(vh->width(), widths[12000]);
+    fitsAndEnds();
 }
