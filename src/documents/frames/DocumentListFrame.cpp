@@ -20,6 +20,8 @@
 #include <QLabel>
 #include <QRadioButton>
 
+#include <optional>
+
 namespace frames
 {
 
@@ -27,6 +29,32 @@ namespace
 {
 const char *const kMonths[] = {"一月", "二月", "三月", "四月", "五月",   "六月",  "七月",
                                "八月", "九月", "十月", "十一月", "十二月", "全部"};
+
+// The positions of an amount column's fields in the result; empty when the
+// result lacks one of them (the column stays blank).
+std::vector<int> amountFields(const ListColumn &c, const db::Recordset &rs)
+{
+    std::vector<int> cols;
+    for (const QString &f : c.fields) {
+        const int col = rs.fieldIndex(f);
+        if (col < 0)
+            return {};
+        cols.push_back(col);
+    }
+    return cols;
+}
+
+// The sum of the current row's fields; none when any of them is Null.
+std::optional<double> amountOf(const std::vector<int> &cols, const db::Recordset &r)
+{
+    double sum = 0;
+    for (int col : cols) {
+        if (r.isNullAt(col))
+            return std::nullopt;
+        sum += r.numberAt(col);
+    }
+    return sum;
+}
 } // namespace
 
 DocumentListKind goodsDocumentList(posting::KindId id, const GoodsListTexts &t)
@@ -199,21 +227,12 @@ listframe::CellFormat DocumentListFrame::cellFormat(const QString &key, const db
         switch (c.format) {
         case ListColumn::Amount: {
             // The sum of its fields; blank when any of them is missing or Null.
-            std::vector<int> cols;
-            for (const QString &f : c.fields) {
-                const int col = rs.fieldIndex(f);
-                if (col < 0)
-                    return listframe::emptyCell();
-                cols.push_back(col);
-            }
-            return [cols](const db::Recordset &r) {
-                double sum = 0;
-                for (int col : cols) {
-                    if (r.isNullAt(col))
-                        return QString();
-                    sum += r.numberAt(col);
-                }
-                return fmt::amount(sum);
+            std::vector<int> cols = amountFields(c, rs);
+            if (cols.empty())
+                return listframe::emptyCell();
+            return [cols = std::move(cols)](const db::Recordset &r) {
+                const std::optional<double> sum = amountOf(cols, r);
+                return sum ? fmt::amount(*sum) : QString();
             };
         }
         case ListColumn::Date: {
@@ -239,6 +258,28 @@ listframe::CellFormat DocumentListFrame::cellFormat(const QString &key, const db
         }
     }
     return ListFrame::cellFormat(key, rs);
+}
+
+double DocumentListFrame::amountTotal(const QString &key) const
+{
+    if (!filledRows())
+        return 0;
+    db::Recordset rs = *filledRows(); // the same rows, a cursor of its own
+    for (const ListColumn &c : kind_.columns) {
+        if (c.format != ListColumn::Amount || c.key.compare(key, Qt::CaseInsensitive) != 0)
+            continue;
+        const std::vector<int> cols = amountFields(c, rs);
+        if (cols.empty())
+            return 0;
+        double total = 0;
+        for (int row = 1; row <= rs.recordCount(); ++row) {
+            rs.setAbsolutePosition(row);
+            if (const std::optional<double> sum = amountOf(cols, rs))
+                total += fmt::roundAmount(*sum);
+        }
+        return total;
+    }
+    return 0;
 }
 
 void DocumentListFrame::openEditor(listframe::EditorMode mode, qint64 id)

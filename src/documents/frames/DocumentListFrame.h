@@ -102,6 +102,12 @@ public:
     // Fills from a whole statement returning the list statement's columns.
     void sqlFill(const QString &sql, const QVariantList &params = {}) { fill(sql, params); }
 
+    // The total of an amount column of the last fill as its cells show it
+    // (each row rounded to the amount decimals, a blank cell left out),
+    // from the stored values: no cell text is made for it. 0 for a key that
+    // is not an amount column.
+    double amountTotal(const QString &key) const;
+
     void cmbmonth_Click();
     void opt_Click();
     void cmdxz_Click() override;

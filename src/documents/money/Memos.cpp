@@ -577,7 +577,12 @@ frames::DocumentListKind iouList()
         .posting = posting::KindId::PurchaseReceipt, // unused: the records are the window's own
         .list = moneyListConfig("frmqtgl_qtgl", "欠条管理", "路径：其它管理\\欠条管理", "欠条", "欠条查询", 14),
         .entryName = QStringLiteral("frmqtgl_qtd"),
-        .select = QStringLiteral("SELECT qtb.*, ygxxb.ygmc FROM qtb INNER JOIN ygxxb ON qtb.jbrid = ygxxb.id WHERE 1=1"),
+        // Both parties named in the list's own statement; 0, the business
+        // itself, finds no partner.
+        .select = QStringLiteral("SELECT qtb.*, ygxxb.ygmc, qkdw.dwmc AS qkdwmc, skdw.dwmc AS skdwmc FROM qtb "
+                                 "INNER JOIN ygxxb ON qtb.jbrid = ygxxb.id "
+                                 "LEFT JOIN wldwb AS qkdw ON qtb.qkdwid = qkdw.id "
+                                 "LEFT JOIN wldwb AS skdw ON qtb.skdwid = skdw.id WHERE 1=1"),
         .dateColumn = QStringLiteral("qtb.ywrq"),
         .order = QStringLiteral("ORDER BY qtb.ywrq DESC, qtb.autodjh DESC"),
         .deleteQuestion = QStringLiteral("确认删除该欠条款记录吗？"),
@@ -624,21 +629,15 @@ listframe::CellFormat frmqtgl_qtgl::cellFormat(const QString &key, const db::Rec
 {
     if (!listframe::isOneOf(key, {"qkdwmc", "skdwmc"}))
         return MemoList::cellFormat(key, rs);
-    const int col = rs.fieldIndex(key.startsWith(QLatin1String("qk"), Qt::CaseInsensitive) ? QStringLiteral("qkdwid")
-                                                                                          : QStringLiteral("skdwid"));
-    if (col < 0)
+    const int idCol = rs.fieldIndex(key.startsWith(QLatin1String("qk"), Qt::CaseInsensitive) ? QStringLiteral("qkdwid")
+                                                                                            : QStringLiteral("skdwid"));
+    if (idCol < 0)
         return listframe::emptyCell();
-    // Every partner's name once per fill; 0 is the business itself.
-    auto names = std::make_shared<QHash<qint64, QString>>();
-    glmk::SqlResult p = glmk::ExecSql(QStringLiteral("SELECT id, dwmc FROM wldwb"));
-    if (p.ok() && p.isQuery()) {
-        for (p->moveFirst(); !p->eof(); p->moveNext())
-            names->insert(p->integer(QStringLiteral("id")), p->text(QStringLiteral("dwmc")));
-    }
-    return [col, names](const db::Recordset &r) {
-        if (r.isNullAt(col) || r.integerAt(col) == 0)
+    const int nameCol = rs.fieldIndex(key);
+    return [idCol, nameCol](const db::Recordset &r) {
+        if (r.isNullAt(idCol) || r.integerAt(idCol) == 0)
             return kSelf;
-        return names->value(r.integerAt(col));
+        return nameCol < 0 || r.isNullAt(nameCol) ? QString() : r.textAt(nameCol);
     };
 }
 
@@ -659,8 +658,8 @@ frmqtgl_djgl::frmqtgl_djgl(QWidget *parent) : MemoList(depositList(), parent)
 
 void frmqtgl_djgl::afterFill()
 {
-    const int col = keyColumn(QStringLiteral("djje"));
-    const double total = col < 0 ? 0 : glmk::SumGridColumn(VSFlexGrid1, col);
+    const QString key = QStringLiteral("djje");
+    const double total = keyColumn(key) < 0 ? 0 : amountTotal(key);
     lbldjhj->setText(QStringLiteral("定金合计：") + fmt::amount(total));
 }
 

@@ -302,6 +302,7 @@ void ListFrame::fillRows(const QString &sql, const QVariantList &params)
     ui::FlexGrid *g = VSFlexGrid1;
     g->setRedraw(false);
     g->setRows(1);
+    filled_.reset();
     std::optional<glmk::SqlResult> ahead;
     if (readAhead_) {
         ahead = readAhead_->take(sql, params);
@@ -320,6 +321,7 @@ void ListFrame::fillRows(const QString &sql, const QVariantList &params)
     // columns are filled too: windows read their keys (id, lbkey) and a
     // hidden column may still be printed.
     auto result = std::make_shared<db::Recordset>(r.rs());
+    filled_ = result;
     std::vector<ui::ColumnSource::Text> texts(size_t(g->cols()));
     // The row numbers are made as lazily as the cells: the rows start at 1.
     texts[0] = [](int row) { return QString::number(row + 1); };

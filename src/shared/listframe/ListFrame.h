@@ -160,6 +160,10 @@ protected:
     virtual void afterLayout() {}
     // After every fill, whoever asked for it (a total under the grid).
     virtual void afterFill() {}
+    // The rows of the last fill as the statement gave them (null when it
+    // found none): what afterFill shows beside the grid is read from here,
+    // without making the texts of rows nobody looks at.
+    const db::Recordset *filledRows() const { return filled_.get(); }
 
     void setSidePanel(QWidget *panel, int widthTwips);
     // Controls at the top right, ending left of the grid-settings button (a
@@ -199,6 +203,7 @@ private:
     QGroupBox *gridPanel_ = nullptr;
     std::function<void()> printHandler_, exitHandler_;
     bool loaded_ = false;
+    std::shared_ptr<db::Recordset> filled_;
 };
 
 // What an editor does with a record it has just saved when a list opened it:

@@ -11,6 +11,8 @@
 #include "platform/grid/FlexGrid.h"
 #include "reports/Register.h"
 #include "reports/ReportWindow.h"
+#include "search/Register.h"
+#include "search/SearchDialog.h"
 #include "shell/WindowRegistry.h"
 #include "support/LedgerChecker.h"
 
@@ -74,6 +76,21 @@ protected:
             loginState().PickedPartnerName = name;
             p->done(id ? QDialog::Accepted : QDialog::Rejected);
         });
+    }
+    // the customer owes the business; Q-2: the business owes supplier
+    // A (its id returned).
+    qint64 twoIous()
+    {
+        auto conn = glmk::OpenData();
+        const posting::Session s = posting::Session::fromLogin();
+        posting::IouDraft owed{.djh = QStringLiteral("Q-1"), .ywrq = QDate(2009, 3, 2), .qkdwid = customer,
+                               .qkje = 10, .jbrid = employee};
+        posting::IouDraft owing{.djh = QStringLiteral("Q-2"), .ywrq = QDate(2009, 3, 3), .skdwid = supplierA,
+                                .qkje = 20, .jbrid = employee};
+        EXPECT_TRUE(posting::saveIou(*conn, owed, 0, s).ok());
+        const posting::Result r = posting::saveIou(*conn, owing, 0, s);
+        EXPECT_TRUE(r.ok());
+        return r.id;
     }
     int n_ = 0;
     ledger::Baseline base_;
@@ -253,14 +270,9 @@ TEST_F(MemoWindowTest, ADepositIsCheckedSavedAndListedWithItsTotal)
 
 TEST_F(MemoWindowTest, TheIouListNamesThePartiesAndHidesVoidOnes)
 {
+    const qint64 voided = twoIous();
     auto conn = glmk::OpenData();
     const posting::Session s = posting::Session::fromLogin();
-    posting::IouDraft owed{.djh = QStringLiteral("Q-1"), .ywrq = QDate(2009, 3, 2), .qkdwid = customer, .qkje = 10,
-                           .jbrid = employee};
-    posting::IouDraft owing{.djh = QStringLiteral("Q-2"), .ywrq = QDate(2009, 3, 3), .skdwid = supplierA, .qkje = 20,
-                            .jbrid = employee};
-    ASSERT_TRUE(posting::saveIou(*conn, owed, 0, s).ok());
-    const qint64 voided = posting::saveIou(*conn, owing, 0, s).id;
     ASSERT_TRUE(posting::voidMemo(*conn, posting::Memo::Iou, voided, s).ok());
     // Another month of the business year is not listed.
     posting::IouDraft old{.djh = QStringLiteral("Q-3"), .ywrq = QDate(2009, 1, 3), .qkdwid = supplierB, .qkje = 5,
@@ -284,6 +296,67 @@ TEST_F(MemoWindowTest, TheIouListNamesThePartiesAndHidesVoidOnes)
     EXPECT_TRUE(printed.contains(QStringLiteral("Q-1"))) << printed.toStdString();
     EXPECT_FALSE(printed.contains(QStringLiteral("Q-2"))) << printed.toStdString();
     expectNothingMoved();
+}
+
+TEST_F(MemoWindowTest, TheIouSearchNamesBothPartiesAsTheListDoes)
+{
+    search::registerWindows(shell::WindowRegistry::instance());
+    twoIous();
+
+    auto *list = qobject_cast<frmqtgl_qtgl *>(shell::WindowRegistry::instance().open(QStringLiteral("frmqtgl_qtgl")));
+    ASSERT_TRUE(list);
+    bool ran = false;
+    onModal<frmjxcgl_search>([&](frmjxcgl_search *d) {
+        ran = true;
+        d->cmbcxtj->setCurrentIndex(d->cmbcxtj->findText(QStringLiteral("单据号")));
+        d->txtgjz->setText(QStringLiteral("Q-1"));
+        d->cmdcx->click();
+        EXPECT_EQ(column(list->VSFlexGrid1, QStringLiteral("djh")), QStringList{QStringLiteral("Q-1")});
+        EXPECT_EQ(column(list->VSFlexGrid1, QStringLiteral("qkdwmc")), QStringList{QStringLiteral("青岛饭店")});
+        EXPECT_EQ(column(list->VSFlexGrid1, QStringLiteral("skdwmc")), QStringList{QStringLiteral("本单位/本人")});
+        d->cmbcxtj->setCurrentIndex(d->cmbcxtj->findText(QStringLiteral("全部")));
+        d->txtgjz->clear();
+        d->cmdcx->click();
+    });
+    list->cmdcz->click();
+    ASSERT_TRUE(ran);
+    EXPECT_TRUE(ui::testing::messages().empty());
+    EXPECT_EQ(column(list->VSFlexGrid1, QStringLiteral("djh")), (QStringList{QStringLiteral("Q-2"), QStringLiteral("Q-1")}));
+    EXPECT_EQ(column(list->VSFlexGrid1, QStringLiteral("qkdwmc")),
+              (QStringList{QStringLiteral("本单位/本人"), QStringLiteral("青岛饭店")}));
+    EXPECT_EQ(column(list->VSFlexGrid1, QStringLiteral("skdwmc")),
+              (QStringList{QStringLiteral("青岛啤酒厂"), QStringLiteral("本单位/本人")}));
+}
+
+// The total adds the amounts as the list shows them, whoever filled it.
+TEST_F(MemoWindowTest, TheDepositTotalAddsTheShownAmountsOfWhatTheListHolds)
+{
+    search::registerWindows(shell::WindowRegistry::instance());
+    deposit(customer, 1, QStringLiteral("2009-03-01"));
+    deposit(customer, 1, QStringLiteral("2009-03-02"));
+    deposit(supplierA, 1, QStringLiteral("2009-03-03"));
+    // Stored finer than the list's decimals: each row shows 1.0000.
+    testenv::exec(QStringLiteral("UPDATE djb SET djje = 1.00004"));
+    auto *list = qobject_cast<frmqtgl_djgl *>(shell::WindowRegistry::instance().open(QStringLiteral("frmqtgl_djgl")));
+    ASSERT_TRUE(list);
+    EXPECT_EQ(column(list->VSFlexGrid1, QStringLiteral("djje")), QStringList(3, QStringLiteral("1.0000")));
+    EXPECT_EQ(list->lbldjhj->text(), QStringLiteral("定金合计：3.0000"));
+
+    bool ran = false;
+    onModal<frmjxcgl_search>([&](frmjxcgl_search *d) {
+        ran = true;
+        d->cmbcxtj->setCurrentIndex(d->cmbcxtj->findText(QStringLiteral("单位名称")));
+        d->txtgjz->setText(QStringLiteral("青岛饭店"));
+        d->cmdcx->click();
+        EXPECT_EQ(list->VSFlexGrid1->rows(), 3);
+        EXPECT_EQ(list->lbldjhj->text(), QStringLiteral("定金合计：2.0000"));
+        d->txtgjz->setText(QStringLiteral("无此单位"));
+        d->cmdcx->click();
+    });
+    list->cmdcz->click();
+    ASSERT_TRUE(ran);
+    EXPECT_EQ(list->VSFlexGrid1->rows(), 1);
+    EXPECT_EQ(list->lbldjhj->text(), QStringLiteral("定金合计：0.0000"));
 }
 
 TEST_F(MemoWindowTest, TheStatisticsCountEachPartnersDepositsValidAndVoidApart)
