@@ -345,26 +345,50 @@ void ReportCells::settle()
 namespace
 {
 
-ReportRow totalRow(const ReportDef &def, const ReportTable &t, RowKind kind, const QString &label,
-                   const std::vector<double> &sums, const std::vector<int> &sumCols)
+// The sub-total or total rows of one report, alike but for their sums: the
+// row with its label and merge ids is made once and copied for each group
+// (a report of many small groups adds a row per group).
+class TotalRows
 {
-    ReportRow row;
-    row.kind = kind;
-    row.cells.resize(size_t(t.keys.size()));
-    row.merge.resize(def.merges.size(), QStringLiteral("#") + QString::number(int(kind)));
-    const int label_ = t.keyIndex(def.totals.labelKey);
-    if (label_ >= 0)
-        row.cells[size_t(label_)] = label;
-    for (size_t i = 0; i < sumCols.size(); ++i)
-        if (sumCols[i] >= 0)
-            row.cells[size_t(sumCols[i])] = formatCell(def, t.keys[sumCols[i]], sums[i]);
-    for (const auto &[from, to] : def.totals.copies) {
-        const int f = t.keyIndex(from), c = t.keyIndex(to);
-        if (f >= 0 && c >= 0)
-            row.cells[size_t(c)] = row.cells[size_t(f)];
+public:
+    TotalRows(const ReportDef &def, const ReportTable &t, RowKind kind, const QString &label,
+              const std::vector<int> &sumCols)
+        : sumCols_(sumCols)
+    {
+        row_.kind = kind;
+        row_.cells.resize(size_t(t.keys.size()));
+        row_.merge.resize(def.merges.size(), QStringLiteral("#") + QString::number(int(kind)));
+        const int labelCol = t.keyIndex(def.totals.labelKey);
+        if (labelCol >= 0)
+            row_.cells[size_t(labelCol)] = label;
+        for (int c : sumCols_) {
+            const int d = c >= 0 ? decimalsOf(def, t.keys[c]) : -1;
+            decimals_.push_back(d < 0 ? loginState().AmountDecimals : d);
+        }
+        for (const auto &[from, to] : def.totals.copies) {
+            const int f = t.keyIndex(from), c = t.keyIndex(to);
+            if (f >= 0 && c >= 0)
+                copies_.emplace_back(size_t(f), size_t(c));
+        }
     }
-    return row;
-}
+
+    ReportRow make(const std::vector<double> &sums) const
+    {
+        ReportRow row = row_;
+        for (size_t i = 0; i < sumCols_.size(); ++i)
+            if (sumCols_[i] >= 0)
+                row.cells[size_t(sumCols_[i])] = formatNumber(sums[i], decimals_[i]);
+        for (const auto &[from, to] : copies_)
+            row.cells[to] = row.cells[from];
+        return row;
+    }
+
+private:
+    ReportRow row_;
+    std::vector<int> sumCols_;
+    std::vector<int> decimals_;
+    std::vector<std::pair<size_t, size_t>> copies_;
+};
 
 } // namespace
 
@@ -388,17 +412,22 @@ void addTotals(const ReportDef &def, ReportTable &t)
     std::vector<std::pair<size_t, ReportRow>> added;
     bool inGroup = false;
     size_t groupRow = 0; // the group's first row
+    const TotalRows subtotals(def, t, RowKind::Subtotal, spec.subtotalLabel, sumCols);
+    // A carried name merges with its group's cells above it.
+    std::vector<size_t> carriedMerges;
+    for (size_t m = 0; m < def.merges.size(); ++m)
+        if (spec.carryKeys.contains(def.merges[m].key))
+            carriedMerges.push_back(m);
     auto closeGroup = [&](size_t before) {
         if (!inGroup)
             return;
-        ReportRow sub = totalRow(def, t, RowKind::Subtotal, spec.subtotalLabel, groupSums, sumCols);
+        ReportRow sub = subtotals.make(groupSums);
         const ReportRow &first = t.rows[groupRow];
         for (int c : carryCols)
             if (c >= 0)
                 sub.cells[size_t(c)] = first.cells[size_t(c)];
-        // A carried name merges with its group's cells above it.
-        for (size_t m = 0; m < def.merges.size(); ++m)
-            if (spec.carryKeys.contains(def.merges[m].key) && m < first.merge.size())
+        for (size_t m : carriedMerges)
+            if (m < first.merge.size())
                 sub.merge[m] = first.merge[m];
         added.emplace_back(before, std::move(sub));
         std::fill(groupSums.begin(), groupSums.end(), 0.0);
@@ -447,7 +476,7 @@ void addTotals(const ReportDef &def, ReportTable &t)
             blank.merge.resize(def.merges.size(), QStringLiteral("#blank"));
             tail.push_back(std::move(blank));
         }
-        ReportRow total = totalRow(def, t, RowKind::Total, spec.totalLabel, allSums, sumCols);
+        ReportRow total = TotalRows(def, t, RowKind::Total, spec.totalLabel, sumCols).make(allSums);
         if (!spec.totalLabelKey.isEmpty()) {
             const int from = t.keyIndex(spec.labelKey), to = t.keyIndex(spec.totalLabelKey);
             if (from >= 0 && to >= 0 && from != to) {
