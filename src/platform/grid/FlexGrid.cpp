@@ -96,6 +96,16 @@ class RowNumberHeader : public QHeaderView
 public:
     RowNumberHeader() : QHeaderView(Qt::Vertical) { setSectionsClickable(true); }
 
+    // The grid gives the column its width from the row count's digits; the
+    // view asks for a size after every fill, and the header would measure
+    // the texts of up to two hundred rows only to be held to that width.
+    QSize sizeHint() const override
+    {
+        if (minimumWidth() == maximumWidth())
+            return {minimumWidth(), length()};
+        return QHeaderView::sizeHint();
+    }
+
 protected:
     void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override
     {
