@@ -67,7 +67,9 @@ QPixmap searchPixmap(const QColor &colour)
 
 } // namespace
 
-QIcon categoryPicture(int number)
+namespace
+{
+QIcon drawnPicture(int number)
 {
     const QColor grey(150, 150, 150);
     switch (number) {
@@ -87,13 +89,31 @@ QIcon categoryPicture(int number)
         return {};
     }
 }
+} // namespace
+
+QIcon categoryPicture(int number)
+{
+    // Drawn once: every tree built shows the same few. Kept to the end, not
+    // destroyed after the application that drew them.
+    static auto *drawn = new QHash<int, QIcon>;
+    auto it = drawn->find(number);
+    if (it == drawn->end())
+        it = drawn->insert(number, drawnPicture(number));
+    return *it;
+}
 
 // The picture while selected is a second icon state.
 static QIcon nodeIcon(int normal, int selected)
 {
-    QIcon icon = categoryPicture(normal);
-    icon.addPixmap(categoryPicture(selected).pixmap(20, 20), QIcon::Selected);
-    return icon;
+    static auto *made = new QHash<int, QIcon>;
+    const int key = normal * 100 + selected;
+    auto it = made->find(key);
+    if (it == made->end()) {
+        QIcon icon = categoryPicture(normal);
+        icon.addPixmap(categoryPicture(selected).pixmap(20, 20), QIcon::Selected);
+        it = made->insert(key, icon);
+    }
+    return *it;
 }
 
 QTreeWidgetItem *FillCategoryTree(QTreeWidget *tree, const QString &rootText,
