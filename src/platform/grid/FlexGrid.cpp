@@ -973,7 +973,11 @@ bool FlexGrid::eventFilter(QObject *watched, QEvent *event)
         emit keyDown(&key);
         return key.handled;
     }
-    if (watched == d->view->viewport() && event->type() == QEvent::Resize)
+    // The screen's rows change with a scroll or a resize, and also when
+    // rows are hidden or change height, the view settling its offset later:
+    // whatever moved them, the cells are painted next, so the spans are
+    // checked before.
+    if (watched == d->view->viewport() && (event->type() == QEvent::Resize || event->type() == QEvent::Paint))
         followSpans();
     if (watched == d->view->viewport() &&
         (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {

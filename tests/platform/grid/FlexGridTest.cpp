@@ -834,6 +834,11 @@ TEST(FlexGrid, BlockLongerThanTheScreenShowsItsTextOnTheScreen)
         boundedAfter("where it ends", [&] { bar->setValue(blockLast - 5); });
         bar->setValue(kBlock / 3);
         boundedAfter("the window taller", [&] { g.resize(400, 600); });
+        boundedAfter("the rows lower", [&] { g.setRowHeightTwips(200); });
+        boundedAfter("rows hidden", [&] {
+            for (int r = kBlock / 3 + 2; r < kBlock / 3 + 12; ++r)
+                g.setRowHidden(r, true);
+        });
         EXPECT_EQ(g.mergedRows(kBlock / 2, 1), std::make_pair(blockFirst, blockLast));
     }
 }
