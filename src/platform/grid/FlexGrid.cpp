@@ -15,6 +15,7 @@
 #include <QStyleOption>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <tuple>
 
 namespace ui
 {
@@ -127,8 +128,12 @@ struct FlexGrid::Private {
     MergeMode merge = MergeMode::Never;
     bool spansDirty = false;
     bool spansQueued = false;
-    bool spansShown = false;
-    int spanFrom = 1, spanTo = 0; // grid rows whose blocks the view shows
+    struct Span {
+        int row, col, rows;
+        bool operator==(const Span &) const = default;
+    };
+    std::vector<Span> spans;      // as the view has them
+    int spanFrom = 1, spanTo = 0; // the screen's rows when they were set
     int colOverride = -1;         // column 0 made current: the view cannot show it
     bool settingCurrent = false;
     bool resizing = false;
@@ -188,6 +193,19 @@ struct FlexGrid::Private {
     bool validCell(int r, int c) const
     {
         return r >= 0 && c >= 0 && r < int(model->rows.size()) && c < int(model->cols.size());
+    }
+
+    // Neighbours join when their texts are equal and not empty and their
+    // cell data, where a window sets it, is equal: the data keeps equal
+    // texts of different groups (documents, partners) apart. The rows'
+    // source tells it from its values where it can, so finding a block
+    // makes no text.
+    bool joins(int a, int b, int c) const
+    {
+        if (const std::optional<bool> j = model->sourceJoins(a, b, c))
+            return *j;
+        const QString &t = model->cellText(a, c);
+        return !t.isEmpty() && model->cellText(b, c) == t && model->cellData(a, c) == model->cellData(b, c);
     }
 };
 
@@ -706,22 +724,10 @@ std::pair<int, int> FlexGrid::mergedRows(int r, int c) const
 {
     if (d->merge != MergeMode::Free || !d->validCell(r, c) || r < 1 || !d->model->cols[c].merge)
         return {r, r};
-    const FlexGridModel &m = *d->model;
-    // Neighbours join when their texts are equal and not empty and their
-    // cell data, where a window sets it, is equal: the data keeps equal
-    // texts of different groups (documents, partners) apart. The rows'
-    // source tells it from its values where it can, so finding a block
-    // makes no text.
-    auto join = [&](int a, int b) {
-        if (const std::optional<bool> j = m.sourceJoins(a, b, c))
-            return *j;
-        const QString &t = m.cellText(a, c);
-        return !t.isEmpty() && m.cellText(b, c) == t && m.cellData(a, c) == m.cellData(b, c);
-    };
     int first = r, last = r;
-    while (first > 1 && join(first, first - 1))
+    while (first > 1 && d->joins(first, first - 1, c))
         --first;
-    while (last + 1 < rows() && join(last, last + 1))
+    while (last + 1 < rows() && d->joins(last, last + 1, c))
         ++last;
     return {first, last};
 }
@@ -742,48 +748,52 @@ void FlexGrid::scheduleSpans()
         Qt::QueuedConnection);
 }
 
-namespace
-{
-// Rows beyond the screen, above and below, that get their blocks too: a
-// scroll of a few pages needs no new spans.
-constexpr int kSpanMargin = 200;
-} // namespace
-
-void FlexGrid::applySpans()
+// The view spans the part of each block that is on the screen, never more:
+// a block's text is drawn in the middle of its span, so a span reaching far
+// beyond the screen would put it out of sight (a column of one kind over a
+// year showed empty), and finding whole blocks would walk thousands of rows
+// for a screenful. The spans follow every scroll and resize instead; a
+// screenful takes one comparison a row and merged column.
+void FlexGrid::applySpans(bool scrolled)
 {
     d->spansDirty = false;
-    if (d->spansShown)
-        d->view->clearSpans();
-    d->spansShown = false;
+    std::vector<Private::Span> spans;
     d->spanFrom = 1;
     d->spanTo = 0;
-    if (d->merge != MergeMode::Free || rows() < 2)
-        return;
-    const auto [top, bottom] = d->shownRows();
-    d->spanFrom = std::max(top - kSpanMargin, 1);
-    d->spanTo = std::min(bottom + kSpanMargin, rows() - 1);
-    for (int c = 1; c < cols(); ++c) {
-        if (!d->model->cols[c].merge)
-            continue;
-        int r = d->spanFrom;
-        while (r <= d->spanTo) {
-            const auto [first, last] = mergedRows(r, c);
-            if (last > first) {
-                d->view->setSpan(first - 1, c - 1, last - first + 1, 1);
-                d->spansShown = true;
+    if (d->merge == MergeMode::Free && rows() >= 2) {
+        std::tie(d->spanFrom, d->spanTo) = d->shownRows();
+        for (int c = 1; c < cols(); ++c) {
+            if (!d->model->cols[c].merge)
+                continue;
+            for (int first = d->spanFrom; first <= d->spanTo;) {
+                int last = first;
+                while (last < d->spanTo && d->joins(last, last + 1, c))
+                    ++last;
+                if (last > first)
+                    spans.push_back({first, c, last - first + 1});
+                first = last + 1;
             }
-            r = last + 1;
         }
     }
+    // Setting spans repaints the whole view: a scroll that leaves them as
+    // they were (no block across the screen's edges) repaints what it moved
+    // in only. After any other change the view's spans may have moved with
+    // its rows, so they are set anew.
+    if (scrolled && spans == d->spans)
+        return;
+    if (!d->spans.empty())
+        d->view->clearSpans();
+    for (const Private::Span &s : spans)
+        d->view->setSpan(s.row - 1, s.col - 1, s.rows, 1);
+    d->spans = std::move(spans);
 }
 
 void FlexGrid::followSpans()
 {
     if (d->merge != MergeMode::Free || !d->model->redraw || d->spansDirty || rows() < 2)
         return;
-    const auto [top, bottom] = d->shownRows();
-    if (top < d->spanFrom || bottom > d->spanTo)
-        applySpans();
+    if (d->shownRows() != std::make_pair(d->spanFrom, d->spanTo))
+        applySpans(true);
 }
 
 bool FlexGrid::sortOnHeaderClick() const
@@ -963,7 +973,11 @@ bool FlexGrid::eventFilter(QObject *watched, QEvent *event)
         emit keyDown(&key);
         return key.handled;
     }
-    if (watched == d->view->viewport() && event->type() == QEvent::Resize)
+    // The screen's rows change with a scroll or a resize, and also when
+    // rows are hidden or change height, the view settling its offset later:
+    // whatever moved them, the cells are painted next, so the spans are
+    // checked before.
+    if (watched == d->view->viewport() && (event->type() == QEvent::Resize || event->type() == QEvent::Paint))
         followSpans();
     if (watched == d->view->viewport() &&
         (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {

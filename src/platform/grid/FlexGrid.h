@@ -229,9 +229,10 @@ public:
     void setMergeCol(int col, bool on);
     // First and last row of the merged block that holds (row, col); both
     // equal row when the cell stands alone. Neighbours merge when their
-    // texts and their cell data are equal. The view shows the blocks of the
-    // rows about the screen only: setting one span per block of a long
-    // report would take longer than its query.
+    // texts and their cell data are equal. The view spans only the part of
+    // each block that is on the screen: setting one span per block of a long
+    // report would take longer than its query, and a block's text shows in
+    // the middle of its span.
     std::pair<int, int> mergedRows(int row, int col) const;
 
     // Sorting. With header sorting on, a click on a header sorts the data
@@ -277,7 +278,8 @@ private:
     void applyColumn(int col);
     void fitRowNumbers();
     void scheduleSpans();
-    void applySpans();
+    // scrolled: only the rows on the screen changed since the last time.
+    void applySpans(bool scrolled = false);
     void followSpans();
     struct Private;
     std::unique_ptr<Private> d;

@@ -12,6 +12,7 @@
 #include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <functional>
 #include <map>
 
 using ui::FlexGrid;
@@ -205,6 +206,8 @@ TEST(FlexGrid, FreeMergingJoinsEqualNeighboursOfFlaggedColumnsOnly)
         g.setTextMatrix(r, 2, QStringLiteral("x"));
     g.setMergeCol(1, true);
     g.setMergeCells(ui::MergeMode::Free);
+    g.resize(400, 300); // the view spans what is on the screen
+    g.show();
     struct Case {
         int row, first, last;
     } cases[] = {{1, 1, 2}, {2, 1, 2}, {4, 3, 5}, {6, 6, 6}, {7, 7, 7}, {8, 8, 8}};
@@ -231,6 +234,8 @@ TEST(FlexGrid, MergingWaitsWhileRedrawIsOff)
     g.setCols(2);
     g.setMergeCol(1, true);
     g.setMergeCells(ui::MergeMode::Free);
+    g.resize(400, 300);
+    g.show();
     g.setRedraw(false);
     fillColumn(g, 1, {"A", "A", "A"});
     QCoreApplication::processEvents();
@@ -635,14 +640,17 @@ namespace
 {
 
 // A source whose merged column tells its blocks from its values; it counts
-// the texts it makes.
-std::shared_ptr<ui::ColumnSource> joiningSource(const QStringList &texts, const QStringList &groups, int *made)
+// the texts it makes and, where given, the joins it is asked.
+std::shared_ptr<ui::ColumnSource> joiningSource(const QStringList &texts, const QStringList &groups, int *made,
+                                                int *asked = nullptr)
 {
     auto text = [texts, made](int r) {
         ++*made;
         return texts[r];
     };
-    auto same = [texts, groups](int a, int b) {
+    auto same = [texts, groups, asked](int a, int b) {
+        if (asked)
+            ++*asked;
         return !texts[a].isEmpty() && texts[a] == texts[b] && groups[a] == groups[b];
     };
     return std::make_shared<ui::ColumnSource>(
@@ -738,6 +746,101 @@ TEST(FlexGrid, LongMergedGridMakesTheTextsOfShownRowsOnly)
     EXPECT_EQ(g.view()->rowSpan(kRows - 2, 0), 2); // the last two rows
     EXPECT_EQ(g.view()->rowSpan(kRows - 5, 0), 3);
     EXPECT_LT(made, 400);
+}
+
+// A block longer than the screen (a report's one kind over a year) shows
+// its text on the screen wherever the screen is in it: where it starts, in
+// its middle after a scroll, where it ends, and after the window grows. The
+// view spans the block's rows on the screen, its text drawn in their
+// middle; finding them asks about the rows on the screen only, whether the
+// source tells the blocks from its values or from the texts it makes.
+TEST(FlexGrid, BlockLongerThanTheScreenShowsItsTextOnTheScreen)
+{
+    constexpr int kBlock = 3000;
+    QStringList texts{"报溢"}, groups{"1"};
+    for (int i = 0; i < kBlock; ++i) {
+        texts << QStringLiteral("报损");
+        groups << QStringLiteral("1");
+    }
+    for (int i = 0; i < 4; ++i) {
+        texts << QStringLiteral("报溢");
+        groups << QStringLiteral("1");
+    }
+    const int blockFirst = 2, blockLast = kBlock + 1;
+    for (const bool toldBySource : {true, false}) {
+        SCOPED_TRACE(toldBySource ? "told by the source" : "told by the texts");
+        FlexGrid g;
+        g.setCols(3);
+        g.setMergeCol(1, true);
+        g.resize(400, 300);
+        g.show();
+        int made = 0, asked = 0;
+        g.setRedraw(false);
+        if (toldBySource) {
+            g.appendRows(joiningSource(texts, groups, &made, &asked));
+        } else { // the same rows without their joins: the texts are compared
+            auto text = [texts, &made](int r) {
+                ++made;
+                return texts[r];
+            };
+            g.appendRows(std::make_shared<ui::ColumnSource>(int(texts.size()),
+                                                            std::vector<ui::ColumnSource::Text>{{}, text, text}));
+        }
+        g.setMergeCells(ui::MergeMode::Free);
+        g.setRedraw(true);
+        QCoreApplication::processEvents();
+        QTableView *view = g.view();
+        QWidget *port = view->viewport();
+        // Every row on the screen of the block is in one span whose middle
+        // is on the screen, and the text is drawn there.
+        auto textShown = [&](const char *where) {
+            SCOPED_TRACE(where);
+            const int top = view->rowAt(0) + 1, bottom = view->rowAt(port->height() - 1) + 1;
+            const int first = std::max(top, blockFirst), last = std::min(bottom, blockLast);
+            ASSERT_LT(first, last);
+            EXPECT_EQ(view->rowSpan(first - 1, 0), last - first + 1);
+            const QRect span = view->visualRect(view->model()->index(first - 1, 0));
+            EXPECT_TRUE(port->rect().contains(span.center())) << span.top() << " " << span.bottom();
+            const QImage picture = port->grab().toImage();
+            const QRect inside = span.intersected(port->rect()).adjusted(3, 3, -3, -3);
+            const QRgb ground = picture.pixel(inside.topLeft());
+            int ink = 0;
+            for (int y = inside.top(); y <= inside.bottom(); ++y)
+                for (int x = inside.left(); x <= inside.right(); ++x)
+                    ink += picture.pixel(x, y) != ground ? 1 : 0;
+            EXPECT_GT(ink, 20);
+        };
+        // Each screenful asks about the rows on the screen, the block's
+        // length nowhere in it.
+        auto boundedAfter = [&](const char *where, const std::function<void()> &change) {
+            SCOPED_TRACE(where);
+            made = asked = 0;
+            change();
+            QCoreApplication::processEvents();
+            g.repaint(); // the shown texts are made
+            const int screen = view->rowAt(port->height() - 1) - view->rowAt(0) + 1;
+            ASSERT_GT(screen, 5);
+            if (toldBySource)
+                EXPECT_LE(asked, 2 * screen);
+            // a text for each cell drawn (two columns) and each compared
+            EXPECT_LE(made, 4 * screen);
+            textShown(where);
+        };
+        g.repaint();
+        textShown("where it starts");
+        QScrollBar *bar = view->verticalScrollBar();
+        boundedAfter("in its middle", [&] { bar->setValue(kBlock / 2); });
+        boundedAfter("a row on", [&] { bar->setValue(kBlock / 2 + 1); });
+        boundedAfter("where it ends", [&] { bar->setValue(blockLast - 5); });
+        bar->setValue(kBlock / 3);
+        boundedAfter("the window taller", [&] { g.resize(400, 600); });
+        boundedAfter("the rows lower", [&] { g.setRowHeightTwips(200); });
+        boundedAfter("rows hidden", [&] {
+            for (int r = kBlock / 3 + 2; r < kBlock / 3 + 12; ++r)
+                g.setRowHidden(r, true);
+        });
+        EXPECT_EQ(g.mergedRows(kBlock / 2, 1), std::make_pair(blockFirst, blockLast));
+    }
 }
 
 // A header told of a change measures its texts again; a refill of the cells
