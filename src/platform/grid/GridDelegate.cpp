@@ -52,14 +52,16 @@ public:
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         QStyleOptionViewItem opt = option;
-        initStyleOption(&opt, index);
         if (!model_->cols[index.column() + 1].checkBox) {
-            if (!paintPlainText(painter, opt)) {
-                QStyle *style = opt.widget ? opt.widget->style() : QApplication::style();
-                style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
-            }
+            if (plainOption(&opt, index) && paintPlainText(painter, opt))
+                return;
+            opt = option;
+            initStyleOption(&opt, index);
+            QStyle *style = opt.widget ? opt.widget->style() : QApplication::style();
+            style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
             return;
         }
+        initStyleOption(&opt, index);
         const bool ticked = opt.checkState == Qt::Checked;
         opt.features &= ~QStyleOptionViewItem::HasCheckIndicator;
         opt.text.clear();
@@ -113,6 +115,70 @@ public:
     }
 
 private:
+    // The option of a text cell (not a check box), as initStyleOption
+    // makes it, read from the grid's rows at once instead of one model
+    // call per role. False when the cell is not one paintPlainText draws;
+    // the option is then unfinished.
+    bool plainOption(QStyleOptionViewItem *opt, const QModelIndex &index) const
+    {
+        if ((opt->features & QStyleOptionViewItem::WrapText) ||
+            (opt->state & (QStyle::State_HasFocus | QStyle::State_Editing)))
+            return false;
+        const int r = index.row() + 1, c = index.column() + 1;
+        const QString &text = model_->cellText(r, c);
+        if (text.contains(QLatin1Char('\n')))
+            return false;
+        opt->index = index;
+        if (model_->cellBold(r, c)) {
+            opt->font = qvariant_cast<QFont>(model_->data(index, Qt::FontRole)).resolve(opt->font);
+            opt->fontMetrics = QFontMetrics(opt->font);
+        }
+        opt->displayAlignment = model_->cellAlignment(r, c);
+        const CellStyle *st = model_->rows[size_t(r)].style(c);
+        if (st && st->fore.isValid())
+            opt->palette.setBrush(QPalette::Text, QBrush(st->fore));
+        if (!text.isNull()) {
+            opt->features |= QStyleOptionViewItem::HasDisplay;
+            opt->text = displayText(text, opt->locale);
+        }
+        opt->backgroundBrush = st && st->back.isValid() ? QBrush(st->back) : QBrush();
+        opt->styleObject = nullptr;
+        return true;
+    }
+
+    // The item's panel as Fusion draws it (the common style's panel, after
+    // Fusion has worked out colours the panel does not use), for the
+    // looks a grid cell has: the selection's colour over the whole cell,
+    // its own background, or nothing. False leaves it to the style.
+    static bool paintPanel(QPainter *painter, const QStyleOptionViewItem &opt, const QStyle *style)
+    {
+        if (!isFusion(style))
+            return false;
+        const bool selected = opt.state & QStyle::State_Selected;
+        if (selected && !opt.showDecorationSelected)
+            return false;
+        if (selected) {
+            QPalette::ColorGroup group =
+                (opt.widget ? opt.widget->isEnabled() : bool(opt.state & QStyle::State_Enabled)) ? QPalette::Normal
+                                                                                                 : QPalette::Disabled;
+            if (group == QPalette::Normal && !(opt.state & QStyle::State_Active))
+                group = QPalette::Inactive;
+            painter->fillRect(opt.rect, opt.palette.brush(group, QPalette::Highlight));
+        } else if (opt.backgroundBrush.style() != Qt::NoBrush) {
+            const QPointF origin = painter->brushOrigin();
+            painter->setBrushOrigin(opt.rect.topLeft());
+            painter->fillRect(opt.rect, opt.backgroundBrush);
+            painter->setBrushOrigin(origin);
+        }
+        return true;
+    }
+
+    static bool isFusion(const QStyle *style)
+    {
+        // A style sheet or another style draws its own panel.
+        return qstrcmp(style->metaObject()->className(), "QFusionStyle") == 0;
+    }
+
     // A cell of one line of text, neither focused nor edited, the most a
     // grid paints: drawn as the style draws an item (its panel, then the
     // text within the style's margins, elided at the right), but with the
@@ -129,7 +195,8 @@ private:
         QStyle *style = opt.widget ? opt.widget->style() : QApplication::style();
         painter->save();
         painter->setClipRect(opt.rect);
-        style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, opt.widget);
+        if (!paintPanel(painter, opt, style))
+            style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, opt.widget);
         if (!opt.text.isEmpty()) {
             QPalette::ColorGroup group = (opt.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
             if (group == QPalette::Normal && !(opt.state & QStyle::State_Active))
