@@ -789,17 +789,21 @@ TEST(FlexGrid, RedrawTellsTheHeadersOnlyOfTheSectionsWritten)
     EXPECT_TRUE(sections().empty());
 }
 
-// Pixels of the grid's cells that differ from what Qt's own delegate draws
-// in their place; -1 when the pictures are not of one size.
+// Pixels of the grid's cells and lines that differ from what Qt's own
+// delegate and table draw in their place (a grid style given, the table
+// draws its lines itself); -1 when the pictures are not of one size.
 int pixelsUnlikeTheStyle(QTableView *view)
 {
     QCoreApplication::processEvents(); // spans queued, layouts
     const QImage ours = view->viewport()->grab().toImage();
     QAbstractItemDelegate *own = view->itemDelegate();
+    const Qt::PenStyle ownLines = view->gridStyle();
     QStyledItemDelegate styled;
     view->setItemDelegate(&styled);
+    view->setGridStyle(Qt::SolidLine);
     const QImage theirs = view->viewport()->grab().toImage();
     view->setItemDelegate(own);
+    view->setGridStyle(ownLines);
     if (ours.size() != theirs.size())
         return -1;
     int differ = 0;
@@ -899,6 +903,24 @@ TEST(FlexGrid, PlainCellsLookAsTheStyleDrawsThemInEveryState)
              g.setMergeCells(ui::MergeMode::Free);
              g.setMergeCol(1, true);
              g.showCell(30, 6);
+         }},
+        {"a run across columns, and one from the first row", [](FlexGrid &g) {
+             g.view()->setSpan(9, 1, 3, 3);
+             g.view()->setSpan(0, 4, 2, 2);
+             g.select(11, 1);
+         }},
+        {"merged runs without row numbers", [](FlexGrid &g) {
+             g.setMergeCells(ui::MergeMode::Free);
+             g.setMergeCol(1, true);
+             g.view()->setSpan(9, 2, 2, 2);
+             g.setColHidden(0, true);
+             g.showCell(25, 1);
+         }},
+        {"row numbers hidden and shown again", [](FlexGrid &g) {
+             g.setMergeCells(ui::MergeMode::Free);
+             g.setMergeCol(1, true);
+             g.setColHidden(0, true);
+             g.setColHidden(0, false);
          }},
         {"alternate row colour", [](FlexGrid &g) {
              g.setAlternateRowColor(QColor(235, 240, 255));
