@@ -117,11 +117,12 @@ protected:
     }
 };
 
-// The table's grid lines, drawn in one call for the viewport. The table
-// draws them a line per row and column, and where merged runs (spans) are
-// shown it clips them to the viewport less the runs, a region of many
-// rectangles that every line is then cut against: most of a merged
-// report's paint. Here the runs are cut out of the lines instead. The
+// The table's grid lines, filled as one-pixel rectangles. The table draws
+// them as lines, which the raster engine strokes pixel by pixel, and where
+// merged runs (spans) are shown it clips them to the viewport less the
+// runs, a region of many rectangles that every line is then cut against:
+// most of a merged report's paint. Here the runs are cut out of the lines
+// and each piece is a plain fill of the same pixels. The
 // table's own lines are kept off by its grid style; give the view a style
 // and it draws them itself. It does where a header is hidden (the table
 // then draws lines at the top or left edge by rules of its own) and from
@@ -194,13 +195,13 @@ protected:
             int start = from;
             for (const auto &[a, b] : cuts_) {
                 if (a > start)
-                    lines_.push_back(across ? QLine(start, at, std::min(a - 1, to), at)
-                                            : QLine(at, start, at, std::min(a - 1, to)));
+                    lines_.push_back(across ? QRect(QPoint(start, at), QPoint(std::min(a - 1, to), at))
+                                            : QRect(QPoint(at, start), QPoint(at, std::min(a - 1, to))));
                 start = std::max(start, b + 1);
                 if (start > to)
                     return;
             }
-            lines_.push_back(across ? QLine(start, at, to, at) : QLine(at, start, at, to));
+            lines_.push_back(across ? QRect(QPoint(start, at), QPoint(to, at)) : QRect(QPoint(at, start), QPoint(at, to)));
         };
         for (int v = firstRow; v <= lastRow; ++v) {
             const int r = vh->logicalIndex(v);
@@ -217,11 +218,11 @@ protected:
         initViewItemOption(&option);
         const QColor color = QColor::fromRgba(QRgb(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
         QPainter painter(viewport());
-        painter.setPen(QPen(color, 1, Qt::SolidLine));
-        painter.drawLines(lines_);
+        for (const QRect &line : lines_)
+            painter.fillRect(line, color);
     }
 private:
-    QList<QLine> lines_;
+    std::vector<QRect> lines_;
     std::vector<std::pair<int, int>> cuts_;
 };
 
