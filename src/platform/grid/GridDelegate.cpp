@@ -193,10 +193,20 @@ private:
         if (!plain)
             return false;
         QStyle *style = opt.widget ? opt.widget->style() : QApplication::style();
-        painter->save();
+        // The cell is clipped to itself as the style clips it. Unless the
+        // painter was clipped before, the clip is simply switched off again
+        // and the pen put back, cheaper than saving the painter's whole state
+        // for every cell.
+        const bool wasClipped = painter->hasClipping();
+        const QPen pen = painter->pen();
+        if (wasClipped)
+            painter->save();
         painter->setClipRect(opt.rect);
-        if (!paintPanel(painter, opt, style))
+        if (!paintPanel(painter, opt, style)) {
+            painter->save();
             style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, opt.widget);
+            painter->restore();
+        }
         if (!opt.text.isEmpty()) {
             QPalette::ColorGroup group = (opt.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
             if (group == QPalette::Normal && !(opt.state & QStyle::State_Active))
@@ -212,7 +222,12 @@ private:
                                                  QSizeF(box.width(), text.height).toSize(), box);
             text.layout.draw(painter, QPointF(box.x(), at.top()));
         }
-        painter->restore();
+        if (wasClipped) {
+            painter->restore();
+        } else {
+            painter->setClipping(false);
+            painter->setPen(pen);
+        }
         return true;
     }
 
