@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <QGlyphRun>
 #include <QTextLayout>
 #include <cmath>
 
@@ -215,12 +216,25 @@ private:
                                                                                           : QPalette::Text));
             const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, opt.widget) + 1;
             const QRect box = opt.rect.adjusted(margin, 0, -margin, 0);
-            const LaidOutText &text = laidOut(opt, box.width());
+            LaidOutText &text = laidOut(opt, box.width());
             // Placed as the style places it: across by the line's own
             // alignment, down by the item's.
             const QRect at = QStyle::alignedRect(opt.direction, opt.displayAlignment & Qt::AlignVertical_Mask,
                                                  QSizeF(box.width(), text.height).toSize(), box);
-            text.layout.draw(painter, QPointF(box.x(), at.top()));
+            const QPointF origin(box.x(), at.top());
+            // A text drawn again is drawn from its glyphs, without the
+            // layout's walk through its lines and items; one drawn once
+            // (a scroll's new rows) is not worth taking its glyphs out.
+            if (!text.runsTaken && ++text.drawn > 1) {
+                text.runs = text.layout.glyphRuns();
+                text.runsTaken = true;
+            }
+            if (text.runsTaken) {
+                for (const QGlyphRun &run : text.runs)
+                    painter->drawGlyphRun(origin, run);
+            } else {
+                text.layout.draw(painter, origin);
+            }
         }
         if (wasClipped) {
             painter->restore();
@@ -237,6 +251,9 @@ private:
     // so the layouts are kept, the most recently drawn first.
     struct LaidOutText {
         QTextLayout layout;
+        QList<QGlyphRun> runs; // the line's glyphs, once taken
+        bool runsTaken = false;
+        int drawn = 0;
         qreal height = 0;
     };
     struct TextKey {
@@ -257,7 +274,7 @@ private:
         }
     };
 
-    static const LaidOutText &laidOut(const QStyleOptionViewItem &opt, int width)
+    static LaidOutText &laidOut(const QStyleOptionViewItem &opt, int width)
     {
         // Painting happens on the GUI thread only. More layouts than any
         // screenful of cells, so a paint never pushes out its own texts.

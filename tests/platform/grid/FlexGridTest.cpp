@@ -795,6 +795,8 @@ TEST(FlexGrid, RedrawTellsTheHeadersOnlyOfTheSectionsWritten)
 int pixelsUnlikeTheStyle(QTableView *view)
 {
     QCoreApplication::processEvents(); // spans queued, layouts
+    // Painted twice: a text drawn again is drawn from its kept glyphs.
+    const QImage first = view->viewport()->grab().toImage();
     const QImage ours = view->viewport()->grab().toImage();
     QAbstractItemDelegate *own = view->itemDelegate();
     const Qt::PenStyle ownLines = view->gridStyle();
@@ -804,12 +806,12 @@ int pixelsUnlikeTheStyle(QTableView *view)
     const QImage theirs = view->viewport()->grab().toImage();
     view->setItemDelegate(own);
     view->setGridStyle(ownLines);
-    if (ours.size() != theirs.size())
+    if (ours.size() != theirs.size() || first.size() != theirs.size())
         return -1;
     int differ = 0;
     for (int y = 0; y < ours.height(); ++y)
         for (int x = 0; x < ours.width(); ++x)
-            differ += ours.pixel(x, y) != theirs.pixel(x, y) ? 1 : 0;
+            differ += (ours.pixel(x, y) != theirs.pixel(x, y) || first.pixel(x, y) != theirs.pixel(x, y)) ? 1 : 0;
     if (differ != 0 && qEnvironmentVariableIsSet("JXC_GRID_PICTURES")) {
         ours.save(QStringLiteral("/tmp/grid_ours.png"));
         theirs.save(QStringLiteral("/tmp/grid_theirs.png"));
