@@ -99,11 +99,24 @@ BENCHMARK(BM_SortAmount50000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SortName50000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // One screenful of cells painted, the same rows again (what a repeated
-// click shows) and rows never painted before (what a scroll shows).
-void paintBench(benchmark::State &state, bool newRows)
+// click shows) and rows never painted before (what a scroll shows); merged,
+// with runs of two and three rows in two columns, as a detailed report.
+void paintBench(benchmark::State &state, bool newRows, bool merged = false)
 {
     ui::FlexGrid *g = makeGrid();
     fill(*g);
+    if (merged) {
+        const int sl = g->colIndex(QStringLiteral("sl")), bz = g->colIndex(QStringLiteral("bz"));
+        g->setRedraw(false);
+        for (int r = 1; r <= kRows; ++r) {
+            g->setTextMatrix(r, sl, QString::number(r / 2));
+            g->setTextMatrix(r, bz, QStringLiteral("第%1组").arg(r / 3));
+        }
+        g->setRedraw(true);
+        g->setMergeCells(ui::MergeMode::Free);
+        g->setMergeCol(sl, true);
+        g->setMergeCol(bz, true);
+    }
     for (int i = 0; i < 3; ++i)
         QCoreApplication::processEvents();
     QTableView *view = g->view();
@@ -127,7 +140,12 @@ void BM_PaintNewRows(benchmark::State &state)
 {
     paintBench(state, true);
 }
+void BM_PaintMergedScreenful(benchmark::State &state)
+{
+    paintBench(state, false, true);
+}
 BENCHMARK(BM_PaintScreenful)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(BM_PaintMergedScreenful)->Unit(benchmark::kMillisecond)->Iterations(50);
 BENCHMARK(BM_PaintNewRows)->Unit(benchmark::kMillisecond)->Iterations(50);
 
 } // namespace

@@ -15,6 +15,7 @@
 #include <QStyleOption>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <tuple>
 
 namespace ui
@@ -117,6 +118,115 @@ protected:
     }
 };
 
+// The table's grid lines, filled as one-pixel rectangles. The table draws
+// them as lines, which the raster engine strokes pixel by pixel, and where
+// merged runs (spans) are shown it clips them to the viewport less the
+// runs, a region of many rectangles that every line is then cut against:
+// most of a merged report's paint. Here the runs are cut out of the lines
+// and each piece is a plain fill of the same pixels. The
+// table's own lines are kept off by its grid style; give the view a style
+// and it draws them itself. It does where a header is hidden (the table
+// then draws lines at the top or left edge by rules of its own) and from
+// right to left.
+class GridView : public QTableView
+{
+public:
+    explicit GridView(QWidget *parent) : QTableView(parent) { setGridStyle(Qt::NoPen); }
+
+    // After a header was shown or hidden.
+    void followHeaders()
+    {
+        const bool own = !horizontalHeader()->isHidden() && !verticalHeader()->isHidden();
+        setGridStyle(own ? Qt::NoPen : Qt::SolidLine);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QTableView::paintEvent(event);
+        if (!showGrid() || gridStyle() != Qt::NoPen || isRightToLeft() || horizontalHeader()->isHidden() ||
+            verticalHeader()->isHidden())
+            return;
+        const QHeaderView *hh = horizontalHeader(), *vh = verticalHeader();
+        if (hh->count() == 0 || vh->count() == 0 || !itemDelegate())
+            return;
+        const int right = std::min(viewport()->width() - 1, hh->length() - hh->offset() - 1);
+        const int bottom = std::min(viewport()->height() - 1, vh->length() - vh->offset() - 1);
+        if (right < 0 || bottom < 0)
+            return;
+        int firstRow = vh->visualIndexAt(0), lastRow = vh->visualIndexAt(bottom);
+        int firstCol = hh->visualIndexAt(0), lastCol = hh->visualIndexAt(right);
+        if (firstRow < 0 || firstCol < 0)
+            return;
+        if (lastRow < 0)
+            lastRow = vh->count() - 1;
+        if (lastCol < 0)
+            lastCol = hh->count() - 1;
+
+        // The runs shown, each once: any of its cells gives its rectangle.
+        std::vector<QRect> runs;
+        for (int v = firstRow; v <= lastRow; ++v) {
+            const int r = vh->logicalIndex(v);
+            for (int h = firstCol; h <= lastCol; ++h) {
+                const int c = hh->logicalIndex(h);
+                if (rowSpan(r, c) == 1 && columnSpan(r, c) == 1)
+                    continue;
+                QRect run = visualRect(model()->index(r, c));
+                // As the table leaves it out of its clip: a run from the
+                // first row keeps its first pixel row and column (it
+                // asks both headers of the run's row).
+                const int top = rowAt(run.top());
+                if (hh->visualIndex(top) == 0)
+                    run.setTop(run.top() + 1);
+                if (vh->visualIndex(top) == 0)
+                    run.setLeft(run.left() + 1);
+                if (std::find(runs.begin(), runs.end(), run) == runs.end())
+                    runs.push_back(run);
+            }
+        }
+        lines_.clear();
+        // A line along `at` from `from` to `to`, less the runs it crosses.
+        const auto addCut = [this, &runs](bool across, int at, int from, int to) {
+            cuts_.clear();
+            for (const QRect &run : runs) {
+                if (across ? (run.top() <= at && at <= run.bottom()) : (run.left() <= at && at <= run.right()))
+                    cuts_.emplace_back(across ? run.left() : run.top(), across ? run.right() : run.bottom());
+            }
+            std::sort(cuts_.begin(), cuts_.end());
+            int start = from;
+            for (const auto &[a, b] : cuts_) {
+                if (a > start)
+                    lines_.push_back(across ? QRect(QPoint(start, at), QPoint(std::min(a - 1, to), at))
+                                            : QRect(QPoint(at, start), QPoint(at, std::min(a - 1, to))));
+                start = std::max(start, b + 1);
+                if (start > to)
+                    return;
+            }
+            lines_.push_back(across ? QRect(QPoint(start, at), QPoint(to, at)) : QRect(QPoint(at, start), QPoint(at, to)));
+        };
+        for (int v = firstRow; v <= lastRow; ++v) {
+            const int r = vh->logicalIndex(v);
+            if (!vh->isSectionHidden(r))
+                addCut(true, rowViewportPosition(r) + rowHeight(r) - 1, 0, right);
+        }
+        for (int h = firstCol; h <= lastCol; ++h) {
+            const int c = hh->logicalIndex(h);
+            if (!hh->isSectionHidden(c))
+                addCut(false, columnViewportPosition(c) + columnWidth(c) - 1, 0, bottom);
+        }
+
+        QStyleOptionViewItem option;
+        initViewItemOption(&option);
+        const QColor color = QColor::fromRgba(QRgb(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
+        QPainter painter(viewport());
+        for (const QRect &line : lines_)
+            painter.fillRect(line, color);
+    }
+private:
+    std::vector<QRect> lines_;
+    std::vector<std::pair<int, int>> cuts_;
+};
+
 } // namespace
 
 struct FlexGrid::Private {
@@ -212,7 +322,7 @@ struct FlexGrid::Private {
 FlexGrid::FlexGrid(QWidget *parent) : QWidget(parent), d(std::make_unique<Private>())
 {
     d->model = new FlexGridModel(this);
-    d->view = new QTableView(this);
+    d->view = new GridView(this);
     d->view->setModel(d->model);
     d->view->setItemDelegate(createGridDelegate(d->model, d->view));
     d->view->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -445,6 +555,7 @@ void FlexGrid::applyColumn(int c)
     d->resizing = true;
     if (c == 0) {
         d->view->verticalHeader()->setVisible(shown);
+        static_cast<GridView *>(d->view)->followHeaders();
         d->view->verticalHeader()->setFixedWidth(d->rowNumberWidth(px));
     } else {
         d->view->setColumnHidden(c - 1, !shown);

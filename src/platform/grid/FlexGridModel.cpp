@@ -179,6 +179,15 @@ void FlexGridModel::dropSources()
     sources_.clear();
 }
 
+Qt::Alignment FlexGridModel::cellAlignment(int r, int c) const
+{
+    const Align align = cols[size_t(c)].align;
+    bool number = false;
+    if (align == Align::General)
+        parseGridNumber(cellText(r, c), &number);
+    return toQtAlignment(align, number);
+}
+
 QVariant FlexGridModel::cellRole(int r, int c, int role) const
 {
     const GridRow &row = rows[r];
@@ -195,14 +204,10 @@ QVariant FlexGridModel::cellRole(int r, int c, int role) const
         if (col.checkBox && r > 0)
             return textIsTicked(cellText(r, c)) ? Qt::Checked : Qt::Unchecked;
         return {};
-    case Qt::TextAlignmentRole: {
+    case Qt::TextAlignmentRole:
         if (r == 0)
             return QVariant::fromValue(toQtAlignment(col.fixedAlign, false));
-        bool number = false;
-        if (col.align == Align::General)
-            parseGridNumber(cellText(r, c), &number);
-        return QVariant::fromValue(toQtAlignment(col.align, number));
-    }
+        return QVariant::fromValue(cellAlignment(r, c));
     case Qt::FontRole:
         if (cellBold(r, c)) {
             QFont f = grid_->font();

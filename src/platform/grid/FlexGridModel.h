@@ -109,6 +109,9 @@ public:
     QVariant cellData(int r, int c) const;
     // The cell's own bold, else what the row's source tells.
     bool cellBold(int r, int c) const;
+    // How a data cell's text stands: by its column, a general column's
+    // numbers at the right.
+    Qt::Alignment cellAlignment(int r, int c) const;
     void appendSourceRows(std::shared_ptr<const CellSource> source);
     // Makes every text still to be made and lets the sources go.
     void settleAll();

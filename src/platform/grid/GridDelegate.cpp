@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <QGlyphRun>
 #include <QTextLayout>
 #include <cmath>
 
@@ -52,14 +53,16 @@ public:
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         QStyleOptionViewItem opt = option;
-        initStyleOption(&opt, index);
         if (!model_->cols[index.column() + 1].checkBox) {
-            if (!paintPlainText(painter, opt)) {
-                QStyle *style = opt.widget ? opt.widget->style() : QApplication::style();
-                style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
-            }
+            if (plainOption(&opt, index) && paintPlainText(painter, opt))
+                return;
+            opt = option;
+            initStyleOption(&opt, index);
+            QStyle *style = opt.widget ? opt.widget->style() : QApplication::style();
+            style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
             return;
         }
+        initStyleOption(&opt, index);
         const bool ticked = opt.checkState == Qt::Checked;
         opt.features &= ~QStyleOptionViewItem::HasCheckIndicator;
         opt.text.clear();
@@ -113,6 +116,70 @@ public:
     }
 
 private:
+    // The option of a text cell (not a check box), as initStyleOption
+    // makes it, read from the grid's rows at once instead of one model
+    // call per role. False when the cell is not one paintPlainText draws;
+    // the option is then unfinished.
+    bool plainOption(QStyleOptionViewItem *opt, const QModelIndex &index) const
+    {
+        if ((opt->features & QStyleOptionViewItem::WrapText) ||
+            (opt->state & (QStyle::State_HasFocus | QStyle::State_Editing)))
+            return false;
+        const int r = index.row() + 1, c = index.column() + 1;
+        const QString &text = model_->cellText(r, c);
+        if (text.contains(QLatin1Char('\n')))
+            return false;
+        opt->index = index;
+        if (model_->cellBold(r, c)) {
+            opt->font = qvariant_cast<QFont>(model_->data(index, Qt::FontRole)).resolve(opt->font);
+            opt->fontMetrics = QFontMetrics(opt->font);
+        }
+        opt->displayAlignment = model_->cellAlignment(r, c);
+        const CellStyle *st = model_->rows[size_t(r)].style(c);
+        if (st && st->fore.isValid())
+            opt->palette.setBrush(QPalette::Text, QBrush(st->fore));
+        if (!text.isNull()) {
+            opt->features |= QStyleOptionViewItem::HasDisplay;
+            opt->text = displayText(text, opt->locale);
+        }
+        opt->backgroundBrush = st && st->back.isValid() ? QBrush(st->back) : QBrush();
+        opt->styleObject = nullptr;
+        return true;
+    }
+
+    // The item's panel as Fusion draws it (the common style's panel, after
+    // Fusion has worked out colours the panel does not use), for the
+    // looks a grid cell has: the selection's colour over the whole cell,
+    // its own background, or nothing. False leaves it to the style.
+    static bool paintPanel(QPainter *painter, const QStyleOptionViewItem &opt, const QStyle *style)
+    {
+        if (!isFusion(style))
+            return false;
+        const bool selected = opt.state & QStyle::State_Selected;
+        if (selected && !opt.showDecorationSelected)
+            return false;
+        if (selected) {
+            QPalette::ColorGroup group =
+                (opt.widget ? opt.widget->isEnabled() : bool(opt.state & QStyle::State_Enabled)) ? QPalette::Normal
+                                                                                                 : QPalette::Disabled;
+            if (group == QPalette::Normal && !(opt.state & QStyle::State_Active))
+                group = QPalette::Inactive;
+            painter->fillRect(opt.rect, opt.palette.brush(group, QPalette::Highlight));
+        } else if (opt.backgroundBrush.style() != Qt::NoBrush) {
+            const QPointF origin = painter->brushOrigin();
+            painter->setBrushOrigin(opt.rect.topLeft());
+            painter->fillRect(opt.rect, opt.backgroundBrush);
+            painter->setBrushOrigin(origin);
+        }
+        return true;
+    }
+
+    static bool isFusion(const QStyle *style)
+    {
+        // A style sheet or another style draws its own panel.
+        return qstrcmp(style->metaObject()->className(), "QFusionStyle") == 0;
+    }
+
     // A cell of one line of text, neither focused nor edited, the most a
     // grid paints: drawn as the style draws an item (its panel, then the
     // text within the style's margins, elided at the right), but with the
@@ -127,9 +194,20 @@ private:
         if (!plain)
             return false;
         QStyle *style = opt.widget ? opt.widget->style() : QApplication::style();
-        painter->save();
+        // The cell is clipped to itself as the style clips it. Unless the
+        // painter was clipped before, the clip is simply switched off again
+        // and the pen put back, cheaper than saving the painter's whole state
+        // for every cell.
+        const bool wasClipped = painter->hasClipping();
+        const QPen pen = painter->pen();
+        if (wasClipped)
+            painter->save();
         painter->setClipRect(opt.rect);
-        style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, opt.widget);
+        if (!paintPanel(painter, opt, style)) {
+            painter->save();
+            style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, opt.widget);
+            painter->restore();
+        }
         if (!opt.text.isEmpty()) {
             QPalette::ColorGroup group = (opt.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
             if (group == QPalette::Normal && !(opt.state & QStyle::State_Active))
@@ -138,14 +216,32 @@ private:
                                                                                           : QPalette::Text));
             const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, opt.widget) + 1;
             const QRect box = opt.rect.adjusted(margin, 0, -margin, 0);
-            const LaidOutText &text = laidOut(opt, box.width());
+            LaidOutText &text = laidOut(opt, box.width());
             // Placed as the style places it: across by the line's own
             // alignment, down by the item's.
             const QRect at = QStyle::alignedRect(opt.direction, opt.displayAlignment & Qt::AlignVertical_Mask,
                                                  QSizeF(box.width(), text.height).toSize(), box);
-            text.layout.draw(painter, QPointF(box.x(), at.top()));
+            const QPointF origin(box.x(), at.top());
+            // A text drawn again is drawn from its glyphs, without the
+            // layout's walk through its lines and items; one drawn once
+            // (a scroll's new rows) is not worth taking its glyphs out.
+            if (!text.runsTaken && ++text.drawn > 1) {
+                text.runs = text.layout.glyphRuns();
+                text.runsTaken = true;
+            }
+            if (text.runsTaken) {
+                for (const QGlyphRun &run : text.runs)
+                    painter->drawGlyphRun(origin, run);
+            } else {
+                text.layout.draw(painter, origin);
+            }
         }
-        painter->restore();
+        if (wasClipped) {
+            painter->restore();
+        } else {
+            painter->setClipping(false);
+            painter->setPen(pen);
+        }
         return true;
     }
 
@@ -155,6 +251,9 @@ private:
     // so the layouts are kept, the most recently drawn first.
     struct LaidOutText {
         QTextLayout layout;
+        QList<QGlyphRun> runs; // the line's glyphs, once taken
+        bool runsTaken = false;
+        int drawn = 0;
         qreal height = 0;
     };
     struct TextKey {
@@ -175,7 +274,7 @@ private:
         }
     };
 
-    static const LaidOutText &laidOut(const QStyleOptionViewItem &opt, int width)
+    static LaidOutText &laidOut(const QStyleOptionViewItem &opt, int width)
     {
         // Painting happens on the GUI thread only. More layouts than any
         // screenful of cells, so a paint never pushes out its own texts.

@@ -891,6 +891,36 @@ TEST(FlexGrid, RedrawTellsTheHeadersOnlyOfTheSectionsWritten)
     EXPECT_TRUE(sections().empty());
 }
 
+// Pixels of the grid's cells and lines that differ from what Qt's own
+// delegate and table draw in their place (a grid style given, the table
+// draws its lines itself); -1 when the pictures are not of one size.
+int pixelsUnlikeTheStyle(QTableView *view)
+{
+    QCoreApplication::processEvents(); // spans queued, layouts
+    // Painted twice: a text drawn again is drawn from its kept glyphs.
+    const QImage first = view->viewport()->grab().toImage();
+    const QImage ours = view->viewport()->grab().toImage();
+    QAbstractItemDelegate *own = view->itemDelegate();
+    const Qt::PenStyle ownLines = view->gridStyle();
+    QStyledItemDelegate styled;
+    view->setItemDelegate(&styled);
+    view->setGridStyle(Qt::SolidLine);
+    const QImage theirs = view->viewport()->grab().toImage();
+    view->setItemDelegate(own);
+    view->setGridStyle(ownLines);
+    if (ours.size() != theirs.size() || first.size() != theirs.size())
+        return -1;
+    int differ = 0;
+    for (int y = 0; y < ours.height(); ++y)
+        for (int x = 0; x < ours.width(); ++x)
+            differ += (ours.pixel(x, y) != theirs.pixel(x, y) || first.pixel(x, y) != theirs.pixel(x, y)) ? 1 : 0;
+    if (differ != 0 && qEnvironmentVariableIsSet("JXC_GRID_PICTURES")) {
+        ours.save(QStringLiteral("/tmp/grid_ours.png"));
+        theirs.save(QStringLiteral("/tmp/grid_theirs.png"));
+    }
+    return differ;
+}
+
 // A plain cell is drawn by the grid's own short way, from texts laid out
 // once and kept: it must look as the style draws it (panel, colours, bold,
 // alignment, the long text elided), also after the texts, widths and fonts
@@ -925,21 +955,7 @@ TEST(FlexGrid, PlainCellsLookAsTheStyleDrawsThem)
     auto *view = g.findChild<QTableView *>();
     ASSERT_NE(view, nullptr);
     view->clearFocus();
-    const auto differingPixels = [&] {
-        const QImage ours = view->viewport()->grab().toImage();
-        QAbstractItemDelegate *own = view->itemDelegate();
-        QStyledItemDelegate styled;
-        view->setItemDelegate(&styled);
-        const QImage theirs = view->viewport()->grab().toImage();
-        view->setItemDelegate(own);
-        if (ours.size() != theirs.size())
-            return -1;
-        int differ = 0;
-        for (int y = 0; y < ours.height(); ++y)
-            for (int x = 0; x < ours.width(); ++x)
-                differ += ours.pixel(x, y) != theirs.pixel(x, y) ? 1 : 0;
-        return differ;
-    };
+    const auto differingPixels = [&] { return pixelsUnlikeTheStyle(view); };
     EXPECT_EQ(differingPixels(), 0);
 
     // The texts drawn above, now elsewhere: other width (the long one no
@@ -954,6 +970,100 @@ TEST(FlexGrid, PlainCellsLookAsTheStyleDrawsThem)
     g.select(3, 1);
     view->clearFocus();
     EXPECT_EQ(differingPixels(), 0);
+}
+
+// The same in the states and shapes a list or report shows its cells in:
+// each case on a grid of its own, every pixel as Qt's delegate draws it.
+TEST(FlexGrid, PlainCellsLookAsTheStyleDrawsThemInEveryState)
+{
+    struct Case {
+        const char *what;
+        std::function<void(FlexGrid &)> set;
+    };
+    const Case cases[] = {
+        {"nothing selected", [](FlexGrid &) {}},
+        {"a selected row of coloured and bold cells", [](FlexGrid &g) { g.select(4, 2); }},
+        {"the current cell focused", [](FlexGrid &g) {
+             g.select(3, 2);
+             g.view()->setFocus();
+         }},
+        {"a hidden column and a hidden row", [](FlexGrid &g) {
+             g.setColHidden(2, true);
+             g.setRowHidden(6, true);
+             g.select(7, 1);
+         }},
+        {"a column of zero width", [](FlexGrid &g) { g.setColWidth(3, 0); }},
+        {"merged runs", [](FlexGrid &g) {
+             g.setMergeCells(ui::MergeMode::Free);
+             g.setMergeCol(1, true);
+             g.setMergeCol(5, true);
+             g.select(9, 3);
+         }},
+        {"scrolled down and sideways", [](FlexGrid &g) {
+             g.select(35, 4);
+             g.showCell(38, 6);
+         }},
+        {"merged runs scrolled", [](FlexGrid &g) {
+             g.setMergeCells(ui::MergeMode::Free);
+             g.setMergeCol(1, true);
+             g.showCell(30, 6);
+         }},
+        {"a run across columns, and one from the first row", [](FlexGrid &g) {
+             g.view()->setSpan(9, 1, 3, 3);
+             g.view()->setSpan(0, 4, 2, 2);
+             g.select(11, 1);
+         }},
+        {"merged runs without row numbers", [](FlexGrid &g) {
+             g.setMergeCells(ui::MergeMode::Free);
+             g.setMergeCol(1, true);
+             g.view()->setSpan(9, 2, 2, 2);
+             g.setColHidden(0, true);
+             g.showCell(25, 1);
+         }},
+        {"row numbers hidden and shown again", [](FlexGrid &g) {
+             g.setMergeCells(ui::MergeMode::Free);
+             g.setMergeCol(1, true);
+             g.setColHidden(0, true);
+             g.setColHidden(0, false);
+         }},
+        {"alternate row colour", [](FlexGrid &g) {
+             g.setAlternateRowColor(QColor(235, 240, 255));
+             g.select(5, 1);
+         }},
+        {"disabled", [](FlexGrid &g) {
+             g.select(2, 1);
+             g.setEnabled(false);
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        FlexGrid g;
+        g.setCols(7);
+        g.setRows(41);
+        const QStringList groups = {QStringLiteral("华东"), QStringLiteral("华北"), QStringLiteral("西南")};
+        for (int r = 1; r < 41; ++r) {
+            g.setTextMatrix(r, 1, groups[(r - 1) / 7 % 3]);
+            g.setTextMatrix(r, 2, QStringLiteral("青岛啤酒%1").arg(r));
+            g.setTextMatrix(r, 3, QString::number(r * 12.5, 'f', 2));
+            g.setTextMatrix(r, 4, r % 4 ? QStringLiteral("箱") : QString());
+            g.setTextMatrix(r, 5, r < 20 ? QStringLiteral("门店") : QStringLiteral("批发"));
+            g.setTextMatrix(r, 6, QStringLiteral("农夫山泉矿泉水550ml整箱二十四瓶装"));
+        }
+        g.setColAlignment(4, ui::Align::Center);
+        g.setCellBold(4, 1, 4, 6, true);
+        g.setCellForeColor(4, 2, 4, 3, Qt::red);
+        g.setCellBackColor(4, 3, 5, 4, Qt::yellow);
+        g.setCellBackColor(36, 5, 36, 6, QColor(200, 255, 200));
+        g.setTextMatrix(40, 1, QStringLiteral("总合计："));
+        g.setCellBold(40, 1, 40, 6, true);
+        for (int col = 1; col < 7; ++col)
+            g.setColWidth(col, 1400);
+        g.resize(520, 300);
+        g.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+        c.set(g);
+        EXPECT_EQ(pixelsUnlikeTheStyle(g.view()), 0);
+    }
 }
 
 // The grid's scroll bars paint a kept picture while they look the same:
