@@ -141,6 +141,24 @@ public:
     }
 
 protected:
+    // A merged cell is one on the screen only, where the screen cuts its
+    // block: Up and Down go through its rows one by one, as in any column.
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override
+    {
+        const QModelIndex current = currentIndex();
+        if ((action != MoveUp && action != MoveDown) || !current.isValid() ||
+            rowSpan(current.row(), current.column()) < 2)
+            return QTableView::moveCursor(action, modifiers);
+        const QHeaderView *vh = verticalHeader();
+        const int step = action == MoveDown ? 1 : -1;
+        for (int v = vh->visualIndex(current.row()) + step; v >= 0 && v < vh->count(); v += step) {
+            const int r = vh->logicalIndex(v);
+            if (!isRowHidden(r))
+                return model()->index(r, current.column(), rootIndex());
+        }
+        return current;
+    }
+
     void paintEvent(QPaintEvent *event) override
     {
         QTableView::paintEvent(event);

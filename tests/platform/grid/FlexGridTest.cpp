@@ -754,6 +754,41 @@ TEST(FlexGrid, LongMergedGridMakesTheTextsOfShownRowsOnly)
 // view spans the block's rows on the screen, its text drawn in their
 // middle; finding them asks about the rows on the screen only, whether the
 // source tells the blocks from its values or from the texts it makes.
+// The keys go through a merged block row by row, wherever the screen cuts it.
+TEST(FlexGrid, UpAndDownGoRowByRowThroughAMergedBlock)
+{
+    FlexGrid g;
+    g.setCols(3);
+    g.setRows(301);
+    for (int r = 1; r <= 300; ++r) {
+        g.setTextMatrix(r, 1, r <= 2 || r > 250 ? QString::number(r) : QStringLiteral("报损"));
+        g.setTextMatrix(r, 2, QString::number(r));
+    }
+    g.setMergeCol(1, true);
+    g.setMergeCells(ui::MergeMode::Free);
+    g.resize(400, 300);
+    g.show();
+    QCoreApplication::processEvents();
+    QTableView *view = g.view();
+    g.select(2, 1);
+    view->setFocus();
+    const auto press = [&](Qt::Key key, int times) {
+        for (int i = 0; i < times; ++i) {
+            QTest::keyClick(view, key);
+            QCoreApplication::processEvents();
+        }
+        return g.row();
+    };
+    EXPECT_EQ(press(Qt::Key_Down, 1), 3);
+    EXPECT_GT(view->rowSpan(2, 0), 1) << "the block is merged on the screen";
+    EXPECT_EQ(press(Qt::Key_Down, 1), 4);
+    EXPECT_EQ(press(Qt::Key_Down, 40), 44) << "past the screen's end, one row a key";
+    EXPECT_EQ(press(Qt::Key_Up, 1), 43);
+    EXPECT_EQ(press(Qt::Key_Up, 41), 2);
+    EXPECT_EQ(press(Qt::Key_Down, 249), 251) << "out of the block at its end";
+    EXPECT_EQ(g.col(), 1);
+}
+
 TEST(FlexGrid, BlockLongerThanTheScreenShowsItsTextOnTheScreen)
 {
     constexpr int kBlock = 3000;
