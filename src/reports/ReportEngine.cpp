@@ -108,10 +108,17 @@ double readNumber(const QString &text)
     return n ? std::strtod(buf, nullptr) : 0.0;
 }
 
-QString formatCell(const ReportDef &def, const QString &key, double value)
+// A number of the column `key` is shown with the column's decimals, any
+// other column's with the amounts'.
+static int shownDecimals(const ReportDef &def, const QString &key)
 {
     const int d = decimalsOf(def, key);
-    return formatNumber(value, d < 0 ? loginState().AmountDecimals : d);
+    return d < 0 ? loginState().AmountDecimals : d;
+}
+
+QString formatCell(const ReportDef &def, const QString &key, double value)
+{
+    return formatNumber(value, shownDecimals(def, key));
 }
 
 namespace
@@ -361,10 +368,8 @@ public:
         const int labelCol = t.keyIndex(def.totals.labelKey);
         if (labelCol >= 0)
             row_.cells[size_t(labelCol)] = label;
-        for (int c : sumCols_) {
-            const int d = c >= 0 ? decimalsOf(def, t.keys[c]) : -1;
-            decimals_.push_back(d < 0 ? loginState().AmountDecimals : d);
-        }
+        for (int c : sumCols_)
+            decimals_.push_back(c >= 0 ? shownDecimals(def, t.keys[c]) : loginState().AmountDecimals);
         for (const auto &[from, to] : def.totals.copies) {
             const int f = t.keyIndex(from), c = t.keyIndex(to);
             if (f >= 0 && c >= 0)

@@ -78,17 +78,22 @@ private:
     const QStyle *keptStyle_ = nullptr;
 };
 
+// The colour the style gives the table's cell lines.
+QColor gridLineColor(const QTableView *view)
+{
+    QStyleOptionViewItem opt;
+    opt.initFrom(view);
+    return QColor::fromRgba(QRgb(view->style()->styleHint(QStyle::SH_Table_GridLineColor, &opt, view)));
+}
+
 // The right edge of the row-number column, in the colour of the cells'
 // lines: the style draws the corner above the numbers with no line on its
 // right and the numbers' edge in a colour of its own, so with the cells
 // scrolled sideways the column did not read as one.
 void drawRowNumberEdge(QPainter *painter, const QRect &rect, const QTableView *view)
 {
-    QStyleOptionViewItem opt;
-    opt.initFrom(view);
-    const int grid = view->style()->styleHint(QStyle::SH_Table_GridLineColor, &opt, view);
     painter->save();
-    painter->setPen(QColor::fromRgba(QRgb(grid)));
+    painter->setPen(gridLineColor(view));
     painter->drawLine(rect.topRight(), rect.bottomRight());
     painter->restore();
 }
@@ -233,9 +238,7 @@ protected:
                 addCut(false, columnViewportPosition(c) + columnWidth(c) - 1, 0, bottom);
         }
 
-        QStyleOptionViewItem option;
-        initViewItemOption(&option);
-        const QColor color = QColor::fromRgba(QRgb(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
+        const QColor color = gridLineColor(this);
         QPainter painter(viewport());
         for (const QRect &line : lines_)
             painter.fillRect(line, color);

@@ -388,21 +388,17 @@ void FlexGridModel::HeldSections::add(int a, int b)
 
 void FlexGridModel::rangeChanged(int r1, int c1, int r2, int c2)
 {
-    if (r1 == 0 || c1 == 0) {
-        const int hc1 = std::max(c1, 1) - 1, hc2 = std::max(c2, 1) - 1;
-        const int hr1 = std::max(r1, 1) - 1, hr2 = std::max(r2, 1) - 1;
-        if (!redraw) {
-            if (r1 == 0)
-                heldColumns_.add(hc1, hc2);
-            if (c1 == 0)
-                heldRows_.add(hr1, hr2);
-        } else {
-            if (r1 == 0)
-                emit headerDataChanged(Qt::Horizontal, hc1, hc2);
-            if (c1 == 0)
-                emit headerDataChanged(Qt::Vertical, hr1, hr2);
-        }
-    }
+    // A header section is told at once, or noted while redraw is off.
+    const auto header = [this](HeldSections &held, Qt::Orientation o, int first, int last) {
+        if (redraw)
+            emit headerDataChanged(o, first, last);
+        else
+            held.add(first, last);
+    };
+    if (r1 == 0)
+        header(heldColumns_, Qt::Horizontal, std::max(c1, 1) - 1, std::max(c2, 1) - 1);
+    if (c1 == 0)
+        header(heldRows_, Qt::Vertical, std::max(r1, 1) - 1, std::max(r2, 1) - 1);
     if (!redraw) {
         changedWhileOff = true;
         return;
