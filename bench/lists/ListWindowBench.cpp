@@ -10,8 +10,10 @@
 // Timed, in this order:
 //   every document list of the menus 进销存管理 and 其它管理 (or the lists
 //   named): the business month chosen again in the month box, then "全部";
-//   goods list (unless only document lists are named): opened as the menu
-//   opens it (the window made anew each time), then 刷新.
+//   goods list (unless only document lists are named): opened from the menu
+//   of the main window, shown maximized with its navigation screen as after
+//   a login (the list made anew each time, maximized in the main window as
+//   the menu opens it), then 刷新.
 // A list's first 全部 is its first long fill; only the first list timed
 // fills into memory the process has never touched: name one list to time
 // that alone.
@@ -32,6 +34,7 @@
 #include "shared/Glmk.h"
 #include "shared/Installation.h"
 #include "shared/LoginState.h"
+#include "shell/MDIfrmmain.h"
 #include "shell/MainMenu.h"
 #include "shell/WindowRegistry.h"
 
@@ -260,6 +263,12 @@ int main(int argc, char **argv)
         return missed > 0 ? 1 : 0;
 
     const QString goodsForm = QStringLiteral("frmjbxx_spgl");
+    // The goods list opens from the menu of the main window, shown with its
+    // navigation screen as after a login.
+    auto *mainWindow = new MDIfrmmain;
+    mainWindow->showMaximized();
+    mainWindow->showNavigation(true);
+    painted(mainWindow);
     const auto goodsBare = [&] { return bareStatement(kept->handle(), goods::goodsBaseSql(), {}); };
     frmjbxx_spgl *goodsList = nullptr;
     // The window's files are open before the first opening, as the bare
@@ -270,7 +279,8 @@ int main(int argc, char **argv)
     const Figures opened = measure(
         runs,
         [&] {
-            goodsList = qobject_cast<frmjbxx_spgl *>(registry.open(goodsForm));
+            mainWindow->menuClick(QStringLiteral("jbxx_spgl"));
+            goodsList = qobject_cast<frmjbxx_spgl *>(registry.find(goodsForm));
             // A new window: its first paint is the whole window.
             QCoreApplication::processEvents();
             QCoreApplication::processEvents();
