@@ -138,6 +138,36 @@ class GridView : public QTableView
 public:
     explicit GridView(QWidget *parent) : QTableView(parent) { setGridStyle(Qt::NoPen); }
 
+    // The table answers a column width or row height changed by repainting
+    // from there on a timer of its own, which fires after the paint already
+    // due: a window that sets its columns as it opens painted its cells
+    // twice. Sizes the grid sets itself are settled by a queued call
+    // instead, which runs before the pending paint, once for a whole
+    // layout. A size the user drags goes the table's own way. Called once
+    // both headers are in place.
+    void settleOwnSizes()
+    {
+        // The table makes these connections by name.
+        disconnect(horizontalHeader(), SIGNAL(sectionResized(int, int, int)), this, SLOT(columnResized(int, int, int)));
+        disconnect(verticalHeader(), SIGNAL(sectionResized(int, int, int)), this, SLOT(rowResized(int, int, int)));
+        connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column, int oldSize, int newSize) {
+            if (settingSizes)
+                settleSoon();
+            else
+                columnResized(column, oldSize, newSize);
+        });
+        connect(verticalHeader(), &QHeaderView::sectionResized, this, [this](int row, int oldSize, int newSize) {
+            if (settingSizes)
+                settleSoon();
+            else
+                rowResized(row, oldSize, newSize);
+        });
+    }
+
+    // Set while the grid itself changes sizes (a layout, a column or row
+    // shown or hidden, the font's scale, the row height), not the user.
+    bool settingSizes = false;
+
     // After a header was shown or hidden.
     void followHeaders()
     {
@@ -244,11 +274,48 @@ protected:
             painter.fillRect(line, color);
     }
 private:
+    void settleSoon()
+    {
+        if (sizesQueued_)
+            return;
+        sizesQueued_ = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                sizesQueued_ = false;
+                updateGeometries();
+                // A scroll bar shown or hidden for the new range is a call
+                // queued behind the paint: it is made now, so the cells are
+                // painted once, at their final size.
+                QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+                viewport()->update();
+            },
+            Qt::QueuedConnection);
+    }
+
     std::vector<QRect> lines_;
     std::vector<std::pair<int, int>> cuts_;
+    bool sizesQueued_ = false;
 };
 
 } // namespace
+
+// Sizes set by the grid, not dragged by the user, for the span of a scope.
+class OwnSizes
+{
+public:
+    explicit OwnSizes(QTableView *view) : view_(static_cast<GridView *>(view)), was_(view_->settingSizes)
+    {
+        view_->settingSizes = true;
+    }
+    ~OwnSizes() { view_->settingSizes = was_; }
+    OwnSizes(const OwnSizes &) = delete;
+    OwnSizes &operator=(const OwnSizes &) = delete;
+
+private:
+    GridView *view_;
+    bool was_;
+};
 
 struct FlexGrid::Private {
     FlexGridModel *model = nullptr;
@@ -267,7 +334,6 @@ struct FlexGrid::Private {
     int spanFrom = 1, spanTo = 0; // the screen's rows when they were set
     int colOverride = -1;         // column 0 made current: the view cannot show it
     bool settingCurrent = false;
-    bool resizing = false;
     int hiddenRows = 0;
     int mouseRow = -1;
     int mouseCol = -1;
@@ -355,6 +421,7 @@ FlexGrid::FlexGrid(QWidget *parent) : QWidget(parent), d(std::make_unique<Privat
     d->view->setVerticalScrollBar(new KeptScrollBar(Qt::Vertical));
     d->view->setHorizontalScrollBar(new KeptScrollBar(Qt::Horizontal));
     d->view->setVerticalHeader(new RowNumberHeader);
+    static_cast<GridView *>(d->view)->settleOwnSizes();
 
     QHeaderView *hh = d->view->horizontalHeader();
     hh->setMinimumSectionSize(1);
@@ -390,7 +457,7 @@ FlexGrid::FlexGrid(QWidget *parent) : QWidget(parent), d(std::make_unique<Privat
         sort(c, order);
     });
     connect(hh, &QHeaderView::sectionResized, this, [this](int section, int, int newSize) {
-        if (!d->resizing && newSize > 0) {
+        if (!static_cast<GridView *>(d->view)->settingSizes && newSize > 0) {
             GridColumn &col = d->model->cols[section + 1];
             col.widthTwips = pixelsToTwips(newSize);
             col.widthStored = true;
@@ -544,10 +611,11 @@ void FlexGrid::applyFontScale()
     d->scale = columnScale(d->view->font());
     // The header sets every section to a new default size: the columns'
     // own widths follow.
-    d->resizing = true;
-    d->view->horizontalHeader()->setDefaultSectionSize(columnTwipsToPixels(600, d->scale));
-    d->view->verticalHeader()->setFixedWidth(columnTwipsToPixels(600, d->scale));
-    d->resizing = false;
+    {
+        const OwnSizes own(d->view);
+        d->view->horizontalHeader()->setDefaultSectionSize(columnTwipsToPixels(600, d->scale));
+        d->view->verticalHeader()->setFixedWidth(columnTwipsToPixels(600, d->scale));
+    }
     for (int c = 0; c < cols(); ++c)
         applyColumn(c);
 }
@@ -573,7 +641,7 @@ void FlexGrid::applyColumn(int c)
     const bool shown = !col.hidden && col.widthTwips > 0;
     const int px =
         std::max(1, col.widthStored ? twipsToPixels(col.widthTwips) : columnTwipsToPixels(col.widthTwips, d->scale));
-    d->resizing = true;
+    const OwnSizes own(d->view);
     if (c == 0) {
         d->view->verticalHeader()->setVisible(shown);
         static_cast<GridView *>(d->view)->followHeaders();
@@ -583,7 +651,6 @@ void FlexGrid::applyColumn(int c)
         if (shown)
             d->view->horizontalHeader()->resizeSection(c - 1, px);
     }
-    d->resizing = false;
 }
 
 // The row numbers' column follows the row count when its digits change;
@@ -806,6 +873,7 @@ void FlexGrid::setAlternateRowColor(const QColor &color)
 
 void FlexGrid::setRowHeightTwips(int twips)
 {
+    const OwnSizes own(d->view);
     d->view->verticalHeader()->setDefaultSectionSize(twipsToPixels(twips));
 }
 
@@ -815,6 +883,7 @@ void FlexGrid::setRowHidden(int r, bool hidden)
         return;
     d->model->rows[r].hidden = hidden;
     d->hiddenRows += hidden ? 1 : -1;
+    const OwnSizes own(d->view);
     d->view->setRowHidden(r - 1, hidden);
 }
 
@@ -945,9 +1014,11 @@ void FlexGrid::sort(int c, Qt::SortOrder order)
         return;
     if (rows() > 2) {
         d->model->reorder(sortedRowOrder(*d->model, c, order));
-        if (d->hiddenRows > 0)
+        if (d->hiddenRows > 0) {
+            const OwnSizes own(d->view);
             for (int r = 1; r < rows(); ++r)
                 d->view->setRowHidden(r - 1, d->model->rows[r].hidden);
+        }
     }
     d->sortCol = c;
     d->sortOrder = order;

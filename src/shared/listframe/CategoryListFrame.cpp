@@ -9,10 +9,12 @@
 #include "shared/tree/CategoryTree.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPixmapCache>
@@ -22,6 +24,8 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <memory>
+#include <utility>
 
 namespace listframe
 {
@@ -50,6 +54,30 @@ QLabel *handle(QWidget *parent, const char *name, QStyle::StandardPixmap arrow, 
     image->installEventFilter(parent);
     return image;
 }
+// The tree's one column follows the tree's width. The view repaints for it
+// on a timer of its own, which fires after the paint already due, so a list
+// opening painted its tree twice; a queued call runs before that paint and
+// joins it. The column has no header to drag.
+void settleColumnBeforePaint(QTreeWidget *tree)
+{
+    QObject::disconnect(tree->header(), SIGNAL(sectionResized(int, int, int)), tree,
+                        SLOT(columnResized(int, int, int)));
+    auto queued = std::make_shared<bool>(false);
+    QObject::connect(tree->header(), &QHeaderView::sectionResized, tree, [tree, queued] {
+        if (std::exchange(*queued, true))
+            return;
+        QMetaObject::invokeMethod(
+            tree,
+            [tree, queued] {
+                *queued = false;
+                QMetaObject::invokeMethod(tree, "updateGeometries");
+                QCoreApplication::sendPostedEvents(tree, QEvent::MetaCall); // scroll bars shown or hidden
+                tree->viewport()->update();
+            },
+            Qt::QueuedConnection);
+    });
+}
+
 // The list opens on the root's records: they are read while the window is
 // built.
 ListFrameConfig readingRoot(ListFrameConfig list, const CategoryListConfig &categories)
@@ -115,6 +143,7 @@ void CategoryListFrame::buildCategoryPanel()
     TreeView1 = new QTreeWidget(Frame1);
     TreeView1->setObjectName(QStringLiteral("TreeView1"));
     TreeView1->setHeaderHidden(true);
+    settleColumnBeforePaint(TreeView1);
     cmdxglb = new QPushButton(categories_.editCategoriesCaption, Frame1);
     cmdxglb->setObjectName(QStringLiteral("cmdxglb"));
     cmdyclb = new QPushButton(QStringLiteral("隐藏类别(&H)"), Frame1);

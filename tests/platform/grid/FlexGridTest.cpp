@@ -12,6 +12,7 @@
 #include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <cstring>
 #include <functional>
 #include <map>
 
@@ -966,7 +967,7 @@ TEST(FlexGrid, PlainCellsLookAsTheStyleDrawsThem)
     g.setCols(4);
     g.setRows(5);
     for (int c = 1; c < 4; ++c)
-        g.setColWidth(c, 1300);
+        g.setColWidth(c, 3000);
     const QString longName = QStringLiteral("农夫山泉矿泉水550ml整箱二十四瓶装");
     g.setTextMatrix(0, 1, QStringLiteral("名称"));
     g.setTextMatrix(0, 2, QStringLiteral("金额"));
@@ -1110,7 +1111,7 @@ TEST(FlexGrid, ScrollBarsLookAsPlainOnesAfterEveryChange)
     g.setCols(3);
     g.setRows(200);
     for (int c = 1; c < 3; ++c)
-        g.setColWidth(c, 4000);
+        g.setColWidth(c, 3000);
     g.resize(300, 200);
     g.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
@@ -1150,7 +1151,7 @@ TEST(FlexGrid, RowNumbersOfALongListFitTheirColumnWhichEndsInALine)
     g.setCols(6);
     g.setColWidth(0, 400); // as a list's layout sets it
     for (int c = 1; c < g.cols(); ++c) {
-        g.setColWidth(c, 1200);
+        g.setColWidth(c, 3000);
         g.setTextMatrix(0, c, QStringLiteral("列%1").arg(c));
     }
     g.resize(360, 220);
@@ -1226,4 +1227,73 @@ TEST(FlexGrid, RowNumbersOfALongListFitTheirColumnWhichEndsInALine)
     QCoreApplication::processEvents();
     EXPECT_GT(vh->width(), widths[12000]);
     fitsAndEnds();
+}
+
+namespace
+{
+class PaintCount : public QObject
+{
+public:
+    explicit PaintCount(QWidget *w) { w->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        paints += e->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+};
+} // namespace
+
+// A window sets its grid's widths, hidden columns and row height as it opens,
+// after the grid is shown and before anything is painted: the cells are
+// painted once, with the new sizes, and the scroll range follows them. A
+// width the user drags repaints the cells as before.
+TEST(FlexGrid, SizesSetAsTheWindowOpensArePaintedOnce)
+{
+    const std::vector<std::pair<const char *, std::function<void(FlexGrid &)>>> cases = {
+        {"widths", [](FlexGrid &g) {
+             for (int c = 1; c < g.cols(); ++c)
+                 g.setColWidth(c, 3000);
+         }},
+        {"a column hidden", [](FlexGrid &g) { g.setColHidden(2, true); }},
+        {"the row height", [](FlexGrid &g) { g.setRowHeightTwips(400); }},
+        {"rows hidden", [](FlexGrid &g) {
+             for (int r = 1; r < g.rows(); r += 2)
+                 g.setRowHidden(r, true);
+         }},
+    };
+    for (const auto &[what, setSizes] : cases) {
+        SCOPED_TRACE(what);
+        QWidget window;
+        window.resize(500, 300);
+        auto *g = new FlexGrid(&window);
+        g->setGeometry(0, 0, 500, 300);
+        g->setCols(6);
+        g->setRows(60);
+        for (int r = 1; r < 60; ++r)
+            g->setTextMatrix(r, 1, QString::number(r));
+        window.show();
+        PaintCount cells(g->view()->viewport());
+        setSizes(*g);
+        for (int i = 0; i < 4; ++i)
+            QCoreApplication::processEvents();
+        EXPECT_EQ(cells.paints, 1);
+        // The columns outgrow the window: it scrolls sideways.
+        EXPECT_EQ(g->view()->horizontalScrollBar()->maximum() > 0, std::strcmp(what, "widths") == 0);
+    }
+
+    FlexGrid g;
+    g.setCols(4);
+    g.setRows(10);
+    g.resize(400, 300);
+    g.show();
+    QCoreApplication::processEvents();
+    PaintCount cells(g.view()->viewport());
+    g.view()->horizontalHeader()->resizeSection(1, 200); // as a drag does
+    for (int i = 0; i < 4; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_GE(cells.paints, 1);
+    EXPECT_EQ(g.colWidth(2), ui::pixelsToTwips(200));
 }
