@@ -1,7 +1,9 @@
 #pragma once
 // The application of a window benchmark: offscreen unless a platform is
-// named, and freed memory kept for the next fill as the program keeps it.
+// named, with the program's font and desktop set up as the program sets
+// them, and freed memory kept for the next fill as the program keeps it.
 #include "platform/core/Memory.h"
+#include "platform/ui/Desktop.h"
 
 #include <QApplication>
 #include <QByteArray>
@@ -12,6 +14,7 @@ public:
     WindowBenchApp(int &argc, char **argv) : QApplication(offscreenByDefault(argc), argv)
     {
         jxc::memory::keepFreedMemory();
+        ui::setUpDesktop(*this);
     }
 
 private:
