@@ -1,6 +1,7 @@
 #include "platform/ui/Colors.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/KeptIconsStyle.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/TabOrder.h"
 
@@ -22,7 +23,11 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QProxyStyle>
+#include <QStyleFactory>
+#include <QStyleOption>
 #include <gtest/gtest.h>
+#include <memory>
 
 TEST(Dialogs, QueuedAnswersAreRecorded)
 {
@@ -261,4 +266,58 @@ TEST(Colors, OldColourValues)
     EXPECT_EQ(ui::fromVbColor(0xFFFF00), QColor(0, 255, 255)); // cyan, BGR
     EXPECT_EQ(ui::fromVbColor(0x0000FF), QColor(255, 0, 0));
     EXPECT_TRUE(ui::fromVbColor(0x80000005).isValid());
+}
+
+// The program's style keeps the icons it gives out: each is made once, and
+// each draws the pixels the style it wraps draws, in every size.
+TEST(Desktop, StandardIconsAreKeptAndDrawnAsTheStyleDrawsThem)
+{
+    const QStyle *desktop = QApplication::style();
+    if (const auto *proxy = qobject_cast<const QProxyStyle *>(desktop))
+        desktop = proxy->baseStyle();
+    const QString name = desktop->name();
+    std::unique_ptr<QStyle> plain(QStyleFactory::create(name));
+    ASSERT_TRUE(plain);
+    ui::KeptIconsStyle kept(QStyleFactory::create(name));
+    for (int sp = 0; sp <= int(QStyle::SP_LineEditClearButton); ++sp) {
+        const auto pixmap = QStyle::StandardPixmap(sp);
+        const QIcon first = kept.standardIcon(pixmap);
+        const QIcon again = kept.standardIcon(pixmap, nullptr, nullptr);
+        const QIcon theirs = plain->standardIcon(pixmap);
+        EXPECT_EQ(first.cacheKey(), again.cacheKey()) << sp;
+        EXPECT_EQ(first.availableSizes(), theirs.availableSizes()) << sp;
+        for (int size : {16, 20, 32, 64})
+            for (QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled})
+                EXPECT_EQ(again.pixmap(size, mode).toImage(), theirs.pixmap(size, mode).toImage())
+                    << sp << " " << size << " " << mode;
+    }
+    // An option's own state is asked of the style each time.
+    QStyleOption option;
+    option.direction = Qt::RightToLeft;
+    EXPECT_NE(kept.standardIcon(QStyle::SP_ArrowBack, &option).cacheKey(),
+              kept.standardIcon(QStyle::SP_ArrowBack, &option).cacheKey());
+    EXPECT_EQ(kept.standardIcon(QStyle::SP_ArrowBack, &option).pixmap(16).toImage(),
+              plain->standardIcon(QStyle::SP_ArrowBack, &option).pixmap(16).toImage());
+}
+
+TEST(Desktop, ProgramStyleDrawsAsTheDesktopsOwn)
+{
+    auto *app = qobject_cast<QApplication *>(QCoreApplication::instance());
+    ui::setUpDesktop(*app);
+    auto *kept = qobject_cast<ui::KeptIconsStyle *>(QApplication::style());
+    ASSERT_TRUE(kept);
+    std::unique_ptr<QStyle> plain(QStyleFactory::create(kept->baseStyle()->name()));
+    EXPECT_EQ(QApplication::palette(), plain->standardPalette());
+    ui::setUpDesktop(*app); // once only
+    EXPECT_EQ(QApplication::style(), kept);
+
+    // A control drawn in the program's style looks as in the style it wraps.
+    QPushButton button(QStringLiteral("确定"));
+    button.setIcon(QApplication::style()->standardIcon(QStyle::SP_DialogOkButton));
+    button.resize(120, 32);
+    const QImage ours = button.grab().toImage();
+    button.setStyle(plain.get());
+    button.setIcon(plain->standardIcon(QStyle::SP_DialogOkButton));
+    EXPECT_EQ(ours, button.grab().toImage());
+    button.setStyle(nullptr);
 }

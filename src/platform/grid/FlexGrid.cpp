@@ -7,10 +7,12 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollBar>
 #include <QStyleOption>
 #include <QTableView>
@@ -120,6 +122,76 @@ protected:
         QHeaderView::paintSection(painter, rect, logicalIndex);
         painter->restore();
         drawRowNumberEdge(painter, rect, static_cast<const QTableView *>(parentWidget()));
+    }
+};
+
+// The captions' header. The view asks it for a size after every change of
+// its geometry, and the header then measures the text of up to two hundred
+// sections, shaping each anew. A caption's size depends only on what is
+// measured here, so one measurement serves every grid of the program: its
+// text, its font (bold, as Qt measures captions) at its resolution, the
+// sort indicator, the header's style, direction and state. A caption with
+// an icon, a size of its own or a style sheet is measured by Qt each time.
+class CaptionHeader : public QHeaderView
+{
+public:
+    CaptionHeader() : QHeaderView(Qt::Horizontal) {}
+
+protected:
+    QSize sectionSizeFromContents(int logicalIndex) const override
+    {
+        ensurePolished();
+        const QAbstractItemModel *m = model();
+        if (!m || testAttribute(Qt::WA_StyleSheet) || m->headerData(logicalIndex, orientation(), Qt::SizeHintRole).isValid() ||
+            !m->headerData(logicalIndex, orientation(), Qt::DecorationRole).isNull())
+            return QHeaderView::sectionSizeFromContents(logicalIndex);
+        const QVariant fontData = m->headerData(logicalIndex, orientation(), Qt::FontRole);
+        Key key;
+        key.font = fontData.isValid() && fontData.canConvert<QFont>() ? qvariant_cast<QFont>(fontData) : font();
+        key.font.setBold(true);
+        key.dpi = QFontMetricsF(key.font).fontDpi();
+        key.text = m->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString();
+        key.flags = (isSortIndicatorShown() ? 1 : 0) | (sortIndicatorSection() == logicalIndex ? 2 : 0) |
+                    (isEnabled() ? 4 : 0) | (isRightToLeft() ? 8 : 0) | (orientation() == Qt::Vertical ? 16 : 0) |
+                    (sortIndicatorOrder() == Qt::DescendingOrder ? 32 : 0) |
+                    (key.text.isNull() ? 64 : 0); // Qt leaves a margin out for no text, not for an empty one
+        Kept &kept = keptSizes();
+        if (kept.style != style()) {
+            kept.sizes.clear();
+            kept.style = style();
+        }
+        auto it = kept.sizes.constFind(key);
+        if (it != kept.sizes.constEnd())
+            return *it;
+        const QSize size = QHeaderView::sectionSizeFromContents(logicalIndex);
+        if (kept.sizes.size() >= 4096)
+            kept.sizes.clear();
+        kept.sizes.insert(key, size);
+        return size;
+    }
+
+private:
+    struct Key {
+        QFont font;
+        qreal dpi = 0;
+        QString text;
+        int flags = 0;
+        bool operator==(const Key &o) const
+        {
+            return flags == o.flags && dpi == o.dpi && text == o.text && font == o.font;
+        }
+        friend size_t qHash(const Key &k, size_t seed = 0) { return qHashMulti(seed, k.text, k.font, k.dpi, k.flags); }
+    };
+    // For one style at a time: a style made where a deleted one was is a
+    // new style.
+    struct Kept {
+        QPointer<QStyle> style;
+        QHash<Key, QSize> sizes;
+    };
+    static Kept &keptSizes()
+    {
+        static Kept kept;
+        return kept;
     }
 };
 
@@ -410,6 +482,10 @@ FlexGrid::FlexGrid(QWidget *parent) : QWidget(parent), d(std::make_unique<Privat
 {
     d->model = new FlexGridModel(this);
     d->view = new GridView(this);
+    // The headers are the grid's own before the model comes, so each takes
+    // the model once.
+    d->view->setHorizontalHeader(new CaptionHeader);
+    d->view->setVerticalHeader(new RowNumberHeader);
     d->view->setModel(d->model);
     d->view->setItemDelegate(createGridDelegate(d->model, d->view));
     d->view->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -420,7 +496,6 @@ FlexGrid::FlexGrid(QWidget *parent) : QWidget(parent), d(std::make_unique<Privat
     d->view->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     d->view->setVerticalScrollBar(new KeptScrollBar(Qt::Vertical));
     d->view->setHorizontalScrollBar(new KeptScrollBar(Qt::Horizontal));
-    d->view->setVerticalHeader(new RowNumberHeader);
     static_cast<GridView *>(d->view)->settleOwnSizes();
 
     QHeaderView *hh = d->view->horizontalHeader();

@@ -1,6 +1,7 @@
 #include "platform/grid/GridDelegate.h"
 
 #include "platform/grid/FlexGridModel.h"
+#include "platform/ui/KeptIconsStyle.h"
 
 #include <QApplication>
 #include <QCache>
@@ -176,7 +177,10 @@ private:
 
     static bool isFusion(const QStyle *style)
     {
-        // A style sheet or another style draws its own panel.
+        // The program's style draws as the style it wraps; a style sheet or
+        // another style draws its own panel.
+        if (const auto *kept = qobject_cast<const KeptIconsStyle *>(style))
+            style = kept->baseStyle();
         return qstrcmp(style->metaObject()->className(), "QFusionStyle") == 0;
     }
 

@@ -1,5 +1,7 @@
 #include "platform/ui/Desktop.h"
 
+#include "platform/ui/KeptIconsStyle.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPointer>
@@ -151,6 +153,7 @@ QFont programFont()
 
 void setUpDesktop(QApplication &app)
 {
+    keepStandardIcons(app);
     app.setFont(programFont());
     installChineseTexts(app);
     installEnterPressesButtons(app);

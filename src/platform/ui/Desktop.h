@@ -1,7 +1,8 @@
 #pragma once
 // What the program sets up once for the desktop: Qt's own texts (file and
 // print dialogs, context menus, the calendar) in Chinese whatever the
-// environment's language, the program's window icon, and Enter on buttons.
+// environment's language, the program's window icon, Enter on buttons, and
+// a style that keeps its standard icons.
 
 #include <QFont>
 #include <QIcon>
@@ -33,7 +34,8 @@ QIcon programIcon();
 // the button is a dialog's default. Installed once on the application.
 void installEnterPressesButtons(QApplication &app);
 
-// All of the above, with the program's font.
+// All of the above, with the program's font, in the style of the desktop
+// wrapped by ui::keepStandardIcons.
 void setUpDesktop(QApplication &app);
 
 } // namespace ui

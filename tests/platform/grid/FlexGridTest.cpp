@@ -927,6 +927,72 @@ TEST(FlexGrid, RedrawTellsTheHeadersOnlyOfTheSectionsWritten)
     EXPECT_TRUE(sections().empty());
 }
 
+// The captions' sizes are measured once for the whole program and kept: a
+// grid's header gives the sizes Qt's own header measures for the same
+// captions, after every change of what a size depends on, and a second
+// grid given the same captions takes the kept ones.
+TEST(FlexGrid, CaptionSizesAreThoseQtMeasures)
+{
+    const QStringList captions = {QStringLiteral("名称"), QStringLiteral("单价\n(元)"), QString(),
+                                  QStringLiteral("商品编码 Code 128 以及更长的说明"), QStringLiteral("数量"),
+                                  QStringLiteral("期初\n库存\n数量")};
+    const auto makeGrid = [&](FlexGrid &g) {
+        g.setCols(int(captions.size()) + 1);
+        g.setRows(3);
+        for (int c = 1; c <= captions.size(); ++c)
+            g.setTextMatrix(0, c, captions[c - 1]);
+        g.setCellBold(0, 5, 0, 5, true);
+        g.resize(700, 300);
+        g.show();
+        QCoreApplication::processEvents();
+    };
+    // Qt's own header over the same captions, in the same font, with the
+    // same sort indicator.
+    const auto expectSame = [](FlexGrid &g, const char *when) {
+        QHeaderView *ours = g.view()->horizontalHeader();
+        QTableView plain;
+        plain.setModel(g.view()->model());
+        QHeaderView *theirs = plain.horizontalHeader();
+        theirs->setFont(ours->font());
+        theirs->setMinimumSectionSize(ours->minimumSectionSize());
+        theirs->setSortIndicatorShown(ours->isSortIndicatorShown());
+        theirs->setSortIndicator(ours->sortIndicatorSection(), ours->sortIndicatorOrder());
+        for (int pass = 0; pass < 2; ++pass) { // measured, then kept
+            // The header measures all its captions again, as after a
+            // caption was written (Qt's header keeps its size through a
+            // change of font or sort indicator).
+            emit g.view()->model()->headerDataChanged(Qt::Horizontal, 0, ours->count() - 1);
+            for (int i = 0; i < ours->count(); ++i)
+                EXPECT_EQ(ours->sectionSizeHint(i), theirs->sectionSizeHint(i)) << when << " section " << i;
+            EXPECT_EQ(ours->sizeHint(), theirs->sizeHint()) << when;
+        }
+    };
+    FlexGrid g;
+    makeGrid(g);
+    QHeaderView *ours = g.view()->horizontalHeader();
+    expectSame(g, "as filled");
+    EXPECT_GT(ours->sizeHint().height(), QFontMetrics(ours->font()).height() * 3);
+    g.sort(2, Qt::DescendingOrder);
+    expectSame(g, "sorted by the two-line caption");
+    g.sort(4, Qt::AscendingOrder);
+    expectSame(g, "sorted by the long caption");
+    g.setTextMatrix(0, 1, QStringLiteral("名称及规格"));
+    expectSame(g, "caption written");
+    QFont larger = g.font();
+    larger.setPointSize(larger.pointSize() + 4);
+    g.setFont(larger);
+    QCoreApplication::processEvents();
+    expectSame(g, "larger font");
+    ours->setSortIndicatorShown(false);
+    expectSame(g, "no sort indicator");
+
+    FlexGrid second;
+    makeGrid(second);
+    second.setFont(larger);
+    QCoreApplication::processEvents();
+    expectSame(second, "second grid");
+}
+
 // Pixels of the grid's cells and lines that differ from what Qt's own
 // delegate and table draw in their place (a grid style given, the table
 // draws its lines itself); -1 when the pictures are not of one size.
