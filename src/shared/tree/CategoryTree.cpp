@@ -1,5 +1,7 @@
 #include "shared/tree/CategoryTree.h"
 
+#include "platform/ui/ItemPaint.h"
+
 #include <QHash>
 #include <QPainter>
 #include <QPainterPath>
@@ -116,18 +118,30 @@ static QIcon nodeIcon(int normal, int selected)
     return *it;
 }
 
+static QTreeWidgetItem *detachedNode(const QString &text, const QString &key, const QIcon &icon)
+{
+    auto *node = new QTreeWidgetItem(QStringList{text});
+    node->setData(0, kKeyRole, key);
+    node->setIcon(0, icon);
+    return node;
+}
+
 QTreeWidgetItem *FillCategoryTree(QTreeWidget *tree, const QString &rootText,
                                   const std::optional<std::vector<CategoryRow>> &rows)
 {
     tree->clear();
     // Every node is one picture and one line of text: the tree measures one
-    // node for all, not each node whenever it scrolls or a node is chosen.
+    // node for all, not each node whenever it scrolls or a node is chosen,
+    // and draws the texts from their kept glyphs.
     tree->setUniformRowHeights(true);
-    auto *root = new QTreeWidgetItem(tree, QStringList{rootText});
-    root->setData(0, kKeyRole, kRootCategoryKey);
-    root->setIcon(0, nodeIcon(5, 6));
-
+    if (!dynamic_cast<ui::PictureTextDelegate *>(tree->itemDelegate()))
+        tree->setItemDelegate(new ui::PictureTextDelegate(tree));
+    // The nodes are built apart from the tree and given to it at once: a
+    // node added to the tree, or changed there, is told to the view one by
+    // one.
+    QTreeWidgetItem *root = detachedNode(rootText, kRootCategoryKey, nodeIcon(5, 6));
     QHash<QString, QTreeWidgetItem *> nodes; // keys compare without case, as the tables do
+    nodes.reserve(rows ? qsizetype(rows->size()) + 1 : 1);
     nodes.insert(kRootCategoryKey.toLower(), root);
     QTreeWidgetItem *last = root;
     std::vector<QTreeWidgetItem *> expanded;
@@ -135,19 +149,20 @@ QTreeWidgetItem *FillCategoryTree(QTreeWidget *tree, const QString &rootText,
     if (rows) {
         for (const CategoryRow &row : *rows) {
             const QString key = row.key.toLower();
-            QTreeWidgetItem *parent = nodes.value(parentCategoryKey(row.key).toLower());
+            QTreeWidgetItem *parent = nodes.value(parentCategoryKey(key));
             if (!parent || key.isEmpty() || nodes.contains(key))
                 continue;
-            auto *node = new QTreeWidgetItem(parent, QStringList{row.text});
-            node->setData(0, kKeyRole, row.key);
-            node->setIcon(0, categoryIcon);
+            QTreeWidgetItem *node = detachedNode(row.text, row.key, categoryIcon);
+            parent->addChild(node);
             nodes.insert(key, node);
             if (row.expanded)
                 expanded.push_back(node);
             last = node;
         }
     }
-    // States are set once the children exist, so an expanded node shows them.
+    tree->addTopLevelItem(root);
+    // States are set once the children are in the tree, so an expanded node
+    // shows them.
     for (QTreeWidgetItem *node : expanded)
         node->setExpanded(true);
     for (QTreeWidgetItem *up = last->parent(); up; up = up->parent())

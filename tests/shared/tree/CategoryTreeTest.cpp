@@ -4,7 +4,12 @@
 #include "shared/tree/CategoryRows.h"
 #include "support/TestEnv.h"
 
+#include <QApplication>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QTest>
 #include <QTreeWidget>
+#include <functional>
 
 using namespace glmk;
 
@@ -120,6 +125,204 @@ TEST_F(CategoryTreeTest, FailedReadsAreToldApart)
     QTreeWidget tree;
     FillCategoryTree(&tree, CategoryKind::Goods);
     EXPECT_EQ(tree.topLevelItem(0)->childCount(), 0);
+}
+
+// Three levels, stored states, a long name, rows left out, the last
+// category deep in the tree.
+std::vector<CategoryRow> manyRows()
+{
+    std::vector<CategoryRow> rows;
+    for (int a = 1; a <= 12; ++a) {
+        const QString top = QStringLiteral("key%1").arg(a, 4, 10, QLatin1Char('0'));
+        rows.push_back({top, QStringLiteral("饮料类别%1").arg(a), a % 3 == 0});
+        for (int b = 1; b <= (a % 4) + 1; ++b) {
+            const QString mid = top + QStringLiteral("%1").arg(b, 4, 10, QLatin1Char('0'));
+            rows.push_back({mid, b == 2 ? QStringLiteral("农夫山泉矿泉水550ml整箱二十四瓶装 特价") : QStringLiteral("子类%1").arg(b),
+                            b == 1});
+            rows.push_back({mid + QStringLiteral("0001"), QStringLiteral("末级 %1-%2").arg(a).arg(b), false});
+        }
+    }
+    rows.push_back({QStringLiteral("key0003"), QStringLiteral("重复"), false});
+    rows.push_back({QStringLiteral("key00990001"), QStringLiteral("无主"), true});
+    rows.push_back({QStringLiteral("key001200030001"), QStringLiteral("最后"), false});
+    return rows;
+}
+
+// What a node shows and holds, and where it stands, for comparing trees.
+QStringList described(QTreeWidget *tree)
+{
+    QStringList out;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+        QTreeWidgetItem *node = *it;
+        int depth = 0;
+        for (QTreeWidgetItem *up = node->parent(); up; up = up->parent())
+            ++depth;
+        const auto picture = [&](QIcon::Mode mode) {
+            const QImage image = node->icon(0).pixmap(20, 20, mode).toImage();
+            return QString::number(qHashBits(image.constBits(), size_t(image.sizeInBytes())));
+        };
+        out << QStringLiteral("%1 %2(%3) %4 %5 %6/%7%8")
+                   .arg(depth)
+                   .arg(categoryNodeKey(node), node->text(0))
+                   .arg(node->isExpanded() ? "open" : "closed")
+                   .arg(node->isSelected() ? "selected" : "")
+                   .arg(picture(QIcon::Normal), picture(QIcon::Selected))
+                   .arg(node == tree->currentItem() ? " current" : "");
+    }
+    return out;
+}
+
+// The tree filled node by node into the view, as it was filled before it
+// was built apart and added at once: the fill must give the same tree.
+void fillNodeByNode(QTreeWidget *tree, const QString &rootText, const std::vector<CategoryRow> &rows)
+{
+    tree->clear();
+    tree->setUniformRowHeights(true);
+    auto *root = new QTreeWidgetItem(tree, QStringList{rootText});
+    root->setData(0, Qt::UserRole, kRootCategoryKey);
+    QIcon rootIcon = categoryPicture(5);
+    rootIcon.addPixmap(categoryPicture(6).pixmap(20, 20), QIcon::Selected);
+    root->setIcon(0, rootIcon);
+    QIcon icon = categoryPicture(2);
+    icon.addPixmap(categoryPicture(1).pixmap(20, 20), QIcon::Selected);
+    QHash<QString, QTreeWidgetItem *> nodes{{QStringLiteral("key"), root}};
+    QTreeWidgetItem *last = root;
+    std::vector<QTreeWidgetItem *> expanded;
+    for (const CategoryRow &row : rows) {
+        const QString key = row.key.toLower();
+        QTreeWidgetItem *parent = nodes.value(parentCategoryKey(row.key).toLower());
+        if (!parent || nodes.contains(key))
+            continue;
+        auto *node = new QTreeWidgetItem(parent, QStringList{row.text});
+        node->setData(0, Qt::UserRole, row.key);
+        node->setIcon(0, icon);
+        nodes.insert(key, node);
+        if (row.expanded)
+            expanded.push_back(node);
+        last = node;
+    }
+    for (QTreeWidgetItem *node : expanded)
+        node->setExpanded(true);
+    for (QTreeWidgetItem *up = last->parent(); up; up = up->parent())
+        up->setExpanded(true);
+    tree->scrollToItem(last);
+    tree->setCurrentItem(root);
+}
+
+TEST_F(CategoryTreeTest, FillGivesTheTreeANodeByNodeFillGave)
+{
+    const std::vector<CategoryRow> rows = manyRows();
+    // Filled before the tree is shown (as a list fills it) and while shown,
+    // then shown in sizes that scroll and one that does not.
+    for (const bool shownFirst : {false, true}) {
+        for (const QSize size : {QSize(180, 200), QSize(180, 420), QSize(260, 1400)}) {
+            SCOPED_TRACE(QStringLiteral("%1 %2x%3").arg(shownFirst).arg(size.width()).arg(size.height()).toStdString());
+            QTreeWidget ours, before;
+            const auto filled = [&](QTreeWidget &tree, const std::function<void()> &fill) {
+                tree.setHeaderHidden(true);
+                if (shownFirst) {
+                    tree.resize(size);
+                    tree.show();
+                    fill();
+                } else {
+                    fill();
+                    tree.resize(size);
+                    tree.show();
+                }
+                QCoreApplication::processEvents();
+            };
+            filled(ours, [&] { FillCategoryTree(&ours, "商品类别", rows); });
+            filled(before, [&] { fillNodeByNode(&before, "商品类别", rows); });
+            EXPECT_EQ(described(&ours), described(&before));
+            EXPECT_EQ(ours.verticalScrollBar()->value(), before.verticalScrollBar()->value());
+            EXPECT_EQ(ours.verticalScrollBar()->maximum(), before.verticalScrollBar()->maximum());
+            EXPECT_EQ(ours.visualItemRect(ours.topLevelItem(0)), before.visualItemRect(before.topLevelItem(0)));
+            EXPECT_EQ(ours.viewport()->grab().toImage(), before.viewport()->grab().toImage());
+        }
+    }
+}
+
+// Pixels of the tree's viewport that differ from what Qt's own delegate
+// draws in their place, in the first paint and in the one after it (a text
+// drawn again is drawn from its kept glyphs); -1 when the pictures are not
+// of one size.
+int pixelsUnlikeTheStyle(QTreeWidget *tree)
+{
+    QCoreApplication::processEvents();
+    const QImage first = tree->viewport()->grab().toImage();
+    const QImage ours = tree->viewport()->grab().toImage();
+    QAbstractItemDelegate *own = tree->itemDelegate();
+    QStyledItemDelegate styled;
+    tree->setItemDelegate(&styled);
+    const QImage theirs = tree->viewport()->grab().toImage();
+    tree->setItemDelegate(own);
+    if (ours.size() != theirs.size() || first.size() != theirs.size())
+        return -1;
+    int differ = 0;
+    for (int y = 0; y < ours.height(); ++y)
+        for (int x = 0; x < ours.width(); ++x)
+            differ += (ours.pixel(x, y) != theirs.pixel(x, y) || first.pixel(x, y) != theirs.pixel(x, y)) ? 1 : 0;
+    if (differ != 0 && qEnvironmentVariableIsSet("JXC_TREE_PICTURES")) {
+        ours.save(QStringLiteral("/tmp/tree_ours.png"));
+        theirs.save(QStringLiteral("/tmp/tree_theirs.png"));
+    }
+    return differ;
+}
+
+// The tree draws its nodes from texts shaped once and kept: every node must
+// look as the style draws it, in every state a user meets.
+TEST_F(CategoryTreeTest, NodesLookAsTheStyleDrawsThemInEveryState)
+{
+    struct Case {
+        const char *what;
+        std::function<void(QTreeWidget &)> set;
+    };
+    const auto node = [](QTreeWidget &tree, const char *key) { return findCategoryNode(&tree, key); };
+    const Case cases[] = {
+        {"as filled: the root selected, the tree not focused", [](QTreeWidget &) {}},
+        {"nothing selected", [](QTreeWidget &tree) { tree.clearSelection(); }},
+        {"a category selected, the tree focused",
+         [&](QTreeWidget &tree) {
+             tree.setCurrentItem(node(tree, "key00030001"));
+             tree.setFocus();
+         }},
+        {"a category selected, the focus elsewhere",
+         [&](QTreeWidget &tree) {
+             tree.setCurrentItem(node(tree, "key0006"));
+             tree.clearFocus();
+         }},
+        {"nodes collapsed and expanded",
+         [&](QTreeWidget &tree) {
+             node(tree, "key0003")->setExpanded(false);
+             node(tree, "key0001")->setExpanded(true);
+             node(tree, "key00010001")->setExpanded(true);
+         }},
+        {"a long name elided in a narrow tree",
+         [&](QTreeWidget &tree) {
+             tree.resize(120, 300);
+             tree.scrollToItem(node(tree, "key00020002"));
+         }},
+        {"the long name selected",
+         [&](QTreeWidget &tree) { tree.setCurrentItem(node(tree, "key00020002")); }},
+        {"scrolled to the top", [](QTreeWidget &tree) { tree.scrollToTop(); }},
+        {"scrolled by a pixel at a time",
+         [](QTreeWidget &tree) {
+             tree.setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+             tree.verticalScrollBar()->setValue(37);
+         }},
+        {"disabled", [](QTreeWidget &tree) { tree.setEnabled(false); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QTreeWidget tree;
+        tree.setHeaderHidden(true);
+        FillCategoryTree(&tree, "商品类别", manyRows());
+        tree.resize(200, 300);
+        tree.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&tree));
+        c.set(tree);
+        EXPECT_EQ(pixelsUnlikeTheStyle(&tree), 0);
+    }
 }
 
 TEST(CategoryPictures, SixPictures)
