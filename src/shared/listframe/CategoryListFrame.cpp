@@ -166,14 +166,11 @@ void CategoryListFrame::showEvent(QShowEvent *event)
 void CategoryListFrame::buildTree()
 {
     const QSignalBlocker quiet(TreeView1); // the expanding done here is not the user's
-    QTreeWidgetItem *root = glmk::FillCategoryTree(TreeView1, categories_.tree);
-    auto *search = new QTreeWidgetItem(TreeView1, QStringList{categories_.searchNodeText});
+    auto *search = new QTreeWidgetItem(QStringList{categories_.searchNodeText});
     // The key is kept where every category tree keeps its node keys.
     search->setData(0, Qt::UserRole, kSearchNodeKey);
-    QIcon icon = glmk::categoryPicture(4);
-    icon.addPixmap(glmk::categoryPicture(3).pixmap(20, 20), QIcon::Selected);
-    search->setIcon(0, icon);
-    TreeView1->setCurrentItem(root);
+    search->setIcon(0, glmk::categoryNodePicture(4, 3));
+    glmk::FillCategoryTree(TreeView1, categories_.tree, search);
     treeBuilt_ = true;
 }
 

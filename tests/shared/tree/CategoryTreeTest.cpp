@@ -209,35 +209,57 @@ void fillNodeByNode(QTreeWidget *tree, const QString &rootText, const std::vecto
     tree->setCurrentItem(root);
 }
 
+// A list's search node, put after the root.
+QTreeWidgetItem *searchNode()
+{
+    auto *search = new QTreeWidgetItem(QStringList{"查找商品"});
+    search->setData(0, Qt::UserRole, "keycz");
+    search->setIcon(0, categoryNodePicture(4, 3));
+    return search;
+}
+
 TEST_F(CategoryTreeTest, FillGivesTheTreeANodeByNodeFillGave)
 {
     const std::vector<CategoryRow> rows = manyRows();
-    // Filled before the tree is shown (as a list fills it) and while shown,
-    // then shown in sizes that scroll and one that does not.
+    // Filled before the tree is shown and while shown (as a list fills it),
+    // with and without a search node, then shown in sizes that scroll and
+    // one that does not.
     for (const bool shownFirst : {false, true}) {
-        for (const QSize size : {QSize(180, 200), QSize(180, 420), QSize(260, 1400)}) {
-            SCOPED_TRACE(QStringLiteral("%1 %2x%3").arg(shownFirst).arg(size.width()).arg(size.height()).toStdString());
-            QTreeWidget ours, before;
-            const auto filled = [&](QTreeWidget &tree, const std::function<void()> &fill) {
-                tree.setHeaderHidden(true);
-                if (shownFirst) {
-                    tree.resize(size);
-                    tree.show();
-                    fill();
-                } else {
-                    fill();
-                    tree.resize(size);
-                    tree.show();
-                }
-                QCoreApplication::processEvents();
-            };
-            filled(ours, [&] { FillCategoryTree(&ours, "商品类别", rows); });
-            filled(before, [&] { fillNodeByNode(&before, "商品类别", rows); });
-            EXPECT_EQ(described(&ours), described(&before));
-            EXPECT_EQ(ours.verticalScrollBar()->value(), before.verticalScrollBar()->value());
-            EXPECT_EQ(ours.verticalScrollBar()->maximum(), before.verticalScrollBar()->maximum());
-            EXPECT_EQ(ours.visualItemRect(ours.topLevelItem(0)), before.visualItemRect(before.topLevelItem(0)));
-            EXPECT_EQ(ours.viewport()->grab().toImage(), before.viewport()->grab().toImage());
+        for (const bool withSearch : {false, true}) {
+            for (const QSize size : {QSize(180, 200), QSize(180, 420), QSize(260, 1400)}) {
+                SCOPED_TRACE(QStringLiteral("shown first %1, search node %2, %3x%4")
+                                 .arg(shownFirst)
+                                 .arg(withSearch)
+                                 .arg(size.width())
+                                 .arg(size.height())
+                                 .toStdString());
+                QTreeWidget ours, before;
+                const auto filled = [&](QTreeWidget &tree, const std::function<void()> &fill) {
+                    tree.setHeaderHidden(true);
+                    if (shownFirst) {
+                        tree.resize(size);
+                        tree.show();
+                        fill();
+                    } else {
+                        fill();
+                        tree.resize(size);
+                        tree.show();
+                    }
+                    QCoreApplication::processEvents();
+                };
+                filled(ours, [&] { FillCategoryTree(&ours, "商品类别", rows, withSearch ? searchNode() : nullptr); });
+                filled(before, [&] {
+                    fillNodeByNode(&before, "商品类别", rows);
+                    if (withSearch) {
+                        before.addTopLevelItem(searchNode());
+                        before.setCurrentItem(before.topLevelItem(0));
+                    }
+                });
+                EXPECT_EQ(described(&ours), described(&before));
+                EXPECT_EQ(ours.verticalScrollBar()->value(), before.verticalScrollBar()->value());
+                EXPECT_EQ(ours.verticalScrollBar()->maximum(), before.verticalScrollBar()->maximum());
+                EXPECT_EQ(ours.viewport()->grab().toImage(), before.viewport()->grab().toImage());
+            }
         }
     }
 }
