@@ -2,6 +2,7 @@
 
 #include "shared/tree/CategoryTree.h"
 #include "shared/tree/CategoryRows.h"
+#include "support/OnScreen.h"
 #include "support/TestEnv.h"
 
 #include <QApplication>
@@ -266,8 +267,7 @@ TEST_F(CategoryTreeTest, FillGivesTheTreeANodeByNodeFillGave)
 
 // Pixels of the tree's viewport that differ from what Qt's own delegate
 // draws in their place, in the first paint and in the one after it (a text
-// drawn again is drawn from its kept glyphs); -1 when the pictures are not
-// of one size.
+// drawn again is drawn from its kept glyphs).
 int pixelsUnlikeTheStyle(QTreeWidget *tree)
 {
     QCoreApplication::processEvents();
@@ -278,17 +278,7 @@ int pixelsUnlikeTheStyle(QTreeWidget *tree)
     tree->setItemDelegate(&styled);
     const QImage theirs = tree->viewport()->grab().toImage();
     tree->setItemDelegate(own);
-    if (ours.size() != theirs.size() || first.size() != theirs.size())
-        return -1;
-    int differ = 0;
-    for (int y = 0; y < ours.height(); ++y)
-        for (int x = 0; x < ours.width(); ++x)
-            differ += (ours.pixel(x, y) != theirs.pixel(x, y) || first.pixel(x, y) != theirs.pixel(x, y)) ? 1 : 0;
-    if (differ != 0 && qEnvironmentVariableIsSet("JXC_TREE_PICTURES")) {
-        ours.save(QStringLiteral("/tmp/tree_ours.png"));
-        theirs.save(QStringLiteral("/tmp/tree_theirs.png"));
-    }
-    return differ;
+    return onscreen::pixelsUnlike(first, ours, theirs, "tree");
 }
 
 // The tree draws its nodes from texts shaped once and kept: every node must
