@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <functional>
+#include <memory>
 
 using namespace glmk;
 
@@ -290,6 +291,7 @@ TEST_F(CategoryTreeTest, NodesLookAsTheStyleDrawsThemInEveryState)
         std::function<void(QTreeWidget &)> set;
     };
     const auto node = [](QTreeWidget &tree, const char *key) { return findCategoryNode(&tree, key); };
+    std::unique_ptr<QWidget> other;
     const Case cases[] = {
         {"as filled: the root selected, the tree not focused", [](QTreeWidget &) {}},
         {"nothing selected", [](QTreeWidget &tree) { tree.clearSelection(); }},
@@ -323,6 +325,13 @@ TEST_F(CategoryTreeTest, NodesLookAsTheStyleDrawsThemInEveryState)
              tree.verticalScrollBar()->setValue(37);
          }},
         {"disabled", [](QTreeWidget &tree) { tree.setEnabled(false); }},
+        {"another window active, a category selected",
+         [&](QTreeWidget &tree) {
+             tree.setCurrentItem(node(tree, "key0004"));
+             other = std::make_unique<QWidget>();
+             other->show();
+             QApplication::setActiveWindow(other.get());
+         }},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
