@@ -3,9 +3,11 @@
 #include <QApplication>
 #include <QCache>
 #include <QGlyphRun>
+#include <QHeaderView>
 #include <QPainter>
 #include <QStyle>
 #include <QTextLayout>
+#include <QTreeView>
 
 namespace ui
 {
@@ -203,6 +205,19 @@ void PictureTextDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
     const QIcon::State state = (opt.state & QStyle::State_Open) ? QIcon::On : QIcon::Off;
     opt.icon.paint(painter, pictureRect, opt.decorationAlignment, mode, state);
     drawItemText(painter, opt, textRect);
+}
+
+void paintResizedColumnsAtOnce(QTreeView *view)
+{
+    QHeaderView *header = view->header();
+    if (!QObject::disconnect(header, SIGNAL(sectionResized(int, int, int)), view, SLOT(columnResized(int, int, int))))
+        return;
+    // What the timer does, at once: the scroll bars follow the new width,
+    // and the columns are marked to be painted.
+    QObject::connect(header, &QHeaderView::sectionResized, view, [view] {
+        QMetaObject::invokeMethod(view, "updateGeometries");
+        view->viewport()->update();
+    });
 }
 
 } // namespace ui

@@ -11,6 +11,7 @@
 class QPainter;
 class QStyle;
 class QStyleOptionViewItem;
+class QTreeView;
 
 namespace ui
 {
@@ -57,5 +58,12 @@ public:
     using QStyledItemDelegate::QStyledItemDelegate;
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 };
+
+// Qt repaints a tree's column after its width changed from a zero timer,
+// which runs after the paint that showed the new width already: a tree
+// shown as its column settles to its width (every tree, as its window
+// opens) is painted twice. This has the column repainted with the paint
+// to come instead. Done before the tree is first shown.
+void paintResizedColumnsAtOnce(QTreeView *view);
 
 } // namespace ui

@@ -115,6 +115,7 @@ void CategoryListFrame::buildCategoryPanel()
     TreeView1 = new QTreeWidget(Frame1);
     TreeView1->setObjectName(QStringLiteral("TreeView1"));
     TreeView1->setHeaderHidden(true);
+    glmk::prepareCategoryTree(TreeView1); // filled once shown
     cmdxglb = new QPushButton(categories_.editCategoriesCaption, Frame1);
     cmdxglb->setObjectName(QStringLiteral("cmdxglb"));
     cmdyclb = new QPushButton(QStringLiteral("隐藏类别(&H)"), Frame1);

@@ -117,6 +117,18 @@ QIcon categoryNodePicture(int normal, int selected)
     return *it;
 }
 
+void prepareCategoryTree(QTreeWidget *tree)
+{
+    if (dynamic_cast<ui::PictureTextDelegate *>(tree->itemDelegate()))
+        return;
+    // Every node is one picture and one line of text: the tree measures one
+    // node for all, not each node whenever it scrolls or a node is chosen,
+    // and draws the texts from their kept glyphs.
+    tree->setUniformRowHeights(true);
+    tree->setItemDelegate(new ui::PictureTextDelegate(tree));
+    ui::paintResizedColumnsAtOnce(tree);
+}
+
 static QTreeWidgetItem *detachedNode(const QString &text, const QString &key, const QIcon &icon)
 {
     auto *node = new QTreeWidgetItem(QStringList{text});
@@ -129,12 +141,7 @@ QTreeWidgetItem *FillCategoryTree(QTreeWidget *tree, const QString &rootText,
                                   const std::optional<std::vector<CategoryRow>> &rows, QTreeWidgetItem *after)
 {
     tree->clear();
-    // Every node is one picture and one line of text: the tree measures one
-    // node for all, not each node whenever it scrolls or a node is chosen,
-    // and draws the texts from their kept glyphs.
-    tree->setUniformRowHeights(true);
-    if (!dynamic_cast<ui::PictureTextDelegate *>(tree->itemDelegate()))
-        tree->setItemDelegate(new ui::PictureTextDelegate(tree));
+    prepareCategoryTree(tree);
     // The nodes are built apart from the tree and given to it at once: a
     // node added to the tree, or changed there, is told to the view one by
     // one.

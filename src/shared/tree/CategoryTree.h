@@ -23,6 +23,12 @@ QIcon categoryPicture(int number);
 // A node's picture: picture `normal`, and `selected` while it is selected.
 QIcon categoryNodePicture(int normal, int selected);
 
+// Makes `tree` draw as a category tree draws: uniform nodes of a picture
+// and a line of text, the texts kept shaped, its column painted once as the
+// tree is shown. FillCategoryTree does it too; a tree shown before its first
+// fill has it done before it is shown.
+void prepareCategoryTree(QTreeWidget *tree);
+
 // Rebuilds `tree` from `rows` under a root node with the given text. A row
 // whose parent has no node, or whose key is already in the tree, is left
 // out. With nullopt (the rows could not be read) the tree holds the root

@@ -6,10 +6,12 @@
 #include "support/TestEnv.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTest>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 #include <functional>
 #include <memory>
 
@@ -258,11 +260,68 @@ TEST_F(CategoryTreeTest, FillGivesTheTreeANodeByNodeFillGave)
                     }
                 });
                 EXPECT_EQ(described(&ours), described(&before));
-                EXPECT_EQ(ours.verticalScrollBar()->value(), before.verticalScrollBar()->value());
-                EXPECT_EQ(ours.verticalScrollBar()->maximum(), before.verticalScrollBar()->maximum());
-                EXPECT_EQ(ours.viewport()->grab().toImage(), before.viewport()->grab().toImage());
+                const auto sameOnScreen = [&] {
+                    for (const auto bar : {&QTreeWidget::verticalScrollBar, &QTreeWidget::horizontalScrollBar}) {
+                        EXPECT_EQ((ours.*bar)()->value(), (before.*bar)()->value());
+                        EXPECT_EQ((ours.*bar)()->maximum(), (before.*bar)()->maximum());
+                        EXPECT_EQ((ours.*bar)()->isVisible(), (before.*bar)()->isVisible());
+                    }
+                    EXPECT_EQ(ours.viewport()->grab().toImage(), before.viewport()->grab().toImage());
+                };
+                sameOnScreen();
+                // Resized while shown: the column follows, the nodes are drawn again.
+                for (QTreeWidget *tree : {&ours, &before}) {
+                    tree->resize(size.width() - 60, size.height() / 2);
+                    QCoreApplication::processEvents();
+                }
+                sameOnScreen();
             }
         }
+    }
+}
+
+struct PaintCount : QObject {
+    int paints = 0;
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        paints += e->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+};
+
+// Qt repaints a column whose width changed from a timer that runs after the
+// paint showing it: a tree whose column settled to its width as its window
+// was shown was painted twice.
+TEST_F(CategoryTreeTest, ATreeShownAsItsColumnSettlesIsPaintedOnce)
+{
+    for (const bool filledFirst : {true, false}) {
+        SCOPED_TRACE(filledFirst ? "filled, then shown" : "shown, then filled as it shows");
+        QWidget window;
+        auto *tree = new QTreeWidget(&window);
+        tree->setHeaderHidden(true);
+        prepareCategoryTree(tree);
+        auto *layout = new QVBoxLayout(&window);
+        layout->addWidget(tree);
+        window.resize(220, 300);
+        PaintCount count;
+        tree->viewport()->installEventFilter(&count);
+        if (filledFirst)
+            FillCategoryTree(tree, "商品类别", manyRows());
+        window.show();
+        if (!filledFirst)
+            FillCategoryTree(tree, "商品类别", manyRows());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::processEvents();
+            QTest::qWait(5);
+        }
+        EXPECT_EQ(count.paints, 1);
+        EXPECT_EQ(tree->header()->sectionSize(0), tree->viewport()->width());
+        // A later change of width paints the tree again, at once.
+        window.resize(180, 300);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(tree->header()->sectionSize(0), tree->viewport()->width());
+        EXPECT_EQ(count.paints, 2);
     }
 }
 
