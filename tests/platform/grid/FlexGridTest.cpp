@@ -1060,6 +1060,11 @@ TEST(FlexGrid, PlainCellsLookAsTheStyleDrawsThemInEveryState)
              g.select(2, 1);
              g.setEnabled(false);
          }},
+        // The ellipsis alone stands where the Chinese it stands for would.
+        {"columns so narrow that only an ellipsis shows", [](FlexGrid &g) {
+             g.setColWidth(2, 330);
+             g.setColWidth(6, 300);
+         }},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
