@@ -1,6 +1,7 @@
 #include "OnScreen.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QTest>
 #include <QWidget>
 
@@ -57,6 +58,22 @@ void enter(QWidget *box, const QString &text)
     click(box);
     type(text);
     press(Qt::Key_Return);
+}
+
+int pixelsUnlike(const QImage &first, const QImage &ours, const QImage &theirs, const char *what)
+{
+    if (ours.size() != theirs.size() || first.size() != theirs.size())
+        return -1;
+    int differ = 0;
+    for (int y = 0; y < ours.height(); ++y)
+        for (int x = 0; x < ours.width(); ++x)
+            differ += (ours.pixel(x, y) != theirs.pixel(x, y) || first.pixel(x, y) != theirs.pixel(x, y)) ? 1 : 0;
+    const QString name = QString::fromLatin1(what);
+    if (differ != 0 && qEnvironmentVariableIsSet(qPrintable(QStringLiteral("JXC_%1_PICTURES").arg(name.toUpper())))) {
+        ours.save(QStringLiteral("/tmp/%1_ours.png").arg(name));
+        theirs.save(QStringLiteral("/tmp/%1_theirs.png").arg(name));
+    }
+    return differ;
 }
 
 } // namespace onscreen

@@ -7,6 +7,7 @@
 #include <QString>
 #include <Qt>
 
+class QImage;
 class QWidget;
 
 namespace onscreen
@@ -24,5 +25,11 @@ void type(const QString &text);
 void enter(QWidget *box, const QString &text);
 // Presses a key in the widget that has the focus now.
 void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
+// The pixels where the first or the second picture a view painted differs
+// from the one Qt's own drawing gave (-1 when their sizes differ). With
+// JXC_<WHAT>_PICTURES set, a difference saves the second and Qt's picture
+// as /tmp/<what>_ours.png and /tmp/<what>_theirs.png.
+int pixelsUnlike(const QImage &first, const QImage &ours, const QImage &theirs, const char *what);
 
 } // namespace onscreen

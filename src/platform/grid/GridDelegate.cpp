@@ -1,18 +1,14 @@
 #include "platform/grid/GridDelegate.h"
 
 #include "platform/grid/FlexGridModel.h"
-#include "platform/ui/KeptIconsStyle.h"
+#include "platform/ui/ItemPaint.h"
 
 #include <QApplication>
-#include <QCache>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
-#include <QGlyphRun>
-#include <QTextLayout>
-#include <cmath>
 
 namespace ui
 {
@@ -148,42 +144,6 @@ private:
         return true;
     }
 
-    // The item's panel as Fusion draws it (the common style's panel, after
-    // Fusion has worked out colours the panel does not use), for the
-    // looks a grid cell has: the selection's colour over the whole cell,
-    // its own background, or nothing. False leaves it to the style.
-    static bool paintPanel(QPainter *painter, const QStyleOptionViewItem &opt, const QStyle *style)
-    {
-        if (!isFusion(style))
-            return false;
-        const bool selected = opt.state & QStyle::State_Selected;
-        if (selected && !opt.showDecorationSelected)
-            return false;
-        if (selected) {
-            QPalette::ColorGroup group =
-                (opt.widget ? opt.widget->isEnabled() : bool(opt.state & QStyle::State_Enabled)) ? QPalette::Normal
-                                                                                                 : QPalette::Disabled;
-            if (group == QPalette::Normal && !(opt.state & QStyle::State_Active))
-                group = QPalette::Inactive;
-            painter->fillRect(opt.rect, opt.palette.brush(group, QPalette::Highlight));
-        } else if (opt.backgroundBrush.style() != Qt::NoBrush) {
-            const QPointF origin = painter->brushOrigin();
-            painter->setBrushOrigin(opt.rect.topLeft());
-            painter->fillRect(opt.rect, opt.backgroundBrush);
-            painter->setBrushOrigin(origin);
-        }
-        return true;
-    }
-
-    static bool isFusion(const QStyle *style)
-    {
-        // The program's style draws as the style it wraps; a style sheet or
-        // another style draws its own panel.
-        if (const auto *kept = qobject_cast<const KeptIconsStyle *>(style))
-            style = kept->baseStyle();
-        return qstrcmp(style->metaObject()->className(), "QFusionStyle") == 0;
-    }
-
     // A cell of one line of text, neither focused nor edited, the most a
     // grid paints: drawn as the style draws an item (its panel, then the
     // text within the style's margins, elided at the right), but with the
@@ -198,123 +158,14 @@ private:
         if (!plain)
             return false;
         QStyle *style = opt.widget ? opt.widget->style() : QApplication::style();
-        // The cell is clipped to itself as the style clips it. Unless the
-        // painter was clipped before, the clip is simply switched off again
-        // and the pen put back, cheaper than saving the painter's whole state
-        // for every cell.
-        const bool wasClipped = painter->hasClipping();
-        const QPen pen = painter->pen();
-        if (wasClipped)
-            painter->save();
-        painter->setClipRect(opt.rect);
-        if (!paintPanel(painter, opt, style)) {
+        const ItemClip clip(painter, opt.rect);
+        if (!paintItemPanel(painter, opt)) {
             painter->save();
             style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, opt.widget);
             painter->restore();
         }
-        if (!opt.text.isEmpty()) {
-            QPalette::ColorGroup group = (opt.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
-            if (group == QPalette::Normal && !(opt.state & QStyle::State_Active))
-                group = QPalette::Inactive;
-            painter->setPen(opt.palette.color(group, (opt.state & QStyle::State_Selected) ? QPalette::HighlightedText
-                                                                                          : QPalette::Text));
-            const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, opt.widget) + 1;
-            const QRect box = opt.rect.adjusted(margin, 0, -margin, 0);
-            LaidOutText &text = laidOut(opt, box.width());
-            // Placed as the style places it: across by the line's own
-            // alignment, down by the item's.
-            const QRect at = QStyle::alignedRect(opt.direction, opt.displayAlignment & Qt::AlignVertical_Mask,
-                                                 QSizeF(box.width(), text.height).toSize(), box);
-            const QPointF origin(box.x(), at.top());
-            // A text drawn again is drawn from its glyphs, without the
-            // layout's walk through its lines and items; one drawn once
-            // (a scroll's new rows) is not worth taking its glyphs out.
-            if (!text.runsTaken && ++text.drawn > 1) {
-                text.runs = text.layout.glyphRuns();
-                text.runsTaken = true;
-            }
-            if (text.runsTaken) {
-                for (const QGlyphRun &run : text.runs)
-                    painter->drawGlyphRun(origin, run);
-            } else {
-                text.layout.draw(painter, origin);
-            }
-        }
-        if (wasClipped) {
-            painter->restore();
-        } else {
-            painter->setClipping(false);
-            painter->setPen(pen);
-        }
+        drawItemText(painter, opt, opt.rect);
         return true;
-    }
-
-    // A cell's text laid out (shaped, and elided when too wide) for one
-    // font, width and alignment. Shaping is most of a cell's paint, and a
-    // grid paints the same texts again on every refill, scroll and click,
-    // so the layouts are kept, the most recently drawn first.
-    struct LaidOutText {
-        QTextLayout layout;
-        QList<QGlyphRun> runs; // the line's glyphs, once taken
-        bool runsTaken = false;
-        int drawn = 0;
-        qreal height = 0;
-    };
-    struct TextKey {
-        QString text;
-        QFont font;
-        int width;
-        int alignment;
-        int direction;
-        int elideMode;
-        bool operator==(const TextKey &o) const
-        {
-            return width == o.width && alignment == o.alignment && direction == o.direction &&
-                   elideMode == o.elideMode && text == o.text && font == o.font;
-        }
-        friend size_t qHash(const TextKey &k, size_t seed = 0)
-        {
-            return qHashMulti(seed, k.text, k.width, k.alignment, k.font.bold(), k.font.pointSizeF());
-        }
-    };
-
-    static LaidOutText &laidOut(const QStyleOptionViewItem &opt, int width)
-    {
-        // Painting happens on the GUI thread only. More layouts than any
-        // screenful of cells, so a paint never pushes out its own texts.
-        static QCache<TextKey, LaidOutText> kept(3000);
-        const Qt::Alignment alignment = QStyle::visualAlignment(opt.direction, opt.displayAlignment);
-        TextKey key{opt.text, opt.font, width, int(alignment), int(opt.direction), int(opt.textElideMode)};
-        if (LaidOutText *found = kept.object(key))
-            return *found;
-        auto *made = new LaidOutText;
-        QTextOption option;
-        option.setWrapMode(QTextOption::ManualWrap);
-        option.setTextDirection(opt.direction);
-        option.setAlignment(alignment);
-        made->layout.setText(opt.text);
-        made->layout.setFont(opt.font);
-        made->layout.setTextOption(option);
-        made->layout.setCacheEnabled(true); // else drawing shapes the text again
-        // Laid out once; a text too wide is elided and laid out again.
-        QTextLine line = oneLine(made->layout, width);
-        if (line.naturalTextWidth() > width) {
-            made->layout.setText(opt.fontMetrics.elidedText(opt.text, opt.textElideMode, width));
-            line = oneLine(made->layout, width);
-        }
-        made->height = line.height();
-        kept.insert(std::move(key), made);
-        return *made;
-    }
-
-    static QTextLine oneLine(QTextLayout &layout, int width)
-    {
-        layout.beginLayout();
-        QTextLine line = layout.createLine();
-        line.setLineWidth(width);
-        line.setPosition(QPointF(0, 0));
-        layout.endLayout();
-        return line;
     }
 
     FlexGridModel *model_;

@@ -9,7 +9,6 @@
 #include "shared/tree/CategoryTree.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QFrame>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -24,8 +23,6 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-#include <memory>
-#include <utility>
 
 namespace listframe
 {
@@ -54,30 +51,6 @@ QLabel *handle(QWidget *parent, const char *name, QStyle::StandardPixmap arrow, 
     image->installEventFilter(parent);
     return image;
 }
-// The tree's one column follows the tree's width. The view repaints for it
-// on a timer of its own, which fires after the paint already due, so a list
-// opening painted its tree twice; a queued call runs before that paint and
-// joins it. The column has no header to drag.
-void settleColumnBeforePaint(QTreeWidget *tree)
-{
-    QObject::disconnect(tree->header(), SIGNAL(sectionResized(int, int, int)), tree,
-                        SLOT(columnResized(int, int, int)));
-    auto queued = std::make_shared<bool>(false);
-    QObject::connect(tree->header(), &QHeaderView::sectionResized, tree, [tree, queued] {
-        if (std::exchange(*queued, true))
-            return;
-        QMetaObject::invokeMethod(
-            tree,
-            [tree, queued] {
-                *queued = false;
-                QMetaObject::invokeMethod(tree, "updateGeometries");
-                QCoreApplication::sendPostedEvents(tree, QEvent::MetaCall); // scroll bars shown or hidden
-                tree->viewport()->update();
-            },
-            Qt::QueuedConnection);
-    });
-}
-
 // The list opens on the root's records: they are read while the window is
 // built.
 ListFrameConfig readingRoot(ListFrameConfig list, const CategoryListConfig &categories)
@@ -143,7 +116,7 @@ void CategoryListFrame::buildCategoryPanel()
     TreeView1 = new QTreeWidget(Frame1);
     TreeView1->setObjectName(QStringLiteral("TreeView1"));
     TreeView1->setHeaderHidden(true);
-    settleColumnBeforePaint(TreeView1);
+    glmk::prepareCategoryTree(TreeView1); // filled once shown
     cmdxglb = new QPushButton(categories_.editCategoriesCaption, Frame1);
     cmdxglb->setObjectName(QStringLiteral("cmdxglb"));
     cmdyclb = new QPushButton(QStringLiteral("隐藏类别(&H)"), Frame1);
@@ -195,14 +168,11 @@ void CategoryListFrame::showEvent(QShowEvent *event)
 void CategoryListFrame::buildTree()
 {
     const QSignalBlocker quiet(TreeView1); // the expanding done here is not the user's
-    QTreeWidgetItem *root = glmk::FillCategoryTree(TreeView1, categories_.tree);
-    auto *search = new QTreeWidgetItem(TreeView1, QStringList{categories_.searchNodeText});
+    auto *search = new QTreeWidgetItem(QStringList{categories_.searchNodeText});
     // The key is kept where every category tree keeps its node keys.
     search->setData(0, Qt::UserRole, kSearchNodeKey);
-    QIcon icon = glmk::categoryPicture(4);
-    icon.addPixmap(glmk::categoryPicture(3).pixmap(20, 20), QIcon::Selected);
-    search->setIcon(0, icon);
-    TreeView1->setCurrentItem(root);
+    search->setIcon(0, glmk::categoryNodePicture(4, 3));
+    glmk::FillCategoryTree(TreeView1, categories_.tree, search);
     treeBuilt_ = true;
 }
 

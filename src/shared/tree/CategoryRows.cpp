@@ -52,16 +52,19 @@ std::optional<std::vector<CategoryRow>> readCategoryRows(CategoryKind kind)
 {
     QVariantList params;
     const QString filter = kindFilter(kind, params);
-    auto r = ExecSql(
-        QStringLiteral("SELECT nkey, ntext, nexpanded FROM %1 WHERE 1=1%2 ORDER BY nkey").arg(kindTable(kind), filter),
-        params);
-    if (!r.ok())
+    // Read straight from the statement: a tree takes each row once.
+    try {
+        auto conn = OpenData();
+        db::Statement st(*conn, QStringLiteral("SELECT nkey, ntext, nexpanded FROM %1 WHERE 1=1%2 ORDER BY nkey")
+                                    .arg(kindTable(kind), filter));
+        st.bindAll(params);
+        std::vector<CategoryRow> rows;
+        while (st.step())
+            rows.push_back({st.textAt(0), st.textAt(1), st.integerAt(2) != 0});
+        return rows;
+    } catch (const db::Error &) {
         return std::nullopt;
-    std::vector<CategoryRow> rows;
-    for (r->moveFirst(); !r->eof(); r->moveNext())
-        rows.push_back({r->text(QStringLiteral("nkey")), r->text(QStringLiteral("ntext")),
-                        r->integer(QStringLiteral("nexpanded")) != 0});
-    return rows;
+    }
 }
 
 std::optional<bool> hasSubCategories(CategoryKind kind, const QString &key)

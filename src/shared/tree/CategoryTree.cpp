@@ -1,5 +1,7 @@
 #include "shared/tree/CategoryTree.h"
 
+#include "platform/ui/ItemPaint.h"
+
 #include <QHash>
 #include <QPainter>
 #include <QPainterPath>
@@ -102,8 +104,7 @@ QIcon categoryPicture(int number)
     return *it;
 }
 
-// The picture while selected is a second icon state.
-static QIcon nodeIcon(int normal, int selected)
+QIcon categoryNodePicture(int normal, int selected)
 {
     static auto *made = new QHash<int, QIcon>;
     const int key = normal * 100 + selected;
@@ -116,50 +117,74 @@ static QIcon nodeIcon(int normal, int selected)
     return *it;
 }
 
+void prepareCategoryTree(QTreeWidget *tree)
+{
+    if (dynamic_cast<ui::PictureTextDelegate *>(tree->itemDelegate()))
+        return;
+    // Every node is one picture and one line of text: the tree measures one
+    // node for all, not each node whenever it scrolls or a node is chosen,
+    // and draws the texts from their kept glyphs.
+    tree->setUniformRowHeights(true);
+    tree->setItemDelegate(new ui::PictureTextDelegate(tree));
+    ui::paintResizedColumnsAtOnce(tree);
+}
+
+static QTreeWidgetItem *detachedNode(const QString &text, const QString &key, const QIcon &icon)
+{
+    auto *node = new QTreeWidgetItem(QStringList{text});
+    node->setData(0, kKeyRole, key);
+    node->setIcon(0, icon);
+    return node;
+}
+
 QTreeWidgetItem *FillCategoryTree(QTreeWidget *tree, const QString &rootText,
-                                  const std::optional<std::vector<CategoryRow>> &rows)
+                                  const std::optional<std::vector<CategoryRow>> &rows, QTreeWidgetItem *after)
 {
     tree->clear();
-    // Every node is one picture and one line of text: the tree measures one
-    // node for all, not each node whenever it scrolls or a node is chosen.
-    tree->setUniformRowHeights(true);
-    auto *root = new QTreeWidgetItem(tree, QStringList{rootText});
-    root->setData(0, kKeyRole, kRootCategoryKey);
-    root->setIcon(0, nodeIcon(5, 6));
-
+    prepareCategoryTree(tree);
+    // The nodes are built apart from the tree and given to it at once: a
+    // node added to the tree, or changed there, is told to the view one by
+    // one.
+    QTreeWidgetItem *root = detachedNode(rootText, kRootCategoryKey, categoryNodePicture(5, 6));
     QHash<QString, QTreeWidgetItem *> nodes; // keys compare without case, as the tables do
+    nodes.reserve(rows ? qsizetype(rows->size()) + 1 : 1);
     nodes.insert(kRootCategoryKey.toLower(), root);
     QTreeWidgetItem *last = root;
     std::vector<QTreeWidgetItem *> expanded;
-    const QIcon categoryIcon = nodeIcon(2, 1);
+    const QIcon categoryIcon = categoryNodePicture(2, 1);
     if (rows) {
         for (const CategoryRow &row : *rows) {
             const QString key = row.key.toLower();
-            QTreeWidgetItem *parent = nodes.value(parentCategoryKey(row.key).toLower());
+            QTreeWidgetItem *parent = nodes.value(parentCategoryKey(key));
             if (!parent || key.isEmpty() || nodes.contains(key))
                 continue;
-            auto *node = new QTreeWidgetItem(parent, QStringList{row.text});
-            node->setData(0, kKeyRole, row.key);
-            node->setIcon(0, categoryIcon);
+            QTreeWidgetItem *node = detachedNode(row.text, row.key, categoryIcon);
+            parent->addChild(node);
             nodes.insert(key, node);
             if (row.expanded)
                 expanded.push_back(node);
             last = node;
         }
     }
-    // States are set once the children exist, so an expanded node shows them.
+    QList<QTreeWidgetItem *> topLevel{root};
+    if (after)
+        topLevel << after;
+    tree->addTopLevelItems(topLevel);
+    // States are set once the children are in the tree, so an expanded node
+    // shows them.
     for (QTreeWidgetItem *node : expanded)
         node->setExpanded(true);
     for (QTreeWidgetItem *up = last->parent(); up; up = up->parent())
         up->setExpanded(true);
-    tree->scrollToItem(last);
+    // The root made current scrolls the tree to the top (at once when it is
+    // shown, else as it is shown), and lays the nodes out only then.
     tree->setCurrentItem(root);
     return root;
 }
 
-QTreeWidgetItem *FillCategoryTree(QTreeWidget *tree, CategoryKind kind)
+QTreeWidgetItem *FillCategoryTree(QTreeWidget *tree, CategoryKind kind, QTreeWidgetItem *after)
 {
-    return FillCategoryTree(tree, categoryRootText(kind), readCategoryRows(kind));
+    return FillCategoryTree(tree, categoryRootText(kind), readCategoryRows(kind), after);
 }
 
 QString categoryNodeKey(const QTreeWidgetItem *node)

@@ -1,5 +1,6 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/Colors.h"
+#include "support/OnScreen.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -1010,17 +1011,7 @@ int pixelsUnlikeTheStyle(QTableView *view)
     const QImage theirs = view->viewport()->grab().toImage();
     view->setItemDelegate(own);
     view->setGridStyle(ownLines);
-    if (ours.size() != theirs.size() || first.size() != theirs.size())
-        return -1;
-    int differ = 0;
-    for (int y = 0; y < ours.height(); ++y)
-        for (int x = 0; x < ours.width(); ++x)
-            differ += (ours.pixel(x, y) != theirs.pixel(x, y) || first.pixel(x, y) != theirs.pixel(x, y)) ? 1 : 0;
-    if (differ != 0 && qEnvironmentVariableIsSet("JXC_GRID_PICTURES")) {
-        ours.save(QStringLiteral("/tmp/grid_ours.png"));
-        theirs.save(QStringLiteral("/tmp/grid_theirs.png"));
-    }
-    return differ;
+    return onscreen::pixelsUnlike(first, ours, theirs, "grid");
 }
 
 // A plain cell is drawn by the grid's own short way, from texts laid out
@@ -1135,6 +1126,11 @@ TEST(FlexGrid, PlainCellsLookAsTheStyleDrawsThemInEveryState)
         {"disabled", [](FlexGrid &g) {
              g.select(2, 1);
              g.setEnabled(false);
+         }},
+        // The ellipsis alone stands where the Chinese it stands for would.
+        {"columns so narrow that only an ellipsis shows", [](FlexGrid &g) {
+             g.setColWidth(2, 330);
+             g.setColWidth(6, 300);
          }},
     };
     for (const Case &c : cases) {

@@ -2,9 +2,18 @@
 
 #include "shared/tree/CategoryTree.h"
 #include "shared/tree/CategoryRows.h"
+#include "support/OnScreen.h"
 #include "support/TestEnv.h"
 
+#include <QApplication>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QTest>
 #include <QTreeWidget>
+#include <QVBoxLayout>
+#include <functional>
+#include <memory>
 
 using namespace glmk;
 
@@ -120,6 +129,280 @@ TEST_F(CategoryTreeTest, FailedReadsAreToldApart)
     QTreeWidget tree;
     FillCategoryTree(&tree, CategoryKind::Goods);
     EXPECT_EQ(tree.topLevelItem(0)->childCount(), 0);
+}
+
+// Three levels, stored states, a long name, rows left out, the last
+// category deep in the tree.
+std::vector<CategoryRow> manyRows()
+{
+    std::vector<CategoryRow> rows;
+    for (int a = 1; a <= 12; ++a) {
+        const QString top = QStringLiteral("key%1").arg(a, 4, 10, QLatin1Char('0'));
+        rows.push_back({top, QStringLiteral("饮料类别%1").arg(a), a % 3 == 0});
+        for (int b = 1; b <= (a % 4) + 1; ++b) {
+            const QString mid = top + QStringLiteral("%1").arg(b, 4, 10, QLatin1Char('0'));
+            rows.push_back({mid, b == 2 ? QStringLiteral("农夫山泉矿泉水550ml整箱二十四瓶装 特价") : QStringLiteral("子类%1").arg(b),
+                            b == 1});
+            rows.push_back({mid + QStringLiteral("0001"), QStringLiteral("末级 %1-%2").arg(a).arg(b), false});
+        }
+    }
+    rows.push_back({QStringLiteral("key0003"), QStringLiteral("重复"), false});
+    rows.push_back({QStringLiteral("key00990001"), QStringLiteral("无主"), true});
+    rows.push_back({QStringLiteral("key001200030001"), QStringLiteral("最后"), false});
+    return rows;
+}
+
+// What a node shows and holds, and where it stands, for comparing trees.
+QStringList described(QTreeWidget *tree)
+{
+    QStringList out;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+        QTreeWidgetItem *node = *it;
+        int depth = 0;
+        for (QTreeWidgetItem *up = node->parent(); up; up = up->parent())
+            ++depth;
+        const auto picture = [&](QIcon::Mode mode) {
+            const QImage image = node->icon(0).pixmap(20, 20, mode).toImage();
+            return QString::number(qHashBits(image.constBits(), size_t(image.sizeInBytes())));
+        };
+        out << QStringLiteral("%1 %2(%3) %4 %5 %6/%7%8")
+                   .arg(depth)
+                   .arg(categoryNodeKey(node), node->text(0))
+                   .arg(node->isExpanded() ? "open" : "closed")
+                   .arg(node->isSelected() ? "selected" : "")
+                   .arg(picture(QIcon::Normal), picture(QIcon::Selected))
+                   .arg(node == tree->currentItem() ? " current" : "");
+    }
+    return out;
+}
+
+// The tree filled node by node into the view, as it was filled before it
+// was built apart and added at once: the fill must give the same tree.
+void fillNodeByNode(QTreeWidget *tree, const QString &rootText, const std::vector<CategoryRow> &rows)
+{
+    tree->clear();
+    tree->setUniformRowHeights(true);
+    auto *root = new QTreeWidgetItem(tree, QStringList{rootText});
+    root->setData(0, Qt::UserRole, kRootCategoryKey);
+    QIcon rootIcon = categoryPicture(5);
+    rootIcon.addPixmap(categoryPicture(6).pixmap(20, 20), QIcon::Selected);
+    root->setIcon(0, rootIcon);
+    QIcon icon = categoryPicture(2);
+    icon.addPixmap(categoryPicture(1).pixmap(20, 20), QIcon::Selected);
+    QHash<QString, QTreeWidgetItem *> nodes{{QStringLiteral("key"), root}};
+    QTreeWidgetItem *last = root;
+    std::vector<QTreeWidgetItem *> expanded;
+    for (const CategoryRow &row : rows) {
+        const QString key = row.key.toLower();
+        QTreeWidgetItem *parent = nodes.value(parentCategoryKey(row.key).toLower());
+        if (!parent || nodes.contains(key))
+            continue;
+        auto *node = new QTreeWidgetItem(parent, QStringList{row.text});
+        node->setData(0, Qt::UserRole, row.key);
+        node->setIcon(0, icon);
+        nodes.insert(key, node);
+        if (row.expanded)
+            expanded.push_back(node);
+        last = node;
+    }
+    for (QTreeWidgetItem *node : expanded)
+        node->setExpanded(true);
+    for (QTreeWidgetItem *up = last->parent(); up; up = up->parent())
+        up->setExpanded(true);
+    tree->scrollToItem(last);
+    tree->setCurrentItem(root);
+}
+
+// A list's search node, put after the root.
+QTreeWidgetItem *searchNode()
+{
+    auto *search = new QTreeWidgetItem(QStringList{"查找商品"});
+    search->setData(0, Qt::UserRole, "keycz");
+    search->setIcon(0, categoryNodePicture(4, 3));
+    return search;
+}
+
+TEST_F(CategoryTreeTest, FillGivesTheTreeANodeByNodeFillGave)
+{
+    const std::vector<CategoryRow> rows = manyRows();
+    // Filled before the tree is shown and while shown (as a list fills it),
+    // with and without a search node, then shown in sizes that scroll and
+    // one that does not.
+    for (const bool shownFirst : {false, true}) {
+        for (const bool withSearch : {false, true}) {
+            for (const QSize size : {QSize(180, 200), QSize(180, 420), QSize(260, 1400)}) {
+                SCOPED_TRACE(QStringLiteral("shown first %1, search node %2, %3x%4")
+                                 .arg(shownFirst)
+                                 .arg(withSearch)
+                                 .arg(size.width())
+                                 .arg(size.height())
+                                 .toStdString());
+                QTreeWidget ours, before;
+                const auto filled = [&](QTreeWidget &tree, const std::function<void()> &fill) {
+                    tree.setHeaderHidden(true);
+                    if (shownFirst) {
+                        tree.resize(size);
+                        tree.show();
+                        fill();
+                    } else {
+                        fill();
+                        tree.resize(size);
+                        tree.show();
+                    }
+                    QCoreApplication::processEvents();
+                };
+                filled(ours, [&] { FillCategoryTree(&ours, "商品类别", rows, withSearch ? searchNode() : nullptr); });
+                filled(before, [&] {
+                    fillNodeByNode(&before, "商品类别", rows);
+                    if (withSearch) {
+                        before.addTopLevelItem(searchNode());
+                        before.setCurrentItem(before.topLevelItem(0));
+                    }
+                });
+                EXPECT_EQ(described(&ours), described(&before));
+                const auto sameOnScreen = [&] {
+                    for (const auto bar : {&QTreeWidget::verticalScrollBar, &QTreeWidget::horizontalScrollBar}) {
+                        EXPECT_EQ((ours.*bar)()->value(), (before.*bar)()->value());
+                        EXPECT_EQ((ours.*bar)()->maximum(), (before.*bar)()->maximum());
+                        EXPECT_EQ((ours.*bar)()->isVisible(), (before.*bar)()->isVisible());
+                    }
+                    EXPECT_EQ(ours.viewport()->grab().toImage(), before.viewport()->grab().toImage());
+                };
+                sameOnScreen();
+                // Resized while shown: the column follows, the nodes are drawn again.
+                for (QTreeWidget *tree : {&ours, &before}) {
+                    tree->resize(size.width() - 60, size.height() / 2);
+                    QCoreApplication::processEvents();
+                }
+                sameOnScreen();
+            }
+        }
+    }
+}
+
+struct PaintCount : QObject {
+    int paints = 0;
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        paints += e->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+};
+
+// Qt repaints a column whose width changed from a timer that runs after the
+// paint showing it: a tree whose column settled to its width as its window
+// was shown was painted twice.
+TEST_F(CategoryTreeTest, ATreeShownAsItsColumnSettlesIsPaintedOnce)
+{
+    for (const bool filledFirst : {true, false}) {
+        SCOPED_TRACE(filledFirst ? "filled, then shown" : "shown, then filled as it shows");
+        QWidget window;
+        auto *tree = new QTreeWidget(&window);
+        tree->setHeaderHidden(true);
+        prepareCategoryTree(tree);
+        auto *layout = new QVBoxLayout(&window);
+        layout->addWidget(tree);
+        window.resize(220, 300);
+        PaintCount count;
+        tree->viewport()->installEventFilter(&count);
+        if (filledFirst)
+            FillCategoryTree(tree, "商品类别", manyRows());
+        window.show();
+        if (!filledFirst)
+            FillCategoryTree(tree, "商品类别", manyRows());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::processEvents();
+            QTest::qWait(5);
+        }
+        EXPECT_EQ(count.paints, 1);
+        EXPECT_EQ(tree->header()->sectionSize(0), tree->viewport()->width());
+        // A later change of width paints the tree again, at once.
+        window.resize(180, 300);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(tree->header()->sectionSize(0), tree->viewport()->width());
+        EXPECT_EQ(count.paints, 2);
+    }
+}
+
+// Pixels of the tree's viewport that differ from what Qt's own delegate
+// draws in their place, in the first paint and in the one after it (a text
+// drawn again is drawn from its kept glyphs).
+int pixelsUnlikeTheStyle(QTreeWidget *tree)
+{
+    QCoreApplication::processEvents();
+    const QImage first = tree->viewport()->grab().toImage();
+    const QImage ours = tree->viewport()->grab().toImage();
+    QAbstractItemDelegate *own = tree->itemDelegate();
+    QStyledItemDelegate styled;
+    tree->setItemDelegate(&styled);
+    const QImage theirs = tree->viewport()->grab().toImage();
+    tree->setItemDelegate(own);
+    return onscreen::pixelsUnlike(first, ours, theirs, "tree");
+}
+
+// The tree draws its nodes from texts shaped once and kept: every node must
+// look as the style draws it, in every state a user meets.
+TEST_F(CategoryTreeTest, NodesLookAsTheStyleDrawsThemInEveryState)
+{
+    struct Case {
+        const char *what;
+        std::function<void(QTreeWidget &)> set;
+    };
+    const auto node = [](QTreeWidget &tree, const char *key) { return findCategoryNode(&tree, key); };
+    std::unique_ptr<QWidget> other;
+    const Case cases[] = {
+        {"as filled: the root selected, the tree not focused", [](QTreeWidget &) {}},
+        {"nothing selected", [](QTreeWidget &tree) { tree.clearSelection(); }},
+        {"a category selected, the tree focused",
+         [&](QTreeWidget &tree) {
+             tree.setCurrentItem(node(tree, "key00030001"));
+             tree.setFocus();
+         }},
+        {"a category selected, the focus elsewhere",
+         [&](QTreeWidget &tree) {
+             tree.setCurrentItem(node(tree, "key0006"));
+             tree.clearFocus();
+         }},
+        {"nodes collapsed and expanded",
+         [&](QTreeWidget &tree) {
+             node(tree, "key0003")->setExpanded(false);
+             node(tree, "key0001")->setExpanded(true);
+             node(tree, "key00010001")->setExpanded(true);
+         }},
+        {"a long name elided in a narrow tree",
+         [&](QTreeWidget &tree) {
+             tree.resize(120, 300);
+             tree.scrollToItem(node(tree, "key00020002"));
+         }},
+        {"the long name selected",
+         [&](QTreeWidget &tree) { tree.setCurrentItem(node(tree, "key00020002")); }},
+        {"scrolled to the top", [](QTreeWidget &tree) { tree.scrollToTop(); }},
+        {"scrolled by a pixel at a time",
+         [](QTreeWidget &tree) {
+             tree.setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+             tree.verticalScrollBar()->setValue(37);
+         }},
+        {"disabled", [](QTreeWidget &tree) { tree.setEnabled(false); }},
+        {"another window active, a category selected",
+         [&](QTreeWidget &tree) {
+             tree.setCurrentItem(node(tree, "key0004"));
+             other = std::make_unique<QWidget>();
+             other->show();
+             QApplication::setActiveWindow(other.get());
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QTreeWidget tree;
+        tree.setHeaderHidden(true);
+        FillCategoryTree(&tree, "商品类别", manyRows());
+        tree.resize(200, 300);
+        tree.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&tree));
+        c.set(tree);
+        EXPECT_EQ(pixelsUnlikeTheStyle(&tree), 0);
+    }
 }
 
 TEST(CategoryPictures, SixPictures)
