@@ -300,7 +300,8 @@ void frmjxcgl_xsshckd::buildSides()
         return frame;
     };
     auto *body = new QWidget(this);
-    layout()->replaceWidget(goods, body);
+    // The goods' place in the window goes to the body; the place itself is ours to free.
+    delete layout()->replaceWidget(goods, body);
     auto *side = new QVBoxLayout;
     side->addWidget(sideFrame("Frame3", QStringLiteral("退货商品明细"), VSFlexGrid3, txtthhj, {cmdxzth, cmdxgth, cmdscth}));
     side->addWidget(sideFrame("Frame4", QStringLiteral("回收物品明细"), VSFlexGrid4, txthshj, {cmdxzhs, cmdxghs, cmdschs}));
