@@ -22,6 +22,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
 #include <map>
@@ -350,6 +351,9 @@ TEST_F(ReportScreenTest, TheBusyNoticeShowsWhileALongQueryRunsAndNeverForAQuickO
 // the width they have empty, whatever warehouses they come to list.
 TEST_F(ReportScreenTest, EveryReportRestoresNoSmallerThanItsControls)
 {
+    // As in the program, a maximized frame puts its title bar's buttons into
+    // the main window's menu bar and draws no borders of its own.
+    main_.menuBar()->addMenu(QStringLiteral("系统"));
     exec(QStringLiteral("INSERT INTO ckglb (ckbh, ckmc) VALUES ('099', '城东第二饮料周转仓库')"));
     QComboBox empty;
     ui::fitDropDown(&empty, 6);
@@ -383,3 +387,4 @@ TEST_F(ReportScreenTest, EveryReportRestoresNoSmallerThanItsControls)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
+
