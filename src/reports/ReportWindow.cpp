@@ -23,6 +23,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -30,6 +31,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -259,8 +261,12 @@ void ReportWindow::buildControls()
     QHBoxLayout *foot = def_.footButtons.isEmpty() ? nullptr : buttonRow(def_.footButtons);
     main->addLayout(top);
     // The drop-downs are filled later: they hold "全部仓库" and a short name.
-    for (QComboBox *c : frame1->findChildren<QComboBox *>())
+    // They grow no wider than they are now, whatever they come to hold and
+    // whenever the window is first laid out.
+    for (QComboBox *c : frame1->findChildren<QComboBox *>()) {
         ui::fitDropDown(c, 6);
+        c->setMaximumWidth(std::max(c->minimumWidth(), c->sizeHint().width()));
+    }
     // The buttons stand right of the filters; where both would make the
     // window wider than the smallest screen, they get a row of their own
     // under the filters, so no button ever lies outside the window.
@@ -327,27 +333,48 @@ void ReportWindow::showEvent(QShowEvent *event)
         Form_Load();
 }
 
+void ReportWindow::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ParentChange)
+        fitFrame();
+}
+
+// The frame is fitted as the window is put into it, while the frame is
+// neither shown nor maximized: a maximized frame measures itself without its
+// borders and title bar, and a minimum taken then would let the restored
+// window come out smaller than its controls.
+void ReportWindow::fitFrame()
+{
+    auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget());
+    if (!sub || sub == fittedFrame_)
+        return;
+    fittedFrame_ = sub;
+    // Most reports are left through their 退出 (or with the main window): no
+    // close box, no system menu with Close; some have no minimise box either.
+    Qt::WindowFlags flags =
+        Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMaximizeButtonHint;
+    if (def_.minimiseBox)
+        flags |= Qt::WindowMinimizeButtonHint;
+    if (def_.closeBox)
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    sub->setWindowFlags(flags);
+    // Maximising inside the main window drops the window's own minimum size;
+    // the frame keeps it, so no button is ever pushed out. The frame not yet
+    // holding the window measures its title bar and borders alone.
+    const QSize bare = sub->minimumSizeHint();
+    const int border = sub->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, sub);
+    sub->setMinimumSize(std::max(bare.width(), minimumWidth() + 2 * border), bare.height() + minimumHeight());
+}
+
 void ReportWindow::Form_Load()
 {
     if (loaded_)
         return;
     loaded_ = true;
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
-        // Most reports are left through their 退出 (or with the main
-        // window): no close box, no system menu with Close; some have no
-        // minimise box either.
-        Qt::WindowFlags flags = Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                Qt::WindowMaximizeButtonHint;
-        if (def_.minimiseBox)
-            flags |= Qt::WindowMinimizeButtonHint;
-        if (def_.closeBox)
-            flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-        sub->setWindowFlags(flags);
-        // Maximising inside the main window drops the window's own minimum
-        // size; the frame keeps it, so no button is ever pushed out.
-        sub->setMinimumSize(sub->minimumSizeHint());
+    fitFrame();
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
         sub->setWindowState(sub->windowState() | Qt::WindowMaximized);
-    }
     applyLayout(VSFlexGrid1, def_);
     if (def_.second)
         applyLayout(VSFlexGrid2, *def_.second);

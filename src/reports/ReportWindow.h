@@ -86,9 +86,11 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void buildControls();
+    void fitFrame();
     void fillCombos();
     bool oneChosen() const;
     const ReportDef &activeDef() const;
@@ -103,6 +105,7 @@ private:
     // replaced, never changed, once shown.
     std::shared_ptr<ReportTable> table_ = std::make_shared<ReportTable>();
     bool loaded_ = false;
+    QWidget *fittedFrame_ = nullptr; // the main window's frame given its buttons and minimum
     qint64 ledgerGoods_ = 0;
 };
 

@@ -138,13 +138,22 @@ QWidget *WindowRegistry::showNonModal(Entry &entry, const Prepare &prepare)
     if (prepare)
         prepare(w);
     if (auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget())) {
-        w->show();
         // List and report windows open maximized inside the main window; a
         // window of fixed size (the navigation screen) keeps its own.
-        if (fresh && w->minimumSize() != w->maximumSize())
+        if (fresh && w->minimumSize() != w->maximumSize()) {
+            // The frame shows at its own size before it is maximized: the
+            // window stays hidden meanwhile, so it is laid out (and loads)
+            // once, at its final size. The frame keeps the size the window
+            // gives it for when it is restored.
+            if (!sub->testAttribute(Qt::WA_Resized))
+                sub->adjustSize();
+            w->hide();
             sub->showMaximized();
-        else
+            w->show();
+        } else {
+            w->show();
             sub->show();
+        }
         if (mdiArea_)
             mdiArea_->setActiveSubWindow(sub);
         sub->raise();

@@ -8,18 +8,21 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/BusyNotice.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Fit.h"
 #include "reports/Register.h"
 #include "reports/ReportCatalog.h"
 #include "reports/ReportWindow.h"
 #include "shell/WindowRegistry.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
 #include <map>
@@ -341,3 +344,47 @@ TEST_F(ReportScreenTest, TheBusyNoticeShowsWhileALongQueryRunsAndNeverForAQuickO
     EXPECT_TRUE(w->cmdtc->isEnabled());
     w->Frame2->removeEventFilter(&spy);
 }
+
+// Opened maximized, a report's frame keeps the window's own minimum with the
+// frame's borders and title bar around it, so restored the window is never
+// smaller than its controls; the drop-downs filled as the window loads keep
+// the width they have empty, whatever warehouses they come to list.
+TEST_F(ReportScreenTest, EveryReportRestoresNoSmallerThanItsControls)
+{
+    // As in the program, a maximized frame puts its title bar's buttons into
+    // the main window's menu bar and draws no borders of its own.
+    main_.menuBar()->addMenu(QStringLiteral("系统"));
+    exec(QStringLiteral("INSERT INTO ckglb (ckbh, ckmc) VALUES ('099', '城东第二饮料周转仓库')"));
+    QComboBox empty;
+    ui::fitDropDown(&empty, 6);
+    const int emptyWidth = std::max(empty.minimumWidth(), empty.sizeHint().width());
+    for (const ReportDef *def : allReports()) {
+        if (def->gridName.compare(QLatin1String("VSFlexGrid1"), Qt::CaseInsensitive) != 0)
+            continue;
+        const QString form = def->formName;
+        SCOPED_TRACE(form.toStdString());
+        const QSize own = ReportWindow(*def).minimumSize();
+        ReportWindow *w = open(form);
+        ASSERT_NE(w, nullptr);
+        auto *frame = qobject_cast<QMdiSubWindow *>(w->parentWidget());
+        ASSERT_NE(frame, nullptr);
+        ASSERT_TRUE(frame->isMaximized());
+        for (QComboBox *c : {w->cbockmc, w->cbochck, w->cboshck, w->cboygmc, w->cboyhzh})
+            if (c) {
+                EXPECT_GT(c->count(), 1) << c->objectName().toStdString();
+                EXPECT_EQ(c->width(), emptyWidth) << c->objectName().toStdString();
+            }
+        const QSize minimum = frame->minimumSize();
+        frame->showNormal();
+        ASSERT_FALSE(frame->isMaximized());
+        const QMargins around = frame->contentsMargins();
+        EXPECT_GT(around.top(), around.bottom()); // the title bar
+        EXPECT_EQ(minimum, own.grownBy(around));
+        EXPECT_EQ(frame->minimumSize(), minimum);
+        EXPECT_GE(w->width(), own.width());
+        EXPECT_GE(w->height(), own.height());
+        shell::WindowRegistry::instance().close(form);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+

@@ -2,11 +2,17 @@
 
 #include "shell/WindowRegistry.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QTest>
+#include <QVBoxLayout>
+#include <vector>
 
 using shell::OpenAs;
 using shell::WindowKind;
@@ -82,6 +88,65 @@ TEST_F(RegistryTest, ListWindowsOpenMaximizedAFixedSizeWindowKeepsItsPlace)
     QCoreApplication::processEvents();
     EXPECT_FALSE(navFrame->isMaximized());
     EXPECT_EQ(navFrame->geometry(), navPlace); // the screen stays where it was
+}
+
+// A list window is laid out and loads once, at the size it is shown at
+// (maximized), not first at its own size; it comes up active with the focus
+// on its first control, and restoring it gives it its own size back.
+TEST_F(RegistryTest, ListWindowIsLaidOutOnceMaximizedActiveAndFocused)
+{
+    struct Counted : QWidget {
+        std::vector<QSize> sizes;
+        int shown = 0;
+        bool event(QEvent *e) override
+        {
+            if (e->type() == QEvent::Resize)
+                sizes.push_back(static_cast<QResizeEvent *>(e)->size());
+            if (e->type() == QEvent::Show)
+                ++shown;
+            return QWidget::event(e);
+        }
+    };
+    for (const bool areaShown : {true, false}) {
+        QMdiArea area;
+        area.resize(1000, 700);
+        if (areaShown) {
+            area.show();
+            area.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&area));
+        }
+        r.setMdiArea(&area);
+        Counted *content = nullptr;
+        QLineEdit *first = nullptr;
+        r.add(QStringLiteral("frmjbxx_ckgl"), WindowKind::Child, [&] {
+            auto *w = new QWidget;
+            auto *layout = new QVBoxLayout(w);
+            layout->addWidget(new QLabel(QStringLiteral("仓库")));
+            layout->addWidget(first = new QLineEdit);
+            layout->addWidget(content = new Counted);
+            w->resize(640, 480);
+            return w;
+        });
+        QWidget *w = r.open(QStringLiteral("frmjbxx_ckgl"));
+        ASSERT_NE(w, nullptr);
+        auto *frame = qobject_cast<QMdiSubWindow *>(w->parentWidget());
+        if (!areaShown) // opened before the main window shows
+            area.show();
+        EXPECT_TRUE(frame->isMaximized());
+        EXPECT_EQ(area.activeSubWindow(), frame);
+        EXPECT_EQ(frame->geometry(), area.viewport()->rect());
+        EXPECT_EQ(content->shown, 1);
+        if (areaShown) {
+            ASSERT_EQ(content->sizes.size(), 1u);
+            EXPECT_EQ(content->sizes.front(), content->size());
+            EXPECT_EQ(QApplication::focusWidget(), first);
+        }
+        frame->showNormal();
+        EXPECT_EQ(w->size(), QSize(640, 480)) << "area shown: " << areaShown;
+        r.close(QStringLiteral("frmjbxx_ckgl"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        r.setMdiArea(nullptr);
+    }
 }
 
 TEST_F(RegistryTest, ClosedListWindowLoadsAfreshWithoutAnEmptyFrame)
