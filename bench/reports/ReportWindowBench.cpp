@@ -2,8 +2,8 @@
 // button until the grid is filled and painted, beside the report's bare
 // statement on a kept connection opened as the program opens its own. Runs
 // alternate; the first (cold) and the best repeated times are printed with
-// their ratio, and the program exits non-zero when a repeated ratio is
-// above its target of 1.30.
+// their ratios, and the program exits non-zero when the first or the
+// repeated ratio is above its target of 1.30.
 //
 // bench_report_window --data DIR [--from DATE] [--to DATE] [form...]: DIR is
 // a program folder (as jxc-gen makes), queried over every day its sales span
@@ -218,7 +218,7 @@ int main(int argc, char **argv)
         struct rusage use = {};
         getrusage(RUSAGE_SELF, &use);
         const double peakMb = double(use.ru_maxrss) / 1024.0;
-        const bool slow = c / b > 1.3, big = oneYear && peakMb > 200;
+        const bool slow = c / b > 1.3 || c0 / b0 > 1.3, big = oneYear && peakMb > 200;
         const bool miss = slow || big;
         std::printf("%-24s %8zu %10.1f %10.1f %6.2f %10.1f %10.1f %6.2f %8.0f %8.1f%s%s\n", form.constData(), rows, c,
                     b, c / b, c0, b0, c0 / b0, peakMb, whole, slow ? "  missed (target 1.30)" : "",
