@@ -1,12 +1,116 @@
 #include "platform/ui/KeptIconsStyle.h"
 
 #include <QApplication>
+#include <QGroupBox>
 #include <QGuiApplication>
+#include <QImage>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QStyleOption>
+#include <QVarLengthArray>
 
 namespace ui
 {
 
-KeptIconsStyle::KeptIconsStyle(QStyle *base) : QProxyStyle(base) {}
+struct KeptIconsStyle::PlainNinePatch
+{
+    static constexpr int margin = 6;
+    static constexpr int fillBand = 64; // lines
+    QPixmap image;
+    QColor centre;
+
+    // Null unless the centre of the image is one colour.
+    static std::unique_ptr<const PlainNinePatch> from(const QPixmap &pixmap)
+    {
+        const QImage img = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+        const int w = img.width(), h = img.height();
+        if (img.isNull() || pixmap.devicePixelRatio() != 1.0 || w < 2 * margin + 1 || h < 2 * margin + 1)
+            return nullptr;
+        const auto plain = [&](int x0, int y0, int x1, int y1) { // [x0, x1) x [y0, y1)
+            for (int y = y0; y < y1; ++y)
+                for (int x = x0; x < x1; ++x)
+                    if (img.pixel(x, y) != img.pixel(x0, y0))
+                        return false;
+            return true;
+        };
+        if (!plain(margin, margin, w - margin, h - margin))
+            return nullptr;
+        auto patch = std::make_unique<PlainNinePatch>();
+        patch->image = pixmap;
+        patch->centre = QColor::fromRgba(img.pixel(margin, margin));
+        return patch;
+    }
+
+    // As qDrawBorderPixmap stretches the image over r, margins kept: the
+    // same fragments for corners and edges, the plain centre filled. Qt hands
+    // a blended drawing of many lines to its thread pool, and waiting for the
+    // pool costs more than drawing here: the side edges and the centre go in
+    // bands (each line of a side edge, stretched from lines all alike, comes
+    // out the same whatever the band).
+    void draw(QPainter *p, const QRect &r) const
+    {
+        const qreal m = margin, w = image.width(), h = image.height();
+        const qreal x[] = {qreal(r.left()), r.left() + m, r.left() + r.width() - m, qreal(r.left() + r.width())};
+        const qreal y[] = {qreal(r.top()), r.top() + m, r.top() + r.height() - m, qreal(r.top() + r.height())};
+        const qreal cw = w - 2 * m, ch = h - 2 * m;
+        const qreal sx[] = {0, m, w - m}, sy[] = {0, m, h - m};
+        const qreal pw[] = {m, cw, m}, ph[] = {m, ch, m};
+        QVarLengthArray<QPainter::PixmapFragment, 64> pieces;
+        const auto piece = [&](int i, int j) {
+            pieces.append(QPainter::PixmapFragment::create(QPointF(0.5 * (x[i] + x[i + 1]), 0.5 * (y[j] + y[j + 1])),
+                                                           QRectF(sx[i], sy[j], pw[i], ph[j]),
+                                                           (x[i + 1] - x[i]) / pw[i], (y[j + 1] - y[j]) / ph[j]));
+        };
+        piece(0, 0), piece(2, 0), piece(0, 2), piece(2, 2), piece(1, 0), piece(1, 2);
+        // A band of a side edge keeps the edge's scale: each line of it is
+        // taken from where the whole edge takes it.
+        const qreal scaleY = (y[2] - y[1]) / ch;
+        for (qreal top = y[1]; top < y[2]; top += fillBand) {
+            const qreal bottom = qMin(top + fillBand, y[2]);
+            for (int i : {0, 2})
+                pieces.append(QPainter::PixmapFragment::create(
+                    QPointF(0.5 * (x[i] + x[i + 1]), 0.5 * (top + bottom)),
+                    QRectF(sx[i], sy[1] + (top - y[1]) / scaleY, pw[i], (bottom - top) / scaleY),
+                    (x[i + 1] - x[i]) / pw[i], scaleY));
+        }
+        const bool antialiased = p->testRenderHint(QPainter::Antialiasing);
+        if (antialiased && p->combinedTransform().type() != QTransform::TxNone)
+            p->setRenderHint(QPainter::Antialiasing, false);
+        p->drawPixmapFragments(pieces.constData(), int(pieces.size()), image);
+        const QRect inside = r.adjusted(margin, margin, -margin, -margin);
+        for (int top = inside.top(); top <= inside.bottom(); top += fillBand)
+            p->fillRect(QRect(inside.left(), top, inside.width(), qMin(fillBand, inside.bottom() + 1 - top)), centre);
+        p->setRenderHint(QPainter::Antialiasing, antialiased);
+    }
+};
+
+namespace
+{
+
+// Fusion's group box frame, and where in the box it draws it.
+const char *const fusionGroupBoxImage = ":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png";
+constexpr int fusionGroupBoxTopMargin = 3;
+
+// A fill gives the pixels of a stretched plain image only where both are
+// blended one device pixel for one: no scaling, no opacity.
+bool paintsOneForOne(const QPainter *painter)
+{
+    const QPaintEngine *engine = painter->paintEngine();
+    return engine && engine->type() == QPaintEngine::Raster && painter->device() &&
+           painter->device()->devicePixelRatio() == 1.0 &&
+           painter->deviceTransform().type() <= QTransform::TxTranslate && painter->opacity() == 1.0 &&
+           painter->compositionMode() == QPainter::CompositionMode_SourceOver;
+}
+
+} // namespace
+
+KeptIconsStyle::KeptIconsStyle(QStyle *base) : QProxyStyle(base)
+{
+    if (baseStyle()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0)
+        groupBoxFrame_ = PlainNinePatch::from(QPixmap(QString::fromLatin1(fusionGroupBoxImage)));
+}
+
+KeptIconsStyle::~KeptIconsStyle() = default;
 
 QIcon KeptIconsStyle::standardIcon(StandardPixmap standardIcon, const QStyleOption *option,
                                    const QWidget *widget) const
@@ -23,6 +127,32 @@ QIcon KeptIconsStyle::standardIcon(StandardPixmap standardIcon, const QStyleOpti
     const QIcon icon = QProxyStyle::standardIcon(standardIcon, nullptr, widget);
     kept_.insert(key, icon);
     return icon;
+}
+
+void KeptIconsStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                                   const QWidget *widget) const
+{
+    if (element == PE_FrameGroupBox && drawGroupBoxFrame(option, painter, widget))
+        return;
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
+}
+
+bool KeptIconsStyle::drawGroupBoxFrame(const QStyleOption *option, QPainter *painter, const QWidget *widget) const
+{
+    if (!groupBoxFrame_ || !option || !painter || !paintsOneForOne(painter))
+        return false;
+    // Fusion leaves room at the top for a title or a check box, unless the
+    // box has neither.
+    int top = fusionGroupBoxTopMargin;
+    const auto *box = qobject_cast<const QGroupBox *>(widget);
+    if (!box || box->isCheckable() || !box->title().isEmpty())
+        top += qMax(baseStyle()->pixelMetric(PM_ExclusiveIndicatorHeight), option->fontMetrics.height());
+    const QRect frame = option->rect.adjusted(0, top, 0, 0);
+    const int least = 2 * PlainNinePatch::margin + 1;
+    if (frame.width() < least || frame.height() < least)
+        return false;
+    groupBoxFrame_->draw(painter, frame);
+    return true;
 }
 
 void keepStandardIcons(QApplication &app)

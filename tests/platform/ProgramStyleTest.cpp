@@ -1,0 +1,183 @@
+#include "platform/ui/KeptIconsStyle.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QProxyStyle>
+#include <QRegion>
+#include <QStyleFactory>
+#include <QStyleOptionGroupBox>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace
+{
+
+// The style the program's style wraps, as the desktop has it.
+QString desktopStyleName()
+{
+    const QStyle *desktop = QApplication::style();
+    if (const auto *proxy = qobject_cast<const QProxyStyle *>(desktop))
+        desktop = proxy->baseStyle();
+    return desktop->name();
+}
+
+int differingPixels(const QImage &ours, const QImage &theirs, const QString &name)
+{
+    if (ours.size() != theirs.size())
+        return -1;
+    int differ = 0;
+    for (int y = 0; y < ours.height(); ++y)
+        for (int x = 0; x < ours.width(); ++x)
+            differ += ours.pixel(x, y) != theirs.pixel(x, y) ? 1 : 0;
+    if (differ != 0 && qEnvironmentVariableIsSet("JXC_STYLE_PICTURES")) {
+        ours.save(QStringLiteral("/tmp/style_%1_ours.png").arg(name));
+        theirs.save(QStringLiteral("/tmp/style_%1_theirs.png").arg(name));
+    }
+    return differ;
+}
+
+struct GroupBoxCase
+{
+    const char *name;
+    QSize size;
+    QString title;
+    bool checkable = false;
+    bool checked = true;
+    bool enabled = true;
+    bool flat = false;
+    int fontPixels = 0;   // 0: the application's font
+    QBrush ground;        // the window's own, unless set
+    bool active = false;  // offscreen windows are inactive unless made active
+    QRegion exposed;      // empty: the whole window
+    qreal pixelRatio = 1; // of the picture painted into
+};
+
+// A group box in a window, painted as a repaint paints it: the window's
+// ground first, then the box, into a picture that already holds pixels.
+QImage paintedBox(const GroupBoxCase &c, QStyle *style)
+{
+    QWidget window;
+    window.setStyle(style);
+    window.resize(c.size + QSize(20, 20));
+    QPalette palette = window.palette();
+    if (c.ground.style() != Qt::NoBrush) {
+        palette.setBrush(QPalette::Window, c.ground);
+        palette.setBrush(QPalette::Inactive, QPalette::WindowText, QColor(0x80, 0x20, 0x20));
+    }
+    window.setPalette(palette);
+    window.setAutoFillBackground(true);
+    QGroupBox box(c.title, &window);
+    box.setStyle(style);
+    box.setGeometry(QRect(QPoint(7, 9), c.size));
+    box.setCheckable(c.checkable);
+    if (c.checkable)
+        box.setChecked(c.checked);
+    box.setFlat(c.flat);
+    box.setEnabled(c.enabled);
+    if (c.fontPixels > 0) {
+        QFont font = box.font();
+        font.setPixelSize(c.fontPixels);
+        box.setFont(font);
+    }
+    if (c.active) {
+        window.show();
+        QApplication::setActiveWindow(&window);
+    }
+    QImage picture((window.size() * c.pixelRatio), QImage::Format_ARGB32_Premultiplied);
+    picture.setDevicePixelRatio(c.pixelRatio);
+    picture.fill(QColor(0x30, 0x60, 0x90));
+    window.render(&picture, QPoint(), c.exposed, QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    window.hide();
+    return picture;
+}
+
+} // namespace
+
+// The program's style draws a group box's frame by a short way of its own:
+// every box looks as in the style it wraps, in every shape, state and ground
+// a window shows one in, also where only a part of it is painted again (the
+// frames of a list window under the grid's scroll bars after each fill).
+TEST(ProgramStyle, GroupBoxesLookAsInTheStyleItWraps)
+{
+    const QString name = desktopStyleName();
+    std::unique_ptr<QStyle> plain(QStyleFactory::create(name));
+    ASSERT_TRUE(plain);
+    ui::KeptIconsStyle ours(QStyleFactory::create(name));
+
+    QLinearGradient gradient(0, 0, 300, 200);
+    gradient.setColorAt(0, QColor(250, 240, 200));
+    gradient.setColorAt(1, QColor(20, 40, 60));
+    QRegion underScrollBars = QRegion(QRect(400, 30, 17, 500)) + QRect(20, 520, 380, 17) + QRect(0, 0, 3, 3);
+    const GroupBoxCase cases[] = {
+        {"list window frame", {1000, 600}, QString()},
+        {"titled", {1000, 600}, QStringLiteral("查询条件")},
+        {"small", {40, 40}, QStringLiteral("甲")},
+        {"smallest titleless", {13, 13}, QString()},
+        {"edges as long as the image's", {98, 41}, QString()},
+        {"edges of a band", {300, 79}, QString()},
+        {"edges of a band and one line", {300, 80}, QString()},
+        {"edges of a band and the image's", {300, 105}, QString()},
+        {"edges of bands", {300, 3 + 12 + 3 * 64 + 7}, QString()},
+        {"too small for its edges", {11, 30}, QString()},
+        {"flat line", {300, 12}, QString()},
+        {"wide and low", {700, 25}, QStringLiteral("日期")},
+        {"checkable, checked", {200, 120}, QStringLiteral("按日期"), true, true},
+        {"checkable, unchecked, untitled", {200, 120}, QString(), true, false},
+        {"disabled", {200, 120}, QStringLiteral("停用"), false, true, false},
+        {"flat", {200, 120}, QStringLiteral("平"), false, true, true, true},
+        {"large title font", {260, 140}, QStringLiteral("大字"), false, true, true, false, 30},
+        {"dark ground", {300, 200}, QStringLiteral("暗"), false, true, true, false, 0, QColor(20, 20, 24)},
+        {"gradient ground", {300, 200}, QString(), false, true, true, false, 0, QBrush(gradient)},
+        {"translucent ground", {300, 200}, QString(), false, true, true, false, 0, QColor(200, 10, 100, 90)},
+        {"active window", {300, 200}, QStringLiteral("活动"), false, true, true, false, 0, QColor(240, 240, 230), true},
+        {"inactive window", {300, 200}, QStringLiteral("非活动"), false, true, true, false, 0, QColor(240, 240, 230)},
+        {"only under the scroll bars", {1000, 600}, QString(), false, true, true, false, 0, QBrush(), false,
+         underScrollBars},
+        {"title partly exposed", {300, 200}, QStringLiteral("部分"), false, true, true, false, 0, QBrush(), false,
+         QRegion(QRect(10, 5, 20, 40)) + QRect(150, 100, 200, 3)},
+        {"double density", {300, 200}, QStringLiteral("高分"), false, true, true, false, 0, QBrush(), false, QRegion(),
+         2},
+    };
+    for (const GroupBoxCase &c : cases) {
+        const QImage mine = paintedBox(c, &ours);
+        const QImage theirs = paintedBox(c, plain.get());
+        EXPECT_EQ(differingPixels(mine, theirs, QString::fromUtf8(c.name).replace(' ', '_')), 0) << c.name;
+    }
+
+    // Drawn by hand on a painter of other settings than a widget's, and
+    // without a widget to ask for its title.
+    QStyleOptionGroupBox option;
+    option.state = QStyle::State_Enabled;
+    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    option.text = QStringLiteral("手绘");
+    option.textAlignment = Qt::AlignLeft;
+    option.fontMetrics = QFontMetrics(QApplication::font());
+    option.palette = QApplication::palette();
+    for (QPainter::RenderHints hints : {QPainter::RenderHints(), QPainter::RenderHints(QPainter::Antialiasing),
+                                        QPainter::Antialiasing | QPainter::SmoothPixmapTransform}) {
+        for (const QRect &rect : {QRect(3, 5, 200, 150), QRect(0, 0, 13, 40), QRect(10, 10, 150, 300)}) {
+            const auto drawn = [&](QStyle *style, qreal opacity, QPoint offset) {
+                QImage picture(240, 340, QImage::Format_RGB32);
+                picture.fill(QColor(0xef, 0xee, 0xe0));
+                QPainter painter(&picture);
+                painter.setRenderHints(hints);
+                painter.setOpacity(opacity);
+                painter.translate(offset);
+                QStyleOptionGroupBox o = option;
+                o.rect = rect;
+                style->drawComplexControl(QStyle::CC_GroupBox, &o, &painter);
+                return picture;
+            };
+            for (qreal opacity : {1.0, 0.5})
+                for (QPoint offset : {QPoint(), QPoint(7, 3)})
+                    EXPECT_EQ(differingPixels(drawn(&ours, opacity, offset), drawn(plain.get(), opacity, offset),
+                                              QStringLiteral("by_hand")),
+                              0)
+                        << int(hints) << " " << rect.width() << "x" << rect.height() << " " << opacity;
+        }
+    }
+}
