@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QProxyStyle>
 #include <QRegion>
+#include <QScrollBar>
 #include <QStyleFactory>
 #include <QStyleOptionGroupBox>
 #include <QVBoxLayout>
@@ -178,6 +179,130 @@ TEST(ProgramStyle, GroupBoxesLookAsInTheStyleItWraps)
                                               QStringLiteral("by_hand")),
                               0)
                         << int(hints) << " " << rect.width() << "x" << rect.height() << " " << opacity;
+        }
+    }
+}
+
+namespace
+{
+
+struct ScrollBarCase
+{
+    const char *name;
+    Qt::Orientation orientation;
+    QSize size;
+    int maximum, pageStep, value;
+    bool enabled = true;
+    QBrush ground;                                    // the palette's Window and Base, unless set
+    Qt::LayoutDirection direction = Qt::LeftToRight;
+    QRegion exposed;                                  // empty: the whole window
+    qreal pixelRatio = 1;
+};
+
+// A scroll bar somewhere in a window, painted into a picture as a repaint
+// paints it; painted twice, so the second comes from what the first kept.
+QImage paintedBar(const ScrollBarCase &c, QStyle *style, bool again)
+{
+    QWidget window;
+    window.setStyle(style);
+    window.resize(c.size + QSize(31, 23));
+    if (c.ground.style() != Qt::NoBrush) {
+        QPalette palette = window.palette();
+        palette.setBrush(QPalette::Window, c.ground);
+        palette.setBrush(QPalette::Base, c.ground);
+        palette.setBrush(QPalette::Button, c.ground);
+        window.setPalette(palette);
+    }
+    window.setLayoutDirection(c.direction);
+    QScrollBar bar(c.orientation, &window);
+    bar.setStyle(style);
+    bar.setGeometry(QRect(QPoint(19, 11), c.size));
+    bar.setRange(0, c.maximum);
+    bar.setPageStep(c.pageStep);
+    bar.setValue(c.value);
+    bar.setEnabled(c.enabled);
+    QImage picture(window.size() * c.pixelRatio, QImage::Format_ARGB32_Premultiplied);
+    picture.setDevicePixelRatio(c.pixelRatio);
+    for (int time = 0; time < (again ? 2 : 1); ++time) {
+        picture.fill(QColor(0x30, 0x60, 0x90));
+        window.render(&picture, QPoint(), c.exposed, QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    }
+    return picture;
+}
+
+} // namespace
+
+// The program's style keeps a scroll bar's picture per look: a bar looks as
+// in the style it wraps, drawn first or again, in every orientation, size,
+// position, state and palette, also where only a part of it is painted.
+TEST(ProgramStyle, ScrollBarsLookAsInTheStyleItWraps)
+{
+    const QString name = desktopStyleName();
+    std::unique_ptr<QStyle> plain(QStyleFactory::create(name));
+    ASSERT_TRUE(plain);
+    ui::KeptIconsStyle ours(QStyleFactory::create(name));
+
+    QLinearGradient gradient(0, 0, 40, 500);
+    gradient.setColorAt(0, QColor(250, 240, 200));
+    gradient.setColorAt(1, QColor(20, 40, 60));
+    const ScrollBarCase cases[] = {
+        {"grid's vertical", Qt::Vertical, {17, 600}, 4900, 30, 0},
+        {"grid's vertical further down", Qt::Vertical, {17, 600}, 4900, 30, 2417},
+        {"grid's vertical at the end", Qt::Vertical, {17, 600}, 4900, 30, 4900},
+        {"grid's horizontal", Qt::Horizontal, {980, 17}, 600, 980, 13},
+        {"short", Qt::Vertical, {17, 40}, 10, 5, 3},
+        {"nothing to scroll", Qt::Vertical, {17, 300}, 0, 300, 0},
+        {"disabled", Qt::Horizontal, {300, 17}, 100, 10, 50, false},
+        {"dark", Qt::Vertical, {17, 300}, 100, 10, 50, true, QColor(30, 30, 36)},
+        {"gradient ground", Qt::Vertical, {17, 500}, 100, 10, 50, true, QBrush(gradient)},
+        {"translucent ground", Qt::Vertical, {17, 300}, 100, 10, 50, true, QColor(200, 10, 100, 90)},
+        {"right to left", Qt::Horizontal, {300, 17}, 100, 10, 20, true, QBrush(), Qt::RightToLeft},
+        {"partly exposed", Qt::Vertical, {17, 600}, 4900, 30, 100, true, QBrush(), Qt::LeftToRight,
+         QRegion(QRect(20, 100, 10, 300)) + QRect(0, 590, 50, 30)},
+        {"double density", Qt::Vertical, {17, 300}, 100, 10, 50, true, QBrush(), Qt::LeftToRight, QRegion(), 2},
+    };
+    for (const ScrollBarCase &c : cases) {
+        const QImage theirs = paintedBar(c, plain.get(), false);
+        const QString picture = QString::fromUtf8(c.name).replace(' ', '_');
+        EXPECT_EQ(differingPixels(paintedBar(c, &ours, false), theirs, picture), 0) << c.name;
+        EXPECT_EQ(differingPixels(paintedBar(c, &ours, true), theirs, picture), 0) << c.name << ", again";
+    }
+
+    // Hovered and pressed parts, drawn by hand, clipped to the bar or not,
+    // also away from the origin.
+    QScrollBar bar(Qt::Vertical);
+    bar.setRange(0, 100);
+    bar.resize(17, 200);
+    for (const QPoint at : {QPoint(0, 0), QPoint(5, 7)})
+    for (bool clipped : {false, true})
+    for (QStyle::SubControl part : {QStyle::SC_ScrollBarSlider, QStyle::SC_ScrollBarAddLine,
+                                    QStyle::SC_ScrollBarSubPage, QStyle::SC_None}) {
+        for (QStyle::State extra : {QStyle::State(QStyle::State_MouseOver), QStyle::State(QStyle::State_Sunken),
+                                    QStyle::State(QStyle::State_None)}) {
+            const auto drawn = [&](QStyle *style) {
+                QStyleOptionSlider option;
+                option.initFrom(&bar);
+                option.subControls = QStyle::SC_All;
+                option.activeSubControls = part;
+                option.state |= extra;
+                option.orientation = Qt::Vertical;
+                option.maximum = 100;
+                option.pageStep = 10;
+                option.sliderPosition = option.sliderValue = 40;
+                option.rect = QRect(at, QSize(17, 200));
+                QImage picture(30, 220, QImage::Format_RGB32);
+                picture.fill(QColor(0xef, 0xee, 0xe0));
+                QPainter painter(&picture);
+                painter.setRenderHint(QPainter::Antialiasing);
+                if (clipped)
+                    painter.setClipRect(option.rect.adjusted(0, 3, 0, 0));
+                style->drawComplexControl(QStyle::CC_ScrollBar, &option, &painter, &bar);
+                return picture;
+            };
+            const QImage theirs = drawn(plain.get());
+            for (const char *time : {"first", "again"})
+                EXPECT_EQ(differingPixels(drawn(&ours), theirs, QStringLiteral("by_hand")), 0)
+                    << int(part) << " " << int(extra) << " " << at.x() << " " << clipped << " " << time;
         }
     }
 }

@@ -1,6 +1,7 @@
 #include "platform/ui/KeptIconsStyle.h"
 
 #include <QApplication>
+#include <QDataStream>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QImage>
@@ -91,6 +92,9 @@ namespace
 const char *const fusionGroupBoxImage = ":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png";
 constexpr int fusionGroupBoxTopMargin = 3;
 
+// Looks of scroll bars kept at most (a few windows' worth).
+constexpr int keptScrollBars = 64;
+
 // A fill gives the pixels of a stretched plain image only where both are
 // blended one device pixel for one: no scaling, no opacity.
 bool paintsOneForOne(const QPainter *painter)
@@ -102,11 +106,40 @@ bool paintsOneForOne(const QPainter *painter)
            painter->compositionMode() == QPainter::CompositionMode_SourceOver;
 }
 
+// A palette by its colours where they are plain: widgets given equal
+// palettes each hold a copy of their own.
+void writePalette(QDataStream &out, const QPalette &palette)
+{
+    for (int group = 0; group < int(QPalette::NColorGroups); ++group)
+        for (int role = 0; role < int(QPalette::NColorRoles); ++role) {
+            const QBrush &brush = palette.brush(QPalette::ColorGroup(group), QPalette::ColorRole(role));
+            if (brush.style() != Qt::SolidPattern && brush.style() != Qt::NoBrush) {
+                out << palette.cacheKey();
+                return;
+            }
+            out << int(brush.style()) << quint64(brush.color().rgba64());
+        }
+}
+
+// Whether nothing the painter draws beyond rect is seen: it paints the
+// widget of that rectangle (its paint event clips to it), a device of that
+// size, or is clipped within it.
+bool endsAt(const QPainter *painter, const QRect &rect, const QWidget *widget)
+{
+    const QPaintDevice *device = painter->device();
+    if (widget && device == widget && rect == widget->rect())
+        return true;
+    if (device && painter->transform().isIdentity() && QRect(0, 0, device->width(), device->height()) == rect)
+        return true;
+    return painter->hasClipping() && rect.contains(painter->clipBoundingRect().toAlignedRect());
+}
+
 } // namespace
 
 KeptIconsStyle::KeptIconsStyle(QStyle *base) : QProxyStyle(base)
 {
-    if (baseStyle()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0)
+    fusion_ = baseStyle()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0;
+    if (fusion_)
         groupBoxFrame_ = PlainNinePatch::from(QPixmap(QString::fromLatin1(fusionGroupBoxImage)));
 }
 
@@ -152,6 +185,60 @@ bool KeptIconsStyle::drawGroupBoxFrame(const QStyleOption *option, QPainter *pai
     if (frame.width() < least || frame.height() < least)
         return false;
     groupBoxFrame_->draw(painter, frame);
+    return true;
+}
+
+void KeptIconsStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,
+                                        const QWidget *widget) const
+{
+    if (control == CC_ScrollBar && drawKeptScrollBar(option, painter, widget))
+        return;
+    QProxyStyle::drawComplexControl(control, option, painter, widget);
+}
+
+bool KeptIconsStyle::drawKeptScrollBar(const QStyleOptionComplex *option, QPainter *painter,
+                                       const QWidget *widget) const
+{
+    const auto *bar = qstyleoption_cast<const QStyleOptionSlider *>(option);
+    // A transient bar fades by the state it keeps on its widget. Fusion
+    // draws the parts of a bar placed elsewhere than a widget's own origin
+    // where a picture moved there would not have them, and a little beyond
+    // the bar, seen where the painter does not end at the bar.
+    if (!fusion_ || !bar || !painter || bar->rect.isEmpty() || bar->rect.topLeft() != QPoint(0, 0) ||
+        !paintsOneForOne(painter) || !endsAt(painter, bar->rect, widget) ||
+        baseStyle()->styleHint(SH_ScrollBar_Transient, bar, widget))
+        return false;
+    QByteArray key;
+    {
+        QDataStream out(&key, QIODevice::WriteOnly);
+        writePalette(out, bar->palette);
+        out << bar->rect.size() << int(bar->state) << int(bar->direction) << int(bar->subControls) << int(bar->activeSubControls) << bar->minimum << bar->maximum
+            << bar->sliderPosition << bar->sliderValue << bar->singleStep << bar->pageStep << bar->upsideDown
+            << int(bar->orientation) << int(painter->renderHints());
+    }
+    auto it = scrollBars_.constFind(key);
+    if (it == scrollBars_.constEnd()) {
+        QImage picture(bar->rect.size(), QImage::Format_ARGB32_Premultiplied);
+        picture.fill(Qt::transparent);
+        QPainter onPicture(&picture);
+        onPicture.setRenderHints(painter->renderHints());
+        QProxyStyle::drawComplexControl(CC_ScrollBar, bar, &onPicture, widget);
+        onPicture.end();
+        // Only an opaque picture lays down what the style would over
+        // whatever is beneath.
+        bool opaque = true;
+        for (int y = 0; opaque && y < picture.height(); ++y) {
+            const auto *line = reinterpret_cast<const QRgb *>(picture.constScanLine(y));
+            for (int x = 0; opaque && x < picture.width(); ++x)
+                opaque = qAlpha(line[x]) == 255;
+        }
+        if (scrollBars_.size() >= keptScrollBars)
+            scrollBars_.clear();
+        it = scrollBars_.insert(key, opaque ? QPixmap::fromImage(picture) : QPixmap());
+    }
+    if (it->isNull())
+        return false;
+    painter->drawPixmap(QPoint(0, 0), *it);
     return true;
 }
 

@@ -3,6 +3,7 @@
 // drawing a group box's frame the short way.
 
 #include <QColor>
+#include <QByteArray>
 #include <QHash>
 #include <QIcon>
 #include <QPixmap>
@@ -27,6 +28,12 @@ namespace ui
 // colour, which gives the same pixels, and the edges and corners are drawn
 // as the style draws them; any other image, painter or device is left to
 // the style.
+//
+// A scroll bar is drawn once per look (size, values, state, palette) and
+// the picture given out again: a window opened anew shows its bars as they
+// were, and Fusion's gradients cost more than copying them. A look whose
+// picture is not opaque everywhere is drawn by the style each time, as
+// what it blends over differs.
 class KeptIconsStyle : public QProxyStyle
 {
     Q_OBJECT
@@ -38,14 +45,19 @@ public:
                        const QWidget *widget = nullptr) const override;
     void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
                        const QWidget *widget = nullptr) const override;
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,
+                            const QWidget *widget = nullptr) const override;
 
     // A nine-patch image with a centre of one colour.
     struct PlainNinePatch;
 
 private:
     bool drawGroupBoxFrame(const QStyleOption *option, QPainter *painter, const QWidget *widget) const;
+    bool drawKeptScrollBar(const QStyleOptionComplex *option, QPainter *painter, const QWidget *widget) const;
 
     mutable QHash<int, QIcon> kept_;
+    mutable QHash<QByteArray, QPixmap> scrollBars_; // by look; a null one is drawn each time
+    bool fusion_ = false;                                 // the style wrapped is Fusion
     std::unique_ptr<const PlainNinePatch> groupBoxFrame_; // null: drawn by the style
 };
 
