@@ -41,8 +41,41 @@ int differingPixels(const QImage &ours, const QImage &theirs, const QString &nam
     return differ;
 }
 
-struct GroupBoxCase
+// The window as a repaint paints it (its ground first, then its children),
+// into a picture that already holds pixels; painted `times` times.
+QImage repainted(QWidget &window, const QRegion &exposed, qreal pixelRatio, int times = 1)
 {
+    QImage picture(window.size() * pixelRatio, QImage::Format_ARGB32_Premultiplied);
+    picture.setDevicePixelRatio(pixelRatio);
+    for (int time = 0; time < times; ++time) {
+        picture.fill(QColor(0x30, 0x60, 0x90));
+        window.render(&picture, QPoint(), exposed, QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    }
+    return picture;
+}
+
+QBrush gradientGround(int width, int height)
+{
+    QLinearGradient gradient(0, 0, width, height);
+    gradient.setColorAt(0, QColor(250, 240, 200));
+    gradient.setColorAt(1, QColor(20, 40, 60));
+    return QBrush(gradient);
+}
+
+// The style the program's style wraps, plain and wrapped.
+class ProgramStyle : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        plain.reset(QStyleFactory::create(desktopStyleName()));
+        ASSERT_TRUE(plain);
+    }
+    std::unique_ptr<QStyle> plain;
+    ui::KeptIconsStyle ours{QStyleFactory::create(desktopStyleName())};
+};
+
+struct GroupBoxCase {
     const char *name;
     QSize size;
     QString title;
@@ -88,10 +121,7 @@ QImage paintedBox(const GroupBoxCase &c, QStyle *style)
         window.show();
         QApplication::setActiveWindow(&window);
     }
-    QImage picture((window.size() * c.pixelRatio), QImage::Format_ARGB32_Premultiplied);
-    picture.setDevicePixelRatio(c.pixelRatio);
-    picture.fill(QColor(0x30, 0x60, 0x90));
-    window.render(&picture, QPoint(), c.exposed, QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    const QImage picture = repainted(window, c.exposed, c.pixelRatio);
     window.hide();
     return picture;
 }
@@ -102,16 +132,8 @@ QImage paintedBox(const GroupBoxCase &c, QStyle *style)
 // every box looks as in the style it wraps, in every shape, state and ground
 // a window shows one in, also where only a part of it is painted again (the
 // frames of a list window under the grid's scroll bars after each fill).
-TEST(ProgramStyle, GroupBoxesLookAsInTheStyleItWraps)
+TEST_F(ProgramStyle, GroupBoxesLookAsInTheStyleItWraps)
 {
-    const QString name = desktopStyleName();
-    std::unique_ptr<QStyle> plain(QStyleFactory::create(name));
-    ASSERT_TRUE(plain);
-    ui::KeptIconsStyle ours(QStyleFactory::create(name));
-
-    QLinearGradient gradient(0, 0, 300, 200);
-    gradient.setColorAt(0, QColor(250, 240, 200));
-    gradient.setColorAt(1, QColor(20, 40, 60));
     QRegion underScrollBars = QRegion(QRect(400, 30, 17, 500)) + QRect(20, 520, 380, 17) + QRect(0, 0, 3, 3);
     const GroupBoxCase cases[] = {
         {"list window frame", {1000, 600}, QString()},
@@ -132,15 +154,43 @@ TEST(ProgramStyle, GroupBoxesLookAsInTheStyleItWraps)
         {"flat", {200, 120}, QStringLiteral("平"), false, true, true, true},
         {"large title font", {260, 140}, QStringLiteral("大字"), false, true, true, false, 30},
         {"dark ground", {300, 200}, QStringLiteral("暗"), false, true, true, false, 0, QColor(20, 20, 24)},
-        {"gradient ground", {300, 200}, QString(), false, true, true, false, 0, QBrush(gradient)},
+        {"gradient ground", {300, 200}, QString(), false, true, true, false, 0, gradientGround(300, 200)},
         {"translucent ground", {300, 200}, QString(), false, true, true, false, 0, QColor(200, 10, 100, 90)},
         {"active window", {300, 200}, QStringLiteral("活动"), false, true, true, false, 0, QColor(240, 240, 230), true},
         {"inactive window", {300, 200}, QStringLiteral("非活动"), false, true, true, false, 0, QColor(240, 240, 230)},
-        {"only under the scroll bars", {1000, 600}, QString(), false, true, true, false, 0, QBrush(), false,
+        {"only under the scroll bars",
+         {1000, 600},
+         QString(),
+         false,
+         true,
+         true,
+         false,
+         0,
+         QBrush(),
+         false,
          underScrollBars},
-        {"title partly exposed", {300, 200}, QStringLiteral("部分"), false, true, true, false, 0, QBrush(), false,
+        {"title partly exposed",
+         {300, 200},
+         QStringLiteral("部分"),
+         false,
+         true,
+         true,
+         false,
+         0,
+         QBrush(),
+         false,
          QRegion(QRect(10, 5, 20, 40)) + QRect(150, 100, 200, 3)},
-        {"double density", {300, 200}, QStringLiteral("高分"), false, true, true, false, 0, QBrush(), false, QRegion(),
+        {"double density",
+         {300, 200},
+         QStringLiteral("高分"),
+         false,
+         true,
+         true,
+         false,
+         0,
+         QBrush(),
+         false,
+         QRegion(),
          2},
     };
     for (const GroupBoxCase &c : cases) {
@@ -186,16 +236,15 @@ TEST(ProgramStyle, GroupBoxesLookAsInTheStyleItWraps)
 namespace
 {
 
-struct ScrollBarCase
-{
+struct ScrollBarCase {
     const char *name;
     Qt::Orientation orientation;
     QSize size;
     int maximum, pageStep, value;
     bool enabled = true;
-    QBrush ground;                                    // the palette's Window and Base, unless set
+    QBrush ground; // the palette's Window and Base, unless set
     Qt::LayoutDirection direction = Qt::LeftToRight;
-    QRegion exposed;                                  // empty: the whole window
+    QRegion exposed; // empty: the whole window
     qreal pixelRatio = 1;
 };
 
@@ -221,13 +270,7 @@ QImage paintedBar(const ScrollBarCase &c, QStyle *style, bool again)
     bar.setPageStep(c.pageStep);
     bar.setValue(c.value);
     bar.setEnabled(c.enabled);
-    QImage picture(window.size() * c.pixelRatio, QImage::Format_ARGB32_Premultiplied);
-    picture.setDevicePixelRatio(c.pixelRatio);
-    for (int time = 0; time < (again ? 2 : 1); ++time) {
-        picture.fill(QColor(0x30, 0x60, 0x90));
-        window.render(&picture, QPoint(), c.exposed, QWidget::DrawWindowBackground | QWidget::DrawChildren);
-    }
-    return picture;
+    return repainted(window, c.exposed, c.pixelRatio, again ? 2 : 1);
 }
 
 } // namespace
@@ -235,16 +278,8 @@ QImage paintedBar(const ScrollBarCase &c, QStyle *style, bool again)
 // The program's style keeps a scroll bar's picture per look: a bar looks as
 // in the style it wraps, drawn first or again, in every orientation, size,
 // position, state and palette, also where only a part of it is painted.
-TEST(ProgramStyle, ScrollBarsLookAsInTheStyleItWraps)
+TEST_F(ProgramStyle, ScrollBarsLookAsInTheStyleItWraps)
 {
-    const QString name = desktopStyleName();
-    std::unique_ptr<QStyle> plain(QStyleFactory::create(name));
-    ASSERT_TRUE(plain);
-    ui::KeptIconsStyle ours(QStyleFactory::create(name));
-
-    QLinearGradient gradient(0, 0, 40, 500);
-    gradient.setColorAt(0, QColor(250, 240, 200));
-    gradient.setColorAt(1, QColor(20, 40, 60));
     const ScrollBarCase cases[] = {
         {"grid's vertical", Qt::Vertical, {17, 600}, 4900, 30, 0},
         {"grid's vertical further down", Qt::Vertical, {17, 600}, 4900, 30, 2417},
@@ -254,10 +289,18 @@ TEST(ProgramStyle, ScrollBarsLookAsInTheStyleItWraps)
         {"nothing to scroll", Qt::Vertical, {17, 300}, 0, 300, 0},
         {"disabled", Qt::Horizontal, {300, 17}, 100, 10, 50, false},
         {"dark", Qt::Vertical, {17, 300}, 100, 10, 50, true, QColor(30, 30, 36)},
-        {"gradient ground", Qt::Vertical, {17, 500}, 100, 10, 50, true, QBrush(gradient)},
+        {"gradient ground", Qt::Vertical, {17, 500}, 100, 10, 50, true, gradientGround(40, 500)},
         {"translucent ground", Qt::Vertical, {17, 300}, 100, 10, 50, true, QColor(200, 10, 100, 90)},
         {"right to left", Qt::Horizontal, {300, 17}, 100, 10, 20, true, QBrush(), Qt::RightToLeft},
-        {"partly exposed", Qt::Vertical, {17, 600}, 4900, 30, 100, true, QBrush(), Qt::LeftToRight,
+        {"partly exposed",
+         Qt::Vertical,
+         {17, 600},
+         4900,
+         30,
+         100,
+         true,
+         QBrush(),
+         Qt::LeftToRight,
          QRegion(QRect(20, 100, 10, 300)) + QRect(0, 590, 50, 30)},
         {"double density", Qt::Vertical, {17, 300}, 100, 10, 50, true, QBrush(), Qt::LeftToRight, QRegion(), 2},
     };
@@ -274,35 +317,35 @@ TEST(ProgramStyle, ScrollBarsLookAsInTheStyleItWraps)
     bar.setRange(0, 100);
     bar.resize(17, 200);
     for (const QPoint at : {QPoint(0, 0), QPoint(5, 7)})
-    for (bool clipped : {false, true})
-    for (QStyle::SubControl part : {QStyle::SC_ScrollBarSlider, QStyle::SC_ScrollBarAddLine,
-                                    QStyle::SC_ScrollBarSubPage, QStyle::SC_None}) {
-        for (QStyle::State extra : {QStyle::State(QStyle::State_MouseOver), QStyle::State(QStyle::State_Sunken),
-                                    QStyle::State(QStyle::State_None)}) {
-            const auto drawn = [&](QStyle *style) {
-                QStyleOptionSlider option;
-                option.initFrom(&bar);
-                option.subControls = QStyle::SC_All;
-                option.activeSubControls = part;
-                option.state |= extra;
-                option.orientation = Qt::Vertical;
-                option.maximum = 100;
-                option.pageStep = 10;
-                option.sliderPosition = option.sliderValue = 40;
-                option.rect = QRect(at, QSize(17, 200));
-                QImage picture(30, 220, QImage::Format_RGB32);
-                picture.fill(QColor(0xef, 0xee, 0xe0));
-                QPainter painter(&picture);
-                painter.setRenderHint(QPainter::Antialiasing);
-                if (clipped)
-                    painter.setClipRect(option.rect.adjusted(0, 3, 0, 0));
-                style->drawComplexControl(QStyle::CC_ScrollBar, &option, &painter, &bar);
-                return picture;
-            };
-            const QImage theirs = drawn(plain.get());
-            for (const char *time : {"first", "again"})
-                EXPECT_EQ(differingPixels(drawn(&ours), theirs, QStringLiteral("by_hand")), 0)
-                    << int(part) << " " << int(extra) << " " << at.x() << " " << clipped << " " << time;
-        }
-    }
+        for (bool clipped : {false, true})
+            for (QStyle::SubControl part : {QStyle::SC_ScrollBarSlider, QStyle::SC_ScrollBarAddLine,
+                                            QStyle::SC_ScrollBarSubPage, QStyle::SC_None}) {
+                for (QStyle::State extra : {QStyle::State(QStyle::State_MouseOver), QStyle::State(QStyle::State_Sunken),
+                                            QStyle::State(QStyle::State_None)}) {
+                    const auto drawn = [&](QStyle *style) {
+                        QStyleOptionSlider option;
+                        option.initFrom(&bar);
+                        option.subControls = QStyle::SC_All;
+                        option.activeSubControls = part;
+                        option.state |= extra;
+                        option.orientation = Qt::Vertical;
+                        option.maximum = 100;
+                        option.pageStep = 10;
+                        option.sliderPosition = option.sliderValue = 40;
+                        option.rect = QRect(at, QSize(17, 200));
+                        QImage picture(30, 220, QImage::Format_RGB32);
+                        picture.fill(QColor(0xef, 0xee, 0xe0));
+                        QPainter painter(&picture);
+                        painter.setRenderHint(QPainter::Antialiasing);
+                        if (clipped)
+                            painter.setClipRect(option.rect.adjusted(0, 3, 0, 0));
+                        style->drawComplexControl(QStyle::CC_ScrollBar, &option, &painter, &bar);
+                        return picture;
+                    };
+                    const QImage theirs = drawn(plain.get());
+                    for (const char *time : {"first", "again"})
+                        EXPECT_EQ(differingPixels(drawn(&ours), theirs, QStringLiteral("by_hand")), 0)
+                            << int(part) << " " << int(extra) << " " << at.x() << " " << clipped << " " << time;
+                }
+            }
 }

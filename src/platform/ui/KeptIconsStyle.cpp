@@ -13,8 +13,7 @@
 namespace ui
 {
 
-struct KeptIconsStyle::PlainNinePatch
-{
+struct KeptIconsStyle::PlainNinePatch {
     static constexpr int margin = 6;
     static constexpr int fillBand = 64; // lines
     QPixmap image;
@@ -145,8 +144,7 @@ KeptIconsStyle::KeptIconsStyle(QStyle *base) : QProxyStyle(base)
 
 KeptIconsStyle::~KeptIconsStyle() = default;
 
-QIcon KeptIconsStyle::standardIcon(StandardPixmap standardIcon, const QStyleOption *option,
-                                   const QWidget *widget) const
+QIcon KeptIconsStyle::standardIcon(StandardPixmap standardIcon, const QStyleOption *option, const QWidget *widget) const
 {
     // An option may carry a state, a direction or a palette of its own: such
     // a question goes to the style each time.
@@ -212,9 +210,10 @@ bool KeptIconsStyle::drawKeptScrollBar(const QStyleOptionComplex *option, QPaint
     {
         QDataStream out(&key, QIODevice::WriteOnly);
         writePalette(out, bar->palette);
-        out << bar->rect.size() << int(bar->state) << int(bar->direction) << int(bar->subControls) << int(bar->activeSubControls) << bar->minimum << bar->maximum
-            << bar->sliderPosition << bar->sliderValue << bar->singleStep << bar->pageStep << bar->upsideDown
-            << int(bar->orientation) << int(painter->renderHints());
+        out << bar->rect.size() << int(bar->state) << int(bar->direction) << int(bar->subControls)
+            << int(bar->activeSubControls) << bar->minimum << bar->maximum << bar->sliderPosition << bar->sliderValue
+            << bar->singleStep << bar->pageStep << bar->upsideDown << int(bar->orientation)
+            << int(painter->renderHints());
     }
     auto it = scrollBars_.constFind(key);
     if (it == scrollBars_.constEnd()) {

@@ -2,8 +2,8 @@
 // The application's style, keeping the standard icons it gives out and
 // drawing a group box's frame the short way.
 
-#include <QColor>
 #include <QByteArray>
+#include <QColor>
 #include <QHash>
 #include <QIcon>
 #include <QPixmap>
@@ -56,7 +56,7 @@ private:
     bool drawKeptScrollBar(const QStyleOptionComplex *option, QPainter *painter, const QWidget *widget) const;
 
     mutable QHash<int, QIcon> kept_;
-    mutable QHash<QByteArray, QPixmap> scrollBars_; // by look; a null one is drawn each time
+    mutable QHash<QByteArray, QPixmap> scrollBars_;       // by look; a null one is drawn each time
     bool fusion_ = false;                                 // the style wrapped is Fusion
     std::unique_ptr<const PlainNinePatch> groupBoxFrame_; // null: drawn by the style
 };
