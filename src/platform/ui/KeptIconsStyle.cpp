@@ -15,9 +15,18 @@ namespace ui
 
 struct KeptIconsStyle::PlainNinePatch {
     static constexpr int margin = 6;
-    static constexpr int fillBand = 64; // lines
+    // Lines per band: Qt hands a drawing of more than about 96 spans to its
+    // pool, and a box repainted around its children has several per line.
+    static constexpr int fillBand = 16;
     QPixmap image;
     QColor centre;
+    // One band of each side edge, for the edge's scale and painter hints.
+    struct Strips {
+        qreal scaleY = 0;
+        int hints = -1;
+        QImage side[2];
+    };
+    mutable Strips strips_;
 
     // Null unless the centre of the image is one colour.
     static std::unique_ptr<const PlainNinePatch> from(const QPixmap &pixmap)
@@ -43,10 +52,9 @@ struct KeptIconsStyle::PlainNinePatch {
 
     // As qDrawBorderPixmap stretches the image over r, margins kept: the
     // same fragments for corners and edges, the plain centre filled. Qt hands
-    // a blended drawing of many lines to its thread pool, and waiting for the
+    // a blended drawing of many spans to its thread pool, and waiting for the
     // pool costs more than drawing here: the side edges and the centre go in
-    // bands (each line of a side edge, stretched from lines all alike, comes
-    // out the same whatever the band).
+    // bands.
     void draw(QPainter *p, const QRect &r) const
     {
         const qreal m = margin, w = image.width(), h = image.height();
@@ -55,31 +63,43 @@ struct KeptIconsStyle::PlainNinePatch {
         const qreal cw = w - 2 * m, ch = h - 2 * m;
         const qreal sx[] = {0, m, w - m}, sy[] = {0, m, h - m};
         const qreal pw[] = {m, cw, m}, ph[] = {m, ch, m};
-        QVarLengthArray<QPainter::PixmapFragment, 64> pieces;
+        QVarLengthArray<QPainter::PixmapFragment, 6> pieces;
         const auto piece = [&](int i, int j) {
             pieces.append(QPainter::PixmapFragment::create(QPointF(0.5 * (x[i] + x[i + 1]), 0.5 * (y[j] + y[j + 1])),
                                                            QRectF(sx[i], sy[j], pw[i], ph[j]),
                                                            (x[i + 1] - x[i]) / pw[i], (y[j + 1] - y[j]) / ph[j]));
         };
         piece(0, 0), piece(2, 0), piece(0, 2), piece(2, 2), piece(1, 0), piece(1, 2);
-        // A band of a side edge keeps the edge's scale: each line of it is
-        // taken from where the whole edge takes it.
-        const qreal scaleY = (y[2] - y[1]) / ch;
-        for (qreal top = y[1]; top < y[2]; top += fillBand) {
-            const qreal bottom = qMin(top + fillBand, y[2]);
-            for (int i : {0, 2})
-                pieces.append(QPainter::PixmapFragment::create(
-                    QPointF(0.5 * (x[i] + x[i + 1]), 0.5 * (top + bottom)),
-                    QRectF(sx[i], sy[1] + (top - y[1]) / scaleY, pw[i], (bottom - top) / scaleY),
-                    (x[i + 1] - x[i]) / pw[i], scaleY));
-        }
         const bool antialiased = p->testRenderHint(QPainter::Antialiasing);
         if (antialiased && p->combinedTransform().type() != QTransform::TxNone)
             p->setRenderHint(QPainter::Antialiasing, false);
         p->drawPixmapFragments(pieces.constData(), int(pieces.size()), image);
+        // Every line of a side edge is alike, stretched from lines all alike:
+        // one band of each is drawn as the style draws it, at the edge's
+        // scale, and laid down band by band.
+        const qreal scaleY = (y[2] - y[1]) / ch;
+        if (strips_.scaleY != scaleY || strips_.hints != int(p->renderHints())) {
+            strips_.scaleY = scaleY;
+            strips_.hints = int(p->renderHints());
+            for (int side : {0, 1}) {
+                const int i = side * 2;
+                QImage strip(margin, fillBand, QImage::Format_ARGB32_Premultiplied);
+                strip.fill(Qt::transparent);
+                QPainter onStrip(&strip);
+                onStrip.setRenderHints(p->renderHints());
+                const auto band = QPainter::PixmapFragment::create(
+                    QPointF(0.5 * m, 0.5 * fillBand), QRectF(sx[i], sy[1], pw[i], fillBand / scaleY), 1, scaleY);
+                onStrip.drawPixmapFragments(&band, 1, image);
+                strips_.side[side] = strip;
+            }
+        }
         const QRect inside = r.adjusted(margin, margin, -margin, -margin);
-        for (int top = inside.top(); top <= inside.bottom(); top += fillBand)
-            p->fillRect(QRect(inside.left(), top, inside.width(), qMin(fillBand, inside.bottom() + 1 - top)), centre);
+        for (int top = inside.top(); top <= inside.bottom(); top += fillBand) {
+            const int lines = qMin(fillBand, inside.bottom() + 1 - top);
+            p->drawImage(QPoint(r.left(), top), strips_.side[0], QRect(0, 0, margin, lines));
+            p->drawImage(QPoint(inside.right() + 1, top), strips_.side[1], QRect(0, 0, margin, lines));
+            p->fillRect(QRect(inside.left(), top, inside.width(), lines), centre);
+        }
         p->setRenderHint(QPainter::Antialiasing, antialiased);
     }
 };
@@ -95,13 +115,15 @@ constexpr int fusionGroupBoxTopMargin = 3;
 constexpr int keptScrollBars = 64;
 
 // A fill gives the pixels of a stretched plain image only where both are
-// blended one device pixel for one: no scaling, no opacity.
+// blended one device pixel for one: no scaling, no part of a pixel's shift,
+// no opacity.
 bool paintsOneForOne(const QPainter *painter)
 {
     const QPaintEngine *engine = painter->paintEngine();
+    const QTransform t = painter->deviceTransform();
     return engine && engine->type() == QPaintEngine::Raster && painter->device() &&
-           painter->device()->devicePixelRatio() == 1.0 &&
-           painter->deviceTransform().type() <= QTransform::TxTranslate && painter->opacity() == 1.0 &&
+           painter->device()->devicePixelRatio() == 1.0 && t.type() <= QTransform::TxTranslate &&
+           t.dx() == qRound(t.dx()) && t.dy() == qRound(t.dy()) && painter->opacity() == 1.0 &&
            painter->compositionMode() == QPainter::CompositionMode_SourceOver;
 }
 
