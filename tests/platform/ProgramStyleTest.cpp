@@ -135,6 +135,7 @@ QImage paintedBox(const GroupBoxCase &c, QStyle *style)
 TEST_F(ProgramStyle, GroupBoxesLookAsInTheStyleItWraps)
 {
     QRegion underScrollBars = QRegion(QRect(400, 30, 17, 500)) + QRect(20, 520, 380, 17) + QRect(0, 0, 3, 3);
+    // clang-format off
     const GroupBoxCase cases[] = {
         {"list window frame", {1000, 600}, QString()},
         {"titled", {1000, 600}, QStringLiteral("查询条件")},
@@ -158,41 +159,14 @@ TEST_F(ProgramStyle, GroupBoxesLookAsInTheStyleItWraps)
         {"translucent ground", {300, 200}, QString(), false, true, true, false, 0, QColor(200, 10, 100, 90)},
         {"active window", {300, 200}, QStringLiteral("活动"), false, true, true, false, 0, QColor(240, 240, 230), true},
         {"inactive window", {300, 200}, QStringLiteral("非活动"), false, true, true, false, 0, QColor(240, 240, 230)},
-        {"only under the scroll bars",
-         {1000, 600},
-         QString(),
-         false,
-         true,
-         true,
-         false,
-         0,
-         QBrush(),
-         false,
+        {"only under the scroll bars", {1000, 600}, QString(), false, true, true, false, 0, QBrush(), false,
          underScrollBars},
-        {"title partly exposed",
-         {300, 200},
-         QStringLiteral("部分"),
-         false,
-         true,
-         true,
-         false,
-         0,
-         QBrush(),
-         false,
+        {"title partly exposed", {300, 200}, QStringLiteral("部分"), false, true, true, false, 0, QBrush(), false,
          QRegion(QRect(10, 5, 20, 40)) + QRect(150, 100, 200, 3)},
-        {"double density",
-         {300, 200},
-         QStringLiteral("高分"),
-         false,
-         true,
-         true,
-         false,
-         0,
-         QBrush(),
-         false,
-         QRegion(),
-         2},
+        {"double density", {300, 200}, QStringLiteral("高分"), false, true, true, false, 0, QBrush(), false,
+         QRegion(), 2},
     };
+    // clang-format on
     for (const GroupBoxCase &c : cases) {
         const QImage mine = paintedBox(c, &ours);
         const QImage theirs = paintedBox(c, plain.get());
@@ -280,6 +254,7 @@ QImage paintedBar(const ScrollBarCase &c, QStyle *style, bool again)
 // position, state and palette, also where only a part of it is painted.
 TEST_F(ProgramStyle, ScrollBarsLookAsInTheStyleItWraps)
 {
+    // clang-format off
     const ScrollBarCase cases[] = {
         {"grid's vertical", Qt::Vertical, {17, 600}, 4900, 30, 0},
         {"grid's vertical further down", Qt::Vertical, {17, 600}, 4900, 30, 2417},
@@ -292,18 +267,11 @@ TEST_F(ProgramStyle, ScrollBarsLookAsInTheStyleItWraps)
         {"gradient ground", Qt::Vertical, {17, 500}, 100, 10, 50, true, gradientGround(40, 500)},
         {"translucent ground", Qt::Vertical, {17, 300}, 100, 10, 50, true, QColor(200, 10, 100, 90)},
         {"right to left", Qt::Horizontal, {300, 17}, 100, 10, 20, true, QBrush(), Qt::RightToLeft},
-        {"partly exposed",
-         Qt::Vertical,
-         {17, 600},
-         4900,
-         30,
-         100,
-         true,
-         QBrush(),
-         Qt::LeftToRight,
+        {"partly exposed", Qt::Vertical, {17, 600}, 4900, 30, 100, true, QBrush(), Qt::LeftToRight,
          QRegion(QRect(20, 100, 10, 300)) + QRect(0, 590, 50, 30)},
         {"double density", Qt::Vertical, {17, 300}, 100, 10, 50, true, QBrush(), Qt::LeftToRight, QRegion(), 2},
     };
+    // clang-format on
     for (const ScrollBarCase &c : cases) {
         const QImage theirs = paintedBar(c, plain.get(), false);
         const QString picture = QString::fromUtf8(c.name).replace(' ', '_');
