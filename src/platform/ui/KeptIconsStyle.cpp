@@ -1,15 +1,172 @@
 #include "platform/ui/KeptIconsStyle.h"
 
 #include <QApplication>
+#include <QDataStream>
+#include <QGroupBox>
 #include <QGuiApplication>
+#include <QImage>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QStyleOption>
+#include <QVarLengthArray>
 
 namespace ui
 {
 
-KeptIconsStyle::KeptIconsStyle(QStyle *base) : QProxyStyle(base) {}
+struct KeptIconsStyle::PlainNinePatch {
+    static constexpr int margin = 6;
+    // Lines per band: Qt hands a drawing of more than about 96 spans to its
+    // pool, and a box repainted around its children has several per line.
+    static constexpr int fillBand = 16;
+    QPixmap image;
+    QColor centre;
+    // One band of each side edge, for the edge's scale and painter hints.
+    struct Strips {
+        qreal scaleY = 0;
+        int hints = -1;
+        QImage side[2];
+    };
+    mutable Strips strips_;
 
-QIcon KeptIconsStyle::standardIcon(StandardPixmap standardIcon, const QStyleOption *option,
-                                   const QWidget *widget) const
+    // Null unless the centre of the image is one colour.
+    static std::unique_ptr<const PlainNinePatch> from(const QPixmap &pixmap)
+    {
+        const QImage img = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+        const int w = img.width(), h = img.height();
+        if (img.isNull() || pixmap.devicePixelRatio() != 1.0 || w < 2 * margin + 1 || h < 2 * margin + 1)
+            return nullptr;
+        const auto plain = [&](int x0, int y0, int x1, int y1) { // [x0, x1) x [y0, y1)
+            for (int y = y0; y < y1; ++y)
+                for (int x = x0; x < x1; ++x)
+                    if (img.pixel(x, y) != img.pixel(x0, y0))
+                        return false;
+            return true;
+        };
+        if (!plain(margin, margin, w - margin, h - margin))
+            return nullptr;
+        auto patch = std::make_unique<PlainNinePatch>();
+        patch->image = pixmap;
+        patch->centre = QColor::fromRgba(img.pixel(margin, margin));
+        return patch;
+    }
+
+    // As qDrawBorderPixmap stretches the image over r, margins kept: the
+    // same fragments for corners and edges, the plain centre filled. Qt hands
+    // a blended drawing of many spans to its thread pool, and waiting for the
+    // pool costs more than drawing here: the side edges and the centre go in
+    // bands.
+    void draw(QPainter *p, const QRect &r) const
+    {
+        const qreal m = margin, w = image.width(), h = image.height();
+        const qreal x[] = {qreal(r.left()), r.left() + m, r.left() + r.width() - m, qreal(r.left() + r.width())};
+        const qreal y[] = {qreal(r.top()), r.top() + m, r.top() + r.height() - m, qreal(r.top() + r.height())};
+        const qreal cw = w - 2 * m, ch = h - 2 * m;
+        const qreal sx[] = {0, m, w - m}, sy[] = {0, m, h - m};
+        const qreal pw[] = {m, cw, m}, ph[] = {m, ch, m};
+        QVarLengthArray<QPainter::PixmapFragment, 6> pieces;
+        const auto piece = [&](int i, int j) {
+            pieces.append(QPainter::PixmapFragment::create(QPointF(0.5 * (x[i] + x[i + 1]), 0.5 * (y[j] + y[j + 1])),
+                                                           QRectF(sx[i], sy[j], pw[i], ph[j]),
+                                                           (x[i + 1] - x[i]) / pw[i], (y[j + 1] - y[j]) / ph[j]));
+        };
+        piece(0, 0), piece(2, 0), piece(0, 2), piece(2, 2), piece(1, 0), piece(1, 2);
+        const bool antialiased = p->testRenderHint(QPainter::Antialiasing);
+        if (antialiased && p->combinedTransform().type() != QTransform::TxNone)
+            p->setRenderHint(QPainter::Antialiasing, false);
+        p->drawPixmapFragments(pieces.constData(), int(pieces.size()), image);
+        // Every line of a side edge is alike, stretched from lines all alike:
+        // one band of each is drawn as the style draws it, at the edge's
+        // scale, and laid down band by band.
+        const qreal scaleY = (y[2] - y[1]) / ch;
+        if (strips_.scaleY != scaleY || strips_.hints != int(p->renderHints())) {
+            strips_.scaleY = scaleY;
+            strips_.hints = int(p->renderHints());
+            for (int side : {0, 1}) {
+                const int i = side * 2;
+                QImage strip(margin, fillBand, QImage::Format_ARGB32_Premultiplied);
+                strip.fill(Qt::transparent);
+                QPainter onStrip(&strip);
+                onStrip.setRenderHints(p->renderHints());
+                const auto band = QPainter::PixmapFragment::create(
+                    QPointF(0.5 * m, 0.5 * fillBand), QRectF(sx[i], sy[1], pw[i], fillBand / scaleY), 1, scaleY);
+                onStrip.drawPixmapFragments(&band, 1, image);
+                strips_.side[side] = strip;
+            }
+        }
+        const QRect inside = r.adjusted(margin, margin, -margin, -margin);
+        for (int top = inside.top(); top <= inside.bottom(); top += fillBand) {
+            const int lines = qMin(fillBand, inside.bottom() + 1 - top);
+            p->drawImage(QPoint(r.left(), top), strips_.side[0], QRect(0, 0, margin, lines));
+            p->drawImage(QPoint(inside.right() + 1, top), strips_.side[1], QRect(0, 0, margin, lines));
+            p->fillRect(QRect(inside.left(), top, inside.width(), lines), centre);
+        }
+        p->setRenderHint(QPainter::Antialiasing, antialiased);
+    }
+};
+
+namespace
+{
+
+// Fusion's group box frame, and where in the box it draws it.
+const char *const fusionGroupBoxImage = ":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png";
+constexpr int fusionGroupBoxTopMargin = 3;
+
+// Looks of scroll bars kept at most (a few windows' worth).
+constexpr int keptScrollBars = 64;
+
+// A fill gives the pixels of a stretched plain image only where both are
+// blended one device pixel for one: no scaling, no part of a pixel's shift,
+// no opacity.
+bool paintsOneForOne(const QPainter *painter)
+{
+    const QPaintEngine *engine = painter->paintEngine();
+    const QTransform t = painter->deviceTransform();
+    return engine && engine->type() == QPaintEngine::Raster && painter->device() &&
+           painter->device()->devicePixelRatio() == 1.0 && t.type() <= QTransform::TxTranslate &&
+           t.dx() == qRound(t.dx()) && t.dy() == qRound(t.dy()) && painter->opacity() == 1.0 &&
+           painter->compositionMode() == QPainter::CompositionMode_SourceOver;
+}
+
+// A palette by its colours where they are plain: widgets given equal
+// palettes each hold a copy of their own.
+void writePalette(QDataStream &out, const QPalette &palette)
+{
+    for (int group = 0; group < int(QPalette::NColorGroups); ++group)
+        for (int role = 0; role < int(QPalette::NColorRoles); ++role) {
+            const QBrush &brush = palette.brush(QPalette::ColorGroup(group), QPalette::ColorRole(role));
+            if (brush.style() != Qt::SolidPattern && brush.style() != Qt::NoBrush) {
+                out << palette.cacheKey();
+                return;
+            }
+            out << int(brush.style()) << quint64(brush.color().rgba64());
+        }
+}
+
+// Whether nothing the painter draws beyond rect is seen: it paints the
+// widget of that rectangle (its paint event clips to it), a device of that
+// size, or is clipped within it.
+bool endsAt(const QPainter *painter, const QRect &rect, const QWidget *widget)
+{
+    const QPaintDevice *device = painter->device();
+    if (widget && device == widget && rect == widget->rect())
+        return true;
+    if (device && painter->transform().isIdentity() && QRect(0, 0, device->width(), device->height()) == rect)
+        return true;
+    return painter->hasClipping() && rect.contains(painter->clipBoundingRect().toAlignedRect());
+}
+
+} // namespace
+
+KeptIconsStyle::KeptIconsStyle(QStyle *base) : QProxyStyle(base)
+{
+    fusion_ = baseStyle()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0;
+    if (fusion_)
+        groupBoxFrame_ = PlainNinePatch::from(QPixmap(QString::fromLatin1(fusionGroupBoxImage)));
+}
+
+KeptIconsStyle::~KeptIconsStyle() = default;
+
+QIcon KeptIconsStyle::standardIcon(StandardPixmap standardIcon, const QStyleOption *option, const QWidget *widget) const
 {
     // An option may carry a state, a direction or a palette of its own: such
     // a question goes to the style each time.
@@ -23,6 +180,87 @@ QIcon KeptIconsStyle::standardIcon(StandardPixmap standardIcon, const QStyleOpti
     const QIcon icon = QProxyStyle::standardIcon(standardIcon, nullptr, widget);
     kept_.insert(key, icon);
     return icon;
+}
+
+void KeptIconsStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                                   const QWidget *widget) const
+{
+    if (element == PE_FrameGroupBox && drawGroupBoxFrame(option, painter, widget))
+        return;
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
+}
+
+bool KeptIconsStyle::drawGroupBoxFrame(const QStyleOption *option, QPainter *painter, const QWidget *widget) const
+{
+    if (!groupBoxFrame_ || !option || !painter || !paintsOneForOne(painter))
+        return false;
+    // Fusion leaves room at the top for a title or a check box, unless the
+    // box has neither.
+    int top = fusionGroupBoxTopMargin;
+    const auto *box = qobject_cast<const QGroupBox *>(widget);
+    if (!box || box->isCheckable() || !box->title().isEmpty())
+        top += qMax(baseStyle()->pixelMetric(PM_ExclusiveIndicatorHeight), option->fontMetrics.height());
+    const QRect frame = option->rect.adjusted(0, top, 0, 0);
+    const int least = 2 * PlainNinePatch::margin + 1;
+    if (frame.width() < least || frame.height() < least)
+        return false;
+    groupBoxFrame_->draw(painter, frame);
+    return true;
+}
+
+void KeptIconsStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,
+                                        const QWidget *widget) const
+{
+    if (control == CC_ScrollBar && drawKeptScrollBar(option, painter, widget))
+        return;
+    QProxyStyle::drawComplexControl(control, option, painter, widget);
+}
+
+bool KeptIconsStyle::drawKeptScrollBar(const QStyleOptionComplex *option, QPainter *painter,
+                                       const QWidget *widget) const
+{
+    const auto *bar = qstyleoption_cast<const QStyleOptionSlider *>(option);
+    // A transient bar fades by the state it keeps on its widget. Fusion
+    // draws the parts of a bar placed elsewhere than a widget's own origin
+    // where a picture moved there would not have them, and a little beyond
+    // the bar, seen where the painter does not end at the bar.
+    if (!fusion_ || !bar || !painter || bar->rect.isEmpty() || bar->rect.topLeft() != QPoint(0, 0) ||
+        !paintsOneForOne(painter) || !endsAt(painter, bar->rect, widget) ||
+        baseStyle()->styleHint(SH_ScrollBar_Transient, bar, widget))
+        return false;
+    QByteArray key;
+    {
+        QDataStream out(&key, QIODevice::WriteOnly);
+        writePalette(out, bar->palette);
+        out << bar->rect.size() << int(bar->state) << int(bar->direction) << int(bar->subControls)
+            << int(bar->activeSubControls) << bar->minimum << bar->maximum << bar->sliderPosition << bar->sliderValue
+            << bar->singleStep << bar->pageStep << bar->upsideDown << int(bar->orientation)
+            << int(painter->renderHints());
+    }
+    auto it = scrollBars_.constFind(key);
+    if (it == scrollBars_.constEnd()) {
+        QImage picture(bar->rect.size(), QImage::Format_ARGB32_Premultiplied);
+        picture.fill(Qt::transparent);
+        QPainter onPicture(&picture);
+        onPicture.setRenderHints(painter->renderHints());
+        QProxyStyle::drawComplexControl(CC_ScrollBar, bar, &onPicture, widget);
+        onPicture.end();
+        // Only an opaque picture lays down what the style would over
+        // whatever is beneath.
+        bool opaque = true;
+        for (int y = 0; opaque && y < picture.height(); ++y) {
+            const auto *line = reinterpret_cast<const QRgb *>(picture.constScanLine(y));
+            for (int x = 0; opaque && x < picture.width(); ++x)
+                opaque = qAlpha(line[x]) == 255;
+        }
+        if (scrollBars_.size() >= keptScrollBars)
+            scrollBars_.clear();
+        it = scrollBars_.insert(key, opaque ? QPixmap::fromImage(picture) : QPixmap());
+    }
+    if (it->isNull())
+        return false;
+    painter->drawPixmap(QPoint(0, 0), *it);
+    return true;
 }
 
 void keepStandardIcons(QApplication &app)
