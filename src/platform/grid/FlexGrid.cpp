@@ -100,10 +100,34 @@ void drawRowNumberEdge(QPainter *painter, const QRect &rect, const QTableView *v
     painter->restore();
 }
 
-class RowNumberHeader : public QHeaderView
+// The table tells its headers of every move of the current cell, and a
+// header repaints the sections of the old and the new current cell for it,
+// to show them highlighted; the grid's headers highlight nothing, so each
+// refill and each arrow key repainted a caption and a row number that look
+// the same; so for a new selection. Sections are repainted for them only
+// when they are highlighted.
+class GridHeader : public QHeaderView
 {
 public:
-    RowNumberHeader() : QHeaderView(Qt::Vertical) { setSectionsClickable(true); }
+    using QHeaderView::QHeaderView;
+
+protected:
+    void currentChanged(const QModelIndex &current, const QModelIndex &old) override
+    {
+        if (highlightSections())
+            QHeaderView::currentChanged(current, old);
+    }
+    void selectionChanged(const QItemSelection &selected, const QItemSelection &deselected) override
+    {
+        if (highlightSections())
+            QHeaderView::selectionChanged(selected, deselected);
+    }
+};
+
+class RowNumberHeader : public GridHeader
+{
+public:
+    RowNumberHeader() : GridHeader(Qt::Vertical) { setSectionsClickable(true); }
 
     // The grid gives the column its width from the row count's digits; the
     // view asks for a size after every fill, and the header would measure
@@ -132,10 +156,10 @@ protected:
 // text, its font (bold, as Qt measures captions) at its resolution, the
 // sort indicator, the header's style, direction and state. A caption with
 // an icon, a size of its own or a style sheet is measured by Qt each time.
-class CaptionHeader : public QHeaderView
+class CaptionHeader : public GridHeader
 {
 public:
-    CaptionHeader() : QHeaderView(Qt::Horizontal) {}
+    CaptionHeader() : GridHeader(Qt::Horizontal) {}
 
 protected:
     QSize sectionSizeFromContents(int logicalIndex) const override

@@ -1359,3 +1359,43 @@ TEST(FlexGrid, SizesSetAsTheWindowOpensArePaintedOnce)
     EXPECT_GE(cells.paints, 1);
     EXPECT_EQ(g.colWidth(2), ui::pixelsToTwips(200));
 }
+
+// The grid's headers highlight no section: moving the current cell or the
+// selection (arrow keys, a click, a refill) leaves the captions unpainted,
+// and the row numbers too unless the rows changed; both look the same
+// painted before and after.
+TEST(FlexGrid, MovingTheCurrentCellLeavesTheHeadersAlone)
+{
+    FlexGrid g;
+    g.setCols(4);
+    g.setRows(30);
+    for (int r = 1; r < 30; ++r)
+        for (int c = 1; c < 4; ++c)
+            g.setTextMatrix(r, c, QString::number(r * c));
+    g.setTextMatrix(0, 1, QStringLiteral("名称"));
+    g.setTextMatrix(0, 2, QStringLiteral("数量"));
+    g.resize(400, 300);
+    g.show();
+    g.select(1, 1);
+    g.view()->setFocus();
+    QCoreApplication::processEvents();
+    QHeaderView *hh = g.view()->horizontalHeader(), *vh = g.view()->verticalHeader();
+    const QImage captions = hh->viewport()->grab().toImage(), numbers = vh->viewport()->grab().toImage();
+    PaintCount captionPaints(hh->viewport()), numberPaints(vh->viewport());
+
+    QTest::keyClick(g.view(), Qt::Key_Down);
+    QTest::keyClick(g.view(), Qt::Key_Right);
+    g.select(5, 3);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(numberPaints.paints, 0);
+    g.setRows(1); // a refill empties the grid, then fills it again: its rows are new
+    g.setRows(30);
+    g.select(1, 1);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(captionPaints.paints, 0);
+    EXPECT_EQ(g.row(), 1);
+    g.select(7, 2);
+    EXPECT_EQ(hh->viewport()->grab().toImage(), captions);
+    EXPECT_EQ(vh->viewport()->grab().toImage(), numbers);
+}
