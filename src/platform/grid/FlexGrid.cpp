@@ -4,6 +4,7 @@
 #include "platform/grid/GridDelegate.h"
 #include "platform/grid/GridSort.h"
 #include "platform/ui/Colors.h"
+#include "platform/ui/ItemPaint.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -234,32 +235,6 @@ class GridView : public QTableView
 public:
     explicit GridView(QWidget *parent) : QTableView(parent) { setGridStyle(Qt::NoPen); }
 
-    // The table answers a column width or row height changed by repainting
-    // from there on a timer of its own, which fires after the paint already
-    // due: a window that sets its columns as it opens painted its cells
-    // twice. Sizes the grid sets itself are settled by a queued call
-    // instead, which runs before the pending paint, once for a whole
-    // layout. A size the user drags goes the table's own way. Called once
-    // both headers are in place.
-    void settleOwnSizes()
-    {
-        // The table makes these connections by name.
-        disconnect(horizontalHeader(), SIGNAL(sectionResized(int, int, int)), this, SLOT(columnResized(int, int, int)));
-        disconnect(verticalHeader(), SIGNAL(sectionResized(int, int, int)), this, SLOT(rowResized(int, int, int)));
-        connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column, int oldSize, int newSize) {
-            if (settingSizes)
-                settleSoon();
-            else
-                columnResized(column, oldSize, newSize);
-        });
-        connect(verticalHeader(), &QHeaderView::sectionResized, this, [this](int row, int oldSize, int newSize) {
-            if (settingSizes)
-                settleSoon();
-            else
-                rowResized(row, oldSize, newSize);
-        });
-    }
-
     // Set while the grid itself changes sizes (a layout, a column or row
     // shown or hidden, the font's scale, the row height), not the user.
     bool settingSizes = false;
@@ -370,28 +345,8 @@ protected:
             painter.fillRect(line, color);
     }
 private:
-    void settleSoon()
-    {
-        if (sizesQueued_)
-            return;
-        sizesQueued_ = true;
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                sizesQueued_ = false;
-                updateGeometries();
-                // A scroll bar shown or hidden for the new range is a call
-                // queued behind the paint: it is made now, so the cells are
-                // painted once, at their final size.
-                QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
-                viewport()->update();
-            },
-            Qt::QueuedConnection);
-    }
-
     std::vector<QRect> lines_;
     std::vector<std::pair<int, int>> cuts_;
-    bool sizesQueued_ = false;
 };
 
 } // namespace
@@ -520,7 +475,15 @@ FlexGrid::FlexGrid(QWidget *parent) : QWidget(parent), d(std::make_unique<Privat
     d->view->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     d->view->setVerticalScrollBar(new KeptScrollBar(Qt::Vertical));
     d->view->setHorizontalScrollBar(new KeptScrollBar(Qt::Horizontal));
-    static_cast<GridView *>(d->view)->settleOwnSizes();
+    // Sizes the grid sets itself, in bursts as a window lays it out, are
+    // painted with the paint already due; a width the user drags is the
+    // table's own business.
+    {
+        auto *view = static_cast<GridView *>(d->view);
+        const auto byUser = [view] { return !view->settingSizes; };
+        ui::paintResizedSectionsAtOnce(view, view->horizontalHeader(), ui::Sections::Columns, byUser);
+        ui::paintResizedSectionsAtOnce(view, view->verticalHeader(), ui::Sections::Rows, byUser);
+    }
 
     QHeaderView *hh = d->view->horizontalHeader();
     hh->setMinimumSectionSize(1);

@@ -9,7 +9,11 @@
 #include <QPainter>
 #include <QStyle>
 #include <QTextLayout>
-#include <QTreeView>
+#include <QAbstractItemView>
+#include <QCoreApplication>
+
+#include <memory>
+#include <utility>
 
 namespace ui
 {
@@ -213,17 +217,39 @@ void PictureTextDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
     drawItemText(painter, opt, textRect);
 }
 
-void paintResizedColumnsAtOnce(QTreeView *view)
+void paintResizedSectionsAtOnce(QAbstractItemView *view, QHeaderView *header, Sections which,
+                                std::function<bool()> byUser)
 {
-    QHeaderView *header = view->header();
-    if (!QObject::disconnect(header, SIGNAL(sectionResized(int, int, int)), view, SLOT(columnResized(int, int, int))))
+    const bool columns = which == Sections::Columns;
+    // The views make this connection by name.
+    if (!(columns ? QObject::disconnect(header, SIGNAL(sectionResized(int, int, int)), view,
+                                        SLOT(columnResized(int, int, int)))
+                  : QObject::disconnect(header, SIGNAL(sectionResized(int, int, int)), view,
+                                        SLOT(rowResized(int, int, int)))))
         return;
-    // What the timer does, at once: the scroll bars follow the new width,
-    // and the columns are marked to be painted.
-    QObject::connect(header, &QHeaderView::sectionResized, view, [view] {
-        QMetaObject::invokeMethod(view, "updateGeometries");
-        view->viewport()->update();
-    });
+    auto queued = std::make_shared<bool>(false);
+    QObject::connect(header, &QHeaderView::sectionResized, view,
+                     [view, columns, byUser = std::move(byUser), queued](int section, int oldSize, int newSize) {
+                         if (byUser && byUser()) {
+                             QMetaObject::invokeMethod(view, columns ? "columnResized" : "rowResized",
+                                                       Qt::DirectConnection, Q_ARG(int, section),
+                                                       Q_ARG(int, oldSize), Q_ARG(int, newSize));
+                             return;
+                         }
+                         if (std::exchange(*queued, true))
+                             return;
+                         QMetaObject::invokeMethod(
+                             view,
+                             [view, queued] {
+                                 *queued = false;
+                                 QMetaObject::invokeMethod(view, "updateGeometries");
+                                 // A scroll bar shown or hidden for the new range is a
+                                 // call queued behind the paint: made now.
+                                 QCoreApplication::sendPostedEvents(view, QEvent::MetaCall);
+                                 view->viewport()->update();
+                             },
+                             Qt::QueuedConnection);
+                     });
 }
 
 } // namespace ui

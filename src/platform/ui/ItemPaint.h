@@ -8,10 +8,13 @@
 #include <QPen>
 #include <QStyledItemDelegate>
 
+#include <functional>
+
 class QPainter;
 class QStyle;
 class QStyleOptionViewItem;
-class QTreeView;
+class QAbstractItemView;
+class QHeaderView;
 
 namespace ui
 {
@@ -59,11 +62,17 @@ public:
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 };
 
-// Qt repaints a tree's column after its width changed from a zero timer,
-// which runs after the paint that showed the new width already: a tree
-// shown as its column settles to its width (every tree, as its window
-// opens) is painted twice. This has the column repainted with the paint
-// to come instead. Done before the tree is first shown.
-void paintResizedColumnsAtOnce(QTreeView *view);
+// Qt repaints a view's columns (or rows) after their size changed from a
+// zero timer, which runs after the paint that showed the new size already:
+// a view whose sizes settle as its window opens (every tree, a grid laid
+// out from its layout rows) is painted twice. Here a size the program sets
+// is settled by a queued call instead, once for a burst, which runs before
+// that paint: the scroll bars follow the new sizes (one shown or hidden for
+// them at once) and the view is marked to be painted. A size `byUser` says
+// the user set (a dragged width) goes the view's own way. Done once the
+// view has its headers, before it is first shown.
+enum class Sections { Columns, Rows };
+void paintResizedSectionsAtOnce(QAbstractItemView *view, QHeaderView *header, Sections which,
+                                std::function<bool()> byUser = {});
 
 } // namespace ui

@@ -126,7 +126,7 @@ void prepareCategoryTree(QTreeWidget *tree)
     // and draws the texts from their kept glyphs.
     tree->setUniformRowHeights(true);
     tree->setItemDelegate(new ui::PictureTextDelegate(tree));
-    ui::paintResizedColumnsAtOnce(tree);
+    ui::paintResizedSectionsAtOnce(tree, tree->header(), ui::Sections::Columns);
 }
 
 static QTreeWidgetItem *detachedNode(const QString &text, const QString &key, const QIcon &icon)
