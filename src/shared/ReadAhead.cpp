@@ -1,9 +1,11 @@
 #include "shared/ReadAhead.h"
 
 #include <QFile>
+#include <atomic>
 #include <chrono>
 #include <future>
 #include <mutex>
+#include <thread>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <vector>
@@ -36,6 +38,8 @@ Readers &readers()
 }
 
 constexpr size_t kIdleReaders = 2;
+
+std::atomic<std::chrono::milliseconds::rep> readDelayMs{0};
 
 bool fileIdentity(const QString &path, dev_t *device, ino_t *inode)
 {
@@ -100,9 +104,12 @@ struct ReadAhead::Job {
 
     std::optional<db::Recordset> rows;
     std::promise<void> done;
+    std::atomic<bool> finished{false};
 
     void run()
     {
+        if (const auto delay = readDelayMs.load())
+            std::this_thread::sleep_for(std::chrono::milliseconds(delay));
         try {
             quint64 generation = 0;
             Reader reader = acquire(path, readOnly, &generation);
@@ -110,6 +117,7 @@ struct ReadAhead::Job {
                 std::lock_guard lock(mutex);
                 if (stopped) {
                     giveBack(std::move(reader), generation);
+                    finished.store(true, std::memory_order_release);
                     done.set_value();
                     return;
                 }
@@ -130,6 +138,7 @@ struct ReadAhead::Job {
         } catch (...) {
             rows.reset();
         }
+        finished.store(true, std::memory_order_release);
         done.set_value();
     }
 };
@@ -194,6 +203,16 @@ std::optional<SqlResult> ReadAhead::take(const QString &sql, const QVariantList 
     r.isQuery_ = true;
     r.rs_ = std::move(*job->rows);
     return r;
+}
+
+void ReadAhead::delayReads(std::chrono::milliseconds delay)
+{
+    readDelayMs = delay.count();
+}
+
+bool ReadAhead::ready() const
+{
+    return !job_ || job_->finished.load(std::memory_order_acquire);
 }
 
 void ReadAhead::releaseReaders()

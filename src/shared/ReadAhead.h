@@ -9,6 +9,7 @@
 
 #include "shared/Glmk.h"
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -29,6 +30,12 @@ public:
     // otherwise. Waits for the read; a busy notice of this thread's still
     // sees the wait as work. Only the first call can give the rows.
     std::optional<SqlResult> take(const QString &sql, const QVariantList &params);
+    // Whether take would give its answer without waiting.
+    bool ready() const;
+
+    // Every read from now on starts this much later, as on a slow disk: for
+    // trying what the window does while its rows are still being read.
+    static void delayReads(std::chrono::milliseconds delay);
 
     // Lets go of the connections kept for reading ahead (with
     // ReleaseConnections).

@@ -1,6 +1,7 @@
 #include "shell/WindowRegistry.h"
 
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/ShownBeforeFilled.h"
 #include "shell/WindowRights.h"
 
 #include <QApplication>
@@ -138,6 +139,7 @@ QWidget *WindowRegistry::showNonModal(Entry &entry, const Prepare &prepare)
     if (prepare)
         prepare(w);
     if (auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget())) {
+        ui::ShownBeforeFilled *held = nullptr;
         // List and report windows open maximized inside the main window; a
         // window of fixed size (the navigation screen) keeps its own.
         if (fresh && w->minimumSize() != w->maximumSize()) {
@@ -149,6 +151,9 @@ QWidget *WindowRegistry::showNonModal(Entry &entry, const Prepare &prepare)
                 sub->adjustSize();
             w->hide();
             sub->showMaximized();
+            held = dynamic_cast<ui::ShownBeforeFilled *>(w);
+            if (held)
+                held->holdFirstFill();
             w->show();
         } else {
             w->show();
@@ -157,6 +162,8 @@ QWidget *WindowRegistry::showNonModal(Entry &entry, const Prepare &prepare)
         if (mdiArea_)
             mdiArea_->setActiveSubWindow(sub);
         sub->raise();
+        if (held)
+            held->fillHeld();
     } else {
         w->show();
         w->raise();

@@ -7,6 +7,7 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/ShownBeforeFilled.h"
 #include "shared/Glmk.h"
 #include "shared/ReadAhead.h"
 #include "shared/LoginState.h"
@@ -276,9 +277,25 @@ void ListFrame::Form_Load()
         cmdgrid->setEnabled(false);
     }
     cmdcz->setEnabled(canSearch());
-    refresh();
+    // Rows still being read wait for fillHeld when the opener asked for it.
+    firstFillHeld_ = holdFirstFill_ && readAhead_ && !readAhead_->ready();
+    if (!firstFillHeld_)
+        refresh();
     ShowBanner();
     placeControls();
+}
+
+void ListFrame::fillHeld()
+{
+    holdFirstFill_ = false;
+    if (!firstFillHeld_)
+        return;
+    firstFillHeld_ = false;
+    // The window seen while the rows are read: the grid's own paint follows
+    // its fill.
+    if (readAhead_ && !readAhead_->ready())
+        ui::paintShownNow(this);
+    refresh();
 }
 
 void ListFrame::refresh()
@@ -303,6 +320,7 @@ void ListFrame::fillRows(const QString &sql, const QVariantList &params)
     g->setRedraw(false);
     g->setRows(1);
     filled_.reset();
+    firstFillHeld_ = false;
     std::optional<glmk::SqlResult> ahead;
     if (readAhead_) {
         ahead = readAhead_->take(sql, params);

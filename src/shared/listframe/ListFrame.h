@@ -21,6 +21,7 @@
 #include "shared/LoginState.h"
 #include "shared/listframe/CellFormat.h"
 #include "shared/listframe/ReferenceGuard.h"
+#include "platform/ui/ShownBeforeFilled.h"
 
 #include <QString>
 #include <QVariantList>
@@ -83,7 +84,7 @@ struct DeleteRules {
 enum class EditorMode { Add, Edit };
 enum class ButtonPlace { BottomLeft, BottomRight };
 
-class ListFrame : public QWidget
+class ListFrame : public QWidget, public ui::ShownBeforeFilled
 {
     Q_OBJECT
 public:
@@ -135,6 +136,9 @@ public:
     // its own way; unset, print prints the grid and exit closes the list.
     void setPrintHandler(std::function<void()> handler) { printHandler_ = std::move(handler); }
     void setExitHandler(std::function<void()> handler) { exitHandler_ = std::move(handler); }
+
+    void holdFirstFill() override { holdFirstFill_ = true; }
+    void fillHeld() override;
 
 protected:
     // How the column with this key is filled from a result; by default the
@@ -195,6 +199,8 @@ private:
 
     ListFrameConfig config_;
     std::unique_ptr<glmk::ReadAhead> readAhead_;
+    bool holdFirstFill_ = false;
+    bool firstFillHeld_ = false;
     QWidget *sidePanel_ = nullptr;
     QWidget *topPanel_ = nullptr;
     int sidePanelTwips_ = 0;

@@ -5,10 +5,15 @@
 #include "masterdata/goods/frmjbxx_spgl.h"
 #include "masterdata/goods/frmjbxx_spgl_editsp.h"
 #include "pickers/NewRecordEditors.h"
+#include "shared/ReadAhead.h"
 #include "shell/WindowRegistry.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QMdiArea>
 #include <QPushButton>
+#include <QTest>
+#include <map>
 
 using ui::Answer;
 using ui::testing::queueAnswer;
@@ -65,4 +70,57 @@ TEST_F(GoodsWiringTest, ThePickersAddButtonOpensTheGoodsEditorInItsCategory)
         {nullptr, QStringLiteral("商品_新增"), QStringLiteral("key0001"), QStringLiteral("啤酒")}));
     EXPECT_EQ(count(QStringLiteral("spxxb"), QStringLiteral("lbkey='key0001'")), 1);
     EXPECT_EQ(list.VSFlexGrid1->rows(), 1); // no list is written from the picker
+}
+
+// Opened from the menu while its goods are still being read, the list is
+// painted first and its rows follow, every control painted once; a list
+// shown by itself still shows its rows in its first paint.
+TEST_F(GoodsWiringTest, TheListIsSeenWhileItsGoodsAreRead)
+{
+    category(QStringLiteral("key0001"), QStringLiteral("啤酒"), QStringLiteral("PJ"));
+    goods(QStringLiteral("key0001"), QStringLiteral("PJ000001"), QStringLiteral("青岛"));
+    goods(QStringLiteral("key0001"), QStringLiteral("PJ000002"), QStringLiteral("崂山"));
+    // Each paint of a button: the grid's rows at the time.
+    struct Paints : QObject {
+        std::map<QString, std::vector<int>> rowsAtPaint;
+        bool eventFilter(QObject *o, QEvent *e) override
+        {
+            if (e->type() == QEvent::Paint && qobject_cast<QPushButton *>(o))
+                if (auto *list = qobject_cast<frmjbxx_spgl *>(o->parent()))
+                    rowsAtPaint[o->objectName()].push_back(list->VSFlexGrid1->rows());
+            return false;
+        }
+    } paints;
+    qApp->installEventFilter(&paints);
+    glmk::ReadAhead::delayReads(std::chrono::milliseconds(300));
+
+    QMdiArea area;
+    area.resize(1000, 700);
+    area.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));
+    auto &registry = shell::WindowRegistry::instance();
+    registry.setMdiArea(&area);
+    goods::registerWindows(registry);
+    auto *w = qobject_cast<frmjbxx_spgl *>(registry.open(QStringLiteral("frmjbxx_spgl")));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->VSFlexGrid1->rows(), 3) << "the rows are in when the opening returns";
+    EXPECT_EQ(paints.rowsAtPaint[QStringLiteral("cmdsx")], std::vector<int>{1}) << "painted before the rows";
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(paints.rowsAtPaint.empty());
+    for (const auto &[button, rows] : paints.rowsAtPaint)
+        EXPECT_EQ(rows, std::vector<int>{1}) << button.toStdString() << " is painted once";
+    registry.close(QStringLiteral("frmjbxx_spgl"));
+    registry.setMdiArea(nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    paints.rowsAtPaint.clear();
+    {
+        frmjbxx_spgl list;
+        list.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+        EXPECT_EQ(paints.rowsAtPaint[QStringLiteral("cmdsx")].front(), 3);
+    }
+    glmk::ReadAhead::delayReads({});
+    qApp->removeEventFilter(&paints);
 }

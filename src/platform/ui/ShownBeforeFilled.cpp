@@ -1,0 +1,21 @@
+#include "platform/ui/ShownBeforeFilled.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QWidget>
+
+namespace ui
+{
+
+void paintShownNow(QWidget *window)
+{
+    QWidget *top = window->window();
+    top->ensurePolished();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    // A widget being shown asks for its first paint by a posted event; taken
+    // now, it is painted below and not once more after.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
+    top->repaint();
+}
+
+} // namespace ui
