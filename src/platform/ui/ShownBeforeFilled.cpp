@@ -1,5 +1,6 @@
 #include "platform/ui/ShownBeforeFilled.h"
 
+#include <QAbstractItemView>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QWidget>
@@ -12,6 +13,10 @@ void paintShownNow(QWidget *window)
     QWidget *top = window->window();
     top->ensurePolished();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    // What the views queued for their new sizes (their scroll bars, the
+    // paint of their cells).
+    for (QAbstractItemView *view : top->findChildren<QAbstractItemView *>())
+        QCoreApplication::sendPostedEvents(view, QEvent::MetaCall);
     // A widget being shown asks for its first paint by a posted event; taken
     // now, it is painted below and not once more after.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
