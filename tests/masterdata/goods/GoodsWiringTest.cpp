@@ -73,7 +73,7 @@ TEST_F(GoodsWiringTest, ThePickersAddButtonOpensTheGoodsEditorInItsCategory)
 }
 
 // Opened from the menu while its goods are still being read, the list is
-// painted first and its rows follow, every control painted once; a list
+// painted first and its rows follow, its buttons and tree painted once; a list
 // shown by itself still shows its rows in its first paint.
 TEST_F(GoodsWiringTest, TheListIsSeenWhileItsGoodsAreRead)
 {
@@ -85,9 +85,13 @@ TEST_F(GoodsWiringTest, TheListIsSeenWhileItsGoodsAreRead)
         std::map<QString, std::vector<int>> rowsAtPaint;
         bool eventFilter(QObject *o, QEvent *e) override
         {
-            if (e->type() == QEvent::Paint && qobject_cast<QPushButton *>(o))
-                if (auto *list = qobject_cast<frmjbxx_spgl *>(o->parent()))
-                    rowsAtPaint[o->objectName()].push_back(list->VSFlexGrid1->rows());
+            if (e->type() != QEvent::Paint)
+                return false;
+            if (auto *list = qobject_cast<frmjbxx_spgl *>(o->parent()); list && qobject_cast<QPushButton *>(o))
+                rowsAtPaint[o->objectName()].push_back(list->VSFlexGrid1->rows());
+            else if (auto *tree = qobject_cast<QTreeWidget *>(o->parent()); tree && o == tree->viewport())
+                if (auto *list = tree->window()->findChild<frmjbxx_spgl *>())
+                    rowsAtPaint[QStringLiteral("tree")].push_back(list->VSFlexGrid1->rows());
             return false;
         }
     } paints;
@@ -108,8 +112,9 @@ TEST_F(GoodsWiringTest, TheListIsSeenWhileItsGoodsAreRead)
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
     ASSERT_FALSE(paints.rowsAtPaint.empty());
-    for (const auto &[button, rows] : paints.rowsAtPaint)
-        EXPECT_EQ(rows, std::vector<int>{1}) << button.toStdString() << " is painted once";
+    for (const auto &[painted, rows] : paints.rowsAtPaint)
+        EXPECT_EQ(rows, std::vector<int>{1}) << painted.toStdString() << " is painted once";
+    EXPECT_TRUE(paints.rowsAtPaint.count(QStringLiteral("tree")));
     registry.close(QStringLiteral("frmjbxx_spgl"));
     registry.setMdiArea(nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
