@@ -133,11 +133,20 @@ public:
     // The grid gives the column its width from the row count's digits; the
     // view asks for a size after every fill, and the header would measure
     // the texts of up to two hundred rows only to be held to that width.
+    // The width is known before it is set: a view that asks while the
+    // header grows to it (its minimum set, its maximum not yet) gets it too.
     QSize sizeHint() const override
     {
+        if (rowNumberWidth_ >= 0)
+            return {rowNumberWidth_, length()};
         if (minimumWidth() == maximumWidth())
             return {minimumWidth(), length()};
         return QHeaderView::sizeHint();
+    }
+    void setRowNumberWidth(int width)
+    {
+        rowNumberWidth_ = width;
+        setFixedWidth(width);
     }
 
 protected:
@@ -148,6 +157,9 @@ protected:
         painter->restore();
         drawRowNumberEdge(painter, rect, static_cast<const QTableView *>(parentWidget()));
     }
+
+private:
+    int rowNumberWidth_ = -1;
 };
 
 // The captions' header. The view asks it for a size after every change of
@@ -707,7 +719,7 @@ void FlexGrid::applyColumn(int c)
     if (c == 0) {
         d->view->verticalHeader()->setVisible(shown);
         static_cast<GridView *>(d->view)->followHeaders();
-        d->view->verticalHeader()->setFixedWidth(d->rowNumberWidth(px));
+        static_cast<RowNumberHeader *>(d->view->verticalHeader())->setRowNumberWidth(d->rowNumberWidth(px));
     } else {
         d->view->setColumnHidden(c - 1, !shown);
         if (shown)
