@@ -29,6 +29,19 @@ struct Readers {
     std::mutex mutex;
     std::vector<Reader> idle;
     quint64 generation = 0; // counts releases: a reader out during one is not kept
+    std::thread opening;    // a reader being opened ahead of the first read
+
+    ~Readers() { joinOpening(); }
+    void joinOpening()
+    {
+        std::thread t;
+        {
+            std::lock_guard lock(mutex);
+            t = std::move(opening);
+        }
+        if (t.joinable())
+            t.join();
+    }
 };
 
 Readers &readers()
@@ -215,9 +228,41 @@ bool ReadAhead::ready() const
     return !job_ || job_->finished.load(std::memory_order_acquire);
 }
 
+void ReadAhead::keepReaderReady()
+{
+    QString path;
+    bool readOnly = false;
+    try {
+        const db::ConnectionPtr writer = OpenData();
+        path = writer->path();
+        readOnly = writer->isReadOnly();
+    } catch (const db::Error &) {
+        return;
+    }
+    Readers &r = readers();
+    r.joinOpening();
+    std::lock_guard lock(r.mutex);
+    if (r.opening.joinable())
+        return;
+    for (const Reader &idle : r.idle)
+        if (idle.path == path && idle.readOnly == readOnly)
+            return;
+    r.opening = std::thread([path, readOnly] {
+        try {
+            quint64 generation = 0;
+            Reader reader = acquire(path, readOnly, &generation);
+            reader.conn->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master")); // reads the schema
+            giveBack(std::move(reader), generation);
+        } catch (...) {
+            // The first read ahead opens its own.
+        }
+    });
+}
+
 void ReadAhead::releaseReaders()
 {
     Readers &r = readers();
+    r.joinOpening();
     std::lock_guard lock(r.mutex);
     r.idle.clear();
     ++r.generation;

@@ -37,6 +37,12 @@ public:
     // trying what the window does while its rows are still being read.
     static void delayReads(std::chrono::milliseconds delay);
 
+    // Opens a connection to the period data file for reading ahead, on a
+    // thread of its own, and keeps it (its schema read) for the first read,
+    // which then starts at once. Nothing when one is kept already or the
+    // file cannot be opened.
+    static void keepReaderReady();
+
     // Lets go of the connections kept for reading ahead (with
     // ReleaseConnections).
     static void releaseReaders();

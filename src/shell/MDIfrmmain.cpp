@@ -8,6 +8,7 @@
 #include "shared/Installation.h"
 #include "shared/LoginState.h"
 #include "shared/Printset.h"
+#include "shared/ReadAhead.h"
 #include "shell/Advert.h"
 #include "shell/MainMenu.h"
 #include "shell/StartUp.h"
@@ -62,6 +63,9 @@ MDIfrmmain::MDIfrmmain(QWidget *parent) : QMainWindow(parent)
     buildStatusBar();
     advert_ = new shell::AdvertDownload(this);
 
+    // The lists that read their rows on a thread of their own (goods,
+    // customers, suppliers) find its connection open.
+    glmk::ReadAhead::keepReaderReady();
     registry().setMdiArea(mdiArea);
     registry().setMainWindow(this, [this] { closeWithoutQuestion(); });
     connect(&registry(), &WindowRegistry::registered, this, [this] { refreshAvailability(); });

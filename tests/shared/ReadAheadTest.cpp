@@ -87,3 +87,25 @@ TEST_F(ReadAheadTest, ALongReadNobodyTakesIsStopped)
     glmk::ReadAhead ahead(kUnits, {QStringLiteral("%")});
     EXPECT_TRUE(ahead.take(kUnits, {QStringLiteral("%")}));
 }
+
+// A reader kept ready serves the first read; a release while it is being
+// opened waits for it and keeps nothing of the old file.
+TEST_F(ReadAheadTest, AReaderKeptReadyServesTheFirstReadAndGoesWithARelease)
+{
+    loginAs();
+    ASSERT_TRUE(glmk::ExecSql(QStringLiteral("INSERT INTO fz_dwb (dwmc) VALUES (?)"), {QStringLiteral("箱")}));
+    glmk::ReadAhead::keepReaderReady();
+    glmk::ReadAhead::keepReaderReady(); // one is opened at a time
+    {
+        glmk::ReadAhead ahead(kUnits, {QStringLiteral("箱%")});
+        auto r = ahead.take(kUnits, {QStringLiteral("箱%")});
+        ASSERT_TRUE(r && r->ok());
+        EXPECT_EQ(names(r->rs()), QStringList{QStringLiteral("箱")});
+    }
+    glmk::ReadAhead::keepReaderReady();
+    glmk::ReleaseConnections();
+    glmk::ReadAhead ahead(kUnits, {QStringLiteral("%")});
+    auto r = ahead.take(kUnits, {QStringLiteral("%")});
+    ASSERT_TRUE(r && r->ok());
+    EXPECT_EQ(names(r->rs()), QStringList{QStringLiteral("箱")});
+}
