@@ -24,8 +24,9 @@ protected:
 
 // Paints `window`'s top-level window now, as the event loop would next
 // paint it: what showing its widgets left pending (their polish, layouts
-// and first updates) is done first, so none of them is painted again for
-// it. Runs no other event.
+// and first updates, and what its views queued for their column and row
+// sizes) is done first, so none of them is painted again for it. Runs no
+// other event.
 void paintShownNow(QWidget *window);
 
 } // namespace ui
