@@ -4,9 +4,14 @@
 // as the screen paints after the click; nothing the click left clean is
 // painted again. The grid must have been painted among them, or the click
 // showed nothing new and the benchmark says so.
+#include "platform/ui/ItemPaint.h"
+
 #include <QCoreApplication>
 #include <QEvent>
+#include <QHeaderView>
+#include <QTableView>
 #include <QWidget>
+#include <chrono>
 #include <cstdio>
 
 class PaintCounter : public QObject
@@ -38,4 +43,24 @@ inline void paintedAfterClick(QWidget *grid, PaintCounter &counter)
         std::fprintf(stderr, "  the grid was not painted after the click: painted now\n");
         grid->repaint();
     }
+}
+
+// The least any window showing these rows must paint after a click: the
+// grid's cells and its row numbers painted once more as they stand, nothing
+// changed (ms); `firstTime` lays out their texts anew, as a first paint of
+// new rows does. The window benchmarks add it to the bare statement: with a
+// statement of a few rows, painting the screen is most of what the user
+// waits for, and no window shows rows without painting them.
+inline double screenPaintMs(QWidget *grid, bool firstTime = false)
+{
+    auto *view = grid->findChild<QTableView *>();
+    if (!view)
+        return 0;
+    if (firstTime)
+        ui::forgetLaidOutTexts();
+    const auto t0 = std::chrono::steady_clock::now();
+    view->viewport()->repaint();
+    if (!view->verticalHeader()->isHidden())
+        view->verticalHeader()->viewport()->repaint();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }

@@ -1,9 +1,11 @@
 // The document lists and the goods list as the user waits for them: from
 // the click until the grid is filled and painted, beside the list's bare
-// statement on a kept connection opened as the program opens its own. Runs
-// alternate; the first (cold) and the best repeated times are printed with
-// their ratios, and the program exits non-zero when either ratio is above
-// its target of 1.30.
+// statement on a kept connection opened as the program opens its own, and
+// the bare paint of the screen it fills (Painted.h). Runs alternate; the
+// first (cold) and the best repeated times are printed with their ratios to
+// the bare statement and paint together, and the program exits non-zero
+// when either ratio is above its target of 1.30. The last column is the
+// repeated click's ratio to the bare statement alone (stmt), for comparison.
 //
 // bench_list_window --data DIR [--runs N] [form...]: DIR is a program folder
 // (as jxc-gen makes), at its own business date (the day of its last sale).
@@ -24,6 +26,7 @@
 // the events the opening or the click left have run, with them the paint
 // of what they made dirty (Painted.h).
 #include "../BareRead.h"
+#include "../Figures.h"
 #include "../WindowBenchApp.h"
 #include "../Painted.h"
 #include "app/Wiring.h"
@@ -113,21 +116,22 @@ private:
     std::vector<Ran> ran_;
 };
 
-struct Figures {
-    double click = 1e300, bare = 1e300, click0 = 0, bare0 = 0;
-    size_t rows = 0;
-};
-
 // `click` and `bare` alternate `runs` times, each click after an untimed
-// `before`; the first pair is the cold one.
-Figures measure(int runs, const std::function<void()> &click, const std::function<size_t()> &bare,
-                const std::function<void()> &before = {})
+// `before`; the first pair is the cold one. After each click, untimed, the
+// screen it filled is painted bare (`grid` the grid shown), after the first
+// with its texts laid out anew.
+WindowFigures measure(int runs, const std::function<void()> &click, const std::function<size_t()> &bare,
+                const std::function<QWidget *()> &grid, const std::function<void()> &before = {})
 {
-    Figures f;
+    WindowFigures f;
+    f.click = f.bare = f.screen = 1e300;
     for (int i = 0; i < runs; ++i) {
         if (before)
             before();
         const double c = timed(click);
+        if (i == 0)
+            f.screen0 = screenPaintMs(grid(), true);
+        f.screen = std::min(f.screen, screenPaintMs(grid()));
         size_t rows = 0;
         const double b = timed([&] { rows = bare(); });
         f.rows = rows;
@@ -142,24 +146,16 @@ Figures measure(int runs, const std::function<void()> &click, const std::functio
     return f;
 }
 
-// `what` padded to 28 columns as a terminal shows it (a Chinese character
-// takes two).
-QByteArray padded(const QString &what)
-{
-    int width = 0;
-    for (const QChar c : what)
-        width += c.unicode() >= 0x1100 ? 2 : 1;
-    return (what + QString(std::max(0, 28 - width), QLatin1Char(' '))).toUtf8();
-}
+bool forParent = false; // a child of the benchmark's first process
 
-int report(const QString &what, const Figures &f)
+int report(const QString &what, WindowFigures f)
 {
-    const double r = f.click / f.bare, r0 = f.click0 / f.bare0;
-    const bool miss = r > 1.3 || r0 > 1.3;
-    std::printf("%s %8zu %9.1f %9.1f %6.2f %9.1f %9.1f %6.2f  %s\n", padded(what).constData(), f.rows, f.click, f.bare, r, f.click0,
-                f.bare0, r0, miss ? "missed (target 1.30)" : "met (target 1.30)");
-    std::fflush(stdout);
-    return miss ? 1 : 0;
+    f.what = what;
+    if (forParent) {
+        figures::printForParent(f);
+        return 0;
+    }
+    return figures::printLine(f, false);
 }
 
 // The document lists the menus 进销存管理 and 其它管理 open.
@@ -183,7 +179,7 @@ QStringList documentLists(shell::WindowRegistry &registry)
 // list statement; returns 1 when a target is missed.
 int timeDocumentList(frames::DocumentListFrame *w, int index, int runs, db::Connection &kept)
 {
-    const Figures f = measure(
+    const WindowFigures f = measure(
         runs,
         [&] {
             PaintCounter gridPaints(w->VSFlexGrid1->findChild<QAbstractItemView *>()->viewport());
@@ -194,7 +190,8 @@ int timeDocumentList(frames::DocumentListFrame *w, int index, int runs, db::Conn
         [&] {
             const auto st = w->listStatement();
             return bareStatement(kept.handle(), st.sql, st.params);
-        });
+        },
+        [&] { return static_cast<QWidget *>(w->VSFlexGrid1); });
     return report(w->windowTitle() + QLatin1Char(' ') + w->cmbmonth->itemText(index), f);
 }
 
@@ -204,19 +201,28 @@ int main(int argc, char **argv)
 {
     WindowBenchApp app(argc, argv);
     QString data;
-    int runs = 5;
-    QStringList named;
+    int runs = 5, processes = 3;
+    QStringList named, args;
     for (int i = 1; i < argc; ++i) {
+        args << QString::fromLocal8Bit(argv[i]);
         if (std::strcmp(argv[i], "--data") == 0 && i + 1 < argc)
-            data = QString::fromLocal8Bit(argv[++i]);
+            data = args.emplaceBack(QString::fromLocal8Bit(argv[++i]));
         else if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc)
-            runs = std::max(2, std::atoi(argv[++i]));
+            runs = std::max(2, args.emplaceBack(QString::fromLatin1(argv[++i])).toInt());
+        else if (std::strcmp(argv[i], "--processes") == 0 && i + 1 < argc)
+            processes = std::max(1, args.emplaceBack(QString::fromLatin1(argv[++i])).toInt());
+        else if (std::strcmp(argv[i], "--child") == 0)
+            forParent = true;
         else
-            named << QString::fromLocal8Bit(argv[i]);
+            named << args.back();
     }
     if (data.isEmpty()) {
-        std::fprintf(stderr, "usage: bench_list_window --data DIR [--runs N] [form...]\n");
+        std::fprintf(stderr, "usage: bench_list_window --data DIR [--runs N] [--processes P] [form...]\n");
         return 2;
+    }
+    if (!forParent && processes > 1) {
+        const int missed = figures::fromChildren(processes, args, "what (ms)", false);
+        return missed < 0 ? 2 : missed > 0 ? 1 : 0;
     }
     logInForBench(data);
     LoginState &s = loginState();
@@ -236,8 +242,8 @@ int main(int argc, char **argv)
     app::registerAllWindows(registry);
     const auto kept = openBare(glmk::DataConnString());
 
-    std::printf("%-28s %8s %9s %9s %6s %9s %9s %6s\n", "what (ms)", "rows", "click", "bare", "ratio", "first",
-                "1st bare", "ratio");
+    if (!forParent)
+        figures::printHeader("what (ms)", false);
     int missed = 0;
     // The goods list, timed below, is named by its form name too.
     const QString goodsName = QStringLiteral("frmjbxx_spgl");
@@ -276,7 +282,7 @@ int main(int argc, char **argv)
     StatementRecorder recorder({glmk::OpenData(), glmk::OpenAccount(), glmk::OpenAdvert()});
     QHash<QString, std::shared_ptr<db::Connection>> bareFiles;
     size_t statementsRun = 0;
-    const Figures opened = measure(
+    const WindowFigures opened = measure(
         runs,
         [&] {
             mainWindow->menuClick(QStringLiteral("jbxx_spgl"));
@@ -309,6 +315,7 @@ int main(int argc, char **argv)
             }
             return goodsRows;
         },
+        [&] { return static_cast<QWidget *>(goodsList->VSFlexGrid1); },
         [&] {
             registry.close(goodsForm); // the next opening makes the window anew
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -316,13 +323,13 @@ int main(int argc, char **argv)
             recorder.take(); // what closing ran is not the opening's
         });
     missed += report("goods list opened", opened);
-    std::printf("  (bare side of the opening: the %zu statements the window ran, the one read ahead included)\n",
+    std::printf("goods list opened: its bare side is the %zu statements the window ran, the one read ahead included\n",
                 statementsRun);
     if (!goodsList) {
         std::fprintf(stderr, "frmjbxx_spgl: no goods list\n");
         return 2;
     }
-    const Figures refreshed = measure(
+    const WindowFigures refreshed = measure(
         runs,
         [&] {
             PaintCounter gridPaints(goodsList->VSFlexGrid1->findChild<QAbstractItemView *>()->viewport());
@@ -335,7 +342,8 @@ int main(int argc, char **argv)
                 return goodsBare();
             const auto st = goods::goodsInCategory(key);
             return bareStatement(kept->handle(), st.sql, st.params);
-        });
+        },
+        [&] { return static_cast<QWidget *>(goodsList->VSFlexGrid1); });
     missed += report("goods list 刷新", refreshed);
     registry.close(goodsForm);
     return missed > 0 ? 1 : 0;

@@ -1,9 +1,10 @@
 // A report window's 查询 as the user waits for it: from the click on the
 // button until the grid is filled and painted, beside the report's bare
-// statement on a kept connection opened as the program opens its own. Runs
-// alternate; the first (cold) and the best repeated times are printed with
-// their ratios, and the program exits non-zero when the first or the
-// repeated ratio is above its target of 1.30.
+// statement on a kept connection opened as the program opens its own, and
+// the bare paint of the screen it fills (Painted.h). Runs alternate; the
+// first (cold) and the best repeated times are printed with their ratios to
+// the bare statement and paint together, and the program exits non-zero
+// when the first or the repeated ratio is above its target of 1.30.
 //
 // bench_report_window --data DIR [--from DATE] [--to DATE] [form...]: DIR is
 // a program folder (as jxc-gen makes), queried over every day its sales span
@@ -12,8 +13,9 @@
 // 200 MB (a one-year sales summary).
 //
 // "Until painted": the events the click left run, and with them the paint
-// of every region it made dirty (the grid must be among them); the last
-// column gives, for comparison only, a repaint of the whole window.
+// of every region it made dirty (the grid must be among them). The last
+// column is the repeated click's ratio to the bare statement alone, for
+// comparison.
 //
 // With --preview the window's 打印 follows its 查询: the time from the click
 // until the preview shows its first page, the pages, and the peak memory the
@@ -23,6 +25,7 @@
 // (frmbbcx_xsbb_xsmxb) over the three years of `jxc-gen --scale 4` makes
 // over 10,000 pages.
 #include "BareReport.h"
+#include "../Figures.h"
 #include "../Painted.h"
 #include "../WindowBenchApp.h"
 #include "platform/report/PageView.h"
@@ -125,24 +128,37 @@ int main(int argc, char **argv)
     QString data;
     QDate from, to;
     std::vector<QByteArray> forms;
-    bool preview = false, pdf = false;
+    bool preview = false, pdf = false, forParent = false;
+    int processes = 3;
+    QStringList args;
     for (int i = 1; i < argc; ++i) {
+        args << QString::fromLocal8Bit(argv[i]);
         if (std::strcmp(argv[i], "--preview") == 0)
             preview = true;
         else if (std::strcmp(argv[i], "--pdf") == 0)
             preview = pdf = true;
         else if (std::strcmp(argv[i], "--data") == 0 && i + 1 < argc)
-            data = QString::fromLocal8Bit(argv[++i]);
+            data = args.emplaceBack(QString::fromLocal8Bit(argv[++i]));
         else if (std::strcmp(argv[i], "--from") == 0 && i + 1 < argc)
-            from = QDate::fromString(QString::fromLatin1(argv[++i]), Qt::ISODate);
+            from = QDate::fromString(args.emplaceBack(QString::fromLatin1(argv[++i])), Qt::ISODate);
         else if (std::strcmp(argv[i], "--to") == 0 && i + 1 < argc)
-            to = QDate::fromString(QString::fromLatin1(argv[++i]), Qt::ISODate);
+            to = QDate::fromString(args.emplaceBack(QString::fromLatin1(argv[++i])), Qt::ISODate);
+        else if (std::strcmp(argv[i], "--processes") == 0 && i + 1 < argc)
+            processes = std::max(1, args.emplaceBack(QString::fromLatin1(argv[++i])).toInt());
+        else if (std::strcmp(argv[i], "--child") == 0)
+            forParent = true;
         else
             forms.emplace_back(argv[i]);
     }
     if (data.isEmpty()) {
-        std::fprintf(stderr, "usage: bench_report_window --data DIR [--from DATE] [--to DATE] [--preview|--pdf] [form...]\n");
+        std::fprintf(stderr, "usage: bench_report_window --data DIR [--from DATE] [--to DATE] [--processes P] "
+                             "[--preview|--pdf] [form...]\n");
         return 2;
+    }
+    // The preview is measured once, in this process.
+    if (!forParent && processes > 1 && !preview) {
+        const int missed = figures::fromChildren(processes, args, "window", true);
+        return missed < 0 ? 2 : missed > 0 ? 1 : 0;
     }
     if (forms.empty())
         forms = {"frmbbcx_xsbb_khxshzb", "frmbbcx_xsbb_khxsmxb"};
@@ -168,8 +184,8 @@ int main(int argc, char **argv)
     const auto kept = openBare(glmk::DataConnString());
 
     const bool oneYear = all.from.daysTo(all.to) < 366;
-    std::printf("%-24s %8s %10s %10s %6s %10s %10s %6s %8s %8s\n", "window", "rows", "click ms", "bare ms", "ratio",
-                "first clk", "first bare", "ratio", "peak MB", "repaint");
+    if (!forParent)
+        figures::printHeader("window", true);
     int missed = 0;
     for (const QByteArray &form : forms) {
         const reports::ReportDef *def = reports::findReport(QString::fromLatin1(form));
@@ -193,17 +209,16 @@ int main(int argc, char **argv)
             w->dtpjzrq->setDate(all.to);
         QCoreApplication::processEvents(); // the dates' own repaint is not the click's
         size_t rows = 0;
-        double c = 1e300, b = 1e300, c0 = 0, b0 = 0, whole = 1e300;
+        double c = 1e300, b = 1e300, c0 = 0, b0 = 0, screen = 1e300, screen0 = 0;
         for (int i = 0; i < 4; ++i) {
             PaintCounter gridPaints(w->shownGrid()->findChild<QAbstractItemView *>()->viewport());
             auto t0 = std::chrono::steady_clock::now();
             w->cmdcx->click(); // as the user's click: the button's own signal
             paintedAfterClick(w->shownGrid(), gridPaints);
             const double tc = msSince(t0);
-            // For comparison, not counted: the whole window painted again.
-            t0 = std::chrono::steady_clock::now();
-            w->repaint();
-            whole = std::min(whole, msSince(t0));
+            if (i == 0) // the first paint of these rows: their texts laid out anew
+                screen0 = screenPaintMs(w->shownGrid(), true);
+            screen = std::min(screen, screenPaintMs(w->shownGrid()));
             t0 = std::chrono::steady_clock::now();
             rows = bareReport(kept->handle(), *def, all);
             const double tb = msSince(t0);
@@ -218,12 +233,12 @@ int main(int argc, char **argv)
         struct rusage use = {};
         getrusage(RUSAGE_SELF, &use);
         const double peakMb = double(use.ru_maxrss) / 1024.0;
-        const bool slow = c / b > 1.3 || c0 / b0 > 1.3, big = oneYear && peakMb > 200;
-        const bool miss = slow || big;
-        std::printf("%-24s %8zu %10.1f %10.1f %6.2f %10.1f %10.1f %6.2f %8.0f %8.1f%s%s\n", form.constData(), rows, c,
-                    b, c / b, c0, b0, c0 / b0, peakMb, whole, slow ? "  missed (target 1.30)" : "",
-                    big ? "  missed (target 200 MB)" : "");
-        missed += miss ? 1 : 0;
+        const WindowFigures f{QString::fromLatin1(form), rows, c, b, screen, c0, b0, screen0, peakMb,
+                              oneYear ? 200.0 : 0.0};
+        if (forParent)
+            figures::printForParent(f);
+        else
+            missed += figures::printLine(f, true);
         if (preview && w->cmddy)
             missed += previewOf(w, pdf) ? 1 : 0;
         shell::WindowRegistry::instance().close(QString::fromLatin1(form));

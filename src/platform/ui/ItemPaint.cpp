@@ -66,11 +66,17 @@ QTextLine oneLine(QTextLayout &layout, int width)
     return line;
 }
 
+// Painting happens on the GUI thread only. More layouts than any screenful
+// of items, so a paint never pushes out its own texts.
+QCache<LaidOutKey, LaidOutText> &keptLayouts()
+{
+    static QCache<LaidOutKey, LaidOutText> kept(3000);
+    return kept;
+}
+
 LaidOutText &laidOut(const QStyleOptionViewItem &opt, int width)
 {
-    // Painting happens on the GUI thread only. More layouts than any
-    // screenful of items, so a paint never pushes out its own texts.
-    static QCache<LaidOutKey, LaidOutText> kept(3000);
+    QCache<LaidOutKey, LaidOutText> &kept = keptLayouts();
     const Qt::Alignment alignment = QStyle::visualAlignment(opt.direction, opt.displayAlignment);
     LaidOutKey key{opt.text, opt.font, width, int(alignment), int(opt.direction), int(opt.textElideMode)};
     if (LaidOutText *found = kept.object(key))
@@ -162,6 +168,11 @@ void drawItemText(QPainter *painter, const QStyleOptionViewItem &opt, const QRec
     } else {
         text.layout.draw(painter, origin);
     }
+}
+
+void forgetLaidOutTexts()
+{
+    keptLayouts().clear();
 }
 
 ItemClip::ItemClip(QPainter *painter, const QRect &rect)

@@ -33,6 +33,11 @@ bool paintItemPanel(QPainter *painter, const QStyleOptionViewItem &opt);
 // within the style's margins, elided when too wide.
 void drawItemText(QPainter *painter, const QStyleOptionViewItem &opt, const QRect &textRect);
 
+// Forgets the texts drawItemText keeps laid out, so that the next paint
+// lays out every text anew, as the first paint of new rows does (the
+// benchmarks time such a paint).
+void forgetLaidOutTexts();
+
 // Clips the painter to an item while it lives, as the style clips it for
 // the item's drawing. Unless the painter was clipped before, the clip is
 // simply switched off again and the pen put back, cheaper than saving the

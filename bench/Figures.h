@@ -1,0 +1,160 @@
+#pragma once
+// The figures of a window benchmark, one line per window: the click, the
+// bare statement and the bare paint of the screen (Painted.h), repeated
+// (best of the runs) and first (cold: the first click, the first statement
+// and the screen's texts laid out anew), with the ratio of the click to the
+// statement and paint together held to 1.30.
+//
+// A first figure is one sample per process, and one sample scatters: the
+// benchmark runs in several processes (--processes P, 3 by default), each
+// a child of the first printing its figures as lines, and the table gives
+// the median of each figure over the processes.
+#include <QByteArray>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <vector>
+
+struct WindowFigures {
+    QString what;
+    size_t rows = 0;
+    double click = 0, bare = 0, screen = 0, click0 = 0, bare0 = 0, screen0 = 0;
+    double peakMb = -1;   // the process's peak memory, when measured
+    double peakLimit = 0; // held to it when above 0
+};
+
+namespace figures
+{
+
+constexpr double kTarget = 1.3;
+
+// `what` padded to `width` columns as a terminal shows it (a Chinese
+// character takes two).
+inline QByteArray padded(const QString &what, int width)
+{
+    int used = 0;
+    for (const QChar c : what)
+        used += c.unicode() >= 0x1100 ? 2 : 1;
+    return (what + QString(std::max(0, width - used), QLatin1Char(' '))).toUtf8();
+}
+
+inline double ratio(const WindowFigures &f)
+{
+    return f.click / (f.bare + f.screen);
+}
+
+inline double firstRatio(const WindowFigures &f)
+{
+    return f.click0 / (f.bare0 + f.screen0);
+}
+
+inline void printHeader(const char *first, bool withPeak)
+{
+    std::printf("%s %8s %9s %9s %6s %6s %9s %9s %6s %6s %6s%s\n", padded(QString::fromLatin1(first), 28).constData(),
+                "rows", "click", "bare", "paint", "ratio", "first", "1st bare", "paint", "ratio", "stmt",
+                withPeak ? "  peak MB" : "");
+    std::fflush(stdout);
+}
+
+// One window's line; 1 when a target is missed.
+inline int printLine(const WindowFigures &f, bool withPeak)
+{
+    const bool slow = ratio(f) > kTarget || firstRatio(f) > kTarget;
+    const bool big = f.peakLimit > 0 && f.peakMb > f.peakLimit;
+    QByteArray verdict = slow ? "missed (target 1.30)" : "met (target 1.30)";
+    if (big)
+        verdict += QByteArray("; missed (target ") + QByteArray::number(f.peakLimit, 'f', 0) + " MB)";
+    std::printf("%s %8zu %9.1f %9.1f %6.1f %6.2f %9.1f %9.1f %6.1f %6.2f %6.2f", padded(f.what, 28).constData(), f.rows,
+                f.click, f.bare, f.screen, ratio(f), f.click0, f.bare0, f.screen0, firstRatio(f), f.click / f.bare);
+    if (withPeak)
+        std::printf(" %8.0f", f.peakMb);
+    std::printf("  %s\n", verdict.constData());
+    std::fflush(stdout);
+    return slow || big ? 1 : 0;
+}
+
+// A child's line for its parent.
+inline void printForParent(const WindowFigures &f)
+{
+    std::printf("FIG\t%s\t%zu\t%.4f\t%.4f\t%.4f\t%.4f\t%.4f\t%.4f\t%.4f\t%.4f\n", f.what.toUtf8().constData(),
+                f.rows, f.click, f.bare, f.screen, f.click0, f.bare0, f.screen0, f.peakMb, f.peakLimit);
+    std::fflush(stdout);
+}
+
+inline double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// Runs this program `processes` times with `args` and "--child", and
+// prints the table of the medians of their figures; the other lines the
+// first child printed come first. Returns the windows that missed a
+// target, or -1 when a child failed.
+inline int fromChildren(int processes, const QStringList &args, const char *first, bool withPeak)
+{
+    std::vector<QString> order;
+    std::map<QString, std::vector<WindowFigures>> seen;
+    for (int p = 0; p < processes; ++p) {
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QStringLiteral("/proc/self/exe"), args + QStringList{QStringLiteral("--child")});
+        if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit || child.exitCode() == 2) {
+            std::fprintf(stderr, "process %d failed\n", p + 1);
+            return -1;
+        }
+        for (const QByteArray &line : child.readAllStandardOutput().split('\n')) {
+            const QList<QByteArray> v = line.split('\t');
+            if (v.size() != 11 || v[0] != "FIG") {
+                if (p == 0 && !line.isEmpty())
+                    std::printf("%s\n", line.constData());
+                continue;
+            }
+            WindowFigures f;
+            f.what = QString::fromUtf8(v[1]);
+            f.rows = v[2].toULongLong();
+            f.click = v[3].toDouble();
+            f.bare = v[4].toDouble();
+            f.screen = v[5].toDouble();
+            f.click0 = v[6].toDouble();
+            f.bare0 = v[7].toDouble();
+            f.screen0 = v[8].toDouble();
+            f.peakMb = v[9].toDouble();
+            f.peakLimit = v[10].toDouble();
+            if (!seen.count(f.what))
+                order.push_back(f.what);
+            seen[f.what].push_back(f);
+        }
+    }
+    std::printf("medians over %d processes\n", processes);
+    printHeader(first, withPeak);
+    int missed = 0;
+    for (const QString &what : order) {
+        const std::vector<WindowFigures> &all = seen[what];
+        const auto of = [&](double WindowFigures::*field) {
+            std::vector<double> v;
+            for (const WindowFigures &f : all)
+                v.push_back(f.*field);
+            return median(v);
+        };
+        WindowFigures m = all.front();
+        m.click = of(&WindowFigures::click);
+        m.bare = of(&WindowFigures::bare);
+        m.screen = of(&WindowFigures::screen);
+        m.click0 = of(&WindowFigures::click0);
+        m.bare0 = of(&WindowFigures::bare0);
+        m.screen0 = of(&WindowFigures::screen0);
+        for (const WindowFigures &f : all) {
+            m.rows = std::max(m.rows, f.rows);
+            m.peakMb = std::max(m.peakMb, f.peakMb);
+        }
+        missed += printLine(m, withPeak);
+    }
+    return missed;
+}
+
+} // namespace figures
