@@ -6,7 +6,7 @@
 // statement and paint together held to 1.30.
 //
 // A first figure is one sample per process, and one sample scatters: the
-// benchmark runs in several processes (--processes P, 3 by default), each
+// benchmark runs in several processes (--processes P, 5 by default), each
 // a child of the first printing its figures as lines, and the table gives
 // the median of each figure over the processes.
 #include <QByteArray>

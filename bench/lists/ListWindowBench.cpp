@@ -201,7 +201,7 @@ int main(int argc, char **argv)
 {
     WindowBenchApp app(argc, argv);
     QString data;
-    int runs = 5, processes = 3;
+    int runs = 5, processes = 5;
     QStringList named, args;
     for (int i = 1; i < argc; ++i) {
         args << QString::fromLocal8Bit(argv[i]);

@@ -129,7 +129,7 @@ int main(int argc, char **argv)
     QDate from, to;
     std::vector<QByteArray> forms;
     bool preview = false, pdf = false, forParent = false;
-    int processes = 3;
+    int processes = 5;
     QStringList args;
     for (int i = 1; i < argc; ++i) {
         args << QString::fromLocal8Bit(argv[i]);

@@ -7,8 +7,13 @@
 #include <QImage>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QSemaphore>
 #include <QStyleOption>
+#include <QThread>
+#include <QThreadPool>
 #include <QVarLengthArray>
+
+#include <functional>
 
 namespace ui
 {
@@ -155,6 +160,30 @@ bool endsAt(const QPainter *painter, const QRect &rect, const QWidget *widget)
     return painter->hasClipping() && rect.contains(painter->clipBoundingRect().toAlignedRect());
 }
 
+// Runs `draw`, a drawing on an image of its own, on a thread of Qt's pool
+// and waits for it. The raster engine hands each drawing of more than about
+// 96 spans (a scroll bar's gradients and lines) to that pool in parts,
+// unless it runs there already; where a thread is slow to wake (a virtual
+// machine) the parts cost several times the drawing. Drawn here when no
+// thread of the pool is free.
+void drawOnPoolThread(const std::function<void()> &draw)
+{
+    QThreadPool *pool = QThreadPool::globalInstance();
+    if (pool->contains(QThread::currentThread())) {
+        draw();
+        return;
+    }
+    QSemaphore done;
+    if (!pool->tryStart([&draw, &done] {
+            draw();
+            done.release();
+        })) {
+        draw();
+        return;
+    }
+    done.acquire();
+}
+
 } // namespace
 
 KeptIconsStyle::KeptIconsStyle(QStyle *base) : QProxyStyle(base)
@@ -241,10 +270,14 @@ bool KeptIconsStyle::drawKeptScrollBar(const QStyleOptionComplex *option, QPaint
     if (it == scrollBars_.constEnd()) {
         QImage picture(bar->rect.size(), QImage::Format_ARGB32_Premultiplied);
         picture.fill(Qt::transparent);
-        QPainter onPicture(&picture);
-        onPicture.setRenderHints(painter->renderHints());
-        QProxyStyle::drawComplexControl(CC_ScrollBar, bar, &onPicture, widget);
-        onPicture.end();
+        // The picture is drawn while this thread waits: the style and the
+        // bar are used by one thread at a time.
+        const QPainter::RenderHints hints = painter->renderHints();
+        drawOnPoolThread([&] {
+            QPainter onPicture(&picture);
+            onPicture.setRenderHints(hints);
+            QProxyStyle::drawComplexControl(CC_ScrollBar, bar, &onPicture, widget);
+        });
         // Only an opaque picture lays down what the style would over
         // whatever is beneath.
         bool opaque = true;
