@@ -80,8 +80,8 @@ inline int printLine(const WindowFigures &f, bool withPeak)
 // A child's line for its parent.
 inline void printForParent(const WindowFigures &f)
 {
-    std::printf("FIG\t%s\t%zu\t%.4f\t%.4f\t%.4f\t%.4f\t%.4f\t%.4f\t%.4f\t%.4f\n", f.what.toUtf8().constData(),
-                f.rows, f.click, f.bare, f.screen, f.click0, f.bare0, f.screen0, f.peakMb, f.peakLimit);
+    std::printf("FIG\t%s\t%zu\t%.4f\t%.4f\t%.4f\t%.4f\t%.4f\t%.4f\t%.4f\t%.4f\n", f.what.toUtf8().constData(), f.rows,
+                f.click, f.bare, f.screen, f.click0, f.bare0, f.screen0, f.peakMb, f.peakLimit);
     std::fflush(stdout);
 }
 

@@ -121,7 +121,7 @@ private:
 // screen it filled is painted bare (`grid` the grid shown), after the first
 // with its texts laid out anew.
 WindowFigures measure(int runs, const std::function<void()> &click, const std::function<size_t()> &bare,
-                const std::function<QWidget *()> &grid, const std::function<void()> &before = {})
+                      const std::function<QWidget *()> &grid, const std::function<void()> &before = {})
 {
     WindowFigures f;
     f.click = f.bare = f.screen = 1e300;
