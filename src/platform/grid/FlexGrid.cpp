@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
@@ -19,6 +20,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <array>
 #include <tuple>
 
 namespace ui
@@ -26,6 +28,8 @@ namespace ui
 
 namespace
 {
+
+bool rowNumberPicturesKept = true;
 
 // Fusion paints a scroll bar's groove and handle with gradients that the
 // raster engine spreads over Qt's thread pool, and a grid's bars are
@@ -152,13 +156,95 @@ public:
 protected:
     void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override
     {
-        painter->save(); // the section's drawing leaves the painter clipped to nothing
-        QHeaderView::paintSection(painter, rect, logicalIndex);
-        painter->restore();
+        if (!paintKeptSection(painter, rect, logicalIndex)) {
+            painter->save(); // the section's drawing leaves the painter clipped to nothing
+            QHeaderView::paintSection(painter, rect, logicalIndex);
+            painter->restore();
+        }
         drawRowNumberEdge(painter, rect, static_cast<const QTableView *>(parentWidget()));
     }
 
 private:
+    // A row number looks the same from refill to refill, and the style
+    // lays its text out anew at every drawing: most of the header's paint.
+    // So each look (number, size, state, colours, font) is drawn once into
+    // a picture, on a ground of the same format as a window's, and that
+    // picture is painted again. Only a section the style covers entirely
+    // is kept, drawn one pixel for one; a section given its own colours,
+    // font or icon, or another painter, is drawn by the style each time.
+    bool paintKeptSection(QPainter *painter, const QRect &rect, int logicalIndex) const
+    {
+        if (!rowNumberPicturesKept || rect.isEmpty() || !painter->paintEngine() ||
+            painter->paintEngine()->type() != QPaintEngine::Raster || !painter->device() ||
+            painter->device()->devicePixelRatio() != 1.0 || painter->opacity() != 1.0 ||
+            painter->compositionMode() != QPainter::CompositionMode_SourceOver)
+            return false;
+        const QTransform t = painter->deviceTransform();
+        if (t.type() > QTransform::TxTranslate || t.dx() != qRound(t.dx()) || t.dy() != qRound(t.dy()))
+            return false;
+        const QAbstractItemModel *m = model();
+        for (int role : {Qt::FontRole, Qt::ForegroundRole, Qt::BackgroundRole, Qt::DecorationRole})
+            if (m->headerData(logicalIndex, orientation(), role).isValid())
+                return false;
+        QStyleOptionHeaderV2 opt;
+        initStyleOption(&opt);
+        initStyleOptionForIndex(&opt, logicalIndex);
+        if (!opt.icon.isNull())
+            return false;
+        SectionLook look{opt.text,
+                         rect.size(),
+                         {int(opt.state), int(opt.position), int(opt.selectedPosition), int(opt.sortIndicator),
+                          int(opt.textAlignment), int(opt.textElideMode), int(painter->renderHints())},
+                         opt.palette.cacheKey(),
+                         painter->font(),
+                         style()};
+        auto it = kept_.constFind(look);
+        if (it == kept_.constEnd()) {
+            // A ground no style draws a header in: any of it left shows
+            // that the section does not cover its rectangle.
+            const QRgb ground = qRgb(255, 0, 255);
+            QImage picture(rect.size(), QImage::Format_RGB32);
+            picture.fill(ground);
+            {
+                QPainter onPicture(&picture);
+                onPicture.setFont(painter->font());
+                onPicture.setRenderHints(painter->renderHints());
+                QHeaderView::paintSection(&onPicture, QRect(QPoint(0, 0), rect.size()), logicalIndex);
+            }
+            for (int y = 0; y < picture.height() && !picture.isNull(); ++y) {
+                const auto *line = reinterpret_cast<const QRgb *>(picture.constScanLine(y));
+                if (std::find(line, line + picture.width(), ground) != line + picture.width())
+                    picture = QImage(); // kept as drawn by the style each time
+            }
+            if (kept_.size() >= keptSections)
+                kept_.clear();
+            it = kept_.insert(std::move(look), picture);
+        }
+        if (it->isNull())
+            return false;
+        painter->drawImage(rect.topLeft(), *it);
+        return true;
+    }
+
+    struct SectionLook {
+        QString text;
+        QSize size;
+        std::array<int, 7> states;
+        qint64 palette;
+        QFont font;
+        const QStyle *style;
+        bool operator==(const SectionLook &o) const
+        {
+            return size == o.size && states == o.states && palette == o.palette && style == o.style &&
+                   text == o.text && font == o.font;
+        }
+        friend size_t qHash(const SectionLook &k, size_t seed = 0)
+        {
+            return qHashMulti(seed, k.text, k.size.width(), k.size.height(), k.states[0], k.palette);
+        }
+    };
+    static constexpr qsizetype keptSections = 512; // a few screens of numbers in each state
+    mutable QHash<SectionLook, QImage> kept_;
     int rowNumberWidth_ = -1;
 };
 
@@ -468,6 +554,11 @@ struct FlexGrid::Private {
         return !t.isEmpty() && model->cellText(b, c) == t && model->cellData(a, c) == model->cellData(b, c);
     }
 };
+
+void FlexGrid::setRowNumberPicturesKept(bool kept)
+{
+    rowNumberPicturesKept = kept;
+}
 
 FlexGrid::FlexGrid(QWidget *parent) : QWidget(parent), d(std::make_unique<Private>())
 {

@@ -140,6 +140,10 @@ public:
     explicit FlexGrid(QWidget *parent = nullptr);
     ~FlexGrid() override;
 
+    // Whether the row numbers are painted from pictures kept per look (as
+    // they are unless a test compares them with the style's own drawing).
+    static void setRowNumberPicturesKept(bool kept);
+
     // Shape. rows() counts the header row; cols() counts column 0.
     int rows() const;
     void setRows(int rows);

@@ -1164,6 +1164,61 @@ TEST(FlexGrid, PlainCellsLookAsTheStyleDrawsThemInEveryState)
     }
 }
 
+// Row numbers are painted from a picture kept per look: painted first and
+// again, every pixel as the style draws them, in the states a list shows
+// them in, also with numbers in colours or a font of their own (drawn by
+// the style) and buttons in a see-through colour.
+TEST(FlexGrid, RowNumbersLookAsTheStyleDrawsThemInEveryState)
+{
+    struct Case {
+        const char *what;
+        std::function<void(FlexGrid &)> set;
+    };
+    const Case cases[] = {
+        {"as filled", [](FlexGrid &) {}},
+        {"the current row, focused", [](FlexGrid &g) {
+             g.select(3, 2);
+             g.view()->setFocus();
+         }},
+        {"scrolled down to longer numbers", [](FlexGrid &g) { g.showCell(118, 1); }},
+        {"disabled", [](FlexGrid &g) { g.setEnabled(false); }},
+        {"a number bold, one in colours of its own", [](FlexGrid &g) {
+             g.setCellBold(2, 0, 2, 0, true);
+             g.setCellBackColor(4, 0, 4, 0, Qt::yellow);
+             g.setCellForeColor(5, 0, 5, 0, Qt::red);
+         }},
+        {"under the mouse", [](FlexGrid &g) {
+             QWidget *numbers = g.view()->verticalHeader()->viewport();
+             QTest::mouseMove(numbers, QPoint(5, g.view()->rowViewportPosition(3) + 4));
+         }},
+        {"see-through buttons", [](FlexGrid &g) {
+             QPalette palette = g.palette();
+             palette.setColor(QPalette::Button, QColor(40, 120, 200, 90));
+             g.setPalette(palette);
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        FlexGrid g;
+        g.setCols(3);
+        g.setRows(121);
+        for (int r = 1; r < 121; ++r)
+            g.setTextMatrix(r, 1, QStringLiteral("青岛啤酒%1").arg(r));
+        g.resize(360, 300);
+        g.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+        c.set(g);
+        QCoreApplication::processEvents();
+        QWidget *numbers = g.view()->verticalHeader()->viewport();
+        const QImage first = numbers->grab().toImage();
+        const QImage again = numbers->grab().toImage();
+        FlexGrid::setRowNumberPicturesKept(false);
+        const QImage theirs = numbers->grab().toImage();
+        FlexGrid::setRowNumberPicturesKept(true);
+        EXPECT_EQ(onscreen::pixelsUnlike(first, again, theirs, "row_numbers"), 0);
+    }
+}
+
 // The grid's scroll bars paint a kept picture while they look the same:
 // it must be what a plain scroll bar paints, also after the rows, the
 // position and the size changed.
