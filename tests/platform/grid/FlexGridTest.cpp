@@ -1065,15 +1065,17 @@ TEST(FlexGrid, PlainCellsLookAsTheStyleDrawsThem)
     EXPECT_EQ(differingPixels(), 0);
 }
 
+// A state a grid is put in for a picture of it, and what it is.
+struct GridState {
+    const char *what;
+    std::function<void(FlexGrid &)> set;
+};
+
 // The same in the states and shapes a list or report shows its cells in:
 // each case on a grid of its own, every pixel as Qt's delegate draws it.
 TEST(FlexGrid, PlainCellsLookAsTheStyleDrawsThemInEveryState)
 {
-    struct Case {
-        const char *what;
-        std::function<void(FlexGrid &)> set;
-    };
-    const Case cases[] = {
+    const GridState cases[] = {
         {"nothing selected", [](FlexGrid &) {}},
         {"a selected row of coloured and bold cells", [](FlexGrid &g) { g.select(4, 2); }},
         {"the current cell focused", [](FlexGrid &g) {
@@ -1133,7 +1135,7 @@ TEST(FlexGrid, PlainCellsLookAsTheStyleDrawsThemInEveryState)
              g.setColWidth(6, 300);
          }},
     };
-    for (const Case &c : cases) {
+    for (const GridState &c : cases) {
         SCOPED_TRACE(c.what);
         FlexGrid g;
         g.setCols(7);
@@ -1170,11 +1172,7 @@ TEST(FlexGrid, PlainCellsLookAsTheStyleDrawsThemInEveryState)
 // the style) and buttons in a see-through colour.
 TEST(FlexGrid, RowNumbersLookAsTheStyleDrawsThemInEveryState)
 {
-    struct Case {
-        const char *what;
-        std::function<void(FlexGrid &)> set;
-    };
-    const Case cases[] = {
+    const GridState cases[] = {
         {"as filled", [](FlexGrid &) {}},
         {"the current row, focused", [](FlexGrid &g) {
              g.select(3, 2);
@@ -1197,7 +1195,7 @@ TEST(FlexGrid, RowNumbersLookAsTheStyleDrawsThemInEveryState)
              g.setPalette(palette);
          }},
     };
-    for (const Case &c : cases) {
+    for (const GridState &c : cases) {
         SCOPED_TRACE(c.what);
         FlexGrid g;
         g.setCols(3);
