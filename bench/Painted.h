@@ -4,6 +4,7 @@
 // as the screen paints after the click; nothing the click left clean is
 // painted again. The grid must have been painted among them, or the click
 // showed nothing new and the benchmark says so.
+#include "platform/grid/FlexGrid.h"
 #include "platform/ui/ItemPaint.h"
 
 #include <QCoreApplication>
@@ -47,8 +48,8 @@ inline void paintedAfterClick(QWidget *grid, PaintCounter &counter)
 
 // The least any window showing these rows must paint after a click: the
 // grid's cells and its row numbers painted once more as they stand, nothing
-// changed (ms); `firstTime` lays out their texts anew, as a first paint of
-// new rows does. The window benchmarks add it to the bare statement: with a
+// changed (ms); `firstTime` lays out their texts anew and draws their row
+// numbers anew, as a first paint of new rows does. The window benchmarks add it to the bare statement: with a
 // statement of a few rows, painting the screen is most of what the user
 // waits for, and no window shows rows without painting them.
 inline double screenPaintMs(QWidget *grid, bool firstTime = false)
@@ -56,8 +57,10 @@ inline double screenPaintMs(QWidget *grid, bool firstTime = false)
     auto *view = grid->findChild<QTableView *>();
     if (!view)
         return 0;
-    if (firstTime)
+    if (firstTime) {
         ui::forgetLaidOutTexts();
+        ui::FlexGrid::forgetKeptSectionPictures();
+    }
     const auto t0 = std::chrono::steady_clock::now();
     view->viewport()->repaint();
     if (!view->verticalHeader()->isHidden())

@@ -29,7 +29,7 @@ namespace ui
 namespace
 {
 
-bool rowNumberPicturesKept = true;
+bool sectionPicturesKept = true;
 
 // Fusion paints a scroll bar's groove and handle with gradients that the
 // raster engine spreads over Qt's thread pool, and a grid's bars are
@@ -111,10 +111,25 @@ void drawRowNumberEdge(QPainter *painter, const QRect &rect, const QTableView *v
 // refill and each arrow key repainted a caption and a row number that look
 // the same; so for a new selection. Sections are repainted for them only
 // when they are highlighted.
+//
+// A section looks the same from paint to paint, and the style lays its
+// text out anew at every drawing: most of a header's paint. So each look
+// (text, size, state, colours, font, side) is drawn once into a picture,
+// on a ground of the same format as a window's, and that picture is
+// painted again, by every grid of the program. Only a section the style
+// covers entirely is kept, drawn one pixel for one; a section given its
+// own colours, font or icon, or another painter, is drawn by the style
+// each time.
 class GridHeader : public QHeaderView
 {
 public:
     using QHeaderView::QHeaderView;
+
+    static void forgetKeptPictures()
+    {
+        keptSections().pictures.clear();
+        keptSections().bytes = 0;
+    }
 
 protected:
     void currentChanged(const QModelIndex &current, const QModelIndex &old) override
@@ -126,6 +141,100 @@ protected:
     {
         if (highlightSections())
             QHeaderView::selectionChanged(selected, deselected);
+    }
+
+    // Paints the section from its kept picture; false when it is not kept.
+    bool paintKeptSection(QPainter *painter, const QRect &rect, int logicalIndex) const
+    {
+        if (!sectionPicturesKept || rect.isEmpty() || testAttribute(Qt::WA_StyleSheet) || !painter->paintEngine() ||
+            painter->paintEngine()->type() != QPaintEngine::Raster || !painter->device() ||
+            painter->device()->devicePixelRatio() != 1.0 || painter->opacity() != 1.0 ||
+            painter->compositionMode() != QPainter::CompositionMode_SourceOver)
+            return false;
+        const QTransform t = painter->deviceTransform();
+        if (t.type() > QTransform::TxTranslate || t.dx() != qRound(t.dx()) || t.dy() != qRound(t.dy()))
+            return false;
+        const QAbstractItemModel *m = model();
+        for (int role : {Qt::FontRole, Qt::ForegroundRole, Qt::BackgroundRole, Qt::DecorationRole})
+            if (m->headerData(logicalIndex, orientation(), role).isValid())
+                return false;
+        QStyleOptionHeaderV2 opt;
+        initStyleOption(&opt);
+        initStyleOptionForIndex(&opt, logicalIndex);
+        if (!opt.icon.isNull())
+            return false;
+        SectionLook look{opt.text,
+                         rect.size(),
+                         {int(opt.state), int(opt.position), int(opt.selectedPosition), int(opt.sortIndicator),
+                          int(opt.textAlignment), int(opt.textElideMode), int(painter->renderHints()),
+                          int(orientation())},
+                         opt.palette.cacheKey(),
+                         painter->font()};
+        Kept &kept = keptSections();
+        if (kept.style != style()) {
+            kept.pictures.clear();
+            kept.bytes = 0;
+            kept.style = style();
+        }
+        auto it = kept.pictures.constFind(look);
+        if (it == kept.pictures.constEnd()) {
+            // A ground no style draws a header in: any of it left shows
+            // that the section does not cover its rectangle.
+            const QRgb ground = qRgb(255, 0, 255);
+            QImage picture(rect.size(), QImage::Format_RGB32);
+            picture.fill(ground);
+            {
+                QPainter onPicture(&picture);
+                onPicture.setFont(painter->font());
+                onPicture.setRenderHints(painter->renderHints());
+                QHeaderView::paintSection(&onPicture, QRect(QPoint(0, 0), rect.size()), logicalIndex);
+            }
+            for (int y = 0; y < picture.height() && !picture.isNull(); ++y) {
+                const auto *line = reinterpret_cast<const QRgb *>(picture.constScanLine(y));
+                if (std::find(line, line + picture.width(), ground) != line + picture.width())
+                    picture = QImage(); // kept as drawn by the style each time
+            }
+            if (kept.bytes + picture.sizeInBytes() > keptBytes) {
+                kept.pictures.clear();
+                kept.bytes = 0;
+            }
+            kept.bytes += picture.sizeInBytes();
+            it = kept.pictures.insert(std::move(look), picture);
+        }
+        if (it->isNull())
+            return false;
+        painter->drawImage(rect.topLeft(), *it);
+        return true;
+    }
+
+private:
+    struct SectionLook {
+        QString text;
+        QSize size;
+        std::array<int, 8> states;
+        qint64 palette;
+        QFont font;
+        bool operator==(const SectionLook &o) const
+        {
+            return size == o.size && states == o.states && palette == o.palette && text == o.text && font == o.font;
+        }
+        friend size_t qHash(const SectionLook &k, size_t seed = 0)
+        {
+            return qHashMulti(seed, k.text, k.size.width(), k.size.height(), k.states[0], k.states[7], k.palette);
+        }
+    };
+    // For one style at a time: a style made where a deleted one was is a
+    // new style. A few screens of sections of every grid in each state.
+    static constexpr qsizetype keptBytes = 16 << 20;
+    struct Kept {
+        QPointer<QStyle> style;
+        QHash<SectionLook, QImage> pictures;
+        qsizetype bytes = 0;
+    };
+    static Kept &keptSections()
+    {
+        static Kept kept;
+        return kept;
     }
 };
 
@@ -165,86 +274,6 @@ protected:
     }
 
 private:
-    // A row number looks the same from refill to refill, and the style
-    // lays its text out anew at every drawing: most of the header's paint.
-    // So each look (number, size, state, colours, font) is drawn once into
-    // a picture, on a ground of the same format as a window's, and that
-    // picture is painted again. Only a section the style covers entirely
-    // is kept, drawn one pixel for one; a section given its own colours,
-    // font or icon, or another painter, is drawn by the style each time.
-    bool paintKeptSection(QPainter *painter, const QRect &rect, int logicalIndex) const
-    {
-        if (!rowNumberPicturesKept || rect.isEmpty() || !painter->paintEngine() ||
-            painter->paintEngine()->type() != QPaintEngine::Raster || !painter->device() ||
-            painter->device()->devicePixelRatio() != 1.0 || painter->opacity() != 1.0 ||
-            painter->compositionMode() != QPainter::CompositionMode_SourceOver)
-            return false;
-        const QTransform t = painter->deviceTransform();
-        if (t.type() > QTransform::TxTranslate || t.dx() != qRound(t.dx()) || t.dy() != qRound(t.dy()))
-            return false;
-        const QAbstractItemModel *m = model();
-        for (int role : {Qt::FontRole, Qt::ForegroundRole, Qt::BackgroundRole, Qt::DecorationRole})
-            if (m->headerData(logicalIndex, orientation(), role).isValid())
-                return false;
-        QStyleOptionHeaderV2 opt;
-        initStyleOption(&opt);
-        initStyleOptionForIndex(&opt, logicalIndex);
-        if (!opt.icon.isNull())
-            return false;
-        SectionLook look{opt.text,
-                         rect.size(),
-                         {int(opt.state), int(opt.position), int(opt.selectedPosition), int(opt.sortIndicator),
-                          int(opt.textAlignment), int(opt.textElideMode), int(painter->renderHints())},
-                         opt.palette.cacheKey(),
-                         painter->font(),
-                         style()};
-        auto it = kept_.constFind(look);
-        if (it == kept_.constEnd()) {
-            // A ground no style draws a header in: any of it left shows
-            // that the section does not cover its rectangle.
-            const QRgb ground = qRgb(255, 0, 255);
-            QImage picture(rect.size(), QImage::Format_RGB32);
-            picture.fill(ground);
-            {
-                QPainter onPicture(&picture);
-                onPicture.setFont(painter->font());
-                onPicture.setRenderHints(painter->renderHints());
-                QHeaderView::paintSection(&onPicture, QRect(QPoint(0, 0), rect.size()), logicalIndex);
-            }
-            for (int y = 0; y < picture.height() && !picture.isNull(); ++y) {
-                const auto *line = reinterpret_cast<const QRgb *>(picture.constScanLine(y));
-                if (std::find(line, line + picture.width(), ground) != line + picture.width())
-                    picture = QImage(); // kept as drawn by the style each time
-            }
-            if (kept_.size() >= keptSections)
-                kept_.clear();
-            it = kept_.insert(std::move(look), picture);
-        }
-        if (it->isNull())
-            return false;
-        painter->drawImage(rect.topLeft(), *it);
-        return true;
-    }
-
-    struct SectionLook {
-        QString text;
-        QSize size;
-        std::array<int, 7> states;
-        qint64 palette;
-        QFont font;
-        const QStyle *style;
-        bool operator==(const SectionLook &o) const
-        {
-            return size == o.size && states == o.states && palette == o.palette && style == o.style &&
-                   text == o.text && font == o.font;
-        }
-        friend size_t qHash(const SectionLook &k, size_t seed = 0)
-        {
-            return qHashMulti(seed, k.text, k.size.width(), k.size.height(), k.states[0], k.palette);
-        }
-    };
-    static constexpr qsizetype keptSections = 512; // a few screens of numbers in each state
-    mutable QHash<SectionLook, QImage> kept_;
     int rowNumberWidth_ = -1;
 };
 
@@ -261,6 +290,11 @@ public:
     CaptionHeader() : GridHeader(Qt::Horizontal) {}
 
 protected:
+    void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override
+    {
+        if (!paintKeptSection(painter, rect, logicalIndex))
+            QHeaderView::paintSection(painter, rect, logicalIndex);
+    }
     QSize sectionSizeFromContents(int logicalIndex) const override
     {
         ensurePolished();
@@ -555,9 +589,14 @@ struct FlexGrid::Private {
     }
 };
 
-void FlexGrid::setRowNumberPicturesKept(bool kept)
+void FlexGrid::setSectionPicturesKept(bool kept)
 {
-    rowNumberPicturesKept = kept;
+    sectionPicturesKept = kept;
+}
+
+void FlexGrid::forgetKeptSectionPictures()
+{
+    GridHeader::forgetKeptPictures();
 }
 
 FlexGrid::FlexGrid(QWidget *parent) : QWidget(parent), d(std::make_unique<Private>())

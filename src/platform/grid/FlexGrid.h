@@ -140,9 +140,12 @@ public:
     explicit FlexGrid(QWidget *parent = nullptr);
     ~FlexGrid() override;
 
-    // Whether the row numbers are painted from pictures kept per look (as
-    // they are unless a test compares them with the style's own drawing).
-    static void setRowNumberPicturesKept(bool kept);
+    // Whether captions and row numbers are painted from pictures kept per
+    // look (as they are unless a test compares them with the style's own
+    // drawing).
+    static void setSectionPicturesKept(bool kept);
+    // Drops the kept pictures: every section is drawn by the style once more.
+    static void forgetKeptSectionPictures();
 
     // Shape. rows() counts the header row; cols() counts column 0.
     int rows() const;

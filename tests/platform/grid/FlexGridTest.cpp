@@ -1166,11 +1166,12 @@ TEST(FlexGrid, PlainCellsLookAsTheStyleDrawsThemInEveryState)
     }
 }
 
-// Row numbers are painted from a picture kept per look: painted first and
-// again, every pixel as the style draws them, in the states a list shows
-// them in, also with numbers in colours or a font of their own (drawn by
-// the style) and buttons in a see-through colour.
-TEST(FlexGrid, RowNumbersLookAsTheStyleDrawsThemInEveryState)
+// Captions and row numbers are painted from pictures kept per look, shared
+// by every grid: painted first and again, every pixel as the style draws
+// them, in the states a list shows them in, also with sections in colours
+// or a font of their own (drawn by the style), buttons in a see-through
+// colour and a larger font in a grid made after the others.
+TEST(FlexGrid, HeadersLookAsTheStyleDrawsThemInEveryState)
 {
     const GridState cases[] = {
         {"as filled", [](FlexGrid &) {}},
@@ -1194,6 +1195,20 @@ TEST(FlexGrid, RowNumbersLookAsTheStyleDrawsThemInEveryState)
              palette.setColor(QPalette::Button, QColor(40, 120, 200, 90));
              g.setPalette(palette);
          }},
+        {"a larger font", [](FlexGrid &g) {
+             QFont f = g.font();
+             f.setPointSize(f.pointSize() + 4);
+             g.setFont(f);
+         }},
+        {"scrolled sideways, a caption under the mouse", [](FlexGrid &g) {
+             g.showCell(1, 2);
+             QWidget *captions = g.view()->horizontalHeader()->viewport();
+             QTest::mouseMove(captions, QPoint(g.view()->columnViewportPosition(2) + 4, 5));
+         }},
+        {"a caption bold, one in colours of its own", [](FlexGrid &g) {
+             g.setCellBold(0, 1, 0, 1, true);
+             g.setCellForeColor(0, 2, 0, 2, Qt::red);
+         }},
     };
     for (const GridState &c : cases) {
         SCOPED_TRACE(c.what);
@@ -1202,18 +1217,26 @@ TEST(FlexGrid, RowNumbersLookAsTheStyleDrawsThemInEveryState)
         g.setRows(121);
         for (int r = 1; r < 121; ++r)
             g.setTextMatrix(r, 1, QStringLiteral("青岛啤酒%1").arg(r));
+        g.setTextMatrix(0, 1, QStringLiteral("商品名称"));
+        g.setTextMatrix(0, 2, QStringLiteral("数量"));
+        g.setColWidth(1, 3600);
+        g.setColWidth(2, 2400);
         g.resize(360, 300);
         g.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
         c.set(g);
         QCoreApplication::processEvents();
-        QWidget *numbers = g.view()->verticalHeader()->viewport();
-        const QImage first = numbers->grab().toImage();
-        const QImage again = numbers->grab().toImage();
-        FlexGrid::setRowNumberPicturesKept(false);
-        const QImage theirs = numbers->grab().toImage();
-        FlexGrid::setRowNumberPicturesKept(true);
-        EXPECT_EQ(onscreen::pixelsUnlike(first, again, theirs, "row_numbers"), 0);
+        for (QHeaderView *header : {g.view()->verticalHeader(), g.view()->horizontalHeader()}) {
+            QWidget *sections = header->viewport();
+            const QImage first = sections->grab().toImage();
+            const QImage again = sections->grab().toImage();
+            FlexGrid::setSectionPicturesKept(false);
+            const QImage theirs = sections->grab().toImage();
+            FlexGrid::setSectionPicturesKept(true);
+            EXPECT_EQ(onscreen::pixelsUnlike(first, again, theirs,
+                                             header->orientation() == Qt::Vertical ? "row_numbers" : "captions"),
+                      0);
+        }
     }
 }
 
