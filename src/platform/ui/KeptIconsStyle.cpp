@@ -7,12 +7,11 @@
 #include <QImage>
 #include <QPaintEngine>
 #include <QPainter>
-#include <QSemaphore>
 #include <QStyleOption>
-#include <QThread>
-#include <QThreadPool>
 #include <QVarLengthArray>
 
+#include <algorithm>
+#include <cstring>
 #include <functional>
 
 namespace ui
@@ -160,28 +159,38 @@ bool endsAt(const QPainter *painter, const QRect &rect, const QWidget *widget)
     return painter->hasClipping() && rect.contains(painter->clipBoundingRect().toAlignedRect());
 }
 
-// Runs `draw`, a drawing on an image of its own, on a thread of Qt's pool
-// and waits for it. The raster engine hands each drawing of more than about
-// 96 spans (a scroll bar's gradients and lines) to that pool in parts,
-// unless it runs there already; where a thread is slow to wake (a virtual
-// machine) the parts cost several times the drawing. Drawn here when no
-// thread of the pool is free.
-void drawOnPoolThread(const std::function<void()> &draw)
+// Runs `draw`, a scroll bar's drawing, on `picture`. The raster engine
+// hands each unclipped drawing of 96 spans or more (a tall bar's gradients
+// and lines, a long horizontal bar's too) to Qt's thread pool in parts, and
+// where a thread is slow to wake (a virtual machine) the parts cost several
+// times the drawing. A picture of fewer lines is drawn with the painter
+// clipped to it: the engine then blends it on this thread. A taller one is
+// drawn unclipped in bands of fewer lines, each on an image of its own moved
+// up to it and copied in: clipped, some of its edges come out otherwise
+// than the style draws them.
+void drawInBands(QImage &picture, QPainter::RenderHints hints, const std::function<void(QPainter &)> &draw)
 {
-    QThreadPool *pool = QThreadPool::globalInstance();
-    if (pool->contains(QThread::currentThread())) {
-        draw();
+    constexpr int bandLines = 95;
+    if (picture.height() <= bandLines) {
+        QPainter onPicture(&picture);
+        onPicture.setRenderHints(hints);
+        onPicture.setClipRect(picture.rect());
+        draw(onPicture);
         return;
     }
-    QSemaphore done;
-    if (!pool->tryStart([&draw, &done] {
-            draw();
-            done.release();
-        })) {
-        draw();
-        return;
+    QImage band(picture.width(), bandLines, picture.format());
+    for (int top = 0; top < picture.height(); top += bandLines) {
+        band.fill(Qt::transparent);
+        {
+            QPainter onBand(&band);
+            onBand.setRenderHints(hints);
+            onBand.translate(0, -top);
+            draw(onBand);
+        }
+        const int lines = std::min(bandLines, picture.height() - top);
+        for (int y = 0; y < lines; ++y)
+            std::memcpy(picture.scanLine(top + y), band.constScanLine(y), size_t(picture.bytesPerLine()));
     }
-    done.acquire();
 }
 
 } // namespace
@@ -270,12 +279,7 @@ bool KeptIconsStyle::drawKeptScrollBar(const QStyleOptionComplex *option, QPaint
     if (it == scrollBars_.constEnd()) {
         QImage picture(bar->rect.size(), QImage::Format_ARGB32_Premultiplied);
         picture.fill(Qt::transparent);
-        // The picture is drawn while this thread waits: the style and the
-        // bar are used by one thread at a time.
-        const QPainter::RenderHints hints = painter->renderHints();
-        drawOnPoolThread([&] {
-            QPainter onPicture(&picture);
-            onPicture.setRenderHints(hints);
+        drawInBands(picture, painter->renderHints(), [&](QPainter &onPicture) {
             QProxyStyle::drawComplexControl(CC_ScrollBar, bar, &onPicture, widget);
         });
         // Only an opaque picture lays down what the style would over

@@ -32,8 +32,8 @@ namespace ui
 // A scroll bar is drawn once per look (size, values, state, palette) and
 // the picture given out again: a window opened anew shows its bars as they
 // were, and Fusion's gradients cost more than copying them. A new look is
-// drawn on a thread of Qt's pool while the caller waits, where the raster
-// engine does not split its drawings over that pool. A look whose picture
+// drawn in bands of lines, so the raster engine does not split its drawings
+// over Qt's thread pool. A look whose picture
 // is not opaque everywhere is drawn by the style each time, as what it
 // blends over differs.
 class KeptIconsStyle : public QProxyStyle
