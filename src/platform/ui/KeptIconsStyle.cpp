@@ -292,7 +292,14 @@ bool KeptIconsStyle::drawKeptScrollBar(const QStyleOptionComplex *option, QPaint
         }
         if (scrollBars_.size() >= keptScrollBars)
             scrollBars_.clear();
-        it = scrollBars_.insert(key, opaque ? QPixmap::fromImage(picture) : QPixmap());
+        // Every pixel opaque, the same bytes read as RGB32: taken over by the
+        // pixmap as they are, and painted as a plain copy.
+        QPixmap kept;
+        if (opaque) {
+            picture.reinterpretAsFormat(QImage::Format_RGB32);
+            kept = QPixmap::fromImage(std::move(picture));
+        }
+        it = scrollBars_.insert(key, kept);
     }
     if (it->isNull())
         return false;
