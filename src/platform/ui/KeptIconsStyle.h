@@ -33,9 +33,8 @@ namespace ui
 // the picture given out again: a window opened anew shows its bars as they
 // were, and Fusion's gradients cost more than copying them. A new look is
 // drawn in bands of lines, so the raster engine does not split its drawings
-// over Qt's thread pool. A look whose picture
-// is not opaque everywhere is drawn by the style each time, as what it
-// blends over differs.
+// over Qt's thread pool. A look whose picture is not opaque everywhere is
+// drawn by the style each time, as what it blends over differs.
 class KeptIconsStyle : public QProxyStyle
 {
     Q_OBJECT
