@@ -1,6 +1,7 @@
 #include "shared/ReadAhead.h"
 
 #include <QFile>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <future>
@@ -121,8 +122,19 @@ struct ReadAhead::Job {
 
     void run()
     {
-        if (const auto delay = readDelayMs.load())
-            std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+        if (const auto delay = readDelayMs.load()) {
+            // A slow disk, until the read is stopped.
+            const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(delay);
+            for (auto now = std::chrono::steady_clock::now(); now < until; now = std::chrono::steady_clock::now()) {
+                {
+                    std::lock_guard lock(mutex);
+                    if (stopped)
+                        break;
+                }
+                std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(
+                    until - now, std::chrono::milliseconds(5)));
+            }
+        }
         try {
             quint64 generation = 0;
             Reader reader = acquire(path, readOnly, &generation);
@@ -203,6 +215,22 @@ std::optional<SqlResult> ReadAhead::take(const QString &sql, const QVariantList 
     if (sql != job_->sql || params != job_->params) {
         stop();
         return std::nullopt;
+    }
+    // The read ahead may go slower than this thread would: its core was
+    // asleep and wakes slowly, or is busy with other work. Until it is
+    // done this thread reads too, and the first read to end gives the
+    // rows: the other is stopped. Read here, the rows are the file's as it
+    // is now.
+    if (!job_->finished.load(std::memory_order_acquire)) {
+        SqlResult own;
+        {
+            db::StopWhenSet race(job_->finished);
+            own = ExecSql(sql, params);
+        }
+        if (own.ok()) {
+            stop();
+            return own;
+        }
     }
     std::future<void> done = job_->done.get_future();
     while (done.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready)

@@ -2,10 +2,11 @@
 // A query of the period data file read on a thread of its own, over a
 // connection of its own, while the window's thread goes on building what
 // will show the rows: opening a long list then costs the longer of the two
-// rather than both. The rows are given only to the same statement with the
-// same values, and only when nothing was written to the file since the read
-// began (WAL gives the reader the file as it was when it started); else the
-// caller reads as it always does.
+// rather than both, and never more than building and then reading. The rows
+// are given only to the same statement with the same values, and only when
+// nothing was written to the file since the read began (WAL gives the
+// reader the file as it was when it started); else the caller reads as it
+// always does.
 
 #include "shared/Glmk.h"
 
@@ -25,10 +26,13 @@ public:
     ReadAhead(const ReadAhead &) = delete;
     ReadAhead &operator=(const ReadAhead &) = delete;
 
-    // The result of `sql` with `params` when they are what was read ahead,
-    // the read went well and the file is as it was when it began; nullopt
-    // otherwise. Waits for the read; a busy notice of this thread's still
-    // sees the wait as work. Only the first call can give the rows.
+    // The result of `sql` with `params` when they are what was read ahead
+    // and it went well; nullopt otherwise. While the read ahead goes on,
+    // the statement runs on this thread too, and the rows come from
+    // whichever ends first (the other is stopped); rows read ahead are
+    // given only when the file is as it was when their read began. A busy
+    // notice of this thread's sees the wait as work. Only the first call
+    // can give the rows.
     std::optional<SqlResult> take(const QString &sql, const QVariantList &params);
     // Whether take would give its answer without waiting.
     bool ready() const;

@@ -3,7 +3,11 @@
 #include "platform/db/Recordset.h"
 
 #include <QTemporaryDir>
+#include <atomic>
+#include <chrono>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <thread>
 
 using namespace db;
 
@@ -186,6 +190,44 @@ TEST_F(DbTest, ErrorsCarryStatementAndConstraint)
     EXPECT_THROW(conn->query(QStringLiteral("SELECT * FROM nosuch")), Error);
     EXPECT_THROW(conn->exec(QStringLiteral("   ")), Error);
     EXPECT_THROW(conn->exec(QStringLiteral("UPDATE ckglb SET ckmc=? WHERE id=?"), {1}), Error);
+}
+
+// A read another thread has made needless stops once told, on this
+// thread only; an inner watch gives way to the outer one when it ends.
+TEST_F(DbTest, AStatementStopsOnceItsFlagIsSet)
+{
+    const QString endless = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) "
+                                           "SELECT count(*) FROM n");
+    std::atomic<bool> done{false}, never{false};
+    {
+        StopWhenSet outer(done);
+        {
+            StopWhenSet inner(never);
+            EXPECT_EQ(conn->scalar(QStringLiteral("SELECT count(*) FROM ckglb")).toInt(), 2);
+        }
+        std::thread other([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            done = true;
+        });
+        const auto t0 = std::chrono::steady_clock::now();
+        try {
+            conn->scalar(endless);
+            ADD_FAILURE() << "an endless statement ended";
+        } catch (const Error &e) {
+            EXPECT_EQ(e.code(), SQLITE_INTERRUPT);
+        }
+        other.join();
+        EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(2));
+        // Set before a statement begins, the flag stops it too.
+        EXPECT_THROW(conn->query(QStringLiteral("SELECT * FROM ckglb, ckglb a, ckglb b, ckglb c, ckglb d, ckglb e, "
+                                                "ckglb f, ckglb g, ckglb h, ckglb i, ckglb j, ckglb k, ckglb l")),
+                     Error);
+    }
+    // Without the watch the flag means nothing.
+    EXPECT_EQ(conn->query(QStringLiteral("SELECT * FROM ckglb, ckglb a, ckglb b, ckglb c, ckglb d, ckglb e, ckglb f, "
+                                         "ckglb g, ckglb h, ckglb i, ckglb j, ckglb k, ckglb l"))
+                  .recordCount(),
+              8192);
 }
 
 TEST_F(DbTest, SecondStatementIsRefusedNotSilentlyDropped)

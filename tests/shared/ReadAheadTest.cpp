@@ -50,12 +50,36 @@ TEST_F(ReadAheadTest, AWriteAfterTheReadBeganLeavesItsRowsUntaken)
 {
     loginAs();
     glmk::ReadAhead ahead(kUnits, {QStringLiteral("%")});
+    while (!ahead.ready())
+        QThread::msleep(1);
     ASSERT_TRUE(glmk::ExecSql(QStringLiteral("INSERT INTO fz_dwb (dwmc) VALUES (?)"), {QStringLiteral("桶")}));
     EXPECT_FALSE(ahead.take(kUnits, {QStringLiteral("%")}));
     // Read as usual, the row is there.
     auto r = glmk::ExecSql(kUnits, {QStringLiteral("%")});
     ASSERT_TRUE(r.ok());
     EXPECT_TRUE(names(r.rs()).contains(QStringLiteral("桶")));
+}
+
+// A read ahead that has not begun yet (a slow disk, a core asleep) is
+// overtaken: the taker reads the file as it is now, and waits neither for
+// the read ahead nor for its stop.
+TEST_F(ReadAheadTest, AReadAheadStillUnderWayIsOvertakenByTheTaker)
+{
+    loginAs();
+    ASSERT_TRUE(glmk::ExecSql(QStringLiteral("INSERT INTO fz_dwb (dwmc) VALUES (?)"), {QStringLiteral("箱")}));
+    glmk::ReadAhead::delayReads(std::chrono::seconds(20));
+    QElapsedTimer t;
+    t.start();
+    {
+        glmk::ReadAhead ahead(kUnits, {QStringLiteral("箱%")});
+        ASSERT_TRUE(glmk::ExecSql(QStringLiteral("INSERT INTO fz_dwb (dwmc) VALUES (?)"), {QStringLiteral("箱装")}));
+        auto r = ahead.take(kUnits, {QStringLiteral("箱%")});
+        ASSERT_TRUE(r && r->ok() && r->isQuery());
+        EXPECT_EQ(names(r->rs()), (QStringList{QStringLiteral("箱"), QStringLiteral("箱装")}));
+        EXPECT_FALSE(ahead.take(kUnits, {QStringLiteral("箱%")})) << "the rows are given once";
+    }
+    glmk::ReadAhead::delayReads({});
+    EXPECT_LT(t.elapsed(), 5000);
 }
 
 TEST_F(ReadAheadTest, AFailedReadOrAMissingFileGivesNothingAndShowsNothing)

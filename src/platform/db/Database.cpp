@@ -39,6 +39,7 @@ namespace {
 thread_local WorkWatch *currentWatch = nullptr;
 thread_local std::function<void()> *currentTick = nullptr;
 thread_local bool ticking = false;
+thread_local const std::atomic<bool> *currentStop = nullptr;
 
 int progressTick(void *)
 {
@@ -47,9 +48,20 @@ int progressTick(void *)
         (*currentTick)();
         ticking = false;
     }
-    return 0; // never interrupts the statement
+    // Non-zero interrupts the statement.
+    return currentStop && currentStop->load(std::memory_order_acquire) ? 1 : 0;
 }
 } // namespace
+
+StopWhenSet::StopWhenSet(const std::atomic<bool> &flag) : outer_(currentStop)
+{
+    currentStop = &flag;
+}
+
+StopWhenSet::~StopWhenSet()
+{
+    currentStop = outer_;
+}
 
 WorkWatch::WorkWatch(std::function<void()> tick) : tick_(std::move(tick)), outer_(currentWatch)
 {

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -91,6 +92,21 @@ public:
 private:
     std::function<void()> tick_;
     WorkWatch *outer_;
+};
+
+// While it lives, a statement this thread runs, on any connection, stops
+// as interrupted (SQLITE_INTERRUPT, thrown as Error) soon after `flag` is
+// set, within a few thousand steps of SQLite's engine: a read another
+// thread has made needless. The flag must outlive it.
+class StopWhenSet {
+public:
+    explicit StopWhenSet(const std::atomic<bool> &flag);
+    ~StopWhenSet();
+    StopWhenSet(const StopWhenSet &) = delete;
+    StopWhenSet &operator=(const StopWhenSet &) = delete;
+
+private:
+    const std::atomic<bool> *outer_;
 };
 
 // A prepared statement that finalizes itself.
