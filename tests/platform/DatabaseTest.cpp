@@ -193,7 +193,7 @@ TEST_F(DbTest, ErrorsCarryStatementAndConstraint)
 }
 
 // A read another thread has made needless stops once told, on this
-// thread only; an inner watch gives way to the outer one when it ends.
+// thread only; an inner guard gives way to the outer one when it ends.
 TEST_F(DbTest, AStatementStopsOnceItsFlagIsSet)
 {
     const QString endless = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) "
@@ -223,7 +223,7 @@ TEST_F(DbTest, AStatementStopsOnceItsFlagIsSet)
                                                 "ckglb f, ckglb g, ckglb h, ckglb i, ckglb j, ckglb k, ckglb l")),
                      Error);
     }
-    // Without the watch the flag means nothing.
+    // Without the guard the flag means nothing.
     EXPECT_EQ(conn->query(QStringLiteral("SELECT * FROM ckglb, ckglb a, ckglb b, ckglb c, ckglb d, ckglb e, ckglb f, "
                                          "ckglb g, ckglb h, ckglb i, ckglb j, ckglb k, ckglb l"))
                   .recordCount(),
