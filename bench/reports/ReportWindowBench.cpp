@@ -242,6 +242,9 @@ int main(int argc, char **argv)
         if (preview && w->cmddy)
             missed += previewOf(w, pdf) ? 1 : 0;
         shell::WindowRegistry::instance().close(QString::fromLatin1(form));
+        // Gone before the next window opens, as the program's event loop
+        // deletes a closed window once the click that closed it returns.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     return missed > 0 ? 1 : 0;
 }

@@ -250,8 +250,9 @@ QImage paintedBar(const ScrollBarCase &c, QStyle *style, bool again)
 } // namespace
 
 // The program's style keeps a scroll bar's picture per look: a bar looks as
-// in the style it wraps, drawn first or again, in every orientation, size,
-// position, state and palette, also where only a part of it is painted.
+// in the style it wraps, drawn first or again, in every orientation, size
+// (also made longer or shorter), position, state and palette, also where
+// only a part of it is painted.
 TEST_F(ProgramStyle, ScrollBarsLookAsInTheStyleItWraps)
 {
     // clang-format off
@@ -260,6 +261,13 @@ TEST_F(ProgramStyle, ScrollBarsLookAsInTheStyleItWraps)
         {"grid's vertical further down", Qt::Vertical, {17, 600}, 4900, 30, 2417},
         {"grid's vertical at the end", Qt::Vertical, {17, 600}, 4900, 30, 4900},
         {"grid's horizontal", Qt::Horizontal, {980, 17}, 600, 980, 13},
+        // The same bars made longer and shorter, as a window resized.
+        {"grid's vertical made longer", Qt::Vertical, {17, 608}, 4900, 30, 0},
+        {"grid's vertical made shorter", Qt::Vertical, {17, 96}, 4900, 30, 17},
+        {"grid's vertical at its shortest", Qt::Vertical, {17, 33}, 50, 30, 2},
+        {"grid's vertical a line longer", Qt::Vertical, {17, 34}, 50, 30, 50},
+        {"grid's horizontal made longer", Qt::Horizontal, {1000, 17}, 600, 980, 600},
+        {"grid's horizontal made shorter", Qt::Horizontal, {61, 17}, 600, 980, 0},
         {"short", Qt::Vertical, {17, 40}, 10, 5, 3},
         {"nothing to scroll", Qt::Vertical, {17, 300}, 0, 300, 0},
         {"disabled", Qt::Horizontal, {300, 17}, 100, 10, 50, false},

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QRegion>
 #include <QStyleOption>
 #include <QVarLengthArray>
 
@@ -118,6 +119,10 @@ constexpr int fusionGroupBoxTopMargin = 3;
 // Looks of scroll bars kept at most (a few windows' worth).
 constexpr int keptScrollBars = 64;
 
+// Lines beyond its parts' rectangles a scroll bar's slider and buttons may
+// be drawn on.
+constexpr int overlapLines = 4;
+
 // A fill gives the pixels of a stretched plain image only where both are
 // blended one device pixel for one: no scaling, no part of a pixel's shift,
 // no opacity.
@@ -159,6 +164,75 @@ bool endsAt(const QPainter *painter, const QRect &rect, const QWidget *widget)
     return painter->hasClipping() && rect.contains(painter->clipBoundingRect().toAlignedRect());
 }
 
+// Whether every pixel of an ARGB32 picture is opaque: the alpha bytes of
+// all its pixels taken together (its lines follow each other unpadded, as
+// a pixel fills four bytes).
+bool everyPixelOpaque(const QImage &picture)
+{
+    const auto *pixel = reinterpret_cast<const QRgb *>(picture.constBits());
+    const qsizetype count = picture.sizeInBytes() / qsizetype(sizeof(QRgb));
+    QRgb all = 0xffffffffu;
+    for (qsizetype i = 0; i < count; ++i)
+        all &= pixel[i];
+    return qAlpha(all) == 255;
+}
+
+// A scroll bar's groove made as long as `length` from one of another
+// length: Fusion draws a groove as a head, a middle of equal cross-sections
+// (lines across the bar) and a tail, whatever its length. Null where the
+// one given is not so (its middle is not all equal, or there is none) or
+// the length leaves no room for a middle.
+QImage grooveOfLength(const QImage &groove, Qt::Orientation orientation, int length)
+{
+    if (groove.format() != QImage::Format_ARGB32_Premultiplied)
+        return {};
+    const bool vertical = orientation == Qt::Vertical;
+    const int kept = vertical ? groove.height() : groove.width();
+    const int across = vertical ? groove.width() : groove.height();
+    // A picture's lines follow each other unpadded (a pixel fills four
+    // bytes): pixel (x, y) is at y * width + x.
+    const auto *pixels = reinterpret_cast<const QRgb *>(groove.constBits());
+    const qsizetype step = vertical ? 1 : groove.width();     // from one pixel across to the next
+    const qsizetype along = vertical ? groove.width() : 1;    // from one cross-section to the next
+    const auto sameAs = [&](int a, int b) {
+        const QRgb *x = pixels + a * along, *y = pixels + b * along;
+        for (int at = 0; at < across; ++at, x += step, y += step)
+            if (*x != *y)
+                return false;
+        return true;
+    };
+    const int middle = kept / 2;
+    int head = 0;
+    while (head < middle && !sameAs(head, middle))
+        ++head;
+    int tail = 0;
+    while (kept - 1 - tail > middle && !sameAs(kept - 1 - tail, middle))
+        ++tail;
+    for (int section = head; section < kept - tail; ++section)
+        if (!sameAs(section, middle))
+            return {};
+    if (head + tail >= kept || head + tail >= length)
+        return {};
+    QImage made(vertical ? QSize(across, length) : QSize(length, across), groove.format());
+    const auto from = [&](int section) {
+        return section < head ? section : section >= length - tail ? kept - (length - section) : middle;
+    };
+    auto *out = reinterpret_cast<QRgb *>(made.bits());
+    if (vertical) {
+        for (int section = 0; section < length; ++section)
+            std::memcpy(out + qsizetype(section) * across, pixels + qsizetype(from(section)) * across,
+                        size_t(across) * sizeof(QRgb));
+    } else {
+        for (int at = 0; at < across; ++at) {
+            const QRgb *in = pixels + qsizetype(at) * kept;
+            QRgb *line = out + qsizetype(at) * length;
+            for (int section = 0; section < length; ++section)
+                line[section] = in[from(section)];
+        }
+    }
+    return made;
+}
+
 // Runs `draw`, a scroll bar's drawing, on `picture`. The raster engine
 // hands each unclipped drawing of 96 spans or more (a tall bar's gradients
 // and lines, a long horizontal bar's too) to Qt's thread pool in parts, and
@@ -168,7 +242,8 @@ bool endsAt(const QPainter *painter, const QRect &rect, const QWidget *widget)
 // drawn unclipped in bands of fewer lines, each on an image of its own moved
 // up to it and copied in: clipped, some of its edges come out otherwise
 // than the style draws them.
-void drawInBands(QImage &picture, QPainter::RenderHints hints, const std::function<void(QPainter &)> &draw)
+void drawInBands(QImage &picture, QPainter::RenderHints hints, const std::function<void(QPainter &)> &draw,
+                 const QRegion &reach = QRegion())
 {
     constexpr int bandLines = 95;
     if (picture.height() <= bandLines) {
@@ -178,18 +253,27 @@ void drawInBands(QImage &picture, QPainter::RenderHints hints, const std::functi
         draw(onPicture);
         return;
     }
+    // A band starts as the picture's own lines, so a drawing laid over
+    // what the picture holds needs only the bands it reaches (all, unless
+    // told).
     QImage band(picture.width(), bandLines, picture.format());
+    const size_t lineBytes = size_t(picture.bytesPerLine());
+    uchar *const lines = picture.bits();
+    uchar *const bandLinesAt = band.bits();
     for (int top = 0; top < picture.height(); top += bandLines) {
-        band.fill(Qt::transparent);
+        const int count = std::min(bandLines, picture.height() - top);
+        if (!reach.isEmpty() && !reach.intersects(QRect(0, top, picture.width(), count)))
+            continue;
+        std::memcpy(bandLinesAt, lines + size_t(top) * lineBytes, size_t(count) * lineBytes);
+        if (count < bandLines)
+            std::memset(bandLinesAt + size_t(count) * lineBytes, 0, size_t(bandLines - count) * lineBytes);
         {
             QPainter onBand(&band);
             onBand.setRenderHints(hints);
             onBand.translate(0, -top);
             draw(onBand);
         }
-        const int lines = std::min(bandLines, picture.height() - top);
-        for (int y = 0; y < lines; ++y)
-            std::memcpy(picture.scanLine(top + y), band.constScanLine(y), size_t(picture.bytesPerLine()));
+        std::memcpy(lines + size_t(top) * lineBytes, bandLinesAt, size_t(count) * lineBytes);
     }
 }
 
@@ -266,30 +350,70 @@ bool KeptIconsStyle::drawKeptScrollBar(const QStyleOptionComplex *option, QPaint
         !paintsOneForOne(painter) || !endsAt(painter, bar->rect, widget) ||
         baseStyle()->styleHint(SH_ScrollBar_Transient, bar, widget))
         return false;
-    QByteArray key;
+    // A look is its groove and what lies over it: the slider and the two
+    // arrow buttons, drawn in that order. The groove does not change with
+    // the range or the value, so one is kept per kind of bar (all but its
+    // length and values), made longer or shorter for a bar of another
+    // length, and a new look draws only the slider and the buttons over a
+    // copy of it.
+    const bool vertical = bar->orientation == Qt::Vertical;
+    QByteArray grooveKey;
     {
-        QDataStream out(&key, QIODevice::WriteOnly);
+        QDataStream out(&grooveKey, QIODevice::WriteOnly);
         writePalette(out, bar->palette);
-        out << bar->rect.size() << int(bar->state) << int(bar->direction) << int(bar->subControls)
-            << int(bar->activeSubControls) << bar->minimum << bar->maximum << bar->sliderPosition << bar->sliderValue
-            << bar->singleStep << bar->pageStep << bar->upsideDown << int(bar->orientation)
+        out << (vertical ? bar->rect.width() : bar->rect.height()) << int(bar->state) << int(bar->direction)
+            << int(bar->subControls) << int(bar->activeSubControls) << bar->upsideDown << int(bar->orientation)
             << int(painter->renderHints());
+    }
+    QByteArray key = grooveKey;
+    {
+        QDataStream out(&key, QIODevice::WriteOnly | QIODevice::Append);
+        out << bar->rect.size() << bar->minimum << bar->maximum << bar->sliderPosition << bar->sliderValue
+            << bar->singleStep << bar->pageStep;
     }
     auto it = scrollBars_.constFind(key);
     if (it == scrollBars_.constEnd()) {
-        QImage picture(bar->rect.size(), QImage::Format_ARGB32_Premultiplied);
-        picture.fill(Qt::transparent);
-        drawInBands(picture, painter->renderHints(), [&](QPainter &onPicture) {
-            QProxyStyle::drawComplexControl(CC_ScrollBar, bar, &onPicture, widget);
-        });
+        const QStyle::SubControls overGroove =
+            bar->subControls & (SC_ScrollBarSlider | SC_ScrollBarSubLine | SC_ScrollBarAddLine);
+        auto groove = grooves_.find(grooveKey);
+        if (groove == grooves_.end() || groove->size() != bar->rect.size()) {
+            QImage made;
+            if (groove != grooves_.end())
+                made = grooveOfLength(*groove, bar->orientation, vertical ? bar->rect.height() : bar->rect.width());
+            if (made.isNull()) {
+                made = QImage(bar->rect.size(), QImage::Format_ARGB32_Premultiplied);
+                made.fill(Qt::transparent);
+                QStyleOptionSlider grooveOnly = *bar;
+                grooveOnly.subControls &= ~overGroove;
+                drawInBands(made, painter->renderHints(), [&](QPainter &onPicture) {
+                    QProxyStyle::drawComplexControl(CC_ScrollBar, &grooveOnly, &onPicture, widget);
+                });
+            }
+            if (groove != grooves_.end())
+                *groove = made;
+            else {
+                if (grooves_.size() >= keptScrollBars)
+                    grooves_.clear();
+                groove = grooves_.insert(grooveKey, made);
+            }
+        }
+        QImage picture = groove->copy();
+        QStyleOptionSlider over = *bar;
+        over.subControls = overGroove;
+        // Where the slider and buttons are, and a few lines beyond.
+        QRegion reach;
+        for (SubControl part : {SC_ScrollBarSlider, SC_ScrollBarSubLine, SC_ScrollBarAddLine})
+            if (overGroove & part)
+                reach += QProxyStyle::subControlRect(CC_ScrollBar, bar, part, widget)
+                             .adjusted(0, -overlapLines, 0, overlapLines);
+        if (!reach.isEmpty())
+            drawInBands(
+                picture, painter->renderHints(),
+                [&](QPainter &onPicture) { QProxyStyle::drawComplexControl(CC_ScrollBar, &over, &onPicture, widget); },
+                reach);
         // Only an opaque picture lays down what the style would over
         // whatever is beneath.
-        bool opaque = true;
-        for (int y = 0; opaque && y < picture.height(); ++y) {
-            const auto *line = reinterpret_cast<const QRgb *>(picture.constScanLine(y));
-            for (int x = 0; opaque && x < picture.width(); ++x)
-                opaque = qAlpha(line[x]) == 255;
-        }
+        const bool opaque = everyPixelOpaque(picture);
         if (scrollBars_.size() >= keptScrollBars)
             scrollBars_.clear();
         // Every pixel opaque, the same bytes read as RGB32: taken over by the

@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QHash>
 #include <QIcon>
+#include <QImage>
 #include <QPixmap>
 #include <QProxyStyle>
 
@@ -31,9 +32,12 @@ namespace ui
 //
 // A scroll bar is drawn once per look (size, values, state, palette) and
 // the picture given out again: a window opened anew shows its bars as they
-// were, and Fusion's gradients cost more than copying them. A new look is
-// drawn in bands of lines, so the raster engine does not split its drawings
-// over Qt's thread pool. A look whose picture is not opaque everywhere is
+// were, and Fusion's gradients cost more than copying them. The groove
+// under the slider and buttons is kept too, one per kind of bar and made
+// longer or shorter as a bar needs: a new look (a grid filled anew,
+// scrolled or resized) draws only its slider and buttons over a copy. A
+// new look is drawn in bands of lines, so the raster engine does not split
+// its drawings over Qt's thread pool. A look whose picture is not opaque everywhere is
 // drawn by the style each time, as what it blends over differs.
 class KeptIconsStyle : public QProxyStyle
 {
@@ -58,6 +62,7 @@ private:
 
     mutable QHash<int, QIcon> kept_;
     mutable QHash<QByteArray, QPixmap> scrollBars_;       // by look; a null one is drawn each time
+    mutable QHash<QByteArray, QImage> grooves_;           // by kind of bar: the last length drawn
     bool fusion_ = false;                                 // the style wrapped is Fusion
     std::unique_ptr<const PlainNinePatch> groupBoxFrame_; // null: drawn by the style
 };
