@@ -6,9 +6,19 @@
 // statement and paint together held to 1.30.
 //
 // A first figure is one sample per process, and one sample scatters: the
-// benchmark runs in several processes (--processes P, 5 by default), each
+// benchmark runs in several processes (--processes P, 10 by default), each
 // a child of the first printing its figures as lines, and the table gives
 // the median of each figure over the processes.
+//
+// Each side's first figures are taken cold, in processes of their own:
+// every other child (--cold-bare) takes the first bare paint where nothing
+// drew the rows before it (the click's own paint of the cells and row
+// numbers left out, GridPaintEater), so it lays out the texts and draws the
+// glyphs of those rows for the first time in the process, as the first
+// click does in the others, and runs the bare statement before the click
+// where the click does not choose it (a report's). A cold-bare child prints
+// no first click (below 0); the others' first bare figures are not used
+// while any cold-bare child ran.
 #include <QByteArray>
 #include <QProcess>
 #include <QString>
@@ -102,7 +112,10 @@ inline int fromChildren(int processes, const QStringList &args, const char *firs
     for (int p = 0; p < processes; ++p) {
         QProcess child;
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        child.start(QStringLiteral("/proc/self/exe"), args + QStringList{QStringLiteral("--child")});
+        QStringList childArgs = args + QStringList{QStringLiteral("--child")};
+        if (p % 2 == 1)
+            childArgs << QStringLiteral("--cold-bare");
+        child.start(QStringLiteral("/proc/self/exe"), childArgs);
         if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit || child.exitCode() == 2) {
             std::fprintf(stderr, "process %d failed\n", p + 1);
             return -1;
@@ -135,19 +148,23 @@ inline int fromChildren(int processes, const QStringList &args, const char *firs
     int missed = 0;
     for (const QString &what : order) {
         const std::vector<WindowFigures> &all = seen[what];
-        const auto of = [&](double WindowFigures::*field) {
+        const bool coldBare = std::any_of(all.begin(), all.end(), [](const WindowFigures &f) { return f.click0 < 0; });
+        // which: 0 every child, 1 those that timed the first click, 2 the
+        // cold-bare ones (every child when none ran)
+        const auto of = [&](double WindowFigures::*field, int which = 0) {
             std::vector<double> v;
             for (const WindowFigures &f : all)
-                v.push_back(f.*field);
+                if (which == 0 || (which == 1 && f.click0 >= 0) || (which == 2 && (!coldBare || f.click0 < 0)))
+                    v.push_back(f.*field);
             return median(v);
         };
         WindowFigures m = all.front();
         m.click = of(&WindowFigures::click);
         m.bare = of(&WindowFigures::bare);
         m.screen = of(&WindowFigures::screen);
-        m.click0 = of(&WindowFigures::click0);
-        m.bare0 = of(&WindowFigures::bare0);
-        m.screen0 = of(&WindowFigures::screen0);
+        m.click0 = of(&WindowFigures::click0, 1);
+        m.bare0 = of(&WindowFigures::bare0, 2);
+        m.screen0 = of(&WindowFigures::screen0, 2);
         for (const WindowFigures &f : all) {
             m.rows = std::max(m.rows, f.rows);
             m.peakMb = std::max(m.peakMb, f.peakMb);

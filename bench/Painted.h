@@ -34,13 +34,49 @@ private:
     QWidget *watched_;
 };
 
+// While one lives, no grid's cells or row numbers are painted: their paint
+// events are dropped, everything else paints as it would. A first bare
+// paint taken after such a click is the first time the process draws those
+// rows: their texts laid out and their glyphs drawn anew, as the click's
+// own first paint draws them in a process of its own.
+class GridPaintEater : public QObject
+{
+public:
+    GridPaintEater()
+    {
+        ++active;
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~GridPaintEater() override
+    {
+        QCoreApplication::instance()->removeEventFilter(this);
+        --active;
+    }
+    static inline int active = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *e) override
+    {
+        if (e->type() != QEvent::Paint)
+            return false;
+        QObject *owner = watched->parent();
+        if (auto *header = qobject_cast<QHeaderView *>(owner)) {
+            if (header->orientation() != Qt::Vertical)
+                return false;
+            owner = header->parent();
+        }
+        auto *view = qobject_cast<QTableView *>(owner);
+        return view && (watched == view->viewport() || watched == view->verticalHeader()->viewport());
+    }
+};
+
 // Runs what a click left behind until nothing is pending; `grid` is the
 // widget the click must have painted (a grid's viewport).
 inline void paintedAfterClick(QWidget *grid, PaintCounter &counter)
 {
     QCoreApplication::processEvents();
     QCoreApplication::processEvents(); // what the first pass posted (spans set, then painted)
-    if (counter.paints == 0) {
+    if (counter.paints == 0 && !GridPaintEater::active) {
         std::fprintf(stderr, "  the grid was not painted after the click: painted now\n");
         grid->repaint();
     }
@@ -49,7 +85,8 @@ inline void paintedAfterClick(QWidget *grid, PaintCounter &counter)
 // The least any window showing these rows must paint after a click: the
 // grid's cells and its row numbers painted once more as they stand, nothing
 // changed (ms); `firstTime` lays out their texts and draws their row numbers
-// anew, as a first paint of new rows does. The window benchmarks add it to
+// anew, as a first paint of new rows does (their glyphs are drawn anew only
+// where nothing drew the rows before, GridPaintEater). The window benchmarks add it to
 // the bare statement: with a statement of a few rows, painting the screen
 // is most of what the user waits for, and no window shows rows without
 // painting them.

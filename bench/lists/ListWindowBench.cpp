@@ -2,8 +2,9 @@
 // the click until the grid is filled and painted, beside the list's bare
 // statement on a kept connection opened as the program opens its own, and
 // the bare paint of the screen it fills (Painted.h). Runs alternate; the
-// first (cold) and the best repeated times are printed with their ratios to
-// the bare statement and paint together, and the program exits non-zero
+// first (cold, each side in processes of its own: Figures.h) and the best
+// repeated times are printed with their ratios to the bare statement and
+// paint together, and the program exits non-zero
 // when either ratio is above its target of 1.30. The last column is the
 // repeated click's ratio to the bare statement alone (stmt), for comparison.
 //
@@ -116,10 +117,15 @@ private:
     std::vector<Ran> ran_;
 };
 
+bool forParent = false; // a child of the benchmark's first process
+bool coldBare = false;  // a child timing the bare side's first figures (Figures.h)
+
 // `click` and `bare` alternate `runs` times, each click after an untimed
 // `before`; the first pair is the cold one. After each click, untimed, the
 // screen it filled is painted bare (`grid` the grid shown), after the first
-// with its texts laid out anew.
+// with its texts laid out anew. The bare side is what the click chose (the
+// period, the statements an opening ran), so it follows the click in a
+// cold-bare child too: there only the first bare paint is taken otherwise.
 WindowFigures measure(int runs, const std::function<void()> &click, const std::function<size_t()> &bare,
                       const std::function<QWidget *()> &grid, const std::function<void()> &before = {})
 {
@@ -128,6 +134,19 @@ WindowFigures measure(int runs, const std::function<void()> &click, const std::f
     for (int i = 0; i < runs; ++i) {
         if (before)
             before();
+        if (i == 0 && coldBare) { // the bare side's first figures, cold (Figures.h)
+            {
+                GridPaintEater cellsLeft;
+                click();
+            }
+            f.screen0 = screenPaintMs(grid(), true);
+            size_t rows = 0;
+            f.bare0 = timed([&] { rows = bare(); });
+            f.rows = rows;
+            f.click0 = -1;
+            f.screen = std::min(f.screen, screenPaintMs(grid()));
+            continue;
+        }
         const double c = timed(click);
         if (i == 0)
             f.screen0 = screenPaintMs(grid(), true);
@@ -145,8 +164,6 @@ WindowFigures measure(int runs, const std::function<void()> &click, const std::f
     }
     return f;
 }
-
-bool forParent = false; // a child of the benchmark's first process
 
 int report(const QString &what, WindowFigures f)
 {
@@ -201,7 +218,7 @@ int main(int argc, char **argv)
 {
     WindowBenchApp app(argc, argv);
     QString data;
-    int runs = 5, processes = 5;
+    int runs = 5, processes = 10;
     QStringList named, args;
     for (int i = 1; i < argc; ++i) {
         args << QString::fromLocal8Bit(argv[i]);
@@ -213,6 +230,8 @@ int main(int argc, char **argv)
             processes = std::max(1, args.emplaceBack(QString::fromLatin1(argv[++i])).toInt());
         else if (std::strcmp(argv[i], "--child") == 0)
             forParent = true;
+        else if (std::strcmp(argv[i], "--cold-bare") == 0)
+            coldBare = true;
         else
             named << args.back();
     }

@@ -2,8 +2,9 @@
 // button until the grid is filled and painted, beside the report's bare
 // statement on a kept connection opened as the program opens its own, and
 // the bare paint of the screen it fills (Painted.h). Runs alternate; the
-// first (cold) and the best repeated times are printed with their ratios to
-// the bare statement and paint together, and the program exits non-zero
+// first (cold, each side in processes of its own: Figures.h) and the best
+// repeated times are printed with their ratios to the bare statement and
+// paint together, and the program exits non-zero
 // when the first or the repeated ratio is above its target of 1.30.
 //
 // bench_report_window --data DIR [--from DATE] [--to DATE] [form...]: DIR is
@@ -128,8 +129,8 @@ int main(int argc, char **argv)
     QString data;
     QDate from, to;
     std::vector<QByteArray> forms;
-    bool preview = false, pdf = false, forParent = false;
-    int processes = 5;
+    bool preview = false, pdf = false, forParent = false, coldBare = false;
+    int processes = 10;
     QStringList args;
     for (int i = 1; i < argc; ++i) {
         args << QString::fromLocal8Bit(argv[i]);
@@ -147,6 +148,8 @@ int main(int argc, char **argv)
             processes = std::max(1, args.emplaceBack(QString::fromLatin1(argv[++i])).toInt());
         else if (std::strcmp(argv[i], "--child") == 0)
             forParent = true;
+        else if (std::strcmp(argv[i], "--cold-bare") == 0)
+            coldBare = true;
         else
             forms.emplace_back(argv[i]);
     }
@@ -211,6 +214,21 @@ int main(int argc, char **argv)
         size_t rows = 0;
         double c = 1e300, b = 1e300, c0 = 0, b0 = 0, screen = 1e300, screen0 = 0;
         for (int i = 0; i < 4; ++i) {
+            if (i == 0 && coldBare) { // the bare side's first figures, cold (Figures.h)
+                auto t0 = std::chrono::steady_clock::now();
+                rows = bareReport(kept->handle(), *def, all);
+                b0 = msSince(t0);
+                {
+                    GridPaintEater cellsLeft;
+                    w->cmdcx->click();
+                    QCoreApplication::processEvents();
+                    QCoreApplication::processEvents();
+                }
+                screen0 = screenPaintMs(w->shownGrid(), true);
+                c0 = -1;
+                screen = std::min(screen, screenPaintMs(w->shownGrid()));
+                continue;
+            }
             PaintCounter gridPaints(w->shownGrid()->findChild<QAbstractItemView *>()->viewport());
             auto t0 = std::chrono::steady_clock::now();
             w->cmdcx->click(); // as the user's click: the button's own signal
