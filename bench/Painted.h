@@ -86,10 +86,10 @@ inline void paintedAfterClick(QWidget *grid, PaintCounter &counter)
 // grid's cells and its row numbers painted once more as they stand, nothing
 // changed (ms); `firstTime` lays out their texts and draws their row numbers
 // anew, as a first paint of new rows does (their glyphs are drawn anew only
-// where nothing drew the rows before, GridPaintEater). The window benchmarks add it to
-// the bare statement: with a statement of a few rows, painting the screen
-// is most of what the user waits for, and no window shows rows without
-// painting them.
+// where nothing drew the rows before, GridPaintEater). The window benchmarks
+// add it to the bare statement: with a statement of a few rows, painting the
+// screen is most of what the user waits for, and no window shows rows
+// without painting them.
 inline double screenPaintMs(QWidget *grid, bool firstTime = false)
 {
     auto *view = grid->findChild<QTableView *>();

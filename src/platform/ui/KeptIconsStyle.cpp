@@ -192,8 +192,8 @@ QImage grooveOfLength(const QImage &groove, Qt::Orientation orientation, int len
     // A picture's lines follow each other unpadded (a pixel fills four
     // bytes): pixel (x, y) is at y * width + x.
     const auto *pixels = reinterpret_cast<const QRgb *>(groove.constBits());
-    const qsizetype step = vertical ? 1 : groove.width();     // from one pixel across to the next
-    const qsizetype along = vertical ? groove.width() : 1;    // from one cross-section to the next
+    const qsizetype step = vertical ? 1 : groove.width();  // from one pixel across to the next
+    const qsizetype along = vertical ? groove.width() : 1; // from one cross-section to the next
     const auto sameAs = [&](int a, int b) {
         const QRgb *x = pixels + a * along, *y = pixels + b * along;
         for (int at = 0; at < across; ++at, x += step, y += step)
