@@ -268,6 +268,12 @@ TEST_F(ProgramStyle, ScrollBarsLookAsInTheStyleItWraps)
         {"grid's vertical a line longer", Qt::Vertical, {17, 34}, 50, 30, 50},
         {"grid's horizontal made longer", Qt::Horizontal, {1000, 17}, 600, 980, 600},
         {"grid's horizontal made shorter", Qt::Horizontal, {61, 17}, 600, 980, 0},
+        // Shorter than its two ends, then long again: the short one's
+        // groove has no middle to make a long one from.
+        {"grid's vertical shorter than its ends", Qt::Vertical, {17, 21}, 50, 30, 0},
+        {"grid's vertical long after a short one", Qt::Vertical, {17, 400}, 50, 30, 0},
+        {"grid's horizontal shorter than its ends", Qt::Horizontal, {22, 17}, 50, 30, 0},
+        {"grid's horizontal long after a short one", Qt::Horizontal, {500, 17}, 50, 30, 0},
         {"short", Qt::Vertical, {17, 40}, 10, 5, 3},
         {"nothing to scroll", Qt::Vertical, {17, 300}, 0, 300, 0},
         {"disabled", Qt::Horizontal, {300, 17}, 100, 10, 50, false},

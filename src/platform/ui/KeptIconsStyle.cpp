@@ -179,9 +179,10 @@ bool everyPixelOpaque(const QImage &picture)
 
 // A scroll bar's groove made as long as `length` from one of another
 // length: Fusion draws a groove as a head, a middle of equal cross-sections
-// (lines across the bar) and a tail, whatever its length. Null where the
-// one given is not so (its middle is not all equal, or there is none) or
-// the length leaves no room for a middle.
+// (lines across the bar) and a tail, whatever its length, as long as its
+// buttons, which the ends lie under, keep their length (the caller sees to
+// that). Null where the one given is not so (its middle is not all equal,
+// or there is none) or the length leaves no room for a middle.
 QImage grooveOfLength(const QImage &groove, Qt::Orientation orientation, int length)
 {
     if (groove.format() != QImage::Format_ARGB32_Premultiplied)
@@ -375,11 +376,16 @@ bool KeptIconsStyle::drawKeptScrollBar(const QStyleOptionComplex *option, QPaint
     if (it == scrollBars_.constEnd()) {
         const QStyle::SubControls overGroove =
             bar->subControls & (SC_ScrollBarSlider | SC_ScrollBarSubLine | SC_ScrollBarAddLine);
+        // The groove's ends lie under the buttons: a groove is made from one
+        // of another length only where the buttons are as long.
+        const QSize subLine = QProxyStyle::subControlRect(CC_ScrollBar, bar, SC_ScrollBarSubLine, widget).size();
+        const QSize addLine = QProxyStyle::subControlRect(CC_ScrollBar, bar, SC_ScrollBarAddLine, widget).size();
         auto groove = grooves_.find(grooveKey);
-        if (groove == grooves_.end() || groove->size() != bar->rect.size()) {
+        if (groove == grooves_.end() || groove->picture.size() != bar->rect.size()) {
             QImage made;
-            if (groove != grooves_.end())
-                made = grooveOfLength(*groove, bar->orientation, vertical ? bar->rect.height() : bar->rect.width());
+            if (groove != grooves_.end() && groove->subLine == subLine && groove->addLine == addLine)
+                made = grooveOfLength(groove->picture, bar->orientation,
+                                      vertical ? bar->rect.height() : bar->rect.width());
             if (made.isNull()) {
                 made = QImage(bar->rect.size(), QImage::Format_ARGB32_Premultiplied);
                 made.fill(Qt::transparent);
@@ -389,15 +395,16 @@ bool KeptIconsStyle::drawKeptScrollBar(const QStyleOptionComplex *option, QPaint
                     QProxyStyle::drawComplexControl(CC_ScrollBar, &grooveOnly, &onPicture, widget);
                 });
             }
+            const KeptGroove kept{made, subLine, addLine};
             if (groove != grooves_.end())
-                *groove = made;
+                *groove = kept;
             else {
                 if (grooves_.size() >= keptScrollBars)
                     grooves_.clear();
-                groove = grooves_.insert(grooveKey, made);
+                groove = grooves_.insert(grooveKey, kept);
             }
         }
-        QImage picture = groove->copy();
+        QImage picture = groove->picture.copy();
         QStyleOptionSlider over = *bar;
         over.subControls = overGroove;
         // Where the slider and buttons are, and a few lines beyond.

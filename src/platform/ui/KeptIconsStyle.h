@@ -60,9 +60,15 @@ private:
     bool drawGroupBoxFrame(const QStyleOption *option, QPainter *painter, const QWidget *widget) const;
     bool drawKeptScrollBar(const QStyleOptionComplex *option, QPainter *painter, const QWidget *widget) const;
 
+    // A bar's groove, and the lengths of its buttons, which its ends lie under.
+    struct KeptGroove {
+        QImage picture;
+        QSize subLine, addLine;
+    };
+
     mutable QHash<int, QIcon> kept_;
     mutable QHash<QByteArray, QPixmap> scrollBars_;       // by look; a null one is drawn each time
-    mutable QHash<QByteArray, QImage> grooves_;           // by kind of bar: the last length drawn
+    mutable QHash<QByteArray, KeptGroove> grooves_;       // by kind of bar: the last length drawn
     bool fusion_ = false;                                 // the style wrapped is Fusion
     std::unique_ptr<const PlainNinePatch> groupBoxFrame_; // null: drawn by the style
 };
