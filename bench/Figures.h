@@ -148,23 +148,25 @@ inline int fromChildren(int processes, const QStringList &args, const char *firs
     int missed = 0;
     for (const QString &what : order) {
         const std::vector<WindowFigures> &all = seen[what];
-        const bool coldBare = std::any_of(all.begin(), all.end(), [](const WindowFigures &f) { return f.click0 < 0; });
-        // which: 0 every child, 1 those that timed the first click, 2 the
-        // cold-bare ones (every child when none ran)
-        const auto of = [&](double WindowFigures::*field, int which = 0) {
+        const bool anyColdBare =
+            std::any_of(all.begin(), all.end(), [](const WindowFigures &f) { return f.click0 < 0; });
+        const auto any = [](const WindowFigures &) { return true; };
+        const auto timedClick = [](const WindowFigures &f) { return f.click0 >= 0; };
+        const auto coldBare = [&](const WindowFigures &f) { return !anyColdBare || f.click0 < 0; };
+        const auto of = [&](double WindowFigures::*field, const auto &from) {
             std::vector<double> v;
             for (const WindowFigures &f : all)
-                if (which == 0 || (which == 1 && f.click0 >= 0) || (which == 2 && (!coldBare || f.click0 < 0)))
+                if (from(f))
                     v.push_back(f.*field);
             return median(v);
         };
         WindowFigures m = all.front();
-        m.click = of(&WindowFigures::click);
-        m.bare = of(&WindowFigures::bare);
-        m.screen = of(&WindowFigures::screen);
-        m.click0 = of(&WindowFigures::click0, 1);
-        m.bare0 = of(&WindowFigures::bare0, 2);
-        m.screen0 = of(&WindowFigures::screen0, 2);
+        m.click = of(&WindowFigures::click, any);
+        m.bare = of(&WindowFigures::bare, any);
+        m.screen = of(&WindowFigures::screen, any);
+        m.click0 = of(&WindowFigures::click0, timedClick);
+        m.bare0 = of(&WindowFigures::bare0, coldBare);
+        m.screen0 = of(&WindowFigures::screen0, coldBare);
         for (const WindowFigures &f : all) {
             m.rows = std::max(m.rows, f.rows);
             m.peakMb = std::max(m.peakMb, f.peakMb);

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <utility>
 
 namespace ui
 {
@@ -376,10 +377,12 @@ bool KeptIconsStyle::drawKeptScrollBar(const QStyleOptionComplex *option, QPaint
     if (it == scrollBars_.constEnd()) {
         const QStyle::SubControls overGroove =
             bar->subControls & (SC_ScrollBarSlider | SC_ScrollBarSubLine | SC_ScrollBarAddLine);
+        const QRect sliderAt = QProxyStyle::subControlRect(CC_ScrollBar, bar, SC_ScrollBarSlider, widget);
+        const QRect subLineAt = QProxyStyle::subControlRect(CC_ScrollBar, bar, SC_ScrollBarSubLine, widget);
+        const QRect addLineAt = QProxyStyle::subControlRect(CC_ScrollBar, bar, SC_ScrollBarAddLine, widget);
         // The groove's ends lie under the buttons: a groove is made from one
         // of another length only where the buttons are as long.
-        const QSize subLine = QProxyStyle::subControlRect(CC_ScrollBar, bar, SC_ScrollBarSubLine, widget).size();
-        const QSize addLine = QProxyStyle::subControlRect(CC_ScrollBar, bar, SC_ScrollBarAddLine, widget).size();
+        const QSize subLine = subLineAt.size(), addLine = addLineAt.size();
         auto groove = grooves_.find(grooveKey);
         if (groove == grooves_.end() || groove->picture.size() != bar->rect.size()) {
             QImage made;
@@ -409,10 +412,11 @@ bool KeptIconsStyle::drawKeptScrollBar(const QStyleOptionComplex *option, QPaint
         over.subControls = overGroove;
         // Where the slider and buttons are, and a few lines beyond.
         QRegion reach;
-        for (SubControl part : {SC_ScrollBarSlider, SC_ScrollBarSubLine, SC_ScrollBarAddLine})
+        for (const auto &[part, at] :
+             {std::pair{SC_ScrollBarSlider, sliderAt}, std::pair{SC_ScrollBarSubLine, subLineAt},
+              std::pair{SC_ScrollBarAddLine, addLineAt}})
             if (overGroove & part)
-                reach += QProxyStyle::subControlRect(CC_ScrollBar, bar, part, widget)
-                             .adjusted(0, -overlapLines, 0, overlapLines);
+                reach += at.adjusted(0, -overlapLines, 0, overlapLines);
         if (!reach.isEmpty())
             drawInBands(
                 picture, painter->renderHints(),
