@@ -42,7 +42,7 @@ bool profitClosingRows(const ReportDef &def, const FilterValues &f, ReportTable 
     const int label = t.keyIndex(QStringLiteral("spbh"));
     double profit = 0;
     for (const ReportRow &r : t.rows)
-        profit += fmt::parse(r.cells[size_t(lrze)]);
+        profit += r.cells.shownNumber(size_t(lrze));
     auto closing = [&](const QString &text, double value) {
         ReportRow row;
         row.kind = RowKind::Closing;
@@ -327,7 +327,7 @@ bool depositTotals(const ReportDef &def, const FilterValues &, ReportTable &t, Q
     out.reserve(t.rows.size() * 2);
     double sum = 0;
     bool open = false;
-    QString current;
+    size_t first = 0; // the partner's first row in `out`
     auto close = [&] {
         if (!open)
             return;
@@ -338,18 +338,19 @@ bool depositTotals(const ReportDef &def, const FilterValues &, ReportTable &t, Q
         if (label >= 0)
             row.cells[size_t(label)] = QStringLiteral("总合计：");
         if (total >= 0)
-            row.cells[size_t(total)] = fmt::amount(sum);
+            row.cells[size_t(total)] = formatCell(def, t.keys[total], sum);
         out.push_back(std::move(row));
         sum = 0;
         open = false;
     };
+    // Read from the stored values: the rows keep no texts of their own.
     for (ReportRow &row : t.rows) {
-        if (!open || row.cells[size_t(partner)] != current) {
+        if (!open || !row.cells.sameText(size_t(partner), out[first].cells)) {
             close();
-            current = row.cells[size_t(partner)];
+            first = out.size();
             open = true;
         }
-        sum += fmt::parse(row.cells[size_t(amount)]);
+        sum += row.cells.shownNumber(size_t(amount));
         out.push_back(std::move(row));
     }
     close();

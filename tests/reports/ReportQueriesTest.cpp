@@ -163,6 +163,9 @@ TEST_F(ReportQueriesTest, ProfitTotalsSumWhatIsShownAndCloseWithOtherIncome)
     doc("xsb", 1, QStringLiteral("XT-001"), QStringLiteral("2009-03-06"), 3, {{1, 2, 5.0}});
     exec(QStringLiteral("INSERT INTO qtszb (djh, ywrq, hjje) VALUES ('QT-1', '2009-03-10', -5)"));
     const ReportTable t = run("frmbbcx_xslrtj", range(QStringLiteral("2009-03-01"), QStringLiteral("2009-03-15")));
+    // The profit is summed from the stored values: no row keeps a text yet.
+    EXPECT_FALSE(t.rows[0].cells.keepsTexts());
+    EXPECT_FALSE(t.rows[1].cells.keepsTexts());
     EXPECT_EQ(column(t, QStringLiteral("spbh")), L({"SP001", "SP002", "合计：", "其它收支费用：", "总合计："}));
     EXPECT_EQ(column(t, QStringLiteral("hjsl")), L({"8.00", "3.00", "11.00", "", ""}));
     // A goods without a purchase price costs nothing and stays in the totals;

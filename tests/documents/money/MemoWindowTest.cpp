@@ -374,6 +374,11 @@ TEST_F(MemoWindowTest, TheStatisticsCountEachPartnersDepositsValidAndVoidApart)
     w->dtpqsrq->setDate(QDate(2009, 3, 1));
     w->dtpjzrq->setDate(QDate(2009, 3, 5));
     w->cmdcx->click();
+    // The sums and the partners' groups come from the stored values: the
+    // deposits' rows keep no texts of their own.
+    for (const reports::ReportRow &row : w->table().rows)
+        if (row.kind == reports::RowKind::Data)
+            EXPECT_FALSE(row.cells.keepsTexts());
     ui::FlexGrid *g = w->VSFlexGrid1;
     // Partners in id order: the supplier first, shown negated.
     EXPECT_EQ(column(g, QStringLiteral("djje")),
