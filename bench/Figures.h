@@ -19,12 +19,22 @@
 // where the click does not choose it (a report's). A cold-bare child prints
 // no first click (below 0); the others' first bare figures are not used
 // while any cold-bare child ran.
+//
+// So a first figure's two sides come from different processes, and the
+// processes must run on CPUs of one speed: on a virtual machine some CPUs
+// run the same loop far slower than others while the host is busy (seen:
+// 9 ms on five CPUs, 16 ms on three), and a process stays where it starts.
+// Each child runs on the CPUs as fast as the fastest one is just before it
+// starts (a short loop timed on each), and the table says which.
 #include <QByteArray>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
 
+#include <sched.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <map>
 #include <vector>
@@ -101,6 +111,69 @@ inline double median(std::vector<double> v)
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
+// The time of a loop on the calling thread (ms), about 6 ms on this
+// machine's fast CPUs: a sum kept in memory, as a slow CPU is slow at
+// loads and stores (a chain of multiplications in registers runs as fast
+// on it).
+inline double loopMs()
+{
+    const auto t0 = std::chrono::steady_clock::now();
+    volatile unsigned long x = 0;
+    for (unsigned long i = 0; i < 20000000; ++i)
+        x = x + i;
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// Of the CPUs `allowed`, the ones whose loop takes at most 15 % longer than
+// on the fastest; the calling thread is left on them (a child started from
+// it inherits them). Returns them as text ("0-2,4").
+inline QByteArray keepToFastestCpus(const cpu_set_t &allowed)
+{
+    std::vector<std::pair<int, double>> speed;
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+        if (!CPU_ISSET(cpu, &allowed))
+            continue;
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(cpu, &one);
+        if (sched_setaffinity(0, sizeof one, &one) == 0)
+            speed.emplace_back(cpu, (loopMs() + loopMs()) / 2);
+    }
+    cpu_set_t fast;
+    CPU_ZERO(&fast);
+    QByteArray text;
+    if (speed.empty()) {
+        sched_setaffinity(0, sizeof allowed, &allowed);
+        return "all";
+    }
+    double best = 1e300;
+    for (const auto &[cpu, ms] : speed)
+        best = std::min(best, ms);
+    int runStart = -1, last = -2;
+    auto closeRun = [&] {
+        if (runStart < 0)
+            return;
+        if (!text.isEmpty())
+            text += ',';
+        text += QByteArray::number(runStart);
+        if (last > runStart)
+            text += (last == runStart + 1 ? "," : "-") + QByteArray::number(last);
+    };
+    for (const auto &[cpu, ms] : speed) {
+        if (ms > best * 1.15)
+            continue;
+        CPU_SET(cpu, &fast);
+        if (cpu != last + 1) {
+            closeRun();
+            runStart = cpu;
+        }
+        last = cpu;
+    }
+    closeRun();
+    sched_setaffinity(0, sizeof fast, &fast);
+    return text;
+}
+
 // Runs this program `processes` times with `args` and "--child", and
 // prints the table of the medians of their figures; the other lines the
 // first child printed come first. Returns the windows that missed a
@@ -109,7 +182,13 @@ inline int fromChildren(int processes, const QStringList &args, const char *firs
 {
     std::vector<QString> order;
     std::map<QString, std::vector<WindowFigures>> seen;
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0)
+        CPU_SET(0, &allowed);
+    QByteArray cpus;
     for (int p = 0; p < processes; ++p) {
+        cpus += (p == 0 ? "" : "; ") + keepToFastestCpus(allowed);
         QProcess child;
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         QStringList childArgs = args + QStringList{QStringLiteral("--child")};
@@ -143,6 +222,8 @@ inline int fromChildren(int processes, const QStringList &args, const char *firs
             seen[f.what].push_back(f);
         }
     }
+    sched_setaffinity(0, sizeof allowed, &allowed);
+    std::printf("CPUs of each process (the fastest as it started): %s\n", cpus.constData());
     std::printf("medians over %d processes\n", processes);
     printHeader(first, withPeak);
     int missed = 0;

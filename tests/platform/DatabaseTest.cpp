@@ -2,6 +2,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <atomic>
 #include <chrono>
@@ -239,6 +240,43 @@ TEST_F(DbTest, SecondStatementIsRefusedNotSilentlyDropped)
     // A closing semicolon, blanks or a comment after it are no second statement.
     EXPECT_EQ(conn->exec(QStringLiteral("UPDATE ckglb SET kc=3 WHERE id=1;  \n")), 1);
     EXPECT_EQ(conn->scalar(QStringLiteral("SELECT kc FROM ckglb WHERE id=1; -- the first")).toDouble(), 3.0);
+}
+
+// A query that ran is kept prepared for its next run, without the values
+// it was given, and follows the table when its columns change; one still in
+// use is not handed out twice, and the connection still closes the file.
+TEST_F(DbTest, AQueryRunsAgainPreparedAsIfNew)
+{
+    const QString sql = QStringLiteral("SELECT * FROM ckglb WHERE id = ?");
+    sqlite3_stmt *first = nullptr;
+    {
+        Statement st(*conn, sql);
+        st.bind(1, 1);
+        ASSERT_TRUE(st.step());
+        first = st.handle();
+        Statement nested(*conn, sql); // the same text while the first runs
+        EXPECT_NE(nested.handle(), first);
+        nested.bind(1, 2);
+        EXPECT_TRUE(nested.step());
+    }
+    {
+        Statement again(*conn, sql);
+        EXPECT_EQ(again.handle(), first);
+        EXPECT_FALSE(again.step()) << "no value is left bound from the last run";
+    }
+    conn->exec(QStringLiteral("ALTER TABLE ckglb ADD COLUMN bz TEXT"));
+    conn->exec(QStringLiteral("UPDATE ckglb SET bz = 'x' WHERE id = 2"));
+    {
+        const Recordset rs = conn->query(sql, {2});
+        ASSERT_EQ(rs.recordCount(), 1);
+        EXPECT_EQ(rs.text(QStringLiteral("bz")), QStringLiteral("x"));
+    }
+
+    // The last connection to a file in WAL mode removes its log as it
+    // closes: a connection kept open by a statement would not.
+    ASSERT_TRUE(QFileInfo::exists(path + QStringLiteral("-wal")));
+    conn.reset();
+    EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral("-wal")));
 }
 
 TEST_F(DbTest, TransactionRollsBackUnlessCommitted)

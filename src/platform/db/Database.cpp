@@ -84,7 +84,56 @@ Connection::Connection(sqlite3 *db, const QString &path, bool readOnly) : db_(db
 
 Connection::~Connection()
 {
+    for (const Prepared &p : prepared_)
+        sqlite3_finalize(p.stmt);
+    sqlite3_finalize(schemaQuery_);
     sqlite3_close_v2(db_);
+}
+
+namespace
+{
+constexpr size_t kKeptPrepared = 24;
+}
+
+int Connection::schemaVersion()
+{
+    if (!schemaQuery_ && sqlite3_prepare_v2(db_, "PRAGMA schema_version", -1, &schemaQuery_, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(schemaQuery_);
+        schemaQuery_ = nullptr;
+        return -1;
+    }
+    const int version = sqlite3_step(schemaQuery_) == SQLITE_ROW ? sqlite3_column_int(schemaQuery_, 0) : -1;
+    sqlite3_reset(schemaQuery_);
+    return version;
+}
+
+sqlite3_stmt *Connection::takePrepared(const QString &sql, int *schema)
+{
+    for (auto it = prepared_.begin(); it != prepared_.end(); ++it)
+        if (it->sql == sql) {
+            const Prepared p = *it;
+            prepared_.erase(it);
+            if (p.schema >= 0 && p.schema == schemaVersion()) {
+                *schema = p.schema;
+                return p.stmt;
+            }
+            sqlite3_finalize(p.stmt);
+            return nullptr;
+        }
+    return nullptr;
+}
+
+void Connection::keepPrepared(const QString &sql, sqlite3_stmt *stmt, int schema)
+{
+    // Done and without its values: it holds no read of the file open and
+    // keeps nothing a caller bound.
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    prepared_.insert(prepared_.begin(), {sql, stmt, schema});
+    if (prepared_.size() > kKeptPrepared) {
+        sqlite3_finalize(prepared_.back().stmt);
+        prepared_.pop_back();
+    }
 }
 
 std::shared_ptr<Connection> Connection::open(const QString &path, OpenMode mode)
@@ -183,6 +232,12 @@ bool Connection::inTransaction() const
 
 Statement::Statement(Connection &conn, const QString &sql) : conn_(conn), sql_(sql)
 {
+    stmt_ = conn.takePrepared(sql, &schema_);
+    if (stmt_)
+        return;
+    // Read before the text is prepared: a change in between makes the
+    // version older than the statement, so it is prepared anew next time.
+    schema_ = conn.schemaVersion();
     QByteArray utf8 = sql.toUtf8();
     const char *tail = nullptr;
     int rc = sqlite3_prepare_v2(conn.handle(), utf8.constData(), int(utf8.size()), &stmt_, &tail);
@@ -206,7 +261,12 @@ Statement::Statement(Connection &conn, const QString &sql) : conn_(conn), sql_(s
 
 Statement::~Statement()
 {
-    sqlite3_finalize(stmt_);
+    // Only queries are kept: a change runs once more only by chance, and a
+    // kept one would hold its text's memory for nothing.
+    if (stmt_ && sqlite3_stmt_readonly(stmt_) && schema_ >= 0)
+        conn_.keepPrepared(sql_, stmt_, schema_);
+    else
+        sqlite3_finalize(stmt_);
 }
 
 void Statement::bindAll(const QVariantList &params)

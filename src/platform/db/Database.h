@@ -11,6 +11,8 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -66,10 +68,27 @@ public:
     sqlite3 *handle() const { return db_; }
 
 private:
+    friend class Statement;
     Connection(sqlite3 *db, const QString &path, bool readOnly);
+    // Queries that ran and are done, prepared still, the last run first: a
+    // window that runs its statement again (a list filled anew) does not
+    // parse and plan it again. A statement in use is not among them.
+    // A kept one is given out only while the file's schema is the one it
+    // was prepared for: a query of "*" would otherwise name the columns it
+    // had before they changed.
+    struct Prepared {
+        QString sql;
+        sqlite3_stmt *stmt;
+        int schema;
+    };
+    sqlite3_stmt *takePrepared(const QString &sql, int *schema);
+    void keepPrepared(const QString &sql, sqlite3_stmt *stmt, int schema);
+    int schemaVersion();
     sqlite3 *db_;
     QString path_;
     bool readOnly_;
+    std::vector<Prepared> prepared_;
+    sqlite3_stmt *schemaQuery_ = nullptr;
 };
 
 using ConnectionPtr = std::shared_ptr<Connection>;
@@ -140,6 +159,7 @@ private:
     Connection &conn_;
     sqlite3_stmt *stmt_ = nullptr;
     QString sql_;
+    int schema_ = -1; // the file's schema version it was prepared for
 };
 
 // BEGIN IMMEDIATE on construction, ROLLBACK in the destructor unless
