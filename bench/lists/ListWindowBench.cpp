@@ -102,8 +102,11 @@ public:
 private:
     static int traced(unsigned, void *self, void *stmt, void *text)
     {
-        // A trigger's own steps come as comments: their statement is already counted.
-        if (std::strncmp(static_cast<const char *>(text), "--", 2) == 0)
+        // A trigger's own steps come as comments: their statement is already
+        // counted. The schema version a connection reads before it takes a
+        // kept query is its own bookkeeping, not one of the window's.
+        if (std::strncmp(static_cast<const char *>(text), "--", 2) == 0 ||
+            std::strcmp(static_cast<const char *>(text), "PRAGMA schema_version") == 0)
             return 0;
         auto *r = static_cast<StatementRecorder *>(self);
         auto *st = static_cast<sqlite3_stmt *>(stmt);
