@@ -126,7 +126,7 @@ inline double loopMs()
 
 // Of the CPUs `allowed`, the ones whose loop takes at most 15 % longer than
 // on the fastest; the calling thread is left on them (a child started from
-// it inherits them). Returns them as text ("0-2,4").
+// it inherits them). Returns them as text ("0,1,2,4").
 inline QByteArray keepToFastestCpus(const cpu_set_t &allowed)
 {
     std::vector<std::pair<int, double>> speed;
@@ -149,27 +149,11 @@ inline QByteArray keepToFastestCpus(const cpu_set_t &allowed)
     double best = 1e300;
     for (const auto &[cpu, ms] : speed)
         best = std::min(best, ms);
-    int runStart = -1, last = -2;
-    auto closeRun = [&] {
-        if (runStart < 0)
-            return;
-        if (!text.isEmpty())
-            text += ',';
-        text += QByteArray::number(runStart);
-        if (last > runStart)
-            text += (last == runStart + 1 ? "," : "-") + QByteArray::number(last);
-    };
-    for (const auto &[cpu, ms] : speed) {
-        if (ms > best * 1.15)
-            continue;
-        CPU_SET(cpu, &fast);
-        if (cpu != last + 1) {
-            closeRun();
-            runStart = cpu;
+    for (const auto &[cpu, ms] : speed)
+        if (ms <= best * 1.15) {
+            CPU_SET(cpu, &fast);
+            text += (text.isEmpty() ? "" : ",") + QByteArray::number(cpu);
         }
-        last = cpu;
-    }
-    closeRun();
     sched_setaffinity(0, sizeof fast, &fast);
     return text;
 }
