@@ -398,6 +398,26 @@ TEST_F(ReceiptListTest, ListsTheMonthNewestFirstAndFollowsTheFilter)
     EXPECT_EQ(list->VSFlexGrid1->rows(), 1);
 }
 
+TEST_F(ReceiptListTest, ThePeriodEndsWithItsLastDayAtAnyTimeTheLastDayADateBoxTakesToo)
+{
+    loginAs(QStringLiteral("system"), QDate(9999, 12, 20));
+    for (const char *day : {"9999-12-31", "9999-12-31 18:30:00", "9999-11-30"})
+        insert(QStringLiteral("INSERT INTO cgb (djh, autodjh, ywrq, dwid, ckid, jbrid, yhzhid, djlx) "
+                              "VALUES (?, ?, ?, ?, ?, ?, 1, 0)"),
+               {QString::fromLatin1(day), QString::fromLatin1(day), QString::fromLatin1(day), supplierB, warehouse,
+                employee});
+    frmjxcgl_cgrkgl *list = openList();
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->cmbmonth->currentText(), QStringLiteral("十二月"));
+    QStringList shown = column(list->VSFlexGrid1, QStringLiteral("djh"));
+    shown.sort();
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("9999-12-31"), QStringLiteral("9999-12-31 18:30:00")}));
+    list->optqz->click();
+    list->dtpqsrq->setDate(QDate(9999, 11, 30));
+    list->dtpjzrq->setDate(QDate(9999, 12, 31));
+    EXPECT_EQ(list->VSFlexGrid1->rows(), 4);
+}
+
 // Every document list shares this filter: "○ 一月 ○ [from] 至 [to]", the
 // from-date after its option and "至" between the two dates.
 TEST_F(ReceiptListTest, ThePeriodFilterReadsFromDateToDate)
