@@ -32,6 +32,7 @@ struct Hooks {
     int cancels = 0;
     QStringList progress;
     bool openSucceeds = true;
+    bool realMessageBoxes = false;
 };
 
 Hooks &hooks()
@@ -151,8 +152,9 @@ QMessageBox *newMessageBox(QWidget *parent, const QString &text, Buttons buttons
 Answer msgBox(QWidget *parent, const QString &text, Buttons buttons, Icon icon, const QString &title)
 {
     auto &h = hooks();
-    if (h.on) {
+    if (h.on)
         h.shown.push_back({title, text, buttons, icon});
+    if (h.on && !h.realMessageBoxes) {
         if (h.answers.empty())
             return firstButton(buttons);
         auto [a, whileShown] = std::move(h.answers.front());
@@ -338,6 +340,7 @@ void reset()
     h.cancels = 0;
     h.progress.clear();
     h.openSucceeds = true;
+    h.realMessageBoxes = false;
 }
 
 void uninstall()
@@ -349,6 +352,11 @@ void uninstall()
 bool installed()
 {
     return hooks().on;
+}
+
+void showRealMessageBoxes(bool real)
+{
+    hooks().realMessageBoxes = real;
 }
 
 void queueAnswer(Answer a)
