@@ -109,6 +109,11 @@ bool heldWhole(double value, int decimals)
     return units < std::pow(10.0, kExactDigits);
 }
 
+bool amountHeldWhole(double value)
+{
+    return heldWhole(value, amountDecimals());
+}
+
 QString pattern(int decimals)
 {
     return QStringLiteral("#,##0.") + QString(qMax(0, decimals), QLatin1Char('0'));

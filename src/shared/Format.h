@@ -30,6 +30,8 @@ constexpr int kExactDigits = 15;
 // whole, 100,000,000,000.0000 is not. The number boxes, the line and
 // document amounts and the imports take only what is held whole.
 bool heldWhole(double value, int decimals);
+// The same at the amount decimals of the login.
+bool amountHeldWhole(double value);
 // The format pattern itself, e.g. "#,##0.00" for 2 decimals.
 QString pattern(int decimals);
 } // namespace fmt

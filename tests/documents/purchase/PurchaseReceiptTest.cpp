@@ -281,6 +281,39 @@ TEST_F(PurchaseReceiptTest, ChecksRefuseInTheirOrderAndWriteNothing)
     EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT COUNT(*) FROM cgb")).toInt(), 0);
 }
 
+TEST_F(PurchaseReceiptTest, ASaveWhoseAmountsAreNotHeldWholeIsRefusedAndWritesNothing)
+{
+    frmjxcgl_cgrkd w;
+    w.Editbz = QStringLiteral("Add");
+    w.show();
+    w.txtdwmc->setText(QStringLiteral("青岛"));
+    QTest::keyClick(w.txtdwmc, Qt::Key_Return);
+    choose(w.cbockmc, QStringLiteral("一号仓库"));
+    choose(w.cbojbr, QStringLiteral("张三"));
+    choose(w.cboyhzh, QStringLiteral("工商银行"));
+    addLines(w, {{"SP001", "10", nullptr}, {"燕京", "5", "42"}});
+    const auto stored = [] { return testenv::scalar(QStringLiteral("SELECT COUNT(*) FROM cgb")).toInt(); };
+    // A line as a stored document could bring it: 1,234,567,890,123 × 45.
+    w.VSFlexGrid1->setText(2, QStringLiteral("sl"), QStringLiteral("1,234,567,890,123.00"));
+    w.VSFlexGrid1->setText(2, QStringLiteral("dj"), QStringLiteral("45.0000"));
+    w.cmdbc->click();
+    EXPECT_EQ(ui::testing::lastMessage(),
+              QStringLiteral("第2行：金额太大：最多15位有效数字（小数位也算在内），请减少数量或单价！"));
+    EXPECT_EQ(stored(), 0);
+    w.VSFlexGrid1->setText(2, QStringLiteral("sl"), QStringLiteral("5.00"));
+    // Each box holds its amount whole; what is still owed would not be.
+    w.txtyhhje->setText(QStringLiteral("99999999999.9999"));
+    w.txtsfje->setText(QStringLiteral("-99999999999.9999"));
+    w.cmdbc->click();
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("单据金额太大：最多15位有效数字（小数位也算在内），无法保存！"));
+    EXPECT_EQ(stored(), 0);
+    w.txtyhhje->setText(QStringLiteral("710"));
+    w.txtsfje->setText(QStringLiteral("300"));
+    w.cmdbc->click();
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("保存成功!"));
+    EXPECT_EQ(stored(), 1);
+}
+
 TEST_F(PurchaseReceiptTest, ARolledBackNewSaveLeavesTheWindowWithoutAnId)
 {
     insert(QStringLiteral("INSERT INTO cgb (djh, autodjh, djlx) VALUES ('TH-1', 'CGTH-2009-0301-00001', 1)"));
