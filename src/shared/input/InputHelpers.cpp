@@ -305,7 +305,8 @@ void InputBehaviour::setDecimals(int decimals)
 
 void InputBehaviour::onRejected()
 {
-    if (!validator_)
+    // A box given another judge (FilterNumbers) hears from that one.
+    if (!validator_ || box_->validator() != validator_)
         return;
     switch (validator_->takeRefusal()) {
     case BoxValidator::Refusal::Size:
