@@ -330,6 +330,13 @@ QString ExactDigitsRule()
     return QStringLiteral("最多%1位有效数字（小数位也算在内）").arg(fmt::kExactDigits);
 }
 
+QString ImportedNumberRefusal(int row, const QString &column)
+{
+    return QStringLiteral("第%1行%2列的数值太大或位数太多：%3，请改正后再导入。")
+        .arg(row)
+        .arg(column.toUpper(), ExactDigitsRule());
+}
+
 void FilterNumbers(QLineEdit *box)
 {
     auto *v = new BoxValidator(box, BoxValidator::kAsTyped, box->maxLength() < 32767 ? box->maxLength() : 0);

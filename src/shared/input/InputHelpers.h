@@ -39,6 +39,9 @@ int SignificantDigits(const QString &typed, int decimals);
 // What a column keeps exactly (fmt::heldWhole), and how a message says it.
 constexpr int kExactDigits = fmt::kExactDigits;
 QString ExactDigitsRule();
+// An import's refusal of a sheet cell whose number a box would not take
+// (row 1-based as the sheet numbers it, column by its letters).
+QString ImportedNumberRefusal(int row, const QString &column);
 // Every number box of `form` that can be edited holds a number (or nothing);
 // otherwise a message names the first that does not, it takes the focus
 // and the answer is false. Saves ask this before reading the boxes.
