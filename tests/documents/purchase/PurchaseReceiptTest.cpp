@@ -94,12 +94,10 @@ protected:
         w.cmdfjfy->click();
     }
 
-    // A new receipt from supplier A into the warehouse, paid from the bank:
-    // 10 beer at 50 and 5 lager at 42 (710), 700 after discount, 300 paid,
-    // a freight fee of 30.
-    qint64 enterStandardReceipt()
+    // A new receipt from supplier A into the warehouse, paid from the bank,
+    // of 10 beer at 50 and 5 lager at 42.
+    static void startStandardReceipt(frmjxcgl_cgrkd &w)
     {
-        frmjxcgl_cgrkd w;
         w.Editbz = QStringLiteral("Add");
         w.show();
         w.txtdwmc->setText(QStringLiteral("青岛"));
@@ -108,6 +106,14 @@ protected:
         choose(w.cbojbr, QStringLiteral("张三"));
         choose(w.cboyhzh, QStringLiteral("工商银行"));
         addLines(w, {{"SP001", "10", nullptr}, {"燕京", "5", "42"}});
+    }
+
+    // The standard receipt saved: 710 of lines, 700 after discount, 300
+    // paid, a freight fee of 30.
+    qint64 enterStandardReceipt()
+    {
+        frmjxcgl_cgrkd w;
+        startStandardReceipt(w);
         w.txtyhhje->setText(QStringLiteral("700"));
         w.txtsfje->setText(QStringLiteral("300"));
         addFee(w, "运费", "30");
@@ -284,14 +290,7 @@ TEST_F(PurchaseReceiptTest, ChecksRefuseInTheirOrderAndWriteNothing)
 TEST_F(PurchaseReceiptTest, ASaveWhoseAmountsAreNotHeldWholeIsRefusedAndWritesNothing)
 {
     frmjxcgl_cgrkd w;
-    w.Editbz = QStringLiteral("Add");
-    w.show();
-    w.txtdwmc->setText(QStringLiteral("青岛"));
-    QTest::keyClick(w.txtdwmc, Qt::Key_Return);
-    choose(w.cbockmc, QStringLiteral("一号仓库"));
-    choose(w.cbojbr, QStringLiteral("张三"));
-    choose(w.cboyhzh, QStringLiteral("工商银行"));
-    addLines(w, {{"SP001", "10", nullptr}, {"燕京", "5", "42"}});
+    startStandardReceipt(w);
     const auto stored = [] { return testenv::scalar(QStringLiteral("SELECT COUNT(*) FROM cgb")).toInt(); };
     // A line as a stored document could bring it: 1,234,567,890,123 × 45.
     w.VSFlexGrid1->setText(2, QStringLiteral("sl"), QStringLiteral("1,234,567,890,123.00"));
