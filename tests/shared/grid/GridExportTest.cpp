@@ -258,7 +258,7 @@ TEST_F(GridExportTest, ExistingFileIsReplaced)
 TEST_F(GridExportTest, TextFormKeepsEmptyCellsInPlaceAndEndsEveryLine)
 {
     const QString file = path("list.txt");
-    ASSERT_TRUE(glmk::WriteGridText(glmk::ExportedRows(grid), file));
+    ASSERT_EQ(glmk::WriteGridText(grid, file), glmk::Written::Done);
     const QByteArray expected = QStringLiteral("\uFEFF行号\t编号\t名称\t金额\r\n"
                                                "1\t000123\t青岛啤酒\t1,234.50\r\n"
                                                "2\t\t\t-4\r\n"
@@ -269,8 +269,7 @@ TEST_F(GridExportTest, TextFormKeepsEmptyCellsInPlaceAndEndsEveryLine)
     // Leading empty cells: one tab each; a tab inside a cell splits it.
     grid.setColWidth(0, 0);
     grid.setTextMatrix(1, 4, QStringLiteral("青岛\t啤酒"));
-    const QList<QStringList> rows = glmk::ExportedRows(grid);
-    ASSERT_TRUE(glmk::WriteGridText(rows, file));
+    ASSERT_EQ(glmk::WriteGridText(grid, file), glmk::Written::Done);
     const QList<QByteArray> lines = fileBytes(file).split('\n');
     EXPECT_EQ(lines[2], QStringLiteral("\t\t-4\r").toUtf8());
     EXPECT_EQ(lines[1].count('\t'), 3);
