@@ -750,6 +750,37 @@ TEST(FlexGrid, LongMergedGridMakesTheTextsOfShownRowsOnly)
     EXPECT_LT(made, 400);
 }
 
+// Every block of a long grid read (as an export reads them) after the screen
+// showed its first rows: the texts shown are compared, no other is made to
+// stay, however many blocks follow a shown one.
+TEST(FlexGrid, BlocksReadAfterTheScreenShowedThemKeepNoTextsOfRowsNotShown)
+{
+    constexpr int kRows = 6000;
+    QStringList texts, groups;
+    for (int i = 0; i < kRows; ++i) {
+        texts << QStringLiteral("XS-%1").arg(i / 3);
+        groups << QString::number(i / 3);
+    }
+    FlexGrid g;
+    g.setCols(3);
+    g.setMergeCol(1, true);
+    g.resize(400, 300);
+    g.show();
+    int made = 0;
+    g.appendRows(joiningSource(texts, groups, &made));
+    g.setMergeCells(ui::MergeMode::Free);
+    QCoreApplication::processEvents();
+    g.repaint();
+    int blocks = 0;
+    for (int r = 1; r < g.rows(); r = g.mergedRows(r, 1).second + 1)
+        ++blocks;
+    EXPECT_EQ(blocks, kRows / 3);
+    made = 0;
+    for (int r = 1; r < g.rows(); ++r)
+        g.textMatrix(r, 1);
+    EXPECT_GT(made, kRows - 200) << "texts of rows never shown were kept";
+}
+
 // A block longer than the screen (a report's one kind over a year) shows
 // its text on the screen wherever the screen is in it: where it starts, in
 // its middle after a scroll, where it ends, and after the window grows. The
