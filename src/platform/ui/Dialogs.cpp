@@ -316,9 +316,15 @@ struct ProgressNotice::Private {
     void show(qint64 done)
     {
         ++depth; // a modal showing, as a ModalScope counts it
-        dialog = std::make_unique<QProgressDialog>(text(done), QStringLiteral("取消"), 0, int(std::min<qint64>(steps, INT_MAX)),
-                                                   parent);
+        // Sized for the longest label it will show: it does not grow as
+        // the numbers do.
+        dialog = std::make_unique<QProgressDialog>(text(steps), QStringLiteral("取消"), 0,
+                                                   int(std::min<qint64>(steps, INT_MAX)), parent);
         dialog->setWindowTitle(QString::fromUtf8(kNoticeTitle));
+        // A title and a close box, as every dialog has (execModal).
+        dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                               Qt::WindowCloseButtonHint);
+        dialog->setLabelText(text(done));
         dialog->setWindowModality(Qt::ApplicationModal);
         dialog->setAutoClose(false);
         dialog->setAutoReset(false);
