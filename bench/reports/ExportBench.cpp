@@ -17,7 +17,9 @@
 // on `jxc-gen --scale 2` about 100,000 rows of 销售明细表. The exit code is 1 when a target is
 // missed: the best run within 1.30 of libxlsxwriter's, at most 50 MB added,
 // 取消 honoured within 500 ms, nothing left behind.
+#include "BareReport.h"
 #include "../BareRead.h"
+#include "../PeakMemory.h"
 #include "../WindowBenchApp.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/xlsx/Workbook.h"
@@ -49,32 +51,6 @@
 namespace
 {
 using Clock = std::chrono::steady_clock;
-
-double msSince(Clock::time_point t0)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-}
-
-// A size line of /proc/self/status ("VmHWM", "VmRSS") in MB: VmHWM is the
-// peak since the last resetPeak().
-double statusMb(const char *name)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    const QByteArray key = QByteArray(name) + ':';
-    for (const QByteArray &line : f.readAll().split('\n'))
-        if (line.startsWith(key))
-            return line.mid(key.size()).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return 0;
-}
-
-void resetPeak()
-{
-    QFile f(QStringLiteral("/proc/self/clear_refs"));
-    if (f.open(QIODevice::WriteOnly))
-        f.write("5");
-}
 
 // The cells the export writes, made from the grid before the bare side is
 // timed: what libxlsxwriter is handed.

@@ -44,9 +44,10 @@ bool IsCodeColumnKey(const QString &key);
 // For every column ExportedRow packs, whether it is written as text.
 QList<bool> ExportedTextColumns(const ui::FlexGrid &grid);
 
-// Both write the rows as they read them from the grid, keeping none, and
-// leave nothing behind (an existing file as it was) when they fail or are
-// stopped.
+// The two forms below write each row as they read it from the grid,
+// keeping none, and leave nothing behind (an existing file as it was) when
+// they fail or are stopped.
+
 // Tab-separated lines of ExportedRow's texts, each ended by CR LF, UTF-8
 // with a byte-order mark so spreadsheet programs read the Chinese right.
 Written WriteGridText(const ui::FlexGrid &grid, const QString &path, const RowsWritten &rowsWritten = {},
