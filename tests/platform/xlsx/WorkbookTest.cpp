@@ -155,9 +155,9 @@ QString makeXlsx(const QTemporaryDir &dir, const QString &name, const QByteArray
     return path;
 }
 
-// Rewrites the uncompressed size the archive declares for `entry`, in its
-// local header and in the central directory.
-void declareSize(const QString &path, const QByteArray &entry, quint32 size)
+// Rewrites a number the archive keeps about `entry` twice, in its local
+// header and in the central directory, at the offsets each keeps it at.
+void rewrite32(const QString &path, const QByteArray &entry, int localAt, int centralAt, quint32 value)
 {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadWrite));
@@ -168,12 +168,32 @@ void declareSize(const QString &path, const QByteArray &entry, quint32 size)
     };
     for (qsizetype at = 0; (at = bytes.indexOf("PK\x03\x04", at)) >= 0; at += 4)
         if (bytes.mid(at + 30, entry.size()) == entry)
-            put32(at + 22, size);
+            put32(at + localAt, value);
     for (qsizetype at = 0; (at = bytes.indexOf("PK\x01\x02", at)) >= 0; at += 4)
         if (bytes.mid(at + 46, entry.size()) == entry)
-            put32(at + 24, size);
+            put32(at + centralAt, value);
     f.seek(0);
     f.write(bytes);
+}
+
+void declareSize(const QString &path, const QByteArray &entry, quint32 size)
+{
+    rewrite32(path, entry, 22, 24, size);
+}
+
+void declareChecksum(const QString &path, const QByteArray &entry, quint32 crc)
+{
+    rewrite32(path, entry, 14, 16, crc);
+}
+
+QByteArray utf16(const QByteArray &ascii, bool bigEndian, bool bom)
+{
+    QByteArray out;
+    if (bom)
+        out += bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (const char c : ascii)
+        out += bigEndian ? QByteArray(1, '\0') + c : QByteArray(1, c) + '\0';
+    return out;
 }
 
 using testxls::readError;
@@ -294,5 +314,53 @@ TEST(Workbook, XlsWhoseHeaderIsImpossibleIsRefused)
         f.write(c.bytes);
         f.close();
         EXPECT_TRUE(readError(path).contains(QStringLiteral("损坏"))) << readError(path).toStdString();
+    }
+}
+
+TEST(Workbook, APartWhoseChecksumIsWrongIsRefusedAsDamaged)
+{
+    QTemporaryDir dir;
+    const QByteArray sheet = "<worksheet><sheetData><row r=\"1\"><c r=\"A1\"><v>7</v></c></row></sheetData></worksheet>";
+    const struct {
+        const char *what;
+        QByteArray entry;
+    } cases[] = {{"the sheet", "xl/worksheets/sheet1.xml"}, {"the workbook", "xl/workbook.xml"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = makeXlsx(dir, QStringLiteral("crc.xlsx"), sheet);
+        ASSERT_EQ(xlsx::readWorkbook(path).at(0).cell(0, 0).toDouble(), 7);
+        declareChecksum(path, c.entry, 0x12345678);
+        EXPECT_TRUE(readError(path).contains(QStringLiteral("损坏"))) << readError(path).toStdString();
+    }
+}
+
+TEST(Workbook, PartsInUtf16ReadAsInUtf8AndOtherEncodingsAreRefused)
+{
+    QTemporaryDir dir;
+    const QByteArray sheet = "<worksheet><sheetData><row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>abc</t></is></c>"
+                             "</row></sheetData></worksheet>";
+    const QByteArray declared16 = "<?xml version=\"1.0\" encoding=\"UTF-16\"?>";
+    const struct {
+        const char *what;
+        QByteArray sheet;
+        const char *refused; // nullptr: reads
+    } cases[] = {
+        {"UTF-8 with a byte order mark", "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + sheet, nullptr},
+        {"UTF-16LE with a byte order mark", utf16(declared16 + sheet, false, true), nullptr},
+        {"UTF-16BE with a byte order mark", utf16(declared16 + sheet, true, true), nullptr},
+        {"UTF-16LE without one", utf16(declared16 + sheet, false, false), nullptr},
+        {"a DTD in UTF-16",
+         utf16(declared16 + "<!DOCTYPE worksheet [<!ENTITY % e \"<!ENTITY f 'x'>\"> %e;]>" + sheet, false, true),
+         "声明"},
+        {"Latin-1 declared", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + sheet, "编码"},
+        {"UTF-32", QByteArray("\xFF\xFE\0\0<\0\0\0", 8), "编码"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = makeXlsx(dir, QStringLiteral("encoding.xlsx"), c.sheet);
+        if (!c.refused)
+            EXPECT_EQ(xlsx::readWorkbook(path).at(0).cell(0, 0).toString(), QStringLiteral("abc"));
+        else
+            EXPECT_TRUE(readError(path).contains(QString::fromUtf8(c.refused))) << readError(path).toStdString();
     }
 }
