@@ -40,12 +40,10 @@ void MarkupGuard::scan(QStringView text)
                 state_ = Name;
                 closing_ = c == u'/';
                 slash_ = false;
-                nameChars_ = attributes_ = 0;
+                attributes_ = 0;
                 tag_ = {0, 0};
                 if (c == u'>')
                     endTag();
-                else if (!closing_)
-                    ++nameChars_;
             }
             break;
         case Bang: {
@@ -62,8 +60,6 @@ void MarkupGuard::scan(QStringView text)
         case Name:
             if (isSpace(c) || c == u'/' || c == u'>' || isQuote(c) || c == u'=')
                 between(c);
-            else if (++nameChars_ > kMaxNameChars)
-                refuse("含有过长的名称");
             break;
         case Space:
             between(c);

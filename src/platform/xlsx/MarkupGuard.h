@@ -3,7 +3,7 @@
 // piece of markup asks the reader for unbounded work or memory: the reader
 // keeps each token whole until it ends, compares every attribute of an
 // element with every other, looks each prefix up among all declarations in
-// scope and keeps the names and declarations of every open element. No
+// scope and keeps the declarations of every open element. No
 // declaration reaches it either: entity declarations would let a few
 // characters expand without bound, and no spreadsheet program writes a DTD
 // into these parts. Internal to the workbook library.
@@ -17,7 +17,6 @@ namespace xlsx::detail
 constexpr int kMaxDepth = 256;             // spreadsheet parts nest a dozen deep
 constexpr qint64 kMaxRunChars = 1 << 20;   // one tag, text run, comment or CDATA
 constexpr int kMaxAttributes = 64;         // an element of a spreadsheet has a dozen or two
-constexpr int kMaxNameChars = 1024;        // element names are a few dozen characters
 constexpr int kMaxDeclarations = 64;       // namespaces in scope at once; a sheet declares about ten
 constexpr int kMaxDeclarationChars = 16384; // their prefixes and names together
 
@@ -60,7 +59,6 @@ private:
     // The tag being read.
     bool closing_ = false;
     bool slash_ = false;
-    int nameChars_ = 0;
     int attributes_ = 0;
     int attributeChars_ = 0;
     bool declaring_ = false;

@@ -287,17 +287,14 @@ private:
         if (read_ > declared_)
             throw Error(damaged());
         const QByteArrayView bytes(piece, qsizetype(got));
-        const bool first = !decoder_.isValid();
-        if (first)
-            decoder_ = QStringDecoder(encodingOf(bytes));
+        if (!decoder_.isValid())
+            decoder_ = decoderFor(bytes);
         const QString text = decoder_(bytes);
         if (decoder_.hasError())
             throw Error(damaged_);
-        if (first)
-            checkDeclaration(text);
         guard_.scan(text);
         // Text added as text is not decoded again: the reader follows no
-        // encoding the part declares.
+        // encoding the part declares, and reads only what the guard saw.
         x_.addData(text);
     }
     // Reads what is left after the root element: only what the whole part
@@ -307,42 +304,26 @@ private:
         while (!ended_)
             feed();
     }
-    // Spreadsheet parts are UTF-8 or UTF-16; the reader is given text, and
-    // the guard sees that text, whatever the bytes were.
-    static QStringConverter::Encoding encodingOf(QByteArrayView head)
+    // The encoding the reader would take the part to be in, from its first
+    // bytes as XML tells it: a byte order mark or the first character in
+    // UTF-16 or UTF-32, or else the declaration's, UTF-8 when there is none.
+    QStringDecoder decoderFor(QByteArrayView head) const
     {
-        const auto starts = [&](std::initializer_list<uchar> bytes) {
-            if (head.size() < qsizetype(bytes.size()))
-                return false;
-            return std::equal(bytes.begin(), bytes.end(), head.begin(),
-                              [](uchar a, char b) { return a == uchar(b); });
-        };
-        if (starts({0xFF, 0xFE, 0, 0}) || starts({0, 0, 0xFE, 0xFF}) || starts({'<', 0, 0, 0}) ||
-            starts({0, 0, 0, '<'}))
-            refuse("的部件不是UTF-8或UTF-16编码");
-        if (starts({0xFF, 0xFE}) || starts({'<', 0}))
-            return QStringConverter::Utf16LE;
-        if (starts({0xFE, 0xFF}) || starts({0, '<'}))
-            return QStringConverter::Utf16BE;
-        return QStringConverter::Utf8;
-    }
-    static void checkDeclaration(QStringView text)
-    {
-        if (!text.startsWith(u"<?xml"))
-            return;
-        const qsizetype end = text.indexOf(u"?>");
+        if (const auto wide = QStringConverter::encodingForData(head, u'<'))
+            return QStringDecoder(*wide);
+        if (!head.startsWith("<?xml"))
+            return QStringDecoder(QStringConverter::Utf8);
+        const qsizetype end = head.indexOf("?>");
         if (end < 0)
-            fail();
-        static const QRegularExpression encoding(QStringLiteral(R"(\sencoding\s*=\s*["']([^"']*)["'])"));
-        const QRegularExpressionMatch m = encoding.match(text.left(end));
+            throw Error(damaged_);
+        static const QRegularExpression encoding(QStringLiteral(R"(\sencoding\s*=\s*["']([A-Za-z0-9._-]*)["'])"));
+        const QRegularExpressionMatch m = encoding.match(QString::fromLatin1(head.first(end)));
         if (!m.hasMatch())
-            return;
-        static const QStringList known = {QStringLiteral("utf-8"),    QStringLiteral("utf8"),
-                                          QStringLiteral("utf-16"),   QStringLiteral("utf-16le"),
-                                          QStringLiteral("utf-16be"), QStringLiteral("us-ascii"),
-                                          QStringLiteral("ascii")};
-        if (!known.contains(m.captured(1).toLower()))
-            refuse("的部件不是UTF-8或UTF-16编码");
+            return QStringDecoder(QStringConverter::Utf8);
+        QStringDecoder declared(m.captured(1).toLatin1().constData());
+        if (!declared.isValid())
+            throw Error(damaged_);
+        return declared;
     }
 
     Budget &budget_;

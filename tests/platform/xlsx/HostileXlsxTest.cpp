@@ -421,7 +421,7 @@ TEST(HostileXlsx, OneTokenDoesNotHoldOffCancel)
          {{"xl/worksheets/sheet1.xml",
            "\xFF\xFE" + utf16("<?xml version=\"1.0\" encoding=\"UTF-16\"?>"
                                "<!DOCTYPE worksheet [<!ENTITY % e \"<!ENTITY f 'x'>\">"),
-           utf16("%e;"), 200000, utf16("]><worksheet/>")}},
+           utf16("%e;<!---->"), 200000, utf16("]><worksheet/>")}},
          "声明"},
     };
     expectBounded(cases);
@@ -436,18 +436,16 @@ TEST(HostileXlsx, TheArchiveDirectoryIsCountedBeforeItIsRead)
     expectBounded(cases);
 }
 
-TEST(HostileXlsx, OpenElementsKeepBoundedNamesAndNamespaceDeclarations)
+TEST(HostileXlsx, NamespaceDeclarationsOfOpenElementsKeepBoundedMemory)
 {
-    const QByteArray megabyte(1000000, 'u');
+    const QByteArray megabyte(1040000, 'u'); // a tag just within what one may hold
     const std::vector<Case> cases = {
-        {"251 nested elements declaring a namespace of 1 MB",
-         {{"xl/worksheets/sheet1.xml", "<worksheet>", "<a xmlns:p=\"" + megabyte + "\">", 251,
-           QByteArray("</a>").repeated(251) + "</worksheet>"}},
+        {"255 nested elements declaring a namespace of 1 MB",
+         {{"xl/worksheets/sheet1.xml", "<worksheet>", "<a xmlns:p=\"" + megabyte + "\">", 255,
+           QByteArray("</a>").repeated(255) + "</worksheet>"}},
          "命名空间声明太多"},
-        {"251 nested elements named in 1 MB", {{"xl/worksheets/sheet1.xml", "<worksheet>", "<" + megabyte + ">", 251, {}}},
-         "过长的名称"},
-        {"256 nested elements declaring 64 namespaces",
-         {{"xl/worksheets/sheet1.xml", "<worksheet>", "<a xmlns:p=\"" + QByteArray(60, 'u') + "\">", 256, {}}},
+        {"65 nested elements declaring a namespace each",
+         {{"xl/worksheets/sheet1.xml", "<worksheet>", "<a xmlns:p=\"" + QByteArray(60, 'u') + "\">", 65, {}}},
          "命名空间声明太多"},
     };
     expectBounded(cases);

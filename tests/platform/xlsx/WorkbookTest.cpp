@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
@@ -186,16 +187,6 @@ void declareChecksum(const QString &path, const QByteArray &entry, quint32 crc)
     rewrite32(path, entry, 14, 16, crc);
 }
 
-QByteArray utf16(const QByteArray &ascii, bool bigEndian, bool bom)
-{
-    QByteArray out;
-    if (bom)
-        out += bigEndian ? "\xFE\xFF" : "\xFF\xFE";
-    for (const char c : ascii)
-        out += bigEndian ? QByteArray(1, '\0') + c : QByteArray(1, c) + '\0';
-    return out;
-}
-
 using testxls::readError;
 } // namespace
 
@@ -334,32 +325,50 @@ TEST(Workbook, APartWhoseChecksumIsWrongIsRefusedAsDamaged)
     }
 }
 
-TEST(Workbook, PartsInUtf16ReadAsInUtf8AndOtherEncodingsAreRefused)
+TEST(Workbook, PartsAreReadInTheEncodingTheyDeclare)
 {
     QTemporaryDir dir;
-    const QByteArray sheet = "<worksheet><sheetData><row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>abc</t></is></c>"
-                             "</row></sheetData></worksheet>";
-    const QByteArray declared16 = "<?xml version=\"1.0\" encoding=\"UTF-16\"?>";
+    const auto sheet = [](const QString &declaration, const QString &text) {
+        return declaration + QStringLiteral("<worksheet><sheetData><row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>") +
+               text + QStringLiteral("</t></is></c></row></sheetData></worksheet>");
+    };
+    const auto declaring = [](const char *encoding) {
+        return QStringLiteral("<?xml version=\"1.0\" encoding=\"%1\"?>").arg(QLatin1String(encoding));
+    };
+    const auto encoded = [](const char *encoding, const QString &text, bool bom = false) {
+        QStringEncoder encoder(encoding, bom ? QStringConverter::Flag::WriteBom : QStringConverter::Flag::Default);
+        return QByteArray(encoder(text));
+    };
+    const QString beer = QStringLiteral("青岛啤酒");
+    const QString cafe = QStringLiteral("café");
     const struct {
         const char *what;
         QByteArray sheet;
-        const char *refused; // nullptr: reads
+        QString text;         // what A1 reads as
+        const char *refused;  // a part of the message, when it is refused
     } cases[] = {
-        {"UTF-8 with a byte order mark", "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + sheet, nullptr},
-        {"UTF-16LE with a byte order mark", utf16(declared16 + sheet, false, true), nullptr},
-        {"UTF-16BE with a byte order mark", utf16(declared16 + sheet, true, true), nullptr},
-        {"UTF-16LE without one", utf16(declared16 + sheet, false, false), nullptr},
+        {"UTF-8 with a byte order mark", encoded("UTF-8", sheet(declaring("UTF-8"), beer), true), beer, nullptr},
+        {"UTF-16LE with a byte order mark", encoded("UTF-16LE", sheet(declaring("UTF-16"), beer), true), beer,
+         nullptr},
+        {"UTF-16BE with a byte order mark", encoded("UTF-16BE", sheet(declaring("UTF-16"), beer), true), beer,
+         nullptr},
+        {"UTF-16LE without one", encoded("UTF-16LE", sheet(declaring("UTF-16"), beer)), beer, nullptr},
+        {"UTF-32LE", encoded("UTF-32LE", sheet(declaring("UTF-32"), beer), true), beer, nullptr},
+        {"Latin-1", encoded("ISO-8859-1", sheet(declaring("ISO-8859-1"), cafe)), cafe, nullptr},
+        {"GBK", encoded("GBK", sheet(declaring("GBK"), beer)), beer, nullptr},
+        {"an encoding nobody knows", sheet(declaring("x-nonesuch"), cafe).toUtf8(), {}, "损坏"},
         {"a DTD in UTF-16",
-         utf16(declared16 + "<!DOCTYPE worksheet [<!ENTITY % e \"<!ENTITY f 'x'>\"> %e;]>" + sheet, false, true),
-         "声明"},
-        {"Latin-1 declared", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + sheet, "编码"},
-        {"UTF-32", QByteArray("\xFF\xFE\0\0<\0\0\0", 8), "编码"},
+         encoded("UTF-16LE",
+                 sheet(declaring("UTF-16") + QStringLiteral("<!DOCTYPE worksheet [<!ENTITY % e \"<!ENTITY f 'x'>\"> %e;]>"),
+                       cafe),
+                 true),
+         {}, "声明"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         const QString path = makeXlsx(dir, QStringLiteral("encoding.xlsx"), c.sheet);
         if (!c.refused)
-            EXPECT_EQ(xlsx::readWorkbook(path).at(0).cell(0, 0).toString(), QStringLiteral("abc"));
+            EXPECT_EQ(xlsx::readWorkbook(path).at(0).cell(0, 0).toString(), c.text);
         else
             EXPECT_TRUE(readError(path).contains(QString::fromUtf8(c.refused))) << readError(path).toStdString();
     }
