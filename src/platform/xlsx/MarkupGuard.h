@@ -14,10 +14,13 @@
 namespace xlsx::detail
 {
 
-constexpr int kMaxDepth = 256;             // spreadsheet parts nest a dozen deep
-constexpr qint64 kMaxRunChars = 1 << 20;   // one tag, text run, comment or CDATA
-constexpr int kMaxAttributes = 64;         // an element of a spreadsheet has a dozen or two
-constexpr int kMaxDeclarations = 64;       // namespaces in scope at once; a sheet declares about ten
+constexpr int kMaxDepth = 256;           // spreadsheet parts nest a dozen deep
+constexpr qint64 kMaxRunChars = 1 << 20; // one tag, text run, comment or CDATA
+// An element of a spreadsheet has up to about twenty attributes, and about
+// ten namespaces are declared in a part; the reader's work on an element
+// grows with the square of the one and the product of both.
+constexpr int kMaxAttributes = 32;
+constexpr int kMaxDeclarations = 32;        // in scope at once
 constexpr int kMaxDeclarationChars = 16384; // their prefixes and names together
 
 class MarkupGuard

@@ -420,7 +420,7 @@ TEST(HostileXlsx, OneTokenDoesNotHoldOffCancel)
         {"a UTF-16 DTD expanding a parameter entity 200,000 times",
          {{"xl/worksheets/sheet1.xml",
            "\xFF\xFE" + utf16("<?xml version=\"1.0\" encoding=\"UTF-16\"?>"
-                               "<!DOCTYPE worksheet [<!ENTITY % e \"<!ENTITY f 'x'>\">"),
+                               "<!DOCTYPE worksheet [<!ENTITY % e \"<!ENTITY f '" + QByteArray(1000, 'x') + "'>\">"),
            utf16("%e;<!---->"), 200000, utf16("]><worksheet/>")}},
          "声明"},
     };
@@ -445,7 +445,8 @@ TEST(HostileXlsx, NamespaceDeclarationsOfOpenElementsKeepBoundedMemory)
            QByteArray("</a>").repeated(255) + "</worksheet>"}},
          "命名空间声明太多"},
         {"65 nested elements declaring a namespace each",
-         {{"xl/worksheets/sheet1.xml", "<worksheet>", "<a xmlns:p=\"" + QByteArray(60, 'u') + "\">", 65, {}}},
+         {{"xl/worksheets/sheet1.xml", "<worksheet>", "<a xmlns:p=\"" + QByteArray(60, 'u') + "\">", 65,
+           QByteArray("</a>").repeated(65) + "</worksheet>"}},
          "命名空间声明太多"},
     };
     expectBounded(cases);

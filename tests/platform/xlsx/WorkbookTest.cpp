@@ -328,8 +328,20 @@ TEST(Workbook, APartWhoseChecksumIsWrongIsRefusedAsDamaged)
 TEST(Workbook, PartsAreReadInTheEncodingTheyDeclare)
 {
     QTemporaryDir dir;
+    // The root element as a recent Excel writes it, with all it declares.
     const auto sheet = [](const QString &declaration, const QString &text) {
-        return declaration + QStringLiteral("<worksheet><sheetData><row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>") +
+        return declaration +
+               QStringLiteral(
+                   "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+                   "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\" "
+                   "xmlns:mc=\"http://schemas.openxmlformats.org/markup-compatibility/2006\" "
+                   "mc:Ignorable=\"x14ac xr xr2 xr3\" "
+                   "xmlns:x14ac=\"http://schemas.microsoft.com/office/spreadsheetml/2009/9/ac\" "
+                   "xmlns:xr=\"http://schemas.microsoft.com/office/spreadsheetml/2014/revision\" "
+                   "xmlns:xr2=\"http://schemas.microsoft.com/office/spreadsheetml/2015/revision2\" "
+                   "xmlns:xr3=\"http://schemas.microsoft.com/office/spreadsheetml/2016/revision3\" "
+                   "xr:uid=\"{00000000-0001-0000-0000-000000000000}\"><sheetData>"
+                   "<row r=\"1\" spans=\"1:1\" x14ac:dyDescent=\"0.25\"><c r=\"A1\" t=\"inlineStr\"><is><t>") +
                text + QStringLiteral("</t></is></c></row></sheetData></worksheet>");
     };
     const auto declaring = [](const char *encoding) {
