@@ -12,10 +12,10 @@ namespace xlsx::detail
 namespace
 {
 
-constexpr qint64 kEndRecord = 22;    // the end-of-directory record without its comment
-constexpr qint64 kLocator = 20;      // the Zip64 record's locator, just before it
-constexpr qint64 kEnd64Record = 56;  // the Zip64 end-of-directory record
-constexpr qint64 kEntryHeader = 46;  // a directory entry before its name, extra fields and comment
+constexpr qint64 kEndRecord = 22;   // the end-of-directory record without its comment
+constexpr qint64 kLocator = 20;     // the Zip64 record's locator, just before it
+constexpr qint64 kEnd64Record = 56; // the Zip64 end-of-directory record
+constexpr qint64 kEntryHeader = 46; // a directory entry before its name, extra fields and comment
 constexpr qint64 kMaxComment = 65535;
 
 quint64 u64(const char *p)
@@ -102,7 +102,8 @@ void checkZipDirectory(const QString &path)
         consider({u16(t + i + 10), u32(t + i + 16), u32(t + i + 12)}, recordAt);
         if (i >= kLocator && hasMagic(t + i - kLocator, 6, 7)) {
             const quint64 end64 = u64(t + i - kLocator + 8);
-            if (end64 <= quint64(recordAt - kLocator) && quint64(recordAt - kLocator) - end64 >= quint64(kEnd64Record)) {
+            if (end64 <= quint64(recordAt - kLocator) &&
+                quint64(recordAt - kLocator) - end64 >= quint64(kEnd64Record)) {
                 const QByteArray r = readAt(f, qint64(end64), kEnd64Record);
                 if (hasMagic(r.constData(), 6, 6))
                     consider({u64(r.constData() + 32), u64(r.constData() + 48), u64(r.constData() + 40)}, recordAt);

@@ -12,9 +12,9 @@
 #include <zip.h>
 
 #include <csignal>
-#include <functional>
 #include <cstring>
 #include <fcntl.h>
+#include <functional>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -223,7 +223,7 @@ Reading readInChild(const QString &path, const QString &outFile, qint64 pressAt 
 struct Case {
     const char *what;
     std::vector<Part> parts;
-    const char *expected;                      // a part of the message, or "read"
+    const char *expected;                            // a part of the message, or "read"
     std::function<void(const QString &)> alter = {}; // done to the file once written
 };
 
@@ -289,8 +289,8 @@ void addDirectoryEntries(const QString &path, qint64 count)
     for (qint64 i = 0; i < count; ++i)
         out += header + "p/" + QByteArray::number(i).rightJustified(7, '0');
     const quint64 directorySize = quint64(out.size() - offset), end64 = quint64(out.size());
-    out += "PK\x06\x06" + le(44, 8) + le(45, 2) + le(45, 2) + le(0, 4) + le(0, 4) + le(entries, 8) +
-           le(entries, 8) + le(directorySize, 8) + le(quint64(offset), 8);
+    out += "PK\x06\x06" + le(44, 8) + le(45, 2) + le(45, 2) + le(0, 4) + le(0, 4) + le(entries, 8) + le(entries, 8) +
+           le(directorySize, 8) + le(quint64(offset), 8);
     out += "PK\x06\x07" + le(0, 4) + le(end64, 8) + le(1, 4);
     out += "PK\x05\x06" + le(0, 4) + le(0xFFFF, 2) + le(0xFFFF, 2) + le(0xFFFFFFFF, 4) + le(0xFFFFFFFF, 4) + le(0, 2);
     ASSERT_TRUE(f.seek(0));
@@ -415,12 +415,14 @@ TEST(HostileXlsx, OneTokenDoesNotHoldOffCancel)
         attributes += " a" + QByteArray::number(i) + "=\"\"";
     attributes += "/>";
     const std::vector<Case> cases = {
-        {"a tag of 100,000 attributes", {{"xl/worksheets/sheet1.xml", kSheetHead + attributes, {}, 0, kSheetTail}},
+        {"a tag of 100,000 attributes",
+         {{"xl/worksheets/sheet1.xml", kSheetHead + attributes, {}, 0, kSheetTail}},
          "属性太多"},
         {"a UTF-16 DTD expanding a parameter entity 200,000 times",
          {{"xl/worksheets/sheet1.xml",
            "\xFF\xFE" + utf16("<?xml version=\"1.0\" encoding=\"UTF-16\"?>"
-                               "<!DOCTYPE worksheet [<!ENTITY % e \"<!ENTITY f '" + QByteArray(1000, 'x') + "'>\">"),
+                              "<!DOCTYPE worksheet [<!ENTITY % e \"<!ENTITY f '" +
+                              QByteArray(1000, 'x') + "'>\">"),
            utf16("%e;<!---->"), 200000, utf16("]><worksheet/>")}},
          "声明"},
     };
