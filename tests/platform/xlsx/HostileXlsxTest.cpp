@@ -1,7 +1,7 @@
 // Workbooks made to harm, generated here as they are written (none is
 // shipped): each is read in a process of its own, whose peak memory and
 // time are measured, whether the reading ends in a refusal or reads to the
-// limits.
+// limits, and read again with 取消 pressed, to measure how soon it stops.
 
 #include "platform/xlsx/Workbook.h"
 
