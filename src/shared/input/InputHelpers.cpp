@@ -327,7 +327,7 @@ void InputBehaviour::onRejected()
 
 QString ExactDigitsRule()
 {
-    return QStringLiteral("最多%1位有效数字（小数位也算在内）").arg(fmt::kExactDigits);
+    return QStringLiteral("最多%1位有效数字（含小数位）").arg(fmt::kExactDigits);
 }
 
 QString ImportedNumberRefusal(int row, const QString &column)

@@ -286,7 +286,7 @@ TEST_F(LineEditorTest, ALineWhoseAmountIsNotHeldWholeIsRefusedAndATooLongQuantit
     ui::testing::messages().clear();
     ed.cmdedit->click();
     EXPECT_EQ(ui::testing::lastMessage(),
-              QStringLiteral("金额太大：最多15位有效数字（小数位也算在内），请减少数量或单价！"));
+              QStringLiteral("金额太大：最多15位有效数字（含小数位），请减少数量或单价！"));
     EXPECT_EQ(grid.rows(), 1);
     QCoreApplication::processEvents();
     EXPECT_TRUE(ed.txtsl->hasFocus());
@@ -305,7 +305,7 @@ TEST_F(LineEditorTest, ALineWhoseAmountIsNotHeldWholeIsRefusedAndATooLongQuantit
     ed.txtdj->setText(QStringLiteral("40000"));
     ed.cmdedit->click();
     EXPECT_EQ(ui::testing::lastMessage(),
-              QStringLiteral("单据合计金额太大：最多15位有效数字（小数位也算在内），请减少数量或单价！"));
+              QStringLiteral("单据合计金额太大：最多15位有效数字（含小数位），请减少数量或单价！"));
     EXPECT_EQ(grid.rows(), 2);
     ed.cmdtc->click();
 }

@@ -297,14 +297,14 @@ TEST_F(PurchaseReceiptTest, ASaveWhoseAmountsAreNotHeldWholeIsRefusedAndWritesNo
     w.VSFlexGrid1->setText(2, QStringLiteral("dj"), QStringLiteral("45.0000"));
     w.cmdbc->click();
     EXPECT_EQ(ui::testing::lastMessage(),
-              QStringLiteral("第2行：金额太大：最多15位有效数字（小数位也算在内），请减少数量或单价！"));
+              QStringLiteral("第2行：金额太大：最多15位有效数字（含小数位），请减少数量或单价！"));
     EXPECT_EQ(stored(), 0);
     w.VSFlexGrid1->setText(2, QStringLiteral("sl"), QStringLiteral("5.00"));
     // Each box holds its amount whole; what is still owed would not be.
     w.txtyhhje->setText(QStringLiteral("99999999999.9999"));
     w.txtsfje->setText(QStringLiteral("-99999999999.9999"));
     w.cmdbc->click();
-    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("单据金额太大：最多15位有效数字（小数位也算在内），无法保存！"));
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("单据金额太大：最多15位有效数字（含小数位），无法保存！"));
     EXPECT_EQ(stored(), 0);
     w.txtyhhje->setText(QStringLiteral("710"));
     w.txtsfje->setText(QStringLiteral("300"));

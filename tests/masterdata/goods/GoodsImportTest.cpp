@@ -217,10 +217,10 @@ TEST_F(GoodsImportTest, ANumberABoxWouldRefuseRefusesTheImportNamingItsRowAndCol
         const char *column; // the column the price is read from
         const char *refusal;
     } cases[] = {
-        {1e308, "C", "第3行C列的数值太大或位数太多：最多15位有效数字（小数位也算在内），请改正后再导入。"},
-        {-1e308, "C", "第3行C列的数值太大或位数太多：最多15位有效数字（小数位也算在内），请改正后再导入。"},
-        {1.23456789012346e19, "c", "第3行C列的数值太大或位数太多：最多15位有效数字（小数位也算在内），请改正后再导入。"},
-        {QStringLiteral("1e308"), "C", "第3行C列的数值太大或位数太多：最多15位有效数字（小数位也算在内），请改正后再导入。"},
+        {1e308, "C", "第3行C列的数值太大或位数太多：最多15位有效数字（含小数位），请改正后再导入。"},
+        {-1e308, "C", "第3行C列的数值太大或位数太多：最多15位有效数字（含小数位），请改正后再导入。"},
+        {1.23456789012346e19, "c", "第3行C列的数值太大或位数太多：最多15位有效数字（含小数位），请改正后再导入。"},
+        {QStringLiteral("1e308"), "C", "第3行C列的数值太大或位数太多：最多15位有效数字（含小数位），请改正后再导入。"},
         {99999999999.9999, "C", nullptr}, // held whole at four decimals
     };
     for (const Case &c : cases) {

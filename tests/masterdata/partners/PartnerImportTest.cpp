@@ -122,7 +122,7 @@ TEST_F(PartnerImportTest, ABalanceAnAmountBoxWouldRefuseRefusesTheImportNamingIt
         ASSERT_TRUE(wb.save(path));
         const ImportOutcome o = importPartners(supplierKind(), path, 1, "key0002", mapping());
         EXPECT_EQ(o.kind, ImportOutcome::Refused);
-        EXPECT_EQ(o.error, QStringLiteral("第3行D列的数值太大或位数太多：最多15位有效数字（小数位也算在内），请改正后再导入。"));
+        EXPECT_EQ(o.error, QStringLiteral("第3行D列的数值太大或位数太多：最多15位有效数字（含小数位），请改正后再导入。"));
         EXPECT_TRUE(imported("dwmc").isEmpty());
     }
 }
