@@ -197,7 +197,9 @@ void ReportWindow::buildControls()
             cmbmonth->addItem(monthName(m));
         cmbmonth->addItem(QStringLiteral("全部"));
         cmbmonth->setCurrentIndex(loginState().BusinessDate.month() - 1);
-        optqz = named(new QRadioButton(QStringLiteral("日期")), "optqz");
+        // As in the document lists: the option stands before the from-date,
+        // its "至" between the two dates.
+        optqz = named(new QRadioButton, "optqz");
         optmonth->setChecked(true);
         f->addWidget(optmonth);
         f->addWidget(cmbmonth);

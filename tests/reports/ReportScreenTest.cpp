@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QInputMethodEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -230,6 +231,25 @@ TEST_F(ReportScreenTest, TheLedgersDocumentExportAndExitStandUnderItsGrid)
     EXPECT_EQ(w->cmdsz->nextInFocusChain(), w->cmddj);
     EXPECT_EQ(w->cmddj->nextInFocusChain(), w->cmddc);
     EXPECT_EQ(w->cmddc->nextInFocusChain(), w->cmdtc);
+}
+
+TEST_F(ReportScreenTest, TheLedgersDateRangeReadsAsTheListsDoOptionFromDateToDate)
+{
+    ReportWindow *w = open(QStringLiteral("frmbbcx_kcmx_cgxs"));
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->optmonth && w->cmbmonth && w->optqz && w->dtpqsrq && w->dtpjzrq);
+    // The option has no caption of its own: its "至" stands between the dates.
+    EXPECT_EQ(w->optmonth->text(), QString());
+    EXPECT_EQ(w->optqz->text(), QString());
+    QLabel *to = nullptr;
+    for (QLabel *l : w->findChildren<QLabel *>())
+        if (l->text() == QStringLiteral("至") && l->isVisible())
+            to = l;
+    ASSERT_NE(to, nullptr);
+    const auto left = [w](QWidget *c) { return c->mapTo(w, QPoint()).x(); };
+    const std::vector<QWidget *> row = {w->optmonth, w->cmbmonth, w->optqz, w->dtpqsrq, to, w->dtpjzrq};
+    for (size_t i = 1; i < row.size(); ++i)
+        EXPECT_LT(left(row[i - 1]), left(row[i])) << row[i]->objectName().toStdString();
 }
 
 TEST_F(ReportScreenTest, AltQAndEnterOnTheFocusedQueryRunIt)
