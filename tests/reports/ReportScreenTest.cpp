@@ -25,6 +25,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 #include <map>
 
@@ -250,6 +251,25 @@ TEST_F(ReportScreenTest, TheLedgersDateRangeReadsAsTheListsDoOptionFromDateToDat
     const std::vector<QWidget *> row = {w->optmonth, w->cmbmonth, w->optqz, w->dtpqsrq, to, w->dtpjzrq};
     for (size_t i = 1; i < row.size(); ++i)
         EXPECT_LT(left(row[i - 1]), left(row[i])) << row[i]->objectName().toStdString();
+}
+
+TEST_F(ReportScreenTest, OtherIncomeTotalLabelShowsWholeInItsColumn)
+{
+    ReportWindow *w = open(QStringLiteral("frmbbcx_qtszmxb"));
+    ASSERT_NE(w, nullptr);
+    w->dtpqsrq->setDate(QDate(2009, 3, 1));
+    w->dtpjzrq->setDate(QDate(2009, 3, 31));
+    QTest::mouseClick(w->cmdcx, Qt::LeftButton, {}, w->cmdcx->rect().center());
+    ui::FlexGrid *g = w->VSFlexGrid1;
+    const int last = g->rows() - 1;
+    ASSERT_GT(last, 1);
+    ASSERT_EQ(g->textMatrix(last, 3), QStringLiteral("其它收支费用合计："));
+    auto *view = g->findChild<QTableView *>();
+    ASSERT_NE(view, nullptr);
+    QFont bold = g->font();
+    bold.setBold(true);
+    // The text with the cell's margins on either side.
+    EXPECT_LE(QFontMetrics(bold).horizontalAdvance(g->textMatrix(last, 3)) + 6, view->columnWidth(2));
 }
 
 TEST_F(ReportScreenTest, AltQAndEnterOnTheFocusedQueryRunIt)
