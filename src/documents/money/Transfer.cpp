@@ -86,7 +86,7 @@ frmqtgl_cqkd::frmqtgl_cqkd(QWidget *parent) : MoneyEntry(parent)
     grid->addWidget(label("备  注："), 3, 0);
     grid->addWidget(txtbz, 3, 1, 1, 5);
 
-    auto *title = new QLabel(QStringLiteral("存取款单"), this);
+    auto *title = frames::makeTitle(this, QStringLiteral("存取款单"));
     title->setAlignment(Qt::AlignCenter);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
