@@ -226,4 +226,9 @@ QString WriteFailureMessage(const QString &where, const QString &detail)
     return QStringLiteral("写入数据库失败，数据未能保存。详细原因已记入日志文件 %1。").arg(QDir::toNativeSeparators(LogPath()));
 }
 
+QString WriteFailureMessage(const QString &where, const db::Error &e)
+{
+    return WriteFailureMessage(where, e.sql().isEmpty() ? e.message() : e.message() + QLatin1Char(' ') + e.sql());
+}
+
 } // namespace glmk

@@ -308,6 +308,29 @@ TEST_F(PurchaseReceiptTest, ARolledBackNewSaveLeavesTheWindowWithoutAnId)
     expectLedgerHolds();
 }
 
+// A save the database refuses tells the user in short where the details
+// are: the database's own words and the statement go to the log file.
+TEST_F(PurchaseReceiptTest, AFailedSaveShowsNoDatabaseTextAndLogsIt)
+{
+    testenv::exec(
+        QStringLiteral("CREATE TRIGGER no_receipt BEFORE INSERT ON cgb BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    frmjxcgl_cgrkd w;
+    w.Editbz = QStringLiteral("Add");
+    w.show();
+    w.txtdwmc->setText(QStringLiteral("青岛"));
+    QTest::keyClick(w.txtdwmc, Qt::Key_Return);
+    choose(w.cbockmc, QStringLiteral("一号仓库"));
+    choose(w.cbojbr, QStringLiteral("张三"));
+    addLines(w, {{"SP001", "2", nullptr}});
+    onscreen::click(w.cmdbc);
+    EXPECT_TRUE(testenv::shortFailureLogged(ui::testing::lastMessage(), QStringLiteral("写入数据库失败，数据未能保存。"),
+                                            QStringLiteral("refused")));
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.cgbid, 0);
+    EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT COUNT(*) FROM cgb")).toInt(), 0);
+    expectLedgerHolds();
+}
+
 TEST_F(PurchaseReceiptTest, ClosingAnUnsavedReceiptAsksAndForgetsItsFees)
 {
     frmjxcgl_cgrkd w;
