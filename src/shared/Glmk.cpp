@@ -1,6 +1,7 @@
 #include "shared/Glmk.h"
 
 #include "platform/core/Clock.h"
+#include "platform/core/PrivateFiles.h"
 #include "shared/Installation.h"
 #include "shared/LoginState.h"
 #include "shared/ReadAhead.h"
@@ -206,6 +207,8 @@ QString LogPath()
 
 void LogFailure(const QString &where, const QString &detail)
 {
+    // The statements it quotes hold names, amounts and partners' details.
+    jxc::files::createPrivateFile(LogPath());
     QFile f(LogPath());
     if (!f.open(QIODevice::Append | QIODevice::Text))
         return;
