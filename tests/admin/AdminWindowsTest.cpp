@@ -333,7 +333,7 @@ TEST_F(BackupWindows, FileDialogsStartInTheFolderLastUsed)
 
 // After a restore or an initialisation the main window would show data that
 // is no longer there: it leaves the screen before the message asks for a
-// restart, and closes once the message is answered.
+// restart, and closes once the message is answered, with the dialog.
 TEST_F(BackupWindows, RestoreAndInitialisationTakeTheMainWindowOffTheScreenFirst)
 {
     QTemporaryDir target;
@@ -353,7 +353,7 @@ TEST_F(BackupWindows, RestoreAndInitialisationTakeTheMainWindowOffTheScreenFirst
                       ui::testing::queueAnswer(ui::Answer::Yes);
                       ui::testing::queueAnswer(ui::Answer::Ok, [main] { EXPECT_FALSE(main->isVisible()); });
                       QTest::mouseClick(r.cmdhf, Qt::LeftButton);
-                      EXPECT_TRUE(r.isVisible()); // it stays, alone
+                      EXPECT_FALSE(r.isVisible()); // nothing is left to restore twice
                   },
                   "数据恢复成功,请重启本系统，以使设置生效！"},
                  {"initialisation",
@@ -363,7 +363,7 @@ TEST_F(BackupWindows, RestoreAndInitialisationTakeTheMainWindowOffTheScreenFirst
                       ui::testing::queueAnswer(ui::Answer::Yes);
                       ui::testing::queueAnswer(ui::Answer::Ok, [main] { EXPECT_FALSE(main->isVisible()); });
                       QTest::mouseClick(w.cmdqd, Qt::LeftButton);
-                      EXPECT_TRUE(w.isVisible());
+                      EXPECT_FALSE(w.isVisible());
                   },
                   "系统初始化完成！请重启本系统，以使设置生效！"}};
     for (const Case &c : cases) {
