@@ -9,7 +9,8 @@
 #include <QString>
 #include <utility>
 
-namespace posting {
+namespace posting
+{
 
 // The message of a statement that failed: the change is rolled back.
 QString dbFailure(const db::Error &e);
@@ -17,8 +18,7 @@ QString dbFailure(const db::Error &e);
 // Runs `work` on a connection to the period's data file and gives back its
 // outcome (anything with a `message`). A file that cannot be opened, or an
 // error that `work` lets through, gives the outcome of a failed statement.
-template <typename Work>
-auto onDataFile(Work &&work) -> decltype(work(std::declval<db::Connection &>()))
+template <typename Work> auto onDataFile(Work &&work) -> decltype(work(std::declval<db::Connection &>()))
 {
     try {
         db::ConnectionPtr conn = glmk::OpenData();

@@ -2,7 +2,8 @@
 
 #include <openssl/evp.h>
 
-namespace jxc::crypto {
+namespace jxc::crypto
+{
 
 QByteArray pbkdf2Sha256(const QByteArray &password, const QByteArray &salt, int iterations, int keyLength)
 {

@@ -5,7 +5,8 @@
 // thousand iterations while the user waits.
 #include <QByteArray>
 
-namespace jxc::crypto {
+namespace jxc::crypto
+{
 // Empty when iterations or keyLength is below 1.
 QByteArray pbkdf2Sha256(const QByteArray &password, const QByteArray &salt, int iterations, int keyLength);
 } // namespace jxc::crypto
