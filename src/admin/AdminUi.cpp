@@ -77,8 +77,11 @@ void showOutcome(QWidget *parent, const Outcome &outcome)
 
 void endForRestart(QDialog *dialog, const Outcome &outcome)
 {
-    if (outcome.ok())
+    if (outcome.ok()) {
         shell::WindowRegistry::instance().closeMainWindow();
+        for (QPushButton *b : dialog->findChildren<QPushButton *>())
+            b->setEnabled(false);
+    }
     showOutcome(dialog, outcome);
     if (outcome.ok())
         dialog->accept();
