@@ -141,15 +141,21 @@ protected:
         return true;
     }
 };
+
+// One filter of a kind on the application, however often it is asked for.
+template <class Filter> void installOnce(QApplication &app)
+{
+    static QPointer<Filter> filter;
+    if (filter)
+        return;
+    filter = new Filter(&app);
+    app.installEventFilter(filter);
+}
 } // namespace
 
 void installEnterPressesButtons(QApplication &app)
 {
-    static QPointer<EnterPressesButtons> filter;
-    if (filter)
-        return;
-    filter = new EnterPressesButtons(&app);
-    app.installEventFilter(filter);
+    installOnce<EnterPressesButtons>(app);
 }
 
 namespace
@@ -205,11 +211,7 @@ protected:
 
 void installSharedAccessKeysInTurn(QApplication &app)
 {
-    static QPointer<SharedAccessKeysInTurn> filter;
-    if (filter)
-        return;
-    filter = new SharedAccessKeysInTurn(&app);
-    app.installEventFilter(filter);
+    installOnce<SharedAccessKeysInTurn>(app);
 }
 
 QFont programFont()
