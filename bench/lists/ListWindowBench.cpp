@@ -130,9 +130,11 @@ bool coldBare = false;  // a child timing the bare side's first figures (Figures
 // period, the statements an opening ran), so it follows the click in a
 // cold-bare child too: there only the first bare paint is taken otherwise.
 WindowFigures measure(int runs, const std::function<void()> &click, const std::function<size_t()> &bare,
-                      const std::function<QWidget *()> &grid, const std::function<void()> &before = {})
+                      const std::function<ui::FlexGrid *()> &grid, const std::function<void()> &before = {})
 {
     WindowFigures f;
+    // The rows the grid shows under its header row.
+    const auto shown = [&] { return (long long)(grid()->rows() - 1); };
     f.click = f.bare = f.screen = 1e300;
     for (int i = 0; i < runs; ++i) {
         if (before)
@@ -146,6 +148,7 @@ WindowFigures measure(int runs, const std::function<void()> &click, const std::f
             size_t rows = 0;
             f.bare0 = timed([&] { rows = bare(); });
             f.rows = rows;
+            f.shown = shown();
             f.click0 = -1;
             f.screen = std::min(f.screen, screenPaintMs(grid()));
             continue;
@@ -157,6 +160,7 @@ WindowFigures measure(int runs, const std::function<void()> &click, const std::f
         size_t rows = 0;
         const double b = timed([&] { rows = bare(); });
         f.rows = rows;
+        f.shown = shown();
         if (i == 0) {
             f.click0 = c;
             f.bare0 = b;
@@ -211,7 +215,7 @@ int timeDocumentList(frames::DocumentListFrame *w, int index, int runs, db::Conn
             const auto st = w->listStatement();
             return bareStatement(kept.handle(), st.sql, st.params);
         },
-        [&] { return static_cast<QWidget *>(w->VSFlexGrid1); });
+        [&] { return w->VSFlexGrid1; });
     return report(w->windowTitle() + QLatin1Char(' ') + w->cmbmonth->itemText(index), f);
 }
 
@@ -337,7 +341,7 @@ int main(int argc, char **argv)
             }
             return goodsRows;
         },
-        [&] { return static_cast<QWidget *>(goodsList->VSFlexGrid1); },
+        [&] { return goodsList->VSFlexGrid1; },
         [&] {
             registry.close(goodsForm); // the next opening makes the window anew
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -365,7 +369,7 @@ int main(int argc, char **argv)
             const auto st = goods::goodsInCategory(key);
             return bareStatement(kept->handle(), st.sql, st.params);
         },
-        [&] { return static_cast<QWidget *>(goodsList->VSFlexGrid1); });
+        [&] { return goodsList->VSFlexGrid1; });
     missed += report("goods list 刷新", refreshed);
     registry.close(goodsForm);
     return missed > 0 ? 1 : 0;
