@@ -122,6 +122,26 @@ inline double median(std::vector<double> v)
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
+// What the process holds (VmRSS, MB) after its last window closed, beside
+// what it held before the first opened: held to kKeptTarget more.
+constexpr double kKeptTarget = 30;
+
+inline int printKept(double before, double after)
+{
+    const bool missed = after - before > kKeptTarget;
+    std::printf("memory after the last window closed: %.0f MB, %+.0f MB over the %.0f MB before the first opened; %s "
+                "(target +%.0f MB)\n",
+                after, after - before, before, missed ? "missed" : "met", kKeptTarget);
+    std::fflush(stdout);
+    return missed ? 1 : 0;
+}
+
+inline void printKeptForParent(double before, double after)
+{
+    std::printf("KEPT\t%.3f\t%.3f\n", before, after);
+    std::fflush(stdout);
+}
+
 // The time of a loop on the calling thread (ms), about 6 ms on this
 // machine's fast CPUs: a sum kept in memory, as a slow CPU is slow at
 // loads and stores (a chain of multiplications in registers runs as fast
@@ -177,6 +197,7 @@ inline int fromChildren(int processes, const QStringList &args, const char *firs
 {
     std::vector<QString> order;
     std::map<QString, std::vector<WindowFigures>> seen;
+    std::vector<double> keptBefore, keptAfter;
     cpu_set_t allowed;
     CPU_ZERO(&allowed);
     if (sched_getaffinity(0, sizeof allowed, &allowed) != 0)
@@ -196,6 +217,11 @@ inline int fromChildren(int processes, const QStringList &args, const char *firs
         }
         for (const QByteArray &line : child.readAllStandardOutput().split('\n')) {
             const QList<QByteArray> v = line.split('\t');
+            if (v.size() == 3 && v[0] == "KEPT") {
+                keptBefore.push_back(v[1].toDouble());
+                keptAfter.push_back(v[2].toDouble());
+                continue;
+            }
             if (v.size() != 12 || v[0] != "FIG") {
                 if (p == 0 && !line.isEmpty())
                     std::printf("%s\n", line.constData());
@@ -258,6 +284,14 @@ inline int fromChildren(int processes, const QStringList &args, const char *firs
             ++missed;
         }
         missed += printLine(m, withPeak);
+    }
+    if (!keptBefore.empty()) {
+        std::vector<double> added;
+        for (size_t i = 0; i < keptBefore.size(); ++i)
+            added.push_back(keptAfter[i] - keptBefore[i]);
+        std::printf("(of each process: the median; the most it kept %+.0f MB)\n",
+                    *std::max_element(added.begin(), added.end()));
+        missed += printKept(median(keptBefore), median(keptBefore) + median(added));
     }
     return missed;
 }

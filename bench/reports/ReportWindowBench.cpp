@@ -187,6 +187,7 @@ int main(int argc, char **argv)
     const auto kept = openBare(glmk::DataConnString());
 
     const bool oneYear = all.from.daysTo(all.to) < 366;
+    const double heldBefore = statusMb("VmRSS");
     if (!forParent)
         figures::printHeader("window", true);
     int missed = 0;
@@ -267,5 +268,11 @@ int main(int argc, char **argv)
         // deletes a closed window once the click that closed it returns.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+    QCoreApplication::processEvents(); // what runs once the last window is gone
+    const double heldAfter = statusMb("VmRSS");
+    if (forParent)
+        figures::printKeptForParent(heldBefore, heldAfter);
+    else
+        missed += figures::printKept(heldBefore, heldAfter);
     return missed > 0 ? 1 : 0;
 }

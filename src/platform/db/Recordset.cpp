@@ -30,6 +30,7 @@ constexpr size_t kKeptBytes = size_t(48) * 1024 * 1024;
 constexpr size_t kLargeBytes = 2 * 1024 * 1024;
 constexpr size_t kSmallBlocks = 4;
 const char kEmpty[] = "";
+constexpr size_t kMaxValueBytes = size_t(1) << 29;
 
 // Set once the cache is gone (snapshots that outlive it, such as those of
 // static objects, free their blocks directly).
@@ -127,6 +128,23 @@ void giveBlock(void *b, bool large)
 }
 } // namespace
 
+void Recordset::releaseKeptBlocks()
+{
+    if (cacheGone)
+        return;
+    BlockCache &c = blockCache();
+    std::vector<void *> small, large;
+    {
+        std::lock_guard lock(c.mutex);
+        small.swap(c.free);
+        large.swap(c.freeLarge);
+    }
+    for (void *b : small)
+        std::free(b);
+    for (void *b : large)
+        freeLarge(b);
+}
+
 Recordset::Data::~Data()
 {
     for (void *b : blocks)
@@ -180,8 +198,11 @@ Recordset::Cell *Recordset::Data::newRow()
 
 const char *Recordset::Data::keep(const char *bytes, size_t n)
 {
+    static_assert(sizeof(Cell) == 12);
     if (n == 0)
         return kEmpty;
+    if (n >= kMaxValueBytes) // more than a cell's length holds
+        throw std::bad_alloc();
     if (n > textLeft) {
         if (n > kBlockBytes / 4) {
             // A large value gets a block of its own; the current block stays in use.
@@ -234,6 +255,17 @@ Recordset Recordset::fromStatement(Statement &stmt, std::shared_ptr<Connection> 
         while (stmt.step()) {
         }
     } else {
+        // A sorted or grouped result repeats a text down its column (a
+        // partner's name on each of its lines, a goods name on its two
+        // rows): a text equal to the one a row or two above shares its
+        // bytes, which are never changed in place.
+        const Cell *above = nullptr, *twoAbove = nullptr;
+        const auto sameAbove = [&](int col, const char *bytes, size_t n) -> const char * {
+            for (const Cell *r : {above, twoAbove})
+                if (r && r[col].type == 3 && r[col].len == n && std::memcmp(r[col].p, bytes, n) == 0)
+                    return r[col].p;
+            return nullptr;
+        };
         while (stmt.step()) {
             Cell *row = d->newRow();
             for (int c = 0; c < cols; ++c) {
@@ -256,7 +288,9 @@ Recordset Recordset::fromStatement(Statement &stmt, std::shared_ptr<Connection> 
                     const int n = sqlite3_value_bytes(v);
                     cell.type = 3;
                     cell.len = quint32(n);
-                    cell.p = d->keep(p, size_t(n));
+                    cell.p = sameAbove(c, p, size_t(n));
+                    if (!cell.p)
+                        cell.p = d->keep(p, size_t(n));
                     break;
                 }
                 case SQLITE_BLOB: {
@@ -271,6 +305,8 @@ Recordset Recordset::fromStatement(Statement &stmt, std::shared_ptr<Connection> 
                     cell.type = 0;
                 }
             }
+            twoAbove = above;
+            above = row;
         }
     }
     rs.data_ = std::move(d);
@@ -408,9 +444,9 @@ void Recordset::store(Cell &c, const QVariant &v)
         return;
     case QMetaType::QByteArray: {
         QByteArray b = v.toByteArray();
+        c.p = data_->keep(b.constData(), size_t(b.size()));
         c.type = 4;
         c.len = quint32(b.size());
-        c.p = data_->keep(b.constData(), size_t(b.size()));
         return;
     }
     default: {
@@ -422,9 +458,9 @@ void Recordset::store(Cell &c, const QVariant &v)
         else
             s = v.toString();
         QByteArray b = s.toUtf8();
+        c.p = data_->keep(b.constData(), size_t(b.size()));
         c.type = 3;
         c.len = quint32(b.size());
-        c.p = data_->keep(b.constData(), size_t(b.size()));
     }
     }
 }
