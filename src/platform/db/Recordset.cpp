@@ -3,6 +3,8 @@
 #include "platform/db/Database.h"
 
 #include <atomic>
+#include <condition_variable>
+#include <thread>
 #include <cstdlib>
 #include <mutex>
 #include <cstring>
@@ -69,14 +71,66 @@ void freeLarge(void *b)
 #endif
 }
 
+// Large blocks a long result will take next, made ahead of it on a thread
+// of their own: the system clears a page as it is first touched, and on the
+// fill's thread that was most of what a first long fill cost beyond a
+// repeated one. Each large block taken asks for kAheadBlocks to be ready.
+constexpr size_t kAheadBlocks = 6;
+
 struct BlockCache {
     std::mutex mutex;
     std::vector<void *> free;
     std::vector<void *> freeLarge;
+    std::condition_variable wake;
+    std::thread maker;
+    size_t ahead = 0; // large blocks still to be made ahead
+    bool stop = false;
     size_t bytes() const { return free.size() * kBlockBytes + freeLarge.size() * kLargeBytes; }
+
+    // Called with the mutex held.
+    void askAhead()
+    {
+        ahead = kAheadBlocks > freeLarge.size() ? kAheadBlocks - freeLarge.size() : 0;
+        if (ahead == 0)
+            return;
+        if (!maker.joinable())
+            maker = std::thread([this] { makeAhead(); });
+        wake.notify_one();
+    }
+    void makeAhead()
+    {
+        std::unique_lock lock(mutex);
+        for (;;) {
+            wake.wait(lock, [this] { return stop || ahead > 0; });
+            if (stop)
+                return;
+            --ahead;
+            lock.unlock();
+            void *b = nullptr;
+            try {
+                b = newLarge();
+                for (size_t at = 0; at < kLargeBytes; at += 4096)
+                    static_cast<volatile char *>(b)[at] = 0;
+            } catch (const std::bad_alloc &) {
+                b = nullptr;
+            }
+            lock.lock();
+            if (b && bytes() < kKeptBytes && !stop)
+                freeLarge.push_back(b);
+            else if (b)
+                ::db::freeLarge(b);
+        }
+    }
     ~BlockCache()
     {
-        cacheGone = true;
+        {
+            std::lock_guard lock(mutex);
+            stop = true;
+            cacheGone = true;
+        }
+        wake.notify_one();
+        if (maker.joinable())
+            maker.join();
         for (void *b : free)
             std::free(b);
         for (void *b : freeLarge)
@@ -96,11 +150,15 @@ void *takeBlock(bool large)
         BlockCache &c = blockCache();
         std::lock_guard lock(c.mutex);
         std::vector<void *> &kept = large ? c.freeLarge : c.free;
+        void *b = nullptr;
         if (!kept.empty()) {
-            void *b = kept.back();
+            b = kept.back();
             kept.pop_back();
-            return b;
         }
+        if (large)
+            c.askAhead();
+        if (b)
+            return b;
     }
     if (large)
         return newLarge();
