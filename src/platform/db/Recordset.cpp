@@ -74,8 +74,10 @@ void freeLarge(void *b)
 // Large blocks a long result will take next, made ahead of it on a thread
 // of their own: the system clears a page as it is first touched, and on the
 // fill's thread that was most of what a first long fill cost beyond a
-// repeated one. Each large block taken asks for kAheadBlocks to be ready.
-constexpr size_t kAheadBlocks = 6;
+// repeated one. Each large block taken asks for kAheadBlocks to be ready
+// (the maker is far quicker than a fill), and a result read to its end asks
+// for no more: what was made and not taken is kept for the next.
+constexpr size_t kAheadBlocks = 3;
 
 struct BlockCache {
     std::mutex mutex;
@@ -96,6 +98,11 @@ struct BlockCache {
         if (!maker.joinable())
             maker = std::thread([this] { makeAhead(); });
         wake.notify_one();
+    }
+    void stopAhead()
+    {
+        std::lock_guard lock(mutex);
+        ahead = 0;
     }
     void makeAhead()
     {
@@ -366,6 +373,8 @@ Recordset Recordset::fromStatement(Statement &stmt, std::shared_ptr<Connection> 
             twoAbove = above;
             above = row;
         }
+        if (!d->largeBlocks.empty() && !cacheGone)
+            blockCache().stopAhead();
     }
     rs.data_ = std::move(d);
     rs.pos_ = 0;
