@@ -26,6 +26,10 @@
 // 9 ms on five CPUs, 16 ms on three), and a process stays where it starts.
 // Each child runs on the CPUs as fast as the fastest one is just before it
 // starts (a short loop timed on each), and the table says which.
+//
+// Both sides must read the same rows: a line gives the rows the window
+// showed from its statement beside the rows of the bare statement, and a
+// line where they differ counts as a missed target.
 #include <QByteArray>
 #include <QProcess>
 #include <QString>
@@ -41,7 +45,8 @@
 
 struct WindowFigures {
     QString what;
-    size_t rows = 0;
+    size_t rows = 0;      // the bare statement's rows
+    long long shown = -1; // the rows the window filled from its statement (-1: not counted)
     double click = 0, bare = 0, screen = 0, click0 = 0, bare0 = 0, screen0 = 0;
     double peakMb = -1;   // the process's peak memory, when measured
     double peakLimit = 0; // held to it when above 0
@@ -74,8 +79,8 @@ inline double firstRatio(const WindowFigures &f)
 
 inline void printHeader(const char *first, bool withPeak)
 {
-    std::printf("%s %8s %9s %9s %6s %6s %9s %9s %6s %6s %6s%s\n", padded(QString::fromLatin1(first), 28).constData(),
-                "rows", "click", "bare", "paint", "ratio", "first", "1st bare", "paint", "ratio", "stmt",
+    std::printf("%s %8s %9s %9s %9s %6s %6s %9s %9s %6s %6s %6s%s\n", padded(QString::fromLatin1(first), 28).constData(),
+                "rows", "bare rows", "click", "bare", "paint", "ratio", "first", "1st bare", "paint", "ratio", "stmt",
                 withPeak ? "  peak MB" : "");
     std::fflush(stdout);
 }
@@ -85,23 +90,29 @@ inline int printLine(const WindowFigures &f, bool withPeak)
 {
     const bool slow = ratio(f) > kTarget || firstRatio(f) > kTarget;
     const bool big = f.peakLimit > 0 && f.peakMb > f.peakLimit;
+    const bool differ = f.shown >= 0 && size_t(f.shown) != f.rows;
     QByteArray verdict = slow ? "missed (target 1.30)" : "met (target 1.30)";
     if (big)
         verdict += QByteArray("; missed (target ") + QByteArray::number(f.peakLimit, 'f', 0) + " MB)";
-    std::printf("%s %8zu %9.1f %9.1f %6.1f %6.2f %9.1f %9.1f %6.1f %6.2f %6.2f", padded(f.what, 28).constData(), f.rows,
-                f.click, f.bare, f.screen, ratio(f), f.click0, f.bare0, f.screen0, firstRatio(f), f.click / f.bare);
+    else if (f.peakLimit > 0)
+        verdict += QByteArray("; met (target ") + QByteArray::number(f.peakLimit, 'f', 0) + " MB)";
+    if (differ)
+        verdict += "; the window and the bare statement read different rows";
+    const QByteArray shown = f.shown < 0 ? QByteArray("-") : QByteArray::number(f.shown);
+    std::printf("%s %8s %9zu %9.1f %9.1f %6.1f %6.2f %9.1f %9.1f %6.1f %6.2f %6.2f", padded(f.what, 28).constData(), shown.constData(),
+                f.rows, f.click, f.bare, f.screen, ratio(f), f.click0, f.bare0, f.screen0, firstRatio(f), f.click / f.bare);
     if (withPeak)
         std::printf(" %8.0f", f.peakMb);
     std::printf("  %s\n", verdict.constData());
     std::fflush(stdout);
-    return slow || big ? 1 : 0;
+    return slow || big || differ ? 1 : 0;
 }
 
 // A child's line for its parent.
 inline void printForParent(const WindowFigures &f)
 {
-    std::printf("FIG\t%s\t%zu\t%.4f\t%.4f\t%.4f\t%.4f\t%.4f\t%.4f\t%.4f\t%.4f\n", f.what.toUtf8().constData(), f.rows,
-                f.click, f.bare, f.screen, f.click0, f.bare0, f.screen0, f.peakMb, f.peakLimit);
+    std::printf("FIG\t%s\t%zu\t%lld\t%.4f\t%.4f\t%.4f\t%.4f\t%.4f\t%.4f\t%.4f\t%.4f\n", f.what.toUtf8().constData(),
+                f.rows, f.shown, f.click, f.bare, f.screen, f.click0, f.bare0, f.screen0, f.peakMb, f.peakLimit);
     std::fflush(stdout);
 }
 
@@ -109,6 +120,26 @@ inline double median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// What the process holds (VmRSS, MB) after its last window closed, beside
+// what it held before the first opened: held to kKeptTarget more.
+constexpr double kKeptTarget = 30;
+
+inline int printKept(double before, double after)
+{
+    const bool missed = after - before > kKeptTarget;
+    std::printf("memory after the last window closed: %.0f MB, %+.0f MB over the %.0f MB before the first opened; %s "
+                "(target +%.0f MB)\n",
+                after, after - before, before, missed ? "missed" : "met", kKeptTarget);
+    std::fflush(stdout);
+    return missed ? 1 : 0;
+}
+
+inline void printKeptForParent(double before, double after)
+{
+    std::printf("KEPT\t%.3f\t%.3f\n", before, after);
+    std::fflush(stdout);
 }
 
 // The time of a loop on the calling thread (ms), about 6 ms on this
@@ -166,6 +197,7 @@ inline int fromChildren(int processes, const QStringList &args, const char *firs
 {
     std::vector<QString> order;
     std::map<QString, std::vector<WindowFigures>> seen;
+    std::vector<double> keptBefore, keptAfter;
     cpu_set_t allowed;
     CPU_ZERO(&allowed);
     if (sched_getaffinity(0, sizeof allowed, &allowed) != 0)
@@ -185,7 +217,12 @@ inline int fromChildren(int processes, const QStringList &args, const char *firs
         }
         for (const QByteArray &line : child.readAllStandardOutput().split('\n')) {
             const QList<QByteArray> v = line.split('\t');
-            if (v.size() != 11 || v[0] != "FIG") {
+            if (v.size() == 3 && v[0] == "KEPT") {
+                keptBefore.push_back(v[1].toDouble());
+                keptAfter.push_back(v[2].toDouble());
+                continue;
+            }
+            if (v.size() != 12 || v[0] != "FIG") {
                 if (p == 0 && !line.isEmpty())
                     std::printf("%s\n", line.constData());
                 continue;
@@ -193,14 +230,15 @@ inline int fromChildren(int processes, const QStringList &args, const char *firs
             WindowFigures f;
             f.what = QString::fromUtf8(v[1]);
             f.rows = v[2].toULongLong();
-            f.click = v[3].toDouble();
-            f.bare = v[4].toDouble();
-            f.screen = v[5].toDouble();
-            f.click0 = v[6].toDouble();
-            f.bare0 = v[7].toDouble();
-            f.screen0 = v[8].toDouble();
-            f.peakMb = v[9].toDouble();
-            f.peakLimit = v[10].toDouble();
+            f.shown = v[3].toLongLong();
+            f.click = v[4].toDouble();
+            f.bare = v[5].toDouble();
+            f.screen = v[6].toDouble();
+            f.click0 = v[7].toDouble();
+            f.bare0 = v[8].toDouble();
+            f.screen0 = v[9].toDouble();
+            f.peakMb = v[10].toDouble();
+            f.peakLimit = v[11].toDouble();
             if (!seen.count(f.what))
                 order.push_back(f.what);
             seen[f.what].push_back(f);
@@ -226,6 +264,7 @@ inline int fromChildren(int processes, const QStringList &args, const char *firs
             return median(v);
         };
         WindowFigures m = all.front();
+        bool differ = false;
         m.click = of(&WindowFigures::click, any);
         m.bare = of(&WindowFigures::bare, any);
         m.screen = of(&WindowFigures::screen, any);
@@ -233,10 +272,26 @@ inline int fromChildren(int processes, const QStringList &args, const char *firs
         m.bare0 = of(&WindowFigures::bare0, coldBare);
         m.screen0 = of(&WindowFigures::screen0, coldBare);
         for (const WindowFigures &f : all) {
+            // Rows that differ in any process show.
+            if (f.rows != m.rows || f.shown != m.shown)
+                differ = true;
             m.rows = std::max(m.rows, f.rows);
+            m.shown = std::max(m.shown, f.shown);
             m.peakMb = std::max(m.peakMb, f.peakMb);
         }
+        if (differ) {
+            std::printf("%s: the processes read different rows\n", what.toUtf8().constData());
+            ++missed;
+        }
         missed += printLine(m, withPeak);
+    }
+    if (!keptBefore.empty()) {
+        std::vector<double> added;
+        for (size_t i = 0; i < keptBefore.size(); ++i)
+            added.push_back(keptAfter[i] - keptBefore[i]);
+        std::printf("(of each process: the median; the most it kept %+.0f MB)\n",
+                    *std::max_element(added.begin(), added.end()));
+        missed += printKept(median(keptBefore), median(keptBefore) + median(added));
     }
     return missed;
 }

@@ -126,26 +126,35 @@ bool coldBare = false;  // a child timing the bare side's first figures (Figures
 // `click` and `bare` alternate `runs` times, each click after an untimed
 // `before`; the first pair is the cold one. After each click, untimed, the
 // screen it filled is painted bare (`grid` the grid shown), after the first
-// with its texts laid out anew. The bare side is what the click chose (the
-// period, the statements an opening ran), so it follows the click in a
-// cold-bare child too: there only the first bare paint is taken otherwise.
+// with its texts laid out anew. Where the bare side is known before the
+// click (`bareKnown`: a list's statement for the period it chooses), a
+// cold-bare child runs it first, cold, as the click runs it cold in the
+// others; the statements an opening ran are known only after it, so there
+// the bare side follows the click and only the first bare paint is cold.
 WindowFigures measure(int runs, const std::function<void()> &click, const std::function<size_t()> &bare,
-                      const std::function<QWidget *()> &grid, const std::function<void()> &before = {})
+                      const std::function<ui::FlexGrid *()> &grid, const std::function<void()> &before = {},
+                      bool bareKnown = false)
 {
     WindowFigures f;
+    // The rows the grid shows under its header row.
+    const auto shown = [&] { return (long long)(grid()->rows() - 1); };
     f.click = f.bare = f.screen = 1e300;
     for (int i = 0; i < runs; ++i) {
         if (before)
             before();
         if (i == 0 && coldBare) { // the bare side's first figures, cold (Figures.h)
+            size_t rows = 0;
+            if (bareKnown)
+                f.bare0 = timed([&] { rows = bare(); });
             {
                 GridPaintEater cellsLeft;
                 click();
             }
             f.screen0 = screenPaintMs(grid(), true);
-            size_t rows = 0;
-            f.bare0 = timed([&] { rows = bare(); });
+            if (!bareKnown)
+                f.bare0 = timed([&] { rows = bare(); });
             f.rows = rows;
+            f.shown = shown();
             f.click0 = -1;
             f.screen = std::min(f.screen, screenPaintMs(grid()));
             continue;
@@ -157,6 +166,7 @@ WindowFigures measure(int runs, const std::function<void()> &click, const std::f
         size_t rows = 0;
         const double b = timed([&] { rows = bare(); });
         f.rows = rows;
+        f.shown = shown();
         if (i == 0) {
             f.click0 = c;
             f.bare0 = b;
@@ -208,10 +218,14 @@ int timeDocumentList(frames::DocumentListFrame *w, int index, int runs, db::Conn
             paintedAfterClick(w->VSFlexGrid1, gridPaints);
         },
         [&] {
+            // The statement of the period chosen, as the month box's choice
+            // makes it, whether or not the click has run yet.
+            const QString shown = std::exchange(w->cmbmonthTag, QString::number(index < 12 ? index + 1 : 0));
             const auto st = w->listStatement();
+            w->cmbmonthTag = shown;
             return bareStatement(kept.handle(), st.sql, st.params);
         },
-        [&] { return static_cast<QWidget *>(w->VSFlexGrid1); });
+        [&] { return w->VSFlexGrid1; }, {}, true);
     return report(w->windowTitle() + QLatin1Char(' ') + w->cmbmonth->itemText(index), f);
 }
 
@@ -337,7 +351,7 @@ int main(int argc, char **argv)
             }
             return goodsRows;
         },
-        [&] { return static_cast<QWidget *>(goodsList->VSFlexGrid1); },
+        [&] { return goodsList->VSFlexGrid1; },
         [&] {
             registry.close(goodsForm); // the next opening makes the window anew
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -365,7 +379,7 @@ int main(int argc, char **argv)
             const auto st = goods::goodsInCategory(key);
             return bareStatement(kept->handle(), st.sql, st.params);
         },
-        [&] { return static_cast<QWidget *>(goodsList->VSFlexGrid1); });
+        [&] { return goodsList->VSFlexGrid1; });
     missed += report("goods list 刷新", refreshed);
     registry.close(goodsForm);
     return missed > 0 ? 1 : 0;

@@ -167,6 +167,7 @@ int main(int argc, char **argv)
     const auto kept = openBare(glmk::DataConnString());
 
     const bool oneYear = all.from.daysTo(all.to) < 366;
+    const double heldBefore = statusMb("VmRSS");
     if (!forParent)
         figures::printHeader("window", true);
     int missed = 0;
@@ -191,12 +192,15 @@ int main(int argc, char **argv)
         if (w->dtpjzrq)
             w->dtpjzrq->setDate(all.to);
         QCoreApplication::processEvents(); // the dates' own repaint is not the click's
+        // The bare side binds what the window binds: its own choices as it
+        // opened (its first document kind, say) over the dates set.
+        const reports::FilterValues chosen = w->filterValues();
         size_t rows = 0;
         double c = 1e300, b = 1e300, c0 = 0, b0 = 0, screen = 1e300, screen0 = 0;
         for (int i = 0; i < 4; ++i) {
             if (i == 0 && coldBare) { // the bare side's first figures, cold (Figures.h)
                 auto t0 = std::chrono::steady_clock::now();
-                rows = bareReport(kept->handle(), *def, all);
+                rows = bareReport(kept->handle(), *def, chosen);
                 b0 = msSince(t0);
                 {
                     GridPaintEater cellsLeft;
@@ -218,7 +222,7 @@ int main(int argc, char **argv)
                 screen0 = screenPaintMs(w->shownGrid(), true);
             screen = std::min(screen, screenPaintMs(w->shownGrid()));
             t0 = std::chrono::steady_clock::now();
-            rows = bareReport(kept->handle(), *def, all);
+            rows = bareReport(kept->handle(), *def, chosen);
             const double tb = msSince(t0);
             if (i == 0) {
                 c0 = tc;
@@ -231,8 +235,8 @@ int main(int argc, char **argv)
         struct rusage use = {};
         getrusage(RUSAGE_SELF, &use);
         const double peakMb = double(use.ru_maxrss) / 1024.0;
-        const WindowFigures f{QString::fromLatin1(form), rows, c, b, screen, c0, b0, screen0, peakMb,
-                              oneYear ? 200.0 : 0.0};
+        WindowFigures f{QString::fromLatin1(form), rows, w->table().statementRows(), c, b, screen, c0, b0, screen0,
+                        peakMb, oneYear ? 200.0 : 0.0};
         if (forParent)
             figures::printForParent(f);
         else
@@ -244,5 +248,11 @@ int main(int argc, char **argv)
         // deletes a closed window once the click that closed it returns.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+    QCoreApplication::processEvents(); // what runs once the last window is gone
+    const double heldAfter = statusMb("VmRSS");
+    if (forParent)
+        figures::printKeptForParent(heldBefore, heldAfter);
+    else
+        missed += figures::printKept(heldBefore, heldAfter);
     return missed > 0 ? 1 : 0;
 }

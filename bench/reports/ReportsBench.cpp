@@ -238,21 +238,21 @@ int main(int argc, char **argv)
     // both alike; the first run of each is reported apart (cold), the rest
     // by their best.
     const auto kept = openBare(glmk::DataConnString());
-    std::printf("%-26s %9s %10s %10s %6s %10s %10s %6s\n", "report", "rows", "engine ms", "bare ms", "ratio",
+    std::printf("%-26s %9s %9s %10s %10s %6s %10s %10s %6s\n", "report", "rows", "bare rows", "engine ms", "bare ms", "ratio",
                 "first eng", "first bare", "ratio");
     int missed = 0;
     for (const char *form : forms) {
         if (!chosen.empty() && std::find(chosen.begin(), chosen.end(), QByteArray(form)) == chosen.end())
             continue;
         const reports::ReportDef *def = reports::findReport(QString::fromLatin1(form));
-        size_t rows = 0;
+        size_t rows = 0, bareRows = 0;
         double e = 1e300, b = 1e300, e0 = 0, b0 = 0;
         for (int i = 0; i < 4; ++i) {
             auto t0 = std::chrono::steady_clock::now();
-            rows = reports::runReport(*def, all).table.rows.size();
+            rows = size_t(reports::runReport(*def, all).table.statementRows());
             const double te = msSince(t0);
             t0 = std::chrono::steady_clock::now();
-            bareReport(kept->handle(), *def, all);
+            bareRows = bareReport(kept->handle(), *def, all);
             const double tb = msSince(t0);
             if (i == 0) {
                 e0 = te;
@@ -262,9 +262,11 @@ int main(int argc, char **argv)
                 b = std::min(b, tb);
             }
         }
-        std::printf("%-26s %9zu %10.1f %10.1f %6.2f %10.1f %10.1f %6.2f%s\n", form, rows, e, b, e / b, e0, b0,
-                    e0 / b0, e / b > 1.3 ? "  missed (target 1.30)" : "");
-        missed += e / b > 1.3 ? 1 : 0;
+        const bool differ = rows != bareRows;
+        std::printf("%-26s %9zu %9zu %10.1f %10.1f %6.2f %10.1f %10.1f %6.2f%s%s\n", form, rows, bareRows, e, b, e / b,
+                    e0, b0, e0 / b0, e / b > 1.3 ? "  missed (target 1.30)" : "",
+                    differ ? "  the engine and the bare statement read different rows" : "");
+        missed += e / b > 1.3 || differ ? 1 : 0;
     }
     return missed > 0 ? 1 : 0;
 }

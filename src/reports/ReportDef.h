@@ -131,6 +131,8 @@ struct ReportTable {
         return k < 0 ? QString() : rows[size_t(row)].cells[size_t(k)];
     }
     int dataRows() const;
+    // The rows the statement gave, before a hook or the totals added any.
+    int statementRows() const;
 };
 
 struct ReportResult {

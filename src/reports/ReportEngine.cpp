@@ -178,6 +178,11 @@ struct ReportValues {
     }
 };
 
+int ReportTable::statementRows() const
+{
+    return values ? values->rs.recordCount() : 0;
+}
+
 ReportCells::ReportCells(const ReportValues *values, int row, bool mergeIds)
     : values_(values), row_(row), mergeIds_(mergeIds)
 {

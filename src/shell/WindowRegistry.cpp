@@ -1,5 +1,6 @@
 #include "shell/WindowRegistry.h"
 
+#include "platform/core/Memory.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/MdiFrames.h"
 #include "platform/ui/ShownBeforeFilled.h"
@@ -54,8 +55,13 @@ QWidget *WindowRegistry::create(Entry &entry)
     QWidget *w = entry.factory ? entry.factory() : nullptr;
     if (!w)
         return nullptr;
-    // Closing a window unloads it; the next opening loads it afresh.
+    // Closing a window unloads it; the next opening loads it afresh. What
+    // its rows took goes back to the system once it is gone.
     w->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(w, &QObject::destroyed, [] {
+        if (QCoreApplication *app = QCoreApplication::instance())
+            QMetaObject::invokeMethod(app, [] { jxc::memory::giveBackFreedMemory(); }, Qt::QueuedConnection);
+    });
     return w;
 }
 

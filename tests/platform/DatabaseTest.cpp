@@ -103,6 +103,38 @@ TEST_F(DbTest, LongSnapshotKeepsEveryValueAsStored)
     }
 }
 
+TEST_F(DbTest, TextsRepeatedDownAColumnReadAsStoredAndChangeAlone)
+{
+    // Equal texts a row and two rows apart, texts of one length that differ,
+    // an empty text beside a Null.
+    Recordset rs = conn->query(QStringLiteral(
+        "SELECT column1 AS a, column2 AS b FROM (VALUES ('啤酒', '销售'), ('啤酒', '退货'), ('可乐', '销售'), "
+        "('啤酒', '退货'), ('雪碧', 'ab'), ('雪碧', 'ac'), ('', 'ac'), (NULL, ''), ('', NULL))"));
+    const std::vector<std::pair<QVariant, QVariant>> stored = {
+        {QStringLiteral("啤酒"), QStringLiteral("销售")}, {QStringLiteral("啤酒"), QStringLiteral("退货")},
+        {QStringLiteral("可乐"), QStringLiteral("销售")}, {QStringLiteral("啤酒"), QStringLiteral("退货")},
+        {QStringLiteral("雪碧"), QStringLiteral("ab")},   {QStringLiteral("雪碧"), QStringLiteral("ac")},
+        {QStringLiteral(""), QStringLiteral("ac")},       {QVariant(), QStringLiteral("")},
+        {QStringLiteral(""), QVariant()}};
+    ASSERT_EQ(rs.recordCount(), int(stored.size()));
+    for (size_t r = 0; r < stored.size(); ++r) {
+        rs.setAbsolutePosition(int(r) + 1);
+        EXPECT_EQ(rs.value(0), stored[r].first) << r;
+        EXPECT_EQ(rs.value(1), stored[r].second) << r;
+        EXPECT_EQ(rs.isNullAt(0), stored[r].first.isNull()) << r;
+        EXPECT_EQ(rs.isNullAt(1), stored[r].second.isNull()) << r;
+    }
+    // A changed cell changes that row alone, however its text was kept.
+    rs.setAbsolutePosition(2);
+    rs.setValue(QStringLiteral("a"), QStringLiteral("果汁"));
+    rs.setAbsolutePosition(1);
+    EXPECT_EQ(rs.textAt(0), QStringLiteral("啤酒"));
+    rs.setAbsolutePosition(4);
+    EXPECT_EQ(rs.textAt(0), QStringLiteral("啤酒"));
+    rs.setAbsolutePosition(2);
+    EXPECT_EQ(rs.textAt(0), QStringLiteral("果汁"));
+}
+
 TEST_F(DbTest, FindMovesToMatchOrEof)
 {
     Recordset rs = conn->query(QStringLiteral("SELECT * FROM ckglb ORDER BY id"));

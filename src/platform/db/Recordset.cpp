@@ -3,6 +3,8 @@
 #include "platform/db/Database.h"
 
 #include <atomic>
+#include <condition_variable>
+#include <thread>
 #include <cstdlib>
 #include <mutex>
 #include <cstring>
@@ -30,6 +32,7 @@ constexpr size_t kKeptBytes = size_t(48) * 1024 * 1024;
 constexpr size_t kLargeBytes = 2 * 1024 * 1024;
 constexpr size_t kSmallBlocks = 4;
 const char kEmpty[] = "";
+constexpr size_t kMaxValueBytes = size_t(1) << 29;
 
 // Set once the cache is gone (snapshots that outlive it, such as those of
 // static objects, free their blocks directly).
@@ -68,14 +71,73 @@ void freeLarge(void *b)
 #endif
 }
 
+// Large blocks a long result will take next, made ahead of it on a thread
+// of their own: the system clears a page as it is first touched, and on the
+// fill's thread that was most of what a first long fill cost beyond a
+// repeated one. Each large block taken asks for kAheadBlocks to be ready
+// (the maker is far quicker than a fill), and a result read to its end asks
+// for no more: what was made and not taken is kept for the next.
+constexpr size_t kAheadBlocks = 3;
+
 struct BlockCache {
     std::mutex mutex;
     std::vector<void *> free;
     std::vector<void *> freeLarge;
+    std::condition_variable wake;
+    std::thread maker;
+    size_t ahead = 0; // large blocks still to be made ahead
+    bool stop = false;
     size_t bytes() const { return free.size() * kBlockBytes + freeLarge.size() * kLargeBytes; }
+
+    // Called with the mutex held.
+    void askAhead()
+    {
+        ahead = kAheadBlocks > freeLarge.size() ? kAheadBlocks - freeLarge.size() : 0;
+        if (ahead == 0)
+            return;
+        if (!maker.joinable())
+            maker = std::thread([this] { makeAhead(); });
+        wake.notify_one();
+    }
+    void stopAhead()
+    {
+        std::lock_guard lock(mutex);
+        ahead = 0;
+    }
+    void makeAhead()
+    {
+        std::unique_lock lock(mutex);
+        for (;;) {
+            wake.wait(lock, [this] { return stop || ahead > 0; });
+            if (stop)
+                return;
+            --ahead;
+            lock.unlock();
+            void *b = nullptr;
+            try {
+                b = newLarge();
+                for (size_t at = 0; at < kLargeBytes; at += 4096)
+                    static_cast<volatile char *>(b)[at] = 0;
+            } catch (const std::bad_alloc &) {
+                b = nullptr;
+            }
+            lock.lock();
+            if (b && bytes() < kKeptBytes && !stop)
+                freeLarge.push_back(b);
+            else if (b)
+                ::db::freeLarge(b);
+        }
+    }
     ~BlockCache()
     {
-        cacheGone = true;
+        {
+            std::lock_guard lock(mutex);
+            stop = true;
+            cacheGone = true;
+        }
+        wake.notify_one();
+        if (maker.joinable())
+            maker.join();
         for (void *b : free)
             std::free(b);
         for (void *b : freeLarge)
@@ -95,11 +157,15 @@ void *takeBlock(bool large)
         BlockCache &c = blockCache();
         std::lock_guard lock(c.mutex);
         std::vector<void *> &kept = large ? c.freeLarge : c.free;
+        void *b = nullptr;
         if (!kept.empty()) {
-            void *b = kept.back();
+            b = kept.back();
             kept.pop_back();
-            return b;
         }
+        if (large)
+            c.askAhead();
+        if (b)
+            return b;
     }
     if (large)
         return newLarge();
@@ -126,6 +192,23 @@ void giveBlock(void *b, bool large)
     large ? freeLarge(b) : std::free(b);
 }
 } // namespace
+
+void Recordset::releaseKeptBlocks()
+{
+    if (cacheGone)
+        return;
+    BlockCache &c = blockCache();
+    std::vector<void *> small, large;
+    {
+        std::lock_guard lock(c.mutex);
+        small.swap(c.free);
+        large.swap(c.freeLarge);
+    }
+    for (void *b : small)
+        std::free(b);
+    for (void *b : large)
+        freeLarge(b);
+}
 
 Recordset::Data::~Data()
 {
@@ -180,8 +263,11 @@ Recordset::Cell *Recordset::Data::newRow()
 
 const char *Recordset::Data::keep(const char *bytes, size_t n)
 {
+    static_assert(sizeof(Cell) == 12);
     if (n == 0)
         return kEmpty;
+    if (n >= kMaxValueBytes) // more than a cell's length holds
+        throw std::bad_alloc();
     if (n > textLeft) {
         if (n > kBlockBytes / 4) {
             // A large value gets a block of its own; the current block stays in use.
@@ -234,6 +320,17 @@ Recordset Recordset::fromStatement(Statement &stmt, std::shared_ptr<Connection> 
         while (stmt.step()) {
         }
     } else {
+        // A sorted or grouped result repeats a text down its column (a
+        // partner's name on each of its lines, a goods name on its two
+        // rows): a text equal to the one a row or two above shares its
+        // bytes, which are never changed in place.
+        const Cell *above = nullptr, *twoAbove = nullptr;
+        const auto sameAbove = [&](int col, const char *bytes, size_t n) -> const char * {
+            for (const Cell *r : {above, twoAbove})
+                if (r && r[col].type == 3 && r[col].len == n && std::memcmp(r[col].p, bytes, n) == 0)
+                    return r[col].p;
+            return nullptr;
+        };
         while (stmt.step()) {
             Cell *row = d->newRow();
             for (int c = 0; c < cols; ++c) {
@@ -256,7 +353,9 @@ Recordset Recordset::fromStatement(Statement &stmt, std::shared_ptr<Connection> 
                     const int n = sqlite3_value_bytes(v);
                     cell.type = 3;
                     cell.len = quint32(n);
-                    cell.p = d->keep(p, size_t(n));
+                    cell.p = sameAbove(c, p, size_t(n));
+                    if (!cell.p)
+                        cell.p = d->keep(p, size_t(n));
                     break;
                 }
                 case SQLITE_BLOB: {
@@ -271,7 +370,11 @@ Recordset Recordset::fromStatement(Statement &stmt, std::shared_ptr<Connection> 
                     cell.type = 0;
                 }
             }
+            twoAbove = above;
+            above = row;
         }
+        if (!d->largeBlocks.empty() && !cacheGone)
+            blockCache().stopAhead();
     }
     rs.data_ = std::move(d);
     rs.pos_ = 0;
@@ -408,9 +511,9 @@ void Recordset::store(Cell &c, const QVariant &v)
         return;
     case QMetaType::QByteArray: {
         QByteArray b = v.toByteArray();
+        c.p = data_->keep(b.constData(), size_t(b.size()));
         c.type = 4;
         c.len = quint32(b.size());
-        c.p = data_->keep(b.constData(), size_t(b.size()));
         return;
     }
     default: {
@@ -422,9 +525,9 @@ void Recordset::store(Cell &c, const QVariant &v)
         else
             s = v.toString();
         QByteArray b = s.toUtf8();
+        c.p = data_->keep(b.constData(), size_t(b.size()));
         c.type = 3;
         c.len = quint32(b.size());
-        c.p = data_->keep(b.constData(), size_t(b.size()));
     }
     }
 }

@@ -79,12 +79,18 @@ public:
     // The table rows are written back to, or empty when not known.
     QString baseTable() const;
 
+    // Frees the blocks kept from snapshots that are gone (they are kept for
+    // the next snapshot to fill).
+    static void releaseKeptBlocks();
+
 private:
-    // A cell is 16 bytes; text and blob bytes live in the arena blocks of the
-    // snapshot, whose addresses never move.
-    struct Cell {
-        quint8 type = 0; // 0 null, 1 integer, 2 real, 3 text, 4 blob
-        quint32 len = 0;
+    // A cell is 12 bytes (a long report keeps hundreds of thousands of rows
+    // of them; its value is read unaligned, which costs nothing here); text
+    // and blob bytes live in the arena blocks of the snapshot, whose
+    // addresses never move.
+    struct __attribute__((packed, aligned(4))) Cell {
+        quint32 type : 3 = 0; // 0 null, 1 integer, 2 real, 3 text, 4 blob
+        quint32 len : 29 = 0;
         union {
             qint64 i;
             double d;
