@@ -107,6 +107,13 @@ const Case kCases[] = {
       {New, {K::PurchaseReceipt, {{1, 10, 20}}}, 0, "10.0000 15.0000", 10},
       {New, {K::SalesIssue, {{0, 9, 30}, {1, 15, 30}}}, 0, "10.0000 15.0000", 1},
       {Edit, {K::PurchaseReceipt, {{0, 10, 12}, {1, 10, 10}}}, 0, "12.0000 15.0000", 1}}},
+    // The walk gives the last line's new price to the one unit left; a raw
+    // comparison within a millionth of the document's worth took the retyped
+    // price for the stored one.
+    {"a price retyped by its last decimal on a receipt worth a million",
+     {{New, {K::PurchaseReceipt, {{0, 100000, 10}, {0, 1, 10}}}, 0, "10.0000", 100001},
+      {New, {K::SalesIssue, {{0, 100000, 12}}}, 0, "10.0000", 1},
+      {Edit, {K::PurchaseReceipt, {{0, 100000, 10}, {0, 1, 10.0001}}}, 0, "10.0001", 1}}},
     {"a sale edited moves stock, never the price",
      {{New, {K::PurchaseReceipt, {{0, 10, 10}}}, 0, "10.0000", 10},
       {New, {K::SalesIssue, {{0, 4, 15}}}, 0, "10.0000", 6},
