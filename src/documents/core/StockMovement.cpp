@@ -131,8 +131,18 @@ void EditedStock::apply()
 {
     for (const auto &[id, m] : items_) {
         auto [q, p] = stock_.read(id);
-        if (!m.total || same(m))
+        if (!m.total)
             continue;
+        if (same(m)) {
+            // Equal only after rounding, the stock still takes what rounding
+            // hid, as its warehouse rows do.
+            double moved = 0;
+            for (const Sum &s : m.sums)
+                moved += s.quantity[1] - s.quantity[0];
+            if (std::abs(moved) >= kNearZero)
+                stock_.set(id, q + moved, p);
+            continue;
+        }
         const auto step = [&](const Movement &v, double moved) {
             if (v.averaged)
                 p = movedPrice(p, q, moved, v.unitPrice);

@@ -56,7 +56,8 @@ private:
 // warehouse they name) keeps its stock and price, so an unchanged save is
 // the identity and a document moved to another warehouse moves no price.
 // The sums are compared after rounding to the session's quantity and amount
-// decimals. Warehouse rows move by the difference of the two forms.
+// decimals; what the rounding hid still moves the stock, never the price.
+// Warehouse rows move by the difference of the two forms.
 class EditedStock {
 public:
     EditedStock(db::Connection &conn, AveragedStock::Item item, QString missingWord, const Session &session);

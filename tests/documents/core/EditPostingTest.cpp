@@ -189,6 +189,30 @@ TEST_F(EditPosting, AnEditTakesTheStoredLinesBackAndPostsTheNewOnesMovementByMov
     }
 }
 
+// A loss stored with more quantity decimals than the session now keeps (the
+// setting was lowered since) is moved to another warehouse with its quantity
+// as the window shows it: equal after rounding, and the total stock still
+// moves as its rows do.
+TEST_F(EditPosting, AnEditEqualOnlyAfterRoundingKeepsTheTotalStockTheSumOfItsRows)
+{
+    const qint64 x = world.goods[0];
+    openStock(x, world.warehouses[0], 20, 10);
+    const DocumentKind &loss = kind(KindId::GoodsLoss);
+    const Result r = save(*conn, loss, draft(loss, {{x, 10.4, 0, {}}}), 0, session);
+    ASSERT_TRUE(r.ok()) << r.message.toStdString();
+    Session integral = session;
+    integral.quantityDecimals = 0;
+    Draft d = draft(loss, {{x, 10, 0, {}}});
+    d.ckid = world.warehouses[1];
+    d.djh = text(QStringLiteral("SELECT djh FROM bsbyb WHERE id=?"), {r.id});
+    ASSERT_TRUE(save(*conn, loss, d, r.id, integral).ok());
+    EXPECT_DOUBLE_EQ(kcsl(world.warehouses[0], x), 20);
+    EXPECT_DOUBLE_EQ(kcsl(world.warehouses[1], x), -10);
+    EXPECT_DOUBLE_EQ(dqsl(x), 10);
+    EXPECT_DOUBLE_EQ(pjjj(x), 10);
+    expectLedger();
+}
+
 // A line that sold nothing still records its price as the latest sale price.
 TEST_F(EditPosting, ASalesLineOfQuantityZeroSetsTheLatestSalePrice)
 {

@@ -74,8 +74,16 @@ public:
             const bool isGoods = figures == &goods;
             for (auto &[id, f] : *figures) {
                 const auto mine = [&](const Movement &m) { return m.item == id && m.goods == isGoods; };
-                if (same(taken, posted, mine, quantityDecimals_, amountDecimals_))
+                if (same(taken, posted, mine, quantityDecimals_, amountDecimals_)) {
+                    // What the rounding hid still moves the stock.
+                    for (const Movement &m : taken)
+                        if (mine(m))
+                            f.q -= m.moved;
+                    for (const Movement &m : posted)
+                        if (mine(m))
+                            f.q += m.moved;
                     continue;
+                }
                 for (const Movement &m : taken)
                     if (mine(m))
                         step(f, -m.moved, m.price, m.averaged);
