@@ -3,7 +3,6 @@
 #include "admin/AdminUi.h"
 #include "admin/Backup.h"
 #include "platform/ui/Dialogs.h"
-#include "shell/WindowRegistry.h"
 
 #include <QFileInfo>
 #include <QGroupBox>
@@ -70,10 +69,7 @@ void frmxtgl_sjhf::cmdhf_Click()
                    ui::Icon::Question) != ui::Answer::Yes)
         return;
     const Outcome o = backup::restore(plan);
-    // The main window shows the data replaced: it goes before the message.
-    if (o.ok())
-        shell::WindowRegistry::instance().closeMainWindow();
-    showOutcome(this, o);
+    endForRestart(this, o);
 }
 
 void frmxtgl_sjhf::cmdtc_Click()
