@@ -12,7 +12,7 @@ namespace reports
 namespace
 {
 
-const char *const kRange = "ywrq >= ?1 AND ywrq < date(?2, '+1 day')";
+const char *const kRange = "ywrq >= ?1 AND ywrq < ?17";
 
 QString inRange(const char *alias)
 {
@@ -32,7 +32,7 @@ bool profitClosingRows(const ReportDef &def, const FilterValues &f, ReportTable 
     try {
         const QVariantList v = bindValues(f);
         const QVariant sum = glmk::OpenData()->scalar(
-            QStringLiteral("SELECT SUM(hjje) FROM qtszb WHERE ywrq >= ? AND ywrq < date(?, '+1 day')"), {v[0], v[1]});
+            QStringLiteral("SELECT SUM(hjje) FROM qtszb WHERE ywrq >= ? AND ywrq < ?"), {v[0], v[16]});
         other = sum.toDouble();
     } catch (const std::exception &e) {
         *error = QString::fromUtf8(e.what());
@@ -227,12 +227,12 @@ std::unique_ptr<ReportDef> debtSummary(const Debt &d, const char *form, const ch
         " UNION ALL SELECT dwid, ywrq, 0, 0, 0, fkje, 0 FROM {V}),"
         " a AS (SELECT dw,"
         "  SUM(CASE WHEN d < ?1 THEN a_in - a_out - a_hs - a_paid + a_open"
-        "      WHEN d < date(?2, '+1 day') THEN a_open ELSE 0 END) AS qc,"
-        "  SUM(CASE WHEN d >= ?1 AND d < date(?2, '+1 day') THEN a_in ELSE 0 END) AS v_in,"
-        "  SUM(CASE WHEN d >= ?1 AND d < date(?2, '+1 day') THEN a_out ELSE 0 END) AS v_out,"
-        "  SUM(CASE WHEN d >= ?1 AND d < date(?2, '+1 day') THEN a_hs ELSE 0 END) AS v_hs,"
-        "  SUM(CASE WHEN d >= ?1 AND d < date(?2, '+1 day') THEN a_paid ELSE 0 END) AS v_paid,"
-        "  COUNT(CASE WHEN d >= ?1 AND d < date(?2, '+1 day') THEN 1 END) AS n"
+        "      WHEN d < ?17 THEN a_open ELSE 0 END) AS qc,"
+        "  SUM(CASE WHEN d >= ?1 AND d < ?17 THEN a_in ELSE 0 END) AS v_in,"
+        "  SUM(CASE WHEN d >= ?1 AND d < ?17 THEN a_out ELSE 0 END) AS v_out,"
+        "  SUM(CASE WHEN d >= ?1 AND d < ?17 THEN a_hs ELSE 0 END) AS v_hs,"
+        "  SUM(CASE WHEN d >= ?1 AND d < ?17 THEN a_paid ELSE 0 END) AS v_paid,"
+        "  COUNT(CASE WHEN d >= ?1 AND d < ?17 THEN 1 END) AS n"
         "  FROM mv GROUP BY dw) "
         "SELECT w.id AS dwid, w.dwbh, w.dwmc, a.qc AS {QC}, a.v_in AS {IN_}, a.v_out AS {OUT_}, a.v_hs AS {HS}, "
         "round(a.v_in, ?12) - round(a.v_out, ?12) - round(a.v_hs, ?12) AS {BQ}, a.v_paid AS {PAID}, w.qkje "
@@ -259,7 +259,7 @@ std::unique_ptr<ReportDef> voucherDetail(const Debt &d, const char *form, const 
         "CASE WHEN fm.{L} <> 0 THEN doc.djh ELSE hs.djh END AS {VDOC}, fm.hxje AS {VLINE}, f.dwid AS _grp, f.id AS _doc "
         "FROM {V} f JOIN {VM} fm ON fm.{VL} = f.id JOIN wldwb w ON w.id = f.dwid LEFT JOIN ygxxb y ON y.id = f.jbrid "
         "LEFT JOIN {H} doc ON doc.id = fm.{L} LEFT JOIN hsb hs ON hs.id = fm.hsbid "
-        "WHERE w.dwlx = {DWLX} AND f.ywrq >= ?1 AND f.ywrq < date(?2, '+1 day') AND (?5 = 0 OR f.dwid = ?5) "
+        "WHERE w.dwlx = {DWLX} AND f.ywrq >= ?1 AND f.ywrq < ?17 AND (?5 = 0 OR f.dwid = ?5) "
         "ORDER BY w.dwbh, f.dwid, f.ywrq, f.djh, fm.id"));
     r->amountKeys = {d.vtotal, d.vline};
     r->boldKeys = {d.vtotal};

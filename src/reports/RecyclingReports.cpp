@@ -7,7 +7,7 @@ namespace reports
 namespace
 {
 
-const char *const kHeaderRange = "h.ywrq >= ?1 AND h.ywrq < date(?2, '+1 day')";
+const char *const kHeaderRange = "h.ywrq >= ?1 AND h.ywrq < ?17";
 const char *const kHsKind = "CASE h.djlx WHEN 0 THEN '采购回收' ELSE '销售回收' END AS djlx";
 const char *const kFlKind = "CASE h.djlx WHEN 0 THEN '采购返利' ELSE '销售返利' END AS djlx";
 

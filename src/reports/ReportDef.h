@@ -5,15 +5,16 @@
 //
 // The statement takes its values as numbered parameters, always the same
 // ones, of which it uses what it needs:
-//   ?1 first date, ?2 last date (ISO; compare as `d >= ?1 AND d < date(?2, '+1 day')`
-//      so the whole last day counts), ?3 document kind (-1 all, else the
-//      stored djlx), ?4 warehouse (0 all), ?5 partner (0 all), ?6 goods
+//   ?1 first date, ?2 last date (ISO; a range compares as
+//      `d >= ?1 AND d < ?17`, so the whole last day counts), ?3 document
+//      kind (-1 all, else the stored djlx), ?4 warehouse (0 all), ?5 partner (0 all), ?6 goods
 //      (0 all), ?7 employee (0 all), ?8 account (0 all), ?9 alarm choice
 //      (0 all goods, 1 any alarm, 2 below the lower limit, 3 above the
 //      upper), ?10 goods of the stock ledger, ?11 quantity decimals,
 //      ?12 amount decimals, ?13 returnable article (0 all), ?14 source
 //      warehouse and ?15 destination warehouse of a transfer (0 all),
-//      ?16 partner kind (wldwb.dwlx: 1 suppliers, 2 customers).
+//      ?16 partner kind (wldwb.dwlx: 1 suppliers, 2 customers), ?17 the
+//      end of the last day (glmk::DayRangeEnd, 9999-12-31 included).
 // Its result columns are named by grid column key; a column whose name
 // begins with "_" is for the frame only (group and merge ids).
 

@@ -1,6 +1,7 @@
 #include "reports/ReportEngine.h"
 
 #include "platform/db/Database.h"
+#include "shared/DayRange.h"
 #include "shared/Format.h"
 #include "shared/Glmk.h"
 #include "shared/LoginState.h"
@@ -42,7 +43,8 @@ QVariantList bindValues(const FilterValues &f)
             f.article,
             f.sourceWarehouse,
             f.destWarehouse,
-            f.partnerKind};
+            f.partnerKind,
+            glmk::DayRangeEnd(f.to)};
 }
 
 int decimalsOf(const ReportDef &def, const QString &key)

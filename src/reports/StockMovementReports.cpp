@@ -10,7 +10,7 @@ namespace
 QString movementSql(const char *text)
 {
     QString s = QString::fromUtf8(text);
-    s.replace(QLatin1String("{RANGE}"), QStringLiteral("h.ywrq >= ?1 AND h.ywrq < date(?2, '+1 day')"));
+    s.replace(QLatin1String("{RANGE}"), QStringLiteral("h.ywrq >= ?1 AND h.ywrq < ?17"));
     s.replace(QLatin1String("{CK}"), QStringLiteral("h.ckid <> 0 AND (?4 = 0 OR h.ckid = ?4)"));
     s.replace(QLatin1String("{GOODS}"), QStringLiteral("s.spbh, s.spmc, s.ggxh, s.spdw"));
     s.replace(QLatin1String("{BSBYKIND}"), QStringLiteral("CASE h.djlx WHEN 0 THEN '报损' ELSE '报溢' END AS djlx"));

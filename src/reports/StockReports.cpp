@@ -54,13 +54,13 @@ void addStockReports(ReportList &out)
         "  c.ckmc, h.ckid, y.ygmc AS jbr, h.zdr, m.sl, m.dj, m.sl * m.dj AS je, h.bz, 0 AS side, h.autodjh AS no, m.id AS line "
         "  FROM cgb_mx m JOIN cgb h ON h.id = m.cgbid LEFT JOIN wldwb w ON w.id = h.dwid "
         "  LEFT JOIN ygxxb y ON y.id = h.jbrid LEFT JOIN ckglb c ON c.id = h.ckid "
-        "  WHERE m.spid = ?10 AND h.ywrq >= ?1 AND h.ywrq < date(?2, '+1 day') "
+        "  WHERE m.spid = ?10 AND h.ywrq >= ?1 AND h.ywrq < ?17 "
         "UNION ALL "
         "SELECT h.id, h.djh, CASE h.djlx WHEN 1 THEN '销售退货' ELSE '销售出库' END, w.dwmc, h.dwid, h.ywrq, "
         "  c.ckmc, h.ckid, y.ygmc, h.zdr, m.sl, m.dj, m.sl * m.dj, h.bz, 1, h.autodjh, m.id "
         "  FROM xsb_mx m JOIN xsb h ON h.id = m.xsbid LEFT JOIN wldwb w ON w.id = h.dwid "
         "  LEFT JOIN ygxxb y ON y.id = h.jbrid LEFT JOIN ckglb c ON c.id = h.ckid "
-        "  WHERE m.spid = ?10 AND h.ywrq >= ?1 AND h.ywrq < date(?2, '+1 day')) "
+        "  WHERE m.spid = ?10 AND h.ywrq >= ?1 AND h.ywrq < ?17) "
         "ORDER BY side, ywrq DESC, no DESC, line");
     ledger->quantityKeys = {QStringLiteral("sl")};
     ledger->amountKeys = {QStringLiteral("dj"), QStringLiteral("je")};

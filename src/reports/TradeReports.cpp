@@ -35,7 +35,7 @@ QString sideSql(const Side &s, QString sql)
     sql.replace(QLatin1String("{SIGNED}"),
                 QStringLiteral("CASE h.djlx WHEN 0 THEN m.sl ELSE -m.sl END AS sl, m.dj, "
                                "CASE h.djlx WHEN 0 THEN m.sl * m.dj ELSE -m.sl * m.dj END AS je"));
-    sql.replace(QLatin1String("{RANGE}"), QStringLiteral("h.ywrq >= ?1 AND h.ywrq < date(?2, '+1 day') AND h.djlx IN (0, 1)"));
+    sql.replace(QLatin1String("{RANGE}"), QStringLiteral("h.ywrq >= ?1 AND h.ywrq < ?17 AND h.djlx IN (0, 1)"));
     sql.replace(QLatin1String("{GOODS}"), QStringLiteral("m.spid, s.spbh, s.spmc, s.ggxh, s.spdw"));
     sql.replace(QLatin1String("{H}"), s.head);
     sql.replace(QLatin1String("{M}"), s.lines);

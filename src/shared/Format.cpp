@@ -2,6 +2,7 @@
 
 #include "shared/LoginState.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace fmt {
@@ -12,9 +13,11 @@ double roundTo(double value, int decimals)
         return value;
     const double scale = std::pow(10.0, decimals);
     // The small nudge undoes binary representation error (2.675 is stored as
-    // 2.67499999...) before rounding half away from zero.
+    // 2.67499999...) before rounding half away from zero. It stays below half
+    // a unit, so a whole number of units is never moved to the next one.
     const double scaled = value * scale;
-    const double nudged = scaled + (scaled >= 0 ? 1e-9 : -1e-9) * std::max(1.0, std::fabs(scaled) * 1e-6);
+    const double nudge = std::min(1e-9 * std::max(1.0, std::fabs(scaled) * 1e-6), 0.25);
+    const double nudged = scaled + (scaled >= 0 ? nudge : -nudge);
     return std::round(nudged) / scale;
 }
 
@@ -96,6 +99,19 @@ double roundQuantity(double value)
 bool sameAmount(double a, double b)
 {
     return roundAmount(a) == roundAmount(b);
+}
+
+bool heldWhole(double value, int decimals)
+{
+    if (!std::isfinite(value))
+        return false;
+    const double units = std::round(std::fabs(roundTo(value, decimals)) * std::pow(10.0, decimals));
+    return units < std::pow(10.0, kExactDigits);
+}
+
+bool amountHeldWhole(double value)
+{
+    return heldWhole(value, amountDecimals());
 }
 
 QString pattern(int decimals)

@@ -22,6 +22,16 @@ double roundAmount(double value);
 double roundQuantity(double value);
 // Two sums of money are equal when equal after rounding to the amount decimals.
 bool sameAmount(double a, double b);
+
+// What a stored number keeps exactly: 15 digits, its decimals counted.
+constexpr int kExactDigits = 15;
+// Whether `value`, rounded to `decimals` places, has at most kExactDigits
+// digits with those decimals: 99,999,999,999.9999 at four decimals is held
+// whole, 100,000,000,000.0000 is not. The number boxes, the line and
+// document amounts and the imports take only what is held whole.
+bool heldWhole(double value, int decimals);
+// The same at the amount decimals of the login.
+bool amountHeldWhole(double value);
 // The format pattern itself, e.g. "#,##0.00" for 2 decimals.
 QString pattern(int decimals);
 } // namespace fmt

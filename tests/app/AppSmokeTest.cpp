@@ -9,6 +9,7 @@
 #include "shell/MainMenu.h"
 #include "shell/WindowRegistry.h"
 #include "shell/frmload.h"
+#include "support/OnScreen.h"
 #include "support/TestEnv.h"
 #include "platform/ui/Dialogs.h"
 #include "shared/Format.h"
@@ -185,7 +186,9 @@ TEST_F(AppSmokeTest, RestoreClosesTheMainWindowOnlyOnceBackInTheMainLoop)
 } // namespace
 
 namespace {
-// One table of cases for a number box: what each way of entering leaves.
+// One table of long and exact values for a number box, typed and pasted
+// into it as it has the focus, with message boxes shown for real (they take
+// the focus as on a desktop): what each leaves and how many messages it gives.
 void checkNumberBox(QLineEdit *box, const QString &where, QStringList &checked)
 {
     if (!box->isEnabled() || box->isReadOnly())
@@ -194,32 +197,72 @@ void checkNumberBox(QLineEdit *box, const QString &where, QStringList &checked)
     QWidget *window = box->window();
     window->activateWindow();
     QApplication::setActiveWindow(window);
-    auto enter = [box](const QString &typed) {
+    onscreen::RealMessageBoxes real;
+    auto settle = [] { QTest::qWait(20); };
+    auto focus = [box, window] {
+        QApplication::setActiveWindow(window);
         box->setFocus();
         box->selectAll();
-        QTest::keyClicks(box, typed);
     };
-    enter(QStringLiteral("12"));
-    EXPECT_EQ(box->text(), QStringLiteral("12")) << where.toStdString();
-    // Letters pasted with Shift+Insert stay out, as do typed ones.
-    QGuiApplication::clipboard()->setText(QStringLiteral("abc"));
-    box->end(false);
-    QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
-    QTest::keyClicks(box, QStringLiteral("x"));
-    EXPECT_EQ(box->text(), QStringLiteral("12")) << where.toStdString();
-    // Twenty nines: refused with a message once the box or the exact
-    // digits run out, and what is kept shows whole on leaving.
+    auto type = [&](const QString &typed) {
+        focus();
+        QTest::keyClicks(box, typed);
+        settle();
+    };
+    auto paste = [&](const QString &text) {
+        focus();
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        settle();
+    };
+    // What the box holds shows the same on leaving, however often it is left,
+    // and leaving asks nothing.
+    auto leaves = [&](const QString &held, size_t messages) {
+        for (int i = 0; i < 3; ++i) {
+            box->clearFocus();
+            settle();
+            bool ok = false;
+            EXPECT_EQ(fmt::parse(box->text(), &ok), fmt::parse(held)) << where.toStdString() << ": " << box->text().toStdString();
+            focus();
+        }
+        EXPECT_EQ(ui::testing::messages().size(), messages) << where.toStdString();
+    };
+    const QString nines(20, u'9');
+    struct Case {
+        bool pasted;
+        QString entered;
+        size_t messages;
+    };
     ui::testing::messages().clear();
-    enter(QStringLiteral("99999999999999999999"));
+    type(QStringLiteral("12"));
+    EXPECT_EQ(box->text(), QStringLiteral("12")) << where.toStdString();
+    // Letters stay out, pasted or typed, and say nothing.
+    paste(QStringLiteral("abc"));
+    QTest::keyClicks(box, QStringLiteral("x"));
+    EXPECT_EQ(fmt::parse(box->text()), 12) << where.toStdString();
+    EXPECT_EQ(ui::testing::messages().size(), 0u) << where.toStdString() << ": " << ui::testing::lastMessage().toStdString();
+    // Twenty nines typed: one refusal, one message, and the box keeps the
+    // last value it holds whole.
+    type(nines);
     const QString kept = box->text();
-    EXPECT_TRUE(ui::testing::lastMessage().contains(QStringLiteral("15位有效数字")))
-        << where.toStdString() << ": " << kept.toStdString();
+    ASSERT_EQ(ui::testing::messages().size(), 1u) << where.toStdString() << ": " << kept.toStdString();
+    EXPECT_TRUE(ui::testing::lastMessage().contains(QStringLiteral("15位有效数字"))) << where.toStdString();
     EXPECT_LE(glmk::SignificantDigits(kept, 0), glmk::kExactDigits) << where.toStdString();
-    box->clearFocus();
-    QCoreApplication::processEvents();
-    bool ok = false;
-    EXPECT_DOUBLE_EQ(fmt::parse(box->text(), &ok), fmt::parse(kept)) << where.toStdString() << ": "
-                                                                     << box->text().toStdString();
+    leaves(kept, 1);
+    const QString digits = QString::number(qint64(fmt::parse(kept)));
+    // The same digits again go in without a word; one more is refused.
+    const Case cases[] = {{false, digits, 0}, {true, digits, 0}, {false, digits + u'9', 1}, {true, nines, 1}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << where.toStdString() << (c.pasted ? " pasted " : " typed ")
+                                        << c.entered.toStdString());
+        box->clear();
+        ui::testing::messages().clear();
+        c.pasted ? paste(c.entered) : type(c.entered);
+        EXPECT_EQ(ui::testing::messages().size(), c.messages);
+        // A paste goes in whole or not at all; typing keeps what it could.
+        const QString held = c.pasted && c.messages ? QString() : digits;
+        leaves(held, c.messages);
+    }
     box->clear();
 }
 
@@ -228,6 +271,16 @@ void checkNumberBoxes(QWidget *window, const QString &name, QStringList &checked
     for (QLineEdit *box : window->findChildren<QLineEdit *>())
         if (glmk::IsNumberBox(box))
             checkNumberBox(box, name + QLatin1Char('.') + box->objectName(), checked);
+    // And those of the line editor behind a document's 新增商品 (新增物品...).
+    auto *add = window->findChild<QPushButton *>(QStringLiteral("cmdxz"));
+    if (add && add->isVisible() && add->isEnabled() && window->inherits("frames::EntryFrame")) {
+        ui::testing::queueModal([&](QDialog *d) {
+            checkNumberBoxes(d, name + QStringLiteral("/") + QString::fromLatin1(d->metaObject()->className()), checked);
+            return int(QDialog::Rejected);
+        });
+        add->click();
+        QCoreApplication::processEvents();
+    }
 }
 } // namespace
 

@@ -381,3 +381,36 @@ TEST_F(ReportQueriesTest, CaptionRowsOfAStatementStandAmongKeptValuesAndTotalNot
     EXPECT_EQ(t.rows[3].merge[0], t.rows[1].merge[0]);
     EXPECT_NE(t.rows[7].merge[0], t.rows[3].merge[0]);
 }
+
+// Every row of every report as text, for comparing two runs.
+static QStringList allCells(const ReportTable &t)
+{
+    QStringList out;
+    for (int r = 0; r < int(t.rows.size()); ++r)
+        for (const QString &key : t.keys)
+            out << t.cell(r, key);
+    return out;
+}
+
+TEST_F(ReportQueriesTest, ARangeEndingOnTheLastDayADateBoxTakesFindsItsDocuments)
+{
+    purchases();
+    recyclingRebateAndLoss();
+    doc("xsb", 0, QStringLiteral("XS-001"), QStringLiteral("2009-03-04"), 3, {{1, 2, 5.0}});
+    // Nothing after 9999-12-30: a range to the next day shows the same.
+    for (const ReportDef *def : allReports()) {
+        if (!(def->filters & Dates))
+            continue;
+        SCOPED_TRACE(def->formName.toStdString());
+        const ReportTable before = run(def->formName.toLatin1().constData(),
+                                       range(QStringLiteral("2009-03-01"), QStringLiteral("9999-12-30")));
+        const ReportTable last = run(def->formName.toLatin1().constData(),
+                                     range(QStringLiteral("2009-03-01"), QStringLiteral("9999-12-31")));
+        EXPECT_EQ(allCells(last), allCells(before));
+    }
+    // And a document of that day, at any time of it, is in.
+    doc("cgb", 0, QStringLiteral("CG-LAST"), QStringLiteral("9999-12-31"), 1, {{1, 1, 1.0}});
+    doc("cgb", 0, QStringLiteral("CG-LATE"), QStringLiteral("9999-12-31 23:59:59"), 1, {{1, 1, 1.0}});
+    const ReportTable t = run("frmbbcx_cgbb_cgmxb", range(QStringLiteral("9999-12-31"), QStringLiteral("9999-12-31")));
+    EXPECT_EQ(column(t, QStringLiteral("djh")), L({"CG-LATE", "CG-LAST", ""}));
+}

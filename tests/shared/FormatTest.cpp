@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 TEST(Format, NumbersWithGroupingAndDecimals)
 {
     struct Case {
@@ -43,4 +45,34 @@ TEST(Format, RoundingIsHalfAwayFromZero)
     EXPECT_DOUBLE_EQ(fmt::roundTo(-0.125, 2), -0.13);
     EXPECT_DOUBLE_EQ(fmt::roundTo(1.005, 2), 1.01);
     EXPECT_DOUBLE_EQ(fmt::roundTo(0.1 + 0.2, 4), 0.3);
+}
+
+TEST(Format, AWholeNumberOfUnitsNeverRoundsToTheNextUnit)
+{
+    // Fifteen digits and more, the decimals counted: the rounding kept
+    // adding a unit of the last decimal each time a box was left.
+    const std::pair<double, int> cases[] = {{123456789012.0, 4},   {99900000000.0, 4}, {99999999999.9999, 4},
+                                            {55555555055535.0, 4}, {1e15, 0},          {1234567890123456.0, 0},
+                                            {12345678901234.0, 2}, {999999999999.99, 2}};
+    for (const auto &[v, decimals] : cases) {
+        EXPECT_DOUBLE_EQ(fmt::roundTo(v, decimals), v) << v << " at " << decimals;
+        EXPECT_EQ(fmt::parse(fmt::number(v, decimals)), fmt::roundTo(v, decimals)) << v << " at " << decimals;
+    }
+}
+
+TEST(Format, HeldWholeIsFifteenDigitsWithTheDecimals)
+{
+    struct Case {
+        double v;
+        int decimals;
+        bool held;
+    } cases[] = {
+        {99999999999.9999, 4, true},   {100000000000.0, 4, false},  {-99999999999.9999, 4, true},
+        {1234567890123.45, 2, true},   {12345678901234.0, 2, false}, {999999999999999.0, 0, true},
+        {1e15, 0, false},              {55555555055535.0, 4, false}, {0.00004, 4, true},
+        {1e308, 2, false},             {-1e308, 2, false},           {1.23456789012346e19, 2, false},
+        {std::nan(""), 2, false},      {INFINITY, 2, false},         {0, 4, true},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(fmt::heldWhole(c.v, c.decimals), c.held) << c.v << " at " << c.decimals;
 }

@@ -1,7 +1,11 @@
 #include "OnScreen.h"
 
+#include "platform/ui/Dialogs.h"
+
 #include <QApplication>
 #include <QImage>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 #include <QWidget>
 
@@ -9,6 +13,28 @@
 
 namespace onscreen
 {
+
+RealMessageBoxes::RealMessageBoxes()
+{
+    ui::testing::showRealMessageBoxes(true);
+    closer_.setInterval(10);
+    QObject::connect(&closer_, &QTimer::timeout, [] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        if (QAbstractButton *b = box->defaultButton())
+            b->click();
+        else
+            box->close();
+    });
+    closer_.start();
+}
+
+RealMessageBoxes::~RealMessageBoxes()
+{
+    closer_.stop();
+    ui::testing::showRealMessageBoxes(false);
+}
 
 void show(QWidget *window)
 {

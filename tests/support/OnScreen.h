@@ -5,6 +5,7 @@
 // cannot be clicked this way, as a user could not click it.
 
 #include <QString>
+#include <QTimer>
 #include <Qt>
 
 class QImage;
@@ -28,6 +29,21 @@ void type(const QString &text);
 void enter(QWidget *box, const QString &text);
 // Presses a key in the widget that has the focus now.
 void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
+// While it lives, message boxes show for real, as modal windows that take
+// the focus (still recorded in ui::testing::messages()), and each is closed
+// with its default button once it is up.
+class RealMessageBoxes
+{
+public:
+    RealMessageBoxes();
+    ~RealMessageBoxes();
+    RealMessageBoxes(const RealMessageBoxes &) = delete;
+    RealMessageBoxes &operator=(const RealMessageBoxes &) = delete;
+
+private:
+    QTimer closer_;
+};
 
 // The pixels where the first or the second picture a view painted differs
 // from the one Qt's own drawing gave (-1 when their sizes differ). With

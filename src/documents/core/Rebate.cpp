@@ -4,6 +4,7 @@
 #include "documents/core/Scope.h"
 
 #include "platform/db/Recordset.h"
+#include "shared/DayRange.h"
 #include "shared/Format.h"
 
 #include <QMap>
@@ -37,7 +38,7 @@ QString linesOfPeriod(const RebateKind &kind, const QString &availability)
 QVariantList periodParams(qint64 dwid, qint64 spid, const QDate &from, const QDate &to)
 {
     // The end day belongs to the period, whatever time a date carries.
-    return {dwid, spid, isoDate(from), isoDate(to.addDays(1))};
+    return {dwid, spid, isoDate(from), glmk::DayRangeEnd(to)};
 }
 
 // The user answered no: nothing is written, and nothing needs saying.

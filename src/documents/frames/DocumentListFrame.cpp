@@ -8,6 +8,7 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Dialogs.h"
+#include "shared/DayRange.h"
 #include "shared/Format.h"
 #include "shared/Glmk.h"
 #include "shared/LoginState.h"
@@ -187,18 +188,21 @@ DocumentListFrame::Statement DocumentListFrame::listStatement(const QString &ext
                                                               const QVariantList &extraParams) const
 {
     Statement s{kind_.select, {}};
-    const QString dateFmt = QStringLiteral("yyyy-MM-dd");
+    QDate first, last;
     if (optmonth->isChecked()) {
         const int month = cmbmonthTag.toInt();
         if (month >= 1 && month <= 12) {
-            // A range on the stored ISO date, so the date index serves it.
-            const QDate first(loginState().BusinessDate.year(), month, 1);
-            s.sql += QStringLiteral(" AND %1 >= ? AND %1 < ?").arg(kind_.dateColumn);
-            s.params << first.toString(dateFmt) << first.addMonths(1).toString(dateFmt);
+            first = QDate(loginState().BusinessDate.year(), month, 1);
+            last = first.addMonths(1).addDays(-1);
         }
     } else {
-        s.sql += QStringLiteral(" AND %1 >= ? AND %1 <= ?").arg(kind_.dateColumn);
-        s.params << dtpqsrq->date().toString(dateFmt) << dtpjzrq->date().toString(dateFmt);
+        first = dtpqsrq->date();
+        last = dtpjzrq->date();
+    }
+    if (first.isValid()) {
+        // A range on the stored ISO date, so the date index serves it.
+        s.sql += QStringLiteral(" AND %1 >= ? AND %1 < ?").arg(kind_.dateColumn);
+        s.params << first.toString(Qt::ISODate) << glmk::DayRangeEnd(last);
     }
     if (!extraCondition.isEmpty()) {
         s.sql += QStringLiteral(" AND (") + extraCondition + QLatin1Char(')');

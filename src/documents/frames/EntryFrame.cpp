@@ -789,6 +789,13 @@ void EntryFrame::cmdbc_Click()
         return;
     posting::Draft d = draft();
     kindDraft(d);
+    if (!linesHeldWhole(this, d.lines))
+        return;
+    for (const double amount : {d.yhhje, d.sfje, d.flfk, d.sfje + d.flfk, d.yhhje - d.sfje - d.flfk})
+        if (!fmt::amountHeldWhole(amount)) {
+            ui::info(this, QStringLiteral("单据金额太大：%1，无法保存！").arg(glmk::ExactDigitsRule()));
+            return;
+        }
     if (!readFeeLines(this, txtdjhTag, d))
         return;
     const bool adding = Editbz == QLatin1String("Add");

@@ -9,6 +9,7 @@
 #include "shared/Format.h"
 #include "shared/Glmk.h"
 #include "shared/grid/GridLayout.h"
+#include "shared/input/InputHelpers.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -96,6 +97,35 @@ bool checkStoredChoices(QWidget *parent, const QComboBox *employee, const QCombo
             ui::info(parent, QStringLiteral("商品信息有误，请检查！"));
             return false;
         }
+    }
+    return true;
+}
+
+double lineAmount(double sl, double dj)
+{
+    return fmt::roundQuantity(sl) * fmt::roundAmount(dj);
+}
+
+QString lineAmountRefusal(double amount, double othersTotal)
+{
+    if (!fmt::amountHeldWhole(amount))
+        return QStringLiteral("金额太大：%1，请减少数量或单价！").arg(glmk::ExactDigitsRule());
+    if (!fmt::amountHeldWhole(othersTotal + amount))
+        return QStringLiteral("单据合计金额太大：%1，请减少数量或单价！").arg(glmk::ExactDigitsRule());
+    return {};
+}
+
+bool linesHeldWhole(QWidget *parent, const std::vector<posting::DraftLine> &lines)
+{
+    double total = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const double amount = lineAmount(lines[i].sl, lines[i].dj);
+        const QString refusal = lineAmountRefusal(amount, total);
+        if (!refusal.isEmpty()) {
+            ui::info(parent, QStringLiteral("第%1行：").arg(i + 1) + refusal);
+            return false;
+        }
+        total += amount;
     }
     return true;
 }

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <functional>
+#include <vector>
 
 class QComboBox;
 class QLineEdit;
@@ -19,6 +20,7 @@ class FlexGrid;
 namespace posting
 {
 struct Draft;
+struct DraftLine;
 }
 
 namespace frames
@@ -42,6 +44,17 @@ void showLineTotal(ui::FlexGrid *grid, QLineEdit *box);
 // names existing goods. Shows the refusal and returns false.
 bool checkStoredChoices(QWidget *parent, const QComboBox *employee, const QComboBox *warehouse,
                         const ui::FlexGrid *lines);
+
+// A line's amount as the line stores it: its quantity and price rounded to
+// their decimals, multiplied.
+double lineAmount(double sl, double dj);
+// Why a line of `amount` cannot join lines that sum to `othersTotal`: its
+// amount or the new sum is not held whole at the amount decimals
+// (fmt::amountHeldWhole); "" when it can.
+QString lineAmountRefusal(double amount, double othersTotal);
+// Before a save: every line's amount and the lines' sum are held whole.
+// Shows the refusal naming the line and returns false.
+bool linesHeldWhole(QWidget *parent, const std::vector<posting::DraftLine> &lines);
 
 // The fee lines the fees sheet keeps for `documentNumber`, with their fee
 // document's numbers, into the draft. Shows the failure and returns false.

@@ -2,6 +2,7 @@
 #include "documents/frames/Boxes.h"
 #include "documents/frames/LineEditorFrame.h"
 
+#include "documents/frames/LineCommands.h"
 #include "documents/frames/TypeAhead.h"
 #include "pickers/PickerDialog.h"
 #include "pickers/PricePicker.h"
@@ -346,9 +347,25 @@ void LineEditorFrame::writeLine(int row)
         grid_->setText(row, priceKey, fmt::amount(dj));
         // The amount is the product of what the line stores, so the grid, the
         // posting and a later reversal all see the same figure.
-        grid_->setText(row, amountKey, fmt::amount(fmt::roundQuantity(sl) * fmt::roundAmount(dj)));
+        grid_->setText(row, amountKey, fmt::amount(lineAmount(sl, dj)));
     }
     lineWritten(row);
+}
+
+bool LineEditorFrame::amountHeldWhole()
+{
+    const bool editing = Editbz != QLatin1String("Add");
+    double others = 0;
+    for (int row = 1; row < grid_->rows(); ++row)
+        if (!editing || row != grid_->row())
+            others += fmt::parse(grid_->text(row, amountKey));
+    const QString refusal =
+        lineAmountRefusal(lineAmount(fmt::parse(txtsl->text().trimmed()), fmt::parse(txtdj->text().trimmed())), others);
+    if (refusal.isEmpty())
+        return true;
+    ui::info(this, refusal);
+    (txtsl->isEnabled() ? txtsl : txtdj)->setFocus();
+    return false;
 }
 
 QString LineEditorFrame::idKey() const
@@ -409,6 +426,8 @@ void LineEditorFrame::cmdedit_Click()
         txtdj->setFocus();
         return;
     }
+    if (items_.prices && !amountHeldWhole())
+        return;
     if (!lineChecks())
         return;
     if (Editbz != QLatin1String("Add")) {

@@ -132,6 +132,9 @@ private:
     QString codeKey() const;
     QString nameKey() const;
     bool alreadyOnALine() const;
+    // The line's amount, and the document's with it, are held whole; else
+    // says so and takes the focus to the quantity.
+    bool amountHeldWhole();
     void writeLine(int row);
     void clearBoxes();
 

@@ -91,11 +91,8 @@ MemoEntry::MemoEntry(Texts texts, QWidget *parent) : MoneyEntry(parent), texts_(
     cmdtc = frames::makeButton(this, "cmdtc", QStringLiteral("退出(&X)"));
     form_ = new QGridLayout(frame);
 
-    auto *heading = new QLabel(texts_.heading, this);
+    auto *heading = frames::makeTitle(this, texts_.heading);
     heading->setAlignment(Qt::AlignCenter);
-    QFont big = heading->font();
-    big.setPointSize(big.pointSize() + 8);
-    heading->setFont(big);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     for (QPushButton *b : {cmdbc, cmdzf, cmdtc})

@@ -427,6 +427,8 @@ void frmjxcgl_spczd::cmdbc_Click()
     d.bz = txtbz->text().trimmed();
     d.lines = linesOf(VSFlexGrid1);
     d.secondLines = linesOf(VSFlexGrid2);
+    if (!frames::linesHeldWhole(this, d.lines) || !frames::linesHeldWhole(this, d.secondLines))
+        return;
     if (!frames::readFeeLines(this, txtdjhTag, d))
         return;
     const bool adding = Editbz == QLatin1String("Add");

@@ -2,7 +2,9 @@
 
 #include "platform/db/Database.h"
 #include "platform/xlsx/Workbook.h"
+#include "shared/Format.h"
 #include "shared/Glmk.h"
+#include "shared/LoginState.h"
 #include "shared/input/InputHelpers.h"
 
 #include <cmath>
@@ -66,7 +68,15 @@ struct Column {
     QString name;
     int index;
     bool number;
+    QString letters;
 };
+
+// The stock alarm limits are quantities; every other number is a price.
+int decimalsOf(const QString &column)
+{
+    const bool quantity = column == QLatin1String("sxbj") || column == QLatin1String("xxbj");
+    return quantity ? loginState().QuantityDecimals : loginState().AmountDecimals;
+}
 } // namespace
 
 ImportOutcome importGoods(const ImportRequest &request)
@@ -80,7 +90,7 @@ ImportOutcome importGoods(const ImportRequest &request)
         const int index = columnIndex(letters);
         if (index < 0)
             return {false, 0, QStringLiteral("“%1”不是工作表的列。").arg(letters)};
-        (f.priceRow ? priceColumns : goodsColumns).push_back({QString::fromLatin1(f.column), index, f.number});
+        (f.priceRow ? priceColumns : goodsColumns).push_back({QString::fromLatin1(f.column), index, f.number, letters});
     }
     std::vector<xlsx::Sheet> sheets;
     try {
@@ -140,6 +150,14 @@ ImportOutcome importGoods(const ImportRequest &request)
             return {false, 0, {}, true};
         if (!blank(row - 1) && textOf("spmc", row - 1).isEmpty() && !textOf("spbh", row - 1).isEmpty())
             return {false, 0, QStringLiteral("第%1行有商品编号而没有商品名称，请补上后再导入。").arg(row)};
+        // A number its box would refuse is not stored either.
+        for (const auto *cols : {&goodsColumns, &priceColumns})
+            for (const Column &c : *cols) {
+                bool ok = false;
+                const double v = c.number ? cellText(sheet.cell(row - 1, c.index)).toDouble(&ok) : 0;
+                if (ok && std::isfinite(v) && !fmt::heldWhole(v, decimalsOf(c.name)))
+                    return {false, 0, glmk::ImportedNumberRefusal(row, c.letters)};
+            }
     }
     try {
         auto conn = glmk::OpenData();

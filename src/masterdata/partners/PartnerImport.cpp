@@ -99,6 +99,9 @@ ImportOutcome importPartners(const PartnerKind &kind, const QString &path, int f
                 }
                 if (columns.balance >= 0) {
                     if (const auto v = importCellNumber(sheet.cell(r - 1, columns.balance))) {
+                        if (!fmt::amountHeldWhole(*v))
+                            return {ImportOutcome::Refused, 0,
+                                    glmk::ImportedNumberRefusal(r, QString(QChar(u'A' + columns.balance)))};
                         // Stored as read from the workbook.
                         names << QStringLiteral("qkje");
                         params << *v;

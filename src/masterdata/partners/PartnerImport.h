@@ -41,6 +41,7 @@ struct ImportOutcome {
         Unreadable, // the workbook could not be read; error says why
         NoCategory, // the category is not (or no longer) a category of the kind
         Failed,     // the database refused; nothing was stored
+        Refused,    // a row holds what the import does not take; error names it
         Cancelled   // stopped by the user; nothing was stored
     };
     Kind kind = Done;
@@ -50,8 +51,9 @@ struct ImportOutcome {
 
 // One partner per sheet row firstRow .. last used row (1-based, as the
 // sheet numbers them). Mapped text columns take the cell's trimmed text; a
-// mapped balance is written only when its cell reads as a number, rounded
-// to the amount decimals; nothing else is derived.
+// mapped balance is written only when its cell reads as a number, as read;
+// a balance the amount box would refuse (not held whole) refuses the
+// import; nothing else is derived.
 // keepGoing is asked now and then; false stops the import with nothing stored.
 ImportOutcome importPartners(const PartnerKind &kind, const QString &path, int firstRow, const QString &categoryKey,
                              const ImportColumns &columns, const std::function<bool()> &keepGoing = {});

@@ -241,6 +241,7 @@ void PartnerImportDialog::cmdqd_Click()
         ui::info(this, kind_.w("请选择%1类别！"));
         return;
     case ImportOutcome::Failed:
+    case ImportOutcome::Refused:
         // One transaction: nothing of the workbook was stored.
         ui::warn(this, QStringLiteral("导入失败：") + o.error);
         return;

@@ -37,6 +37,7 @@ struct Hooks {
     std::deque<qint64> cancelsAfter;
     QStringList progress;
     bool openSucceeds = true;
+    bool realMessageBoxes = false;
 };
 
 Hooks &hooks()
@@ -156,8 +157,9 @@ QMessageBox *newMessageBox(QWidget *parent, const QString &text, Buttons buttons
 Answer msgBox(QWidget *parent, const QString &text, Buttons buttons, Icon icon, const QString &title)
 {
     auto &h = hooks();
-    if (h.on) {
+    if (h.on)
         h.shown.push_back({title, text, buttons, icon});
+    if (h.on && !h.realMessageBoxes) {
         if (h.answers.empty())
             return firstButton(buttons);
         auto [a, whileShown] = std::move(h.answers.front());
@@ -454,6 +456,7 @@ void reset()
     h.cancelsAfter.clear();
     h.progress.clear();
     h.openSucceeds = true;
+    h.realMessageBoxes = false;
 }
 
 void uninstall()
@@ -465,6 +468,11 @@ void uninstall()
 bool installed()
 {
     return hooks().on;
+}
+
+void showRealMessageBoxes(bool real)
+{
+    hooks().realMessageBoxes = real;
 }
 
 void queueAnswer(Answer a)

@@ -64,6 +64,10 @@ void reset();
 void uninstall();
 bool installed();
 
+// Message boxes show for real (modal, taking the focus) while still
+// recorded; the test closes them itself. Off again at install().
+void showRealMessageBoxes(bool real);
+
 void queueAnswer(Answer a);
 // The same, running `whileShown` while the message is "on the screen", so a
 // test sees what stands behind it.

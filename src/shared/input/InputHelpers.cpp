@@ -171,24 +171,73 @@ int SignificantDigits(const QString &typed, int decimals)
     return int(last - first);
 }
 
+// Says that a box refused what was entered, once the change is over. Qt
+// tells of a refusal in the middle of the change, while the box still holds
+// the refused text: a message box shown there would take the focus from it,
+// the box would format that text on leaving, and Qt's undo would then run
+// over the formatted text. Refusals until the message shows make one message.
+static void tellRefused(QLineEdit *box, const QString &text)
+{
+    static const char *const pending = "jxcRefusalPending";
+    if (box->property(pending).toBool())
+        return;
+    box->setProperty(pending, true);
+    QTimer::singleShot(0, box, [box, text] {
+        ui::warn(box->window(), text);
+        box->setProperty(pending, false);
+    });
+}
+
+static QString numberRefusal()
+{
+    return QStringLiteral("数值太大或位数太多，没有输入：%1，并且要能在框中完整显示。").arg(ExactDigitsRule());
+}
+
+static QString textRefusal(const QLineEdit *box)
+{
+    return QStringLiteral("文字太长，没有输入：此处最多%1个字。").arg(box->maxLength());
+}
+
 // One judge of everything that enters a box. A number box takes the start
 // of a number (a sign, digits with thousands commas, one point) no longer
-// than the box and whose formatted value still fits it with at most 15
-// significant digits; what it refuses does not enter at all, so a pasted
-// text is never cut to fit. A text box takes anything but control
-// characters, which it drops.
+// than the box and whose value, rounded to the box's decimals, is held
+// whole; what it refuses does not enter at all, so a pasted text is never
+// cut to fit. A text box takes anything but control characters, which it
+// drops, and refuses whole what its length would cut.
 class BoxValidator : public QValidator
 {
 public:
     // A number taken as typed, never formatted.
     static constexpr int kAsTyped = 1000;
+    enum class Refusal { None, Shape, Size };
     BoxValidator(QObject *parent, int decimals, int limit) : QValidator(parent), decimals_(decimals), limit_(limit) {}
-    bool refusedForSize() const { return refusedForSize_; }
     bool takesNumbers() const { return decimals_ >= 0; }
+    // Why the last judgement refused, asked once (Qt says so right after it).
+    Refusal takeRefusal()
+    {
+        const Refusal r = refusal_;
+        refusal_ = Refusal::None;
+        return r;
+    }
+    // The box's length cut what entered, leaving `text`: the change that
+    // follows is refused whole.
+    void refuseCut(const QString &text)
+    {
+        cut_ = text;
+        cutPending_ = true;
+        // Gone by the next event: a later change to the same text is the user's.
+        QTimer::singleShot(0, this, [this] { cutPending_ = false; });
+    }
 
     State validate(QString &input, int &pos) const override
     {
+        refusal_ = Refusal::None;
         if (decimals_ < 0) {
+            if (cutPending_ && input == cut_) {
+                cutPending_ = false;
+                refusal_ = Refusal::Size;
+                return Invalid;
+            }
             const QString clean = WithoutControlCharacters(input);
             if (clean.size() != input.size()) {
                 pos = int(WithoutControlCharacters(input.left(pos)).size());
@@ -196,7 +245,7 @@ public:
             }
             return Acceptable;
         }
-        refusedForSize_ = false;
+        refusal_ = Refusal::Shape;
         // Thousands commas, as the box's own format writes them, follow a digit.
         static const QRegularExpression shape(QStringLiteral("^-?([0-9][0-9,]*)?(\\.[0-9]*)?$"));
         if (!shape.match(input).hasMatch())
@@ -207,25 +256,27 @@ public:
             return Invalid;
         bool fits = limit_ <= 0 || input.size() <= limit_;
         if (decimals_ != kAsTyped) {
-            // What the box will show must be the value typed, rounded to the
-            // box's decimals: large values lose their last digits in the
-            // rounding, and those are refused too.
-            const QString shown = fmt::number(v, decimals_);
-            const double step = std::pow(10.0, -decimals_);
-            fits = fits && (limit_ <= 0 || shown.size() <= limit_) &&
-                   std::fabs(fmt::parse(shown) - v) <= step / 2 * (1 + 1e-9);
+            // What the box shows on leaving is the value rounded to its
+            // decimals: that must be held whole and fit the box too.
+            fits = fits && fmt::heldWhole(v, decimals_) &&
+                   (limit_ <= 0 || fmt::number(v, decimals_).size() <= limit_);
+        } else {
+            fits = fits && SignificantDigits(input, decimals_) <= fmt::kExactDigits;
         }
-        if (!fits || SignificantDigits(input, decimals_) > kExactDigits) {
-            refusedForSize_ = true;
+        if (!fits) {
+            refusal_ = Refusal::Size;
             return Invalid;
         }
+        refusal_ = Refusal::None;
         return Acceptable;
     }
 
 private:
     int decimals_;
     int limit_;
-    mutable bool refusedForSize_ = false;
+    mutable Refusal refusal_ = Refusal::None;
+    QString cut_;
+    mutable bool cutPending_ = false;
 };
 
 InputBehaviour::InputBehaviour(QLineEdit *box, int decimals) : QObject(box), box_(box), decimals_(TextBox)
@@ -252,16 +303,38 @@ void InputBehaviour::setDecimals(int decimals)
     box_->setValidator(validator_);
 }
 
-static void warnTooLarge(QLineEdit *box)
-{
-    ui::warn(box->window(),
-             QStringLiteral("数值太大或位数太多，没有输入：最多%1位有效数字，并且要能在框中完整显示。").arg(kExactDigits));
-}
-
 void InputBehaviour::onRejected()
 {
-    if (validator_ && validator_->refusedForSize())
-        warnTooLarge(box_);
+    // A box given another judge (FilterNumbers) hears from that one.
+    if (!validator_ || box_->validator() != validator_)
+        return;
+    switch (validator_->takeRefusal()) {
+    case BoxValidator::Refusal::Size:
+        tellRefused(box_, validator_->takesNumbers() ? numberRefusal() : textRefusal(box_));
+        break;
+    case BoxValidator::Refusal::Shape:
+        break; // a letter in a number box: it simply does not enter
+    case BoxValidator::Refusal::None:
+        // Not the validator's refusal: the box's length cut what entered
+        // (or took none of it). The judgement that follows refuses it whole.
+        if (!validator_->takesNumbers()) {
+            validator_->refuseCut(box_->text());
+            tellRefused(box_, textRefusal(box_));
+        }
+        break;
+    }
+}
+
+QString ExactDigitsRule()
+{
+    return QStringLiteral("最多%1位有效数字（含小数位）").arg(fmt::kExactDigits);
+}
+
+QString ImportedNumberRefusal(int row, const QString &column)
+{
+    return QStringLiteral("第%1行%2列的数值太大或位数太多：%3，请改正后再导入。")
+        .arg(row)
+        .arg(column.toUpper(), ExactDigitsRule());
 }
 
 void FilterNumbers(QLineEdit *box)
@@ -270,8 +343,8 @@ void FilterNumbers(QLineEdit *box)
     box->setMaxLength(32767);
     box->setValidator(v);
     QObject::connect(box, &QLineEdit::inputRejected, v, [box, v] {
-        if (v->refusedForSize())
-            warnTooLarge(box);
+        if (v->takeRefusal() == BoxValidator::Refusal::Size)
+            tellRefused(box, numberRefusal());
     });
 }
 

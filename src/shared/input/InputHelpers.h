@@ -4,7 +4,10 @@
 // can form a number and show the number format again on leaving. Whatever
 // way text enters a box (typed, pasted, dropped), one validator judges it:
 // number boxes refuse what is no number or too large for the box, text
-// boxes drop control characters.
+// boxes drop control characters and refuse what is longer than the box. A
+// refusal for size is said in one message once the box has its text back.
+
+#include "shared/Format.h"
 
 #include <QObject>
 #include <QString>
@@ -31,9 +34,14 @@ int NumericKeyFilter(int key, int caret, const QString &text);
 // stay only when `multiLine`.
 QString WithoutControlCharacters(const QString &text, bool multiLine = false);
 // Significant digits of a typed number once kept to `decimals` places:
-// "0012.3400" with 2 decimals has 4. What a column keeps exactly is 15.
+// "0012.3400" with 2 decimals has 4.
 int SignificantDigits(const QString &typed, int decimals);
-constexpr int kExactDigits = 15;
+// What a column keeps exactly (fmt::heldWhole), and how a message says it.
+constexpr int kExactDigits = fmt::kExactDigits;
+QString ExactDigitsRule();
+// An import's refusal of a sheet cell whose number a box would not take
+// (row 1-based as the sheet numbers it, column by its letters).
+QString ImportedNumberRefusal(int row, const QString &column);
 // Every number box of `form` that can be edited holds a number (or nothing);
 // otherwise a message names the first that does not, it takes the focus
 // and the answer is false. Saves ask this before reading the boxes.
@@ -68,8 +76,9 @@ class BoxValidator;
 // box that reformats its text with that many decimals on leaving; pass -1 for
 // a text box. The object is owned by the box; attaching again to the same
 // box changes what it is. A number box takes a value only when its
-// formatted text fits the box's length and it has at most 15 significant
-// digits; a value refused for its size is said so in a message.
+// formatted text fits the box's length and the value is held whole at the
+// box's decimals (fmt::heldWhole); a value refused for its size is said so
+// in a message.
 class InputBehaviour : public QObject {
     Q_OBJECT
 public:

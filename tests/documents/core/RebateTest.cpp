@@ -83,7 +83,8 @@ TEST_F(RebateTest, QuantityCountsUncoveredReceiptsLessReturnsWithinThePeriod)
     };
     for (const Case &c : {Case{day(1), day(31), 19}, Case{day(2), day(30), 4}, Case{day(1), day(1), 10},
                           Case{day(31), day(31), 5}, Case{day(20), day(20), -3}, Case{day(31), day(1), 0},
-                          Case{QDate(2009, 2, 1), QDate(2009, 2, 28), 0}})
+                          Case{QDate(2009, 2, 1), QDate(2009, 2, 28), 0},
+                          Case{day(1), QDate(9999, 12, 31), 99}}) // to the last day a date box takes
         EXPECT_DOUBLE_EQ(rebatableQuantity(*conn, purchase, s, g, c.from, c.to), c.expected)
             << c.from.toString().toStdString() << " – " << c.to.toString().toStdString();
 

@@ -2,12 +2,14 @@
 // chain, the fees sheet, the line editor and the parked lines of a relayout.
 
 #include "documents/frames/DocumentFixture.h"
+#include "support/OnScreen.h"
 
 #include "documents/frames/FeeSheet.h"
 #include "documents/frames/LineEditorFrame.h"
 #include "documents/frames/MoneyBoxes.h"
 #include "documents/frames/ParkedLines.h"
 #include "platform/grid/DropDownGrid.h"
+#include "shared/Format.h"
 #include "shared/grid/GridLayout.h"
 #include "shared/grid/frmGridSet.h"
 
@@ -253,7 +255,7 @@ TEST_F(LineEditorTest, ANewLayoutKeepsEveryLineUnderItsKeys)
 
 } // namespace
 
-TEST_F(LineEditorTest, AQuantityTooLargeForItsBoxIsRefusedWithAMessageNotStoredCut)
+TEST_F(LineEditorTest, ALineWhoseAmountIsNotHeldWholeIsRefusedAndATooLongQuantityGivesOneMessage)
 {
     frames::LineEditorFrame ed(&grid, frames::PriceSide::Purchase);
     ed.Editbz = QStringLiteral("Add");
@@ -263,16 +265,47 @@ TEST_F(LineEditorTest, AQuantityTooLargeForItsBoxIsRefusedWithAMessageNotStoredC
     QTest::keyClick(ed.txtspmc, Qt::Key_Return);
     ed.txtsl->setFocus();
     ed.txtsl->selectAll();
+    {
+        onscreen::RealMessageBoxes real;
+        ui::testing::messages().clear();
+        // Fourteen digits and the quantity's two decimals are sixteen.
+        QTest::keyClicks(ed.txtsl, QStringLiteral("12345678901234"));
+        QTest::qWait(60);
+        ASSERT_EQ(ui::testing::messages().size(), 1u);
+        EXPECT_TRUE(ui::testing::lastMessage().contains(QStringLiteral("15位有效数字")));
+        EXPECT_EQ(fmt::parse(ed.txtsl->text()), 1234567890123.0);
+        ed.txtdj->setFocus();
+        QTest::qWait(20);
+        EXPECT_EQ(ed.txtsl->text(), QStringLiteral("1,234,567,890,123.00"));
+        EXPECT_EQ(ui::testing::messages().size(), 1u);
+    }
+    QApplication::setActiveWindow(&ed);
+    // 1,234,567,890,123 × 45 = 55,555,555,055,535: eighteen digits with the
+    // amount's four decimals.
+    ed.txtdj->setText(QStringLiteral("45"));
     ui::testing::messages().clear();
-    // 1,234,567,890,123,456.00 does not fit the quantity's twenty places.
-    QTest::keyClicks(ed.txtsl, QStringLiteral("1234567890123456"));
-    EXPECT_TRUE(ui::testing::lastMessage().contains(QStringLiteral("15位有效数字")));
-    EXPECT_EQ(ed.txtsl->text(), QStringLiteral("1234567890123"));
-    ed.txtdj->setFocus();
+    ed.cmdedit->click();
+    EXPECT_EQ(ui::testing::lastMessage(),
+              QStringLiteral("金额太大：最多15位有效数字（含小数位），请减少数量或单价！"));
+    EXPECT_EQ(grid.rows(), 1);
     QCoreApplication::processEvents();
-    EXPECT_EQ(ed.txtsl->text(), QStringLiteral("1,234,567,890,123.00"));
-    ui::testing::queueAnswer(ui::Answer::No);
+    EXPECT_TRUE(ed.txtsl->hasFocus());
+
+    // 40,000,000,000.0000 is held whole; a second line that takes the sum
+    // to 100,000,000,000.0000 is not.
+    ed.txtsl->setText(QStringLiteral("1000000"));
+    ed.txtdj->setText(QStringLiteral("40000"));
+    ui::testing::queueAnswer(ui::Answer::Yes);
     ed.cmdedit->click();
     ASSERT_EQ(grid.rows(), 2);
-    EXPECT_EQ(grid.text(1, QStringLiteral("sl")), QStringLiteral("1,234,567,890,123.00"));
+    EXPECT_EQ(grid.text(1, QStringLiteral("je")), QStringLiteral("40,000,000,000.0000"));
+    ed.txtspmc->setText(QStringLiteral("yj"));
+    QTest::keyClick(ed.txtspmc, Qt::Key_Return);
+    ed.txtsl->setText(QStringLiteral("1500000"));
+    ed.txtdj->setText(QStringLiteral("40000"));
+    ed.cmdedit->click();
+    EXPECT_EQ(ui::testing::lastMessage(),
+              QStringLiteral("单据合计金额太大：最多15位有效数字（含小数位），请减少数量或单价！"));
+    EXPECT_EQ(grid.rows(), 2);
+    ed.cmdtc->click();
 }

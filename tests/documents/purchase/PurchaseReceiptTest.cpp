@@ -112,15 +112,20 @@ protected:
         addLines(w, {{"SP001", "2", nullptr}});
     }
 
-    // A new receipt from supplier A into the warehouse, paid from the bank:
-    // 10 beer at 50 and 5 lager at 42 (710), 700 after discount, 300 paid,
-    // a freight fee of 30.
-    qint64 enterStandardReceipt()
+    // The same paid from the bank, of 10 beer at 50 and 5 lager at 42 (710).
+    static void startStandardReceipt(frmjxcgl_cgrkd &w)
     {
-        frmjxcgl_cgrkd w;
         startReceipt(w);
         choose(w.cboyhzh, QStringLiteral("工商银行"));
         addLines(w, {{"SP001", "10", nullptr}, {"燕京", "5", "42"}});
+    }
+
+    // The standard receipt saved: 700 after discount, 300 paid, a freight
+    // fee of 30.
+    qint64 enterStandardReceipt()
+    {
+        frmjxcgl_cgrkd w;
+        startStandardReceipt(w);
         w.txtyhhje->setText(QStringLiteral("700"));
         w.txtsfje->setText(QStringLiteral("300"));
         addFee(w, "运费", "30");
@@ -294,6 +299,32 @@ TEST_F(PurchaseReceiptTest, ChecksRefuseInTheirOrderAndWriteNothing)
     EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT COUNT(*) FROM cgb")).toInt(), 0);
 }
 
+TEST_F(PurchaseReceiptTest, ASaveWhoseAmountsAreNotHeldWholeIsRefusedAndWritesNothing)
+{
+    frmjxcgl_cgrkd w;
+    startStandardReceipt(w);
+    const auto stored = [] { return testenv::scalar(QStringLiteral("SELECT COUNT(*) FROM cgb")).toInt(); };
+    // A line as a stored document could bring it: 1,234,567,890,123 × 45.
+    w.VSFlexGrid1->setText(2, QStringLiteral("sl"), QStringLiteral("1,234,567,890,123.00"));
+    w.VSFlexGrid1->setText(2, QStringLiteral("dj"), QStringLiteral("45.0000"));
+    w.cmdbc->click();
+    EXPECT_EQ(ui::testing::lastMessage(),
+              QStringLiteral("第2行：金额太大：最多15位有效数字（含小数位），请减少数量或单价！"));
+    EXPECT_EQ(stored(), 0);
+    w.VSFlexGrid1->setText(2, QStringLiteral("sl"), QStringLiteral("5.00"));
+    // Each box holds its amount whole; what is still owed would not be.
+    w.txtyhhje->setText(QStringLiteral("99999999999.9999"));
+    w.txtsfje->setText(QStringLiteral("-99999999999.9999"));
+    w.cmdbc->click();
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("单据金额太大：最多15位有效数字（含小数位），无法保存！"));
+    EXPECT_EQ(stored(), 0);
+    w.txtyhhje->setText(QStringLiteral("710"));
+    w.txtsfje->setText(QStringLiteral("300"));
+    w.cmdbc->click();
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("保存成功!"));
+    EXPECT_EQ(stored(), 1);
+}
+
 TEST_F(PurchaseReceiptTest, ARolledBackNewSaveLeavesTheWindowWithoutAnId)
 {
     insert(QStringLiteral("INSERT INTO cgb (djh, autodjh, djlx) VALUES ('TH-1', 'CGTH-2009-0301-00001', 1)"));
@@ -420,6 +451,26 @@ TEST_F(ReceiptListTest, ListsTheMonthNewestFirstAndFollowsTheFilter)
     // The search dialogs narrow the list within its period.
     list->fillNarrowed(QStringLiteral("wldwb.dwmc LIKE ?"), {QStringLiteral("%青岛%")});
     EXPECT_EQ(list->VSFlexGrid1->rows(), 1);
+}
+
+TEST_F(ReceiptListTest, ThePeriodEndsWithItsLastDayAtAnyTimeTheLastDayADateBoxTakesToo)
+{
+    loginAs(QStringLiteral("system"), QDate(9999, 12, 20));
+    for (const char *day : {"9999-12-31", "9999-12-31 18:30:00", "9999-11-30"})
+        insert(QStringLiteral("INSERT INTO cgb (djh, autodjh, ywrq, dwid, ckid, jbrid, yhzhid, djlx) "
+                              "VALUES (?, ?, ?, ?, ?, ?, 1, 0)"),
+               {QString::fromLatin1(day), QString::fromLatin1(day), QString::fromLatin1(day), supplierB, warehouse,
+                employee});
+    frmjxcgl_cgrkgl *list = openList();
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->cmbmonth->currentText(), QStringLiteral("十二月"));
+    QStringList shown = column(list->VSFlexGrid1, QStringLiteral("djh"));
+    shown.sort();
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("9999-12-31"), QStringLiteral("9999-12-31 18:30:00")}));
+    list->optqz->click();
+    list->dtpqsrq->setDate(QDate(9999, 11, 30));
+    list->dtpjzrq->setDate(QDate(9999, 12, 31));
+    EXPECT_EQ(list->VSFlexGrid1->rows(), 4);
 }
 
 // Every document list shares this filter: "○ 一月 ○ [from] 至 [to]", the

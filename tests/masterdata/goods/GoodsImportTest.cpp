@@ -210,6 +210,41 @@ TEST_F(GoodsImportTest, ACodeWithoutANameIsRefusedWithItsRowAndNothingIsImported
     EXPECT_EQ(count(QStringLiteral("spxxb")), 0);
 }
 
+TEST_F(GoodsImportTest, ANumberABoxWouldRefuseRefusesTheImportNamingItsRowAndColumn)
+{
+    struct Case {
+        QVariant price;
+        const char *column; // the column the price is read from
+        const char *refusal;
+    } cases[] = {
+        {1e308, "C", "第3行C列的数值太大或位数太多：最多15位有效数字（含小数位），请改正后再导入。"},
+        {-1e308, "C", "第3行C列的数值太大或位数太多：最多15位有效数字（含小数位），请改正后再导入。"},
+        {1.23456789012346e19, "c", "第3行C列的数值太大或位数太多：最多15位有效数字（含小数位），请改正后再导入。"},
+        {QStringLiteral("1e308"), "C", "第3行C列的数值太大或位数太多：最多15位有效数字（含小数位），请改正后再导入。"},
+        {99999999999.9999, "C", nullptr}, // held whole at four decimals
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.price.toString().toStdString());
+        const QString file = workbook({
+            {QStringLiteral("编号"), QStringLiteral("名称"), QStringLiteral("售价")},
+            {QStringLiteral("1001"), QStringLiteral("青岛啤酒"), 12.5},
+            {QStringLiteral("1002"), QStringLiteral("燕京啤酒"), c.price},
+        });
+        const goods::ImportOutcome out = goods::importGoods(request(
+            file, {{QStringLiteral("spbh"), QStringLiteral("A")},
+                   {QStringLiteral("spmc"), QStringLiteral("B")},
+                   {QStringLiteral("yssj"), QString::fromLatin1(c.column)}}));
+        if (c.refusal) {
+            EXPECT_FALSE(out.ok);
+            EXPECT_EQ(out.error, QString::fromUtf8(c.refusal));
+            EXPECT_EQ(count(QStringLiteral("spxxb")), 0);
+        } else {
+            EXPECT_TRUE(out.ok) << out.error.toStdString();
+            EXPECT_EQ(count(QStringLiteral("spxxb")), 2);
+        }
+    }
+}
+
 TEST_F(GoodsImportTest, TheWindowChecksItsEntriesInOrder)
 {
     frmjbxx_spgl_dr w;

@@ -105,6 +105,28 @@ TEST_F(PartnerImportTest, BalancesAreWrittenOnlyFromNumbersAsRead)
     EXPECT_EQ(imported("qkje"), (QStringList{"12.34567", "0", "0"}));
 }
 
+TEST_F(PartnerImportTest, ABalanceAnAmountBoxWouldRefuseRefusesTheImportNamingItsRow)
+{
+    loginState().AmountDecimals = 2;
+    for (const double balance : {1e308, -1e308, 1.23456789012346e19, 12345678901234.0}) {
+        SCOPED_TRACE(balance);
+        xlsx::WorkbookWriter wb;
+        const int s = wb.addSheet();
+        wb.writeText(s, 0, 0, "GY01");
+        wb.writeText(s, 0, 1, "甲厂");
+        wb.writeNumber(s, 0, 3, 9999999999999.99); // held whole at two decimals
+        wb.writeText(s, 2, 0, "GY02");
+        wb.writeText(s, 2, 1, "乙厂");
+        wb.writeNumber(s, 2, 3, balance);
+        const QString path = folder() + QStringLiteral("/big.xlsx");
+        ASSERT_TRUE(wb.save(path));
+        const ImportOutcome o = importPartners(supplierKind(), path, 1, "key0002", mapping());
+        EXPECT_EQ(o.kind, ImportOutcome::Refused);
+        EXPECT_EQ(o.error, QStringLiteral("第3行D列的数值太大或位数太多：最多15位有效数字（含小数位），请改正后再导入。"));
+        EXPECT_TRUE(imported("dwmc").isEmpty());
+    }
+}
+
 TEST_F(PartnerImportTest, AStartRowAfterTheLastRowImportsNothing)
 {
     EXPECT_EQ(importPartners(supplierKind(), path_, 5, "key0002", mapping()).added, 0);

@@ -1,4 +1,5 @@
 #include "shared/input/InputHelpers.h"
+#include "support/OnScreen.h"
 #include "support/TestEnv.h"
 
 #include <QClipboard>
@@ -223,49 +224,115 @@ TEST_F(InputBoxTest, EveryWayTextEntersANumberBoxGoesThroughOneFilter)
     EXPECT_EQ(boxes.text->text(), QStringLiteral("abc"));
 }
 
-TEST_F(InputBoxTest, ANumberTooLargeForTheBoxIsRefusedWithAMessageNeverCut)
+// Long and exact values typed and pasted into a number box, with message
+// boxes shown for real: they take the focus, as on a desktop.
+TEST_F(InputBoxTest, NumberBoxesHalfRefuseNoLongValueOneRefusalOneMessage)
 {
     loginAs();
     struct Case {
         int maxLength, decimals;
-        const char *typed;
-        const char *kept; // what the box holds after the typing
-        bool refused;     // a message said so
+        bool paste;
+        const char *entered;
+        const char *kept; // what the box holds afterwards
+        size_t messages;
     } cases[] = {
         // 1,234,567,890,123.00 fills 20 places; one digit more does not fit.
-        {20, 2, "12345678901234", "1234567890123", true},
-        {20, 2, "1234567890123", "1234567890123", false},
-        // Sixteen significant digits are more than a column keeps exactly,
-        // the box's decimals counted: the value shown would not be the one
-        // typed.
-        {40, 0, "1234567890123456", "123456789012345", true},
-        {40, 2, "12345678901234", "1234567890123", true},
-        {40, 4, "100000000000", "10000000000", true},
-        {40, 2, "0.00123", "0.00123", false}, // decimals beyond the box's are rounded, as ever
-        {6, 4, "12", "1", true},              // 12.0000 takes seven places
+        {20, 2, false, "12345678901234", "1234567890123", 1},
+        {20, 2, false, "1234567890123", "1234567890123", 0},
+        // Fifteen digits, the box's decimals counted, are what is held
+        // whole: more would be shown as another value.
+        {40, 0, false, "1234567890123456", "123456789012345", 1},
+        {40, 2, false, "12345678901234", "1234567890123", 1},
+        {40, 4, false, "1234567890123456", "12345678901", 1},
+        {40, 4, false, "99999999999.9999", "99999999999.9999", 0},
+        {40, 4, false, "-99999999999.99999", "-99999999999.9999", 1},
+        {40, 4, false, "100000000000", "10000000000", 1},
+        {40, 2, false, "0.00123", "0.00123", 0}, // decimals beyond the box's are rounded, as ever
+        {6, 4, false, "12", "1", 1},              // 12.0000 takes seven places
+        // A paste enters whole or not at all.
+        {40, 4, true, "1234567890123456", "", 1},
+        {40, 2, true, "1234567890123.45", "1234567890123.45", 0},
+        {40, 2, true, "1e308", "", 0},
+        {20, 2, true, "123456789012345678901234", "", 1},
     };
+    auto *clipboard = QGuiApplication::clipboard();
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.typed);
+        SCOPED_TRACE(testing::Message() << (c.paste ? "pasted " : "typed ") << c.entered << " at " << c.decimals);
         TwoBoxes boxes(c.decimals, c.maxLength);
+        onscreen::RealMessageBoxes real;
         ui::testing::messages().clear();
-        QTest::keyClicks(boxes.number, QString::fromLatin1(c.typed));
-        EXPECT_EQ(boxes.number->text(), QString::fromLatin1(c.kept));
-        EXPECT_EQ(!ui::testing::messages().empty(), c.refused);
-        if (c.refused) {
-            EXPECT_TRUE(ui::testing::lastMessage().contains(QStringLiteral("15位有效数字")));
+        if (c.paste) {
+            clipboard->setText(QString::fromLatin1(c.entered));
+            QTest::keyClick(boxes.number, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QTest::keyClicks(boxes.number, QString::fromLatin1(c.entered));
         }
-        // Leaving shows the whole value in the format; nothing is cut.
-        boxes.text->setFocus();
-        QCoreApplication::processEvents();
-        bool ok = false;
-        EXPECT_DOUBLE_EQ(fmt::parse(boxes.number->text(), &ok), fmt::roundTo(fmt::parse(QString::fromLatin1(c.kept)), c.decimals));
+        QTest::qWait(60);
+        EXPECT_EQ(ui::testing::messages().size(), c.messages);
+        for (const auto &m : ui::testing::messages())
+            EXPECT_TRUE(m.text.contains(QStringLiteral("15位有效数字"))) << m.text.toStdString();
+        const QString shown = QString::fromLatin1(c.kept).isEmpty()
+                                  ? QString()
+                                  : fmt::number(fmt::parse(QString::fromLatin1(c.kept)), c.decimals);
+        // Leaving shows the value held in the format, and leaving again
+        // neither asks again nor changes it.
+        for (int leave = 0; leave < 3; ++leave) {
+            boxes.text->setFocus();
+            QTest::qWait(20);
+            EXPECT_EQ(boxes.number->text(), shown) << "after leaving " << leave + 1 << " times";
+            boxes.number->setFocus();
+            QTest::qWait(20);
+        }
+        EXPECT_EQ(ui::testing::messages().size(), c.messages);
         EXPECT_LE(boxes.number->text().size(), c.maxLength);
     }
-    // A paste too long for the box is refused whole, not cut to the box.
-    TwoBoxes boxes(2, 20);
-    QGuiApplication::clipboard()->setText(QStringLiteral("123456789012345678901234"));
-    QTest::keyClick(boxes.number, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(boxes.number->text(), QString());
+}
+
+TEST_F(InputBoxTest, ANameLongerThanItsBoxIsRefusedWithAMessageNotCutSilently)
+{
+    loginAs();
+    TwoBoxes boxes(2);
+    QLineEdit *name = boxes.text;
+    name->setMaxLength(50);
+    glmk::InputBehaviour::attach(name);
+    onscreen::RealMessageBoxes real;
+    auto *clipboard = QGuiApplication::clipboard();
+    struct Case {
+        const char *before;
+        QString entered;
+        bool paste;
+        QString after;
+        size_t messages;
+    } cases[] = {
+        {"青岛", QString(2000, QChar(0x5564)), true, QStringLiteral("青岛"), 1},
+        {"青岛", QString(48, u'x'), true, QStringLiteral("青岛") + QString(48, u'x'), 0},
+        {"青岛", QString(49, u'x'), true, QStringLiteral("青岛"), 1},
+        // Typed at the limit: the key that does not fit is said once.
+        {"", QString(52, u'y'), false, QString(50, u'y'), 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.entered.size() << " after " << c.before);
+        name->setFocus();
+        name->setText(QString::fromUtf8(c.before));
+        name->end(false);
+        ui::testing::messages().clear();
+        if (c.paste) {
+            clipboard->setText(c.entered);
+            QTest::keyClick(name, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QTest::keyClicks(name, c.entered);
+        }
+        QTest::qWait(60);
+        EXPECT_EQ(name->text(), c.after);
+        ASSERT_EQ(ui::testing::messages().size(), c.messages);
+        if (c.messages)
+            EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("文字太长，没有输入：此处最多50个字。"));
+        // What was refused does not come back later: the next key enters.
+        name->setText(QStringLiteral("短"));
+        name->end(false);
+        QTest::keyClicks(name, QStringLiteral("z"));
+        EXPECT_EQ(name->text(), QStringLiteral("短z"));
+    }
 }
 
 TEST_F(InputBoxTest, ABoxThatHoldsNoNumberIsRefusedAtSave)
