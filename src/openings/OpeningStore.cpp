@@ -99,7 +99,7 @@ Outcome saveGoods(db::Connection &conn, qint64 existingId, const GoodsEntry &e, 
         }
         if (!conn.scalar(QStringLiteral("SELECT 1 FROM ckglb WHERE id=?"), {s.owner}).isValid())
             throw PostingError(QStringLiteral("操作有误！仓库（id %1）已不存在。").arg(s.owner));
-        posting::EditedStock edit(conn, posting::AveragedStock::Item::Goods, QStringLiteral("商品"));
+        posting::EditedStock edit(conn, posting::AveragedStock::Item::Goods, QStringLiteral("商品"), session);
         edit.add(false, was->owner, was->item, was->qcsl, was->qcdj, true, true, true);
         edit.add(true, s.owner, s.item, s.qcsl, s.qcdj, true);
         edit.apply();
@@ -122,7 +122,7 @@ Outcome removeGoods(db::Connection &conn, qint64 id, const posting::Session &ses
 Outcome saveArticle(db::Connection &conn, qint64 existingId, const ArticleEntry &e, const posting::Session &session)
 {
     return run(conn, session, [&]() -> qint64 {
-        posting::EditedStock edit(conn, posting::AveragedStock::Item::Articles, QStringLiteral("回收物品"));
+        posting::EditedStock edit(conn, posting::AveragedStock::Item::Articles, QStringLiteral("回收物品"), session);
         if (existingId != 0) {
             const StoredStock s = readArticle(conn, existingId);
             edit.add(false, 0, s.item, s.qcsl, s.qcdj, true);

@@ -398,7 +398,7 @@ static int listOf(const DocumentKind &kind, bool second)
 void repost(db::Connection &conn, const std::vector<const Snapshot *> &taken,
             const std::vector<const Snapshot *> &posted, const Session &session)
 {
-    EditedStock goods(conn, AveragedStock::Item::Goods, QStringLiteral("商品"));
+    EditedStock goods(conn, AveragedStock::Item::Goods, QStringLiteral("商品"), session);
     std::optional<EditedStock> articles;
     // Each partner's and account's change summed apart for the stored and the
     // new forms, so equal forms move them by exactly nothing.
@@ -443,7 +443,7 @@ void repost(db::Connection &conn, const std::vector<const Snapshot *> &taken,
         if (kind.stock == StockEffect::Articles) {
             if (!articles)
                 articles.emplace(conn, AveragedStock::Item::Articles,
-                                 kind.side == Side::None ? QStringLiteral("物品") : QStringLiteral("回收物品"));
+                                 kind.side == Side::None ? QStringLiteral("物品") : QStringLiteral("回收物品"), session);
             for (const Line &l : doc.lines)
                 articles->add(isPosted, 0, l.spid, stockDirection * l.sl, l.dj, kind.price == PriceRule::MovingAverage,
                               true, false, listOf(kind, false));

@@ -2,6 +2,7 @@
 
 #include "documents/core/Common.h"
 #include "platform/db/Recordset.h"
+#include "shared/Format.h"
 
 #include <algorithm>
 #include <cmath>
@@ -68,8 +69,10 @@ void AveragedStock::move(qint64 id, double moved, double unitPrice, bool average
     write_.step();
 }
 
-EditedStock::EditedStock(db::Connection &conn, AveragedStock::Item item, QString missingWord)
-    : conn_(conn), stock_(conn, item, std::move(missingWord)), goods_(item == AveragedStock::Item::Goods)
+EditedStock::EditedStock(db::Connection &conn, AveragedStock::Item item, QString missingWord,
+                         const Session &session)
+    : conn_(conn), stock_(conn, item, std::move(missingWord)), goods_(item == AveragedStock::Item::Goods),
+      quantityDecimals_(session.quantityDecimals), amountDecimals_(session.amountDecimals)
 {
 }
 
@@ -110,13 +113,16 @@ void EditedStock::add(bool posted, qint64 ckid, qint64 id, double moved, double 
     it->second.needed = it->second.needed || (needStockRow && !posted);
 }
 
-bool EditedStock::same(const Moves &m)
+// A tolerance relative to the sums took a retyped last decimal on a large
+// document for no change at all.
+bool EditedStock::same(const Moves &m) const
 {
-    const auto equal = [](double a, double b) {
-        return std::abs(a - b) <= kNearZero * std::max({1.0, std::abs(a), std::abs(b)});
+    const auto equal = [](double a, double b, int decimals) {
+        return fmt::roundTo(a, decimals) == fmt::roundTo(b, decimals);
     };
     for (const Sum &s : m.sums)
-        if (!equal(s.quantity[0], s.quantity[1]) || !equal(s.amount[0], s.amount[1]))
+        if (!equal(s.quantity[0], s.quantity[1], quantityDecimals_)
+            || !equal(s.amount[0], s.amount[1], amountDecimals_))
             return false;
     return true;
 }
@@ -125,8 +131,18 @@ void EditedStock::apply()
 {
     for (const auto &[id, m] : items_) {
         auto [q, p] = stock_.read(id);
-        if (!m.total || same(m))
+        if (!m.total)
             continue;
+        if (same(m)) {
+            // Equal only after rounding, the stock still takes what rounding
+            // hid, as its warehouse rows do.
+            double moved = 0;
+            for (const Sum &s : m.sums)
+                moved += s.quantity[1] - s.quantity[0];
+            if (std::abs(moved) >= kNearZero)
+                stock_.set(id, q + moved, p);
+            continue;
+        }
         const auto step = [&](const Movement &v, double moved) {
             if (v.averaged)
                 p = movedPrice(p, q, moved, v.unitPrice);

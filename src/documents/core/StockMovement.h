@@ -55,10 +55,12 @@ private:
 // in both forms (per list, the same quantity and amount in total, whatever
 // warehouse they name) keeps its stock and price, so an unchanged save is
 // the identity and a document moved to another warehouse moves no price.
+// The sums are compared after rounding to the session's quantity and amount
+// decimals; what the rounding hid still moves the stock, never the price.
 // Warehouse rows move by the difference of the two forms.
 class EditedStock {
 public:
-    EditedStock(db::Connection &conn, AveragedStock::Item item, QString missingWord);
+    EditedStock(db::Connection &conn, AveragedStock::Item item, QString missingWord, const Session &session);
     // One line of the stored form (`posted` false) or of the new one, in the
     // order the form posts them: `moved` units (negative: out) at
     // `unitPrice`, into warehouse `ckid` (0: an item without warehouses).
@@ -92,11 +94,12 @@ private:
         bool needed = false;
     };
     Moves &item(qint64 id);
-    static bool same(const Moves &m);
+    bool same(const Moves &m) const;
 
     db::Connection &conn_;
     AveragedStock stock_;
     bool goods_;
+    int quantityDecimals_, amountDecimals_;
     std::vector<std::pair<qint64, Moves>> items_;
     std::vector<std::pair<std::pair<qint64, qint64>, Row>> rows_;
 };

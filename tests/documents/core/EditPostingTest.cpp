@@ -107,6 +107,13 @@ const Case kCases[] = {
       {New, {K::PurchaseReceipt, {{1, 10, 20}}}, 0, "10.0000 15.0000", 10},
       {New, {K::SalesIssue, {{0, 9, 30}, {1, 15, 30}}}, 0, "10.0000 15.0000", 1},
       {Edit, {K::PurchaseReceipt, {{0, 10, 12}, {1, 10, 10}}}, 0, "12.0000 15.0000", 1}}},
+    // The walk gives the last line's new price to the one unit left; a raw
+    // comparison within a millionth of the document's worth took the retyped
+    // price for the stored one.
+    {"a price retyped by its last decimal on a receipt worth a million",
+     {{New, {K::PurchaseReceipt, {{0, 100000, 10}, {0, 1, 10}}}, 0, "10.0000", 100001},
+      {New, {K::SalesIssue, {{0, 100000, 12}}}, 0, "10.0000", 1},
+      {Edit, {K::PurchaseReceipt, {{0, 100000, 10}, {0, 1, 10.0001}}}, 0, "10.0001", 1}}},
     {"a sale edited moves stock, never the price",
      {{New, {K::PurchaseReceipt, {{0, 10, 10}}}, 0, "10.0000", 10},
       {New, {K::SalesIssue, {{0, 4, 15}}}, 0, "10.0000", 6},
@@ -180,6 +187,30 @@ TEST_F(EditPosting, AnEditTakesTheStoredLinesBackAndPostsTheNewOnesMovementByMov
                           .arg(kcsl(world.warehouses[1], world.goods[0])),
                       QString::fromUtf8(c.rows));
     }
+}
+
+// A loss stored with more quantity decimals than the session now keeps (the
+// setting was lowered since) is moved to another warehouse with its quantity
+// as the window shows it: equal after rounding, and the total stock still
+// moves as its rows do.
+TEST_F(EditPosting, AnEditEqualOnlyAfterRoundingKeepsTheTotalStockTheSumOfItsRows)
+{
+    const qint64 x = world.goods[0];
+    openStock(x, world.warehouses[0], 20, 10);
+    const DocumentKind &loss = kind(KindId::GoodsLoss);
+    const Result r = save(*conn, loss, draft(loss, {{x, 10.4, 0, {}}}), 0, session);
+    ASSERT_TRUE(r.ok()) << r.message.toStdString();
+    Session integral = session;
+    integral.quantityDecimals = 0;
+    Draft d = draft(loss, {{x, 10, 0, {}}});
+    d.ckid = world.warehouses[1];
+    d.djh = text(QStringLiteral("SELECT djh FROM bsbyb WHERE id=?"), {r.id});
+    ASSERT_TRUE(save(*conn, loss, d, r.id, integral).ok());
+    EXPECT_DOUBLE_EQ(kcsl(world.warehouses[0], x), 20);
+    EXPECT_DOUBLE_EQ(kcsl(world.warehouses[1], x), -10);
+    EXPECT_DOUBLE_EQ(dqsl(x), 10);
+    EXPECT_DOUBLE_EQ(pjjj(x), 10);
+    expectLedger();
 }
 
 // A line that sold nothing still records its price as the latest sale price.

@@ -58,7 +58,8 @@ namespace {
 // one whose lines are the same in each list keeps its stock and price.
 class EditModel {
 public:
-    EditModel(db::Connection &conn) : conn_(conn)
+    EditModel(db::Connection &conn, const posting::Session &session)
+        : conn_(conn), quantityDecimals_(session.quantityDecimals), amountDecimals_(session.amountDecimals)
     {
         read(QStringLiteral("SELECT id, dqsl, pjjj FROM spxxb"), goods_);
         read(QStringLiteral("SELECT id, kcsl, pjdj FROM hswpb"), articles_);
@@ -73,8 +74,16 @@ public:
             const bool isGoods = figures == &goods;
             for (auto &[id, f] : *figures) {
                 const auto mine = [&](const Movement &m) { return m.item == id && m.goods == isGoods; };
-                if (same(taken, posted, mine))
+                if (same(taken, posted, mine, quantityDecimals_, amountDecimals_)) {
+                    // What the rounding hid still moves the stock.
+                    for (const Movement &m : taken)
+                        if (mine(m))
+                            f.q -= m.moved;
+                    for (const Movement &m : posted)
+                        if (mine(m))
+                            f.q += m.moved;
                     continue;
+                }
                 for (const Movement &m : taken)
                     if (mine(m))
                         step(f, -m.moved, m.price, m.averaged);
@@ -143,7 +152,8 @@ private:
     }
 
     template <class Mine>
-    static bool same(const std::vector<Movement> &taken, const std::vector<Movement> &posted, Mine mine)
+    // The sums compared after rounding, quantities and amounts to their decimals.
+    static bool same(const std::vector<Movement> &taken, const std::vector<Movement> &posted, Mine mine, int qd, int ad)
     {
         for (int list : {0, 1}) {
             double q[2] = {0, 0}, a[2] = {0, 0};
@@ -153,7 +163,7 @@ private:
                         q[form] += m.moved;
                         a[form] += m.moved * m.price;
                     }
-            if (!close(q[0], q[1]) || !close(a[0], a[1]))
+            if (fmt::roundTo(q[0], qd) != fmt::roundTo(q[1], qd) || fmt::roundTo(a[0], ad) != fmt::roundTo(a[1], ad))
                 return false;
         }
         return true;
@@ -173,6 +183,7 @@ private:
     static bool close(double a, double b) { return std::abs(a - b) <= 1e-7 * std::max({1.0, std::abs(a), std::abs(b)}); }
 
     db::Connection &conn_;
+    int quantityDecimals_, amountDecimals_;
     Figures goods_, articles_;
 };
 
@@ -513,7 +524,7 @@ private:
             }
         }
         const testworld::Balances before = testworld::balances(conn_);
-        EditModel model(conn_);
+        EditModel model(conn_, session_);
         const qint64 rows = documentCount();
         const QString lines = linesFingerprint();
         const auto result = posting::save(conn_, kind, d, stored->id, session_);
