@@ -96,7 +96,7 @@ int child(const QString &folder)
     jxc::clock::setNow(QDateTime(date, QTime(18, 0)));
     if (shell::logIn(QStringLiteral("system"), QString(), date) != shell::LoginOutcome::LoggedIn)
         return 3;
-    admin::WorkProgress progress(QStringLiteral("数据结转"), 5);
+    admin::WorkProgress progress(QStringLiteral("数据结转"));
     QElapsedTimer t;
     t.start();
     const admin::Outcome o = admin::carryOver(&progress);

@@ -6,7 +6,6 @@
 #include "admin/WorkProgress.h"
 #include "platform/core/Clock.h"
 #include "platform/db/Recordset.h"
-#include "shared/Glmk.h"
 #include "shared/Installation.h"
 #include "shared/LoginState.h"
 #include "shared/Printset.h"
@@ -243,7 +242,7 @@ Outcome carryOver(WorkProgress *given)
     try {
         std::vector<Period> periods;
         {
-            auto account = glmk::OpenAccount();
+            auto account = db::Connection::open(files::liveAccountFile(), db::OpenMode::ReadOnly);
             periods = readPeriods(*account);
         }
         auto byYear = [&periods](int year) -> const Period * {
@@ -312,7 +311,7 @@ Outcome reverseCarryOver(WorkProgress *given)
     try {
         std::vector<Period> periods;
         {
-            auto account = glmk::OpenAccount();
+            auto account = db::Connection::open(files::liveAccountFile(), db::OpenMode::ReadOnly);
             periods = readPeriods(*account);
         }
         if (periods.empty())

@@ -27,8 +27,7 @@ QString written(qint64 done, qint64 total)
 }
 } // namespace
 
-WorkProgress::WorkProgress(const QString &what, int steps, Hooks hooks)
-    : what_(what), steps_(steps), hooks_(std::move(hooks))
+WorkProgress::WorkProgress(const QString &what, Hooks hooks) : what_(what), hooks_(std::move(hooks))
 {
     clock_.start();
     sinceTold_.start();
@@ -128,7 +127,9 @@ std::vector<std::pair<QString, qint64>> WorkProgress::stepTimes() const
 
 WorkProgress &progressOr(WorkProgress *given, std::optional<WorkProgress> &own, const QString &what, int steps)
 {
-    return given ? *given : own.emplace(what, steps);
+    WorkProgress &p = given ? *given : own.emplace(what);
+    p.plan(steps);
+    return p;
 }
 
 } // namespace admin

@@ -38,11 +38,13 @@ public:
         std::function<bool()> noCancel;
     };
 
-    // `what` heads every text ("数据结转"); `steps` the work's number of steps.
-    WorkProgress(const QString &what, int steps, Hooks hooks = {});
+    // `what` heads every text ("数据结转").
+    explicit WorkProgress(const QString &what, Hooks hooks = {});
     WorkProgress(const WorkProgress &) = delete;
     WorkProgress &operator=(const WorkProgress &) = delete;
 
+    // The work's number of steps, said before the first begins.
+    void plan(int steps) { steps_ = steps; }
     // The next step begins (throws Cancelled when the user asked to stop).
     void begin(const QString &name);
     // Rows of the current step done so far, of `total` when known (above 0).
@@ -72,7 +74,7 @@ private:
     void tell(bool force);
 
     QString what_;
-    int steps_;
+    int steps_ = 1;
     Hooks hooks_;
     int step_ = 0;
     QString name_;
@@ -89,7 +91,7 @@ private:
     std::optional<db::StopWhenSet> stopWhen_;
 };
 
-// The caller's progress, or a silent one made in `own`.
+// The caller's progress, or a silent one made in `own`, planned for `steps`.
 WorkProgress &progressOr(WorkProgress *given, std::optional<WorkProgress> &own, const QString &what, int steps);
 
 } // namespace admin
