@@ -7,8 +7,10 @@
 // same file (VACUUM INTO, what the carry-over's copies each cost at least);
 // then the growth exponent of the time over the rows (the slope of log time
 // against log rows), held to kMaxExponent, and over the scale for
-// comparison (the generator's stock rows grow faster than its scale). The
-// exit code is 1 when the exponent misses its target.
+// comparison (the generator's stock rows grow faster than its scale). Each
+// process then runs the carry-over again on a fresh copy and cancels it at
+// 40 % of its time: the time until it has undone its work and returned is
+// held to 0.5 s. The exit code is 1 when a target is missed.
 #include "admin/Periods.h"
 #include "admin/WorkProgress.h"
 #include "platform/core/Clock.h"
@@ -35,6 +37,7 @@ namespace
 {
 
 constexpr double kMaxExponent = 1.15;
+constexpr double kMaxCancelSeconds = 0.5;
 
 bool copyFolder(const QString &from, const QString &to)
 {
@@ -112,7 +115,28 @@ int child(const QString &folder)
     int n = 0;
     for (const auto &[name, ms] : progress.stepTimes())
         std::printf(" %d=%lld", ++n, static_cast<long long>(ms));
-    std::printf("\n");
+    // 取消 at 40 % of that time, on a fresh copy: how long until the
+    // carry-over has undone its work and returned.
+    QTemporaryDir again;
+    if (!again.isValid() || !copyFolder(folder, again.path()))
+        return 2;
+    installation::setProgramFolder(again.path());
+    if (shell::logIn(QStringLiteral("system"), QString(), date) != shell::LoginOutcome::LoggedIn)
+        return 3;
+    const qint64 cancelAtNs = qint64(seconds * 0.4 * 1e9);
+    QElapsedTimer c;
+    double latency = -1;
+    {
+        admin::WorkProgress cancelled(QStringLiteral("数据结转"),
+                                      {{}, [&] { return c.nsecsElapsed() < cancelAtNs; }, [&] {
+                                           return c.nsecsElapsed() < cancelAtNs;
+                                       }});
+        c.start();
+        const admin::Outcome o2 = admin::carryOver(&cancelled);
+        if (o2.kind == admin::Outcome::Refused && o2.message.isEmpty())
+            latency = (c.nsecsElapsed() - cancelAtNs) / 1e9;
+    }
+    std::printf(" cancel=%.3f\n", latency);
     return 0;
 }
 
@@ -120,6 +144,7 @@ struct Figure {
     double scale = 0, seconds = 1e300, bare = 1e300;
     qint64 rows = 0, bytes = 0;
     long peakKb = 0;
+    double cancel = 0;
     QString steps;
 };
 
@@ -167,8 +192,8 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: bench_carryover [--runs N] SCALE=FOLDER... (two folders at least)\n");
         return 2;
     }
-    std::printf("%6s %10s %7s %9s %9s %6s %8s  %s\n", "scale", "rows", "MB", "seconds", "bare s", "ratio", "peak MB",
-                "steps (ms)");
+    std::printf("%6s %10s %7s %9s %9s %6s %8s %8s  %s\n", "scale", "rows", "MB", "seconds", "bare s", "ratio",
+                "peak MB", "cancel s", "steps (ms)");
     std::vector<Figure> figures;
     for (const auto &[scale, folder] : folders) {
         Figure f;
@@ -189,14 +214,21 @@ int main(int argc, char **argv)
             f.rows = w[2].toLongLong();
             f.bytes = w[3].toLongLong();
             f.peakKb = std::max(f.peakKb, w[4].toLong());
+            QStringList steps = w.mid(5);
+            for (const QString &word : steps)
+                if (word.startsWith(QLatin1String("cancel="))) {
+                    const double latency = word.mid(7).toDouble();
+                    f.cancel = latency < 0 || f.cancel < 0 ? -1 : std::max(f.cancel, latency);
+                }
+            steps.removeIf([](const QString &word) { return word.startsWith(QLatin1String("cancel=")); });
             if (seconds < f.seconds) {
                 f.seconds = seconds;
-                f.steps = w.mid(5).join(QLatin1Char(' '));
+                f.steps = steps.join(QLatin1Char(' '));
             }
         }
-        std::printf("%6.2f %10lld %7.1f %9.3f %9.3f %6.2f %8.1f  %s\n", f.scale, static_cast<long long>(f.rows),
-                    f.bytes / 1048576.0, f.seconds, f.bare, f.seconds / f.bare, f.peakKb / 1024.0,
-                    qPrintable(f.steps));
+        std::printf("%6.2f %10lld %7.1f %9.3f %9.3f %6.2f %8.1f %8.3f  %s\n", f.scale,
+                    static_cast<long long>(f.rows), f.bytes / 1048576.0, f.seconds, f.bare, f.seconds / f.bare,
+                    f.peakKb / 1024.0, f.cancel, qPrintable(f.steps));
         std::fflush(stdout);
         figures.push_back(f);
     }
@@ -212,7 +244,12 @@ int main(int argc, char **argv)
     std::printf("growth of the time over the rows: exponent %.2f (target at most %.2f: linear)\n", overRows,
                 kMaxExponent);
     std::printf("over the scale: exponent %.2f, the rows' own over the scale %.2f\n", overScale, rowsOverScale);
-    const bool met = overRows <= kMaxExponent;
+    double slowestCancel = 0;
+    for (const Figure &f : figures)
+        slowestCancel = f.cancel < 0 ? 1e9 : std::max(slowestCancel, f.cancel);
+    std::printf("取消 honoured within %.3f s at the slowest (target %.1f s; -1: not honoured)\n",
+                slowestCancel >= 1e9 ? -1.0 : slowestCancel, kMaxCancelSeconds);
+    const bool met = overRows <= kMaxExponent && slowestCancel <= kMaxCancelSeconds;
     std::printf("%s\n", met ? "target met" : "TARGET MISSED");
     return met ? 0 : 1;
 }

@@ -54,7 +54,7 @@ void WorkProgress::rows(qint64 done, qint64 total)
 {
     amount_ = total > 0 ? QStringLiteral("已处理 %1 行，共 %2 行").arg(number(done), number(total))
                         : QStringLiteral("已处理 %1 行").arg(number(done));
-    tick();
+    check();
 }
 
 void WorkProgress::bytes(qint64 done, qint64 total)

@@ -47,7 +47,8 @@ public:
     void plan(int steps) { steps_ = steps; }
     // The next step begins (throws Cancelled when the user asked to stop).
     void begin(const QString &name);
-    // Rows of the current step done so far, of `total` when known (above 0).
+    // Rows of the current step done so far, of `total` when known (above
+    // 0); called between statements, it throws Cancelled as check() does.
     void rows(qint64 done, qint64 total = 0);
     // Bytes of the current step written so far, of `total` when known.
     void bytes(qint64 done, qint64 total = 0);
