@@ -89,8 +89,8 @@ Outcome saveGoods(db::Connection &conn, qint64 existingId, const GoodsEntry &e, 
                       {e.ckid, e.spid, e.qcsl, e.qcdj});
             id = conn.lastInsertId();
         }
-        // Post what was written; an edit moves by the difference, so an
-        // unchanged one moves neither stock nor average price.
+        // Post what was written; an edit takes the stored row back and posts
+        // the new one, and an unchanged one moves neither stock nor price.
         const StoredStock s = readGoods(conn, id);
         if (!was) {
             posting::moveGoods(conn, s.owner, s.item, s.qcsl, s.qcdj, false);
@@ -98,10 +98,10 @@ Outcome saveGoods(db::Connection &conn, qint64 existingId, const GoodsEntry &e, 
         }
         if (!conn.scalar(QStringLiteral("SELECT 1 FROM ckglb WHERE id=?"), {s.owner}).isValid())
             throw PostingError(QStringLiteral("操作有误！仓库（id %1）已不存在。").arg(s.owner));
-        posting::NetStock net(conn, posting::AveragedStock::Item::Goods, QStringLiteral("商品"));
-        net.add(false, was->owner, was->item, was->qcsl, was->qcdj, true, true, true);
-        net.add(true, s.owner, s.item, s.qcsl, s.qcdj, true);
-        net.apply();
+        posting::EditedStock edit(conn, posting::AveragedStock::Item::Goods, QStringLiteral("商品"));
+        edit.add(false, was->owner, was->item, was->qcsl, was->qcdj, true, true, true);
+        edit.add(true, s.owner, s.item, s.qcsl, s.qcdj, true);
+        edit.apply();
         return id;
     });
 }
@@ -121,10 +121,10 @@ Outcome removeGoods(db::Connection &conn, qint64 id, const posting::Session &ses
 Outcome saveArticle(db::Connection &conn, qint64 existingId, const ArticleEntry &e, const posting::Session &session)
 {
     return run(conn, session, [&]() -> qint64 {
-        posting::NetStock net(conn, posting::AveragedStock::Item::Articles, QStringLiteral("回收物品"));
+        posting::EditedStock edit(conn, posting::AveragedStock::Item::Articles, QStringLiteral("回收物品"));
         if (existingId != 0) {
             const StoredStock s = readArticle(conn, existingId);
-            net.add(false, 0, s.item, s.qcsl, s.qcdj, true);
+            edit.add(false, 0, s.item, s.qcsl, s.qcdj, true);
             conn.exec(QStringLiteral("UPDATE qckcb_wp SET qcsl=0, qcdj=0 WHERE id=?"), {existingId});
         }
         const QVariant other =
@@ -153,8 +153,8 @@ Outcome saveArticle(db::Connection &conn, qint64 existingId, const ArticleEntry 
             posting::moveArticle(conn, e.wpid, e.qcsl, e.qcdj);
             return id;
         }
-        net.add(true, 0, e.wpid, e.qcsl, e.qcdj, true);
-        net.apply();
+        edit.add(true, 0, e.wpid, e.qcsl, e.qcdj, true);
+        edit.apply();
         return id;
     });
 }

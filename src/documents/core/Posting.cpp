@@ -306,21 +306,18 @@ static void requireWarehouses(db::Connection &conn, const Snapshot &doc)
         missing(kind.destinationWord, doc.header.shckid);
 }
 
-// The latest purchase or sale price of each line's goods; a line that sold
-// nothing (a delivered goods the customer kept none of) sets none.
+// The latest purchase or sale price of each line's goods, a sales line of
+// quantity 0 (a delivered goods the customer kept none of) included.
 static void rememberPrices(db::Connection &conn, const Snapshot &doc)
 {
     const DocumentKind &kind = *doc.kind;
     if (kind.memory == PriceMemory::None)
         return;
-    const bool sale = kind.memory == PriceMemory::LatestSale;
-    const QString column = sale ? QStringLiteral("zjsj") : QStringLiteral("zjjj");
+    const QString column = kind.memory == PriceMemory::LatestSale ? QStringLiteral("zjsj") : QStringLiteral("zjjj");
     db::Statement remember(conn, QStringLiteral("INSERT INTO spxxb_jg (spid, %1) VALUES (?,?) "
                                                 "ON CONFLICT (spid) DO UPDATE SET %1 = excluded.%1")
                                      .arg(column));
     for (const Line &l : doc.lines) {
-        if (sale && l.sl == 0.0)
-            continue;
         remember.reset();
         remember.bindAll({l.spid, l.dj});
         remember.step();
@@ -359,13 +356,11 @@ void post(db::Connection &conn, const Snapshot &doc, int sign, const Session &se
                 storeStock(h.ckid, l.spid, m);
             }
         };
-        // A reversal undoes the second table first: a goods both consumed and
-        // produced by one document then gets its average price back exactly.
-        if (sign < 0 && !doc.secondLines.empty())
-            moveLines(doc.secondLines, -stockDirection, kind.secondPrice);
+        // A reversal takes the lines back in the order they were posted: a
+        // goods both consumed and produced gets its consumed quantity back
+        // before the produced one leaves at its own price.
         moveLines(doc.lines, stockDirection, kind.price);
-        if (sign > 0 && !doc.secondLines.empty())
-            moveLines(doc.secondLines, -stockDirection, kind.secondPrice);
+        moveLines(doc.secondLines, -stockDirection, kind.secondPrice);
     }
 
     if (kind.stock == StockEffect::Articles) {
@@ -393,11 +388,18 @@ void post(db::Connection &conn, const Snapshot &doc, int sign, const Session &se
     }
 }
 
+// Which list of which kind a line comes from: an edit compares an item's
+// lines list by list.
+static int listOf(const DocumentKind &kind, bool second)
+{
+    return int(kind.id) * 2 + (second ? 1 : 0);
+}
+
 void repost(db::Connection &conn, const std::vector<const Snapshot *> &taken,
             const std::vector<const Snapshot *> &posted, const Session &session)
 {
-    NetStock goods(conn, AveragedStock::Item::Goods, QStringLiteral("商品"));
-    std::optional<NetStock> articles;
+    EditedStock goods(conn, AveragedStock::Item::Goods, QStringLiteral("商品"));
+    std::optional<EditedStock> articles;
     // Each partner's and account's change summed apart for the stored and the
     // new forms, so equal forms move them by exactly nothing.
     struct Money {
@@ -424,25 +426,27 @@ void repost(db::Connection &conn, const std::vector<const Snapshot *> &taken,
         if (kind.stock == StockEffect::Warehouse || kind.stock == StockEffect::Transfer) {
             requireWarehouses(conn, doc);
             const bool transfer = kind.stock == StockEffect::Transfer;
-            const auto moveLines = [&](const std::vector<Line> &lines, int direction, PriceRule rule) {
+            const auto moveLines = [&](const std::vector<Line> &lines, int direction, PriceRule rule, int list) {
                 for (const Line &l : lines) {
                     if (transfer) {
                         goods.add(isPosted, h.ckid, l.spid, -l.sl, 0, false, false);
                         goods.add(isPosted, h.shckid, l.spid, l.sl, 0, false, false);
                     } else {
-                        goods.add(isPosted, h.ckid, l.spid, direction * l.sl, l.dj, rule == PriceRule::MovingAverage);
+                        goods.add(isPosted, h.ckid, l.spid, direction * l.sl, l.dj, rule == PriceRule::MovingAverage,
+                                  true, false, list);
                     }
                 }
             };
-            moveLines(doc.lines, stockDirection, kind.price);
-            moveLines(doc.secondLines, -stockDirection, kind.secondPrice);
+            moveLines(doc.lines, stockDirection, kind.price, listOf(kind, false));
+            moveLines(doc.secondLines, -stockDirection, kind.secondPrice, listOf(kind, true));
         }
         if (kind.stock == StockEffect::Articles) {
             if (!articles)
                 articles.emplace(conn, AveragedStock::Item::Articles,
                                  kind.side == Side::None ? QStringLiteral("物品") : QStringLiteral("回收物品"));
             for (const Line &l : doc.lines)
-                articles->add(isPosted, 0, l.spid, stockDirection * l.sl, l.dj, kind.price == PriceRule::MovingAverage);
+                articles->add(isPosted, 0, l.spid, stockDirection * l.sl, l.dj, kind.price == PriceRule::MovingAverage,
+                              true, false, listOf(kind, false));
         }
         if (kind.partnerDebt || kind.rebatePayment) {
             Money &m = money(partners, h.dwid, partnerWord(kind));
@@ -798,8 +802,8 @@ Result save(db::Connection &conn, const DocumentKind &kind, const Draft &draft, 
         std::optional<Snapshot> doc = loadSnapshot(conn, kind.table, h.id);
         if (!doc)
             throw PostingError(goneText(), LockReason::Missing);
-        // An edit moves balances by the difference between the stored and the
-        // new form: saved unchanged, it moves nothing.
+        // An edit takes the stored form back and posts the new one; what did
+        // not change does not move, so an unchanged save moves nothing.
         if (stored)
             repost(conn, {&*stored}, {&*doc}, session);
         else

@@ -187,10 +187,12 @@ Result clear(db::Connection &conn, const DocumentKind &kind, qint64 id, double e
 void post(db::Connection &conn, const Snapshot &doc, int sign, const Session &session);
 
 // An edit's posting: the stored forms (`taken`) give way to the new ones
-// (`posted`). Stock, average prices, partners and accounts move by the net
-// difference, item by item, with the average-price guard applied once to
-// each goods' net movement: equal forms move nothing, and a changed one moves
-// the price as one movement would. Price memory follows the posted forms.
+// (`posted`). Each goods and article whose lines changed is taken back and
+// posted again movement by movement, the average-price guards at each one;
+// one whose lines are the same in both forms keeps its stock and price
+// (EditedStock). Warehouse rows, partners and accounts move by the
+// difference: equal forms move nothing. Price memory follows the posted
+// forms.
 void repost(db::Connection &conn, const std::vector<const Snapshot *> &taken,
             const std::vector<const Snapshot *> &posted, const Session &session);
 

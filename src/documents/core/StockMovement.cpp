@@ -28,20 +28,6 @@ double movedPrice(double price, double stock, double moved, double unitPrice)
     return candidate;
 }
 
-double netMovedPrice(double price, double stock, double moved, double amount)
-{
-    if (std::abs(moved) < kNearZero && std::abs(amount) < kNearZero)
-        return price;
-    const double after = stock + moved;
-    if (after <= kNearZero)
-        return price;
-    const double candidate =
-        (moved > kNearZero && stock <= kNearZero) ? amount / moved : (price * stock + amount) / after;
-    if (candidate < 0 || !std::isfinite(candidate))
-        return price;
-    return candidate;
-}
-
 AveragedStock::AveragedStock(db::Connection &conn, Item item, QString missingWord)
     : read_(conn, item == Item::Goods ? QStringLiteral("SELECT dqsl, pjjj FROM spxxb WHERE id=?")
                                       : QStringLiteral("SELECT kcsl, pjdj FROM hswpb WHERE id=?")),
@@ -82,39 +68,35 @@ void AveragedStock::move(qint64 id, double moved, double unitPrice, bool average
     write_.step();
 }
 
-NetStock::NetStock(db::Connection &conn, AveragedStock::Item item, QString missingWord)
+EditedStock::EditedStock(db::Connection &conn, AveragedStock::Item item, QString missingWord)
     : conn_(conn), stock_(conn, item, std::move(missingWord)), goods_(item == AveragedStock::Item::Goods)
 {
 }
 
-NetStock::Sums &NetStock::item(qint64 id)
+EditedStock::Moves &EditedStock::item(qint64 id)
 {
-    for (auto &[key, sums] : items_)
+    for (auto &[key, moves] : items_)
         if (key == id)
-            return sums;
-    items_.emplace_back(id, Sums{});
+            return moves;
+    items_.emplace_back(id, Moves{});
     return items_.back().second;
 }
 
-void NetStock::require(qint64 id)
+void EditedStock::add(bool posted, qint64 ckid, qint64 id, double moved, double unitPrice, bool averaged, bool total,
+                      bool needStockRow, int list)
 {
-    item(id);
-}
-
-void NetStock::add(bool posted, qint64 ckid, qint64 id, double moved, double unitPrice, bool averaged, bool total,
-                   bool needStockRow)
-{
-    const int side = posted ? 1 : 0;
-    Sums &s = item(id);
+    const int form = posted ? 1 : 0;
+    Moves &m = item(id);
     if (total) {
-        s.total = true;
-        s.moved[side] += moved;
-        if (averaged) {
-            s.averaged = true;
-            s.value[side] += moved * unitPrice;
-        } else {
-            s.atAverage[side] += moved;
+        m.total = true;
+        m.forms[form].push_back({moved, unitPrice, averaged});
+        auto sum = std::find_if(m.sums.begin(), m.sums.end(), [&](const Sum &s) { return s.list == list; });
+        if (sum == m.sums.end()) {
+            m.sums.push_back({list});
+            sum = m.sums.end() - 1;
         }
+        sum->quantity[form] += moved;
+        sum->amount[form] += moved * unitPrice;
     }
     if (!goods_)
         return;
@@ -124,22 +106,37 @@ void NetStock::add(bool posted, qint64 ckid, qint64 id, double moved, double uni
         rows_.emplace_back(key, Row{});
         it = rows_.end() - 1;
     }
-    it->second.moved[side] += moved;
+    it->second.moved[form] += moved;
     it->second.needed = it->second.needed || (needStockRow && !posted);
 }
 
-void NetStock::apply()
+bool EditedStock::same(const Moves &m)
 {
-    for (const auto &[id, s] : items_) {
-        const auto [q, p] = stock_.read(id);
-        if (!s.total)
+    const auto equal = [](double a, double b) {
+        return std::abs(a - b) <= kNearZero * std::max({1.0, std::abs(a), std::abs(b)});
+    };
+    for (const Sum &s : m.sums)
+        if (!equal(s.quantity[0], s.quantity[1]) || !equal(s.amount[0], s.amount[1]))
+            return false;
+    return true;
+}
+
+void EditedStock::apply()
+{
+    for (const auto &[id, m] : items_) {
+        auto [q, p] = stock_.read(id);
+        if (!m.total || same(m))
             continue;
-        const double moved = s.moved[1] - s.moved[0];
-        if (std::abs(moved) < kNearZero && (!s.averaged || std::abs(s.value[1] - s.value[0]) < kNearZero))
-            continue;
-        // Lines without a price of their own move at the average as it stands.
-        const double amount = s.value[1] - s.value[0] + (s.atAverage[1] - s.atAverage[0]) * p;
-        stock_.set(id, q + moved, s.averaged ? netMovedPrice(p, q, moved, amount) : p);
+        const auto step = [&](const Movement &v, double moved) {
+            if (v.averaged)
+                p = movedPrice(p, q, moved, v.unitPrice);
+            q += moved;
+        };
+        for (const Movement &v : m.forms[0])
+            step(v, -v.moved);
+        for (const Movement &v : m.forms[1])
+            step(v, v.moved);
+        stock_.set(id, q, p);
     }
     for (const auto &[key, r] : rows_) {
         const auto [ckid, spid] = key;

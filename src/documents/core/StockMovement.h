@@ -22,11 +22,6 @@ namespace posting {
 // after a movement, or a negative result, keeps the price.
 double movedPrice(double price, double stock, double moved, double unitPrice);
 
-// The same guards for a net movement of `moved` units worth `amount`: an
-// edit's stored lines out and new lines in taken as one movement. Nothing
-// moved and nothing worth anything gives the price back exactly.
-double netMovedPrice(double price, double stock, double moved, double amount);
-
 // The total stock and moving average of goods (spxxb.dqsl, pjjj) or of
 // returnable articles (hswpb.kcsl, pjdj): the one step every movement of
 // stock takes, whether a document's line or an opening balance moves it.
@@ -53,44 +48,56 @@ private:
     QString missingWord_;
 };
 
-// An edit's stock step: what the stored form moved comes off and what the
-// new form moves goes on, netted per item and per warehouse row, so the
-// average-price guard applies once to the net movement. The two forms are
-// summed apart and subtracted at the end: equal forms net to exactly zero,
-// and an unchanged save moves nothing at all.
-class NetStock {
+// An edit's stock step. Each item the stored form moved, or the new form
+// moves, takes the stored movements back and the new ones on, one movement
+// after the other, each through movedPrice with its guards: the same prices
+// as a reversal followed by a posting. An item whose movements are the same
+// in both forms (per list, the same quantity and amount in total, whatever
+// warehouse they name) keeps its stock and price, so an unchanged save is
+// the identity and a document moved to another warehouse moves no price.
+// Warehouse rows move by the difference of the two forms.
+class EditedStock {
 public:
-    NetStock(db::Connection &conn, AveragedStock::Item item, QString missingWord);
-    // One line of the stored form (`posted` false) or of the new one: `moved`
-    // units (negative: out) at `unitPrice`, into warehouse `ckid` (0: an item
-    // without warehouses). `averaged` values it at its own price for the
-    // average; otherwise it moves at the average as it stands. `total` false
-    // moves only the warehouse row (a transfer). `needStockRow` refuses a
-    // stored line whose warehouse row has gone.
+    EditedStock(db::Connection &conn, AveragedStock::Item item, QString missingWord);
+    // One line of the stored form (`posted` false) or of the new one, in the
+    // order the form posts them: `moved` units (negative: out) at
+    // `unitPrice`, into warehouse `ckid` (0: an item without warehouses).
+    // `averaged` moves the average price by the line's price, otherwise it
+    // stays. `total` false moves only the warehouse row (a transfer).
+    // `needStockRow` refuses a stored line whose warehouse row has gone.
+    // `list` tells apart the lists a form posts (the kind and line table a
+    // line comes from): an item is the same when each list is.
     void add(bool posted, qint64 ckid, qint64 id, double moved, double unitPrice, bool averaged, bool total = true,
-             bool needStockRow = false);
-    // Refuses a missing item even when its net movement is nothing.
-    void require(qint64 id);
+             bool needStockRow = false, int list = 0);
     void apply();
 
 private:
-    struct Sums {
-        double moved[2] = {0, 0};
-        double value[2] = {0, 0};  // of the averaged lines
-        double atAverage[2] = {0, 0}; // units of the other lines
-        bool averaged = false;
+    struct Movement {
+        double moved;
+        double unitPrice;
+        bool averaged;
+    };
+    struct Sum {
+        int list;
+        double quantity[2] = {0, 0};
+        double amount[2] = {0, 0};
+    };
+    struct Moves {
+        std::vector<Movement> forms[2]; // stored, new
+        std::vector<Sum> sums;
         bool total = false;
     };
     struct Row {
         double moved[2] = {0, 0};
         bool needed = false;
     };
-    Sums &item(qint64 id);
+    Moves &item(qint64 id);
+    static bool same(const Moves &m);
 
     db::Connection &conn_;
     AveragedStock stock_;
     bool goods_;
-    std::vector<std::pair<qint64, Sums>> items_;
+    std::vector<std::pair<qint64, Moves>> items_;
     std::vector<std::pair<std::pair<qint64, qint64>, Row>> rows_;
 };
 

@@ -229,17 +229,11 @@ void VoucherFrame::buildControls()
          .table = QStringLiteral("wldwb"),
          .codeKey = QStringLiteral("dwbh"),
          .nameKey = QStringLiteral("dwmc"),
-         .condition = QStringLiteral("dwlx=%1 AND tybz=0").arg(kind_.partnerType),
-         .retypingDropsChoice = true},
+         .condition = QStringLiteral("dwlx=%1 AND tybz=0").arg(kind_.partnerType)},
         this);
 
     connect(partner_, &frames::TypeAhead::chosen, this, [this] { partnerChosen(); });
-    // A retyped partner is no choice yet: the previous partner's documents and
-    // amount go with it.
-    connect(txtdwmc, &QLineEdit::textEdited, this, [this] {
-        showRows({});
-        txtbcfkje->setText(fmt::amount(0));
-    });
+    connect(txtdwmc, &QLineEdit::textEdited, this, &VoucherFrame::partnerRetyped);
     connect(cmddwmc, &QPushButton::clicked, this, &VoucherFrame::cmddwmc_Click);
     connect(chkqk, &QCheckBox::clicked, this, &VoucherFrame::chkqk_Click);
     connect(cmdfp, &QPushButton::clicked, this, &VoucherFrame::cmdfp_Click);
@@ -346,20 +340,43 @@ void VoucherFrame::openStored()
     showRows(rows);
 }
 
-void VoucherFrame::partnerChosen()
+std::vector<posting::OpenDocument> VoucherFrame::documentsOfPartner()
 {
     bool numeric = false;
     const qint64 dwid = partner_->tag.trimmed().toLongLong(&numeric);
-    std::vector<posting::OpenDocument> rows;
+    if (!numeric)
+        return {};
+    try {
+        auto conn = glmk::OpenData();
+        return posting::openDocuments(*conn, kind_, dwid, chkqk->isChecked());
+    } catch (const db::Error &) {
+        return {};
+    }
+}
+
+void VoucherFrame::partnerChosen()
+{
+    showRows(documentsOfPartner());
+    txtbcfkje->setText(fmt::amount(0));
+}
+
+// Typing keeps the partner chosen until another is picked; the save tests
+// name and id again. While the box no longer shows the chosen partner's name
+// none of its documents show, nor an amount for them; its name typed again
+// lists them again.
+void VoucherFrame::partnerRetyped()
+{
+    bool numeric = false;
+    const qint64 dwid = partner_->tag.trimmed().toLongLong(&numeric);
     if (numeric) {
-        try {
-            auto conn = glmk::OpenData();
-            rows = posting::openDocuments(*conn, kind_, dwid, chkqk->isChecked());
-        } catch (const db::Error &) {
-            rows.clear();
+        auto found = glmk::ExecSql(QStringLiteral("SELECT 1 FROM wldwb WHERE id=? AND dwlx=? AND dwmc=?"),
+                                   {dwid, kind_.partnerType, txtdwmc->text().trimmed()});
+        if (found.ok() && !found->eof()) {
+            showRows(documentsOfPartner());
+            return;
         }
     }
-    showRows(rows);
+    showRows({});
     txtbcfkje->setText(fmt::amount(0));
 }
 

@@ -106,6 +106,9 @@ private:
     void buildControls();
     void openStored();
     void partnerChosen();
+    void partnerRetyped();
+    // The open documents of the partner held (none when no id is held).
+    std::vector<posting::OpenDocument> documentsOfPartner();
     void showRows(const std::vector<posting::OpenDocument> &rows);
     bool checkEntries(posting::VoucherDraft &draft);
     void refreshList();

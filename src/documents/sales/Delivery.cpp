@@ -177,8 +177,8 @@ void writeConfirmation(db::Connection &conn, const Draft &d, const Amounts &a, q
         insertSalesDocument(conn, QStringLiteral("XSCK-"), 0, d, a.shje, a.yhhje, issuePaid, a.qkje, bz, id, session);
     db::Statement line(conn, QStringLiteral("INSERT INTO xsb_mx (xsbid, spid, sl, dj, bz) VALUES (?,?,?,?,?)"));
     // One line per delivered goods, those the customer kept none of included:
-    // the issue shows what went out and came back (a line of 0 sets no
-    // latest sale price).
+    // the issue shows what went out and came back, and every line sets the
+    // latest sale price.
     for (const GoodsLine &g : d.goods) {
         line.reset();
         line.bindAll({issue, g.spid, fmt::roundTo(g.shsl, qd), fmt::roundTo(g.dj, ad), g.bz.trimmed()});

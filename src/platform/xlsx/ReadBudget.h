@@ -19,6 +19,9 @@ QString damaged();
     throw Error(damaged());
 }
 
+// Refuses the workbook: "工作簿<why>，无法导入".
+[[noreturn]] void refuse(const char *why);
+
 // Little-endian numbers of the binary formats; the caller has checked that
 // the bytes are there.
 inline quint16 u16(const char *p)

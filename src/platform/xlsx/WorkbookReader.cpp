@@ -1,10 +1,14 @@
 #include "platform/xlsx/Workbook.h"
+#include "platform/xlsx/MarkupGuard.h"
 #include "platform/xlsx/ReadBudget.h"
+#include "platform/xlsx/ZipDirectory.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
+#include <QStringDecoder>
 #include <QXmlStreamReader>
 #include <zip.h>
 
@@ -96,6 +100,11 @@ QString damaged()
     return QStringLiteral("文件不是能读取的Excel工作簿（.xls或.xlsx），或者已经损坏。");
 }
 
+void refuse(const char *why)
+{
+    throw Error(QStringLiteral("工作簿%1，无法导入").arg(QString::fromUtf8(why)));
+}
+
 void Budget::addBytes(qint64 n)
 {
     unpacked += n;
@@ -145,98 +154,8 @@ std::vector<Sheet> readXlsFile(const QString &path, Budget &budget)
 }
 
 constexpr qint64 kPieceBytes = 64 * 1024;
-constexpr int kMaxDepth = 256;         // spreadsheet parts nest a dozen deep
-constexpr qint64 kMaxRunBytes = 1 << 20; // one tag, text run, comment or CDATA
 constexpr int kMaxSheets = 4096;
 constexpr int kMaxRelationships = 65536;
-
-[[noreturn]] void refuse(const char *why)
-{
-    throw Error(QStringLiteral("工作簿%1，无法导入").arg(QString::fromUtf8(why)));
-}
-
-// Looks at the bytes of a part before the XML reader does, so that no
-// single piece of markup or text grows without end (the reader keeps each
-// whole until it ends) and no declaration reaches it: entity declarations
-// would let a few bytes expand without bound, and no spreadsheet program
-// writes a DTD into these parts.
-class MarkupGuard
-{
-public:
-    void scan(const char *p, qsizetype n)
-    {
-        for (qsizetype i = 0; i < n; ++i) {
-            const char c = p[i];
-            if (++run_ > kMaxRunBytes)
-                refuse("含有过长的文字或标记");
-            switch (state_) {
-            case Text:
-                if (c == '<')
-                    begin(Open);
-                break;
-            case Open:
-                if (c == '?')
-                    state_ = Instruction;
-                else if (c == '!')
-                    state_ = Bang, head_.clear();
-                else
-                    state_ = Tag, tag(c);
-                break;
-            case Bang:
-                head_ += c;
-                if (head_ == "--")
-                    state_ = Comment;
-                else if (head_ == "[CDATA[")
-                    state_ = CData;
-                else if (!QByteArrayView("--").startsWith(head_) && !QByteArrayView("[CDATA[").startsWith(head_))
-                    refuse("含有文档类型或实体声明");
-                break;
-            case Tag:
-                tag(c);
-                break;
-            case Quoted:
-                if (c == quote_)
-                    state_ = Tag;
-                break;
-            case Comment:
-                if (c == '>' && last_[0] == '-' && last_[1] == '-')
-                    begin(Text);
-                break;
-            case CData:
-                if (c == '>' && last_[0] == ']' && last_[1] == ']')
-                    begin(Text);
-                break;
-            case Instruction:
-                if (c == '>' && last_[1] == '?')
-                    begin(Text);
-                break;
-            }
-            last_[0] = last_[1];
-            last_[1] = c;
-        }
-    }
-
-private:
-    enum State { Text, Open, Bang, Tag, Quoted, Comment, CData, Instruction };
-    void begin(State s)
-    {
-        state_ = s;
-        run_ = 0;
-        last_[0] = last_[1] = 0;
-    }
-    void tag(char c)
-    {
-        if (c == '"' || c == '\'')
-            state_ = Quoted, quote_ = c;
-        else if (c == '>')
-            begin(Text);
-    }
-    State state_ = Text;
-    qint64 run_ = 0;
-    char quote_ = 0;
-    char last_[2] = {0, 0};
-    QByteArray head_;
-};
 
 // One part of the archive read as XML a piece at a time: what is held at
 // once is a piece and the token being read, never the part. The size the
@@ -292,6 +211,7 @@ public:
                 }
                 throw Error(damaged_);
             case QXmlStreamReader::EndDocument:
+                finish();
                 return false;
             case QXmlStreamReader::StartElement:
                 if (++depth_ > kMaxDepth)
@@ -366,8 +286,44 @@ private:
         read_ += got;
         if (read_ > declared_)
             throw Error(damaged());
-        guard_.scan(piece, qsizetype(got));
-        x_.addData(QByteArray(piece, qsizetype(got)));
+        const QByteArrayView bytes(piece, qsizetype(got));
+        if (!decoder_.isValid())
+            decoder_ = decoderFor(bytes);
+        const QString text = decoder_(bytes);
+        if (decoder_.hasError())
+            throw Error(damaged_);
+        guard_.scan(text);
+        // Text added as text is not decoded again: the reader follows no
+        // encoding the part declares, and reads only what the guard saw.
+        x_.addData(text);
+    }
+    // Reads what is left after the root element: only what the whole part
+    // has been read through is checked against the archive's checksum.
+    void finish()
+    {
+        while (!ended_)
+            feed();
+    }
+    // The encoding the reader would take the part to be in, from its first
+    // bytes as XML tells it: a byte order mark or the first character in
+    // UTF-16 or UTF-32, or else the declaration's, UTF-8 when there is none.
+    QStringDecoder decoderFor(QByteArrayView head) const
+    {
+        if (const auto wide = QStringConverter::encodingForData(head, u'<'))
+            return QStringDecoder(*wide);
+        if (!head.startsWith("<?xml"))
+            return QStringDecoder(QStringConverter::Utf8);
+        const qsizetype end = head.indexOf("?>");
+        if (end < 0)
+            throw Error(damaged_);
+        static const QRegularExpression encoding(QStringLiteral(R"(\sencoding\s*=\s*["']([A-Za-z0-9._-]*)["'])"));
+        const QRegularExpressionMatch m = encoding.match(QString::fromLatin1(head.first(end)));
+        if (!m.hasMatch())
+            return QStringDecoder(QStringConverter::Utf8);
+        QStringDecoder declared(m.captured(1).toLatin1().constData());
+        if (!declared.isValid())
+            throw Error(damaged_);
+        return declared;
     }
 
     Budget &budget_;
@@ -378,6 +334,7 @@ private:
     bool ended_ = false;
     bool sawRoot_ = false;
     int depth_ = 0;
+    QStringDecoder decoder_;
     MarkupGuard guard_;
     QXmlStreamReader x_;
 };
@@ -480,6 +437,7 @@ struct SheetEntry {
 
 std::vector<Sheet> readXlsx(const QString &path, Budget &budget)
 {
+    checkZipDirectory(path);
     int err = 0;
     std::unique_ptr<zip_t, void (*)(zip_t *)> zip(zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &err),
                                                   [](zip_t *z) {

@@ -262,13 +262,20 @@ bool isDateFormat(int id, const QHash<int, QString> &codes)
 // A date serial as ISO text: the date, the time of day, or both.
 QVariant dateText(double serial, bool from1904)
 {
-    if (!(serial >= 0 && serial < 2958466))
+    // 9999-12-31, the last day either system counts to.
+    const qint64 lastDay = from1904 ? 2957003 : 2958465;
+    if (!(serial >= 0 && serial < double(lastDay + 1)))
         return serial;
     qint64 days = qint64(std::floor(serial));
     qint64 seconds = std::llround((serial - double(days)) * 86400);
     if (seconds >= 86400) {
         ++days;
         seconds -= 86400;
+    }
+    // Rounded into a year no date holds: the last second there is.
+    if (days > lastDay) {
+        days = lastDay;
+        seconds = 86399;
     }
     const QTime time = QTime(0, 0).addSecs(int(seconds));
     if (days == 0 && !from1904)

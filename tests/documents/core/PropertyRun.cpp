@@ -11,7 +11,10 @@
 #include "platform/db/Recordset.h"
 #include "shared/Format.h"
 
+#include <algorithm>
+#include <cmath>
 #include <iterator>
+#include <map>
 #include <random>
 
 namespace property {
@@ -44,6 +47,136 @@ QString Report::summary() const
         .arg(deliveryDeletes)
         + QStringLiteral("; openings: %1").arg(openings);
 }
+
+namespace {
+
+// The figures an edit should leave, worked out apart from the posting
+// module: each goods or article whose lines changed has the stored lines
+// taken back and the new ones posted, one movement after the other, each
+// under the guards (stock at or below zero before an inward movement takes
+// its price; at or below zero after, or a negative result, keeps the price);
+// one whose lines are the same in each list keeps its stock and price.
+class EditModel {
+public:
+    EditModel(db::Connection &conn) : conn_(conn)
+    {
+        read(QStringLiteral("SELECT id, dqsl, pjjj FROM spxxb"), goods_);
+        read(QStringLiteral("SELECT id, kcsl, pjdj FROM hswpb"), articles_);
+    }
+
+    // What differs after the edit of `was` into `now`; empty when all agrees.
+    QStringList differences(const posting::Snapshot &was, const posting::Snapshot &now)
+    {
+        Figures goods = goods_, articles = articles_;
+        std::vector<Movement> taken = movements(was), posted = movements(now);
+        for (Figures *figures : {&goods, &articles}) {
+            const bool isGoods = figures == &goods;
+            for (auto &[id, f] : *figures) {
+                const auto mine = [&](const Movement &m) { return m.item == id && m.goods == isGoods; };
+                if (same(taken, posted, mine))
+                    continue;
+                for (const Movement &m : taken)
+                    if (mine(m))
+                        step(f, -m.moved, m.price, m.averaged);
+                for (const Movement &m : posted)
+                    if (mine(m))
+                        step(f, m.moved, m.price, m.averaged);
+            }
+        }
+        Figures goodsAfter, articlesAfter;
+        read(QStringLiteral("SELECT id, dqsl, pjjj FROM spxxb"), goodsAfter);
+        read(QStringLiteral("SELECT id, kcsl, pjdj FROM hswpb"), articlesAfter);
+        QStringList out;
+        const auto compare = [&](const Figures &expected, const Figures &actual, const QString &word) {
+            for (const auto &[id, e] : expected) {
+                const auto a = actual.find(id);
+                if (a == actual.end() || !close(a->second.q, e.q) || !close(a->second.p, e.p))
+                    out << QStringLiteral("%1 %2: %3 @ %4 where the model gives %5 @ %6")
+                               .arg(word)
+                               .arg(id)
+                               .arg(a == actual.end() ? 0.0 : a->second.q, 0, 'g', 12)
+                               .arg(a == actual.end() ? 0.0 : a->second.p, 0, 'g', 12)
+                               .arg(e.q, 0, 'g', 12)
+                               .arg(e.p, 0, 'g', 12);
+            }
+        };
+        compare(goods, goodsAfter, QStringLiteral("goods"));
+        compare(articles, articlesAfter, QStringLiteral("article"));
+        return out;
+    }
+
+private:
+    struct Figure {
+        double q = 0, p = 0;
+    };
+    using Figures = std::map<qint64, Figure>;
+    struct Movement {
+        qint64 item;
+        bool goods;
+        double moved, price;
+        bool averaged;
+        int list;
+    };
+
+    void read(const QString &sql, Figures &out)
+    {
+        db::Statement st(conn_, sql);
+        while (st.step())
+            out[st.column(0).toLongLong()] = {st.column(1).toDouble(), st.column(2).toDouble()};
+    }
+
+    static std::vector<Movement> movements(const posting::Snapshot &doc)
+    {
+        using posting::Side;
+        using posting::StockEffect;
+        const DocumentKind &k = *doc.kind;
+        std::vector<Movement> out;
+        if (k.stock != StockEffect::Warehouse && k.stock != StockEffect::Articles)
+            return out;
+        const int direction = k.side == Side::None ? k.stockSign : (k.side == Side::Purchase ? 1 : -1) * k.k;
+        const bool goods = k.stock == StockEffect::Warehouse;
+        for (const posting::Line &l : doc.lines)
+            out.push_back({l.spid, goods, direction * l.sl, l.dj, k.price == posting::PriceRule::MovingAverage, 0});
+        for (const posting::Line &l : doc.secondLines)
+            out.push_back({l.spid, goods, -direction * l.sl, l.dj, k.secondPrice == posting::PriceRule::MovingAverage, 1});
+        return out;
+    }
+
+    template <class Mine>
+    static bool same(const std::vector<Movement> &taken, const std::vector<Movement> &posted, Mine mine)
+    {
+        for (int list : {0, 1}) {
+            double q[2] = {0, 0}, a[2] = {0, 0};
+            for (int form : {0, 1})
+                for (const Movement &m : form == 0 ? taken : posted)
+                    if (mine(m) && m.list == list) {
+                        q[form] += m.moved;
+                        a[form] += m.moved * m.price;
+                    }
+            if (!close(q[0], q[1]) || !close(a[0], a[1]))
+                return false;
+        }
+        return true;
+    }
+
+    static void step(Figure &f, double moved, double price, bool averaged)
+    {
+        const double after = f.q + moved;
+        if (averaged && std::abs(moved) > 1e-9 && after > 1e-9) {
+            const double p = (moved > 0 && f.q <= 1e-9) ? price : (f.p * f.q + moved * price) / after;
+            if (p >= 0 && std::isfinite(p))
+                f.p = p;
+        }
+        f.q = after;
+    }
+
+    static bool close(double a, double b) { return std::abs(a - b) <= 1e-7 * std::max({1.0, std::abs(a), std::abs(b)}); }
+
+    db::Connection &conn_;
+    Figures goods_, articles_;
+};
+
+} // namespace
 
 Draft draftOf(const posting::Snapshot &doc)
 {
@@ -358,7 +491,29 @@ private:
         Draft d = unchanged ? draftOf(*s) : randomDraft(kind);
         if (!unchanged && chance(0.5))
             d.djh = s->header.djh;
+        // A user's edit mostly retypes one figure, or names another warehouse.
+        if (!unchanged && !s->lines.empty() && chance(0.6)) {
+            d = draftOf(*s);
+            if (kind.hasWarehouseColumn && kind.stock == posting::StockEffect::Warehouse && chance(0.3)) {
+                d.ckid = any(world_.warehouses);
+            } else {
+                posting::DraftLine &l = d.lines[size_t(pick(int(d.lines.size())))];
+                if (chance(0.5))
+                    l.dj = between(0.5, 60, session_.amountDecimals);
+                else
+                    l.sl = double(1 + pick(40));
+                if (kind.money == posting::HeaderMoney::Full) {
+                    double total = 0;
+                    for (const posting::DraftLine &x : d.lines)
+                        total += fmt::roundTo(x.sl * x.dj, session_.amountDecimals);
+                    d.yhhje = fmt::roundTo(total, session_.amountDecimals);
+                    d.sfje = kind.id == KindId::RetailIssue ? d.yhhje : 0.0;
+                    d.flfk = 0;
+                }
+            }
+        }
         const testworld::Balances before = testworld::balances(conn_);
+        EditModel model(conn_);
         const qint64 rows = documentCount();
         const QString lines = linesFingerprint();
         const auto result = posting::save(conn_, kind, d, stored->id, session_);
@@ -383,6 +538,11 @@ private:
                 fail(QStringLiteral("%1 moved balances: %2").arg(last_, diff.join(QStringLiteral("; "))));
         } else {
             ++report_.edited;
+            const std::optional<posting::Snapshot> now = posting::loadSnapshot(conn_, stored->table, stored->id);
+            const QStringList diff = now ? model.differences(*s, *now) : QStringList{QStringLiteral("the document is gone")};
+            if (!diff.isEmpty())
+                fail(QStringLiteral("%1 posted otherwise than movement by movement: %2")
+                         .arg(last_, diff.join(QStringLiteral("; "))));
         }
     }
 

@@ -16,6 +16,7 @@
 #include "support/OnScreen.h"
 
 #include <QCheckBox>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -180,7 +181,7 @@ TEST_F(VoucherWindowTest, ChecksRefuseInTheirOrder)
     choosePartner(w, "青岛啤酒");
     w.txtdwmc->setText(QStringLiteral("别的名字"));
     w.cmdbc->click();
-    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("请选择供应商！"));
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("该供应商已被删除！"));
     choosePartner(w, "青岛啤酒");
     w.txtdjh->clear();
     w.cmdbc->click();
@@ -314,9 +315,10 @@ TEST_F(VoucherWindowTest, APaymentEnteredOnTheScreenOnly)
     EXPECT_FALSE(w.isVisible());
 }
 
-// Typing over a chosen partner once left its documents and amount on the
-// screen, ready to be saved against the next partner.
-TEST_F(VoucherWindowTest, RetypingThePartnerEmptiesItsDocumentsAndTheAmount)
+// Typing over a chosen partner empties its documents and the amount, yet
+// keeps the partner chosen (it once forgot it): its name typed again lists its
+// documents again, and a save of another name is refused as a partner gone.
+TEST_F(VoucherWindowTest, RetypingThePartnerKeepsTheChoiceAndEmptiesItsDocuments)
 {
     document(posting::KindId::PurchaseReceipt, 1000);
     frmjxcgl_fkd w;
@@ -324,13 +326,24 @@ TEST_F(VoucherWindowTest, RetypingThePartnerEmptiesItsDocumentsAndTheAmount)
     onscreen::show(&w);
     choosePartner(w, "青岛啤酒");
     ASSERT_EQ(w.VSFlexGrid1->rows(), 2);
+    const QString chosen = w.txtdwmcTag();
+    ASSERT_FALSE(chosen.isEmpty());
+    const QString name = w.txtdwmc->text();
     w.txtbcfkje->setText(QStringLiteral("300"));
     w.cmdfp->click();
     w.txtdwmc->setFocus();
+    w.txtdwmc->end(false);
     onscreen::press(Qt::Key_Backspace);
     EXPECT_EQ(w.VSFlexGrid1->rows(), 1);
     EXPECT_EQ(w.txtbcfkje->text(), fmt::amount(0));
-    EXPECT_EQ(w.txtdwmcTag(), QString());
+    EXPECT_EQ(w.txtdwmcTag(), chosen);
+    // The character comes as an input method commits it.
+    QInputMethodEvent commit;
+    commit.setCommitString(name.right(1));
+    QCoreApplication::sendEvent(w.txtdwmc, &commit);
+    EXPECT_EQ(w.txtdwmc->text(), name);
+    EXPECT_EQ(w.VSFlexGrid1->rows(), 2);
+    EXPECT_EQ(w.txtdwmcTag(), chosen);
 }
 
 TEST_F(VoucherWindowTest, TheWindowsCarryTheirTitles)

@@ -1,15 +1,22 @@
 // A stored receipt or return opened in its entry window and saved without a
 // change moves no balance, the average purchase price included, also where
-// taking the document back alone would have met the price guard.
+// taking the document back alone would have met the price guard; an edit
+// there posts movement by movement.
 
 #include "documents/frames/DocumentFixture.h"
 
 #include "documents/core/Posting.h"
+#include "documents/frames/LineEditorFrame.h"
 #include "documents/purchase/PurchaseReceipt.h"
 #include "documents/purchase/PurchaseReturn.h"
 #include "shared/Glmk.h"
+#include "support/OnScreen.h"
 
+#include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
+#include <QTest>
 
 namespace
 {
@@ -47,6 +54,14 @@ protected:
         EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("保存成功!"));
     }
 
+    // No documents, no stock.
+    static void clear()
+    {
+        for (const char *table : {"fkb_mx", "fkb", "skb_mx", "skb", "cgb_mx", "cgb", "xsb_mx", "xsb", "ckglb_mx"})
+            testenv::exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+        testenv::exec(QStringLiteral("UPDATE spxxb SET dqsl = 0, pjjj = 0"));
+    }
+
     QString price() const
     {
         return QString::number(number(QStringLiteral("SELECT pjjj FROM spxxb WHERE id=?"), {beer}), 'f', 4);
@@ -77,16 +92,7 @@ TEST_F(UnchangedSaveTest, AnUnchangedSaveMovesNoAveragePrice)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        testenv::exec(QStringLiteral("DELETE FROM fkb_mx"));
-        testenv::exec(QStringLiteral("DELETE FROM fkb"));
-        testenv::exec(QStringLiteral("DELETE FROM skb_mx"));
-        testenv::exec(QStringLiteral("DELETE FROM skb"));
-        testenv::exec(QStringLiteral("DELETE FROM cgb_mx"));
-        testenv::exec(QStringLiteral("DELETE FROM cgb"));
-        testenv::exec(QStringLiteral("DELETE FROM xsb_mx"));
-        testenv::exec(QStringLiteral("DELETE FROM xsb"));
-        testenv::exec(QStringLiteral("DELETE FROM ckglb_mx"));
-        testenv::exec(QStringLiteral("UPDATE spxxb SET dqsl = 0, pjjj = 0"));
+        clear();
         std::vector<qint64> ids;
         for (const Step &s : c.history)
             ids.push_back(post(s.kind, s.sl, s.dj));
@@ -101,29 +107,75 @@ TEST_F(UnchangedSaveTest, AnUnchangedSaveMovesNoAveragePrice)
     }
 }
 
-// A changed save moves the price as one movement of the difference would:
-// 10 more at 9 on 5 in stock at 7.
-TEST_F(UnchangedSaveTest, AChangedSaveMovesThePriceByTheDifferenceOnce)
+// A user's edit through the receipt window: the line opened in its editor,
+// the price typed over, 保存 clicked. The stored receipt is taken back and
+// the new one posted movement by movement; a receipt moved to another
+// warehouse keeps the price.
+TEST_F(UnchangedSaveTest, AnEditOnTheScreenTakesTheReceiptBackAndPostsItMovementByMovement)
 {
     using K = posting::KindId;
-    post(K::PurchaseReceipt, 10, 5);
-    const qint64 dearer = post(K::PurchaseReceipt, 10, 9);
-    post(K::SalesIssue, 15, 12);
-    posting::Draft d;
-    auto conn = glmk::OpenData();
-    const std::optional<posting::Snapshot> s = posting::loadSnapshot(*conn, QStringLiteral("cgb"), dearer);
-    ASSERT_TRUE(s);
-    d.djh = s->header.djh;
-    d.ywrq = s->header.ywrq;
-    d.dwid = supplierA;
-    d.ckid = warehouse;
-    d.jbrid = employee;
-    d.yhzhid = bank;
-    d.lines = {{beer, 20, 9, {}}};
-    d.yhhje = 180;
-    ASSERT_TRUE(posting::save(*conn, posting::kind(K::PurchaseReceipt), d, dearer, posting::Session::fromLogin()).ok());
-    EXPECT_EQ(price(), QStringLiteral("8.3333")); // (5 × 7 + 10 × 9) / 15
-    EXPECT_DOUBLE_EQ(stock(), 15);
+    struct Edit {
+        const char *name;
+        std::vector<Step> history;
+        int edited;
+        const char *price; // typed over the line's price; nullptr: another warehouse
+        const char *before, *after;
+    };
+    const Edit cases[] = {
+        {"10 → 12 with 1 of 10 left", {{K::PurchaseReceipt, 10, 10}, {K::SalesIssue, 9, 15}}, 0, "12", "10.0000", "12.0000"},
+        {"10 → 5 with 1 of 10 left", {{K::PurchaseReceipt, 10, 10}, {K::SalesIssue, 9, 15}}, 0, "5", "10.0000", "5.0000"},
+        {"the second receipt 9 → 11 with 10 of 20 left",
+         {{K::PurchaseReceipt, 10, 5}, {K::PurchaseReceipt, 10, 9}, {K::SalesIssue, 10, 15}}, 1, "11", "7.0000", "11.0000"},
+        {"moved to another warehouse",
+         {{K::PurchaseReceipt, 10, 10}, {K::PurchaseReceipt, 10, 20}, {K::SalesIssue, 15, 30}}, 0, nullptr, "15.0000",
+         "15.0000"},
+    };
+    const qint64 second = insert(QStringLiteral("INSERT INTO ckglb (ckbh, ckmc) VALUES ('CK0002', '二号仓库')"));
+    for (const Edit &c : cases) {
+        SCOPED_TRACE(c.name);
+        clear();
+        std::vector<qint64> ids;
+        for (const Step &s : c.history)
+            ids.push_back(post(s.kind, s.sl, s.dj));
+        ASSERT_EQ(price(), QString::fromUtf8(c.before));
+        const double stockBefore = stock();
+
+        purchase::frmjxcgl_cgrkd w;
+        w.Editbz = QStringLiteral("Edit");
+        w.cgbid = ids[size_t(c.edited)];
+        onscreen::show(&w);
+        if (c.price) {
+            ui::FlexGrid *g = w.VSFlexGrid1;
+            QTest::mouseClick(g->view()->viewport(), Qt::LeftButton, {},
+                              g->view()->visualRect(g->view()->model()->index(0, 1)).center());
+            bool edited = false;
+            ui::testing::queueModal([&](QDialog *d) {
+                auto *ed = qobject_cast<frames::LineEditorFrame *>(d);
+                if (!ed)
+                    return int(QDialog::Rejected);
+                onscreen::show(ed);
+                onscreen::click(ed->txtdj);
+                onscreen::press(Qt::Key_A, Qt::ControlModifier);
+                onscreen::type(QString::fromUtf8(c.price));
+                onscreen::click(ed->cmdedit);
+                edited = true;
+                return int(QDialog::Accepted);
+            });
+            onscreen::click(w.cmdxg);
+            ASSERT_TRUE(edited);
+        } else {
+            choose(w.cbockmc, QStringLiteral("二号仓库"));
+        }
+        onscreen::click(w.cmdbc);
+        EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("保存成功!"));
+        EXPECT_EQ(price(), QString::fromUtf8(c.after));
+        EXPECT_DOUBLE_EQ(stock(), stockBefore);
+        if (!c.price) {
+            EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT kcsl FROM ckglb_mx WHERE ckid=? AND spid=?"), {second, beer}), 10);
+            EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT kcsl FROM ckglb_mx WHERE ckid=? AND spid=?"), {warehouse, beer}),
+                             -5);
+        }
+    }
 }
 
 } // namespace

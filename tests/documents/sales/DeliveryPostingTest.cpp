@@ -198,13 +198,15 @@ TEST_F(DeliveryPosting, AllKeptZeroDeliveryIsConfirmedAndOpensOnlyForConfirmatio
     delivery::Draft none = sent();
     confirm(id, none);
     EXPECT_TRUE(delivery::confirmed(*conn, id));
-    // The issue lists every delivered goods with nothing kept; nothing sold
-    // sets no latest sale price.
+    // The issue lists every delivered goods with nothing kept, and each of
+    // its lines sets the latest sale price.
     EXPECT_EQ(text(QStringLiteral("SELECT group_concat(spid || ':' || sl, ' ') FROM (SELECT spid, sl FROM xsb_mx "
                                   "WHERE xsbid = (SELECT id FROM xsb WHERE dyshbid=?) ORDER BY id)"),
                    {id}),
               QStringLiteral("%1:0.0 %2:0.0").arg(world.goods[0]).arg(world.goods[1]));
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM spxxb_jg WHERE zjsj IS NOT NULL AND zjsj <> 0")), 0);
+    EXPECT_EQ(text(QStringLiteral("SELECT group_concat(spid || ':' || zjsj, ' ') FROM (SELECT spid, zjsj FROM spxxb_jg "
+                                  "WHERE zjsj IS NOT NULL ORDER BY spid)")),
+              QStringLiteral("%1:12.0 %2:6.0").arg(world.goods[0]).arg(world.goods[1]));
     delivery::Draft moved = sent();
     moved.dwid = world.customers[1];
     const posting::Result r = delivery::save(*conn, Mode::Edit, moved, id, session);

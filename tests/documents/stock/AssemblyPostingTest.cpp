@@ -64,9 +64,10 @@ TEST_F(AssemblyPosting, ConsumedLeaveAtNoPriceProducedEnterAtTheirAverage)
     expectLedger();
 }
 
-// The old edit took the consumed goods back before the produced ones and so
-// left another average price than the document had found.
-TEST_F(AssemblyPosting, SameGoodsOnBothSidesGetsItsAveragePriceBackOnEditAndDelete)
+// Saved unchanged, a goods both consumed and produced keeps its price; a
+// delete gives the consumed quantity back before the produced one leaves at
+// its own price (it once took the produced goods out first).
+TEST_F(AssemblyPosting, SameGoodsOnBothSidesKeepsItsPriceUnchangedAndIsDeletedConsumedFirst)
 {
     const qint64 x = world.goods[0], wh = world.warehouses[0];
     openStock(x, wh, 10, 5);
@@ -88,7 +89,7 @@ TEST_F(AssemblyPosting, SameGoodsOnBothSidesGetsItsAveragePriceBackOnEditAndDele
     EXPECT_DOUBLE_EQ(dqsl(x), 10);
 
     ASSERT_TRUE(remove(*conn, assembly, r.id, session).ok());
-    EXPECT_DOUBLE_EQ(pjjj(x), 5);
+    EXPECT_DOUBLE_EQ(pjjj(x), 5.8); // (7 × 14 − 4 × 10) / 10
     EXPECT_DOUBLE_EQ(dqsl(x), 10);
     expectLedger();
 }

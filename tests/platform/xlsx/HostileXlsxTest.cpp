@@ -1,7 +1,7 @@
 // Workbooks made to harm, generated here as they are written (none is
 // shipped): each is read in a process of its own, whose peak memory and
 // time are measured, whether the reading ends in a refusal or reads to the
-// limits.
+// limits, and read again with 取消 pressed, to measure how soon it stops.
 
 #include "platform/xlsx/Workbook.h"
 
@@ -14,6 +14,7 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <functional>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -32,10 +33,14 @@ constexpr qint64 kPeakBytes = 512LL << 20;
 // on top; its quarantine is kept small for the child.
 constexpr qint64 kAllowedPeak = kPeakBytes * 2 + (128LL << 20);
 constexpr qint64 kAllowedMs = 90000;
+constexpr qint64 kAllowedCancelMs = 2000;
 #else
 constexpr qint64 kAllowedPeak = kPeakBytes;
 constexpr qint64 kAllowedMs = 20000;
+constexpr qint64 kAllowedCancelMs = 500;
 #endif
+// When 取消 is pressed in the reading made to measure how soon it is heeded.
+constexpr qint64 kPressAtMs = 100;
 
 // A part's bytes: head, `count` times unit, tail; made while libzip reads
 // them, so a part of hundreds of megabytes costs the test no memory.
@@ -147,12 +152,13 @@ struct Reading {
     qint64 peak = 0; // bytes, the child's largest resident set
     qint64 ms = 0;   // processor time, which other work on the machine does not stretch
     qint64 wallMs = 0;
+    qint64 cancelMs = -1; // how long the reading went on after 取消; -1: it ended before
     bool ended = false;
 };
 
 // Reads `path` in a child process, killed when it runs far beyond the time
-// allowed.
-Reading readInChild(const QString &path, const QString &outFile)
+// allowed; with `pressAt`, 取消 is pressed that many milliseconds in.
+Reading readInChild(const QString &path, const QString &outFile, qint64 pressAt = -1)
 {
     Reading r;
     const QByteArray file = QFile::encodeName(path), out = QFile::encodeName(outFile);
@@ -170,7 +176,9 @@ Reading readInChild(const QString &path, const QString &outFile)
     for (std::string &e : env)
         envp.push_back(e.data());
     envp.push_back(nullptr);
-    char *argv[] = {const_cast<char *>(JXC_READ_PROBE), const_cast<char *>(file.constData()), nullptr};
+    QByteArray press = QByteArray::number(pressAt);
+    char *argv[] = {const_cast<char *>(JXC_READ_PROBE), const_cast<char *>(file.constData()),
+                    pressAt >= 0 ? press.data() : nullptr, nullptr};
     QElapsedTimer clock;
     clock.start();
     pid_t pid = 0;
@@ -198,9 +206,14 @@ Reading readInChild(const QString &path, const QString &outFile)
     QFile said(outFile);
     if (said.open(QIODevice::ReadOnly)) {
         QStringList lines = QString::fromUtf8(said.readAll()).trimmed().split(u'\n');
-        if (lines.size() == 2 && lines[1].startsWith(QStringLiteral("VmHWM:"))) {
-            r.peak = lines[1].mid(6).trimmed().section(u' ', 0, 0).toLongLong() * 1024;
-            lines.removeLast();
+        for (qsizetype i = lines.size() - 1; i > 0; --i) {
+            if (lines[i].startsWith(QStringLiteral("VmHWM:")))
+                r.peak = lines[i].mid(6).trimmed().section(u' ', 0, 0).toLongLong() * 1024;
+            else if (lines[i].startsWith(QStringLiteral("cancel ")))
+                r.cancelMs = lines[i].mid(7).toLongLong(); // "-" reads as 0: it ended before
+            else
+                continue;
+            lines.removeAt(i);
         }
         r.said = lines.join(u'\n');
     }
@@ -210,7 +223,8 @@ Reading readInChild(const QString &path, const QString &outFile)
 struct Case {
     const char *what;
     std::vector<Part> parts;
-    const char *expected; // a part of the message, or "read"
+    const char *expected;                            // a part of the message, or "read"
+    std::function<void(const QString &)> alter = {}; // done to the file once written
 };
 
 void expectBounded(const std::vector<Case> &cases)
@@ -221,16 +235,72 @@ void expectBounded(const std::vector<Case> &cases)
         SCOPED_TRACE(c.what);
         const QString path = dir.filePath(QStringLiteral("hostile.xlsx"));
         writeXlsx(path, c.parts);
-        const Reading r = readInChild(path, dir.filePath(QStringLiteral("said.txt")));
-        std::printf("%-60s %6lld ms (%lld ms) %5lld MB  %s\n", c.what, r.ms, r.wallMs, r.peak >> 20,
-                    r.said.toUtf8().constData());
+        if (c.alter)
+            c.alter(path);
+        const QString out = dir.filePath(QStringLiteral("said.txt"));
+        const Reading r = readInChild(path, out);
+        const Reading cancelled = readInChild(path, out, kPressAtMs);
+        std::printf("%-60s %6lld ms (%lld ms) %5lld MB  取消 %4lld ms  %s\n", c.what, r.ms, r.wallMs, r.peak >> 20,
+                    cancelled.cancelMs, r.said.toUtf8().constData());
         EXPECT_TRUE(r.ended) << r.said.toStdString();
         EXPECT_TRUE(r.said.contains(QString::fromUtf8(c.expected))) << r.said.toStdString();
         EXPECT_GT(r.peak, 0);
         EXPECT_LT(r.peak, kAllowedPeak);
         EXPECT_LT(r.ms, kAllowedMs);
+        EXPECT_TRUE(cancelled.ended) << cancelled.said.toStdString();
+        EXPECT_LT(cancelled.cancelMs, kAllowedCancelMs);
         QFile::remove(path);
     }
+}
+
+// Little-endian numbers as the archive keeps them.
+QByteArray le(quint64 v, int bytes)
+{
+    QByteArray out;
+    for (int i = 0; i < bytes; ++i)
+        out += char((v >> (8 * i)) & 0xff);
+    return out;
+}
+
+quint64 fromLe(const QByteArray &b, qsizetype at, int bytes)
+{
+    quint64 v = 0;
+    for (int i = bytes - 1; i >= 0; --i)
+        v = v << 8 | uchar(b[at + i]);
+    return v;
+}
+
+// Adds `count` entries to the archive's directory, each naming the data of
+// its first entry under a name of its own, and ends the directory as Zip64
+// does for more entries than its first record can count.
+void addDirectoryEntries(const QString &path, qint64 count)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    const QByteArray bytes = f.readAll();
+    const qsizetype end = bytes.size() - 22;
+    ASSERT_EQ(bytes.mid(end, 4), QByteArray("PK\x05\x06"));
+    const quint64 entries = fromLe(bytes, end + 10, 2) + quint64(count);
+    const qsizetype size = qsizetype(fromLe(bytes, end + 12, 4)), offset = qsizetype(fromLe(bytes, end + 16, 4));
+    QByteArray header = bytes.mid(offset, 46);
+    header.replace(28, 6, le(9, 2) + le(0, 2) + le(0, 2)); // a name of 9 bytes, no extra fields, no comment
+    QByteArray out = bytes.left(offset + size);
+    out.reserve(out.size() + count * 55 + 98);
+    for (qint64 i = 0; i < count; ++i)
+        out += header + "p/" + QByteArray::number(i).rightJustified(7, '0');
+    const quint64 directorySize = quint64(out.size() - offset), end64 = quint64(out.size());
+    out += "PK\x06\x06" + le(44, 8) + le(45, 2) + le(45, 2) + le(0, 4) + le(0, 4) + le(entries, 8) + le(entries, 8) +
+           le(directorySize, 8) + le(quint64(offset), 8);
+    out += "PK\x06\x07" + le(0, 4) + le(end64, 8) + le(1, 4);
+    out += "PK\x05\x06" + le(0, 4) + le(0xFFFF, 2) + le(0xFFFF, 2) + le(0xFFFFFFFF, 4) + le(0xFFFFFFFF, 4) + le(0, 2);
+    ASSERT_TRUE(f.seek(0));
+    ASSERT_EQ(f.write(out), out.size());
+}
+
+QByteArray utf16(const QByteArray &ascii)
+{
+    const QString s = QString::fromLatin1(ascii);
+    return QByteArray(reinterpret_cast<const char *>(s.utf16()), s.size() * 2); // little-endian here
 }
 
 const QByteArray kSheetHead = "<worksheet><sheetData>";
@@ -336,4 +406,50 @@ TEST(HostileXlsx, CancelEndsTheReadingWithinHalfASecond)
         ASSERT_GE(cancelledAt, 0);
         EXPECT_LT(clock.elapsed() - 100, 500);
     }
+}
+
+TEST(HostileXlsx, OneTokenDoesNotHoldOffCancel)
+{
+    QByteArray attributes = "<row r=\"1\"";
+    for (int i = 0; i < 100000; ++i)
+        attributes += " a" + QByteArray::number(i) + "=\"\"";
+    attributes += "/>";
+    const std::vector<Case> cases = {
+        {"a tag of 100,000 attributes",
+         {{"xl/worksheets/sheet1.xml", kSheetHead + attributes, {}, 0, kSheetTail}},
+         "属性太多"},
+        {"a UTF-16 DTD expanding a parameter entity 200,000 times",
+         {{"xl/worksheets/sheet1.xml",
+           "\xFF\xFE" + utf16("<?xml version=\"1.0\" encoding=\"UTF-16\"?>"
+                              "<!DOCTYPE worksheet [<!ENTITY % e \"<!ENTITY f '" +
+                              QByteArray(1000, 'x') + "'>\">"),
+           utf16("%e;<!---->"), 200000, utf16("]><worksheet/>")}},
+         "声明"},
+    };
+    expectBounded(cases);
+}
+
+TEST(HostileXlsx, TheArchiveDirectoryIsCountedBeforeItIsRead)
+{
+    const std::vector<Case> cases = {
+        {"300,000 parts", {}, "部件太多", [](const QString &path) { addDirectoryEntries(path, 300000); }},
+        {"65,535 parts", {}, "read 1 0", [](const QString &path) { addDirectoryEntries(path, 65534); }},
+    };
+    expectBounded(cases);
+}
+
+TEST(HostileXlsx, NamespaceDeclarationsOfOpenElementsKeepBoundedMemory)
+{
+    const QByteArray megabyte(1040000, 'u'); // a tag just within what one may hold
+    const std::vector<Case> cases = {
+        {"255 nested elements declaring a namespace of 1 MB",
+         {{"xl/worksheets/sheet1.xml", "<worksheet>", "<a xmlns:p=\"" + megabyte + "\">", 255,
+           QByteArray("</a>").repeated(255) + "</worksheet>"}},
+         "命名空间声明太多"},
+        {"65 nested elements declaring a namespace each",
+         {{"xl/worksheets/sheet1.xml", "<worksheet>", "<a xmlns:p=\"" + QByteArray(60, 'u') + "\">", 65,
+           QByteArray("</a>").repeated(65) + "</worksheet>"}},
+         "命名空间声明太多"},
+    };
+    expectBounded(cases);
 }

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
@@ -155,9 +156,9 @@ QString makeXlsx(const QTemporaryDir &dir, const QString &name, const QByteArray
     return path;
 }
 
-// Rewrites the uncompressed size the archive declares for `entry`, in its
-// local header and in the central directory.
-void declareSize(const QString &path, const QByteArray &entry, quint32 size)
+// Rewrites a number the archive keeps about `entry` twice, in its local
+// header and in the central directory, at the offsets each keeps it at.
+void rewrite32(const QString &path, const QByteArray &entry, int localAt, int centralAt, quint32 value)
 {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadWrite));
@@ -168,12 +169,22 @@ void declareSize(const QString &path, const QByteArray &entry, quint32 size)
     };
     for (qsizetype at = 0; (at = bytes.indexOf("PK\x03\x04", at)) >= 0; at += 4)
         if (bytes.mid(at + 30, entry.size()) == entry)
-            put32(at + 22, size);
+            put32(at + localAt, value);
     for (qsizetype at = 0; (at = bytes.indexOf("PK\x01\x02", at)) >= 0; at += 4)
         if (bytes.mid(at + 46, entry.size()) == entry)
-            put32(at + 24, size);
+            put32(at + centralAt, value);
     f.seek(0);
     f.write(bytes);
+}
+
+void declareSize(const QString &path, const QByteArray &entry, quint32 size)
+{
+    rewrite32(path, entry, 22, 24, size);
+}
+
+void declareChecksum(const QString &path, const QByteArray &entry, quint32 crc)
+{
+    rewrite32(path, entry, 14, 16, crc);
 }
 
 using testxls::readError;
@@ -294,5 +305,83 @@ TEST(Workbook, XlsWhoseHeaderIsImpossibleIsRefused)
         f.write(c.bytes);
         f.close();
         EXPECT_TRUE(readError(path).contains(QStringLiteral("损坏"))) << readError(path).toStdString();
+    }
+}
+
+TEST(Workbook, APartWhoseChecksumIsWrongIsRefusedAsDamaged)
+{
+    QTemporaryDir dir;
+    const QByteArray sheet = "<worksheet><sheetData><row r=\"1\"><c r=\"A1\"><v>7</v></c></row></sheetData></worksheet>";
+    const struct {
+        const char *what;
+        QByteArray entry;
+    } cases[] = {{"the sheet", "xl/worksheets/sheet1.xml"}, {"the workbook", "xl/workbook.xml"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = makeXlsx(dir, QStringLiteral("crc.xlsx"), sheet);
+        ASSERT_EQ(xlsx::readWorkbook(path).at(0).cell(0, 0).toDouble(), 7);
+        declareChecksum(path, c.entry, 0x12345678);
+        EXPECT_TRUE(readError(path).contains(QStringLiteral("损坏"))) << readError(path).toStdString();
+    }
+}
+
+TEST(Workbook, PartsAreReadInTheEncodingTheyDeclare)
+{
+    QTemporaryDir dir;
+    // The root element as a recent Excel writes it, with all it declares.
+    const auto sheet = [](const QString &declaration, const QString &text) {
+        return declaration +
+               QStringLiteral(
+                   "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+                   "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\" "
+                   "xmlns:mc=\"http://schemas.openxmlformats.org/markup-compatibility/2006\" "
+                   "mc:Ignorable=\"x14ac xr xr2 xr3\" "
+                   "xmlns:x14ac=\"http://schemas.microsoft.com/office/spreadsheetml/2009/9/ac\" "
+                   "xmlns:xr=\"http://schemas.microsoft.com/office/spreadsheetml/2014/revision\" "
+                   "xmlns:xr2=\"http://schemas.microsoft.com/office/spreadsheetml/2015/revision2\" "
+                   "xmlns:xr3=\"http://schemas.microsoft.com/office/spreadsheetml/2016/revision3\" "
+                   "xr:uid=\"{00000000-0001-0000-0000-000000000000}\"><sheetData>"
+                   "<row r=\"1\" spans=\"1:1\" x14ac:dyDescent=\"0.25\"><c r=\"A1\" t=\"inlineStr\"><is><t>") +
+               text + QStringLiteral("</t></is></c></row></sheetData></worksheet>");
+    };
+    const auto declaring = [](const char *encoding) {
+        return QStringLiteral("<?xml version=\"1.0\" encoding=\"%1\"?>").arg(QLatin1String(encoding));
+    };
+    const auto encoded = [](const char *encoding, const QString &text, bool bom = false) {
+        QStringEncoder encoder(encoding, bom ? QStringConverter::Flag::WriteBom : QStringConverter::Flag::Default);
+        return QByteArray(encoder(text));
+    };
+    const QString beer = QStringLiteral("青岛啤酒");
+    const QString cafe = QStringLiteral("café");
+    const struct {
+        const char *what;
+        QByteArray sheet;
+        QString text;         // what A1 reads as
+        const char *refused;  // a part of the message, when it is refused
+    } cases[] = {
+        {"UTF-8 with a byte order mark", encoded("UTF-8", sheet(declaring("UTF-8"), beer), true), beer, nullptr},
+        {"UTF-16LE with a byte order mark", encoded("UTF-16LE", sheet(declaring("UTF-16"), beer), true), beer,
+         nullptr},
+        {"UTF-16BE with a byte order mark", encoded("UTF-16BE", sheet(declaring("UTF-16"), beer), true), beer,
+         nullptr},
+        {"UTF-16LE without one", encoded("UTF-16LE", sheet(declaring("UTF-16"), beer)), beer, nullptr},
+        {"UTF-32LE", encoded("UTF-32LE", sheet(declaring("UTF-32"), beer), true), beer, nullptr},
+        {"Latin-1", encoded("ISO-8859-1", sheet(declaring("ISO-8859-1"), cafe)), cafe, nullptr},
+        {"GBK", encoded("GBK", sheet(declaring("GBK"), beer)), beer, nullptr},
+        {"an encoding nobody knows", sheet(declaring("x-nonesuch"), cafe).toUtf8(), {}, "损坏"},
+        {"a DTD in UTF-16",
+         encoded("UTF-16LE",
+                 sheet(declaring("UTF-16") + QStringLiteral("<!DOCTYPE worksheet [<!ENTITY % e \"<!ENTITY f 'x'>\"> %e;]>"),
+                       cafe),
+                 true),
+         {}, "声明"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = makeXlsx(dir, QStringLiteral("encoding.xlsx"), c.sheet);
+        if (!c.refused)
+            EXPECT_EQ(xlsx::readWorkbook(path).at(0).cell(0, 0).toString(), c.text);
+        else
+            EXPECT_TRUE(readError(path).contains(QString::fromUtf8(c.refused))) << readError(path).toStdString();
     }
 }

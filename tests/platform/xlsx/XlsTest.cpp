@@ -317,3 +317,28 @@ TEST(Xls, EachNumberFormatIsJudgedOnceHoweverManyFormatsNameIt)
     EXPECT_THROW(xlsx::readWorkbook(path, [&asked] { return ++asked < 100; }), xlsx::Cancelled);
     EXPECT_LT(clock.elapsed(), 3000);
 }
+
+TEST(Xls, ATimeRoundedPastTheLastDayReadsAsItsLastSecond)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("dates.xls"));
+    struct Case {
+        double serial;
+        QVariant value;
+    } cases[] = {
+        {2958465.99999999884, text("9999-12-31 23:59:59")}, // 23:59:59.9999
+        {2958465.5, text("9999-12-31 12:00:00")},
+        {2958465, text("9999-12-31")},
+        {2958466, 2958466.0}, // no day of a date: the number
+    };
+    XlsBook b;
+    const int sheet = b.addSheet(QStringLiteral("日期"));
+    for (int i = 0; i < int(std::size(cases)); ++i)
+        b.date(sheet, i, 0, cases[i].serial);
+    ASSERT_TRUE(writeFile(path, xlsFile(b)));
+    const std::vector<xlsx::Sheet> sheets = xlsx::readWorkbook(path);
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        SCOPED_TRACE(cases[i].serial);
+        EXPECT_EQ(sheets.at(0).cell(i, 0), cases[i].value);
+    }
+}
