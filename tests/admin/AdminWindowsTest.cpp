@@ -449,8 +449,8 @@ TEST_F(MenuCommands, CarryOverShowsItsStepsAndCanBeCancelled)
               (QStringList{QStringLiteral("正在数据结转，请稍候..."), QStringLiteral("正在数据结转，请稍候...")}));
     QStringList steps;
     for (const QString &text : ui::testing::progressTexts())
-        if (text.count(QLatin1Char('\n')) == 1)
-            steps << text.section(QLatin1Char('\n'), 1);
+        steps << text.section(QLatin1Char('\n'), 1, 1);
+    steps.removeDuplicates(); // told again as its rows or megabytes go on
     EXPECT_EQ(steps, (QStringList{QStringLiteral("第 1 步，共 5 步：保存2009年的数据"),
                                   QStringLiteral("第 2 步，共 5 步：复制数据"),
                                   QStringLiteral("第 3 步，共 5 步：清除单据，生成期初余额"),
