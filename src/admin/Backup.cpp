@@ -106,12 +106,8 @@ Outcome backupTo(const QString &dataCopy, WorkProgress *given)
         op.step("copies");
         progress.commit();
         op.apply();
-    } catch (const Cancelled &) {
-        return Outcome::cancelled();
-    } catch (const db::Error &e) {
-        if (given && given->cancelled())
-            return Outcome::cancelled();
-        return Outcome::failed(describe(e));
+    } catch (...) {
+        return outcomeOfThrown(given, [&](const db::Error &e) { return Outcome::failed(describe(e)); });
     }
     return Outcome::done(QStringLiteral("数据备份完毕！"));
 }
@@ -162,12 +158,8 @@ Outcome restore(const RestorePlan &plan, WorkProgress *given)
         progress.begin(QStringLiteral("替换数据文件"));
         progress.commit();
         op.apply(&progress);
-    } catch (const Cancelled &) {
-        return Outcome::cancelled();
-    } catch (const db::Error &e) {
-        if (given && given->cancelled())
-            return Outcome::cancelled();
-        return Outcome::failed(failureText(what, describe(e)));
+    } catch (...) {
+        return outcomeOfThrown(given, [&](const db::Error &e) { return Outcome::failed(failureText(what, describe(e))); });
     }
     return Outcome::done(QStringLiteral("数据恢复成功,请重启本系统，以使设置生效！"));
 }

@@ -81,12 +81,8 @@ Outcome initialiseData(const InitialisationChoice &choice, WorkProgress *given)
             conn->exec(QStringLiteral("UPDATE xtglb SET qybz=0 WHERE id=?"), {id});
         progress.commit();
         tx.commit();
-    } catch (const Cancelled &) {
-        return Outcome::cancelled();
-    } catch (const db::Error &e) {
-        if (given && given->cancelled())
-            return Outcome::cancelled();
-        return Outcome::failed(failureText(what, e));
+    } catch (...) {
+        return outcomeOfThrown(given, [&](const db::Error &e) { return Outcome::failed(failureText(what, e)); });
     }
     return Outcome::done(QStringLiteral("系统初始化完成！请重启本系统，以使设置生效！"));
 }

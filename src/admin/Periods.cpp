@@ -288,12 +288,8 @@ Outcome carryOver(WorkProgress *given)
         progress.begin(QStringLiteral("替换数据文件"));
         progress.commit();
         op.apply(&progress);
-    } catch (const Cancelled &) {
-        return Outcome::cancelled();
-    } catch (const db::Error &e) {
-        if (given && given->cancelled())
-            return Outcome::cancelled();
-        return failed(what, e);
+    } catch (...) {
+        return outcomeOfThrown(given, [&](const db::Error &e) { return failed(what, e); });
     }
     return Outcome::done(QStringLiteral("数据转结成功！"));
 }
@@ -376,12 +372,8 @@ Outcome reverseCarryOver(WorkProgress *given)
         progress.begin(QStringLiteral("替换数据文件"));
         progress.commit();
         op.apply(&progress);
-    } catch (const Cancelled &) {
-        return Outcome::cancelled();
-    } catch (const db::Error &e) {
-        if (given && given->cancelled())
-            return Outcome::cancelled();
-        return failed(what, e);
+    } catch (...) {
+        return outcomeOfThrown(given, [&](const db::Error &e) { return failed(what, e); });
     }
     return Outcome::done(QStringLiteral("反结转成功！"));
 }

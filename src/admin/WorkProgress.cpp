@@ -125,6 +125,19 @@ std::vector<std::pair<QString, qint64>> WorkProgress::stepTimes() const
     return out;
 }
 
+Outcome outcomeOfThrown(const WorkProgress *progress, const std::function<Outcome(const db::Error &)> &failure)
+{
+    try {
+        throw;
+    } catch (const Cancelled &) {
+        return Outcome::cancelled();
+    } catch (const db::Error &e) {
+        if (progress && progress->cancelled())
+            return Outcome::cancelled();
+        return failure(e);
+    }
+}
+
 WorkProgress &progressOr(WorkProgress *given, std::optional<WorkProgress> &own, const QString &what, int steps)
 {
     WorkProgress &p = given ? *given : own.emplace(what);

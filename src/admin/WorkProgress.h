@@ -10,6 +10,7 @@
 // that thread runs looks in every few thousand steps, so a cancel stops even
 // one long statement (a copy, a compaction) within a fraction of a second.
 
+#include "admin/Outcome.h"
 #include "platform/db/Database.h"
 
 #include <QElapsedTimer>
@@ -91,6 +92,11 @@ private:
     std::optional<db::WorkWatch> watch_;
     std::optional<db::StopWhenSet> stopWhen_;
 };
+
+// Within a catch (...) of work under `progress`: a cancel (thrown, or a
+// statement it interrupted) is Outcome::cancelled(), another database error
+// what `failure` makes of it; anything else goes on up.
+Outcome outcomeOfThrown(const WorkProgress *progress, const std::function<Outcome(const db::Error &)> &failure);
 
 // The caller's progress, or a silent one made in `own`, planned for `steps`.
 WorkProgress &progressOr(WorkProgress *given, std::optional<WorkProgress> &own, const QString &what, int steps);
