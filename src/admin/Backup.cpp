@@ -155,8 +155,6 @@ Outcome restore(const RestorePlan &plan, WorkProgress *given)
         files::copyDatabase(plan.accountCopy, op.staged(account), &progress);
         files::dropPairStamp(op.staged(account));
         op.step("staged-account");
-        progress.begin(QStringLiteral("替换数据文件"));
-        progress.commit();
         op.apply(&progress);
     } catch (...) {
         return outcomeOfThrown(given, [&](const db::Error &e) { return Outcome::failed(failureText(what, describe(e))); });

@@ -1,6 +1,7 @@
 #include "admin/Intent.h"
 
 #include "admin/DatabaseFiles.h"
+#include "admin/WorkProgress.h"
 #include "platform/core/PrivateFiles.h"
 #include "platform/db/Database.h"
 #include "shared/Installation.h"
@@ -263,6 +264,10 @@ void Operation::step(const char *name) const
 
 void Operation::apply(WorkProgress *progress)
 {
+    if (progress) {
+        progress->begin(QStringLiteral("替换数据文件"));
+        progress->commit();
+    }
     for (const QString &name : plan_.replace) {
         const QString staged = stagedPathOf(name);
         if (!QFileInfo::exists(staged))

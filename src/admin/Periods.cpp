@@ -285,8 +285,6 @@ Outcome carryOver(WorkProgress *given)
                              {s.SessionYear + 1, s.BusinessDate.addDays(1), QString::fromLatin1(kOpenEndDate)});
             },
             "staged-account", progress);
-        progress.begin(QStringLiteral("替换数据文件"));
-        progress.commit();
         op.apply(&progress);
     } catch (...) {
         return outcomeOfThrown(given, [&](const db::Error &e) { return failed(what, e); });
@@ -369,8 +367,6 @@ Outcome reverseCarryOver(WorkProgress *given)
                     account.exec(QStringLiteral("DELETE FROM CountInfo WHERE id=?"), {added->id});
             },
             "staged-account", progress);
-        progress.begin(QStringLiteral("替换数据文件"));
-        progress.commit();
         op.apply(&progress);
     } catch (...) {
         return outcomeOfThrown(given, [&](const db::Error &e) { return failed(what, e); });
