@@ -215,6 +215,7 @@ void stageLarge(intent::Operation &op, const QString &liveName, const QString &s
     const QString work = staged + QStringLiteral(".work");
     progress.begin(QStringLiteral("复制数据"));
     files::copyBytes(source, work, &progress);
+    op.step("work-copy");
     progress.begin(QStringLiteral("清除单据，生成期初余额"));
     {
         auto conn = files::openScratch(work);
@@ -222,6 +223,7 @@ void stageLarge(intent::Operation &op, const QString &liveName, const QString &s
         change(*conn);
         tx.commit();
     }
+    op.step("work-changed");
     progress.begin(QStringLiteral("压缩数据文件"));
     files::copyDatabase(work, staged, &progress);
     files::removeScratch(work);
