@@ -253,10 +253,10 @@ void copyPages(sqlite3 *dest, db::Connection &src, const QString &what, WorkProg
     int rc;
     do {
         rc = sqlite3_backup_step(backup, 4096);
-        if (progress && rc == SQLITE_OK) {
+        if (progress && (rc == SQLITE_OK || rc == SQLITE_DONE)) {
             const qint64 total = sqlite3_backup_pagecount(backup);
             progress->bytes((total - sqlite3_backup_remaining(backup)) * pageSize, total * pageSize);
-            if (progress->cancelled())
+            if (rc == SQLITE_OK && progress->cancelled())
                 rc = SQLITE_INTERRUPT;
         }
     } while (rc == SQLITE_OK);

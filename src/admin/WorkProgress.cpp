@@ -3,6 +3,8 @@
 #include <QFileInfo>
 #include <QLocale>
 
+#include <algorithm>
+
 namespace admin
 {
 
@@ -40,9 +42,9 @@ void WorkProgress::begin(const QString &name)
     check();
     const qint64 now = clock_.elapsed();
     if (!times_.empty())
-        times_.back().second = now - stepStart_;
+        times_.back().ms = now - stepStart_;
     stepStart_ = now;
-    times_.emplace_back(name, 0);
+    times_.push_back({name, 0, 0});
     ++step_;
     name_ = name;
     amount_.clear();
@@ -52,6 +54,8 @@ void WorkProgress::begin(const QString &name)
 
 void WorkProgress::rows(qint64 done, qint64 total)
 {
+    if (!times_.empty())
+        times_.back().done = std::max(times_.back().done, done);
     amount_ = total > 0 ? QStringLiteral("已处理 %1 行，共 %2 行").arg(number(done), number(total))
                         : QStringLiteral("已处理 %1 行").arg(number(done));
     check();
@@ -59,12 +63,16 @@ void WorkProgress::rows(qint64 done, qint64 total)
 
 void WorkProgress::bytes(qint64 done, qint64 total)
 {
+    if (!times_.empty())
+        times_.back().done = std::max(times_.back().done, done);
     amount_ = written(done, total);
     tick();
 }
 
 void WorkProgress::watchFile(const QString &path, qint64 expected)
 {
+    if (!watched_.isEmpty() && !times_.empty())
+        times_.back().done = std::max(times_.back().done, QFileInfo(watched_).size());
     watched_ = path;
     expected_ = expected;
     if (path.isEmpty())
@@ -101,7 +109,10 @@ void WorkProgress::tell(bool force)
         return;
     sinceTold_.restart();
     if (!watched_.isEmpty()) {
-        amount_ = written(QFileInfo(watched_).size(), expected_);
+        const qint64 size = QFileInfo(watched_).size();
+        if (!times_.empty())
+            times_.back().done = std::max(times_.back().done, size);
+        amount_ = written(size, expected_);
     }
     if (hooks_.tell)
         hooks_.tell(text());
@@ -117,11 +128,11 @@ QString WorkProgress::text() const
     return t;
 }
 
-std::vector<std::pair<QString, qint64>> WorkProgress::stepTimes() const
+std::vector<WorkProgress::StepTime> WorkProgress::stepTimes() const
 {
-    std::vector<std::pair<QString, qint64>> out = times_;
+    std::vector<StepTime> out = times_;
     if (!out.empty())
-        out.back().second = clock_.elapsed() - stepStart_;
+        out.back().ms = clock_.elapsed() - stepStart_;
     return out;
 }
 

@@ -68,8 +68,14 @@ public:
 
     // The text the notice shows now.
     QString text() const;
-    // Each step begun, with its time in milliseconds (the last one up to now).
-    std::vector<std::pair<QString, qint64>> stepTimes() const;
+    // Each step begun: its time in milliseconds (the last one up to now) and
+    // the most rows or bytes it said it had done.
+    struct StepTime {
+        QString name;
+        qint64 ms = 0;
+        qint64 done = 0;
+    };
+    std::vector<StepTime> stepTimes() const;
 
 private:
     void tick();
@@ -86,7 +92,7 @@ private:
     bool committed_ = false;
     std::atomic<bool> stop_{false};
     QElapsedTimer clock_, sinceTold_;
-    std::vector<std::pair<QString, qint64>> times_;
+    std::vector<StepTime> times_;
     qint64 stepStart_ = 0;
     // Last: statements look in only while the rest is in place.
     std::optional<db::WorkWatch> watch_;
