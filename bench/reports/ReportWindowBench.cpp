@@ -28,6 +28,7 @@
 #include "BareReport.h"
 #include "../Figures.h"
 #include "../Painted.h"
+#include "../PeakMemory.h"
 #include "../WindowBenchApp.h"
 #include "platform/report/PageView.h"
 #include "platform/report/ReportOutput.h"
@@ -59,27 +60,6 @@
 
 namespace
 {
-// A size line of /proc/self/status ("VmHWM", "VmRSS") in MB: VmHWM is the
-// peak since the last resetPeak().
-double statusMb(const char *name)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    const QByteArray key = QByteArray(name) + ':';
-    for (const QByteArray &line : f.readAll().split('\n'))
-        if (line.startsWith(key))
-            return line.mid(key.size()).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return 0;
-}
-
-void resetPeak()
-{
-    QFile f(QStringLiteral("/proc/self/clear_refs"));
-    if (f.open(QIODevice::WriteOnly))
-        f.write("5");
-}
-
 // Clicks the window's 打印 and measures the modal preview it opens; returns
 // true when a target was missed.
 bool previewOf(reports::ReportWindow *w, bool pdf)

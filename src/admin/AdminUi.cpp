@@ -3,6 +3,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Progress.h"
 #include "shared/input/InputHelpers.h"
+#include "shell/WindowRegistry.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -87,6 +88,18 @@ void showOutcome(QWidget *parent, const Outcome &outcome)
 {
     if (!outcome.message.isEmpty())
         ui::info(parent, outcome.message);
+}
+
+void endForRestart(QDialog *dialog, const Outcome &outcome)
+{
+    if (outcome.ok()) {
+        shell::WindowRegistry::instance().closeMainWindow();
+        for (QPushButton *b : dialog->findChildren<QPushButton *>())
+            b->setEnabled(false);
+    }
+    showOutcome(dialog, outcome);
+    if (outcome.ok())
+        dialog->accept();
 }
 
 ArrowRing::ArrowRing(const QList<QLineEdit *> &ring, bool edgeMoves, QObject *owner)

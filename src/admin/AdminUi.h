@@ -54,6 +54,11 @@ Outcome runWithNotice(QWidget *parent, const QString &what, const std::function<
 // Shows what the outcome says ("系统提示", information icon); nothing when it
 // carries no text.
 void showOutcome(QWidget *parent, const Outcome &outcome);
+// The end of an operation after which only a new start shows the data:
+// on success the main window leaves the screen and the dialog's buttons go
+// off before the message, and the dialog closes after it, so nothing is left
+// to run twice and the program ends. A failure is shown and the dialog stays.
+void endForRestart(QDialog *dialog, const Outcome &outcome);
 
 // Up and Down move around the ring of boxes; with edgeMoves, Left moves back
 // from the start of the text (nothing selected) and Right on from the end of

@@ -8,6 +8,7 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/MdiFrames.h"
 #include "shared/grid/GridExport.h"
 #include "shared/grid/GridLayout.h"
 #include "shared/grid/frmGridSet.h"
@@ -76,7 +77,7 @@ void frmxtgl_czygl::Form_Load()
     applyLayout();
     zcx_czywgfz();
     if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        frame->move(px(1000), px(500));
+        ui::placeFrame(frame, QPoint(px(1000), px(500)));
     const int password = VSFlexGrid1->colIndex(QStringLiteral("password"));
     if (password >= 0)
         VSFlexGrid1->setColHidden(password, true);

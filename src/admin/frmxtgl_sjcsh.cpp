@@ -3,7 +3,6 @@
 #include "admin/AdminUi.h"
 #include "admin/Initialisation.h"
 #include "platform/ui/Dialogs.h"
-#include "shell/WindowRegistry.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -87,10 +86,7 @@ void frmxtgl_sjcsh::cmdqd_Click()
                                     [&choice](WorkProgress &p) { return initialiseData(choice, &p); });
     cmdqd->setEnabled(true);
     cmdtc->setEnabled(true);
-    // The main window shows the data just cleared: it goes before the message.
-    if (o.ok())
-        shell::WindowRegistry::instance().closeMainWindow();
-    showOutcome(this, o);
+    endForRestart(this, o);
 }
 
 void frmxtgl_sjcsh::cmdtc_Click()

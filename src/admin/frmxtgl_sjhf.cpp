@@ -3,7 +3,6 @@
 #include "admin/AdminUi.h"
 #include "admin/Backup.h"
 #include "platform/ui/Dialogs.h"
-#include "shell/WindowRegistry.h"
 
 #include <QFileInfo>
 #include <QGroupBox>
@@ -71,10 +70,7 @@ void frmxtgl_sjhf::cmdhf_Click()
         return;
     const Outcome o =
         runWithNotice(this, QStringLiteral("数据恢复"), [&plan](WorkProgress &p) { return backup::restore(plan, &p); });
-    // The main window shows the data replaced: it goes before the message.
-    if (o.ok())
-        shell::WindowRegistry::instance().closeMainWindow();
-    showOutcome(this, o);
+    endForRestart(this, o);
 }
 
 void frmxtgl_sjhf::cmdtc_Click()

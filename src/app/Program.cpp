@@ -38,7 +38,12 @@ frmload *start(QApplication &app)
     registerAllWindows(shell::WindowRegistry::instance());
 
     auto *login = new frmload;
-    QObject::connect(login, &frmload::loggedIn, &MDIfrmmain::launch);
+    QObject::connect(login, &frmload::loggedIn, &app, [&app] {
+        // Closed from code (go-live, carry-over, restore, initialisation), the
+        // main window leaves the screen first, so Qt never sees the last
+        // window close: the program ends when the main window has gone.
+        QObject::connect(MDIfrmmain::launch(), &QObject::destroyed, &app, &QCoreApplication::quit);
+    });
     login->show();
     return login;
 }

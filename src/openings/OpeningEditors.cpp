@@ -1,4 +1,5 @@
 #include "openings/OpeningEditors.h"
+#include "documents/core/DataFile.h"
 
 #include "masterdata/MasterCombo.h"
 #include "openings/OpeningLists.h"
@@ -43,19 +44,6 @@ bool readNumber(const QLineEdit *box, double *value)
     bool ok = false;
     *value = fmt::parse(box->text(), &ok);
     return ok;
-}
-
-// Runs a save on a connection of its own; a connection that cannot be
-// opened is a refusal like any other.
-template <typename Save>
-Outcome onOwnConnection(Save save)
-{
-    try {
-        db::ConnectionPtr conn = glmk::OpenData();
-        return save(*conn);
-    } catch (const db::Error &e) {
-        return {0, QStringLiteral("数据库操作失败，已取消：%1").arg(e.message())};
-    }
 }
 
 } // namespace
@@ -144,7 +132,7 @@ void StockEditor::cmdqd_Click()
     // Stored as the boxes show them.
     quantity = fmt::roundQuantity(quantity);
     price = fmt::roundAmount(price);
-    const Outcome out = onOwnConnection([&](db::Connection &conn) { return post(conn, quantity, price); });
+    const Outcome out = posting::onDataFile([&](db::Connection &conn) { return post(conn, quantity, price); });
     if (!out.ok()) {
         ui::info(this, out.message);
         return;
@@ -615,7 +603,7 @@ void DebtEditor::cmdqd_Click()
     }
     const bool editing = Editbz == QLatin1String("Edit");
     const DebtEntry entry{partnerId, fmt::roundAmount(amount), txtbz->text()};
-    const Outcome out = onOwnConnection(
+    const Outcome out = posting::onDataFile(
         [&](db::Connection &conn) { return saveDebt(conn, kind_, editing ? qckbid : 0, entry, loginSession()); });
     if (!out.ok()) {
         ui::info(this, out.message);

@@ -1,4 +1,5 @@
 #include "openings/OpeningLists.h"
+#include "documents/core/DataFile.h"
 
 #include "openings/OpeningEditors.h"
 #include "platform/db/Recordset.h"
@@ -123,13 +124,7 @@ void OpeningList::cmdsc_Click()
     if (ui::msgBox(this, deleteQuestion_, ui::Buttons::YesNo, ui::Icon::Question) != ui::Answer::Yes)
         return;
     const int row = VSFlexGrid1->row();
-    Outcome out;
-    try {
-        db::ConnectionPtr conn = glmk::OpenData();
-        out = removeRow(*conn, id);
-    } catch (const db::Error &e) {
-        out.message = QStringLiteral("删除失败：") + e.message();
-    }
+    const Outcome out = posting::onDataFile([&](db::Connection &conn) { return removeRow(conn, id); });
     if (!out.ok()) {
         ui::info(this, out.message);
         return;

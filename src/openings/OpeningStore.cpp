@@ -1,4 +1,5 @@
 #include "openings/OpeningStore.h"
+#include "documents/core/DataFile.h"
 
 #include "documents/core/StockMovement.h"
 #include "platform/core/Clock.h"
@@ -37,7 +38,7 @@ Outcome run(db::Connection &conn, const posting::Session &session, Work work)
     } catch (const PostingError &e) {
         return {0, e.text()};
     } catch (const db::Error &e) {
-        return {0, QStringLiteral("数据库操作失败，已取消：%1").arg(e.message())};
+        return {0, posting::dbFailure(e)};
     }
 }
 

@@ -197,7 +197,9 @@ void ReportWindow::buildControls()
             cmbmonth->addItem(monthName(m));
         cmbmonth->addItem(QStringLiteral("全部"));
         cmbmonth->setCurrentIndex(loginState().BusinessDate.month() - 1);
-        optqz = named(new QRadioButton(QStringLiteral("日期")), "optqz");
+        // As in the document lists: the option stands before the from-date,
+        // its "至" between the two dates.
+        optqz = named(new QRadioButton, "optqz");
         optmonth->setChecked(true);
         f->addWidget(optmonth);
         f->addWidget(cmbmonth);
@@ -269,12 +271,12 @@ void ReportWindow::buildControls()
     }
     // The buttons stand right of the filters; where both would make the
     // window wider than the smallest screen, they get a row of their own
-    // under the filters, so no button ever lies outside the window.
-    const int oneRow = top->sizeHint().width() + buttons->sizeHint().width() + main->contentsMargins().left() +
-                       main->contentsMargins().right();
-    if (oneRow <= kNarrowestWindow) {
-        top->addLayout(buttons);
-    } else {
+    // under the filters, so no button ever lies outside the window. The row
+    // is measured in place: a layout takes its spacing from the one it is in.
+    top->addLayout(buttons);
+    if (main->totalMinimumSize().width() > kNarrowestWindow) {
+        top->removeItem(buttons);
+        buttons->setParent(nullptr);
         auto *row = new QHBoxLayout;
         row->addStretch();
         row->addLayout(buttons);

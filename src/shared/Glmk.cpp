@@ -1,6 +1,7 @@
 #include "shared/Glmk.h"
 
 #include "platform/core/Clock.h"
+#include "platform/core/PrivateFiles.h"
 #include "shared/Installation.h"
 #include "shared/LoginState.h"
 #include "shared/ReadAhead.h"
@@ -206,6 +207,8 @@ QString LogPath()
 
 void LogFailure(const QString &where, const QString &detail)
 {
+    // The statements it quotes hold names, amounts and partners' details.
+    jxc::files::createPrivateFile(LogPath());
     QFile f(LogPath());
     if (!f.open(QIODevice::Append | QIODevice::Text))
         return;
@@ -224,6 +227,11 @@ QString WriteFailureMessage(const QString &where, const QString &detail)
 {
     LogFailure(where, detail);
     return QStringLiteral("写入数据库失败，数据未能保存。详细原因已记入日志文件 %1。").arg(QDir::toNativeSeparators(LogPath()));
+}
+
+QString WriteFailureMessage(const QString &where, const db::Error &e)
+{
+    return WriteFailureMessage(where, e.sql().isEmpty() ? e.message() : e.message() + QLatin1Char(' ') + e.sql());
 }
 
 } // namespace glmk

@@ -80,5 +80,7 @@ void LogFailure(const QString &where, const QString &detail);
 QString QueryFailureMessage(const QString &where, const QString &detail);
 // The same for a write that failed and was rolled back.
 QString WriteFailureMessage(const QString &where, const QString &detail);
+// The same, logging the database's message and the statement it refused.
+QString WriteFailureMessage(const QString &where, const db::Error &e);
 
 } // namespace glmk

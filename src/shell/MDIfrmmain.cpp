@@ -58,6 +58,9 @@ MDIfrmmain::MDIfrmmain(QWidget *parent) : QMainWindow(parent)
     mdiArea->setBackground(QColor(0xab, 0xab, 0xab));
     // Activating the navigation screen leaves it at its size and place.
     mdiArea->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
+    // A window closing hands the front to the one the user had before it,
+    // not to the first one opened (the navigation screen).
+    mdiArea->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     setCentralWidget(mdiArea);
     buildMenu();
     buildStatusBar();

@@ -1,6 +1,7 @@
 #include "shell/WindowRegistry.h"
 
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/MdiFrames.h"
 #include "platform/ui/ShownBeforeFilled.h"
 #include "shell/WindowRights.h"
 
@@ -128,6 +129,7 @@ QWidget *WindowRegistry::showNonModal(Entry &entry, const Prepare &prepare)
         if (entry.kind == WindowKind::Child && mdiArea_) {
             QMdiSubWindow *sub = mdiArea_->addSubWindow(w);
             sub->setAttribute(Qt::WA_DeleteOnClose);
+            ui::keepRestoredInside(sub);
             // The window's own exit button closes the window; take its frame
             // with it so no empty frame stays behind.
             QObject::connect(w, &QObject::destroyed, sub, [sub] { sub->close(); });

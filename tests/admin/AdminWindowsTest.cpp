@@ -287,7 +287,8 @@ TEST_F(BackupWindows, InitialisationKeepsWhatIsUnticked)
     EXPECT_EQ(admintest::count(QStringLiteral("spxxb")), 2);
     EXPECT_EQ(admintest::count(QStringLiteral("ckglb")), 0);
     EXPECT_EQ(admintest::count(QStringLiteral("cgb")), 0);
-    EXPECT_TRUE(w.cmdqd->isEnabled());
+    EXPECT_FALSE(w.cmdqd->isEnabled()); // only a new start goes on from here
+    EXPECT_FALSE(w.isVisible());
 }
 
 // The backup and restore windows open their folder and file dialogs in the
@@ -335,7 +336,8 @@ TEST_F(BackupWindows, FileDialogsStartInTheFolderLastUsed)
 
 // After a restore or an initialisation the main window would show data that
 // is no longer there: it leaves the screen before the message asks for a
-// restart, and closes once the message is answered.
+// restart, the dialog's buttons go off, and both close once the message is
+// answered.
 TEST_F(BackupWindows, RestoreAndInitialisationTakeTheMainWindowOffTheScreenFirst)
 {
     QTemporaryDir target;
@@ -353,9 +355,12 @@ TEST_F(BackupWindows, RestoreAndInitialisationTakeTheMainWindowOffTheScreenFirst
                       ui::testing::queueFileName(copy);
                       QTest::mouseClick(r.cmdpath, Qt::LeftButton);
                       ui::testing::queueAnswer(ui::Answer::Yes);
-                      ui::testing::queueAnswer(ui::Answer::Ok, [main] { EXPECT_FALSE(main->isVisible()); });
+                      ui::testing::queueAnswer(ui::Answer::Ok, [main, &r] {
+                          EXPECT_FALSE(main->isVisible());
+                          EXPECT_FALSE(r.cmdhf->isEnabled());
+                      });
                       QTest::mouseClick(r.cmdhf, Qt::LeftButton);
-                      EXPECT_TRUE(r.isVisible()); // it stays, alone
+                      EXPECT_FALSE(r.isVisible()); // nothing is left to restore twice
                   },
                   "数据恢复成功,请重启本系统，以使设置生效！"},
                  {"initialisation",
@@ -363,9 +368,12 @@ TEST_F(BackupWindows, RestoreAndInitialisationTakeTheMainWindowOffTheScreenFirst
                       frmxtgl_sjcsh w(main);
                       activate(&w);
                       ui::testing::queueAnswer(ui::Answer::Yes);
-                      ui::testing::queueAnswer(ui::Answer::Ok, [main] { EXPECT_FALSE(main->isVisible()); });
+                      ui::testing::queueAnswer(ui::Answer::Ok, [main, &w] {
+                          EXPECT_FALSE(main->isVisible());
+                          EXPECT_FALSE(w.cmdqd->isEnabled());
+                      });
                       QTest::mouseClick(w.cmdqd, Qt::LeftButton);
-                      EXPECT_TRUE(w.isVisible());
+                      EXPECT_FALSE(w.isVisible());
                   },
                   "系统初始化完成！请重启本系统，以使设置生效！"}};
     for (const Case &c : cases) {

@@ -155,25 +155,29 @@ TEST_F(AppSmokeTest, RestoreClosesTheMainWindowOnlyOnceBackInTheMainLoop)
     ASSERT_TRUE(admin::backup::backupTo(pair).ok());
 
     bool aliveWhileDialogRan = false;
+    bool dialogClosed = false;
     ui::testing::queueModal([&](QDialog *d) {
+        QPointer<QDialog> dialog(d);
         auto *w = qobject_cast<frmxtgl_sjhf *>(d);
         ui::testing::queueFileName(pair);
         w->cmdpath->click();
         ui::testing::queueAnswer(ui::Answer::Yes);
         w->cmdhf->click();
-        // What the dialog's own event loop would do before the user presses 退出.
+        // What the dialog's own event loop would do next.
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         // Still there for the dialog it owns, but off the screen: it showed
         // the data the restore replaced.
         aliveWhileDialogRan = !main.isNull() && !main->isVisible();
-        w->cmdtc->click();
+        // Nothing is left to restore twice.
+        dialogClosed = dialog.isNull() || !dialog->isVisible();
         return int(QDialog::Rejected);
     });
     // Through the menu's own action, as a click on 数据恢复 runs it.
     main->menuItem(QStringLiteral("xtgl_sjhf"))->trigger();
     EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("数据恢复成功,请重启本系统，以使设置生效！"));
     EXPECT_TRUE(aliveWhileDialogRan);
+    EXPECT_TRUE(dialogClosed);
     ASSERT_TRUE(main);
     EXPECT_TRUE(QTest::qWaitFor([&main] { return main.isNull(); }, 5000));
 }

@@ -12,6 +12,8 @@
 #include <QApplication>
 #include <QFont>
 #include <QHeaderView>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTableView>
 #include <QSet>
 #include <QWidget>
@@ -90,6 +92,18 @@ TEST_F(ScreenTest, EveryWindowShowsItsControlsWholeApartReadableAndFocused)
                              QStringLiteral("window of %1x%2 larger than the screen")
                                  .arg(s.window->width())
                                  .arg(s.window->height())});
+        // A window inside the main window lies within its client area, which
+        // is what is left of the screen for it.
+        if (auto *frame = qobject_cast<QMdiSubWindow *>(s.window->parentWidget()))
+            if (QMdiArea *area = frame->mdiArea(); area && !area->viewport()->rect().contains(frame->geometry()))
+                found.push_back({Check::Inside, QString(),
+                                 QStringLiteral("frame at %1,%2 of %3x%4 outside the main window's %5x%6")
+                                     .arg(frame->x())
+                                     .arg(frame->y())
+                                     .arg(frame->width())
+                                     .arg(frame->height())
+                                     .arg(area->viewport()->width())
+                                     .arg(area->viewport()->height())});
         // A document window (one that saves) opens showing every column of
         // its lines.
         if (s.window->isWindow() && s.opening && s.window->findChild<QWidget *>(QStringLiteral("cmdbc")))

@@ -209,7 +209,8 @@ TEST_F(NamedEditorTest, FailedSaveWritesNothingNotEvenTheClearedDefault)
     e.txtckmc->setText(QStringLiteral("二仓"));
     e.chkmrck->setChecked(true);
     e.cmdqd->click();
-    EXPECT_TRUE(ui::testing::lastMessage().startsWith(QStringLiteral("保存失败")));
+    EXPECT_TRUE(testenv::shortFailureLogged(ui::testing::lastMessage(), QStringLiteral("保存失败：写入数据库失败"),
+                                            QStringLiteral("disk full")));
     EXPECT_EQ(ui::testing::messages().back().title, QStringLiteral("系统提示"));
     EXPECT_TRUE(e.isVisible());
     EXPECT_EQ(count(QStringLiteral("sfmr=1 AND ckmc='总仓'")), 1);

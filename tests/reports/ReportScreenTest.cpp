@@ -18,12 +18,14 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QInputMethodEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 #include <map>
 
@@ -230,6 +232,44 @@ TEST_F(ReportScreenTest, TheLedgersDocumentExportAndExitStandUnderItsGrid)
     EXPECT_EQ(w->cmdsz->nextInFocusChain(), w->cmddj);
     EXPECT_EQ(w->cmddj->nextInFocusChain(), w->cmddc);
     EXPECT_EQ(w->cmddc->nextInFocusChain(), w->cmdtc);
+}
+
+TEST_F(ReportScreenTest, TheLedgersDateRangeReadsAsTheListsDoOptionFromDateToDate)
+{
+    ReportWindow *w = open(QStringLiteral("frmbbcx_kcmx_cgxs"));
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->optmonth && w->cmbmonth && w->optqz && w->dtpqsrq && w->dtpjzrq);
+    // The option has no caption of its own: its "至" stands between the dates.
+    EXPECT_EQ(w->optmonth->text(), QString());
+    EXPECT_EQ(w->optqz->text(), QString());
+    QLabel *to = nullptr;
+    for (QLabel *l : w->findChildren<QLabel *>())
+        if (l->text() == QStringLiteral("至") && l->isVisible())
+            to = l;
+    ASSERT_NE(to, nullptr);
+    const auto left = [w](QWidget *c) { return c->mapTo(w, QPoint()).x(); };
+    const std::vector<QWidget *> row = {w->optmonth, w->cmbmonth, w->optqz, w->dtpqsrq, to, w->dtpjzrq};
+    for (size_t i = 1; i < row.size(); ++i)
+        EXPECT_LT(left(row[i - 1]), left(row[i])) << row[i]->objectName().toStdString();
+}
+
+TEST_F(ReportScreenTest, OtherIncomeTotalLabelShowsWholeInItsColumn)
+{
+    ReportWindow *w = open(QStringLiteral("frmbbcx_qtszmxb"));
+    ASSERT_NE(w, nullptr);
+    w->dtpqsrq->setDate(QDate(2009, 3, 1));
+    w->dtpjzrq->setDate(QDate(2009, 3, 31));
+    QTest::mouseClick(w->cmdcx, Qt::LeftButton, {}, w->cmdcx->rect().center());
+    ui::FlexGrid *g = w->VSFlexGrid1;
+    const int last = g->rows() - 1;
+    ASSERT_GT(last, 1);
+    ASSERT_EQ(g->textMatrix(last, 3), QStringLiteral("其它收支费用合计："));
+    auto *view = g->findChild<QTableView *>();
+    ASSERT_NE(view, nullptr);
+    QFont bold = g->font();
+    bold.setBold(true);
+    // The text with the cell's margins on either side.
+    EXPECT_LE(QFontMetrics(bold).horizontalAdvance(g->textMatrix(last, 3)) + 6, view->columnWidth(2));
 }
 
 TEST_F(ReportScreenTest, AltQAndEnterOnTheFocusedQueryRunIt)

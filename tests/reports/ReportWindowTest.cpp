@@ -7,6 +7,7 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/grid/FlexGridModel.h"
 #include "platform/report/PdfProbe.h"
+#include "platform/xlsx/Workbook.h"
 #include "platform/ui/BusyNotice.h"
 #include "platform/ui/Dialogs.h"
 #include "reports/Register.h"
@@ -14,6 +15,8 @@
 #include "shared/print/GridTable.h"
 #include "shell/MainMenu.h"
 #include "shell/WindowRegistry.h"
+#include "OnScreen.h"
+#include "XlsxParts.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -109,6 +112,48 @@ TEST_F(ReportWindowTest, DetailMergesOnlyWithinADocumentAndMarksItsTotalForPrint
     EXPECT_EQ(g->mergedRows(3, date), std::make_pair(3, 3));
     EXPECT_EQ(g->mergedRows(3, total), std::make_pair(3, 3));
     EXPECT_EQ(print::tableFromGrid(*g).totalRows, (std::vector<bool>{false, false, false, true}));
+}
+
+// A document's merged total is one merged cell in the workbook holding its
+// value once, so the spreadsheet's sum of the column counts each document
+// once; its number and date alike.
+TEST_F(ReportWindowTest, ExportedMergedRunsAreMergedCellsHoldingTheValueOnce)
+{
+    doc("cgb", 0, QStringLiteral("CG-002"), QStringLiteral("2009-03-02"), 1, {{1, 10, 2.0}, {1, 90, 3.0}});
+    doc("cgb", 0, QStringLiteral("CG-001"), QStringLiteral("2009-03-02"), 1, {{2, 1, 290.0}});
+    ReportWindow *w = open("frmbbcx_cgbb_cgmxb");
+    onscreen::show(w);
+    onscreen::click(w->cmdcx);
+    ui::FlexGrid *g = w->VSFlexGrid1;
+    ASSERT_EQ(g->rows(), 5);
+    const QString file = folder() + QStringLiteral("/cgmx.xlsx");
+    ui::testing::queueFileName(file);
+    ui::testing::queueAnswer(ui::Answer::No);
+    onscreen::click(w->cmddc);
+    const std::vector<xlsx::Sheet> sheets = xlsx::readWorkbook(file);
+    ASSERT_FALSE(sheets.empty());
+    const xlsx::Sheet &s = sheets[0];
+    ASSERT_EQ(s.rowCount(), 5);
+    auto sheetCol = [&](const char *key) {
+        const QString caption = g->textMatrix(0, g->colIndex(QString::fromLatin1(key)));
+        for (int c = 0; c < 30; ++c)
+            if (s.cell(0, c).toString() == caption)
+                return c;
+        ADD_FAILURE() << key << " not exported";
+        return 0;
+    };
+    const QStringList merged = testxlsx::mergedRanges(file);
+    for (const char *key : {"djh", "ywrq", "hjje"}) {
+        const int c = sheetCol(key);
+        const QString letter(QChar(u'A' + c));
+        EXPECT_TRUE(merged.contains(letter + QStringLiteral("2:") + letter + QStringLiteral("3"))) << key;
+        EXPECT_TRUE(s.cell(1, c).isValid()) << key;
+        EXPECT_FALSE(s.cell(2, c).isValid()) << key << ": written on every line";
+    }
+    EXPECT_EQ(merged.size(), 3);
+    const int total = sheetCol("hjje");
+    EXPECT_DOUBLE_EQ(s.cell(1, total).toDouble() + s.cell(2, total).toDouble() + s.cell(3, total).toDouble(), 580);
+    EXPECT_DOUBLE_EQ(s.cell(4, total).toDouble(), 580);
 }
 
 TEST_F(ReportWindowTest, AFailedQueryIsReportedShortTheDetailsLogged)

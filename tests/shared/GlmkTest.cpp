@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <cstdio>
+#include <sys/stat.h>
 
 class GlmkTest : public testenv::DataFixture {};
 
@@ -116,4 +117,16 @@ TEST_F(GlmkTest, LookupsDuringATransactionRunOutsideIt)
     EXPECT_EQ(glmk::ExecSql(QStringLiteral("SELECT * FROM ckglb"))->recordCount(), 1);
     // Once the transaction is over the first connection serves again.
     EXPECT_EQ(glmk::OpenData(), conn);
+}
+
+TEST_F(GlmkTest, TheLogFileIsTheOwnersOnly)
+{
+    const mode_t previous = ::umask(022);
+    QFile::remove(glmk::LogPath());
+    glmk::LogFailure(QStringLiteral("保存"), QStringLiteral("disk full"));
+    ::umask(previous);
+    struct stat st {
+    };
+    ASSERT_EQ(::stat(QFile::encodeName(glmk::LogPath()).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
 }

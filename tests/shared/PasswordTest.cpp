@@ -26,3 +26,13 @@ TEST_F(PasswordHash, StoredFormIsSaltedAndBoundToTheUser)
     EXPECT_FALSE(Tmp::VerifyPassword(QStringLiteral("li"), QStringLiteral("123"), a));
     EXPECT_FALSE(Tmp::VerifyPassword(QStringLiteral("zhang"), QStringLiteral("123"), QStringLiteral("garbage")));
 }
+
+// Hashes already stored in operators' rows must keep verifying whatever
+// computes PBKDF2: this one was written by an earlier release.
+TEST_F(PasswordHash, AHashStoredByAnEarlierReleaseStillVerifies)
+{
+    const QString stored = QStringLiteral(
+        "pbkdf2-sha256$20000$Kfh+TTMrj6N8q2HICGPeXg==$9I1uNDNVClpJRz+dfVAZaUPXp7fWboJ0yPuopJymqso=");
+    EXPECT_TRUE(Tmp::VerifyPassword(QStringLiteral("zhang"), QStringLiteral("密码123"), stored));
+    EXPECT_FALSE(Tmp::VerifyPassword(QStringLiteral("zhang"), QStringLiteral("密码124"), stored));
+}

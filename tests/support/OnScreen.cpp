@@ -17,19 +17,42 @@ void show(QWidget *window)
     EXPECT_TRUE(QTest::qWaitForWindowActive(window));
 }
 
-void click(QWidget *control)
+// What is drawn at the middle of `control` when it is that control (or a
+// part of it); null otherwise.
+static QWidget *drawnAtItsPlace(QWidget *control, QPoint *middle)
 {
-    ASSERT_TRUE(control);
     QWidget *window = control->window();
-    const QPoint middle = control->mapTo(window, control->rect().center());
-    QWidget *hit = window->childAt(middle);
-    ASSERT_TRUE(hit && (hit == control || control->isAncestorOf(hit)))
-        << "nothing clickable of " << control->objectName().toStdString() << " at its place";
-    ASSERT_TRUE(control->isVisible() && control->isEnabled()) << control->objectName().toStdString();
-    QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFrom(window, middle));
+    *middle = control->mapTo(window, control->rect().center());
+    QWidget *hit = window->childAt(*middle);
+    return hit && (hit == control || control->isAncestorOf(hit)) ? hit : nullptr;
+}
+
+static void clickAt(QWidget *hit, const QPoint &middle)
+{
+    QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFrom(hit->window(), middle));
     // What the click set off in the event loop (a box selecting its text on
     // focus) happens before the next key, as on a real screen.
     QCoreApplication::processEvents();
+}
+
+void click(QWidget *control)
+{
+    ASSERT_TRUE(control);
+    QPoint middle;
+    QWidget *hit = drawnAtItsPlace(control, &middle);
+    ASSERT_TRUE(hit) << "nothing clickable of " << control->objectName().toStdString() << " at its place";
+    ASSERT_TRUE(control->isVisible() && control->isEnabled()) << control->objectName().toStdString();
+    clickAt(hit, middle);
+}
+
+bool clickIfClickable(QWidget *control)
+{
+    QPoint middle;
+    QWidget *hit = control ? drawnAtItsPlace(control, &middle) : nullptr;
+    if (!hit || !control->isVisible() || !control->isEnabled())
+        return false;
+    clickAt(hit, middle);
+    return true;
 }
 
 static QWidget *focused()

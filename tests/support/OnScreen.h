@@ -18,6 +18,9 @@ void show(QWidget *window);
 // Clicks the middle of `control` as seen in its window; fails the test when
 // another widget (or none) is drawn there.
 void click(QWidget *control);
+// The same click for a program that is not a test: false, and nothing
+// clicked, when the control is hidden, disabled or not what is drawn there.
+bool clickIfClickable(QWidget *control);
 // Types text into the widget that has the focus now.
 void type(const QString &text);
 // Clicks a box, types text into it and presses Enter: how a partner or

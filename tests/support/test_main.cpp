@@ -11,6 +11,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     // As the program does: Enter presses a focused button.
     ui::installEnterPressesButtons(app);
+    ui::installSharedAccessKeysInTurn(app);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -3,6 +3,7 @@
 #include "platform/core/Clock.h"
 #include "platform/db/Database.h"
 #include "shared/Format.h"
+#include "shared/Glmk.h"
 
 namespace posting {
 
@@ -34,7 +35,7 @@ void missing(const QString &what, qint64 id)
 
 QString dbFailure(const db::Error &e)
 {
-    return QStringLiteral("数据库操作失败，已取消：%1").arg(e.message());
+    return glmk::WriteFailureMessage(QStringLiteral("单据写入"), e);
 }
 
 } // namespace posting

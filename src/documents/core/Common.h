@@ -1,16 +1,12 @@
 #pragma once
 // Small pieces every posting routine uses alike: the texts shown when a
-// stored row has gone, the stamp written with a change, and how a failed
-// statement is reported.
+// stored row has gone and the stamp written with a change.
 
+#include "documents/core/DataFile.h"
 #include "documents/core/Posting.h"
 
 #include <QDate>
 #include <QString>
-
-namespace db {
-class Error;
-}
 
 namespace posting {
 
@@ -28,8 +24,5 @@ bool isZero(double amount, int decimals);
 // Throws PostingError naming a row that a document refers to and that no
 // longer exists.
 [[noreturn]] void missing(const QString &what, qint64 id);
-
-// The message of a statement that failed: the change is rolled back.
-QString dbFailure(const db::Error &e);
 
 } // namespace posting

@@ -55,7 +55,7 @@ Result inScope(db::Connection &conn, const Session &session, F body)
     } catch (const PostingError &e) {
         return {0, e.text(), e.lock()};
     } catch (const db::Error &e) {
-        return {0, QStringLiteral("数据库操作失败，已取消：%1").arg(e.message()), LockReason::None};
+        return {0, dbFailure(e), LockReason::None};
     }
 }
 

@@ -1,4 +1,5 @@
 #include "documents/frames/DocumentListFrame.h"
+#include "documents/core/DataFile.h"
 
 #include "documents/core/Posting.h"
 #include "documents/frames/EntryFrame.h"
@@ -314,14 +315,10 @@ void DocumentListFrame::cmdsc_Click()
     if (ui::msgBox(this, kind_.deleteQuestion, ui::Buttons::YesNo, ui::Icon::Question) != ui::Answer::Yes)
         return;
     const posting::DocumentKind &k = posting::kind(kind_.posting);
-    posting::Result result;
-    try {
-        auto conn = glmk::OpenData();
-        result = kind_.remove ? kind_.remove(*conn, id, posting::Session::fromLogin())
-                              : posting::remove(*conn, k, id, posting::Session::fromLogin());
-    } catch (const db::Error &e) {
-        result.message = QStringLiteral("删除失败：") + e.message();
-    }
+    const posting::Result result = posting::onDataFile([&](db::Connection &conn) {
+        return kind_.remove ? kind_.remove(conn, id, posting::Session::fromLogin())
+                            : posting::remove(conn, k, id, posting::Session::fromLogin());
+    });
     if (!result.ok()) {
         if (!result.declined)
             ui::info(this, result.message);

@@ -1,4 +1,5 @@
 #include "documents/frames/Controls.h"
+#include "documents/core/DataFile.h"
 #include "documents/frames/EntryDialog.h"
 #include "documents/frames/EntryFrame.h"
 
@@ -791,13 +792,8 @@ void EntryFrame::cmdbc_Click()
     if (!readFeeLines(this, txtdjhTag, d))
         return;
     const bool adding = Editbz == QLatin1String("Add");
-    posting::Result result;
-    try {
-        auto conn = glmk::OpenData();
-        result = store(*conn, d, adding ? 0 : documentId);
-    } catch (const db::Error &e) {
-        result.message = QStringLiteral("保存失败：") + e.message();
-    }
+    const posting::Result result =
+        posting::onDataFile([&](db::Connection &conn) { return store(conn, d, adding ? 0 : documentId); });
     if (!result.ok()) {
         // Nothing was stored: a new document keeps no id the database could
         // hand out again.
@@ -835,13 +831,8 @@ void EntryFrame::cmdqz_Click()
     if (documentId == 0 || !loginState().isWritable())
         return;
     const posting::Session session = posting::Session::fromLogin();
-    posting::Clearing c;
-    try {
-        auto conn = glmk::OpenData();
-        c = posting::clearingAmount(*conn, posting_, documentId, session);
-    } catch (const db::Error &e) {
-        c.message = QStringLiteral("清帐失败：") + e.message();
-    }
+    const posting::Clearing c = posting::onDataFile(
+        [&](db::Connection &conn) { return posting::clearingAmount(conn, posting_, documentId, session); });
     if (!c.ok()) {
         ui::info(this, c.message);
         return;
@@ -851,13 +842,9 @@ void EntryFrame::cmdqz_Click()
     if (ui::msgBox(this, question, ui::Buttons::OkCancel, ui::Icon::Question, QString::fromUtf8(ui::kConfirmTitle)) !=
         ui::Answer::Ok)
         return;
-    posting::Result result;
-    try {
-        auto conn = glmk::OpenData();
-        result = posting::clear(*conn, posting_, documentId, c.amount, comboTag(cbojbr), txtzdr->text(), session);
-    } catch (const db::Error &e) {
-        result.message = QStringLiteral("清帐失败：") + e.message();
-    }
+    const posting::Result result = posting::onDataFile([&](db::Connection &conn) {
+        return posting::clear(conn, posting_, documentId, c.amount, comboTag(cbojbr), txtzdr->text(), session);
+    });
     if (!result.ok()) {
         ui::info(this, result.message);
         return;

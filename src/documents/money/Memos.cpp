@@ -1,4 +1,5 @@
 #include "documents/money/Memos.h"
+#include "documents/core/DataFile.h"
 #include "documents/frames/Boxes.h"
 
 #include "documents/frames/Controls.h"
@@ -90,11 +91,8 @@ MemoEntry::MemoEntry(Texts texts, QWidget *parent) : MoneyEntry(parent), texts_(
     cmdtc = frames::makeButton(this, "cmdtc", QStringLiteral("退出(&X)"));
     form_ = new QGridLayout(frame);
 
-    auto *heading = new QLabel(texts_.heading, this);
+    auto *heading = frames::makeTitle(this, texts_.heading);
     heading->setAlignment(Qt::AlignCenter);
-    QFont big = heading->font();
-    big.setPointSize(big.pointSize() + 8);
-    heading->setFont(big);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     for (QPushButton *b : {cmdbc, cmdzf, cmdtc})
@@ -229,13 +227,9 @@ void MemoEntry::cmdzf_Click()
 {
     if (!cmdzf->isEnabled() || Editbz != QLatin1String("Edit"))
         return;
-    posting::Result result;
-    try {
-        auto conn = glmk::OpenData();
-        result = posting::voidMemo(*conn, texts_.kind, recordId(), posting::Session::fromLogin());
-    } catch (const db::Error &e) {
-        result.message = QStringLiteral("作废失败：") + e.message();
-    }
+    const posting::Result result = posting::onDataFile([&](db::Connection &conn) {
+        return posting::voidMemo(conn, texts_.kind, recordId(), posting::Session::fromLogin());
+    });
     if (!result.ok())
         ui::info(this, result.message);
     cmdbc->setEnabled(false);

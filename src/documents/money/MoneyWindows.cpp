@@ -1,4 +1,5 @@
 #include "documents/money/MoneyWindows.h"
+#include "documents/core/DataFile.h"
 
 #include "documents/frames/DocumentListFrame.h"
 #include "platform/db/Database.h"
@@ -38,13 +39,8 @@ QComboBox *makeCombo(QWidget *parent, const char *name, bool editable)
 bool storeAndClose(QDialog *window, QPushButton *save, const QString &listName, const StoreStep &store,
                    qint64 *storedId)
 {
-    posting::Result result;
-    try {
-        auto conn = glmk::OpenData();
-        result = store(*conn, posting::Session::fromLogin());
-    } catch (const db::Error &e) {
-        result.message = QStringLiteral("保存失败：") + e.message();
-    }
+    const posting::Result result =
+        posting::onDataFile([&](db::Connection &conn) { return store(conn, posting::Session::fromLogin()); });
     if (!result.ok()) {
         ui::info(window, result.message);
         return false;

@@ -86,7 +86,7 @@ frmqtgl_cqkd::frmqtgl_cqkd(QWidget *parent) : MoneyEntry(parent)
     grid->addWidget(label("备  注："), 3, 0);
     grid->addWidget(txtbz, 3, 1, 1, 5);
 
-    auto *title = new QLabel(QStringLiteral("存取款单"), this);
+    auto *title = frames::makeTitle(this, QStringLiteral("存取款单"));
     title->setAlignment(Qt::AlignCenter);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -256,7 +256,7 @@ frames::DocumentListKind transferList()
     using C = frames::ListColumn;
     return {
         .posting = posting::KindId::PurchaseReceipt, // unused: the delete is the transfer's own
-        .list = moneyListConfig("frmqtgl_cqkgl", "存取款管理", "路径：其他管理\\存取款管理", "存取单", "存取款查询", 13),
+        .list = moneyListConfig("frmqtgl_cqkgl", "存取款管理", "路径：其它管理\\存取款管理", "存取单", "存取款查询", 13),
         .entryName = QStringLiteral("frmqtgl_cqkd"),
         // A side without an account is listed with an empty name, so that
         // every stored transfer can be opened and deleted.

@@ -1,4 +1,5 @@
 #include "documents/money/VoucherFrame.h"
+#include "documents/core/DataFile.h"
 #include "platform/ui/Fit.h"
 #include "documents/frames/Boxes.h"
 
@@ -541,13 +542,9 @@ void VoucherFrame::cmdbc_Click()
     if (!checkEntries(draft))
         return;
     const bool editing = Editbz == QLatin1String("Edit");
-    posting::Result result;
-    try {
-        auto conn = glmk::OpenData();
-        result = posting::saveVoucher(*conn, kind_, draft, editing ? voucherId : 0, posting::Session::fromLogin());
-    } catch (const db::Error &e) {
-        result.message = QStringLiteral("保存失败：") + e.message();
-    }
+    const posting::Result result = posting::onDataFile([&](db::Connection &conn) {
+        return posting::saveVoucher(conn, kind_, draft, editing ? voucherId : 0, posting::Session::fromLogin());
+    });
     if (!result.ok()) {
         ui::info(this, result.message);
         return;

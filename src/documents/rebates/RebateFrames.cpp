@@ -1,4 +1,5 @@
 #include "documents/rebates/RebateFrames.h"
+#include "documents/core/DataFile.h"
 
 #include "documents/frames/Controls.h"
 #include "documents/frames/Boxes.h"
@@ -379,14 +380,9 @@ void RebateEntryFrame::cmdbc_Click()
     if (!frames::sheetFees(this, txtdjhTag, &d.feeDjh, &d.feeAutodjh, &d.fees))
         return;
     const bool adding = Editbz != QLatin1String("Edit");
-    posting::Result result;
-    try {
-        auto conn = glmk::OpenData();
-        result = posting::saveRebate(*conn, kind_, d, adding ? 0 : flbid, posting::Session::fromLogin(),
-                                     askUser(this));
-    } catch (const db::Error &e) {
-        result.message = QStringLiteral("保存失败：") + e.message();
-    }
+    const posting::Result result = posting::onDataFile([&](db::Connection &conn) {
+        return posting::saveRebate(conn, kind_, d, adding ? 0 : flbid, posting::Session::fromLogin(), askUser(this));
+    });
     if (!result.ok()) {
         if (!result.declined)
             ui::info(this, result.message);

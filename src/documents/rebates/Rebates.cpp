@@ -1,4 +1,5 @@
 #include "documents/rebates/Rebates.h"
+#include "documents/core/DataFile.h"
 #include "documents/frames/Boxes.h"
 
 #include "documents/frames/Controls.h"
@@ -314,17 +315,13 @@ void frmqtgl_fltxd::cmdbc_Click()
     posting::CashOutDraft d{txtdjh->text().trimmed(), txtdjhTag, dtpdqrq->date(), *partner_->chosenId(), jbrid, txtzdr->text(),
                             txtbz->text().trimmed(), txje};
     const bool adding = Editbz != QLatin1String("Edit");
-    posting::Result result;
-    try {
-        auto conn = glmk::OpenData();
-        result = posting::saveCashOut(*conn, d, adding ? 0 : fltxbid, posting::Session::fromLogin(),
-                                      [this](const QString &q) {
-                                          return ui::msgBox(this, q, ui::Buttons::YesNo, ui::Icon::Question) ==
-                                                 ui::Answer::Yes;
-                                      });
-    } catch (const db::Error &e) {
-        result.message = QStringLiteral("保存失败：") + e.message();
-    }
+    const posting::Result result = posting::onDataFile([&](db::Connection &conn) {
+        return posting::saveCashOut(conn, d, adding ? 0 : fltxbid, posting::Session::fromLogin(),
+                                    [this](const QString &q) {
+                                        return ui::msgBox(this, q, ui::Buttons::YesNo, ui::Icon::Question) ==
+                                               ui::Answer::Yes;
+                                    });
+    });
     if (!result.ok()) {
         if (!result.declined)
             ui::info(this, result.message);

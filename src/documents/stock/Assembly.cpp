@@ -1,4 +1,5 @@
 #include "documents/stock/Assembly.h"
+#include "documents/core/DataFile.h"
 #include "documents/frames/Boxes.h"
 
 #include "documents/core/Posting.h"
@@ -429,13 +430,9 @@ void frmjxcgl_spczd::cmdbc_Click()
     if (!frames::readFeeLines(this, txtdjhTag, d))
         return;
     const bool adding = Editbz == QLatin1String("Add");
-    posting::Result result;
-    try {
-        auto conn = glmk::OpenData();
-        result = posting::save(*conn, assemblyKind(), d, adding ? 0 : czbid, posting::Session::fromLogin());
-    } catch (const db::Error &e) {
-        result.message = QStringLiteral("保存失败：") + e.message();
-    }
+    const posting::Result result = posting::onDataFile([&](db::Connection &conn) {
+        return posting::save(conn, assemblyKind(), d, adding ? 0 : czbid, posting::Session::fromLogin());
+    });
     if (!result.ok()) {
         if (adding)
             czbid = 0;

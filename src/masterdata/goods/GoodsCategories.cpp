@@ -93,7 +93,7 @@ template <class Body> CategoryOutcome inTransaction(Body body)
             tx.commit();
         return out;
     } catch (const db::Error &e) {
-        return outcome(Kind::Failed, e.message());
+        return outcome(Kind::Failed, glmk::WriteFailureMessage(QStringLiteral("商品类别"), e));
     }
 }
 } // namespace

@@ -21,7 +21,7 @@ struct CategoryOutcome {
         Done,    // written; `key` is the category's (new) key
         NoOp,    // nothing to do, nothing said
         Refused, // `message` says why; nothing written
-        Failed   // the database failed; `message` holds its reason
+        Failed   // the database failed; `message` says so in short, the details logged
     };
     // Where the editor puts the focus after a refusal.
     enum class Focus { Unchanged, Name, NameSelected };

@@ -106,7 +106,7 @@ GoodsSave insertGoods(const GoodsValues &v)
         tx.commit();
         return {GoodsSave::Saved, {}, GoodsSave::Focus::Unchanged, id};
     } catch (const db::Error &e) {
-        return {GoodsSave::Failed, e.message()};
+        return {GoodsSave::Failed, glmk::WriteFailureMessage(QStringLiteral("商品保存"), e)};
     }
 }
 
@@ -146,7 +146,7 @@ GoodsSave updateGoods(qint64 id, const GoodsValues &v)
         tx.commit();
         return {GoodsSave::Saved, {}, GoodsSave::Focus::Unchanged, id};
     } catch (const db::Error &e) {
-        return {GoodsSave::Failed, e.message()};
+        return {GoodsSave::Failed, glmk::WriteFailureMessage(QStringLiteral("商品保存"), e)};
     }
 }
 

@@ -161,7 +161,7 @@ NameEditor::Outcome NameEditor::save(const QString &name)
         tx.commit();
         return {editing ? Outcome::Edited : Outcome::Added, {}, false, id};
     } catch (const db::Error &e) {
-        return {Outcome::Failed, e.message()};
+        return {Outcome::Failed, glmk::WriteFailureMessage(windowTitle(), e)};
     }
 }
 

@@ -83,7 +83,7 @@ CategoryOutcome refused(const QString &message)
 
 CategoryOutcome failed(const db::Error &e)
 {
-    return {CategoryOutcome::Failed, e.message(), {}};
+    return {CategoryOutcome::Failed, glmk::WriteFailureMessage(QStringLiteral("往来单位类别"), e), {}};
 }
 
 CategoryOutcome checkMove(db::Connection &conn, const PartnerKind &kind, const QString &dragged, const QString &target)

@@ -25,7 +25,7 @@ struct CategoryOutcome {
         Done,      // key: the new key of the added or moved category
         Unchanged, // a move onto the category itself
         Refused,   // message: the refusal to show
-        Failed     // message: the database's reason
+        Failed     // message: the database failed, in short; the details logged
     };
     Kind kind = Done;
     QString message;

@@ -4,7 +4,11 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QTableView>
+
+#include <algorithm>
 
 namespace ui
 {
@@ -50,9 +54,18 @@ void DropDownGrid::dropDown()
     if (box_ && parentWidget()) {
         const QPoint bottomLeft = box_->mapTo(parentWidget()->window(), QPoint(0, box_->height()));
         const QPoint inParent = parentWidget()->mapFrom(parentWidget()->window(), bottomLeft);
-        // Its width holds its columns, so it widens with them.
-        setGeometry(inParent.x() + twipsToPixels(dx_), inParent.y() + twipsToPixels(dy_),
-                    columnTwipsToPixels(w_, widthScale()), twipsToPixels(h_));
+        // Its width holds its columns, so it widens with them, and beside
+        // them its vertical scroll bar: a horizontal one would take the
+        // place of a row and scroll the names out of sight.
+        int width = columnTwipsToPixels(w_, widthScale());
+        if (const auto *view = findChild<QTableView *>()) {
+            const int rowNumbers = view->verticalHeader()->isVisible() ? view->verticalHeader()->width() : 0;
+            const int needed = view->horizontalHeader()->length() + rowNumbers +
+                               view->verticalScrollBar()->sizeHint().width() + 2 * view->frameWidth() +
+                               (this->width() - view->width());
+            width = std::max(width, needed);
+        }
+        setGeometry(inParent.x() + twipsToPixels(dx_), inParent.y() + twipsToPixels(dy_), width, twipsToPixels(h_));
     }
     raise();
     show();

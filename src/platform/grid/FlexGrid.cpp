@@ -579,13 +579,15 @@ struct FlexGrid::Private {
     // cell data, where a window sets it, is equal: the data keeps equal
     // texts of different groups (documents, partners) apart. The rows'
     // source tells it from its values where it can, so finding a block
-    // makes no text.
+    // makes no text. Texts it has to compare are not kept: a kept text
+    // would leave its row to be compared by texts too, and the next, down
+    // every row of a block that starts on the screen.
     bool joins(int a, int b, int c) const
     {
         if (const std::optional<bool> j = model->sourceJoins(a, b, c))
             return *j;
-        const QString &t = model->cellText(a, c);
-        return !t.isEmpty() && model->cellText(b, c) == t && model->cellData(a, c) == model->cellData(b, c);
+        const QString t = model->passingText(a, c);
+        return !t.isEmpty() && model->passingText(b, c) == t && model->cellData(a, c) == model->cellData(b, c);
     }
 };
 

@@ -4,6 +4,7 @@
 
 #include "platform/report/ReportOutput.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Fit.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -66,6 +67,16 @@ ReportPreview::ReportPreview(QWidget *parent)
 }
 
 ReportPreview::~ReportPreview() = default;
+
+void ReportPreview::setVisible(bool visible)
+{
+    // 1000 × 760 with its frame is more than a 1024 × 768 screen holds.
+    if (visible && !placed_) {
+        placed_ = true;
+        ui::maximizeUnlessItFits(this);
+    }
+    QDialog::setVisible(visible);
+}
 
 QAction *ReportPreview::addAction(const QString &caption, const QString &tip, std::function<void()> slot)
 {

@@ -53,6 +53,8 @@ public:
     bool exportPdf(); // true when a file was written
     void copyPage();
 
+    void setVisible(bool visible) override;
+
 private:
     QAction *addAction(const QString &caption, const QString &tip, std::function<void()> slot);
     void updatePageLabel();
@@ -70,6 +72,7 @@ private:
     QPageLayout layout_;
     QString noPrinterMessage_;
     QString documentName_;
+    bool placed_ = false;
 };
 
 } // namespace report

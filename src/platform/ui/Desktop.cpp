@@ -2,7 +2,10 @@
 
 #include "platform/ui/KeptIconsStyle.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QMdiSubWindow>
+#include <QShortcutEvent>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QPushButton>
@@ -11,6 +14,9 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QTranslator>
+
+#include <algorithm>
+#include <vector>
 
 namespace ui
 {
@@ -135,15 +141,77 @@ protected:
         return true;
     }
 };
+
+// One filter of a kind on the application, however often it is asked for.
+template <class Filter> void installOnce(QApplication &app)
+{
+    static QPointer<Filter> filter;
+    if (filter)
+        return;
+    filter = new Filter(&app);
+    app.installEventFilter(filter);
+}
 } // namespace
 
 void installEnterPressesButtons(QApplication &app)
 {
-    static QPointer<EnterPressesButtons> filter;
-    if (filter)
-        return;
-    filter = new EnterPressesButtons(&app);
-    app.installEventFilter(filter);
+    installOnce<EnterPressesButtons>(app);
+}
+
+namespace
+{
+// Where a button's Alt key counts: its window, or the frame inside the main
+// window it stands in (only the active frame's keys work).
+QWidget *keyScope(QWidget *w)
+{
+    while (w && !w->isWindow() && !qobject_cast<QMdiSubWindow *>(w))
+        w = w->parentWidget();
+    return w;
+}
+
+class SharedAccessKeysInTurn : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Shortcut)
+            return false;
+        auto *se = static_cast<QShortcutEvent *>(event);
+        auto *button = qobject_cast<QAbstractButton *>(watched);
+        if (!button || !se->isAmbiguous())
+            return false;
+        QWidget *scope = keyScope(button);
+        const QKeySequence key = se->key();
+        // The buttons under the key in the order the window shows them, from
+        // the top row down and left to right (the order their window lists
+        // its controls in).
+        std::vector<QAbstractButton *> carriers;
+        for (QAbstractButton *b : scope->findChildren<QAbstractButton *>())
+            if (b->isVisible() && b->isEnabled() && keyScope(b) == scope && QKeySequence::mnemonic(b->text()) == key)
+                carriers.push_back(b);
+        if (carriers.empty())
+            return false;
+        const auto place = [scope](const QWidget *w) {
+            const QPoint p = w->mapTo(scope, QPoint());
+            return std::pair(p.y(), p.x());
+        };
+        std::stable_sort(carriers.begin(), carriers.end(),
+                         [&](const QWidget *a, const QWidget *b) { return place(a) < place(b); });
+        // From the one that has the focus to the next; else the first.
+        const auto at = std::find(carriers.begin(), carriers.end(), QApplication::focusWidget());
+        QAbstractButton *next = at == carriers.end() || at + 1 == carriers.end() ? carriers.front() : *(at + 1);
+        next->setFocus(Qt::ShortcutFocusReason);
+        return true;
+    }
+};
+} // namespace
+
+void installSharedAccessKeysInTurn(QApplication &app)
+{
+    installOnce<SharedAccessKeysInTurn>(app);
 }
 
 QFont programFont()
@@ -157,6 +225,7 @@ void setUpDesktop(QApplication &app)
     app.setFont(programFont());
     installChineseTexts(app);
     installEnterPressesButtons(app);
+    installSharedAccessKeysInTurn(app);
     QApplication::setWindowIcon(programIcon());
 }
 

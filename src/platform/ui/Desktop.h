@@ -34,6 +34,12 @@ QIcon programIcon();
 // the button is a dialog's default. Installed once on the application.
 void installEnterPressesButtons(QApplication &app);
 
+// An Alt key that two or more buttons of one window carry moves the focus
+// to the next of them as the window shows them, from the top row down and
+// left to right, pressing none (Qt's own turn goes by the order the
+// captions were set, the last first). Installed once.
+void installSharedAccessKeysInTurn(QApplication &app);
+
 // All of the above, with the program's font, in the style of the desktop
 // wrapped by ui::keepStandardIcons.
 void setUpDesktop(QApplication &app);

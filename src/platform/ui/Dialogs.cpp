@@ -1,10 +1,13 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Progress.h"
+#include "platform/ui/BusyNotice.h"
 
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QElapsedTimer>
+#include <QLocale>
 #include <QPointer>
 #include <QFileDialog>
 #include <QGridLayout>
@@ -15,6 +18,7 @@
 #include <QPushButton>
 #include <QThread>
 #include <atomic>
+#include <climits>
 #include <memory>
 #include <mutex>
 #include <deque>
@@ -31,6 +35,7 @@ struct Hooks {
     std::vector<testing::ShownFileDialog> fileDialogs;
     QList<QUrl> urls;
     int cancels = 0;
+    std::deque<qint64> cancelsAfter;
     QStringList progress;
     std::mutex toldLock;
     QStringList told;
@@ -319,6 +324,116 @@ bool runWithSteps(QWidget *parent, const QString &label, const std::function<voi
     return state.load() != Cancelled;
 }
 
+namespace {
+// How often an ask of a progress notice lets the waiting events run.
+constexpr qint64 kProgressStepMs = 20;
+} // namespace
+
+struct ProgressNotice::Private {
+    QWidget *parent = nullptr;
+    QString label;
+    qint64 steps = 0;
+    QElapsedTimer clock;
+    qint64 lastRun = 0;
+    bool cancelled = false;
+    bool hooked = false;
+    qint64 cancelAfter = -1; // tests: cancelled once this many steps are done
+    std::unique_ptr<QProgressDialog> dialog;
+
+    QString text(qint64 done) const
+    {
+        const QLocale numbers(QLocale::Chinese, QLocale::China);
+        return QString(label).replace(QLatin1String("%1"), numbers.toString(done))
+            .replace(QLatin1String("%2"), numbers.toString(steps));
+    }
+
+    void show(qint64 done)
+    {
+        ++depth; // a modal showing, as a ModalScope counts it
+        // Sized for the longest label it will show: it does not grow as
+        // the numbers do.
+        dialog = std::make_unique<QProgressDialog>(text(steps), QStringLiteral("取消"), 0,
+                                                   int(std::min<qint64>(steps, INT_MAX)), parent);
+        dialog->setWindowTitle(QString::fromUtf8(kNoticeTitle));
+        // A title and a close box, as every dialog has (execModal).
+        dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                               Qt::WindowCloseButtonHint);
+        dialog->setLabelText(text(done));
+        dialog->setWindowModality(Qt::ApplicationModal);
+        dialog->setAutoClose(false);
+        dialog->setAutoReset(false);
+        dialog->setMinimumDuration(0);
+        QObject::connect(dialog.get(), &QProgressDialog::canceled, dialog.get(), [this] {
+            cancelled = true;
+            dialog->setLabelText(QStringLiteral("正在取消，请稍候..."));
+        });
+        dialog->setValue(int(std::min<qint64>(done, INT_MAX)));
+        dialog->show();
+        dialog->raise();
+    }
+};
+
+ProgressNotice::ProgressNotice(QWidget *parent, const QString &label, qint64 steps) : d(std::make_unique<Private>())
+{
+    d->parent = parent;
+    d->label = label;
+    d->steps = steps;
+    d->clock.start();
+    auto &h = hooks();
+    d->hooked = h.on;
+    if (h.on) {
+        h.progress << label;
+        if (!h.cancelsAfter.empty()) {
+            d->cancelAfter = h.cancelsAfter.front();
+            h.cancelsAfter.pop_front();
+        } else if (h.cancels > 0) {
+            --h.cancels;
+            d->cancelAfter = 0;
+        }
+    }
+}
+
+ProgressNotice::~ProgressNotice()
+{
+    if (!d->dialog)
+        return;
+    d->dialog->hide();
+    --depth;
+}
+
+bool ProgressNotice::keepGoing(qint64 done)
+{
+    if (d->cancelled)
+        return false;
+    if (d->hooked) {
+        d->cancelled = d->cancelAfter >= 0 && done >= d->cancelAfter;
+        return !d->cancelled;
+    }
+    const qint64 now = d->clock.elapsed();
+    if (now - d->lastRun < kProgressStepMs)
+        return true;
+    d->lastRun = now;
+    if (!d->dialog && now >= BusyNotice::delayMs())
+        d->show(done);
+    if (d->dialog && !d->cancelled) {
+        d->dialog->setLabelText(d->text(done));
+        d->dialog->setValue(int(std::min<qint64>(done, INT_MAX)));
+    }
+    // Until the dialog stands in their way, a click must not reach a window
+    // whose rows are being read.
+    QCoreApplication::processEvents(d->dialog ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+    return !d->cancelled;
+}
+
+void ProgressNotice::setLabel(const QString &label)
+{
+    d->label = label;
+    if (d->hooked)
+        hooks().progress << label;
+    else if (d->dialog && !d->cancelled)
+        d->dialog->setLabelText(d->text(d->steps));
+}
+
 QString getOpenFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter)
 {
     if (hooks().on)
@@ -370,6 +485,7 @@ void reset()
     h.fileDialogs.clear();
     h.urls.clear();
     h.cancels = 0;
+    h.cancelsAfter.clear();
     h.progress.clear();
     {
         std::lock_guard<std::mutex> lock(h.toldLock);
@@ -432,6 +548,11 @@ std::vector<ShownFileDialog> &fileDialogs()
 void queueCancelProgress()
 {
     ++hooks().cancels;
+}
+
+void queueCancelProgressAfter(qint64 steps)
+{
+    hooks().cancelsAfter.push_back(steps);
 }
 
 QStringList &progressLabels()

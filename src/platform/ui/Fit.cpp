@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QScreen>
 #include <QScrollBar>
+#include <QWindow>
 #include <QTableView>
 
 #include <algorithm>
@@ -45,6 +46,26 @@ void widenForColumns(QWidget *window, const QTableView *view)
     const int wanted = window->width() + columns - shown + 2;
     if (wanted > window->width())
         window->resize(std::min(wanted, std::max(window->width(), screen)), window->height());
+}
+
+void maximizeUnlessItFits(QWidget *window)
+{
+    const QWidget *anchor = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+    const QScreen *screen = anchor ? anchor->screen() : window->screen();
+    if (!screen)
+        return;
+    // The frame the window manager will give it, known only once it shows:
+    // the main window's, at least a title bar and a thin border (a
+    // maximized main window has lost its borders).
+    QMargins frame = anchor && anchor->windowHandle() ? anchor->windowHandle()->frameMargins() : QMargins();
+    constexpr int kBorder = 4;
+    frame.setTop(std::max(frame.top(), window->style()->pixelMetric(QStyle::PM_TitleBarHeight)));
+    frame.setLeft(std::max(frame.left(), kBorder));
+    frame.setRight(std::max(frame.right(), kBorder));
+    frame.setBottom(std::max(frame.bottom(), kBorder));
+    const QSize room = screen->availableGeometry().marginsRemoved(frame).size();
+    if (window->width() > room.width() || window->height() > room.height())
+        window->setWindowState(window->windowState() | Qt::WindowMaximized);
 }
 
 } // namespace ui

@@ -22,4 +22,9 @@ void fitText(QLineEdit *box, const QString &sample);
 // the program is made for).
 void widenForColumns(QWidget *window, const QTableView *view);
 
+// A window of its own about to show at its size: where that size with the
+// window's frame does not fit the free part of the screen it opens on (its
+// parent's), it opens maximized instead.
+void maximizeUnlessItFits(QWidget *window);
+
 } // namespace ui

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 class QWidget;
 
@@ -33,9 +34,37 @@ struct ProgressReport {
 // part that cannot be stopped. True unless the user cancelled.
 bool runWithSteps(QWidget *parent, const QString &label, const std::function<void(const ProgressReport &)> &work);
 
+// Long work on the window's own thread (it reads the window's widgets) that
+// asks now and then whether to go on. Once it has run as long as a busy
+// notice waits (BusyNotice::delayMs), a modal progress dialog shows the
+// label with the steps done and a 取消 button; until then no input reaches
+// the windows. An ask costs nothing unless some 20 ms went by since the
+// last one that ran the waiting events, so the windows stay painted and a
+// 取消 is seen at once.
+class ProgressNotice {
+public:
+    // In `label`, %1 stands for the steps done and %2 for all steps.
+    ProgressNotice(QWidget *parent, const QString &label, qint64 steps);
+    ~ProgressNotice();
+    ProgressNotice(const ProgressNotice &) = delete;
+    ProgressNotice &operator=(const ProgressNotice &) = delete;
+
+    // False once the user pressed 取消 (and from then on).
+    bool keepGoing(qint64 done);
+    // Another label from now on (a last step that counts nothing).
+    void setLabel(const QString &label);
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+};
+
 namespace testing {
 // The next progress dialog is cancelled as soon as its work first asks.
 void queueCancelProgress();
+// The next progress notice is cancelled once its work has done this many
+// steps.
+void queueCancelProgressAfter(qint64 steps);
 // The labels of the progress dialogs shown since install().
 QStringList &progressLabels();
 // What the work under those dialogs told, in order.

@@ -3,6 +3,7 @@
 // No widget headers here; exports and imports call these from anywhere.
 
 #include <QString>
+#include <QStringView>
 #include <QVariant>
 #include <deque>
 #include <functional>
@@ -30,7 +31,8 @@ struct CellFormat {
     QString numberFormat;
 };
 
-// Builds a workbook in memory and writes it on save(). The file appears
+// Builds a workbook in memory and writes it on save(), sheets in any order
+// and cells in any order within them (for long sheets: WorkbookStream). The file appears
 // only when it is complete: it is written beside the target and renamed
 // into place, so a failed save leaves an existing file untouched.
 class WorkbookWriter
@@ -57,6 +59,61 @@ public:
 private:
     struct Private;
     std::unique_ptr<Private> d;
+};
+
+// Whether text reads as a number, as WorkbookWriter::writeValue tells it.
+bool readNumber(QStringView text, double *value);
+
+// A workbook of one sheet written row after row as the rows come: each row
+// goes to the sheet's file while the next ones are read, on a thread of its
+// own, so a workbook of any length takes the memory of a few thousand cells
+// and the caller's thread only hands them over. Rows come in order (their
+// cells in any order within a row). As with WorkbookWriter the file appears
+// only when finish() has written it whole; a stream left unfinished, or
+// stopped, leaves nothing behind and an existing file as it was.
+class WorkbookStream
+{
+public:
+    enum class Outcome { Written, Cancelled, Failed };
+
+    explicit WorkbookStream(const QString &path);
+    ~WorkbookStream();
+    WorkbookStream(const WorkbookStream &) = delete;
+    WorkbookStream &operator=(const WorkbookStream &) = delete;
+
+    // False with a reason when the file cannot be started (no such folder):
+    // nothing is written then.
+    bool started(QString *error = nullptr) const;
+
+    // The number of a format for the cells below; 0 is no format.
+    int format(const CellFormat &format);
+    // Rows and columns from 0. Empty text writes nothing.
+    void writeText(int row, int col, QStringView text, int format = 0);
+    void writeNumber(int row, int col, double value, int format = 0);
+    // Column col shows rows firstRow to lastRow as one cell holding what is
+    // written at firstRow; said before a later row is written.
+    void mergeRows(int firstRow, int lastRow, int col);
+    // Ends a row. Every few thousand cells the rows so far go to the writing
+    // thread; while it is that far behind this waits, asking keepGoing every
+    // few milliseconds, and gives false when keepGoing said to stop.
+    bool rowDone(const std::function<bool()> &keepGoing);
+
+    // Writes what is left and puts the file in place, asking keepGoing every
+    // few milliseconds meanwhile. Cancelled when it said to stop: nothing is
+    // left then, though the last step (packing the workbook's parts) may
+    // still run out on its own thread, the half-written file removed after.
+    Outcome finish(const std::function<bool()> &keepGoing, QString *error = nullptr);
+
+private:
+    struct Shared;
+    struct Batch;
+    bool handOver(const std::function<bool()> &keepGoing);
+    void stop();
+    std::shared_ptr<Shared> shared_;
+    std::unique_ptr<Batch> batch_;
+    std::vector<CellFormat> formats_;
+    size_t formatsSent_ = 0;
+    QString startError_;
 };
 
 // A sheet read back: cells from A1 on, each a double for numbers, a QString

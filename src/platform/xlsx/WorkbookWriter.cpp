@@ -3,17 +3,156 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringEncoder>
 #include <QTemporaryFile>
+#include <algorithm>
+#include <atomic>
+#include <charconv>
+#include <condition_variable>
 #include <cstdio>
+#include <deque>
 #include <map>
+#include <mutex>
+#include <thread>
 #include <tuple>
 #include <xlsxwriter.h>
 
 namespace xlsx
 {
 
-namespace
+// Named, not anonymous: the classes' private parts hold these.
+namespace writing
 {
+
+bool asciiDigit(QChar ch)
+{
+    return ch.unicode() >= u'0' && ch.unicode() <= u'9';
+}
+
+// A workbook being written under a name reserved beside its target, put in
+// place by commit(); dropped uncommitted, it leaves nothing.
+class Book
+{
+public:
+    // In constant memory every row goes to the sheet's file once a later
+    // one is written, and texts are written in their cells: rows must come
+    // in order. Otherwise every cell is held until close().
+    Book(const QString &target, bool constantMemory) : target_(QFileInfo(target).absoluteFilePath())
+    {
+        const QFileInfo info(target_);
+        if (!info.dir().exists()) {
+            fail(QStringLiteral("folder does not exist: %1").arg(info.absolutePath()));
+            return;
+        }
+        QTemporaryFile reserve(info.absolutePath() + QStringLiteral("/.xlsx-XXXXXX"));
+        reserve.setAutoRemove(false);
+        if (!reserve.open()) {
+            fail(reserve.errorString());
+            return;
+        }
+        tmp_ = reserve.fileName();
+        reserve.close();
+        tmpName_ = QFile::encodeName(tmp_);
+        lxw_workbook_options options = {};
+        options.constant_memory = constantMemory ? LXW_TRUE : LXW_FALSE;
+        wb_ = workbook_new_opt(tmpName_.constData(), &options);
+        if (!wb_)
+            fail(QStringLiteral("cannot create workbook"));
+    }
+    ~Book() { discard(); }
+    Book(const Book &) = delete;
+    Book &operator=(const Book &) = delete;
+
+    bool ok() const { return why_.isEmpty(); }
+    QString error() const { return why_; }
+
+    lxw_worksheet *addSheet(const QString &name)
+    {
+        if (!wb_)
+            return nullptr;
+        const QByteArray utf8 = name.toUtf8();
+        lxw_worksheet *ws = workbook_add_worksheet(wb_, utf8.isEmpty() ? nullptr : utf8.constData());
+        if (!ws)
+            note(LXW_ERROR_MEMORY_MALLOC_FAILED);
+        return ws;
+    }
+
+    lxw_format *format(const CellFormat &f)
+    {
+        if (!wb_ || (!f.shrinkToFit && !f.bold && f.numberFormat.isEmpty()))
+            return nullptr;
+        lxw_format *&fmt = formats_[{f.shrinkToFit, f.bold, f.numberFormat}];
+        if (!fmt) {
+            fmt = workbook_add_format(wb_);
+            if (f.shrinkToFit)
+                format_set_shrink(fmt);
+            if (f.bold)
+                format_set_bold(fmt);
+            if (!f.numberFormat.isEmpty())
+                format_set_num_format(fmt, f.numberFormat.toUtf8().constData());
+        }
+        return fmt;
+    }
+
+    // A cell that cannot be written fails the workbook: the caller writes
+    // the text form instead.
+    void note(lxw_error e)
+    {
+        if (e != LXW_NO_ERROR && err_ == LXW_NO_ERROR)
+            err_ = e;
+    }
+
+    // Packs the workbook's parts into its file: the slow step, which
+    // cannot be stopped once begun.
+    bool close()
+    {
+        if (!wb_)
+            return false;
+        const lxw_error e = workbook_close(wb_);
+        wb_ = nullptr;
+        note(e);
+        if (err_ != LXW_NO_ERROR)
+            fail(QString::fromUtf8(lxw_strerror(err_)));
+        return ok();
+    }
+
+    bool commit()
+    {
+        if (!ok() || tmp_.isEmpty())
+            return false;
+        // rename() replaces an existing file in one step.
+        if (std::rename(tmpName_.constData(), QFile::encodeName(target_).constData()) != 0)
+            return fail(QStringLiteral("cannot replace %1").arg(target_));
+        tmp_.clear();
+        QFile::setPermissions(target_,
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+        return true;
+    }
+
+    void discard()
+    {
+        if (wb_) // never closed: nothing was packed, the sheets' own files go with it
+            lxw_workbook_free(wb_);
+        wb_ = nullptr;
+        if (!tmp_.isEmpty())
+            QFile::remove(tmp_);
+        tmp_.clear();
+    }
+
+private:
+    bool fail(const QString &why)
+    {
+        if (why_.isEmpty())
+            why_ = why;
+        return false;
+    }
+
+    QString target_, tmp_, why_;
+    QByteArray tmpName_;
+    lxw_workbook *wb_ = nullptr;
+    lxw_error err_ = LXW_NO_ERROR;
+    std::map<std::tuple<bool, bool, QString>, lxw_format *> formats_;
+};
 
 struct PendingCell {
     int row;
@@ -29,30 +168,68 @@ struct PendingSheet {
     std::vector<PendingCell> cells;
 };
 
+// Threads still packing a workbook nobody waits for any more (stopped in
+// that step); joined when the program ends, so the half-written file they
+// remove afterwards does not stay behind.
+struct Finishing {
+    std::mutex mutex;
+    std::vector<std::thread> threads;
+    ~Finishing()
+    {
+        for (std::thread &t : threads)
+            t.join();
+    }
+    void keep(std::thread t)
+    {
+        std::lock_guard lock(mutex);
+        threads.push_back(std::move(t));
+    }
+};
+
+Finishing &finishing()
+{
+    static Finishing f;
+    return f;
+}
+
+// Cells handed over at a time, and how many such batches may wait for the
+// writing thread: a few megabytes, however long the sheet.
+constexpr size_t kBatchCells = 16384;
+constexpr size_t kMaxWaiting = 4;
+
+} // namespace writing
+
+using namespace writing;
+
 // Sign, digits with thousands commas, point. Codes stay text: a leading
 // zero ("000123") or more than 15 digits (bar codes) would not survive as a
 // number.
-bool readNumber(const QString &text, double *value)
+bool readNumber(QStringView text, double *value)
 {
-    QString t = text.trimmed();
+    const QStringView t = text.trimmed();
     if (t.isEmpty())
         return false;
-    int i = 0, digits = 0;
+    char plain[40];
+    int n = 0, digits = 0;
     bool point = false;
-    QString plain;
+    qsizetype i = 0;
     if (t[0] == u'-' || t[0] == u'+') {
-        plain += t[0];
+        if (t[0] == u'-')
+            plain[n++] = '-';
         ++i;
     }
+    const int lead = n;
     for (; i < t.size(); ++i) {
         const QChar ch = t[i];
-        if (ch.isDigit() && ch.unicode() < 128) {
-            plain += ch;
+        if (n >= int(sizeof plain))
+            return false;
+        if (asciiDigit(ch)) {
+            plain[n++] = char(ch.unicode());
             ++digits;
-        } else if (ch == u',' && !point && i > 0 && t[i - 1].isDigit() && i + 1 < t.size() && t[i + 1].isDigit()) {
+        } else if (ch == u',' && !point && i > 0 && asciiDigit(t[i - 1]) && i + 1 < t.size() && asciiDigit(t[i + 1])) {
             continue;
         } else if (ch == u'.' && !point) {
-            plain += ch;
+            plain[n++] = '.';
             point = true;
         } else {
             return false;
@@ -60,15 +237,15 @@ bool readNumber(const QString &text, double *value)
     }
     if (digits == 0 || digits > 15)
         return false;
-    const int lead = (plain[0] == u'-' || plain[0] == u'+') ? 1 : 0;
-    if (plain.size() > lead + 1 && plain[lead] == u'0' && plain[lead + 1] != u'.')
+    if (n > lead + 1 && plain[lead] == '0' && plain[lead + 1] != '.')
         return false;
-    bool ok = false;
-    *value = plain.toDouble(&ok);
-    return ok;
+    double v = 0;
+    const auto [end, ec] = std::from_chars(plain, plain + n, v);
+    if (ec != std::errc() || end != plain + n)
+        return false;
+    *value = v;
+    return true;
 }
-
-} // namespace
 
 struct WorkbookWriter::Private {
     std::vector<PendingSheet> sheets;
@@ -108,83 +285,284 @@ void WorkbookWriter::writeValue(int sheet, int row, int col, const QString &text
 
 bool WorkbookWriter::save(const QString &path, QString *error)
 {
-    auto fail = [&](const QString &why) {
-        if (error)
-            *error = why;
-        return false;
-    };
-    const QFileInfo target(path);
-    if (!target.dir().exists())
-        return fail(QStringLiteral("folder does not exist: %1").arg(target.absolutePath()));
-
-    // Reserve a name beside the target; the workbook is written there first.
-    QTemporaryFile reserve(target.absolutePath() + QStringLiteral("/.xlsx-XXXXXX"));
-    reserve.setAutoRemove(false);
-    if (!reserve.open())
-        return fail(reserve.errorString());
-    const QString tmp = reserve.fileName();
-    reserve.close();
-    const QByteArray tmpName = QFile::encodeName(tmp);
-
-    lxw_workbook *wb = workbook_new(tmpName.constData());
-    if (!wb) {
-        QFile::remove(tmp);
-        return fail(QStringLiteral("cannot create workbook"));
-    }
-    std::map<std::tuple<bool, bool, QString>, lxw_format *> formats;
-    auto formatFor = [&](const CellFormat &f) -> lxw_format * {
-        if (!f.shrinkToFit && !f.bold && f.numberFormat.isEmpty())
-            return nullptr;
-        lxw_format *&fmt = formats[{f.shrinkToFit, f.bold, f.numberFormat}];
-        if (!fmt) {
-            fmt = workbook_add_format(wb);
-            if (f.shrinkToFit)
-                format_set_shrink(fmt);
-            if (f.bold)
-                format_set_bold(fmt);
-            if (!f.numberFormat.isEmpty())
-                format_set_num_format(fmt, f.numberFormat.toUtf8().constData());
-        }
-        return fmt;
-    };
+    Book book(path, false);
     if (d->sheets.empty())
         addSheet();
-    lxw_error err = LXW_NO_ERROR;
     for (const PendingSheet &s : d->sheets) {
-        const QByteArray name = s.name.toUtf8();
-        lxw_worksheet *ws = workbook_add_worksheet(wb, name.constData());
-        if (!ws) {
-            err = LXW_ERROR_MEMORY_MALLOC_FAILED;
+        lxw_worksheet *ws = book.addSheet(s.name);
+        if (!ws)
             break;
-        }
         for (const PendingCell &c : s.cells) {
-            lxw_error e;
             if (c.isNumber) {
-                e = worksheet_write_number(ws, lxw_row_t(c.row), lxw_col_t(c.col), c.number, formatFor(c.format));
+                book.note(worksheet_write_number(ws, lxw_row_t(c.row), lxw_col_t(c.col), c.number,
+                                                 book.format(c.format)));
             } else {
                 const QByteArray text = c.text.toUtf8();
-                e = worksheet_write_string(ws, lxw_row_t(c.row), lxw_col_t(c.col), text.constData(),
-                                           formatFor(c.format));
+                book.note(worksheet_write_string(ws, lxw_row_t(c.row), lxw_col_t(c.col), text.constData(),
+                                                 book.format(c.format)));
             }
-            if (e != LXW_NO_ERROR && err == LXW_NO_ERROR)
-                err = e;
         }
     }
-    const lxw_error closeErr = workbook_close(wb);
-    if (err == LXW_NO_ERROR)
-        err = closeErr;
-    if (err != LXW_NO_ERROR) {
-        QFile::remove(tmp);
-        return fail(QString::fromUtf8(lxw_strerror(err)));
+    if (book.close() && book.commit())
+        return true;
+    if (error)
+        *error = book.error();
+    return false;
+}
+
+// The cells of consecutive rows, their texts as UTF-8 in one buffer: one
+// allocation a batch, not one a cell.
+struct WorkbookStream::Batch {
+    enum Kind : quint8 { Text, Number, Merge };
+    struct Cell {
+        quint32 row;
+        quint16 col;
+        Kind kind;
+        quint16 format;
+        double number; // a Merge's last row
+        quint32 text;  // where a Text's bytes start
+    };
+    std::vector<Cell> cells;
+    QByteArray texts;
+    // Formats first used in this batch, with their numbers.
+    std::vector<std::pair<int, CellFormat>> formats;
+
+    Batch()
+    {
+        cells.reserve(kBatchCells + 256);
+        texts.reserve(qsizetype(kBatchCells) * 16);
     }
-    // rename() replaces an existing file in one step.
-    if (std::rename(tmpName.constData(), QFile::encodeName(target.absoluteFilePath()).constData()) != 0) {
-        QFile::remove(tmp);
-        return fail(QStringLiteral("cannot replace %1").arg(path));
+};
+
+// What the caller's thread and the writing thread share; the book is the
+// writing thread's alone once it runs.
+struct WorkbookStream::Shared {
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::deque<std::unique_ptr<Batch>> waiting;
+    bool ended = false;   // every row handed over
+    bool packing = false; // in the step that cannot be stopped
+    bool done = false;    // the writing thread has finished
+    std::atomic<bool> stopped{false};
+    Outcome outcome = Outcome::Failed;
+    QString error;
+    std::unique_ptr<Book> book;
+    lxw_worksheet *sheet = nullptr;
+    std::vector<lxw_format *> formats{nullptr};
+    std::thread thread;
+
+    void write(const Batch &b)
+    {
+        for (const auto &[id, f] : b.formats) {
+            if (size_t(id) >= formats.size())
+                formats.resize(size_t(id) + 1, nullptr);
+            formats[size_t(id)] = book->format(f);
+        }
+        for (size_t i = 0; i < b.cells.size(); ++i) {
+            if ((i & 1023) == 0 && stopped.load(std::memory_order_relaxed))
+                return;
+            const Batch::Cell &c = b.cells[i];
+            lxw_format *f = formats[c.format];
+            switch (c.kind) {
+            case Batch::Text:
+                book->note(worksheet_write_string(sheet, c.row, c.col, b.texts.constData() + c.text, f));
+                break;
+            case Batch::Number:
+                book->note(worksheet_write_number(sheet, c.row, c.col, c.number, f));
+                break;
+            case Batch::Merge:
+                // No format: the merge writes no blank cells, which would
+                // move the sheet past the row still being written. The cell
+                // holding the value brings its own.
+                book->note(worksheet_merge_range(sheet, c.row, c.col, lxw_row_t(c.number), c.col, "", nullptr));
+                break;
+            }
+        }
     }
-    QFile::setPermissions(target.absoluteFilePath(),
-                          QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+
+    void run()
+    {
+        for (;;) {
+            std::unique_ptr<Batch> next;
+            {
+                std::unique_lock lock(mutex);
+                changed.wait(lock, [this] { return stopped || ended || !waiting.empty(); });
+                if (stopped)
+                    break;
+                if (waiting.empty()) {
+                    packing = true;
+                    lock.unlock();
+                    const bool packed = book->close();
+                    lock.lock();
+                    if (!stopped && packed && book->commit())
+                        outcome = Outcome::Written;
+                    else
+                        outcome = stopped ? Outcome::Cancelled : Outcome::Failed;
+                    error = book->error();
+                    book->discard();
+                    done = true;
+                    changed.notify_all();
+                    return;
+                }
+                next = std::move(waiting.front());
+                waiting.pop_front();
+                changed.notify_all();
+            }
+            write(*next);
+        }
+        book->discard();
+        std::lock_guard lock(mutex);
+        outcome = Outcome::Cancelled;
+        done = true;
+        changed.notify_all();
+    }
+};
+
+WorkbookStream::WorkbookStream(const QString &path)
+    : shared_(std::make_shared<Shared>()), batch_(std::make_unique<Batch>())
+{
+    formats_.emplace_back();
+    shared_->book = std::make_unique<Book>(path, true);
+    shared_->sheet = shared_->book->addSheet(QStringLiteral("Sheet1"));
+    if (!shared_->sheet) {
+        startError_ = shared_->book->ok() ? QStringLiteral("cannot create workbook") : shared_->book->error();
+        shared_->book.reset();
+        shared_.reset();
+        return;
+    }
+    shared_->thread = std::thread([s = shared_] { s->run(); });
+}
+
+WorkbookStream::~WorkbookStream()
+{
+    stop();
+}
+
+bool WorkbookStream::started(QString *error) const
+{
+    if (error)
+        *error = startError_;
+    return shared_ != nullptr;
+}
+
+int WorkbookStream::format(const CellFormat &format)
+{
+    for (size_t i = 1; i < formats_.size(); ++i)
+        if (formats_[i].shrinkToFit == format.shrinkToFit && formats_[i].bold == format.bold &&
+            formats_[i].numberFormat == format.numberFormat)
+            return int(i);
+    formats_.push_back(format);
+    return int(formats_.size()) - 1;
+}
+
+void WorkbookStream::writeText(int row, int col, QStringView text, int format)
+{
+    if (text.isEmpty())
+        return;
+    QByteArray &texts = batch_->texts;
+    const qsizetype at = texts.size();
+    QStringEncoder utf8(QStringEncoder::Utf8);
+    texts.resize(at + utf8.requiredSpace(text.size()) + 1);
+    char *end = utf8.appendToBuffer(texts.data() + at, text);
+    *end++ = '\0';
+    texts.resize(end - texts.constData());
+    batch_->cells.push_back({quint32(row), quint16(col), Batch::Text, quint16(format), 0, quint32(at)});
+}
+
+void WorkbookStream::writeNumber(int row, int col, double value, int format)
+{
+    batch_->cells.push_back({quint32(row), quint16(col), Batch::Number, quint16(format), value, 0});
+}
+
+void WorkbookStream::mergeRows(int firstRow, int lastRow, int col)
+{
+    if (lastRow > firstRow)
+        batch_->cells.push_back({quint32(firstRow), quint16(col), Batch::Merge, 0, double(lastRow), 0});
+}
+
+bool WorkbookStream::rowDone(const std::function<bool()> &keepGoing)
+{
+    return batch_->cells.size() < kBatchCells || handOver(keepGoing);
+}
+
+bool WorkbookStream::handOver(const std::function<bool()> &keepGoing)
+{
+    if (!shared_)
+        return true;
+    for (; formatsSent_ < formats_.size(); ++formatsSent_)
+        batch_->formats.emplace_back(int(formatsSent_), formats_[formatsSent_]);
+    std::unique_lock lock(shared_->mutex);
+    while (shared_->waiting.size() >= kMaxWaiting) {
+        shared_->changed.wait_for(lock, std::chrono::milliseconds(10));
+        if (shared_->waiting.size() < kMaxWaiting)
+            break;
+        lock.unlock();
+        const bool go = !keepGoing || keepGoing();
+        lock.lock();
+        if (!go)
+            return false;
+    }
+    shared_->waiting.push_back(std::move(batch_));
+    shared_->changed.notify_all();
+    lock.unlock();
+    batch_ = std::make_unique<Batch>();
     return true;
+}
+
+WorkbookStream::Outcome WorkbookStream::finish(const std::function<bool()> &keepGoing, QString *error)
+{
+    if (!shared_) {
+        if (error)
+            *error = startError_;
+        return Outcome::Failed;
+    }
+    if (!handOver(keepGoing)) {
+        stop();
+        return Outcome::Cancelled;
+    }
+    std::unique_lock lock(shared_->mutex);
+    shared_->ended = true;
+    shared_->changed.notify_all();
+    while (!shared_->done) {
+        shared_->changed.wait_for(lock, std::chrono::milliseconds(10));
+        if (shared_->done)
+            break;
+        lock.unlock();
+        const bool go = !keepGoing || keepGoing();
+        lock.lock();
+        if (!go && !shared_->done) {
+            lock.unlock();
+            stop();
+            return Outcome::Cancelled;
+        }
+    }
+    const Outcome outcome = shared_->outcome;
+    if (error)
+        *error = shared_->error;
+    lock.unlock();
+    shared_->thread.join();
+    shared_.reset();
+    return outcome;
+}
+
+// Rows stop being written within a batch; a workbook already being packed
+// is left to its thread, which removes the file when it is done.
+void WorkbookStream::stop()
+{
+    if (!shared_)
+        return;
+    std::unique_lock lock(shared_->mutex);
+    shared_->stopped = true;
+    shared_->changed.notify_all();
+    shared_->changed.wait_for(lock, std::chrono::milliseconds(400),
+                              [this] { return shared_->done || shared_->packing; });
+    const bool done = shared_->done;
+    lock.unlock();
+    if (done)
+        shared_->thread.join();
+    else
+        finishing().keep(std::move(shared_->thread));
+    shared_.reset();
 }
 
 } // namespace xlsx

@@ -326,7 +326,7 @@ WITH lay(FormName, GridName, Cols, ColsSign, ColName, ColWidth, Alignment) AS (V
   ('frmbbcx_qtszmxb', 'VSFlexGrid1', 0, 'hh', '序号', 500, 0),
   ('frmbbcx_qtszmxb', 'VSFlexGrid1', 1, 'qtszbid', 'qtszbid', 0, 0),
   ('frmbbcx_qtszmxb', 'VSFlexGrid1', 2, 'djh', '单据编号', 2000, 1),
-  ('frmbbcx_qtszmxb', 'VSFlexGrid1', 3, 'ywrq', '业务日期', 1100, 0),
+  ('frmbbcx_qtszmxb', 'VSFlexGrid1', 3, 'ywrq', '业务日期', 1800, 0),
   ('frmbbcx_qtszmxb', 'VSFlexGrid1', 4, 'fymc', '收支项目', 1600, 1),
   ('frmbbcx_qtszmxb', 'VSFlexGrid1', 5, 'szlx', '收支类型', 1000, 0),
   ('frmbbcx_qtszmxb', 'VSFlexGrid1', 6, 'je', '金额', 1300, 2),

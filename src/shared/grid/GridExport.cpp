@@ -2,13 +2,19 @@
 
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Progress.h"
 #include "platform/xlsx/Workbook.h"
 #include "shared/Format.h"
 
 #include <QFileInfo>
+#include <QPointer>
 #include <QSaveFile>
+#include <QStringEncoder>
 #include <QUrl>
 #include <QWidget>
+#include <algorithm>
+#include <memory>
+#include <vector>
 
 namespace glmk
 {
@@ -17,46 +23,85 @@ namespace
 {
 const char *const kLastFileProperty = "jxcLastExportFile";
 
-// The number format that shows a number as the grid's text shows it:
-// "2,640.0000" gets "#,##0.0000", so the spreadsheet keeps the grid's
-// decimals; a plain whole number ("17", an id) stays General.
-QString numberFormatOf(const QString &text)
-{
-    const QString t = text.trimmed();
-    const qsizetype point = t.indexOf(QLatin1Char('.'));
-    const bool thousands = t.contains(QLatin1Char(','));
-    if (point < 0)
-        return thousands ? QStringLiteral("#,##0") : QString();
-    const int decimals = int(t.size() - point - 1);
-    // Without a separator the grid only shows one when the number is too
-    // small to need it.
-    bool big = false;
-    if (!thousands) {
-        const QStringView whole = QStringView(t).left(point);
-        int digits = 0;
-        for (QChar ch : whole)
-            digits += ch.isDigit() ? 1 : 0;
-        big = digits > 3;
-    }
-    return big ? QStringLiteral("0.") + QString(decimals, QLatin1Char('0')) : fmt::pattern(decimals);
-}
-} // namespace
-
-QList<QStringList> ExportedRows(const ui::FlexGrid &grid)
+QList<int> shownColumns(const ui::FlexGrid &grid)
 {
     QList<int> shown;
     for (int c = 0; c < grid.cols(); ++c)
         if (grid.colShown(c))
             shown.append(c);
-    QList<QStringList> rows;
-    rows.reserve(grid.rows());
-    for (int r = 0; r < grid.rows(); ++r) {
-        QStringList line;
-        line.reserve(shown.size());
-        for (int c : shown)
-            line.append(grid.textMatrix(r, c));
-        rows.append(line);
+    return shown;
+}
+
+// The look of a number's text that its number format keeps: how many
+// decimals, and whether the whole part is grouped.
+struct NumberLook {
+    enum Kind { Whole, GroupedWhole, Plain, Grouped };
+    static constexpr int kMaxDecimals = 30;
+    Kind kind = Whole;
+    int decimals = 0;
+
+    // "2,640.0000" is Grouped with 4 decimals; "17" (an id) Whole.
+    static NumberLook of(QStringView text)
+    {
+        const QStringView t = text.trimmed();
+        const qsizetype point = t.indexOf(QLatin1Char('.'));
+        const bool thousands = t.contains(QLatin1Char(','));
+        if (point < 0)
+            return {thousands ? GroupedWhole : Whole, 0};
+        const int decimals = int(std::min<qsizetype>(t.size() - point - 1, kMaxDecimals));
+        // Without a separator the grid only shows one when the number is
+        // too small to need it.
+        int digits = 0;
+        for (QChar ch : t.left(point))
+            digits += ch.isDigit() ? 1 : 0;
+        return {!thousands && digits > 3 ? Plain : Grouped, decimals};
     }
+
+    int index() const { return kind * (kMaxDecimals + 1) + decimals; }
+    static constexpr int kCount = 4 * (kMaxDecimals + 1);
+
+    // The number format that shows the number as the grid's text shows it:
+    // "2,640.0000" gets "#,##0.0000", so the spreadsheet keeps the grid's
+    // decimals; a plain whole number stays General.
+    QString numberFormat() const
+    {
+        switch (kind) {
+        case Whole:
+            return {};
+        case GroupedWhole:
+            return QStringLiteral("#,##0");
+        case Plain:
+            return QStringLiteral("0.") + QString(decimals, QLatin1Char('0'));
+        case Grouped:
+            break;
+        }
+        return fmt::pattern(decimals);
+    }
+};
+
+void appendUtf8(QByteArray &out, QStringView text)
+{
+    QStringEncoder utf8(QStringEncoder::Utf8);
+    const qsizetype at = out.size();
+    out.resize(at + utf8.requiredSpace(text.size()));
+    char *end = utf8.appendToBuffer(out.data() + at, text);
+    out.resize(end - out.constData());
+}
+} // namespace
+
+QStringList ExportedRow(const ui::FlexGrid &grid, int row)
+{
+    QStringList line;
+    for (int c : shownColumns(grid))
+        line.append(grid.passingText(row, c));
+    return line;
+}
+
+QList<QStringList> ExportedRows(const ui::FlexGrid &grid)
+{
+    QList<QStringList> rows;
+    for (int r = 0; r < grid.rows(); ++r)
+        rows.append(ExportedRow(grid, r));
     return rows;
 }
 
@@ -75,51 +120,114 @@ bool IsCodeColumnKey(const QString &key)
 QList<bool> ExportedTextColumns(const ui::FlexGrid &grid)
 {
     QList<bool> out;
-    for (int c = 0; c < grid.cols(); ++c)
-        if (grid.colShown(c))
-            out.append(IsCodeColumnKey(grid.colKey(c)));
+    for (int c : shownColumns(grid))
+        out.append(IsCodeColumnKey(grid.colKey(c)));
     return out;
 }
 
-bool WriteGridText(const QList<QStringList> &rows, const QString &path, QString *error)
+Written WriteGridText(const ui::FlexGrid &grid, const QString &path, const RowsWritten &rowsWritten, QString *error)
 {
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly)) {
         if (error)
             *error = f.errorString();
-        return false;
+        return Written::Failed;
     }
-    f.write("\xEF\xBB\xBF");
-    for (const QStringList &line : rows) {
-        f.write(line.join(QLatin1Char('\t')).toUtf8());
-        f.write("\r\n");
+    const QList<int> shown = shownColumns(grid);
+    constexpr qsizetype kChunk = 1 << 16;
+    QByteArray out;
+    out.reserve(kChunk + 4096);
+    out += "\xEF\xBB\xBF";
+    const int rows = grid.rows();
+    for (int r = 0; r < rows; ++r) {
+        for (qsizetype k = 0; k < shown.size(); ++k) {
+            if (k > 0)
+                out += '\t';
+            appendUtf8(out, grid.passingText(r, shown[k]));
+        }
+        out += "\r\n";
+        if (out.size() >= kChunk) {
+            f.write(out);
+            out.resize(0);
+        }
+        if (rowsWritten && !rowsWritten(r + 1)) {
+            f.cancelWriting();
+            return Written::Cancelled;
+        }
     }
+    f.write(out);
     if (!f.commit()) {
         if (error)
             *error = f.errorString();
-        return false;
+        return Written::Failed;
     }
-    return true;
+    return Written::Done;
 }
 
-bool WriteGridWorkbook(const QList<QStringList> &rows, const QString &path, QString *error,
-                       const QList<bool> &textColumns)
+Written WriteGridWorkbook(const ui::FlexGrid &grid, const QString &path, const RowsWritten &rowsWritten,
+                          QString *error, const std::function<void()> &packing)
 {
-    xlsx::WorkbookWriter wb;
-    const int sheet = wb.addSheet();
+    xlsx::WorkbookStream book(path);
+    if (!book.started(error))
+        return Written::Failed;
+    const QList<int> shown = shownColumns(grid);
+    const QList<bool> textColumns = ExportedTextColumns(grid);
     xlsx::CellFormat shrink;
     shrink.shrinkToFit = true;
-    for (int r = 0; r < rows.size(); ++r)
-        for (int c = 0; c < rows[r].size(); ++c) {
-            if (r == 0 || textColumns.value(c, false)) {
-                wb.writeText(sheet, r, c, rows[r][c], shrink);
-            } else {
-                xlsx::CellFormat number = shrink;
-                number.numberFormat = numberFormatOf(rows[r][c]);
-                wb.writeValue(sheet, r, c, rows[r][c], number);
-            }
+    const int textFormat = book.format(shrink);
+    std::vector<int> numberFormats(NumberLook::kCount, -1);
+    auto numberFormat = [&](QStringView text) {
+        const NumberLook look = NumberLook::of(text);
+        int &id = numberFormats[size_t(look.index())];
+        if (id < 0) {
+            xlsx::CellFormat f = shrink;
+            f.numberFormat = look.numberFormat();
+            id = book.format(f);
         }
-    return wb.save(path, error);
+        return id;
+    };
+    // The columns whose equal neighbours the grid shows as one, and the
+    // last row of the run each is in.
+    std::vector<char> merged(size_t(shown.size()), 0);
+    if (grid.mergeCells() == ui::MergeMode::Free)
+        for (qsizetype k = 0; k < shown.size(); ++k)
+            merged[size_t(k)] = grid.mergeCol(shown[k]) ? 1 : 0;
+    std::vector<int> runEnd(size_t(shown.size()), 0);
+
+    qint64 done = 0;
+    const std::function<bool()> keepGoing = [&] { return !rowsWritten || rowsWritten(done); };
+    const int rows = grid.rows();
+    for (int r = 0; r < rows; ++r) {
+        for (qsizetype k = 0; k < shown.size(); ++k) {
+            const int c = shown[k];
+            if (r > 0 && merged[size_t(k)]) {
+                if (r <= runEnd[size_t(k)])
+                    continue; // written with the run's first row
+                runEnd[size_t(k)] = grid.mergedRows(r, c).second;
+                book.mergeRows(r, runEnd[size_t(k)], int(k));
+            }
+            const QString text = grid.passingText(r, c);
+            double value = 0;
+            if (r == 0 || textColumns[k] || !xlsx::readNumber(text, &value))
+                book.writeText(r, int(k), text, textFormat);
+            else
+                book.writeNumber(r, int(k), value, numberFormat(text));
+        }
+        done = r + 1;
+        if (!book.rowDone(keepGoing) || !keepGoing())
+            return Written::Cancelled;
+    }
+    if (packing)
+        packing();
+    switch (book.finish(keepGoing, error)) {
+    case xlsx::WorkbookStream::Outcome::Written:
+        return Written::Done;
+    case xlsx::WorkbookStream::Outcome::Cancelled:
+        return Written::Cancelled;
+    case xlsx::WorkbookStream::Outcome::Failed:
+        break;
+    }
+    return Written::Failed;
 }
 
 ExportResult ExportGridToExcel(QWidget *window, ui::FlexGrid *grid)
@@ -135,25 +243,35 @@ ExportResult ExportGridToExcel(QWidget *window, ui::FlexGrid *grid)
     // desktop knows how to open it.
     const QString bookPath = QFileInfo(path).suffix().isEmpty() ? path + QStringLiteral(".xlsx") : path;
 
-    const QList<QStringList> rows = ExportedRows(*grid);
-    auto offerToOpen = [window](const QString &file) {
-        if (ui::msgBox(window, QStringLiteral("导出成功，是否打开") + file + QStringLiteral("？"), ui::Buttons::YesNo,
-                       ui::Icon::Information) != ui::Answer::Yes)
-            return;
-        if (!ui::openExternal(QUrl::fromLocalFile(file)))
-            ui::info(window, QStringLiteral("文件已保存，但系统中没有能打开它的程序：") + file);
-    };
+    // The notice lets the windows paint while the rows are read; a grid
+    // gone meanwhile stops the writing.
+    const QPointer<ui::FlexGrid> alive(grid);
+    const QString label = QStringLiteral("正在导出，已写入 %1 / %2 行");
+    auto notice = std::make_unique<ui::ProgressNotice>(window, label, grid->rows());
+    const RowsWritten rowsWritten = [&](qint64 rows) { return notice->keepGoing(rows) && alive; };
     QString why;
-    if (WriteGridWorkbook(rows, bookPath, &why, ExportedTextColumns(*grid))) {
-        offerToOpen(bookPath);
-        return ExportResult::Workbook;
+    ExportResult result = ExportResult::Workbook;
+    QString file = bookPath;
+    Written written = WriteGridWorkbook(*grid, bookPath, rowsWritten, &why,
+                                        [&] { notice->setLabel(QStringLiteral("正在保存文件，请稍候...")); });
+    if (written == Written::Failed && alive) {
+        notice->setLabel(label);
+        written = WriteGridText(*grid, path, rowsWritten, &why);
+        result = ExportResult::Text;
+        file = path;
     }
-    if (WriteGridText(rows, path, &why)) {
-        offerToOpen(path);
-        return ExportResult::Text;
+    notice.reset();
+    if (written == Written::Cancelled)
+        return ExportResult::Cancelled;
+    if (written == Written::Failed) {
+        ui::warn(window, QStringLiteral("导出失败，文件未能写入：") + path);
+        return ExportResult::Failed;
     }
-    ui::warn(window, QStringLiteral("导出失败，文件未能写入：") + path);
-    return ExportResult::Failed;
+    if (ui::msgBox(window, QStringLiteral("导出成功，是否打开") + file + QStringLiteral("？"), ui::Buttons::YesNo,
+                   ui::Icon::Information) == ui::Answer::Yes &&
+        !ui::openExternal(QUrl::fromLocalFile(file)))
+        ui::info(window, QStringLiteral("文件已保存，但系统中没有能打开它的程序：") + file);
+    return result;
 }
 
 } // namespace glmk

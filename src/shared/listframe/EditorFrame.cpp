@@ -297,7 +297,7 @@ EditorFrame::Outcome EditorFrame::save()
         tx.commit();
         return {editing ? Outcome::Edited : Outcome::Added, {}, {}, id};
     } catch (const db::Error &e) {
-        return {Outcome::Failed, e.message(), {}};
+        return {Outcome::Failed, glmk::WriteFailureMessage(windowTitle(), e), {}};
     }
 }
 

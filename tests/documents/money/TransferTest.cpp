@@ -5,6 +5,7 @@
 #include "documents/frames/DocumentFixture.h"
 
 #include "documents/core/MoneyPosting.h"
+#include "documents/frames/Controls.h"
 #include "documents/money/OtherRegister.h"
 #include "documents/money/Transfer.h"
 #include "shell/WindowRegistry.h"
@@ -12,6 +13,7 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -215,6 +217,19 @@ TEST_F(TransferTest, ANewTransferOpensBlankAndSavesFromTheWindow)
     EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT autodjh FROM cqkb")).toString(),
               QStringLiteral("CQK-2009-0305-00001"));
     expectLedgerHolds();
+}
+
+TEST_F(TransferTest, HeadingIsTheEntryWindowsTitleInSizeAndFace)
+{
+    frmqtgl_cqkd w;
+    QLabel *heading = nullptr;
+    for (QLabel *l : w.findChildren<QLabel *>())
+        if (l->text() == QStringLiteral("存取款单"))
+            heading = l;
+    ASSERT_NE(heading, nullptr);
+    std::unique_ptr<QLabel> title(frames::makeTitle(nullptr, QStringLiteral("付 款 单")));
+    EXPECT_EQ(heading->font().pointSizeF(), title->font().pointSizeF());
+    EXPECT_EQ(heading->font().family(), title->font().family());
 }
 
 TEST_F(TransferTest, TheListOpensEditsAndDeletesTransfers)

@@ -94,18 +94,31 @@ protected:
         w.cmdfjfy->click();
     }
 
-    // A new receipt from supplier A into the warehouse, paid from the bank:
-    // 10 beer at 50 and 5 lager at 42 (710), 700 after discount, 300 paid,
-    // a freight fee of 30.
-    qint64 enterStandardReceipt()
+    // A new receipt from supplier A into the warehouse, by 张三.
+    static void startReceipt(frmjxcgl_cgrkd &w)
     {
-        frmjxcgl_cgrkd w;
         w.Editbz = QStringLiteral("Add");
         w.show();
         w.txtdwmc->setText(QStringLiteral("青岛"));
         QTest::keyClick(w.txtdwmc, Qt::Key_Return);
         choose(w.cbockmc, QStringLiteral("一号仓库"));
         choose(w.cbojbr, QStringLiteral("张三"));
+    }
+
+    // The same with 2 beer on credit, all but saved.
+    static void enterSmallReceipt(frmjxcgl_cgrkd &w)
+    {
+        startReceipt(w);
+        addLines(w, {{"SP001", "2", nullptr}});
+    }
+
+    // A new receipt from supplier A into the warehouse, paid from the bank:
+    // 10 beer at 50 and 5 lager at 42 (710), 700 after discount, 300 paid,
+    // a freight fee of 30.
+    qint64 enterStandardReceipt()
+    {
+        frmjxcgl_cgrkd w;
+        startReceipt(w);
         choose(w.cboyhzh, QStringLiteral("工商银行"));
         addLines(w, {{"SP001", "10", nullptr}, {"燕京", "5", "42"}});
         w.txtyhhje->setText(QStringLiteral("700"));
@@ -285,13 +298,7 @@ TEST_F(PurchaseReceiptTest, ARolledBackNewSaveLeavesTheWindowWithoutAnId)
 {
     insert(QStringLiteral("INSERT INTO cgb (djh, autodjh, djlx) VALUES ('TH-1', 'CGTH-2009-0301-00001', 1)"));
     frmjxcgl_cgrkd w;
-    w.Editbz = QStringLiteral("Add");
-    w.show();
-    w.txtdwmc->setText(QStringLiteral("青岛"));
-    QTest::keyClick(w.txtdwmc, Qt::Key_Return);
-    choose(w.cbockmc, QStringLiteral("一号仓库"));
-    choose(w.cbojbr, QStringLiteral("张三"));
-    addLines(w, {{"SP001", "2", nullptr}});
+    enterSmallReceipt(w);
     w.txtdjh->setText(QStringLiteral("TH-1"));
     w.cmdbc->click();
     EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("已存在该单据号,请更换!"));
@@ -305,6 +312,23 @@ TEST_F(PurchaseReceiptTest, ARolledBackNewSaveLeavesTheWindowWithoutAnId)
     w.cmdbc->click();
     EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("保存成功!"));
     EXPECT_EQ(w.cgbid, testenv::scalar(QStringLiteral("SELECT id FROM cgb WHERE djh='RK-1'")).toLongLong());
+    expectLedgerHolds();
+}
+
+// A save the database refuses tells the user in short where the details
+// are: the database's own words and the statement go to the log file.
+TEST_F(PurchaseReceiptTest, AFailedSaveShowsNoDatabaseTextAndLogsIt)
+{
+    testenv::exec(
+        QStringLiteral("CREATE TRIGGER no_receipt BEFORE INSERT ON cgb BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    frmjxcgl_cgrkd w;
+    enterSmallReceipt(w);
+    onscreen::click(w.cmdbc);
+    EXPECT_TRUE(testenv::shortFailureLogged(ui::testing::lastMessage(), QStringLiteral("写入数据库失败，数据未能保存。"),
+                                            QStringLiteral("refused")));
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.cgbid, 0);
+    EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT COUNT(*) FROM cgb")).toInt(), 0);
     expectLedgerHolds();
 }
 

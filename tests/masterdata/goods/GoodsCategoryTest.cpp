@@ -194,9 +194,10 @@ TEST_F(GoodsCategoryTest, AMoveThatFailsHalfwayWritesNothing)
     category(QStringLiteral("key0001"), QStringLiteral("啤酒"), QStringLiteral("PJ"));
     category(QStringLiteral("key0002"), QStringLiteral("饮品"), QStringLiteral("YP"));
     const qint64 beer = goods(QStringLiteral("key0001"), QStringLiteral("PJ000001"), QStringLiteral("青岛"));
-    testenv::exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON spxxb BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    testenv::exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON spxxb BEGIN SELECT RAISE(ABORT, 'refused'); END"));
     const CategoryOutcome out = goods::moveCategory(QStringLiteral("key0001"), QStringLiteral("key0002"));
     EXPECT_EQ(out.kind, CategoryOutcome::Failed);
+    EXPECT_TRUE(testenv::shortFailureLogged(out.message, QStringLiteral("写入数据库失败"), QStringLiteral("refused")));
     EXPECT_EQ(keys(), (QStringList{QStringLiteral("key0001"), QStringLiteral("key0002")}));
     EXPECT_EQ(lbkey(beer), QStringLiteral("key0001"));
 }

@@ -325,7 +325,9 @@ TEST_F(GoodsEditorTest, TheGoodsAndItsPricesAreSavedTogetherOrNotAtAll)
     v.texts[QStringLiteral("spbh")] = QStringLiteral("PJ000009");
     v.texts[QStringLiteral("lbkey")] = QStringLiteral("key0001");
     v.prices[QStringLiteral("yssj")] = 3;
-    EXPECT_EQ(goods::insertGoods(v).kind, goods::GoodsSave::Failed);
+    const goods::GoodsSave refused = goods::insertGoods(v);
+    EXPECT_EQ(refused.kind, goods::GoodsSave::Failed);
+    EXPECT_TRUE(testenv::shortFailureLogged(refused.message, QStringLiteral("写入数据库失败"), QStringLiteral("refused")));
     EXPECT_EQ(count(QStringLiteral("spxxb")), 0);
 
     const qint64 id = goods(QStringLiteral("key0001"), QStringLiteral("PJ000001"), QStringLiteral("青岛"), 0);

@@ -207,7 +207,8 @@ TEST_F(NameEditorTest, RefusedInsertIsReportedAndNoRowReachesTheList)
     });
     list.cmdxz->click();
     ASSERT_EQ(ui::testing::messages().size(), 1u);
-    EXPECT_TRUE(ui::testing::lastMessage().startsWith(QStringLiteral("保存失败")));
+    EXPECT_TRUE(testenv::shortFailureLogged(ui::testing::lastMessage(), QStringLiteral("保存失败：写入数据库失败"),
+                                            QStringLiteral("disk full")));
     EXPECT_EQ(ui::testing::messages().back().title, QStringLiteral("系统提示"));
     EXPECT_EQ(list.VSFlexGrid1->rows(), 1);
 }

@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 #include <QVBoxLayout>
@@ -125,4 +127,26 @@ TEST(DropDownGrid, BackspaceInTheBoxHidesTheList)
     QTest::keyClick(t.box, Qt::Key_Backspace);
     EXPECT_FALSE(t.list->isVisible());
     EXPECT_EQ(t.box->text(), QStringLiteral("a"));
+}
+
+TEST(DropDownGrid, ColumnsFillingItsWidthShowBesideTheScrollBarWithoutAHorizontalOne)
+{
+    Window t;
+    // The partner list's columns: hidden id, pinyin, code and name, as wide
+    // as the list is placed, and more rows than it shows.
+    const int widths[4] = {0, 1400, 1600, 2450};
+    for (int c = 0; c < 4; ++c) {
+        t.list->setColWidth(c, widths[c]);
+        t.list->setColHidden(c, c == 0);
+    }
+    t.fill(12);
+    t.list->dropDown();
+    QCoreApplication::processEvents();
+    auto *view = t.list->findChild<QTableView *>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(view->horizontalScrollBar()->isVisible());
+    EXPECT_LE(view->horizontalHeader()->length(), view->viewport()->width());
+    // As many rows as the list's height held in the original: six.
+    EXPECT_GE(view->viewport()->height() / view->rowHeight(0), 6);
 }

@@ -661,6 +661,22 @@ std::shared_ptr<ui::ColumnSource> joiningSource(const QStringList &texts, const 
         std::vector<ui::ColumnSource::Joins>{{}, same, {}});
 }
 
+// A grid on the screen, its column 1 merged, filled from a joining source
+// and painted.
+void showMerged(FlexGrid &g, const QStringList &texts, const QStringList &groups, int *made)
+{
+    g.setCols(3);
+    g.setMergeCol(1, true);
+    g.resize(400, 300);
+    g.show();
+    g.setRedraw(false);
+    g.appendRows(joiningSource(texts, groups, made));
+    g.setMergeCells(ui::MergeMode::Free);
+    g.setRedraw(true);
+    QCoreApplication::processEvents();
+    g.repaint();
+}
+
 } // namespace
 
 // The blocks a source tells from its values are the blocks of the same
@@ -727,17 +743,8 @@ TEST(FlexGrid, LongMergedGridMakesTheTextsOfShownRowsOnly)
         groups << QStringLiteral("1");
     }
     FlexGrid g;
-    g.setCols(3);
-    g.setMergeCol(1, true);
-    g.resize(400, 300);
-    g.show();
     int made = 0;
-    g.setRedraw(false);
-    g.appendRows(joiningSource(texts, groups, &made));
-    g.setMergeCells(ui::MergeMode::Free);
-    g.setRedraw(true);
-    QCoreApplication::processEvents();
-    g.repaint();
+    showMerged(g, texts, groups, &made);
     EXPECT_EQ(g.view()->rowSpan(0, 0), 3);
     EXPECT_LT(made, 200);
     EXPECT_EQ(g.mergedRows(kRows, 1), std::make_pair(kRows - 1, kRows));
@@ -748,6 +755,30 @@ TEST(FlexGrid, LongMergedGridMakesTheTextsOfShownRowsOnly)
     EXPECT_EQ(g.view()->rowSpan(kRows - 2, 0), 2); // the last two rows
     EXPECT_EQ(g.view()->rowSpan(kRows - 5, 0), 3);
     EXPECT_LT(made, 400);
+}
+
+// Every block of a long grid read (as an export reads them) after the screen
+// showed its first rows: the texts shown are compared, no other is made to
+// stay, however many blocks follow a shown one.
+TEST(FlexGrid, BlocksReadAfterTheScreenShowedThemKeepNoTextsOfRowsNotShown)
+{
+    constexpr int kRows = 6000;
+    QStringList texts, groups;
+    for (int i = 0; i < kRows; ++i) {
+        texts << QStringLiteral("XS-%1").arg(i / 3);
+        groups << QString::number(i / 3);
+    }
+    FlexGrid g;
+    int made = 0;
+    showMerged(g, texts, groups, &made);
+    int blocks = 0;
+    for (int r = 1; r < g.rows(); r = g.mergedRows(r, 1).second + 1)
+        ++blocks;
+    EXPECT_EQ(blocks, kRows / 3);
+    made = 0;
+    for (int r = 1; r < g.rows(); ++r)
+        g.textMatrix(r, 1);
+    EXPECT_GT(made, kRows - 200) << "texts of rows never shown were kept";
 }
 
 // A block longer than the screen (a report's one kind over a year) shows

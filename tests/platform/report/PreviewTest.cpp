@@ -10,6 +10,8 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLabel>
 #include <QToolButton>
 #include <QPrintDialog>
@@ -276,4 +278,26 @@ TEST_F(PreviewTest, ALongReportShowsItsFirstPageWithoutReadingTheOthers)
     check(10000, false);
     // Writing every page is what takes the time: a shorter report shows it.
     check(1000, true);
+}
+
+TEST_F(PreviewTest, PreviewLargerThanTheScreenOpensFittingIt)
+{
+    // The offscreen screen (800 × 800) is narrower than the preview's size.
+    const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
+    ASSERT_TRUE(screen.width() < 1000 || screen.height() < 760);
+    QWidget main;
+    main.show();
+    ReportPreview p(&main);
+    open(p, 85);
+    ui::testing::queueModal([](QDialog *d) {
+        QCoreApplication::processEvents(); // as the dialog's own loop would
+        const QRect screen = d->screen()->availableGeometry();
+        EXPECT_TRUE(screen.contains(d->frameGeometry()))
+            << d->frameGeometry().width() << "x" << d->frameGeometry().height() << " on " << screen.width() << "x"
+            << screen.height();
+        auto *view = d->findChild<QWidget *>(QStringLiteral("pages"));
+        EXPECT_TRUE(screen.contains(QRect(view->mapToGlobal(QPoint()), view->size())));
+        return int(QDialog::Accepted);
+    });
+    ui::execModal(&p);
 }

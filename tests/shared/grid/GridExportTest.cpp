@@ -3,14 +3,23 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/xlsx/Workbook.h"
 #include "shared/grid/GridLayout.h"
+#include "platform/ui/BusyNotice.h"
+#include "platform/ui/Progress.h"
 #include "support/TestEnv.h"
+#include "XlsxParts.h"
 
+#include "OnScreen.h"
+
+#include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QWidget>
 #include <QMap>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTimer>
+#include <QWidget>
 #include <QXmlStreamReader>
-#include <zip.h>
 
 namespace
 {
@@ -37,23 +46,10 @@ void fillList(ui::FlexGrid &g)
 // ("A1" style reference): "" for General. Read from the file's own parts.
 QString numberFormatOf(const QString &file, const QString &ref)
 {
-    int err = 0;
-    zip_t *z = zip_open(QFile::encodeName(file).constData(), ZIP_RDONLY, &err);
-    if (!z)
+    const QByteArray sheet = testxlsx::part(file, "xl/worksheets/sheet1.xml"),
+                     styles = testxlsx::part(file, "xl/styles.xml");
+    if (sheet.isEmpty())
         return QStringLiteral("?unreadable");
-    auto entry = [z](const char *name) {
-        QByteArray out;
-        zip_stat_t st;
-        if (zip_stat(z, name, 0, &st) != 0)
-            return out;
-        zip_file_t *f = zip_fopen(z, name, 0);
-        out.resize(qsizetype(st.size));
-        zip_fread(f, out.data(), st.size);
-        zip_fclose(f);
-        return out;
-    };
-    const QByteArray sheet = entry("xl/worksheets/sheet1.xml"), styles = entry("xl/styles.xml");
-    zip_discard(z);
     int style = 0;
     for (QXmlStreamReader x(sheet); !x.atEnd();)
         if (x.readNext() == QXmlStreamReader::StartElement && x.name() == u"c" &&
@@ -258,7 +254,7 @@ TEST_F(GridExportTest, ExistingFileIsReplaced)
 TEST_F(GridExportTest, TextFormKeepsEmptyCellsInPlaceAndEndsEveryLine)
 {
     const QString file = path("list.txt");
-    ASSERT_TRUE(glmk::WriteGridText(glmk::ExportedRows(grid), file));
+    ASSERT_EQ(glmk::WriteGridText(grid, file), glmk::Written::Done);
     const QByteArray expected = QStringLiteral("\uFEFF行号\t编号\t名称\t金额\r\n"
                                                "1\t000123\t青岛啤酒\t1,234.50\r\n"
                                                "2\t\t\t-4\r\n"
@@ -269,9 +265,111 @@ TEST_F(GridExportTest, TextFormKeepsEmptyCellsInPlaceAndEndsEveryLine)
     // Leading empty cells: one tab each; a tab inside a cell splits it.
     grid.setColWidth(0, 0);
     grid.setTextMatrix(1, 4, QStringLiteral("青岛\t啤酒"));
-    const QList<QStringList> rows = glmk::ExportedRows(grid);
-    ASSERT_TRUE(glmk::WriteGridText(rows, file));
+    ASSERT_EQ(glmk::WriteGridText(grid, file), glmk::Written::Done);
     const QList<QByteArray> lines = fileBytes(file).split('\n');
     EXPECT_EQ(lines[2], QStringLiteral("\t\t-4\r").toUtf8());
     EXPECT_EQ(lines[1].count('\t'), 3);
+}
+
+namespace
+{
+// A list long enough to be stopped half way: numbered lines of amounts.
+void fillLong(ui::FlexGrid &g, int lines)
+{
+    glmk::InitGrid(&g, 1, 3);
+    for (int c = 0; c < 3; ++c)
+        g.setColWidth(c, 1000);
+    g.setRows(lines + 1);
+    for (int r = 1; r <= lines; ++r) {
+        g.setTextMatrix(r, 1, QStringLiteral("青岛啤酒%1").arg(r));
+        g.setTextMatrix(r, 2, QStringLiteral("%1.50").arg(r));
+    }
+    glmk::NumberGridRows(&g);
+}
+
+// What stands in a folder, hidden files (half-written ones) included.
+QStringList filesIn(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden);
+}
+} // namespace
+
+// 取消 in the notice while the rows are written: the export ends without a
+// word, and leaves neither the workbook nor the half-written file behind it;
+// a file it would have replaced stays as it was. The text form alike.
+TEST_F(GridExportTest, CancelWhileWritingLeavesNothingAndAReplacedFileAsItWas)
+{
+    fillLong(grid, 5000);
+    const QString out = path("out");
+    ASSERT_TRUE(QDir().mkpath(out));
+    const QString kept = out + QStringLiteral("/kept.xlsx");
+    {
+        QFile f(kept);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("old");
+    }
+    for (const QString &name : {QStringLiteral("new.xlsx"), QStringLiteral("kept.xlsx")}) {
+        ui::testing::queueFileName(out + QLatin1Char('/') + name);
+        ui::testing::queueCancelProgressAfter(2000);
+        EXPECT_EQ(glmk::ExportGridToExcel(&window, &grid), glmk::ExportResult::Cancelled) << name.toStdString();
+        EXPECT_TRUE(ui::testing::messages().empty()) << ui::testing::lastMessage().toStdString();
+        EXPECT_EQ(filesIn(out), QStringList{QStringLiteral("kept.xlsx")}) << name.toStdString();
+    }
+    EXPECT_EQ(fileBytes(kept), QByteArray("old"));
+    EXPECT_TRUE(ui::testing::progressLabels().contains(QStringLiteral("正在导出，已写入 %1 / %2 行")));
+
+    qint64 asked = 0;
+    EXPECT_EQ(glmk::WriteGridText(grid, kept,
+                                  [&](qint64 rows) {
+                                      asked = rows;
+                                      return rows < 2000;
+                                  }),
+              glmk::Written::Cancelled);
+    EXPECT_EQ(asked, 2000);
+    EXPECT_EQ(filesIn(out), QStringList{QStringLiteral("kept.xlsx")});
+    EXPECT_EQ(fileBytes(kept), QByteArray("old"));
+}
+
+// The real notice: it shows the rows done out of all, and its 取消 button
+// stops the writing at once.
+TEST_F(GridExportTest, TheNoticesCancelButtonStopsTheWriting)
+{
+    fillLong(grid, 200000);
+    const QString file = path("stopped.xlsx");
+    ui::testing::uninstall();
+    ui::testing::setBusyDelay(0);
+    window.show();
+    QString label;
+    qint64 doneAtClick = 0, done = 0;
+    QTimer press;
+    press.setInterval(0);
+    QObject::connect(&press, &QTimer::timeout, [&] {
+        auto *notice = qobject_cast<QProgressDialog *>(QApplication::activeModalWidget());
+        if (!notice || !notice->isVisible() || done < 1000)
+            return;
+        press.stop();
+        label = notice->labelText();
+        doneAtClick = done;
+        for (QPushButton *b : notice->findChildren<QPushButton *>())
+            if (b->text() == QStringLiteral("取消"))
+                onscreen::click(b);
+    });
+    press.start();
+    glmk::Written written;
+    {
+        ui::ProgressNotice notice(&window, QStringLiteral("正在导出，已写入 %1 / %2 行"), grid.rows());
+        written = glmk::WriteGridWorkbook(grid, file, [&](qint64 rows) {
+            done = rows;
+            return notice.keepGoing(rows);
+        });
+    }
+    ui::testing::setBusyDelay(-1);
+    ui::testing::install();
+    EXPECT_EQ(written, glmk::Written::Cancelled);
+    EXPECT_TRUE(label.startsWith(QStringLiteral("正在导出，已写入 "))) << label.toStdString();
+    EXPECT_TRUE(label.endsWith(QStringLiteral(" / 200,001 行"))) << label.toStdString();
+    EXPECT_GT(doneAtClick, 0);
+    EXPECT_LT(done, doneAtClick + 5000) << "rows went on being written after 取消";
+    EXPECT_FALSE(QFileInfo::exists(file));
+    EXPECT_EQ(filesIn(folder()).filter(QStringLiteral(".xlsx")), QStringList());
 }

@@ -1,0 +1,346 @@
+// A report's 导出 as the user waits for it: from 保存 in the file dialog
+// until the question "导出成功，是否打开…？" stands over the window, beside
+// libxlsxwriter alone writing the same cells (the same texts and numbers,
+// the same merged runs, in its constant-memory mode as the program writes)
+// from cells made beforehand, in the same process, runs alternating. Printed
+// with each side's peak memory added (the process's, over what it held when
+// the writing began), the longest the window's thread went without running
+// its events while exporting, and two runs cancelled with the progress
+// notice's 取消, once while rows are written and once while the file is
+// packed: the time from the click until the export gave up, and whether
+// anything was left behind. The text form is written too, for its memory.
+//
+// bench_export --data DIR [--form FORM] [--from DATE] [--to DATE] [--runs N]:
+// DIR is a program folder (jxc-gen makes one), FORM a report window
+// (frmbbcx_xsbb_xsmxb, 销售明细表, by default) queried from the first day of
+// the year of the folder's last sale to that day (or over the dates given):
+// on `jxc-gen --scale 2` about 100,000 rows of 销售明细表. The exit code is 1 when a target is
+// missed: the best run within 1.30 of libxlsxwriter's, at most 50 MB added,
+// 取消 honoured within 500 ms, nothing left behind.
+#include "BareReport.h"
+#include "../BareRead.h"
+#include "../PeakMemory.h"
+#include "../WindowBenchApp.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/xlsx/Workbook.h"
+#include "reports/Register.h"
+#include "reports/ReportWindow.h"
+#include "shared/Glmk.h"
+#include "shared/grid/GridExport.h"
+#include "shell/WindowRegistry.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QThread>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+#include <xlsxwriter.h>
+
+namespace
+{
+using Clock = std::chrono::steady_clock;
+
+// The cells the export writes, made from the grid before the bare side is
+// timed: what libxlsxwriter is handed.
+struct BareCell {
+    lxw_row_t row;
+    lxw_col_t col;
+    bool number;
+    double value;
+    std::string text;
+    lxw_row_t mergedTo; // the last row of a merged run it begins, else row
+};
+
+std::vector<BareCell> cellsOf(const ui::FlexGrid &grid)
+{
+    std::vector<BareCell> cells;
+    QList<int> shown;
+    for (int c = 0; c < grid.cols(); ++c)
+        if (grid.colShown(c))
+            shown << c;
+    const QList<bool> textColumns = glmk::ExportedTextColumns(grid);
+    std::vector<int> runEnd(size_t(shown.size()), 0);
+    for (int r = 0; r < grid.rows(); ++r)
+        for (qsizetype k = 0; k < shown.size(); ++k) {
+            const int c = shown[k];
+            int last = r;
+            if (r > 0 && grid.mergeCells() == ui::MergeMode::Free && grid.mergeCol(c)) {
+                if (r <= runEnd[size_t(k)])
+                    continue;
+                last = runEnd[size_t(k)] = grid.mergedRows(r, c).second;
+            }
+            const QString text = grid.passingText(r, c);
+            double v = 0;
+            const bool number = r > 0 && !textColumns[k] && xlsx::readNumber(text, &v);
+            if (!number && text.isEmpty() && last == r)
+                continue;
+            cells.push_back({lxw_row_t(r), lxw_col_t(k), number, v, number ? std::string() : text.toStdString(),
+                             lxw_row_t(last)});
+        }
+    return cells;
+}
+
+// libxlsxwriter alone: the cells written in order, the file packed; ms.
+double bareWrite(const std::vector<BareCell> &cells, const QString &path, double *addedMb)
+{
+    resetPeak();
+    const double base = statusMb("VmRSS");
+    const auto t0 = Clock::now();
+    lxw_workbook_options options = {};
+    options.constant_memory = LXW_TRUE;
+    const QByteArray name = QFile::encodeName(path);
+    lxw_workbook *wb = workbook_new_opt(name.constData(), &options);
+    lxw_worksheet *ws = workbook_add_worksheet(wb, nullptr);
+    lxw_format *text = workbook_add_format(wb);
+    format_set_shrink(text);
+    lxw_format *number = workbook_add_format(wb);
+    format_set_shrink(number);
+    format_set_num_format(number, "#,##0.00");
+    for (const BareCell &c : cells) {
+        if (c.mergedTo > c.row)
+            worksheet_merge_range(ws, c.row, c.col, c.mergedTo, c.col, "", nullptr);
+        if (c.number)
+            worksheet_write_number(ws, c.row, c.col, c.value, number);
+        else if (!c.text.empty())
+            worksheet_write_string(ws, c.row, c.col, c.text.c_str(), text);
+    }
+    workbook_close(wb);
+    const double ms = msSince(t0);
+    *addedMb = statusMb("VmHWM") - base;
+    return ms;
+}
+
+// Whatever an export left in its folder besides the files named `keep`.
+QStringList leftIn(const QString &folder, const QStringList &keep = {})
+{
+    QStringList left = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    for (const QString &k : keep)
+        left.removeAll(k);
+    return left;
+}
+
+struct ExportRun {
+    double ms = -1;          // 保存 until the question stands
+    double addedMb = 0;      // peak memory added meanwhile
+    double longestGapMs = 0; // the longest the window's events waited
+    double cancelMs = -1;    // 取消 until the export gave up
+    bool noticeShown = false;
+    qint64 rowsShown = 0;    // the most rows the notice said were done
+};
+
+enum class CancelAt { Never, Rows, Packing };
+
+// Clicks the window's 导出 and answers its dialogs as a user: the file name
+// typed into the save dialog and 保存, then 否 to the question (or 取消 in
+// the progress notice).
+ExportRun exportOnce(reports::ReportWindow *w, const QString &file, CancelAt cancelAt)
+{
+    ExportRun run;
+    Clock::time_point t0{}, tCancel{}, lastTurn{}, packingSeen{};
+    bool saved = false, cancelled = false;
+    double base = 0;
+    QTimer poll;
+    poll.setInterval(0);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        const auto now = Clock::now();
+        if (saved && run.ms < 0)
+            run.longestGapMs = std::max(run.longestGapMs, std::chrono::duration<double, std::milli>(now - lastTurn).count());
+        lastTurn = now;
+        QWidget *modal = QApplication::activeModalWidget();
+        if (auto *fd = qobject_cast<QFileDialog *>(modal); fd && fd->isVisible() && !saved) {
+            fd->selectFile(file);
+            resetPeak();
+            base = statusMb("VmRSS");
+            saved = true;
+            t0 = lastTurn = Clock::now();
+            static_cast<QDialog *>(fd)->accept(); // 保存
+            return;
+        }
+        if (auto *p = qobject_cast<QProgressDialog *>(modal); p && p->isVisible()) {
+            run.noticeShown = true;
+            run.rowsShown = std::max<qint64>(run.rowsShown, p->value());
+            // Packing: a while after the notice says so, once the rows
+            // still on their way have been written.
+            if (cancelAt == CancelAt::Packing && packingSeen == Clock::time_point{} &&
+                p->labelText().startsWith(QStringLiteral("正在保存")))
+                packingSeen = Clock::now();
+            const bool now = cancelAt == CancelAt::Rows ? p->value() >= p->maximum() * 2 / 5
+                                                        : packingSeen != Clock::time_point{} && msSince(packingSeen) > 200;
+            if (now && !cancelled) {
+                cancelled = true;
+                tCancel = Clock::now();
+                for (QPushButton *b : p->findChildren<QPushButton *>())
+                    if (b->text() == QStringLiteral("取消"))
+                        b->click();
+            }
+            return;
+        }
+        if (auto *box = qobject_cast<QMessageBox *>(modal); box && box->isVisible() && run.ms < 0) {
+            run.ms = msSince(t0);
+            run.addedMb = statusMb("VmHWM") - base;
+            for (QAbstractButton *b : box->buttons())
+                if (b->text() == QStringLiteral("否"))
+                    b->click();
+        }
+    });
+    poll.start();
+    w->cmddc->click();
+    poll.stop();
+    if (cancelled) {
+        run.cancelMs = msSince(tCancel);
+        run.addedMb = statusMb("VmHWM") - base;
+    }
+    return run;
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    WindowBenchApp app(argc, argv);
+    QString data, form = QStringLiteral("frmbbcx_xsbb_xsmxb");
+    int runs = 3;
+    QDate from, to;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--data") == 0 && i + 1 < argc)
+            data = QString::fromLocal8Bit(argv[++i]);
+        else if (std::strcmp(argv[i], "--form") == 0 && i + 1 < argc)
+            form = QString::fromLatin1(argv[++i]);
+        else if (std::strcmp(argv[i], "--from") == 0 && i + 1 < argc)
+            from = QDate::fromString(QString::fromLatin1(argv[++i]), Qt::ISODate);
+        else if (std::strcmp(argv[i], "--to") == 0 && i + 1 < argc)
+            to = QDate::fromString(QString::fromLatin1(argv[++i]), Qt::ISODate);
+        else if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc)
+            runs = std::max(1, std::atoi(argv[++i]));
+    }
+    if (data.isEmpty()) {
+        std::fprintf(stderr, "usage: bench_export --data DIR [--form FORM] [--from DATE] [--to DATE] [--runs N]\n");
+        return 2;
+    }
+    logInForBench(data);
+    {
+        auto conn = glmk::OpenData();
+        if (!to.isValid())
+            to = businessDateOf(*conn);
+        if (!from.isValid())
+            from = QDate(to.year(), 1, 1);
+    }
+    loginState().BusinessDate = to;
+    loginState().SessionYear = to.year();
+    reports::registerWindows(shell::WindowRegistry::instance());
+    auto *w = qobject_cast<reports::ReportWindow *>(shell::WindowRegistry::instance().open(form));
+    if (!w || !w->cmdcx || !w->cmddc) {
+        std::fprintf(stderr, "%s: no report window with 查询 and 导出\n", qPrintable(form));
+        return 2;
+    }
+    w->resize(1024, 700);
+    w->show();
+    QCoreApplication::processEvents();
+    if (w->dtpqsrq)
+        w->dtpqsrq->setDate(from);
+    if (w->dtpjzrq)
+        w->dtpjzrq->setDate(to);
+    w->cmdcx->click();
+    QCoreApplication::processEvents();
+    ui::FlexGrid *grid = w->shownGrid();
+    int merged = 0;
+    for (int c = 0; c < grid->cols(); ++c)
+        merged += grid->colShown(c) && grid->mergeCells() == ui::MergeMode::Free && grid->mergeCol(c) ? 1 : 0;
+    std::printf("%s %s, %s to %s: %d rows, %d shown columns (%d merged); %d CPUs, load %s\n", qPrintable(form),
+                qPrintable(w->windowTitle()), qPrintable(from.toString(Qt::ISODate)),
+                qPrintable(to.toString(Qt::ISODate)), grid->rows(), int(glmk::ExportedTextColumns(*grid).size()),
+                merged, QThread::idealThreadCount(), [] {
+                    QFile f(QStringLiteral("/proc/loadavg"));
+                    static QByteArray l;
+                    l = f.open(QIODevice::ReadOnly) ? f.readAll().trimmed() : QByteArray("?");
+                    return l.constData();
+                }());
+
+    QTemporaryDir dir;
+    int missed = 0;
+    std::vector<BareCell> cells;
+    double best = 1e300, bestBare = 1e300, first = 0, firstBare = 0, added = 0, bareAdded = 0, gap = 0;
+    bool noticeShown = true;
+    std::printf("%-6s %10s %10s %7s %11s %11s %9s\n", "run", "export ms", "bare ms", "ratio", "export +MB",
+                "bare +MB", "gap ms");
+    for (int i = 0; i < runs; ++i) {
+        const QString file = dir.filePath(QStringLiteral("export%1.xlsx").arg(i));
+        const ExportRun e = exportOnce(w, file, CancelAt::Never);
+        if (e.ms < 0 || !QFile::exists(file)) {
+            std::printf("run %d: the export did not end with its question\n", i + 1);
+            return 1;
+        }
+        // The bare side's cells are made once and kept, after the first
+        // export: memory it freed cannot come back to the later exports.
+        if (cells.empty())
+            cells = cellsOf(*grid);
+        double bareMb = 0;
+        const double b = bareWrite(cells, dir.filePath(QStringLiteral("bare%1.xlsx").arg(i)), &bareMb);
+        std::printf("%-6d %10.0f %10.0f %7.2f %11.1f %11.1f %9.0f\n", i + 1, e.ms, b, e.ms / b, e.addedMb, bareMb,
+                    e.longestGapMs);
+        std::fflush(stdout);
+        if (i == 0) {
+            first = e.ms;
+            firstBare = b;
+        }
+        best = std::min(best, e.ms);
+        bestBare = std::min(bestBare, b);
+        added = std::max(added, e.addedMb);
+        bareAdded = std::max(bareAdded, bareMb);
+        gap = std::max(gap, e.longestGapMs);
+        noticeShown = noticeShown && e.noticeShown;
+    }
+    const double ratio = best / bestBare;
+    const bool slow = ratio > 1.3, big = added > 50;
+    std::printf("export %.0f ms (first %.0f), libxlsxwriter alone %.0f ms (first %.0f): ratio %.2f (target 1.30) %s\n",
+                best, first, bestBare, firstBare, ratio, slow ? "missed" : "met");
+    std::printf("memory added by the export %.1f MB (target 50; libxlsxwriter alone %.1f MB) %s\n", added, bareAdded,
+                big ? "missed" : "met");
+    std::printf("longest wait of the window's events while exporting %.0f ms; progress notice %s\n", gap,
+                noticeShown ? "shown" : "NOT shown");
+    missed += slow || big || !noticeShown ? 1 : 0;
+
+    for (const CancelAt at : {CancelAt::Rows, CancelAt::Packing}) {
+        const QString folder = dir.filePath(at == CancelAt::Rows ? QStringLiteral("rows") : QStringLiteral("pack"));
+        QDir().mkpath(folder);
+        const QString file = folder + QStringLiteral("/cancelled.xlsx");
+        const ExportRun e = exportOnce(w, file, at);
+        const QStringList leftAtOnce = leftIn(folder);
+        // A workbook already being packed is removed once its thread is done.
+        const auto t0 = Clock::now();
+        while (!leftIn(folder).isEmpty() && msSince(t0) < 30000)
+            QThread::msleep(20);
+        const QStringList left = leftIn(folder);
+        const bool late = e.cancelMs < 0 || e.cancelMs > 500;
+        std::printf("取消 while %s: honoured in %.0f ms (target 500) %s; left at once: %s; left after %.1f s: %s%s\n",
+                    at == CancelAt::Rows ? "rows are written" : "the file is packed", e.cancelMs,
+                    late ? "missed" : "met", leftAtOnce.isEmpty() ? "nothing" : qPrintable(leftAtOnce.join(u' ')),
+                    msSince(t0) / 1000, left.isEmpty() ? "nothing" : qPrintable(left.join(u' ')),
+                    left.isEmpty() ? "" : "  missed");
+        missed += late || !left.isEmpty() ? 1 : 0;
+    }
+
+    {
+        resetPeak();
+        const double base = statusMb("VmRSS");
+        const auto t0 = Clock::now();
+        const glmk::Written written = glmk::WriteGridText(*grid, dir.filePath(QStringLiteral("text.txt")));
+        const double ms = msSince(t0), mb = statusMb("VmHWM") - base;
+        std::printf("text form: %.0f ms, memory added %.1f MB (target 50) %s\n", ms, mb,
+                    written != glmk::Written::Done ? "not written" : mb > 50 ? "missed" : "met");
+        missed += written != glmk::Written::Done || mb > 50 ? 1 : 0;
+    }
+    shell::WindowRegistry::instance().close(form);
+    return missed > 0 ? 1 : 0;
+}

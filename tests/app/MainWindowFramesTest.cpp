@@ -1,0 +1,120 @@
+// Windows inside the main window as the user moves between them: where a
+// window opened maximized stands, and which window is on top after another
+// one closes.
+#include "AppFixture.h"
+
+#include "platform/ui/Colors.h"
+#include "shared/Installation.h"
+#include "platform/db/Database.h"
+#include "support/OnScreen.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTest>
+
+namespace
+{
+
+class MainWindowFramesTest : public apptest::AppFixture
+{
+protected:
+    MDIfrmmain *goLiveAndLogIn()
+    {
+        db::Connection::open(installation::dataFile(QStringLiteral("zv_main.mdb")))
+            ->exec(QStringLiteral("UPDATE xtglb SET qybz=1"));
+        MDIfrmmain *main = logInAsSystem();
+        if (main) {
+            main->showNormal();
+            main->resize(1024, 768);
+            onscreen::show(main);
+        }
+        return main;
+    }
+    static QWidget *window(const char *name)
+    {
+        return shell::WindowRegistry::instance().find(QString::fromLatin1(name));
+    }
+    static QMdiSubWindow *frameOf(QWidget *w)
+    {
+        return w ? qobject_cast<QMdiSubWindow *>(w->parentWidget()) : nullptr;
+    }
+    static void settle()
+    {
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+};
+
+TEST_F(MainWindowFramesTest, OperatorListOpensFillingTheMainWindowAndStandsAtItsPlaceWhenRestored)
+{
+    MDIfrmmain *main = goLiveAndLogIn();
+    ASSERT_NE(main, nullptr);
+    QMdiArea *area = main->mdiArea;
+    // From the menu, and from the navigation screen's 操作员管理.
+    const std::vector<std::pair<const char *, std::function<void()>>> ways = {
+        {"menu", [main] { main->menuClick(QStringLiteral("xtgl_czygl")); }},
+        {"navigation",
+         [main] {
+             QWidget *nav = window("frmdhjm");
+             ASSERT_NE(nav, nullptr);
+             onscreen::click(nav->findChild<QWidget *>(QStringLiteral("lblxtwh")));
+             onscreen::click(nav->findChild<QWidget *>(QStringLiteral("UCczy")));
+         }},
+    };
+    for (const auto &[way, open] : ways) {
+        SCOPED_TRACE(way);
+        open();
+        settle();
+        QWidget *w = window("frmxtgl_czygl");
+        QMdiSubWindow *frame = frameOf(w);
+        ASSERT_NE(frame, nullptr);
+        EXPECT_TRUE(frame->isMaximized());
+        EXPECT_EQ(frame->geometry(), area->viewport()->rect());
+        for (const char *name : {"cmdgrid", "cmdtc", "cmdxz"}) {
+            auto *b = w->findChild<QPushButton *>(QString::fromLatin1(name));
+            ASSERT_NE(b, nullptr);
+            EXPECT_TRUE(area->viewport()->rect().contains(QRect(b->mapTo(area->viewport(), QPoint()), b->size())))
+                << name;
+        }
+        // Restored, it stands 1000 twips from the left and 500 from the top.
+        frame->showNormal();
+        settle();
+        EXPECT_EQ(frame->pos(), QPoint(ui::twipsToPixels(1000), ui::twipsToPixels(500)));
+        onscreen::click(w->findChild<QPushButton *>(QStringLiteral("cmdtc")));
+        settle();
+        EXPECT_EQ(window("frmxtgl_czygl"), nullptr);
+    }
+}
+
+TEST_F(MainWindowFramesTest, ClosingAReportLeavesTheOneOpenedBeforeOnTopOfTheNavigationScreen)
+{
+    MDIfrmmain *main = goLiveAndLogIn();
+    ASSERT_NE(main, nullptr);
+    ASSERT_NE(window("frmdhjm"), nullptr);
+    main->menuClick(QStringLiteral("bbcx_cgbb_cgmxb"));
+    settle();
+    main->menuClick(QStringLiteral("bbcx_xsbb_xsmxb"));
+    settle();
+    QWidget *purchases = window("frmbbcx_cgbb_cgmxb");
+    QWidget *sales = window("frmbbcx_xsbb_xsmxb");
+    ASSERT_TRUE(purchases && sales);
+    onscreen::click(sales->findChild<QPushButton *>(QStringLiteral("cmdtc")));
+    settle();
+    ASSERT_EQ(window("frmbbcx_xsbb_xsmxb"), nullptr);
+
+    QMdiArea *area = main->mdiArea;
+    EXPECT_EQ(area->activeSubWindow(), frameOf(purchases));
+    EXPECT_EQ(area->subWindowList(QMdiArea::StackingOrder).last(), frameOf(purchases));
+    EXPECT_TRUE(frameOf(purchases)->isMaximized());
+    // What the user sees is the purchase report: its buttons take a click
+    // (the navigation screen, centred, would lie over 查询).
+    onscreen::click(purchases->findChild<QPushButton *>(QStringLiteral("cmdcx")));
+    onscreen::click(purchases->findChild<QPushButton *>(QStringLiteral("cmdtc")));
+    settle();
+    EXPECT_EQ(window("frmbbcx_cgbb_cgmxb"), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,139 @@
+// The program as main() runs it, with its dialogs answered through the
+// platform layer's hooks, taken by a user along one path of its windows. A
+// test starts it as a process and waits for it to end by itself:
+//   program_run <folder> <login date> login
+//   program_run <folder> <login date> golive|carryover|initialise
+//   program_run <folder> <login date> restore <backup file>
+// "login" logs in as system, tells what the 系统管理 menu offers and leaves
+// through 退出系统; the others log in and run their menu item, and the user
+// then waits for the program to end. When the program ends it writes every
+// message shown, one a line ("message: <text>"), and what it said of the
+// menu ("offered: <item>"); a program still running after 20 seconds writes
+// the same with "still running" and is ended with exit code 2.
+#include "app/Program.h"
+#include "platform/core/Clock.h"
+#include "platform/ui/Desktop.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/MessageBox.h"
+#include "shared/Installation.h"
+#include "shell/MDIfrmmain.h"
+#include "shell/MainMenu.h"
+#include "shell/WindowRegistry.h"
+#include "shell/frmload.h"
+#include "support/OnScreen.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDate>
+#include <QDialog>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <cstdio>
+#include <cstdlib>
+
+namespace
+{
+
+QStringList said;
+
+void writeWhatWasShown()
+{
+    for (const ui::testing::ShownMessage &m : ui::testing::messages())
+        std::printf("message: %s\n", m.text.toUtf8().constData());
+    for (const QString &line : said)
+        std::printf("%s\n", line.toUtf8().constData());
+    std::fflush(stdout);
+}
+
+// The user at an administration dialog: presses its button, reads the
+// outcome and, finding the dialog still open with the button live, presses
+// it again; then leaves with 退出 if it is still there.
+int pressAsAUserWould(QDialog *d, const char *button, const QString &backup)
+{
+    QPointer<QDialog> dialog(d);
+    if (!backup.isEmpty()) {
+        ui::testing::queueFileName(backup);
+        onscreen::clickIfClickable(d->findChild<QPushButton *>(QStringLiteral("cmdpath")));
+    }
+    auto *go = d->findChild<QPushButton *>(QLatin1String(button));
+    for (int press = 0; press < 2 && dialog && dialog->isVisible(); ++press) {
+        if (!onscreen::clickIfClickable(go))
+            break;
+        QTest::qWait(300);
+    }
+    if (dialog && dialog->isVisible())
+        onscreen::clickIfClickable(d->findChild<QPushButton *>(QStringLiteral("cmdtc")));
+    return QDialog::Rejected;
+}
+
+bool offered(MDIfrmmain *main, const QString &item)
+{
+    QAction *a = main->menuItem(item);
+    return a && a->isVisible() && a->isEnabled();
+}
+
+void runPath(MDIfrmmain *main, const QString &op, const QString &backup)
+{
+    static const std::map<QString, QString> items = {{QStringLiteral("golive"), QStringLiteral("xtgl_xtqy")},
+                                                     {QStringLiteral("carryover"), QStringLiteral("xtgl_nzjz")},
+                                                     {QStringLiteral("initialise"), QStringLiteral("xtgl_sjcsh")},
+                                                     {QStringLiteral("restore"), QStringLiteral("xtgl_sjhf")}};
+    if (op == QLatin1String("login")) {
+        for (const auto &[name, item] : items)
+            if (offered(main, item))
+                said << QStringLiteral("offered: ") + item;
+        main->menuItem(QStringLiteral("xtgl_tcxt"))->trigger();
+        return;
+    }
+    const auto item = items.find(op);
+    if (item == items.end() || !offered(main, item->second)) {
+        said << QStringLiteral("not offered: ") + op;
+        main->menuItem(QStringLiteral("xtgl_tcxt"))->trigger();
+        return;
+    }
+    const char *button = op == QLatin1String("restore") ? "cmdhf" : "cmdqd";
+    ui::testing::setModalFallback([button, backup](QDialog *d) {
+        if (d->objectName() == QLatin1String("frmxtgl_sjhf") || d->objectName() == QLatin1String("frmxtgl_sjcsh"))
+            return pressAsAUserWould(d, button, backup);
+        return int(QDialog::Rejected);
+    });
+    main->menuItem(item->second)->trigger();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    ui::useChineseSystemLocale();
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() < 4)
+        return 3;
+    installation::setProgramFolder(args[1]);
+    jxc::clock::setNow(QDateTime(QDate::fromString(args[2], Qt::ISODate), QTime(10, 0)));
+    const QString op = args[3];
+    const QString backup = args.value(4);
+    ui::testing::install();
+
+    QPointer<frmload> login = app::start(app);
+    if (!login)
+        return 4;
+    QTimer::singleShot(0, &app, [login, op, backup] {
+        // The login window is on the screen and has taken the instance lock
+        // (or said that the program runs already and closed).
+        if (!login || !login->isVisible() || !onscreen::clickIfClickable(login->cmdqd))
+            return;
+        if (auto *main = qobject_cast<MDIfrmmain *>(shell::WindowRegistry::instance().mainWindow()))
+            runPath(main, op, backup);
+    });
+    QTimer::singleShot(20000, &app, [] {
+        said << QStringLiteral("still running");
+        writeWhatWasShown();
+        std::_Exit(2);
+    });
+    const int code = app.exec();
+    writeWhatWasShown();
+    return code;
+}

@@ -1,0 +1,106 @@
+// The operations that ask for a new start, run on the program as a process
+// (tests/app/ProgramRun.cpp): each must end the program by itself, run once,
+// and leave a folder the next start logs into.
+#include "admin/Backup.h"
+#include "platform/db/Database.h"
+#include "shared/Installation.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace
+{
+
+struct ProgramEnd {
+    int exitCode = -1;
+    QStringList lines; // what the program wrote as it ended
+    int count(const QString &line) const { return int(lines.count(line)); }
+    bool ended() const { return exitCode == 0 && !lines.contains(QStringLiteral("still running")); }
+};
+
+std::ostream &operator<<(std::ostream &os, const ProgramEnd &r)
+{
+    return os << "exit code " << r.exitCode << ":\n" << r.lines.join(QLatin1Char('\n')).toStdString();
+}
+
+class ProgramRestart : public ::testing::Test
+{
+protected:
+    ProgramEnd run(const QString &op, const QString &file = {})
+    {
+        QProcess p;
+        QStringList args{folder_.path(), QStringLiteral("2009-03-05"), op};
+        if (!file.isEmpty())
+            args << file;
+        p.start(QStringLiteral(JXC_PROGRAM_RUN), args);
+        ProgramEnd r;
+        if (!p.waitForFinished(60000)) {
+            p.kill();
+            p.waitForFinished();
+            r.lines << QStringLiteral("did not end");
+            return r;
+        }
+        r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+        r.lines = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        return r;
+    }
+
+    // A start after the one before: it logs in and ends through 退出系统.
+    ProgramEnd startAgain()
+    {
+        ProgramEnd r = run(QStringLiteral("login"));
+        EXPECT_TRUE(r.ended()) << r;
+        EXPECT_EQ(r.count(QStringLiteral("message: 程序已经运行！")), 0) << r;
+        return r;
+    }
+
+    void setLive()
+    {
+        auto conn = db::Connection::open(QDir(folder_.path()).filePath(QStringLiteral("data/zv_main.mdb")));
+        conn->exec(QStringLiteral("UPDATE xtglb SET qybz=1"));
+    }
+
+    QTemporaryDir folder_;
+};
+
+TEST_F(ProgramRestart, TheProgramEndsByItselfAfterGoLiveAndCarryOverAndStartsAgain)
+{
+    EXPECT_EQ(startAgain().count(QStringLiteral("offered: xtgl_xtqy")), 1);
+
+    const ProgramEnd goLive = run(QStringLiteral("golive"));
+    EXPECT_TRUE(goLive.ended()) << goLive;
+    EXPECT_EQ(goLive.count(QStringLiteral("message: 启用成功，请重新运行系统！")), 1) << goLive;
+    const ProgramEnd live = startAgain();
+    EXPECT_EQ(live.count(QStringLiteral("offered: xtgl_xtqy")), 0) << live;
+
+    const ProgramEnd carryOver = run(QStringLiteral("carryover"));
+    EXPECT_TRUE(carryOver.ended()) << carryOver;
+    EXPECT_EQ(carryOver.count(QStringLiteral("message: 数据转结成功！")), 1) << carryOver;
+    startAgain();
+}
+
+TEST_F(ProgramRestart, RestoreAndInitialisationRunOnceCloseTheirWindowAndEndTheProgram)
+{
+    startAgain();
+    setLive();
+    installation::setProgramFolder(folder_.path());
+    const QString copy = QDir(folder_.path()).filePath(QStringLiteral("sybak/zv_main20090305100000.BAK"));
+    ASSERT_TRUE(admin::backup::backupTo(copy).ok());
+
+    const ProgramEnd initialise = run(QStringLiteral("initialise"));
+    EXPECT_TRUE(initialise.ended()) << initialise;
+    EXPECT_EQ(initialise.count(QStringLiteral("message: 系统初始化完成！请重启本系统，以使设置生效！")), 1)
+        << initialise;
+    EXPECT_EQ(startAgain().count(QStringLiteral("offered: xtgl_xtqy")), 1); // no longer live
+
+    const ProgramEnd restore = run(QStringLiteral("restore"), copy);
+    EXPECT_TRUE(restore.ended()) << restore;
+    EXPECT_EQ(restore.count(QStringLiteral("message: 数据恢复成功,请重启本系统，以使设置生效！")), 1) << restore;
+    const ProgramEnd restored = startAgain();
+    EXPECT_EQ(restored.count(QStringLiteral("offered: xtgl_xtqy")), 0) << restored; // live as backed up
+    EXPECT_EQ(restored.count(QStringLiteral("offered: xtgl_sjcsh")), 1) << restored;
+}
+
+} // namespace

@@ -1,0 +1,19 @@
+#pragma once
+// The parts of a written .xlsx workbook as its file holds them, for what the
+// workbook reader does not tell (merged cells, number formats).
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace testxlsx
+{
+
+// The bytes of one part ("xl/worksheets/sheet1.xml"); empty when the file or
+// the part is missing.
+QByteArray part(const QString &file, const char *name);
+
+// The merged ranges of the first sheet ("C2:C3"), in the file's order.
+QStringList mergedRanges(const QString &file);
+
+} // namespace testxlsx
