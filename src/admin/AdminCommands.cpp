@@ -46,7 +46,7 @@ void runCarryOver(QWidget *parent)
 {
     if (!administratorOnly(parent) || !ask(parent, "进行数据结转后，结转的数据将无法继续操作，只能查看！是否结转？"))
         return;
-    finish(parent, carryOver());
+    finish(parent, runWithNotice(parent, QStringLiteral("数据结转"), [](WorkProgress &p) { return carryOver(&p); }));
 }
 
 void runReverseCarryOver(QWidget *parent)
@@ -54,7 +54,8 @@ void runReverseCarryOver(QWidget *parent)
     if (!administratorOnly(parent) ||
         !ask(parent, "进行反结转，旨在对数据结转的误操作的一种补救，恢复到结转前的状态，是否进行反结转？"))
         return;
-    finish(parent, reverseCarryOver());
+    finish(parent,
+           runWithNotice(parent, QStringLiteral("反结转"), [](WorkProgress &p) { return reverseCarryOver(&p); }));
 }
 
 } // namespace admin

@@ -1,6 +1,7 @@
 #include "admin/AdminUi.h"
 
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Progress.h"
 #include "shared/input/InputHelpers.h"
 #include "shell/WindowRegistry.h"
 
@@ -67,6 +68,20 @@ QLineEdit *makeBox(QWidget *parent, const char *name, int maxLength, bool passwo
         box->setEchoMode(QLineEdit::Password);
     glmk::InputBehaviour::attach(box);
     return box;
+}
+
+Outcome runWithNotice(QWidget *parent, const QString &what, const std::function<Outcome(WorkProgress &)> &work)
+{
+    Outcome out = Outcome::cancelled();
+    ui::runWithSteps(parent, QStringLiteral("正在%1，请稍候...").arg(what), [&](const ui::ProgressReport &report) {
+        WorkProgress progress(what, {report.tell, report.keepGoing, report.noCancel});
+        try {
+            out = work(progress);
+        } catch (const std::exception &e) {
+            out = Outcome::failed(failureText(what, QString::fromLocal8Bit(e.what())));
+        }
+    });
+    return out;
 }
 
 void showOutcome(QWidget *parent, const Outcome &outcome)

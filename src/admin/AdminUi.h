@@ -4,12 +4,14 @@
 // between boxes and the up-down spinner of the settings window.
 
 #include "admin/Outcome.h"
+#include "admin/WorkProgress.h"
 
 #include <QDialog>
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <QWidget>
+#include <functional>
 
 class QLayout;
 class QLineEdit;
@@ -42,6 +44,12 @@ private:
 QPushButton *makeButton(QWidget *parent, const char *name, const QString &caption);
 // A text box with the common typing behaviour (cyan, select all, Enter as Tab).
 QLineEdit *makeBox(QWidget *parent, const char *name, int maxLength = 0, bool password = false);
+
+// Runs long work (`what`: "数据结转") off the window's thread behind the
+// progress notice, which shows its steps and rows and offers 取消 until the
+// work says it can no longer stop; the windows stay painted meanwhile. The
+// work's outcome, or Outcome::cancelled().
+Outcome runWithNotice(QWidget *parent, const QString &what, const std::function<Outcome(WorkProgress &)> &work);
 
 // Shows what the outcome says ("系统提示", information icon); nothing when it
 // carries no text.

@@ -2,6 +2,7 @@
 
 #include "admin/DatabaseFiles.h"
 #include "admin/Intent.h"
+#include "admin/WorkProgress.h"
 #include "platform/core/PrivateFiles.h"
 #include "platform/db/Database.h"
 #include "shared/Installation.h"
@@ -74,7 +75,7 @@ void rememberFolder(const QString &folder)
         installation::remember(QStringLiteral("backup/folder"), QDir::cleanPath(folder));
 }
 
-Outcome backupTo(const QString &dataCopy)
+Outcome backupTo(const QString &dataCopy, WorkProgress *given)
 {
     const QString data = QFileInfo(dataCopy).absoluteFilePath();
     const QString account = accountCopyName(data);
@@ -83,9 +84,14 @@ Outcome backupTo(const QString &dataCopy)
     try {
         if (!jxc::files::makePrivateFolder(QFileInfo(data).absolutePath()))
             return Outcome::failed(QStringLiteral("无法创建备份文件夹：") + QFileInfo(data).absolutePath());
+        std::optional<WorkProgress> own;
+        WorkProgress &progress = progressOr(given, own, QStringLiteral("数据备份"), 3);
         intent::Operation op({intent::Op::Backup, {}, {}, {{newData, data}, {newAccount, account}}});
-        files::copyDatabase(files::liveDataFile(), newData);
-        files::copyDatabase(files::liveAccountFile(), newAccount);
+        progress.begin(QStringLiteral("复制数据文件"));
+        files::copyDatabase(files::liveDataFile(), newData, &progress);
+        progress.begin(QStringLiteral("复制账套文件"));
+        files::copyDatabase(files::liveAccountFile(), newAccount, &progress);
+        progress.begin(QStringLiteral("检查备份文件"));
         // Both halves carry the same mark, so a half of another pair is
         // never taken for this one's.
         const QString mark = QUuid::createUuid().toString(QUuid::WithoutBraces);
@@ -93,12 +99,15 @@ Outcome backupTo(const QString &dataCopy)
         files::setPairStamp(newAccount, mark);
         QString why;
         if (!files::isSystemDatabase(newData, dbsetup::Kind::Data, &why) ||
-            !files::isSystemDatabase(newAccount, dbsetup::Kind::Account, &why))
+            !files::isSystemDatabase(newAccount, dbsetup::Kind::Account, &why)) {
+            progress.check(); // a check cut short by 取消 found nothing wrong
             return Outcome::failed(QStringLiteral("备份文件检查未通过：") + why);
+        }
         op.step("copies");
+        progress.commit();
         op.apply();
-    } catch (const db::Error &e) {
-        return Outcome::failed(describe(e));
+    } catch (...) {
+        return outcomeOfThrown(given, [&](const db::Error &e) { return Outcome::failed(describe(e)); });
     }
     return Outcome::done(QStringLiteral("数据备份完毕！"));
 }
@@ -128,23 +137,27 @@ Outcome checkRestore(const QString &dataCopy, RestorePlan *plan)
     return Outcome::done();
 }
 
-Outcome restore(const RestorePlan &plan)
+Outcome restore(const RestorePlan &plan, WorkProgress *given)
 {
     const QString what = QStringLiteral("数据恢复");
     const QString data = QStringLiteral("zv_main.mdb");
     const QString account = QStringLiteral("Account.mdb");
     try {
+        std::optional<WorkProgress> own;
+        WorkProgress &progress = progressOr(given, own, what, 3);
         intent::Operation op({intent::Op::Restore, {data, account}, {}, {}});
         // Both copies are read completely before anything live changes.
-        files::copyDatabase(plan.dataCopy, op.staged(data));
+        progress.begin(QStringLiteral("读取备份的数据文件"));
+        files::copyDatabase(plan.dataCopy, op.staged(data), &progress);
         files::dropPairStamp(op.staged(data));
         op.step("staged-data");
-        files::copyDatabase(plan.accountCopy, op.staged(account));
+        progress.begin(QStringLiteral("读取备份的账套文件"));
+        files::copyDatabase(plan.accountCopy, op.staged(account), &progress);
         files::dropPairStamp(op.staged(account));
         op.step("staged-account");
-        op.apply();
-    } catch (const db::Error &e) {
-        return Outcome::failed(failureText(what, describe(e)));
+        op.apply(&progress);
+    } catch (...) {
+        return outcomeOfThrown(given, [&](const db::Error &e) { return Outcome::failed(failureText(what, describe(e))); });
     }
     return Outcome::done(QStringLiteral("数据恢复成功,请重启本系统，以使设置生效！"));
 }

@@ -10,6 +10,11 @@
 #include <QString>
 #include <QTime>
 
+namespace admin
+{
+class WorkProgress;
+}
+
 namespace admin::backup
 {
 
@@ -25,8 +30,10 @@ void rememberFolder(const QString &folder);
 // Writes both copies of the pair, each marked with the same new stamp, and
 // checks them; an older pair of that name is replaced only once both new
 // copies are complete, and a replacement cut short is finished at the next
-// start. The live files are only read.
-Outcome backupTo(const QString &dataCopy);
+// start. The live files are only read. With a progress, the work tells how
+// far it is and a cancel leaves any older pair as it was
+// (Outcome::cancelled()).
+Outcome backupTo(const QString &dataCopy, WorkProgress *progress = nullptr);
 
 struct RestorePlan {
     QString dataCopy;
@@ -38,7 +45,8 @@ struct RestorePlan {
 // two files that do not carry the same stamp (not halves of one backup).
 Outcome checkRestore(const QString &dataCopy, RestorePlan *plan);
 // Puts the pair in place of the live data and account files, both or
-// neither.
-Outcome restore(const RestorePlan &plan);
+// neither. A progress as for backupTo(): a cancel is honoured until the live
+// files begin to change.
+Outcome restore(const RestorePlan &plan, WorkProgress *progress = nullptr);
 
 } // namespace admin::backup

@@ -1,13 +1,19 @@
 #include "admin/DatabaseFiles.h"
 
+#include "admin/WorkProgress.h"
 #include "platform/core/PrivateFiles.h"
 #include "platform/db/Database.h"
 #include "shared/Installation.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <vector>
 #include <filesystem>
+#include <memory>
 #include <unistd.h>
 #include <sqlite3.h>
 
@@ -55,8 +61,8 @@ QStringList requiredTables(dbsetup::Kind kind)
 
 void removeScratch(const QString &path)
 {
-    for (const QString &p : {path, path + QStringLiteral(".part")})
-        for (const char *suffix : {"", "-journal", "-wal", "-shm"})
+    for (const QString &p : {path, path + QStringLiteral(".part"), path + QStringLiteral(".work")})
+        for (const char *suffix : {"-journal", "-wal", "-shm", ""})
             QFile::remove(p + QLatin1String(suffix));
 }
 
@@ -138,7 +144,7 @@ void dropPairStamp(const QString &path)
     onCopy(path, QByteArray("DROP TABLE IF EXISTS ") + kStampTable);
 }
 
-void copyDatabase(const QString &source, const QString &target)
+void copyDatabase(const QString &source, const QString &target, WorkProgress *progress)
 {
     const QString part = target + QStringLiteral(".part");
     removeScratch(part);
@@ -147,9 +153,136 @@ void copyDatabase(const QString &source, const QString &target)
         // is its owner's alone from its first byte.
         if (!jxc::files::createPrivateFile(part))
             throw db::Error(1, QStringLiteral("cannot create"), part);
+        if (progress)
+            progress->watchFile(part, QFileInfo(source).size());
         {
             auto conn = db::Connection::open(source, db::OpenMode::ReadOnly);
             conn->exec(QStringLiteral("VACUUM INTO ?"), {part});
+        }
+        if (progress)
+            progress->watchFile({}, 0);
+        makeSelfContained(part);
+        renameOver(part, target);
+    } catch (...) {
+        if (progress)
+            progress->watchFile({}, 0);
+        removeScratch(part);
+        throw;
+    }
+}
+
+void copyBytes(const QString &source, const QString &target, WorkProgress *progress)
+{
+    const QString part = target + QStringLiteral(".part");
+    removeScratch(part);
+    int in = -1, out = -1;
+    auto closeBoth = [&] {
+        if (in >= 0)
+            ::close(in);
+        if (out >= 0)
+            ::close(out);
+        in = out = -1;
+    };
+    try {
+        in = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC);
+        if (in < 0)
+            throw db::Error(1, QString::fromLocal8Bit(std::strerror(errno)), source);
+        if (!jxc::files::createPrivateFile(part))
+            throw db::Error(1, QStringLiteral("cannot create"), part);
+        out = ::open(QFile::encodeName(part).constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+        if (out < 0)
+            throw db::Error(1, QString::fromLocal8Bit(std::strerror(errno)), part);
+        struct stat st {};
+        ::fstat(in, &st);
+        const qint64 total = st.st_size;
+        // The kernel copies (or shares) the blocks itself where it can; a
+        // file system that cannot takes the bytes through here.
+        constexpr size_t kChunk = 64 << 20;
+        bool kernel = true;
+        std::vector<char> buffer;
+        for (qint64 done = 0; done < total;) {
+            ssize_t n = kernel ? ::copy_file_range(in, nullptr, out, nullptr, kChunk, 0) : -1;
+            if (n < 0 && kernel && done == 0 && (errno == EXDEV || errno == ENOSYS || errno == EINVAL ||
+                                                 errno == EOPNOTSUPP)) {
+                kernel = false;
+                buffer.resize(4 << 20);
+            }
+            if (!kernel) {
+                n = ::read(in, buffer.data(), buffer.size());
+                if (n > 0 && ::write(out, buffer.data(), size_t(n)) != n)
+                    n = -1;
+            }
+            if (n < 0)
+                throw db::Error(1, QString::fromLocal8Bit(std::strerror(errno)), part);
+            if (n == 0)
+                break;
+            done += n;
+            if (progress) {
+                progress->bytes(done, total);
+                progress->check();
+            }
+        }
+        closeBoth();
+        renameOver(part, target);
+    } catch (...) {
+        closeBoth();
+        removeScratch(part);
+        throw;
+    }
+}
+
+db::ConnectionPtr openScratch(const QString &path)
+{
+    auto conn = db::Connection::open(path, db::OpenMode::ReadWrite);
+    conn->execScript(QStringLiteral("PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; PRAGMA cache_size=-65536;"));
+    return conn;
+}
+
+namespace
+{
+// Copies every page of `src` into `dest` in SQLite's online backup. The
+// destination's write transaction lasts from the first step to the last: it
+// changes as a whole or not at all, however many steps it takes. Nobody
+// writes the source meanwhile, so no step starts it over.
+void copyPages(sqlite3 *dest, db::Connection &src, const QString &what, WorkProgress *progress)
+{
+    sqlite3_backup *backup = sqlite3_backup_init(dest, "main", src.handle(), "main");
+    if (!backup)
+        throw db::Error(sqlite3_extended_errcode(dest), QString::fromUtf8(sqlite3_errmsg(dest)), what);
+    const qint64 pageSize = src.scalar(QStringLiteral("PRAGMA page_size")).toLongLong();
+    int rc;
+    do {
+        rc = sqlite3_backup_step(backup, 4096);
+        if (progress && (rc == SQLITE_OK || rc == SQLITE_DONE)) {
+            const qint64 total = sqlite3_backup_pagecount(backup);
+            progress->bytes((total - sqlite3_backup_remaining(backup)) * pageSize, total * pageSize);
+            if (rc == SQLITE_OK && progress->cancelled())
+                rc = SQLITE_INTERRUPT;
+        }
+    } while (rc == SQLITE_OK);
+    sqlite3_backup_finish(backup);
+    if (rc != SQLITE_DONE)
+        throw db::Error(rc, QString::fromUtf8(sqlite3_errstr(rc)), what);
+}
+} // namespace
+
+void snapshotDatabase(const QString &source, const QString &target, WorkProgress *progress)
+{
+    const QString part = target + QStringLiteral(".part");
+    removeScratch(part);
+    try {
+        if (!jxc::files::createPrivateFile(part))
+            throw db::Error(1, QStringLiteral("cannot create"), part);
+        {
+            auto src = db::Connection::open(source, db::OpenMode::ReadOnly);
+            sqlite3 *raw = nullptr;
+            int rc = sqlite3_open_v2(QFile::encodeName(part).constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+            std::unique_ptr<sqlite3, int (*)(sqlite3 *)> dest(raw, sqlite3_close_v2);
+            if (rc == SQLITE_OK)
+                rc = sqlite3_exec(raw, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
+            if (rc != SQLITE_OK)
+                throw db::Error(rc, QString::fromUtf8(raw ? sqlite3_errmsg(raw) : "cannot open"), part);
+            copyPages(raw, *src, part, progress);
         }
         makeSelfContained(part);
         renameOver(part, target);
@@ -159,26 +292,11 @@ void copyDatabase(const QString &source, const QString &target)
     }
 }
 
-void replaceContents(const QString &live, const QString &source)
+void replaceContents(const QString &live, const QString &source, WorkProgress *progress)
 {
     auto dest = db::Connection::open(live, db::OpenMode::ReadWrite);
     auto src = db::Connection::open(source, db::OpenMode::ReadOnly);
-    sqlite3_backup *backup = sqlite3_backup_init(dest->handle(), "main", src->handle(), "main");
-    if (!backup)
-        throw db::Error(sqlite3_extended_errcode(dest->handle()), QString::fromUtf8(sqlite3_errmsg(dest->handle())),
-                        live);
-    // One step over all pages: the destination changes in a single
-    // transaction or not at all.
-    const int rc = sqlite3_backup_step(backup, -1);
-    sqlite3_backup_finish(backup);
-    if (rc != SQLITE_DONE)
-        throw db::Error(rc, QString::fromUtf8(sqlite3_errstr(rc)), live);
-}
-
-void compact(const QString &path)
-{
-    auto conn = db::Connection::open(path, db::OpenMode::ReadWrite);
-    conn->execScript(QStringLiteral("VACUUM"));
+    copyPages(dest->handle(), *src, live, progress);
 }
 
 bool isSystemDatabase(const QString &path, dbsetup::Kind kind, QString *reason)

@@ -4,31 +4,54 @@
 // databases. A live file is never deleted or renamed over: its contents are
 // replaced through SQLite, so open readers and the WAL stay consistent.
 
+#include "platform/db/Database.h"
 #include "shared/DatabaseSetup.h"
 
 #include <QString>
+
+namespace admin
+{
+class WorkProgress;
+}
 
 namespace admin::files
 {
 
 // Writes a compacted, self-contained copy of the database `source` to
 // `target` (a new file written beside it and renamed into place, replacing
-// an older `target`). `target` must not be a live file. Throws db::Error.
-void copyDatabase(const QString &source, const QString &target);
+// an older `target`). `target` must not be a live file. Throws db::Error;
+// with a progress, the megabytes written show and a cancel stops it.
+void copyDatabase(const QString &source, const QString &target, WorkProgress *progress = nullptr);
+
+// Writes a self-contained copy of the database `source` to `target` page
+// by page, as it stands (not compacted: quicker than copyDatabase), the
+// copy its owner's alone. Throws db::Error; a progress as for copyDatabase.
+void snapshotDatabase(const QString &source, const QString &target, WorkProgress *progress = nullptr);
+
+// Copies the bytes of a database that nobody writes and that has no journal
+// beside it (a copy made by copyDatabase) to `target`, its owner's alone.
+// Throws db::Error; a progress as for copyDatabase.
+void copyBytes(const QString &source, const QString &target, WorkProgress *progress = nullptr);
+
+// A connection to a scratch copy that is thrown away whenever its change
+// does not complete: no journal and no waiting for the disk, and room in
+// memory for the pages a large change touches (a change that spills pages
+// it touches again reads and writes them over and over).
+db::ConnectionPtr openScratch(const QString &path);
 
 // Replaces the whole contents of the live database `live` with those of
-// `source` in one step (SQLite's online backup): either all of it or, on an
-// error, nothing. Throws db::Error.
-void replaceContents(const QString &live, const QString &source);
-
-// Compacts a database in place (VACUUM); throws db::Error.
-void compact(const QString &path);
+// `source` in one transaction (SQLite's online backup): either all of it or,
+// on an error, nothing. Throws db::Error; with a progress, the megabytes
+// written show.
+void replaceContents(const QString &live, const QString &source, WorkProgress *progress = nullptr);
 
 // True when `path` is an intact database of this system of the given kind;
 // otherwise false with the reason.
 bool isSystemDatabase(const QString &path, dbsetup::Kind kind, QString *reason = nullptr);
 
-// Removes a scratch copy, its journal files and its unfinished ".part", if any.
+// Removes a scratch copy, its journal files, its unfinished ".part" and its
+// ".work" copy, if any; a copy's journal files go before the copy, so none
+// is left without it.
 void removeScratch(const QString &path);
 
 // Flushes a file (or a folder's entries) to the disk.

@@ -1,6 +1,7 @@
 #include "admin/Initialisation.h"
 
 #include "admin/SystemSettings.h"
+#include "admin/WorkProgress.h"
 #include "shared/Glmk.h"
 #include "shared/LoginState.h"
 
@@ -17,18 +18,23 @@ const char *const kClearedTables[] = {
     "qtszb",    "qtszb_mx",   "cqkb",   "qtb",      "fltxb", "ckglb_mx", "qckb",    "qckcb",      "qckcb_wp",
 };
 
-void clear(db::Connection &conn, const char *table)
-{
-    conn.exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
-}
 } // namespace
 
-Outcome initialiseData(const InitialisationChoice &choice)
+Outcome initialiseData(const InitialisationChoice &choice, WorkProgress *given)
 {
     if (!loginState().isWritable())
         return closedPeriodRefusal();
+    const QString what = QStringLiteral("数据初始化");
     try {
-        auto conn = glmk::OpenData();
+        std::optional<WorkProgress> own;
+        WorkProgress &progress = progressOr(given, own, what, 1);
+        progress.begin(QStringLiteral("清除数据"));
+        qint64 rows = 0;
+        // A connection of its own: the work may run off the window's thread.
+        auto conn = db::Connection::open(glmk::DataConnString(), db::OpenMode::ReadWrite);
+        auto clear = [&](db::Connection &c, const char *table) {
+            progress.rows(rows += c.exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table))));
+        };
         db::Transaction tx(*conn);
         for (const char *table : kClearedTables)
             clear(*conn, table);
@@ -73,9 +79,10 @@ Outcome initialiseData(const InitialisationChoice &choice)
 
         if (const qint64 id = settingsRowId(*conn))
             conn->exec(QStringLiteral("UPDATE xtglb SET qybz=0 WHERE id=?"), {id});
+        progress.commit();
         tx.commit();
-    } catch (const db::Error &e) {
-        return Outcome::failed(failureText(QStringLiteral("数据初始化"), e));
+    } catch (...) {
+        return outcomeOfThrown(given, [&](const db::Error &e) { return Outcome::failed(failureText(what, e)); });
     }
     return Outcome::done(QStringLiteral("系统初始化完成！请重启本系统，以使设置生效！"));
 }

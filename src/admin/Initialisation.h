@@ -9,6 +9,7 @@
 
 namespace admin
 {
+class WorkProgress;
 
 // The boxes of rows 1 and 2 of the window; everything else always goes.
 struct InitialisationChoice {
@@ -22,6 +23,8 @@ struct InitialisationChoice {
     bool fees = true;       // 附加费用
 };
 
-Outcome initialiseData(const InitialisationChoice &choice);
+// With a progress, the rows cleared show and a cancel rolls everything back
+// (Outcome::cancelled()) until the transaction commits.
+Outcome initialiseData(const InitialisationChoice &choice, WorkProgress *progress = nullptr);
 
 } // namespace admin

@@ -1,6 +1,7 @@
 #include "admin/Intent.h"
 
 #include "admin/DatabaseFiles.h"
+#include "admin/WorkProgress.h"
 #include "platform/core/PrivateFiles.h"
 #include "platform/db/Database.h"
 #include "shared/Installation.h"
@@ -158,12 +159,15 @@ void renameOver(const QString &from, const QString &to)
 
 // Puts every copy still waiting in place; each one that is in place is gone,
 // so running this again after a further interruption goes on where it was.
-void finish(const Plan &plan)
+void finish(const Plan &plan, WorkProgress *progress = nullptr)
 {
     for (const QString &name : plan.replace) {
         const QString staged = stagedPathOf(name);
-        if (!QFileInfo::exists(staged))
-            continue; // already in place
+        if (!QFileInfo::exists(staged)) {
+            // Already in place; what a kill left of its journal files goes.
+            files::removeScratch(staged);
+            continue;
+        }
         QString why;
         if (!files::isSystemDatabase(staged, name == QLatin1String("Account.mdb") ? dbsetup::Kind::Account
                                                                                    : dbsetup::Kind::Data,
@@ -171,9 +175,9 @@ void finish(const Plan &plan)
             throw db::Error(1, staged + QStringLiteral("：") + why);
         const QString live = installation::dataFile(name);
         if (QFileInfo::exists(live))
-            files::replaceContents(live, staged);
+            files::replaceContents(live, staged, progress);
         else
-            files::copyDatabase(staged, live);
+            files::copyDatabase(staged, live, progress);
         step(plan.op, ("replaced-" + name.toLatin1()).constData());
         files::removeScratch(staged);
     }
@@ -258,8 +262,12 @@ void Operation::step(const char *name) const
     intent::step(plan_.op, name);
 }
 
-void Operation::apply()
+void Operation::apply(WorkProgress *progress)
 {
+    if (progress) {
+        progress->begin(QStringLiteral("替换数据文件"));
+        progress->commit();
+    }
     for (const QString &name : plan_.replace) {
         const QString staged = stagedPathOf(name);
         if (!QFileInfo::exists(staged))
@@ -277,7 +285,7 @@ void Operation::apply()
     applying_ = true;
     step("applying");
     try {
-        finish(plan_);
+        finish(plan_, progress);
     } catch (const db::Error &e) {
         // Some files may be new already: the record stays, and the next
         // start puts the rest in place before anyone works on them.

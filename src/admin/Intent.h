@@ -19,6 +19,11 @@
 #include <utility>
 #include <vector>
 
+namespace admin
+{
+class WorkProgress;
+}
+
 namespace admin::intent
 {
 
@@ -55,8 +60,11 @@ public:
     QString staged(const QString &liveName) const;
     // Marks the record as applying and replaces the live files; the record
     // goes once all are in place. Throws db::Error; after the mark a failure
-    // leaves the record, and the next start finishes the operation.
-    void apply();
+    // leaves the record, and the next start finishes the operation. With a
+    // progress, this is its last step ("替换数据文件"), which 取消 no longer
+    // stops (throws Cancelled when the user cancelled first), and the
+    // megabytes written show.
+    void apply(WorkProgress *progress = nullptr);
     // A named point of the operation (see step()).
     void step(const char *name) const;
 

@@ -21,6 +21,8 @@ struct Outcome {
     static Outcome done(const QString &text = {}) { return {Done, text}; }
     static Outcome refused(const QString &text) { return {Refused, text}; }
     static Outcome failed(const QString &text) { return {Failed, text}; }
+    // The user stopped the work: nothing changed, nothing to say.
+    static Outcome cancelled() { return {Refused, {}}; }
     bool ok() const { return kind == Done; }
 };
 

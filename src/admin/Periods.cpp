@@ -3,9 +3,9 @@
 #include "admin/DatabaseFiles.h"
 #include "admin/Intent.h"
 #include "admin/SystemSettings.h"
+#include "admin/WorkProgress.h"
 #include "platform/core/Clock.h"
 #include "platform/db/Recordset.h"
-#include "shared/Glmk.h"
 #include "shared/Installation.h"
 #include "shared/LoginState.h"
 #include "shared/Printset.h"
@@ -56,43 +56,82 @@ const OpeningKind kPayables{1, "cgb", "QCYF-", 2, "期初应付款", 0};
 const OpeningKind kReceivables{2, "xsb", "QCYS-", 3, "期初应收款", 1};
 
 // One opening document and one qckb row per partner that owes or is owed.
-void insertOpeningDebts(db::Connection &conn, const OpeningKind &kind, const QDate &date)
+// The table was emptied in the same transaction, so its numbers of the day
+// run on from the first one without being looked up again for each partner
+// (each look-up reads every number of the day given so far).
+void insertOpeningDebts(db::Connection &conn, const OpeningKind &kind, const QDate &date, WorkProgress &progress,
+                        qint64 &rowsDone)
 {
     const QString table = QLatin1String(kind.table);
     db::Recordset partners =
         conn.query(QStringLiteral("SELECT id, qkje FROM wldwb WHERE qkje<>0 AND dwlx=? ORDER BY id"), {kind.dwlx});
+    const QString first = printset::NextDocumentNumber(conn, table, date);
+    const qsizetype dash = first.lastIndexOf(QLatin1Char('-'));
+    const QString day = first.left(dash + 1);
+    qint64 sequence = first.mid(dash + 1).toLongLong();
+    const QString insertDocument = QStringLiteral("INSERT INTO %1 (djh, autodjh, dwid, ywrq, sjrq, hjje, yhhje, qkje, "
+                                                  "djlx, bz) VALUES (?,?,?,?,?,?,?,?,?,?)")
+                                       .arg(table);
+    const QDateTime now = jxc::clock::now();
     for (partners.moveFirst(); !partners.eof(); partners.moveNext()) {
         const qint64 dwid = partners.integer(QStringLiteral("id"));
         const double qkje = partners.number(QStringLiteral("qkje"));
-        const QString number = QLatin1String(kind.prefix) + printset::NextDocumentNumber(conn, table, date);
-        conn.exec(QStringLiteral("INSERT INTO %1 (djh, autodjh, dwid, ywrq, sjrq, hjje, yhhje, qkje, djlx, bz) "
-                                 "VALUES (?,?,?,?,?,?,?,?,?,?)")
-                      .arg(table),
-                  {number, number, dwid, date, jxc::clock::now(), qkje, qkje, qkje, kind.djlx,
-                   QString::fromUtf8(kind.remark)});
+        const QString number =
+            QLatin1String(kind.prefix) + day + QStringLiteral("%1").arg(sequence++, 5, 10, QLatin1Char('0'));
+        conn.exec(insertDocument,
+                  {number, number, dwid, date, now, qkje, qkje, qkje, kind.djlx, QString::fromUtf8(kind.remark)});
         const qint64 docId = conn.lastInsertId();
         conn.exec(QStringLiteral("DELETE FROM qckb WHERE dwid=?"), {dwid});
         conn.exec(QStringLiteral("INSERT INTO qckb (dwid, kxje, djlx, dydjid) VALUES (?,?,?,?)"),
                   {dwid, qkje, kind.qckbKind, docId});
+        progress.rows(rowsDone += 2);
     }
 }
 
-// The live file's part of the carry-over, inside the caller's transaction.
-void clearAndRebuild(db::Connection &conn, const QDate &date)
+// Runs `fill` on `table` with its own indexes (not those of its keys) left
+// out, and makes them again after it.
+int withIndexesDeferred(db::Connection &conn, const QString &table, const std::function<int()> &fill)
 {
+    std::vector<std::pair<QString, QString>> indexes;
+    {
+        db::Statement st(conn, QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type='index' AND "
+                                              "tbl_name=? AND sql IS NOT NULL"));
+        st.bindAll({table});
+        while (st.step())
+            indexes.emplace_back(st.column(0).toString(), st.column(1).toString());
+    }
+    for (const auto &index : indexes)
+        conn.execScript(QStringLiteral("DROP INDEX \"%1\"").arg(index.first));
+    const int rows = fill();
+    for (const auto &index : indexes)
+        conn.execScript(index.second);
+    return rows;
+}
+
+// The live file's part of the carry-over, inside the caller's transaction.
+void clearAndRebuild(db::Connection &conn, const QDate &date, WorkProgress &progress)
+{
+    qint64 rowsDone = 0;
     if (const qint64 id = settingsRowId(conn))
         conn.exec(QStringLiteral("UPDATE xtglb SET qybz=0 WHERE id=?"), {id});
-    conn.exec(QStringLiteral("DELETE FROM ckglb_mx WHERE kcsl=0"));
+    progress.rows(rowsDone += conn.exec(QStringLiteral("DELETE FROM ckglb_mx WHERE kcsl=0")));
     for (const char *table : kCarriedTables)
-        conn.exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
-    // Stock of goods that no longer exist stays in ckglb_mx without an opening.
-    conn.exec(QStringLiteral("INSERT INTO qckcb (ckid, spid, qcsl, qcdj) "
-                             "SELECT m.ckid, m.spid, m.kcsl, s.pjjj FROM ckglb_mx m "
-                             "INNER JOIN spxxb s ON m.spid = s.id ORDER BY m.id"));
-    conn.exec(QStringLiteral("INSERT INTO qckcb_wp (wpid, qcsl, qcdj) "
-                             "SELECT id, kcsl, pjdj FROM hswpb WHERE kcsl<>0 ORDER BY id"));
-    insertOpeningDebts(conn, kPayables, date);
-    insertOpeningDebts(conn, kReceivables, date);
+        progress.rows(rowsDone += conn.exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table))));
+    // Stock of goods that no longer exist stays in ckglb_mx without an
+    // opening. One row per warehouse and goods in that order, the order of
+    // the table's unique key: each row goes in at the end of the table and
+    // of that key, where rows in any other order would each be looked for
+    // across the whole key (a cost that grows with the stock rows). The other
+    // index is built once at the end, from the sorted rows.
+    progress.rows(rowsDone += withIndexesDeferred(conn, QStringLiteral("qckcb"), [&conn] {
+                      return conn.exec(QStringLiteral("INSERT INTO qckcb (ckid, spid, qcsl, qcdj) "
+                                                      "SELECT m.ckid, m.spid, m.kcsl, s.pjjj FROM ckglb_mx m "
+                                                      "INNER JOIN spxxb s ON m.spid = s.id ORDER BY m.ckid, m.spid"));
+                  }));
+    progress.rows(rowsDone += conn.exec(QStringLiteral("INSERT INTO qckcb_wp (wpid, qcsl, qcdj) "
+                                                       "SELECT id, kcsl, pjdj FROM hswpb WHERE kcsl<>0 ORDER BY id")));
+    insertOpeningDebts(conn, kPayables, date, progress, rowsDone);
+    insertOpeningDebts(conn, kReceivables, date, progress, rowsDone);
 }
 
 Outcome failed(const QString &what, const db::Error &e)
@@ -153,21 +192,49 @@ const QString kLiveAccount = QStringLiteral("Account.mdb");
 // The staged copy of a live file: `source` copied beside it and changed
 // there in one transaction.
 void stage(intent::Operation &op, const QString &liveName, const QString &source,
-           const std::function<void(db::Connection &)> &change, const char *step)
+           const std::function<void(db::Connection &)> &change, const char *step, WorkProgress &progress)
 {
     const QString staged = op.staged(liveName);
-    files::copyDatabase(source, staged);
+    files::copyDatabase(source, staged, &progress);
     {
-        auto conn = db::Connection::open(staged, db::OpenMode::ReadWrite);
+        auto conn = files::openScratch(staged);
         db::Transaction tx(*conn);
         change(*conn);
         tx.commit();
     }
     op.step(step);
 }
+
+// The same for a change that touches much of a large file: made on a copy
+// of the bytes of `source` (a copy nobody writes) without a journal, then
+// compacted into the staged copy.
+void stageLarge(intent::Operation &op, const QString &liveName, const QString &source,
+                const std::function<void(db::Connection &)> &change, const char *step, WorkProgress &progress)
+{
+    const QString staged = op.staged(liveName);
+    const QString work = staged + QStringLiteral(".work");
+    progress.begin(QStringLiteral("复制数据"));
+    files::copyBytes(source, work, &progress);
+    op.step("work-copy");
+    progress.begin(QStringLiteral("清除单据，生成期初余额"));
+    {
+        auto conn = files::openScratch(work);
+        db::Transaction tx(*conn);
+        change(*conn);
+        tx.commit();
+    }
+    op.step("work-changed");
+    progress.begin(QStringLiteral("压缩数据文件"));
+    files::copyDatabase(work, staged, &progress);
+    files::removeScratch(work);
+    op.step(step);
+}
+
+const int kCarryOverSteps = 5;
+const int kReversalSteps = 3;
 } // namespace
 
-Outcome carryOver()
+Outcome carryOver(WorkProgress *given)
 {
     const LoginState &s = loginState();
     if (!s.isWritable())
@@ -177,7 +244,7 @@ Outcome carryOver()
     try {
         std::vector<Period> periods;
         {
-            auto account = glmk::OpenAccount();
+            auto account = db::Connection::open(files::liveAccountFile(), db::OpenMode::ReadOnly);
             periods = readPeriods(*account);
         }
         auto byYear = [&periods](int year) -> const Period * {
@@ -194,16 +261,22 @@ Outcome carryOver()
         if (byYear(s.SessionYear + 1))
             return Outcome::failed(failureText(what, QStringLiteral("%1年的会计期间已经存在").arg(s.SessionYear + 1)));
 
+        std::optional<WorkProgress> own;
+        WorkProgress &progress = progressOr(given, own, what, kCarryOverSteps);
         const QString bakName = freeClosedCopyName(s.SessionYear);
         intent::Operation op({intent::Op::CarryOver, {kLiveData, kLiveAccount}, {bakName}, {}});
         // The closed year's copy: the live file before anything changes.
-        files::copyDatabase(live, installation::dataFile(bakName));
+        progress.begin(QStringLiteral("保存%1年的数据").arg(s.SessionYear));
+        const QString bakPath = installation::dataFile(bakName);
+        files::snapshotDatabase(live, bakPath, &progress);
         op.step("closed-copy");
         // The new year's data and periods are made on copies; the live files
-        // change only once both are complete.
-        stage(op, kLiveData, live, [&s](db::Connection &data) { clearAndRebuild(data, s.BusinessDate); },
-              "staged-data");
-        files::compact(op.staged(kLiveData));
+        // change only once both are complete. The closed copy holds the
+        // same data as the live file.
+        stageLarge(
+            op, kLiveData, bakPath,
+            [&](db::Connection &data) { clearAndRebuild(data, s.BusinessDate, progress); }, "staged-data",
+            progress);
         stage(
             op, kLiveAccount, files::liveAccountFile(),
             [&](db::Connection &account) {
@@ -213,10 +286,10 @@ Outcome carryOver()
                                             "VALUES (?,?,?,0,'')"),
                              {s.SessionYear + 1, s.BusinessDate.addDays(1), QString::fromLatin1(kOpenEndDate)});
             },
-            "staged-account");
-        op.apply();
-    } catch (const db::Error &e) {
-        return failed(what, e);
+            "staged-account", progress);
+        op.apply(&progress);
+    } catch (...) {
+        return outcomeOfThrown(given, [&](const db::Error &e) { return failed(what, e); });
     }
     return Outcome::done(QStringLiteral("数据转结成功！"));
 }
@@ -227,14 +300,14 @@ static QString plainFileName(const QString &name)
     return QFileInfo(name.trimmed()).fileName();
 }
 
-Outcome reverseCarryOver()
+Outcome reverseCarryOver(WorkProgress *given)
 {
     const QString what = QStringLiteral("反结转");
     const QString live = files::liveDataFile();
     try {
         std::vector<Period> periods;
         {
-            auto account = glmk::OpenAccount();
+            auto account = db::Connection::open(files::liveAccountFile(), db::OpenMode::ReadOnly);
             periods = readPeriods(*account);
         }
         if (periods.empty())
@@ -275,14 +348,18 @@ Outcome reverseCarryOver()
         if (bakName.isEmpty() || liveName || !files::isSystemDatabase(bakPath, dbsetup::Kind::Data, &why))
             return Outcome::failed(failureText(what, target->bakDataName + QStringLiteral("：") + why));
 
+        std::optional<WorkProgress> own;
+        WorkProgress &progress = progressOr(given, own, what, kReversalSteps);
         intent::Operation op({intent::Op::ReverseCarryOver, {kLiveData, kLiveAccount}, {}, {}});
+        progress.begin(QStringLiteral("复制%1年的数据").arg(target->year));
         stage(
             op, kLiveData, bakPath,
             [](db::Connection &data) {
                 if (const qint64 id = settingsRowId(data))
                     data.exec(QStringLiteral("UPDATE xtglb SET qybz=1 WHERE id=?"), {id});
             },
-            "staged-data");
+            "staged-data", progress);
+        progress.begin(QStringLiteral("更新会计期间"));
         stage(
             op, kLiveAccount, files::liveAccountFile(),
             [&](db::Connection &account) {
@@ -291,10 +368,10 @@ Outcome reverseCarryOver()
                 if (added)
                     account.exec(QStringLiteral("DELETE FROM CountInfo WHERE id=?"), {added->id});
             },
-            "staged-account");
-        op.apply();
-    } catch (const db::Error &e) {
-        return failed(what, e);
+            "staged-account", progress);
+        op.apply(&progress);
+    } catch (...) {
+        return outcomeOfThrown(given, [&](const db::Error &e) { return failed(what, e); });
     }
     return Outcome::done(QStringLiteral("反结转成功！"));
 }

@@ -20,6 +20,7 @@
 
 namespace admin
 {
+class WorkProgress;
 
 inline const char *const kOpenEndDate = "2199-01-01";
 
@@ -38,13 +39,16 @@ QString closedCopyName(int year);
 
 // Closes the login's year (loginState SessionYear, BusinessDate). Refusals:
 // "无数据或为结转过的数据，结转失败！" in a closed year's copy,
-// "已经进行过数据结转，不能再结转！" for a closed year.
-Outcome carryOver();
+// "已经进行过数据结转，不能再结转！" for a closed year. With a progress,
+// the work tells how far it is and stops on a cancel until the live files
+// begin to change, leaving everything as it was (Outcome::cancelled()).
+Outcome carryOver(WorkProgress *progress = nullptr);
 
 // Undoes the last carry-over: the live data file gets the closed copy's
 // contents (go-live flag set), the closed row is opened again and the open
 // row the carry-over added is removed. Refused while anything but the
 // carried-over openings has been entered in the live file since.
-Outcome reverseCarryOver();
+// A progress as for carryOver().
+Outcome reverseCarryOver(WorkProgress *progress = nullptr);
 
 } // namespace admin

@@ -75,12 +75,13 @@ void frmxtgl_sjbf::cmdqd_Click()
     if (QFileInfo::exists(target) && ui::msgBox(this, QStringLiteral("此文件夹下已经有此文件，是否覆盖？"),
                                                 ui::Buttons::YesNo, ui::Icon::Question) != ui::Answer::Yes)
         return;
-    const Outcome o = backup::backupTo(target);
+    const Outcome o =
+        runWithNotice(this, QStringLiteral("数据备份"), [&target](WorkProgress &p) { return backup::backupTo(target, &p); });
     if (o.ok()) {
         backup::rememberFolder(QFileInfo(target).absolutePath());
         showOutcome(this, o);
     }
-    else
+    else if (!o.message.isEmpty()) // empty: cancelled, nothing to say
         ui::msgBox(this, o.message, ui::Buttons::Ok, ui::Icon::Information, QStringLiteral("备份异常"));
 }
 

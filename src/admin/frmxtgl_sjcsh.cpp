@@ -82,7 +82,8 @@ void frmxtgl_sjcsh::cmdqd_Click()
     choice.accounts = chkyhzh->isChecked();
     choice.employees = chkygxx->isChecked();
     choice.fees = chkfjfy->isChecked();
-    const Outcome o = initialiseData(choice);
+    const Outcome o = runWithNotice(this, QStringLiteral("数据初始化"),
+                                    [&choice](WorkProgress &p) { return initialiseData(choice, &p); });
     cmdqd->setEnabled(true);
     cmdtc->setEnabled(true);
     endForRestart(this, o);

@@ -10,6 +10,7 @@
 #include "admin/frmxtgl_sjhf.h"
 #include "admin/frmxtgl_xtsz.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Progress.h"
 #include "shared/Format.h"
 #include "shared/Installation.h"
 #include "shared/Tmp.h"
@@ -19,6 +20,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
@@ -436,4 +438,30 @@ TEST_F(MenuCommands, CarryOverAndReversalAreForTheAdministratorOnly)
     runCarryOver(nullptr);
     EXPECT_EQ(lastMessage(), QStringLiteral("数据转结成功！"));
     EXPECT_EQ(admintest::accountScalar(QStringLiteral("SELECT count(*) FROM CountInfo")).toInt(), 2);
+}
+
+// The carry-over runs behind the progress notice, which names each step; a
+// cancel leaves everything as it was, says nothing and keeps the main window.
+TEST_F(MenuCommands, CarryOverShowsItsStepsAndCanBeCancelled)
+{
+    const int shownBefore = int(ui::testing::messages().size());
+    ui::testing::queueCancelProgress();
+    runCarryOver(nullptr);
+    EXPECT_EQ(int(ui::testing::messages().size()), shownBefore + 1); // the question only
+    EXPECT_EQ(admintest::accountScalar(QStringLiteral("SELECT count(*) FROM CountInfo")).toInt(), 1);
+    EXPECT_FALSE(QFileInfo::exists(installation::dataFile(QStringLiteral("bak2009.mdb"))));
+
+    runCarryOver(nullptr);
+    EXPECT_EQ(lastMessage(), QStringLiteral("数据转结成功！"));
+    EXPECT_EQ(ui::testing::progressLabels(),
+              (QStringList{QStringLiteral("正在数据结转，请稍候..."), QStringLiteral("正在数据结转，请稍候...")}));
+    QStringList steps;
+    for (const QString &text : ui::testing::progressTexts())
+        steps << text.section(QLatin1Char('\n'), 1, 1);
+    steps.removeDuplicates(); // told again as its rows or megabytes go on
+    EXPECT_EQ(steps, (QStringList{QStringLiteral("第 1 步，共 5 步：保存2009年的数据"),
+                                  QStringLiteral("第 2 步，共 5 步：复制数据"),
+                                  QStringLiteral("第 3 步，共 5 步：清除单据，生成期初余额"),
+                                  QStringLiteral("第 4 步，共 5 步：压缩数据文件"),
+                                  QStringLiteral("第 5 步，共 5 步：替换数据文件")}));
 }

@@ -6,6 +6,7 @@
 #include "admin/DatabaseFiles.h"
 #include "admin/Intent.h"
 #include "admin/Periods.h"
+#include "admin/WorkProgress.h"
 #include "shared/Installation.h"
 
 #include <QDir>
@@ -14,6 +15,8 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+
+#include <functional>
 
 namespace
 {
@@ -42,8 +45,9 @@ QString dumpDatabase(const QString &path)
     return out;
 }
 
-// Everything the operations touch: the files of the data folder (a
-// database's own -wal/-shm aside) with the contents of each database, and
+// Everything the operations touch: the files of the data folder (a live or
+// closed year's database's own -wal/-shm aside, not those of a scratch
+// copy) with the contents of each database, and
 // the backup folder, each backup file marked by whether it carries the
 // stamp of the pair that was there before.
 QString snapshot(const QString &programFolder, const QString &oldStamp)
@@ -51,7 +55,7 @@ QString snapshot(const QString &programFolder, const QString &oldStamp)
     QString out;
     QDir data(programFolder + QStringLiteral("/data"));
     for (const QString &name : data.entryList(QDir::Files | QDir::Hidden, QDir::Name)) {
-        if (name.endsWith(QLatin1String("-wal")) || name.endsWith(QLatin1String("-shm")) ||
+        if (name.endsWith(QLatin1String(".mdb-wal")) || name.endsWith(QLatin1String(".mdb-shm")) ||
             name.startsWith(QLatin1String("jxc.lock")))
             continue;
         out += name + QLatin1Char('\n');
@@ -200,6 +204,84 @@ TEST_F(CrashSafety, BackupOverAnOlderPairOfTheSameName)
     ASSERT_TRUE(admin::backup::backupTo(folder() + pair_).ok());
     testenv::exec(QStringLiteral("INSERT INTO ckglb (ckbh, ckmc) VALUES ('CK0002', '二仓')"));
     checkEveryStep(QStringLiteral("backup"), QStringLiteral("2009-03-05"), pair_);
+}
+
+// Killed after the staged copy of the data file went and before its journal
+// files did: the next start removes those too.
+TEST_F(CrashSafety, JournalFilesOfAStagedCopyGoWithIt)
+{
+    struct Case {
+        const char *op;
+        const char *loginDate;
+    };
+    for (const Case &c : {Case{"carryover", "2009-03-05"}, Case{"reverse", "2009-04-01"}}) {
+        SCOPED_TRACE(c.op);
+        const QString op = QString::fromLatin1(c.op);
+        if (op == QLatin1String("reverse"))
+            ASSERT_TRUE(admin::carryOver().ok());
+        QTemporaryDir full, run;
+        copyFolder(folder(), full.path());
+        copyFolder(folder(), run.path());
+        ASSERT_EQ(runChild({full.path(), op, QString::fromLatin1(c.loginDate)}).exitCode, 0);
+        const QString after = snapshot(full.path(), {});
+
+        const QByteArray step = op.toLatin1() + ".replaced-zv_main.mdb";
+        EXPECT_TRUE(runChild({run.path(), op, QString::fromLatin1(c.loginDate)}, step).killed);
+        const QString staged = run.path() + QStringLiteral("/data/zv_main.mdb.next");
+        ASSERT_TRUE(QFile::remove(staged));
+        for (const char *side : {"-wal", "-shm"}) {
+            QFile f(staged + QLatin1String(side));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        }
+        EXPECT_FALSE(runChild({run.path(), QStringLiteral("recover")}).output.isEmpty());
+        EXPECT_EQ(snapshot(run.path(), {}), after);
+    }
+}
+
+// 取消 at the start of any step, up to the one that replaces the live files:
+// everything stays as it was and nothing is said.
+TEST_F(CrashSafety, ACancelAtAnyStepLeavesEverythingAsItWas)
+{
+    ASSERT_TRUE(admin::backup::backupTo(folder() + pair_).ok());
+    testenv::exec(QStringLiteral("INSERT INTO ckglb (ckbh, ckmc) VALUES ('CK0002', '二仓')"));
+    const QString oldStamp = admin::files::pairStamp(folder() + pair_);
+    admin::backup::RestorePlan plan;
+    ASSERT_TRUE(admin::backup::checkRestore(folder() + pair_, &plan).ok());
+    struct Case {
+        const char *what;
+        int steps;
+        std::function<admin::Outcome(admin::WorkProgress *)> run;
+    };
+    const Case cases[] = {
+        {"restore", 3, [&](admin::WorkProgress *p) { return admin::backup::restore(plan, p); }},
+        {"backup", 3, [&](admin::WorkProgress *p) { return admin::backup::backupTo(folder() + pair_, p); }},
+        {"carryover", 5, [](admin::WorkProgress *p) { return admin::carryOver(p); }},
+        {"reverse", 3, [](admin::WorkProgress *p) { return admin::reverseCarryOver(p); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString before = snapshot(folder(), oldStamp);
+        for (int at = 1; at <= c.steps; ++at) {
+            SCOPED_TRACE(at);
+            bool stop = false;
+            const QString mark = QStringLiteral("第 %1 步，共 %2 步").arg(at).arg(c.steps);
+            admin::Outcome o;
+            {
+                admin::WorkProgress progress(QStringLiteral("x"),
+                                             {[&](const QString &text) { stop = stop || text.contains(mark); },
+                                              [&] { return !stop; }, [&] { return !stop; }});
+                o = c.run(&progress);
+            }
+            EXPECT_EQ(o.kind, admin::Outcome::Refused) << o.message.toStdString();
+            EXPECT_TRUE(o.message.isEmpty()) << o.message.toStdString();
+            EXPECT_EQ(snapshot(folder(), oldStamp), before);
+        }
+        // Not cancelled, the same work goes through (the next case starts
+        // from its result).
+        const admin::Outcome o = c.run(nullptr);
+        EXPECT_TRUE(o.ok()) << o.message.toStdString();
+        EXPECT_NE(snapshot(folder(), oldStamp), before);
+    }
 }
 
 TEST_F(CrashSafety, AHalfOfAnotherPairIsRefused)

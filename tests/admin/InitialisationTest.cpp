@@ -1,5 +1,6 @@
 #include "admin/Initialisation.h"
 #include "AdminFixture.h"
+#include "admin/WorkProgress.h"
 
 using namespace admin;
 using admintest::count;
@@ -122,4 +123,29 @@ TEST_F(Initialisation, RenamedWalkInCategoryIsKeptWithTheWalkInCustomer)
                       .toInt(),
                   1);
     }
+}
+
+TEST_F(Initialisation, CancelledLeavesEverythingAndTellsTheRowsCleared)
+{
+    QStringList told;
+    bool stop = false;
+    Outcome o;
+    QString last;
+    {
+        WorkProgress progress(QStringLiteral("数据初始化"), {[&](const QString &text) {
+                                                              told << text;
+                                                              stop = true;
+                                                          },
+                                                          [&] { return !stop; }, [&] { return !stop; }});
+        o = initialiseData(InitialisationChoice{}, &progress);
+        last = progress.text();
+    }
+    EXPECT_EQ(o.kind, Outcome::Refused);
+    EXPECT_TRUE(o.message.isEmpty()) << o.message.toStdString();
+    ASSERT_FALSE(told.isEmpty());
+    EXPECT_EQ(told.first(), QStringLiteral("正在数据初始化，请稍候...\n第 1 步，共 1 步：清除数据"));
+    EXPECT_TRUE(last.contains(QStringLiteral("行"))) << last.toStdString();
+    EXPECT_EQ(count(QStringLiteral("spxxb")), 2);
+    EXPECT_GT(count(QStringLiteral("cgb")), 0);
+    EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT qybz FROM xtglb")).toInt(), 1);
 }

@@ -20,6 +20,7 @@
 #include <atomic>
 #include <climits>
 #include <memory>
+#include <mutex>
 #include <deque>
 
 namespace ui {
@@ -36,6 +37,8 @@ struct Hooks {
     int cancels = 0;
     std::deque<qint64> cancelsAfter;
     QStringList progress;
+    std::mutex toldLock;
+    QStringList told;
     bool openSucceeds = true;
     bool realMessageBoxes = false;
 };
@@ -258,16 +261,26 @@ int execModal(QDialog *dialog)
 bool runWithProgress(QWidget *parent, const QString &label,
                      const std::function<void(const std::function<bool()> &keepGoing)> &work)
 {
+    return runWithSteps(parent, label, [&work](const ProgressReport &report) { work(report.keepGoing); });
+}
+
+bool runWithSteps(QWidget *parent, const QString &label, const std::function<void(const ProgressReport &)> &work)
+{
     ModalScope scope;
-    std::atomic<bool> cancelled{false};
-    const std::function<bool()> keepGoing = [&cancelled] { return !cancelled.load(); };
+    // Running, cancelled by the user, or past the point where it can be.
+    enum { Running, Cancelled, Committed };
+    std::atomic<int> state{Running};
+    auto cancel = [&state] {
+        int expected = Running;
+        return state.compare_exchange_strong(expected, Cancelled);
+    };
     auto &h = hooks();
     std::unique_ptr<QProgressDialog> dialog;
     if (h.on) {
         h.progress << label;
         if (h.cancels > 0) {
             --h.cancels;
-            cancelled = true;
+            cancel();
         }
     } else {
         dialog = std::make_unique<QProgressDialog>(label, QStringLiteral("取消"), 0, 0, parent);
@@ -276,20 +289,41 @@ bool runWithProgress(QWidget *parent, const QString &label,
         dialog->setAutoClose(false);
         dialog->setAutoReset(false);
         dialog->setMinimumDuration(0);
-        QObject::connect(dialog.get(), &QProgressDialog::canceled, dialog.get(), [&cancelled, d = dialog.get()] {
-            cancelled = true;
-            d->setLabelText(QStringLiteral("正在取消，请稍候..."));
+        QObject::connect(dialog.get(), &QProgressDialog::canceled, dialog.get(), [cancel, d = dialog.get()] {
+            if (cancel())
+                d->setLabelText(QStringLiteral("正在取消，请稍候..."));
         });
     }
+    QProgressDialog *shown = dialog.get();
+    ProgressReport report;
+    report.keepGoing = [&state] { return state.load() != Cancelled; };
+    report.tell = [shown, &h](const QString &text) {
+        if (h.on) {
+            std::lock_guard<std::mutex> lock(h.toldLock);
+            h.told << text;
+        } else {
+            QMetaObject::invokeMethod(
+                shown, [shown, text] { shown->setLabelText(text); }, Qt::QueuedConnection);
+        }
+    };
+    report.noCancel = [&state, shown] {
+        int expected = Running;
+        if (!state.compare_exchange_strong(expected, Committed))
+            return expected == Committed;
+        if (shown)
+            QMetaObject::invokeMethod(
+                shown, [shown] { shown->setCancelButton(nullptr); }, Qt::QueuedConnection);
+        return true;
+    };
     QEventLoop loop;
-    std::unique_ptr<QThread> thread(QThread::create([&work, &keepGoing] { work(keepGoing); }));
+    std::unique_ptr<QThread> thread(QThread::create([&work, &report] { work(report); }));
     QObject::connect(thread.get(), &QThread::finished, &loop, &QEventLoop::quit);
     thread->start();
     if (dialog)
         dialog->show();
     loop.exec();
     thread->wait();
-    return !cancelled.load();
+    return state.load() != Cancelled;
 }
 
 namespace {
@@ -455,6 +489,10 @@ void reset()
     h.cancels = 0;
     h.cancelsAfter.clear();
     h.progress.clear();
+    {
+        std::lock_guard<std::mutex> lock(h.toldLock);
+        h.told.clear();
+    }
     h.openSucceeds = true;
     h.realMessageBoxes = false;
 }
@@ -528,6 +566,12 @@ void queueCancelProgressAfter(qint64 steps)
 QStringList &progressLabels()
 {
     return hooks().progress;
+}
+
+QStringList progressTexts()
+{
+    std::lock_guard<std::mutex> lock(hooks().toldLock);
+    return hooks().told;
 }
 
 QList<QUrl> &openedUrls()

@@ -19,6 +19,21 @@ namespace ui {
 bool runWithProgress(QWidget *parent, const QString &label,
                      const std::function<void(const std::function<bool()> &keepGoing)> &work);
 
+// What work under runWithSteps may do besides asking whether to go on. Each
+// may be called from the work's thread.
+struct ProgressReport {
+    std::function<bool()> keepGoing;
+    // Replaces the dialog's label: how far the work is.
+    std::function<void(const QString &text)> tell;
+    // Takes the 取消 button away: what follows runs to its end. False when
+    // the user cancelled first; the work then stops as for a false keepGoing.
+    std::function<bool()> noCancel;
+};
+
+// As runWithProgress, for work that says how far it is and may end with a
+// part that cannot be stopped. True unless the user cancelled.
+bool runWithSteps(QWidget *parent, const QString &label, const std::function<void(const ProgressReport &)> &work);
+
 // Long work on the window's own thread (it reads the window's widgets) that
 // asks now and then whether to go on. Once it has run as long as a busy
 // notice waits (BusyNotice::delayMs), a modal progress dialog shows the
@@ -52,6 +67,8 @@ void queueCancelProgress();
 void queueCancelProgressAfter(qint64 steps);
 // The labels of the progress dialogs shown since install().
 QStringList &progressLabels();
+// What the work under those dialogs told, in order.
+QStringList progressTexts();
 } // namespace testing
 
 } // namespace ui
