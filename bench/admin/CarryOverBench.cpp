@@ -13,7 +13,10 @@
 // grow faster than its scale and its documents, so the whole is not). Each
 // process then runs the carry-over again on a fresh copy and cancels it at
 // 40 % of its time: the time until it has undone its work and returned is
-// held to 0.5 s. The exit code is 1 when a target is missed.
+// held to 0.5 s, printed per folder beside that target with the time the
+// copies' removal went on behind it (in its own thread, awaited here). The
+// exit code is 1 when a target is missed.
+#include "admin/DatabaseFiles.h"
 #include "admin/Periods.h"
 #include "admin/WorkProgress.h"
 #include "platform/core/Clock.h"
@@ -148,7 +151,10 @@ int child(const QString &folder)
         if (o2.kind == admin::Outcome::Refused && o2.message.isEmpty())
             latency = (c.nsecsElapsed() - cancelAtNs) / 1e9;
     }
-    std::printf(" cancel=%.3f\n", latency);
+    QElapsedTimer behind;
+    behind.start();
+    admin::files::finishDiscards();
+    std::printf(" cancel=%.3f behind=%.3f\n", latency, behind.nsecsElapsed() / 1e9);
     return 0;
 }
 
@@ -156,7 +162,7 @@ struct Figure {
     double scale = 0, seconds = 1e300, bare = 1e300;
     qint64 rows = 0, bytes = 0;
     long peakKb = 0;
-    double cancel = 0;
+    double cancel = 0, behind = 0;
     QString steps;
 };
 
@@ -204,8 +210,8 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: bench_carryover [--runs N] SCALE=FOLDER... (two folders at least)\n");
         return 2;
     }
-    std::printf("%6s %10s %7s %9s %9s %6s %8s %8s  %s\n", "scale", "rows", "MB", "seconds", "bare s", "ratio",
-                "peak MB", "cancel s", "steps (ms/rows or bytes)");
+    std::printf("%6s %10s %7s %9s %9s %6s %8s %8s %6s %8s  %s\n", "scale", "rows", "MB", "seconds", "bare s",
+                "ratio", "peak MB", "cancel s", "target", "behind s", "steps (ms/rows or bytes)");
     std::vector<Figure> figures;
     for (const auto &[scale, folder] : folders) {
         Figure f;
@@ -231,16 +237,22 @@ int main(int argc, char **argv)
                 if (word.startsWith(QLatin1String("cancel="))) {
                     const double latency = word.mid(7).toDouble();
                     f.cancel = latency < 0 || f.cancel < 0 ? -1 : std::max(f.cancel, latency);
+                } else if (word.startsWith(QLatin1String("behind="))) {
+                    f.behind = std::max(f.behind, word.mid(7).toDouble());
                 }
-            steps.removeIf([](const QString &word) { return word.startsWith(QLatin1String("cancel=")); });
+            steps.removeIf([](const QString &word) {
+                return word.startsWith(QLatin1String("cancel=")) || word.startsWith(QLatin1String("behind="));
+            });
             if (seconds < f.seconds) {
                 f.seconds = seconds;
                 f.steps = steps.join(QLatin1Char(' '));
             }
         }
-        std::printf("%6.2f %10lld %7.1f %9.3f %9.3f %6.2f %8.1f %8.3f  %s\n", f.scale,
+        const bool cancelMet = f.cancel >= 0 && f.cancel <= kMaxCancelSeconds;
+        std::printf("%6.2f %10lld %7.1f %9.3f %9.3f %6.2f %8.1f %8.3f %6.1f %8.3f  %s%s\n", f.scale,
                     static_cast<long long>(f.rows), f.bytes / 1048576.0, f.seconds, f.bare, f.seconds / f.bare,
-                    f.peakKb / 1024.0, f.cancel, qPrintable(f.steps));
+                    f.peakKb / 1024.0, f.cancel, kMaxCancelSeconds, f.behind, qPrintable(f.steps),
+                    cancelMet ? "" : "  MISSED");
         std::fflush(stdout);
         figures.push_back(f);
     }

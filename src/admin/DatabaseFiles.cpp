@@ -5,9 +5,16 @@
 #include "platform/db/Database.h"
 #include "shared/Installation.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <atomic>
 #include <cerrno>
+#include <condition_variable>
+#include <cstdio>
+#include <deque>
+#include <mutex>
+#include <thread>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -64,6 +71,152 @@ void removeScratch(const QString &path)
     for (const QString &p : {path, path + QStringLiteral(".part"), path + QStringLiteral(".work")})
         for (const char *suffix : {"-journal", "-wal", "-shm", ""})
             QFile::remove(p + QLatin1String(suffix));
+}
+
+namespace
+{
+const char *const kDiscardPrefix = "jxc.discard.";
+
+// One thread for all removals, started with the first and joined when the
+// program ends (its statics go), after the last file handed to it.
+class Remover
+{
+public:
+    static Remover &instance()
+    {
+        static Remover remover;
+        return remover;
+    }
+
+    void hand(std::vector<QByteArray> files, std::function<void()> afterEach)
+    {
+        std::lock_guard lock(mutex_);
+        batches_.push_back({std::move(files), std::move(afterEach)});
+        if (!thread_.joinable())
+            thread_ = std::thread([this] { run(); });
+        wake_.notify_all();
+    }
+
+    void finish()
+    {
+        std::unique_lock lock(mutex_);
+        idle_.wait(lock, [this] { return batches_.empty() && !busy_; });
+    }
+
+    ~Remover()
+    {
+        {
+            std::lock_guard lock(mutex_);
+            quit_ = true;
+        }
+        wake_.notify_all();
+        if (thread_.joinable())
+            thread_.join();
+    }
+
+private:
+    struct Batch {
+        std::vector<QByteArray> files;
+        std::function<void()> afterEach;
+    };
+
+    void run()
+    {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [this] { return quit_ || !batches_.empty(); });
+            if (batches_.empty())
+                return;
+            Batch batch = std::move(batches_.front());
+            batches_.pop_front();
+            busy_ = true;
+            lock.unlock();
+            for (const QByteArray &file : batch.files) {
+                ::unlink(file.constData());
+                if (batch.afterEach)
+                    batch.afterEach();
+            }
+            lock.lock();
+            busy_ = false;
+            idle_.notify_all();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_, idle_;
+    std::deque<Batch> batches_;
+    bool busy_ = false;
+    bool quit_ = false;
+    std::thread thread_;
+};
+
+QString cleanFolderOf(const QString &path)
+{
+    return QDir::cleanPath(QFileInfo(path).absolutePath());
+}
+} // namespace
+
+Discard::~Discard()
+{
+    for (const QString &file : moved_)
+        QFile::remove(file);
+}
+
+void Discard::add(const QString &path)
+{
+    const QString folder = installation::dataFolder();
+    if (cleanFolderOf(path) != QDir::cleanPath(QFileInfo(folder).absoluteFilePath())) {
+        removeScratch(path);
+        return;
+    }
+    static std::atomic<int> serial{0};
+    for (const QString &p : {path, path + QStringLiteral(".part"), path + QStringLiteral(".work")})
+        for (const char *suffix : {"-journal", "-wal", "-shm", ""}) {
+            const QString file = p + QLatin1String(suffix);
+            if (!QFileInfo::exists(file))
+                continue;
+            QString aside;
+            do
+                aside = QDir(folder).filePath(QLatin1String(kDiscardPrefix) +
+                                              QStringLiteral("%1.%2.").arg(::getpid()).arg(++serial) +
+                                              QFileInfo(file).fileName());
+            while (QFileInfo::exists(aside));
+            if (std::rename(QFile::encodeName(file).constData(), QFile::encodeName(aside).constData()) == 0)
+                moved_.push_back(aside);
+            else
+                QFile::remove(file);
+        }
+}
+
+void Discard::removeLater(std::function<void()> afterEach)
+{
+    if (moved_.empty())
+        return;
+    std::vector<QByteArray> files;
+    for (const QString &file : moved_)
+        files.push_back(QFile::encodeName(file));
+    moved_.clear();
+    Remover::instance().hand(std::move(files), std::move(afterEach));
+}
+
+void discardScratch(const QString &path)
+{
+    Discard discard;
+    discard.add(path);
+    discard.removeLater();
+}
+
+void finishDiscards()
+{
+    Remover::instance().finish();
+}
+
+void removeDiscarded()
+{
+    const QDir folder(installation::dataFolder());
+    for (const QString &name :
+         folder.entryList({QLatin1String(kDiscardPrefix) + QLatin1Char('*')}, QDir::Files | QDir::Hidden))
+        QFile::remove(folder.filePath(name));
 }
 
 void syncFile(const QString &path)
@@ -166,7 +319,7 @@ void copyDatabase(const QString &source, const QString &target, WorkProgress *pr
     } catch (...) {
         if (progress)
             progress->watchFile({}, 0);
-        removeScratch(part);
+        discardScratch(part);
         throw;
     }
 }
@@ -226,7 +379,7 @@ void copyBytes(const QString &source, const QString &target, WorkProgress *progr
         renameOver(part, target);
     } catch (...) {
         closeBoth();
-        removeScratch(part);
+        discardScratch(part);
         throw;
     }
 }
@@ -287,7 +440,7 @@ void snapshotDatabase(const QString &source, const QString &target, WorkProgress
         makeSelfContained(part);
         renameOver(part, target);
     } catch (...) {
-        removeScratch(part);
+        discardScratch(part);
         throw;
     }
 }

@@ -8,6 +8,8 @@
 #include "shared/DatabaseSetup.h"
 
 #include <QString>
+#include <functional>
+#include <vector>
 
 namespace admin
 {
@@ -53,6 +55,39 @@ bool isSystemDatabase(const QString &path, dbsetup::Kind kind, QString *reason =
 // ".work" copy, if any; a copy's journal files go before the copy, so none
 // is left without it.
 void removeScratch(const QString &path);
+
+// Scratch copies of the data folder thrown away without waiting for the
+// disk to free them (a large copy takes a good part of a second): add()
+// renames a copy and its journal files, as removeScratch names them, to
+// names of their own ("jxc.discard." ...) at once; removeLater() hands
+// them to a thread that removes them while the program goes on, and that
+// the program waits for when it ends. What a killed program left of them
+// goes at the next start (removeDiscarded). A copy outside the data folder
+// is removed on the spot.
+class Discard
+{
+public:
+    Discard() = default;
+    Discard(const Discard &) = delete;
+    Discard &operator=(const Discard &) = delete;
+    // Whatever was not handed over goes on the spot.
+    ~Discard();
+    void add(const QString &path);
+    // `afterEach` runs on the removing thread after each file it removed.
+    void removeLater(std::function<void()> afterEach = {});
+
+private:
+    std::vector<QString> moved_;
+};
+
+// removeScratch, with the data folder's copies removed later (Discard).
+void discardScratch(const QString &path);
+
+// Waits until every removal handed over is done.
+void finishDiscards();
+
+// Removes what a program ended during its removals left of them.
+void removeDiscarded();
 
 // Flushes a file (or a folder's entries) to the disk.
 void syncFile(const QString &path);

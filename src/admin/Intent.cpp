@@ -137,15 +137,22 @@ void removeRecord()
     files::syncFile(installation::dataFolder());
 }
 
-// Removes what an operation wrote before it changed anything live.
-void rollBack(const Plan &plan)
+// Removes what an operation wrote before it changed anything live; with
+// `aside`, the data folder's copies are only moved out of the way.
+void rollBack(const Plan &plan, files::Discard *aside = nullptr)
 {
+    auto remove = [aside](const QString &path) {
+        if (aside)
+            aside->add(path);
+        else
+            files::removeScratch(path);
+    };
     for (const QString &name : plan.replace)
-        files::removeScratch(stagedPathOf(name));
+        remove(stagedPathOf(name));
     for (const auto &[from, to] : plan.renames)
-        files::removeScratch(from);
+        remove(from);
     for (const QString &name : plan.created)
-        files::removeScratch(installation::dataFile(name));
+        remove(installation::dataFile(name));
 }
 
 void renameOver(const QString &from, const QString &to)
@@ -248,8 +255,11 @@ Operation::~Operation()
 {
     if (done_ || applying_)
         return; // applied, or left for the next start to finish
-    rollBack(plan_);
+    // A cancel returns at once; the copies' space is freed behind it.
+    files::Discard aside;
+    rollBack(plan_, &aside);
     removeRecord();
+    aside.removeLater([op = plan_.op] { intent::step(op, "discarded-copy"); });
 }
 
 QString Operation::staged(const QString &liveName) const
@@ -306,6 +316,7 @@ QString recoverUnfinished()
     for (const QString &name :
          folder.entryList({QString::fromLatin1(kRecordName) + QStringLiteral(".*")}, QDir::Files | QDir::Hidden))
         QFile::remove(folder.filePath(name));
+    files::removeDiscarded();
     if (!QFileInfo::exists(path))
         return {};
     QFile f(path);

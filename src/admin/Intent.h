@@ -12,7 +12,10 @@
 // At the next start, before the login, recoverUnfinished() looks at a record
 // left behind: one still preparing is rolled back (the copies and made files
 // go, nothing live had changed), one applying is finished from its copies. A
-// closed year's copy that is already there is never written over.
+// closed year's copy that is already there is never written over. An
+// operation rolled back while the program runs (a cancel) only moves its
+// copies aside and has them removed behind it (files::Discard); what a kill
+// left of those goes at the next start too.
 
 #include <QString>
 #include <QStringList>
@@ -75,7 +78,8 @@ private:
 };
 
 // What a record left by a killed operation came to, for the user; empty when
-// there was none. Also removes the left-over copies.
+// there was none. Also removes the left-over copies, and the copies set
+// aside for removal that a killed program left.
 QString recoverUnfinished();
 
 // True while a record is present (an operation is running or unfinished).
