@@ -88,10 +88,10 @@ public:
         return remover;
     }
 
-    void hand(std::vector<QByteArray> files, std::function<void()> afterEach)
+    void hand(std::vector<QByteArray> files, std::function<void()> beforeEach)
     {
         std::lock_guard lock(mutex_);
-        batches_.push_back({std::move(files), std::move(afterEach)});
+        batches_.push_back({std::move(files), std::move(beforeEach)});
         if (!thread_.joinable())
             thread_ = std::thread([this] { run(); });
         wake_.notify_all();
@@ -117,7 +117,7 @@ public:
 private:
     struct Batch {
         std::vector<QByteArray> files;
-        std::function<void()> afterEach;
+        std::function<void()> beforeEach;
     };
 
     void run()
@@ -132,9 +132,9 @@ private:
             busy_ = true;
             lock.unlock();
             for (const QByteArray &file : batch.files) {
+                if (batch.beforeEach)
+                    batch.beforeEach();
                 ::unlink(file.constData());
-                if (batch.afterEach)
-                    batch.afterEach();
             }
             lock.lock();
             busy_ = false;
@@ -188,7 +188,7 @@ void Discard::add(const QString &path)
         }
 }
 
-void Discard::removeLater(std::function<void()> afterEach)
+void Discard::removeLater(std::function<void()> beforeEach)
 {
     if (moved_.empty())
         return;
@@ -196,7 +196,7 @@ void Discard::removeLater(std::function<void()> afterEach)
     for (const QString &file : moved_)
         files.push_back(QFile::encodeName(file));
     moved_.clear();
-    Remover::instance().hand(std::move(files), std::move(afterEach));
+    Remover::instance().hand(std::move(files), std::move(beforeEach));
 }
 
 void discardScratch(const QString &path)

@@ -73,8 +73,8 @@ public:
     // Whatever was not handed over goes on the spot.
     ~Discard();
     void add(const QString &path);
-    // `afterEach` runs on the removing thread after each file it removed.
-    void removeLater(std::function<void()> afterEach = {});
+    // `beforeEach` runs on the removing thread before each file it removes.
+    void removeLater(std::function<void()> beforeEach = {});
 
 private:
     std::vector<QString> moved_;

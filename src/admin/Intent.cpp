@@ -259,7 +259,7 @@ Operation::~Operation()
     files::Discard aside;
     rollBack(plan_, &aside);
     removeRecord();
-    aside.removeLater([op = plan_.op] { intent::step(op, "discarded-copy"); });
+    aside.removeLater([op = plan_.op] { intent::step(op, "discarding-copy"); });
 }
 
 QString Operation::staged(const QString &liveName) const

@@ -274,6 +274,7 @@ TEST_F(CrashSafety, ACancelAtAnyStepLeavesEverythingAsItWas)
             }
             EXPECT_EQ(o.kind, admin::Outcome::Refused) << o.message.toStdString();
             EXPECT_TRUE(o.message.isEmpty()) << o.message.toStdString();
+            admin::files::finishDiscards();
             EXPECT_EQ(snapshot(folder(), oldStamp), before);
         }
         // Not cancelled, the same work goes through (the next case starts
@@ -281,6 +282,38 @@ TEST_F(CrashSafety, ACancelAtAnyStepLeavesEverythingAsItWas)
         const admin::Outcome o = c.run(nullptr);
         EXPECT_TRUE(o.ok()) << o.message.toStdString();
         EXPECT_NE(snapshot(folder(), oldStamp), before);
+    }
+}
+
+// Killed while the copies a 取消 set aside are removed behind it: the next
+// start removes what is left of them, says nothing, and everything is as it
+// was.
+TEST_F(CrashSafety, AKillWhileACancelledOperationsCopiesAreRemovedLeavesNothingBehind)
+{
+    struct Case {
+        const char *op;
+        const char *loginDate;
+        int firstStep, lastStep; // the steps that have written a copy the rollback sets aside
+    };
+    for (const Case &c : {Case{"carryover", "2009-03-05", 2, 5}, Case{"reverse", "2009-04-01", 2, 3}}) {
+        SCOPED_TRACE(c.op);
+        const QString op = QString::fromLatin1(c.op);
+        if (op == QLatin1String("reverse"))
+            ASSERT_TRUE(admin::carryOver().ok());
+        const QString before = snapshot(folder(), {});
+        for (int at = c.firstStep; at <= c.lastStep; ++at) {
+            SCOPED_TRACE(at);
+            QTemporaryDir run;
+            copyFolder(folder(), run.path());
+            const ChildResult killed =
+                runChild({run.path(), QStringLiteral("cancel"), QString::number(at), op, QString::fromLatin1(c.loginDate)},
+                         op.toLatin1() + ".discarding-copy");
+            EXPECT_TRUE(killed.killed) << killed.output.toStdString();
+            const QDir data(run.path() + QStringLiteral("/data"));
+            EXPECT_FALSE(data.entryList({QStringLiteral("jxc.discard.*")}, QDir::Files).isEmpty());
+            EXPECT_TRUE(runChild({run.path(), QStringLiteral("recover")}).output.isEmpty());
+            EXPECT_EQ(snapshot(run.path(), {}), before);
+        }
     }
 }
 
