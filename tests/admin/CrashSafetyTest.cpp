@@ -287,7 +287,7 @@ TEST_F(CrashSafety, ACancelAtAnyStepLeavesEverythingAsItWas)
 
 // Killed while the copies a 取消 set aside are removed behind it: the next
 // start removes what is left of them, says nothing, and everything is as it
-// was.
+// was. A program that ends on its own removes them all first.
 TEST_F(CrashSafety, AKillWhileACancelledOperationsCopiesAreRemovedLeavesNothingBehind)
 {
     struct Case {
@@ -313,6 +313,14 @@ TEST_F(CrashSafety, AKillWhileACancelledOperationsCopiesAreRemovedLeavesNothingB
             EXPECT_FALSE(data.entryList({QStringLiteral("jxc.discard.*")}, QDir::Files).isEmpty());
             EXPECT_TRUE(runChild({run.path(), QStringLiteral("recover")}).output.isEmpty());
             EXPECT_EQ(snapshot(run.path(), {}), before);
+            // Not killed, the program waits for the removal as it ends.
+            QTemporaryDir ended;
+            copyFolder(folder(), ended.path());
+            EXPECT_EQ(runChild({ended.path(), QStringLiteral("cancel"), QString::number(at), op,
+                                QString::fromLatin1(c.loginDate)})
+                          .exitCode,
+                      1);
+            EXPECT_EQ(snapshot(ended.path(), {}), before);
         }
     }
 }
