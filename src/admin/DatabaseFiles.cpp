@@ -297,31 +297,47 @@ void dropPairStamp(const QString &path)
     onCopy(path, QByteArray("DROP TABLE IF EXISTS ") + kStampTable);
 }
 
-void copyDatabase(const QString &source, const QString &target, WorkProgress *progress)
+namespace
+{
+// Builds `target` by way of a `.part` beside it that only its owner can read,
+// which `fill` writes: the target changes once the copy is whole and stands
+// alone, and a failure leaves no part behind. A `watch` follows the part's
+// growth while `fill` writes it.
+template <typename Fill>
+void writeThroughPart(const QString &target, Fill &&fill, WorkProgress *watch = nullptr, qint64 expected = 0)
 {
     const QString part = target + QStringLiteral(".part");
     removeScratch(part);
     try {
-        // VACUUM INTO writes into an empty file as it finds it, so the copy
-        // is its owner's alone from its first byte.
         if (!jxc::files::createPrivateFile(part))
             throw db::Error(1, QStringLiteral("cannot create"), part);
-        if (progress)
-            progress->watchFile(part, QFileInfo(source).size());
-        {
-            auto conn = db::Connection::open(source, db::OpenMode::ReadOnly);
-            conn->exec(QStringLiteral("VACUUM INTO ?"), {part});
-        }
-        if (progress)
-            progress->watchFile({}, 0);
+        if (watch)
+            watch->watchFile(part, expected);
+        fill(part);
+        if (watch)
+            watch->watchFile({}, 0);
         makeSelfContained(part);
         renameOver(part, target);
     } catch (...) {
-        if (progress)
-            progress->watchFile({}, 0);
+        if (watch)
+            watch->watchFile({}, 0);
         discardScratch(part);
         throw;
     }
+}
+} // namespace
+
+void copyDatabase(const QString &source, const QString &target, WorkProgress *progress)
+{
+    // VACUUM INTO writes into an empty file as it finds it, so the copy is
+    // its owner's alone from its first byte.
+    writeThroughPart(
+        target,
+        [&](const QString &part) {
+            auto conn = db::Connection::open(source, db::OpenMode::ReadOnly);
+            conn->exec(QStringLiteral("VACUUM INTO ?"), {part});
+        },
+        progress, progress ? QFileInfo(source).size() : 0);
 }
 
 void copyBytes(const QString &source, const QString &target, WorkProgress *progress)
@@ -421,28 +437,17 @@ void copyPages(sqlite3 *dest, db::Connection &src, const QString &what, WorkProg
 
 void snapshotDatabase(const QString &source, const QString &target, WorkProgress *progress)
 {
-    const QString part = target + QStringLiteral(".part");
-    removeScratch(part);
-    try {
-        if (!jxc::files::createPrivateFile(part))
-            throw db::Error(1, QStringLiteral("cannot create"), part);
-        {
-            auto src = db::Connection::open(source, db::OpenMode::ReadOnly);
-            sqlite3 *raw = nullptr;
-            int rc = sqlite3_open_v2(QFile::encodeName(part).constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
-            std::unique_ptr<sqlite3, int (*)(sqlite3 *)> dest(raw, sqlite3_close_v2);
-            if (rc == SQLITE_OK)
-                rc = sqlite3_exec(raw, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
-            if (rc != SQLITE_OK)
-                throw db::Error(rc, QString::fromUtf8(raw ? sqlite3_errmsg(raw) : "cannot open"), part);
-            copyPages(raw, *src, part, progress);
-        }
-        makeSelfContained(part);
-        renameOver(part, target);
-    } catch (...) {
-        discardScratch(part);
-        throw;
-    }
+    writeThroughPart(target, [&](const QString &part) {
+        auto src = db::Connection::open(source, db::OpenMode::ReadOnly);
+        sqlite3 *raw = nullptr;
+        int rc = sqlite3_open_v2(QFile::encodeName(part).constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+        std::unique_ptr<sqlite3, int (*)(sqlite3 *)> dest(raw, sqlite3_close_v2);
+        if (rc == SQLITE_OK)
+            rc = sqlite3_exec(raw, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK)
+            throw db::Error(rc, QString::fromUtf8(raw ? sqlite3_errmsg(raw) : "cannot open"), part);
+        copyPages(raw, *src, part, progress);
+    });
 }
 
 void replaceContents(const QString &live, const QString &source, WorkProgress *progress)
