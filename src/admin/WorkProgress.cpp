@@ -54,8 +54,7 @@ void WorkProgress::begin(const QString &name)
 
 void WorkProgress::rows(qint64 done, qint64 total)
 {
-    if (!times_.empty())
-        times_.back().done = std::max(times_.back().done, done);
+    noteDone(done);
     amount_ = total > 0 ? QStringLiteral("已处理 %1 行，共 %2 行").arg(number(done), number(total))
                         : QStringLiteral("已处理 %1 行").arg(number(done));
     check();
@@ -63,20 +62,25 @@ void WorkProgress::rows(qint64 done, qint64 total)
 
 void WorkProgress::bytes(qint64 done, qint64 total)
 {
-    if (!times_.empty())
-        times_.back().done = std::max(times_.back().done, done);
+    noteDone(done);
     amount_ = written(done, total);
     tick();
 }
 
 void WorkProgress::watchFile(const QString &path, qint64 expected)
 {
-    if (!watched_.isEmpty() && !times_.empty())
-        times_.back().done = std::max(times_.back().done, QFileInfo(watched_).size());
+    if (!watched_.isEmpty())
+        noteDone(QFileInfo(watched_).size());
     watched_ = path;
     expected_ = expected;
     if (path.isEmpty())
         amount_.clear();
+}
+
+void WorkProgress::noteDone(qint64 done)
+{
+    if (!times_.empty())
+        times_.back().done = std::max(times_.back().done, done);
 }
 
 void WorkProgress::check()
@@ -110,8 +114,7 @@ void WorkProgress::tell(bool force)
     sinceTold_.restart();
     if (!watched_.isEmpty()) {
         const qint64 size = QFileInfo(watched_).size();
-        if (!times_.empty())
-            times_.back().done = std::max(times_.back().done, size);
+        noteDone(size);
         amount_ = written(size, expected_);
     }
     if (hooks_.tell)

@@ -80,6 +80,8 @@ public:
 private:
     void tick();
     void tell(bool force);
+    // The current step's most rows or bytes done is at least `done`.
+    void noteDone(qint64 done);
 
     QString what_;
     int steps_ = 1;

@@ -258,6 +258,29 @@ int execModal(QDialog *dialog)
     return r;
 }
 
+namespace {
+// A modal progress dialog that stays until it is put away, with a 取消
+// button; `cancel` says whether the press did cancel the work (it may be
+// past the point where it can be).
+std::unique_ptr<QProgressDialog> newProgressDialog(QWidget *parent, const QString &label, int maximum,
+                                                   Qt::WindowFlags flags, const std::function<bool()> &cancel)
+{
+    auto dialog = std::make_unique<QProgressDialog>(label, QStringLiteral("取消"), 0, maximum, parent);
+    dialog->setWindowTitle(QString::fromUtf8(kNoticeTitle));
+    if (flags)
+        dialog->setWindowFlags(flags);
+    dialog->setWindowModality(Qt::ApplicationModal);
+    dialog->setAutoClose(false);
+    dialog->setAutoReset(false);
+    dialog->setMinimumDuration(0);
+    QObject::connect(dialog.get(), &QProgressDialog::canceled, dialog.get(), [cancel, d = dialog.get()] {
+        if (cancel())
+            d->setLabelText(QStringLiteral("正在取消，请稍候..."));
+    });
+    return dialog;
+}
+} // namespace
+
 bool runWithProgress(QWidget *parent, const QString &label,
                      const std::function<void(const std::function<bool()> &keepGoing)> &work)
 {
@@ -283,16 +306,7 @@ bool runWithSteps(QWidget *parent, const QString &label, const std::function<voi
             cancel();
         }
     } else {
-        dialog = std::make_unique<QProgressDialog>(label, QStringLiteral("取消"), 0, 0, parent);
-        dialog->setWindowTitle(QString::fromUtf8(kNoticeTitle));
-        dialog->setWindowModality(Qt::ApplicationModal);
-        dialog->setAutoClose(false);
-        dialog->setAutoReset(false);
-        dialog->setMinimumDuration(0);
-        QObject::connect(dialog.get(), &QProgressDialog::canceled, dialog.get(), [cancel, d = dialog.get()] {
-            if (cancel())
-                d->setLabelText(QStringLiteral("正在取消，请稍候..."));
-        });
+        dialog = newProgressDialog(parent, label, 0, {}, cancel);
     }
     QProgressDialog *shown = dialog.get();
     ProgressReport report;
@@ -354,21 +368,12 @@ struct ProgressNotice::Private {
         ++depth; // a modal showing, as a ModalScope counts it
         // Sized for the longest label it will show: it does not grow as
         // the numbers do.
-        dialog = std::make_unique<QProgressDialog>(text(steps), QStringLiteral("取消"), 0,
-                                                   int(std::min<qint64>(steps, INT_MAX)), parent);
-        dialog->setWindowTitle(QString::fromUtf8(kNoticeTitle));
         // A title and a close box, as every dialog has (execModal).
-        dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                               Qt::WindowCloseButtonHint);
+        dialog = newProgressDialog(parent, text(steps), int(std::min<qint64>(steps, INT_MAX)),
+                                   Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                       Qt::WindowCloseButtonHint,
+                                   [this] { return cancelled = true; });
         dialog->setLabelText(text(done));
-        dialog->setWindowModality(Qt::ApplicationModal);
-        dialog->setAutoClose(false);
-        dialog->setAutoReset(false);
-        dialog->setMinimumDuration(0);
-        QObject::connect(dialog.get(), &QProgressDialog::canceled, dialog.get(), [this] {
-            cancelled = true;
-            dialog->setLabelText(QStringLiteral("正在取消，请稍候..."));
-        });
         dialog->setValue(int(std::min<qint64>(done, INT_MAX)));
         dialog->show();
         dialog->raise();
