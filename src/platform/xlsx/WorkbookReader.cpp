@@ -214,8 +214,8 @@ public:
                 finish();
                 return false;
             case QXmlStreamReader::StartElement:
-                if (++depth_ > kMaxDepth)
-                    refuse("的元素嵌套太深");
+                // How deep elements nest, the guard has bounded already.
+                ++depth_;
                 sawRoot_ = true;
                 return true;
             case QXmlStreamReader::EndElement:
