@@ -6,8 +6,11 @@
 #include "shared/LoginState.h"
 
 #include <QDate>
+#include <QDir>
+#include <QFileInfo>
 #include <QVariantList>
 #include <cstddef>
+#include <cstdio>
 #include <memory>
 #include <sqlite3.h>
 
@@ -86,10 +89,21 @@ inline QDate businessDateOf(db::Connection &data)
 }
 
 // A window benchmark's session in the program folder `data`: operator
-// system with every right, the main period writable, two decimals.
-inline void logInForBench(const QString &data)
+// system with every right, the main period writable, two decimals. False,
+// said on stderr, when `data` holds no data file of the program.
+inline bool logInForBench(const QString &data)
 {
     installation::setProgramFolder(data);
+    const QString file = installation::dataFile(QStringLiteral("zv_main.mdb"));
+    try {
+        if (!QFileInfo(file).isFile())
+            throw db::Error(SQLITE_CANTOPEN, QStringLiteral("no such file"), file);
+        db::Connection::open(file, db::OpenMode::ReadOnly)->scalar(QStringLiteral("SELECT count(*) FROM xsb"));
+    } catch (const db::Error &e) {
+        std::fprintf(stderr, "%s is no program folder with a data file (data/zv_main.mdb): %s\n",
+                     qPrintable(QDir::toNativeSeparators(data)), e.what());
+        return false;
+    }
     LoginState &s = loginState();
     s.PeriodDbFile = QStringLiteral("zv_main.mdb");
     s.PeriodWritable = 1;
@@ -98,4 +112,5 @@ inline void logInForBench(const QString &data)
     s.SessionUser = QStringLiteral("system");
     s.SessionOperatorName = QStringLiteral("system");
     s.SessionRights = QString(400, QLatin1Char('1')); // every window, as system has
+    return true;
 }

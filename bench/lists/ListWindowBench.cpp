@@ -260,7 +260,8 @@ int main(int argc, char **argv)
         const int missed = figures::fromChildren(processes, args, "what (ms)", false);
         return missed < 0 ? 2 : missed > 0 ? 1 : 0;
     }
-    logInForBench(data);
+    if (!logInForBench(data))
+        return 2;
     LoginState &s = loginState();
     s.GoLiveFlag = 1;
     {

@@ -228,7 +228,8 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: bench_export --data DIR [--form FORM] [--from DATE] [--to DATE] [--runs N]\n");
         return 2;
     }
-    logInForBench(data);
+    if (!logInForBench(data))
+        return 2;
     {
         auto conn = glmk::OpenData();
         if (!to.isValid())

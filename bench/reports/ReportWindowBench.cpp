@@ -145,7 +145,8 @@ int main(int argc, char **argv)
     }
     if (forms.empty())
         forms = {"frmbbcx_xsbb_khxshzb", "frmbbcx_xsbb_khxsmxb"};
-    logInForBench(data);
+    if (!logInForBench(data))
+        return 2;
     LoginState &s = loginState();
     reports::FilterValues all;
     {

@@ -78,7 +78,7 @@ Outcome runWithNotice(QWidget *parent, const QString &what, const std::function<
         try {
             out = work(progress);
         } catch (const std::exception &e) {
-            out = Outcome::failed(failureText(what, QString::fromLocal8Bit(e.what())));
+            out = Outcome::failed(failureText(what, QStringLiteral("程序出错，未能完成"), QString::fromLocal8Bit(e.what())));
         }
     });
     return out;

@@ -18,11 +18,6 @@ namespace
 {
 const QString kDataCopyPrefix = QStringLiteral("zv_main");
 
-QString describe(const db::Error &e)
-{
-    return e.sql().isEmpty() ? e.message() : e.message() + QStringLiteral("（") + e.sql() + QStringLiteral("）");
-}
-
 // The account copy beside a data copy, its "L" in either case.
 QString findAccountCopy(const QString &dataCopy)
 {
@@ -77,6 +72,7 @@ void rememberFolder(const QString &folder)
 
 Outcome backupTo(const QString &dataCopy, WorkProgress *given)
 {
+    const QString what = QStringLiteral("数据备份");
     const QString data = QFileInfo(dataCopy).absoluteFilePath();
     const QString account = accountCopyName(data);
     const QString newData = data + QStringLiteral(".new");
@@ -85,7 +81,7 @@ Outcome backupTo(const QString &dataCopy, WorkProgress *given)
         if (!jxc::files::makePrivateFolder(QFileInfo(data).absolutePath()))
             return Outcome::failed(QStringLiteral("无法创建备份文件夹：") + QFileInfo(data).absolutePath());
         std::optional<WorkProgress> own;
-        WorkProgress &progress = progressOr(given, own, QStringLiteral("数据备份"), 3);
+        WorkProgress &progress = progressOr(given, own, what, 3);
         intent::Operation op({intent::Op::Backup, {}, {}, {{newData, data}, {newAccount, account}}});
         progress.begin(QStringLiteral("复制数据文件"));
         files::copyDatabase(files::liveDataFile(), newData, &progress);
@@ -107,7 +103,7 @@ Outcome backupTo(const QString &dataCopy, WorkProgress *given)
         progress.commit();
         op.apply();
     } catch (...) {
-        return outcomeOfThrown(given, [&](const db::Error &e) { return Outcome::failed(describe(e)); });
+        return outcomeOfThrown(given, [&](const db::Error &e) { return Outcome::failed(failureText(what, e)); });
     }
     return Outcome::done(QStringLiteral("数据备份完毕！"));
 }
@@ -157,7 +153,7 @@ Outcome restore(const RestorePlan &plan, WorkProgress *given)
         op.step("staged-account");
         op.apply(&progress);
     } catch (...) {
-        return outcomeOfThrown(given, [&](const db::Error &e) { return Outcome::failed(failureText(what, describe(e))); });
+        return outcomeOfThrown(given, [&](const db::Error &e) { return Outcome::failed(failureText(what, e)); });
     }
     return Outcome::done(QStringLiteral("数据恢复成功,请重启本系统，以使设置生效！"));
 }

@@ -3,6 +3,7 @@
 #include "admin/WorkProgress.h"
 #include "platform/core/PrivateFiles.h"
 #include "platform/db/Database.h"
+#include "platform/db/ErrorReason.h"
 #include "shared/Installation.h"
 
 #include <QDir>
@@ -48,7 +49,7 @@ void renameOver(const QString &from, const QString &to)
     std::error_code ec;
     std::filesystem::rename(std::filesystem::path(from.toStdString()), std::filesystem::path(to.toStdString()), ec);
     if (ec)
-        throw db::Error(1, QString::fromStdString(ec.message()), to);
+        throw db::systemError(ec.value(), to);
 }
 
 QStringList requiredTables(dbsetup::Kind kind)
@@ -310,7 +311,7 @@ void writeThroughPart(const QString &target, Fill &&fill, WorkProgress *watch = 
     removeScratch(part);
     try {
         if (!jxc::files::createPrivateFile(part))
-            throw db::Error(1, QStringLiteral("cannot create"), part);
+            throw db::systemError(errno, part);
         if (watch)
             watch->watchFile(part, expected);
         fill(part);
@@ -355,12 +356,12 @@ void copyBytes(const QString &source, const QString &target, WorkProgress *progr
     try {
         in = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC);
         if (in < 0)
-            throw db::Error(1, QString::fromLocal8Bit(std::strerror(errno)), source);
+            throw db::systemError(errno, source);
         if (!jxc::files::createPrivateFile(part))
-            throw db::Error(1, QStringLiteral("cannot create"), part);
+            throw db::systemError(errno, part);
         out = ::open(QFile::encodeName(part).constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
         if (out < 0)
-            throw db::Error(1, QString::fromLocal8Bit(std::strerror(errno)), part);
+            throw db::systemError(errno, part);
         struct stat st {};
         ::fstat(in, &st);
         const qint64 total = st.st_size;
@@ -378,11 +379,18 @@ void copyBytes(const QString &source, const QString &target, WorkProgress *progr
             }
             if (!kernel) {
                 n = ::read(in, buffer.data(), buffer.size());
-                if (n > 0 && ::write(out, buffer.data(), size_t(n)) != n)
-                    n = -1;
+                if (n > 0) {
+                    const ssize_t wrote = ::write(out, buffer.data(), size_t(n));
+                    if (wrote != n) {
+                        // A regular file takes fewer bytes only when the disk has no room.
+                        if (wrote >= 0)
+                            errno = ENOSPC;
+                        n = -1;
+                    }
+                }
             }
             if (n < 0)
-                throw db::Error(1, QString::fromLocal8Bit(std::strerror(errno)), part);
+                throw db::systemError(errno, part);
             if (n == 0)
                 break;
             done += n;

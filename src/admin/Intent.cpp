@@ -4,6 +4,8 @@
 #include "admin/WorkProgress.h"
 #include "platform/core/PrivateFiles.h"
 #include "platform/db/Database.h"
+#include "platform/db/ErrorReason.h"
+#include "shared/Glmk.h"
 #include "shared/Installation.h"
 
 #include <QDir>
@@ -127,7 +129,7 @@ void writeRecord(const Plan &plan, const char *phase)
     jxc::files::makePrivateFolder(installation::dataFolder());
     QSaveFile f(recordPath());
     if (!f.open(QIODevice::WriteOnly) || f.write(encode(plan, phase)) < 0 || !f.commit())
-        throw db::Error(1, QStringLiteral("无法写入操作记录：") + f.errorString(), recordPath());
+        throw db::systemError(errno, recordPath());
     files::syncFile(installation::dataFolder());
 }
 
@@ -161,7 +163,7 @@ void renameOver(const QString &from, const QString &to)
     std::filesystem::rename(std::filesystem::path(QFile::encodeName(from).toStdString()),
                             std::filesystem::path(QFile::encodeName(to).toStdString()), ec);
     if (ec)
-        throw db::Error(1, QString::fromStdString(ec.message()), to);
+        throw db::systemError(ec.value(), to);
 }
 
 // Puts every copy still waiting in place; each one that is in place is gone,
@@ -179,7 +181,7 @@ void finish(const Plan &plan, WorkProgress *progress = nullptr)
         if (!files::isSystemDatabase(staged, name == QLatin1String("Account.mdb") ? dbsetup::Kind::Account
                                                                                    : dbsetup::Kind::Data,
                                      &why))
-            throw db::Error(1, staged + QStringLiteral("：") + why);
+            throw db::saidError(QFileInfo(staged).fileName() + QStringLiteral("：") + why, staged);
         const QString live = installation::dataFile(name);
         if (QFileInfo::exists(live))
             files::replaceContents(live, staged, progress);
@@ -236,12 +238,12 @@ bool pending()
 Operation::Operation(const Plan &plan) : plan_(plan)
 {
     if (pending())
-        throw db::Error(1, QStringLiteral("上次的操作尚未处理完毕，请重新启动本系统"), recordPath());
+        throw db::saidError(QStringLiteral("上次的操作尚未处理完毕，请重新启动本系统"), recordPath());
     for (const QString &name : plan_.replace)
         Q_ASSERT(isLiveName(name));
     for (const QString &name : plan_.created)
         if (!isClosedCopyName(name) || QFileInfo::exists(installation::dataFile(name)))
-            throw db::Error(1, QStringLiteral("文件已经存在：") + name);
+            throw db::saidError(QStringLiteral("文件已经存在：") + name);
     // Left-overs of the same names would otherwise pass for this run's copies.
     for (const QString &name : plan_.replace)
         files::removeScratch(stagedPathOf(name));
@@ -281,12 +283,12 @@ void Operation::apply(WorkProgress *progress)
     for (const QString &name : plan_.replace) {
         const QString staged = stagedPathOf(name);
         if (!QFileInfo::exists(staged))
-            throw db::Error(1, QStringLiteral("缺少") + staged);
+            throw db::saidError(QStringLiteral("缺少文件：") + staged);
         files::syncFile(staged);
     }
     for (const auto &[from, to] : plan_.renames) {
         if (!QFileInfo::exists(from))
-            throw db::Error(1, QStringLiteral("缺少") + from);
+            throw db::saidError(QStringLiteral("缺少文件：") + from);
         files::syncFile(from);
     }
     for (const QString &name : plan_.created)
@@ -299,9 +301,8 @@ void Operation::apply(WorkProgress *progress)
     } catch (const db::Error &e) {
         // Some files may be new already: the record stays, and the next
         // start puts the rest in place before anyone works on them.
-        throw db::Error(e.code(), e.message() + QStringLiteral("。请重新启动本系统，启动时将完成") +
-                                      opCaption(plan_.op),
-                        e.sql());
+        throw db::saidError(db::reasonOf(e) + QStringLiteral("。请重新启动本系统，启动时将完成") + opCaption(plan_.op),
+                            db::detailOf(e));
     }
     removeRecord();
     done_ = true;
@@ -337,7 +338,9 @@ QString recoverUnfinished()
     try {
         finish(plan);
     } catch (const db::Error &e) {
-        return QStringLiteral("上次的%1被中断，未能完成：%2。请从备份恢复数据。").arg(what, e.message());
+        glmk::LogFailure(what, db::detailOf(e));
+        return QStringLiteral("上次的%1被中断，未能完成：%2。请从备份恢复数据。详细原因已记入日志文件 %3。")
+            .arg(what, db::reasonOf(e), QDir::toNativeSeparators(glmk::LogPath()));
     }
     removeRecord();
     return QStringLiteral("上次的%1被中断，现已完成。").arg(what);

@@ -36,6 +36,13 @@ OperatorOutcome fail(const QString &what, const QString &reason)
     return o;
 }
 
+OperatorOutcome fail(const QString &what, const db::Error &e)
+{
+    OperatorOutcome o;
+    o.outcome = Outcome::failed(failureText(what, e));
+    return o;
+}
+
 bool isAdministratorName(const QString &user)
 {
     return user == QLatin1String(kAdministrator);
@@ -89,7 +96,7 @@ OperatorOutcome addOperator(const OperatorEntry &entry)
         o.outcome = Outcome::done(QStringLiteral("添加成功，是否继续添加？"));
         return o;
     } catch (const db::Error &e) {
-        return fail(what, e.message());
+        return fail(what, e);
     }
 }
 
@@ -128,7 +135,7 @@ OperatorOutcome updateOperator(qint64 id, const OperatorEntry &entry)
         o.outcome = Outcome::done(QStringLiteral("修改成功！！"));
         return o;
     } catch (const db::Error &e) {
-        return fail(what, e.message());
+        return fail(what, e);
     }
 }
 
@@ -173,7 +180,7 @@ OperatorOutcome changeOwnPassword(qint64 operatorId, const QString &user, const 
                    {Tmp::HashPassword(name, newPassword), operatorId});
         tx.commit();
     } catch (const db::Error &e) {
-        return fail(what, e.message());
+        return fail(what, e);
     }
     OperatorOutcome o;
     o.id = operatorId;

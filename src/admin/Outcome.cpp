@@ -1,6 +1,6 @@
 #include "admin/Outcome.h"
 
-#include "platform/db/Database.h"
+#include "platform/db/ErrorReason.h"
 #include "shared/Glmk.h"
 
 #include <QDir>
@@ -13,11 +13,16 @@ QString failureText(const QString &what, const QString &reason)
     return what + QStringLiteral("失败：") + reason;
 }
 
+QString failureText(const QString &what, const QString &reason, const QString &logged)
+{
+    glmk::LogFailure(what, logged);
+    return failureText(what, reason + QStringLiteral("。详细原因已记入日志文件 %1。")
+                                          .arg(QDir::toNativeSeparators(glmk::LogPath())));
+}
+
 QString failureText(const QString &what, const db::Error &e)
 {
-    glmk::LogFailure(what, e.sql().isEmpty() ? e.message() : e.message() + QStringLiteral(" (") + e.sql() + ')');
-    return failureText(what, QStringLiteral("数据库未能完成此操作，详细原因已记入日志文件 %1。")
-                                 .arg(QDir::toNativeSeparators(glmk::LogPath())));
+    return failureText(what, db::reasonOf(e), db::detailOf(e));
 }
 
 Outcome closedPeriodRefusal()

@@ -28,9 +28,12 @@ struct Outcome {
 
 // "<what>失败：<reason>", the message of a failed command.
 QString failureText(const QString &what, const QString &reason);
-// The same for a database error: the user reads a short Chinese reason, the
-// database's own words and statement go to the log file.
+// The same for a database or file error: the user reads a short Chinese
+// reason ("磁盘空间不足"), the database's own words and statement go to the
+// log file.
 QString failureText(const QString &what, const db::Error &e);
+// The same with a reason of ours (no full stop) and what the log keeps.
+QString failureText(const QString &what, const QString &reason, const QString &logged);
 
 // The refusal of a write while the login is in a closed year's read-only copy.
 Outcome closedPeriodRefusal();

@@ -93,7 +93,7 @@ Outcome saveRights(qint64 operatorId, const QSet<int> &granted)
         if (n == 0)
             return Outcome::failed(failureText(what, QStringLiteral("该操作员已不存在")));
     } catch (const db::Error &e) {
-        return Outcome::failed(failureText(what, e.message()));
+        return Outcome::failed(failureText(what, e));
     }
     return Outcome::done(QStringLiteral("保存成功,重启有效！"));
 }

@@ -65,7 +65,7 @@ void frmxtgl_czygl_qx::Form_Load()
     try {
         rights = loadRights(czyid).value_or(QString());
     } catch (const db::Error &e) {
-        ui::warn(this, failureText(QStringLiteral("读取权限"), e.message()));
+        ui::warn(this, failureText(QStringLiteral("读取权限"), e));
     }
     SSTab1->setCurrentIndex(0);
     const QSet<int> granted = grantedPositions(rights);

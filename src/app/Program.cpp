@@ -1,6 +1,7 @@
 #include "app/Program.h"
 
 #include "admin/Intent.h"
+#include "admin/Outcome.h"
 #include "app/Wiring.h"
 #include "platform/core/Memory.h"
 #include "platform/db/Database.h"
@@ -24,15 +25,22 @@ frmload *start(QApplication &app)
     // An operation over both database files that a crash cut short is
     // finished or rolled back before anyone logs in; only the one running
     // copy of the program may do it (a second copy is refused at the login).
-    if (shell::acquireInstanceLock()) {
-        const QString recovered = admin::intent::recoverUnfinished();
-        if (!recovered.isEmpty())
+    switch (shell::acquireInstanceLock()) {
+    case shell::InstanceLock::Held:
+        if (const QString recovered = admin::intent::recoverUnfinished(); !recovered.isEmpty())
             ui::info(nullptr, recovered);
+        break;
+    case shell::InstanceLock::Running:
+        break;
+    case shell::InstanceLock::Unwritable:
+        // Nothing could be saved there, nor the lock taken.
+        ui::warn(nullptr, shell::unwritableFolderMessage());
+        return nullptr;
     }
     try {
         dbsetup::ensureDatabases();
     } catch (const db::Error &e) {
-        ui::warn(nullptr, QStringLiteral("无法创建数据文件：") + e.message());
+        ui::warn(nullptr, admin::failureText(QStringLiteral("创建数据文件"), e));
         return nullptr;
     }
     registerAllWindows(shell::WindowRegistry::instance());

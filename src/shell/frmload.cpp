@@ -96,10 +96,11 @@ frmload::frmload(QWidget *parent) : QWidget(parent)
 void frmload::Form_Load()
 {
     cboyhm->clear();
+    dtpdlrq->setDate(jxc::clock::today());
     try {
         cboyhm->addItems(shell::operatorNames());
     } catch (const db::Error &) {
-        return; // account file unreadable: empty list, date not set
+        return; // account file unreadable: empty list
     }
     // The operator who logged in last comes chosen, so the password is all
     // there is to type: the focus waits in its box.
@@ -108,14 +109,20 @@ void frmload::Form_Load()
         cboyhm->setCurrentIndex(qMax(0, last));
         txtmm->setFocus();
     }
-    dtpdlrq->setDate(jxc::clock::today());
 }
 
 bool frmload::Form_Activate()
 {
-    if (shell::acquireInstanceLock())
+    switch (shell::acquireInstanceLock()) {
+    case shell::InstanceLock::Held:
         return true;
-    ui::info(this, QStringLiteral("程序已经运行！"));
+    case shell::InstanceLock::Running:
+        ui::info(this, QStringLiteral("程序已经运行！"));
+        break;
+    case shell::InstanceLock::Unwritable:
+        ui::warn(this, shell::unwritableFolderMessage());
+        break;
+    }
     close();
     return false;
 }

@@ -16,6 +16,7 @@
 #include "shared/Tmp.h"
 #include "shared/print/PaperForms.h"
 #include "shell/WindowRegistry.h"
+#include "support/FullDisk.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -269,6 +270,46 @@ TEST_F(BackupWindows, BackupThenRestoreThroughTheWindows)
     r.cmdhf->click();
     EXPECT_EQ(lastMessage(), QStringLiteral("数据恢复成功,请重启本系统，以使设置生效！"));
     EXPECT_EQ(admintest::count(QStringLiteral("ckglb")), 0);
+}
+
+// A backup onto a full disk, or a restore into a full data folder, says so in
+// the user's words; SQLite's ("database or disk is full", its VACUUM INTO)
+// goes to the log, and no file changes.
+TEST_F(BackupWindows, AFullDiskIsSaidInChineseNotInSQLitesWords)
+{
+    QTemporaryDir target;
+    const QString copy = QDir(target.path()).filePath(QStringLiteral("zv_main.BAK"));
+    ASSERT_TRUE(backup::backupTo(copy).ok());
+    testenv::exec(QStringLiteral("INSERT INTO ckglb (ckbh, ckmc) VALUES ('CK0001', '主仓库')"));
+    const QString detail = QStringLiteral("database or disk is full");
+    {
+        testenv::FullDisk full(target.path());
+        frmxtgl_sjbf w;
+        activate(&w);
+        ui::testing::queueFileName(target.path());
+        QTest::mouseClick(w.cmdDir, Qt::LeftButton);
+        QTest::mouseClick(w.cmdqd, Qt::LeftButton);
+        EXPECT_GT(full.refused(), 0);
+        EXPECT_TRUE(testenv::shortFailureLogged(lastMessage(), QStringLiteral("数据备份失败：磁盘空间不足。"), detail));
+        EXPECT_FALSE(lastMessage().contains(QLatin1String("VACUUM")));
+    }
+    EXPECT_EQ(QDir(target.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList({QStringLiteral("zv_main.BAK"), QStringLiteral("zv_main.BAKL")}));
+    {
+        testenv::FullDisk full(installation::dataFolder());
+        glmk::ReleaseConnections();
+        frmxtgl_sjhf r;
+        activate(&r);
+        ui::testing::queueFileName(copy);
+        QTest::mouseClick(r.cmdpath, Qt::LeftButton);
+        ui::testing::queueAnswer(ui::Answer::Yes);
+        QTest::mouseClick(r.cmdhf, Qt::LeftButton);
+        EXPECT_GT(full.refused(), 0);
+        EXPECT_TRUE(testenv::shortFailureLogged(lastMessage(), QStringLiteral("数据恢复失败：磁盘空间不足。"), detail));
+        EXPECT_TRUE(r.isVisible());
+    }
+    glmk::ReleaseConnections();
+    EXPECT_EQ(admintest::count(QStringLiteral("ckglb")), 1); // not restored
 }
 
 TEST_F(BackupWindows, InitialisationKeepsWhatIsUnticked)

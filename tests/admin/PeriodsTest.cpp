@@ -1,7 +1,10 @@
 #include "admin/Periods.h"
 #include "AdminFixture.h"
 #include "admin/DatabaseFiles.h"
+#include "admin/Initialisation.h"
+#include "admin/SystemSettings.h"
 #include "shared/Installation.h"
+#include "support/FullDisk.h"
 #include "shell/Login.h"
 
 #include <QDir>
@@ -140,6 +143,47 @@ TEST_F(CarryOver, FailureNeverLeavesTheYearClosedWithItsDataUnchanged)
     EXPECT_EQ(carryOver().kind, Outcome::Failed);
     EXPECT_EQ(periodsText(), before);
     EXPECT_EQ(count(QStringLiteral("cgb")), 1);
+}
+
+// A full disk reads as one in the user's words; SQLite's own ("database or
+// disk is full") and its statement go to the log, and nothing changes.
+TEST_F(CarryOver, AFullDiskIsSaidInChineseNotInSQLitesWords)
+{
+    const struct Case {
+        const char *what;
+        std::function<void()> before; // with room on the disk
+        std::function<Outcome()> run;
+    } cases[] = {
+        {"系统启用", [] { testenv::exec(QStringLiteral("UPDATE xtglb SET qybz=0")); }, [] { return goLive(); }},
+        {"数据初始化", [] { testenv::exec(QStringLiteral("UPDATE xtglb SET qybz=1")); }, [] { return initialiseData({}); }},
+        {"数据结转", {}, [] { return carryOver(); }},
+        {"反结转",
+         [this] {
+             ASSERT_TRUE(carryOver().ok());
+             logIn(QDate(2009, 4, 1));
+         },
+         [] { return reverseCarryOver(); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.before)
+            c.before();
+        const QString periods = periodsText();
+        const int documents = count(QStringLiteral("cgb"));
+        Outcome o;
+        {
+            testenv::FullDisk full(installation::dataFolder());
+            glmk::ReleaseConnections();
+            o = c.run();
+            EXPECT_GT(full.refused(), 0);
+        }
+        glmk::ReleaseConnections();
+        EXPECT_EQ(o.kind, Outcome::Failed);
+        EXPECT_TRUE(testenv::shortFailureLogged(o.message, QString::fromUtf8(c.what) + QStringLiteral("失败：磁盘空间不足。"),
+                                                QStringLiteral("database or disk is full")));
+        EXPECT_EQ(periodsText(), periods);
+        EXPECT_EQ(count(QStringLiteral("cgb")), documents);
+    }
 }
 
 TEST_F(CarryOver, ReversalRestoresTheClosedYear)

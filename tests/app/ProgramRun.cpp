@@ -118,8 +118,10 @@ int main(int argc, char **argv)
     ui::testing::install();
 
     QPointer<frmload> login = app::start(app);
-    if (!login)
+    if (!login) {
+        writeWhatWasShown();
         return 4;
+    }
     QTimer::singleShot(0, &app, [login, op, backup] {
         // The login window is on the screen and has taken the instance lock
         // (or said that the program runs already and closed).

@@ -6,9 +6,14 @@
 #include "shared/Installation.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <linux/capability.h>
+#include <sys/prctl.h>
 
 namespace
 {
@@ -31,6 +36,12 @@ protected:
     ProgramEnd run(const QString &op, const QString &file = {})
     {
         QProcess p;
+        if (asAnyUser_)
+            p.setChildProcessModifier([] {
+                // Root too is held to the files' modes, as every other user is.
+                for (const int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER})
+                    ::prctl(PR_CAPBSET_DROP, cap, 0, 0, 0);
+            });
         QStringList args{folder_.path(), QStringLiteral("2009-03-05"), op};
         if (!file.isEmpty())
             args << file;
@@ -63,6 +74,7 @@ protected:
     }
 
     QTemporaryDir folder_;
+    bool asAnyUser_ = false;
 };
 
 TEST_F(ProgramRestart, TheProgramEndsByItselfAfterGoLiveAndCarryOverAndStartsAgain)
@@ -101,6 +113,32 @@ TEST_F(ProgramRestart, RestoreAndInitialisationRunOnceCloseTheirWindowAndEndTheP
     const ProgramEnd restored = startAgain();
     EXPECT_EQ(restored.count(QStringLiteral("offered: xtgl_xtqy")), 0) << restored; // live as backed up
     EXPECT_EQ(restored.count(QStringLiteral("offered: xtgl_sjcsh")), 1) << restored;
+}
+
+// A data folder that cannot be written is named as such, even with the lock
+// of a killed copy left in it; no running copy is made up, no login window
+// shows, and the program ends by itself.
+TEST_F(ProgramRestart, AReadOnlyDataFolderIsNamedNotTakenForARunningCopy)
+{
+    startAgain();
+    const QString data = QDir(folder_.path()).filePath(QStringLiteral("data"));
+    QFile lock(QDir(data).filePath(QStringLiteral("jxc.lock")));
+    ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+    lock.write("2147483000\njxc\n" + QSysInfo::machineHostName().toLocal8Bit() + '\n');
+    lock.close();
+    const QFile::Permissions writable = QFileInfo(data).permissions();
+    ASSERT_TRUE(QFile::setPermissions(data, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup));
+    asAnyUser_ = true;
+    const ProgramEnd readOnly = run(QStringLiteral("login"));
+    asAnyUser_ = false;
+    QFile::setPermissions(data, writable);
+    EXPECT_EQ(readOnly.exitCode, 4) << readOnly;
+    EXPECT_EQ(readOnly.count(QStringLiteral("message: 程序已经运行！")), 0) << readOnly;
+    EXPECT_EQ(readOnly.count(QStringLiteral("message: 数据文件夹“%1”不能写入，本系统无法运行。请检查该文件夹的权限。")
+                                 .arg(QDir::toNativeSeparators(data))),
+              1)
+        << readOnly;
+    startAgain(); // writable again, it starts and takes the stale lock over
 }
 
 } // namespace

@@ -2,13 +2,17 @@
 #include "platform/ui/Desktop.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/KeptIconsStyle.h"
+#include "platform/ui/BusyNotice.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Progress.h"
 #include "platform/ui/TabOrder.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDateTime>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QDir>
 #include <QFileInfo>
 #include <QFileSystemModel>
@@ -22,11 +26,13 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QProxyStyle>
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <gtest/gtest.h>
+#include <atomic>
 #include <memory>
 
 TEST(Dialogs, QueuedAnswersAreRecorded)
@@ -320,4 +326,76 @@ TEST(Desktop, ProgramStyleDrawsAsTheDesktopsOwn)
     button.setIcon(plain->standardIcon(QStyle::SP_DialogOkButton));
     EXPECT_EQ(ours, button.grab().toImage());
     button.setStyle(nullptr);
+}
+
+namespace
+{
+// How a progress notice stood the moment it showed.
+struct NoticeAtShow : QObject {
+    QRect frame;
+    QSize size, whole;
+    QString label;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *notice = qobject_cast<QProgressDialog *>(watched);
+        if (notice && event->type() == QEvent::Show && label.isNull()) {
+            frame = notice->frameGeometry();
+            size = notice->size();
+            whole = notice->sizeHint();
+            label = notice->labelText();
+        }
+        return false;
+    }
+};
+} // namespace
+
+// A notice opens whole and centred over the window it stands for: the
+// initialisation notice once opened at the screen's corner, and the
+// carry-over's first frame showed its steps laid into the size of the one
+// line before them.
+TEST(ProgressNotices, OpenWholeAndCentredOverTheirWindowWithTheirFirstText)
+{
+    QDialog parent;
+    parent.setGeometry(90, 70, 420, 260);
+    parent.show();
+    const QString told = QStringLiteral("正在数据结转，请稍候...\n第 1 步，共 5 步：复制数据文件\n已写入 12 MB，共约 40 MB");
+    const struct Case {
+        const char *name;
+        std::function<void()> run;
+        QString label;
+    } cases[] = {
+        {"steps",
+         [&] {
+             ui::runWithSteps(&parent, QStringLiteral("正在数据结转，请稍候..."), [&](const ui::ProgressReport &report) {
+                 report.tell(told);
+                 QThread::msleep(300);
+             });
+         },
+         told},
+        {"rows",
+         [&] {
+             ui::ProgressNotice notice(&parent, QStringLiteral("正在导出，已写入 %1 / %2 行"), 100000);
+             QElapsedTimer clock;
+             clock.start();
+             while (clock.elapsed() < 300)
+                 notice.keepGoing(clock.elapsed());
+         },
+         QStringLiteral("正在导出，已写入 ")},
+    };
+    ui::testing::uninstall();
+    ui::testing::setBusyDelay(0);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        NoticeAtShow seen;
+        qApp->installEventFilter(&seen);
+        c.run();
+        qApp->removeEventFilter(&seen);
+        EXPECT_TRUE(seen.label.startsWith(c.label)) << seen.label.toStdString();
+        EXPECT_GE(seen.size.width(), seen.whole.width());
+        EXPECT_GE(seen.size.height(), seen.whole.height());
+        EXPECT_LE((seen.frame.center() - parent.frameGeometry().center()).manhattanLength(), 2)
+            << seen.frame.x() << "," << seen.frame.y();
+    }
+    ui::testing::setBusyDelay(-1);
+    ui::testing::install();
 }

@@ -16,9 +16,12 @@
 #include <QEventLoop>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScreen>
 #include <QThread>
 #include <atomic>
+#include <chrono>
 #include <climits>
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <deque>
@@ -279,6 +282,36 @@ std::unique_ptr<QProgressDialog> newProgressDialog(QWidget *parent, const QStrin
     });
     return dialog;
 }
+
+// A notice opens whole, at least `least` big, and centred over the window
+// it stands for (the screen's middle when none shows), inside the screen.
+void placeOverParent(QWidget *notice, QWidget *parent, QSize least = {})
+{
+    notice->ensurePolished();
+    QRect frame(QPoint(), notice->sizeHint().expandedTo(least));
+    notice->resize(frame.size());
+    QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect();
+    if (parent && parent->isVisible())
+        frame.moveCenter(parent->isWindow() ? parent->frameGeometry().center()
+                                            : QRect(parent->mapToGlobal(QPoint()), parent->size()).center());
+    else
+        frame.moveCenter(area.center());
+    if (area.isValid()) {
+        frame.moveLeft(qMax(area.left(), qMin(frame.left(), area.right() + 1 - frame.width())));
+        frame.moveTop(qMax(area.top(), qMin(frame.top(), area.bottom() + 1 - frame.height())));
+    }
+    notice->move(frame.topLeft());
+}
+
+// A notice shown and told a longer text grows about its centre.
+void tellNotice(QProgressDialog *notice, QWidget *parent, const QString &text)
+{
+    const QSize before = notice->size();
+    notice->setLabelText(text);
+    if (notice->size() != before)
+        placeOverParent(notice, parent, before);
+}
 } // namespace
 
 bool runWithProgress(QWidget *parent, const QString &label,
@@ -309,16 +342,31 @@ bool runWithSteps(QWidget *parent, const QString &label, const std::function<voi
         dialog = newProgressDialog(parent, label, 0, {}, cancel);
     }
     QProgressDialog *shown = dialog.get();
+    // The work's first text, or its end, before the notice shows.
+    struct {
+        std::mutex lock;
+        std::condition_variable changed;
+        QString text;
+        bool told = false, ended = false;
+    } first;
     ProgressReport report;
     report.keepGoing = [&state] { return state.load() != Cancelled; };
-    report.tell = [shown, &h](const QString &text) {
+    report.tell = [shown, parent, &h, &first](const QString &text) {
         if (h.on) {
             std::lock_guard<std::mutex> lock(h.toldLock);
             h.told << text;
-        } else {
-            QMetaObject::invokeMethod(
-                shown, [shown, text] { shown->setLabelText(text); }, Qt::QueuedConnection);
+            return;
         }
+        {
+            std::lock_guard<std::mutex> lock(first.lock);
+            if (!first.told) {
+                first.told = true;
+                first.text = text;
+            }
+        }
+        first.changed.notify_all();
+        QMetaObject::invokeMethod(
+            shown, [shown, parent, text] { tellNotice(shown, parent, text); }, Qt::QueuedConnection);
     };
     report.noCancel = [&state, shown] {
         int expected = Running;
@@ -330,11 +378,28 @@ bool runWithSteps(QWidget *parent, const QString &label, const std::function<voi
         return true;
     };
     QEventLoop loop;
-    std::unique_ptr<QThread> thread(QThread::create([&work, &report] { work(report); }));
+    std::unique_ptr<QThread> thread(QThread::create([&work, &report, &first] {
+        work(report);
+        {
+            std::lock_guard<std::mutex> lock(first.lock);
+            first.ended = true;
+        }
+        first.changed.notify_all();
+    }));
     QObject::connect(thread.get(), &QThread::finished, &loop, &QEventLoop::quit);
     thread->start();
-    if (dialog)
+    if (dialog) {
+        // The work names its first step at once: the notice opens sized and
+        // placed for that text, so its first frame shows it whole rather
+        // than the text laid into the size of the label before it.
+        std::unique_lock<std::mutex> lock(first.lock);
+        first.changed.wait_for(lock, std::chrono::milliseconds(100), [&first] { return first.told || first.ended; });
+        if (first.told)
+            dialog->setLabelText(first.text);
+        lock.unlock();
+        placeOverParent(dialog.get(), parent);
         dialog->show();
+    }
     loop.exec();
     thread->wait();
     return state.load() != Cancelled;
@@ -373,9 +438,14 @@ struct ProgressNotice::Private {
                                    Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                        Qt::WindowCloseButtonHint,
                                    [this] { return cancelled = true; });
+        dialog->ensurePolished();
+        const QSize longest = dialog->sizeHint();
         dialog->setLabelText(text(done));
-        dialog->setValue(int(std::min<qint64>(done, INT_MAX)));
+        placeOverParent(dialog.get(), parent, longest);
         dialog->show();
+        // After it shows: a value given before shows it at once, at the size
+        // of the label it holds then.
+        dialog->setValue(int(std::min<qint64>(done, INT_MAX)));
         dialog->raise();
     }
 };
