@@ -131,9 +131,20 @@ void MDIfrmmain::buildStatusBar()
     for (int i = 0; i < 4; ++i) {
         Stb1[i] = new QLabel(this);
         Stb1[i]->setObjectName(QStringLiteral("Stb1_%1").arg(i + 1));
-        Stb1[i]->setFixedWidth(ui::twipsToPixels(widths[i]));
         Stb1[i]->setFrameShape(QFrame::StyledPanel);
-        statusBar()->addWidget(Stb1[i]);
+        // The panels' widths add up to more than a 1024-pixel screen: the
+        // two greetings give way, the date and the user keep theirs, so no
+        // panel is drawn over another.
+        const bool givesWay = i == 0 || i == 2;
+        if (givesWay) {
+            Stb1[i]->setMaximumWidth(ui::twipsToPixels(widths[i]));
+            Stb1[i]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        } else {
+            // As wide as its text when that is wider (a larger font).
+            Stb1[i]->setMinimumWidth(ui::twipsToPixels(widths[i]));
+            Stb1[i]->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+        }
+        statusBar()->addWidget(Stb1[i], givesWay ? 1 : 0);
     }
     Stb1[0]->setText(QStringLiteral("欢迎使用禾穗进销存管理系统"));
     Stb1[2]->setText(QStringLiteral("进货、销售、库存，一目了然"));

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QStatusBar>
 
 namespace
 {
@@ -155,6 +156,26 @@ TEST_F(MainWindowTest, ExitPageOnDaysDivisibleByEightOpensOnlyWebLinks)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(ui::testing::openedUrls().size(), c.opened ? 1 : 0) << c.day << c.link;
     }
+}
+
+// On a 1024 x 768 screen the panels' widths add up to more than the bar:
+// the panel before the date was drawn over it, its border through the date.
+TEST_F(MainWindowTest, AtA1024ScreenNoStatusBarPanelIsDrawnOverTheDate)
+{
+    loginState().SessionUser = QStringLiteral("system");
+    loginState().BusinessDate = QDate(2009, 12, 31);
+    startUp();
+    main->resize(1024, 768);
+    QCoreApplication::processEvents();
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const QLabel *panel = main->Stb1[i];
+        EXPECT_TRUE(main->statusBar()->rect().contains(panel->geometry()));
+        EXPECT_GE(panel->contentsRect().width(), panel->fontMetrics().horizontalAdvance(panel->text()));
+        if (i > 0)
+            EXPECT_LT(main->Stb1[i - 1]->geometry().right(), panel->geometry().left());
+    }
+    EXPECT_EQ(main->Stb1[1]->text(), QStringLiteral("业务日期：2009年12月31日"));
 }
 
 } // namespace
