@@ -5,7 +5,9 @@
 #include "platform/ui/Progress.h"
 #include "platform/xlsx/Workbook.h"
 #include "shared/Format.h"
+#include "shared/Glmk.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QPointer>
 #include <QSaveFile>
@@ -125,14 +127,31 @@ QList<bool> ExportedTextColumns(const ui::FlexGrid &grid)
     return out;
 }
 
-Written WriteGridText(const ui::FlexGrid &grid, const QString &path, const RowsWritten &rowsWritten, QString *error)
+namespace
+{
+// As WriteGridText; `noRoom` tells a failure for want of disk space.
+Written writeGridTextFor(const ui::FlexGrid &grid, const QString &path, const RowsWritten &rowsWritten,
+                         QString *error, bool *noRoom)
 {
     QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) {
+    auto failed = [&] {
         if (error)
             *error = f.errorString();
+        // Qt's word for a write the disk has no room for.
+        if (noRoom)
+            *noRoom = f.error() == QFileDevice::ResourceError;
         return Written::Failed;
-    }
+    };
+    if (!f.open(QIODevice::WriteOnly))
+        return failed();
+    // A failure is read as it happens: commit() no longer says why.
+    auto put = [&f, &failed](const QByteArray &bytes) {
+        if (f.write(bytes) == bytes.size() && f.flush())
+            return true;
+        failed();
+        f.cancelWriting();
+        return false;
+    };
     const QList<int> shown = shownColumns(grid);
     constexpr qsizetype kChunk = 1 << 16;
     QByteArray out;
@@ -147,7 +166,8 @@ Written WriteGridText(const ui::FlexGrid &grid, const QString &path, const RowsW
         }
         out += "\r\n";
         if (out.size() >= kChunk) {
-            f.write(out);
+            if (!put(out))
+                return Written::Failed;
             out.resize(0);
         }
         if (rowsWritten && !rowsWritten(r + 1)) {
@@ -155,13 +175,17 @@ Written WriteGridText(const ui::FlexGrid &grid, const QString &path, const RowsW
             return Written::Cancelled;
         }
     }
-    f.write(out);
-    if (!f.commit()) {
-        if (error)
-            *error = f.errorString();
+    if (!put(out))
         return Written::Failed;
-    }
+    if (!f.commit())
+        return failed();
     return Written::Done;
+}
+} // namespace
+
+Written WriteGridText(const ui::FlexGrid &grid, const QString &path, const RowsWritten &rowsWritten, QString *error)
+{
+    return writeGridTextFor(grid, path, rowsWritten, error, nullptr);
 }
 
 Written WriteGridWorkbook(const ui::FlexGrid &grid, const QString &path, const RowsWritten &rowsWritten,
@@ -249,14 +273,15 @@ ExportResult ExportGridToExcel(QWidget *window, ui::FlexGrid *grid)
     const QString label = QStringLiteral("正在导出，已写入 %1 / %2 行");
     auto notice = std::make_unique<ui::ProgressNotice>(window, label, grid->rows());
     const RowsWritten rowsWritten = [&](qint64 rows) { return notice->keepGoing(rows) && alive; };
-    QString why;
+    QString why, textWhy;
+    bool noRoom = false;
     ExportResult result = ExportResult::Workbook;
     QString file = bookPath;
     Written written = WriteGridWorkbook(*grid, bookPath, rowsWritten, &why,
                                         [&] { notice->setLabel(QStringLiteral("正在保存文件，请稍候...")); });
     if (written == Written::Failed && alive) {
         notice->setLabel(label);
-        written = WriteGridText(*grid, path, rowsWritten, &why);
+        written = writeGridTextFor(*grid, path, rowsWritten, &textWhy, &noRoom);
         result = ExportResult::Text;
         file = path;
     }
@@ -264,7 +289,10 @@ ExportResult ExportGridToExcel(QWidget *window, ui::FlexGrid *grid)
     if (written == Written::Cancelled)
         return ExportResult::Cancelled;
     if (written == Written::Failed) {
-        ui::warn(window, QStringLiteral("导出失败，文件未能写入：") + path);
+        LogFailure(QStringLiteral("导出"), QStringLiteral("%1: %2; %3").arg(path, why, textWhy));
+        ui::warn(window, QStringLiteral("导出失败，%1文件未能写入：%2。详细原因已记入日志文件 %3。")
+                             .arg(noRoom ? QStringLiteral("磁盘空间不足，") : QString(), QDir::toNativeSeparators(path),
+                                  QDir::toNativeSeparators(LogPath())));
         return ExportResult::Failed;
     }
     if (ui::msgBox(window, QStringLiteral("导出成功，是否打开") + file + QStringLiteral("？"), ui::Buttons::YesNo,

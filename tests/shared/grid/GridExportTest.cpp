@@ -6,6 +6,9 @@
 #include "platform/ui/BusyNotice.h"
 #include "platform/ui/Progress.h"
 #include "support/TestEnv.h"
+#include "shared/Glmk.h"
+
+#include <sys/mount.h>
 #include "XlsxParts.h"
 
 #include "OnScreen.h"
@@ -233,8 +236,9 @@ TEST_F(GridExportTest, ExportThatCannotWriteSaysItFailedNotSucceeded)
     ui::testing::queueFileName(path("no-such-folder/list.xlsx"));
     EXPECT_EQ(glmk::ExportGridToExcel(&window, &grid), glmk::ExportResult::Failed);
     ASSERT_EQ(ui::testing::messages().size(), 1u);
-    EXPECT_TRUE(ui::testing::messages()[0].text.startsWith(QStringLiteral("导出失败")));
-    EXPECT_FALSE(ui::testing::messages()[0].text.contains(QStringLiteral("导出成功")));
+    EXPECT_TRUE(testenv::shortFailureLogged(ui::testing::messages()[0].text,
+                                            QStringLiteral("导出失败，文件未能写入：") + path("no-such-folder/list.xlsx"),
+                                            QStringLiteral("No such file or directory")));
     EXPECT_FALSE(QFileInfo::exists(path("no-such-folder/list.xlsx")));
 }
 
@@ -372,4 +376,34 @@ TEST_F(GridExportTest, TheNoticesCancelButtonStopsTheWriting)
     EXPECT_LT(done, doneAtClick + 5000) << "rows went on being written after 取消";
     EXPECT_FALSE(QFileInfo::exists(file));
     EXPECT_EQ(filesIn(folder()).filter(QStringLiteral(".xlsx")), QStringList());
+}
+
+// An export onto a full disk says the disk is full, Qt's and libxlsxwriter's
+// words going to the log. A small file system of its own is filled for it,
+// where the system lets a test mount one.
+TEST_F(GridExportTest, AnExportOntoAFullDiskSaysTheDiskIsFull)
+{
+    fillLong(grid, 2000);
+    QDir(folder()).mkdir(QStringLiteral("disk"));
+    const QString disk = path("disk");
+    if (::mount("tmpfs", QFile::encodeName(disk).constData(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "no small file system can be mounted here";
+    {
+        QFile filler(disk + QStringLiteral("/filler"));
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
+        const QByteArray block(4096, 'x');
+        while (filler.write(block) == block.size() && filler.flush()) {
+        }
+    }
+    const QString file = disk + QStringLiteral("/list.xlsx");
+    ui::testing::queueFileName(file);
+    const glmk::ExportResult result = glmk::ExportGridToExcel(&window, &grid);
+    const QStringList left = QDir(disk).entryList(QDir::Files | QDir::Hidden);
+    ::umount2(QFile::encodeName(disk).constData(), MNT_DETACH);
+    EXPECT_EQ(result, glmk::ExportResult::Failed);
+    ASSERT_EQ(ui::testing::messages().size(), 1u);
+    EXPECT_TRUE(testenv::shortFailureLogged(ui::testing::messages()[0].text,
+                                            QStringLiteral("导出失败，磁盘空间不足，文件未能写入：") + file,
+                                            QStringLiteral("No space left on device")));
+    EXPECT_EQ(left, QStringList{QStringLiteral("filler")});
 }
