@@ -346,11 +346,13 @@ TEST_F(LineEditorTest, TheAmountBoxShowsTheExactFigureOrRefusesAtOnce)
     typeLine(ed, QStringLiteral("1234567890123"), QStringLiteral("9876.54"));
     EXPECT_EQ(ui::testing::messages().front().text,
               QStringLiteral("金额太大：最多15位有效数字（含小数位），请减少数量或单价！"));
+    // Each digit is refused in its turn; only the point entered.
     EXPECT_EQ(ed.txthj->text(), QStringLiteral("0.0000"));
-    EXPECT_EQ(ed.txtdj->text(), QString());
+    EXPECT_EQ(ed.txtdj->text(), QStringLiteral("."));
     EXPECT_EQ(fmt::parse(ed.txtsl->text()), 1234567890123.0);
     // A price it can hold shows its exact amount: 1,234,567,890,123 × 0.0001.
     ui::testing::messages().clear();
+    ed.txtdj->selectAll();
     onscreen::type(QStringLiteral("0.0001"));
     EXPECT_TRUE(ui::testing::messages().empty());
     EXPECT_EQ(ed.txthj->text(), QStringLiteral("123,456,789.0123"));
