@@ -8,7 +8,8 @@
 
 namespace fmt {
 
-namespace {
+namespace
+{
 
 // Units past this are refused by every box many times over; a 128-bit
 // product of two of them still fits.
@@ -27,8 +28,8 @@ qint64 powerOfTen(int n)
 bool fifteenDigits(double absolute, qint64 &digits, int &exponent)
 {
     char text[40];
-    const auto written = std::to_chars(text, text + sizeof text, absolute, std::chars_format::scientific,
-                                       kExactDigits - 1);
+    const auto written =
+        std::to_chars(text, text + sizeof text, absolute, std::chars_format::scientific, kExactDigits - 1);
     if (written.ec != std::errc())
         return false;
     digits = 0;

@@ -23,7 +23,8 @@ double lineAmount(double quantity, int quantityDecimals, double price, int amoun
 double lineAmount(double quantity, double price, int amountDecimals);
 // Money added up exactly in whole units of its decimals, each amount rounded
 // to them as it is added, as the Jet Currency type did.
-class Sum {
+class Sum
+{
 public:
     explicit Sum(int decimals) : decimals_(decimals) {}
     Sum &add(double amount);

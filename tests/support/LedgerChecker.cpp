@@ -53,11 +53,10 @@ const char *kArticleMovements =
 // Partner debt: the signed open amounts of its documents; recycling
 // documents are credits.
 const char *kPartnerNames = "SELECT id, dwmc FROM wldwb";
-const char *kPartnerDebt =
-    "SELECT id, qkje FROM wldwb"
-    " UNION ALL SELECT dwid, CASE djlx WHEN 1 THEN qkje ELSE -qkje END FROM cgb"
-    " UNION ALL SELECT dwid, CASE djlx WHEN 1 THEN qkje ELSE -qkje END FROM xsb"
-    " UNION ALL SELECT dwid, qkje FROM hsb";
+const char *kPartnerDebt = "SELECT id, qkje FROM wldwb"
+                           " UNION ALL SELECT dwid, CASE djlx WHEN 1 THEN qkje ELSE -qkje END FROM cgb"
+                           " UNION ALL SELECT dwid, CASE djlx WHEN 1 THEN qkje ELSE -qkje END FROM xsb"
+                           " UNION ALL SELECT dwid, qkje FROM hsb";
 
 const char *kPartnerRebate = "SELECT id, flje FROM wldwb"
                              " UNION ALL SELECT dwid, -flje FROM flb"
@@ -69,15 +68,14 @@ const char *kPartnerRebate = "SELECT id, flje FROM wldwb"
 // records what its document moved, the written-off part (its amount also
 // counts the rebate payment, which moves no account).
 const char *kAccountNames = "SELECT id, yhmc FROM yhzhb";
-const char *kAccount =
-    "SELECT id, yhye FROM yhzhb"
-    " UNION ALL SELECT yhzhid, -fkje FROM skb WHERE sys = 0"
-    " UNION ALL SELECT v.yhzhid, -l.hxje FROM skb v JOIN skb_mx l ON l.skbid = v.id WHERE v.sys <> 0"
-    " UNION ALL SELECT yhzhid, fkje FROM fkb WHERE sys = 0"
-    " UNION ALL SELECT v.yhzhid, l.hxje FROM fkb v JOIN fkb_mx l ON l.fkbid = v.id WHERE v.sys <> 0"
-    " UNION ALL SELECT yhzhid, -hjje FROM qtszb"
-    " UNION ALL SELECT zrzhid, -je FROM cqkb"
-    " UNION ALL SELECT zczhid, je FROM cqkb";
+const char *kAccount = "SELECT id, yhye FROM yhzhb"
+                       " UNION ALL SELECT yhzhid, -fkje FROM skb WHERE sys = 0"
+                       " UNION ALL SELECT v.yhzhid, -l.hxje FROM skb v JOIN skb_mx l ON l.skbid = v.id WHERE v.sys <> 0"
+                       " UNION ALL SELECT yhzhid, fkje FROM fkb WHERE sys = 0"
+                       " UNION ALL SELECT v.yhzhid, l.hxje FROM fkb v JOIN fkb_mx l ON l.fkbid = v.id WHERE v.sys <> 0"
+                       " UNION ALL SELECT yhzhid, -hjje FROM qtszb"
+                       " UNION ALL SELECT zrzhid, -je FROM cqkb"
+                       " UNION ALL SELECT zczhid, je FROM cqkb";
 
 // The stored balance column of each rule, which must hold its decimals exactly.
 const char *kStoredBalances = "SELECT 'partner debt', id, dwmc, qkje FROM wldwb"
@@ -431,9 +429,8 @@ public:
             // Each line's exact product rounded, added up exactly: equal to
             // the stored total to the last unit.
             QHash<qint64, fmt::Sum> sums;
-            const QByteArray lineSql = QStringLiteral("SELECT %1, sl, dj FROM %2")
-                                           .arg(QLatin1String(link), QLatin1String(lines))
-                                           .toUtf8();
+            const QByteArray lineSql =
+                QStringLiteral("SELECT %1, sl, dj FROM %2").arg(QLatin1String(link), QLatin1String(lines)).toUtf8();
             each(lineSql.constData(), [&](const db::Statement &r) {
                 auto it = sums.find(r.column(0).toLongLong());
                 if (it == sums.end())
@@ -525,7 +522,8 @@ public:
         stock();
         documentAmounts();
         vouchers();
-        differences(7, kPartnerNames, kPartnerDebt, base ? &base->partnerDebt : nullptr, QStringLiteral("partner debt"));
+        differences(7, kPartnerNames, kPartnerDebt, base ? &base->partnerDebt : nullptr,
+                    QStringLiteral("partner debt"));
         differences(8, kPartnerNames, kPartnerRebate, base ? &base->partnerRebate : nullptr,
                     QStringLiteral("partner rebate"));
         rebateCoverage();

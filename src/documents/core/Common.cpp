@@ -38,8 +38,9 @@ static QString balanceName(const QString &table, const QString &column, const QS
 {
     QString owner, what;
     if (table == QLatin1String("wldwb")) {
-        owner = partnerType == 1 ? QStringLiteral("供应商") : partnerType == 2 ? QStringLiteral("客户")
-                                                                             : QStringLiteral("往来单位");
+        owner = partnerType == 1   ? QStringLiteral("供应商")
+                : partnerType == 2 ? QStringLiteral("客户")
+                                   : QStringLiteral("往来单位");
         what = column == QLatin1String("flje") ? QStringLiteral("返利余额") : QStringLiteral("欠款");
     } else if (table == QLatin1String("yhzhb")) {
         owner = QStringLiteral("账户");
@@ -55,8 +56,9 @@ bool moveBalance(db::Connection &conn, const QString &table, const QString &colu
                  int decimals)
 {
     const bool partner = table == QLatin1String("wldwb");
-    const QString name = partner ? QStringLiteral("dwmc, dwlx")
-                                 : table == QLatin1String("yhzhb") ? QStringLiteral("yhmc, 0") : QStringLiteral("djh, 0");
+    const QString name = partner                           ? QStringLiteral("dwmc, dwlx")
+                         : table == QLatin1String("yhzhb") ? QStringLiteral("yhmc, 0")
+                                                           : QStringLiteral("djh, 0");
     fmt::Sum after(decimals);
     QString owner;
     int partnerType = 0;

@@ -377,8 +377,8 @@ void post(db::Connection &conn, const Snapshot &doc, int sign, const Session &se
     if (kind.partnerDebt || kind.rebatePayment) {
         const double debt = kind.partnerDebt ? sign * kind.k * h.qkje : 0.0;
         const double rebate = kind.rebatePayment ? sign * h.flfk : 0.0;
-        if (!moveBalance(conn, QStringLiteral("wldwb"), QStringLiteral("qkje"), h.dwid, debt, ad)
-            || !moveBalance(conn, QStringLiteral("wldwb"), QStringLiteral("flje"), h.dwid, -rebate, ad))
+        if (!moveBalance(conn, QStringLiteral("wldwb"), QStringLiteral("qkje"), h.dwid, debt, ad) ||
+            !moveBalance(conn, QStringLiteral("wldwb"), QStringLiteral("flje"), h.dwid, -rebate, ad))
             missing(partnerWord(kind), h.dwid);
     }
 
@@ -407,7 +407,7 @@ void repost(db::Connection &conn, const std::vector<const Snapshot *> &taken,
     struct Money {
         qint64 id;
         QString word;
-        fmt::Sum first; // debt or balance: the new forms' less the stored ones'
+        fmt::Sum first;  // debt or balance: the new forms' less the stored ones'
         fmt::Sum second; // a partner's rebate balance spent
     };
     std::vector<Money> partners, accounts;
@@ -469,8 +469,8 @@ void repost(db::Connection &conn, const std::vector<const Snapshot *> &taken,
     for (const Snapshot *doc : posted)
         rememberPrices(conn, *doc);
     for (const Money &m : partners)
-        if (!moveBalance(conn, QStringLiteral("wldwb"), QStringLiteral("qkje"), m.id, m.first.value(), ad)
-            || !moveBalance(conn, QStringLiteral("wldwb"), QStringLiteral("flje"), m.id, -m.second.value(), ad))
+        if (!moveBalance(conn, QStringLiteral("wldwb"), QStringLiteral("qkje"), m.id, m.first.value(), ad) ||
+            !moveBalance(conn, QStringLiteral("wldwb"), QStringLiteral("flje"), m.id, -m.second.value(), ad))
             missing(m.word, m.id);
     for (const Money &m : accounts)
         if (!moveBalance(conn, QStringLiteral("yhzhb"), QStringLiteral("yhye"), m.id, m.first.value(), ad))
@@ -576,9 +576,8 @@ void removeFeeDocuments(db::Connection &conn, const QString &ownerAutodjh, const
     for (fees.moveFirst(); !fees.eof(); fees.moveNext()) {
         const qint64 account = fees.integer(QStringLiteral("yhzhid"));
         const double hjje = fees.number(QStringLiteral("hjje"));
-        if (!isZero(hjje, session.amountDecimals)
-            && !moveBalance(conn, QStringLiteral("yhzhb"), QStringLiteral("yhye"), account, -hjje,
-                            session.amountDecimals))
+        if (!isZero(hjje, session.amountDecimals) &&
+            !moveBalance(conn, QStringLiteral("yhzhb"), QStringLiteral("yhye"), account, -hjje, session.amountDecimals))
             missing(QStringLiteral("现金账户"), account);
         conn.exec(QStringLiteral("DELETE FROM qtszb_mx WHERE qtszbid=?"), {fees.integer(QStringLiteral("id"))});
         conn.exec(QStringLiteral("DELETE FROM qtszb WHERE id=?"), {fees.integer(QStringLiteral("id"))});

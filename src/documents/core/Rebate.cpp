@@ -430,8 +430,8 @@ Result removeCashOut(db::Connection &conn, qint64 id, const Session &session)
         db::Recordset stored = conn.query(QStringLiteral("SELECT dwid, txje FROM fltxb WHERE id=?"), {id});
         if (stored.eof())
             throw PostingError(goneText(), LockReason::Missing);
-        moveBalance(conn, QStringLiteral("wldwb"), QStringLiteral("flje"), stored.integer(QStringLiteral("dwid")), stored.number(QStringLiteral("txje")),
-                    session.amountDecimals);
+        moveBalance(conn, QStringLiteral("wldwb"), QStringLiteral("flje"), stored.integer(QStringLiteral("dwid")),
+                    stored.number(QStringLiteral("txje")), session.amountDecimals);
         conn.exec(QStringLiteral("DELETE FROM fltxb WHERE id=?"), {id});
         scope.commit();
         return {id, {}, LockReason::None};

@@ -216,8 +216,7 @@ void frmjxcgl_xsshckd_editck::lineWritten(int row)
     const double kept = confirming_ ? fmt::parse(txtshsl->text().trimmed()) : 0.0;
     const double dj = fmt::parse(txtdj->text().trimmed());
     documentGrid()->setText(row, QStringLiteral("shsl"), fmt::quantity(kept));
-    documentGrid()->setText(row, QStringLiteral("shje"),
-                            fmt::amount(fmt::lineAmount(kept, dj)));
+    documentGrid()->setText(row, QStringLiteral("shje"), fmt::amount(fmt::lineAmount(kept, dj)));
 }
 
 frmjxcgl_xsshckd_editth::frmjxcgl_xsshckd_editth(ui::FlexGrid *returnGrid, QWidget *parent)

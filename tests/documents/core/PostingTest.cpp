@@ -366,15 +366,17 @@ TEST_F(ReceiptPosting, AMovementThatWouldTakeABalancePastFifteenDigitsStoresNoth
         {"yhzhb", "yhye", bank, -99999999997.0, QStringLiteral("账户“%1”的余额").arg(account)},
     };
     for (const Case &c : cases) {
-        const QString set = QStringLiteral("UPDATE %1 SET %2=? WHERE id=?").arg(QLatin1String(c.table), QLatin1String(c.column));
+        const QString set =
+            QStringLiteral("UPDATE %1 SET %2=? WHERE id=?").arg(QLatin1String(c.table), QLatin1String(c.column));
         conn->exec(set, {c.balance, c.id});
         const testworld::Balances before = testworld::balances(*conn);
         Draft d = draft(receipt, {{world.goods[0], 10, 1, {}}}, 4, 3);
         d.fees = {{QStringLiteral("运费"), kExpense, -2}};
         const Result r = save(*conn, receipt, d, 0, session);
         EXPECT_EQ(r.message, c.named + QStringLiteral("太大：最多15位有效数字（含小数位），无法保存！"));
-        EXPECT_EQ(num(QStringLiteral("SELECT COUNT(*) FROM cgb")) + num(QStringLiteral("SELECT COUNT(*) FROM cgb_mx"))
-                      + num(QStringLiteral("SELECT COUNT(*) FROM fkb")) + num(QStringLiteral("SELECT COUNT(*) FROM qtszb")),
+        EXPECT_EQ(num(QStringLiteral("SELECT COUNT(*) FROM cgb")) + num(QStringLiteral("SELECT COUNT(*) FROM cgb_mx")) +
+                      num(QStringLiteral("SELECT COUNT(*) FROM fkb")) +
+                      num(QStringLiteral("SELECT COUNT(*) FROM qtszb")),
                   0)
             << c.column;
         EXPECT_TRUE(before.differences(testworld::balances(*conn)).isEmpty()) << c.column;

@@ -364,9 +364,11 @@ private:
         if (!kind.secondLineTable.isEmpty()) {
             const int produced = 1 + pick(3);
             for (int i = 0; i < produced; ++i)
-                d.secondLines.push_back({any(world_.goods),
-                                         chance(0.5) ? double(1 + pick(10)) : between(0.01, 20, session_.quantityDecimals),
-                                         chance(0.05) ? 0.0 : price(0.5, 90), {}});
+                d.secondLines.push_back(
+                    {any(world_.goods),
+                     chance(0.5) ? double(1 + pick(10)) : between(0.01, 20, session_.quantityDecimals),
+                     chance(0.05) ? 0.0 : price(0.5, 90),
+                     {}});
         }
         if (!kind.feeText.isEmpty() && chance(0.4)) {
             const int n = 1 + pick(3);

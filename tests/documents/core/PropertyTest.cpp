@@ -51,7 +51,8 @@ TEST_F(PostingFixture, PropertyBalancesAtLargeSizesEqualTheirExactSums)
     EXPECT_TRUE(r.ok()) << r.failure.toStdString();
     EXPECT_GT(r.saved, 0);
     EXPECT_GT(r.vouchers, 0);
-    const double largest = num(QStringLiteral("SELECT MAX(MAX(abs(qkje)), (SELECT MAX(abs(yhye)) FROM yhzhb)) FROM wldwb"));
+    const double largest =
+        num(QStringLiteral("SELECT MAX(MAX(abs(qkje)), (SELECT MAX(abs(yhye)) FROM yhzhb)) FROM wldwb"));
     EXPECT_GT(largest, 1e12);
     std::printf("%s; largest balance %.2f\n", qPrintable(r.summary()), largest);
 }
