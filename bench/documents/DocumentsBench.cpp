@@ -1,7 +1,9 @@
 // Posting a 50-line purchase receipt, the receipt list for one month and for
 // "全部", and the partner and goods type-ahead at every keystroke, each
-// against the bare SQLite statements in the same run. Runs on a folder made
-// by jxc-gen (--data DIR), or makes a small one (--scale F, default 0.05).
+// against the bare SQLite statements in the same run, and posting a 20-line
+// receipt against its target: the exit code is 1 when its median misses
+// 5 ms. Runs on a folder made by jxc-gen (--data DIR), or makes a small one
+// (--scale F, default 0.05).
 #include "Generator.h"
 
 #include "platform/db/Recordset.h"
@@ -141,6 +143,17 @@ int main(int argc, char **argv)
         if (!r.ok())
             std::fprintf(stderr, "save refused: %s\n", qPrintable(r.message));
     });
+    // A document of the usual size: its median is the one with a target.
+    posting::Draft twenty = d;
+    twenty.lines.resize(std::min<size_t>(20, twenty.lines.size()));
+    twenty.yhhje = 12 * 35.5 * double(twenty.lines.size());
+    const double post20Ms = medianMs(60, [&] {
+        twenty.djh = QStringLiteral("BENCH20-%1").arg(++n);
+        const posting::Result r =
+            posting::save(*conn, posting::kind(posting::KindId::PurchaseReceipt), twenty, 0, session);
+        if (!r.ok())
+            std::fprintf(stderr, "save refused: %s\n", qPrintable(r.message));
+    });
     // The same writes as bare prepared statements.
     sqlite3_stmt *hdr, *line, *rd, *wr, *stock, *jg, *partner, *acct, *vch, *vline, *fee, *feeLine;
     sqlite3_prepare_v2(bare, "INSERT INTO cgb (djh, autodjh, ywrq, sjrq, dwid, ckid, jbrid, zdr, yhzhid, hjje, yhhje, sfje, "
@@ -220,7 +233,7 @@ int main(int argc, char **argv)
     // Leave the folder as generated.
     exec(bare, "BEGIN IMMEDIATE");
     {
-        db::Statement ids(*conn, QStringLiteral("SELECT id FROM cgb WHERE djh LIKE 'BENCH-%'"));
+        db::Statement ids(*conn, QStringLiteral("SELECT id FROM cgb WHERE djh LIKE 'BENCH%'"));
         std::vector<qint64> all;
         while (ids.step())
             all.push_back(ids.column(0).toLongLong());
@@ -228,8 +241,12 @@ int main(int argc, char **argv)
             posting::remove(*conn, posting::kind(posting::KindId::PurchaseReceipt), id, session);
     }
     exec(bare, "COMMIT");
-    std::printf("posting a 50-line receipt, median of 60 (target at most 5 ms)\n");
+    std::printf("posting a 50-line receipt, median of 60\n");
     ratio("  save incl. commit", postMs, bareMs, 99);
+    constexpr double kPostTargetMs = 5;
+    const bool postMissed = !(post20Ms <= kPostTargetMs);
+    std::printf("posting a %d-line receipt, median of 60: %.3f ms (target at most %.0f ms)%s\n",
+                int(twenty.lines.size()), post20Ms, kPostTargetMs, postMissed ? "  MISSED" : "");
 
     // ---- the receipt list: one month and "全部"
     const QString list = QStringLiteral(
@@ -280,5 +297,5 @@ int main(int argc, char **argv)
     typeAhead("goods", QStringLiteral("SELECT id, pysz, spbh, spmc FROM spxxb WHERE tybz=0 AND "
                                       "(spmc LIKE ?1 ESCAPE '\\' OR spbh LIKE ?1 ESCAPE '\\' OR pysz LIKE ?1 ESCAPE '\\')"),
               keystrokes(QStringLiteral("SP00012")) + keystrokes(QStringLiteral("青岛啤酒1")));
-    return 0;
+    return postMissed ? 1 : 0;
 }

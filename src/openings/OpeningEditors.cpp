@@ -101,7 +101,7 @@ void StockEditor::RecalcAmount()
     }
     double quantity = 0, price = 0;
     if (readNumber(txtsl, &quantity) && readNumber(txtdj, &price)) {
-        txthj->setText(fmt::amount(quantity * price));
+        txthj->setText(fmt::amount(fmt::lineAmount(quantity, price)));
         return;
     }
     if (q == QLatin1String("-") || p == QLatin1String("-"))

@@ -249,7 +249,8 @@ Outcome saveDebt(db::Connection &conn, DebtKind kind, qint64 existingId, const D
         if (existingId != 0) {
             const StoredDebt d = readDebt(conn, side, existingId, true);
             // What the stored document put on its partner comes off again.
-            posting::movePartnerDebt(conn, d.dwid, -(d.hasDocument ? d.documentOwed : d.kxje), side.partnerWord);
+            posting::movePartnerDebt(conn, d.dwid, -(d.hasDocument ? d.documentOwed : d.kxje), side.partnerWord,
+                                     session.amountDecimals);
             if (d.hasDocument)
                 documentId = d.dydjid;
         }
@@ -295,7 +296,7 @@ Outcome saveDebt(db::Connection &conn, DebtKind kind, qint64 existingId, const D
         }
         const double owed =
             conn.scalar(QStringLiteral("SELECT qkje FROM %1 WHERE id=?").arg(side.table), {documentId}).toDouble();
-        posting::movePartnerDebt(conn, e.dwid, owed, side.partnerWord);
+        posting::movePartnerDebt(conn, e.dwid, owed, side.partnerWord, session.amountDecimals);
         return id;
     });
 }
@@ -305,7 +306,8 @@ Outcome removeDebt(db::Connection &conn, DebtKind kind, qint64 id, const posting
     const DebtSide &side = debtSide(kind);
     return run(conn, session, [&]() -> qint64 {
         const StoredDebt d = readDebt(conn, side, id, false);
-        posting::movePartnerDebt(conn, d.dwid, -(d.hasDocument ? d.documentOwed : d.kxje), side.partnerWord);
+        posting::movePartnerDebt(conn, d.dwid, -(d.hasDocument ? d.documentOwed : d.kxje), side.partnerWord,
+                                 session.amountDecimals);
         if (d.hasDocument)
             conn.exec(QStringLiteral("DELETE FROM %1 WHERE id=?").arg(side.table), {d.dydjid});
         conn.exec(QStringLiteral("DELETE FROM qckb WHERE id=?"), {id});

@@ -2,23 +2,173 @@
 
 #include "shared/LoginState.h"
 
-#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstdlib>
 
 namespace fmt {
 
-double roundTo(double value, int decimals)
+namespace
+{
+
+// Units past this are refused by every box many times over; a 128-bit
+// product of two of them still fits.
+constexpr qint64 kUnitsLimit = 4'000'000'000'000'000'000;
+
+qint64 powerOfTen(int n)
+{
+    qint64 p = 1;
+    for (int i = 0; i < n; ++i)
+        p *= 10;
+    return p;
+}
+
+// The first 15 significant digits of a positive double, correctly rounded:
+// absolute = digits × 10^exponent as the decimal the double stands for.
+bool fifteenDigits(double absolute, qint64 &digits, int &exponent)
+{
+    char text[40];
+    const auto written =
+        std::to_chars(text, text + sizeof text, absolute, std::chars_format::scientific, kExactDigits - 1);
+    if (written.ec != std::errc())
+        return false;
+    digits = 0;
+    const char *c = text;
+    for (; c < written.ptr && *c != 'e'; ++c)
+        if (*c >= '0' && *c <= '9')
+            digits = digits * 10 + (*c - '0');
+    exponent = 0;
+    std::from_chars(c + 1 + (c[1] == '+' ? 1 : 0), written.ptr, exponent);
+    exponent -= kExactDigits - 1;
+    return true;
+}
+
+// The slow and sure way: those 15 digits rounded half away from zero to
+// `decimals` places as decimal digits. When the 15 digits end above the last
+// decimal they are the units themselves, unless the double is not those
+// digits (it has more than 15): then its own nearest unit is kept
+// (`scaled`, the magnitude times the power of ten).
+std::optional<qint64> unitsFromDigits(double absolute, double scaled, int decimals)
+{
+    qint64 digits = 0;
+    int exponent = 0;
+    if (!fifteenDigits(absolute, digits, exponent))
+        return std::nullopt;
+    const int shift = exponent + decimals; // digits × 10^shift units
+    if (shift >= 0) {
+        const qint64 units = digits * powerOfTen(shift);
+        return double(units) / std::pow(10.0, decimals) == absolute ? units : qint64(std::round(scaled));
+    }
+    if (-shift > 16)
+        return qint64(0); // less than a hundredth of a unit
+    const qint64 divisor = powerOfTen(-shift);
+    const qint64 rest = digits % divisor;
+    return digits / divisor + (2 * rest >= divisor ? 1 : 0);
+}
+
+__extension__ using Wide = unsigned __int128;
+
+// ±magnitude × 10^exponent rounded half away from zero to `decimals` places;
+// beyond 64 bits of units (no box holds that) the nearest double will do.
+double roundedProduct(bool negative, Wide magnitude, int exponent, int decimals)
+{
+    const int shift = exponent + decimals; // magnitude × 10^shift units
+    Wide units = magnitude;
+    if (shift < 0) {
+        Wide divisor = 1;
+        for (int i = 0; i < -shift && divisor <= Wide(~Wide(0)) / 10; ++i)
+            divisor *= 10;
+        const Wide rest = units % divisor;
+        units = units / divisor + (rest >= divisor - rest ? 1 : 0);
+    }
+    for (int i = 0; i < shift && units < Wide(kUnitsLimit); ++i)
+        units *= 10;
+    if (units >= Wide(kUnitsLimit))
+        return (negative ? -1.0 : 1.0) * double(magnitude) * std::pow(10.0, exponent);
+    const qint64 whole = qint64(units);
+    return double(negative ? -whole : whole) / std::pow(10.0, decimals) + 0.0;
+}
+
+} // namespace
+
+std::optional<qint64> unitsOf(double value, int decimals)
 {
     if (!std::isfinite(value))
+        return std::nullopt;
+    const double scaled = value * std::pow(10.0, decimals);
+    const double magnitude = std::fabs(scaled);
+    if (magnitude >= double(kUnitsLimit))
+        return std::nullopt;
+    // Well away from a half, the double and the 15 digits it stands for
+    // (within 5.2e-15 of it, relatively) round to the same unit.
+    const double nearest = std::round(magnitude);
+    if (0.5 - std::fabs(magnitude - nearest) > magnitude * 1e-13)
+        return qint64(value < 0 ? -nearest : nearest);
+    const std::optional<qint64> units = unitsFromDigits(std::fabs(value), magnitude, decimals);
+    if (!units)
+        return std::nullopt;
+    return value < 0 ? -*units : *units;
+}
+
+static double fromUnits(qint64 units, int decimals)
+{
+    // A whole number of units divided once by an exact power of ten is the
+    // double nearest to the decimal; + 0.0 keeps -0 out of the boxes.
+    return double(units) / std::pow(10.0, decimals) + 0.0;
+}
+
+double roundTo(double value, int decimals)
+{
+    // From 2^53 units on, neighbouring doubles are a unit or more apart:
+    // the value has no finer digits to round away.
+    if (!(std::fabs(value * std::pow(10.0, decimals)) < 9007199254740992.0))
         return value;
-    const double scale = std::pow(10.0, decimals);
-    // The small nudge undoes binary representation error (2.675 is stored as
-    // 2.67499999...) before rounding half away from zero. It stays below half
-    // a unit, so a whole number of units is never moved to the next one.
-    const double scaled = value * scale;
-    const double nudge = std::min(1e-9 * std::max(1.0, std::fabs(scaled) * 1e-6), 0.25);
-    const double nudged = scaled + (scaled >= 0 ? nudge : -nudge);
-    return std::round(nudged) / scale;
+    const std::optional<qint64> units = unitsOf(value, decimals);
+    return units ? fromUnits(*units, decimals) : value;
+}
+
+double lineAmount(double quantity, double price, int amountDecimals)
+{
+    qint64 q = 0, p = 0;
+    int qe = 0, pe = 0;
+    if (!std::isfinite(quantity) || !std::isfinite(price))
+        return quantity * price;
+    if (quantity == 0 || price == 0)
+        return 0;
+    if (!fifteenDigits(std::fabs(quantity), q, qe) || !fifteenDigits(std::fabs(price), p, pe))
+        return roundTo(quantity * price, amountDecimals);
+    return roundedProduct((quantity < 0) != (price < 0), Wide(q) * Wide(p), qe + pe, amountDecimals);
+}
+
+double lineAmount(double quantity, int quantityDecimals, double price, int amountDecimals)
+{
+    const std::optional<qint64> q = unitsOf(quantity, quantityDecimals);
+    const std::optional<qint64> p = unitsOf(price, amountDecimals);
+    if (!q || !p)
+        return roundTo(quantity * price, amountDecimals); // no box takes such a figure
+    return roundedProduct((*q < 0) != (*p < 0), Wide(std::llabs(*q)) * Wide(std::llabs(*p)),
+                          -quantityDecimals - amountDecimals, amountDecimals);
+}
+
+Sum &Sum::add(double amount)
+{
+    approx_ += amount;
+    const std::optional<qint64> units = unitsOf(amount, decimals_);
+    if (exact_ && units && std::llabs(*units) < kUnitsLimit && std::llabs(units_) < kUnitsLimit)
+        units_ += *units;
+    else
+        exact_ = false;
+    return *this;
+}
+
+double Sum::value() const
+{
+    return exact_ ? fromUnits(units_, decimals_) : roundTo(approx_, decimals_);
+}
+
+bool Sum::heldWhole() const
+{
+    return exact_ && std::llabs(units_) < powerOfTen(kExactDigits);
 }
 
 QString number(double value, int decimals)
@@ -101,17 +251,30 @@ bool sameAmount(double a, double b)
     return roundAmount(a) == roundAmount(b);
 }
 
+double lineAmount(double quantity, double price)
+{
+    return lineAmount(quantity, quantityDecimals(), price, amountDecimals());
+}
+
+Sum amountSum()
+{
+    return Sum(amountDecimals());
+}
+
 bool heldWhole(double value, int decimals)
 {
-    if (!std::isfinite(value))
-        return false;
-    const double units = std::round(std::fabs(roundTo(value, decimals)) * std::pow(10.0, decimals));
-    return units < std::pow(10.0, kExactDigits);
+    const std::optional<qint64> units = unitsOf(value, decimals);
+    return units && std::llabs(*units) < powerOfTen(kExactDigits);
 }
 
 bool amountHeldWhole(double value)
 {
     return heldWhole(value, amountDecimals());
+}
+
+QString exactDigitsRule()
+{
+    return QStringLiteral("最多%1位有效数字（含小数位）").arg(kExactDigits);
 }
 
 QString pattern(int decimals)

@@ -3,10 +3,43 @@
 // whole program. Display is "#,##0." followed by one "0" per decimal.
 
 #include <QString>
+#include <optional>
 
 namespace fmt {
-// Half away from zero to `decimals` places.
+// Half away from zero to `decimals` places, from the decimal the double
+// stands for (its first 15 significant digits): 2.675 gives 2.68 and
+// 2.67499999999999 gives 2.67, at any size a number box takes.
 double roundTo(double value, int decimals);
+// The same value in whole units of its last decimal (2.675 at 2 decimals is
+// 268); nullopt when it is not finite or too large for 64 bits.
+std::optional<qint64> unitsOf(double value, int decimals);
+// Quantity × price as a line of the boxes stores it: the quantity rounded
+// to its decimals, the price to the amount decimals, their product worked
+// out exactly and rounded half away from zero to the amount decimals.
+double lineAmount(double quantity, int quantityDecimals, double price, int amountDecimals);
+// The same for a stored line, whatever decimals its figures carry: the exact
+// product of the decimals they stand for (15 digits each), rounded half away
+// from zero to the amount decimals.
+double lineAmount(double quantity, double price, int amountDecimals);
+// Money added up exactly in whole units of its decimals, each amount rounded
+// to them as it is added, as the Jet Currency type did.
+class Sum
+{
+public:
+    explicit Sum(int decimals) : decimals_(decimals) {}
+    Sum &add(double amount);
+    // The exact sum as the nearest double.
+    double value() const;
+    // The sum is held whole (see heldWhole) and no amount was beyond 64 bits.
+    bool heldWhole() const;
+    bool isZero() const { return exact_ && units_ == 0; }
+
+private:
+    int decimals_;
+    qint64 units_ = 0;
+    double approx_ = 0; // what a sum beyond 64 bits of units comes to
+    bool exact_ = true;
+};
 // "#,##0.0000" style text of value with `decimals` places; with none the
 // point stays ("1,234.").
 QString number(double value, int decimals);
@@ -20,6 +53,10 @@ QString amount(double value);
 QString quantity(double value);
 double roundAmount(double value);
 double roundQuantity(double value);
+// lineAmount of what the boxes show, at the decimals of the login.
+double lineAmount(double quantity, double price);
+// A Sum at the amount decimals of the login.
+Sum amountSum();
 // Two sums of money are equal when equal after rounding to the amount decimals.
 bool sameAmount(double a, double b);
 
@@ -32,6 +69,8 @@ constexpr int kExactDigits = 15;
 bool heldWhole(double value, int decimals);
 // The same at the amount decimals of the login.
 bool amountHeldWhole(double value);
+// How a message says what is held whole: "最多15位有效数字（含小数位）".
+QString exactDigitsRule();
 // The format pattern itself, e.g. "#,##0.00" for 2 decimals.
 QString pattern(int decimals);
 } // namespace fmt

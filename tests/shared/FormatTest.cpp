@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <vector>
 
 TEST(Format, NumbersWithGroupingAndDecimals)
 {
@@ -75,4 +79,209 @@ TEST(Format, HeldWholeIsFifteenDigitsWithTheDecimals)
     };
     for (const Case &c : cases)
         EXPECT_EQ(fmt::heldWhole(c.v, c.decimals), c.held) << c.v << " at " << c.decimals;
+}
+
+namespace
+{
+
+// Exact decimal arithmetic on digit strings, written apart from the helpers
+// under test: a value is its digits times ten to the minus `scale`.
+struct Decimal {
+    bool negative = false;
+    std::string digits; // no sign, no point
+    int scale = 0;
+};
+
+Decimal decimalOf(const std::string &text)
+{
+    Decimal d;
+    std::string t = text;
+    if (!t.empty() && t[0] == '-') {
+        d.negative = true;
+        t.erase(0, 1);
+    }
+    const size_t point = t.find('.');
+    if (point != std::string::npos) {
+        d.scale = int(t.size() - point - 1);
+        t.erase(point, 1);
+    }
+    d.digits = t;
+    return d;
+}
+
+Decimal product(const Decimal &a, const Decimal &b)
+{
+    std::vector<int> out(a.digits.size() + b.digits.size(), 0);
+    for (size_t i = 0; i < a.digits.size(); ++i)
+        for (size_t j = 0; j < b.digits.size(); ++j)
+            out[i + j + 1] += (a.digits[i] - '0') * (b.digits[j] - '0');
+    for (size_t k = out.size() - 1; k > 0; --k) {
+        out[k - 1] += out[k] / 10;
+        out[k] %= 10;
+    }
+    Decimal p;
+    p.negative = a.negative != b.negative;
+    p.scale = a.scale + b.scale;
+    for (int digit : out)
+        p.digits += char('0' + digit);
+    return p;
+}
+
+// Half away from zero to `decimals` places, as text for strtod.
+std::string rounded(Decimal d, int decimals)
+{
+    while (d.scale < decimals) {
+        d.digits += '0';
+        ++d.scale;
+    }
+    bool up = false;
+    if (d.scale > decimals) {
+        const size_t keep = d.digits.size() - size_t(d.scale - decimals);
+        up = keep < d.digits.size() && d.digits[keep] >= '5';
+        d.digits.resize(keep);
+        d.scale = decimals;
+    }
+    d.digits.insert(0, "0");
+    for (size_t i = d.digits.size(); up && i-- > 0;) {
+        up = d.digits[i] == '9';
+        d.digits[i] = up ? '0' : char(d.digits[i] + 1);
+    }
+    std::string whole = d.digits.substr(0, d.digits.size() - size_t(decimals));
+    const std::string frac = d.digits.substr(d.digits.size() - size_t(decimals));
+    return (d.negative ? "-" : "") + whole + (decimals ? "." + frac : "");
+}
+
+double exactly(const std::string &text)
+{
+    return std::strtod(text.c_str(), nullptr);
+}
+
+} // namespace
+
+TEST(Format, LineAmountIsTheExactProductRoundedHalfAwayFromZero)
+{
+    struct Case {
+        const char *quantity;
+        int qd;
+        const char *price;
+        int ad;
+    } cases[] = {
+        {"40.5002", 4, "99999999.99", 2},
+        {"-40.5002", 4, "99999999.99", 2},
+        {"40.5002", 4, "-99999999.99", 2},
+        {"0.5", 4, "0.01", 2},
+        {"-0.5", 4, "0.01", 2},
+        {"0.4999", 4, "0.01", 2},
+        {"1.5", 2, "0.0001", 4},
+        {"-2.5", 2, "0.0001", 4},
+        {"2.675", 4, "1", 2},
+        {"1.005", 4, "1", 2},
+        {"-1.005", 4, "1", 2},
+        {"12345.67", 2, "8100.01", 4},
+        {"99999999.9999", 4, "99.99", 2},
+        {"3", 2, "33333333333.3333", 4},
+        {"0.01", 2, "0.0050", 4},
+        {"123456789.5", 4, "2.01", 2},
+        {"7.77", 2, "12345678901.23", 2},
+        {"0", 2, "99999999999.9999", 4},
+        {"999999999999.99", 2, "1", 2},
+        {"-0.0001", 4, "0.01", 2},
+    };
+    for (const Case &c : cases) {
+        const std::string expected = rounded(product(decimalOf(c.quantity), decimalOf(c.price)), c.ad);
+        EXPECT_EQ(fmt::lineAmount(exactly(c.quantity), c.qd, exactly(c.price), c.ad), exactly(expected))
+            << c.quantity << " x " << c.price << " = " << expected;
+    }
+    // Stored as …999.60 by a rounding whose nudge grew with the value.
+    EXPECT_EQ(fmt::lineAmount(40.5002, 4, 99999999.99, 2), 4050019999.59);
+    EXPECT_EQ(fmt::number(fmt::lineAmount(-40.5002, 4, 99999999.99, 2), 2), QStringLiteral("-4,050,019,999.59"));
+    // Quantity and price count at their own decimals, as the boxes show them.
+    EXPECT_EQ(fmt::lineAmount(1.23456, 2, 2.00004, 4), exactly(rounded(product(decimalOf("1.23"), decimalOf("2")), 4)));
+    // A product no box holds is not held whole, never a drifted figure shown as one.
+    EXPECT_FALSE(fmt::heldWhole(fmt::lineAmount(1234567890123, 2, 9876.54, 4), 4));
+}
+
+TEST(Format, LineAmountsOfRandomBoxValuesMatchDecimalArithmetic)
+{
+    std::mt19937_64 rng(58);
+    const auto digits = [&](int n) {
+        std::string s;
+        for (int i = 0; i < n; ++i)
+            s += char('0' + std::uniform_int_distribution<int>(i == 0 ? 1 : 0, 9)(rng));
+        return s;
+    };
+    // Values a box takes: at most 15 digits with their decimals.
+    const auto boxValue = [&](int decimals) {
+        std::string s = digits(std::uniform_int_distribution<int>(decimals + 1, 15)(rng));
+        if (decimals)
+            s.insert(s.size() - size_t(decimals), ".");
+        return (rng() % 2 ? "-" : "") + s;
+    };
+    int compared = 0, halves = 0;
+    for (int i = 0; i < 20000; ++i) {
+        const int qd = int(rng() % 5), ad = int(rng() % 5);
+        const std::string q = boxValue(qd), p = boxValue(ad);
+        const Decimal exact = product(decimalOf(q), decimalOf(p));
+        const std::string expected = rounded(exact, ad);
+        if (!fmt::heldWhole(exactly(expected), ad))
+            continue;
+        ++compared;
+        halves += exact.scale > ad && exact.digits[exact.digits.size() - size_t(exact.scale - ad)] == '5';
+        ASSERT_EQ(fmt::lineAmount(exactly(q), qd, exactly(p), ad), exactly(expected))
+            << q << " (" << qd << ") x " << p << " (" << ad << ") = " << expected;
+    }
+    EXPECT_GT(compared, 2000);
+    EXPECT_GT(halves, 100);
+}
+
+TEST(Format, RoundingIsExactForEveryValueOfFifteenDigits)
+{
+    std::mt19937_64 rng(19);
+    int halves = 0;
+    for (int i = 0; i < 50000; ++i) {
+        const int n = std::uniform_int_distribution<int>(1, 15)(rng);
+        std::string s;
+        for (int k = 0; k < n; ++k)
+            s += char('0' + std::uniform_int_distribution<int>(k == 0 ? 1 : 0, 9)(rng));
+        // Half cases on purpose: the digit after the kept ones is a 5.
+        const int decimals = int(rng() % 5);
+        const int scale = std::uniform_int_distribution<int>(0, std::min(n, 15 - 0))(rng);
+        if (scale > decimals && rng() % 2) {
+            s[size_t(n - (scale - decimals))] = '5';
+            ++halves;
+        }
+        std::string text = s;
+        if (scale)
+            text.insert(text.size() - size_t(scale), ".");
+        if (text[0] == '.')
+            text.insert(0, "0");
+        if (rng() % 2)
+            text.insert(0, "-");
+        const std::string expected = rounded(decimalOf(text), decimals);
+        ASSERT_EQ(fmt::roundTo(exactly(text), decimals), exactly(expected)) << text << " at " << decimals;
+    }
+    EXPECT_GT(halves, 5000);
+    EXPECT_EQ(fmt::roundTo(123456789012.345, 2), 123456789012.35);
+    EXPECT_EQ(fmt::roundTo(-123456789012.345, 2), -123456789012.35);
+    EXPECT_EQ(fmt::roundTo(12345678901.23449, 4), 12345678901.2345);
+}
+
+TEST(Format, SumsAddExactlyInUnits)
+{
+    // A double running sum of 0.01 drifts; the units do not.
+    fmt::Sum cents(2);
+    double drifting = 0;
+    for (int i = 0; i < 100000; ++i) {
+        cents.add(0.01);
+        drifting += 0.01;
+    }
+    EXPECT_NE(drifting, 1000.0);
+    EXPECT_EQ(cents.value(), 1000.0);
+    fmt::Sum big(2);
+    big.add(9999999999999.99).add(0.01);
+    EXPECT_FALSE(big.heldWhole());
+    big.add(-0.01);
+    EXPECT_TRUE(big.heldWhole());
+    EXPECT_EQ(big.value(), 9999999999999.99);
+    EXPECT_FALSE(fmt::Sum(2).add(INFINITY).heldWhole());
 }

@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <cmath>
+#include <optional>
 #include <tuple>
 
 namespace ledger {
@@ -45,33 +46,41 @@ const char *kArticleMovements =
     "UNION ALL SELECT wpid, qcsl FROM qckcb_wp "
     "UNION ALL SELECT id, -kcsl FROM hswpb";
 
-// Partner debt minus the signed open amounts of its documents; recycling
+// Each balance with its name, and the terms that sum to it minus what its
+// documents moved (the balance itself, minus each movement): they are added
+// up exactly in whole units of the amount decimals, so a balance that drifted
+// from its movements by the last unit is caught at any size.
+// Partner debt: the signed open amounts of its documents; recycling
 // documents are credits.
-const char *kPartnerDebt =
-    "SELECT w.id, w.dwmc, w.qkje - ("
-    " IFNULL((SELECT SUM(CASE djlx WHEN 1 THEN -qkje ELSE qkje END) FROM cgb WHERE dwid = w.id), 0)"
-    " + IFNULL((SELECT SUM(CASE djlx WHEN 1 THEN -qkje ELSE qkje END) FROM xsb WHERE dwid = w.id), 0)"
-    " - IFNULL((SELECT SUM(qkje) FROM hsb WHERE dwid = w.id), 0)) FROM wldwb w";
+const char *kPartnerNames = "SELECT id, dwmc FROM wldwb";
+const char *kPartnerDebt = "SELECT id, qkje FROM wldwb"
+                           " UNION ALL SELECT dwid, CASE djlx WHEN 1 THEN qkje ELSE -qkje END FROM cgb"
+                           " UNION ALL SELECT dwid, CASE djlx WHEN 1 THEN qkje ELSE -qkje END FROM xsb"
+                           " UNION ALL SELECT dwid, qkje FROM hsb";
 
-const char *kPartnerRebate =
-    "SELECT w.id, w.dwmc, w.flje - ("
-    " IFNULL((SELECT SUM(flje) FROM flb WHERE dwid = w.id), 0)"
-    " - IFNULL((SELECT SUM(flfk) FROM cgb WHERE dwid = w.id), 0)"
-    " - IFNULL((SELECT SUM(flfk) FROM xsb WHERE dwid = w.id), 0)"
-    " - IFNULL((SELECT SUM(txje) FROM fltxb WHERE dwid = w.id), 0)) FROM wldwb w";
+const char *kPartnerRebate = "SELECT id, flje FROM wldwb"
+                             " UNION ALL SELECT dwid, -flje FROM flb"
+                             " UNION ALL SELECT dwid, flfk FROM cgb"
+                             " UNION ALL SELECT dwid, flfk FROM xsb"
+                             " UNION ALL SELECT dwid, txje FROM fltxb";
 
 // A user's voucher moves its account by its amount; a settlement voucher
 // records what its document moved, the written-off part (its amount also
 // counts the rebate payment, which moves no account).
-const char *kAccount =
-    "SELECT y.id, y.yhmc, y.yhye - ("
-    " IFNULL((SELECT SUM(CASE WHEN v.sys = 0 THEN v.fkje ELSE"
-    "   (SELECT IFNULL(SUM(hxje), 0) FROM skb_mx WHERE skbid = v.id) END) FROM skb v WHERE v.yhzhid = y.id), 0)"
-    " - IFNULL((SELECT SUM(CASE WHEN v.sys = 0 THEN v.fkje ELSE"
-    "   (SELECT IFNULL(SUM(hxje), 0) FROM fkb_mx WHERE fkbid = v.id) END) FROM fkb v WHERE v.yhzhid = y.id), 0)"
-    " + IFNULL((SELECT SUM(hjje) FROM qtszb WHERE yhzhid = y.id), 0)"
-    " + IFNULL((SELECT SUM(je) FROM cqkb WHERE zrzhid = y.id), 0)"
-    " - IFNULL((SELECT SUM(je) FROM cqkb WHERE zczhid = y.id), 0)) FROM yhzhb y";
+const char *kAccountNames = "SELECT id, yhmc FROM yhzhb";
+const char *kAccount = "SELECT id, yhye FROM yhzhb"
+                       " UNION ALL SELECT yhzhid, -fkje FROM skb WHERE sys = 0"
+                       " UNION ALL SELECT v.yhzhid, -l.hxje FROM skb v JOIN skb_mx l ON l.skbid = v.id WHERE v.sys <> 0"
+                       " UNION ALL SELECT yhzhid, fkje FROM fkb WHERE sys = 0"
+                       " UNION ALL SELECT v.yhzhid, l.hxje FROM fkb v JOIN fkb_mx l ON l.fkbid = v.id WHERE v.sys <> 0"
+                       " UNION ALL SELECT yhzhid, -hjje FROM qtszb"
+                       " UNION ALL SELECT zrzhid, -je FROM cqkb"
+                       " UNION ALL SELECT zczhid, je FROM cqkb";
+
+// The stored balance column of each rule, which must hold its decimals exactly.
+const char *kStoredBalances = "SELECT 'partner debt', id, dwmc, qkje FROM wldwb"
+                              " UNION ALL SELECT 'partner rebate', id, dwmc, flje FROM wldwb"
+                              " UNION ALL SELECT 'account', id, yhmc, yhye FROM yhzhb";
 
 // A delivery's confirmation settles its issue, return and recycling
 // document with one receipt of up to three lines.
@@ -284,19 +293,56 @@ public:
         }
     }
 
-    void differences(int rule, const char *sql, const QHash<qint64, double> *base, const QString &what)
+    // Each named row's terms summed exactly; nullopt where a term has no
+    // whole units (not finite, or beyond 64 bits).
+    QHash<qint64, std::optional<qint64>> sums(const char *names, const char *terms)
     {
-        each(sql, [&](const db::Statement &r) {
+        QHash<qint64, fmt::Sum> exact;
+        each(names, [&](const db::Statement &r) { exact.insert(r.column(0).toLongLong(), fmt::Sum(decimals_)); });
+        each(terms, [&](const db::Statement &r) {
+            const auto it = exact.find(r.column(0).toLongLong());
+            if (it != exact.end())
+                it->add(r.column(1).toDouble());
+        });
+        QHash<qint64, std::optional<qint64>> out;
+        for (auto it = exact.cbegin(); it != exact.cend(); ++it)
+            out.insert(it.key(), it->heldWhole() ? fmt::unitsOf(it->value(), decimals_) : std::nullopt);
+        return out;
+    }
+
+    void differences(int rule, const char *names, const char *terms, const QHash<qint64, double> *base,
+                     const QString &what)
+    {
+        const QHash<qint64, std::optional<qint64>> got = sums(names, terms);
+        each(names, [&](const db::Statement &r) {
             const qint64 id = r.column(0).toLongLong();
+            const std::optional<qint64> diff = got.value(id);
             const double expected = base ? base->value(id, 0.0) : 0.0;
-            const double diff = r.column(2).toDouble();
-            if (std::abs(diff - expected) > 1e-6)
-                add(rule, QStringLiteral("%1 %2 %3: differs from its documents by %4 (was %5)")
+            if (!diff || *diff != fmt::unitsOf(expected, decimals_))
+                add(rule, QStringLiteral("%1 %2 %3: differs from the exact sum of its documents by %4 (was %5)")
                               .arg(what)
                               .arg(id)
                               .arg(r.column(1).toString())
-                              .arg(money(diff))
+                              .arg(diff ? QString::number(double(*diff) / std::pow(10.0, decimals_), 'f', decimals_)
+                                        : QStringLiteral("(not held whole)"))
                               .arg(money(expected)));
+        });
+    }
+
+    // A stored balance is rounded at each movement: it holds its decimals
+    // exactly, as the nearest double to a decimal of that many places.
+    void storedBalances()
+    {
+        each(kStoredBalances, [&](const db::Statement &r) {
+            const double v = r.column(3).toDouble();
+            if (!fmt::heldWhole(v, decimals_) || fmt::roundTo(v, decimals_) != v)
+                add(r.column(0).toString() == QLatin1String("account") ? 9 : 7,
+                    QStringLiteral("%1 %2 %3: stored %4 is not a whole amount of %5 decimals")
+                        .arg(r.column(0).toString())
+                        .arg(r.column(1).toLongLong())
+                        .arg(r.column(2).toString())
+                        .arg(QString::number(v, 'g', 17))
+                        .arg(decimals_));
         });
     }
 
@@ -380,20 +426,25 @@ public:
               std::tuple{"jrjcb", "jrjcb_mx", "jrjcbid", "hjje", "1"},
               std::tuple{"hsb", "hsb_mx", "hsbid", "hjje", "djlx IN (0, 1)"},
               std::tuple{"czb", "czqb_mx", "czbid", "czqhjje", "1"}, std::tuple{"czb", "czhb_mx", "czbid", "czhhjje", "1"}}) {
-            QHash<qint64, double> sums;
-            const QByteArray lineSql = QStringLiteral("SELECT %1, sl * dj FROM %2")
-                                           .arg(QLatin1String(link), QLatin1String(lines))
-                                           .toUtf8();
+            // Each line's exact product rounded, added up exactly: equal to
+            // the stored total to the last unit.
+            QHash<qint64, fmt::Sum> sums;
+            const QByteArray lineSql =
+                QStringLiteral("SELECT %1, sl, dj FROM %2").arg(QLatin1String(link), QLatin1String(lines)).toUtf8();
             each(lineSql.constData(), [&](const db::Statement &r) {
-                sums[r.column(0).toLongLong()] += fmt::roundTo(r.column(1).toDouble(), decimals_);
+                auto it = sums.find(r.column(0).toLongLong());
+                if (it == sums.end())
+                    it = sums.insert(r.column(0).toLongLong(), fmt::Sum(decimals_));
+                it->add(fmt::lineAmount(r.column(1).toDouble(), r.column(2).toDouble(), decimals_));
             });
             const QByteArray headSql =
                 QStringLiteral("SELECT id, djh, %2 FROM %1 WHERE %3")
                     .arg(QLatin1String(header), QLatin1String(column), QLatin1String(kinds))
                     .toUtf8();
             each(headSql.constData(), [&](const db::Statement &r) {
-                const double sum = sums.value(r.column(0).toLongLong(), 0.0);
-                if (std::abs(r.column(2).toDouble() - sum) > tolerance_)
+                const auto it = sums.constFind(r.column(0).toLongLong());
+                const double sum = it == sums.cend() ? 0.0 : it->value();
+                if (fmt::unitsOf(r.column(2).toDouble(), decimals_) != fmt::unitsOf(sum, decimals_))
                     add(11, QStringLiteral("%1 %2 (%3): %6 %4, lines sum to %5")
                                 .arg(QLatin1String(header))
                                 .arg(r.column(0).toLongLong())
@@ -471,11 +522,14 @@ public:
         stock();
         documentAmounts();
         vouchers();
-        differences(7, kPartnerDebt, base ? &base->partnerDebt : nullptr, QStringLiteral("partner debt"));
-        differences(8, kPartnerRebate, base ? &base->partnerRebate : nullptr, QStringLiteral("partner rebate"));
+        differences(7, kPartnerNames, kPartnerDebt, base ? &base->partnerDebt : nullptr,
+                    QStringLiteral("partner debt"));
+        differences(8, kPartnerNames, kPartnerRebate, base ? &base->partnerRebate : nullptr,
+                    QStringLiteral("partner rebate"));
         rebateCoverage();
         if (base)
-            differences(9, kAccount, &base->account, QStringLiteral("account"));
+            differences(9, kAccountNames, kAccount, &base->account, QStringLiteral("account"));
+        storedBalances();
         fees();
         numbersAndLines();
         return out_;
@@ -498,10 +552,13 @@ public:
         return out_;
     }
 
-    QHash<qint64, double> values(const char *sql)
+    QHash<qint64, double> values(const char *names, const char *terms)
     {
         QHash<qint64, double> out;
-        each(sql, [&](const db::Statement &r) { out.insert(r.column(0).toLongLong(), r.column(2).toDouble()); });
+        const QHash<qint64, std::optional<qint64>> got = sums(names, terms);
+        for (auto it = got.cbegin(); it != got.cend(); ++it)
+            if (*it)
+                out.insert(it.key(), double(**it) / std::pow(10.0, decimals_));
         return out;
     }
 
@@ -517,7 +574,8 @@ private:
 Baseline baseline(db::Connection &conn)
 {
     Checker c(conn);
-    return {c.values(kPartnerDebt), c.values(kPartnerRebate), c.values(kAccount)};
+    return {c.values(kPartnerNames, kPartnerDebt), c.values(kPartnerNames, kPartnerRebate),
+            c.values(kAccountNames, kAccount)};
 }
 
 std::vector<Violation> check(db::Connection &conn, const Baseline *base)

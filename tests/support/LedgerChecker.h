@@ -7,7 +7,9 @@
 // that must never change (balances that existed before any document). A
 // Baseline taken at the start fixes that difference; without one, partner
 // debts and rebates must match their documents exactly and account balances
-// are not compared.
+// are not compared. Balances and movements are added up exactly in whole
+// units of the amount decimals (fmt::Sum), so the difference must stay the
+// same to the last unit, and every stored balance must hold its decimals.
 
 #include "platform/db/Database.h"
 

@@ -21,6 +21,18 @@ QString isoDate(const QDate &d);
 // True when the amount shows as zero at the given decimals.
 bool isZero(double amount, int decimals);
 
+// "单据金额太大：…，无法保存！": a document total that is not held whole.
+QString totalRefusal();
+
+// Moves a stored running sum of money by `amount`: a partner's debt (wldwb
+// qkje) or rebate balance (flje), an account's balance (yhzhb yhye), a
+// document's paid and open amounts (sfje, qkje). Balance and amount are
+// rounded to `decimals` and added exactly, so a stored balance is always the
+// exact sum of what moved it; a result not held whole (fmt::heldWhole)
+// throws PostingError naming the balance. False when no row has that id.
+bool moveBalance(db::Connection &conn, const QString &table, const QString &column, qint64 id, double amount,
+                 int decimals);
+
 // Throws PostingError naming a row that a document refers to and that no
 // longer exists.
 [[noreturn]] void missing(const QString &what, qint64 id);

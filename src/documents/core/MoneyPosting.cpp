@@ -10,27 +10,27 @@ namespace {
 
 // A side that names no account ("无账户") has no balance to move; an account
 // id that names no row refuses the whole transfer.
-void balanceStep(db::Connection &conn, qint64 account, double amount, const QString &word)
+void balanceStep(db::Connection &conn, qint64 account, double amount, const QString &word, int decimals)
 {
-    if (account != 0 && conn.exec(QStringLiteral("UPDATE yhzhb SET yhye = yhye + ? WHERE id=?"), {amount, account}) == 0)
+    if (account != 0 && !moveBalance(conn, QStringLiteral("yhzhb"), QStringLiteral("yhye"), account, amount, decimals))
         missing(word, account);
 }
 
-void postTransfer(db::Connection &conn, qint64 zrzhid, qint64 zczhid, double je, int sign)
+void postTransfer(db::Connection &conn, qint64 zrzhid, qint64 zczhid, double je, int sign, int decimals)
 {
-    balanceStep(conn, zrzhid, sign * je, QStringLiteral("转入账户"));
-    balanceStep(conn, zczhid, -sign * je, QStringLiteral("转出账户"));
+    balanceStep(conn, zrzhid, sign * je, QStringLiteral("转入账户"), decimals);
+    balanceStep(conn, zczhid, -sign * je, QStringLiteral("转出账户"), decimals);
 }
 
 // Reverses the stored row; false when it no longer exists.
-bool reverseStored(db::Connection &conn, qint64 id)
+bool reverseStored(db::Connection &conn, qint64 id, int decimals)
 {
     db::Recordset rs =
         conn.query(QStringLiteral("SELECT zrzhid, zczhid, je FROM cqkb WHERE id=?"), {id});
     if (rs.eof())
         return false;
     postTransfer(conn, rs.integer(QStringLiteral("zrzhid")), rs.integer(QStringLiteral("zczhid")),
-                 rs.number(QStringLiteral("je")), -1);
+                 rs.number(QStringLiteral("je")), -1, decimals);
     return true;
 }
 
@@ -70,14 +70,18 @@ Result saveTransfer(db::Connection &conn, const TransferDraft &draft, qint64 exi
         if (conn.scalar(QStringLiteral("SELECT 1 FROM cqkb WHERE djh=? AND id<>?"), {djh, existingId}).isValid())
             return {0, QStringLiteral("已存在该单据号,请更换!"), LockReason::None};
         const QString stamp = stampNow();
+        const int ad = session.amountDecimals;
+        const double je = fmt::roundTo(draft.je, ad);
+        if (!fmt::heldWhole(je, ad))
+            return {0, totalRefusal(), LockReason::None};
         const QVariantList values{djh,        draft.ywrq.toString(Qt::ISODate), stamp,
                                   draft.jbrid, draft.zdr,                      draft.bz.trimmed(),
-                                  draft.zczhid, draft.zrzhid,                  draft.je};
+                                  draft.zczhid, draft.zrzhid,                  je};
         qint64 id = existingId;
         if (existingId != 0) {
             // The stored effect comes off before the new one goes on; a
             // transfer deleted meanwhile is not stored again as a new one.
-            if (!reverseStored(conn, existingId))
+            if (!reverseStored(conn, existingId, ad))
                 return {0, goneText(), LockReason::Missing};
             conn.exec(QStringLiteral("UPDATE cqkb SET djh=?, ywrq=?, sjrq=?, jbrid=?, zdr=?, bz=?, zczhid=?, "
                                      "zrzhid=?, je=? WHERE id=?"),
@@ -93,7 +97,7 @@ Result saveTransfer(db::Connection &conn, const TransferDraft &draft, qint64 exi
                       values + QVariantList{autodjh});
             id = conn.lastInsertId();
         }
-        postTransfer(conn, draft.zrzhid, draft.zczhid, draft.je, +1);
+        postTransfer(conn, draft.zrzhid, draft.zczhid, je, +1, ad);
         return {id, {}, LockReason::None};
     });
 }
@@ -101,7 +105,7 @@ Result saveTransfer(db::Connection &conn, const TransferDraft &draft, qint64 exi
 Result removeTransfer(db::Connection &conn, qint64 id, const Session &session)
 {
     return inScope(conn, session, [&]() -> Result {
-        if (!reverseStored(conn, id))
+        if (!reverseStored(conn, id, session.amountDecimals))
             return {0, goneText(), LockReason::Missing};
         conn.exec(QStringLiteral("DELETE FROM cqkb WHERE id=?"), {id});
         return {id, {}, LockReason::None};
@@ -121,11 +125,13 @@ std::optional<int> storedIncome(db::Connection &conn, qint64 id)
     return sys.toInt();
 }
 
-void takeIncomeBack(db::Connection &conn, qint64 id)
+void takeIncomeBack(db::Connection &conn, qint64 id, int decimals)
 {
-    conn.exec(QStringLiteral("UPDATE yhzhb SET yhye = yhye - (SELECT hjje FROM qtszb WHERE id=?1) "
-                             "WHERE id = (SELECT yhzhid FROM qtszb WHERE id=?1)"),
-              {id});
+    db::Recordset stored = conn.query(QStringLiteral("SELECT yhzhid, hjje FROM qtszb WHERE id=?"), {id});
+    // An account gone meanwhile has no balance to give back.
+    if (!stored.eof())
+        moveBalance(conn, QStringLiteral("yhzhb"), QStringLiteral("yhye"), stored.integer(QStringLiteral("yhzhid")),
+                    -stored.number(QStringLiteral("hjje")), decimals);
     conn.exec(QStringLiteral("DELETE FROM qtszb_mx WHERE qtszbid=?"), {id});
 }
 
@@ -152,16 +158,18 @@ Result saveIncome(db::Connection &conn, const IncomeDraft &draft, qint64 existin
         }
         if (conn.scalar(QStringLiteral("SELECT 1 FROM qtszb WHERE djh=? AND id<>?"), {djh, existingId}).isValid())
             return {0, QStringLiteral("已存在该单据号,请更换!"), LockReason::None};
-        double hjje = 0;
+        fmt::Sum total(session.amountDecimals);
         for (const FeeLine &l : draft.lines)
-            hjje += fmt::roundTo(l.je, session.amountDecimals);
-        hjje = fmt::roundTo(hjje, session.amountDecimals);
+            total.add(l.je);
+        if (!total.heldWhole())
+            return {0, totalRefusal(), LockReason::None};
+        const double hjje = total.value();
         const QString stamp = stampNow();
         const QVariantList values{djh,       draft.ywrq.toString(Qt::ISODate), stamp, draft.jbrid, draft.zdr,
                                   draft.bz.trimmed(), draft.yhzhid,             hjje};
         qint64 id = existingId;
         if (existingId != 0) {
-            takeIncomeBack(conn, existingId);
+            takeIncomeBack(conn, existingId, session.amountDecimals);
             conn.exec(QStringLiteral("UPDATE qtszb SET djh=?, ywrq=?, sjrq=?, jbrid=?, zdr=?, bz=?, yhzhid=?, hjje=? "
                                      "WHERE id=?"),
                       values + QVariantList{existingId});
@@ -178,7 +186,7 @@ Result saveIncome(db::Connection &conn, const IncomeDraft &draft, qint64 existin
         for (const FeeLine &l : draft.lines)
             conn.exec(QStringLiteral("INSERT INTO qtszb_mx (qtszbid, fymc, szlx, je) VALUES (?,?,?,?)"),
                       {id, l.fymc, l.szlx, fmt::roundTo(l.je, session.amountDecimals)});
-        conn.exec(QStringLiteral("UPDATE yhzhb SET yhye = yhye + ? WHERE id=?"), {hjje, draft.yhzhid});
+        moveBalance(conn, QStringLiteral("yhzhb"), QStringLiteral("yhye"), draft.yhzhid, hjje, session.amountDecimals);
         return {id, {}, LockReason::None};
     });
 }
@@ -191,7 +199,7 @@ Result removeIncome(db::Connection &conn, qint64 id, const Session &session)
             return {0, goneText(), LockReason::Missing};
         if (*sys != 0)
             return {0, QStringLiteral("此单为系统产生，不能删除！"), LockReason::Generated};
-        takeIncomeBack(conn, id);
+        takeIncomeBack(conn, id, session.amountDecimals);
         conn.exec(QStringLiteral("DELETE FROM qtszb WHERE id=?"), {id});
         return {id, {}, LockReason::None};
     });

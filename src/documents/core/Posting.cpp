@@ -373,17 +373,18 @@ void post(db::Connection &conn, const Snapshot &doc, int sign, const Session &se
     if (sign > 0)
         rememberPrices(conn, doc);
 
+    const int ad = session.amountDecimals;
     if (kind.partnerDebt || kind.rebatePayment) {
         const double debt = kind.partnerDebt ? sign * kind.k * h.qkje : 0.0;
         const double rebate = kind.rebatePayment ? sign * h.flfk : 0.0;
-        if (conn.exec(QStringLiteral("UPDATE wldwb SET qkje = qkje + ?, flje = flje - ? WHERE id=?"),
-                      {debt, rebate, h.dwid}) == 0)
+        if (!moveBalance(conn, QStringLiteral("wldwb"), QStringLiteral("qkje"), h.dwid, debt, ad) ||
+            !moveBalance(conn, QStringLiteral("wldwb"), QStringLiteral("flje"), h.dwid, -rebate, ad))
             missing(partnerWord(kind), h.dwid);
     }
 
-    if (kind.accountEffect && !isZero(h.sfje, session.amountDecimals)) {
+    if (kind.accountEffect && !isZero(h.sfje, ad)) {
         const double money = double(sign * -sideSign * kind.k) * h.sfje;
-        if (conn.exec(QStringLiteral("UPDATE yhzhb SET yhye = yhye + ? WHERE id=?"), {money, h.yhzhid}) == 0)
+        if (!moveBalance(conn, QStringLiteral("yhzhb"), QStringLiteral("yhye"), h.yhzhid, money, ad))
             missing(accountWord(kind), h.yhzhid);
     }
 }
@@ -402,25 +403,26 @@ void repost(db::Connection &conn, const std::vector<const Snapshot *> &taken,
     std::optional<EditedStock> articles;
     // Each partner's and account's change summed apart for the stored and the
     // new forms, so equal forms move them by exactly nothing.
+    const int ad = session.amountDecimals;
     struct Money {
         qint64 id;
         QString word;
-        double first[2] = {0, 0};
-        double second[2] = {0, 0};
+        fmt::Sum first;  // debt or balance: the new forms' less the stored ones'
+        fmt::Sum second; // a partner's rebate balance spent
     };
     std::vector<Money> partners, accounts;
-    const auto money = [](std::vector<Money> &list, qint64 id, const QString &word) -> Money & {
+    const auto money = [ad](std::vector<Money> &list, qint64 id, const QString &word) -> Money & {
         for (Money &m : list)
             if (m.id == id)
                 return m;
-        list.push_back({id, word});
+        list.push_back({id, word, fmt::Sum(ad), fmt::Sum(ad)});
         return list.back();
     };
 
     const auto take = [&](const Snapshot &doc, bool isPosted) {
         const DocumentKind &kind = *doc.kind;
         const Header &h = doc.header;
-        const int side = isPosted ? 1 : 0;
+        const double side = isPosted ? 1.0 : -1.0;
         const int sideSign = sideSignOf(kind);
         const int stockDirection = stockDirectionOf(kind);
         if (kind.stock == StockEffect::Warehouse || kind.stock == StockEffect::Transfer) {
@@ -450,11 +452,11 @@ void repost(db::Connection &conn, const std::vector<const Snapshot *> &taken,
         }
         if (kind.partnerDebt || kind.rebatePayment) {
             Money &m = money(partners, h.dwid, partnerWord(kind));
-            m.first[side] += kind.partnerDebt ? kind.k * h.qkje : 0.0;
-            m.second[side] += kind.rebatePayment ? h.flfk : 0.0;
+            m.first.add(kind.partnerDebt ? side * kind.k * h.qkje : 0.0);
+            m.second.add(kind.rebatePayment ? side * h.flfk : 0.0);
         }
-        if (kind.accountEffect && !isZero(h.sfje, session.amountDecimals))
-            money(accounts, h.yhzhid, accountWord(kind)).first[side] += double(-sideSign * kind.k) * h.sfje;
+        if (kind.accountEffect && !isZero(h.sfje, ad))
+            money(accounts, h.yhzhid, accountWord(kind)).first.add(side * double(-sideSign * kind.k) * h.sfje);
     };
     for (const Snapshot *doc : taken)
         take(*doc, false);
@@ -467,12 +469,11 @@ void repost(db::Connection &conn, const std::vector<const Snapshot *> &taken,
     for (const Snapshot *doc : posted)
         rememberPrices(conn, *doc);
     for (const Money &m : partners)
-        if (conn.exec(QStringLiteral("UPDATE wldwb SET qkje = qkje + ?, flje = flje - ? WHERE id=?"),
-                      {m.first[1] - m.first[0], m.second[1] - m.second[0], m.id}) == 0)
+        if (!moveBalance(conn, QStringLiteral("wldwb"), QStringLiteral("qkje"), m.id, m.first.value(), ad) ||
+            !moveBalance(conn, QStringLiteral("wldwb"), QStringLiteral("flje"), m.id, -m.second.value(), ad))
             missing(m.word, m.id);
     for (const Money &m : accounts)
-        if (conn.exec(QStringLiteral("UPDATE yhzhb SET yhye = yhye + ? WHERE id=?"), {m.first[1] - m.first[0], m.id})
-            == 0)
+        if (!moveBalance(conn, QStringLiteral("yhzhb"), QStringLiteral("yhye"), m.id, m.first.value(), ad))
             missing(m.word, m.id);
 }
 
@@ -537,10 +538,12 @@ FeeDocument writeFeeDocument(db::Connection &conn, const FeeOwner &owner, const 
     if (taken(QStringLiteral("djh"), djh))
         throw PostingError(QStringLiteral("附加费用单据号重复，请更换！"));
 
-    double total = 0;
+    fmt::Sum sum(session.amountDecimals);
     for (const FeeLine &f : fees)
-        total += f.je;
-    total = fmt::roundTo(total, session.amountDecimals);
+        sum.add(f.je);
+    if (!sum.heldWhole())
+        throw PostingError(totalRefusal());
+    const double total = sum.value();
 
     conn.exec(QStringLiteral("INSERT INTO qtszb (djh, autodjh, ywrq, sjrq, dydjh, dyautodjh, jbrid, zdr, hjje, "
                              "yhzhid, sys, bz) VALUES (?,?,?,?,?,?,?,?,?,?,1,?)"),
@@ -553,8 +556,7 @@ FeeDocument writeFeeDocument(db::Connection &conn, const FeeOwner &owner, const 
         line.bindAll({feeId, f.fymc, f.szlx, f.je});
         line.step();
     }
-    if (!isZero(total, session.amountDecimals))
-        conn.exec(QStringLiteral("UPDATE yhzhb SET yhye = yhye + ? WHERE id=?"), {total, *cash});
+    moveBalance(conn, QStringLiteral("yhzhb"), QStringLiteral("yhye"), *cash, total, session.amountDecimals);
     out.id = feeId;
     out.djh = djh;
     out.autodjh = autodjh;
@@ -574,8 +576,8 @@ void removeFeeDocuments(db::Connection &conn, const QString &ownerAutodjh, const
     for (fees.moveFirst(); !fees.eof(); fees.moveNext()) {
         const qint64 account = fees.integer(QStringLiteral("yhzhid"));
         const double hjje = fees.number(QStringLiteral("hjje"));
-        if (!isZero(hjje, session.amountDecimals)
-            && conn.exec(QStringLiteral("UPDATE yhzhb SET yhye = yhye - ? WHERE id=?"), {hjje, account}) == 0)
+        if (!isZero(hjje, session.amountDecimals) &&
+            !moveBalance(conn, QStringLiteral("yhzhb"), QStringLiteral("yhye"), account, -hjje, session.amountDecimals))
             missing(QStringLiteral("现金账户"), account);
         conn.exec(QStringLiteral("DELETE FROM qtszb_mx WHERE qtszbid=?"), {fees.integer(QStringLiteral("id"))});
         conn.exec(QStringLiteral("DELETE FROM qtszb WHERE id=?"), {fees.integer(QStringLiteral("id"))});
@@ -697,27 +699,34 @@ Result save(db::Connection &conn, const DocumentKind &kind, const Draft &draft, 
         h.yhzhid = full ? draft.yhzhid : 0;
         h.zdr = draft.zdr;
         h.bz = draft.bz.trimmed();
-        h.hjje = 0;
+        // The total of what the lines store: each exact product rounded, then
+        // added up exactly.
+        fmt::Sum hjje(ad), secondTotal(ad), owed(ad), fees(ad);
         if (kind.linePrices)
             for (const DraftLine &l : draft.lines)
-                h.hjje += fmt::roundTo(l.sl * l.dj, ad);
-        h.hjje = fmt::roundTo(h.hjje, ad);
+                hjje.add(fmt::lineAmount(l.sl, l.dj, ad));
+        for (const DraftLine &l : draft.secondLines)
+            secondTotal.add(fmt::lineAmount(l.sl, l.dj, ad));
+        h.hjje = hjje.value();
         h.yhhje = full ? fmt::roundTo(draft.yhhje, ad) : 0.0;
         h.sfje = full ? fmt::roundTo(draft.sfje, ad) : 0.0;
-        h.secondTotal = 0;
-        for (const DraftLine &l : draft.secondLines)
-            h.secondTotal += fmt::roundTo(l.sl * l.dj, ad);
-        h.secondTotal = fmt::roundTo(h.secondTotal, ad);
+        h.secondTotal = secondTotal.value();
         h.flfk = kind.rebatePayment ? fmt::roundTo(draft.flfk, ad) : 0.0;
-        h.qkje = kind.partnerDebt ? fmt::roundTo(h.yhhje - h.sfje - h.flfk, ad) : 0.0;
-        if (full && !kind.partnerDebt && !isZero(h.yhhje - h.sfje - h.flfk, ad))
+        owed.add(h.yhhje).add(-h.sfje).add(-h.flfk);
+        h.qkje = kind.partnerDebt ? owed.value() : 0.0;
+        if (full && !kind.partnerDebt && !owed.isZero())
             throw PostingError(QStringLiteral("付款金额不能小于优惠后金额！"));
         if (!draft.fees.empty() && kind.feeText.isEmpty())
             throw PostingError(QStringLiteral("%1没有附加费用！").arg(kind.caption));
-        double fees = 0;
         for (const FeeLine &f : draft.fees)
-            fees += f.je;
-        h.fjfy = draft.fees.empty() ? 0.0 : -fmt::roundTo(fees, ad);
+            fees.add(f.je);
+        h.fjfy = draft.fees.empty() ? 0.0 : -fees.value();
+        for (const fmt::Sum &total : {hjje, secondTotal, owed, fees})
+            if (!total.heldWhole())
+                throw PostingError(totalRefusal());
+        for (const double typed : {h.yhhje, h.sfje, h.flfk})
+            if (!fmt::heldWhole(typed, ad))
+                throw PostingError(totalRefusal());
 
         // The header's columns as its kind has them.
         QStringList columns{QStringLiteral("djh"), QStringLiteral("autodjh"), QStringLiteral("ywrq"),
@@ -929,11 +938,12 @@ Result clear(db::Connection &conn, const DocumentKind &kind, qint64 id, double e
         conn.exec(QStringLiteral("INSERT INTO %1 (%2, %3, hxje, wfje, yfje) VALUES (?,?,?,?,?)")
                       .arg(v.lineTable, v.voucherKey, kind.linkColumn),
                   {voucherId, id, hx, hx, kind.k * h.sfje});
-        conn.exec(QStringLiteral("UPDATE yhzhb SET yhye = yhye + ? WHERE id=?"), {v.paysOut ? -hx : hx, cash});
-        if (conn.exec(QStringLiteral("UPDATE wldwb SET qkje = qkje - ? WHERE id=?"), {hx, h.dwid}) == 0)
+        const int ad = session.amountDecimals;
+        moveBalance(conn, QStringLiteral("yhzhb"), QStringLiteral("yhye"), cash, v.paysOut ? -hx : hx, ad);
+        if (!moveBalance(conn, QStringLiteral("wldwb"), QStringLiteral("qkje"), h.dwid, -hx, ad))
             missing(partnerWord(kind), h.dwid);
-        conn.exec(QStringLiteral("UPDATE %1 SET sfje = sfje + ?, qkje = qkje - ? WHERE id=?").arg(kind.table),
-                  {d, d, id});
+        moveBalance(conn, kind.table, QStringLiteral("sfje"), id, d, ad);
+        moveBalance(conn, kind.table, QStringLiteral("qkje"), id, -d, ad);
         scope.commit();
         return {id, {}, LockReason::None};
     } catch (const PostingError &e) {

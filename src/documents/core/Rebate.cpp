@@ -89,7 +89,7 @@ void reverseRebate(db::Connection &conn, const RebateSnapshot &doc, const Sessio
                   .arg(kind.lineTable),
               {doc.id});
     // A partner gone meanwhile has no balance to give back.
-    conn.exec(QStringLiteral("UPDATE wldwb SET flje = flje - ? WHERE id=?"), {doc.flje, doc.dwid});
+    moveBalance(conn, QStringLiteral("wldwb"), QStringLiteral("flje"), doc.dwid, -doc.flje, session.amountDecimals);
     removeFeeDocuments(conn, doc.autodjh, session);
     conn.exec(QStringLiteral("DELETE FROM flb_mx WHERE flbid=?"), {doc.id});
     conn.exec(QStringLiteral("DELETE FROM flb_cgxs WHERE flbid=?"), {doc.id});
@@ -291,14 +291,14 @@ Result saveRebate(db::Connection &conn, const RebateKind &kind, const RebateDraf
             }
             flsl = fmt::roundTo(flsl, session.quantityDecimals);
             const double fldj = fmt::roundTo(l.fldj, ad);
-            hjje += fmt::roundTo(flsl * fldj, ad);
+            hjje += fmt::lineAmount(flsl, session.quantityDecimals, fldj, ad);
             line.reset();
             line.bindAll({id, l.spid, isoDate(l.from), isoDate(l.to), flsl, fldj, l.bz});
             line.step();
         }
         hjje = fmt::roundTo(hjje, ad);
         const double flje = draft.flje ? fmt::roundTo(*draft.flje, ad) : hjje;
-        if (conn.exec(QStringLiteral("UPDATE wldwb SET flje = flje + ? WHERE id=?"), {flje, draft.dwid}) == 0)
+        if (!moveBalance(conn, QStringLiteral("wldwb"), QStringLiteral("flje"), draft.dwid, flje, ad))
             throw PostingError(QStringLiteral("无该%1，请重新选择%1！").arg(partner));
 
         double fees = 0;
@@ -378,8 +378,8 @@ Result saveCashOut(db::Connection &conn, const CashOutDraft &draft, qint64 exist
             if (stored.eof())
                 throw PostingError(goneText(), LockReason::Missing);
             autodjh = stored.text(QStringLiteral("autodjh"));
-            conn.exec(QStringLiteral("UPDATE wldwb SET flje = flje + ? WHERE id=?"),
-                      {stored.number(QStringLiteral("txje")), stored.integer(QStringLiteral("dwid"))});
+            moveBalance(conn, QStringLiteral("wldwb"), QStringLiteral("flje"), stored.integer(QStringLiteral("dwid")),
+                        stored.number(QStringLiteral("txje")), ad);
         } else {
             autodjh = drawNumber(conn, QStringLiteral("fltxb"), QStringLiteral("FLTX-"), session.businessDate);
         }
@@ -410,7 +410,7 @@ Result saveCashOut(db::Connection &conn, const CashOutDraft &draft, qint64 exist
                       values);
             id = conn.lastInsertId();
         }
-        conn.exec(QStringLiteral("UPDATE wldwb SET flje = flje - ? WHERE id=?"), {txje, draft.dwid});
+        moveBalance(conn, QStringLiteral("wldwb"), QStringLiteral("flje"), draft.dwid, -txje, ad);
         scope.commit();
         return {id, {}, LockReason::None};
     } catch (const DeclinedError &e) {
@@ -430,8 +430,8 @@ Result removeCashOut(db::Connection &conn, qint64 id, const Session &session)
         db::Recordset stored = conn.query(QStringLiteral("SELECT dwid, txje FROM fltxb WHERE id=?"), {id});
         if (stored.eof())
             throw PostingError(goneText(), LockReason::Missing);
-        conn.exec(QStringLiteral("UPDATE wldwb SET flje = flje + ? WHERE id=?"),
-                  {stored.number(QStringLiteral("txje")), stored.integer(QStringLiteral("dwid"))});
+        moveBalance(conn, QStringLiteral("wldwb"), QStringLiteral("flje"), stored.integer(QStringLiteral("dwid")),
+                    stored.number(QStringLiteral("txje")), session.amountDecimals);
         conn.exec(QStringLiteral("DELETE FROM fltxb WHERE id=?"), {id});
         scope.commit();
         return {id, {}, LockReason::None};

@@ -193,9 +193,9 @@ void moveArticle(db::Connection &conn, qint64 wpid, double moved, double unitPri
     AveragedStock(conn, AveragedStock::Item::Articles, QStringLiteral("回收物品")).move(wpid, moved, unitPrice);
 }
 
-void movePartnerDebt(db::Connection &conn, qint64 dwid, double amount, const QString &partnerWord)
+void movePartnerDebt(db::Connection &conn, qint64 dwid, double amount, const QString &partnerWord, int decimals)
 {
-    if (conn.exec(QStringLiteral("UPDATE wldwb SET qkje = qkje + ? WHERE id=?"), {amount, dwid}) == 0)
+    if (!moveBalance(conn, QStringLiteral("wldwb"), QStringLiteral("qkje"), dwid, amount, decimals))
         missing(partnerWord, dwid);
 }
 

@@ -115,8 +115,9 @@ void moveGoods(db::Connection &conn, qint64 ckid, qint64 spid, double moved, dou
 // and its average price pjdj.
 void moveArticle(db::Connection &conn, qint64 wpid, double moved, double unitPrice);
 
-// wldwb.qkje += amount; `partnerWord` ("供应商", "客户") names it when missing.
-void movePartnerDebt(db::Connection &conn, qint64 dwid, double amount, const QString &partnerWord);
+// wldwb.qkje += amount (moveBalance); `partnerWord` ("供应商", "客户") names
+// it when missing.
+void movePartnerDebt(db::Connection &conn, qint64 dwid, double amount, const QString &partnerWord, int decimals);
 
 // True when a user's voucher (sys = 0) writes off the purchase (`cgb`) or
 // sales (`xsb`) document `id`: such a document cannot be changed or deleted.

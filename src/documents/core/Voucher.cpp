@@ -71,16 +71,17 @@ Target target(db::Connection &conn, const VoucherKind &vk, const VoucherLine &l)
 }
 
 // Moves what a voucher names, with sign +1 (save) or −1 (reversal).
-void postVoucher(db::Connection &conn, const VoucherKind &vk, const VoucherSnapshot &v, int sign)
+void postVoucher(db::Connection &conn, const VoucherKind &vk, const VoucherSnapshot &v, int sign, const Session &s)
 {
+    const int ad = s.amountDecimals;
     for (const VoucherLine &l : v.lines) {
         const Target t = target(conn, vk, l);
         const double moved = sign * t.kind->k * l.hxje;
-        conn.exec(QStringLiteral("UPDATE %1 SET sfje = sfje + ?, qkje = qkje - ? WHERE id=?").arg(t.kind->table),
-                  {moved, moved, l.docId});
+        moveBalance(conn, t.kind->table, QStringLiteral("sfje"), l.docId, moved, ad);
+        moveBalance(conn, t.kind->table, QStringLiteral("qkje"), l.docId, -moved, ad);
     }
     const VoucherHeader &h = v.header;
-    if (conn.exec(QStringLiteral("UPDATE wldwb SET qkje = qkje - ? WHERE id=?"), {sign * h.fkje, h.dwid}) == 0)
+    if (!moveBalance(conn, QStringLiteral("wldwb"), QStringLiteral("qkje"), h.dwid, -sign * h.fkje, ad))
         throw PostingError(QStringLiteral("该%1（id %2）已不存在，无法%3！")
                                .arg(vk.partnerWord)
                                .arg(h.dwid)
@@ -88,7 +89,7 @@ void postVoucher(db::Connection &conn, const VoucherKind &vk, const VoucherSnaps
     // A receipt voucher may carry no account (0); a named one must exist.
     if (h.yhzhid != 0 || sign > 0) {
         const double money = (vk.tables.paysOut ? -1.0 : 1.0) * sign * h.fkje;
-        if (conn.exec(QStringLiteral("UPDATE yhzhb SET yhye = yhye + ? WHERE id=?"), {money, h.yhzhid}) == 0)
+        if (!moveBalance(conn, QStringLiteral("yhzhb"), QStringLiteral("yhye"), h.yhzhid, money, ad))
             throw PostingError(QStringLiteral("该银行账户（id %1）已不存在，无法%2！")
                                    .arg(h.yhzhid)
                                    .arg(sign > 0 ? QStringLiteral("保存") : QStringLiteral("删除")));
@@ -167,10 +168,12 @@ Result saveVoucher(db::Connection &conn, const VoucherKind &kind, const VoucherD
         requireRow(conn, QStringLiteral("SELECT 1 FROM yhzhb WHERE id=?"), draft.yhzhid,
                    QStringLiteral("该银行账户已经删除！"));
         const double fkje = round(draft.fkje, session);
-        double written = 0;
+        fmt::Sum written(session.amountDecimals);
         for (const VoucherLine &l : draft.lines)
-            written += round(l.hxje, session);
-        if (round(written, session) != fkje)
+            written.add(l.hxje);
+        if (!written.heldWhole() || !fmt::heldWhole(fkje, session.amountDecimals))
+            throw PostingError(totalRefusal());
+        if (written.value() != fkje)
             throw PostingError(kind.unequal);
 
         Scope scope(conn);
@@ -181,7 +184,7 @@ Result saveVoucher(db::Connection &conn, const VoucherKind &kind, const VoucherD
                 throw PostingError(goneText(), LockReason::Missing);
             if (stored->header.sys != 0)
                 throw PostingError(kind.systemMade, LockReason::Generated);
-            postVoucher(conn, kind, *stored, -1);
+            postVoucher(conn, kind, *stored, -1, session);
             deleteLines(conn, kind, existingId);
             h = stored->header;
         } else {
@@ -252,7 +255,7 @@ Result saveVoucher(db::Connection &conn, const VoucherKind &kind, const VoucherD
             insert.step();
             v.lines.push_back(line);
         }
-        postVoucher(conn, kind, v, +1);
+        postVoucher(conn, kind, v, +1, session);
         scope.commit();
         return {h.id, {}, LockReason::None};
     } catch (const PostingError &e) {
@@ -273,7 +276,7 @@ Result removeVoucher(db::Connection &conn, const VoucherKind &kind, qint64 id, c
             throw PostingError(QStringLiteral("此单已被删除！"), LockReason::Missing);
         if (stored->header.sys != 0)
             throw PostingError(kind.systemDelete, LockReason::Generated);
-        postVoucher(conn, kind, *stored, -1);
+        postVoucher(conn, kind, *stored, -1, session);
         deleteLines(conn, kind, id);
         conn.exec(QStringLiteral("DELETE FROM %1 WHERE id=?").arg(kind.tables.table), {id});
         scope.commit();

@@ -579,7 +579,8 @@ void EntryFrame::openStored()
         g->setText(row, QStringLiteral("sl"), fmt::quantity(line.sl));
         if (posting_.linePrices) {
             g->setText(row, QStringLiteral("dj"), fmt::amount(line.dj));
-            g->setText(row, QStringLiteral("je"), fmt::amount(line.sl * line.dj));
+            g->setText(row, QStringLiteral("je"),
+                       fmt::amount(fmt::lineAmount(line.sl, line.dj, loginState().AmountDecimals)));
         }
         g->setText(row, QStringLiteral("bz"), line.bz);
         if (goods.ok()) {

@@ -101,31 +101,26 @@ bool checkStoredChoices(QWidget *parent, const QComboBox *employee, const QCombo
     return true;
 }
 
-double lineAmount(double sl, double dj)
-{
-    return fmt::roundQuantity(sl) * fmt::roundAmount(dj);
-}
-
 QString lineAmountRefusal(double amount, double othersTotal)
 {
     if (!fmt::amountHeldWhole(amount))
         return QStringLiteral("金额太大：%1，请减少数量或单价！").arg(glmk::ExactDigitsRule());
-    if (!fmt::amountHeldWhole(othersTotal + amount))
+    if (!fmt::amountSum().add(othersTotal).add(amount).heldWhole())
         return QStringLiteral("单据合计金额太大：%1，请减少数量或单价！").arg(glmk::ExactDigitsRule());
     return {};
 }
 
 bool linesHeldWhole(QWidget *parent, const std::vector<posting::DraftLine> &lines)
 {
-    double total = 0;
+    fmt::Sum total = fmt::amountSum();
     for (size_t i = 0; i < lines.size(); ++i) {
-        const double amount = lineAmount(lines[i].sl, lines[i].dj);
-        const QString refusal = lineAmountRefusal(amount, total);
+        const double amount = fmt::lineAmount(lines[i].sl, lines[i].dj);
+        const QString refusal = lineAmountRefusal(amount, total.value());
         if (!refusal.isEmpty()) {
             ui::info(parent, QStringLiteral("第%1行：").arg(i + 1) + refusal);
             return false;
         }
-        total += amount;
+        total.add(amount);
     }
     return true;
 }

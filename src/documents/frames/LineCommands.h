@@ -45,9 +45,6 @@ void showLineTotal(ui::FlexGrid *grid, QLineEdit *box);
 bool checkStoredChoices(QWidget *parent, const QComboBox *employee, const QComboBox *warehouse,
                         const ui::FlexGrid *lines);
 
-// A line's amount as the line stores it: its quantity and price rounded to
-// their decimals, multiplied.
-double lineAmount(double sl, double dj);
 // Why a line of `amount` cannot join lines that sum to `othersTotal`: its
 // amount or the new sum is not held whole at the amount decimals
 // (fmt::amountHeldWhole); "" when it can.

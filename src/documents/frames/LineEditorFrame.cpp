@@ -25,7 +25,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace frames
@@ -293,19 +296,43 @@ void LineEditorFrame::cmddj_Click()
     txtdj->selectAll();
 }
 
-void recalcLineAmount(QWidget *owner, const QLineEdit *slBox, const QLineEdit *djBox, QLineEdit *hj)
+void recalcLineAmount(QWidget *owner, QLineEdit *slBox, QLineEdit *djBox, QLineEdit *hj)
 {
+    // The texts that last gave an amount the box could show, kept on it.
+    static const char *const shownSl = "jxcShownQuantity";
+    static const char *const shownDj = "jxcShownPrice";
     const QString sl = slBox->text().trimmed();
     const QString dj = djBox->text().trimmed();
+    const auto shown = [&](const QString &text) {
+        hj->setText(text);
+        hj->setProperty(shownSl, slBox->text());
+        hj->setProperty(shownDj, djBox->text());
+    };
     if (sl.isEmpty() || dj.isEmpty()) {
-        hj->setText(fmt::amount(0));
+        shown(fmt::amount(0));
         return;
     }
     bool okSl = false, okDj = false;
     const double q = fmt::parse(sl, &okSl);
     const double p = fmt::parse(dj, &okDj);
     if (okSl && okDj) {
-        hj->setText(fmt::amount(q * p));
+        const double amount = fmt::lineAmount(q, p);
+        if (fmt::amountHeldWhole(amount)) {
+            shown(fmt::amount(amount));
+            return;
+        }
+        // Refused as a box refuses what it cannot hold: what was typed does
+        // not enter, the amount keeps its figure, and the user is told.
+        for (auto [box, property] : {std::pair{slBox, shownSl}, std::pair{djBox, shownDj}}) {
+            const QString before = hj->property(property).toString();
+            if (box->text() == before)
+                continue;
+            const int caret = std::max(0, box->cursorPosition() - int(box->text().size() - before.size()));
+            const QSignalBlocker quiet(box);
+            box->setText(before);
+            box->setCursorPosition(std::min(caret, int(before.size())));
+        }
+        ui::info(owner, lineAmountRefusal(amount, 0));
         return;
     }
     if (sl == QLatin1String("-") || dj == QLatin1String("-"))
@@ -347,7 +374,7 @@ void LineEditorFrame::writeLine(int row)
         grid_->setText(row, priceKey, fmt::amount(dj));
         // The amount is the product of what the line stores, so the grid, the
         // posting and a later reversal all see the same figure.
-        grid_->setText(row, amountKey, fmt::amount(lineAmount(sl, dj)));
+        grid_->setText(row, amountKey, fmt::amount(fmt::lineAmount(sl, dj)));
     }
     lineWritten(row);
 }
@@ -355,12 +382,12 @@ void LineEditorFrame::writeLine(int row)
 bool LineEditorFrame::amountHeldWhole()
 {
     const bool editing = Editbz != QLatin1String("Add");
-    double others = 0;
+    fmt::Sum others = fmt::amountSum();
     for (int row = 1; row < grid_->rows(); ++row)
         if (!editing || row != grid_->row())
-            others += fmt::parse(grid_->text(row, amountKey));
-    const QString refusal =
-        lineAmountRefusal(lineAmount(fmt::parse(txtsl->text().trimmed()), fmt::parse(txtdj->text().trimmed())), others);
+            others.add(fmt::parse(grid_->text(row, amountKey)));
+    const QString refusal = lineAmountRefusal(
+        fmt::lineAmount(fmt::parse(txtsl->text().trimmed()), fmt::parse(txtdj->text().trimmed())), others.value());
     if (refusal.isEmpty())
         return true;
     ui::info(this, refusal);

@@ -30,9 +30,12 @@ class TypeAhead;
 enum class PriceSide { Purchase, Sale, Average, SupplierRebate, CustomerRebate };
 
 // The amount box of a line editor follows quantity and price as typed: 0
-// while either is empty, their product while both are numbers, unchanged
-// while a minus sign is typed first, "请正确输入信息！" for anything else.
-void recalcLineAmount(QWidget *owner, const QLineEdit *sl, const QLineEdit *dj, QLineEdit *hj);
+// while either is empty, their line amount (fmt::lineAmount) while both are
+// numbers, unchanged while a minus sign is typed first, "请正确输入信息！"
+// for anything else. An amount it cannot show whole is refused at once: the
+// quantity or price that made it takes its last text back and the user is
+// told, so the box never shows a figure it does not hold.
+void recalcLineAmount(QWidget *owner, QLineEdit *sl, QLineEdit *dj, QLineEdit *hj);
 
 // Appends a row to the document's grid, has `write` fill it, then asks
 // `question`; true when the user goes on with another line (the rows are

@@ -258,7 +258,7 @@ void ArticleLineEditor::writeLine(int row)
     grid_->setText(row, QStringLiteral("dj"), fmt::amount(dj));
     // The amount of what the line stores, so the total, the posting and a
     // later reversal all see the same figure.
-    grid_->setText(row, QStringLiteral("je"), fmt::amount(fmt::roundQuantity(sl) * fmt::roundAmount(dj)));
+    grid_->setText(row, QStringLiteral("je"), fmt::amount(fmt::lineAmount(sl, dj)));
     grid_->setText(row, QStringLiteral("bz"), txtbz->text().trimmed());
 }
 

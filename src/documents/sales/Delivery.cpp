@@ -242,32 +242,37 @@ void writeConfirmation(db::Connection &conn, const Draft &d, const Amounts &a, q
 
 } // namespace
 
-Amounts amountsOf(const Draft &d, Mode mode, int ad)
+Amounts amountsOf(const Draft &d, Mode mode, int ad, int qd)
 {
     Amounts a;
+    fmt::Sum fhje(ad), shje(ad), thhj(ad), hshj(ad), fees(ad);
     for (const GoodsLine &g : d.goods) {
-        a.fhje += fmt::roundTo(g.fhsl * g.dj, ad);
+        fhje.add(fmt::lineAmount(g.fhsl, qd, g.dj, ad));
         if (mode == Mode::Confirm)
-            a.shje += fmt::roundTo(g.shsl * g.dj, ad);
+            shje.add(fmt::lineAmount(g.shsl, qd, g.dj, ad));
     }
     if (mode == Mode::Confirm) {
         for (const ItemLine &r : d.returns)
-            a.thhj += fmt::roundTo(r.sl * r.dj, ad);
+            thhj.add(fmt::lineAmount(r.sl, qd, r.dj, ad));
         for (const ItemLine &r : d.articles)
-            a.hshj += fmt::roundTo(r.sl * r.dj, ad);
+            hshj.add(fmt::lineAmount(r.sl, qd, r.dj, ad));
         a.yhhje = fmt::roundTo(d.yhhje, ad);
         a.sfje = fmt::roundTo(d.sfje, ad);
     }
-    a.fhje = fmt::roundTo(a.fhje, ad);
-    a.shje = fmt::roundTo(a.shje, ad);
-    a.thhj = fmt::roundTo(a.thhj, ad);
-    a.hshj = fmt::roundTo(a.hshj, ad);
-    a.zje = fmt::roundTo(a.yhhje - a.thhj - a.hshj, ad);
-    a.qkje = fmt::roundTo(a.zje - a.sfje, ad);
-    double fees = 0;
+    const fmt::Sum zje = fmt::Sum(ad).add(a.yhhje).add(-thhj.value()).add(-hshj.value());
+    const fmt::Sum qkje = fmt::Sum(zje).add(-a.sfje);
     for (const posting::FeeLine &f : d.fees)
-        fees += f.je;
-    a.fjfy = d.fees.empty() ? 0.0 : -fmt::roundTo(fees, ad);
+        fees.add(f.je);
+    for (const fmt::Sum &total : {fhje, shje, thhj, hshj, zje, qkje, fees})
+        if (!total.heldWhole())
+            throw PostingError(posting::totalRefusal());
+    a.fhje = fhje.value();
+    a.shje = shje.value();
+    a.thhj = thhj.value();
+    a.hshj = hshj.value();
+    a.zje = zje.value();
+    a.qkje = qkje.value();
+    a.fjfy = d.fees.empty() ? 0.0 : -fees.value();
     return a;
 }
 
@@ -385,7 +390,7 @@ posting::Result save(db::Connection &conn, Mode mode, const Draft &d, qint64 exi
         }
 
         posting::Scope scope(conn);
-        const Amounts a = amountsOf(d, mode, ad);
+        const Amounts a = amountsOf(d, mode, ad, qd);
         QString autodjh;
         qint64 id = existingId;
         Postings postings;

@@ -62,7 +62,7 @@ struct Draft {
 struct Amounts {
     double fhje = 0, shje = 0, thhj = 0, hshj = 0, yhhje = 0, zje = 0, sfje = 0, qkje = 0, fjfy = 0;
 };
-Amounts amountsOf(const Draft &draft, Mode mode, int amountDecimals);
+Amounts amountsOf(const Draft &draft, Mode mode, int amountDecimals, int quantityDecimals);
 
 // The documents a confirmation generated (0 where none).
 struct Generated {

@@ -174,8 +174,7 @@ frmjxcgl_xsshckd_editck::frmjxcgl_xsshckd_editck(ui::FlexGrid *goodsGrid, bool c
 
 void frmjxcgl_xsshckd_editck::recalcKept()
 {
-    txtshje->setText(fmt::amount(fmt::roundQuantity(fmt::parse(txtshsl->text())) *
-                                 fmt::roundAmount(fmt::parse(txtdj->text()))));
+    txtshje->setText(fmt::amount(fmt::lineAmount(fmt::parse(txtshsl->text()), fmt::parse(txtdj->text()))));
 }
 
 bool frmjxcgl_xsshckd_editck::lineChecks()
@@ -217,8 +216,7 @@ void frmjxcgl_xsshckd_editck::lineWritten(int row)
     const double kept = confirming_ ? fmt::parse(txtshsl->text().trimmed()) : 0.0;
     const double dj = fmt::parse(txtdj->text().trimmed());
     documentGrid()->setText(row, QStringLiteral("shsl"), fmt::quantity(kept));
-    documentGrid()->setText(row, QStringLiteral("shje"),
-                            fmt::amount(fmt::roundQuantity(kept) * fmt::roundAmount(dj)));
+    documentGrid()->setText(row, QStringLiteral("shje"), fmt::amount(fmt::lineAmount(kept, dj)));
 }
 
 frmjxcgl_xsshckd_editth::frmjxcgl_xsshckd_editth(ui::FlexGrid *returnGrid, QWidget *parent)
@@ -396,7 +394,7 @@ void frmjxcgl_xsshckd::fillItems(ui::FlexGrid *grid, const QString &sql, qint64 
             grid->setText(row, k, r->text(k));
         grid->setText(row, QStringLiteral("sl"), fmt::quantity(sl));
         grid->setText(row, QStringLiteral("dj"), fmt::amount(dj));
-        grid->setText(row, QStringLiteral("je"), fmt::amount(sl * dj));
+        grid->setText(row, QStringLiteral("je"), fmt::amount(fmt::lineAmount(sl, dj)));
         grid->setText(row, QStringLiteral("bz"), r->text(QStringLiteral("bz")));
     }
     glmk::NumberGridRows(grid);
@@ -450,8 +448,8 @@ void frmjxcgl_xsshckd::openStored()
             VSFlexGrid1->setText(row, QStringLiteral("fhsl"), fmt::quantity(fhsl));
             VSFlexGrid1->setText(row, QStringLiteral("shsl"), fmt::quantity(shsl));
             VSFlexGrid1->setText(row, QStringLiteral("dj"), fmt::amount(dj));
-            VSFlexGrid1->setText(row, QStringLiteral("fhje"), fmt::amount(fhsl * dj));
-            VSFlexGrid1->setText(row, QStringLiteral("shje"), fmt::amount(shsl * dj));
+            VSFlexGrid1->setText(row, QStringLiteral("fhje"), fmt::amount(fmt::lineAmount(fhsl, dj)));
+            VSFlexGrid1->setText(row, QStringLiteral("shje"), fmt::amount(fmt::lineAmount(shsl, dj)));
         }
     }
     glmk::NumberGridRows(VSFlexGrid1);

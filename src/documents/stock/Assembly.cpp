@@ -107,7 +107,8 @@ void showLines(ui::FlexGrid *g, const std::vector<posting::Line> &lines, const Q
             g->setText(row, QLatin1String(key), goods->text(QLatin1String(key)));
         g->setText(row, QStringLiteral("sl"), fmt::quantity(line.sl));
         g->setText(row, QStringLiteral("dj"), fmt::amount(line.dj));
-        g->setText(row, QStringLiteral("je"), fmt::amount(line.sl * line.dj));
+        g->setText(row, QStringLiteral("je"),
+                   fmt::amount(fmt::lineAmount(line.sl, line.dj, loginState().AmountDecimals)));
         g->setText(row, QStringLiteral("bz"), line.bz);
     }
     glmk::NumberGridRows(g);

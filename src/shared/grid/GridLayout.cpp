@@ -2,6 +2,7 @@
 
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/Colors.h"
+#include "shared/Format.h"
 #include "shared/Glmk.h"
 
 namespace glmk
@@ -120,14 +121,14 @@ void NumberGridRows(ui::FlexGrid *grid)
 
 double SumGridColumn(ui::FlexGrid *grid, int col)
 {
-    double sum = 0;
+    fmt::Sum sum = fmt::amountSum();
     for (int i = 1; i < grid->rows(); ++i) {
         bool ok = false;
         const double v = ui::parseGridNumber(grid->textMatrix(i, col), &ok);
         if (ok)
-            sum += v;
+            sum.add(v);
     }
-    return sum;
+    return sum.value();
 }
 
 bool MergeGridColumn(const QString &formName, ui::FlexGrid *grid, const QString &gridName, const QString &colsSign)

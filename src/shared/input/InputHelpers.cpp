@@ -327,7 +327,7 @@ void InputBehaviour::onRejected()
 
 QString ExactDigitsRule()
 {
-    return QStringLiteral("最多%1位有效数字（含小数位）").arg(fmt::kExactDigits);
+    return fmt::exactDigitsRule();
 }
 
 QString ImportedNumberRefusal(int row, const QString &column)

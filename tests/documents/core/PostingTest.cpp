@@ -347,6 +347,48 @@ TEST_F(ReceiptPosting, MissingRowsRollBackWithAMessageNamingThem)
     EXPECT_EQ(save(*conn, receipt, d, 0, session).message, QStringLiteral("该仓库已经删除！"));
 }
 
+// Balances were running sums of doubles with no bound: a save could take
+// one past what a double holds whole, and the cents drifted from there.
+TEST_F(ReceiptPosting, AMovementThatWouldTakeABalancePastFifteenDigitsStoresNothingAndNamesIt)
+{
+    const qint64 sup = world.suppliers[0], bank = world.accounts[0];
+    const QString supplier = text(QStringLiteral("SELECT dwmc FROM wldwb WHERE id=?"), {sup});
+    const QString account = text(QStringLiteral("SELECT yhmc FROM yhzhb WHERE id=?"), {bank});
+    // 10 bought, 4 paid from the bank, 3 of the rebate balance spent: 3 owed.
+    struct Case {
+        const char *table, *column;
+        qint64 id;
+        double balance; // one step from the edge at four decimals
+        QString named;
+    } cases[] = {
+        {"wldwb", "qkje", sup, 99999999998.0, QStringLiteral("供应商“%1”的欠款").arg(supplier)},
+        {"wldwb", "flje", sup, -99999999998.0, QStringLiteral("供应商“%1”的返利余额").arg(supplier)},
+        {"yhzhb", "yhye", bank, -99999999997.0, QStringLiteral("账户“%1”的余额").arg(account)},
+    };
+    for (const Case &c : cases) {
+        const QString set =
+            QStringLiteral("UPDATE %1 SET %2=? WHERE id=?").arg(QLatin1String(c.table), QLatin1String(c.column));
+        conn->exec(set, {c.balance, c.id});
+        const testworld::Balances before = testworld::balances(*conn);
+        Draft d = draft(receipt, {{world.goods[0], 10, 1, {}}}, 4, 3);
+        d.fees = {{QStringLiteral("运费"), kExpense, -2}};
+        const Result r = save(*conn, receipt, d, 0, session);
+        EXPECT_EQ(r.message, c.named + QStringLiteral("太大：最多15位有效数字（含小数位），无法保存！"));
+        EXPECT_EQ(num(QStringLiteral("SELECT COUNT(*) FROM cgb")) + num(QStringLiteral("SELECT COUNT(*) FROM cgb_mx")) +
+                      num(QStringLiteral("SELECT COUNT(*) FROM fkb")) +
+                      num(QStringLiteral("SELECT COUNT(*) FROM qtszb")),
+                  0)
+            << c.column;
+        EXPECT_TRUE(before.differences(testworld::balances(*conn)).isEmpty()) << c.column;
+        EXPECT_DOUBLE_EQ(dqsl(world.goods[0]), 0);
+        conn->exec(set, {0, c.id});
+    }
+    // At the edge itself the same save is taken, and the balance is exact.
+    conn->exec(QStringLiteral("UPDATE wldwb SET qkje=? WHERE id=?"), {99999999996.9999, sup});
+    ASSERT_TRUE(save(*conn, receipt, draft(receipt, {{world.goods[0], 10, 1, {}}}, 4, 3), 0, session).ok());
+    EXPECT_EQ(qkje(sup), 99999999999.9999);
+}
+
 TEST_F(ReceiptPosting, DuplicateNumbersAreRefusedAndChangeNothing)
 {
     Draft d = draft(receipt, {{world.goods[0], 1, 1, {}}}, 1);

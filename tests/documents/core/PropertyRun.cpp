@@ -289,6 +289,11 @@ private:
     {
         return fmt::roundTo(std::uniform_real_distribution<double>(lo, hi)(rng_), decimals);
     }
+    // A price at the run's size: large sizes put balances near what is held whole.
+    double price(double lo, double hi)
+    {
+        return fmt::roundTo(between(lo, hi, session_.amountDecimals) * o_.priceScale, session_.amountDecimals);
+    }
     template <class T> T any(const QVector<T> &v) { return v.at(pick(int(v.size()))); }
 
     void fail(const QString &what)
@@ -339,10 +344,10 @@ private:
             posting::DraftLine l;
             l.spid = kind.stock == posting::StockEffect::Articles ? any(world_.articles) : any(world_.goods);
             l.sl = chance(0.5) ? double(1 + pick(20)) : between(0.01, 30, session_.quantityDecimals);
-            l.dj = chance(0.05) ? 0.0 : between(0.5, 60, session_.amountDecimals);
+            l.dj = chance(0.05) ? 0.0 : price(0.5, 60);
             l.bz = chance(0.2) ? QStringLiteral(" 备注 ") : QString();
             d.lines.push_back(l);
-            total += fmt::roundTo(l.sl * l.dj, session_.amountDecimals);
+            total += fmt::lineAmount(l.sl, session_.quantityDecimals, l.dj, session_.amountDecimals);
         }
         const int ad = session_.amountDecimals;
         d.yhhje = chance(0.3) ? fmt::roundTo(total - between(0, total / 10, ad), ad) : fmt::roundTo(total, ad);
@@ -359,9 +364,11 @@ private:
         if (!kind.secondLineTable.isEmpty()) {
             const int produced = 1 + pick(3);
             for (int i = 0; i < produced; ++i)
-                d.secondLines.push_back({any(world_.goods),
-                                         chance(0.5) ? double(1 + pick(10)) : between(0.01, 20, session_.quantityDecimals),
-                                         chance(0.05) ? 0.0 : between(0.5, 90, session_.amountDecimals), {}});
+                d.secondLines.push_back(
+                    {any(world_.goods),
+                     chance(0.5) ? double(1 + pick(10)) : between(0.01, 20, session_.quantityDecimals),
+                     chance(0.05) ? 0.0 : price(0.5, 90),
+                     {}});
         }
         if (!kind.feeText.isEmpty() && chance(0.4)) {
             const int n = 1 + pick(3);
@@ -510,13 +517,13 @@ private:
             } else {
                 posting::DraftLine &l = d.lines[size_t(pick(int(d.lines.size())))];
                 if (chance(0.5))
-                    l.dj = between(0.5, 60, session_.amountDecimals);
+                    l.dj = price(0.5, 60);
                 else
                     l.sl = double(1 + pick(40));
                 if (kind.money == posting::HeaderMoney::Full) {
                     double total = 0;
                     for (const posting::DraftLine &x : d.lines)
-                        total += fmt::roundTo(x.sl * x.dj, session_.amountDecimals);
+                        total += fmt::lineAmount(x.sl, session_.quantityDecimals, x.dj, session_.amountDecimals);
                     d.yhhje = fmt::roundTo(total, session_.amountDecimals);
                     d.sfje = kind.id == KindId::RetailIssue ? d.yhhje : 0.0;
                     d.flfk = 0;
@@ -947,7 +954,7 @@ private:
         const int ad = session_.amountDecimals, qd = session_.quantityDecimals;
         const int n = 1 + pick(3);
         for (int i = 0; i < n; ++i)
-            d.goods.push_back({any(world_.goods), between(1, 20, qd), 0, between(1, 50, ad), {}});
+            d.goods.push_back({any(world_.goods), between(1, 20, qd), 0, price(1, 50), {}});
         if (chance(0.3))
             d.fees = {{QStringLiteral("运费"), QStringLiteral("支出"), -between(1, 30, ad)}};
         if (!stored) {
@@ -1000,12 +1007,12 @@ private:
             double kept = 0;
             for (delivery::GoodsLine &g : d.goods) {
                 g.shsl = chance(0.2) ? 0 : fmt::roundTo(g.fhsl * pick(11) / 10.0, qd);
-                kept += fmt::roundTo(g.shsl * g.dj, ad);
+                kept += fmt::lineAmount(g.shsl, qd, g.dj, ad);
             }
             d.returns.clear();
             d.articles.clear();
             if (chance(0.4))
-                d.returns.push_back({any(world_.goods), between(1, 5, qd), between(1, 30, ad), {}});
+                d.returns.push_back({any(world_.goods), between(1, 5, qd), price(1, 30), {}});
             if (chance(0.4))
                 d.articles.push_back({any(articles_), between(1, 10, qd), between(0, 2, ad), {}});
             d.yhhje = chance(0.3) ? fmt::roundTo(kept * 0.95, ad) : kept;

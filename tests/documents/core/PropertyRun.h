@@ -22,6 +22,9 @@ struct Options {
     int partners = 3; // suppliers and as many customers
     int accounts = 3;
     bool checkEveryStep = true;
+    // Prices are this many times their usual size (at 2 amount decimals,
+    // 1e7 takes partner debts and account balances to 12 and 13 digits).
+    double priceScale = 1;
 };
 
 struct Report {

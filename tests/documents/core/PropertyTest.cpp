@@ -35,4 +35,26 @@ TEST_F(PostingFixture, PropertyAllGoodsKinds)
     std::printf("%s\n", qPrintable(r.summary()));
 }
 
+// Money at 2 and quantities at 4 decimals with prices 300 million times
+// their usual size: partner debts and account balances reach 12 and 13
+// digits, where running sums of doubles drifted from their movements by
+// cents. The checker adds the movements up exactly after every step.
+TEST_F(PostingFixture, PropertyBalancesAtLargeSizesEqualTheirExactSums)
+{
+    conn->exec(QStringLiteral("UPDATE xtglb SET jews = 2, xsws = 4"));
+    session.amountDecimals = 2;
+    session.quantityDecimals = 4;
+    property::Options o = options(true);
+    o.seed = qEnvironmentVariableIsSet("JXC_PROPERTY_SEED") ? o.seed : 20092;
+    o.priceScale = 3e8;
+    const property::Report r = property::run(*conn, o, session);
+    EXPECT_TRUE(r.ok()) << r.failure.toStdString();
+    EXPECT_GT(r.saved, 0);
+    EXPECT_GT(r.vouchers, 0);
+    const double largest =
+        num(QStringLiteral("SELECT MAX(MAX(abs(qkje)), (SELECT MAX(abs(yhye)) FROM yhzhb)) FROM wldwb"));
+    EXPECT_GT(largest, 1e12);
+    std::printf("%s; largest balance %.2f\n", qPrintable(r.summary()), largest);
+}
+
 } // namespace

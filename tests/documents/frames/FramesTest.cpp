@@ -10,6 +10,7 @@
 #include "documents/frames/ParkedLines.h"
 #include "platform/grid/DropDownGrid.h"
 #include "shared/Format.h"
+#include "shared/LoginState.h"
 #include "shared/grid/GridLayout.h"
 #include "shared/grid/frmGridSet.h"
 
@@ -17,6 +18,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QWidget>
+#include <tuple>
 
 namespace
 {
@@ -263,6 +265,8 @@ TEST_F(LineEditorTest, ALineWhoseAmountIsNotHeldWholeIsRefusedAndATooLongQuantit
     QApplication::setActiveWindow(&ed);
     ed.txtspmc->setText(QStringLiteral("yj"));
     QTest::keyClick(ed.txtspmc, Qt::Key_Return);
+    // Without a price the amount is 0 whatever the quantity.
+    ed.txtdj->clear();
     ed.txtsl->setFocus();
     ed.txtsl->selectAll();
     {
@@ -280,16 +284,6 @@ TEST_F(LineEditorTest, ALineWhoseAmountIsNotHeldWholeIsRefusedAndATooLongQuantit
         EXPECT_EQ(ui::testing::messages().size(), 1u);
     }
     QApplication::setActiveWindow(&ed);
-    // 1,234,567,890,123 × 45 = 55,555,555,055,535: eighteen digits with the
-    // amount's four decimals.
-    ed.txtdj->setText(QStringLiteral("45"));
-    ui::testing::messages().clear();
-    ed.cmdedit->click();
-    EXPECT_EQ(ui::testing::lastMessage(),
-              QStringLiteral("金额太大：最多15位有效数字（含小数位），请减少数量或单价！"));
-    EXPECT_EQ(grid.rows(), 1);
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(ed.txtsl->hasFocus());
 
     // 40,000,000,000.0000 is held whole; a second line that takes the sum
     // to 100,000,000,000.0000 is not.
@@ -307,5 +301,66 @@ TEST_F(LineEditorTest, ALineWhoseAmountIsNotHeldWholeIsRefusedAndATooLongQuantit
     EXPECT_EQ(ui::testing::lastMessage(),
               QStringLiteral("单据合计金额太大：最多15位有效数字（含小数位），请减少数量或单价！"));
     EXPECT_EQ(grid.rows(), 2);
+    ed.cmdtc->click();
+}
+
+// The amount box showed the product of two doubles, rounded by a nudge that
+// grew with the value: 40.5002 × 99,999,999.99 showed …999.60, and
+// 1,234,567,890,123 × 9,876.54 showed a drifted …59,149,515,416.0000 until
+// 确定 refused it.
+TEST_F(LineEditorTest, TheAmountBoxShowsTheExactFigureOrRefusesAtOnce)
+{
+    const auto typeLine = [](frames::LineEditorFrame &ed, const QString &quantity, const QString &price) {
+        onscreen::show(&ed);
+        ed.txtspmc->setText(QStringLiteral("yj"));
+        QTest::keyClick(ed.txtspmc, Qt::Key_Return);
+        ed.txtdj->clear();
+        ed.txtsl->setFocus();
+        onscreen::type(quantity);
+        onscreen::press(Qt::Key_Return); // on to the price box
+        EXPECT_TRUE(ed.txtdj->hasFocus());
+        onscreen::type(price);
+    };
+    {
+        LoginState &login = loginState();
+        const auto kept = std::pair{login.QuantityDecimals, login.AmountDecimals};
+        login.QuantityDecimals = 4;
+        login.AmountDecimals = 2;
+        frames::LineEditorFrame ed(&grid, frames::PriceSide::Purchase);
+        ed.Editbz = QStringLiteral("Add");
+        ui::testing::messages().clear();
+        typeLine(ed, QStringLiteral("40.5002"), QStringLiteral("99999999.99"));
+        EXPECT_EQ(ed.txthj->text(), QStringLiteral("4,050,019,999.59"));
+        EXPECT_TRUE(ui::testing::messages().empty());
+        ui::testing::queueAnswer(ui::Answer::No);
+        ed.cmdedit->click();
+        ASSERT_EQ(grid.rows(), 2);
+        EXPECT_EQ(grid.text(1, QStringLiteral("je")), QStringLiteral("4,050,019,999.59"));
+        std::tie(login.QuantityDecimals, login.AmountDecimals) = kept;
+    }
+    frames::LineEditorFrame ed(&grid, frames::PriceSide::Purchase);
+    ed.Editbz = QStringLiteral("Add");
+    ui::testing::messages().clear();
+    // 1,234,567,890,123 × 9 is already beyond 99,999,999,999.9999: the
+    // first digit of the price does not enter and the amount keeps its 0.
+    typeLine(ed, QStringLiteral("1234567890123"), QStringLiteral("9876.54"));
+    EXPECT_EQ(ui::testing::messages().front().text,
+              QStringLiteral("金额太大：最多15位有效数字（含小数位），请减少数量或单价！"));
+    // Each digit is refused in its turn; only the point entered.
+    EXPECT_EQ(ed.txthj->text(), QStringLiteral("0.0000"));
+    EXPECT_EQ(ed.txtdj->text(), QStringLiteral("."));
+    EXPECT_EQ(fmt::parse(ed.txtsl->text()), 1234567890123.0);
+    // A price it can hold shows its exact amount: 1,234,567,890,123 × 0.0001.
+    ui::testing::messages().clear();
+    ed.txtdj->selectAll();
+    onscreen::type(QStringLiteral("0.0001"));
+    EXPECT_TRUE(ui::testing::messages().empty());
+    EXPECT_EQ(ed.txthj->text(), QStringLiteral("123,456,789.0123"));
+    // Retyped as 0.1, the price stops at "0." and the amount with it.
+    ed.txtdj->selectAll();
+    onscreen::type(QStringLiteral("0.1"));
+    EXPECT_EQ(ui::testing::messages().size(), 1u);
+    EXPECT_EQ(ed.txtdj->text(), QStringLiteral("0."));
+    EXPECT_EQ(ed.txthj->text(), QStringLiteral("0.0000"));
     ed.cmdtc->click();
 }

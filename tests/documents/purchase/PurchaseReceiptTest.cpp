@@ -325,6 +325,26 @@ TEST_F(PurchaseReceiptTest, ASaveWhoseAmountsAreNotHeldWholeIsRefusedAndWritesNo
     EXPECT_EQ(stored(), 1);
 }
 
+TEST_F(PurchaseReceiptTest, ASaveThatWouldTakeTheSuppliersDebtPastFifteenDigitsIsRefusedNamingIt)
+{
+    frmjxcgl_cgrkd w;
+    enterSmallReceipt(w);
+    const qint64 supplier = w.txtdwmcTag().toLongLong();
+    ASSERT_NE(supplier, 0);
+    insert(QStringLiteral("UPDATE wldwb SET qkje = ? WHERE id = ?"), {99999999999.9999, supplier});
+    const auto stock = [] { return testenv::scalar(QStringLiteral("SELECT TOTAL(kcsl) FROM ckglb_mx")).toDouble(); };
+    const double stockBefore = stock();
+    w.txtsfje->setText(QStringLiteral("0")); // all of it owed
+    w.cmdbc->click();
+    EXPECT_EQ(ui::testing::lastMessage(),
+              QStringLiteral("供应商“%1”的欠款太大：最多15位有效数字（含小数位），无法保存！")
+                  .arg(testenv::scalar(QStringLiteral("SELECT dwmc FROM wldwb WHERE id=?"), {supplier}).toString()));
+    EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT COUNT(*) FROM cgb")).toInt(), 0);
+    EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT qkje FROM wldwb WHERE id=?"), {supplier}).toDouble(),
+              99999999999.9999);
+    EXPECT_EQ(stock(), stockBefore);
+}
+
 TEST_F(PurchaseReceiptTest, ARolledBackNewSaveLeavesTheWindowWithoutAnId)
 {
     insert(QStringLiteral("INSERT INTO cgb (djh, autodjh, djlx) VALUES ('TH-1', 'CGTH-2009-0301-00001', 1)"));
