@@ -261,8 +261,12 @@ ExportResult ExportGridToExcel(QWidget *window, ui::FlexGrid *grid)
         file = path;
     }
     notice.reset();
-    if (written == Written::Cancelled)
+    if (written == Written::Cancelled) {
+        // Said as a finished export is, unless the window itself went.
+        if (alive)
+            ui::info(window, QStringLiteral("导出已取消，没有写入文件。"));
         return ExportResult::Cancelled;
+    }
     if (written == Written::Failed) {
         ui::warn(window, QStringLiteral("导出失败，文件未能写入：") + path);
         return ExportResult::Failed;
