@@ -81,6 +81,23 @@ TEST_F(ProgramRestart, TheProgramEndsByItselfAfterGoLiveAndCarryOverAndStartsAga
     startAgain();
 }
 
+// Every connection closes as the program ends, so no database file of the
+// data folder keeps a journal beside it, the advertisement files included.
+TEST_F(ProgramRestart, AnOrdinaryExitLeavesNoJournalBesideAnyDatabase)
+{
+    const QDir data(QDir(folder_.path()).filePath(QStringLiteral("data")));
+    const QStringList journals{QStringLiteral("*-wal"), QStringLiteral("*-shm"), QStringLiteral("*-journal")};
+    startAgain();
+    ASSERT_FALSE(data.entryList({QStringLiteral("HeSui_js*.mdb")}, QDir::Files).isEmpty());
+    EXPECT_EQ(data.entryList(journals, QDir::Files | QDir::Hidden), QStringList());
+    setLive();
+    const ProgramEnd carryOver = run(QStringLiteral("carryover"));
+    EXPECT_TRUE(carryOver.ended()) << carryOver;
+    EXPECT_EQ(data.entryList(journals, QDir::Files | QDir::Hidden), QStringList());
+    startAgain();
+    EXPECT_EQ(data.entryList(journals, QDir::Files | QDir::Hidden), QStringList());
+}
+
 TEST_F(ProgramRestart, RestoreAndInitialisationRunOnceCloseTheirWindowAndEndTheProgram)
 {
     startAgain();
