@@ -349,9 +349,9 @@ TEST_F(CrashSafety, AnExportKilledWhileWritingLeavesNoPartAfterTheNextExport)
         ASSERT_TRUE(old.open(QIODevice::ReadOnly));
         const QByteArray before = old.readAll();
         old.close();
-        const QStringList kept{QStringLiteral(".xlsx-abcdef"), QStringLiteral("list.xlsx")};
         const QDir dir(out.path());
-        ASSERT_EQ(dir.entryList(QDir::Files | QDir::Hidden, QDir::Name), kept);
+        auto files = [&dir] { return dir.entryList(QDir::Files | QDir::Hidden, QDir::Name).join(QLatin1Char(' ')).toStdString(); };
+        ASSERT_EQ(files(), ".xlsx-abcdef list.xlsx");
 
         const ChildResult killed =
             runChild({folder(), QStringLiteral("export"), book, QStringLiteral("40000")}, at);
@@ -359,11 +359,11 @@ TEST_F(CrashSafety, AnExportKilledWhileWritingLeavesNoPartAfterTheNextExport)
         ASSERT_TRUE(old.open(QIODevice::ReadOnly));
         EXPECT_EQ(old.readAll(), before);
         old.close();
-        EXPECT_GT(dir.entryList(QDir::Files | QDir::Hidden).size(), kept.size()); // its part
+        EXPECT_EQ(dir.entryList(QDir::Files | QDir::Hidden).size(), 3) << files(); // and its part
 
         const QString other = out.filePath(QStringLiteral("other.xlsx"));
         EXPECT_EQ(runChild({folder(), QStringLiteral("export"), other, QStringLiteral("10")}).exitCode, 0);
-        EXPECT_EQ(dir.entryList(QDir::Files | QDir::Hidden, QDir::Name), kept + QStringList{QStringLiteral("other.xlsx")});
+        EXPECT_EQ(files(), ".xlsx-abcdef list.xlsx other.xlsx");
     }
 }
 

@@ -86,16 +86,21 @@ TEST_F(ProgramRestart, TheProgramEndsByItselfAfterGoLiveAndCarryOverAndStartsAga
 TEST_F(ProgramRestart, AnOrdinaryExitLeavesNoJournalBesideAnyDatabase)
 {
     const QDir data(QDir(folder_.path()).filePath(QStringLiteral("data")));
-    const QStringList journals{QStringLiteral("*-wal"), QStringLiteral("*-shm"), QStringLiteral("*-journal")};
+    auto journals = [&data] {
+        return data.entryList({QStringLiteral("*-wal"), QStringLiteral("*-shm"), QStringLiteral("*-journal")},
+                              QDir::Files | QDir::Hidden)
+            .join(QLatin1Char(' '))
+            .toStdString();
+    };
     startAgain();
     ASSERT_FALSE(data.entryList({QStringLiteral("HeSui_js*.mdb")}, QDir::Files).isEmpty());
-    EXPECT_EQ(data.entryList(journals, QDir::Files | QDir::Hidden), QStringList());
+    EXPECT_EQ(journals(), "");
     setLive();
     const ProgramEnd carryOver = run(QStringLiteral("carryover"));
     EXPECT_TRUE(carryOver.ended()) << carryOver;
-    EXPECT_EQ(data.entryList(journals, QDir::Files | QDir::Hidden), QStringList());
+    EXPECT_EQ(journals(), "");
     startAgain();
-    EXPECT_EQ(data.entryList(journals, QDir::Files | QDir::Hidden), QStringList());
+    EXPECT_EQ(journals(), "");
 }
 
 TEST_F(ProgramRestart, RestoreAndInitialisationRunOnceCloseTheirWindowAndEndTheProgram)
