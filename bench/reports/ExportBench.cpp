@@ -187,6 +187,15 @@ ExportRun exportOnce(reports::ReportWindow *w, const QString &file, CancelAt can
             }
             return;
         }
+        // A cancelled export says so: the time until then is the cancel's.
+        if (auto *box = qobject_cast<QMessageBox *>(modal); box && box->isVisible() && cancelled) {
+            if (run.cancelMs < 0)
+                run.cancelMs = msSince(tCancel);
+            for (QAbstractButton *b : box->buttons())
+                if (b->text() == QStringLiteral("确定"))
+                    b->click();
+            return;
+        }
         if (auto *box = qobject_cast<QMessageBox *>(modal); box && box->isVisible() && run.ms < 0) {
             run.ms = msSince(t0);
             run.addedMb = statusMb("VmHWM") - base;
@@ -199,7 +208,8 @@ ExportRun exportOnce(reports::ReportWindow *w, const QString &file, CancelAt can
     w->cmddc->click();
     poll.stop();
     if (cancelled) {
-        run.cancelMs = msSince(tCancel);
+        if (run.cancelMs < 0)
+            run.cancelMs = msSince(tCancel);
         run.addedMb = statusMb("VmHWM") - base;
     }
     return run;

@@ -78,7 +78,9 @@ Outcome runWithNotice(QWidget *parent, const QString &what, const std::function<
         try {
             out = work(progress);
         } catch (const std::exception &e) {
-            out = Outcome::failed(failureText(what, QStringLiteral("程序出错，未能完成"), QString::fromLocal8Bit(e.what())));
+            // A statement the 取消 interrupted fails as well: that is the cancel.
+            out = progress.cancelled() ? Outcome::cancelled()
+                                       : Outcome::failed(failureText(what, QStringLiteral("程序出错，未能完成"), QString::fromLocal8Bit(e.what())));
         }
     });
     return out;

@@ -95,10 +95,8 @@ Outcome backupTo(const QString &dataCopy, WorkProgress *given)
         files::setPairStamp(newAccount, mark);
         QString why;
         if (!files::isSystemDatabase(newData, dbsetup::Kind::Data, &why) ||
-            !files::isSystemDatabase(newAccount, dbsetup::Kind::Account, &why)) {
-            progress.check(); // a check cut short by 取消 found nothing wrong
+            !files::isSystemDatabase(newAccount, dbsetup::Kind::Account, &why))
             return Outcome::failed(QStringLiteral("备份文件检查未通过：") + why);
-        }
         op.step("copies");
         progress.commit();
         op.apply();

@@ -67,11 +67,26 @@ QStringList requiredTables(dbsetup::Kind kind)
 }
 } // namespace
 
+namespace
+{
+// The files a scratch copy may have beside it, journal files before the
+// copy each belongs to: its unfinished part, its work copy and the work
+// copy's unfinished part (a kill before that was renamed into place).
+QStringList scratchFilesOf(const QString &path)
+{
+    QStringList files;
+    for (const QString &p : {path, path + QStringLiteral(".part"), path + QStringLiteral(".work"),
+                             path + QStringLiteral(".work.part")})
+        for (const char *suffix : {"-journal", "-wal", "-shm", ""})
+            files << p + QLatin1String(suffix);
+    return files;
+}
+} // namespace
+
 void removeScratch(const QString &path)
 {
-    for (const QString &p : {path, path + QStringLiteral(".part"), path + QStringLiteral(".work")})
-        for (const char *suffix : {"-journal", "-wal", "-shm", ""})
-            QFile::remove(p + QLatin1String(suffix));
+    for (const QString &file : scratchFilesOf(path))
+        QFile::remove(file);
 }
 
 namespace
@@ -171,22 +186,20 @@ void Discard::add(const QString &path)
         return;
     }
     static std::atomic<int> serial{0};
-    for (const QString &p : {path, path + QStringLiteral(".part"), path + QStringLiteral(".work")})
-        for (const char *suffix : {"-journal", "-wal", "-shm", ""}) {
-            const QString file = p + QLatin1String(suffix);
-            if (!QFileInfo::exists(file))
-                continue;
-            QString aside;
-            do
-                aside = QDir(folder).filePath(QLatin1String(kDiscardPrefix) +
-                                              QStringLiteral("%1.%2.").arg(::getpid()).arg(++serial) +
-                                              QFileInfo(file).fileName());
-            while (QFileInfo::exists(aside));
-            if (std::rename(QFile::encodeName(file).constData(), QFile::encodeName(aside).constData()) == 0)
-                moved_.push_back(aside);
-            else
-                QFile::remove(file);
-        }
+    for (const QString &file : scratchFilesOf(path)) {
+        if (!QFileInfo::exists(file))
+            continue;
+        QString aside;
+        do
+            aside = QDir(folder).filePath(QLatin1String(kDiscardPrefix) +
+                                          QStringLiteral("%1.%2.").arg(::getpid()).arg(++serial) +
+                                          QFileInfo(file).fileName());
+        while (QFileInfo::exists(aside));
+        if (std::rename(QFile::encodeName(file).constData(), QFile::encodeName(aside).constData()) == 0)
+            moved_.push_back(aside);
+        else
+            QFile::remove(file);
+    }
 }
 
 void Discard::removeLater(std::function<void()> beforeEach)
@@ -287,7 +300,9 @@ QString pairStamp(const QString &path)
                {}, &exists);
         if (!exists.isEmpty())
             onCopy(path, QByteArray("SELECT stamp FROM ") + kStampTable + " LIMIT 1", {}, &stamp);
-    } catch (const db::Error &) {
+    } catch (const db::Error &e) {
+        if (e.isInterrupt())
+            throw;
         return {};
     }
     return stamp;
@@ -341,7 +356,8 @@ void copyDatabase(const QString &source, const QString &target, WorkProgress *pr
         progress, progress ? QFileInfo(source).size() : 0);
 }
 
-void copyBytes(const QString &source, const QString &target, WorkProgress *progress)
+void copyBytes(const QString &source, const QString &target, WorkProgress *progress,
+               const std::function<void()> &whole)
 {
     const QString part = target + QStringLiteral(".part");
     removeScratch(part);
@@ -400,6 +416,8 @@ void copyBytes(const QString &source, const QString &target, WorkProgress *progr
             }
         }
         closeBoth();
+        if (whole)
+            whole();
         renameOver(part, target);
     } catch (...) {
         closeBoth();
@@ -494,7 +512,10 @@ bool isSystemDatabase(const QString &path, dbsetup::Kind kind, QString *reason)
                          {QStringLiteral("system")})
                     .toInt() == 0)
             return refuse(QStringLiteral("账套文件中没有系统管理员"));
-    } catch (const db::Error &) {
+    } catch (const db::Error &e) {
+        // A check the user's 取消 cut short found nothing wrong with the file.
+        if (e.isInterrupt())
+            throw;
         return refuse(QStringLiteral("不是本系统的数据文件"));
     }
     return true;

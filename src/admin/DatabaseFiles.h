@@ -32,8 +32,10 @@ void snapshotDatabase(const QString &source, const QString &target, WorkProgress
 
 // Copies the bytes of a database that nobody writes and that has no journal
 // beside it (a copy made by copyDatabase) to `target`, its owner's alone.
-// Throws db::Error; a progress as for copyDatabase.
-void copyBytes(const QString &source, const QString &target, WorkProgress *progress = nullptr);
+// Throws db::Error; a progress as for copyDatabase. `whole` runs once the
+// bytes are all written beside the target, before they take its name.
+void copyBytes(const QString &source, const QString &target, WorkProgress *progress = nullptr,
+               const std::function<void()> &whole = {});
 
 // A connection to a scratch copy that is thrown away whenever its change
 // does not complete: no journal and no waiting for the disk, and room in
@@ -48,12 +50,13 @@ db::ConnectionPtr openScratch(const QString &path);
 void replaceContents(const QString &live, const QString &source, WorkProgress *progress = nullptr);
 
 // True when `path` is an intact database of this system of the given kind;
-// otherwise false with the reason.
+// otherwise false with the reason. A check interrupted by a cancel throws
+// its db::Error: the cancel's, not a verdict on the file.
 bool isSystemDatabase(const QString &path, dbsetup::Kind kind, QString *reason = nullptr);
 
 // Removes a scratch copy, its journal files, its unfinished ".part" and its
-// ".work" copy, if any; a copy's journal files go before the copy, so none
-// is left without it.
+// ".work" copy with that one's ".part", if any; a copy's journal files go
+// before the copy, so none is left without it.
 void removeScratch(const QString &path);
 
 // Scratch copies of the data folder thrown away without waiting for the
@@ -95,7 +98,7 @@ void syncFile(const QString &path);
 // The mark both files of one backup pair carry: written into each copy,
 // read back by the restore, dropped from what goes live. Throw db::Error.
 void setPairStamp(const QString &path, const QString &stamp);
-QString pairStamp(const QString &path); // empty when the file has none
+QString pairStamp(const QString &path); // empty when the file has none; an interrupt throws
 void dropPairStamp(const QString &path);
 
 // The live files of the data folder.

@@ -14,15 +14,16 @@ namespace admin
 {
 
 struct Outcome {
-    enum Kind { Done, Refused, Failed };
+    enum Kind { Done, Refused, Failed, Cancelled };
     Kind kind = Done;
     QString message; // the text to show; empty for a silent end
 
     static Outcome done(const QString &text = {}) { return {Done, text}; }
     static Outcome refused(const QString &text) { return {Refused, text}; }
     static Outcome failed(const QString &text) { return {Failed, text}; }
-    // The user stopped the work: nothing changed, nothing to say.
-    static Outcome cancelled() { return {Refused, {}}; }
+    // The user stopped the work and nothing changed; said as plainly as a
+    // finished one, so a cancel nobody meant does not pass unseen.
+    static Outcome cancelled() { return {Cancelled, QStringLiteral("已取消，数据未作改动。")}; }
     bool ok() const { return kind == Done; }
 };
 

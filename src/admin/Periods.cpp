@@ -214,7 +214,7 @@ void stageLarge(intent::Operation &op, const QString &liveName, const QString &s
     const QString staged = op.staged(liveName);
     const QString work = staged + QStringLiteral(".work");
     progress.begin(QStringLiteral("复制数据"));
-    files::copyBytes(source, work, &progress);
+    files::copyBytes(source, work, &progress, [&op] { op.step("work-copy-whole"); });
     op.step("work-copy");
     progress.begin(QStringLiteral("清除单据，生成期初余额"));
     {

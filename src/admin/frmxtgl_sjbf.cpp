@@ -77,11 +77,11 @@ void frmxtgl_sjbf::cmdqd_Click()
         return;
     const Outcome o =
         runWithNotice(this, QStringLiteral("数据备份"), [&target](WorkProgress &p) { return backup::backupTo(target, &p); });
-    if (o.ok()) {
+    if (o.ok())
         backup::rememberFolder(QFileInfo(target).absolutePath());
+    if (o.ok() || o.kind == Outcome::Cancelled)
         showOutcome(this, o);
-    }
-    else if (!o.message.isEmpty()) // empty: cancelled, nothing to say
+    else
         ui::msgBox(this, o.message, ui::Buttons::Ok, ui::Icon::Information, QStringLiteral("备份异常"));
 }
 

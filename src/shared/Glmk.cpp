@@ -46,7 +46,7 @@ KeptConnections &kept()
 db::ConnectionPtr keptConnection(const QString &path, db::OpenMode mode)
 {
     KeptConnections &k = kept();
-    const bool readOnly = mode == db::OpenMode::ReadOnly;
+    const bool readOnly = mode != db::OpenMode::ReadWrite && mode != db::OpenMode::Create;
     KeptFile *file = nullptr;
     for (KeptFile &f : k.files)
         if (f.readOnly == readOnly && f.path == path) {
@@ -176,7 +176,10 @@ db::ConnectionPtr OpenAccount()
 
 db::ConnectionPtr OpenAdvert()
 {
-    return keptConnection(AdvertConnString(), db::OpenMode::ReadOnly);
+    // Read-only readers of a WAL file cannot take its journal away as they
+    // close: the advertisement file, which only a download replaces (whole,
+    // by a rename), is read without one.
+    return keptConnection(AdvertConnString(), db::OpenMode::Immutable);
 }
 
 SqlResult ExecSql(const QString &sql, const QVariantList &params)

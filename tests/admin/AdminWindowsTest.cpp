@@ -3,6 +3,7 @@
 #include "admin/AdminUi.h"
 #include "admin/Backup.h"
 #include "admin/Operators.h"
+#include "admin/Periods.h"
 #include "admin/Register.h"
 #include "admin/frmxtgl_mmxg.h"
 #include "admin/frmxtgl_sjbf.h"
@@ -332,6 +333,74 @@ TEST_F(BackupWindows, InitialisationKeepsWhatIsUnticked)
     EXPECT_FALSE(w.isVisible());
 }
 
+// A cancel nobody meant must not pass unseen: every operation behind the
+// notice says it was cancelled, as a finished one says it is done, and
+// leaves its window open.
+TEST_F(BackupWindows, ACancelledOperationSaysSoAndChangesNothing)
+{
+    admintest::seedBusiness();
+    QTemporaryDir target;
+    const QString copy = QDir(target.path()).filePath(QStringLiteral("zv_main20090305100000.BAK"));
+    ASSERT_TRUE(backup::backupTo(copy).ok());
+    const QString again = QDir(target.path()).filePath(QStringLiteral("zv_main20090305110000.BAK"));
+    struct Case {
+        const char *name;
+        std::function<QWidget *()> run; // the window left open, if any
+    };
+    std::unique_ptr<frmxtgl_sjbf> sjbf;
+    std::unique_ptr<frmxtgl_sjhf> sjhf;
+    std::unique_ptr<frmxtgl_sjcsh> sjcsh;
+    const Case cases[] = {
+        {"backup",
+         [&]() -> QWidget * {
+             sjbf = std::make_unique<frmxtgl_sjbf>();
+             activate(sjbf.get());
+             sjbf->txtpath->setText(again);
+             sjbf->cmdqd->click();
+             return sjbf.get();
+         }},
+        {"restore",
+         [&]() -> QWidget * {
+             sjhf = std::make_unique<frmxtgl_sjhf>();
+             activate(sjhf.get());
+             sjhf->txtpath->setText(copy);
+             sjhf->cmdhf->click();
+             return sjhf.get();
+         }},
+        {"initialisation",
+         [&]() -> QWidget * {
+             sjcsh = std::make_unique<frmxtgl_sjcsh>();
+             activate(sjcsh.get());
+             sjcsh->cmdqd->click();
+             return sjcsh.get();
+         }},
+        {"carry-over",
+         []() -> QWidget * {
+             runCarryOver(nullptr);
+             return nullptr;
+         }},
+    };
+    const int documents = admintest::count(QStringLiteral("cgb"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ui::testing::queueCancelProgress();
+        QWidget *window = c.run();
+        EXPECT_EQ(lastMessage(), QStringLiteral("已取消，数据未作改动。"));
+        if (window) {
+            EXPECT_TRUE(window->isVisible());
+        }
+        EXPECT_EQ(admintest::count(QStringLiteral("cgb")), documents);
+        EXPECT_FALSE(QFileInfo::exists(again));
+        EXPECT_EQ(admintest::accountScalar(QStringLiteral("SELECT count(*) FROM CountInfo")).toInt(), 1);
+    }
+    ASSERT_TRUE(carryOver().ok());
+    loginState().SessionYear = 2010;
+    ui::testing::queueCancelProgress();
+    runReverseCarryOver(nullptr);
+    EXPECT_EQ(lastMessage(), QStringLiteral("已取消，数据未作改动。"));
+    EXPECT_EQ(admintest::accountScalar(QStringLiteral("SELECT bz FROM CountInfo WHERE \"year\"=2009")).toInt(), 1);
+}
+
 // The backup and restore windows open their folder and file dialogs in the
 // folder last used, while it is there; the installation's folder otherwise.
 TEST_F(BackupWindows, FileDialogsStartInTheFolderLastUsed)
@@ -482,13 +551,14 @@ TEST_F(MenuCommands, CarryOverAndReversalAreForTheAdministratorOnly)
 }
 
 // The carry-over runs behind the progress notice, which names each step; a
-// cancel leaves everything as it was, says nothing and keeps the main window.
+// cancel leaves everything as it was, says so and keeps the main window.
 TEST_F(MenuCommands, CarryOverShowsItsStepsAndCanBeCancelled)
 {
     const int shownBefore = int(ui::testing::messages().size());
     ui::testing::queueCancelProgress();
     runCarryOver(nullptr);
-    EXPECT_EQ(int(ui::testing::messages().size()), shownBefore + 1); // the question only
+    EXPECT_EQ(int(ui::testing::messages().size()), shownBefore + 2); // the question and the cancel
+    EXPECT_EQ(lastMessage(), QStringLiteral("已取消，数据未作改动。"));
     EXPECT_EQ(admintest::accountScalar(QStringLiteral("SELECT count(*) FROM CountInfo")).toInt(), 1);
     EXPECT_FALSE(QFileInfo::exists(installation::dataFile(QStringLiteral("bak2009.mdb"))));
 

@@ -239,7 +239,7 @@ TEST_F(CrashSafety, JournalFilesOfAStagedCopyGoWithIt)
 }
 
 // 取消 at the start of any step, up to the one that replaces the live files:
-// everything stays as it was and nothing is said.
+// everything stays as it was, and the cancel is what is said.
 TEST_F(CrashSafety, ACancelAtAnyStepLeavesEverythingAsItWas)
 {
     ASSERT_TRUE(admin::backup::backupTo(folder() + pair_).ok());
@@ -272,8 +272,8 @@ TEST_F(CrashSafety, ACancelAtAnyStepLeavesEverythingAsItWas)
                                               [&] { return !stop; }, [&] { return !stop; }});
                 o = c.run(&progress);
             }
-            EXPECT_EQ(o.kind, admin::Outcome::Refused) << o.message.toStdString();
-            EXPECT_TRUE(o.message.isEmpty()) << o.message.toStdString();
+            EXPECT_EQ(o.kind, admin::Outcome::Cancelled) << o.message.toStdString();
+            EXPECT_EQ(o.message, admin::Outcome::cancelled().message);
             admin::files::finishDiscards();
             EXPECT_EQ(snapshot(folder(), oldStamp), before);
         }
@@ -282,6 +282,88 @@ TEST_F(CrashSafety, ACancelAtAnyStepLeavesEverythingAsItWas)
         const admin::Outcome o = c.run(nullptr);
         EXPECT_TRUE(o.ok()) << o.message.toStdString();
         EXPECT_NE(snapshot(folder(), oldStamp), before);
+    }
+}
+
+namespace
+{
+// Whether this process holds `path` open (a connection to it lives).
+bool openHere(const QString &path)
+{
+    const QString file = QFileInfo(path).canonicalFilePath();
+    const QDir fds(QStringLiteral("/proc/self/fd"));
+    for (const QString &fd : fds.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
+        if (QFileInfo(fds.filePath(fd)).symLinkTarget() == file)
+            return true;
+    return false;
+}
+} // namespace
+
+// 取消 while the reversal checks the closed year's copy cuts that check
+// short: the cancel is what is said, never that the copy is not ours.
+TEST_F(CrashSafety, ACancelWhileTheReversalChecksTheClosedCopyIsNotADamagedFile)
+{
+    ASSERT_TRUE(admin::carryOver().ok());
+    const QString closed = installation::dataFile(QStringLiteral("bak2009.mdb"));
+    {
+        // Enough rows that the check takes a while.
+        auto conn = db::Connection::open(closed);
+        conn->execScript(QStringLiteral("CREATE TABLE filler (n INTEGER NOT NULL);"
+                                        "WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n+1 FROM c WHERE n<200000) "
+                                        "INSERT INTO filler SELECT n FROM c;"));
+    }
+    ASSERT_FALSE(openHere(closed));
+    loginState().SessionYear = 2010;
+    const QString before = snapshot(folder(), {});
+    bool sawItOpen = false;
+    admin::Outcome o;
+    {
+        admin::WorkProgress progress(QStringLiteral("反结转"), {{}, [&] { return !(sawItOpen = sawItOpen || openHere(closed)); },
+                                                             [&] { return !sawItOpen; }});
+        o = admin::reverseCarryOver(&progress);
+    }
+    EXPECT_TRUE(sawItOpen);
+    EXPECT_EQ(o.kind, admin::Outcome::Cancelled) << o.message.toStdString();
+    EXPECT_EQ(o.message, admin::Outcome::cancelled().message);
+    admin::files::finishDiscards();
+    EXPECT_EQ(snapshot(folder(), {}), before);
+}
+
+// An export over an existing workbook killed while it writes keeps the old
+// file whole; the next export to that folder takes away the hidden part the
+// killed one left, and nothing else.
+TEST_F(CrashSafety, AnExportKilledWhileWritingLeavesNoPartAfterTheNextExport)
+{
+    for (const char *at : {"export.writing", "export.finishing"}) {
+        SCOPED_TRACE(at);
+        QTemporaryDir out;
+        const QString book = out.filePath(QStringLiteral("list.xlsx"));
+        ASSERT_EQ(runChild({folder(), QStringLiteral("export"), book, QStringLiteral("10")}).exitCode, 0);
+        const QString users = out.filePath(QStringLiteral(".xlsx-abcdef")); // not ours: it stays
+        {
+            QFile f(users);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("mine");
+        }
+        QFile old(book);
+        ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+        const QByteArray before = old.readAll();
+        old.close();
+        const QDir dir(out.path());
+        auto files = [&dir] { return dir.entryList(QDir::Files | QDir::Hidden, QDir::Name).join(QLatin1Char(' ')).toStdString(); };
+        ASSERT_EQ(files(), ".xlsx-abcdef list.xlsx");
+
+        const ChildResult killed =
+            runChild({folder(), QStringLiteral("export"), book, QStringLiteral("40000")}, at);
+        EXPECT_TRUE(killed.killed) << killed.output.toStdString();
+        ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+        EXPECT_EQ(old.readAll(), before);
+        old.close();
+        EXPECT_EQ(dir.entryList(QDir::Files | QDir::Hidden).size(), 3) << files(); // and its part
+
+        const QString other = out.filePath(QStringLiteral("other.xlsx"));
+        EXPECT_EQ(runChild({folder(), QStringLiteral("export"), other, QStringLiteral("10")}).exitCode, 0);
+        EXPECT_EQ(files(), ".xlsx-abcdef list.xlsx other.xlsx");
     }
 }
 

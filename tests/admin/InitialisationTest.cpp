@@ -140,8 +140,8 @@ TEST_F(Initialisation, CancelledLeavesEverythingAndTellsTheRowsCleared)
         o = initialiseData(InitialisationChoice{}, &progress);
         last = progress.text();
     }
-    EXPECT_EQ(o.kind, Outcome::Refused);
-    EXPECT_TRUE(o.message.isEmpty()) << o.message.toStdString();
+    EXPECT_EQ(o.kind, Outcome::Cancelled);
+    EXPECT_EQ(o.message, QStringLiteral("已取消，数据未作改动。"));
     ASSERT_FALSE(told.isEmpty());
     EXPECT_EQ(told.first(), QStringLiteral("正在数据初始化，请稍候...\n第 1 步，共 1 步：清除数据"));
     EXPECT_TRUE(last.contains(QStringLiteral("行"))) << last.toStdString();

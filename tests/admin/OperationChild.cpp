@@ -4,18 +4,53 @@
 //   admin_operation_child <folder> carryover|reverse|restore|backup <login date> [backup file]
 //   admin_operation_child <folder> cancel <step> <operation> <login date> [backup file]
 // (the last cancels the operation as its step-th step begins, as 取消 would).
+//   admin_operation_child <folder> export <workbook> <rows>
+// writes a workbook as an export does, killed with JXC_DIE_AT=export.writing
+// half-way through its rows or export.finishing as it waits for the rest.
 #include "admin/Backup.h"
 #include "admin/Intent.h"
 #include "admin/Periods.h"
 #include "admin/WorkProgress.h"
 #include "platform/core/Clock.h"
+#include "platform/xlsx/Workbook.h"
 #include "shared/Installation.h"
 #include "shell/Login.h"
 
 #include <QCoreApplication>
 #include <QDate>
+#include <csignal>
 #include <cstdio>
 #include <optional>
+
+namespace
+{
+int writeWorkbook(const QString &path, int rows)
+{
+    const QByteArray dieAt = qgetenv("JXC_DIE_AT");
+    auto dieIf = [&dieAt](const char *point) {
+        if (dieAt == point)
+            std::raise(SIGKILL);
+    };
+    const auto goOn = [] { return true; };
+    xlsx::WorkbookStream book(path);
+    if (!book.started())
+        return 1;
+    for (int row = 0; row < rows; ++row) {
+        book.writeText(row, 0, QStringLiteral("商品%1").arg(row));
+        for (int col = 1; col < 4; ++col)
+            book.writeNumber(row, col, row * col);
+        book.rowDone(goOn);
+        if (row == rows / 2)
+            dieIf("export.writing");
+    }
+    return book.finish([&] {
+        dieIf("export.finishing");
+        return true;
+    }) == xlsx::WorkbookStream::Outcome::Written
+               ? 0
+               : 1;
+}
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -31,6 +66,8 @@ int main(int argc, char **argv)
     installation::setProgramFolder(args[1]);
     jxc::clock::setNow(QDateTime(QDate(2009, 3, 5), QTime(10, 0)));
     const QString op = args[2];
+    if (op == QLatin1String("export"))
+        return args.size() < 5 ? 2 : writeWorkbook(args[3], args[4].toInt());
     if (op == QLatin1String("recover")) {
         std::fputs(admin::intent::recoverUnfinished().toUtf8().constData(), stdout);
         return 0;

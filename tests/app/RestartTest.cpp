@@ -93,6 +93,28 @@ TEST_F(ProgramRestart, TheProgramEndsByItselfAfterGoLiveAndCarryOverAndStartsAga
     startAgain();
 }
 
+// Every connection closes as the program ends, so no database file of the
+// data folder keeps a journal beside it, the advertisement files included.
+TEST_F(ProgramRestart, AnOrdinaryExitLeavesNoJournalBesideAnyDatabase)
+{
+    const QDir data(QDir(folder_.path()).filePath(QStringLiteral("data")));
+    auto journals = [&data] {
+        return data.entryList({QStringLiteral("*-wal"), QStringLiteral("*-shm"), QStringLiteral("*-journal")},
+                              QDir::Files | QDir::Hidden)
+            .join(QLatin1Char(' '))
+            .toStdString();
+    };
+    startAgain();
+    ASSERT_FALSE(data.entryList({QStringLiteral("HeSui_js*.mdb")}, QDir::Files).isEmpty());
+    EXPECT_EQ(journals(), "");
+    setLive();
+    const ProgramEnd carryOver = run(QStringLiteral("carryover"));
+    EXPECT_TRUE(carryOver.ended()) << carryOver;
+    EXPECT_EQ(journals(), "");
+    startAgain();
+    EXPECT_EQ(journals(), "");
+}
+
 TEST_F(ProgramRestart, RestoreAndInitialisationRunOnceCloseTheirWindowAndEndTheProgram)
 {
     startAgain();

@@ -337,10 +337,7 @@ TEST_F(ListFrameTest, BannerShowsTheSlotsPictureAndKeepsItsLink)
     QBuffer buf(&png);
     buf.open(QIODevice::WriteOnly);
     QImage(40, 10, QImage::Format_RGB32).save(&buf, "PNG");
-    {
-        auto advert = db::Connection::open(glmk::AdvertConnString());
-        advert->exec(QStringLiteral("INSERT INTO jsb (ggbh, lj, pic) VALUES ('jbxx_in', 'abcde', ?)"), {png});
-    }
+    testenv::changeAdvert({QStringLiteral("INSERT INTO jsb (ggbh, lj, pic) VALUES ('jbxx_in', 'abcde', ?)")}, {{png}});
     frmjbxx_yggl w;
     w.show();
     EXPECT_EQ(loginState().AdvertLinkMasterData, QStringLiteral("abcde"));
@@ -353,10 +350,7 @@ TEST_F(ListFrameTest, BannerShowsTheSlotsPictureAndKeepsItsLink)
     loginState().AdvertLinkMasterData = QStringLiteral("abc");
     w.ShowBanner();
     EXPECT_EQ(w.Imgjbxx_in->cursor().shape(), Qt::PointingHandCursor); // the row's link came back
-    {
-        auto advert = db::Connection::open(glmk::AdvertConnString());
-        advert->exec(QStringLiteral("UPDATE jsb SET lj=NULL"));
-    }
+    testenv::changeAdvert({QStringLiteral("UPDATE jsb SET lj=NULL")});
     loginState().AdvertLinkMasterData = QStringLiteral("ab");
     w.ShowBanner();
     EXPECT_EQ(w.Imgjbxx_in->cursor().shape(), Qt::ArrowCursor);

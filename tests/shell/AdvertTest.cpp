@@ -142,10 +142,9 @@ TEST_F(AdvertTest, NoDownloadInTheWrongMonthOrWithoutHost)
 
 TEST_F(AdvertTest, BannerReadsTheFirstRowOfItsSlot)
 {
-    auto conn = db::Connection::open(glmk::AdvertConnString());
-    conn->exec(QStringLiteral("INSERT INTO jsb (ggbh, lj, pic) VALUES ('cg', 'http://a.example/1', x'89504e47')"));
-    conn->exec(QStringLiteral("INSERT INTO jsb (ggbh, lj) VALUES ('cg', 'http://a.example/2')"));
-    conn->exec(QStringLiteral("INSERT INTO jsb (ggbh, lj) VALUES ('xs', NULL)"));
+    testenv::changeAdvert({QStringLiteral("INSERT INTO jsb (ggbh, lj, pic) VALUES ('cg', 'http://a.example/1', x'89504e47')"),
+                           QStringLiteral("INSERT INTO jsb (ggbh, lj) VALUES ('cg', 'http://a.example/2')"),
+                           QStringLiteral("INSERT INTO jsb (ggbh, lj) VALUES ('xs', NULL)")});
     QString purchase = QStringLiteral("old"), sales = QStringLiteral("kept");
     EXPECT_EQ(shell::loadBanner(QStringLiteral("cg"), purchase), QByteArray::fromHex("89504e47"));
     EXPECT_EQ(purchase, QStringLiteral("http://a.example/1"));

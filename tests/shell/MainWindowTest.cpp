@@ -147,9 +147,8 @@ TEST_F(MainWindowTest, ExitPageOnDaysDivisibleByEightOpensOnlyWebLinks)
                  {24, "abc", false}};
     for (const Case &c : cases) {
         jxc::clock::setNow(QDateTime(QDate(2009, 3, c.day), QTime(9, 0)));
-        auto conn = db::Connection::open(glmk::AdvertConnString());
-        conn->exec(QStringLiteral("DELETE FROM jsb"));
-        conn->exec(QStringLiteral("INSERT INTO jsb (ggbh, lj) VALUES ('tp', ?)"), {QString::fromLatin1(c.link)});
+        testenv::changeAdvert({QStringLiteral("DELETE FROM jsb"), QStringLiteral("INSERT INTO jsb (ggbh, lj) VALUES ('tp', ?)")},
+                              {{}, {QString::fromLatin1(c.link)}});
         ui::testing::openedUrls().clear();
         startUp();
         main->closeWithoutQuestion();

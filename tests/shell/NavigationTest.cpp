@@ -210,9 +210,9 @@ TEST_F(NavigationTest, BannersLoadPictureAndLinkAndOpenOnlyWebLinks)
     QBuffer buf(&png);
     buf.open(QIODevice::WriteOnly);
     img.save(&buf, "PNG");
-    auto conn = db::Connection::open(glmk::AdvertConnString());
-    conn->exec(QStringLiteral("INSERT INTO jsb (ggbh, lj, pic) VALUES ('dhjm_zxj', 'http://a.example/zxj', ?)"), {png});
-    conn->exec(QStringLiteral("INSERT INTO jsb (ggbh, lj, pic) VALUES ('dhjm_jbxx', '12345', ?)"), {png});
+    testenv::changeAdvert({QStringLiteral("INSERT INTO jsb (ggbh, lj, pic) VALUES ('dhjm_zxj', 'http://a.example/zxj', ?)"),
+                           QStringLiteral("INSERT INTO jsb (ggbh, lj, pic) VALUES ('dhjm_jbxx', '12345', ?)")},
+                          {{png}, {png}});
     frmdhjm *w = screen();
     EXPECT_EQ(loginState().AdvertLinkNavigation, QStringLiteral("http://a.example/zxj"));
     EXPECT_FALSE(w->Imgdhxx->pixmap().isNull());

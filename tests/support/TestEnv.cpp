@@ -82,6 +82,21 @@ int exec(const QString &sql, const QVariantList &params)
     return conn->exec(sql, params);
 }
 
+void changeAdvert(const QStringList &sql, const QList<QVariantList> &params)
+{
+    const QString advert = glmk::AdvertConnString();
+    const QString copy = advert + QStringLiteral(".test");
+    QFile::remove(copy);
+    ASSERT_TRUE(QFile::copy(advert, copy));
+    {
+        auto conn = db::Connection::open(copy);
+        for (qsizetype i = 0; i < sql.size(); ++i)
+            conn->exec(sql[i], params.value(i));
+    }
+    QFile::remove(advert);
+    ASSERT_TRUE(QFile::rename(copy, advert));
+}
+
 ::testing::AssertionResult shortFailureLogged(const QString &shown, const QString &opening, const QString &detail)
 {
     if (!shown.startsWith(opening))

@@ -28,6 +28,10 @@ void closeTopLevelWindows();
 // Runs a statement on the live data file and returns the first value.
 QVariant scalar(const QString &sql, const QVariantList &params = {});
 int exec(const QString &sql, const QVariantList &params = {});
+// Runs statements on this month's advertisement file as a download changes
+// it: on a copy put in place whole, which is the only way the program
+// expects it to change.
+void changeAdvert(const QStringList &sql, const QList<QVariantList> &params = {});
 
 // A failure as the user should meet it: a short message starting with
 // `opening` that names the log file and holds none of `detail` (the

@@ -30,6 +30,11 @@ bool Error::isConstraint() const
     return (code_ & 0xff) == SQLITE_CONSTRAINT;
 }
 
+bool Error::isInterrupt() const
+{
+    return (code_ & 0xff) == SQLITE_INTERRUPT;
+}
+
 static Error lastError(sqlite3 *db, const QString &sql)
 {
     return Error(sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)), sql);
@@ -148,6 +153,7 @@ std::shared_ptr<Connection> Connection::open(const QString &path, OpenMode mode)
     int flags = SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
     switch (mode) {
     case OpenMode::ReadOnly:
+    case OpenMode::Immutable:
         flags |= SQLITE_OPEN_READONLY;
         break;
     case OpenMode::ReadWrite:
@@ -158,8 +164,11 @@ std::shared_ptr<Connection> Connection::open(const QString &path, OpenMode mode)
         break;
     }
     QString uri = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded);
+    const bool readOnly = mode == OpenMode::ReadOnly || mode == OpenMode::Immutable;
     if (mode == OpenMode::ReadOnly)
         uri += QStringLiteral("?mode=ro");
+    else if (mode == OpenMode::Immutable)
+        uri += QStringLiteral("?mode=ro&immutable=1");
     sqlite3 *raw = nullptr;
     int rc = sqlite3_open_v2(uri.toUtf8().constData(), &raw, flags, nullptr);
     if (rc != SQLITE_OK) {
@@ -167,14 +176,14 @@ std::shared_ptr<Connection> Connection::open(const QString &path, OpenMode mode)
         sqlite3_close_v2(raw);
         throw e;
     }
-    std::shared_ptr<Connection> conn(new Connection(raw, path, mode == OpenMode::ReadOnly));
+    std::shared_ptr<Connection> conn(new Connection(raw, path, readOnly));
     sqlite3_busy_timeout(raw, 5000);
     sqlite3_extended_result_codes(raw, 1);
     // A busy notice of long work looks in between steps; without a watch
     // this costs one test every few thousand steps.
     sqlite3_progress_handler(raw, 4000, &progressTick, nullptr);
     registerJetFunctions(raw);
-    if (mode != OpenMode::ReadOnly) {
+    if (!readOnly) {
         // A file that is not a database shows here, before any caller reads it.
         conn->execScript(QStringLiteral("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"));
     } else {

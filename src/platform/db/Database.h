@@ -29,6 +29,9 @@ public:
     QString sql() const { return sql_; }
     // True when a UNIQUE or PRIMARY KEY rule refused the change.
     bool isConstraint() const;
+    // True when the statement was interrupted (a cancel, a read made
+    // needless): never a fault of the file or the data.
+    bool isInterrupt() const;
 
 private:
     int code_;
@@ -39,7 +42,11 @@ private:
 enum class OpenMode {
     ReadWrite, // the file must exist
     ReadOnly,  // the file must exist; nothing can be written through it
-    Create     // created when missing
+    Create,    // created when missing
+    // Read only, from a file nobody writes while it is open (one put in place
+    // whole): no lock, and no journal looked for or made beside it, so a
+    // file of WAL mode keeps no -wal and -shm once its readers have gone.
+    Immutable
 };
 
 class Statement;

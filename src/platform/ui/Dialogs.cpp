@@ -265,10 +265,18 @@ namespace {
 // A modal progress dialog that stays until it is put away, with a 取消
 // button; `cancel` says whether the press did cancel the work (it may be
 // past the point where it can be).
+// The dialog comes up under a question just answered: a key meant for the
+// question (a second Enter, a Space) lands on it, so 取消 takes no focus and
+// is never a default button. Only a click, Esc or the close box cancel.
 std::unique_ptr<QProgressDialog> newProgressDialog(QWidget *parent, const QString &label, int maximum,
                                                    Qt::WindowFlags flags, const std::function<bool()> &cancel)
 {
-    auto dialog = std::make_unique<QProgressDialog>(label, QStringLiteral("取消"), 0, maximum, parent);
+    auto dialog = std::make_unique<QProgressDialog>(label, QString(), 0, maximum, parent);
+    auto *cancelButton = new QPushButton(QStringLiteral("取消"), dialog.get());
+    cancelButton->setAutoDefault(false);
+    cancelButton->setDefault(false);
+    cancelButton->setFocusPolicy(Qt::NoFocus);
+    dialog->setCancelButton(cancelButton);
     dialog->setWindowTitle(QString::fromUtf8(kNoticeTitle));
     if (flags)
         dialog->setWindowFlags(flags);

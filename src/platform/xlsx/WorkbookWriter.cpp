@@ -3,18 +3,24 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QStringEncoder>
-#include <QTemporaryFile>
 #include <algorithm>
 #include <atomic>
 #include <charconv>
 #include <condition_variable>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <deque>
 #include <map>
 #include <mutex>
 #include <thread>
 #include <tuple>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <xlsxwriter.h>
 
 namespace xlsx
@@ -27,6 +33,85 @@ namespace writing
 bool asciiDigit(QChar ch)
 {
     return ch.unicode() >= u'0' && ch.unicode() <= u'9';
+}
+
+// A workbook is written into a hidden part beside its target, of a name no
+// other program gives (".jxc-xlsx-" six letters or digits ".part"), locked
+// for as long as it is written. A part of that name that nobody holds is
+// what a killed export left: the next export to the folder removes it.
+const char kPartPrefix[] = ".jxc-xlsx-";
+const char kPartSuffix[] = ".part";
+
+bool isPartName(const QString &name)
+{
+    const qsizetype prefix = qsizetype(std::strlen(kPartPrefix));
+    const qsizetype suffix = qsizetype(std::strlen(kPartSuffix));
+    if (name.size() != prefix + 6 + suffix || !name.startsWith(QLatin1String(kPartPrefix)) ||
+        !name.endsWith(QLatin1String(kPartSuffix)))
+        return false;
+    for (qsizetype i = prefix; i < prefix + 6; ++i) {
+        const char16_t c = name.at(i).unicode();
+        if (!((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9')))
+            return false;
+    }
+    return true;
+}
+
+// Only a plain file of ours that no export holds, and still the one of that
+// name once locked, goes.
+void removeLeftParts(const QString &folder)
+{
+    const QDir dir(folder);
+    const QStringList names = dir.entryList({QLatin1String(kPartPrefix) + QLatin1Char('*') + QLatin1String(kPartSuffix)},
+                                            QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &name : names) {
+        if (!isPartName(name))
+            continue;
+        const QByteArray path = QFile::encodeName(dir.filePath(name));
+        const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat held {}, named {};
+        if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && held.st_uid == ::getuid() &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::lstat(path.constData(), &named) == 0 &&
+            named.st_dev == held.st_dev && named.st_ino == held.st_ino)
+            ::unlink(path.constData());
+        ::close(fd);
+    }
+}
+
+// A new part in `folder`, locked: its descriptor (which holds the lock), or
+// -1 with the reason.
+int createPart(const QString &folder, QString *path, QString *why)
+{
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        QString name = QLatin1String(kPartPrefix);
+        for (int i = 0; i < 6; ++i)
+            name += QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))]);
+        name += QLatin1String(kPartSuffix);
+        const QString candidate = QDir(folder).filePath(name);
+        const QByteArray native = QFile::encodeName(candidate);
+        const int fd = ::open(native.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            if (errno == EEXIST)
+                continue;
+            *why = QString::fromLocal8Bit(std::strerror(errno));
+            return -1;
+        }
+        // Another export's sweep may have taken the part between its making
+        // and the lock; a file system without locks still writes.
+        struct stat held {}, named {};
+        const bool locked = ::flock(fd, LOCK_EX) == 0;
+        if (!locked || (::fstat(fd, &held) == 0 && ::stat(native.constData(), &named) == 0 &&
+                        named.st_dev == held.st_dev && named.st_ino == held.st_ino)) {
+            *path = candidate;
+            return fd;
+        }
+        ::close(fd);
+    }
+    *why = QStringLiteral("cannot make a part in %1").arg(folder);
+    return -1;
 }
 
 // A workbook being written under a name reserved beside its target, put in
@@ -44,14 +129,13 @@ public:
             fail(QStringLiteral("folder does not exist: %1").arg(info.absolutePath()));
             return;
         }
-        QTemporaryFile reserve(info.absolutePath() + QStringLiteral("/.xlsx-XXXXXX"));
-        reserve.setAutoRemove(false);
-        if (!reserve.open()) {
-            fail(reserve.errorString());
+        removeLeftParts(info.absolutePath());
+        QString why;
+        part_ = createPart(info.absolutePath(), &tmp_, &why);
+        if (part_ < 0) {
+            fail(why);
             return;
         }
-        tmp_ = reserve.fileName();
-        reserve.close();
         tmpName_ = QFile::encodeName(tmp_);
         lxw_workbook_options options = {};
         options.constant_memory = constantMemory ? LXW_TRUE : LXW_FALSE;
@@ -124,6 +208,7 @@ public:
         if (std::rename(tmpName_.constData(), QFile::encodeName(target_).constData()) != 0)
             return fail(QStringLiteral("cannot replace %1").arg(target_));
         tmp_.clear();
+        unlock();
         QFile::setPermissions(target_,
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
         return true;
@@ -137,6 +222,7 @@ public:
         if (!tmp_.isEmpty())
             QFile::remove(tmp_);
         tmp_.clear();
+        unlock();
     }
 
 private:
@@ -147,8 +233,16 @@ private:
         return false;
     }
 
+    void unlock()
+    {
+        if (part_ >= 0)
+            ::close(part_);
+        part_ = -1;
+    }
+
     QString target_, tmp_, why_;
     QByteArray tmpName_;
+    int part_ = -1; // holds the part's lock
     lxw_workbook *wb_ = nullptr;
     lxw_error err_ = LXW_NO_ERROR;
     std::map<std::tuple<bool, bool, QString>, lxw_format *> formats_;

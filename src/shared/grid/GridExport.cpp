@@ -286,8 +286,12 @@ ExportResult ExportGridToExcel(QWidget *window, ui::FlexGrid *grid)
         file = path;
     }
     notice.reset();
-    if (written == Written::Cancelled)
+    if (written == Written::Cancelled) {
+        // Said as a finished export is, unless the window itself went.
+        if (alive)
+            ui::info(window, QStringLiteral("导出已取消，没有写入文件。"));
         return ExportResult::Cancelled;
+    }
     if (written == Written::Failed) {
         LogFailure(QStringLiteral("导出"), QStringLiteral("%1: %2; %3").arg(path, why, textWhy));
         ui::warn(window, QStringLiteral("导出失败，%1文件未能写入：%2。详细原因已记入日志文件 %3。")

@@ -385,3 +385,32 @@ TEST(Workbook, PartsAreReadInTheEncodingTheyDeclare)
             EXPECT_TRUE(readError(path).contains(QString::fromUtf8(c.refused))) << readError(path).toStdString();
     }
 }
+
+// Another export to the same folder takes away only the parts no export
+// holds: one being written and packed meanwhile is still put in place whole.
+TEST(Workbook, AnExportToTheSameFolderLeavesTheOneBeingWritten)
+{
+    QTemporaryDir dir;
+    const QString first = dir.filePath(QStringLiteral("first.xlsx"));
+    xlsx::WorkbookStream writing(first);
+    ASSERT_TRUE(writing.started());
+    for (int row = 0; row < 100000; ++row) {
+        writing.writeNumber(row, 0, row);
+        writing.rowDone([] { return true; });
+    }
+    int others = 0;
+    QString why;
+    // Each export begun while this one ends looks for what others left.
+    ASSERT_EQ(writing.finish(
+                  [&] {
+                      ++others;
+                      xlsx::WorkbookStream other(dir.filePath(QStringLiteral("second.xlsx")));
+                      return other.started();
+                  },
+                  &why),
+              xlsx::WorkbookStream::Outcome::Written)
+        << why.toStdString();
+    EXPECT_GT(others, 5);
+    EXPECT_EQ(xlsx::readWorkbook(first).at(0).rowCount(), 100000);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), QStringList{QStringLiteral("first.xlsx")});
+}

@@ -298,8 +298,8 @@ QStringList filesIn(const QString &folder)
 }
 } // namespace
 
-// 取消 in the notice while the rows are written: the export ends without a
-// word, and leaves neither the workbook nor the half-written file behind it;
+// 取消 in the notice while the rows are written: the export ends saying it
+// was cancelled, and leaves neither the workbook nor the half-written file behind it;
 // a file it would have replaced stays as it was. The text form alike.
 TEST_F(GridExportTest, CancelWhileWritingLeavesNothingAndAReplacedFileAsItWas)
 {
@@ -316,7 +316,9 @@ TEST_F(GridExportTest, CancelWhileWritingLeavesNothingAndAReplacedFileAsItWas)
         ui::testing::queueFileName(out + QLatin1Char('/') + name);
         ui::testing::queueCancelProgressAfter(2000);
         EXPECT_EQ(glmk::ExportGridToExcel(&window, &grid), glmk::ExportResult::Cancelled) << name.toStdString();
-        EXPECT_TRUE(ui::testing::messages().empty()) << ui::testing::lastMessage().toStdString();
+        ASSERT_EQ(ui::testing::messages().size(), 1u) << ui::testing::lastMessage().toStdString();
+        EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("导出已取消，没有写入文件。"));
+        ui::testing::messages().clear();
         EXPECT_EQ(filesIn(out), QStringList{QStringLiteral("kept.xlsx")}) << name.toStdString();
     }
     EXPECT_EQ(fileBytes(kept), QByteArray("old"));
