@@ -112,6 +112,8 @@ TEST_F(PurchaseReturnTest, ANewReturnSharesTheDaysNumbersWithReceipts)
     EXPECT_EQ(w.txtdjhTag, w.txtdjh->text());
     EXPECT_EQ(w.cboyhzh->currentText(), QStringLiteral("现金"));
     EXPECT_EQ(w.txtfjfy->text(), QStringLiteral("0.0000"));
+    for (QLineEdit *box : {w.txthjje, w.txtyhhje, w.txtsfje, w.txtqkje})
+        EXPECT_EQ(box->text(), QString()) << box->objectName().toStdString();
     EXPECT_FALSE(w.txtflfk->isVisible()); // a return carries no rebate payment
     EXPECT_EQ(w.cgbid, 0);
 }
