@@ -271,6 +271,12 @@ std::unique_ptr<ReportDef> voucherDetail(const Debt &d, const char *form, const 
     r->totals.blankBeforeTotal = false;
     r->totals.sumKeys = {d.vline};
     r->totals.copies = {{d.vline, d.vtotal}};
+    // Vouchers of the range that wrote nothing off (an amount of 0) list no
+    // line, yet the range has vouchers: the total shows, as 0.
+    r->totals.totalWhenFound =
+        debtSql(d, QStringLiteral(
+                       "SELECT 1 FROM {V} f JOIN wldwb w ON w.id = f.dwid "
+                       "WHERE w.dwlx = {DWLX} AND f.ywrq >= ?1 AND f.ywrq < ?17 AND (?5 = 0 OR f.dwid = ?5) LIMIT 1"));
     r->drillIdKey = d.vid;
     r->drillKindKey.clear();
     r->drill = {{QString(), d.voucherWindow}};

@@ -163,6 +163,10 @@ struct TotalsSpec {
     QStringList totalSumKeys;
     // The total row shows (as 0) when no row was found.
     bool totalWhenEmpty = false;
+    // A statement over the report's parameters: when the report found no row
+    // but this finds one (a voucher of the range without write-off lines),
+    // the total row shows, as 0.
+    QString totalWhenFound;
 };
 
 struct MergeSpec {

@@ -404,10 +404,10 @@ private:
 
 } // namespace
 
-void addTotals(const ReportDef &def, ReportTable &t)
+void addTotals(const ReportDef &def, ReportTable &t, bool totalAlone)
 {
     const TotalsSpec &spec = def.totals;
-    if (t.dataRows() == 0 && !(spec.total && spec.totalWhenEmpty))
+    if (t.dataRows() == 0 && !(spec.total && (spec.totalWhenEmpty || totalAlone)))
         return;
     std::vector<int> carryCols;
     for (const QString &k : spec.carryKeys)
@@ -571,16 +571,27 @@ size_t rowsToAdd(const ReportValues &v, int groupCol, int rowKindCol)
 
 } // namespace
 
+namespace
+{
+
+void bindReportValues(db::Statement &st, const QVariantList &values)
+{
+    const int count = sqlite3_bind_parameter_count(st.handle());
+    for (int i = 1; i <= count && i <= values.size(); ++i)
+        st.bind(i, values[i - 1]);
+}
+
+} // namespace
+
 ReportResult runReport(const ReportDef &def, const FilterValues &filters)
 {
     ReportResult res;
+    bool totalAlone = false;
     try {
         db::ConnectionPtr conn = glmk::OpenData();
         db::Statement st(*conn, def.sql);
         const QVariantList values = bindValues(filters);
-        const int count = sqlite3_bind_parameter_count(st.handle());
-        for (int i = 1; i <= count && i <= values.size(); ++i)
-            st.bind(i, values[i - 1]);
+        bindReportValues(st, values);
 
         const int cols = st.columnCount();
         std::vector<int> decimals(size_t(cols), -1);
@@ -619,6 +630,11 @@ ReportResult runReport(const ReportDef &def, const FilterValues &filters)
             }
             res.table.rows.push_back({kind, ReportCells(stored.get(), i, false), ReportCells(stored.get(), i, true)});
         }
+        if (res.table.dataRows() == 0 && !def.totals.totalWhenFound.isEmpty()) {
+            db::Statement found(*conn, def.totals.totalWhenFound);
+            bindReportValues(found, values);
+            totalAlone = found.step();
+        }
     } catch (const std::exception &e) {
         res.error = QString::fromUtf8(e.what());
         res.table.rows.clear();
@@ -628,7 +644,7 @@ ReportResult runReport(const ReportDef &def, const FilterValues &filters)
         res.table.rows.clear();
         return res;
     }
-    addTotals(def, res.table);
+    addTotals(def, res.table, totalAlone);
     res.ok = true;
     return res;
 }

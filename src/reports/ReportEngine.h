@@ -23,8 +23,9 @@ QString formatNumber(double value, int decimals);
 double readNumber(const QString &text);
 
 // Adds the sub-total and total rows of def.totals to a table of data rows
-// (rows of other kinds already there stay where they are).
-void addTotals(const ReportDef &def, ReportTable &table);
+// (rows of other kinds already there stay where they are); totalAlone: the
+// total row shows even without data rows.
+void addTotals(const ReportDef &def, ReportTable &table, bool totalAlone = false);
 
 // The first and last business date a report opens with.
 QDate defaultFrom();

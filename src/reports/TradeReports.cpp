@@ -189,7 +189,7 @@ std::unique_ptr<ReportDef> ranking(const Side &s, const char *form, const char *
 }
 
 // The lines of the range grouped by goods, with sub-totals of quantity and
-// amount per goods.
+// amount per goods and their total.
 std::unique_ptr<ReportDef> goodsSummary(const Side &s, const char *form, const char *caption)
 {
     auto d = base(s, form, caption, 17, Dates | Kind | Warehouse | Goods);
@@ -208,6 +208,8 @@ std::unique_ptr<ReportDef> goodsSummary(const Side &s, const char *form, const c
     d->totals.groupField = QStringLiteral("_grp");
     d->totals.labelKey = QStringLiteral("spbh");
     d->totals.sumKeys = {QStringLiteral("sl"), QStringLiteral("je")};
+    // Nothing in the range still shows the empty row and a total of 0.
+    d->totals.totalWhenEmpty = true;
     drillTo(*d, s);
     d->buttons = buttonRow("cmdcx cmddy cmddj cmdsz cmddc cmdtc");
     return d;

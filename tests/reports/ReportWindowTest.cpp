@@ -262,6 +262,51 @@ TEST_F(ReportWindowTest, StockValueOfNoArticlesShowsAnEmptyRowAndAZeroTotal)
     EXPECT_EQ(text(w->VSFlexGrid2, 2, "kcje"), QStringLiteral("0.00"));
 }
 
+// A range without rows: the reports that total their lines by goods, the
+// rebate summary and the borrowing detail still show their total of 0; a
+// voucher detail shows it when the range holds vouchers that wrote nothing
+// off; the others show their header alone.
+TEST_F(ReportWindowTest, AnEmptyRangeShowsTheTotalRowWhereTheReportKeepsOne)
+{
+    struct Case {
+        const char *form;
+        bool zeroVoucher; // a receipt of 0 without write-off lines in the range
+        int rows;
+        const char *labelKey, *label;
+        std::vector<std::pair<const char *, const char *>> sums;
+    };
+    const Case cases[] = {
+        {"frmbbcx_cgbb_spcghzb", false, 3, "spbh", "总 合 计:", {{"sl", "0.00"}, {"je", "0.00"}}},
+        {"frmbbcx_xsbb_spxshzb", false, 3, "spbh", "总 合 计:", {{"sl", "0.00"}, {"je", "0.00"}}},
+        {"frmbbcx_flhz", false, 3, "spbh", "总 合 计:", {{"je", "0.00"}}},
+        {"frmbbcx_jrjcbb_jrjcmxb", false, 2, "ywrq", "总合计：", {{"hjje", "0.00"}}},
+        {"frmbbcx_cgbb_cgmxb", false, 1, nullptr, nullptr, {}},
+        {"frmbbcx_yskbb_yskmxb", false, 1, nullptr, nullptr, {}},
+        {"frmbbcx_yskbb_yskmxb", true, 2, "dwbh", "总合计：", {{"skje", "0.00"}, {"zskje", "0.00"}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.form) + (c.zeroVoucher ? " with a voucher of 0" : ""));
+        if (c.zeroVoucher)
+            voucher("skb", QStringLiteral("SK-0"), QStringLiteral("2009-04-02"), 3, 1, {});
+        ReportWindow *w = open(c.form);
+        ASSERT_NE(w, nullptr);
+        onscreen::show(w);
+        dates(w, "2009-04-01", "2009-04-30");
+        onscreen::click(w->cmdcx);
+        ui::FlexGrid *g = w->VSFlexGrid1;
+        ASSERT_EQ(g->rows(), c.rows);
+        if (!c.label)
+            continue;
+        const int last = c.rows - 1;
+        EXPECT_EQ(text(g, last, c.labelKey), QString::fromUtf8(c.label));
+        for (const auto &[key, sum] : c.sums)
+            EXPECT_EQ(text(g, last, key), QString::fromLatin1(sum)) << key;
+        if (c.rows == 3)
+            EXPECT_EQ(text(g, 1, c.labelKey), QString());
+        EXPECT_TRUE(g->cellBold(last, g->colIndex(QString::fromLatin1(c.labelKey))));
+    }
+}
+
 TEST_F(ReportWindowTest, StockValueShowsTheArticlesInItsSecondGrid)
 {
     exec(QStringLiteral("INSERT INTO hswpb (wpbh, wpmc, kcsl, pjdj) VALUES ('WP01', '啤酒瓶', 100, 0.5)"));
@@ -420,6 +465,47 @@ TEST_F(ReportWindowTest, PartnerRecyclingSummaryPrintsThePartnerKind)
                                              "AND obj = 'PageHeader_field4'"))
                   .toString(),
               QStringLiteral("供应商"));
+}
+
+// The assembly detail writes its own title on every print, over one the
+// user set in the page setup; the assembly summary prints the user's.
+TEST_F(ReportWindowTest, TheAssemblyDetailPrintsItsOwnTitleEveryTime)
+{
+    exec(QStringLiteral(
+        "INSERT INTO czb (id, djh, autodjh, ywrq, ckid) VALUES (1, 'CZ-001', 'CZ-001', '2009-03-02', 1)"));
+    exec(QStringLiteral("INSERT INTO czqb_mx (czbid, spid, sl, dj) VALUES (1, 1, 10, 2)"));
+    exec(QStringLiteral("INSERT INTO czhb_mx (czbid, spid, sl, dj) VALUES (1, 2, 1, 20)"));
+    struct Case {
+        const char *form;
+        const char *title;
+    };
+    const Case cases[] = {{"frmbbcx_spczbb_spczmxb", "商品拆装明细报表"}, {"frmbbcx_spczbb_spczhzb", "本月拆装"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.form);
+        const QString form = QString::fromLatin1(c.form);
+        exec(QStringLiteral("UPDATE reportset SET obj_Name='本月拆装' WHERE frmName=? AND obj='PageHeader_bt'"), {form});
+        ReportWindow *w = open(c.form);
+        ASSERT_NE(w, nullptr);
+        onscreen::show(w);
+        onscreen::click(w->cmdcx);
+        ASSERT_GT(w->VSFlexGrid1->rows(), 1);
+        const QString pdf = folder() + QStringLiteral("/%1.pdf").arg(form);
+        report::testing::setPrinterInstalled(false);
+        ui::testing::queueModal([pdf](QDialog *d) {
+            if (auto *p = qobject_cast<report::ReportPreview *>(d)) {
+                ui::testing::queueFileName(pdf);
+                p->tool(QStringLiteral("输出PDF"))->trigger();
+            }
+            return int(QDialog::Rejected);
+        });
+        onscreen::click(w->cmddy);
+        report::testing::setPrinterInstalled(std::nullopt);
+        EXPECT_TRUE(pdfprobe::squeezed(pdfprobe::pages(pdf).join(QString())).contains(QString::fromUtf8(c.title)));
+        EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT obj_Name FROM reportset WHERE frmName=? AND obj='PageHeader_bt'"),
+                                  {form})
+                      .toString(),
+                  QString::fromUtf8(c.title));
+    }
 }
 
 TEST_F(ReportWindowTest, APrintedDetailListHoldsWholeDocumentNumbers)

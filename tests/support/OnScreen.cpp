@@ -81,6 +81,20 @@ bool clickIfClickable(QWidget *control)
     return true;
 }
 
+void clickBackground(QWidget *window)
+{
+    ASSERT_TRUE(window);
+    for (int y = window->height() - 2; y > 0; y -= 3) {
+        for (int x = 1; x < window->width(); x += 3) {
+            if (!window->childAt(x, y)) {
+                clickAt(window, QPoint(x, y));
+                return;
+            }
+        }
+    }
+    FAIL() << "no background of " << window->objectName().toStdString() << " to click";
+}
+
 static QWidget *focused()
 {
     QWidget *w = QApplication::focusWidget();

@@ -22,6 +22,9 @@ void click(QWidget *control);
 // The same click for a program that is not a test: false, and nothing
 // clicked, when the control is hidden, disabled or not what is drawn there.
 bool clickIfClickable(QWidget *control);
+// Clicks the window's own background, where no control is drawn, as a user
+// does to close a list that dropped down; fails the test when there is none.
+void clickBackground(QWidget *window);
 // Types text into the widget that has the focus now.
 void type(const QString &text);
 // Clicks a box, types text into it and presses Enter: how a partner or

@@ -152,6 +152,7 @@ static DocumentKind lossOrSurplus(KindId id, const QString &caption, int djlx, b
                                    articles ? QStringLiteral("bsbyb_wpmx") : QStringLiteral("bsbyb_mx"),
                                    QStringLiteral("bsbybid"), QStringLiteral("BSBY-"), djlx, djlx == 0 ? -1 : 1);
     d.feeText = QStringLiteral("报损报溢附加费用");
+    d.numberTakenOnEdit = QStringLiteral("已存在该单据号,请更换!");
     if (articles) {
         d.stock = StockEffect::Articles;
         d.itemColumn = QStringLiteral("wpid");

@@ -145,7 +145,9 @@ struct DocumentKind {
     // The window switches between the kinds of its table (报损/报溢,
     // 借入/借出…): an edit may save a stored document as another such kind.
     bool kindSwitch = false;
-    // Refusal texts of the save.
+    // Refusal texts of the save. A number another document has: a new
+    // document is told with an ASCII mark, a stored one here.
+    QString numberTakenOnEdit = QStringLiteral("已存在该单据号,请更换！");
     QString warehouseWord = QStringLiteral("仓库");
     QString destinationWord;
     // The header column holding the sum of the rounded amounts of lineTable.

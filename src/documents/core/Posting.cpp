@@ -668,8 +668,7 @@ Result save(db::Connection &conn, const DocumentKind &kind, const Draft &draft, 
             djh = h.autodjh;
         if (conn.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE djh=? AND id<>?").arg(kind.table), {djh, existingId})
                 .isValid())
-            throw PostingError(editing ? QStringLiteral("已存在该单据号,请更换！")
-                                       : QStringLiteral("已存在该单据号,请更换!"));
+            throw PostingError(editing ? kind.numberTakenOnEdit : QStringLiteral("已存在该单据号,请更换!"));
 
         if (kind.partner)
             requireRow(conn, QStringLiteral("wldwb"), draft.dwid, QStringLiteral("请选择%1！").arg(partnerWord(kind)),

@@ -476,10 +476,10 @@ void EntryFrame::startNew()
     const LoginState &login = loginState();
     proposeNumber();
     txtfjfy->setText(fmt::amount(0));
+    // The money boxes of a new document stay empty; where a rebate can pay,
+    // its 0 runs the chain down to the debt.
     if (kind_.rebatePayment)
         txtflfk->setText(fmt::amount(0));
-    else if (!kind_.change)
-        txtqkje->setText(fmt::amount(0));
     if (!kind_.newRemark.isEmpty())
         txtbz->setText(kind_.newRemark);
     dtpdqrq->setDate(login.BusinessDate);

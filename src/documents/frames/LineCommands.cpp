@@ -64,11 +64,16 @@ bool deleteLine(QWidget *parent, ui::FlexGrid *grid)
     return true;
 }
 
-void showLineTotal(ui::FlexGrid *grid, QLineEdit *box)
+void showLineTotal(ui::FlexGrid *grid, QLineEdit *box, const QString &key)
 {
-    const int col = grid->colIndex(QStringLiteral("je"));
-    if (col >= 0)
-        box->setText(fmt::amount(glmk::SumGridColumn(grid, col)));
+    const int col = grid->colIndex(key);
+    if (col < 0)
+        return;
+    // A box tells of a change only when its text changes: emptied first, the
+    // total reaches the discounted amount and the payment even when the sum
+    // stayed, and a discount or payment typed before gives way to it.
+    box->clear();
+    box->setText(fmt::amount(glmk::SumGridColumn(grid, col)));
 }
 
 bool checkStoredChoices(QWidget *parent, const QComboBox *employee, const QComboBox *warehouse,

@@ -36,9 +36,11 @@ void addLines(QWidget *parent, ui::FlexGrid *grid, const LineEditorMaker &make, 
 bool modifyLine(QWidget *parent, ui::FlexGrid *grid, const LineEditorMaker &make, const QString &caption);
 // 删除商品: asks, then removes the current line; false when nothing was removed.
 bool deleteLine(QWidget *parent, ui::FlexGrid *grid);
-// The line total box: the sum of the grid's je column in the amount format;
-// left alone when the grid has no je column.
-void showLineTotal(ui::FlexGrid *grid, QLineEdit *box);
+// The line total box: the sum of the grid's `key` column in the amount
+// format, written afresh even when the sum is unchanged, so the boxes that
+// follow it are reset after every line command; left alone when the grid has
+// no such column.
+void showLineTotal(ui::FlexGrid *grid, QLineEdit *box, const QString &key = QStringLiteral("je"));
 
 // Before a save: the chosen employee and warehouse still exist and every line
 // names existing goods. Shows the refusal and returns false.

@@ -143,7 +143,7 @@ LineEditorFrame::LineEditorFrame(ui::FlexGrid *documentGrid, PriceSide side, Lin
                             .nameKey = nameKey(),
                             .codeWidth = 1500,
                             .nameWidth = 2400,
-                            .retypingDropsChoice = true},
+                            .retypingDropsChoice = items_.retypingDropsChoice},
                            this);
     connect(goods_, &TypeAhead::chosen, this, &LineEditorFrame::goodsChosen);
     connect(txtsl, &QLineEdit::textChanged, this, &LineEditorFrame::RecalcAmount);

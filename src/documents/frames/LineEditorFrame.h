@@ -64,6 +64,9 @@ struct LineItems {
     // The item stays chosen after a line is added or refused, so OK again
     // without a new choice meets the repeat refusal (a transfer).
     bool keepsChoice = false;
+    // Typing in the goods box after a choice forgets it; otherwise the line
+    // takes the chosen goods under the name as typed.
+    bool retypingDropsChoice = false;
     // The editor works the quantity out itself: the box takes no input, is
     // not checked, and a choice moves on to the price. The arrow moves run
     // through the quantity box, so such an editor has none.
@@ -89,8 +92,7 @@ public:
     QPushButton *cmdedit, *cmdtc;
     ui::DropDownGrid *VSFlexGrid1;
 
-    // The chosen goods' id as text ("" while none is chosen); typing in the
-    // goods box drops it until a goods is chosen again.
+    // The chosen goods' id as text ("" while none is chosen).
     QString txtspmcTag() const;
     QString ChosenGoodsCode() const;
 

@@ -80,14 +80,6 @@ bool allNamed(ui::FlexGrid *grid, const QString &key, const QSet<qint64> &ids)
     return true;
 }
 
-void sumInto(ui::FlexGrid *grid, const QString &key, QLineEdit *box)
-{
-    const int col = grid->colIndex(key);
-    if (col < 0)
-        return;
-    box->setText(fmt::amount(glmk::SumGridColumn(grid, col)));
-}
-
 frames::EntryKind deliveryEntry()
 {
     frames::EntryKind e{
@@ -476,14 +468,14 @@ void frmjxcgl_xsshckd::openStored()
 
 void frmjxcgl_xsshckd::recomputeTotal()
 {
-    sumInto(VSFlexGrid1, QStringLiteral("fhje"), txtfhje);
-    sumInto(VSFlexGrid1, QStringLiteral("shje"), txtshje);
+    frames::showLineTotal(VSFlexGrid1, txtfhje, QStringLiteral("fhje"));
+    frames::showLineTotal(VSFlexGrid1, txtshje, QStringLiteral("shje"));
 }
 
 void frmjxcgl_xsshckd::recomputeSides()
 {
-    sumInto(VSFlexGrid3, QStringLiteral("je"), txtthhj);
-    sumInto(VSFlexGrid4, QStringLiteral("je"), txthshj);
+    frames::showLineTotal(VSFlexGrid3, txtthhj, QStringLiteral("je"));
+    frames::showLineTotal(VSFlexGrid4, txthshj, QStringLiteral("je"));
 }
 
 void frmjxcgl_xsshckd::CalcTotalAmount()

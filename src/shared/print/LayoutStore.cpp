@@ -146,8 +146,6 @@ LayoutRead readLayout(const QString &formName)
 void applyTexts(std::vector<report::LayoutRow> &rows, const QHash<QString, QString> &texts)
 {
     for (report::LayoutRow &r : rows) {
-        if (r.obj == QLatin1String(kTitleKey))
-            continue;
         auto it = texts.find(r.obj);
         if (it != texts.end())
             r.obj_Name = it.value();
@@ -166,7 +164,7 @@ bool storeTexts(const QString &formName, const QHash<QString, QString> &texts)
         for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
             const QString obj = rs.text(QStringLiteral("obj"));
             auto it = texts.find(obj);
-            if (obj == QLatin1String(kTitleKey) || it == texts.end())
+            if (it == texts.end())
                 continue;
             conn->exec(QStringLiteral("UPDATE reportset SET obj_Name=? WHERE id=?"),
                        {it.value(), rs.value(QStringLiteral("id"))});

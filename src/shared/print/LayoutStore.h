@@ -32,7 +32,8 @@ struct LayoutRead {
 LayoutRead readLayout(const QString &formName);
 
 // Replaces the text of every row whose key (compared exactly) has one in
-// `texts`; the title "PageHeader_bt" keeps its own.
+// `texts`; the title "PageHeader_bt" among them only where a window writes
+// its title on every print.
 void applyTexts(std::vector<report::LayoutRow> &rows, const QHash<QString, QString> &texts);
 
 // Stores `texts` into the window's rows as applyTexts would, in one

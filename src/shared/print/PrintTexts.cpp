@@ -23,6 +23,7 @@ struct Entry {
     const char *name;
     WindowKind kind;
     const char *title;
+    const char *bt = nullptr; // a title written on every print; nullptr: the stored one stays
     const char *f1 = nullptr; // header texts; nullptr: the kind's own
     const char *f3 = nullptr;
     const char *f4 = nullptr;
@@ -151,7 +152,11 @@ const Entry kWindows[] = {
      .f4 = "出货仓库：{cbochck}",
      .f5 = "收货仓库：{cboshck}"},
     {.name = "frmbbcx_spczbb_spczhzb", .kind = K::Report, .title = "商品拆装汇总表", .f4 = kWarehouseWide},
-    {.name = "frmbbcx_spczbb_spczmxb", .kind = K::Report, .title = "商品拆装明细表", .f4 = kWarehouseWide},
+    {.name = "frmbbcx_spczbb_spczmxb",
+     .kind = K::Report,
+     .title = "商品拆装明细表",
+     .bt = "商品拆装明细报表",
+     .f4 = kWarehouseWide},
     {.name = "frmqtgl_djgl_bbcx", .kind = K::Report, .title = "单位定金统计报表", .f4 = ""},
     // Document entry windows
     {.name = "frmjxcgl_cgrkd",
@@ -319,6 +324,7 @@ PrintWindow makeWindow(const Entry &e)
     put(t, "PageFooter_field3", "收货单位(签字)");
 
     // The window's own.
+    put(t, "PageHeader_bt", e.bt);
     put(t, "PageHeader_field1", e.f1);
     put(t, "PageHeader_field3", e.f3);
     put(t, "PageHeader_field4", e.f4);

@@ -4,10 +4,12 @@
 // two goods with preset purchase prices.
 
 #include "documents/frames/FeeSheet.h"
+#include "documents/frames/LineEditorFrame.h"
 #include "masterdata/MasterdataFixture.h"
 #include "platform/report/PdfProbe.h"
 #include "platform/report/ReportOutput.h"
 #include "platform/report/ReportPreview.h"
+#include "support/OnScreen.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -40,6 +42,28 @@ protected:
             sheet->cmdqd->click();
             if (then)
                 then(sheet);
+        });
+    }
+
+    // Answers the goods-line editor the window opens next as a user on the
+    // screen: `goods` typed and taken from the list with Enter, the quantity
+    // and price typed into their boxes, 确定 and No to another line.
+    static void onLineEditorOnScreen(const QString &goods, const QString &qty, const QString &price)
+    {
+        ui::testing::queueModal([=](QDialog *d) {
+            auto *ed = qobject_cast<frames::LineEditorFrame *>(d);
+            EXPECT_TRUE(ed);
+            if (!ed)
+                return int(QDialog::Rejected);
+            onscreen::show(ed);
+            onscreen::enter(ed->txtspmc, goods);
+            onscreen::click(ed->txtsl);
+            onscreen::type(qty);
+            onscreen::click(ed->txtdj);
+            onscreen::type(price);
+            ui::testing::queueAnswer(ui::Answer::No);
+            onscreen::click(ed->cmdedit);
+            return int(QDialog::Accepted);
         });
     }
 

@@ -189,20 +189,49 @@ TEST_F(LineEditorTest, TypingAndEnterTakesTheFirstMatchWithItsPresetPrice)
     EXPECT_TRUE(ed.txtspmcTag().isEmpty());
 }
 
-TEST_F(LineEditorTest, RetypingAfterChoiceDropsTheChosenGoods)
+// Typing in the goods box after a choice: the line takes the chosen goods
+// under the name as typed, unless the editor forgets a choice retyped.
+TEST_F(LineEditorTest, TypingAfterAChoiceKeepsTheChosenGoodsUnlessTheEditorDropsIt)
 {
-    frames::LineEditorFrame ed(&grid, frames::PriceSide::Purchase);
-    ed.Editbz = QStringLiteral("Add");
-    ed.show();
-    ed.txtspmc->setText(QStringLiteral("青岛"));
-    QTest::keyClick(ed.txtspmc, Qt::Key_Return);
-    ASSERT_EQ(ed.txtspmcTag(), QString::number(beer));
-    ed.txtspmc->setText(QStringLiteral("燕京啤酒"));
-    EXPECT_TRUE(ed.txtspmcTag().isEmpty());
-    ed.txtsl->setText(QStringLiteral("1"));
-    ed.cmdedit->click();
-    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("请选择商品！"));
-    EXPECT_EQ(grid.rows(), 1);
+    struct Case {
+        const char *name;
+        frames::LineItems items;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"a priced line", {}, true},
+        {"a line without a price", {.prices = false, .uniqueItems = true}, true},
+        {"an editor that drops a retyped choice", {.retypingDropsChoice = true}, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ui::testing::messages().clear();
+        grid.setRows(1);
+        frames::LineEditorFrame ed(&grid, frames::PriceSide::Purchase, c.items);
+        ed.Editbz = QStringLiteral("Add");
+        onscreen::show(&ed);
+        onscreen::enter(ed.txtspmc, QStringLiteral("QDPJ"));
+        ASSERT_EQ(ed.txtspmcTag(), QString::number(beer));
+        ASSERT_TRUE(ed.txtsl->hasFocus());
+        onscreen::type(QStringLiteral("3"));
+        onscreen::click(ed.txtspmc);
+        onscreen::type(QStringLiteral(" Tsingtao cans "));
+        onscreen::clickBackground(&ed);
+        if (c.kept)
+            ui::testing::queueAnswer(ui::Answer::No);
+        onscreen::click(ed.cmdedit);
+        if (c.kept) {
+            EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("商品添加成功,是否继续添加？")});
+            ASSERT_EQ(grid.rows(), 2);
+            EXPECT_EQ(grid.text(1, QStringLiteral("spid")), QString::number(beer));
+            EXPECT_EQ(grid.text(1, QStringLiteral("spbh")), QStringLiteral("SP001"));
+            EXPECT_EQ(grid.text(1, QStringLiteral("spmc")), QStringLiteral("Tsingtao cans"));
+            EXPECT_EQ(grid.text(1, QStringLiteral("sl")), QStringLiteral("3.00"));
+        } else {
+            EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("请选择商品！"));
+            EXPECT_EQ(grid.rows(), 1);
+        }
+    }
 }
 
 TEST_F(LineEditorTest, EditRewritesTheCurrentLineInPlace)

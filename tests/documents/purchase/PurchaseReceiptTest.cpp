@@ -691,24 +691,10 @@ TEST_F(PurchaseReceiptTest, AReceiptEnteredAndDeletedOnTheScreenOnly)
         }
         EXPECT_EQ(w->cbockmc->currentText(), QStringLiteral("一号仓库"));
         EXPECT_EQ(w->cbojbr->currentText(), QStringLiteral("张三"));
-        ui::testing::queueModal([](QDialog *e) {
-            auto *ed = qobject_cast<frames::LineEditorFrame *>(e);
-            EXPECT_TRUE(ed);
-            if (!ed)
-                return int(QDialog::Rejected);
-            onscreen::show(ed);
-            onscreen::enter(ed->txtspmc, QStringLiteral("QDPJ"));
-            EXPECT_EQ(ed->txtspmc->text(), QStringLiteral("青岛啤酒"));
-            onscreen::click(ed->txtsl);
-            onscreen::type(QStringLiteral("10"));
-            onscreen::click(ed->txtdj);
-            onscreen::type(QStringLiteral("3"));
-            ui::testing::queueAnswer(ui::Answer::No);
-            onscreen::click(ed->cmdedit);
-            return int(QDialog::Accepted);
-        });
+        onLineEditorOnScreen(QStringLiteral("QDPJ"), QStringLiteral("10"), QStringLiteral("3"));
         onscreen::click(w->cmdxz);
         EXPECT_EQ(w->VSFlexGrid1->rows(), 2);
+        EXPECT_EQ(w->VSFlexGrid1->text(1, QStringLiteral("spmc")), QStringLiteral("青岛啤酒"));
         onscreen::click(w->cmdbc);
         EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("保存成功!"));
         entered = true;

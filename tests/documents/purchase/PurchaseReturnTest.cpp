@@ -9,6 +9,8 @@
 #include "platform/grid/DropDownGrid.h"
 #include "shell/WindowRegistry.h"
 #include "support/LedgerChecker.h"
+#include "support/OnScreen.h"
+#include "support/UserClicks.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -110,6 +112,8 @@ TEST_F(PurchaseReturnTest, ANewReturnSharesTheDaysNumbersWithReceipts)
     EXPECT_EQ(w.txtdjhTag, w.txtdjh->text());
     EXPECT_EQ(w.cboyhzh->currentText(), QStringLiteral("现金"));
     EXPECT_EQ(w.txtfjfy->text(), QStringLiteral("0.0000"));
+    for (QLineEdit *box : {w.txthjje, w.txtyhhje, w.txtsfje, w.txtqkje})
+        EXPECT_EQ(box->text(), QString()) << box->objectName().toStdString();
     EXPECT_FALSE(w.txtflfk->isVisible()); // a return carries no rebate payment
     EXPECT_EQ(w.cgbid, 0);
 }
@@ -140,6 +144,65 @@ TEST_F(PurchaseReturnTest, SavingTakesStockOutLowersTheDebtAndBooksTheRefund)
     EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT fkje FROM fkb WHERE sys=1")), -35);
     EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT wfje FROM fkb_mx WHERE cgbid=?"), {id}), -95);
     expectLedgerHolds();
+}
+
+// Every line command ends with the money boxes following the total, even
+// when it left the lines as they were: a discount and a refund typed before
+// give way to the total.
+TEST_F(PurchaseReturnTest, ALineCommandThatLeavesTheTotalResetsTheTypedDiscountAndRefund)
+{
+    enum class Command { Add, Modify, DoubleClick };
+    struct Case {
+        const char *name;
+        Command command;
+    };
+    const Case cases[] = {{"新增商品, 退出 at once", Command::Add},
+                          {"修改商品, 退出", Command::Modify},
+                          {"a double-click on the line, 退出", Command::DoubleClick}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        frmjxcgl_cgthd w;
+        w.Editbz = QStringLiteral("Add");
+        onscreen::show(&w);
+        onLineEditorOnScreen(QStringLiteral("SP001"), QStringLiteral("4"), QStringLiteral("6"));
+        onscreen::click(w.cmdxz);
+        onscreen::show(&w);
+        ASSERT_EQ(w.txthjje->text(), QStringLiteral("24.0000"));
+        onscreen::click(w.txtyhhje);
+        onscreen::type(QStringLiteral("20"));
+        onscreen::click(w.txtsfje);
+        onscreen::type(QStringLiteral("15"));
+        ASSERT_EQ(w.txtqkje->text(), QStringLiteral("5.0000"));
+
+        bool opened = false;
+        ui::testing::queueModal([&](QDialog *d) {
+            auto *ed = qobject_cast<frames::LineEditorFrame *>(d);
+            EXPECT_TRUE(ed);
+            if (!ed)
+                return int(QDialog::Rejected);
+            opened = true;
+            onscreen::show(ed);
+            onscreen::click(ed->cmdtc);
+            return int(QDialog::Rejected);
+        });
+        switch (c.command) {
+        case Command::Add:
+            onscreen::click(w.cmdxz);
+            break;
+        case Command::Modify:
+            onscreen::click(w.cmdxg);
+            break;
+        case Command::DoubleClick:
+            testenv::doubleClickRow(w.VSFlexGrid1, 1);
+            break;
+        }
+        ASSERT_TRUE(opened);
+        EXPECT_EQ(w.VSFlexGrid1->rows(), 2);
+        EXPECT_EQ(w.txthjje->text(), QStringLiteral("24.0000"));
+        EXPECT_EQ(w.txtyhhje->text(), QStringLiteral("24.0000"));
+        EXPECT_EQ(w.txtsfje->text(), QStringLiteral("24.0000"));
+        EXPECT_EQ(w.txtqkje->text(), QStringLiteral("0.0000"));
+    }
 }
 
 TEST_F(PurchaseReturnTest, ClearingTakesTheRestBackInCashAndLocksTheReturn)

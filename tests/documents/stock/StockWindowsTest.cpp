@@ -12,6 +12,7 @@
 #include "shared/grid/frmGridSet.h"
 #include "shell/WindowRegistry.h"
 #include "support/LedgerChecker.h"
+#include "support/OnScreen.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -23,6 +24,7 @@
 #include <QGridLayout>
 #include <QTest>
 #include <functional>
+#include <map>
 #include <memory>
 
 namespace
@@ -744,6 +746,37 @@ TEST_F(StockWindowsTest, AClosedPeriodShowsEveryStockDocumentButWritesNothing)
         EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)), 1);
         expectLedgerHolds();
         ASSERT_TRUE(posting::remove(*conn, k, id, posting::Session::fromLogin()).ok());
+    }
+}
+
+// A stored document given the number of another: a loss or surplus document
+// is refused in the words a new one is, a transfer and a borrowing with a
+// full-width mark.
+TEST_F(StockWindowsTest, AStoredDocumentGivenATakenNumberIsRefusedInItsKindsWords)
+{
+    const std::map<std::string, const char *> refusal = {{"transfer", "已存在该单据号,请更换！"},
+                                                         {"goods loss", "已存在该单据号,请更换!"},
+                                                         {"article surplus", "已存在该单据号,请更换!"},
+                                                         {"lending", "已存在该单据号,请更换！"}};
+    for (const Family &f : kFamilies) {
+        SCOPED_TRACE(f.name);
+        const QString table = QString::fromUtf8(f.table);
+        const qint64 taken = storeOne(f.kind), edited = storeOne(f.kind);
+        auto djh = [&](qint64 id) {
+            return testenv::scalar(QStringLiteral("SELECT djh FROM %1 WHERE id=?").arg(table), {id}).toString();
+        };
+        const QString before = djh(edited);
+        std::unique_ptr<frames::EntryFrame> w(f.entry());
+        w->Editbz = QStringLiteral("Edit");
+        w->documentId = edited;
+        onscreen::show(w.get());
+        onscreen::click(w->txtdjh);
+        onscreen::type(djh(taken));
+        onscreen::click(w->cmdbc);
+        EXPECT_EQ(ui::testing::lastMessage(), QString::fromUtf8(refusal.at(f.name)));
+        EXPECT_EQ(djh(edited), before);
+        EXPECT_TRUE(w->isVisible());
+        expectLedgerHolds();
     }
 }
 

@@ -41,10 +41,9 @@ TEST_F(LayoutStore, TwentiethRowOrSixteenBitOverflowMakesTheLayoutUnusable)
     EXPECT_EQ(readLayout(kForm).status, LayoutRead::Ok);
 }
 
-TEST_F(LayoutStore, TextsAreStoredExceptTheTitle)
+TEST_F(LayoutStore, TextsAreStoredByTheirExactKeys)
 {
-    QHash<QString, QString> texts{{QStringLiteral("PageHeader_bt"), QStringLiteral("别的标题")},
-                                  {QStringLiteral("PageHeader_field6"), QStringLiteral("日期：2009年03月")},
+    QHash<QString, QString> texts{{QStringLiteral("PageHeader_field6"), QStringLiteral("日期：2009年03月")},
                                   {QStringLiteral("pageheader_field1"), QStringLiteral("wrong case")}};
     ASSERT_TRUE(storeTexts(kForm, texts));
     EXPECT_EQ(objName("PageHeader_bt"), QStringLiteral("采购入库单列表"));
@@ -55,6 +54,13 @@ TEST_F(LayoutStore, TextsAreStoredExceptTheTitle)
     applyTexts(rows, texts);
     EXPECT_EQ(rows[0].obj_Name, QStringLiteral("采购入库单列表"));
     EXPECT_EQ(rows[6].obj_Name, QStringLiteral("日期：2009年03月"));
+
+    // A title goes in only where a window writes one.
+    texts.insert(QStringLiteral("PageHeader_bt"), QStringLiteral("别的标题"));
+    ASSERT_TRUE(storeTexts(kForm, texts));
+    EXPECT_EQ(objName("PageHeader_bt"), QStringLiteral("别的标题"));
+    applyTexts(rows, texts);
+    EXPECT_EQ(rows[0].obj_Name, QStringLiteral("别的标题"));
 }
 
 TEST_F(LayoutStore, ClosedYearStoresNothing)

@@ -172,6 +172,15 @@ TEST(PrintTemplates, WindowSpecificTexts)
     EXPECT_EQ(textsOf("frmjxcgl_bsbywpd", w).value(QStringLiteral("PageHeader_field4")), QStringLiteral("报损"));
     w.w.findChild<QComboBox *>(QStringLiteral("cbodjlx"))->setItemText(0, QStringLiteral("报溢"));
     EXPECT_EQ(textsOf("frmjxcgl_bsbywpd", w).value(QStringLiteral("PageHeader_field4")), QStringLiteral("报溢"));
+    // The title: the assembly detail writes its own, every other window
+    // prints the stored one.
+    for (const PrintWindow &def : printWindows()) {
+        const bool own = def.name == QLatin1String("frmbbcx_spczbb_spczmxb");
+        const auto t = printTexts(def, &w.w, values());
+        EXPECT_EQ(t.contains(QStringLiteral("PageHeader_bt")), own) << def.name.toStdString();
+        if (own)
+            EXPECT_EQ(t.value(QStringLiteral("PageHeader_bt")), QStringLiteral("商品拆装明细报表"));
+    }
 }
 
 TEST(PrintTemplates, MissingControlLeavesTheElementAsStored)
