@@ -92,6 +92,8 @@ RebateEntryFrame::RebateEntryFrame(RebateWindow window, QWidget *parent)
     txtfjfy = makeBox(this, "txtfjfy", 50, true);
     for (QLineEdit *b : {txthjje, txtflje, txtfjfy})
         b->setAlignment(Qt::AlignRight);
+    for (QLineEdit *b : {txthjje, txtfjfy})
+        glmk::FitAmounts(b);
     txtzdr = makeBox(this, "txtzdr", 25);
     cbojbr = new QComboBox(this);
     cbojbr->setObjectName(QStringLiteral("cbojbr"));
