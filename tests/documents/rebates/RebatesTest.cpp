@@ -97,6 +97,17 @@ protected:
         return shown;
     }
 
+    // 100 beer in the warehouse from its opening, so that it can be sold.
+    void stockBeerToSell()
+    {
+        testenv::exec(QStringLiteral("INSERT INTO ckglb_mx (ckid, spid, kcsl) VALUES (?,?,100)"), {warehouse, beer});
+        testenv::exec(QStringLiteral("UPDATE spxxb SET dqsl = 100 WHERE id=?"), {beer});
+        testenv::exec(QStringLiteral("INSERT INTO qckcb (ckid, spid, qcsl, qcdj) VALUES (?,?,100,5)"),
+                      {warehouse, beer});
+        auto conn = glmk::OpenData();
+        base_ = ledger::baseline(*conn);
+    }
+
     static double balance(qint64 partner)
     {
         return number(QStringLiteral("SELECT flje FROM wldwb WHERE id=?"), {partner});
@@ -350,13 +361,7 @@ TEST_F(RebatesTest, DeletingASpentRebateAsksAndNoKeepsEverything)
 
 TEST_F(RebatesTest, ASalesRebateCoversTheCustomersIssues)
 {
-    testenv::exec(QStringLiteral("INSERT INTO ckglb_mx (ckid, spid, kcsl) VALUES (?,?,100)"), {warehouse, beer});
-    testenv::exec(QStringLiteral("UPDATE spxxb SET dqsl = 100 WHERE id=?"), {beer});
-    testenv::exec(QStringLiteral("INSERT INTO qckcb (ckid, spid, qcsl, qcdj) VALUES (?,?,100,5)"), {warehouse, beer});
-    base_ = [] {
-        auto conn = glmk::OpenData();
-        return ledger::baseline(*conn);
-    }();
+    stockBeerToSell();
     document(posting::KindId::SalesIssue, customer, QDate(2009, 3, 3), 12);
     frmjxcgl_xsfld w;
     w.Editbz = QStringLiteral("Add");
@@ -444,13 +449,7 @@ TEST_F(RebatesTest, AClosedPeriodShowsACashOutButDoesNotSaveIt)
 // shows the new figures and stores nothing; saved again, it stores them.
 TEST_F(RebatesTest, ARebateStoresWhatItsWindowShowedNotLinesSavedMeanwhile)
 {
-    testenv::exec(QStringLiteral("INSERT INTO ckglb_mx (ckid, spid, kcsl) VALUES (?,?,100)"), {warehouse, beer});
-    testenv::exec(QStringLiteral("UPDATE spxxb SET dqsl = 100 WHERE id=?"), {beer});
-    testenv::exec(QStringLiteral("INSERT INTO qckcb (ckid, spid, qcsl, qcdj) VALUES (?,?,100,5)"), {warehouse, beer});
-    base_ = [] {
-        auto conn = glmk::OpenData();
-        return ledger::baseline(*conn);
-    }();
+    stockBeerToSell();
     struct Case {
         const char *name;
         bool sales;
