@@ -61,6 +61,7 @@ StockEditor::StockEditor(QWidget *parent) : QDialog(parent)
     txthj = numberBox(this, QStringLiteral("txthj"));
     txthj->setEnabled(false);
     txthj->setReadOnly(true);
+    glmk::FitAmounts(txthj);
     glmk::InputBehaviour::attachQuantity(txtsl);
     glmk::InputBehaviour::attachAmount(txtdj);
     connect(txtsl, &QLineEdit::textChanged, this, &StockEditor::RecalcAmount);

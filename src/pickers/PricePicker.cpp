@@ -2,6 +2,7 @@
 
 #include "platform/ui/Dialogs.h"
 #include "shared/Format.h"
+#include "shared/input/InputHelpers.h"
 #include "shared/LoginState.h"
 
 #include <QEvent>
@@ -51,6 +52,7 @@ PricePicker::PricePicker(PriceSide side, QWidget *parent)
         txt[i]->setObjectName(QStringLiteral("txt") + stem);
         txt[i]->setEnabled(false);
         txt[i]->setAlignment(Qt::AlignRight);
+        glmk::FitAmounts(txt[i]);
         QPalette pal = txt[i]->palette();
         for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
             pal.setColor(group, QPalette::Base, pal.color(QPalette::Active, QPalette::ToolTipBase));

@@ -1,5 +1,8 @@
 #include "support/ScreenCheck.h"
 
+#include "shared/Format.h"
+#include "shared/input/InputHelpers.h"
+
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
@@ -87,6 +90,18 @@ QRect groupCaption(const QGroupBox *g)
     return g->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, g);
 }
 
+QRect lineEditRoom(const QLineEdit *le)
+{
+    QStyleOptionFrame opt;
+    opt.initFrom(le);
+    opt.rect = le->rect();
+    opt.lineWidth = le->hasFrame() ? le->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, le) : 0;
+    QRect r = le->style()->subElementRect(QStyle::SE_LineEditContents, &opt, le).marginsRemoved(le->textMargins());
+    // QLineEdit keeps two pixels free at either side of its text.
+    r.adjust(2, 0, -2, 0);
+    return r;
+}
+
 // The room the control gives its text, and the text it shows; an empty
 // text needs no room.
 struct TextRoom {
@@ -119,14 +134,12 @@ std::optional<TextRoom> textRoom(const QWidget *w)
     if (auto *le = qobject_cast<const QLineEdit *>(w)) {
         if (le->echoMode() != QLineEdit::Normal)
             return std::nullopt;
-        QStyleOptionFrame opt;
-        opt.initFrom(le);
-        opt.rect = le->rect();
-        opt.lineWidth = le->hasFrame() ? style->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, le) : 0;
-        QRect r = style->subElementRect(QStyle::SE_LineEditContents, &opt, le).marginsRemoved(le->textMargins());
-        // QLineEdit keeps two pixels free at either side of its text.
-        r.adjust(2, 0, -2, 0);
-        return TextRoom{r, le->text()};
+        const QRect r = lineEditRoom(le);
+        // A box of numbers shows the widest it can be given as whole as
+        // what it shows now.
+        const QString widest = glmk::WidestNumberOf(le);
+        const QFontMetrics fm = le->fontMetrics();
+        return TextRoom{r, fm.horizontalAdvance(widest) > fm.horizontalAdvance(le->text()) ? widest : le->text()};
     }
     if (auto *cb = qobject_cast<const QComboBox *>(w)) {
         QStyleOptionComboBox opt;
@@ -194,6 +207,13 @@ void checkText(QWidget *c, std::vector<Fault> &faults)
                               QStringLiteral("caption needs %1 px, the frame is %2 px wide").arg(need).arg(g->width())});
         return;
     }
+    if (auto *le = qobject_cast<QLineEdit *>(c); le && (le->alignment() & Qt::AlignRight) &&
+                                                   glmk::WidestNumberOf(le).isEmpty()) {
+        bool number = false;
+        fmt::parse(le->text(), &number);
+        if (number && !le->text().trimmed().isEmpty())
+            faults.push_back({Check::Text, describe(c), QStringLiteral("a box of numbers not fitted for its widest")});
+    }
     const std::optional<TextRoom> room = textRoom(c);
     if (!room || room->text.isEmpty())
         return;
@@ -216,6 +236,11 @@ bool takesTabFocus(const QWidget *w, const QWidget *window)
 }
 
 } // namespace
+
+int textWidth(const QLineEdit *box)
+{
+    return lineEditRoom(box).width();
+}
 
 const char *checkName(Check check)
 {

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <vector>
 
+class QLineEdit;
 class QWidget;
 
 namespace screencheck
@@ -34,6 +35,9 @@ QWidget *firstInTabOrder(QWidget *window);
 std::vector<Fault> check(QWidget *window, bool focus);
 
 QString describe(const QWidget *control);
+
+// The width in pixels a box gives its text: what it shows without scrolling.
+int textWidth(const QLineEdit *box);
 const char *checkName(Check check);
 
 } // namespace screencheck

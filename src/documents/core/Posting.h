@@ -143,6 +143,9 @@ struct Result {
     QString message;      // empty on success; else the text to show
     LockReason lock = LockReason::None;
     bool declined = false; // the user answered a question with no; nothing was written
+    // What the window showed no longer holds (a rebate's lines changed
+    // meanwhile); nothing was written.
+    bool stale = false;
     bool ok() const { return message.isEmpty(); }
 };
 

@@ -8,6 +8,8 @@
 #include "shared/Format.h"
 
 #include <QMap>
+#include <QSet>
+#include <algorithm>
 #include <array>
 
 namespace posting {
@@ -45,6 +47,72 @@ QVariantList periodParams(qint64 dwid, qint64 spid, const QDate &from, const QDa
 struct DeclinedError : PostingError {
     using PostingError::PostingError;
 };
+
+// What the window showed of a line no longer holds.
+struct StaleError : PostingError {
+    using PostingError::PostingError;
+};
+
+struct Period {
+    qint64 spid = 0;
+    QDate from, to;
+};
+
+// Each period's lines that `available` lets a rebate cover, each period
+// taking what no period before it took. `available` may name ?5, bound to
+// `document`.
+std::vector<Coverage> coverageOf(db::Connection &conn, const RebateKind &kind, qint64 dwid,
+                                 const std::vector<Period> &periods, const QString &available, qint64 document)
+{
+    db::Statement select(conn, linesOfPeriod(kind, available));
+    std::vector<Coverage> out;
+    out.reserve(periods.size());
+    QSet<qint64> taken;
+    for (const Period &p : periods) {
+        Coverage lines;
+        if (p.from.isValid() && p.to.isValid() && p.from <= p.to) {
+            QVariantList params = periodParams(dwid, p.spid, p.from, p.to);
+            if (document != 0)
+                params << document;
+            select.reset();
+            select.bindAll(params);
+            while (select.step()) {
+                const qint64 id = select.column(0).toLongLong();
+                if (!taken.contains(id)) {
+                    taken.insert(id);
+                    lines.push_back({id, select.column(1).toDouble()});
+                }
+            }
+            select.reset();
+        }
+        out.push_back(std::move(lines));
+    }
+    return out;
+}
+
+QString availableTo(qint64 ownDocument)
+{
+    return ownDocument != 0
+               ? QStringLiteral("(m.yfl = 0 OR m.id IN (SELECT cgxsmxid FROM flb_cgxs WHERE flbid=?5))")
+               : QStringLiteral("m.yfl = 0");
+}
+
+// The lines a line would cover now are those its shown quantity was worked
+// out from, and that quantity is theirs.
+bool stillShown(const Coverage &now, const RebateShown &shown, int quantityDecimals)
+{
+    const auto byId = [](Coverage c) {
+        std::sort(c.begin(), c.end(), [](const CoveredLine &a, const CoveredLine &b) { return a.id < b.id; });
+        return c;
+    };
+    const Coverage a = byId(now), b = byId(shown.lines);
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i].id != b[i].id || fmt::roundTo(a[i].sl, quantityDecimals) != fmt::roundTo(b[i].sl, quantityDecimals))
+            return false;
+    return fmt::roundTo(quantityOf(now), quantityDecimals) == fmt::roundTo(shown.flsl, quantityDecimals);
+}
 
 // The rebate balances of the partners a change touches, to compare after it.
 using Balances = QMap<qint64, double>;
@@ -127,23 +195,42 @@ const RebateKind *rebateKindOf(int djlx)
     return nullptr;
 }
 
+Coverage rebatableLines(db::Connection &conn, const RebateKind &kind, qint64 dwid, qint64 spid, const QDate &from,
+                        const QDate &to, qint64 ownDocument)
+{
+    return coverageOf(conn, kind, dwid, {{spid, from, to}}, availableTo(ownDocument), ownDocument).front();
+}
+
 double rebatableQuantity(db::Connection &conn, const RebateKind &kind, qint64 dwid, qint64 spid, const QDate &from,
                          const QDate &to, qint64 ownDocument)
 {
-    if (!from.isValid() || !to.isValid() || from > to)
-        return 0;
-    const QString available = ownDocument != 0
-                                  ? QStringLiteral("(m.yfl = 0 OR m.id IN (SELECT cgxsmxid FROM flb_cgxs WHERE flbid=?5))")
-                                  : QStringLiteral("m.yfl = 0");
-    QVariantList params = periodParams(dwid, spid, from, to);
-    if (ownDocument != 0)
-        params << ownDocument;
-    db::Statement st(conn, linesOfPeriod(kind, available));
-    st.bindAll(params);
+    return quantityOf(rebatableLines(conn, kind, dwid, spid, from, to, ownDocument));
+}
+
+double quantityOf(const Coverage &lines)
+{
     double sum = 0;
-    while (st.step())
-        sum += st.column(1).toDouble();
+    for (const CoveredLine &l : lines)
+        sum += l.sl;
     return sum;
+}
+
+std::vector<Coverage> storedCoverage(db::Connection &conn, const RebateSnapshot &doc)
+{
+    std::vector<Period> periods;
+    for (const RebateLine &l : doc.lines)
+        periods.push_back({l.spid, l.from, l.to});
+    return coverageOf(conn, *doc.kind, doc.dwid, periods,
+                      QStringLiteral("m.id IN (SELECT cgxsmxid FROM flb_cgxs WHERE flbid=?5)"), doc.id);
+}
+
+std::vector<Coverage> draftCoverage(db::Connection &conn, const RebateKind &kind, qint64 dwid,
+                                    const std::vector<RebateDraftLine> &lines, qint64 ownDocument)
+{
+    std::vector<Period> periods;
+    for (const RebateDraftLine &l : lines)
+        periods.push_back({l.spid, l.from, l.to});
+    return coverageOf(conn, kind, dwid, periods, availableTo(ownDocument), ownDocument);
 }
 
 std::optional<RebateSnapshot> loadRebate(db::Connection &conn, qint64 id)
@@ -200,6 +287,7 @@ Result saveRebate(db::Connection &conn, const RebateKind &kind, const RebateDraf
 {
     const bool editing = existingId != 0;
     const int ad = session.amountDecimals;
+    const int qd = session.quantityDecimals;
     try {
         requireWritable(conn, session, QStringLiteral("修改！"));
         const QString partner = kind.partnerWord;
@@ -246,6 +334,16 @@ Result saveRebate(db::Connection &conn, const RebateKind &kind, const RebateDraf
             throw PostingError(editing ? QStringLiteral("已存在该单据号,请更换！")
                                        : QStringLiteral("已存在该单据号,请更换!"));
 
+        // The stored version's lines are uncovered again by now: what each
+        // line finds is what this save covers.
+        const std::vector<Coverage> covers = draftCoverage(conn, kind, draft.dwid, draft.lines);
+        for (size_t i = 0; i < draft.lines.size(); ++i)
+            if (const auto &shown = draft.lines[i].shown; shown && !stillShown(covers[i], *shown, qd))
+                throw StaleError(QStringLiteral("第%1行返利期间内该%2的单据已有变动（其间有单据保存、修改或删除），"
+                                                "没有保存！")
+                                     .arg(i + 1)
+                                     .arg(partner));
+
         const QDate ywrq = draft.ywrq.isValid() ? draft.ywrq : session.businessDate;
         const QVariantList header{djh,         autodjh, isoDate(ywrq), stampNow(), draft.jbrid, draft.zdr,
                                   draft.bz.trimmed(), draft.dwid, kind.djlx};
@@ -263,33 +361,22 @@ Result saveRebate(db::Connection &conn, const RebateKind &kind, const RebateDraf
 
         // Each line covers what is uncovered now, and its quantity is what it
         // covers: the balance granted always matches the lines marked.
-        db::Statement select(conn, linesOfPeriod(kind, QStringLiteral("m.yfl = 0")));
         db::Statement cover(conn, QStringLiteral("INSERT INTO flb_cgxs (flbid, cgxsmxid) VALUES (?,?)"));
         db::Statement mark(conn, QStringLiteral("UPDATE %1 SET yfl = 1 WHERE id=?").arg(kind.lineTable));
         db::Statement line(conn, QStringLiteral("INSERT INTO flb_mx (flbid, spid, flqsrq, fljzrq, flsl, fldj, bz) "
                                                 "VALUES (?,?,?,?,?,?,?)"));
         double hjje = 0;
-        for (const RebateDraftLine &l : draft.lines) {
-            std::vector<qint64> ids;
-            double flsl = 0;
-            if (l.from.isValid() && l.to.isValid() && l.from <= l.to) {
-                select.reset();
-                select.bindAll(periodParams(draft.dwid, l.spid, l.from, l.to));
-                while (select.step()) {
-                    ids.push_back(select.column(0).toLongLong());
-                    flsl += select.column(1).toDouble();
-                }
-                select.reset();
-            }
-            for (qint64 covered : ids) {
+        for (size_t i = 0; i < draft.lines.size(); ++i) {
+            const RebateDraftLine &l = draft.lines[i];
+            for (const CoveredLine &covered : covers[i]) {
                 cover.reset();
-                cover.bindAll({id, covered});
+                cover.bindAll({id, covered.id});
                 cover.step();
                 mark.reset();
-                mark.bindAll({covered});
+                mark.bindAll({covered.id});
                 mark.step();
             }
-            flsl = fmt::roundTo(flsl, session.quantityDecimals);
+            const double flsl = fmt::roundTo(l.shown ? l.shown->flsl : quantityOf(covers[i]), qd);
             const double fldj = fmt::roundTo(l.fldj, ad);
             hjje += fmt::lineAmount(flsl, session.quantityDecimals, fldj, ad);
             line.reset();
@@ -315,6 +402,10 @@ Result saveRebate(db::Connection &conn, const RebateKind &kind, const RebateDraf
         return {id, {}, LockReason::None};
     } catch (const DeclinedError &e) {
         return failed(e, true);
+    } catch (const StaleError &e) {
+        Result r = failed(e, false);
+        r.stale = true;
+        return r;
     } catch (const PostingError &e) {
         return failed(e, false);
     } catch (const db::Error &e) {

@@ -6,7 +6,10 @@
 // A rebate line covers, for its goods and period, the partner's receipt and
 // return lines (issue and return lines on the sales side) that no rebate
 // covers yet: it marks them (yfl = 1, one flb_cgxs row each) and its rebated
-// quantity is worked out from exactly the lines it marks, inside the save.
+// quantity is exactly that of the lines it marks. A window stores the
+// quantity it showed: when the lines it would cover are no longer those the
+// quantity was worked out from (a document saved, changed or deleted
+// meanwhile), the save is refused and writes nothing.
 // The document raises the partner's rebate balance wldwb.flje by the rebate
 // granted and books its fees as a fee document. A cash-out lowers the
 // balance and moves no account.
@@ -44,18 +47,40 @@ const RebateKind &rebateKind(RebateSide side);
 // The kind of a stored flb row's djlx; nullptr for another value.
 const RebateKind *rebateKindOf(int djlx);
 
-// The quantity of goods spid received from (issued to) partner dwid in the
-// period, less what came back, over the lines no rebate covers. The lines
-// the stored rebate `ownDocument` covers count as available: they are what
-// its save would cover again.
+// A line a rebate covers and its quantity (a return's negative).
+struct CoveredLine {
+    qint64 id = 0; // cgb_mx / xsb_mx
+    double sl = 0;
+    bool operator==(const CoveredLine &) const = default;
+};
+using Coverage = std::vector<CoveredLine>;
+
+// Goods spid received from (issued to) partner dwid in the period, and what
+// came back, on the lines no rebate covers, in the order a save covers them.
+// The lines the stored rebate `ownDocument` covers count as available: they
+// are what its save would cover again.
+Coverage rebatableLines(db::Connection &conn, const RebateKind &kind, qint64 dwid, qint64 spid, const QDate &from,
+                        const QDate &to, qint64 ownDocument = 0);
+// Their quantity.
 double rebatableQuantity(db::Connection &conn, const RebateKind &kind, qint64 dwid, qint64 spid, const QDate &from,
                          const QDate &to, qint64 ownDocument = 0);
+double quantityOf(const Coverage &lines);
+
+// What a window shows of a line: its quantity and the lines it was worked
+// out from.
+struct RebateShown {
+    double flsl = 0;
+    Coverage lines;
+};
 
 struct RebateDraftLine {
     qint64 spid = 0;
     QDate from, to;
     double fldj = 0;
     QString bz;
+    // Set, the save stores this quantity, and refuses when the line would
+    // now cover other lines; unset, it stores what the line covers.
+    std::optional<RebateShown> shown;
 };
 
 struct RebateDraft {
@@ -101,6 +126,14 @@ struct RebateSnapshot {
 };
 
 std::optional<RebateSnapshot> loadRebate(db::Connection &conn, qint64 id);
+
+// The lines each line of a stored rebate covers, in the order of its lines:
+// what its quantities were worked out from.
+std::vector<Coverage> storedCoverage(db::Connection &conn, const RebateSnapshot &doc);
+// What each line would cover if the rebate were saved now, each taking what
+// no line before it took, as the save covers them; `ownDocument` as above.
+std::vector<Coverage> draftCoverage(db::Connection &conn, const RebateKind &kind, qint64 dwid,
+                                    const std::vector<RebateDraftLine> &lines, qint64 ownDocument = 0);
 
 // Asked when an edit or delete takes a rebate balance below zero; true goes on.
 using Confirm = std::function<bool(const QString &question)>;

@@ -24,12 +24,6 @@ inline QLineEdit *makeBox(QWidget *parent, const char *name, int maxLength, bool
     return b;
 }
 
-// A box of amounts or quantities holds -9,999,999.99 whole.
-inline void fitAmounts(QLineEdit *box)
-{
-    ui::fitText(box, QStringLiteral("-9,999,999.99"));
-}
-
 // A document number box holds the longest prefix's number whole.
 inline void fitDocumentNumber(QLineEdit *box)
 {

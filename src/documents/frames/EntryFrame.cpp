@@ -50,13 +50,14 @@ namespace frames
 namespace
 {
 
-QLineEdit *moneyBox(QWidget *parent, const char *name, bool typed)
+// `digits`: one more for a box that shows the sum or difference of others.
+QLineEdit *moneyBox(QWidget *parent, const char *name, bool typed, int digits = glmk::kExactDigits)
 {
     auto *b = new QLineEdit(parent);
     b->setObjectName(QLatin1String(name));
     b->setAlignment(Qt::AlignRight);
     b->setMaxLength(50);
-    fitAmounts(b);
+    glmk::FitAmounts(b, digits);
     if (typed)
         glmk::InputBehaviour::attachAmount(b);
     else
@@ -193,8 +194,8 @@ void EntryFrame::buildControls()
     txtyhhje = moneyBox(this, "txtyhhje", true);
     txtsfje = moneyBox(this, "txtsfje", true);
     txtflfk = moneyBox(this, "txtflfk", true);
-    txtzfk = moneyBox(this, "txtzfk", false);
-    txtqkje = moneyBox(this, "txtqkje", false);
+    txtzfk = moneyBox(this, "txtzfk", false, glmk::kExactDigits + 1);
+    txtqkje = moneyBox(this, "txtqkje", false, glmk::kExactDigits + 1);
 
     const QString noun = itemsAreArticles() ? QStringLiteral("物品") : QStringLiteral("商品");
     cmdxz = makeButton(this, "cmdxz", QStringLiteral("新增%1(&A)").arg(noun));

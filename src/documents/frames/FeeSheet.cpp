@@ -49,6 +49,7 @@ frmjxcgl_fjfy::frmjxcgl_fjfy(QWidget *parent) : QDialog(parent)
     txthjje->setObjectName(QStringLiteral("txthjje"));
     txthjje->setEnabled(false);
     txthjje->setAlignment(Qt::AlignRight);
+    glmk::FitAmounts(txthjje);
     cmdtj = makeButton(this, "cmdtj", QStringLiteral("添加费用(&A)"));
     cmdxg = makeButton(this, "cmdxg", QStringLiteral("修改费用(&E)"));
     cmdsc = makeButton(this, "cmdsc", QStringLiteral("删除费用(&D)"));

@@ -53,6 +53,10 @@ LineEditorFrame::LineEditorFrame(ui::FlexGrid *documentGrid, PriceSide side, Lin
     txtbz = makeBox(this, "txtbz", 150);
     for (QLineEdit *b : {txtsl, txtdj, txthj})
         b->setAlignment(Qt::AlignRight);
+    glmk::FitAmounts(txthj);
+    // The unit and model keep room for their names beside the wider boxes of numbers.
+    for (QLineEdit *b : {txtdw, txtggxh})
+        ui::fitText(b, QString(6, QChar(0x6C49)));
     cmdedit = makeButton(this, "cmdedit", QStringLiteral("确定(&O)"));
     cmdtc = makeButton(this, "cmdtc", QStringLiteral("退出(&X)"));
     VSFlexGrid1 = new ui::DropDownGrid(this);
@@ -118,6 +122,7 @@ LineEditorFrame::LineEditorFrame(ui::FlexGrid *documentGrid, PriceSide side, Lin
     } else {
         txtsl->setEnabled(false);
         txtsl->setStyleSheet(txthj->styleSheet());
+        glmk::FitQuantities(txtsl);
     }
     if (!items_.pricePicker)
         cmddj->hide();

@@ -108,6 +108,7 @@ frmqtgl_qtszd::frmqtgl_qtszd(QWidget *parent) : MoneyEntry(parent)
     txthjje = makeBox(lines, "txthjje", 0);
     txthjje->setReadOnly(true);
     txthjje->setAlignment(Qt::AlignRight);
+    glmk::FitAmounts(txthjje);
     cbojbr = makeCombo(lines, "cbojbr");
     txtzdr = makeBox(lines, "txtzdr", 30);
     auto *under = new QHBoxLayout;

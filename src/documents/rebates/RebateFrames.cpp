@@ -55,6 +55,18 @@ bool selectById(QComboBox *combo, qint64 id)
     return false;
 }
 
+// The lines a grid line's quantity was worked out from go with the line, in
+// its quantity cell, whatever sorting moves it.
+posting::Coverage coverageAt(const ui::FlexGrid *g, int row)
+{
+    return g->cellData(row, g->colIndex(QStringLiteral("flsl"))).value<posting::Coverage>();
+}
+
+void setCoverageAt(ui::FlexGrid *g, int row, const posting::Coverage &lines)
+{
+    g->setCellData(row, g->colIndex(QStringLiteral("flsl")), QVariant::fromValue(lines));
+}
+
 // Asks inside the posting's transaction; "否" rolls it back.
 posting::Confirm askUser(QWidget *parent)
 {
@@ -92,6 +104,8 @@ RebateEntryFrame::RebateEntryFrame(RebateWindow window, QWidget *parent)
     txtfjfy = makeBox(this, "txtfjfy", 50, true);
     for (QLineEdit *b : {txthjje, txtflje, txtfjfy})
         b->setAlignment(Qt::AlignRight);
+    for (QLineEdit *b : {txthjje, txtfjfy})
+        glmk::FitAmounts(b);
     txtzdr = makeBox(this, "txtzdr", 25);
     cbojbr = new QComboBox(this);
     cbojbr->setObjectName(QStringLiteral("cbojbr"));
@@ -213,9 +227,12 @@ void RebateEntryFrame::Form_Load()
 void RebateEntryFrame::openStored()
 {
     std::optional<posting::RebateSnapshot> doc;
+    std::vector<posting::Coverage> covered;
     try {
         auto conn = glmk::OpenData();
         doc = posting::loadRebate(*conn, flbid);
+        if (doc && doc->kind == &kind_)
+            covered = posting::storedCoverage(*conn, *doc);
     } catch (const db::Error &) {
         doc.reset();
     }
@@ -235,9 +252,11 @@ void RebateEntryFrame::openStored()
     txtfjfy->setText(fmt::amount(doc->fjfy));
     ui::FlexGrid *g = VSFlexGrid1;
     g->setRows(1);
-    for (const posting::RebateLine &l : doc->lines) {
+    for (size_t i = 0; i < doc->lines.size(); ++i) {
+        const posting::RebateLine &l = doc->lines[i];
         const int row = g->rows();
         g->setRows(row + 1);
+        setCoverageAt(g, row, covered[i]);
         g->setText(row, QStringLiteral("spid"), QString::number(l.spid));
         auto goods = glmk::ExecSql(QStringLiteral("SELECT spbh, spmc, ggxh, spdw FROM spxxb WHERE id=?"), {l.spid});
         if (goods.ok() && !goods->eof())
@@ -271,6 +290,28 @@ void RebateEntryFrame::recomputeTotal()
     txthjje->setText(fmt::amount(glmk::SumGridColumn(VSFlexGrid1, col)));
     txtflje->setText(txthjje->text());
     grantTyped_ = false;
+}
+
+void RebateEntryFrame::refillQuantities()
+{
+    ui::FlexGrid *g = VSFlexGrid1;
+    try {
+        auto conn = glmk::OpenData();
+        const std::vector<posting::Coverage> covered =
+            posting::draftCoverage(*conn, kind_, partner_->tag().toLongLong(), gridLines(),
+                                   Editbz == QLatin1String("Edit") ? flbid : 0);
+        for (int row = 1; row < g->rows(); ++row) {
+            const posting::Coverage &lines = covered[size_t(row - 1)];
+            const double flsl = posting::quantityOf(lines);
+            g->setText(row, QStringLiteral("flsl"), fmt::quantity(flsl));
+            g->setText(row, QStringLiteral("je"),
+                       fmt::amount(frames::lineAmount(flsl, fmt::parse(g->text(row, QStringLiteral("fldj"))))));
+            setCoverageAt(g, row, lines);
+        }
+    } catch (const db::Error &) {
+        // The lines keep what they showed; the next save finds them changed again.
+    }
+    recomputeTotal();
 }
 
 void RebateEntryFrame::cmddwmc_Click()
@@ -364,25 +405,23 @@ void RebateEntryFrame::cmdbc_Click()
     d.jbrid = masterdata::comboId(cbojbr, cbojbr->currentIndex());
     d.zdr = txtzdr->text();
     d.bz = txtbz->text().trimmed();
-    // Left at the rebate due, the granted rebate follows the quantities the
-    // save covers; a typed amount is granted as typed.
+    // Left at the rebate due, the granted rebate is the due the lines show;
+    // a typed amount is granted as typed.
     if (grantTyped_ && !fmt::sameAmount(fmt::parse(txtflje->text()), fmt::parse(txthjje->text())))
         d.flje = fmt::parse(txtflje->text());
-    for (int row = 1; row < VSFlexGrid1->rows(); ++row) {
-        posting::RebateDraftLine l;
-        l.spid = VSFlexGrid1->text(row, QStringLiteral("spid")).trimmed().toLongLong();
-        l.from = QDate::fromString(VSFlexGrid1->text(row, QStringLiteral("qsrq")).trimmed(), Qt::ISODate);
-        l.to = QDate::fromString(VSFlexGrid1->text(row, QStringLiteral("jzrq")).trimmed(), Qt::ISODate);
-        l.fldj = fmt::parse(VSFlexGrid1->text(row, QStringLiteral("fldj")));
-        l.bz = VSFlexGrid1->text(row, QStringLiteral("bz"));
-        d.lines.push_back(l);
-    }
+    d.lines = gridLines();
     if (!frames::sheetFees(this, txtdjhTag, &d.feeDjh, &d.feeAutodjh, &d.fees))
         return;
     const bool adding = Editbz != QLatin1String("Edit");
     const posting::Result result = posting::onDataFile([&](db::Connection &conn) {
         return posting::saveRebate(conn, kind_, d, adding ? 0 : flbid, posting::Session::fromLogin(), askUser(this));
     });
+    if (result.stale) {
+        // The user sees, behind the message, the figures a save would store now.
+        refillQuantities();
+        ui::info(this, result.message + QStringLiteral("已按现在的单据重新计算返利数量和金额，请核对后再保存。"));
+        return;
+    }
     if (!result.ok()) {
         if (!result.declined)
             ui::info(this, result.message);
@@ -394,6 +433,23 @@ void RebateEntryFrame::cmdbc_Click()
     if (auto *list = qobject_cast<frames::DocumentListFrame *>(shell::WindowRegistry::instance().find(window_.listName)))
         list->refill();
     close();
+}
+
+std::vector<posting::RebateDraftLine> RebateEntryFrame::gridLines() const
+{
+    std::vector<posting::RebateDraftLine> lines;
+    const ui::FlexGrid *g = VSFlexGrid1;
+    for (int row = 1; row < g->rows(); ++row) {
+        posting::RebateDraftLine l;
+        l.spid = g->text(row, QStringLiteral("spid")).trimmed().toLongLong();
+        l.from = QDate::fromString(g->text(row, QStringLiteral("qsrq")).trimmed(), Qt::ISODate);
+        l.to = QDate::fromString(g->text(row, QStringLiteral("jzrq")).trimmed(), Qt::ISODate);
+        l.fldj = fmt::parse(g->text(row, QStringLiteral("fldj")));
+        l.bz = g->text(row, QStringLiteral("bz"));
+        l.shown = posting::RebateShown{fmt::parse(g->text(row, QStringLiteral("flsl"))), coverageAt(g, row)};
+        lines.push_back(l);
+    }
+    return lines;
 }
 
 void RebateEntryFrame::cmddy_Click()
@@ -468,6 +524,7 @@ void RebateLineEditor::lineLoaded(int row)
 {
     // The line keeps the quantity it was confirmed with until the period or
     // the goods change.
+    covered_ = coverageAt(documentGrid(), row);
     const QSignalBlocker a(dtpqsrq), b(dtpjzrq);
     dtpqsrq->setDate(QDate::fromString(documentGrid()->text(row, QStringLiteral("qsrq")), Qt::ISODate));
     dtpjzrq->setDate(QDate::fromString(documentGrid()->text(row, QStringLiteral("jzrq")), Qt::ISODate));
@@ -477,10 +534,12 @@ void RebateLineEditor::lineWritten(int row)
 {
     documentGrid()->setText(row, QStringLiteral("qsrq"), dtpqsrq->date().toString(Qt::ISODate));
     documentGrid()->setText(row, QStringLiteral("jzrq"), dtpjzrq->date().toString(Qt::ISODate));
+    setCoverageAt(documentGrid(), row, covered_);
 }
 
 void RebateLineEditor::boxesCleared()
 {
+    covered_.clear();
     txtfldj->setText(fmt::amount(0));
     txtflje->setText(fmt::amount(0));
 }
@@ -502,8 +561,10 @@ void RebateLineEditor::CalcRebateQuantity()
     const qint64 own = entry_->Editbz == QLatin1String("Edit") ? entry_->flbid : 0;
     try {
         auto conn = glmk::OpenData();
-        txtsl->setText(fmt::quantity(posting::rebatableQuantity(*conn, entry_->rebateKind(), dwid, spid,
-                                                                dtpqsrq->date(), dtpjzrq->date(), own)));
+        posting::Coverage lines = posting::rebatableLines(*conn, entry_->rebateKind(), dwid, spid, dtpqsrq->date(),
+                                                          dtpjzrq->date(), own);
+        txtsl->setText(fmt::quantity(posting::quantityOf(lines)));
+        covered_ = std::move(lines);
     } catch (const db::Error &) {
         // The box keeps what it showed.
     }

@@ -13,6 +13,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <vector>
 
 class QComboBox;
 class QDateEdit;
@@ -81,6 +82,9 @@ public:
     // The rebate due from the lines; the rebate granted becomes the same
     // amount until the user types another.
     void recomputeTotal();
+    // Each line's quantity and amount worked out again from the documents
+    // as they are now, and the totals with them.
+    void refillQuantities();
 
 protected:
     bool unsaved() const override;
@@ -88,6 +92,8 @@ protected:
 private:
     void openStored();
     bool checkEntries();
+    // The grid's lines as the save takes them, with what each shows.
+    std::vector<posting::RebateDraftLine> gridLines() const;
     frames::LineEditorMaker lineEditor();
     // "请选择供应商！" (or 客户) while no partner is chosen.
     bool partnerChosen();
@@ -124,6 +130,7 @@ protected:
 
 private:
     RebateEntryFrame *entry_;
+    posting::Coverage covered_; // what the quantity box was worked out from
 };
 
 } // namespace rebates

@@ -68,6 +68,7 @@ ArticleLineEditor::ArticleLineEditor(ui::FlexGrid *documentGrid, ArticleLineRule
     txthj = box(this, "txthj", 50);
     txthj->setEnabled(false);
     txthj->setStyleSheet(QStringLiteral("background-color: #ffffe1"));
+    glmk::FitAmounts(txthj);
     txtbz = box(this, "txtbz", 150);
     for (QLineEdit *b : {txtsl, txtdj, txthj})
         b->setAlignment(Qt::AlignRight);

@@ -47,7 +47,7 @@ QLineEdit *numberBox(QWidget *parent, const char *name, bool typed, int maxLengt
     b->setObjectName(QLatin1String(name));
     b->setAlignment(Qt::AlignRight);
     b->setMaxLength(maxLength);
-    frames::fitAmounts(b);
+    glmk::FitAmounts(b);
     if (typed) {
         glmk::InputBehaviour::attachAmount(b);
     } else {
@@ -143,6 +143,7 @@ frmjxcgl_xsshckd_editck::frmjxcgl_xsshckd_editck(ui::FlexGrid *goodsGrid, bool c
     txtshsl = numberBox(this, "txtshsl", false, 20);
     txtshje = numberBox(this, "txtshje", false);
     txtshsl->setStyleSheet({});
+    glmk::FitQuantities(txtshsl);
     // A new line starts with nothing kept; a line being changed shows its own.
     txtshsl->setText(fmt::quantity(0));
     txtshje->setText(fmt::amount(0));
@@ -251,6 +252,7 @@ void frmjxcgl_xsshckd::buildSides()
     txtfhje->setObjectName(QStringLiteral("txtfhje"));
     txtshje = numberBox(this, "txtshje", false);
     txtzje = numberBox(this, "txtzje", false);
+    glmk::FitAmounts(txtzje, glmk::kExactDigits + 1); // what is kept, less what came back
     txtthhj = numberBox(this, "txtthhj", false);
     txthshj = numberBox(this, "txthshj", false);
     cmdxzth = makeButton(this, "cmdxzth", QStringLiteral("新增商品(&A)"));
@@ -260,13 +262,22 @@ void frmjxcgl_xsshckd::buildSides()
     cmdxghs = makeButton(this, "cmdxghs", QStringLiteral("修改物品(&E)"));
     cmdschs = makeButton(this, "cmdschs", QStringLiteral("删除物品(&D)"));
 
-    // The kept amount and the total beside the frame's money boxes.
+    // The kept amount and the total before the amount still owed, three
+    // boxes a row: boxes wide enough for their largest amounts, four a row
+    // beside the side frames, would make the window wider than the screen.
     auto *goods = findChild<QGroupBox *>(QStringLiteral("Frame2"));
     if (auto *money = goods->findChild<QGridLayout *>(QStringLiteral("moneyGrid"))) {
-        money->addWidget(new QLabel(QStringLiteral("收货金额："), goods), 1, 2);
-        money->addWidget(txtshje, 1, 3);
-        money->addWidget(new QLabel(QStringLiteral("总 金 额："), goods), 1, 4);
-        money->addWidget(txtzje, 1, 5);
+        if (QLayoutItem *owedLabel = money->itemAtPosition(1, 6); owedLabel && owedLabel->widget()) {
+            QWidget *label = owedLabel->widget();
+            money->removeWidget(label);
+            money->removeWidget(txtqkje);
+            money->addWidget(label, 1, 4);
+            money->addWidget(txtqkje, 1, 5);
+        }
+        money->addWidget(new QLabel(QStringLiteral("收货金额："), goods), 1, 0);
+        money->addWidget(txtshje, 1, 1);
+        money->addWidget(new QLabel(QStringLiteral("总 金 额："), goods), 1, 2);
+        money->addWidget(txtzje, 1, 3);
     }
     // Returned goods and returned articles stand beside the goods.
     const auto sideFrame = [this](const char *name, const QString &caption, ui::FlexGrid *grid, QLineEdit *total,

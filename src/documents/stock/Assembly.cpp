@@ -72,6 +72,7 @@ QLineEdit *shownBox(QWidget *parent, const char *name)
     b->setObjectName(QLatin1String(name));
     b->setAlignment(Qt::AlignRight);
     b->setEnabled(false);
+    glmk::FitAmounts(b);
     return b;
 }
 

@@ -212,6 +212,8 @@ QWidget *frmjbxx_spgl_editsp::buildPricePage()
     // The latest prices belong to the documents that post them.
     txtzjsj = addField(g, 3, 0, "txtzjsj", "lblzhsj", QStringLiteral("最近一次售价："), Kind::Display);
     txtzjjj = addField(g, 3, 1, "txtzjjj", "lblzhjj", QStringLiteral("最近一次进价："), Kind::Display);
+    for (QLineEdit *shown : {txtzjsj, txtzjjj})
+        glmk::FitAmounts(shown);
     txtfljg_kh = addField(g, 4, 0, "txtfljg_kh", "lblfljg_kh", QStringLiteral("默认返利价格（客户）："), Kind::Amount);
     txtfljg_gys =
         addField(g, 4, 1, "txtfljg_gys", "lblfljg_gys", QStringLiteral("默认返利价格（供应商）："), Kind::Amount);
@@ -228,6 +230,7 @@ QWidget *frmjbxx_spgl_editsp::buildStockPage()
     txtzsl = addField(g, 0, 2, "txtzsl", "lblzsl", QStringLiteral("总数量："), Kind::Quantity);
     quantityFields_.removeAll(txtzsl); // shown only: no input behaviour
     txtzsl->setReadOnly(true);
+    glmk::FitQuantities(txtzsl);
     txtzsl->setFocusPolicy(Qt::ClickFocus);
     QPalette p = txtzsl->palette();
     p.setColor(QPalette::Text, ui::fromVbColor(0x8000000D));

@@ -4,6 +4,7 @@
 #include "shared/Glmk.h"
 #include "shared/LoginState.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Fit.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -12,6 +13,7 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -171,6 +173,97 @@ int SignificantDigits(const QString &typed, int decimals)
     return int(last - first);
 }
 
+QString WidestNumber(const QFontMetrics &metrics, int decimals, int limit, int digits)
+{
+    decimals = std::clamp(decimals, 0, digits);
+    QChar digit = u'0';
+    for (char16_t c = u'1'; c <= u'9'; ++c)
+        if (metrics.horizontalAdvance(QChar(c)) > metrics.horizontalAdvance(digit))
+            digit = QChar(c);
+    // Fewer integer digits can be wider where the limit leaves out the sign.
+    QString widest;
+    int widestAdvance = -1;
+    for (int whole = 1; whole <= std::max(1, digits - decimals); ++whole) {
+        QString grouped;
+        for (int i = 0; i < whole; ++i) {
+            grouped += digit;
+            const int left = whole - i - 1;
+            if (left > 0 && left % 3 == 0)
+                grouped += QLatin1Char(',');
+        }
+        const QString unsignedText = grouped + QLatin1Char('.') + QString(decimals, digit);
+        for (const QString &text : {QLatin1Char('-') + unsignedText, unsignedText}) {
+            if (limit > 0 && text.size() > limit)
+                continue;
+            if (const int advance = metrics.horizontalAdvance(text); advance > widestAdvance) {
+                widest = text;
+                widestAdvance = advance;
+            }
+        }
+    }
+    return widest;
+}
+
+namespace {
+const char *const kFittedDecimals = "jxcFittedDecimals";
+const char *const kFittedLimit = "jxcFittedLimit";
+const char *const kFittedDigits = "jxcFittedDigits";
+
+void fitToWidestNumber(QLineEdit *box)
+{
+    ui::fitText(box, WidestNumberOf(box));
+}
+
+// Keeps a box of numbers wide enough when its font or style changes.
+class NumberWidthKeeper : public QObject
+{
+public:
+    explicit NumberWidthKeeper(QLineEdit *box) : QObject(box) { box->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+            fitToWidestNumber(static_cast<QLineEdit *>(watched));
+        return false;
+    }
+};
+
+void fitNumbersWithin(QLineEdit *box, int decimals, int limit, int digits = kExactDigits)
+{
+    box->setProperty(kFittedDecimals, decimals);
+    box->setProperty(kFittedLimit, limit);
+    box->setProperty(kFittedDigits, digits);
+    if (!box->findChild<NumberWidthKeeper *>(QString(), Qt::FindDirectChildrenOnly))
+        new NumberWidthKeeper(box);
+    fitToWidestNumber(box);
+}
+} // namespace
+
+void FitNumbers(QLineEdit *box, int decimals, int digits)
+{
+    fitNumbersWithin(box, decimals, box->maxLength() < 32767 ? box->maxLength() : 0, digits);
+}
+
+void FitAmounts(QLineEdit *box, int digits)
+{
+    FitNumbers(box, loginState().AmountDecimals, digits);
+}
+
+void FitQuantities(QLineEdit *box)
+{
+    FitNumbers(box, loginState().QuantityDecimals);
+}
+
+QString WidestNumberOf(const QLineEdit *box)
+{
+    const QVariant decimals = box->property(kFittedDecimals);
+    if (!decimals.isValid())
+        return {};
+    return WidestNumber(box->fontMetrics(), decimals.toInt(), box->property(kFittedLimit).toInt(),
+                        box->property(kFittedDigits).toInt());
+}
+
 // Says that a box refused what was entered, once the change is over. Qt
 // tells of a refusal in the middle of the change, while the box still holds
 // the refused text: a message box shown there would take the focus from it,
@@ -301,6 +394,10 @@ void InputBehaviour::setDecimals(int decimals)
     else if (ownLimit_ > 0)
         box_->setMaxLength(ownLimit_);
     box_->setValidator(validator_);
+    if (decimals >= 0)
+        fitNumbersWithin(box_, decimals, ownLimit_);
+    else
+        box_->setProperty(kFittedDecimals, QVariant());
 }
 
 void InputBehaviour::onRejected()

@@ -15,6 +15,7 @@
 #include <initializer_list>
 
 class QComboBox;
+class QFontMetrics;
 class QLineEdit;
 class QWidget;
 
@@ -63,6 +64,23 @@ void SetStoredText(QLineEdit *box, const QString &text);
 // own limit; nullptr when every box can be saved. A stored text left as it was
 // is saved as it was.
 QLineEdit *TooLongForBox(std::initializer_list<QLineEdit *> boxes);
+
+// The widest text a box of numbers at `decimals` shows in `metrics`: a
+// value of `digits` digits, its decimals counted (those held whole,
+// fmt::heldWhole, by default), in the number format with its sign, no
+// longer than `limit` characters (0: no limit).
+QString WidestNumber(const QFontMetrics &metrics, int decimals, int limit = 0, int digits = kExactDigits);
+// The box is wide enough for WidestNumber in its font, and stays so when its
+// font changes: every value it takes or is given is shown whole. A number
+// box is made so when it is attached; a box that only shows numbers (a
+// total) is given this, and one more digit where it shows the sum or the
+// difference of other boxes.
+void FitNumbers(QLineEdit *box, int decimals, int digits = kExactDigits);
+// The same at the decimals of amounts or quantities of the login.
+void FitAmounts(QLineEdit *box, int digits = kExactDigits);
+void FitQuantities(QLineEdit *box);
+// The widest text a box fitted so shows in its font now; "" for another box.
+QString WidestNumberOf(const QLineEdit *box);
 
 // A box that takes a number as typed (no format on leaving): the same
 // validator as number boxes, judging the typed digits only.

@@ -378,4 +378,81 @@ TEST_F(RebateTest, CashOutOfNothingOrLessIsRefused)
     }
 }
 
+// A save once covered, and counted, lines saved after its quantity was shown.
+TEST_F(RebateTest, ASaveOfShownQuantitiesIsRefusedWhenTheirLinesChangedMeanwhile)
+{
+    const qint64 g = world.goods[0];
+    openStock(g, world.warehouses[0], 100, 2);
+    base = ledger::baseline(*conn);
+    const qint64 s = world.suppliers[0];
+    struct Case {
+        const char *meanwhile;
+        // Given the period's first day and the receipt the shown quantity counts.
+        std::function<void(const QDate &first, qint64 shownReceipt)> change;
+        bool refused;
+    };
+    const std::vector<Case> cases{
+        {"nothing", [](const QDate &, qint64) {}, false},
+        {"a receipt saved", [&](const QDate &first, qint64) { bought(KindId::PurchaseReceipt, first.addDays(19), g, 10); },
+         true},
+        {"a return saved", [&](const QDate &first, qint64) { bought(KindId::PurchaseReturn, first.addDays(20), g, 4); },
+         true},
+        {"the receipt deleted",
+         [&](const QDate &, qint64 shown) { ASSERT_TRUE(remove(*conn, receipt, shown, session).ok()); }, true},
+        {"a receipt after the period",
+         [&](const QDate &, qint64) { bought(KindId::PurchaseReceipt, QDate(2010, 1, 5), g, 7); }, false},
+    };
+    int month = 3;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.meanwhile);
+        const QDate first(2009, month++, 1), last = first.addMonths(1).addDays(-1);
+        const qint64 shownReceipt = bought(KindId::PurchaseReceipt, first.addDays(1), g, 30);
+        const double granted = flje(s);
+        const int documents = int(num(QStringLiteral("SELECT COUNT(*) FROM flb")));
+        RebateDraft d = rebate(purchase, {{g, first, last, 2, {}}});
+        const Coverage lines = rebatableLines(*conn, purchase, s, g, first, last);
+        d.lines[0].shown = RebateShown{quantityOf(lines), lines};
+        c.change(first, shownReceipt);
+        const Result r = saveRebate(*conn, purchase, d, 0, session);
+        EXPECT_EQ(r.stale, c.refused);
+        if (c.refused) {
+            EXPECT_TRUE(r.message.contains(QStringLiteral("第1行"))) << r.message.toStdString();
+            EXPECT_EQ(num(QStringLiteral("SELECT COUNT(*) FROM flb")), documents);
+            EXPECT_DOUBLE_EQ(flje(s), granted);
+            // What the window shows next is what the save then stores.
+            const Coverage now = draftCoverage(*conn, purchase, s, d.lines).front();
+            d.lines[0].shown = RebateShown{quantityOf(now), now};
+            ASSERT_TRUE(saveRebate(*conn, purchase, d, 0, session).ok());
+        } else {
+            EXPECT_TRUE(r.ok()) << r.message.toStdString();
+        }
+        const qint64 id = qint64(num(QStringLiteral("SELECT MAX(id) FROM flb")));
+        const double flsl = num(QStringLiteral("SELECT flsl FROM flb_mx WHERE flbid=?"), {id});
+        EXPECT_DOUBLE_EQ(flsl, d.lines[0].shown->flsl);
+        EXPECT_DOUBLE_EQ(flje(s), granted + flsl * 2);
+        EXPECT_EQ(num(QStringLiteral("SELECT COUNT(*) FROM flb_cgxs WHERE flbid=?"), {id}),
+                  double(d.lines[0].shown->lines.size()));
+        expectLedger();
+    }
+}
+
+TEST_F(RebateTest, AStoredRebatesLinesCoverWhatItsSaveCovered)
+{
+    const qint64 g = world.goods[0], h = world.goods[1];
+    for (qint64 spid : {g, h})
+        openStock(spid, world.warehouses[0], 100, 2);
+    bought(KindId::PurchaseReceipt, day(2), g, 30);
+    bought(KindId::PurchaseReceipt, day(3), h, 5);
+    const qint64 id = saved(purchase, rebate(purchase, {{g, day(1), day(31), 2, {}}, {h, day(1), day(31), 1, {}}}));
+    // Saved later, a receipt in the period is not what the stored lines cover.
+    bought(KindId::PurchaseReceipt, day(4), g, 10);
+    const std::optional<RebateSnapshot> doc = loadRebate(*conn, id);
+    ASSERT_TRUE(doc);
+    const std::vector<Coverage> covered = storedCoverage(*conn, *doc);
+    ASSERT_EQ(covered.size(), 2u);
+    EXPECT_DOUBLE_EQ(quantityOf(covered[0]), 30);
+    EXPECT_DOUBLE_EQ(quantityOf(covered[1]), 5);
+    EXPECT_DOUBLE_EQ(rebatableQuantity(*conn, purchase, world.suppliers[0], g, day(1), day(31), id), 40);
+}
+
 } // namespace

@@ -15,8 +15,11 @@
 #include "shell/WindowRegistry.h"
 #include "support/LedgerChecker.h"
 #include "support/OnScreen.h"
+#include "support/ScreenCheck.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -720,6 +723,81 @@ TEST_F(PurchaseReceiptTest, AReceiptEnteredAndDeletedOnTheScreenOnly)
     const QPointer<QWidget> open(list);
     onscreen::click(list->cmdtc);
     EXPECT_TRUE(!open || !open->isVisible());
+}
+
+// A 13-digit quantity once showed as ",234,567,890,123.00" and a large price
+// as "345,678,901.0000": the boxes were narrower than the values they took.
+TEST_F(PurchaseReceiptTest, LongValuesShowWholeNotCutAtTheirLeadingDigits)
+{
+    struct Shown {
+        const char *box;
+        const char *text;
+    };
+    struct Case {
+        const char *box; // typed or pasted into, as a user does
+        bool paste;
+        const char *entered;
+        std::vector<Shown> shown; // once the focus has left the box
+    };
+    // Quantities at 2 decimals, amounts at 4; a box of 20 places takes
+    // 1,234,567,890,123.00, what is owed one digit more than any box.
+    const std::vector<Case> editorCases = {
+        {"txtsl", false, "1234567890123", {{"txtsl", "1,234,567,890,123.00"}}},
+        {"txtsl", true, "-999999999999.99", {{"txtsl", "-999,999,999,999.99"}}},
+        {"txtdj", false, "12345678901", {{"txtdj", "12,345,678,901.0000"}}},
+        {"txtsl", false, "1", {{"txtsl", "1.00"}}},
+        {"txtdj", true, "-99999999999.9999", {{"txtdj", "-99,999,999,999.9999"}, {"txthj", "-99,999,999,999.9999"}}},
+    };
+    const std::vector<Case> entryCases = {
+        {"txtsfje", false, "99999999999.9999",
+         {{"txthjje", "-99,999,999,999.9999"}, {"txtsfje", "99,999,999,999.9999"}, {"txtqkje", "-199,999,999,999.9998"}}},
+        {"txtflfk", true, "-88888888888.8888", {{"txtflfk", "-88,888,888,888.8888"}, {"txtzfk", "11,111,111,111.1111"}}},
+        {"txtyhhje", false, "-99999999999", {{"txtyhhje", "-99,999,999,999.0000"}}},
+    };
+    const auto run = [](QWidget *window, const std::vector<Case> &cases, QWidget *elsewhere) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(testing::Message() << (c.paste ? "pasted " : "typed ") << c.entered << " into " << c.box);
+            auto *box = window->findChild<QLineEdit *>(QLatin1String(c.box));
+            ASSERT_TRUE(box);
+            onscreen::click(box);
+            if (c.paste) {
+                QGuiApplication::clipboard()->setText(QString::fromLatin1(c.entered));
+                onscreen::press(Qt::Key_V, Qt::ControlModifier);
+            } else {
+                onscreen::type(QString::fromLatin1(c.entered));
+            }
+            onscreen::click(elsewhere);
+            for (const Shown &s : c.shown) {
+                auto *shown = window->findChild<QLineEdit *>(QLatin1String(s.box));
+                ASSERT_TRUE(shown);
+                EXPECT_EQ(shown->text().toStdString(), s.text) << s.box;
+                EXPECT_LE(shown->fontMetrics().horizontalAdvance(shown->text()), screencheck::textWidth(shown))
+                    << s.box << " cuts " << s.text;
+            }
+        }
+    };
+    frmjxcgl_cgrkd w;
+    startReceipt(w);
+    onscreen::show(&w);
+    bool edited = false;
+    ui::testing::queueModal([&](QDialog *d) {
+        auto *ed = qobject_cast<frames::LineEditorFrame *>(d);
+        EXPECT_TRUE(ed);
+        if (!ed)
+            return int(QDialog::Rejected);
+        onscreen::show(ed);
+        onscreen::enter(ed->txtspmc, QStringLiteral("QDPJ"));
+        run(ed, editorCases, ed->txtbz);
+        ui::testing::queueAnswer(ui::Answer::No);
+        onscreen::click(ed->cmdedit);
+        edited = true;
+        return int(QDialog::Accepted);
+    });
+    onscreen::click(w.cmdxz);
+    ASSERT_TRUE(edited);
+    ASSERT_EQ(w.VSFlexGrid1->rows(), 2);
+    onscreen::show(&w);
+    run(&w, entryCases, w.txtbz);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "platform/grid/FlexGrid.h"
 #include "shell/WindowRegistry.h"
 #include "support/LedgerChecker.h"
+#include "support/OnScreen.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -94,6 +95,17 @@ protected:
         });
         w.cmdxz->click();
         return shown;
+    }
+
+    // 100 beer in the warehouse from its opening, so that it can be sold.
+    void stockBeerToSell()
+    {
+        testenv::exec(QStringLiteral("INSERT INTO ckglb_mx (ckid, spid, kcsl) VALUES (?,?,100)"), {warehouse, beer});
+        testenv::exec(QStringLiteral("UPDATE spxxb SET dqsl = 100 WHERE id=?"), {beer});
+        testenv::exec(QStringLiteral("INSERT INTO qckcb (ckid, spid, qcsl, qcdj) VALUES (?,?,100,5)"),
+                      {warehouse, beer});
+        auto conn = glmk::OpenData();
+        base_ = ledger::baseline(*conn);
     }
 
     static double balance(qint64 partner)
@@ -349,13 +361,7 @@ TEST_F(RebatesTest, DeletingASpentRebateAsksAndNoKeepsEverything)
 
 TEST_F(RebatesTest, ASalesRebateCoversTheCustomersIssues)
 {
-    testenv::exec(QStringLiteral("INSERT INTO ckglb_mx (ckid, spid, kcsl) VALUES (?,?,100)"), {warehouse, beer});
-    testenv::exec(QStringLiteral("UPDATE spxxb SET dqsl = 100 WHERE id=?"), {beer});
-    testenv::exec(QStringLiteral("INSERT INTO qckcb (ckid, spid, qcsl, qcdj) VALUES (?,?,100,5)"), {warehouse, beer});
-    base_ = [] {
-        auto conn = glmk::OpenData();
-        return ledger::baseline(*conn);
-    }();
+    stockBeerToSell();
     document(posting::KindId::SalesIssue, customer, QDate(2009, 3, 3), 12);
     frmjxcgl_xsfld w;
     w.Editbz = QStringLiteral("Add");
@@ -436,6 +442,102 @@ TEST_F(RebatesTest, AClosedPeriodShowsACashOutButDoesNotSaveIt)
     w.show();
     EXPECT_EQ(w.txtje->text(), QStringLiteral("8.0000"));
     EXPECT_FALSE(w.cmdbc->isEnabled());
+}
+
+// A receipt of 10 saved while a rebate window showed 30 / 60 / 60 made its
+// save store 40 / 80 / 80, figures the user never saw. Now the save refuses,
+// shows the new figures and stores nothing; saved again, it stores them.
+TEST_F(RebatesTest, ARebateStoresWhatItsWindowShowedNotLinesSavedMeanwhile)
+{
+    stockBeerToSell();
+    struct Case {
+        const char *name;
+        bool sales;
+        bool reopened; // a stored rebate of the 30, opened after the 10 came
+        int month;     // of 2009: each case has its period to itself
+    } cases[] = {{"reopened purchase", false, true, 3}, {"purchase", false, false, 4}, {"sales", true, false, 3}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const posting::KindId kind = c.sales ? posting::KindId::SalesIssue : posting::KindId::PurchaseReceipt;
+        const qint64 partner = c.sales ? customer : supplierA;
+        const QString lines = c.sales ? QStringLiteral("xsb_mx") : QStringLiteral("cgb_mx");
+        const auto marked = [&] { return number(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE yfl=1").arg(lines)); };
+        const QDate first(2009, c.month, 1);
+        document(kind, partner, first, 30);
+
+        std::unique_ptr<rebates::RebateEntryFrame> w;
+        if (c.sales)
+            w = std::make_unique<frmjxcgl_xsfld>();
+        else
+            w = std::make_unique<frmjxcgl_cgfld>();
+        if (c.reopened) {
+            w->Editbz = QStringLiteral("Edit");
+            w->flbid = enterRebate();
+            document(kind, partner, first.addDays(9), 10);
+            onscreen::show(w.get());
+        } else {
+            w->Editbz = QStringLiteral("Add");
+            onscreen::show(w.get());
+            onscreen::enter(w->txtdwmc, c.sales ? QStringLiteral("QDFD") : QStringLiteral("QDPJC"));
+            w->cbojbr->setFocus();
+            onscreen::press(Qt::Key_Down);
+            ASSERT_EQ(w->cbojbr->currentText(), QStringLiteral("张三"));
+            ui::testing::queueModal([first](QDialog *d) {
+                auto *ed = qobject_cast<RebateLineEditor *>(d);
+                EXPECT_TRUE(ed);
+                if (!ed)
+                    return int(QDialog::Rejected);
+                onscreen::show(ed);
+                onscreen::enter(ed->txtspmc, QStringLiteral("QDPJ"));
+                ed->dtpqsrq->setDate(first);
+                ed->dtpjzrq->setDate(first.addMonths(1).addDays(-1));
+                // The choice moved on to the price, its text selected.
+                EXPECT_TRUE(ed->txtfldj->hasFocus());
+                onscreen::type(QStringLiteral("2"));
+                ui::testing::queueAnswer(ui::Answer::No);
+                onscreen::click(ed->cmdedit);
+                return int(QDialog::Accepted);
+            });
+            onscreen::click(w->cmdxz);
+            ASSERT_EQ(w->VSFlexGrid1->rows(), 2);
+            // The receipt (issue) of 10 is saved while the window shows the 30.
+            document(kind, partner, first.addDays(9), 10);
+            onscreen::show(w.get());
+        }
+        const auto shown = [&] {
+            return QStringList{w->VSFlexGrid1->text(1, QStringLiteral("flsl")),
+                               w->VSFlexGrid1->text(1, QStringLiteral("je")), w->txthjje->text(), w->txtflje->text()}
+                .join(QLatin1Char(' '))
+                .toStdString();
+        };
+        EXPECT_EQ(shown(), "30.00 60.0000 60.0000 60.0000");
+        const double documents = number(QStringLiteral("SELECT COUNT(*) FROM flb"));
+        const double rebated = number(QStringLiteral("SELECT COALESCE(SUM(flsl), 0) FROM flb_mx"));
+        const double balanceBefore = balance(partner);
+        const double markedBefore = marked();
+
+        onscreen::click(w->cmdbc);
+        EXPECT_TRUE(ui::testing::lastMessage().contains(QStringLiteral("已有变动")))
+            << ui::testing::lastMessage().toStdString();
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM flb")), documents);
+        EXPECT_EQ(number(QStringLiteral("SELECT COALESCE(SUM(flsl), 0) FROM flb_mx")), rebated);
+        EXPECT_DOUBLE_EQ(balance(partner), balanceBefore);
+        EXPECT_EQ(marked(), markedBefore);
+        EXPECT_EQ(shown(), "40.00 80.0000 80.0000 80.0000");
+
+        onscreen::click(w->cmdbc);
+        EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("保存成功!"));
+        EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM flb")), documents + (c.reopened ? 0 : 1));
+        const QVariantList id{w->flbid};
+        EXPECT_EQ(number(QStringLiteral("SELECT flsl FROM flb_mx WHERE flbid=?"), id), 40);
+        EXPECT_EQ(number(QStringLiteral("SELECT hjje FROM flb WHERE id=?"), id), 80);
+        EXPECT_EQ(number(QStringLiteral("SELECT flje FROM flb WHERE id=?"), id), 80);
+        EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM flb_cgxs WHERE flbid=?"), id), 2);
+        EXPECT_DOUBLE_EQ(balance(partner), balanceBefore + 80 - (c.reopened ? 60 : 0));
+        EXPECT_EQ(marked(), markedBefore + (c.reopened ? 1 : 2));
+        expectLedgerHolds();
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "support/TestEnv.h"
 
 #include <QClipboard>
+#include <QFontMetrics>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QMenu>
@@ -369,6 +370,29 @@ TEST_F(InputBoxTest, TextBoxesDropControlCharacters)
 
     EXPECT_EQ(glmk::WithoutControlCharacters(pasted), QStringLiteral("青岛啤酒500ml"));
     EXPECT_EQ(glmk::WithoutControlCharacters(pasted, true), QStringLiteral("青岛啤酒\t500\nml"));
+}
+
+TEST(WidestNumber, Table)
+{
+    const QFontMetrics metrics(QApplication::font());
+    struct Case {
+        int decimals, limit, digits;
+        const char *widest; // its digits written as 9
+    } cases[] = {
+        {2, 0, 15, "-9,999,999,999,999.99"},
+        {4, 0, 15, "-99,999,999,999.9999"},
+        {0, 0, 15, "-999,999,999,999,999."},
+        {2, 20, 15, "9,999,999,999,999.99"}, // the sign would take a twenty-first place
+        {4, 6, 15, "9.9999"},
+        {4, 0, 16, "-999,999,999,999.9999"}, // a difference of two boxes
+    };
+    for (const Case &c : cases) {
+        QString widest = glmk::WidestNumber(metrics, c.decimals, c.limit, c.digits);
+        for (QChar &ch : widest)
+            if (ch.isDigit())
+                ch = u'9';
+        EXPECT_EQ(widest.toStdString(), c.widest) << c.decimals << " decimals, limit " << c.limit;
+    }
 }
 
 TEST(SignificantDigits, Table)
