@@ -22,7 +22,8 @@ void click(QWidget *control);
 // The same click for a program that is not a test: false, and nothing
 // clicked, when the control is hidden, disabled or not what is drawn there.
 bool clickIfClickable(QWidget *control);
-// Types text into the widget that has the focus now.
+// Types text into the widget that has the focus now: Latin characters as
+// keys, others as an input method's commit.
 void type(const QString &text);
 // Clicks a box, types text into it and presses Enter: how a partner or
 // goods is taken from its type-ahead list.
