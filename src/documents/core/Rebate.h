@@ -102,12 +102,11 @@ struct RebateSnapshot {
 
 std::optional<RebateSnapshot> loadRebate(db::Connection &conn, qint64 id);
 
-// Asked when an edit or delete takes a rebate balance below zero; true goes on.
-using Confirm = std::function<bool(const QString &question)>;
-
+// An edit or delete may take the partner's rebate balance below zero: what
+// was drawn from it meanwhile stays drawn, and nothing is asked.
 Result saveRebate(db::Connection &conn, const RebateKind &kind, const RebateDraft &draft, qint64 existingId,
-                  const Session &session, const Confirm &confirm = {});
-Result removeRebate(db::Connection &conn, qint64 id, const Session &session, const Confirm &confirm = {});
+                  const Session &session);
+Result removeRebate(db::Connection &conn, qint64 id, const Session &session);
 
 // ---------------------------------------------------------------- cash-outs
 
@@ -121,6 +120,9 @@ struct CashOutDraft {
     QString bz;
     double txje = 0;
 };
+
+// Asked inside the posting's transaction; true goes on.
+using Confirm = std::function<bool(const QString &question)>;
 
 // A new cash-out (existingId 0) or an edit that keeps its id and number. When
 // the partner's balance is smaller than the amount, confirm is asked

@@ -55,13 +55,6 @@ bool selectById(QComboBox *combo, qint64 id)
     return false;
 }
 
-// Asks inside the posting's transaction; "否" rolls it back.
-posting::Confirm askUser(QWidget *parent)
-{
-    return [parent](const QString &question) {
-        return ui::msgBox(parent, question, ui::Buttons::YesNo, ui::Icon::Question) == ui::Answer::Yes;
-    };
-}
 } // namespace
 
 // ---------------------------------------------------------------- entry
@@ -381,7 +374,7 @@ void RebateEntryFrame::cmdbc_Click()
         return;
     const bool adding = Editbz != QLatin1String("Edit");
     const posting::Result result = posting::onDataFile([&](db::Connection &conn) {
-        return posting::saveRebate(conn, kind_, d, adding ? 0 : flbid, posting::Session::fromLogin(), askUser(this));
+        return posting::saveRebate(conn, kind_, d, adding ? 0 : flbid, posting::Session::fromLogin());
     });
     if (!result.ok()) {
         if (!result.declined)
