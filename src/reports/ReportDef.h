@@ -163,6 +163,9 @@ struct TotalsSpec {
     QStringList totalSumKeys;
     // The total row shows (as 0) when no row was found.
     bool totalWhenEmpty = false;
+    // > 0: the total row's label stands in this grid column, whichever key
+    // the layout put there, rather than under labelKey.
+    int totalLabelColumn = 0;
 };
 
 struct MergeSpec {
