@@ -364,6 +364,8 @@ void EntryFrame::buildControls()
     }
     if (!kind_.clearing)
         cmdqz->hide();
+    if (!kind_.gridSettings)
+        cmdbgsz->hide();
     if (!kind_.fixedPartnerCode.isEmpty()) {
         txtdwmc->setEnabled(false);
         cmddwmc->hide();
@@ -478,7 +480,7 @@ void EntryFrame::startNew()
     txtfjfy->setText(fmt::amount(0));
     if (kind_.rebatePayment)
         txtflfk->setText(fmt::amount(0));
-    else if (!kind_.change)
+    else if (!kind_.change && kind_.owedZeroOnNew)
         txtqkje->setText(fmt::amount(0));
     if (!kind_.newRemark.isEmpty())
         txtbz->setText(kind_.newRemark);

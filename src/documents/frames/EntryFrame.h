@@ -138,6 +138,11 @@ struct EntryKind {
     // false: the kind keeps its money boxes agreeing itself (boxes of its
     // own between the line total and the debt).
     bool moneyChain = true;
+    // The button 表格设置 that lays the lines grid out anew.
+    bool gridSettings = true;
+    // A new document shows 0 as owed; false: the box stays empty until the
+    // amounts are worked out.
+    bool owedZeroOnNew = true;
     // The fee total is checked to be a number right after the employee
     // ("请正确填写附加费用！").
     bool feeCheck = false;
