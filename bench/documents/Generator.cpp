@@ -263,7 +263,7 @@ Summary generate(const Options &o)
                 d.jbrid = any(w.employees);
                 d.zdr = session.operatorName;
                 d.lines = {{doc->lines.front().spid, day.addDays(-60), day, double(1 + pick(5)) / 2, {}}};
-                posting::saveRebate(*conn, rk, d, 0, session, yes).ok() ? ++s.rebates : ++s.refused;
+                posting::saveRebate(*conn, rk, d, 0, session).ok() ? ++s.rebates : ++s.refused;
                 continue;
             }
             if (r < 0.13) {

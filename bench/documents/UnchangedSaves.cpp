@@ -243,7 +243,7 @@ void rebates(Run &run)
         if (!k)
             continue;
         const posting::RebateDraft d = property::rebateDraftOf(*s, run.session_.amountDecimals);
-        run.one(k->caption, false, [&] { return message(posting::saveRebate(conn, *k, d, id, run.session_, yes)); });
+        run.one(k->caption, false, [&] { return message(posting::saveRebate(conn, *k, d, id, run.session_)); });
     }
     db::Recordset cashOuts = conn.query(QStringLiteral("SELECT * FROM fltxb ORDER BY id"));
     for (cashOuts.moveFirst(); !cashOuts.eof(); cashOuts.moveNext()) {

@@ -64,10 +64,7 @@ void frmxtgl_sjhf::cmdhf_Click()
         showOutcome(this, checked);
         return;
     }
-    // Everything live is replaced, operators and periods included.
-    if (ui::msgBox(this, QStringLiteral("恢复将用备份替换当前全部数据和操作员信息，确定要恢复吗？"), ui::Buttons::YesNo,
-                   ui::Icon::Question) != ui::Answer::Yes)
-        return;
+    // No question: the warning on the window is the only one.
     const Outcome o =
         runWithNotice(this, QStringLiteral("数据恢复"), [&plan](WorkProgress &p) { return backup::restore(plan, &p); });
     endForRestart(this, o);

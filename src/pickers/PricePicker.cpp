@@ -101,16 +101,10 @@ void PricePicker::Form_Load()
 
 void PricePicker::choose(int slot)
 {
+    // An empty box (no price row, a Null price) is a choice of 0.
     bool ok = false;
-    const QString shown = txt[slot]->text();
-    const double price = fmt::parse(shown, &ok);
-    // An empty box holds no price: choosing it hands nothing back, rather
-    // than a price of 0 that the caller would take as chosen.
-    if (shown.trimmed().isEmpty() || !ok) {
-        reject();
-        return;
-    }
-    slotValue() = price;
+    const double price = fmt::parse(txt[slot]->text(), &ok);
+    slotValue() = ok ? price : 0.0;
     xzbz = 1;
     accept();
 }

@@ -123,19 +123,21 @@ void addProfitAndAccounts(ReportList &out)
 
     auto q = newReport("frmbbcx_qtszmxb", "其它收支报表", 8, Dates);
     q->sql = QStringLiteral(
-        "SELECT h.id AS qtszbid, h.djh, h.ywrq, m.fymc, m.szlx, m.je, h.hjje, h.id AS _doc "
+        "SELECT h.id AS qtszbid, h.djh, h.ywrq, m.fymc, m.szlx, m.je, h.hjje "
         "FROM qtszb h JOIN qtszb_mx m ON m.qtszbid = h.id WHERE ") + inRange("h") + QStringLiteral(" ORDER BY h.djh DESC, m.id");
     q->amountKeys = {QStringLiteral("je"), QStringLiteral("hjje")};
     q->boldKeys = {QStringLiteral("hjje")};
     q->numberRows = true;
-    q->merges = {{QStringLiteral("djh"), QStringLiteral("_doc")},
-                 {QStringLiteral("ywrq"), QStringLiteral("_doc")},
-                 {QStringLiteral("hjje"), QStringLiteral("_doc")}};
-    q->totals.labelKey = QStringLiteral("ywrq");
+    // Equal neighbours merge whichever document they belong to: two
+    // documents of one day show their date once.
+    q->merges = {{QStringLiteral("djh"), {}}, {QStringLiteral("ywrq"), {}}, {QStringLiteral("hjje"), {}}};
     q->totals.totalLabel = QStringLiteral("其它收支费用合计：");
+    q->totals.totalLabelColumn = 3;
     q->totals.blankBeforeTotal = false;
+    // The lines' sum shows under the documents' totals only.
     q->totals.sumKeys = {QStringLiteral("je")};
     q->totals.copies = {{QStringLiteral("je"), QStringLiteral("hjje")}};
+    q->totals.totalSumKeys = {QStringLiteral("hjje")};
     q->drillIdKey = QStringLiteral("qtszbid");
     q->drillKindKey.clear();
     q->drill = {{QString(), QStringLiteral("frmqtgl_qtszd")}};

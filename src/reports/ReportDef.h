@@ -167,6 +167,9 @@ struct TotalsSpec {
     // but this finds one (a voucher of the range without write-off lines),
     // the total row shows, as 0.
     QString totalWhenFound;
+    // > 0: the total row's label stands in this grid column, whichever key
+    // the layout put there, rather than under labelKey.
+    int totalLabelColumn = 0;
 };
 
 struct MergeSpec {

@@ -620,6 +620,14 @@ void ReportWindow::render()
     }
     if (def.numberRows)
         texts[0] = [](int row) { return QString::number(row + 1); };
+    // A total label bound to its column: the cell the row leaves empty there.
+    if (const int c = def.totals.totalLabelColumn; c > 0 && c < cols)
+        texts[size_t(c)] = [table, own = texts[size_t(c)], label = def.totals.totalLabel](int row) {
+            QString t = own ? own(row) : QString();
+            if (t.isEmpty() && table->rows[size_t(row)].kind == RowKind::Total)
+                t = label;
+            return t;
+        };
     // Cell data: the group id a merged column's cells join within, and the
     // mark of the total and blank rows the printed page totals leave out.
     std::vector<ui::ColumnSource::Data> data(static_cast<size_t>(cols));

@@ -1,6 +1,7 @@
 #include "shell/frmload.h"
 
 #include "platform/core/Clock.h"
+#include "platform/ui/DateTyping.h"
 #include "platform/ui/Dialogs.h"
 #include "shared/Installation.h"
 #include "shared/input/InputHelpers.h"
@@ -46,6 +47,7 @@ frmload::frmload(QWidget *parent) : QWidget(parent)
     dtpdlrq = new QDateEdit(this);
     dtpdlrq->setCalendarPopup(true);
     dtpdlrq->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    ui::typeOverDateParts(dtpdlrq);
     Label5 = new QLabel(QStringLiteral("注意：初始密码为空。"), this);
     cmdqd = new QPushButton(QStringLiteral("确 定(&O)"), this);
     cmdtc = new QPushButton(QStringLiteral("退 出(&X)"), this);

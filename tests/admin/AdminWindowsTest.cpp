@@ -18,6 +18,7 @@
 #include "shared/print/PaperForms.h"
 #include "shell/WindowRegistry.h"
 #include "support/FullDisk.h"
+#include "support/OnScreen.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -265,10 +266,9 @@ TEST_F(BackupWindows, BackupThenRestoreThroughTheWindows)
     ui::testing::queueFileName(copy);
     r.cmdpath->click();
     EXPECT_EQ(r.txtpath->text(), copy);
-    ui::testing::queueAnswer(ui::Answer::No);
-    r.cmdhf->click();
-    EXPECT_EQ(admintest::count(QStringLiteral("ckglb")), 1); // not confirmed
-    r.cmdhf->click();
+    ui::testing::messages().clear();
+    onscreen::click(r.cmdhf); // nothing asked before the live files go
+    ASSERT_EQ(ui::testing::messages().size(), 1u);
     EXPECT_EQ(lastMessage(), QStringLiteral("数据恢复成功,请重启本系统，以使设置生效！"));
     EXPECT_EQ(admintest::count(QStringLiteral("ckglb")), 0);
 }
@@ -464,7 +464,6 @@ TEST_F(BackupWindows, RestoreAndInitialisationTakeTheMainWindowOffTheScreenFirst
                       activate(&r);
                       ui::testing::queueFileName(copy);
                       QTest::mouseClick(r.cmdpath, Qt::LeftButton);
-                      ui::testing::queueAnswer(ui::Answer::Yes);
                       ui::testing::queueAnswer(ui::Answer::Ok, [main, &r] {
                           EXPECT_FALSE(main->isVisible());
                           EXPECT_FALSE(r.cmdhf->isEnabled());

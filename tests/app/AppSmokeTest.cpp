@@ -162,7 +162,6 @@ TEST_F(AppSmokeTest, RestoreClosesTheMainWindowOnlyOnceBackInTheMainLoop)
         auto *w = qobject_cast<frmxtgl_sjhf *>(d);
         ui::testing::queueFileName(pair);
         w->cmdpath->click();
-        ui::testing::queueAnswer(ui::Answer::Yes);
         w->cmdhf->click();
         // What the dialog's own event loop would do next.
         QCoreApplication::processEvents();

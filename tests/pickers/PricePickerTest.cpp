@@ -5,6 +5,7 @@
 #include "pickers/PricePicker.h"
 #include "platform/ui/Dialogs.h"
 #include "shared/LoginState.h"
+#include "support/OnScreen.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -113,7 +114,7 @@ TEST_F(PricePickerTest, ChoosingHandsBackTheShownPrice)
     }
 }
 
-TEST_F(PricePickerTest, ChoosingAnEmptyBoxHandsBackNothingNotZero)
+TEST_F(PricePickerTest, ChoosingAnEmptyBoxHandsBackZeroAsChosen)
 {
     // The member price is Null, and goods 2 has no price row at all.
     struct Case {
@@ -122,22 +123,28 @@ TEST_F(PricePickerTest, ChoosingAnEmptyBoxHandsBackNothingNotZero)
         int slot;
         bool doubleClick;
     } cases[] = {
-        {PriceSide::Purchase, 3, Member, false},
-        {PriceSide::Sale, 3, Member, true},
-        {PriceSide::Sale, 2, Preset, false},
-        {PriceSide::Purchase, 2, Wholesale, true},
+        {PriceSide::Purchase, 3, Member, false}, {PriceSide::Sale, 3, Member, true},
+        {PriceSide::Sale, 2, Preset, false},     {PriceSide::Sale, 2, Latest, false},
+        {PriceSide::Sale, 2, Wholesale, true},   {PriceSide::Purchase, 2, Wholesale, true},
     };
     for (const Case &c : cases) {
         loginState().PickedPurchasePrice = loginState().PickedSalePrice = 9;
-        auto w = open(c.side, c.spid);
+        std::unique_ptr<PricePicker> w;
+        if (c.side == PriceSide::Purchase)
+            w = std::make_unique<frmxz_jjjg>();
+        else
+            w = std::make_unique<frmxz_sjjg>();
+        w->spid = c.spid;
+        onscreen::show(w.get());
         if (c.doubleClick) {
             QTest::mouseDClick(w->opt[c.slot], Qt::LeftButton);
         } else {
-            w->opt[c.slot]->click();
-            w->cmdxz->click();
+            onscreen::click(w->opt[c.slot]);
+            onscreen::click(w->cmdxz);
         }
-        EXPECT_EQ(w->xzbz, 0) << c.spid << " " << c.slot;
+        EXPECT_EQ(w->xzbz, 1) << c.spid << " " << c.slot;
         EXPECT_FALSE(w->isVisible());
+        EXPECT_EQ(w->result(), QDialog::Accepted);
         EXPECT_DOUBLE_EQ(picked(c.side), 0);
     }
 }
@@ -174,7 +181,7 @@ TEST_F(PricePickerTest, PickReturnsThePriceOrNothing)
         static_cast<frmxz_jjjg *>(d)->cmdxz->click();
         return QDialog::Accepted;
     });
-    EXPECT_EQ(frmxz_jjjg::pick(nullptr, 2), std::nullopt); // no price row: nothing to take
+    EXPECT_EQ(frmxz_jjjg::pick(nullptr, 2), std::optional<double>(0)); // no price row: 0 is taken
 }
 
 } // namespace

@@ -114,6 +114,47 @@ TEST_F(ReportWindowTest, DetailMergesOnlyWithinADocumentAndMarksItsTotalForPrint
     EXPECT_EQ(print::tableFromGrid(*g).totalRows, (std::vector<bool>{false, false, false, true}));
 }
 
+// The other income lines merge equal neighbours across documents (two
+// documents of one day show the day once), and the total's label stands in
+// grid column 3 whichever column the layout put there.
+TEST_F(ReportWindowTest, OtherIncomeMergesEqualNeighboursAndLabelsColumnThree)
+{
+    exec(QStringLiteral("INSERT INTO qtszb (id, djh, ywrq, hjje) VALUES (1, 'QT-001', '2009-03-02', 50), "
+                        "(2, 'QT-002', '2009-03-05', 50), (3, 'QT-003', '2009-03-05', -30)"));
+    exec(QStringLiteral("INSERT INTO qtszb_mx (qtszbid, fymc, szlx, je) VALUES (1, '租金', '收入', 50), "
+                        "(2, '租金', '收入', 50), (3, '运费', '支出', -20), (3, '装卸', '支出', -10)"));
+    struct Case {
+        const char *layout;
+        const char *inColumn3;
+    } cases[] = {{"shipped", "ywrq"}, {"date and item swapped", "fymc"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.layout);
+        if (QLatin1String(c.layout) != QLatin1String("shipped"))
+            exec(QStringLiteral("UPDATE GridSet SET Cols = 7 - Cols WHERE FormName = 'frmbbcx_qtszmxb' "
+                                "AND ColsSign IN ('ywrq', 'fymc')"));
+        shell::WindowRegistry::instance().close(QStringLiteral("frmbbcx_qtszmxb"));
+        ReportWindow *w = open("frmbbcx_qtszmxb");
+        onscreen::show(w);
+        dates(w, "2009-03-01", "2009-03-31");
+        onscreen::click(w->cmdcx);
+        ui::FlexGrid *g = w->VSFlexGrid1;
+        ASSERT_EQ(g->rows(), 6);
+        ASSERT_EQ(g->colKey(3), QString::fromLatin1(c.inColumn3));
+        EXPECT_EQ((QStringList{text(g, 1, "djh"), text(g, 3, "djh"), text(g, 4, "djh")}), L({"QT-003", "QT-002", "QT-001"}));
+        const auto rows = [g](int row, const char *key) { return g->mergedRows(row, g->colIndex(QLatin1String(key))); };
+        EXPECT_EQ(rows(1, "djh"), std::make_pair(1, 2));
+        EXPECT_EQ(rows(1, "ywrq"), std::make_pair(1, 3)); // QT-003 and QT-002 share their day
+        EXPECT_EQ(rows(4, "ywrq"), std::make_pair(4, 4));
+        EXPECT_EQ(rows(3, "hjje"), std::make_pair(3, 4)); // and QT-002 and QT-001 their total
+        EXPECT_EQ(rows(5, "hjje"), std::make_pair(5, 5)); // the total stays apart
+        EXPECT_EQ(g->textMatrix(5, 3), QStringLiteral("其它收支费用合计："));
+        EXPECT_EQ(text(g, 5, "hjje"), QStringLiteral("70.00"));
+        EXPECT_EQ(text(g, 5, "je"), QString());
+        EXPECT_EQ(text(g, 5, "djh"), QString());
+        EXPECT_TRUE(g->cellBold(5, 1));
+    }
+}
+
 // A document's merged total is one merged cell in the workbook holding its
 // value once, so the spreadsheet's sum of the column counts each document
 // once; its number and date alike.

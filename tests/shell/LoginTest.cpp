@@ -9,7 +9,9 @@
 #include "shell/ShellWindows.h"
 #include "shell/WindowRegistry.h"
 #include "shell/frmload.h"
+#include "support/OnScreen.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
@@ -278,6 +280,42 @@ TEST_F(LoginTest, TheLastOperatorComesChosenAndThePasswordAndEnterLogIn)
     EXPECT_EQ(loginState().SessionUser, QStringLiteral("zhang"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     delete next;
+}
+
+// Digits typed into the date box replace the part the caret stands in and go
+// on to the next, however the box took the focus: tabbed into from the
+// password, or clicked on a part of the date.
+TEST_F(LoginTest, DigitsTypedIntoTheDateBoxSetTheDate)
+{
+    struct Case {
+        const char *way;
+        const char *before; // the text left of the click; nullptr: Tab from the password
+        const char *typed;
+        QDate date;
+    } cases[] = {
+        {"Tab", nullptr, "20090610", QDate(2009, 6, 10)},
+        {"click on the year", "20", "20090610", QDate(2009, 6, 10)},
+        {"click on the month", "2009-0", "1120", QDate(2009, 11, 20)},
+        {"click on the day", "2009-03-1", "17", QDate(2009, 3, 17)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.way);
+        frmload w;
+        onscreen::show(&w);
+        ASSERT_EQ(QApplication::focusWidget(), w.txtmm);
+        if (c.before) {
+            auto *text = w.dtpdlrq->findChild<QLineEdit *>();
+            ASSERT_NE(text, nullptr);
+            const int x = text->contentsRect().left() + 2 + text->fontMetrics().horizontalAdvance(QLatin1String(c.before));
+            QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(x, text->height() / 2));
+            QCoreApplication::processEvents();
+        } else {
+            onscreen::press(Qt::Key_Tab);
+        }
+        ASSERT_TRUE(w.dtpdlrq->hasFocus());
+        onscreen::type(QString::fromLatin1(c.typed));
+        EXPECT_EQ(w.dtpdlrq->date(), c.date);
+    }
 }
 
 TEST_F(LoginTest, LoggingInAsSystemShowsTheMainWindow)

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QInputMethodEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -104,8 +105,25 @@ static QWidget *focused()
 
 void type(const QString &text)
 {
-    if (QWidget *w = focused())
-        QTest::keyClicks(w, text);
+    QWidget *w = focused();
+    if (!w)
+        return;
+    // Latin text as keys; Chinese as an input method commits it.
+    for (qsizetype i = 0; i < text.size();) {
+        qsizetype end = i;
+        const bool latin = text[i].unicode() < 0x80;
+        while (end < text.size() && (text[end].unicode() < 0x80) == latin)
+            ++end;
+        const QString run = text.mid(i, end - i);
+        if (latin) {
+            QTest::keyClicks(w, run);
+        } else {
+            QInputMethodEvent committed;
+            committed.setCommitString(run);
+            QApplication::sendEvent(w, &committed);
+        }
+        i = end;
+    }
     QCoreApplication::processEvents();
 }
 

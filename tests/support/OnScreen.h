@@ -25,7 +25,8 @@ bool clickIfClickable(QWidget *control);
 // Clicks the window's own background, where no control is drawn, as a user
 // does to close a list that dropped down; fails the test when there is none.
 void clickBackground(QWidget *window);
-// Types text into the widget that has the focus now.
+// Types text into the widget that has the focus now: Latin characters as
+// keys, others as an input method's commit.
 void type(const QString &text);
 // Clicks a box, types text into it and presses Enter: how a partner or
 // goods is taken from its type-ahead list.

@@ -114,41 +114,6 @@ bool stillShown(const Coverage &now, const RebateShown &shown, int quantityDecim
     return fmt::roundTo(quantityOf(now), quantityDecimals) == fmt::roundTo(shown.flsl, quantityDecimals);
 }
 
-// The rebate balances of the partners a change touches, to compare after it.
-using Balances = QMap<qint64, double>;
-
-Balances balancesOf(db::Connection &conn, std::initializer_list<qint64> partners)
-{
-    Balances out;
-    for (qint64 id : partners) {
-        const QVariant v = conn.scalar(QStringLiteral("SELECT flje FROM wldwb WHERE id=?"), {id});
-        if (v.isValid())
-            out.insert(id, v.toDouble());
-    }
-    return out;
-}
-
-// A balance the change lowered below zero was spent meanwhile: the user
-// decides, told by how much it falls short.
-void confirmBalances(db::Connection &conn, const Balances &before, const Session &session, const Confirm &confirm,
-                     const QString &action)
-{
-    for (auto it = before.cbegin(); it != before.cend(); ++it) {
-        const int ad = session.amountDecimals;
-        const double after = fmt::roundTo(conn.scalar(QStringLiteral("SELECT flje FROM wldwb WHERE id=?"), {it.key()})
-                                              .toDouble(),
-                                          ad);
-        if (after >= 0 || after >= fmt::roundTo(it.value(), ad))
-            continue;
-        const QString name = conn.scalar(QStringLiteral("SELECT dwmc FROM wldwb WHERE id=?"), {it.key()}).toString();
-        const QString question =
-            QStringLiteral("返利金额已被使用，%1后“%2”的可返利金额将小于零（%3），是否继续？")
-                .arg(action, name, fmt::number(after, ad));
-        if (!confirm || !confirm(question))
-            throw DeclinedError(QStringLiteral("已取消。"));
-    }
-}
-
 // Gives back everything a stored rebate did; its header stays.
 void reverseRebate(db::Connection &conn, const RebateSnapshot &doc, const Session &session)
 {
@@ -283,7 +248,7 @@ static Result failed(const PostingError &e, bool declined)
 }
 
 Result saveRebate(db::Connection &conn, const RebateKind &kind, const RebateDraft &draft, qint64 existingId,
-                  const Session &session, const Confirm &confirm)
+                  const Session &session)
 {
     const bool editing = existingId != 0;
     const int ad = session.amountDecimals;
@@ -322,7 +287,6 @@ Result saveRebate(db::Connection &conn, const RebateKind &kind, const RebateDraf
         } else {
             autodjh = drawNumber(conn, QStringLiteral("flb"), kind.prefix, session.businessDate);
         }
-        const Balances before = balancesOf(conn, {stored ? stored->dwid : draft.dwid, draft.dwid});
         if (stored)
             reverseRebate(conn, *stored, session);
 
@@ -395,13 +359,8 @@ Result saveRebate(db::Connection &conn, const RebateKind &kind, const RebateDraf
         writeFeeDocument(conn, {djh, autodjh, ywrq, draft.jbrid, draft.zdr, kind.feeText}, draft.feeDjh,
                          draft.feeAutodjh, draft.fees, session);
         conn.exec(QStringLiteral("UPDATE flb SET hjje=?, flje=?, fjfy=? WHERE id=?"), {hjje, flje, fjfy, id});
-
-        if (editing)
-            confirmBalances(conn, before, session, confirm, QStringLiteral("保存"));
         scope.commit();
         return {id, {}, LockReason::None};
-    } catch (const DeclinedError &e) {
-        return failed(e, true);
     } catch (const StaleError &e) {
         Result r = failed(e, false);
         r.stale = true;
@@ -413,7 +372,7 @@ Result saveRebate(db::Connection &conn, const RebateKind &kind, const RebateDraf
     }
 }
 
-Result removeRebate(db::Connection &conn, qint64 id, const Session &session, const Confirm &confirm)
+Result removeRebate(db::Connection &conn, qint64 id, const Session &session)
 {
     try {
         requireWritable(conn, session, QStringLiteral("删除！"));
@@ -421,14 +380,11 @@ Result removeRebate(db::Connection &conn, qint64 id, const Session &session, con
         std::optional<RebateSnapshot> stored = loadRebate(conn, id);
         if (!stored)
             throw PostingError(goneText(), LockReason::Missing);
-        const Balances before = balancesOf(conn, {stored->dwid});
+        // The balance may fall below zero: what was drawn from it stays drawn.
         reverseRebate(conn, *stored, session);
         conn.exec(QStringLiteral("DELETE FROM flb WHERE id=?"), {id});
-        confirmBalances(conn, before, session, confirm, QStringLiteral("删除"));
         scope.commit();
         return {id, {}, LockReason::None};
-    } catch (const DeclinedError &e) {
-        return failed(e, true);
     } catch (const PostingError &e) {
         return failed(e, false);
     } catch (const db::Error &e) {

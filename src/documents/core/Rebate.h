@@ -14,9 +14,8 @@
 // granted and books its fees as a fee document. A cash-out lowers the
 // balance and moves no account.
 //
-// An edit or delete that would take a partner's rebate balance below zero
-// (its rebate was spent meanwhile) asks first through `confirm`, inside the
-// transaction; a "no" rolls everything back.
+// An edit or delete may take a partner's rebate balance below zero: what was
+// drawn from it meanwhile stays drawn, and nothing is asked.
 
 #include "documents/core/Posting.h"
 
@@ -135,12 +134,11 @@ std::vector<Coverage> storedCoverage(db::Connection &conn, const RebateSnapshot 
 std::vector<Coverage> draftCoverage(db::Connection &conn, const RebateKind &kind, qint64 dwid,
                                     const std::vector<RebateDraftLine> &lines, qint64 ownDocument = 0);
 
-// Asked when an edit or delete takes a rebate balance below zero; true goes on.
-using Confirm = std::function<bool(const QString &question)>;
-
+// An edit or delete may take the partner's rebate balance below zero: what
+// was drawn from it meanwhile stays drawn, and nothing is asked.
 Result saveRebate(db::Connection &conn, const RebateKind &kind, const RebateDraft &draft, qint64 existingId,
-                  const Session &session, const Confirm &confirm = {});
-Result removeRebate(db::Connection &conn, qint64 id, const Session &session, const Confirm &confirm = {});
+                  const Session &session);
+Result removeRebate(db::Connection &conn, qint64 id, const Session &session);
 
 // ---------------------------------------------------------------- cash-outs
 
@@ -154,6 +152,9 @@ struct CashOutDraft {
     QString bz;
     double txje = 0;
 };
+
+// Asked inside the posting's transaction; true goes on.
+using Confirm = std::function<bool(const QString &question)>;
 
 // A new cash-out (existingId 0) or an edit that keeps its id and number. When
 // the partner's balance is smaller than the amount, confirm is asked

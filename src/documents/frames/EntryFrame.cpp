@@ -365,6 +365,8 @@ void EntryFrame::buildControls()
     }
     if (!kind_.clearing)
         cmdqz->hide();
+    if (!kind_.gridSettings)
+        cmdbgsz->hide();
     if (!kind_.fixedPartnerCode.isEmpty()) {
         txtdwmc->setEnabled(false);
         cmddwmc->hide();
@@ -690,9 +692,16 @@ bool EntryFrame::checkEntries()
         cbojbr->setFocus();
         return false;
     }
+    if (kind_.feeCheck && !MoneyBoxes::holdsNumber(txtfjfy)) {
+        ui::info(this, QStringLiteral("请正确填写附加费用！"));
+        return false;
+    }
     const bool warehouse = !kind_.warehouseLabel.isEmpty();
     const bool destination = !kind_.destinationLabel.isEmpty();
     const bool account = !kind_.accountLabel.isEmpty();
+    const bool beside = kind_.moneyChecksBesideFees;
+    if (account && beside && !checkAmounts())
+        return false;
     if (warehouse && (cbockmc->currentText().trimmed().isEmpty() || comboTag(cbockmc) == 0)) {
         ui::info(this, kind_.noWarehouse);
         return false;
@@ -701,18 +710,8 @@ bool EntryFrame::checkEntries()
         ui::info(this, kind_.noDestination);
         return false;
     }
-    if (account && (!MoneyBoxes::holdsNumber(txtyhhje) || !MoneyBoxes::holdsNumber(txtsfje) ||
-                    (kind_.rebatePayment && !MoneyBoxes::holdsNumber(txtflfk)))) {
-        ui::info(this, QStringLiteral("请正确填写金额"));
+    if (account && !beside && (!checkAmounts() || !checkAccountChosen()))
         return false;
-    }
-    if (account && !amountChecks())
-        return false;
-    if (account && (cboyhzh->currentText().trimmed().isEmpty() || comboTag(cboyhzh) == 0)) {
-        ui::info(this, kind_.noAccount);
-        cboyhzh->setFocus();
-        return false;
-    }
     if (!exists(QStringLiteral("ygxxb"), comboTag(cbojbr))) {
         ui::info(this, QStringLiteral("该经办人已经删除！"));
         return false;
@@ -725,6 +724,8 @@ bool EntryFrame::checkEntries()
         ui::info(this, kind_.goneDestination);
         return false;
     }
+    if (account && beside && !checkAccountChosen())
+        return false;
     if (account && !exists(QStringLiteral("yhzhb"), comboTag(cboyhzh))) {
         ui::info(this, QStringLiteral("该银行账户已经删除！"));
         return false;
@@ -749,6 +750,27 @@ bool EntryFrame::checkEntries()
         }
     }
     return kindChecks();
+}
+
+// A box that reads as no number would be stored as 0 or not at all.
+bool EntryFrame::checkAmounts()
+{
+    if (!MoneyBoxes::holdsNumber(txtyhhje) || !MoneyBoxes::holdsNumber(txtsfje) ||
+        (kind_.rebatePayment && !MoneyBoxes::holdsNumber(txtflfk))) {
+        ui::info(this, QStringLiteral("请正确填写金额"));
+        return false;
+    }
+    return amountChecks();
+}
+
+bool EntryFrame::checkAccountChosen()
+{
+    if (cboyhzh->currentText().trimmed().isEmpty() || comboTag(cboyhzh) == 0) {
+        ui::info(this, kind_.noAccount);
+        cboyhzh->setFocus();
+        return false;
+    }
+    return true;
 }
 
 bool EntryFrame::checkPartner()

@@ -138,6 +138,15 @@ struct EntryKind {
     // false: the kind keeps its money boxes agreeing itself (boxes of its
     // own between the line total and the debt).
     bool moneyChain = true;
+    // The button 表格设置 that lays the lines grid out anew.
+    bool gridSettings = true;
+    // The fee total is checked to be a number right after the employee
+    // ("请正确填写附加费用！").
+    bool feeCheck = false;
+    // The amounts are checked beside the fee total and the empty account
+    // beside the account's own look-up (the delivery), not after the
+    // warehouse as most documents check them.
+    bool moneyChecksBesideFees = false;
 };
 
 // A return of goods (to a supplier or from a customer): the captions and
@@ -238,6 +247,8 @@ private:
     void showChosenKind();
     bool itemsAreArticles() const;
     bool checkPartner();
+    bool checkAmounts();
+    bool checkAccountChosen();
     // A stored document of this kind, or of one the window switches to.
     bool opens(posting::KindId id) const;
     void chooseMarkedDefaults();

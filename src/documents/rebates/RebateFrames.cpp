@@ -67,13 +67,6 @@ void setCoverageAt(ui::FlexGrid *g, int row, const posting::Coverage &lines)
     g->setCellData(row, g->colIndex(QStringLiteral("flsl")), QVariant::fromValue(lines));
 }
 
-// Asks inside the posting's transaction; "否" rolls it back.
-posting::Confirm askUser(QWidget *parent)
-{
-    return [parent](const QString &question) {
-        return ui::msgBox(parent, question, ui::Buttons::YesNo, ui::Icon::Question) == ui::Answer::Yes;
-    };
-}
 } // namespace
 
 // ---------------------------------------------------------------- entry
@@ -414,7 +407,7 @@ void RebateEntryFrame::cmdbc_Click()
         return;
     const bool adding = Editbz != QLatin1String("Edit");
     const posting::Result result = posting::onDataFile([&](db::Connection &conn) {
-        return posting::saveRebate(conn, kind_, d, adding ? 0 : flbid, posting::Session::fromLogin(), askUser(this));
+        return posting::saveRebate(conn, kind_, d, adding ? 0 : flbid, posting::Session::fromLogin());
     });
     if (result.stale) {
         // The user sees, behind the message, the figures a save would store now.

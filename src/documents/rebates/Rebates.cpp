@@ -46,13 +46,6 @@ RebateWindow rebateWindow(RebateSide side)
             purchase ? QStringLiteral("供应商：") : QStringLiteral("客  户：")};
 }
 
-posting::Confirm askUser()
-{
-    return [](const QString &question) {
-        return ui::msgBox(nullptr, question, ui::Buttons::YesNo, ui::Icon::Question) == ui::Answer::Yes;
-    };
-}
-
 // The list of one side's rebates (flb of its djlx), or of the cash-outs.
 frames::DocumentListKind listOf(const QString &table, const QString &condition, const RebateWindow *entry,
                                 const QString &caption, const QString &path, const QString &noun, int editRight,
@@ -91,7 +84,7 @@ frames::DocumentListKind listOf(const QString &table, const QString &condition, 
     };
     if (entry) {
         k.remove = [](db::Connection &conn, qint64 id, const posting::Session &session) {
-            return posting::removeRebate(conn, id, session, askUser());
+            return posting::removeRebate(conn, id, session);
         };
         k.prepareEntry = [](QWidget *w, bool add, qint64 id) {
             if (auto *e = qobject_cast<RebateEntryFrame *>(w)) {

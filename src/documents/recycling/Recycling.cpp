@@ -36,8 +36,11 @@ frames::EntryKind recyclingEntry(posting::KindId kind, bool purchase)
         e.lineEditor = [](ui::FlexGrid *grid, QWidget *parent) -> frames::LineDialog * {
             return new frmjxcgl_xshsd_edit(grid, parent);
         };
-    // Articles have no warehouse: the header names none.
+    // Articles have no warehouse: the header names none. The lines keep
+    // their shipped layout here (no 表格设置), and the money boxes start
+    // empty.
     e.warehouseLabel.clear();
+    e.gridSettings = false;
     e.noItems = QStringLiteral("无回收物品信息！");
     return e;
 }

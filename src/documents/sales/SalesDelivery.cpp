@@ -103,6 +103,8 @@ frames::EntryKind deliveryEntry()
         .noLines = QStringLiteral("无送货明细，无法保存!"),
         .noWarehouse = QStringLiteral("请选择仓库"),
         .noAccount = QStringLiteral("请选择收款账户"),
+        .feeCheck = true,
+        .moneyChecksBesideFees = true,
     };
     // While confirming, the goods editor takes only the kept quantity.
     e.lineEditor = [](ui::FlexGrid *grid, QWidget *parent) -> frames::LineDialog * {
@@ -543,17 +545,17 @@ bool frmjxcgl_xsshckd::kindChecks()
         return false;
     };
     const std::optional<QSet<qint64>> goods = idsOf(QStringLiteral("spxxb"));
-    if (!goods || !allNamed(VSFlexGrid3, QStringLiteral("spid"), *goods))
+    if (!goods)
+        return refuse(QStringLiteral("无商品信息！"));
+    if (!allNamed(VSFlexGrid3, QStringLiteral("spid"), *goods))
         return refuse(QStringLiteral("商品信息有误，请检查！"));
-    // Articles are looked up only when there are article lines: a trader
-    // without returnable articles can still deliver.
-    if (VSFlexGrid4->rows() > 1) {
-        const std::optional<QSet<qint64>> articles = idsOf(QStringLiteral("hswpb"));
-        if (!articles)
-            return refuse(QStringLiteral("基本信息中无回收物品信息！"));
-        if (!allNamed(VSFlexGrid4, QStringLiteral("wpid"), *articles))
-            return refuse(QStringLiteral("回收物品信息有误，请检查！"));
-    }
+    // Every delivery can take articles back, so the master data must hold
+    // some, with or without article lines.
+    const std::optional<QSet<qint64>> articles = idsOf(QStringLiteral("hswpb"));
+    if (!articles)
+        return refuse(QStringLiteral("基本信息中无回收物品信息！"));
+    if (!allNamed(VSFlexGrid4, QStringLiteral("wpid"), *articles))
+        return refuse(QStringLiteral("回收物品信息有误，请检查！"));
     return true;
 }
 

@@ -83,6 +83,7 @@ frames::EntryKind transferEntry()
         .remarkLabel = kRemark,
         .parkedKeys = {QStringLiteral("spid"), QStringLiteral("spbh"), QStringLiteral("spmc"), QStringLiteral("ggxh"),
                        QStringLiteral("spdw"), QStringLiteral("sl"), QStringLiteral("bz")},
+        .feeCheck = true,
     };
 }
 
@@ -141,6 +142,7 @@ frames::EntryKind lossEntry(bool articles)
         .choices = {lossChoice(articles ? KindId::ArticleLoss : KindId::GoodsLoss, false),
                     lossChoice(articles ? KindId::ArticleSurplus : KindId::GoodsSurplus, true)},
         .remarkLabel = kRemark,
+        .feeCheck = true,
     };
     // Goods: number, date and kind; warehouse, employee and maker; the
     // remark across. Articles have no warehouse and put the kind beside the
@@ -248,6 +250,7 @@ frames::EntryKind borrowingEntry()
                        QStringLiteral("spdw"), QStringLiteral("sl"), QStringLiteral("dj"), QStringLiteral("je"),
                        QStringLiteral("bz")},
         .partnerAfterLines = true,
+        .feeCheck = true,
     };
 }
 

@@ -81,9 +81,8 @@ listframe::DeletePlan goodsDeletePlan()
                       {QStringLiteral("id")},
                       QStringLiteral("商品数量不为0，无法删除！"),
                       QStringLiteral("dqsl<>0")});
-    return {QStringLiteral("spxxb"),
-            checks,
-            {QStringLiteral("DELETE FROM ckglb_mx WHERE spid=?"), QStringLiteral("DELETE FROM spxxb_jg WHERE spid=?")}};
+    // The price row stays: ids are never used again, so it names no other goods.
+    return {QStringLiteral("spxxb"), checks, {QStringLiteral("DELETE FROM ckglb_mx WHERE spid=?")}};
 }
 
 } // namespace goods

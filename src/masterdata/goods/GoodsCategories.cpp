@@ -137,16 +137,16 @@ CategoryOutcome addCategory(const QString &parentKey, const QString &name, const
     });
 }
 
-CategoryOutcome renameCategory(const QString &key, const QString &name, const QString &prefix)
+CategoryOutcome renameCategory(const QString &key, const QString &typedName, const QString &typedPrefix)
 {
     return inTransaction([&](db::Connection &conn) -> CategoryOutcome {
         if (!exists(conn, QStringLiteral("SELECT 1 FROM spxxb_lb WHERE nkey=?"), {key}))
             return refused(QStringLiteral("该类别已被网络上其他用户删除，无法修改！"));
-        if (exists(conn, QStringLiteral("SELECT 1 FROM spxxb_lb WHERE pysz=? AND nkey<>?"), {prefix, key}))
+        if (exists(conn, QStringLiteral("SELECT 1 FROM spxxb_lb WHERE pysz=? AND nkey<>?"), {typedPrefix.trimmed(), key}))
             return refused(QStringLiteral("已存在该前缀编号，请更换！"));
-        if (exists(conn, QStringLiteral("SELECT 1 FROM spxxb_lb WHERE ntext=? AND nkey<>?"), {name, key}))
+        if (exists(conn, QStringLiteral("SELECT 1 FROM spxxb_lb WHERE ntext=? AND nkey<>?"), {typedName.trimmed(), key}))
             return refused(QStringLiteral("存在该类别名称，请更换！"), CategoryOutcome::Focus::NameSelected);
-        conn.exec(QStringLiteral("UPDATE spxxb_lb SET ntext=?, pysz=? WHERE nkey=?"), {name, prefix, key});
+        conn.exec(QStringLiteral("UPDATE spxxb_lb SET ntext=?, pysz=? WHERE nkey=?"), {typedName, typedPrefix, key});
         return outcome(Kind::Done, {}, key);
     });
 }

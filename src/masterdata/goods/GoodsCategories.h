@@ -44,7 +44,8 @@ QString proposePrefix(const QString &name);
 // ("商品类别过多！").
 CategoryOutcome addCategory(const QString &parentKey, const QString &name, const QString &prefix);
 
-// Renames the category `key` and sets its prefix (trimmed by the caller).
+// Renames the category `key` and sets its prefix. The checks compare the
+// trimmed texts; the row keeps both exactly as typed.
 CategoryOutcome renameCategory(const QString &key, const QString &name, const QString &prefix);
 
 // The refusal of deleting `key`, checked without writing: the root, a

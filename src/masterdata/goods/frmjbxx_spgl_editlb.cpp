@@ -123,9 +123,8 @@ void frmjbxx_spgl_editlb::cmdqd_Click()
     const bool adding = Editbz == QLatin1String("Add");
     if (!adding && Editbz != QLatin1String("Edit"))
         return;
-    // Stored trimmed: a blank around a prefix would end up inside every goods code.
-    const goods::CategoryOutcome out =
-        adding ? goods::addCategory(selectedKey(), name, prefix) : goods::renameCategory(selectedKey(), name, prefix);
+    const goods::CategoryOutcome out = adding ? goods::addCategory(selectedKey(), name, prefix)
+                                              : goods::renameCategory(selectedKey(), txtlbmc->text(), txtbhqz->text());
     switch (out.kind) {
     case goods::CategoryOutcome::Refused:
         ui::info(this, out.message);
@@ -149,7 +148,7 @@ void frmjbxx_spgl_editlb::cmdqd_Click()
     if (adding)
         addedKey = out.key;
     else if (tree && tree->currentItem())
-        tree->currentItem()->setText(0, name);
+        tree->currentItem()->setText(0, txtlbmc->text());
     accept();
 }
 

@@ -129,6 +129,7 @@ void CategoryListFrame::buildCategoryPanel()
     lay->addWidget(TreeView1, 1);
     lay->addLayout(buttons);
     setSidePanel(Frame1, kPanelTwips);
+    startLeftButtonsUnderGrid();
 
     connect(cmdxglb, &QPushButton::clicked, this, &CategoryListFrame::cmdxglb_Click);
     connect(cmdyclb, &QPushButton::clicked, this, &CategoryListFrame::cmdyclb_Click);

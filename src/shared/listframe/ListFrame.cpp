@@ -165,6 +165,18 @@ void ListFrame::resizeEvent(QResizeEvent *event)
     placeControls();
 }
 
+void ListFrame::startLeftButtonsUnderGrid()
+{
+    leftButtonsUnderGrid_ = true;
+    placeControls();
+}
+
+int ListFrame::gridLeftTwips() const
+{
+    // The gap beside the side panel holds the handle that hides the panel.
+    return sidePanel_ ? 100 + sidePanelTwips_ + 300 : 100;
+}
+
 void ListFrame::keepButtonsApart()
 {
     // The bottom row: the left group from 100, the right group ending 250
@@ -199,12 +211,9 @@ void ListFrame::placeControls()
     };
     auto own = [&](QWidget *w, int left, int top) { place(w, left, top, tw(w->width()), tw(w->height())); };
 
-    int gridLeft = 100;
-    if (sidePanel_) {
+    const int gridLeft = gridLeftTwips();
+    if (sidePanel_)
         place(sidePanel_, 100, 900, sidePanelTwips_, H - 2200);
-        // The gap holds the handle that hides the panel.
-        gridLeft += sidePanelTwips_ + 300;
-    }
     const int gridWidth = W - 350 - (gridLeft - 100);
     if (gridPanel_) {
         place(gridPanel_, gridLeft, 900, gridWidth, H - 2200);
@@ -224,19 +233,28 @@ void ListFrame::placeControls()
     }
 
     const int bottom = H - 1100;
-    int x = 100;
     std::vector<QPushButton *> left{cmdxz, cmdxg, cmdsc};
     left.insert(left.end(), extraLeft_.begin(), extraLeft_.end());
     if (!leftOrder_.empty())
         left = leftOrder_;
-    for (QPushButton *b : left) {
-        own(b, x, bottom);
-        x += tw(b->width()) + 30;
-    }
     std::vector<QPushButton *> right{cmdtc, cmddy, cmddc, cmdsx, cmdcz};
     right.insert(right.end(), extraRight_.begin(), extraRight_.end());
     if (!rightOrder_.empty())
         right = rightOrder_;
+    // Under the grid where the row has room there; towards the window's
+    // edge, as far as 100, where it would reach the right group.
+    int x = 100;
+    if (leftButtonsUnderGrid_) {
+        int room = W - 250 - 200;
+        for (const auto *group : {&left, &right})
+            for (QPushButton *b : *group)
+                room -= tw(b->width()) + 30;
+        x = std::max(100, std::min(gridLeft + 120, room));
+    }
+    for (QPushButton *b : left) {
+        own(b, x, bottom);
+        x += tw(b->width()) + 30;
+    }
     x = W - 250;
     for (QPushButton *b : right) {
         x -= tw(b->width());

@@ -183,6 +183,9 @@ protected:
     void setButtonOrder(std::vector<QPushButton *> left, std::vector<QPushButton *> right);
     // Where the grid, or its panel, lies in the window.
     QRect gridArea() const;
+    // The left group of the bottom row starts under the grid's panel rather
+    // than at the window's edge (the category lists), while the row has room.
+    void startLeftButtonsUnderGrid();
 
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -194,6 +197,7 @@ private:
     void placeControls();
     // Grows the minimum size so that no button lies over another.
     void keepButtonsApart();
+    int gridLeftTwips() const;
     void applyLayout();
     QPushButton *makeButton(const QString &name, const QString &caption);
 
@@ -204,6 +208,7 @@ private:
     QWidget *sidePanel_ = nullptr;
     QWidget *topPanel_ = nullptr;
     int sidePanelTwips_ = 0;
+    bool leftButtonsUnderGrid_ = false;
     std::vector<QPushButton *> extraLeft_, extraRight_;
     std::vector<QPushButton *> leftOrder_, rightOrder_;
     QGroupBox *gridPanel_ = nullptr;

@@ -658,7 +658,7 @@ private:
         }
         if (stored != 0 && r == 2) {
             last_ = QStringLiteral("delete %1 %2").arg(k.caption).arg(stored);
-            const auto result = posting::removeRebate(conn_, stored, session_, yes);
+            const auto result = posting::removeRebate(conn_, stored, session_);
             if (!result.ok())
                 fail(QStringLiteral("%1 refused: %2").arg(last_, result.message));
             return;
@@ -688,7 +688,7 @@ private:
         }
         d.zdr = QStringLiteral("系统管理员");
         last_ = QStringLiteral("%1 %2 %3").arg(s ? QStringLiteral("re-save") : QStringLiteral("new"), k.caption, d.djh);
-        const auto result = posting::saveRebate(conn_, k, d, s ? stored : 0, session_, yes);
+        const auto result = posting::saveRebate(conn_, k, d, s ? stored : 0, session_);
         if (!result.ok())
             return fail(QStringLiteral("%1 refused: %2").arg(last_, result.message));
         // Every document a rebate covers is locked against change.

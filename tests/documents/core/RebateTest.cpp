@@ -41,9 +41,9 @@ protected:
         return d;
     }
 
-    qint64 saved(const RebateKind &k, const RebateDraft &d, qint64 id = 0, const Confirm &confirm = {})
+    qint64 saved(const RebateKind &k, const RebateDraft &d, qint64 id = 0)
     {
-        const Result r = saveRebate(*conn, k, d, id, session, confirm);
+        const Result r = saveRebate(*conn, k, d, id, session);
         EXPECT_TRUE(r.ok()) << r.message.toStdString();
         return r.id;
     }
@@ -167,7 +167,7 @@ TEST_F(RebateTest, QuantityIsWhatTheSaveCoversNotThePreview)
     expectLedger();
 }
 
-TEST_F(RebateTest, SpentBalanceAsksBeforeAnEditOrDeleteTakesItBelowZero)
+TEST_F(RebateTest, ASpentBalanceFallsBelowZeroOnAnEditOrDelete)
 {
     const qint64 g = world.goods[0];
     openStock(g, world.warehouses[0], 100, 2);
@@ -180,32 +180,17 @@ TEST_F(RebateTest, SpentBalanceAsksBeforeAnEditOrDeleteTakesItBelowZero)
     ASSERT_TRUE(save(*conn, receipt, spend, 0, session).ok());
     ASSERT_DOUBLE_EQ(flje(world.suppliers[0]), 40);
 
-    QStringList asked;
-    const Result no = removeRebate(*conn, id, session, [&](const QString &q) {
-        asked << q;
-        return false;
-    });
-    EXPECT_FALSE(no.ok());
-    EXPECT_TRUE(no.declined);
-    ASSERT_EQ(asked.size(), 1);
-    EXPECT_TRUE(asked[0].contains(QStringLiteral("-60.0000"))) << asked[0].toStdString();
-    EXPECT_DOUBLE_EQ(flje(world.suppliers[0]), 40);
-    EXPECT_EQ(marked(QStringLiteral("cgb_mx")), 1);
-
-    // Lowering the grant by less than what is left asks nothing.
+    // Lowering the grant to 30 takes the balance to -30.
     RebateDraft lower = rebate(purchase, {{g, day(1), day(31), 2, {}}});
     lower.djh = text(QStringLiteral("SELECT djh FROM flb WHERE id=?"), {id});
-    lower.flje = 70;
-    asked.clear();
-    saved(purchase, lower, id, [&](const QString &q) {
-        asked << q;
-        return true;
-    });
-    EXPECT_TRUE(asked.isEmpty());
-    EXPECT_DOUBLE_EQ(flje(world.suppliers[0]), 10);
+    lower.flje = 30;
+    saved(purchase, lower, id);
+    EXPECT_DOUBLE_EQ(flje(world.suppliers[0]), -30);
+    expectLedger();
 
-    ASSERT_TRUE(removeRebate(*conn, id, session, [](const QString &) { return true; }).ok());
+    ASSERT_TRUE(removeRebate(*conn, id, session).ok());
     EXPECT_DOUBLE_EQ(flje(world.suppliers[0]), -60);
+    EXPECT_EQ(marked(QStringLiteral("cgb_mx")), 0);
     expectLedger();
 }
 

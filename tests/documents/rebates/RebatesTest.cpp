@@ -330,7 +330,7 @@ TEST_F(RebatesTest, EachSidesEditorProposesItsOwnRebatePriceAndKeepsItsTabOrder)
     }
 }
 
-TEST_F(RebatesTest, DeletingASpentRebateAsksAndNoKeepsEverything)
+TEST_F(RebatesTest, DeletingASpentRebateAsksOnlyWhetherToDelete)
 {
     document(posting::KindId::PurchaseReceipt, supplierA, QDate(2009, 3, 1), 30);
     enterRebate();
@@ -340,22 +340,27 @@ TEST_F(RebatesTest, DeletingASpentRebateAsksAndNoKeepsEverything)
     auto *list = qobject_cast<frmjxcgl_cgflgl *>(
         shell::WindowRegistry::instance().open(QStringLiteral("frmjxcgl_cgflgl")));
     ASSERT_TRUE(list);
+    onscreen::show(list);
     ASSERT_EQ(list->VSFlexGrid1->rows(), 2);
-    list->VSFlexGrid1->select(1, 0);
-    ui::testing::queueAnswer(ui::Answer::Yes); // 确认删除该返利记录吗？
-    ui::testing::queueAnswer(ui::Answer::No);  // the balance would fall below zero
-    list->cmdsc->click();
-    EXPECT_TRUE(ui::testing::lastMessage().contains(QStringLiteral("-40.0000"))) << ui::testing::lastMessage().toStdString();
-    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM flb")), 1);
-    EXPECT_DOUBLE_EQ(balance(supplierA), 20);
-
-    ui::testing::queueAnswer(ui::Answer::Yes);
-    ui::testing::queueAnswer(ui::Answer::Yes);
-    list->cmdsc->click();
-    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("删除成功!"));
-    EXPECT_EQ(list->VSFlexGrid1->rows(), 1);
-    EXPECT_DOUBLE_EQ(balance(supplierA), -40);
-    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM cgb_mx WHERE yfl=1")), 0);
+    struct Case {
+        ui::Answer answer;
+        QStringList messages;
+        int rebatesLeft;
+        double balance;
+    } cases[] = {
+        {ui::Answer::No, {QStringLiteral("确认删除该返利记录吗？")}, 1, 20},
+        {ui::Answer::Yes, {QStringLiteral("确认删除该返利记录吗？"), QStringLiteral("删除成功!")}, 0, -40},
+    };
+    for (const Case &c : cases) {
+        ui::testing::messages().clear();
+        ui::testing::queueAnswer(c.answer);
+        onscreen::click(list->cmdsc);
+        EXPECT_EQ(messageTexts(), c.messages);
+        EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM flb")), c.rebatesLeft);
+        EXPECT_EQ(list->VSFlexGrid1->rows(), 1 + c.rebatesLeft);
+        EXPECT_DOUBLE_EQ(balance(supplierA), c.balance);
+        EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM cgb_mx WHERE yfl=1")), c.rebatesLeft);
+    }
     expectLedgerHolds();
 }
 

@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <memory>
 
 namespace
 {
@@ -155,6 +156,29 @@ TEST_F(RecyclingWindowsTest, ANewDocumentHasNoWarehouseAndSharesTheDaysNumbers)
     fillHeader(w, "青岛", "工商银行");
     w.cmdbc->click();
     EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("无回收明细，无法保存!"));
+}
+
+// Both recycling windows open a new document with empty money boxes but the
+// fee total, and keep their shipped lines layout: no 表格设置 among the buttons.
+TEST_F(RecyclingWindowsTest, ANewDocumentShowsNoAmountsAndNoGridSettings)
+{
+    std::unique_ptr<frames::EntryFrame> windows[] = {std::make_unique<frmjxcgl_cghsd>(),
+                                                     std::make_unique<frmjxcgl_xshsd>()};
+    for (auto &w : windows) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        w->Editbz = QStringLiteral("Add");
+        w->show();
+        QStringList shown;
+        for (QLineEdit *box : {w->txthjje, w->txtyhhje, w->txtsfje, w->txtqkje, w->txtfjfy})
+            shown << box->text();
+        EXPECT_EQ(shown, (QStringList{{}, {}, {}, {}, QStringLiteral("0.0000")}));
+        QStringList buttons;
+        for (QPushButton *b : w->findChildren<QPushButton *>())
+            if (b->isVisible())
+                buttons << b->text();
+        EXPECT_FALSE(buttons.contains(QStringLiteral("表格设置(&G)"))) << buttons.join(u' ').toStdString();
+        EXPECT_TRUE(buttons.contains(QStringLiteral("清帐(&C)"))) << buttons.join(u' ').toStdString();
+    }
 }
 
 TEST_F(RecyclingWindowsTest, HandingBackLowersStockDebtAndBooksThePaymentBack)

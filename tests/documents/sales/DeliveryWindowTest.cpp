@@ -11,6 +11,9 @@
 #include "documents/recycling/Register.h"
 
 #include "shared/Format.h"
+#include "support/OnScreen.h"
+
+#include <functional>
 
 #include <QLabel>
 #include <QRadioButton>
@@ -270,6 +273,70 @@ TEST_F(DeliveryWindowTest, AnArticleTakenBackStandsOnOneLine)
     EXPECT_EQ(w.VSFlexGrid4->rows(), 2);
     EXPECT_EQ(w.txthshj->text(), fmt::amount(5));
     EXPECT_EQ(w.txtzje->text(), fmt::amount(-5));
+}
+
+// The save's checks stand in their order: the fee total right after the
+// employee, the amounts beside it, the account's choice beside its look-up,
+// and the master data's articles asked for with or without article lines.
+TEST_F(DeliveryWindowTest, SaveChecksComeInTheirOrder)
+{
+    struct Case {
+        const char *what;
+        std::function<void(frmjxcgl_xsshckd &)> spoil;
+        const char *message;
+        std::function<void()> restore = [] {};
+    } cases[] = {
+        {"fee total before the warehouse",
+         [](frmjxcgl_xsshckd &w) {
+             w.txtfjfy->setText(QStringLiteral("abc"));
+             w.cbockmc->setCurrentIndex(-1);
+         },
+         "请正确填写附加费用！"},
+        {"empty fee total",
+         [](frmjxcgl_xsshckd &w) { w.txtfjfy->clear(); }, "请正确填写附加费用！"},
+        {"amounts before the warehouse",
+         [](frmjxcgl_xsshckd &w) {
+             w.txtyhhje->setText(QStringLiteral("-"));
+             w.cbockmc->setCurrentIndex(-1);
+         },
+         "请正确填写金额"},
+        {"warehouse", [](frmjxcgl_xsshckd &w) { w.cbockmc->setCurrentIndex(-1); }, "请选择仓库"},
+        {"employee gone before an empty account",
+         [this](frmjxcgl_xsshckd &w) {
+             testenv::exec(QStringLiteral("UPDATE ygxxb SET id = id + 1000 WHERE id=?"), {employee});
+             w.cboyhzh->setCurrentIndex(-1);
+         },
+         "该经办人已经删除！",
+         [this] { testenv::exec(QStringLiteral("UPDATE ygxxb SET id = id - 1000 WHERE id=?"), {employee + 1000}); }},
+        {"empty account", [](frmjxcgl_xsshckd &w) { w.cboyhzh->setCurrentIndex(-1); }, "请选择收款账户"},
+        {"no articles in the master data",
+         [](frmjxcgl_xsshckd &) { testenv::exec(QStringLiteral("DELETE FROM hswpb")); },
+         "基本信息中无回收物品信息！",
+         [this] {
+             testenv::exec(QStringLiteral("INSERT INTO hswpb (id, wpbh, wpmc, hsjg_kh) VALUES (?, 'WP0001', '啤酒瓶', 1)"),
+                           {bottle});
+         }},
+        {"no goods in the master data",
+         [](frmjxcgl_xsshckd &) { testenv::exec(QStringLiteral("DELETE FROM spxxb")); }, "无商品信息！"},
+    };
+    for (const Case &c : cases) {
+        frmjxcgl_xsshckd w;
+        w.Editbz = QStringLiteral("Add");
+        onscreen::show(&w);
+        w.txtdwmc->setText(QStringLiteral("青岛"));
+        QTest::keyClick(w.txtdwmc, Qt::Key_Return);
+        choose(w.cbockmc, QStringLiteral("一号仓库"));
+        choose(w.cbojbr, QStringLiteral("张三"));
+        choose(w.cboyhzh, QStringLiteral("工商银行"));
+        addLines(w, {{"SP001", "10", "60"}});
+        c.spoil(w);
+        ui::testing::messages().clear();
+        onscreen::click(w.cmdbc);
+        EXPECT_EQ(ui::testing::lastMessage(), QString::fromUtf8(c.message)) << c.what;
+        EXPECT_TRUE(w.cmdbc->isEnabled()) << c.what;
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM xsshckb")), 0) << c.what;
+        c.restore();
+    }
 }
 
 TEST_F(DeliveryWindowTest, ScratchFeesUnderTheNewNumberAreNotWritten)

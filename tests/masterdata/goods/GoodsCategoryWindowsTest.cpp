@@ -5,6 +5,7 @@
 #include "masterdata/goods/frmjbxx_spgl_editlb.h"
 #include "masterdata/goods/frmjbxx_spgllb.h"
 #include "shared/tree/CategoryTree.h"
+#include "support/OnScreen.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -163,13 +164,14 @@ TEST_F(GoodsCategoryWindowsTest, EditingShowsTheStoredPrefixAndRenamesTheNode)
     m.show();
     select(m.TreeView1, QStringLiteral("啤酒"));
     onModal<frmjbxx_spgl_editlb>([](frmjbxx_spgl_editlb *e) {
+        onscreen::show(e);
         EXPECT_EQ(e->windowTitle(), QStringLiteral("货品类别－修改"));
         EXPECT_EQ(e->txtflbmc->text(), QStringLiteral("饮料"));
         EXPECT_EQ(e->txtlbmc->text(), QStringLiteral("啤酒"));
         EXPECT_EQ(e->txtbhqz->text(), QStringLiteral("BEER")); // stored, not the initials
-        e->txtlbmc->setText(QStringLiteral(" 扎啤"));
+        onscreen::type(QStringLiteral("扎啤"));                // over the selected name
         EXPECT_EQ(e->txtbhqz->text(), QStringLiteral("ZP"));
-        e->cmdqd->click();
+        onscreen::click(e->cmdqd);
     });
     m.cmdxglb->click();
     EXPECT_EQ(m.TreeView1->currentItem()->text(0), QStringLiteral("扎啤"));
@@ -180,6 +182,41 @@ TEST_F(GoodsCategoryWindowsTest, EditingShowsTheStoredPrefixAndRenamesTheNode)
     select(m.TreeView1, QStringLiteral("货品类别"));
     m.cmdxglb->click();
     EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("无法修改顶级类别！"));
+}
+
+TEST_F(GoodsCategoryWindowsTest, ARenameIsComparedTrimmedButStoredAndShownAsTyped)
+{
+    struct Case {
+        const char *name, *prefix, *message, *storedName, *storedPrefix;
+    } cases[] = {{" 扎啤", "", "", " 扎啤", "ZP"},
+                 {"扎啤 ", " ZP", "", "扎啤 ", " ZP"},
+                 {" 食品", "ZP", "存在该类别名称，请更换！", "啤酒", "BEER"},
+                 {"扎啤", " sp ", "已存在该前缀编号，请更换！", "啤酒", "BEER"}};
+    for (const Case &c : cases) {
+        testenv::exec(QStringLiteral("UPDATE spxxb_lb SET ntext='啤酒', pysz='BEER' WHERE nkey='key00010001'"));
+        ui::testing::messages().clear();
+        frmjbxx_spgllb m;
+        m.show();
+        select(m.TreeView1, QStringLiteral("啤酒"));
+        onModal<frmjbxx_spgl_editlb>([&](frmjbxx_spgl_editlb *e) {
+            onscreen::show(e);
+            onscreen::type(QString::fromUtf8(c.name));
+            if (*c.prefix) {
+                onscreen::click(e->txtbhqz);
+                onscreen::type(QString::fromUtf8(c.prefix));
+            }
+            onscreen::click(e->cmdqd);
+            EXPECT_EQ(e->isVisible(), *c.message != 0) << c.name;
+        });
+        onscreen::click(m.cmdxglb);
+        EXPECT_EQ(ui::testing::lastMessage(), QString::fromUtf8(c.message)) << c.name;
+        EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT ntext || '/' || pysz FROM spxxb_lb WHERE nkey='key00010001'"))
+                      .toString(),
+                  QString::fromUtf8(c.storedName) + QLatin1Char('/') + QString::fromUtf8(c.storedPrefix))
+            << c.name;
+        if (!*c.message)
+            EXPECT_EQ(m.TreeView1->currentItem()->text(0), QString::fromUtf8(c.storedName)) << c.name;
+    }
 }
 
 TEST_F(GoodsCategoryWindowsTest, AClosedYearProposesButDoesNotStore)

@@ -93,7 +93,7 @@ TEST_F(GoodsDeleteTest, StockLeftAnywhereHoldsTheGoods)
     EXPECT_EQ(count(QStringLiteral("spxxb")), 2);
 }
 
-TEST_F(GoodsDeleteTest, AFreeGoodsGoesWithItsZeroStockAndPriceRowsAndTheRowsAreRenumbered)
+TEST_F(GoodsDeleteTest, AFreeGoodsGoesWithItsZeroStockRowsKeepsItsPriceRowAndTheRowsAreRenumbered)
 {
     const qint64 a = warehouse(QStringLiteral("CK0001"), QStringLiteral("总仓"));
     const qint64 b = warehouse(QStringLiteral("CK0002"), QStringLiteral("门店"));
@@ -116,7 +116,7 @@ TEST_F(GoodsDeleteTest, AFreeGoodsGoesWithItsZeroStockAndPriceRowsAndTheRowsAreR
     EXPECT_EQ(asked.buttons, ui::Buttons::OkCancel);
     EXPECT_EQ(count(QStringLiteral("spxxb"), QStringLiteral("id=?"), {id}), 0);
     EXPECT_EQ(count(QStringLiteral("ckglb_mx"), QStringLiteral("spid=?"), {id}), 0);
-    EXPECT_EQ(count(QStringLiteral("spxxb_jg"), QStringLiteral("spid=?"), {id}), 0);
+    EXPECT_EQ(count(QStringLiteral("spxxb_jg"), QStringLiteral("spid=?"), {id}), 1);
     EXPECT_EQ(rowNumbers(w.VSFlexGrid1),
               (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")}));
     EXPECT_FALSE(column(w.VSFlexGrid1, QStringLiteral("id")).contains(QString::number(id)));

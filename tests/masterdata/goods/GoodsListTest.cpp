@@ -3,6 +3,7 @@
 // panel and printing.
 
 #include "GoodsFixture.h"
+#include "support/OnScreen.h"
 #include "masterdata/goods/frmjbxx_spgl.h"
 #include "masterdata/goods/frmjbxx_spgl_editsp.h"
 #include "masterdata/goods/frmjbxx_spgllb.h"
@@ -326,20 +327,30 @@ TEST_F(GoodsListTest, MergedCategoriesShowEachNameOncePerRun)
 TEST_F(GoodsListTest, HidingTheCategoryPanelGivesItsPlaceToTheGrid)
 {
     frmjbxx_spgl w;
-    w.show();
+    w.resize(1024, 768);
+    onscreen::show(&w);
+    // The left button row starts under the goods frame, wherever it lies
+    // (at the smallest width it moves left as far as its room asks).
+    const auto underTheFrame = [&w] {
+        EXPECT_EQ(w.cmdxzsp->x(), w.Frame2->x() + ui::twipsToPixels(120));
+        EXPECT_GT(w.cmdxzsp->y(), w.Frame2->geometry().bottom());
+    };
+    underTheFrame();
     // The grid lies in its frame, which takes the panel's place.
     const QRect before = w.Frame2->geometry();
-    w.cmdyclb->click();
+    onscreen::click(w.cmdyclb);
     EXPECT_FALSE(w.Frame1->isVisible());
     EXPECT_TRUE(w.Image1->isVisible());
     EXPECT_FALSE(w.Image2->isVisible());
     EXPECT_LT(w.Frame2->geometry().left(), before.left());
     EXPECT_GT(w.Frame2->geometry().width(), before.width());
     EXPECT_GT(w.VSFlexGrid1->width(), before.width() / 2);
-    QTest::mouseClick(w.Image1, Qt::LeftButton);
+    underTheFrame();
+    onscreen::click(w.Image1);
     EXPECT_TRUE(w.Frame1->isVisible());
     EXPECT_FALSE(w.Image1->isVisible());
     EXPECT_EQ(w.Frame2->geometry(), before);
+    underTheFrame();
 }
 
 TEST_F(GoodsListTest, TheWindowKeepsItsMinimumSize)

@@ -1,0 +1,58 @@
+#include "platform/ui/DateTyping.h"
+
+#include <QDateTimeEdit>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QTimer>
+
+namespace ui
+{
+
+namespace
+{
+class DatePartSelector : public QObject
+{
+public:
+    DatePartSelector(QDateTimeEdit *edit, QLineEdit *text) : QObject(edit), edit_(edit), text_(text) {}
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const QEvent::Type type = event->type();
+        if (watched == edit_ && type == QEvent::FocusIn) {
+            // A mouse press places the caret after the focus came; its
+            // release selects the part.
+            if (static_cast<QFocusEvent *>(event)->reason() != Qt::MouseFocusReason)
+                selectLater();
+        } else if (watched == text_ && type == QEvent::MouseButtonRelease && !text_->hasSelectedText()) {
+            selectLater();
+        }
+        return false;
+    }
+
+private:
+    // After the edit has handled the event and set its current part.
+    void selectLater()
+    {
+        QTimer::singleShot(0, edit_, [edit = edit_] {
+            if (edit->hasFocus())
+                edit->setSelectedSection(edit->currentSection());
+        });
+    }
+
+    QDateTimeEdit *edit_;
+    QLineEdit *text_;
+};
+} // namespace
+
+void typeOverDateParts(QDateTimeEdit *edit)
+{
+    auto *text = edit->findChild<QLineEdit *>();
+    if (!text)
+        return;
+    auto *selector = new DatePartSelector(edit, text);
+    edit->installEventFilter(selector);
+    text->installEventFilter(selector);
+}
+
+} // namespace ui
