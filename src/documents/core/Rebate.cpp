@@ -329,7 +329,7 @@ Result saveRebate(db::Connection &conn, const RebateKind &kind, const RebateDraf
         db::Statement mark(conn, QStringLiteral("UPDATE %1 SET yfl = 1 WHERE id=?").arg(kind.lineTable));
         db::Statement line(conn, QStringLiteral("INSERT INTO flb_mx (flbid, spid, flqsrq, fljzrq, flsl, fldj, bz) "
                                                 "VALUES (?,?,?,?,?,?,?)"));
-        double hjje = 0;
+        fmt::Sum total(ad);
         for (size_t i = 0; i < draft.lines.size(); ++i) {
             const RebateDraftLine &l = draft.lines[i];
             for (const CoveredLine &covered : covers[i]) {
@@ -342,20 +342,26 @@ Result saveRebate(db::Connection &conn, const RebateKind &kind, const RebateDraf
             }
             const double flsl = fmt::roundTo(l.shown ? l.shown->flsl : quantityOf(covers[i]), qd);
             const double fldj = fmt::roundTo(l.fldj, ad);
-            hjje += fmt::lineAmount(flsl, session.quantityDecimals, fldj, ad);
+            total.add(fmt::lineAmount(flsl, session.quantityDecimals, fldj, ad));
             line.reset();
             line.bindAll({id, l.spid, isoDate(l.from), isoDate(l.to), flsl, fldj, l.bz});
             line.step();
         }
-        hjje = fmt::roundTo(hjje, ad);
+        if (!total.heldWhole())
+            throw PostingError(totalRefusal());
+        const double hjje = total.value();
         const double flje = draft.flje ? fmt::roundTo(*draft.flje, ad) : hjje;
+        if (!fmt::heldWhole(flje, ad))
+            throw PostingError(totalRefusal());
         if (!moveBalance(conn, QStringLiteral("wldwb"), QStringLiteral("flje"), draft.dwid, flje, ad))
             throw PostingError(QStringLiteral("无该%1，请重新选择%1！").arg(partner));
 
-        double fees = 0;
+        fmt::Sum fees(ad);
         for (const FeeLine &f : draft.fees)
-            fees += f.je;
-        const double fjfy = draft.fees.empty() ? 0.0 : -fmt::roundTo(fees, ad);
+            fees.add(f.je);
+        if (!fees.heldWhole())
+            throw PostingError(totalRefusal());
+        const double fjfy = draft.fees.empty() ? 0.0 : -fees.value();
         writeFeeDocument(conn, {djh, autodjh, ywrq, draft.jbrid, draft.zdr, kind.feeText}, draft.feeDjh,
                          draft.feeAutodjh, draft.fees, session);
         conn.exec(QStringLiteral("UPDATE flb SET hjje=?, flje=?, fjfy=? WHERE id=?"), {hjje, flje, fjfy, id});

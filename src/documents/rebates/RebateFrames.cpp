@@ -257,7 +257,7 @@ void RebateEntryFrame::openStored()
                 g->setText(row, QLatin1String(key), goods->text(QLatin1String(key)));
         g->setText(row, QStringLiteral("flsl"), fmt::quantity(l.flsl));
         g->setText(row, QStringLiteral("fldj"), fmt::amount(l.fldj));
-        g->setText(row, QStringLiteral("je"), fmt::amount(l.flsl * l.fldj));
+        g->setText(row, QStringLiteral("je"), fmt::amount(fmt::lineAmount(l.flsl, l.fldj, posting::Session::fromLogin().amountDecimals)));
         g->setText(row, QStringLiteral("qsrq"), l.from.toString(Qt::ISODate));
         g->setText(row, QStringLiteral("jzrq"), l.to.toString(Qt::ISODate));
         g->setText(row, QStringLiteral("bz"), l.bz);
@@ -298,7 +298,7 @@ void RebateEntryFrame::refillQuantities()
             const double flsl = posting::quantityOf(lines);
             g->setText(row, QStringLiteral("flsl"), fmt::quantity(flsl));
             g->setText(row, QStringLiteral("je"),
-                       fmt::amount(frames::lineAmount(flsl, fmt::parse(g->text(row, QStringLiteral("fldj"))))));
+                       fmt::amount(fmt::lineAmount(flsl, fmt::parse(g->text(row, QStringLiteral("fldj"))))));
             setCoverageAt(g, row, lines);
         }
     } catch (const db::Error &) {
@@ -571,7 +571,7 @@ void RebateLineEditor::RecalcAmount()
     const double q = fmt::parse(txtsl->text().trimmed(), &okSl);
     const double p = fmt::parse(txtfldj->text().trimmed(), &okDj);
     if (okSl && okDj && !txtsl->text().trimmed().isEmpty() && !txtfldj->text().trimmed().isEmpty())
-        txtflje->setText(fmt::amount(fmt::roundQuantity(q) * fmt::roundAmount(p)));
+        txtflje->setText(fmt::amount(fmt::lineAmount(q, p)));
 }
 
 } // namespace rebates
