@@ -740,12 +740,15 @@ TEST_F(PurchaseReceiptTest, LongValuesShowWholeNotCutAtTheirLeadingDigits)
         std::vector<Shown> shown; // once the focus has left the box
     };
     // Quantities at 2 decimals, amounts at 4; a box of 20 places takes
-    // 1,234,567,890,123.00, what is owed one digit more than any box.
+    // 1,234,567,890,123.00, what is owed one digit more than any box. The
+    // price is 0 while the quantity is long, so the amount stays one the
+    // amount box can show.
     const std::vector<Case> editorCases = {
+        {"txtdj", false, "0", {{"txtdj", "0.0000"}}},
         {"txtsl", false, "1234567890123", {{"txtsl", "1,234,567,890,123.00"}}},
         {"txtsl", true, "-999999999999.99", {{"txtsl", "-999,999,999,999.99"}}},
-        {"txtdj", false, "12345678901", {{"txtdj", "12,345,678,901.0000"}}},
         {"txtsl", false, "1", {{"txtsl", "1.00"}}},
+        {"txtdj", false, "12345678901", {{"txtdj", "12,345,678,901.0000"}}},
         {"txtdj", true, "-99999999999.9999", {{"txtdj", "-99,999,999,999.9999"}, {"txthj", "-99,999,999,999.9999"}}},
     };
     const std::vector<Case> entryCases = {
