@@ -282,7 +282,6 @@ void checkNumberBoxes(QWidget *window, const QString &name, QStringList &checked
         QCoreApplication::processEvents();
     }
 }
-} // namespace
 
 TEST_F(AppSmokeTest, EveryNumberBoxTakesNumbersOnlyAndRefusesWhatItCannotHoldWhole)
 {
@@ -308,3 +307,5 @@ TEST_F(AppSmokeTest, EveryNumberBoxTakesNumbersOnlyAndRefusesWhatItCannotHoldWho
     std::printf("number boxes checked: %s\n", checked.join(QStringLiteral(", ")).toUtf8().constData());
     EXPECT_GE(checked.size(), 5);
 }
+
+} // namespace

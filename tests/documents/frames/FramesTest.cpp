@@ -253,8 +253,6 @@ TEST_F(LineEditorTest, ANewLayoutKeepsEveryLineUnderItsKeys)
     EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT COUNT(*) FROM temp_mx")).toInt(), 0);
 }
 
-} // namespace
-
 TEST_F(LineEditorTest, ALineWhoseAmountIsNotHeldWholeIsRefusedAndATooLongQuantityGivesOneMessage)
 {
     frames::LineEditorFrame ed(&grid, frames::PriceSide::Purchase);
@@ -309,3 +307,5 @@ TEST_F(LineEditorTest, ALineWhoseAmountIsNotHeldWholeIsRefusedAndATooLongQuantit
     EXPECT_EQ(grid.rows(), 2);
     ed.cmdtc->click();
 }
+
+} // namespace
