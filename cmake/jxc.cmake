@@ -12,6 +12,14 @@ set(CMAKE_UNITY_BUILD ${JXC_UNITY})
 set(CMAKE_UNITY_BUILD_BATCH_SIZE 8)
 set(JXC_LIBRARY_OPTIONS -Wall -Wextra -Wno-unused-parameter)
 set(JXC_TEST_OPTIONS -Wall -Wno-unused-parameter)
+# Only with the compiler the build is known to be free of warnings with (GCC
+# 12 of Debian 12): another compiler's new warnings do not stop a build.
+option(JXC_WERROR "Make a compiler warning in our libraries and tests an error (GCC 12)" OFF)
+if(JXC_WERROR AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+   AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  list(APPEND JXC_LIBRARY_OPTIONS -Werror)
+  list(APPEND JXC_TEST_OPTIONS -Werror)
+endif()
 
 # jxc_library(name SOURCES... [LIBS ...]) : a static library of one area.
 function(jxc_library name)

@@ -6,6 +6,8 @@
 # JXC_DEBUG_INFO=0 leaves debug information out of the release build (CI has
 # no debugger, and it makes compiling and linking slower). JXC_TEST_EACH_CASE=0
 # runs each test program once for all its cases rather than once a case.
+# JXC_TARGET builds that one target and what it needs (jxc: the program alone).
+# JXC_WERROR=1 makes a compiler warning in our libraries and tests an error.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 variant="${JXC_VARIANT:-release}"
@@ -27,5 +29,8 @@ esac
 if command -v ccache >/dev/null 2>&1; then
   options+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 fi
+options+=("-DJXC_WERROR=${JXC_WERROR:-0}")
 cmake -S . -B "$dir" -G Ninja "${options[@]}" >/dev/null
-cmake --build "$dir" --parallel "${JXC_JOBS:-$(nproc)}"
+target=()
+[ -n "${JXC_TARGET:-}" ] && target=(--target "$JXC_TARGET")
+cmake --build "$dir" --parallel "${JXC_JOBS:-$(nproc)}" "${target[@]}"

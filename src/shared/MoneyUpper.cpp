@@ -43,9 +43,9 @@ QString MoneyToChineseUpper(double amount)
     for (int j = 0; j < n; ++j)
         whole.insert(n - j, units.at(j));
 
-    for (const QString unit : {QStringLiteral("拾"), QStringLiteral("佰"), QStringLiteral("仟")})
+    for (const QString &unit : {QStringLiteral("拾"), QStringLiteral("佰"), QStringLiteral("仟")})
         replaceWhile(whole, QStringLiteral("零") + unit, QStringLiteral("零"));
-    for (const QString unit : {QStringLiteral("元"), QStringLiteral("万"), QStringLiteral("亿")})
+    for (const QString &unit : {QStringLiteral("元"), QStringLiteral("万"), QStringLiteral("亿")})
         replaceWhile(whole, QStringLiteral("零") + unit, unit);
     replaceWhile(whole, QStringLiteral("零零"), QStringLiteral("零"));
     whole.replace(QStringLiteral("亿万"), QStringLiteral("亿"));

@@ -168,8 +168,9 @@ protected:
             else
                 ADD_FAILURE() << "neither before nor after:\n" << state.toStdString();
             // What was done or undone is said once, at that start only.
-            if (step != op + QStringLiteral(".finished"))
+            if (step != op + QStringLiteral(".finished")) {
                 EXPECT_FALSE(recovered.output.isEmpty());
+            }
             EXPECT_TRUE(runChild({run.path(), QStringLiteral("recover")}).output.isEmpty());
         }
         EXPECT_GT(sawBefore, 0);
@@ -217,8 +218,9 @@ TEST_F(CrashSafety, JournalFilesOfAStagedCopyGoWithIt)
     for (const Case &c : {Case{"carryover", "2009-03-05"}, Case{"reverse", "2009-04-01"}}) {
         SCOPED_TRACE(c.op);
         const QString op = QString::fromLatin1(c.op);
-        if (op == QLatin1String("reverse"))
+        if (op == QLatin1String("reverse")) {
             ASSERT_TRUE(admin::carryOver().ok());
+        }
         QTemporaryDir full, run;
         copyFolder(folder(), full.path());
         copyFolder(folder(), run.path());
@@ -380,8 +382,9 @@ TEST_F(CrashSafety, AKillWhileACancelledOperationsCopiesAreRemovedLeavesNothingB
     for (const Case &c : {Case{"carryover", "2009-03-05", 2, 5}, Case{"reverse", "2009-04-01", 2, 3}}) {
         SCOPED_TRACE(c.op);
         const QString op = QString::fromLatin1(c.op);
-        if (op == QLatin1String("reverse"))
+        if (op == QLatin1String("reverse")) {
             ASSERT_TRUE(admin::carryOver().ok());
+        }
         const QString before = snapshot(folder(), {});
         for (int at = c.firstStep; at <= c.lastStep; ++at) {
             SCOPED_TRACE(at);

@@ -281,7 +281,6 @@ void checkNumberBoxes(QWidget *window, const QString &name, QStringList &checked
         QCoreApplication::processEvents();
     }
 }
-} // namespace
 
 TEST_F(AppSmokeTest, EveryNumberBoxTakesNumbersOnlyAndRefusesWhatItCannotHoldWhole)
 {
@@ -307,3 +306,5 @@ TEST_F(AppSmokeTest, EveryNumberBoxTakesNumbersOnlyAndRefusesWhatItCannotHoldWho
     std::printf("number boxes checked: %s\n", checked.join(QStringLiteral(", ")).toUtf8().constData());
     EXPECT_GE(checked.size(), 5);
 }
+
+} // namespace

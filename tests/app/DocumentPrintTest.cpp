@@ -197,8 +197,9 @@ TEST_P(DocumentPrintTest, ListAndDocumentPrintWhatTheyShow)
     const QString listText = printed(list->cmddy, name);
     EXPECT_TRUE(listText.contains(QString::fromUtf8(c.listTitle))) << listText.toStdString();
     EXPECT_TRUE(listText.contains(djh)) << djh.toStdString() << " in " << listText.toStdString();
-    if (!c.quantity)
+    if (!c.quantity) {
         EXPECT_TRUE(listText.contains(total)) << total.toStdString() << " in " << listText.toStdString();
+    }
 
     if (!c.documentPrints) {
         bool opened = false;

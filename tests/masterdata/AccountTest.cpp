@@ -268,8 +268,9 @@ TEST_F(AccountTest, BalanceTextReading)
     for (const Case &c : cases) {
         double v = 0;
         EXPECT_EQ(masterdata::readAmountText(QString::fromLatin1(c.text), &v), c.number) << c.text;
-        if (c.number)
+        if (c.number) {
             EXPECT_DOUBLE_EQ(v, c.value) << c.text;
+        }
     }
 }
 

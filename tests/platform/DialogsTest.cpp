@@ -241,7 +241,8 @@ TEST(Desktop, TheFileDialogSpeaksChinese)
             return;
         if (auto *model = dialog->findChild<QFileSystemModel *>()) {
             const QModelIndex name = model->index(folder);
-            QTest::qWaitFor([&] { return !model->index(name.row(), 3, name.parent()).data().toString().isEmpty(); });
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] { return !model->index(name.row(), 3, name.parent()).data().toString().isEmpty(); }));
             type = model->index(name.row(), 2, name.parent()).data().toString();
             date = model->index(name.row(), 3, name.parent()).data().toString();
         }

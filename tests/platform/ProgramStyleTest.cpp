@@ -126,8 +126,6 @@ QImage paintedBox(const GroupBoxCase &c, QStyle *style)
     return picture;
 }
 
-} // namespace
-
 // The program's style draws a group box's frame by a short way of its own:
 // every box looks as in the style it wraps, in every shape, state and ground
 // a window shows one in, also where only a part of it is painted again (the
@@ -207,9 +205,6 @@ TEST_F(ProgramStyle, GroupBoxesLookAsInTheStyleItWraps)
     }
 }
 
-namespace
-{
-
 struct ScrollBarCase {
     const char *name;
     Qt::Orientation orientation;
@@ -246,8 +241,6 @@ QImage paintedBar(const ScrollBarCase &c, QStyle *style, bool again)
     bar.setEnabled(c.enabled);
     return repainted(window, c.exposed, c.pixelRatio, again ? 2 : 1);
 }
-
-} // namespace
 
 // The program's style keeps a scroll bar's picture per look: a bar looks as
 // in the style it wraps, drawn first or again, in every orientation, size
@@ -331,3 +324,5 @@ TEST_F(ProgramStyle, ScrollBarsLookAsInTheStyleItWraps)
                 }
             }
 }
+
+} // namespace

@@ -127,8 +127,9 @@ protected:
     {
         auto *w = qobject_cast<ReportWindow *>(shell::WindowRegistry::instance().open(form));
         EXPECT_NE(w, nullptr) << form.toStdString();
-        if (w)
-            QTest::qWaitForWindowExposed(w);
+        if (w) {
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
+        }
         return w;
     }
     // What the window shows of a button: the part of it inside the window
@@ -176,8 +177,9 @@ TEST_F(ReportScreenTest, EveryReportShowsItsButtonsAndAClickOnQueryFillsTheGrid)
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(buttonTexts(w), it->second);
         for (QPushButton *b : w->findChildren<QPushButton *>())
-            if (b->isVisible())
+            if (b->isVisible()) {
                 EXPECT_TRUE(reachable(w, b)) << b->text().toStdString();
+            }
 
         auto *frame = qobject_cast<QMdiSubWindow *>(w->parentWidget());
         ASSERT_NE(frame, nullptr);

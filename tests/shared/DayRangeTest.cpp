@@ -21,8 +21,9 @@ TEST(DayRangeEnd, EveryTimeOfTheLastDaySortsBelowItAndTheNextDayAbove)
         EXPECT_EQ(end, QString::fromLatin1(c.end)) << c.end;
         for (const QString &stored : {day, day + QStringLiteral(" 23:59:59"), day + QStringLiteral("T23:59:59.999")})
             EXPECT_LT(stored, end) << stored.toStdString();
-        if (c.next)
+        if (c.next) {
             EXPECT_GE(QString::fromLatin1(c.next), end);
+        }
     }
     EXPECT_EQ(glmk::DayRangeEnd(QDate()), QString());
 }

@@ -45,8 +45,8 @@ struct DocumentListKind {
     // Kinds the posting module keeps apart (vouchers): how a row is deleted
     // and how the entry window is told what to open. Unset: the goods
     // documents' remove() and EntryFrame.
-    std::function<posting::Result(db::Connection &, qint64, const posting::Session &)> remove;
-    std::function<void(QWidget *entry, bool add, qint64 id)> prepareEntry;
+    std::function<posting::Result(db::Connection &, qint64, const posting::Session &)> remove = {};
+    std::function<void(QWidget *entry, bool add, qint64 id)> prepareEntry = {};
 };
 
 // The list of a goods document kind (receipts, returns, issues): its headers

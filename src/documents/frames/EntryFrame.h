@@ -71,7 +71,7 @@ struct HeaderSlot {
 // marked "*". Empty rows: the goods documents' arrangement.
 struct HeaderArrangement {
     std::vector<std::vector<HeaderSlot>> rows;
-    std::vector<HeaderField> underGrid;
+    std::vector<HeaderField> underGrid = {};
     std::vector<HeaderField> required;
 };
 
@@ -79,53 +79,53 @@ struct EntryKind {
     posting::KindId posting;
     QString formName;      // "frmjxcgl_cgrkd": layout, print layout, object name
     QString title;         // caption and title: "采购入库单"
-    QString partnerLabel;  // "供 应 商："
-    QString dateLabel;     // "采购日期："
-    QString warehouseLabel;
-    QString accountLabel;
-    QString linesCaption;  // "采购明细"; the line editor's captions add "_新增"/"_修改"
-    QString totalLabel;    // "采购合计："
-    QString paidLabel;     // "实付采购款："
+    QString partnerLabel = {}; // "供 应 商："
+    QString dateLabel = {};    // "采购日期："
+    QString warehouseLabel = {};
+    QString accountLabel = {};
+    QString linesCaption = {}; // "采购明细"; the line editor's captions add "_新增"/"_修改"
+    QString totalLabel = {};   // "采购合计："
+    QString paidLabel = {};    // "实付采购款："
     QString owedLabel = QStringLiteral("欠款金额：");
     bool rebatePayment = false; // the boxes 返利付款 and 总付款
     // A counter sale: the owed box shows the change (paid - after discount).
     bool change = false;
     // A kind sold to one fixed partner (the walk-in customer's code "lskh"):
     // the partner box shows it and takes no input.
-    QString fixedPartnerCode;
+    QString fixedPartnerCode = {};
     bool disabledPartnersOffered = false; // the partner type-ahead lists them too
     bool fees = true;     // the fee box and the fees sheet
     bool clearing = true; // 清帐
     // The employee and warehouse marked as default (sfmr = 1) come chosen.
     bool markedDefaults = false;
-    QString newRemark; // the remark a new document starts with
+    QString newRemark = {}; // the remark a new document starts with
     bool askBeforeClosingUnsaved = true;
     // The line editor's captions when they differ from linesCaption.
-    QString editorCaption;
-    QString listName;      // the list refreshed after a save
+    QString editorCaption = {};
+    QString listName = {};     // the list refreshed after a save
     QString alsoListName = {}; // another list that shows the same documents
     int gridCols = 10;
     // Check texts.
-    QString noPartner;     // "请选择供应商！"
-    QString wrongPartner;  // "无该供应商，请重新选择供应商！"
-    QString noLines;       // "无采购明细，无法保存!"
-    QString noWarehouse;   // "请选择收货仓库"
-    QString noAccount;     // "请选择付款账户"
-    std::function<LineDialog *(ui::FlexGrid *, QWidget *)> lineEditor;
+    QString noPartner = {};    // "请选择供应商！"
+    QString wrongPartner = {}; // "无该供应商，请重新选择供应商！"
+    QString noLines = {};      // "无采购明细，无法保存!"
+    QString noWarehouse = {};  // "请选择收货仓库"
+    QString noAccount = {};    // "请选择付款账户"
+    std::function<LineDialog *(ui::FlexGrid *, QWidget *)> lineEditor = {};
     // When the master data has no item at all; empty: "无商品信息！" or, for
     // article lines, "无该物品信息！".
-    QString noItems;
+    QString noItems = {};
     // An empty partner, warehouse or account label leaves that field out:
     // documents of stock alone name no partner or account, an article
     // document no warehouse. A total label alone shows only the line total.
     // The kinds the window switches between; empty: `posting` only.
-    std::vector<KindChoice> choices;
+    std::vector<KindChoice> choices = {};
     QString choiceLabel = QStringLiteral("单据类型：");
     // A transfer's destination: the drop-down cboshck with its checks.
-    QString destinationLabel;
-    QString noDestination;
+    QString destinationLabel = {};
+    QString noDestination = {};
     QString goneWarehouse = QStringLiteral("该仓库已经删除！");
-    QString goneDestination;
+    QString goneDestination = {};
     HeaderArrangement arrangement = {};
     QString remarkLabel = QStringLiteral("备 注：");
     // The grid keys a grid-layout change carries over to the new layout;

@@ -46,15 +46,15 @@ struct Draft {
     QDate ywrq;
     qint64 dwid = 0, ckid = 0, jbrid = 0, yhzhid = 0;
     QString zdr, bz;
-    std::vector<GoodsLine> goods;
+    std::vector<GoodsLine> goods = {};
     // Confirmation only.
-    std::vector<ItemLine> returns;
-    std::vector<ItemLine> articles;
+    std::vector<ItemLine> returns = {};
+    std::vector<ItemLine> articles = {};
     double yhhje = 0; // kept amount after discount
     double sfje = 0;  // received at once
     // The fee lines with the numbers the fees sheet showed.
-    QString feeDjh, feeAutodjh;
-    std::vector<posting::FeeLine> fees;
+    QString feeDjh = {}, feeAutodjh = {};
+    std::vector<posting::FeeLine> fees = {};
 };
 
 // The amounts a delivery stores, worked out from its lines as the window's

@@ -481,8 +481,6 @@ private:
     std::vector<std::pair<int, int>> cuts_;
 };
 
-} // namespace
-
 // Sizes set by the grid, not dragged by the user, for the span of a scope.
 class OwnSizes
 {
@@ -499,6 +497,8 @@ private:
     GridView *view_;
     bool was_;
 };
+
+} // namespace
 
 struct FlexGrid::Private {
     FlexGridModel *model = nullptr;

@@ -70,8 +70,8 @@ struct ListFrameConfig {
     QString bannerName = QStringLiteral("Imgjbxx_in");
     // The statement the first fill will run, read on a thread of its own
     // while the window is built and laid out; empty: none.
-    QString firstFillSql;
-    QVariantList firstFillParams;
+    QString firstFillSql = {};
+    QVariantList firstFillParams = {};
 };
 
 struct DeleteRules {

@@ -181,11 +181,12 @@ TEST_F(EditPosting, AnEditTakesTheStoredLinesBackAndPostsTheNewOnesMovementByMov
             EXPECT_NEAR(dqsl(world.goods[0]), s.stock, 1e-9);
             expectLedger();
         }
-        if (c.rows)
+        if (c.rows) {
             EXPECT_EQ(QStringLiteral("%1/%2")
                           .arg(kcsl(world.warehouses[0], world.goods[0]))
                           .arg(kcsl(world.warehouses[1], world.goods[0])),
                       QString::fromUtf8(c.rows));
+        }
     }
 }
 

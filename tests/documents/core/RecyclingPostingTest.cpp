@@ -148,8 +148,9 @@ TEST_P(TakingBackAverages, AtTheStoredAmountAndBackExactly)
     EXPECT_GE(price(a), 0);
     ASSERT_TRUE(remove(*conn, takeBack, r.id, session).ok());
     EXPECT_DOUBLE_EQ(stock(a), c.stock);
-    if (c.stock > 0)
+    if (c.stock > 0) {
         EXPECT_NEAR(price(a), c.price, 1e-12);
+    }
     EXPECT_GE(price(a), 0);
     expectLedger();
 }

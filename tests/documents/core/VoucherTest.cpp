@@ -210,8 +210,9 @@ TEST_P(VoucherAmounts, AmountAndWriteOffsAreComparedAfterRounding)
         saveVoucher(*conn, pay, voucher(pay, GetParam().fkje, {{QStringLiteral("cgb"), rc, 0, 1000, GetParam().hxje}}),
                     0, session);
     EXPECT_EQ(r.ok(), GetParam().ok) << r.message.toStdString();
-    if (!GetParam().ok)
+    if (!GetParam().ok) {
         EXPECT_EQ(r.message, pay.unequal);
+    }
     expectLedger();
 }
 

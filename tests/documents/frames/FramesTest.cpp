@@ -284,8 +284,6 @@ TEST_F(LineEditorTest, ANewLayoutKeepsEveryLineUnderItsKeys)
     EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT COUNT(*) FROM temp_mx")).toInt(), 0);
 }
 
-} // namespace
-
 TEST_F(LineEditorTest, ALineWhoseAmountIsNotHeldWholeIsRefusedAndATooLongQuantityGivesOneMessage)
 {
     frames::LineEditorFrame ed(&grid, frames::PriceSide::Purchase);
@@ -393,3 +391,5 @@ TEST_F(LineEditorTest, TheAmountBoxShowsTheExactFigureOrRefusesAtOnce)
     EXPECT_EQ(ed.txthj->text(), QStringLiteral("0.0000"));
     ed.cmdtc->click();
 }
+
+} // namespace

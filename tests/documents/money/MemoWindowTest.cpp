@@ -64,8 +64,9 @@ protected:
         auto conn = glmk::OpenData();
         const posting::Result r = posting::saveDeposit(*conn, d, 0, posting::Session::fromLogin());
         EXPECT_TRUE(r.ok()) << r.message.toStdString();
-        if (voided)
+        if (voided) {
             EXPECT_TRUE(posting::voidMemo(*conn, posting::Memo::Deposit, r.id, posting::Session::fromLogin()).ok());
+        }
         return r.id;
     }
     // The partner picker answers with a partner (0: cancelled).
@@ -377,8 +378,9 @@ TEST_F(MemoWindowTest, TheStatisticsCountEachPartnersDepositsValidAndVoidApart)
     // The sums and the partners' groups come from the stored values: the
     // deposits' rows keep no texts of their own.
     for (const reports::ReportRow &row : w->table().rows)
-        if (row.kind == reports::RowKind::Data)
+        if (row.kind == reports::RowKind::Data) {
             EXPECT_FALSE(row.cells.keepsTexts());
+        }
     ui::FlexGrid *g = w->VSFlexGrid1;
     // Partners in id order: the supplier first, shown negated.
     EXPECT_EQ(column(g, QStringLiteral("djje")),

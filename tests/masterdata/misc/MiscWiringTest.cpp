@@ -157,11 +157,12 @@ TEST_F(MiscWiringTest, ShippedLayoutsNameTheColumnsTheirWindowsFill)
             EXPECT_EQ(rs.text(QStringLiteral("ColName_Sys")), rs.text(QStringLiteral("ColName")));
             EXPECT_EQ(rs.integer(QStringLiteral("Width_Sys")), rs.integer(QStringLiteral("ColWidth")));
             // Searches test the column of the list's own table.
-            if (key != QLatin1String("hh"))
+            if (key != QLatin1String("hh")) {
                 EXPECT_TRUE(conn->scalar(QStringLiteral("SELECT 1 FROM pragma_table_info(?) WHERE name=?"),
                                          {QString::fromLatin1(l.table), rs.text(QStringLiteral("FieldName"))})
                                 .isValid())
                     << l.form << " " << key.toStdString();
+            }
         }
         EXPECT_EQ(keys, l.keys) << l.form << " " << l.grid;
     }

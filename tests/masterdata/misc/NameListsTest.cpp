@@ -88,8 +88,9 @@ TEST_F(NameListsTest, EachPagesGridStartsAtTheTopOfItsPage)
         // Nothing of the page stands above the grid, so no band is left
         // empty there; the buttons stay under it.
         for (QWidget *c : list->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-            if (c->isVisible() && c != grid)
+            if (c->isVisible() && c != grid) {
                 EXPECT_GE(c->y(), grid->geometry().bottom()) << c->objectName().toStdString();
+            }
         EXPECT_LE(grid->y(), 10) << page;
         EXPECT_GT(grid->height(), list->height() / 2) << page;
     }

@@ -888,8 +888,9 @@ TEST(FlexGrid, BlockLongerThanTheScreenShowsItsTextOnTheScreen)
             g.repaint(); // the shown texts are made
             const int screen = view->rowAt(port->height() - 1) - view->rowAt(0) + 1;
             ASSERT_GT(screen, 5);
-            if (toldBySource)
+            if (toldBySource) {
                 EXPECT_LE(asked, 2 * screen);
+            }
             // a text for each cell drawn (two columns) and each compared
             EXPECT_LE(made, 4 * screen);
             textShown(where);

@@ -51,7 +51,6 @@ protected:
     GridReportBuilder builder_;
     int builds_ = 0;
 };
-} // namespace
 
 TEST_F(PreviewTest, OpensWithItsChineseToolbarWithoutAPrinter)
 {
@@ -301,3 +300,5 @@ TEST_F(PreviewTest, PreviewLargerThanTheScreenOpensFittingIt)
     });
     ui::execModal(&p);
 }
+
+} // namespace

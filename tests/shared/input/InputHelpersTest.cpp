@@ -326,8 +326,9 @@ TEST_F(InputBoxTest, ANameLongerThanItsBoxIsRefusedWithAMessageNotCutSilently)
         QTest::qWait(60);
         EXPECT_EQ(name->text(), c.after);
         ASSERT_EQ(ui::testing::messages().size(), c.messages);
-        if (c.messages)
+        if (c.messages) {
             EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("文字太长，没有输入：此处最多50个字。"));
+        }
         // What was refused does not come back later: the next key enters.
         name->setText(QStringLiteral("短"));
         name->end(false);

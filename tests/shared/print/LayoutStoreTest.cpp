@@ -22,7 +22,6 @@ protected:
             .toString();
     }
 };
-} // namespace
 
 TEST_F(LayoutStore, UnknownWindowHasNoRows)
 {
@@ -141,3 +140,5 @@ TEST_F(LayoutStore, CompanyLinesOfTheSettingsRow)
     testenv::exec(QStringLiteral("DELETE FROM xtglb"));
     EXPECT_FALSE(readCompanyLines());
 }
+
+} // namespace

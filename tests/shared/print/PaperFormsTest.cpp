@@ -14,7 +14,6 @@ namespace
 class PaperFormsTest : public testenv::DataFixture
 {
 };
-} // namespace
 
 TEST_F(PaperFormsTest, CustomFormIsStoredWithItsSize)
 {
@@ -94,3 +93,5 @@ TEST_F(PaperFormsTest, DeleteThenAddAgainTakesANewCode)
     EXPECT_EQ(PaperForms()[0].code, report::kFirstCustomPaperCode + 1);
     EXPECT_EQ(FindPaperFormName(241000, 93000), QString());
 }
+
+} // namespace

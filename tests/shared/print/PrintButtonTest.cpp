@@ -96,8 +96,6 @@ QString squeezed(const QString &s)
     return pdfprobe::squeezed(s);
 }
 
-} // namespace
-
 TEST_F(PrintButton, ThreePageGridPrintsSubtotalsTotalCapitalsAndPageNumbers)
 {
     ListWindow win(70);
@@ -326,3 +324,5 @@ TEST_F(PrintButton, DocumentPrintsItsPartnerDetails)
     EXPECT_TRUE(text.contains(QStringLiteral("开单日期:2009-03-05")));
     EXPECT_TRUE(text.contains(QStringLiteral("收货单位(签字)")));
 }
+
+} // namespace

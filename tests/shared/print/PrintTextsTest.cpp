@@ -69,7 +69,6 @@ protected:
         loginAs();
     }
 };
-} // namespace
 
 TEST(PrintTemplates, ControlsOptionsAndValues)
 {
@@ -233,3 +232,5 @@ TEST_F(PrintTexts, PurchaseReceiptHeaderWithPartnerDetails)
     EXPECT_EQ(partnerDetails(501, QStringLiteral("客户地址:")),
               QStringLiteral("客户地址:西湖路1号  联系人:王五  单位电话:0571-1234"));
 }
+
+} // namespace

@@ -31,7 +31,6 @@ protected:
         loginAs();
     }
 };
-} // namespace
 
 TEST_F(ShippedLayout, EveryPrintingWindowHasItsNineteenElementsInOrder)
 {
@@ -135,3 +134,5 @@ TEST_F(ShippedLayout, EveryPrintedColumnHoldsDocumentNumbersDatesAmountsAndNames
     }
     EXPECT_GT(checked, 150);
 }
+
+} // namespace

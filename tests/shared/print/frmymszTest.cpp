@@ -60,7 +60,6 @@ protected:
             {kForm, QString::fromLatin1(obj)});
     }
 };
-} // namespace
 
 TEST_F(Ymsz, LoadShowsPrintColumnsTitleAndSwitches)
 {
@@ -240,3 +239,5 @@ TEST_F(Ymsz, ClosedYearCannotChangeTheLayout)
     EXPECT_EQ(bz, 0);
     EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("当前为已结转年度的数据，打印设置不能修改！"));
 }
+
+} // namespace
