@@ -465,34 +465,6 @@ struct XlsShape {
     const char *expected; // a part of the message, or what the reading says
 };
 
-// One sheet of `rows` rows of `cols` cells, each naming the one shared
-// string, written row by row (as spreadsheets write them: kept in the
-// order read), column by column or every cell at A1 (put in order once
-// read).
-enum class Order { Rows, Columns, OnePlace };
-testxls::XlsBook sharedStringCells(int rows, int cols, Order order)
-{
-    testxls::XlsBook b;
-    const int s = b.addSheet(QStringLiteral("S"));
-    b.text(s, 0, 0, QStringLiteral("青岛啤酒"));
-    auto cell = [&](int row, int col) {
-        b.raw(s, 0x00FD, testxls::le16(quint16(row)) + testxls::le16(quint16(col)) + testxls::le16(15) +
-                             testxls::le32(0));
-    };
-    for (int outer = 0; outer < (order == Order::Columns ? cols : rows); ++outer)
-        for (int inner = 0; inner < (order == Order::Columns ? rows : cols); ++inner) {
-            if (outer == 0 && inner == 0)
-                continue; // A1 holds the string already
-            if (order == Order::OnePlace)
-                cell(0, 0);
-            else if (order == Order::Columns)
-                cell(inner, outer);
-            else
-                cell(outer, inner);
-        }
-    return b;
-}
-
 testxls::XlsBook manySheets(int count)
 {
     testxls::XlsBook b;
@@ -529,11 +501,11 @@ TEST(HostileXls, CancelEndsTheReadingWithinHalfASecondWhereverItIsPressed)
 {
     const XlsShape shapes[] = {
         {"1,900,544 shared-string cells row by row",
-         [] { return sharedStringCells(65536, 29, Order::Rows); }, "read 1 1900544"},
+         [] { return testxls::oneStringSheet(65536, 29, testxls::CellOrder::Rows); }, "read 1 1900544"},
         {"1,900,544 shared-string cells column by column",
-         [] { return sharedStringCells(65536, 29, Order::Columns); }, "read 1 1900544"},
+         [] { return testxls::oneStringSheet(65536, 29, testxls::CellOrder::Columns); }, "read 1 1900544"},
         {"1,900,544 shared-string cells all at A1",
-         [] { return sharedStringCells(65536, 29, Order::OnePlace); }, "read 1 1"},
+         [] { return testxls::oneStringSheet(65536, 29, testxls::CellOrder::OnePlace); }, "read 1 1"},
     };
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -569,7 +541,8 @@ TEST(HostileXlsx, TheReadingAsksWhileItPutsTheCellsInOrder)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString xls = dir.filePath(QStringLiteral("hostile.xls"));
-    ASSERT_TRUE(testxls::writeFile(xls, testxls::xlsFile(sharedStringCells(65536, 29, Order::Columns), 12)));
+    ASSERT_TRUE(
+        testxls::writeFile(xls, testxls::xlsFile(testxls::oneStringSheet(65536, 29, testxls::CellOrder::Columns), 12)));
     const QString xlsx = dir.filePath(QStringLiteral("hostile.xlsx"));
     writeXlsx(xlsx, {{"xl/sharedStrings.xml", "<sst><si><t>青岛啤酒</t></si></sst>", {}, 0, {}},
                      {"xl/worksheets/sheet1.xml", kSheetHead, "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>",
