@@ -408,6 +408,11 @@ TEST_F(GoodsImportTest, CancelEndsTheImportOfALongSheetWithinHalfASecondWhenever
     clock.start();
     ASSERT_EQ(xlsx::readWorkbook(file).at(0).cellCount(), 65536 * 29);
     const qint64 reading = clock.elapsed();
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr qint64 allowed = 2000; // the sanitizers' checks slow every step
+#else
+    constexpr qint64 allowed = 500;
+#endif
     std::printf("reading %lld ms; 取消", reading);
     for (const int percent : {10, 35, 60, 90, 150}) {
         const qint64 pressAt = reading * percent / 100;
@@ -418,7 +423,7 @@ TEST_F(GoodsImportTest, CancelEndsTheImportOfALongSheetWithinHalfASecondWhenever
         const qint64 late = clock.elapsed() - pressAt;
         std::printf(" %lld ms→%lld ms", pressAt, late);
         EXPECT_TRUE(out.cancelled) << percent;
-        EXPECT_LT(late, 500) << "pressed at " << pressAt << " ms";
+        EXPECT_LT(late, allowed) << "pressed at " << pressAt << " ms";
     }
     std::printf("\n");
     EXPECT_EQ(count(QStringLiteral("spxxb")), 0);

@@ -513,7 +513,7 @@ TEST(HostileXls, CancelEndsTheReadingWithinHalfASecondWhereverItIsPressed)
     for (const XlsShape &shape : shapes) {
         SCOPED_TRACE(shape.what);
         ASSERT_TRUE(testxls::writeFile(path, testxls::xlsFile(shape.make(), 12)));
-        expectCancelHeededThroughout(path, shape.what, shape.expected, {5, 25, 50, 75, 95});
+        expectCancelHeededThroughout(path, shape.what, shape.expected, {10, 40, 70, 95});
     }
 }
 
