@@ -15,6 +15,7 @@
 #include "shared/Format.h"
 #include "shared/input/InputHelpers.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -27,6 +28,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <functional>
 
 namespace {
 
@@ -265,16 +268,20 @@ void checkNumberBox(QLineEdit *box, const QString &where, QStringList &checked)
     box->clear();
 }
 
-void checkNumberBoxes(QWidget *window, const QString &name, QStringList &checked)
+// Every box of `window` and of the line editor behind a document's 新增商品
+// (新增物品...), each named after where it was found.
+using BoxCheck = std::function<void(QLineEdit *box, const QString &where)>;
+void checkBoxes(QWidget *window, const QString &name, const BoxCheck &check)
 {
-    for (QLineEdit *box : window->findChildren<QLineEdit *>())
-        if (glmk::IsNumberBox(box))
-            checkNumberBox(box, name + QLatin1Char('.') + box->objectName(), checked);
-    // And those of the line editor behind a document's 新增商品 (新增物品...).
+    for (QLineEdit *box : window->findChildren<QLineEdit *>()) {
+        // A drop-down's box goes by the drop-down's name.
+        const QWidget *named = box->objectName().isEmpty() && box->parentWidget() ? box->parentWidget() : box;
+        check(box, name + QLatin1Char('.') + named->objectName());
+    }
     auto *add = window->findChild<QPushButton *>(QStringLiteral("cmdxz"));
     if (add && add->isVisible() && add->isEnabled() && window->inherits("frames::EntryFrame")) {
         ui::testing::queueModal([&](QDialog *d) {
-            checkNumberBoxes(d, name + QStringLiteral("/") + QString::fromLatin1(d->metaObject()->className()), checked);
+            checkBoxes(d, name + QStringLiteral("/") + QString::fromLatin1(d->metaObject()->className()), check);
             return int(QDialog::Rejected);
         });
         add->click();
@@ -282,16 +289,14 @@ void checkNumberBoxes(QWidget *window, const QString &name, QStringList &checked
     }
 }
 
-TEST_F(AppSmokeTest, EveryNumberBoxTakesNumbersOnlyAndRefusesWhatItCannotHoldWhole)
+// Every box of every window the program opens, as the registry opens it.
+void checkEveryWindowsBoxes(const BoxCheck &check)
 {
-    MDIfrmmain *main = logInAsSystem();
-    ASSERT_NE(main, nullptr);
     auto &registry = shell::WindowRegistry::instance();
-    QStringList checked;
     for (const QString &name : registry.names()) {
         if (registry.kind(name) == shell::WindowKind::Modal) {
             ui::testing::queueModal([&](QDialog *d) {
-                checkNumberBoxes(d, name, checked);
+                checkBoxes(d, name, check);
                 return int(QDialog::Rejected);
             });
             registry.open(name);
@@ -299,12 +304,79 @@ TEST_F(AppSmokeTest, EveryNumberBoxTakesNumbersOnlyAndRefusesWhatItCannotHoldWho
             continue;
         }
         if (QWidget *w = registry.open(name, shell::OpenAs::NonModal)) {
-            checkNumberBoxes(w, name, checked);
+            checkBoxes(w, name, check);
             registry.close(name);
         }
     }
+}
+
+// A text of one more character than a text box holds, pasted into it as it
+// has the focus (message boxes shown for real), is refused whole in one
+// message and the box keeps what it held; one of its full length goes in
+// without a word.
+void checkTextBox(QLineEdit *box, const QString &where, QStringList &checked)
+{
+    checked << where;
+    QWidget *window = box->window();
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+    onscreen::RealMessageBoxes real;
+    auto paste = [&](const QString &text) {
+        QApplication::setActiveWindow(window);
+        box->setFocus();
+        box->selectAll();
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        QTest::qWait(20);
+    };
+    const int most = box->maxLength();
+    const QString before = box->text();
+    ui::testing::messages().clear();
+    paste(QString(most + 1, u'x'));
+    EXPECT_EQ(box->text(), before) << where.toStdString();
+    ASSERT_EQ(ui::testing::messages().size(), 1u) << where.toStdString();
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("文字太长，没有输入：此处最多%1个字。").arg(most))
+        << where.toStdString();
+    ui::testing::messages().clear();
+    paste(QString(most, u'x'));
+    EXPECT_EQ(box->text().size(), most) << where.toStdString();
+    EXPECT_EQ(ui::testing::messages().size(), 0u) << where.toStdString() << ": "
+                                                  << ui::testing::lastMessage().toStdString();
+    box->setText(before);
+}
+
+TEST_F(AppSmokeTest, EveryNumberBoxTakesNumbersOnlyAndRefusesWhatItCannotHoldWhole)
+{
+    MDIfrmmain *main = logInAsSystem();
+    ASSERT_NE(main, nullptr);
+    QStringList checked;
+    checkEveryWindowsBoxes([&](QLineEdit *box, const QString &where) {
+        if (glmk::IsNumberBox(box))
+            checkNumberBox(box, where, checked);
+    });
     std::printf("number boxes checked: %s\n", checked.join(QStringLiteral(", ")).toUtf8().constData());
     EXPECT_GE(checked.size(), 5);
+}
+
+TEST_F(AppSmokeTest, EveryTextBoxRefusesAPasteLongerThanItHoldsInsteadOfCuttingIt)
+{
+    MDIfrmmain *main = logInAsSystem();
+    ASSERT_NE(main, nullptr);
+    QStringList checked, unlimited;
+    checkEveryWindowsBoxes([&](QLineEdit *box, const QString &where) {
+        // A date box's own editor is no text box.
+        if (glmk::IsNumberBox(box) || !box->isEnabled() || box->isReadOnly() ||
+            qobject_cast<QAbstractSpinBox *>(box->parentWidget()))
+            return;
+        if (box->maxLength() >= 32767)
+            unlimited << where;
+        else
+            checkTextBox(box, where, checked);
+    });
+    std::printf("text boxes checked: %s\nwithout a length of their own: %s\n",
+                checked.join(QStringLiteral(", ")).toUtf8().constData(),
+                unlimited.join(QStringLiteral(", ")).toUtf8().constData());
+    EXPECT_GE(checked.size(), 100);
 }
 
 } // namespace

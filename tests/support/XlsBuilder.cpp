@@ -355,6 +355,29 @@ QByteArray compoundFile(const std::vector<Stream> &streams, int sectorShift)
     return header + fatBytes + body;
 }
 
+XlsBook oneStringSheet(int rows, int cols, CellOrder order)
+{
+    XlsBook b;
+    const int s = b.addSheet(QStringLiteral("S"));
+    b.text(s, 0, 0, QStringLiteral("青岛啤酒"));
+    auto cell = [&](int row, int col) {
+        b.raw(s, 0x00FD, le16(quint16(row)) + le16(quint16(col)) + le16(15) + le32(0));
+    };
+    const bool byColumn = order == CellOrder::Columns;
+    for (int outer = 0; outer < (byColumn ? cols : rows); ++outer)
+        for (int inner = 0; inner < (byColumn ? rows : cols); ++inner) {
+            if (outer == 0 && inner == 0)
+                continue; // A1 holds the string already
+            if (order == CellOrder::OnePlace)
+                cell(0, 0);
+            else if (byColumn)
+                cell(inner, outer);
+            else
+                cell(outer, inner);
+        }
+    return b;
+}
+
 bool writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile f(path);

@@ -71,6 +71,13 @@ private:
     QByteArray globalsExtra_;
 };
 
+// One sheet "S" of `rows` rows of `cols` cells, each naming the one shared
+// string "青岛啤酒": written row by row (as spreadsheets write them: kept in
+// the order read), column by column, or every cell at A1 (both put in order
+// once read).
+enum class CellOrder { Rows, Columns, OnePlace };
+XlsBook oneStringSheet(int rows, int cols, CellOrder order);
+
 struct Stream {
     QString name;
     QByteArray bytes;

@@ -411,6 +411,7 @@ frmqtgl_djd::frmqtgl_djd(QWidget *parent)
     employeeFirst_ = false;
     QWidget *frame = txtdjh->parentWidget();
     txtdwmc = makeBox(frame, "txtdwmc", 50);
+    glmk::InputBehaviour::attach(txtdwmc);
     cmddwmc = frames::makeButton(frame, "cmddwmc", QStringLiteral(">"));
     cboyhzh = makeCombo(frame, "cboyhzh", false);
     auto *partnerRow = new QHBoxLayout;

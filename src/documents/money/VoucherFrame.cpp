@@ -155,7 +155,7 @@ void VoucherFrame::buildControls()
     txtbcfkje->setAlignment(Qt::AlignRight);
     glmk::InputBehaviour::attachAmount(txtbcfkje);
     txtzdr = box(this, "txtzdr");
-    for (QLineEdit *b : {txtdjh, txtbz, txtzdr})
+    for (QLineEdit *b : {txtdwmc, txtdjh, txtbz, txtzdr})
         glmk::InputBehaviour::attach(b);
     VSFlexGrid1 = new ui::FlexGrid(this);
     VSFlexGrid1->setObjectName(QStringLiteral("VSFlexGrid1"));

@@ -105,6 +105,7 @@ frmjbxx_spgl_dr::frmjbxx_spgl_dr(QWidget *parent) : QDialog(parent)
             auto *box = new QLineEdit(frame);
             box->setObjectName(QString::fromLatin1(d.box));
             box->setMaxLength(d.maxLength);
+            glmk::InputBehaviour::attach(box);
             if (d.number)
                 box->setAlignment(Qt::AlignRight);
             boxes_.insert(box->objectName(), box);

@@ -2,6 +2,7 @@
 
 #include "masterdata/goods/GoodsRecord.h"
 #include "masterdata/goods/frmjbxx_spgl.h"
+#include "masterdata/misc/NameKind.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Dialogs.h"
@@ -174,6 +175,9 @@ QWidget *frmjbxx_spgl_editsp::buildBasicPage()
     cmbspdw->setObjectName(QStringLiteral("cmbspdw"));
     cmbspdw->setEditable(true);
     cmbspdw->setInsertPolicy(QComboBox::NoInsert);
+    // A unit is copied from the unit list: the box takes what a unit holds.
+    cmbspdw->lineEdit()->setMaxLength(masterdata::misc::kNameLength);
+    glmk::InputBehaviour::attach(cmbspdw->lineEdit());
     g->addWidget(unitLabel, 0, 3, Qt::AlignRight);
     g->addWidget(cmbspdw, 0, 4);
     g->addWidget(star("Label6", page), 0, 5);
@@ -340,8 +344,7 @@ void frmjbxx_spgl_editsp::loadRecord()
         txtlbTag = text("lbkey");
     fill(txtlb, "ntext");
     fill(txtpysz, "pysz");
-    if (has("spdw"))
-        cmbspdw->setEditText(text("spdw"));
+    fill(cmbspdw->lineEdit(), "spdw");
     fill(txtggxh, "ggxh");
     fill(txttm, "tm");
     fill(txtsb, "sb");
@@ -419,8 +422,8 @@ bool frmjbxx_spgl_editsp::checkEntries()
             focusField(r.focus);
         return false;
     }
-    if (QLineEdit *tooLong = glmk::TooLongForBox({txtspbh, txtspmc, txtpysz, txtggxh, txttm, txtsb, txtbz, Text1,
-                                                  Text2, Text3, Text4})) {
+    if (QLineEdit *tooLong = glmk::TooLongForBox({txtspbh, txtspmc, txtpysz, cmbspdw->lineEdit(), txtggxh, txttm,
+                                                  txtsb, txtbz, Text1, Text2, Text3, Text4})) {
         ui::info(this, QStringLiteral("输入的内容超过了%1个字符，请修改！").arg(tooLong->property("jxcOwnMaxLength").toInt()));
         focusField(tooLong);
         return false;

@@ -74,7 +74,7 @@ NameEditor::NameEditor(const NameKind &kind, QWidget *parent) : QDialog(parent),
     nameLabel->setObjectName(QStringLiteral("lbl") + kind.column);
     nameBox = new QLineEdit(Frame1);
     nameBox->setObjectName(QStringLiteral("txt") + kind.column);
-    nameBox->setMaxLength(20);
+    nameBox->setMaxLength(kNameLength);
     nameBox->setMinimumWidth(180);
     glmk::InputBehaviour::attach(nameBox);
     Label4 = new QLabel(QStringLiteral("*"), Frame1);

@@ -17,6 +17,9 @@ namespace masterdata::misc
 inline const char *const kCombinedForm = "frmjbxx_qtgl_qtgl";
 // The permission position that adds, modifies and deletes names of either list.
 inline constexpr int kEditRight = 12;
+// The characters of a name, as its editor takes it; a box that offers the
+// names for a record to copy (the goods unit) takes as many.
+inline constexpr int kNameLength = 20;
 
 struct NameKind {
     QString noun;      // "附加费用"

@@ -20,7 +20,7 @@ constexpr quint32 kMiniCutoff = 4096;
 class Container
 {
 public:
-    explicit Container(const QByteArray &file) : file_(file)
+    Container(const QByteArray &file, Budget &budget) : file_(file), budget_(budget)
     {
         if (file.size() < kHeaderSize || !file.startsWith(QByteArray::fromHex("D0CF11E0A1B11AE1")))
             fail();
@@ -62,6 +62,7 @@ public:
             if (at >= quint32(count) || seen[at])
                 fail();
             seen[at] = true;
+            budget_.check(kEntrySize);
             const char *e = entry(int(at));
             pending.push_back(u32(e + 68));
             pending.push_back(u32(e + 72));
@@ -122,6 +123,7 @@ private:
             if (next >= sectors_ || seen[next])
                 fail();
             seen[next] = true;
+            budget_.check(sectorSize_);
             const QByteArrayView list = wholeSector(next);
             for (int i = 0; i < perList && fatList.size() < fatSectors; ++i)
                 fatList.push_back(u32(list.data() + 4 * i));
@@ -132,6 +134,7 @@ private:
             const QByteArrayView table = wholeSector(s);
             for (qsizetype i = 0; i < table.size(); i += 4)
                 fat_.push_back(u32(table.data() + i));
+            budget_.check(table.size());
         }
     }
 
@@ -156,6 +159,7 @@ private:
             if (bytes.size() < unit && take == bytes.size() && (wanted < 0 || out.size() + take < wanted))
                 fail(); // a sector cut short in the middle of the stream
             out.append(bytes.first(take));
+            budget_.check(unit);
             s = table[s];
         }
         return out;
@@ -187,8 +191,10 @@ private:
             chainBytes(fat_, miniFatStart_, sectors_, sectorSize_, [this](quint32 s) { return wholeSector(s); });
         std::vector<quint32> miniFat;
         miniFat.reserve(size_t(miniFatBytes.size() / 4));
-        for (qsizetype i = 0; i + 4 <= miniFatBytes.size(); i += 4)
+        for (qsizetype i = 0; i + 4 <= miniFatBytes.size(); i += 4) {
             miniFat.push_back(u32(miniFatBytes.constData() + i));
+            budget_.check(4);
+        }
         const quint32 miniSectors = quint32((mini.size() + kMiniSectorSize - 1) / kMiniSectorSize);
         auto miniSector = [&mini](quint32 s) {
             const qint64 at = qint64(s) * kMiniSectorSize;
@@ -198,6 +204,7 @@ private:
     }
 
     const QByteArray &file_;
+    Budget &budget_;
     bool version4_ = false;
     qint64 sectorSize_ = 512;
     quint32 sectors_ = 0;
@@ -208,9 +215,9 @@ private:
 
 } // namespace
 
-std::optional<QByteArray> compoundStream(const QByteArray &file, const QStringList &names)
+std::optional<QByteArray> compoundStream(const QByteArray &file, const QStringList &names, Budget &budget)
 {
-    Container container(file);
+    Container container(file, budget);
     return container.find(names);
 }
 

@@ -14,7 +14,9 @@ namespace xlsx::detail
 // The bytes of the first of `names` (compared without regard to case) that
 // is a stream directly under the root storage; nullopt when there is none.
 // Every table, chain, offset and size of the file is checked against the
-// file itself: anything inconsistent throws Error with damaged().
-std::optional<QByteArray> compoundStream(const QByteArray &file, const QStringList &names);
+// file itself: anything inconsistent throws Error with damaged(). The work
+// is told to `budget`, which may stop it.
+struct Budget;
+std::optional<QByteArray> compoundStream(const QByteArray &file, const QStringList &names, Budget &budget);
 
 } // namespace xlsx::detail

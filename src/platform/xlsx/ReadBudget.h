@@ -11,6 +11,8 @@ namespace xlsx::detail
 
 constexpr int kMaxRow = 1048576;  // rows of a sheet, as spreadsheets number them
 constexpr int kMaxColumn = 16384; // columns, A to XFD
+// The sheets a workbook may name, whatever its format.
+constexpr int kMaxSheets = 4096;
 
 QString damaged();
 
@@ -43,26 +45,48 @@ constexpr qint64 kMaxCellChars = 32767;
 constexpr qint64 kMaxXlsBytes = 128LL * 1024 * 1024;
 constexpr qint64 kMaxTextChars = 50000000;
 
-// What one reading has used so far, against the limits. The caller is
-// asked whether to go on every so many steps, and at least every tenth of
-// a second, each step being a bounded piece of work.
+// The work of a step, in bytes read, decoded or moved: a cell kept counts
+// this many.
+constexpr qint64 kCellWork = 64;
+
+// What one reading has used so far, against the limits, and when the
+// caller is asked whether to go on. Each step tells the work it did; the
+// clock is looked at after every kWorkBetweenLooks of it, which no step
+// takes long over, and the caller is asked at the first step and then
+// whenever kAskEveryMs have passed since it was last asked. So the time
+// between two questions is bounded whatever the file is made of, and a
+// reading of many small records asks no more often than one of few large
+// ones.
 struct Budget {
+    static constexpr qint64 kWorkBetweenLooks = 16 * 1024;
+    static constexpr qint64 kAskEveryMs = 20;
+
     const KeepGoing &keepGoing;
     qint64 cells = 0;
     qint64 unpacked = 0;
     qint64 text = 0;
-    int ticks = 0;
+    qint64 work = 0; // since the clock was last looked at
     QElapsedTimer sinceAsked{};
 
-    void check()
+    void check(qint64 done = kCellWork)
     {
-        if (!keepGoing || ((++ticks & 0xf) != 0))
+        if (!keepGoing)
             return;
-        if ((ticks & 0x3ff) == 0 || !sinceAsked.isValid() || sinceAsked.hasExpired(100)) {
-            sinceAsked.start();
-            if (!keepGoing())
-                throw Cancelled();
-        }
+        work += done;
+        if (work < kWorkBetweenLooks && sinceAsked.isValid())
+            return;
+        work = 0;
+        if (sinceAsked.isValid() && !sinceAsked.hasExpired(kAskEveryMs))
+            return;
+        sinceAsked.start();
+        if (!keepGoing())
+            throw Cancelled();
+    }
+    // For work done outside the reader's own code (putting a sheet's cells
+    // in order).
+    std::function<void(qint64)> checker()
+    {
+        return [this](qint64 done) { check(done); };
     }
     void addBytes(qint64 n);
     void addText(qint64 chars);

@@ -135,8 +135,10 @@ public:
 
     // For the readers: cells are added in any order, and finish() puts them
     // in order once all are in; a cell added twice keeps the later value.
+    // `progress`, when given, is told of the work done (bytes moved) after
+    // each bounded piece of it, and may throw to stop.
     void add(int row, int col, QVariant value);
-    void finish();
+    void finish(const std::function<void(qint64)> &progress = {});
 
 private:
     struct Cell {

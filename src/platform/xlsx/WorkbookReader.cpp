@@ -52,20 +52,73 @@ void Sheet::add(int row, int col, QVariant value)
     cells_.push_back({key, std::move(value)});
 }
 
-void Sheet::finish()
+void Sheet::finish(const std::function<void(qint64)> &progress)
 {
     if (ordered_)
         return;
-    std::stable_sort(cells_.begin(), cells_.end(), [](const Cell &a, const Cell &b) { return a.key < b.key; });
-    // Of the cells added for one place, the last added is kept.
-    std::deque<Cell> kept;
-    for (Cell &c : cells_) {
-        if (!kept.empty() && kept.back().key == c.key)
-            kept.back().value = std::move(c.value);
-        else
-            kept.push_back(std::move(c));
+    const auto before = [](const Cell &a, const Cell &b) { return a.key < b.key; };
+    const auto done = [&progress](qint64 cells) {
+        if (progress)
+            progress(cells * qint64(sizeof(Cell)));
+    };
+    // Sorted in runs of a bounded length, which are then merged two by two,
+    // so that no piece of the work holds the reading for long; both keep
+    // the cells of one place in the order they were added.
+    constexpr qint64 kRun = 1 << 14;
+    const qint64 n = qint64(cells_.size());
+    for (qint64 at = 0; at < n; at += kRun) {
+        const qint64 end = std::min(n, at + kRun);
+        std::stable_sort(cells_.begin() + at, cells_.begin() + end, before);
+        done(end - at);
     }
-    cells_.swap(kept);
+    // A merge moves the first run aside and then takes the smaller of the
+    // two heads (the first run's when equal) back into place.
+    std::vector<Cell> aside;
+    aside.reserve(size_t(n / 2));
+    qint64 moved = 0;
+    const auto step = [&] {
+        if (++moved % kRun == 0)
+            done(kRun);
+    };
+    for (qint64 width = kRun; width < n; width *= 2) {
+        for (qint64 at = 0; at + width < n; at += 2 * width) {
+            const qint64 mid = at + width, end = std::min(n, at + 2 * width);
+            aside.clear();
+            for (qint64 i = at; i < mid; ++i) {
+                aside.push_back(std::move(cells_[size_t(i)]));
+                step();
+            }
+            size_t first = 0;
+            qint64 second = mid, to = at;
+            while (first < aside.size()) {
+                if (second < end && cells_[size_t(second)].key < aside[first].key)
+                    cells_[size_t(to++)] = std::move(cells_[size_t(second++)]);
+                else
+                    cells_[size_t(to++)] = std::move(aside[first++]);
+                step();
+            }
+        }
+    }
+    aside = {};
+    // Of the cells added for one place, the last added is kept.
+    qint64 kept = 0;
+    for (qint64 i = 0; i < n; ++i) {
+        Cell &c = cells_[size_t(i)];
+        if (kept > 0 && cells_[size_t(kept - 1)].key == c.key) {
+            cells_[size_t(kept - 1)].value = std::move(c.value);
+        } else {
+            if (kept != i)
+                cells_[size_t(kept)] = std::move(c);
+            ++kept;
+        }
+        if ((i + 1) % kRun == 0)
+            done(kRun);
+    }
+    while (qint64(cells_.size()) > kept) {
+        const qint64 gone = std::min(kRun, qint64(cells_.size()) - kept);
+        cells_.erase(cells_.end() - gone, cells_.end());
+        done(gone);
+    }
     ordered_ = true;
 }
 
@@ -147,14 +200,23 @@ std::vector<Sheet> readXlsFile(const QString &path, Budget &budget)
     if (f.size() > kMaxXlsBytes)
         throw Error(QStringLiteral("工作簿太大（超过%1 MB），无法导入").arg(kMaxXlsBytes >> 20));
     budget.addBytes(f.size());
-    QByteArray bytes = f.readAll();
-    if (bytes.size() != f.size())
+    // In pieces, each told as it is read.
+    constexpr qint64 kPiece = 4 << 20;
+    QByteArray bytes(qsizetype(f.size()), Qt::Uninitialized);
+    qint64 at = 0;
+    while (at < bytes.size()) {
+        const qint64 got = f.read(bytes.data() + at, std::min<qint64>(kPiece, bytes.size() - at));
+        if (got <= 0)
+            throw Error(damaged());
+        at += got;
+        budget.check(got);
+    }
+    if (!f.atEnd())
         throw Error(damaged());
     return detail::readXls(std::move(bytes), budget);
 }
 
 constexpr qint64 kPieceBytes = 64 * 1024;
-constexpr int kMaxSheets = 4096;
 constexpr int kMaxRelationships = 65536;
 
 // One part of the archive read as XML a piece at a time: what is held at
@@ -198,7 +260,10 @@ public:
             return false; // a part that is not there reads as empty
         for (;;) {
             const QXmlStreamReader::TokenType t = x_.readNext();
-            budget_.check();
+            // A token's work is the characters it took, and a little more.
+            const qint64 at = x_.characterOffset();
+            budget_.check(at - tokenAt_ + 16);
+            tokenAt_ = at;
             switch (t) {
             case QXmlStreamReader::Invalid:
                 if (x_.error() == QXmlStreamReader::PrematureEndOfDocumentError) {
@@ -283,6 +348,7 @@ private:
             return;
         }
         budget_.addBytes(got);
+        budget_.check(got);
         read_ += got;
         if (read_ > declared_)
             throw Error(damaged());
@@ -331,6 +397,7 @@ private:
     zip_file_t *file_ = nullptr;
     qint64 declared_ = 0;
     qint64 read_ = 0;
+    qint64 tokenAt_ = 0;
     bool ended_ = false;
     bool sawRoot_ = false;
     int depth_ = 0;
@@ -504,7 +571,7 @@ std::vector<Sheet> readXlsx(const QString &path, Budget &budget)
         PartXml part(zip.get(), target, budget, QStringLiteral("工作表“%1”已损坏").arg(sheet.name));
         if (part.exists())
             readSheetXml(part, strings, sheet, budget);
-        sheet.finish();
+        sheet.finish(budget.checker());
         sheets.push_back(std::move(sheet));
     }
     if (activeTab < int(sheets.size()))

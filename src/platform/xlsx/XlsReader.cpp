@@ -312,9 +312,10 @@ public:
         if (u16(r.data.data() + 2) != kGlobals)
             fail();
         for (;;) {
-            budget_.check();
+            const qint64 before = records.at();
             if (!records.next(r, true))
                 fail(); // the workbook's records end without their EOF
+            budget_.check(records.at() - before);
             const char *d = r.data.data();
             const qsizetype n = r.data.size();
             if (r.type == kEof)
@@ -346,8 +347,8 @@ public:
             case kBoundSheet: {
                 if (n < 8)
                     fail();
-                if (entries.size() >= 0xFFFF)
-                    fail();
+                if (entries.size() >= size_t(kMaxSheets))
+                    refuse("的工作表太多");
                 SheetEntry e{u32(d), d[5] == 0};
                 Pieces p(r.data.sliced(6));
                 Sheet sheet;
@@ -371,14 +372,16 @@ public:
         for (const quint16 format : xfFormats_) {
             budget_.check();
             auto it = judged.constFind(format);
-            if (it == judged.constEnd())
+            if (it == judged.constEnd()) {
                 it = judged.insert(format, isDateFormat(format, formatCodes_));
+                budget_.check(formatCodes_.value(format).size());
+            }
             dateXf_.push_back(*it);
         }
         for (size_t i = 0; i < entries.size(); ++i) {
             if (entries[i].worksheet)
                 readSheet(entries[i].offset, sheets[i]);
-            sheets[i].finish();
+            sheets[i].finish(budget_.checker());
         }
         if (activeTab < int(sheets.size()))
             sheets[size_t(activeTab)].active = true;
@@ -399,11 +402,11 @@ private:
         // Each string takes at least three bytes, so a count beyond what
         // the records hold ends in a read past their end, never a long loop.
         for (quint32 i = 0; i < unique; ++i) {
-            budget_.check();
             if (++budget_.cells > kMaxCells)
                 throw Error(QStringLiteral("工作簿的单元格太多（超过%1个），无法导入").arg(kMaxCells));
             strings_.push_back(p.string(false));
             budget_.addText(strings_.back().size());
+            budget_.check(kCellWork + 2 * strings_.back().size());
         }
     }
 
@@ -447,10 +450,10 @@ private:
         bool pendingString = false;
         int pendingRow = 0, pendingCol = 0;
         while (depth > 0) {
-            budget_.check();
             const qint64 before = records.at();
             if (!records.next(r, true))
                 fail();
+            budget_.check(records.at() - before);
             sheetBytes_ += records.at() - before;
             if (sheetBytes_ > stream_.size())
                 fail();
@@ -586,7 +589,8 @@ private:
 
 std::vector<Sheet> readXls(QByteArray file, Budget &budget)
 {
-    std::optional<QByteArray> stream = compoundStream(file, {QStringLiteral("Workbook"), QStringLiteral("Book")});
+    std::optional<QByteArray> stream =
+        compoundStream(file, {QStringLiteral("Workbook"), QStringLiteral("Book")}, budget);
     // The file and its workbook stream are held together only while the
     // stream is taken out.
     file = QByteArray();

@@ -331,8 +331,10 @@ TEST_F(VoucherWindowTest, RetypingThePartnerKeepsTheChoiceAndEmptiesItsDocuments
     const QString name = w.txtdwmc->text();
     w.txtbcfkje->setText(QStringLiteral("300"));
     w.cmdfp->click();
+    // Focused, the box selects its text as every box does; End goes past it.
     w.txtdwmc->setFocus();
-    w.txtdwmc->end(false);
+    QCoreApplication::processEvents();
+    onscreen::press(Qt::Key_End);
     onscreen::press(Qt::Key_Backspace);
     EXPECT_EQ(w.VSFlexGrid1->rows(), 1);
     EXPECT_EQ(w.txtbcfkje->text(), fmt::amount(0));

@@ -10,8 +10,10 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -375,6 +377,45 @@ TEST_F(GoodsEditorTest, ALongerStoredNameIsShownWholeAndKeptUnlessChanged)
     e.cmdqd->click();
     EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("输入的内容超过了50个字符，请修改！"));
     EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT spmc FROM spxxb WHERE id=?"), {id}).toString(), longName);
+}
+
+TEST_F(GoodsEditorTest, TheUnitBoxTakesWhatTheUnitEditorTakesAndShowsALongerStoredUnitWhole)
+{
+    frmjbxx_spgl_editsp e;
+    openNew(e, QStringLiteral("key0001"), QStringLiteral("啤酒"));
+    QApplication::setActiveWindow(&e);
+    auto paste = [&e](const QString &text) {
+        e.cmbspdw->setFocus();
+        e.cmbspdw->lineEdit()->selectAll();
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(e.cmbspdw, Qt::Key_V, Qt::ControlModifier);
+        QTest::qWait(20);
+    };
+    ui::testing::messages().clear();
+    paste(QString(21, QChar(0x74f6))); // 21 × 瓶
+    EXPECT_TRUE(e.cmbspdw->currentText().isEmpty());
+    ASSERT_EQ(ui::testing::messages().size(), 1u);
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("文字太长，没有输入：此处最多20个字。"));
+    paste(QString(20, QChar(0x74f6)));
+    EXPECT_EQ(e.cmbspdw->currentText(), QString(20, QChar(0x74f6)));
+    EXPECT_EQ(ui::testing::messages().size(), 1u);
+
+    const QString longUnit = QString(30, QChar(0x7bb1)); // 30 × 箱, as an import may store
+    const qint64 id = goods(QStringLiteral("key0001"), QStringLiteral("PJ000001"), QStringLiteral("青岛啤酒"), 0);
+    testenv::exec(QStringLiteral("UPDATE spxxb SET spdw=?, pysz='Q' WHERE id=?"), {longUnit, id});
+    {
+        frmjbxx_spgl_editsp stored;
+        openEdit(stored, id);
+        EXPECT_EQ(stored.cmbspdw->currentText(), longUnit);
+        stored.cmdqd->click();
+        EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT spdw FROM spxxb WHERE id=?"), {id}).toString(), longUnit);
+    }
+    frmjbxx_spgl_editsp changed;
+    openEdit(changed, id);
+    changed.cmbspdw->setEditText(longUnit.left(29) + QStringLiteral("瓶")); // changed, still too long
+    changed.cmdqd->click();
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("输入的内容超过了20个字符，请修改！"));
+    EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT spdw FROM spxxb WHERE id=?"), {id}).toString(), longUnit);
 }
 
 TEST_F(GoodsEditorTest, GoingOnAddingClearsTheEntriesAndKeepsTheCategory)

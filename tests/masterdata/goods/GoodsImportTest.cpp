@@ -10,6 +10,7 @@
 #include "platform/xlsx/Workbook.h"
 #include "XlsBuilder.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPushButton>
 
@@ -392,5 +393,38 @@ TEST_F(GoodsImportTest, ACancelAfterTheLastRowStillStoresNothing)
     const goods::ImportOutcome out = goods::importGoods(r);
     EXPECT_TRUE(out.cancelled);
     EXPECT_FALSE(out.ok);
+    EXPECT_EQ(count(QStringLiteral("spxxb")), 0);
+}
+
+// 取消 pressed at moments spread over the import of a long sheet (while its
+// cells are read, put in order, or stored): the import ends soon after,
+// whenever it comes, with nothing stored.
+TEST_F(GoodsImportTest, CancelEndsTheImportOfALongSheetWithinHalfASecondWheneverItComes)
+{
+    const QString file = folder() + QStringLiteral("/long.xls");
+    ASSERT_TRUE(testxls::writeFile(
+        file, testxls::xlsFile(testxls::oneStringSheet(65536, 29, testxls::CellOrder::Columns), 12)));
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_EQ(xlsx::readWorkbook(file).at(0).cellCount(), 65536 * 29);
+    const qint64 reading = clock.elapsed();
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr qint64 allowed = 2000; // the sanitizers' checks slow every step
+#else
+    constexpr qint64 allowed = 500;
+#endif
+    std::printf("reading %lld ms; 取消", reading);
+    for (const int percent : {10, 35, 60, 90, 150}) {
+        const qint64 pressAt = reading * percent / 100;
+        goods::ImportRequest r = request(file, {{QStringLiteral("spmc"), QStringLiteral("A")}});
+        r.keepGoing = [&clock, pressAt] { return clock.elapsed() < pressAt; };
+        clock.restart();
+        const goods::ImportOutcome out = goods::importGoods(r);
+        const qint64 late = clock.elapsed() - pressAt;
+        std::printf(" %lld ms→%lld ms", pressAt, late);
+        EXPECT_TRUE(out.cancelled) << percent;
+        EXPECT_LT(late, allowed) << "pressed at " << pressAt << " ms";
+    }
+    std::printf("\n");
     EXPECT_EQ(count(QStringLiteral("spxxb")), 0);
 }

@@ -3,10 +3,12 @@
 // time are measured, whether the reading ends in a refusal or reads to the
 // limits, and read again with 取消 pressed, to measure how soon it stops.
 
+#include "XlsBuilder.h"
 #include "platform/xlsx/Workbook.h"
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <zip.h>
@@ -452,4 +454,121 @@ TEST(HostileXlsx, NamespaceDeclarationsOfOpenElementsKeepBoundedMemory)
          "命名空间声明太多"},
     };
     expectBounded(cases);
+}
+
+namespace
+{
+
+struct XlsShape {
+    const char *what;
+    std::function<testxls::XlsBook()> make;
+    const char *expected; // a part of the message, or what the reading says
+};
+
+testxls::XlsBook manySheets(int count)
+{
+    testxls::XlsBook b;
+    for (int i = 0; i < count; ++i)
+        b.number(b.addSheet(QStringLiteral("S%1").arg(i)), 0, 0, i);
+    return b;
+}
+
+} // namespace
+
+// Reads `path` whole, then again with 取消 pressed at moments spread over
+// that reading (`percents` of its time): wherever it comes, the reading
+// ends within the time allowed, the unwinding of what it had read included.
+void expectCancelHeededThroughout(const QString &path, const char *what, const char *expected,
+                                  std::initializer_list<int> percents)
+{
+    const QString out = path + QStringLiteral(".said");
+    const Reading whole = readInChild(path, out);
+    EXPECT_TRUE(whole.ended) << whole.said.toStdString();
+    EXPECT_TRUE(whole.said.contains(QString::fromUtf8(expected))) << whole.said.toStdString();
+    EXPECT_LT(whole.peak, kAllowedPeak);
+    std::printf("%-50s %6lld ms (%lld ms) %5lld MB  取消", what, whole.ms, whole.wallMs, whole.peak >> 20);
+    for (const int percent : percents) {
+        const qint64 pressAt = std::max<qint64>(1, whole.wallMs * percent / 100);
+        const Reading cancelled = readInChild(path, out, pressAt);
+        std::printf(" %lld ms→%lld ms", pressAt, cancelled.cancelMs);
+        EXPECT_TRUE(cancelled.ended) << cancelled.said.toStdString();
+        EXPECT_LT(cancelled.cancelMs, kAllowedCancelMs) << "pressed at " << pressAt << " ms";
+    }
+    std::printf("\n");
+}
+
+TEST(HostileXls, CancelEndsTheReadingWithinHalfASecondWhereverItIsPressed)
+{
+    const XlsShape shapes[] = {
+        {"1,900,544 shared-string cells row by row",
+         [] { return testxls::oneStringSheet(65536, 29, testxls::CellOrder::Rows); }, "read 1 1900544"},
+        {"1,900,544 shared-string cells column by column",
+         [] { return testxls::oneStringSheet(65536, 29, testxls::CellOrder::Columns); }, "read 1 1900544"},
+        {"1,900,544 shared-string cells all at A1",
+         [] { return testxls::oneStringSheet(65536, 29, testxls::CellOrder::OnePlace); }, "read 1 1"},
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("hostile.xls"));
+    for (const XlsShape &shape : shapes) {
+        SCOPED_TRACE(shape.what);
+        ASSERT_TRUE(testxls::writeFile(path, testxls::xlsFile(shape.make(), 12)));
+        expectCancelHeededThroughout(path, shape.what, shape.expected, {10, 40, 70, 95});
+    }
+}
+
+// The longest the reading of `path` went without asking whether to go on,
+// from its start to its end.
+qint64 longestSilenceMs(const QString &path)
+{
+    QElapsedTimer clock;
+    clock.start();
+    qint64 last = 0, longest = 0;
+    const auto keepGoing = [&] {
+        longest = std::max(longest, clock.elapsed() - last);
+        last = clock.elapsed();
+        return true;
+    };
+    EXPECT_NO_THROW(xlsx::readWorkbook(path, keepGoing));
+    return std::max(longest, clock.elapsed() - last);
+}
+
+// Cells put in order after the sheet is read (an .xls or .xlsx writes them
+// in any order): the reading asks whether to go on meanwhile as it does
+// while it reads them.
+TEST(HostileXlsx, TheReadingAsksWhileItPutsTheCellsInOrder)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString xls = dir.filePath(QStringLiteral("hostile.xls"));
+    ASSERT_TRUE(
+        testxls::writeFile(xls, testxls::xlsFile(testxls::oneStringSheet(65536, 29, testxls::CellOrder::Columns), 12)));
+    const QString xlsx = dir.filePath(QStringLiteral("hostile.xlsx"));
+    writeXlsx(xlsx, {{"xl/sharedStrings.xml", "<sst><si><t>青岛啤酒</t></si></sst>", {}, 0, {}},
+                     {"xl/worksheets/sheet1.xml", kSheetHead, "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>",
+                      1900000, kSheetTail}});
+    for (const QString &path : {xls, xlsx}) {
+        SCOPED_TRACE(path.toStdString());
+        const qint64 silence = longestSilenceMs(path);
+        std::printf("%s: at most %lld ms without asking\n", qPrintable(QFileInfo(path).fileName()), silence);
+        EXPECT_LT(silence, kAllowedCancelMs / 2);
+    }
+}
+
+TEST(HostileXls, MoreSheetsThanAWorkbookMayNameAreRefusedAsInXlsx)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("sheets.xls"));
+    const XlsShape shapes[] = {
+        {"4,096 sheets", [] { return manySheets(4096); }, "read 4096 4096"},
+        {"4,097 sheets", [] { return manySheets(4097); }, "工作簿的工作表太多，无法导入"},
+    };
+    for (const XlsShape &shape : shapes) {
+        SCOPED_TRACE(shape.what);
+        ASSERT_TRUE(testxls::writeFile(path, testxls::xlsFile(shape.make(), 12)));
+        const Reading r = readInChild(path, dir.filePath(QStringLiteral("said.txt")));
+        EXPECT_TRUE(r.ended);
+        EXPECT_EQ(r.said, QString::fromUtf8(shape.expected));
+    }
 }

@@ -274,9 +274,13 @@ TEST(Workbook, ReadingStopsWhenTheCallerCancels)
         xml += "<row><c><v>1</v></c></row>";
     xml += "</sheetData></worksheet>";
     const QString path = makeXlsx(dir, QStringLiteral("many.xlsx"), xml);
+    // Asked at the first step, and then by the time gone: a no stops it.
     int asked = 0;
-    EXPECT_THROW(xlsx::readWorkbook(path, [&asked] { return ++asked < 3; }), xlsx::Cancelled);
-    EXPECT_EQ(asked, 3);
+    EXPECT_THROW(xlsx::readWorkbook(path, [&asked] { return ++asked < 1; }), xlsx::Cancelled);
+    EXPECT_EQ(asked, 1);
+    asked = 0;
+    EXPECT_EQ(xlsx::readWorkbook(path, [&asked] { return ++asked > 0; }).at(0).cell(19999, 0).toDouble(), 1);
+    EXPECT_GE(asked, 1);
 }
 
 TEST(Workbook, XlsWhoseHeaderIsImpossibleIsRefused)

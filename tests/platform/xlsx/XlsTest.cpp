@@ -284,10 +284,13 @@ TEST(Xls, ReadingStopsWhenTheCallerCancels)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("many.xls"));
     ASSERT_TRUE(writeFile(path, xlsFile(b)));
+    // Asked at the first step, and then by the time gone: a no stops it.
     int asked = 0;
-    EXPECT_THROW(xlsx::readWorkbook(path, [&asked] { return ++asked < 3; }), xlsx::Cancelled);
-    EXPECT_EQ(asked, 3);
-    EXPECT_EQ(xlsx::readWorkbook(path).at(0).cell(19999, 0).toDouble(), 19999);
+    EXPECT_THROW(xlsx::readWorkbook(path, [&asked] { return ++asked < 1; }), xlsx::Cancelled);
+    EXPECT_EQ(asked, 1);
+    asked = 0;
+    EXPECT_EQ(xlsx::readWorkbook(path, [&asked] { return ++asked > 0; }).at(0).cell(19999, 0).toDouble(), 19999);
+    EXPECT_GE(asked, 1);
 }
 
 TEST(Xls, EachNumberFormatIsJudgedOnceHoweverManyFormatsNameIt)
@@ -311,10 +314,13 @@ TEST(Xls, EachNumberFormatIsJudgedOnceHoweverManyFormatsNameIt)
     const auto sheets = xlsx::readWorkbook(path);
     EXPECT_LT(clock.elapsed(), 3000);
     EXPECT_DOUBLE_EQ(sheets.at(0).cell(0, 0).toDouble(), 5);
-    // And the loop over them asks whether to go on.
+    // And 取消 is heeded: the reading asks as it starts, and by the time
+    // gone after that (how soon a 取消 ends a long reading is timed in a
+    // process of its own).
     clock.restart();
     int asked = 0;
-    EXPECT_THROW(xlsx::readWorkbook(path, [&asked] { return ++asked < 100; }), xlsx::Cancelled);
+    EXPECT_THROW(xlsx::readWorkbook(path, [&asked] { return ++asked < 1; }), xlsx::Cancelled);
+    EXPECT_EQ(asked, 1);
     EXPECT_LT(clock.elapsed(), 3000);
 }
 
