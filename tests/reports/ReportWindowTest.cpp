@@ -342,8 +342,9 @@ TEST_F(ReportWindowTest, AnEmptyRangeShowsTheTotalRowWhereTheReportKeepsOne)
         EXPECT_EQ(text(g, last, c.labelKey), QString::fromUtf8(c.label));
         for (const auto &[key, sum] : c.sums)
             EXPECT_EQ(text(g, last, key), QString::fromLatin1(sum)) << key;
-        if (c.rows == 3)
+        if (c.rows == 3) {
             EXPECT_EQ(text(g, 1, c.labelKey), QString());
+        }
         EXPECT_TRUE(g->cellBold(last, g->colIndex(QString::fromLatin1(c.labelKey))));
     }
 }

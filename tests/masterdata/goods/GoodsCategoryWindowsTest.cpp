@@ -214,8 +214,9 @@ TEST_F(GoodsCategoryWindowsTest, ARenameIsComparedTrimmedButStoredAndShownAsType
                       .toString(),
                   QString::fromUtf8(c.storedName) + QLatin1Char('/') + QString::fromUtf8(c.storedPrefix))
             << c.name;
-        if (!*c.message)
+        if (!*c.message) {
             EXPECT_EQ(m.TreeView1->currentItem()->text(0), QString::fromUtf8(c.storedName)) << c.name;
+        }
     }
 }
 

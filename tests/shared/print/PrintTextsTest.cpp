@@ -177,8 +177,9 @@ TEST(PrintTemplates, WindowSpecificTexts)
         const bool own = def.name == QLatin1String("frmbbcx_spczbb_spczmxb");
         const auto t = printTexts(def, &w.w, values());
         EXPECT_EQ(t.contains(QStringLiteral("PageHeader_bt")), own) << def.name.toStdString();
-        if (own)
+        if (own) {
             EXPECT_EQ(t.value(QStringLiteral("PageHeader_bt")), QStringLiteral("商品拆装明细报表"));
+        }
     }
 }
 
