@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QImage>
+#include <QLineEdit>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QProxyStyle>
@@ -10,6 +11,7 @@
 #include <QScrollBar>
 #include <QStyleFactory>
 #include <QStyleOptionGroupBox>
+#include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 #include <memory>
@@ -124,6 +126,29 @@ QImage paintedBox(const GroupBoxCase &c, QStyle *style)
     const QImage picture = repainted(window, c.exposed, c.pixelRatio);
     window.hide();
     return picture;
+}
+
+// A typed password shows as one "*" a character, in the program's style
+// alone: the style it wraps shows its own dots.
+TEST(ProgramStyleHints, PasswordBoxesShowStarsNotDots)
+{
+    ui::KeptIconsStyle ours{QStyleFactory::create(desktopStyleName())};
+    const std::unique_ptr<QStyle> plain(QStyleFactory::create(desktopStyleName()));
+    for (QStyle *style : {static_cast<QStyle *>(&ours), plain.get()}) {
+        QLineEdit box;
+        box.setStyle(style);
+        box.setEchoMode(QLineEdit::Password);
+        box.show();
+        box.setFocus();
+        QTest::keyClicks(&box, QStringLiteral("ab c"));
+        EXPECT_EQ(box.text(), QStringLiteral("ab c"));
+        if (style == &ours) {
+            EXPECT_EQ(box.displayText(), QStringLiteral("****"));
+        } else {
+            EXPECT_NE(box.displayText(), QStringLiteral("****"));
+        }
+        box.setStyle(nullptr);
+    }
 }
 
 // The program's style draws a group box's frame by a short way of its own:

@@ -290,6 +290,14 @@ KeptIconsStyle::KeptIconsStyle(QStyle *base) : QProxyStyle(base)
 
 KeptIconsStyle::~KeptIconsStyle() = default;
 
+int KeptIconsStyle::styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                              QStyleHintReturn *returnData) const
+{
+    if (hint == SH_LineEdit_PasswordCharacter)
+        return int(u'*');
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
+}
+
 QIcon KeptIconsStyle::standardIcon(StandardPixmap standardIcon, const QStyleOption *option, const QWidget *widget) const
 {
     // An option may carry a state, a direction or a palette of its own: such
