@@ -171,8 +171,9 @@ TEST_F(MainWindowTest, AtA1024ScreenNoStatusBarPanelIsDrawnOverTheDate)
         const QLabel *panel = main->Stb1[i];
         EXPECT_TRUE(main->statusBar()->rect().contains(panel->geometry()));
         EXPECT_GE(panel->contentsRect().width(), panel->fontMetrics().horizontalAdvance(panel->text()));
-        if (i > 0)
+        if (i > 0) {
             EXPECT_LT(main->Stb1[i - 1]->geometry().right(), panel->geometry().left());
+        }
     }
     EXPECT_EQ(main->Stb1[1]->text(), QStringLiteral("业务日期：2009年12月31日"));
 }
