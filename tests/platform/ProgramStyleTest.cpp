@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QImage>
+#include <QLineEdit>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QProxyStyle>
@@ -10,6 +11,7 @@
 #include <QScrollBar>
 #include <QStyleFactory>
 #include <QStyleOptionGroupBox>
+#include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 #include <memory>
@@ -330,4 +332,17 @@ TEST_F(ProgramStyle, ScrollBarsLookAsInTheStyleItWraps)
                             << int(part) << " " << int(extra) << " " << at.x() << " " << clipped << " " << time;
                 }
             }
+}
+
+TEST(ProgramStyleHints, APasswordShowsEachCharacterAsAnAsterisk)
+{
+    ui::KeptIconsStyle style(QStyleFactory::create(desktopStyleName()));
+    QLineEdit box;
+    box.setStyle(&style);
+    box.setEchoMode(QLineEdit::Password);
+    box.show();
+    box.setFocus();
+    QTest::keyClicks(&box, QStringLiteral("ab 1"));
+    EXPECT_EQ(box.text(), QStringLiteral("ab 1"));
+    EXPECT_EQ(box.displayText(), QStringLiteral("****"));
 }

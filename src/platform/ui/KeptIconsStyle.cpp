@@ -340,6 +340,14 @@ void KeptIconsStyle::drawComplexControl(ComplexControl control, const QStyleOpti
     QProxyStyle::drawComplexControl(control, option, painter, widget);
 }
 
+int KeptIconsStyle::styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                              QStyleHintReturn *returnData) const
+{
+    if (hint == SH_LineEdit_PasswordCharacter)
+        return '*';
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
+}
+
 bool KeptIconsStyle::drawKeptScrollBar(const QStyleOptionComplex *option, QPainter *painter,
                                        const QWidget *widget) const
 {
