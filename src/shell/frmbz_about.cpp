@@ -1,5 +1,7 @@
 #include "shell/frmbz_about.h"
 
+#include "platform/http/Links.h"
+#include "shared/Installation.h"
 #include "shell/Pictures.h"
 
 #include <QCoreApplication>
@@ -27,6 +29,12 @@ frmbz_about::frmbz_about(QWidget *parent) : QDialog(parent)
     Label2->setObjectName(QStringLiteral("Label2"));
     Label4 = new QLabel(QStringLiteral("进货、销售、库存与往来账目的管理。"), this);
     Label4->setObjectName(QStringLiteral("Label4"));
+    // The maker's homepage is the address the help menu opens: shown only
+    // when it is one a browser can open.
+    const QString site = installation::settings().helpUrl.trimmed();
+    Label5 = new QLabel(QStringLiteral("公司主页：") + site, this);
+    Label5->setObjectName(QStringLiteral("Label5"));
+    Label5->setVisible(http::isOpenableLink(site));
     auto *Line1 = new QFrame(this);
     Line1->setFrameShape(QFrame::HLine);
     cmdqd = new QPushButton(QStringLiteral("确定(&O)"), this);
@@ -38,6 +46,7 @@ frmbz_about::frmbz_about(QWidget *parent) : QDialog(parent)
     texts->addWidget(Label2);
     texts->addWidget(Line1);
     texts->addWidget(Label4);
+    texts->addWidget(Label5);
     texts->addStretch();
     auto *top = new QHBoxLayout;
     top->addWidget(Image1, 0, Qt::AlignTop);

@@ -15,5 +15,6 @@ public:
     QLabel *Label1;
     QLabel *Label2;
     QLabel *Label4;
+    QLabel *Label5;
     QPushButton *cmdqd;
 };

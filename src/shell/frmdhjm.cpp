@@ -206,11 +206,19 @@ void frmdhjm::Form_Load()
 void frmdhjm::LoadBanners()
 {
     LoginState &state = loginState();
-    auto apply = [](const QByteArray &bytes, const QString &link, std::initializer_list<ClickLabel *> targets) {
+    // A slot without a row changes nothing: its banner keeps the hand pointer
+    // and its link stays. A row with a link too short to open (or none, and
+    // none kept from before) takes the arrow.
+    auto apply = [](const QString &slot, QString &link, std::initializer_list<ClickLabel *> targets) {
+        const shell::Banner b = shell::readBanner(slot);
+        if (!b.found)
+            return;
+        if (!b.link.isNull())
+            link = b.link.toString();
         const bool hasLink = link.trimmed().size() >= 5;
         QPixmap picture;
-        if (!bytes.isEmpty())
-            picture = QPixmap::fromImage(QImage::fromData(bytes));
+        if (!b.picture.isEmpty())
+            picture = QPixmap::fromImage(QImage::fromData(b.picture));
         for (ClickLabel *t : targets) {
             if (!hasLink)
                 t->setCursor(Qt::ArrowCursor);
@@ -218,10 +226,9 @@ void frmdhjm::LoadBanners()
                 t->setPixmap(picture);
         }
     };
-    const QByteArray main = shell::loadBanner(QStringLiteral("dhjm_zxj"), state.AdvertLinkNavigation);
-    apply(main, state.AdvertLinkNavigation, {Imgdhxx});
-    const QByteArray side = shell::loadBanner(QStringLiteral("dhjm_jbxx"), state.AdvertLinkNavigationMasterData);
-    apply(side, state.AdvertLinkNavigationMasterData, {Imgdhxx_jbxx, Imgdhxx_qtgl, Imgdhxx_xtwh});
+    apply(QStringLiteral("dhjm_zxj"), state.AdvertLinkNavigation, {Imgdhxx});
+    apply(QStringLiteral("dhjm_jbxx"), state.AdvertLinkNavigationMasterData,
+          {Imgdhxx_jbxx, Imgdhxx_qtgl, Imgdhxx_xtwh});
 }
 
 void frmdhjm::selectSection(const QString &label)

@@ -1,11 +1,13 @@
 #include "ShellTestSupport.h"
 
+#include "shared/Installation.h"
 #include "shell/ClickLabel.h"
 #include "shell/frmbz_about.h"
 #include "shell/frmbz_qvsl.h"
 
 #include <QLabel>
 #include <QPushButton>
+#include <QSettings>
 
 namespace
 {
@@ -47,6 +49,24 @@ TEST_F(HelpWindowsTest, AboutBoxNamesTheProductAndCloses)
     w.show();
     w.cmdqd->click();
     EXPECT_FALSE(w.isVisible());
+}
+
+TEST_F(HelpWindowsTest, AboutBoxShowsTheHomepageOnlyWhenABrowserCanOpenIt)
+{
+    struct Case {
+        const char *url;
+        bool shown;
+    } const cases[] = {{"", false}, {"ftp://www.hesui.example", false}, {" http://www.hesui.example ", true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.url);
+        QSettings(installation::iniPath(), QSettings::IniFormat).setValue(QStringLiteral("help/url"), c.url);
+        frmbz_about w;
+        w.show();
+        EXPECT_EQ(w.Label5->isVisible(), c.shown);
+        if (c.shown) {
+            EXPECT_EQ(w.Label5->text(), QStringLiteral("公司主页：http://www.hesui.example"));
+        }
+    }
 }
 
 } // namespace

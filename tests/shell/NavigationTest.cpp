@@ -228,6 +228,33 @@ TEST_F(NavigationTest, BannersLoadPictureAndLinkAndOpenOnlyWebLinks)
     EXPECT_EQ(ui::testing::openedUrls().size(), 1);
 }
 
+// A slot without a row left its banner with the arrow, as if it had a row
+// whose link is too short: the arrow belongs to a row's short link only.
+TEST_F(NavigationTest, ABannerWithoutItsRowKeepsTheHandPointer)
+{
+    struct Case {
+        const char *rows; // jsb rows (ggbh, lj)
+        Qt::CursorShape main, side;
+    } const cases[] = {
+        {"", Qt::PointingHandCursor, Qt::PointingHandCursor},
+        {"('dhjm_zxj', '1234'), ('dhjm_jbxx', '12345')", Qt::ArrowCursor, Qt::PointingHandCursor},
+        {"('dhjm_jbxx', NULL)", Qt::PointingHandCursor, Qt::ArrowCursor},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.rows);
+        loginState().AdvertLinkNavigation.clear();
+        loginState().AdvertLinkNavigationMasterData.clear();
+        QStringList sql{QStringLiteral("DELETE FROM jsb")};
+        if (*c.rows)
+            sql << QStringLiteral("INSERT INTO jsb (ggbh, lj) VALUES ") + QString::fromUtf8(c.rows);
+        testenv::changeAdvert(sql);
+        frmdhjm *w = screen();
+        EXPECT_EQ(w->Imgdhxx->cursor().shape(), c.main);
+        for (ClickLabel *b : {w->Imgdhxx_jbxx, w->Imgdhxx_qtgl, w->Imgdhxx_xtwh})
+            EXPECT_EQ(b->cursor().shape(), c.side);
+    }
+}
+
 TEST_F(NavigationTest, ExitLinkAsksTheMainWindowsQuestion)
 {
     auto *m = new MDIfrmmain;
