@@ -26,6 +26,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -139,7 +140,7 @@ void VoucherFrame::buildControls()
     lbltx->setObjectName(QStringLiteral("lbltx"));
     lbltx->setStyleSheet(QStringLiteral("color: red"));
     txtdwmc = box(this, "txtdwmc");
-    cmddwmc = button(this, "cmddwmc", QStringLiteral("..."));
+    cmddwmc = button(this, "cmddwmc", QStringLiteral(">"));
     dtpdqrq = new QDateEdit(this);
     dtpdqrq->setObjectName(QStringLiteral("dtpdqrq"));
     dtpdqrq->setCalendarPopup(true);
@@ -151,6 +152,7 @@ void VoucherFrame::buildControls()
     cbojbr = new QComboBox(this);
     cbojbr->setObjectName(QStringLiteral("cbojbr"));
     txtbz = box(this, "txtbz");
+    txtbz->setMaxLength(149);
     txtbcfkje = box(this, "txtbcfkje");
     txtbcfkje->setAlignment(Qt::AlignRight);
     glmk::InputBehaviour::attachAmount(txtbcfkje);
@@ -170,13 +172,15 @@ void VoucherFrame::buildControls()
     cmdtc = button(this, "cmdtc", QStringLiteral("退出(&X)"));
 
     const QString star = QStringLiteral("<span style='color:palette(highlight)'>*</span>");
-    auto *header = new QGridLayout;
+    auto *Frame1 = new QGroupBox(this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    auto *header = new QGridLayout(Frame1);
     header->addWidget(new QLabel(window_.partnerLabel + star, this), 0, 0);
     auto *partnerRow = new QHBoxLayout;
     // The name takes the room; the picker button stays as narrow as its "...".
     partnerRow->addWidget(txtdwmc, 1);
     partnerRow->addWidget(cmddwmc);
-    cmddwmc->setFixedWidth(cmddwmc->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 16);
+    cmddwmc->setFixedWidth(ui::twipsToPixels(255));
     header->addLayout(partnerRow, 0, 1);
     header->addWidget(new QLabel(window_.dateLabel, this), 0, 2);
     header->addWidget(dtpdqrq, 0, 3);
@@ -184,7 +188,7 @@ void VoucherFrame::buildControls()
     header->addWidget(txtdjh, 0, 5);
     header->addWidget(new QLabel(window_.accountLabel + star, this), 1, 0);
     header->addWidget(cboyhzh, 1, 1);
-    header->addWidget(new QLabel(QStringLiteral("备    注："), this), 1, 2);
+    header->addWidget(new QLabel(QStringLiteral("备 注："), this), 1, 2);
     header->addWidget(txtbz, 1, 3, 1, 3);
 
     auto *middle = new QHBoxLayout;
@@ -211,14 +215,25 @@ void VoucherFrame::buildControls()
     titleRow->addWidget(Label7);
     titleRow->addWidget(lbltx);
     titleRow->addStretch();
+    auto *Frame2 = new QGroupBox(window_.detailCaption, this);
+    Frame2->setObjectName(QStringLiteral("Frame2"));
+    auto *detail = new QVBoxLayout(Frame2);
+    detail->addWidget(VSFlexGrid1, 1);
+    detail->addLayout(middle);
+    detail->addLayout(bottom);
     auto *outer = new QVBoxLayout(this);
     outer->addLayout(titleRow);
-    outer->addLayout(header);
-    outer->addWidget(VSFlexGrid1, 1);
-    outer->addLayout(middle);
-    outer->addLayout(bottom);
+    outer->addWidget(Frame1);
+    outer->addWidget(Frame2, 1);
     outer->addLayout(buttons);
     resize(ui::twipsToPixels(11000), ui::twipsToPixels(7200));
+
+    // The focus runs through the header, the amount row and the buttons; the
+    // grid is reached last.
+    QWidget *chain[] = {txtdwmc, cmddwmc, dtpdqrq, txtdjh, cboyhzh, txtbz, chkqk, cmdfp, txtbcfkje,
+                        cbojbr,  txtzdr,  cmdckdj, cmdxgje, cmddy, cmdbc, cmdtc, VSFlexGrid1};
+    for (size_t i = 1; i < std::size(chain); ++i)
+        setTabOrder(chain[i - 1], chain[i]);
 
     VSFlexGrid2 = new ui::DropDownGrid(this);
     VSFlexGrid2->setObjectName(QStringLiteral("VSFlexGrid2"));
@@ -355,10 +370,22 @@ std::vector<posting::OpenDocument> VoucherFrame::documentsOfPartner()
     }
 }
 
+bool VoucherFrame::choiceStands() const
+{
+    bool numeric = false;
+    const qint64 dwid = partner_->tag.trimmed().toLongLong(&numeric);
+    if (!numeric)
+        return false;
+    auto found = glmk::ExecSql(QStringLiteral("SELECT 1 FROM wldwb WHERE id=? AND dwlx=? AND dwmc=?"),
+                               {dwid, kind_.partnerType, txtdwmc->text().trimmed()});
+    return found.ok() && !found->eof();
+}
+
+// A choice that stands lists the partner's documents afresh; the amount
+// typed stays, to be spread over them again.
 void VoucherFrame::partnerChosen()
 {
-    showRows(documentsOfPartner());
-    txtbcfkje->setText(fmt::amount(0));
+    showRows(choiceStands() ? documentsOfPartner() : std::vector<posting::OpenDocument>{});
 }
 
 // Typing keeps the partner chosen until another is picked; the save tests
@@ -367,15 +394,9 @@ void VoucherFrame::partnerChosen()
 // lists them again.
 void VoucherFrame::partnerRetyped()
 {
-    bool numeric = false;
-    const qint64 dwid = partner_->tag.trimmed().toLongLong(&numeric);
-    if (numeric) {
-        auto found = glmk::ExecSql(QStringLiteral("SELECT 1 FROM wldwb WHERE id=? AND dwlx=? AND dwmc=?"),
-                                   {dwid, kind_.partnerType, txtdwmc->text().trimmed()});
-        if (found.ok() && !found->eof()) {
-            showRows(documentsOfPartner());
-            return;
-        }
+    if (choiceStands()) {
+        showRows(documentsOfPartner());
+        return;
     }
     showRows({});
     txtbcfkje->setText(fmt::amount(0));
@@ -424,7 +445,9 @@ void VoucherFrame::cmddwmc_Click()
 
 void VoucherFrame::chkqk_Click()
 {
-    if (Editbz != QLatin1String("Edit"))
+    bool numeric = false;
+    partner_->tag.trimmed().toLongLong(&numeric);
+    if (numeric && Editbz != QLatin1String("Edit"))
         partnerChosen();
 }
 

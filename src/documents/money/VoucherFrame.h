@@ -41,6 +41,7 @@ struct VoucherWindow {
     QString dateLabel;    // "付款日期："
     QString accountLabel; // "付款账户："
     QString amountLabel;  // "本次付款金额："
+    QString detailCaption; // the frame of the documents: "付款明细"
     QString dialogName;   // "frmjxcgl_fkd_edit"
     QString listName;     // refreshed after a save
     // The entry windows that show a settled document: by djlx of the goods
@@ -105,6 +106,8 @@ protected:
 private:
     void buildControls();
     void openStored();
+    // An id is held and the box shows that partner's name.
+    bool choiceStands() const;
     void partnerChosen();
     void partnerRetyped();
     // The open documents of the partner held (none when no id is held).
