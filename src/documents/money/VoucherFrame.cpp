@@ -28,9 +28,11 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
 namespace money
@@ -57,6 +59,15 @@ QLineEdit *box(QWidget *parent, const char *name)
 qint64 comboTag(const QComboBox *box)
 {
     return masterdata::comboId(box, box->currentIndex());
+}
+
+// A typed amount: a number with at least one digit; a lone "-" or "." is
+// none.
+bool typedAmount(const QString &text, double *value)
+{
+    bool ok = false;
+    *value = fmt::parse(text, &ok);
+    return ok && text.contains(QRegularExpression(QStringLiteral("\\d")));
 }
 
 // The grid's amount cell as a number (0 when empty or not a number).
@@ -99,23 +110,39 @@ VoucherAmountDialog::VoucherAmountDialog(const VoucherWindow &window, ui::FlexGr
 
     const int row = grid_->row();
     txtdjh->setText(grid_->text(row, QStringLiteral("djh")));
-    txtje->setText(fmt::amount(cellAmount(grid_, row, QStringLiteral("bcfk"))));
+    // A cell that holds no number is shown as it stands.
+    const QString cell = grid_->text(row, QStringLiteral("bcfk"));
+    bool isNumber = false;
+    const double written = fmt::parse(cell.trimmed(), &isNumber);
+    txtje->setText(isNumber && !cell.trimmed().isEmpty() ? fmt::amount(written) : cell);
     txtje->setFocus();
     connect(cmdqd, &QPushButton::clicked, this, &VoucherAmountDialog::cmdqd_Click);
-    connect(txtje, &QLineEdit::returnPressed, this, &VoucherAmountDialog::cmdqd_Click);
+    // Seen before the box's own Enter, which moves the focus on.
+    txtje->installEventFilter(this);
     connect(cmdtc, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+// Enter confirms; when the text is no amount it goes on to move the focus.
+bool VoucherAmountDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == txtje && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            cmdqd_Click();
+            return result() == QDialog::Accepted;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void VoucherAmountDialog::cmdqd_Click()
 {
     if (!glmk::NumberBoxesHoldNumbers(this))
         return;
-    bool ok = false;
-    const QString typed = txtje->text().trimmed();
-    const double v = fmt::parse(typed, &ok);
+    double v = 0;
     // Any number is taken as typed, even above the open amount or of the
     // other sign; a text that is no number keeps the dialog open.
-    if (!ok || typed.isEmpty())
+    if (!typedAmount(txtje->text().trimmed(), &v))
         return;
     grid_->setText(grid_->row(), QStringLiteral("bcfk"), fmt::amount(fmt::roundAmount(v)));
     accept();
@@ -522,9 +549,7 @@ bool VoucherFrame::checkEntries(posting::VoucherDraft &draft)
         txtdjh->setText(txtdjhTag);
         return false;
     }
-    bool ok = false;
-    draft.fkje = fmt::parse(txtbcfkje->text().trimmed(), &ok);
-    if (!ok || txtbcfkje->text().trimmed().isEmpty()) {
+    if (!typedAmount(txtbcfkje->text().trimmed(), &draft.fkje)) {
         ui::info(this, QStringLiteral("请正确填写金额"));
         txtbcfkje->setFocus();
         return false;

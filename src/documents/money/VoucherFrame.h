@@ -60,6 +60,9 @@ public:
     QPushButton *cmdqd, *cmdtc;
     void cmdqd_Click();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     ui::FlexGrid *grid_;
 };

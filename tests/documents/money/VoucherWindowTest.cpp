@@ -192,6 +192,11 @@ TEST_F(VoucherWindowTest, ChecksRefuseInTheirOrder)
     w.cmdbc->click();
     EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("单据号不能为空!"));
     EXPECT_EQ(w.txtdjh->text(), w.txtdjhTag);
+    // A lone minus sign is no amount.
+    w.txtbcfkje->setText(QStringLiteral("-"));
+    w.cmdbc->click();
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("请正确填写金额"));
+    w.txtbcfkje->setText(QStringLiteral("0"));
     w.cmdbc->click();
     EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("经办人不能为空！"));
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM fkb WHERE sys=0")), 0);
@@ -396,6 +401,45 @@ TEST_F(VoucherWindowTest, ChoosingAPartnerKeepsTheAmountTyped)
         onscreen::click(w->chkqk);
         EXPECT_EQ(w->VSFlexGrid1->rows(), 1);
         EXPECT_EQ(w->txtbcfkje->text(), QStringLiteral("300"));
+    }
+}
+
+// Enter in the amount dialog confirms a number; on a text that is no number
+// it leaves the row alone and moves the focus on to 确定.
+TEST_F(VoucherWindowTest, AmountDialogEnterConfirmsANumberAndMovesOnFromOtherText)
+{
+    document(posting::KindId::PurchaseReceipt, 1000);
+    struct Case {
+        const char *typed;
+        double cell;
+        bool closed;
+    };
+    const Case cases[] = {{"250", 250, true}, {"-", 0, false}, {"", 0, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        frmjxcgl_fkd w;
+        w.Editbz = QStringLiteral("Add");
+        onscreen::show(&w);
+        choosePartner(w, "青岛啤酒");
+        ASSERT_EQ(w.VSFlexGrid1->rows(), 2);
+        bool closed = false, onOk = false;
+        onModal<money::VoucherAmountDialog>([&](money::VoucherAmountDialog *d) {
+            onscreen::show(d);
+            EXPECT_EQ(d->txtje->text(), fmt::amount(0));
+            d->txtje->setFocus();
+            d->txtje->clear();
+            QTest::keyClicks(d->txtje, QString::fromUtf8(c.typed));
+            QTest::keyClick(d->txtje, Qt::Key_Return);
+            QApplication::processEvents();
+            closed = d->result() == QDialog::Accepted;
+            onOk = QApplication::focusWidget() == d->cmdqd;
+        });
+        onscreen::click(w.cmdxgje);
+        EXPECT_EQ(closed, c.closed);
+        if (!c.closed) {
+            EXPECT_TRUE(onOk);
+        }
+        EXPECT_EQ(column(w.VSFlexGrid1, QStringLiteral("bcfk")), QStringList{fmt::amount(c.cell)});
     }
 }
 
