@@ -165,7 +165,7 @@ void VoucherFrame::buildControls()
     Label7 = frames::makeTitle(this, window_.heading);
     lbltx = new QLabel(this);
     lbltx->setObjectName(QStringLiteral("lbltx"));
-    lbltx->setStyleSheet(QStringLiteral("color: red"));
+    lbltx->setStyleSheet(QStringLiteral("color: palette(highlight)"));
     txtdwmc = box(this, "txtdwmc");
     cmddwmc = button(this, "cmddwmc", QStringLiteral(">"));
     dtpdqrq = new QDateEdit(this);
@@ -198,22 +198,28 @@ void VoucherFrame::buildControls()
     cmdbc = button(this, "cmdbc", QStringLiteral("保存(&S)"));
     cmdtc = button(this, "cmdtc", QStringLiteral("退出(&X)"));
 
-    const QString star = QStringLiteral("<span style='color:palette(highlight)'>*</span>");
+    // A caption marked as required; its blanks kept, which rich text would
+    // fold into one.
+    auto starred = [](const QString &caption) {
+        QString t = caption.toHtmlEscaped();
+        t.replace(QLatin1Char(' '), QStringLiteral("&nbsp;"));
+        return t + QStringLiteral("<span style='color:palette(highlight)'>*</span>");
+    };
     auto *Frame1 = new QGroupBox(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     auto *header = new QGridLayout(Frame1);
-    header->addWidget(new QLabel(window_.partnerLabel + star, this), 0, 0);
+    header->addWidget(new QLabel(starred(window_.partnerLabel), this), 0, 0);
     auto *partnerRow = new QHBoxLayout;
-    // The name takes the room; the picker button stays as narrow as its "...".
+    // The name takes the room; the picker button stays as narrow as its ">".
     partnerRow->addWidget(txtdwmc, 1);
     partnerRow->addWidget(cmddwmc);
     cmddwmc->setFixedWidth(ui::twipsToPixels(255));
     header->addLayout(partnerRow, 0, 1);
     header->addWidget(new QLabel(window_.dateLabel, this), 0, 2);
     header->addWidget(dtpdqrq, 0, 3);
-    header->addWidget(new QLabel(QStringLiteral("单 据 号：") + star, this), 0, 4);
+    header->addWidget(new QLabel(starred(QStringLiteral("单 据 号：")), this), 0, 4);
     header->addWidget(txtdjh, 0, 5);
-    header->addWidget(new QLabel(window_.accountLabel + star, this), 1, 0);
+    header->addWidget(new QLabel(starred(window_.accountLabel), this), 1, 0);
     header->addWidget(cboyhzh, 1, 1);
     header->addWidget(new QLabel(QStringLiteral("备 注："), this), 1, 2);
     header->addWidget(txtbz, 1, 3, 1, 3);
@@ -225,7 +231,7 @@ void VoucherFrame::buildControls()
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(new QLabel(window_.amountLabel, this));
     bottom->addWidget(txtbcfkje);
-    bottom->addWidget(new QLabel(QStringLiteral("经办人：") + star, this));
+    bottom->addWidget(new QLabel(starred(QStringLiteral("经办人：")), this));
     bottom->addWidget(cbojbr);
     bottom->addWidget(new QLabel(QStringLiteral("制单人："), this));
     bottom->addWidget(txtzdr);

@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextDocument>
 
 #include <functional>
 #include <memory>
@@ -448,12 +449,12 @@ TEST_F(VoucherWindowTest, AmountDialogEnterConfirmsANumberAndMovesOnFromOtherTex
 TEST_F(VoucherWindowTest, TheWindowsCarryTheirCaptionsAndFocusOrder)
 {
     struct Case {
-        const char *title, *heading, *detail;
+        const char *title, *heading, *detail, *partner;
         std::function<money::VoucherFrame *()> make;
     };
     const Case cases[] = {
-        {"付款单", "付 款 单", "付款明细", [] { return new frmjxcgl_fkd; }},
-        {"收款单", "收 款 单", "收款明细", [] { return new frmjxcgl_skd; }},
+        {"付款单", "付 款 单", "付款明细", "供 应 商：*", [] { return new frmjxcgl_fkd; }},
+        {"收款单", "收 款 单", "收款明细", "客    户：*", [] { return new frmjxcgl_skd; }},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.title);
@@ -469,10 +470,15 @@ TEST_F(VoucherWindowTest, TheWindowsCarryTheirCaptionsAndFocusOrder)
         EXPECT_TRUE(detail->isAncestorOf(w->txtbcfkje));
         EXPECT_EQ(w->cmddwmc->text(), QStringLiteral(">"));
         EXPECT_EQ(w->txtbz->maxLength(), 149);
-        bool remarkLabel = false;
-        for (const QLabel *l : w->findChildren<QLabel *>())
-            remarkLabel = remarkLabel || l->text() == QStringLiteral("备 注：");
-        EXPECT_TRUE(remarkLabel);
+        // The captions as drawn, blanks included.
+        QStringList shown;
+        for (const QLabel *l : w->findChildren<QLabel *>()) {
+            QTextDocument drawn;
+            drawn.setHtml(l->text());
+            shown << drawn.toPlainText().replace(QChar::Nbsp, QLatin1Char(' '));
+        }
+        for (const char *caption : {c.partner, "单 据 号：*", "备 注：", "经办人：*"})
+            EXPECT_TRUE(shown.contains(QString::fromUtf8(caption))) << caption;
         const std::vector<std::pair<QWidget *, QWidget *>> tabs = {
             {w->cboyhzh, w->txtbz}, {w->txtbz, w->chkqk},    {w->cmdfp, w->txtbcfkje},
             {w->txtbcfkje, w->cbojbr}, {w->txtzdr, w->cmdckdj}, {w->cmdtc, w->VSFlexGrid1}};
