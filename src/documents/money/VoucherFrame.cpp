@@ -251,10 +251,13 @@ void VoucherFrame::buildControls()
     auto *Frame2 = new QGroupBox(window_.detailCaption, this);
     Frame2->setObjectName(QStringLiteral("Frame2"));
     auto *detail = new QVBoxLayout(Frame2);
+    // Thin margins, so the grid keeps the width its columns need.
+    detail->setContentsMargins(2, detail->contentsMargins().top(), 2, 2);
     detail->addWidget(VSFlexGrid1, 1);
     detail->addLayout(middle);
     detail->addLayout(bottom);
     auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(4, 4, 4, 4);
     outer->addLayout(titleRow);
     outer->addWidget(Frame1);
     outer->addWidget(Frame2, 1);
