@@ -26,10 +26,13 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
 namespace money
@@ -56,6 +59,15 @@ QLineEdit *box(QWidget *parent, const char *name)
 qint64 comboTag(const QComboBox *box)
 {
     return masterdata::comboId(box, box->currentIndex());
+}
+
+// A typed amount: a number with at least one digit; a lone "-" or "." is
+// none.
+bool typedAmount(const QString &text, double *value)
+{
+    bool ok = false;
+    *value = fmt::parse(text, &ok);
+    return ok && text.contains(QRegularExpression(QStringLiteral("\\d")));
 }
 
 // The grid's amount cell as a number (0 when empty or not a number).
@@ -98,23 +110,39 @@ VoucherAmountDialog::VoucherAmountDialog(const VoucherWindow &window, ui::FlexGr
 
     const int row = grid_->row();
     txtdjh->setText(grid_->text(row, QStringLiteral("djh")));
-    txtje->setText(fmt::amount(cellAmount(grid_, row, QStringLiteral("bcfk"))));
+    // A cell that holds no number is shown as it stands.
+    const QString cell = grid_->text(row, QStringLiteral("bcfk"));
+    bool isNumber = false;
+    const double written = fmt::parse(cell.trimmed(), &isNumber);
+    txtje->setText(isNumber && !cell.trimmed().isEmpty() ? fmt::amount(written) : cell);
     txtje->setFocus();
     connect(cmdqd, &QPushButton::clicked, this, &VoucherAmountDialog::cmdqd_Click);
-    connect(txtje, &QLineEdit::returnPressed, this, &VoucherAmountDialog::cmdqd_Click);
+    // Seen before the box's own Enter, which moves the focus on.
+    txtje->installEventFilter(this);
     connect(cmdtc, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+// Enter confirms; when the text is no amount it goes on to move the focus.
+bool VoucherAmountDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == txtje && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            cmdqd_Click();
+            return result() == QDialog::Accepted;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void VoucherAmountDialog::cmdqd_Click()
 {
     if (!glmk::NumberBoxesHoldNumbers(this))
         return;
-    bool ok = false;
-    const QString typed = txtje->text().trimmed();
-    const double v = fmt::parse(typed, &ok);
+    double v = 0;
     // Any number is taken as typed, even above the open amount or of the
     // other sign; a text that is no number keeps the dialog open.
-    if (!ok || typed.isEmpty())
+    if (!typedAmount(txtje->text().trimmed(), &v))
         return;
     grid_->setText(grid_->row(), QStringLiteral("bcfk"), fmt::amount(fmt::roundAmount(v)));
     accept();
@@ -137,9 +165,9 @@ void VoucherFrame::buildControls()
     Label7 = frames::makeTitle(this, window_.heading);
     lbltx = new QLabel(this);
     lbltx->setObjectName(QStringLiteral("lbltx"));
-    lbltx->setStyleSheet(QStringLiteral("color: red"));
+    lbltx->setStyleSheet(QStringLiteral("color: palette(highlight)"));
     txtdwmc = box(this, "txtdwmc");
-    cmddwmc = button(this, "cmddwmc", QStringLiteral("..."));
+    cmddwmc = button(this, "cmddwmc", QStringLiteral(">"));
     dtpdqrq = new QDateEdit(this);
     dtpdqrq->setObjectName(QStringLiteral("dtpdqrq"));
     dtpdqrq->setCalendarPopup(true);
@@ -151,6 +179,7 @@ void VoucherFrame::buildControls()
     cbojbr = new QComboBox(this);
     cbojbr->setObjectName(QStringLiteral("cbojbr"));
     txtbz = box(this, "txtbz");
+    txtbz->setMaxLength(149);
     txtbcfkje = box(this, "txtbcfkje");
     txtbcfkje->setAlignment(Qt::AlignRight);
     glmk::InputBehaviour::attachAmount(txtbcfkje);
@@ -169,22 +198,30 @@ void VoucherFrame::buildControls()
     cmdbc = button(this, "cmdbc", QStringLiteral("保存(&S)"));
     cmdtc = button(this, "cmdtc", QStringLiteral("退出(&X)"));
 
-    const QString star = QStringLiteral("<span style='color:palette(highlight)'>*</span>");
-    auto *header = new QGridLayout;
-    header->addWidget(new QLabel(window_.partnerLabel + star, this), 0, 0);
+    // A caption marked as required; its blanks kept, which rich text would
+    // fold into one.
+    auto starred = [](const QString &caption) {
+        QString t = caption.toHtmlEscaped();
+        t.replace(QLatin1Char(' '), QStringLiteral("&nbsp;"));
+        return t + QStringLiteral("<span style='color:palette(highlight)'>*</span>");
+    };
+    auto *Frame1 = new QGroupBox(this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    auto *header = new QGridLayout(Frame1);
+    header->addWidget(new QLabel(starred(window_.partnerLabel), this), 0, 0);
     auto *partnerRow = new QHBoxLayout;
-    // The name takes the room; the picker button stays as narrow as its "...".
+    // The name takes the room; the picker button stays as narrow as its ">".
     partnerRow->addWidget(txtdwmc, 1);
     partnerRow->addWidget(cmddwmc);
-    cmddwmc->setFixedWidth(cmddwmc->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 16);
+    cmddwmc->setFixedWidth(ui::twipsToPixels(255));
     header->addLayout(partnerRow, 0, 1);
     header->addWidget(new QLabel(window_.dateLabel, this), 0, 2);
     header->addWidget(dtpdqrq, 0, 3);
-    header->addWidget(new QLabel(QStringLiteral("单 据 号：") + star, this), 0, 4);
+    header->addWidget(new QLabel(starred(QStringLiteral("单 据 号：")), this), 0, 4);
     header->addWidget(txtdjh, 0, 5);
-    header->addWidget(new QLabel(window_.accountLabel + star, this), 1, 0);
+    header->addWidget(new QLabel(starred(window_.accountLabel), this), 1, 0);
     header->addWidget(cboyhzh, 1, 1);
-    header->addWidget(new QLabel(QStringLiteral("备    注："), this), 1, 2);
+    header->addWidget(new QLabel(QStringLiteral("备 注："), this), 1, 2);
     header->addWidget(txtbz, 1, 3, 1, 3);
 
     auto *middle = new QHBoxLayout;
@@ -194,7 +231,7 @@ void VoucherFrame::buildControls()
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(new QLabel(window_.amountLabel, this));
     bottom->addWidget(txtbcfkje);
-    bottom->addWidget(new QLabel(QStringLiteral("经办人：") + star, this));
+    bottom->addWidget(new QLabel(starred(QStringLiteral("经办人：")), this));
     bottom->addWidget(cbojbr);
     bottom->addWidget(new QLabel(QStringLiteral("制单人："), this));
     bottom->addWidget(txtzdr);
@@ -211,14 +248,28 @@ void VoucherFrame::buildControls()
     titleRow->addWidget(Label7);
     titleRow->addWidget(lbltx);
     titleRow->addStretch();
+    auto *Frame2 = new QGroupBox(window_.detailCaption, this);
+    Frame2->setObjectName(QStringLiteral("Frame2"));
+    auto *detail = new QVBoxLayout(Frame2);
+    // Thin margins, so the grid keeps the width its columns need.
+    detail->setContentsMargins(2, detail->contentsMargins().top(), 2, 2);
+    detail->addWidget(VSFlexGrid1, 1);
+    detail->addLayout(middle);
+    detail->addLayout(bottom);
     auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(4, 4, 4, 4);
     outer->addLayout(titleRow);
-    outer->addLayout(header);
-    outer->addWidget(VSFlexGrid1, 1);
-    outer->addLayout(middle);
-    outer->addLayout(bottom);
+    outer->addWidget(Frame1);
+    outer->addWidget(Frame2, 1);
     outer->addLayout(buttons);
     resize(ui::twipsToPixels(11000), ui::twipsToPixels(7200));
+
+    // The focus runs through the header, the amount row and the buttons; the
+    // grid is reached last.
+    QWidget *chain[] = {txtdwmc, cmddwmc, dtpdqrq, txtdjh, cboyhzh, txtbz, chkqk, cmdfp, txtbcfkje,
+                        cbojbr,  txtzdr,  cmdckdj, cmdxgje, cmddy, cmdbc, cmdtc, VSFlexGrid1};
+    for (size_t i = 1; i < std::size(chain); ++i)
+        setTabOrder(chain[i - 1], chain[i]);
 
     VSFlexGrid2 = new ui::DropDownGrid(this);
     VSFlexGrid2->setObjectName(QStringLiteral("VSFlexGrid2"));
@@ -355,10 +406,22 @@ std::vector<posting::OpenDocument> VoucherFrame::documentsOfPartner()
     }
 }
 
+bool VoucherFrame::choiceStands() const
+{
+    bool numeric = false;
+    const qint64 dwid = partner_->tag.trimmed().toLongLong(&numeric);
+    if (!numeric)
+        return false;
+    auto found = glmk::ExecSql(QStringLiteral("SELECT 1 FROM wldwb WHERE id=? AND dwlx=? AND dwmc=?"),
+                               {dwid, kind_.partnerType, txtdwmc->text().trimmed()});
+    return found.ok() && !found->eof();
+}
+
+// A choice that stands lists the partner's documents afresh; the amount
+// typed stays, to be spread over them again.
 void VoucherFrame::partnerChosen()
 {
-    showRows(documentsOfPartner());
-    txtbcfkje->setText(fmt::amount(0));
+    showRows(choiceStands() ? documentsOfPartner() : std::vector<posting::OpenDocument>{});
 }
 
 // Typing keeps the partner chosen until another is picked; the save tests
@@ -367,15 +430,9 @@ void VoucherFrame::partnerChosen()
 // lists them again.
 void VoucherFrame::partnerRetyped()
 {
-    bool numeric = false;
-    const qint64 dwid = partner_->tag.trimmed().toLongLong(&numeric);
-    if (numeric) {
-        auto found = glmk::ExecSql(QStringLiteral("SELECT 1 FROM wldwb WHERE id=? AND dwlx=? AND dwmc=?"),
-                                   {dwid, kind_.partnerType, txtdwmc->text().trimmed()});
-        if (found.ok() && !found->eof()) {
-            showRows(documentsOfPartner());
-            return;
-        }
+    if (choiceStands()) {
+        showRows(documentsOfPartner());
+        return;
     }
     showRows({});
     txtbcfkje->setText(fmt::amount(0));
@@ -424,7 +481,9 @@ void VoucherFrame::cmddwmc_Click()
 
 void VoucherFrame::chkqk_Click()
 {
-    if (Editbz != QLatin1String("Edit"))
+    bool numeric = false;
+    partner_->tag.trimmed().toLongLong(&numeric);
+    if (numeric && Editbz != QLatin1String("Edit"))
         partnerChosen();
 }
 
@@ -499,9 +558,7 @@ bool VoucherFrame::checkEntries(posting::VoucherDraft &draft)
         txtdjh->setText(txtdjhTag);
         return false;
     }
-    bool ok = false;
-    draft.fkje = fmt::parse(txtbcfkje->text().trimmed(), &ok);
-    if (!ok || txtbcfkje->text().trimmed().isEmpty()) {
+    if (!typedAmount(txtbcfkje->text().trimmed(), &draft.fkje)) {
         ui::info(this, QStringLiteral("请正确填写金额"));
         txtbcfkje->setFocus();
         return false;

@@ -41,6 +41,7 @@ struct VoucherWindow {
     QString dateLabel;    // "付款日期："
     QString accountLabel; // "付款账户："
     QString amountLabel;  // "本次付款金额："
+    QString detailCaption; // the frame of the documents: "付款明细"
     QString dialogName;   // "frmjxcgl_fkd_edit"
     QString listName;     // refreshed after a save
     // The entry windows that show a settled document: by djlx of the goods
@@ -58,6 +59,9 @@ public:
     QLineEdit *txtdjh, *txtje;
     QPushButton *cmdqd, *cmdtc;
     void cmdqd_Click();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     ui::FlexGrid *grid_;
@@ -105,6 +109,8 @@ protected:
 private:
     void buildControls();
     void openStored();
+    // An id is held and the box shows that partner's name.
+    bool choiceStands() const;
     void partnerChosen();
     void partnerRetyped();
     // The open documents of the partner held (none when no id is held).

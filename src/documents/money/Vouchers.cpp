@@ -23,6 +23,7 @@ VoucherWindow paymentWindow()
             .dateLabel = QStringLiteral("付款日期："),
             .accountLabel = QStringLiteral("付款账户："),
             .amountLabel = QStringLiteral("本次付款金额："),
+            .detailCaption = QStringLiteral("付款明细"),
             .dialogName = QStringLiteral("frmjxcgl_fkd_edit"),
             .listName = QStringLiteral("frmjxcgl_fkdgl"),
             .documentWindows = {QStringLiteral("frmjxcgl_cgrkd"), QStringLiteral("frmjxcgl_cgthd")},
@@ -39,6 +40,7 @@ VoucherWindow receiptWindow()
             .dateLabel = QStringLiteral("收款日期："),
             .accountLabel = QStringLiteral("收款账户："),
             .amountLabel = QStringLiteral("本次收款金额："),
+            .detailCaption = QStringLiteral("收款明细"),
             .dialogName = QStringLiteral("frmjxcgl_skd_edit"),
             .listName = QStringLiteral("frmjxcgl_skdgl"),
             .documentWindows = {QStringLiteral("frmjxcgl_xsckd"), QStringLiteral("frmjxcgl_xsthd")},
@@ -61,7 +63,7 @@ frames::DocumentListKind voucherList(VoucherSide side)
     list.editRight = 30;
     list.searchCaption = pay ? QStringLiteral("付款单查询") : QStringLiteral("收款单查询");
     list.gridCols = 13;
-    list.bannerSlot = QStringLiteral("sfk");
+    list.bannerSlot = QStringLiteral("sfkje");
     list.bannerLink = &LoginState::AdvertLinkMoney;
     list.bannerName = QStringLiteral("Imgsfkje");
     frames::DocumentListKind k{

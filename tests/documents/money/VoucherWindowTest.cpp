@@ -15,12 +15,18 @@
 #include "support/LedgerChecker.h"
 #include "support/OnScreen.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextDocument>
+
+#include <functional>
+#include <memory>
 
 namespace
 {
@@ -187,6 +193,11 @@ TEST_F(VoucherWindowTest, ChecksRefuseInTheirOrder)
     w.cmdbc->click();
     EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("单据号不能为空!"));
     EXPECT_EQ(w.txtdjh->text(), w.txtdjhTag);
+    // A lone minus sign is no amount.
+    w.txtbcfkje->setText(QStringLiteral("-"));
+    w.cmdbc->click();
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("请正确填写金额"));
+    w.txtbcfkje->setText(QStringLiteral("0"));
     w.cmdbc->click();
     EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("经办人不能为空！"));
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM fkb WHERE sys=0")), 0);
@@ -348,14 +359,149 @@ TEST_F(VoucherWindowTest, RetypingThePartnerKeepsTheChoiceAndEmptiesItsDocuments
     EXPECT_EQ(w.txtdwmcTag(), chosen);
 }
 
-TEST_F(VoucherWindowTest, TheWindowsCarryTheirTitles)
+// A choice lists the partner's documents and keeps the amount typed (it
+// once set it to zero); the check box relists only while the box still names
+// the partner chosen, and never touches the amount.
+TEST_F(VoucherWindowTest, ChoosingAPartnerKeepsTheAmountTyped)
 {
-    frmjxcgl_fkd pay;
-    EXPECT_EQ(pay.Label7->text(), QStringLiteral("付 款 单"));
-    EXPECT_EQ(pay.windowTitle(), QStringLiteral("付款单"));
-    frmjxcgl_skd receive;
-    EXPECT_EQ(receive.Label7->text(), QStringLiteral("收 款 单"));
-    EXPECT_EQ(receive.windowTitle(), QStringLiteral("收款单"));
+    struct Case {
+        posting::KindId document;
+        const char *initials, *name;
+        std::function<money::VoucherFrame *()> make;
+    };
+    const Case cases[] = {
+        {posting::KindId::PurchaseReceipt, "QDPJC", "青岛啤酒厂", [] { return new frmjxcgl_fkd; }},
+        {posting::KindId::SalesIssue, "QDFD", "青岛饭店", [] { return new frmjxcgl_skd; }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        document(c.document, 700);
+        std::unique_ptr<money::VoucherFrame> w(c.make());
+        w->Editbz = QStringLiteral("Add");
+        onscreen::show(w.get());
+        onscreen::enter(w->txtdwmc, QString::fromUtf8(c.initials));
+        ASSERT_EQ(w->txtdwmc->text(), QString::fromUtf8(c.name));
+        onscreen::click(w->txtbcfkje);
+        onscreen::type(QStringLiteral("500"));
+        onscreen::click(w->cmdfp);
+        EXPECT_EQ(column(w->VSFlexGrid1, QStringLiteral("bcfk")), QStringList{fmt::amount(500)});
+        // Taken again: its documents afresh, nothing spread, the amount kept.
+        w->txtdwmc->setFocus();
+        onscreen::press(Qt::Key_Return);
+        EXPECT_EQ(column(w->VSFlexGrid1, QStringLiteral("bcfk")), QStringList{fmt::amount(0)});
+        EXPECT_EQ(fmt::parse(w->txtbcfkje->text()), 500);
+        onscreen::click(w->chkqk);
+        EXPECT_EQ(w->VSFlexGrid1->rows(), 2);
+        EXPECT_EQ(fmt::parse(w->txtbcfkje->text()), 500);
+
+        // A letter more: the documents go and the amount with them.
+        w->txtdwmc->setFocus();
+        w->txtdwmc->end(false);
+        onscreen::type(QStringLiteral("x"));
+        EXPECT_EQ(w->VSFlexGrid1->rows(), 1);
+        EXPECT_EQ(w->txtbcfkje->text(), fmt::amount(0));
+        w->txtbcfkje->setText(QStringLiteral("300"));
+        onscreen::click(w->chkqk);
+        EXPECT_EQ(w->VSFlexGrid1->rows(), 1);
+        EXPECT_EQ(w->txtbcfkje->text(), QStringLiteral("300"));
+    }
+}
+
+// Enter in the amount dialog confirms a number; on a text that is no number
+// it leaves the row alone and moves the focus on to 确定.
+TEST_F(VoucherWindowTest, AmountDialogEnterConfirmsANumberAndMovesOnFromOtherText)
+{
+    document(posting::KindId::PurchaseReceipt, 1000);
+    struct Case {
+        const char *typed;
+        double cell;
+        bool closed;
+    };
+    const Case cases[] = {{"250", 250, true}, {"-", 0, false}, {"", 0, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        frmjxcgl_fkd w;
+        w.Editbz = QStringLiteral("Add");
+        onscreen::show(&w);
+        choosePartner(w, "青岛啤酒");
+        ASSERT_EQ(w.VSFlexGrid1->rows(), 2);
+        bool closed = false, onOk = false;
+        onModal<money::VoucherAmountDialog>([&](money::VoucherAmountDialog *d) {
+            onscreen::show(d);
+            EXPECT_EQ(d->txtje->text(), fmt::amount(0));
+            d->txtje->setFocus();
+            d->txtje->clear();
+            QTest::keyClicks(d->txtje, QString::fromUtf8(c.typed));
+            QTest::keyClick(d->txtje, Qt::Key_Return);
+            QApplication::processEvents();
+            closed = d->result() == QDialog::Accepted;
+            onOk = QApplication::focusWidget() == d->cmdqd;
+        });
+        onscreen::click(w.cmdxgje);
+        EXPECT_EQ(closed, c.closed);
+        if (!c.closed) {
+            EXPECT_TRUE(onOk);
+        }
+        EXPECT_EQ(column(w.VSFlexGrid1, QStringLiteral("bcfk")), QStringList{fmt::amount(c.cell)});
+    }
+}
+
+// Both sides show their captions, frames and box lengths as listed, and Tab
+// walks the header, then the amount row, then the buttons.
+TEST_F(VoucherWindowTest, TheWindowsCarryTheirCaptionsAndFocusOrder)
+{
+    struct Case {
+        const char *title, *heading, *detail, *partner;
+        std::function<money::VoucherFrame *()> make;
+    };
+    const Case cases[] = {
+        {"付款单", "付 款 单", "付款明细", "供 应 商：*", [] { return new frmjxcgl_fkd; }},
+        {"收款单", "收 款 单", "收款明细", "客    户：*", [] { return new frmjxcgl_skd; }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.title);
+        std::unique_ptr<money::VoucherFrame> w(c.make());
+        w->Editbz = QStringLiteral("Add");
+        onscreen::show(w.get());
+        EXPECT_EQ(w->windowTitle(), QString::fromUtf8(c.title));
+        EXPECT_EQ(w->Label7->text(), QString::fromUtf8(c.heading));
+        auto *detail = w->findChild<QGroupBox *>(QStringLiteral("Frame2"));
+        ASSERT_NE(detail, nullptr);
+        EXPECT_EQ(detail->title(), QString::fromUtf8(c.detail));
+        EXPECT_TRUE(detail->isAncestorOf(w->VSFlexGrid1));
+        EXPECT_TRUE(detail->isAncestorOf(w->txtbcfkje));
+        EXPECT_EQ(w->cmddwmc->text(), QStringLiteral(">"));
+        EXPECT_EQ(w->txtbz->maxLength(), 149);
+        // The captions as drawn, blanks included.
+        QStringList shown;
+        for (const QLabel *l : w->findChildren<QLabel *>()) {
+            QTextDocument drawn;
+            drawn.setHtml(l->text());
+            shown << drawn.toPlainText().replace(QChar::Nbsp, QLatin1Char(' '));
+        }
+        for (const char *caption : {c.partner, "单 据 号：*", "备 注：", "经办人：*"})
+            EXPECT_TRUE(shown.contains(QString::fromUtf8(caption))) << caption;
+        const std::vector<std::pair<QWidget *, QWidget *>> tabs = {
+            {w->cboyhzh, w->txtbz}, {w->txtbz, w->chkqk},    {w->cmdfp, w->txtbcfkje},
+            {w->txtbcfkje, w->cbojbr}, {w->txtzdr, w->cmdckdj}, {w->cmdtc, w->VSFlexGrid1}};
+        for (const auto &[from, to] : tabs) {
+            from->setFocus();
+            onscreen::press(Qt::Key_Tab);
+            EXPECT_TRUE(to == QApplication::focusWidget() || to->isAncestorOf(QApplication::focusWidget()))
+                << from->objectName().toStdString();
+        }
+    }
+}
+
+// The list's banner is the money documents' slot, and its link is kept for
+// a click on it.
+TEST_F(VoucherWindowTest, ListBannerIsTheMoneyDocumentsSlot)
+{
+    loginState().AdvertLinkMoney.clear();
+    testenv::changeAdvert({QStringLiteral("INSERT INTO jsb (ggbh, lj) VALUES ('sfkje', 'http://a.example/money')")});
+    auto *list = qobject_cast<frmjxcgl_fkdgl *>(shell::WindowRegistry::instance().open(QStringLiteral("frmjxcgl_fkdgl")));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(loginState().AdvertLinkMoney, QStringLiteral("http://a.example/money"));
 }
 
 // A voucher deleted meanwhile is named gone before any question is asked.
