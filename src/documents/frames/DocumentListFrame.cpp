@@ -49,13 +49,13 @@ std::vector<int> amountFields(const ListColumn &c, const db::Recordset &rs)
 // The sum of the current row's fields; none when any of them is Null.
 std::optional<double> amountOf(const std::vector<int> &cols, const db::Recordset &r)
 {
-    double sum = 0;
+    fmt::Sum sum = fmt::amountSum();
     for (int col : cols) {
         if (r.isNullAt(col))
             return std::nullopt;
-        sum += r.numberAt(col);
+        sum.add(r.numberAt(col));
     }
-    return sum;
+    return sum.value();
 }
 } // namespace
 
@@ -276,13 +276,13 @@ double DocumentListFrame::amountTotal(const QString &key) const
         const std::vector<int> cols = amountFields(c, rs);
         if (cols.empty())
             return 0;
-        double total = 0;
+        fmt::Sum total = fmt::amountSum();
         for (int row = 1; row <= rs.recordCount(); ++row) {
             rs.setAbsolutePosition(row);
             if (const std::optional<double> sum = amountOf(cols, rs))
-                total += fmt::roundAmount(*sum);
+                total.add(*sum);
         }
-        return total;
+        return total.value();
     }
     return 0;
 }
