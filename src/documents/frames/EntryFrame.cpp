@@ -217,11 +217,7 @@ void EntryFrame::buildControls()
     titleRow->addWidget(feeLabel_);
     titleRow->addWidget(txtfjfy);
     titleRow->addWidget(cmdfjfy);
-    auto star = [this] {
-        auto *l = new QLabel(QStringLiteral("*"), this);
-        l->setStyleSheet(QStringLiteral("color: palette(highlight)"));
-        return l;
-    };
+    auto star = [this] { return makeRequiredMark(this); };
     cmddwmc->setFixedWidth(ui::twipsToPixels(255));
     // The header fields, each a label with its editors, placed as the kind
     // arranges them. A field whose label the kind leaves empty, or that the

@@ -1,6 +1,6 @@
-#include "documents/frames/Controls.h"
-#include "documents/frames/Boxes.h"
 #include "documents/frames/LineEditorFrame.h"
+#include "documents/frames/Boxes.h"
+#include "documents/frames/Controls.h"
 
 #include "documents/frames/LineCommands.h"
 #include "documents/frames/TypeAhead.h"
@@ -15,9 +15,9 @@
 #include "shared/Glmk.h"
 #include "shared/LoginState.h"
 #include "shared/grid/GridLayout.h"
-#include "shared/listframe/EditorSteps.h"
 #include "shared/input/ArrowKeys.h"
 #include "shared/input/InputHelpers.h"
+#include "shared/listframe/EditorSteps.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -66,12 +66,16 @@ LineEditorFrame::LineEditorFrame(ui::FlexGrid *documentGrid, PriceSide side, Lin
     auto *form = form_ = new QGridLayout;
     std::vector<QWidget *> priceParts, goodsParts;
     auto label = [this](const QString &t) { return new QLabel(t, this); };
+    // The goods, the quantity and the price must be filled: each has its "*".
     auto withButton = [this](QLineEdit *b, QPushButton *p) {
         auto *h = new QHBoxLayout;
         h->setSpacing(0);
         h->addWidget(b);
-        h->addWidget(p);
-        p->setFixedWidth(ui::twipsToPixels(255));
+        if (p) {
+            h->addWidget(p);
+            p->setFixedWidth(ui::twipsToPixels(255));
+        }
+        h->addWidget(makeRequiredMark(this));
         return h;
     };
     form->addWidget(label(items_.articles ? QStringLiteral("物品名称：") : QStringLiteral("商品名称：")), 0, 0);
@@ -80,10 +84,15 @@ LineEditorFrame::LineEditorFrame(ui::FlexGrid *documentGrid, PriceSide side, Lin
     form->addWidget(goodsParts.back(), 0, 4);
     form->addWidget(txtdw, 0, 5);
     form->addWidget(label(items_.quantityLabel), 1, 0);
-    form->addWidget(txtsl, 1, 1);
+    if (items_.typedQuantity)
+        form->addLayout(withButton(txtsl, nullptr), 1, 1);
+    else
+        form->addWidget(txtsl, 1, 1);
     priceParts.push_back(label(items_.priceLabel));
     form->addWidget(priceParts.back(), 1, 2);
-    form->addLayout(withButton(txtdj, cmddj), 1, 3);
+    auto *price = withButton(txtdj, cmddj);
+    priceParts.push_back(price->itemAt(price->count() - 1)->widget());
+    form->addLayout(price, 1, 3);
     goodsParts.push_back(label(QStringLiteral("规格型号：")));
     form->addWidget(goodsParts.back(), 1, 4);
     form->addWidget(txtggxh, 1, 5);
@@ -141,15 +150,16 @@ LineEditorFrame::LineEditorFrame(ui::FlexGrid *documentGrid, PriceSide side, Lin
         // An article is chosen through its picker only.
         txtspmc->setEnabled(false);
     }
-    goods_ = new TypeAhead(txtspmc, VSFlexGrid1,
-                           {.captionForm = items_.articles ? QStringLiteral("frmjbxx_hswpgl") : QStringLiteral("frmjbxx_spgl"),
-                            .table = items_.articles ? QStringLiteral("hswpb") : QStringLiteral("spxxb"),
-                            .codeKey = codeKey(),
-                            .nameKey = nameKey(),
-                            .codeWidth = 1500,
-                            .nameWidth = 2400,
-                            .retypingDropsChoice = items_.retypingDropsChoice},
-                           this);
+    goods_ = new TypeAhead(
+        txtspmc, VSFlexGrid1,
+        {.captionForm = items_.articles ? QStringLiteral("frmjbxx_hswpgl") : QStringLiteral("frmjbxx_spgl"),
+         .table = items_.articles ? QStringLiteral("hswpb") : QStringLiteral("spxxb"),
+         .codeKey = codeKey(),
+         .nameKey = nameKey(),
+         .codeWidth = 1500,
+         .nameWidth = 2400,
+         .retypingDropsChoice = items_.retypingDropsChoice},
+        this);
     connect(goods_, &TypeAhead::chosen, this, &LineEditorFrame::goodsChosen);
     connect(txtsl, &QLineEdit::textChanged, this, &LineEditorFrame::RecalcAmount);
     connect(txtdj, &QLineEdit::textChanged, this, &LineEditorFrame::RecalcAmount);
@@ -291,8 +301,8 @@ void LineEditorFrame::cmddj_Click()
     const qint32 spid = goods_->tag.toInt(&numeric);
     if (txtspmc->text().trimmed().isEmpty() || !numeric)
         return;
-    const std::optional<double> price = side_ != PriceSide::Sale ? pickers::frmxz_jjjg::pick(this, spid)
-                                                                  : pickers::frmxz_sjjg::pick(this, spid);
+    const std::optional<double> price =
+        side_ != PriceSide::Sale ? pickers::frmxz_jjjg::pick(this, spid) : pickers::frmxz_sjjg::pick(this, spid);
     if (price) {
         txtdj->setText(fmt::amount(*price));
         return;
@@ -485,9 +495,10 @@ void LineEditorFrame::cmdedit_Click()
     const int row = grid_->rows();
     grid_->setRows(row + 1);
     writeLine(row);
-    if (ui::msgBox(this, items_.articles ? QStringLiteral("物品添加成功,是否继续添加？")
-                                         : QStringLiteral("商品添加成功,是否继续添加？"), ui::Buttons::YesNo, ui::Icon::Information) ==
-        ui::Answer::Yes) {
+    if (ui::msgBox(this,
+                   items_.articles ? QStringLiteral("物品添加成功,是否继续添加？")
+                                   : QStringLiteral("商品添加成功,是否继续添加？"),
+                   ui::Buttons::YesNo, ui::Icon::Information) == ui::Answer::Yes) {
         if (items_.keepsChoice) {
             // The item just added stays held: OK again without a new choice
             // meets the repeat refusal, not a silent second line.

@@ -14,10 +14,12 @@
 #include "shared/grid/GridLayout.h"
 #include "shared/grid/frmGridSet.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QWidget>
+#include <algorithm>
 #include <tuple>
 
 namespace
@@ -230,6 +232,42 @@ TEST_F(LineEditorTest, TypingAfterAChoiceKeepsTheChosenGoodsUnlessTheEditorDrops
         } else {
             EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("请选择商品！"));
             EXPECT_EQ(grid.rows(), 1);
+        }
+    }
+}
+
+// The goods, the quantity and the price each carry the "*" of a field that
+// must be filled, right after the box (or its picker button), where shown.
+TEST_F(LineEditorTest, TheGoodsQuantityAndPriceAreMarkedRequired)
+{
+    struct Case {
+        const char *name;
+        frames::LineItems items;
+        std::vector<const char *> marked;
+    };
+    const Case cases[] = {
+        {"a priced line", {}, {"cmdspmc", "txtsl", "cmddj"}},
+        {"a line without a price", {.prices = false}, {"cmdspmc", "txtsl"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        frames::LineEditorFrame ed(&grid, frames::PriceSide::Purchase, c.items);
+        ed.Editbz = QStringLiteral("Add");
+        onscreen::show(&ed);
+        std::vector<QRect> marks;
+        for (QLabel *l : ed.findChildren<QLabel *>())
+            if (l->isVisible() && l->text() == QLatin1String("*"))
+                marks.push_back(QRect(l->mapTo(&ed, QPoint(0, 0)), l->size()));
+        EXPECT_EQ(marks.size(), c.marked.size());
+        for (const char *name : c.marked) {
+            auto *w = ed.findChild<QWidget *>(QLatin1String(name));
+            ASSERT_NE(w, nullptr);
+            const QRect box(w->mapTo(&ed, QPoint(0, 0)), w->size());
+            const bool beside = std::any_of(marks.begin(), marks.end(), [&](const QRect &m) {
+                return m.left() >= box.right() && m.left() - box.right() <= 4 && m.center().y() > box.top() &&
+                       m.center().y() < box.bottom();
+            });
+            EXPECT_TRUE(beside) << name;
         }
     }
 }
