@@ -1,6 +1,6 @@
-#include "documents/frames/LineEditorFrame.h"
-#include "documents/frames/Boxes.h"
 #include "documents/frames/Controls.h"
+#include "documents/frames/Boxes.h"
+#include "documents/frames/LineEditorFrame.h"
 
 #include "documents/frames/LineCommands.h"
 #include "documents/frames/TypeAhead.h"
@@ -15,9 +15,9 @@
 #include "shared/Glmk.h"
 #include "shared/LoginState.h"
 #include "shared/grid/GridLayout.h"
+#include "shared/listframe/EditorSteps.h"
 #include "shared/input/ArrowKeys.h"
 #include "shared/input/InputHelpers.h"
-#include "shared/listframe/EditorSteps.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -150,16 +150,15 @@ LineEditorFrame::LineEditorFrame(ui::FlexGrid *documentGrid, PriceSide side, Lin
         // An article is chosen through its picker only.
         txtspmc->setEnabled(false);
     }
-    goods_ = new TypeAhead(
-        txtspmc, VSFlexGrid1,
-        {.captionForm = items_.articles ? QStringLiteral("frmjbxx_hswpgl") : QStringLiteral("frmjbxx_spgl"),
-         .table = items_.articles ? QStringLiteral("hswpb") : QStringLiteral("spxxb"),
-         .codeKey = codeKey(),
-         .nameKey = nameKey(),
-         .codeWidth = 1500,
-         .nameWidth = 2400,
-         .retypingDropsChoice = items_.retypingDropsChoice},
-        this);
+    goods_ = new TypeAhead(txtspmc, VSFlexGrid1,
+                           {.captionForm = items_.articles ? QStringLiteral("frmjbxx_hswpgl") : QStringLiteral("frmjbxx_spgl"),
+                            .table = items_.articles ? QStringLiteral("hswpb") : QStringLiteral("spxxb"),
+                            .codeKey = codeKey(),
+                            .nameKey = nameKey(),
+                            .codeWidth = 1500,
+                            .nameWidth = 2400,
+                            .retypingDropsChoice = items_.retypingDropsChoice},
+                           this);
     connect(goods_, &TypeAhead::chosen, this, &LineEditorFrame::goodsChosen);
     connect(txtsl, &QLineEdit::textChanged, this, &LineEditorFrame::RecalcAmount);
     connect(txtdj, &QLineEdit::textChanged, this, &LineEditorFrame::RecalcAmount);
@@ -301,8 +300,8 @@ void LineEditorFrame::cmddj_Click()
     const qint32 spid = goods_->tag.toInt(&numeric);
     if (txtspmc->text().trimmed().isEmpty() || !numeric)
         return;
-    const std::optional<double> price =
-        side_ != PriceSide::Sale ? pickers::frmxz_jjjg::pick(this, spid) : pickers::frmxz_sjjg::pick(this, spid);
+    const std::optional<double> price = side_ != PriceSide::Sale ? pickers::frmxz_jjjg::pick(this, spid)
+                                                                  : pickers::frmxz_sjjg::pick(this, spid);
     if (price) {
         txtdj->setText(fmt::amount(*price));
         return;
@@ -495,10 +494,9 @@ void LineEditorFrame::cmdedit_Click()
     const int row = grid_->rows();
     grid_->setRows(row + 1);
     writeLine(row);
-    if (ui::msgBox(this,
-                   items_.articles ? QStringLiteral("物品添加成功,是否继续添加？")
-                                   : QStringLiteral("商品添加成功,是否继续添加？"),
-                   ui::Buttons::YesNo, ui::Icon::Information) == ui::Answer::Yes) {
+    if (ui::msgBox(this, items_.articles ? QStringLiteral("物品添加成功,是否继续添加？")
+                                         : QStringLiteral("商品添加成功,是否继续添加？"), ui::Buttons::YesNo, ui::Icon::Information) ==
+        ui::Answer::Yes) {
         if (items_.keepsChoice) {
             // The item just added stays held: OK again without a new choice
             // meets the repeat refusal, not a silent second line.
