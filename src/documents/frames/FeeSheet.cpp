@@ -16,11 +16,13 @@
 #include "shared/input/InputHelpers.h"
 
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace frames
@@ -298,6 +300,7 @@ frmjxcgl_fjfy_edit::frmjxcgl_fjfy_edit(ui::FlexGrid *sheetGrid, QWidget *parent)
     row->addWidget(cmdqd);
     row->addWidget(cmdtc);
     form->addLayout(row, 3, 0, 1, 2);
+    cmbfymc->installEventFilter(this);
     connect(cmdqd, &QPushButton::clicked, this, &frmjxcgl_fjfy_edit::cmdqd_Click);
     connect(cmdtc, &QPushButton::clicked, this, &frmjxcgl_fjfy_edit::cmdtc_Click);
     connect(cmbfymc, &QComboBox::activated, this, [this] {
@@ -310,6 +313,19 @@ void frmjxcgl_fjfy_edit::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     listframe::loadOnFirstShow(loaded_, [this] { Form_Load(); });
+}
+
+bool frmjxcgl_fjfy_edit::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == cmbfymc && event->type() == QEvent::FocusIn) {
+        glmk::HighlightOn(cmbfymc->lineEdit());
+        // After Qt's own handling of the focus, which may place the caret.
+        QTimer::singleShot(0, cmbfymc, [box = cmbfymc] { glmk::SelectAllText(box->lineEdit()); });
+    } else if (watched == cmbfymc && event->type() == QEvent::FocusOut &&
+               static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason) {
+        glmk::HighlightOff(cmbfymc->lineEdit());
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void frmjxcgl_fjfy_edit::Form_Load()

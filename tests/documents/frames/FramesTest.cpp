@@ -14,6 +14,7 @@
 #include "shared/grid/GridLayout.h"
 #include "shared/grid/frmGridSet.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -139,6 +140,35 @@ TEST_F(FramesTest, FeeSheetRefusesNoLinesAndAnotherDocumentsNumber)
     EXPECT_EQ(messageTexts(), (QStringList{QStringLiteral("无附加费用，无法保存"), QStringLiteral("请正确填写金额！"),
                                            QStringLiteral("费用添加成功,是否继续添加？"),
                                            QStringLiteral("单据号重复，请更换！")}));
+}
+
+// A changed line shows its amount unsigned; the name box lights up with its
+// name selected while it has the focus, as the amount box does.
+TEST_F(FramesTest, TheFeeEditorShowsALineUnsignedAndLightsItsNameBox)
+{
+    ui::FlexGrid grid;
+    glmk::InitGrid(&grid, 2, 5);
+    glmk::ApplyGridSet(QStringLiteral("frmjxcgl_fjfy"), &grid, QStringLiteral("VSFlexGrid1"));
+    grid.setText(1, QStringLiteral("fymc"), QStringLiteral("运费"));
+    grid.setText(1, QStringLiteral("szlx"), QStringLiteral("支出"));
+    grid.setText(1, QStringLiteral("je"), QStringLiteral("-30.0000"));
+    grid.select(1, 0);
+    frames::frmjxcgl_fjfy_edit ed(&grid);
+    ed.Editbz = QStringLiteral("Edit");
+    onscreen::show(&ed);
+    EXPECT_EQ(ed.txtje->text(), QStringLiteral("30.0000"));
+    EXPECT_EQ(ed.cmbszlx->currentText(), QStringLiteral("支出"));
+    const QColor cyan(0, 255, 255);
+    onscreen::click(ed.cmbfymc->lineEdit());
+    QTest::qWait(10);
+    EXPECT_EQ(ed.cmbfymc->lineEdit()->palette().color(QPalette::Base), cyan);
+    EXPECT_EQ(ed.cmbfymc->lineEdit()->selectedText(), QStringLiteral("运费"));
+    onscreen::click(ed.txtje);
+    EXPECT_NE(ed.cmbfymc->lineEdit()->palette().color(QPalette::Base), cyan);
+    EXPECT_EQ(ed.txtje->palette().color(QPalette::Base), cyan);
+    ed.cmbszlx->setCurrentText(QStringLiteral("收入"));
+    onscreen::click(ed.cmdqd);
+    EXPECT_EQ(grid.text(1, QStringLiteral("je")), QStringLiteral("30.0000"));
 }
 
 TEST_F(FramesTest, AFeeSheetTheDatabaseRefusesSaysSoShortTheDetailsLogged)
