@@ -348,6 +348,8 @@ void EntryFrame::buildControls()
     order.insert(order.end(), {txtyhhje, txtsfje, cmdxz, cmdxg, cmdsc, cmdqz, cmdbgsz, cmddy, cmdbc, cmdtc});
     if (!kind_.arrangement.rows.empty())
         order.push_back(cmdfjfy);
+    else
+        order.insert(order.end(), {VSFlexGrid1, cmdfjfy, txtflfk}); // the rebate payment last
     ui::setTabChain(order);
 
     money_ = std::make_unique<MoneyBoxes>();

@@ -18,6 +18,7 @@
 #include "support/ScreenCheck.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QComboBox>
@@ -803,4 +804,26 @@ TEST_F(PurchaseReceiptTest, LongValuesShowWholeNotCutAtTheirLeadingDigits)
     run(&w, entryCases, w.txtbz);
 }
 
+} // namespace
+
+namespace
+{
+// Tab goes on from the maker through the money boxes and the buttons to the
+// lines, the fee button and the rebate payment, and round to the supplier.
+TEST_F(PurchaseReceiptTest, TabGoesThroughTheButtonsToTheLinesTheFeesAndTheRebatePayment)
+{
+    frmjxcgl_cgrkd w;
+    w.Editbz = QStringLiteral("Add");
+    onscreen::show(&w);
+    onscreen::click(w.txtzdr);
+    QStringList seen;
+    for (int i = 0; i < 14; ++i) {
+        onscreen::press(Qt::Key_Tab);
+        QWidget *f = QApplication::focusWidget();
+        seen << (!f ? QStringLiteral("-") : w.VSFlexGrid1->isAncestorOf(f) ? QStringLiteral("VSFlexGrid1") : f->objectName());
+    }
+    EXPECT_EQ(seen.join(QLatin1Char(' ')),
+              QStringLiteral("txtyhhje txtsfje cmdxz cmdxg cmdsc cmdqz cmdbgsz cmddy cmdbc cmdtc VSFlexGrid1 cmdfjfy "
+                             "txtflfk txtdwmc"));
+}
 } // namespace
