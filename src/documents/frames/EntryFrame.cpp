@@ -219,6 +219,7 @@ void EntryFrame::buildControls()
     titleRow->addWidget(cmdfjfy);
     auto star = [this] { return makeRequiredMark(this); };
     cmddwmc->setFixedWidth(ui::twipsToPixels(255));
+    cmdfjfy->setFixedWidth(ui::twipsToPixels(315));
     // The header fields, each a label with its editors, placed as the kind
     // arranges them. A field whose label the kind leaves empty, or that the
     // arrangement does not name, is not shown.
