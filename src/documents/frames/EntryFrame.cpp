@@ -65,6 +65,14 @@ QLineEdit *moneyBox(QWidget *parent, const char *name, bool typed, int digits = 
     return b;
 }
 
+// The figures a document stands on: the line total, on the info colour, the
+// debt and the fees, in the highlight colour even while their boxes are off.
+void showAsKeyFigure(QLineEdit *box, bool infoBackground = false)
+{
+    box->setStyleSheet(QStringLiteral("QLineEdit { color: palette(highlight);%1 }")
+                           .arg(infoBackground ? QStringLiteral(" background-color: #ffffe1;") : QString()));
+}
+
 QComboBox *combo(QWidget *parent, const char *name)
 {
     auto *c = new QComboBox(parent);
@@ -196,6 +204,9 @@ void EntryFrame::buildControls()
     txtflfk = moneyBox(this, "txtflfk", true);
     txtzfk = moneyBox(this, "txtzfk", false, glmk::kExactDigits + 1);
     txtqkje = moneyBox(this, "txtqkje", false, glmk::kExactDigits + 1);
+    showAsKeyFigure(txthjje, true);
+    showAsKeyFigure(txtqkje);
+    showAsKeyFigure(txtfjfy);
 
     const QString noun = itemsAreArticles() ? QStringLiteral("物品") : QStringLiteral("商品");
     cmdxz = makeButton(this, "cmdxz", QStringLiteral("新增%1(&A)").arg(noun));

@@ -50,6 +50,7 @@ frmjxcgl_fjfy::frmjxcgl_fjfy(QWidget *parent) : QDialog(parent)
     txthjje = new QLineEdit(this);
     txthjje->setObjectName(QStringLiteral("txthjje"));
     txthjje->setEnabled(false);
+    txthjje->setStyleSheet(QStringLiteral("background-color: #ffffe1"));
     txthjje->setAlignment(Qt::AlignRight);
     glmk::FitAmounts(txthjje);
     cmdtj = makeButton(this, "cmdtj", QStringLiteral("添加费用(&A)"));

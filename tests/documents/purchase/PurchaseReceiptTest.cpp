@@ -808,6 +808,47 @@ TEST_F(PurchaseReceiptTest, LongValuesShowWholeNotCutAtTheirLeadingDigits)
 
 namespace
 {
+// Pixels of a box drawn in the highlight colour's hue (its text), and the
+// colour of its background beside the left border.
+int bluishPixels(QWidget *box)
+{
+    const QImage img = box->grab().toImage();
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const QColor c = img.pixelColor(x, y);
+            n += c.blue() > c.red() + 60 ? 1 : 0;
+        }
+    return n;
+}
+
+QColor backgroundOf(QWidget *box)
+{
+    return box->grab().toImage().pixelColor(4, box->height() / 2);
+}
+
+// The line total stands on the info colour, the total, the debt and the
+// fees are written in the highlight colour though their boxes are off; the
+// fees sheet's total stands on the info colour too.
+TEST_F(PurchaseReceiptTest, TheTotalTheDebtAndTheFeesShowInTheirColours)
+{
+    frmjxcgl_cgrkd w;
+    startReceipt(w);
+    addLines(w, {{"SP001", "2", nullptr}});
+    w.txtsfje->setText(QStringLiteral("30"));
+    addFee(w, "运费", "12");
+    onscreen::show(&w);
+    EXPECT_EQ(backgroundOf(w.txthjje), QColor(0xff, 0xff, 0xe1));
+    for (QLineEdit *box : {w.txthjje, w.txtqkje, w.txtfjfy})
+        EXPECT_GT(bluishPixels(box), 0) << box->objectName().toStdString();
+    EXPECT_EQ(bluishPixels(w.txtzfk), 0);
+    onModal<frames::frmjxcgl_fjfy>([](frames::frmjxcgl_fjfy *sheet) {
+        EXPECT_EQ(backgroundOf(sheet->txthjje), QColor(0xff, 0xff, 0xe1));
+        sheet->cmdtc->click();
+    });
+    w.cmdfjfy->click();
+}
+
 // Tab goes on from the maker through the money boxes and the buttons to the
 // lines, the fee button and the rebate payment, and round to the supplier.
 TEST_F(PurchaseReceiptTest, TabGoesThroughTheButtonsToTheLinesTheFeesAndTheRebatePayment)
