@@ -7,6 +7,7 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/TabOrder.h"
 #include "shared/Format.h"
 #include "shared/Glmk.h"
 #include "shared/LoginState.h"
@@ -45,8 +46,6 @@ frmjxcgl_fjfy::frmjxcgl_fjfy(QWidget *parent) : QDialog(parent)
     txtdjh->setObjectName(QStringLiteral("txtdjh"));
     txtdjh->setMaxLength(50);
     glmk::InputBehaviour::attach(txtdjh);
-    VSFlexGrid1 = new ui::FlexGrid(this);
-    VSFlexGrid1->setObjectName(QStringLiteral("VSFlexGrid1"));
     txthjje = new QLineEdit(this);
     txthjje->setObjectName(QStringLiteral("txthjje"));
     txthjje->setEnabled(false);
@@ -58,6 +57,9 @@ frmjxcgl_fjfy::frmjxcgl_fjfy(QWidget *parent) : QDialog(parent)
     cmdsc = makeButton(this, "cmdsc", QStringLiteral("删除费用(&D)"));
     cmdqd = makeButton(this, "cmdqd", QStringLiteral("确定(&O)"));
     cmdtc = makeButton(this, "cmdtc", QStringLiteral("退出(&X)"));
+    // Made after the buttons, so that the window's first control is 添加费用.
+    VSFlexGrid1 = new ui::FlexGrid(this);
+    VSFlexGrid1->setObjectName(QStringLiteral("VSFlexGrid1"));
 
     auto *top = new QHBoxLayout;
     top->addWidget(new QLabel(QStringLiteral("单据编号："), this));
@@ -76,11 +78,8 @@ frmjxcgl_fjfy::frmjxcgl_fjfy(QWidget *parent) : QDialog(parent)
     all->addWidget(VSFlexGrid1, 1);
     all->addLayout(buttons);
     resize(ui::twipsToPixels(7800), ui::twipsToPixels(5400));
-    setTabOrder(cmdtj, cmdxg);
-    setTabOrder(cmdxg, cmdsc);
-    setTabOrder(cmdsc, cmdqd);
-    setTabOrder(cmdqd, cmdtc);
-    setTabOrder(cmdtc, txtdjh);
+    // The sheet opens on 添加费用; the number box and the lines come last.
+    ui::setTabChain({cmdtj, cmdxg, cmdsc, cmdqd, cmdtc, txtdjh});
 
     connect(cmdtj, &QPushButton::clicked, this, &frmjxcgl_fjfy::cmdtj_Click);
     connect(cmdxg, &QPushButton::clicked, this, &frmjxcgl_fjfy::cmdxg_Click);

@@ -14,6 +14,7 @@
 #include "shared/grid/GridLayout.h"
 #include "shared/grid/frmGridSet.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -117,6 +118,24 @@ TEST_F(FramesTest, FeeSheetKeepsSignedLinesAndHandsBackTheirTotal)
     frames::forgetFees();
     EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT COUNT(*) FROM Temp_fjfy")).toInt(), 0);
     EXPECT_DOUBLE_EQ(loginState().ExtraFeeTotal, 0);
+}
+
+// The sheet opens on 添加费用, and Tab goes through its buttons to the
+// number box and the lines.
+TEST_F(FramesTest, TheFeeSheetOpensOnItsAddButtonAndTabsToTheNumberLast)
+{
+    QStringList seen;
+    onModal<frames::frmjxcgl_fjfy>([&seen](frames::frmjxcgl_fjfy *sheet) {
+        onscreen::show(sheet);
+        for (int i = 0; i < 8; ++i) {
+            QWidget *f = QApplication::focusWidget();
+            seen << (!f ? QStringLiteral("-") : sheet->VSFlexGrid1->isAncestorOf(f) ? QStringLiteral("VSFlexGrid1") : f->objectName());
+            onscreen::press(Qt::Key_Tab);
+        }
+        sheet->cmdtc->click();
+    });
+    frames::editFees(nullptr, QStringLiteral("X"));
+    EXPECT_EQ(seen.join(QLatin1Char(' ')).toStdString(), "cmdtj cmdxg cmdsc cmdqd cmdtc txtdjh VSFlexGrid1 cmdtj");
 }
 
 TEST_F(FramesTest, FeeSheetRefusesNoLinesAndAnotherDocumentsNumber)
