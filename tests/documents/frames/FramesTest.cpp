@@ -129,7 +129,9 @@ TEST_F(FramesTest, TheFeeSheetOpensOnItsAddButtonAndTabsToTheNumberLast)
         onscreen::show(sheet);
         for (int i = 0; i < 8; ++i) {
             QWidget *f = QApplication::focusWidget();
-            seen << (!f ? QStringLiteral("-") : sheet->VSFlexGrid1->isAncestorOf(f) ? QStringLiteral("VSFlexGrid1") : f->objectName());
+            seen << (!f ? QStringLiteral("-")
+                     : sheet->VSFlexGrid1->isAncestorOf(f) ? QStringLiteral("VSFlexGrid1")
+                     : f->objectName());
             onscreen::press(Qt::Key_Tab);
         }
         sheet->cmdtc->click();

@@ -861,7 +861,9 @@ TEST_F(PurchaseReceiptTest, TabGoesThroughTheButtonsToTheLinesTheFeesAndTheRebat
     for (int i = 0; i < 14; ++i) {
         onscreen::press(Qt::Key_Tab);
         QWidget *f = QApplication::focusWidget();
-        seen << (!f ? QStringLiteral("-") : w.VSFlexGrid1->isAncestorOf(f) ? QStringLiteral("VSFlexGrid1") : f->objectName());
+        seen << (!f ? QStringLiteral("-")
+                 : w.VSFlexGrid1->isAncestorOf(f) ? QStringLiteral("VSFlexGrid1")
+                 : f->objectName());
     }
     EXPECT_EQ(seen.join(QLatin1Char(' ')),
               QStringLiteral("txtyhhje txtsfje cmdxz cmdxg cmdsc cmdqz cmdbgsz cmddy cmdbc cmdtc VSFlexGrid1 cmdfjfy "
