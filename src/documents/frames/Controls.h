@@ -18,6 +18,14 @@ inline QPushButton *makeButton(QWidget *parent, const char *name, const QString 
     return b;
 }
 
+// The "*" after a field that must be filled, in the highlight colour.
+inline QLabel *makeRequiredMark(QWidget *parent)
+{
+    auto *l = new QLabel(QStringLiteral("*"), parent);
+    l->setStyleSheet(QStringLiteral("color: palette(highlight)"));
+    return l;
+}
+
 // The document's title line "Label7", in the title font of the documents.
 inline QLabel *makeTitle(QWidget *parent, const QString &text)
 {

@@ -65,6 +65,14 @@ QLineEdit *moneyBox(QWidget *parent, const char *name, bool typed, int digits = 
     return b;
 }
 
+// The figures a document stands on: the line total, on the info colour, the
+// debt and the fees, in the highlight colour even while their boxes are off.
+void showAsKeyFigure(QLineEdit *box, bool infoBackground = false)
+{
+    box->setStyleSheet(QStringLiteral("QLineEdit { color: palette(highlight);%1 }")
+                           .arg(infoBackground ? QStringLiteral(" background-color: #ffffe1;") : QString()));
+}
+
 QComboBox *combo(QWidget *parent, const char *name)
 {
     auto *c = new QComboBox(parent);
@@ -196,6 +204,9 @@ void EntryFrame::buildControls()
     txtflfk = moneyBox(this, "txtflfk", true);
     txtzfk = moneyBox(this, "txtzfk", false, glmk::kExactDigits + 1);
     txtqkje = moneyBox(this, "txtqkje", false, glmk::kExactDigits + 1);
+    showAsKeyFigure(txthjje, true);
+    showAsKeyFigure(txtqkje);
+    showAsKeyFigure(txtfjfy);
 
     const QString noun = itemsAreArticles() ? QStringLiteral("物品") : QStringLiteral("商品");
     cmdxz = makeButton(this, "cmdxz", QStringLiteral("新增%1(&A)").arg(noun));
@@ -217,12 +228,9 @@ void EntryFrame::buildControls()
     titleRow->addWidget(feeLabel_);
     titleRow->addWidget(txtfjfy);
     titleRow->addWidget(cmdfjfy);
-    auto star = [this] {
-        auto *l = new QLabel(QStringLiteral("*"), this);
-        l->setStyleSheet(QStringLiteral("color: palette(highlight)"));
-        return l;
-    };
+    auto star = [this] { return makeRequiredMark(this); };
     cmddwmc->setFixedWidth(ui::twipsToPixels(255));
+    cmdfjfy->setFixedWidth(ui::twipsToPixels(315));
     // The header fields, each a label with its editors, placed as the kind
     // arranges them. A field whose label the kind leaves empty, or that the
     // arrangement does not name, is not shown.
@@ -352,6 +360,8 @@ void EntryFrame::buildControls()
     order.insert(order.end(), {txtyhhje, txtsfje, cmdxz, cmdxg, cmdsc, cmdqz, cmdbgsz, cmddy, cmdbc, cmdtc});
     if (!kind_.arrangement.rows.empty())
         order.push_back(cmdfjfy);
+    else
+        order.insert(order.end(), {VSFlexGrid1, cmdfjfy, txtflfk}); // the rebate payment last
     ui::setTabChain(order);
 
     money_ = std::make_unique<MoneyBoxes>();

@@ -7,6 +7,7 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/TabOrder.h"
 #include "shared/Format.h"
 #include "shared/Glmk.h"
 #include "shared/LoginState.h"
@@ -16,11 +17,13 @@
 #include "shared/input/InputHelpers.h"
 
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace frames
@@ -43,11 +46,10 @@ frmjxcgl_fjfy::frmjxcgl_fjfy(QWidget *parent) : QDialog(parent)
     txtdjh->setObjectName(QStringLiteral("txtdjh"));
     txtdjh->setMaxLength(50);
     glmk::InputBehaviour::attach(txtdjh);
-    VSFlexGrid1 = new ui::FlexGrid(this);
-    VSFlexGrid1->setObjectName(QStringLiteral("VSFlexGrid1"));
     txthjje = new QLineEdit(this);
     txthjje->setObjectName(QStringLiteral("txthjje"));
     txthjje->setEnabled(false);
+    txthjje->setStyleSheet(QStringLiteral("background-color: #ffffe1"));
     txthjje->setAlignment(Qt::AlignRight);
     glmk::FitAmounts(txthjje);
     cmdtj = makeButton(this, "cmdtj", QStringLiteral("添加费用(&A)"));
@@ -55,6 +57,9 @@ frmjxcgl_fjfy::frmjxcgl_fjfy(QWidget *parent) : QDialog(parent)
     cmdsc = makeButton(this, "cmdsc", QStringLiteral("删除费用(&D)"));
     cmdqd = makeButton(this, "cmdqd", QStringLiteral("确定(&O)"));
     cmdtc = makeButton(this, "cmdtc", QStringLiteral("退出(&X)"));
+    // Made after the buttons, so that the window's first control is 添加费用.
+    VSFlexGrid1 = new ui::FlexGrid(this);
+    VSFlexGrid1->setObjectName(QStringLiteral("VSFlexGrid1"));
 
     auto *top = new QHBoxLayout;
     top->addWidget(new QLabel(QStringLiteral("单据编号："), this));
@@ -73,11 +78,8 @@ frmjxcgl_fjfy::frmjxcgl_fjfy(QWidget *parent) : QDialog(parent)
     all->addWidget(VSFlexGrid1, 1);
     all->addLayout(buttons);
     resize(ui::twipsToPixels(7800), ui::twipsToPixels(5400));
-    setTabOrder(cmdtj, cmdxg);
-    setTabOrder(cmdxg, cmdsc);
-    setTabOrder(cmdsc, cmdqd);
-    setTabOrder(cmdqd, cmdtc);
-    setTabOrder(cmdtc, txtdjh);
+    // The sheet opens on 添加费用; the number box and the lines come last.
+    ui::setTabChain({cmdtj, cmdxg, cmdsc, cmdqd, cmdtc, txtdjh});
 
     connect(cmdtj, &QPushButton::clicked, this, &frmjxcgl_fjfy::cmdtj_Click);
     connect(cmdxg, &QPushButton::clicked, this, &frmjxcgl_fjfy::cmdxg_Click);
@@ -298,6 +300,7 @@ frmjxcgl_fjfy_edit::frmjxcgl_fjfy_edit(ui::FlexGrid *sheetGrid, QWidget *parent)
     row->addWidget(cmdqd);
     row->addWidget(cmdtc);
     form->addLayout(row, 3, 0, 1, 2);
+    cmbfymc->installEventFilter(this);
     connect(cmdqd, &QPushButton::clicked, this, &frmjxcgl_fjfy_edit::cmdqd_Click);
     connect(cmdtc, &QPushButton::clicked, this, &frmjxcgl_fjfy_edit::cmdtc_Click);
     connect(cmbfymc, &QComboBox::activated, this, [this] {
@@ -310,6 +313,19 @@ void frmjxcgl_fjfy_edit::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     listframe::loadOnFirstShow(loaded_, [this] { Form_Load(); });
+}
+
+bool frmjxcgl_fjfy_edit::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == cmbfymc && event->type() == QEvent::FocusIn) {
+        glmk::HighlightOn(cmbfymc->lineEdit());
+        // After Qt's own handling of the focus, which may place the caret.
+        QTimer::singleShot(0, cmbfymc, [box = cmbfymc] { glmk::SelectAllText(box->lineEdit()); });
+    } else if (watched == cmbfymc && event->type() == QEvent::FocusOut &&
+               static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason) {
+        glmk::HighlightOff(cmbfymc->lineEdit());
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void frmjxcgl_fjfy_edit::Form_Load()

@@ -97,6 +97,8 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    // The name box lights up and selects its text while it has the focus.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void writeLine(int row);

@@ -66,12 +66,16 @@ LineEditorFrame::LineEditorFrame(ui::FlexGrid *documentGrid, PriceSide side, Lin
     auto *form = form_ = new QGridLayout;
     std::vector<QWidget *> priceParts, goodsParts;
     auto label = [this](const QString &t) { return new QLabel(t, this); };
+    // The goods, the quantity and the price must be filled: each has its "*".
     auto withButton = [this](QLineEdit *b, QPushButton *p) {
         auto *h = new QHBoxLayout;
         h->setSpacing(0);
         h->addWidget(b);
-        h->addWidget(p);
-        p->setFixedWidth(ui::twipsToPixels(255));
+        if (p) {
+            h->addWidget(p);
+            p->setFixedWidth(ui::twipsToPixels(255));
+        }
+        h->addWidget(makeRequiredMark(this));
         return h;
     };
     form->addWidget(label(items_.articles ? QStringLiteral("物品名称：") : QStringLiteral("商品名称：")), 0, 0);
@@ -80,10 +84,15 @@ LineEditorFrame::LineEditorFrame(ui::FlexGrid *documentGrid, PriceSide side, Lin
     form->addWidget(goodsParts.back(), 0, 4);
     form->addWidget(txtdw, 0, 5);
     form->addWidget(label(items_.quantityLabel), 1, 0);
-    form->addWidget(txtsl, 1, 1);
+    if (items_.typedQuantity)
+        form->addLayout(withButton(txtsl, nullptr), 1, 1);
+    else
+        form->addWidget(txtsl, 1, 1);
     priceParts.push_back(label(items_.priceLabel));
     form->addWidget(priceParts.back(), 1, 2);
-    form->addLayout(withButton(txtdj, cmddj), 1, 3);
+    auto *price = withButton(txtdj, cmddj);
+    priceParts.push_back(price->itemAt(price->count() - 1)->widget());
+    form->addLayout(price, 1, 3);
     goodsParts.push_back(label(QStringLiteral("规格型号：")));
     form->addWidget(goodsParts.back(), 1, 4);
     form->addWidget(txtggxh, 1, 5);

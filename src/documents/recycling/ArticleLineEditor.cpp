@@ -75,11 +75,7 @@ ArticleLineEditor::ArticleLineEditor(ui::FlexGrid *documentGrid, ArticleLineRule
     cmdedit = frames::makeButton(this, "cmdedit", QStringLiteral("确定(&O)"));
     cmdtc = frames::makeButton(this, "cmdtc", QStringLiteral("退出(&X)"));
 
-    auto star = [this] {
-        auto *l = new QLabel(QStringLiteral("*"), this);
-        l->setStyleSheet(QStringLiteral("color: palette(highlight)"));
-        return l;
-    };
+    auto star = [this] { return frames::makeRequiredMark(this); };
     auto *form = new QGridLayout;
     auto *name = new QHBoxLayout;
     name->setSpacing(0);

@@ -14,10 +14,14 @@
 #include "shared/grid/GridLayout.h"
 #include "shared/grid/frmGridSet.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QWidget>
+#include <algorithm>
 #include <tuple>
 
 namespace
@@ -116,6 +120,26 @@ TEST_F(FramesTest, FeeSheetKeepsSignedLinesAndHandsBackTheirTotal)
     EXPECT_DOUBLE_EQ(loginState().ExtraFeeTotal, 0);
 }
 
+// The sheet opens on 添加费用, and Tab goes through its buttons to the
+// number box and the lines.
+TEST_F(FramesTest, TheFeeSheetOpensOnItsAddButtonAndTabsToTheNumberLast)
+{
+    QStringList seen;
+    onModal<frames::frmjxcgl_fjfy>([&seen](frames::frmjxcgl_fjfy *sheet) {
+        onscreen::show(sheet);
+        for (int i = 0; i < 8; ++i) {
+            QWidget *f = QApplication::focusWidget();
+            seen << (!f ? QStringLiteral("-")
+                     : sheet->VSFlexGrid1->isAncestorOf(f) ? QStringLiteral("VSFlexGrid1")
+                     : f->objectName());
+            onscreen::press(Qt::Key_Tab);
+        }
+        sheet->cmdtc->click();
+    });
+    frames::editFees(nullptr, QStringLiteral("X"));
+    EXPECT_EQ(seen.join(QLatin1Char(' ')).toStdString(), "cmdtj cmdxg cmdsc cmdqd cmdtc txtdjh VSFlexGrid1 cmdtj");
+}
+
 TEST_F(FramesTest, FeeSheetRefusesNoLinesAndAnotherDocumentsNumber)
 {
     insert(QStringLiteral("INSERT INTO qtszb (djh, autodjh) VALUES ('QT-1', 'QTSZ-2009-0101-00001')"));
@@ -137,6 +161,35 @@ TEST_F(FramesTest, FeeSheetRefusesNoLinesAndAnotherDocumentsNumber)
     EXPECT_EQ(messageTexts(), (QStringList{QStringLiteral("无附加费用，无法保存"), QStringLiteral("请正确填写金额！"),
                                            QStringLiteral("费用添加成功,是否继续添加？"),
                                            QStringLiteral("单据号重复，请更换！")}));
+}
+
+// A changed line shows its amount unsigned; the name box lights up with its
+// name selected while it has the focus, as the amount box does.
+TEST_F(FramesTest, TheFeeEditorShowsALineUnsignedAndLightsItsNameBox)
+{
+    ui::FlexGrid grid;
+    glmk::InitGrid(&grid, 2, 5);
+    glmk::ApplyGridSet(QStringLiteral("frmjxcgl_fjfy"), &grid, QStringLiteral("VSFlexGrid1"));
+    grid.setText(1, QStringLiteral("fymc"), QStringLiteral("运费"));
+    grid.setText(1, QStringLiteral("szlx"), QStringLiteral("支出"));
+    grid.setText(1, QStringLiteral("je"), QStringLiteral("-30.0000"));
+    grid.select(1, 0);
+    frames::frmjxcgl_fjfy_edit ed(&grid);
+    ed.Editbz = QStringLiteral("Edit");
+    onscreen::show(&ed);
+    EXPECT_EQ(ed.txtje->text(), QStringLiteral("30.0000"));
+    EXPECT_EQ(ed.cmbszlx->currentText(), QStringLiteral("支出"));
+    const QColor cyan(0, 255, 255);
+    onscreen::click(ed.cmbfymc->lineEdit());
+    QTest::qWait(10);
+    EXPECT_EQ(ed.cmbfymc->lineEdit()->palette().color(QPalette::Base), cyan);
+    EXPECT_EQ(ed.cmbfymc->lineEdit()->selectedText(), QStringLiteral("运费"));
+    onscreen::click(ed.txtje);
+    EXPECT_NE(ed.cmbfymc->lineEdit()->palette().color(QPalette::Base), cyan);
+    EXPECT_EQ(ed.txtje->palette().color(QPalette::Base), cyan);
+    ed.cmbszlx->setCurrentText(QStringLiteral("收入"));
+    onscreen::click(ed.cmdqd);
+    EXPECT_EQ(grid.text(1, QStringLiteral("je")), QStringLiteral("30.0000"));
 }
 
 TEST_F(FramesTest, AFeeSheetTheDatabaseRefusesSaysSoShortTheDetailsLogged)
@@ -230,6 +283,42 @@ TEST_F(LineEditorTest, TypingAfterAChoiceKeepsTheChosenGoodsUnlessTheEditorDrops
         } else {
             EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("请选择商品！"));
             EXPECT_EQ(grid.rows(), 1);
+        }
+    }
+}
+
+// The goods, the quantity and the price each carry the "*" of a field that
+// must be filled, right after the box (or its picker button), where shown.
+TEST_F(LineEditorTest, TheGoodsQuantityAndPriceAreMarkedRequired)
+{
+    struct Case {
+        const char *name;
+        frames::LineItems items;
+        std::vector<const char *> marked;
+    };
+    const Case cases[] = {
+        {"a priced line", {}, {"cmdspmc", "txtsl", "cmddj"}},
+        {"a line without a price", {.prices = false}, {"cmdspmc", "txtsl"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        frames::LineEditorFrame ed(&grid, frames::PriceSide::Purchase, c.items);
+        ed.Editbz = QStringLiteral("Add");
+        onscreen::show(&ed);
+        std::vector<QRect> marks;
+        for (QLabel *l : ed.findChildren<QLabel *>())
+            if (l->isVisible() && l->text() == QLatin1String("*"))
+                marks.push_back(QRect(l->mapTo(&ed, QPoint(0, 0)), l->size()));
+        EXPECT_EQ(marks.size(), c.marked.size());
+        for (const char *name : c.marked) {
+            auto *w = ed.findChild<QWidget *>(QLatin1String(name));
+            ASSERT_NE(w, nullptr);
+            const QRect box(w->mapTo(&ed, QPoint(0, 0)), w->size());
+            const bool beside = std::any_of(marks.begin(), marks.end(), [&](const QRect &m) {
+                return m.left() >= box.right() && m.left() - box.right() <= 4 && m.center().y() > box.top() &&
+                       m.center().y() < box.bottom();
+            });
+            EXPECT_TRUE(beside) << name;
         }
     }
 }

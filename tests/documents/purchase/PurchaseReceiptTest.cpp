@@ -18,6 +18,7 @@
 #include "support/ScreenCheck.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QComboBox>
@@ -803,4 +804,69 @@ TEST_F(PurchaseReceiptTest, LongValuesShowWholeNotCutAtTheirLeadingDigits)
     run(&w, entryCases, w.txtbz);
 }
 
+} // namespace
+
+namespace
+{
+// Pixels of a box drawn in the highlight colour's hue (its text), and the
+// colour of its background beside the left border.
+int bluishPixels(QWidget *box)
+{
+    const QImage img = box->grab().toImage();
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const QColor c = img.pixelColor(x, y);
+            n += c.blue() > c.red() + 60 ? 1 : 0;
+        }
+    return n;
+}
+
+QColor backgroundOf(QWidget *box)
+{
+    return box->grab().toImage().pixelColor(4, box->height() / 2);
+}
+
+// The line total stands on the info colour, the total, the debt and the
+// fees are written in the highlight colour though their boxes are off; the
+// fees sheet's total stands on the info colour too.
+TEST_F(PurchaseReceiptTest, TheTotalTheDebtAndTheFeesShowInTheirColours)
+{
+    frmjxcgl_cgrkd w;
+    startReceipt(w);
+    addLines(w, {{"SP001", "2", nullptr}});
+    w.txtsfje->setText(QStringLiteral("30"));
+    addFee(w, "运费", "12");
+    onscreen::show(&w);
+    EXPECT_EQ(backgroundOf(w.txthjje), QColor(0xff, 0xff, 0xe1));
+    for (QLineEdit *box : {w.txthjje, w.txtqkje, w.txtfjfy})
+        EXPECT_GT(bluishPixels(box), 0) << box->objectName().toStdString();
+    EXPECT_EQ(bluishPixels(w.txtzfk), 0);
+    onModal<frames::frmjxcgl_fjfy>([](frames::frmjxcgl_fjfy *sheet) {
+        EXPECT_EQ(backgroundOf(sheet->txthjje), QColor(0xff, 0xff, 0xe1));
+        sheet->cmdtc->click();
+    });
+    w.cmdfjfy->click();
+}
+
+// Tab goes on from the maker through the money boxes and the buttons to the
+// lines, the fee button and the rebate payment, and round to the supplier.
+TEST_F(PurchaseReceiptTest, TabGoesThroughTheButtonsToTheLinesTheFeesAndTheRebatePayment)
+{
+    frmjxcgl_cgrkd w;
+    w.Editbz = QStringLiteral("Add");
+    onscreen::show(&w);
+    onscreen::click(w.txtzdr);
+    QStringList seen;
+    for (int i = 0; i < 14; ++i) {
+        onscreen::press(Qt::Key_Tab);
+        QWidget *f = QApplication::focusWidget();
+        seen << (!f ? QStringLiteral("-")
+                 : w.VSFlexGrid1->isAncestorOf(f) ? QStringLiteral("VSFlexGrid1")
+                 : f->objectName());
+    }
+    EXPECT_EQ(seen.join(QLatin1Char(' ')),
+              QStringLiteral("txtyhhje txtsfje cmdxz cmdxg cmdsc cmdqz cmdbgsz cmddy cmdbc cmdtc VSFlexGrid1 cmdfjfy "
+                             "txtflfk txtdwmc"));
+}
 } // namespace
