@@ -158,6 +158,27 @@ TEST_F(SalesIssueTest, SavingPostsStockSalePricesDebtRebateAccountsFeesAndTheRec
     expectLedgerHolds();
 }
 
+
+// Received now and paid from the rebate balance were added as doubles, so
+// 0.10 and 0.20 stored a receipt of 0.30000000000000004.
+TEST_F(SalesIssueTest, TheReceiptAmountIsTheExactSumOfReceivedAndRebatePaid)
+{
+    frmjxcgl_xsckd w;
+    w.Editbz = QStringLiteral("Add");
+    w.show();
+    w.txtdwmc->setText(QStringLiteral("青岛"));
+    QTest::keyClick(w.txtdwmc, Qt::Key_Return);
+    choose(w.cbockmc, QStringLiteral("一号仓库"));
+    choose(w.cbojbr, QStringLiteral("张三"));
+    addLines(w, {{"燕京", "1", "0.3"}});
+    w.txtsfje->setText(QStringLiteral("0.1"));
+    w.txtflfk->setText(QStringLiteral("0.2"));
+    w.cmdbc->click();
+    ASSERT_EQ(ui::testing::lastMessage(), QStringLiteral("保存成功!"));
+    EXPECT_EQ(number(QStringLiteral("SELECT fkje FROM skb WHERE sys=1")), 0.3);
+    EXPECT_EQ(number(QStringLiteral("SELECT hxje FROM skb_mx WHERE xsbid=?"), {w.xsbid}), 0.1);
+    expectLedgerHolds();
+}
 TEST_F(SalesIssueTest, AStoredIssueOpensWithItsAmountsAndAnEditMovesEverythingFromTheOldChoices)
 {
     const qint64 id = enterStandardIssue();
