@@ -251,6 +251,11 @@ TEST_F(SalesIssueTest, ChecksRefuseInTheirOrderAndWriteNothing)
     choose(w.cbojbr, QStringLiteral("张三"));
     w.cmdbc->click();
     EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("请选择收货仓库"));
+    // A lone point is no amount, though it counts as 0 in the sums.
+    choose(w.cbockmc, QStringLiteral("一号仓库"));
+    w.txtflfk->setText(QStringLiteral("."));
+    w.cmdbc->click();
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("请正确填写金额"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM xsb")), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM skb")), 0);
     EXPECT_TRUE(w.isVisible());
