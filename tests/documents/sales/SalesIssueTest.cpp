@@ -45,15 +45,21 @@ protected:
     // To the customer from the warehouse into the bank: 10 beer at the preset
     // 60 and 5 lager at 48 (840), 800 after discount, 300 received, 50 paid
     // out of the rebate balance, 450 owed, a freight fee of 30.
-    qint64 enterStandardIssue()
+    // A new issue to the customer from the warehouse by 张三.
+    static void startIssue(frmjxcgl_xsckd &w)
     {
-        frmjxcgl_xsckd w;
         w.Editbz = QStringLiteral("Add");
         w.show();
         w.txtdwmc->setText(QStringLiteral("青岛"));
         QTest::keyClick(w.txtdwmc, Qt::Key_Return);
         choose(w.cbockmc, QStringLiteral("一号仓库"));
         choose(w.cbojbr, QStringLiteral("张三"));
+    }
+
+    qint64 enterStandardIssue()
+    {
+        frmjxcgl_xsckd w;
+        startIssue(w);
         choose(w.cboyhzh, QStringLiteral("工商银行"));
         addLines(w, {{"SP001", "10", nullptr}, {"燕京", "5", "48"}});
         w.txtyhhje->setText(QStringLiteral("800"));
@@ -164,12 +170,7 @@ TEST_F(SalesIssueTest, SavingPostsStockSalePricesDebtRebateAccountsFeesAndTheRec
 TEST_F(SalesIssueTest, TheReceiptAmountIsTheExactSumOfReceivedAndRebatePaid)
 {
     frmjxcgl_xsckd w;
-    w.Editbz = QStringLiteral("Add");
-    w.show();
-    w.txtdwmc->setText(QStringLiteral("青岛"));
-    QTest::keyClick(w.txtdwmc, Qt::Key_Return);
-    choose(w.cbockmc, QStringLiteral("一号仓库"));
-    choose(w.cbojbr, QStringLiteral("张三"));
+    startIssue(w);
     addLines(w, {{"燕京", "1", "0.3"}});
     w.txtsfje->setText(QStringLiteral("0.1"));
     w.txtflfk->setText(QStringLiteral("0.2"));
