@@ -130,6 +130,31 @@ TEST_F(SalesIssueTest, TotalPaidIsShownNotTyped)
     EXPECT_EQ(w.txtqkje->text(), QStringLiteral("-100.0000"));
 }
 
+// Enter in 实付销售款 once jumped past 返利付款 to 新增商品.
+TEST_F(SalesIssueTest, EnterMovesOnAlongTheBoxesAndAMoneyBoxLeftShowsItsAmount)
+{
+    frmjxcgl_xsckd w;
+    w.Editbz = QStringLiteral("Add");
+    onscreen::show(&w);
+    const std::pair<QLineEdit *, QWidget *> steps[] = {
+        {w.txtbz, w.txtzdr}, {w.txtzdr, w.txtyhhje}, {w.txtyhhje, w.txtsfje}, {w.txtsfje, w.txtflfk}};
+    for (const auto &[box, next] : steps) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        onscreen::click(box);
+        EXPECT_EQ(box->selectedText(), box->text());
+        onscreen::press(Qt::Key_Return);
+        EXPECT_TRUE(next->hasFocus());
+    }
+    onscreen::click(w.txtsfje);
+    onscreen::type(QStringLiteral("1234.5"));
+    onscreen::press(Qt::Key_Return);
+    EXPECT_EQ(w.txtsfje->text(), QStringLiteral("1,234.5000"));
+    EXPECT_EQ(w.txtzfk->text(), QStringLiteral("1,234.5000"));
+    EXPECT_EQ(w.txtqkje->text(), QStringLiteral("-1,234.5000"));
+    ui::testing::queueAnswer(ui::Answer::Yes);
+    w.close();
+}
+
 TEST_F(SalesIssueTest, SavingPostsStockSalePricesDebtRebateAccountsFeesAndTheReceipt)
 {
     const qint64 id = enterStandardIssue();
