@@ -2,6 +2,7 @@
 
 #include "shared/LoginState.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -212,6 +213,13 @@ double parse(const QString &text, bool *ok)
     if (ok)
         *ok = good;
     return good ? v : 0;
+}
+
+bool isNumeric(const QString &text)
+{
+    bool ok = false;
+    parse(text, &ok);
+    return ok && std::any_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
 }
 
 static int amountDecimals()

@@ -47,6 +47,9 @@ QString number(double value, int decimals);
 // separators are ignored; an empty text reads as 0. ok is false for text that
 // is not a number.
 double parse(const QString &text, bool *ok = nullptr);
+// Whether the text is a number as a check asks for one: what parse reads,
+// with a digit in it, so an empty text and a lone "-" or "." are none.
+bool isNumeric(const QString &text);
 
 // The same with the decimals of the login state.
 QString amount(double value);

@@ -259,13 +259,15 @@ namespace
 {
 
 // The delivery list's search was titled as the sales lists' one, the rebate
-// lists' searches by their own list names.
+// lists' searches by their own list names, the sales return list's not as
+// the sales lists' one.
 TEST_F(AllWindowsTest, SearchDialogsCarryTheirListsTitles)
 {
     const std::pair<const char *, const char *> cases[] = {{"frmjxcgl_xsshckgl", "送货出库查询"},
                                                            {"frmjxcgl_cgflgl", "返利入库查询"},
                                                            {"frmjxcgl_xsflgl", "返利入库查询"},
-                                                           {"frmjxcgl_xsckgl", "销售查询"}};
+                                                           {"frmjxcgl_xsckgl", "销售查询"},
+                                                           {"frmjxcgl_xsthgl", "销售查询"}};
     for (const auto &[name, title] : cases) {
         auto *list = qobject_cast<frames::DocumentListFrame *>(
             shell::WindowRegistry::instance().open(QString::fromLatin1(name)));

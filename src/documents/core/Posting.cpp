@@ -600,13 +600,16 @@ static void writeSettlement(db::Connection &conn, const Snapshot &doc, const Ses
     if (!kind.settlement || isZero(h.sfje, session.amountDecimals))
         return;
     const VoucherRecipe &v = kind.voucher;
+    // The voucher's amount includes the rebate payment, added exactly; its
+    // line writes off only what was paid at once.
+    const fmt::Sum received = fmt::Sum(session.amountDecimals).add(h.sfje).add(h.flfk);
+    if (!received.heldWhole())
+        throw PostingError(totalRefusal());
     const QString number = drawNumber(conn, v.table, v.prefix, session.businessDate);
-    // The voucher's amount includes the rebate payment; its line writes off
-    // only what was paid at once.
     conn.exec(QStringLiteral("INSERT INTO %1 (djh, autodjh, ywrq, sjrq, dwid, yhzhid, jbrid, zdr, fkje, bz, sys) "
                              "VALUES (?,?,?,?,?,?,?,?,?,?,1)")
                   .arg(v.table),
-              {number, number, isoDate(h.ywrq), stampNow(), h.dwid, h.yhzhid, h.jbrid, h.zdr, kind.k * (h.sfje + h.flfk),
+              {number, number, isoDate(h.ywrq), stampNow(), h.dwid, h.yhzhid, h.jbrid, h.zdr, kind.k * received.value(),
                v.settlementText});
     const qint64 voucherId = conn.lastInsertId();
     conn.exec(QStringLiteral("INSERT INTO %1 (%2, %3, hxje, wfje) VALUES (?,?,?,?)")

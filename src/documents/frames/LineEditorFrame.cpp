@@ -326,11 +326,8 @@ void recalcLineAmount(QWidget *owner, QLineEdit *slBox, QLineEdit *djBox, QLineE
         shown(fmt::amount(0));
         return;
     }
-    bool okSl = false, okDj = false;
-    const double q = fmt::parse(sl, &okSl);
-    const double p = fmt::parse(dj, &okDj);
-    if (okSl && okDj) {
-        const double amount = fmt::lineAmount(q, p);
+    if (fmt::isNumeric(sl) && fmt::isNumeric(dj)) {
+        const double amount = fmt::lineAmount(fmt::parse(sl), fmt::parse(dj));
         if (fmt::amountHeldWhole(amount)) {
             shown(fmt::amount(amount));
             return;
@@ -454,15 +451,12 @@ void LineEditorFrame::cmdedit_Click()
         (items_.articles ? static_cast<QWidget *>(cmdspmc) : txtspmc)->setFocus();
         return;
     }
-    fmt::parse(txtsl->text().trimmed(), &ok);
-    if (items_.typedQuantity && (!ok || txtsl->text().trimmed().isEmpty())) {
+    if (items_.typedQuantity && !fmt::isNumeric(txtsl->text().trimmed())) {
         ui::info(this, QStringLiteral("请正确填写数量！"));
         txtsl->setFocus();
         return;
     }
-    if (items_.prices)
-        fmt::parse(txtdj->text().trimmed(), &ok);
-    if (items_.prices && (!ok || txtdj->text().trimmed().isEmpty())) {
+    if (items_.prices && !fmt::isNumeric(txtdj->text().trimmed())) {
         ui::info(this, items_.priceRefusal);
         txtdj->setFocus();
         return;

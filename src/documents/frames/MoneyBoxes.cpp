@@ -21,10 +21,7 @@ bool MoneyBoxes::holdsNumber(const QLineEdit *box)
 {
     if (!box)
         return false;
-    bool ok = false;
-    const QString t = box->text().trimmed();
-    fmt::parse(t, &ok);
-    return ok && !t.isEmpty() && t != QLatin1String("-");
+    return fmt::isNumeric(box->text().trimmed());
 }
 
 void MoneyBoxes::connect(QLineEdit *total, QLineEdit *discounted, QLineEdit *paid, QLineEdit *rebate,

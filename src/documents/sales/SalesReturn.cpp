@@ -22,17 +22,11 @@ frames::EntryKind returnEntry()
 
 frames::DocumentListKind returnList()
 {
-    return frames::goodsDocumentList(posting::KindId::SalesReturn,
-                                     {.formName = QStringLiteral("frmjxcgl_xsthgl"),
-                                      .caption = QStringLiteral("销售退货管理"),
-                                      .noun = QStringLiteral("退货单"),
-                                      .searchCaption = QStringLiteral("销售退货查询"),
-                                      .entryName = QStringLiteral("frmjxcgl_xsthd"),
-                                      .deleteQuestion = QStringLiteral("确认删除该退货记录吗？"),
-                                      .editRight = 24,
-                                      .bannerSlot = QStringLiteral("xs"),
-                                      .bannerName = QStringLiteral("Imgxs"),
-                                      .bannerLink = &LoginState::AdvertLinkSales});
+    // Searched under the sales lists' one caption, as the issue list.
+    frames::GoodsListTexts texts = salesListTexts(QStringLiteral("frmjxcgl_xsthgl"), QStringLiteral("销售退货管理"),
+                                                  QStringLiteral("退货单"), QStringLiteral("frmjxcgl_xsthd"), 19);
+    texts.deleteQuestion = QStringLiteral("确认删除该退货记录吗？");
+    return frames::goodsDocumentList(posting::KindId::SalesReturn, texts);
 }
 } // namespace
 

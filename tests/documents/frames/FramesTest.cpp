@@ -323,6 +323,51 @@ TEST_F(LineEditorTest, TheGoodsQuantityAndPriceAreMarkedRequired)
     }
 }
 
+// A lone "-" or "." once counted as the number 0: OK took it as a
+// quantity or price of 0, and the amount showed 0 without a word.
+TEST_F(LineEditorTest, ALoneSignOrPointIsNoNumber)
+{
+    struct Case {
+        const char *quantity, *price;
+        const char *amount;      // the amount box once both are typed
+        QStringList messages;    // what typing and then OK say
+    };
+    const QString amountWrong = QStringLiteral("请正确输入信息！");
+    const Case cases[] = {
+        {"2", "", "0.0000", {QStringLiteral("请正确填写单价！")}},
+        // Leaving the quantity box writes it anew ("2.00"), which asks again.
+        {"2", ".", "0.0000", {amountWrong, amountWrong, QStringLiteral("请正确填写单价！")}},
+        {"2", ".5", "1.0000", {QStringLiteral("商品添加成功,是否继续添加？")}},
+        {"-", "3", "0.0000", {QStringLiteral("请正确填写数量！")}},
+        {"-.", "3", "0.0000", {amountWrong, QStringLiteral("请正确填写数量！")}},
+        {"-3", "3", "-9.0000", {QStringLiteral("商品添加成功,是否继续添加？")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.quantity) + " × " + c.price);
+        grid.setRows(1);
+        frames::LineEditorFrame ed(&grid, frames::PriceSide::Purchase);
+        ed.Editbz = QStringLiteral("Add");
+        onscreen::show(&ed);
+        onscreen::enter(ed.txtspmc, QStringLiteral("QDPJ"));
+        ASSERT_TRUE(ed.txtsl->hasFocus());
+        // The preset price is replaced by what the case types.
+        onscreen::click(ed.txtdj);
+        ed.txtdj->selectAll();
+        onscreen::press(Qt::Key_Delete);
+        onscreen::type(QString::fromUtf8(c.price));
+        onscreen::click(ed.txtsl);
+        ed.txtsl->selectAll();
+        onscreen::press(Qt::Key_Delete);
+        ui::testing::messages().clear();
+        onscreen::type(QString::fromUtf8(c.quantity));
+        EXPECT_EQ(ed.txthj->text(), QString::fromUtf8(c.amount));
+        ui::testing::queueAnswer(ui::Answer::No);
+        onscreen::click(ed.cmdedit);
+        EXPECT_EQ(messageTexts(), c.messages);
+        EXPECT_EQ(grid.rows(), c.messages.back().startsWith(QStringLiteral("商品添加成功")) ? 2 : 1);
+    }
+}
+
 TEST_F(LineEditorTest, EditRewritesTheCurrentLineInPlace)
 {
     grid.setRows(2);
@@ -462,9 +507,10 @@ TEST_F(LineEditorTest, TheAmountBoxShowsTheExactFigureOrRefusesAtOnce)
     typeLine(ed, QStringLiteral("1234567890123"), QStringLiteral("9876.54"));
     EXPECT_EQ(ui::testing::messages().front().text,
               QStringLiteral("金额太大：最多15位有效数字（含小数位），请减少数量或单价！"));
-    // Each digit is refused in its turn; only the point entered.
+    // Each digit is refused in its turn, and the point alone is no price:
+    // nothing entered.
     EXPECT_EQ(ed.txthj->text(), QStringLiteral("0.0000"));
-    EXPECT_EQ(ed.txtdj->text(), QStringLiteral("."));
+    EXPECT_EQ(ed.txtdj->text(), QString());
     EXPECT_EQ(fmt::parse(ed.txtsl->text()), 1234567890123.0);
     // A price it can hold shows its exact amount: 1,234,567,890,123 × 0.0001.
     ui::testing::messages().clear();

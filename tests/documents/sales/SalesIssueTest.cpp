@@ -45,15 +45,21 @@ protected:
     // To the customer from the warehouse into the bank: 10 beer at the preset
     // 60 and 5 lager at 48 (840), 800 after discount, 300 received, 50 paid
     // out of the rebate balance, 450 owed, a freight fee of 30.
-    qint64 enterStandardIssue()
+    // A new issue to the customer from the warehouse by 张三.
+    static void startIssue(frmjxcgl_xsckd &w)
     {
-        frmjxcgl_xsckd w;
         w.Editbz = QStringLiteral("Add");
         w.show();
         w.txtdwmc->setText(QStringLiteral("青岛"));
         QTest::keyClick(w.txtdwmc, Qt::Key_Return);
         choose(w.cbockmc, QStringLiteral("一号仓库"));
         choose(w.cbojbr, QStringLiteral("张三"));
+    }
+
+    qint64 enterStandardIssue()
+    {
+        frmjxcgl_xsckd w;
+        startIssue(w);
         choose(w.cboyhzh, QStringLiteral("工商银行"));
         addLines(w, {{"SP001", "10", nullptr}, {"燕京", "5", "48"}});
         w.txtyhhje->setText(QStringLiteral("800"));
@@ -124,6 +130,31 @@ TEST_F(SalesIssueTest, TotalPaidIsShownNotTyped)
     EXPECT_EQ(w.txtqkje->text(), QStringLiteral("-100.0000"));
 }
 
+// Enter in 实付销售款 once jumped past 返利付款 to 新增商品.
+TEST_F(SalesIssueTest, EnterMovesOnAlongTheBoxesAndAMoneyBoxLeftShowsItsAmount)
+{
+    frmjxcgl_xsckd w;
+    w.Editbz = QStringLiteral("Add");
+    onscreen::show(&w);
+    const std::pair<QLineEdit *, QWidget *> steps[] = {
+        {w.txtbz, w.txtzdr}, {w.txtzdr, w.txtyhhje}, {w.txtyhhje, w.txtsfje}, {w.txtsfje, w.txtflfk}};
+    for (const auto &[box, next] : steps) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        onscreen::click(box);
+        EXPECT_EQ(box->selectedText(), box->text());
+        onscreen::press(Qt::Key_Return);
+        EXPECT_TRUE(next->hasFocus());
+    }
+    onscreen::click(w.txtsfje);
+    onscreen::type(QStringLiteral("1234.5"));
+    onscreen::press(Qt::Key_Return);
+    EXPECT_EQ(w.txtsfje->text(), QStringLiteral("1,234.5000"));
+    EXPECT_EQ(w.txtzfk->text(), QStringLiteral("1,234.5000"));
+    EXPECT_EQ(w.txtqkje->text(), QStringLiteral("-1,234.5000"));
+    ui::testing::queueAnswer(ui::Answer::Yes);
+    w.close();
+}
+
 TEST_F(SalesIssueTest, SavingPostsStockSalePricesDebtRebateAccountsFeesAndTheReceipt)
 {
     const qint64 id = enterStandardIssue();
@@ -158,6 +189,22 @@ TEST_F(SalesIssueTest, SavingPostsStockSalePricesDebtRebateAccountsFeesAndTheRec
     expectLedgerHolds();
 }
 
+
+// Received now and paid from the rebate balance were added as doubles, so
+// 0.10 and 0.20 stored a receipt of 0.30000000000000004.
+TEST_F(SalesIssueTest, TheReceiptAmountIsTheExactSumOfReceivedAndRebatePaid)
+{
+    frmjxcgl_xsckd w;
+    startIssue(w);
+    addLines(w, {{"燕京", "1", "0.3"}});
+    w.txtsfje->setText(QStringLiteral("0.1"));
+    w.txtflfk->setText(QStringLiteral("0.2"));
+    w.cmdbc->click();
+    ASSERT_EQ(ui::testing::lastMessage(), QStringLiteral("保存成功!"));
+    EXPECT_EQ(number(QStringLiteral("SELECT fkje FROM skb WHERE sys=1")), 0.3);
+    EXPECT_EQ(number(QStringLiteral("SELECT hxje FROM skb_mx WHERE xsbid=?"), {w.xsbid}), 0.1);
+    expectLedgerHolds();
+}
 TEST_F(SalesIssueTest, AStoredIssueOpensWithItsAmountsAndAnEditMovesEverythingFromTheOldChoices)
 {
     const qint64 id = enterStandardIssue();
@@ -230,6 +277,11 @@ TEST_F(SalesIssueTest, ChecksRefuseInTheirOrderAndWriteNothing)
     choose(w.cbojbr, QStringLiteral("张三"));
     w.cmdbc->click();
     EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("请选择收货仓库"));
+    // A lone point is no amount, though it counts as 0 in the sums.
+    choose(w.cbockmc, QStringLiteral("一号仓库"));
+    w.txtflfk->setText(QStringLiteral("."));
+    w.cmdbc->click();
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("请正确填写金额"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM xsb")), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM skb")), 0);
     EXPECT_TRUE(w.isVisible());
