@@ -96,6 +96,15 @@ bool exists(const QString &table, qint64 id)
     auto r = glmk::ExecSql(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE id=?").arg(table), {id});
     return r.ok() && !r->eof() && r->value(0).toInt() > 0;
 }
+
+std::vector<HeaderField> allHeaderFields()
+{
+    using F = HeaderField;
+    return {F::Partner, F::Date,     F::Number, F::Warehouse, F::Destination,
+            F::Account, F::Kind, F::Employee, F::Remark,    F::Maker};
+}
+} // namespace
+
 // The goods documents' header: partner, date and number; warehouse, account
 // and employee; remark and maker; a transfer's destination and the kind.
 HeaderArrangement goodsArrangement()
@@ -108,14 +117,6 @@ HeaderArrangement goodsArrangement()
             .underGrid = {},
             .required = {F::Partner, F::Warehouse, F::Employee, F::Destination}};
 }
-
-std::vector<HeaderField> allHeaderFields()
-{
-    using F = HeaderField;
-    return {F::Partner, F::Date,     F::Number, F::Warehouse, F::Destination,
-            F::Account, F::Kind, F::Employee, F::Remark,    F::Maker};
-}
-} // namespace
 
 std::vector<QWidget *> EntryFrame::headerEditors(HeaderField f) const
 {
@@ -665,19 +666,25 @@ void EntryFrame::cmdxz_Click()
     addLines(this, VSFlexGrid1, kind_.lineEditor,
              kind_.editorCaption.isEmpty() ? kind_.linesCaption : kind_.editorCaption);
     recomputeTotal();
+    lineCommandDone();
 }
 
 void EntryFrame::cmdxg_Click()
 {
     if (modifyLine(this, VSFlexGrid1, kind_.lineEditor,
-                   kind_.editorCaption.isEmpty() ? kind_.linesCaption : kind_.editorCaption))
+                   kind_.editorCaption.isEmpty() ? kind_.linesCaption : kind_.editorCaption)) {
         recomputeTotal();
+        lineCommandDone();
+    }
 }
 
 void EntryFrame::cmdsc_Click()
 {
+    const bool current = VSFlexGrid1->rows() > 1 && VSFlexGrid1->row() >= 1;
     if (deleteLine(this, VSFlexGrid1))
         recomputeTotal();
+    if (current)
+        lineCommandDone();
 }
 
 void EntryFrame::cmdfjfy_Click()

@@ -75,6 +75,9 @@ struct HeaderArrangement {
     std::vector<HeaderField> required;
 };
 
+// The goods documents' header arrangement, which a kind may start from.
+HeaderArrangement goodsArrangement();
+
 struct EntryKind {
     posting::KindId posting;
     QString formName;      // "frmjxcgl_cgrkd": layout, print layout, object name
@@ -235,6 +238,9 @@ protected:
     virtual posting::Result store(db::Connection &conn, const posting::Draft &draft, qint64 existingId);
     // After the load in every mode, for what a kind sets up on its own.
     virtual void kindLoaded() {}
+    // After a line command that acted: 新增商品 always, 修改商品 and
+    // 删除商品 only on a current line (删除 whatever the answer).
+    virtual void lineCommandDone() {}
 
 private:
     void buildControls();

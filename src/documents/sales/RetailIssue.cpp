@@ -5,9 +5,12 @@
 #include "documents/sales/SalesWindows.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/TabOrder.h"
 #include "shared/Format.h"
 #include "shared/LoginState.h"
 
+#include <QComboBox>
+#include <QDateEdit>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -55,11 +58,18 @@ frmjxcgl_lsckd_edit::frmjxcgl_lsckd_edit(ui::FlexGrid *issueGrid, QWidget *paren
 
 frmjxcgl_lsckd::frmjxcgl_lsckd(QWidget *parent) : EntryFrame(retailEntry(), parent)
 {
-    // After every line command the cashier types what the customer hands
-    // over; Enter there goes to 保存 without pressing it.
-    for (QPushButton *b : {cmdxz, cmdxg, cmdsc})
-        connect(b, &QPushButton::clicked, this, [this] { txtsfje->setFocus(); });
+    // The counter starts on 新增商品: the buttons come first, the header
+    // the cashier seldom changes after them.
+    ui::setTabChain({cmdxz, cmdxg, cmdsc, cmdbgsz, cmddy, cmdbc, cmdtc, txtzdr, cboyhzh, cbockmc, txtbz, txtdjh, cbojbr,
+                     dtpdqrq, txtyhhje, txtsfje, VSFlexGrid1});
     txtsfje->installEventFilter(this);
+}
+
+// After a line command the cashier types what the customer hands over;
+// Enter there goes to 保存 without pressing it.
+void frmjxcgl_lsckd::lineCommandDone()
+{
+    txtsfje->setFocus();
 }
 
 bool frmjxcgl_lsckd::eventFilter(QObject *watched, QEvent *event)
@@ -116,10 +126,6 @@ frames::DocumentListKind retailList()
 }
 } // namespace
 
-frmjxcgl_lsckgl::frmjxcgl_lsckgl(QWidget *parent)
-    : DocumentListFrame(retailList(), parent),
-      Imgxs(Imgjbxx_in)
-{
-}
+frmjxcgl_lsckgl::frmjxcgl_lsckgl(QWidget *parent) : DocumentListFrame(retailList(), parent), Imgxs(Imgjbxx_in) {}
 
 } // namespace sales

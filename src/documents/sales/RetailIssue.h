@@ -28,6 +28,7 @@ protected:
     bool amountChecks() override;
     void kindDraft(posting::Draft &d) const override;
     void saved() override;
+    void lineCommandDone() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 };
 

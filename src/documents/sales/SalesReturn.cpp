@@ -14,6 +14,9 @@ frames::EntryKind returnEntry()
     e.noPartner = QStringLiteral("请选择客户！");
     e.wrongPartner = QStringLiteral("无该客户，请重新选择客户！");
     e.noAccount = QStringLiteral("请选择收款账户");
+    // The number is marked required too; the fee button is tabbed to last.
+    e.arrangement = frames::goodsArrangement();
+    e.arrangement.required.push_back(frames::HeaderField::Number);
     e.lineEditor = [](ui::FlexGrid *grid, QWidget *parent) -> frames::LineEditorFrame * {
         return new frmjxcgl_xsthd_edit(grid, parent);
     };

@@ -9,6 +9,7 @@
 #include "platform/report/PdfProbe.h"
 #include "platform/report/ReportOutput.h"
 #include "platform/report/ReportPreview.h"
+#include "support/OnScreen.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -42,8 +43,8 @@ protected:
     }
     frmjxcgl_lsckgl *openList()
     {
-        auto *list = qobject_cast<frmjxcgl_lsckgl *>(
-            shell::WindowRegistry::instance().open(QStringLiteral("frmjxcgl_lsckgl")));
+        auto *list =
+            qobject_cast<frmjxcgl_lsckgl *>(shell::WindowRegistry::instance().open(QStringLiteral("frmjxcgl_lsckgl")));
         EXPECT_NE(list, nullptr);
         return list;
     }
@@ -282,6 +283,56 @@ TEST_F(RetailIssueTest, PrintsTheSaleForTheWalkInCustomerToPdf)
     EXPECT_TRUE(text.contains(QStringLiteral("零售出库单")));
     EXPECT_TRUE(text.contains(QStringLiteral("客户:零散客户")));
     EXPECT_TRUE(text.contains(QStringLiteral("青岛啤酒")));
+}
+
+// The control that has the window's focus (it has it again when a dialog
+// over the window closes), by the name of the window's own control that
+// holds it: the grid's viewport stands for the grid.
+QString focusName(QWidget *window)
+{
+    for (QWidget *w = window->focusWidget(); w; w = w->parentWidget())
+        if (!w->objectName().isEmpty())
+            return w->objectName();
+    return {};
+}
+
+TEST_F(RetailIssueTest, TheCounterStartsOnNewGoodsAndLineCommandsLeadToThePayment)
+{
+    frmjxcgl_lsckd w;
+    w.Editbz = QStringLiteral("Add");
+    onscreen::show(&w);
+    // Tab goes through the buttons first, then the header; the date's parts
+    // take a Tab each.
+    QStringList order;
+    for (int i = 0; i < 20; ++i) {
+        if (order.isEmpty() || order.last() != focusName(&w))
+            order << focusName(&w);
+        onscreen::press(Qt::Key_Tab);
+    }
+    EXPECT_EQ(order.join(u' '), QStringLiteral("cmdxz cmdxg cmdsc cmdbgsz cmddy cmdbc cmdtc txtzdr cboyhzh cbockmc "
+                                               "txtbz txtdjh cbojbr dtpdqrq txtyhhje txtsfje VSFlexGrid1 cmdxz"));
+
+    // Without a current line 修改 and 删除 do nothing: the focus stays on them.
+    for (QPushButton *b : {w.cmdxg, w.cmdsc}) {
+        onscreen::click(b);
+        EXPECT_EQ(focusName(&w), b->objectName());
+    }
+    EXPECT_TRUE(ui::testing::messages().empty());
+
+    // A line added, and a delete answered 取消, lead to the payment box.
+    onModal<frames::LineEditorFrame>([](frames::LineEditorFrame *ed) {
+        ed->txtspmc->setText(QStringLiteral("SP001"));
+        QTest::keyClick(ed->txtspmc, Qt::Key_Return);
+        ed->txtsl->setText(QStringLiteral("2"));
+        ui::testing::queueAnswer(ui::Answer::No);
+        ed->cmdedit->click();
+    });
+    onscreen::click(w.cmdxz);
+    EXPECT_EQ(focusName(&w), QStringLiteral("txtsfje"));
+    ui::testing::queueAnswer(ui::Answer::Cancel);
+    onscreen::click(w.cmdsc);
+    EXPECT_EQ(w.VSFlexGrid1->rows(), 2);
+    EXPECT_EQ(focusName(&w), QStringLiteral("txtsfje"));
 }
 
 } // namespace

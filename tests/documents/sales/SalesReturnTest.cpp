@@ -4,12 +4,14 @@
 
 #include "documents/frames/DocumentFixture.h"
 
-#include "documents/sales/SalesReturn.h"
 #include "documents/sales/Register.h"
+#include "documents/sales/SalesReturn.h"
 #include "platform/grid/DropDownGrid.h"
 #include "shell/WindowRegistry.h"
 #include "support/LedgerChecker.h"
+#include "support/OnScreen.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -250,6 +252,27 @@ TEST_F(SalesReturnTest, WithoutTheSalesEditRightTheListOnlyShows)
     EXPECT_FALSE(list->cmdxg->isEnabled());
     EXPECT_FALSE(list->cmdsc->isEnabled());
     EXPECT_TRUE(list->cmddc->isEnabled());
+}
+
+TEST_F(SalesReturnTest, TheNumberIsMarkedRequiredAndTheFeeButtonComesLastInTheTabOrder)
+{
+    frmjxcgl_xsthd w;
+    w.Editbz = QStringLiteral("Add");
+    onscreen::show(&w);
+    // The customer, the warehouse, the number and the employee are marked.
+    QStringList marked;
+    for (QLabel *star : w.findChildren<QLabel *>())
+        if (star->isVisible() && star->text() == QStringLiteral("*"))
+            for (QWidget *field : std::initializer_list<QWidget *>{w.cmddwmc, w.cbockmc, w.txtdjh, w.cbojbr})
+                if (std::abs(star->mapTo(&w, star->rect().center()).y() -
+                             field->mapTo(&w, field->rect().center()).y()) < field->height() / 2 &&
+                    std::abs(star->mapTo(&w, QPoint(0, 0)).x() - field->mapTo(&w, QPoint(field->width(), 0)).x()) < 4)
+                    marked << field->objectName();
+    EXPECT_EQ(marked.size(), 4) << marked.join(u' ').toStdString();
+    EXPECT_TRUE(marked.contains(QStringLiteral("txtdjh")));
+    w.cmdtc->setFocus();
+    onscreen::press(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), w.cmdfjfy);
 }
 
 } // namespace
