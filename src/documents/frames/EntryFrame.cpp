@@ -383,11 +383,6 @@ void EntryFrame::buildControls()
         cmddwmc->hide();
     }
 
-    // Enter in the paid box moves on along the strip, not past the rebate
-    // payment (set once the layouts have placed every box).
-    if (kind_.rebatePayment)
-        setTabOrder(txtsfje, txtflfk);
-
     connect(cmdxz, &QPushButton::clicked, this, &EntryFrame::cmdxz_Click);
     connect(cmdxg, &QPushButton::clicked, this, &EntryFrame::cmdxg_Click);
     connect(cmdsc, &QPushButton::clicked, this, &EntryFrame::cmdsc_Click);

@@ -130,14 +130,15 @@ TEST_F(SalesIssueTest, TotalPaidIsShownNotTyped)
     EXPECT_EQ(w.txtqkje->text(), QStringLiteral("-100.0000"));
 }
 
-// Enter in 实付销售款 once jumped past 返利付款 to 新增商品.
+// Enter moves on as Tab does: from 实付销售款 to the buttons, 返利付款 coming
+// after the lines and the fee button, as on the purchase receipt.
 TEST_F(SalesIssueTest, EnterMovesOnAlongTheBoxesAndAMoneyBoxLeftShowsItsAmount)
 {
     frmjxcgl_xsckd w;
     w.Editbz = QStringLiteral("Add");
     onscreen::show(&w);
     const std::pair<QLineEdit *, QWidget *> steps[] = {
-        {w.txtbz, w.txtzdr}, {w.txtzdr, w.txtyhhje}, {w.txtyhhje, w.txtsfje}, {w.txtsfje, w.txtflfk}};
+        {w.txtbz, w.txtzdr}, {w.txtzdr, w.txtyhhje}, {w.txtyhhje, w.txtsfje}, {w.txtsfje, w.cmdxz}};
     for (const auto &[box, next] : steps) {
         SCOPED_TRACE(box->objectName().toStdString());
         onscreen::click(box);
