@@ -208,6 +208,7 @@ namespace {
 const char *const kFittedDecimals = "jxcFittedDecimals";
 const char *const kFittedLimit = "jxcFittedLimit";
 const char *const kFittedDigits = "jxcFittedDigits";
+const char *const kWidthKept = "jxcNumberWidthKept";
 
 void fitToWidestNumber(QLineEdit *box)
 {
@@ -234,8 +235,12 @@ void fitNumbersWithin(QLineEdit *box, int decimals, int limit, int digits = kExa
     box->setProperty(kFittedDecimals, decimals);
     box->setProperty(kFittedLimit, limit);
     box->setProperty(kFittedDigits, digits);
-    if (!box->findChild<NumberWidthKeeper *>(QString(), Qt::FindDirectChildrenOnly))
+    // The keeper has no meta-object of its own to be found by, so the box
+    // carries a mark of it.
+    if (!box->property(kWidthKept).toBool()) {
+        box->setProperty(kWidthKept, true);
         new NumberWidthKeeper(box);
+    }
     fitToWidestNumber(box);
 }
 } // namespace
