@@ -1,4 +1,5 @@
 #include "documents/frames/Controls.h"
+#include "documents/core/Common.h"
 #include "documents/core/DataFile.h"
 #include "documents/frames/EntryDialog.h"
 #include "documents/frames/EntryFrame.h"
@@ -834,7 +835,7 @@ void EntryFrame::cmdbc_Click()
         return;
     for (const double amount : {d.yhhje, d.sfje, d.flfk, d.sfje + d.flfk, d.yhhje - d.sfje - d.flfk})
         if (!fmt::amountHeldWhole(amount)) {
-            ui::info(this, QStringLiteral("单据金额太大：%1，无法保存！").arg(glmk::ExactDigitsRule()));
+            ui::info(this, posting::totalRefusal());
             return;
         }
     if (!readFeeLines(this, txtdjhTag, d))
