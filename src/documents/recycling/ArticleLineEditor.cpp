@@ -156,9 +156,9 @@ bool ArticleLineEditor::eventFilter(QObject *watched, QEvent *event)
         } else if (event->type() == QEvent::KeyPress &&
                    (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Return ||
                     static_cast<QKeyEvent *>(event)->key() == Qt::Key_Enter)) {
-            if (codeShown_)
-                FindArticleByCode();
-            if (!txtwpmc->text().trimmed().isEmpty())
+            // Enter goes on to the quantity, past the price, unless the code
+            // named no article: then the box wants a code again.
+            if (!codeShown_ || FindArticleByCode())
                 txtsl->setFocus();
             return true;
         }
@@ -199,13 +199,13 @@ void ArticleLineEditor::RecalcAmount()
     frames::recalcLineAmount(this, txtsl, txtdj, txthj);
 }
 
-void ArticleLineEditor::FindArticleByCode()
+bool ArticleLineEditor::FindArticleByCode()
 {
     codeShown_ = false;
     const QString code = txtwpmc->text().trimmed();
     if (code.isEmpty()) {
         ChosenArticleCode.clear();
-        return;
+        return true;
     }
     const QString priceColumn = rules_.price == ArticlePrice::Supplier ? QStringLiteral("hsjg_gys") : QStringLiteral("hsjg_kh");
     auto r = glmk::ExecSql(QStringLiteral("SELECT id, wpmc, %1 AS price FROM hswpb WHERE wpbh=? ORDER BY id").arg(priceColumn),
@@ -215,7 +215,7 @@ void ArticleLineEditor::FindArticleByCode()
         clearBoxes();
         ChosenArticleCode.clear();
         txtwpmc->setFocus();
-        return;
+        return false;
     }
     ChosenArticleCode = code;
     txtwpmc->setText(r->text(QStringLiteral("wpmc")));
@@ -227,6 +227,7 @@ void ArticleLineEditor::FindArticleByCode()
         if (!r->isNull(QStringLiteral("price")) && p != 0)
             txtdj->setText(fmt::amount(p));
     }
+    return true;
 }
 
 void ArticleLineEditor::cmdwpmc_Click()

@@ -54,7 +54,8 @@ public:
 
     void Form_Load();
     void RecalcAmount();
-    void FindArticleByCode();
+    // False when the typed code names no article (the boxes are emptied).
+    bool FindArticleByCode();
     void cmdwpmc_Click();
     void cmdedit_Click();
     void cmdtc_Click();

@@ -6,6 +6,8 @@
 #include "documents/frames/Boxes.h"
 #include "documents/frames/MoneyBoxes.h"
 #include "documents/sales/Delivery.h"
+#include "pickers/PickerDialog.h"
+#include "platform/ui/TabOrder.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/grid/FlexGrid.h"
@@ -135,7 +137,9 @@ frames::LineEditorMaker articleEditor()
 // ---------------------------------------------------------------- line editors
 
 frmjxcgl_xsshckd_editck::frmjxcgl_xsshckd_editck(ui::FlexGrid *goodsGrid, bool confirming, QWidget *parent)
-    : LineEditorFrame(goodsGrid, frames::PriceSide::Sale, frames::LineItems{.quantityLabel = QStringLiteral("送货数量：")},
+    : LineEditorFrame(goodsGrid, frames::PriceSide::Sale,
+                      frames::LineItems{.quantityLabel = QStringLiteral("送货数量："),
+                                        .amountLabel = QStringLiteral("送货金额：")},
                       parent),
       confirming_(confirming)
 {
@@ -149,27 +153,62 @@ frmjxcgl_xsshckd_editck::frmjxcgl_xsshckd_editck(ui::FlexGrid *goodsGrid, bool c
     // A new line starts with nothing kept; a line being changed shows its own.
     txtshsl->setText(fmt::quantity(0));
     txtshje->setText(fmt::amount(0));
-    auto *row = new QHBoxLayout;
-    row->addWidget(new QLabel(QStringLiteral("收货数量："), this));
-    row->addWidget(txtshsl);
-    row->addWidget(new QLabel(QStringLiteral("收货金额："), this));
-    row->addWidget(txtshje);
-    if (auto *all = qobject_cast<QVBoxLayout *>(layout()))
-        all->insertLayout(1, row);
-    // While confirming only the kept quantity is entered; before, it stays 0.
+    // Three rows: the goods and its unit; what went out, its price and its
+    // amount; what was kept, its amount and the remark. The specification
+    // only goes with the line, unseen.
+    QGridLayout *f = form();
+    const auto at = [f](int row, int col) -> QWidget * {
+        QLayoutItem *item = f->itemAtPosition(row, col);
+        return item ? item->widget() : nullptr;
+    };
+    QWidget *specLabel = at(1, 4), *amountLabel = at(2, 0), *remarkLabel = at(2, 2);
+    for (QWidget *w : {specLabel, static_cast<QWidget *>(txtggxh), amountLabel, static_cast<QWidget *>(txthj),
+                       remarkLabel, static_cast<QWidget *>(txtbz)})
+        if (w)
+            f->removeWidget(w);
+    if (specLabel)
+        specLabel->hide();
+    txtggxh->hide();
+    f->addWidget(amountLabel, 1, 4);
+    f->addWidget(txthj, 1, 5);
+    f->addWidget(new QLabel(QStringLiteral("收货数量："), this), 2, 0);
+    f->addWidget(txtshsl, 2, 1);
+    f->addWidget(new QLabel(QStringLiteral("收货金额："), this), 2, 2);
+    f->addWidget(txtshje, 2, 3);
+    if (auto *remark = qobject_cast<QLabel *>(remarkLabel))
+        remark->setText(QStringLiteral("备    注："));
+    f->addWidget(remarkLabel, 2, 4);
+    f->addWidget(txtbz, 2, 5);
+    // While confirming, the goods and what went out stay as delivered; the
+    // kept quantity is entered, and the price may still be agreed anew.
+    // Before, nothing is kept.
     txtshsl->setEnabled(confirming_);
     if (confirming_) {
         glmk::InputBehaviour::attachQuantity(txtshsl);
-        for (QWidget *w : std::initializer_list<QWidget *>{txtspmc, cmdspmc, txtsl, txtdj, cmddj})
+        for (QWidget *w : std::initializer_list<QWidget *>{txtspmc, cmdspmc, txtsl})
             w->setEnabled(false);
     }
+    // The kept quantity comes after the price.
+    ui::setTabChain({txtspmc, cmdspmc, txtsl, txtdj, cmddj, txtshsl, txtbz, cmdedit, cmdtc});
     connect(txtshsl, &QLineEdit::textChanged, this, &frmjxcgl_xsshckd_editck::recalcKept);
     connect(txtdj, &QLineEdit::textChanged, this, &frmjxcgl_xsshckd_editck::recalcKept);
 }
 
+bool frmjxcgl_xsshckd_editck::eventFilter(QObject *watched, QEvent *event)
+{
+    // Enter in the price goes on to the kept quantity where one is entered.
+    if (watched == txtdj && txtshsl->isEnabled() && pickers::isEnterPress(event)) {
+        txtshsl->setFocus();
+        return true;
+    }
+    return LineEditorFrame::eventFilter(watched, event);
+}
+
 void frmjxcgl_xsshckd_editck::recalcKept()
 {
-    txtshje->setText(fmt::amount(fmt::lineAmount(fmt::parse(txtshsl->text()), fmt::parse(txtdj->text()))));
+    // The kept amount follows its quantity and the price as the delivered
+    // amount follows its own.
+    frames::recalcLineAmount(this, txtshsl, txtdj, txtshje);
 }
 
 bool frmjxcgl_xsshckd_editck::lineChecks()
@@ -264,22 +303,32 @@ void frmjxcgl_xsshckd::buildSides()
     cmdxghs = makeButton(this, "cmdxghs", QStringLiteral("修改物品(&E)"));
     cmdschs = makeButton(this, "cmdschs", QStringLiteral("删除物品(&D)"));
 
-    // The kept amount and the total before the amount still owed, three
-    // boxes a row: boxes wide enough for their largest amounts, four a row
-    // beside the side frames, would make the window wider than the screen.
+    // Three boxes a row, in the order the amounts follow from each other:
+    // delivered, kept, after discount; then the total due, paid, still owed.
+    // Boxes wide enough for their largest amounts, four a row beside the
+    // side frames, would make the window wider than the screen.
     auto *goods = findChild<QGroupBox *>(QStringLiteral("Frame2"));
     if (auto *money = goods->findChild<QGridLayout *>(QStringLiteral("moneyGrid"))) {
-        if (QLayoutItem *owedLabel = money->itemAtPosition(1, 6); owedLabel && owedLabel->widget()) {
-            QWidget *label = owedLabel->widget();
+        const auto labelAt = [money](int row, int col) -> QWidget * {
+            QLayoutItem *item = money->itemAtPosition(row, col);
+            return item ? item->widget() : nullptr;
+        };
+        QWidget *discountLabel = labelAt(0, 2), *paidLabel = labelAt(0, 4), *owedLabel = labelAt(1, 6);
+        const auto place = [money](QWidget *label, QWidget *box, int row, int col) {
+            if (!label)
+                return;
             money->removeWidget(label);
-            money->removeWidget(txtqkje);
-            money->addWidget(label, 1, 4);
-            money->addWidget(txtqkje, 1, 5);
-        }
-        money->addWidget(new QLabel(QStringLiteral("收货金额："), goods), 1, 0);
-        money->addWidget(txtshje, 1, 1);
-        money->addWidget(new QLabel(QStringLiteral("总 金 额："), goods), 1, 2);
-        money->addWidget(txtzje, 1, 3);
+            money->removeWidget(box);
+            money->addWidget(label, row, col);
+            money->addWidget(box, row, col + 1);
+        };
+        place(discountLabel, txtyhhje, 0, 4);
+        place(paidLabel, txtsfje, 1, 2);
+        place(owedLabel, txtqkje, 1, 4);
+        money->addWidget(new QLabel(QStringLiteral("收货金额："), goods), 0, 2);
+        money->addWidget(txtshje, 0, 3);
+        money->addWidget(new QLabel(QStringLiteral("总 金 额："), goods), 1, 0);
+        money->addWidget(txtzje, 1, 1);
     }
     // Returned goods and returned articles stand beside the goods.
     const auto sideFrame = [this](const char *name, const QString &caption, ui::FlexGrid *grid, QLineEdit *total,
@@ -679,8 +728,17 @@ frmjxcgl_xsshckgl::frmjxcgl_xsshckgl(QWidget *parent)
     cmdck->setObjectName(QStringLiteral("cmdck"));
     cmdck->setAutoDefault(false);
     addButton(cmdck, listframe::ButtonPlace::BottomLeft);
+    // Confirming stands beside modifying, before the delete.
+    setButtonOrder({cmdxz, cmdxg, cmdck, cmdsc}, {cmdtc, cmddy, cmddc, cmdsx, cmdcz});
     cmdck->setEnabled(loginState().hasRight(24));
     connect(cmdck, &QPushButton::clicked, this, &frmjxcgl_xsshckgl::cmdck_Click);
+    // A double click confirms the delivery of the row: once its goods are
+    // received, confirming is the only way to change it.
+    disconnect(VSFlexGrid1, &ui::FlexGrid::doubleClicked, this, nullptr);
+    connect(VSFlexGrid1, &ui::FlexGrid::doubleClicked, this, [this] {
+        if (cmdck->isEnabled() && VSFlexGrid1->mouseRow() != 0)
+            cmdck_Click();
+    });
 }
 
 bool frmjxcgl_xsshckgl::allowModify(int row)

@@ -33,6 +33,7 @@ public:
     QLineEdit *txtshsl, *txtshje;
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     bool lineChecks() override;
     void lineLoaded(int row) override;
     void lineWritten(int row) override;

@@ -15,7 +15,9 @@
 #include "platform/grid/FlexGrid.h"
 #include "shell/WindowRegistry.h"
 #include "support/LedgerChecker.h"
+#include "support/OnScreen.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -500,6 +502,26 @@ TEST_F(ArticleEditorTest, ConfirmRefusesWhatIsMissingAndWritesTheLineByKey)
     EXPECT_EQ(cell("je"), QStringLiteral("-3,001.5000"));
     // Yes empties the boxes for the next line.
     EXPECT_EQ(editor_->txtwpmc->text(), QString());
+}
+
+// Enter in the name box goes on to the quantity, past the price; only a code
+// that names no article keeps the focus there for another code.
+TEST_F(ArticleEditorTest, EnterGoesOnToTheQuantityUnlessTheCodeNamesNoArticle)
+{
+    onscreen::show(editor_.get());
+    struct Case {
+        const char *code;
+        bool toQuantity;
+    };
+    for (const Case &c : {Case{"", true}, Case{"WP001", true}, Case{"WP999", false}}) {
+        editor_->txtwpmc->setFocus();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(editor_->txtwpmc->hasFocus());
+        onscreen::type(QString::fromUtf8(c.code));
+        onscreen::press(Qt::Key_Return);
+        QWidget *expected = c.toQuantity ? static_cast<QWidget *>(editor_->txtsl) : editor_->txtwpmc;
+        EXPECT_EQ(QApplication::focusWidget(), expected) << c.code;
+    }
 }
 
 TEST_F(RecyclingWindowsTest, PrintsTheDocumentToPdf)

@@ -12,9 +12,11 @@
 
 #include "shared/Format.h"
 #include "support/OnScreen.h"
+#include "support/UserClicks.h"
 
 #include <functional>
 
+#include <QApplication>
 #include <QLabel>
 #include <QRadioButton>
 
@@ -242,6 +244,121 @@ TEST_F(DeliveryWindowTest, UnconfirmedDeliveryOpensAndSavesInEdit)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM xsb")), 0);
     EXPECT_EQ(balance("yhzhb", "yhye", bank), bankBefore);
     expectLedgerHolds();
+}
+
+// Confirming a line takes the quantity kept and, as the customer agreed, a
+// new price: Enter in the price goes on to the quantity kept.
+TEST_F(DeliveryWindowTest, ConfirmingTakesTheKeptQuantityAtAnAgreedPrice)
+{
+    const qint64 id = sendDelivery();
+    ASSERT_NE(id, 0);
+    frmjxcgl_xsshckd w;
+    w.Editbz = QStringLiteral("Editck");
+    w.xsshckbid = id;
+    onscreen::show(&w);
+    ASSERT_EQ(w.VSFlexGrid1->rows(), 3);
+    w.VSFlexGrid1->select(1, 0);
+    onModal<sales::frmjxcgl_xsshckd_editck>([](sales::frmjxcgl_xsshckd_editck *ed) {
+        onscreen::show(ed);
+        EXPECT_FALSE(ed->txtsl->isEnabled());
+        EXPECT_TRUE(ed->txtdj->isEnabled());
+        EXPECT_TRUE(ed->cmddj->isEnabled());
+        onscreen::click(ed->txtdj);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(ed->txtdj->selectedText(), ed->txtdj->text());
+        onscreen::type(QStringLiteral("55"));
+        onscreen::press(Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), ed->txtshsl);
+        onscreen::type(QStringLiteral("8"));
+        onscreen::click(ed->cmdedit);
+    });
+    onscreen::click(w.cmdxg);
+    const auto cell = [&w](const char *key) { return w.VSFlexGrid1->text(1, QLatin1String(key)); };
+    EXPECT_EQ(cell("dj"), fmt::amount(55));
+    EXPECT_EQ(cell("shsl"), fmt::quantity(8));
+    EXPECT_EQ(cell("fhje"), fmt::amount(550));
+    EXPECT_EQ(cell("shje"), fmt::amount(440));
+    onscreen::click(w.cmdbc);
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("保存成功!"));
+    EXPECT_EQ(number(QStringLiteral("SELECT dj FROM xsshckb_mx WHERE xsshckbid=? AND shsl=8"), {id}), 55);
+    EXPECT_EQ(number(QStringLiteral("SELECT m.dj FROM xsb_mx m JOIN xsb x ON x.id = m.xsbid "
+                                    "WHERE x.dyshbid=? AND m.sl=8"),
+                     {id}),
+              55);
+    expectLedgerHolds();
+}
+
+// The goods editor shows a line in three rows: the goods; what went out,
+// its price and amount; what was kept, its amount and the remark.
+TEST_F(DeliveryWindowTest, TheGoodsEditorShowsWhatWentOutAndWhatWasKeptInRows)
+{
+    frmjxcgl_xsshckd w;
+    w.Editbz = QStringLiteral("Add");
+    onscreen::show(&w);
+    onModal<sales::frmjxcgl_xsshckd_editck>([](sales::frmjxcgl_xsshckd_editck *ed) {
+        QStringList labels;
+        for (const QLabel *l : ed->findChildren<QLabel *>())
+            if (l->isVisible())
+                labels << l->text();
+        EXPECT_TRUE(labels.contains(QStringLiteral("送货金额："))) << labels.join(u' ').toStdString();
+        EXPECT_FALSE(labels.contains(QStringLiteral("规格型号："))) << labels.join(u' ').toStdString();
+        EXPECT_FALSE(ed->txtggxh->isVisible());
+        const auto at = [ed](QWidget *box) { return box->mapTo(ed, QPoint(0, 0)); };
+        for (const auto &row : {std::vector<QWidget *>{ed->txtsl, ed->txtdj, ed->txthj},
+                                std::vector<QWidget *>{ed->txtshsl, ed->txtshje, ed->txtbz}})
+            for (size_t i = 1; i < row.size(); ++i) {
+                EXPECT_EQ(at(row[i]).y(), at(row[0]).y()) << row[i]->objectName().toStdString();
+                EXPECT_GT(at(row[i]).x(), at(row[i - 1]).x()) << row[i]->objectName().toStdString();
+            }
+        EXPECT_GT(at(ed->txtshsl).y(), at(ed->txtsl).y());
+        EXPECT_GT(at(ed->txtsl).y(), at(ed->txtspmc).y());
+    });
+    onscreen::click(w.cmdxz);
+}
+
+// In the list, confirming stands beside modifying, and a double click on a
+// row confirms that delivery.
+TEST_F(DeliveryWindowTest, TheListConfirmsOnADoubleClick)
+{
+    const qint64 id = sendDelivery();
+    ASSERT_NE(id, 0);
+    auto &registry = shell::WindowRegistry::instance();
+    registry.open(QStringLiteral("frmjxcgl_xsshckgl"));
+    auto *list = qobject_cast<frmjxcgl_xsshckgl *>(registry.find(QStringLiteral("frmjxcgl_xsshckgl")));
+    ASSERT_NE(list, nullptr);
+    onscreen::show(list);
+    ASSERT_EQ(list->VSFlexGrid1->rows(), 2);
+    EXPECT_GT(list->cmdck->x(), list->cmdxg->x());
+    EXPECT_LT(list->cmdck->x(), list->cmdsc->x());
+    QString mode;
+    qint64 opened = 0;
+    onModal<frmjxcgl_xsshckd>([&](frmjxcgl_xsshckd *w) {
+        mode = w->Editbz;
+        opened = w->xsshckbid;
+    });
+    testenv::doubleClickRow(list->VSFlexGrid1, 1);
+    EXPECT_EQ(mode, QStringLiteral("Editck"));
+    EXPECT_EQ(opened, id);
+}
+
+// The amounts stand in the order they follow from each other: delivered,
+// kept, after discount on the first row; total due, paid, still owed below.
+TEST_F(DeliveryWindowTest, TheAmountsReadInTheOrderTheyFollowFromEachOther)
+{
+    frmjxcgl_xsshckd w;
+    w.Editbz = QStringLiteral("Add");
+    onscreen::show(&w);
+    const auto at = [&w](QLineEdit *box) { return box->mapTo(&w, QPoint(0, 0)); };
+    const std::vector<std::vector<QLineEdit *>> rows = {{w.txtfhje, w.txtshje, w.txtyhhje},
+                                                        {w.txtzje, w.txtsfje, w.txtqkje}};
+    for (const auto &row : rows)
+        for (size_t i = 1; i < row.size(); ++i) {
+            EXPECT_EQ(at(row[i]).y(), at(row[0]).y()) << row[i]->objectName().toStdString();
+            EXPECT_GT(at(row[i]).x(), at(row[i - 1]).x()) << row[i]->objectName().toStdString();
+        }
+    EXPECT_GT(at(w.txtzje).y(), at(w.txtfhje).y());
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(at(rows[1][i]).x(), at(rows[0][i]).x()) << rows[1][i]->objectName().toStdString();
 }
 
 // Confirming, an article taken back stands on one line: adding it again is
