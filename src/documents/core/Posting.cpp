@@ -152,7 +152,10 @@ Header headerOf(const db::Recordset &rs)
     h.dwid = whole("dwid");
     h.jbrid = whole("jbrid");
     h.yhzhid = whole("yhzhid");
+    // A maker never written (Null) stays null, told from one written empty.
     h.zdr = rs.text(QStringLiteral("zdr"));
+    if (h.zdr.isNull() && rs.hasField(QStringLiteral("zdr")) && !rs.isNull(QStringLiteral("zdr")))
+        h.zdr = QStringLiteral("");
     h.hjje = amount("hjje");
     h.yhhje = amount("yhhje");
     h.sfje = amount("sfje");

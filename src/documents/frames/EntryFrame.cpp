@@ -617,7 +617,9 @@ bool EntryFrame::showHeader(const posting::Header &h)
     txtdjhTag = h.autodjh;
     partner_->showStored(h.dwid);
     dtpdqrq->setDate(h.ywrq);
-    txtzdr->setText(h.zdr);
+    // A document without a maker keeps the operator's name the window opened with.
+    if (!h.zdr.isNull())
+        txtzdr->setText(h.zdr);
     txthjje->setText(fmt::amount(h.hjje));
     txtfjfy->setText(fmt::amount(h.fjfy));
     txtflfk->setText(fmt::amount(h.flfk));

@@ -245,6 +245,27 @@ TEST_F(RecyclingWindowsTest, EditingAStoredDocumentShowsItsArticlesAndReposts)
     expectLedgerHolds();
 }
 
+// A stored document without a maker shows the operator as its maker; one
+// whose maker was cleared shows it cleared.
+TEST_F(RecyclingWindowsTest, AStoredDocumentWithoutAMakerShowsTheOperator)
+{
+    const qint64 id = handBack();
+    struct Case {
+        const char *stored; // nullptr: Null
+        QString shown;
+    };
+    for (const Case &c : {Case{nullptr, loginState().SessionOperatorName}, Case{"", QString()},
+                          Case{"李四", QStringLiteral("李四")}}) {
+        testenv::exec(QStringLiteral("UPDATE hsb SET zdr=? WHERE id=?"),
+                      {c.stored ? QVariant(QString::fromUtf8(c.stored)) : QVariant(), id});
+        frmjxcgl_cghsd w;
+        w.Editbz = QStringLiteral("Edit");
+        w.hsbid = id;
+        w.show();
+        EXPECT_EQ(w.txtzdr->text(), c.shown) << (c.stored ? c.stored : "Null");
+    }
+}
+
 TEST_F(RecyclingWindowsTest, TakingBackAveragesTheStoredAmountAndClearingLocksTheDocument)
 {
     const qint64 id = takeBack();
