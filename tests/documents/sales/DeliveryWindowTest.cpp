@@ -70,6 +70,14 @@ protected:
         return w.xsshckbid;
     }
 
+    // A stored delivery opened to be confirmed.
+    static void openToConfirm(frmjxcgl_xsshckd &w, qint64 id)
+    {
+        w.Editbz = QStringLiteral("Editck");
+        w.xsshckbid = id;
+        onscreen::show(&w);
+    }
+
     qint64 bottle = 0;
 };
 
@@ -253,9 +261,7 @@ TEST_F(DeliveryWindowTest, ConfirmingTakesTheKeptQuantityAtAnAgreedPrice)
     const qint64 id = sendDelivery();
     ASSERT_NE(id, 0);
     frmjxcgl_xsshckd w;
-    w.Editbz = QStringLiteral("Editck");
-    w.xsshckbid = id;
-    onscreen::show(&w);
+    openToConfirm(w, id);
     ASSERT_EQ(w.VSFlexGrid1->rows(), 3);
     w.VSFlexGrid1->select(1, 0);
     onModal<sales::frmjxcgl_xsshckd_editck>([](sales::frmjxcgl_xsshckd_editck *ed) {
@@ -368,9 +374,7 @@ TEST_F(DeliveryWindowTest, AnArticleTakenBackStandsOnOneLine)
     const qint64 id = sendDelivery();
     ASSERT_NE(id, 0);
     frmjxcgl_xsshckd w;
-    w.Editbz = QStringLiteral("Editck");
-    w.xsshckbid = id;
-    w.show();
+    openToConfirm(w, id);
     EXPECT_EQ(w.txtfhje->text(), fmt::amount(840));
     onModal<sales::frmjxcgl_xsshckd_ediths>([this](sales::frmjxcgl_xsshckd_ediths *ed) {
         EXPECT_FALSE(ed->txtwpmc->isEnabled());
