@@ -25,6 +25,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -196,9 +197,16 @@ frmjxcgl_xsshckd_editck::frmjxcgl_xsshckd_editck(ui::FlexGrid *goodsGrid, bool c
 
 bool frmjxcgl_xsshckd_editck::eventFilter(QObject *watched, QEvent *event)
 {
-    // Enter in the price goes on to the kept quantity where one is entered.
+    // Enter and Down in the price go on to the kept quantity where one is
+    // entered; Down leads nowhere else.
     if (watched == txtdj && txtshsl->isEnabled() && pickers::isEnterPress(event)) {
         txtshsl->setFocus();
+        return true;
+    }
+    if (watched == txtdj && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Down) {
+        if (txtshsl->isEnabled())
+            txtshsl->setFocus();
         return true;
     }
     return LineEditorFrame::eventFilter(watched, event);

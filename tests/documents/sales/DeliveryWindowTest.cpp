@@ -294,6 +294,36 @@ TEST_F(DeliveryWindowTest, ConfirmingTakesTheKeptQuantityAtAnAgreedPrice)
     expectLedgerHolds();
 }
 
+// From the price, Enter and Down lead to the kept quantity while confirming;
+// before, Enter goes on to the remark and Down nowhere.
+TEST_F(DeliveryWindowTest, ThePriceLeadsOnToTheKeptQuantityOnlyWhileConfirming)
+{
+    const qint64 id = sendDelivery();
+    ASSERT_NE(id, 0);
+    for (const bool confirming : {false, true}) {
+        frmjxcgl_xsshckd w;
+        if (confirming) {
+            openToConfirm(w, id);
+        } else {
+            w.Editbz = QStringLiteral("Add");
+            onscreen::show(&w);
+        }
+        w.VSFlexGrid1->select(1, 0);
+        for (const int key : {int(Qt::Key_Return), int(Qt::Key_Down)}) {
+            onModal<sales::frmjxcgl_xsshckd_editck>([&](sales::frmjxcgl_xsshckd_editck *ed) {
+                onscreen::show(ed);
+                onscreen::click(ed->txtdj);
+                onscreen::press(key);
+                QWidget *expected = confirming                ? static_cast<QWidget *>(ed->txtshsl)
+                                    : key == Qt::Key_Return ? static_cast<QWidget *>(ed->txtbz)
+                                                            : ed->txtdj;
+                EXPECT_EQ(QApplication::focusWidget(), expected) << confirming << ' ' << key;
+            });
+            onscreen::click(confirming ? w.cmdxg : w.cmdxz);
+        }
+    }
+}
+
 // The goods editor shows a line in three rows: the goods; what went out,
 // its price and amount; what was kept, its amount and the remark.
 TEST_F(DeliveryWindowTest, TheGoodsEditorShowsWhatWentOutAndWhatWasKeptInRows)
