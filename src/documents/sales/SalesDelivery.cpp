@@ -362,6 +362,15 @@ void frmjxcgl_xsshckd::buildSides()
     auto *body = new QWidget(this);
     // The goods' place in the window goes to the body; the place itself is ours to free.
     delete layout()->replaceWidget(goods, body);
+    // The command row belongs to the goods: it stands at the foot of their
+    // frame, and the returned goods and articles reach down beside it.
+    if (auto *all = qobject_cast<QVBoxLayout *>(layout()); all && all->count() > 0)
+        if (QLayout *commands = all->itemAt(all->count() - 1)->layout()) {
+            all->removeItem(commands);
+            commands->setParent(nullptr);
+            if (auto *goodsLayout = qobject_cast<QVBoxLayout *>(goods->layout()))
+                goodsLayout->addLayout(commands);
+        }
     auto *side = new QVBoxLayout;
     side->addWidget(sideFrame("Frame3", QStringLiteral("退货商品明细"), VSFlexGrid3, txtthhj, {cmdxzth, cmdxgth, cmdscth}));
     side->addWidget(sideFrame("Frame4", QStringLiteral("回收物品明细"), VSFlexGrid4, txthshj, {cmdxzhs, cmdxghs, cmdschs}));

@@ -377,9 +377,10 @@ TEST_F(DeliveryWindowTest, TheListConfirmsOnADoubleClick)
     EXPECT_EQ(opened, id);
 }
 
-// The amounts stand in the order they follow from each other: delivered,
-// kept, after discount on the first row; total due, paid, still owed below.
-TEST_F(DeliveryWindowTest, TheAmountsReadInTheOrderTheyFollowFromEachOther)
+// The goods frame holds the amounts in the order they follow from each
+// other (delivered, kept, after discount; total due, paid, still owed) and,
+// at its foot, the commands.
+TEST_F(DeliveryWindowTest, TheGoodsFrameHoldsItsAmountsInTheirOrderAndTheCommands)
 {
     frmjxcgl_xsshckd w;
     w.Editbz = QStringLiteral("Add");
@@ -395,6 +396,13 @@ TEST_F(DeliveryWindowTest, TheAmountsReadInTheOrderTheyFollowFromEachOther)
     EXPECT_GT(at(w.txtzje).y(), at(w.txtfhje).y());
     for (size_t i = 0; i < 3; ++i)
         EXPECT_EQ(at(rows[1][i]).x(), at(rows[0][i]).x()) << rows[1][i]->objectName().toStdString();
+    auto *goods = w.findChild<QWidget *>(QStringLiteral("Frame2"));
+    ASSERT_NE(goods, nullptr);
+    const QRect frame(goods->mapTo(&w, QPoint(0, 0)), goods->size());
+    for (QPushButton *b : {w.cmdxz, w.cmdxg, w.cmdsc, w.cmddy, w.cmdbc, w.cmdtc}) {
+        EXPECT_TRUE(frame.contains(QRect(b->mapTo(&w, QPoint(0, 0)), b->size()))) << b->objectName().toStdString();
+        EXPECT_GT(b->mapTo(&w, QPoint(0, 0)).y(), at(w.txtzje).y()) << b->objectName().toStdString();
+    }
 }
 
 // Confirming, an article taken back stands on one line: adding it again is
