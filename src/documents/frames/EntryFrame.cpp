@@ -621,7 +621,8 @@ bool EntryFrame::showHeader(const posting::Header &h)
     txthjje->setText(fmt::amount(h.hjje));
     txtfjfy->setText(fmt::amount(h.fjfy));
     txtflfk->setText(fmt::amount(h.flfk));
-    txtbz->setText(h.bz);
+    // A document stored without a remark keeps the one a new document starts with.
+    txtbz->setText(h.bzNull ? kind_.newRemark : h.bz);
     selectById(cbockmc, h.ckid);
     if (!kind_.destinationLabel.isEmpty())
         selectById(cboshck, h.shckid);
