@@ -9,6 +9,7 @@
 #include "documents/stock/Register.h"
 #include "documents/stock/StockWindows.h"
 #include "pickers/frmxz_wp.h"
+#include "platform/grid/DropDownGrid.h"
 #include "shared/grid/frmGridSet.h"
 #include "shell/WindowRegistry.h"
 #include "support/LedgerChecker.h"
@@ -291,6 +292,10 @@ TEST_F(StockWindowsTest, TransferLineEditorRefusesGoodsAlreadyOnALine)
         EXPECT_EQ(ed->windowTitle(), QStringLiteral("调拨明细_新增"));
         EXPECT_FALSE(ed->txtdj->isVisible());
         EXPECT_FALSE(ed->txthj->isVisible());
+        // The transfer's goods list is narrower than the priced documents'.
+        const int widths[] = {0, 1200, 1300, 2000};
+        for (int c = 0; c < 4; ++c)
+            EXPECT_EQ(ed->VSFlexGrid1->colWidth(c), widths[c]) << c;
         ed->txtspmc->setText(QStringLiteral("SP001"));
         QTest::keyClick(ed->txtspmc, Qt::Key_Return);
         ed->txtsl->setText(QStringLiteral("3"));
