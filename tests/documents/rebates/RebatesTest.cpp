@@ -364,6 +364,49 @@ TEST_F(RebatesTest, DeletingASpentRebateAsksOnlyWhetherToDelete)
     expectLedgerHolds();
 }
 
+// The two sides number what is left of their lines differently, and reach
+// the fee button and the lines in their own order.
+TEST_F(RebatesTest, EachSideNumbersTheLinesLeftByADeleteAndTabsToItsOwnLastStops)
+{
+    const struct {
+        bool sales;
+        const char *partner;
+        QStringList numbersLeft;
+        const char *afterExit, *last;
+    } cases[] = {
+        {false, "青岛", {QStringLiteral("2")}, "cmdfjfy", "VSFlexGrid1"},
+        {true, "饭店", {QStringLiteral("1")}, "VSFlexGrid1", "cmdfjfy"},
+    };
+    for (const auto &c : cases) {
+        std::unique_ptr<rebates::RebateEntryFrame> w;
+        if (c.sales)
+            w = std::make_unique<frmjxcgl_xsfld>();
+        else
+            w = std::make_unique<frmjxcgl_cgfld>();
+        w->Editbz = QStringLiteral("Add");
+        onscreen::show(w.get());
+        w->txtdwmc->setText(QString::fromUtf8(c.partner));
+        QTest::keyClick(w->txtdwmc, Qt::Key_Return);
+        addLine(*w, "SP001", QDate(2009, 3, 1), QDate(2009, 3, 31), "2");
+        addLine(*w, "SP002", QDate(2009, 3, 1), QDate(2009, 3, 31), "1");
+        ASSERT_EQ(w->VSFlexGrid1->rows(), 3) << c.partner;
+        w->VSFlexGrid1->select(1, 0);
+        ui::testing::queueAnswer(ui::Answer::Ok);
+        onscreen::click(w->cmdsc);
+        QStringList numbers;
+        for (int row = 1; row < w->VSFlexGrid1->rows(); ++row)
+            numbers << w->VSFlexGrid1->textMatrix(row, 0);
+        EXPECT_EQ(numbers, c.numbersLeft) << c.partner;
+        QStringList after;
+        for (QWidget *x = w->cmdtc->nextInFocusChain(); x != w->cmdtc && after.size() < 2; x = x->nextInFocusChain())
+            if (x == w->cmdfjfy || x == w->VSFlexGrid1)
+                after << x->objectName();
+        EXPECT_EQ(after, (QStringList{QString::fromUtf8(c.afterExit), QString::fromUtf8(c.last)})) << c.partner;
+        ui::testing::queueAnswer(ui::Answer::Yes);
+        w->close();
+    }
+}
+
 TEST_F(RebatesTest, ASalesRebateCoversTheCustomersIssues)
 {
     stockBeerToSell();
