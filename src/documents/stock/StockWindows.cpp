@@ -303,6 +303,13 @@ frmjxcgl_ckdbd::frmjxcgl_ckdbd(QWidget *parent) : EntryFrame(transferEntry(), pa
     // The window sets no limit of its own; a remark holds what a text column holds.
     txtbz->setMaxLength(255);
     txtzdr->setMaxLength(30);
+    // A transfer window keeps its size: no box maximises it.
+    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+}
+
+void frmjxcgl_ckdbd::kindLoaded()
+{
+    setFixedSize(size().expandedTo(minimumSizeHint()));
 }
 
 frmjxcgl_ckdbgl::frmjxcgl_ckdbgl(QWidget *parent) : DocumentListFrame(transferList(), parent), Imgck(Imgjbxx_in) {}

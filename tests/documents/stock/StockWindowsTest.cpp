@@ -193,6 +193,10 @@ TEST_F(StockWindowsTest, TransferWindowShowsTwoWarehousesAndNoMoney)
     EXPECT_FALSE(w.txthjje->isVisible());
     EXPECT_FALSE(w.cbodjlx->isVisible());
     EXPECT_EQ(w.cboshck->itemText(w.cboshck->count() - 1), QStringLiteral("新增仓库..."));
+    // Unlike the other documents, a transfer cannot be resized or maximised.
+    EXPECT_EQ(w.minimumSize(), w.maximumSize());
+    EXPECT_EQ(w.size(), w.maximumSize());
+    EXPECT_FALSE(w.windowFlags() & Qt::WindowMaximizeButtonHint);
 }
 
 TEST_F(StockWindowsTest, TransferMovesStockBetweenWarehousesAndItsDeleteGivesItBack)
