@@ -459,7 +459,8 @@ void LineEditorFrame::cmdedit_Click()
     }
     if (items_.prices && !fmt::isNumeric(txtdj->text().trimmed())) {
         ui::info(this, items_.priceRefusal);
-        txtdj->setFocus();
+        if (items_.priceRefusalFocusesPrice)
+            txtdj->setFocus();
         return;
     }
     if (items_.prices && !amountHeldWhole())

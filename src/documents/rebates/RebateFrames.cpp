@@ -482,6 +482,7 @@ frames::LineItems rebateItems()
     items.priceLabel = QStringLiteral("返利单价：");
     items.amountLabel = QStringLiteral("返利金额：");
     items.priceRefusal = QStringLiteral("请正确填写返利单价！");
+    items.priceRefusalFocusesPrice = false;
     return items;
 }
 } // namespace

@@ -218,8 +218,12 @@ TEST_F(RebatesTest, TheEditorRefusesASecondLineOfTheSameGoodsAndAMissingPrice)
         ed->txtspmc->setText(QStringLiteral("SP002"));
         QTest::keyClick(ed->txtspmc, Qt::Key_Return);
         ed->txtfldj->setText(QStringLiteral("x"));
+        // The refusal leaves the focus where it was.
+        QApplication::setActiveWindow(ed);
+        ed->txtbz->setFocus();
         ed->cmdedit->click();
         EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("请正确填写返利单价！"));
+        EXPECT_TRUE(ed->txtbz->hasFocus());
         ed->txtspmc->setText(QStringLiteral("SP001"));
         QTest::keyClick(ed->txtspmc, Qt::Key_Return);
         ed->txtfldj->setText(QStringLiteral("1"));
