@@ -97,6 +97,21 @@ protected:
         return shown;
     }
 
+    // A new rebate of either side, shown, with the partner found by `partner`.
+    static std::unique_ptr<rebates::RebateEntryFrame> newRebateOf(bool sales, const char *partner)
+    {
+        std::unique_ptr<rebates::RebateEntryFrame> w;
+        if (sales)
+            w = std::make_unique<frmjxcgl_xsfld>();
+        else
+            w = std::make_unique<frmjxcgl_cgfld>();
+        w->Editbz = QStringLiteral("Add");
+        onscreen::show(w.get());
+        w->txtdwmc->setText(QString::fromUtf8(partner));
+        QTest::keyClick(w->txtdwmc, Qt::Key_Return);
+        return w;
+    }
+
     // 100 beer in the warehouse from its opening, so that it can be sold.
     void stockBeerToSell()
     {
@@ -314,15 +329,7 @@ TEST_F(RebatesTest, EachSidesEditorProposesItsOwnRebatePriceAndKeepsItsTabOrder)
         {true, "饭店", "0.5000", "txtfldj"},
     };
     for (const auto &c : cases) {
-        std::unique_ptr<rebates::RebateEntryFrame> w;
-        if (c.sales)
-            w = std::make_unique<frmjxcgl_xsfld>();
-        else
-            w = std::make_unique<frmjxcgl_cgfld>();
-        w->Editbz = QStringLiteral("Add");
-        w->show();
-        w->txtdwmc->setText(QString::fromUtf8(c.partner));
-        QTest::keyClick(w->txtdwmc, Qt::Key_Return);
+        const std::unique_ptr<rebates::RebateEntryFrame> w = newRebateOf(c.sales, c.partner);
         onModal<RebateLineEditor>([&](RebateLineEditor *ed) {
             ed->txtspmc->setText(QStringLiteral("SP001"));
             QTest::keyClick(ed->txtspmc, Qt::Key_Return);
@@ -382,15 +389,7 @@ TEST_F(RebatesTest, EachSideNumbersTheLinesLeftByADeleteAndTabsToItsOwnLastStops
         {true, "饭店", {QStringLiteral("1")}, "VSFlexGrid1", "cmdfjfy"},
     };
     for (const auto &c : cases) {
-        std::unique_ptr<rebates::RebateEntryFrame> w;
-        if (c.sales)
-            w = std::make_unique<frmjxcgl_xsfld>();
-        else
-            w = std::make_unique<frmjxcgl_cgfld>();
-        w->Editbz = QStringLiteral("Add");
-        onscreen::show(w.get());
-        w->txtdwmc->setText(QString::fromUtf8(c.partner));
-        QTest::keyClick(w->txtdwmc, Qt::Key_Return);
+        const std::unique_ptr<rebates::RebateEntryFrame> w = newRebateOf(c.sales, c.partner);
         addLine(*w, "SP001", QDate(2009, 3, 1), QDate(2009, 3, 31), "2");
         addLine(*w, "SP002", QDate(2009, 3, 1), QDate(2009, 3, 31), "1");
         ASSERT_EQ(w->VSFlexGrid1->rows(), 3) << c.partner;
