@@ -228,6 +228,38 @@ TEST_F(StockWindowsTest, TransferMovesStockBetweenWarehousesAndItsDeleteGivesItB
     expectLedgerHolds();
 }
 
+// A remark stored longer than the box now takes was cut to the box's length
+// when the transfer was opened, and lost with the next save.
+TEST_F(StockWindowsTest, ARemarkStoredLongerThanItsBoxIsShownAndSavedWholeNotCut)
+{
+    const qint64 id = enterTransfer();
+    const QString remark(300, u'长');
+    testenv::exec(QStringLiteral("UPDATE ckdbb SET bz=? WHERE id=?"), {remark, id});
+    auto stored = [&] { return testenv::scalar(QStringLiteral("SELECT bz FROM ckdbb WHERE id=?"), {id}).toString(); };
+    {
+        frmjxcgl_ckdbd w;
+        w.Editbz = QStringLiteral("Edit");
+        w.ckdbid = id;
+        onscreen::show(&w);
+        EXPECT_EQ(w.txtbz->text(), remark);
+        save(w);
+        EXPECT_EQ(stored(), remark);
+    }
+    frmjxcgl_ckdbd w;
+    w.Editbz = QStringLiteral("Edit");
+    w.ckdbid = id;
+    onscreen::show(&w);
+    onscreen::click(w.txtbz);
+    onscreen::press(Qt::Key_End);
+    onscreen::press(Qt::Key_Backspace);
+    onscreen::type(QStringLiteral("加"));
+    ASSERT_EQ(w.txtbz->text(), remark.left(299) + QStringLiteral("加"));
+    onscreen::click(w.cmdbc);
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("输入的内容超过了255个字符，请修改！"));
+    EXPECT_EQ(stored(), remark);
+    expectLedgerHolds();
+}
+
 TEST_F(StockWindowsTest, StoredTransferReopensAndSavesItsChanges)
 {
     const qint64 id = enterTransfer();
