@@ -51,9 +51,9 @@ void bindLists()
     bindList(QStringLiteral("frmjxcgl_skdgl"), fillWith(&money::frmjxcgl_skdgl::skbsql_wgfz));
     bindList(QStringLiteral("frmjxcgl_cghsgl"), fillWith(&recycling::frmjxcgl_cghsgl::hsbsql_wgfz));
     bindList(QStringLiteral("frmjxcgl_xshsgl"), fillWith(&recycling::frmjxcgl_xshsgl::hsbsql_wgfz));
-    bindList(QStringLiteral("frmjxcgl_ckdbgl"), fillWith(&stock::frmjxcgl_ckdbgl::ckdbsql_wgfz));
-    bindList(QStringLiteral("frmjxcgl_bsbygl"), fillWith(&stock::frmjxcgl_bsbygl::bsbysql_wgfz));
-    bindList(QStringLiteral("frmjxcgl_bsbywpgl"), fillWith(&stock::frmjxcgl_bsbywpgl::bsbywpsql_wgfz));
+    bindList(QStringLiteral("frmjxcgl_ckdbgl"), fillWith(&stock::frmjxcgl_ckdbgl::dbbsql_wgfz));
+    bindList(QStringLiteral("frmjxcgl_bsbygl"), fillWith(&stock::frmjxcgl_bsbygl::bsbybsql_wgfz));
+    bindList(QStringLiteral("frmjxcgl_bsbywpgl"), fillWith(&stock::frmjxcgl_bsbywpgl::bsbybsql_wgfz));
     bindList(QStringLiteral("frmjxcgl_jrjcgl"), fillWith(&stock::frmjxcgl_jrjcgl::jrjcsql_wgfz));
     bindList(QStringLiteral("frmqtgl_cqkgl"), fillWith(&money::frmqtgl_cqkgl::cqkbsql_wgfz));
     bindList(QStringLiteral("frmqtgl_qtszgl"), fillWith(&money::frmqtgl_qtszgl::qtszbsql_wgfz));

@@ -163,6 +163,7 @@ Header headerOf(const db::Recordset &rs)
     h.qkje = amount("qkje");
     h.fjfy = amount("fjfy");
     h.bz = rs.text(QStringLiteral("bz"));
+    h.bzNull = rs.isNull(QStringLiteral("bz"));
     h.djlx = int(whole("djlx"));
     h.sys = int(whole("sys"));
     h.sfls = int(whole("sfls"));

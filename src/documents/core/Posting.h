@@ -89,6 +89,7 @@ struct Header {
     double qkje = 0;
     double fjfy = 0;
     QString bz;
+    bool bzNull = false; // no remark stored at all, not even an empty one
     int djlx = 0;
     int sys = 0;
     int sfls = 0;

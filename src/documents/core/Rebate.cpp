@@ -271,6 +271,8 @@ Result saveRebate(db::Connection &conn, const RebateKind &kind, const RebateDraf
             throw PostingError(QStringLiteral("无该%1，请重新选择%1！").arg(partner));
         if (!rowExists(conn, QStringLiteral("SELECT 1 FROM ygxxb WHERE id=?"), {draft.jbrid}))
             throw PostingError(QStringLiteral("该经办人已经删除！"));
+        if (!rowExists(conn, QStringLiteral("SELECT 1 FROM spxxb LIMIT 1"), {}))
+            throw PostingError(QStringLiteral("无商品信息！"));
         for (const RebateDraftLine &l : draft.lines)
             if (!rowExists(conn, QStringLiteral("SELECT 1 FROM spxxb WHERE id=?"), {l.spid}))
                 throw PostingError(QStringLiteral("商品信息有误，请检查！"));

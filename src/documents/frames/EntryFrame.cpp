@@ -623,7 +623,9 @@ bool EntryFrame::showHeader(const posting::Header &h)
     txthjje->setText(fmt::amount(h.hjje));
     txtfjfy->setText(fmt::amount(h.fjfy));
     txtflfk->setText(fmt::amount(h.flfk));
-    txtbz->setText(h.bz);
+    // A document stored without a remark keeps the one a new document starts
+    // with; a stored remark longer than the box takes shows whole, never cut.
+    glmk::SetStoredText(txtbz, h.bzNull ? kind_.newRemark : h.bz);
     selectById(cbockmc, h.ckid);
     if (!kind_.destinationLabel.isEmpty())
         selectById(cboshck, h.shckid);
@@ -693,6 +695,11 @@ void EntryFrame::cmdfjfy_Click()
 
 bool EntryFrame::checkEntries()
 {
+    if (glmk::TooLongForBox({txtbz})) {
+        ui::info(this, QStringLiteral("输入的内容超过了%1个字符，请修改！").arg(txtbz->property("jxcOwnMaxLength").toInt()));
+        txtbz->setFocus();
+        return false;
+    }
     const bool partner = !kind_.partnerLabel.isEmpty();
     if (partner && !kind_.partnerAfterLines && !checkPartner())
         return false;

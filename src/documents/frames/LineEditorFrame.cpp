@@ -155,8 +155,9 @@ LineEditorFrame::LineEditorFrame(ui::FlexGrid *documentGrid, PriceSide side, Lin
                             .table = items_.articles ? QStringLiteral("hswpb") : QStringLiteral("spxxb"),
                             .codeKey = codeKey(),
                             .nameKey = nameKey(),
-                            .codeWidth = 1500,
-                            .nameWidth = 2400,
+                            .pinyinWidth = items_.listWidths[0],
+                            .codeWidth = items_.listWidths[1],
+                            .nameWidth = items_.listWidths[2],
                             .retypingDropsChoice = items_.retypingDropsChoice},
                            this);
     connect(goods_, &TypeAhead::chosen, this, &LineEditorFrame::goodsChosen);
@@ -458,7 +459,8 @@ void LineEditorFrame::cmdedit_Click()
     }
     if (items_.prices && !fmt::isNumeric(txtdj->text().trimmed())) {
         ui::info(this, items_.priceRefusal);
-        txtdj->setFocus();
+        if (items_.priceRefusalFocusesPrice)
+            txtdj->setFocus();
         return;
     }
     if (items_.prices && !amountHeldWhole())

@@ -7,6 +7,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <array>
 #include <functional>
 
 class QGridLayout;
@@ -76,6 +77,9 @@ struct LineItems {
     QString priceLabel = QStringLiteral("单 价：");
     QString amountLabel = QStringLiteral("合    计：");
     QString priceRefusal = QStringLiteral("请正确填写单价！");
+    bool priceRefusalFocusesPrice = true; // false: the focus stays where it was
+    // Widths of the goods list's pinyin, code and name columns, in twips.
+    std::array<int, 3> listWidths = {1400, 1500, 2400};
 };
 
 class LineEditorFrame : public LineDialog

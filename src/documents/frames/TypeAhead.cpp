@@ -38,7 +38,7 @@ void TypeAhead::setupHeader()
                 list_->setTextMatrix(0, i + 1, r->text(QStringLiteral("ColName")));
         }
     }
-    const int widths[4] = {0, 1400, spec_.codeWidth, spec_.nameWidth};
+    const int widths[4] = {0, spec_.pinyinWidth, spec_.codeWidth, spec_.nameWidth};
     for (int c = 0; c < 4; ++c) {
         list_->setColWidth(c, widths[c]);
         list_->setColHidden(c, c == 0);

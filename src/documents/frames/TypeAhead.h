@@ -28,7 +28,7 @@ struct TypeAheadSpec {
     QString codeKey;
     QString nameKey;
     QString condition = {}; // always applies, e.g. "dwlx=1 AND tybz=0"; "" for none
-    int codeWidth = 1600, nameWidth = 2450;
+    int pinyinWidth = 1400, codeWidth = 1600, nameWidth = 2450;
     // Typing after a choice forgets it, so the name shown and the id kept can
     // never belong to two records.
     bool retypingDropsChoice = false;

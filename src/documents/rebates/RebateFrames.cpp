@@ -99,6 +99,8 @@ RebateEntryFrame::RebateEntryFrame(RebateWindow window, QWidget *parent)
         b->setAlignment(Qt::AlignRight);
     for (QLineEdit *b : {txthjje, txtfjfy})
         glmk::FitAmounts(b);
+    // The fees stand out as on the other documents: in the highlight colour.
+    txtfjfy->setStyleSheet(QStringLiteral("QLineEdit { color: palette(highlight); }"));
     txtzdr = makeBox(this, "txtzdr", 25);
     cbojbr = new QComboBox(this);
     cbojbr->setObjectName(QStringLiteral("cbojbr"));
@@ -123,7 +125,10 @@ RebateEntryFrame::RebateEntryFrame(RebateWindow window, QWidget *parent)
     title->addWidget(cmdfjfy);
     auto *header = new QGridLayout;
     header->addWidget(new QLabel(window_.partnerLabel, this), 0, 0);
-    header->addLayout(partner_->row(), 0, 1);
+    auto *partnerRow = new QHBoxLayout;
+    partnerRow->addLayout(partner_->row(), 1);
+    partnerRow->addWidget(frames::makeRequiredMark(this));
+    header->addLayout(partnerRow, 0, 1);
     header->addWidget(new QLabel(QStringLiteral("返利日期："), this), 0, 2);
     header->addWidget(dtpdqrq, 0, 3);
     header->addWidget(new QLabel(QStringLiteral("单 据 号："), this), 0, 4);
@@ -138,6 +143,9 @@ RebateEntryFrame::RebateEntryFrame(RebateWindow window, QWidget *parent)
     for (const auto &[label, w] : pairs) {
         strip->addWidget(new QLabel(QString::fromUtf8(label), lines));
         strip->addWidget(w);
+        // The employee and the maker must be filled.
+        if (w == cbojbr || w == txtzdr)
+            strip->addWidget(frames::makeRequiredMark(lines));
     }
     auto *linesLayout = new QVBoxLayout(lines);
     linesLayout->addWidget(VSFlexGrid1, 1);
@@ -154,9 +162,11 @@ RebateEntryFrame::RebateEntryFrame(RebateWindow window, QWidget *parent)
     all->addWidget(lines, 1);
     all->addLayout(buttons);
     resize(ui::twipsToPixels(11000), ui::twipsToPixels(6800));
-    QWidget *order[] = {txtdwmc, cmddwmc, dtpdqrq, txtdjh, txtbz, txtflje, cbojbr, txtzdr,
-                        cmdxz,   cmdxg,   cmdsc,   cmddy,  cmdbc, cmdtc,   cmdfjfy, VSFlexGrid1};
-    ui::setTabChain({std::begin(order), std::end(order)});
+    // The sales side reaches the lines before the fee button.
+    const bool purchase = window_.side == posting::RebateSide::Purchase;
+    ui::setTabChain({txtdwmc, cmddwmc, dtpdqrq, txtdjh, txtbz, txtflje, cbojbr, txtzdr, cmdxz, cmdxg, cmdsc, cmddy,
+                     cmdbc, cmdtc, purchase ? static_cast<QWidget *>(cmdfjfy) : VSFlexGrid1,
+                     purchase ? static_cast<QWidget *>(VSFlexGrid1) : cmdfjfy});
 
     connect(cmdxz, &QPushButton::clicked, this, &RebateEntryFrame::cmdxz_Click);
     connect(cmdxg, &QPushButton::clicked, this, &RebateEntryFrame::cmdxg_Click);
@@ -344,9 +354,13 @@ void RebateEntryFrame::cmdxg_Click()
 
 void RebateEntryFrame::cmdsc_Click()
 {
-    // The numbers of the remaining lines stay until the next add or sort.
-    if (frames::deleteLine(this, VSFlexGrid1))
-        recomputeTotal();
+    if (!frames::deleteLine(this, VSFlexGrid1))
+        return;
+    // The sales side numbers the remaining lines again at once; on the
+    // purchase side they keep their numbers until the next add or sort.
+    if (window_.side == posting::RebateSide::Sales)
+        glmk::NumberGridRows(VSFlexGrid1);
+    recomputeTotal();
 }
 
 void RebateEntryFrame::cmdfjfy_Click()
@@ -468,6 +482,7 @@ frames::LineItems rebateItems()
     items.priceLabel = QStringLiteral("返利单价：");
     items.amountLabel = QStringLiteral("返利金额：");
     items.priceRefusal = QStringLiteral("请正确填写返利单价！");
+    items.priceRefusalFocusesPrice = false;
     return items;
 }
 } // namespace

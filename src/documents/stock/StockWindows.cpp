@@ -286,7 +286,11 @@ frames::DocumentListKind borrowingList()
 
 frmjxcgl_ckdbd_edit::frmjxcgl_ckdbd_edit(ui::FlexGrid *transferGrid, QWidget *parent)
     : LineEditorFrame(transferGrid, frames::PriceSide::Purchase,
-                      frames::LineItems{.prices = false, .uniqueItems = true, .keepsChoice = true}, parent)
+                      frames::LineItems{.prices = false,
+                                        .uniqueItems = true,
+                                        .keepsChoice = true,
+                                        .listWidths = {1200, 1300, 2000}},
+                      parent)
 {
     setObjectName(QStringLiteral("frmjxcgl_ckdbd_edit"));
 }
@@ -296,8 +300,16 @@ frmjxcgl_ckdbd::frmjxcgl_ckdbd(QWidget *parent) : EntryFrame(transferEntry(), pa
     // The printout names the source warehouse by this box.
     cbockmc->setObjectName(QStringLiteral("cbofhck"));
     Label1->setObjectName(QStringLiteral("Label1"));
-    txtbz->setMaxLength(32767);
+    // The window sets no limit of its own; a remark holds what a text column holds.
+    txtbz->setMaxLength(255);
     txtzdr->setMaxLength(30);
+    // A transfer window keeps its size: no box maximises it.
+    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+}
+
+void frmjxcgl_ckdbd::kindLoaded()
+{
+    setFixedSize(size().expandedTo(minimumSizeHint()));
 }
 
 frmjxcgl_ckdbgl::frmjxcgl_ckdbgl(QWidget *parent) : DocumentListFrame(transferList(), parent), Imgck(Imgjbxx_in) {}

@@ -30,6 +30,9 @@ public:
     qint64 &ckdbid = documentId;
     QComboBox *&cbofhck = cbockmc;
     QLabel *&Label1 = Label7;
+
+protected:
+    void kindLoaded() override;
 };
 
 class frmjxcgl_ckdbgl : public frames::DocumentListFrame
@@ -39,7 +42,7 @@ public:
     explicit frmjxcgl_ckdbgl(QWidget *parent = nullptr);
     QLabel *const Imgck;
     void ckdbgl_wgfz() { refill(); }
-    void ckdbsql_wgfz(const QString &sql, const QVariantList &params = {}) { sqlFill(sql, params); }
+    void dbbsql_wgfz(const QString &sql, const QVariantList &params = {}) { sqlFill(sql, params); }
 };
 
 // ------------------------------------------------- goods loss and surplus
@@ -70,7 +73,7 @@ public:
     explicit frmjxcgl_bsbygl(QWidget *parent = nullptr);
     QLabel *const Imgck;
     void bsbygl_wgfz() { refill(); }
-    void bsbysql_wgfz(const QString &sql, const QVariantList &params = {}) { sqlFill(sql, params); }
+    void bsbybsql_wgfz(const QString &sql, const QVariantList &params = {}) { sqlFill(sql, params); }
 };
 
 // ----------------------------------------------- article loss and surplus
@@ -103,7 +106,7 @@ public:
     explicit frmjxcgl_bsbywpgl(QWidget *parent = nullptr);
     QLabel *const Imgck;
     void bsbywpgl_wgfz() { refill(); }
-    void bsbywpsql_wgfz(const QString &sql, const QVariantList &params = {}) { sqlFill(sql, params); }
+    void bsbybsql_wgfz(const QString &sql, const QVariantList &params = {}) { sqlFill(sql, params); }
 };
 
 // ------------------------------------------------- borrowing and lending

@@ -97,6 +97,21 @@ protected:
         return shown;
     }
 
+    // A new rebate of either side, shown, with the partner found by `partner`.
+    static std::unique_ptr<rebates::RebateEntryFrame> newRebateOf(bool sales, const char *partner)
+    {
+        std::unique_ptr<rebates::RebateEntryFrame> w;
+        if (sales)
+            w = std::make_unique<frmjxcgl_xsfld>();
+        else
+            w = std::make_unique<frmjxcgl_cgfld>();
+        w->Editbz = QStringLiteral("Add");
+        onscreen::show(w.get());
+        w->txtdwmc->setText(QString::fromUtf8(partner));
+        QTest::keyClick(w->txtdwmc, Qt::Key_Return);
+        return w;
+    }
+
     // 100 beer in the warehouse from its opening, so that it can be sold.
     void stockBeerToSell()
     {
@@ -218,8 +233,12 @@ TEST_F(RebatesTest, TheEditorRefusesASecondLineOfTheSameGoodsAndAMissingPrice)
         ed->txtspmc->setText(QStringLiteral("SP002"));
         QTest::keyClick(ed->txtspmc, Qt::Key_Return);
         ed->txtfldj->setText(QStringLiteral("x"));
+        // The refusal leaves the focus where it was.
+        QApplication::setActiveWindow(ed);
+        ed->txtbz->setFocus();
         ed->cmdedit->click();
         EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("请正确填写返利单价！"));
+        EXPECT_TRUE(ed->txtbz->hasFocus());
         ed->txtspmc->setText(QStringLiteral("SP001"));
         QTest::keyClick(ed->txtspmc, Qt::Key_Return);
         ed->txtfldj->setText(QStringLiteral("1"));
@@ -310,15 +329,7 @@ TEST_F(RebatesTest, EachSidesEditorProposesItsOwnRebatePriceAndKeepsItsTabOrder)
         {true, "饭店", "0.5000", "txtfldj"},
     };
     for (const auto &c : cases) {
-        std::unique_ptr<rebates::RebateEntryFrame> w;
-        if (c.sales)
-            w = std::make_unique<frmjxcgl_xsfld>();
-        else
-            w = std::make_unique<frmjxcgl_cgfld>();
-        w->Editbz = QStringLiteral("Add");
-        w->show();
-        w->txtdwmc->setText(QString::fromUtf8(c.partner));
-        QTest::keyClick(w->txtdwmc, Qt::Key_Return);
+        const std::unique_ptr<rebates::RebateEntryFrame> w = newRebateOf(c.sales, c.partner);
         onModal<RebateLineEditor>([&](RebateLineEditor *ed) {
             ed->txtspmc->setText(QStringLiteral("SP001"));
             QTest::keyClick(ed->txtspmc, Qt::Key_Return);
@@ -362,6 +373,41 @@ TEST_F(RebatesTest, DeletingASpentRebateAsksOnlyWhetherToDelete)
         EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM cgb_mx WHERE yfl=1")), c.rebatesLeft);
     }
     expectLedgerHolds();
+}
+
+// The two sides number what is left of their lines differently, and reach
+// the fee button and the lines in their own order.
+TEST_F(RebatesTest, EachSideNumbersTheLinesLeftByADeleteAndTabsToItsOwnLastStops)
+{
+    const struct {
+        bool sales;
+        const char *partner;
+        QStringList numbersLeft;
+        const char *afterExit, *last;
+    } cases[] = {
+        {false, "青岛", {QStringLiteral("2")}, "cmdfjfy", "VSFlexGrid1"},
+        {true, "饭店", {QStringLiteral("1")}, "VSFlexGrid1", "cmdfjfy"},
+    };
+    for (const auto &c : cases) {
+        const std::unique_ptr<rebates::RebateEntryFrame> w = newRebateOf(c.sales, c.partner);
+        addLine(*w, "SP001", QDate(2009, 3, 1), QDate(2009, 3, 31), "2");
+        addLine(*w, "SP002", QDate(2009, 3, 1), QDate(2009, 3, 31), "1");
+        ASSERT_EQ(w->VSFlexGrid1->rows(), 3) << c.partner;
+        w->VSFlexGrid1->select(1, 0);
+        ui::testing::queueAnswer(ui::Answer::Ok);
+        onscreen::click(w->cmdsc);
+        QStringList numbers;
+        for (int row = 1; row < w->VSFlexGrid1->rows(); ++row)
+            numbers << w->VSFlexGrid1->textMatrix(row, 0);
+        EXPECT_EQ(numbers, c.numbersLeft) << c.partner;
+        QStringList after;
+        for (QWidget *x = w->cmdtc->nextInFocusChain(); x != w->cmdtc && after.size() < 2; x = x->nextInFocusChain())
+            if (x == w->cmdfjfy || x == w->VSFlexGrid1)
+                after << x->objectName();
+        EXPECT_EQ(after, (QStringList{QString::fromUtf8(c.afterExit), QString::fromUtf8(c.last)})) << c.partner;
+        ui::testing::queueAnswer(ui::Answer::Yes);
+        w->close();
+    }
 }
 
 TEST_F(RebatesTest, ASalesRebateCoversTheCustomersIssues)

@@ -184,6 +184,26 @@ TEST_F(RetailIssueTest, AnEditMovesStockAndMoneyBackToTheOldWarehouseAndAccount)
     expectLedgerHolds();
 }
 
+// A sale stored without any remark showed an empty remark when opened again
+// instead of the counter's own.
+TEST_F(RetailIssueTest, ASaleStoredWithoutARemarkShowsTheCountersRemarkWhenOpenedAgain)
+{
+    const qint64 id = storeSale();
+    const struct {
+        const char *stored; // nullptr: Null
+        const char *shown;
+    } cases[] = {{nullptr, "零售出库"}, {"", ""}, {"午市", "午市"}};
+    for (const auto &c : cases) {
+        testenv::exec(QStringLiteral("UPDATE xsb SET bz=? WHERE id=?"),
+                      {c.stored ? QVariant(QString::fromUtf8(c.stored)) : QVariant(), id});
+        frmjxcgl_lsckd w;
+        w.Editbz = QStringLiteral("Edit");
+        w.xsbid = id;
+        w.show();
+        EXPECT_EQ(w.txtbz->text(), QString::fromUtf8(c.shown)) << (c.stored ? c.stored : "Null");
+    }
+}
+
 // Rebated retail lines could once be edited or deleted, leaving the rebate
 // pointing at lines that no longer existed.
 TEST_F(RetailIssueTest, RebatedLinesLockARetailIssueAgainstEditAndDelete)

@@ -9,6 +9,7 @@
 #include "documents/stock/Register.h"
 #include "documents/stock/StockWindows.h"
 #include "pickers/frmxz_wp.h"
+#include "platform/grid/DropDownGrid.h"
 #include "shared/grid/frmGridSet.h"
 #include "shell/WindowRegistry.h"
 #include "support/LedgerChecker.h"
@@ -192,6 +193,10 @@ TEST_F(StockWindowsTest, TransferWindowShowsTwoWarehousesAndNoMoney)
     EXPECT_FALSE(w.txthjje->isVisible());
     EXPECT_FALSE(w.cbodjlx->isVisible());
     EXPECT_EQ(w.cboshck->itemText(w.cboshck->count() - 1), QStringLiteral("新增仓库..."));
+    // Unlike the other documents, a transfer cannot be resized or maximised.
+    EXPECT_EQ(w.minimumSize(), w.maximumSize());
+    EXPECT_EQ(w.size(), w.maximumSize());
+    EXPECT_FALSE(w.windowFlags() & Qt::WindowMaximizeButtonHint);
 }
 
 TEST_F(StockWindowsTest, TransferMovesStockBetweenWarehousesAndItsDeleteGivesItBack)
@@ -220,6 +225,38 @@ TEST_F(StockWindowsTest, TransferMovesStockBetweenWarehousesAndItsDeleteGivesItB
     EXPECT_DOUBLE_EQ(stockOf(second, beer), 0);
     EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT COUNT(*) FROM qtszb")), 0);
     EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT yhye FROM yhzhb WHERE id=1")), 500);
+    expectLedgerHolds();
+}
+
+// A remark stored longer than the box now takes was cut to the box's length
+// when the transfer was opened, and lost with the next save.
+TEST_F(StockWindowsTest, ARemarkStoredLongerThanItsBoxIsShownAndSavedWholeNotCut)
+{
+    const qint64 id = enterTransfer();
+    const QString remark(300, u'长');
+    testenv::exec(QStringLiteral("UPDATE ckdbb SET bz=? WHERE id=?"), {remark, id});
+    auto stored = [&] { return testenv::scalar(QStringLiteral("SELECT bz FROM ckdbb WHERE id=?"), {id}).toString(); };
+    {
+        frmjxcgl_ckdbd w;
+        w.Editbz = QStringLiteral("Edit");
+        w.ckdbid = id;
+        onscreen::show(&w);
+        EXPECT_EQ(w.txtbz->text(), remark);
+        save(w);
+        EXPECT_EQ(stored(), remark);
+    }
+    frmjxcgl_ckdbd w;
+    w.Editbz = QStringLiteral("Edit");
+    w.ckdbid = id;
+    onscreen::show(&w);
+    onscreen::click(w.txtbz);
+    onscreen::press(Qt::Key_End);
+    onscreen::press(Qt::Key_Backspace);
+    onscreen::type(QStringLiteral("加"));
+    ASSERT_EQ(w.txtbz->text(), remark.left(299) + QStringLiteral("加"));
+    onscreen::click(w.cmdbc);
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("输入的内容超过了255个字符，请修改！"));
+    EXPECT_EQ(stored(), remark);
     expectLedgerHolds();
 }
 
@@ -291,6 +328,10 @@ TEST_F(StockWindowsTest, TransferLineEditorRefusesGoodsAlreadyOnALine)
         EXPECT_EQ(ed->windowTitle(), QStringLiteral("调拨明细_新增"));
         EXPECT_FALSE(ed->txtdj->isVisible());
         EXPECT_FALSE(ed->txthj->isVisible());
+        // The transfer's goods list is narrower than the priced documents'.
+        const int widths[] = {0, 1200, 1300, 2000};
+        for (int c = 0; c < 4; ++c)
+            EXPECT_EQ(ed->VSFlexGrid1->colWidth(c), widths[c]) << c;
         ed->txtspmc->setText(QStringLiteral("SP001"));
         QTest::keyClick(ed->txtspmc, Qt::Key_Return);
         ed->txtsl->setText(QStringLiteral("3"));
