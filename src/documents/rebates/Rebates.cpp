@@ -162,8 +162,7 @@ frmqtgl_fltxd::frmqtgl_fltxd(QWidget *parent) : EntryDialog(parent)
     partner_ = new frames::PartnerField(this, "cmddw",
                                         {.partnerType = 0,
                                          .captionForm = QStringLiteral("frmqtgl_fltxd"),
-                                         .codeWidth = 1400,
-                                         .retypingDropsChoice = true});
+                                         .codeWidth = 1400});
     txtdwmc = partner_->box;
     cmddw = partner_->button;
     VSFlexGrid2 = partner_->list;

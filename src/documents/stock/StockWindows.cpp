@@ -230,7 +230,8 @@ frames::EntryKind borrowingEntry()
         .listName = QStringLiteral("frmjxcgl_jrjcgl"),
         .gridCols = 11,
         .noPartner = QStringLiteral("请选择对方单位！"),
-        .wrongPartner = QStringLiteral("请选择对方单位！"),
+        // Typing after a choice keeps the chosen partner.
+        .wrongPartner = {},
         .noLines = QStringLiteral("无借入借出表明细，无法保存!"),
         .noWarehouse = QStringLiteral("请选择仓库"),
         .lineEditor = [](ui::FlexGrid *grid, QWidget *parent) -> frames::LineEditorFrame * {

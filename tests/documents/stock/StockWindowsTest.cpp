@@ -489,6 +489,24 @@ TEST_F(StockWindowsTest, BorrowingOffersDisabledPartnersToTypeAhead)
     EXPECT_EQ(w.txtdwmcTag(), QString::number(disabledSupplier));
 }
 
+// Typing on in the partner box after a choice keeps the chosen partner: the
+// save stores it, as it refused the document before.
+TEST_F(StockWindowsTest, ABorrowingsRetypedPartnerKeepsTheChosenPartner)
+{
+    frmjxcgl_jrjcd w;
+    w.Editbz = QStringLiteral("Add");
+    onscreen::show(&w);
+    onscreen::enter(w.txtdwmc, QStringLiteral("饭店"));
+    onscreen::type(QStringLiteral("X"));
+    EXPECT_EQ(w.txtdwmcTag(), QString::number(customer));
+    choose(w.cbockmc, QStringLiteral("一号仓库"));
+    choose(w.cbojbr, QStringLiteral("张三"));
+    addLines(w, {{"SP001", "1"}});
+    save(w);
+    EXPECT_EQ(number(QStringLiteral("SELECT dwid FROM jrjcb WHERE id=?"), {w.jrjcbid}), customer);
+    expectLedgerHolds();
+}
+
 TEST_F(StockWindowsTest, BorrowingChecksNameWhatIsMissingInTheirOrder)
 {
     frmjxcgl_jrjcd w;
