@@ -12,6 +12,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/grid/DropDownGrid.h"
+#include "platform/ui/Colors.h"
 #include "platform/ui/Dialogs.h"
 #include "shared/Format.h"
 #include "shared/Glmk.h"
@@ -430,6 +431,8 @@ frmqtgl_djd::frmqtgl_djd(QWidget *parent)
     auto *partnerRow = new QHBoxLayout;
     partnerRow->setSpacing(0);
     partnerRow->addWidget(txtdwmc, 1);
+    // The picker's small button stands at the box's right end, as in the documents.
+    cmddwmc->setFixedWidth(ui::twipsToPixels(255));
     partnerRow->addWidget(cmddwmc);
     form_->addWidget(label(frame, "单 据 号："), 0, 0);
     form_->addWidget(txtdjh, 0, 1);
