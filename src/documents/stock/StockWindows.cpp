@@ -1,8 +1,11 @@
 #include "documents/stock/StockWindows.h"
-
+#include "platform/grid/FlexGrid.h"
+#include "platform/ui/TabOrder.h"
 #include "shared/LoginState.h"
 
 #include <QComboBox>
+#include <QDateEdit>
+#include <QTableView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -354,6 +357,10 @@ frmjxcgl_jrjcd::frmjxcgl_jrjcd(QWidget *parent) : EntryFrame(borrowingEntry(), p
     lblbt->setObjectName(QStringLiteral("lblbt"));
     txtdwmc->setMaxLength(30);
     txtzdr->setMaxLength(30);
+    // The fees follow the employee; the maker comes last, after the lines.
+    QWidget *order[] = {txtdwmc, cmddwmc, dtpdqrq, txtdjh, cbockmc, cbodjlx, txtbz,       cbojbr,  cmdfjfy,
+                        cmdxz,   cmdxg,   cmdsc,   cmdbgsz, cmddy, cmdbc,  cmdtc, VSFlexGrid1->view(), txtzdr};
+    ui::setTabChain({std::begin(order), std::end(order)});
 }
 
 frmjxcgl_jrjcgl::frmjxcgl_jrjcgl(QWidget *parent) : DocumentListFrame(borrowingList(), parent), Imgck(Imgjbxx_in) {}

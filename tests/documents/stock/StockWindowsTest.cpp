@@ -596,8 +596,9 @@ TEST_F(StockWindowsTest, EachWindowArrangesItsOwnHeader)
          [] { return new frmjxcgl_jrjcd; },
          {{"对方单位：", "业务日期：", "单 据 号："}, {"仓库名称：", "单据类型：", "备    注："}},
          true,
-         {"txtdwmc", "cmddwmc", "dtpdqrq", "txtdjh", "cbockmc", "cmbdjlx", "txtbz", "cbojbr", "txtzdr", "cmdxz",
-          "cmdxg", "cmdsc", "cmdbgsz", "cmddy", "cmdbc", "cmdtc", "cmdfjfy"}},
+         // The fees follow the employee, the maker comes last (after the lines).
+         {"txtdwmc", "cmddwmc", "dtpdqrq", "txtdjh", "cbockmc", "cmbdjlx", "txtbz", "cbojbr", "cmdfjfy", "cmdxz",
+          "cmdxg", "cmdsc", "cmdbgsz", "cmddy", "cmdbc", "cmdtc", "txtzdr"}},
     };
     for (const auto &c : windows) {
         SCOPED_TRACE(c.name);
