@@ -663,7 +663,8 @@ frmqtgl_djgl::frmqtgl_djgl(QWidget *parent) : MemoList(depositList(), parent)
     }
     cmdbbtj = new QPushButton(QStringLiteral("统计报表"), this);
     cmdbbtj->setObjectName(QStringLiteral("cmdbbtj"));
-    addButton(cmdbbtj, listframe::ButtonPlace::BottomLeft);
+    // It closes the right-hand row, left of 查找.
+    addButton(cmdbbtj, listframe::ButtonPlace::BottomRight);
     connect(cmdbbtj, &QPushButton::clicked, this, &frmqtgl_djgl::cmdbbtj_Click);
 }
 
