@@ -1,5 +1,7 @@
 #include "openings/OpeningEditors.h"
 #include "documents/core/DataFile.h"
+#include "documents/frames/Boxes.h"
+#include "documents/frames/Controls.h"
 
 #include "masterdata/MasterCombo.h"
 #include "openings/OpeningLists.h"
@@ -9,6 +11,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/grid/DropDownGrid.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/ui/Colors.h"
 #include "platform/ui/Dialogs.h"
 #include "shared/Format.h"
 #include "shared/Glmk.h"
@@ -18,7 +21,9 @@
 #include "shared/listframe/EditorSteps.h"
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -37,6 +42,19 @@ QLineEdit *numberBox(QWidget *parent, const QString &name)
     return box;
 }
 
+// A name box with its picker button at its right end and, after them, the
+// mark of a field that must be filled.
+QHBoxLayout *pickedName(QWidget *parent, QLineEdit *box, QPushButton *picker)
+{
+    auto *h = new QHBoxLayout;
+    h->setSpacing(0);
+    h->addWidget(box, 1);
+    picker->setFixedWidth(ui::twipsToPixels(255));
+    h->addWidget(picker);
+    h->addWidget(frames::makeRequiredMark(parent));
+    return h;
+}
+
 bool readNumber(const QLineEdit *box, double *value)
 {
     if (box->text().trimmed().isEmpty())
@@ -53,8 +71,10 @@ bool readNumber(const QLineEdit *box, double *value)
 StockEditor::StockEditor(QWidget *parent) : QDialog(parent)
 {
     auto *outer = new QVBoxLayout(this);
-    rows_ = new QGridLayout;
-    outer->addLayout(rows_);
+    auto *frame = new QGroupBox(this);
+    frame->setObjectName(QStringLiteral("Frame1"));
+    rows_ = new QGridLayout(frame);
+    outer->addWidget(frame);
     txtsl = numberBox(this, QStringLiteral("txtsl"));
     txtsl->setMaxLength(20);
     txtdj = numberBox(this, QStringLiteral("txtdj"));
@@ -169,12 +189,10 @@ frmjbxx_qcxx_qckc_edit::frmjbxx_qcxx_qckc_edit(QWidget *parent) : StockEditor(pa
     cmdspmc->setAutoDefault(false);
     cbockmc = new QComboBox(this);
     cbockmc->setObjectName(QStringLiteral("cbockmc"));
-    txtdw = new QLineEdit(this);
-    txtdw->setObjectName(QStringLiteral("txtdw"));
-    txtdw->setEnabled(false);
-    txtggxh = new QLineEdit(this);
-    txtggxh->setObjectName(QStringLiteral("txtggxh"));
-    txtggxh->setEnabled(false);
+    txtdw = frames::makeBox(this, "txtdw", 50, true);
+    txtggxh = frames::makeBox(this, "txtggxh", 50, true);
+    for (QLineEdit *b : {txtdw, txtggxh})
+        b->setAlignment(Qt::AlignCenter);
     // The goods list drops down over the fields below the name box, as in
     // the document line editors: Down enters it, Up and Down move the choice,
     // Enter or a click takes it.
@@ -183,22 +201,23 @@ frmjbxx_qcxx_qckc_edit::frmjbxx_qcxx_qckc_edit(QWidget *parent) : StockEditor(pa
     VSFlexGrid1->attach(txtspmc);
     VSFlexGrid1->setPlacement(0, 0, 5310, 2085);
 
+    // The goods with its model, the warehouse with the unit, then quantity,
+    // price and amount side by side.
     QGridLayout *g = rows();
     g->addWidget(new QLabel(QStringLiteral("商品名称："), this), 0, 0);
-    g->addWidget(txtspmc, 0, 1);
-    g->addWidget(cmdspmc, 0, 2);
-    g->addWidget(new QLabel(QStringLiteral("规格型号："), this), 0, 3);
-    g->addWidget(txtggxh, 0, 4);
-    g->addWidget(new QLabel(QStringLiteral("所在仓库："), this), 2, 0);
-    g->addWidget(cbockmc, 2, 1, 1, 2);
-    g->addWidget(new QLabel(QStringLiteral("单  位："), this), 2, 3);
-    g->addWidget(txtdw, 2, 4);
-    g->addWidget(new QLabel(QStringLiteral("期初数量："), this), 3, 0);
-    g->addWidget(txtsl, 3, 1);
-    g->addWidget(new QLabel(QStringLiteral("期初单价："), this), 3, 3);
-    g->addWidget(txtdj, 3, 4);
-    g->addWidget(new QLabel(QStringLiteral("期初金额："), this), 4, 0);
-    g->addWidget(txthj, 4, 1);
+    g->addLayout(pickedName(this, txtspmc, cmdspmc), 0, 1, 1, 3);
+    g->addWidget(new QLabel(QStringLiteral("规格型号："), this), 0, 4);
+    g->addWidget(txtggxh, 0, 5);
+    g->addWidget(new QLabel(QStringLiteral("所在仓库："), this), 1, 0);
+    g->addWidget(cbockmc, 1, 1, 1, 3);
+    g->addWidget(new QLabel(QStringLiteral("单  位："), this), 1, 4);
+    g->addWidget(txtdw, 1, 5);
+    g->addWidget(new QLabel(QStringLiteral("期初数量："), this), 2, 0);
+    g->addWidget(txtsl, 2, 1);
+    g->addWidget(new QLabel(QStringLiteral("期初单价："), this), 2, 2);
+    g->addWidget(txtdj, 2, 3);
+    g->addWidget(new QLabel(QStringLiteral("期初金额："), this), 2, 4);
+    g->addWidget(txthj, 2, 5);
     setTabOrder(txtspmc, cmdspmc);
     setTabOrder(cmdspmc, cbockmc);
     setTabOrder(cbockmc, txtsl);
@@ -386,8 +405,7 @@ frmjbxx_qcxx_qckcwp_edit::frmjbxx_qcxx_qckcwp_edit(QWidget *parent) : StockEdito
     cmdwpmc->setAutoDefault(false);
     QGridLayout *g = rows();
     g->addWidget(new QLabel(QStringLiteral("物品名称："), this), 0, 0);
-    g->addWidget(txtwpmc, 0, 1, 1, 3);
-    g->addWidget(cmdwpmc, 0, 4);
+    g->addLayout(pickedName(this, txtwpmc, cmdwpmc), 0, 1, 1, 3);
     g->addWidget(new QLabel(QStringLiteral("期初数量："), this), 1, 0);
     g->addWidget(txtsl, 1, 1);
     g->addWidget(new QLabel(QStringLiteral("期初单价："), this), 1, 2);
@@ -521,14 +539,19 @@ DebtEditor::DebtEditor(DebtKind kind, QWidget *parent) : QDialog(parent), kind_(
     glmk::InputBehaviour::attachAmount(txtje);
     glmk::InputBehaviour::attach(txtbz);
     g->addWidget(new QLabel(payable ? QStringLiteral("供应商名称：") : QStringLiteral("客户名称："), this), 0, 0);
-    g->addWidget(txtmc, 0, 1);
-    g->addWidget(cmdpick, 0, 2);
-    g->addWidget(new QLabel(QStringLiteral("*"), this), 0, 3);
+    // Three boxes of one width, the picker at the right end of the name.
+    auto *name = new QHBoxLayout;
+    name->setSpacing(0);
+    name->addWidget(txtmc, 1);
+    cmdpick->setFixedWidth(ui::twipsToPixels(255));
+    name->addWidget(cmdpick);
+    g->addLayout(name, 0, 1);
+    g->addWidget(frames::makeRequiredMark(this), 0, 2);
     g->addWidget(new QLabel(payable ? QStringLiteral("期初应付款：") : QStringLiteral("期初应收款："), this), 1, 0);
-    g->addWidget(txtje, 1, 1, 1, 2);
-    g->addWidget(new QLabel(QStringLiteral("*"), this), 1, 3);
+    g->addWidget(txtje, 1, 1);
+    g->addWidget(frames::makeRequiredMark(this), 1, 2);
     g->addWidget(new QLabel(QStringLiteral("备　　注："), this), 2, 0);
-    g->addWidget(txtbz, 2, 1, 1, 2);
+    g->addWidget(txtbz, 2, 1);
     const listframe::OkExitButtons buttons = listframe::addOkExitButtons(
         this, QStringLiteral("确定(&O)"), QStringLiteral("退出(&X)"), [this] { cmdqd_Click(); },
         [this] { cmdtc_Click(); });

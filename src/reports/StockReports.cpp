@@ -24,7 +24,7 @@ void addStockReports(ReportList &out)
         "SELECT s.id, s.lbkey, l.ntext AS sslb, s.spbh, s.spmc, s.pysz, s.spdw, s.ggxh, s.tm, s.sb, s.bz, "
         "CASE WHEN ?4 = 0 THEN s.dqsl ELSE k.kcsl END AS dqsl, CASE WHEN ?4 = 0 THEN s.pjjj END AS pjjj, "
         "s.sxbj, s.xxbj, s.fjsx1, s.fjsx2, s.fjsx3, s.fjsx4, s.lbkey AS _grp "
-        "FROM spxxb s LEFT JOIN spxxb_lb l ON l.nkey = s.lbkey LEFT JOIN ckglb_mx k ON k.spid = s.id AND k.ckid = ?4 "
+        "FROM spxxb s INNER JOIN spxxb_lb l ON l.nkey = s.lbkey LEFT JOIN ckglb_mx k ON k.spid = s.id AND k.ckid = ?4 "
         "WHERE (?4 = 0 OR k.id IS NOT NULL) AND (?9 = 0 "
         "  OR (?9 IN (1, 2) AND s.xxbj <> 0 AND s.dqsl < s.xxbj) OR (?9 IN (1, 3) AND s.sxbj <> 0 AND s.dqsl > s.sxbj)) "
         "ORDER BY s.lbkey, s.spbh, s.id");
@@ -81,7 +81,8 @@ void addStockReports(ReportList &out)
     articles->sql = QStringLiteral("SELECT id AS wpid, wpbh, wpmc, kcsl, pjdj, kcsl * pjdj AS kcje FROM hswpb ORDER BY wpbh, id");
     articles->quantityKeys = {QStringLiteral("kcsl")};
     articles->amountKeys = {QStringLiteral("pjdj"), QStringLiteral("kcje")};
-    articles->totals.labelKey = QStringLiteral("wpbh");
+    // The label stands in the third column whichever the layout put there.
+    articles->totals.totalLabelColumn = 2;
     articles->totals.totalLabel = QStringLiteral("库 存 合 计:");
     articles->totals.sumKeys = {QStringLiteral("kcje")};
     // No articles at all still shows the empty row and a total of 0.
@@ -103,7 +104,7 @@ void addStockReports(ReportList &out)
     value->quantityKeys = {QStringLiteral("kcsl")};
     value->amountKeys = {QStringLiteral("pjjj"), QStringLiteral("kcje")};
     value->merges = {{QStringLiteral("ckmc"), QString()}};
-    value->totals.labelKey = QStringLiteral("spbh");
+    value->totals.totalLabelColumn = 2;
     value->totals.totalLabel = QStringLiteral("库 存 合 计:");
     value->totals.sumKeys = {QStringLiteral("kcje")};
     value->second = articles.get();

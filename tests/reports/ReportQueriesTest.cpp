@@ -255,6 +255,10 @@ TEST_F(DebtReportsTest, PaymentsDetailKeepsVouchersOfMissingEmployees)
 
 TEST_F(ReportQueriesTest, StockListAlarmsAndStockValueTotalAsShown)
 {
+    // A goods filed under no category is listed nowhere.
+    exec(QStringLiteral("INSERT INTO spxxb (lbkey, spbh, spmc) VALUES ('key9999', 'SP009', '无类别')"));
+    EXPECT_FALSE(column(run("frmbbcx_kcmx"), QStringLiteral("spbh")).contains(QStringLiteral("SP009")));
+    exec(QStringLiteral("DELETE FROM spxxb WHERE spbh = 'SP009'"));
     FilterValues f;
     f.alarm = 3; // above the upper limit
     EXPECT_EQ(column(run("frmbbcx_kcmx", f), QStringLiteral("spbh")), L({"SP001"}));
@@ -272,7 +276,8 @@ TEST_F(ReportQueriesTest, StockListAlarmsAndStockValueTotalAsShown)
     t = run("frmbbcx_kcjetj");
     // Each value shows 0.33 (0.3333 rounded); the total adds what is shown.
     EXPECT_EQ(column(t, QStringLiteral("kcje")), L({"0.33", "0.33", "0.33", "", "0.99"}));
-    EXPECT_EQ(t.cell(4, QStringLiteral("spbh")), QStringLiteral("库 存 合 计:"));
+    // Its label stands in the window's third column, whichever key is there.
+    EXPECT_EQ(t.rows[4].kind, RowKind::Total);
 }
 
 TEST_F(ReportQueriesTest, StockLedgerListsPurchaseThenSalesLinesOfTheGoods)

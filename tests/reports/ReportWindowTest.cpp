@@ -362,6 +362,47 @@ TEST_F(ReportWindowTest, StockValueShowsTheArticlesInItsSecondGrid)
     EXPECT_EQ(text(w->VSFlexGrid2, 3, "wpbh"), QStringLiteral("库 存 合 计:"));
 }
 
+// The stock value's total label stood under the code's column wherever a
+// layout moved it; it stands in the third column, as shipped or not.
+TEST_F(ReportWindowTest, StockValueLabelsItsTotalInTheThirdColumnWhateverTheLayout)
+{
+    exec(QStringLiteral("INSERT INTO hswpb (wpbh, wpmc, kcsl, pjdj) VALUES ('WP01', '啤酒瓶', 100, 0.5)"));
+    struct Case {
+        const char *layout;
+        const char *grid, *code, *name;
+        bool articles;
+    } cases[] = {{"shipped", "VSFlexGrid1", "spbh", "spmc", false},
+                 {"shipped", "VSFlexGrid2", "wpbh", "wpmc", true},
+                 {"code and name swapped", "VSFlexGrid1", "spbh", "spmc", false},
+                 {"code and name swapped", "VSFlexGrid2", "wpbh", "wpmc", true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.layout) + " " + c.grid);
+        const bool swapped = QLatin1String(c.layout) != QLatin1String("shipped");
+        if (swapped) {
+            const QString where = QStringLiteral(" WHERE FormName = 'frmbbcx_kcjetj' AND GridName = ? AND ColsSign = ?");
+            const QVariantList name{QLatin1String(c.grid), QLatin1String(c.name)};
+            const QVariant at = testenv::scalar(QStringLiteral("SELECT Cols FROM GridSet") + where, name);
+            exec(QStringLiteral("UPDATE GridSet SET Cols = ?") + where, {at, QLatin1String(c.grid), QLatin1String(c.code)});
+            exec(QStringLiteral("UPDATE GridSet SET Cols = 2") + where, name);
+        }
+        shell::WindowRegistry::instance().close(QStringLiteral("frmbbcx_kcjetj"));
+        ReportWindow *w = open("frmbbcx_kcjetj");
+        onscreen::show(w);
+        if (c.articles)
+            w->cbockmc->setCurrentIndex(w->cbockmc->count() - 1);
+        onscreen::click(w->cmdcx);
+        ui::FlexGrid *g = c.articles ? w->VSFlexGrid2 : w->VSFlexGrid1;
+        const int last = g->rows() - 1;
+        ASSERT_GE(last, 3);
+        ASSERT_EQ(g->colKey(2), QString::fromLatin1(swapped ? c.name : c.code));
+        EXPECT_EQ(g->textMatrix(last, 2), QStringLiteral("库 存 合 计:"));
+        if (swapped) {
+            EXPECT_EQ(text(g, last, c.code), QString());
+        }
+        EXPECT_TRUE(g->cellBold(last, 2));
+    }
+}
+
 TEST_F(ReportWindowTest, ExportAndPrintTheFilledGrid)
 {
     doc("cgb", 0, QStringLiteral("CG-001"), QStringLiteral("2009-03-02"), 1, {{1, 10, 2.0}});

@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -288,18 +289,23 @@ frmjxcgl_fjfy_edit::frmjxcgl_fjfy_edit(ui::FlexGrid *sheetGrid, QWidget *parent)
     cmbszlx->addItems({QString::fromUtf8(kIncome), QString::fromUtf8(kExpense)});
     cmdqd = makeButton(this, "cmdqd", QStringLiteral("确定(&O)"));
     cmdtc = makeButton(this, "cmdtc", QStringLiteral("退出(&X)"));
-    auto *form = new QGridLayout(this);
-    form->addWidget(new QLabel(QStringLiteral("费用名称："), this), 0, 0);
+    // The three fields one under the other in a frame, the buttons on its right.
+    auto *frame = new QGroupBox(this);
+    frame->setObjectName(QStringLiteral("Frame1"));
+    auto *form = new QGridLayout(frame);
+    form->addWidget(new QLabel(QStringLiteral("费用名称："), frame), 0, 0);
     form->addWidget(cmbfymc, 0, 1);
-    form->addWidget(new QLabel(QStringLiteral("金 额："), this), 1, 0);
+    form->addWidget(new QLabel(QStringLiteral("金 额："), frame), 1, 0);
     form->addWidget(txtje, 1, 1);
-    form->addWidget(new QLabel(QStringLiteral("类型："), this), 2, 0);
+    form->addWidget(new QLabel(QStringLiteral("类型："), frame), 2, 0);
     form->addWidget(cmbszlx, 2, 1);
-    auto *row = new QHBoxLayout;
-    row->addStretch();
-    row->addWidget(cmdqd);
-    row->addWidget(cmdtc);
-    form->addLayout(row, 3, 0, 1, 2);
+    auto *buttons = new QVBoxLayout;
+    buttons->addWidget(cmdqd);
+    buttons->addWidget(cmdtc);
+    buttons->addStretch();
+    auto *all = new QHBoxLayout(this);
+    all->addWidget(frame, 1);
+    all->addLayout(buttons);
     cmbfymc->installEventFilter(this);
     connect(cmdqd, &QPushButton::clicked, this, &frmjxcgl_fjfy_edit::cmdqd_Click);
     connect(cmdtc, &QPushButton::clicked, this, &frmjxcgl_fjfy_edit::cmdtc_Click);

@@ -70,7 +70,8 @@ public:
     void pick();
     // Before a save: a partner is chosen (`noPartner` otherwise) and still is
     // the one the box names, of the window's type (`wrongPartner` otherwise:
-    // the box is emptied and the focus goes to the button). Shows the refusal.
+    // the box is emptied and the focus goes to the button; no such test
+    // without a `wrongPartner`). Shows the refusal.
     bool check(QWidget *owner, const QString &noPartner, const QString &wrongPartner);
 
 protected:

@@ -12,6 +12,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/grid/DropDownGrid.h"
+#include "platform/ui/Colors.h"
 #include "platform/ui/Dialogs.h"
 #include "shared/Format.h"
 #include "shared/Glmk.h"
@@ -46,6 +47,15 @@ namespace
 {
 const QString kSelf = QStringLiteral("本单位/本人");
 const QString kPartner = QStringLiteral("客户/供应商");
+// A party is typed as a partner's name is, and held to its length.
+constexpr int kPartyNameLength = 50;
+
+// A name the program writes (a stored or picked partner's) shows whole,
+// even one imported longer than a user may type.
+void showParty(QComboBox *box, const QString &text)
+{
+    glmk::SetStoredText(box->lineEdit(), text);
+}
 
 QLabel *label(QWidget *parent, const char *text)
 {
@@ -259,6 +269,10 @@ frmqtgl_qtd::frmqtgl_qtd(QWidget *parent)
     // Partners' names are long: a name of ten characters shows whole.
     ui::fitDropDown(cboqkdw, 10);
     ui::fitDropDown(cboskdw, 10);
+    for (QComboBox *box : {cboqkdw, cboskdw}) {
+        box->lineEdit()->setMaxLength(kPartyNameLength);
+        glmk::InputBehaviour::attach(box->lineEdit());
+    }
     form_->addWidget(label(frame, "日  期："), 0, 0);
     form_->addWidget(dtpdqrq, 0, 1);
     form_->addWidget(label(frame, "单 据 号：*"), 0, 2);
@@ -291,10 +305,10 @@ void frmqtgl_qtd::partyChosen(QComboBox *box, QString *tag)
         return;
     if (pickers::frmxz_wldw::pick(this)) {
         const LoginState &s = loginState();
-        box->setEditText(s.PickedPartnerName);
+        showParty(box, s.PickedPartnerName);
         *tag = QString::number(s.PickedPartnerId);
     } else {
-        box->setEditText(kSelf);
+        showParty(box, kSelf);
         *tag = QStringLiteral("0");
     }
 }
@@ -305,7 +319,7 @@ void frmqtgl_qtd::loadOwn()
         box->clear();
         box->addItems({kSelf, kPartner});
         box->setCurrentIndex(-1);
-        box->setEditText(QString());
+        showParty(box, QString());
     }
     cboqkdwTag.clear();
     cboskdwTag.clear();
@@ -330,8 +344,8 @@ bool frmqtgl_qtd::openStored()
     const qint64 sk = r->integer(QStringLiteral("skdwid"));
     cboqkdwTag = QString::number(qk);
     cboskdwTag = QString::number(sk);
-    cboqkdw->setEditText(partyText(qk));
-    cboskdw->setEditText(partyText(sk));
+    showParty(cboqkdw, partyText(qk));
+    showParty(cboskdw, partyText(sk));
     return true;
 }
 
@@ -417,6 +431,8 @@ frmqtgl_djd::frmqtgl_djd(QWidget *parent)
     auto *partnerRow = new QHBoxLayout;
     partnerRow->setSpacing(0);
     partnerRow->addWidget(txtdwmc, 1);
+    // The picker's small button stands at the box's right end, as in the documents.
+    cmddwmc->setFixedWidth(ui::twipsToPixels(255));
     partnerRow->addWidget(cmddwmc);
     form_->addWidget(label(frame, "单 据 号："), 0, 0);
     form_->addWidget(txtdjh, 0, 1);
@@ -647,7 +663,8 @@ frmqtgl_djgl::frmqtgl_djgl(QWidget *parent) : MemoList(depositList(), parent)
     }
     cmdbbtj = new QPushButton(QStringLiteral("统计报表"), this);
     cmdbbtj->setObjectName(QStringLiteral("cmdbbtj"));
-    addButton(cmdbbtj, listframe::ButtonPlace::BottomLeft);
+    // It closes the right-hand row, left of 查找.
+    addButton(cmdbbtj, listframe::ButtonPlace::BottomRight);
     connect(cmdbbtj, &QPushButton::clicked, this, &frmqtgl_djgl::cmdbbtj_Click);
 }
 

@@ -162,8 +162,7 @@ frmqtgl_fltxd::frmqtgl_fltxd(QWidget *parent) : EntryDialog(parent)
     partner_ = new frames::PartnerField(this, "cmddw",
                                         {.partnerType = 0,
                                          .captionForm = QStringLiteral("frmqtgl_fltxd"),
-                                         .codeWidth = 1400,
-                                         .retypingDropsChoice = true});
+                                         .codeWidth = 1400});
     txtdwmc = partner_->box;
     cmddw = partner_->button;
     VSFlexGrid2 = partner_->list;
@@ -190,10 +189,18 @@ frmqtgl_fltxd::frmqtgl_fltxd(QWidget *parent) : EntryDialog(parent)
     auto *frame = new QGroupBox(this);
     frame->setObjectName(QStringLiteral("Frame1"));
     auto *form = new QGridLayout(frame);
-    QLayout *partnerRow = partner_->row();
+    // The number, the partner and the employee must be given.
+    const auto marked = [frame](QWidget *w) {
+        auto *row = new QHBoxLayout;
+        row->addWidget(w, 1);
+        row->addWidget(frames::makeRequiredMark(frame));
+        return row;
+    };
+    QHBoxLayout *partnerRow = partner_->row();
+    partnerRow->addWidget(frames::makeRequiredMark(frame));
     const std::tuple<const char *, QWidget *, QLayout *> rows[] = {
-        {"单 据 号：", txtdjh, nullptr},  {"提现日期：", dtpdqrq, nullptr}, {"单  位：", nullptr, partnerRow},
-        {"提现金额：", txtje, nullptr},   {"经 办 人：", cbojbr, nullptr},  {"制 单 人：", txtzdr, nullptr},
+        {"单 据 号：", nullptr, marked(txtdjh)}, {"提现日期：", dtpdqrq, nullptr}, {"单  位：", nullptr, partnerRow},
+        {"提现金额：", txtje, nullptr},          {"经 办 人：", nullptr, marked(cbojbr)}, {"制 单 人：", txtzdr, nullptr},
         {"备  注：", txtbz, nullptr}};
     int r = 0;
     for (const auto &[label, w, layout] : rows) {

@@ -1,8 +1,11 @@
 #include "documents/stock/StockWindows.h"
-
+#include "platform/grid/FlexGrid.h"
+#include "platform/ui/TabOrder.h"
 #include "shared/LoginState.h"
 
 #include <QComboBox>
+#include <QDateEdit>
+#include <QTableView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -230,7 +233,8 @@ frames::EntryKind borrowingEntry()
         .listName = QStringLiteral("frmjxcgl_jrjcgl"),
         .gridCols = 11,
         .noPartner = QStringLiteral("请选择对方单位！"),
-        .wrongPartner = QStringLiteral("请选择对方单位！"),
+        // Typing after a choice keeps the chosen partner.
+        .wrongPartner = {},
         .noLines = QStringLiteral("无借入借出表明细，无法保存!"),
         .noWarehouse = QStringLiteral("请选择仓库"),
         .lineEditor = [](ui::FlexGrid *grid, QWidget *parent) -> frames::LineEditorFrame * {
@@ -365,6 +369,10 @@ frmjxcgl_jrjcd::frmjxcgl_jrjcd(QWidget *parent) : EntryFrame(borrowingEntry(), p
     lblbt->setObjectName(QStringLiteral("lblbt"));
     txtdwmc->setMaxLength(30);
     txtzdr->setMaxLength(30);
+    // The fees follow the employee; the maker comes last, after the lines.
+    QWidget *order[] = {txtdwmc, cmddwmc, dtpdqrq, txtdjh, cbockmc, cbodjlx, txtbz,       cbojbr,  cmdfjfy,
+                        cmdxz,   cmdxg,   cmdsc,   cmdbgsz, cmddy, cmdbc,  cmdtc, VSFlexGrid1->view(), txtzdr};
+    ui::setTabChain({std::begin(order), std::end(order)});
 }
 
 frmjxcgl_jrjcgl::frmjxcgl_jrjcgl(QWidget *parent) : DocumentListFrame(borrowingList(), parent), Imgck(Imgjbxx_in) {}

@@ -15,13 +15,17 @@
 #include "search/SearchDialog.h"
 #include "shell/WindowRegistry.h"
 #include "support/LedgerChecker.h"
+#include "support/OnScreen.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 namespace
 {
@@ -183,6 +187,44 @@ TEST_F(MemoWindowTest, AnIouIsCheckedInOrderSavedAndVoided)
     EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("保存成功!"));
     EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT qkje || '/' || zfbz FROM qtb")).toString(), QStringLiteral("80.0/1"));
     expectNothingMoved();
+}
+
+// A party box took a paste of any length; now it refuses one longer than a
+// partner's name as every text box does, and still shows whole a longer
+// stored name (an imported partner's) that the save accepts.
+TEST_F(MemoWindowTest, AnIousPartyBoxRefusesAPasteLongerThanAPartnersName)
+{
+    const QString longName(60, QChar(0x996d)); // 60 × 饭
+    testenv::exec(QStringLiteral("UPDATE wldwb SET dwmc=? WHERE id=?"), {longName, customer});
+    frmqtgl_qtd w;
+    w.Editbz = QStringLiteral("Add");
+    onscreen::show(&w);
+    for (QComboBox *box : {w.cboqkdw, w.cboskdw}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        auto paste = [box](const QString &text) {
+            box->setFocus();
+            box->lineEdit()->selectAll();
+            QGuiApplication::clipboard()->setText(text);
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+            QTest::qWait(20);
+        };
+        ui::testing::messages().clear();
+        paste(QString(51, u'x'));
+        EXPECT_TRUE(box->currentText().isEmpty());
+        ASSERT_EQ(ui::testing::messages().size(), 1u);
+        EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("文字太长，没有输入：此处最多50个字。"));
+        paste(QString(50, u'x'));
+        EXPECT_EQ(box->currentText(), QString(50, u'x'));
+        EXPECT_EQ(ui::testing::messages().size(), 1u);
+    }
+    choose(w.cbojbr, QStringLiteral("张三"));
+    pickerAnswers(customer, longName);
+    choose(w.cboqkdw, QStringLiteral("客户/供应商"));
+    EXPECT_EQ(w.cboqkdw->currentText(), longName);
+    choose(w.cboskdw, QStringLiteral("本单位/本人"));
+    onscreen::click(w.cmdbc);
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("保存成功!"));
+    EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT qkdwid FROM qtb")).toLongLong(), customer);
 }
 
 TEST_F(MemoWindowTest, AnEditOfAVanishedRecordIsRefusedNotStoredAnew)

@@ -481,6 +481,27 @@ TEST_F(RebatesTest, ACashOutLowersTheBalanceAndAnEditKeepsItsId)
     expectLedgerHolds();
 }
 
+// Typing on after a choice keeps the chosen partner; the save then finds the
+// typed name is not that partner's and sends the user back to the picker.
+TEST_F(RebatesTest, ACashOutsRetypedPartnerKeepsTheChoiceAndTheSaveRefusesTheName)
+{
+    frmqtgl_fltxd w;
+    w.Editbz = QStringLiteral("Add");
+    onscreen::show(&w);
+    onscreen::enter(w.txtdwmc, QStringLiteral("饭店"));
+    ASSERT_EQ(w.txtdwmcTag(), QString::number(customer));
+    onscreen::type(QStringLiteral("X"));
+    EXPECT_EQ(w.txtdwmcTag(), QString::number(customer));
+    choose(w.cbojbr, QStringLiteral("张三"));
+    w.txtje->setText(QStringLiteral("5"));
+    onscreen::clickBackground(&w); // the list the typing dropped down
+    onscreen::click(w.cmdbc);
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("无该单位，请重新选择单位！"));
+    EXPECT_EQ(w.txtdwmc->text(), QString());
+    EXPECT_EQ(QApplication::focusWidget(), w.cmddw);
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM fltxb")), 0);
+}
+
 TEST_F(RebatesTest, AClosedPeriodShowsACashOutButDoesNotSaveIt)
 {
     testenv::exec(QStringLiteral("INSERT INTO fltxb (djh, autodjh, ywrq, jbrid, dwid, txje) "

@@ -530,6 +530,24 @@ TEST_F(StockWindowsTest, BorrowingOffersDisabledPartnersToTypeAhead)
     EXPECT_EQ(w.txtdwmcTag(), QString::number(disabledSupplier));
 }
 
+// Typing on in the partner box after a choice keeps the chosen partner: the
+// save stores it, as it refused the document before.
+TEST_F(StockWindowsTest, ABorrowingsRetypedPartnerKeepsTheChosenPartner)
+{
+    frmjxcgl_jrjcd w;
+    w.Editbz = QStringLiteral("Add");
+    onscreen::show(&w);
+    onscreen::enter(w.txtdwmc, QStringLiteral("饭店"));
+    onscreen::type(QStringLiteral("X"));
+    EXPECT_EQ(w.txtdwmcTag(), QString::number(customer));
+    choose(w.cbockmc, QStringLiteral("一号仓库"));
+    choose(w.cbojbr, QStringLiteral("张三"));
+    addLines(w, {{"SP001", "1"}});
+    save(w);
+    EXPECT_EQ(number(QStringLiteral("SELECT dwid FROM jrjcb WHERE id=?"), {w.jrjcbid}), customer);
+    expectLedgerHolds();
+}
+
 TEST_F(StockWindowsTest, BorrowingChecksNameWhatIsMissingInTheirOrder)
 {
     frmjxcgl_jrjcd w;
@@ -619,8 +637,9 @@ TEST_F(StockWindowsTest, EachWindowArrangesItsOwnHeader)
          [] { return new frmjxcgl_jrjcd; },
          {{"对方单位：", "业务日期：", "单 据 号："}, {"仓库名称：", "单据类型：", "备    注："}},
          true,
-         {"txtdwmc", "cmddwmc", "dtpdqrq", "txtdjh", "cbockmc", "cmbdjlx", "txtbz", "cbojbr", "txtzdr", "cmdxz",
-          "cmdxg", "cmdsc", "cmdbgsz", "cmddy", "cmdbc", "cmdtc", "cmdfjfy"}},
+         // The fees follow the employee, the maker comes last (after the lines).
+         {"txtdwmc", "cmddwmc", "dtpdqrq", "txtdjh", "cbockmc", "cmbdjlx", "txtbz", "cbojbr", "cmdfjfy", "cmdxz",
+          "cmdxg", "cmdsc", "cmdbgsz", "cmddy", "cmdbc", "cmdtc", "txtzdr"}},
     };
     for (const auto &c : windows) {
         SCOPED_TRACE(c.name);
