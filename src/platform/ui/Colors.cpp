@@ -28,6 +28,10 @@ QColor fromVbColor(quint32 value)
             return pal.color(QPalette::Dark);
         case 20: // 3D highlight
             return pal.color(QPalette::Light);
+        case 23: // tool-tip text
+            return pal.color(QPalette::ToolTipText);
+        case 24: // tool-tip background: the boxes that only show a value
+            return pal.color(QPalette::ToolTipBase);
         default:
             return pal.color(QPalette::Window);
         }
