@@ -273,13 +273,15 @@ TEST(Colors, OldColourValues)
     EXPECT_EQ(ui::fromVbColor(0xFFFF00), QColor(0, 255, 255)); // cyan, BGR
     EXPECT_EQ(ui::fromVbColor(0x0000FF), QColor(255, 0, 0));
     EXPECT_TRUE(ui::fromVbColor(0x80000005).isValid());
-    // The boxes that only show a value are drawn in the tool-tip colours,
-    // not in the window's grey.
+    // The boxes that only show a value are drawn in the tool-tip colours, a
+    // report link under the mouse in the active title's: neither in the
+    // window's grey, where a text no longer shows.
     const QPalette pal = QGuiApplication::palette();
     const struct {
         quint32 value;
         QPalette::ColorRole role;
-    } system[] = {{0x80000005, QPalette::Base},        {0x80000008, QPalette::Text},
+    } system[] = {{0x80000002, QPalette::Highlight},   {0x80000005, QPalette::Base},
+                  {0x80000008, QPalette::Text},
                   {0x8000000D, QPalette::Highlight},   {0x8000000F, QPalette::Button},
                   {0x80000017, QPalette::ToolTipText}, {0x80000018, QPalette::ToolTipBase}};
     for (const auto &c : system)

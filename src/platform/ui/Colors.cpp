@@ -12,6 +12,8 @@ QColor fromVbColor(quint32 value)
     if (value & 0x80000000u) {
         const QPalette pal = QGuiApplication::palette();
         switch (value & 0xffu) {
+        case 2: // active title bar: the style draws none, its nearest is the highlight
+            return pal.color(QPalette::Highlight);
         case 5: // window background
             return pal.color(QPalette::Base);
         case 8: // window text
