@@ -273,9 +273,13 @@ TEST(Colors, OldColourValues)
     EXPECT_EQ(ui::fromVbColor(0xFFFF00), QColor(0, 255, 255)); // cyan, BGR
     EXPECT_EQ(ui::fromVbColor(0x0000FF), QColor(255, 0, 0));
     EXPECT_TRUE(ui::fromVbColor(0x80000005).isValid());
-    // The boxes that only show a value are drawn in the tool-tip colours, a
-    // report link under the mouse in the active title's: neither in the
-    // window's grey, where a text no longer shows.
+}
+
+// The boxes that only show a value are drawn in the tool-tip colours, a
+// report link under the mouse in the active title's: neither in the
+// window's grey, where a text no longer shows.
+TEST(Colors, ToolTipAndTitleColoursAreNotTheWindowsGrey)
+{
     const QPalette pal = QGuiApplication::palette();
     const struct {
         quint32 value;
