@@ -6,6 +6,7 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "shared/Glmk.h"
+#include "shared/input/InputHelpers.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -30,18 +31,21 @@ frmxtgl_czygl_edit::frmxtgl_czygl_edit(QWidget *parent) : AdminDialog(parent, "f
         const char *caption;
         QLineEdit **box;
         const char *boxName;
+        int maxLength;
         bool star;
     } rows[] = {
-        {&lblczy, "lblczy", "操 作 员：", &txtczy, "txtczy", true},
-        {&lblkl, "lblkl", "口    令：", &txtkl, "txtkl", true},
-        {&lblxm, "lblxm", "管理员姓名：", &txtxm, "txtxm", true},
-        {&lblbz, "lblbz", "备    注：", &txtbz, "txtbz", false},
+        // Name and password as the password change takes them; the full name
+        // as every document's maker box holds it.
+        {&lblczy, "lblczy", "操 作 员：", &txtczy, "txtczy", 20, true},
+        {&lblkl, "lblkl", "口    令：", &txtkl, "txtkl", 20, true},
+        {&lblxm, "lblxm", "管理员姓名：", &txtxm, "txtxm", 25, true},
+        {&lblbz, "lblbz", "备    注：", &txtbz, "txtbz", 250, false},
     };
     int r = 0;
     for (const Row &row : rows) {
         *row.label = new QLabel(QString::fromUtf8(row.caption), Frame1);
         (*row.label)->setObjectName(QLatin1String(row.labelName));
-        *row.box = makeBox(Frame1, row.boxName, 0, row.box == &txtkl);
+        *row.box = makeBox(Frame1, row.boxName, row.maxLength, row.box == &txtkl);
         grid->addWidget(*row.label, r, 0);
         grid->addWidget(*row.box, r, 1);
         if (row.star) {
@@ -110,9 +114,10 @@ void frmxtgl_czygl_edit::Form_Load()
             ui::info(this, QStringLiteral("操作有误，请关闭后重新操作！"));
             return;
         }
-        txtczy->setText(op->user);
-        txtxm->setText(op->xm);
-        txtbz->setText(op->bz);
+        // Shown whole, should an older row be longer than the boxes take.
+        glmk::SetStoredText(txtczy, op->user);
+        glmk::SetStoredText(txtxm, op->xm);
+        glmk::SetStoredText(txtbz, op->bz);
         // the stored password never comes into the window
         txtkl->clear();
         if (op->user == QLatin1String(kAdministrator))

@@ -99,19 +99,18 @@ QWidget *frmxtgl_xtsz::decimalsPage()
     } rows[] = {{"数量：", &txtsl, "txtsl", &UpDownsl, "UpDownsl"}, {"金额：", &txtje, "txtje", &UpDownje, "UpDownje"}};
     int r = 0;
     for (const Row &row : rows) {
-        *row.box = new QLineEdit(page);
-        (*row.box)->setObjectName(QLatin1String(row.name));
+        // Two digits: the most the settings take is 10.
+        *row.box = makeBox(page, row.name, 2);
         *row.spinner = new UpDown(page, 0, kMaxDecimals);
         (*row.spinner)->setObjectName(QLatin1String(row.spinnerName));
         QLineEdit *box = *row.box;
         UpDown *spinner = *row.spinner;
         // The box takes a typed number as the arrows do; what it shows is what
         // is saved.
-        // After the shared behaviour, whose own validator takes any text.
-        glmk::InputBehaviour::attach(box);
-        box->setValidator(new DecimalsValidator(spinner, box));
+        glmk::InputBehaviour::attach(box)->judgeAlsoBy(new DecimalsValidator(spinner, box));
         connect(spinner, &UpDown::valueChanged, box, [box](int v) {
-            if (box->text() != QString::number(v))
+            // "05" typed stays as typed: it is the 5 the arrows now hold.
+            if (!box->hasAcceptableInput() || box->text().toInt() != v)
                 box->setText(QString::number(v));
         });
         connect(box, &QLineEdit::textEdited, spinner, [box, spinner] {

@@ -20,6 +20,8 @@ void PickerDialog::showEvent(QShowEvent *event)
 {
     if (!loaded_) {
         loaded_ = true;
+        // Its own size, unless the font in use needs more: nothing is cut.
+        setFixedSize(size().expandedTo(minimumSizeHint()));
         if (QScreen *screen = QGuiApplication::primaryScreen())
             move(screen->availableGeometry().center() - rect().center());
         Form_Load();

@@ -5,6 +5,7 @@
 #include "admin/Operators.h"
 #include "admin/Periods.h"
 #include "admin/Register.h"
+#include "admin/frmxtgl_czygl_edit.h"
 #include "admin/frmxtgl_mmxg.h"
 #include "admin/frmxtgl_sjbf.h"
 #include "admin/frmxtgl_sjcsh.h"
@@ -22,6 +23,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -574,4 +576,76 @@ TEST_F(MenuCommands, CarryOverShowsItsStepsAndCanBeCancelled)
                                   QStringLiteral("第 3 步，共 5 步：清除单据，生成期初余额"),
                                   QStringLiteral("第 4 步，共 5 步：压缩数据文件"),
                                   QStringLiteral("第 5 步，共 5 步：替换数据文件")}));
+}
+
+// The operator boxes hold what the password change and the documents' maker
+// box take, the decimals boxes the two digits of the most the settings take:
+// a paste one character longer is refused whole in one message, and one of
+// the full length goes in without a word.
+class BoxesWithALength : public admintest::AdminFixture
+{
+};
+
+TEST_F(BoxesWithALength, AnOperatorOrSettingsBoxRefusesALongerPasteWholeInsteadOfTakingItAll)
+{
+    frmxtgl_czygl_edit editor;
+    editor.Editbz = QStringLiteral("Add");
+    frmxtgl_xtsz settings;
+    const struct Case {
+        QWidget *window;
+        QLineEdit *box;
+        int most;
+        char16_t filler;
+    } cases[] = {
+        {&editor, editor.txtczy, 20, u'x'}, {&editor, editor.txtkl, 20, u'x'},    {&editor, editor.txtxm, 25, u'x'},
+        {&editor, editor.txtbz, 250, u'x'}, {&settings, settings.txtsl, 2, u'1'}, {&settings, settings.txtje, 2, u'1'},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.box->objectName().toStdString());
+        onscreen::show(c.window);
+        onscreen::RealMessageBoxes real;
+        const auto paste = [&](const QString &text) {
+            onscreen::show(c.window); // back from the message box
+            onscreen::click(c.box);
+            onscreen::press(Qt::Key_A, Qt::ControlModifier);
+            QGuiApplication::clipboard()->setText(text);
+            onscreen::press(Qt::Key_V, Qt::ControlModifier);
+            QTest::qWait(20);
+        };
+        const QString before = c.box->text();
+        ui::testing::messages().clear();
+        paste(QString(c.most + 1, c.filler));
+        EXPECT_EQ(c.box->text(), before);
+        ASSERT_EQ(ui::testing::messages().size(), 1u);
+        EXPECT_EQ(lastMessage(), QStringLiteral("文字太长，没有输入：此处最多%1个字。").arg(c.most));
+        ui::testing::messages().clear();
+        const QString fits = c.most == 2 ? QStringLiteral("10") : QString(c.most, c.filler);
+        paste(fits);
+        EXPECT_EQ(c.box->text(), fits);
+        EXPECT_TRUE(ui::testing::messages().empty()) << lastMessage().toStdString();
+    }
+    // Two digits that are more than the settings take do not enter, and say nothing.
+    ui::testing::messages().clear();
+    settings.txtsl->setText(QStringLiteral("3"));
+    onscreen::show(&settings);
+    onscreen::click(settings.txtsl);
+    onscreen::press(Qt::Key_A, Qt::ControlModifier);
+    QGuiApplication::clipboard()->setText(QStringLiteral("11"));
+    onscreen::press(Qt::Key_V, Qt::ControlModifier);
+    QTest::qWait(20);
+    EXPECT_EQ(settings.txtsl->text(), QStringLiteral("3"));
+    EXPECT_TRUE(ui::testing::messages().empty());
+}
+
+// An operator stored before the boxes had their lengths shows whole, not cut.
+TEST_F(BoxesWithALength, AnOperatorStoredLongerThanTheBoxesIsShownWholeNotCut)
+{
+    const QString remark(300, u'r');
+    const qint64 id = addOperator({QStringLiteral("zhao"), QString(), QString(26, u'n'), remark}).id;
+    frmxtgl_czygl_edit editor;
+    editor.Editbz = QStringLiteral("Edit");
+    editor.czyid = id;
+    onscreen::show(&editor);
+    EXPECT_EQ(editor.txtxm->text(), QString(26, u'n'));
+    EXPECT_EQ(editor.txtbz->text(), remark);
 }

@@ -313,7 +313,8 @@ void checkEveryWindowsBoxes(const BoxCheck &check)
 // A text of one more character than a text box holds, pasted into it as it
 // has the focus (message boxes shown for real), is refused whole in one
 // message and the box keeps what it held; one of its full length goes in
-// without a word.
+// without a word. Zeros, which the boxes of digits (the decimals of the
+// settings) take as well.
 void checkTextBox(QLineEdit *box, const QString &where, QStringList &checked)
 {
     checked << where;
@@ -332,13 +333,13 @@ void checkTextBox(QLineEdit *box, const QString &where, QStringList &checked)
     const int most = box->maxLength();
     const QString before = box->text();
     ui::testing::messages().clear();
-    paste(QString(most + 1, u'x'));
+    paste(QString(most + 1, u'0'));
     EXPECT_EQ(box->text(), before) << where.toStdString();
     ASSERT_EQ(ui::testing::messages().size(), 1u) << where.toStdString();
     EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("文字太长，没有输入：此处最多%1个字。").arg(most))
         << where.toStdString();
     ui::testing::messages().clear();
-    paste(QString(most, u'x'));
+    paste(QString(most, u'0'));
     EXPECT_EQ(box->text().size(), most) << where.toStdString();
     EXPECT_EQ(ui::testing::messages().size(), 0u) << where.toStdString() << ": "
                                                   << ui::testing::lastMessage().toStdString();

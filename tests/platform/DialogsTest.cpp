@@ -275,6 +275,23 @@ TEST(Colors, OldColourValues)
     EXPECT_TRUE(ui::fromVbColor(0x80000005).isValid());
 }
 
+// The boxes that only show a value are drawn in the tool-tip colours, a
+// report link under the mouse in the active title's: neither in the
+// window's grey, where a text no longer shows.
+TEST(Colors, ToolTipAndTitleColoursAreNotTheWindowsGrey)
+{
+    const QPalette pal = QGuiApplication::palette();
+    const struct {
+        quint32 value;
+        QPalette::ColorRole role;
+    } system[] = {{0x80000002, QPalette::Highlight},   {0x80000005, QPalette::Base},
+                  {0x80000008, QPalette::Text},
+                  {0x8000000D, QPalette::Highlight},   {0x8000000F, QPalette::Button},
+                  {0x80000017, QPalette::ToolTipText}, {0x80000018, QPalette::ToolTipBase}};
+    for (const auto &c : system)
+        EXPECT_EQ(ui::fromVbColor(c.value), pal.color(c.role)) << std::hex << c.value;
+}
+
 // The program's style keeps the icons it gives out: each is made once, and
 // each draws the pixels the style it wraps draws, in every size.
 TEST(Desktop, StandardIconsAreKeptAndDrawnAsTheStyleDrawsThem)

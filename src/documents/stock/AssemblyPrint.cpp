@@ -215,7 +215,9 @@ void showAssemblyReport(QWidget *parent, const PrintedGrid &consumed, const Prin
     preview.setDocumentName(QStringLiteral("商品拆装单"));
     const QString designer = QString::fromLatin1(kAssemblyDesigner);
     preview.setPageLayout(print::storedPageLayout(designer));
-    print::addPaperTool(preview, designer);
+    // Its only tool of its own is the paper, under the name the generic
+    // report gives its layout dialog.
+    print::addPaperTool(preview, designer, QStringLiteral("页面设置"));
     preview.setBuilder([&] { return assemblyReport(consumed, produced, texts); });
     ui::execModal(&preview);
 }

@@ -195,8 +195,9 @@ QWidget *frmjbxx_spgl_editsp::buildBasicPage()
     Text4 = addField(g, 5, 1, "Text4", "Label4", QStringLiteral("附加属性4："), Kind::Text);
     chkty = new QCheckBox(QStringLiteral("停 用"), page);
     chkty->setObjectName(QStringLiteral("chkty"));
-    g->addWidget(chkty, 6, 4, Qt::AlignRight);
-    g->setRowStretch(7, 1);
+    // At the right of the last row of attributes.
+    g->addWidget(chkty, 5, 5);
+    g->setRowStretch(6, 1);
 
     connect(cmdxz, &QPushButton::clicked, this, &frmjbxx_spgl_editsp::cmdxz_Click);
     connect(cmbspdw, qOverload<int>(&QComboBox::activated), this, &frmjbxx_spgl_editsp::cmbspdw_Click);

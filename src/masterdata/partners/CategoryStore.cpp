@@ -174,9 +174,10 @@ CategoryOutcome addCategory(const PartnerKind &kind, const QString &parentKey, c
     }
 }
 
-CategoryOutcome changeCategory(const PartnerKind &kind, const QString &key, const QString &name, const QString &prefix)
+CategoryOutcome changeCategory(const PartnerKind &kind, const QString &key, const QString &typedName,
+                               const QString &typedPrefix)
 {
-    const QString n = name.trimmed(), p = prefix.trimmed();
+    const QString n = typedName.trimmed(), p = typedPrefix.trimmed();
     try {
         auto conn = glmk::OpenData();
         db::Transaction tx(*conn);
@@ -187,7 +188,7 @@ CategoryOutcome changeCategory(const PartnerKind &kind, const QString &key, cons
         if (heldByOther(*conn, kind, "ntext", n, key))
             return refused(categoryNameTaken());
         conn->exec(QStringLiteral("UPDATE wldwb_lb SET ntext=?, pysz=? WHERE dwlx=? AND nkey=?"),
-                   {n, p, kind.dwlx, key});
+                   {typedName, typedPrefix, kind.dwlx, key});
         tx.commit();
         return {CategoryOutcome::Done, {}, key};
     } catch (const db::Error &e) {

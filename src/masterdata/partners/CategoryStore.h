@@ -55,8 +55,10 @@ std::optional<bool> holdsPartners(const PartnerKind &kind, const QString &key);
 // Its key is the lowest free number under the parent.
 CategoryOutcome addCategory(const PartnerKind &kind, const QString &parentKey, const QString &name,
                             const QString &prefix);
-// A new name and prefix for a stored category, both trimmed.
-CategoryOutcome changeCategory(const PartnerKind &kind, const QString &key, const QString &name, const QString &prefix);
+// A new name and prefix for a stored category. The checks compare the
+// trimmed texts; the row keeps both exactly as typed.
+CategoryOutcome changeCategory(const PartnerKind &kind, const QString &key, const QString &typedName,
+                               const QString &typedPrefix);
 
 // Why the category cannot be deleted (sub-categories, partners), or Done.
 CategoryOutcome deleteRefusal(const PartnerKind &kind, const QString &key);

@@ -196,7 +196,7 @@ void PartnerCategoryEditor::changeSelected()
         }
         return;
     }
-    node->setText(0, txtlbmc->text().trimmed());
+    node->setText(0, txtlbmc->text());
     accept();
 }
 

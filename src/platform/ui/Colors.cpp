@@ -12,6 +12,8 @@ QColor fromVbColor(quint32 value)
     if (value & 0x80000000u) {
         const QPalette pal = QGuiApplication::palette();
         switch (value & 0xffu) {
+        case 2: // active title bar: the style draws none, its nearest is the highlight
+            return pal.color(QPalette::Highlight);
         case 5: // window background
             return pal.color(QPalette::Base);
         case 8: // window text
@@ -28,6 +30,10 @@ QColor fromVbColor(quint32 value)
             return pal.color(QPalette::Dark);
         case 20: // 3D highlight
             return pal.color(QPalette::Light);
+        case 23: // tool-tip text
+            return pal.color(QPalette::ToolTipText);
+        case 24: // tool-tip background: the boxes that only show a value
+            return pal.color(QPalette::ToolTipBase);
         default:
             return pal.color(QPalette::Window);
         }

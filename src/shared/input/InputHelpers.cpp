@@ -12,6 +12,7 @@
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QPointer>
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -301,7 +302,8 @@ static QString textRefusal(const QLineEdit *box)
 // than the box and whose value, rounded to the box's decimals, is held
 // whole; what it refuses does not enter at all, so a pasted text is never
 // cut to fit. A text box takes anything but control characters, which it
-// drops, and refuses whole what its length would cut.
+// drops, and refuses whole what its length would cut; a rule of its own,
+// when it has one, then judges the rest.
 class BoxValidator : public QValidator
 {
 public:
@@ -326,6 +328,12 @@ public:
         // Gone by the next event: a later change to the same text is the user's.
         QTimer::singleShot(0, this, [this] { cutPending_ = false; });
     }
+    void setRule(QValidator *rule) { rule_ = rule; }
+    void fixup(QString &input) const override
+    {
+        if (rule_)
+            rule_->fixup(input);
+    }
 
     State validate(QString &input, int &pos) const override
     {
@@ -340,6 +348,13 @@ public:
             if (clean.size() != input.size()) {
                 pos = int(WithoutControlCharacters(input.left(pos)).size());
                 input = clean;
+            }
+            if (rule_) {
+                // What the rule refuses simply does not enter, as a letter in a number box.
+                const State s = rule_->validate(input, pos);
+                if (s == Invalid)
+                    refusal_ = Refusal::Shape;
+                return s;
             }
             return Acceptable;
         }
@@ -372,6 +387,7 @@ public:
 private:
     int decimals_;
     int limit_;
+    QPointer<QValidator> rule_;
     mutable Refusal refusal_ = Refusal::None;
     QString cut_;
     mutable bool cutPending_ = false;
@@ -403,6 +419,13 @@ void InputBehaviour::setDecimals(int decimals)
         fitNumbersWithin(box_, decimals, ownLimit_);
     else
         box_->setProperty(kFittedDecimals, QVariant());
+}
+
+void InputBehaviour::judgeAlsoBy(QValidator *rule)
+{
+    if (!rule->parent())
+        rule->setParent(this);
+    validator_->setRule(rule);
 }
 
 void InputBehaviour::onRejected()

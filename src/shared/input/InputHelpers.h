@@ -17,6 +17,7 @@
 class QComboBox;
 class QFontMetrics;
 class QLineEdit;
+class QValidator;
 class QWidget;
 
 namespace glmk {
@@ -90,6 +91,7 @@ bool IsNumberBox(const QLineEdit *box);
 
 class BoxValidator;
 
+
 // Gives a box the behaviour above. With `decimals` >= 0 the box is a number
 // box that reformats its text with that many decimals on leaving; pass -1 for
 // a text box. The object is owned by the box; attaching again to the same
@@ -106,6 +108,9 @@ public:
     static InputBehaviour *attachAmount(QLineEdit *box);
     static InputBehaviour *attachQuantity(QLineEdit *box);
     bool isNumberBox() const { return decimals_ >= 0; }
+    // A text box that takes only what `rule` takes as well; its length is
+    // still told as for any text box. Made a number box, it forgets the rule.
+    void judgeAlsoBy(QValidator *rule);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -13,9 +13,9 @@ QPageLayout storedPageLayout(const QString &designer)
     return report::pageLayout(readPageSetup(designer).value_or(report::PageSetup{}), availablePapers());
 }
 
-void addPaperTool(report::ReportPreview &preview, const QString &designer)
+void addPaperTool(report::ReportPreview &preview, const QString &designer, const QString &caption)
 {
-    preview.addTool(QStringLiteral("纸张选择"), QStringLiteral("纸张选择"), [&preview, designer] {
+    preview.addTool(caption, caption, [&preview, designer] {
         const auto papers = availablePapers();
         const auto chosen = report::PaperDialog::choose(&preview, preview.pageLayout(), papers);
         if (!chosen)

@@ -297,7 +297,9 @@ TEST_F(AssemblyWindowTest, PrintsTheDocumentWithBothSidesAndTotals)
         auto *p = qobject_cast<report::ReportPreview *>(d);
         EXPECT_TRUE(p);
         if (p) {
-            EXPECT_TRUE(p->tool(QStringLiteral("纸张选择")));
+            // The paper tool goes by "页面设置" here; there is no layout dialog.
+            EXPECT_TRUE(p->tool(QStringLiteral("页面设置")));
+            EXPECT_FALSE(p->tool(QStringLiteral("纸张选择")));
             ui::testing::queueFileName(pdf);
             p->tool(QStringLiteral("输出PDF"))->trigger();
         }

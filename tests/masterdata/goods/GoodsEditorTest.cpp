@@ -104,6 +104,16 @@ TEST_F(GoodsEditorTest, ANewGoodsStartsEmptyOnTheFirstPageWithLabelsFromTheListL
     EXPECT_TRUE(e.cmbspdw->currentText().isEmpty());
     EXPECT_FALSE(e.chkty->isChecked());
     EXPECT_TRUE(e.cmdqd->isEnabled());
+    // The category box only shows the category: in the tool-tip colour.
+    EXPECT_EQ(e.txtlb->palette().color(QPalette::Disabled, QPalette::Base),
+              QGuiApplication::palette().color(QPalette::ToolTipBase));
+    // The disabled box stands at the right of the last row of attributes.
+    e.show();
+    QCoreApplication::processEvents();
+    const QRect text4 = e.Text4->geometry(), disabled = e.chkty->geometry();
+    EXPECT_GE(disabled.left(), text4.right());
+    EXPECT_LT(disabled.top(), text4.bottom());
+    EXPECT_GT(disabled.bottom(), text4.top());
 }
 
 TEST_F(GoodsEditorTest, AStoredGoodsLoadsWithItsPricesAndStock)

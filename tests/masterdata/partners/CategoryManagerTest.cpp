@@ -153,16 +153,17 @@ TEST_F(CategoryManagerTest, ChangingRenamesTheNodeInPlace)
         e->txtlbmc->setText("啤酒");
         EXPECT_EQ(e->txtbhqz->text(), "PJ*"); // its own prefix counts as taken
         e->txtbhqz->setText("PJ");
-        e->txtlbmc->setText("啤酒类"); // a typed prefix gives way to the name's
+        e->txtlbmc->setText(" 啤酒类"); // a typed prefix gives way to the name's
         e->txtbhqz->setText(" PJ ");
         e->txtlbmc->setFocus();
         QTest::keyClick(e->txtlbmc, Qt::Key_Down);
         e->cmdqd->click();
     });
     m.cmdxglb->click();
-    EXPECT_EQ(node(m, "key00010001")->text(0), "啤酒类");
+    // Name and prefix as typed, blanks included.
+    EXPECT_EQ(node(m, "key00010001")->text(0), " 啤酒类");
     EXPECT_EQ(value("SELECT ntext || '|' || pysz FROM wldwb_lb WHERE dwlx=1 AND nkey='key00010001'").toString(),
-              "啤酒类|PJ");
+              " 啤酒类| PJ ");
     // Partner codes keep the prefix they were made with.
     EXPECT_EQ(value("SELECT dwbh FROM wldwb WHERE id=?", {qingdao}).toString(), "PJ000001");
 }

@@ -80,7 +80,7 @@ TEST_F(CategoryStoreTest, PrefixProposalAppendsStarsUntilFree)
     EXPECT_EQ(proposePrefix(supplierKind(), "   "), "");
 }
 
-TEST_F(CategoryStoreTest, ChangeKeepsItsOwnNameAndPrefixAndStoresThemTrimmed)
+TEST_F(CategoryStoreTest, ChangeKeepsItsOwnNameAndPrefixAndStoresThemAsTyped)
 {
     category(kSupplier, "key0001", "饮料", "YL");
     category(kSupplier, "key0002", "食品", "SP");
@@ -88,9 +88,11 @@ TEST_F(CategoryStoreTest, ChangeKeepsItsOwnNameAndPrefixAndStoresThemTrimmed)
     EXPECT_EQ(changeCategory(supplierKind(), "key0001", "食品", "X").message, "存在该类别名称，请更换！");
     EXPECT_EQ(changeCategory(supplierKind(), "key0001", "X", "SP").message, "已存在该前缀编号，请更换！");
     EXPECT_EQ(changeCategory(supplierKind(), "key0009", "X", "X").message, "该类别已被网络上其他用户删除，无法修改！");
-    // Stored as checked: a name with blanks around it cannot pass for another.
+    // Checked trimmed, stored as typed.
+    EXPECT_EQ(changeCategory(supplierKind(), "key0001", " 食品 ", "X").message, "存在该类别名称，请更换！");
     ASSERT_TRUE(changeCategory(supplierKind(), "key0001", " 酒水 ", " JS ").ok());
-    EXPECT_EQ(value("SELECT ntext || '|' || pysz FROM wldwb_lb WHERE dwlx=1 AND nkey='key0001'").toString(), "酒水|JS");
+    EXPECT_EQ(value("SELECT ntext || '|' || pysz FROM wldwb_lb WHERE dwlx=1 AND nkey='key0001'").toString(),
+              " 酒水 | JS ");
 }
 
 TEST_F(CategoryStoreTest, DeleteRefusesSubCategoriesFirstThenPartners)
