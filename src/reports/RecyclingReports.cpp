@@ -92,7 +92,7 @@ std::unique_ptr<ReportDef> articleDetail()
     d->kindControl = QStringLiteral("cmbdjlx");
     d->sql = recyclingSql(
         "SELECT h.id AS hsbid, h.djh, h.ywrq, {HSKIND}, m.wpid, p.wpmc, {SIGN} * m.sl AS sl, m.dj, "
-        "{SIGN} * m.sl * m.dj AS je, {SIGN} * h.hjje AS hjje, h.id AS _doc "
+        "{SIGN} * m.sl * m.dj AS je, {SIGN} * h.hjje AS hjje "
         "FROM hsb h JOIN hsb_mx m ON m.hsbid = h.id JOIN hswpb p ON p.id = m.wpid "
         "WHERE {RANGE} AND (?3 < 0 OR h.djlx = ?3) ORDER BY h.djlx, h.djh DESC, m.id");
     documentLinesWithTotal(*d);

@@ -39,9 +39,9 @@ std::unique_ptr<ReportDef> newReport(const char *form, const char *caption, int 
 
 void documentLinesWithTotal(ReportDef &d, const QString &amount, const QString &docTotal)
 {
-    d.merges = {{QStringLiteral("djh"), QStringLiteral("_doc")},
-                {QStringLiteral("ywrq"), QStringLiteral("_doc")},
-                {docTotal, QStringLiteral("_doc")}};
+    // Equal neighbours merge whichever document they belong to: two
+    // documents of one day show their date once.
+    d.merges = {{QStringLiteral("djh"), {}}, {QStringLiteral("ywrq"), {}}, {docTotal, {}}};
     d.boldKeys = {docTotal};
     d.totals.labelKey = QStringLiteral("ywrq");
     d.totals.totalLabel = QStringLiteral("总合计：");

@@ -17,7 +17,7 @@ std::vector<const ReportDef *> allReports();
 // A report of this window name, caption, grid width and filters.
 std::unique_ptr<ReportDef> newReport(const char *form, const char *caption, int cols, unsigned filters);
 // A detail of document lines: number, date and the document's total
-// `docTotal` merged within their document (the total drawn bold), and a
+// `docTotal` merged where neighbours are equal (the total drawn bold), and a
 // total row "总合计：" of the line amounts `amount`, written under both.
 void documentLinesWithTotal(ReportDef &d, const QString &amount = QStringLiteral("je"),
                             const QString &docTotal = QStringLiteral("hjje"));

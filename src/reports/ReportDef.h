@@ -56,7 +56,8 @@ struct FilterValues {
 };
 
 // A statement marks its own caption and blank rows (the sections of a
-// report) in a column named `_row` holding 'caption' or 'blank'.
+// report) in a column named `_row` holding 'caption' or 'blank', and the
+// sub-total of a group it found without rows ('subtotal': kept as given).
 enum class RowKind : unsigned char { Data, Subtotal, Blank, Total, Closing, Caption };
 
 struct ReportValues; // the rows of a statement as it gave them (ReportEngine.cpp)

@@ -92,7 +92,7 @@ TEST_F(ReportWindowTest, EveryReportItemOfTheMenuOpensItsWindowOnce)
     EXPECT_EQ(reportsSeen, 45); // the stock ledger opens from the stock list
 }
 
-TEST_F(ReportWindowTest, DetailMergesOnlyWithinADocumentAndMarksItsTotalForPrinting)
+TEST_F(ReportWindowTest, DetailMergesEqualNeighboursAcrossDocumentsAndMarksItsTotalForPrinting)
 {
     doc("cgb", 0, QStringLiteral("CG-002"), QStringLiteral("2009-03-02"), 1, {{1, 10, 2.0}, {1, 90, 3.0}});
     doc("cgb", 0, QStringLiteral("CG-001"), QStringLiteral("2009-03-02"), 1, {{2, 1, 290.0}});
@@ -105,13 +105,59 @@ TEST_F(ReportWindowTest, DetailMergesOnlyWithinADocumentAndMarksItsTotalForPrint
     EXPECT_EQ(text(g, 4, "ywrq"), QStringLiteral("总合计："));
     EXPECT_EQ(text(g, 4, "je"), QStringLiteral("580.00"));
     EXPECT_TRUE(g->cellBold(4, 2));
-    // Same date and same total on two documents: the cells join only within
-    // each document.
+    // Same date and same total on two documents that follow each other:
+    // the cells join as their texts do; the number stays per document and
+    // the total row stays apart.
     const int date = g->colIndex(QStringLiteral("ywrq")), total = g->colIndex(QStringLiteral("hjje"));
-    EXPECT_EQ(g->mergedRows(1, date), std::make_pair(1, 2));
-    EXPECT_EQ(g->mergedRows(3, date), std::make_pair(3, 3));
-    EXPECT_EQ(g->mergedRows(3, total), std::make_pair(3, 3));
+    const int number = g->colIndex(QStringLiteral("djh"));
+    EXPECT_EQ(g->mergedRows(1, date), std::make_pair(1, 3));
+    EXPECT_EQ(g->mergedRows(3, total), std::make_pair(1, 3));
+    EXPECT_EQ(g->mergedRows(1, number), std::make_pair(1, 2));
+    EXPECT_EQ(g->mergedRows(3, number), std::make_pair(3, 3));
+    EXPECT_EQ(g->mergedRows(4, total), std::make_pair(4, 4));
     EXPECT_EQ(print::tableFromGrid(*g).totalRows, (std::vector<bool>{false, false, false, true}));
+}
+
+// The trade reports merge their marked columns where neighbours show the
+// same text, whichever document or goods a row is of, and no other column:
+// the goods summary merged a document's number, date and partner, the
+// summaries kept equal specifications of neighbouring goods apart and the
+// grouped details a date apart per document.
+TEST_F(ReportWindowTest, TradeReportsMergeTheirMarkedColumnsByText)
+{
+    exec(QStringLiteral("UPDATE spxxb SET ggxh = '500ml'"));
+    doc("cgb", 0, QStringLiteral("CG-001"), QStringLiteral("2009-03-02"), 1, {{1, 10, 2.0}, {1, 5, 2.0}, {2, 1, 3.0}});
+    doc("cgb", 0, QStringLiteral("CG-002"), QStringLiteral("2009-03-02"), 1, {{2, 4, 3.0}});
+    struct Case {
+        const char *form, *key;
+        int row;
+        std::pair<int, int> rows;
+    } cases[] = {
+        // Goods summary: SP001's two lines of CG-001, its sub-total, SP002's lines.
+        {"frmbbcx_cgbb_spcghzb", "spbh", 1, {1, 2}},
+        {"frmbbcx_cgbb_spcghzb", "djh", 1, {1, 1}},
+        {"frmbbcx_cgbb_spcghzb", "ywrq", 1, {1, 1}},
+        {"frmbbcx_cgbb_spcghzb", "dwmc", 1, {1, 1}},
+        // Supplier summary: SP001 in and out, SP002 in and out, equal specs.
+        {"frmbbcx_cgbb_gysghhzb", "spbh", 1, {1, 2}},
+        {"frmbbcx_cgbb_gysghhzb", "ggxh", 1, {1, 4}},
+        {"frmbbcx_cgbb_gysghhzb", "dwmc", 1, {1, 4}},
+        // Supplier detail: four lines of two documents of one day.
+        {"frmbbcx_cgbb_gysghmxb", "ywrq", 1, {1, 4}},
+        {"frmbbcx_cgbb_gysghmxb", "djh", 1, {1, 3}},
+        {"frmbbcx_cgbb_gysghmxb", "djh", 4, {4, 4}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.form) + " " + c.key);
+        ReportWindow *w = open(c.form);
+        onscreen::show(w);
+        dates(w, "2009-03-01", "2009-03-31");
+        onscreen::click(w->cmdcx);
+        ui::FlexGrid *g = w->VSFlexGrid1;
+        const int col = g->colIndex(QString::fromLatin1(c.key));
+        ASSERT_GT(col, 0);
+        EXPECT_EQ(g->mergedRows(c.row, col), c.rows);
+    }
 }
 
 // The other income lines merge equal neighbours across documents (two
@@ -161,7 +207,7 @@ TEST_F(ReportWindowTest, OtherIncomeMergesEqualNeighboursAndLabelsColumnThree)
 TEST_F(ReportWindowTest, ExportedMergedRunsAreMergedCellsHoldingTheValueOnce)
 {
     doc("cgb", 0, QStringLiteral("CG-002"), QStringLiteral("2009-03-02"), 1, {{1, 10, 2.0}, {1, 90, 3.0}});
-    doc("cgb", 0, QStringLiteral("CG-001"), QStringLiteral("2009-03-02"), 1, {{2, 1, 290.0}});
+    doc("cgb", 0, QStringLiteral("CG-001"), QStringLiteral("2009-03-01"), 1, {{2, 1, 29.0}});
     ReportWindow *w = open("frmbbcx_cgbb_cgmxb");
     onscreen::show(w);
     onscreen::click(w->cmdcx);
@@ -193,8 +239,8 @@ TEST_F(ReportWindowTest, ExportedMergedRunsAreMergedCellsHoldingTheValueOnce)
     }
     EXPECT_EQ(merged.size(), 3);
     const int total = sheetCol("hjje");
-    EXPECT_DOUBLE_EQ(s.cell(1, total).toDouble() + s.cell(2, total).toDouble() + s.cell(3, total).toDouble(), 580);
-    EXPECT_DOUBLE_EQ(s.cell(4, total).toDouble(), 580);
+    EXPECT_DOUBLE_EQ(s.cell(1, total).toDouble() + s.cell(2, total).toDouble() + s.cell(3, total).toDouble(), 319);
+    EXPECT_DOUBLE_EQ(s.cell(4, total).toDouble(), 319);
 }
 
 TEST_F(ReportWindowTest, AFailedQueryIsReportedShortTheDetailsLogged)
