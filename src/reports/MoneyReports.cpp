@@ -71,9 +71,9 @@ void addProfitAndAccounts(ReportList &out)
         "SELECT *, round(xcsl, ?11) - round(xtsl, ?11) AS hjsl FROM ("
         "SELECT m.spid, s.spbh, s.spmc, s.ggxh, s.spdw, COALESCE(s.pjjj, 0) AS pjjj, "
         "COALESCE(SUM(CASE WHEN h.djlx = 0 THEN m.sl END), 0) AS xcsl, "
-        "COALESCE(SUM(CASE WHEN h.djlx = 0 THEN m.sl * m.dj END), 0) AS xcje, "
+        "COALESCE(SUM(CASE WHEN h.djlx = 0 THEN round(m.sl * m.dj, ?12) END), 0) AS xcje, "
         "COALESCE(SUM(CASE WHEN h.djlx = 1 THEN m.sl END), 0) AS xtsl, "
-        "COALESCE(SUM(CASE WHEN h.djlx = 1 THEN m.sl * m.dj END), 0) AS xtje "
+        "COALESCE(SUM(CASE WHEN h.djlx = 1 THEN round(m.sl * m.dj, ?12) END), 0) AS xtje "
         "FROM xsb h JOIN xsb_mx m ON m.xsbid = h.id LEFT JOIN spxxb s ON s.id = m.spid "
         "WHERE ") + inRange("h") + QStringLiteral(" GROUP BY m.spid)) ORDER BY spbh, spid");
     p->quantityKeys = {QStringLiteral("xcsl"), QStringLiteral("xtsl"), QStringLiteral("hjsl")};
@@ -118,6 +118,8 @@ void addProfitAndAccounts(ReportList &out)
     a->totals.totalLabel = QStringLiteral("总合计：");
     a->totals.blankBeforeTotal = false;
     a->totals.sumKeys = {QStringLiteral("je")};
+    // No account (none stored, or the chosen one deleted since): the total of 0 alone.
+    a->totals.totalWhenEmpty = true;
     a->buttons = buttonRow("cmdcx cmddy cmddc cmdtc");
     out.push_back(std::move(a));
 
