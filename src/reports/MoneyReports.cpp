@@ -307,14 +307,18 @@ std::unique_ptr<ReportDef> openItems(const Debt &d, const char *form, const char
         "ORDER BY w.qkje DESC, w.id, o.src, o.ywrq, o.djh"));
     r->amountKeys = {QStringLiteral("qkje"), d.open};
     r->numberRows = true;
-    r->merges = {{QStringLiteral("dwbh"), QStringLiteral("_grp")},
-                 {QStringLiteral("dwmc"), QStringLiteral("_grp")},
-                 {QStringLiteral("qkje"), QStringLiteral("_grp")}};
+    // Equal neighbours merge as they stand: two partners of one balance show
+    // it once.
+    r->merges = {{QStringLiteral("dwbh"), {}}, {QStringLiteral("dwmc"), {}}, {QStringLiteral("qkje"), {}}};
     r->totals.labelKey = QStringLiteral("dwbh");
     r->totals.totalLabel = QStringLiteral("总合计：");
     r->totals.blankBeforeTotal = false;
     r->totals.sumKeys = {d.open};
     r->totals.copies = {{d.open, QStringLiteral("qkje")}};
+    // The total stands for all partners: over one it is left out, and with
+    // partners but no open document it shows alone.
+    r->totals.allPartnersOnly = true;
+    r->totals.totalWhenFound = debtSql(d, QStringLiteral("SELECT 1 FROM wldwb WHERE dwlx = {DWLX} LIMIT 1"));
     r->drillIdKey = d.idKey;
     r->drill = {{d.in, d.inWindow},
                 {d.out, d.outWindow},

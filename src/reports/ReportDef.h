@@ -168,6 +168,8 @@ struct TotalsSpec {
     // but this finds one (a voucher of the range without write-off lines),
     // the total row shows, as 0.
     QString totalWhenFound;
+    // The total row shows only while the report is over all partners.
+    bool allPartnersOnly = false;
     // > 0: the total row's label stands in this grid column, whichever key
     // the layout put there, rather than under labelKey.
     int totalLabelColumn = 0;

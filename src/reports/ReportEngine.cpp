@@ -410,14 +410,15 @@ private:
 
 } // namespace
 
-void addTotals(const ReportDef &def, ReportTable &t, bool totalAlone)
+void addTotals(const ReportDef &def, ReportTable &t, bool totalAlone, bool withTotal)
 {
     const TotalsSpec &spec = def.totals;
+    const bool total = spec.total && withTotal;
     // A group the statement found without rows of its own (a partner with
     // only an opening balance in the range) stands as its sub-total alone.
     const bool groupsFound = std::any_of(t.rows.begin(), t.rows.end(),
                                          [](const ReportRow &r) { return r.kind == RowKind::Subtotal; });
-    if (t.dataRows() == 0 && !groupsFound && !(spec.total && (spec.totalWhenEmpty || totalAlone)))
+    if (t.dataRows() == 0 && !groupsFound && !(total && (spec.totalWhenEmpty || totalAlone)))
         return;
     std::vector<int> carryCols;
     for (const QString &k : spec.carryKeys)
@@ -490,7 +491,7 @@ void addTotals(const ReportDef &def, ReportTable &t, bool totalAlone)
     // What follows the last row: the empty row, the total, then the rows a
     // hook closed the report with.
     std::vector<ReportRow> tail;
-    if (spec.total) {
+    if (total) {
         if (spec.blankBeforeTotal) {
             ReportRow blank;
             blank.kind = RowKind::Blank;
@@ -661,7 +662,7 @@ ReportResult runReport(const ReportDef &def, const FilterValues &filters)
         res.table.rows.clear();
         return res;
     }
-    addTotals(def, res.table, totalAlone);
+    addTotals(def, res.table, totalAlone, !(def.totals.allPartnersOnly && filters.partner != 0));
     res.ok = true;
     return res;
 }

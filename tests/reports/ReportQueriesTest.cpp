@@ -245,6 +245,38 @@ TEST_F(ReportQueriesTest, AccountMovementsWithoutAnAccountShowTheirTotalOfZero)
     EXPECT_EQ(column(t, QStringLiteral("je")), L({"0.00"}));
 }
 
+// The open payables and receivables total all partners: over one picked
+// partner they showed a total row, and over partners without an open
+// document nothing at all; now no total, and the total alone.
+TEST_F(ReportQueriesTest, OpenItemsTotalOnlyOverAllPartnersAndAloneWithoutOpenDocuments)
+{
+    struct Case {
+        const char *form, *table, *open;
+        qint64 partner;
+    } cases[] = {{"frmbbcx_yfkbb_yfkmxbb", "cgb", "yfje", 1}, {"frmbbcx_yskbb_yskmxbb", "xsb", "ysje", 3}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.form);
+        const qint64 id = doc(c.table, 0, QStringLiteral("D-1"), QStringLiteral("2009-03-02"), c.partner, {{1, 2, 3.0}}, 1, 1, 6);
+        exec(QStringLiteral("UPDATE wldwb SET qkje = 6 WHERE id = ?"), {c.partner});
+        FilterValues f;
+        f.partner = c.partner;
+        ReportTable t = run(c.form, f);
+        EXPECT_EQ(column(t, QStringLiteral("djh")), L({"D-1"}));
+        EXPECT_EQ(column(t, QString::fromLatin1(c.open)), L({"6.00"}));
+        t = run(c.form);
+        EXPECT_EQ(column(t, QStringLiteral("dwbh")).last(), QStringLiteral("总合计："));
+        EXPECT_EQ(column(t, QString::fromLatin1(c.open)).last(), QStringLiteral("6.00"));
+
+        exec(QStringLiteral("UPDATE %1 SET qkje = 0 WHERE id = ?").arg(QString::fromLatin1(c.table)), {id});
+        exec(QStringLiteral("UPDATE wldwb SET qkje = 0"));
+        t = run(c.form);
+        EXPECT_EQ(column(t, QStringLiteral("dwbh")), L({"总合计："}));
+        EXPECT_EQ(column(t, QString::fromLatin1(c.open)), L({"0.00"}));
+        EXPECT_EQ(column(t, QStringLiteral("qkje")), L({"0.00"}));
+        EXPECT_EQ(column(run(c.form, f), QStringLiteral("dwbh")), QStringList{});
+    }
+}
+
 TEST_F(ReportQueriesTest, ProfitTotalsSumWhatIsShownAndCloseWithOtherIncome)
 {
     doc("xsb", 0, QStringLiteral("XS-001"), QStringLiteral("2009-03-05"), 3, {{1, 10, 5.0}, {2, 3, 4.0}});
