@@ -260,16 +260,16 @@ std::unique_ptr<ReportDef> voucherDetail(const Debt &d, const char *form, const 
     auto r = debtBase(d, form, caption, 11, Dates);
     r->sql = debtSql(d, QStringLiteral(
         "SELECT f.dwid, w.dwbh, w.dwmc, f.id AS {VID}, f.djh AS {VDJH}, f.ywrq, y.ygmc AS jbr, f.fkje AS {VTOTAL}, "
-        "CASE WHEN fm.{L} <> 0 THEN doc.djh ELSE hs.djh END AS {VDOC}, fm.hxje AS {VLINE}, f.dwid AS _grp, f.id AS _doc "
+        "CASE WHEN fm.{L} <> 0 THEN doc.djh ELSE hs.djh END AS {VDOC}, fm.hxje AS {VLINE} "
         "FROM {V} f JOIN {VM} fm ON fm.{VL} = f.id JOIN wldwb w ON w.id = f.dwid LEFT JOIN ygxxb y ON y.id = f.jbrid "
         "LEFT JOIN {H} doc ON doc.id = fm.{L} LEFT JOIN hsb hs ON hs.id = fm.hsbid "
         "WHERE w.dwlx = {DWLX} AND f.ywrq >= ?1 AND f.ywrq < ?17 AND (?5 = 0 OR f.dwid = ?5) "
         "ORDER BY w.dwbh, f.dwid, f.ywrq, f.djh, fm.id"));
     r->amountKeys = {d.vtotal, d.vline};
     r->boldKeys = {d.vtotal};
-    r->merges = {{QStringLiteral("dwbh"), QStringLiteral("_grp")},
-                 {QStringLiteral("dwmc"), QStringLiteral("_grp")},
-                 {d.vdjh, QStringLiteral("_doc")}};
+    // Equal neighbours merge as they stand: a partner's code and name, and a
+    // voucher's number over its lines.
+    r->merges = {{QStringLiteral("dwbh"), {}}, {QStringLiteral("dwmc"), {}}, {d.vdjh, {}}};
     r->totals.labelKey = QStringLiteral("dwbh");
     r->totals.totalLabel = QStringLiteral("总合计：");
     r->totals.blankBeforeTotal = false;
@@ -296,7 +296,7 @@ std::unique_ptr<ReportDef> openItems(const Debt &d, const char *form, const char
     auto r = debtBase(d, form, caption, 11, 0);
     r->sql = debtSql(d, QStringLiteral(
         "SELECT w.id AS dwid, w.dwbh, w.dwmc, w.qkje, o.id AS {ID}, o.djlx, o.djh, o.ywrq, y.ygmc AS jbr, "
-        "o.amt AS {OPENAMT}, w.id AS _grp "
+        "o.amt AS {OPENAMT} "
         "FROM wldwb w JOIN ("
         " SELECT dwid, id, CASE djlx WHEN 0 THEN '{IN}' WHEN 1 THEN '{OUT}' ELSE '{OPEN}' END AS djlx, djh, ywrq, jbrid,"
         "  CASE djlx WHEN 1 THEN -qkje ELSE qkje END AS amt, 0 AS src FROM {H} WHERE qkje <> 0"
