@@ -37,10 +37,14 @@ std::unique_ptr<ReportDef> newReport(const char *form, const char *caption, int 
     return d;
 }
 
+void mergeEqual(ReportDef &d, std::initializer_list<const char *> keys)
+{
+    for (const char *k : keys)
+        d.merges.push_back({QString::fromLatin1(k), {}});
+}
+
 void documentLinesWithTotal(ReportDef &d, const QString &amount, const QString &docTotal)
 {
-    // Equal neighbours merge whichever document they belong to: two
-    // documents of one day show their date once.
     d.merges = {{QStringLiteral("djh"), {}}, {QStringLiteral("ywrq"), {}}, {docTotal, {}}};
     d.boldKeys = {docTotal};
     d.totals.labelKey = QStringLiteral("ywrq");

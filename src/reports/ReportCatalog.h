@@ -3,6 +3,7 @@
 
 #include "reports/ReportDef.h"
 
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -16,6 +17,9 @@ std::vector<const ReportDef *> allReports();
 
 // A report of this window name, caption, grid width and filters.
 std::unique_ptr<ReportDef> newReport(const char *form, const char *caption, int cols, unsigned filters);
+// Columns whose equal neighbours merge as they stand, whichever document or
+// group a row is of: two documents of one day show their date once.
+void mergeEqual(ReportDef &d, std::initializer_list<const char *> keys);
 // A detail of document lines: number, date and the document's total
 // `docTotal` merged where neighbours are equal (the total drawn bold), and a
 // total row "总合计：" of the line amounts `amount`, written under both.

@@ -118,16 +118,24 @@ TEST_F(ReportWindowTest, DetailMergesEqualNeighboursAcrossDocumentsAndMarksItsTo
     EXPECT_EQ(print::tableFromGrid(*g).totalRows, (std::vector<bool>{false, false, false, true}));
 }
 
-// The trade reports merge their marked columns where neighbours show the
-// same text, whichever document or goods a row is of, and no other column:
-// the goods summary merged a document's number, date and partner, the
-// summaries kept equal specifications of neighbouring goods apart and the
-// grouped details a date apart per document.
-TEST_F(ReportWindowTest, TradeReportsMergeTheirMarkedColumnsByText)
+// The reports merge their marked columns where neighbours show the same
+// text, whichever document, goods or partner a row is of, and no other
+// column: the goods summary merged a document's number, date and partner,
+// the summaries kept equal specifications of neighbouring goods apart, the
+// details a date apart per document and the borrowing summary two partners
+// of one name apart.
+TEST_F(ReportWindowTest, ReportsMergeTheirMarkedColumnsByText)
 {
     exec(QStringLiteral("UPDATE spxxb SET ggxh = '500ml'"));
+    exec(QStringLiteral("UPDATE wldwb SET dwmc = '甲供应商' WHERE id = 2"));
     doc("cgb", 0, QStringLiteral("CG-001"), QStringLiteral("2009-03-02"), 1, {{1, 10, 2.0}, {1, 5, 2.0}, {2, 1, 3.0}});
     doc("cgb", 0, QStringLiteral("CG-002"), QStringLiteral("2009-03-02"), 1, {{2, 4, 3.0}});
+    exec(QStringLiteral("INSERT INTO ckdbb (id, djh, autodjh, ywrq, fhckid, shckid) VALUES "
+                        "(1, 'DB-001', 'DB-001', '2009-03-05', 1, 2), (2, 'DB-002', 'DB-002', '2009-03-05', 1, 2)"));
+    exec(QStringLiteral("INSERT INTO ckdbb_mx (ckdbbid, spid, sl) VALUES (1, 1, 1), (1, 2, 1), (2, 1, 1)"));
+    exec(QStringLiteral("INSERT INTO jrjcb (id, djh, autodjh, ywrq, dwid, ckid, djlx) VALUES "
+                        "(1, 'JR-001', 'JR-001', '2009-03-05', 1, 1, 1), (2, 'JR-002', 'JR-002', '2009-03-06', 2, 1, 1)"));
+    exec(QStringLiteral("INSERT INTO jrjcb_mx (jrjcbid, spid, sl, dj) VALUES (1, 1, 1, 2), (2, 1, 1, 2)"));
     struct Case {
         const char *form, *key;
         int row;
@@ -146,6 +154,11 @@ TEST_F(ReportWindowTest, TradeReportsMergeTheirMarkedColumnsByText)
         {"frmbbcx_cgbb_gysghmxb", "ywrq", 1, {1, 4}},
         {"frmbbcx_cgbb_gysghmxb", "djh", 1, {1, 3}},
         {"frmbbcx_cgbb_gysghmxb", "djh", 4, {4, 4}},
+        // Transfer detail: three lines of two documents of one day.
+        {"frmbbcx_ckdbbb_ckdbmxb", "ywrq", 1, {1, 3}},
+        {"frmbbcx_ckdbbb_ckdbmxb", "djh", 1, {1, 2}},
+        // Borrowing summary: two partners of one name.
+        {"frmbbcx_jrjcbb_jrjchzb", "dwmc", 1, {1, 2}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.form) + " " + c.key);
