@@ -222,6 +222,9 @@ struct ReportDef {
     // Buttons that stand in a row under the grid rather than beside the
     // filters: those before a "|" at its left edge, the rest at its right.
     QStringList footButtons;
+    // 查询 with one partner, goods or article wanted and none chosen empties
+    // the grid before it stops (the others leave the rows as they stand).
+    bool emptiedUnchosen = false;
     // The window keeps the close box of its title bar; the others are
     // closed by their 退出 (or with the main window) only.
     bool closeBox = false;

@@ -542,9 +542,10 @@ void ReportWindow::setBusy(bool busy)
 
 void ReportWindow::cmdcx_Click()
 {
-    if (!oneChosen())
-        return;
     const ReportDef &def = activeDef();
+    const bool chosen = oneChosen();
+    if (!chosen && !def.emptiedUnchosen)
+        return;
     // The rows shown go before the new ones are read: a long report held
     // twice (shown and just read) doubled the window's memory. Nothing
     // paints the emptied grid before the new rows are in.
@@ -555,6 +556,10 @@ void ReportWindow::cmdcx_Click()
             g->setRows(1);
         }
     table_ = std::make_shared<ReportTable>();
+    if (!chosen) {
+        render();
+        return;
+    }
     ReportResult res;
     {
         // A query that answers at once shows no notice and leaves the

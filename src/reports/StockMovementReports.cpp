@@ -75,6 +75,12 @@ void addLossAndBorrowing(ReportList &out)
     c->totals.totalLabel = QStringLiteral("总合计：");
     c->totals.blankBeforeTotal = false;
     c->totals.sumKeys = {QStringLiteral("hjje")};
+    // Partners with documents of the range but no goods line there: the
+    // total of 0 alone.
+    c->totals.totalWhenFound = QStringLiteral(
+        "SELECT 1 FROM jrjcb h JOIN wldwb w ON w.id = h.dwid "
+        "WHERE h.ywrq >= ?1 AND h.ywrq < ?17 AND (?5 = 0 OR h.dwid = ?5) LIMIT 1");
+    c->emptiedUnchosen = true;
     out.push_back(std::move(c));
 
     auto d = movementReport("frmbbcx_jrjcbb_jrjcmxb", "借入借出明细表", 14, Dates);

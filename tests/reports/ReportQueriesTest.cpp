@@ -277,6 +277,19 @@ TEST_F(ReportQueriesTest, OpenItemsTotalOnlyOverAllPartnersAndAloneWithoutOpenDo
     }
 }
 
+// Borrowing documents of the range without a goods line: no goods row,
+// the total of 0 alone; none at all: nothing.
+TEST_F(ReportQueriesTest, BorrowingSummaryOfLinelessDocumentsShowsItsTotalAlone)
+{
+    exec(QStringLiteral("INSERT INTO jrjcb (id, djh, autodjh, ywrq, dwid, ckid, djlx) VALUES "
+                        "(1, 'JR-001', 'JR-001', '2009-03-05', 1, 1, 1)"));
+    ReportTable t = run("frmbbcx_jrjcbb_jrjchzb", range(QStringLiteral("2009-03-01"), QStringLiteral("2009-03-31")));
+    EXPECT_EQ(column(t, QStringLiteral("dwmc")), L({"总合计："}));
+    EXPECT_EQ(column(t, QStringLiteral("hjje")), L({"0.00"}));
+    t = run("frmbbcx_jrjcbb_jrjchzb", range(QStringLiteral("2009-04-01"), QStringLiteral("2009-04-30")));
+    EXPECT_EQ(column(t, QStringLiteral("dwmc")), QStringList{});
+}
+
 TEST_F(ReportQueriesTest, ProfitTotalsSumWhatIsShownAndCloseWithOtherIncome)
 {
     doc("xsb", 0, QStringLiteral("XS-001"), QStringLiteral("2009-03-05"), 3, {{1, 10, 5.0}, {2, 3, 4.0}});

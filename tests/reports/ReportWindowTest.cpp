@@ -463,6 +463,34 @@ TEST_F(ReportWindowTest, OneSupplierWithoutAPickDoesNothing)
     EXPECT_EQ(w->VSFlexGrid1->rows(), 6);
 }
 
+// 查询 with one partner wanted and none picked: the summaries keep the rows
+// they show; the borrowing summary empties its grid first, as its own query
+// does, and stops there.
+TEST_F(ReportWindowTest, OnePartnerWithoutAPickKeepsOrEmptiesTheRows)
+{
+    doc("cgb", 0, QStringLiteral("CG-001"), QStringLiteral("2009-03-02"), 1, {{1, 10, 2.0}});
+    exec(QStringLiteral("INSERT INTO jrjcb (id, djh, autodjh, ywrq, dwid, ckid, djlx) VALUES "
+                        "(1, 'JR-001', 'JR-001', '2009-03-05', 1, 1, 1)"));
+    exec(QStringLiteral("INSERT INTO jrjcb_mx (jrjcbid, spid, sl, dj) VALUES (1, 1, 1, 2)"));
+    struct Case {
+        const char *form;
+        int rowsAfter;
+    } cases[] = {{"frmbbcx_cgbb_gysghhzb", 6}, {"frmbbcx_jrjcbb_jrjchzb", 1}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.form);
+        ReportWindow *w = open(c.form);
+        onscreen::show(w);
+        onscreen::click(w->cmdcx);
+        const int rows = w->VSFlexGrid1->rows();
+        EXPECT_GT(rows, 1);
+        onscreen::click(w->optonedw);
+        ASSERT_TRUE(w->optonedw->isChecked());
+        onscreen::click(w->cmdcx);
+        EXPECT_EQ(w->VSFlexGrid1->rows(), c.rowsAfter);
+        EXPECT_FALSE(w->Frame2->isVisible());
+    }
+}
+
 TEST_F(ReportWindowTest, RecyclingRebateAndLossRowsOpenTheirDocumentsAndTotalsNothing)
 {
     recyclingRebateAndLoss();
