@@ -222,6 +222,9 @@ struct ReportDef {
     // Buttons that stand in a row under the grid rather than beside the
     // filters: those before a "|" at its left edge, the rest at its right.
     QStringList footButtons;
+    // The filters in rows of their own, by control name ("|" starts the
+    // next row), each after its caption; empty: one row in the frame's order.
+    QStringList filterRows;
     // 查询 with one partner, goods or article wanted and none chosen empties
     // the grid before it stops (the others leave the rows as they stand).
     bool emptiedUnchosen = false;

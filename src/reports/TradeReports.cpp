@@ -165,8 +165,14 @@ std::unique_ptr<ReportDef> groupedDetail(const Side &s, const char *form, const 
     // Equal neighbours merge whichever document they belong to: the lines
     // of one day show their date once.
     d->merges = {{bh, {}}, {mc, {}}, {QStringLiteral("ywrq"), {}}, {QStringLiteral("djh"), {}}};
-    if (byEmployee)
+    if (byEmployee) {
         d->merges.push_back({QStringLiteral("dwmc"), {}});
+        // The employee and the warehouse on the first row, the kind and the
+        // dates under them.
+        d->filterRows = QStringList{QStringLiteral("optallyg"), QStringLiteral("optoneyg"), QStringLiteral("cboygmc"),
+                                    QStringLiteral("cbockmc"),  QStringLiteral("|"),        QStringLiteral("cbodjlx"),
+                                    QStringLiteral("dtpqsrq"),  QStringLiteral("dtpjzrq")};
+    }
     d->totals.groupField = QStringLiteral("_grp");
     d->totals.labelKey = bh;
     d->totals.sumKeys = {QStringLiteral("je")};

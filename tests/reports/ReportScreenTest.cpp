@@ -25,6 +25,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableView>
 #include <QTest>
 #include <map>
@@ -430,3 +431,35 @@ TEST_F(ReportScreenTest, EveryReportRestoresNoSmallerThanItsControls)
     }
 }
 
+
+// The employee details stood their filters in one row in the frame's order;
+// they stand the employee and the warehouse on the first row and the kind
+// and the dates under them, and Tab takes them in that order.
+TEST_F(ReportScreenTest, EmployeeDetailsStandKindAndDatesUnderTheEmployeeAndWarehouse)
+{
+    for (const char *form : {"frmbbcx_cgbb_ygcgmxb", "frmbbcx_xsbb_ygxsmxb"}) {
+        SCOPED_TRACE(form);
+        ReportWindow *w = open(QString::fromLatin1(form));
+        ASSERT_NE(w, nullptr);
+        const auto top = [w](QWidget *c) { return c->mapTo(w, QPoint(0, 0)).y(); };
+        const auto left = [w](QWidget *c) { return c->mapTo(w, QPoint(0, 0)).x(); };
+        EXPECT_EQ(top(w->optoneyg), top(w->optallyg));
+        EXPECT_EQ(top(w->cbockmc), top(w->cboygmc));
+        EXPECT_GT(left(w->cbockmc), left(w->cboygmc));
+        EXPECT_GE(top(w->cbodjlx), top(w->optallyg) + w->optallyg->height());
+        EXPECT_EQ(top(w->dtpqsrq), top(w->cbodjlx));
+        EXPECT_GT(left(w->dtpjzrq), left(w->dtpqsrq));
+        // Tab from the first filter: the option, the employee, the warehouse, the kind, the dates.
+        std::vector<QWidget *> order;
+        QWidget *c = w->optallyg;
+        for (int i = 0; i < 60 && c; ++i, c = c->nextInFocusChain())
+            if (c->focusPolicy() & Qt::TabFocus)
+                order.push_back(c);
+        const std::vector<QWidget *> filters{w->optallyg, w->cboygmc, w->cbockmc, w->cbodjlx, w->dtpqsrq};
+        for (size_t i = 1; i < filters.size(); ++i) {
+            const auto a = std::find(order.begin(), order.end(), filters[i - 1]);
+            const auto b = std::find(order.begin(), order.end(), filters[i]);
+            EXPECT_LT(a - order.begin(), b - order.begin()) << filters[i]->objectName().toStdString();
+        }
+    }
+}
