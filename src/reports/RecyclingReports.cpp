@@ -151,12 +151,24 @@ std::unique_ptr<ReportDef> groupedDetail(bool byEmployee)
     d->partnerAllText = QStringLiteral("全部单位");
     d->partnerOneText = QStringLiteral("单位");
     QString text = recyclingSql(
-        "SELECT {WHO} h.ywrq, h.id AS hsbid, h.djh, {PARTNER} {HSKIND}, m.wpid, p.wpbh, p.wpmc, "
-        "{SIGN} * m.sl AS sl, m.dj, {SIGN} * m.sl * m.dj AS je, h.{GRP} AS _grp "
+        "SELECT {WHO} h.ywrq AS ywrq, h.id AS hsbid, h.djh AS djh, {PARTNER} {HSKIND}, m.wpid, p.wpbh, p.wpmc, "
+        "{SIGN} * m.sl AS sl, m.dj, {SIGN} * m.sl * m.dj AS je, h.{GRP} AS _grp, NULL AS _row, g.{GBH} AS _o, "
+        "m.id AS _l "
         "FROM hsb h JOIN hsb_mx m ON m.hsbid = h.id JOIN {GT} g ON g.id = h.{GRP} LEFT JOIN wldwb w ON w.id = h.dwid "
         "LEFT JOIN hswpb p ON p.id = m.wpid "
         "WHERE {RANGE} AND (?3 < 0 OR h.djlx = ?3) AND ({PARAM} = 0 OR h.{GRP} = {PARAM}) "
-        "ORDER BY g.{GBH}, h.{GRP}, h.ywrq, h.djh, m.id");
+        "{LINELESS}"
+        "ORDER BY _o, _grp, ywrq, djh, _l");
+    // A partner whose documents of the range hold no line: its sub-total of
+    // 0 alone (an employee is found from the lines).
+    text.replace(QLatin1String("{LINELESS}"),
+                 byEmployee ? QString()
+                            : recyclingSql("UNION ALL SELECT NULL, '合 计:', NULL, NULL, NULL, NULL, NULL, NULL, NULL, "
+                                           "NULL, NULL, NULL, 0, g.id, 'subtotal', g.dwbh, 0 "
+                                           "FROM wldwb g WHERE EXISTS (SELECT 1 FROM hsb h WHERE h.dwid = g.id "
+                                           "AND {RANGE} AND (?3 < 0 OR h.djlx = ?3)) AND (?5 = 0 OR g.id = ?5) "
+                                           "AND NOT EXISTS (SELECT 1 FROM hsb h JOIN hsb_mx m ON m.hsbid = h.id "
+                                           "WHERE h.dwid = g.id AND {RANGE} AND (?3 < 0 OR h.djlx = ?3)) "));
     text.replace(QLatin1String("{WHO}"), byEmployee ? QStringLiteral("h.jbrid AS ygid, g.ygbh, g.ygmc,")
                                                     : QStringLiteral("h.dwid, g.dwbh, g.dwmc,"));
     text.replace(QLatin1String("{PARTNER}"), byEmployee ? QStringLiteral("h.dwid, w.dwbh, w.dwmc,") : QString());
