@@ -281,8 +281,7 @@ TEST_F(ReportQueriesTest, OpenItemsTotalOnlyOverAllPartnersAndAloneWithoutOpenDo
 // the total of 0 alone; none at all: nothing.
 TEST_F(ReportQueriesTest, BorrowingSummaryOfLinelessDocumentsShowsItsTotalAlone)
 {
-    exec(QStringLiteral("INSERT INTO jrjcb (id, djh, autodjh, ywrq, dwid, ckid, djlx) VALUES "
-                        "(1, 'JR-001', 'JR-001', '2009-03-05', 1, 1, 1)"));
+    borrowing(1, QStringLiteral("JR-001"), QStringLiteral("2009-03-05"), 1, {});
     ReportTable t = run("frmbbcx_jrjcbb_jrjchzb", range(QStringLiteral("2009-03-01"), QStringLiteral("2009-03-31")));
     EXPECT_EQ(column(t, QStringLiteral("dwmc")), L({"总合计："}));
     EXPECT_EQ(column(t, QStringLiteral("hjje")), L({"0.00"}));

@@ -110,12 +110,8 @@ protected:
         voucher("fkb", QStringLiteral("FK-001"), QStringLiteral("2009-03-04"), 1, 1, {{1, 2640}});
         voucher("skb", QStringLiteral("SK-001"), QStringLiteral("2009-03-04"), 3, 1, {{sale, 100}});
         recyclingRebateAndLoss();
-        exec(QStringLiteral("INSERT INTO jrjcb (id, djh, autodjh, ywrq, dwid, ckid, djlx) VALUES "
-                            "(3, 'JR-001', 'JR-001', '2009-03-02', 1, 1, 1)"));
-        exec(QStringLiteral("INSERT INTO jrjcb_mx (jrjcbid, spid, sl, dj) VALUES (3, 1, 2, 1)"));
-        exec(QStringLiteral("INSERT INTO ckdbb (id, djh, autodjh, ywrq, fhckid, shckid) VALUES "
-                            "(2, 'DB-001', 'DB-001', '2009-03-02', 1, 2)"));
-        exec(QStringLiteral("INSERT INTO ckdbb_mx (ckdbbid, spid, sl) VALUES (2, 1, 3)"));
+        borrowing(1, QStringLiteral("JR-001"), QStringLiteral("2009-03-02"), 1, {{1, 2, 1.0}});
+        transfer(QStringLiteral("DB-001"), QStringLiteral("2009-03-02"), 1, 2, {{1, 3, 0}});
         exec(QStringLiteral("INSERT INTO czb (id, djh, ywrq, ckid) VALUES (1, 'CZ-001', '2009-03-02', 1)"));
         exec(QStringLiteral("INSERT INTO czqb_mx (czbid, spid, sl, dj) VALUES (1, 1, 1, 2)"));
         exec(QStringLiteral("INSERT INTO czhb_mx (czbid, spid, sl, dj) VALUES (1, 2, 1, 2)"));

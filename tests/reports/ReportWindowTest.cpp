@@ -130,12 +130,10 @@ TEST_F(ReportWindowTest, ReportsMergeTheirMarkedColumnsByText)
     exec(QStringLiteral("UPDATE wldwb SET dwmc = '甲供应商' WHERE id = 2"));
     doc("cgb", 0, QStringLiteral("CG-001"), QStringLiteral("2009-03-02"), 1, {{1, 10, 2.0}, {1, 5, 2.0}, {2, 1, 3.0}});
     doc("cgb", 0, QStringLiteral("CG-002"), QStringLiteral("2009-03-02"), 1, {{2, 4, 3.0}});
-    exec(QStringLiteral("INSERT INTO ckdbb (id, djh, autodjh, ywrq, fhckid, shckid) VALUES "
-                        "(1, 'DB-001', 'DB-001', '2009-03-05', 1, 2), (2, 'DB-002', 'DB-002', '2009-03-05', 1, 2)"));
-    exec(QStringLiteral("INSERT INTO ckdbb_mx (ckdbbid, spid, sl) VALUES (1, 1, 1), (1, 2, 1), (2, 1, 1)"));
-    exec(QStringLiteral("INSERT INTO jrjcb (id, djh, autodjh, ywrq, dwid, ckid, djlx) VALUES "
-                        "(1, 'JR-001', 'JR-001', '2009-03-05', 1, 1, 1), (2, 'JR-002', 'JR-002', '2009-03-06', 2, 1, 1)"));
-    exec(QStringLiteral("INSERT INTO jrjcb_mx (jrjcbid, spid, sl, dj) VALUES (1, 1, 1, 2), (2, 1, 1, 2)"));
+    transfer(QStringLiteral("DB-001"), QStringLiteral("2009-03-05"), 1, 2, {{1, 1, 0}, {2, 1, 0}});
+    transfer(QStringLiteral("DB-002"), QStringLiteral("2009-03-05"), 1, 2, {{1, 1, 0}});
+    borrowing(1, QStringLiteral("JR-001"), QStringLiteral("2009-03-05"), 1, {{1, 1, 2.0}});
+    borrowing(1, QStringLiteral("JR-002"), QStringLiteral("2009-03-06"), 2, {{1, 1, 2.0}});
     struct Case {
         const char *form, *key;
         int row;
@@ -469,9 +467,7 @@ TEST_F(ReportWindowTest, OneSupplierWithoutAPickDoesNothing)
 TEST_F(ReportWindowTest, OnePartnerWithoutAPickKeepsOrEmptiesTheRows)
 {
     doc("cgb", 0, QStringLiteral("CG-001"), QStringLiteral("2009-03-02"), 1, {{1, 10, 2.0}});
-    exec(QStringLiteral("INSERT INTO jrjcb (id, djh, autodjh, ywrq, dwid, ckid, djlx) VALUES "
-                        "(1, 'JR-001', 'JR-001', '2009-03-05', 1, 1, 1)"));
-    exec(QStringLiteral("INSERT INTO jrjcb_mx (jrjcbid, spid, sl, dj) VALUES (1, 1, 1, 2)"));
+    borrowing(1, QStringLiteral("JR-001"), QStringLiteral("2009-03-05"), 1, {{1, 1, 2.0}});
     struct Case {
         const char *form;
         int rowsAfter;
