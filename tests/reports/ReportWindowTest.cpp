@@ -130,6 +130,7 @@ TEST_F(ReportWindowTest, ReportsMergeTheirMarkedColumnsByText)
     exec(QStringLiteral("UPDATE wldwb SET dwmc = '甲供应商' WHERE id = 2"));
     doc("cgb", 0, QStringLiteral("CG-001"), QStringLiteral("2009-03-02"), 1, {{1, 10, 2.0}, {1, 5, 2.0}, {2, 1, 3.0}});
     doc("cgb", 0, QStringLiteral("CG-002"), QStringLiteral("2009-03-02"), 1, {{2, 4, 3.0}});
+    doc("cgb", 2, QStringLiteral("QC-001"), QStringLiteral("2009-03-03"), 2, {}, 1, 0, 40); // an opening alone
     transfer(QStringLiteral("DB-001"), QStringLiteral("2009-03-05"), 1, 2, {{1, 1, 0}, {2, 1, 0}});
     transfer(QStringLiteral("DB-002"), QStringLiteral("2009-03-05"), 1, 2, {{1, 1, 0}});
     borrowing(1, QStringLiteral("JR-001"), QStringLiteral("2009-03-05"), 1, {{1, 1, 2.0}});
@@ -148,6 +149,7 @@ TEST_F(ReportWindowTest, ReportsMergeTheirMarkedColumnsByText)
         {"frmbbcx_cgbb_gysghhzb", "spbh", 1, {1, 2}},
         {"frmbbcx_cgbb_gysghhzb", "ggxh", 1, {1, 4}},
         {"frmbbcx_cgbb_gysghhzb", "dwmc", 1, {1, 4}},
+        {"frmbbcx_cgbb_gysghhzb", "dwbh", 5, {5, 6}}, // the opening's sub-total beside the one above
         // Supplier detail: four lines of two documents of one day.
         {"frmbbcx_cgbb_gysghmxb", "ywrq", 1, {1, 4}},
         {"frmbbcx_cgbb_gysghmxb", "djh", 1, {1, 3}},
