@@ -96,10 +96,11 @@ std::unique_ptr<ReportDef> summary(const Side &s, const char *form, const char *
         "  FROM {H} h JOIN {M} m ON m.{L} = h.id WHERE {RANGE} AND ({PARAM} = 0 OR h.{GRP} = {PARAM}) "
         "  GROUP BY h.{GRP}, m.spid, h.djlx), "
         "p AS (SELECT DISTINCT g, spid FROM a), "
-        // A group with documents of the range but no lines there (only an
-        // opening balance): its sub-total of 0 alone.
+        // A partner or employee with documents of the range but no lines
+        // there (only an opening balance): its sub-total of 0 alone.
         "e AS (SELECT DISTINCT h.{GRP} AS g FROM {H} h WHERE h.ywrq >= ?1 AND h.ywrq < ?17 "
-        "  AND ({PARAM} = 0 OR h.{GRP} = {PARAM}) AND NOT EXISTS (SELECT 1 FROM a WHERE a.g = h.{GRP})) "
+        "  AND ({PARAM} = 0 OR h.{GRP} = {PARAM}) AND EXISTS (SELECT 1 FROM {GT} w WHERE w.id = h.{GRP}) "
+        "  AND NOT EXISTS (SELECT 1 FROM a WHERE a.g = h.{GRP})) "
         "SELECT p.g AS {GID}, w.{GBH} AS {GBH}, w.{GMC} AS {GMC}, p.spid AS spid, s.spbh AS spbh, s.spmc, s.ggxh, s.spdw, "
         "CASE k.djlx WHEN 0 THEN '{IN}' ELSE '{OUT}' END AS djlx, "
         "CASE k.djlx WHEN 0 THEN 1 ELSE -1 END * COALESCE(a.q, 0) AS hjsl, COALESCE(a.p, 0) AS pjdj, "

@@ -178,6 +178,8 @@ TEST_P(LinelessGroup, AGroupWithoutLinesShowsItsSubtotalOfZeroAlone)
     const qint64 partner = QByteArray(c.table) == "cgb" ? 1 : 3;
     doc(c.table, 0, QStringLiteral("D-1"), QStringLiteral("2009-03-02"), partner, {{1, 2, 3.0}}, 1);
     doc(c.table, c.opening, QStringLiteral("QC-1"), QStringLiteral("2009-03-03"), c.dwid, {}, c.jbrid, 0, 40);
+    // An opening of the partner with lines, without an employee: no group of its own.
+    doc(c.table, c.opening, QStringLiteral("QC-0"), QStringLiteral("2009-03-04"), partner, {}, 0, 0, 10);
     const QString key = QString::fromLatin1(c.groupKey);
     ReportTable t = run(c.form, range(QStringLiteral("2009-03-01"), QStringLiteral("2009-03-31")));
     const QString first = QString::fromUtf8(c.first);
