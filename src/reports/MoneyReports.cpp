@@ -296,7 +296,7 @@ std::unique_ptr<ReportDef> openItems(const Debt &d, const char *form, const char
     auto r = debtBase(d, form, caption, 11, 0);
     r->sql = debtSql(d, QStringLiteral(
         "SELECT w.id AS dwid, w.dwbh, w.dwmc, w.qkje, o.id AS {ID}, o.djlx, o.djh, o.ywrq, y.ygmc AS jbr, "
-        "o.amt AS {OPENAMT} "
+        "o.amt AS {OPENAMT}, w.id AS _grp "
         "FROM wldwb w JOIN ("
         " SELECT dwid, id, CASE djlx WHEN 0 THEN '{IN}' WHEN 1 THEN '{OUT}' ELSE '{OPEN}' END AS djlx, djh, ywrq, jbrid,"
         "  CASE djlx WHEN 1 THEN -qkje ELSE qkje END AS amt, 0 AS src FROM {H} WHERE qkje <> 0"
@@ -307,9 +307,10 @@ std::unique_ptr<ReportDef> openItems(const Debt &d, const char *form, const char
         "ORDER BY w.qkje DESC, w.id, o.src, o.ywrq, o.djh"));
     r->amountKeys = {QStringLiteral("qkje"), d.open};
     r->numberRows = true;
-    // Equal neighbours merge as they stand: two partners of one balance show
-    // it once.
-    r->merges = {{QStringLiteral("dwbh"), {}}, {QStringLiteral("dwmc"), {}}, {QStringLiteral("qkje"), {}}};
+    // A partner's code and name merge as equal neighbours; its balance over
+    // its own rows only.
+    mergeEqual(*r, {"dwbh", "dwmc"});
+    mergeWithin(*r, QStringLiteral("_grp"), {"qkje"});
     r->totals.labelKey = QStringLiteral("dwbh");
     r->totals.totalLabel = QStringLiteral("总合计：");
     r->totals.blankBeforeTotal = false;

@@ -92,7 +92,7 @@ std::unique_ptr<ReportDef> articleDetail()
     d->kindControl = QStringLiteral("cmbdjlx");
     d->sql = recyclingSql(
         "SELECT h.id AS hsbid, h.djh, h.ywrq, {HSKIND}, m.wpid, p.wpmc, {SIGN} * m.sl AS sl, m.dj, "
-        "{SIGN} * m.sl * m.dj AS je, {SIGN} * h.hjje AS hjje "
+        "{SIGN} * m.sl * m.dj AS je, {SIGN} * h.hjje AS hjje, h.id AS _doc "
         "FROM hsb h JOIN hsb_mx m ON m.hsbid = h.id JOIN hswpb p ON p.id = m.wpid "
         "WHERE {RANGE} AND (?3 < 0 OR h.djlx = ?3) ORDER BY h.djlx, h.djh DESC, m.id");
     documentLinesWithTotal(*d);
@@ -225,11 +225,13 @@ std::unique_ptr<ReportDef> rebateDetail()
     d->sql = recyclingSql(
         "SELECT m.flbid, h.djh, h.dwid, w.dwmc, h.ywrq, {FLKIND}, m.spid, s.spbh, s.spmc, s.ggxh, s.spdw, "
         "{SIGN} * m.flsl AS sl, CASE WHEN m.flsl = 0 THEN 0 ELSE COALESCE(m.fldj, 0) END AS dj, "
-        "{SIGN} * m.flsl * m.fldj AS je, {SIGN} * h.hjje AS hjje, {SIGN} * h.flje AS flje "
+        "{SIGN} * m.flsl * m.fldj AS je, {SIGN} * h.hjje AS hjje, {SIGN} * h.flje AS flje, h.id AS _doc "
         "FROM flb h JOIN flb_mx m ON m.flbid = h.id LEFT JOIN wldwb w ON w.id = h.dwid LEFT JOIN spxxb s ON s.id = m.spid "
         "WHERE {RANGE} AND (?3 < 0 OR h.djlx = ?3) ORDER BY h.djlx, h.djh DESC, m.id");
-    // Two documents of one partner, date or total in a row show it once.
-    mergeEqual(*d, {"djh", "dwmc", "ywrq", "hjje", "flje"});
+    // Two documents of one partner or date in a row show it once; a total
+    // merges over its own document's lines only.
+    mergeEqual(*d, {"djh", "dwmc", "ywrq"});
+    mergeWithin(*d, QStringLiteral("_doc"), {"hjje", "flje"});
     d->boldKeys = {QStringLiteral("hjje"), QStringLiteral("flje")};
     d->totals.total = false;
     return d;

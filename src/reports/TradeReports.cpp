@@ -76,7 +76,7 @@ std::unique_ptr<ReportDef> detail(const Side &s, const char *form, const char *c
     auto d = base(s, form, caption, 16, Dates | Kind | Warehouse);
     d->sql = sideSql(s, QStringLiteral(
         "SELECT h.id AS {ID}, h.djh, h.ywrq, {KIND}, h.ckid, c.ckmc, {GOODS}, {SIGNED}, "
-        "CASE h.djlx WHEN 0 THEN h.hjje ELSE -h.hjje END AS hjje "
+        "CASE h.djlx WHEN 0 THEN h.hjje ELSE -h.hjje END AS hjje, h.id AS _doc "
         "FROM {H} h JOIN {M} m ON m.{L} = h.id LEFT JOIN spxxb s ON s.id = m.spid LEFT JOIN ckglb c ON c.id = h.ckid "
         "WHERE {RANGE} AND (?3 < 0 OR h.djlx = ?3) AND (?4 = 0 OR h.ckid = ?4) "
         "ORDER BY h.djlx, h.djh DESC, m.id"));

@@ -92,7 +92,7 @@ TEST_F(ReportWindowTest, EveryReportItemOfTheMenuOpensItsWindowOnce)
     EXPECT_EQ(reportsSeen, 45); // the stock ledger opens from the stock list
 }
 
-TEST_F(ReportWindowTest, DetailMergesEqualNeighboursAcrossDocumentsAndMarksItsTotalForPrinting)
+TEST_F(ReportWindowTest, DetailMergesDatesAcrossDocumentsTotalsWithinAndMarksItsTotalForPrinting)
 {
     doc("cgb", 0, QStringLiteral("CG-002"), QStringLiteral("2009-03-02"), 1, {{1, 10, 2.0}, {1, 90, 3.0}});
     doc("cgb", 0, QStringLiteral("CG-001"), QStringLiteral("2009-03-02"), 1, {{2, 1, 290.0}});
@@ -106,12 +106,13 @@ TEST_F(ReportWindowTest, DetailMergesEqualNeighboursAcrossDocumentsAndMarksItsTo
     EXPECT_EQ(text(g, 4, "je"), QStringLiteral("580.00"));
     EXPECT_TRUE(g->cellBold(4, 2));
     // Same date and same total on two documents that follow each other:
-    // the cells join as their texts do; the number stays per document and
-    // the total row stays apart.
+    // the dates join as their texts do; the number and the total stay per
+    // document (a total stands for its own document), the total row apart.
     const int date = g->colIndex(QStringLiteral("ywrq")), total = g->colIndex(QStringLiteral("hjje"));
     const int number = g->colIndex(QStringLiteral("djh"));
     EXPECT_EQ(g->mergedRows(1, date), std::make_pair(1, 3));
-    EXPECT_EQ(g->mergedRows(3, total), std::make_pair(1, 3));
+    EXPECT_EQ(g->mergedRows(1, total), std::make_pair(1, 2));
+    EXPECT_EQ(g->mergedRows(3, total), std::make_pair(3, 3));
     EXPECT_EQ(g->mergedRows(1, number), std::make_pair(1, 2));
     EXPECT_EQ(g->mergedRows(3, number), std::make_pair(3, 3));
     EXPECT_EQ(g->mergedRows(4, total), std::make_pair(4, 4));
@@ -216,11 +217,12 @@ TEST_F(ReportWindowTest, OtherIncomeMergesEqualNeighboursAndLabelsColumnThree)
 
 // A document's merged total is one merged cell in the workbook holding its
 // value once, so the spreadsheet's sum of the column counts each document
-// once; its number and date alike.
+// once, also where the next document's total is equal (a run over both
+// would count it once for two); its number and date alike.
 TEST_F(ReportWindowTest, ExportedMergedRunsAreMergedCellsHoldingTheValueOnce)
 {
     doc("cgb", 0, QStringLiteral("CG-002"), QStringLiteral("2009-03-02"), 1, {{1, 10, 2.0}, {1, 90, 3.0}});
-    doc("cgb", 0, QStringLiteral("CG-001"), QStringLiteral("2009-03-01"), 1, {{2, 1, 29.0}});
+    doc("cgb", 0, QStringLiteral("CG-001"), QStringLiteral("2009-03-02"), 1, {{2, 1, 290.0}});
     ReportWindow *w = open("frmbbcx_cgbb_cgmxb");
     onscreen::show(w);
     onscreen::click(w->cmdcx);
@@ -242,18 +244,21 @@ TEST_F(ReportWindowTest, ExportedMergedRunsAreMergedCellsHoldingTheValueOnce)
         ADD_FAILURE() << key << " not exported";
         return 0;
     };
+    // The day of both documents is one run; the first document's number and
+    // total another each, and the second document's equal total a cell of
+    // its own.
     const QStringList merged = testxlsx::mergedRanges(file);
-    for (const char *key : {"djh", "ywrq", "hjje"}) {
+    for (const auto &[key, last] : {std::pair{"djh", "3"}, std::pair{"ywrq", "4"}, std::pair{"hjje", "3"}}) {
         const int c = sheetCol(key);
         const QString letter(QChar(u'A' + c));
-        EXPECT_TRUE(merged.contains(letter + QStringLiteral("2:") + letter + QStringLiteral("3"))) << key;
+        EXPECT_TRUE(merged.contains(letter + QStringLiteral("2:") + letter + QString::fromLatin1(last))) << key;
         EXPECT_TRUE(s.cell(1, c).isValid()) << key;
         EXPECT_FALSE(s.cell(2, c).isValid()) << key << ": written on every line";
     }
     EXPECT_EQ(merged.size(), 3);
     const int total = sheetCol("hjje");
-    EXPECT_DOUBLE_EQ(s.cell(1, total).toDouble() + s.cell(2, total).toDouble() + s.cell(3, total).toDouble(), 319);
-    EXPECT_DOUBLE_EQ(s.cell(4, total).toDouble(), 319);
+    EXPECT_DOUBLE_EQ(s.cell(1, total).toDouble() + s.cell(2, total).toDouble() + s.cell(3, total).toDouble(), 580);
+    EXPECT_DOUBLE_EQ(s.cell(4, total).toDouble(), 580);
 }
 
 TEST_F(ReportWindowTest, AFailedQueryIsReportedShortTheDetailsLogged)
