@@ -71,9 +71,9 @@ void addProfitAndAccounts(ReportList &out)
         "SELECT *, round(xcsl, ?11) - round(xtsl, ?11) AS hjsl FROM ("
         "SELECT m.spid, s.spbh, s.spmc, s.ggxh, s.spdw, COALESCE(s.pjjj, 0) AS pjjj, "
         "COALESCE(SUM(CASE WHEN h.djlx = 0 THEN m.sl END), 0) AS xcsl, "
-        "COALESCE(SUM(CASE WHEN h.djlx = 0 THEN m.sl * m.dj END), 0) AS xcje, "
+        "COALESCE(SUM(CASE WHEN h.djlx = 0 THEN round(m.sl * m.dj, ?12) END), 0) AS xcje, "
         "COALESCE(SUM(CASE WHEN h.djlx = 1 THEN m.sl END), 0) AS xtsl, "
-        "COALESCE(SUM(CASE WHEN h.djlx = 1 THEN m.sl * m.dj END), 0) AS xtje "
+        "COALESCE(SUM(CASE WHEN h.djlx = 1 THEN round(m.sl * m.dj, ?12) END), 0) AS xtje "
         "FROM xsb h JOIN xsb_mx m ON m.xsbid = h.id LEFT JOIN spxxb s ON s.id = m.spid "
         "WHERE ") + inRange("h") + QStringLiteral(" GROUP BY m.spid)) ORDER BY spbh, spid");
     p->quantityKeys = {QStringLiteral("xcsl"), QStringLiteral("xtsl"), QStringLiteral("hjsl")};
@@ -118,6 +118,8 @@ void addProfitAndAccounts(ReportList &out)
     a->totals.totalLabel = QStringLiteral("总合计：");
     a->totals.blankBeforeTotal = false;
     a->totals.sumKeys = {QStringLiteral("je")};
+    // No account (none stored, or the chosen one deleted since): the total of 0 alone.
+    a->totals.totalWhenEmpty = true;
     a->buttons = buttonRow("cmdcx cmddy cmddc cmdtc");
     out.push_back(std::move(a));
 
@@ -258,16 +260,16 @@ std::unique_ptr<ReportDef> voucherDetail(const Debt &d, const char *form, const 
     auto r = debtBase(d, form, caption, 11, Dates);
     r->sql = debtSql(d, QStringLiteral(
         "SELECT f.dwid, w.dwbh, w.dwmc, f.id AS {VID}, f.djh AS {VDJH}, f.ywrq, y.ygmc AS jbr, f.fkje AS {VTOTAL}, "
-        "CASE WHEN fm.{L} <> 0 THEN doc.djh ELSE hs.djh END AS {VDOC}, fm.hxje AS {VLINE}, f.dwid AS _grp, f.id AS _doc "
+        "CASE WHEN fm.{L} <> 0 THEN doc.djh ELSE hs.djh END AS {VDOC}, fm.hxje AS {VLINE} "
         "FROM {V} f JOIN {VM} fm ON fm.{VL} = f.id JOIN wldwb w ON w.id = f.dwid LEFT JOIN ygxxb y ON y.id = f.jbrid "
         "LEFT JOIN {H} doc ON doc.id = fm.{L} LEFT JOIN hsb hs ON hs.id = fm.hsbid "
         "WHERE w.dwlx = {DWLX} AND f.ywrq >= ?1 AND f.ywrq < ?17 AND (?5 = 0 OR f.dwid = ?5) "
         "ORDER BY w.dwbh, f.dwid, f.ywrq, f.djh, fm.id"));
     r->amountKeys = {d.vtotal, d.vline};
     r->boldKeys = {d.vtotal};
-    r->merges = {{QStringLiteral("dwbh"), QStringLiteral("_grp")},
-                 {QStringLiteral("dwmc"), QStringLiteral("_grp")},
-                 {d.vdjh, QStringLiteral("_doc")}};
+    // Equal neighbours merge as they stand: a partner's code and name, and a
+    // voucher's number over its lines.
+    r->merges = {{QStringLiteral("dwbh"), {}}, {QStringLiteral("dwmc"), {}}, {d.vdjh, {}}};
     r->totals.labelKey = QStringLiteral("dwbh");
     r->totals.totalLabel = QStringLiteral("总合计：");
     r->totals.blankBeforeTotal = false;
@@ -305,14 +307,19 @@ std::unique_ptr<ReportDef> openItems(const Debt &d, const char *form, const char
         "ORDER BY w.qkje DESC, w.id, o.src, o.ywrq, o.djh"));
     r->amountKeys = {QStringLiteral("qkje"), d.open};
     r->numberRows = true;
-    r->merges = {{QStringLiteral("dwbh"), QStringLiteral("_grp")},
-                 {QStringLiteral("dwmc"), QStringLiteral("_grp")},
-                 {QStringLiteral("qkje"), QStringLiteral("_grp")}};
+    // A partner's code and name merge as equal neighbours; its balance over
+    // its own rows only.
+    mergeEqual(*r, {"dwbh", "dwmc"});
+    mergeWithin(*r, QStringLiteral("_grp"), {"qkje"});
     r->totals.labelKey = QStringLiteral("dwbh");
     r->totals.totalLabel = QStringLiteral("总合计：");
     r->totals.blankBeforeTotal = false;
     r->totals.sumKeys = {d.open};
     r->totals.copies = {{d.open, QStringLiteral("qkje")}};
+    // The total stands for all partners: over one it is left out, and with
+    // partners but no open document it shows alone.
+    r->totals.allPartnersOnly = true;
+    r->totals.totalWhenFound = debtSql(d, QStringLiteral("SELECT 1 FROM wldwb WHERE dwlx = {DWLX} LIMIT 1"));
     r->drillIdKey = d.idKey;
     r->drill = {{d.in, d.inWindow},
                 {d.out, d.outWindow},

@@ -61,7 +61,7 @@ std::unique_ptr<ReportDef> articleSummary()
     auto d = recyclingReport("frmbbcx_hswphz", "回收物品汇总", 7, Dates | Article);
     d->buttons = buttonRow("cmdcx cmddy cmdsz cmddc cmdtc");
     d->sql = recyclingSql(
-        "WITH a AS (SELECT m.wpid, h.djlx, SUM(m.sl) AS q, AVG(m.dj) AS p, SUM(m.sl * m.dj) AS v "
+        "WITH a AS (SELECT m.wpid, h.djlx, SUM(m.sl) AS q, AVG(m.dj) AS p, SUM(round(m.sl * m.dj, ?12)) AS v "
         "  FROM hsb h JOIN hsb_mx m ON m.hsbid = h.id WHERE {RANGE} AND h.djlx IN (0, 1) AND (?13 = 0 OR m.wpid = ?13) "
         "  GROUP BY m.wpid, h.djlx), "
         "w AS (SELECT DISTINCT wpid FROM a) "
@@ -109,15 +109,12 @@ std::unique_ptr<ReportDef> partnerSummary()
     d->buttons = buttonRow("cmdcx cmddy cmddc cmdtc");
     d->sql = recyclingSql(
         "SELECT h.dwid, w.dwbh, w.dwmc, m.wpid, p.wpbh, p.wpmc, {HSKIND}, "
-        "-{SIGN} * SUM(m.sl) AS hjsl, AVG(m.dj) AS pjdj, -{SIGN} * SUM(m.sl * m.dj) AS hjje, "
-        "h.dwid AS _grp, h.dwid || '/' || m.wpid AS _gw "
+        "-{SIGN} * SUM(m.sl) AS hjsl, AVG(m.dj) AS pjdj, -{SIGN} * SUM(round(m.sl * m.dj, ?12)) AS hjje, "
+        "h.dwid AS _grp "
         "FROM hsb h JOIN hsb_mx m ON m.hsbid = h.id JOIN wldwb w ON w.id = h.dwid JOIN hswpb p ON p.id = m.wpid "
         "WHERE w.dwlx = ?16 AND {RANGE} GROUP BY h.dwid, m.wpid, h.djlx "
         "ORDER BY w.dwbh, h.dwid, p.wpbh, m.wpid, h.djlx DESC");
-    d->merges = {{QStringLiteral("dwbh"), QStringLiteral("_grp")},
-                 {QStringLiteral("dwmc"), QStringLiteral("_grp")},
-                 {QStringLiteral("wpbh"), QStringLiteral("_gw")},
-                 {QStringLiteral("wpmc"), QStringLiteral("_gw")}};
+    mergeEqual(*d, {"dwbh", "dwmc", "wpbh", "wpmc"});
     groupTotals(*d, "dwbh", "hjje");
     return d;
 }
@@ -134,15 +131,12 @@ std::unique_ptr<ReportDef> employeeSummary()
     d->buttons = buttonRow("cmdcx cmddy cmddc cmdtc");
     d->sql = recyclingSql(
         "WITH a AS (SELECT h.jbrid AS g, m.wpid, SUM(CASE WHEN h.djlx = ?3 THEN m.sl END) AS q, "
-        "  AVG(CASE WHEN h.djlx = ?3 THEN m.dj END) AS pr, SUM(CASE WHEN h.djlx = ?3 THEN m.sl * m.dj END) AS v "
+        "  AVG(CASE WHEN h.djlx = ?3 THEN m.dj END) AS pr, SUM(CASE WHEN h.djlx = ?3 THEN round(m.sl * m.dj, ?12) END) AS v "
         "  FROM hsb h JOIN hsb_mx m ON m.hsbid = h.id WHERE {RANGE} AND (?7 = 0 OR h.jbrid = ?7) GROUP BY h.jbrid, m.wpid) "
         "SELECT a.g AS ygid, y.ygbh, y.ygmc, a.wpid, p.wpbh, p.wpmc, COALESCE(a.q, 0) AS hjsl, COALESCE(a.pr, 0) AS pjdj, "
         "COALESCE(a.v, 0) AS hjje, CASE ?3 WHEN 0 THEN '采购回收' ELSE '销售回收' END AS djlx, a.g AS _grp "
         "FROM a JOIN ygxxb y ON y.id = a.g JOIN hswpb p ON p.id = a.wpid ORDER BY y.ygbh, a.g, p.wpbh, a.wpid");
-    d->merges = {{QStringLiteral("ygbh"), QStringLiteral("_grp")},
-                 {QStringLiteral("ygmc"), QStringLiteral("_grp")},
-                 {QStringLiteral("wpbh"), QStringLiteral("_grp")},
-                 {QStringLiteral("wpmc"), QStringLiteral("_grp")}};
+    mergeEqual(*d, {"ygbh", "ygmc", "wpbh", "wpmc"});
     groupTotals(*d, "ygbh", "hjje");
     return d;
 }
@@ -157,12 +151,24 @@ std::unique_ptr<ReportDef> groupedDetail(bool byEmployee)
     d->partnerAllText = QStringLiteral("全部单位");
     d->partnerOneText = QStringLiteral("单位");
     QString text = recyclingSql(
-        "SELECT {WHO} h.ywrq, h.id AS hsbid, h.djh, {PARTNER} {HSKIND}, m.wpid, p.wpbh, p.wpmc, "
-        "{SIGN} * m.sl AS sl, m.dj, {SIGN} * m.sl * m.dj AS je, h.{GRP} AS _grp, h.id AS _doc "
+        "SELECT {WHO} h.ywrq AS ywrq, h.id AS hsbid, h.djh AS djh, {PARTNER} {HSKIND}, m.wpid, p.wpbh, p.wpmc, "
+        "{SIGN} * m.sl AS sl, m.dj, {SIGN} * m.sl * m.dj AS je, h.{GRP} AS _grp, NULL AS _row, g.{GBH} AS _o, "
+        "m.id AS _l "
         "FROM hsb h JOIN hsb_mx m ON m.hsbid = h.id JOIN {GT} g ON g.id = h.{GRP} LEFT JOIN wldwb w ON w.id = h.dwid "
         "LEFT JOIN hswpb p ON p.id = m.wpid "
         "WHERE {RANGE} AND (?3 < 0 OR h.djlx = ?3) AND ({PARAM} = 0 OR h.{GRP} = {PARAM}) "
-        "ORDER BY g.{GBH}, h.{GRP}, h.ywrq, h.djh, m.id");
+        "{LINELESS}"
+        "ORDER BY _o, _grp, ywrq, djh, _l");
+    // A partner whose documents of the range hold no line: its sub-total of
+    // 0 alone (an employee is found from the lines).
+    text.replace(QLatin1String("{LINELESS}"),
+                 byEmployee ? QString()
+                            : recyclingSql("UNION ALL SELECT NULL, '合 计:', NULL, NULL, NULL, NULL, NULL, NULL, NULL, "
+                                           "NULL, NULL, NULL, 0, g.id, 'subtotal', g.dwbh, 0 "
+                                           "FROM wldwb g WHERE EXISTS (SELECT 1 FROM hsb h WHERE h.dwid = g.id "
+                                           "AND {RANGE} AND (?3 < 0 OR h.djlx = ?3)) AND (?5 = 0 OR g.id = ?5) "
+                                           "AND NOT EXISTS (SELECT 1 FROM hsb h JOIN hsb_mx m ON m.hsbid = h.id "
+                                           "WHERE h.dwid = g.id AND {RANGE} AND (?3 < 0 OR h.djlx = ?3)) "));
     text.replace(QLatin1String("{WHO}"), byEmployee ? QStringLiteral("h.jbrid AS ygid, g.ygbh, g.ygmc,")
                                                     : QStringLiteral("h.dwid, g.dwbh, g.dwmc,"));
     text.replace(QLatin1String("{PARTNER}"), byEmployee ? QStringLiteral("h.dwid, w.dwbh, w.dwmc,") : QString());
@@ -173,12 +179,10 @@ std::unique_ptr<ReportDef> groupedDetail(bool byEmployee)
     d->sql = text;
     const QString bh = byEmployee ? QStringLiteral("ygbh") : QStringLiteral("dwbh");
     const QString mc = byEmployee ? QStringLiteral("ygmc") : QStringLiteral("dwmc");
-    d->merges = {{bh, QStringLiteral("_grp")},
-                 {mc, QStringLiteral("_grp")},
-                 {QStringLiteral("ywrq"), QStringLiteral("_grp")},
-                 {QStringLiteral("djh"), QStringLiteral("_doc")}};
+    // Equal neighbours merge whichever document they belong to.
+    d->merges = {{bh, {}}, {mc, {}}, {QStringLiteral("ywrq"), {}}, {QStringLiteral("djh"), {}}};
     if (byEmployee)
-        d->merges.push_back({QStringLiteral("dwmc"), QStringLiteral("_doc")});
+        d->merges.push_back({QStringLiteral("dwmc"), {}});
     groupTotals(*d, byEmployee ? "ygbh" : "dwbh", "je");
     openRecycling(*d);
     return d;
@@ -207,10 +211,7 @@ std::unique_ptr<ReportDef> rebateSummary()
         "FROM flb h JOIN flb_mx m ON m.flbid = h.id LEFT JOIN spxxb s ON s.id = m.spid "
         "WHERE {RANGE} AND (?3 < 0 OR h.djlx = ?3) AND (?6 = 0 OR m.spid = ?6) "
         "ORDER BY s.spbh, m.spid, h.djlx, h.djh, m.id");
-    d->merges = {{QStringLiteral("spmc"), QStringLiteral("_grp")},
-                 {QStringLiteral("spbh"), QStringLiteral("_grp")},
-                 {QStringLiteral("ggxh"), QStringLiteral("_grp")},
-                 {QStringLiteral("spdw"), QStringLiteral("_grp")}};
+    mergeEqual(*d, {"spmc", "spbh", "ggxh", "spdw"});
     groupTotals(*d, "spbh", "je");
     d->numberRows = false;
     d->totals.totalWhenEmpty = true;
@@ -227,8 +228,10 @@ std::unique_ptr<ReportDef> rebateDetail()
         "{SIGN} * m.flsl * m.fldj AS je, {SIGN} * h.hjje AS hjje, {SIGN} * h.flje AS flje, h.id AS _doc "
         "FROM flb h JOIN flb_mx m ON m.flbid = h.id LEFT JOIN wldwb w ON w.id = h.dwid LEFT JOIN spxxb s ON s.id = m.spid "
         "WHERE {RANGE} AND (?3 < 0 OR h.djlx = ?3) ORDER BY h.djlx, h.djh DESC, m.id");
-    for (const char *k : {"djh", "dwmc", "ywrq", "hjje", "flje"})
-        d->merges.push_back({QString::fromLatin1(k), QStringLiteral("_doc")});
+    // Two documents of one partner or date in a row show it once; a total
+    // merges over its own document's lines only.
+    mergeEqual(*d, {"djh", "dwmc", "ywrq"});
+    mergeWithin(*d, QStringLiteral("_doc"), {"hjje", "flje"});
     d->boldKeys = {QStringLiteral("hjje"), QStringLiteral("flje")};
     d->totals.total = false;
     return d;

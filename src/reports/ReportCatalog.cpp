@@ -37,11 +37,21 @@ std::unique_ptr<ReportDef> newReport(const char *form, const char *caption, int 
     return d;
 }
 
+void mergeEqual(ReportDef &d, std::initializer_list<const char *> keys)
+{
+    for (const char *k : keys)
+        d.merges.push_back({QString::fromLatin1(k), {}});
+}
+
+void mergeWithin(ReportDef &d, const QString &group, std::initializer_list<const char *> keys)
+{
+    for (const char *k : keys)
+        d.merges.push_back({QString::fromLatin1(k), group});
+}
+
 void documentLinesWithTotal(ReportDef &d, const QString &amount, const QString &docTotal)
 {
-    d.merges = {{QStringLiteral("djh"), QStringLiteral("_doc")},
-                {QStringLiteral("ywrq"), QStringLiteral("_doc")},
-                {docTotal, QStringLiteral("_doc")}};
+    d.merges = {{QStringLiteral("djh"), {}}, {QStringLiteral("ywrq"), {}}, {docTotal, QStringLiteral("_doc")}};
     d.boldKeys = {docTotal};
     d.totals.labelKey = QStringLiteral("ywrq");
     d.totals.totalLabel = QStringLiteral("总合计：");

@@ -3,6 +3,7 @@
 
 #include "reports/ReportDef.h"
 
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -16,8 +17,17 @@ std::vector<const ReportDef *> allReports();
 
 // A report of this window name, caption, grid width and filters.
 std::unique_ptr<ReportDef> newReport(const char *form, const char *caption, int cols, unsigned filters);
-// A detail of document lines: number, date and the document's total
-// `docTotal` merged within their document (the total drawn bold), and a
+// Columns whose equal neighbours merge as they stand, whichever document or
+// group a row is of: two documents of one day show their date once.
+void mergeEqual(ReportDef &d, std::initializer_list<const char *> keys);
+// Columns of money that merge over the rows of one group (`group`, a
+// document's or partner's id) only: a merged amount stands for one document
+// or partner, and an export writes it once, so two equal neighbours of two
+// documents merged would drop one of them from any sum of the column.
+void mergeWithin(ReportDef &d, const QString &group, std::initializer_list<const char *> keys);
+// A detail of document lines: number and date merged where neighbours are
+// equal, the document's total `docTotal` over its own lines (drawn bold;
+// the statement gives the document's id as `_doc`), and a
 // total row "总合计：" of the line amounts `amount`, written under both.
 void documentLinesWithTotal(ReportDef &d, const QString &amount = QStringLiteral("je"),
                             const QString &docTotal = QStringLiteral("hjje"));

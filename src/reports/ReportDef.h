@@ -56,7 +56,8 @@ struct FilterValues {
 };
 
 // A statement marks its own caption and blank rows (the sections of a
-// report) in a column named `_row` holding 'caption' or 'blank'.
+// report) in a column named `_row` holding 'caption' or 'blank', and the
+// sub-total of a group it found without rows ('subtotal': kept as given).
 enum class RowKind : unsigned char { Data, Subtotal, Blank, Total, Closing, Caption };
 
 struct ReportValues; // the rows of a statement as it gave them (ReportEngine.cpp)
@@ -167,6 +168,8 @@ struct TotalsSpec {
     // but this finds one (a voucher of the range without write-off lines),
     // the total row shows, as 0.
     QString totalWhenFound;
+    // The total row shows only while the report is over all partners.
+    bool allPartnersOnly = false;
     // > 0: the total row's label stands in this grid column, whichever key
     // the layout put there, rather than under labelKey.
     int totalLabelColumn = 0;
@@ -219,6 +222,12 @@ struct ReportDef {
     // Buttons that stand in a row under the grid rather than beside the
     // filters: those before a "|" at its left edge, the rest at its right.
     QStringList footButtons;
+    // The filters in rows of their own, by control name ("|" starts the
+    // next row), each after its caption; empty: one row in the frame's order.
+    QStringList filterRows;
+    // 查询 with one partner, goods or article wanted and none chosen empties
+    // the grid before it stops (the others leave the rows as they stand).
+    bool emptiedUnchosen = false;
     // The window keeps the close box of its title bar; the others are
     // closed by their 退出 (or with the main window) only.
     bool closeBox = false;

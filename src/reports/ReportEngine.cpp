@@ -359,6 +359,12 @@ void ReportCells::settle()
 namespace
 {
 
+// What a sub-total or total row merges within: its own kind, never a group.
+QString totalsMergeId(RowKind kind)
+{
+    return QStringLiteral("#") + QString::number(int(kind));
+}
+
 // The sub-total or total rows of one report, alike but for their sums: the
 // row with its label and merge ids is made once and copied for each group
 // (a report of many small groups adds a row per group).
@@ -371,7 +377,7 @@ public:
     {
         row_.kind = kind;
         row_.cells.resize(size_t(t.keys.size()));
-        row_.merge.resize(def.merges.size(), QStringLiteral("#") + QString::number(int(kind)));
+        row_.merge.resize(def.merges.size(), totalsMergeId(kind));
         const int labelCol = t.keyIndex(def.totals.labelKey);
         if (labelCol >= 0)
             row_.cells[size_t(labelCol)] = label;
@@ -404,10 +410,15 @@ private:
 
 } // namespace
 
-void addTotals(const ReportDef &def, ReportTable &t, bool totalAlone)
+void addTotals(const ReportDef &def, ReportTable &t, bool totalAlone, bool withTotal)
 {
     const TotalsSpec &spec = def.totals;
-    if (t.dataRows() == 0 && !(spec.total && (spec.totalWhenEmpty || totalAlone)))
+    const bool total = spec.total && withTotal;
+    // A group the statement found without rows of its own (a partner with
+    // only an opening balance in the range) stands as its sub-total alone.
+    const bool groupsFound = std::any_of(t.rows.begin(), t.rows.end(),
+                                         [](const ReportRow &r) { return r.kind == RowKind::Subtotal; });
+    if (t.dataRows() == 0 && !groupsFound && !(total && (spec.totalWhenEmpty || totalAlone)))
         return;
     std::vector<int> carryCols;
     for (const QString &k : spec.carryKeys)
@@ -480,7 +491,7 @@ void addTotals(const ReportDef &def, ReportTable &t, bool totalAlone)
     // What follows the last row: the empty row, the total, then the rows a
     // hook closed the report with.
     std::vector<ReportRow> tail;
-    if (spec.total) {
+    if (total) {
         if (spec.blankBeforeTotal) {
             ReportRow blank;
             blank.kind = RowKind::Blank;
@@ -611,7 +622,7 @@ ReportResult runReport(const ReportDef &def, const FilterValues &filters)
         stored->rs = db::Recordset::fromStatement(st, nullptr);
         res.table.values = stored;
         const int n = stored->rs.recordCount();
-        // A statement names its caption and blank rows in `_row`.
+        // A statement names its caption, blank and sub-total rows in `_row`.
         const int rowKindCol = int(res.table.keys.indexOf(QStringLiteral("_row")));
         // Room for the sub-total and total rows, so that they are added in
         // place.
@@ -623,12 +634,19 @@ ReportResult runReport(const ReportDef &def, const FilterValues &filters)
                 const db::Recordset &rs = stored->at(i);
                 if (rs.typeAt(rowKindCol) == 3) {
                     const QString k = rs.textAt(rowKindCol);
-                    kind = k == QLatin1String("caption") ? RowKind::Caption
-                           : k == QLatin1String("blank") ? RowKind::Blank
-                                                         : RowKind::Data;
+                    kind = k == QLatin1String("caption")    ? RowKind::Caption
+                           : k == QLatin1String("blank")    ? RowKind::Blank
+                           : k == QLatin1String("subtotal") ? RowKind::Subtotal
+                                                            : RowKind::Data;
                 }
             }
-            res.table.rows.push_back({kind, ReportCells(stored.get(), i, false), ReportCells(stored.get(), i, true)});
+            ReportCells merge(stored.get(), i, true);
+            if (kind == RowKind::Subtotal) {
+                // It merges as the sub-totals the totals add do.
+                merge = ReportCells();
+                merge.resize(def.merges.size(), totalsMergeId(RowKind::Subtotal));
+            }
+            res.table.rows.push_back({kind, ReportCells(stored.get(), i, false), std::move(merge)});
         }
         if (res.table.dataRows() == 0 && !def.totals.totalWhenFound.isEmpty()) {
             db::Statement found(*conn, def.totals.totalWhenFound);
@@ -644,7 +662,7 @@ ReportResult runReport(const ReportDef &def, const FilterValues &filters)
         res.table.rows.clear();
         return res;
     }
-    addTotals(def, res.table, totalAlone);
+    addTotals(def, res.table, totalAlone, !(def.totals.allPartnersOnly && filters.partner != 0));
     res.ok = true;
     return res;
 }

@@ -24,8 +24,8 @@ double readNumber(const QString &text);
 
 // Adds the sub-total and total rows of def.totals to a table of data rows
 // (rows of other kinds already there stay where they are); totalAlone: the
-// total row shows even without data rows.
-void addTotals(const ReportDef &def, ReportTable &table, bool totalAlone = false);
+// total row shows even without data rows; withTotal false: it does not show.
+void addTotals(const ReportDef &def, ReportTable &table, bool totalAlone = false, bool withTotal = true);
 
 // The first and last business date a report opens with.
 QDate defaultFrom();

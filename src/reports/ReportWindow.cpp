@@ -68,6 +68,54 @@ qint64 tagOf(const QLineEdit *box)
     return ok ? id : 0;
 }
 
+// Lays the filters of `row` out again in the rows `names` gives ("|" starts
+// the next row), each control after the caption that stood before it; a
+// control not named ends the last row. Returns the controls in their new
+// order.
+std::vector<QWidget *> arrangeFilters(QWidget *frame, QHBoxLayout *row, const QStringList &names)
+{
+    // Each control with the captions before it.
+    std::vector<std::vector<QWidget *>> groups;
+    std::vector<QWidget *> captions;
+    while (QLayoutItem *item = row->takeAt(0)) {
+        if (QWidget *w = item->widget()) {
+            captions.push_back(w);
+            if (!qobject_cast<QLabel *>(w) || !w->objectName().isEmpty()) {
+                groups.push_back(std::move(captions));
+                captions.clear();
+            }
+        }
+        delete item;
+    }
+    delete row;
+    auto *rows = new QVBoxLayout(frame);
+    auto *line = new QHBoxLayout;
+    rows->addLayout(line);
+    std::vector<QWidget *> order;
+    auto place = [&](std::vector<QWidget *> &group) {
+        for (QWidget *w : group) {
+            line->addWidget(w);
+            order.push_back(w);
+        }
+        group.clear();
+    };
+    for (const QString &name : names) {
+        if (name == QLatin1String("|")) {
+            line->addStretch();
+            line = new QHBoxLayout;
+            rows->addLayout(line);
+            continue;
+        }
+        for (auto &group : groups)
+            if (!group.empty() && group.back()->objectName() == name)
+                place(group);
+    }
+    for (auto &group : groups)
+        place(group);
+    line->addStretch();
+    return order;
+}
+
 // The widest a report window's own controls may make it: a maximised window
 // on a 1024 × 768 screen, less the main window's frame.
 constexpr int kNarrowestWindow = 1000;
@@ -223,6 +271,13 @@ void ReportWindow::buildControls()
             VSFlexGrid1->setMergeCells(on ? ui::MergeMode::Free : ui::MergeMode::FixedOnly);
         });
     }
+    // The filters in the order a user reads them: by default in one row.
+    std::vector<QWidget *> filterOrder;
+    for (int i = 0; i < f->count(); ++i)
+        if (QWidget *w = f->itemAt(i)->widget())
+            filterOrder.push_back(w);
+    if (!def_.filterRows.isEmpty())
+        filterOrder = arrangeFilters(frame1, f, def_.filterRows);
     top->addWidget(frame1);
     top->addStretch();
     // The command buttons, in the order and under the names the window has.
@@ -314,8 +369,8 @@ void ReportWindow::buildControls()
     // The filters come first in the tab order, then the buttons in their
     // row's order, so the window opens in its first filter.
     std::vector<QWidget *> chain;
-    for (QWidget *c : frame1->findChildren<QWidget *>())
-        if ((c->focusPolicy() & Qt::TabFocus) && !c->focusProxy() && c->parentWidget() == frame1)
+    for (QWidget *c : filterOrder)
+        if ((c->focusPolicy() & Qt::TabFocus) && !c->focusProxy())
             chain.push_back(c);
     for (QHBoxLayout *row : {buttons, foot})
         for (int i = 0; row && i < row->count(); ++i)
@@ -542,9 +597,10 @@ void ReportWindow::setBusy(bool busy)
 
 void ReportWindow::cmdcx_Click()
 {
-    if (!oneChosen())
-        return;
     const ReportDef &def = activeDef();
+    const bool chosen = oneChosen();
+    if (!chosen && !def.emptiedUnchosen)
+        return;
     // The rows shown go before the new ones are read: a long report held
     // twice (shown and just read) doubled the window's memory. Nothing
     // paints the emptied grid before the new rows are in.
@@ -555,6 +611,10 @@ void ReportWindow::cmdcx_Click()
             g->setRows(1);
         }
     table_ = std::make_shared<ReportTable>();
+    if (!chosen) {
+        render();
+        return;
+    }
     ReportResult res;
     {
         // A query that answers at once shows no notice and leaves the

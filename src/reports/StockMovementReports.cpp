@@ -32,30 +32,24 @@ std::unique_ptr<ReportDef> movementReport(const char *form, const char *caption,
     return d;
 }
 
-void mergeByDoc(ReportDef &d, std::initializer_list<const char *> keys)
-{
-    for (const char *k : keys)
-        d.merges.push_back({QString::fromLatin1(k), QStringLiteral("_doc")});
-}
-
 void addLossAndBorrowing(ReportList &out)
 {
     auto a = movementReport("frmbbcx_bsbybb_bsbyhzb", "报损报溢汇总表", 8, Dates | Warehouse);
     a->sql = movementSql(
-        "SELECT {BSBYKIND}, m.spid, {GOODS}, SUM(m.sl) AS sl, h.djlx AS _grp "
+        "SELECT {BSBYKIND}, m.spid, {GOODS}, SUM(m.sl) AS sl "
         "FROM bsbyb h JOIN bsbyb_mx m ON m.bsbybid = h.id JOIN spxxb s ON s.id = m.spid "
         "WHERE m.spid <> 0 AND {RANGE} AND h.djlx IN (0, 1) AND {CK} "
         "GROUP BY h.djlx, m.spid ORDER BY h.djlx, s.spbh, m.spid");
-    a->merges = {{QStringLiteral("djlx"), QStringLiteral("_grp")}};
+    mergeEqual(*a, {"djlx"});
     a->numberRows = true;
     out.push_back(std::move(a));
 
     auto b = movementReport("frmbbcx_bsbybb_bsbymxb", "报损报溢明细表", 12, Dates | Warehouse);
     b->sql = movementSql(
-        "SELECT h.id AS bsbybid, h.djh, h.ywrq, {BSBYKIND}, c.ckmc, m.spid, {GOODS}, m.sl, h.id AS _doc "
+        "SELECT h.id AS bsbybid, h.djh, h.ywrq, {BSBYKIND}, c.ckmc, m.spid, {GOODS}, m.sl "
         "FROM bsbyb h JOIN bsbyb_mx m ON m.bsbybid = h.id JOIN spxxb s ON s.id = m.spid LEFT JOIN ckglb c ON c.id = h.ckid "
         "WHERE m.spid <> 0 AND {RANGE} AND {CK} ORDER BY h.ywrq DESC, h.djlx, h.id, m.id");
-    mergeByDoc(*b, {"djh", "ywrq", "djlx"});
+    mergeEqual(*b, {"djh", "ywrq", "djlx"});
     b->drillIdKey = QStringLiteral("bsbybid");
     b->drillKindKey.clear();
     b->drill = {{QString(), QStringLiteral("frmjxcgl_bsbyd")}};
@@ -69,27 +63,34 @@ void addLossAndBorrowing(ReportList &out)
     c->partnerOneText = QStringLiteral("单位");
     c->sql = movementSql(
         "SELECT h.dwid, w.dwmc, {JRJCKIND}, {GOODS}, {JRJCSIGN} * SUM(m.sl) AS hjsl, AVG(m.dj) AS pjdj, "
-        "{JRJCSIGN} * SUM(m.sl * m.dj) AS hjje, h.dwid AS _grp "
+        "{JRJCSIGN} * SUM(round(m.sl * m.dj, ?12)) AS hjje "
         "FROM jrjcb h JOIN jrjcb_mx m ON m.jrjcbid = h.id JOIN wldwb w ON w.id = h.dwid JOIN spxxb s ON s.id = m.spid "
         "WHERE {RANGE} AND h.djlx BETWEEN 1 AND 4 AND (?5 = 0 OR h.dwid = ?5) "
         "GROUP BY h.dwid, h.djlx, m.spid ORDER BY w.dwbh, h.dwid, h.djlx, s.spbh, m.spid");
-    c->merges = {{QStringLiteral("dwmc"), QStringLiteral("_grp")}};
+    // Two partners of one name that follow each other show it once.
+    mergeEqual(*c, {"dwmc"});
     c->numberRows = true;
     c->totals.total = true;
     c->totals.labelKey = QStringLiteral("dwmc");
     c->totals.totalLabel = QStringLiteral("总合计：");
     c->totals.blankBeforeTotal = false;
     c->totals.sumKeys = {QStringLiteral("hjje")};
+    // Partners with documents of the range but no goods line there: the
+    // total of 0 alone.
+    c->totals.totalWhenFound = QStringLiteral(
+        "SELECT 1 FROM jrjcb h JOIN wldwb w ON w.id = h.dwid "
+        "WHERE h.ywrq >= ?1 AND h.ywrq < ?17 AND (?5 = 0 OR h.dwid = ?5) LIMIT 1");
+    c->emptiedUnchosen = true;
     out.push_back(std::move(c));
 
     auto d = movementReport("frmbbcx_jrjcbb_jrjcmxb", "借入借出明细表", 14, Dates);
     d->sql = movementSql(
         "SELECT h.ywrq, h.djh, m.jrjcbid, {JRJCKIND}, c.ckmc, w.dwmc, {GOODS}, {JRJCSIGN} * m.sl AS sl, m.dj, "
-        "{JRJCSIGN} * m.sl * m.dj AS hjje, h.id AS _doc "
+        "{JRJCSIGN} * m.sl * m.dj AS hjje "
         "FROM jrjcb h JOIN jrjcb_mx m ON m.jrjcbid = h.id LEFT JOIN ckglb c ON c.id = h.ckid "
         "LEFT JOIN wldwb w ON w.id = h.dwid LEFT JOIN spxxb s ON s.id = m.spid "
         "WHERE {RANGE} ORDER BY h.ywrq, h.djh, m.id");
-    mergeByDoc(*d, {"djh", "ywrq"});
+    mergeEqual(*d, {"djh", "ywrq"});
     d->totals.total = true;
     d->totals.totalWhenEmpty = true;
     d->totals.labelKey = QStringLiteral("ywrq");
@@ -111,9 +112,9 @@ void addTransfersAndAssembly(ReportList &out)
     out.push_back(std::move(a));
 
     auto b = movementReport("frmbbcx_ckdbbb_ckdbmxb", "仓库调拨明细表", 12, Dates | Transfer);
-    b->sql = movementSql("SELECT h.djh, m.ckdbbid, h.ywrq, a.ckmc AS chck, b.ckmc AS shck, m.spid, {GOODS}, m.sl, h.id AS _doc ") +
+    b->sql = movementSql("SELECT h.djh, m.ckdbbid, h.ywrq, a.ckmc AS chck, b.ckmc AS shck, m.spid, {GOODS}, m.sl ") +
              movementSql(transfer) + QStringLiteral("ORDER BY h.ywrq, h.djh, m.id");
-    mergeByDoc(*b, {"djh", "ywrq"});
+    mergeEqual(*b, {"djh", "ywrq"});
     out.push_back(std::move(b));
 
     // Two sections, the goods consumed and the goods produced, each under
@@ -121,10 +122,10 @@ void addTransfersAndAssembly(ReportList &out)
     auto c = movementReport("frmbbcx_spczbb_spczhzb", "商品拆装汇总表", 11, Dates | Warehouse);
     c->sql = movementSql(
         "WITH q AS ("
-        " SELECT 0 AS sec, m.spid, h.ywrq, c.ckmc, SUM(m.sl) AS sl, AVG(m.dj) AS dj, SUM(m.dj * m.sl) AS je"
+        " SELECT 0 AS sec, m.spid, h.ywrq, c.ckmc, SUM(m.sl) AS sl, AVG(m.dj) AS dj, SUM(round(m.dj * m.sl, ?12)) AS je"
         "  FROM czb h JOIN czqb_mx m ON m.czbid = h.id JOIN ckglb c ON c.id = h.ckid WHERE {RANGE} AND {CK}"
         "  GROUP BY m.spid, h.ywrq, c.ckmc"
-        " UNION ALL SELECT 1, m.spid, h.ywrq, c.ckmc, SUM(m.sl), AVG(m.dj), SUM(m.dj * m.sl)"
+        " UNION ALL SELECT 1, m.spid, h.ywrq, c.ckmc, SUM(m.sl), AVG(m.dj), SUM(round(m.dj * m.sl, ?12))"
         "  FROM czb h JOIN czhb_mx m ON m.czbid = h.id JOIN ckglb c ON c.id = h.ckid WHERE {RANGE} AND {CK}"
         "  GROUP BY m.spid, h.ywrq, c.ckmc) "
         "SELECT ywrq, ckmc, spbh, spmc, ggxh, spdw, sl, dj, je, _row, sec AS _sec FROM ("
@@ -153,9 +154,9 @@ void addTransfersAndAssembly(ReportList &out)
         "  FROM czqb_mx m JOIN d ON d.id = m.czbid LEFT JOIN spxxb s ON s.id = m.spid"
         " UNION ALL SELECT m.czbid, 1, m.id, NULL, {GOODS}, m.sl, m.dj, m.sl * m.dj"
         "  FROM czhb_mx m JOIN d ON d.id = m.czbid LEFT JOIN spxxb s ON s.id = m.spid) "
-        "SELECT d.ywrq, d.id AS czbid, d.djh, d.ckmc, r.spbh, r.spmc, r.ggxh, r.spdw, r.sl, r.dj, r.je, r._row, d.id AS _doc "
+        "SELECT d.ywrq, d.id AS czbid, d.djh, d.ckmc, r.spbh, r.spmc, r.ggxh, r.spdw, r.sl, r.dj, r.je, r._row "
         "FROM r JOIN d ON d.id = r.doc ORDER BY d.ywrq, d.djh, d.id, r.sec, r.lid");
-    mergeByDoc(*d, {"ywrq", "djh", "ckmc"});
+    mergeEqual(*d, {"ywrq", "djh", "ckmc"});
     d->sortable = true;
     out.push_back(std::move(d));
 }

@@ -35,6 +35,9 @@ QString sideSql(const Side &s, QString sql)
     sql.replace(QLatin1String("{SIGNED}"),
                 QStringLiteral("CASE h.djlx WHEN 0 THEN m.sl ELSE -m.sl END AS sl, m.dj, "
                                "CASE h.djlx WHEN 0 THEN m.sl * m.dj ELSE -m.sl * m.dj END AS je"));
+    // A line's amount as its document holds it: rounded before it is added,
+    // so a sum reads as the documents' and the details' lines add up.
+    sql.replace(QLatin1String("{LINEJE}"), QStringLiteral("round(m.sl * m.dj, ?12)"));
     sql.replace(QLatin1String("{RANGE}"), QStringLiteral("h.ywrq >= ?1 AND h.ywrq < ?17 AND h.djlx IN (0, 1)"));
     sql.replace(QLatin1String("{GOODS}"), QStringLiteral("m.spid, s.spbh, s.spmc, s.ggxh, s.spdw"));
     sql.replace(QLatin1String("{H}"), s.head);
@@ -89,19 +92,27 @@ std::unique_ptr<ReportDef> summary(const Side &s, const char *form, const char *
 {
     auto d = base(s, form, caption, 13, Dates | (byEmployee ? unsigned(Employee) : unsigned(s.partnerFilter)));
     QString sql = QStringLiteral(
-        "WITH a AS (SELECT h.{GRP} AS g, m.spid, h.djlx, SUM(m.sl) AS q, AVG(m.dj) AS p, SUM(m.sl * m.dj) AS v "
+        "WITH a AS (SELECT h.{GRP} AS g, m.spid, h.djlx, SUM(m.sl) AS q, AVG(m.dj) AS p, SUM({LINEJE}) AS v "
         "  FROM {H} h JOIN {M} m ON m.{L} = h.id WHERE {RANGE} AND ({PARAM} = 0 OR h.{GRP} = {PARAM}) "
         "  GROUP BY h.{GRP}, m.spid, h.djlx), "
-        "p AS (SELECT DISTINCT g, spid FROM a) "
-        "SELECT p.g AS {GID}, w.{GBH} AS {GBH}, w.{GMC} AS {GMC}, p.spid, s.spbh, s.spmc, s.ggxh, s.spdw, "
+        "p AS (SELECT DISTINCT g, spid FROM a), "
+        // A partner or employee with documents of the range but no lines
+        // there (only an opening balance): its sub-total of 0 alone.
+        "e AS (SELECT DISTINCT h.{GRP} AS g FROM {H} h WHERE h.ywrq >= ?1 AND h.ywrq < ?17 "
+        "  AND ({PARAM} = 0 OR h.{GRP} = {PARAM}) AND EXISTS (SELECT 1 FROM {GT} w WHERE w.id = h.{GRP}) "
+        "  AND NOT EXISTS (SELECT 1 FROM a WHERE a.g = h.{GRP})) "
+        "SELECT p.g AS {GID}, w.{GBH} AS {GBH}, w.{GMC} AS {GMC}, p.spid AS spid, s.spbh AS spbh, s.spmc, s.ggxh, s.spdw, "
         "CASE k.djlx WHEN 0 THEN '{IN}' ELSE '{OUT}' END AS djlx, "
         "CASE k.djlx WHEN 0 THEN 1 ELSE -1 END * COALESCE(a.q, 0) AS hjsl, COALESCE(a.p, 0) AS pjdj, "
         "CASE k.djlx WHEN 0 THEN 1 ELSE -1 END * COALESCE(a.v, 0) AS hjje, "
-        "p.g AS _grp, p.g || '/' || p.spid AS _gs "
+        "p.g AS _grp, NULL AS _row, w.{GBH} AS _o, k.djlx AS _k "
         "FROM p CROSS JOIN (SELECT 0 AS djlx UNION ALL SELECT 1) k "
         "LEFT JOIN {GT} w ON w.id = p.g LEFT JOIN spxxb s ON s.id = p.spid "
         "LEFT JOIN a ON a.g = p.g AND a.spid = p.spid AND a.djlx = k.djlx "
-        "ORDER BY w.{GBH}, p.g, s.spbh, p.spid, k.djlx");
+        "UNION ALL "
+        "SELECT NULL, '合 计:', NULL, NULL, NULL, NULL, NULL, NULL, NULL, {EMPTYSL}, NULL, 0, "
+        "e.g, 'subtotal', w.{GBH}, 0 FROM e LEFT JOIN {GT} w ON w.id = e.g "
+        "ORDER BY _o, _grp, spbh, spid, _k");
     const QString gbh = byEmployee ? QStringLiteral("ygbh") : QStringLiteral("dwbh");
     sql.replace(QLatin1String("{GRP}"), byEmployee ? QStringLiteral("jbrid") : QStringLiteral("dwid"));
     sql.replace(QLatin1String("{PARAM}"), byEmployee ? QStringLiteral("?7") : QStringLiteral("?5"));
@@ -109,11 +120,18 @@ std::unique_ptr<ReportDef> summary(const Side &s, const char *form, const char *
     sql.replace(QLatin1String("{GBH}"), gbh);
     sql.replace(QLatin1String("{GMC}"), byEmployee ? QStringLiteral("ygmc") : QStringLiteral("dwmc"));
     sql.replace(QLatin1String("{GT}"), byEmployee ? QStringLiteral("ygxxb") : QStringLiteral("wldwb"));
+    // The employees' sub-totals sum the amount alone.
+    sql.replace(QLatin1String("{EMPTYSL}"), byEmployee ? QStringLiteral("NULL") : QStringLiteral("0"));
     d->sql = sideSql(s, sql);
     const QString gmc = byEmployee ? QStringLiteral("ygmc") : QStringLiteral("dwmc");
-    d->merges = {{gbh, QStringLiteral("_grp")},          {gmc, QStringLiteral("_grp")},
-                 {QStringLiteral("spbh"), QStringLiteral("_gs")}, {QStringLiteral("spmc"), QStringLiteral("_gs")},
-                 {QStringLiteral("ggxh"), QStringLiteral("_gs")}, {QStringLiteral("spdw"), QStringLiteral("_gs")}};
+    // Equal neighbours merge as they stand: a group's code and name over its
+    // goods, equal specifications and units of neighbouring goods too.
+    d->merges = {{gbh, {}},
+                 {gmc, {}},
+                 {QStringLiteral("spbh"), {}},
+                 {QStringLiteral("spmc"), {}},
+                 {QStringLiteral("ggxh"), {}},
+                 {QStringLiteral("spdw"), {}}};
     d->totals.groupField = QStringLiteral("_grp");
     d->totals.labelKey = gbh;
     d->buttons = buttonRow("cmdcx cmddy cmdsz cmddc cmdtc");
@@ -131,7 +149,7 @@ std::unique_ptr<ReportDef> groupedDetail(const Side &s, const char *form, const 
     d->defaultKind = 2;
     QString sql = QStringLiteral(
         "SELECT {WHO}, h.ywrq, h.id AS {ID}, h.djh, {KIND}, h.ckid, c.ckmc, {GOODS}, {SIGNED}, "
-        "h.{GRP} AS _grp, h.id AS _doc "
+        "h.{GRP} AS _grp "
         "FROM {H} h JOIN {M} m ON m.{L} = h.id LEFT JOIN wldwb w ON w.id = h.dwid LEFT JOIN ygxxb y ON y.id = h.jbrid "
         "LEFT JOIN spxxb s ON s.id = m.spid LEFT JOIN ckglb c ON c.id = h.ckid "
         "WHERE {RANGE} AND (?3 < 0 OR h.djlx = ?3) AND (?4 = 0 OR h.ckid = ?4) AND ({PARAM} = 0 OR h.{GRP} = {PARAM}) "
@@ -145,12 +163,17 @@ std::unique_ptr<ReportDef> groupedDetail(const Side &s, const char *form, const 
     d->sql = sideSql(s, sql);
     const QString bh = byEmployee ? QStringLiteral("ygbh") : QStringLiteral("dwbh");
     const QString mc = byEmployee ? QStringLiteral("ygmc") : QStringLiteral("dwmc");
-    d->merges = {{bh, QStringLiteral("_grp")},
-                 {mc, QStringLiteral("_grp")},
-                 {QStringLiteral("ywrq"), QStringLiteral("_doc")},
-                 {QStringLiteral("djh"), QStringLiteral("_doc")}};
-    if (byEmployee)
-        d->merges.push_back({QStringLiteral("dwmc"), QStringLiteral("_doc")});
+    // Equal neighbours merge whichever document they belong to: the lines
+    // of one day show their date once.
+    d->merges = {{bh, {}}, {mc, {}}, {QStringLiteral("ywrq"), {}}, {QStringLiteral("djh"), {}}};
+    if (byEmployee) {
+        d->merges.push_back({QStringLiteral("dwmc"), {}});
+        // The employee and the warehouse on the first row, the kind and the
+        // dates under them.
+        d->filterRows = QStringList{QStringLiteral("optallyg"), QStringLiteral("optoneyg"), QStringLiteral("cboygmc"),
+                                    QStringLiteral("cbockmc"),  QStringLiteral("|"),        QStringLiteral("cbodjlx"),
+                                    QStringLiteral("dtpqsrq"),  QStringLiteral("dtpjzrq")};
+    }
     d->totals.groupField = QStringLiteral("_grp");
     d->totals.labelKey = bh;
     d->totals.sumKeys = {QStringLiteral("je")};
@@ -167,8 +190,8 @@ std::unique_ptr<ReportDef> ranking(const Side &s, const char *form, const char *
 {
     auto d = base(s, form, caption, byEmployee ? 7 : 8, Dates);
     QString sql = QStringLiteral(
-        "WITH a AS (SELECT h.{GRP} AS g, SUM(CASE WHEN h.djlx = 0 THEN m.sl * m.dj END) AS cg, "
-        "  SUM(CASE WHEN h.djlx = 1 THEN m.sl * m.dj END) AS th "
+        "WITH a AS (SELECT h.{GRP} AS g, SUM(CASE WHEN h.djlx = 0 THEN {LINEJE} END) AS cg, "
+        "  SUM(CASE WHEN h.djlx = 1 THEN {LINEJE} END) AS th "
         "  FROM {H} h JOIN {M} m ON m.{L} = h.id WHERE {RANGE} GROUP BY h.{GRP}) "
         "SELECT {WHO}, COALESCE(a.cg, 0) AS cgje, -COALESCE(a.th, 0) AS thje, "
         "round(COALESCE(a.cg, 0), ?12) - round(COALESCE(a.th, 0), ?12) AS hjje{QKJE} "
@@ -196,15 +219,15 @@ std::unique_ptr<ReportDef> goodsSummary(const Side &s, const char *form, const c
     d->defaultKind = 2;
     d->sql = sideSql(s, QStringLiteral(
         "SELECT h.id AS {ID}, w.dwmc, h.djh, h.ywrq, {KIND}, h.ckid, c.ckmc, {GOODS}, {SIGNED}, "
-        "m.spid AS _grp, h.id AS _doc "
+        "m.spid AS _grp "
         "FROM {H} h JOIN {M} m ON m.{L} = h.id LEFT JOIN wldwb w ON w.id = h.dwid "
         "LEFT JOIN spxxb s ON s.id = m.spid LEFT JOIN ckglb c ON c.id = h.ckid "
         "WHERE {RANGE} AND (?3 < 0 OR h.djlx = ?3) AND (?4 = 0 OR h.ckid = ?4) AND (?6 = 0 OR m.spid = ?6) "
         "ORDER BY s.spbh, m.spid, h.ywrq, h.djh, m.id"));
-    d->merges = {{QStringLiteral("spbh"), QStringLiteral("_grp")}, {QStringLiteral("spmc"), QStringLiteral("_grp")},
-                 {QStringLiteral("ggxh"), QStringLiteral("_grp")}, {QStringLiteral("spdw"), QStringLiteral("_grp")},
-                 {QStringLiteral("djh"), QStringLiteral("_doc")},  {QStringLiteral("ywrq"), QStringLiteral("_doc")},
-                 {QStringLiteral("dwmc"), QStringLiteral("_doc")}};
+    // The goods columns merge; a document's number, date and partner stand
+    // on each of its lines.
+    d->merges = {{QStringLiteral("spbh"), {}}, {QStringLiteral("spmc"), {}},
+                 {QStringLiteral("ggxh"), {}}, {QStringLiteral("spdw"), {}}};
     d->totals.groupField = QStringLiteral("_grp");
     d->totals.labelKey = QStringLiteral("spbh");
     d->totals.sumKeys = {QStringLiteral("sl"), QStringLiteral("je")};
@@ -225,9 +248,9 @@ std::unique_ptr<ReportDef> goodsRanking(const Side &s, const char *form, const c
         "round(crsl, ?11) + round(ctsl, ?11) AS hjsl, round(crje, ?12) + round(ctje, ?12) AS hjje FROM ("
         "SELECT {GOODS}, "
         "COALESCE(SUM(CASE WHEN h.djlx = 0 THEN m.sl END), 0) AS crsl, "
-        "COALESCE(SUM(CASE WHEN h.djlx = 0 THEN m.sl * m.dj END), 0) AS crje, "
+        "COALESCE(SUM(CASE WHEN h.djlx = 0 THEN {LINEJE} END), 0) AS crje, "
         "-COALESCE(SUM(CASE WHEN h.djlx = 1 THEN m.sl END), 0) AS ctsl, "
-        "-COALESCE(SUM(CASE WHEN h.djlx = 1 THEN m.sl * m.dj END), 0) AS ctje "
+        "-COALESCE(SUM(CASE WHEN h.djlx = 1 THEN {LINEJE} END), 0) AS ctje "
         "FROM {H} h JOIN {M} m ON m.{L} = h.id LEFT JOIN spxxb s ON s.id = m.spid "
         "WHERE {RANGE} AND (?4 = 0 OR h.ckid = ?4) GROUP BY m.spid) ORDER BY spbh, spid"));
     d->sortable = true;

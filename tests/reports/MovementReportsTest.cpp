@@ -156,7 +156,10 @@ TEST_F(MovementReportsTest, EmployeeSummaryShowsTheChosenKindAndZerosForTheOther
     EXPECT_EQ(t.cell(0, QStringLiteral("djlx")), QStringLiteral("采购回收"));
 }
 
-TEST_F(MovementReportsTest, GroupedRecyclingDetailsSubtotalTheirGroupsAndSkipGroupsWithoutLines)
+// An employee is found from the lines; a partner from its documents, so
+// one whose documents hold no line stands as its sub-total of 0 alone (it
+// was left out).
+TEST_F(MovementReportsTest, GroupedRecyclingDetailsSubtotalTheirGroupsAndAPartnerWithoutLinesAlone)
 {
     hs(0, "HS-001", "2009-03-02", 1, 1, {{1, 10, 0.5}});
     hs(1, "HS-002", "2009-03-05", 3, 1, {{1, 4, 0.5}});
@@ -171,10 +174,17 @@ TEST_F(MovementReportsTest, GroupedRecyclingDetailsSubtotalTheirGroupsAndSkipGro
 
     FilterValues one = march();
     one.partner = 2;
-    EXPECT_TRUE(run("frmbbcx_hsbb_dwhsmxb", one).rows.empty());
+    const ReportTable alone = run("frmbbcx_hsbb_dwhsmxb", one);
+    EXPECT_EQ(column(alone, QStringLiteral("dwbh")), L({"合 计:", "", "总 合 计:"}));
+    EXPECT_EQ(column(alone, QStringLiteral("je")), L({"0.00", "", "0.00"}));
     const ReportTable p = run("frmbbcx_hsbb_dwhsmxb", march());
-    EXPECT_EQ(column(p, QStringLiteral("dwbh")), L({"K01", "合 计:", "K02", "合 计:", "S01", "合 计:", "", "总 合 计:"}));
-    EXPECT_EQ(column(p, QStringLiteral("je")), L({"-2.00", "-2.00", "-2.00", "-2.00", "5.00", "5.00", "", "1.00"}));
+    EXPECT_EQ(column(p, QStringLiteral("dwbh")),
+              L({"K01", "合 计:", "K02", "合 计:", "S01", "合 计:", "合 计:", "", "总 合 计:"}));
+    EXPECT_EQ(column(p, QStringLiteral("je")), L({"-2.00", "-2.00", "-2.00", "-2.00", "5.00", "5.00", "0.00", "", "1.00"}));
+    EXPECT_EQ(column(p, QStringLiteral("dwmc"))[6], QString());
+    // Of another kind than its document, the partner is not listed.
+    one.kind = 0;
+    EXPECT_TRUE(run("frmbbcx_hsbb_dwhsmxb", one).rows.empty());
 }
 
 TEST_F(MovementReportsTest, RebateSummaryListsEveryLineEvenOfAGoodsRecordGone)

@@ -51,6 +51,28 @@ qint64 ReportFixture::doc(const char *table, int djlx, const QString &djh, const
     return id;
 }
 
+qint64 ReportFixture::borrowing(int djlx, const QString &djh, const QString &ywrq, qint64 dwid,
+                                std::initializer_list<Line> lines)
+{
+    exec(QStringLiteral("INSERT INTO jrjcb (djh, autodjh, ywrq, dwid, ckid, djlx) VALUES (?, ?, ?, ?, 1, ?)"),
+         {djh, djh, ywrq, dwid, djlx});
+    const qint64 id = testenv::scalar(QStringLiteral("SELECT MAX(id) FROM jrjcb")).toLongLong();
+    for (const Line &l : lines)
+        exec(QStringLiteral("INSERT INTO jrjcb_mx (jrjcbid, spid, sl, dj) VALUES (?, ?, ?, ?)"), {id, l.spid, l.sl, l.dj});
+    return id;
+}
+
+qint64 ReportFixture::transfer(const QString &djh, const QString &ywrq, qint64 from, qint64 to,
+                               std::initializer_list<Line> lines)
+{
+    exec(QStringLiteral("INSERT INTO ckdbb (djh, autodjh, ywrq, fhckid, shckid) VALUES (?, ?, ?, ?, ?)"),
+         {djh, djh, ywrq, from, to});
+    const qint64 id = testenv::scalar(QStringLiteral("SELECT MAX(id) FROM ckdbb")).toLongLong();
+    for (const Line &l : lines)
+        exec(QStringLiteral("INSERT INTO ckdbb_mx (ckdbbid, spid, sl) VALUES (?, ?, ?)"), {id, l.spid, l.sl});
+    return id;
+}
+
 qint64 ReportFixture::voucher(const char *table, const QString &djh, const QString &ywrq, qint64 dwid, qint64 yhzhid,
                               std::initializer_list<std::pair<qint64, double>> lines, qint64 jbrid)
 {

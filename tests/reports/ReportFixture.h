@@ -36,6 +36,11 @@ protected:
     qint64 doc(const char *table, int djlx, const QString &djh, const QString &ywrq, qint64 dwid,
                std::initializer_list<Line> lines, qint64 jbrid = 1, qint64 ckid = 1, double qkje = 0,
                double yhhje = -1);
+    // A borrowing document (jrjcb, warehouse 1) of partner dwid, and a
+    // transfer (ckdbb) between two warehouses (the lines' prices unused),
+    // with their lines. Return their ids.
+    qint64 borrowing(int djlx, const QString &djh, const QString &ywrq, qint64 dwid, std::initializer_list<Line> lines);
+    qint64 transfer(const QString &djh, const QString &ywrq, qint64 from, qint64 to, std::initializer_list<Line> lines);
     // A payment (fkb) or receipt (skb) voucher with one line per document.
     qint64 voucher(const char *table, const QString &djh, const QString &ywrq, qint64 dwid, qint64 yhzhid,
                    std::initializer_list<std::pair<qint64, double>> lines, qint64 jbrid = 1);

@@ -157,6 +157,140 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(QByteArray(i.param.table) == "cgb" ? "Purchase" : "Sales");
     });
 
+// The four summaries per partner or employee and goods: a group with a
+// document of the range that has no lines (an opening balance) was left
+// out, its sub-total of 0 missing; it stands as that sub-total alone, its
+// code and name nowhere, and its "合 计:" merges with the one above.
+struct LinelessGroupCase {
+    const char *form, *table;
+    int opening;          // the kind of an opening balance
+    qint64 dwid, jbrid;   // the opening's partner and employee
+    const char *groupKey; // the group's code column
+    const char *first;    // the code of the group with lines
+    const char *quantity; // the lineless sub-total's quantity
+};
+
+class LinelessGroup : public ReportQueriesTest, public ::testing::WithParamInterface<LinelessGroupCase> {};
+
+TEST_P(LinelessGroup, AGroupWithoutLinesShowsItsSubtotalOfZeroAlone)
+{
+    const LinelessGroupCase &c = GetParam();
+    const qint64 partner = QByteArray(c.table) == "cgb" ? 1 : 3;
+    doc(c.table, 0, QStringLiteral("D-1"), QStringLiteral("2009-03-02"), partner, {{1, 2, 3.0}}, 1);
+    doc(c.table, c.opening, QStringLiteral("QC-1"), QStringLiteral("2009-03-03"), c.dwid, {}, c.jbrid, 0, 40);
+    // An opening of the partner with lines, without an employee: no group of its own.
+    doc(c.table, c.opening, QStringLiteral("QC-0"), QStringLiteral("2009-03-04"), partner, {}, 0, 0, 10);
+    const QString key = QString::fromLatin1(c.groupKey);
+    ReportTable t = run(c.form, range(QStringLiteral("2009-03-01"), QStringLiteral("2009-03-31")));
+    const QString first = QString::fromUtf8(c.first);
+    EXPECT_EQ(column(t, key), (QStringList{first, first, QStringLiteral("合 计:"), QStringLiteral("合 计:"), {},
+                                           QStringLiteral("总 合 计:")}));
+    EXPECT_EQ(column(t, QStringLiteral("hjje")), L({"6.00", "0.00", "6.00", "0.00", "", "6.00"}));
+    EXPECT_EQ(column(t, QStringLiteral("hjsl"))[3], QString::fromUtf8(c.quantity));
+    EXPECT_EQ(column(t, QStringLiteral("djlx"))[3], QString());
+    EXPECT_EQ(t.rows[3].kind, RowKind::Subtotal);
+    EXPECT_TRUE(t.rows[2].merge.sameText(0, t.rows[3].merge));
+
+    // The opening alone in the range: its sub-total and the total of 0.
+    t = run(c.form, range(QStringLiteral("2009-03-03"), QStringLiteral("2009-03-03")));
+    EXPECT_EQ(column(t, key), (QStringList{QStringLiteral("合 计:"), {}, QStringLiteral("总 合 计:")}));
+    EXPECT_EQ(column(t, QStringLiteral("hjje")), L({"0.00", "", "0.00"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Summaries, LinelessGroup,
+    ::testing::Values(LinelessGroupCase{"frmbbcx_cgbb_gysghhzb", "cgb", 2, 2, 1, "dwbh", "S01", "0.00"},
+                      LinelessGroupCase{"frmbbcx_xsbb_khxshzb", "xsb", 3, 4, 1, "dwbh", "K01", "0.00"},
+                      LinelessGroupCase{"frmbbcx_cgbb_ygcghzb", "cgb", 2, 2, 2, "ygbh", "YG00001", ""},
+                      LinelessGroupCase{"frmbbcx_xsbb_ygxshzb", "xsb", 3, 4, 2, "ygbh", "YG00001", ""}),
+    [](const ::testing::TestParamInfo<LinelessGroupCase> &i) {
+        return std::string(i.param.form).substr(std::string(i.param.form).rfind('_') + 1);
+    });
+
+// Two lines of 0.5 at 2.01 come to 1.005 each, held as a double just below
+// it: each line rounds to 1.01 in its document and in the details, and the
+// sums of the summaries and rankings added the products first (2.01).
+TEST_F(ReportQueriesTest, SummedAmountsAreTheSumOfTheRoundedLineAmounts)
+{
+    doc("cgb", 0, QStringLiteral("CG-001"), QStringLiteral("2009-03-02"), 1, {{1, 0.5, 2.01}, {1, 0.5, 2.01}});
+    struct Case {
+        const char *form, *key;
+        int row;
+    } cases[] = {
+        {"frmbbcx_cgbb_cgmxb", "je", 2},     // the detail's total, as before
+        {"frmbbcx_cgbb_gysghhzb", "hjje", 0}, {"frmbbcx_cgbb_gysghph", "cgje", 0},
+        {"frmbbcx_cgbb_spcgph", "crje", 0},   {"frmbbcx_cgbb_ygcghzb", "hjje", 0},
+        {"frmbbcx_xslrtj", "xcje", 0},
+        {"frmbbcx_cgbb_ygcgph", "cgje", 0},
+    };
+    doc("xsb", 0, QStringLiteral("XS-001"), QStringLiteral("2009-03-02"), 3, {{1, 0.5, 2.01}, {1, 0.5, 2.01}});
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.form);
+        const ReportTable t = run(c.form, range(QStringLiteral("2009-03-01"), QStringLiteral("2009-03-31")));
+        ASSERT_GT(int(t.rows.size()), c.row);
+        EXPECT_EQ(t.cell(c.row, QString::fromLatin1(c.key)), QStringLiteral("2.02"));
+    }
+}
+
+// The account movements over no account (none stored, or the chosen one
+// deleted before the query) showed nothing; they show their total of 0.
+TEST_F(ReportQueriesTest, AccountMovementsWithoutAnAccountShowTheirTotalOfZero)
+{
+    FilterValues f = range(QStringLiteral("2009-03-01"), QStringLiteral("2009-03-31"));
+    f.account = 99;
+    ReportTable t = run("frmbbcx_wlzmtjb", f);
+    EXPECT_EQ(column(t, QStringLiteral("yhbh")), L({"总合计："}));
+    EXPECT_EQ(column(t, QStringLiteral("je")), L({"0.00"}));
+    exec(QStringLiteral("DELETE FROM yhzhb"));
+    t = run("frmbbcx_wlzmtjb", range(QStringLiteral("2009-03-01"), QStringLiteral("2009-03-31")));
+    EXPECT_EQ(column(t, QStringLiteral("yhbh")), L({"总合计："}));
+    EXPECT_EQ(column(t, QStringLiteral("je")), L({"0.00"}));
+}
+
+// The open payables and receivables total all partners: over one picked
+// partner they showed a total row, and over partners without an open
+// document nothing at all; now no total, and the total alone.
+TEST_F(ReportQueriesTest, OpenItemsTotalOnlyOverAllPartnersAndAloneWithoutOpenDocuments)
+{
+    struct Case {
+        const char *form, *table, *open;
+        qint64 partner;
+    } cases[] = {{"frmbbcx_yfkbb_yfkmxbb", "cgb", "yfje", 1}, {"frmbbcx_yskbb_yskmxbb", "xsb", "ysje", 3}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.form);
+        const qint64 id = doc(c.table, 0, QStringLiteral("D-1"), QStringLiteral("2009-03-02"), c.partner, {{1, 2, 3.0}}, 1, 1, 6);
+        exec(QStringLiteral("UPDATE wldwb SET qkje = 6 WHERE id = ?"), {c.partner});
+        FilterValues f;
+        f.partner = c.partner;
+        ReportTable t = run(c.form, f);
+        EXPECT_EQ(column(t, QStringLiteral("djh")), L({"D-1"}));
+        EXPECT_EQ(column(t, QString::fromLatin1(c.open)), L({"6.00"}));
+        t = run(c.form);
+        EXPECT_EQ(column(t, QStringLiteral("dwbh")).last(), QStringLiteral("总合计："));
+        EXPECT_EQ(column(t, QString::fromLatin1(c.open)).last(), QStringLiteral("6.00"));
+
+        exec(QStringLiteral("UPDATE %1 SET qkje = 0 WHERE id = ?").arg(QString::fromLatin1(c.table)), {id});
+        exec(QStringLiteral("UPDATE wldwb SET qkje = 0"));
+        t = run(c.form);
+        EXPECT_EQ(column(t, QStringLiteral("dwbh")), L({"总合计："}));
+        EXPECT_EQ(column(t, QString::fromLatin1(c.open)), L({"0.00"}));
+        EXPECT_EQ(column(t, QStringLiteral("qkje")), L({"0.00"}));
+        EXPECT_EQ(column(run(c.form, f), QStringLiteral("dwbh")), QStringList{});
+    }
+}
+
+// Borrowing documents of the range without a goods line: no goods row,
+// the total of 0 alone; none at all: nothing.
+TEST_F(ReportQueriesTest, BorrowingSummaryOfLinelessDocumentsShowsItsTotalAlone)
+{
+    borrowing(1, QStringLiteral("JR-001"), QStringLiteral("2009-03-05"), 1, {});
+    ReportTable t = run("frmbbcx_jrjcbb_jrjchzb", range(QStringLiteral("2009-03-01"), QStringLiteral("2009-03-31")));
+    EXPECT_EQ(column(t, QStringLiteral("dwmc")), L({"总合计："}));
+    EXPECT_EQ(column(t, QStringLiteral("hjje")), L({"0.00"}));
+    t = run("frmbbcx_jrjcbb_jrjchzb", range(QStringLiteral("2009-04-01"), QStringLiteral("2009-04-30")));
+    EXPECT_EQ(column(t, QStringLiteral("dwmc")), QStringList{});
+}
+
 TEST_F(ReportQueriesTest, ProfitTotalsSumWhatIsShownAndCloseWithOtherIncome)
 {
     doc("xsb", 0, QStringLiteral("XS-001"), QStringLiteral("2009-03-05"), 3, {{1, 10, 5.0}, {2, 3, 4.0}});

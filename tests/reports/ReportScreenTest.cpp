@@ -25,6 +25,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableView>
 #include <QTest>
 #include <map>
@@ -109,12 +110,8 @@ protected:
         voucher("fkb", QStringLiteral("FK-001"), QStringLiteral("2009-03-04"), 1, 1, {{1, 2640}});
         voucher("skb", QStringLiteral("SK-001"), QStringLiteral("2009-03-04"), 3, 1, {{sale, 100}});
         recyclingRebateAndLoss();
-        exec(QStringLiteral("INSERT INTO jrjcb (id, djh, autodjh, ywrq, dwid, ckid, djlx) VALUES "
-                            "(3, 'JR-001', 'JR-001', '2009-03-02', 1, 1, 1)"));
-        exec(QStringLiteral("INSERT INTO jrjcb_mx (jrjcbid, spid, sl, dj) VALUES (3, 1, 2, 1)"));
-        exec(QStringLiteral("INSERT INTO ckdbb (id, djh, autodjh, ywrq, fhckid, shckid) VALUES "
-                            "(2, 'DB-001', 'DB-001', '2009-03-02', 1, 2)"));
-        exec(QStringLiteral("INSERT INTO ckdbb_mx (ckdbbid, spid, sl) VALUES (2, 1, 3)"));
+        borrowing(1, QStringLiteral("JR-001"), QStringLiteral("2009-03-02"), 1, {{1, 2, 1.0}});
+        transfer(QStringLiteral("DB-001"), QStringLiteral("2009-03-02"), 1, 2, {{1, 3, 0}});
         exec(QStringLiteral("INSERT INTO czb (id, djh, ywrq, ckid) VALUES (1, 'CZ-001', '2009-03-02', 1)"));
         exec(QStringLiteral("INSERT INTO czqb_mx (czbid, spid, sl, dj) VALUES (1, 1, 1, 2)"));
         exec(QStringLiteral("INSERT INTO czhb_mx (czbid, spid, sl, dj) VALUES (1, 2, 1, 2)"));
@@ -430,3 +427,35 @@ TEST_F(ReportScreenTest, EveryReportRestoresNoSmallerThanItsControls)
     }
 }
 
+
+// The employee details stood their filters in one row in the frame's order;
+// they stand the employee and the warehouse on the first row and the kind
+// and the dates under them, and Tab takes them in that order.
+TEST_F(ReportScreenTest, EmployeeDetailsStandKindAndDatesUnderTheEmployeeAndWarehouse)
+{
+    for (const char *form : {"frmbbcx_cgbb_ygcgmxb", "frmbbcx_xsbb_ygxsmxb"}) {
+        SCOPED_TRACE(form);
+        ReportWindow *w = open(QString::fromLatin1(form));
+        ASSERT_NE(w, nullptr);
+        const auto top = [w](QWidget *c) { return c->mapTo(w, QPoint(0, 0)).y(); };
+        const auto left = [w](QWidget *c) { return c->mapTo(w, QPoint(0, 0)).x(); };
+        EXPECT_EQ(top(w->optoneyg), top(w->optallyg));
+        EXPECT_EQ(top(w->cbockmc), top(w->cboygmc));
+        EXPECT_GT(left(w->cbockmc), left(w->cboygmc));
+        EXPECT_GE(top(w->cbodjlx), top(w->optallyg) + w->optallyg->height());
+        EXPECT_EQ(top(w->dtpqsrq), top(w->cbodjlx));
+        EXPECT_GT(left(w->dtpjzrq), left(w->dtpqsrq));
+        // Tab from the first filter: the option, the employee, the warehouse, the kind, the dates.
+        std::vector<QWidget *> order;
+        QWidget *c = w->optallyg;
+        for (int i = 0; i < 60 && c; ++i, c = c->nextInFocusChain())
+            if (c->focusPolicy() & Qt::TabFocus)
+                order.push_back(c);
+        const std::vector<QWidget *> filters{w->optallyg, w->cboygmc, w->cbockmc, w->cbodjlx, w->dtpqsrq};
+        for (size_t i = 1; i < filters.size(); ++i) {
+            const auto a = std::find(order.begin(), order.end(), filters[i - 1]);
+            const auto b = std::find(order.begin(), order.end(), filters[i]);
+            EXPECT_LT(a - order.begin(), b - order.begin()) << filters[i]->objectName().toStdString();
+        }
+    }
+}

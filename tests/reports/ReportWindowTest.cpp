@@ -92,7 +92,7 @@ TEST_F(ReportWindowTest, EveryReportItemOfTheMenuOpensItsWindowOnce)
     EXPECT_EQ(reportsSeen, 45); // the stock ledger opens from the stock list
 }
 
-TEST_F(ReportWindowTest, DetailMergesOnlyWithinADocumentAndMarksItsTotalForPrinting)
+TEST_F(ReportWindowTest, DetailMergesDatesAcrossDocumentsTotalsWithinAndMarksItsTotalForPrinting)
 {
     doc("cgb", 0, QStringLiteral("CG-002"), QStringLiteral("2009-03-02"), 1, {{1, 10, 2.0}, {1, 90, 3.0}});
     doc("cgb", 0, QStringLiteral("CG-001"), QStringLiteral("2009-03-02"), 1, {{2, 1, 290.0}});
@@ -105,13 +105,73 @@ TEST_F(ReportWindowTest, DetailMergesOnlyWithinADocumentAndMarksItsTotalForPrint
     EXPECT_EQ(text(g, 4, "ywrq"), QStringLiteral("总合计："));
     EXPECT_EQ(text(g, 4, "je"), QStringLiteral("580.00"));
     EXPECT_TRUE(g->cellBold(4, 2));
-    // Same date and same total on two documents: the cells join only within
-    // each document.
+    // Same date and same total on two documents that follow each other:
+    // the dates join as their texts do; the number and the total stay per
+    // document (a total stands for its own document), the total row apart.
     const int date = g->colIndex(QStringLiteral("ywrq")), total = g->colIndex(QStringLiteral("hjje"));
-    EXPECT_EQ(g->mergedRows(1, date), std::make_pair(1, 2));
-    EXPECT_EQ(g->mergedRows(3, date), std::make_pair(3, 3));
+    const int number = g->colIndex(QStringLiteral("djh"));
+    EXPECT_EQ(g->mergedRows(1, date), std::make_pair(1, 3));
+    EXPECT_EQ(g->mergedRows(1, total), std::make_pair(1, 2));
     EXPECT_EQ(g->mergedRows(3, total), std::make_pair(3, 3));
+    EXPECT_EQ(g->mergedRows(1, number), std::make_pair(1, 2));
+    EXPECT_EQ(g->mergedRows(3, number), std::make_pair(3, 3));
+    EXPECT_EQ(g->mergedRows(4, total), std::make_pair(4, 4));
     EXPECT_EQ(print::tableFromGrid(*g).totalRows, (std::vector<bool>{false, false, false, true}));
+}
+
+// The reports merge their marked columns where neighbours show the same
+// text, whichever document, goods or partner a row is of, and no other
+// column: the goods summary merged a document's number, date and partner,
+// the summaries kept equal specifications of neighbouring goods apart, the
+// details a date apart per document and the borrowing summary two partners
+// of one name apart.
+TEST_F(ReportWindowTest, ReportsMergeTheirMarkedColumnsByText)
+{
+    exec(QStringLiteral("UPDATE spxxb SET ggxh = '500ml'"));
+    exec(QStringLiteral("UPDATE wldwb SET dwmc = '甲供应商' WHERE id = 2"));
+    doc("cgb", 0, QStringLiteral("CG-001"), QStringLiteral("2009-03-02"), 1, {{1, 10, 2.0}, {1, 5, 2.0}, {2, 1, 3.0}});
+    doc("cgb", 0, QStringLiteral("CG-002"), QStringLiteral("2009-03-02"), 1, {{2, 4, 3.0}});
+    doc("cgb", 2, QStringLiteral("QC-001"), QStringLiteral("2009-03-03"), 2, {}, 1, 0, 40); // an opening alone
+    transfer(QStringLiteral("DB-001"), QStringLiteral("2009-03-05"), 1, 2, {{1, 1, 0}, {2, 1, 0}});
+    transfer(QStringLiteral("DB-002"), QStringLiteral("2009-03-05"), 1, 2, {{1, 1, 0}});
+    borrowing(1, QStringLiteral("JR-001"), QStringLiteral("2009-03-05"), 1, {{1, 1, 2.0}});
+    borrowing(1, QStringLiteral("JR-002"), QStringLiteral("2009-03-06"), 2, {{1, 1, 2.0}});
+    struct Case {
+        const char *form, *key;
+        int row;
+        std::pair<int, int> rows;
+    } cases[] = {
+        // Goods summary: SP001's two lines of CG-001, its sub-total, SP002's lines.
+        {"frmbbcx_cgbb_spcghzb", "spbh", 1, {1, 2}},
+        {"frmbbcx_cgbb_spcghzb", "djh", 1, {1, 1}},
+        {"frmbbcx_cgbb_spcghzb", "ywrq", 1, {1, 1}},
+        {"frmbbcx_cgbb_spcghzb", "dwmc", 1, {1, 1}},
+        // Supplier summary: SP001 in and out, SP002 in and out, equal specs.
+        {"frmbbcx_cgbb_gysghhzb", "spbh", 1, {1, 2}},
+        {"frmbbcx_cgbb_gysghhzb", "ggxh", 1, {1, 4}},
+        {"frmbbcx_cgbb_gysghhzb", "dwmc", 1, {1, 4}},
+        {"frmbbcx_cgbb_gysghhzb", "dwbh", 5, {5, 6}}, // the opening's sub-total beside the one above
+        // Supplier detail: four lines of two documents of one day.
+        {"frmbbcx_cgbb_gysghmxb", "ywrq", 1, {1, 4}},
+        {"frmbbcx_cgbb_gysghmxb", "djh", 1, {1, 3}},
+        {"frmbbcx_cgbb_gysghmxb", "djh", 4, {4, 4}},
+        // Transfer detail: three lines of two documents of one day.
+        {"frmbbcx_ckdbbb_ckdbmxb", "ywrq", 1, {1, 3}},
+        {"frmbbcx_ckdbbb_ckdbmxb", "djh", 1, {1, 2}},
+        // Borrowing summary: two partners of one name.
+        {"frmbbcx_jrjcbb_jrjchzb", "dwmc", 1, {1, 2}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.form) + " " + c.key);
+        ReportWindow *w = open(c.form);
+        onscreen::show(w);
+        dates(w, "2009-03-01", "2009-03-31");
+        onscreen::click(w->cmdcx);
+        ui::FlexGrid *g = w->VSFlexGrid1;
+        const int col = g->colIndex(QString::fromLatin1(c.key));
+        ASSERT_GT(col, 0);
+        EXPECT_EQ(g->mergedRows(c.row, col), c.rows);
+    }
 }
 
 // The other income lines merge equal neighbours across documents (two
@@ -157,7 +217,8 @@ TEST_F(ReportWindowTest, OtherIncomeMergesEqualNeighboursAndLabelsColumnThree)
 
 // A document's merged total is one merged cell in the workbook holding its
 // value once, so the spreadsheet's sum of the column counts each document
-// once; its number and date alike.
+// once, also where the next document's total is equal (a run over both
+// would count it once for two); its number and date alike.
 TEST_F(ReportWindowTest, ExportedMergedRunsAreMergedCellsHoldingTheValueOnce)
 {
     doc("cgb", 0, QStringLiteral("CG-002"), QStringLiteral("2009-03-02"), 1, {{1, 10, 2.0}, {1, 90, 3.0}});
@@ -183,11 +244,14 @@ TEST_F(ReportWindowTest, ExportedMergedRunsAreMergedCellsHoldingTheValueOnce)
         ADD_FAILURE() << key << " not exported";
         return 0;
     };
+    // The day of both documents is one run; the first document's number and
+    // total another each, and the second document's equal total a cell of
+    // its own.
     const QStringList merged = testxlsx::mergedRanges(file);
-    for (const char *key : {"djh", "ywrq", "hjje"}) {
+    for (const auto &[key, last] : {std::pair{"djh", "3"}, std::pair{"ywrq", "4"}, std::pair{"hjje", "3"}}) {
         const int c = sheetCol(key);
         const QString letter(QChar(u'A' + c));
-        EXPECT_TRUE(merged.contains(letter + QStringLiteral("2:") + letter + QStringLiteral("3"))) << key;
+        EXPECT_TRUE(merged.contains(letter + QStringLiteral("2:") + letter + QString::fromLatin1(last))) << key;
         EXPECT_TRUE(s.cell(1, c).isValid()) << key;
         EXPECT_FALSE(s.cell(2, c).isValid()) << key << ": written on every line";
     }
@@ -443,6 +507,32 @@ TEST_F(ReportWindowTest, OneSupplierWithoutAPickDoesNothing)
     EXPECT_TRUE(w->txtdwmc->text().isEmpty());
     w->cmdcx_Click();
     EXPECT_EQ(w->VSFlexGrid1->rows(), 6);
+}
+
+// 查询 with one partner wanted and none picked: the summaries keep the rows
+// they show; the borrowing summary empties its grid first, as its own query
+// does, and stops there.
+TEST_F(ReportWindowTest, OnePartnerWithoutAPickKeepsOrEmptiesTheRows)
+{
+    doc("cgb", 0, QStringLiteral("CG-001"), QStringLiteral("2009-03-02"), 1, {{1, 10, 2.0}});
+    borrowing(1, QStringLiteral("JR-001"), QStringLiteral("2009-03-05"), 1, {{1, 1, 2.0}});
+    struct Case {
+        const char *form;
+        int rowsAfter;
+    } cases[] = {{"frmbbcx_cgbb_gysghhzb", 6}, {"frmbbcx_jrjcbb_jrjchzb", 1}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.form);
+        ReportWindow *w = open(c.form);
+        onscreen::show(w);
+        onscreen::click(w->cmdcx);
+        const int rows = w->VSFlexGrid1->rows();
+        EXPECT_GT(rows, 1);
+        onscreen::click(w->optonedw);
+        ASSERT_TRUE(w->optonedw->isChecked());
+        onscreen::click(w->cmdcx);
+        EXPECT_EQ(w->VSFlexGrid1->rows(), c.rowsAfter);
+        EXPECT_FALSE(w->Frame2->isVisible());
+    }
 }
 
 TEST_F(ReportWindowTest, RecyclingRebateAndLossRowsOpenTheirDocumentsAndTotalsNothing)

@@ -115,7 +115,7 @@ const Entry kWindows[] = {
     {.name = "frmbbcx_xsbb_spxsph", .kind = K::Report, .title = "商品销售排行", .f4 = kWarehouse},
     {.name = "frmbbcx_xsbb_ygxshzb", .kind = K::Report, .title = "员工销售汇总表", .f4 = kEmployee},
     {.name = "frmbbcx_xsbb_ygxsmxb", .kind = K::Report, .title = "员工销售明细表", .f4 = kEmployee},
-    {.name = "frmbbcx_xsbb_ygxsph", .kind = K::Report, .title = "员工销售排行", .f4 = kWarehouseAlone},
+    {.name = "frmbbcx_xsbb_ygxsph", .kind = K::Report, .title = "员工销售排行", .f4 = ""},
     {.name = "frmbbcx_xslrtj", .kind = K::Report, .title = "销售利润统计", .f4 = ""},
     {.name = "frmbbcx_wlzmtjb", .kind = K::Report, .title = "往来账目统计表", .f4 = "{=cboyhzh}"},
     {.name = "frmbbcx_qtszmxb", .kind = K::Report, .title = "其它收支报表", .f4 = kLeave},

@@ -123,6 +123,9 @@ TEST(PrintTemplates, ReportFilterTexts)
         {"frmbbcx_cgbb_gysghhzb", false, QStringLiteral("供应商:华联超市")},
         {"frmbbcx_yskbb_yskmxb", true, QStringLiteral("客户:全部客户")},
         {"frmbbcx_hsbb_dwhsmxb", false, QStringLiteral("单位:华联超市")},
+        // The purchase employees' ranking names no warehouse; the sales one writes nothing.
+        {"frmbbcx_cgbb_ygcgph", true, QStringLiteral("仓库名称:")},
+        {"frmbbcx_xsbb_ygxsph", true, QString()},
     };
     for (const Case &c : cases) {
         FakeWindow w;
