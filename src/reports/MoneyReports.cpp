@@ -130,9 +130,12 @@ void addProfitAndAccounts(ReportList &out)
     q->amountKeys = {QStringLiteral("je"), QStringLiteral("hjje")};
     q->boldKeys = {QStringLiteral("hjje")};
     q->numberRows = true;
-    // Equal neighbours merge whichever document they belong to: two
-    // documents of one day show their date once.
-    q->merges = {{QStringLiteral("djh"), {}}, {QStringLiteral("ywrq"), {}}, {QStringLiteral("hjje"), {}}};
+    // A number and a date merge as equal neighbours, whichever document they
+    // belong to: two documents of one day show their date once. A total
+    // merges over its own document's lines only, so two equal totals in a
+    // row stay two (and an export sums both).
+    mergeEqual(*q, {"djh", "ywrq"});
+    mergeWithin(*q, QStringLiteral("qtszbid"), {"hjje"});
     q->totals.totalLabel = QStringLiteral("其它收支费用合计：");
     q->totals.totalLabelColumn = 3;
     q->totals.blankBeforeTotal = false;

@@ -174,9 +174,10 @@ TEST_F(ReportWindowTest, ReportsMergeTheirMarkedColumnsByText)
     }
 }
 
-// The other income lines merge equal neighbours across documents (two
-// documents of one day show the day once), and the total's label stands in
-// grid column 3 whichever column the layout put there.
+// The other income lines merge equal numbers and dates across documents (two
+// documents of one day show the day once), a total within its document only,
+// and the total's label stands in grid column 3 whichever column the layout
+// put there.
 TEST_F(ReportWindowTest, OtherIncomeMergesEqualNeighboursAndLabelsColumnThree)
 {
     exec(QStringLiteral("INSERT INTO qtszb (id, djh, ywrq, hjje) VALUES (1, 'QT-001', '2009-03-02', 50), "
@@ -205,7 +206,8 @@ TEST_F(ReportWindowTest, OtherIncomeMergesEqualNeighboursAndLabelsColumnThree)
         EXPECT_EQ(rows(1, "djh"), std::make_pair(1, 2));
         EXPECT_EQ(rows(1, "ywrq"), std::make_pair(1, 3)); // QT-003 and QT-002 share their day
         EXPECT_EQ(rows(4, "ywrq"), std::make_pair(4, 4));
-        EXPECT_EQ(rows(3, "hjje"), std::make_pair(3, 4)); // and QT-002 and QT-001 their total
+        EXPECT_EQ(rows(3, "hjje"), std::make_pair(3, 3)); // equal totals of two documents stay two
+        EXPECT_EQ(rows(4, "hjje"), std::make_pair(4, 4));
         EXPECT_EQ(rows(5, "hjje"), std::make_pair(5, 5)); // the total stays apart
         EXPECT_EQ(g->textMatrix(5, 3), QStringLiteral("其它收支费用合计："));
         EXPECT_EQ(text(g, 5, "hjje"), QStringLiteral("70.00"));
