@@ -1,5 +1,6 @@
 #include "platform/ui/DateTyping.h"
 
+#include <QDateEdit>
 #include <QDateTimeEdit>
 #include <QEvent>
 #include <QFocusEvent>
@@ -53,6 +54,16 @@ void typeOverDateParts(QDateTimeEdit *edit)
     auto *selector = new DatePartSelector(edit, text);
     edit->installEventFilter(selector);
     text->installEventFilter(selector);
+}
+
+QDateEdit *makeDateBox(QWidget *parent, DateBoxUse use)
+{
+    auto *box = new QDateEdit(parent);
+    box->setCalendarPopup(true);
+    box->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    box->setKeyboardTracking(use == DateBoxUse::Entry);
+    typeOverDateParts(box);
+    return box;
 }
 
 } // namespace ui
