@@ -44,7 +44,6 @@ private:
     QDateTimeEdit *edit_;
     QLineEdit *text_;
 };
-} // namespace
 
 void typeOverDateParts(QDateTimeEdit *edit)
 {
@@ -55,6 +54,7 @@ void typeOverDateParts(QDateTimeEdit *edit)
     edit->installEventFilter(selector);
     text->installEventFilter(selector);
 }
+} // namespace
 
 QDateEdit *makeDateBox(QWidget *parent, DateBoxUse use)
 {

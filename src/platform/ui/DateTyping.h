@@ -6,13 +6,10 @@
 // click leaves a caret that typed digits cannot get past.
 
 class QDateEdit;
-class QDateTimeEdit;
 class QWidget;
 
 namespace ui
 {
-
-void typeOverDateParts(QDateTimeEdit *edit);
 
 // What a window does when the date of a box changes.
 enum class DateBoxUse {
@@ -20,9 +17,9 @@ enum class DateBoxUse {
     // box's date at once, so a save read straight after it has it.
     Entry,
     // The first or last day of a period a list or report is filled for: the
-    // typed date counts once it is finished (Enter, leaving the box, an
-    // arrow key, the calendar), so the list is filled once per date and not
-    // for each part typed, nor for the half-typed dates between them.
+    // typed date counts once it is finished (Enter, leaving the box, the up
+    // or down arrow, the calendar), so the list is filled once per date and
+    // not for each part typed, nor for the half-typed dates between them.
     Period,
 };
 
