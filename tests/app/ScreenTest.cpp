@@ -16,11 +16,9 @@
 #include <QDateEdit>
 #include <QFont>
 #include <QHeaderView>
-#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTableView>
-#include <QTest>
 #include <QSet>
 #include <QWidget>
 
@@ -154,8 +152,9 @@ TEST_F(ScreenTest, DigitsTypedOverEveryDateBoxSetItsDate)
 {
     struct Case {
         const char *way;
-        int clickAfter; // the characters of the date left of the click; -1: Tab from the control before (when
-                        // the box is not the window's first)
+        // The characters of the date left of the click; -1: Tab from the
+        // control before (the window's first control has none).
+        int clickAfter;
         const char *typed;
         int kept;         // the characters of the date before typing that stay
         const char *tail; // and what follows them
@@ -184,7 +183,6 @@ TEST_F(ScreenTest, DigitsTypedOverEveryDateBoxSetItsDate)
             }
             ++boxes;
             windows.insert(s.name);
-            auto *text = box->findChild<QLineEdit *>();
             const QDate start = box->date();
             for (const Case &c : cases) {
                 box->setDate(start);
@@ -199,10 +197,7 @@ TEST_F(ScreenTest, DigitsTypedOverEveryDateBoxSetItsDate)
                         date->setCurrentSectionIndex(date->sectionCount() - 1);
                     onscreen::press(Qt::Key_Tab);
                 } else {
-                    const int x = text->contentsRect().left() + 2 +
-                                  text->fontMetrics().horizontalAdvance(before.left(c.clickAfter));
-                    QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(x, text->height() / 2));
-                    QCoreApplication::processEvents();
+                    onscreen::clickInText(box, c.clickAfter);
                 }
                 if (!box->hasFocus()) {
                     faults << where + QStringLiteral(" (%1): the focus is not in the box").arg(QLatin1String(c.way));
@@ -223,10 +218,12 @@ TEST_F(ScreenTest, DigitsTypedOverEveryDateBoxSetItsDate)
         }
     });
     EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n" << faults.join(QLatin1Char('\n')).toStdString();
-    // A document, a document list, a report, a voucher, a memo, a transfer,
-    // a rebate, an assembly, the balances enquiry.
-    EXPECT_GE(boxes, 40);
-    for (const char *name : {"frmjxcgl_cgrkd", "frmjxcgl_cgrkgl"})
+    // A document and its list, a report, a voucher, the memos, a transfer,
+    // income and expense, a rebate, an assembly, the balances enquiry.
+    EXPECT_GE(boxes, 100);
+    for (const char *name : {"frmjxcgl_cgrkd", "frmjxcgl_cgrkgl", "frmbbcx_cgbb_cgmxb", "frmjxcgl_fkd", "frmqtgl_djd",
+                             "frmqtgl_qtd", "frmqtgl_cqkd", "frmqtgl_qtszd", "frmqtgl_fltxd", "frmjxcgl_spczd",
+                             "frmjbxx_qkcx"})
         EXPECT_TRUE(windows.contains(QLatin1String(name))) << name;
 }
 

@@ -494,11 +494,7 @@ TEST_F(ReceiptListTest, APeriodDateTypedOverItsBoxFillsTheListOnce)
     auto *view = list->VSFlexGrid1->findChild<QTableView *>();
     ASSERT_NE(view, nullptr);
     QSignalSpy fills(view->model(), &QAbstractItemModel::rowsInserted);
-    auto *text = list->dtpjzrq->findChild<QLineEdit *>();
-    ASSERT_NE(text, nullptr);
-    const int month = text->contentsRect().left() + 2 + text->fontMetrics().horizontalAdvance(QStringLiteral("2009-1"));
-    QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(month, text->height() / 2));
-    QCoreApplication::processEvents();
+    onscreen::clickInText(list->dtpjzrq, 6); // on the month of 2009-12-31
     ASSERT_TRUE(list->dtpjzrq->hasFocus());
     onscreen::type(QStringLiteral("0310"));
     onscreen::press(Qt::Key_Tab);
