@@ -2,6 +2,7 @@
 
 #include "platform/db/Recordset.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/ui/DateTyping.h"
 #include "shared/Format.h"
 #include "shared/Glmk.h"
 #include "shared/grid/GridLayout.h"
@@ -52,9 +53,9 @@ frmjbxx_qkcx::frmjbxx_qkcx(QWidget *parent) : QDialog(parent)
     optmonth->setChecked(true);
     optqz = new QRadioButton(this);
     optqz->setObjectName(QStringLiteral("optqz"));
-    dtpqsrq = new QDateEdit(this);
+    dtpqsrq = ui::makeDateBox(this, ui::DateBoxUse::Period);
     dtpqsrq->setObjectName(QStringLiteral("dtpqsrq"));
-    dtpjzrq = new QDateEdit(this);
+    dtpjzrq = ui::makeDateBox(this, ui::DateBoxUse::Period);
     dtpjzrq->setObjectName(QStringLiteral("dtpjzrq"));
     for (QDateEdit *d : {dtpqsrq, dtpjzrq}) {
         d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));

@@ -8,6 +8,7 @@
 #include "pickers/frmxz_wp.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/BusyNotice.h"
+#include "platform/ui/DateTyping.h"
 #include "platform/ui/Dialogs.h"
 #include "reports/ReportCatalog.h"
 #include "reports/ReportEngine.h"
@@ -55,9 +56,8 @@ QLabel *caption(QHBoxLayout *row, const QString &text)
 
 QDateEdit *datePicker(const char *name, const QDate &date)
 {
-    auto *d = named(new QDateEdit(date), name);
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    auto *d = named(ui::makeDateBox(nullptr, ui::DateBoxUse::Period), name);
+    d->setDate(date);
     return d;
 }
 

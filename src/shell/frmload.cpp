@@ -44,10 +44,7 @@ frmload::frmload(QWidget *parent) : QWidget(parent)
     txtmm = new QLineEdit(this);
     txtmm->setEchoMode(QLineEdit::Password);
     Label6 = new QLabel(QStringLiteral("日  期："), this);
-    dtpdlrq = new QDateEdit(this);
-    dtpdlrq->setCalendarPopup(true);
-    dtpdlrq->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    ui::typeOverDateParts(dtpdlrq);
+    dtpdlrq = ui::makeDateBox(this);
     Label5 = new QLabel(QStringLiteral("注意：初始密码为空。"), this);
     cmdqd = new QPushButton(QStringLiteral("确 定(&O)"), this);
     cmdtc = new QPushButton(QStringLiteral("退 出(&X)"), this);

@@ -1,15 +1,19 @@
 // Every window on screen, as the menu or its list opens it: controls inside
 // the window and whole, none over another or over a frame's caption, every
 // text fitting its control in the program's font, the focus on the first
-// control of the tab order, and no window larger than a 1024×768 screen.
+// control of the tab order, and no window larger than a 1024×768 screen;
+// every date box typed over as a date picker is.
 #include "WindowWalk.h"
 
 #include "shell/InstanceLock.h"
 #include "shell/WindowRegistry.h"
+#include "support/OnScreen.h"
 #include "support/ScreenCheck.h"
 #include "support/TestEnv.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDateEdit>
 #include <QFont>
 #include <QHeaderView>
 #include <QMdiArea>
@@ -126,6 +130,101 @@ TEST_F(ScreenTest, EveryWindowShowsItsControlsWholeApartReadableAndFocused)
     for (const char *name : {"frmjxcgl_cgrkd", "frmjxcgl_xsshckd", "frmjxcgl_fkd", "frmxz_sp", "frmjbxx_ckgl_edit",
                              "frmxtgl_xtsz", "frmjbxx_qcxx_qckc"})
         EXPECT_TRUE(names.contains(QLatin1String(name))) << name;
+}
+
+// The control of `window` a clerk leaves by Tab to come into `box`; none
+// for the first control of the window.
+QWidget *beforeInTabOrder(QWidget *window, QWidget *box)
+{
+    for (QWidget *w = box->previousInFocusChain(); w && w != box && window->isAncestorOf(w);
+         w = w->previousInFocusChain())
+        if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() &&
+            !box->isAncestorOf(w))
+            return w;
+    return nullptr;
+}
+
+// Digits typed over any date box of the program replace the part of the
+// date they are typed into and go on to the next, however the box took the
+// focus (as in the login window); leaving the box keeps the date typed. A
+// period box is first chosen by its option, as a clerk does.
+TEST_F(ScreenTest, DigitsTypedOverEveryDateBoxSetItsDate)
+{
+    struct Case {
+        const char *way;
+        // The characters of the date left of the click; -1: Tab from the
+        // control before (the window's first control has none).
+        int clickAfter;
+        const char *typed;
+        int kept;         // the characters of the date before typing that stay
+        const char *tail; // and what follows them
+    } cases[] = {
+        {"Tab", -1, "20090610", 0, "2009-06-10"},
+        {"click on the year", 2, "20090610", 0, "2009-06-10"},
+        {"click on the month", 6, "1120", 5, "11-20"},
+        {"click on the day", 9, "17", 8, "17"},
+    };
+    QStringList faults;
+    QSet<QString> windows;
+    int boxes = 0;
+    windowwalk::walk([&](const windowwalk::Seen &s) {
+        if (!s.opening)
+            return;
+        for (QDateEdit *box : s.window->findChildren<QDateEdit *>()) {
+            if (!box->isVisible())
+                continue;
+            const QString where = s.name + QLatin1Char('.') + box->objectName();
+            if (!box->isEnabled())
+                if (auto *option = s.window->findChild<QAbstractButton *>(QStringLiteral("optqz")))
+                    onscreen::click(option);
+            if (!box->isEnabled()) {
+                faults << where + QStringLiteral(": cannot be typed into");
+                continue;
+            }
+            ++boxes;
+            windows.insert(s.name);
+            const QDate start = box->date();
+            for (const Case &c : cases) {
+                box->setDate(start);
+                const QString before = box->text();
+                if (c.clickAfter < 0) {
+                    QWidget *from = beforeInTabOrder(s.window, box);
+                    if (!from)
+                        continue;
+                    from->setFocus(Qt::OtherFocusReason);
+                    // Tab goes on from the last part of a date box before.
+                    if (auto *date = qobject_cast<QDateTimeEdit *>(from))
+                        date->setCurrentSectionIndex(date->sectionCount() - 1);
+                    onscreen::press(Qt::Key_Tab);
+                } else {
+                    onscreen::clickInText(box, c.clickAfter);
+                }
+                if (!box->hasFocus()) {
+                    faults << where + QStringLiteral(" (%1): the focus is not in the box").arg(QLatin1String(c.way));
+                    continue;
+                }
+                onscreen::type(QString::fromLatin1(c.typed));
+                const QString shown = before.left(c.kept) + QLatin1String(c.tail);
+                if (box->text() != shown)
+                    faults << where + QStringLiteral(" (%1): typed %2 over %3, shows %4 instead of %5")
+                                          .arg(QLatin1String(c.way), QLatin1String(c.typed), before, box->text(),
+                                               shown);
+                onscreen::press(Qt::Key_Tab);
+                if (box->date() != QDate::fromString(shown, Qt::ISODate))
+                    faults << where + QStringLiteral(" (%1): left with the date %2 instead of %3")
+                                          .arg(QLatin1String(c.way), box->date().toString(Qt::ISODate), shown);
+            }
+            box->setDate(start);
+        }
+    });
+    EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n" << faults.join(QLatin1Char('\n')).toStdString();
+    // A document and its list, a report, a voucher, the memos, a transfer,
+    // income and expense, a rebate, an assembly, the balances enquiry.
+    EXPECT_GE(boxes, 100);
+    for (const char *name : {"frmjxcgl_cgrkd", "frmjxcgl_cgrkgl", "frmbbcx_cgbb_cgmxb", "frmjxcgl_fkd", "frmqtgl_djd",
+                             "frmqtgl_qtd", "frmqtgl_cqkd", "frmqtgl_qtszd", "frmqtgl_fltxd", "frmjxcgl_spczd",
+                             "frmjbxx_qkcx"})
+        EXPECT_TRUE(windows.contains(QLatin1String(name))) << name;
 }
 
 } // namespace

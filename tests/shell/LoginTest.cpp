@@ -16,7 +16,6 @@
 #include <QDateEdit>
 #include <QFile>
 #include <QLabel>
-#include <QLineEdit>
 #include <QLockFile>
 #include <QMenuBar>
 #include <QPushButton>
@@ -304,11 +303,7 @@ TEST_F(LoginTest, DigitsTypedIntoTheDateBoxSetTheDate)
         onscreen::show(&w);
         ASSERT_EQ(QApplication::focusWidget(), w.txtmm);
         if (c.before) {
-            auto *text = w.dtpdlrq->findChild<QLineEdit *>();
-            ASSERT_NE(text, nullptr);
-            const int x = text->contentsRect().left() + 2 + text->fontMetrics().horizontalAdvance(QLatin1String(c.before));
-            QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(x, text->height() / 2));
-            QCoreApplication::processEvents();
+            onscreen::clickInText(w.dtpdlrq, int(qstrlen(c.before)));
         } else {
             onscreen::press(Qt::Key_Tab);
         }

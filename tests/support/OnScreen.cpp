@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QInputMethodEvent>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -80,6 +81,19 @@ bool clickIfClickable(QWidget *control)
         return false;
     clickAt(hit, middle);
     return true;
+}
+
+void clickInText(QWidget *box, int chars)
+{
+    ASSERT_TRUE(box);
+    auto *text = qobject_cast<QLineEdit *>(box);
+    if (!text)
+        text = box->findChild<QLineEdit *>();
+    ASSERT_TRUE(text) << box->objectName().toStdString() << " has no text";
+    ASSERT_TRUE(text->isVisible() && text->isEnabled()) << box->objectName().toStdString();
+    const int x = text->contentsRect().left() + 2 + text->fontMetrics().horizontalAdvance(text->text().left(chars));
+    QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(x, text->height() / 2));
+    QCoreApplication::processEvents();
 }
 
 void clickBackground(QWidget *window)

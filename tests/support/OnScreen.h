@@ -22,6 +22,10 @@ void click(QWidget *control);
 // The same click for a program that is not a test: false, and nothing
 // clicked, when the control is hidden, disabled or not what is drawn there.
 bool clickIfClickable(QWidget *control);
+// Clicks the text of a box (or of the line its date or spin box types into)
+// just after its first `chars` characters, where the caret then stands: as
+// a user clicks on one part of a date.
+void clickInText(QWidget *box, int chars);
 // Clicks the window's own background, where no control is drawn, as a user
 // does to close a list that dropped down; fails the test when there is none.
 void clickBackground(QWidget *window);

@@ -1,6 +1,7 @@
 #pragma once
 // The text boxes and date pickers of the document frames, made alike.
 
+#include "platform/ui/DateTyping.h"
 #include "platform/ui/Fit.h"
 
 #include <QDateEdit>
@@ -32,10 +33,8 @@ inline void fitDocumentNumber(QLineEdit *box)
 
 inline QDateEdit *makeDatePicker(QWidget *parent, const char *name)
 {
-    auto *d = new QDateEdit(parent);
+    auto *d = ui::makeDateBox(parent);
     d->setObjectName(QLatin1String(name));
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     return d;
 }
 

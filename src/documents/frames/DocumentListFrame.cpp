@@ -7,6 +7,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/Colors.h"
+#include "platform/ui/DateTyping.h"
 #include "platform/ui/Dialogs.h"
 #include "shared/DayRange.h"
 #include "shared/Format.h"
@@ -126,14 +127,10 @@ void DocumentListFrame::buildFilter()
     optqz->setObjectName(QStringLiteral("optqz"));
     auto *to = new QLabel(QStringLiteral("至"), panel);
     to->setObjectName(QStringLiteral("lblqz"));
-    dtpqsrq = new QDateEdit(panel);
+    dtpqsrq = ui::makeDateBox(panel, ui::DateBoxUse::Period);
     dtpqsrq->setObjectName(QStringLiteral("dtpqsrq"));
-    dtpjzrq = new QDateEdit(panel);
+    dtpjzrq = ui::makeDateBox(panel, ui::DateBoxUse::Period);
     dtpjzrq->setObjectName(QStringLiteral("dtpjzrq"));
-    for (QDateEdit *d : {dtpqsrq, dtpjzrq}) {
-        d->setCalendarPopup(true);
-        d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    }
     auto *row = new QHBoxLayout(panel);
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(optmonth);

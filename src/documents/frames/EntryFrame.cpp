@@ -173,7 +173,7 @@ void EntryFrame::buildControls()
     txtdwmc = partner_->box;
     cmddwmc = partner_->button;
     VSFlexGrid2 = partner_->list;
-    dtpdqrq = new QDateEdit(this);
+    dtpdqrq = ui::makeDateBox(this);
     dtpdqrq->setObjectName(QStringLiteral("dtpdqrq"));
     dtpdqrq->setCalendarPopup(true);
     dtpdqrq->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));

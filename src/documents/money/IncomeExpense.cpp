@@ -79,7 +79,7 @@ frmqtgl_qtszd::frmqtgl_qtszd(QWidget *parent) : MoneyEntry(parent)
     txtdjh = makeBox(header, "txtdjh", 50);
     frames::fitDocumentNumber(txtdjh);
     txtdjh->setAlignment(Qt::AlignCenter);
-    dtpdqrq = new QDateEdit(header);
+    dtpdqrq = ui::makeDateBox(header);
     dtpdqrq->setObjectName(QStringLiteral("dtpdqrq"));
     dtpdqrq->setCalendarPopup(true);
     dtpdqrq->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));

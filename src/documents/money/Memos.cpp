@@ -83,7 +83,7 @@ MemoEntry::MemoEntry(Texts texts, QWidget *parent) : MoneyEntry(parent), texts_(
     setAttribute(Qt::WA_DeleteOnClose, false);
 
     auto *frame = new QGroupBox(this);
-    dtpdqrq = new QDateEdit(frame);
+    dtpdqrq = ui::makeDateBox(frame);
     dtpdqrq->setObjectName(QStringLiteral("dtpdqrq"));
     dtpdqrq->setCalendarPopup(true);
     dtpdqrq->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));

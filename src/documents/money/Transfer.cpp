@@ -49,7 +49,7 @@ frmqtgl_cqkd::frmqtgl_cqkd(QWidget *parent) : MoneyEntry(parent)
     setAttribute(Qt::WA_DeleteOnClose, false);
 
     auto *frame = new QGroupBox(this);
-    dtpdqrq = new QDateEdit(frame);
+    dtpdqrq = ui::makeDateBox(frame);
     dtpdqrq->setObjectName(QStringLiteral("dtpdqrq"));
     dtpdqrq->setCalendarPopup(true);
     dtpdqrq->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));

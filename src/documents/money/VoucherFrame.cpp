@@ -168,7 +168,7 @@ void VoucherFrame::buildControls()
     lbltx->setStyleSheet(QStringLiteral("color: palette(highlight)"));
     txtdwmc = box(this, "txtdwmc");
     cmddwmc = button(this, "cmddwmc", QStringLiteral(">"));
-    dtpdqrq = new QDateEdit(this);
+    dtpdqrq = ui::makeDateBox(this);
     dtpdqrq->setObjectName(QStringLiteral("dtpdqrq"));
     dtpdqrq->setCalendarPopup(true);
     dtpdqrq->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));

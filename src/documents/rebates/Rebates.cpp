@@ -172,7 +172,7 @@ frmqtgl_fltxd::frmqtgl_fltxd(QWidget *parent) : EntryDialog(parent)
     cbojbr->setObjectName(QStringLiteral("cbojbr"));
     txtbz = box("txtbz", 149);
     txtzdr = box("txtzdr", 25);
-    dtpdqrq = new QDateEdit(this);
+    dtpdqrq = ui::makeDateBox(this);
     dtpdqrq->setObjectName(QStringLiteral("dtpdqrq"));
     dtpdqrq->setCalendarPopup(true);
     dtpdqrq->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));

@@ -155,7 +155,7 @@ void frmjxcgl_spczd::buildControls()
     frames::fitDocumentNumber(txtdjh);
     txtdjh->setObjectName(QStringLiteral("txtdjh"));
     txtdjh->setMaxLength(50);
-    dtpdqrq = new QDateEdit(this);
+    dtpdqrq = ui::makeDateBox(this);
     dtpdqrq->setObjectName(QStringLiteral("dtpdqrq"));
     dtpdqrq->setCalendarPopup(true);
     dtpdqrq->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));

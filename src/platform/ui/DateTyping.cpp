@@ -1,5 +1,6 @@
 #include "platform/ui/DateTyping.h"
 
+#include <QDateEdit>
 #include <QDateTimeEdit>
 #include <QEvent>
 #include <QFocusEvent>
@@ -43,7 +44,6 @@ private:
     QDateTimeEdit *edit_;
     QLineEdit *text_;
 };
-} // namespace
 
 void typeOverDateParts(QDateTimeEdit *edit)
 {
@@ -53,6 +53,17 @@ void typeOverDateParts(QDateTimeEdit *edit)
     auto *selector = new DatePartSelector(edit, text);
     edit->installEventFilter(selector);
     text->installEventFilter(selector);
+}
+} // namespace
+
+QDateEdit *makeDateBox(QWidget *parent, DateBoxUse use)
+{
+    auto *box = new QDateEdit(parent);
+    box->setCalendarPopup(true);
+    box->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    box->setKeyboardTracking(use == DateBoxUse::Entry);
+    typeOverDateParts(box);
+    return box;
 }
 
 } // namespace ui

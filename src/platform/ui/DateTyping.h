@@ -5,11 +5,27 @@
 // the next part. A plain date edit only selects a part when tabbed into; a
 // click leaves a caret that typed digits cannot get past.
 
-class QDateTimeEdit;
+class QDateEdit;
+class QWidget;
 
 namespace ui
 {
 
-void typeOverDateParts(QDateTimeEdit *edit);
+// What a window does when the date of a box changes.
+enum class DateBoxUse {
+    // The date of a document or a login: every date the typing makes is the
+    // box's date at once, so a save read straight after it has it.
+    Entry,
+    // The first or last day of a period a list or report is filled for: the
+    // typed date counts once it is finished (Enter, leaving the box, the up
+    // or down arrow, the calendar), so the list is filled once per date and
+    // not for each part typed, nor for the half-typed dates between them.
+    Period,
+};
+
+// Every date box of the program is made here: a date picker's look (the
+// calendar drops down, the date reads 2009-03-05) that is typed over part
+// by part.
+QDateEdit *makeDateBox(QWidget *parent = nullptr, DateBoxUse use = DateBoxUse::Entry);
 
 } // namespace ui

@@ -29,6 +29,7 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QPointer>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace
@@ -475,6 +476,31 @@ TEST_F(ReceiptListTest, ListsTheMonthNewestFirstAndFollowsTheFilter)
     // The search dialogs narrow the list within its period.
     list->fillNarrowed(QStringLiteral("wldwb.dwmc LIKE ?"), {QStringLiteral("%青岛%")});
     EXPECT_EQ(list->VSFlexGrid1->rows(), 1);
+}
+
+// A date typed over a period box fills the list once, for the date typed
+// whole, and not for each half-typed date on the way (2009-03-31 and
+// 2009-03-01 before 2009-03-10 here, the first of them holding the receipt).
+TEST_F(ReceiptListTest, APeriodDateTypedOverItsBoxFillsTheListOnce)
+{
+    enterStandardReceipt();
+    frmjxcgl_cgrkgl *list = openList();
+    ASSERT_TRUE(list);
+    onscreen::show(list->window());
+    list->dtpqsrq->setDate(QDate(2009, 1, 1));
+    list->dtpjzrq->setDate(QDate(2009, 12, 31));
+    onscreen::click(list->optqz);
+    EXPECT_EQ(list->VSFlexGrid1->rows(), 2);
+    auto *view = list->VSFlexGrid1->findChild<QTableView *>();
+    ASSERT_NE(view, nullptr);
+    QSignalSpy fills(view->model(), &QAbstractItemModel::rowsInserted);
+    onscreen::clickInText(list->dtpjzrq, 6); // on the month of 2009-12-31
+    ASSERT_TRUE(list->dtpjzrq->hasFocus());
+    onscreen::type(QStringLiteral("0310"));
+    onscreen::press(Qt::Key_Tab);
+    EXPECT_EQ(list->dtpjzrq->date(), QDate(2009, 3, 10));
+    EXPECT_EQ(fills.count(), 1);
+    EXPECT_EQ(column(list->VSFlexGrid1, QStringLiteral("djh")), QStringList{QStringLiteral("CGRK-2009-0305-00001")});
 }
 
 TEST_F(ReceiptListTest, ThePeriodEndsWithItsLastDayAtAnyTimeTheLastDayADateBoxTakesToo)
