@@ -162,6 +162,12 @@ void bareClearing(db::Connection &conn, const QDate &date, const QDateTime &now)
     conn.execScript(QStringLiteral("COMMIT"));
 }
 
+// Where the bare side leaves the new year it made.
+QString bareResult(const QString &dir)
+{
+    return dir + QStringLiteral("/bare-compact.mdb");
+}
+
 // What the carry-over must do, each step timed on its own (seconds): the
 // closed year's page copy, the byte copy, the clearing, the compaction, and
 // the two copies that are kept put on disk before the pages of a live file
@@ -171,7 +177,7 @@ std::vector<double> bareSide(const QString &live, const QString &dir, const QDat
     std::vector<double> s;
     const QString closed = dir + QStringLiteral("/bare-closed.mdb");
     const QString work = dir + QStringLiteral("/bare-work.mdb");
-    const QString compact = dir + QStringLiteral("/bare-compact.mdb");
+    const QString compact = bareResult(dir);
     QElapsedTimer t;
     {
         auto source = db::Connection::open(live, db::OpenMode::ReadOnly);
@@ -232,9 +238,43 @@ std::vector<double> bareSide(const QString &live, const QString &dir, const QDat
         bareBackup(target->handle(), *source);
     }
     s.push_back(secondsOf(t));
-    for (const QString &f : {closed, work, compact})
+    for (const QString &f : {closed, work})
         admin::files::removeScratch(f);
     return s;
+}
+
+// The tables of `data` whose rows differ from those of `other`'s table of
+// the same name (rows compared as values, counted once each way); the
+// planner's statistics are no data (the carry-over makes an index again, and
+// its statistics go with the old one).
+QStringList differingTables(const QString &data, const QString &other)
+{
+    auto conn = db::Connection::open(data, db::OpenMode::ReadOnly);
+    conn->exec(QStringLiteral("ATTACH DATABASE ? AS other"), {other});
+    QStringList tables, differ;
+    {
+        db::Statement st(*conn, QStringLiteral("SELECT name FROM main.sqlite_master WHERE type='table' UNION "
+                                               "SELECT name FROM other.sqlite_master WHERE type='table' EXCEPT "
+                                               "SELECT name FROM main.sqlite_master WHERE name LIKE 'sqlite_stat%'"));
+        while (st.step())
+            tables << st.column(0).toString();
+    }
+    for (const QString &t : tables) {
+        try {
+            const QString q = QStringLiteral("SELECT (SELECT count(*) FROM main.\"%1\") - (SELECT count(*) FROM "
+                                             "other.\"%1\"), (SELECT count(*) FROM (SELECT * FROM main.\"%1\" EXCEPT "
+                                             "SELECT * FROM other.\"%1\")), (SELECT count(*) FROM (SELECT * FROM "
+                                             "other.\"%1\" EXCEPT SELECT * FROM main.\"%1\"))")
+                                  .arg(t);
+            db::Statement st(*conn, q);
+            if (st.step() && (st.column(0).toLongLong() != 0 || st.column(1).toLongLong() != 0 ||
+                              st.column(2).toLongLong() != 0))
+                differ << t;
+        } catch (const db::Error &) {
+            differ << t; // in one of the files only, or of other columns
+        }
+    }
+    return differ;
 }
 
 // One carry-over on a copy of `folder`, with its bare side, then one
@@ -295,6 +335,13 @@ int child(const QString &folder)
         std::fprintf(stderr, "%s\n", qPrintable(o.message));
         return 4;
     }
+    // Both sides made the same new year.
+    const QStringList differ = differingTables(data, bareResult(run.path()));
+    if (!differ.isEmpty()) {
+        std::fprintf(stderr, "the carry-over and its bare side differ in %s\n", qPrintable(differ.join(QLatin1Char(' '))));
+        return 5;
+    }
+    admin::files::removeScratch(bareResult(run.path()));
     rusage ru{};
     getrusage(RUSAGE_SELF, &ru);
     double bareSeconds = 0;
