@@ -331,6 +331,11 @@ int child(const QString &folder)
     t.start();
     const admin::Outcome o = admin::carryOver(&progress);
     const double seconds = secondsOf(t);
+    // Taken now: the last step's time runs until they are, and the check
+    // below takes memory of its own.
+    const auto steps = progress.stepTimes();
+    rusage ru{};
+    getrusage(RUSAGE_SELF, &ru);
     if (!o.ok()) {
         std::fprintf(stderr, "%s\n", qPrintable(o.message));
         return 4;
@@ -342,8 +347,6 @@ int child(const QString &folder)
         return 5;
     }
     admin::files::removeScratch(bareResult(run.path()));
-    rusage ru{};
-    getrusage(RUSAGE_SELF, &ru);
     double bareSeconds = 0;
     for (double b : bare)
         bareSeconds += b;
@@ -352,7 +355,6 @@ int child(const QString &folder)
     // The clearing's cost lies in the rows it writes one by one, the
     // openings built from the stock, partner and article rows; emptying a
     // table costs little per row.
-    const auto steps = progress.stepTimes();
     for (size_t i = 0; i < steps.size(); ++i)
         std::printf(" s%zu=%lld/%lld/%.1f", i + 1, static_cast<long long>(steps[i].ms),
                     static_cast<long long>(i == 2 ? rebuilt : steps[i].done), i < bare.size() ? bare[i] * 1e3 : 0.0);
