@@ -1,27 +1,34 @@
-// The year-end carry-over on folders of growing size, each in a process of
-// its own on a fresh copy of the folder:
+// The year-end carry-over on folders of growing size, each folder in
+// processes of their own (--runs N, 5 by default), each on a fresh copy:
 //   bench_carryover [--runs N] SCALE=FOLDER...
 // (FOLDER made by `jxc-gen --out FOLDER --scale SCALE`). Prints per folder
-// the rows and megabytes of its data file, the carry-over's time (best of
-// N runs) with its steps (milliseconds over what each works on: bytes
-// written, or for the clearing the stock, partner and article rows the
-// openings are made from), its peak memory, and beside it the bare copy of the
-// same file (VACUUM INTO, what the carry-over's copies each cost at least);
-// then the growth exponent of the whole time over the rows and over the
-// scale, and of each step's time over its amount (the slope of log time
-// against log amount), each held to kMaxExponent (the generator's stock rows
-// grow faster than its scale and its documents, so the whole is not). Each
-// process then runs the carry-over again on a fresh copy and cancels it at
-// 40 % of its time: the time until it has undone its work and returned is
-// held to 0.5 s, printed per folder beside that target with the time the
-// copies' removal went on behind it (in its own thread, awaited here). The
-// exit code is 1 when a target is missed.
+// the rows and megabytes of its data file and the medians over the
+// processes of the carry-over's time and of each of its five steps
+// (milliseconds over what the step works on: bytes written, or for the
+// clearing the stock, partner and article rows the openings are made from),
+// beside the bare side: what the operation must do, on kept connections
+// opened as the program opens them, each step on its own: the page copy of
+// the live file into a single file on disk (the closed year), the byte copy
+// of that, the clearing's statements on it (the same rows and values), its
+// compaction into a file on disk, and the replacement of a live file's pages
+// by the compacted ones. Then the growth exponent of the whole time over
+// the rows and over the scale, and of each step's time over its amount (the
+// slope of log time against log amount), each step held to kMaxExponent
+// (the generator's stock rows grow faster than its scale and its documents,
+// so the whole is not). Each process then runs the carry-over again, on a
+// fresh copy, once for each step up to the replacement, and cancels it
+// half-way through that step: the time until it has undone its work and
+// returned is held to kMaxCancelSeconds, printed per folder at the slowest
+// beside that target with the time the copies' removal went on behind it (in
+// its own thread, awaited here). The exit code is 1 when a target is missed.
 #include "admin/DatabaseFiles.h"
 #include "admin/Periods.h"
+#include "admin/SystemSettings.h"
 #include "admin/WorkProgress.h"
 #include "platform/core/Clock.h"
 #include "platform/db/Database.h"
 #include "shared/Installation.h"
+#include "shared/Printset.h"
 #include "shell/Login.h"
 
 #include <QCoreApplication>
@@ -33,10 +40,17 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
+#include <sqlite3.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
+#include <memory>
 #include <vector>
 
 namespace
@@ -44,6 +58,9 @@ namespace
 
 constexpr double kMaxExponent = 1.15;
 constexpr double kMaxCancelSeconds = 0.5;
+constexpr int kSteps = 5;
+// The steps a 取消 stops: all but the replacement of the live files.
+constexpr int kCancelledSteps = 4;
 
 bool copyFolder(const QString &from, const QString &to)
 {
@@ -74,8 +91,195 @@ qint64 rowsOf(const QString &dataFile)
     return rows;
 }
 
-// One carry-over on a copy of `folder`; prints "seconds bare-seconds rows
-// bytes peak-kB" and the steps' "name=ms" on one line.
+double secondsOf(const QElapsedTimer &t)
+{
+    return double(t.nsecsElapsed()) / 1e9;
+}
+
+void check(int rc, sqlite3 *conn, const char *what)
+{
+    if (rc != SQLITE_OK && rc != SQLITE_DONE)
+        throw db::Error(rc, QString::fromUtf8(conn ? sqlite3_errmsg(conn) : sqlite3_errstr(rc)),
+                        QString::fromLatin1(what));
+}
+
+void syncPath(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+// Every page of `source` into the open database `dest`, in one step.
+void bareBackup(sqlite3 *dest, db::Connection &source)
+{
+    sqlite3_backup *b = sqlite3_backup_init(dest, "main", source.handle(), "main");
+    if (!b)
+        check(sqlite3_errcode(dest), dest, "backup");
+    const int rc = sqlite3_backup_step(b, -1);
+    sqlite3_backup_finish(b);
+    check(rc, dest, "backup");
+}
+
+// The clearing's statements, the same rows and values as the carry-over's:
+// the documents go, the openings are made from the stored balances.
+void bareClearing(db::Connection &conn, const QDate &date, const QDateTime &now)
+{
+    conn.execScript(QStringLiteral("BEGIN"));
+    conn.exec(QStringLiteral("UPDATE xtglb SET qybz=0 WHERE id=?"), {admin::settingsRowId(conn)});
+    conn.exec(QStringLiteral("DELETE FROM ckglb_mx WHERE kcsl=0"));
+    for (const QString &table : admin::carriedTables())
+        conn.exec(QStringLiteral("DELETE FROM %1").arg(table));
+    conn.exec(QStringLiteral("INSERT INTO qckcb (ckid, spid, qcsl, qcdj) SELECT m.ckid, m.spid, m.kcsl, s.pjjj FROM "
+                             "ckglb_mx m INNER JOIN spxxb s ON m.spid = s.id ORDER BY m.ckid, m.spid"));
+    conn.exec(QStringLiteral("INSERT INTO qckcb_wp (wpid, qcsl, qcdj) SELECT id, kcsl, pjdj FROM hswpb WHERE "
+                             "kcsl<>0 ORDER BY id"));
+    struct Kind {
+        int dwlx;
+        const char *table, *prefix;
+        int djlx;
+        const char *remark;
+        int qckbKind;
+    };
+    for (const Kind &k : {Kind{1, "cgb", "QCYF-", 2, "期初应付款", 0}, Kind{2, "xsb", "QCYS-", 3, "期初应收款", 1}}) {
+        const QString table = QLatin1String(k.table);
+        const QString first = printset::NextDocumentNumber(conn, table, date);
+        const qsizetype dash = first.lastIndexOf(QLatin1Char('-'));
+        const QString number = QLatin1String(k.prefix) + first.left(dash + 1);
+        conn.exec(QStringLiteral("INSERT INTO %1 (djh, autodjh, dwid, ywrq, sjrq, hjje, yhhje, qkje, djlx, bz) "
+                                 "SELECT n, n, id, ?3, ?4, qkje, qkje, qkje, ?5, ?6 FROM (SELECT id, qkje, "
+                                 "?1 || printf('%05d', ?2 + row_number() OVER (ORDER BY id) - 1) AS n FROM wldwb "
+                                 "WHERE qkje<>0 AND dwlx=?7) ORDER BY id")
+                      .arg(table),
+                  {number, first.mid(dash + 1).toLongLong(), date, now, k.djlx, QString::fromUtf8(k.remark), k.dwlx});
+        conn.exec(QStringLiteral("INSERT INTO qckb (dwid, kxje, djlx, dydjid) SELECT dwid, qkje, ?, id FROM %1 "
+                                 "ORDER BY id")
+                      .arg(table),
+                  {k.qckbKind});
+    }
+    conn.execScript(QStringLiteral("COMMIT"));
+}
+
+// Where the bare side leaves the new year it made.
+QString bareResult(const QString &dir)
+{
+    return dir + QStringLiteral("/bare-compact.mdb");
+}
+
+// What the carry-over must do, each step timed on its own (seconds): the
+// closed year's page copy, the byte copy, the clearing, the compaction, and
+// the two copies that are kept put on disk before the pages of a live file
+// are replaced by the compacted ones.
+std::vector<double> bareSide(const QString &live, const QString &dir, const QDate &date)
+{
+    std::vector<double> s;
+    const QString closed = dir + QStringLiteral("/bare-closed.mdb");
+    const QString work = dir + QStringLiteral("/bare-work.mdb");
+    const QString compact = bareResult(dir);
+    QElapsedTimer t;
+    {
+        auto source = db::Connection::open(live, db::OpenMode::ReadOnly);
+        t.start();
+        sqlite3 *raw = nullptr;
+        int rc = sqlite3_open_v2(QFile::encodeName(closed).constData(), &raw,
+                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+        std::unique_ptr<sqlite3, int (*)(sqlite3 *)> dest(raw, sqlite3_close_v2);
+        check(rc, raw, "open");
+        check(sqlite3_exec(raw, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF", nullptr, nullptr, nullptr), raw,
+              "pragma");
+        bareBackup(raw, *source);
+    }
+    {
+        // The pages came with the live file's WAL mark: a single file has none.
+        sqlite3 *raw = nullptr;
+        int rc = sqlite3_open_v2(QFile::encodeName(closed).constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+        std::unique_ptr<sqlite3, int (*)(sqlite3 *)> single(raw, sqlite3_close_v2);
+        check(rc, raw, "open");
+        check(sqlite3_exec(raw, "PRAGMA synchronous=OFF; PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr), raw,
+              "pragma");
+    }
+    s.push_back(secondsOf(t));
+    t.start();
+    {
+        const int in = ::open(QFile::encodeName(closed).constData(), O_RDONLY | O_CLOEXEC);
+        const int out = ::open(QFile::encodeName(work).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        struct stat st {};
+        ::fstat(in, &st);
+        for (off_t done = 0; done < st.st_size;) {
+            const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, size_t(st.st_size - done), 0);
+            if (n <= 0)
+                throw db::Error(SQLITE_IOERR, QStringLiteral("copy_file_range"), work);
+            done += n;
+        }
+        ::close(in);
+        ::close(out);
+    }
+    s.push_back(secondsOf(t));
+    t.start();
+    bareClearing(*admin::files::openScratch(work), date, jxc::clock::now());
+    s.push_back(secondsOf(t));
+    t.start();
+    {
+        auto source = db::Connection::open(work, db::OpenMode::ReadOnly);
+        source->execScript(QStringLiteral("PRAGMA synchronous=OFF"));
+        source->exec(QStringLiteral("VACUUM INTO ?"), {compact});
+    }
+    s.push_back(secondsOf(t));
+    {
+        // The cleared copy stands for the live file: as large, opened as the
+        // program opens its data file.
+        auto target = db::Connection::open(work, db::OpenMode::ReadWrite);
+        auto source = db::Connection::open(compact, db::OpenMode::ReadOnly);
+        t.start();
+        syncPath(closed);
+        syncPath(compact);
+        bareBackup(target->handle(), *source);
+    }
+    s.push_back(secondsOf(t));
+    for (const QString &f : {closed, work})
+        admin::files::removeScratch(f);
+    return s;
+}
+
+// The tables of `data` whose rows differ from those of `other`'s table of
+// the same name (rows compared as values, counted once each way); the
+// planner's statistics are no data (the carry-over makes an index again, and
+// its statistics go with the old one).
+QStringList differingTables(const QString &data, const QString &other)
+{
+    auto conn = db::Connection::open(data, db::OpenMode::ReadOnly);
+    conn->exec(QStringLiteral("ATTACH DATABASE ? AS other"), {other});
+    QStringList tables, differ;
+    {
+        db::Statement st(*conn, QStringLiteral("SELECT name FROM main.sqlite_master WHERE type='table' UNION "
+                                               "SELECT name FROM other.sqlite_master WHERE type='table' EXCEPT "
+                                               "SELECT name FROM main.sqlite_master WHERE name LIKE 'sqlite_stat%'"));
+        while (st.step())
+            tables << st.column(0).toString();
+    }
+    for (const QString &t : tables) {
+        try {
+            const QString q = QStringLiteral("SELECT (SELECT count(*) FROM main.\"%1\") - (SELECT count(*) FROM "
+                                             "other.\"%1\"), (SELECT count(*) FROM (SELECT * FROM main.\"%1\" EXCEPT "
+                                             "SELECT * FROM other.\"%1\")), (SELECT count(*) FROM (SELECT * FROM "
+                                             "other.\"%1\" EXCEPT SELECT * FROM main.\"%1\"))")
+                                  .arg(t);
+            db::Statement st(*conn, q);
+            if (st.step() && (st.column(0).toLongLong() != 0 || st.column(1).toLongLong() != 0 ||
+                              st.column(2).toLongLong() != 0))
+                differ << t;
+        } catch (const db::Error &) {
+            differ << t; // in one of the files only, or of other columns
+        }
+    }
+    return differ;
+}
+
+// One carry-over on a copy of `folder`, with its bare side, then one
+// cancelled half-way through each step it can cancel; prints its figures
+// as words "name=value" on one line.
 int child(const QString &folder)
 {
     QTemporaryDir run;
@@ -84,7 +288,7 @@ int child(const QString &folder)
     const QString data = run.path() + QStringLiteral("/data/zv_main.mdb");
     qint64 rows = 0, rebuilt = 0;
     QDate date;
-    double bare = 0;
+    std::vector<double> bare;
     try {
         rows = rowsOf(data);
         auto conn = db::Connection::open(data, db::OpenMode::ReadOnly);
@@ -93,78 +297,107 @@ int child(const QString &folder)
                       .toLongLong();
         date = QDate::fromString(conn->scalar(QStringLiteral("SELECT max(ywrq) FROM xsb")).toString().left(10),
                                  Qt::ISODate);
-        const QString copy = run.path() + QStringLiteral("/bare.mdb");
-        QElapsedTimer t;
-        t.start();
-        conn->exec(QStringLiteral("VACUUM INTO ?"), {copy});
-        bare = t.nsecsElapsed() / 1e9;
-        QFile::remove(copy);
+        jxc::clock::setNow(QDateTime(date, QTime(18, 0)));
+        bare = bareSide(data, run.path(), date);
     } catch (const db::Error &e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.message()));
         return 2;
     }
     const qint64 bytes = QFileInfo(data).size();
     installation::setProgramFolder(run.path());
-    jxc::clock::setNow(QDateTime(date, QTime(18, 0)));
     if (shell::logIn(QStringLiteral("system"), QString(), date) != shell::LoginOutcome::LoggedIn)
         return 3;
-    admin::WorkProgress progress(QStringLiteral("数据结转"));
+    // The longest time in each step between two looks at 取消 (a cancel
+    // there waits that long before the undoing begins).
+    std::vector<qint64> longestNs(kSteps + 1, 0);
+    int current = 0;
+    qint64 lastLookNs = -1;
     QElapsedTimer t;
+    admin::WorkProgress progress(QStringLiteral("数据结转"),
+                                 {[&](const QString &text) {
+                                      const qsizetype at = text.indexOf(QStringLiteral("第 "));
+                                      if (at >= 0)
+                                          current = text.mid(at + 2).section(QLatin1Char(' '), 0, 0).toInt();
+                                  },
+                                  [&] {
+                                      const qint64 now = t.nsecsElapsed();
+                                      if (lastLookNs >= 0 && current > 0 && current <= kSteps)
+                                          longestNs[size_t(current)] =
+                                              std::max(longestNs[size_t(current)], now - lastLookNs);
+                                      lastLookNs = now;
+                                      return true;
+                                  },
+                                  {}});
     t.start();
     const admin::Outcome o = admin::carryOver(&progress);
-    const double seconds = t.nsecsElapsed() / 1e9;
+    const double seconds = secondsOf(t);
+    // Taken now: the last step's time runs until they are, and the check
+    // below takes memory of its own.
+    const auto steps = progress.stepTimes();
+    rusage ru{};
+    getrusage(RUSAGE_SELF, &ru);
     if (!o.ok()) {
         std::fprintf(stderr, "%s\n", qPrintable(o.message));
         return 4;
     }
-    rusage ru{};
-    getrusage(RUSAGE_SELF, &ru);
-    std::printf("%.3f %.3f %lld %lld %ld", seconds, bare, static_cast<long long>(rows),
-                static_cast<long long>(bytes), ru.ru_maxrss);
+    // Both sides made the same new year.
+    const QStringList differ = differingTables(data, bareResult(run.path()));
+    if (!differ.isEmpty()) {
+        std::fprintf(stderr, "the carry-over and its bare side differ in %s\n", qPrintable(differ.join(QLatin1Char(' '))));
+        return 5;
+    }
+    admin::files::removeScratch(bareResult(run.path()));
+    double bareSeconds = 0;
+    for (double b : bare)
+        bareSeconds += b;
+    std::printf("seconds=%.4f bare=%.4f rows=%lld bytes=%lld peak=%ld", seconds, bareSeconds,
+                static_cast<long long>(rows), static_cast<long long>(bytes), ru.ru_maxrss);
     // The clearing's cost lies in the rows it writes one by one, the
     // openings built from the stock, partner and article rows; emptying a
     // table costs little per row.
-    int n = 0;
-    for (const auto &step : progress.stepTimes()) {
-        ++n;
-        std::printf(" %d=%lld/%lld", n, static_cast<long long>(step.ms),
-                    static_cast<long long>(n == 3 ? rebuilt : step.done));
-    }
-    // 取消 at 40 % of that time, on a fresh copy: how long until the
-    // carry-over has undone its work and returned.
-    QTemporaryDir again;
-    if (!again.isValid() || !copyFolder(folder, again.path()))
-        return 2;
-    installation::setProgramFolder(again.path());
-    if (shell::logIn(QStringLiteral("system"), QString(), date) != shell::LoginOutcome::LoggedIn)
-        return 3;
-    const qint64 cancelAtNs = qint64(seconds * 0.4 * 1e9);
-    QElapsedTimer c;
-    double latency = -1;
-    {
-        admin::WorkProgress cancelled(QStringLiteral("数据结转"),
-                                      {{}, [&] { return c.nsecsElapsed() < cancelAtNs; }, [&] {
-                                           return c.nsecsElapsed() < cancelAtNs;
-                                       }});
+    for (size_t i = 0; i < steps.size(); ++i)
+        std::printf(" s%zu=%lld/%lld/%.1f", i + 1, static_cast<long long>(steps[i].ms),
+                    static_cast<long long>(i == 2 ? rebuilt : steps[i].done), i < bare.size() ? bare[i] * 1e3 : 0.0);
+    qint64 longest = 0;
+    for (int i = 1; i <= kCancelledSteps; ++i)
+        longest = std::max(longest, longestNs[size_t(i)]);
+    std::printf(" looks=%.4f", double(longest) / 1e9);
+    // 取消 half-way through each step up to the replacement, on a fresh
+    // copy each time: how long until the carry-over has undone its work and
+    // returned.
+    for (int at = 1; at <= kCancelledSteps && at <= int(steps.size()); ++at) {
+        QTemporaryDir again;
+        if (!again.isValid() || !copyFolder(folder, again.path()))
+            return 2;
+        installation::setProgramFolder(again.path());
+        if (shell::logIn(QStringLiteral("system"), QString(), date) != shell::LoginOutcome::LoggedIn)
+            return 3;
+        const QString mark = QStringLiteral("第 %1 步").arg(at);
+        const qint64 halfNs = steps[size_t(at - 1)].ms * 1000000 / 2;
+        QElapsedTimer c;
         c.start();
-        const admin::Outcome o2 = admin::carryOver(&cancelled);
-        if (o2.kind == admin::Outcome::Refused && o2.message.isEmpty())
-            latency = (c.nsecsElapsed() - cancelAtNs) / 1e9;
+        qint64 cancelAtNs = -1;
+        auto keepGoing = [&] { return cancelAtNs < 0 || c.nsecsElapsed() < cancelAtNs; };
+        double latency = -1;
+        {
+            admin::WorkProgress cancelled(QStringLiteral("数据结转"),
+                                          {[&](const QString &text) {
+                                               if (cancelAtNs < 0 && text.contains(mark))
+                                                   cancelAtNs = c.nsecsElapsed() + halfNs;
+                                           },
+                                           keepGoing, keepGoing});
+            const admin::Outcome o2 = admin::carryOver(&cancelled);
+            if (o2.kind == admin::Outcome::Cancelled && cancelAtNs >= 0)
+                latency = double(c.nsecsElapsed() - cancelAtNs) / 1e9;
+        }
+        QElapsedTimer behind;
+        behind.start();
+        admin::files::finishDiscards();
+        std::printf(" c%d=%.4f b%d=%.4f", at, latency, at, secondsOf(behind));
     }
-    QElapsedTimer behind;
-    behind.start();
-    admin::files::finishDiscards();
-    std::printf(" cancel=%.3f behind=%.3f\n", latency, behind.nsecsElapsed() / 1e9);
+    std::printf("\n");
     return 0;
 }
-
-struct Figure {
-    double scale = 0, seconds = 1e300, bare = 1e300;
-    qint64 rows = 0, bytes = 0;
-    long peakKb = 0;
-    double cancel = 0, behind = 0;
-    QString steps;
-};
 
 // The slope of log y over log x, least squares.
 double exponent(const std::vector<double> &x, const std::vector<double> &y)
@@ -184,6 +417,68 @@ double exponent(const std::vector<double> &x, const std::vector<double> &y)
     return sxx > 0 ? sxy / sxx : 0;
 }
 
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// One folder's processes: each figure's values, one per process.
+struct Figure {
+    double scale = 0;
+    qint64 rows = 0, bytes = 0;
+    long peakKb = 0;
+    std::vector<double> seconds, bare;
+    std::vector<std::vector<double>> stepMs, bareMs;
+    std::vector<qint64> amount;
+    double slowestCancel = 0, behind = 0, longestLook = 0;
+    bool cancelsHonoured = true;
+};
+
+// The words of a child's line into `f`.
+bool take(Figure &f, const QString &line)
+{
+    f.stepMs.resize(kSteps);
+    f.bareMs.resize(kSteps);
+    f.amount.resize(kSteps);
+    int steps = 0, cancels = 0;
+    for (const QString &word : line.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString key = word.section(QLatin1Char('='), 0, 0);
+        const QString value = word.section(QLatin1Char('='), 1);
+        if (key == QLatin1String("seconds"))
+            f.seconds.push_back(value.toDouble());
+        else if (key == QLatin1String("bare"))
+            f.bare.push_back(value.toDouble());
+        else if (key == QLatin1String("rows"))
+            f.rows = value.toLongLong();
+        else if (key == QLatin1String("bytes"))
+            f.bytes = value.toLongLong();
+        else if (key == QLatin1String("peak"))
+            f.peakKb = std::max(f.peakKb, value.toLong());
+        else if (key == QLatin1String("looks"))
+            f.longestLook = std::max(f.longestLook, value.toDouble());
+        else if (key.startsWith(QLatin1Char('s'))) {
+            const int i = key.mid(1).toInt() - 1;
+            const QStringList parts = value.split(QLatin1Char('/'));
+            if (i < 0 || i >= kSteps || parts.size() != 3)
+                return false;
+            f.stepMs[size_t(i)].push_back(parts[0].toDouble());
+            f.amount[size_t(i)] = parts[1].toLongLong();
+            f.bareMs[size_t(i)].push_back(parts[2].toDouble());
+            ++steps;
+        } else if (key.startsWith(QLatin1Char('c'))) {
+            const double latency = value.toDouble();
+            f.cancelsHonoured = f.cancelsHonoured && latency >= 0;
+            f.slowestCancel = std::max(f.slowestCancel, latency);
+            ++cancels;
+        } else if (key.startsWith(QLatin1Char('b'))) {
+            f.behind = std::max(f.behind, value.toDouble());
+        }
+    }
+    f.cancelsHonoured = f.cancelsHonoured && cancels == kCancelledSteps;
+    return steps == kSteps;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -192,7 +487,7 @@ int main(int argc, char **argv)
     QStringList args = app.arguments().mid(1);
     if (args.size() == 2 && args[0] == QLatin1String("--child"))
         return child(args[1]);
-    int runs = 1;
+    int runs = 5;
     std::vector<std::pair<double, QString>> folders;
     for (int i = 0; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--runs") && i + 1 < args.size()) {
@@ -210,8 +505,9 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: bench_carryover [--runs N] SCALE=FOLDER... (two folders at least)\n");
         return 2;
     }
-    std::printf("%6s %10s %7s %9s %9s %6s %8s %8s %6s %8s  %s\n", "scale", "rows", "MB", "seconds", "bare s",
-                "ratio", "peak MB", "cancel s", "target", "behind s", "steps (ms/rows or bytes)");
+    std::printf("medians over %d processes a folder; steps: ms of the carry-over/amount (ms of the bare side)\n", runs);
+    std::printf("%6s %10s %7s %9s %9s %6s %8s %8s %8s %6s %8s  %s\n", "scale", "rows", "MB", "seconds", "bare s",
+                "ratio", "peak MB", "cancel s", "looks s", "target", "behind s", "steps");
     std::vector<Figure> figures;
     for (const auto &[scale, folder] : folders) {
         Figure f;
@@ -224,78 +520,69 @@ int main(int argc, char **argv)
                 std::fprintf(stderr, "%s: the carry-over failed (%d)\n", qPrintable(folder), p.exitCode());
                 return 2;
             }
-            const QStringList w = QString::fromLatin1(p.readAllStandardOutput()).trimmed().split(QLatin1Char(' '));
-            if (w.size() < 5)
+            if (!take(f, QString::fromLatin1(p.readAllStandardOutput()).trimmed())) {
+                std::fprintf(stderr, "%s: the carry-over's figures are incomplete\n", qPrintable(folder));
                 return 2;
-            const double seconds = w[0].toDouble();
-            f.bare = std::min(f.bare, w[1].toDouble());
-            f.rows = w[2].toLongLong();
-            f.bytes = w[3].toLongLong();
-            f.peakKb = std::max(f.peakKb, w[4].toLong());
-            QStringList steps = w.mid(5);
-            for (const QString &word : steps)
-                if (word.startsWith(QLatin1String("cancel="))) {
-                    const double latency = word.mid(7).toDouble();
-                    f.cancel = latency < 0 || f.cancel < 0 ? -1 : std::max(f.cancel, latency);
-                } else if (word.startsWith(QLatin1String("behind="))) {
-                    f.behind = std::max(f.behind, word.mid(7).toDouble());
-                }
-            steps.removeIf([](const QString &word) {
-                return word.startsWith(QLatin1String("cancel=")) || word.startsWith(QLatin1String("behind="));
-            });
-            if (seconds < f.seconds) {
-                f.seconds = seconds;
-                f.steps = steps.join(QLatin1Char(' '));
             }
         }
-        const bool cancelMet = f.cancel >= 0 && f.cancel <= kMaxCancelSeconds;
-        std::printf("%6.2f %10lld %7.1f %9.3f %9.3f %6.2f %8.1f %8.3f %6.1f %8.3f  %s%s\n", f.scale,
-                    static_cast<long long>(f.rows), f.bytes / 1048576.0, f.seconds, f.bare, f.seconds / f.bare,
-                    f.peakKb / 1024.0, f.cancel, kMaxCancelSeconds, f.behind, qPrintable(f.steps),
-                    cancelMet ? "" : "  MISSED");
+        QString steps;
+        for (int i = 0; i < kSteps; ++i)
+            steps += QStringLiteral(" %1=%2/%3(%4)")
+                         .arg(i + 1)
+                         .arg(median(f.stepMs[size_t(i)]), 0, 'f', 0)
+                         .arg(f.amount[size_t(i)])
+                         .arg(median(f.bareMs[size_t(i)]), 0, 'f', 0);
+        const double seconds = median(f.seconds), bare = median(f.bare);
+        const bool cancelMet = f.cancelsHonoured && f.slowestCancel <= kMaxCancelSeconds &&
+                               f.longestLook <= kMaxCancelSeconds;
+        std::printf("%6.2f %10lld %7.1f %9.3f %9.3f %6.2f %8.1f %8.3f %8.3f %6.1f %8.3f %s%s\n", f.scale,
+                    static_cast<long long>(f.rows), double(f.bytes) / 1048576.0, seconds, bare, seconds / bare,
+                    double(f.peakKb) / 1024.0, f.cancelsHonoured ? f.slowestCancel : -1.0, f.longestLook,
+                    kMaxCancelSeconds, f.behind, qPrintable(steps), cancelMet ? "" : "  MISSED");
         std::fflush(stdout);
-        figures.push_back(f);
+        figures.push_back(std::move(f));
     }
     std::vector<double> rows, scales, seconds;
     for (const Figure &f : figures) {
         rows.push_back(double(f.rows));
         scales.push_back(f.scale);
-        seconds.push_back(f.seconds);
+        seconds.push_back(median(f.seconds));
     }
-    const double overRows = exponent(rows, seconds);
-    const double overScale = exponent(scales, seconds);
-    const double rowsOverScale = exponent(scales, rows);
     std::printf("growth of the whole time over the data file's rows: exponent %.2f; over the scale %.2f, the "
                 "rows' own over the scale %.2f\n",
-                overRows, overScale, rowsOverScale);
+                exponent(rows, seconds), exponent(scales, seconds), exponent(scales, rows));
     // Each step over what it works on: the stock, partner and article rows
-    // the openings are made from (the clearing and the openings), or the
-    // bytes it wrote (the copies, the compaction, the replacement of the
-    // live file). The whole is the sum of steps over amounts that grow at
-    // different rates (the generator's stock rows faster than its
-    // documents), so each step is held to linear growth.
+    // the openings are made from (the clearing), or the bytes it wrote (the
+    // copies, the compaction, the replacement of the live file). The whole
+    // is the sum of steps over amounts that grow at different rates (the
+    // generator's stock rows faster than its documents), so each step is
+    // held to linear growth; the bare side's own growth shows beside it.
     bool stepsLinear = true;
-    const QStringList first = figures.front().steps.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    for (qsizetype i = 0; i < first.size(); ++i) {
-        std::vector<double> done, ms;
+    for (int i = 0; i < kSteps; ++i) {
+        std::vector<double> done, ms, bareMs;
         for (const Figure &f : figures) {
-            const QString word = f.steps.split(QLatin1Char(' '), Qt::SkipEmptyParts).value(i);
-            const QStringList parts = word.section(QLatin1Char('='), 1).split(QLatin1Char('/'));
-            ms.push_back(std::max(1.0, parts.value(0).toDouble()));
-            done.push_back(std::max(1.0, parts.value(1).toDouble()));
+            done.push_back(std::max<double>(1.0, double(f.amount[size_t(i)])));
+            ms.push_back(std::max(1.0, median(f.stepMs[size_t(i)])));
+            bareMs.push_back(std::max(1.0, median(f.bareMs[size_t(i)])));
         }
         const double e = exponent(done, ms);
         const bool met = e <= kMaxExponent;
         stepsLinear = stepsLinear && met;
-        std::printf("step %lld: exponent of its time over its amount %.2f (target at most %.2f: linear)%s\n",
-                    static_cast<long long>(i + 1), e, kMaxExponent, met ? "" : "  MISSED");
+        std::printf("step %d: exponent of its time over its amount %.2f (target at most %.2f: linear), the bare "
+                    "side's %.2f%s\n",
+                    i + 1, e, kMaxExponent, exponent(done, bareMs), met ? "" : "  MISSED");
     }
-    double slowestCancel = 0;
-    for (const Figure &f : figures)
-        slowestCancel = f.cancel < 0 ? 1e9 : std::max(slowestCancel, f.cancel);
-    std::printf("取消 honoured within %.3f s at the slowest (target %.1f s; -1: not honoured)\n",
-                slowestCancel >= 1e9 ? -1.0 : slowestCancel, kMaxCancelSeconds);
-    const bool met = stepsLinear && slowestCancel <= kMaxCancelSeconds;
+    double slowestCancel = 0, longestLook = 0;
+    bool honoured = true;
+    for (const Figure &f : figures) {
+        honoured = honoured && f.cancelsHonoured;
+        slowestCancel = std::max(slowestCancel, f.slowestCancel);
+        longestLook = std::max(longestLook, f.longestLook);
+    }
+    std::printf("取消 in every step honoured within %.3f s at the slowest (target %.1f s; -1: not honoured); the "
+                "longest time between two looks at it %.3f s (target %.1f s)\n",
+                honoured ? slowestCancel : -1.0, kMaxCancelSeconds, longestLook, kMaxCancelSeconds);
+    const bool met = stepsLinear && honoured && slowestCancel <= kMaxCancelSeconds && longestLook <= kMaxCancelSeconds;
     std::printf("%s\n", met ? "target met" : "TARGET MISSED");
     return met ? 0 : 1;
 }

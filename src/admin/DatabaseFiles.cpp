@@ -31,13 +31,16 @@ namespace admin::files
 namespace
 {
 // A copy meant to be carried around is a single file: no WAL beside it.
+// Nothing waits for the disk here: the operation the copy is made for puts
+// it on disk before it counts (intent::Operation::apply), and a 取消 until
+// then is not held up by megabytes on their way to the disk.
 void makeSelfContained(const QString &path)
 {
     sqlite3 *raw = nullptr;
     const QByteArray name = path.toUtf8();
     int rc = sqlite3_open_v2(name.constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
     if (rc == SQLITE_OK)
-        rc = sqlite3_exec(raw, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
+        rc = sqlite3_exec(raw, "PRAGMA synchronous=OFF; PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
     const QString message = raw ? QString::fromUtf8(sqlite3_errmsg(raw)) : QStringLiteral("cannot open");
     sqlite3_close_v2(raw);
     if (rc != SQLITE_OK)
@@ -119,6 +122,13 @@ public:
         idle_.wait(lock, [this] { return batches_.empty() && !busy_; });
     }
 
+    void hold(int change)
+    {
+        std::lock_guard lock(mutex_);
+        held_ += change;
+        wake_.notify_all();
+    }
+
     ~Remover()
     {
         {
@@ -140,7 +150,7 @@ private:
     {
         std::unique_lock lock(mutex_);
         for (;;) {
-            wake_.wait(lock, [this] { return quit_ || !batches_.empty(); });
+            wake_.wait(lock, [this] { return quit_ || (!batches_.empty() && held_ == 0); });
             if (batches_.empty())
                 return;
             Batch batch = std::move(batches_.front());
@@ -163,6 +173,7 @@ private:
     std::deque<Batch> batches_;
     bool busy_ = false;
     bool quit_ = false;
+    int held_ = 0;
     std::thread thread_;
 };
 
@@ -218,6 +229,16 @@ void discardScratch(const QString &path)
     Discard discard;
     discard.add(path);
     discard.removeLater();
+}
+
+HoldRemovals::HoldRemovals()
+{
+    Remover::instance().hold(1);
+}
+
+HoldRemovals::~HoldRemovals()
+{
+    Remover::instance().hold(-1);
 }
 
 void finishDiscards()
@@ -351,6 +372,9 @@ void copyDatabase(const QString &source, const QString &target, WorkProgress *pr
         target,
         [&](const QString &part) {
             auto conn = db::Connection::open(source, db::OpenMode::ReadOnly);
+            // The copy is written as its source's connection is set to write:
+            // without waiting for the disk (see makeSelfContained).
+            conn->execScript(QStringLiteral("PRAGMA synchronous=OFF"));
             conn->exec(QStringLiteral("VACUUM INTO ?"), {part});
         },
         progress, progress ? QFileInfo(source).size() : 0);
@@ -375,7 +399,10 @@ void copyBytes(const QString &source, const QString &target, WorkProgress *progr
             throw db::systemError(errno, source);
         if (!jxc::files::createPrivateFile(part))
             throw db::systemError(errno, part);
-        out = ::open(QFile::encodeName(part).constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+        // Not truncated: the part is new and empty, and a file truncated and
+        // closed is sent to the disk at once (ext4), which a scratch copy
+        // never needs, and every later wait for the disk then waits for it.
+        out = ::open(QFile::encodeName(part).constData(), O_WRONLY | O_CLOEXEC);
         if (out < 0)
             throw db::systemError(errno, part);
         struct stat st {};
@@ -383,7 +410,8 @@ void copyBytes(const QString &source, const QString &target, WorkProgress *progr
         const qint64 total = st.st_size;
         // The kernel copies (or shares) the blocks itself where it can; a
         // file system that cannot takes the bytes through here.
-        constexpr size_t kChunk = 64 << 20;
+        // Small enough that a cancel is looked at every few hundredths of a second.
+        constexpr size_t kChunk = 16 << 20;
         bool kernel = true;
         std::vector<char> buffer;
         for (qint64 done = 0; done < total;) {
@@ -428,8 +456,8 @@ void copyBytes(const QString &source, const QString &target, WorkProgress *progr
 
 db::ConnectionPtr openScratch(const QString &path)
 {
-    auto conn = db::Connection::open(path, db::OpenMode::ReadWrite);
-    conn->execScript(QStringLiteral("PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; PRAGMA cache_size=-65536;"));
+    auto conn = db::Connection::open(path, db::OpenMode::Scratch);
+    conn->execScript(QStringLiteral("PRAGMA cache_size=-65536;"));
     return conn;
 }
 

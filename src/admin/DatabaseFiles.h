@@ -21,13 +21,16 @@ namespace admin::files
 
 // Writes a compacted, self-contained copy of the database `source` to
 // `target` (a new file written beside it and renamed into place, replacing
-// an older `target`). `target` must not be a live file. Throws db::Error;
-// with a progress, the megabytes written show and a cancel stops it.
+// an older `target`). `target` must not be a live file. Nothing waits for the
+// disk: the copy is on disk once synced (syncFile), as an operation syncs
+// its copies when it applies them. Throws db::Error; with a progress, the
+// megabytes written show and a cancel stops it.
 void copyDatabase(const QString &source, const QString &target, WorkProgress *progress = nullptr);
 
 // Writes a self-contained copy of the database `source` to `target` page
 // by page, as it stands (not compacted: quicker than copyDatabase), the
-// copy its owner's alone. Throws db::Error; a progress as for copyDatabase.
+// copy its owner's alone, on disk once synced. Throws db::Error; a progress
+// as for copyDatabase.
 void snapshotDatabase(const QString &source, const QString &target, WorkProgress *progress = nullptr);
 
 // Copies the bytes of a database that nobody writes and that has no journal
@@ -85,6 +88,19 @@ private:
 
 // removeScratch, with the data folder's copies removed later (Discard).
 void discardScratch(const QString &path);
+
+// While one lives, the removals handed over wait. An operation rolled back
+// makes the removal of its record durable first, and the removal of large
+// copies going on meanwhile would hold that up (the file system frees their
+// blocks in the transactions its wait for the disk commits).
+class HoldRemovals
+{
+public:
+    HoldRemovals();
+    ~HoldRemovals();
+    HoldRemovals(const HoldRemovals &) = delete;
+    HoldRemovals &operator=(const HoldRemovals &) = delete;
+};
 
 // Waits until every removal handed over is done.
 void finishDiscards();

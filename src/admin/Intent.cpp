@@ -183,10 +183,14 @@ void finish(const Plan &plan, WorkProgress *progress = nullptr)
                                      &why))
             throw db::saidError(QFileInfo(staged).fileName() + QStringLiteral("：") + why, staged);
         const QString live = installation::dataFile(name);
-        if (QFileInfo::exists(live))
+        if (QFileInfo::exists(live)) {
             files::replaceContents(live, staged, progress);
-        else
+        } else {
+            // A copy is on disk only once synced, and the staged one goes next.
             files::copyDatabase(staged, live, progress);
+            files::syncFile(live);
+            files::syncFile(installation::dataFolder());
+        }
         step(plan.op, ("replaced-" + name.toLatin1()).constData());
         files::removeScratch(staged);
     }

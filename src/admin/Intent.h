@@ -17,6 +17,8 @@
 // copies aside and has them removed behind it (files::Discard); what a kill
 // left of those goes at the next start too.
 
+#include "admin/DatabaseFiles.h"
+
 #include <QString>
 #include <QStringList>
 #include <utility>
@@ -72,6 +74,8 @@ public:
     void step(const char *name) const;
 
 private:
+    // Released last, once the destructor has rolled back what it must.
+    files::HoldRemovals hold_;
     Plan plan_;
     bool applying_ = false;
     bool done_ = false;

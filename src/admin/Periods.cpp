@@ -169,6 +169,14 @@ std::vector<Period> readPeriods(db::Connection &account)
     return out;
 }
 
+std::vector<QString> carriedTables()
+{
+    std::vector<QString> out;
+    for (const char *table : kCarriedTables)
+        out.push_back(QLatin1String(table));
+    return out;
+}
+
 QString closedCopyName(int year)
 {
     return QStringLiteral("bak%1.mdb").arg(year);

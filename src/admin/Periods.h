@@ -36,6 +36,8 @@ struct Period {
 // The rows in table order. Throws db::Error.
 std::vector<Period> readPeriods(db::Connection &account);
 QString closedCopyName(int year);
+// The tables a carry-over empties, in the order it empties them.
+std::vector<QString> carriedTables();
 
 // Closes the login's year (loginState SessionYear, BusinessDate). Refusals:
 // "无数据或为结转过的数据，结转失败！" in a closed year's copy,

@@ -16,7 +16,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <chrono>
 #include <functional>
+#include <thread>
 
 namespace
 {
@@ -477,4 +479,30 @@ TEST_F(CrashSafety, ReversalTakesOnlyAFileOfTheDataFolder)
     }
 }
 
+// A cancel's copies were removed while the rollback made its record's removal
+// durable, and that wait for the disk waited for their blocks to be freed:
+// what a running operation sets aside waits until the operation is gone.
+TEST_F(CrashSafety, CopiesSetAsideWaitUntilTheOperationIsGone)
+{
+    const QString work = installation::dataFile(QStringLiteral("zv_main.mdb.next.work"));
+    const QDir data(installation::dataFolder());
+    auto setAside = [&] { return data.entryList({QStringLiteral("jxc.discard.*")}, QDir::Files).size(); };
+    {
+        admin::intent::Operation op({admin::intent::Op::CarryOver, {QStringLiteral("zv_main.mdb")}, {}, {}});
+        QFile f(work);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(1 << 16, 'x'));
+        f.close();
+        admin::files::discardScratch(work);
+        EXPECT_FALSE(QFileInfo::exists(work));
+        // Unheld, the remover takes a small file in microseconds.
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        EXPECT_EQ(setAside(), 1);
+    }
+    EXPECT_FALSE(admin::intent::pending());
+    admin::files::finishDiscards();
+    EXPECT_EQ(setAside(), 0);
+}
+
 } // namespace
+

@@ -2,6 +2,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <atomic>
@@ -376,4 +377,28 @@ TEST_F(DbTest, JetFunctions)
     jxc::clock::setNow(QDateTime(QDate(2010, 1, 2), QTime(3, 4, 5)));
     EXPECT_EQ(conn->scalar(QStringLiteral("SELECT now()")).toString(), QStringLiteral("2010-01-02 03:04:05"));
     jxc::clock::setNow(QDateTime());
+}
+
+// A scratch copy's open once switched the file to WAL and back, waiting for
+// the disk twice before its change began.
+TEST_F(DbTest, AScratchConnectionKeepsTheFilesJournalModeAndWritesNoJournal)
+{
+    conn->execScript(QStringLiteral("PRAGMA journal_mode=DELETE"));
+    conn.reset();
+    auto headerMode = [this] {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? QByteArray(f.read(20)).mid(18, 2) : QByteArray();
+    };
+    const QByteArray legacy("\x01\x01", 2);
+    ASSERT_EQ(headerMode(), legacy);
+    {
+        auto scratch = Connection::open(path, OpenMode::Scratch);
+        Transaction tx(*scratch);
+        scratch->exec(QStringLiteral("DELETE FROM ckglb WHERE ckbh='CK0002'"));
+        for (const char *side : {"-journal", "-wal"})
+            EXPECT_FALSE(QFileInfo::exists(path + QLatin1String(side))) << side;
+        tx.commit();
+    }
+    EXPECT_EQ(headerMode(), legacy);
+    EXPECT_EQ(Connection::open(path, OpenMode::ReadOnly)->scalar(QStringLiteral("SELECT count(*) FROM ckglb")).toInt(), 1);
 }

@@ -157,6 +157,7 @@ std::shared_ptr<Connection> Connection::open(const QString &path, OpenMode mode)
         flags |= SQLITE_OPEN_READONLY;
         break;
     case OpenMode::ReadWrite:
+    case OpenMode::Scratch:
         flags |= SQLITE_OPEN_READWRITE;
         break;
     case OpenMode::Create:
@@ -183,7 +184,9 @@ std::shared_ptr<Connection> Connection::open(const QString &path, OpenMode mode)
     // this costs one test every few thousand steps.
     sqlite3_progress_handler(raw, 4000, &progressTick, nullptr);
     registerJetFunctions(raw);
-    if (!readOnly) {
+    if (mode == OpenMode::Scratch) {
+        conn->execScript(QStringLiteral("PRAGMA synchronous=OFF; PRAGMA journal_mode=OFF;"));
+    } else if (!readOnly) {
         // A file that is not a database shows here, before any caller reads it.
         conn->execScript(QStringLiteral("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"));
     } else {

@@ -46,7 +46,11 @@ enum class OpenMode {
     // Read only, from a file nobody writes while it is open (one put in place
     // whole): no lock, and no journal looked for or made beside it, so a
     // file of WAL mode keeps no -wal and -shm once its readers have gone.
-    Immutable
+    Immutable,
+    // Read-write, for a copy thrown away whenever its change does not
+    // complete: no journal and no waiting for the disk, and the file's own
+    // journal mode kept (a switch to WAL waits for the disk).
+    Scratch
 };
 
 class Statement;
