@@ -10,7 +10,8 @@
 // Beside each login the reminder's statement runs bare on a connection
 // opened with the program's own flags and kept by the process, the two
 // alternating. Every figure is printed beside its target; the exit code is 1
-// when a median misses it.
+// when a median misses it, or when the cold login takes more than 1.3 times
+// the cold bare statement.
 //
 //     bench_startup [--data DIR] [--processes P] [--runs N]
 //
@@ -20,6 +21,7 @@
 // it. Without DIR the program starts on an empty folder and makes its data
 // files in the warm-up process.
 #include "../BareRead.h"
+#include "../ProgramStart.h"
 #include "app/Program.h"
 #include "platform/core/Clock.h"
 #include "platform/grid/FlexGrid.h"
@@ -60,6 +62,7 @@ namespace
 
 constexpr double kLoginTarget = 500;   // ms, click to main window and reminder painted
 constexpr double kStartTarget = 300;   // ms, start to the login window painted
+constexpr double kColdRatioTarget = 1.3; // the cold login over the reminder's statement bare, cold
 
 long long nowNs()
 {
@@ -70,46 +73,6 @@ long long nowNs()
 double msSince(long long t0)
 {
     return (nowNs() - t0) / 1e6;
-}
-
-// Which top-level windows have painted something since the last clear().
-class PaintWatch : public QObject
-{
-public:
-    bool eventFilter(QObject *o, QEvent *e) override
-    {
-        if (e->type() == QEvent::Paint && o->isWidgetType())
-            painted_.insert(static_cast<QWidget *>(o)->window());
-        return false;
-    }
-    bool painted(QWidget *w) const { return painted_.count(w) > 0; }
-    void clear() { painted_.clear(); }
-
-private:
-    std::set<QWidget *> painted_;
-};
-
-// Runs the events a shown window waits on until each of `windows` has
-// painted (the offscreen platform paints on the update request that showing
-// posts); a window still unpainted then is painted at once.
-void untilPainted(PaintWatch &watch, std::initializer_list<QWidget *> windows)
-{
-    for (int i = 0; i < 20; ++i) {
-        QCoreApplication::processEvents();
-        if (std::all_of(windows.begin(), windows.end(), [&](QWidget *w) { return !w || watch.painted(w); }))
-            return;
-    }
-    for (QWidget *w : windows)
-        if (w && !watch.painted(w))
-            w->repaint();
-}
-
-MDIfrmmain *mainWindow()
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *m = qobject_cast<MDIfrmmain *>(w); m && m->isVisible())
-            return m;
-    return nullptr;
 }
 
 struct Login {
@@ -132,7 +95,7 @@ Login logInOnce(frmload *login, PaintWatch &watch, const QString &user, const QS
     ui::testing::queueModal([&](QDialog *d) {
         // The reminder stands modal over the main window: both are on the
         // screen once painted.
-        untilPainted(watch, {mainWindow(), d});
+        untilPainted(watch, {shownMainWindow(), d});
         doneAt = nowNs();
         if (auto *grid = d->findChild<ui::FlexGrid *>())
             out.rows = grid->rows() - 1;
@@ -141,7 +104,7 @@ Login logInOnce(frmload *login, PaintWatch &watch, const QString &user, const QS
     const long long clickAt = nowNs();
     QTest::mouseClick(login->cmdqd, Qt::LeftButton);
     if (!doneAt) { // no reminder: the main window alone
-        untilPainted(watch, {mainWindow()});
+        untilPainted(watch, {shownMainWindow()});
         doneAt = nowNs();
         ui::testing::reset();
         ui::testing::install();
@@ -156,11 +119,7 @@ int child(int argc, char **argv, const QString &folder, const QDate &businessDat
 {
     if (businessDate.isValid())
         jxc::clock::setNow(QDateTime(businessDate, QTime(9, 0)));
-    // The offscreen platform's note on every window shown is not news.
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &text) {
-        if (!text.contains(QLatin1String("propagateSizeHints")))
-            std::fprintf(stderr, "%s\n", qPrintable(text));
-    });
+    hideOffscreenNotes();
     QApplication app(argc, argv);
     installation::setProgramFolder(folder);
     ui::testing::install();
@@ -201,7 +160,7 @@ int child(int argc, char **argv, const QString &folder, const QDate &businessDat
         const Login l = logInOnce(login, watch, QStringLiteral("system"), QString());
         if (i % 2 == 0)
             bareMs = bare(&bareRows);
-        MDIfrmmain *main = mainWindow();
+        MDIfrmmain *main = shownMainWindow();
         if (!main) {
             std::printf("failed %d\n", i);
             std::fflush(stdout);
@@ -270,24 +229,6 @@ Process spawnOnce(const char *self, const QString &folder, const QDate &date, in
     return p;
 }
 
-bool copyFolder(const QString &from, const QString &to)
-{
-    QDir src(from);
-    if (!src.exists())
-        return false;
-    QDir().mkpath(to);
-    for (const QFileInfo &fi : src.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
-        const QString target = QDir(to).filePath(fi.fileName());
-        if (fi.isDir()) {
-            if (!copyFolder(fi.filePath(), target))
-                return false;
-        } else if (!QFile::copy(fi.filePath(), target)) {
-            return false;
-        }
-    }
-    return true;
-}
-
 double median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
@@ -312,10 +253,18 @@ void timeLine(const char *what, const std::vector<double> &v, double target)
                 target, ok ? "" : "   MISSED");
 }
 
-void bareLine(const char *what, const std::vector<double> &v, const std::vector<double> &logins)
+// The bare statement's figure and the login's ratio to it, held to `target`
+// when above 0.
+void bareLine(const char *what, const std::vector<double> &v, const std::vector<double> &logins, double target)
 {
-    std::printf("%-40s %9.1f ms  slowest %7.1f  (%zu)   login ÷ bare %.2f\n", what, median(v), slowest(v), v.size(),
-                median(v) > 0 ? median(logins) / median(v) : 0.0);
+    const double ratio = median(v) > 0 ? median(logins) / median(v) : 0.0;
+    const bool ok = target <= 0 || ratio <= target;
+    missed += ok ? 0 : 1;
+    std::printf("%-40s %9.1f ms  slowest %7.1f  (%zu)   login ÷ bare %.2f", what, median(v), slowest(v), v.size(),
+                ratio);
+    if (target > 0)
+        std::printf("   target at most %.2f%s", target, ok ? "" : "   MISSED");
+    std::printf("\n");
 }
 
 } // namespace
@@ -392,8 +341,8 @@ int main(int argc, char **argv)
     timeLine("login, cold (first of its process)", cold, kLoginTarget);
     timeLine("login, repeated", repeated, kLoginTarget);
     if (!data.isEmpty()) {
-        bareLine("  reminder statement bare, cold", coldBare, cold);
-        bareLine("  reminder statement bare, repeated", repeatedBare, repeated);
+        bareLine("  reminder statement bare, cold", coldBare, cold, kColdRatioTarget);
+        bareLine("  reminder statement bare, repeated", repeatedBare, repeated, 0);
     }
     if (rows >= 0 && rows != bareRows) {
         std::printf("the reminder shows %d rows, its statement gives %lld\n", rows, bareRows);
