@@ -2,8 +2,10 @@
 
 #include "platform/db/Database.h"
 #include "shared/Glmk.h"
+#include "shared/ReadAhead.h"
 
 #include <algorithm>
+#include <memory>
 #include <tuple>
 
 namespace shell
@@ -141,13 +143,50 @@ OverdueRow OverdueList::row(int row) const
     return r;
 }
 
+namespace
+{
+std::unique_ptr<glmk::ReadAhead> &overdueAhead()
+{
+    static std::unique_ptr<glmk::ReadAhead> ahead;
+    return ahead;
+}
+
+QVariantList overdueValues(double days, const QDate &businessDate)
+{
+    return {businessDate.toString(Qt::ISODate), days};
+}
+
+// The statement's rows: those read ahead when they are for these values,
+// else read here.
+db::Recordset overdueRows(const QVariantList &values)
+{
+    const QString sql = QString::fromLatin1(kOverdueStatement);
+    if (const std::unique_ptr<glmk::ReadAhead> ahead = std::move(overdueAhead())) {
+        if (std::optional<glmk::SqlResult> taken = ahead->take(sql, values); taken && taken->ok())
+            return std::move(taken->rs());
+    }
+    auto conn = glmk::OpenData();
+    db::Statement st(*conn, sql);
+    st.bindAll(values);
+    return db::Recordset::fromStatement(st, nullptr);
+}
+} // namespace
+
+void readOverdueAhead(double days, const QDate &businessDate)
+{
+    overdueAhead() = std::make_unique<glmk::ReadAhead>(QString::fromLatin1(kOverdueStatement),
+                                                       overdueValues(days, businessDate));
+}
+
+void forgetOverdueAhead()
+{
+    overdueAhead().reset();
+}
+
 OverdueList readOverdue(double days, const QDate &businessDate)
 {
-    auto conn = glmk::OpenData();
-    db::Statement st(*conn, QString::fromLatin1(kOverdueStatement));
-    st.bindAll({businessDate.toString(Qt::ISODate), days});
     // The rows stay as read; only their order is worked out here.
-    db::Recordset rs = db::Recordset::fromStatement(st, nullptr);
+    db::Recordset rs = overdueRows(overdueValues(days, businessDate));
     const int n = rs.recordCount();
     // Where each row goes: by customer, sales before recycling, by id.
     struct Place {

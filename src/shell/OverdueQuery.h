@@ -63,6 +63,12 @@ private:
 // Customers in table order; under each its sales documents, then its
 // recycling documents, each in table order. Throws db::Error.
 OverdueList readOverdue(double days, const QDate &businessDate);
+// Starts reading the list on a thread of its own (glmk::ReadAhead), so that
+// it is read while the main window is built under the reminder: the next
+// readOverdue takes those rows when its values are these.
+void readOverdueAhead(double days, const QDate &businessDate);
+// Stops a read ahead that no list took.
+void forgetOverdueAhead();
 // The same list, every row made.
 std::vector<OverdueRow> queryOverdue(double days, const QDate &businessDate);
 
