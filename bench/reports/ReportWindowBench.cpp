@@ -57,6 +57,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <cstdio>
 #include <cstring>
 #include <sys/resource.h>
@@ -127,6 +128,9 @@ int main(int argc, char **argv)
     // As main() makes the program's application; app::start sets it up.
     ui::useChineseSystemLocale();
     hideOffscreenNotes();
+    // The copy of the folder outlives the program's hold on it (the lock of
+    // its one running copy goes as the application does).
+    std::optional<QTemporaryDir> copy;
     QApplication app(argc, argv);
     QString data;
     QDate from, to;
@@ -166,21 +170,21 @@ int main(int argc, char **argv)
     // DIR is the program folder or its data folder. The processes log in
     // as the program's users do, which writes to the folder: they run on a
     // copy of it, made once.
-    QTemporaryDir copy;
     if (copyOf.isEmpty()) {
+        copy.emplace();
         const bool dataFolder = QFileInfo::exists(QDir(data).filePath(QStringLiteral("zv_main.mdb")));
         if (!QFileInfo::exists(QDir(data).filePath(QStringLiteral("data/zv_main.mdb"))) && !dataFolder) {
             std::fprintf(stderr, "%s is no program folder with a data file (data/zv_main.mdb)\n",
                          qPrintable(QDir::toNativeSeparators(data)));
             return 2;
         }
-        if (!copyFolder(data, dataFolder ? QDir(copy.path()).filePath(QStringLiteral("data")) : copy.path())) {
+        if (!copyFolder(data, dataFolder ? QDir(copy->path()).filePath(QStringLiteral("data")) : copy->path())) {
             std::fprintf(stderr, "cannot copy %s\n", qPrintable(data));
             return 2;
         }
-        args[int(args.indexOf(data))] = copy.path();
+        args[int(args.indexOf(data))] = copy->path();
         args << QStringLiteral("--copy-of") << data;
-        copyOf = std::exchange(data, copy.path());
+        copyOf = std::exchange(data, copy->path());
     }
     // The preview is measured once, in this process.
     if (!forParent && processes > 1 && !preview) {
