@@ -9,7 +9,9 @@
 //   in again from a fresh login window, several times (repeated).
 // Beside each login the reminder's statement runs bare on a connection
 // opened with the program's own flags and kept by the process, the two
-// alternating. Every figure is printed beside its target; the exit code is 1
+// alternating; every other process runs the bare statement first, and its
+// first run is the cold bare figure (a statement after the cold login finds
+// the process warmed by it). Every figure is printed beside its target; the exit code is 1
 // when a median misses it, or when the cold login takes more than 1.3 times
 // the cold bare statement.
 //
@@ -115,7 +117,7 @@ Login logInOnce(frmload *login, PaintWatch &watch, const QString &user, const QS
 
 // The program in this process: prints the time it took to its login window
 // painted, then one line per login with the bare statement beside it.
-int child(int argc, char **argv, const QString &folder, const QDate &businessDate, int runs)
+int child(int argc, char **argv, const QString &folder, const QDate &businessDate, int runs, bool coldBare)
 {
     if (businessDate.isValid())
         jxc::clock::setNow(QDateTime(businessDate, QTime(9, 0)));
@@ -155,10 +157,12 @@ int child(int argc, char **argv, const QString &folder, const QDate &businessDat
         }
         size_t bareRows = 0;
         double bareMs = 0;
-        if (i % 2)
+        // The first run of a process is cold on the side that goes first.
+        const bool bareFirst = i == 0 ? coldBare : i % 2 == 1;
+        if (bareFirst)
             bareMs = bare(&bareRows);
         const Login l = logInOnce(login, watch, QStringLiteral("system"), QString());
-        if (i % 2 == 0)
+        if (!bareFirst)
             bareMs = bare(&bareRows);
         MDIfrmmain *main = shownMainWindow();
         if (!main) {
@@ -188,7 +192,7 @@ struct Process {
     std::vector<Run> runs;
 };
 
-Process spawnOnce(const char *self, const QString &folder, const QDate &date, int runs)
+Process spawnOnce(const char *self, const QString &folder, const QDate &date, int runs, bool coldBare)
 {
     int out[2];
     if (pipe(out) != 0)
@@ -200,8 +204,10 @@ Process spawnOnce(const char *self, const QString &folder, const QDate &date, in
     const QByteArray f = folder.toLocal8Bit();
     const QByteArray d = date.isValid() ? date.toString(Qt::ISODate).toLatin1() : QByteArray("-");
     const QByteArray n = QByteArray::number(runs);
-    char *args[] = {const_cast<char *>(self), const_cast<char *>("--child"), const_cast<char *>(f.constData()),
-                    const_cast<char *>(d.constData()), const_cast<char *>(n.constData()), nullptr};
+    char *args[] = {const_cast<char *>(self),          const_cast<char *>("--child"),
+                    const_cast<char *>(f.constData()), const_cast<char *>(d.constData()),
+                    const_cast<char *>(n.constData()), const_cast<char *>(coldBare ? "1" : "0"),
+                    nullptr};
     pid_t pid = 0;
     const long long t0 = nowNs();
     const int rc = posix_spawn(&pid, self, &fa, nullptr, args, environ);
@@ -257,6 +263,10 @@ void timeLine(const char *what, const std::vector<double> &v, double target)
 // when above 0.
 void bareLine(const char *what, const std::vector<double> &v, const std::vector<double> &logins, double target)
 {
+    if (v.empty() || logins.empty()) {
+        std::printf("%-40s not measured: it takes two processes or more\n", what);
+        return;
+    }
     const double ratio = median(v) > 0 ? median(logins) / median(v) : 0.0;
     const bool ok = target <= 0 || ratio <= target;
     missed += ok ? 0 : 1;
@@ -273,11 +283,11 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (argc >= 5 && std::strcmp(argv[1], "--child") == 0)
+    if (argc >= 6 && std::strcmp(argv[1], "--child") == 0)
         return child(argc, argv, QString::fromLocal8Bit(argv[2]), QDate::fromString(QString::fromLatin1(argv[3]), Qt::ISODate),
-                     std::max(1, std::atoi(argv[4])));
+                     std::max(1, std::atoi(argv[4])), std::strcmp(argv[5], "1") == 0);
     QString data;
-    int processes = 3, runs = 5;
+    int processes = 10, runs = 5;
     for (int i = 1; i + 1 < argc; ++i) {
         if (std::strcmp(argv[i], "--data") == 0)
             data = QString::fromLocal8Bit(argv[++i]);
@@ -311,24 +321,31 @@ int main(int argc, char **argv)
     if (len <= 0)
         return 2;
     self[len] = 0;
-    spawnOnce(self, folder, date, 1); // warm-up: the files in the page cache, the data files made
+    spawnOnce(self, folder, date, 1, false); // warm-up: the files in the page cache, the data files made
     std::vector<double> toLogin, cold, coldBare, repeated, repeatedBare;
     int rows = -1;
     long long bareRows = 0;
     for (int i = 0; i < processes; ++i) {
-        const Process p = spawnOnce(self, folder, date, runs);
+        // Every other process runs the bare statement first: its first run
+        // is the cold one there, as the first login is in the others.
+        const bool coldBareHere = i % 2 == 1;
+        const Process p = spawnOnce(self, folder, date, runs, coldBareHere);
         if (!p.ok) {
             std::fprintf(stderr, "process %d: the main window did not show\n", i + 1);
             return 1;
         }
         toLogin.push_back(p.toLogin);
         for (size_t r = 0; r < p.runs.size(); ++r) {
-            (r == 0 ? cold : repeated).push_back(p.runs[r].login);
-            (r == 0 ? coldBare : repeatedBare).push_back(p.runs[r].bare);
+            if (r > 0) {
+                repeated.push_back(p.runs[r].login);
+                repeatedBare.push_back(p.runs[r].bare);
+            } else {
+                (coldBareHere ? coldBare : cold).push_back(coldBareHere ? p.runs[r].bare : p.runs[r].login);
+            }
         }
         rows = p.runs.back().rows;
         bareRows = p.runs.back().bareRows;
-        std::printf("process %d: start %.1f ms; logins", i + 1, p.toLogin);
+        std::printf("process %d%s: start %.1f ms; logins", i + 1, coldBareHere ? " (bare first)" : "", p.toLogin);
         for (const Run &r : p.runs)
             std::printf(" %.1f (bare %.1f)", r.login, r.bare);
         std::printf("\n");
@@ -336,7 +353,9 @@ int main(int argc, char **argv)
     std::printf("%s at %s; reminder: %s, bare statement %lld rows\n", data.isEmpty() ? "empty folder" : qPrintable(data),
                 qPrintable((date.isValid() ? date : QDate::currentDate()).toString(Qt::ISODate)),
                 rows < 0 ? "not shown" : qPrintable(QStringLiteral("%1 rows").arg(rows)), bareRows);
-    std::printf("%d processes, %d logins each (the first cold); medians are held to the targets\n", processes, runs);
+    std::printf("%d processes, %d logins each (the first cold, or in every other process the first bare "
+                "statement); medians are held to the targets\n",
+                processes, runs);
     timeLine("start to the login window painted", toLogin, kStartTarget);
     timeLine("login, cold (first of its process)", cold, kLoginTarget);
     timeLine("login, repeated", repeated, kLoginTarget);
