@@ -8,10 +8,13 @@
 // when the first or the repeated ratio is above its target of 1.30.
 //
 // bench_report_window --data DIR [--from DATE] [--to DATE] [form...]: DIR is
-// a program folder (as jxc-gen makes), queried over every day its sales span
-// (or from/to the dates given), at its last day. The peak memory of the
-// process is printed after each window; over at most a year it is held to
-// 200 MB (a one-year sales summary).
+// a program folder (as jxc-gen makes) or its data folder, queried over every
+// day its sales span (or from/to the dates given), at its last day. Each
+// process is the program as it starts (ProgramStart.h), on a copy of DIR:
+// system logged in through the login window at that day, the windows opened
+// inside the main window. The peak memory of the process (what it held at
+// its most since it started) is printed after each window; over at most a
+// year it is held to 200 MB (a one-year sales summary).
 //
 // "Until painted": the events the click left run, and with them the paint
 // of every region it made dirty (the grid must be among them). The last
@@ -29,13 +32,13 @@
 #include "../Figures.h"
 #include "../Painted.h"
 #include "../PeakMemory.h"
-#include "../WindowBenchApp.h"
+#include "../ProgramStart.h"
 #include "platform/report/PageView.h"
 #include "platform/report/ReportOutput.h"
 #include "platform/report/ReportPreview.h"
+#include "platform/core/Clock.h"
 #include "platform/grid/FlexGrid.h"
-#include "platform/grid/FlexGrid.h"
-#include "reports/Register.h"
+#include "platform/ui/Desktop.h"
 #include "reports/ReportCatalog.h"
 #include "reports/ReportEngine.h"
 #include "reports/ReportWindow.h"
@@ -47,15 +50,18 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDateEdit>
+#include <QDir>
 #include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <cstdio>
 #include <cstring>
 #include <sys/resource.h>
+#include <utility>
 #include <vector>
 
 namespace
@@ -101,15 +107,36 @@ bool previewOf(reports::ReportWindow *w, bool pdf)
                     pdfPeak > 300 ? "  missed" : "");
     return slow || big || (pdf && written != pages);
 }
+
+// The days the folder's sales span, read before the program opens it.
+reports::FilterValues salesSpan(const QString &programFolder)
+{
+    reports::FilterValues all;
+    const auto conn = openBare(QDir(programFolder).filePath(QStringLiteral("data/zv_main.mdb")));
+    all.from = QDate::fromString(conn->scalar(QStringLiteral("SELECT min(ywrq) FROM xsb")).toString().left(10),
+                                 Qt::ISODate);
+    all.to = QDate::fromString(conn->scalar(QStringLiteral("SELECT max(ywrq) FROM xsb")).toString().left(10),
+                               Qt::ISODate);
+    return all;
+}
 } // namespace
 
 int main(int argc, char **argv)
 {
-    WindowBenchApp app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // As main() makes the program's application; app::start sets it up.
+    ui::useChineseSystemLocale();
+    hideOffscreenNotes();
+    // The copy of the folder outlives the program's hold on it (the lock of
+    // its one running copy goes as the application does).
+    std::optional<QTemporaryDir> copy;
+    QApplication app(argc, argv);
     QString data;
     QDate from, to;
     std::vector<QByteArray> forms;
     bool preview = false, pdf = false, forParent = false, coldBare = false;
+    QString copyOf; // the folder `data` is a copy of
     int processes = 10;
     QStringList args;
     for (int i = 1; i < argc; ++i) {
@@ -130,6 +157,8 @@ int main(int argc, char **argv)
             forParent = true;
         else if (std::strcmp(argv[i], "--cold-bare") == 0)
             coldBare = true;
+        else if (std::strcmp(argv[i], "--copy-of") == 0 && i + 1 < argc)
+            copyOf = args.emplaceBack(QString::fromLocal8Bit(argv[++i]));
         else
             forms.emplace_back(argv[i]);
     }
@@ -138,6 +167,25 @@ int main(int argc, char **argv)
                              "[--preview|--pdf] [form...]\n");
         return 2;
     }
+    // DIR is the program folder or its data folder. The processes log in
+    // as the program's users do, which writes to the folder: they run on a
+    // copy of it, made once.
+    if (copyOf.isEmpty()) {
+        copy.emplace();
+        const bool dataFolder = QFileInfo::exists(QDir(data).filePath(QStringLiteral("zv_main.mdb")));
+        if (!QFileInfo::exists(QDir(data).filePath(QStringLiteral("data/zv_main.mdb"))) && !dataFolder) {
+            std::fprintf(stderr, "%s is no program folder with a data file (data/zv_main.mdb)\n",
+                         qPrintable(QDir::toNativeSeparators(data)));
+            return 2;
+        }
+        if (!copyFolder(data, dataFolder ? QDir(copy->path()).filePath(QStringLiteral("data")) : copy->path())) {
+            std::fprintf(stderr, "cannot copy %s\n", qPrintable(data));
+            return 2;
+        }
+        args[int(args.indexOf(data))] = copy->path();
+        args << QStringLiteral("--copy-of") << data;
+        copyOf = std::exchange(data, copy->path());
+    }
     // The preview is measured once, in this process.
     if (!forParent && processes > 1 && !preview) {
         const int missed = figures::fromChildren(processes, args, "window", true);
@@ -145,26 +193,27 @@ int main(int argc, char **argv)
     }
     if (forms.empty())
         forms = {"frmbbcx_xsbb_khxshzb", "frmbbcx_xsbb_khxsmxb"};
-    if (!logInForBench(data))
-        return 2;
-    LoginState &s = loginState();
     reports::FilterValues all;
-    {
-        auto conn = glmk::OpenData();
-        all.from = QDate::fromString(conn->scalar(QStringLiteral("SELECT min(ywrq) FROM xsb")).toString().left(10),
-                                     Qt::ISODate);
-        all.to = QDate::fromString(conn->scalar(QStringLiteral("SELECT max(ywrq) FROM xsb")).toString().left(10),
-                                   Qt::ISODate);
+    try {
+        all = salesSpan(data);
+    } catch (const db::Error &e) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(data), e.what());
+        return 2;
     }
     if (from.isValid())
         all.from = from;
     if (to.isValid())
         all.to = to;
-    s.BusinessDate = all.to;
-    s.SessionYear = all.to.year();
-    std::printf("%s: %s to %s\n", qPrintable(data), qPrintable(all.from.toString(Qt::ISODate)),
+    // The login window proposes the clock's day: the folder's last.
+    jxc::clock::setNow(QDateTime(all.to, QTime(9, 0)));
+    installation::setProgramFolder(data);
+    MDIfrmmain *mainWindow = startAndLogIn(app, QStringLiteral("system"));
+    if (!mainWindow) {
+        std::fprintf(stderr, "%s: the main window did not show after the login\n", qPrintable(data));
+        return 2;
+    }
+    std::printf("%s: %s to %s\n", qPrintable(copyOf), qPrintable(all.from.toString(Qt::ISODate)),
                 qPrintable(all.to.toString(Qt::ISODate)));
-    reports::registerWindows(shell::WindowRegistry::instance());
     const auto kept = openBare(glmk::DataConnString());
 
     const bool oneYear = all.from.daysTo(all.to) < 366;
@@ -185,8 +234,7 @@ int main(int argc, char **argv)
             shell::WindowRegistry::instance().close(QString::fromLatin1(form));
             continue;
         }
-        w->resize(1024, 700);
-        w->show();
+        // Inside the main window, maximized, as its menu opens it.
         QCoreApplication::processEvents();
         if (w->dtpqsrq) // the stock list has no dates
             w->dtpqsrq->setDate(all.from);

@@ -9,8 +9,11 @@
 //   in again from a fresh login window, several times (repeated).
 // Beside each login the reminder's statement runs bare on a connection
 // opened with the program's own flags and kept by the process, the two
-// alternating. Every figure is printed beside its target; the exit code is 1
-// when a median misses it.
+// alternating; every other process runs the bare statement first, and its
+// first run is the cold bare figure (a statement after the cold login finds
+// the process warmed by it). Every figure is printed beside its target; the exit code is 1
+// when a median misses it, or when the cold login takes more than 1.3 times
+// the cold bare statement.
 //
 //     bench_startup [--data DIR] [--processes P] [--runs N]
 //
@@ -20,6 +23,7 @@
 // it. Without DIR the program starts on an empty folder and makes its data
 // files in the warm-up process.
 #include "../BareRead.h"
+#include "../ProgramStart.h"
 #include "app/Program.h"
 #include "platform/core/Clock.h"
 #include "platform/grid/FlexGrid.h"
@@ -60,6 +64,7 @@ namespace
 
 constexpr double kLoginTarget = 500;   // ms, click to main window and reminder painted
 constexpr double kStartTarget = 300;   // ms, start to the login window painted
+constexpr double kColdRatioTarget = 1.3; // the cold login over the reminder's statement bare, cold
 
 long long nowNs()
 {
@@ -70,46 +75,6 @@ long long nowNs()
 double msSince(long long t0)
 {
     return (nowNs() - t0) / 1e6;
-}
-
-// Which top-level windows have painted something since the last clear().
-class PaintWatch : public QObject
-{
-public:
-    bool eventFilter(QObject *o, QEvent *e) override
-    {
-        if (e->type() == QEvent::Paint && o->isWidgetType())
-            painted_.insert(static_cast<QWidget *>(o)->window());
-        return false;
-    }
-    bool painted(QWidget *w) const { return painted_.count(w) > 0; }
-    void clear() { painted_.clear(); }
-
-private:
-    std::set<QWidget *> painted_;
-};
-
-// Runs the events a shown window waits on until each of `windows` has
-// painted (the offscreen platform paints on the update request that showing
-// posts); a window still unpainted then is painted at once.
-void untilPainted(PaintWatch &watch, std::initializer_list<QWidget *> windows)
-{
-    for (int i = 0; i < 20; ++i) {
-        QCoreApplication::processEvents();
-        if (std::all_of(windows.begin(), windows.end(), [&](QWidget *w) { return !w || watch.painted(w); }))
-            return;
-    }
-    for (QWidget *w : windows)
-        if (w && !watch.painted(w))
-            w->repaint();
-}
-
-MDIfrmmain *mainWindow()
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *m = qobject_cast<MDIfrmmain *>(w); m && m->isVisible())
-            return m;
-    return nullptr;
 }
 
 struct Login {
@@ -132,7 +97,7 @@ Login logInOnce(frmload *login, PaintWatch &watch, const QString &user, const QS
     ui::testing::queueModal([&](QDialog *d) {
         // The reminder stands modal over the main window: both are on the
         // screen once painted.
-        untilPainted(watch, {mainWindow(), d});
+        untilPainted(watch, {shownMainWindow(), d});
         doneAt = nowNs();
         if (auto *grid = d->findChild<ui::FlexGrid *>())
             out.rows = grid->rows() - 1;
@@ -141,7 +106,7 @@ Login logInOnce(frmload *login, PaintWatch &watch, const QString &user, const QS
     const long long clickAt = nowNs();
     QTest::mouseClick(login->cmdqd, Qt::LeftButton);
     if (!doneAt) { // no reminder: the main window alone
-        untilPainted(watch, {mainWindow()});
+        untilPainted(watch, {shownMainWindow()});
         doneAt = nowNs();
         ui::testing::reset();
         ui::testing::install();
@@ -152,15 +117,11 @@ Login logInOnce(frmload *login, PaintWatch &watch, const QString &user, const QS
 
 // The program in this process: prints the time it took to its login window
 // painted, then one line per login with the bare statement beside it.
-int child(int argc, char **argv, const QString &folder, const QDate &businessDate, int runs)
+int child(int argc, char **argv, const QString &folder, const QDate &businessDate, int runs, bool coldBare)
 {
     if (businessDate.isValid())
         jxc::clock::setNow(QDateTime(businessDate, QTime(9, 0)));
-    // The offscreen platform's note on every window shown is not news.
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &text) {
-        if (!text.contains(QLatin1String("propagateSizeHints")))
-            std::fprintf(stderr, "%s\n", qPrintable(text));
-    });
+    hideOffscreenNotes();
     QApplication app(argc, argv);
     installation::setProgramFolder(folder);
     ui::testing::install();
@@ -196,12 +157,14 @@ int child(int argc, char **argv, const QString &folder, const QDate &businessDat
         }
         size_t bareRows = 0;
         double bareMs = 0;
-        if (i % 2)
+        // The first run of a process is cold on the side that goes first.
+        const bool bareFirst = i == 0 ? coldBare : i % 2 == 1;
+        if (bareFirst)
             bareMs = bare(&bareRows);
         const Login l = logInOnce(login, watch, QStringLiteral("system"), QString());
-        if (i % 2 == 0)
+        if (!bareFirst)
             bareMs = bare(&bareRows);
-        MDIfrmmain *main = mainWindow();
+        MDIfrmmain *main = shownMainWindow();
         if (!main) {
             std::printf("failed %d\n", i);
             std::fflush(stdout);
@@ -229,7 +192,7 @@ struct Process {
     std::vector<Run> runs;
 };
 
-Process spawnOnce(const char *self, const QString &folder, const QDate &date, int runs)
+Process spawnOnce(const char *self, const QString &folder, const QDate &date, int runs, bool coldBare)
 {
     int out[2];
     if (pipe(out) != 0)
@@ -241,8 +204,10 @@ Process spawnOnce(const char *self, const QString &folder, const QDate &date, in
     const QByteArray f = folder.toLocal8Bit();
     const QByteArray d = date.isValid() ? date.toString(Qt::ISODate).toLatin1() : QByteArray("-");
     const QByteArray n = QByteArray::number(runs);
-    char *args[] = {const_cast<char *>(self), const_cast<char *>("--child"), const_cast<char *>(f.constData()),
-                    const_cast<char *>(d.constData()), const_cast<char *>(n.constData()), nullptr};
+    char *args[] = {const_cast<char *>(self),          const_cast<char *>("--child"),
+                    const_cast<char *>(f.constData()), const_cast<char *>(d.constData()),
+                    const_cast<char *>(n.constData()), const_cast<char *>(coldBare ? "1" : "0"),
+                    nullptr};
     pid_t pid = 0;
     const long long t0 = nowNs();
     const int rc = posix_spawn(&pid, self, &fa, nullptr, args, environ);
@@ -270,24 +235,6 @@ Process spawnOnce(const char *self, const QString &folder, const QDate &date, in
     return p;
 }
 
-bool copyFolder(const QString &from, const QString &to)
-{
-    QDir src(from);
-    if (!src.exists())
-        return false;
-    QDir().mkpath(to);
-    for (const QFileInfo &fi : src.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
-        const QString target = QDir(to).filePath(fi.fileName());
-        if (fi.isDir()) {
-            if (!copyFolder(fi.filePath(), target))
-                return false;
-        } else if (!QFile::copy(fi.filePath(), target)) {
-            return false;
-        }
-    }
-    return true;
-}
-
 double median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
@@ -312,10 +259,22 @@ void timeLine(const char *what, const std::vector<double> &v, double target)
                 target, ok ? "" : "   MISSED");
 }
 
-void bareLine(const char *what, const std::vector<double> &v, const std::vector<double> &logins)
+// The bare statement's figure and the login's ratio to it, held to `target`
+// when above 0.
+void bareLine(const char *what, const std::vector<double> &v, const std::vector<double> &logins, double target)
 {
-    std::printf("%-40s %9.1f ms  slowest %7.1f  (%zu)   login ÷ bare %.2f\n", what, median(v), slowest(v), v.size(),
-                median(v) > 0 ? median(logins) / median(v) : 0.0);
+    if (v.empty() || logins.empty()) {
+        std::printf("%-40s not measured: it takes two processes or more\n", what);
+        return;
+    }
+    const double ratio = median(v) > 0 ? median(logins) / median(v) : 0.0;
+    const bool ok = target <= 0 || ratio <= target;
+    missed += ok ? 0 : 1;
+    std::printf("%-40s %9.1f ms  slowest %7.1f  (%zu)   login ÷ bare %.2f", what, median(v), slowest(v), v.size(),
+                ratio);
+    if (target > 0)
+        std::printf("   target at most %.2f%s", target, ok ? "" : "   MISSED");
+    std::printf("\n");
 }
 
 } // namespace
@@ -324,11 +283,11 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (argc >= 5 && std::strcmp(argv[1], "--child") == 0)
+    if (argc >= 6 && std::strcmp(argv[1], "--child") == 0)
         return child(argc, argv, QString::fromLocal8Bit(argv[2]), QDate::fromString(QString::fromLatin1(argv[3]), Qt::ISODate),
-                     std::max(1, std::atoi(argv[4])));
+                     std::max(1, std::atoi(argv[4])), std::strcmp(argv[5], "1") == 0);
     QString data;
-    int processes = 3, runs = 5;
+    int processes = 10, runs = 5;
     for (int i = 1; i + 1 < argc; ++i) {
         if (std::strcmp(argv[i], "--data") == 0)
             data = QString::fromLocal8Bit(argv[++i]);
@@ -362,24 +321,31 @@ int main(int argc, char **argv)
     if (len <= 0)
         return 2;
     self[len] = 0;
-    spawnOnce(self, folder, date, 1); // warm-up: the files in the page cache, the data files made
+    spawnOnce(self, folder, date, 1, false); // warm-up: the files in the page cache, the data files made
     std::vector<double> toLogin, cold, coldBare, repeated, repeatedBare;
     int rows = -1;
     long long bareRows = 0;
     for (int i = 0; i < processes; ++i) {
-        const Process p = spawnOnce(self, folder, date, runs);
+        // Every other process runs the bare statement first: its first run
+        // is the cold one there, as the first login is in the others.
+        const bool coldBareHere = i % 2 == 1;
+        const Process p = spawnOnce(self, folder, date, runs, coldBareHere);
         if (!p.ok) {
             std::fprintf(stderr, "process %d: the main window did not show\n", i + 1);
             return 1;
         }
         toLogin.push_back(p.toLogin);
         for (size_t r = 0; r < p.runs.size(); ++r) {
-            (r == 0 ? cold : repeated).push_back(p.runs[r].login);
-            (r == 0 ? coldBare : repeatedBare).push_back(p.runs[r].bare);
+            if (r > 0) {
+                repeated.push_back(p.runs[r].login);
+                repeatedBare.push_back(p.runs[r].bare);
+            } else {
+                (coldBareHere ? coldBare : cold).push_back(coldBareHere ? p.runs[r].bare : p.runs[r].login);
+            }
         }
         rows = p.runs.back().rows;
         bareRows = p.runs.back().bareRows;
-        std::printf("process %d: start %.1f ms; logins", i + 1, p.toLogin);
+        std::printf("process %d%s: start %.1f ms; logins", i + 1, coldBareHere ? " (bare first)" : "", p.toLogin);
         for (const Run &r : p.runs)
             std::printf(" %.1f (bare %.1f)", r.login, r.bare);
         std::printf("\n");
@@ -387,13 +353,15 @@ int main(int argc, char **argv)
     std::printf("%s at %s; reminder: %s, bare statement %lld rows\n", data.isEmpty() ? "empty folder" : qPrintable(data),
                 qPrintable((date.isValid() ? date : QDate::currentDate()).toString(Qt::ISODate)),
                 rows < 0 ? "not shown" : qPrintable(QStringLiteral("%1 rows").arg(rows)), bareRows);
-    std::printf("%d processes, %d logins each (the first cold); medians are held to the targets\n", processes, runs);
+    std::printf("%d processes, %d logins each (the first cold, or in every other process the first bare "
+                "statement); medians are held to the targets\n",
+                processes, runs);
     timeLine("start to the login window painted", toLogin, kStartTarget);
     timeLine("login, cold (first of its process)", cold, kLoginTarget);
     timeLine("login, repeated", repeated, kLoginTarget);
     if (!data.isEmpty()) {
-        bareLine("  reminder statement bare, cold", coldBare, cold);
-        bareLine("  reminder statement bare, repeated", repeatedBare, repeated);
+        bareLine("  reminder statement bare, cold", coldBare, cold, kColdRatioTarget);
+        bareLine("  reminder statement bare, repeated", repeatedBare, repeated, 0);
     }
     if (rows >= 0 && rows != bareRows) {
         std::printf("the reminder shows %d rows, its statement gives %lld\n", rows, bareRows);

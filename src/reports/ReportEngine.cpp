@@ -8,9 +8,12 @@
 
 #include <cmath>
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <utility>
+#include <vector>
 #include <sqlite3.h>
 
 namespace reports
@@ -123,12 +126,264 @@ QString formatCell(const ReportDef &def, const QString &key, double value)
     return formatNumber(value, shownDecimals(def, key));
 }
 
+namespace kept
+{
+
+// Values in pieces of a fixed size, each taken as it is needed: a long
+// column grows without being copied into ever larger arrays, which would
+// leave the arrays it grew out of in the heap.
+template <typename T>
+class Pieces
+{
+public:
+    void push_back(T v)
+    {
+        if (size_ % kPiece == 0)
+            pieces_.emplace_back(new T[kPiece]);
+        pieces_.back()[size_ % kPiece] = v;
+        ++size_;
+    }
+    T operator[](size_t i) const { return pieces_[i / kPiece][i % kPiece]; }
+    size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    void clear()
+    {
+        pieces_.clear();
+        size_ = 0;
+    }
+
+private:
+    static constexpr size_t kPiece = 16384;
+    std::vector<std::unique_ptr<T[]>> pieces_;
+    size_t size_ = 0;
+};
+
+// One column of a statement's rows, kept as small as its values allow:
+// a whole number that fits 32 bits, or a text (where its bytes are kept),
+// takes 4 bytes a row until a column holds a real number or a larger whole
+// one, then 8; a type per row only once the column mixes types (nulls
+// included). A long summary keeps half a million rows of them.
+class Column
+{
+public:
+    void add(sqlite3_value *v)
+    {
+        const int t = sqlite3_value_type(v);
+        const quint8 type = t == SQLITE_INTEGER ? 1 : t == SQLITE_FLOAT ? 2 : t == SQLITE_TEXT ? 3 : t == SQLITE_BLOB ? 4 : 0;
+        if (rows_ == 0)
+            pure_ = type;
+        else if (types_.empty() && type != pure_)
+            for (size_t r = 0; r < rows_; ++r)
+                types_.push_back(pure_);
+        if (!types_.empty())
+            types_.push_back(type);
+        switch (type) {
+        case 1: {
+            const qint64 i = sqlite3_value_int64(v);
+            if (!wide_ && (i < INT32_MIN || i > INT32_MAX))
+                widen();
+            push(wide_ ? quint64(i) : quint64(quint32(qint32(i))));
+            break;
+        }
+        case 2: {
+            if (!wide_)
+                widen();
+            const double d = sqlite3_value_double(v);
+            quint64 bits = 0;
+            std::memcpy(&bits, &d, sizeof bits);
+            push(bits);
+            break;
+        }
+        case 3:
+        case 4: {
+            // sqlite3_value_text first: the bytes counted are the text's.
+            const char *p = type == 3 ? reinterpret_cast<const char *>(sqlite3_value_text(v))
+                                      : static_cast<const char *>(sqlite3_value_blob(v));
+            const quint32 n = quint32(sqlite3_value_bytes(v));
+            push(keep(type, p, n));
+            break;
+        }
+        default:
+            push(0);
+        }
+        ++rows_;
+    }
+
+    int type(size_t row) const { return types_.empty() ? pure_ : types_[row]; }
+    qint64 integer(size_t row) const { return wide_ ? qint64(wideValues_[row]) : qint64(qint32(narrow_[row])); }
+    double real(size_t row) const
+    {
+        const quint64 bits = wideValues_[row];
+        double d = 0;
+        std::memcpy(&d, &bits, sizeof d);
+        return d;
+    }
+    QByteArrayView bytes(size_t row) const { return bytesAt(wide_ ? wideValues_[row] : narrow_[row]); }
+
+private:
+    // Texts go into blocks of kBlock bytes, each as its length and its
+    // bytes, a long one into a block of its own; a text is found at its
+    // block's number times kBlock plus its place in the block.
+    static constexpr size_t kBlock = 256 * 1024;
+
+    QByteArrayView bytesAt(quint64 at) const
+    {
+        const char *p = blocks_[size_t(at / kBlock)].get() + at % kBlock;
+        quint32 n = 0;
+        std::memcpy(&n, p, sizeof n);
+        return QByteArrayView(p + sizeof n, qsizetype(n));
+    }
+    void push(quint64 payload)
+    {
+        if (wide_)
+            wideValues_.push_back(payload);
+        else
+            narrow_.push_back(quint32(payload));
+    }
+    void widen()
+    {
+        for (size_t r = 0; r < narrow_.size(); ++r)
+            wideValues_.push_back(type(r) == 1 ? quint64(qint64(qint32(narrow_[r]))) : quint64(narrow_[r]));
+        narrow_.clear();
+        wide_ = true;
+    }
+    // Where the bytes are: those of the text a row or two above when equal
+    // (a name down its group, a goods name on its two rows).
+    quint64 keep(quint8 type, const char *p, quint32 n)
+    {
+        for (size_t back : {size_t(1), size_t(2)}) {
+            if (rows_ < back || this->type(rows_ - back) != type)
+                continue;
+            const quint64 at = wide_ ? wideValues_[rows_ - back] : narrow_[rows_ - back];
+            const QByteArrayView above = bytesAt(at);
+            if (above.size() == qsizetype(n) && (n == 0 || std::memcmp(above.data(), p, n) == 0))
+                return at;
+        }
+        const size_t need = sizeof n + n;
+        if (blocks_.empty() || used_ + need > kBlock) {
+            blocks_.emplace_back(new char[std::max(need, kBlock)]);
+            used_ = 0;
+        }
+        const quint64 at = quint64(blocks_.size() - 1) * kBlock + used_;
+        if (!wide_ && at > UINT32_MAX)
+            widen();
+        char *to = blocks_.back().get() + used_;
+        std::memcpy(to, &n, sizeof n);
+        if (n)
+            std::memcpy(to + sizeof n, p, n);
+        // A long text fills its block.
+        used_ = need > kBlock ? kBlock : used_ + need;
+        return at;
+    }
+
+    size_t rows_ = 0;
+    quint8 pure_ = 0; // the type of every row while types_ is empty
+    Pieces<quint8> types_;
+    bool wide_ = false;
+    Pieces<quint32> narrow_;
+    Pieces<quint64> wideValues_;
+    std::vector<std::unique_ptr<char[]>> blocks_;
+    size_t used_ = 0; // of the last block
+};
+
+// The rows of a statement, column by column.
+class Rows
+{
+public:
+    void read(db::Statement &st)
+    {
+        sqlite3_stmt *h = st.handle();
+        columns_ = std::vector<Column>(size_t(sqlite3_column_count(h)));
+        while (st.step()) {
+            // One call finds the column's value; the connection is this
+            // thread's alone.
+            for (size_t c = 0; c < columns_.size(); ++c)
+                columns_[c].add(sqlite3_column_value(h, int(c)));
+            ++rows_;
+        }
+    }
+    int count() const { return int(rows_); }
+    int cols() const { return int(columns_.size()); }
+    const Column &column(int col) const { return columns_[size_t(col)]; }
+
+private:
+    std::vector<Column> columns_;
+    size_t rows_ = 0;
+};
+
+// A row of Rows, read as a snapshot's current row is: storage class 0 null,
+// 1 integer, 2 real, 3 text, 4 blob; a column out of range reads as null.
+class Row
+{
+public:
+    Row(const Rows &rows, int row) : rows_(rows), row_(size_t(row)) {}
+
+    int typeAt(int col) const
+    {
+        return col < 0 || col >= rows_.cols() || row_ >= size_t(rows_.count()) ? 0 : rows_.column(col).type(row_);
+    }
+    QByteArrayView bytesAt(int col) const
+    {
+        return typeAt(col) == 3 ? rows_.column(col).bytes(row_) : QByteArrayView();
+    }
+    QString textAt(int col) const
+    {
+        switch (typeAt(col)) {
+        case 1:
+            return QString::number(rows_.column(col).integer(row_));
+        case 2:
+            return QString::number(rows_.column(col).real(row_), 'g', 15);
+        case 3:
+        case 4:
+            return QString::fromUtf8(rows_.column(col).bytes(row_));
+        default:
+            return {};
+        }
+    }
+    double numberAt(int col) const
+    {
+        switch (typeAt(col)) {
+        case 1:
+            return double(rows_.column(col).integer(row_));
+        case 2:
+            return rows_.column(col).real(row_);
+        case 3:
+            return textAt(col).toDouble();
+        case 4:
+            return rows_.column(col).bytes(row_).toByteArray().toDouble();
+        default:
+            return 0;
+        }
+    }
+    qint64 integerAt(int col) const
+    {
+        switch (typeAt(col)) {
+        case 1:
+            return rows_.column(col).integer(row_);
+        case 2:
+            return qint64(rows_.column(col).real(row_));
+        case 3:
+            return textAt(col).toLongLong();
+        case 4:
+            return rows_.column(col).bytes(row_).toByteArray().toLongLong();
+        default:
+            return 0;
+        }
+    }
+
+private:
+    const Rows &rows_;
+    size_t row_;
+};
+
+} // namespace kept
+
 namespace
 {
 
 // The text of a stored value as the report shows it: numbers of quantity
 // and amount columns with their decimals, everything else as stored.
-QString shownText(const db::Recordset &rs, int col, int decimals)
+QString shownText(const kept::Row &rs, int col, int decimals)
 {
     switch (rs.typeAt(col)) {
     case 0:
@@ -162,16 +417,12 @@ const QString &madeEmpty()
 } // namespace
 
 struct ReportValues {
-    mutable db::Recordset rs; // its cursor moves as texts are made
+    kept::Rows rs;
     int cols = 0;
     std::vector<int> decimals;  // per column, -1 for text
     std::vector<int> mergeCols; // per merge, the column of its group id or -1
 
-    const db::Recordset &at(int row) const
-    {
-        rs.setAbsolutePosition(row + 1);
-        return rs;
-    }
+    kept::Row at(int row) const { return kept::Row(rs, row); }
     QString text(int row, int col) const
     {
         return col < 0 ? QString() : shownText(at(row), col, decimals[size_t(col)]);
@@ -180,7 +431,7 @@ struct ReportValues {
 
 int ReportTable::statementRows() const
 {
-    return values ? values->rs.recordCount() : 0;
+    return values ? values->rs.count() : 0;
 }
 
 ReportCells::ReportCells(const ReportValues *values, int row, bool mergeIds)
@@ -267,7 +518,7 @@ double ReportCells::shownNumber(size_t k) const
     if (!mergeIds_ && stored(k)) {
         const int col = int(k);
         const int d = values_->decimals[k];
-        const db::Recordset &rs = values_->at(row_);
+        const kept::Row rs = values_->at(row_);
         const int type = rs.typeAt(col);
         if (type == 0)
             return 0;
@@ -300,16 +551,16 @@ bool ReportCells::sameText(size_t k, const ReportCells &other) const
         // shown as they are by their bytes; the cursor moves between the
         // rows, the bytes stay where the snapshot keeps them.
         const bool plain = values_->decimals[size_t(col)] < 0;
-        const db::Recordset &rs = values_->at(row_);
+        const kept::Row rs = values_->at(row_);
         const int type = rs.typeAt(col);
         if (plain && type == 1) {
             const qint64 a = rs.integerAt(col);
-            const db::Recordset &o = values_->at(other.row_);
+            const kept::Row o = values_->at(other.row_);
             if (o.typeAt(col) == 1)
                 return a == o.integerAt(col);
         } else if (plain && type == 3) {
             const QByteArrayView a = rs.bytesAt(col);
-            const db::Recordset &o = values_->at(other.row_);
+            const kept::Row o = values_->at(other.row_);
             if (o.typeAt(col) == 3)
                 return a == o.bytesAt(col);
         } else if (type == 0) {
@@ -326,7 +577,7 @@ bool ReportCells::shownEmpty(size_t k) const
         const int col = valueCol(k);
         if (col < 0)
             return true;
-        const db::Recordset &rs = values_->at(row_);
+        const kept::Row rs = values_->at(row_);
         switch (rs.typeAt(col)) {
         case 0:
             return true;
@@ -562,14 +813,14 @@ namespace
 // a change) or a section row stands, and the closing rows.
 size_t rowsToAdd(const ReportValues &v, int groupCol, int rowKindCol)
 {
-    const int n = v.rs.recordCount();
+    const int n = v.rs.count();
     size_t added = 8;
     if (groupCol < 0)
         return added;
     qint64 previous = 0;
     bool whole = false;
     for (int i = 0; i < n; ++i) {
-        const db::Recordset &rs = v.at(i);
+        const kept::Row rs = v.at(i);
         const bool isWhole = rs.typeAt(groupCol) == 1;
         const qint64 value = isWhole ? rs.integerAt(groupCol) : 0;
         if (i == 0 || !isWhole || !whole || value != previous || (rowKindCol >= 0 && rs.typeAt(rowKindCol) != 0))
@@ -619,9 +870,9 @@ ReportResult runReport(const ReportDef &def, const FilterValues &filters)
         stored->cols = cols;
         stored->decimals = std::move(decimals);
         stored->mergeCols = std::move(mergeCols);
-        stored->rs = db::Recordset::fromStatement(st, nullptr);
+        stored->rs.read(st);
         res.table.values = stored;
-        const int n = stored->rs.recordCount();
+        const int n = stored->rs.count();
         // A statement names its caption, blank and sub-total rows in `_row`.
         const int rowKindCol = int(res.table.keys.indexOf(QStringLiteral("_row")));
         // Room for the sub-total and total rows, so that they are added in
@@ -631,7 +882,7 @@ ReportResult runReport(const ReportDef &def, const FilterValues &filters)
         for (int i = 0; i < n; ++i) {
             RowKind kind = RowKind::Data;
             if (rowKindCol >= 0) {
-                const db::Recordset &rs = stored->at(i);
+                const kept::Row rs = stored->at(i);
                 if (rs.typeAt(rowKindCol) == 3) {
                     const QString k = rs.textAt(rowKindCol);
                     kind = k == QLatin1String("caption")    ? RowKind::Caption

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <map>
 #include <sqlite3.h>
 #include <sys/stat.h>
 
@@ -31,6 +32,11 @@ struct KeptConnections {
     std::vector<KeptFile> files;
     quint64 clock = 0;
     quint64 generation = 0; // counts every change of the kept connections
+    // Per file, the generation of the last change of its connections: a
+    // connection opened to another file (the advertisements' as the main
+    // window shows) does not change the data file's mark.
+    std::map<QString, quint64> changedAt;
+    void changed(const QString &path) { changedAt[path] = ++generation; }
 };
 
 // Files of other folders (earlier periods, removed test folders) do not keep
@@ -58,6 +64,7 @@ db::ConnectionPtr keptConnection(const QString &path, db::OpenMode mode)
             auto oldest = std::min_element(k.files.begin(), k.files.end(), [](const KeptFile &a, const KeptFile &b) {
                 return a.lastUse < b.lastUse;
             });
+            k.changed(oldest->path);
             k.files.erase(oldest);
         }
         KeptFile f;
@@ -72,7 +79,7 @@ db::ConnectionPtr keptConnection(const QString &path, db::OpenMode mode)
     struct stat st {};
     if (::stat(file->native.constData(), &st) != 0 || st.st_dev != file->device || st.st_ino != file->inode) {
         if (!file->connections.empty())
-            ++k.generation;
+            k.changed(path);
         file->connections.clear();
         file->device = 0;
         file->inode = 0;
@@ -88,7 +95,7 @@ db::ConnectionPtr keptConnection(const QString &path, db::OpenMode mode)
         }
     }
     file->connections.push_back(c);
-    ++k.generation;
+    k.changed(path);
     return c;
 }
 
@@ -114,6 +121,7 @@ void ReleaseConnections()
 {
     ReadAhead::releaseReaders();
     kept().files.clear();
+    kept().changedAt.clear(); // the next connection to each file marks it anew
     ++kept().generation;
 }
 
@@ -139,7 +147,7 @@ QString DataChangeMark()
     } catch (const db::Error &) {
         return {};
     }
-    return QStringLiteral("%1/%2/%3/%4").arg(conn->path()).arg(k.generation).arg(version).arg(changes);
+    return QStringLiteral("%1/%2/%3/%4").arg(conn->path()).arg(k.changedAt[conn->path()]).arg(version).arg(changes);
 }
 
 QString DataConnString()

@@ -11,6 +11,7 @@
 #include "shared/ReadAhead.h"
 #include "shell/Advert.h"
 #include "shell/MainMenu.h"
+#include "shell/OverdueQuery.h"
 #include "shell/StartUp.h"
 #include "shell/WindowRegistry.h"
 
@@ -80,6 +81,10 @@ MDIfrmmain::MDIfrmmain(QWidget *parent) : QMainWindow(parent)
 
 MDIfrmmain *MDIfrmmain::launch()
 {
+    // The reminder's list, the longest wait of a login, is read while the
+    // main window is built and shown.
+    if (const shell::SettingsRow row = shell::readSettingsRow(); shell::reminderDue(row))
+        shell::readOverdueAhead(row.txts, loginState().BusinessDate);
     auto *main = new MDIfrmmain;
     // The navigation screen is centred on the screen, which only a frame that
     // fills it shows whole.
@@ -215,6 +220,7 @@ void MDIfrmmain::MDIForm_Load()
     const QDate today = jxc::clock::today();
     if (shell::reminderDue(shell::readSettingsRow()))
         registry().openModal(QStringLiteral("frmbbcx_txyysk"));
+    shell::forgetOverdueAhead(); // read for a reminder this operator may not open
     if (shell::promotionDay(today))
         registry().openModal(QStringLiteral("frmbz_qvsl"));
     StartAdvertDownload();

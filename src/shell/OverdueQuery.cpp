@@ -2,9 +2,10 @@
 
 #include "platform/db/Database.h"
 #include "shared/Glmk.h"
+#include "shared/ReadAhead.h"
 
-#include <QHash>
 #include <algorithm>
+#include <memory>
 #include <tuple>
 
 namespace shell
@@ -34,6 +35,9 @@ const char *const kOverdueStatement =
 
 namespace
 {
+// The statement's columns, in its order.
+enum OverdueColumn { Cid, Dwbh, Dwmc, Src, Id, Djlx, Djh, Ywrq, Qkje, Ygmc };
+
 QString salesKind(qint64 djlx)
 {
     switch (djlx) {
@@ -45,90 +49,185 @@ QString salesKind(qint64 djlx)
         return QStringLiteral("销售退货");
     }
 }
+
+// What the customer owes by the document of the current row: issues and
+// opening receivables as stored, a return and recycling owed back.
+double owedBy(const db::Recordset &rs)
+{
+    const double owed = rs.numberAt(Qkje);
+    if (rs.integerAt(Src) == 0)
+        return rs.integerAt(Djlx) == 1 ? -owed : owed;
+    return -owed;
+}
 } // namespace
 
-std::vector<OverdueRow> queryOverdue(double days, const QDate &businessDate)
+OverdueList::OverdueList(db::Recordset values, std::vector<int> order, std::vector<double> customerAmounts)
+    : values_(std::move(values)), order_(std::move(order)), customerAmounts_(std::move(customerAmounts))
 {
+}
+
+const db::Recordset &OverdueList::at(int row) const
+{
+    values_.setAbsolutePosition(order_[size_t(row)] + 1);
+    return values_;
+}
+
+qint64 OverdueList::customerId(int row) const
+{
+    return at(row).integerAt(Cid);
+}
+
+QString OverdueList::customerCode(int row) const
+{
+    return at(row).textAt(Dwbh);
+}
+
+QString OverdueList::customerName(int row) const
+{
+    return at(row).textAt(Dwmc);
+}
+
+qint64 OverdueList::documentId(int row) const
+{
+    return at(row).integerAt(Id);
+}
+
+QString OverdueList::kind(int row) const
+{
+    const db::Recordset &rs = at(row);
+    const qint64 djlx = rs.integerAt(Djlx);
+    if (rs.integerAt(Src) == 0)
+        return salesKind(djlx);
+    return djlx == 0 ? QStringLiteral("采购回收") : QStringLiteral("销售回收");
+}
+
+QString OverdueList::number(int row) const
+{
+    return at(row).textAt(Djh);
+}
+
+QString OverdueList::date(int row) const
+{
+    // ISO text: the first ten characters are the date.
+    const db::Recordset &rs = at(row);
+    if (rs.typeAt(Ywrq) == 3) {
+        const QByteArrayView bytes = rs.bytesAt(Ywrq);
+        return QString::fromUtf8(bytes.first(std::min<qsizetype>(10, bytes.size())));
+    }
+    return rs.textAt(Ywrq).left(10);
+}
+
+QString OverdueList::employee(int row) const
+{
+    return at(row).textAt(Ygmc);
+}
+
+double OverdueList::amount(int row) const
+{
+    return owedBy(at(row));
+}
+
+OverdueRow OverdueList::row(int row) const
+{
+    OverdueRow r;
+    r.customerId = customerId(row);
+    r.customerCode = customerCode(row);
+    r.customerName = customerName(row);
+    r.customerAmount = customerAmount(row);
+    r.documentId = documentId(row);
+    r.kind = kind(row);
+    r.number = number(row);
+    r.date = date(row);
+    r.employee = employee(row);
+    r.amount = amount(row);
+    return r;
+}
+
+namespace
+{
+std::unique_ptr<glmk::ReadAhead> &overdueAhead()
+{
+    static std::unique_ptr<glmk::ReadAhead> ahead;
+    return ahead;
+}
+
+QVariantList overdueValues(double days, const QDate &businessDate)
+{
+    return {businessDate.toString(Qt::ISODate), days};
+}
+
+// The statement's rows: those read ahead when they are for these values,
+// else read here.
+db::Recordset overdueRows(const QVariantList &values)
+{
+    const QString sql = QString::fromLatin1(kOverdueStatement);
+    if (const std::unique_ptr<glmk::ReadAhead> ahead = std::move(overdueAhead())) {
+        if (std::optional<glmk::SqlResult> taken = ahead->take(sql, values); taken && taken->ok())
+            return std::move(taken->rs());
+    }
     auto conn = glmk::OpenData();
-    db::Statement st(*conn, QString::fromLatin1(kOverdueStatement));
-    st.bindAll({businessDate.toString(Qt::ISODate), days});
-    // The statement's columns, in its order.
-    enum { Cid, Dwbh, Dwmc, Src, Id, Djlx, Djh, Ywrq, Qkje, Ygmc };
-    // Rows are read straight from the statement. A customer's code and name,
-    // and the dates and employee names that recur, are made once and
-    // shared: a long list is then mostly shared texts.
-    QHash<QByteArray, QString> shared;
-    auto sharedText = [&shared](QByteArrayView bytes) {
-        const QByteArray key = QByteArray::fromRawData(bytes.data(), bytes.size());
-        auto it = shared.constFind(key);
-        if (it == shared.cend())
-            it = shared.insert(QByteArray(bytes.data(), bytes.size()), QString::fromUtf8(bytes));
-        return *it;
-    };
-    struct Customer {
-        QString code, name;
-    };
-    QHash<qint64, Customer> customers;
+    db::Statement st(*conn, sql);
+    st.bindAll(values);
+    return db::Recordset::fromStatement(st, nullptr);
+}
+} // namespace
+
+void readOverdueAhead(double days, const QDate &businessDate)
+{
+    overdueAhead() = std::make_unique<glmk::ReadAhead>(QString::fromLatin1(kOverdueStatement),
+                                                       overdueValues(days, businessDate));
+}
+
+void forgetOverdueAhead()
+{
+    overdueAhead().reset();
+}
+
+OverdueList readOverdue(double days, const QDate &businessDate)
+{
+    // The rows stay as read; only their order is worked out here.
+    db::Recordset rs = overdueRows(overdueValues(days, businessDate));
+    const int n = rs.recordCount();
     // Where each row goes: by customer, sales before recycling, by id.
     struct Place {
         qint64 customer;
-        int src;
         qint64 id;
-        size_t row;
+        int src;
+        int row;
+        double owed;
     };
-    std::vector<OverdueRow> read;
     std::vector<Place> places;
-    // Room for every open document at once (the partial indexes count them
-    // quickly): growing the list row by row moved it several times.
-    const auto open = size_t(conn->scalar(QStringLiteral("SELECT (SELECT count(*) FROM xsb WHERE qkje <> 0) + "
-                                                         "(SELECT count(*) FROM hsb WHERE qkje <> 0)"))
-                                 .toLongLong());
-    read.reserve(open);
-    places.reserve(open);
-    while (st.step()) {
-        OverdueRow r;
-        r.customerId = st.integerAt(Cid);
-        auto c = customers.find(r.customerId);
-        if (c == customers.end())
-            c = customers.insert(r.customerId, {st.textAt(Dwbh), st.textAt(Dwmc)});
-        r.customerCode = c->code;
-        r.customerName = c->name;
-        r.documentId = st.integerAt(Id);
-        const qint64 kind = st.integerAt(Djlx);
-        const double owed = st.numberAt(Qkje);
-        const int src = int(st.integerAt(Src));
-        if (src == 0) {
-            r.kind = salesKind(kind);
-            // Issues and opening receivables are owed as stored; a return
-            // is owed back.
-            r.amount = kind == 1 ? -owed : owed;
-        } else {
-            r.kind = kind == 0 ? QStringLiteral("采购回收") : QStringLiteral("销售回收");
-            r.amount = -owed;
-        }
-        r.number = st.textAt(Djh);
-        const QByteArrayView date = st.textBytes(Ywrq); // ISO text: the first ten bytes are the date
-        r.date = sharedText(date.first(std::min<qsizetype>(10, date.size())));
-        r.employee = sharedText(st.textBytes(Ygmc));
-        places.push_back({r.customerId, src, r.documentId, read.size()});
-        read.push_back(std::move(r));
+    places.reserve(size_t(n));
+    for (int i = 0; i < n; ++i) {
+        rs.setAbsolutePosition(i + 1);
+        places.push_back({rs.integerAt(Cid), rs.integerAt(Id), int(rs.integerAt(Src)), i, owedBy(rs)});
     }
     std::sort(places.begin(), places.end(), [](const Place &a, const Place &b) {
         return std::tie(a.customer, a.src, a.id) < std::tie(b.customer, b.src, b.id);
     });
-    std::vector<OverdueRow> out;
-    out.reserve(read.size());
+    std::vector<int> order(static_cast<size_t>(n));
+    std::vector<double> customerAmounts(static_cast<size_t>(n));
     for (size_t i = 0; i < places.size();) {
         // One customer's rows, with what they owe together.
         size_t end = i;
         double total = 0;
         for (; end < places.size() && places[end].customer == places[i].customer; ++end)
-            total += read[places[end].row].amount;
+            total += places[end].owed;
         for (; i < end; ++i) {
-            out.push_back(std::move(read[places[i].row]));
-            out.back().customerAmount = total;
+            order[i] = places[i].row;
+            customerAmounts[i] = total;
         }
     }
+    return OverdueList(std::move(rs), std::move(order), std::move(customerAmounts));
+}
+
+std::vector<OverdueRow> queryOverdue(double days, const QDate &businessDate)
+{
+    const OverdueList list = readOverdue(days, businessDate);
+    std::vector<OverdueRow> out;
+    out.reserve(size_t(list.size()));
+    for (int i = 0; i < list.size(); ++i)
+        out.push_back(list.row(i));
     return out;
 }
 

@@ -3,6 +3,8 @@
 // balance, the open sales and recycling documents at least N days older than
 // the business date. No widgets.
 
+#include "platform/db/Recordset.h"
+
 #include <QDate>
 #include <QString>
 #include <vector>
@@ -27,8 +29,47 @@ struct OverdueRow {
 // and the days. Its rows come in no set order; queryOverdue orders them.
 extern const char *const kOverdueStatement;
 
+// The list as the statement gave it: its values kept as read, in the order
+// read, with the order they are shown in beside them. A row's texts are made
+// when they are asked for, so a long list costs its reading and one sort.
+class OverdueList
+{
+public:
+    OverdueList() = default;
+    OverdueList(db::Recordset values, std::vector<int> order, std::vector<double> customerAmounts);
+
+    int size() const { return int(order_.size()); }
+    // Of the row shown at `row` (0-based), as OverdueRow names them.
+    qint64 customerId(int row) const;
+    QString customerCode(int row) const;
+    QString customerName(int row) const;
+    double customerAmount(int row) const { return customerAmounts_[size_t(row)]; }
+    qint64 documentId(int row) const;
+    QString kind(int row) const;
+    QString number(int row) const;
+    QString date(int row) const;
+    QString employee(int row) const;
+    double amount(int row) const;
+    OverdueRow row(int row) const;
+
+private:
+    const db::Recordset &at(int row) const;
+
+    mutable db::Recordset values_; // its cursor moves as rows are read
+    std::vector<int> order_;       // per shown row, its row in values_
+    std::vector<double> customerAmounts_;
+};
+
 // Customers in table order; under each its sales documents, then its
 // recycling documents, each in table order. Throws db::Error.
+OverdueList readOverdue(double days, const QDate &businessDate);
+// Starts reading the list on a thread of its own (glmk::ReadAhead), so that
+// it is read while the main window is built under the reminder: the next
+// readOverdue takes those rows when its values are these.
+void readOverdueAhead(double days, const QDate &businessDate);
+// Stops a read ahead that no list took.
+void forgetOverdueAhead();
+// The same list, every row made.
 std::vector<OverdueRow> queryOverdue(double days, const QDate &businessDate);
 
 // The document window that shows a row's document, by the row's kind, or

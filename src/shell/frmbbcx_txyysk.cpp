@@ -148,37 +148,37 @@ void frmbbcx_txyysk::QueryOverdue()
     const double days = fmt::parse(txtts->text(), &ok);
     if (!ok || txtts->text().trimmed().isEmpty())
         txtts->setText(QStringLiteral("0"));
-    std::vector<shell::OverdueRow> rows;
+    shell::OverdueList rows;
     try {
-        rows = shell::queryOverdue(ok ? days : 0, loginState().BusinessDate);
+        rows = shell::readOverdue(ok ? days : 0, loginState().BusinessDate);
     } catch (const db::Error &) {
-        rows.clear(); // an unreadable file lists nothing
+        rows = {}; // an unreadable file lists nothing
     }
     ui::FlexGrid *g = VSFlexGrid1;
     g->setRedraw(false);
     g->setRows(1);
-    // The grid keeps the rows and makes a cell's text when it is first
-    // drawn or read: a long list shows at once.
-    const auto list = std::make_shared<const std::vector<shell::OverdueRow>>(std::move(rows));
-    using Row = shell::OverdueRow;
+    // The grid keeps the rows as read and makes a cell's text when it is
+    // first drawn or read: a long list shows at once.
+    const auto list = std::make_shared<const shell::OverdueList>(std::move(rows));
+    using List = shell::OverdueList;
     std::vector<ui::ColumnSource::Text> texts(size_t(g->cols()));
     // The row numbers are made as lazily as the cells: the rows start at 1.
     texts[0] = [](int row) { return QString::number(row + 1); };
-    auto column = [&](const char *key, std::function<QString(const Row &)> text) {
+    auto column = [&](const char *key, QString (*text)(const List &, int)) {
         const int c = g->colIndex(QString::fromLatin1(key));
         if (c >= 0)
-            texts[size_t(c)] = [list, text = std::move(text)](int row) { return text((*list)[size_t(row)]); };
+            texts[size_t(c)] = [list, text](int row) { return text(*list, row); };
     };
-    column("dwid", [](const Row &r) { return QString::number(r.customerId); });
-    column("dwbh", [](const Row &r) { return r.customerCode; });
-    column("dwmc", [](const Row &r) { return r.customerName; });
-    column("qkje", [](const Row &r) { return fmt::amount(r.customerAmount); });
-    column("xsbid", [](const Row &r) { return QString::number(r.documentId); });
-    column("djlx", [](const Row &r) { return r.kind; });
-    column("djh", [](const Row &r) { return r.number; });
-    column("ywrq", [](const Row &r) { return r.date; });
-    column("jbr", [](const Row &r) { return r.employee; });
-    column("ysje", [](const Row &r) { return fmt::amount(r.amount); });
+    column("dwid", [](const List &l, int r) { return QString::number(l.customerId(r)); });
+    column("dwbh", [](const List &l, int r) { return l.customerCode(r); });
+    column("dwmc", [](const List &l, int r) { return l.customerName(r); });
+    column("qkje", [](const List &l, int r) { return fmt::amount(l.customerAmount(r)); });
+    column("xsbid", [](const List &l, int r) { return QString::number(l.documentId(r)); });
+    column("djlx", [](const List &l, int r) { return l.kind(r); });
+    column("djh", [](const List &l, int r) { return l.number(r); });
+    column("ywrq", [](const List &l, int r) { return l.date(r); });
+    column("jbr", [](const List &l, int r) { return l.employee(r); });
+    column("ysje", [](const List &l, int r) { return fmt::amount(l.amount(r)); });
     g->appendRows(std::make_shared<ui::ColumnSource>(int(list->size()), std::move(texts)));
     g->setMergeCells(ui::MergeMode::Free);
     g->setRedraw(true);

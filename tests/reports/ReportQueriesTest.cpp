@@ -5,6 +5,7 @@
 
 #include "reports/ReportCatalog.h"
 #include "shared/Format.h"
+#include "shared/Glmk.h"
 
 using namespace reports;
 using testenv::exec;
@@ -484,6 +485,42 @@ TEST_F(ReportQueriesTest, StatementRowsShowTheirValuesFormattedAndTotalThemAsSho
     EXPECT_EQ(copy.cell(1, QStringLiteral("spmc")), QStringLiteral("changed"));
     EXPECT_EQ(copy.cell(1, QStringLiteral("je")), QStringLiteral("-0.13"));
     EXPECT_EQ(t.cell(1, QStringLiteral("spmc")), QStringLiteral("b"));
+}
+
+// A long statement's values are kept column by column, as small as they
+// allow; every cell still reads as the statement gave it: whole numbers
+// past 32 bits after small ones and texts in the same column, reals after
+// whole numbers, nulls, repeated texts, a text longer than the blocks texts
+// are kept in, and blobs.
+TEST_F(ReportQueriesTest, KeptValuesOfEveryKindReadBackAsTheStatementGaveThem)
+{
+    ReportDef def;
+    def.sql = QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 40000) "
+        "SELECT i AS id, "
+        "CASE WHEN i % 7 = 0 THEN 'name ' || (i / 3) WHEN i = 39000 THEN 5000000000 * i ELSE -i END AS mixed, "
+        "CASE WHEN i = 30000 THEN i + 0.5 WHEN i % 11 = 0 THEN NULL ELSE i END AS num, "
+        "'goods ' || (i / 2) AS text, "
+        "CASE WHEN i = 20000 THEN printf('%.*c', 300000, 'x') WHEN i % 5 = 0 THEN x'41420043' ELSE '' END AS odd "
+        "FROM n");
+    def.totals.total = false;
+    ReportResult r = runReport(def, {});
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    auto rs = glmk::ExecSql(def.sql);
+    ASSERT_TRUE(rs.ok());
+    ASSERT_EQ(int(r.table.rows.size()), rs->recordCount());
+    ASSERT_EQ(r.table.statementRows(), 40000);
+    int row = 0, differ = 0;
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext(), ++row)
+        for (int c = 0; c < rs->fieldCount(); ++c)
+            if (r.table.rows[size_t(row)].cells.textOf(size_t(c)) != rs->textAt(c) && ++differ < 5)
+                ADD_FAILURE() << "row " << row << " column " << c << ": "
+                              << r.table.rows[size_t(row)].cells.textOf(size_t(c)).left(40).toStdString() << " for "
+                              << rs->textAt(c).left(40).toStdString();
+    EXPECT_EQ(differ, 0);
+    EXPECT_EQ(r.table.cell(38999, QStringLiteral("mixed")), QStringLiteral("195000000000000"));
+    EXPECT_EQ(r.table.cell(29999, QStringLiteral("num")), QStringLiteral("30000.5"));
+    EXPECT_EQ(r.table.cell(19999, QStringLiteral("odd")).size(), 300000);
 }
 
 // A statement's own caption and blank rows (named in `_row`) stay where they

@@ -60,6 +60,22 @@ TEST_F(ReadAheadTest, AWriteAfterTheReadBeganLeavesItsRowsUntaken)
     EXPECT_TRUE(names(r.rs()).contains(QStringLiteral("桶")));
 }
 
+// A connection opened to another file meanwhile (the main window opens the
+// advertisements' as it shows) changes nothing in the data file: the rows
+// read ahead are given.
+TEST_F(ReadAheadTest, AnotherFileOpenedAfterTheReadBeganLeavesItsRowsTaken)
+{
+    loginAs();
+    ASSERT_TRUE(glmk::ExecSql(QStringLiteral("INSERT INTO fz_dwb (dwmc) VALUES (?)"), {QStringLiteral("箱")}));
+    glmk::ReadAhead ahead(kUnits, {QStringLiteral("%")});
+    while (!ahead.ready())
+        QThread::msleep(1);
+    ASSERT_NO_THROW(glmk::OpenAdvert());
+    auto r = ahead.take(kUnits, {QStringLiteral("%")});
+    ASSERT_TRUE(r && r->ok());
+    EXPECT_EQ(names(r->rs()), QStringList{QStringLiteral("箱")});
+}
+
 // A read ahead that has not begun yet (a slow disk, a core asleep) is
 // overtaken: the taker reads the file as it is now, and waits neither for
 // the read ahead nor for its stop.

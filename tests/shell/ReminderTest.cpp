@@ -131,6 +131,26 @@ TEST_F(ReminderTest, RowsGoByCustomerThenSalesBeforeRecyclingByIdWhateverTheOrde
     }
 }
 
+// The list read ahead as the main window is built is the one shown, and a
+// document saved after that read began shows too.
+TEST_F(ReminderTest, TheListReadAheadShowsAsReadAndADocumentSavedMeanwhileShowsToo)
+{
+    testenv::exec(QStringLiteral("UPDATE xtglb SET txts=30"));
+    shell::readOverdueAhead(30, QDate(2009, 3, 31));
+    {
+        frmbbcx_txyysk w;
+        EXPECT_EQ(w.VSFlexGrid1->rows(), 5);
+        EXPECT_EQ(w.VSFlexGrid1->text(4, QStringLiteral("djlx")), QStringLiteral("销售回收"));
+    }
+    shell::readOverdueAhead(30, QDate(2009, 3, 31));
+    const qint64 late = doc("xsb", c3, 0, "2009-01-02", employee, 9);
+    frmbbcx_txyysk w;
+    ui::FlexGrid *g = w.VSFlexGrid1;
+    ASSERT_EQ(g->rows(), 6);
+    EXPECT_EQ(g->text(5, QStringLiteral("xsbid")).toLongLong(), late);
+    EXPECT_EQ(g->text(5, QStringLiteral("dwmc")), QStringLiteral("丙商店"));
+}
+
 TEST_F(ReminderTest, OpenDocumentWithMissingEmployeeIsListed)
 {
     const auto rows = shell::queryOverdue(30, QDate(2009, 3, 31));

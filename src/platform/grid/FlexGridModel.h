@@ -7,6 +7,8 @@
 
 #include <QAbstractTableModel>
 #include <QHash>
+#include <memory>
+#include <vector>
 
 namespace ui
 {
@@ -18,11 +20,36 @@ struct CellStyle {
     QColor back;
 };
 
+// A row's texts, as a vector of them; a pointer while there are none (the
+// rows of a long fill, whose texts are made as they are shown).
+class RowTexts
+{
+public:
+    bool empty() const { return !texts_ || texts_->empty(); }
+    size_t size() const { return texts_ ? texts_->size() : 0; }
+    void resize(size_t n)
+    {
+        if (!texts_) {
+            if (n == 0)
+                return;
+            texts_ = std::make_unique<std::vector<QString>>();
+        }
+        texts_->resize(n);
+    }
+    QString &operator[](size_t i) { return (*texts_)[i]; }
+    const QString &operator[](size_t i) const { return (*texts_)[i]; }
+    QString *begin() { return texts_ ? texts_->data() : nullptr; }
+    QString *end() { return texts_ ? texts_->data() + texts_->size() : nullptr; }
+
+private:
+    std::unique_ptr<std::vector<QString>> texts_;
+};
+
 struct GridRow {
     // Read through FlexGridModel::cellText: in a row with a source, a null
-    // text in a column the source provides is one not made yet, and an
-    // empty vector a row none of whose texts is made or written yet.
-    std::vector<QString> text;
+    // text in a column the source provides is one not made yet, and empty
+    // texts a row none of whose texts is made or written yet.
+    RowTexts text;
     // Only rows that carry a style or cell data pay for it.
     struct Extra {
         std::vector<CellStyle> style;
