@@ -20,11 +20,14 @@
 //
 // With --preview the window's 打印 follows its 查询: the time from the click
 // until the preview shows its first page, the pages, and the peak memory the
-// preview added beside their targets (1 s, 300 MB); with --pdf the preview's
-// PDF is written too (as its 输出PDF writes it, page after page), timed, its
-// pages counted and the peak memory it added held to 300 MB. 销售明细表
-// (frmbbcx_xsbb_xsmxb) over the three years of `jxc-gen --scale 4` makes
-// over 10,000 pages.
+// preview added beside their targets (1 s, 300 MB); with --pdf [--runs N]
+// the preview's 输出PDF is clicked N times (5), its file dialog answered, and
+// timed from 保存 until "已输出到…" stands, each run beside a bare QPdfWriter
+// drawing the same texts and lines (pdfOnce, barePdfMs); the medians' ratio is
+// held to 1.30, the memory the writing added to 300 MB, the window's events
+// to waits of 500 ms, and a run cancelled at 40 % of the pages must give up
+// within 500 ms and leave no file. 销售明细表 (frmbbcx_xsbb_xsmxb) over the
+// three years of `jxc-gen --scale 4` makes over 10,000 pages.
 #include "BareReport.h"
 #include "../Figures.h"
 #include "../Painted.h"
