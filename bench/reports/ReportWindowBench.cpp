@@ -29,6 +29,7 @@
 // within 500 ms and leave no file. 销售明细表 (frmbbcx_xsbb_xsmxb) over the
 // three years of `jxc-gen --scale 4` makes over 10,000 pages.
 #include "BareReport.h"
+#include "../DialogAnswers.h"
 #include "../Figures.h"
 #include "../Painted.h"
 #include "../PeakMemory.h"
@@ -85,34 +86,24 @@ struct PdfRun {
 PdfRun pdfOnce(report::ReportPreview *p, const QString &file, bool cancel)
 {
     PdfRun run;
-    Clock::time_point t0{}, tCancel{}, lastTurn{};
-    bool saved = false, cancelled = false;
-    double base = 0;
+    Clock::time_point tCancel{};
+    EventWaits waits;
+    SaveClick click;
+    bool cancelled = false;
     QTimer poll;
     poll.setInterval(0);
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        const auto now = Clock::now();
-        if (saved && run.ms < 0 && run.cancelMs < 0)
-            run.longestGapMs = std::max(run.longestGapMs, std::chrono::duration<double, std::milli>(now - lastTurn).count());
-        lastTurn = now;
+        waits.look(click.saved && run.ms < 0 && run.cancelMs < 0);
+        run.longestGapMs = waits.longestMs;
         QWidget *modal = QApplication::activeModalWidget();
-        if (auto *fd = qobject_cast<QFileDialog *>(modal); fd && fd->isVisible() && !saved) {
-            fd->selectFile(file);
-            resetPeak();
-            base = statusMb("VmRSS");
-            saved = true;
-            t0 = lastTurn = Clock::now();
-            static_cast<QDialog *>(fd)->accept(); // 保存
+        if (click.answer(modal, file, waits))
             return;
-        }
         if (auto *d = qobject_cast<QProgressDialog *>(modal); d && d->isVisible()) {
             run.noticeShown = true;
             if (cancel && !cancelled && d->value() >= d->maximum() * 2 / 5) {
                 cancelled = true;
                 tCancel = Clock::now();
-                for (QPushButton *b : d->findChildren<QPushButton *>())
-                    if (b->text() == QStringLiteral("取消"))
-                        b->click();
+                clickButton(d, QStringLiteral("取消"));
             }
             return;
         }
@@ -120,8 +111,8 @@ PdfRun pdfOnce(report::ReportPreview *p, const QString &file, bool cancel)
             if (cancelled && run.cancelMs < 0)
                 run.cancelMs = msSince(tCancel);
             else if (!cancelled && run.ms < 0)
-                run.ms = msSince(t0);
-            run.addedMb = statusMb("VmHWM") - base;
+                run.ms = msSince(click.at);
+            run.addedMb = statusMb("VmHWM") - click.baseMb;
             for (QAbstractButton *b : box->buttons())
                 b->click();
         }
