@@ -255,11 +255,21 @@ struct PagePainter::Private {
         double inkLeft = 0;
         double inkRight = 0;
     };
+    // One character's advance and bearings; `plain` when its ink stays
+    // within its advance (no bearing below zero).
+    struct CharMeasure {
+        float advance = 0;
+        float left = 0;
+        float right = 0;
+        bool known = false;
+        bool plain = false;
+    };
     struct FontSlot {
         FontSpec spec;
         QFont font;
         QFontMetricsF metrics;
         QHash<QString, TextMeasure> measured;
+        std::vector<CharMeasure> chars; // by UTF-16 unit, made at the first use
     };
     std::vector<std::unique_ptr<FontSlot>> fonts;
 
@@ -269,7 +279,7 @@ struct PagePainter::Private {
             if (f->spec.size == spec.size && f->spec.bold == spec.bold && f->spec.name == spec.name)
                 return *f;
         const QFont font = twipsFont(spec.name, spec.size, spec.bold);
-        fonts.push_back(std::make_unique<FontSlot>(FontSlot{spec, font, QFontMetricsF(font), {}}));
+        fonts.push_back(std::make_unique<FontSlot>(FontSlot{spec, font, QFontMetricsF(font), {}, {}}));
         return *fonts.back();
     }
 
@@ -282,8 +292,48 @@ struct PagePainter::Private {
         // is kept stays bounded.
         if (f.measured.size() >= 65536)
             f.measured.clear();
-        const QRectF ink = f.metrics.boundingRect(text);
-        return *f.measured.insert(text, {f.metrics.horizontalAdvance(text), ink.left(), ink.right()});
+        TextMeasure m;
+        if (!fromCharacters(f, text, m)) {
+            const QRectF ink = f.metrics.boundingRect(text);
+            m = {f.metrics.horizontalAdvance(text), ink.left(), ink.right()};
+        }
+        return *f.measured.insert(text, m);
+    }
+
+    // Text drawn glyph by glyph from the character map without kerning (as
+    // twipsFont draws) is as wide as its characters' advances together, and
+    // where no glyph's ink passes its advance, its ink runs from the first
+    // glyph's left bearing to the last one's right: the characters are
+    // measured once instead of each text being laid out twice. Anything else
+    // (marks, surrogates, controls, a blank at either end, ink past an
+    // advance) is measured whole: false.
+    static bool fromCharacters(FontSlot &f, const QString &text, TextMeasure &m)
+    {
+        if (text.isEmpty() || text.front().isSpace() || text.back().isSpace())
+            return false;
+        if (f.chars.empty())
+            f.chars.resize(0x10000);
+        double advance = 0;
+        for (const QChar c : text) {
+            CharMeasure &cm = f.chars[c.unicode()];
+            if (!cm.known) {
+                cm.known = true;
+                cm.plain = c.unicode() >= 0x20 && !c.isSurrogate() && !c.isMark() && c.category() != QChar::Other_Format;
+                if (cm.plain) {
+                    cm.advance = float(f.metrics.horizontalAdvance(c));
+                    cm.left = float(f.metrics.leftBearing(c));
+                    cm.right = float(f.metrics.rightBearing(c));
+                    cm.plain = cm.left >= 0 && cm.right >= 0;
+                }
+            }
+            if (!cm.plain)
+                return false;
+            advance += cm.advance;
+        }
+        m.advance = advance;
+        m.inkLeft = f.chars[text.front().unicode()].left;
+        m.inkRight = advance - f.chars[text.back().unicode()].right;
+        return true;
     }
 
     // True when a one-line text drawn in `box` keeps its ink well inside the
@@ -338,7 +388,12 @@ struct PagePainter::Private {
         } else {
             d.flags = textFlags(e);
             const TextMeasure *m = &measure(f, text);
-            if (m->advance <= d.box.width() + 0.5) {
+            // Whether it fits is decided on the text's own width, as when it
+            // was laid out whole, wherever the sum comes close.
+            const bool fits = std::abs(m->advance - (d.box.width() + 0.5)) < 1.0
+                                  ? f.metrics.horizontalAdvance(text) <= d.box.width() + 0.5
+                                  : m->advance <= d.box.width() + 0.5;
+            if (fits) {
                 d.text = text;
             } else {
                 d.text = fitted(f.metrics, text, d.box.width(), e.align);
@@ -463,7 +518,12 @@ void paintPage(QPainter &painter, double dpi, const BandReport &report, const Pa
 
 int paintAll(QPagedPaintDevice &device, const BandReport &report, int fromPage, int toPage, const PagesDone &done)
 {
-    const Pagination pagination = paginate(report, pageArea(device.pageLayout()));
+    return paintAll(device, report, paginate(report, pageArea(device.pageLayout())), fromPage, toPage, done);
+}
+
+int paintAll(QPagedPaintDevice &device, const BandReport &report, const Pagination &pagination, int fromPage,
+             int toPage, const PagesDone &done)
+{
     const int first = qMax(1, fromPage) - 1;
     const int end = toPage <= 0 ? pagination.pageCount() : qMin(toPage, pagination.pageCount());
     if (first >= end)

@@ -217,5 +217,9 @@ using PagesDone = std::function<bool(int pages)>;
 // stopped it).
 int paintAll(QPagedPaintDevice &device, const BandReport &report, int fromPage = 1, int toPage = 0,
              const PagesDone &done = {});
+// The same with the pages laid out already for the device's page (the
+// preview's): a long report's amounts are not read again first.
+int paintAll(QPagedPaintDevice &device, const BandReport &report, const Pagination &pagination, int fromPage,
+             int toPage, const PagesDone &done = {});
 
 } // namespace report

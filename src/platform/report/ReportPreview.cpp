@@ -189,10 +189,13 @@ bool ReportPreview::exportPdf()
     int written = 0;
     {
         ui::ProgressNotice notice(this, QStringLiteral("正在输出PDF，已写入 %1 / %2 页"), pageCount());
-        written = writePdf(report_, layout_, path, [&](int pages) {
-            stopped = !notice.keepGoing(pages);
-            return !stopped;
-        });
+        written = writePdf(
+            report_, layout_, path,
+            [&](int pages) {
+                stopped = !notice.keepGoing(pages);
+                return !stopped;
+            },
+            &pagination_);
     }
     if (stopped) {
         ui::info(this, QStringLiteral("输出PDF已取消，没有写入文件。"));
