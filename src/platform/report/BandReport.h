@@ -184,6 +184,7 @@ struct Drawn {
 class PagePainter
 {
 public:
+    // Both must outlive the painter.
     PagePainter(const BandReport &report, const Pagination &pagination);
     ~PagePainter();
     PagePainter(const PagePainter &) = delete;

@@ -7,6 +7,7 @@
 #include "platform/report/ReportOutput.h"
 
 #include <QFile>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <iostream>
@@ -426,4 +427,38 @@ TEST(PdfOutput, CellsAreNotEachWrittenInsideAClip)
         cells += d.isLine || (d.flags & Qt::TextDontClip) ? 0 : 1;
     }
     EXPECT_GT(cells, 60);
+}
+
+TEST(PdfOutput, ATextAsWideAsItsCellIsKeptWholeAndCutInANarrowerOne)
+{
+    // Texts are measured from their characters; at a cell's width they are
+    // measured whole, as they are drawn.
+    const QString text = QStringLiteral("1,234,567.89 五粮液");
+    const double width = QFontMetricsF(twipsFont(QStringLiteral("宋体"), 9, false)).horizontalAdvance(text);
+    struct Case {
+        double cell;
+        bool whole;
+    };
+    for (const Case &c : {Case{width - 0.5, true}, Case{width - 0.6, false}, Case{width + 40, true}}) {
+        BandReport r;
+        r.detail.height = 300;
+        Element e;
+        e.kind = ElementKind::Field;
+        e.name = e.dataField = QStringLiteral("a");
+        e.width = c.cell;
+        e.height = 300;
+        e.font = {QStringLiteral("宋体"), 9, false};
+        e.align = HAlign::Right;
+        r.detail.elements = {e};
+        r.addField(QStringLiteral("a"));
+        r.records = {{text}};
+        const Pagination laidOut = paginate(r, PageArea{20000, 20000});
+        PagePainter pages(r, laidOut);
+        const std::vector<Drawn> drawn = pages.layOut(0);
+        ASSERT_EQ(drawn.size(), 1u);
+        if (c.whole)
+            EXPECT_EQ(drawn[0].text, text) << c.cell;
+        else
+            EXPECT_EQ(drawn[0].text, text.right(text.size() - 1)) << c.cell;
+    }
 }
