@@ -283,21 +283,21 @@ struct PagePainter::Private {
         return *fonts.back();
     }
 
-    static const TextMeasure &measure(FontSlot &f, const QString &text)
+    static TextMeasure measure(FontSlot &f, const QString &text)
     {
+        TextMeasure m;
+        if (fromCharacters(f, text, m))
+            return m;
         auto it = f.measured.constFind(text);
         if (it != f.measured.cend())
             return *it;
-        // The amounts and quantities of a long printout hardly repeat: what
-        // is kept stays bounded.
+        // What is kept stays bounded, however long the printout.
         if (f.measured.size() >= 65536)
             f.measured.clear();
-        TextMeasure m;
-        if (!fromCharacters(f, text, m)) {
-            const QRectF ink = f.metrics.boundingRect(text);
-            m = {f.metrics.horizontalAdvance(text), ink.left(), ink.right()};
-        }
-        return *f.measured.insert(text, m);
+        const QRectF ink = f.metrics.boundingRect(text);
+        m = {f.metrics.horizontalAdvance(text), ink.left(), ink.right()};
+        f.measured.insert(text, m);
+        return m;
     }
 
     // Text drawn glyph by glyph from the character map without kerning (as
@@ -387,19 +387,19 @@ struct PagePainter::Private {
             d.clip = cellClip(d.box);
         } else {
             d.flags = textFlags(e);
-            const TextMeasure *m = &measure(f, text);
+            TextMeasure m = measure(f, text);
             // Whether it fits is decided on the text's own width, as when it
             // was laid out whole, wherever the sum comes close.
-            const bool fits = std::abs(m->advance - (d.box.width() + 0.5)) < 1.0
+            const bool fits = std::abs(m.advance - (d.box.width() + 0.5)) < 1.0
                                   ? f.metrics.horizontalAdvance(text) <= d.box.width() + 0.5
-                                  : m->advance <= d.box.width() + 0.5;
+                                  : m.advance <= d.box.width() + 0.5;
             if (fits) {
                 d.text = text;
             } else {
                 d.text = fitted(f.metrics, text, d.box.width(), e.align);
-                m = &measure(f, d.text);
+                m = measure(f, d.text);
             }
-            d.clipped = !staysInside(f, *m, d.box, e.align);
+            d.clipped = !staysInside(f, m, d.box, e.align);
             if (d.clipped)
                 d.clip = cellClip(d.box);
         }
@@ -444,6 +444,8 @@ std::vector<Drawn> PagePainter::layOut(int pageIndex)
     const BandReport &report = d->report;
     const PageInfo info = pageInfo(report, d->pagination, pageIndex);
     std::vector<Drawn> out;
+    out.reserve(report.pageHeader.elements.size() + report.pageFooter.elements.size() +
+                size_t(info.endRecord - info.firstRecord) * report.detail.elements.size());
     auto plain = [](const Element &e) { return e.text; };
     d->addSection(out, report.pageHeader, 0, plain);
 
