@@ -19,6 +19,7 @@
 // 取消 honoured within 500 ms, nothing left behind.
 #include "BareReport.h"
 #include "../BareRead.h"
+#include "../DialogAnswers.h"
 #include "../PeakMemory.h"
 #include "../WindowBenchApp.h"
 #include "platform/grid/FlexGrid.h"
@@ -148,26 +149,18 @@ enum class CancelAt { Never, Rows, Packing };
 ExportRun exportOnce(reports::ReportWindow *w, const QString &file, CancelAt cancelAt)
 {
     ExportRun run;
-    Clock::time_point t0{}, tCancel{}, lastTurn{}, packingSeen{};
-    bool saved = false, cancelled = false;
-    double base = 0;
+    Clock::time_point tCancel{}, packingSeen{};
+    EventWaits waits;
+    SaveClick click;
+    bool cancelled = false;
     QTimer poll;
     poll.setInterval(0);
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        const auto now = Clock::now();
-        if (saved && run.ms < 0)
-            run.longestGapMs = std::max(run.longestGapMs, std::chrono::duration<double, std::milli>(now - lastTurn).count());
-        lastTurn = now;
+        waits.look(click.saved && run.ms < 0);
+        run.longestGapMs = waits.longestMs;
         QWidget *modal = QApplication::activeModalWidget();
-        if (auto *fd = qobject_cast<QFileDialog *>(modal); fd && fd->isVisible() && !saved) {
-            fd->selectFile(file);
-            resetPeak();
-            base = statusMb("VmRSS");
-            saved = true;
-            t0 = lastTurn = Clock::now();
-            static_cast<QDialog *>(fd)->accept(); // 保存
+        if (click.answer(modal, file, waits))
             return;
-        }
         if (auto *p = qobject_cast<QProgressDialog *>(modal); p && p->isVisible()) {
             run.noticeShown = true;
             run.rowsShown = std::max<qint64>(run.rowsShown, p->value());
@@ -181,9 +174,7 @@ ExportRun exportOnce(reports::ReportWindow *w, const QString &file, CancelAt can
             if (now && !cancelled) {
                 cancelled = true;
                 tCancel = Clock::now();
-                for (QPushButton *b : p->findChildren<QPushButton *>())
-                    if (b->text() == QStringLiteral("取消"))
-                        b->click();
+                clickButton(p, QStringLiteral("取消"));
             }
             return;
         }
@@ -197,8 +188,8 @@ ExportRun exportOnce(reports::ReportWindow *w, const QString &file, CancelAt can
             return;
         }
         if (auto *box = qobject_cast<QMessageBox *>(modal); box && box->isVisible() && run.ms < 0) {
-            run.ms = msSince(t0);
-            run.addedMb = statusMb("VmHWM") - base;
+            run.ms = msSince(click.at);
+            run.addedMb = statusMb("VmHWM") - click.baseMb;
             for (QAbstractButton *b : box->buttons())
                 if (b->text() == QStringLiteral("否"))
                     b->click();
@@ -210,7 +201,7 @@ ExportRun exportOnce(reports::ReportWindow *w, const QString &file, CancelAt can
     if (cancelled) {
         if (run.cancelMs < 0)
             run.cancelMs = msSince(tCancel);
-        run.addedMb = statusMb("VmHWM") - base;
+        run.addedMb = statusMb("VmHWM") - click.baseMb;
     }
     return run;
 }

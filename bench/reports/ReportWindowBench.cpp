@@ -23,12 +23,16 @@
 //
 // With --preview the window's 打印 follows its 查询: the time from the click
 // until the preview shows its first page, the pages, and the peak memory the
-// preview added beside their targets (1 s, 300 MB); with --pdf the preview's
-// PDF is written too (as its 输出PDF writes it, page after page), timed, its
-// pages counted and the peak memory it added held to 300 MB. 销售明细表
-// (frmbbcx_xsbb_xsmxb) over the three years of `jxc-gen --scale 4` makes
-// over 10,000 pages.
+// preview added beside their targets (1 s, 300 MB); with --pdf [--runs N]
+// the preview's 输出PDF is clicked N times (5), its file dialog answered, and
+// timed from 保存 until "已输出到…" stands, each run beside a bare QPdfWriter
+// drawing the same texts and lines (pdfOnce, barePdfMs); the medians' ratio is
+// held to 1.30, the memory the writing added to 300 MB, the window's events
+// to waits of 500 ms, and a run cancelled at 40 % of the pages must give up
+// within 500 ms and leave no file. 销售明细表 (frmbbcx_xsbb_xsmxb) over the
+// three years of `jxc-gen --scale 4` makes over 10,000 pages.
 #include "BareReport.h"
+#include "../DialogAnswers.h"
 #include "../Figures.h"
 #include "../Painted.h"
 #include "../PeakMemory.h"
@@ -39,6 +43,7 @@
 #include "platform/core/Clock.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/Desktop.h"
+#include "reports/Register.h"
 #include "reports/ReportCatalog.h"
 #include "reports/ReportEngine.h"
 #include "reports/ReportWindow.h"
@@ -52,6 +57,12 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -66,16 +77,116 @@
 
 namespace
 {
-// Clicks the window's 打印 and measures the modal preview it opens; returns
-// true when a target was missed.
-bool previewOf(reports::ReportWindow *w, bool pdf)
+using Clock = std::chrono::steady_clock;
+
+// The preview's 输出PDF as the user waits for it: from 保存 in the file
+// dialog until "已输出到…" stands (or, cancelled, until the notice says so),
+// with the longest the window's events waited meanwhile.
+struct PdfRun {
+    double ms = -1;          // 保存 until the message
+    double addedMb = 0;      // peak over what the process held at 保存
+    double longestGapMs = 0; // the longest wait of the window's events
+    double cancelMs = -1;    // 取消 until the writing gave up
+    bool noticeShown = false;
+    bool fileLeft = false;
+};
+
+PdfRun pdfOnce(report::ReportPreview *p, const QString &file, bool cancel)
+{
+    PdfRun run;
+    Clock::time_point tCancel{};
+    EventWaits waits;
+    SaveClick click;
+    bool cancelled = false;
+    QTimer poll;
+    poll.setInterval(0);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        waits.look(click.saved && run.ms < 0 && run.cancelMs < 0);
+        run.longestGapMs = waits.longestMs;
+        QWidget *modal = QApplication::activeModalWidget();
+        if (click.answer(modal, file, waits))
+            return;
+        if (auto *d = qobject_cast<QProgressDialog *>(modal); d && d->isVisible()) {
+            run.noticeShown = true;
+            if (cancel && !cancelled && d->value() >= d->maximum() * 2 / 5) {
+                cancelled = true;
+                tCancel = Clock::now();
+                clickButton(d, QStringLiteral("取消"));
+            }
+            return;
+        }
+        if (auto *box = qobject_cast<QMessageBox *>(modal); box && box->isVisible()) {
+            if (cancelled && run.cancelMs < 0)
+                run.cancelMs = msSince(tCancel);
+            else if (!cancelled && run.ms < 0)
+                run.ms = msSince(click.at);
+            run.addedMb = statusMb("VmHWM") - click.baseMb;
+            for (QAbstractButton *b : box->buttons())
+                b->click();
+        }
+    });
+    poll.start();
+    p->tool(QStringLiteral("输出PDF"))->trigger();
+    poll.stop();
+    run.fileLeft = QFile::exists(file);
+    return run;
+}
+
+// The bare side: a QPdfWriter of the program's resolution drawing the same
+// texts in the same boxes with the same fonts and flags, and the same lines,
+// page after page, as the report layer lays each page out (that laying out,
+// which reads the rows' texts, is not timed); no clip, no progress.
+double barePdfMs(const report::BandReport &r, const QPageLayout &layout, const QString &path)
+{
+    const report::Pagination pagination = report::paginate(r, report::pageArea(layout));
+    report::PagePainter pages(r, pagination);
+    Clock::duration drawing{};
+    auto t0 = Clock::now();
+    QPdfWriter writer(path);
+    writer.setResolution(report::kPdfResolution);
+    writer.setCreator(QStringLiteral("禾穗进销存管理系统"));
+    writer.setPageLayout(layout);
+    QPainter painter(&writer);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    const double s = pages.scaleFor(writer.logicalDpiY());
+    painter.scale(s, s);
+    drawing += Clock::now() - t0;
+    for (int i = 0; i < pagination.pageCount(); ++i) {
+        const std::vector<report::Drawn> items = pages.layOut(i);
+        t0 = Clock::now();
+        if (i > 0)
+            writer.newPage();
+        for (const report::Drawn &d : items) {
+            if (d.isLine) {
+                painter.setPen(d.pen);
+                painter.drawLine(d.line);
+                continue;
+            }
+            painter.setPen(Qt::black);
+            painter.setFont(d.font);
+            painter.drawText(d.box, d.flags, d.text);
+        }
+        drawing += Clock::now() - t0;
+    }
+    t0 = Clock::now();
+    painter.end();
+    drawing += Clock::now() - t0;
+    return std::chrono::duration<double, std::milli>(drawing).count();
+}
+
+// Clicks the window's 打印 and measures the modal preview it opens, and
+// with `pdf` its 输出PDF beside the bare writer, `runs` times each, runs
+// alternating, and once cancelled; returns true when a target was missed.
+bool previewOf(reports::ReportWindow *w, bool pdf, int runs)
 {
     resetPeak();
     const double base = statusMb("VmRSS");
-    double firstMs = -1, openPeak = 0, pdfMs = -1, pdfPeak = 0;
-    int pages = 0, written = 0;
+    double firstMs = -1, openPeak = 0;
+    int pages = 0;
+    bool pdfMissed = false;
     QTemporaryDir dir;
-    const auto t0 = std::chrono::steady_clock::now();
+    const auto t0 = Clock::now();
     QTimer poll;
     poll.setInterval(0);
     QObject::connect(&poll, &QTimer::timeout, [&] {
@@ -88,24 +199,49 @@ bool previewOf(reports::ReportWindow *w, bool pdf)
         pages = p->pageCount();
         openPeak = statusMb("VmHWM") - base;
         if (pdf) {
-            const auto t1 = std::chrono::steady_clock::now();
-            written = report::writePdf(p->currentReport(), p->pageLayout(), dir.filePath(QStringLiteral("r.pdf")));
-            pdfMs = msSince(t1);
-            pdfPeak = statusMb("VmHWM") - base;
+            const QString file = dir.filePath(QStringLiteral("r.pdf")), bare = dir.filePath(QStringLiteral("bare.pdf"));
+            std::vector<double> program, bareMs, added, gaps;
+            qint64 size = 0, bareSize = 0;
+            bool noticeShown = true;
+            for (int i = 0; i < runs; ++i) {
+                QFile::remove(file);
+                const PdfRun run = pdfOnce(p, file, false);
+                program.push_back(run.ms);
+                added.push_back(run.addedMb);
+                gaps.push_back(run.longestGapMs);
+                noticeShown = noticeShown && run.noticeShown;
+                size = QFileInfo(file).size();
+                QFile::remove(bare);
+                bareMs.push_back(barePdfMs(p->currentReport(), p->pageLayout(), bare));
+                bareSize = QFileInfo(bare).size();
+                std::printf("  PDF run %d: %.2f s, bare %.2f s (%.0f / %.0f MB)\n", i + 1, program.back() / 1000.0,
+                            bareMs.back() / 1000.0, double(size) / 1e6, double(bareSize) / 1e6);
+                std::fflush(stdout);
+            }
+            QFile::remove(file);
+            const PdfRun stop = pdfOnce(p, file, true);
+            const double ms = figures::median(program), b = figures::median(bareMs);
+            const double ratio = ms / std::max(1.0, b), peak = *std::max_element(added.begin(), added.end());
+            const double gap = *std::max_element(gaps.begin(), gaps.end());
+            const bool slow = ratio > 1.30, big = peak > 300, late = stop.cancelMs < 0 || stop.cancelMs > 500;
+            const bool stalled = gap > 500 || !noticeShown;
+            std::printf("  PDF: %d pages, median of %d: %.1f s (%.1f ms a page), bare QPdfWriter %.1f s, ratio %.2f "
+                        "(target 1.30)%s; memory added %.0f MB (target <= 300)%s; events waited at most %.0f ms "
+                        "(notice %s)%s; 取消 at %d%% took %.0f ms (target 500)%s, %s\n",
+                        pages, runs, ms / 1000.0, ms / std::max(1, pages), b / 1000.0, ratio, slow ? "  missed" : "",
+                        peak, big ? "  missed" : "", gap, noticeShown ? "shown" : "not shown", stalled ? "  missed" : "",
+                        40, stop.cancelMs, late ? "  missed" : "", stop.fileLeft ? "a file was left  missed" : "no file left");
+            pdfMissed = slow || big || late || stalled || stop.fileLeft;
         }
         p->reject();
     });
     poll.start();
     w->cmddy->click();
-    const bool slow = firstMs < 0 || firstMs > 1000, big = openPeak > 300 || pdfPeak > 300;
+    const bool slow = firstMs < 0 || firstMs > 1000, big = openPeak > 300;
     std::printf("  preview: %d pages%s; first page %.0f ms (target < 1000)%s; memory added %.0f MB (target <= 300)%s\n",
                 pages, pages < 10000 ? " (fewer than the 10,000 the long preview is measured on)" : "", firstMs,
                 slow ? "  missed" : "", openPeak, openPeak > 300 ? "  missed" : "");
-    if (pdf)
-        std::printf("  PDF: %d pages written in %.1f s; memory added %.0f MB (target <= 300)%s%s\n", written,
-                    pdfMs / 1000.0, pdfPeak, written != pages ? "  page count differs!" : "",
-                    pdfPeak > 300 ? "  missed" : "");
-    return slow || big || (pdf && written != pages);
+    return slow || big || pdfMissed;
 }
 
 // The days the folder's sales span, read before the program opens it.
@@ -137,7 +273,7 @@ int main(int argc, char **argv)
     std::vector<QByteArray> forms;
     bool preview = false, pdf = false, forParent = false, coldBare = false;
     QString copyOf; // the folder `data` is a copy of
-    int processes = 10;
+    int processes = 10, runs = 5;
     QStringList args;
     for (int i = 1; i < argc; ++i) {
         args << QString::fromLocal8Bit(argv[i]);
@@ -153,6 +289,8 @@ int main(int argc, char **argv)
             to = QDate::fromString(args.emplaceBack(QString::fromLatin1(argv[++i])), Qt::ISODate);
         else if (std::strcmp(argv[i], "--processes") == 0 && i + 1 < argc)
             processes = std::max(1, args.emplaceBack(QString::fromLatin1(argv[++i])).toInt());
+        else if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc)
+            runs = std::max(1, args.emplaceBack(QString::fromLatin1(argv[++i])).toInt());
         else if (std::strcmp(argv[i], "--child") == 0)
             forParent = true;
         else if (std::strcmp(argv[i], "--cold-bare") == 0)
@@ -164,7 +302,7 @@ int main(int argc, char **argv)
     }
     if (data.isEmpty()) {
         std::fprintf(stderr, "usage: bench_report_window --data DIR [--from DATE] [--to DATE] [--processes P] "
-                             "[--preview|--pdf] [form...]\n");
+                             "[--preview|--pdf [--runs N]] [form...]\n");
         return 2;
     }
     // DIR is the program folder or its data folder. The processes log in
@@ -291,7 +429,7 @@ int main(int argc, char **argv)
         else
             missed += figures::printLine(f, true);
         if (preview && w->cmddy)
-            missed += previewOf(w, pdf) ? 1 : 0;
+            missed += previewOf(w, pdf, runs) ? 1 : 0;
         shell::WindowRegistry::instance().close(QString::fromLatin1(form));
         // Gone before the next window opens, as the program's event loop
         // deletes a closed window once the click that closed it returns.

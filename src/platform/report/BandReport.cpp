@@ -7,6 +7,7 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPen>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -221,11 +222,8 @@ int textFlags(const Element &e)
 
 // The part of a one-line text that fits `width`, cut on the side a clip would
 // cut: the end of left-aligned text, the start of right-aligned text.
-QString fitted(const QFont &font, const QString &text, double width, std::optional<HAlign> align)
+QString fitted(const QFontMetricsF &fm, const QString &text, double width, std::optional<HAlign> align)
 {
-    const QFontMetricsF fm(font);
-    if (fm.horizontalAdvance(text) <= width + 0.5)
-        return text;
     const bool keepEnd = align == HAlign::Right;
     qsizetype lo = 0, hi = text.size(); // the longest fitting count lies in [lo, hi)
     while (lo + 1 < hi) {
@@ -239,44 +237,181 @@ QString fitted(const QFont &font, const QString &text, double width, std::option
     return keepEnd ? text.right(lo) : text.left(lo);
 }
 
-void paintElement(QPainter &p, const Element &e, double y0, const QString &text)
+// A cell's clip reaches its box's height and 2000 twips more above and below.
+QRectF cellClip(const QRectF &box)
 {
-    if (!e.visible)
-        return;
-    if (e.kind == ElementKind::Line) {
-        if (e.lineStyle == 0)
-            return;
-        QPen pen(Qt::black);
-        pen.setStyle(penStyle(e.lineStyle));
-        pen.setWidthF(e.lineWeight > 0 ? e.lineWeight * 15.0 : 0.0);
-        p.setPen(pen);
-        p.drawLine(QPointF(e.x1, y0 + e.y1), QPointF(e.x2, y0 + e.y2));
-        return;
-    }
-    if (text.isEmpty())
-        return;
-    p.setPen(Qt::black);
-    const QFont font = twipsFont(e.font.name, e.font.size, e.font.bold);
-    p.setFont(font);
-    const QRectF box(e.left, y0 + e.top, qMax(0.0, e.width), qMax(0.0, e.height));
-    const bool cell = e.clip || (!e.dataField.isEmpty() && e.summary == Summary::None);
-    if (cell) {
-        p.save();
-        p.setClipRect(QRectF(box.left(), box.top() - box.height() - 2000, box.width(), box.height() * 3 + 4000));
-        p.drawText(box, textFlags(e), e.wordWrap ? text : fitted(font, text, box.width(), e.align));
-        p.restore();
-    } else {
-        p.drawText(box, textFlags(e) | Qt::TextDontClip, text);
-    }
-}
-
-void paintSection(QPainter &p, const Section &s, double y0, const std::function<QString(const Element &)> &textOf)
-{
-    for (const Element &e : s.elements)
-        paintElement(p, e, y0, textOf(e));
+    return {box.left(), box.top() - box.height() - 2000, box.width(), box.height() * 3 + 4000};
 }
 
 } // namespace
+
+struct PagePainter::Private {
+    const BandReport &report;
+    const Pagination &pagination;
+
+    // A text's width and how far its ink reaches from where it starts.
+    struct TextMeasure {
+        double advance = 0;
+        double inkLeft = 0;
+        double inkRight = 0;
+    };
+    // One character's advance and bearings; `plain` when its ink stays
+    // within its advance (no bearing below zero).
+    struct CharMeasure {
+        float advance = 0;
+        float left = 0;
+        float right = 0;
+        bool known = false;
+        bool plain = false;
+    };
+    struct FontSlot {
+        FontSpec spec;
+        QFont font;
+        QFontMetricsF metrics;
+        QHash<QString, TextMeasure> measured;
+        std::vector<CharMeasure> chars; // by UTF-16 unit, made at the first use
+    };
+    std::vector<std::unique_ptr<FontSlot>> fonts;
+
+    FontSlot &slotOf(const FontSpec &spec)
+    {
+        for (auto &f : fonts)
+            if (f->spec.size == spec.size && f->spec.bold == spec.bold && f->spec.name == spec.name)
+                return *f;
+        const QFont font = twipsFont(spec.name, spec.size, spec.bold);
+        fonts.push_back(std::make_unique<FontSlot>(FontSlot{spec, font, QFontMetricsF(font), {}, {}}));
+        return *fonts.back();
+    }
+
+    static TextMeasure measure(FontSlot &f, const QString &text)
+    {
+        TextMeasure m;
+        if (fromCharacters(f, text, m))
+            return m;
+        auto it = f.measured.constFind(text);
+        if (it != f.measured.cend())
+            return *it;
+        // What is kept stays bounded, however long the printout.
+        if (f.measured.size() >= 65536)
+            f.measured.clear();
+        const QRectF ink = f.metrics.boundingRect(text);
+        m = {f.metrics.horizontalAdvance(text), ink.left(), ink.right()};
+        f.measured.insert(text, m);
+        return m;
+    }
+
+    // Text drawn glyph by glyph from the character map without kerning (as
+    // twipsFont draws) is as wide as its characters' advances together, and
+    // where no glyph's ink passes its advance, its ink runs from the first
+    // glyph's left bearing to the last one's right: the characters are
+    // measured once instead of each text being laid out twice. Anything else
+    // (marks, surrogates, controls, a blank at either end, ink past an
+    // advance) is measured whole: false.
+    static bool fromCharacters(FontSlot &f, const QString &text, TextMeasure &m)
+    {
+        if (text.isEmpty() || text.front().isSpace() || text.back().isSpace())
+            return false;
+        if (f.chars.empty())
+            f.chars.resize(0x10000);
+        double advance = 0;
+        for (const QChar c : text) {
+            CharMeasure &cm = f.chars[c.unicode()];
+            if (!cm.known) {
+                cm.known = true;
+                cm.plain = c.unicode() >= 0x20 && !c.isSurrogate() && !c.isMark() && c.category() != QChar::Other_Format;
+                if (cm.plain) {
+                    cm.advance = float(f.metrics.horizontalAdvance(c));
+                    cm.left = float(f.metrics.leftBearing(c));
+                    cm.right = float(f.metrics.rightBearing(c));
+                    cm.plain = cm.left >= 0 && cm.right >= 0;
+                }
+            }
+            if (!cm.plain)
+                return false;
+            advance += cm.advance;
+        }
+        m.advance = advance;
+        m.inkLeft = f.chars[text.front().unicode()].left;
+        m.inkRight = advance - f.chars[text.back().unicode()].right;
+        return true;
+    }
+
+    // True when a one-line text drawn in `box` keeps its ink well inside the
+    // cell's clip, so the clip would cut nothing: the glyphs' outlines on the
+    // device may differ from the metrics by a little, hence the margin.
+    static bool staysInside(const FontSlot &f, const TextMeasure &m, const QRectF &box, std::optional<HAlign> align)
+    {
+        const double margin = std::max(1.0, f.font.pixelSize() * 0.01);
+        const double w = box.width();
+        double start = 0;
+        if (align == HAlign::Right)
+            start = w - m.advance;
+        else if (align == HAlign::Center)
+            start = (w - m.advance) / 2;
+        const bool across = start + m.inkLeft >= margin && start + m.inkRight <= w - margin;
+        // However it stands in its box, a line no taller than the box and
+        // 2000 twips is inside the clip's height.
+        const bool down = f.metrics.height() * 1.5 <= box.height() + 2000;
+        return across && down;
+    }
+
+    void add(std::vector<Drawn> &out, const Element &e, double y0, const QString &text)
+    {
+        if (!e.visible)
+            return;
+        Drawn d;
+        if (e.kind == ElementKind::Line) {
+            if (e.lineStyle == 0)
+                return;
+            d.isLine = true;
+            d.pen = QPen(Qt::black);
+            d.pen.setStyle(penStyle(e.lineStyle));
+            d.pen.setWidthF(e.lineWeight > 0 ? e.lineWeight * 15.0 : 0.0);
+            d.line = QLineF(QPointF(e.x1, y0 + e.y1), QPointF(e.x2, y0 + e.y2));
+            out.push_back(std::move(d));
+            return;
+        }
+        if (text.isEmpty())
+            return;
+        FontSlot &f = slotOf(e.font);
+        d.font = f.font;
+        d.box = QRectF(e.left, y0 + e.top, qMax(0.0, e.width), qMax(0.0, e.height));
+        const bool cell = e.clip || (!e.dataField.isEmpty() && e.summary == Summary::None);
+        if (!cell) {
+            d.flags = textFlags(e) | Qt::TextDontClip;
+            d.text = text;
+        } else if (e.wordWrap) {
+            d.flags = textFlags(e);
+            d.text = text;
+            d.clipped = true;
+            d.clip = cellClip(d.box);
+        } else {
+            d.flags = textFlags(e);
+            TextMeasure m = measure(f, text);
+            // Whether it fits is decided on the text's own width, as when it
+            // was laid out whole, wherever the sum comes close.
+            const bool fits = std::abs(m.advance - (d.box.width() + 0.5)) < 1.0
+                                  ? f.metrics.horizontalAdvance(text) <= d.box.width() + 0.5
+                                  : m.advance <= d.box.width() + 0.5;
+            if (fits) {
+                d.text = text;
+            } else {
+                d.text = fitted(f.metrics, text, d.box.width(), e.align);
+                m = measure(f, d.text);
+            }
+            d.clipped = !staysInside(f, m, d.box, e.align);
+            if (d.clipped)
+                d.clip = cellClip(d.box);
+        }
+        out.push_back(std::move(d));
+    }
+
+    void addSection(std::vector<Drawn> &out, const Section &s, double y0, const std::function<QString(const Element &)> &textOf)
+    {
+        for (const Element &e : s.elements)
+            add(out, e, y0, textOf(e));
+    }
+};
 
 PageInfo pageInfo(const BandReport &report, const Pagination &pagination, int pageIndex)
 {
@@ -292,21 +427,32 @@ PageInfo pageInfo(const BandReport &report, const Pagination &pagination, int pa
     return info;
 }
 
-void paintPage(QPainter &painter, double dpi, const BandReport &report, const Pagination &pagination, int pageIndex)
+PagePainter::PagePainter(const BandReport &report, const Pagination &pagination)
+    : d(std::make_unique<Private>(Private{report, pagination, {}}))
 {
-    const PageInfo info = pageInfo(report, pagination, pageIndex);
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.setRenderHint(QPainter::TextAntialiasing, true);
-    painter.scale(dpi / 1440.0 * pagination.scale, dpi / 1440.0 * pagination.scale);
+}
 
+PagePainter::~PagePainter() = default;
+
+double PagePainter::scaleFor(double dpi) const
+{
+    return dpi / 1440.0 * d->pagination.scale;
+}
+
+std::vector<Drawn> PagePainter::layOut(int pageIndex)
+{
+    const BandReport &report = d->report;
+    const PageInfo info = pageInfo(report, d->pagination, pageIndex);
+    std::vector<Drawn> out;
+    out.reserve(report.pageHeader.elements.size() + report.pageFooter.elements.size() +
+                size_t(info.endRecord - info.firstRecord) * report.detail.elements.size());
     auto plain = [](const Element &e) { return e.text; };
-    paintSection(painter, report.pageHeader, 0, plain);
+    d->addSection(out, report.pageHeader, 0, plain);
 
     double y = report.pageHeader.height;
     for (int r = info.firstRecord; r < info.endRecord; ++r) {
         const Section &band = report.bandOf(r);
-        paintSection(painter, band, y, [&](const Element &e) {
+        d->addSection(out, band, y, [&](const Element &e) {
             if (e.dataField.isEmpty())
                 return e.text;
             return report.value(r, report.fieldIndex(e.dataField));
@@ -335,13 +481,51 @@ void paintPage(QPainter &painter, double dpi, const BandReport &report, const Pa
     }
     if (report.beforeFooter)
         report.beforeFooter(footer, info);
-    paintSection(painter, footer, pagination.area.height - footer.height, plain);
+    d->addSection(out, footer, d->pagination.area.height - footer.height, plain);
+    return out;
+}
+
+void PagePainter::paint(QPainter &painter, double dpi, int pageIndex)
+{
+    const std::vector<Drawn> page = layOut(pageIndex);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    const double s = scaleFor(dpi);
+    painter.scale(s, s);
+    for (const Drawn &item : page) {
+        if (item.isLine) {
+            painter.setPen(item.pen);
+            painter.drawLine(item.line);
+            continue;
+        }
+        painter.setPen(Qt::black);
+        painter.setFont(item.font);
+        if (item.clipped) {
+            painter.save();
+            painter.setClipRect(item.clip);
+            painter.drawText(item.box, item.flags, item.text);
+            painter.restore();
+        } else {
+            painter.drawText(item.box, item.flags, item.text);
+        }
+    }
     painter.restore();
 }
 
-int paintAll(QPagedPaintDevice &device, const BandReport &report, int fromPage, int toPage)
+void paintPage(QPainter &painter, double dpi, const BandReport &report, const Pagination &pagination, int pageIndex)
 {
-    const Pagination pagination = paginate(report, pageArea(device.pageLayout()));
+    PagePainter(report, pagination).paint(painter, dpi, pageIndex);
+}
+
+int paintAll(QPagedPaintDevice &device, const BandReport &report, int fromPage, int toPage, const PagesDone &done)
+{
+    return paintAll(device, report, paginate(report, pageArea(device.pageLayout())), fromPage, toPage, done);
+}
+
+int paintAll(QPagedPaintDevice &device, const BandReport &report, const Pagination &pagination, int fromPage,
+             int toPage, const PagesDone &done)
+{
     const int first = qMax(1, fromPage) - 1;
     const int end = toPage <= 0 ? pagination.pageCount() : qMin(toPage, pagination.pageCount());
     if (first >= end)
@@ -350,13 +534,18 @@ int paintAll(QPagedPaintDevice &device, const BandReport &report, int fromPage, 
     if (!painter.begin(&device))
         return 0;
     const double dpi = device.logicalDpiY();
+    PagePainter pages(report, pagination);
+    int painted = 0;
     for (int i = first; i < end; ++i) {
         if (i > first)
             device.newPage();
-        paintPage(painter, dpi, report, pagination, i);
+        pages.paint(painter, dpi, i);
+        ++painted;
+        if (done && !done(painted))
+            break;
     }
     painter.end();
-    return end - first;
+    return painted;
 }
 
 } // namespace report

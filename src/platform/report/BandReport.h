@@ -7,11 +7,16 @@
 // the total field only: a page's texts are read when it is painted, and no
 // page is kept once painted.
 
+#include <QFont>
 #include <QHash>
+#include <QLineF>
 #include <QPageLayout>
+#include <QPen>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -155,13 +160,67 @@ double readAmount(const QString &text);
 // pagination worked out (no record is read again).
 PageInfo pageInfo(const BandReport &report, const Pagination &pagination, int pageIndex);
 
+// One thing a page draws, in the report's twips from the top-left of the
+// area inside the margins: a text (after cutting it to its box) with the box
+// and flags it is drawn with, or a line.
+struct Drawn {
+    bool isLine = false;
+    QFont font;
+    QRectF box;
+    int flags = 0;
+    QString text;
+    // Drawn inside a clip of its box: a cell whose text reaches its edges,
+    // or wraps. A cell whose text stands well inside needs none.
+    bool clipped = false;
+    QRectF clip;
+    QPen pen;
+    QLineF line;
+};
+
+// Lays out and paints the pages of one report, keeping what its pages share:
+// a font per font of the layout, and the width and ink of each text measured
+// once, so a printout of thousands of pages measures a repeated date or name
+// once and clips only the cells that need it.
+class PagePainter
+{
+public:
+    // Both must outlive the painter.
+    PagePainter(const BandReport &report, const Pagination &pagination);
+    ~PagePainter();
+    PagePainter(const PagePainter &) = delete;
+    PagePainter &operator=(const PagePainter &) = delete;
+
+    // What page `pageIndex` draws, in drawing order.
+    std::vector<Drawn> layOut(int pageIndex);
+    // Paints page `pageIndex` with the painter's origin at the top-left of
+    // the area inside the margins, on a device of `dpi` dots per inch.
+    void paint(QPainter &painter, double dpi, int pageIndex);
+    // The painter's scale for a device of `dpi` dots per inch: report twips
+    // to device dots.
+    double scaleFor(double dpi) const;
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+};
+
 // Paints page `pageIndex` with the painter's origin at the top-left of the
 // area inside the margins, on a device of `dpi` dots per inch.
 void paintPage(QPainter &painter, double dpi, const BandReport &report, const Pagination &pagination, int pageIndex);
 
+// After each page painted onto a device: the pages painted so far; false
+// stops the painting there.
+using PagesDone = std::function<bool(int pages)>;
+
 // Paints pages [fromPage, toPage] (1-based; 0 for toPage: to the last) onto a
 // paged device (printer, PDF writer), starting a new device page for each page
-// after the first. Returns the number of pages painted.
-int paintAll(QPagedPaintDevice &device, const BandReport &report, int fromPage = 1, int toPage = 0);
+// after the first. Returns the number of pages painted (fewer when `done`
+// stopped it).
+int paintAll(QPagedPaintDevice &device, const BandReport &report, int fromPage = 1, int toPage = 0,
+             const PagesDone &done = {});
+// The same with the pages laid out already for the device's page (the
+// preview's): a long report's amounts are not read again first.
+int paintAll(QPagedPaintDevice &device, const BandReport &report, const Pagination &pagination, int fromPage,
+             int toPage, const PagesDone &done = {});
 
 } // namespace report

@@ -39,18 +39,32 @@ bool printerInstalled()
     return !QPrinterInfo::availablePrinterNames().isEmpty();
 }
 
-int writePdf(const BandReport &report, const QPageLayout &layout, const QString &path)
+int writePdf(const BandReport &report, const QPageLayout &layout, const QString &path, const PagesDone &done,
+             const Pagination *laidOut)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return 0;
     int pages = 0;
+    bool stopped = false;
     {
         QPdfWriter writer(&file);
-        writer.setResolution(1200);
+        writer.setResolution(kPdfResolution);
         writer.setCreator(QStringLiteral("禾穗进销存管理系统"));
         writer.setPageLayout(layout);
-        pages = paintAll(writer, report);
+        const PagesDone pageDone = [&](int written) {
+            stopped = done && !done(written);
+            return !stopped;
+        };
+        const PageArea area = pageArea(writer.pageLayout()), laidOn = pageArea(layout);
+        if (laidOut && area.width == laidOn.width && area.height == laidOn.height)
+            pages = paintAll(writer, report, *laidOut, 1, 0, pageDone);
+        else
+            pages = paintAll(writer, report, 1, 0, pageDone);
+    }
+    if (stopped) {
+        file.cancelWriting();
+        return 0;
     }
     if (pages == 0 || !file.commit())
         return 0;

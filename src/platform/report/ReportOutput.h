@@ -21,9 +21,17 @@ bool printerInstalled();
 // names none the layouts know).
 std::vector<Paper> printerPapers();
 
-// Writes every page to a PDF file, atomically (a failed write leaves an
-// existing file as it was). Returns the number of pages, 0 on failure.
-int writePdf(const BandReport &report, const QPageLayout &layout, const QString &path);
+// The dots per inch a PDF file is written with.
+constexpr int kPdfResolution = 1200;
+
+// Writes every page to a PDF file, atomically (a failed or stopped write
+// leaves an existing file as it was). After each page `done` is told the
+// pages written; false stops the writing and writes nothing. `laidOut`: the
+// report's pages as laid out on `layout` already (the preview's), so the
+// first page is written at once. Returns the number of pages, 0 on failure
+// or when stopped.
+int writePdf(const BandReport &report, const QPageLayout &layout, const QString &path, const PagesDone &done = {},
+             const Pagination *laidOut = nullptr);
 
 // Prints on `printer` as its print dialog left it: its paper, orientation and
 // margins, and only the pages of its page range. Returns the number of pages

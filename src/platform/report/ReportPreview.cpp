@@ -5,6 +5,7 @@
 #include "platform/report/ReportOutput.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fit.h"
+#include "platform/ui/Progress.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -182,7 +183,25 @@ bool ReportPreview::exportPdf()
         return false;
     if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
         path += QStringLiteral(".pdf");
-    if (writePdf(report_, layout_, path) == 0) {
+    // Thousands of pages take a while: the notice shows how far the writing
+    // is, keeps the windows painted and takes 取消 after any page.
+    bool stopped = false;
+    int written = 0;
+    {
+        ui::ProgressNotice notice(this, QStringLiteral("正在输出PDF，已写入 %1 / %2 页"), pageCount());
+        written = writePdf(
+            report_, layout_, path,
+            [&](int pages) {
+                stopped = !notice.keepGoing(pages);
+                return !stopped;
+            },
+            &pagination_);
+    }
+    if (stopped) {
+        ui::info(this, QStringLiteral("输出PDF已取消，没有写入文件。"));
+        return false;
+    }
+    if (written == 0) {
         ui::warn(this, QStringLiteral("无法写入文件：") + QDir::toNativeSeparators(path));
         return false;
     }

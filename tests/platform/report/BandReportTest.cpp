@@ -7,6 +7,9 @@
 #include "platform/report/ReportOutput.h"
 
 #include <QFile>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
 #include <iostream>
 #include <QPdfWriter>
 #include <QSizeF>
@@ -342,4 +345,120 @@ TEST(PdfOutput, OnlyTheAskedPagesArePainted)
     EXPECT_FALSE(first.contains(QStringLiteral("商品%1").arg(p.pages[1].first)));
     EXPECT_TRUE(second.contains(QStringLiteral("商品%1").arg(p.pages[2].second)));
     EXPECT_FALSE(second.contains(QStringLiteral("商品%1").arg(p.pages[2].second + 1)));
+}
+
+TEST(PdfOutput, ACellWellInsideItsBoxIsDrawnWithoutAClipAndLooksTheSame)
+{
+    GridReportBuilder b;
+    // A bar code cut to a narrow column, a name well inside its own.
+    const BandReport r = b.build(wideInput({700, 1500}, {QStringLiteral("6901234567890"), QStringLiteral("五粮液")}));
+    const QPageLayout layout = pageLayout(PageSetup{}, standardPapers());
+    const Pagination p = paginate(r, pageArea(layout));
+    PagePainter pages(r, p);
+    const std::vector<Drawn> drawn = pages.layOut(0);
+    const Drawn *name = nullptr, *code = nullptr;
+    for (const Drawn &d : drawn) {
+        if (d.text == QStringLiteral("五粮液"))
+            name = &d;
+        if (d.text.startsWith(QStringLiteral("6901")))
+            code = &d;
+    }
+    ASSERT_TRUE(name && code);
+    EXPECT_FALSE(name->clipped);
+    EXPECT_NE(code->text, QStringLiteral("6901234567890")); // cut to what fits
+    // Wrapped text may run below its box: those cells keep their clip.
+    GridReportInput wrapped = wideInput({700, 1500}, {QStringLiteral("6901234567890"), QStringLiteral("五粮液")});
+    for (LayoutRow &row : wrapped.layout)
+        if (row.obj == QStringLiteral("Detail_Grid"))
+            row.Font_WordWrap = QStringLiteral("True");
+    const BandReport wraps = b.build(wrapped);
+    const Pagination wrapPages = paginate(wraps, pageArea(layout));
+    PagePainter wrapPainter(wraps, wrapPages);
+    int clipped = 0;
+    for (const Drawn &d : wrapPainter.layOut(0))
+        clipped += d.clipped ? 1 : 0;
+    EXPECT_EQ(clipped, 2);
+
+    // Drawn as before, every cell inside a clip of its box and 2000 twips
+    // above and below: the same pixels.
+    const QSize size = layout.paintRectPixels(300).size();
+    QImage ours(size, QImage::Format_RGB32), before(size, QImage::Format_RGB32);
+    ours.fill(Qt::white);
+    before.fill(Qt::white);
+    {
+        QPainter painter(&ours);
+        pages.paint(painter, 300, 0);
+    }
+    {
+        QPainter painter(&before);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.setRenderHint(QPainter::TextAntialiasing, true);
+        painter.scale(pages.scaleFor(300), pages.scaleFor(300));
+        for (const Drawn &d : drawn) {
+            if (d.isLine) {
+                painter.setPen(d.pen);
+                painter.drawLine(d.line);
+                continue;
+            }
+            painter.setPen(Qt::black);
+            painter.setFont(d.font);
+            painter.save();
+            if (!(d.flags & Qt::TextDontClip)) // a cell
+                painter.setClipRect(QRectF(d.box.left(), d.box.top() - d.box.height() - 2000, d.box.width(),
+                                           d.box.height() * 3 + 4000));
+            painter.drawText(d.box, d.flags, d.text);
+            painter.restore();
+        }
+    }
+    EXPECT_TRUE(ours == before);
+}
+
+TEST(PdfOutput, CellsAreNotEachWrittenInsideAClip)
+{
+    // Every cell of a plain report stands well inside its column: a page of
+    // sixty lines draws no clip at all.
+    GridReportBuilder b;
+    const BandReport r = b.build(testlayout::input(60));
+    const Pagination p = paginate(r, pageArea(pageLayout(PageSetup{}, standardPapers())));
+    PagePainter pages(r, p);
+    int cells = 0;
+    for (const Drawn &d : pages.layOut(0)) {
+        EXPECT_FALSE(d.clipped) << d.text.toStdString();
+        cells += d.isLine || (d.flags & Qt::TextDontClip) ? 0 : 1;
+    }
+    EXPECT_GT(cells, 60);
+}
+
+TEST(PdfOutput, ATextAsWideAsItsCellIsKeptWholeAndCutInANarrowerOne)
+{
+    // Texts are measured from their characters; at a cell's width they are
+    // measured whole, as they are drawn.
+    const QString text = QStringLiteral("1,234,567.89 五粮液");
+    const double width = QFontMetricsF(twipsFont(QStringLiteral("宋体"), 9, false)).horizontalAdvance(text);
+    struct Case {
+        double cell;
+        bool whole;
+    };
+    for (const Case &c : {Case{width - 0.5, true}, Case{width - 0.6, false}, Case{width + 40, true}}) {
+        BandReport r;
+        r.detail.height = 300;
+        Element e;
+        e.kind = ElementKind::Field;
+        e.name = e.dataField = QStringLiteral("a");
+        e.width = c.cell;
+        e.height = 300;
+        e.font = {QStringLiteral("宋体"), 9, false};
+        e.align = HAlign::Right;
+        r.detail.elements = {e};
+        r.addField(QStringLiteral("a"));
+        r.records = {{text}};
+        const Pagination laidOut = paginate(r, PageArea{20000, 20000});
+        PagePainter pages(r, laidOut);
+        const std::vector<Drawn> drawn = pages.layOut(0);
+        ASSERT_EQ(drawn.size(), 1u);
+        if (c.whole)
+            EXPECT_EQ(drawn[0].text, text) << c.cell;
+        else
+            EXPECT_EQ(drawn[0].text, text.right(text.size() - 1)) << c.cell;
+    }
 }

@@ -7,9 +7,13 @@
 #include "platform/report/ReportOutput.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Progress.h"
+#include "support/OnScreen.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QLabel>
@@ -151,6 +155,42 @@ TEST_F(PreviewTest, CancelledPdfWritesNothing)
     open(p, 3);
     EXPECT_FALSE(p.exportPdf()); // no file name chosen
     EXPECT_TRUE(ui::testing::messages().empty());
+}
+
+TEST_F(PreviewTest, PdfShowsItsProgressAndCancelLeavesTheFileAsItWas)
+{
+    ReportPreview p;
+    open(p, 85);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("out.pdf"));
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("before");
+    }
+    auto clickPdf = [](QDialog *d) {
+        auto *preview = qobject_cast<ReportPreview *>(d);
+        onscreen::click(preview->toolBar()->widgetForAction(preview->tool(QStringLiteral("输出PDF"))));
+        return int(QDialog::Accepted);
+    };
+    // 取消 once two of the three pages are written.
+    ui::testing::queueFileName(path);
+    ui::testing::queueCancelProgressAfter(2);
+    ui::testing::queueModal(clickPdf);
+    ui::execModal(&p);
+    EXPECT_EQ(ui::testing::progressLabels(), QStringList{QStringLiteral("正在输出PDF，已写入 %1 / %2 页")});
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("输出PDF已取消，没有写入文件。"));
+    QFile kept(path);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("before"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("out.pdf")});
+
+    // Not cancelled, every page is written over it.
+    ui::testing::queueFileName(path);
+    ui::testing::queueModal(clickPdf);
+    ui::execModal(&p);
+    EXPECT_EQ(pdfprobe::pageCount(path), 3);
+    EXPECT_TRUE(ui::testing::lastMessage().startsWith(QStringLiteral("已输出到：")));
 }
 
 TEST_F(PreviewTest, AToolThatReportsAChangeRebuilds)
