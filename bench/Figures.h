@@ -130,8 +130,9 @@ inline double median(std::vector<double> v)
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
-// What the process holds (VmRSS, MB) after its last window closed, beside
-// what it held before the first opened: held to kKeptTarget more.
+// What the process holds for itself (MB, ownMb()) after its last window
+// closed, beside what it held before the first opened: held to kKeptTarget
+// more.
 constexpr double kKeptTarget = 30;
 
 inline int printKept(double before, double after)

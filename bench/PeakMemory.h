@@ -17,6 +17,15 @@ inline double statusMb(const char *name)
     return 0;
 }
 
+// What the process holds for itself, in MB: its anonymous and shared-memory
+// pages. Pages of mapped files (the libraries' code, the font files a PDF
+// reads its glyphs from) are left out: they are the system's file cache,
+// clean, shared with every other process, and dropped under pressure.
+inline double ownMb()
+{
+    return statusMb("RssAnon") + statusMb("RssShmem");
+}
+
 inline void resetPeak()
 {
     QFile f(QStringLiteral("/proc/self/clear_refs"));

@@ -355,7 +355,7 @@ int main(int argc, char **argv)
     const auto kept = openBare(glmk::DataConnString());
 
     const bool oneYear = all.from.daysTo(all.to) < 366;
-    const double heldBefore = statusMb("VmRSS");
+    const double heldBefore = ownMb();
     if (!forParent)
         figures::printHeader("window", true);
     int missed = 0;
@@ -436,7 +436,7 @@ int main(int argc, char **argv)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     QCoreApplication::processEvents(); // what runs once the last window is gone
-    const double heldAfter = statusMb("VmRSS");
+    const double heldAfter = ownMb();
     if (forParent)
         figures::printKeptForParent(heldBefore, heldAfter);
     else
