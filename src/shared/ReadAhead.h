@@ -10,17 +10,25 @@
 
 #include "shared/Glmk.h"
 
+#include <any>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <thread>
+#include <utility>
 
 namespace glmk {
 
 class ReadAhead {
 public:
+    // What the caller does with the rows before it uses them (orders them,
+    // say), done on the reading thread once they are read, so the waiting
+    // thread takes it done. It must touch nothing but the rows.
+    using RowWork = std::function<std::any(db::Recordset &)>;
+
     // Starts the read. Reads nothing when the data file cannot be opened.
-    ReadAhead(const QString &sql, const QVariantList &params);
+    ReadAhead(const QString &sql, const QVariantList &params, RowWork work = {});
     // Stops a read nobody took and waits for its thread.
     ~ReadAhead();
     ReadAhead(const ReadAhead &) = delete;
@@ -34,6 +42,9 @@ public:
     // notice of this thread's sees the wait as work. Only the first call
     // can give the rows.
     std::optional<SqlResult> take(const QString &sql, const QVariantList &params);
+    // What the work gave for the rows take gave, when they were read ahead;
+    // empty when take read them itself (the caller then does the work).
+    std::any takeWorked() { return std::exchange(worked_, {}); }
     // Whether take would give its answer without waiting.
     bool ready() const;
 
@@ -58,6 +69,7 @@ private:
     std::shared_ptr<Job> job_;
     std::thread thread_;
     QString mark_;
+    std::any worked_;
 };
 
 } // namespace glmk
