@@ -162,7 +162,12 @@ struct ReadAhead::Job {
                 reading = nullptr;
             }
             giveBack(std::move(reader), generation);
-            if (rows && work) {
+            bool wanted = true;
+            {
+                std::lock_guard lock(mutex);
+                wanted = !stopped;
+            }
+            if (rows && work && wanted) {
                 try {
                     worked = work(*rows);
                 } catch (...) {
@@ -177,7 +182,8 @@ struct ReadAhead::Job {
     }
 };
 
-ReadAhead::ReadAhead(const QString &sql, const QVariantList &params, RowWork work)
+ReadAhead::ReadAhead(const QString &sql, const QVariantList &params, RowWork work, Taking taking)
+    : taking_(taking)
 {
     db::ConnectionPtr writer;
     try {
@@ -231,7 +237,7 @@ std::optional<SqlResult> ReadAhead::take(const QString &sql, const QVariantList 
     // done this thread reads too, and the first read to end gives the
     // rows: the other is stopped. Read here, the rows are the file's as it
     // is now.
-    if (!job_->finished.load(std::memory_order_acquire)) {
+    if (taking_ == Taking::Race && !job_->finished.load(std::memory_order_acquire)) {
         SqlResult own;
         {
             db::StopWhenSet race(job_->finished);

@@ -27,16 +27,23 @@ public:
     // thread takes it done. It must touch nothing but the rows.
     using RowWork = std::function<std::any(db::Recordset &)>;
 
+    // How take waits for a read still going on: reading too, the first
+    // read to end giving the rows (a list read in a few frames, whose read
+    // ahead may start late on a sleeping core), or only waiting (a long
+    // read begun well ahead: a second one beside it slows the first, on
+    // the same pages, more than it could ever win).
+    enum class Taking { Race, Wait };
+
     // Starts the read. Reads nothing when the data file cannot be opened.
-    ReadAhead(const QString &sql, const QVariantList &params, RowWork work = {});
+    ReadAhead(const QString &sql, const QVariantList &params, RowWork work = {}, Taking taking = Taking::Race);
     // Stops a read nobody took and waits for its thread.
     ~ReadAhead();
     ReadAhead(const ReadAhead &) = delete;
     ReadAhead &operator=(const ReadAhead &) = delete;
 
     // The result of `sql` with `params` when they are what was read ahead
-    // and it went well; nullopt otherwise. While the read ahead goes on,
-    // the statement runs on this thread too, and the rows come from
+    // and it went well; nullopt otherwise. While a racing read ahead goes
+    // on, the statement runs on this thread too, and the rows come from
     // whichever ends first (the other is stopped); rows read ahead are
     // given only when the file is as it was when their read began. A busy
     // notice of this thread's sees the wait as work. Only the first call
@@ -70,6 +77,7 @@ private:
     std::thread thread_;
     QString mark_;
     std::any worked_;
+    Taking taking_ = Taking::Race;
 };
 
 } // namespace glmk

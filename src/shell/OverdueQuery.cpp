@@ -226,10 +226,12 @@ OverdueList overdueList(const QVariantList &values)
 void readOverdueAhead(double days, const QDate &businessDate)
 {
     // The rows are ordered on the reading thread too: the window then only
-    // takes them.
+    // takes them. The read starts before the main window is built, long
+    // before the reminder asks for it: the reminder waits for it rather
+    // than read the file a second time beside it.
     overdueAhead() = std::make_unique<glmk::ReadAhead>(
         QString::fromLatin1(kOverdueStatement), overdueValues(days, businessDate),
-        [](db::Recordset &rs) { return std::any(orderOverdue(rs)); });
+        [](db::Recordset &rs) { return std::any(orderOverdue(rs)); }, glmk::ReadAhead::Taking::Wait);
 }
 
 void forgetOverdueAhead()
