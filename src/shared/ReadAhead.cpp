@@ -111,12 +111,14 @@ struct ReadAhead::Job {
     QString path;
     bool readOnly = false;
     db::ConnectionPtr writer; // what the rows write back through, as ExecSql's do
+    RowWork work;
 
     std::mutex mutex; // guards `reading` against the interrupt
     sqlite3 *reading = nullptr;
     bool stopped = false;
 
     std::optional<db::Recordset> rows;
+    std::any worked;
     std::promise<void> done;
     std::atomic<bool> finished{false};
 
@@ -160,6 +162,18 @@ struct ReadAhead::Job {
                 reading = nullptr;
             }
             giveBack(std::move(reader), generation);
+            bool wanted = true;
+            {
+                std::lock_guard lock(mutex);
+                wanted = !stopped;
+            }
+            if (rows && work && wanted) {
+                try {
+                    worked = work(*rows);
+                } catch (...) {
+                    worked.reset(); // the caller does it again
+                }
+            }
         } catch (...) {
             rows.reset();
         }
@@ -168,7 +182,8 @@ struct ReadAhead::Job {
     }
 };
 
-ReadAhead::ReadAhead(const QString &sql, const QVariantList &params)
+ReadAhead::ReadAhead(const QString &sql, const QVariantList &params, RowWork work, Taking taking)
+    : taking_(taking)
 {
     db::ConnectionPtr writer;
     try {
@@ -182,6 +197,7 @@ ReadAhead::ReadAhead(const QString &sql, const QVariantList &params)
     job_ = std::make_shared<Job>();
     job_->sql = sql;
     job_->params = params;
+    job_->work = std::move(work);
     job_->path = writer->path();
     job_->readOnly = writer->isReadOnly();
     job_->writer = std::move(writer);
@@ -221,7 +237,7 @@ std::optional<SqlResult> ReadAhead::take(const QString &sql, const QVariantList 
     // done this thread reads too, and the first read to end gives the
     // rows: the other is stopped. Read here, the rows are the file's as it
     // is now.
-    if (!job_->finished.load(std::memory_order_acquire)) {
+    if (taking_ == Taking::Race && !job_->finished.load(std::memory_order_acquire)) {
         SqlResult own;
         {
             db::StopWhenSet race(job_->finished);
@@ -243,6 +259,7 @@ std::optional<SqlResult> ReadAhead::take(const QString &sql, const QVariantList 
     r.ok_ = true;
     r.isQuery_ = true;
     r.rs_ = std::move(*job->rows);
+    worked_ = std::move(job->worked);
     return r;
 }
 

@@ -10,30 +10,48 @@
 
 #include "shared/Glmk.h"
 
+#include <any>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <thread>
+#include <utility>
 
 namespace glmk {
 
 class ReadAhead {
 public:
+    // What the caller does with the rows before it uses them (orders them,
+    // say), done on the reading thread once they are read, so the waiting
+    // thread takes it done. It must touch nothing but the rows.
+    using RowWork = std::function<std::any(db::Recordset &)>;
+
+    // How take waits for a read still going on: reading too, the first
+    // read to end giving the rows (a list read in a few frames, whose read
+    // ahead may start late on a sleeping core), or only waiting (a long
+    // read begun well ahead: a second one beside it slows the first, on
+    // the same pages, more than it could ever win).
+    enum class Taking { Race, Wait };
+
     // Starts the read. Reads nothing when the data file cannot be opened.
-    ReadAhead(const QString &sql, const QVariantList &params);
+    ReadAhead(const QString &sql, const QVariantList &params, RowWork work = {}, Taking taking = Taking::Race);
     // Stops a read nobody took and waits for its thread.
     ~ReadAhead();
     ReadAhead(const ReadAhead &) = delete;
     ReadAhead &operator=(const ReadAhead &) = delete;
 
     // The result of `sql` with `params` when they are what was read ahead
-    // and it went well; nullopt otherwise. While the read ahead goes on,
-    // the statement runs on this thread too, and the rows come from
+    // and it went well; nullopt otherwise. While a racing read ahead goes
+    // on, the statement runs on this thread too, and the rows come from
     // whichever ends first (the other is stopped); rows read ahead are
     // given only when the file is as it was when their read began. A busy
     // notice of this thread's sees the wait as work. Only the first call
     // can give the rows.
     std::optional<SqlResult> take(const QString &sql, const QVariantList &params);
+    // What the work gave for the rows take gave, when they were read ahead;
+    // empty when take read them itself (the caller then does the work).
+    std::any takeWorked() { return std::exchange(worked_, {}); }
     // Whether take would give its answer without waiting.
     bool ready() const;
 
@@ -58,6 +76,8 @@ private:
     std::shared_ptr<Job> job_;
     std::thread thread_;
     QString mark_;
+    std::any worked_;
+    Taking taking_ = Taking::Race;
 };
 
 } // namespace glmk

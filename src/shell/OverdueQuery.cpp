@@ -5,6 +5,7 @@
 #include "shared/ReadAhead.h"
 
 #include <algorithm>
+#include <any>
 #include <memory>
 #include <tuple>
 
@@ -156,37 +157,14 @@ QVariantList overdueValues(double days, const QDate &businessDate)
     return {businessDate.toString(Qt::ISODate), days};
 }
 
-// The statement's rows: those read ahead when they are for these values,
-// else read here.
-db::Recordset overdueRows(const QVariantList &values)
-{
-    const QString sql = QString::fromLatin1(kOverdueStatement);
-    if (const std::unique_ptr<glmk::ReadAhead> ahead = std::move(overdueAhead())) {
-        if (std::optional<glmk::SqlResult> taken = ahead->take(sql, values); taken && taken->ok())
-            return std::move(taken->rs());
-    }
-    auto conn = glmk::OpenData();
-    db::Statement st(*conn, sql);
-    st.bindAll(values);
-    return db::Recordset::fromStatement(st, nullptr);
-}
-} // namespace
+// The order the rows are shown in, with what each row's customer owes.
+struct OverdueOrder {
+    std::vector<int> order;
+    std::vector<double> customerAmounts;
+};
 
-void readOverdueAhead(double days, const QDate &businessDate)
+OverdueOrder orderOverdue(db::Recordset &rs)
 {
-    overdueAhead() = std::make_unique<glmk::ReadAhead>(QString::fromLatin1(kOverdueStatement),
-                                                       overdueValues(days, businessDate));
-}
-
-void forgetOverdueAhead()
-{
-    overdueAhead().reset();
-}
-
-OverdueList readOverdue(double days, const QDate &businessDate)
-{
-    // The rows stay as read; only their order is worked out here.
-    db::Recordset rs = overdueRows(overdueValues(days, businessDate));
     const int n = rs.recordCount();
     // Where each row goes: by customer, sales before recycling, by id.
     struct Place {
@@ -205,8 +183,9 @@ OverdueList readOverdue(double days, const QDate &businessDate)
     std::sort(places.begin(), places.end(), [](const Place &a, const Place &b) {
         return std::tie(a.customer, a.src, a.id) < std::tie(b.customer, b.src, b.id);
     });
-    std::vector<int> order(static_cast<size_t>(n));
-    std::vector<double> customerAmounts(static_cast<size_t>(n));
+    OverdueOrder out;
+    out.order.resize(size_t(n));
+    out.customerAmounts.resize(size_t(n));
     for (size_t i = 0; i < places.size();) {
         // One customer's rows, with what they owe together.
         size_t end = i;
@@ -214,11 +193,56 @@ OverdueList readOverdue(double days, const QDate &businessDate)
         for (; end < places.size() && places[end].customer == places[i].customer; ++end)
             total += places[end].owed;
         for (; i < end; ++i) {
-            order[i] = places[i].row;
-            customerAmounts[i] = total;
+            out.order[i] = places[i].row;
+            out.customerAmounts[i] = total;
         }
     }
-    return OverdueList(std::move(rs), std::move(order), std::move(customerAmounts));
+    return out;
+}
+
+// The statement's rows, those read ahead (and ordered there) when they are
+// for these values, else read and ordered here.
+OverdueList overdueList(const QVariantList &values)
+{
+    const QString sql = QString::fromLatin1(kOverdueStatement);
+    if (const std::unique_ptr<glmk::ReadAhead> ahead = std::move(overdueAhead())) {
+        if (std::optional<glmk::SqlResult> taken = ahead->take(sql, values); taken && taken->ok()) {
+            db::Recordset rs = std::move(taken->rs());
+            std::any worked = ahead->takeWorked();
+            OverdueOrder *ordered = std::any_cast<OverdueOrder>(&worked);
+            OverdueOrder o = ordered ? std::move(*ordered) : orderOverdue(rs);
+            return OverdueList(std::move(rs), std::move(o.order), std::move(o.customerAmounts));
+        }
+    }
+    auto conn = glmk::OpenData();
+    db::Statement st(*conn, sql);
+    st.bindAll(values);
+    db::Recordset rs = db::Recordset::fromStatement(st, nullptr);
+    OverdueOrder o = orderOverdue(rs);
+    return OverdueList(std::move(rs), std::move(o.order), std::move(o.customerAmounts));
+}
+} // namespace
+
+void readOverdueAhead(double days, const QDate &businessDate)
+{
+    // The rows are ordered on the reading thread too: the window then only
+    // takes them. The read starts before the main window is built, long
+    // before the reminder asks for it: the reminder waits for it rather
+    // than read the file a second time beside it.
+    overdueAhead() = std::make_unique<glmk::ReadAhead>(
+        QString::fromLatin1(kOverdueStatement), overdueValues(days, businessDate),
+        [](db::Recordset &rs) { return std::any(orderOverdue(rs)); }, glmk::ReadAhead::Taking::Wait);
+}
+
+void forgetOverdueAhead()
+{
+    overdueAhead().reset();
+}
+
+OverdueList readOverdue(double days, const QDate &businessDate)
+{
+    // The rows stay as read; only their order is worked out.
+    return overdueList(overdueValues(days, businessDate));
 }
 
 std::vector<OverdueRow> queryOverdue(double days, const QDate &businessDate)

@@ -7,6 +7,8 @@
 
 #include <QElapsedTimer>
 #include <QThread>
+#include <any>
+#include <thread>
 
 class ReadAheadTest : public testenv::DataFixture {};
 
@@ -96,6 +98,36 @@ TEST_F(ReadAheadTest, AReadAheadStillUnderWayIsOvertakenByTheTaker)
     }
     glmk::ReadAhead::delayReads({});
     EXPECT_LT(t.elapsed(), 5000);
+}
+
+// A taker that waits gets the rows read ahead, with what the work made of
+// them on the reading thread; a taker that read them itself gets no work's
+// answer, so it does the work itself.
+TEST_F(ReadAheadTest, AWaitingTakerGetsTheRowsReadAheadWithTheirWorkDone)
+{
+    loginAs();
+    for (const char *name : {"箱", "箱装"})
+        ASSERT_TRUE(glmk::ExecSql(QStringLiteral("INSERT INTO fz_dwb (dwmc) VALUES (?)"), {QString::fromUtf8(name)}));
+    const auto rowsOnThread = [caller = std::this_thread::get_id()](db::Recordset &rs) {
+        return std::any(std::this_thread::get_id() != caller ? rs.recordCount() : -1);
+    };
+    glmk::ReadAhead::delayReads(std::chrono::milliseconds(200));
+    {
+        glmk::ReadAhead ahead(kUnits, {QStringLiteral("箱%")}, rowsOnThread, glmk::ReadAhead::Taking::Wait);
+        auto r = ahead.take(kUnits, {QStringLiteral("箱%")});
+        ASSERT_TRUE(r && r->ok());
+        EXPECT_EQ(names(r->rs()), (QStringList{QStringLiteral("箱"), QStringLiteral("箱装")}));
+        const std::any worked = ahead.takeWorked();
+        ASSERT_TRUE(std::any_cast<int>(&worked));
+        EXPECT_EQ(std::any_cast<int>(worked), 2);
+    }
+    {
+        glmk::ReadAhead ahead(kUnits, {QStringLiteral("箱%")}, rowsOnThread);
+        auto r = ahead.take(kUnits, {QStringLiteral("箱%")});
+        ASSERT_TRUE(r && r->ok());
+        EXPECT_FALSE(ahead.takeWorked().has_value()) << "the racing taker read the rows itself";
+    }
+    glmk::ReadAhead::delayReads({});
 }
 
 TEST_F(ReadAheadTest, AFailedReadOrAMissingFileGivesNothingAndShowsNothing)
