@@ -125,7 +125,7 @@ std::unique_ptr<ReportDef> summary(const Side &s, const char *form, const char *
     d->sql = sideSql(s, sql);
     const QString gmc = byEmployee ? QStringLiteral("ygmc") : QStringLiteral("dwmc");
     // Equal neighbours merge as they stand: a group's code and name over its
-    // goods, equal specifications and units of neighbouring goods too.
+    // goods, equal models (规格型号) and units of neighbouring goods too.
     d->merges = {{gbh, {}},
                  {gmc, {}},
                  {QStringLiteral("spbh"), {}},

@@ -122,7 +122,7 @@ TEST_F(ReportWindowTest, DetailMergesDatesAcrossDocumentsTotalsWithinAndMarksIts
 // The reports merge their marked columns where neighbours show the same
 // text, whichever document, goods or partner a row is of, and no other
 // column: the goods summary merged a document's number, date and partner,
-// the summaries kept equal specifications of neighbouring goods apart, the
+// the summaries kept equal models (规格型号) of neighbouring goods apart, the
 // details a date apart per document and the borrowing summary two partners
 // of one name apart.
 TEST_F(ReportWindowTest, ReportsMergeTheirMarkedColumnsByText)

@@ -155,7 +155,7 @@ frmjxcgl_xsshckd_editck::frmjxcgl_xsshckd_editck(ui::FlexGrid *goodsGrid, bool c
     txtshsl->setText(fmt::quantity(0));
     txtshje->setText(fmt::amount(0));
     // Three rows: the goods and its unit; what went out, its price and its
-    // amount; what was kept, its amount and the remark. The specification
+    // amount; what was kept, its amount and the remark. The model (规格型号)
     // only goes with the line, unseen.
     QGridLayout *f = form();
     const auto at = [f](int row, int col) -> QWidget * {
