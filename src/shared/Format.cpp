@@ -16,6 +16,15 @@ namespace
 // product of two of them still fits.
 constexpr qint64 kUnitsLimit = 4'000'000'000'000'000'000;
 
+// 10^n as a double: exact up to 10^22, from a table there (a sum of a
+// hundred thousand amounts scales each one).
+double tenTo(int n)
+{
+    static constexpr double kExact[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    return n >= 0 && n <= 22 ? kExact[n] : std::pow(10.0, n);
+}
+
 qint64 powerOfTen(int n)
 {
     qint64 p = 1;
@@ -58,7 +67,7 @@ std::optional<qint64> unitsFromDigits(double absolute, double scaled, int decima
     const int shift = exponent + decimals; // digits × 10^shift units
     if (shift >= 0) {
         const qint64 units = digits * powerOfTen(shift);
-        return double(units) / std::pow(10.0, decimals) == absolute ? units : qint64(std::round(scaled));
+        return double(units) / tenTo(decimals) == absolute ? units : qint64(std::round(scaled));
     }
     if (-shift > 16)
         return qint64(0); // less than a hundredth of a unit
@@ -85,9 +94,9 @@ double roundedProduct(bool negative, Wide magnitude, int exponent, int decimals)
     for (int i = 0; i < shift && units < Wide(kUnitsLimit); ++i)
         units *= 10;
     if (units >= Wide(kUnitsLimit))
-        return (negative ? -1.0 : 1.0) * double(magnitude) * std::pow(10.0, exponent);
+        return (negative ? -1.0 : 1.0) * double(magnitude) * tenTo(exponent);
     const qint64 whole = qint64(units);
-    return double(negative ? -whole : whole) / std::pow(10.0, decimals) + 0.0;
+    return double(negative ? -whole : whole) / tenTo(decimals) + 0.0;
 }
 
 } // namespace
@@ -96,7 +105,7 @@ std::optional<qint64> unitsOf(double value, int decimals)
 {
     if (!std::isfinite(value))
         return std::nullopt;
-    const double scaled = value * std::pow(10.0, decimals);
+    const double scaled = value * tenTo(decimals);
     const double magnitude = std::fabs(scaled);
     if (magnitude >= double(kUnitsLimit))
         return std::nullopt;
@@ -115,14 +124,14 @@ static double fromUnits(qint64 units, int decimals)
 {
     // A whole number of units divided once by an exact power of ten is the
     // double nearest to the decimal; + 0.0 keeps -0 out of the boxes.
-    return double(units) / std::pow(10.0, decimals) + 0.0;
+    return double(units) / tenTo(decimals) + 0.0;
 }
 
 double roundTo(double value, int decimals)
 {
     // From 2^53 units on, neighbouring doubles are a unit or more apart:
     // the value has no finer digits to round away.
-    if (!(std::fabs(value * std::pow(10.0, decimals)) < 9007199254740992.0))
+    if (!(std::fabs(value * tenTo(decimals)) < 9007199254740992.0))
         return value;
     const std::optional<qint64> units = unitsOf(value, decimals);
     return units ? fromUnits(*units, decimals) : value;
@@ -222,7 +231,7 @@ bool isNumeric(const QString &text)
     return ok && std::any_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
 }
 
-static int amountDecimals()
+int amountDecimals()
 {
     const int d = loginState().AmountDecimals;
     return d > 0 || loginState().SessionUser.size() ? d : 4;

@@ -51,6 +51,8 @@ double parse(const QString &text, bool *ok = nullptr);
 // with a digit in it, so an empty text and a lone "-" or "." are none.
 bool isNumeric(const QString &text);
 
+// The amount decimals of the login state.
+int amountDecimals();
 // The same with the decimals of the login state.
 QString amount(double value);
 QString quantity(double value);

@@ -127,12 +127,15 @@ void ReleaseConnections()
 
 QString DataChangeMark()
 {
-    db::ConnectionPtr conn;
     try {
-        conn = OpenData();
+        return DataChangeMark(OpenData());
     } catch (const db::Error &) {
         return {};
     }
+}
+
+QString DataChangeMark(const db::ConnectionPtr &conn)
+{
     KeptConnections &k = kept();
     // The kept connections' own writes show in their change counts; any
     // other connection's commit shows in the data version of this one.
@@ -172,9 +175,15 @@ QString AdvertConnString()
 
 db::ConnectionPtr OpenData()
 {
-    const bool readOnly = !loginState().isWritable() && !loginState().PeriodDbFile.isEmpty() &&
-                          loginState().PeriodDbFile.compare(QLatin1String("zv_main.mdb"), Qt::CaseInsensitive) != 0;
-    return keptConnection(DataConnString(), readOnly ? db::OpenMode::ReadOnly : db::OpenMode::ReadWrite);
+    return OpenDataFile(loginState().PeriodDbFile, loginState().isWritable());
+}
+
+db::ConnectionPtr OpenDataFile(const QString &file, bool writable)
+{
+    // A closed year's copy opens read-only; the live file never does.
+    const bool readOnly =
+        !writable && !file.isEmpty() && file.compare(QLatin1String("zv_main.mdb"), Qt::CaseInsensitive) != 0;
+    return keptConnection(installation::dataFile(file), readOnly ? db::OpenMode::ReadOnly : db::OpenMode::ReadWrite);
 }
 
 db::ConnectionPtr OpenAccount()

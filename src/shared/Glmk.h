@@ -28,6 +28,10 @@ QString AdvertFileName(int month);
 // was replaced on disk is opened afresh. Throw db::Error when the file is
 // missing or unreadable.
 db::ConnectionPtr OpenData();
+// The same for the data file `file` of the data folder, as the login state
+// would open it with that file and `writable`: before the login has chosen
+// it.
+db::ConnectionPtr OpenDataFile(const QString &file, bool writable);
 db::ConnectionPtr OpenAccount();
 db::ConnectionPtr OpenAdvert();
 
@@ -37,6 +41,8 @@ db::ConnectionPtr OpenAdvert();
 // file takes its place. Equal marks: nothing was changed in between. Empty
 // when the file cannot be read.
 QString DataChangeMark();
+// The same for the file of `conn`, one of this thread's kept connections.
+QString DataChangeMark(const db::ConnectionPtr &conn);
 
 // Lets go of this thread's kept connections (before a database file is
 // replaced or its folder removed); holders of a connection keep theirs.

@@ -182,16 +182,30 @@ struct ReadAhead::Job {
     }
 };
 
+namespace
+{
+db::ConnectionPtr openDataOrNone()
+{
+    try {
+        return OpenData();
+    } catch (const db::Error &) {
+        return {};
+    }
+}
+} // namespace
+
 ReadAhead::ReadAhead(const QString &sql, const QVariantList &params, RowWork work, Taking taking)
+    : ReadAhead(openDataOrNone(), sql, params, std::move(work), taking)
+{
+}
+
+ReadAhead::ReadAhead(db::ConnectionPtr writer, const QString &sql, const QVariantList &params, RowWork work,
+                     Taking taking)
     : taking_(taking)
 {
-    db::ConnectionPtr writer;
-    try {
-        writer = OpenData();
-    } catch (const db::Error &) {
+    if (!writer)
         return;
-    }
-    mark_ = DataChangeMark();
+    mark_ = DataChangeMark(writer);
     if (mark_.isEmpty())
         return;
     job_ = std::make_shared<Job>();
@@ -271,6 +285,14 @@ void ReadAhead::delayReads(std::chrono::milliseconds delay)
 bool ReadAhead::ready() const
 {
     return !job_ || job_->finished.load(std::memory_order_acquire);
+}
+
+bool ReadAhead::readsFor(const QString &sql, const QVariantList &params) const
+{
+    if (!job_ || sql != job_->sql || params != job_->params)
+        return false;
+    const db::ConnectionPtr data = openDataOrNone();
+    return data && data->path() == job_->path && data->isReadOnly() == job_->readOnly;
 }
 
 void ReadAhead::keepReaderReady()

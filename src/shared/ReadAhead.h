@@ -36,6 +36,11 @@ public:
 
     // Starts the read. Reads nothing when the data file cannot be opened.
     ReadAhead(const QString &sql, const QVariantList &params, RowWork work = {}, Taking taking = Taking::Race);
+    // The same on the data file of `data` (a connection of OpenDataFile's):
+    // a read begun before the login state names the file. Its rows are
+    // taken only when OpenData then gives that file, as it was.
+    ReadAhead(db::ConnectionPtr data, const QString &sql, const QVariantList &params, RowWork work,
+              Taking taking);
     // Stops a read nobody took and waits for its thread.
     ~ReadAhead();
     ReadAhead(const ReadAhead &) = delete;
@@ -54,6 +59,8 @@ public:
     std::any takeWorked() { return std::exchange(worked_, {}); }
     // Whether take would give its answer without waiting.
     bool ready() const;
+    // Whether this reads `sql` with `params` from the file OpenData gives now.
+    bool readsFor(const QString &sql, const QVariantList &params) const;
 
     // Every read from now on starts this much later, as on a slow disk: for
     // trying what the window does while its rows are still being read.

@@ -82,9 +82,12 @@ MDIfrmmain::MDIfrmmain(QWidget *parent) : QMainWindow(parent)
 MDIfrmmain *MDIfrmmain::launch()
 {
     // The reminder's list, the longest wait of a login, is read while the
-    // main window is built and shown.
+    // main window is built and shown (from the login on, when it began
+    // there).
     if (const shell::SettingsRow row = shell::readSettingsRow(); shell::reminderDue(row))
         shell::readOverdueAhead(row.txts, loginState().BusinessDate);
+    else
+        shell::forgetOverdueAhead();
     auto *main = new MDIfrmmain;
     // The navigation screen is centred on the screen, which only a frame that
     // fills it shows whole.
@@ -218,8 +221,13 @@ void MDIfrmmain::MDIForm_Load()
     setMenuByGoLive();
 
     const QDate today = jxc::clock::today();
-    if (shell::reminderDue(shell::readSettingsRow()))
+    if (shell::reminderDue(shell::readSettingsRow())) {
+        // The main window is painted while the reminder's list is still
+        // being read, rather than after it beside the reminder.
+        if (shell::overdueBeingRead())
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         registry().openModal(QStringLiteral("frmbbcx_txyysk"));
+    }
     shell::forgetOverdueAhead(); // read for a reminder this operator may not open
     if (shell::promotionDay(today))
         registry().openModal(QStringLiteral("frmbz_qvsl"));

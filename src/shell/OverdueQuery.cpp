@@ -1,12 +1,17 @@
 #include "shell/OverdueQuery.h"
 
 #include "platform/db/Database.h"
+#include "shared/Format.h"
 #include "shared/Glmk.h"
 #include "shared/ReadAhead.h"
+#include "shell/Login.h"
 
 #include <algorithm>
 #include <any>
+#include <limits>
 #include <memory>
+#include <numeric>
+#include <optional>
 #include <tuple>
 
 namespace shell
@@ -20,19 +25,23 @@ namespace shell
 // partial indexes, then each row in id order) and the list is ordered by
 // the caller: ordered by customer in SQL, each customer's documents were
 // sought all over the table, a page read again and again, and sorting the
-// rows in SQL costs as much.
-const char *const kOverdueStatement =
-    "SELECT c.id AS cid, c.dwbh, c.dwmc, d.src, d.id, d.djlx, d.djh, d.ywrq, d.qkje, y.ygmc "
-    "FROM (SELECT 0 AS src, id, dwid, djlx, djh, ywrq, qkje, jbrid FROM xsb "
-    "      WHERE id IN (SELECT id FROM xsb WHERE qkje <> 0) "
-    "        AND julianday(?1) - julianday(substr(ywrq, 1, 10)) >= ?2 "
-    "      UNION ALL "
-    "      SELECT 1 AS src, id, dwid, djlx, djh, ywrq, qkje, jbrid FROM hsb "
-    "      WHERE id IN (SELECT id FROM hsb WHERE qkje <> 0) "
-    "        AND julianday(?1) - julianday(substr(ywrq, 1, 10)) >= ?2) d "
-    "CROSS JOIN wldwb c ON c.id = d.dwid "
-    "LEFT JOIN ygxxb y ON y.id = d.jbrid "
-    "WHERE c.dwlx = 2 AND c.qkje <> 0";
+// rows in SQL costs as much. The part statement reads the same for the
+// customers from ?3 up to (not with) ?4: the list read in two parts at once.
+#define JXC_OVERDUE_STATEMENT(customers)                                                                          \
+    "SELECT c.id AS cid, c.dwbh, c.dwmc, d.src, d.id, d.djlx, d.djh, d.ywrq, d.qkje, y.ygmc "                      \
+    "FROM (SELECT 0 AS src, id, dwid, djlx, djh, ywrq, qkje, jbrid FROM xsb "                                      \
+    "      WHERE id IN (SELECT id FROM xsb WHERE qkje <> 0" customers ") "                                         \
+    "        AND julianday(?1) - julianday(substr(ywrq, 1, 10)) >= ?2 "                                            \
+    "      UNION ALL "                                                                                             \
+    "      SELECT 1 AS src, id, dwid, djlx, djh, ywrq, qkje, jbrid FROM hsb "                                      \
+    "      WHERE id IN (SELECT id FROM hsb WHERE qkje <> 0" customers ") "                                         \
+    "        AND julianday(?1) - julianday(substr(ywrq, 1, 10)) >= ?2) d "                                         \
+    "CROSS JOIN wldwb c ON c.id = d.dwid "                                                                         \
+    "LEFT JOIN ygxxb y ON y.id = d.jbrid "                                                                         \
+    "WHERE c.dwlx = 2 AND c.qkje <> 0"
+const char *const kOverdueStatement = JXC_OVERDUE_STATEMENT("");
+const char *const kOverduePartStatement = JXC_OVERDUE_STATEMENT(" AND dwid >= ?3 AND dwid < ?4");
+#undef JXC_OVERDUE_STATEMENT
 
 namespace
 {
@@ -146,9 +155,17 @@ OverdueRow OverdueList::row(int row) const
 
 namespace
 {
-std::unique_ptr<glmk::ReadAhead> &overdueAhead()
+// The list read ahead: its customers in two parts, each read on a thread of
+// its own, the first part's customers all before the second's.
+struct OverdueAhead {
+    QVariantList values; // the statement's
+    std::vector<std::unique_ptr<glmk::ReadAhead>> parts;
+    std::vector<QVariantList> partValues;
+};
+
+std::unique_ptr<OverdueAhead> &overdueAhead()
 {
-    static std::unique_ptr<glmk::ReadAhead> ahead;
+    static std::unique_ptr<OverdueAhead> ahead;
     return ahead;
 }
 
@@ -157,81 +174,199 @@ QVariantList overdueValues(double days, const QDate &businessDate)
     return {businessDate.toString(Qt::ISODate), days};
 }
 
-// The order the rows are shown in, with what each row's customer owes.
+// The order the rows are shown in, with what each row's customer owes, the
+// sums held at `decimals`.
 struct OverdueOrder {
     std::vector<int> order;
     std::vector<double> customerAmounts;
+    int decimals = 0;
 };
 
-OverdueOrder orderOverdue(db::Recordset &rs)
+OverdueOrder orderOverdue(db::Recordset &rs, int decimals)
 {
     const int n = rs.recordCount();
-    // Where each row goes: by customer, sales before recycling, by id.
-    struct Place {
-        qint64 customer;
-        qint64 id;
-        int src;
-        int row;
-        double owed;
-    };
-    std::vector<Place> places;
-    places.reserve(size_t(n));
+    // By customer, sales before recycling, by id. The statement gives each
+    // customer's rows in that order (the sales, then the recycling, each by
+    // id): most often only the customers are left to be put in order, which
+    // a count of each customer's rows does in one pass without moving a row
+    // before another of its customer. A result in another order is sorted.
+    std::vector<qint64> customers(static_cast<size_t>(n));
+    std::vector<std::pair<qint64, qint64>> keys(static_cast<size_t>(n));
+    std::vector<double> owed(static_cast<size_t>(n));
+    qint64 lowest = 0, highest = 0;
     for (int i = 0; i < n; ++i) {
         rs.setAbsolutePosition(i + 1);
-        places.push_back({rs.integerAt(Cid), rs.integerAt(Id), int(rs.integerAt(Src)), i, owedBy(rs)});
+        const qint64 customer = rs.integerAt(Cid);
+        customers[size_t(i)] = customer;
+        keys[size_t(i)] = {rs.integerAt(Src), rs.integerAt(Id)};
+        owed[size_t(i)] = owedBy(rs);
+        lowest = i == 0 ? customer : std::min(lowest, customer);
+        highest = i == 0 ? customer : std::max(highest, customer);
     }
-    std::sort(places.begin(), places.end(), [](const Place &a, const Place &b) {
-        return std::tie(a.customer, a.src, a.id) < std::tie(b.customer, b.src, b.id);
-    });
     OverdueOrder out;
+    out.decimals = decimals;
     out.order.resize(size_t(n));
-    out.customerAmounts.resize(size_t(n));
-    for (size_t i = 0; i < places.size();) {
-        // One customer's rows, with what they owe together.
-        size_t end = i;
-        double total = 0;
-        for (; end < places.size() && places[end].customer == places[i].customer; ++end)
-            total += places[end].owed;
-        for (; i < end; ++i) {
-            out.order[i] = places[i].row;
-            out.customerAmounts[i] = total;
+    bool ordered = false;
+    // Customer ids as a table of counts when they are not too far apart.
+    if (n > 0 && quint64(highest - lowest) <= 4 * quint64(n) + 1024) {
+        std::vector<int> start(size_t(highest - lowest) + 2, 0);
+        for (const qint64 c : customers)
+            ++start[size_t(c - lowest) + 1];
+        for (size_t c = 1; c < start.size(); ++c)
+            start[c] += start[c - 1];
+        for (int i = 0; i < n; ++i)
+            out.order[size_t(start[size_t(customers[size_t(i)] - lowest)]++)] = i;
+        ordered = true;
+        for (size_t i = 1; i < size_t(n) && ordered; ++i) {
+            const int a = out.order[i - 1], b = out.order[i];
+            ordered = customers[size_t(a)] != customers[size_t(b)] || keys[size_t(a)] < keys[size_t(b)];
         }
     }
+    if (!ordered) {
+        std::iota(out.order.begin(), out.order.end(), 0);
+        std::sort(out.order.begin(), out.order.end(), [&](int a, int b) {
+            return std::tie(customers[size_t(a)], keys[size_t(a)]) < std::tie(customers[size_t(b)], keys[size_t(b)]);
+        });
+    }
+    out.customerAmounts.resize(size_t(n));
+    for (size_t i = 0; i < size_t(n);) {
+        // One customer's rows, with what they owe together.
+        const qint64 customer = customers[size_t(out.order[i])];
+        size_t end = i;
+        fmt::Sum total(decimals);
+        for (; end < size_t(n) && customers[size_t(out.order[end])] == customer; ++end)
+            total.add(owed[size_t(out.order[end])]);
+        std::fill(out.customerAmounts.begin() + qsizetype(i), out.customerAmounts.begin() + qsizetype(end),
+                  total.value());
+        i = end;
+    }
     return out;
+}
+
+// The parts' rows and orders as one list, when every part was read and
+// ordered ahead at these decimals.
+std::optional<OverdueList> takeAhead(OverdueAhead &ahead, const QVariantList &values, int decimals)
+{
+    if (values != ahead.values)
+        return std::nullopt;
+    const QString partSql = QString::fromLatin1(kOverduePartStatement);
+    db::Recordset all;
+    OverdueOrder whole;
+    for (size_t p = 0; p < ahead.parts.size(); ++p) {
+        std::optional<glmk::SqlResult> taken = ahead.parts[p]->take(partSql, ahead.partValues[p]);
+        if (!taken || !taken->ok())
+            return std::nullopt;
+        std::any worked = ahead.parts[p]->takeWorked();
+        OverdueOrder *o = std::any_cast<OverdueOrder>(&worked);
+        if (!o || o->decimals != decimals)
+            return std::nullopt;
+        // The part's rows follow those before it; its customers too.
+        const int offset = all.isOpen() ? all.recordCount() : 0;
+        for (int &row : o->order)
+            row += offset;
+        whole.order.insert(whole.order.end(), o->order.begin(), o->order.end());
+        whole.customerAmounts.insert(whole.customerAmounts.end(), o->customerAmounts.begin(),
+                                     o->customerAmounts.end());
+        if (!all.isOpen())
+            all = std::move(taken->rs());
+        else if (!all.appendRows(std::move(taken->rs())))
+            return std::nullopt;
+    }
+    if (!all.isOpen())
+        return std::nullopt;
+    return OverdueList(std::move(all), std::move(whole.order), std::move(whole.customerAmounts));
 }
 
 // The statement's rows, those read ahead (and ordered there) when they are
 // for these values, else read and ordered here.
 OverdueList overdueList(const QVariantList &values)
 {
-    const QString sql = QString::fromLatin1(kOverdueStatement);
-    if (const std::unique_ptr<glmk::ReadAhead> ahead = std::move(overdueAhead())) {
-        if (std::optional<glmk::SqlResult> taken = ahead->take(sql, values); taken && taken->ok()) {
-            db::Recordset rs = std::move(taken->rs());
-            std::any worked = ahead->takeWorked();
-            OverdueOrder *ordered = std::any_cast<OverdueOrder>(&worked);
-            OverdueOrder o = ordered ? std::move(*ordered) : orderOverdue(rs);
-            return OverdueList(std::move(rs), std::move(o.order), std::move(o.customerAmounts));
-        }
-    }
+    const int decimals = fmt::amountDecimals();
+    if (const std::unique_ptr<OverdueAhead> ahead = std::move(overdueAhead()))
+        if (std::optional<OverdueList> list = takeAhead(*ahead, values, decimals))
+            return std::move(*list);
     auto conn = glmk::OpenData();
-    db::Statement st(*conn, sql);
+    db::Statement st(*conn, QString::fromLatin1(kOverdueStatement));
     st.bindAll(values);
     db::Recordset rs = db::Recordset::fromStatement(st, nullptr);
-    OverdueOrder o = orderOverdue(rs);
+    OverdueOrder o = orderOverdue(rs, decimals);
     return OverdueList(std::move(rs), std::move(o.order), std::move(o.customerAmounts));
+}
+
+void startReading(const db::ConnectionPtr &data, double days, const QDate &businessDate, int decimals)
+{
+    auto ahead = std::make_unique<OverdueAhead>();
+    ahead->values = overdueValues(days, businessDate);
+    // The customers split where half of those with a balance are before:
+    // each part reads its customers' documents from the open documents'
+    // indexes, the two at once, no page read twice for both.
+    const qint64 split = data->scalar(QStringLiteral("SELECT id FROM wldwb WHERE dwlx = 2 AND qkje <> 0 ORDER BY id "
+                                                     "LIMIT 1 OFFSET (SELECT count(*) / 2 FROM wldwb "
+                                                     "WHERE dwlx = 2 AND qkje <> 0)"))
+                                 .toLongLong();
+    const qint64 bounds[] = {std::numeric_limits<qint64>::min(), split, std::numeric_limits<qint64>::max()};
+    for (int p = 0; p < 2; ++p) {
+        QVariantList v = ahead->values;
+        v << bounds[p] << bounds[p + 1];
+        ahead->partValues.push_back(v);
+        ahead->parts.push_back(std::make_unique<glmk::ReadAhead>(
+            data, QString::fromLatin1(kOverduePartStatement), v,
+            [decimals](db::Recordset &rs) { return std::any(orderOverdue(rs, decimals)); },
+            glmk::ReadAhead::Taking::Wait));
+    }
+    overdueAhead() = std::move(ahead);
 }
 } // namespace
 
 void readOverdueAhead(double days, const QDate &businessDate)
 {
-    // The rows are ordered on the reading thread too: the window then only
+    // The rows are ordered on the reading threads too: the window then only
     // takes them. The read starts before the main window is built, long
     // before the reminder asks for it: the reminder waits for it rather
-    // than read the file a second time beside it.
-    overdueAhead() = std::make_unique<glmk::ReadAhead>(
-        QString::fromLatin1(kOverdueStatement), overdueValues(days, businessDate),
-        [](db::Recordset &rs) { return std::any(orderOverdue(rs)); }, glmk::ReadAhead::Taking::Wait);
+    // than read the file a second time beside it. A read begun at the
+    // login for these values goes on.
+    if (const std::unique_ptr<OverdueAhead> &ahead = overdueAhead(); ahead &&
+        ahead->values == overdueValues(days, businessDate) &&
+        ahead->parts.front()->readsFor(QString::fromLatin1(kOverduePartStatement), ahead->partValues.front()))
+        return;
+    forgetOverdueAhead();
+    try {
+        startReading(glmk::OpenData(), days, businessDate, fmt::amountDecimals());
+    } catch (const db::Error &) {
+        forgetOverdueAhead(); // the reminder reads them itself
+    }
+}
+
+void readOverdueForLogin(const QDate &businessDate)
+{
+    forgetOverdueAhead();
+    try {
+        // The file and the settings the login will find for this date.
+        std::vector<Period> periods;
+        try {
+            periods = readPeriods(*glmk::OpenAccount());
+        } catch (const db::Error &) {
+            periods.clear(); // as the login reads them
+        }
+        const PeriodChoice choice = choosePeriod(periods, businessDate);
+        if (choice.refused)
+            return;
+        const db::ConnectionPtr data = glmk::OpenDataFile(choice.file, choice.writable != 0);
+        db::Recordset rs = data->query(QStringLiteral("SELECT * FROM xtglb ORDER BY id LIMIT 1"));
+        if (rs.eof() || rs.integer(QStringLiteral("qybz")) == 0 || rs.integer(QStringLiteral("tx")) == 0)
+            return;
+        startReading(data, double(rs.integer(QStringLiteral("txts"))), businessDate,
+                     int(rs.integer(QStringLiteral("jews"))));
+    } catch (const db::Error &) {
+        forgetOverdueAhead(); // the login says what is wrong with the file
+    }
+}
+
+bool overdueBeingRead()
+{
+    const std::unique_ptr<OverdueAhead> &ahead = overdueAhead();
+    return ahead && std::any_of(ahead->parts.begin(), ahead->parts.end(),
+                                [](const std::unique_ptr<glmk::ReadAhead> &p) { return !p->ready(); });
 }
 
 void forgetOverdueAhead()

@@ -67,6 +67,14 @@ OverdueList readOverdue(double days, const QDate &businessDate);
 // it is read while the main window is built under the reminder: the next
 // readOverdue takes those rows when its values are these.
 void readOverdueAhead(double days, const QDate &businessDate);
+// The same started as the login is asked for on `businessDate`, while the
+// password is checked: on the file the login will open for the date, when
+// its settings have the reminder on, with their days. The main window's
+// readOverdueAhead keeps it when the login went as foreseen; a refused
+// login forgets it.
+void readOverdueForLogin(const QDate &businessDate);
+// Whether a read ahead is still reading.
+bool overdueBeingRead();
 // Stops a read ahead that no list took.
 void forgetOverdueAhead();
 // The same list, every row made.

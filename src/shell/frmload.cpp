@@ -7,6 +7,7 @@
 #include "shared/input/InputHelpers.h"
 #include "shell/InstanceLock.h"
 #include "shell/Login.h"
+#include "shell/OverdueQuery.h"
 #include "shell/Pictures.h"
 
 #include <QComboBox>
@@ -138,8 +139,12 @@ void frmload::showEvent(QShowEvent *event)
 
 void frmload::cmdqd_Click()
 {
+    // The reminder's list, the longest wait of a login, is read while the
+    // password is checked.
+    shell::readOverdueForLogin(dtpdlrq->date());
     const shell::LoginOutcome outcome = shell::logIn(cboyhm->currentText(), txtmm->text(), dtpdlrq->date());
     if (outcome != shell::LoginOutcome::LoggedIn) {
+        shell::forgetOverdueAhead();
         ui::info(this, shell::loginMessage(outcome));
         if (outcome == shell::LoginOutcome::WrongCredentials)
             txtmm->setFocus();

@@ -104,6 +104,32 @@ TEST_F(DbTest, LongSnapshotKeepsEveryValueAsStored)
     }
 }
 
+// Two results read apart become one, each value where it was, the second's
+// storage outliving the recordset it was read into.
+TEST_F(DbTest, RowsReadApartAppendIntoOneResult)
+{
+    const QString sql = QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT ?1 UNION ALL SELECT i + 1 FROM n WHERE i < ?2) "
+        "SELECT i, '啤酒' || i, CASE i WHEN 30777 THEN printf('%.*c', 200000, 'b') END FROM n");
+    Recordset first = conn->query(sql, {1, 30000});
+    {
+        Recordset second = conn->query(sql, {30001, 70000});
+        Recordset other = conn->query(QStringLiteral("SELECT 1"));
+        EXPECT_FALSE(first.appendRows(std::move(other))); // other columns
+        EXPECT_EQ(first.recordCount(), 30000);
+        ASSERT_TRUE(first.appendRows(std::move(second)));
+        EXPECT_FALSE(second.isOpen());
+        EXPECT_FALSE(first.appendRows(std::move(second)));
+    }
+    ASSERT_EQ(first.recordCount(), 70000);
+    for (first.moveFirst(); !first.eof(); first.moveNext()) {
+        const qint64 i = first.integerAt(0);
+        ASSERT_EQ(i, first.absolutePosition());
+        ASSERT_EQ(first.textAt(1), QStringLiteral("啤酒") + QString::number(i));
+        ASSERT_EQ(first.textAt(2).size(), i == 30777 ? 200000 : 0);
+    }
+}
+
 TEST_F(DbTest, TextsRepeatedDownAColumnReadAsStoredAndChangeAlone)
 {
     // Equal texts a row and two rows apart, texts of one length that differ,

@@ -5,12 +5,20 @@
 #include "shared/Glmk.h"
 #include "shared/Installation.h"
 #include "shared/LoginState.h"
+#include "shared/Tmp.h"
+#include "shell/MDIfrmmain.h"
 #include "shell/OverdueQuery.h"
+#include "shell/ShellWindows.h"
 #include "shell/WindowRegistry.h"
 #include "shell/frmbbcx_txyysk.h"
+#include "shell/frmload.h"
+#include "support/OnScreen.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -149,6 +157,70 @@ TEST_F(ReminderTest, TheListReadAheadShowsAsReadAndADocumentSavedMeanwhileShowsT
     ASSERT_EQ(g->rows(), 6);
     EXPECT_EQ(g->text(5, QStringLiteral("xsbid")).toLongLong(), late);
     EXPECT_EQ(g->text(5, QStringLiteral("dwmc")), QStringLiteral("丙商店"));
+}
+
+// Read ahead, the list comes in two parts split between the customers, read
+// at once and put together: the same rows in the same order, with the same
+// sums, as read in one go.
+TEST_F(ReminderTest, TheListReadAheadInPartsIsTheListReadInOneGo)
+{
+    const qint64 c4 = customer(2, QStringLiteral("KH04"), QStringLiteral("丁商店"), 12.3);
+    doc("hsb", c3, 0, "2009-01-05", employee, 5);
+    doc("xsb", c4, 0, "2009-01-04", employee, 0.1);
+    doc("xsb", c3, 0, "2009-01-02", 999, 9);
+    doc("xsb", c4, 0, "2009-01-03", employee, 0.2);
+    doc("xsb", c1, 0, "2009-01-03", employee, 4);
+    const auto direct = shell::queryOverdue(30, QDate(2009, 3, 31));
+    ASSERT_EQ(direct.size(), 9u);
+    shell::readOverdueAhead(30, QDate(2009, 3, 31));
+    const auto ahead = shell::queryOverdue(30, QDate(2009, 3, 31));
+    ASSERT_EQ(ids(ahead), ids(direct));
+    for (size_t i = 0; i < direct.size(); ++i) {
+        EXPECT_EQ(ahead[i].customerId, direct[i].customerId);
+        EXPECT_EQ(ahead[i].customerAmount, direct[i].customerAmount);
+        EXPECT_EQ(ahead[i].number, direct[i].number);
+        EXPECT_EQ(ahead[i].amount, direct[i].amount);
+    }
+    EXPECT_EQ(direct.back().customerId, c4);
+    EXPECT_EQ(direct.back().customerAmount, 0.3); // held exactly, not 0.30000000000000004
+}
+
+// A clerk logs in with the reminder on: the list read while the password is
+// checked is the one shown; a refused password leaves nothing being read.
+TEST_F(ReminderTest, TheListReadAsTheLoginIsCheckedIsTheOneTheReminderShows)
+{
+    testenv::exec(QStringLiteral("UPDATE xtglb SET qybz=1, tx=1, txts=30, jews=2"));
+    glmk::OpenAccount()->exec(QStringLiteral("INSERT INTO czyb (\"user\", password, xm, qx) VALUES (?,?,?,?)"),
+                              {QStringLiteral("zhang"), Tmp::HashPassword(QStringLiteral("zhang"), QStringLiteral("abc")),
+                               QStringLiteral("张三"), QString(48, QLatin1Char('1'))});
+    doc("xsb", c3, 0, "2009-01-02", employee, 9);
+    const auto direct = shell::queryOverdue(30, QDate(2009, 3, 31));
+    shell::registerWindows(shell::WindowRegistry::instance());
+    QPointer<frmload> login = new frmload;
+    QObject::connect(login, &frmload::loggedIn, &MDIfrmmain::launch);
+    onscreen::show(login);
+    login->cboyhm->setCurrentIndex(login->cboyhm->findText(QStringLiteral("zhang")));
+    login->dtpdlrq->setDate(QDate(2009, 3, 31));
+    login->txtmm->setFocus();
+    onscreen::type(QStringLiteral("abd"));
+    onscreen::click(login->cmdqd);
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("登录信息输入错误，请重新输入！"));
+    EXPECT_FALSE(shell::overdueBeingRead());
+
+    QList<qint64> shown;
+    ui::testing::queueModal([&](QDialog *d) {
+        if (auto *g = d->findChild<ui::FlexGrid *>())
+            for (int r = 1; r < g->rows(); ++r)
+                shown << g->text(r, QStringLiteral("xsbid")).toLongLong();
+        return int(QDialog::Rejected);
+    });
+    login->txtmm->clear();
+    login->txtmm->setFocus();
+    onscreen::type(QStringLiteral("abc"));
+    onscreen::click(login->cmdqd);
+    EXPECT_EQ(loginState().SessionUser, QStringLiteral("zhang"));
+    EXPECT_EQ(shown, ids(direct));
+    EXPECT_FALSE(shell::overdueBeingRead());
 }
 
 TEST_F(ReminderTest, OpenDocumentWithMissingEmployeeIsListed)

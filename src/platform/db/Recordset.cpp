@@ -232,6 +232,23 @@ size_t Recordset::Data::takeBlock(void **at)
     return kLargeBytes;
 }
 
+bool Recordset::appendRows(Recordset &&more)
+{
+    if (!data_ || !more.data_ || data_ == more.data_ || more.data_->cols != data_->cols)
+        return false;
+    Data &to = *data_;
+    Data &from = *more.data_;
+    to.rows.insert(to.rows.end(), from.rows.begin(), from.rows.end());
+    for (std::vector<void *> Data::*kept : {&Data::blocks, &Data::largeBlocks, &Data::bigBlocks}) {
+        (to.*kept).insert((to.*kept).end(), (from.*kept).begin(), (from.*kept).end());
+        (from.*kept).clear();
+    }
+    from.rows.clear();
+    more.data_.reset();
+    more.pos_ = 0;
+    return true;
+}
+
 Recordset::Cell *Recordset::Data::newRow()
 {
     const size_t n = size_t(cols > 0 ? cols : 1);

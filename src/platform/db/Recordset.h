@@ -23,6 +23,11 @@ public:
 
     // Reads every row of a stepped-from-start statement.
     static Recordset fromStatement(Statement &stmt, std::shared_ptr<Connection> conn);
+    // Adds the rows of `more`, a result of as many columns read apart (one
+    // part of a list read on two threads), after these, taking their
+    // storage without copying; `more` is closed then. False, and nothing
+    // changed, when the columns differ or either is closed.
+    bool appendRows(Recordset &&more);
 
     bool isOpen() const { return data_ != nullptr; }
     int recordCount() const;
