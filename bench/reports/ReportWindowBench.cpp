@@ -50,6 +50,7 @@
 #include "shared/Glmk.h"
 #include "shared/Installation.h"
 #include "shared/LoginState.h"
+#include "shell/InstanceLock.h"
 #include "shell/WindowRegistry.h"
 
 #include <QAbstractItemView>
@@ -264,8 +265,8 @@ int main(int argc, char **argv)
     // As main() makes the program's application; app::start sets it up.
     ui::useChineseSystemLocale();
     hideOffscreenNotes();
-    // The copy of the folder outlives the program's hold on it (the lock of
-    // its one running copy goes as the application does).
+    // The copy of the folder outlives the program's hold on it: the lock of
+    // its one running copy is let go before the copy is removed.
     std::optional<QTemporaryDir> copy;
     QApplication app(argc, argv);
     QString data;
@@ -441,5 +442,6 @@ int main(int argc, char **argv)
         figures::printKeptForParent(heldBefore, heldAfter);
     else
         missed += figures::printKept(heldBefore, heldAfter);
+    shell::releaseInstanceLock();
     return missed > 0 ? 1 : 0;
 }
