@@ -11,7 +11,6 @@
 #include "platform/db/Recordset.h"
 #include "platform/grid/DropDownGrid.h"
 #include "platform/grid/FlexGrid.h"
-#include "platform/ui/Colors.h"
 #include "platform/ui/Dialogs.h"
 #include "shared/Format.h"
 #include "shared/Glmk.h"
@@ -23,7 +22,6 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -40,19 +38,6 @@ QLineEdit *numberBox(QWidget *parent, const QString &name)
     box->setObjectName(name);
     box->setAlignment(Qt::AlignRight);
     return box;
-}
-
-// A name box with its picker button at its right end and, after them, the
-// mark of a field that must be filled.
-QHBoxLayout *pickedName(QWidget *parent, QLineEdit *box, QPushButton *picker)
-{
-    auto *h = new QHBoxLayout;
-    h->setSpacing(0);
-    h->addWidget(box, 1);
-    picker->setFixedWidth(ui::twipsToPixels(255));
-    h->addWidget(picker);
-    h->addWidget(frames::makeRequiredMark(parent));
-    return h;
 }
 
 bool readNumber(const QLineEdit *box, double *value)
@@ -205,7 +190,7 @@ frmjbxx_qcxx_qckc_edit::frmjbxx_qcxx_qckc_edit(QWidget *parent) : StockEditor(pa
     // price and amount side by side.
     QGridLayout *g = rows();
     g->addWidget(new QLabel(QStringLiteral("商品名称："), this), 0, 0);
-    g->addLayout(pickedName(this, txtspmc, cmdspmc), 0, 1, 1, 3);
+    g->addLayout(frames::makePickerRow(txtspmc, cmdspmc, this), 0, 1, 1, 3);
     g->addWidget(new QLabel(QStringLiteral("规格型号："), this), 0, 4);
     g->addWidget(txtggxh, 0, 5);
     g->addWidget(new QLabel(QStringLiteral("所在仓库："), this), 1, 0);
@@ -405,7 +390,7 @@ frmjbxx_qcxx_qckcwp_edit::frmjbxx_qcxx_qckcwp_edit(QWidget *parent) : StockEdito
     cmdwpmc->setAutoDefault(false);
     QGridLayout *g = rows();
     g->addWidget(new QLabel(QStringLiteral("物品名称："), this), 0, 0);
-    g->addLayout(pickedName(this, txtwpmc, cmdwpmc), 0, 1, 1, 3);
+    g->addLayout(frames::makePickerRow(txtwpmc, cmdwpmc, this), 0, 1, 1, 3);
     g->addWidget(new QLabel(QStringLiteral("期初数量："), this), 1, 0);
     g->addWidget(txtsl, 1, 1);
     g->addWidget(new QLabel(QStringLiteral("期初单价："), this), 1, 2);
@@ -540,12 +525,7 @@ DebtEditor::DebtEditor(DebtKind kind, QWidget *parent) : QDialog(parent), kind_(
     glmk::InputBehaviour::attach(txtbz);
     g->addWidget(new QLabel(payable ? QStringLiteral("供应商名称：") : QStringLiteral("客户名称："), this), 0, 0);
     // Three boxes of one width, the picker at the right end of the name.
-    auto *name = new QHBoxLayout;
-    name->setSpacing(0);
-    name->addWidget(txtmc, 1);
-    cmdpick->setFixedWidth(ui::twipsToPixels(255));
-    name->addWidget(cmdpick);
-    g->addLayout(name, 0, 1);
+    g->addLayout(frames::makePickerRow(txtmc, cmdpick), 0, 1);
     g->addWidget(frames::makeRequiredMark(this), 0, 2);
     g->addWidget(new QLabel(payable ? QStringLiteral("期初应付款：") : QStringLiteral("期初应收款："), this), 1, 0);
     g->addWidget(txtje, 1, 1);

@@ -5,6 +5,7 @@
 #include "shared/Glmk.h"
 #include "shared/ReadAhead.h"
 #include "shell/Login.h"
+#include "shell/StartUp.h"
 
 #include <algorithm>
 #include <any>
@@ -352,11 +353,8 @@ void readOverdueForLogin(const QDate &businessDate)
         if (choice.refused)
             return;
         const db::ConnectionPtr data = glmk::OpenDataFile(choice.file, choice.writable != 0);
-        db::Recordset rs = data->query(QStringLiteral("SELECT * FROM xtglb ORDER BY id LIMIT 1"));
-        if (rs.eof() || rs.integer(QStringLiteral("qybz")) == 0 || rs.integer(QStringLiteral("tx")) == 0)
-            return;
-        startReading(data, double(rs.integer(QStringLiteral("txts"))), businessDate,
-                     int(rs.integer(QStringLiteral("jews"))));
+        if (const SettingsRow row = readSettingsRow(*data); reminderSwitchedOn(row))
+            startReading(data, row.txts, businessDate, row.jews);
     } catch (const db::Error &) {
         forgetOverdueAhead(); // the login says what is wrong with the file
     }

@@ -1,25 +1,42 @@
 #include "shell/StartUp.h"
 
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
 #include "shared/Glmk.h"
 #include "shared/LoginState.h"
 
 namespace shell
 {
 
-SettingsRow readSettingsRow()
+namespace
+{
+const QString kSettingsRow = QStringLiteral("SELECT * FROM xtglb ORDER BY id LIMIT 1");
+
+SettingsRow settingsRowOf(const db::Recordset &rs)
 {
     SettingsRow row;
-    auto r = glmk::ExecSql(QStringLiteral("SELECT * FROM xtglb ORDER BY id LIMIT 1"));
-    if (!r.ok() || r.rs().eof())
+    if (rs.eof())
         return row;
-    db::Recordset &rs = r.rs();
     row.exists = true;
     row.id = rs.integer(QStringLiteral("id"));
     row.qybz = int(rs.integer(QStringLiteral("qybz")));
     row.tx = int(rs.integer(QStringLiteral("tx")));
     row.txts = int(rs.integer(QStringLiteral("txts")));
+    row.jews = int(rs.integer(QStringLiteral("jews")));
     row.syrq = QDate::fromString(rs.text(QStringLiteral("syrq")).left(10), Qt::ISODate);
     return row;
+}
+} // namespace
+
+SettingsRow readSettingsRow()
+{
+    auto r = glmk::ExecSql(kSettingsRow);
+    return r.ok() ? settingsRowOf(r.rs()) : SettingsRow{};
+}
+
+SettingsRow readSettingsRow(db::Connection &data)
+{
+    return settingsRowOf(data.query(kSettingsRow));
 }
 
 qint32 findCashAccount()
@@ -40,9 +57,14 @@ QString currentUserText(const QString &user)
     return QStringLiteral("当前用户：") + user.trimmed();
 }
 
+bool reminderSwitchedOn(const SettingsRow &row)
+{
+    return row.exists && row.qybz != 0 && row.tx != 0;
+}
+
 bool reminderDue(const SettingsRow &row)
 {
-    return loginState().hasRight(43) && row.exists && row.qybz != 0 && row.tx != 0;
+    return loginState().hasRight(43) && reminderSwitchedOn(row);
 }
 
 bool promotionDay(const QDate &today)

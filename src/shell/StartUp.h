@@ -6,6 +6,11 @@
 #include <QPointF>
 #include <QString>
 
+namespace db
+{
+class Connection;
+}
+
 namespace shell
 {
 
@@ -16,9 +21,12 @@ struct SettingsRow {
     int qybz = 0;
     int tx = 0;
     int txts = 0;
+    int jews = 0; // amount decimals
     QDate syrq;
 };
 SettingsRow readSettingsRow();
+// The same of the data file of `data`. Throws db::Error.
+SettingsRow readSettingsRow(db::Connection &data);
 
 // yhzhb.id of the account named "现金", or 0.
 qint32 findCashAccount();
@@ -30,6 +38,8 @@ QString currentUserText(const QString &user);
 // The overdue reminder at start-up: position 43, a settings row, go-live
 // done and the reminder switched on.
 bool reminderDue(const SettingsRow &row);
+// The same but for the operator's right: go-live done and the reminder on.
+bool reminderSwitchedOn(const SettingsRow &row);
 // The sample-picture window on days of the month divisible by 4 (computer
 // clock), the exit page on those divisible by 8.
 bool promotionDay(const QDate &today);

@@ -1,8 +1,12 @@
 #pragma once
 // Small control makers the document frames share.
 
+#include "platform/ui/Colors.h"
+
 #include <QFont>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QString>
 
@@ -24,6 +28,23 @@ inline QLabel *makeRequiredMark(QWidget *parent)
     auto *l = new QLabel(QStringLiteral("*"), parent);
     l->setStyleSheet(QStringLiteral("color: palette(highlight)"));
     return l;
+}
+
+// A box with its picker's small button (">", 255 twips) at its right end,
+// without a gap, the box taking the room; with `markParent`, the "*" of a
+// field that must be filled after them. No button: the box (and mark) alone.
+inline QHBoxLayout *makePickerRow(QLineEdit *box, QPushButton *picker, QWidget *markParent = nullptr)
+{
+    auto *h = new QHBoxLayout;
+    h->setSpacing(0);
+    h->addWidget(box, 1);
+    if (picker) {
+        picker->setFixedWidth(ui::twipsToPixels(255));
+        h->addWidget(picker);
+    }
+    if (markParent)
+        h->addWidget(makeRequiredMark(markParent));
+    return h;
 }
 
 // The document's title line "Label7", in the title font of the documents.

@@ -67,17 +67,7 @@ LineEditorFrame::LineEditorFrame(ui::FlexGrid *documentGrid, PriceSide side, Lin
     std::vector<QWidget *> priceParts, goodsParts;
     auto label = [this](const QString &t) { return new QLabel(t, this); };
     // The goods, the quantity and the price must be filled: each has its "*".
-    auto withButton = [this](QLineEdit *b, QPushButton *p) {
-        auto *h = new QHBoxLayout;
-        h->setSpacing(0);
-        h->addWidget(b);
-        if (p) {
-            h->addWidget(p);
-            p->setFixedWidth(ui::twipsToPixels(255));
-        }
-        h->addWidget(makeRequiredMark(this));
-        return h;
-    };
+    auto withButton = [this](QLineEdit *b, QPushButton *p) { return makePickerRow(b, p, this); };
     form->addWidget(label(items_.articles ? QStringLiteral("物品名称：") : QStringLiteral("商品名称：")), 0, 0);
     form->addLayout(withButton(txtspmc, cmdspmc), 0, 1, 1, 3);
     goodsParts.push_back(label(QStringLiteral("单  位：")));

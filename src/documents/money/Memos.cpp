@@ -428,12 +428,8 @@ frmqtgl_djd::frmqtgl_djd(QWidget *parent)
     glmk::InputBehaviour::attach(txtdwmc);
     cmddwmc = frames::makeButton(frame, "cmddwmc", QStringLiteral(">"));
     cboyhzh = makeCombo(frame, "cboyhzh", false);
-    auto *partnerRow = new QHBoxLayout;
-    partnerRow->setSpacing(0);
-    partnerRow->addWidget(txtdwmc, 1);
     // The picker's small button stands at the box's right end, as in the documents.
-    cmddwmc->setFixedWidth(ui::twipsToPixels(255));
-    partnerRow->addWidget(cmddwmc);
+    QHBoxLayout *partnerRow = frames::makePickerRow(txtdwmc, cmddwmc);
     form_->addWidget(label(frame, "单 据 号："), 0, 0);
     form_->addWidget(txtdjh, 0, 1);
     form_->addWidget(label(frame, "日  期："), 0, 2);

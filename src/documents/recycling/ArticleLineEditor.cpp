@@ -77,14 +77,8 @@ ArticleLineEditor::ArticleLineEditor(ui::FlexGrid *documentGrid, ArticleLineRule
 
     auto star = [this] { return frames::makeRequiredMark(this); };
     auto *form = new QGridLayout;
-    auto *name = new QHBoxLayout;
-    name->setSpacing(0);
-    name->addWidget(txtwpmc);
-    name->addWidget(cmdwpmc);
-    name->addWidget(star());
-    cmdwpmc->setFixedWidth(ui::twipsToPixels(255));
     form->addWidget(new QLabel(QStringLiteral("物品名称："), this), 0, 0);
-    form->addLayout(name, 0, 1);
+    form->addLayout(frames::makePickerRow(txtwpmc, cmdwpmc, this), 0, 1);
     form->addWidget(new QLabel(QStringLiteral("单 价："), this), 0, 2);
     form->addWidget(txtdj, 0, 3);
     form->addWidget(star(), 0, 4);

@@ -137,6 +137,16 @@ frames::LineEditorMaker articleEditor()
 
 // ---------------------------------------------------------------- line editors
 
+namespace
+{
+// The widget standing in a cell of a grid layout, or nullptr.
+QWidget *widgetAt(QGridLayout *grid, int row, int col)
+{
+    QLayoutItem *item = grid->itemAtPosition(row, col);
+    return item ? item->widget() : nullptr;
+}
+} // namespace
+
 frmjxcgl_xsshckd_editck::frmjxcgl_xsshckd_editck(ui::FlexGrid *goodsGrid, bool confirming, QWidget *parent)
     : LineEditorFrame(goodsGrid, frames::PriceSide::Sale,
                       frames::LineItems{.quantityLabel = QStringLiteral("送货数量："),
@@ -158,11 +168,7 @@ frmjxcgl_xsshckd_editck::frmjxcgl_xsshckd_editck(ui::FlexGrid *goodsGrid, bool c
     // amount; what was kept, its amount and the remark. The model (规格型号)
     // only goes with the line, unseen.
     QGridLayout *f = form();
-    const auto at = [f](int row, int col) -> QWidget * {
-        QLayoutItem *item = f->itemAtPosition(row, col);
-        return item ? item->widget() : nullptr;
-    };
-    QWidget *specLabel = at(1, 4), *amountLabel = at(2, 0), *remarkLabel = at(2, 2);
+    QWidget *specLabel = widgetAt(f, 1, 4), *amountLabel = widgetAt(f, 2, 0), *remarkLabel = widgetAt(f, 2, 2);
     for (QWidget *w : {specLabel, static_cast<QWidget *>(txtggxh), amountLabel, static_cast<QWidget *>(txthj),
                        remarkLabel, static_cast<QWidget *>(txtbz)})
         if (w)
@@ -317,11 +323,8 @@ void frmjxcgl_xsshckd::buildSides()
     // side frames, would make the window wider than the screen.
     auto *goods = findChild<QGroupBox *>(QStringLiteral("Frame2"));
     if (auto *money = goods->findChild<QGridLayout *>(QStringLiteral("moneyGrid"))) {
-        const auto labelAt = [money](int row, int col) -> QWidget * {
-            QLayoutItem *item = money->itemAtPosition(row, col);
-            return item ? item->widget() : nullptr;
-        };
-        QWidget *discountLabel = labelAt(0, 2), *paidLabel = labelAt(0, 4), *owedLabel = labelAt(1, 6);
+        QWidget *discountLabel = widgetAt(money, 0, 2), *paidLabel = widgetAt(money, 0, 4),
+                *owedLabel = widgetAt(money, 1, 6);
         const auto place = [money](QWidget *label, QWidget *box, int row, int col) {
             if (!label)
                 return;
