@@ -149,8 +149,8 @@ bool PartnerField::check(QWidget *owner, const QString &noPartner, const QString
                                        {spec_.partnerType, name, *dwid});
     if (!partner.ok() || partner->value(0).toInt() == 0) {
         ui::info(owner, wrongPartner);
+        // The choice stays: the name of that partner typed again saves.
         typeAhead_->writeQuietly(QString());
-        typeAhead_->tag.clear();
         button->setFocus();
         return false;
     }

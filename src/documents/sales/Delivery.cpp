@@ -343,9 +343,16 @@ std::optional<Draft> loadDraft(db::Connection &conn, qint64 id)
 
 bool confirmed(db::Connection &conn, qint64 id)
 {
-    return generatedOf(conn, id).any()
-           || conn.scalar(QStringLiteral("SELECT 1 FROM xsshckb_mx WHERE xsshckbid=? AND shsl <> 0 LIMIT 1"), {id})
-                  .isValid();
+    return !modifyRefusal(conn, id).isEmpty();
+}
+
+QString modifyRefusal(db::Connection &conn, qint64 id)
+{
+    if (conn.scalar(QStringLiteral("SELECT 1 FROM xsshckb_mx WHERE xsshckbid=? AND shsl <> 0 LIMIT 1"), {id})
+            .isValid())
+        return kAlreadyReceived;
+    // Confirmed with nothing kept: the generated documents still stand.
+    return generatedOf(conn, id).any() ? kAlreadyConfirmed : QString();
 }
 
 posting::Result save(db::Connection &conn, Mode mode, const Draft &d, qint64 existingId,
@@ -404,8 +411,9 @@ posting::Result save(db::Connection &conn, Mode mode, const Draft &d, qint64 exi
             if (!s)
                 throw PostingError(goneText(), posting::LockReason::Missing);
             autodjh = s->autodjh;
-            if (mode == Mode::Edit && confirmed(conn, existingId))
-                throw PostingError(kAlreadyReceived);
+            if (mode == Mode::Edit)
+                if (const QString refusal = modifyRefusal(conn, existingId); !refusal.isEmpty())
+                    throw PostingError(refusal);
             const QString lock = lockOf(conn, existingId, session, true);
             if (!lock.isEmpty())
                 throw PostingError(lock);

@@ -79,6 +79,10 @@ QString lockText(db::Connection &conn, qint64 deliveryId, const posting::Session
 // "Edit" of a delivery that has kept quantities or generated documents is
 // refused: such a delivery opens only for confirmation.
 bool confirmed(db::Connection &conn, qint64 deliveryId);
+// Why "Edit" refuses the delivery: goods received from it, or a confirmation
+// whose generated issue, return and receipt an edit of the delivery alone
+// would leave as they were. Empty when it can be edited.
+QString modifyRefusal(db::Connection &conn, qint64 deliveryId);
 
 // The stored delivery's header as an entry window shows it: hjje holds the
 // delivered amount. nullopt when it is gone.
@@ -96,6 +100,8 @@ posting::Result remove(db::Connection &conn, qint64 deliveryId, const posting::S
 
 // Texts the window and the list share.
 inline const QString kAlreadyReceived = QStringLiteral("此单已开始收货，无法再修改送货数据！");
+inline const QString kAlreadyConfirmed =
+    QStringLiteral("此单已确认出库，无法再修改送货数据！如需更改，请用“确认出库单”修改。");
 inline const QString kNegativeKept = QStringLiteral("收货数量不能小于0！");
 
 } // namespace delivery

@@ -478,7 +478,7 @@ void frmjxcgl_xsshckd::openStored()
 {
     const posting::Session session = posting::Session::fromLogin();
     QString lock, error;
-    bool done = false;
+    QString refusal;
     std::optional<posting::Header> h;
     delivery::Generated generated;
     try {
@@ -486,7 +486,7 @@ void frmjxcgl_xsshckd::openStored()
         h = delivery::loadHeader(*conn, xsshckbid);
         generated = delivery::generatedOf(*conn, xsshckbid);
         lock = delivery::lockText(*conn, xsshckbid, session, true);
-        done = delivery::confirmed(*conn, xsshckbid);
+        refusal = delivery::modifyRefusal(*conn, xsshckbid);
     } catch (const db::Error &e) {
         error = e.message();
     }
@@ -500,9 +500,9 @@ void frmjxcgl_xsshckd::openStored()
     if (!lock.isEmpty() && loginState().isWritable()) {
         lbltx->setText(lock);
         cmdbc->setEnabled(false);
-    } else if (Editbz == QLatin1String("Edit") && done) {
+    } else if (Editbz == QLatin1String("Edit") && !refusal.isEmpty()) {
         // A delivery that generated documents opens only for confirmation.
-        lbltx->setText(delivery::kAlreadyReceived);
+        lbltx->setText(refusal);
         cmdbc->setEnabled(false);
     }
     showHeader(*h);
@@ -752,13 +752,16 @@ frmjxcgl_xsshckgl::frmjxcgl_xsshckgl(QWidget *parent)
     setButtonOrder({cmdxz, cmdxg, cmdck, cmdsc}, {cmdtc, cmddy, cmddc, cmdsx, cmdcz});
     cmdck->setEnabled(loginState().hasRight(24));
     connect(cmdck, &QPushButton::clicked, this, &frmjxcgl_xsshckgl::cmdck_Click);
-    // A double click confirms the delivery of the row: once its goods are
-    // received, confirming is the only way to change it.
+    // A double click confirms the delivery of the current row, wherever in
+    // the grid it lands (a header's first click has sorted the rows): once
+    // its goods are received, confirming is the only way to change it.
     disconnect(VSFlexGrid1, &ui::FlexGrid::doubleClicked, this, nullptr);
-    connect(VSFlexGrid1, &ui::FlexGrid::doubleClicked, this, [this] {
-        if (cmdck->isEnabled() && VSFlexGrid1->mouseRow() != 0)
+    auto confirmCurrent = [this] {
+        if (cmdck->isEnabled())
             cmdck_Click();
-    });
+    };
+    connect(VSFlexGrid1, &ui::FlexGrid::doubleClicked, this, confirmCurrent);
+    connect(VSFlexGrid1, &ui::FlexGrid::headerDoubleClicked, this, confirmCurrent);
 }
 
 bool frmjxcgl_xsshckgl::allowModify(int row)
@@ -769,15 +772,15 @@ bool frmjxcgl_xsshckgl::allowModify(int row)
         return true;
     // A delivery the customer has received from, or that generated
     // documents, is changed only by confirming it again.
-    bool done = false;
+    QString refusal;
     try {
         auto conn = glmk::OpenData();
-        done = delivery::confirmed(*conn, id);
+        refusal = delivery::modifyRefusal(*conn, id);
     } catch (const db::Error &) {
-        done = false;
+        refusal.clear();
     }
-    if (done) {
-        ui::info(this, delivery::kAlreadyReceived);
+    if (!refusal.isEmpty()) {
+        ui::info(this, refusal);
         return false;
     }
     return true;

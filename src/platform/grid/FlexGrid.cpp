@@ -677,6 +677,7 @@ FlexGrid::FlexGrid(QWidget *parent) : QWidget(parent), d(std::make_unique<Privat
         emit clicked();
     });
     connect(vh, &QHeaderView::sectionDoubleClicked, this, [this](int) { emit doubleClicked(); });
+    connect(hh, &QHeaderView::sectionDoubleClicked, this, [this](int) { emit headerDoubleClicked(); });
     connect(d->view, &QAbstractItemView::clicked, this, [this](const QModelIndex &) { emit clicked(); });
     connect(d->view, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &) { emit doubleClicked(); });
     connect(d->view->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {

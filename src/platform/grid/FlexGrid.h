@@ -271,6 +271,9 @@ public:
 signals:
     void clicked();
     void doubleClicked();
+    // A double click on a column's header (its first click has sorted when
+    // header sorting is on); doubleClicked is for the rows.
+    void headerDoubleClicked();
     void keyDown(ui::GridKey *key);
     void currentCellChanged(int row, int col);
     void afterSort(int col, Qt::SortOrder order);

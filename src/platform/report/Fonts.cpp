@@ -69,4 +69,15 @@ QFont twipsFont(const QString &name, int points, bool bold)
     return f;
 }
 
+double twipsTextWidth(const QString &text, const QString &name, int points, bool bold)
+{
+    // A report measures its few fonts again on every page.
+    static QHash<QString, QFontMetricsF> metrics;
+    const QString key = QStringLiteral("%1|%2|%3").arg(name).arg(points).arg(bold ? 1 : 0);
+    auto it = metrics.constFind(key);
+    if (it == metrics.cend())
+        it = metrics.insert(key, QFontMetricsF(twipsFont(name, points, bold)));
+    return it->horizontalAdvance(text);
+}
+
 } // namespace report

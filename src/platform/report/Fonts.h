@@ -20,4 +20,8 @@ QString mapFontFamily(const QString &name);
 // points × 20, so it scales with the painter like every other measure.
 QFont twipsFont(const QString &name, int points, bool bold);
 
+// How wide `text` is drawn in that font, in twips: what a layout places a
+// text by (digits are about half as wide as Chinese characters).
+double twipsTextWidth(const QString &text, const QString &name, int points, bool bold);
+
 } // namespace report

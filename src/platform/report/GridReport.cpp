@@ -8,11 +8,11 @@ namespace report
 namespace
 {
 
-// The text width the layout works with: every character as wide as the font
-// is high.
-double textWidth(const QString &text, int fontSize)
+// A text's width in the font it is drawn in: a total of digits is about half
+// as wide as as many Chinese characters, and is placed so.
+double textWidth(const QString &text, const FontSpec &font)
 {
-    return double(text.size()) * fontSize * 20.0;
+    return twipsTextWidth(text, font.name, font.size, font.bold);
 }
 
 std::optional<HAlign> alignOf(int code)
@@ -91,7 +91,7 @@ public:
         if (bt->visble) {
             Element e = label(*bt, bt->obj_Name);
             e.height = bt->Font_Size * 20.0 + bt->Height;
-            e.width = textWidth(bt->obj_Name, bt->Font_Size) + bt->Width;
+            e.width = textWidth(bt->obj_Name, fontOf(*bt)) + bt->Width;
             e.left = pw > e.width ? (pw - e.width) / 2 + bt->Left : 0;
             e.top = bt->top;
             b = e.height + bt->top;
@@ -111,7 +111,7 @@ public:
             if (f->visble) {
                 Element e = label(*f, f->obj_Name);
                 e.height = f->Font_Size * 20.0 + f->Height;
-                e.width = textWidth(f->obj_Name, f->Font_Size);
+                e.width = textWidth(f->obj_Name, fontOf(*f));
                 switch (i % 3) {
                 case 0:
                     e.left = f->Left;
@@ -309,7 +309,7 @@ public:
                 e.left = 0;
                 e.top = b;
                 e.height = 425;
-                e.width = textWidth(text.trimmed(), font.Font_Size);
+                e.width = textWidth(text.trimmed(), fontOf(font));
                 s.elements.push_back(e);
                 b += 425;
             };
@@ -351,7 +351,7 @@ public:
                 continue;
             Element e = label(*f, f->obj_Name);
             e.height = f->Font_Size * 20.0 + f->Height;
-            e.width = textWidth(f->obj_Name, f->Font_Size);
+            e.width = textWidth(f->obj_Name, fontOf(*f));
             e.left = f->Left + (i == 0 ? 0 : i == 1 ? pw / 4 : pw / 2);
             e.top = f->top + h2 + offset;
             s.elements.push_back(e);
@@ -490,16 +490,16 @@ BandReport GridReportBuilder::build(const GridReportInput &input)
             return; // no amount column: the row stays empty
         const double subtotal = readAmount(xj->text);
         xj->text = QStringLiteral("小计：") + xj->text;
-        xj->width = textWidth(xj->text, xj->font.size);
+        xj->width = textWidth(xj->text, xj->font);
         xj->left = *edge != 0 ? *edge - xj->width : pw / 5 * 3;
         *edge = xj->left + xj->width;
         if (xjdx) {
             xjdx->text = QStringLiteral("本页小计(大写):") + (capitals ? capitals(subtotal) : QString());
-            xjdx->width = textWidth(xjdx->text, xjdx->font.size);
+            xjdx->width = textWidth(xjdx->text, xjdx->font);
         }
         if (zj) {
             zj->text = QStringLiteral("总计：") + zj->text;
-            zj->width = textWidth(zj->text, zj->font.size);
+            zj->width = textWidth(zj->text, zj->font);
             zj->left = (*edge + zj->width > pw || *edge == pw) ? *edge - 2 * zj->width : *edge;
         }
     };

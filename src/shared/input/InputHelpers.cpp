@@ -462,11 +462,80 @@ QString ImportedNumberRefusal(int row, const QString &column)
         .arg(column.toUpper(), ExactDigitsRule());
 }
 
+static int legacyKeyCode(const QKeyEvent *e)
+{
+    switch (e->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return 13;
+    case Qt::Key_Backspace:
+        return 8;
+    case Qt::Key_Escape:
+        return 27;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return -1; // focus movement, never typed text
+    default:
+        break;
+    }
+    const QString t = e->text();
+    if (t.size() == 1)
+        return t.at(0).unicode();
+    return -1; // a key that types nothing (arrows, Delete, Home...)
+}
+
+// A key typed into a number box that NumericKeyFilter turns away: a ","
+// never enters by a key, so 1,5 typed for 1.5 cannot become 15. Shortcuts
+// (Ctrl+V, Ctrl+Z) and keys that type nothing (arrows, Delete) are no typed
+// characters and go on; a pasted text is the validator's to judge. What
+// the key replaces is out of the judged text: "." over a selected 1.5, or
+// "-" over a selected -5, starts the new number.
+static bool refusesNumberKey(const QLineEdit *box, const QKeyEvent *e)
+{
+    if (!IsNumberBox(box) || e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    const int key = legacyKeyCode(e);
+    if (key < 0 || (key < 32 && key != 8 && key != 13 && key != 27) || key == 127)
+        return false;
+    QString text = box->text();
+    int caret = box->cursorPosition();
+    if (box->hasSelectedText()) {
+        caret = box->selectionStart();
+        text.remove(caret, box->selectedText().size());
+    }
+    return NumericKeyFilter(key, caret, text) == 0;
+}
+
+namespace {
+const char *const kKeysGated = "jxcNumberKeysGated";
+
+// The key filter of a box that takes numbers as typed and has no behaviour.
+class NumberKeyGate : public QObject
+{
+public:
+    explicit NumberKeyGate(QLineEdit *box) : QObject(box) { box->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        return event->type() == QEvent::KeyPress &&
+               refusesNumberKey(static_cast<QLineEdit *>(watched), static_cast<QKeyEvent *>(event));
+    }
+};
+} // namespace
+
 void FilterNumbers(QLineEdit *box)
 {
     auto *v = new BoxValidator(box, BoxValidator::kAsTyped, box->maxLength() < 32767 ? box->maxLength() : 0);
     box->setMaxLength(32767);
     box->setValidator(v);
+    // A box with the behaviour filters its keys there, by the validator it has.
+    // The gate has no meta-object of its own to be found by: the box carries a mark of it.
+    if (!box->findChild<InputBehaviour *>(QString(), Qt::FindDirectChildrenOnly) &&
+        !box->property(kKeysGated).toBool()) {
+        box->setProperty(kKeysGated, true);
+        new NumberKeyGate(box);
+    }
     QObject::connect(box, &QLineEdit::inputRejected, v, [box, v] {
         if (v->takeRefusal() == BoxValidator::Refusal::Size)
             tellRefused(box, numberRefusal());
@@ -516,28 +585,6 @@ InputBehaviour *InputBehaviour::attachQuantity(QLineEdit *box)
     return attach(box, loginState().QuantityDecimals);
 }
 
-static int legacyKeyCode(const QKeyEvent *e)
-{
-    switch (e->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return 13;
-    case Qt::Key_Backspace:
-        return 8;
-    case Qt::Key_Escape:
-        return 27;
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-        return -1; // focus movement, never typed text
-    default:
-        break;
-    }
-    const QString t = e->text();
-    if (t.size() == 1)
-        return t.at(0).unicode();
-    return -1; // a key that types nothing (arrows, Delete, Home...)
-}
-
 bool InputBehaviour::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched != box_)
@@ -572,7 +619,7 @@ bool InputBehaviour::eventFilter(QObject *watched, QEvent *event)
         const int key = legacyKeyCode(ke);
         if (key == 13 && !(ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
             return EnterToTab(key, box_) == 0;
-        return false;
+        return refusesNumberKey(box_, ke);
     }
     default:
         break;

@@ -146,6 +146,28 @@ TEST_F(PurchaseReturnTest, SavingTakesStockOutLowersTheDebtAndBooksTheRefund)
     expectLedgerHolds();
 }
 
+// A supplier name typed over the choice is refused and emptied; the choice
+// stays, so the chosen supplier's name typed again is that supplier.
+TEST_F(PurchaseReturnTest, ARefusedSupplierNameKeepsTheChoiceForTheNameTypedAgain)
+{
+    frmjxcgl_cgthd w;
+    w.Editbz = QStringLiteral("Add");
+    onscreen::show(&w);
+    onscreen::enter(w.txtdwmc, QStringLiteral("青岛"));
+    ASSERT_EQ(w.txtdwmc->text(), QStringLiteral("青岛啤酒厂"));
+    onscreen::click(w.txtdwmc);
+    onscreen::type(QStringLiteral("燕京啤酒厂"));
+    onscreen::click(w.cmdbc);
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("无该供应商，请重新选择供应商！"));
+    EXPECT_EQ(w.txtdwmc->text(), QString());
+    EXPECT_TRUE(w.cmddwmc->hasFocus());
+    onscreen::click(w.txtdwmc);
+    onscreen::type(QStringLiteral("青岛啤酒厂"));
+    onscreen::clickBackground(&w); // the type-ahead list closes
+    onscreen::click(w.cmdbc);
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("无退货明细，无法保存!"));
+}
+
 // Every line command ends with the money boxes following the total, even
 // when it left the lines as they were: a discount and a refund typed before
 // give way to the total.

@@ -17,8 +17,11 @@
 #include <functional>
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QRadioButton>
+#include <QSignalSpy>
+#include <QTableView>
 
 namespace
 {
@@ -68,6 +71,17 @@ protected:
         EXPECT_FALSE(w.cmdbc->isEnabled());
         EXPECT_TRUE(w.cmddy->isEnabled());
         return w.xsshckbid;
+    }
+
+    // The delivery list, shown.
+    static frmjxcgl_xsshckgl *openList()
+    {
+        auto &registry = shell::WindowRegistry::instance();
+        registry.open(QStringLiteral("frmjxcgl_xsshckgl"));
+        auto *list = qobject_cast<frmjxcgl_xsshckgl *>(registry.find(QStringLiteral("frmjxcgl_xsshckgl")));
+        if (list)
+            onscreen::show(list);
+        return list;
     }
 
     // A stored delivery opened to be confirmed.
@@ -358,11 +372,8 @@ TEST_F(DeliveryWindowTest, TheListConfirmsOnADoubleClick)
 {
     const qint64 id = sendDelivery();
     ASSERT_NE(id, 0);
-    auto &registry = shell::WindowRegistry::instance();
-    registry.open(QStringLiteral("frmjxcgl_xsshckgl"));
-    auto *list = qobject_cast<frmjxcgl_xsshckgl *>(registry.find(QStringLiteral("frmjxcgl_xsshckgl")));
+    frmjxcgl_xsshckgl *list = openList();
     ASSERT_NE(list, nullptr);
-    onscreen::show(list);
     ASSERT_EQ(list->VSFlexGrid1->rows(), 2);
     EXPECT_GT(list->cmdck->x(), list->cmdxg->x());
     EXPECT_LT(list->cmdck->x(), list->cmdsc->x());
@@ -375,6 +386,92 @@ TEST_F(DeliveryWindowTest, TheListConfirmsOnADoubleClick)
     testenv::doubleClickRow(list->VSFlexGrid1, 1);
     EXPECT_EQ(mode, QStringLiteral("Editck"));
     EXPECT_EQ(opened, id);
+}
+
+// A double click on a column's header confirms the current row, as one on a
+// row does; its first click has sorted the rows, as a single click does alone.
+TEST_F(DeliveryWindowTest, TheListConfirmsTheCurrentRowOnADoubleClickOnAColumnHeader)
+{
+    const qint64 first = sendDelivery();
+    const qint64 second = sendDelivery();
+    ASSERT_NE(first, second);
+    frmjxcgl_xsshckgl *list = openList();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->VSFlexGrid1->rows(), 3);
+    QHeaderView *header = list->VSFlexGrid1->view()->horizontalHeader();
+    const int section = list->VSFlexGrid1->colIndex(QStringLiteral("djh")) - 1;
+    ASSERT_GE(section, 0);
+    const QPoint at(header->sectionViewportPosition(section) + header->sectionSize(section) / 2, header->height() / 2);
+    QSignalSpy sorted(list->VSFlexGrid1, &ui::FlexGrid::afterSort);
+
+    bool opened = false;
+    QString mode;
+    qint64 openedId = 0, current = 0;
+    onModal<frmjxcgl_xsshckd>([&](frmjxcgl_xsshckd *w) {
+        opened = true;
+        mode = w->Editbz;
+        openedId = w->xsshckbid;
+        list->currentId(&current);
+    });
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    EXPECT_EQ(sorted.count(), 1);
+    EXPECT_FALSE(opened);
+
+    testenv::clickRow(list->VSFlexGrid1, 2);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseDClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    EXPECT_EQ(sorted.count(), 2);
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(mode, QStringLiteral("Editck"));
+    EXPECT_NE(current, 0);
+    EXPECT_EQ(openedId, current);
+}
+
+// Confirmed with nothing kept, a delivery has its generated issue all the
+// same: "Edit" would leave that behind, so it is refused, saying why.
+TEST_F(DeliveryWindowTest, AConfirmedDeliveryWithNothingKeptIsRefusedForEditSayingItIsConfirmed)
+{
+    const qint64 id = sendDelivery();
+    ASSERT_NE(id, 0);
+    frmjxcgl_xsshckgl *list = openList();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->VSFlexGrid1->rows(), 2);
+
+    // Before it is confirmed it opens in "Edit".
+    QString mode;
+    onModal<frmjxcgl_xsshckd>([&](frmjxcgl_xsshckd *w) { mode = w->Editbz; });
+    onscreen::click(list->cmdxg);
+    EXPECT_EQ(mode, QStringLiteral("Edit"));
+
+    onModal<frmjxcgl_xsshckd>([](frmjxcgl_xsshckd *w) {
+        w->cmdbc->click();
+        EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("保存成功!"));
+    });
+    onscreen::click(list->cmdck);
+    ASSERT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM xsb WHERE dyshbid=?"), {id}), 1);
+    ASSERT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM xsshckb_mx WHERE xsshckbid=? AND shsl<>0"), {id}), 0);
+
+    onscreen::show(list);
+    const QString confirmedText =
+        QStringLiteral("此单已确认出库，无法再修改送货数据！如需更改，请用“确认出库单”修改。");
+    bool opened = false;
+    onModal<frmjxcgl_xsshckd>([&](frmjxcgl_xsshckd *) { opened = true; });
+    onscreen::click(list->cmdxg);
+    EXPECT_EQ(ui::testing::lastMessage(), confirmedText);
+    EXPECT_FALSE(opened);
+
+    // Opened in "Edit" all the same, it says so and does not save.
+    frmjxcgl_xsshckd w;
+    w.Editbz = QStringLiteral("Edit");
+    w.xsshckbid = id;
+    w.show();
+    EXPECT_EQ(w.lbltx->text(), confirmedText);
+    EXPECT_FALSE(w.cmdbc->isEnabled());
+
+    // Confirming stays open to it; the handler left above takes this one.
+    onscreen::show(list);
+    onscreen::click(list->cmdck);
+    EXPECT_TRUE(opened);
 }
 
 // The goods frame holds the amounts in the order they follow from each

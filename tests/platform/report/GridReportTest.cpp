@@ -26,6 +26,15 @@ std::vector<const Element *> lines(const Section &s)
     return out;
 }
 
+// The remark printed too: 2000 right of the amount column's edge at 4000.
+GridReportInput withRoomRightOfTheAmount()
+{
+    auto in = testlayout::input(3);
+    in.table.columns[4].printed = true;
+    in.printColumns = testlayout::printColumns(in.table);
+    return in;
+}
+
 void removeKey(GridReportInput &in, const char *key)
 {
     auto &l = in.layout;
@@ -66,7 +75,7 @@ TEST(GridReport, TitleIsCentredOverPrintedColumns)
     BandReport r = b.build(testlayout::input(3));
     const Element *t = byText(r.pageHeader, QStringLiteral("商品销售明细"));
     ASSERT_TRUE(t);
-    EXPECT_DOUBLE_EQ(t->width, 6 * 16 * 20 + 200);
+    EXPECT_DOUBLE_EQ(t->width, twipsTextWidth(t->text, QStringLiteral("宋体"), 16, true) + 200);
     EXPECT_DOUBLE_EQ(t->left, (4000 - t->width) / 2);
     EXPECT_DOUBLE_EQ(t->height, 16 * 20 + 120);
 }
@@ -155,7 +164,7 @@ TEST(GridReport, SubtotalEndsAtTheAmountColumnAndTheTotalFollows)
     const Element *zj = footer.find(QStringLiteral("zj"));
     const Element *xjdx = footer.find(QStringLiteral("xjdx"));
     EXPECT_EQ(xj->text, QStringLiteral("小计：9.00"));
-    EXPECT_DOUBLE_EQ(xj->width, 7 * 200);
+    EXPECT_DOUBLE_EQ(xj->width, twipsTextWidth(xj->text, QStringLiteral("宋体"), 10, false));
     EXPECT_DOUBLE_EQ(xj->left + xj->width, 4000);
     EXPECT_EQ(zj->text, QStringLiteral("总计：9.00"));
     // The amount edge is the printable width: the total goes left of the subtotal.
@@ -166,16 +175,36 @@ TEST(GridReport, SubtotalEndsAtTheAmountColumnAndTheTotalFollows)
 
 TEST(GridReport, TotalFollowsTheSubtotalWhenThereIsRoom)
 {
-    auto in = testlayout::input(3);
-    in.table.columns[4].printed = true; // a printed column right of the amount
-    in.printColumns = testlayout::printColumns(in.table);
     GridReportBuilder b;
-    BandReport r = b.build(in);
+    BandReport r = b.build(withRoomRightOfTheAmount());
     Section footer = r.pageFooter;
     footer.find(QStringLiteral("xj"))->text = QStringLiteral("9.00");
     footer.find(QStringLiteral("zj"))->text = QStringLiteral("9.00");
     r.beforeFooter(footer, PageInfo{});
     EXPECT_DOUBLE_EQ(footer.find(QStringLiteral("zj"))->left, 4000);
+}
+
+// Digits are about half as wide as Chinese characters: counted as wide as
+// the font is high, the total would not seem to fit right of the subtotal.
+TEST(GridReport, TheTotalIsPlacedByItsWidthInItsFontNotByItsCharacterCount)
+{
+    GridReportBuilder b;
+    BandReport r = b.build(withRoomRightOfTheAmount());
+    ASSERT_DOUBLE_EQ(r.printWidth, 6000);
+    Section footer = r.pageFooter;
+    footer.find(QStringLiteral("xj"))->text = QStringLiteral("4,759.4600");
+    footer.find(QStringLiteral("zj"))->text = QStringLiteral("4,759.4600");
+    r.beforeFooter(footer, PageInfo{});
+    const Element *xj = footer.find(QStringLiteral("xj"));
+    const Element *zj = footer.find(QStringLiteral("zj"));
+    EXPECT_EQ(zj->text, QStringLiteral("总计：4,759.4600"));
+    const double real = twipsTextWidth(zj->text, QStringLiteral("宋体"), 10, false);
+    ASSERT_LE(4000 + real, 6000);
+    ASSERT_GT(4000 + zj->text.size() * 200.0, 6000);
+    EXPECT_DOUBLE_EQ(zj->width, real);
+    EXPECT_DOUBLE_EQ(xj->left + xj->width, 4000);
+    EXPECT_DOUBLE_EQ(zj->left, 4000); // right of "小计：", not left of it
+    EXPECT_GE(zj->left, xj->left + xj->width);
 }
 
 TEST(GridReport, FooterRowsAndPageNumber)

@@ -2,6 +2,7 @@
 #include "support/OnScreen.h"
 #include "support/TestEnv.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QFontMetrics>
 #include <QComboBox>
@@ -223,6 +224,100 @@ TEST_F(InputBoxTest, EveryWayTextEntersANumberBoxGoesThroughOneFilter)
     clipboard->setText(QStringLiteral("abc"));
     QTest::keyClick(boxes.text, Qt::Key_Insert, Qt::ShiftModifier);
     EXPECT_EQ(boxes.text->text(), QStringLiteral("abc"));
+}
+
+// Keys typed into the focused number box pass the key filter first: a ","
+// typed for a decimal point is refused, so 1,5 shows as the 15 it reads and
+// never as "1,5". What a key replaces is not judged: "." over a selected 1.5
+// (and "-" over a selected -5) starts the new number.
+TEST_F(InputBoxTest, ATypedCommaIsRefusedSoTheBoxNeverShowsOneCommaFiveForFifteen)
+{
+    loginAs();
+    enum class Caret { End, Start, All };
+    struct Case {
+        const char *before;
+        Caret caret;
+        const char *typed;
+        const char *after;
+    } cases[] = {
+        {"", Caret::End, "1,5", "15"},
+        {"1,234", Caret::End, ",5", "1,2345"},    // the format's own commas stay, none is added
+        {"", Caret::End, "12ab3", "123"},         // letters
+        {"", Caret::End, " +7", "7"},             // a blank and a plus sign
+        {"", Caret::End, "0123456789", "0123456789"},
+        {"", Caret::End, "-5", "-5"},             // a sign at the start
+        {"5", Caret::End, "-", "5"},              // nowhere else
+        {"-3", Caret::Start, "-", "-3"},          // nor a second one
+        {"3", Caret::Start, "-", "-3"},
+        {"1.5", Caret::End, ".", "1.5"},          // a second point
+        {"1.5", Caret::Start, ".", "1.5"},        // wherever the caret is
+        {"", Caret::End, ".5", ".5"},             // a leading point
+        {"1.5", Caret::All, ".5", ".5"},
+        {"-5", Caret::All, "-3", "-3"},
+    };
+    for (const int decimals : {2, 4}) {
+        TwoBoxes boxes(decimals);
+        for (const Case &c : cases) {
+            SCOPED_TRACE(testing::Message() << decimals << ": " << c.before << " + " << c.typed);
+            boxes.number->setFocus();
+            QCoreApplication::processEvents();
+            boxes.number->setText(QString::fromLatin1(c.before));
+            if (c.caret == Caret::All)
+                boxes.number->selectAll();
+            else
+                boxes.number->setCursorPosition(c.caret == Caret::Start ? 0 : int(boxes.number->text().size()));
+            QWidget *focused = QApplication::focusWidget();
+            ASSERT_EQ(focused, boxes.number);
+            QTest::keyClicks(focused, QString::fromLatin1(c.typed));
+            EXPECT_EQ(boxes.number->text(), QString::fromLatin1(c.after));
+        }
+    }
+}
+
+// Keys that type nothing, and shortcuts, still work in a number box; a
+// pasted figure with the thousands commas of the amount format reads as
+// the figure it shows.
+TEST_F(InputBoxTest, ANumberBoxStillEditsAndPastesAFigureWithItsThousandsCommas)
+{
+    loginAs();
+    TwoBoxes boxes(4);
+    QLineEdit *box = boxes.number;
+    box->setText(QStringLiteral("123"));
+    box->setCursorPosition(0);
+    QTest::keyClick(box, Qt::Key_Delete);
+    EXPECT_EQ(box->text(), QStringLiteral("23"));
+    QTest::keyClick(box, Qt::Key_End);
+    QTest::keyClick(box, Qt::Key_Backspace);
+    EXPECT_EQ(box->text(), QStringLiteral("2"));
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(box->selectedText(), QStringLiteral("2"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("1,234.50"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(box->text(), QStringLiteral("1,234.50"));
+    boxes.text->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(box->text(), QStringLiteral("1,234.5000"));
+    EXPECT_DOUBLE_EQ(fmt::parse(box->text()), 1234.5);
+}
+
+// A box that takes a number as typed filters its keys the same way.
+TEST_F(InputBoxTest, ABoxTakingANumberAsTypedRefusesATypedCommaToo)
+{
+    loginAs();
+    QWidget w;
+    auto *lay = new QVBoxLayout(&w);
+    auto *days = new QLineEdit(&w);
+    lay->addWidget(days);
+    glmk::FilterNumbers(days);
+    onscreen::show(&w);
+    days->setFocus();
+    QCoreApplication::processEvents();
+    onscreen::type(QStringLiteral("1,5a-"));
+    EXPECT_EQ(days->text(), QStringLiteral("15"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("1,000"));
+    days->selectAll();
+    onscreen::press(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(days->text(), QStringLiteral("1,000"));
 }
 
 // Long and exact values typed and pasted into a number box, with message
