@@ -1,8 +1,10 @@
 #pragma once
 // The typing behaviour of every editor box: cyan and fully selected while it
 // has the focus, Enter moves to the next field, number boxes take only what
-// can form a number and show the number format again on leaving. Whatever
-// way text enters a box (typed, pasted, dropped), one validator judges it:
+// can form a number and show the number format again on leaving. A key
+// typed into a number box passes NumericKeyFilter first (a "," typed for a
+// decimal point never enters). Whatever way text enters a box (typed,
+// pasted, dropped), one validator judges it:
 // number boxes refuse what is no number or too large for the box, text
 // boxes drop control characters and refuse what is longer than the box. A
 // refusal for size is said in one message once the box has its text back.
@@ -83,8 +85,8 @@ void FitQuantities(QLineEdit *box);
 // The widest text a box fitted so shows in its font now; "" for another box.
 QString WidestNumberOf(const QLineEdit *box);
 
-// A box that takes a number as typed (no format on leaving): the same
-// validator as number boxes, judging the typed digits only.
+// A box that takes a number as typed (no format on leaving): the same key
+// filter and validator as number boxes, judging the typed digits only.
 void FilterNumbers(QLineEdit *box);
 // Whether the box takes numbers only (a number box or one filtered above).
 bool IsNumberBox(const QLineEdit *box);

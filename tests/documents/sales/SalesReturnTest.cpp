@@ -117,6 +117,29 @@ TEST_F(SalesReturnTest, ANewReturnOpensWithItsNumberAndChecksItsCustomer)
     EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("无退货明细，无法保存!"));
 }
 
+// A supplier's name typed over the chosen customer is refused and emptied;
+// the customer stays chosen, so its name typed again saves as that customer.
+TEST_F(SalesReturnTest, ARefusedCustomerNameKeepsTheChoiceForTheNameTypedAgain)
+{
+    frmjxcgl_xsthd w;
+    w.Editbz = QStringLiteral("Add");
+    onscreen::show(&w);
+    onscreen::enter(w.txtdwmc, QStringLiteral("饭店"));
+    ASSERT_EQ(w.txtdwmcTag(), QString::number(customer));
+    onscreen::click(w.txtdwmc);
+    onscreen::type(QStringLiteral("青岛啤酒厂"));
+    onscreen::clickBackground(&w);
+    onscreen::click(w.cmdbc);
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("无该客户，请重新选择客户！"));
+    EXPECT_EQ(w.txtdwmc->text(), QString());
+    EXPECT_EQ(w.txtdwmcTag(), QString::number(customer));
+    onscreen::click(w.txtdwmc);
+    onscreen::type(QStringLiteral("青岛饭店"));
+    onscreen::clickBackground(&w);
+    onscreen::click(w.cmdbc);
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("无退货明细，无法保存!"));
+}
+
 TEST_F(SalesReturnTest, SavingBringsStockBackLowersTheDebtAndPaysTheRefund)
 {
     const qint64 id = enterReturn();
