@@ -759,7 +759,7 @@ private:
         posting::VoucherDraft d =
             testworld::allocatedVoucher(conn_, vk, dwid, chance(0.3) ? debt : between(1, 500, session_.amountDecimals),
                                         chance(0.3) ? world_.cash : any(world_.accounts), any(world_.employees),
-                                        session_.businessDate);
+                                        session_.businessDate, session_.amountDecimals);
         if (chance(0.4))
             handAllocation(d, posting::openDocuments(conn_, vk, dwid, chance(0.5)));
         last_ = QStringLiteral("new %1 of partner %2").arg(vk.caption).arg(dwid);

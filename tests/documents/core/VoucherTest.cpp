@@ -272,7 +272,7 @@ class Allocation : public ::testing::TestWithParam<AllocationCase> {};
 TEST_P(Allocation, FollowsTheOrderAndStopRule)
 {
     std::vector<double> bcfk = GetParam().before;
-    allocate(GetParam().amount, GetParam().open, bcfk);
+    allocate(GetParam().amount, GetParam().open, bcfk, 2);
     EXPECT_EQ(bcfk, GetParam().after);
 }
 
@@ -283,7 +283,12 @@ INSTANTIATE_TEST_SUITE_P(
                       AllocationCase{"RestIsDropped", 5000, {600, -200}, {0, 0}, {600, -200}},
                       AllocationCase{"NegativeAmountOnPositiveRow", -300, {500, -100}, {0, 0}, {-300, 0}},
                       AllocationCase{"NegativeAmountOverReturns", -300, {-100, -500, 200}, {0, 0, 0}, {-100, -200, 0}},
-                      AllocationCase{"ZeroDoesNothing", 0, {100}, {7}, {7}}),
+                      AllocationCase{"ZeroDoesNothing", 0, {100}, {7}, {7}},
+                      AllocationCase{"ZeroAtTheDecimalsDoesNothing", 0.004, {100}, {7}, {7}},
+                      // 0.3 − 0.1 as doubles is below 0.2: the remainder once
+                      // stopped a cent short and left the third row as it was.
+                      AllocationCase{"RemainderWorkedOutInWholeCents", 0.3, {0.1, 0.2, 5}, {0.1, 0.2, 5}, {0.1, 0.2, 0}},
+                      AllocationCase{"OpenAmountsTakenAsShown", 1, {0.333, 0.666, 4}, {0, 0, 0}, {0.33, 0.67, 0}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // The save names a missing employee or account before it compares the
