@@ -446,7 +446,8 @@ Result saveCashOut(db::Connection &conn, const CashOutDraft &draft, qint64 exist
 
         const double txje = fmt::roundTo(draft.txje, ad);
         const double balance = conn.scalar(QStringLiteral("SELECT flje FROM wldwb WHERE id=?"), {draft.dwid}).toDouble();
-        if (fmt::compareAmounts(balance, txje, ad) < 0 && (!confirm || !confirm(QStringLiteral("可返利金额小于本次提现金额，是否继续？"))))
+        if (fmt::compareAmounts(balance, txje, ad) < 0 &&
+            (!confirm || !confirm(QStringLiteral("可返利金额小于本次提现金额，是否继续？"))))
             throw DeclinedError(QStringLiteral("已取消。"));
 
         const QDate ywrq = draft.ywrq.isValid() ? draft.ywrq : session.businessDate;

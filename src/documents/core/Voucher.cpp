@@ -344,7 +344,8 @@ std::vector<OpenDocument> openDocuments(db::Connection &conn, const VoucherKind 
     return out;
 }
 
-std::vector<OpenDocument> voucherDocuments(db::Connection &conn, const VoucherKind &kind, qint64 voucherId)
+std::vector<OpenDocument> voucherDocuments(db::Connection &conn, const VoucherKind &kind, qint64 voucherId,
+                                           int decimals)
 {
     std::vector<OpenDocument> out;
     const QHash<qint64, QString> names = employeeNames(conn);
@@ -359,8 +360,8 @@ std::vector<OpenDocument> voucherDocuments(db::Connection &conn, const VoucherKi
             OpenDocument d = documentRow(st, table, names);
             // As the document stood before this voucher wrote it off.
             d.bcfk = st.column(10).toDouble();
-            d.yfje -= d.bcfk;
-            d.wfje += d.bcfk;
+            d.yfje = fmt::subtractAmounts(d.yfje, d.bcfk, decimals);
+            d.wfje = fmt::subtractAmounts(d.wfje, -d.bcfk, decimals);
             out.push_back(d);
         }
     }

@@ -362,7 +362,7 @@ void VoucherFrame::openStored()
         auto conn = glmk::OpenData();
         v = posting::loadVoucher(*conn, kind_, voucherId);
         if (v) {
-            rows = posting::voucherDocuments(*conn, kind_, voucherId);
+            rows = posting::voucherDocuments(*conn, kind_, voucherId, fmt::amountDecimals());
             partnerName = conn->scalar(QStringLiteral("SELECT dwmc FROM wldwb WHERE id=?"), {v->header.dwid}).toString();
         }
     } catch (const db::Error &) {

@@ -163,7 +163,7 @@ TEST_F(VoucherFixture, StoredVoucherShowsItsSettledDocumentsAsBeforeIt)
     ASSERT_TRUE(r.ok());
     // Settled in full: gone from the open list, still shown with the voucher.
     EXPECT_TRUE(openDocuments(*conn, pay, world.suppliers[0], true).empty());
-    const std::vector<OpenDocument> shown = voucherDocuments(*conn, pay, r.id);
+    const std::vector<OpenDocument> shown = voucherDocuments(*conn, pay, r.id, session.amountDecimals);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].wfje, 500);
     EXPECT_EQ(shown[0].yfje, 0);
