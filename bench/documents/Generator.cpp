@@ -275,7 +275,8 @@ Summary generate(const Options &o)
                 if (debt > 0) {
                     const double amount = fmt::roundTo(debt * std::uniform_real_distribution<double>(0.2, 1)(rng), 2);
                     const posting::VoucherDraft d = testworld::allocatedVoucher(
-                        *conn, vk, dwid, amount, chance(0.5) ? w.cash : any(w.accounts), any(w.employees), day);
+                        *conn, vk, dwid, amount, chance(0.5) ? w.cash : any(w.accounts), any(w.employees), day,
+                        session.amountDecimals);
                     posting::saveVoucher(*conn, vk, d, 0, session).ok() ? ++s.vouchers : ++s.refused;
                 }
                 continue;

@@ -143,7 +143,7 @@ void frmjbxx_qkcx::Form_Load()
     auto opening = glmk::ExecSql(QStringLiteral("SELECT kxje FROM qckb WHERE dwid=? ORDER BY id LIMIT 1"), {dwid});
     if (opening.ok() && !opening->eof()) {
         const double kxje = opening->number(QStringLiteral("kxje"));
-        if (kxje != 0)
+        if (fmt::compareAmounts(kxje, 0) != 0)
             lblqcqk->setText(QStringLiteral("期初欠款：") + fmt::amount(kxje));
     }
     qkcxgl_wgfz();
@@ -175,7 +175,7 @@ void frmjbxx_qkcx::qkcxgl_wgfz()
     qkcxbsql_wgfz(base.arg(table) + condition + order, params);
     hsqkcxbsql_wgfz(base.arg(QStringLiteral("hsb")) + condition + order, params);
 
-    double total = 0;
+    fmt::Sum total = fmt::amountSum();
     for (int c = 0; c < VSFlexGrid1->cols(); ++c) {
         if (VSFlexGrid1->colKey(c).compare(QLatin1String("wfje"), Qt::CaseInsensitive) != 0)
             continue;
@@ -183,10 +183,10 @@ void frmjbxx_qkcx::qkcxgl_wgfz()
             bool ok = false;
             const double v = fmt::parse(VSFlexGrid1->textMatrix(r, c), &ok);
             if (ok)
-                total += v;
+                total.add(v);
         }
     }
-    lblje->setText(fmt::amount(total));
+    lblje->setText(fmt::amount(total.value()));
 }
 
 void frmjbxx_qkcx::appendRows(const QString &sql, const QVariantList &params, bool recycling)

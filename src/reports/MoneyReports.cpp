@@ -343,7 +343,7 @@ bool depositTotals(const ReportDef &def, const FilterValues &, ReportTable &t, Q
         return true;
     std::vector<ReportRow> out;
     out.reserve(t.rows.size() * 2);
-    double sum = 0;
+    fmt::Sum sum = fmt::amountSum();
     bool open = false;
     size_t first = 0; // the partner's first row in `out`
     auto close = [&] {
@@ -356,9 +356,9 @@ bool depositTotals(const ReportDef &def, const FilterValues &, ReportTable &t, Q
         if (label >= 0)
             row.cells[size_t(label)] = QStringLiteral("总合计：");
         if (total >= 0)
-            row.cells[size_t(total)] = formatCell(def, t.keys[total], sum);
+            row.cells[size_t(total)] = formatCell(def, t.keys[total], sum.value());
         out.push_back(std::move(row));
-        sum = 0;
+        sum = fmt::amountSum();
         open = false;
     };
     // Read from the stored values: the rows keep no texts of their own.
@@ -368,7 +368,7 @@ bool depositTotals(const ReportDef &def, const FilterValues &, ReportTable &t, Q
             first = out.size();
             open = true;
         }
-        sum += row.cells.shownNumber(size_t(amount));
+        sum.add(row.cells.shownNumber(size_t(amount)));
         out.push_back(std::move(row));
     }
     close();

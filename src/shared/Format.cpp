@@ -120,7 +120,7 @@ std::optional<qint64> unitsOf(double value, int decimals)
     return value < 0 ? -*units : *units;
 }
 
-static double fromUnits(qint64 units, int decimals)
+double fromUnits(qint64 units, int decimals)
 {
     // A whole number of units divided once by an exact power of ten is the
     // double nearest to the decimal; + 0.0 keeps -0 out of the boxes.
@@ -174,6 +174,24 @@ Sum &Sum::add(double amount)
 double Sum::value() const
 {
     return exact_ ? fromUnits(units_, decimals_) : roundTo(approx_, decimals_);
+}
+
+int compareAmounts(double a, double b, int decimals)
+{
+    const std::optional<qint64> x = unitsOf(a, decimals), y = unitsOf(b, decimals);
+    if (x && y)
+        return *x < *y ? -1 : *x > *y ? 1 : 0;
+    const double ra = roundTo(a, decimals), rb = roundTo(b, decimals);
+    return ra < rb ? -1 : ra > rb ? 1 : 0;
+}
+
+double subtractAmounts(double a, double b, int decimals)
+{
+    // Both are below kUnitsLimit, so their difference fits 64 bits.
+    const std::optional<qint64> x = unitsOf(a, decimals), y = unitsOf(b, decimals);
+    if (x && y)
+        return fromUnits(*x - *y, decimals);
+    return roundTo(roundTo(a, decimals) - roundTo(b, decimals), decimals);
 }
 
 bool Sum::heldWhole() const
@@ -265,7 +283,17 @@ double roundQuantity(double value)
 
 bool sameAmount(double a, double b)
 {
-    return roundAmount(a) == roundAmount(b);
+    return compareAmounts(a, b) == 0;
+}
+
+int compareAmounts(double a, double b)
+{
+    return compareAmounts(a, b, amountDecimals());
+}
+
+double subtractAmounts(double a, double b)
+{
+    return subtractAmounts(a, b, amountDecimals());
 }
 
 double lineAmount(double quantity, double price)

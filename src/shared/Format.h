@@ -62,6 +62,19 @@ double roundQuantity(double value);
 double lineAmount(double quantity, double price);
 // A Sum at the amount decimals of the login.
 Sum amountSum();
+
+// Amounts compared and subtracted in whole units of their decimals, each
+// rounded to them first, never as raw doubles: at 2 decimals 0.3 − 0.1 is
+// 0.2 exactly, and 0.2 is no more than it. compareAmounts is below 0, 0 or
+// above 0 as a is below, equal to or above b. A figure beyond 64 bits of
+// units (no box takes one) is compared and subtracted as its rounded double.
+int compareAmounts(double a, double b, int decimals);
+double subtractAmounts(double a, double b, int decimals);
+// The double a whole number of units stands for: 20 at 2 decimals is 0.2.
+double fromUnits(qint64 units, int decimals);
+// The same at the amount decimals of the login.
+int compareAmounts(double a, double b);
+double subtractAmounts(double a, double b);
 // Two sums of money are equal when equal after rounding to the amount decimals.
 bool sameAmount(double a, double b);
 

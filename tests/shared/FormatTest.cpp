@@ -285,3 +285,33 @@ TEST(Format, SumsAddExactlyInUnits)
     EXPECT_EQ(big.value(), 9999999999999.99);
     EXPECT_FALSE(fmt::Sum(2).add(INFINITY).heldWhole());
 }
+
+// 0.3 − 0.1 is 0.19999999999999998 as doubles, below 0.2; in whole units of
+// the decimals it is 0.2 exactly, and each figure counts as it shows.
+TEST(Format, AmountsCompareAndSubtractInWholeUnits)
+{
+    struct Case {
+        double a, b;
+        int decimals;
+        int order;         // of a against b
+        double difference; // a − b
+    };
+    const Case cases[] = {
+        {0.3 - 0.1, 0.2, 2, 0, 0.0},
+        {0.3, 0.1, 2, 1, 0.2},
+        {0.1, 0.3, 4, -1, -0.2},
+        {1.005, 1.0049, 2, 1, 0.01},        // 1.01 against 1.00
+        {1.00004, 1.0, 4, 0, 0.0},          // the same as shown
+        {-0.125, -0.12, 2, -1, -0.01},      // half away from zero: −0.13
+        {99999999999.9999, -99999999999.9999, 4, 1, 199999999999.9998},
+        {7, 7.4, 0, 0, 0.0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.a << " − " << c.b << " at " << c.decimals);
+        const int order = fmt::compareAmounts(c.a, c.b, c.decimals);
+        EXPECT_EQ(order < 0 ? -1 : order > 0 ? 1 : 0, c.order);
+        EXPECT_EQ(fmt::subtractAmounts(c.a, c.b, c.decimals), c.difference);
+    }
+    EXPECT_LT(fmt::compareAmounts(1, INFINITY, 2), 0);
+    EXPECT_EQ(fmt::fromUnits(20, 2), 0.2);
+}

@@ -925,7 +925,7 @@ Result clear(db::Connection &conn, const DocumentKind &kind, qint64 id, double e
         Scope scope(conn);
         std::optional<Snapshot> doc = loadSnapshot(conn, kind.table, id);
         const double d = clearable(conn, kind, doc ? &*doc : nullptr, session);
-        if (!isZero(d - expected, session.amountDecimals))
+        if (fmt::compareAmounts(d, expected, session.amountDecimals) != 0)
             throw PostingError(QStringLiteral("本单欠款已经变化，请重新清帐！"));
         // A voucher without an existing employee could never be listed, yet
         // it would lock the document for ever.

@@ -418,7 +418,7 @@ Result saveCashOut(db::Connection &conn, const CashOutDraft &draft, qint64 exist
             throw PostingError(QStringLiteral("请选择单位！"));
         // Nothing or less than nothing paid out would raise the rebate
         // balance with no rebate behind it.
-        if (fmt::roundTo(draft.txje, ad) <= 0)
+        if (fmt::compareAmounts(draft.txje, 0, ad) <= 0)
             throw PostingError(QStringLiteral("提现金额必须大于0！"));
         Scope scope(conn);
         if (!rowExists(conn, QStringLiteral("SELECT 1 FROM wldwb WHERE id=?"), {draft.dwid}))
@@ -445,9 +445,9 @@ Result saveCashOut(db::Connection &conn, const CashOutDraft &draft, qint64 exist
             throw PostingError(QStringLiteral("已存在该单据号,请更换!"));
 
         const double txje = fmt::roundTo(draft.txje, ad);
-        const double balance =
-            fmt::roundTo(conn.scalar(QStringLiteral("SELECT flje FROM wldwb WHERE id=?"), {draft.dwid}).toDouble(), ad);
-        if (balance < txje && (!confirm || !confirm(QStringLiteral("可返利金额小于本次提现金额，是否继续？"))))
+        const double balance = conn.scalar(QStringLiteral("SELECT flje FROM wldwb WHERE id=?"), {draft.dwid}).toDouble();
+        if (fmt::compareAmounts(balance, txje, ad) < 0 &&
+            (!confirm || !confirm(QStringLiteral("可返利金额小于本次提现金额，是否继续？"))))
             throw DeclinedError(QStringLiteral("已取消。"));
 
         const QDate ywrq = draft.ywrq.isValid() ? draft.ywrq : session.businessDate;

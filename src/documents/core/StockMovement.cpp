@@ -117,12 +117,9 @@ void EditedStock::add(bool posted, qint64 ckid, qint64 id, double moved, double 
 // document for no change at all.
 bool EditedStock::same(const Moves &m) const
 {
-    const auto equal = [](double a, double b, int decimals) {
-        return fmt::roundTo(a, decimals) == fmt::roundTo(b, decimals);
-    };
     for (const Sum &s : m.sums)
-        if (!equal(s.quantity[0], s.quantity[1], quantityDecimals_)
-            || !equal(s.amount[0], s.amount[1], amountDecimals_))
+        if (fmt::roundTo(s.quantity[0], quantityDecimals_) != fmt::roundTo(s.quantity[1], quantityDecimals_)
+            || fmt::compareAmounts(s.amount[0], s.amount[1], amountDecimals_) != 0)
             return false;
     return true;
 }

@@ -173,7 +173,7 @@ Result saveVoucher(db::Connection &conn, const VoucherKind &kind, const VoucherD
             written.add(l.hxje);
         if (!written.heldWhole() || !fmt::heldWhole(fkje, session.amountDecimals))
             throw PostingError(totalRefusal());
-        if (written.value() != fkje)
+        if (fmt::compareAmounts(written.value(), fkje, session.amountDecimals) != 0)
             throw PostingError(kind.unequal);
 
         Scope scope(conn);
@@ -344,7 +344,8 @@ std::vector<OpenDocument> openDocuments(db::Connection &conn, const VoucherKind 
     return out;
 }
 
-std::vector<OpenDocument> voucherDocuments(db::Connection &conn, const VoucherKind &kind, qint64 voucherId)
+std::vector<OpenDocument> voucherDocuments(db::Connection &conn, const VoucherKind &kind, qint64 voucherId,
+                                           int decimals)
 {
     std::vector<OpenDocument> out;
     const QHash<qint64, QString> names = employeeNames(conn);
@@ -359,31 +360,43 @@ std::vector<OpenDocument> voucherDocuments(db::Connection &conn, const VoucherKi
             OpenDocument d = documentRow(st, table, names);
             // As the document stood before this voucher wrote it off.
             d.bcfk = st.column(10).toDouble();
-            d.yfje -= d.bcfk;
-            d.wfje += d.bcfk;
+            d.yfje = fmt::subtractAmounts(d.yfje, d.bcfk, decimals);
+            d.wfje = fmt::subtractAmounts(d.wfje, -d.bcfk, decimals);
             out.push_back(d);
         }
     }
     return out;
 }
 
-int allocate(double amount, const std::vector<double> &open, std::vector<double> &bcfk)
+int allocate(double amount, const std::vector<double> &open, std::vector<double> &bcfk, int decimals)
 {
-    if (amount == 0.0)
+    // In whole units of the amount decimals, as the grid shows the figures:
+    // what is left after a row is exactly the shown amount less the shown
+    // open amount, so a run of rows that uses the amount up leaves 0.
+    const std::optional<qint64> typed = fmt::unitsOf(amount, decimals);
+    std::vector<qint64> units;
+    units.reserve(open.size());
+    for (const double o : open) {
+        const std::optional<qint64> u = fmt::unitsOf(o, decimals);
+        if (!u)
+            return 0; // no box or grid holds such a figure
+        units.push_back(*u);
+    }
+    if (!typed || *typed == 0)
         return 0;
     bcfk.resize(std::max(bcfk.size(), open.size()), 0.0);
-    double left = amount;
-    for (size_t i = 0; i < open.size(); ++i) {
-        const double o = open[i];
+    qint64 left = *typed;
+    for (size_t i = 0; i < units.size(); ++i) {
+        const qint64 o = units[i];
         if (o < 0 ? (o >= left || left >= 0) : o <= left) {
-            bcfk[i] = o;
+            bcfk[i] = fmt::fromUnits(o, decimals);
             left -= o;
         } else {
-            bcfk[i] = left;
+            bcfk[i] = fmt::fromUnits(left, decimals);
             return int(i) + 1;
         }
     }
-    return int(open.size());
+    return int(units.size());
 }
 
 } // namespace posting

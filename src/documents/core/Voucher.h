@@ -107,13 +107,17 @@ struct OpenDocument {
 std::vector<OpenDocument> openDocuments(db::Connection &conn, const VoucherKind &kind, qint64 dwid, bool openOnly);
 
 // Every document a stored voucher names, with its paid and open amounts as
-// they are without this voucher, and the voucher's write-off in bcfk.
-std::vector<OpenDocument> voucherDocuments(db::Connection &conn, const VoucherKind &kind, qint64 voucherId);
+// they are without this voucher (worked out in whole units of `decimals`),
+// and the voucher's write-off in bcfk.
+std::vector<OpenDocument> voucherDocuments(db::Connection &conn, const VoucherKind &kind, qint64 voucherId,
+                                           int decimals);
 
 // Spreads amount over the open amounts in order: while what is left is 0 or
 // more, negative open amounts are taken in full and a positive one that
 // does not fit gets the rest and ends the run; while it is below 0 the
-// mirror rule holds. Writes bcfk of the rows visited; returns how many.
-int allocate(double amount, const std::vector<double> &open, std::vector<double> &bcfk);
+// mirror rule holds. Every figure is taken rounded to `decimals` and the
+// spreading is worked out in whole units of them. Writes bcfk of the rows
+// visited; returns how many.
+int allocate(double amount, const std::vector<double> &open, std::vector<double> &bcfk, int decimals);
 
 } // namespace posting

@@ -842,8 +842,11 @@ void EntryFrame::cmdbc_Click()
     kindDraft(d);
     if (!linesHeldWhole(this, d.lines))
         return;
-    for (const double amount : {d.yhhje, d.sfje, d.flfk, d.sfje + d.flfk, d.yhhje - d.sfje - d.flfk})
-        if (!fmt::amountHeldWhole(amount)) {
+    const fmt::Sum paid = fmt::amountSum().add(d.sfje).add(d.flfk);
+    const fmt::Sum owed = fmt::amountSum().add(d.yhhje).add(-d.sfje).add(-d.flfk);
+    for (const bool whole : {fmt::amountHeldWhole(d.yhhje), fmt::amountHeldWhole(d.sfje), fmt::amountHeldWhole(d.flfk),
+                             paid.heldWhole(), owed.heldWhole()})
+        if (!whole) {
             ui::info(this, posting::totalRefusal());
             return;
         }

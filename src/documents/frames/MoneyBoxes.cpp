@@ -49,7 +49,7 @@ void MoneyBoxes::connect(QLineEdit *total, QLineEdit *discounted, QLineEdit *pai
 void MoneyBoxes::recomputeTotalPaid()
 {
     if (totalPaid_)
-        totalPaid_->setText(fmt::amount(value(paid_) + value(rebate_)));
+        totalPaid_->setText(fmt::amount(fmt::amountSum().add(value(paid_)).add(value(rebate_)).value()));
     else
         recomputeOwed();
 }
@@ -57,7 +57,9 @@ void MoneyBoxes::recomputeTotalPaid()
 void MoneyBoxes::recomputeOwed()
 {
     const double paid = totalPaid_ ? value(totalPaid_) : value(paid_);
-    owed_->setText(fmt::amount(change_ ? paid - value(discounted_) : value(discounted_) - paid));
+    // What the save stores: the shown amounts subtracted, not the typed ones.
+    owed_->setText(fmt::amount(change_ ? fmt::subtractAmounts(paid, value(discounted_))
+                                       : fmt::subtractAmounts(value(discounted_), paid)));
 }
 
 } // namespace frames

@@ -362,7 +362,7 @@ void VoucherFrame::openStored()
         auto conn = glmk::OpenData();
         v = posting::loadVoucher(*conn, kind_, voucherId);
         if (v) {
-            rows = posting::voucherDocuments(*conn, kind_, voucherId);
+            rows = posting::voucherDocuments(*conn, kind_, voucherId, fmt::amountDecimals());
             partnerName = conn->scalar(QStringLiteral("SELECT dwmc FROM wldwb WHERE id=?"), {v->header.dwid}).toString();
         }
     } catch (const db::Error &) {
@@ -491,7 +491,7 @@ void VoucherFrame::cmdfp_Click()
 {
     bool ok = false;
     const double amount = fmt::parse(txtbcfkje->text().trimmed(), &ok);
-    if (!ok || amount == 0.0)
+    if (!ok)
         return;
     const int n = VSFlexGrid1->rows() - 1;
     std::vector<double> open(n), bcfk(n);
@@ -499,9 +499,9 @@ void VoucherFrame::cmdfp_Click()
         open[r - 1] = cellAmount(VSFlexGrid1, r, QStringLiteral("wfje"));
         bcfk[r - 1] = cellAmount(VSFlexGrid1, r, QStringLiteral("bcfk"));
     }
-    const int touched = posting::allocate(amount, open, bcfk);
+    const int touched = posting::allocate(amount, open, bcfk, fmt::amountDecimals());
     for (int r = 1; r <= touched; ++r)
-        VSFlexGrid1->setText(r, QStringLiteral("bcfk"), fmt::amount(fmt::roundAmount(bcfk[r - 1])));
+        VSFlexGrid1->setText(r, QStringLiteral("bcfk"), fmt::amount(bcfk[r - 1]));
 }
 
 void VoucherFrame::cmdxgje_Click()

@@ -172,7 +172,7 @@ void writeConfirmation(db::Connection &conn, const Draft &d, const Amounts &a, q
     const QString bz = d.bz.trimmed();
     // The issue counts returned goods and articles as paid: its open amount
     // is the delivery's, and the receipt below writes off all three.
-    const double issuePaid = fmt::roundTo(a.sfje + a.thhj + a.hshj, ad);
+    const double issuePaid = fmt::Sum(ad).add(a.sfje).add(a.thhj).add(a.hshj).value();
     const qint64 issue =
         insertSalesDocument(conn, QStringLiteral("XSCK-"), 0, d, a.shje, a.yhhje, issuePaid, a.qkje, bz, id, session);
     db::Statement line(conn, QStringLiteral("INSERT INTO xsb_mx (xsbid, spid, sl, dj, bz) VALUES (?,?,?,?,?)"));

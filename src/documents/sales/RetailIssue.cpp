@@ -7,7 +7,6 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/TabOrder.h"
 #include "shared/Format.h"
-#include "shared/LoginState.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -86,8 +85,7 @@ bool frmjxcgl_lsckd::eventFilter(QObject *watched, QEvent *event)
 
 bool frmjxcgl_lsckd::amountChecks()
 {
-    const double owedByCustomer = frames::MoneyBoxes::value(txtyhhje) - frames::MoneyBoxes::value(txtsfje);
-    if (fmt::roundTo(owedByCustomer, loginState().AmountDecimals) > 0) {
+    if (fmt::compareAmounts(frames::MoneyBoxes::value(txtyhhje), frames::MoneyBoxes::value(txtsfje)) > 0) {
         ui::info(this, QStringLiteral("付款金额不能小于优惠后金额！"));
         return false;
     }

@@ -562,13 +562,17 @@ void frmjxcgl_xsshckd::recomputeSides()
 
 void frmjxcgl_xsshckd::CalcTotalAmount()
 {
-    txtzje->setText(fmt::amount(frames::MoneyBoxes::value(txtyhhje) -
-                                (frames::MoneyBoxes::value(txtthhj) + frames::MoneyBoxes::value(txthshj))));
+    txtzje->setText(fmt::amount(fmt::amountSum()
+                                    .add(frames::MoneyBoxes::value(txtyhhje))
+                                    .add(-frames::MoneyBoxes::value(txtthhj))
+                                    .add(-frames::MoneyBoxes::value(txthshj))
+                                    .value()));
 }
 
 void frmjxcgl_xsshckd::CalcOwedAmount()
 {
-    txtqkje->setText(fmt::amount(frames::MoneyBoxes::value(txtzje) - frames::MoneyBoxes::value(txtsfje)));
+    txtqkje->setText(
+        fmt::amount(fmt::subtractAmounts(frames::MoneyBoxes::value(txtzje), frames::MoneyBoxes::value(txtsfje))));
 }
 
 void frmjxcgl_xsshckd::cmdxzth_Click()

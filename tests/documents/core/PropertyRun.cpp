@@ -217,7 +217,7 @@ Draft draftOf(const posting::Snapshot &doc)
 }
 
 posting::VoucherDraft voucherDraftOf(db::Connection &conn, const posting::VoucherKind &kind,
-                                     const posting::VoucherSnapshot &v)
+                                     const posting::VoucherSnapshot &v, int amountDecimals)
 {
     posting::VoucherDraft d;
     d.djh = v.header.djh;
@@ -228,7 +228,7 @@ posting::VoucherDraft voucherDraftOf(db::Connection &conn, const posting::Vouche
     d.jbrid = v.header.jbrid;
     d.zdr = v.header.zdr;
     d.bz = v.header.bz;
-    for (const posting::OpenDocument &o : posting::voucherDocuments(conn, kind, v.header.id))
+    for (const posting::OpenDocument &o : posting::voucherDocuments(conn, kind, v.header.id, amountDecimals))
         d.lines.push_back({o.table, o.id, o.yfje, o.wfje, o.bcfk});
     d.fkje = v.header.fkje;
     return d;
@@ -759,7 +759,7 @@ private:
         posting::VoucherDraft d =
             testworld::allocatedVoucher(conn_, vk, dwid, chance(0.3) ? debt : between(1, 500, session_.amountDecimals),
                                         chance(0.3) ? world_.cash : any(world_.accounts), any(world_.employees),
-                                        session_.businessDate);
+                                        session_.businessDate, session_.amountDecimals);
         if (chance(0.4))
             handAllocation(d, posting::openDocuments(conn_, vk, dwid, chance(0.5)));
         last_ = QStringLiteral("new %1 of partner %2").arg(vk.caption).arg(dwid);
@@ -795,11 +795,11 @@ private:
         const std::optional<posting::VoucherSnapshot> v = posting::loadVoucher(conn_, vk, *id);
         // Opened again, it shows what it named as before it; unchanged, it
         // must move nothing.
-        posting::VoucherDraft d = voucherDraftOf(conn_, vk, *v);
+        posting::VoucherDraft d = voucherDraftOf(conn_, vk, *v, session_.amountDecimals);
         d.yhzhid = chance(0.3) ? any(world_.accounts) : v->header.yhzhid;
         const bool unchanged = chance(0.4) && d.yhzhid == v->header.yhzhid;
         if (!unchanged)
-            handAllocation(d, posting::voucherDocuments(conn_, vk, *id));
+            handAllocation(d, posting::voucherDocuments(conn_, vk, *id, session_.amountDecimals));
         const testworld::Balances before = testworld::balances(conn_);
         last_ = QStringLiteral("%1 of %2 %3").arg(unchanged ? QStringLiteral("unchanged save") : QStringLiteral("edit"),
                                                   vk.caption, v->header.djh);

@@ -3,7 +3,13 @@
 #include "documents/core/Voucher.h"
 #include "openings/OpeningStore.h"
 
+#include "shared/Format.h"
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <limits>
+#include <random>
 
 using namespace posting;
 
@@ -157,7 +163,7 @@ TEST_F(VoucherFixture, StoredVoucherShowsItsSettledDocumentsAsBeforeIt)
     ASSERT_TRUE(r.ok());
     // Settled in full: gone from the open list, still shown with the voucher.
     EXPECT_TRUE(openDocuments(*conn, pay, world.suppliers[0], true).empty());
-    const std::vector<OpenDocument> shown = voucherDocuments(*conn, pay, r.id);
+    const std::vector<OpenDocument> shown = voucherDocuments(*conn, pay, r.id, session.amountDecimals);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].wfje, 500);
     EXPECT_EQ(shown[0].yfje, 0);
@@ -272,7 +278,7 @@ class Allocation : public ::testing::TestWithParam<AllocationCase> {};
 TEST_P(Allocation, FollowsTheOrderAndStopRule)
 {
     std::vector<double> bcfk = GetParam().before;
-    allocate(GetParam().amount, GetParam().open, bcfk);
+    allocate(GetParam().amount, GetParam().open, bcfk, 2);
     EXPECT_EQ(bcfk, GetParam().after);
 }
 
@@ -283,8 +289,164 @@ INSTANTIATE_TEST_SUITE_P(
                       AllocationCase{"RestIsDropped", 5000, {600, -200}, {0, 0}, {600, -200}},
                       AllocationCase{"NegativeAmountOnPositiveRow", -300, {500, -100}, {0, 0}, {-300, 0}},
                       AllocationCase{"NegativeAmountOverReturns", -300, {-100, -500, 200}, {0, 0, 0}, {-100, -200, 0}},
-                      AllocationCase{"ZeroDoesNothing", 0, {100}, {7}, {7}}),
+                      AllocationCase{"ZeroDoesNothing", 0, {100}, {7}, {7}},
+                      AllocationCase{"ZeroAtTheDecimalsDoesNothing", 0.004, {100}, {7}, {7}},
+                      // 0.3 − 0.1 as doubles is below 0.2: the remainder once
+                      // stopped a cent short and left the third row as it was.
+                      AllocationCase{"RemainderWorkedOutInWholeCents", 0.3, {0.1, 0.2, 5}, {0.1, 0.2, 5}, {0.1, 0.2, 0}},
+                      AllocationCase{"OpenAmountsTakenAsShown", 1, {0.333, 0.666, 4}, {0, 0, 0}, {0.33, 0.67, 0}}),
     [](const auto &info) { return std::string(info.param.name); });
+
+namespace {
+
+// The automatic allocation as its table reads, in whole units: an owed row
+// (W ≥ 0) takes W while W ≤ R, else R and ends; a row in the partner's
+// favour takes W while W ≥ R or R ≥ 0, else R and ends.
+std::vector<qint64> allocatedUnits(qint64 amount, const std::vector<qint64> &open, std::vector<qint64> bcfk)
+{
+    if (amount == 0)
+        return bcfk;
+    qint64 r = amount;
+    for (size_t i = 0; i < open.size(); ++i) {
+        const qint64 w = open[i];
+        const bool ends = w >= 0 ? w > r : (w < r && r < 0);
+        bcfk[i] = ends ? r : w;
+        if (ends)
+            break;
+        r -= w;
+    }
+    return bcfk;
+}
+
+qint64 tenTo(int decimals)
+{
+    qint64 p = 1;
+    for (int i = 0; i < decimals; ++i)
+        p *= 10;
+    return p;
+}
+
+// The text a user types for a number of units ("-12.05" at 2 decimals),
+// read as the boxes read it.
+double typedUnits(qint64 units, int decimals)
+{
+    const qint64 scale = tenTo(decimals), a = units < 0 ? -units : units;
+    QString text = (units < 0 ? QStringLiteral("-") : QString()) + QString::number(a / scale);
+    if (decimals > 0)
+        text += QLatin1Char('.') + QString::number(a % scale).rightJustified(decimals, QLatin1Char('0'));
+    return fmt::parse(text);
+}
+
+qint64 unitsOf(double v, int decimals)
+{
+    return fmt::unitsOf(v, decimals).value_or(std::numeric_limits<qint64>::min());
+}
+
+} // namespace
+
+// Random amounts at the program's decimals, spread by the automatic
+// allocation over a grid still holding an earlier allocation and saved as the
+// window saves them, agree with exact arithmetic on whole units: done in raw
+// doubles, 0.3 − 0.1 stayed below 0.2 and about one case in thirty came out a
+// unit short and was then refused by the save.
+TEST_F(VoucherFixture, AllocationAndSaveAgreeWithWholeUnitArithmetic)
+{
+    std::mt19937 rng(20261219);
+    const auto between = [&](qint64 lo, qint64 hi) { return std::uniform_int_distribution<qint64>(lo, hi)(rng); };
+    int saved = 0, refused = 0;
+    for (const int d : {2, 4}) {
+        session.amountDecimals = d;
+        const qint64 cent = tenTo(d - 2);
+        for (int round = 0; round < 12; ++round) {
+            SCOPED_TRACE(QStringLiteral("%1 decimals, round %2").arg(d).arg(round).toStdString());
+            const VoucherKind &vk = round % 2 == 0 ? receive : pay;
+            const DocumentKind &owed = kind(&vk == &receive ? KindId::SalesIssue : KindId::PurchaseReceipt);
+            const DocumentKind &returned = kind(&vk == &receive ? KindId::SalesReturn : KindId::PurchaseReturn);
+            // Small amounts of a few cents and larger ones, some in the
+            // partner's favour.
+            std::vector<qint64> ids;
+            const int rows = int(between(2, 6));
+            for (int i = 0; i < rows; ++i) {
+                const qint64 units = cent * (between(0, 2) == 0 ? between(1, 99) : between(1, 200000));
+                ids.push_back(owing(between(0, 4) == 0 ? returned : owed, typedUnits(units, d)));
+            }
+            std::vector<OpenDocument> shown;
+            for (const OpenDocument &o : openDocuments(*conn, vk, vk.partnerType == 1 ? world.suppliers[0]
+                                                                                        : world.customers[0],
+                                                       true))
+                if (std::find(ids.begin(), ids.end(), o.id) != ids.end())
+                    shown.push_back(o);
+            ASSERT_EQ(shown.size(), ids.size());
+            std::vector<double> open;
+            std::vector<qint64> openUnits;
+            for (const OpenDocument &o : shown) {
+                open.push_back(o.wfje);
+                openUnits.push_back(unitsOf(o.wfje, d));
+            }
+            // The amounts a user types: what the first rows come to, now and
+            // then a little more or less, or anything.
+            const auto anAmount = [&]() -> qint64 {
+                qint64 prefix = 0;
+                for (size_t i = 0, n = size_t(between(1, qint64(open.size()))); i < n; ++i)
+                    prefix += openUnits[i];
+                switch (between(0, 3)) {
+                case 0:
+                    return between(-3000, 300000) * cent + between(0, cent - 1);
+                case 1:
+                    return prefix + between(-3, 3);
+                default:
+                    return prefix;
+                }
+            };
+            for (int c = 0; c < 25; ++c) {
+                const qint64 earlier = anAmount(), amount = anAmount();
+                std::vector<double> bcfk(open.size(), 0.0);
+                allocate(typedUnits(earlier, d), open, bcfk, d);
+                std::vector<qint64> expected = allocatedUnits(earlier, openUnits, std::vector<qint64>(open.size(), 0));
+                allocate(typedUnits(amount, d), open, bcfk, d);
+                expected = allocatedUnits(amount, openUnits, expected);
+                std::vector<qint64> got;
+                for (const double b : bcfk)
+                    got.push_back(unitsOf(b, d));
+                ASSERT_EQ(got, expected) << "earlier " << earlier << ", amount " << amount << " units";
+
+                // Saved as the window saves: the amounts as the grid shows them.
+                VoucherDraft draft = voucher(vk, typedUnits(amount, d), {});
+                qint64 written = 0;
+                for (size_t i = 0; i < shown.size(); ++i) {
+                    draft.lines.push_back({shown[i].table, shown[i].id, shown[i].yfje, shown[i].wfje,
+                                           fmt::parse(fmt::number(bcfk[i], d))});
+                    written += expected[i];
+                }
+                std::vector<qint64> before;
+                for (const OpenDocument &o : shown)
+                    before.push_back(unitsOf(doc(o.table, "qkje", o.id), d));
+                const Result r = saveVoucher(*conn, vk, draft, 0, session);
+                if (written != amount) {
+                    EXPECT_EQ(r.message, vk.unequal) << "amount " << amount << ", written " << written;
+                    ++refused;
+                    continue;
+                }
+                ASSERT_TRUE(r.ok()) << r.message.toStdString() << " amount " << amount;
+                ++saved;
+                EXPECT_EQ(unitsOf(num(QStringLiteral("SELECT fkje FROM %1 WHERE id=?").arg(vk.tables.table), {r.id}),
+                                  d),
+                          amount);
+                for (size_t i = 0; i < shown.size(); ++i)
+                    EXPECT_EQ(before[i] - unitsOf(doc(shown[i].table, "qkje", shown[i].id), d),
+                              shown[i].k * expected[i]);
+                ASSERT_TRUE(removeVoucher(*conn, vk, r.id, session).ok());
+                for (size_t i = 0; i < shown.size(); ++i)
+                    EXPECT_EQ(unitsOf(doc(shown[i].table, "qkje", shown[i].id), d), before[i]);
+            }
+        }
+    }
+    // Both verdicts were met many times over.
+    EXPECT_GT(saved, 100);
+    EXPECT_GT(refused, 20);
+    session.amountDecimals = 4;
+    expectLedger();
+}
 
 // The save names a missing employee or account before it compares the
 // amounts, and a partner gone by the time it is posted as the window's own

@@ -1,6 +1,7 @@
 #include "World.h"
 
 #include "platform/db/Recordset.h"
+#include "shared/Format.h"
 
 #include <cmath>
 
@@ -125,7 +126,8 @@ QStringList Balances::differences(const Balances &other, double tolerance) const
 }
 
 posting::VoucherDraft allocatedVoucher(db::Connection &conn, const posting::VoucherKind &kind, qint64 dwid,
-                                       double amount, qint64 yhzhid, qint64 jbrid, const QDate &day)
+                                       double amount, qint64 yhzhid, qint64 jbrid, const QDate &day,
+                                       int decimals)
 {
     posting::VoucherDraft d;
     d.djh = d.autodjh = QStringLiteral("new");
@@ -138,11 +140,13 @@ posting::VoucherDraft allocatedVoucher(db::Connection &conn, const posting::Vouc
     std::vector<double> wfje, bcfk;
     for (const posting::OpenDocument &o : open)
         wfje.push_back(o.wfje);
-    posting::allocate(amount, wfje, bcfk);
+    posting::allocate(amount, wfje, bcfk, decimals);
+    fmt::Sum written(decimals);
     for (size_t i = 0; i < open.size() && i < bcfk.size(); ++i) {
         d.lines.push_back({open[i].table, open[i].id, open[i].yfje, open[i].wfje, bcfk[i]});
-        d.fkje += bcfk[i];
+        written.add(bcfk[i]);
     }
+    d.fkje = written.value();
     return d;
 }
 

@@ -41,9 +41,10 @@ struct Balances {
 Balances balances(db::Connection &conn, bool withPrices = true);
 
 // A user's voucher of partner dwid that spreads `amount` over the partner's
-// open documents with the automatic allocation; its amount is what the
-// allocation wrote off, so it saves.
+// open documents with the automatic allocation at `decimals`; its amount is
+// what the allocation wrote off, so it saves.
 posting::VoucherDraft allocatedVoucher(db::Connection &conn, const posting::VoucherKind &kind, qint64 dwid,
-                                       double amount, qint64 yhzhid, qint64 jbrid, const QDate &day);
+                                       double amount, qint64 yhzhid, qint64 jbrid, const QDate &day,
+                                       int decimals);
 
 } // namespace testworld

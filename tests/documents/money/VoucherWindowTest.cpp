@@ -326,6 +326,50 @@ TEST_F(VoucherWindowTest, APaymentEnteredOnTheScreenOnly)
     EXPECT_FALSE(w.isVisible());
 }
 
+// The example of the automatic allocation typed and clicked as a user does:
+// open amounts 0.10, 0.20 and 5.00, an amount of 10 spread first, then 0.30.
+// Worked out in raw doubles, 0.30 − 0.10 was less than 0.20: the second row
+// took all that was left without ending the run, the third kept its 5.00 and
+// the save refused the voucher as unequal.
+TEST_F(VoucherWindowTest, AllocatingASmallerAmountAgainUsesTheRemainderUpExactly)
+{
+    loginState().AmountDecimals = 2;
+    const qint64 docs[] = {document(posting::KindId::SalesIssue, 0.1), document(posting::KindId::SalesIssue, 0.2),
+                           document(posting::KindId::SalesIssue, 5)};
+    frmjxcgl_skd w;
+    w.Editbz = QStringLiteral("Add");
+    onscreen::show(&w);
+    onscreen::enter(w.txtdwmc, QStringLiteral("QDFD"));
+    ASSERT_EQ(w.txtdwmc->text(), QStringLiteral("青岛饭店"));
+    ASSERT_EQ(column(w.VSFlexGrid1, QStringLiteral("wfje")),
+              (QStringList{QStringLiteral("0.10"), QStringLiteral("0.20"), QStringLiteral("5.00")}));
+    onscreen::click(w.txtbcfkje);
+    onscreen::type(QStringLiteral("10"));
+    onscreen::click(w.cmdfp);
+    EXPECT_EQ(column(w.VSFlexGrid1, QStringLiteral("bcfk")),
+              (QStringList{QStringLiteral("0.10"), QStringLiteral("0.20"), QStringLiteral("5.00")}));
+    onscreen::click(w.txtbcfkje);
+    onscreen::type(QStringLiteral("0.3"));
+    onscreen::click(w.cmdfp);
+    EXPECT_EQ(w.txtbcfkje->text(), QStringLiteral("0.30"));
+    EXPECT_EQ(column(w.VSFlexGrid1, QStringLiteral("bcfk")),
+              (QStringList{QStringLiteral("0.10"), QStringLiteral("0.20"), QStringLiteral("0.00")}));
+    w.cbojbr->setFocus();
+    onscreen::press(Qt::Key_Down);
+    ASSERT_EQ(w.cbojbr->currentText(), QStringLiteral("张三"));
+    ui::testing::messages().clear();
+    ui::testing::queueAnswer(ui::Answer::Ok);
+    onscreen::click(w.cmdbc);
+    ASSERT_EQ(ui::testing::messages().size(), 1u);
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("保存成功!"));
+    EXPECT_EQ(number(QStringLiteral("SELECT fkje FROM skb WHERE id=?"), {w.skbid}), 0.3);
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM skb_mx WHERE skbid=?"), {w.skbid}), 2);
+    EXPECT_EQ(number(QStringLiteral("SELECT qkje FROM xsb WHERE id=?"), {docs[0]}), 0);
+    EXPECT_EQ(number(QStringLiteral("SELECT qkje FROM xsb WHERE id=?"), {docs[1]}), 0);
+    EXPECT_EQ(number(QStringLiteral("SELECT qkje FROM xsb WHERE id=?"), {docs[2]}), 5);
+    expectLedgerHolds();
+}
+
 // Typing over a chosen partner empties its documents and the amount, yet
 // keeps the partner chosen (it once forgot it): its name typed again lists its
 // documents again, and a save of another name is refused as a partner gone.

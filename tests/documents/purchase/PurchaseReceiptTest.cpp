@@ -330,6 +330,23 @@ TEST_F(PurchaseReceiptTest, ASaveWhoseAmountsAreNotHeldWholeIsRefusedAndWritesNo
     EXPECT_EQ(stored(), 1);
 }
 
+// Amounts typed past the decimals count as they show: the debt shown is the
+// shown discounted total less the shown payment, as the save stores it. The
+// typed figures subtracted (1.00005 − 0.00004) once showed 1.0000 for a debt
+// of 1.0001.
+TEST_F(PurchaseReceiptTest, TheDebtShownIsTheShownAmountsDifferenceAsTheSaveStoresIt)
+{
+    frmjxcgl_cgrkd w;
+    enterSmallReceipt(w);
+    w.txtyhhje->setText(QStringLiteral("1.00005"));
+    w.txtsfje->setText(QStringLiteral("0.00004"));
+    EXPECT_EQ(w.txtqkje->text(), QStringLiteral("1.0001"));
+    w.cmdbc->click();
+    ASSERT_EQ(ui::testing::lastMessage(), QStringLiteral("保存成功!"));
+    EXPECT_EQ(number(QStringLiteral("SELECT qkje FROM cgb WHERE id=?"), {w.cgbid}), 1.0001);
+    expectLedgerHolds();
+}
+
 TEST_F(PurchaseReceiptTest, ASaveThatWouldTakeTheSuppliersDebtPastFifteenDigitsIsRefusedNamingIt)
 {
     frmjxcgl_cgrkd w;

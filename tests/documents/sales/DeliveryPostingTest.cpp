@@ -270,7 +270,7 @@ TEST_F(DeliveryPosting, UserReceiptOnAGeneratedDocumentLocksTheDelivery)
     const posting::VoucherKind &rk = posting::voucherKind(posting::VoucherSide::Receipt);
     const posting::VoucherDraft v =
         testworld::allocatedVoucher(*conn, rk, world.customers[0], 10, world.accounts[0], world.employees[0],
-                                    QDate(2009, 3, 5));
+                                    QDate(2009, 3, 5), session.amountDecimals);
     ASSERT_TRUE(posting::saveVoucher(*conn, rk, v, 0, session).ok());
     EXPECT_EQ(delivery::remove(*conn, id, session).message, QStringLiteral("此单已开始付款，无法删除！"));
     EXPECT_EQ(delivery::lockText(*conn, id, session, true), QStringLiteral("此单已开始收款，无法修改！"));

@@ -92,6 +92,29 @@ TEST_F(RetailIssueTest, TheChangeFollowsTheTenderedAmount)
     EXPECT_EQ(w.txtqkje->text(), QStringLiteral("-90.0000"));
 }
 
+// Tendered and discounted amounts count as they show: 90.0000 tendered for a
+// discounted 90.0001 is too little, and the change shows the unit missing.
+// The typed figures subtracted (90.00005 − 90.00004) once rounded to nothing
+// and let the sale through.
+TEST_F(RetailIssueTest, TooLittleTenderedIsToldAsTheAmountsShowNotAsTyped)
+{
+    frmjxcgl_lsckd w;
+    w.Editbz = QStringLiteral("Add");
+    w.show();
+    addLines(w, {{"SP001", "1", "30"}, {"SP002", "1", "70"}});
+    w.txtyhhje->setText(QStringLiteral("90.00005"));
+    w.txtsfje->setText(QStringLiteral("90.00004"));
+    EXPECT_EQ(w.txtqkje->text(), QStringLiteral("-0.0001"));
+    w.cmdbc->click();
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("付款金额不能小于优惠后金额！"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM xsb")), 0);
+    w.txtsfje->setText(QStringLiteral("90.00005"));
+    EXPECT_EQ(w.txtqkje->text(), QStringLiteral("0.0000"));
+    w.cmdbc->click();
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("保存成功!"));
+    EXPECT_EQ(balance("xsb", "sfje", w.xsbid), 90.0001);
+}
+
 TEST_F(RetailIssueTest, ASaleIsStoredAtTheDiscountedTotalAndTheWindowStaysOpenForTheNext)
 {
     frmjxcgl_lsckgl *list = openList();
