@@ -7,6 +7,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/xlsx/Workbook.h"
 #include "shared/DatabaseSetup.h"
 #include "shell/InstanceLock.h"
 #include "shell/MDIfrmmain.h"
@@ -22,6 +23,8 @@ frmload *start(QApplication &app)
     jxc::memory::keepFreedMemory();
     app.setApplicationName(QStringLiteral("jxc"));
     ui::setUpDesktop(app);
+    // What an export killed while it wrote left in the temporary folder.
+    xlsx::removeLeftScratch();
     // An operation over both database files that a crash cut short is
     // finished or rolled back before anyone logs in; only the one running
     // copy of the program may do it (a second copy is refused at the login).

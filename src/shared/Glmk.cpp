@@ -2,6 +2,7 @@
 
 #include "platform/core/Clock.h"
 #include "platform/core/PrivateFiles.h"
+#include "platform/db/ErrorReason.h"
 #include "shared/Installation.h"
 #include "shared/LoginState.h"
 #include "shared/ReadAhead.h"
@@ -251,7 +252,13 @@ QString WriteFailureMessage(const QString &where, const QString &detail)
 
 QString WriteFailureMessage(const QString &where, const db::Error &e)
 {
-    return WriteFailureMessage(where, e.sql().isEmpty() ? e.message() : e.message() + QLatin1Char(' ') + e.sql());
+    const QString detail = e.sql().isEmpty() ? e.message() : e.message() + QLatin1Char(' ') + e.sql();
+    if (!e.isDiskFull())
+        return WriteFailureMessage(where, detail);
+    // Named as a backup or a carry-over names it: the user can do something about it.
+    LogFailure(where, detail);
+    return QStringLiteral("写入数据库失败，%1，数据未能保存。详细原因已记入日志文件 %2。")
+        .arg(db::reasonOf(e), QDir::toNativeSeparators(LogPath()));
 }
 
 } // namespace glmk

@@ -86,7 +86,8 @@ void LogFailure(const QString &where, const QString &detail);
 QString QueryFailureMessage(const QString &where, const QString &detail);
 // The same for a write that failed and was rolled back.
 QString WriteFailureMessage(const QString &where, const QString &detail);
-// The same, logging the database's message and the statement it refused.
+// The same, logging the database's message and the statement it refused;
+// a disk without room is named ("写入数据库失败，磁盘空间不足，...").
 QString WriteFailureMessage(const QString &where, const db::Error &e);
 
 } // namespace glmk

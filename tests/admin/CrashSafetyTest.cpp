@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 
 #include <chrono>
+#include <cstring>
 #include <functional>
 #include <thread>
 
@@ -333,14 +334,60 @@ TEST_F(CrashSafety, ACancelWhileTheReversalChecksTheClosedCopyIsNotADamagedFile)
     EXPECT_EQ(snapshot(folder(), {}), before);
 }
 
+namespace
+{
+// The temporary folder of the children started meanwhile.
+class ChildrensTemporaryFolder
+{
+public:
+    ChildrensTemporaryFolder() : had_(qEnvironmentVariableIsSet("TMPDIR")), old_(qgetenv("TMPDIR"))
+    {
+        qputenv("TMPDIR", QFile::encodeName(dir_.path()));
+    }
+    ~ChildrensTemporaryFolder()
+    {
+        if (had_)
+            qputenv("TMPDIR", old_);
+        else
+            qunsetenv("TMPDIR");
+    }
+    // Every file and folder in it, the program's own folder for exports among them.
+    QStringList entries() const
+    {
+        QStringList out;
+        QDirIterator it(dir_.path(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            out << it.next().mid(dir_.path().size() + 1);
+        return out;
+    }
+    QStringList files() const
+    {
+        QStringList out;
+        for (const QString &e : entries())
+            if (!QFileInfo(dir_.filePath(e)).isDir())
+                out << e;
+        return out;
+    }
+
+private:
+    QTemporaryDir dir_;
+    bool had_;
+    QByteArray old_;
+};
+} // namespace
+
 // An export over an existing workbook killed while it writes keeps the old
 // file whole; the next export to that folder takes away the hidden part the
-// killed one left, and nothing else.
+// killed one left, and nothing else. Killed before its writer removed a
+// temporary file it made, the export left that file in a folder of the
+// program's own, which the next export empties.
 TEST_F(CrashSafety, AnExportKilledWhileWritingLeavesNoPartAfterTheNextExport)
 {
-    for (const char *at : {"export.writing", "export.finishing"}) {
+    for (const char *at : {"export.writing", "export.finishing", "export.removing-temporary"}) {
         SCOPED_TRACE(at);
         QTemporaryDir out;
+        const ChildrensTemporaryFolder temporary;
         const QString book = out.filePath(QStringLiteral("list.xlsx"));
         ASSERT_EQ(runChild({folder(), QStringLiteral("export"), book, QStringLiteral("10")}).exitCode, 0);
         const QString users = out.filePath(QStringLiteral(".xlsx-abcdef")); // not ours: it stays
@@ -364,10 +411,16 @@ TEST_F(CrashSafety, AnExportKilledWhileWritingLeavesNoPartAfterTheNextExport)
         EXPECT_EQ(old.readAll(), before);
         old.close();
         EXPECT_EQ(dir.entryList(QDir::Files | QDir::Hidden).size(), 3) << files(); // and its part
+        if (std::strcmp(at, "export.removing-temporary") == 0) {
+            EXPECT_EQ(temporary.files().size(), 1) << temporary.entries().join(QLatin1Char(' ')).toStdString();
+        }
 
         const QString other = out.filePath(QStringLiteral("other.xlsx"));
         EXPECT_EQ(runChild({folder(), QStringLiteral("export"), other, QStringLiteral("10")}).exitCode, 0);
         EXPECT_EQ(files(), ".xlsx-abcdef list.xlsx other.xlsx");
+        // The program's own folder may stay, empty.
+        EXPECT_LE(temporary.entries().size(), 1) << temporary.entries().join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(temporary.files(), QStringList());
     }
 }
 

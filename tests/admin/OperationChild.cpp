@@ -6,7 +6,9 @@
 // (the last cancels the operation as its step-th step begins, as 取消 would).
 //   admin_operation_child <folder> export <workbook> <rows>
 // writes a workbook as an export does, killed with JXC_DIE_AT=export.writing
-// half-way through its rows or export.finishing as it waits for the rest.
+// half-way through its rows, export.finishing as it waits for the rest or
+// export.removing-temporary as its writer removes the first temporary file
+// it made.
 #include "admin/Backup.h"
 #include "admin/Intent.h"
 #include "admin/Periods.h"
@@ -20,7 +22,24 @@
 #include <QDate>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <optional>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+// The workbook writer removes each temporary file ("tmp." and ten letters)
+// the moment it has made it, with unlink(): this one takes the C library's
+// place in the child, to die there.
+extern "C" int unlink(const char *path) noexcept
+{
+    const char *slash = std::strrchr(path, '/');
+    const char *dieAt = std::getenv("JXC_DIE_AT");
+    if (std::strncmp(slash ? slash + 1 : path, "tmp.", 4) == 0 && dieAt &&
+        std::strcmp(dieAt, "export.removing-temporary") == 0)
+        std::raise(SIGKILL);
+    return int(::syscall(SYS_unlink, path));
+}
 
 namespace
 {

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <linux/capability.h>
 #include <sys/prctl.h>
+#include <unistd.h>
 
 namespace
 {
@@ -161,6 +162,38 @@ TEST_F(ProgramRestart, AReadOnlyDataFolderIsNamedNotTakenForARunningCopy)
               1)
         << readOnly;
     startAgain(); // writable again, it starts and takes the stale lock over
+}
+
+// What a program killed meanwhile left goes at the next start: the copies a
+// cancelled operation set aside in the data folder, the temporary files of
+// an export in the program's own folder of them, never another program's.
+TEST_F(ProgramRestart, WhatAKilledProgramLeftGoesAtTheNextStart)
+{
+    startAgain();
+    QTemporaryDir temporary;
+    const bool hadTemporary = qEnvironmentVariableIsSet("TMPDIR");
+    const QByteArray oldTemporary = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(temporary.path()));
+    const QDir data(QDir(folder_.path()).filePath(QStringLiteral("data")));
+    const QString scratch = temporary.filePath(QStringLiteral("jxc-xlsx-%1/Ab12Cd").arg(::getuid()));
+    ASSERT_TRUE(QDir().mkpath(scratch));
+    const QStringList left = {data.filePath(QStringLiteral("jxc.discard.4242.1.zv_main.mdb.next")),
+                              data.filePath(QStringLiteral("jxc.discard.4242.2.zv_main.mdb.next-wal")),
+                              scratch + QStringLiteral("/tmp.AbCdEf0123")};
+    const QString others = temporary.filePath(QStringLiteral("tmp.AbCdEf4567"));
+    for (const QString &file : left + QStringList{others}) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << file.toStdString();
+    }
+    startAgain();
+    if (hadTemporary)
+        qputenv("TMPDIR", oldTemporary);
+    else
+        qunsetenv("TMPDIR");
+    for (const QString &file : left)
+        EXPECT_FALSE(QFileInfo::exists(file)) << file.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(scratch));
+    EXPECT_TRUE(QFileInfo::exists(others));
 }
 
 } // namespace

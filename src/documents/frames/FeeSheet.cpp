@@ -260,7 +260,7 @@ void frmjxcgl_fjfy::cmdqd_Click()
         tx.commit();
     } catch (const db::Error &e) {
         ui::warn(this, QStringLiteral("附加费用保存失败：") +
-                           glmk::WriteFailureMessage(windowTitle(), e.message() + QLatin1Char(' ') + e.sql()));
+                           glmk::WriteFailureMessage(windowTitle(), e));
         return;
     }
     loginState().ExtraFeeTotal = fmt::parse(txthjje->text());

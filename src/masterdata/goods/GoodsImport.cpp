@@ -184,7 +184,7 @@ ImportOutcome importGoods(const ImportRequest &request)
         tx.commit();
         return {true, count, {}};
     } catch (const db::Error &e) {
-        return {false, 0, glmk::WriteFailureMessage(QStringLiteral("商品导入"), e.message() + QLatin1Char(' ') + e.sql())};
+        return {false, 0, glmk::WriteFailureMessage(QStringLiteral("商品导入"), e)};
     }
 }
 

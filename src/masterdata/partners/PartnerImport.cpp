@@ -125,7 +125,7 @@ ImportOutcome importPartners(const PartnerKind &kind, const QString &path, int f
         return {ImportOutcome::Done, added};
     } catch (const db::Error &e) {
         return {ImportOutcome::Failed, 0,
-                glmk::WriteFailureMessage(kind.w("%1数据导入"), e.message() + QLatin1Char(' ') + e.sql())};
+                glmk::WriteFailureMessage(kind.w("%1数据导入"), e)};
     }
 }
 

@@ -141,7 +141,7 @@ SaveOutcome insertPartner(const PartnerKind &kind, const PartnerValues &values)
         tx.commit();
         return {SaveOutcome::Saved, id};
     } catch (const db::Error &e) {
-        return {SaveOutcome::Failed, 0, glmk::WriteFailureMessage(QStringLiteral("往来单位保存"), e.message() + QLatin1Char(' ') + e.sql())};
+        return {SaveOutcome::Failed, 0, glmk::WriteFailureMessage(QStringLiteral("往来单位保存"), e)};
     }
 }
 
@@ -171,7 +171,7 @@ SaveOutcome updatePartner(const PartnerKind &kind, qint64 id, const PartnerValue
         tx.commit();
         return {SaveOutcome::Saved, id};
     } catch (const db::Error &e) {
-        return {SaveOutcome::Failed, 0, glmk::WriteFailureMessage(QStringLiteral("往来单位保存"), e.message() + QLatin1Char(' ') + e.sql())};
+        return {SaveOutcome::Failed, 0, glmk::WriteFailureMessage(QStringLiteral("往来单位保存"), e)};
     }
 }
 

@@ -30,6 +30,11 @@ bool Error::isConstraint() const
     return (code_ & 0xff) == SQLITE_CONSTRAINT;
 }
 
+bool Error::isDiskFull() const
+{
+    return (code_ & 0xff) == SQLITE_FULL;
+}
+
 bool Error::isInterrupt() const
 {
     return (code_ & 0xff) == SQLITE_INTERRUPT;

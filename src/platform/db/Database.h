@@ -29,6 +29,8 @@ public:
     QString sql() const { return sql_; }
     // True when a UNIQUE or PRIMARY KEY rule refused the change.
     bool isConstraint() const;
+    // True when a write found no room left on the disk.
+    bool isDiskFull() const;
     // True when the statement was interrupted (a cancel, a read made
     // needless): never a fault of the file or the data.
     bool isInterrupt() const;

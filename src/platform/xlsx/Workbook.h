@@ -103,6 +103,10 @@ public:
     // left then, though the last step (packing the workbook's parts) may
     // still run out on its own thread, the half-written file removed after.
     Outcome finish(const std::function<bool()> &keepGoing, QString *error = nullptr);
+    // Once started() or finish() told a failure: the system's error number
+    // of the file work that failed (ENOSPC: the disk is full), 0 when not
+    // known.
+    int errorNumber() const { return errorNumber_; }
 
 private:
     struct Shared;
@@ -114,7 +118,14 @@ private:
     std::vector<CellFormat> formats_;
     size_t formatsSent_ = 0;
     QString startError_;
+    int errorNumber_ = 0;
 };
+
+// Exports keep the workbook's pieces in a folder of the program's own
+// until they pack them; this removes what exports killed meanwhile left
+// there, never the files of one still writing. Each export does it as it
+// starts, and so does the program.
+void removeLeftScratch();
 
 // A sheet read back: cells from A1 on, each a double for numbers, a QString
 // for text. Dates of .xls files come as ISO text; those of .xlsx files as

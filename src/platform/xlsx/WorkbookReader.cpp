@@ -419,10 +419,15 @@ QString tooManyCells()
     return QStringLiteral("工作簿的单元格太多（超过%1个），无法导入").arg(kMaxCells);
 }
 
-QStringList sharedStrings(zip_t *zip, Budget &budget)
+// The strings of the part the workbook names for them (`named`), or of the
+// part Excel gives them when it names none. A named part that is not there
+// is a damaged workbook.
+QStringList sharedStrings(zip_t *zip, const QString &named, Budget &budget)
 {
     QStringList out;
-    PartXml part(zip, QStringLiteral("xl/sharedStrings.xml"), budget, damaged());
+    PartXml part(zip, named.isEmpty() ? QStringLiteral("xl/sharedStrings.xml") : named, budget, damaged());
+    if (!named.isEmpty() && !part.exists())
+        throw Error(damaged());
     while (part.next()) {
         if (part.isStart(u"si")) {
             out.append(part.richText());
@@ -432,6 +437,23 @@ QStringList sharedStrings(zip_t *zip, Budget &budget)
         }
     }
     return out;
+}
+
+// The shared string a cell names: its number as written (decimal digits,
+// nothing else), or -1 when the workbook holds no string of that number.
+qsizetype sharedIndex(QStringView raw, qsizetype count)
+{
+    if (raw.isEmpty())
+        return -1;
+    qsizetype index = 0;
+    for (const QChar ch : raw) {
+        if (ch.unicode() < u'0' || ch.unicode() > u'9')
+            return -1;
+        index = index * 10 + (ch.unicode() - u'0');
+        if (index >= count) // before it could grow past any number
+            return -1;
+    }
+    return index;
 }
 
 void readSheetXml(PartXml &part, const QStringList &strings, Sheet &sheet, Budget &budget)
@@ -477,9 +499,12 @@ void readSheetXml(PartXml &part, const QStringList &strings, Sheet &sheet, Budge
             if (!haveValue)
                 continue;
             if (type == u"s") {
-                const int i = raw.toInt();
-                if (i >= 0 && i < strings.size())
-                    put(budget, sheet, row, col, strings[i]);
+                // A cell naming a string the workbook does not hold is no
+                // cell to leave out or to read as another: the file is damaged.
+                const qsizetype i = sharedIndex(raw, strings.size());
+                if (i < 0)
+                    throw Error(QStringLiteral("工作表“%1”已损坏").arg(sheet.name));
+                put(budget, sheet, row, col, strings[i]);
             } else if (type == u"str" || type == u"inlineStr" || type == u"e") {
                 budget.addText(raw.size());
                 raw.squeeze();
@@ -537,6 +562,7 @@ std::vector<Sheet> readXlsx(const QString &path, Budget &budget)
     }
     // Only the sheets' relationships are kept, however many there are.
     QHash<QString, QString> targets;
+    QString stringsTarget;
     {
         QSet<QString> wanted;
         for (const SheetEntry &e : entries)
@@ -550,16 +576,23 @@ std::vector<Sheet> readXlsx(const QString &path, Budget &budget)
                 continue;
             if (++count > kMaxRelationships)
                 refuse("的关系项太多");
+            const auto target = [&x, &budget] {
+                QString t = attr(x, u"Target");
+                t = t.startsWith(u'/') ? t.mid(1) : QStringLiteral("xl/") + t;
+                budget.addText(t.size());
+                return t;
+            };
             const QString id = attr(x, u"Id");
+            if (stringsTarget.isEmpty() && attr(x, u"Type").endsWith(QLatin1String("/sharedStrings"))) {
+                stringsTarget = target();
+                continue;
+            }
             if (!wanted.contains(id) || targets.contains(id))
                 continue;
-            QString t = attr(x, u"Target");
-            t = t.startsWith(u'/') ? t.mid(1) : QStringLiteral("xl/") + t;
-            budget.addText(t.size());
-            targets.insert(id, t);
+            targets.insert(id, target());
         }
     }
-    const QStringList strings = sharedStrings(zip.get(), budget);
+    const QStringList strings = sharedStrings(zip.get(), stringsTarget, budget);
     std::vector<Sheet> sheets;
     sheets.reserve(entries.size());
     for (size_t i = 0; i < entries.size(); ++i) {

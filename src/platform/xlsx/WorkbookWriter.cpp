@@ -17,6 +17,7 @@
 #include <mutex>
 #include <thread>
 #include <tuple>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -80,9 +81,105 @@ void removeLeftParts(const QString &folder)
     }
 }
 
+// libxlsxwriter keeps a workbook's pieces in temporary files ("tmp." and
+// ten letters) until it packs them, each removed from its folder as soon as
+// it is made: an export killed in between would leave one in the system's
+// temporary folder for good. They are made in a folder of this program's
+// instead ("jxc-xlsx-" and the user's number, in the temporary folder), in
+// a folder of each export's own there, locked while the export lives. A
+// folder nobody holds is what a killed export left: the next export, or
+// the program's start, removes it.
+QByteArray scratchRoot()
+{
+    const QByteArray root =
+        QFile::encodeName(QDir(QDir::tempPath()).filePath(QStringLiteral("jxc-xlsx-%1").arg(::getuid())));
+    if (::mkdir(root.constData(), 0700) != 0 && errno != EEXIST)
+        return {};
+    // Only a plain folder of this user's, for this user alone: anyone may
+    // name one there.
+    struct stat st {};
+    if (::lstat(root.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid())
+        return {};
+    if ((st.st_mode & 077) != 0 && ::chmod(root.constData(), 0700) != 0)
+        return {};
+    return root;
+}
+
+// Whether `fd` is still the entry `path` names.
+bool stillNamed(int fd, const QByteArray &path)
+{
+    struct stat held {}, named {};
+    return ::fstat(fd, &held) == 0 && ::lstat(path.constData(), &named) == 0 && named.st_dev == held.st_dev &&
+           named.st_ino == held.st_ino;
+}
+
+// Removes the files of the held folder `fd` and the folder.
+void removeScratchFolder(int fd, const QByteArray &path)
+{
+    const int listing = ::dup(fd);
+    if (DIR *dir = listing >= 0 ? ::fdopendir(listing) : nullptr) {
+        while (const dirent *e = ::readdir(dir))
+            if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0)
+                ::unlinkat(fd, e->d_name, 0);
+        ::closedir(dir);
+    } else if (listing >= 0) {
+        ::close(listing);
+    }
+    ::rmdir(path.constData());
+}
+
+// An export's folder for its temporary files, locked: its descriptor (which
+// holds the lock) and path, or -1 when none could be made.
+int createScratch(QByteArray *path)
+{
+    const QByteArray root = scratchRoot();
+    if (root.isEmpty())
+        return -1;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        QByteArray name = root + "/XXXXXX";
+        if (!::mkdtemp(name.data()))
+            return -1;
+        const int fd = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        // Another export's sweep may have taken it between its making and
+        // the lock.
+        if (::flock(fd, LOCK_EX) == 0 && stillNamed(fd, name)) {
+            *path = name;
+            return fd;
+        }
+        ::close(fd);
+    }
+    return -1;
+}
+
+} // namespace writing
+
+void removeLeftScratch()
+{
+    using namespace writing;
+    const QByteArray root = scratchRoot();
+    if (root.isEmpty())
+        return;
+    const QStringList names =
+        QDir(QFile::decodeName(root)).entryList(QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString &name : names) {
+        const QByteArray path = root + '/' + QFile::encodeName(name);
+        const int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && stillNamed(fd, path))
+            removeScratchFolder(fd, path);
+        ::close(fd);
+    }
+}
+
+namespace writing
+{
+
 // A new part in `folder`, locked: its descriptor (which holds the lock), or
-// -1 with the reason.
-int createPart(const QString &folder, QString *path, QString *why)
+// -1 with the reason and the system's error number.
+int createPart(const QString &folder, QString *path, QString *why, int *number)
 {
     static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     for (int attempt = 0; attempt < 100; ++attempt) {
@@ -96,6 +193,7 @@ int createPart(const QString &folder, QString *path, QString *why)
         if (fd < 0) {
             if (errno == EEXIST)
                 continue;
+            *number = errno;
             *why = QString::fromLocal8Bit(std::strerror(errno));
             return -1;
         }
@@ -131,14 +229,19 @@ public:
         }
         removeLeftParts(info.absolutePath());
         QString why;
-        part_ = createPart(info.absolutePath(), &tmp_, &why);
+        part_ = createPart(info.absolutePath(), &tmp_, &why, &errorNumber_);
         if (part_ < 0) {
             fail(why);
             return;
         }
         tmpName_ = QFile::encodeName(tmp_);
+        removeLeftScratch();
+        scratch_ = createScratch(&scratchPath_);
         lxw_workbook_options options = {};
         options.constant_memory = constantMemory ? LXW_TRUE : LXW_FALSE;
+        // Without a folder of its own it writes where the system keeps
+        // temporary files.
+        options.tmpdir = scratch_ >= 0 ? scratchPath_.data() : nullptr;
         wb_ = workbook_new_opt(tmpName_.constData(), &options);
         if (!wb_)
             fail(QStringLiteral("cannot create workbook"));
@@ -149,6 +252,9 @@ public:
 
     bool ok() const { return why_.isEmpty(); }
     QString error() const { return why_; }
+    // The system's error number of the file work that failed; 0 when none
+    // is known.
+    int errorNumber() const { return errorNumber_; }
 
     lxw_worksheet *addSheet(const QString &name)
     {
@@ -192,9 +298,28 @@ public:
     {
         if (!wb_)
             return false;
+        errno = 0;
         const lxw_error e = workbook_close(wb_);
+        const int number = errno;
         wb_ = nullptr;
         note(e);
+        // libxlsxwriter says which step failed; the system, why.
+        switch (e) {
+        case LXW_ERROR_CREATING_XLSX_FILE:
+        case LXW_ERROR_CREATING_TMPFILE:
+        case LXW_ERROR_READING_TMPFILE:
+        case LXW_ERROR_ZIP_FILE_OPERATION:
+        case LXW_ERROR_ZIP_FILE_ADD:
+        case LXW_ERROR_ZIP_CLOSE:
+            if (number != 0 && errorNumber_ == 0) {
+                errorNumber_ = number;
+                fail(QStringLiteral("%1: %2").arg(QString::fromUtf8(lxw_strerror(e)),
+                                                  QString::fromLocal8Bit(std::strerror(number))));
+            }
+            break;
+        default:
+            break;
+        }
         if (err_ != LXW_NO_ERROR)
             fail(QString::fromUtf8(lxw_strerror(err_)));
         return ok();
@@ -205,8 +330,10 @@ public:
         if (!ok() || tmp_.isEmpty())
             return false;
         // rename() replaces an existing file in one step.
-        if (std::rename(tmpName_.constData(), QFile::encodeName(target_).constData()) != 0)
-            return fail(QStringLiteral("cannot replace %1").arg(target_));
+        if (std::rename(tmpName_.constData(), QFile::encodeName(target_).constData()) != 0) {
+            errorNumber_ = errno;
+            return fail(QStringLiteral("cannot replace %1: %2").arg(target_, QString::fromLocal8Bit(std::strerror(errno))));
+        }
         tmp_.clear();
         unlock();
         QFile::setPermissions(target_,
@@ -223,6 +350,11 @@ public:
             QFile::remove(tmp_);
         tmp_.clear();
         unlock();
+        if (scratch_ >= 0) {
+            removeScratchFolder(scratch_, scratchPath_);
+            ::close(scratch_);
+        }
+        scratch_ = -1;
     }
 
 private:
@@ -241,8 +373,10 @@ private:
     }
 
     QString target_, tmp_, why_;
-    QByteArray tmpName_;
-    int part_ = -1; // holds the part's lock
+    QByteArray tmpName_, scratchPath_;
+    int part_ = -1;    // holds the part's lock
+    int scratch_ = -1; // holds the lock of the folder of its temporary files
+    int errorNumber_ = 0;
     lxw_workbook *wb_ = nullptr;
     lxw_error err_ = LXW_NO_ERROR;
     std::map<std::tuple<bool, bool, QString>, lxw_format *> formats_;
@@ -440,6 +574,7 @@ struct WorkbookStream::Shared {
     std::atomic<bool> stopped{false};
     Outcome outcome = Outcome::Failed;
     QString error;
+    int errorNumber = 0;
     std::unique_ptr<Book> book;
     lxw_worksheet *sheet = nullptr;
     std::vector<lxw_format *> formats{nullptr};
@@ -493,6 +628,7 @@ struct WorkbookStream::Shared {
                     else
                         outcome = stopped ? Outcome::Cancelled : Outcome::Failed;
                     error = book->error();
+                    errorNumber = book->errorNumber();
                     book->discard();
                     done = true;
                     changed.notify_all();
@@ -520,6 +656,7 @@ WorkbookStream::WorkbookStream(const QString &path)
     shared_->sheet = shared_->book->addSheet(QStringLiteral("Sheet1"));
     if (!shared_->sheet) {
         startError_ = shared_->book->ok() ? QStringLiteral("cannot create workbook") : shared_->book->error();
+        errorNumber_ = shared_->book->errorNumber();
         shared_->book.reset();
         shared_.reset();
         return;
@@ -633,6 +770,7 @@ WorkbookStream::Outcome WorkbookStream::finish(const std::function<bool()> &keep
     const Outcome outcome = shared_->outcome;
     if (error)
         *error = shared_->error;
+    errorNumber_ = shared_->errorNumber;
     lock.unlock();
     shared_->thread.join();
     shared_.reset();

@@ -1,5 +1,6 @@
 #include "shared/grid/GridExport.h"
 
+#include "platform/db/ErrorReason.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Progress.h"
@@ -15,6 +16,7 @@
 #include <QUrl>
 #include <QWidget>
 #include <algorithm>
+#include <cerrno>
 #include <memory>
 #include <vector>
 
@@ -129,24 +131,34 @@ QList<bool> ExportedTextColumns(const ui::FlexGrid &grid)
 
 namespace
 {
-// As WriteGridText; `noRoom` tells a failure for want of disk space.
+// As WriteGridText; `errorNumber` gets ENOSPC for a failure for want of
+// disk space.
 Written writeGridTextFor(const ui::FlexGrid &grid, const QString &path, const RowsWritten &rowsWritten,
-                         QString *error, bool *noRoom)
+                         QString *error, int *errorNumber)
 {
     QSaveFile f(path);
     auto failed = [&] {
         if (error)
             *error = f.errorString();
         // Qt's word for a write the disk has no room for.
-        if (noRoom)
-            *noRoom = f.error() == QFileDevice::ResourceError;
+        if (errorNumber && f.error() == QFileDevice::ResourceError)
+            *errorNumber = ENOSPC;
         return Written::Failed;
     };
     if (!f.open(QIODevice::WriteOnly))
         return failed();
-    // A failure is read as it happens: commit() no longer says why.
+    // A failure is read as it happens: commit() no longer says why. A write
+    // the disk took only part of is taken up again, so the one that fails
+    // says why (Qt tells no reason for a short one).
     auto put = [&f, &failed](const QByteArray &bytes) {
-        if (f.write(bytes) == bytes.size() && f.flush())
+        qint64 at = 0;
+        while (at < bytes.size()) {
+            const qint64 n = f.write(bytes.constData() + at, bytes.size() - at);
+            if (n <= 0)
+                break;
+            at += n;
+        }
+        if (at == bytes.size() && f.flush())
             return true;
         failed();
         f.cancelWriting();
@@ -189,11 +201,16 @@ Written WriteGridText(const ui::FlexGrid &grid, const QString &path, const RowsW
 }
 
 Written WriteGridWorkbook(const ui::FlexGrid &grid, const QString &path, const RowsWritten &rowsWritten,
-                          QString *error, const std::function<void()> &packing)
+                          QString *error, const std::function<void()> &packing, int *errorNumber)
 {
     xlsx::WorkbookStream book(path);
-    if (!book.started(error))
+    const auto failed = [&] {
+        if (errorNumber)
+            *errorNumber = book.errorNumber();
         return Written::Failed;
+    };
+    if (!book.started(error))
+        return failed();
     const QList<int> shown = shownColumns(grid);
     const QList<bool> textColumns = ExportedTextColumns(grid);
     xlsx::CellFormat shrink;
@@ -251,7 +268,7 @@ Written WriteGridWorkbook(const ui::FlexGrid &grid, const QString &path, const R
     case xlsx::WorkbookStream::Outcome::Failed:
         break;
     }
-    return Written::Failed;
+    return failed();
 }
 
 ExportResult ExportGridToExcel(QWidget *window, ui::FlexGrid *grid)
@@ -274,14 +291,15 @@ ExportResult ExportGridToExcel(QWidget *window, ui::FlexGrid *grid)
     auto notice = std::make_unique<ui::ProgressNotice>(window, label, grid->rows());
     const RowsWritten rowsWritten = [&](qint64 rows) { return notice->keepGoing(rows) && alive; };
     QString why, textWhy;
-    bool noRoom = false;
+    int bookNumber = 0, textNumber = 0;
     ExportResult result = ExportResult::Workbook;
     QString file = bookPath;
-    Written written = WriteGridWorkbook(*grid, bookPath, rowsWritten, &why,
-                                        [&] { notice->setLabel(QStringLiteral("正在保存文件，请稍候...")); });
+    Written written = WriteGridWorkbook(
+        *grid, bookPath, rowsWritten, &why, [&] { notice->setLabel(QStringLiteral("正在保存文件，请稍候...")); },
+        &bookNumber);
     if (written == Written::Failed && alive) {
         notice->setLabel(label);
-        written = writeGridTextFor(*grid, path, rowsWritten, &textWhy, &noRoom);
+        written = writeGridTextFor(*grid, path, rowsWritten, &textWhy, &textNumber);
         result = ExportResult::Text;
         file = path;
     }
@@ -294,9 +312,14 @@ ExportResult ExportGridToExcel(QWidget *window, ui::FlexGrid *grid)
     }
     if (written == Written::Failed) {
         LogFailure(QStringLiteral("导出"), QStringLiteral("%1: %2; %3").arg(path, why, textWhy));
+        // A full disk is named as the database's failures name it, whichever
+        // form found it full.
+        const db::Error bookError = db::systemError(bookNumber, bookPath);
+        const db::Error textError = db::systemError(textNumber, path);
+        const db::Error *full = bookError.isDiskFull() ? &bookError : textError.isDiskFull() ? &textError : nullptr;
         ui::warn(window, QStringLiteral("导出失败，%1文件未能写入：%2。详细原因已记入日志文件 %3。")
-                             .arg(noRoom ? QStringLiteral("磁盘空间不足，") : QString(), QDir::toNativeSeparators(path),
-                                  QDir::toNativeSeparators(LogPath())));
+                             .arg(full ? db::reasonOf(*full) + QStringLiteral("，") : QString(),
+                                  QDir::toNativeSeparators(path), QDir::toNativeSeparators(LogPath())));
         return ExportResult::Failed;
     }
     if (ui::msgBox(window, QStringLiteral("导出成功，是否打开") + file + QStringLiteral("？"), ui::Buttons::YesNo,

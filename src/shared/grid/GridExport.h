@@ -57,9 +57,12 @@ Written WriteGridText(const ui::FlexGrid &grid, const QString &path, const RowsW
 // as numbers, formatted with the decimals and thousands separator their text
 // shows; every cell shrinks to fit. A run of cells the grid shows merged is
 // one merged cell holding its value once. `packing` runs before the last
-// step, which packs the written rows into the file.
+// step, which packs the written rows into the file. `errorNumber` gets the
+// system's error number of a failed write (ENOSPC: the disk is full), 0
+// when not known.
 Written WriteGridWorkbook(const ui::FlexGrid &grid, const QString &path, const RowsWritten &rowsWritten = {},
-                          QString *error = nullptr, const std::function<void()> &packing = {});
+                          QString *error = nullptr, const std::function<void()> &packing = {},
+                          int *errorNumber = nullptr);
 
 // The export button of every list and report window: asks for the file
 // (offering the name last chosen from the same window), writes the

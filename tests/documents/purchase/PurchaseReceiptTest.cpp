@@ -13,6 +13,9 @@
 #include "platform/report/ReportOutput.h"
 #include "platform/report/ReportPreview.h"
 #include "shell/WindowRegistry.h"
+#include "shared/Glmk.h"
+#include "shared/Installation.h"
+#include "support/FullDisk.h"
 #include "support/LedgerChecker.h"
 #include "support/OnScreen.h"
 #include "support/ScreenCheck.h"
@@ -399,6 +402,27 @@ TEST_F(PurchaseReceiptTest, AFailedSaveShowsNoDatabaseTextAndLogsIt)
     onscreen::click(w.cmdbc);
     EXPECT_TRUE(testenv::shortFailureLogged(ui::testing::lastMessage(), QStringLiteral("写入数据库失败，数据未能保存。"),
                                             QStringLiteral("refused")));
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.cgbid, 0);
+    EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT COUNT(*) FROM cgb")).toInt(), 0);
+    expectLedgerHolds();
+}
+
+// A save onto a full disk names the cause, as a backup or a carry-over does.
+TEST_F(PurchaseReceiptTest, ASaveOntoAFullDiskSaysTheDiskIsFull)
+{
+    frmjxcgl_cgrkd w;
+    enterSmallReceipt(w);
+    {
+        testenv::FullDisk full(installation::dataFolder());
+        glmk::ReleaseConnections();
+        onscreen::click(w.cmdbc);
+        EXPECT_GT(full.refused(), 0);
+    }
+    glmk::ReleaseConnections();
+    EXPECT_TRUE(testenv::shortFailureLogged(ui::testing::lastMessage(),
+                                            QStringLiteral("写入数据库失败，磁盘空间不足，数据未能保存。"),
+                                            QStringLiteral("database or disk is full")));
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(w.cgbid, 0);
     EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT COUNT(*) FROM cgb")).toInt(), 0);

@@ -360,6 +360,54 @@ TEST(HostileXlsx, RefusedInBoundedMemoryAndTime)
            1000000, kSheetTail}},
          "单元格太多"},
     };
+    // A workbook naming what it does not hold: a cell naming a shared string
+    // of a number it lacks (it holds one, number 0) or in a form no number
+    // is written in, the strings' relation naming the sheet or nothing.
+    const struct {
+        const char *what;
+        const char *index;
+    } missingStrings[] = {
+        {"a cell naming shared string 10^30", "1000000000000000000000000000000"},
+        {"a cell naming shared string 1.5", "1.5"},
+        {"a cell naming shared string \"\"", ""},
+        {"a cell naming shared string \" 0\"", " 0"},
+        {"a cell naming shared string 0x0", "0x0"},
+        {"a cell naming shared string 2^32", "4294967296"},
+        {"a cell naming shared string 1 of one", "1"},
+        {"a cell naming shared string 2^31-1", "2147483647"},
+        {"a cell naming shared string -1", "-1"},
+    };
+    for (const auto &m : missingStrings)
+        cases.push_back({m.what,
+                         {{"xl/sharedStrings.xml", "<sst><si><t>青岛啤酒</t></si></sst>", {}, 0, {}},
+                          {"xl/worksheets/sheet1.xml",
+                           kSheetHead + "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>" + m.index + "</v></c></row>", {}, 0,
+                           kSheetTail}},
+                         "损坏"});
+    const QByteArray sheetRelation = "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/"
+                                     "officeDocument/2006/relationships/worksheet\" Target=\"worksheets/sheet1.xml\"/>";
+    const QByteArray stringsType = "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings\"";
+    const QByteArray stringCells = kSheetHead + "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>" + kSheetTail;
+    const QByteArray relatedSheet =
+        "<workbook><sheets><sheet name=\"S\" r:id=\"rId1\" xmlns:r=\"http://schemas.openxmlformats.org/"
+        "officeDocument/2006/relationships\"/></sheets></workbook>";
+    cases.push_back({"the shared strings' relation naming the sheet itself",
+                     {{"xl/workbook.xml", relatedSheet, {}, 0, {}},
+                      {"xl/_rels/workbook.xml.rels",
+                       "<Relationships>" + sheetRelation + "<Relationship Id=\"rId2\" " + stringsType +
+                           " Target=\"worksheets/sheet1.xml\"/></Relationships>",
+                       {}, 0, {}},
+                      {"xl/worksheets/sheet1.xml", stringCells, {}, 0, {}}},
+                     "损坏"});
+    cases.push_back({"the shared strings' relation naming a part the archive lacks",
+                     {{"xl/workbook.xml", relatedSheet, {}, 0, {}},
+                      {"xl/_rels/workbook.xml.rels",
+                       "<Relationships>" + sheetRelation + "<Relationship Id=\"rId2\" " + stringsType +
+                           " Target=\"strings.xml\"/></Relationships>",
+                       {}, 0, {}},
+                      {"xl/sharedStrings.xml", "<sst><si><t>青岛啤酒</t></si></sst>", {}, 0, {}},
+                      {"xl/worksheets/sheet1.xml", stringCells, {}, 0, {}}},
+                     "损坏"});
     expectBounded(cases);
 }
 

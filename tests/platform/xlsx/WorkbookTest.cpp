@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
+#include <utility>
+#include <vector>
 #include <zip.h>
 
 namespace
@@ -130,20 +132,14 @@ TEST(Workbook, RefusesFilesThatAreNoWorkbook)
 
 namespace
 {
-// A minimal .xlsx made here, entry by entry, so each test shows the one
-// thing about it that is hostile.
-QString makeXlsx(const QTemporaryDir &dir, const QString &name, const QByteArray &sheetXml,
-                 const QByteArray &workbookXml = "<workbook><sheets><sheet name=\"S\"/></sheets></workbook>",
-                 const QByteArray &sheet2Xml = "<worksheet><sheetData/></worksheet>")
+using Entries = std::vector<std::pair<const char *, QByteArray>>;
+
+// An .xlsx of these entries.
+QString makeXlsxOf(const QTemporaryDir &dir, const QString &name, const Entries &entries)
 {
     const QString path = dir.filePath(name);
     int err = 0;
     zip_t *z = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
-    const std::pair<const char *, QByteArray> entries[] = {
-        {"xl/workbook.xml", workbookXml},
-        {"xl/worksheets/sheet1.xml", sheetXml},
-        {"xl/worksheets/sheet2.xml", sheet2Xml},
-    };
     for (const auto &[entry, bytes] : entries) {
         // libzip reads the buffer at zip_close; keep a copy alive until then.
         auto *copy = new QByteArray(bytes);
@@ -154,6 +150,18 @@ QString makeXlsx(const QTemporaryDir &dir, const QString &name, const QByteArray
     }
     zip_close(z);
     return path;
+}
+
+// A minimal .xlsx made here, entry by entry, so each test shows the one
+// thing about it that is hostile.
+QString makeXlsx(const QTemporaryDir &dir, const QString &name, const QByteArray &sheetXml,
+                 const QByteArray &workbookXml = "<workbook><sheets><sheet name=\"S\"/></sheets></workbook>",
+                 const QByteArray &sheet2Xml = "<worksheet><sheetData/></worksheet>")
+{
+    return makeXlsxOf(dir, name,
+                      {{"xl/workbook.xml", workbookXml},
+                       {"xl/worksheets/sheet1.xml", sheetXml},
+                       {"xl/worksheets/sheet2.xml", sheet2Xml}});
 }
 
 // Rewrites a number the archive keeps about `entry` twice, in its local
@@ -215,6 +223,38 @@ TEST(Workbook, HostileXlsxFilesEndInAClearMessageInBoundedTime)
         if (c.declared)
             declareSize(path, "xl/worksheets/sheet1.xml", c.declared);
         testxls::expectRefusedQuickly(path, c.message, 5000);
+    }
+}
+
+// The shared strings are read from the part the workbook's relation names,
+// or from Excel's own place for them when it names none.
+TEST(Workbook, SharedStringsAreReadFromThePartTheWorkbookNames)
+{
+    QTemporaryDir dir;
+    const QByteArray workbook = "<workbook xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+                                "relationships\"><sheets><sheet name=\"S\" r:id=\"rId1\"/></sheets></workbook>";
+    const QByteArray sheet = "<worksheet><sheetData><row r=\"1\"><c r=\"A1\" t=\"s\"><v>1</v></c>"
+                             "<c r=\"B1\" t=\"s\"><v>0</v></c></row></sheetData></worksheet>";
+    const QByteArray strings = "<sst><si><t>青岛啤酒</t></si><si><t>雪花</t></si></sst>";
+    const QByteArray others = "<sst><si><t>别的</t></si><si><t>文字</t></si></sst>";
+    const QByteArray relations =
+        "<Relationships><Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+        "relationships/worksheet\" Target=\"worksheets/sheet1.xml\"/><Relationship Id=\"rId2\" "
+        "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings\" "
+        "Target=\"/xl/text/strings.xml\"/></Relationships>";
+    const Entries named = {{"xl/workbook.xml", workbook},
+                           {"xl/_rels/workbook.xml.rels", relations},
+                           {"xl/worksheets/sheet1.xml", sheet},
+                           {"xl/text/strings.xml", strings},
+                           {"xl/sharedStrings.xml", others}};
+    const Entries unnamed = {{"xl/workbook.xml", workbook},
+                             {"xl/worksheets/sheet1.xml", sheet},
+                             {"xl/sharedStrings.xml", strings}};
+    for (const Entries &entries : {named, unnamed}) {
+        const auto sheets = xlsx::readWorkbook(makeXlsxOf(dir, QStringLiteral("strings.xlsx"), entries));
+        ASSERT_EQ(sheets.size(), 1u);
+        EXPECT_EQ(sheets[0].cell(0, 0).toString(), QStringLiteral("雪花"));
+        EXPECT_EQ(sheets[0].cell(0, 1).toString(), QStringLiteral("青岛啤酒"));
     }
 }
 

@@ -23,6 +23,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <QXmlStreamReader>
+#include <algorithm>
 
 namespace
 {
@@ -381,31 +382,37 @@ TEST_F(GridExportTest, TheNoticesCancelButtonStopsTheWriting)
 }
 
 // An export onto a full disk says the disk is full, Qt's and libxlsxwriter's
-// words going to the log. A small file system of its own is filled for it,
-// where the system lets a test mount one.
+// words going to the log, whether no room is left or some that neither form
+// fits in (the text form's write the disk takes a part of). A small file
+// system of its own is filled for it, where the system lets a test mount one.
 TEST_F(GridExportTest, AnExportOntoAFullDiskSaysTheDiskIsFull)
 {
-    fillLong(grid, 2000);
-    QDir(folder()).mkdir(QStringLiteral("disk"));
-    const QString disk = path("disk");
-    if (::mount("tmpfs", QFile::encodeName(disk).constData(), "tmpfs", 0, "size=64k") != 0)
-        GTEST_SKIP() << "no small file system can be mounted here";
-    {
-        QFile filler(disk + QStringLiteral("/filler"));
-        ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
-        const QByteArray block(4096, 'x');
-        while (filler.write(block) == block.size() && filler.flush()) {
+    fillLong(grid, 20000);
+    for (const qint64 room : {0, 24 * 1024}) {
+        SCOPED_TRACE(room);
+        ui::testing::reset();
+        QDir(folder()).mkdir(QStringLiteral("disk"));
+        const QString disk = path("disk");
+        if (::mount("tmpfs", QFile::encodeName(disk).constData(), "tmpfs", 0, "size=64k") != 0)
+            GTEST_SKIP() << "no small file system can be mounted here";
+        {
+            QFile filler(disk + QStringLiteral("/filler"));
+            ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
+            const QByteArray block(4096, 'x');
+            while (filler.write(block) == block.size() && filler.flush()) {
+            }
+            ASSERT_TRUE(filler.resize(std::max<qint64>(0, filler.size() - room)));
         }
+        const QString file = disk + QStringLiteral("/list.xlsx");
+        ui::testing::queueFileName(file);
+        const glmk::ExportResult result = glmk::ExportGridToExcel(&window, &grid);
+        const QStringList left = QDir(disk).entryList(QDir::Files | QDir::Hidden);
+        ::umount2(QFile::encodeName(disk).constData(), MNT_DETACH);
+        EXPECT_EQ(result, glmk::ExportResult::Failed);
+        ASSERT_EQ(ui::testing::messages().size(), 1u);
+        EXPECT_TRUE(testenv::shortFailureLogged(ui::testing::messages()[0].text,
+                                                QStringLiteral("导出失败，磁盘空间不足，文件未能写入：") + file,
+                                                QStringLiteral("No space left on device")));
+        EXPECT_EQ(left, QStringList{QStringLiteral("filler")});
     }
-    const QString file = disk + QStringLiteral("/list.xlsx");
-    ui::testing::queueFileName(file);
-    const glmk::ExportResult result = glmk::ExportGridToExcel(&window, &grid);
-    const QStringList left = QDir(disk).entryList(QDir::Files | QDir::Hidden);
-    ::umount2(QFile::encodeName(disk).constData(), MNT_DETACH);
-    EXPECT_EQ(result, glmk::ExportResult::Failed);
-    ASSERT_EQ(ui::testing::messages().size(), 1u);
-    EXPECT_TRUE(testenv::shortFailureLogged(ui::testing::messages()[0].text,
-                                            QStringLiteral("导出失败，磁盘空间不足，文件未能写入：") + file,
-                                            QStringLiteral("No space left on device")));
-    EXPECT_EQ(left, QStringList{QStringLiteral("filler")});
 }
