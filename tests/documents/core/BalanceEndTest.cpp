@@ -5,7 +5,9 @@
 
 #include "PostingFixture.h"
 
+#include "documents/core/Common.h"
 #include "documents/core/MoneyPosting.h"
+#include "documents/core/Scope.h"
 #include "documents/core/Voucher.h"
 #include "shared/LoginState.h"
 
@@ -107,15 +109,15 @@ protected:
     int numbers = 0;
 };
 
-#define SAVED(expr)                                                                                                     \
-    [&] {                                                                                                            \
-        const Result r_ = (expr);                                                                                    \
-        EXPECT_TRUE(r_.ok()) << #expr << ": " << r_.message.toStdString();                                          \
-        return r_.id;                                                                                                \
+#define SAVED(expr)                                                                                                    \
+    [&] {                                                                                                              \
+        const Result r_ = (expr);                                                                                      \
+        EXPECT_TRUE(r_.ok()) << #expr << ": " << r_.message.toStdString();                                             \
+        return r_.id;                                                                                                  \
     }()
 
-// Each step was refused before: the account passed fifteen digits on the way
-// and was judged there.
+// Each case ends within fifteen digits and passes them on the way; judged
+// on the way, it was refused.
 TEST_F(BalanceEnd, ABalancePassingFifteenDigitsOnTheWayIsTakenWhereItEnds)
 {
     struct Case {
@@ -246,6 +248,49 @@ TEST_F(BalanceEnd, ARefusedSaveInsideTheCallersTransactionLeavesTheNextSaveItsBa
     }
     EXPECT_EQ(yhye(account), 8.5 * kT);
     EXPECT_EQ(yhye(other), 0.5 * kT);
+    expectLedger();
+}
+
+// A scope inside another (a posting called inside one) is not the end of
+// the balances it moved: it hands them on, and a scope left without a
+// commit gives back what it moved.
+TEST_F(BalanceEnd, AnInnerScopeHandsItsBalancesOnAndTheOutermostJudgesWhereTheyEnd)
+{
+    bringTo(account, 9 * kT);
+    const auto move = [&](double amount) {
+        ASSERT_TRUE(moveBalance(*conn, QStringLiteral("yhzhb"), QStringLiteral("yhye"), account, amount, 2));
+    };
+    {
+        Scope outer(*conn);
+        {
+            Scope inner(*conn);
+            move(2 * kT);
+            inner.commit();
+        }
+        {
+            Scope dropped(*conn);
+            move(-5 * kT);
+        }
+        EXPECT_EQ(yhye(account), 11 * kT);
+        move(-2 * kT);
+        EXPECT_NO_THROW(outer.commit());
+    }
+    EXPECT_EQ(yhye(account), 9 * kT);
+    {
+        Scope outer(*conn);
+        {
+            Scope inner(*conn);
+            move(2 * kT);
+            inner.commit();
+        }
+        try {
+            outer.commit();
+            ADD_FAILURE() << "committed past fifteen digits";
+        } catch (const PostingError &e) {
+            EXPECT_EQ(e.text(), tooLarge(QStringLiteral("账户“%1”的余额").arg(named("yhzhb", account))));
+        }
+    }
+    EXPECT_EQ(yhye(account), 9 * kT);
     expectLedger();
 }
 

@@ -547,9 +547,7 @@ TEST_F(VoucherWindowTest, AVoucherEditPassingFifteenDigitsOnTheWayIsSavedWhereTh
         auto conn = glmk::OpenData();
         ASSERT_TRUE(posting::saveIncome(*conn, d, 0, posting::Session::fromLogin()).ok());
     };
-    const auto balance = [this] {
-        return number(QStringLiteral("SELECT yhye FROM yhzhb WHERE id=?"), {bank});
-    };
+    const auto balance = [this] { return number(QStringLiteral("SELECT yhye FROM yhzhb WHERE id=?"), {bank}); };
     income(5 * trillion - balance());
     const qint64 receipt = document(posting::KindId::PurchaseReceipt, 4 * trillion);
     posting::VoucherDraft d;
@@ -563,8 +561,8 @@ TEST_F(VoucherWindowTest, AVoucherEditPassingFifteenDigitsOnTheWayIsSavedWhereTh
     qint64 id = 0;
     {
         auto conn = glmk::OpenData();
-        const posting::Result r = posting::saveVoucher(*conn, posting::voucherKind(posting::VoucherSide::Payment), d,
-                                                       0, posting::Session::fromLogin());
+        const posting::Result r = posting::saveVoucher(*conn, posting::voucherKind(posting::VoucherSide::Payment), d, 0,
+                                                       posting::Session::fromLogin());
         ASSERT_TRUE(r.ok()) << r.message.toStdString();
         id = r.id;
     }
