@@ -1,6 +1,7 @@
 #include "openings/OpeningStore.h"
 #include "documents/core/DataFile.h"
 
+#include "documents/core/Scope.h"
 #include "documents/core/StockMovement.h"
 #include "platform/core/Clock.h"
 #include "platform/db/Recordset.h"
@@ -30,7 +31,7 @@ template <typename Work>
 Outcome run(db::Connection &conn, const posting::Session &session, Work work)
 {
     try {
-        posting::WorkScope scope(conn);
+        posting::Scope scope(conn);
         requireOpenPeriod(conn, session);
         const qint64 id = work();
         scope.commit();

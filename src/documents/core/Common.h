@@ -28,8 +28,10 @@ QString totalRefusal();
 // qkje) or rebate balance (flje), an account's balance (yhzhb yhye), a
 // document's paid and open amounts (sfje, qkje). Balance and amount are
 // rounded to `decimals` and added exactly, so a stored balance is always the
-// exact sum of what moved it; a result not held whole (fmt::heldWhole)
-// throws PostingError naming the balance. False when no row has that id.
+// exact sum of what moved it. Inside a Scope the balance is judged where the
+// scope ends (Scope::commit); outside one, a result not held whole
+// (fmt::heldWhole) throws PostingError naming the balance at once. False
+// when no row has that id.
 bool moveBalance(db::Connection &conn, const QString &table, const QString &column, qint64 id, double amount,
                  int decimals);
 

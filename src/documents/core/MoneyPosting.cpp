@@ -1,6 +1,7 @@
 #include "documents/core/MoneyPosting.h"
 
 #include "documents/core/Common.h"
+#include "documents/core/Scope.h"
 #include "platform/db/Recordset.h"
 #include "shared/Format.h"
 
@@ -40,17 +41,10 @@ Result inScope(db::Connection &conn, const Session &session, F body)
     try {
         if (!session.writable || conn.isReadOnly())
             return {0, QStringLiteral("已结帐期间的单据，无法修改！"), LockReason::ClosedPeriod};
-        if (conn.inTransaction()) {
-            db::Savepoint sp(conn);
-            Result r = body();
-            if (r.ok())
-                sp.commit();
-            return r;
-        }
-        db::Transaction tx(conn);
+        Scope scope(conn);
         Result r = body();
         if (r.ok())
-            tx.commit();
+            scope.commit();
         return r;
     } catch (const PostingError &e) {
         return {0, e.text(), e.lock()};

@@ -206,20 +206,4 @@ bool writtenOffByUser(db::Connection &conn, const QString &table, qint64 id)
     return conn.scalar(sql, {id}).isValid();
 }
 
-WorkScope::WorkScope(db::Connection &conn)
-{
-    if (conn.inTransaction())
-        sp_.emplace(conn);
-    else
-        tx_.emplace(conn);
-}
-
-void WorkScope::commit()
-{
-    if (sp_)
-        sp_->commit();
-    else
-        tx_->commit();
-}
-
 } // namespace posting

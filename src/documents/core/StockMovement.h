@@ -123,16 +123,4 @@ void movePartnerDebt(db::Connection &conn, qint64 dwid, double amount, const QSt
 // sales (`xsb`) document `id`: such a document cannot be changed or deleted.
 bool writtenOffByUser(db::Connection &conn, const QString &table, qint64 id);
 
-// A transaction of its own, or a savepoint inside the caller's (the data
-// generator batches saves); rolled back unless committed.
-class WorkScope {
-public:
-    explicit WorkScope(db::Connection &conn);
-    void commit();
-
-private:
-    std::optional<db::Transaction> tx_;
-    std::optional<db::Savepoint> sp_;
-};
-
 } // namespace posting

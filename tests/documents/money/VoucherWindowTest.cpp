@@ -5,7 +5,9 @@
 
 #include "documents/frames/DocumentFixture.h"
 
+#include "documents/core/MoneyPosting.h"
 #include "documents/core/Posting.h"
+#include "documents/core/Voucher.h"
 #include "documents/money/Register.h"
 #include "documents/money/Vouchers.h"
 #include "documents/purchase/PurchaseReceipt.h"
@@ -564,6 +566,79 @@ TEST_F(VoucherWindowTest, DeletingAVanishedVoucherAsksNothing)
     list->cmdsc->click();
     ASSERT_EQ(ui::testing::messages().size(), 1u);
     EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("此单已被删除！"));
+}
+
+// An edit took the stored voucher back before it posted the new one, and the
+// account was judged in between: at 9e12 with 4e12 given back it passed
+// fifteen digits, though the voucher edited to 3.9e12 leaves it at 9.1e12.
+// An edit that leaves it past fifteen digits is still refused, naming it.
+TEST_F(VoucherWindowTest, AVoucherEditPassingFifteenDigitsOnTheWayIsSavedWhereTheAccountEnds)
+{
+    testenv::exec(QStringLiteral("UPDATE xtglb SET jews=2"));
+    loginState().AmountDecimals = 2;
+    {
+        auto conn = glmk::OpenData();
+        base_ = ledger::baseline(*conn);
+    }
+    const double trillion = 1e12;
+    const auto income = [&](double je) {
+        posting::IncomeDraft d;
+        d.djh = QStringLiteral("SZ-%1").arg(je);
+        d.ywrq = loginState().BusinessDate;
+        d.yhzhid = bank;
+        d.jbrid = employee;
+        d.lines = {{QStringLiteral("杂项"), QStringLiteral("收入"), je}};
+        auto conn = glmk::OpenData();
+        ASSERT_TRUE(posting::saveIncome(*conn, d, 0, posting::Session::fromLogin()).ok());
+    };
+    const auto balance = [this] { return number(QStringLiteral("SELECT yhye FROM yhzhb WHERE id=?"), {bank}); };
+    income(5 * trillion - balance());
+    const qint64 receipt = document(posting::KindId::PurchaseReceipt, 4 * trillion);
+    posting::VoucherDraft d;
+    d.djh = d.autodjh = QStringLiteral("PROPOSED");
+    d.ywrq = loginState().BusinessDate;
+    d.dwid = supplierA;
+    d.yhzhid = bank;
+    d.jbrid = employee;
+    d.fkje = 4 * trillion;
+    d.lines = {{QStringLiteral("cgb"), receipt, 0, 4 * trillion, 4 * trillion}};
+    qint64 id = 0;
+    {
+        auto conn = glmk::OpenData();
+        const posting::Result r = posting::saveVoucher(*conn, posting::voucherKind(posting::VoucherSide::Payment), d, 0,
+                                                       posting::Session::fromLogin());
+        ASSERT_TRUE(r.ok()) << r.message.toStdString();
+        id = r.id;
+    }
+    income(8 * trillion);
+    ASSERT_EQ(balance(), 9 * trillion);
+
+    frmjxcgl_fkd w;
+    w.Editbz = QStringLiteral("Edit");
+    w.fkbid = id;
+    onscreen::show(&w);
+    ASSERT_EQ(column(w.VSFlexGrid1, QStringLiteral("bcfk")), QStringList{fmt::amount(4 * trillion)});
+    const auto pay = [&](const char *amount) {
+        setRowAmount(w, 1, amount);
+        onscreen::show(&w); // back from the amount dialog
+        onscreen::click(w.txtbcfkje);
+        onscreen::press(Qt::Key_A, Qt::ControlModifier);
+        onscreen::type(QString::fromUtf8(amount));
+        ASSERT_EQ(fmt::parse(w.txtbcfkje->text()), fmt::parse(QString::fromUtf8(amount)));
+        onscreen::click(w.cmdbc);
+    };
+    // 2.9e12 would leave the account at 10.1e12.
+    pay("2900000000000");
+    EXPECT_EQ(ui::testing::lastMessage(),
+              QStringLiteral("账户“工商银行”的余额太大：最多15位有效数字（含小数位），无法保存！"));
+    EXPECT_EQ(balance(), 9 * trillion);
+    EXPECT_EQ(number(QStringLiteral("SELECT fkje FROM fkb WHERE id=?"), {id}), 4 * trillion);
+    pay("3900000000000");
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("保存成功!"));
+    EXPECT_EQ(balance(), 9.1 * trillion);
+    EXPECT_EQ(number(QStringLiteral("SELECT qkje FROM cgb WHERE id=?"), {receipt}), 0.1 * trillion);
+    EXPECT_EQ(number(QStringLiteral("SELECT fkje FROM fkb WHERE id=?"), {id}), 3.9 * trillion);
+    expectLedgerHolds();
 }
 
 } // namespace
