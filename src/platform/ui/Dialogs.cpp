@@ -44,6 +44,7 @@ struct Hooks {
     QStringList told;
     bool openSucceeds = true;
     bool realMessageBoxes = false;
+    bool realProgress = false;
 };
 
 Hooks &hooks()
@@ -291,6 +292,25 @@ std::unique_ptr<QProgressDialog> newProgressDialog(QWidget *parent, const QStrin
     return dialog;
 }
 
+// The close box of a notice over work that undoes itself asks as 取消 does,
+// and leaves the notice up until the work has ended.
+class CloseAsCancel : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Close)
+            return false;
+        event->ignore();
+        if (auto *dialog = qobject_cast<QProgressDialog *>(watched))
+            Q_EMIT dialog->canceled();
+        return true;
+    }
+};
+
 // A notice opens whole, at least `least` big, and centred over the window
 // it stands for (the screen's middle when none shows), inside the screen.
 void placeOverParent(QWidget *notice, QWidget *parent, QSize least = {})
@@ -328,6 +348,11 @@ bool runWithProgress(QWidget *parent, const QString &label,
     return runWithSteps(parent, label, [&work](const ProgressReport &report) { work(report.keepGoing); });
 }
 
+QString uncancellableNote()
+{
+    return QStringLiteral("此步骤无法取消，完成后自动结束。");
+}
+
 bool runWithSteps(QWidget *parent, const QString &label, const std::function<void(const ProgressReport &)> &work)
 {
     ModalScope scope;
@@ -339,8 +364,17 @@ bool runWithSteps(QWidget *parent, const QString &label, const std::function<voi
         return state.compare_exchange_strong(expected, Cancelled);
     };
     auto &h = hooks();
+    const bool hooked = h.on && !h.realProgress;
+    // What the notice shows, on the window's thread: the work's last text,
+    // under it the note once no 取消 is offered, and nothing of the work's
+    // any more once the user cancelled. Outlives the dialog and what it
+    // still has queued.
+    struct {
+        QString text;
+        bool fixed = false;
+    } showing{label};
     std::unique_ptr<QProgressDialog> dialog;
-    if (h.on) {
+    if (hooked) {
         h.progress << label;
         if (h.cancels > 0) {
             --h.cancels;
@@ -348,8 +382,18 @@ bool runWithSteps(QWidget *parent, const QString &label, const std::function<voi
         }
     } else {
         dialog = newProgressDialog(parent, label, 0, {}, cancel);
+        // The notice stays up while the work undoes what it did: a cancel
+        // does not take it down, as QProgressDialog's own would.
+        QObject::disconnect(dialog.get(), &QProgressDialog::canceled, dialog.get(), &QProgressDialog::cancel);
+        dialog->installEventFilter(new CloseAsCancel(dialog.get()));
     }
     QProgressDialog *shown = dialog.get();
+    auto show = [shown, parent, &showing, &state] {
+        if (state.load() == Cancelled)
+            return;
+        tellNotice(shown, parent,
+                   showing.fixed ? showing.text + QLatin1Char('\n') + uncancellableNote() : showing.text);
+    };
     // The work's first text, or its end, before the notice shows.
     struct {
         std::mutex lock;
@@ -359,10 +403,13 @@ bool runWithSteps(QWidget *parent, const QString &label, const std::function<voi
     } first;
     ProgressReport report;
     report.keepGoing = [&state] { return state.load() != Cancelled; };
-    report.tell = [shown, parent, &h, &first](const QString &text) {
-        if (h.on) {
+    // The work's last text, on the work's thread (tests read it).
+    QString lastTold = label;
+    report.tell = [shown, hooked, &h, &first, &showing, &state, show, &lastTold](const QString &text) {
+        if (hooked) {
+            lastTold = text;
             std::lock_guard<std::mutex> lock(h.toldLock);
-            h.told << text;
+            h.told << (state.load() == Committed ? text + QLatin1Char('\n') + uncancellableNote() : text);
             return;
         }
         {
@@ -374,15 +421,33 @@ bool runWithSteps(QWidget *parent, const QString &label, const std::function<voi
         }
         first.changed.notify_all();
         QMetaObject::invokeMethod(
-            shown, [shown, parent, text] { tellNotice(shown, parent, text); }, Qt::QueuedConnection);
+            shown,
+            [&showing, show, text] {
+                showing.text = text;
+                show();
+            },
+            Qt::QueuedConnection);
     };
-    report.noCancel = [&state, shown] {
+    report.noCancel = [&state, shown, show, hooked, &h, &lastTold, &showing] {
         int expected = Running;
         if (!state.compare_exchange_strong(expected, Committed))
             return expected == Committed;
+        if (hooked) {
+            std::lock_guard<std::mutex> lock(h.toldLock);
+            h.told << lastTold + QLatin1Char('\n') + uncancellableNote();
+        }
         if (shown)
             QMetaObject::invokeMethod(
-                shown, [shown] { shown->setCancelButton(nullptr); }, Qt::QueuedConnection);
+                shown,
+                [shown, &showing, show] {
+                    // Grey and said so: a 取消 that is there but does nothing
+                    // would read as stopping the work.
+                    if (auto *button = shown->findChild<QPushButton *>())
+                        button->setEnabled(false);
+                    showing.fixed = true;
+                    show();
+                },
+                Qt::QueuedConnection);
         return true;
     };
     QEventLoop loop;
@@ -578,6 +643,7 @@ void reset()
     }
     h.openSucceeds = true;
     h.realMessageBoxes = false;
+    h.realProgress = false;
 }
 
 void uninstall()
@@ -594,6 +660,11 @@ bool installed()
 void showRealMessageBoxes(bool real)
 {
     hooks().realMessageBoxes = real;
+}
+
+void showRealProgress(bool real)
+{
+    hooks().realProgress = real;
 }
 
 void queueAnswer(Answer a)
