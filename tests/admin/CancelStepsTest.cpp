@@ -42,6 +42,9 @@ struct Seen {
     bool asked = false;
     bool buttonEnabled = false;
     QString text;
+    // Just after the press: the notice's text, and whether it is still up.
+    QString textAfter;
+    bool upAfter = false;
 };
 
 enum class Ask { Click, Esc, Both };
@@ -93,6 +96,8 @@ Seen cancelInStep(int at, bool committed, Ask ask, const std::function<void()> &
             QTest::mouseClick(button, Qt::LeftButton);
         if (ask != Ask::Click)
             QTest::keyClick(notice, Qt::Key_Escape);
+        seen.textAfter = label->text();
+        seen.upAfter = notice->isVisible();
         {
             std::lock_guard<std::mutex> held(lock);
             goOn = true;
@@ -206,6 +211,9 @@ TEST_F(CancelSteps, EveryStepOfALongOperationStopsOnItsCancelOrSaysItCannot)
                 EXPECT_TRUE(seen.asked);
                 EXPECT_TRUE(seen.buttonEnabled);
                 EXPECT_FALSE(seen.text.contains(ui::uncancellableNote()));
+                // Up until the work has undone itself, saying so.
+                EXPECT_TRUE(seen.upAfter);
+                EXPECT_EQ(seen.textAfter, QStringLiteral("正在取消，请稍候..."));
                 EXPECT_EQ(lastMessage(), QStringLiteral("已取消，数据未作改动。"));
                 EXPECT_EQ(dataState({again}), before);
             }
@@ -215,6 +223,8 @@ TEST_F(CancelSteps, EveryStepOfALongOperationStopsOnItsCancelOrSaysItCannot)
             EXPECT_TRUE(seen.asked);
             EXPECT_FALSE(seen.buttonEnabled);
             EXPECT_TRUE(seen.text.endsWith(QLatin1Char('\n') + ui::uncancellableNote())) << seen.text.toStdString();
+            EXPECT_EQ(seen.textAfter, seen.text);
+            EXPECT_TRUE(seen.upAfter);
             EXPECT_EQ(lastMessage(), op.done);
         }
     }

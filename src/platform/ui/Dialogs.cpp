@@ -14,6 +14,7 @@
 #include <QLayout>
 #include <QMessageBox>
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
@@ -292,8 +293,9 @@ std::unique_ptr<QProgressDialog> newProgressDialog(QWidget *parent, const QStrin
     return dialog;
 }
 
-// The close box of a notice over work that undoes itself asks as 取消 does,
-// and leaves the notice up until the work has ended.
+// The close box and Esc of a notice over work that undoes itself ask as
+// 取消 does, and leave the notice up until the work has ended (a dialog's
+// own would take it down).
 class CloseAsCancel : public QObject
 {
 public:
@@ -302,7 +304,9 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() != QEvent::Close)
+        const bool esc = event->type() == QEvent::KeyPress &&
+                         static_cast<QKeyEvent *>(event)->matches(QKeySequence::Cancel);
+        if (event->type() != QEvent::Close && !esc)
             return false;
         event->ignore();
         if (auto *dialog = qobject_cast<QProgressDialog *>(watched))
@@ -384,7 +388,8 @@ bool runWithSteps(QWidget *parent, const QString &label, const std::function<voi
         dialog = newProgressDialog(parent, label, 0, {}, cancel);
         // The notice stays up while the work undoes what it did: a cancel
         // does not take it down, as QProgressDialog's own would.
-        QObject::disconnect(dialog.get(), &QProgressDialog::canceled, dialog.get(), &QProgressDialog::cancel);
+        // (Qt connects the two by their names: only so do they part.)
+        QObject::disconnect(dialog.get(), SIGNAL(canceled()), dialog.get(), SLOT(cancel()));
         dialog->installEventFilter(new CloseAsCancel(dialog.get()));
     }
     QProgressDialog *shown = dialog.get();
@@ -394,6 +399,23 @@ bool runWithSteps(QWidget *parent, const QString &label, const std::function<voi
         tellNotice(shown, parent,
                    showing.fixed ? showing.text + QLatin1Char('\n') + uncancellableNote() : showing.text);
     };
+    // Grey and said so: a 取消 that is there but does nothing would read as
+    // stopping the work.
+    auto grey = [shown, &showing, show] {
+        if (showing.fixed)
+            return;
+        if (auto *button = shown->findChild<QPushButton *>())
+            button->setEnabled(false);
+        showing.fixed = true;
+        show();
+    };
+    // A press that came as the work passed its commit, before the notice
+    // heard of it, is answered at once.
+    if (shown)
+        QObject::connect(shown, &QProgressDialog::canceled, shown, [&state, grey] {
+            if (state.load() == Committed)
+                grey();
+        });
     // The work's first text, or its end, before the notice shows.
     struct {
         std::mutex lock;
@@ -428,7 +450,7 @@ bool runWithSteps(QWidget *parent, const QString &label, const std::function<voi
             },
             Qt::QueuedConnection);
     };
-    report.noCancel = [&state, shown, show, hooked, &h, &lastTold, &showing] {
+    report.noCancel = [&state, shown, grey, hooked, &h, &lastTold] {
         int expected = Running;
         if (!state.compare_exchange_strong(expected, Committed))
             return expected == Committed;
@@ -437,17 +459,7 @@ bool runWithSteps(QWidget *parent, const QString &label, const std::function<voi
             h.told << lastTold + QLatin1Char('\n') + uncancellableNote();
         }
         if (shown)
-            QMetaObject::invokeMethod(
-                shown,
-                [shown, &showing, show] {
-                    // Grey and said so: a 取消 that is there but does nothing
-                    // would read as stopping the work.
-                    if (auto *button = shown->findChild<QPushButton *>())
-                        button->setEnabled(false);
-                    showing.fixed = true;
-                    show();
-                },
-                Qt::QueuedConnection);
+            QMetaObject::invokeMethod(shown, grey, Qt::QueuedConnection);
         return true;
     };
     QEventLoop loop;
