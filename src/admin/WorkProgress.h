@@ -96,7 +96,7 @@ private:
     QElapsedTimer clock_, sinceTold_;
     std::vector<StepTime> times_;
     qint64 stepStart_ = 0;
-    int paused_ = 0; // tests: the last step (twice, once more committed) paused in
+    int paused_ = 0; // tests: where the work last paused, as step * 2 (+1 past its commit)
     // Last: statements look in only while the rest is in place.
     std::optional<db::WorkWatch> watch_;
     std::optional<db::StopWhenSet> stopWhen_;
