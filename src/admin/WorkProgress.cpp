@@ -22,6 +22,12 @@ QString megabytes(qint64 bytes)
 {
     return number((bytes + (1 << 19)) >> 20);
 }
+std::function<void(int, bool)> &pauseHook()
+{
+    static std::function<void(int, bool)> pause;
+    return pause;
+}
+
 QString written(qint64 done, qint64 total)
 {
     return total > 0 ? QStringLiteral("已写入 %1 MB，共约 %2 MB").arg(megabytes(done), megabytes(total))
@@ -98,10 +104,15 @@ void WorkProgress::commit()
         throw Cancelled{};
     }
     committed_ = true;
+    tick();
 }
 
 void WorkProgress::tick()
 {
+    if (const auto &pause = pauseHook(); pause && step_ > 0 && step_ * 2 + int(committed_) > paused_) {
+        paused_ = step_ * 2 + int(committed_);
+        pause(step_, committed_);
+    }
     if (!committed_ && hooks_.keepGoing && !hooks_.keepGoing())
         stop_ = true;
     tell(false);
@@ -151,6 +162,14 @@ Outcome outcomeOfThrown(const WorkProgress *progress, const std::function<Outcom
         return failure(e);
     }
 }
+
+namespace testing
+{
+void pauseInSteps(std::function<void(int step, bool committed)> pause)
+{
+    pauseHook() = std::move(pause);
+}
+} // namespace testing
 
 WorkProgress &progressOr(WorkProgress *given, std::optional<WorkProgress> &own, const QString &what, int steps)
 {

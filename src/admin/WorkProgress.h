@@ -96,10 +96,21 @@ private:
     QElapsedTimer clock_, sinceTold_;
     std::vector<StepTime> times_;
     qint64 stepStart_ = 0;
+    int paused_ = 0; // tests: where the work last paused, as step * 2 (+1 past its commit)
     // Last: statements look in only while the rest is in place.
     std::optional<db::WorkWatch> watch_;
     std::optional<db::StopWhenSet> stopWhen_;
 };
+
+namespace testing
+{
+// While set, work under a progress calls `pause` on its own thread at its
+// first look-in within each step, once the step's text is told (inside the
+// step's statements where it has any), and at the first after the step's
+// commit: a test asks for a cancel there through the screen, then lets the
+// work go on. Empty: no pause.
+void pauseInSteps(std::function<void(int step, bool committed)> pause);
+} // namespace testing
 
 // Within a catch (...) of work under `progress`: a cancel (thrown, or a
 // statement it interrupted) is Outcome::cancelled(), another database error

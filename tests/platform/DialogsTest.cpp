@@ -6,6 +6,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Progress.h"
 #include "platform/ui/TabOrder.h"
+#include "support/OnScreen.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -33,6 +34,9 @@
 #include <QStyleOption>
 #include <gtest/gtest.h>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <memory>
 
 TEST(Dialogs, QueuedAnswersAreRecorded)
@@ -416,4 +420,68 @@ TEST(ProgressNotices, OpenWholeAndCentredOverTheirWindowWithTheirFirstText)
     }
     ui::testing::setBusyDelay(-1);
     ui::testing::install();
+}
+
+// 取消 once drawn and active while the work had passed the point where it
+// can stop: a press then did nothing. The notice now greys the button and
+// says the step finishes by itself, at once when the press comes before it
+// heard of the commit; a click, Esc or the close box then leave the notice
+// up and the work to end.
+TEST(ProgressNotices, ACancelThatCannotStopTheStepGreysTheButtonAndSaysSo)
+{
+    const QString step = QStringLiteral("正在数据结转，请稍候...\n第 5 步，共 5 步：替换数据文件");
+    std::mutex lock;
+    std::condition_variable changed;
+    bool commitNow = false, committed = false, finish = false;
+    struct {
+        bool pressed = false, enabledBefore = false, enabledAfter = true, upAfter = false;
+        QString label;
+    } seen;
+    QTimer press;
+    press.setInterval(5);
+    QObject::connect(&press, &QTimer::timeout, [&] {
+        auto *notice = qobject_cast<QProgressDialog *>(QApplication::activeModalWidget());
+        if (seen.pressed || !notice || !notice->isVisible() || !notice->labelText().contains(QStringLiteral("第 5 步")))
+            return;
+        auto *button = notice->findChild<QPushButton *>();
+        ASSERT_NE(button, nullptr);
+        {
+            // The work commits while this thread hears nothing of it.
+            std::unique_lock<std::mutex> held(lock);
+            commitNow = true;
+            changed.notify_all();
+            changed.wait_for(held, std::chrono::minutes(2), [&] { return committed; });
+        }
+        seen.pressed = true;
+        seen.enabledBefore = button->isEnabled();
+        onscreen::click(button);
+        seen.enabledAfter = button->isEnabled();
+        seen.label = notice->labelText();
+        QTest::keyClick(notice, Qt::Key_Escape);
+        notice->close();
+        seen.upAfter = notice->isVisible();
+        std::lock_guard<std::mutex> held(lock);
+        finish = true;
+        changed.notify_all();
+    });
+    ui::testing::uninstall();
+    press.start();
+    const bool ended = ui::runWithSteps(nullptr, QStringLiteral("正在数据结转，请稍候..."), [&](const ui::ProgressReport &report) {
+        report.tell(step);
+        std::unique_lock<std::mutex> held(lock);
+        changed.wait_for(held, std::chrono::minutes(2), [&] { return commitNow; });
+        EXPECT_TRUE(report.noCancel());
+        committed = true;
+        changed.notify_all();
+        changed.wait_for(held, std::chrono::minutes(2), [&] { return finish; });
+        EXPECT_TRUE(report.keepGoing());
+    });
+    press.stop();
+    ui::testing::install();
+    EXPECT_TRUE(ended);
+    EXPECT_TRUE(seen.pressed);
+    EXPECT_TRUE(seen.enabledBefore);
+    EXPECT_FALSE(seen.enabledAfter);
+    EXPECT_EQ(seen.label, step + QLatin1Char('\n') + ui::uncancellableNote());
+    EXPECT_TRUE(seen.upAfter);
 }

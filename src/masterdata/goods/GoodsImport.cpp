@@ -179,7 +179,7 @@ ImportOutcome importGoods(const ImportRequest &request)
             conn->exec(insertSql(QStringLiteral("spxxb_jg"), names), values);
         }
         // A cancel that came during the last rows still stores nothing.
-        if (request.keepGoing && !request.keepGoing())
+        if ((request.keepGoing && !request.keepGoing()) || (request.noCancel && !request.noCancel()))
             return {false, 0, {}, true};
         tx.commit();
         return {true, count, {}};

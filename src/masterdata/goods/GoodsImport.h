@@ -44,6 +44,10 @@ struct ImportRequest {
     std::map<QString, QString> designations;
     // Asked now and then; false stops the import with nothing stored.
     std::function<bool()> keepGoing;
+    // Asked once all is written, before it is stored for good (what follows
+    // cannot be stopped); false, the user having cancelled first, stops the
+    // import as keepGoing does.
+    std::function<bool()> noCancel;
 };
 
 struct ImportOutcome {

@@ -210,8 +210,9 @@ void frmjbxx_spgl_dr::cmdqd_Click()
     // Off the window's thread: a large workbook neither freezes the program
     // nor keeps the user from cancelling (which stores nothing).
     goods::ImportOutcome out;
-    ui::runWithProgress(this, QStringLiteral("正在导入商品，请稍候..."), [&out, request](const auto &keepGoing) mutable {
-        request.keepGoing = keepGoing;
+    ui::runWithSteps(this, QStringLiteral("正在导入商品，请稍候..."), [&out, request](const ui::ProgressReport &report) mutable {
+        request.keepGoing = report.keepGoing;
+        request.noCancel = report.noCancel;
         out = goods::importGoods(request);
     });
     cmdqd->setEnabled(true);

@@ -65,7 +65,8 @@ std::optional<double> importCellNumber(const QVariant &cell)
 }
 
 ImportOutcome importPartners(const PartnerKind &kind, const QString &path, int firstRow, const QString &categoryKey,
-                             const ImportColumns &columns, const std::function<bool()> &keepGoing)
+                             const ImportColumns &columns, const std::function<bool()> &keepGoing,
+                             const std::function<bool()> &noCancel)
 {
     std::vector<xlsx::Sheet> sheets;
     try {
@@ -119,7 +120,7 @@ ImportOutcome importPartners(const PartnerKind &kind, const QString &path, int f
             }
         }
         // A cancel that came during the last rows still stores nothing.
-        if (keepGoing && !keepGoing())
+        if ((keepGoing && !keepGoing()) || (noCancel && !noCancel()))
             return {ImportOutcome::Cancelled};
         tx.commit();
         return {ImportOutcome::Done, added};

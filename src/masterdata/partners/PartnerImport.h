@@ -54,8 +54,12 @@ struct ImportOutcome {
 // mapped balance is written only when its cell reads as a number, as read;
 // a balance the amount box would refuse (not held whole) refuses the
 // import; nothing else is derived.
-// keepGoing is asked now and then; false stops the import with nothing stored.
+// keepGoing is asked now and then; false stops the import with nothing
+// stored. noCancel is asked once all is written, before it is stored for
+// good (what follows cannot be stopped); false, the user having cancelled
+// first, stops it as keepGoing does.
 ImportOutcome importPartners(const PartnerKind &kind, const QString &path, int firstRow, const QString &categoryKey,
-                             const ImportColumns &columns, const std::function<bool()> &keepGoing = {});
+                             const ImportColumns &columns, const std::function<bool()> &keepGoing = {},
+                             const std::function<bool()> &noCancel = {});
 
 } // namespace partners

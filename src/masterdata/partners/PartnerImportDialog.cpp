@@ -225,8 +225,8 @@ void PartnerImportDialog::cmdqd_Click()
     const QString file = txtwj->text().trimmed();
     const QString category = txtlb->property("Tag").toString();
     const int first = *firstRow;
-    ui::runWithProgress(this, kind_.w("正在导入%1，请稍候..."), [&](const std::function<bool()> &keepGoing) {
-        o = importPartners(kind_, file, first, category, columns, keepGoing);
+    ui::runWithSteps(this, kind_.w("正在导入%1，请稍候..."), [&](const ui::ProgressReport &report) {
+        o = importPartners(kind_, file, first, category, columns, report.keepGoing, report.noCancel);
     });
     cmdqd->setEnabled(true);
     cmdtc->setEnabled(true);

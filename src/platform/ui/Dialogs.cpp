@@ -14,6 +14,7 @@
 #include <QLayout>
 #include <QMessageBox>
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
@@ -44,6 +45,7 @@ struct Hooks {
     QStringList told;
     bool openSucceeds = true;
     bool realMessageBoxes = false;
+    bool realProgress = false;
 };
 
 Hooks &hooks()
@@ -291,6 +293,28 @@ std::unique_ptr<QProgressDialog> newProgressDialog(QWidget *parent, const QStrin
     return dialog;
 }
 
+// The close box and Esc of a notice over work that undoes itself ask as
+// 取消 does, and leave the notice up until the work has ended (a dialog's
+// own would take it down).
+class CloseAsCancel : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const bool esc = event->type() == QEvent::KeyPress &&
+                         static_cast<QKeyEvent *>(event)->matches(QKeySequence::Cancel);
+        if (event->type() != QEvent::Close && !esc)
+            return false;
+        event->ignore();
+        if (auto *dialog = qobject_cast<QProgressDialog *>(watched))
+            Q_EMIT dialog->canceled();
+        return true;
+    }
+};
+
 // A notice opens whole, at least `least` big, and centred over the window
 // it stands for (the screen's middle when none shows), inside the screen.
 void placeOverParent(QWidget *notice, QWidget *parent, QSize least = {})
@@ -328,6 +352,11 @@ bool runWithProgress(QWidget *parent, const QString &label,
     return runWithSteps(parent, label, [&work](const ProgressReport &report) { work(report.keepGoing); });
 }
 
+QString uncancellableNote()
+{
+    return QStringLiteral("此步骤无法取消，完成后自动结束。");
+}
+
 bool runWithSteps(QWidget *parent, const QString &label, const std::function<void(const ProgressReport &)> &work)
 {
     ModalScope scope;
@@ -339,8 +368,17 @@ bool runWithSteps(QWidget *parent, const QString &label, const std::function<voi
         return state.compare_exchange_strong(expected, Cancelled);
     };
     auto &h = hooks();
+    const bool hooked = h.on && !h.realProgress;
+    // What the notice shows, on the window's thread: the work's last text,
+    // under it the note once no 取消 is offered, and nothing of the work's
+    // any more once the user cancelled. Outlives the dialog and what it
+    // still has queued.
+    struct {
+        QString text;
+        bool fixed = false;
+    } showing{label};
     std::unique_ptr<QProgressDialog> dialog;
-    if (h.on) {
+    if (hooked) {
         h.progress << label;
         if (h.cancels > 0) {
             --h.cancels;
@@ -348,8 +386,36 @@ bool runWithSteps(QWidget *parent, const QString &label, const std::function<voi
         }
     } else {
         dialog = newProgressDialog(parent, label, 0, {}, cancel);
+        // The notice stays up while the work undoes what it did: a cancel
+        // does not take it down, as QProgressDialog's own would.
+        // (Qt connects the two by their names: only so do they part.)
+        QObject::disconnect(dialog.get(), SIGNAL(canceled()), dialog.get(), SLOT(cancel()));
+        dialog->installEventFilter(new CloseAsCancel(dialog.get()));
     }
     QProgressDialog *shown = dialog.get();
+    auto show = [shown, parent, &showing, &state] {
+        if (state.load() == Cancelled)
+            return;
+        tellNotice(shown, parent,
+                   showing.fixed ? showing.text + QLatin1Char('\n') + uncancellableNote() : showing.text);
+    };
+    // Grey and said so: a 取消 that is there but does nothing would read as
+    // stopping the work.
+    auto grey = [shown, &showing, show] {
+        if (showing.fixed)
+            return;
+        if (auto *button = shown->findChild<QPushButton *>())
+            button->setEnabled(false);
+        showing.fixed = true;
+        show();
+    };
+    // A press that came as the work passed its commit, before the notice
+    // heard of it, is answered at once.
+    if (shown)
+        QObject::connect(shown, &QProgressDialog::canceled, shown, [&state, grey] {
+            if (state.load() == Committed)
+                grey();
+        });
     // The work's first text, or its end, before the notice shows.
     struct {
         std::mutex lock;
@@ -359,10 +425,13 @@ bool runWithSteps(QWidget *parent, const QString &label, const std::function<voi
     } first;
     ProgressReport report;
     report.keepGoing = [&state] { return state.load() != Cancelled; };
-    report.tell = [shown, parent, &h, &first](const QString &text) {
-        if (h.on) {
+    // The work's last text, on the work's thread (tests read it).
+    QString lastTold = label;
+    report.tell = [shown, hooked, &h, &first, &showing, &state, show, &lastTold](const QString &text) {
+        if (hooked) {
+            lastTold = text;
             std::lock_guard<std::mutex> lock(h.toldLock);
-            h.told << text;
+            h.told << (state.load() == Committed ? text + QLatin1Char('\n') + uncancellableNote() : text);
             return;
         }
         {
@@ -374,15 +443,23 @@ bool runWithSteps(QWidget *parent, const QString &label, const std::function<voi
         }
         first.changed.notify_all();
         QMetaObject::invokeMethod(
-            shown, [shown, parent, text] { tellNotice(shown, parent, text); }, Qt::QueuedConnection);
+            shown,
+            [&showing, show, text] {
+                showing.text = text;
+                show();
+            },
+            Qt::QueuedConnection);
     };
-    report.noCancel = [&state, shown] {
+    report.noCancel = [&state, shown, grey, hooked, &h, &lastTold] {
         int expected = Running;
         if (!state.compare_exchange_strong(expected, Committed))
             return expected == Committed;
+        if (hooked) {
+            std::lock_guard<std::mutex> lock(h.toldLock);
+            h.told << lastTold + QLatin1Char('\n') + uncancellableNote();
+        }
         if (shown)
-            QMetaObject::invokeMethod(
-                shown, [shown] { shown->setCancelButton(nullptr); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(shown, grey, Qt::QueuedConnection);
         return true;
     };
     QEventLoop loop;
@@ -578,6 +655,7 @@ void reset()
     }
     h.openSucceeds = true;
     h.realMessageBoxes = false;
+    h.realProgress = false;
 }
 
 void uninstall()
@@ -594,6 +672,11 @@ bool installed()
 void showRealMessageBoxes(bool real)
 {
     hooks().realMessageBoxes = real;
+}
+
+void showRealProgress(bool real)
+{
+    hooks().realProgress = real;
 }
 
 void queueAnswer(Answer a)

@@ -25,10 +25,16 @@ struct ProgressReport {
     std::function<bool()> keepGoing;
     // Replaces the dialog's label: how far the work is.
     std::function<void(const QString &text)> tell;
-    // Takes the 取消 button away: what follows runs to its end. False when
-    // the user cancelled first; the work then stops as for a false keepGoing.
+    // What follows runs to its end: the 取消 button goes grey and the
+    // notice says so under each text from then on (uncancellableNote).
+    // False when the user cancelled first; the work then stops as for a
+    // false keepGoing.
     std::function<bool()> noCancel;
 };
+
+// The line a notice shows under its text while the step it shows cannot
+// be stopped.
+QString uncancellableNote();
 
 // As runWithProgress, for work that says how far it is and may end with a
 // part that cannot be stopped. True unless the user cancelled.
@@ -60,6 +66,9 @@ private:
 };
 
 namespace testing {
+// While set, work under runWithSteps shows its real progress dialog (the
+// other dialogs stay answered by the tests), for a test to click its 取消.
+void showRealProgress(bool real);
 // The next progress dialog is cancelled as soon as its work first asks.
 void queueCancelProgress();
 // The next progress notice is cancelled once its work has done this many

@@ -299,6 +299,9 @@ TEST_F(GoodsImportTest, AnImportFillsTheChosenCategoryRefreshesTheListAndCloses)
     EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("导入完成！"));
     // The import ran behind a progress dialog that could have cancelled it.
     EXPECT_EQ(ui::testing::progressLabels(), QStringList{QStringLiteral("正在导入商品，请稍候...")});
+    // Storing the rows cannot be stopped: the notice says so, its 取消 grey.
+    EXPECT_EQ(ui::testing::progressTexts(),
+              QStringList{QStringLiteral("正在导入商品，请稍候...\n") + ui::uncancellableNote()});
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(count(QStringLiteral("spxxb"), QStringLiteral("lbkey='key0002'")), 2);
     EXPECT_EQ(column(list.VSFlexGrid1, QStringLiteral("spmc")),
@@ -360,6 +363,14 @@ TEST_F(GoodsImportTest, ACancelledImportStoresNothingAndTheWindowStays)
     const goods::ImportOutcome out = goods::importGoods(r);
     EXPECT_TRUE(out.cancelled);
     EXPECT_EQ(asked, 5);
+    EXPECT_EQ(count(QStringLiteral("spxxb")), 0);
+
+    // Cancelled once all rows are written, just before they are stored.
+    r.keepGoing = {};
+    int storing = 0;
+    r.noCancel = [&storing] { return ++storing == 0; };
+    EXPECT_TRUE(goods::importGoods(r).cancelled);
+    EXPECT_EQ(storing, 1);
     EXPECT_EQ(count(QStringLiteral("spxxb")), 0);
 }
 

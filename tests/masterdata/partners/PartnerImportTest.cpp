@@ -7,6 +7,7 @@
 #include "masterdata/partners/PartnerList.h"
 #include "pickers/frmxz_lb.h"
 #include "platform/db/Recordset.h"
+#include "platform/ui/Progress.h"
 #include "platform/xlsx/Workbook.h"
 #include "XlsBuilder.h"
 #include "shared/tree/CategoryTree.h"
@@ -245,6 +246,9 @@ TEST_F(PartnerImportTest, TheWindowChecksImportsRefreshesTheListAndCloses)
     w.columnBox("txtqkje")->setText("D");
     w.cmdqd->click();
     EXPECT_EQ(ui::testing::lastMessage(), "导入完成！");
+    // Storing the rows cannot be stopped: the notice says so, its 取消 grey.
+    ASSERT_FALSE(ui::testing::progressTexts().isEmpty());
+    EXPECT_TRUE(ui::testing::progressTexts().back().endsWith(QStringLiteral("\n") + ui::uncancellableNote()));
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(column(list.VSFlexGrid1, "dwmc"), (QStringList{"甲厂", "", "乙厂"}));
 }

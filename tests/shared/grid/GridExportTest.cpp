@@ -19,6 +19,7 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QProgressDialog>
+#include <QTest>
 #include <QPushButton>
 #include <QTimer>
 #include <QWidget>
@@ -377,6 +378,52 @@ TEST_F(GridExportTest, TheNoticesCancelButtonStopsTheWriting)
     EXPECT_TRUE(label.endsWith(QStringLiteral(" / 200,001 行"))) << label.toStdString();
     EXPECT_GT(doneAtClick, 0);
     EXPECT_LT(done, doneAtClick + 5000) << "rows went on being written after 取消";
+    EXPECT_FALSE(QFileInfo::exists(file));
+    EXPECT_EQ(filesIn(folder()).filter(QStringLiteral(".xlsx")), QStringList());
+}
+
+// 取消 while the workbook is packed (the step libxlsxwriter cannot stop) is
+// offered and honoured: the export returns cancelled at once, and no file
+// comes into place behind it.
+TEST_F(GridExportTest, TheNoticesCancelWhileTheWorkbookIsPackedLeavesNoFile)
+{
+    fillLong(grid, 200000);
+    const QString file = path("packed.xlsx");
+    ui::testing::uninstall();
+    ui::testing::setBusyDelay(0);
+    window.show();
+    bool clicked = false, enabled = false;
+    QTimer press;
+    press.setInterval(0);
+    QObject::connect(&press, &QTimer::timeout, [&] {
+        auto *notice = qobject_cast<QProgressDialog *>(QApplication::activeModalWidget());
+        if (!notice || !notice->isVisible() || notice->labelText() != QStringLiteral("正在保存文件，请稍候..."))
+            return;
+        press.stop();
+        for (QPushButton *b : notice->findChildren<QPushButton *>())
+            if (b->text() == QStringLiteral("取消")) {
+                enabled = b->isEnabled();
+                onscreen::click(b);
+                clicked = true;
+            }
+    });
+    press.start();
+    glmk::Written written;
+    {
+        ui::ProgressNotice notice(&window, QStringLiteral("正在导出，已写入 %1 / %2 行"), grid.rows());
+        written = glmk::WriteGridWorkbook(
+            grid, file, [&](qint64 rows) { return notice.keepGoing(rows); },
+            nullptr, [&] { notice.setLabel(QStringLiteral("正在保存文件，请稍候...")); });
+    }
+    ui::testing::setBusyDelay(-1);
+    ui::testing::install();
+    ASSERT_TRUE(clicked) << "the packing went by before the notice showed it";
+    EXPECT_TRUE(enabled);
+    EXPECT_EQ(written, glmk::Written::Cancelled);
+    // The packing runs out on its thread and removes its file after it.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return QDir(folder()).entryList({QStringLiteral(".jxc-xlsx-*")}, QDir::Files | QDir::Hidden).isEmpty(); },
+        120000));
     EXPECT_FALSE(QFileInfo::exists(file));
     EXPECT_EQ(filesIn(folder()).filter(QStringLiteral(".xlsx")), QStringList());
 }
