@@ -17,10 +17,12 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOption>
+#include <QTableView>
 #include <QTabBar>
 #include <QToolBar>
 #include <QToolButton>
 
+#include <cmath>
 #include <optional>
 
 namespace screencheck
@@ -240,6 +242,19 @@ bool takesTabFocus(const QWidget *w, const QWidget *window)
 int textWidth(const QLineEdit *box)
 {
     return lineEditRoom(box).width();
+}
+
+int cellRoom(const QTableView *view, int column)
+{
+    const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+    return view->columnWidth(column) - (view->showGrid() ? 1 : 0) - 2 * margin;
+}
+
+int cellTextWidth(const QTableView *view, const QModelIndex &cell)
+{
+    const QVariant font = cell.data(Qt::FontRole);
+    const QFont shown = font.isValid() ? qvariant_cast<QFont>(font).resolve(view->font()) : view->font();
+    return int(std::ceil(QFontMetricsF(shown).horizontalAdvance(cell.data(Qt::DisplayRole).toString())));
 }
 
 const char *checkName(Check check)

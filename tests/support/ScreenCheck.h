@@ -10,6 +10,8 @@
 #include <vector>
 
 class QLineEdit;
+class QModelIndex;
+class QTableView;
 class QWidget;
 
 namespace screencheck
@@ -38,6 +40,11 @@ QString describe(const QWidget *control);
 
 // The width in pixels a box gives its text: what it shows without scrolling.
 int textWidth(const QLineEdit *box);
+// The width in pixels a cell of a view's column gives its text (the cell
+// less its grid line and the style's margins), and the width its text takes
+// in the cell's font: more than the room and the text shows cut.
+int cellRoom(const QTableView *view, int column);
+int cellTextWidth(const QTableView *view, const QModelIndex &cell);
 const char *checkName(Check check);
 
 } // namespace screencheck
