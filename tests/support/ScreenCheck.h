@@ -3,7 +3,8 @@
 // lies inside the window and is not cut by what holds it, no two shown
 // controls overlap (nor cover a frame's caption), the text of every label,
 // button, check box, frame caption, box and drop-down fits its control in
-// the font in use, and the first control of the tab order has the focus.
+// the font in use (a grid's figures on its screen included), and the first
+// control of the tab order has the focus.
 
 #include <QString>
 #include <QStringList>
