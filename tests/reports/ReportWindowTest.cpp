@@ -16,6 +16,7 @@
 #include "shell/MainMenu.h"
 #include "shell/WindowRegistry.h"
 #include "OnScreen.h"
+#include "support/ScreenCheck.h"
 #include "XlsxParts.h"
 
 #include <QComboBox>
@@ -723,6 +724,32 @@ TEST_F(ReportWindowTest, BoldColumnsAndTotalsKeepNoStylePerRow)
     for (size_t r = 1; r < model->rows.size(); ++r)
         styled += model->rows[r].extra ? 1 : 0;
     EXPECT_EQ(styled, 0);
+}
+
+// A report's figures are shown whole once on the screen, the bold total's
+// and a merged column's too, whatever width the report's layout gave them.
+TEST_F(ReportWindowTest, WideFiguresShowWholeInTheReportTheirTotalsToo)
+{
+    doc("cgb", 0, QStringLiteral("CG-001"), QStringLiteral("2009-03-02"), 1, {{1, 1, 4050019999.595}, {2, 1, 1.0}});
+    ReportWindow *w = open("frmbbcx_cgbb_cgmxb");
+    w->cmdcx->click();
+    ui::FlexGrid *g = w->VSFlexGrid1;
+    ASSERT_EQ(g->rows(), 4);
+    onscreen::show(w->window());
+    const QTableView *view = g->view();
+    for (const char *key : {"je", "hjje", "dj"}) {
+        const int c = g->colIndex(QString::fromLatin1(key));
+        g->showCell(1, c);
+        g->view()->viewport()->repaint();
+        for (int r : {1, 3}) {
+            SCOPED_TRACE(testing::Message() << key << " row " << r << ": " << g->textMatrix(r, c).toStdString());
+            EXPECT_LE(screencheck::cellTextWidth(view, view->model()->index(r - 1, c - 1)),
+                      screencheck::cellRoom(view, c - 1));
+        }
+    }
+    EXPECT_EQ(text(g, 1, "je"), QStringLiteral("4,050,019,999.60"));
+    EXPECT_EQ(text(g, 3, "je"), QStringLiteral("4,050,020,000.60"));
+    EXPECT_TRUE(g->cellBold(3, g->colIndex(QStringLiteral("je"))));
 }
 
 // A second 查询 lets the rows of the first go before it reads its own: the

@@ -17,10 +17,12 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOption>
+#include <QTableView>
 #include <QTabBar>
 #include <QToolBar>
 #include <QToolButton>
 
+#include <cmath>
 #include <optional>
 
 namespace screencheck
@@ -176,8 +178,49 @@ std::optional<TextRoom> textRoom(const QWidget *w)
     return std::nullopt;
 }
 
+// Every figure a grid shows on its screen is whole: a figure cut short
+// reads as another number. A merged run has the room of its cells.
+void checkFigures(const QTableView *view, std::vector<Fault> &faults)
+{
+    const QAbstractItemModel *m = view->model();
+    if (!m || m->rowCount() == 0 || m->columnCount() == 0)
+        return;
+    const int top = view->rowAt(0), left = view->columnAt(0);
+    int bottom = view->rowAt(view->viewport()->height() - 1), right = view->columnAt(view->viewport()->width() - 1);
+    if (top < 0 || left < 0)
+        return;
+    if (bottom < 0)
+        bottom = m->rowCount() - 1;
+    if (right < 0)
+        right = m->columnCount() - 1;
+    for (int r = top; r <= bottom; ++r) {
+        for (int c = left; c <= right; ++c) {
+            if (view->isRowHidden(r) || view->isColumnHidden(c) || view->columnSpan(r, c) > 1)
+                continue;
+            const QModelIndex cell = m->index(r, c);
+            const QString text = cell.data(Qt::DisplayRole).toString();
+            bool number = false;
+            fmt::parse(text, &number);
+            if (!number || text.trimmed().isEmpty())
+                continue;
+            const int need = cellTextWidth(view, cell), room = cellRoom(view, c);
+            if (need > room)
+                faults.push_back({Check::Text, describe(view),
+                                  QStringLiteral("figure \"%1\" in column %2 needs %3 px, has %4")
+                                      .arg(text)
+                                      .arg(c + 1)
+                                      .arg(need)
+                                      .arg(room)});
+        }
+    }
+}
+
 void checkText(QWidget *c, std::vector<Fault> &faults)
 {
+    if (auto *view = qobject_cast<const QTableView *>(c)) {
+        checkFigures(view, faults);
+        return;
+    }
     const QFontMetrics fm = c->fontMetrics();
     if (auto *l = qobject_cast<QLabel *>(c)) {
         if (!l->pixmap().isNull())
@@ -240,6 +283,19 @@ bool takesTabFocus(const QWidget *w, const QWidget *window)
 int textWidth(const QLineEdit *box)
 {
     return lineEditRoom(box).width();
+}
+
+int cellRoom(const QTableView *view, int column)
+{
+    const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+    return view->columnWidth(column) - (view->showGrid() ? 1 : 0) - 2 * margin;
+}
+
+int cellTextWidth(const QTableView *view, const QModelIndex &cell)
+{
+    const QVariant font = cell.data(Qt::FontRole);
+    const QFont shown = font.isValid() ? qvariant_cast<QFont>(font).resolve(view->font()) : view->font();
+    return int(std::ceil(QFontMetricsF(shown).horizontalAdvance(cell.data(Qt::DisplayRole).toString())));
 }
 
 const char *checkName(Check check)

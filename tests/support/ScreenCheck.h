@@ -3,13 +3,16 @@
 // lies inside the window and is not cut by what holds it, no two shown
 // controls overlap (nor cover a frame's caption), the text of every label,
 // button, check box, frame caption, box and drop-down fits its control in
-// the font in use, and the first control of the tab order has the focus.
+// the font in use (a grid's figures on its screen included), and the first
+// control of the tab order has the focus.
 
 #include <QString>
 #include <QStringList>
 #include <vector>
 
 class QLineEdit;
+class QModelIndex;
+class QTableView;
 class QWidget;
 
 namespace screencheck
@@ -38,6 +41,11 @@ QString describe(const QWidget *control);
 
 // The width in pixels a box gives its text: what it shows without scrolling.
 int textWidth(const QLineEdit *box);
+// The width in pixels a cell of a view's column gives its text (the cell
+// less its grid line and the style's margins), and the width its text takes
+// in the cell's font: more than the room and the text shows cut.
+int cellRoom(const QTableView *view, int column);
+int cellTextWidth(const QTableView *view, const QModelIndex &cell);
 const char *checkName(Check check);
 
 } // namespace screencheck

@@ -21,6 +21,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <tuple>
 
 namespace ui
@@ -481,6 +482,29 @@ private:
     std::vector<std::pair<int, int>> cuts_;
 };
 
+// What a figure is written with: digits, separators, sign, blanks.
+constexpr char kFigureCharacters[] = "0123456789,.-+ ";
+
+int figureCharacter(char16_t ch)
+{
+    if (ch >= u'0' && ch <= u'9')
+        return int(ch - u'0');
+    switch (ch) {
+    case u',':
+        return 10;
+    case u'.':
+        return 11;
+    case u'-':
+        return 12;
+    case u'+':
+        return 13;
+    case u' ':
+        return 14;
+    default:
+        return -1;
+    }
+}
+
 // Sizes set by the grid, not dragged by the user, for the span of a scope.
 class OwnSizes
 {
@@ -525,6 +549,32 @@ struct FlexGrid::Private {
     QFont digitFont;    // the row numbers' font when digitPx was measured
     int digitPx = 0;
     int fittedDigits = 0; // the digits the row-number column was made wide for
+
+    // The advances, plain and bold, of the characters a figure is made of
+    // (kFigureCharacters) in the view's font, and the pixels a cell takes
+    // beside its text (the style's margins and the grid line): a figure's
+    // width is told from them without laying it out, and only a figure
+    // wider than any before it in its column is measured whole.
+    std::array<std::array<qreal, 15>, 2> figureAdvance{};
+    int cellExtraPx = -1; // -1: to be measured
+    bool figuresPending = false; // a column's figures want it wider than shown
+    // The screen's cells fitShownFigures went through last, and whether
+    // the rows or columns have changed since.
+    int figuresFrom = 1, figuresTo = 0, figuresLeft = 0, figuresRight = -1;
+    bool figuresStale = true;
+
+    void measureFigureCharacters()
+    {
+        for (int bold = 0; bold < 2; ++bold) {
+            QFont font = view->font();
+            font.setBold(bold != 0);
+            const QFontMetricsF metrics(font);
+            for (size_t i = 0; i < figureAdvance[size_t(bold)].size(); ++i)
+                figureAdvance[size_t(bold)][i] = metrics.horizontalAdvance(QLatin1Char(kFigureCharacters[i]));
+        }
+        cellExtraPx = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1) +
+                      (view->showGrid() ? 1 : 0);
+    }
 
     // First and last grid row on the screen.
     std::pair<int, int> shownRows() const
@@ -667,6 +717,9 @@ FlexGrid::FlexGrid(QWidget *parent) : QWidget(parent), d(std::make_unique<Privat
             GridColumn &col = d->model->cols[section + 1];
             col.widthTwips = pixelsToTwips(newSize);
             col.widthStored = true;
+            // The user's width stands until a wider figure comes.
+            col.givenPx = col.shownPx = newSize;
+            col.figurePx = std::min(col.figurePx, newSize);
         }
     });
     connect(d->view->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { followSpans(); });
@@ -706,6 +759,9 @@ int FlexGrid::cols() const
 void FlexGrid::setRows(int n)
 {
     d->model->resizeRows(n);
+    if (rows() == 1)
+        forgetFigures();
+    d->figuresStale = true;
     fitRowNumbers();
     if (d->merge == MergeMode::Free)
         scheduleSpans();
@@ -717,6 +773,7 @@ void FlexGrid::setCols(int n)
     d->model->resizeCols(n);
     for (int c = old; c < cols(); ++c)
         applyColumn(c);
+    d->figuresStale = true;
     if (d->merge == MergeMode::Free)
         scheduleSpans();
 }
@@ -737,6 +794,8 @@ void FlexGrid::setTextMatrix(int r, int c, const QString &text)
         return;
     if (!d->model->setCellText(r, c, text))
         return;
+    if (d->model->redraw)
+        applyFigureWidths();
     d->model->cellChanged(r, c);
     if (r == 0 && c == 0 && d->corner)
         d->corner->update();
@@ -844,7 +903,7 @@ void FlexGrid::setColHidden(int c, bool hidden)
 
 void FlexGrid::applyColumn(int c)
 {
-    const GridColumn &col = d->model->cols[c];
+    GridColumn &col = d->model->cols[c];
     const bool shown = !col.hidden && col.widthTwips > 0;
     const int px =
         std::max(1, col.widthStored ? twipsToPixels(col.widthTwips) : columnTwipsToPixels(col.widthTwips, d->scale));
@@ -854,10 +913,135 @@ void FlexGrid::applyColumn(int c)
         static_cast<GridView *>(d->view)->followHeaders();
         static_cast<RowNumberHeader *>(d->view->verticalHeader())->setRowNumberWidth(d->rowNumberWidth(px));
     } else {
+        col.givenPx = px;
         d->view->setColumnHidden(c - 1, !shown);
-        if (shown)
-            d->view->horizontalHeader()->resizeSection(c - 1, px);
+        if (shown) {
+            col.shownPx = std::max(px, col.figurePx);
+            d->view->horizontalHeader()->resizeSection(c - 1, col.shownPx);
+        }
+        d->figuresStale = true;
     }
+}
+
+void FlexGrid::noteFigure(int r, int c, const QString &text)
+{
+    if (r < 1 || c < 1 || text.isEmpty() || text.size() > 64 || figureCharacter(text.front().unicode()) < 0)
+        return;
+    GridColumn &col = d->model->cols[size_t(c)];
+    if (col.checkBox)
+        return;
+    if (d->cellExtraPx < 0)
+        d->measureFigureCharacters();
+    qreal sum[2] = {0, 0};
+    bool digit = false;
+    for (const QChar ch : text) {
+        const int i = figureCharacter(ch.unicode());
+        if (i < 0)
+            return;
+        sum[0] += d->figureAdvance[0][size_t(i)];
+        sum[1] += d->figureAdvance[1][size_t(i)];
+        digit = digit || i < 10;
+    }
+    if (!digit)
+        return;
+    const int bold = d->model->cellBold(r, c) ? 1 : 0;
+    if (sum[bold] <= col.figureSum[bold])
+        return;
+    bool number = false;
+    parseGridNumber(text, &number);
+    if (!number)
+        return;
+    col.figureSum[bold] = sum[bold];
+    QFont font = d->view->font();
+    font.setBold(bold != 0);
+    const int need = int(std::ceil(QFontMetricsF(font).horizontalAdvance(text))) + d->cellExtraPx;
+    if (need <= col.figurePx)
+        return;
+    col.figurePx = need;
+    if (need > col.shownPx)
+        d->figuresPending = true;
+}
+
+void FlexGrid::applyFigureWidths()
+{
+    if (!d->figuresPending)
+        return;
+    d->figuresPending = false;
+    for (int c = 1; c < cols(); ++c)
+        if (d->model->cols[size_t(c)].figurePx > d->model->cols[size_t(c)].shownPx && colShown(c))
+            applyColumn(c);
+}
+
+// Only a source's rows have texts not made yet: every other text was noted
+// as it was written. A merged column's texts are read without being kept,
+// as the spans read them.
+void FlexGrid::fitShownFigures()
+{
+    if (!d->model->redraw)
+        return;
+    if (rows() >= 2 && cols() >= 2) {
+        const auto [from, to] = d->shownRows();
+        int left = d->view->columnAt(0) + 1, right = d->view->columnAt(d->view->viewport()->width() - 1) + 1;
+        if (left < 1)
+            left = 1;
+        if (right < 1)
+            right = cols() - 1;
+        if (d->figuresStale || from != d->figuresFrom || to != d->figuresTo || left != d->figuresLeft ||
+            right != d->figuresRight) {
+            d->figuresStale = false;
+            d->figuresFrom = from;
+            d->figuresTo = to;
+            d->figuresLeft = left;
+            d->figuresRight = right;
+            for (int r = from; r <= to; ++r) {
+                const GridRow &row = d->model->rows[size_t(r)];
+                if (!row.source || row.hidden)
+                    continue;
+                for (int c = left; c <= right; ++c) {
+                    const GridColumn &col = d->model->cols[size_t(c)];
+                    if (col.hidden || col.checkBox || !row.source->provides(c))
+                        continue;
+                    if (d->merge == MergeMode::Free && col.merge)
+                        noteFigure(r, c, d->model->passingText(r, c));
+                    else
+                        d->model->cellText(r, c);
+                }
+            }
+        }
+    }
+    applyFigureWidths();
+}
+
+void FlexGrid::forgetFigures()
+{
+    d->figuresPending = false;
+    d->figuresStale = true;
+    for (int c = 1; c < cols(); ++c) {
+        GridColumn &col = d->model->cols[size_t(c)];
+        const bool wider = col.figurePx > col.givenPx;
+        col.figurePx = 0;
+        col.figureSum[0] = col.figureSum[1] = 0;
+        if (wider && colShown(c))
+            applyColumn(c);
+    }
+}
+
+void FlexGrid::measureFiguresAgain()
+{
+    d->cellExtraPx = -1;
+    for (int c = 1; c < cols(); ++c) {
+        GridColumn &col = d->model->cols[size_t(c)];
+        col.figurePx = 0;
+        col.figureSum[0] = col.figureSum[1] = 0;
+    }
+    for (int r = 1; r < rows(); ++r) {
+        GridRow &row = d->model->rows[size_t(r)];
+        for (int c = 1; c < int(row.text.size()); ++c)
+            if (!row.text[size_t(c)].isNull())
+                noteFigure(r, c, row.text[size_t(c)]);
+    }
+    d->figuresPending = false;
+    d->figuresStale = true;
 }
 
 // The row numbers' column follows the row count when its digits change;
@@ -1039,6 +1223,17 @@ template <typename F> static void forRange(FlexGridModel *m, int r1, int c1, int
 void FlexGrid::setCellBold(int r1, int c1, int r2, int c2, bool bold)
 {
     forRange(d->model, r1, c1, r2, c2, [&](CellStyle &s) { s.bold = bold; });
+    // A bold figure is wider: the texts written already are taken again.
+    if (!bold)
+        return;
+    for (int r = std::max(r1, 1); r <= std::min(r2, rows() - 1); ++r) {
+        GridRow &row = d->model->rows[size_t(r)];
+        for (int c = std::max(c1, 1); c <= std::min(c2, int(row.text.size()) - 1); ++c)
+            if (!row.text[size_t(c)].isNull())
+                noteFigure(r, c, row.text[size_t(c)]);
+    }
+    if (d->model->redraw)
+        applyFigureWidths();
 }
 
 void FlexGrid::setCellForeColor(int r1, int c1, int r2, int c2, const QColor &color)
@@ -1227,6 +1422,7 @@ void FlexGrid::sort(int c, Qt::SortOrder order)
                 d->view->setRowHidden(r - 1, d->model->rows[r].hidden);
         }
     }
+    d->figuresStale = true;
     d->sortCol = c;
     d->sortOrder = order;
     if (c > 0)
@@ -1241,6 +1437,7 @@ void FlexGrid::appendRows(std::shared_ptr<const CellSource> source)
     if (!source || source->rowCount() <= 0)
         return;
     d->model->appendSourceRows(std::move(source));
+    d->figuresStale = true;
     fitRowNumbers();
     if (d->merge == MergeMode::Free)
         scheduleSpans();
@@ -1253,7 +1450,13 @@ void FlexGrid::addItem(const QString &tabbedTexts, int at)
     const QStringList parts = tabbedTexts.split(QLatin1Char('\t'));
     for (int c = 0; c < cols() && c < parts.size(); ++c)
         row.text[c] = parts[c];
-    d->model->insertGridRow(at < 1 ? rows() : at, std::move(row));
+    const int r = at < 1 ? rows() : std::min(at, rows());
+    d->model->insertGridRow(r, std::move(row));
+    for (int c = 1; c < cols() && c < parts.size(); ++c)
+        noteFigure(r, c, parts[c]);
+    if (d->model->redraw)
+        applyFigureWidths();
+    d->figuresStale = true;
     fitRowNumbers();
     if (d->merge == MergeMode::Free)
         scheduleSpans();
@@ -1266,6 +1469,7 @@ void FlexGrid::removeItem(int r)
     if (d->model->rows[r].hidden)
         --d->hiddenRows;
     d->model->removeGridRow(r);
+    d->figuresStale = true;
     fitRowNumbers();
     if (d->merge == MergeMode::Free)
         scheduleSpans();
@@ -1280,6 +1484,7 @@ void FlexGrid::clear()
         row.extra.reset();
     }
     d->model->dropSources();
+    forgetFigures();
     if (rows() > 1)
         d->model->rangeChanged(1, 0, rows() - 1, cols() - 1);
     if (d->merge == MergeMode::Free)
@@ -1316,6 +1521,7 @@ void FlexGrid::setRedraw(bool on)
         d->model->sendHeldChanges();
     if (d->spansDirty)
         applySpans();
+    applyFigureWidths();
     fitRowNumbers();
 }
 
@@ -1371,7 +1577,18 @@ bool FlexGrid::eventFilter(QObject *watched, QEvent *event)
         drawRowNumberEdge(&painter, opt.rect, d->view);
         return true;
     }
-    // Widths follow the font the cells are drawn in.
+    // Widths follow the font the cells are drawn in, and so do the widths
+    // its figures need.
+    if (watched == d->view && (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) &&
+        d->cellExtraPx >= 0) {
+        measureFiguresAgain();
+        if (columnScale(d->view->font()) == d->scale)
+            for (int c = 1; c < cols(); ++c)
+                if (colShown(c) &&
+                    d->model->cols[size_t(c)].shownPx !=
+                        std::max(d->model->cols[size_t(c)].givenPx, d->model->cols[size_t(c)].figurePx))
+                    applyColumn(c);
+    }
     if (watched == d->view && event->type() == QEvent::FontChange && columnScale(d->view->font()) != d->scale)
         applyFontScale();
     if (watched == d->view && event->type() == QEvent::KeyPress) {
@@ -1387,6 +1604,8 @@ bool FlexGrid::eventFilter(QObject *watched, QEvent *event)
     // rows are hidden or change height, the view settling its offset later:
     // whatever moved them, the cells are painted next, so the spans are
     // checked before.
+    if (watched == d->view->viewport() && event->type() == QEvent::Paint)
+        fitShownFigures();
     if (watched == d->view->viewport() && (event->type() == QEvent::Resize || event->type() == QEvent::Paint))
         followSpans();
     if (watched == d->view->viewport() &&

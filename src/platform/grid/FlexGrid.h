@@ -291,6 +291,21 @@ private:
     // scrolled: only the rows on the screen changed since the last time.
     void applySpans(bool scrolled = false);
     void followSpans();
+    // A figure (a text that reads as a number) is never shown cut: a
+    // column widens to the widest figure written to it or made for the
+    // screen, beyond the width it was given, which stays its width
+    // (colWidth) and what a drag changes. noteFigure takes a cell's text
+    // as it is written or made; the widths follow in applyFigureWidths,
+    // at once after a write while redraw is on, else before the next paint.
+    void noteFigure(int row, int col, const QString &text);
+    void applyFigureWidths();
+    // Makes the texts of the cells on the screen not made yet, before they
+    // are painted, so that their figures are noted first.
+    void fitShownFigures();
+    // The figures noted go (the rows are emptied, or measured anew in
+    // another font): each column comes back to its given width.
+    void forgetFigures();
+    void measureFiguresAgain();
     struct Private;
     std::unique_ptr<Private> d;
     friend class FlexGridModel;

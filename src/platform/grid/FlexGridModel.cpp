@@ -76,6 +76,7 @@ const QString &FlexGridModel::cellText(int r, int c) const
         // The row belongs to this (non-const) model: making a text is
         // reading it, not changing it.
         const_cast<QString &>(t) = made.isNull() ? madeEmpty() : std::move(made);
+        grid_->noteFigure(r, c, t);
     }
     return t;
 }
@@ -111,6 +112,7 @@ bool FlexGridModel::setCellText(int r, int c, const QString &text)
     if (row.text.empty())
         row.text.resize(cols.size());
     row.text[size_t(c)] = row.source && text.isNull() ? madeEmpty() : text;
+    grid_->noteFigure(r, c, text);
     return true;
 }
 
@@ -279,6 +281,7 @@ bool FlexGridModel::setData(const QModelIndex &index, const QVariant &value, int
         return false;
     if (!setCellText(r, c, text))
         return true;
+    grid_->applyFigureWidths();
     emit dataChanged(index, index);
     emit grid_->afterEdit(r, c);
     return true;

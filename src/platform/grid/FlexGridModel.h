@@ -84,6 +84,15 @@ struct GridColumn {
     bool checkBox = false;
     bool merge = false;
     QStringList combo;
+    // Pixels: the width given (a layout's, a stored or a dragged one), the
+    // width the widest figure shown in the column needs (0: none yet), and
+    // the width the view was given, the larger of the two.
+    int givenPx = 0;
+    int figurePx = 0;
+    int shownPx = 0;
+    // The widest figures met by their advances' sum, plain and bold: only a
+    // figure wider than these is measured.
+    qreal figureSum[2] = {0, 0};
 };
 
 bool textIsTicked(const QString &text);

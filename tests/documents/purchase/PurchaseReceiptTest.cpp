@@ -522,6 +522,27 @@ TEST_F(ReceiptListTest, ListsTheMonthNewestFirstAndFollowsTheFilter)
 // A date typed over a period box fills the list once, for the date typed
 // whole, and not for each half-typed date on the way (2009-03-31 and
 // 2009-03-01 before 2009-03-10 here, the first of them holding the receipt).
+// A list's figure is shown whole once it is on the screen, scrolled to as
+// a user does, however narrow its layout made its column.
+TEST_F(ReceiptListTest, AWideAmountShowsWholeInTheList)
+{
+    insert(QStringLiteral("INSERT INTO cgb (djh, autodjh, ywrq, dwid, ckid, jbrid, yhzhid, sfje, flfk, djlx) "
+                          "VALUES ('WIDE', 'CGRK-2009-0305-00009', '2009-03-05', ?, ?, ?, 1, 4050019999.595, 0, 0)"),
+           {supplierA, warehouse, employee});
+    frmjxcgl_cgrkgl *list = openList();
+    ASSERT_TRUE(list);
+    ui::FlexGrid *grid = list->VSFlexGrid1;
+    const int fkje = grid->colIndex(QStringLiteral("fkje"));
+    onscreen::show(list->window());
+    grid->showCell(1, fkje);
+    grid->view()->viewport()->repaint();
+    ASSERT_EQ(grid->rows(), 2);
+    EXPECT_EQ(grid->textMatrix(1, fkje), QStringLiteral("4,050,019,999.5950"));
+    const QTableView *view = grid->view();
+    EXPECT_LE(screencheck::cellTextWidth(view, view->model()->index(0, fkje - 1)),
+              screencheck::cellRoom(view, fkje - 1));
+}
+
 TEST_F(ReceiptListTest, APeriodDateTypedOverItsBoxFillsTheListOnce)
 {
     enterStandardReceipt();
@@ -869,6 +890,31 @@ TEST_F(PurchaseReceiptTest, LongValuesShowWholeNotCutAtTheirLeadingDigits)
     ASSERT_EQ(w.VSFlexGrid1->rows(), 2);
     onscreen::show(&w);
     run(&w, entryCases, w.txtbz);
+}
+
+// A line's amount cut short in the grid ("4,050,019,999.5…") read as
+// another number: its column widens to the whole figure, and a width set
+// in the grid settings that holds the figure stays as set.
+TEST_F(PurchaseReceiptTest, ALinesAmountShowsWholeInTheGridNotCut)
+{
+    testenv::exec(QStringLiteral("UPDATE GridSet SET ColWidth=5000 WHERE FormName='frmjxcgl_cgrkd' AND ColsSign='dj'"));
+    frmjxcgl_cgrkd w;
+    startReceipt(w);
+    onscreen::show(&w);
+    onLineEditorOnScreen(QStringLiteral("QDPJ"), QStringLiteral("1"), QStringLiteral("4050019999.595"));
+    onscreen::click(w.cmdxz);
+    ui::FlexGrid *grid = w.VSFlexGrid1;
+    ASSERT_EQ(grid->rows(), 2);
+    const int je = grid->colIndex(QStringLiteral("je")), dj = grid->colIndex(QStringLiteral("dj"));
+    EXPECT_EQ(grid->textMatrix(1, je), QStringLiteral("4,050,019,999.5950"));
+    const QTableView *view = grid->view();
+    for (const int c : {je, dj}) {
+        const QModelIndex cell = view->model()->index(0, c - 1);
+        EXPECT_LE(screencheck::cellTextWidth(view, cell), screencheck::cellRoom(view, c - 1))
+            << grid->textMatrix(1, c).toStdString() << " cut";
+    }
+    EXPECT_EQ(view->columnWidth(dj - 1), 333);
+    EXPECT_EQ(grid->colWidth(je), 1500);
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "shell/WindowRegistry.h"
 #include "support/LedgerChecker.h"
 #include "support/OnScreen.h"
+#include "support/ScreenCheck.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -408,6 +409,24 @@ TEST_F(RebatesTest, EachSideNumbersTheLinesLeftByADeleteAndTabsToItsOwnLastStops
         ui::testing::queueAnswer(ui::Answer::Yes);
         w->close();
     }
+}
+
+// A rebate's amount cut short in the grid ("150,000,023.9…") read as
+// another number: on either side its column widens to the whole figure.
+TEST_F(RebatesTest, ARebatesAmountShowsWholeInTheGridNotCut)
+{
+    document(posting::KindId::PurchaseReceipt, supplierA, QDate(2009, 3, 1), 30);
+    const std::unique_ptr<rebates::RebateEntryFrame> w = newRebateOf(false, "青岛");
+    addLine(*w, "SP001", QDate(2009, 3, 1), QDate(2009, 3, 31), "5000000.7995");
+    ui::FlexGrid *grid = w->VSFlexGrid1;
+    ASSERT_EQ(grid->rows(), 2);
+    const int je = grid->colIndex(QStringLiteral("je"));
+    EXPECT_EQ(grid->textMatrix(1, je), QStringLiteral("150,000,023.9850"));
+    const QTableView *view = grid->view();
+    EXPECT_LE(screencheck::cellTextWidth(view, view->model()->index(0, je - 1)), screencheck::cellRoom(view, je - 1));
+    EXPECT_EQ(grid->colWidth(je), 1400);
+    ui::testing::queueAnswer(ui::Answer::Yes);
+    w->close();
 }
 
 TEST_F(RebatesTest, ASalesRebateCoversTheCustomersIssues)

@@ -1,6 +1,7 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/Colors.h"
 #include "support/OnScreen.h"
+#include "support/ScreenCheck.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -46,6 +47,21 @@ QPoint headerPoint(FlexGrid &g, int col)
 QPoint cellPoint(FlexGrid &g, int row, int col)
 {
     return g.view()->visualRect(g.view()->model()->index(row - 1, col - 1)).center();
+}
+
+// Types `text` into a cell as a user does: the first key opens the editor,
+// which takes the rest, and Enter ends the edit.
+void typeIntoCell(FlexGrid &g, int row, int col, const QString &text)
+{
+    g.view()->setFocus();
+    g.select(row, col);
+    QTest::keyClick(g.view(), text.front().toLatin1());
+    QWidget *editor = QApplication::focusWidget();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_NE(editor, g.view());
+    QTest::keyClicks(editor, text.mid(1));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
 }
 
 } // namespace
@@ -387,16 +403,7 @@ TEST(FlexGrid, ReadOnlyUntilMadeEditable)
     QAbstractItemModel *m = g.view()->model();
     EXPECT_TRUE(m->flags(m->index(0, 0)) & Qt::ItemIsEditable);
     EXPECT_FALSE(m->flags(m->index(0, 1)) & Qt::ItemIsEditable);
-    g.view()->setFocus();
-    g.select(1, 1);
-    // The first key opens the editor, which takes the rest.
-    QTest::keyClick(g.view(), Qt::Key_A);
-    QWidget *editor = QApplication::focusWidget();
-    ASSERT_NE(editor, nullptr);
-    ASSERT_NE(editor, g.view());
-    QTest::keyClicks(editor, QStringLiteral("bc"));
-    QTest::keyClick(editor, Qt::Key_Return);
-    QCoreApplication::processEvents();
+    typeIntoCell(g, 1, 1, QStringLiteral("abc"));
     EXPECT_EQ(g.textMatrix(1, 1), QStringLiteral("abc"));
     ASSERT_EQ(edits.count(), 1);
     EXPECT_EQ(edits.at(0).at(0).toInt(), 1);
@@ -1506,4 +1513,139 @@ TEST(FlexGrid, MovingTheCurrentCellLeavesTheHeadersAlone)
     g.select(7, 2);
     EXPECT_EQ(hh->viewport()->grab().toImage(), captions);
     EXPECT_EQ(vh->viewport()->grab().toImage(), numbers);
+}
+
+namespace
+{
+
+// Whether a cell shows its text whole: its column gives the text the room
+// it takes in the cell's font.
+testing::AssertionResult shownWhole(const FlexGrid &g, int r, int c)
+{
+    const QModelIndex cell = g.view()->model()->index(r - 1, c - 1);
+    const int room = screencheck::cellRoom(g.view(), c - 1);
+    const int width = screencheck::cellTextWidth(g.view(), cell);
+    if (width <= room)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << g.textMatrix(r, c).toStdString() << " takes " << width << " px of "
+                                       << room;
+}
+
+} // namespace
+
+// A figure cut short reads as another number: a column widens to the
+// widest figure written to it (a bold total's included, however the row was
+// added), and keeps the width it was given as its own (what a layout and
+// the grid settings read back); a column wide enough, and a text that is no
+// figure, stay as they are.
+TEST(FlexGrid, FiguresWiderThanTheirColumnWidenItOtherTextsStayCut)
+{
+    FlexGrid g;
+    g.setCols(5);
+    for (int c = 1; c <= 3; ++c)
+        g.setColWidth(c, 900);
+    g.setStoredColWidth(4, 4500);
+    const int given = g.view()->columnWidth(0);
+    g.setRows(4);
+    g.setTextMatrix(1, 1, QStringLiteral("4,050,019,999.595"));
+    g.setTextMatrix(3, 1, QStringLiteral("4,050,019,999.595"));
+    g.setCellBold(3, 1, 3, 4, true); // the totals row, made bold after its texts
+    g.setTextMatrix(1, 2, QStringLiteral("青岛啤酒股份有限公司第一分厂"));
+    g.setTextMatrix(2, 2, QStringLiteral("2026-12-19 10:00:00"));
+    g.setTextMatrix(1, 3, QStringLiteral("1.00"));
+    g.addItem(QStringLiteral("\t\t\t-150,000,023.985\t150,000,023.985"));
+    g.setTextMatrix(1, 4, QStringLiteral("1,234.00"));
+    ASSERT_EQ(g.rows(), 5);
+
+    EXPECT_TRUE(shownWhole(g, 1, 1));
+    EXPECT_TRUE(shownWhole(g, 3, 1));
+    EXPECT_GT(g.view()->columnWidth(0), given);
+    EXPECT_FALSE(shownWhole(g, 1, 2));
+    EXPECT_EQ(g.view()->columnWidth(1), given);
+    EXPECT_TRUE(shownWhole(g, 4, 3));
+    EXPECT_EQ(g.view()->columnWidth(3), 300);
+    for (int c = 1; c <= 3; ++c)
+        EXPECT_EQ(g.colWidth(c), 900) << c;
+    EXPECT_EQ(g.colWidth(4), 4500);
+
+    // Emptied, the columns come back to their widths; a larger font keeps
+    // the figures whole.
+    g.setRows(1);
+    EXPECT_EQ(g.view()->columnWidth(0), given);
+    g.setRows(2);
+    g.setTextMatrix(1, 1, QStringLiteral("-99,999,999,999.9999"));
+    QFont big = g.font();
+    big.setPointSizeF(big.pointSizeF() * 1.5);
+    g.setFont(big);
+    EXPECT_TRUE(shownWhole(g, 1, 1));
+    g.clear();
+    EXPECT_EQ(g.view()->columnWidth(0), ui::columnTwipsToPixels(900, g.widthScale()));
+}
+
+// The rows of a long fill make their texts as they are shown, and the
+// column follows the figures shown: before they are painted, only those of
+// the screen made.
+TEST(FlexGrid, FiguresOfALongFillWidenTheirColumnAsTheyAreShown)
+{
+    constexpr int kRows = 100000;
+    constexpr int kWide = 60000;
+    FlexGrid g;
+    g.resize(500, 300);
+    g.setCols(3);
+    g.setColWidth(1, 900);
+    g.setColWidth(2, 900);
+    auto made = std::make_shared<int>(0);
+    g.appendRows(std::make_shared<ui::ColumnSource>(
+        kRows, std::vector<ui::ColumnSource::Text>{
+                   {},
+                   [made](int row) {
+                       ++*made;
+                       return row == kWide - 1 ? QStringLiteral("4,050,019,999.595") : QStringLiteral("1.00");
+                   },
+                   [made](int row) {
+                       ++*made;
+                       return QString::number(row);
+                   }}));
+    onscreen::show(&g);
+    g.repaint();
+    const int given = g.view()->columnWidth(0);
+    EXPECT_EQ(given, ui::columnTwipsToPixels(900, g.widthScale()));
+    EXPECT_GT(*made, 0);
+    EXPECT_LT(*made, 200);
+    g.showCell(kWide, 1);
+    QCoreApplication::processEvents();
+    g.repaint();
+    EXPECT_TRUE(shownWhole(g, kWide, 1));
+    EXPECT_EQ(g.colWidth(1), 900);
+    EXPECT_LT(*made, 400);
+}
+
+// A width the user drags stands, narrower than the figures too, until a
+// wider figure comes; a figure typed into a cell widens its column once
+// the cell is left.
+TEST(FlexGrid, ADraggedWidthStandsUntilAWiderFigureAndTypedFiguresWiden)
+{
+    FlexGrid g;
+    g.resize(600, 300);
+    g.setCols(3);
+    g.setColWidth(1, 900);
+    g.setColWidth(2, 900);
+    g.setRows(3);
+    g.setTextMatrix(1, 1, QStringLiteral("150,000,023.985"));
+    onscreen::show(&g);
+    ASSERT_TRUE(shownWhole(g, 1, 1));
+    g.view()->horizontalHeader()->resizeSection(0, 40);
+    EXPECT_EQ(g.view()->columnWidth(0), 40);
+    EXPECT_EQ(g.colWidth(1), 40 * 15);
+    g.setTextMatrix(2, 1, QStringLiteral("100,000,000.000"));
+    g.repaint();
+    EXPECT_EQ(g.view()->columnWidth(0), 40);
+    g.setTextMatrix(2, 1, QStringLiteral("4,050,019,999.595"));
+    EXPECT_TRUE(shownWhole(g, 2, 1));
+
+    g.setEditable(true);
+    QApplication::setActiveWindow(&g);
+    typeIntoCell(g, 1, 2, QStringLiteral("-99999999999.9999"));
+    EXPECT_EQ(g.textMatrix(1, 2), QStringLiteral("-99999999999.9999"));
+    EXPECT_TRUE(shownWhole(g, 1, 2));
 }
