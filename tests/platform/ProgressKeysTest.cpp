@@ -5,7 +5,7 @@
 #include "platform/ui/Progress.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
+#include <QDeadlineTimer>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QTest>
@@ -61,17 +61,17 @@ bool workGoesOnAfterTheQuestion(const KeyCase &c, const std::function<bool(const
     return run(pressed);
 }
 
-// Waits for the key, then asks a while longer whether to go on.
+// Waits for the key (only a hang waits minutes), then asks a hundred times
+// more whether to go on: the key is handled as it is pressed, so a cancel
+// it made is seen at the first of them.
 bool askThroughTheKey(const std::atomic<bool> &pressed, const std::function<bool()> &keepGoing)
 {
-    QElapsedTimer clock;
-    clock.start();
-    while (!pressed && clock.elapsed() < 5000)
+    const QDeadlineTimer hang(std::chrono::minutes(2));
+    while (!pressed && !hang.hasExpired())
         if (!keepGoing())
             return false;
     EXPECT_TRUE(pressed.load());
-    const qint64 after = clock.elapsed();
-    while (clock.elapsed() < after + 100)
+    for (int i = 0; i < 100; ++i)
         if (!keepGoing())
             return false;
     return true;

@@ -10,7 +10,6 @@
 #include "platform/xlsx/Workbook.h"
 #include "XlsBuilder.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QPushButton>
 
@@ -396,35 +395,35 @@ TEST_F(GoodsImportTest, ACancelAfterTheLastRowStillStoresNothing)
     EXPECT_EQ(count(QStringLiteral("spxxb")), 0);
 }
 
-// 取消 pressed at moments spread over the import of a long sheet (while its
-// cells are read, put in order, or stored): the import ends soon after,
-// whenever it comes, with nothing stored.
-TEST_F(GoodsImportTest, CancelEndsTheImportOfALongSheetWithinHalfASecondWheneverItComes)
+// 取消 pressed at asks spread over the import of a long sheet (while its
+// cells are read, put in order, or stored): the import ends at that very
+// ask, whenever it comes, asking no more and with nothing stored. The asks
+// are counted, so they come at the same points however fast the machine
+// is; how soon a 取消 is seen is measured by bench_export --read.
+TEST_F(GoodsImportTest, CancelEndsTheImportOfALongSheetAtTheAskThatSaysItWheneverItComes)
 {
     const QString file = folder() + QStringLiteral("/long.xls");
     ASSERT_TRUE(testxls::writeFile(
         file, testxls::xlsFile(testxls::oneStringSheet(65536, 29, testxls::CellOrder::Columns), 12)));
-    QElapsedTimer clock;
-    clock.start();
-    ASSERT_EQ(xlsx::readWorkbook(file).at(0).cellCount(), 65536 * 29);
-    const qint64 reading = clock.elapsed();
-#if defined(__SANITIZE_ADDRESS__)
-    constexpr qint64 allowed = 2000; // the sanitizers' checks slow every step
-#else
-    constexpr qint64 allowed = 500;
-#endif
-    std::printf("reading %lld ms; 取消", reading);
-    for (const int percent : {10, 35, 60, 90, 150}) {
-        const qint64 pressAt = reading * percent / 100;
-        goods::ImportRequest r = request(file, {{QStringLiteral("spmc"), QStringLiteral("A")}});
-        r.keepGoing = [&clock, pressAt] { return clock.elapsed() < pressAt; };
-        clock.restart();
-        const goods::ImportOutcome out = goods::importGoods(r);
-        const qint64 late = clock.elapsed() - pressAt;
-        std::printf(" %lld ms→%lld ms", pressAt, late);
-        EXPECT_TRUE(out.cancelled) << percent;
-        EXPECT_LT(late, allowed) << "pressed at " << pressAt << " ms";
+    xlsx::testing::ReadCounts reading;
+    {
+        xlsx::testing::CountedReadings counted;
+        ASSERT_EQ(xlsx::readWorkbook(file, [] { return true; }).at(0).cellCount(), 65536 * 29);
+        reading = counted.counts;
     }
-    std::printf("\n");
-    EXPECT_EQ(count(QStringLiteral("spxxb")), 0);
+    ASSERT_GT(reading.asks, 10);
+    // Within the reading, and past it into the storing of the rows.
+    const qint64 pressAts[] = {reading.asks / 10, reading.asks * 35 / 100, reading.asks * 60 / 100,
+                               reading.asks * 90 / 100, reading.asks + 1, reading.asks + 3};
+    for (const qint64 pressAt : pressAts) {
+        SCOPED_TRACE(pressAt);
+        const xlsx::testing::CountedReadings counted;
+        qint64 asked = 0;
+        goods::ImportRequest r = request(file, {{QStringLiteral("spmc"), QStringLiteral("A")}});
+        r.keepGoing = [&asked, pressAt] { return ++asked < pressAt; };
+        const goods::ImportOutcome out = goods::importGoods(r);
+        EXPECT_TRUE(out.cancelled);
+        EXPECT_EQ(asked, pressAt);
+        EXPECT_EQ(count(QStringLiteral("spxxb")), 0);
+    }
 }

@@ -96,7 +96,9 @@ TEST_F(GoodsWiringTest, TheListIsSeenWhileItsGoodsAreRead)
         }
     } paints;
     qApp->installEventFilter(&paints);
-    glmk::ReadAhead::delayReads(std::chrono::milliseconds(300));
+    // Held back for longer than any test (its stop ends the wait): the
+    // list's own read wins however slow the machine is.
+    glmk::ReadAhead::delayReads(std::chrono::hours(1));
 
     QMdiArea area;
     area.resize(1000, 700);
