@@ -8,6 +8,7 @@
 #include "admin/Periods.h"
 #include "admin/WorkProgress.h"
 #include "shared/Installation.h"
+#include "support/Hang.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -102,7 +103,7 @@ ChildResult runChild(const QStringList &args, const QByteArray &dieAt = {}, cons
     p.setProcessEnvironment(env);
     p.start(QStringLiteral(JXC_OPERATION_CHILD), args);
     ChildResult r;
-    if (!p.waitForFinished(60000)) {
+    if (!p.waitForFinished(testenv::kHangMs)) {
         p.kill();
         p.waitForFinished();
         r.output = QStringLiteral("child did not end");

@@ -6,6 +6,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Progress.h"
 #include "platform/ui/TabOrder.h"
+#include "support/Hang.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -241,7 +242,8 @@ TEST(Desktop, TheFileDialogSpeaksChinese)
         if (auto *model = dialog->findChild<QFileSystemModel *>()) {
             const QModelIndex name = model->index(folder);
             EXPECT_TRUE(QTest::qWaitFor(
-                [&] { return !model->index(name.row(), 3, name.parent()).data().toString().isEmpty(); }));
+                [&] { return !model->index(name.row(), 3, name.parent()).data().toString().isEmpty(); },
+                testenv::kHangMs));
             type = model->index(name.row(), 2, name.parent()).data().toString();
             date = model->index(name.row(), 3, name.parent()).data().toString();
         }

@@ -3,6 +3,7 @@
 #include "platform/ui/BusyNotice.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Progress.h"
+#include "support/Hang.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -41,7 +42,7 @@ bool workGoesOnAfterTheQuestion(const KeyCase &c, const std::function<bool(const
     QWidget window;
     window.show();
     window.activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window, testenv::kHangMs));
     std::atomic<bool> pressed{false};
     QTimer keys;
     keys.setInterval(5);
@@ -66,7 +67,7 @@ bool workGoesOnAfterTheQuestion(const KeyCase &c, const std::function<bool(const
 // it made is seen at the first of them.
 bool askThroughTheKey(const std::atomic<bool> &pressed, const std::function<bool()> &keepGoing)
 {
-    const QDeadlineTimer hang(std::chrono::minutes(2));
+    const QDeadlineTimer hang(testenv::kHangMs);
     while (!pressed && !hang.hasExpired())
         if (!keepGoing())
             return false;

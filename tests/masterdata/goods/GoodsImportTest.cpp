@@ -352,11 +352,14 @@ TEST_F(GoodsImportTest, ACancelledImportStoresNothingAndTheWindowStays)
     EXPECT_TRUE(w.cmdqd->isEnabled());
     EXPECT_EQ(count(QStringLiteral("spxxb")), 0);
 
-    // Cancelled half-way through the rows: the transaction goes back too.
+    // Cancelled half-way through the rows (the reading, counted, asks by
+    // the work done, fewer times): the transaction goes back too.
+    const xlsx::testing::CountedReadings counted;
     int asked = 0;
     goods::ImportRequest r = request(file, {{QStringLiteral("spmc"), QStringLiteral("A")}});
     r.keepGoing = [&asked] { return ++asked < 5; };
     const goods::ImportOutcome out = goods::importGoods(r);
+    EXPECT_LT(counted.counts.asks, 5);
     EXPECT_TRUE(out.cancelled);
     EXPECT_EQ(asked, 5);
     EXPECT_EQ(count(QStringLiteral("spxxb")), 0);
@@ -385,11 +388,16 @@ TEST_F(GoodsImportTest, ControlCharactersInTheSheetAreNotStored)
 TEST_F(GoodsImportTest, ACancelAfterTheLastRowStillStoresNothing)
 {
     const QString file = workbook({{QStringLiteral("名称")}, {QStringLiteral("青岛啤酒")}, {QStringLiteral("燕京啤酒")}});
-    // The reading of so small a workbook asks once; 取消 comes after it.
+    // The reading of so small a workbook asks once (counted, it asks by the
+    // work done, not by the time gone); 取消 comes after it, at the ask once
+    // the rows are stored.
+    const xlsx::testing::CountedReadings counted;
     int asked = 0;
     goods::ImportRequest r = request(file, {{QStringLiteral("spmc"), QStringLiteral("A")}});
     r.keepGoing = [&asked] { return ++asked < 2; };
     const goods::ImportOutcome out = goods::importGoods(r);
+    EXPECT_EQ(counted.counts.asks, 1);
+    EXPECT_EQ(asked, 2);
     EXPECT_TRUE(out.cancelled);
     EXPECT_FALSE(out.ok);
     EXPECT_EQ(count(QStringLiteral("spxxb")), 0);

@@ -10,8 +10,10 @@
 #include "platform/xlsx/Workbook.h"
 
 #include <QElapsedTimer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <zip.h>
@@ -45,7 +47,7 @@ constexpr qint64 kAllowedPeak = kPeakBytes;
 // after which it looks again.
 constexpr qint64 kMostWorkBetweenAsks = (4LL << 20) + (64LL << 10);
 // Only a reading that hangs runs this long.
-constexpr qint64 kHangMs = 10 * 60 * 1000;
+constexpr qint64 kReadingHangMs = 10 * 60 * 1000;
 
 // A part's bytes: head, `count` times unit, tail; made while libzip reads
 // them, so a part of hundreds of megabytes costs the test no memory.
@@ -200,7 +202,7 @@ Reading readInChild(const QString &path, const QString &outFile, qint64 pressAt 
         const pid_t done = wait4(pid, &status, WNOHANG, &usage);
         if (done == pid)
             break;
-        if (clock.elapsed() > kHangMs)
+        if (clock.elapsed() > kReadingHangMs)
             kill(pid, SIGKILL);
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
@@ -243,6 +245,20 @@ void expectCancelHeededAt(const QString &path, const QString &out, qint64 asks, 
     EXPECT_EQ(cancelled.asksAfterCancel, 0) << "pressed at ask " << pressAt;
 }
 
+// With JXC_KEEP_WORKBOOKS=DIR, a copy of the workbook made for `what` is
+// kept there, for bench_export --read to time.
+void keepForBench(const QString &path, const char *what)
+{
+    const QString dir = qEnvironmentVariable("JXC_KEEP_WORKBOOKS");
+    if (dir.isEmpty())
+        return;
+    const QString name =
+        QString::fromUtf8(what).replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("-"));
+    const QString kept = QDir(dir).filePath(name + QLatin1Char('.') + QFileInfo(path).suffix());
+    QFile::remove(kept);
+    QFile::copy(path, kept);
+}
+
 struct Case {
     const char *what;
     std::vector<Part> parts;
@@ -260,6 +276,7 @@ void expectBounded(const std::vector<Case> &cases)
         writeXlsx(path, c.parts);
         if (c.alter)
             c.alter(path);
+        keepForBench(path, c.what);
         const QString out = dir.filePath(QStringLiteral("said.txt"));
         const Reading r = readInChild(path, out);
         std::printf("%-60s %6lld ms %5lld MB  %6lld asks, at most %7lld bytes apart  %s\n", c.what, r.ms,
@@ -525,6 +542,7 @@ TEST(HostileXls, CancelEndsTheReadingAtTheAskThatSaysItWhereverItIsPressed)
     for (const XlsShape &shape : shapes) {
         SCOPED_TRACE(shape.what);
         ASSERT_TRUE(testxls::writeFile(path, testxls::xlsFile(shape.make(), 12)));
+        keepForBench(path, shape.what);
         expectCancelHeededThroughout(path, shape.what, shape.expected, {10, 40, 70, 95});
     }
 }
@@ -572,6 +590,7 @@ TEST(HostileXlsx, TheReadingAsksWhileItPutsTheCellsInOrder)
     };
     for (const Pair &p : pairs) {
         SCOPED_TRACE(p.unordered.toStdString());
+        keepForBench(p.unordered, qPrintable(QFileInfo(p.unordered).completeBaseName() + QStringLiteral(" unordered")));
         const xlsx::testing::ReadCounts unordered = readingCounts(p.unordered), ordered = readingCounts(p.ordered);
         std::printf("%s: %lld asks, at most %lld bytes apart; in order: %lld asks\n",
                     qPrintable(QFileInfo(p.unordered).fileName()), unordered.asks, unordered.mostWorkBetweenAsks,
