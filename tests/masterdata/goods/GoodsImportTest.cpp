@@ -352,16 +352,20 @@ TEST_F(GoodsImportTest, ACancelledImportStoresNothingAndTheWindowStays)
     EXPECT_TRUE(w.cmdqd->isEnabled());
     EXPECT_EQ(count(QStringLiteral("spxxb")), 0);
 
-    // Cancelled half-way through the rows (the reading, counted, asks by
-    // the work done, fewer times): the transaction goes back too.
+    // Cancelled half-way through the rows being stored: the transaction
+    // goes back too. Counted, the reading asks by the work done, as often
+    // each time; the rows are looked over and then stored, each pass
+    // asking every 256 rows.
     const xlsx::testing::CountedReadings counted;
-    int asked = 0;
+    xlsx::readWorkbook(file, [] { return true; });
+    const qint64 reading = counted.counts.asks, eachPass = 3000 / 256;
+    const qint64 pressAt = reading + eachPass + eachPass / 2;
+    qint64 asked = 0;
     goods::ImportRequest r = request(file, {{QStringLiteral("spmc"), QStringLiteral("A")}});
-    r.keepGoing = [&asked] { return ++asked < 5; };
+    r.keepGoing = [&asked, pressAt] { return ++asked < pressAt; };
     const goods::ImportOutcome out = goods::importGoods(r);
-    EXPECT_LT(counted.counts.asks, 5);
     EXPECT_TRUE(out.cancelled);
-    EXPECT_EQ(asked, 5);
+    EXPECT_EQ(asked, pressAt);
     EXPECT_EQ(count(QStringLiteral("spxxb")), 0);
 }
 
