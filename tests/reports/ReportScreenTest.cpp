@@ -367,7 +367,10 @@ TEST_F(ReportScreenTest, TheBusyNoticeShowsWhileALongQueryRunsAndNeverForAQuickO
     w->Frame2->installEventFilter(&spy);
     const auto query = [w] { QTest::mouseClick(w->cmdcx, Qt::LeftButton, {}, w->cmdcx->rect().center()); };
 
-    query(); // one line: answered at once
+    // One line, answered at once: nothing but the time gone puts the notice
+    // up, and only a hang would go on this long.
+    ui::testing::setBusyDelay(testenv::kHangMs);
+    query();
     EXPECT_EQ(w->VSFlexGrid1->rows(), 3);
     EXPECT_EQ(spy.paints, 0);
     EXPECT_FALSE(w->Frame2->isVisible());

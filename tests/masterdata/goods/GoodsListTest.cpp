@@ -426,6 +426,9 @@ TEST_F(GoodsListTest, TheBusyLabelShowsWhileALongFillReadsAndNeverForAQuickOne)
     w.framewait->installEventFilter(&spy);
     const auto refresh = [&w] { QTest::mouseClick(w.cmdsx, Qt::LeftButton, {}, w.cmdsx->rect().center()); };
 
+    // Nothing but the time gone puts the notice up, and only a hang would
+    // go on this long.
+    ui::testing::setBusyDelay(testenv::kHangMs);
     refresh();
     EXPECT_EQ(w.VSFlexGrid1->rows(), 3);
     EXPECT_EQ(spy.paints, 0);
