@@ -17,6 +17,14 @@
 // on `jxc-gen --scale 2` about 100,000 rows of 销售明细表. The exit code is 1 when a target is
 // missed: the best run within 1.30 of libxlsxwriter's, at most 50 MB added,
 // 取消 honoured within 500 ms, nothing left behind.
+//
+// The workbook exported is then read back as an import reads it, timed
+// (target 20 s, which any workbook within the reading's limits meets), with
+// the longest the reading went without asking whether to go on (target
+// 250 ms) and 取消 pressed at moments spread over it (honoured within
+// 500 ms). bench_export --read FILE... does the same for the workbooks
+// given alone (the hostile ones the tests make, kept with
+// JXC_KEEP_WORKBOOKS=DIR), without a program folder.
 #include "BareReport.h"
 #include "../BareRead.h"
 #include "../DialogAnswers.h"
@@ -35,6 +43,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -205,6 +214,56 @@ ExportRun exportOnce(reports::ReportWindow *w, const QString &file, CancelAt can
     }
     return run;
 }
+// Reads `path` as an import does: timed, with the longest silence between
+// two asks whether to go on, then again with 取消 pressed at moments spread
+// over that reading; prints the figures and gives the targets missed.
+int measureReading(const QString &path)
+{
+    constexpr double kReadTargetMs = 20000, kSilenceTargetMs = 250, kCancelTargetMs = 500;
+    QString said = QStringLiteral("read");
+    double longest = 0;
+    auto last = Clock::now();
+    const auto t0 = last;
+    try {
+        xlsx::readWorkbook(path, [&] {
+            longest = std::max(longest, msSince(last));
+            last = Clock::now();
+            return true;
+        });
+    } catch (const xlsx::Error &e) {
+        said = e.message();
+    }
+    longest = std::max(longest, msSince(last));
+    const double ms = msSince(t0);
+    int missed = (ms > kReadTargetMs ? 1 : 0) + (longest > kSilenceTargetMs ? 1 : 0);
+    std::printf("reading %s: %.0f ms (target 20000) %s, at most %.0f ms without asking (target 250) %s; %s\n",
+                qPrintable(QFileInfo(path).fileName()), ms, ms > kReadTargetMs ? "missed" : "met", longest,
+                longest > kSilenceTargetMs ? "missed" : "met", qPrintable(said));
+    std::printf("  取消 at");
+    double slowest = 0;
+    for (const int percent : {10, 40, 70, 95}) {
+        const double pressAt = ms * percent / 100;
+        const auto start = Clock::now();
+        double pressed = -1;
+        try {
+            xlsx::readWorkbook(path, [&] {
+                if (msSince(start) < pressAt)
+                    return true;
+                if (pressed < 0)
+                    pressed = msSince(start);
+                return false;
+            });
+        } catch (const xlsx::Error &) {
+        }
+        const double late = pressed < 0 ? 0 : msSince(start) - pressAt;
+        slowest = std::max(slowest, late);
+        std::printf(" %.0f ms: %.0f ms;", pressAt, late);
+    }
+    missed += slowest > kCancelTargetMs ? 1 : 0;
+    std::printf(" honoured within %.0f ms (target 500) %s\n", slowest, slowest > kCancelTargetMs ? "missed" : "met");
+    std::fflush(stdout);
+    return missed;
+}
 } // namespace
 
 int main(int argc, char **argv)
@@ -213,8 +272,12 @@ int main(int argc, char **argv)
     QString data, form = QStringLiteral("frmbbcx_xsbb_xsmxb");
     int runs = 3;
     QDate from, to;
+    QStringList reads;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--data") == 0 && i + 1 < argc)
+        if (std::strcmp(argv[i], "--read") == 0) {
+            while (i + 1 < argc && argv[i + 1][0] != '-')
+                reads << QString::fromLocal8Bit(argv[++i]);
+        } else if (std::strcmp(argv[i], "--data") == 0 && i + 1 < argc)
             data = QString::fromLocal8Bit(argv[++i]);
         else if (std::strcmp(argv[i], "--form") == 0 && i + 1 < argc)
             form = QString::fromLatin1(argv[++i]);
@@ -225,8 +288,15 @@ int main(int argc, char **argv)
         else if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc)
             runs = std::max(1, std::atoi(argv[++i]));
     }
+    if (!reads.isEmpty() && data.isEmpty()) {
+        int missed = 0;
+        for (const QString &file : reads)
+            missed += measureReading(file);
+        return missed > 0 ? 1 : 0;
+    }
     if (data.isEmpty()) {
-        std::fprintf(stderr, "usage: bench_export --data DIR [--form FORM] [--from DATE] [--to DATE] [--runs N]\n");
+        std::fprintf(stderr, "usage: bench_export --data DIR [--form FORM] [--from DATE] [--to DATE] [--runs N]\n"
+                             "       bench_export --read FILE...\n");
         return 2;
     }
     if (!logInForBench(data))
@@ -343,6 +413,9 @@ int main(int argc, char **argv)
                     written != glmk::Written::Done ? "not written" : mb > 50 ? "missed" : "met");
         missed += written != glmk::Written::Done || mb > 50 ? 1 : 0;
     }
+    missed += measureReading(dir.filePath(QStringLiteral("export0.xlsx")));
+    for (const QString &file : reads)
+        missed += measureReading(file);
     shell::WindowRegistry::instance().close(form);
     return missed > 0 ? 1 : 0;
 }

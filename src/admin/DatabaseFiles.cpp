@@ -122,6 +122,12 @@ public:
         idle_.wait(lock, [this] { return batches_.empty() && !busy_; });
     }
 
+    int foundHeld()
+    {
+        std::lock_guard lock(mutex_);
+        return foundHeld_;
+    }
+
     void hold(int change)
     {
         std::lock_guard lock(mutex_);
@@ -150,7 +156,11 @@ private:
     {
         std::unique_lock lock(mutex_);
         for (;;) {
-            wake_.wait(lock, [this] { return quit_ || (!batches_.empty() && held_ == 0); });
+            wake_.wait(lock, [this] {
+                if (!quit_ && !batches_.empty() && held_ > 0)
+                    ++foundHeld_;
+                return quit_ || (!batches_.empty() && held_ == 0);
+            });
             if (batches_.empty())
                 return;
             Batch batch = std::move(batches_.front());
@@ -174,6 +184,7 @@ private:
     bool busy_ = false;
     bool quit_ = false;
     int held_ = 0;
+    int foundHeld_ = 0;
     std::thread thread_;
 };
 
@@ -244,6 +255,11 @@ HoldRemovals::~HoldRemovals()
 void finishDiscards()
 {
     Remover::instance().finish();
+}
+
+int testing::removalsFoundHeld()
+{
+    return Remover::instance().foundHeld();
 }
 
 void removeDiscarded()

@@ -108,6 +108,13 @@ void finishDiscards();
 // Removes what a program ended during its removals left of them.
 void removeDiscarded();
 
+namespace testing
+{
+// How often the removing thread found removals handed over and left them
+// waiting for a hold to end: a test waits for it rather than for a time.
+int removalsFoundHeld();
+} // namespace testing
+
 // Flushes a file (or a folder's entries) to the disk.
 void syncFile(const QString &path);
 

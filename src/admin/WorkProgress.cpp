@@ -120,6 +120,12 @@ void WorkProgress::tick()
 
 void WorkProgress::tell(bool force)
 {
+    // Before the first step there is nothing to add to the notice's own
+    // label; told then (a statement looking in while the work opens its
+    // files), the notice would open sized for the bare label and show a
+    // text without a step.
+    if (step_ == 0)
+        return;
     if (!force && sinceTold_.elapsed() < kTellEveryMs)
         return;
     sinceTold_.restart();

@@ -54,6 +54,7 @@ Readers &readers()
 constexpr size_t kIdleReaders = 2;
 
 std::atomic<std::chrono::milliseconds::rep> readDelayMs{0};
+std::atomic<int> readsBegunCount{0};
 
 bool fileIdentity(const QString &path, dev_t *device, ino_t *inode)
 {
@@ -150,6 +151,7 @@ struct ReadAhead::Job {
                 }
                 reading = reader.conn->handle();
             }
+            ++readsBegunCount;
             try {
                 db::Statement st(*reader.conn, sql);
                 st.bindAll(params);
@@ -280,6 +282,11 @@ std::optional<SqlResult> ReadAhead::take(const QString &sql, const QVariantList 
 void ReadAhead::delayReads(std::chrono::milliseconds delay)
 {
     readDelayMs = delay.count();
+}
+
+int ReadAhead::readsBegun()
+{
+    return readsBegunCount.load();
 }
 
 bool ReadAhead::ready() const

@@ -65,6 +65,9 @@ public:
     // Every read from now on starts this much later, as on a slow disk: for
     // trying what the window does while its rows are still being read.
     static void delayReads(std::chrono::milliseconds delay);
+    // The reads whose statement has begun, since the program started: a
+    // test waits for a read to be under way by it.
+    static int readsBegun();
 
     // Opens a connection to the period data file for reading ahead, on a
     // thread of its own, and keeps it (its schema read) for the first read,

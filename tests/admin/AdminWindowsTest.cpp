@@ -20,6 +20,7 @@
 #include "shell/WindowRegistry.h"
 #include "support/FullDisk.h"
 #include "support/OnScreen.h"
+#include "support/Hang.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -495,7 +496,7 @@ TEST_F(BackupWindows, RestoreAndInitialisationTakeTheMainWindowOffTheScreenFirst
         registry.setMainWindow(main, [main] { main->close(); });
         c.run(main);
         EXPECT_EQ(lastMessage(), QString::fromUtf8(c.message));
-        EXPECT_TRUE(QTest::qWaitFor([&main] { return main.isNull(); }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&main] { return main.isNull(); }, testenv::kHangMs));
         registry.setMainWindow(nullptr, nullptr);
     }
 }
@@ -610,7 +611,7 @@ TEST_F(BoxesWithALength, AnOperatorOrSettingsBoxRefusesALongerPasteWholeInsteadO
             onscreen::press(Qt::Key_A, Qt::ControlModifier);
             QGuiApplication::clipboard()->setText(text);
             onscreen::press(Qt::Key_V, Qt::ControlModifier);
-            QTest::qWait(20);
+            onscreen::settle();
         };
         const QString before = c.box->text();
         ui::testing::messages().clear();
@@ -632,7 +633,7 @@ TEST_F(BoxesWithALength, AnOperatorOrSettingsBoxRefusesALongerPasteWholeInsteadO
     onscreen::press(Qt::Key_A, Qt::ControlModifier);
     QGuiApplication::clipboard()->setText(QStringLiteral("11"));
     onscreen::press(Qt::Key_V, Qt::ControlModifier);
-    QTest::qWait(20);
+    onscreen::settle();
     EXPECT_EQ(settings.txtsl->text(), QStringLiteral("3"));
     EXPECT_TRUE(ui::testing::messages().empty());
 }

@@ -8,6 +8,7 @@
 #include "admin/Periods.h"
 #include "admin/WorkProgress.h"
 #include "shared/Installation.h"
+#include "support/Hang.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -103,7 +104,7 @@ ChildResult runChild(const QStringList &args, const QByteArray &dieAt = {}, cons
     p.setProcessEnvironment(env);
     p.start(QStringLiteral(JXC_OPERATION_CHILD), args);
     ChildResult r;
-    if (!p.waitForFinished(60000)) {
+    if (!p.waitForFinished(testenv::kHangMs)) {
         p.kill();
         p.waitForFinished();
         r.output = QStringLiteral("child did not end");
@@ -546,10 +547,12 @@ TEST_F(CrashSafety, CopiesSetAsideWaitUntilTheOperationIsGone)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(QByteArray(1 << 16, 'x'));
         f.close();
+        const int foundHeld = admin::files::testing::removalsFoundHeld();
         admin::files::discardScratch(work);
         EXPECT_FALSE(QFileInfo::exists(work));
-        // Unheld, the remover takes a small file in microseconds.
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        // Until the remover has seen the copy and left it, or (unheld) taken it.
+        while (admin::files::testing::removalsFoundHeld() == foundHeld && setAside() == 1)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         EXPECT_EQ(setAside(), 1);
     }
     EXPECT_FALSE(admin::intent::pending());

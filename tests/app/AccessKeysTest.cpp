@@ -41,7 +41,7 @@ TEST_F(AccessKeysTest, ASharedAltKeyFocusesItsButtonsInTurnAndPressesNone)
         main->menuClick(QString::fromLatin1(c.menuItem));
         QWidget *w = registry.find(QString::fromLatin1(c.window));
         ASSERT_NE(w, nullptr);
-        QTest::qWait(50);
+        onscreen::settle();
         auto *first = w->findChild<QPushButton *>(QString::fromLatin1(c.first));
         auto *second = w->findChild<QPushButton *>(QString::fromLatin1(c.second));
         ASSERT_TRUE(first && second);

@@ -14,6 +14,7 @@
 #include "platform/ui/Dialogs.h"
 #include "shared/Format.h"
 #include "shared/input/InputHelpers.h"
+#include "support/Hang.h"
 
 #include <QAbstractSpinBox>
 #include <QAction>
@@ -182,7 +183,7 @@ TEST_F(AppSmokeTest, RestoreClosesTheMainWindowOnlyOnceBackInTheMainLoop)
     EXPECT_TRUE(aliveWhileDialogRan);
     EXPECT_TRUE(dialogClosed);
     ASSERT_TRUE(main);
-    EXPECT_TRUE(QTest::qWaitFor([&main] { return main.isNull(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&main] { return main.isNull(); }, testenv::kHangMs));
 }
 
 } // namespace
@@ -200,7 +201,7 @@ void checkNumberBox(QLineEdit *box, const QString &where, QStringList &checked)
     window->activateWindow();
     QApplication::setActiveWindow(window);
     onscreen::RealMessageBoxes real;
-    auto settle = [] { QTest::qWait(20); };
+    auto settle = [] { onscreen::settle(); };
     auto focus = [box, window] {
         QApplication::setActiveWindow(window);
         box->setFocus();
@@ -328,7 +329,7 @@ void checkTextBox(QLineEdit *box, const QString &where, QStringList &checked)
         box->selectAll();
         QGuiApplication::clipboard()->setText(text);
         QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
-        QTest::qWait(20);
+        onscreen::settle();
     };
     const int most = box->maxLength();
     const QString before = box->text();

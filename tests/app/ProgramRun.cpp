@@ -21,6 +21,7 @@
 #include "shell/WindowRegistry.h"
 #include "shell/frmload.h"
 #include "support/OnScreen.h"
+#include "support/Hang.h"
 
 #include <QAction>
 #include <QApplication>
@@ -61,7 +62,7 @@ int pressAsAUserWould(QDialog *d, const char *button, const QString &backup)
     for (int press = 0; press < 2 && dialog && dialog->isVisible(); ++press) {
         if (!onscreen::clickIfClickable(go))
             break;
-        QTest::qWait(300);
+        onscreen::settle();
     }
     if (dialog && dialog->isVisible())
         onscreen::clickIfClickable(d->findChild<QPushButton *>(QStringLiteral("cmdtc")));
@@ -130,7 +131,8 @@ int main(int argc, char **argv)
         if (auto *main = qobject_cast<MDIfrmmain *>(shell::WindowRegistry::instance().mainWindow()))
             runPath(main, op, backup);
     });
-    QTimer::singleShot(20000, &app, [] {
+    // Only a hang runs this long; the test waits longer for the program.
+    QTimer::singleShot(testenv::kHangMs * 3 / 4, &app, [] {
         said << QStringLiteral("still running");
         writeWhatWasShown();
         std::_Exit(2);

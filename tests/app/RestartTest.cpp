@@ -4,6 +4,7 @@
 #include "admin/Backup.h"
 #include "platform/db/Database.h"
 #include "shared/Installation.h"
+#include "support/Hang.h"
 
 #include <QDir>
 #include <QFile>
@@ -48,7 +49,7 @@ protected:
             args << file;
         p.start(QStringLiteral(JXC_PROGRAM_RUN), args);
         ProgramEnd r;
-        if (!p.waitForFinished(60000)) {
+        if (!p.waitForFinished(testenv::kHangMs)) {
             p.kill();
             p.waitForFinished();
             r.lines << QStringLiteral("did not end");

@@ -3,6 +3,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/ui/BusyNotice.h"
+#include "support/Hang.h"
 
 #include <QLabel>
 #include <QTemporaryDir>
@@ -56,7 +57,7 @@ protected:
         notice = new QLabel(QStringLiteral("正在查询,请稍后..."), &window);
         notice->hide();
         window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, testenv::kHangMs));
         conn = db::Connection::open(dir.filePath(QStringLiteral("t.db")), db::OpenMode::Create);
     }
     void TearDown() override { ui::testing::setBusyDelay(-1); }
@@ -75,9 +76,9 @@ TEST_F(BusyNoticeTest, ALongStatementShowsAndPaintsTheNoticeWhileItRuns)
     {
         ui::BusyNotice busy(notice, [&] { ++seen.shows; }, [&] { ++seen.hides; });
         EXPECT_FALSE(busy.shown());
-        // Runs until the notice has come up (at most a few seconds).
-        for (int i = 0; i < 50 && !busy.shown(); ++i)
-            EXPECT_EQ(count(*conn, 200000), 200000);
+        // Runs until the notice has come up, however long that takes.
+        while (!busy.shown())
+            ASSERT_EQ(count(*conn, 200000), 200000);
         EXPECT_TRUE(busy.shown());
         EXPECT_TRUE(notice->isVisible());
     }

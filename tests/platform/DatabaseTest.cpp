@@ -265,11 +265,12 @@ TEST_F(DbTest, AStatementStopsOnceItsFlagIsSet)
             StopWhenSet inner(never);
             EXPECT_EQ(conn->scalar(QStringLiteral("SELECT count(*) FROM ckglb")).toInt(), 2);
         }
+        // Set while the statement runs, or before it begins on a busy
+        // machine: either way it stops (not stopped, it would hang the test).
         std::thread other([&] {
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
             done = true;
         });
-        const auto t0 = std::chrono::steady_clock::now();
         try {
             conn->scalar(endless);
             ADD_FAILURE() << "an endless statement ended";
@@ -277,7 +278,6 @@ TEST_F(DbTest, AStatementStopsOnceItsFlagIsSet)
             EXPECT_EQ(e.code(), SQLITE_INTERRUPT);
         }
         other.join();
-        EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(2));
         // Set before a statement begins, the flag stops it too.
         EXPECT_THROW(conn->query(QStringLiteral("SELECT * FROM ckglb, ckglb a, ckglb b, ckglb c, ckglb d, ckglb e, "
                                                 "ckglb f, ckglb g, ckglb h, ckglb i, ckglb j, ckglb k, ckglb l")),

@@ -6,13 +6,13 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Progress.h"
 #include "platform/ui/TabOrder.h"
+#include "support/Hang.h"
 #include "support/OnScreen.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDateTime>
-#include <QElapsedTimer>
 #include <QThread>
 #include <QDir>
 #include <QFileInfo>
@@ -246,7 +246,8 @@ TEST(Desktop, TheFileDialogSpeaksChinese)
         if (auto *model = dialog->findChild<QFileSystemModel *>()) {
             const QModelIndex name = model->index(folder);
             EXPECT_TRUE(QTest::qWaitFor(
-                [&] { return !model->index(name.row(), 3, name.parent()).data().toString().isEmpty(); }));
+                [&] { return !model->index(name.row(), 3, name.parent()).data().toString().isEmpty(); },
+                testenv::kHangMs));
             type = model->index(name.row(), 2, name.parent()).data().toString();
             date = model->index(name.row(), 3, name.parent()).data().toString();
         }
@@ -381,6 +382,7 @@ TEST(ProgressNotices, OpenWholeAndCentredOverTheirWindowWithTheirFirstText)
     parent.setGeometry(90, 70, 420, 260);
     parent.show();
     const QString told = QStringLiteral("正在数据结转，请稍候...\n第 1 步，共 5 步：复制数据文件\n已写入 12 MB，共约 40 MB");
+    NoticeAtShow seen;
     const struct Case {
         const char *name;
         std::function<void()> run;
@@ -388,27 +390,25 @@ TEST(ProgressNotices, OpenWholeAndCentredOverTheirWindowWithTheirFirstText)
     } cases[] = {
         {"steps",
          [&] {
-             ui::runWithSteps(&parent, QStringLiteral("正在数据结转，请稍候..."), [&](const ui::ProgressReport &report) {
-                 report.tell(told);
-                 QThread::msleep(300);
-             });
+             ui::runWithSteps(&parent, QStringLiteral("正在数据结转，请稍候..."),
+                              [&](const ui::ProgressReport &report) { report.tell(told); });
          },
          told},
         {"rows",
          [&] {
              ui::ProgressNotice notice(&parent, QStringLiteral("正在导出，已写入 %1 / %2 行"), 100000);
-             QElapsedTimer clock;
-             clock.start();
-             while (clock.elapsed() < 300)
-                 notice.keepGoing(clock.elapsed());
+             for (qint64 done = 0; seen.label.isNull(); ++done)
+                 notice.keepGoing(done);
          },
          QStringLiteral("正在导出，已写入 ")},
     };
     ui::testing::uninstall();
     ui::testing::setBusyDelay(0);
+    // However late the work's thread starts: only a hang goes on this long.
+    ui::testing::setFirstTextWait(10 * 60 * 1000);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        NoticeAtShow seen;
+        seen.label = QString();
         qApp->installEventFilter(&seen);
         c.run();
         qApp->removeEventFilter(&seen);
@@ -418,6 +418,7 @@ TEST(ProgressNotices, OpenWholeAndCentredOverTheirWindowWithTheirFirstText)
         EXPECT_LE((seen.frame.center() - parent.frameGeometry().center()).manhattanLength(), 2)
             << seen.frame.x() << "," << seen.frame.y();
     }
+    ui::testing::setFirstTextWait(-1);
     ui::testing::setBusyDelay(-1);
     ui::testing::install();
 }

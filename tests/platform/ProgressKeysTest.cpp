@@ -3,9 +3,10 @@
 #include "platform/ui/BusyNotice.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Progress.h"
+#include "support/Hang.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
+#include <QDeadlineTimer>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QTest>
@@ -41,7 +42,7 @@ bool workGoesOnAfterTheQuestion(const KeyCase &c, const std::function<bool(const
     QWidget window;
     window.show();
     window.activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window, testenv::kHangMs));
     std::atomic<bool> pressed{false};
     QTimer keys;
     keys.setInterval(5);
@@ -61,17 +62,17 @@ bool workGoesOnAfterTheQuestion(const KeyCase &c, const std::function<bool(const
     return run(pressed);
 }
 
-// Waits for the key, then asks a while longer whether to go on.
+// Waits for the key (only a hang waits minutes), then asks a hundred times
+// more whether to go on: the key is handled as it is pressed, so a cancel
+// it made is seen at the first of them.
 bool askThroughTheKey(const std::atomic<bool> &pressed, const std::function<bool()> &keepGoing)
 {
-    QElapsedTimer clock;
-    clock.start();
-    while (!pressed && clock.elapsed() < 5000)
+    const QDeadlineTimer hang(testenv::kHangMs);
+    while (!pressed && !hang.hasExpired())
         if (!keepGoing())
             return false;
     EXPECT_TRUE(pressed.load());
-    const qint64 after = clock.elapsed();
-    while (clock.elapsed() < after + 100)
+    for (int i = 0; i < 100; ++i)
         if (!keepGoing())
             return false;
     return true;

@@ -13,6 +13,7 @@
 #include "reports/ReportCatalog.h"
 #include "reports/ReportWindow.h"
 #include "shell/WindowRegistry.h"
+#include "support/Hang.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -125,7 +126,7 @@ protected:
         auto *w = qobject_cast<ReportWindow *>(shell::WindowRegistry::instance().open(form));
         EXPECT_NE(w, nullptr) << form.toStdString();
         if (w) {
-            EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(w, testenv::kHangMs));
         }
         return w;
     }
@@ -276,12 +277,12 @@ TEST_F(ReportScreenTest, AltQAndEnterOnTheFocusedQueryRunIt)
     ReportWindow *w = open(QStringLiteral("frmbbcx_cgbb_cgmxb"));
     ASSERT_NE(w, nullptr);
     main_.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&main_));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main_, testenv::kHangMs));
     // Alt+Q from the date box: the button's mnemonic
     // presses it (after its short pressed look).
     w->dtpqsrq->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Q, Qt::AltModifier);
-    EXPECT_TRUE(QTest::qWaitFor([w] { return w->VSFlexGrid1->rows() > 1; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([w] { return w->VSFlexGrid1->rows() > 1; }, testenv::kHangMs));
     EXPECT_EQ(w->VSFlexGrid1->rows(), 3); // the line and the total
     w->VSFlexGrid1->setRows(1);
     w->cmdcx->setFocus();
@@ -348,7 +349,7 @@ TEST_F(ReportScreenTest, TheBusyNoticeShowsWhileALongQueryRunsAndNeverForAQuickO
 {
     ReportWindow *w = open(QStringLiteral("frmbbcx_cgbb_cgmxb"));
     ASSERT_NE(w, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w, testenv::kHangMs));
     struct Spy : QObject {
         ReportWindow *w;
         int paints = 0;
@@ -366,7 +367,10 @@ TEST_F(ReportScreenTest, TheBusyNoticeShowsWhileALongQueryRunsAndNeverForAQuickO
     w->Frame2->installEventFilter(&spy);
     const auto query = [w] { QTest::mouseClick(w->cmdcx, Qt::LeftButton, {}, w->cmdcx->rect().center()); };
 
-    query(); // one line: answered at once
+    // One line, answered at once: nothing but the time gone puts the notice
+    // up, and only a hang would go on this long.
+    ui::testing::setBusyDelay(testenv::kHangMs);
+    query();
     EXPECT_EQ(w->VSFlexGrid1->rows(), 3);
     EXPECT_EQ(spy.paints, 0);
     EXPECT_FALSE(w->Frame2->isVisible());

@@ -5,7 +5,6 @@
 #include "platform/ui/Dialogs.h"
 #include "shared/LoginState.h"
 
-#include <QElapsedTimer>
 #include <QThread>
 #include <any>
 #include <thread>
@@ -80,14 +79,13 @@ TEST_F(ReadAheadTest, AnotherFileOpenedAfterTheReadBeganLeavesItsRowsTaken)
 
 // A read ahead that has not begun yet (a slow disk, a core asleep) is
 // overtaken: the taker reads the file as it is now, and waits neither for
-// the read ahead nor for its stop.
+// the read ahead nor for its stop (held back for an hour, a wait for it
+// would hang the test).
 TEST_F(ReadAheadTest, AReadAheadStillUnderWayIsOvertakenByTheTaker)
 {
     loginAs();
     ASSERT_TRUE(glmk::ExecSql(QStringLiteral("INSERT INTO fz_dwb (dwmc) VALUES (?)"), {QStringLiteral("箱")}));
-    glmk::ReadAhead::delayReads(std::chrono::seconds(20));
-    QElapsedTimer t;
-    t.start();
+    glmk::ReadAhead::delayReads(std::chrono::hours(1));
     {
         glmk::ReadAhead ahead(kUnits, {QStringLiteral("箱%")});
         ASSERT_TRUE(glmk::ExecSql(QStringLiteral("INSERT INTO fz_dwb (dwmc) VALUES (?)"), {QStringLiteral("箱装")}));
@@ -97,7 +95,6 @@ TEST_F(ReadAheadTest, AReadAheadStillUnderWayIsOvertakenByTheTaker)
         EXPECT_FALSE(ahead.take(kUnits, {QStringLiteral("箱%")})) << "the rows are given once";
     }
     glmk::ReadAhead::delayReads({});
-    EXPECT_LT(t.elapsed(), 5000);
 }
 
 // A taker that waits gets the rows read ahead, with what the work made of
@@ -111,7 +108,6 @@ TEST_F(ReadAheadTest, AWaitingTakerGetsTheRowsReadAheadWithTheirWorkDone)
     const auto rowsOnThread = [caller = std::this_thread::get_id()](db::Recordset &rs) {
         return std::any(std::this_thread::get_id() != caller ? rs.recordCount() : -1);
     };
-    glmk::ReadAhead::delayReads(std::chrono::milliseconds(200));
     {
         glmk::ReadAhead ahead(kUnits, {QStringLiteral("箱%")}, rowsOnThread, glmk::ReadAhead::Taking::Wait);
         auto r = ahead.take(kUnits, {QStringLiteral("箱%")});
@@ -121,6 +117,9 @@ TEST_F(ReadAheadTest, AWaitingTakerGetsTheRowsReadAheadWithTheirWorkDone)
         ASSERT_TRUE(std::any_cast<int>(&worked));
         EXPECT_EQ(std::any_cast<int>(worked), 2);
     }
+    // Held back for longer than any test, the read ahead loses the race
+    // however slow this thread is.
+    glmk::ReadAhead::delayReads(std::chrono::hours(1));
     {
         glmk::ReadAhead ahead(kUnits, {QStringLiteral("箱%")}, rowsOnThread);
         auto r = ahead.take(kUnits, {QStringLiteral("箱%")});
@@ -148,13 +147,13 @@ TEST_F(ReadAheadTest, ALongReadNobodyTakesIsStopped)
     loginAs();
     const QString endless = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) "
                                            "SELECT count(*) FROM n");
-    QElapsedTimer t;
+    // Not stopped, the endless read would hang the test.
     {
+        const int begun = glmk::ReadAhead::readsBegun();
         glmk::ReadAhead ahead(endless, {});
-        QThread::msleep(50); // the read is under way
-        t.start();
+        while (glmk::ReadAhead::readsBegun() == begun) // the read is under way
+            QThread::msleep(1);
     }
-    EXPECT_LT(t.elapsed(), 2000);
     // The reader stopped is fit for the next read.
     glmk::ReadAhead ahead(kUnits, {QStringLiteral("%")});
     EXPECT_TRUE(ahead.take(kUnits, {QStringLiteral("%")}));

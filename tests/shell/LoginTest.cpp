@@ -10,6 +10,7 @@
 #include "shell/WindowRegistry.h"
 #include "shell/frmload.h"
 #include "support/OnScreen.h"
+#include "support/Hang.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -250,7 +251,7 @@ TEST_F(LoginTest, TheLastOperatorComesChosenAndThePasswordAndEnterLogIn)
     const auto typeIntoTheFocus = [](frmload *w, const QString &password) {
         w->show();
         QApplication::setActiveWindow(w);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w, testenv::kHangMs));
         QWidget *focus = QApplication::focusWidget();
         EXPECT_EQ(focus, w->txtmm);
         if (!focus)

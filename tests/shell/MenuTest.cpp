@@ -4,6 +4,7 @@
 #include "shell/MDIfrmmain.h"
 #include "shell/MainMenu.h"
 #include "shell/WindowRegistry.h"
+#include "support/Hang.h"
 
 #include <QAction>
 #include <QMdiArea>
@@ -353,7 +354,7 @@ TEST_F(MenuTest, CloseFromCodeAsksNothing)
     QPointer<MDIfrmmain> m = mainWindow(QStringLiteral("system"), QString(48, QLatin1Char('1')));
     shell::WindowRegistry::instance().closeMainWindow();
     EXPECT_TRUE(m); // closed from the main loop, not from inside the caller
-    EXPECT_TRUE(QTest::qWaitFor([&m] { return m.isNull(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&m] { return m.isNull(); }, testenv::kHangMs));
     EXPECT_TRUE(ui::testing::messages().empty());
 }
 

@@ -1,6 +1,7 @@
 #include "ShellTestSupport.h"
 
 #include "shell/WindowRegistry.h"
+#include "support/Hang.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -113,7 +114,7 @@ TEST_F(RegistryTest, ListWindowIsLaidOutOnceMaximizedActiveAndFocused)
         if (areaShown) {
             area.show();
             area.activateWindow();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(&area));
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&area, testenv::kHangMs));
         }
         r.setMdiArea(&area);
         Counted *content = nullptr;

@@ -1,6 +1,7 @@
 #include "OnScreen.h"
 
 #include "platform/ui/Dialogs.h"
+#include "support/Hang.h"
 
 #include <QApplication>
 #include <QImage>
@@ -42,7 +43,7 @@ void show(QWidget *window)
 {
     window->show();
     window->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window, testenv::kHangMs));
 }
 
 // What is drawn at the middle of `control` when it is that control (or a
@@ -153,6 +154,14 @@ void enter(QWidget *box, const QString &text)
     click(box);
     type(text);
     press(Qt::Key_Return);
+}
+
+void settle()
+{
+    for (int round = 0; round < 4; ++round) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 int pixelsUnlike(const QImage &first, const QImage &ours, const QImage &theirs, const char *what)

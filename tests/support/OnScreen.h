@@ -38,6 +38,12 @@ void enter(QWidget *box, const QString &text);
 // Presses a key in the widget that has the focus now.
 void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
+// Runs what the last input set off in the event loop (a message a box
+// posts for once its change is over, a select-all on entering, a window
+// closing), as the user's next key finds it done. Waits no time: it runs
+// the events queued, and those they queue, a few rounds over.
+void settle();
+
 // While it lives, message boxes show for real, as modal windows that take
 // the focus (still recorded in ui::testing::messages()), and each is closed
 // with its default button once it is up.

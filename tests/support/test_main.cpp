@@ -1,4 +1,6 @@
+#include "platform/ui/BusyNotice.h"
 #include "platform/ui/Desktop.h"
+#include "support/Hang.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -12,6 +14,9 @@ int main(int argc, char **argv)
     // As the program does: Enter presses a focused button.
     ui::installEnterPressesButtons(app);
     ui::installSharedAccessKeysInTurn(app);
+    // No notice comes up because the machine is busy: only a hang waits this
+    // long. A test of the notices sets the delay it needs.
+    ui::testing::setDefaultBusyDelay(testenv::kHangMs);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -8,6 +8,7 @@ namespace {
 // Below this a wait reads as an answer; above it the user wants to see that
 // the program works.
 constexpr int kDefaultBusyDelayMs = 150;
+int defaultBusyDelay = kDefaultBusyDelayMs;
 int busyDelay = kDefaultBusyDelayMs;
 } // namespace
 
@@ -48,7 +49,13 @@ void BusyNotice::poll()
 namespace testing {
 void setBusyDelay(int ms)
 {
-    busyDelay = ms < 0 ? kDefaultBusyDelayMs : ms;
+    busyDelay = ms < 0 ? defaultBusyDelay : ms;
+}
+
+void setDefaultBusyDelay(int ms)
+{
+    defaultBusyDelay = ms < 0 ? kDefaultBusyDelayMs : ms;
+    busyDelay = defaultBusyDelay;
 }
 } // namespace testing
 

@@ -42,6 +42,10 @@ private:
 namespace testing {
 // A delay of 0 shows every notice as its work starts; -1 restores the default.
 void setBusyDelay(int ms);
+// The default from now on (-1: the program's own). A test program makes it
+// one only a hang reaches, so that no notice comes up because the machine
+// is busy; a test of the notice sets the delay it needs.
+void setDefaultBusyDelay(int ms);
 } // namespace testing
 
 } // namespace ui

@@ -346,6 +346,11 @@ void tellNotice(QProgressDialog *notice, QWidget *parent, const QString &text)
 }
 } // namespace
 
+namespace {
+constexpr int kFirstTextWaitMs = 100;
+int firstTextWaitMs = kFirstTextWaitMs;
+} // namespace
+
 bool runWithProgress(QWidget *parent, const QString &label,
                      const std::function<void(const std::function<bool()> &keepGoing)> &work)
 {
@@ -478,7 +483,8 @@ bool runWithSteps(QWidget *parent, const QString &label, const std::function<voi
         // placed for that text, so its first frame shows it whole rather
         // than the text laid into the size of the label before it.
         std::unique_lock<std::mutex> lock(first.lock);
-        first.changed.wait_for(lock, std::chrono::milliseconds(100), [&first] { return first.told || first.ended; });
+        first.changed.wait_for(lock, std::chrono::milliseconds(firstTextWaitMs),
+                               [&first] { return first.told || first.ended; });
         if (first.told)
             dialog->setLabelText(first.text);
         lock.unlock();
@@ -738,6 +744,11 @@ QStringList progressTexts()
 {
     std::lock_guard<std::mutex> lock(hooks().toldLock);
     return hooks().told;
+}
+
+void setFirstTextWait(int ms)
+{
+    firstTextWaitMs = ms < 0 ? kFirstTextWaitMs : ms;
 }
 
 QList<QUrl> &openedUrls()

@@ -78,6 +78,11 @@ void queueCancelProgressAfter(qint64 steps);
 QStringList &progressLabels();
 // What the work under those dialogs told, in order.
 QStringList progressTexts();
+// How long a notice over work off the window's thread waits for the work's
+// first text before it shows without it; -1 restores the default (a tenth
+// of a second). A test of the notice's first frame waits as long as it
+// takes, however late the work's thread starts.
+void setFirstTextWait(int ms);
 } // namespace testing
 
 } // namespace ui

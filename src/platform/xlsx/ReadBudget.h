@@ -6,6 +6,8 @@
 
 #include <QElapsedTimer>
 
+#include <algorithm>
+
 namespace xlsx::detail
 {
 
@@ -57,6 +59,9 @@ constexpr qint64 kCellWork = 64;
 // between two questions is bounded whatever the file is made of, and a
 // reading of many small records asks no more often than one of few large
 // ones.
+// The readings' counts, when a test counts them.
+testing::ReadCounts *&countedReadings();
+
 struct Budget {
     static constexpr qint64 kWorkBetweenLooks = 16 * 1024;
     static constexpr qint64 kAskEveryMs = 20;
@@ -67,18 +72,34 @@ struct Budget {
     qint64 text = 0;
     qint64 work = 0; // since the clock was last looked at
     QElapsedTimer sinceAsked{};
+    testing::ReadCounts *counts = countedReadings();
+    qint64 sinceAsk = 0; // work since the last ask, when counted
+
+    ~Budget()
+    {
+        if (counts)
+            counts->mostWorkBetweenAsks = std::max(counts->mostWorkBetweenAsks, sinceAsk);
+    }
 
     void check(qint64 done = kCellWork)
     {
         if (!keepGoing)
             return;
         work += done;
+        sinceAsk += done;
+        if (counts)
+            counts->work += done;
         if (work < kWorkBetweenLooks && sinceAsked.isValid())
             return;
         work = 0;
-        if (sinceAsked.isValid() && !sinceAsked.hasExpired(kAskEveryMs))
+        if (!counts && sinceAsked.isValid() && !sinceAsked.hasExpired(kAskEveryMs))
             return;
         sinceAsked.start();
+        if (counts) {
+            ++counts->asks;
+            counts->mostWorkBetweenAsks = std::max(counts->mostWorkBetweenAsks, sinceAsk);
+        }
+        sinceAsk = 0;
         if (!keepGoing())
             throw Cancelled();
     }

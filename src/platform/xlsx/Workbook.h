@@ -184,6 +184,38 @@ using KeepGoing = std::function<bool()>;
 // said to stop.
 std::vector<Sheet> readWorkbook(const QString &path, const KeepGoing &keepGoing = {});
 
+namespace testing
+{
+// What a test counts of a reading in place of timing it. While readings are
+// counted, each look at the clock asks whether to go on (rather than once
+// some milliseconds have passed since the last ask), so that a file is
+// asked about at the same points however fast the machine is.
+struct ReadCounts {
+    qint64 asks = 0;
+    // All the work done (bytes read, decoded or moved, as the reading
+    // measures it).
+    qint64 work = 0;
+    // The most of it done between two asks, or before the first or after
+    // the last.
+    qint64 mostWorkBetweenAsks = 0;
+};
+// The readings that follow, while this lives, count into `counts` (one
+// reading at a time).
+class CountedReadings
+{
+public:
+    CountedReadings();
+    ~CountedReadings();
+    CountedReadings(const CountedReadings &) = delete;
+    CountedReadings &operator=(const CountedReadings &) = delete;
+
+    ReadCounts counts;
+
+private:
+    ReadCounts *before_;
+};
+} // namespace testing
+
 // The sheet that was active when the workbook was saved (the first when no
 // sheet says so); sheets must not be empty.
 const Sheet &activeSheet(const std::vector<Sheet> &sheets);

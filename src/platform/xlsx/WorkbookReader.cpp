@@ -158,6 +158,12 @@ void refuse(const char *why)
     throw Error(QStringLiteral("工作簿%1，无法导入").arg(QString::fromUtf8(why)));
 }
 
+testing::ReadCounts *&countedReadings()
+{
+    static testing::ReadCounts *counts = nullptr;
+    return counts;
+}
+
 void Budget::addBytes(qint64 n)
 {
     unpacked += n;
@@ -613,6 +619,19 @@ std::vector<Sheet> readXlsx(const QString &path, Budget &budget)
 }
 
 } // namespace
+
+namespace testing
+{
+CountedReadings::CountedReadings() : before_(detail::countedReadings())
+{
+    detail::countedReadings() = &counts;
+}
+
+CountedReadings::~CountedReadings()
+{
+    detail::countedReadings() = before_;
+}
+} // namespace testing
 
 const Sheet &activeSheet(const std::vector<Sheet> &sheets)
 {

@@ -181,7 +181,7 @@ TEST_F(FramesTest, TheFeeEditorShowsALineUnsignedAndLightsItsNameBox)
     EXPECT_EQ(ed.cmbszlx->currentText(), QStringLiteral("支出"));
     const QColor cyan(0, 255, 255);
     onscreen::click(ed.cmbfymc->lineEdit());
-    QTest::qWait(10);
+    onscreen::settle();
     EXPECT_EQ(ed.cmbfymc->lineEdit()->palette().color(QPalette::Base), cyan);
     EXPECT_EQ(ed.cmbfymc->lineEdit()->selectedText(), QStringLiteral("运费"));
     onscreen::click(ed.txtje);
@@ -435,12 +435,12 @@ TEST_F(LineEditorTest, ALineWhoseAmountIsNotHeldWholeIsRefusedAndATooLongQuantit
         ui::testing::messages().clear();
         // Fourteen digits and the quantity's two decimals are sixteen.
         QTest::keyClicks(ed.txtsl, QStringLiteral("12345678901234"));
-        QTest::qWait(60);
+        onscreen::settle();
         ASSERT_EQ(ui::testing::messages().size(), 1u);
         EXPECT_TRUE(ui::testing::lastMessage().contains(QStringLiteral("15位有效数字")));
         EXPECT_EQ(fmt::parse(ed.txtsl->text()), 1234567890123.0);
         ed.txtdj->setFocus();
-        QTest::qWait(20);
+        onscreen::settle();
         EXPECT_EQ(ed.txtsl->text(), QStringLiteral("1,234,567,890,123.00"));
         EXPECT_EQ(ui::testing::messages().size(), 1u);
     }

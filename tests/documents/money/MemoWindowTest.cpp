@@ -206,7 +206,7 @@ TEST_F(MemoWindowTest, AnIousPartyBoxRefusesAPasteLongerThanAPartnersName)
             box->lineEdit()->selectAll();
             QGuiApplication::clipboard()->setText(text);
             QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
-            QTest::qWait(20);
+            onscreen::settle();
         };
         ui::testing::messages().clear();
         paste(QString(51, u'x'));

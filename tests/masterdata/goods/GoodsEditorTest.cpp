@@ -2,6 +2,7 @@
 // warehouse, and the save with its checks and its eight prices.
 
 #include "GoodsFixture.h"
+#include "support/OnScreen.h"
 #include "masterdata/goods/GoodsRecord.h"
 #include "masterdata/goods/frmjbxx_spgl.h"
 #include "masterdata/goods/frmjbxx_spgl_editsp.h"
@@ -399,7 +400,7 @@ TEST_F(GoodsEditorTest, TheUnitBoxTakesWhatTheUnitEditorTakesAndShowsALongerStor
         e.cmbspdw->lineEdit()->selectAll();
         QGuiApplication::clipboard()->setText(text);
         QTest::keyClick(e.cmbspdw, Qt::Key_V, Qt::ControlModifier);
-        QTest::qWait(20);
+        onscreen::settle();
     };
     ui::testing::messages().clear();
     paste(QString(21, QChar(0x74f6))); // 21 × 瓶

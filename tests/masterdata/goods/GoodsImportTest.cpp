@@ -10,7 +10,6 @@
 #include "platform/xlsx/Workbook.h"
 #include "XlsBuilder.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QPushButton>
 
@@ -356,13 +355,20 @@ TEST_F(GoodsImportTest, ACancelledImportStoresNothingAndTheWindowStays)
     EXPECT_TRUE(w.cmdqd->isEnabled());
     EXPECT_EQ(count(QStringLiteral("spxxb")), 0);
 
-    // Cancelled half-way through the rows: the transaction goes back too.
-    int asked = 0;
+    // Cancelled half-way through the rows being stored: the transaction
+    // goes back too. Counted, the reading asks by the work done, as often
+    // each time; the rows are looked over and then stored, each pass
+    // asking every 256 rows.
+    const xlsx::testing::CountedReadings counted;
+    xlsx::readWorkbook(file, [] { return true; });
+    const qint64 reading = counted.counts.asks, eachPass = 3000 / 256;
+    const qint64 pressAt = reading + eachPass + eachPass / 2;
+    qint64 asked = 0;
     goods::ImportRequest r = request(file, {{QStringLiteral("spmc"), QStringLiteral("A")}});
-    r.keepGoing = [&asked] { return ++asked < 5; };
+    r.keepGoing = [&asked, pressAt] { return ++asked < pressAt; };
     const goods::ImportOutcome out = goods::importGoods(r);
     EXPECT_TRUE(out.cancelled);
-    EXPECT_EQ(asked, 5);
+    EXPECT_EQ(asked, pressAt);
     EXPECT_EQ(count(QStringLiteral("spxxb")), 0);
 
     // Cancelled once all rows are written, just before they are stored.
@@ -397,45 +403,50 @@ TEST_F(GoodsImportTest, ControlCharactersInTheSheetAreNotStored)
 TEST_F(GoodsImportTest, ACancelAfterTheLastRowStillStoresNothing)
 {
     const QString file = workbook({{QStringLiteral("名称")}, {QStringLiteral("青岛啤酒")}, {QStringLiteral("燕京啤酒")}});
-    // The reading of so small a workbook asks once; 取消 comes after it.
+    // The reading of so small a workbook asks once (counted, it asks by the
+    // work done, not by the time gone); 取消 comes after it, at the ask once
+    // the rows are stored.
+    const xlsx::testing::CountedReadings counted;
     int asked = 0;
     goods::ImportRequest r = request(file, {{QStringLiteral("spmc"), QStringLiteral("A")}});
     r.keepGoing = [&asked] { return ++asked < 2; };
     const goods::ImportOutcome out = goods::importGoods(r);
+    EXPECT_EQ(counted.counts.asks, 1);
+    EXPECT_EQ(asked, 2);
     EXPECT_TRUE(out.cancelled);
     EXPECT_FALSE(out.ok);
     EXPECT_EQ(count(QStringLiteral("spxxb")), 0);
 }
 
-// 取消 pressed at moments spread over the import of a long sheet (while its
-// cells are read, put in order, or stored): the import ends soon after,
-// whenever it comes, with nothing stored.
-TEST_F(GoodsImportTest, CancelEndsTheImportOfALongSheetWithinHalfASecondWheneverItComes)
+// 取消 pressed at asks spread over the import of a long sheet (while its
+// cells are read, put in order, or stored): the import ends at that very
+// ask, whenever it comes, asking no more and with nothing stored. The asks
+// are counted, so they come at the same points however fast the machine
+// is; how soon a 取消 is seen is measured by bench_export --read.
+TEST_F(GoodsImportTest, CancelEndsTheImportOfALongSheetAtTheAskThatSaysItWheneverItComes)
 {
     const QString file = folder() + QStringLiteral("/long.xls");
     ASSERT_TRUE(testxls::writeFile(
         file, testxls::xlsFile(testxls::oneStringSheet(65536, 29, testxls::CellOrder::Columns), 12)));
-    QElapsedTimer clock;
-    clock.start();
-    ASSERT_EQ(xlsx::readWorkbook(file).at(0).cellCount(), 65536 * 29);
-    const qint64 reading = clock.elapsed();
-#if defined(__SANITIZE_ADDRESS__)
-    constexpr qint64 allowed = 2000; // the sanitizers' checks slow every step
-#else
-    constexpr qint64 allowed = 500;
-#endif
-    std::printf("reading %lld ms; 取消", reading);
-    for (const int percent : {10, 35, 60, 90, 150}) {
-        const qint64 pressAt = reading * percent / 100;
-        goods::ImportRequest r = request(file, {{QStringLiteral("spmc"), QStringLiteral("A")}});
-        r.keepGoing = [&clock, pressAt] { return clock.elapsed() < pressAt; };
-        clock.restart();
-        const goods::ImportOutcome out = goods::importGoods(r);
-        const qint64 late = clock.elapsed() - pressAt;
-        std::printf(" %lld ms→%lld ms", pressAt, late);
-        EXPECT_TRUE(out.cancelled) << percent;
-        EXPECT_LT(late, allowed) << "pressed at " << pressAt << " ms";
+    xlsx::testing::ReadCounts reading;
+    {
+        xlsx::testing::CountedReadings counted;
+        ASSERT_EQ(xlsx::readWorkbook(file, [] { return true; }).at(0).cellCount(), 65536 * 29);
+        reading = counted.counts;
     }
-    std::printf("\n");
-    EXPECT_EQ(count(QStringLiteral("spxxb")), 0);
+    ASSERT_GT(reading.asks, 10);
+    // Within the reading, and past it into the storing of the rows.
+    const qint64 pressAts[] = {reading.asks / 10, reading.asks * 35 / 100, reading.asks * 60 / 100,
+                               reading.asks * 90 / 100, reading.asks + 1, reading.asks + 3};
+    for (const qint64 pressAt : pressAts) {
+        SCOPED_TRACE(pressAt);
+        const xlsx::testing::CountedReadings counted;
+        qint64 asked = 0;
+        goods::ImportRequest r = request(file, {{QStringLiteral("spmc"), QStringLiteral("A")}});
+        r.keepGoing = [&asked, pressAt] { return ++asked < pressAt; };
+        const goods::ImportOutcome out = goods::importGoods(r);
+        EXPECT_TRUE(out.cancelled);
+        EXPECT_EQ(asked, pressAt);
+        EXPECT_EQ(count(QStringLiteral("spxxb")), 0);
+    }
 }

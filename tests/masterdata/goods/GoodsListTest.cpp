@@ -11,6 +11,7 @@
 #include "platform/ui/Colors.h"
 #include "shared/grid/frmGridSet.h"
 #include "shared/listframe/SearchHook.h"
+#include "support/Hang.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -407,7 +408,7 @@ TEST_F(GoodsListTest, TheBusyLabelShowsWhileALongFillReadsAndNeverForAQuickOne)
     frmjbxx_spgl w;
     w.resize(1000, 700);
     w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, testenv::kHangMs));
     struct Spy : QObject {
         frmjbxx_spgl *w = nullptr;
         int paints = 0;
@@ -425,6 +426,9 @@ TEST_F(GoodsListTest, TheBusyLabelShowsWhileALongFillReadsAndNeverForAQuickOne)
     w.framewait->installEventFilter(&spy);
     const auto refresh = [&w] { QTest::mouseClick(w.cmdsx, Qt::LeftButton, {}, w.cmdsx->rect().center()); };
 
+    // Nothing but the time gone puts the notice up, and only a hang would
+    // go on this long.
+    ui::testing::setBusyDelay(testenv::kHangMs);
     refresh();
     EXPECT_EQ(w.VSFlexGrid1->rows(), 3);
     EXPECT_EQ(spy.paints, 0);

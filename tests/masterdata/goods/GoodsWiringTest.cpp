@@ -7,6 +7,7 @@
 #include "pickers/NewRecordEditors.h"
 #include "shared/ReadAhead.h"
 #include "shell/WindowRegistry.h"
+#include "support/Hang.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -96,12 +97,14 @@ TEST_F(GoodsWiringTest, TheListIsSeenWhileItsGoodsAreRead)
         }
     } paints;
     qApp->installEventFilter(&paints);
-    glmk::ReadAhead::delayReads(std::chrono::milliseconds(300));
+    // Held back for longer than any test (its stop ends the wait): the
+    // list's own read wins however slow the machine is.
+    glmk::ReadAhead::delayReads(std::chrono::hours(1));
 
     QMdiArea area;
     area.resize(1000, 700);
     area.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&area, testenv::kHangMs));
     auto &registry = shell::WindowRegistry::instance();
     registry.setMdiArea(&area);
     goods::registerWindows(registry);
@@ -123,7 +126,7 @@ TEST_F(GoodsWiringTest, TheListIsSeenWhileItsGoodsAreRead)
     {
         frmjbxx_spgl list;
         list.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&list, testenv::kHangMs));
         EXPECT_EQ(paints.rowsAtPaint[QStringLiteral("cmdsx")].front(), 3);
     }
     glmk::ReadAhead::delayReads({});

@@ -1,6 +1,7 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/Colors.h"
 #include "support/OnScreen.h"
+#include "support/Hang.h"
 #include "support/ScreenCheck.h"
 
 #include <QApplication>
@@ -1082,7 +1083,7 @@ TEST(FlexGrid, PlainCellsLookAsTheStyleDrawsThem)
     g.setTextMatrix(4, 2, QStringLiteral("-5.00"));
     g.resize(400, 160);
     g.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&g, testenv::kHangMs));
     g.select(2, 1); // a selected row is drawn in the selection's colours
     auto *view = g.findChild<QTableView *>();
     ASSERT_NE(view, nullptr);
@@ -1199,7 +1200,7 @@ TEST(FlexGrid, PlainCellsLookAsTheStyleDrawsThemInEveryState)
             g.setColWidth(col, 1400);
         g.resize(520, 300);
         g.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&g, testenv::kHangMs));
         c.set(g);
         EXPECT_EQ(pixelsUnlikeTheStyle(g.view()), 0);
     }
@@ -1262,7 +1263,7 @@ TEST(FlexGrid, HeadersLookAsTheStyleDrawsThemInEveryState)
         g.setColWidth(2, 2400);
         g.resize(360, 300);
         g.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&g, testenv::kHangMs));
         c.set(g);
         QCoreApplication::processEvents();
         for (QHeaderView *header : {g.view()->verticalHeader(), g.view()->horizontalHeader()}) {
@@ -1291,7 +1292,7 @@ TEST(FlexGrid, ScrollBarsLookAsPlainOnesAfterEveryChange)
         g.setColWidth(c, 3000);
     g.resize(300, 200);
     g.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&g, testenv::kHangMs));
     QTableView *view = g.view();
     const auto sameAsPlain = [&](QScrollBar *own) {
         QCoreApplication::processEvents();
@@ -1333,7 +1334,7 @@ TEST(FlexGrid, RowNumbersOfALongListFitTheirColumnWhichEndsInALine)
     }
     g.resize(360, 220);
     g.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&g, testenv::kHangMs));
     QTableView *view = g.view();
     QHeaderView *vh = view->verticalHeader();
     // As a list fills: its rows handed over while the grid does not draw,

@@ -49,8 +49,8 @@ public:
 private:
     void send(QPointer<QTcpSocket> s, int i)
     {
-        if (!s)
-            return;
+        if (!s || s->state() != QAbstractSocket::ConnectedState)
+            return; // the client went
         if (i >= chunks.size()) {
             s->disconnectFromHost();
             return;

@@ -4,6 +4,7 @@
 #include "platform/report/ReportOutput.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/ui/Dialogs.h"
+#include "support/Hang.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -24,7 +25,7 @@ inline QString run(const QString &program, const QStringList &args)
 {
     QProcess p;
     p.start(program, args);
-    if (!p.waitForFinished(30000))
+    if (!p.waitForFinished(testenv::kHangMs))
         return {};
     return QString::fromUtf8(p.readAllStandardOutput());
 }

@@ -1,14 +1,19 @@
 // Workbooks made to harm, generated here as they are written (none is
-// shipped): each is read in a process of its own, whose peak memory and
-// time are measured, whether the reading ends in a refusal or reads to the
-// limits, and read again with 取消 pressed, to measure how soon it stops.
+// shipped): each is read in a process of its own, whose peak memory is
+// measured and whose asks whether to go on are counted, whether the reading
+// ends in a refusal or reads to the limits, and read again with 取消 pressed
+// a tenth of the way in, which it heeds at the very ask. What is counted
+// does not depend on the machine's speed; the times a user waits are
+// measured by bench_export --read.
 
 #include "XlsBuilder.h"
 #include "platform/xlsx/Workbook.h"
 
 #include <QElapsedTimer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <zip.h>
@@ -34,15 +39,15 @@ constexpr qint64 kPeakBytes = 512LL << 20;
 // AddressSanitizer's shadow memory and the red zones around each block come
 // on top; its quarantine is kept small for the child.
 constexpr qint64 kAllowedPeak = kPeakBytes * 2 + (128LL << 20);
-constexpr qint64 kAllowedMs = 90000;
-constexpr qint64 kAllowedCancelMs = 2000;
 #else
 constexpr qint64 kAllowedPeak = kPeakBytes;
-constexpr qint64 kAllowedMs = 20000;
-constexpr qint64 kAllowedCancelMs = 500;
 #endif
-// When 取消 is pressed in the reading made to measure how soon it is heeded.
-constexpr qint64 kPressAtMs = 100;
+// The most work a reading may do between two asks whether to go on: the
+// largest piece it takes in one step (4 MB of an .xls file) and the 16 kB
+// after which it looks again.
+constexpr qint64 kMostWorkBetweenAsks = (4LL << 20) + (64LL << 10);
+// Only a reading that hangs runs this long.
+constexpr qint64 kReadingHangMs = 10 * 60 * 1000;
 
 // A part's bytes: head, `count` times unit, tail; made while libzip reads
 // them, so a part of hundreds of megabytes costs the test no memory.
@@ -152,14 +157,15 @@ void writeXlsx(const QString &path, std::vector<Part> parts)
 struct Reading {
     QString said;    // "read <sheets> <cells>" or the message
     qint64 peak = 0; // bytes, the child's largest resident set
-    qint64 ms = 0;   // processor time, which other work on the machine does not stretch
-    qint64 wallMs = 0;
-    qint64 cancelMs = -1; // how long the reading went on after 取消; -1: it ended before
+    qint64 ms = 0;   // processor time, shown beside the counts
+    qint64 asks = 0;
+    qint64 mostWork = 0;        // between two asks
+    qint64 asksAfterCancel = 0; // -1: the reading ended before 取消
     bool ended = false;
 };
 
-// Reads `path` in a child process, killed when it runs far beyond the time
-// allowed; with `pressAt`, 取消 is pressed that many milliseconds in.
+// Reads `path` in a child process, killed only when it hangs; with
+// `pressAt`, 取消 is pressed at that ask.
 Reading readInChild(const QString &path, const QString &outFile, qint64 pressAt = -1)
 {
     Reading r;
@@ -196,11 +202,10 @@ Reading readInChild(const QString &path, const QString &outFile, qint64 pressAt 
         const pid_t done = wait4(pid, &status, WNOHANG, &usage);
         if (done == pid)
             break;
-        if (clock.elapsed() > 10 * kAllowedMs)
+        if (clock.elapsed() > kReadingHangMs)
             kill(pid, SIGKILL);
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    r.wallMs = clock.elapsed();
     r.ms = (qint64(usage.ru_utime.tv_sec) + usage.ru_stime.tv_sec) * 1000 +
            (qint64(usage.ru_utime.tv_usec) + usage.ru_stime.tv_usec) / 1000;
 
@@ -212,14 +217,46 @@ Reading readInChild(const QString &path, const QString &outFile, qint64 pressAt 
             if (lines[i].startsWith(QStringLiteral("VmHWM:")))
                 r.peak = lines[i].mid(6).trimmed().section(u' ', 0, 0).toLongLong() * 1024;
             else if (lines[i].startsWith(QStringLiteral("cancel ")))
-                r.cancelMs = lines[i].mid(7).toLongLong(); // "-" reads as 0: it ended before
-            else
+                r.asksAfterCancel = lines[i] == QStringLiteral("cancel -") ? -1 : lines[i].mid(7).toLongLong();
+            else if (lines[i].startsWith(QStringLiteral("asks "))) {
+                r.asks = lines[i].section(u' ', 1, 1).toLongLong();
+                r.mostWork = lines[i].section(u' ', 2, 2).toLongLong();
+            } else
                 continue;
             lines.removeAt(i);
         }
         r.said = lines.join(u'\n');
     }
     return r;
+}
+
+// The reading of `path` with 取消 pressed at its ask `pressAt` (of a
+// reading that asked `asks` times): it ends cancelled at that very ask, or
+// by what ends it whole when it asked too seldom to get there.
+void expectCancelHeededAt(const QString &path, const QString &out, qint64 asks, qint64 pressAt)
+{
+    const Reading cancelled = readInChild(path, out, pressAt);
+    EXPECT_TRUE(cancelled.ended) << cancelled.said.toStdString();
+    if (pressAt > asks) {
+        EXPECT_EQ(cancelled.asksAfterCancel, -1) << "pressed at ask " << pressAt;
+        return;
+    }
+    EXPECT_EQ(cancelled.said, QStringLiteral("已取消")) << "pressed at ask " << pressAt;
+    EXPECT_EQ(cancelled.asksAfterCancel, 0) << "pressed at ask " << pressAt;
+}
+
+// With JXC_KEEP_WORKBOOKS=DIR, a copy of the workbook made for `what` is
+// kept there, for bench_export --read to time.
+void keepForBench(const QString &path, const char *what)
+{
+    const QString dir = qEnvironmentVariable("JXC_KEEP_WORKBOOKS");
+    if (dir.isEmpty())
+        return;
+    const QString name =
+        QString::fromUtf8(what).replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("-"));
+    const QString kept = QDir(dir).filePath(name + QLatin1Char('.') + QFileInfo(path).suffix());
+    QFile::remove(kept);
+    QFile::copy(path, kept);
 }
 
 struct Case {
@@ -239,18 +276,17 @@ void expectBounded(const std::vector<Case> &cases)
         writeXlsx(path, c.parts);
         if (c.alter)
             c.alter(path);
+        keepForBench(path, c.what);
         const QString out = dir.filePath(QStringLiteral("said.txt"));
         const Reading r = readInChild(path, out);
-        const Reading cancelled = readInChild(path, out, kPressAtMs);
-        std::printf("%-60s %6lld ms (%lld ms) %5lld MB  取消 %4lld ms  %s\n", c.what, r.ms, r.wallMs, r.peak >> 20,
-                    cancelled.cancelMs, r.said.toUtf8().constData());
+        std::printf("%-60s %6lld ms %5lld MB  %6lld asks, at most %7lld bytes apart  %s\n", c.what, r.ms,
+                    r.peak >> 20, r.asks, r.mostWork, r.said.toUtf8().constData());
         EXPECT_TRUE(r.ended) << r.said.toStdString();
         EXPECT_TRUE(r.said.contains(QString::fromUtf8(c.expected))) << r.said.toStdString();
         EXPECT_GT(r.peak, 0);
         EXPECT_LT(r.peak, kAllowedPeak);
-        EXPECT_LT(r.ms, kAllowedMs);
-        EXPECT_TRUE(cancelled.ended) << cancelled.said.toStdString();
-        EXPECT_LT(cancelled.cancelMs, kAllowedCancelMs);
+        EXPECT_LE(r.mostWork, kMostWorkBetweenAsks);
+        expectCancelHeededAt(path, out, r.asks, std::max<qint64>(1, r.asks / 10));
         QFile::remove(path);
     }
 }
@@ -426,7 +462,9 @@ TEST(HostileXlsx, WorkbooksAtTheLimitsReadInBoundedMemoryAndTime)
     expectBounded(cases);
 }
 
-TEST(HostileXlsx, CancelEndsTheReadingWithinHalfASecond)
+// 取消 is heeded at the ask that says it, in every kind of part, and the
+// reading asks no more after it.
+TEST(HostileXlsx, CancelEndsTheReadingAtTheAskThatSaysIt)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("long.xlsx"));
@@ -441,20 +479,15 @@ TEST(HostileXlsx, CancelEndsTheReadingWithinHalfASecond)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         writeXlsx(path, c.parts);
-        QElapsedTimer clock;
-        clock.start();
-        qint64 cancelledAt = -1;
-        // 取消 pressed a tenth of a second into the reading.
-        const auto keepGoing = [&] {
-            if (clock.elapsed() < 100)
-                return true;
-            if (cancelledAt < 0)
-                cancelledAt = clock.elapsed();
-            return false;
-        };
+        xlsx::testing::CountedReadings counted;
+        // 取消 pressed some way into the reading: at its 100th ask.
+        constexpr qint64 kPressAt = 100;
+        qint64 asked = 0;
+        const auto keepGoing = [&] { return ++asked < kPressAt; };
         EXPECT_THROW(xlsx::readWorkbook(path, keepGoing), xlsx::Cancelled);
-        ASSERT_GE(cancelledAt, 0);
-        EXPECT_LT(clock.elapsed() - 100, 500);
+        EXPECT_EQ(asked, kPressAt);
+        EXPECT_EQ(counted.counts.asks, kPressAt);
+        EXPECT_LE(counted.counts.mostWorkBetweenAsks, kMostWorkBetweenAsks);
     }
 }
 
@@ -523,9 +556,9 @@ testxls::XlsBook manySheets(int count)
 
 } // namespace
 
-// Reads `path` whole, then again with 取消 pressed at moments spread over
-// that reading (`percents` of its time): wherever it comes, the reading
-// ends within the time allowed, the unwinding of what it had read included.
+// Reads `path` whole, then again with 取消 pressed at asks spread over that
+// reading (`percents` of its asks): wherever it comes, the reading ends at
+// that ask, asking no more.
 void expectCancelHeededThroughout(const QString &path, const char *what, const char *expected,
                                   std::initializer_list<int> percents)
 {
@@ -534,18 +567,14 @@ void expectCancelHeededThroughout(const QString &path, const char *what, const c
     EXPECT_TRUE(whole.ended) << whole.said.toStdString();
     EXPECT_TRUE(whole.said.contains(QString::fromUtf8(expected))) << whole.said.toStdString();
     EXPECT_LT(whole.peak, kAllowedPeak);
-    std::printf("%-50s %6lld ms (%lld ms) %5lld MB  取消", what, whole.ms, whole.wallMs, whole.peak >> 20);
-    for (const int percent : percents) {
-        const qint64 pressAt = std::max<qint64>(1, whole.wallMs * percent / 100);
-        const Reading cancelled = readInChild(path, out, pressAt);
-        std::printf(" %lld ms→%lld ms", pressAt, cancelled.cancelMs);
-        EXPECT_TRUE(cancelled.ended) << cancelled.said.toStdString();
-        EXPECT_LT(cancelled.cancelMs, kAllowedCancelMs) << "pressed at " << pressAt << " ms";
-    }
-    std::printf("\n");
+    EXPECT_LE(whole.mostWork, kMostWorkBetweenAsks);
+    std::printf("%-50s %6lld ms %5lld MB  %6lld asks, at most %7lld bytes apart\n", what, whole.ms, whole.peak >> 20,
+                whole.asks, whole.mostWork);
+    for (const int percent : percents)
+        expectCancelHeededAt(path, out, whole.asks, std::max<qint64>(1, whole.asks * percent / 100));
 }
 
-TEST(HostileXls, CancelEndsTheReadingWithinHalfASecondWhereverItIsPressed)
+TEST(HostileXls, CancelEndsTheReadingAtTheAskThatSaysItWhereverItIsPressed)
 {
     const XlsShape shapes[] = {
         {"1,900,544 shared-string cells row by row",
@@ -561,45 +590,62 @@ TEST(HostileXls, CancelEndsTheReadingWithinHalfASecondWhereverItIsPressed)
     for (const XlsShape &shape : shapes) {
         SCOPED_TRACE(shape.what);
         ASSERT_TRUE(testxls::writeFile(path, testxls::xlsFile(shape.make(), 12)));
+        keepForBench(path, shape.what);
         expectCancelHeededThroughout(path, shape.what, shape.expected, {10, 40, 70, 95});
     }
 }
 
-// The longest the reading of `path` went without asking whether to go on,
-// from its start to its end.
-qint64 longestSilenceMs(const QString &path)
+// How the reading of `path` asked whether to go on, from its start to its
+// end.
+xlsx::testing::ReadCounts readingCounts(const QString &path)
 {
-    QElapsedTimer clock;
-    clock.start();
-    qint64 last = 0, longest = 0;
-    const auto keepGoing = [&] {
-        longest = std::max(longest, clock.elapsed() - last);
-        last = clock.elapsed();
-        return true;
-    };
-    EXPECT_NO_THROW(xlsx::readWorkbook(path, keepGoing));
-    return std::max(longest, clock.elapsed() - last);
+    xlsx::testing::CountedReadings counted;
+    EXPECT_NO_THROW(xlsx::readWorkbook(path, [] { return true; }));
+    return counted.counts;
 }
 
 // Cells put in order after the sheet is read (an .xls or .xlsx writes them
 // in any order): the reading asks whether to go on meanwhile as it does
-// while it reads them.
+// while it reads them. Each file is read beside one of the same records
+// whose cells come in order already: the one to be put in order asks at
+// least once more for every 16,384 cells, and never goes longer between
+// two asks than a reading does.
 TEST(HostileXlsx, TheReadingAsksWhileItPutsTheCellsInOrder)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QString xls = dir.filePath(QStringLiteral("hostile.xls"));
-    ASSERT_TRUE(
-        testxls::writeFile(xls, testxls::xlsFile(testxls::oneStringSheet(65536, 29, testxls::CellOrder::Columns), 12)));
-    const QString xlsx = dir.filePath(QStringLiteral("hostile.xlsx"));
-    writeXlsx(xlsx, {{"xl/sharedStrings.xml", "<sst><si><t>青岛啤酒</t></si></sst>", {}, 0, {}},
-                     {"xl/worksheets/sheet1.xml", kSheetHead, "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>",
-                      1900000, kSheetTail}});
-    for (const QString &path : {xls, xlsx}) {
-        SCOPED_TRACE(path.toStdString());
-        const qint64 silence = longestSilenceMs(path);
-        std::printf("%s: at most %lld ms without asking\n", qPrintable(QFileInfo(path).fileName()), silence);
-        EXPECT_LT(silence, kAllowedCancelMs / 2);
+    const auto xlsFile = [&](const char *name, testxls::CellOrder order) {
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        EXPECT_TRUE(testxls::writeFile(path, testxls::xlsFile(testxls::oneStringSheet(65536, 29, order), 12)));
+        return path;
+    };
+    // The same bytes but for where the cells are: without a place, each
+    // comes after the one before.
+    const auto xlsxFile = [&](const char *name, const QByteArray &row) {
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        writeXlsx(path, {{"xl/sharedStrings.xml", "<sst><si><t>青岛啤酒</t></si></sst>", {}, 0, {}},
+                         {"xl/worksheets/sheet1.xml", kSheetHead, row, 1000000, kSheetTail}});
+        return path;
+    };
+    const struct Pair {
+        QString unordered, ordered;
+        qint64 cells;
+    } pairs[] = {
+        {xlsFile("columns.xls", testxls::CellOrder::Columns), xlsFile("rows.xls", testxls::CellOrder::Rows),
+         65536 * 29},
+        {xlsxFile("a1.xlsx", "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>"),
+         xlsxFile("rows.xlsx", "<row x=\"1\"><c x=\"A1\" t=\"s\"><v>0</v></c></row>"), 1000000},
+    };
+    for (const Pair &p : pairs) {
+        SCOPED_TRACE(p.unordered.toStdString());
+        keepForBench(p.unordered, qPrintable(QFileInfo(p.unordered).completeBaseName() + QStringLiteral(" unordered")));
+        const xlsx::testing::ReadCounts unordered = readingCounts(p.unordered), ordered = readingCounts(p.ordered);
+        std::printf("%s: %lld asks, at most %lld bytes apart; in order: %lld asks\n",
+                    qPrintable(QFileInfo(p.unordered).fileName()), unordered.asks, unordered.mostWorkBetweenAsks,
+                    ordered.asks);
+        EXPECT_GE(unordered.asks - ordered.asks, p.cells / 16384);
+        EXPECT_LE(unordered.mostWorkBetweenAsks, kMostWorkBetweenAsks);
+        EXPECT_LE(ordered.mostWorkBetweenAsks, kMostWorkBetweenAsks);
     }
 }
 

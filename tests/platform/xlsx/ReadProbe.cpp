@@ -1,14 +1,15 @@
 // Reads one workbook and says how it ended, so that a test can measure the
 // reading alone in a process of its own: "read <sheets> <cells>" or the
-// message it was refused with; with a second argument, 取消 pressed that many
-// milliseconds into the reading and "cancel <ms>", how long the reading went
-// on after it ("cancel -" when it ended before); then the process's peak
-// resident memory as the system counted it ("VmHWM: <n> kB"; the peak of the
-// spawning process is not in it, as it would be in the child's rusage).
+// message it was refused with; "asks <n> <work>", how often the reading
+// asked whether to go on and the most work it did between two asks; with
+// a second argument, 取消 pressed at that ask and "cancel <n>", how often
+// the reading asked again after it ("cancel -" when it ended before); then
+// the process's peak resident memory as the system counted it ("VmHWM: <n>
+// kB"; the peak of the spawning process is not in it, as it would be in the
+// child's rusage).
 
 #include "platform/xlsx/Workbook.h"
 
-#include <QElapsedTimer>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -29,12 +30,11 @@ int main(int argc, char **argv)
 {
     if (argc != 2 && argc != 3)
         return 2;
-    const qint64 pressAt = argc == 3 ? std::atoll(argv[2]) : -1;
-    QElapsedTimer clock;
-    clock.start();
-    xlsx::KeepGoing keepGoing;
-    if (pressAt >= 0)
-        keepGoing = [&] { return clock.elapsed() < pressAt; };
+    const long long pressAt = argc == 3 ? std::atoll(argv[2]) : -1;
+    xlsx::testing::CountedReadings counted;
+    const xlsx::testing::ReadCounts &counts = counted.counts;
+    long long asked = 0;
+    const xlsx::KeepGoing keepGoing = [&] { return pressAt < 0 || ++asked < pressAt; };
     int status = 0;
     try {
         const auto sheets = xlsx::readWorkbook(QString::fromLocal8Bit(argv[1]), keepGoing);
@@ -46,10 +46,11 @@ int main(int argc, char **argv)
         std::printf("%s\n", e.message().toUtf8().constData());
         status = 1;
     }
+    std::printf("asks %lld %lld\n", static_cast<long long>(counts.asks),
+                static_cast<long long>(counts.mostWorkBetweenAsks));
     if (pressAt >= 0) {
-        const qint64 ended = clock.elapsed();
-        if (ended >= pressAt)
-            std::printf("cancel %lld\n", ended - pressAt);
+        if (asked >= pressAt)
+            std::printf("cancel %lld\n", asked - pressAt);
         else
             std::printf("cancel -\n");
     }

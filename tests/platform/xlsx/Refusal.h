@@ -4,30 +4,30 @@
 
 #include "platform/xlsx/Workbook.h"
 
-#include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 namespace testxls
 {
 
 // The message the reading ended with, "<read>" when it read.
-inline QString readError(const QString &path)
+inline QString readError(const QString &path, const xlsx::KeepGoing &keepGoing = {})
 {
     try {
-        xlsx::readWorkbook(path);
+        xlsx::readWorkbook(path, keepGoing);
     } catch (const xlsx::Error &e) {
         return e.message();
     }
     return QStringLiteral("<read>");
 }
 
-inline void expectRefusedQuickly(const QString &path, const char *message, qint64 milliseconds)
+// Refused with `message` after at most `work` bytes read, decoded or moved
+// (as the reading counts them): soon, however fast the machine is.
+inline void expectRefusedSoon(const QString &path, const char *message, qint64 work)
 {
-    QElapsedTimer clock;
-    clock.start();
-    const QString said = readError(path);
+    xlsx::testing::CountedReadings counted;
+    const QString said = readError(path, [] { return true; });
     EXPECT_TRUE(said.contains(QString::fromUtf8(message))) << said.toStdString();
-    EXPECT_LT(clock.elapsed(), milliseconds);
+    EXPECT_LE(counted.counts.work, work);
 }
 
 } // namespace testxls

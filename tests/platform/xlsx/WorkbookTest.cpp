@@ -2,7 +2,6 @@
 #include "Refusal.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QStringEncoder>
 #include <QTemporaryDir>
@@ -222,7 +221,7 @@ TEST(Workbook, HostileXlsxFilesEndInAClearMessageInBoundedTime)
         const QString path = makeXlsx(dir, QStringLiteral("hostile.xlsx"), c.sheet);
         if (c.declared)
             declareSize(path, "xl/worksheets/sheet1.xml", c.declared);
-        testxls::expectRefusedQuickly(path, c.message, 5000);
+        testxls::expectRefusedSoon(path, c.message, 4LL << 20);
     }
 }
 
@@ -295,11 +294,9 @@ TEST(Workbook, FarAwayCellsAreKeptSparse)
                QByteArray::number(r) + "</v></c></row>";
     xml += "<row r=\"1048576\"><c r=\"A1048576\" t=\"inlineStr\"><is><t>last</t></is></c></row>";
     xml += "</sheetData></worksheet>";
-    QElapsedTimer clock;
-    clock.start();
     const auto sheets = xlsx::readWorkbook(makeXlsx(dir, QStringLiteral("far.xlsx"), xml));
-    EXPECT_LT(clock.elapsed(), 5000);
     ASSERT_EQ(sheets.size(), 1u);
+    EXPECT_EQ(sheets[0].cellCount(), 4001);
     EXPECT_EQ(sheets[0].rowCount(), 1048576);
     EXPECT_DOUBLE_EQ(sheets[0].cell(3999, 16383).toDouble(), 4000);
     EXPECT_EQ(sheets[0].cell(1048575, 0).toString(), QStringLiteral("last"));

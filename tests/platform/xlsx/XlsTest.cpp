@@ -6,7 +6,6 @@
 #include "platform/xlsx/ReadBudget.h"
 #include "platform/xlsx/Workbook.h"
 
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <random>
@@ -209,7 +208,7 @@ TEST(Xls, WhatCannotBeReadEndsInAClearMessageQuickly)
         SCOPED_TRACE(c.what);
         const QString path = dir.filePath(QStringLiteral("crafted.xls"));
         ASSERT_TRUE(writeFile(path, c.bytes));
-        expectRefusedQuickly(path, c.message, 2000);
+        expectRefusedSoon(path, c.message, 4LL << 20);
     }
 }
 
@@ -257,10 +256,8 @@ TEST(Xls, MutatedWorkbooksNeverCrash)
     };
     // The bytes go to the reader as the file would give them, without a
     // few thousand writes to disk.
-    QElapsedTimer clock;
-    clock.start();
     int read = 0, refused = 0;
-    for (int i = 0; i < 4000 && clock.elapsed() < 60000; ++i) {
+    for (int i = 0; i < 4000; ++i) {
         const QByteArray bytes = (i % 2) ? mutate(file) : compoundFile({{QStringLiteral("Workbook"), mutate(stream)}});
         const xlsx::KeepGoing always;
         xlsx::detail::Budget budget{always};
@@ -309,19 +306,20 @@ TEST(Xls, EachNumberFormatIsJudgedOnceHoweverManyFormatsNameIt)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("formats.xls"));
     ASSERT_TRUE(writeFile(path, xlsFile(b)));
-    QElapsedTimer clock;
-    clock.start();
-    const auto sheets = xlsx::readWorkbook(path);
-    EXPECT_LT(clock.elapsed(), 3000);
+    // Judged 100,000 times, the code alone would be 2,000,000,000
+    // characters of work; once, the reading's work is about the file's.
+    std::vector<xlsx::Sheet> sheets;
+    {
+        xlsx::testing::CountedReadings counted;
+        sheets = xlsx::readWorkbook(path, [] { return true; });
+        EXPECT_LT(counted.counts.work, 20000LL * 1000);
+    }
     EXPECT_DOUBLE_EQ(sheets.at(0).cell(0, 0).toDouble(), 5);
-    // And 取消 is heeded: the reading asks as it starts, and by the time
-    // gone after that (how soon a 取消 ends a long reading is timed in a
-    // process of its own).
-    clock.restart();
+    // And 取消 is heeded: the reading asks as it starts, and by the work
+    // done after that.
     int asked = 0;
     EXPECT_THROW(xlsx::readWorkbook(path, [&asked] { return ++asked < 1; }), xlsx::Cancelled);
     EXPECT_EQ(asked, 1);
-    EXPECT_LT(clock.elapsed(), 3000);
 }
 
 TEST(Xls, ATimeRoundedPastTheLastDayReadsAsItsLastSecond)

@@ -363,7 +363,7 @@ TEST_F(InputBoxTest, NumberBoxesHalfRefuseNoLongValueOneRefusalOneMessage)
         } else {
             QTest::keyClicks(boxes.number, QString::fromLatin1(c.entered));
         }
-        QTest::qWait(60);
+        onscreen::settle();
         EXPECT_EQ(ui::testing::messages().size(), c.messages);
         for (const auto &m : ui::testing::messages())
             EXPECT_TRUE(m.text.contains(QStringLiteral("15位有效数字"))) << m.text.toStdString();
@@ -374,10 +374,10 @@ TEST_F(InputBoxTest, NumberBoxesHalfRefuseNoLongValueOneRefusalOneMessage)
         // neither asks again nor changes it.
         for (int leave = 0; leave < 3; ++leave) {
             boxes.text->setFocus();
-            QTest::qWait(20);
+            onscreen::settle();
             EXPECT_EQ(boxes.number->text(), shown) << "after leaving " << leave + 1 << " times";
             boxes.number->setFocus();
-            QTest::qWait(20);
+            onscreen::settle();
         }
         EXPECT_EQ(ui::testing::messages().size(), c.messages);
         EXPECT_LE(boxes.number->text().size(), c.maxLength);
@@ -418,7 +418,7 @@ TEST_F(InputBoxTest, ANameLongerThanItsBoxIsRefusedWithAMessageNotCutSilently)
         } else {
             QTest::keyClicks(name, c.entered);
         }
-        QTest::qWait(60);
+        onscreen::settle();
         EXPECT_EQ(name->text(), c.after);
         ASSERT_EQ(ui::testing::messages().size(), c.messages);
         if (c.messages) {

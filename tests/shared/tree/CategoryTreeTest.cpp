@@ -4,6 +4,7 @@
 #include "shared/tree/CategoryRows.h"
 #include "support/OnScreen.h"
 #include "support/TestEnv.h"
+#include "support/Hang.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -310,11 +311,8 @@ TEST_F(CategoryTreeTest, ATreeShownAsItsColumnSettlesIsPaintedOnce)
         window.show();
         if (!filledFirst)
             FillCategoryTree(tree, "商品类别", manyRows());
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-        for (int i = 0; i < 3; ++i) {
-            QCoreApplication::processEvents();
-            QTest::qWait(5);
-        }
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, testenv::kHangMs));
+        onscreen::settle(); // a second paint would have come by now
         EXPECT_EQ(count.paints, 1);
         EXPECT_EQ(tree->header()->sectionSize(0), tree->viewport()->width());
         // A later change of width paints the tree again, at once.
@@ -399,7 +397,7 @@ TEST_F(CategoryTreeTest, NodesLookAsTheStyleDrawsThemInEveryState)
         FillCategoryTree(&tree, "商品类别", manyRows());
         tree.resize(200, 300);
         tree.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&tree));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&tree, testenv::kHangMs));
         c.set(tree);
         EXPECT_EQ(pixelsUnlikeTheStyle(&tree), 0);
     }
