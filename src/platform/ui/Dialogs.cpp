@@ -17,6 +17,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
+#include <QShowEvent>
 #include <QThread>
 #include <atomic>
 #include <chrono>
@@ -120,9 +121,33 @@ void fixSizeWhenShown(QWidget *window)
     window->installEventFilter(new FixSizeWhenShown(window));
 }
 
+namespace {
+// A box over no window of the program (a notice before any window is up)
+// stands in the middle of its screen, placed once its size is final, before
+// it is drawn.
+class NoticeBox : public QMessageBox
+{
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        QMessageBox::showEvent(event);
+        if (parentWidget() || event->spontaneous())
+            return;
+        if (QLayout *l = layout())
+            l->activate();
+        const QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen();
+        const QSize frame = frameGeometry().size();
+        move(s->availableGeometry().center() - QPoint(frame.width() / 2, frame.height() / 2));
+    }
+};
+} // namespace
+
 QMessageBox *newMessageBox(QWidget *parent, const QString &text, Buttons buttons, Icon icon, const QString &title)
 {
-    auto *boxp = new QMessageBox(parent);
+    auto *boxp = new NoticeBox(parent);
     QMessageBox &box = *boxp;
     box.setWindowTitle(title);
     box.setText(text);
