@@ -68,8 +68,11 @@ struct ModalScope {
     ModalScope &operator=(const ModalScope &) = delete;
 };
 
-// Fixes a window at the size it has once shown: after its own show handler
-// has filled it, before anyone could resize it. A part shown later that
+// Fixes a window at the size it has as it is shown, before anyone could
+// resize it, and before it is on the screen: a window manager reads once, as
+// the window comes up, whether it can be resized, and draws a resize handle
+// along the bottom edge of one that can, left there when the size is fixed
+// later. What its own show handler fills in, or a part shown later, that
 // needs more room makes it grow, never shrink.
 class FixSizeWhenShown : public QObject
 {
@@ -80,11 +83,12 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         auto *w = static_cast<QWidget *>(watched);
-        if (event->type() == QEvent::ShowToParent) {
+        if (event->type() == QEvent::Show && !event->spontaneous()) {
             if (QLayout *l = w->layout())
                 l->activate();
             w->setFixedSize(w->size());
-        } else if (event->type() == QEvent::LayoutRequest && w->isVisible()) {
+        } else if ((event->type() == QEvent::LayoutRequest || event->type() == QEvent::ShowToParent) &&
+                   w->isVisible()) {
             if (QLayout *l = w->layout()) {
                 const QSize needed = w->size().expandedTo(l->totalMinimumSize());
                 if (needed != w->size())
