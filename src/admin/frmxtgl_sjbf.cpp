@@ -5,6 +5,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/PrivateFiles.h"
 #include "platform/ui/Dialogs.h"
+#include "shared/input/InputHelpers.h"
 #include "shared/LoginState.h"
 
 #include <QDir>
@@ -25,11 +26,11 @@ frmxtgl_sjbf::frmxtgl_sjbf(QWidget *parent) : AdminDialog(parent, "frmxtgl_sjbf"
     auto *grid = new QGridLayout(frame);
     Dir_bf = new QLineEdit(frame);
     Dir_bf->setObjectName(QStringLiteral("Dir_bf"));
-    Dir_bf->setReadOnly(true);
+    glmk::MakeDisplayBox(Dir_bf);
     cmdDir = makeButton(frame, "cmdDir", QStringLiteral("..."));
     txtpath = new QLineEdit(frame);
     txtpath->setObjectName(QStringLiteral("txtpath"));
-    txtpath->setReadOnly(true);
+    glmk::MakeDisplayBox(txtpath);
     grid->addWidget(new QLabel(QStringLiteral("文件夹："), frame), 0, 0);
     grid->addWidget(Dir_bf, 0, 1);
     grid->addWidget(cmdDir, 0, 2);

@@ -3,6 +3,7 @@
 #include "admin/AdminUi.h"
 #include "admin/Backup.h"
 #include "platform/ui/Dialogs.h"
+#include "shared/input/InputHelpers.h"
 
 #include <QFileInfo>
 #include <QGroupBox>
@@ -21,7 +22,7 @@ frmxtgl_sjhf::frmxtgl_sjhf(QWidget *parent) : AdminDialog(parent, "frmxtgl_sjhf"
     auto *row = new QHBoxLayout(frame);
     txtpath = new QLineEdit(frame);
     txtpath->setObjectName(QStringLiteral("txtpath"));
-    txtpath->setReadOnly(true);
+    glmk::MakeDisplayBox(txtpath);
     cmdpath = makeButton(frame, "cmdpath", QStringLiteral(">"));
     row->addWidget(new QLabel(QStringLiteral("路 径"), frame));
     row->addWidget(txtpath);

@@ -27,14 +27,17 @@ frmload *start(QApplication &app)
     xlsx::removeLeftScratch();
     // An operation over both database files that a crash cut short is
     // finished or rolled back before anyone logs in; only the one running
-    // copy of the program may do it (a second copy is refused at the login).
+    // copy of the program may do it.
     switch (shell::acquireInstanceLock()) {
     case shell::InstanceLock::Held:
         if (const QString recovered = admin::intent::recoverUnfinished(); !recovered.isEmpty())
             ui::info(nullptr, recovered);
         break;
     case shell::InstanceLock::Running:
-        break;
+        // A second copy says so alone, in the middle of the screen, and ends:
+        // no login window of its own is drawn beside the copy that runs.
+        ui::info(nullptr, QStringLiteral("程序已经运行！"));
+        return nullptr;
     case shell::InstanceLock::Unwritable:
         // Nothing could be saved there, nor the lock taken.
         ui::warn(nullptr, shell::unwritableFolderMessage());

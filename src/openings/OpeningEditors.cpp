@@ -64,8 +64,7 @@ StockEditor::StockEditor(QWidget *parent) : QDialog(parent)
     txtsl->setMaxLength(20);
     txtdj = numberBox(this, QStringLiteral("txtdj"));
     txthj = numberBox(this, QStringLiteral("txthj"));
-    txthj->setEnabled(false);
-    txthj->setReadOnly(true);
+    glmk::MakeDisplayBox(txthj);
     glmk::FitAmounts(txthj);
     glmk::InputBehaviour::attachQuantity(txtsl);
     glmk::InputBehaviour::attachAmount(txtdj);
@@ -513,7 +512,7 @@ DebtEditor::DebtEditor(DebtKind kind, QWidget *parent) : QDialog(parent), kind_(
     outer->addLayout(g);
     txtmc = new QLineEdit(this);
     txtmc->setObjectName(payable ? QStringLiteral("txtgysmc") : QStringLiteral("txtkhmc"));
-    txtmc->setReadOnly(true);
+    glmk::MakeDisplayBox(txtmc);
     cmdpick = new QPushButton(QStringLiteral(">"), this);
     cmdpick->setObjectName(payable ? QStringLiteral("cmdgys") : QStringLiteral("cmdkh"));
     cmdpick->setAutoDefault(false);

@@ -50,15 +50,9 @@ PricePicker::PricePicker(PriceSide side, QWidget *parent)
         opt[i]->installEventFilter(this);
         txt[i] = new QLineEdit(Frame1);
         txt[i]->setObjectName(QStringLiteral("txt") + stem);
-        txt[i]->setEnabled(false);
         txt[i]->setAlignment(Qt::AlignRight);
         glmk::FitAmounts(txt[i]);
-        QPalette pal = txt[i]->palette();
-        for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-            pal.setColor(group, QPalette::Base, pal.color(QPalette::Active, QPalette::ToolTipBase));
-            pal.setColor(group, QPalette::Text, pal.color(QPalette::Active, QPalette::ToolTipText));
-        }
-        txt[i]->setPalette(pal);
+        glmk::MakeDisplayBox(txt[i]);
         grid->addWidget(opt[i], place[i][0], place[i][1]);
         grid->addWidget(txt[i], place[i][0], place[i][1] + 1);
     }

@@ -1,11 +1,14 @@
 // The program as main() runs it, with its dialogs answered through the
 // platform layer's hooks, taken by a user along one path of its windows. A
 // test starts it as a process and waits for it to end by itself:
-//   program_run <folder> <login date> login
+//   program_run <folder> <login date> login|seen
 //   program_run <folder> <login date> golive|carryover|initialise
 //   program_run <folder> <login date> restore <backup file>
 // "login" logs in as system, tells what the 系统管理 menu offers and leaves
-// through 退出系统; the others log in and run their menu item, and the user
+// through 退出系统; "seen" does the same with every message box shown for real
+// and closed with its button, telling where it stood ("centred" in the middle
+// of its screen, or how far off) and every other window on the screen with it
+// ("with: <window>"); the others log in and run their menu item, and the user
 // then waits for the program to end. When the program ends it writes every
 // message shown, one a line ("message: <text>"), and what it said of the
 // menu ("offered: <item>"); a program still running after 20 seconds writes
@@ -27,12 +30,15 @@
 #include <QApplication>
 #include <QDate>
 #include <QDialog>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 namespace
 {
@@ -67,6 +73,19 @@ int pressAsAUserWould(QDialog *d, const char *button, const QString &backup)
     if (dialog && dialog->isVisible())
         onscreen::clickIfClickable(d->findChild<QPushButton *>(QStringLiteral("cmdtc")));
     return QDialog::Rejected;
+}
+
+// What a user sees of a message box that is up: where it stands on its
+// screen and what else is drawn there with it.
+void tellWhereItStands(QMessageBox *box)
+{
+    const QPoint off = box->frameGeometry().center() - box->screen()->availableGeometry().center();
+    said << (off.manhattanLength() <= 2 ? QStringLiteral("centred")
+                                        : QStringLiteral("off the middle by %1,%2").arg(off.x()).arg(off.y()));
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w != box && w->isVisible())
+            said << QStringLiteral("with: ") + (w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
+                                                                          : w->objectName());
 }
 
 bool offered(MDIfrmmain *main, const QString &item)
@@ -114,9 +133,12 @@ int main(int argc, char **argv)
         return 3;
     installation::setProgramFolder(args[1]);
     jxc::clock::setNow(QDateTime(QDate::fromString(args[2], Qt::ISODate), QTime(10, 0)));
-    const QString op = args[3];
+    const QString op = args[3] == QLatin1String("seen") ? QStringLiteral("login") : args[3];
     const QString backup = args.value(4);
     ui::testing::install();
+    std::optional<onscreen::RealMessageBoxes> shownForReal;
+    if (args[3] == QLatin1String("seen"))
+        shownForReal.emplace(tellWhereItStands);
 
     QPointer<frmload> login = app::start(app);
     if (!login) {

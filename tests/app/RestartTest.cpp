@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QProcess>
 #include <QSysInfo>
 #include <QTemporaryDir>
@@ -137,6 +138,22 @@ TEST_F(ProgramRestart, RestoreAndInitialisationRunOnceCloseTheirWindowAndEndTheP
     const ProgramEnd restored = startAgain();
     EXPECT_EQ(restored.count(QStringLiteral("offered: xtgl_xtqy")), 0) << restored; // live as backed up
     EXPECT_EQ(restored.count(QStringLiteral("offered: xtgl_sjcsh")), 1) << restored;
+}
+
+// A copy started while another runs showed its message over the corner of
+// its own login window, drawn at the same moment; it says so alone, in the
+// middle of the screen, and ends.
+TEST_F(ProgramRestart, ASecondCopyShowsOnlyItsMessageInTheMiddleOfTheScreenAndEnds)
+{
+    startAgain();
+    QLockFile running(QDir(folder_.path()).filePath(QStringLiteral("data/jxc.lock")));
+    ASSERT_TRUE(running.tryLock(0));
+    const ProgramEnd second = run(QStringLiteral("seen"));
+    running.unlock();
+    EXPECT_EQ(second.exitCode, 4) << second; // no login window came up
+    EXPECT_EQ(second.lines, QStringList({QStringLiteral("message: 程序已经运行！"), QStringLiteral("centred")}))
+        << second;
+    startAgain();
 }
 
 // A data folder that cannot be written is named as such, even with the lock

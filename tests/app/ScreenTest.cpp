@@ -1,8 +1,9 @@
 // Every window on screen, as the menu or its list opens it: controls inside
 // the window and whole, none over another or over a frame's caption, every
 // text fitting its control in the program's font, the focus on the first
-// control of the tab order, and no window larger than a 1024×768 screen;
-// every date box typed over as a date picker is.
+// control of the tab order, no box that takes no typing looking as if it
+// took some, and no window larger than a 1024×768 screen; every date box
+// typed over as a date picker is.
 #include "WindowWalk.h"
 
 #include "shell/InstanceLock.h"
@@ -16,6 +17,7 @@
 #include <QDateEdit>
 #include <QFont>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTableView>
@@ -36,6 +38,9 @@ struct Allowed {
 };
 
 const Allowed kAllowed[] = {
+    // The operator who logged in last comes chosen: the password is all
+    // there is to type.
+    {"frmload", "*", Check::Focus, "starts in the password, the operator being chosen"},
     // A new record's code is proposed; the editor starts in the name box.
     {"frmjbxx_ckgl_edit", "*", Check::Focus, "starts in the name, the code being proposed"},
     {"frmjbxx_yggl_edit", "*", Check::Focus, "starts in the name, the code being proposed"},
@@ -108,6 +113,11 @@ TEST_F(ScreenTest, EveryWindowShowsItsControlsWholeApartReadableAndFocused)
                                      .arg(frame->height())
                                      .arg(area->viewport()->width())
                                      .arg(area->viewport()->height())});
+        // A box only the window fills is drawn as such (glmk::MakeDisplayBox),
+        // not as a white box that swallows every key.
+        for (QLineEdit *box : s.window->findChildren<QLineEdit *>())
+            if (box->isVisible() && box->isEnabled() && box->isReadOnly())
+                found.push_back({Check::Text, box->objectName(), QStringLiteral("takes no typing, looks as if it did")});
         // A document window (one that saves) opens showing every column of
         // its lines.
         if (s.window->isWindow() && s.opening && s.window->findChild<QWidget *>(QStringLiteral("cmdbc")))

@@ -19,6 +19,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDateEdit>
 #include <QDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -214,6 +215,10 @@ int walk(const Visitor &visit)
     auto *login = new frmload;
     QObject::connect(login, &frmload::loggedIn, &MDIfrmmain::launch);
     login->show();
+    QCoreApplication::processEvents();
+    visit({QStringLiteral("frmload"), login->objectName(), QStringLiteral("opening"), login, true});
+    // A visitor may have typed a date of its own into the login.
+    login->dtpdlrq->setDate(jxc::clock::today());
     login->cmdqd->click();
     auto *main = qobject_cast<MDIfrmmain *>(registry.mainWindow());
     if (!main)
@@ -225,7 +230,7 @@ int walk(const Visitor &visit)
     Walker walker(visit);
     const int n = walker.run(main);
     registry.clear();
-    return n;
+    return n + 1; // the login window too
 }
 
 } // namespace windowwalk

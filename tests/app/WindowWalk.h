@@ -1,10 +1,11 @@
 #pragma once
-// Opens every window of the program as a user reaches it: each item of the
-// main window's menu (the main window at 1024×768), then from each window
-// what its buttons open (a list's 新增 its editor or document window, a
-// document window its partner picker, line editor and fees, a line editor
-// its goods and price pickers), then every registered window no button
-// reached. Used by the on-screen check and the window-picture tool.
+// Opens every window of the program as a user reaches it: the login window,
+// each item of the main window's menu (the main window at 1024×768), then
+// from each window what its buttons open (a list's 新增 its editor or
+// document window, a document window its partner picker, line editor and
+// fees, a line editor its goods and price pickers), then every registered
+// window no button reached. Used by the on-screen check and the
+// window-picture tool.
 
 #include <QString>
 #include <functional>

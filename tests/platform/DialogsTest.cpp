@@ -21,6 +21,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <QDialog>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -86,6 +87,30 @@ TEST(Dialogs, ModalDialogsHaveNoMinimizeOrMaximizeBox)
     EXPECT_FALSE(f & Qt::WindowMinimizeButtonHint);
     EXPECT_FALSE(f & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(preview.windowFlags() & Qt::WindowMaximizeButtonHint); // asked for it
+}
+
+// A window manager that saw a window come up sizable drew a resize handle
+// along its bottom edge (a stray line under the login's buttons), and kept it
+// once the size was fixed: the size is fixed before the window is on the
+// screen.
+TEST(Dialogs, AFixedWindowIsFixedBeforeItIsOnTheScreenSoNoResizeHandleShows)
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    layout->addWidget(new QLineEdit(&window));
+    ui::fixSizeWhenShown(&window);
+    window.winId(); // the native window is made before it is shown
+    QSize minimum, maximum;
+    QObject::connect(window.windowHandle(), &QWindow::visibleChanged, [&](bool on) {
+        if (on) {
+            minimum = window.windowHandle()->minimumSize();
+            maximum = window.windowHandle()->maximumSize();
+        }
+    });
+    window.show();
+    EXPECT_FALSE(minimum.isEmpty());
+    EXPECT_EQ(minimum, maximum);
+    EXPECT_EQ(maximum, window.size());
 }
 
 // A short text made the box narrower than its title ("系…" on a real desktop).

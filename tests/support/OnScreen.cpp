@@ -17,14 +17,16 @@
 namespace onscreen
 {
 
-RealMessageBoxes::RealMessageBoxes()
+RealMessageBoxes::RealMessageBoxes(std::function<void(QMessageBox *)> seen)
 {
     ui::testing::showRealMessageBoxes(true);
     closer_.setInterval(10);
-    QObject::connect(&closer_, &QTimer::timeout, [] {
+    QObject::connect(&closer_, &QTimer::timeout, [seen = std::move(seen)] {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
         if (!box || !box->isVisible())
             return;
+        if (seen)
+            seen(box);
         if (QAbstractButton *b = box->defaultButton())
             b->click();
         else

@@ -7,8 +7,10 @@
 #include <QString>
 #include <QTimer>
 #include <Qt>
+#include <functional>
 
 class QImage;
+class QMessageBox;
 class QWidget;
 
 namespace onscreen
@@ -46,11 +48,12 @@ void settle();
 
 // While it lives, message boxes show for real, as modal windows that take
 // the focus (still recorded in ui::testing::messages()), and each is closed
-// with its default button once it is up.
+// with its default button once it is up; `seen`, when given, looks at the
+// box first.
 class RealMessageBoxes
 {
 public:
-    RealMessageBoxes();
+    explicit RealMessageBoxes(std::function<void(QMessageBox *)> seen = {});
     ~RealMessageBoxes();
     RealMessageBoxes(const RealMessageBoxes &) = delete;
     RealMessageBoxes &operator=(const RealMessageBoxes &) = delete;

@@ -3,6 +3,7 @@
 
 #include "platform/ui/DateTyping.h"
 #include "platform/ui/Fit.h"
+#include "shared/input/InputHelpers.h"
 
 #include <QDateEdit>
 #include <QLineEdit>
@@ -12,16 +13,14 @@ namespace frames
 {
 
 // A text box of at most `maxLength` characters; a display box is filled by
-// the window only and drawn on the info colour.
+// the window only (glmk::MakeDisplayBox).
 inline QLineEdit *makeBox(QWidget *parent, const char *name, int maxLength, bool display = false)
 {
     auto *b = new QLineEdit(parent);
     b->setObjectName(QLatin1String(name));
     b->setMaxLength(maxLength);
-    if (display) {
-        b->setEnabled(false);
-        b->setStyleSheet(QStringLiteral("background-color: #ffffe1"));
-    }
+    if (display)
+        glmk::MakeDisplayBox(b);
     return b;
 }
 

@@ -70,8 +70,10 @@ QLineEdit *moneyBox(QWidget *parent, const char *name, bool typed, int digits = 
 // debt and the fees, in the highlight colour even while their boxes are off.
 void showAsKeyFigure(QLineEdit *box, bool infoBackground = false)
 {
-    box->setStyleSheet(QStringLiteral("QLineEdit { color: palette(highlight);%1 }")
-                           .arg(infoBackground ? QStringLiteral(" background-color: #ffffe1;") : QString()));
+    if (infoBackground)
+        glmk::MakeDisplayBox(box, QPalette::Highlight);
+    else
+        box->setStyleSheet(QStringLiteral("QLineEdit { color: palette(highlight); }"));
 }
 
 QComboBox *combo(QWidget *parent, const char *name)

@@ -49,8 +49,7 @@ frmjxcgl_fjfy::frmjxcgl_fjfy(QWidget *parent) : QDialog(parent)
     glmk::InputBehaviour::attach(txtdjh);
     txthjje = new QLineEdit(this);
     txthjje->setObjectName(QStringLiteral("txthjje"));
-    txthjje->setEnabled(false);
-    txthjje->setStyleSheet(QStringLiteral("background-color: #ffffe1"));
+    glmk::MakeDisplayBox(txthjje);
     txthjje->setAlignment(Qt::AlignRight);
     glmk::FitAmounts(txthjje);
     cmdtj = makeButton(this, "cmdtj", QStringLiteral("添加费用(&A)"));

@@ -119,8 +119,7 @@ LineEditorFrame::LineEditorFrame(ui::FlexGrid *documentGrid, PriceSide side, Lin
         arrows->set(txtdj, {.up = txtsl, .down = txtbz, .left = txtsl, .right = txtsl});
         arrows->set(txtbz, {.up = txtdj, .down = txtspmc});
     } else {
-        txtsl->setEnabled(false);
-        txtsl->setStyleSheet(txthj->styleSheet());
+        glmk::MakeDisplayBox(txtsl);
         glmk::FitQuantities(txtsl);
     }
     if (!items_.pricePicker)

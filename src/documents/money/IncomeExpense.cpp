@@ -85,7 +85,7 @@ frmqtgl_qtszd::frmqtgl_qtszd(QWidget *parent) : MoneyEntry(parent)
     dtpdqrq->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     cboyhzh = makeCombo(header, "cboyhzh");
     txtdydjh = makeBox(header, "txtdydjh", 0);
-    txtdydjh->setReadOnly(true);
+    glmk::MakeDisplayBox(txtdydjh);
     txtdydjh->setAlignment(Qt::AlignCenter);
     txtbz = makeBox(header, "txtbz", 149);
     auto *form = new QGridLayout(header);
@@ -106,7 +106,7 @@ frmqtgl_qtszd::frmqtgl_qtszd(QWidget *parent) : MoneyEntry(parent)
     VSFlexGrid1 = new ui::FlexGrid(lines);
     VSFlexGrid1->setObjectName(QStringLiteral("VSFlexGrid1"));
     txthjje = makeBox(lines, "txthjje", 0);
-    txthjje->setReadOnly(true);
+    glmk::MakeDisplayBox(txthjje);
     txthjje->setAlignment(Qt::AlignRight);
     glmk::FitAmounts(txthjje);
     cbojbr = makeCombo(lines, "cbojbr");

@@ -92,7 +92,7 @@ VoucherAmountDialog::VoucherAmountDialog(const VoucherWindow &window, ui::FlexGr
     glmk::InputBehaviour::attachAmount(txtje);
     txtdjh = box(this, "txtdjh");
     frames::fitDocumentNumber(txtdjh);
-    txtdjh->setReadOnly(true);
+    glmk::MakeDisplayBox(txtdjh);
     txtdjh->setAlignment(Qt::AlignCenter);
     cmdqd = button(this, "cmdqd", QStringLiteral("确定(&O)"));
     cmdtc = button(this, "cmdtc", QStringLiteral("退出(&X)"));

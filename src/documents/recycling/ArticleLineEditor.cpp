@@ -66,8 +66,7 @@ ArticleLineEditor::ArticleLineEditor(ui::FlexGrid *documentGrid, ArticleLineRule
     txtdj = box(this, "txtdj", 50);
     txtsl = box(this, "txtsl", 20);
     txthj = box(this, "txthj", 50);
-    txthj->setEnabled(false);
-    txthj->setStyleSheet(QStringLiteral("background-color: #ffffe1"));
+    glmk::MakeDisplayBox(txthj);
     glmk::FitAmounts(txthj);
     txtbz = box(this, "txtbz", 150);
     for (QLineEdit *b : {txtsl, txtdj, txthj})
@@ -118,8 +117,7 @@ ArticleLineEditor::ArticleLineEditor(ui::FlexGrid *documentGrid, ArticleLineRule
         txtwpmc->installEventFilter(this);
         txtdj->installEventFilter(this);
     } else {
-        txtwpmc->setEnabled(false);
-        txtwpmc->setStyleSheet(QStringLiteral("background-color: #ffffe1"));
+        glmk::MakeDisplayBox(txtwpmc);
     }
 
     connect(txtwpmc, &QLineEdit::textEdited, this, [this] { codeShown_ = true; });

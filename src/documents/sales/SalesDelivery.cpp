@@ -51,12 +51,10 @@ QLineEdit *numberBox(QWidget *parent, const char *name, bool typed, int maxLengt
     b->setAlignment(Qt::AlignRight);
     b->setMaxLength(maxLength);
     glmk::FitAmounts(b);
-    if (typed) {
+    if (typed)
         glmk::InputBehaviour::attachAmount(b);
-    } else {
-        b->setEnabled(false);
-        b->setStyleSheet(QStringLiteral("background-color: #ffffe1"));
-    }
+    else
+        glmk::MakeDisplayBox(b);
     return b;
 }
 
@@ -159,7 +157,7 @@ frmjxcgl_xsshckd_editck::frmjxcgl_xsshckd_editck(ui::FlexGrid *goodsGrid, bool c
     amountKey = QStringLiteral("fhje");
     txtshsl = numberBox(this, "txtshsl", false, 20);
     txtshje = numberBox(this, "txtshje", false);
-    txtshsl->setStyleSheet({});
+    txtshsl->setPalette({}); // off until confirming, not a display box
     glmk::FitQuantities(txtshsl);
     // A new line starts with nothing kept; a line being changed shows its own.
     txtshsl->setText(fmt::quantity(0));

@@ -81,7 +81,7 @@ frmjbxx_spgl_dr::frmjbxx_spgl_dr(QWidget *parent) : QDialog(parent)
     auto *source = new QGridLayout;
     txtwj = new QLineEdit(this);
     txtwj->setObjectName(QStringLiteral("txtwj"));
-    txtwj->setReadOnly(true);
+    glmk::MakeDisplayBox(txtwj);
     cmdxzwj = new QPushButton(QStringLiteral(">"), this);
     cmdxzwj->setObjectName(QStringLiteral("cmdxzwj"));
     txtqsh = new QLineEdit(QStringLiteral("2"), this);

@@ -27,9 +27,6 @@ const QString frmjbxx_spgl_editsp::kAddUnitItem = QStringLiteral("添加新单�
 
 namespace
 {
-// The colour of the boxes the user cannot change (the tool-tip background).
-const quint32 kDisplayColour = 0x80000018;
-
 // Layout keys of the goods list's columns that caption the editor's labels.
 const std::pair<const char *, const char *> kLabelKeys[] = {
     {"sslb", "lbllb"},   {"spmc", "lblspmc"}, {"spbh", "lblspbh"}, {"pysz", "lblpysz"}, {"spdw", "lbldw"},
@@ -44,13 +41,6 @@ QLabel *star(const char *name, QWidget *parent)
     p.setColor(QPalette::WindowText, ui::fromVbColor(0x8000000D));
     l->setPalette(p);
     return l;
-}
-
-void markDisplay(QLineEdit *box)
-{
-    QPalette p = box->palette();
-    p.setColor(QPalette::Base, ui::fromVbColor(kDisplayColour));
-    box->setPalette(p);
 }
 
 // A number the user or the window wrote into a box: blanks and group
@@ -107,8 +97,7 @@ QLineEdit *frmjbxx_spgl_editsp::addField(QGridLayout *grid, int row, int col, co
         break;
     case Kind::Display:
         edit->setAlignment(Qt::AlignRight);
-        edit->setEnabled(false);
-        markDisplay(edit);
+        glmk::MakeDisplayBox(edit);
         break;
     }
     return edit;
@@ -157,7 +146,6 @@ QWidget *frmjbxx_spgl_editsp::buildBasicPage()
     auto *page = new QWidget;
     auto *g = new QGridLayout(page);
     txtlb = addField(g, 0, 0, "txtlb", "lbllb", QStringLiteral("所属类别："), Kind::Display);
-    txtlb->setReadOnly(true);
     txtlb->setAlignment(Qt::AlignLeft);
     cmdxz = new QPushButton(QStringLiteral(">"), page);
     cmdxz->setObjectName(QStringLiteral("cmdxz"));
@@ -234,12 +222,8 @@ QWidget *frmjbxx_spgl_editsp::buildStockPage()
     txtxxbj = addField(g, 0, 1, "txtxxbj", "lblxxbj", QStringLiteral("下限报警："), Kind::Quantity);
     txtzsl = addField(g, 0, 2, "txtzsl", "lblzsl", QStringLiteral("总数量："), Kind::Quantity);
     quantityFields_.removeAll(txtzsl); // shown only: no input behaviour
-    txtzsl->setReadOnly(true);
     glmk::FitQuantities(txtzsl);
-    txtzsl->setFocusPolicy(Qt::ClickFocus);
-    QPalette p = txtzsl->palette();
-    p.setColor(QPalette::Text, ui::fromVbColor(0x8000000D));
-    txtzsl->setPalette(p);
+    glmk::MakeDisplayBox(txtzsl, QPalette::Highlight);
     VSFlexGrid1 = new ui::FlexGrid(page);
     VSFlexGrid1->setObjectName(QStringLiteral("VSFlexGrid1"));
     g->addWidget(VSFlexGrid1, 1, 0, 1, 9);

@@ -159,10 +159,7 @@ void PartnerEditor::buildControls()
     txtlb = new QLineEdit(pages[0]);
     txtlb->setObjectName(QStringLiteral("txtlb"));
     txtlb->setMaxLength(50);
-    txtlb->setEnabled(false);
-    QPalette tip = txtlb->palette();
-    tip.setColor(QPalette::Disabled, QPalette::Base, ui::fromVbColor(0x80000018u));
-    txtlb->setPalette(tip);
+    glmk::MakeDisplayBox(txtlb);
     cmdlb = new QPushButton(QStringLiteral(">"), pages[0]);
     cmdlb->setObjectName(QStringLiteral("cmdlb"));
     cmdlb->setAutoDefault(false);

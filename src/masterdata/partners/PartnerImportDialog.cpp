@@ -69,7 +69,7 @@ void PartnerImportDialog::buildControls()
     };
     txtwj = new QLineEdit(frame);
     named(txtwj, "txtwj");
-    txtwj->setReadOnly(true);
+    glmk::MakeDisplayBox(txtwj);
     cmdxzwj = new QPushButton(QStringLiteral(">"), frame);
     named(cmdxzwj, "cmdxzwj");
     txtqsh = new QLineEdit(QStringLiteral("2"), frame);
@@ -81,10 +81,7 @@ void PartnerImportDialog::buildControls()
     named(txtlb, "txtlb");
     txtlb->setMaxLength(50);
     // Only the picker fills it, so its name and key always come together.
-    txtlb->setEnabled(false);
-    QPalette tip = txtlb->palette();
-    tip.setColor(QPalette::Disabled, QPalette::Base, ui::fromVbColor(0x80000018u));
-    txtlb->setPalette(tip);
+    glmk::MakeDisplayBox(txtlb);
     cmdlb = new QPushButton(QStringLiteral(">"), frame);
     named(cmdlb, "cmdlb");
     for (QPushButton *b : {cmdxzwj, cmdlb}) {

@@ -18,6 +18,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
+#include <QShowEvent>
 #include <QThread>
 #include <atomic>
 #include <chrono>
@@ -69,8 +70,11 @@ struct ModalScope {
     ModalScope &operator=(const ModalScope &) = delete;
 };
 
-// Fixes a window at the size it has once shown: after its own show handler
-// has filled it, before anyone could resize it. A part shown later that
+// Fixes a window at the size it has as it is shown, before anyone could
+// resize it, and before it is on the screen: a window manager reads once, as
+// the window comes up, whether it can be resized, and draws a resize handle
+// along the bottom edge of one that can, left there when the size is fixed
+// later. What its own show handler fills in, or a part shown later, that
 // needs more room makes it grow, never shrink.
 class FixSizeWhenShown : public QObject
 {
@@ -81,11 +85,12 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         auto *w = static_cast<QWidget *>(watched);
-        if (event->type() == QEvent::ShowToParent) {
+        if (event->type() == QEvent::Show && !event->spontaneous()) {
             if (QLayout *l = w->layout())
                 l->activate();
             w->setFixedSize(w->size());
-        } else if (event->type() == QEvent::LayoutRequest && w->isVisible()) {
+        } else if ((event->type() == QEvent::LayoutRequest || event->type() == QEvent::ShowToParent) &&
+                   w->isVisible()) {
             if (QLayout *l = w->layout()) {
                 const QSize needed = w->size().expandedTo(l->totalMinimumSize());
                 if (needed != w->size())
@@ -122,9 +127,33 @@ void fixSizeWhenShown(QWidget *window)
     window->installEventFilter(new FixSizeWhenShown(window));
 }
 
+namespace {
+// A box over no window of the program (a notice before any window is up)
+// stands in the middle of its screen, placed once its size is final, before
+// it is drawn.
+class NoticeBox : public QMessageBox
+{
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        QMessageBox::showEvent(event);
+        if (parentWidget() || event->spontaneous())
+            return;
+        if (QLayout *l = layout())
+            l->activate();
+        const QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen();
+        const QSize frame = frameGeometry().size();
+        move(s->availableGeometry().center() - QPoint(frame.width() / 2, frame.height() / 2));
+    }
+};
+} // namespace
+
 QMessageBox *newMessageBox(QWidget *parent, const QString &text, Buttons buttons, Icon icon, const QString &title)
 {
-    auto *boxp = new QMessageBox(parent);
+    auto *boxp = new NoticeBox(parent);
     QMessageBox &box = *boxp;
     box.setWindowTitle(title);
     box.setText(text);

@@ -44,8 +44,14 @@ void widenForColumns(QWidget *window, const QTableView *view)
     if (const QScreen *s = QGuiApplication::primaryScreen())
         screen = std::max(screen, s->availableGeometry().width());
     const int wanted = window->width() + columns - shown + 2;
-    if (wanted > window->width())
-        window->resize(std::min(wanted, std::max(window->width(), screen)), window->height());
+    if (wanted <= window->width())
+        return;
+    const QSize wider(std::min(wanted, std::max(window->width(), screen)), window->height());
+    // A window fixed in size before it was on the screen is fixed anew.
+    if (window->minimumSize() == window->maximumSize())
+        window->setFixedSize(wider);
+    else
+        window->resize(wider);
 }
 
 void maximizeUnlessItFits(QWidget *window)

@@ -54,6 +54,18 @@ const char *const kOwnLimit = "jxcOwnMaxLength";
 const char *const kStoredText = "jxcStoredText";
 } // namespace
 
+void MakeDisplayBox(QLineEdit *box, QPalette::ColorRole text)
+{
+    box->setEnabled(false);
+    QPalette p = box->palette();
+    const QColor base = p.color(QPalette::Active, QPalette::ToolTipBase), ink = p.color(QPalette::Active, text);
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        p.setColor(group, QPalette::Base, base);
+        p.setColor(group, QPalette::Text, ink);
+    }
+    box->setPalette(p);
+}
+
 void SetStoredText(QLineEdit *box, const QString &text)
 {
     if (!box->property(kOwnLimit).isValid())

@@ -12,6 +12,7 @@
 #include "shared/Format.h"
 
 #include <QObject>
+#include <QPalette>
 #include <QString>
 #include <QVariant>
 #include <initializer_list>
@@ -58,6 +59,11 @@ bool FillComboDistinct(QComboBox *list, const QString &column, const QString &ta
 // Appends the item that adds a record ("新增仓库..."), greyed out and not to
 // be chosen when the operator may not add one.
 void AppendComboAddItem(QComboBox *list, const QString &text, bool offered, const QVariant &data = {});
+
+// A box the window fills and nobody types into: off, on the tool-tip
+// colour with its text as readable as a tool-tip's (or in `text`), the look
+// of every such box, so that none looks as if it took typing.
+void MakeDisplayBox(QLineEdit *box, QPalette::ColorRole text = QPalette::ToolTipText);
 
 // Shows a stored text whole, even when it is longer than the box takes
 // (an imported name): the box then takes that length, and remembers its own

@@ -940,9 +940,10 @@ QColor backgroundOf(QWidget *box)
     return box->grab().toImage().pixelColor(4, box->height() / 2);
 }
 
-// The line total stands on the info colour, the total, the debt and the
-// fees are written in the highlight colour though their boxes are off; the
-// fees sheet's total stands on the info colour too.
+// The line total stands on the info colour (the tool-tip colour of every
+// box that only shows a value), the total, the debt and the fees are written
+// in the highlight colour though their boxes are off; the fees sheet's total
+// stands on the info colour too.
 TEST_F(PurchaseReceiptTest, TheTotalTheDebtAndTheFeesShowInTheirColours)
 {
     frmjxcgl_cgrkd w;
@@ -951,12 +952,13 @@ TEST_F(PurchaseReceiptTest, TheTotalTheDebtAndTheFeesShowInTheirColours)
     w.txtsfje->setText(QStringLiteral("30"));
     addFee(w, "运费", "12");
     onscreen::show(&w);
-    EXPECT_EQ(backgroundOf(w.txthjje), QColor(0xff, 0xff, 0xe1));
+    const QColor info = QGuiApplication::palette().color(QPalette::ToolTipBase);
+    EXPECT_EQ(backgroundOf(w.txthjje), info);
     for (QLineEdit *box : {w.txthjje, w.txtqkje, w.txtfjfy})
         EXPECT_GT(bluishPixels(box), 0) << box->objectName().toStdString();
     EXPECT_EQ(bluishPixels(w.txtzfk), 0);
-    onModal<frames::frmjxcgl_fjfy>([](frames::frmjxcgl_fjfy *sheet) {
-        EXPECT_EQ(backgroundOf(sheet->txthjje), QColor(0xff, 0xff, 0xe1));
+    onModal<frames::frmjxcgl_fjfy>([info](frames::frmjxcgl_fjfy *sheet) {
+        EXPECT_EQ(backgroundOf(sheet->txthjje), info);
         sheet->cmdtc->click();
     });
     w.cmdfjfy->click();
