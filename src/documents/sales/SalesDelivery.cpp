@@ -779,7 +779,9 @@ bool frmjxcgl_xsshckgl::allowModify(int row)
         auto conn = glmk::OpenData();
         refusal = delivery::modifyRefusal(*conn, id);
     } catch (const db::Error &) {
-        refusal.clear();
+        // Unable to tell whether goods were received, it must not let the
+        // delivery's lines be rewritten.
+        refusal = delivery::kAlreadyReceived;
     }
     if (!refusal.isEmpty()) {
         ui::info(this, refusal);

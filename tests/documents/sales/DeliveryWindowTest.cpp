@@ -474,6 +474,28 @@ TEST_F(DeliveryWindowTest, AConfirmedDeliveryWithNothingKeptIsRefusedForEditSayi
     EXPECT_TRUE(opened);
 }
 
+// A check that cannot read the received quantities cannot say the lines
+// are free to rewrite: the delivery is refused, not opened.
+TEST_F(DeliveryWindowTest, AFailedReceivedCheckRefusesModifyInsteadOfOpeningTheDelivery)
+{
+    const qint64 id = sendDelivery();
+    ASSERT_NE(id, 0);
+    frmjxcgl_xsshckgl *list = openList();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->VSFlexGrid1->rows(), 2);
+
+    testenv::exec(QStringLiteral("ALTER TABLE xsshckb_mx RENAME TO xsshckb_mx_gone"));
+    bool opened = false;
+    onModal<frmjxcgl_xsshckd>([&](frmjxcgl_xsshckd *) { opened = true; });
+    ui::testing::messages().clear();
+    onscreen::click(list->cmdxg);
+    testenv::exec(QStringLiteral("ALTER TABLE xsshckb_mx_gone RENAME TO xsshckb_mx"));
+    EXPECT_FALSE(opened);
+    ASSERT_EQ(ui::testing::messages().size(), 1u);
+    EXPECT_EQ(ui::testing::messages().back().title, QStringLiteral("系统提示"));
+    EXPECT_EQ(ui::testing::messages().back().text, QStringLiteral("此单已开始收货，无法再修改送货数据！"));
+}
+
 // The goods frame holds the amounts in the order they follow from each
 // other (delivered, kept, after discount; total due, paid, still owed) and,
 // at its foot, the commands.
