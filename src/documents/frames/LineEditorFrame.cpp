@@ -489,7 +489,10 @@ void LineEditorFrame::cmdedit_Click()
             for (QLineEdit *b : {txtdw, txtggxh, txtsl, txtdj, txthj, txtbz})
                 b->clear();
         } else {
+            const QString remark = txtbz->text();
             clearBoxes();
+            if (items_.keepsRemark)
+                txtbz->setText(remark);
         }
         (items_.articles ? static_cast<QWidget *>(cmdspmc) : txtspmc)->setFocus();
         glmk::NumberGridRows(grid_);

@@ -65,6 +65,9 @@ struct LineItems {
     // The item stays chosen after a line is added or refused, so OK again
     // without a new choice meets the repeat refusal (a transfer).
     bool keepsChoice = false;
+    // The remark stays for the next line after a line is added: lines
+    // entered one after another often share it (a delivery's goods).
+    bool keepsRemark = false;
     // Typing in the goods box after a choice forgets it; otherwise the line
     // takes the chosen goods under the name as typed.
     bool retypingDropsChoice = false;

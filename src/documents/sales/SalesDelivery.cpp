@@ -147,7 +147,8 @@ QWidget *widgetAt(QGridLayout *grid, int row, int col)
 
 frmjxcgl_xsshckd_editck::frmjxcgl_xsshckd_editck(ui::FlexGrid *goodsGrid, bool confirming, QWidget *parent)
     : LineEditorFrame(goodsGrid, frames::PriceSide::Sale,
-                      frames::LineItems{.quantityLabel = QStringLiteral("送货数量："),
+                      frames::LineItems{.keepsRemark = true,
+                                        .quantityLabel = QStringLiteral("送货数量："),
                                         .amountLabel = QStringLiteral("送货金额：")},
                       parent),
       confirming_(confirming)

@@ -366,6 +366,36 @@ TEST_F(DeliveryWindowTest, TheGoodsEditorShowsWhatWentOutAndWhatWasKeptInRows)
     onscreen::click(w.cmdxz);
 }
 
+// Lines entered one after another often share their remark: after Yes
+// the goods and its figures are gone, the remark stays for the next line.
+TEST_F(DeliveryWindowTest, TheGoodsEditorKeepsTheRemarkForTheNextLineAfterYes)
+{
+    frmjxcgl_xsshckd w;
+    w.Editbz = QStringLiteral("Add");
+    onscreen::show(&w);
+    onModal<sales::frmjxcgl_xsshckd_editck>([](sales::frmjxcgl_xsshckd_editck *ed) {
+        onscreen::show(ed);
+        onscreen::enter(ed->txtspmc, QStringLiteral("SP001"));
+        onscreen::click(ed->txtsl);
+        onscreen::type(QStringLiteral("3"));
+        onscreen::click(ed->txtdj);
+        onscreen::type(QStringLiteral("2.5"));
+        onscreen::click(ed->txtbz);
+        onscreen::type(QStringLiteral("早送"));
+        ui::testing::queueAnswer(ui::Answer::Yes);
+        onscreen::click(ed->cmdedit);
+        EXPECT_EQ(ed->txtbz->text(), QStringLiteral("早送"));
+        EXPECT_EQ(ed->txtspmc->text(), QString());
+        EXPECT_EQ(ed->txthj->text(), QString());
+        EXPECT_EQ(ed->txtshje->text(), fmt::amount(0));
+        EXPECT_EQ(QApplication::focusWidget(), ed->txtspmc);
+        onscreen::click(ed->cmdtc);
+    });
+    onscreen::click(w.cmdxz);
+    ASSERT_EQ(w.VSFlexGrid1->rows(), 2);
+    EXPECT_EQ(w.VSFlexGrid1->text(1, QStringLiteral("bz")), QStringLiteral("早送"));
+}
+
 // In the list, confirming stands beside modifying, and a double click on a
 // row confirms that delivery.
 TEST_F(DeliveryWindowTest, TheListConfirmsOnADoubleClick)
