@@ -159,7 +159,13 @@ EntryFrame::EntryFrame(EntryKind kind, QWidget *parent)
     buildControls();
 }
 
-EntryFrame::~EntryFrame() = default;
+EntryFrame::~EntryFrame()
+{
+    // Hidden while its members live: the box losing the focus rewrites its
+    // amount, and the money chain that follows must not reach boxes and
+    // helpers already gone (QDialog would hide it only after them).
+    hide();
+}
 
 void EntryFrame::buildControls()
 {

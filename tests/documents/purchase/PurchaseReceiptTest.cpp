@@ -34,6 +34,8 @@
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
+#include <malloc.h>
+#include <memory>
 
 namespace
 {
@@ -984,4 +986,26 @@ TEST_F(PurchaseReceiptTest, TabGoesThroughTheButtonsToTheLinesTheFeesAndTheRebat
               QStringLiteral("txtyhhje txtsfje cmdxz cmdxg cmdsc cmdqz cmdbgsz cmddy cmdbc cmdtc VSFlexGrid1 cmdfjfy "
                              "txtflfk txtdwmc"));
 }
+// The window can go while the user is typing an amount (its owner closing
+// under it): the box losing the focus rewrites the figure, and the money
+// chain it sets off once reached helpers already destroyed and crashed.
+TEST_F(PurchaseReceiptTest, AWindowDestroyedWhileAnAmountIsTypedDoesNotCrash)
+{
+    auto w = std::make_unique<frmjxcgl_cgrkd>();
+    startReceipt(*w);
+    addLines(*w, {{"SP001", "2", "50"}});
+    onscreen::show(w.get());
+    onscreen::click(w->txtsfje);
+    onscreen::settle();
+    onscreen::type(QStringLiteral("40"));
+    ASSERT_EQ(w->txtqkje->text(), QStringLiteral("60.0000"));
+    ASSERT_EQ(QApplication::focusWidget(), w->txtsfje);
+    // Freed memory scribbled over, so a use after its release crashes here
+    // rather than reading what happens to be left.
+    mallopt(M_PERTURB, 0xa5);
+    w.reset();
+    mallopt(M_PERTURB, 0);
+    EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT COUNT(*) FROM cgb")).toInt(), 0);
+}
 } // namespace
+
