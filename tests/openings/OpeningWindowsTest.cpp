@@ -11,6 +11,7 @@
 #include "platform/ui/Dialogs.h"
 #include "shared/LoginState.h"
 #include "shell/WindowRegistry.h"
+#include "support/OnScreen.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -365,4 +366,35 @@ TEST_F(OpeningWindowsTest, GoodsDropDownOfTheStockEditorTakesTheArrowKeys)
         e->cmdtc->click();
     });
     list.cmdxz->click();
+}
+
+// Down in the amount box of an opening debt editor went nowhere, and Up in
+// the remark box too: the two boxes one types into move to each other.
+TEST_F(OpeningWindowsTest, DownAndUpMoveBetweenTheAmountAndTheRemarkOfAnOpeningDebt)
+{
+    frmjbxx_qcxx_qcyfk payables;
+    frmjbxx_qcxx_qcysk receivables;
+    for (DebtList *list : std::initializer_list<DebtList *>{&payables, &receivables}) {
+        SCOPED_TRACE(list->objectName().toStdString());
+        list->show();
+        bool driven = false;
+        queueModal([&](QDialog *d) {
+            auto *e = static_cast<DebtEditor *>(d);
+            onscreen::show(e);
+            onscreen::click(e->txtje);
+            onscreen::type("12");
+            onscreen::press(Qt::Key_Down);
+            EXPECT_EQ(QApplication::focusWidget(), e->txtbz);
+            onscreen::type("旧账");
+            onscreen::press(Qt::Key_Up);
+            EXPECT_EQ(QApplication::focusWidget(), e->txtje);
+            // Entering the box selects its text, formatted on leaving.
+            EXPECT_EQ(e->txtje->selectedText(), "12.0000");
+            EXPECT_EQ(e->txtbz->text(), "旧账");
+            driven = true;
+            return 0;
+        });
+        list->cmdxz->click();
+        EXPECT_TRUE(driven);
+    }
 }
