@@ -398,3 +398,26 @@ TEST_F(OpeningWindowsTest, DownAndUpMoveBetweenTheAmountAndTheRemarkOfAnOpeningD
         EXPECT_TRUE(driven);
     }
 }
+
+// Releasing the right button over the debt query's rows closed nothing: the
+// release reached the rows' view, not the grid the window watched.
+TEST_F(OpeningWindowsTest, ReleasingTheRightButtonOverTheDebtQueryRowsClosesIt)
+{
+    exec("INSERT INTO ygxxb (ygbh, ygmc) VALUES ('YG1', '张三')");
+    const qint64 employee = testenv::scalar("SELECT id FROM ygxxb WHERE ygbh='YG1'").toLongLong();
+    exec("INSERT INTO xsb (djh, autodjh, dwid, jbrid, ywrq, yhhje, qkje, djlx) VALUES "
+         "('XSCK-1', 'XSCK-1', ?, ?, '2009-03-01', 700, 700, 0)",
+         {customer, employee});
+    frmjbxx_qkcx q;
+    q.dwid = customer;
+    onscreen::show(&q);
+    ASSERT_EQ(q.VSFlexGrid1->rows(), 2);
+    QTableView *rows = q.VSFlexGrid1->view();
+    // The document's row is the last one the view holds.
+    const QRect first = rows->visualRect(
+        rows->model()->index(rows->model()->rowCount() - 1, q.VSFlexGrid1->colIndex("djh")));
+    ASSERT_TRUE(first.isValid());
+    QTest::mouseClick(rows->viewport(), Qt::RightButton, Qt::NoModifier, first.center());
+    onscreen::settle();
+    EXPECT_FALSE(q.isVisible());
+}
