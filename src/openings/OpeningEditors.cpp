@@ -16,6 +16,7 @@
 #include "shared/Glmk.h"
 #include "shared/LoginState.h"
 #include "shared/grid/GridLayout.h"
+#include "shared/input/ArrowKeys.h"
 #include "shared/input/InputHelpers.h"
 #include "shared/listframe/EditorSteps.h"
 
@@ -522,6 +523,11 @@ DebtEditor::DebtEditor(DebtKind kind, QWidget *parent) : QDialog(parent), kind_(
     txtbz->setMaxLength(250);
     glmk::InputBehaviour::attachAmount(txtje);
     glmk::InputBehaviour::attach(txtbz);
+    // The two boxes one types into, one above the other: Down and Up move
+    // between them.
+    auto *keys = new glmk::ArrowKeys(this);
+    keys->set(txtje, {.down = txtbz});
+    keys->set(txtbz, {.up = txtje});
     g->addWidget(new QLabel(payable ? QStringLiteral("供应商名称：") : QStringLiteral("客户名称："), this), 0, 0);
     // Three boxes of one width, the picker at the right end of the name.
     g->addLayout(frames::makePickerRow(txtmc, cmdpick), 0, 1);

@@ -17,6 +17,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace openings {
@@ -112,7 +113,8 @@ frmjbxx_qkcx::frmjbxx_qkcx(QWidget *parent) : QDialog(parent)
             cmddj_Click();
     });
     connect(VSFlexGrid1, &ui::FlexGrid::afterSort, this, [this] { glmk::NumberGridRows(VSFlexGrid1); });
-    VSFlexGrid1->installEventFilter(this);
+    // The button is released over the grid's rows, in its view.
+    VSFlexGrid1->view()->viewport()->installEventFilter(this);
 }
 
 void frmjbxx_qkcx::showEvent(QShowEvent *event)
@@ -278,7 +280,7 @@ void frmjbxx_qkcx::mouseReleaseEvent(QMouseEvent *event)
 
 bool frmjbxx_qkcx::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == VSFlexGrid1 && event->type() == QEvent::MouseButtonRelease &&
+    if (watched == VSFlexGrid1->view()->viewport() && event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent *>(event)->button() == Qt::RightButton) {
         close();
         return true;

@@ -11,6 +11,7 @@
 #include "platform/ui/Dialogs.h"
 #include "shared/LoginState.h"
 #include "shell/WindowRegistry.h"
+#include "support/OnScreen.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -365,4 +366,58 @@ TEST_F(OpeningWindowsTest, GoodsDropDownOfTheStockEditorTakesTheArrowKeys)
         e->cmdtc->click();
     });
     list.cmdxz->click();
+}
+
+// Down in the amount box of an opening debt editor went nowhere, and Up in
+// the remark box too: the two boxes one types into move to each other.
+TEST_F(OpeningWindowsTest, DownAndUpMoveBetweenTheAmountAndTheRemarkOfAnOpeningDebt)
+{
+    frmjbxx_qcxx_qcyfk payables;
+    frmjbxx_qcxx_qcysk receivables;
+    for (DebtList *list : std::initializer_list<DebtList *>{&payables, &receivables}) {
+        SCOPED_TRACE(list->objectName().toStdString());
+        list->show();
+        bool driven = false;
+        queueModal([&](QDialog *d) {
+            auto *e = static_cast<DebtEditor *>(d);
+            onscreen::show(e);
+            onscreen::click(e->txtje);
+            onscreen::type("12");
+            onscreen::press(Qt::Key_Down);
+            EXPECT_EQ(QApplication::focusWidget(), e->txtbz);
+            onscreen::type("旧账");
+            onscreen::press(Qt::Key_Up);
+            EXPECT_EQ(QApplication::focusWidget(), e->txtje);
+            // Entering the box selects its text, formatted on leaving.
+            EXPECT_EQ(e->txtje->selectedText(), "12.0000");
+            EXPECT_EQ(e->txtbz->text(), "旧账");
+            driven = true;
+            return 0;
+        });
+        list->cmdxz->click();
+        EXPECT_TRUE(driven);
+    }
+}
+
+// Releasing the right button over the debt query's rows closed nothing: the
+// release reached the rows' view, not the grid the window watched.
+TEST_F(OpeningWindowsTest, ReleasingTheRightButtonOverTheDebtQueryRowsClosesIt)
+{
+    exec("INSERT INTO ygxxb (ygbh, ygmc) VALUES ('YG1', '张三')");
+    const qint64 employee = testenv::scalar("SELECT id FROM ygxxb WHERE ygbh='YG1'").toLongLong();
+    exec("INSERT INTO xsb (djh, autodjh, dwid, jbrid, ywrq, yhhje, qkje, djlx) VALUES "
+         "('XSCK-1', 'XSCK-1', ?, ?, '2009-03-01', 700, 700, 0)",
+         {customer, employee});
+    frmjbxx_qkcx q;
+    q.dwid = customer;
+    onscreen::show(&q);
+    ASSERT_EQ(q.VSFlexGrid1->rows(), 2);
+    QTableView *rows = q.VSFlexGrid1->view();
+    // The document's row is the last one the view holds.
+    const QRect first = rows->visualRect(
+        rows->model()->index(rows->model()->rowCount() - 1, q.VSFlexGrid1->colIndex("djh")));
+    ASSERT_TRUE(first.isValid());
+    QTest::mouseClick(rows->viewport(), Qt::RightButton, Qt::NoModifier, first.center());
+    onscreen::settle();
+    EXPECT_FALSE(q.isVisible());
 }

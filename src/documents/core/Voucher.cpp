@@ -40,7 +40,8 @@ double round(double v, const Session &s)
 }
 
 // The stored document a line names, with its kind; throws naming it when it
-// is gone or is not a document this side writes off.
+// is gone or is not a document this side writes off. `doing` is what the
+// user asked for ("保存", "删除"), said when it cannot be done.
 struct Target {
     const DocumentKind *kind = nullptr;
     qint64 dwid = 0;
@@ -48,7 +49,7 @@ struct Target {
     QString djh;
 };
 
-Target target(db::Connection &conn, const VoucherKind &vk, const VoucherLine &l)
+Target target(db::Connection &conn, const VoucherKind &vk, const VoucherLine &l, const QString &doing)
 {
     const bool recycling = l.table.compare(QLatin1String("hsb"), Qt::CaseInsensitive) == 0;
     if (!recycling && l.table.compare(vk.docTable, Qt::CaseInsensitive) != 0)
@@ -57,7 +58,7 @@ Target target(db::Connection &conn, const VoucherKind &vk, const VoucherLine &l)
     db::Recordset rs = conn.query(
         QStringLiteral("SELECT * FROM %1 WHERE id=?").arg(table), {l.docId});
     if (rs.eof())
-        throw PostingError(QStringLiteral("核销的单据（%1 id %2）已不存在，无法保存！").arg(table).arg(l.docId));
+        throw PostingError(QStringLiteral("核销的单据（%1 id %2）已不存在，无法%3！").arg(table).arg(l.docId).arg(doing));
     Target t;
     t.djh = rs.text(QStringLiteral("djh"));
     const int sfls = rs.hasField(QStringLiteral("sfls")) ? int(rs.integer(QStringLiteral("sfls"))) : 0;
@@ -70,12 +71,14 @@ Target target(db::Connection &conn, const VoucherKind &vk, const VoucherLine &l)
     return t;
 }
 
-// Moves what a voucher names, with sign +1 (save) or −1 (reversal).
-void postVoucher(db::Connection &conn, const VoucherKind &vk, const VoucherSnapshot &v, int sign, const Session &s)
+// Moves what a voucher names, with sign +1 (save) or −1 (reversal), for the
+// save or the delete `doing` names.
+void postVoucher(db::Connection &conn, const VoucherKind &vk, const VoucherSnapshot &v, int sign, const Session &s,
+                 const QString &doing)
 {
     const int ad = s.amountDecimals;
     for (const VoucherLine &l : v.lines) {
-        const Target t = target(conn, vk, l);
+        const Target t = target(conn, vk, l, doing);
         const double moved = sign * t.kind->k * l.hxje;
         moveBalance(conn, t.kind->table, QStringLiteral("sfje"), l.docId, moved, ad);
         moveBalance(conn, t.kind->table, QStringLiteral("qkje"), l.docId, -moved, ad);
@@ -85,14 +88,14 @@ void postVoucher(db::Connection &conn, const VoucherKind &vk, const VoucherSnaps
         throw PostingError(QStringLiteral("该%1（id %2）已不存在，无法%3！")
                                .arg(vk.partnerWord)
                                .arg(h.dwid)
-                               .arg(sign > 0 ? QStringLiteral("保存") : QStringLiteral("删除")));
+                               .arg(doing));
     // A receipt voucher may carry no account (0); a named one must exist.
     if (h.yhzhid != 0 || sign > 0) {
         const double money = (vk.tables.paysOut ? -1.0 : 1.0) * sign * h.fkje;
         if (!moveBalance(conn, QStringLiteral("yhzhb"), QStringLiteral("yhye"), h.yhzhid, money, ad))
             throw PostingError(QStringLiteral("该银行账户（id %1）已不存在，无法%2！")
                                    .arg(h.yhzhid)
-                                   .arg(sign > 0 ? QStringLiteral("保存") : QStringLiteral("删除")));
+                                   .arg(doing));
     }
 }
 
@@ -158,6 +161,7 @@ Result saveVoucher(db::Connection &conn, const VoucherKind &kind, const VoucherD
 {
     const bool editing = existingId != 0;
     const VoucherRecipe &t = kind.tables;
+    const QString saving = QStringLiteral("保存");
     try {
         if (!session.writable || conn.isReadOnly())
             throw PostingError(QStringLiteral("已结帐期间的单据，无法修改！"), LockReason::ClosedPeriod);
@@ -184,7 +188,7 @@ Result saveVoucher(db::Connection &conn, const VoucherKind &kind, const VoucherD
                 throw PostingError(goneText(), LockReason::Missing);
             if (stored->header.sys != 0)
                 throw PostingError(kind.systemMade, LockReason::Generated);
-            postVoucher(conn, kind, *stored, -1, session);
+            postVoucher(conn, kind, *stored, -1, session, saving);
             deleteLines(conn, kind, existingId);
             h = stored->header;
         } else {
@@ -242,7 +246,7 @@ Result saveVoucher(db::Connection &conn, const VoucherKind &kind, const VoucherD
             line.hxje = round(l.hxje, session);
             if (line.hxje == 0.0)
                 continue;
-            const Target doc = target(conn, kind, line);
+            const Target doc = target(conn, kind, line, saving);
             if (doc.dwid != h.dwid)
                 throw PostingError(QStringLiteral("单据 %1 不属于该%2，无法核销！").arg(doc.djh, kind.partnerWord));
             line.table = doc.kind->table;
@@ -255,7 +259,7 @@ Result saveVoucher(db::Connection &conn, const VoucherKind &kind, const VoucherD
             insert.step();
             v.lines.push_back(line);
         }
-        postVoucher(conn, kind, v, +1, session);
+        postVoucher(conn, kind, v, +1, session, saving);
         scope.commit();
         return {h.id, {}, LockReason::None};
     } catch (const PostingError &e) {
@@ -276,7 +280,7 @@ Result removeVoucher(db::Connection &conn, const VoucherKind &kind, qint64 id, c
             throw PostingError(QStringLiteral("此单已被删除！"), LockReason::Missing);
         if (stored->header.sys != 0)
             throw PostingError(kind.systemDelete, LockReason::Generated);
-        postVoucher(conn, kind, *stored, -1, session);
+        postVoucher(conn, kind, *stored, -1, session, QStringLiteral("删除"));
         deleteLines(conn, kind, id);
         conn.exec(QStringLiteral("DELETE FROM %1 WHERE id=?").arg(kind.tables.table), {id});
         scope.commit();

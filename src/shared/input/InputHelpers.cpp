@@ -309,6 +309,21 @@ static QString textRefusal(const QLineEdit *box)
     return QStringLiteral("文字太长，没有输入：此处最多%1个字。").arg(box->maxLength());
 }
 
+static QString commaRefusal(const QString &pasted)
+{
+    return QStringLiteral("粘贴的“%1”中逗号的位置不对，没有输入：逗号只能是千位分隔符（如1,234.50），小数点请用“.”。")
+        .arg(pasted.trimmed().left(40));
+}
+
+// Whether the commas of a pasted figure stand where thousands separators
+// stand. Pasted 1,5 meant as 1.5 must not become 15, while a figure copied
+// from a list of this system (1,234.50) reads as the figure it shows.
+static bool commasSeparateThousands(const QString &pasted)
+{
+    static const QRegularExpression grouped(QStringLiteral("^-?[0-9]{1,3}(,[0-9]{3})+(\\.[0-9]*)?$"));
+    return grouped.match(pasted.trimmed()).hasMatch();
+}
+
 // One judge of everything that enters a box. A number box takes the start
 // of a number (a sign, digits with thousands commas, one point) no longer
 // than the box and whose value, rounded to the box's decimals, is held
@@ -321,8 +336,22 @@ class BoxValidator : public QValidator
 public:
     // A number taken as typed, never formatted.
     static constexpr int kAsTyped = 1000;
-    enum class Refusal { None, Shape, Size };
+    enum class Refusal { None, Shape, Size, Commas };
     BoxValidator(QObject *parent, int decimals, int limit) : QValidator(parent), decimals_(decimals), limit_(limit) {}
+    // A number box tells a paste from editing by what the box held just
+    // before the change: a paste puts the clipboard's text over the
+    // selection (or at the caret), whichever way it was asked for (keys,
+    // the box's menu, QLineEdit::insert of the clipboard's text).
+    void watch(QLineEdit *box)
+    {
+        box_ = box;
+        remember();
+        connect(box, &QLineEdit::textChanged, this, [this] { remember(); });
+        connect(box, &QLineEdit::cursorPositionChanged, this, [this] { remember(); });
+        connect(box, &QLineEdit::selectionChanged, this, [this] { remember(); });
+    }
+    // The pasted text of the last refusal for its commas.
+    const QString &refusedPaste() const { return refusedPaste_; }
     bool takesNumbers() const { return decimals_ >= 0; }
     // Why the last judgement refused, asked once (Qt says so right after it).
     Refusal takeRefusal()
@@ -370,9 +399,21 @@ public:
             }
             return Acceptable;
         }
+        // A pasted figure misread for its commas is said; other pasted
+        // text that is no number simply does not enter, as a typed letter.
+        static const QRegularExpression figure(QStringLiteral("^-?[0-9,]*(\\.[0-9,]*)?$"));
+        const QString clip = pasted(input, pos);
+        if (clip.contains(QLatin1Char(',')) && !commasSeparateThousands(clip) &&
+            figure.match(clip.trimmed()).hasMatch()) {
+            refusedPaste_ = clip;
+            refusal_ = Refusal::Commas;
+            return Invalid;
+        }
         refusal_ = Refusal::Shape;
-        // Thousands commas, as the box's own format writes them, follow a digit.
-        static const QRegularExpression shape(QStringLiteral("^-?([0-9][0-9,]*)?(\\.[0-9]*)?$"));
+        // Thousands commas, as the box's own format writes them, follow a
+        // digit. The text ends where the pattern does (not before a last
+        // line break, as "$" allows).
+        static const QRegularExpression shape(QStringLiteral("^-?([0-9][0-9,]*)?(\\.[0-9]*)?\\z"));
         if (!shape.match(input).hasMatch())
             return Invalid;
         bool ok = false;
@@ -397,9 +438,37 @@ public:
     }
 
 private:
+    void remember()
+    {
+        before_ = box_->text();
+        beforeStart_ = box_->hasSelectedText() ? box_->selectionStart() : box_->cursorPosition();
+        beforeLength_ = box_->hasSelectedText() ? int(box_->selectedText().size()) : 0;
+    }
+    // The text the change to `input` (caret at `pos`) pasted, or "" when it
+    // is no paste. Only a change putting in a comma asks the clipboard: no
+    // key types one.
+    QString pasted(const QString &input, int pos) const
+    {
+        if (!box_)
+            return {};
+        const qsizetype added = input.size() - (before_.size() - beforeLength_);
+        if (added <= 0 || pos != beforeStart_ + added ||
+            !QStringView(input).mid(beforeStart_, added).contains(QLatin1Char(',')))
+            return {};
+        QString expected = before_;
+        const QString clip = QGuiApplication::clipboard()->text();
+        expected.replace(beforeStart_, beforeLength_, clip);
+        return input == expected ? clip : QString();
+    }
+
     int decimals_;
     int limit_;
     QPointer<QValidator> rule_;
+    QPointer<QLineEdit> box_;
+    QString before_;
+    int beforeStart_ = 0;
+    int beforeLength_ = 0;
+    mutable QString refusedPaste_;
     mutable Refusal refusal_ = Refusal::None;
     QString cut_;
     mutable bool cutPending_ = false;
@@ -420,6 +489,8 @@ void InputBehaviour::setDecimals(int decimals)
         box_->setValidator(nullptr);
     delete validator_;
     validator_ = new BoxValidator(this, decimals, ownLimit_);
+    if (decimals >= 0)
+        validator_->watch(box_);
     // The validator holds a number box to its length, so that a longer
     // paste is refused whole instead of cut by the box.
     if (decimals >= 0)
@@ -448,6 +519,9 @@ void InputBehaviour::onRejected()
     switch (validator_->takeRefusal()) {
     case BoxValidator::Refusal::Size:
         tellRefused(box_, validator_->takesNumbers() ? numberRefusal() : textRefusal(box_));
+        break;
+    case BoxValidator::Refusal::Commas:
+        tellRefused(box_, commaRefusal(validator_->refusedPaste()));
         break;
     case BoxValidator::Refusal::Shape:
         break; // a letter in a number box: it simply does not enter
@@ -541,6 +615,7 @@ void FilterNumbers(QLineEdit *box)
     auto *v = new BoxValidator(box, BoxValidator::kAsTyped, box->maxLength() < 32767 ? box->maxLength() : 0);
     box->setMaxLength(32767);
     box->setValidator(v);
+    v->watch(box);
     // A box with the behaviour filters its keys there, by the validator it has.
     // The gate has no meta-object of its own to be found by: the box carries a mark of it.
     if (!box->findChild<InputBehaviour *>(QString(), Qt::FindDirectChildrenOnly) &&
@@ -549,8 +624,16 @@ void FilterNumbers(QLineEdit *box)
         new NumberKeyGate(box);
     }
     QObject::connect(box, &QLineEdit::inputRejected, v, [box, v] {
-        if (v->takeRefusal() == BoxValidator::Refusal::Size)
+        switch (v->takeRefusal()) {
+        case BoxValidator::Refusal::Size:
             tellRefused(box, numberRefusal());
+            break;
+        case BoxValidator::Refusal::Commas:
+            tellRefused(box, commaRefusal(v->refusedPaste()));
+            break;
+        default:
+            break;
+        }
     });
 }
 

@@ -5,9 +5,11 @@
 // typed into a number box passes NumericKeyFilter first (a "," typed for a
 // decimal point never enters). Whatever way text enters a box (typed,
 // pasted, dropped), one validator judges it:
-// number boxes refuse what is no number or too large for the box, text
+// number boxes refuse what is no number or too large for the box, and a
+// pasted figure whose commas are no thousands separators (1,5), text
 // boxes drop control characters and refuse what is longer than the box. A
-// refusal for size is said in one message once the box has its text back.
+// refusal for size or for a paste's commas is said in one message once the
+// box has its text back.
 
 #include "shared/Format.h"
 

@@ -641,4 +641,45 @@ TEST_F(VoucherWindowTest, AVoucherEditPassingFifteenDigitsOnTheWayIsSavedWhereTh
     expectLedgerHolds();
 }
 
+
+// A voucher whose settled document is gone (the file changed behind the
+// program) is not deleted by halves: the delete is refused whole, and it
+// said the voucher could not be "saved".
+TEST_F(VoucherWindowTest, DeletingAVoucherWhoseDocumentIsGoneSaysItCannotBeDeleted)
+{
+    const qint64 issue = document(posting::KindId::SalesIssue, 500);
+    qint64 id = 0;
+    {
+        frmjxcgl_skd w;
+        w.Editbz = QStringLiteral("Add");
+        onscreen::show(&w);
+        onscreen::enter(w.txtdwmc, QStringLiteral("QDFD"));
+        onscreen::click(w.txtbcfkje);
+        onscreen::press(Qt::Key_A, Qt::ControlModifier);
+        onscreen::type(QStringLiteral("300"));
+        onscreen::click(w.cmdfp);
+        w.cbojbr->setFocus();
+        onscreen::press(Qt::Key_Down);
+        onscreen::click(w.cmdbc);
+        ASSERT_EQ(ui::testing::lastMessage(), QStringLiteral("保存成功!"));
+        id = w.skbid;
+    }
+    testenv::exec(QStringLiteral("DELETE FROM xsb WHERE id=?"), {issue});
+    const double debt = number(QStringLiteral("SELECT qkje FROM wldwb WHERE id=?"), {customer});
+    const double cashBefore = number(QStringLiteral("SELECT yhye FROM yhzhb WHERE id=1"));
+    const QString gone = QStringLiteral("核销的单据（xsb id %1）已不存在，无法删除！").arg(issue);
+
+    auto *list = qobject_cast<money::frmjxcgl_skdgl *>(
+        shell::WindowRegistry::instance().open(QStringLiteral("frmjxcgl_skdgl")));
+    ASSERT_NE(list, nullptr);
+    list->VSFlexGrid1->select(1, 0);
+    ui::testing::queueAnswer(ui::Answer::Yes);
+    onscreen::click(list->cmdsc);
+    EXPECT_EQ(ui::testing::lastMessage(), gone);
+
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM skb_mx WHERE skbid=?"), {id}), 1);
+    EXPECT_EQ(number(QStringLiteral("SELECT qkje FROM wldwb WHERE id=?"), {customer}), debt);
+    EXPECT_EQ(number(QStringLiteral("SELECT yhye FROM yhzhb WHERE id=1")), cashBefore);
+}
+
 } // namespace

@@ -200,6 +200,7 @@ TEST_F(InputBoxTest, EveryWayTextEntersANumberBoxGoesThroughOneFilter)
         {"1", "25.5", "125.5", "125.5"}, // digits and one point go in
         {"1.5", ".5", "1.5", "1.55"},   // a second point does not
         {"12", "\n3", "12", nullptr},   // nor does a control character
+        {"12", "3\n", "12", nullptr},   // even a line break at the end
         {"12", " 3", "12", "123"},      // nor a blank
         {"1,2", "34", "1,234", "1,234"}, // the box's own thousands commas stay
         {"", ",5", "", "5"},            // none comes before the digits
@@ -300,7 +301,105 @@ TEST_F(InputBoxTest, ANumberBoxStillEditsAndPastesAFigureWithItsThousandsCommas)
     EXPECT_DOUBLE_EQ(fmt::parse(box->text()), 1234.5);
 }
 
-// A box that takes a number as typed filters its keys the same way.
+// A figure pasted into the focused number box enters only when its commas
+// stand where thousands separators stand: 1,5 pasted for 1.5 is refused
+// whole with a message, never read as 15. Editing a formatted figure
+// (a digit deleted from 1,234) is no paste and goes on.
+TEST_F(InputBoxTest, APastedOneCommaFiveIsRefusedNotTakenAsFifteen)
+{
+    loginAs();
+    struct Case {
+        const char *before;  // all of it selected when pasted over
+        const char *pasted;
+        const char *after;
+    } cases[] = {
+        {"", "1,5", ""},
+        {"", "-1,5", ""},
+        {"", "12,34", ""},
+        {"", "1,2345", ""},      // four digits after the comma
+        {"", "1234,567", ""},    // four before the first
+        {"", "1,234,56", ""},
+        {"", "1,,234", ""},
+        {"", "1,234,", ""},
+        {"", ",234", ""},
+        {"", "1,234.5,6", ""},   // none after the point
+        {"", "1,5\n", ""},
+        {"7", "1,5", "7.00"},    // what was there stays (formatted as the message takes the focus)
+        {"", "1,234.50", "1,234.50"},
+        {"", "-12,345,678.9", "-12,345,678.9"},
+        {"", " 1,234 ", ""},     // a blank enters no number box, as ever
+        {"", "1.5", "1.5"},
+        {"", "15", "15"},
+    };
+    TwoBoxes boxes(2);
+    onscreen::RealMessageBoxes real;
+    auto *clipboard = QGuiApplication::clipboard();
+    for (const Case &c : cases) {
+        const QString pasted = QString::fromLatin1(c.pasted);
+        SCOPED_TRACE(testing::Message() << c.before << " + " << c.pasted);
+        onscreen::show(&boxes.w); // back from the last message
+        boxes.number->setFocus();
+        boxes.number->setText(QString::fromLatin1(c.before));
+        boxes.number->selectAll();
+        onscreen::settle();
+        ui::testing::messages().clear();
+        clipboard->setText(pasted);
+        QWidget *focused = QApplication::focusWidget();
+        ASSERT_EQ(focused, boxes.number);
+        QTest::keyClick(focused, Qt::Key_V, Qt::ControlModifier);
+        onscreen::settle();
+        EXPECT_EQ(boxes.number->text(), QString::fromLatin1(c.after));
+        const bool misread = pasted.contains(u',') && !pasted.contains(u' ') && QString::fromLatin1(c.after) != pasted;
+        ASSERT_EQ(ui::testing::messages().size(), misread ? 1u : 0u);
+        if (misread) {
+            EXPECT_EQ(ui::testing::lastMessage(),
+                      QStringLiteral("粘贴的“%1”中逗号的位置不对，没有输入：逗号只能是千位分隔符（如1,234.50），小数点请用“.”。")
+                          .arg(pasted.trimmed()));
+        }
+    }
+
+    // Shift+Insert and the box's menu paste the same way.
+    clipboard->setText(QStringLiteral("1,5"));
+    onscreen::show(&boxes.w);
+    boxes.number->setFocus();
+    boxes.number->clear();
+    ui::testing::messages().clear();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Insert, Qt::ShiftModifier);
+    onscreen::settle();
+    EXPECT_EQ(boxes.number->text(), QString());
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(2, 2), boxes.number->mapToGlobal(QPoint(2, 2)));
+    QCoreApplication::sendEvent(boxes.number, &menuEvent);
+    QMenu *menu = boxes.number->findChild<QMenu *>();
+    ASSERT_NE(menu, nullptr);
+    for (QAction *a : menu->actions())
+        if (a->text().startsWith(QLineEdit::tr("&Paste")))
+            a->trigger();
+    delete menu;
+    onscreen::settle();
+    EXPECT_EQ(boxes.number->text(), QString());
+    EXPECT_EQ(ui::testing::messages().size(), 2u);
+
+    // Editing a formatted figure is no paste, even with 1,5 on the clipboard;
+    // a digit pasted into it goes in.
+    onscreen::show(&boxes.w);
+    boxes.number->setFocus();
+    boxes.number->setText(QStringLiteral("1,234"));
+    boxes.number->setCursorPosition(3);
+    ui::testing::messages().clear();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+    EXPECT_EQ(boxes.number->text(), QStringLiteral("1,34"));
+    clipboard->setText(QStringLiteral("1,34"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+    EXPECT_EQ(boxes.number->text(), QStringLiteral("1,3"));
+    clipboard->setText(QStringLiteral("9"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(boxes.number->text(), QStringLiteral("1,39"));
+    onscreen::settle();
+    EXPECT_TRUE(ui::testing::messages().empty());
+}
+
+// A box that takes a number as typed filters its keys and pastes the same way.
 TEST_F(InputBoxTest, ABoxTakingANumberAsTypedRefusesATypedCommaToo)
 {
     loginAs();
@@ -318,6 +417,14 @@ TEST_F(InputBoxTest, ABoxTakingANumberAsTypedRefusesATypedCommaToo)
     days->selectAll();
     onscreen::press(Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(days->text(), QStringLiteral("1,000"));
+    // A pasted 1,5 is refused with the same message as in a number box.
+    ui::testing::messages().clear();
+    QGuiApplication::clipboard()->setText(QStringLiteral("1,5"));
+    days->selectAll();
+    onscreen::press(Qt::Key_V, Qt::ControlModifier);
+    onscreen::settle();
+    EXPECT_EQ(days->text(), QStringLiteral("1,000"));
+    EXPECT_TRUE(ui::testing::lastMessage().contains(QStringLiteral("逗号的位置不对")));
 }
 
 // Long and exact values typed and pasted into a number box, with message
