@@ -370,6 +370,8 @@ void EntryFrame::buildControls()
     order.insert(order.end(), {txtyhhje, txtsfje, cmdxz, cmdxg, cmdsc, cmdqz, cmdbgsz, cmddy, cmdbc, cmdtc});
     if (!kind_.arrangement.rows.empty())
         order.push_back(cmdfjfy);
+    else if (kind_.feesBeforeLines)
+        order.insert(order.end(), {cmdfjfy, VSFlexGrid1, txtflfk});
     else
         order.insert(order.end(), {VSFlexGrid1, cmdfjfy, txtflfk}); // the rebate payment last
     ui::setTabChain(order);

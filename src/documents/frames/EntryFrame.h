@@ -150,6 +150,9 @@ struct EntryKind {
     // beside the account's own look-up (the delivery), not after the
     // warehouse as most documents check them.
     bool moneyChecksBesideFees = false;
+    // Tab reaches the fee button before the lines grid (the purchase
+    // return), not after it.
+    bool feesBeforeLines = false;
 };
 
 // A return of goods (to a supplier or from a customer): the captions and

@@ -14,6 +14,7 @@ frames::EntryKind returnEntry()
     e.noPartner = QStringLiteral("请选择供应商！");
     e.wrongPartner = QStringLiteral("无该供应商，请重新选择供应商！");
     e.noAccount = QStringLiteral("请选择付款账户");
+    e.feesBeforeLines = true;
     e.lineEditor = [](ui::FlexGrid *grid, QWidget *parent) -> frames::LineEditorFrame * {
         return new frmjxcgl_cgthd_edit(grid, parent);
     };

@@ -12,6 +12,7 @@
 #include "support/OnScreen.h"
 #include "support/UserClicks.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -308,6 +309,26 @@ TEST_F(PurchaseReturnTest, WithoutTheEditRightTheListOnlyShows)
     EXPECT_FALSE(list->cmdxz->isEnabled());
     EXPECT_FALSE(list->cmdsc->isEnabled());
     EXPECT_TRUE(list->cmddy->isEnabled());
+}
+
+// Tab once went from 退出 into the lines and only then to the fee button.
+TEST_F(PurchaseReturnTest, TabFromExitReachesTheFeeButtonBeforeTheLines)
+{
+    frmjxcgl_cgthd w;
+    w.Editbz = QStringLiteral("Add");
+    onscreen::show(&w);
+    onscreen::click(w.txtsfje);
+    onscreen::press(Qt::Key_Tab);
+    QStringList seen;
+    for (int i = 0; i < 11; ++i) {
+        QWidget *f = QApplication::focusWidget();
+        const bool inLines = f && (f == w.VSFlexGrid1 || w.VSFlexGrid1->isAncestorOf(f));
+        seen << (inLines ? QStringLiteral("VSFlexGrid1") : f ? f->objectName() : QStringLiteral("none"));
+        onscreen::press(Qt::Key_Tab);
+    }
+    EXPECT_EQ(seen.join(u' '),
+              QStringLiteral("cmdxz cmdxg cmdsc cmdqz cmdbgsz cmddy cmdbc cmdtc cmdfjfy VSFlexGrid1 txtdwmc"));
+    ui::testing::queueAnswer(ui::Answer::Yes); // the unsaved return is closed
 }
 
 TEST_F(PurchaseReturnTest, PrintsTheReturnToPdf)
