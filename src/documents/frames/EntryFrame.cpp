@@ -601,9 +601,9 @@ void EntryFrame::openStored()
         const int row = g->rows();
         g->setRows(row + 1);
         g->setText(row, itemKey, QString::number(line.spid));
-        g->setText(row, QStringLiteral("sl"), fmt::quantity(line.sl));
+        showStoredFigure(g, row, QStringLiteral("sl"), line.sl, fmt::quantity(line.sl));
         if (posting_.linePrices) {
-            g->setText(row, QStringLiteral("dj"), fmt::amount(line.dj));
+            showStoredFigure(g, row, QStringLiteral("dj"), line.dj, fmt::amount(line.dj));
             g->setText(row, QStringLiteral("je"),
                        fmt::amount(fmt::lineAmount(line.sl, line.dj, loginState().AmountDecimals)));
         }
@@ -834,8 +834,8 @@ posting::Draft EntryFrame::draft() const
     for (int row = 1; row < VSFlexGrid1->rows(); ++row) {
         posting::DraftLine line;
         line.spid = VSFlexGrid1->text(row, posting_.itemColumn).trimmed().toLongLong();
-        line.sl = fmt::parse(VSFlexGrid1->text(row, QStringLiteral("sl")));
-        line.dj = posting_.linePrices ? fmt::parse(VSFlexGrid1->text(row, QStringLiteral("dj"))) : 0;
+        line.sl = lineFigure(VSFlexGrid1, row, QStringLiteral("sl"));
+        line.dj = posting_.linePrices ? lineFigure(VSFlexGrid1, row, QStringLiteral("dj")) : 0;
         line.bz = VSFlexGrid1->text(row, QStringLiteral("bz"));
         d.lines.push_back(line);
     }

@@ -76,6 +76,26 @@ void showLineTotal(ui::FlexGrid *grid, QLineEdit *box, const QString &key)
     box->setText(fmt::amount(glmk::SumGridColumn(grid, col)));
 }
 
+void showStoredFigure(ui::FlexGrid *grid, int row, const QString &key, double figure, const QString &shown)
+{
+    grid->setText(row, key, shown);
+    const int col = grid->colIndex(key);
+    if (col >= 0)
+        grid->setCellData(row, col, QVariantList{shown, figure});
+}
+
+double lineFigure(const ui::FlexGrid *grid, int row, const QString &key)
+{
+    const QString text = grid->text(row, key);
+    const int col = grid->colIndex(key);
+    if (col >= 0) {
+        const QVariantList stored = grid->cellData(row, col).toList();
+        if (stored.size() == 2 && stored.at(0).toString() == text)
+            return stored.at(1).toDouble();
+    }
+    return fmt::parse(text);
+}
+
 bool checkStoredChoices(QWidget *parent, const QComboBox *employee, const QComboBox *warehouse,
                         const ui::FlexGrid *lines)
 {

@@ -42,6 +42,15 @@ bool deleteLine(QWidget *parent, ui::FlexGrid *grid);
 // no such column.
 void showLineTotal(ui::FlexGrid *grid, QLineEdit *box, const QString &key = QStringLiteral("je"));
 
+// A stored quantity or price shows rounded to the decimals set now, which may
+// be fewer than it was entered with. The cell keeps the stored figure beside
+// the text it shows, so a line saved as shown stores the figure again and an
+// unchanged document moves no stock or money.
+void showStoredFigure(ui::FlexGrid *grid, int row, const QString &key, double figure, const QString &shown);
+// A line's figure: the stored one while its cell still shows what it was
+// shown with, else the number its text reads as.
+double lineFigure(const ui::FlexGrid *grid, int row, const QString &key);
+
 // Before a save: the chosen employee and warehouse still exist and every line
 // names existing goods. Shows the refusal and returns false.
 bool checkStoredChoices(QWidget *parent, const QComboBox *employee, const QComboBox *warehouse,

@@ -331,4 +331,43 @@ TEST_F(AssemblyWindowTest, LeavingAnUnsavedNewDocumentAsksFirst)
     EXPECT_FALSE(w.isVisible());
 }
 
+// Lines stored with more decimals than are shown now were saved back rounded
+// when the document was opened and saved unchanged.
+TEST_F(AssemblyWindowTest, AnUnchangedSaveKeepsFiguresFinerThanTheirDecimals)
+{
+    const qint64 set = giftSet();
+    posting::Draft d;
+    d.djh = d.autodjh = QStringLiteral("new");
+    d.ywrq = QDate(2009, 3, 5);
+    d.ckid = warehouse;
+    d.jbrid = employee;
+    d.zdr = QStringLiteral("管理员");
+    d.lines = {{beer, 1.2345, 50, {}}};
+    d.secondLines = {{set, 0.5555, 111.123456, {}}};
+    auto conn = glmk::OpenData();
+    const posting::Result r = posting::save(*conn, posting::kind(posting::KindId::Assembly), d, 0,
+                                            posting::Session::fromLogin());
+    ASSERT_TRUE(r.ok()) << r.message.toStdString();
+    const auto figures = [&] {
+        return std::vector<double>{
+            number(QStringLiteral("SELECT sl FROM czqb_mx WHERE czbid=?"), {r.id}),
+            number(QStringLiteral("SELECT sl FROM czhb_mx WHERE czbid=?"), {r.id}),
+            number(QStringLiteral("SELECT dj FROM czhb_mx WHERE czbid=?"), {r.id}),
+            number(QStringLiteral("SELECT dqsl FROM spxxb WHERE id=?"), {beer}),
+            number(QStringLiteral("SELECT dqsl FROM spxxb WHERE id=?"), {set}),
+            number(QStringLiteral("SELECT pjjj FROM spxxb WHERE id=?"), {set}),
+        };
+    };
+    const std::vector<double> before = figures();
+    frmjxcgl_spczd w;
+    w.Editbz = QStringLiteral("Edit");
+    w.czbid = r.id;
+    onscreen::show(&w);
+    ASSERT_EQ(w.VSFlexGrid2->text(1, QStringLiteral("sl")), QStringLiteral("0.56"));
+    onscreen::click(w.cmdbc);
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("保存成功!"));
+    EXPECT_EQ(figures(), before);
+    expectLedgerHolds();
+}
+
 } // namespace

@@ -134,7 +134,7 @@ protected:
     // One stored document of the kind: 3 of beer (of crates for articles)
     // at 50 where lines carry a price, from the first warehouse (into the
     // second for a transfer), lent to the restaurant where a partner is named.
-    qint64 storeOne(posting::KindId id)
+    qint64 storeOne(posting::KindId id, double sl = 3, double dj = 50)
     {
         const posting::DocumentKind &k = posting::kind(id);
         const bool articles = k.itemColumn == QLatin1String("wpid");
@@ -146,7 +146,7 @@ protected:
         d.shckid = second;
         d.jbrid = employee;
         d.zdr = loginState().SessionOperatorName;
-        d.lines = {{articles ? crate : beer, 3, k.linePrices ? 50.0 : 0.0, {}}};
+        d.lines = {{articles ? crate : beer, sl, k.linePrices ? dj : 0.0, {}}};
         auto conn = glmk::OpenData();
         const posting::Result r = posting::save(*conn, k, d, 0, posting::Session::fromLogin());
         EXPECT_TRUE(r.ok()) << r.message.toStdString();
@@ -872,6 +872,42 @@ TEST_F(StockWindowsTest, EachListPrintsItsRowsUnderItsTitle)
         EXPECT_TRUE(printed.contains(QStringLiteral("张三"))) << printed.toStdString();
         auto conn = glmk::OpenData();
         ASSERT_TRUE(posting::remove(*conn, posting::kind(f.kind), id, posting::Session::fromLogin()).ok());
+    }
+}
+
+// Quantities and prices stored with more decimals than are shown now (the
+// decimals were lowered in the settings) were saved back rounded when a
+// document was opened and saved unchanged, and the stock moved by the
+// difference.
+TEST_F(StockWindowsTest, AnUnchangedSaveKeepsFiguresFinerThanTheirDecimals)
+{
+    for (const Family &f : kFamilies) {
+        SCOPED_TRACE(f.name);
+        const posting::DocumentKind &k = posting::kind(f.kind);
+        const qint64 id = storeOne(f.kind, 1.2345, 50.123456);
+        const auto figures = [&] {
+            const QString line = QStringLiteral("SELECT %3 FROM %1 WHERE %2=?").arg(k.lineTable, k.linkColumn);
+            return std::vector<double>{
+                number(line.arg(QStringLiteral("sl")), {id}),
+                k.linePrices ? number(line.arg(QStringLiteral("dj")), {id}) : 0.0,
+                stockOf(warehouse, beer),
+                stockOf(second, beer),
+                number(QStringLiteral("SELECT dqsl FROM spxxb WHERE id=?"), {beer}),
+                number(QStringLiteral("SELECT kcsl FROM hswpb WHERE id=?"), {crate}),
+            };
+        };
+        const std::vector<double> before = figures();
+        ASSERT_DOUBLE_EQ(before[0], 1.2345);
+
+        std::unique_ptr<frames::EntryFrame> w(f.entry());
+        w->Editbz = QStringLiteral("Edit");
+        w->documentId = id;
+        onscreen::show(w.get());
+        ASSERT_EQ(w->VSFlexGrid1->text(1, QStringLiteral("sl")), QStringLiteral("1.23"));
+        onscreen::click(w->cmdbc);
+        EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("保存成功!"));
+        EXPECT_EQ(figures(), before);
+        expectLedgerHolds();
     }
 }
 
