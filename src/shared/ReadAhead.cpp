@@ -117,6 +117,10 @@ struct ReadAhead::Job {
     std::mutex mutex; // guards `reading` against the interrupt
     sqlite3 *reading = nullptr;
     bool stopped = false;
+    // An interrupt that comes before the statement's first step is lost:
+    // SQLite clears it when a statement starts on an idle connection. The
+    // statement also looks at this flag as it runs, so a stop is never missed.
+    std::atomic<bool> stopAsked{false};
 
     std::optional<db::Recordset> rows;
     std::any worked;
@@ -153,6 +157,7 @@ struct ReadAhead::Job {
             }
             ++readsBegunCount;
             try {
+                db::StopWhenSet stopWhenAsked(stopAsked);
                 db::Statement st(*reader.conn, sql);
                 st.bindAll(params);
                 rows = db::Recordset::fromStatement(st, writer);
@@ -232,6 +237,7 @@ void ReadAhead::stop()
     {
         std::lock_guard lock(job_->mutex);
         job_->stopped = true;
+        job_->stopAsked.store(true, std::memory_order_release);
         if (job_->reading)
             sqlite3_interrupt(job_->reading);
     }
