@@ -40,7 +40,9 @@ report() {
 trap report EXIT
 
 phase "build" bash tools/build.sh
-phase "tests" bash -c 'cd build && ctest --output-on-failure --parallel "$0" --timeout 300' "$jobs"
+# A test program's time-out only catches a hang: a busy machine (every core
+# taken thrice over) runs the slowest program in about a quarter of it.
+phase "tests" bash -c 'cd build && ctest --output-on-failure --parallel "$0" --timeout 900' "$jobs"
 
 [ "${JXC_SANITIZE_TESTS:-1}" = 1 ] || exit 0
 
@@ -48,4 +50,4 @@ phase "sanitizer build" env JXC_VARIANT=sanitize bash tools/build.sh
 # Leaks are not looked for: Qt and fontconfig keep memory until exit.
 export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-phase "sanitizer tests" bash -c 'cd build-asan && ctest --output-on-failure --parallel "$0" --timeout 1200' "$jobs"
+phase "sanitizer tests" bash -c 'cd build-asan && ctest --output-on-failure --parallel "$0" --timeout 3600' "$jobs"
