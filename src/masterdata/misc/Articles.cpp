@@ -107,11 +107,10 @@ QVariantMap frmjbxx_hswpgl_edit::valuesToWrite() const
     // A price box without a number keeps what is stored (0 for a new article).
     for (const QString &price : {kPriceKh, kPriceGys}) {
         values.remove(price);
+        // A lone "-" or "." is what a user leaves half typed, not a price of 0.
         const QString text = trimmed(price);
-        bool ok = false;
-        const double v = fmt::parse(text, &ok);
-        if (ok && !text.isEmpty())
-            values.insert(price, fmt::roundAmount(v));
+        if (fmt::isNumeric(text))
+            values.insert(price, fmt::roundAmount(fmt::parse(text)));
     }
     values.insert(kTybz, chkty->isChecked() ? 1 : 0);
     return values;

@@ -5,6 +5,7 @@
 #include "masterdata/MasterdataFixture.h"
 #include "masterdata/misc/Articles.h"
 #include "shared/Format.h"
+#include "support/OnScreen.h"
 
 #include <QApplication>
 #include <QTest>
@@ -167,6 +168,25 @@ TEST_F(ArticleEditorTest, StoredArticleLoadsWithItsOwnInitialsAndFormattedPrices
     second.wpid = 2;
     second.show();
     EXPECT_EQ(second.txtpysz->text(), QStringLiteral("ZZX")); // no stored initials: the name's
+}
+
+TEST_F(ArticleEditorTest, ALoneMinusInAPriceBoxKeepsTheStoredPrice)
+{
+    loginState().AmountDecimals = 2;
+    insert(QStringLiteral("INSERT INTO hswpb (id, wpbh, wpmc, hsjg_kh, hsjg_gys) VALUES (1, 'WP0001', '啤酒瓶', 1.5, 2.5)"));
+    frmjbxx_hswpgl_edit e;
+    e.Editbz = QStringLiteral("Edit");
+    e.wpid = 1;
+    onscreen::show(&e);
+    onscreen::click(e.txthsjg_gys); // entering selects the whole price
+    onscreen::type(QStringLiteral("-"));
+    onscreen::press(Qt::Key_Return);
+    onscreen::settle();
+    EXPECT_EQ(e.txthsjg_gys->text(), QStringLiteral("-"));
+    onscreen::click(e.cmdqd);
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("修改成功！"));
+    EXPECT_DOUBLE_EQ(stored(QStringLiteral("hsjg_gys"), QStringLiteral("啤酒瓶")).toDouble(), 2.5);
+    EXPECT_DOUBLE_EQ(stored(QStringLiteral("hsjg_kh"), QStringLiteral("啤酒瓶")).toDouble(), 1.5);
 }
 
 TEST_F(ArticleEditorTest, ModifyRewritesTheListRowButNotItsStock)
