@@ -227,7 +227,23 @@ Result saveMemo(db::Connection &conn, Memo kind, const QString &djh, const QStri
         QStringList columns = names;
         columns << QStringLiteral("djh") << QStringLiteral("sjrq");
         values << djh << stampNow();
+        // The proposed number stands unless another save has taken it.
+        auto generated = [&] {
+            QString autodjh = proposed.trimmed();
+            if (autodjh.isEmpty()
+                || conn.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE autodjh=?").arg(table), {autodjh}).isValid())
+                autodjh = drawNumber(conn, table, kind == Memo::Iou ? QStringLiteral("QT-") : QStringLiteral("DJ-"), ywrq);
+            return autodjh;
+        };
         if (existingId != 0) {
+            // A record kept without a generated number gets one now, so the
+            // day's sequence counts it from here on.
+            if (conn.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE id=? AND trim(ifnull(autodjh,''))=''").arg(table),
+                            {existingId})
+                    .isValid()) {
+                columns << QStringLiteral("autodjh");
+                values << generated();
+            }
             QStringList sets;
             for (const QString &c : columns)
                 sets << c + QStringLiteral("=?");
@@ -235,12 +251,8 @@ Result saveMemo(db::Connection &conn, Memo kind, const QString &djh, const QStri
                       values + QVariantList{existingId});
             return {existingId, {}, LockReason::None};
         }
-        QString autodjh = proposed.trimmed();
-        if (autodjh.isEmpty()
-            || conn.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE autodjh=?").arg(table), {autodjh}).isValid())
-            autodjh = drawNumber(conn, table, kind == Memo::Iou ? QStringLiteral("QT-") : QStringLiteral("DJ-"), ywrq);
         columns << QStringLiteral("autodjh");
-        values << autodjh;
+        values << generated();
         conn.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                       .arg(table, columns.join(QLatin1Char(',')),
                            QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(','))),

@@ -437,4 +437,31 @@ TEST_F(MemoWindowTest, TheStatisticsCountEachPartnersDepositsValidAndVoidApart)
     EXPECT_EQ(g->text(2, QStringLiteral("dwbh")), QStringLiteral("总合计："));
 }
 
+// An edit wrote back every column but the generated number, so a deposit
+// kept without one stayed outside the day's sequence for good.
+TEST_F(MemoWindowTest, AStoredDepositWithoutAGeneratedNumberGetsOneWhenSavedAgain)
+{
+    const qint64 id = deposit(customer, 7, QStringLiteral("2009-03-01"));
+    testenv::exec(QStringLiteral("UPDATE djb SET autodjh=NULL"));
+    frmqtgl_djd w;
+    w.Editbz = QStringLiteral("Edit");
+    w.djbid = id;
+    w.show();
+    const QString proposed = w.txtdjhTag;
+    EXPECT_EQ(proposed, QStringLiteral("DJ-2009-0305-00001"));
+    w.cmdbc->click();
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("保存成功!"));
+    EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT autodjh FROM djb WHERE id=?"), {id}).toString(), proposed);
+
+    // Saved again, it keeps the number it now has.
+    frmqtgl_djd again;
+    again.Editbz = QStringLiteral("Edit");
+    again.djbid = id;
+    again.show();
+    again.cmdbc->click();
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("保存成功!"));
+    EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT autodjh FROM djb WHERE id=?"), {id}).toString(), proposed);
+    expectNothingMoved();
+}
+
 } // namespace
