@@ -244,7 +244,7 @@ std::unique_ptr<ReportDef> debtSummary(const Debt &d, const char *form, const ch
         "SELECT w.id AS dwid, w.dwbh, w.dwmc, a.qc AS {QC}, a.v_in AS {IN_}, a.v_out AS {OUT_}, a.v_hs AS {HS}, "
         "round(a.v_in, ?12) - round(a.v_out, ?12) - round(a.v_hs, ?12) AS {BQ}, a.v_paid AS {PAID}, w.qkje "
         "FROM a JOIN wldwb w ON w.id = a.dw "
-        "WHERE w.dwlx = {DWLX} AND (a.n > 0 OR round(a.qc, ?12) <> 0) AND (?5 = 0 OR w.id = ?5) "
+        "WHERE w.dwlx = {DWLX} AND ?1 < ?17 AND (a.n > 0 OR round(a.qc, ?12) <> 0) AND (?5 = 0 OR w.id = ?5) "
         "ORDER BY w.dwbh, w.id"));
     r->amountKeys = {d.qc, d.in_, d.out_, d.hs, d.bq, d.paid, QStringLiteral("qkje")};
     r->sortable = true;

@@ -370,6 +370,18 @@ TEST_F(DebtReportsTest, PayablesSummaryWorksTheOpeningOutOfEarlierMovements)
     EXPECT_EQ(column(t, QStringLiteral("qkje")), L({"365.00", "-10.00", "355.00"}));
 }
 
+// A range that ends before it starts holds no movement, yet it listed every
+// supplier with the balance owed on its first date.
+TEST_F(DebtReportsTest, AnInvertedRangeListedTheBalancesOfThePayablesSummary)
+{
+    const ReportTable t = run("frmbbcx_yfkbb_yfkhzb", range(QStringLiteral("2009-03-15"), QStringLiteral("2009-03-10")));
+    EXPECT_TRUE(t.rows.empty());
+    // A range of one day still reads its opening.
+    EXPECT_EQ(column(run("frmbbcx_yfkbb_yfkhzb", range(QStringLiteral("2009-03-10"), QStringLiteral("2009-03-10"))),
+                     QStringLiteral("qcyf")),
+              L({"390.00", "390.00"}));
+}
+
 TEST_F(DebtReportsTest, OpenPayablesListOpeningsAndReturnsAndAddUp)
 {
     const ReportTable t = run("frmbbcx_yfkbb_yfkmxbb");
