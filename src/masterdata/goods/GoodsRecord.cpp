@@ -28,15 +28,15 @@ void goodsColumns(const GoodsValues &v, QStringList &columns, QVariantList &valu
         columns << column;
         values << (it == v.texts.end() ? QString() : it->second);
     }
-    columns << QStringLiteral("sxbj") << QStringLiteral("xxbj") << QStringLiteral("tybz");
-    values << v.sxbj << v.xxbj << (v.disabled ? 1 : 0);
-    if (v.fljg_kh) {
-        columns << QStringLiteral("fljg_kh");
-        values << *v.fljg_kh;
-    }
-    if (v.fljg_gys) {
-        columns << QStringLiteral("fljg_gys");
-        values << *v.fljg_gys;
+    columns << QStringLiteral("tybz");
+    values << (v.disabled ? 1 : 0);
+    const std::pair<const char *, const std::optional<double> *> numbers[] = {
+        {"sxbj", &v.sxbj}, {"xxbj", &v.xxbj}, {"fljg_kh", &v.fljg_kh}, {"fljg_gys", &v.fljg_gys}};
+    for (const auto &[column, value] : numbers) {
+        if (*value) {
+            columns << QString::fromLatin1(column);
+            values << **value;
+        }
     }
 }
 

@@ -26,9 +26,9 @@ inline constexpr std::array<const char *, 13> kGoodsTextColumns = {
 struct GoodsValues {
     // Column -> value for every column of kGoodsTextColumns.
     std::map<QString, QString> texts;
-    double sxbj = 0, xxbj = 0;
-    // Rebate prices are written only when the box held a number.
-    std::optional<double> fljg_kh, fljg_gys;
+    // Alarms and rebate prices are written only when given: one left out
+    // keeps its stored value (the column's default for a new goods).
+    std::optional<double> sxbj, xxbj, fljg_kh, fljg_gys;
     bool disabled = false; // tybz
     // Price column -> value; a column left out keeps its stored value (0 for
     // a new goods).

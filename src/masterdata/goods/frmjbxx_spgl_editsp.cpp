@@ -349,6 +349,8 @@ void frmjbxx_spgl_editsp::loadRecord()
     fill(Text4, "fjsx4");
     number(txtfljg_kh, "fljg_kh", true);
     number(txtfljg_gys, "fljg_gys", true);
+    for (const QLineEdit *box : {txtsxbj, txtxxbj, txtfljg_kh, txtfljg_gys})
+        shownNumbers_[box] = box->text();
     chkty->setChecked(g.integer(QStringLiteral("tybz")) == 1);
 
     const db::Recordset &p = load.prices;
@@ -358,7 +360,7 @@ void frmjbxx_spgl_editsp::loadRecord()
             const QString c = QString::fromLatin1(goods::kPriceColumns[i]);
             if (!p.isNull(c))
                 boxes[i]->setText(fmt::amount(p.number(c)));
-            shownPrices_[boxes[i]] = boxes[i]->text();
+            shownNumbers_[boxes[i]] = boxes[i]->text();
         }
     }
     zcx_kcslwgfz();
@@ -440,25 +442,31 @@ goods::GoodsValues frmjbxx_spgl_editsp::collectValues() const
     for (const auto &[column, text] : texts)
         v.texts[QString::fromLatin1(column)] = text.trimmed();
     v.texts[QStringLiteral("lbkey")] = txtlbTag;
-    v.sxbj = numberOf(txtsxbj);
-    v.xxbj = numberOf(txtxxbj);
+    if (!leftAsShown(txtsxbj))
+        v.sxbj = numberOf(txtsxbj);
+    if (!leftAsShown(txtxxbj))
+        v.xxbj = numberOf(txtxxbj);
     double rebate = 0;
-    if (readNumber(txtfljg_kh->text(), &rebate))
+    if (!leftAsShown(txtfljg_kh) && readNumber(txtfljg_kh->text(), &rebate))
         v.fljg_kh = rebate;
-    if (readNumber(txtfljg_gys->text(), &rebate))
+    if (!leftAsShown(txtfljg_gys) && readNumber(txtfljg_gys->text(), &rebate))
         v.fljg_gys = rebate;
     v.disabled = chkty->isChecked();
     const std::pair<const char *, QLineEdit *> prices[] = {{"yssj", txtyssj}, {"pfsj", txtpfsj}, {"hysj", txthysj},
                                                            {"zjsj", txtzjsj}, {"ysjj", txtysjj}, {"pfjj", txtpfjj},
                                                            {"hyjj", txthyjj}, {"zjjj", txtzjjj}};
     for (const auto &[column, box] : prices) {
-        // A price shown rounded and left alone keeps its stored digits.
-        auto shown = shownPrices_.find(box);
-        if (Editbz == QLatin1String("Edit") && shown != shownPrices_.end() && shown->second == box->text())
+        if (leftAsShown(box))
             continue;
         v.prices[QString::fromLatin1(column)] = numberOf(box);
     }
     return v;
+}
+
+bool frmjbxx_spgl_editsp::leftAsShown(const QLineEdit *box) const
+{
+    auto shown = shownNumbers_.find(box);
+    return Editbz == QLatin1String("Edit") && shown != shownNumbers_.end() && shown->second == box->text();
 }
 
 void frmjbxx_spgl_editsp::cmdqd_Click()

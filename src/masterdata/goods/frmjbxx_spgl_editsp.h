@@ -79,8 +79,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // Price boxes as loaded for editing: one left as shown is not written.
-    std::map<const QLineEdit *, QString> shownPrices_;
+    // Number boxes as loaded for editing, shown rounded to the decimals: one
+    // left as shown is not written, so its stored digits stay.
+    std::map<const QLineEdit *, QString> shownNumbers_;
+    bool leftAsShown(const QLineEdit *box) const;
     enum class Kind { Text, Amount, Quantity, Display };
     QLineEdit *addField(QGridLayout *grid, int row, int col, const char *box, const char *labelName,
                         const QString &caption, Kind kind, int span = 1);

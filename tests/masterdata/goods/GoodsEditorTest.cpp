@@ -367,6 +367,26 @@ TEST_F(GoodsEditorTest, PricesLeftAsShownKeepTheirStoredDigits)
     EXPECT_DOUBLE_EQ(p->number(QStringLiteral("yssj")), 2.5); // changed: written
 }
 
+TEST_F(GoodsEditorTest, SavingAGoodsNoLongerRoundsTheAlarmsAndRebatePricesItLeftAlone)
+{
+    // An import stores every decimal; the boxes show only the decimals set.
+    const qint64 id = goods(QStringLiteral("key0001"), QStringLiteral("PJ000001"), QStringLiteral("青岛"), 8);
+    testenv::exec(QStringLiteral("UPDATE spxxb SET spdw='瓶', fljg_kh=1.234567, fljg_gys=0.123456, sxbj=2.345, "
+                                 "xxbj=1.005 WHERE id=?"),
+                  {id});
+    frmjbxx_spgl_editsp e;
+    openEdit(e, id);
+    EXPECT_EQ(e.txtfljg_kh->text(), QStringLiteral("1.2346"));
+    e.txtxxbj->setText(QStringLiteral("1.5"));
+    e.cmdqd->click();
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("修改成功！"));
+    auto g = glmk::ExecSql(QStringLiteral("SELECT * FROM spxxb WHERE id=?"), {id});
+    EXPECT_DOUBLE_EQ(g->number(QStringLiteral("fljg_kh")), 1.234567);
+    EXPECT_DOUBLE_EQ(g->number(QStringLiteral("fljg_gys")), 0.123456);
+    EXPECT_DOUBLE_EQ(g->number(QStringLiteral("sxbj")), 2.345);
+    EXPECT_DOUBLE_EQ(g->number(QStringLiteral("xxbj")), 1.5); // changed: written
+}
+
 TEST_F(GoodsEditorTest, ALongerStoredNameIsShownWholeAndKeptUnlessChanged)
 {
     const QString longName = QString(60, QChar(0x9152)); // 60 × 酒, as an import may store
