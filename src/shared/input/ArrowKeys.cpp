@@ -41,8 +41,16 @@ bool ArrowKeys::eventFilter(QObject *watched, QEvent *event)
     if (it == targets_.end() || !box)
         return false;
     const ArrowTargets &t = it->second;
+    auto *key = static_cast<QKeyEvent *>(event);
+    // Left over a selection drops it with the caret at its start, as in the
+    // edit boxes users know (Qt steps back from the caret instead), so the
+    // next Left from a box just entered moves on.
+    if (key->key() == Qt::Key_Left && box->hasSelectedText() && !(key->modifiers() & Qt::ShiftModifier)) {
+        box->setCursorPosition(box->selectionStart());
+        return true;
+    }
     QWidget *to = nullptr;
-    switch (static_cast<QKeyEvent *>(event)->key()) {
+    switch (key->key()) {
     case Qt::Key_Up:
         to = t.up;
         break;

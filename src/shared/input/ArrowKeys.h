@@ -4,7 +4,8 @@
 // character with nothing selected; Right only from the end of the text
 // (blanks around it not counted) or with exactly that text selected from its
 // start. Shift, Ctrl and Alt make no difference. Where a key moves nothing
-// it does its ordinary work in the box.
+// it does its ordinary work in the box; Left over a selection (without
+// Shift) drops it, the caret at its start.
 
 #include <QObject>
 #include <functional>

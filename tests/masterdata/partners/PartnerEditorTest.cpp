@@ -394,6 +394,31 @@ TEST_F(PartnerEditorTest, LeftAndRightMoveOnlyFromTheEdgesOfTheText)
     EXPECT_EQ(e.focusWidget(), e.txtlxr);
 }
 
+TEST_F(PartnerEditorTest, TheFirstLeftInABoxJustEnteredPutsTheCaretAtTheStart)
+{
+    frmjbxx_khgl_editkh e;
+    openAdd(e, "key0002", "超市");
+    QApplication::setActiveWindow(&e);
+    e.txtcz->setText("ab  ");
+    e.txtdh->setFocus();
+    QTest::keyClick(e.txtdh, Qt::Key_Right); // into the fax box, its whole text selected
+    ASSERT_EQ(e.focusWidget(), e.txtcz);
+    QApplication::processEvents();
+    ASSERT_EQ(e.txtcz->selectedText(), "ab  ");
+    QTest::keyClick(e.txtcz, Qt::Key_Left);
+    EXPECT_EQ(e.focusWidget(), e.txtcz);
+    EXPECT_FALSE(e.txtcz->hasSelectedText());
+    EXPECT_EQ(e.txtcz->cursorPosition(), 0);
+    QTest::keyClick(e.txtcz, Qt::Key_Left);
+    EXPECT_EQ(e.focusWidget(), e.txtdh);
+    // Shift+Left keeps its own effect on a selection.
+    e.txtcz->setFocus();
+    e.txtcz->setSelection(1, 2);
+    QTest::keyClick(e.txtcz, Qt::Key_Left, Qt::ShiftModifier);
+    EXPECT_EQ(e.focusWidget(), e.txtcz);
+    EXPECT_TRUE(e.txtcz->hasSelectedText());
+}
+
 TEST_F(PartnerEditorTest, EnterWalksTheTabOrderIntoTheOtherPage)
 {
     frmjbxx_gysgl_editgys e;
