@@ -11,7 +11,7 @@
 #include "shared/Format.h"
 #include "shared/Glmk.h"
 #include "shared/LoginState.h"
-#include "shared/Printset.h"
+#include "documents/core/Posting.h"
 #include "shared/grid/GridLayout.h"
 #include "shared/listframe/EditorSteps.h"
 #include "shared/input/InputHelpers.h"
@@ -104,11 +104,7 @@ void frmjxcgl_fjfy::Form_Load()
     const LoginState &login = loginState();
     cmdqd->setEnabled(login.isWritable());
     OK = 0;
-    try {
-        txtdjhTag = QStringLiteral("QTSZ-") + printset::NextDocumentNumber(QStringLiteral("qtszb"), login.BusinessDate);
-    } catch (const db::Error &) {
-        txtdjhTag.clear();
-    }
+    txtdjhTag = posting::proposeNumber(QStringLiteral("qtszb"), QStringLiteral("QTSZ-"), login.BusinessDate);
     txtdjh->setText(txtdjhTag);
     glmk::InitGrid(VSFlexGrid1, 1, 5);
     glmk::ApplyGridSet(QLatin1String(kFeeForm), VSFlexGrid1, QStringLiteral("VSFlexGrid1"));
