@@ -23,6 +23,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QEvent>
 #include <QFrame>
@@ -119,6 +120,35 @@ std::vector<QWidget *> arrangeFilters(QWidget *frame, QHBoxLayout *row, const QS
 // The widest a report window's own controls may make it: a maximised window
 // on a 1024 × 768 screen, less the main window's frame.
 constexpr int kNarrowestWindow = 1000;
+
+// Clicks and keys given while a long query held the thread wait in the
+// queue until it ends; delivered then, a click on a button that stood
+// greyed all the while would still press it (a second query, a print, 退出).
+// They are let go while the buttons are still disabled, as the user saw them.
+void dropInputGivenWhileBusy()
+{
+    struct Drop : QObject {
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            switch (e->type()) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::Wheel:
+            case QEvent::KeyPress:
+            case QEvent::KeyRelease:
+            case QEvent::ShortcutOverride:
+            case QEvent::Shortcut:
+                return true;
+            default:
+                return false;
+            }
+        }
+    } drop;
+    QCoreApplication::instance()->installEventFilter(&drop);
+    QCoreApplication::processEvents();
+    QCoreApplication::instance()->removeEventFilter(&drop);
+}
 
 QString monthName(int m)
 {
@@ -619,7 +649,10 @@ void ReportWindow::cmdcx_Click()
     {
         // A query that answers at once shows no notice and leaves the
         // buttons as they are: nothing could be clicked in between.
-        ui::BusyNotice busy(Frame2, [this] { setBusy(true); }, [this] { setBusy(false); });
+        ui::BusyNotice busy(Frame2, [this] { setBusy(true); }, [this] {
+            dropInputGivenWhileBusy();
+            setBusy(false);
+        });
         res = runReport(def, filterValues());
     }
     table_ = std::make_shared<ReportTable>(std::move(res.table));

@@ -32,6 +32,24 @@ TEST_F(ReportQueriesTest, EveryReportRunsOnAnEmptyDatabase)
     EXPECT_EQ(allReports().size(), 48u); // forty-seven windows, the stock value with two grids
 }
 
+// The employee details shipped their hidden partner code with the key for
+// its caption: shown through the layout dialog it read "dwbh".
+TEST_F(ReportQueriesTest, EmployeeDetailsPartnerCodeColumnHasACaption)
+{
+    // Only the ids (and the category key) a report fills for itself may go
+    // without a caption of their own.
+    glmk::SqlResult r = glmk::ExecSql(
+        QStringLiteral("SELECT FormName, ColsSign FROM GridSet WHERE ColName = ColsSign AND ColsSign NOT LIKE '%id' "
+                       "AND ColsSign NOT IN ('hh', 'lbkey')"));
+    ASSERT_TRUE(r);
+    QStringList bare;
+    for (const ReportDef *def : allReports())
+        for (r->moveFirst(); !r->eof(); r->moveNext())
+            if (r->text(QStringLiteral("FormName")).compare(def->formName, Qt::CaseInsensitive) == 0)
+                bare << def->formName + QLatin1Char('.') + r->text(QStringLiteral("ColsSign"));
+    EXPECT_TRUE(bare.isEmpty()) << bare.join(QStringLiteral(", ")).toStdString();
+}
+
 TEST_F(ReportQueriesTest, PurchaseDetailSignsReturnsAndIncludesTheLastDay)
 {
     purchases();

@@ -605,6 +605,38 @@ TEST_F(ReportWindowTest, FiltersOfTheNewReportsStandAsTheirWindowsNameThem)
     EXPECT_EQ(open("frmbbcx_spczbb_spczmxb")->cbockmc->objectName(), QStringLiteral("cmbckmc"));
 }
 
+// The goods rankings called their warehouse drop-down cbockmc, as the other
+// reports do; theirs is cmbckmc, and it still filters and prints.
+TEST_F(ReportWindowTest, GoodsRankingsWarehouseDropDownIsCmbckmc)
+{
+    doc("cgb", 0, QStringLiteral("CG-001"), QStringLiteral("2009-03-02"), 1, {{1, 10, 2.0}});
+    doc("cgb", 0, QStringLiteral("CG-002"), QStringLiteral("2009-03-03"), 1, {{2, 3, 4.0}}, 1, 2);
+    doc("xsb", 0, QStringLiteral("XS-001"), QStringLiteral("2009-03-04"), 3, {{1, 1, 5.0}});
+    doc("xsb", 0, QStringLiteral("XS-002"), QStringLiteral("2009-03-05"), 3, {{2, 2, 6.0}}, 1, 2);
+    for (const char *form : {"frmbbcx_cgbb_spcgph", "frmbbcx_xsbb_spxsph"}) {
+        SCOPED_TRACE(form);
+        ReportWindow *w = open(form);
+        ASSERT_NE(w, nullptr);
+        auto *box = w->findChild<QComboBox *>(QStringLiteral("cmbckmc"));
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(w->findChild<QComboBox *>(QStringLiteral("cbockmc")), nullptr);
+        ASSERT_EQ(box->itemText(2), QStringLiteral("分仓库"));
+        box->setCurrentIndex(2);
+        onscreen::show(w);
+        onscreen::click(w->cmdcx);
+        ui::FlexGrid *g = w->VSFlexGrid1;
+        ASSERT_EQ(g->rows(), 2);
+        EXPECT_EQ(text(g, 1, "spbh"), QStringLiteral("SP002"));
+        ui::testing::queueModal([](QDialog *) { return int(QDialog::Rejected); });
+        onscreen::click(w->cmddy);
+        EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT obj_Name FROM reportset WHERE frmName = ? "
+                                                 "AND obj = 'PageHeader_field4'"),
+                                  {QString::fromLatin1(form)})
+                      .toString(),
+                  QStringLiteral("仓库名称:分仓库"));
+    }
+}
+
 TEST_F(ReportWindowTest, AssemblySectionsKeepTheirCaptionsWhenSorted)
 {
     exec(QStringLiteral("INSERT INTO czb (id, djh, ywrq, ckid) VALUES (1, 'CZ-001', '2009-03-02', 1)"));
