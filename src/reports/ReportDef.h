@@ -207,6 +207,9 @@ struct ReportDef {
     QString partnerAllText;  // "全部供应商" / "全部客户"
     QString partnerOneText;  // "供应商" / "客户"
     QString extraWarehouseItem; // an item after the warehouses that selects `second`
+    bool allWarehousesLast = false; // "全部仓库" after the warehouses rather than before
+    // An empty result leaves 导出 disabled until a query ends with rows.
+    bool exportNeedsRows = false;
     QString sql;
     QStringList quantityKeys;
     QStringList amountKeys;

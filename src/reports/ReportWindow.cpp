@@ -482,7 +482,7 @@ void ReportWindow::Form_Load()
             connect(cbokcbj, &QComboBox::currentIndexChanged, this, [this, refill] {
                 if (cbockmc) {
                     const QSignalBlocker block(cbockmc);
-                    cbockmc->setCurrentIndex(0);
+                    cbockmc->setCurrentIndex(std::max(0, cbockmc->findData(0)));
                 }
                 refill();
             });
@@ -521,13 +521,17 @@ void ReportWindow::fillCombos()
     for (QComboBox *c : {cbockmc, cbochck, cboshck}) {
         if (!c)
             continue;
-        c->addItem(QStringLiteral("全部仓库"), 0);
+        const bool allLast = c == cbockmc && def_.allWarehousesLast;
+        if (!allLast)
+            c->addItem(QStringLiteral("全部仓库"), 0);
         if (glmk::SqlResult r = glmk::ExecSql(QStringLiteral("SELECT id, ckmc FROM ckglb ORDER BY id")))
             for (r->moveFirst(); !r->eof(); r->moveNext())
                 c->addItem(r->text(QStringLiteral("ckmc")), r->integer(QStringLiteral("id")));
+        if (allLast)
+            c->addItem(QStringLiteral("全部仓库"), 0);
         if (c == cbockmc && !def_.extraWarehouseItem.isEmpty())
             c->addItem(def_.extraWarehouseItem, -1);
-        c->setCurrentIndex(0);
+        c->setCurrentIndex(allLast ? c->count() - 1 : 0);
     }
     if (cboygmc) {
         if (glmk::SqlResult r = glmk::ExecSql(QStringLiteral("SELECT id, ygmc FROM ygxxb ORDER BY ygbh, id")))
@@ -657,6 +661,10 @@ void ReportWindow::cmdcx_Click()
     }
     table_ = std::make_shared<ReportTable>(std::move(res.table));
     render();
+    if (def.exportNeedsRows && cmddc)
+        cmddc->setEnabled(table_->dataRows() > 0);
+    else if (def_.exportNeedsRows && cmddc)
+        cmddc->setEnabled(true); // an article query always ends with rows to export
     if (!res.ok)
         ui::warn(this, glmk::QueryFailureMessage(def.caption, res.error));
 }

@@ -421,3 +421,50 @@ TEST_F(OpeningWindowsTest, ReleasingTheRightButtonOverTheDebtQueryRowsClosesIt)
     onscreen::settle();
     EXPECT_FALSE(q.isVisible());
 }
+
+// The quantity and price boxes of both opening stock editors had no arrow
+// keys: Up leads to the item box, Right from the quantity's end to the
+// price, Left from the price's start back to the quantity.
+TEST_F(OpeningWindowsTest, OpeningStockEditorsMoveBetweenTheirBoxesByArrowKeys)
+{
+    const auto drive = [](StockEditor *e, QLineEdit *item) {
+        QApplication::setActiveWindow(e);
+        const auto focus = [] { return QApplication::focusWidget(); };
+        onscreen::click(e->txtsl);
+        onscreen::type("12");
+        onscreen::press(Qt::Key_Left);
+        EXPECT_EQ(focus(), e->txtsl) << "Left inside the quantity moves the caret";
+        onscreen::press(Qt::Key_Right);
+        EXPECT_EQ(focus(), e->txtsl) << "the caret was not yet at the end";
+        onscreen::press(Qt::Key_Right);
+        EXPECT_EQ(focus(), e->txtdj);
+        onscreen::type("3");
+        onscreen::press(Qt::Key_Left);
+        EXPECT_EQ(focus(), e->txtdj) << "Left inside the price moves the caret";
+        onscreen::press(Qt::Key_Left);
+        EXPECT_EQ(focus(), e->txtsl);
+        onscreen::press(Qt::Key_Up);
+        EXPECT_EQ(focus(), item);
+        onscreen::click(e->txtdj);
+        onscreen::press(Qt::Key_Up);
+        EXPECT_EQ(focus(), item);
+    };
+    {
+        SCOPED_TRACE("articles");
+        frmjbxx_qcxx_qckcwp list;
+        onscreen::show(&list);
+        queueModal([&](QDialog *d) {
+            auto *e = static_cast<frmjbxx_qcxx_qckcwp_edit *>(d);
+            drive(e, e->txtwpmc);
+            return 0;
+        });
+        onscreen::click(list.cmdxz);
+    }
+    {
+        SCOPED_TRACE("goods");
+        frmjbxx_qcxx_qckc list;
+        onscreen::show(&list);
+        onStockEditor([&](frmjbxx_qcxx_qckc_edit *e) { drive(e, e->txtspmc); });
+        onscreen::click(list.cmdxz);
+    }
+}

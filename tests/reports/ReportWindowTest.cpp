@@ -358,6 +358,49 @@ TEST_F(ReportWindowTest, StockListFillsAtOnceAndOpensTheLedgerOfAGoods)
     EXPECT_EQ(text(ledger->VSFlexGrid1, 2, "djh"), QStringLiteral("CG-000"));
 }
 
+// The stock list put "全部仓库" first; its drop-down names the warehouses
+// and then "全部仓库", chosen at opening and by every alarm entry.
+TEST_F(ReportWindowTest, StockListOffersAllWarehousesLast)
+{
+    ReportWindow *w = open("frmbbcx_kcmx");
+    onscreen::show(w);
+    QComboBox *box = w->cbockmc;
+    ASSERT_GE(box->count(), 2);
+    EXPECT_EQ(box->itemText(box->count() - 1), QStringLiteral("全部仓库"));
+    EXPECT_NE(box->itemText(0), QStringLiteral("全部仓库"));
+    EXPECT_EQ(box->currentText(), QStringLiteral("全部仓库"));
+    box->setCurrentIndex(0);
+    ASSERT_NE(box->currentText(), QStringLiteral("全部仓库"));
+    w->cbokcbj->setCurrentIndex(1); // every alarmed goods, over all warehouses
+    EXPECT_EQ(box->currentText(), QStringLiteral("全部仓库"));
+    EXPECT_EQ(box->currentData().toLongLong(), 0);
+}
+
+// 导出 stayed enabled after a goods query that found nothing.
+TEST_F(ReportWindowTest, StockValueExportStaysDisabledAfterAnEmptyGoodsQuery)
+{
+    exec(QStringLiteral("INSERT INTO ckglb (ckbh, ckmc) VALUES ('CK0099', '空仓库')"));
+    ReportWindow *w = open("frmbbcx_kcjetj");
+    onscreen::show(w);
+    QComboBox *box = w->cbockmc;
+    const auto query = [&](const QString &entry) {
+        box->setCurrentIndex(box->findText(entry));
+        ASSERT_EQ(box->currentText(), entry);
+        onscreen::click(w->cmdcx);
+    };
+    EXPECT_TRUE(w->cmddc->isEnabled());
+    query(QStringLiteral("空仓库"));
+    EXPECT_EQ(w->VSFlexGrid1->rows(), 1);
+    EXPECT_FALSE(w->cmddc->isEnabled());
+    query(QStringLiteral("回收物品"));
+    EXPECT_TRUE(w->cmddc->isEnabled());
+    query(QStringLiteral("空仓库"));
+    EXPECT_FALSE(w->cmddc->isEnabled());
+    query(QStringLiteral("全部仓库"));
+    EXPECT_GT(w->VSFlexGrid1->rows(), 1);
+    EXPECT_TRUE(w->cmddc->isEnabled());
+}
+
 TEST_F(ReportWindowTest, StockValueOfNoArticlesShowsAnEmptyRowAndAZeroTotal)
 {
     ReportWindow *w = open("frmbbcx_kcjetj");

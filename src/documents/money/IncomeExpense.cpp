@@ -360,6 +360,7 @@ frames::DocumentListKind incomeList()
         // Fee documents are refused by the posting ("此单为系统产生，不能删除！").
         .remove = &posting::removeIncome,
         .prepareEntry = prepareEntry(&frmqtgl_qtszd::qtszbid),
+        .refillWhenGone = true,
     };
     return k;
 }

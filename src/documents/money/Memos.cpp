@@ -595,6 +595,7 @@ frames::DocumentListKind iouList()
         .remove = [](db::Connection &conn, qint64 id,
                      const posting::Session &s) { return posting::removeMemo(conn, posting::Memo::Iou, id, s); },
         .prepareEntry = prepareEntry(&frmqtgl_qtd::qtbid),
+        .refillWhenGone = true,
     };
     return k;
 }
@@ -621,6 +622,7 @@ frames::DocumentListKind depositList()
         .remove = [](db::Connection &conn, qint64 id,
                      const posting::Session &s) { return posting::removeMemo(conn, posting::Memo::Deposit, id, s); },
         .prepareEntry = prepareEntry(&frmqtgl_djd::djbid),
+        .refillWhenGone = true,
     };
     return k;
 }
