@@ -319,3 +319,19 @@ TEST_F(MovementReportsTest, AssemblyReportsShowTheirSectionsUnderCaptionRows)
                                                    "CZ-002"}));
     EXPECT_EQ(column(d, QStringLiteral("je")), L({"", "20.00", "8.00", "", "28.00", "", "", "5.00"}));
 }
+
+// A line naming goods whose record is gone stood in both assembly reports as
+// a row without goods; the loss and transfer reports leave such lines out.
+TEST_F(MovementReportsTest, AssemblyReportsListedLinesOfGoodsThatAreGone)
+{
+    const qint64 id = header(QStringLiteral("czb"), QStringLiteral("djh, autodjh, ywrq, ckid"),
+                             {QStringLiteral("CZ-001"), QStringLiteral("CZ-001"), QStringLiteral("2009-03-02"), 1});
+    lines(QStringLiteral("czqb_mx"), QStringLiteral("czbid"), id, QStringLiteral("spid, sl, dj"),
+          {{1, 1, 10.0}, {99, 9, 20.0}});
+    lines(QStringLiteral("czhb_mx"), QStringLiteral("czbid"), id, QStringLiteral("spid, sl, dj"), {{99, 1, 190.0}});
+    EXPECT_EQ(column(run("frmbbcx_spczbb_spczhzb", march()), QStringLiteral("spbh")),
+              L({"拆装前明细:", "SP001", "", "拆装后明细:"}));
+    const ReportTable d = run("frmbbcx_spczbb_spczmxb", march());
+    EXPECT_EQ(column(d, QStringLiteral("spbh")), L({"拆装前明细:", "SP001", "拆装后明细:"}));
+    EXPECT_EQ(column(d, QStringLiteral("je")), L({"", "10.00", ""}));
+}
