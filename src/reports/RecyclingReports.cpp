@@ -154,21 +154,24 @@ std::unique_ptr<ReportDef> groupedDetail(bool byEmployee)
         "SELECT {WHO} h.ywrq AS ywrq, h.id AS hsbid, h.djh AS djh, {PARTNER} {HSKIND}, m.wpid, p.wpbh, p.wpmc, "
         "{SIGN} * m.sl AS sl, m.dj, {SIGN} * m.sl * m.dj AS je, h.{GRP} AS _grp, NULL AS _row, g.{GBH} AS _o, "
         "m.id AS _l "
-        "FROM hsb h JOIN hsb_mx m ON m.hsbid = h.id JOIN {GT} g ON g.id = h.{GRP} LEFT JOIN wldwb w ON w.id = h.dwid "
-        "LEFT JOIN hswpb p ON p.id = m.wpid "
+        "FROM {LISTED} JOIN {GT} g ON g.id = h.{GRP} "
         "WHERE {RANGE} AND (?3 < 0 OR h.djlx = ?3) AND ({PARAM} = 0 OR h.{GRP} = {PARAM}) "
-        "{LINELESS}"
+        "UNION ALL SELECT NULL, '合 计:', {PARTNERNULLS} NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0, g.id, "
+        "'subtotal', g.{GBH}, 0 FROM {GT} g WHERE EXISTS (SELECT 1 FROM {FOUND} WHERE h.{GRP} = g.id "
+        "AND {RANGE} AND (?3 < 0 OR h.djlx = ?3)) AND ({PARAM} = 0 OR g.id = {PARAM}) "
+        "AND NOT EXISTS (SELECT 1 FROM {LISTED} WHERE h.{GRP} = g.id AND {RANGE} AND (?3 < 0 OR h.djlx = ?3)) "
         "ORDER BY _o, _grp, ywrq, djh, _l");
-    // A partner whose documents of the range hold no line: its sub-total of
-    // 0 alone (an employee is found from the lines).
-    text.replace(QLatin1String("{LINELESS}"),
-                 byEmployee ? QString()
-                            : recyclingSql("UNION ALL SELECT NULL, '合 计:', NULL, NULL, NULL, NULL, NULL, NULL, NULL, "
-                                           "NULL, NULL, NULL, 0, g.id, 'subtotal', g.dwbh, 0 "
-                                           "FROM wldwb g WHERE EXISTS (SELECT 1 FROM hsb h WHERE h.dwid = g.id "
-                                           "AND {RANGE} AND (?3 < 0 OR h.djlx = ?3)) AND (?5 = 0 OR g.id = ?5) "
-                                           "AND NOT EXISTS (SELECT 1 FROM hsb h JOIN hsb_mx m ON m.hsbid = h.id "
-                                           "WHERE h.dwid = g.id AND {RANGE} AND (?3 < 0 OR h.djlx = ?3)) "));
+    // A line is listed with its article (and, by employee, its partner) on
+    // record. An employee or partner found in the range without a listed
+    // line stands as its sub-total of 0 alone: a partner is found from its
+    // documents, an employee from their lines.
+    text.replace(QLatin1String("{LISTED}"),
+                 byEmployee ? QStringLiteral("hsb h JOIN hsb_mx m ON m.hsbid = h.id JOIN wldwb w ON w.id = h.dwid "
+                                             "JOIN hswpb p ON p.id = m.wpid")
+                            : QStringLiteral("hsb h JOIN hsb_mx m ON m.hsbid = h.id JOIN hswpb p ON p.id = m.wpid"));
+    text.replace(QLatin1String("{FOUND}"),
+                 byEmployee ? QStringLiteral("hsb h JOIN hsb_mx m ON m.hsbid = h.id") : QStringLiteral("hsb h"));
+    text.replace(QLatin1String("{PARTNERNULLS}"), byEmployee ? QStringLiteral("NULL, NULL, NULL,") : QString());
     text.replace(QLatin1String("{WHO}"), byEmployee ? QStringLiteral("h.jbrid AS ygid, g.ygbh, g.ygmc,")
                                                     : QStringLiteral("h.dwid, g.dwbh, g.dwmc,"));
     text.replace(QLatin1String("{PARTNER}"), byEmployee ? QStringLiteral("h.dwid, w.dwbh, w.dwmc,") : QString());

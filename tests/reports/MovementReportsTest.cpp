@@ -187,6 +187,28 @@ TEST_F(MovementReportsTest, GroupedRecyclingDetailsSubtotalTheirGroupsAndAPartne
     EXPECT_TRUE(run("frmbbcx_hsbb_dwhsmxb", one).rows.empty());
 }
 
+// A line whose article record is gone, or by employee whose partner is, stood
+// in the recycling details as a row without its name; the employee or
+// partner stays with a sub-total of what is left.
+TEST_F(MovementReportsTest, RecyclingDetailsListedLinesOfArticlesOrPartnersThatAreGone)
+{
+    hs(0, "HS-001", "2009-03-02", 1, 1, {{1, 10, 0.5}, {9, 5, 1.0}}); // article 9 does not exist
+    hs(1, "HS-002", "2009-03-03", 8, 2, {{1, 2, 1.0}});               // nor partner 8
+    const ReportTable e = run("frmbbcx_hsbb_yghsmxb", march());
+    EXPECT_EQ(column(e, QStringLiteral("ygbh")), L({"YG00001", "合 计:", "合 计:", "", "总 合 计:"}));
+    EXPECT_EQ(column(e, QStringLiteral("je")), L({"5.00", "5.00", "0.00", "", "5.00"}));
+    const ReportTable p = run("frmbbcx_hsbb_dwhsmxb", march());
+    EXPECT_EQ(column(p, QStringLiteral("dwbh")), L({"S01", "合 计:", "", "总 合 计:"}));
+    EXPECT_EQ(column(p, QStringLiteral("wpmc")), L({"啤酒瓶", "", "", ""}));
+    EXPECT_EQ(column(p, QStringLiteral("je")), L({"5.00", "5.00", "", "5.00"}));
+    // A partner whose only line names an article gone: its sub-total of 0.
+    FilterValues one = march();
+    one.kind = 0;
+    exec(QStringLiteral("UPDATE hsb_mx SET wpid = 9"));
+    EXPECT_EQ(column(run("frmbbcx_hsbb_dwhsmxb", one), QStringLiteral("je")), L({"0.00", "", "0.00"}));
+    EXPECT_EQ(column(run("frmbbcx_hsbb_yghsmxb", one), QStringLiteral("je")), L({"0.00", "", "0.00"}));
+}
+
 TEST_F(MovementReportsTest, RebateSummaryListsEveryLineEvenOfAGoodsRecordGone)
 {
     fl(0, "FL-001", "2009-03-02", 1, 0.67, 0.67, {{1, 1, 0.33333}, {1, 1, 0.33333}});
