@@ -187,6 +187,27 @@ TEST_F(MovementReportsTest, GroupedRecyclingDetailsSubtotalTheirGroupsAndAPartne
     EXPECT_TRUE(run("frmbbcx_hsbb_dwhsmxb", one).rows.empty());
 }
 
+// A partner or employee whose recycling documents of the range hold no line
+// was left out of the summaries; it stands as its sub-total of 0.
+TEST_F(MovementReportsTest, RecyclingSummariesLeftOutAPartnerOrEmployeeWhoseDocumentsHoldNoLine)
+{
+    hs(1, "HS-001", "2009-03-02", 3, 1, {{1, 2, 0.5}});
+    hs(1, "HS-002", "2009-03-03", 4, 2, {});
+    const ReportTable p = run("frmbbcx_hsbb_dwhshzb", march());
+    EXPECT_EQ(column(p, QStringLiteral("dwbh")), L({"K01", "合 计:", "合 计:", "", "总 合 计:"}));
+    EXPECT_EQ(column(p, QStringLiteral("dwmc")), L({"丙客户", "", "", "", ""}));
+    EXPECT_EQ(column(p, QStringLiteral("hjje")), L({"1.00", "1.00", "0.00", "", "1.00"}));
+    FilterValues sales = march();
+    sales.kind = 1;
+    const ReportTable e = run("frmbbcx_hsbb_yghshzb", sales);
+    EXPECT_EQ(column(e, QStringLiteral("ygbh")), L({"YG00001", "合 计:", "合 计:", "", "总 合 计:"}));
+    EXPECT_EQ(column(e, QStringLiteral("hjje")), L({"1.00", "1.00", "0.00", "", "1.00"}));
+    // Suppliers have no document in the range: nothing.
+    FilterValues suppliers = march();
+    suppliers.partnerKind = 1;
+    EXPECT_TRUE(run("frmbbcx_hsbb_dwhshzb", suppliers).rows.empty());
+}
+
 // A line whose article record is gone, or by employee whose partner is, stood
 // in the recycling details as a row without its name; the employee or
 // partner stays with a sub-total of what is left.
