@@ -83,12 +83,14 @@ void addLossAndBorrowing(ReportList &out)
     c->emptiedUnchosen = true;
     out.push_back(std::move(c));
 
+    // A line is listed, and counts, with its warehouse, partner and goods on
+    // record.
     auto d = movementReport("frmbbcx_jrjcbb_jrjcmxb", "借入借出明细表", 14, Dates);
     d->sql = movementSql(
         "SELECT h.ywrq, h.djh, m.jrjcbid, {JRJCKIND}, c.ckmc, w.dwmc, {GOODS}, {JRJCSIGN} * m.sl AS sl, m.dj, "
         "{JRJCSIGN} * m.sl * m.dj AS hjje "
-        "FROM jrjcb h JOIN jrjcb_mx m ON m.jrjcbid = h.id LEFT JOIN ckglb c ON c.id = h.ckid "
-        "LEFT JOIN wldwb w ON w.id = h.dwid LEFT JOIN spxxb s ON s.id = m.spid "
+        "FROM jrjcb h JOIN jrjcb_mx m ON m.jrjcbid = h.id JOIN ckglb c ON c.id = h.ckid "
+        "JOIN wldwb w ON w.id = h.dwid JOIN spxxb s ON s.id = m.spid "
         "WHERE {RANGE} ORDER BY h.ywrq, h.djh, m.id");
     mergeEqual(*d, {"djh", "ywrq"});
     d->totals.total = true;

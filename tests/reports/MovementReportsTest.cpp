@@ -310,6 +310,25 @@ TEST_F(MovementReportsTest, BorrowingTotalsAreSignedByDirection)
     EXPECT_EQ(d.cell(4, QStringLiteral("ywrq")), QStringLiteral("总合计："));
 }
 
+// The borrowing detail listed, and totalled, a line whose warehouse, partner
+// or goods record is gone, though the summary beside it leaves them out.
+TEST_F(MovementReportsTest, BorrowingDetailListedLinesWhoseWarehousePartnerOrGoodsIsGone)
+{
+    auto jr = [&](const char *djh, qint64 dwid, qint64 ckid, qint64 spid) {
+        const qint64 id = header(QStringLiteral("jrjcb"), QStringLiteral("djh, autodjh, ywrq, dwid, ckid, djlx"),
+                                 {QString::fromLatin1(djh), QString::fromLatin1(djh), QStringLiteral("2009-03-02"), dwid,
+                                  ckid, 1});
+        lines(QStringLiteral("jrjcb_mx"), QStringLiteral("jrjcbid"), id, QStringLiteral("spid, sl, dj"), {{spid, 1, 2.0}});
+    };
+    jr("JR-001", 1, 1, 1);
+    jr("JR-002", 8, 1, 1); // partner 8, warehouse 9 and goods 9 do not exist
+    jr("JR-003", 1, 9, 1);
+    jr("JR-004", 1, 1, 9);
+    const ReportTable d = run("frmbbcx_jrjcbb_jrjcmxb", march());
+    EXPECT_EQ(column(d, QStringLiteral("djh")), L({"JR-001", ""}));
+    EXPECT_EQ(column(d, QStringLiteral("hjje")), L({"2.00", "2.00"}));
+}
+
 TEST_F(MovementReportsTest, TransfersBySourceAndDestination)
 {
     auto db = [&](const char *djh, const char *ywrq, qint64 from, qint64 to, std::initializer_list<QVariantList> l) {
