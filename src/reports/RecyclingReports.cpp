@@ -241,6 +241,8 @@ std::unique_ptr<ReportDef> rebateSummary()
     return d;
 }
 
+// A line with its partner and goods on record; the detail has no total, so
+// leaving the others out stops nothing halfway.
 std::unique_ptr<ReportDef> rebateDetail()
 {
     auto d = recyclingReport("frmbbcx_flmx", "返利明细表", 17, Dates | Kind);
@@ -249,7 +251,7 @@ std::unique_ptr<ReportDef> rebateDetail()
         "SELECT m.flbid, h.djh, h.dwid, w.dwmc, h.ywrq, {FLKIND}, m.spid, s.spbh, s.spmc, s.ggxh, s.spdw, "
         "{SIGN} * m.flsl AS sl, CASE WHEN m.flsl = 0 THEN 0 ELSE COALESCE(m.fldj, 0) END AS dj, "
         "{SIGN} * m.flsl * m.fldj AS je, {SIGN} * h.hjje AS hjje, {SIGN} * h.flje AS flje, h.id AS _doc "
-        "FROM flb h JOIN flb_mx m ON m.flbid = h.id LEFT JOIN wldwb w ON w.id = h.dwid LEFT JOIN spxxb s ON s.id = m.spid "
+        "FROM flb h JOIN flb_mx m ON m.flbid = h.id JOIN wldwb w ON w.id = h.dwid JOIN spxxb s ON s.id = m.spid "
         "WHERE {RANGE} AND (?3 < 0 OR h.djlx = ?3) ORDER BY h.djlx, h.djh DESC, m.id");
     // Two documents of one partner or date in a row show it once; a total
     // merges over its own document's lines only.

@@ -263,6 +263,17 @@ TEST_F(MovementReportsTest, RebateDetailSignsSalesRebatesAndHasNoTotal)
     EXPECT_EQ(column(t, QStringLiteral("dwmc")), L({"甲供应商", "丙客户"}));
 }
 
+// The rebate detail listed a line whose partner or goods record is gone, as
+// a row without its name.
+TEST_F(MovementReportsTest, RebateDetailListedLinesWhosePartnerOrGoodsIsGone)
+{
+    fl(0, "FL-001", "2009-03-02", 1, 10, 8, {{1, 5, 2.0}, {9, 1, 1.0}}); // goods 9 does not exist
+    fl(1, "FL-002", "2009-03-02", 8, 6, 6, {{2, 3, 2.0}});               // nor partner 8
+    const ReportTable t = run("frmbbcx_flmx", march());
+    EXPECT_EQ(column(t, QStringLiteral("spbh")), L({"SP001"}));
+    EXPECT_EQ(column(t, QStringLiteral("dwmc")), L({"甲供应商"}));
+}
+
 TEST_F(MovementReportsTest, LossAndSurplusByWarehouse)
 {
     auto bs = [&](int djlx, const char *djh, const char *ywrq, qint64 ckid, std::initializer_list<QVariantList> l) {
