@@ -241,8 +241,7 @@ std::unique_ptr<ReportDef> rebateSummary()
     return d;
 }
 
-// A line with its partner and goods on record; the detail has no total, so
-// leaving the others out stops nothing halfway.
+// A line is listed with its partner and goods on record.
 std::unique_ptr<ReportDef> rebateDetail()
 {
     auto d = recyclingReport("frmbbcx_flmx", "返利明细表", 17, Dates | Kind);
