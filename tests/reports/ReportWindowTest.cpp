@@ -286,7 +286,7 @@ TEST_F(ReportWindowTest, DrillDownOpensTheDocumentViewerAndTotalsOpenNothing)
 
     std::vector<std::pair<QString, qint64>> viewed;
     for (const char *name : {"frmjxcgl_cgrkd", "frmjxcgl_cgthd"})
-        shell::WindowRegistry::instance().addViewer(QString::fromLatin1(name), [&viewed, name](qint64 id) {
+        shell::WindowRegistry::instance().addViewer(QString::fromLatin1(name), [&viewed, name](qint64 id, shell::ViewFrom) {
             viewed.emplace_back(QString::fromLatin1(name), id);
         });
     w->cmddj_Click();
@@ -586,7 +586,7 @@ TEST_F(ReportWindowTest, RecyclingRebateAndLossRowsOpenTheirDocumentsAndTotalsNo
     recyclingRebateAndLoss();
     std::vector<std::pair<QString, qint64>> viewed;
     for (const char *name : {"frmjxcgl_cghsd", "frmjxcgl_xshsd", "frmjxcgl_cgfld", "frmjxcgl_xsfld", "frmjxcgl_bsbyd"})
-        shell::WindowRegistry::instance().addViewer(QString::fromLatin1(name), [&viewed, name](qint64 id) {
+        shell::WindowRegistry::instance().addViewer(QString::fromLatin1(name), [&viewed, name](qint64 id, shell::ViewFrom) {
             viewed.emplace_back(QString::fromLatin1(name), id);
         });
     struct Case {

@@ -531,7 +531,7 @@ void VoucherFrame::cmdckdj_Click()
         id = hsb;
     }
     if (!name.isEmpty() && shell::WindowRegistry::instance().hasViewer(name))
-        shell::WindowRegistry::instance().view(name, id);
+        shell::WindowRegistry::instance().view(name, id, shell::ViewFrom::Lookup);
 }
 
 bool VoucherFrame::checkEntries(posting::VoucherDraft &draft)

@@ -532,9 +532,16 @@ void showSavedRecord(ListFrame *list, const QString &table, qint64 id, bool asNe
 
 void ListFrame::ShowBanner()
 {
+    // Without the slot's row (or its database) the banner is left as it
+    // stands: empty, with the hand pointer it was made with.
+    const shell::Banner banner = shell::readBanner(config_.bannerSlot);
+    if (!banner.found)
+        return;
     QString &link = loginState().*config_.bannerLink;
-    const QByteArray picture = shell::loadBanner(config_.bannerSlot, link);
+    if (!banner.link.isNull())
+        link = banner.link.toString();
     Imgjbxx_in->setCursor(link.trimmed().size() < 5 ? Qt::ArrowCursor : Qt::PointingHandCursor);
+    const QByteArray &picture = banner.picture;
     QPixmap pixmap;
     if (!picture.isEmpty() && pixmap.loadFromData(picture)) {
         Imgjbxx_in->setPixmap(pixmap);

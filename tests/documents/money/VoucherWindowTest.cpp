@@ -12,10 +12,14 @@
 #include "documents/money/Vouchers.h"
 #include "documents/purchase/PurchaseReceipt.h"
 #include "documents/purchase/Register.h"
+#include "documents/sales/Register.h"
+#include "documents/sales/SalesIssue.h"
+#include "openings/frmjbxx_qkcx.h"
 #include "shared/Format.h"
 #include "shell/WindowRegistry.h"
 #include "support/LedgerChecker.h"
 #include "support/OnScreen.h"
+#include "support/UserClicks.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -152,6 +156,43 @@ TEST_F(VoucherWindowTest, ViewDocumentOpensTheSettledReceiptReadOnly)
     w.cmdckdj->click();
     EXPECT_EQ(shown, receipt);
     EXPECT_FALSE(saveEnabled);
+}
+
+// A receipt voucher and the debt query look at an issue with saving and
+// clearing off; unlike a report they leave its grid settings as the load set
+// them (they once switched them off as well).
+TEST_F(VoucherWindowTest, AnIssueViewedFromAReceiptVoucherOrTheDebtQueryKeepsItsGridSettings)
+{
+    sales::registerWindows(shell::WindowRegistry::instance());
+    const qint64 issue = document(posting::KindId::SalesIssue, 500);
+    auto expectViewedIssue = [&](QPushButton *button) {
+        bool shown = false;
+        onModal<sales::frmjxcgl_xsckd>([&](sales::frmjxcgl_xsckd *d) {
+            shown = true;
+            EXPECT_EQ(d->xsbid, issue);
+            EXPECT_FALSE(d->cmdbc->isEnabled());
+            EXPECT_FALSE(d->cmdqz->isEnabled());
+            EXPECT_TRUE(d->cmdbgsz->isEnabled());
+            EXPECT_TRUE(d->cmddy->isEnabled());
+        });
+        onscreen::click(button);
+        EXPECT_TRUE(shown);
+    };
+
+    frmjxcgl_skd voucher;
+    voucher.Editbz = QStringLiteral("Add");
+    voucher.show();
+    choosePartner(voucher, "青岛饭店");
+    ASSERT_EQ(voucher.VSFlexGrid1->rows(), 2);
+    testenv::clickRow(voucher.VSFlexGrid1, 1);
+    expectViewedIssue(voucher.cmdckdj);
+
+    openings::frmjbxx_qkcx query;
+    query.dwid = customer;
+    query.show();
+    ASSERT_EQ(query.VSFlexGrid1->rows(), 2);
+    testenv::clickRow(query.VSFlexGrid1, 1);
+    expectViewedIssue(query.cmddj);
 }
 
 TEST_F(VoucherWindowTest, WriteOffsSetRowByRowMustAddUpToTheAmount)
