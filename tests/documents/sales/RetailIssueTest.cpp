@@ -344,8 +344,8 @@ TEST_F(RetailIssueTest, TheCounterStartsOnNewGoodsAndLineCommandsLeadToThePaymen
     frmjxcgl_lsckd w;
     w.Editbz = QStringLiteral("Add");
     onscreen::show(&w);
-    // Tab goes through the buttons first, then the header; the date's parts
-    // take a Tab each.
+    // Tab goes through the buttons first, then the header; one Tab leaves
+    // the date box.
     QStringList order;
     for (int i = 0; i < 20; ++i) {
         if (order.isEmpty() || order.last() != focusName(&w))
