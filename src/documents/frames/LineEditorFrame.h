@@ -52,6 +52,11 @@ class LineDialog : public QDialog
 public:
     using QDialog::QDialog;
     QString Editbz; // "Add" or "Edit"
+
+protected:
+    // No button of a line editor is its cancel button: Esc leaves it open
+    // with what is typed, and only 退出 or the close box leave it.
+    void keyPressEvent(QKeyEvent *event) override;
 };
 
 // What a line holds beside its quantity and remark. Goods lines of most kinds

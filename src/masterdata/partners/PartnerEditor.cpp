@@ -508,6 +508,13 @@ bool PartnerEditor::moveByEnter(QWidget *from)
     return false;
 }
 
+void PartnerEditor::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape)
+        return;
+    QDialog::keyPressEvent(event);
+}
+
 bool PartnerEditor::eventFilter(QObject *watched, QEvent *event)
 {
     auto *edit = qobject_cast<QLineEdit *>(watched);

@@ -61,6 +61,9 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // No button is the editor's cancel button: Esc leaves it open with what
+    // is typed, and only 退 出 or the close box leave it.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void buildControls();
