@@ -35,13 +35,6 @@
 namespace frames
 {
 
-void LineDialog::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape)
-        return;
-    QDialog::keyPressEvent(event);
-}
-
 
 LineEditorFrame::LineEditorFrame(ui::FlexGrid *documentGrid, PriceSide side, QWidget *parent)
     : LineEditorFrame(documentGrid, side, LineItems{}, parent)

@@ -7,6 +7,7 @@
 // list; "Edit" for the partner `dwid`.
 
 #include "masterdata/partners/PartnerKind.h"
+#include "platform/ui/KeptOnEscape.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -24,7 +25,7 @@ namespace partners
 
 class PartnerList;
 
-class PartnerEditor : public QDialog
+class PartnerEditor : public ui::KeptOnEscape
 {
     Q_OBJECT
 public:
@@ -61,9 +62,6 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
-    // No button is the editor's cancel button: Esc leaves it open with what
-    // is typed, and only 退 出 or the close box leave it.
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void buildControls();

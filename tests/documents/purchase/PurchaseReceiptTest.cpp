@@ -816,6 +816,30 @@ TEST_F(PurchaseReceiptTest, AReceiptEnteredAndDeletedOnTheScreenOnly)
     EXPECT_TRUE(!open || !open->isVisible());
 }
 
+// A clerk editing a stored receipt presses Esc to close a drop-down: the
+// window has no cancel button, so it stays open with the edit, where before
+// it closed at once and the edit was lost unasked.
+TEST_F(PurchaseReceiptTest, EscapeNoLongerClosesTheDocumentWindowAndLosesTheEdit)
+{
+    const qint64 id = enterStandardReceipt();
+    for (const char *mode : {"Add", "Edit"}) {
+        SCOPED_TRACE(mode);
+        frmjxcgl_cgrkd w;
+        w.Editbz = QString::fromLatin1(mode);
+        w.cgbid = id;
+        onscreen::show(&w);
+        onscreen::click(w.txtbz);
+        onscreen::type(QStringLiteral("改过"));
+        onscreen::press(Qt::Key_Escape);
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(w.txtbz->text().right(2), QStringLiteral("改过"));
+        if (w.Editbz == QLatin1String("Add"))
+            ui::testing::queueAnswer(ui::Answer::Yes); // a new one asks before it goes
+        onscreen::click(w.cmdtc);
+        EXPECT_FALSE(w.isVisible());
+    }
+}
+
 // Esc closed the line editor at once, and the goods and quantity typed into
 // it were gone; the editor has no cancel button, so Esc leaves it open, also
 // while the goods list drops down.

@@ -347,7 +347,7 @@ TEST_F(RetailIssueTest, TheCounterStartsOnNewGoodsAndLineCommandsLeadToThePaymen
     // Tab goes through the buttons first, then the header; one Tab leaves
     // the date box.
     QStringList order;
-    for (int i = 0; i < 20; ++i) {
+    for (int i = 0; i < 40 && (order.size() < 2 || order.last() != order.first()); ++i) {
         if (order.isEmpty() || order.last() != focusName(&w))
             order << focusName(&w);
         onscreen::press(Qt::Key_Tab);
