@@ -38,7 +38,7 @@ const char *const kExpense = "支出";
 
 } // namespace
 
-frmjxcgl_fjfy::frmjxcgl_fjfy(QWidget *parent) : QDialog(parent)
+frmjxcgl_fjfy::frmjxcgl_fjfy(QWidget *parent) : ui::KeptOnEscape(parent)
 {
     setObjectName(QLatin1String(kFeeForm));
     setWindowTitle(QStringLiteral("附加费用管理"));
@@ -268,7 +268,7 @@ void frmjxcgl_fjfy::cmdtc_Click()
     reject();
 }
 
-frmjxcgl_fjfy_edit::frmjxcgl_fjfy_edit(ui::FlexGrid *sheetGrid, QWidget *parent) : QDialog(parent), grid_(sheetGrid)
+frmjxcgl_fjfy_edit::frmjxcgl_fjfy_edit(ui::FlexGrid *sheetGrid, QWidget *parent) : ui::KeptOnEscape(parent), grid_(sheetGrid)
 {
     setObjectName(QStringLiteral("frmjxcgl_fjfy_edit"));
     cmbfymc = new QComboBox(this);

@@ -151,7 +151,7 @@ void VoucherAmountDialog::cmdqd_Click()
 // ---------------------------------------------------------------- window
 
 VoucherFrame::VoucherFrame(VoucherWindow window, QWidget *parent)
-    : QDialog(parent), window_(std::move(window)), kind_(posting::voucherKind(window_.side))
+    : ui::KeptOnEscape(parent), window_(std::move(window)), kind_(posting::voucherKind(window_.side))
 {
     setObjectName(window_.formName);
     setWindowTitle(window_.title);

@@ -365,7 +365,10 @@ TEST_F(VoucherWindowTest, APaymentEnteredOnTheScreenOnly)
     EXPECT_EQ(number(QStringLiteral("SELECT qkje FROM cgb WHERE id=?"), {receipt}), 400);
     EXPECT_EQ(number(QStringLiteral("SELECT fkje FROM fkb WHERE id=?"), {w.fkbid}), 600);
     expectLedgerHolds();
+    // No button is the window's cancel button: Esc leaves it open, 退出 closes it.
     onscreen::press(Qt::Key_Escape);
+    EXPECT_TRUE(w.isVisible());
+    onscreen::click(w.cmdtc);
     EXPECT_FALSE(w.isVisible());
 }
 
