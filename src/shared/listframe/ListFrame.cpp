@@ -209,7 +209,12 @@ void ListFrame::placeControls()
             return;
         w->setGeometry(px(left), px(top), px(width), px(height));
     };
-    auto own = [&](QWidget *w, int left, int top) { place(w, left, top, tw(w->width()), tw(w->height())); };
+    // A control a window holding this list took for itself (its banner, its
+    // path line) is that window's to place.
+    auto own = [&](QWidget *w, int left, int top) {
+        if (w->parentWidget() == this)
+            place(w, left, top, tw(w->width()), tw(w->height()));
+    };
 
     const int gridLeft = gridLeftTwips();
     if (sidePanel_)
