@@ -259,6 +259,42 @@ TEST_F(OpeningWindowsTest, ArticleEditorFindsTheCodeAndAddsIntoTheArticlesRow)
     EXPECT_DOUBLE_EQ(num("SELECT kcsl FROM hswpb WHERE id=?", {bottle}), 0);
 }
 
+TEST_F(OpeningWindowsTest, AnEditedArticleRowIsListedUnderItsNewId)
+{
+    frmjbxx_qcxx_qckcwp list;
+    list.show();
+    queueModal([&](QDialog *d) {
+        auto *e = static_cast<frmjbxx_qcxx_qckcwp_edit *>(d);
+        e->txtwpmc->setText("WP01");
+        e->FindArticleByCode();
+        e->txtsl->setText("10");
+        e->txtdj->setText("2");
+        queueAnswer(Answer::No);
+        e->cmdqd->click();
+        return 0;
+    });
+    list.cmdxz->click();
+    const QString added = testenv::scalar("SELECT id FROM qckcb_wp").toString();
+    ASSERT_EQ(column(list.VSFlexGrid1, "id"), QStringList{added});
+
+    list.VSFlexGrid1->select(1, 0);
+    queueModal([&](QDialog *d) {
+        auto *e = static_cast<frmjbxx_qcxx_qckcwp_edit *>(d);
+        EXPECT_EQ(e->txtsl->text(), "10.00");
+        queueAnswer(Answer::Ok);
+        e->cmdqd->click();
+        EXPECT_EQ(ui::testing::lastMessage(), "修改成功！");
+        return 0;
+    });
+    list.cmdxg->click();
+    const QString stored = testenv::scalar("SELECT group_concat(id) FROM qckcb_wp").toString();
+    EXPECT_NE(stored, added);
+    EXPECT_EQ(column(list.VSFlexGrid1, "id"), QStringList{stored});
+    EXPECT_EQ(list.VSFlexGrid1->row(), 1);
+    EXPECT_DOUBLE_EQ(num("SELECT kcsl FROM hswpb WHERE id=?", {bottle}), 10);
+    EXPECT_DOUBLE_EQ(num("SELECT pjdj FROM hswpb WHERE id=?", {bottle}), 2);
+}
+
 TEST_F(OpeningWindowsTest, OpeningPayableThroughTheListAndTheDebtQueryFromTheSupplierList)
 {
     if (!numbersDrawn())
