@@ -387,8 +387,9 @@ void VoucherFrame::openStored()
     txtbz->setText(h.bz);
     txtzdr->setText(h.zdr);
     txtbcfkje->setText(fmt::amount(h.fkje));
-    cbojbr->setCurrentIndex(cbojbr->findData(h.jbrid));
-    cboyhzh->setCurrentIndex(cboyhzh->findData(h.yhzhid));
+    // A voucher without an account (0) shows none, not the add item.
+    masterdata::selectComboId(cbojbr, h.jbrid);
+    masterdata::selectComboId(cboyhzh, h.yhzhid);
     showRows(rows);
 }
 

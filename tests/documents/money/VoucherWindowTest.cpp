@@ -726,4 +726,53 @@ TEST_F(VoucherWindowTest, DeletingAVoucherWhoseDocumentIsGoneSaysItCannotBeDelet
     EXPECT_EQ(number(QStringLiteral("SELECT yhye FROM yhzhb WHERE id=1")), cashBefore);
 }
 
+
+// A voucher may carry no account (0). Opened again it showed the add item
+// "新增账户..." as its account, whose id is 0 as well, and a save then spoke
+// of a deleted account; it shows no account, the save asks for one, and the
+// account chosen then receives the amount while no other balance moves.
+TEST_F(VoucherWindowTest, AVoucherWithoutAnAccountShowsNoneRatherThanTheAddItem)
+{
+    const qint64 issue = document(posting::KindId::SalesIssue, 300);
+    qint64 id = 0;
+    {
+        frmjxcgl_skd w;
+        w.Editbz = QStringLiteral("Add");
+        onscreen::show(&w);
+        choosePartner(w, "青岛饭店");
+        onscreen::click(w.txtbcfkje);
+        onscreen::type(QStringLiteral("300"));
+        onscreen::click(w.cmdfp);
+        choose(w.cbojbr, QStringLiteral("张三"));
+        onscreen::click(w.cmdbc);
+        ASSERT_EQ(ui::testing::lastMessage(), QStringLiteral("保存成功!"));
+        id = w.skbid;
+    }
+    // The voucher as one that names no account: the cash account gives back
+    // what it received.
+    testenv::exec(QStringLiteral("UPDATE skb SET yhzhid=0 WHERE id=?"), {id});
+    testenv::exec(QStringLiteral("UPDATE yhzhb SET yhye=yhye-300 WHERE id=?"), {cash});
+    base_ = ledger::baseline(*glmk::OpenData());
+    const double cashBefore = number(QStringLiteral("SELECT yhye FROM yhzhb WHERE id=?"), {cash});
+    const double bankBefore = number(QStringLiteral("SELECT yhye FROM yhzhb WHERE id=?"), {bank});
+
+    frmjxcgl_skd w;
+    w.Editbz = QStringLiteral("Edit");
+    w.skbid = id;
+    onscreen::show(&w);
+    EXPECT_EQ(w.cboyhzh->currentIndex(), -1);
+    EXPECT_EQ(w.cboyhzh->currentText(), QString());
+    EXPECT_EQ(w.cbojbr->currentText(), QStringLiteral("张三"));
+    onscreen::click(w.cmdbc);
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("请选择账户！"));
+    choose(w.cboyhzh, QStringLiteral("工商银行"));
+    onscreen::click(w.cmdbc);
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("保存成功!"));
+    EXPECT_EQ(number(QStringLiteral("SELECT yhzhid FROM skb WHERE id=?"), {id}), bank);
+    EXPECT_EQ(number(QStringLiteral("SELECT yhye FROM yhzhb WHERE id=?"), {bank}), bankBefore + 300);
+    EXPECT_EQ(number(QStringLiteral("SELECT yhye FROM yhzhb WHERE id=?"), {cash}), cashBefore);
+    EXPECT_EQ(number(QStringLiteral("SELECT qkje FROM xsb WHERE id=?"), {issue}), 0);
+    expectLedgerHolds();
+}
+
 } // namespace
