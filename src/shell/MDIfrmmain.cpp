@@ -62,6 +62,11 @@ MDIfrmmain::MDIfrmmain(QWidget *parent) : QMainWindow(parent)
     // A window closing hands the front to the one the user had before it,
     // not to the first one opened (the navigation screen).
     mdiArea->setActivationOrder(QMdiArea::ActivationHistoryOrder);
+    // A list never made smaller than its buttons need (a screen 800 pixels
+    // wide) scrolls inside the main window, as a window moved partly out of
+    // it does.
+    mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(mdiArea);
     buildMenu();
     buildStatusBar();

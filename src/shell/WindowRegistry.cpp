@@ -2,6 +2,7 @@
 
 #include "platform/core/Memory.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Fit.h"
 #include "platform/ui/MdiFrames.h"
 #include "platform/ui/ShownBeforeFilled.h"
 #include "shell/WindowRights.h"
@@ -140,8 +141,10 @@ QWidget *WindowRegistry::showNonModal(Entry &entry, const Prepare &prepare)
             // with it so no empty frame stays behind.
             QObject::connect(w, &QObject::destroyed, sub, [sub] { sub->close(); });
         } else if (mainWindow_ && entry.kind != WindowKind::Child) {
-            // A window of its own, kept above the main window.
+            // A window of its own, kept above the main window and inside
+            // the screen.
             w->setParent(mainWindow_, w->windowFlags() | Qt::Window);
+            ui::fitOnScreenWhenShown(w);
         }
     }
     if (prepare)

@@ -7,11 +7,19 @@
 #include "shared/Installation.h"
 #include "platform/db/Database.h"
 #include "support/OnScreen.h"
+#include "support/TestScreen.h"
+
+#include <QCursor>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
+
+#include <functional>
+#include <memory>
 
 namespace
 {
@@ -115,6 +123,78 @@ TEST_F(MainWindowFramesTest, ClosingAReportLeavesTheOneOpenedBeforeOnTopOfTheNav
     onscreen::click(purchases->findChild<QPushButton *>(QStringLiteral("cmdtc")));
     settle();
     EXPECT_EQ(window("frmbbcx_cgbb_cgmxb"), nullptr);
+}
+
+TEST_F(MainWindowFramesTest, OnAScreen800PixelsWideEveryButtonOfAListAndADocumentWindowIsReachedInsideIt)
+{
+    MDIfrmmain *main = goLiveAndLogIn();
+    ASSERT_NE(main, nullptr);
+    QScreen *small = testenv::smallScreen();
+    ASSERT_NE(small, nullptr);
+    main->hide();
+    testenv::putOnSmallScreen(main);
+    main->resize(small->availableGeometry().size() - QSize(20, 40));
+    onscreen::show(main);
+    settle();
+    ASSERT_EQ(main->screen(), small);
+    QMdiArea *area = main->mdiArea;
+
+    // The supplier list keeps the width its ten bottom buttons need, more
+    // than the main window has: the main window scrolls to the last of them.
+    main->menuClick(QStringLiteral("jbxx_gysgl"));
+    settle();
+    QWidget *list = window("frmjbxx_gysgl");
+    ASSERT_NE(list, nullptr);
+    ASSERT_GT(list->width(), area->viewport()->width());
+    QScrollBar *bar = area->horizontalScrollBar();
+    ASSERT_TRUE(bar->isVisible());
+    bar->setValue(bar->maximum());
+    settle();
+    auto *exit = list->findChild<QPushButton *>(QStringLiteral("cmdtc"));
+    ASSERT_NE(exit, nullptr);
+    EXPECT_TRUE(area->viewport()->rect().contains(QRect(exit->mapTo(area->viewport(), QPoint()), exit->size())));
+    onscreen::click(exit);
+    settle();
+    EXPECT_EQ(window("frmjbxx_gysgl"), nullptr);
+
+    // The purchase receipt opens inside the screen; its controls scroll
+    // inside it, and Tab brings 保存 and 退出 into view, where they are
+    // clicked.
+    main->menuClick(QStringLiteral("jxcgl_cgrk"));
+    settle();
+    QWidget *receipts = window("frmjxcgl_cgrkgl");
+    ASSERT_NE(receipts, nullptr);
+    bool seen = false;
+    ui::testing::queueModal([&](QDialog *d) {
+        seen = true;
+        QCoreApplication::processEvents();
+        const QRect screen = small->availableGeometry();
+        EXPECT_EQ(d->screen(), small);
+        EXPECT_TRUE(screen.contains(d->frameGeometry())) << d->frameGeometry().width() << "x" << d->frameGeometry().height();
+        auto *scroll = d->findChild<QScrollArea *>();
+        EXPECT_NE(scroll, nullptr);
+        auto *save = d->findChild<QPushButton *>(QStringLiteral("cmdbc"));
+        auto *leave = d->findChild<QPushButton *>(QStringLiteral("cmdtc"));
+        if (!scroll || !save || !leave)
+            return int(QDialog::Rejected);
+        const auto inView = [&](QWidget *w) {
+            return scroll->viewport()->rect().contains(QRect(w->mapTo(scroll->viewport(), QPoint()), w->size()));
+        };
+        for (int i = 0; i < 60 && QApplication::focusWidget() != leave; ++i)
+            onscreen::press(Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), leave);
+        EXPECT_TRUE(inView(leave));
+        onscreen::click(leave);
+        return d->result() == -1 ? int(QDialog::Rejected) : d->result();
+    });
+    // A window of its own opens on the screen the pointer is on; the
+    // pointer goes back for the tests after this one.
+    const QPoint pointer = QCursor::pos();
+    const std::unique_ptr<void, std::function<void(void *)>> back(this, [pointer](void *) { QCursor::setPos(pointer); });
+    QCursor::setPos(small->geometry().center());
+    onscreen::click(receipts->findChild<QPushButton *>(QStringLiteral("cmdxz")));
+    settle();
+    EXPECT_TRUE(seen);
 }
 
 } // namespace

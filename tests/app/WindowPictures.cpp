@@ -6,6 +6,7 @@
 
 #include "platform/ui/Desktop.h"
 #include "shell/InstanceLock.h"
+#include "support/TestScreen.h"
 
 #include <QApplication>
 #include <QDir>
@@ -17,8 +18,7 @@
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const testenv::TestScreen screen;
     QApplication app(argc, argv);
     if (argc != 2) {
         std::fprintf(stderr, "usage: window_pictures <folder>\n");

@@ -1,14 +1,14 @@
 #include "platform/ui/BusyNotice.h"
 #include "platform/ui/Desktop.h"
 #include "support/Hang.h"
+#include "support/TestScreen.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
-                                                                    : qgetenv("QT_QPA_PLATFORM"));
+    const testenv::TestScreen screen;
     ui::useChineseSystemLocale(); // as the program does
     QApplication app(argc, argv);
     // As the program does: Enter presses a focused button.

@@ -1,4 +1,5 @@
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Fit.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Progress.h"
 #include "platform/ui/BusyNotice.h"
@@ -256,6 +257,9 @@ int modalDepth()
 int execModal(QDialog *dialog)
 {
     ModalScope scope;
+    // A dialog opens inside the screen. Watched before the size is fixed
+    // below, it is fitted after it: the last filter put on runs first.
+    fitOnScreenWhenShown(dialog);
     // Dialogs keep their size: a title and a close box, no minimise or
     // maximise box, unless the dialog asked for them (the print preview).
     // The flags alone are a wish a window manager may pass over: it offers

@@ -1,11 +1,14 @@
 #include "platform/ui/Fit.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
+#include <QVBoxLayout>
 #include <QWindow>
 #include <QTableView>
 
@@ -34,14 +37,26 @@ void fitText(QLineEdit *box, const QString &sample)
     box->setMinimumWidth(box->fontMetrics().horizontalAdvance(sample) + frame);
 }
 
+namespace
+{
+// A window of its own opens on the screen of the window it stands over.
+const QScreen *screenOf(const QWidget *window)
+{
+    const QWidget *anchor = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+    if (const QScreen *s = anchor ? anchor->screen() : window->screen())
+        return s;
+    return QGuiApplication::primaryScreen();
+}
+} // namespace
+
 void widenForColumns(QWidget *window, const QTableView *view)
 {
     const int columns = view->horizontalHeader()->length();
     const int shown = view->viewport()->width();
     if (columns <= shown)
         return;
-    int screen = 1024;
-    if (const QScreen *s = QGuiApplication::primaryScreen())
+    int screen = window->width();
+    if (const QScreen *s = screenOf(window))
         screen = std::max(screen, s->availableGeometry().width());
     const int wanted = window->width() + columns - shown + 2;
     if (wanted <= window->width())
@@ -54,22 +69,115 @@ void widenForColumns(QWidget *window, const QTableView *view)
         window->resize(wider);
 }
 
-void maximizeUnlessItFits(QWidget *window)
+namespace
 {
-    const QWidget *anchor = window->parentWidget() ? window->parentWidget()->window() : nullptr;
-    const QScreen *screen = anchor ? anchor->screen() : window->screen();
+// The part of the screen a window of its own may take, its frame left
+// outside: the frame the window manager will give it is known only once it
+// shows, so it is taken as the main window's, at least a title bar and a
+// thin border (a maximized main window has lost its borders).
+QRect freeRoom(const QWidget *window)
+{
+    const QScreen *screen = screenOf(window);
     if (!screen)
-        return;
-    // The frame the window manager will give it, known only once it shows:
-    // the main window's, at least a title bar and a thin border (a
-    // maximized main window has lost its borders).
+        return {};
+    const QWidget *anchor = window->parentWidget() ? window->parentWidget()->window() : nullptr;
     QMargins frame = anchor && anchor->windowHandle() ? anchor->windowHandle()->frameMargins() : QMargins();
+    if (window->windowHandle() && window->isVisible())
+        frame = window->windowHandle()->frameMargins();
     constexpr int kBorder = 4;
     frame.setTop(std::max(frame.top(), window->style()->pixelMetric(QStyle::PM_TitleBarHeight)));
     frame.setLeft(std::max(frame.left(), kBorder));
     frame.setRight(std::max(frame.right(), kBorder));
     frame.setBottom(std::max(frame.bottom(), kBorder));
-    const QSize room = screen->availableGeometry().marginsRemoved(frame).size();
+    return screen->availableGeometry().marginsRemoved(frame);
+}
+
+constexpr auto kScrolledName = "jxcFittedScroll";
+
+// The window's controls move, layout and all, into a scrolled area that
+// fills the window. The area is made a child of the window first, so every
+// control stays in the window's Tab order.
+void scrollContents(QWidget *window)
+{
+    QLayout *own = window->layout();
+    if (!own || window->findChild<QScrollArea *>(QLatin1String(kScrolledName), Qt::FindDirectChildrenOnly))
+        return;
+    auto *scroll = new QScrollArea(window);
+    scroll->setObjectName(QLatin1String(kScrolledName));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    auto *inner = new QWidget(window);
+    inner->setMinimumSize(window->minimumSize());
+    inner->setLayout(own); // taken off the window with the controls it lays out
+    scroll->setWidget(inner);
+    auto *outer = new QVBoxLayout(window);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroll);
+    window->setMinimumSize(0, 0);
+    scroll->show();
+}
+} // namespace
+
+void fitOnScreen(QWidget *window)
+{
+    // A maximized window is the window manager's to fit.
+    if (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
+        return;
+    const QRect room = freeRoom(window);
+
+    if (!room.isValid())
+        return;
+    const bool fixed = window->minimumSize() == window->maximumSize();
+    if (QLayout *l = window->layout()) {
+        const QSize need = l->totalMinimumSize().expandedTo(window->minimumSize());
+        if (need.width() > room.width() || need.height() > room.height())
+            scrollContents(window);
+    }
+    QRect place(window->geometry().topLeft(), window->size().boundedTo(room.size()));
+    if (!room.contains(place)) {
+        place.moveLeft(std::max(room.left(), std::min(place.left(), room.right() + 1 - place.width())));
+        place.moveTop(std::max(room.top(), std::min(place.top(), room.bottom() + 1 - place.height())));
+    }
+    if (place == window->geometry())
+        return;
+    if (fixed)
+        window->setFixedSize(place.size());
+    window->setGeometry(place);
+}
+
+namespace
+{
+class FitWhenShown : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // Sent once the window's own opening (a document window widening
+        // for its columns, a dialog growing to its layout) is over.
+        if (event->type() == QEvent::ShowToParent)
+            fitOnScreen(static_cast<QWidget *>(watched));
+        return false;
+    }
+};
+} // namespace
+
+void fitOnScreenWhenShown(QWidget *window)
+{
+    const char *const pending = "jxcFitOnScreenWhenShown";
+    if (window->property(pending).toBool())
+        return;
+    window->setProperty(pending, true);
+    window->installEventFilter(new FitWhenShown(window));
+}
+
+void maximizeUnlessItFits(QWidget *window)
+{
+    const QSize room = freeRoom(window).size();
+    if (room.isEmpty())
+        return;
     if (window->width() > room.width() || window->height() > room.height())
         window->setWindowState(window->windowState() | Qt::WindowMaximized);
 }

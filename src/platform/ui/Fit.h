@@ -18,9 +18,16 @@ void fitDropDown(QComboBox *box, int characters = 10);
 void fitText(QLineEdit *box, const QString &sample);
 
 // A document window opens wide enough for every column of its lines grid,
-// up to the width of the screen (at least 1024 pixels, the smallest screen
-// the program is made for).
+// up to the width of the screen.
 void widenForColumns(QWidget *window, const QTableView *view);
+
+// A window of its own shows inside the free part of the screen it opens on:
+// no larger than the room there and placed within it. Where its controls
+// need more room than that, they scroll inside the window; Tab still reaches
+// each of them and brings it into view.
+void fitOnScreen(QWidget *window);
+// The same each time the window shows, once its own opening is over.
+void fitOnScreenWhenShown(QWidget *window);
 
 // A window of its own about to show at its size: where that size with the
 // window's frame does not fit the free part of the screen it opens on (its

@@ -9,6 +9,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Progress.h"
 #include "support/OnScreen.h"
+#include "support/TestScreen.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -321,11 +322,11 @@ TEST_F(PreviewTest, ALongReportShowsItsFirstPageWithoutReadingTheOthers)
 
 TEST_F(PreviewTest, PreviewLargerThanTheScreenOpensFittingIt)
 {
-    // The offscreen screen (800 × 800) is narrower than the preview's size.
-    const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
-    ASSERT_TRUE(screen.width() < 1000 || screen.height() < 760);
+    // On a screen of 800 × 600, narrower than the preview's size.
     QWidget main;
+    testenv::putOnSmallScreen(&main);
     main.show();
+    ASSERT_EQ(main.screen(), testenv::smallScreen());
     ReportPreview p(&main);
     open(p, 85);
     ui::testing::queueModal([](QDialog *d) {
