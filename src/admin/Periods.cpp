@@ -114,17 +114,52 @@ int withIndexesDeferred(db::Connection &conn, const QString &table, const std::f
     return rows;
 }
 
-// One qckcb row per stock row whose goods exist, with the goods' average
-// purchase price, in the order of the table's unique key (warehouse, goods):
-// each row goes in at the end of the table and of that key, where rows in
+// The live file's part of the carry-over, inside the caller's transaction.
+void clearAndRebuild(db::Connection &conn, const QDate &date, WorkProgress &progress)
+{
+    qint64 rowsDone = 0;
+    if (const qint64 id = settingsRowId(conn))
+        conn.exec(QStringLiteral("UPDATE xtglb SET qybz=0 WHERE id=?"), {id});
+    progress.rows(rowsDone += conn.exec(QStringLiteral("DELETE FROM ckglb_mx WHERE kcsl=0")));
+    for (const char *table : kCarriedTables)
+        progress.rows(rowsDone += conn.exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table))));
+    // Stock of goods that no longer exist stays in ckglb_mx without an
+    // opening. The other index of qckcb is built once at the end, from the
+    // sorted rows.
+    progress.rows(rowsDone += withIndexesDeferred(conn, QStringLiteral("qckcb"),
+                                                  [&] { return writeOpeningStock(conn, progress, rowsDone); }));
+    progress.rows(rowsDone += conn.exec(QStringLiteral("INSERT INTO qckcb_wp (wpid, qcsl, qcdj) "
+                                                       "SELECT id, kcsl, pjdj FROM hswpb WHERE kcsl<>0 ORDER BY id")));
+    insertOpeningDebts(conn, kPayables, date, progress, rowsDone);
+    insertOpeningDebts(conn, kReceivables, date, progress, rowsDone);
+}
+
+Outcome failed(const QString &what, const db::Error &e)
+{
+    return Outcome::failed(failureText(what, e));
+}
+
+std::optional<Outcome> enteredSinceCarryOver(db::Connection &live)
+{
+    for (const EnteredCheck &c : kEnteredChecks) {
+        QString sql = QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(c.table));
+        if (*c.condition)
+            sql += QStringLiteral(" WHERE ") + QLatin1String(c.condition);
+        if (live.scalar(sql).toInt() > 0)
+            return Outcome::refused(QString::fromUtf8(c.message));
+    }
+    return std::nullopt;
+}
+} // namespace
+
+// Each row goes in at the end of the table and of that key, where rows in
 // any other order would each be looked for across the whole key. The stock
 // rows are read in the order they are stored and sorted here: read in the
 // key's order, each would be fetched from a page of its own once the table
 // outgrows the page cache, and SQLite's own sort costs more per row the
 // more rows it sorts. They are written many to a statement, as one
 // statement per row would also write the table's sequence each time.
-// Returns the rows written; says them done after `rowsBefore` as it goes.
-int insertOpeningStock(db::Connection &conn, WorkProgress &progress, qint64 rowsBefore)
+int writeOpeningStock(db::Connection &conn, WorkProgress &progress, qint64 rowsBefore)
 {
     std::unordered_map<qint64, double> price;
     {
@@ -181,44 +216,6 @@ int insertOpeningStock(db::Connection &conn, WorkProgress &progress, qint64 rows
     }
     return int(rows.size());
 }
-
-// The live file's part of the carry-over, inside the caller's transaction.
-void clearAndRebuild(db::Connection &conn, const QDate &date, WorkProgress &progress)
-{
-    qint64 rowsDone = 0;
-    if (const qint64 id = settingsRowId(conn))
-        conn.exec(QStringLiteral("UPDATE xtglb SET qybz=0 WHERE id=?"), {id});
-    progress.rows(rowsDone += conn.exec(QStringLiteral("DELETE FROM ckglb_mx WHERE kcsl=0")));
-    for (const char *table : kCarriedTables)
-        progress.rows(rowsDone += conn.exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table))));
-    // Stock of goods that no longer exist stays in ckglb_mx without an
-    // opening. The other index of qckcb is built once at the end, from the
-    // sorted rows.
-    progress.rows(rowsDone += withIndexesDeferred(conn, QStringLiteral("qckcb"),
-                                                  [&] { return insertOpeningStock(conn, progress, rowsDone); }));
-    progress.rows(rowsDone += conn.exec(QStringLiteral("INSERT INTO qckcb_wp (wpid, qcsl, qcdj) "
-                                                       "SELECT id, kcsl, pjdj FROM hswpb WHERE kcsl<>0 ORDER BY id")));
-    insertOpeningDebts(conn, kPayables, date, progress, rowsDone);
-    insertOpeningDebts(conn, kReceivables, date, progress, rowsDone);
-}
-
-Outcome failed(const QString &what, const db::Error &e)
-{
-    return Outcome::failed(failureText(what, e));
-}
-
-std::optional<Outcome> enteredSinceCarryOver(db::Connection &live)
-{
-    for (const EnteredCheck &c : kEnteredChecks) {
-        QString sql = QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(c.table));
-        if (*c.condition)
-            sql += QStringLiteral(" WHERE ") + QLatin1String(c.condition);
-        if (live.scalar(sql).toInt() > 0)
-            return Outcome::refused(QString::fromUtf8(c.message));
-    }
-    return std::nullopt;
-}
-} // namespace
 
 std::vector<Period> readPeriods(db::Connection &account)
 {
