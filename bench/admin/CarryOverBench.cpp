@@ -12,8 +12,12 @@
 // on it (the same rows and values), its compaction (VACUUM INTO) into a
 // file on disk, and the compacted bytes put in place of a live file's. Then
 // the growth exponent of the whole time over the rows and over the scale,
-// and of each step's time over its amount (the slope of log time against
-// log amount), each step held to kMaxExponent. Each process then runs the
+// and per step its times, the rows it works on by kind (read, deleted one
+// by one, emptied with their table, written) and its growth exponent over
+// them (the slope of log time against log rows); the clearing, whose kinds
+// cost very different times a row, also over the rows weighed by each
+// kind's cost a row on the bare side. Each step is held to kMaxExponent
+// (the clearing over the weighed rows). Each process then runs the
 // carry-over again, on a fresh copy, once for each step up to the
 // replacement, and cancels it half-way through that step: the time until
 // it has undone its work and returned is held to kMaxCancelSeconds, printed
@@ -263,10 +267,15 @@ double bareClearing(sqlite3 *conn, const QDate &date, const QDateTime &now, Clea
     QElapsedTimer t;
     double apart = 0;
     run(conn, "PRAGMA cache_size=-65536");
-    // The removal's scan alone: the cost of reading the stock rows.
-    t.start();
-    work.rows[kRead] += run(conn, "SELECT count(*) FROM ckglb_mx WHERE kcsl=0", {});
-    apart = msOf(t);
+    // The removal's scan alone: the cost of reading the stock rows, on a
+    // connection of its own (the clearing's page cache is left as it was).
+    {
+        Raw scan = openRaw(QString::fromUtf8(sqlite3_db_filename(conn, "main")), SQLITE_OPEN_READONLY);
+        run(scan.get(), "PRAGMA cache_size=-65536");
+        t.start();
+        work.rows[kRead] += run(scan.get(), "SELECT count(*) FROM ckglb_mx WHERE kcsl=0", {});
+        apart = msOf(t);
+    }
     work.ms[kRead] += apart;
     run(conn, "BEGIN");
     run(conn, "UPDATE xtglb SET qybz=0 WHERE id=(SELECT min(id) FROM xtglb)");

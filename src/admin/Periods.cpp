@@ -61,37 +61,32 @@ const OpeningKind kReceivables{2, "xsb", "QCYS-", 3, "期初应收款", 1};
 // Opening stock rows written by one statement.
 constexpr size_t kOpeningsPerStatement = 200;
 
-// One opening document and one qckb row per partner that owes or is owed.
-// The table was emptied in the same transaction, so its numbers of the day
-// run on from the first one without being looked up again for each partner
-// (each look-up reads every number of the day given so far).
+// One opening document and one qckb row per partner that owes or is owed,
+// in the partners' order, each kind in two statements whatever the number of
+// partners. The table was emptied in the same transaction, so its numbers of
+// the day run on from the first one without being looked up again for each
+// partner (each look-up reads every number of the day given so far).
 void insertOpeningDebts(db::Connection &conn, const OpeningKind &kind, const QDate &date, WorkProgress &progress,
                         qint64 &rowsDone)
 {
     const QString table = QLatin1String(kind.table);
-    db::Recordset partners =
-        conn.query(QStringLiteral("SELECT id, qkje FROM wldwb WHERE qkje<>0 AND dwlx=? ORDER BY id"), {kind.dwlx});
     const QString first = printset::NextDocumentNumber(conn, table, date);
     const qsizetype dash = first.lastIndexOf(QLatin1Char('-'));
     const QString day = first.left(dash + 1);
-    qint64 sequence = first.mid(dash + 1).toLongLong();
-    const QString insertDocument = QStringLiteral("INSERT INTO %1 (djh, autodjh, dwid, ywrq, sjrq, hjje, yhhje, qkje, "
-                                                  "djlx, bz) VALUES (?,?,?,?,?,?,?,?,?,?)")
-                                       .arg(table);
-    const QDateTime now = jxc::clock::now();
-    for (partners.moveFirst(); !partners.eof(); partners.moveNext()) {
-        const qint64 dwid = partners.integer(QStringLiteral("id"));
-        const double qkje = partners.number(QStringLiteral("qkje"));
-        const QString number =
-            QLatin1String(kind.prefix) + day + QStringLiteral("%1").arg(sequence++, 5, 10, QLatin1Char('0'));
-        conn.exec(insertDocument,
-                  {number, number, dwid, date, now, qkje, qkje, qkje, kind.djlx, QString::fromUtf8(kind.remark)});
-        const qint64 docId = conn.lastInsertId();
-        conn.exec(QStringLiteral("DELETE FROM qckb WHERE dwid=?"), {dwid});
-        conn.exec(QStringLiteral("INSERT INTO qckb (dwid, kxje, djlx, dydjid) VALUES (?,?,?,?)"),
-                  {dwid, qkje, kind.qckbKind, docId});
-        progress.rows(rowsDone += 2);
-    }
+    const qint64 sequence = first.mid(dash + 1).toLongLong();
+    const qint64 before = conn.scalar(QStringLiteral("SELECT coalesce(max(id), 0) FROM ") + table).toLongLong();
+    progress.rows(rowsDone += conn.exec(
+                      QStringLiteral("INSERT INTO ") + table +
+                          QStringLiteral(" (djh, autodjh, dwid, ywrq, sjrq, hjje, yhhje, qkje, djlx, bz) SELECT n, n, "
+                                         "id, ?2, ?3, qkje, qkje, qkje, ?4, ?5 FROM (SELECT id, qkje, ?1 || "
+                                         "printf('%05d', ?7 - 1 + row_number() OVER (ORDER BY id)) AS n FROM wldwb "
+                                         "WHERE qkje<>0 AND dwlx=?6) ORDER BY id"),
+                      {QLatin1String(kind.prefix) + day, date, jxc::clock::now(), kind.djlx,
+                       QString::fromUtf8(kind.remark), kind.dwlx, sequence}));
+    progress.rows(rowsDone += conn.exec(QStringLiteral("INSERT INTO qckb (dwid, kxje, djlx, dydjid) SELECT dwid, qkje, "
+                                                       "?, id FROM ") +
+                                            table + QStringLiteral(" WHERE id>? ORDER BY id"),
+                                        {kind.qckbKind, before}));
 }
 
 // Runs `fill` on `table` with its own indexes (not those of its keys) left
