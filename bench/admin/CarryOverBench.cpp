@@ -12,8 +12,12 @@
 // on it (the same rows and values), its compaction (VACUUM INTO) into a
 // file on disk, and the compacted bytes put in place of a live file's. Then
 // the growth exponent of the whole time over the rows and over the scale,
-// and of each step's time over its amount (the slope of log time against
-// log amount), each step held to kMaxExponent. Each process then runs the
+// and per step its times, the rows it works on by kind (read, deleted one
+// by one, emptied with their table, written) and its growth exponent over
+// them (the slope of log time against log rows); the clearing, whose kinds
+// cost very different times a row, also over the rows weighed by each
+// kind's cost a row on the bare side. Each step is held to kMaxExponent
+// (the clearing over the weighed rows). Each process then runs the
 // carry-over again, on a fresh copy, once for each step up to the
 // replacement, and cancels it half-way through that step: the time until
 // it has undone its work and returned is held to kMaxCancelSeconds, printed
@@ -45,10 +49,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace
@@ -113,8 +119,9 @@ void run(sqlite3 *conn, const char *sql)
     check(sqlite3_exec(conn, sql, nullptr, nullptr, nullptr), conn, sql);
 }
 
-// One statement with its values (text or whole numbers), stepped to its end.
-void run(sqlite3 *conn, const QByteArray &sql, const std::vector<QVariant> &values)
+// One statement with its values (text, whole numbers or numbers), stepped
+// to its end; returns the rows its full scans stepped over.
+qint64 run(sqlite3 *conn, const QByteArray &sql, const std::vector<QVariant> &values)
 {
     sqlite3_stmt *st = nullptr;
     check(sqlite3_prepare_v2(conn, sql.constData(), -1, &st, nullptr), conn, sql.constData());
@@ -122,6 +129,8 @@ void run(sqlite3 *conn, const QByteArray &sql, const std::vector<QVariant> &valu
         if (values[i].typeId() == QMetaType::QString) {
             const QByteArray text = values[i].toString().toUtf8();
             sqlite3_bind_text(st, int(i + 1), text.constData(), int(text.size()), SQLITE_TRANSIENT);
+        } else if (values[i].typeId() == QMetaType::Double) {
+            sqlite3_bind_double(st, int(i + 1), values[i].toDouble());
         } else {
             sqlite3_bind_int64(st, int(i + 1), values[i].toLongLong());
         }
@@ -129,8 +138,10 @@ void run(sqlite3 *conn, const QByteArray &sql, const std::vector<QVariant> &valu
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
     }
+    const qint64 scanned = sqlite3_stmt_status(st, SQLITE_STMTSTATUS_FULLSCAN_STEP, 0);
     sqlite3_finalize(st);
     check(rc, conn, sql.constData());
+    return scanned;
 }
 
 // Every page of `source` into the open database `dest`, in one step.
@@ -152,19 +163,145 @@ const char *const kEmptied[] = {
     "qtszb_mx", "cqkb",     "fltxb",      "qtb",     "Temp_fjfy",  "jrjcb",   "jrjcb_mx",
 };
 
+// What the clearing works on, by kind of row: its time on the bare side
+// and the rows of each kind (counted from SQLite's own figures: the rows a
+// statement changed, the rows its full scans stepped over). A statement
+// that does two kinds of work (the removal of stock rows of no quantity
+// scans the whole table and deletes a few of its rows, each with its index
+// entries) is split by timing its scan apart, outside the clearing's time.
+enum RowKind { kRead, kDeleted, kEmptiedRows, kWritten, kKinds };
+const char *const kKindNames[kKinds] = {"read", "deleted", "emptied", "written"};
+
+struct ClearingWork {
+    double ms[kKinds] = {};
+    qint64 rows[kKinds] = {};
+    qint64 pagesFreed = 0; // by the emptied tables
+};
+
+qint64 pragma(sqlite3 *conn, const char *name)
+{
+    sqlite3_stmt *st = nullptr;
+    check(sqlite3_prepare_v2(conn, (QByteArray("PRAGMA ") + name).constData(), -1, &st, nullptr), conn, name);
+    const qint64 v = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int64(st, 0) : 0;
+    sqlite3_finalize(st);
+    return v;
+}
+
+double msOf(const QElapsedTimer &t)
+{
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+// The opening stock as the carry-over writes it: the stock rows read in
+// stored order with the goods' prices, sorted by (warehouse, goods), written
+// many to a statement; returns the rows written.
+qint64 bareOpeningStock(sqlite3 *conn, ClearingWork &work)
+{
+    QElapsedTimer t;
+    t.start();
+    std::unordered_map<qint64, double> price;
+    sqlite3_stmt *st = nullptr;
+    check(sqlite3_prepare_v2(conn, "SELECT id, pjjj FROM spxxb", -1, &st, nullptr), conn, "spxxb");
+    while (sqlite3_step(st) == SQLITE_ROW)
+        price.emplace(sqlite3_column_int64(st, 0), sqlite3_column_double(st, 1));
+    sqlite3_finalize(st);
+    struct Opening {
+        qint64 ckid, spid;
+        double qcsl, qcdj;
+    };
+    std::vector<Opening> rows;
+    qint64 read = qint64(price.size());
+    check(sqlite3_prepare_v2(conn, "SELECT ckid, spid, kcsl FROM ckglb_mx", -1, &st, nullptr), conn, "ckglb_mx");
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        ++read;
+        const auto goods = price.find(sqlite3_column_int64(st, 1));
+        if (goods != price.end())
+            rows.push_back({sqlite3_column_int64(st, 0), goods->first, sqlite3_column_double(st, 2), goods->second});
+    }
+    sqlite3_finalize(st);
+    std::sort(rows.begin(), rows.end(), [](const Opening &a, const Opening &b) {
+        return a.ckid != b.ckid ? a.ckid < b.ckid : a.spid < b.spid;
+    });
+    work.ms[kRead] += msOf(t);
+    work.rows[kRead] += read;
+    t.start();
+    constexpr size_t kPerStatement = 200;
+    auto insertOf = [conn](size_t n) {
+        QByteArray sql = "INSERT INTO qckcb (ckid, spid, qcsl, qcdj) VALUES (?,?,?,?)";
+        for (size_t i = 1; i < n; ++i)
+            sql += ",(?,?,?,?)";
+        sqlite3_stmt *ins = nullptr;
+        check(sqlite3_prepare_v2(conn, sql.constData(), -1, &ins, nullptr), conn, "qckcb");
+        return ins;
+    };
+    sqlite3_stmt *full = nullptr;
+    for (size_t at = 0; at < rows.size();) {
+        const size_t n = std::min(kPerStatement, rows.size() - at);
+        sqlite3_stmt *ins = n == kPerStatement ? (full ? full : (full = insertOf(n))) : insertOf(n);
+        for (size_t i = 0; i < n; ++i) {
+            const Opening &r = rows[at + i];
+            sqlite3_bind_int64(ins, int(4 * i + 1), r.ckid);
+            sqlite3_bind_int64(ins, int(4 * i + 2), r.spid);
+            sqlite3_bind_double(ins, int(4 * i + 3), r.qcsl);
+            sqlite3_bind_double(ins, int(4 * i + 4), r.qcdj);
+        }
+        const int rc = sqlite3_step(ins);
+        sqlite3_reset(ins);
+        if (ins != full)
+            sqlite3_finalize(ins);
+        check(rc, conn, "qckcb");
+        at += n;
+    }
+    if (full)
+        sqlite3_finalize(full);
+    work.ms[kWritten] += msOf(t);
+    return qint64(rows.size());
+}
+
 // The clearing's statements, the same rows and values as the carry-over's:
 // the documents go, the openings are made from the stored balances, the
 // opening documents numbered 00001 on of the day (their tables are empty).
-void bareClearing(sqlite3 *conn, const QDate &date, const QDateTime &now)
+// Returns the time (ms) of the scan timed apart, no part of the clearing's.
+double bareClearing(sqlite3 *conn, const QDate &date, const QDateTime &now, ClearingWork &work)
 {
-    run(conn, "PRAGMA cache_size=-65536; BEGIN");
+    QElapsedTimer t;
+    double apart = 0;
+    run(conn, "PRAGMA cache_size=-65536");
+    // The removal's scan alone: the cost of reading the stock rows, on a
+    // connection of its own (the clearing's page cache is left as it was).
+    {
+        Raw scan = openRaw(QString::fromUtf8(sqlite3_db_filename(conn, "main")), SQLITE_OPEN_READONLY);
+        run(scan.get(), "PRAGMA cache_size=-65536");
+        t.start();
+        work.rows[kRead] += run(scan.get(), "SELECT count(*) FROM ckglb_mx WHERE kcsl=0", {});
+        apart = msOf(t);
+    }
+    work.ms[kRead] += apart;
+    run(conn, "BEGIN");
     run(conn, "UPDATE xtglb SET qybz=0 WHERE id=(SELECT min(id) FROM xtglb)");
-    run(conn, "DELETE FROM ckglb_mx WHERE kcsl=0");
-    for (const char *table : kEmptied)
+    t.start();
+    run(conn, "DELETE FROM ckglb_mx WHERE kcsl=0", {});
+    work.ms[kDeleted] += std::max(0.0, msOf(t) - apart);
+    work.rows[kDeleted] += sqlite3_changes64(conn);
+    const qint64 freeBefore = pragma(conn, "freelist_count");
+    t.start();
+    for (const char *table : kEmptied) {
         run(conn, QByteArray("DELETE FROM ") + table, {});
-    run(conn, "INSERT INTO qckcb (ckid, spid, qcsl, qcdj) SELECT m.ckid, m.spid, m.kcsl, s.pjjj FROM "
-              "ckglb_mx m INNER JOIN spxxb s ON m.spid = s.id ORDER BY m.ckid, m.spid");
-    run(conn, "INSERT INTO qckcb_wp (wpid, qcsl, qcdj) SELECT id, kcsl, pjdj FROM hswpb WHERE kcsl<>0 ORDER BY id");
+        work.rows[kEmptiedRows] += sqlite3_changes64(conn);
+    }
+    work.ms[kEmptiedRows] += msOf(t);
+    work.pagesFreed += pragma(conn, "freelist_count") - freeBefore;
+    run(conn, "DROP INDEX ix_qckcb_spid");
+    const qint64 stock = bareOpeningStock(conn, work);
+    t.start();
+    run(conn, "CREATE INDEX ix_qckcb_spid ON qckcb (spid)");
+    // The index's entries are rows written too; the price of making them is
+    // that of the rows they index.
+    work.rows[kWritten] += stock;
+    work.rows[kRead] += run(conn, "INSERT INTO qckcb_wp (wpid, qcsl, qcdj) SELECT id, kcsl, pjdj FROM hswpb WHERE "
+                                  "kcsl<>0 ORDER BY id",
+                            {});
+    work.rows[kWritten] += sqlite3_changes64(conn);
     struct Kind {
         int dwlx;
         const char *table, *prefix;
@@ -174,18 +311,23 @@ void bareClearing(sqlite3 *conn, const QDate &date, const QDateTime &now)
     };
     const QString day = date.toString(QStringLiteral("yyyy-MMdd-"));
     for (const Kind &k : {Kind{1, "cgb", "QCYF-", 2, "期初应付款", 0}, Kind{2, "xsb", "QCYS-", 3, "期初应收款", 1}}) {
-        run(conn,
+        work.rows[kRead] += run(
+            conn,
             QByteArray("INSERT INTO ") + k.table +
                 " (djh, autodjh, dwid, ywrq, sjrq, hjje, yhhje, qkje, djlx, bz) SELECT n, n, id, ?2, ?3, qkje, qkje, "
                 "qkje, ?4, ?5 FROM (SELECT id, qkje, ?1 || printf('%05d', row_number() OVER (ORDER BY id)) AS n "
                 "FROM wldwb WHERE qkje<>0 AND dwlx=?6) ORDER BY id",
             {QString::fromLatin1(k.prefix) + day, date.toString(Qt::ISODate),
              now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), k.djlx, QString::fromUtf8(k.remark), k.dwlx});
+        work.rows[kWritten] += sqlite3_changes64(conn);
         run(conn, QByteArray("INSERT INTO qckb (dwid, kxje, djlx, dydjid) SELECT dwid, qkje, ?1, id FROM ") + k.table +
                       " ORDER BY id",
             {k.qckbKind});
+        work.rows[kWritten] += sqlite3_changes64(conn);
     }
     run(conn, "COMMIT");
+    work.ms[kWritten] += msOf(t);
+    return apart;
 }
 
 // Where the bare side leaves the new year it made.
@@ -199,7 +341,7 @@ QString bareResult(const QString &dir)
 // the live file, the byte copy of that, the clearing, the compaction
 // (VACUUM INTO), and the compacted bytes put in place of a live file's
 // with the copies that are kept on disk.
-std::vector<double> bareSide(const QString &live, const QString &dir, const QDate &date)
+std::vector<double> bareSide(const QString &live, const QString &dir, const QDate &date, ClearingWork &clearing)
 {
     std::vector<double> s;
     const QString closed = dir + QStringLiteral("/bare-closed.mdb");
@@ -207,6 +349,7 @@ std::vector<double> bareSide(const QString &live, const QString &dir, const QDat
     const QString compact = bareResult(dir);
     const QString replaced = dir + QStringLiteral("/bare-live.mdb");
     QElapsedTimer t;
+    double apart = 0;
     {
         Raw source = openRaw(live, SQLITE_OPEN_READONLY);
         t.start();
@@ -228,9 +371,9 @@ std::vector<double> bareSide(const QString &live, const QString &dir, const QDat
     {
         Raw conn = openRaw(work, SQLITE_OPEN_READWRITE);
         run(conn.get(), "PRAGMA synchronous=OFF; PRAGMA journal_mode=OFF");
-        bareClearing(conn.get(), date, QDateTime(date, QTime(18, 0)));
+        apart = bareClearing(conn.get(), date, QDateTime(date, QTime(18, 0)), clearing);
     }
-    s.push_back(secondsOf(t));
+    s.push_back(secondsOf(t) - apart / 1e3);
     t.start();
     {
         Raw source = openRaw(work, SQLITE_OPEN_READONLY);
@@ -295,6 +438,7 @@ int child(const QString &folder)
     qint64 rows = 0, rebuilt = 0;
     QDate date;
     std::vector<double> bare;
+    ClearingWork clearing;
     try {
         rows = rowsOf(data);
         auto conn = db::Connection::open(data, db::OpenMode::ReadOnly);
@@ -304,7 +448,7 @@ int child(const QString &folder)
         date = QDate::fromString(conn->scalar(QStringLiteral("SELECT max(ywrq) FROM xsb")).toString().left(10),
                                  Qt::ISODate);
         jxc::clock::setNow(QDateTime(date, QTime(18, 0)));
-        bare = bareSide(data, run.path(), date);
+        bare = bareSide(data, run.path(), date, clearing);
     } catch (const db::Error &e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.message()));
         return 2;
@@ -352,6 +496,13 @@ int child(const QString &folder)
         std::fprintf(stderr, "the carry-over and its bare side differ in %s\n", qPrintable(differ.join(QLatin1Char(' '))));
         return 5;
     }
+    qint64 newRows = 0;
+    try {
+        newRows = rowsOf(bareResult(run.path()));
+    } catch (const db::Error &e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.message()));
+        return 2;
+    }
     admin::files::removeScratch(bareResult(run.path()));
     double bareSeconds = 0;
     for (double b : bare)
@@ -364,6 +515,22 @@ int child(const QString &folder)
         std::printf(" s%zu=%lld/%lld/%.1f", i + 1, static_cast<long long>(steps[i].ms),
                     static_cast<long long>(steps[i].done), i < bare.size() ? bare[i] * 1e3 : 0.0);
     std::printf(" openings=%lld", static_cast<long long>(rebuilt));
+    // Each step's rows by kind (read, deleted one by one, deleted with their
+    // whole table, written): the copies read and write every row of the file
+    // they copy, the compaction and the replacement those of the new year.
+    const qint64 copied[kSteps] = {rows, rows, 0, newRows, newRows};
+    for (int i = 0; i < kSteps; ++i) {
+        if (i == 2)
+            std::printf(" k3=%lld/%lld/%lld/%lld", static_cast<long long>(clearing.rows[kRead]),
+                        static_cast<long long>(clearing.rows[kDeleted]),
+                        static_cast<long long>(clearing.rows[kEmptiedRows]),
+                        static_cast<long long>(clearing.rows[kWritten]));
+        else
+            std::printf(" k%d=%lld/0/0/%lld", i + 1, static_cast<long long>(copied[i]),
+                        static_cast<long long>(copied[i]));
+    }
+    std::printf(" m3=%.2f/%.2f/%.2f/%.2f pages=%lld", clearing.ms[kRead], clearing.ms[kDeleted],
+                clearing.ms[kEmptiedRows], clearing.ms[kWritten], static_cast<long long>(clearing.pagesFreed));
     qint64 longest = 0;
     for (int i = 1; i <= kCancelledSteps; ++i)
         longest = std::max(longest, longestNs[size_t(i)]);
@@ -419,6 +586,10 @@ struct Figure {
     std::vector<double> seconds, bare;
     std::vector<std::vector<double>> stepMs, bareMs;
     std::vector<qint64> amount;
+    // Per step, the rows it works on by kind; the bare clearing's time per kind.
+    std::vector<std::array<qint64, kKinds>> kinds;
+    std::array<std::vector<double>, kKinds> clearingMs;
+    qint64 pagesFreed = 0;
     double slowestCancel = 0, behind = 0, longestLook = 0;
     bool cancelsHonoured = true;
 };
@@ -429,7 +600,8 @@ bool take(Figure &f, const QString &line)
     f.stepMs.resize(kSteps);
     f.bareMs.resize(kSteps);
     f.amount.resize(kSteps);
-    int steps = 0, cancels = 0;
+    f.kinds.resize(kSteps);
+    int steps = 0, cancels = 0, kinds = 0;
     for (const QString &word : line.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         const QString key = word.section(QLatin1Char('='), 0, 0);
         const QString value = word.section(QLatin1Char('='), 1);
@@ -443,7 +615,23 @@ bool take(Figure &f, const QString &line)
             f.bytes = value.toLongLong();
         else if (key == QLatin1String("peak"))
             f.peakKb = std::max(f.peakKb, value.toLong());
-        else if (key == QLatin1String("looks"))
+        else if (key == QLatin1String("pages"))
+            f.pagesFreed = value.toLongLong();
+        else if (key == QLatin1String("m3")) {
+            const QStringList parts = value.split(QLatin1Char('/'));
+            if (parts.size() != kKinds)
+                return false;
+            for (int k = 0; k < kKinds; ++k)
+                f.clearingMs[size_t(k)].push_back(parts[k].toDouble());
+        } else if (key.startsWith(QLatin1Char('k'))) {
+            const int i = key.mid(1).toInt() - 1;
+            const QStringList parts = value.split(QLatin1Char('/'));
+            if (i < 0 || i >= kSteps || parts.size() != kKinds)
+                return false;
+            for (int k = 0; k < kKinds; ++k)
+                f.kinds[size_t(i)][size_t(k)] = parts[k].toLongLong();
+            ++kinds;
+        } else if (key == QLatin1String("looks"))
             f.longestLook = std::max(f.longestLook, value.toDouble());
         else if (key.startsWith(QLatin1Char('s'))) {
             const int i = key.mid(1).toInt() - 1;
@@ -464,7 +652,7 @@ bool take(Figure &f, const QString &line)
         }
     }
     f.cancelsHonoured = f.cancelsHonoured && cancels == kCancelledSteps;
-    return steps == kSteps;
+    return steps == kSteps && kinds == kSteps;
 }
 
 } // namespace
@@ -539,26 +727,80 @@ int main(int argc, char **argv)
     std::printf("growth of the whole time over the data file's rows: exponent %.2f; over the scale %.2f, the "
                 "rows' own over the scale %.2f\n",
                 exponent(rows, seconds), exponent(scales, seconds), exponent(scales, rows));
-    // Each step over what it works on: the rows it deleted and wrote (the
-    // clearing), or the bytes it wrote (the copies, the compaction, the
-    // replacement of the live file). The whole is the sum of steps over
-    // amounts that grow at different rates (the generator's stock rows
-    // faster than its documents), so each step is held to linear growth;
-    // the bare side's own growth shows beside it.
+    // Each step over the rows it works on, every row it reads, deletes or
+    // writes counted. The clearing's kinds of row cost very different
+    // times (a whole table emptied costs by its pages, a row written with its
+    // index entries far more than one read), and their counts grow at
+    // different rates (the generator's stock rows faster than its
+    // documents), so its growth is taken over the rows weighed by what each
+    // kind costs a row on the bare side: the median over the folders of the
+    // kind's time over its rows, one price per kind for all folders. A step
+    // of one kind is held to the plain count.
+    const auto joined = [](const std::vector<double> &v, int precision) {
+        QStringList out;
+        for (double x : v)
+            out << QString::number(x, 'f', precision);
+        return out.join(QLatin1Char('/'));
+    };
     bool stepsLinear = true;
     for (int i = 0; i < kSteps; ++i) {
-        std::vector<double> done, ms, bareMs;
+        std::vector<double> touched, bytesDone, ms, bareMs;
+        std::array<std::vector<double>, kKinds> byKind;
         for (const Figure &f : figures) {
-            done.push_back(std::max<double>(1.0, double(f.amount[size_t(i)])));
+            double all = 0;
+            for (int k = 0; k < kKinds; ++k) {
+                byKind[size_t(k)].push_back(double(f.kinds[size_t(i)][size_t(k)]));
+                all += double(f.kinds[size_t(i)][size_t(k)]);
+            }
+            touched.push_back(std::max(1.0, all));
+            bytesDone.push_back(std::max<double>(1.0, double(f.amount[size_t(i)])));
             ms.push_back(std::max(1.0, median(f.stepMs[size_t(i)])));
             bareMs.push_back(std::max(1.0, median(f.bareMs[size_t(i)])));
         }
-        const double e = exponent(done, ms);
-        const bool met = e <= kMaxExponent;
+        std::printf("step %d: ms %s (bare %s); rows", i + 1, qPrintable(joined(ms, 0)), qPrintable(joined(bareMs, 0)));
+        for (int k = 0; k < kKinds; ++k)
+            if (byKind[size_t(k)].back() > 0)
+                std::printf(" %s %s", kKindNames[k], qPrintable(joined(byKind[size_t(k)], 0)));
+        const double plain = exponent(touched, ms);
+        std::printf("; exponent over the rows it works on %.2f (bare %.2f)", plain, exponent(touched, bareMs));
+        double held = plain;
+        if (i == 2) {
+            std::vector<double> pages;
+            for (const Figure &f : figures)
+                pages.push_back(double(f.pagesFreed));
+            std::printf("\n  pages freed by the emptied tables %s (rows emptied over pages %s)",
+                        qPrintable(joined(pages, 0)), [&] {
+                            std::vector<double> per;
+                            for (size_t j = 0; j < pages.size(); ++j)
+                                per.push_back(byKind[kEmptiedRows][j] / std::max(1.0, pages[j]));
+                            return joined(per, 1);
+                        }().toLatin1().constData());
+            std::vector<double> weighted(figures.size(), 0.0);
+            std::printf("\n  bare cost a row (us) by kind, per folder, and its price:");
+            for (int k = 0; k < kKinds; ++k) {
+                std::vector<double> perRow, kindMs;
+                for (size_t j = 0; j < figures.size(); ++j) {
+                    kindMs.push_back(std::max(1e-3, median(figures[j].clearingMs[size_t(k)])));
+                    perRow.push_back(1e3 * kindMs.back() / std::max(1.0, byKind[size_t(k)][j]));
+                }
+                const double price = median(perRow);
+                for (size_t j = 0; j < figures.size(); ++j)
+                    weighted[j] += price * byKind[size_t(k)][j];
+                std::vector<double> n = byKind[size_t(k)];
+                for (double &x : n)
+                    x = std::max(1.0, x);
+                std::printf(" %s %s = %.3f (own exponent %.2f, ms %s)", kKindNames[k], qPrintable(joined(perRow, 3)),
+                            price, exponent(n, kindMs), qPrintable(joined(kindMs, 0)));
+            }
+            held = exponent(weighted, ms);
+            std::printf("\n  exponent over the rows weighed by their price %.2f (bare %.2f)", held,
+                        exponent(weighted, bareMs));
+        } else {
+            std::printf("; over its bytes %.2f (bare %.2f)", exponent(bytesDone, ms), exponent(bytesDone, bareMs));
+        }
+        const bool met = held <= kMaxExponent;
         stepsLinear = stepsLinear && met;
-        std::printf("step %d: exponent of its time over its amount %.2f (target at most %.2f: linear), the bare "
-                    "side's %.2f%s\n",
-                    i + 1, e, kMaxExponent, exponent(done, bareMs), met ? "" : "  MISSED");
+        std::printf("; target at most %.2f%s\n", kMaxExponent, met ? "" : "  MISSED");
     }
     double slowestCancel = 0, longestLook = 0;
     bool honoured = true;

@@ -11,8 +11,11 @@
 #include "shared/Printset.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <functional>
 #include <optional>
+#include <unordered_map>
+#include <vector>
 
 namespace admin
 {
@@ -55,37 +58,35 @@ struct OpeningKind {
 const OpeningKind kPayables{1, "cgb", "QCYF-", 2, "期初应付款", 0};
 const OpeningKind kReceivables{2, "xsb", "QCYS-", 3, "期初应收款", 1};
 
-// One opening document and one qckb row per partner that owes or is owed.
-// The table was emptied in the same transaction, so its numbers of the day
-// run on from the first one without being looked up again for each partner
-// (each look-up reads every number of the day given so far).
+// Opening stock rows written by one statement.
+constexpr size_t kOpeningsPerStatement = 200;
+
+// One opening document and one qckb row per partner that owes or is owed,
+// in the partners' order, each kind in two statements whatever the number of
+// partners. The table was emptied in the same transaction, so its numbers of
+// the day run on from the first one without being looked up again for each
+// partner (each look-up reads every number of the day given so far).
 void insertOpeningDebts(db::Connection &conn, const OpeningKind &kind, const QDate &date, WorkProgress &progress,
                         qint64 &rowsDone)
 {
     const QString table = QLatin1String(kind.table);
-    db::Recordset partners =
-        conn.query(QStringLiteral("SELECT id, qkje FROM wldwb WHERE qkje<>0 AND dwlx=? ORDER BY id"), {kind.dwlx});
     const QString first = printset::NextDocumentNumber(conn, table, date);
     const qsizetype dash = first.lastIndexOf(QLatin1Char('-'));
     const QString day = first.left(dash + 1);
-    qint64 sequence = first.mid(dash + 1).toLongLong();
-    const QString insertDocument = QStringLiteral("INSERT INTO %1 (djh, autodjh, dwid, ywrq, sjrq, hjje, yhhje, qkje, "
-                                                  "djlx, bz) VALUES (?,?,?,?,?,?,?,?,?,?)")
-                                       .arg(table);
-    const QDateTime now = jxc::clock::now();
-    for (partners.moveFirst(); !partners.eof(); partners.moveNext()) {
-        const qint64 dwid = partners.integer(QStringLiteral("id"));
-        const double qkje = partners.number(QStringLiteral("qkje"));
-        const QString number =
-            QLatin1String(kind.prefix) + day + QStringLiteral("%1").arg(sequence++, 5, 10, QLatin1Char('0'));
-        conn.exec(insertDocument,
-                  {number, number, dwid, date, now, qkje, qkje, qkje, kind.djlx, QString::fromUtf8(kind.remark)});
-        const qint64 docId = conn.lastInsertId();
-        conn.exec(QStringLiteral("DELETE FROM qckb WHERE dwid=?"), {dwid});
-        conn.exec(QStringLiteral("INSERT INTO qckb (dwid, kxje, djlx, dydjid) VALUES (?,?,?,?)"),
-                  {dwid, qkje, kind.qckbKind, docId});
-        progress.rows(rowsDone += 2);
-    }
+    const qint64 sequence = first.mid(dash + 1).toLongLong();
+    const qint64 before = conn.scalar(QStringLiteral("SELECT coalesce(max(id), 0) FROM ") + table).toLongLong();
+    progress.rows(rowsDone += conn.exec(
+                      QStringLiteral("INSERT INTO ") + table +
+                          QStringLiteral(" (djh, autodjh, dwid, ywrq, sjrq, hjje, yhhje, qkje, djlx, bz) SELECT n, n, "
+                                         "id, ?2, ?3, qkje, qkje, qkje, ?4, ?5 FROM (SELECT id, qkje, ?1 || "
+                                         "printf('%05d', ?7 - 1 + row_number() OVER (ORDER BY id)) AS n FROM wldwb "
+                                         "WHERE qkje<>0 AND dwlx=?6) ORDER BY id"),
+                      {QLatin1String(kind.prefix) + day, date, jxc::clock::now(), kind.djlx,
+                       QString::fromUtf8(kind.remark), kind.dwlx, sequence}));
+    progress.rows(rowsDone += conn.exec(QStringLiteral("INSERT INTO qckb (dwid, kxje, djlx, dydjid) SELECT dwid, qkje, "
+                                                       "?, id FROM ") +
+                                            table + QStringLiteral(" WHERE id>? ORDER BY id"),
+                                        {kind.qckbKind, before}));
 }
 
 // Runs `fill` on `table` with its own indexes (not those of its keys) left
@@ -118,16 +119,10 @@ void clearAndRebuild(db::Connection &conn, const QDate &date, WorkProgress &prog
     for (const char *table : kCarriedTables)
         progress.rows(rowsDone += conn.exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table))));
     // Stock of goods that no longer exist stays in ckglb_mx without an
-    // opening. One row per warehouse and goods in that order, the order of
-    // the table's unique key: each row goes in at the end of the table and
-    // of that key, where rows in any other order would each be looked for
-    // across the whole key (a cost that grows with the stock rows). The other
-    // index is built once at the end, from the sorted rows.
-    progress.rows(rowsDone += withIndexesDeferred(conn, QStringLiteral("qckcb"), [&conn] {
-                      return conn.exec(QStringLiteral("INSERT INTO qckcb (ckid, spid, qcsl, qcdj) "
-                                                      "SELECT m.ckid, m.spid, m.kcsl, s.pjjj FROM ckglb_mx m "
-                                                      "INNER JOIN spxxb s ON m.spid = s.id ORDER BY m.ckid, m.spid"));
-                  }));
+    // opening. The other index of qckcb is built once at the end, from the
+    // sorted rows.
+    progress.rows(rowsDone += withIndexesDeferred(conn, QStringLiteral("qckcb"),
+                                                  [&] { return writeOpeningStock(conn, progress, rowsDone); }));
     progress.rows(rowsDone += conn.exec(QStringLiteral("INSERT INTO qckcb_wp (wpid, qcsl, qcdj) "
                                                        "SELECT id, kcsl, pjdj FROM hswpb WHERE kcsl<>0 ORDER BY id")));
     insertOpeningDebts(conn, kPayables, date, progress, rowsDone);
@@ -151,6 +146,71 @@ std::optional<Outcome> enteredSinceCarryOver(db::Connection &live)
     return std::nullopt;
 }
 } // namespace
+
+// Each row goes in at the end of the table and of that key, where rows in
+// any other order would each be looked for across the whole key. The stock
+// rows are read in the order they are stored and sorted here: read in the
+// key's order, each would be fetched from a page of its own once the table
+// outgrows the page cache, and SQLite's own sort costs more per row the
+// more rows it sorts. They are written many to a statement, as one
+// statement per row would also write the table's sequence each time.
+int writeOpeningStock(db::Connection &conn, WorkProgress &progress, qint64 rowsBefore)
+{
+    std::unordered_map<qint64, double> price;
+    {
+        db::Statement st(conn, QStringLiteral("SELECT id, pjjj FROM spxxb"));
+        while (st.step())
+            price.emplace(st.integerAt(0), st.numberAt(1));
+    }
+    struct Opening {
+        qint64 ckid, spid;
+        double qcsl, qcdj;
+    };
+    std::vector<Opening> rows;
+    {
+        db::Statement st(conn, QStringLiteral("SELECT ckid, spid, kcsl FROM ckglb_mx"));
+        while (st.step()) {
+            const auto goods = price.find(st.integerAt(1));
+            if (goods != price.end())
+                rows.push_back({st.integerAt(0), goods->first, st.numberAt(2), goods->second});
+        }
+    }
+    progress.check();
+    std::sort(rows.begin(), rows.end(), [](const Opening &a, const Opening &b) {
+        return a.ckid != b.ckid ? a.ckid < b.ckid : a.spid < b.spid;
+    });
+    const QString one = QStringLiteral("(?,?,?,?)");
+    auto insertOf = [&one](size_t n) {
+        QString sql = QStringLiteral("INSERT INTO qckcb (ckid, spid, qcsl, qcdj) VALUES ") + one;
+        for (size_t i = 1; i < n; ++i)
+            sql += QLatin1Char(',') + one;
+        return sql;
+    };
+    std::optional<db::Statement> full;
+    size_t at = 0;
+    while (at < rows.size()) {
+        const size_t n = std::min(kOpeningsPerStatement, rows.size() - at);
+        std::optional<db::Statement> last;
+        if (n == kOpeningsPerStatement && !full)
+            full.emplace(conn, insertOf(n));
+        else if (n < kOpeningsPerStatement)
+            last.emplace(conn, insertOf(n));
+        db::Statement &st = last ? *last : *full;
+        for (size_t i = 0; i < n; ++i) {
+            const Opening &r = rows[at + i];
+            const int p = int(4 * i);
+            st.bind(p + 1, r.ckid);
+            st.bind(p + 2, r.spid);
+            st.bind(p + 3, r.qcsl);
+            st.bind(p + 4, r.qcdj);
+        }
+        st.step();
+        st.reset();
+        at += n;
+        progress.rows(rowsBefore + qint64(at));
+    }
+    return int(rows.size());
+}
 
 std::vector<Period> readPeriods(db::Connection &account)
 {

@@ -39,6 +39,12 @@ QString closedCopyName(int year);
 // The tables a carry-over empties, in the order it empties them.
 std::vector<QString> carriedTables();
 
+// Inside the caller's transaction, on an empty qckcb: one row per stock row
+// (ckglb_mx) whose goods exist in spxxb, with the goods' average purchase
+// price, in the order of qckcb's unique key (warehouse, goods). Says the
+// rows done after `rowsBefore` as it goes; returns the rows written.
+int writeOpeningStock(db::Connection &conn, WorkProgress &progress, qint64 rowsBefore = 0);
+
 // Closes the login's year (loginState SessionYear, BusinessDate). Refusals:
 // "无数据或为结转过的数据，结转失败！" in a closed year's copy,
 // "已经进行过数据结转，不能再结转！" for a closed year. With a progress,

@@ -3,12 +3,15 @@
 #include "admin/DatabaseFiles.h"
 #include "admin/Initialisation.h"
 #include "admin/SystemSettings.h"
+#include "admin/WorkProgress.h"
 #include "shared/Installation.h"
 #include "support/FullDisk.h"
 #include "shell/Login.h"
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <sqlite3.h>
 
 using namespace admin;
 using admintest::accountScalar;
@@ -83,6 +86,47 @@ TEST_F(CarryOver, ClosesTheYearIntoACopyAndRebuildsOpenings)
     // balances are untouched
     EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT sum(qkje) FROM wldwb")).toDouble(), 167.0);
     EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT dqsl FROM spxxb WHERE id=1")).toDouble(), 10.0);
+}
+
+// Stock rows stored in no order of their key, read through the key, were
+// each fetched from a page of their own once the table outgrew the page
+// cache: the opening stock reads them as stored, each page about once, and
+// still writes them in key order, many to a statement.
+TEST_F(CarryOver, OpeningStockReadsTheStockPagesOnceNotOncePerRow)
+{
+    testenv::exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 101 UNION ALL SELECT i+1 FROM n WHERE i<250) "
+                                 "INSERT INTO spxxb (id, lbkey, spmc, spbh, pjjj) SELECT i, 'key0001', 'g'||i, "
+                                 "'G'||i, i/10.0 FROM n"));
+    // 20 warehouses of 150 goods each, and 10 goods that no longer exist,
+    // stored scrambled.
+    testenv::exec(QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i+1 FROM n WHERE i<3009) INSERT INTO ckglb_mx (ckid, spid, "
+        "kcsl) SELECT CASE WHEN i<3000 THEN 2+i/150 ELSE 30 END, CASE WHEN i<3000 THEN 101+i%150 ELSE 300+i-3000 "
+        "END, i%7+1 FROM n ORDER BY (i*7919)%3010"));
+    const int stock = 3000 + 2; // and the seeded goods 1 and 2 of warehouse 1
+    auto conn = db::Connection::open(installation::dataFile(QStringLiteral("zv_main.mdb")));
+    conn->execScript(QStringLiteral("PRAGMA cache_size=8"));
+    db::Transaction tx(*conn);
+    conn->exec(QStringLiteral("DELETE FROM qckcb"));
+    int current = 0, highest = 0;
+    sqlite3_db_status(conn->handle(), SQLITE_DBSTATUS_CACHE_MISS, &current, &highest, 1);
+    WorkProgress progress(QStringLiteral("数据结转"));
+    EXPECT_EQ(writeOpeningStock(*conn, progress), stock);
+    sqlite3_db_status(conn->handle(), SQLITE_DBSTATUS_CACHE_MISS, &current, &highest, 0);
+    // The pages read and written, not a page for each row.
+    EXPECT_LT(current, stock / 6);
+    EXPECT_EQ(conn->scalar(QStringLiteral("SELECT count(*) FROM qckcb")).toInt(), stock);
+    EXPECT_EQ(conn->scalar(QStringLiteral("SELECT group_concat(ckid||'/'||spid) FROM (SELECT * FROM qckcb ORDER BY "
+                                          "id)"))
+                  .toString(),
+              conn->scalar(QStringLiteral("SELECT group_concat(ckid||'/'||spid) FROM (SELECT * FROM ckglb_mx WHERE "
+                                          "spid IN (SELECT id FROM spxxb) ORDER BY ckid, spid)"))
+                  .toString());
+    EXPECT_EQ(conn->scalar(QStringLiteral("SELECT count(*) FROM qckcb q JOIN ckglb_mx m ON m.ckid=q.ckid AND "
+                                          "m.spid=q.spid AND m.kcsl=q.qcsl JOIN spxxb s ON s.id=q.spid AND "
+                                          "s.pjjj=q.qcdj"))
+                  .toInt(),
+              stock);
 }
 
 TEST_F(CarryOver, LoginsAfterwardsOpenTheClosedYearReadOnlyAndTheNewYearLive)
