@@ -16,6 +16,11 @@
 // its most since it started) is printed after each window; over at most a
 // year it is held to 200 MB (a one-year sales summary).
 //
+// A report that fills as it opens and has no 查询 (商品库存明细) is timed
+// from its opening (as its menu item opens it, made anew each run) until its
+// rows are painted, beside the same bare statement and paint, bound with the
+// choices it opens on.
+//
 // "Until painted": the events the click left run, and with them the paint
 // of every region it made dirty (the grid must be among them). The last
 // column is the repeated click's ratio to the bare statement alone, for
@@ -245,6 +250,27 @@ bool previewOf(reports::ReportWindow *w, bool pdf, int runs)
     return slow || big || pdfMissed;
 }
 
+// Which widgets painted while one lives (a window opened has none to watch
+// before it is made).
+class PaintedWidgets : public QObject
+{
+public:
+    PaintedWidgets() { QCoreApplication::instance()->installEventFilter(this); }
+    ~PaintedWidgets() override { QCoreApplication::instance()->removeEventFilter(this); }
+    bool painted(QWidget *w) const { return std::find(painted_.begin(), painted_.end(), w) != painted_.end(); }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint && o->isWidgetType())
+            painted_.push_back(static_cast<QWidget *>(o));
+        return false;
+    }
+
+private:
+    std::vector<QWidget *> painted_;
+};
+
 // The days the folder's sales span, read before the program opens it.
 reports::FilterValues salesSpan(const QString &programFolder)
 {
@@ -361,56 +387,105 @@ int main(int argc, char **argv)
         figures::printHeader("window", true);
     int missed = 0;
     for (const QByteArray &form : forms) {
-        const reports::ReportDef *def = reports::findReport(QString::fromLatin1(form));
-        auto *w = qobject_cast<reports::ReportWindow *>(
-            shell::WindowRegistry::instance().open(QString::fromLatin1(form)));
-        if (!def || !w) {
+        const QString name = QString::fromLatin1(form);
+        const reports::ReportDef *def = reports::findReport(name);
+        if (!def) {
             std::fprintf(stderr, "%s: no such report window\n", form.constData());
             return 2;
         }
-        if (!w->cmdcx) { // the stock list fills as it opens
-            std::printf("%-24s has no 查询 button\n", form.constData());
-            shell::WindowRegistry::instance().close(QString::fromLatin1(form));
-            continue;
+        // A window without 查询 fills as it opens: its opening is timed,
+        // made anew each run.
+        const bool fillsOnOpen = !def->hasButton("cmdcx");
+        reports::ReportWindow *w = nullptr;
+        if (!fillsOnOpen) {
+            w = qobject_cast<reports::ReportWindow *>(shell::WindowRegistry::instance().open(name));
+            if (!w) {
+                std::fprintf(stderr, "%s: no such report window\n", form.constData());
+                return 2;
+            }
+            // Inside the main window, maximized, as its menu opens it.
+            QCoreApplication::processEvents();
+            if (w->dtpqsrq)
+                w->dtpqsrq->setDate(all.from);
+            if (w->dtpjzrq)
+                w->dtpjzrq->setDate(all.to);
+            QCoreApplication::processEvents(); // the dates' own repaint is not the click's
         }
-        // Inside the main window, maximized, as its menu opens it.
-        QCoreApplication::processEvents();
-        if (w->dtpqsrq) // the stock list has no dates
-            w->dtpqsrq->setDate(all.from);
-        if (w->dtpjzrq)
-            w->dtpjzrq->setDate(all.to);
-        QCoreApplication::processEvents(); // the dates' own repaint is not the click's
         // The bare side binds what the window binds: its own choices as it
-        // opened (its first document kind, say) over the dates set.
-        const reports::FilterValues chosen = w->filterValues();
+        // opened (its first document kind, say) over the dates set. A window
+        // that fills as it opens binds its choices as it opens, which are
+        // the values' own defaults (checked below once it opened).
+        reports::FilterValues chosen = w ? w->filterValues() : reports::FilterValues{};
+        // Opened as the menu opens it; the events the opening left run, with
+        // them the paint of the whole new window, its grid among them.
+        const auto open = [&](bool gridPaintsEaten) {
+            PaintedWidgets watch;
+            w = qobject_cast<reports::ReportWindow *>(shell::WindowRegistry::instance().open(name));
+            if (!w)
+                return;
+            QCoreApplication::processEvents();
+            QCoreApplication::processEvents(); // what the first pass posted (the frame maximized, then painted)
+            QWidget *grid = w->shownGrid()->findChild<QAbstractItemView *>()->viewport();
+            if (!gridPaintsEaten && !watch.painted(grid)) {
+                std::fprintf(stderr, "  the grid was not painted after the opening: painted now\n");
+                grid->repaint();
+            }
+        };
+        const auto closeWindow = [&] {
+            shell::WindowRegistry::instance().close(name);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents();
+            w = nullptr;
+        };
         size_t rows = 0;
         double c0 = 0, b0 = 0, screen0 = 0;
         std::vector<double> clicks, bares, screens;
         for (int i = 0; i <= figures::kRepeats; ++i) {
+            if (fillsOnOpen && w)
+                closeWindow();
             if (i == 0 && coldBare) { // the bare side's first figures, cold (Figures.h)
                 auto t0 = std::chrono::steady_clock::now();
                 rows = bareReport(kept->handle(), *def, chosen);
                 b0 = msSince(t0);
                 {
                     GridPaintEater cellsLeft;
-                    w->cmdcx->click();
-                    QCoreApplication::processEvents();
-                    QCoreApplication::processEvents();
+                    if (fillsOnOpen) {
+                        open(true);
+                    } else {
+                        w->cmdcx->click();
+                        QCoreApplication::processEvents();
+                        QCoreApplication::processEvents();
+                    }
+                }
+                if (!w) {
+                    std::fprintf(stderr, "%s: no such report window\n", form.constData());
+                    return 2;
                 }
                 screen0 = screenPaintMs(w->shownGrid(), true);
                 c0 = -1;
                 continue;
             }
-            PaintCounter gridPaints(w->shownGrid()->findChild<QAbstractItemView *>()->viewport());
-            auto t0 = std::chrono::steady_clock::now();
-            w->cmdcx->click(); // as the user's click: the button's own signal
-            paintedAfterClick(w->shownGrid(), gridPaints);
-            const double tc = msSince(t0);
+            double tc = 0;
+            if (fillsOnOpen) {
+                auto t0 = std::chrono::steady_clock::now();
+                open(false);
+                tc = msSince(t0);
+                if (!w) {
+                    std::fprintf(stderr, "%s: no such report window\n", form.constData());
+                    return 2;
+                }
+            } else {
+                PaintCounter gridPaints(w->shownGrid()->findChild<QAbstractItemView *>()->viewport());
+                auto t0 = std::chrono::steady_clock::now();
+                w->cmdcx->click(); // as the user's click: the button's own signal
+                paintedAfterClick(w->shownGrid(), gridPaints);
+                tc = msSince(t0);
+            }
             if (i == 0) // the first paint of these rows
                 screen0 = screenPaintMs(w->shownGrid(), true);
             else
                 screens.push_back(screenPaintMs(w->shownGrid()));
-            t0 = std::chrono::steady_clock::now();
+            auto t0 = std::chrono::steady_clock::now();
             rows = bareReport(kept->handle(), *def, chosen);
             const double tb = msSince(t0);
             if (i == 0) {
@@ -420,6 +495,11 @@ int main(int argc, char **argv)
                 clicks.push_back(tc);
                 bares.push_back(tb);
             }
+        }
+        if (fillsOnOpen && reports::bindValues(w->filterValues()) != reports::bindValues(chosen)) {
+            std::fprintf(stderr, "%s: the window opened on other choices than the bare statement binds\n",
+                         form.constData());
+            return 2;
         }
         const double c = figures::median(clicks), b = figures::median(bares), screen = figures::median(screens);
         struct rusage use = {};
@@ -433,7 +513,7 @@ int main(int argc, char **argv)
             missed += figures::printLine(f, true);
         if (preview && w->cmddy)
             missed += previewOf(w, pdf, runs) ? 1 : 0;
-        shell::WindowRegistry::instance().close(QString::fromLatin1(form));
+        shell::WindowRegistry::instance().close(name);
         // Gone before the next window opens, as the program's event loop
         // deletes a closed window once the click that closed it returns.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
