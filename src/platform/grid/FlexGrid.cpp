@@ -1615,9 +1615,13 @@ bool FlexGrid::eventFilter(QObject *watched, QEvent *event)
         followSpans();
     if (watched == d->view->viewport() &&
         (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
-        const QModelIndex idx = d->view->indexAt(static_cast<QMouseEvent *>(event)->position().toPoint());
-        d->mouseRow = idx.isValid() ? idx.row() + 1 : -1;
-        d->mouseCol = idx.isValid() ? idx.column() + 1 : -1;
+        // The row and column under the pointer, also inside a merged cell,
+        // whose index would be the top left one of its span.
+        const QPoint at = static_cast<QMouseEvent *>(event)->position().toPoint();
+        const int row = d->view->rowAt(at.y()), col = d->view->columnAt(at.x());
+        const bool on = row >= 0 && col >= 0;
+        d->mouseRow = on ? row + 1 : -1;
+        d->mouseCol = on ? col + 1 : -1;
     }
     return QWidget::eventFilter(watched, event);
 }

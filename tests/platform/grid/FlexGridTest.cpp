@@ -249,6 +249,28 @@ TEST(FlexGrid, FreeMergingJoinsEqualNeighboursOfFlaggedColumnsOnly)
     EXPECT_EQ(g.view()->rowSpan(2, 0), 1);
 }
 
+// A report's line was opened by a double-click on the lower part of a
+// merged cell as the top line of the block (the document of another line).
+TEST(FlexGrid, ADoubleClickLowInAMergedCellGivesTheRowUnderThePointerNotTheTopOfTheBlock)
+{
+    FlexGrid g;
+    g.setCols(3);
+    fillColumn(g, 1, {"A", "B", "B", "B"});
+    g.setMergeCol(1, true);
+    g.setMergeCells(ui::MergeMode::Free);
+    g.resize(400, 300);
+    g.show();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(g.view()->rowSpan(1, 0), 3);
+    const QPoint low(g.view()->columnViewportPosition(0) + 5, g.view()->rowViewportPosition(3) + 3);
+    QTest::mouseDClick(g.view()->viewport(), Qt::LeftButton, {}, low);
+    EXPECT_EQ(g.mouseRow(), 4);
+    EXPECT_EQ(g.mouseCol(), 1);
+    // Below the last row there is no row.
+    QTest::mouseClick(g.view()->viewport(), Qt::LeftButton, {}, QPoint(5, g.view()->viewport()->height() - 2));
+    EXPECT_EQ(g.mouseRow(), -1);
+}
+
 TEST(FlexGrid, MergingWaitsWhileRedrawIsOff)
 {
     FlexGrid g;
