@@ -21,6 +21,7 @@
 // returned is held to kMaxCancelSeconds, printed per folder at the slowest
 // beside that target with the time the copies' removal went on behind it (in
 // its own thread, awaited here). The exit code is 1 when a target is missed.
+#include "AdminBench.h"
 #include "admin/DatabaseFiles.h"
 #include "admin/Periods.h"
 #include "admin/SystemSettings.h"
@@ -56,24 +57,15 @@
 namespace
 {
 
-constexpr double kMaxExponent = 1.15;
+using adminbench::copyFolder;
+using adminbench::median;
+using adminbench::secondsOf;
+
+constexpr double kMaxExponent = 1.1;
 constexpr double kMaxCancelSeconds = 0.5;
 constexpr int kSteps = 5;
 // The steps a 取消 stops: all but the replacement of the live files.
 constexpr int kCancelledSteps = 4;
-
-bool copyFolder(const QString &from, const QString &to)
-{
-    QDirIterator it(from, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString file = it.next();
-        const QString target = to + file.mid(from.size());
-        QDir().mkpath(QFileInfo(target).absolutePath());
-        if (!QFile::copy(file, target))
-            return false;
-    }
-    return true;
-}
 
 qint64 rowsOf(const QString &dataFile)
 {
@@ -89,11 +81,6 @@ qint64 rowsOf(const QString &dataFile)
     for (const QString &t : tables)
         rows += conn->scalar(QStringLiteral("SELECT count(*) FROM \"%1\"").arg(t)).toLongLong();
     return rows;
-}
-
-double secondsOf(const QElapsedTimer &t)
-{
-    return double(t.nsecsElapsed()) / 1e9;
 }
 
 void check(int rc, sqlite3 *conn, const char *what)
@@ -112,10 +99,47 @@ void syncPath(const QString &path)
     }
 }
 
-// Every page of `source` into the open database `dest`, in one step.
-void bareBackup(sqlite3 *dest, db::Connection &source)
+// The bare side's own connections: the sqlite3 C API, none of the program's code.
+using Raw = std::unique_ptr<sqlite3, int (*)(sqlite3 *)>;
+
+Raw openRaw(const QString &path, int flags)
 {
-    sqlite3_backup *b = sqlite3_backup_init(dest, "main", source.handle(), "main");
+    sqlite3 *raw = nullptr;
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+    Raw conn(raw, sqlite3_close_v2);
+    check(rc, raw, "open");
+    return conn;
+}
+
+void run(sqlite3 *conn, const char *sql)
+{
+    check(sqlite3_exec(conn, sql, nullptr, nullptr, nullptr), conn, sql);
+}
+
+// One statement with its values (text or whole numbers), stepped to its end.
+void run(sqlite3 *conn, const QByteArray &sql, const std::vector<QVariant> &values)
+{
+    sqlite3_stmt *st = nullptr;
+    check(sqlite3_prepare_v2(conn, sql.constData(), -1, &st, nullptr), conn, sql.constData());
+    for (size_t i = 0; i < values.size(); ++i) {
+        if (values[i].typeId() == QMetaType::QString) {
+            const QByteArray text = values[i].toString().toUtf8();
+            sqlite3_bind_text(st, int(i + 1), text.constData(), int(text.size()), SQLITE_TRANSIENT);
+        } else {
+            sqlite3_bind_int64(st, int(i + 1), values[i].toLongLong());
+        }
+    }
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    }
+    sqlite3_finalize(st);
+    check(rc, conn, sql.constData());
+}
+
+// Every page of `source` into the open database `dest`, in one step.
+void bareBackup(sqlite3 *dest, sqlite3 *source)
+{
+    sqlite3_backup *b = sqlite3_backup_init(dest, "main", source, "main");
     if (!b)
         check(sqlite3_errcode(dest), dest, "backup");
     const int rc = sqlite3_backup_step(b, -1);
@@ -123,19 +147,27 @@ void bareBackup(sqlite3 *dest, db::Connection &source)
     check(rc, dest, "backup");
 }
 
+// The tables the carry-over empties, as the year-end rules name them.
+const char *const kEmptied[] = {
+    "qckb",     "qckcb",    "qckcb_wp",   "cgb",     "cgb_mx",     "flb",     "flb_mx",   "flb_cgxs", "hsb",
+    "hsb_mx",   "fkb",      "fkb_mx",     "xsshckb", "xsshckb_mx", "xsb",     "xsb_mx",   "skb",      "skb_mx",
+    "bsbyb",    "bsbyb_mx", "bsbyb_wpmx", "czb",     "czhb_mx",    "czqb_mx", "ckdbb",    "ckdbb_mx", "qtszb",
+    "qtszb_mx", "cqkb",     "fltxb",      "qtb",     "Temp_fjfy",  "jrjcb",   "jrjcb_mx",
+};
+
 // The clearing's statements, the same rows and values as the carry-over's:
-// the documents go, the openings are made from the stored balances.
-void bareClearing(db::Connection &conn, const QDate &date, const QDateTime &now)
+// the documents go, the openings are made from the stored balances, the
+// opening documents numbered 00001 on of the day (their tables are empty).
+void bareClearing(sqlite3 *conn, const QDate &date, const QDateTime &now)
 {
-    conn.execScript(QStringLiteral("BEGIN"));
-    conn.exec(QStringLiteral("UPDATE xtglb SET qybz=0 WHERE id=?"), {admin::settingsRowId(conn)});
-    conn.exec(QStringLiteral("DELETE FROM ckglb_mx WHERE kcsl=0"));
-    for (const QString &table : admin::carriedTables())
-        conn.exec(QStringLiteral("DELETE FROM %1").arg(table));
-    conn.exec(QStringLiteral("INSERT INTO qckcb (ckid, spid, qcsl, qcdj) SELECT m.ckid, m.spid, m.kcsl, s.pjjj FROM "
-                             "ckglb_mx m INNER JOIN spxxb s ON m.spid = s.id ORDER BY m.ckid, m.spid"));
-    conn.exec(QStringLiteral("INSERT INTO qckcb_wp (wpid, qcsl, qcdj) SELECT id, kcsl, pjdj FROM hswpb WHERE "
-                             "kcsl<>0 ORDER BY id"));
+    run(conn, "PRAGMA cache_size=-65536; BEGIN");
+    run(conn, "UPDATE xtglb SET qybz=0 WHERE id=(SELECT min(id) FROM xtglb)");
+    run(conn, "DELETE FROM ckglb_mx WHERE kcsl=0");
+    for (const char *table : kEmptied)
+        run(conn, QByteArray("DELETE FROM ") + table, {});
+    run(conn, "INSERT INTO qckcb (ckid, spid, qcsl, qcdj) SELECT m.ckid, m.spid, m.kcsl, s.pjjj FROM "
+              "ckglb_mx m INNER JOIN spxxb s ON m.spid = s.id ORDER BY m.ckid, m.spid");
+    run(conn, "INSERT INTO qckcb_wp (wpid, qcsl, qcdj) SELECT id, kcsl, pjdj FROM hswpb WHERE kcsl<>0 ORDER BY id");
     struct Kind {
         int dwlx;
         const char *table, *prefix;
@@ -143,23 +175,20 @@ void bareClearing(db::Connection &conn, const QDate &date, const QDateTime &now)
         const char *remark;
         int qckbKind;
     };
+    const QString day = date.toString(QStringLiteral("yyyy-MMdd-"));
     for (const Kind &k : {Kind{1, "cgb", "QCYF-", 2, "期初应付款", 0}, Kind{2, "xsb", "QCYS-", 3, "期初应收款", 1}}) {
-        const QString table = QLatin1String(k.table);
-        const QString first = printset::NextDocumentNumber(conn, table, date);
-        const qsizetype dash = first.lastIndexOf(QLatin1Char('-'));
-        const QString number = QLatin1String(k.prefix) + first.left(dash + 1);
-        conn.exec(QStringLiteral("INSERT INTO %1 (djh, autodjh, dwid, ywrq, sjrq, hjje, yhhje, qkje, djlx, bz) "
-                                 "SELECT n, n, id, ?3, ?4, qkje, qkje, qkje, ?5, ?6 FROM (SELECT id, qkje, "
-                                 "?1 || printf('%05d', ?2 + row_number() OVER (ORDER BY id) - 1) AS n FROM wldwb "
-                                 "WHERE qkje<>0 AND dwlx=?7) ORDER BY id")
-                      .arg(table),
-                  {number, first.mid(dash + 1).toLongLong(), date, now, k.djlx, QString::fromUtf8(k.remark), k.dwlx});
-        conn.exec(QStringLiteral("INSERT INTO qckb (dwid, kxje, djlx, dydjid) SELECT dwid, qkje, ?, id FROM %1 "
-                                 "ORDER BY id")
-                      .arg(table),
-                  {k.qckbKind});
+        run(conn,
+            QByteArray("INSERT INTO ") + k.table +
+                " (djh, autodjh, dwid, ywrq, sjrq, hjje, yhhje, qkje, djlx, bz) SELECT n, n, id, ?2, ?3, qkje, qkje, "
+                "qkje, ?4, ?5 FROM (SELECT id, qkje, ?1 || printf('%05d', row_number() OVER (ORDER BY id)) AS n "
+                "FROM wldwb WHERE qkje<>0 AND dwlx=?6) ORDER BY id",
+            {QString::fromLatin1(k.prefix) + day, date.toString(Qt::ISODate),
+             now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), k.djlx, QString::fromUtf8(k.remark), k.dwlx});
+        run(conn, QByteArray("INSERT INTO qckb (dwid, kxje, djlx, dydjid) SELECT dwid, qkje, ?1, id FROM ") + k.table +
+                      " ORDER BY id",
+            {k.qckbKind});
     }
-    conn.execScript(QStringLiteral("COMMIT"));
+    run(conn, "COMMIT");
 }
 
 // Where the bare side leaves the new year it made.
@@ -168,78 +197,58 @@ QString bareResult(const QString &dir)
     return dir + QStringLiteral("/bare-compact.mdb");
 }
 
-// What the carry-over must do, each step timed on its own (seconds): the
-// closed year's page copy, the byte copy, the clearing, the compaction, and
-// the two copies that are kept put on disk before the pages of a live file
-// are replaced by the compacted ones.
+// What the carry-over must do, each step timed on its own (seconds), on
+// the sqlite3 C API and POSIX calls alone: the closed year's page copy of
+// the live file, the byte copy of that, the clearing, the compaction
+// (VACUUM INTO), and the compacted bytes put in place of a live file's
+// with the copies that are kept on disk.
 std::vector<double> bareSide(const QString &live, const QString &dir, const QDate &date)
 {
     std::vector<double> s;
     const QString closed = dir + QStringLiteral("/bare-closed.mdb");
     const QString work = dir + QStringLiteral("/bare-work.mdb");
     const QString compact = bareResult(dir);
+    const QString replaced = dir + QStringLiteral("/bare-live.mdb");
     QElapsedTimer t;
     {
-        auto source = db::Connection::open(live, db::OpenMode::ReadOnly);
+        Raw source = openRaw(live, SQLITE_OPEN_READONLY);
         t.start();
-        sqlite3 *raw = nullptr;
-        int rc = sqlite3_open_v2(QFile::encodeName(closed).constData(), &raw,
-                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-        std::unique_ptr<sqlite3, int (*)(sqlite3 *)> dest(raw, sqlite3_close_v2);
-        check(rc, raw, "open");
-        check(sqlite3_exec(raw, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF", nullptr, nullptr, nullptr), raw,
-              "pragma");
-        bareBackup(raw, *source);
+        Raw dest = openRaw(closed, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+        run(dest.get(), "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF");
+        bareBackup(dest.get(), source.get());
     }
     {
         // The pages came with the live file's WAL mark: a single file has none.
-        sqlite3 *raw = nullptr;
-        int rc = sqlite3_open_v2(QFile::encodeName(closed).constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
-        std::unique_ptr<sqlite3, int (*)(sqlite3 *)> single(raw, sqlite3_close_v2);
-        check(rc, raw, "open");
-        check(sqlite3_exec(raw, "PRAGMA synchronous=OFF; PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr), raw,
-              "pragma");
+        Raw single = openRaw(closed, SQLITE_OPEN_READWRITE);
+        run(single.get(), "PRAGMA synchronous=OFF; PRAGMA journal_mode=DELETE");
+    }
+    s.push_back(secondsOf(t));
+    t.start();
+    if (!adminbench::plainCopy(closed, work, false))
+        throw db::Error(SQLITE_IOERR, QStringLiteral("copy"), work);
+    s.push_back(secondsOf(t));
+    t.start();
+    {
+        Raw conn = openRaw(work, SQLITE_OPEN_READWRITE);
+        run(conn.get(), "PRAGMA synchronous=OFF; PRAGMA journal_mode=OFF");
+        bareClearing(conn.get(), date, QDateTime(date, QTime(18, 0)));
     }
     s.push_back(secondsOf(t));
     t.start();
     {
-        const int in = ::open(QFile::encodeName(closed).constData(), O_RDONLY | O_CLOEXEC);
-        const int out = ::open(QFile::encodeName(work).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-        struct stat st {};
-        ::fstat(in, &st);
-        for (off_t done = 0; done < st.st_size;) {
-            const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, size_t(st.st_size - done), 0);
-            if (n <= 0)
-                throw db::Error(SQLITE_IOERR, QStringLiteral("copy_file_range"), work);
-            done += n;
-        }
-        ::close(in);
-        ::close(out);
+        Raw source = openRaw(work, SQLITE_OPEN_READONLY);
+        run(source.get(), "PRAGMA synchronous=OFF");
+        run(source.get(), QByteArray("VACUUM INTO ?1"), {compact});
     }
     s.push_back(secondsOf(t));
     t.start();
-    bareClearing(*admin::files::openScratch(work), date, jxc::clock::now());
+    syncPath(closed);
+    syncPath(compact);
+    if (!adminbench::plainCopy(compact, replaced, true))
+        throw db::Error(SQLITE_IOERR, QStringLiteral("copy"), replaced);
     s.push_back(secondsOf(t));
-    t.start();
-    {
-        auto source = db::Connection::open(work, db::OpenMode::ReadOnly);
-        source->execScript(QStringLiteral("PRAGMA synchronous=OFF"));
-        source->exec(QStringLiteral("VACUUM INTO ?"), {compact});
-    }
-    s.push_back(secondsOf(t));
-    {
-        // The cleared copy stands for the live file: as large, opened as the
-        // program opens its data file.
-        auto target = db::Connection::open(work, db::OpenMode::ReadWrite);
-        auto source = db::Connection::open(compact, db::OpenMode::ReadOnly);
-        t.start();
-        syncPath(closed);
-        syncPath(compact);
-        bareBackup(target->handle(), *source);
-    }
-    s.push_back(secondsOf(t));
-    for (const QString &f : {closed, work})
-        admin::files::removeScratch(f);
+    for (const QString &f : {closed, work, replaced})
+        QFile::remove(f);
     return s;
 }
 
@@ -352,12 +361,12 @@ int child(const QString &folder)
         bareSeconds += b;
     std::printf("seconds=%.4f bare=%.4f rows=%lld bytes=%lld peak=%ld", seconds, bareSeconds,
                 static_cast<long long>(rows), static_cast<long long>(bytes), ru.ru_maxrss);
-    // The clearing's cost lies in the rows it writes one by one, the
-    // openings built from the stock, partner and article rows; emptying a
-    // table costs little per row.
+    // Each step over what it says it has done: bytes written, or for the
+    // clearing the rows it deleted and wrote.
     for (size_t i = 0; i < steps.size(); ++i)
         std::printf(" s%zu=%lld/%lld/%.1f", i + 1, static_cast<long long>(steps[i].ms),
-                    static_cast<long long>(i == 2 ? rebuilt : steps[i].done), i < bare.size() ? bare[i] * 1e3 : 0.0);
+                    static_cast<long long>(steps[i].done), i < bare.size() ? bare[i] * 1e3 : 0.0);
+    std::printf(" openings=%lld", static_cast<long long>(rebuilt));
     qint64 longest = 0;
     for (int i = 1; i <= kCancelledSteps; ++i)
         longest = std::max(longest, longestNs[size_t(i)]);
@@ -415,12 +424,6 @@ double exponent(const std::vector<double> &x, const std::vector<double> &y)
         sxx += (std::log(x[i]) - mx) * (std::log(x[i]) - mx);
     }
     return sxx > 0 ? sxy / sxx : 0;
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
 }
 
 // One folder's processes: each figure's values, one per process.

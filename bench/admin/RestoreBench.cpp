@@ -1,0 +1,325 @@
+// The restore (数据恢复) of a backup pair, what the user waits for after
+// 恢复: the checks of the chosen files and the restore itself, beside the
+// bare side, a copy of the same two files onto the live files' names with
+// fsync (plain POSIX calls, no code of the program):
+//   bench_restore [--runs N] FOLDER...
+// (FOLDER made by `jxc-gen --out FOLDER`). For each folder a backup pair is
+// made once through the program's backup; then N processes (5 by default),
+// each on a fresh copy of the folder, logged in as the program logs in,
+// time the restore and the bare copy (one after the other, alternating
+// which goes first), count the read and write calls the restore made and
+// check that the live files then hold the backup's rows. Each process then
+// restores again on fresh copies and cancels half-way through each step a
+// 取消 stops (the reading of each copy): the time until the restore has
+// returned is held to kMaxCancelSeconds, and the live files must be byte
+// for byte as they were. Prints per folder the medians and the ratio of the
+// restore to the bare copy, held to kMaxRatio; the exit code is 1 when a
+// target is missed.
+#include "admin/Backup.h"
+#include "AdminBench.h"
+#include "admin/DatabaseFiles.h"
+#include "admin/WorkProgress.h"
+#include "platform/core/Clock.h"
+#include "platform/db/Database.h"
+#include "shared/Installation.h"
+#include "shell/Login.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace
+{
+
+using adminbench::copyFolder;
+using adminbench::median;
+using adminbench::secondsOf;
+
+constexpr double kMaxRatio = 3.0;
+constexpr double kMaxCancelSeconds = 0.5;
+// The steps a 取消 stops: reading the data copy and the account copy.
+constexpr int kCancelledSteps = 2;
+
+// The read and write calls this process has made so far.
+std::pair<qint64, qint64> ioCalls()
+{
+    QFile f(QStringLiteral("/proc/self/io"));
+    qint64 reads = 0, writes = 0;
+    if (f.open(QIODevice::ReadOnly))
+        for (const QByteArray &line : f.readAll().split('\n')) {
+            if (line.startsWith("syscr:"))
+                reads = line.mid(6).trimmed().toLongLong();
+            else if (line.startsWith("syscw:"))
+                writes = line.mid(6).trimmed().toLongLong();
+        }
+    return {reads, writes};
+}
+
+// The rows of each table of a database, the backup's own mark left out.
+QStringList rowCounts(const QString &path)
+{
+    auto conn = db::Connection::open(path, db::OpenMode::ReadOnly);
+    QStringList tables, out;
+    {
+        db::Statement st(*conn, QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE "
+                                               "'sqlite_%' AND name<>'jxc_backup_pair' ORDER BY name"));
+        while (st.step())
+            tables << st.column(0).toString();
+    }
+    for (const QString &t : tables)
+        out << t + QLatin1Char('=') +
+                   conn->scalar(QStringLiteral("SELECT count(*) FROM \"%1\"").arg(t)).toString();
+    return out;
+}
+
+QByteArray digestOf(const QString &path)
+{
+    QFile f(path);
+    QCryptographicHash h(QCryptographicHash::Sha1);
+    if (f.open(QIODevice::ReadOnly))
+        h.addData(&f);
+    return h.result().toHex();
+}
+
+// The live files' bytes, as a digest.
+QByteArray liveState()
+{
+    return digestOf(admin::files::liveDataFile()) + '/' + digestOf(admin::files::liveAccountFile());
+}
+
+// One restore on a copy of `folder` from the pair `dataCopy`, its bare side,
+// then one cancelled half-way through each step it can cancel; prints its
+// figures as words "name=value" on one line.
+int child(const QString &folder, const QString &dataCopy, bool bareFirst)
+{
+    QTemporaryDir run, bare;
+    if (!run.isValid() || !bare.isValid() || !copyFolder(folder, run.path()))
+        return 2;
+    const QDate date = QDate::currentDate();
+    jxc::clock::setNow(QDateTime(date, QTime(18, 0)));
+    installation::setProgramFolder(run.path());
+    if (shell::logIn(QStringLiteral("system"), QString(), date) != shell::LoginOutcome::LoggedIn)
+        return 3;
+    const QString accountCopy = admin::backup::accountCopyName(dataCopy);
+    auto bareSide = [&] {
+        QElapsedTimer t;
+        t.start();
+        if (!adminbench::plainCopy(dataCopy, bare.filePath(QStringLiteral("zv_main.mdb")), true) ||
+            !adminbench::plainCopy(accountCopy, bare.filePath(QStringLiteral("Account.mdb")), true))
+            return -1.0;
+        return secondsOf(t);
+    };
+    double bareSeconds = bareFirst ? bareSide() : 0;
+    QElapsedTimer t;
+    const auto before = ioCalls();
+    t.start();
+    admin::backup::RestorePlan plan;
+    admin::Outcome o = admin::backup::checkRestore(dataCopy, &plan);
+    const double checkSeconds = secondsOf(t);
+    QString steps;
+    if (o.ok()) {
+        admin::WorkProgress progress(QStringLiteral("数据恢复"));
+        o = admin::backup::restore(plan, &progress);
+        for (const auto &s : progress.stepTimes())
+            steps += QStringLiteral(",%1").arg(s.ms);
+    }
+    const double seconds = secondsOf(t);
+    const auto after = ioCalls();
+    if (!bareFirst)
+        bareSeconds = bareSide();
+    if (!o.ok()) {
+        std::fprintf(stderr, "%s\n", qPrintable(o.message));
+        return 4;
+    }
+    if (bareSeconds < 0)
+        return 5;
+    if (rowCounts(admin::files::liveDataFile()) != rowCounts(dataCopy) ||
+        rowCounts(admin::files::liveAccountFile()) != rowCounts(accountCopy)) {
+        std::fprintf(stderr, "the restored files do not hold the backup's rows\n");
+        return 6;
+    }
+    std::printf("steps=%.0f%s seconds=%.4f bare=%.4f bytes=%lld reads=%lld writes=%lld", checkSeconds * 1e3,
+                qPrintable(steps), seconds, bareSeconds,
+                static_cast<long long>(QFileInfo(dataCopy).size() + QFileInfo(accountCopy).size()),
+                static_cast<long long>(after.first - before.first),
+                static_cast<long long>(after.second - before.second));
+    // 取消 half-way through each step it stops, on a fresh copy each time,
+    // the step's length taken from a run that is not cancelled.
+    std::vector<qint64> stepNs;
+    {
+        QTemporaryDir again;
+        if (!again.isValid() || !copyFolder(folder, again.path()))
+            return 2;
+        installation::setProgramFolder(again.path());
+        admin::WorkProgress timed(QStringLiteral("数据恢复"));
+        admin::backup::RestorePlan p;
+        if (!admin::backup::checkRestore(dataCopy, &p).ok() || !admin::backup::restore(p, &timed).ok())
+            return 4;
+        for (const auto &s : timed.stepTimes())
+            stepNs.push_back(s.ms * 1000000);
+    }
+    for (int at = 1; at <= kCancelledSteps && at <= int(stepNs.size()); ++at) {
+        QTemporaryDir again;
+        if (!again.isValid() || !copyFolder(folder, again.path()))
+            return 2;
+        installation::setProgramFolder(again.path());
+        if (shell::logIn(QStringLiteral("system"), QString(), date) != shell::LoginOutcome::LoggedIn)
+            return 3;
+        const QByteArray untouched = liveState();
+        const QString mark = QStringLiteral("第 %1 步").arg(at);
+        const qint64 halfNs = stepNs[size_t(at - 1)] / 2;
+        QElapsedTimer c;
+        c.start();
+        qint64 cancelAtNs = -1;
+        auto keepGoing = [&] { return cancelAtNs < 0 || c.nsecsElapsed() < cancelAtNs; };
+        double latency = -1;
+        {
+            admin::WorkProgress cancelled(QStringLiteral("数据恢复"),
+                                          {[&](const QString &text) {
+                                               if (cancelAtNs < 0 && text.contains(mark))
+                                                   cancelAtNs = c.nsecsElapsed() + halfNs;
+                                           },
+                                           keepGoing, keepGoing});
+            admin::backup::RestorePlan p;
+            admin::Outcome o2 = admin::backup::checkRestore(dataCopy, &p);
+            if (o2.ok())
+                o2 = admin::backup::restore(p, &cancelled);
+            if (o2.kind == admin::Outcome::Cancelled && cancelAtNs >= 0)
+                latency = double(c.nsecsElapsed() - cancelAtNs) / 1e9;
+        }
+        admin::files::finishDiscards();
+        std::printf(" c%d=%.4f u%d=%d", at, latency, at, liveState() == untouched ? 1 : 0);
+    }
+    std::printf("\n");
+    return 0;
+}
+
+struct Figure {
+    qint64 bytes = 0;
+    std::vector<double> seconds, bare, reads, writes;
+    // The checks of the chosen files, then each step of the restore (ms).
+    std::vector<std::vector<double>> parts;
+    double slowestCancel = 0;
+    bool cancelsHonoured = true, untouched = true;
+};
+
+bool take(Figure &f, const QString &line)
+{
+    int cancels = 0;
+    for (const QString &word : line.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString key = word.section(QLatin1Char('='), 0, 0);
+        const QString value = word.section(QLatin1Char('='), 1);
+        if (key == QLatin1String("steps")) {
+            const QStringList ms = value.split(QLatin1Char(','));
+            f.parts.resize(std::max(f.parts.size(), size_t(ms.size())));
+            for (int i = 0; i < ms.size(); ++i)
+                f.parts[size_t(i)].push_back(ms[i].toDouble());
+        } else if (key == QLatin1String("seconds"))
+            f.seconds.push_back(value.toDouble());
+        else if (key == QLatin1String("bare"))
+            f.bare.push_back(value.toDouble());
+        else if (key == QLatin1String("bytes"))
+            f.bytes = value.toLongLong();
+        else if (key == QLatin1String("reads"))
+            f.reads.push_back(value.toDouble());
+        else if (key == QLatin1String("writes"))
+            f.writes.push_back(value.toDouble());
+        else if (key.startsWith(QLatin1Char('c'))) {
+            const double latency = value.toDouble();
+            f.cancelsHonoured = f.cancelsHonoured && latency >= 0;
+            f.slowestCancel = std::max(f.slowestCancel, latency);
+            ++cancels;
+        } else if (key.startsWith(QLatin1Char('u'))) {
+            f.untouched = f.untouched && value.toInt() == 1;
+        }
+    }
+    f.cancelsHonoured = f.cancelsHonoured && cancels == kCancelledSteps;
+    return !f.seconds.empty() && !f.bare.empty();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    if (args.size() == 4 && args[0] == QLatin1String("--child"))
+        return child(args[1], args[2], args[3] == QLatin1String("1"));
+    int runs = 5;
+    QStringList folders;
+    for (int i = 0; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--runs") && i + 1 < args.size())
+            runs = std::max(1, args[++i].toInt());
+        else
+            folders << args[i];
+    }
+    if (folders.isEmpty()) {
+        std::fprintf(stderr, "usage: bench_restore [--runs N] FOLDER...\n");
+        return 2;
+    }
+    std::printf("medians over %d processes a folder; the bare side copies the same two files with fsync\n", runs);
+    std::printf("%-12s %7s %9s %9s %6s %6s %9s %9s %8s %6s %9s  %s\n", "folder", "MB", "restore s", "bare s", "ratio",
+                "target", "reads", "writes", "cancel s", "target", "untouched", "ms: checks/steps 1-3");
+    bool met = true;
+    for (const QString &folder : folders) {
+        QTemporaryDir pairDir;
+        QString dataCopy;
+        {
+            // The pair, made once through the program's own backup.
+            QTemporaryDir made;
+            if (!pairDir.isValid() || !made.isValid() || !copyFolder(folder, made.path()))
+                return 2;
+            installation::setProgramFolder(made.path());
+            dataCopy = admin::backup::dataCopyName(pairDir.path(), admin::backup::stamp(QDate(2024, 1, 2), QTime(3, 4, 5)));
+            const admin::Outcome o = admin::backup::backupTo(dataCopy);
+            if (!o.ok()) {
+                std::fprintf(stderr, "%s: the backup failed: %s\n", qPrintable(folder), qPrintable(o.message));
+                return 2;
+            }
+        }
+        Figure f;
+        for (int r = 0; r < runs; ++r) {
+            QProcess p;
+            p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            p.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--child"), folder, dataCopy, r % 2 ? QStringLiteral("1") : QStringLiteral("0")});
+            if (!p.waitForFinished(-1) || p.exitCode() != 0) {
+                std::fprintf(stderr, "%s: the restore failed (%d)\n", qPrintable(folder), p.exitCode());
+                return 2;
+            }
+            if (!take(f, QString::fromLatin1(p.readAllStandardOutput()).trimmed())) {
+                std::fprintf(stderr, "%s: the restore's figures are incomplete\n", qPrintable(folder));
+                return 2;
+            }
+        }
+        const double seconds = median(f.seconds), bare = median(f.bare);
+        const bool ok = seconds <= kMaxRatio * bare && f.cancelsHonoured && f.slowestCancel <= kMaxCancelSeconds &&
+                        f.untouched;
+        met = met && ok;
+        QStringList parts;
+        for (const auto &p : f.parts)
+            parts << QString::number(median(p), 'f', 0);
+        std::printf("%-12s %7.1f %9.3f %9.3f %6.2f %6.1f %9.0f %9.0f %8.3f %6.1f %9s  %s%s\n",
+                    qPrintable(QFileInfo(folder).fileName()), double(f.bytes) / 1048576.0, seconds, bare,
+                    seconds / bare, kMaxRatio, median(f.reads), median(f.writes),
+                    f.cancelsHonoured ? f.slowestCancel : -1.0, kMaxCancelSeconds, f.untouched ? "yes" : "NO",
+                    qPrintable(parts.join(QLatin1Char('/'))), ok ? "" : "  MISSED");
+        std::fflush(stdout);
+    }
+    std::printf("%s\n", met ? "target met" : "TARGET MISSED");
+    return met ? 0 : 1;
+}
