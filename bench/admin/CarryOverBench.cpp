@@ -4,32 +4,29 @@
 // (FOLDER made by `jxc-gen --out FOLDER --scale SCALE`). Prints per folder
 // the rows and megabytes of its data file and the medians over the
 // processes of the carry-over's time and of each of its five steps
-// (milliseconds over what the step works on: bytes written, or for the
-// clearing the stock, partner and article rows the openings are made from),
-// beside the bare side: what the operation must do, on kept connections
-// opened as the program opens them, each step on its own: the page copy of
-// the live file into a single file on disk (the closed year), the byte copy
-// of that, the clearing's statements on it (the same rows and values), its
-// compaction into a file on disk, and the replacement of a live file's pages
-// by the compacted ones. Then the growth exponent of the whole time over
-// the rows and over the scale, and of each step's time over its amount (the
-// slope of log time against log amount), each step held to kMaxExponent
-// (the generator's stock rows grow faster than its scale and its documents,
-// so the whole is not). Each process then runs the carry-over again, on a
-// fresh copy, once for each step up to the replacement, and cancels it
-// half-way through that step: the time until it has undone its work and
-// returned is held to kMaxCancelSeconds, printed per folder at the slowest
-// beside that target with the time the copies' removal went on behind it (in
-// its own thread, awaited here). The exit code is 1 when a target is missed.
+// (milliseconds over what the step says it has done: bytes written, or for
+// the clearing the rows it deleted and wrote), beside the bare side: what
+// the operation must do, on the sqlite3 C API and POSIX calls alone, each
+// step on its own: the page copy of the live file into a single file on
+// disk (the closed year), the byte copy of that, the clearing's statements
+// on it (the same rows and values), its compaction (VACUUM INTO) into a
+// file on disk, and the compacted bytes put in place of a live file's. Then
+// the growth exponent of the whole time over the rows and over the scale,
+// and of each step's time over its amount (the slope of log time against
+// log amount), each step held to kMaxExponent. Each process then runs the
+// carry-over again, on a fresh copy, once for each step up to the
+// replacement, and cancels it half-way through that step: the time until
+// it has undone its work and returned is held to kMaxCancelSeconds, printed
+// per folder at the slowest beside that target with the time the copies'
+// removal went on behind it (in its own thread, awaited here). The exit
+// code is 1 when a target is missed.
 #include "AdminBench.h"
 #include "admin/DatabaseFiles.h"
 #include "admin/Periods.h"
-#include "admin/SystemSettings.h"
 #include "admin/WorkProgress.h"
 #include "platform/core/Clock.h"
 #include "platform/db/Database.h"
 #include "shared/Installation.h"
-#include "shared/Printset.h"
 #include "shell/Login.h"
 
 #include <QCoreApplication>
@@ -554,12 +551,12 @@ int main(int argc, char **argv)
     std::printf("growth of the whole time over the data file's rows: exponent %.2f; over the scale %.2f, the "
                 "rows' own over the scale %.2f\n",
                 exponent(rows, seconds), exponent(scales, seconds), exponent(scales, rows));
-    // Each step over what it works on: the stock, partner and article rows
-    // the openings are made from (the clearing), or the bytes it wrote (the
-    // copies, the compaction, the replacement of the live file). The whole
-    // is the sum of steps over amounts that grow at different rates (the
-    // generator's stock rows faster than its documents), so each step is
-    // held to linear growth; the bare side's own growth shows beside it.
+    // Each step over what it works on: the rows it deleted and wrote (the
+    // clearing), or the bytes it wrote (the copies, the compaction, the
+    // replacement of the live file). The whole is the sum of steps over
+    // amounts that grow at different rates (the generator's stock rows
+    // faster than its documents), so each step is held to linear growth;
+    // the bare side's own growth shows beside it.
     bool stepsLinear = true;
     for (int i = 0; i < kSteps; ++i) {
         std::vector<double> done, ms, bareMs;

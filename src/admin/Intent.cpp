@@ -195,11 +195,14 @@ void finish(const Plan &plan, Finishing how, WorkProgress *progress = nullptr)
                 if (how != Finishing::AtStart)
                     throw;
                 // A live file a kill left half written over may not open;
-                // before the login nobody has it open, and the staged copy
-                // (a single file) takes its place whole.
+                // before the login nobody has it open, and a copy of the
+                // staged one (a single file) takes its place whole. A copy,
+                // not the staged file itself: that may be a second name of
+                // a backup, which nothing may write.
                 for (const char *beside : {"-wal", "-shm", "-journal"})
                     QFile::remove(live + QLatin1String(beside));
-                renameOver(staged, live);
+                files::copyBytes(staged, live);
+                files::syncFile(live);
                 files::syncFile(installation::dataFolder());
             }
         } else {
