@@ -697,6 +697,9 @@ bool writeOverAlone(const QString &live, const QString &source, WorkProgress *pr
     if (sqlite3_exec(raw, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
         return false;
     sqlite3_exec(raw, "ROLLBACK", nullptr, nullptr, nullptr);
+    // From leaving WAL mode on, the exclusive lock is never let go: nobody
+    // opens the file between that and the new bytes.
+    sqlite3_exec(raw, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr);
     QByteArray mode;
     {
         sqlite3_stmt *st = nullptr;
@@ -705,8 +708,7 @@ bool writeOverAlone(const QString &live, const QString &source, WorkProgress *pr
             mode = QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
         sqlite3_finalize(st);
     }
-    if (mode != "delete" ||
-        sqlite3_exec(raw, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) != SQLITE_OK)
+    if (mode != "delete" || sqlite3_exec(raw, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) != SQLITE_OK)
         return false;
     sqlite3_file *file = nullptr;
     if (sqlite3_file_control(raw, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file ||
