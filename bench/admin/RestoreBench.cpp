@@ -12,7 +12,8 @@
 // restores again on fresh copies and cancels half-way through each step a
 // 取消 stops (the reading of each copy): the time until the restore has
 // returned is held to kMaxCancelSeconds, and the live files must be byte
-// for byte as they were. Prints per folder the medians and the ratio of the
+// for byte as they were (a step too short to stop half-way is stopped as it
+// begins). Prints per folder the medians and the ratio of the
 // restore to the bare copy, held to kMaxRatio; the exit code is 1 when a
 // target is missed.
 #include "admin/Backup.h"
@@ -181,7 +182,9 @@ int child(const QString &folder, const QString &dataCopy, bool bareFirst)
             return 3;
         const QByteArray untouched = liveState();
         const QString mark = QStringLiteral("第 %1 步").arg(at);
-        const qint64 halfNs = stepNs[size_t(at - 1)] / 2;
+        // A step too short to be stopped half-way (the account file's few
+        // pages) is stopped as it begins.
+        const qint64 halfNs = stepNs[size_t(at - 1)] >= 100000000 ? stepNs[size_t(at - 1)] / 2 : 0;
         QElapsedTimer c;
         c.start();
         qint64 cancelAtNs = -1;

@@ -148,8 +148,9 @@ bool stageDataCopy(const RestorePlan &plan, const QString &staged, WorkProgress 
     if (!plan.dataDigest.isEmpty() && files::isSingleFile(plan.dataCopy)) {
         QString digest;
         files::removeScratch(staged);
+        // The new name is on disk with the operation's record, before
+        // anything live changes (intent::Operation::apply).
         if (::link(QFile::encodeName(plan.dataCopy).constData(), QFile::encodeName(staged).constData()) == 0) {
-            files::syncFile(QFileInfo(staged).absolutePath());
             digest = files::fileDigest(staged, &progress);
         } else {
             files::copyBytes(plan.dataCopy, staged, &progress, {}, &digest);
