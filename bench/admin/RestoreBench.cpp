@@ -9,11 +9,11 @@
 // time the restore and the bare copy (one after the other, alternating
 // which goes first), count the read and write calls the restore made and
 // check that the live files then hold the backup's rows. Each process then
-// restores again on fresh copies and cancels half-way through each step a
-// 取消 stops (the reading of each copy): the time until the restore has
-// returned is held to kMaxCancelSeconds, and the live files must be byte
-// for byte as they were (a step too short to stop half-way is stopped as it
-// begins). Prints per folder the medians and the ratio of the
+// restores again on fresh copies and cancels within each step a 取消 stops
+// (the reading of each copy; half-way, or 25 ms in when that is sooner, or
+// as it begins when it is shorter than 0.1 s): the time until the restore
+// has returned is held to kMaxCancelSeconds, and the live files must be
+// byte for byte as they were. Prints per folder the medians and the ratio of the
 // restore to the bare copy, held to kMaxRatio; the exit code is 1 when a
 // target is missed.
 #include "admin/Backup.h"
@@ -158,7 +158,7 @@ int child(const QString &folder, const QString &dataCopy, bool bareFirst)
                 static_cast<long long>(QFileInfo(dataCopy).size() + QFileInfo(accountCopy).size()),
                 static_cast<long long>(after.first - before.first),
                 static_cast<long long>(after.second - before.second));
-    // 取消 half-way through each step it stops, on a fresh copy each time,
+    // 取消 within each step it stops, on a fresh copy each time,
     // the step's length taken from a run that is not cancelled.
     std::vector<qint64> stepNs;
     {
@@ -182,9 +182,12 @@ int child(const QString &folder, const QString &dataCopy, bool bareFirst)
             return 3;
         const QByteArray untouched = liveState();
         const QString mark = QStringLiteral("第 %1 步").arg(at);
-        // A step too short to be stopped half-way (the account file's few
-        // pages) is stopped as it begins.
-        const qint64 halfNs = stepNs[size_t(at - 1)] >= 100000000 ? stepNs[size_t(at - 1)] / 2 : 0;
+        // Half-way through the step as an uncancelled run took it, but no
+        // later than 25 ms in: a run that goes faster must still be in the
+        // step. A step too short for that (the account file's few pages) is
+        // stopped as it begins.
+        const qint64 stepLength = stepNs[size_t(at - 1)];
+        const qint64 halfNs = stepLength >= 100000000 ? std::min<qint64>(stepLength / 2, 25000000) : 0;
         QElapsedTimer c;
         c.start();
         qint64 cancelAtNs = -1;
