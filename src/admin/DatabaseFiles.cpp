@@ -19,6 +19,7 @@
 #include <thread>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <vector>
 #include <filesystem>
@@ -591,9 +592,27 @@ QString fileDigest(const QString &path, WorkProgress *progress)
     });
     struct stat st {};
     ::fstat(fd, &st);
-    std::vector<char> buffer(4 << 20);
     Digest sum;
     qint64 done = 0;
+    // The pages read where the file's cache holds them, in windows small
+    // enough for a look at 取消 every few hundredths of a second: a copy
+    // through read() takes twice as long as the digest of what it copies.
+    constexpr qint64 kWindow = 16 << 20;
+    for (; done < st.st_size; done += kWindow) {
+        const size_t size = size_t(std::min<qint64>(kWindow, st.st_size - done));
+        void *window = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, off_t(done));
+        if (window == MAP_FAILED)
+            break;
+        sum.add(static_cast<const char *>(window), size);
+        ::munmap(window, size);
+        if (progress) {
+            progress->bytes(done + qint64(size), st.st_size);
+            progress->check();
+        }
+    }
+    if (::lseek(fd, off_t(done), SEEK_SET) < 0)
+        throw db::systemError(errno, path);
+    std::vector<char> buffer(4 << 20);
     ssize_t n;
     while ((n = readFully(fd, buffer.data(), buffer.size())) > 0) {
         sum.add(buffer.data(), size_t(n));
