@@ -8,19 +8,78 @@
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
+#include <QUrl>
+#include <QVariant>
 #include <QVariantList>
 #include <cstddef>
 #include <cstdio>
 #include <memory>
 #include <sqlite3.h>
 
-// The bare side's connection, opened as the program opens its own (the
-// same flags: read-only, no mutex taken around each call), to be kept from
-// run to run: a fair bare side pays neither a mutex per column read nor an
+// The bare side's connection: SQLite opened directly, with the flags the
+// program opens its own with (the file read-only by URI, no mutex taken
+// around each call) and nothing of the program's: no progress handler, no
+// functions of its own. Kept from run to run, as the program keeps its
+// connections: a fair bare side pays neither a mutex per column read nor an
 // open per run.
-inline std::shared_ptr<db::Connection> openBare(const QString &path)
+class BareConnection
 {
-    return db::Connection::open(path, db::OpenMode::ReadOnly);
+public:
+    explicit BareConnection(const QString &path)
+    {
+        const QByteArray uri = (QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded) +
+                                QStringLiteral("?mode=ro"))
+                                   .toUtf8();
+        if (sqlite3_open_v2(uri.constData(), &db_, SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_READONLY,
+                            nullptr) != SQLITE_OK) {
+            std::fprintf(stderr, "bare: cannot open %s: %s\n", qPrintable(path),
+                         db_ ? sqlite3_errmsg(db_) : "out of memory");
+            sqlite3_close_v2(db_);
+            db_ = nullptr;
+            return;
+        }
+        sqlite3_busy_timeout(db_, 5000);
+    }
+    ~BareConnection() { sqlite3_close_v2(db_); }
+    BareConnection(const BareConnection &) = delete;
+    BareConnection &operator=(const BareConnection &) = delete;
+
+    sqlite3 *handle() const { return db_; }
+    bool isOpen() const { return db_ != nullptr; }
+
+    // The first column of the first row; invalid when there is none.
+    QVariant scalar(const QString &sql) const
+    {
+        sqlite3_stmt *st = nullptr;
+        QVariant out;
+        if (db_ && sqlite3_prepare_v2(db_, sql.toUtf8().constData(), -1, &st, nullptr) == SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW) {
+            switch (sqlite3_column_type(st, 0)) {
+            case SQLITE_INTEGER:
+                out = qint64(sqlite3_column_int64(st, 0));
+                break;
+            case SQLITE_FLOAT:
+                out = sqlite3_column_double(st, 0);
+                break;
+            case SQLITE_TEXT:
+                out = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)),
+                                        sqlite3_column_bytes(st, 0));
+                break;
+            default:
+                break;
+            }
+        }
+        sqlite3_finalize(st);
+        return out;
+    }
+
+private:
+    sqlite3 *db_ = nullptr;
+};
+
+inline std::shared_ptr<BareConnection> openBare(const QString &path)
+{
+    return std::make_shared<BareConnection>(path);
 }
 
 inline size_t readBareRow(sqlite3_stmt *st, int cols)
@@ -51,8 +110,10 @@ inline size_t bareStatement(sqlite3 *db, const QString &sql, const QVariantList 
 {
     sqlite3_stmt *st = nullptr;
     const QByteArray text = sql.toUtf8();
-    if (sqlite3_prepare_v2(db, text.constData(), -1, &st, nullptr) != SQLITE_OK)
+    if (!db || sqlite3_prepare_v2(db, text.constData(), -1, &st, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "bare: %s\n", db ? sqlite3_errmsg(db) : "no connection");
         return 0;
+    }
     for (int i = 1; i <= sqlite3_bind_parameter_count(st) && i <= values.size(); ++i) {
         const QVariant &x = values[i - 1];
         switch (x.typeId()) {
@@ -83,7 +144,7 @@ inline size_t bareStatement(sqlite3 *db, const QString &sql, const QVariantList 
 // A program folder's own business date: the day of its last sale, the day
 // its trader logs in at (the login window proposes the clock's day). Invalid
 // when the folder has no sales.
-inline QDate businessDateOf(db::Connection &data)
+template <class Connection> QDate businessDateOf(Connection &data)
 {
     return QDate::fromString(data.scalar(QStringLiteral("SELECT max(ywrq) FROM xsb")).toString().left(10), Qt::ISODate);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The figures of a window benchmark, one line per window: the click, the
 // bare statement and the bare paint of the screen (Painted.h), repeated
-// (best of the runs) and first (cold: the first click, the first statement
+// (the median of kRepeats runs or more, each side's own) and first (cold: the first click, the first statement
 // and the screen's texts laid out anew), with the ratio of the click to the
 // statement and paint together held to 1.30.
 //
@@ -56,6 +56,8 @@ namespace figures
 {
 
 constexpr double kTarget = 1.3;
+// The repeated figures of a side are the median of at least this many runs.
+constexpr int kRepeats = 5;
 // A window that paints within one frame of its bare side is as fast as a
 // user can see, whatever the ratio of a few milliseconds says.
 constexpr double kFrameMs = 16;

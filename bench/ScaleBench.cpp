@@ -123,7 +123,7 @@ void limit(const char *name, double value, const char *unit, double target)
 // The statement run bare: prepared on a kept connection, every column of
 // every row read as its own type.
 struct Bare {
-    std::shared_ptr<db::Connection> kept;
+    std::shared_ptr<BareConnection> kept;
     sqlite3 *db = nullptr;
     explicit Bare(const QString &path) : kept(openBare(path)), db(kept->handle()) {}
     using Binder = std::function<void(sqlite3_stmt *)>;

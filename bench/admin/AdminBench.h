@@ -1,11 +1,16 @@
 #pragma once
 // What the administration benchmarks share: fresh copies of a program
-// folder, timings, and the bare side's plain copy of a file.
+// folder, timings, the bare side's plain copy of a file, and a run stopped
+// by 取消 within a step.
+#include "admin/Outcome.h"
+#include "admin/WorkProgress.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QString>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -66,6 +71,26 @@ inline double median(std::vector<double> v)
         return 0;
     const size_t n = v.size();
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// Runs `work` with a progress that asks to stop `delayNs` after the step
+// whose text holds `mark` begins; the seconds from that moment until the
+// work returned cancelled, or -1 when it did not.
+template <class Work>
+double cancelledIn(const QString &title, const QString &mark, qint64 delayNs, Work work)
+{
+    QElapsedTimer c;
+    c.start();
+    qint64 cancelAtNs = -1;
+    auto keepGoing = [&] { return cancelAtNs < 0 || c.nsecsElapsed() < cancelAtNs; };
+    admin::WorkProgress cancelled(title, {[&](const QString &text) {
+                                              if (cancelAtNs < 0 && text.contains(mark))
+                                                  cancelAtNs = c.nsecsElapsed() + delayNs;
+                                          },
+                                          keepGoing, keepGoing});
+    const admin::Outcome o = work(&cancelled);
+    return o.kind == admin::Outcome::Cancelled && cancelAtNs >= 0 ? double(c.nsecsElapsed() - cancelAtNs) / 1e9
+                                                                    : -1;
 }
 
 } // namespace adminbench

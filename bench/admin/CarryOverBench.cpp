@@ -380,22 +380,10 @@ int child(const QString &folder)
             return 3;
         const QString mark = QStringLiteral("第 %1 步").arg(at);
         const qint64 halfNs = steps[size_t(at - 1)].ms * 1000000 / 2;
-        QElapsedTimer c;
-        c.start();
-        qint64 cancelAtNs = -1;
-        auto keepGoing = [&] { return cancelAtNs < 0 || c.nsecsElapsed() < cancelAtNs; };
-        double latency = -1;
-        {
-            admin::WorkProgress cancelled(QStringLiteral("数据结转"),
-                                          {[&](const QString &text) {
-                                               if (cancelAtNs < 0 && text.contains(mark))
-                                                   cancelAtNs = c.nsecsElapsed() + halfNs;
-                                           },
-                                           keepGoing, keepGoing});
-            const admin::Outcome o2 = admin::carryOver(&cancelled);
-            if (o2.kind == admin::Outcome::Cancelled && cancelAtNs >= 0)
-                latency = double(c.nsecsElapsed() - cancelAtNs) / 1e9;
-        }
+        const double latency = adminbench::cancelledIn(QStringLiteral("数据结转"), mark, halfNs,
+                                                       [](admin::WorkProgress *cancelled) {
+                                                           return admin::carryOver(cancelled);
+                                                       });
         QElapsedTimer behind;
         behind.start();
         admin::files::finishDiscards();

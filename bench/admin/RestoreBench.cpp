@@ -188,25 +188,14 @@ int child(const QString &folder, const QString &dataCopy, bool bareFirst)
         // stopped as it begins.
         const qint64 stepLength = stepNs[size_t(at - 1)];
         const qint64 halfNs = stepLength >= 100000000 ? std::min<qint64>(stepLength / 2, 25000000) : 0;
-        QElapsedTimer c;
-        c.start();
-        qint64 cancelAtNs = -1;
-        auto keepGoing = [&] { return cancelAtNs < 0 || c.nsecsElapsed() < cancelAtNs; };
-        double latency = -1;
-        {
-            admin::WorkProgress cancelled(QStringLiteral("数据恢复"),
-                                          {[&](const QString &text) {
-                                               if (cancelAtNs < 0 && text.contains(mark))
-                                                   cancelAtNs = c.nsecsElapsed() + halfNs;
-                                           },
-                                           keepGoing, keepGoing});
-            admin::backup::RestorePlan p;
-            admin::Outcome o2 = admin::backup::checkRestore(dataCopy, &p);
-            if (o2.ok())
-                o2 = admin::backup::restore(p, &cancelled);
-            if (o2.kind == admin::Outcome::Cancelled && cancelAtNs >= 0)
-                latency = double(c.nsecsElapsed() - cancelAtNs) / 1e9;
-        }
+        const double latency =
+            adminbench::cancelledIn(QStringLiteral("数据恢复"), mark, halfNs, [&](admin::WorkProgress *cancelled) {
+                admin::backup::RestorePlan p;
+                admin::Outcome o2 = admin::backup::checkRestore(dataCopy, &p);
+                if (o2.ok())
+                    o2 = admin::backup::restore(p, cancelled);
+                return o2;
+            });
         admin::files::finishDiscards();
         std::printf(" c%d=%.4f u%d=%d", at, latency, at, liveState() == untouched ? 1 : 0);
     }

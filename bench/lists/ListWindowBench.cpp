@@ -2,8 +2,8 @@
 // the click until the grid is filled and painted, beside the list's bare
 // statement on a kept connection opened as the program opens its own, and
 // the bare paint of the screen it fills (Painted.h). Runs alternate; the
-// first (cold, each side in processes of its own: Figures.h) and the best
-// repeated times are printed with their ratios to the bare statement and
+// first (cold, each side in processes of its own: Figures.h) and the median
+// repeated times (Figures.h) are printed with their ratios to the bare statement and
 // paint together, and the program exits non-zero
 // when either ratio is above its target of 1.30. The last column is the
 // repeated click's ratio to the bare statement alone (stmt), for comparison.
@@ -138,7 +138,7 @@ WindowFigures measure(int runs, const std::function<void()> &click, const std::f
     WindowFigures f;
     // The rows the grid shows under its header row.
     const auto shown = [&] { return (long long)(grid()->rows() - 1); };
-    f.click = f.bare = f.screen = 1e300;
+    std::vector<double> clicks, bares, screens;
     for (int i = 0; i < runs; ++i) {
         if (before)
             before();
@@ -156,13 +156,13 @@ WindowFigures measure(int runs, const std::function<void()> &click, const std::f
             f.rows = rows;
             f.shown = shown();
             f.click0 = -1;
-            f.screen = std::min(f.screen, screenPaintMs(grid()));
             continue;
         }
         const double c = timed(click);
         if (i == 0)
             f.screen0 = screenPaintMs(grid(), true);
-        f.screen = std::min(f.screen, screenPaintMs(grid()));
+        else
+            screens.push_back(screenPaintMs(grid()));
         size_t rows = 0;
         const double b = timed([&] { rows = bare(); });
         f.rows = rows;
@@ -171,10 +171,13 @@ WindowFigures measure(int runs, const std::function<void()> &click, const std::f
             f.click0 = c;
             f.bare0 = b;
         } else {
-            f.click = std::min(f.click, c);
-            f.bare = std::min(f.bare, b);
+            clicks.push_back(c);
+            bares.push_back(b);
         }
     }
+    f.click = figures::median(clicks);
+    f.bare = figures::median(bares);
+    f.screen = figures::median(screens);
     return f;
 }
 
@@ -207,7 +210,7 @@ QStringList documentLists(shell::WindowRegistry &registry)
 // A document list's period chosen in its month box (by the box's own
 // signal, as the user's choice), until filled and painted, beside the bare
 // list statement; returns 1 when a target is missed.
-int timeDocumentList(frames::DocumentListFrame *w, int index, int runs, db::Connection &kept)
+int timeDocumentList(frames::DocumentListFrame *w, int index, int runs, BareConnection &kept)
 {
     const WindowFigures f = measure(
         runs,
@@ -235,14 +238,14 @@ int main(int argc, char **argv)
 {
     WindowBenchApp app(argc, argv);
     QString data;
-    int runs = 5, processes = 10;
+    int runs = 1 + figures::kRepeats, processes = 10;
     QStringList named, args;
     for (int i = 1; i < argc; ++i) {
         args << QString::fromLocal8Bit(argv[i]);
         if (std::strcmp(argv[i], "--data") == 0 && i + 1 < argc)
             data = args.emplaceBack(QString::fromLocal8Bit(argv[++i]));
         else if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc)
-            runs = std::max(2, args.emplaceBack(QString::fromLatin1(argv[++i])).toInt());
+            runs = std::max(1 + figures::kRepeats, args.emplaceBack(QString::fromLatin1(argv[++i])).toInt());
         else if (std::strcmp(argv[i], "--processes") == 0 && i + 1 < argc)
             processes = std::max(1, args.emplaceBack(QString::fromLatin1(argv[++i])).toInt());
         else if (std::strcmp(argv[i], "--child") == 0)
@@ -317,7 +320,7 @@ int main(int argc, char **argv)
     // The window's files are open before the first opening, as the bare
     // side's are.
     StatementRecorder recorder({glmk::OpenData(), glmk::OpenAccount(), glmk::OpenAdvert()});
-    QHash<QString, std::shared_ptr<db::Connection>> bareFiles;
+    QHash<QString, std::shared_ptr<BareConnection>> bareFiles;
     size_t statementsRun = 0;
     const WindowFigures opened = measure(
         runs,

@@ -15,7 +15,7 @@
 // (frmbbcx_xsbb_xsmxb, 销售明细表, by default) queried from the first day of
 // the year of the folder's last sale to that day (or over the dates given):
 // on `jxc-gen --scale 2` about 100,000 rows of 销售明细表. The exit code is 1 when a target is
-// missed: the best run within 1.30 of libxlsxwriter's, at most 50 MB added,
+// missed: the median run within 1.30 of libxlsxwriter's median, at most 50 MB added,
 // 取消 honoured within 500 ms, nothing left behind.
 //
 // The workbook exported is then read back as an import reads it, timed
@@ -270,7 +270,7 @@ int main(int argc, char **argv)
 {
     WindowBenchApp app(argc, argv);
     QString data, form = QStringLiteral("frmbbcx_xsbb_xsmxb");
-    int runs = 3;
+    int runs = 5;
     QDate from, to;
     QStringList reads;
     for (int i = 1; i < argc; ++i) {
@@ -286,7 +286,7 @@ int main(int argc, char **argv)
         else if (std::strcmp(argv[i], "--to") == 0 && i + 1 < argc)
             to = QDate::fromString(QString::fromLatin1(argv[++i]), Qt::ISODate);
         else if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc)
-            runs = std::max(1, std::atoi(argv[++i]));
+            runs = std::max(5, std::atoi(argv[++i]));
     }
     if (!reads.isEmpty() && data.isEmpty()) {
         int missed = 0;
@@ -342,7 +342,8 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     int missed = 0;
     std::vector<BareCell> cells;
-    double best = 1e300, bestBare = 1e300, first = 0, firstBare = 0, added = 0, bareAdded = 0, gap = 0;
+    double first = 0, firstBare = 0, added = 0, bareAdded = 0, gap = 0;
+    std::vector<double> exports, bares;
     bool noticeShown = true;
     std::printf("%-6s %10s %10s %7s %11s %11s %9s\n", "run", "export ms", "bare ms", "ratio", "export +MB",
                 "bare +MB", "gap ms");
@@ -366,13 +367,16 @@ int main(int argc, char **argv)
             first = e.ms;
             firstBare = b;
         }
-        best = std::min(best, e.ms);
-        bestBare = std::min(bestBare, b);
+        exports.push_back(e.ms);
+        bares.push_back(b);
         added = std::max(added, e.addedMb);
         bareAdded = std::max(bareAdded, bareMb);
         gap = std::max(gap, e.longestGapMs);
         noticeShown = noticeShown && e.noticeShown;
     }
+    std::sort(exports.begin(), exports.end());
+    std::sort(bares.begin(), bares.end());
+    const double best = exports[exports.size() / 2], bestBare = bares[bares.size() / 2]; // the medians
     const double ratio = best / bestBare;
     const bool slow = ratio > 1.3, big = added > 50;
     std::printf("export %.0f ms (first %.0f), libxlsxwriter alone %.0f ms (first %.0f): ratio %.2f (target 1.30) %s\n",

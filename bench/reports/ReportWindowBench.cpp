@@ -2,8 +2,8 @@
 // button until the grid is filled and painted, beside the report's bare
 // statement on a kept connection opened as the program opens its own, and
 // the bare paint of the screen it fills (Painted.h). Runs alternate; the
-// first (cold, each side in processes of its own: Figures.h) and the best
-// repeated times are printed with their ratios to the bare statement and
+// first (cold, each side in processes of its own: Figures.h) and the median
+// repeated times (Figures.h) are printed with their ratios to the bare statement and
 // paint together, and the program exits non-zero
 // when the first or the repeated ratio is above its target of 1.30.
 //
@@ -384,8 +384,9 @@ int main(int argc, char **argv)
         // opened (its first document kind, say) over the dates set.
         const reports::FilterValues chosen = w->filterValues();
         size_t rows = 0;
-        double c = 1e300, b = 1e300, c0 = 0, b0 = 0, screen = 1e300, screen0 = 0;
-        for (int i = 0; i < 4; ++i) {
+        double c0 = 0, b0 = 0, screen0 = 0;
+        std::vector<double> clicks, bares, screens;
+        for (int i = 0; i <= figures::kRepeats; ++i) {
             if (i == 0 && coldBare) { // the bare side's first figures, cold (Figures.h)
                 auto t0 = std::chrono::steady_clock::now();
                 rows = bareReport(kept->handle(), *def, chosen);
@@ -398,7 +399,6 @@ int main(int argc, char **argv)
                 }
                 screen0 = screenPaintMs(w->shownGrid(), true);
                 c0 = -1;
-                screen = std::min(screen, screenPaintMs(w->shownGrid()));
                 continue;
             }
             PaintCounter gridPaints(w->shownGrid()->findChild<QAbstractItemView *>()->viewport());
@@ -406,9 +406,10 @@ int main(int argc, char **argv)
             w->cmdcx->click(); // as the user's click: the button's own signal
             paintedAfterClick(w->shownGrid(), gridPaints);
             const double tc = msSince(t0);
-            if (i == 0) // the first paint of these rows: their texts laid out anew
+            if (i == 0) // the first paint of these rows
                 screen0 = screenPaintMs(w->shownGrid(), true);
-            screen = std::min(screen, screenPaintMs(w->shownGrid()));
+            else
+                screens.push_back(screenPaintMs(w->shownGrid()));
             t0 = std::chrono::steady_clock::now();
             rows = bareReport(kept->handle(), *def, chosen);
             const double tb = msSince(t0);
@@ -416,10 +417,11 @@ int main(int argc, char **argv)
                 c0 = tc;
                 b0 = tb;
             } else {
-                c = std::min(c, tc);
-                b = std::min(b, tb);
+                clicks.push_back(tc);
+                bares.push_back(tb);
             }
         }
+        const double c = figures::median(clicks), b = figures::median(bares), screen = figures::median(screens);
         struct rusage use = {};
         getrusage(RUSAGE_SELF, &use);
         const double peakMb = double(use.ru_maxrss) / 1024.0;

@@ -2,7 +2,7 @@
 // the report engine (statement, formatting, totals) and as the bare SQLite
 // statement stepping the same rows on a kept connection opened as the
 // program opens its own, runs interleaved. Prints the ratios of the first
-// and the best repeated times; exits non-zero when a repeated ratio is
+// and the median repeated times; exits non-zero when a repeated ratio is
 // above its target of 1.30.
 #include "BareReport.h"
 #include "platform/core/Memory.h"
@@ -236,7 +236,7 @@ int main(int argc, char **argv)
                            "frmbbcx_spczbb_spczmxb"};
     // Engine and bare runs alternate, so a load on the machine falls on
     // both alike; the first run of each is reported apart (cold), the rest
-    // by their best.
+    // (five) by their median.
     const auto kept = openBare(glmk::DataConnString());
     std::printf("%-26s %9s %9s %10s %10s %6s %10s %10s %6s\n", "report", "rows", "bare rows", "engine ms", "bare ms", "ratio",
                 "first eng", "first bare", "ratio");
@@ -246,8 +246,9 @@ int main(int argc, char **argv)
             continue;
         const reports::ReportDef *def = reports::findReport(QString::fromLatin1(form));
         size_t rows = 0, bareRows = 0;
-        double e = 1e300, b = 1e300, e0 = 0, b0 = 0;
-        for (int i = 0; i < 4; ++i) {
+        double e0 = 0, b0 = 0;
+        std::vector<double> engine, bare;
+        for (int i = 0; i <= 5; ++i) {
             auto t0 = std::chrono::steady_clock::now();
             rows = size_t(reports::runReport(*def, all).table.statementRows());
             const double te = msSince(t0);
@@ -258,10 +259,13 @@ int main(int argc, char **argv)
                 e0 = te;
                 b0 = tb;
             } else {
-                e = std::min(e, te);
-                b = std::min(b, tb);
+                engine.push_back(te);
+                bare.push_back(tb);
             }
         }
+        std::sort(engine.begin(), engine.end());
+        std::sort(bare.begin(), bare.end());
+        const double e = engine[engine.size() / 2], b = bare[bare.size() / 2];
         const bool differ = rows != bareRows;
         std::printf("%-26s %9zu %9zu %10.1f %10.1f %6.2f %10.1f %10.1f %6.2f%s%s\n", form, rows, bareRows, e, b, e / b,
                     e0, b0, e0 / b0, e / b > 1.3 ? "  missed (target 1.30)" : "",

@@ -7,13 +7,15 @@
 //   and painted. The first login of a process is the cold one (what a user
 //   meets every morning); the process then closes the main window and logs
 //   in again from a fresh login window, several times (repeated).
-// Beside each login the reminder's statement runs bare on a connection
-// opened with the program's own flags and kept by the process, the two
-// alternating; every other process runs the bare statement first, and its
-// first run is the cold bare figure (a statement after the cold login finds
-// the process warmed by it). Every figure is printed beside its target; the exit code is 1
-// when a median misses it, or when the cold login takes more than 1.3 times
-// the cold bare statement.
+// Beside each login the reminder's list is read bare as the program reads
+// it (its statement split at the middle customer, the two parts stepped on
+// two threads, each on a connection of its own opened with the program's
+// flags and kept by the process), the two alternating; every other process
+// reads bare first, and its first read is the cold bare figure (a read
+// after the cold login finds the process warmed by it). Every figure is
+// printed beside its target; the exit code is 1 when a median misses it,
+// or when the cold or the repeated login takes more than 1.3 times its
+// bare read.
 //
 //     bench_startup [--data DIR] [--processes P] [--runs N]
 //
@@ -49,7 +51,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <set>
+#include <thread>
 #include <spawn.h>
 #include <sqlite3.h>
 #include <string>
@@ -64,7 +68,7 @@ namespace
 
 constexpr double kLoginTarget = 500;   // ms, click to main window and reminder painted
 constexpr double kStartTarget = 300;   // ms, start to the login window painted
-constexpr double kColdRatioTarget = 1.3; // the cold login over the reminder's statement bare, cold
+constexpr double kRatioTarget = 1.3; // a login over the reminder's list read bare, cold and repeated
 
 long long nowNs()
 {
@@ -115,6 +119,27 @@ Login logInOnce(frmload *login, PaintWatch &watch, const QString &user, const QS
     return out;
 }
 
+// The reminder's list read bare as the program reads it: the customers with
+// a balance split at the middle one, each half's statement stepped on a
+// thread of its own, on a connection of its own; the rows of both.
+size_t bareTwoParts(const std::shared_ptr<BareConnection> (&conns)[2], const QVariantList &values)
+{
+    if (!conns[0]->isOpen() || !conns[1]->isOpen())
+        return 0;
+    const qint64 split = conns[0]->scalar(QString::fromLatin1(shell::kOverdueSplitStatement)).toLongLong();
+    const qint64 bounds[] = {std::numeric_limits<qint64>::min(), split, std::numeric_limits<qint64>::max()};
+    const QString part = QString::fromLatin1(shell::kOverduePartStatement);
+    size_t rows[2] = {0, 0};
+    std::thread readers[2];
+    for (int p = 0; p < 2; ++p)
+        readers[p] = std::thread([&, p] {
+            rows[p] = bareStatement(conns[p]->handle(), part, QVariantList(values) << bounds[p] << bounds[p + 1]);
+        });
+    for (std::thread &t : readers)
+        t.join();
+    return rows[0] + rows[1];
+}
+
 // The program in this process: prints the time it took to its login window
 // painted, then one line per login with the bare statement beside it.
 int child(int argc, char **argv, const QString &folder, const QDate &businessDate, int runs, bool coldBare)
@@ -134,18 +159,13 @@ int child(int argc, char **argv, const QString &folder, const QDate &businessDat
     std::printf("login-window %lld\n", nowNs());
 
     const QString data = installation::dataFile(QStringLiteral("zv_main.mdb"));
-    std::shared_ptr<db::Connection> kept;
-    double days = 0;
-    try {
-        kept = openBare(data);
-        days = kept->scalar(QStringLiteral("SELECT txts FROM xtglb ORDER BY id LIMIT 1")).toDouble();
-    } catch (const db::Error &) {
-        kept.reset();
-    }
+    // Two connections, one per reading thread, opened now and kept.
+    const std::shared_ptr<BareConnection> kept[2] = {openBare(data), openBare(data)};
+    const double days = kept[0]->scalar(QStringLiteral("SELECT txts FROM xtglb ORDER BY id LIMIT 1")).toDouble();
     const QVariantList values{jxc::clock::today().toString(Qt::ISODate), days};
     auto bare = [&](size_t *rows) {
         const long long t0 = nowNs();
-        *rows = kept ? bareStatement(kept->handle(), QString::fromLatin1(shell::kOverdueStatement), values) : 0;
+        *rows = bareTwoParts(kept, values);
         return msSince(t0);
     };
     for (int i = 0; i < runs; ++i) {
@@ -360,8 +380,8 @@ int main(int argc, char **argv)
     timeLine("login, cold (first of its process)", cold, kLoginTarget);
     timeLine("login, repeated", repeated, kLoginTarget);
     if (!data.isEmpty()) {
-        bareLine("  reminder statement bare, cold", coldBare, cold, kColdRatioTarget);
-        bareLine("  reminder statement bare, repeated", repeatedBare, repeated, 0);
+        bareLine("  reminder read bare in two parts, cold", coldBare, cold, kRatioTarget);
+        bareLine("  reminder read bare in two parts, repeated", repeatedBare, repeated, kRatioTarget);
     }
     if (rows >= 0 && rows != bareRows) {
         std::printf("the reminder shows %d rows, its statement gives %lld\n", rows, bareRows);

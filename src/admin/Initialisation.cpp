@@ -18,6 +18,18 @@ const char *const kClearedTables[] = {
     "qtszb",    "qtszb_mx",   "cqkb",   "qtb",      "fltxb", "ckglb_mx", "qckb",    "qckcb",      "qckcb_wp",
 };
 
+// The categories of partners of kind `dwlx` under which no partner is left
+// go. A category is kept by its key, with those above it so that the tree
+// still reaches its partners: the walk-in customer's too, whatever its
+// category is called.
+void keepOnlyUsedCategories(db::Connection &conn, int dwlx)
+{
+    conn.exec(QStringLiteral("DELETE FROM wldwb_lb WHERE dwlx=? AND NOT EXISTS ("
+                             "SELECT 1 FROM wldwb w WHERE w.dwlx=? AND length(wldwb_lb.nkey)>0 "
+                             "AND substr(w.lbkey, 1, length(wldwb_lb.nkey))=wldwb_lb.nkey)"),
+              {dwlx, dwlx});
+}
+
 } // namespace
 
 Outcome initialiseData(const InitialisationChoice &choice, WorkProgress *given)
@@ -51,31 +63,32 @@ Outcome initialiseData(const InitialisationChoice &choice, WorkProgress *given)
             clear(*conn, "hswpb");
         if (choice.warehouses)
             clear(*conn, "ckglb");
+        // Deposits stay, and their list shows a deposit only with its partner,
+        // account and handler: what a deposit names stays too, its balance
+        // cleared as every other's.
         if (choice.suppliers) {
-            conn->exec(QStringLiteral("DELETE FROM wldwb WHERE dwlx=1"));
-            conn->exec(QStringLiteral("DELETE FROM wldwb_lb WHERE dwlx=1"));
+            conn->exec(QStringLiteral("DELETE FROM wldwb WHERE dwlx=1 AND id NOT IN (SELECT dwid FROM djb)"));
+            keepOnlyUsedCategories(*conn, 1);
         }
         if (choice.customers) {
             // A customer without a code is not the walk-in customer.
-            conn->exec(QStringLiteral("DELETE FROM wldwb WHERE dwlx=2 AND ifnull(dwbh,'')<>?"),
+            conn->exec(QStringLiteral("DELETE FROM wldwb WHERE dwlx=2 AND ifnull(dwbh,'')<>? AND id NOT IN "
+                                      "(SELECT dwid FROM djb)"),
                        {QStringLiteral("lskh")});
-            // The walk-in customer's category is kept by its key (and the
-            // categories above it, so the tree still reaches it): a renamed
-            // category would otherwise go and take the customer out of the list.
-            conn->exec(QStringLiteral("DELETE FROM wldwb_lb WHERE dwlx=2 AND NOT EXISTS ("
-                                      "SELECT 1 FROM wldwb w WHERE w.dwlx=2 AND w.dwbh=? AND length(wldwb_lb.nkey)>0 "
-                                      "AND substr(w.lbkey, 1, length(wldwb_lb.nkey))=wldwb_lb.nkey)"),
-                       {QStringLiteral("lskh")});
+            keepOnlyUsedCategories(*conn, 2);
         }
         if (choice.fees)
             clear(*conn, "fz_fyb");
         if (choice.accounts) {
-            clear(*conn, "yhzhb");
-            conn->exec(QStringLiteral("INSERT INTO yhzhb (id, yhbh, yhmc) VALUES (1, ?, ?)"),
+            progress.rows(rows +=
+                          conn->exec(QStringLiteral("DELETE FROM yhzhb WHERE id NOT IN (SELECT yhzhid FROM djb)")));
+            conn->exec(QStringLiteral("INSERT INTO yhzhb (id, yhbh, yhmc) SELECT 1, ?, ? WHERE NOT EXISTS "
+                                      "(SELECT 1 FROM yhzhb WHERE id=1)"),
                        {QStringLiteral("YH0001"), QStringLiteral("现金")});
         }
         if (choice.employees)
-            clear(*conn, "ygxxb");
+            progress.rows(rows +=
+                          conn->exec(QStringLiteral("DELETE FROM ygxxb WHERE id NOT IN (SELECT jbrid FROM djb)")));
 
         if (const qint64 id = settingsRowId(*conn))
             conn->exec(QStringLiteral("UPDATE xtglb SET qybz=0 WHERE id=?"), {id});

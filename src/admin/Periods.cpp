@@ -318,21 +318,19 @@ Outcome reverseCarryOver(WorkProgress *given)
             auto account = db::Connection::open(files::liveAccountFile(), db::OpenMode::ReadOnly);
             periods = readPeriods(*account);
         }
-        if (periods.empty())
-            return Outcome::refused(QStringLiteral("无数据，反结转失败！"));
         // The period to open again is the last closed one; the open row after
-        // it is the one its carry-over added.
-        const Period &last = periods.back();
-        const Period *target = &last;
+        // it is the one its carry-over added. Without any period the entered
+        // documents are still told first: they are what the user can act on.
+        const Period *target = periods.empty() ? nullptr : &periods.back();
         const Period *added = nullptr;
-        if (!last.closed) {
+        if (target && !target->closed) {
             if (periods.size() < 2 || !periods[periods.size() - 2].closed)
-                return Outcome::refused(QStringLiteral("%1年数据未结转,无法反结转！").arg(last.year));
+                return Outcome::refused(QStringLiteral("%1年数据未结转,无法反结转！").arg(target->year));
+            added = target;
             target = &periods[periods.size() - 2];
-            added = &last;
         }
         const int year = loginState().SessionYear;
-        if (year != 0 && year != target->year && !(added && year == added->year)) {
+        if (target && year != 0 && year != target->year && !(added && year == added->year)) {
             int later = target->year;
             for (size_t i = 0; i + 1 < periods.size(); ++i)
                 if (periods[i].year == year) {
@@ -348,6 +346,8 @@ Outcome reverseCarryOver(WorkProgress *given)
             if (auto entered = enteredSinceCarryOver(*liveConn))
                 return *entered;
         }
+        if (!target)
+            return Outcome::refused(QStringLiteral("无数据，反结转失败！"));
         const QString bakName = plainFileName(target->bakDataName);
         const QString bakPath = installation::dataFile(bakName);
         QString why;

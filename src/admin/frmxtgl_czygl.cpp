@@ -205,10 +205,6 @@ void frmxtgl_czygl::cmdqx_Click()
         return;
     auto *editor = new frmxtgl_czygl_qx(this);
     editor->czyid = currentId();
-    // Whose rights these are, in the title the boxes stand under.
-    const QString name = VSFlexGrid1->text(VSFlexGrid1->row(), QStringLiteral("xm")).trimmed();
-    editor->setWindowTitle(QStringLiteral("权限管理 - 操作员：%1").arg(currentUser()) +
-                           (name.isEmpty() ? QString() : QStringLiteral("（%1）").arg(name)));
     ui::execModal(editor);
     delete editor;
 }

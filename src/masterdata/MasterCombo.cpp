@@ -71,6 +71,18 @@ qint64 comboId(const QComboBox *box, int index)
     return box->itemData(index).toLongLong();
 }
 
+bool selectComboId(QComboBox *box, qint64 id)
+{
+    for (int i = 0; id != 0 && i < box->count(); ++i) {
+        if (comboId(box, i) == id) {
+            box->setCurrentIndex(i);
+            return true;
+        }
+    }
+    box->setCurrentIndex(-1);
+    return false;
+}
+
 void addNew(MasterKind kind, QWidget *parent)
 {
     if (!mayAddNew(kind))

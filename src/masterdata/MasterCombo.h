@@ -29,6 +29,9 @@ bool mayAddNew(MasterKind kind);
 bool fillMasterCombo(QComboBox *box, MasterKind kind);
 // The record id of an item, or 0 for the add item and no choice.
 qint64 comboId(const QComboBox *box, int index);
+// Selects the record with this id; the add item, whose id is 0, is never
+// selected by it. Nothing is selected when no record has the id.
+bool selectComboId(QComboBox *box, qint64 id);
 
 // Shows the kind's editor modally in "NewAdd" (nothing without the right).
 void addNew(MasterKind kind, QWidget *parent);

@@ -85,6 +85,13 @@ void StockEditor::showEvent(QShowEvent *event)
     listframe::loadOnFirstShow(loaded_, [this] { Form_Load(); });
 }
 
+void StockEditor::arrowsUpTo(QLineEdit *item)
+{
+    auto *keys = new glmk::ArrowKeys(this);
+    keys->set(txtsl, {.up = item, .right = txtdj});
+    keys->set(txtdj, {.up = item, .left = txtsl});
+}
+
 void StockEditor::resetNumbers()
 {
     txthj->setText(fmt::amount(0));
@@ -209,6 +216,7 @@ frmjbxx_qcxx_qckc_edit::frmjbxx_qcxx_qckc_edit(QWidget *parent) : StockEditor(pa
     setTabOrder(txtsl, txtdj);
     setTabOrder(txtdj, cmdqd);
     setTabOrder(cmdqd, cmdtc);
+    arrowsUpTo(txtspmc);
 
     connect(txtspmc, &QLineEdit::textChanged, this, [this](const QString &text) {
         if (!settingName_)
@@ -403,6 +411,7 @@ frmjbxx_qcxx_qckcwp_edit::frmjbxx_qcxx_qckcwp_edit(QWidget *parent) : StockEdito
     setTabOrder(txtdj, cmdtc);
     setTabOrder(cmdtc, cmdqd);
     txtwpmc->installEventFilter(this);
+    arrowsUpTo(txtwpmc);
     connect(cmdwpmc, &QPushButton::clicked, this, &frmjbxx_qcxx_qckcwp_edit::cmdwpmc_Click);
 }
 

@@ -56,6 +56,9 @@ protected:
     virtual void clearItem() = 0;
     void resetNumbers();
     void setNumbers(double quantity, double price);
+    // Up from the quantity or the price leads to the item box; Right from
+    // the end of the quantity to the price, Left from the price's start back.
+    void arrowsUpTo(QLineEdit *item);
 
 private:
     QGridLayout *rows_;

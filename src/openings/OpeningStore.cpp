@@ -142,11 +142,11 @@ Outcome saveArticle(db::Connection &conn, qint64 existingId, const ArticleEntry 
             conn.exec(QStringLiteral("UPDATE qckcb_wp SET qcsl=?, qcdj=? WHERE id=?"), {quantity, price, id});
             if (existingId != 0)
                 conn.exec(QStringLiteral("DELETE FROM qckcb_wp WHERE id=?"), {existingId});
-        } else if (existingId != 0) {
-            id = existingId;
-            conn.exec(QStringLiteral("UPDATE qckcb_wp SET wpid=?, qcsl=?, qcdj=? WHERE id=?"),
-                      {e.wpid, e.qcsl, e.qcdj, id});
         } else {
+            // An edited row is stored anew: its undo above took it off the
+            // stock, and the list finds it again by the id it is given now.
+            if (existingId != 0)
+                conn.exec(QStringLiteral("DELETE FROM qckcb_wp WHERE id=?"), {existingId});
             conn.exec(QStringLiteral("INSERT INTO qckcb_wp (wpid, qcsl, qcdj) VALUES (?,?,?)"),
                       {e.wpid, e.qcsl, e.qcdj});
             id = conn.lastInsertId();

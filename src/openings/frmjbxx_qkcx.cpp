@@ -262,7 +262,7 @@ void frmjbxx_qkcx::cmddj_Click()
                : kind == 11 ? QStringLiteral("frmjxcgl_xshsd")
                             : QString();
     if (!window.isEmpty())
-        shell::WindowRegistry::instance().view(window, id);
+        shell::WindowRegistry::instance().view(window, id, shell::ViewFrom::Lookup);
 }
 
 void frmjbxx_qkcx::cmddc_Click()

@@ -293,7 +293,7 @@ std::unique_ptr<ReportDef> voucherDetail(const Debt &d, const char *form, const 
 
 // Every document with an open amount, opening balances and documents of
 // missing employees included, signed as it moves the debt (returns and
-// returnable articles lower it), so the rows add up to the total.
+// returnable articles lower it).
 std::unique_ptr<ReportDef> openItems(const Debt &d, const char *form, const char *caption)
 {
     auto r = debtBase(d, form, caption, 11, 0);
@@ -323,6 +323,10 @@ std::unique_ptr<ReportDef> openItems(const Debt &d, const char *form, const char
     // partners but no open document it shows alone.
     r->totals.allPartnersOnly = true;
     r->totals.totalWhenFound = debtSql(d, QStringLiteral("SELECT 1 FROM wldwb WHERE dwlx = {DWLX} LIMIT 1"));
+    // It is what all partners owe, as their stored balances say: a payment
+    // made ahead of any document, or a balance older than the documents,
+    // stands on no row yet counts.
+    r->totals.totalSums = debtSql(d, QStringLiteral("SELECT COALESCE(SUM(qkje), 0) FROM wldwb WHERE dwlx = {DWLX}"));
     r->drillIdKey = d.idKey;
     r->drill = {{d.in, d.inWindow},
                 {d.out, d.outWindow},

@@ -55,6 +55,18 @@ void groupTotals(ReportDef &d, const char *label, const char *sum)
     d.numberRows = true;
 }
 
+// The summaries list a partner or employee g with a recycling document in
+// the range; one whose documents there hold no line of an article on record
+// stands as its sub-total of 0 alone.
+QString linelessGroup(const char *column)
+{
+    QString s = recyclingSql("EXISTS (SELECT 1 FROM hsb h WHERE h.{C} = g.id AND {RANGE}) AND NOT EXISTS (SELECT 1 "
+                             "FROM hsb h JOIN hsb_mx m ON m.hsbid = h.id JOIN hswpb p ON p.id = m.wpid "
+                             "WHERE h.{C} = g.id AND {RANGE})");
+    s.replace(QLatin1String("{C}"), QLatin1String(column));
+    return s;
+}
+
 // Per article a purchase row, a sales row (negated) and their difference.
 std::unique_ptr<ReportDef> articleSummary()
 {
@@ -110,10 +122,13 @@ std::unique_ptr<ReportDef> partnerSummary()
     d->sql = recyclingSql(
         "SELECT h.dwid, w.dwbh, w.dwmc, m.wpid, p.wpbh, p.wpmc, {HSKIND}, "
         "-{SIGN} * SUM(m.sl) AS hjsl, AVG(m.dj) AS pjdj, -{SIGN} * SUM(round(m.sl * m.dj, ?12)) AS hjje, "
-        "h.dwid AS _grp "
+        "h.dwid AS _grp, NULL AS _row, w.dwbh AS _o, -h.djlx AS _k "
         "FROM hsb h JOIN hsb_mx m ON m.hsbid = h.id JOIN wldwb w ON w.id = h.dwid JOIN hswpb p ON p.id = m.wpid "
         "WHERE w.dwlx = ?16 AND {RANGE} GROUP BY h.dwid, m.wpid, h.djlx "
-        "ORDER BY w.dwbh, h.dwid, p.wpbh, m.wpid, h.djlx DESC");
+        "UNION ALL SELECT NULL, '合 计:', NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0, g.id, 'subtotal', g.dwbh, 0 "
+        "FROM wldwb g WHERE g.dwlx = ?16 AND {LINELESS} "
+        "ORDER BY _o, _grp, wpbh, wpid, _k");
+    d->sql.replace(QLatin1String("{LINELESS}"), linelessGroup("dwid"));
     mergeEqual(*d, {"dwbh", "dwmc", "wpbh", "wpmc"});
     groupTotals(*d, "dwbh", "hjje");
     return d;
@@ -134,8 +149,13 @@ std::unique_ptr<ReportDef> employeeSummary()
         "  AVG(CASE WHEN h.djlx = ?3 THEN m.dj END) AS pr, SUM(CASE WHEN h.djlx = ?3 THEN round(m.sl * m.dj, ?12) END) AS v "
         "  FROM hsb h JOIN hsb_mx m ON m.hsbid = h.id WHERE {RANGE} AND (?7 = 0 OR h.jbrid = ?7) GROUP BY h.jbrid, m.wpid) "
         "SELECT a.g AS ygid, y.ygbh, y.ygmc, a.wpid, p.wpbh, p.wpmc, COALESCE(a.q, 0) AS hjsl, COALESCE(a.pr, 0) AS pjdj, "
-        "COALESCE(a.v, 0) AS hjje, CASE ?3 WHEN 0 THEN '采购回收' ELSE '销售回收' END AS djlx, a.g AS _grp "
-        "FROM a JOIN ygxxb y ON y.id = a.g JOIN hswpb p ON p.id = a.wpid ORDER BY y.ygbh, a.g, p.wpbh, a.wpid");
+        "COALESCE(a.v, 0) AS hjje, CASE ?3 WHEN 0 THEN '采购回收' ELSE '销售回收' END AS djlx, a.g AS _grp, "
+        "NULL AS _row, y.ygbh AS _o "
+        "FROM a JOIN ygxxb y ON y.id = a.g JOIN hswpb p ON p.id = a.wpid "
+        "UNION ALL SELECT NULL, '合 计:', NULL, NULL, NULL, NULL, NULL, NULL, 0, NULL, g.id, 'subtotal', g.ygbh "
+        "FROM ygxxb g WHERE (?7 = 0 OR g.id = ?7) AND {LINELESS} "
+        "ORDER BY _o, _grp, wpbh, wpid");
+    d->sql.replace(QLatin1String("{LINELESS}"), linelessGroup("jbrid"));
     mergeEqual(*d, {"ygbh", "ygmc", "wpbh", "wpmc"});
     groupTotals(*d, "ygbh", "hjje");
     return d;
@@ -154,21 +174,24 @@ std::unique_ptr<ReportDef> groupedDetail(bool byEmployee)
         "SELECT {WHO} h.ywrq AS ywrq, h.id AS hsbid, h.djh AS djh, {PARTNER} {HSKIND}, m.wpid, p.wpbh, p.wpmc, "
         "{SIGN} * m.sl AS sl, m.dj, {SIGN} * m.sl * m.dj AS je, h.{GRP} AS _grp, NULL AS _row, g.{GBH} AS _o, "
         "m.id AS _l "
-        "FROM hsb h JOIN hsb_mx m ON m.hsbid = h.id JOIN {GT} g ON g.id = h.{GRP} LEFT JOIN wldwb w ON w.id = h.dwid "
-        "LEFT JOIN hswpb p ON p.id = m.wpid "
+        "FROM {LISTED} JOIN {GT} g ON g.id = h.{GRP} "
         "WHERE {RANGE} AND (?3 < 0 OR h.djlx = ?3) AND ({PARAM} = 0 OR h.{GRP} = {PARAM}) "
-        "{LINELESS}"
+        "UNION ALL SELECT NULL, '合 计:', {PARTNERNULLS} NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0, g.id, "
+        "'subtotal', g.{GBH}, 0 FROM {GT} g WHERE EXISTS (SELECT 1 FROM {FOUND} WHERE h.{GRP} = g.id "
+        "AND {RANGE} AND (?3 < 0 OR h.djlx = ?3)) AND ({PARAM} = 0 OR g.id = {PARAM}) "
+        "AND NOT EXISTS (SELECT 1 FROM {LISTED} WHERE h.{GRP} = g.id AND {RANGE} AND (?3 < 0 OR h.djlx = ?3)) "
         "ORDER BY _o, _grp, ywrq, djh, _l");
-    // A partner whose documents of the range hold no line: its sub-total of
-    // 0 alone (an employee is found from the lines).
-    text.replace(QLatin1String("{LINELESS}"),
-                 byEmployee ? QString()
-                            : recyclingSql("UNION ALL SELECT NULL, '合 计:', NULL, NULL, NULL, NULL, NULL, NULL, NULL, "
-                                           "NULL, NULL, NULL, 0, g.id, 'subtotal', g.dwbh, 0 "
-                                           "FROM wldwb g WHERE EXISTS (SELECT 1 FROM hsb h WHERE h.dwid = g.id "
-                                           "AND {RANGE} AND (?3 < 0 OR h.djlx = ?3)) AND (?5 = 0 OR g.id = ?5) "
-                                           "AND NOT EXISTS (SELECT 1 FROM hsb h JOIN hsb_mx m ON m.hsbid = h.id "
-                                           "WHERE h.dwid = g.id AND {RANGE} AND (?3 < 0 OR h.djlx = ?3)) "));
+    // A line is listed with its article (and, by employee, its partner) on
+    // record. An employee or partner found in the range without a listed
+    // line stands as its sub-total of 0 alone: a partner is found from its
+    // documents, an employee from their lines.
+    text.replace(QLatin1String("{LISTED}"),
+                 byEmployee ? QStringLiteral("hsb h JOIN hsb_mx m ON m.hsbid = h.id JOIN wldwb w ON w.id = h.dwid "
+                                             "JOIN hswpb p ON p.id = m.wpid")
+                            : QStringLiteral("hsb h JOIN hsb_mx m ON m.hsbid = h.id JOIN hswpb p ON p.id = m.wpid"));
+    text.replace(QLatin1String("{FOUND}"),
+                 byEmployee ? QStringLiteral("hsb h JOIN hsb_mx m ON m.hsbid = h.id") : QStringLiteral("hsb h"));
+    text.replace(QLatin1String("{PARTNERNULLS}"), byEmployee ? QStringLiteral("NULL, NULL, NULL,") : QString());
     text.replace(QLatin1String("{WHO}"), byEmployee ? QStringLiteral("h.jbrid AS ygid, g.ygbh, g.ygmc,")
                                                     : QStringLiteral("h.dwid, g.dwbh, g.dwmc,"));
     text.replace(QLatin1String("{PARTNER}"), byEmployee ? QStringLiteral("h.dwid, w.dwbh, w.dwmc,") : QString());
@@ -218,6 +241,7 @@ std::unique_ptr<ReportDef> rebateSummary()
     return d;
 }
 
+// A line is listed with its partner and goods on record.
 std::unique_ptr<ReportDef> rebateDetail()
 {
     auto d = recyclingReport("frmbbcx_flmx", "返利明细表", 17, Dates | Kind);
@@ -226,7 +250,7 @@ std::unique_ptr<ReportDef> rebateDetail()
         "SELECT m.flbid, h.djh, h.dwid, w.dwmc, h.ywrq, {FLKIND}, m.spid, s.spbh, s.spmc, s.ggxh, s.spdw, "
         "{SIGN} * m.flsl AS sl, CASE WHEN m.flsl = 0 THEN 0 ELSE COALESCE(m.fldj, 0) END AS dj, "
         "{SIGN} * m.flsl * m.fldj AS je, {SIGN} * h.hjje AS hjje, {SIGN} * h.flje AS flje, h.id AS _doc "
-        "FROM flb h JOIN flb_mx m ON m.flbid = h.id LEFT JOIN wldwb w ON w.id = h.dwid LEFT JOIN spxxb s ON s.id = m.spid "
+        "FROM flb h JOIN flb_mx m ON m.flbid = h.id JOIN wldwb w ON w.id = h.dwid JOIN spxxb s ON s.id = m.spid "
         "WHERE {RANGE} AND (?3 < 0 OR h.djlx = ?3) ORDER BY h.djlx, h.djh DESC, m.id");
     // Two documents of one partner or date in a row show it once; a total
     // merges over its own document's lines only.

@@ -168,6 +168,10 @@ struct TotalsSpec {
     // but this finds one (a voucher of the range without write-off lines),
     // the total row shows, as 0.
     QString totalWhenFound;
+    // A statement over the report's parameters whose one row gives the total
+    // row's sums, a column per sum key, in place of the rows added up (a
+    // figure the rows cannot hold, such as balances without a document).
+    QString totalSums;
     // The total row shows only while the report is over all partners.
     bool allPartnersOnly = false;
     // > 0: the total row's label stands in this grid column, whichever key
@@ -207,6 +211,9 @@ struct ReportDef {
     QString partnerAllText;  // "全部供应商" / "全部客户"
     QString partnerOneText;  // "供应商" / "客户"
     QString extraWarehouseItem; // an item after the warehouses that selects `second`
+    bool allWarehousesLast = false; // "全部仓库" after the warehouses rather than before
+    // An empty result leaves 导出 disabled until a query ends with rows.
+    bool exportNeedsRows = false;
     QString sql;
     QStringList quantityKeys;
     QStringList amountKeys;

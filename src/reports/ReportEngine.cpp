@@ -661,7 +661,8 @@ private:
 
 } // namespace
 
-void addTotals(const ReportDef &def, ReportTable &t, bool totalAlone, bool withTotal)
+void addTotals(const ReportDef &def, ReportTable &t, bool totalAlone, bool withTotal,
+               const std::vector<double> *totalSums)
 {
     const TotalsSpec &spec = def.totals;
     const bool total = spec.total && withTotal;
@@ -750,7 +751,8 @@ void addTotals(const ReportDef &def, ReportTable &t, bool totalAlone, bool withT
             blank.merge.resize(def.merges.size(), QStringLiteral("#blank"));
             tail.push_back(std::move(blank));
         }
-        ReportRow total = TotalRows(def, t, RowKind::Total, spec.totalLabel, sumCols).make(allSums);
+        ReportRow total = TotalRows(def, t, RowKind::Total, spec.totalLabel, sumCols)
+                               .make(totalSums && totalSums->size() == allSums.size() ? *totalSums : allSums);
         if (!spec.totalLabelKey.isEmpty()) {
             const int from = t.keyIndex(spec.labelKey), to = t.keyIndex(spec.totalLabelKey);
             if (from >= 0 && to >= 0 && from != to) {
@@ -849,6 +851,8 @@ ReportResult runReport(const ReportDef &def, const FilterValues &filters)
 {
     ReportResult res;
     bool totalAlone = false;
+    std::vector<double> totalSums;
+    const bool withTotal = !(def.totals.allPartnersOnly && filters.partner != 0);
     try {
         db::ConnectionPtr conn = glmk::OpenData();
         db::Statement st(*conn, def.sql);
@@ -904,6 +908,13 @@ ReportResult runReport(const ReportDef &def, const FilterValues &filters)
             bindReportValues(found, values);
             totalAlone = found.step();
         }
+        if (withTotal && !def.totals.totalSums.isEmpty()) {
+            db::Statement sums(*conn, def.totals.totalSums);
+            bindReportValues(sums, values);
+            if (sums.step())
+                for (int c = 0; c < sums.columnCount(); ++c)
+                    totalSums.push_back(sums.numberAt(c));
+        }
     } catch (const std::exception &e) {
         res.error = QString::fromUtf8(e.what());
         res.table.rows.clear();
@@ -913,7 +924,7 @@ ReportResult runReport(const ReportDef &def, const FilterValues &filters)
         res.table.rows.clear();
         return res;
     }
-    addTotals(def, res.table, totalAlone, !(def.totals.allPartnersOnly && filters.partner != 0));
+    addTotals(def, res.table, totalAlone, withTotal, totalSums.empty() ? nullptr : &totalSums);
     res.ok = true;
     return res;
 }

@@ -6,6 +6,7 @@
 #include "reports/ReportDef.h"
 
 #include <QVariantList>
+#include <vector>
 
 namespace reports
 {
@@ -24,8 +25,10 @@ double readNumber(const QString &text);
 
 // Adds the sub-total and total rows of def.totals to a table of data rows
 // (rows of other kinds already there stay where they are); totalAlone: the
-// total row shows even without data rows; withTotal false: it does not show.
-void addTotals(const ReportDef &def, ReportTable &table, bool totalAlone = false, bool withTotal = true);
+// total row shows even without data rows; withTotal false: it does not show;
+// totalSums: the total row's sums, one per sum key, instead of the rows'.
+void addTotals(const ReportDef &def, ReportTable &table, bool totalAlone = false, bool withTotal = true,
+               const std::vector<double> *totalSums = nullptr);
 
 // The first and last business date a report opens with.
 QDate defaultFrom();

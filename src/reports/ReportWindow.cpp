@@ -23,6 +23,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QEvent>
 #include <QFrame>
@@ -119,6 +120,35 @@ std::vector<QWidget *> arrangeFilters(QWidget *frame, QHBoxLayout *row, const QS
 // The widest a report window's own controls may make it: a maximised window
 // on a 1024 × 768 screen, less the main window's frame.
 constexpr int kNarrowestWindow = 1000;
+
+// Clicks and keys given while a long query held the thread wait in the
+// queue until it ends; delivered then, a click on a button that stood
+// greyed all the while would still press it (a second query, a print, 退出).
+// They are let go while the buttons are still disabled, as the user saw them.
+void dropInputGivenWhileBusy()
+{
+    struct Drop : QObject {
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            switch (e->type()) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::Wheel:
+            case QEvent::KeyPress:
+            case QEvent::KeyRelease:
+            case QEvent::ShortcutOverride:
+            case QEvent::Shortcut:
+                return true;
+            default:
+                return false;
+            }
+        }
+    } drop;
+    QCoreApplication::instance()->installEventFilter(&drop);
+    QCoreApplication::processEvents();
+    QCoreApplication::instance()->removeEventFilter(&drop);
+}
 
 QString monthName(int m)
 {
@@ -452,7 +482,7 @@ void ReportWindow::Form_Load()
             connect(cbokcbj, &QComboBox::currentIndexChanged, this, [this, refill] {
                 if (cbockmc) {
                     const QSignalBlocker block(cbockmc);
-                    cbockmc->setCurrentIndex(0);
+                    cbockmc->setCurrentIndex(std::max(0, cbockmc->findData(0)));
                 }
                 refill();
             });
@@ -491,13 +521,17 @@ void ReportWindow::fillCombos()
     for (QComboBox *c : {cbockmc, cbochck, cboshck}) {
         if (!c)
             continue;
-        c->addItem(QStringLiteral("全部仓库"), 0);
+        const bool allLast = c == cbockmc && def_.allWarehousesLast;
+        if (!allLast)
+            c->addItem(QStringLiteral("全部仓库"), 0);
         if (glmk::SqlResult r = glmk::ExecSql(QStringLiteral("SELECT id, ckmc FROM ckglb ORDER BY id")))
             for (r->moveFirst(); !r->eof(); r->moveNext())
                 c->addItem(r->text(QStringLiteral("ckmc")), r->integer(QStringLiteral("id")));
+        if (allLast)
+            c->addItem(QStringLiteral("全部仓库"), 0);
         if (c == cbockmc && !def_.extraWarehouseItem.isEmpty())
             c->addItem(def_.extraWarehouseItem, -1);
-        c->setCurrentIndex(0);
+        c->setCurrentIndex(allLast ? c->count() - 1 : 0);
     }
     if (cboygmc) {
         if (glmk::SqlResult r = glmk::ExecSql(QStringLiteral("SELECT id, ygmc FROM ygxxb ORDER BY ygbh, id")))
@@ -619,11 +653,18 @@ void ReportWindow::cmdcx_Click()
     {
         // A query that answers at once shows no notice and leaves the
         // buttons as they are: nothing could be clicked in between.
-        ui::BusyNotice busy(Frame2, [this] { setBusy(true); }, [this] { setBusy(false); });
+        ui::BusyNotice busy(Frame2, [this] { setBusy(true); }, [this] {
+            dropInputGivenWhileBusy();
+            setBusy(false);
+        });
         res = runReport(def, filterValues());
     }
     table_ = std::make_shared<ReportTable>(std::move(res.table));
     render();
+    if (def.exportNeedsRows && cmddc)
+        cmddc->setEnabled(table_->dataRows() > 0);
+    else if (def_.exportNeedsRows && cmddc)
+        cmddc->setEnabled(true); // an article query always ends with rows to export
     if (!res.ok)
         ui::warn(this, glmk::QueryFailureMessage(def.caption, res.error));
 }

@@ -83,12 +83,14 @@ void addLossAndBorrowing(ReportList &out)
     c->emptiedUnchosen = true;
     out.push_back(std::move(c));
 
+    // A line is listed, and counts, with its warehouse, partner and goods on
+    // record.
     auto d = movementReport("frmbbcx_jrjcbb_jrjcmxb", "借入借出明细表", 14, Dates);
     d->sql = movementSql(
         "SELECT h.ywrq, h.djh, m.jrjcbid, {JRJCKIND}, c.ckmc, w.dwmc, {GOODS}, {JRJCSIGN} * m.sl AS sl, m.dj, "
         "{JRJCSIGN} * m.sl * m.dj AS hjje "
-        "FROM jrjcb h JOIN jrjcb_mx m ON m.jrjcbid = h.id LEFT JOIN ckglb c ON c.id = h.ckid "
-        "LEFT JOIN wldwb w ON w.id = h.dwid LEFT JOIN spxxb s ON s.id = m.spid "
+        "FROM jrjcb h JOIN jrjcb_mx m ON m.jrjcbid = h.id JOIN ckglb c ON c.id = h.ckid "
+        "JOIN wldwb w ON w.id = h.dwid JOIN spxxb s ON s.id = m.spid "
         "WHERE {RANGE} ORDER BY h.ywrq, h.djh, m.id");
     mergeEqual(*d, {"djh", "ywrq"});
     d->totals.total = true;
@@ -118,7 +120,8 @@ void addTransfersAndAssembly(ReportList &out)
     out.push_back(std::move(b));
 
     // Two sections, the goods consumed and the goods produced, each under
-    // its caption row; per goods, date and warehouse.
+    // its caption row; per goods, date and warehouse. A line whose goods
+    // record is gone shows nowhere, as in the loss and transfer reports.
     auto c = movementReport("frmbbcx_spczbb_spczhzb", "商品拆装汇总表", 11, Dates | Warehouse);
     c->sql = movementSql(
         "WITH q AS ("
@@ -134,7 +137,7 @@ void addTransfersAndAssembly(ReportList &out)
         " UNION ALL SELECT 0, 2, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 'blank', NULL, 0"
         " UNION ALL SELECT 1, 0, NULL, NULL, '拆装后明细:', NULL, NULL, NULL, NULL, NULL, NULL, 'caption', NULL, 0"
         " UNION ALL SELECT q.sec, 1, q.ywrq, q.ckmc, {GOODS}, q.sl, q.dj, q.je, NULL, s.spbh, q.spid"
-        "  FROM q LEFT JOIN spxxb s ON s.id = q.spid) "
+        "  FROM q JOIN spxxb s ON s.id = q.spid) "
         "ORDER BY sec, o, k, g, ywrq, ckmc");
     c->merges = {{QStringLiteral("ywrq"), QStringLiteral("_sec")}, {QStringLiteral("ckmc"), QStringLiteral("_sec")}};
     c->sortable = true;
@@ -151,9 +154,9 @@ void addTransfersAndAssembly(ReportList &out)
         "  CASE k.sec WHEN 0 THEN '拆装前明细:' ELSE '拆装后明细:' END AS spbh, NULL AS spmc, NULL AS ggxh, NULL AS spdw,"
         "  NULL AS sl, NULL AS dj, NULL AS je FROM d CROSS JOIN (SELECT 0 AS sec UNION ALL SELECT 1) k"
         " UNION ALL SELECT m.czbid, 0, m.id, NULL, {GOODS}, m.sl, m.dj, m.sl * m.dj"
-        "  FROM czqb_mx m JOIN d ON d.id = m.czbid LEFT JOIN spxxb s ON s.id = m.spid"
+        "  FROM czqb_mx m JOIN d ON d.id = m.czbid JOIN spxxb s ON s.id = m.spid"
         " UNION ALL SELECT m.czbid, 1, m.id, NULL, {GOODS}, m.sl, m.dj, m.sl * m.dj"
-        "  FROM czhb_mx m JOIN d ON d.id = m.czbid LEFT JOIN spxxb s ON s.id = m.spid) "
+        "  FROM czhb_mx m JOIN d ON d.id = m.czbid JOIN spxxb s ON s.id = m.spid) "
         "SELECT d.ywrq, d.id AS czbid, d.djh, d.ckmc, r.spbh, r.spmc, r.ggxh, r.spdw, r.sl, r.dj, r.je, r._row "
         "FROM r JOIN d ON d.id = r.doc ORDER BY d.ywrq, d.djh, d.id, r.sec, r.lid");
     mergeEqual(*d, {"ywrq", "djh", "ckmc"});

@@ -13,6 +13,7 @@ void addStockReports(ReportList &out)
     list->caption = QStringLiteral("商品库存明细");
     list->gridCols = 22;
     list->filters = Warehouse | Alarm;
+    list->allWarehousesLast = true;
     // Only its layout button; it keeps its close box.
     list->buttons = buttonRow("cmdbgsz");
     list->closeBox = true;
@@ -94,6 +95,7 @@ void addStockReports(ReportList &out)
     value->gridCols = 11;
     value->filters = Warehouse;
     value->extraWarehouseItem = QStringLiteral("回收物品");
+    value->exportNeedsRows = true;
     value->buttons = buttonRow("cmdcx cmddc cmdtc");
     value->sql = QStringLiteral(
         "SELECT CASE WHEN ?4 = 0 THEN NULL ELSE k.ckid END AS ckid, CASE WHEN ?4 = 0 THEN '全部仓库' ELSE c.ckmc END AS ckmc, "

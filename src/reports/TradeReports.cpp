@@ -243,6 +243,7 @@ std::unique_ptr<ReportDef> goodsSummary(const Side &s, const char *form, const c
 std::unique_ptr<ReportDef> goodsRanking(const Side &s, const char *form, const char *caption)
 {
     auto d = base(s, form, caption, 12, Dates | Warehouse);
+    d->warehouseControl = QStringLiteral("cmbckmc");
     d->sql = sideSql(s, QStringLiteral(
         "SELECT spid, spbh, spmc, ggxh, spdw, crsl, crje, ctsl, ctje, "
         "round(crsl, ?11) + round(ctsl, ?11) AS hjsl, round(crje, ?12) + round(ctje, ?12) AS hjje FROM ("

@@ -43,6 +43,9 @@ namespace shell
 const char *const kOverdueStatement = JXC_OVERDUE_STATEMENT("");
 const char *const kOverduePartStatement = JXC_OVERDUE_STATEMENT(" AND dwid >= ?3 AND dwid < ?4");
 #undef JXC_OVERDUE_STATEMENT
+const char *const kOverdueSplitStatement = "SELECT id FROM wldwb WHERE dwlx = 2 AND qkje <> 0 ORDER BY id "
+                                           "LIMIT 1 OFFSET (SELECT count(*) / 2 FROM wldwb "
+                                           "WHERE dwlx = 2 AND qkje <> 0)";
 
 namespace
 {
@@ -301,10 +304,7 @@ void startReading(const db::ConnectionPtr &data, double days, const QDate &busin
     // The customers split where half of those with a balance are before:
     // each part reads its customers' documents from the open documents'
     // indexes, the two at once, no page read twice for both.
-    const qint64 split = data->scalar(QStringLiteral("SELECT id FROM wldwb WHERE dwlx = 2 AND qkje <> 0 ORDER BY id "
-                                                     "LIMIT 1 OFFSET (SELECT count(*) / 2 FROM wldwb "
-                                                     "WHERE dwlx = 2 AND qkje <> 0)"))
-                                 .toLongLong();
+    const qint64 split = data->scalar(QString::fromLatin1(kOverdueSplitStatement)).toLongLong();
     const qint64 bounds[] = {std::numeric_limits<qint64>::min(), split, std::numeric_limits<qint64>::max()};
     for (int p = 0; p < 2; ++p) {
         QVariantList v = ahead->values;

@@ -28,6 +28,11 @@ struct OverdueRow {
 // The one statement of the list: parameters the business date (ISO text)
 // and the days. Its rows come in no set order; queryOverdue orders them.
 extern const char *const kOverdueStatement;
+// The same for the customers from ?3 up to (not with) ?4, and the customer
+// the list is split at to be read in two parts at once: the first of the
+// second half of the customers with a balance.
+extern const char *const kOverduePartStatement;
+extern const char *const kOverdueSplitStatement;
 
 // The list as the statement gave it: its values kept as read, in the order
 // read, with the order they are shown in beside them. A row's texts are made

@@ -209,12 +209,12 @@ bool WindowRegistry::hasViewer(const QString &name) const
     return viewers_.count(name) != 0;
 }
 
-bool WindowRegistry::view(const QString &name, qint64 id)
+bool WindowRegistry::view(const QString &name, qint64 id, ViewFrom from)
 {
     auto it = viewers_.find(name);
     if (it == viewers_.end() || !it->second || !mayOpen(name))
         return false;
-    it->second(id);
+    it->second(id, from);
     return true;
 }
 

@@ -42,6 +42,12 @@ enum class WindowKind {
 // the reminder modally, the menu shows it non-modally).
 enum class OpenAs { Registered, NonModal, Modal };
 
+// Who looks at a stored document. Reports and the overdue reminder only read
+// and print it: saving, clearing and grid settings are off, printing on. A
+// payment or receipt voucher and the partner debt query switch off saving and
+// clearing and leave the rest as the document's load set it.
+enum class ViewFrom { Report, Lookup };
+
 class WindowRegistry : public QObject
 {
     Q_OBJECT
@@ -52,8 +58,8 @@ public:
     // dialog: before ui::execModal), e.g. to set Editbz and a record id.
     using Prepare = std::function<void(QWidget *)>;
     // Opens the stored document `id` of a document window for viewing only
-    // (save and clearing disabled, printing enabled), modally.
-    using Viewer = std::function<void(qint64 id)>;
+    // (save and clearing disabled, see ViewFrom), modally.
+    using Viewer = std::function<void(qint64 id, ViewFrom from)>;
     using Command = std::function<void()>;
 
     static WindowRegistry &instance();
@@ -87,7 +93,7 @@ public:
     void addViewer(const QString &name, Viewer viewer);
     bool hasViewer(const QString &name) const;
     // False when no viewer is registered or the operator may not open it.
-    bool view(const QString &name, qint64 id);
+    bool view(const QString &name, qint64 id, ViewFrom from = ViewFrom::Report);
 
     // Menu commands without a window of their own, by menu control name
     // ("xtgl_xtqy" go-live...).

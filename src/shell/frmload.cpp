@@ -3,7 +3,6 @@
 #include "platform/core/Clock.h"
 #include "platform/ui/DateTyping.h"
 #include "platform/ui/Dialogs.h"
-#include "shared/Installation.h"
 #include "shared/input/InputHelpers.h"
 #include "shell/InstanceLock.h"
 #include "shell/Login.h"
@@ -102,11 +101,9 @@ void frmload::Form_Load()
     } catch (const db::Error &) {
         return; // account file unreadable: empty list
     }
-    // The operator who logged in last comes chosen, so the password is all
-    // there is to type: the focus waits in its box.
-    const int last = cboyhm->findText(installation::remembered(QStringLiteral("login/operator")));
+    // The first operator comes chosen; the focus waits for the password.
     if (cboyhm->count() > 0) {
-        cboyhm->setCurrentIndex(qMax(0, last));
+        cboyhm->setCurrentIndex(0);
         txtmm->setFocus();
     }
 }
@@ -150,7 +147,6 @@ void frmload::cmdqd_Click()
             txtmm->setFocus();
         return;
     }
-    installation::remember(QStringLiteral("login/operator"), cboyhm->currentText());
     emit loggedIn();
     close();
 }

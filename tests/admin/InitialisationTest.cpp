@@ -12,6 +12,9 @@ protected:
     {
         AdminFixture::SetUp();
         admintest::seedBusiness();
+        // The deposit is the walk-in customer's, so what a deposit names keeps
+        // no other partner here.
+        testenv::exec(QStringLiteral("UPDATE djb SET dwid=(SELECT id FROM wldwb WHERE dwbh='lskh')"));
     }
 };
 
@@ -148,4 +151,31 @@ TEST_F(Initialisation, CancelledLeavesEverythingAndTellsTheRowsCleared)
     EXPECT_EQ(count(QStringLiteral("spxxb")), 2);
     EXPECT_GT(count(QStringLiteral("cgb")), 0);
     EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT qybz FROM xtglb")).toInt(), 1);
+}
+
+// The deposit list shows a deposit only with its customer, account and
+// handler: an initialisation that kept the deposits but deleted what they
+// name took every deposit off the list.
+TEST_F(Initialisation, DepositsKeepTheCustomerAccountAndHandlerTheyName)
+{
+    testenv::exec(QStringLiteral("UPDATE djb SET dwid=21, yhzhid=2, jbrid=1"));
+    ASSERT_TRUE(initialiseData(InitialisationChoice{}).ok());
+    EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT count(*) FROM djb INNER JOIN yhzhb ON djb.yhzhid = yhzhb.id "
+                                             "INNER JOIN wldwb ON djb.dwid = wldwb.id "
+                                             "INNER JOIN ygxxb ON djb.jbrid = ygxxb.id"))
+                  .toInt(),
+              1);
+    // Kept with its balances cleared, and filed where it was.
+    EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT dwmc||qkje||flje||ntext FROM wldwb INNER JOIN wldwb_lb ON "
+                                             "wldwb_lb.dwlx=2 AND wldwb_lb.nkey=wldwb.lbkey WHERE wldwb.id=21"))
+                  .toString(),
+              QStringLiteral("戊店0.00.0批发"));
+    EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT group_concat(id||yhmc||yhye) FROM yhzhb")).toString(),
+              QStringLiteral("1现金0.0,2工行0.0"));
+    EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT group_concat(ygmc) FROM ygxxb")).toString(),
+              QStringLiteral("小王"));
+    // What no deposit names goes as before.
+    EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT group_concat(dwbh) FROM wldwb WHERE id<>21")).toString(),
+              QStringLiteral("lskh"));
+    EXPECT_EQ(count(QStringLiteral("wldwb_lb")), 2);
 }

@@ -260,7 +260,20 @@ TEST_F(CarryOver, ReversalRefusals)
 {
     EXPECT_EQ(reverseCarryOver().message, QStringLiteral("2009年数据未结转,无法反结转！"));
     admintest::accountExec(QStringLiteral("DELETE FROM CountInfo"));
+    for (const char *table : {"cgb", "xsb", "flb", "hsb", "fkb", "skb", "czb", "ckdbb", "bsbyb", "jrjcb", "qtszb",
+                              "fltxb", "qtb", "cqkb"})
+        testenv::exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
     EXPECT_EQ(reverseCarryOver().message, QStringLiteral("无数据，反结转失败！"));
+}
+
+TEST_F(CarryOver, ReversalWithoutPeriodsToldNoDataBeforeTheEnteredDocuments)
+{
+    // The live file holds a purchase receipt; no period row is there.
+    admintest::accountExec(QStringLiteral("DELETE FROM CountInfo"));
+    ASSERT_GT(testenv::scalar(QStringLiteral("SELECT count(*) FROM cgb WHERE djlx<>2")).toInt(), 0);
+    const auto o = reverseCarryOver();
+    EXPECT_EQ(o.kind, Outcome::Refused);
+    EXPECT_EQ(o.message, QStringLiteral("中已录入数据，无法进行反结转！"));
 }
 
 TEST_F(CarryOver, ReversalOfAnOlderYearIsRefused)

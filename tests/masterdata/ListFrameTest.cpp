@@ -331,6 +331,20 @@ TEST_F(ListFrameTest, BannerLinkOpensOnlyWebAddresses)
     EXPECT_EQ(ui::testing::openedUrls().front(), QUrl(QStringLiteral("http://example.org/x")));
 }
 
+// Without its slot's row the banner stays as it was made, hand pointer and
+// all; it once turned the pointer into the arrow whenever no link was held.
+TEST_F(ListFrameTest, BannerWithoutItsRowKeepsTheHandPointer)
+{
+    loginState().AdvertLinkMasterData.clear();
+    testenv::changeAdvert({QStringLiteral("DELETE FROM jsb WHERE ggbh='jbxx_in'")});
+    frmjbxx_yggl w;
+    w.show();
+    EXPECT_TRUE(loginState().AdvertLinkMasterData.isEmpty());
+    EXPECT_EQ(w.Imgjbxx_in->cursor().shape(), Qt::PointingHandCursor);
+    w.Imgjbxx_in_Click();
+    EXPECT_TRUE(ui::testing::openedUrls().isEmpty());
+}
+
 TEST_F(ListFrameTest, BannerShowsTheSlotsPictureAndKeepsItsLink)
 {
     QByteArray png;

@@ -139,7 +139,7 @@ TEST_F(OpeningStoreTest, ArticleEntriesMergeAndTheMergedRowGivesBackWhatWasPoste
     // Moving the merged row to another article gives the first back exactly.
     const Outcome moved = saveArticle(*conn, first.id, {crate, 10, 1.8}, session);
     ASSERT_TRUE(moved.ok()) << moved.message.toStdString();
-    EXPECT_EQ(moved.id, first.id);
+    EXPECT_NE(moved.id, first.id) << "an edited row is stored anew";
     EXPECT_DOUBLE_EQ(num("SELECT kcsl FROM hswpb WHERE id=?", {bottle}), 12);
     EXPECT_NEAR(num("SELECT pjdj FROM hswpb WHERE id=?", {bottle}), 3, 1e-9);
     EXPECT_DOUBLE_EQ(num("SELECT kcsl FROM hswpb WHERE id=?", {crate}), 10);
@@ -149,15 +149,32 @@ TEST_F(OpeningStoreTest, ArticleEntriesMergeAndTheMergedRowGivesBackWhatWasPoste
     const Outcome other = saveArticle(*conn, 0, {bottle, 2, 3}, session);
     const Outcome merged = saveArticle(*conn, other.id, {crate, 2, 3}, session);
     ASSERT_TRUE(merged.ok());
-    EXPECT_EQ(merged.id, first.id);
+    EXPECT_EQ(merged.id, moved.id);
     EXPECT_FALSE(testenv::scalar("SELECT 1 FROM qckcb_wp WHERE id=?", {other.id}).isValid());
-    EXPECT_DOUBLE_EQ(num("SELECT qcsl FROM qckcb_wp WHERE id=?", {first.id}), 12);
+    EXPECT_DOUBLE_EQ(num("SELECT qcsl FROM qckcb_wp WHERE id=?", {moved.id}), 12);
     EXPECT_DOUBLE_EQ(num("SELECT kcsl FROM hswpb WHERE id=?", {bottle}), 12);
 
-    ASSERT_TRUE(removeArticle(*conn, first.id, session).ok());
+    ASSERT_TRUE(removeArticle(*conn, moved.id, session).ok());
     EXPECT_NEAR(num("SELECT kcsl FROM hswpb WHERE id=?", {crate}), 0, 1e-9);
     EXPECT_NEAR(num("SELECT pjdj FROM hswpb WHERE id=?", {crate}), (18 + 6) / 12.0, 1e-9) << "stock 0 keeps its price";
-    EXPECT_EQ(removeArticle(*conn, first.id, session).message, kGoneText);
+    EXPECT_EQ(removeArticle(*conn, moved.id, session).message, kGoneText);
+}
+
+TEST_F(OpeningStoreTest, EditedArticleRowKeptItsIdInsteadOfBeingStoredAnew)
+{
+    // The article's stock is just the row's quantity: the undo takes it to 0.
+    const Outcome added = saveArticle(*conn, 0, {bottle, 10, 2}, session);
+    ASSERT_TRUE(added.ok()) << added.message.toStdString();
+    const Outcome edited = saveArticle(*conn, added.id, {bottle, 10, 2}, session);
+    ASSERT_TRUE(edited.ok()) << edited.message.toStdString();
+    EXPECT_NE(edited.id, added.id);
+    EXPECT_FALSE(testenv::scalar("SELECT 1 FROM qckcb_wp WHERE id=?", {added.id}).isValid());
+    EXPECT_EQ(testenv::scalar("SELECT group_concat(wpid||'/'||qcsl||'/'||qcdj) FROM qckcb_wp WHERE id=?", {edited.id})
+                  .toString(),
+              QStringLiteral("%1/10.0/2.0").arg(bottle));
+    EXPECT_EQ(testenv::scalar("SELECT COUNT(*) FROM qckcb_wp").toInt(), 1);
+    EXPECT_DOUBLE_EQ(num("SELECT kcsl FROM hswpb WHERE id=?", {bottle}), 10);
+    EXPECT_DOUBLE_EQ(num("SELECT pjdj FROM hswpb WHERE id=?", {bottle}), 2);
 }
 
 TEST_F(OpeningStoreTest, OpeningDebtWritesItsDocumentAndAnEditKeepsBothIds)

@@ -259,6 +259,42 @@ TEST_F(OpeningWindowsTest, ArticleEditorFindsTheCodeAndAddsIntoTheArticlesRow)
     EXPECT_DOUBLE_EQ(num("SELECT kcsl FROM hswpb WHERE id=?", {bottle}), 0);
 }
 
+TEST_F(OpeningWindowsTest, AnEditedArticleRowIsListedUnderItsNewId)
+{
+    frmjbxx_qcxx_qckcwp list;
+    list.show();
+    queueModal([&](QDialog *d) {
+        auto *e = static_cast<frmjbxx_qcxx_qckcwp_edit *>(d);
+        e->txtwpmc->setText("WP01");
+        e->FindArticleByCode();
+        e->txtsl->setText("10");
+        e->txtdj->setText("2");
+        queueAnswer(Answer::No);
+        e->cmdqd->click();
+        return 0;
+    });
+    list.cmdxz->click();
+    const QString added = testenv::scalar("SELECT id FROM qckcb_wp").toString();
+    ASSERT_EQ(column(list.VSFlexGrid1, "id"), QStringList{added});
+
+    list.VSFlexGrid1->select(1, 0);
+    queueModal([&](QDialog *d) {
+        auto *e = static_cast<frmjbxx_qcxx_qckcwp_edit *>(d);
+        EXPECT_EQ(e->txtsl->text(), "10.00");
+        queueAnswer(Answer::Ok);
+        e->cmdqd->click();
+        EXPECT_EQ(ui::testing::lastMessage(), "修改成功！");
+        return 0;
+    });
+    list.cmdxg->click();
+    const QString stored = testenv::scalar("SELECT group_concat(id) FROM qckcb_wp").toString();
+    EXPECT_NE(stored, added);
+    EXPECT_EQ(column(list.VSFlexGrid1, "id"), QStringList{stored});
+    EXPECT_EQ(list.VSFlexGrid1->row(), 1);
+    EXPECT_DOUBLE_EQ(num("SELECT kcsl FROM hswpb WHERE id=?", {bottle}), 10);
+    EXPECT_DOUBLE_EQ(num("SELECT pjdj FROM hswpb WHERE id=?", {bottle}), 2);
+}
+
 TEST_F(OpeningWindowsTest, OpeningPayableThroughTheListAndTheDebtQueryFromTheSupplierList)
 {
     if (!numbersDrawn())
@@ -420,4 +456,51 @@ TEST_F(OpeningWindowsTest, ReleasingTheRightButtonOverTheDebtQueryRowsClosesIt)
     QTest::mouseClick(rows->viewport(), Qt::RightButton, Qt::NoModifier, first.center());
     onscreen::settle();
     EXPECT_FALSE(q.isVisible());
+}
+
+// The quantity and price boxes of both opening stock editors had no arrow
+// keys: Up leads to the item box, Right from the quantity's end to the
+// price, Left from the price's start back to the quantity.
+TEST_F(OpeningWindowsTest, OpeningStockEditorsMoveBetweenTheirBoxesByArrowKeys)
+{
+    const auto drive = [](StockEditor *e, QLineEdit *item) {
+        QApplication::setActiveWindow(e);
+        const auto focus = [] { return QApplication::focusWidget(); };
+        onscreen::click(e->txtsl);
+        onscreen::type("12");
+        onscreen::press(Qt::Key_Left);
+        EXPECT_EQ(focus(), e->txtsl) << "Left inside the quantity moves the caret";
+        onscreen::press(Qt::Key_Right);
+        EXPECT_EQ(focus(), e->txtsl) << "the caret was not yet at the end";
+        onscreen::press(Qt::Key_Right);
+        EXPECT_EQ(focus(), e->txtdj);
+        onscreen::type("3");
+        onscreen::press(Qt::Key_Left);
+        EXPECT_EQ(focus(), e->txtdj) << "Left inside the price moves the caret";
+        onscreen::press(Qt::Key_Left);
+        EXPECT_EQ(focus(), e->txtsl);
+        onscreen::press(Qt::Key_Up);
+        EXPECT_EQ(focus(), item);
+        onscreen::click(e->txtdj);
+        onscreen::press(Qt::Key_Up);
+        EXPECT_EQ(focus(), item);
+    };
+    {
+        SCOPED_TRACE("articles");
+        frmjbxx_qcxx_qckcwp list;
+        onscreen::show(&list);
+        queueModal([&](QDialog *d) {
+            auto *e = static_cast<frmjbxx_qcxx_qckcwp_edit *>(d);
+            drive(e, e->txtwpmc);
+            return 0;
+        });
+        onscreen::click(list.cmdxz);
+    }
+    {
+        SCOPED_TRACE("goods");
+        frmjbxx_qcxx_qckc list;
+        onscreen::show(&list);
+        onStockEditor([&](frmjbxx_qcxx_qckc_edit *e) { drive(e, e->txtspmc); });
+        onscreen::click(list.cmdxz);
+    }
 }

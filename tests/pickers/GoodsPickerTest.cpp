@@ -9,7 +9,9 @@
 #include "shared/Glmk.h"
 #include "shared/LoginState.h"
 #include "shared/tree/CategoryTree.h"
+#include "support/OnScreen.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
@@ -176,6 +178,31 @@ TEST_F(GoodsPickerTest, DoubleClickChoosesAndEmptyGridDoesNot)
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(loginState().PickedGoodsName, "茅台");
     EXPECT_DOUBLE_EQ(loginState().PickedSalePrice, 1688);
+}
+
+// Tab in the list walked its cells one by one, a row and then the next, so
+// a clerk at the keyboard never got from the list to 选择; like every list
+// that takes no typing, it now hands the focus on to the next control.
+TEST_F(GoodsPickerTest, TabLeavesTheListForTheChooseButtonInsteadOfWalkingItsCells)
+{
+    frmxz_sp w;
+    onscreen::show(&w);
+    onscreen::settle();
+    ASSERT_EQ(QApplication::focusWidget(), w.txtgjz);
+    ASSERT_GT(w.VSFlexGrid1->rows(), 3);
+    onscreen::click(w.VSFlexGrid1->view()->viewport());
+    ASSERT_TRUE(w.VSFlexGrid1->isAncestorOf(QApplication::focusWidget()));
+    onscreen::press(Qt::Key_Down);
+    const int row = w.VSFlexGrid1->row();
+    onscreen::press(Qt::Key_Tab);
+    EXPECT_FALSE(w.VSFlexGrid1->isAncestorOf(QApplication::focusWidget()));
+    // Past the add button beside it, to 选择.
+    for (int i = 0; i < 2 && QApplication::focusWidget() != w.cmdxz; ++i)
+        onscreen::press(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), w.cmdxz);
+    onscreen::press(Qt::Key_Space);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(loginState().PickedGoodsName, w.VSFlexGrid1->text(row, "spmc"));
 }
 
 TEST_F(GoodsPickerTest, AddingGoodsOnlyInALeafCategory)

@@ -1,6 +1,7 @@
 #include "platform/ui/KeptIconsStyle.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QImage>
 #include <QLineEdit>
@@ -350,4 +351,28 @@ TEST_F(ProgramStyle, ScrollBarsLookAsInTheStyleItWraps)
             }
 }
 
+} // namespace
+
+namespace
+{
+// A check box laid out wider than its box and text took a click only on
+// those, as Qt's styles have it; a Windows check box takes one anywhere in
+// its rectangle, and a clerk clicks where the control stands.
+TEST_F(ProgramStyle, ACheckBoxWiderThanItsTextTakesAClickOnItsBlankRight)
+{
+    ui::KeptIconsStyle kept(QStyleFactory::create(desktopStyleName()));
+    QWidget window;
+    auto *box = new QCheckBox(QStringLiteral("默认员工"), &window);
+    box->setStyle(&kept);
+    box->setGeometry(10, 10, 200, 24);
+    window.resize(240, 50);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QPoint blankRight(box->width() - 10, box->height() / 2);
+    QTest::mouseClick(box, Qt::LeftButton, {}, blankRight);
+    EXPECT_TRUE(box->isChecked());
+    QTest::mouseClick(box, Qt::LeftButton, {}, blankRight);
+    EXPECT_FALSE(box->isChecked());
+    box->setStyle(nullptr);
+}
 } // namespace

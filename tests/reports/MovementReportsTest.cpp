@@ -187,6 +187,49 @@ TEST_F(MovementReportsTest, GroupedRecyclingDetailsSubtotalTheirGroupsAndAPartne
     EXPECT_TRUE(run("frmbbcx_hsbb_dwhsmxb", one).rows.empty());
 }
 
+// A partner or employee whose recycling documents of the range hold no line
+// was left out of the summaries; it stands as its sub-total of 0.
+TEST_F(MovementReportsTest, RecyclingSummariesLeftOutAPartnerOrEmployeeWhoseDocumentsHoldNoLine)
+{
+    hs(1, "HS-001", "2009-03-02", 3, 1, {{1, 2, 0.5}});
+    hs(1, "HS-002", "2009-03-03", 4, 2, {});
+    const ReportTable p = run("frmbbcx_hsbb_dwhshzb", march());
+    EXPECT_EQ(column(p, QStringLiteral("dwbh")), L({"K01", "合 计:", "合 计:", "", "总 合 计:"}));
+    EXPECT_EQ(column(p, QStringLiteral("dwmc")), L({"丙客户", "", "", "", ""}));
+    EXPECT_EQ(column(p, QStringLiteral("hjje")), L({"1.00", "1.00", "0.00", "", "1.00"}));
+    FilterValues sales = march();
+    sales.kind = 1;
+    const ReportTable e = run("frmbbcx_hsbb_yghshzb", sales);
+    EXPECT_EQ(column(e, QStringLiteral("ygbh")), L({"YG00001", "合 计:", "合 计:", "", "总 合 计:"}));
+    EXPECT_EQ(column(e, QStringLiteral("hjje")), L({"1.00", "1.00", "0.00", "", "1.00"}));
+    // Suppliers have no document in the range: nothing.
+    FilterValues suppliers = march();
+    suppliers.partnerKind = 1;
+    EXPECT_TRUE(run("frmbbcx_hsbb_dwhshzb", suppliers).rows.empty());
+}
+
+// A line whose article record is gone, or by employee whose partner is, stood
+// in the recycling details as a row without its name; the employee or
+// partner stays with a sub-total of what is left.
+TEST_F(MovementReportsTest, RecyclingDetailsListedLinesOfArticlesOrPartnersThatAreGone)
+{
+    hs(0, "HS-001", "2009-03-02", 1, 1, {{1, 10, 0.5}, {9, 5, 1.0}}); // article 9 does not exist
+    hs(1, "HS-002", "2009-03-03", 8, 2, {{1, 2, 1.0}});               // nor partner 8
+    const ReportTable e = run("frmbbcx_hsbb_yghsmxb", march());
+    EXPECT_EQ(column(e, QStringLiteral("ygbh")), L({"YG00001", "合 计:", "合 计:", "", "总 合 计:"}));
+    EXPECT_EQ(column(e, QStringLiteral("je")), L({"5.00", "5.00", "0.00", "", "5.00"}));
+    const ReportTable p = run("frmbbcx_hsbb_dwhsmxb", march());
+    EXPECT_EQ(column(p, QStringLiteral("dwbh")), L({"S01", "合 计:", "", "总 合 计:"}));
+    EXPECT_EQ(column(p, QStringLiteral("wpmc")), L({"啤酒瓶", "", "", ""}));
+    EXPECT_EQ(column(p, QStringLiteral("je")), L({"5.00", "5.00", "", "5.00"}));
+    // A partner whose only line names an article gone: its sub-total of 0.
+    FilterValues one = march();
+    one.kind = 0;
+    exec(QStringLiteral("UPDATE hsb_mx SET wpid = 9"));
+    EXPECT_EQ(column(run("frmbbcx_hsbb_dwhsmxb", one), QStringLiteral("je")), L({"0.00", "", "0.00"}));
+    EXPECT_EQ(column(run("frmbbcx_hsbb_yghsmxb", one), QStringLiteral("je")), L({"0.00", "", "0.00"}));
+}
+
 TEST_F(MovementReportsTest, RebateSummaryListsEveryLineEvenOfAGoodsRecordGone)
 {
     fl(0, "FL-001", "2009-03-02", 1, 0.67, 0.67, {{1, 1, 0.33333}, {1, 1, 0.33333}});
@@ -218,6 +261,17 @@ TEST_F(MovementReportsTest, RebateDetailSignsSalesRebatesAndHasNoTotal)
     EXPECT_EQ(column(t, QStringLiteral("je")), L({"10.00", "-6.00"}));
     EXPECT_EQ(column(t, QStringLiteral("flje")), L({"8.00", "-6.00"}));
     EXPECT_EQ(column(t, QStringLiteral("dwmc")), L({"甲供应商", "丙客户"}));
+}
+
+// The rebate detail listed a line whose partner or goods record is gone, as
+// a row without its name.
+TEST_F(MovementReportsTest, RebateDetailListedLinesWhosePartnerOrGoodsIsGone)
+{
+    fl(0, "FL-001", "2009-03-02", 1, 10, 8, {{1, 5, 2.0}, {9, 1, 1.0}}); // goods 9 does not exist
+    fl(1, "FL-002", "2009-03-02", 8, 6, 6, {{2, 3, 2.0}});               // nor partner 8
+    const ReportTable t = run("frmbbcx_flmx", march());
+    EXPECT_EQ(column(t, QStringLiteral("spbh")), L({"SP001"}));
+    EXPECT_EQ(column(t, QStringLiteral("dwmc")), L({"甲供应商"}));
 }
 
 TEST_F(MovementReportsTest, LossAndSurplusByWarehouse)
@@ -265,6 +319,25 @@ TEST_F(MovementReportsTest, BorrowingTotalsAreSignedByDirection)
     EXPECT_EQ(column(d, QStringLiteral("djh")), L({"JR-001", "JR-002", "JC-001", "JC-002", ""}));
     EXPECT_EQ(column(d, QStringLiteral("hjje")), L({"20.00", "-8.00", "-5.00", "0.00", "7.00"}));
     EXPECT_EQ(d.cell(4, QStringLiteral("ywrq")), QStringLiteral("总合计："));
+}
+
+// The borrowing detail listed, and totalled, a line whose warehouse, partner
+// or goods record is gone, though the summary beside it leaves them out.
+TEST_F(MovementReportsTest, BorrowingDetailListedLinesWhoseWarehousePartnerOrGoodsIsGone)
+{
+    auto jr = [&](const char *djh, qint64 dwid, qint64 ckid, qint64 spid) {
+        const qint64 id = header(QStringLiteral("jrjcb"), QStringLiteral("djh, autodjh, ywrq, dwid, ckid, djlx"),
+                                 {QString::fromLatin1(djh), QString::fromLatin1(djh), QStringLiteral("2009-03-02"), dwid,
+                                  ckid, 1});
+        lines(QStringLiteral("jrjcb_mx"), QStringLiteral("jrjcbid"), id, QStringLiteral("spid, sl, dj"), {{spid, 1, 2.0}});
+    };
+    jr("JR-001", 1, 1, 1);
+    jr("JR-002", 8, 1, 1); // partner 8, warehouse 9 and goods 9 do not exist
+    jr("JR-003", 1, 9, 1);
+    jr("JR-004", 1, 1, 9);
+    const ReportTable d = run("frmbbcx_jrjcbb_jrjcmxb", march());
+    EXPECT_EQ(column(d, QStringLiteral("djh")), L({"JR-001", ""}));
+    EXPECT_EQ(column(d, QStringLiteral("hjje")), L({"2.00", "2.00"}));
 }
 
 TEST_F(MovementReportsTest, TransfersBySourceAndDestination)
@@ -318,4 +391,20 @@ TEST_F(MovementReportsTest, AssemblyReportsShowTheirSectionsUnderCaptionRows)
     EXPECT_EQ(column(d, QStringLiteral("djh")), L({"CZ-001", "CZ-001", "CZ-001", "CZ-001", "CZ-001", "CZ-002", "CZ-002",
                                                    "CZ-002"}));
     EXPECT_EQ(column(d, QStringLiteral("je")), L({"", "20.00", "8.00", "", "28.00", "", "", "5.00"}));
+}
+
+// A line naming goods whose record is gone stood in both assembly reports as
+// a row without goods; the loss and transfer reports leave such lines out.
+TEST_F(MovementReportsTest, AssemblyReportsListedLinesOfGoodsThatAreGone)
+{
+    const qint64 id = header(QStringLiteral("czb"), QStringLiteral("djh, autodjh, ywrq, ckid"),
+                             {QStringLiteral("CZ-001"), QStringLiteral("CZ-001"), QStringLiteral("2009-03-02"), 1});
+    lines(QStringLiteral("czqb_mx"), QStringLiteral("czbid"), id, QStringLiteral("spid, sl, dj"),
+          {{1, 1, 10.0}, {99, 9, 20.0}});
+    lines(QStringLiteral("czhb_mx"), QStringLiteral("czbid"), id, QStringLiteral("spid, sl, dj"), {{99, 1, 190.0}});
+    EXPECT_EQ(column(run("frmbbcx_spczbb_spczhzb", march()), QStringLiteral("spbh")),
+              L({"拆装前明细:", "SP001", "", "拆装后明细:"}));
+    const ReportTable d = run("frmbbcx_spczbb_spczmxb", march());
+    EXPECT_EQ(column(d, QStringLiteral("spbh")), L({"拆装前明细:", "SP001", "拆装后明细:"}));
+    EXPECT_EQ(column(d, QStringLiteral("je")), L({"", "10.00", ""}));
 }

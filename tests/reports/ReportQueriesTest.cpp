@@ -32,6 +32,24 @@ TEST_F(ReportQueriesTest, EveryReportRunsOnAnEmptyDatabase)
     EXPECT_EQ(allReports().size(), 48u); // forty-seven windows, the stock value with two grids
 }
 
+// The employee details shipped their hidden partner code with the key for
+// its caption: shown through the layout dialog it read "dwbh".
+TEST_F(ReportQueriesTest, EmployeeDetailsPartnerCodeColumnHasACaption)
+{
+    // Only the ids (and the category key) a report fills for itself may go
+    // without a caption of their own.
+    glmk::SqlResult r = glmk::ExecSql(
+        QStringLiteral("SELECT FormName, ColsSign FROM GridSet WHERE ColName = ColsSign AND ColsSign NOT LIKE '%id' "
+                       "AND ColsSign NOT IN ('hh', 'lbkey')"));
+    ASSERT_TRUE(r);
+    QStringList bare;
+    for (const ReportDef *def : allReports())
+        for (r->moveFirst(); !r->eof(); r->moveNext())
+            if (r->text(QStringLiteral("FormName")).compare(def->formName, Qt::CaseInsensitive) == 0)
+                bare << def->formName + QLatin1Char('.') + r->text(QStringLiteral("ColsSign"));
+    EXPECT_TRUE(bare.isEmpty()) << bare.join(QStringLiteral(", ")).toStdString();
+}
+
 TEST_F(ReportQueriesTest, PurchaseDetailSignsReturnsAndIncludesTheLastDay)
 {
     purchases();
@@ -382,13 +400,38 @@ TEST_F(DebtReportsTest, AnInvertedRangeListedTheBalancesOfThePayablesSummary)
               L({"390.00", "390.00"}));
 }
 
-TEST_F(DebtReportsTest, OpenPayablesListOpeningsAndReturnsAndAddUp)
+TEST_F(DebtReportsTest, OpenPayablesListOpeningsAndReturns)
 {
     const ReportTable t = run("frmbbcx_yfkbb_yfkmxbb");
     EXPECT_EQ(column(t, QStringLiteral("djh")), L({"QC-001", "CG-001", "CT-001", "CG-002", ""}));
     EXPECT_EQ(column(t, QStringLiteral("djlx")), L({"期初应付", "采购入库", "采购退货", "采购入库", ""}));
-    EXPECT_EQ(column(t, QStringLiteral("yfje")), L({"200.00", "140.00", "-15.00", "40.00", "365.00"}));
-    EXPECT_EQ(t.cell(4, QStringLiteral("qkje")), QStringLiteral("365.00"));
+    EXPECT_EQ(column(t, QStringLiteral("yfje")), L({"200.00", "140.00", "-15.00", "40.00", "355.00"}));
+}
+
+// The second supplier paid 10 ahead (FK-3 writes off no document): it has no
+// open document, yet what the suppliers are owed is 365 - 10. The total added
+// up the listed rows and showed 365, the payables summary 355.
+TEST_F(DebtReportsTest, TheOpenItemsTotalLeftOutAPrepaymentWithoutAnOpenDocument)
+{
+    ReportTable t = run("frmbbcx_yfkbb_yfkmxbb");
+    ASSERT_EQ(column(t, QStringLiteral("dwbh")).last(), QStringLiteral("总合计："));
+    EXPECT_EQ(column(t, QStringLiteral("dwbh")).count(QStringLiteral("S02")), 0);
+    EXPECT_EQ(t.cell(4, QStringLiteral("yfje")), QStringLiteral("355.00"));
+    EXPECT_EQ(t.cell(4, QStringLiteral("qkje")), QStringLiteral("355.00"));
+
+    const qint64 xs = doc("xsb", 0, QStringLiteral("XS-001"), QStringLiteral("2009-03-02"), 3, {{1, 10, 5.0}}, 1, 1, 50);
+    voucher("skb", QStringLiteral("SK-1"), QStringLiteral("2009-03-05"), 4, 1, {{0, 20}});
+    exec(QStringLiteral("UPDATE wldwb SET qkje = 50 WHERE id = 3"));
+    exec(QStringLiteral("UPDATE wldwb SET qkje = -20 WHERE id = 4"));
+    t = run("frmbbcx_yskbb_yskmxbb");
+    EXPECT_EQ(column(t, QStringLiteral("djh")), L({"XS-001", ""}));
+    EXPECT_EQ(column(t, QStringLiteral("ysje")), L({"50.00", "30.00"}));
+    EXPECT_EQ(column(t, QStringLiteral("qkje")), L({"50.00", "30.00"}));
+    Q_UNUSED(xs);
+    // Over one partner there is no total.
+    FilterValues one;
+    one.partner = 3;
+    EXPECT_EQ(column(run("frmbbcx_yskbb_yskmxbb", one), QStringLiteral("ysje")), L({"50.00"}));
 }
 
 TEST_F(DebtReportsTest, PaymentsDetailKeepsVouchersOfMissingEmployees)

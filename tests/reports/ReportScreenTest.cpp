@@ -25,6 +25,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -386,6 +387,58 @@ TEST_F(ReportScreenTest, TheBusyNoticeShowsWhileALongQueryRunsAndNeverForAQuickO
     EXPECT_TRUE(w->cmdcx->isEnabled());
     EXPECT_TRUE(w->cmdtc->isEnabled());
     w->Frame2->removeEventFilter(&spy);
+}
+
+// Clicks given while a long query holds the thread wait in the queue; they
+// pressed 退出 and 查询 once the query was over, although both stood greyed
+// when the user clicked them.
+TEST_F(ReportScreenTest, ClicksOnGreyedButtonsDuringALongQueryPressNothingAfterIt)
+{
+    ReportWindow *w = open(QStringLiteral("frmbbcx_cgbb_cgmxb"));
+    ASSERT_NE(w, nullptr);
+    // The clicks arrive while the notice stands, the buttons greyed.
+    struct Clicks : QObject {
+        ReportWindow *w;
+        bool given = false;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            if (e->type() != QEvent::Paint || given)
+                return false;
+            given = true;
+            EXPECT_FALSE(w->cmdtc->isEnabled());
+            for (QPushButton *b : {w->cmdcx, w->cmdtc}) {
+                const QPointF at(b->rect().center());
+                const QPointF screen(b->mapToGlobal(b->rect().center()));
+                QCoreApplication::postEvent(
+                    b, new QMouseEvent(QEvent::MouseButtonPress, at, screen, Qt::LeftButton, Qt::LeftButton, {}));
+                QCoreApplication::postEvent(
+                    b, new QMouseEvent(QEvent::MouseButtonRelease, at, screen, Qt::LeftButton, Qt::NoButton, {}));
+            }
+            return false;
+        }
+    } clicks;
+    clicks.w = w;
+    w->Frame2->installEventFilter(&clicks);
+    ui::testing::setBusyDelay(0);
+    QTest::mouseClick(w->cmdcx, Qt::LeftButton, {}, w->cmdcx->rect().center());
+    ui::testing::setBusyDelay(-1);
+    w->Frame2->removeEventFilter(&clicks);
+    ASSERT_TRUE(clicks.given);
+    EXPECT_EQ(w->VSFlexGrid1->rows(), 3);
+    EXPECT_TRUE(w->cmdcx->isEnabled());
+    EXPECT_TRUE(w->cmdtc->isEnabled());
+
+    // Whatever the queue still held has gone: the window stays open and
+    // shows the rows of the one query.
+    w->VSFlexGrid1->setRow(2);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(shell::WindowRegistry::instance().find(QStringLiteral("frmbbcx_cgbb_cgmxb")), w);
+    EXPECT_EQ(w->VSFlexGrid1->row(), 2); // no second query put the current row back to the first
+    // A click after the query presses its button as ever.
+    QTest::mouseClick(w->cmdtc, Qt::LeftButton, {}, w->cmdtc->rect().center());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(shell::WindowRegistry::instance().find(QStringLiteral("frmbbcx_cgbb_cgmxb")), nullptr);
 }
 
 // Opened maximized, a report's frame keeps the window's own minimum with the

@@ -286,7 +286,7 @@ TEST_F(ReportWindowTest, DrillDownOpensTheDocumentViewerAndTotalsOpenNothing)
 
     std::vector<std::pair<QString, qint64>> viewed;
     for (const char *name : {"frmjxcgl_cgrkd", "frmjxcgl_cgthd"})
-        shell::WindowRegistry::instance().addViewer(QString::fromLatin1(name), [&viewed, name](qint64 id) {
+        shell::WindowRegistry::instance().addViewer(QString::fromLatin1(name), [&viewed, name](qint64 id, shell::ViewFrom) {
             viewed.emplace_back(QString::fromLatin1(name), id);
         });
     w->cmddj_Click();
@@ -356,6 +356,49 @@ TEST_F(ReportWindowTest, StockListFillsAtOnceAndOpensTheLedgerOfAGoods)
     ASSERT_EQ(ledger->VSFlexGrid1->rows(), 3);
     EXPECT_EQ(text(ledger->VSFlexGrid1, 1, "djh"), QStringLiteral("CG-001"));
     EXPECT_EQ(text(ledger->VSFlexGrid1, 2, "djh"), QStringLiteral("CG-000"));
+}
+
+// The stock list put "全部仓库" first; its drop-down names the warehouses
+// and then "全部仓库", chosen at opening and by every alarm entry.
+TEST_F(ReportWindowTest, StockListOffersAllWarehousesLast)
+{
+    ReportWindow *w = open("frmbbcx_kcmx");
+    onscreen::show(w);
+    QComboBox *box = w->cbockmc;
+    ASSERT_GE(box->count(), 2);
+    EXPECT_EQ(box->itemText(box->count() - 1), QStringLiteral("全部仓库"));
+    EXPECT_NE(box->itemText(0), QStringLiteral("全部仓库"));
+    EXPECT_EQ(box->currentText(), QStringLiteral("全部仓库"));
+    box->setCurrentIndex(0);
+    ASSERT_NE(box->currentText(), QStringLiteral("全部仓库"));
+    w->cbokcbj->setCurrentIndex(1); // every alarmed goods, over all warehouses
+    EXPECT_EQ(box->currentText(), QStringLiteral("全部仓库"));
+    EXPECT_EQ(box->currentData().toLongLong(), 0);
+}
+
+// 导出 stayed enabled after a goods query that found nothing.
+TEST_F(ReportWindowTest, StockValueExportStaysDisabledAfterAnEmptyGoodsQuery)
+{
+    exec(QStringLiteral("INSERT INTO ckglb (ckbh, ckmc) VALUES ('CK0099', '空仓库')"));
+    ReportWindow *w = open("frmbbcx_kcjetj");
+    onscreen::show(w);
+    QComboBox *box = w->cbockmc;
+    const auto query = [&](const QString &entry) {
+        box->setCurrentIndex(box->findText(entry));
+        ASSERT_EQ(box->currentText(), entry);
+        onscreen::click(w->cmdcx);
+    };
+    EXPECT_TRUE(w->cmddc->isEnabled());
+    query(QStringLiteral("空仓库"));
+    EXPECT_EQ(w->VSFlexGrid1->rows(), 1);
+    EXPECT_FALSE(w->cmddc->isEnabled());
+    query(QStringLiteral("回收物品"));
+    EXPECT_TRUE(w->cmddc->isEnabled());
+    query(QStringLiteral("空仓库"));
+    EXPECT_FALSE(w->cmddc->isEnabled());
+    query(QStringLiteral("全部仓库"));
+    EXPECT_GT(w->VSFlexGrid1->rows(), 1);
+    EXPECT_TRUE(w->cmddc->isEnabled());
 }
 
 TEST_F(ReportWindowTest, StockValueOfNoArticlesShowsAnEmptyRowAndAZeroTotal)
@@ -543,7 +586,7 @@ TEST_F(ReportWindowTest, RecyclingRebateAndLossRowsOpenTheirDocumentsAndTotalsNo
     recyclingRebateAndLoss();
     std::vector<std::pair<QString, qint64>> viewed;
     for (const char *name : {"frmjxcgl_cghsd", "frmjxcgl_xshsd", "frmjxcgl_cgfld", "frmjxcgl_xsfld", "frmjxcgl_bsbyd"})
-        shell::WindowRegistry::instance().addViewer(QString::fromLatin1(name), [&viewed, name](qint64 id) {
+        shell::WindowRegistry::instance().addViewer(QString::fromLatin1(name), [&viewed, name](qint64 id, shell::ViewFrom) {
             viewed.emplace_back(QString::fromLatin1(name), id);
         });
     struct Case {
@@ -603,6 +646,38 @@ TEST_F(ReportWindowTest, FiltersOfTheNewReportsStandAsTheirWindowsNameThem)
     p->optgys->setChecked(true);
     EXPECT_EQ(p->filterValues().partnerKind, 1);
     EXPECT_EQ(open("frmbbcx_spczbb_spczmxb")->cbockmc->objectName(), QStringLiteral("cmbckmc"));
+}
+
+// The goods rankings called their warehouse drop-down cbockmc, as the other
+// reports do; theirs is cmbckmc, and it still filters and prints.
+TEST_F(ReportWindowTest, GoodsRankingsWarehouseDropDownIsCmbckmc)
+{
+    doc("cgb", 0, QStringLiteral("CG-001"), QStringLiteral("2009-03-02"), 1, {{1, 10, 2.0}});
+    doc("cgb", 0, QStringLiteral("CG-002"), QStringLiteral("2009-03-03"), 1, {{2, 3, 4.0}}, 1, 2);
+    doc("xsb", 0, QStringLiteral("XS-001"), QStringLiteral("2009-03-04"), 3, {{1, 1, 5.0}});
+    doc("xsb", 0, QStringLiteral("XS-002"), QStringLiteral("2009-03-05"), 3, {{2, 2, 6.0}}, 1, 2);
+    for (const char *form : {"frmbbcx_cgbb_spcgph", "frmbbcx_xsbb_spxsph"}) {
+        SCOPED_TRACE(form);
+        ReportWindow *w = open(form);
+        ASSERT_NE(w, nullptr);
+        auto *box = w->findChild<QComboBox *>(QStringLiteral("cmbckmc"));
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(w->findChild<QComboBox *>(QStringLiteral("cbockmc")), nullptr);
+        ASSERT_EQ(box->itemText(2), QStringLiteral("分仓库"));
+        box->setCurrentIndex(2);
+        onscreen::show(w);
+        onscreen::click(w->cmdcx);
+        ui::FlexGrid *g = w->VSFlexGrid1;
+        ASSERT_EQ(g->rows(), 2);
+        EXPECT_EQ(text(g, 1, "spbh"), QStringLiteral("SP002"));
+        ui::testing::queueModal([](QDialog *) { return int(QDialog::Rejected); });
+        onscreen::click(w->cmddy);
+        EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT obj_Name FROM reportset WHERE frmName = ? "
+                                                 "AND obj = 'PageHeader_field4'"),
+                                  {QString::fromLatin1(form)})
+                      .toString(),
+                  QStringLiteral("仓库名称:分仓库"));
+    }
 }
 
 TEST_F(ReportWindowTest, AssemblySectionsKeepTheirCaptionsWhenSorted)

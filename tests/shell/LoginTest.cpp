@@ -244,8 +244,9 @@ TEST_F(LoginTest, WindowListsOperatorsAndLogsInWithEnter)
 }
 
 // A clerk opens the program, types the password and presses Enter: the
-// operator who logged in last comes chosen and the focus waits for the password.
-TEST_F(LoginTest, TheLastOperatorComesChosenAndThePasswordAndEnterLogIn)
+// first operator comes chosen, whoever logged in last, and the focus waits
+// for the password.
+TEST_F(LoginTest, TheFirstOperatorComesChosenAndThePasswordAndEnterLogIn)
 {
     addOperator(QStringLiteral("zhang"), QStringLiteral("abc"), QStringLiteral("张三"), QString(48, QLatin1Char('1')));
     const auto typeIntoTheFocus = [](frmload *w, const QString &password) {
@@ -269,15 +270,18 @@ TEST_F(LoginTest, TheLastOperatorComesChosenAndThePasswordAndEnterLogIn)
     delete first;
 
     QPointer<frmload> next = new frmload;
-    EXPECT_EQ(next->cboyhm->currentText(), QStringLiteral("zhang"));
+    ASSERT_GT(next->cboyhm->count(), 1);
+    EXPECT_EQ(next->cboyhm->currentIndex(), 0);
+    const QString firstName = next->cboyhm->itemText(0);
+    ASSERT_NE(firstName, QStringLiteral("zhang"));
     QSignalSpy nextIn(next, &frmload::loggedIn);
-    typeIntoTheFocus(next, QStringLiteral("abc"));
+    typeIntoTheFocus(next, QString()); // the shipped operator's empty password
     // a small fixed window: nothing for a window manager to maximise
     if (next) {
         EXPECT_EQ(next->minimumSize(), next->maximumSize());
     }
     EXPECT_EQ(nextIn.count(), 1);
-    EXPECT_EQ(loginState().SessionUser, QStringLiteral("zhang"));
+    EXPECT_EQ(loginState().SessionUser, firstName);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     delete next;
 }
@@ -311,6 +315,25 @@ TEST_F(LoginTest, DigitsTypedIntoTheDateBoxSetTheDate)
         ASSERT_TRUE(w.dtpdlrq->hasFocus());
         onscreen::type(QString::fromLatin1(c.typed));
         EXPECT_EQ(w.dtpdlrq->date(), c.date);
+    }
+}
+
+// One Tab leaves the date box, wherever the caret stands in the date, as it
+// leaves a date picker; Shift+Tab comes back.
+TEST_F(LoginTest, OneTabLeavesTheDateBoxFromAnyPartOfTheDate)
+{
+    for (const int at : {2, 6, 9}) { // in the year, the month, the day
+        SCOPED_TRACE(at);
+        frmload w;
+        onscreen::show(&w);
+        onscreen::clickInText(w.dtpdlrq, at);
+        ASSERT_TRUE(w.dtpdlrq->hasFocus());
+        onscreen::press(Qt::Key_Tab);
+        EXPECT_FALSE(w.dtpdlrq->hasFocus());
+        QWidget *next = QApplication::focusWidget();
+        onscreen::press(Qt::Key_Tab, Qt::ShiftModifier);
+        EXPECT_TRUE(w.dtpdlrq->hasFocus());
+        EXPECT_NE(next, nullptr);
     }
 }
 

@@ -204,7 +204,7 @@ TEST_F(RegistryTest, ViewersAndCommandsRunByName)
 {
     qint64 viewed = 0;
     bool ran = false;
-    r.addViewer(QStringLiteral("frmjxcgl_xsckd"), [&](qint64 id) { viewed = id; });
+    r.addViewer(QStringLiteral("frmjxcgl_xsckd"), [&](qint64 id, shell::ViewFrom) { viewed = id; });
     r.addCommand(QStringLiteral("xtgl_xtqy"), [&] { ran = true; });
     EXPECT_TRUE(r.view(QStringLiteral("frmjxcgl_xsckd"), 42));
     EXPECT_FALSE(r.view(QStringLiteral("frmjxcgl_xsthd"), 1));
@@ -219,7 +219,7 @@ TEST_F(RegistryTest, EveryOpeningMakesTheWindowsTest)
 {
     addList(QStringLiteral("frmjxcgl_cgrkgl"));
     int viewed = 0;
-    r.addViewer(QStringLiteral("frmjxcgl_cgrkd"), [&](qint64) { ++viewed; });
+    r.addViewer(QStringLiteral("frmjxcgl_cgrkd"), [&](qint64, shell::ViewFrom) { ++viewed; });
     r.add(QStringLiteral("frmxtgl_czygl_edit"), WindowKind::Modal, [] { return new QDialog; });
     setOperator(QStringLiteral("zhang"), rights({22, 41}));
     EXPECT_EQ(r.open(QStringLiteral("frmjxcgl_cgrkgl")), nullptr);

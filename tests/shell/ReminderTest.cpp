@@ -328,7 +328,7 @@ TEST_F(ReminderTest, DoubleClickOpensTheDocumentForViewing)
 {
     QList<QPair<QString, qint64>> viewed;
     for (const char *name : {"frmjxcgl_xsckd", "frmjxcgl_xsthd", "frmjxcgl_xshsd"})
-        shell::WindowRegistry::instance().addViewer(QString::fromLatin1(name), [&viewed, name](qint64 id) {
+        shell::WindowRegistry::instance().addViewer(QString::fromLatin1(name), [&viewed, name](qint64 id, shell::ViewFrom) {
             viewed << qMakePair(QString::fromLatin1(name), id);
         });
     testenv::exec(QStringLiteral("UPDATE xtglb SET txts=30"));

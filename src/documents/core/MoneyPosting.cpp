@@ -71,26 +71,28 @@ Result saveTransfer(db::Connection &conn, const TransferDraft &draft, qint64 exi
         const QVariantList values{djh,        draft.ywrq.toString(Qt::ISODate), stamp,
                                   draft.jbrid, draft.zdr,                      draft.bz.trimmed(),
                                   draft.zczhid, draft.zrzhid,                  je};
-        qint64 id = existingId;
+        QVariant autodjh;
         if (existingId != 0) {
+            // An edit replaces the stored row by a new one that keeps its
+            // generated number (nothing else names a transfer by its id).
             // The stored effect comes off before the new one goes on; a
             // transfer deleted meanwhile is not stored again as a new one.
+            autodjh = conn.scalar(QStringLiteral("SELECT autodjh FROM cqkb WHERE id=?"), {existingId});
             if (!reverseStored(conn, existingId, ad))
                 return {0, goneText(), LockReason::Missing};
-            conn.exec(QStringLiteral("UPDATE cqkb SET djh=?, ywrq=?, sjrq=?, jbrid=?, zdr=?, bz=?, zczhid=?, "
-                                     "zrzhid=?, je=? WHERE id=?"),
-                      values + QVariantList{existingId});
+            conn.exec(QStringLiteral("DELETE FROM cqkb WHERE id=?"), {existingId});
         } else {
             // The proposed number stands unless another save has taken it.
-            QString autodjh = draft.autodjh.trimmed();
-            if (autodjh.isEmpty()
-                || conn.scalar(QStringLiteral("SELECT 1 FROM cqkb WHERE autodjh=?1 OR djh=?1"), {autodjh}).isValid())
-                autodjh = drawNumber(conn, QStringLiteral("cqkb"), QStringLiteral("CQK-"), draft.ywrq);
-            conn.exec(QStringLiteral("INSERT INTO cqkb (djh, ywrq, sjrq, jbrid, zdr, bz, zczhid, zrzhid, je, autodjh) "
-                                     "VALUES (?,?,?,?,?,?,?,?,?,?)"),
-                      values + QVariantList{autodjh});
-            id = conn.lastInsertId();
+            QString proposed = draft.autodjh.trimmed();
+            if (proposed.isEmpty()
+                || conn.scalar(QStringLiteral("SELECT 1 FROM cqkb WHERE autodjh=?1 OR djh=?1"), {proposed}).isValid())
+                proposed = drawNumber(conn, QStringLiteral("cqkb"), QStringLiteral("CQK-"), draft.ywrq);
+            autodjh = proposed;
         }
+        conn.exec(QStringLiteral("INSERT INTO cqkb (djh, ywrq, sjrq, jbrid, zdr, bz, zczhid, zrzhid, je, autodjh) "
+                                 "VALUES (?,?,?,?,?,?,?,?,?,?)"),
+                  values + QVariantList{autodjh});
+        const qint64 id = conn.lastInsertId();
         postTransfer(conn, draft.zrzhid, draft.zczhid, je, +1, ad);
         return {id, {}, LockReason::None};
     });

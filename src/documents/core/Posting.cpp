@@ -5,6 +5,7 @@
 #include "documents/core/StockMovement.h"
 
 #include "platform/db/Recordset.h"
+#include "shared/Glmk.h"
 #include "shared/Format.h"
 #include "shared/LoginState.h"
 
@@ -106,6 +107,16 @@ QString drawNumber(db::Connection &conn, const QString &table, const QString &pr
         if (!conn.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE djh=?1 OR autodjh=?1").arg(table), {candidate})
                  .isValid())
             return candidate;
+    }
+}
+
+QString proposeNumber(const QString &table, const QString &prefix, const QDate &date)
+{
+    try {
+        auto conn = glmk::OpenData();
+        return drawNumber(*conn, table, prefix, date);
+    } catch (const db::Error &) {
+        return {};
     }
 }
 

@@ -215,6 +215,10 @@ private:
 // The next number of `table` for `date` with `prefix`, drawn inside the
 // caller's transaction and unique in both djh and autodjh of that table.
 QString drawNumber(db::Connection &conn, const QString &table, const QString &prefix, const QDate &date);
+// The number a window shows for a new document: what a save would draw now,
+// so it is never one the save then refuses as taken; empty when the table
+// cannot be read.
+QString proposeNumber(const QString &table, const QString &prefix, const QDate &date);
 
 // The fee document (qtszb, sys = 1) of an owner that is no goods document
 // (rebates and the like): written with its lines, moving the cash account by

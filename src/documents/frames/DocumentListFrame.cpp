@@ -323,7 +323,7 @@ void DocumentListFrame::cmdsc_Click()
     if (!result.ok()) {
         if (!result.declined)
             ui::info(this, result.message);
-        if (result.lock == posting::LockReason::Missing)
+        if (result.lock == posting::LockReason::Missing && kind_.refillWhenGone)
             refill();
         return;
     }

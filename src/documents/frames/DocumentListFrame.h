@@ -47,6 +47,9 @@ struct DocumentListKind {
     // documents' remove() and EntryFrame.
     std::function<posting::Result(db::Connection &, qint64, const posting::Session &)> remove = {};
     std::function<void(QWidget *entry, bool add, qint64 id)> prepareEntry = {};
+    // A delete that finds its record gone refills the list, as a finished
+    // delete does; otherwise the stale row stays until the next fill.
+    bool refillWhenGone = false;
 };
 
 // The list of a goods document kind (receipts, returns, issues): its headers

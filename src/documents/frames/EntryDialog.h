@@ -6,6 +6,7 @@
 // the window are forgotten (a window with fees) and the window closes with
 // the result it has.
 
+#include "platform/ui/KeptOnEscape.h"
 #include <QDialog>
 
 class QCloseEvent;
@@ -16,11 +17,11 @@ namespace frames
 void closeEntry(QDialog *window, QCloseEvent *event, bool unsaved, bool fees = true);
 
 // A document window that is a dialog of its own (not an EntryFrame).
-class EntryDialog : public QDialog
+class EntryDialog : public ui::KeptOnEscape
 {
     Q_OBJECT
 public:
-    using QDialog::QDialog;
+    using ui::KeptOnEscape::KeptOnEscape;
 
     virtual void Form_Load() = 0;
     void cmdtc_Click() { close(); }

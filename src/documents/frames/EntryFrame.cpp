@@ -149,7 +149,7 @@ std::vector<QWidget *> EntryFrame::headerEditors(HeaderField f) const
 }
 
 EntryFrame::EntryFrame(EntryKind kind, QWidget *parent)
-    : QDialog(parent), kind_(std::move(kind)), posting_(posting::kind(kind_.posting))
+    : ui::KeptOnEscape(parent), kind_(std::move(kind)), posting_(posting::kind(kind_.posting))
 {
     setObjectName(kind_.formName);
     setWindowTitle(kind_.title);

@@ -11,6 +11,7 @@
 #include "documents/core/DocumentKind.h"
 #include "documents/frames/LineEditorFrame.h"
 
+#include "platform/ui/KeptOnEscape.h"
 #include <QDialog>
 #include <QString>
 #include <QStringList>
@@ -160,7 +161,7 @@ struct EntryKind {
 // check and its line editor.
 EntryKind returnEntry(posting::KindId kind, const QString &formName, const QString &title, const QString &listName);
 
-class EntryFrame : public QDialog
+class EntryFrame : public ui::KeptOnEscape
 {
     Q_OBJECT
 public:

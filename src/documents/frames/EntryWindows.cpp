@@ -42,17 +42,19 @@ QString entryWindowOf(const QString &table, qint64 id, const QString &fallback)
 
 void addEntryViewer(shell::WindowRegistry &registry, const QString &windowName, const QString &table)
 {
-    registry.addViewer(windowName, [&registry, windowName, table](qint64 id) {
-        registry.openModal(entryWindowOf(table, id, windowName), [id](QWidget *w) {
+    registry.addViewer(windowName, [&registry, windowName, table](qint64 id, shell::ViewFrom from) {
+        registry.openModal(entryWindowOf(table, id, windowName), [id, from](QWidget *w) {
             auto *entry = qobject_cast<EntryFrame *>(w);
             if (!entry)
                 return;
             entry->Editbz = QStringLiteral("Edit");
             entry->documentId = id;
             entry->cmdbc->setEnabled(false);
-            entry->cmdbgsz->setEnabled(false);
             entry->cmdqz->setEnabled(false);
-            entry->cmddy->setEnabled(true);
+            if (from == shell::ViewFrom::Report) {
+                entry->cmdbgsz->setEnabled(false);
+                entry->cmddy->setEnabled(true);
+            }
         });
     });
 }

@@ -20,7 +20,8 @@ QString entryWindowOf(const QString &table, qint64 id, const QString &fallback);
 
 // Registers the viewer of `windowName` (reports, vouchers and queries look at
 // a stored document without changing it): the document opens in its own
-// kind's window with saving, grid settings and clearing off, printing on.
+// kind's window with saving and clearing off; for a report also grid
+// settings off and printing on (shell::ViewFrom).
 void addEntryViewer(shell::WindowRegistry &registry, const QString &windowName, const QString &table);
 
 // Registers the entry window `name` of `kind`: opened modally by its list,

@@ -11,7 +11,7 @@
 #include "shared/Format.h"
 #include "shared/Glmk.h"
 #include "shared/LoginState.h"
-#include "shared/Printset.h"
+#include "documents/core/Posting.h"
 #include "shared/grid/GridLayout.h"
 #include "shared/listframe/EditorSteps.h"
 #include "shared/input/InputHelpers.h"
@@ -38,7 +38,7 @@ const char *const kExpense = "支出";
 
 } // namespace
 
-frmjxcgl_fjfy::frmjxcgl_fjfy(QWidget *parent) : QDialog(parent)
+frmjxcgl_fjfy::frmjxcgl_fjfy(QWidget *parent) : ui::KeptOnEscape(parent)
 {
     setObjectName(QLatin1String(kFeeForm));
     setWindowTitle(QStringLiteral("附加费用管理"));
@@ -104,11 +104,7 @@ void frmjxcgl_fjfy::Form_Load()
     const LoginState &login = loginState();
     cmdqd->setEnabled(login.isWritable());
     OK = 0;
-    try {
-        txtdjhTag = QStringLiteral("QTSZ-") + printset::NextDocumentNumber(QStringLiteral("qtszb"), login.BusinessDate);
-    } catch (const db::Error &) {
-        txtdjhTag.clear();
-    }
+    txtdjhTag = posting::proposeNumber(QStringLiteral("qtszb"), QStringLiteral("QTSZ-"), login.BusinessDate);
     txtdjh->setText(txtdjhTag);
     glmk::InitGrid(VSFlexGrid1, 1, 5);
     glmk::ApplyGridSet(QLatin1String(kFeeForm), VSFlexGrid1, QStringLiteral("VSFlexGrid1"));
@@ -272,7 +268,7 @@ void frmjxcgl_fjfy::cmdtc_Click()
     reject();
 }
 
-frmjxcgl_fjfy_edit::frmjxcgl_fjfy_edit(ui::FlexGrid *sheetGrid, QWidget *parent) : QDialog(parent), grid_(sheetGrid)
+frmjxcgl_fjfy_edit::frmjxcgl_fjfy_edit(ui::FlexGrid *sheetGrid, QWidget *parent) : ui::KeptOnEscape(parent), grid_(sheetGrid)
 {
     setObjectName(QStringLiteral("frmjxcgl_fjfy_edit"));
     cmbfymc = new QComboBox(this);

@@ -8,6 +8,7 @@
 
 #include "documents/core/Posting.h"
 
+#include "platform/ui/KeptOnEscape.h"
 #include <QDialog>
 #include <QString>
 #include <functional>
@@ -30,7 +31,7 @@ namespace frames
 
 class frmjxcgl_fjfy_edit;
 
-class frmjxcgl_fjfy : public QDialog
+class frmjxcgl_fjfy : public ui::KeptOnEscape
 {
     Q_OBJECT
 public:
@@ -75,7 +76,7 @@ bool deleteFeeLine(QWidget *parent, ui::FlexGrid *grid);
 // such a column.
 std::optional<QString> feeTotal(ui::FlexGrid *grid);
 
-class frmjxcgl_fjfy_edit : public QDialog
+class frmjxcgl_fjfy_edit : public ui::KeptOnEscape
 {
     Q_OBJECT
 public:

@@ -20,6 +20,7 @@
 #include "shared/input/InputHelpers.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -33,6 +34,7 @@
 
 namespace frames
 {
+
 
 LineEditorFrame::LineEditorFrame(ui::FlexGrid *documentGrid, PriceSide side, QWidget *parent)
     : LineEditorFrame(documentGrid, side, LineItems{}, parent)

@@ -5,6 +5,8 @@
 // window's lines grid, cell by cell by column key; in "Add" it asks
 // "商品添加成功,是否继续添加？" after each line. A kind gives its price side.
 
+#include "platform/ui/KeptOnEscape.h"
+
 #include <QDialog>
 #include <QString>
 #include <array>
@@ -46,11 +48,11 @@ bool appendLineAndAsk(QWidget *owner, ui::FlexGrid *grid, const std::function<vo
 
 // What an entry window knows of any line editor: a modal dialog told its
 // mode before it shows.
-class LineDialog : public QDialog
+class LineDialog : public ui::KeptOnEscape
 {
     Q_OBJECT
 public:
-    using QDialog::QDialog;
+    using ui::KeptOnEscape::KeptOnEscape;
     QString Editbz; // "Add" or "Edit"
 };
 

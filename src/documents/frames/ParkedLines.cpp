@@ -1,5 +1,7 @@
 #include "documents/frames/ParkedLines.h"
 
+#include "documents/frames/LineCommands.h"
+
 #include "platform/db/Database.h"
 #include "platform/grid/FlexGrid.h"
 #include "shared/Format.h"
@@ -27,7 +29,18 @@ const Parked kParked[] = {
     {"yrdjh", "yrdjh", Parked::Text}, {"yrdhbid", "yrdhbid", Parked::Id},
 };
 
-using Line = QHash<QString, QString>; // by key
+// A line by key: the texts shown, and the exact figures behind the numbers
+// that show a stored figure rounded to the decimals now set. Rebuilt from
+// its text alone, an unchanged save would store the rounded figure.
+struct Line {
+    QHash<QString, QString> text;
+    QHash<QString, double> figure;
+};
+
+bool isNumber(const Parked &p)
+{
+    return p.kind == Parked::Quantity || p.kind == Parked::Amount;
+}
 
 std::vector<Line> takeLines(const ui::FlexGrid *grid, const QStringList &keys)
 {
@@ -41,13 +54,16 @@ std::vector<Line> takeLines(const ui::FlexGrid *grid, const QStringList &keys)
             const QString t = grid->text(r, key).trimmed();
             if (t.isEmpty())
                 continue;
-            if (p.kind == Parked::Quantity || p.kind == Parked::Amount) {
+            if (isNumber(p)) {
                 bool number = false;
-                fmt::parse(t, &number);
+                const double shown = fmt::parse(t, &number);
                 if (!number)
                     continue;
+                const double held = lineFigure(grid, r, key);
+                if (held != shown)
+                    line.figure.insert(key, held);
             }
-            line.insert(key, grid->text(r, key));
+            line.text.insert(key, grid->text(r, key));
         }
         lines.push_back(line);
     }
@@ -64,12 +80,13 @@ std::vector<Line> throughTempTable(const std::vector<Line> &lines)
         QStringList cols;
         QVariantList values;
         for (const Parked &p : kParked) {
-            const auto it = line.constFind(QLatin1String(p.key));
-            if (it == line.constEnd())
+            const QString key = QLatin1String(p.key);
+            const auto it = line.text.constFind(key);
+            if (it == line.text.constEnd())
                 continue;
             cols << QLatin1String(p.column);
-            if (p.kind == Parked::Quantity || p.kind == Parked::Amount)
-                values << fmt::parse(it.value());
+            if (isNumber(p))
+                values << line.figure.value(key, fmt::parse(it.value()));
             else if (p.kind == Parked::Id)
                 values << it.value().trimmed().toLongLong();
             else
@@ -86,26 +103,31 @@ std::vector<Line> throughTempTable(const std::vector<Line> &lines)
     std::vector<Line> back;
     db::Recordset rs = conn->query(QStringLiteral("SELECT * FROM temp_mx ORDER BY id"));
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        static const Line none;
+        const Line &parked = back.size() < lines.size() ? lines[back.size()] : none;
         Line line;
         for (const Parked &p : kParked) {
             const QString c = QLatin1String(p.column);
             if (rs.isNull(c))
                 continue;
+            const QString key = QLatin1String(p.key);
             switch (p.kind) {
             case Parked::Text:
-                line.insert(QLatin1String(p.key), rs.text(c));
+                line.text.insert(key, rs.text(c));
                 break;
             case Parked::Quantity:
-                line.insert(QLatin1String(p.key), fmt::quantity(rs.number(c)));
+                line.text.insert(key, fmt::quantity(rs.number(c)));
                 break;
             case Parked::Amount:
-                line.insert(QLatin1String(p.key), fmt::amount(rs.number(c)));
+                line.text.insert(key, fmt::amount(rs.number(c)));
                 break;
             case Parked::Id:
                 if (rs.integer(c) != 0)
-                    line.insert(QLatin1String(p.key), QString::number(rs.integer(c)));
+                    line.text.insert(key, QString::number(rs.integer(c)));
                 break;
             }
+            if (parked.figure.contains(key))
+                line.figure.insert(key, rs.number(c));
         }
         back.push_back(line);
     }
@@ -134,8 +156,13 @@ bool relayoutKeepingLines(QWidget *parent, const QString &formName, ui::FlexGrid
         for (const Line &line : lines) {
             const int row = grid->rows();
             grid->setRows(row + 1);
-            for (auto it = line.constBegin(); it != line.constEnd(); ++it)
-                grid->setText(row, it.key(), it.value());
+            for (auto it = line.text.constBegin(); it != line.text.constEnd(); ++it) {
+                const auto held = line.figure.constFind(it.key());
+                if (held != line.figure.constEnd())
+                    showStoredFigure(grid, row, it.key(), *held, it.value());
+                else
+                    grid->setText(row, it.key(), it.value());
+            }
         }
     }
     glmk::NumberGridRows(grid);

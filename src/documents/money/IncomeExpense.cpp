@@ -13,7 +13,7 @@
 #include "shared/Format.h"
 #include "shared/Glmk.h"
 #include "shared/LoginState.h"
-#include "shared/Printset.h"
+#include "documents/core/Posting.h"
 #include "shared/grid/GridLayout.h"
 #include "shared/input/InputHelpers.h"
 #include "shared/listframe/EditorSteps.h"
@@ -197,12 +197,7 @@ void frmqtgl_qtszd::Form_Load()
     txthjje->clear();
     txtdjh->setFocus();
     if (Editbz != QLatin1String("Edit")) {
-        try {
-            txtdjhTag =
-                QStringLiteral("QTSZ-") + printset::NextDocumentNumber(QStringLiteral("qtszb"), login.BusinessDate);
-        } catch (const db::Error &) {
-            txtdjhTag.clear();
-        }
+        txtdjhTag = posting::proposeNumber(QStringLiteral("qtszb"), QStringLiteral("QTSZ-"), login.BusinessDate);
         txtdjh->setText(txtdjhTag);
         dtpdqrq->setDate(login.BusinessDate);
         qtszbid = 0;
@@ -365,6 +360,7 @@ frames::DocumentListKind incomeList()
         // Fee documents are refused by the posting ("此单为系统产生，不能删除！").
         .remove = &posting::removeIncome,
         .prepareEntry = prepareEntry(&frmqtgl_qtszd::qtszbid),
+        .refillWhenGone = true,
     };
     return k;
 }

@@ -17,7 +17,7 @@
 #include "shared/Format.h"
 #include "shared/Glmk.h"
 #include "shared/LoginState.h"
-#include "shared/Printset.h"
+#include "documents/core/Posting.h"
 #include "shared/grid/GridLayout.h"
 #include "shared/input/InputHelpers.h"
 #include "shared/listframe/EditorSteps.h"
@@ -141,11 +141,7 @@ void MemoEntry::Form_Load()
     }
     masterdata::fillMasterCombo(cbojbr, masterdata::MasterKind::Employee);
     cbojbr->setCurrentIndex(-1);
-    try {
-        txtdjhTag = texts_.prefix + printset::NextDocumentNumber(tableOf(texts_.kind), login.BusinessDate);
-    } catch (const db::Error &) {
-        txtdjhTag.clear();
-    }
+    txtdjhTag = posting::proposeNumber(tableOf(texts_.kind), texts_.prefix, login.BusinessDate);
     txtdjh->setText(txtdjhTag);
     txtje->setText(fmt::amount(0));
     dtpdqrq->setDate(login.BusinessDate);
@@ -599,6 +595,7 @@ frames::DocumentListKind iouList()
         .remove = [](db::Connection &conn, qint64 id,
                      const posting::Session &s) { return posting::removeMemo(conn, posting::Memo::Iou, id, s); },
         .prepareEntry = prepareEntry(&frmqtgl_qtd::qtbid),
+        .refillWhenGone = true,
     };
     return k;
 }
@@ -625,6 +622,7 @@ frames::DocumentListKind depositList()
         .remove = [](db::Connection &conn, qint64 id,
                      const posting::Session &s) { return posting::removeMemo(conn, posting::Memo::Deposit, id, s); },
         .prepareEntry = prepareEntry(&frmqtgl_djd::djbid),
+        .refillWhenGone = true,
     };
     return k;
 }

@@ -7,6 +7,7 @@
 #include "documents/core/Posting.h"
 #include "shared/listframe/ListFrame.h"
 
+#include "platform/ui/KeptOnEscape.h"
 #include <QDialog>
 #include <QString>
 #include <QWidget>
@@ -51,11 +52,11 @@ std::function<void(QWidget *, bool, qint64)> prepareEntry(qint64 Entry::*idMembe
 // The modal entry window of a money document: its mode, its save and exit
 // buttons (made by the window), and a close that asks before a new document
 // is left unsaved.
-class MoneyEntry : public QDialog
+class MoneyEntry : public ui::KeptOnEscape
 {
     Q_OBJECT
 public:
-    using QDialog::QDialog;
+    using ui::KeptOnEscape::KeptOnEscape;
 
     // Set by the caller before the window shows: "Add" or "Edit".
     QString Editbz = QStringLiteral("Add");

@@ -23,7 +23,7 @@ void registerOtherWindows(shell::WindowRegistry &registry)
     registry.add(QStringLiteral("frmqtgl_djd"), WindowKind::Modal, [] { return new frmqtgl_djd; });
 
     // Reports open a stored document to look at: nothing can be saved there.
-    registry.addViewer(QStringLiteral("frmqtgl_qtszd"), [&registry](qint64 id) {
+    registry.addViewer(QStringLiteral("frmqtgl_qtszd"), [&registry](qint64 id, shell::ViewFrom) {
         registry.openModal(QStringLiteral("frmqtgl_qtszd"), [id](QWidget *w) {
             auto *entry = static_cast<frmqtgl_qtszd *>(w);
             entry->Editbz = QStringLiteral("Edit");
@@ -32,7 +32,7 @@ void registerOtherWindows(shell::WindowRegistry &registry)
             entry->cmddy->setEnabled(true);
         });
     });
-    registry.addViewer(QStringLiteral("frmqtgl_djd"), [&registry](qint64 id) {
+    registry.addViewer(QStringLiteral("frmqtgl_djd"), [&registry](qint64 id, shell::ViewFrom) {
         registry.openModal(QStringLiteral("frmqtgl_djd"), [id](QWidget *w) {
             auto *entry = static_cast<frmqtgl_djd *>(w);
             entry->Editbz = QStringLiteral("Edit");

@@ -18,7 +18,7 @@ void registerWindows(shell::WindowRegistry &registry)
     registry.add(QStringLiteral("frmjxcgl_skd"), WindowKind::Modal, [] { return new frmjxcgl_skd; });
     // The payables and receivables reports open a stored voucher to look at.
     for (const QString &name : {QStringLiteral("frmjxcgl_fkd"), QStringLiteral("frmjxcgl_skd")}) {
-        registry.addViewer(name, [&registry, name](qint64 id) {
+        registry.addViewer(name, [&registry, name](qint64 id, shell::ViewFrom) {
             registry.openModal(name, [id](QWidget *w) {
                 auto *entry = static_cast<VoucherFrame *>(w);
                 entry->Editbz = QStringLiteral("Edit");

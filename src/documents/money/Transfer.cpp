@@ -10,7 +10,7 @@
 #include "shared/Format.h"
 #include "shared/Glmk.h"
 #include "shared/LoginState.h"
-#include "shared/Printset.h"
+#include "documents/core/Posting.h"
 #include "shared/input/InputHelpers.h"
 #include "shared/listframe/EditorSteps.h"
 #include "shell/WindowRegistry.h"
@@ -162,7 +162,7 @@ void frmqtgl_cqkd::Form_Load()
     fillAccounts();
     masterdata::fillMasterCombo(cbojbr, masterdata::MasterKind::Employee);
     cbojbr->setCurrentIndex(-1);
-    txtdjhTag = QStringLiteral("CQK-") + printset::NextDocumentNumber(QStringLiteral("cqkb"), login.BusinessDate);
+    txtdjhTag = posting::proposeNumber(QStringLiteral("cqkb"), QStringLiteral("CQK-"), login.BusinessDate);
     txtdjh->setText(txtdjhTag);
     txtje->setText(fmt::amount(0));
     dtpdqrq->setDate(login.BusinessDate);

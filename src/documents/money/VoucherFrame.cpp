@@ -151,7 +151,7 @@ void VoucherAmountDialog::cmdqd_Click()
 // ---------------------------------------------------------------- window
 
 VoucherFrame::VoucherFrame(VoucherWindow window, QWidget *parent)
-    : QDialog(parent), window_(std::move(window)), kind_(posting::voucherKind(window_.side))
+    : ui::KeptOnEscape(parent), window_(std::move(window)), kind_(posting::voucherKind(window_.side))
 {
     setObjectName(window_.formName);
     setWindowTitle(window_.title);
@@ -387,8 +387,9 @@ void VoucherFrame::openStored()
     txtbz->setText(h.bz);
     txtzdr->setText(h.zdr);
     txtbcfkje->setText(fmt::amount(h.fkje));
-    cbojbr->setCurrentIndex(cbojbr->findData(h.jbrid));
-    cboyhzh->setCurrentIndex(cboyhzh->findData(h.yhzhid));
+    // A voucher without an account (0) shows none, not the add item.
+    masterdata::selectComboId(cbojbr, h.jbrid);
+    masterdata::selectComboId(cboyhzh, h.yhzhid);
     showRows(rows);
 }
 
@@ -531,7 +532,7 @@ void VoucherFrame::cmdckdj_Click()
         id = hsb;
     }
     if (!name.isEmpty() && shell::WindowRegistry::instance().hasViewer(name))
-        shell::WindowRegistry::instance().view(name, id);
+        shell::WindowRegistry::instance().view(name, id, shell::ViewFrom::Lookup);
 }
 
 bool VoucherFrame::checkEntries(posting::VoucherDraft &draft)

@@ -8,6 +8,7 @@
 
 #include "documents/core/Voucher.h"
 
+#include "platform/ui/KeptOnEscape.h"
 #include <QDialog>
 #include <QString>
 
@@ -67,7 +68,7 @@ private:
     ui::FlexGrid *grid_;
 };
 
-class VoucherFrame : public QDialog
+class VoucherFrame : public ui::KeptOnEscape
 {
     Q_OBJECT
 public:

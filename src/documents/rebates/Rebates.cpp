@@ -81,6 +81,9 @@ frames::DocumentListKind listOf(const QString &table, const QString &condition, 
                     {QStringLiteral("jbr"), {QStringLiteral("ygmc")}, C::Text},
                     {QStringLiteral("fjfy"), {QStringLiteral("fjfy")}, C::Amount},
                     {amountKey, {amountKey}, C::Amount}},
+        // A rebate or cash-out gone meanwhile leaves the list as a finished
+        // delete does.
+        .refillWhenGone = true,
     };
     if (entry) {
         k.remove = [](db::Connection &conn, qint64 id, const posting::Session &session) {

@@ -19,7 +19,7 @@ void registerWindows(shell::WindowRegistry &registry)
     registry.add(QStringLiteral("frmqtgl_fltxd"), WindowKind::Modal, [] { return new frmqtgl_fltxd; });
     // The rebate reports open a stored rebate to look at, with saving off.
     for (const QString &name : {QStringLiteral("frmjxcgl_cgfld"), QStringLiteral("frmjxcgl_xsfld")}) {
-        registry.addViewer(name, [&registry, name](qint64 id) {
+        registry.addViewer(name, [&registry, name](qint64 id, shell::ViewFrom) {
             registry.openModal(name, [id](QWidget *w) {
                 auto *entry = static_cast<RebateEntryFrame *>(w);
                 entry->Editbz = QStringLiteral("Edit");

@@ -375,7 +375,7 @@ posting::Result save(db::Connection &conn, Mode mode, const Draft &d, qint64 exi
                    QStringLiteral("该经办人已经删除！"));
         requireRow(conn, QStringLiteral("ckglb"), d.ckid, QStringLiteral("请选择仓库"),
                    QStringLiteral("该仓库已经删除！"));
-        requireRow(conn, QStringLiteral("yhzhb"), d.yhzhid, QStringLiteral("请选择收款账户"),
+        requireRow(conn, QStringLiteral("yhzhb"), d.yhzhid, QStringLiteral("该银行账户已经删除！"),
                    QStringLiteral("该银行账户已经删除！"));
         for (const GoodsLine &g : d.goods) {
             if (!exists(conn, QStringLiteral("spxxb"), g.spid))

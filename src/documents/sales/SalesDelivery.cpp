@@ -103,7 +103,9 @@ frames::EntryKind deliveryEntry()
         .wrongPartner = QStringLiteral("无该客户，请重新选择客户！"),
         .noLines = QStringLiteral("无送货明细，无法保存!"),
         .noWarehouse = QStringLiteral("请选择仓库"),
-        .noAccount = QStringLiteral("请选择收款账户"),
+        // The delivery knows no "choose an account" message: an account not
+        // chosen is one that is not there.
+        .noAccount = QStringLiteral("该银行账户已经删除！"),
         .feeCheck = true,
         .moneyChecksBesideFees = true,
     };

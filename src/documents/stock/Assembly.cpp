@@ -131,7 +131,7 @@ frmjxcgl_spczd_hedit::frmjxcgl_spczd_hedit(ui::FlexGrid *producedGrid, QWidget *
     setObjectName(QStringLiteral("frmjxcgl_spczd_hedit"));
 }
 
-frmjxcgl_spczd::frmjxcgl_spczd(QWidget *parent) : QDialog(parent)
+frmjxcgl_spczd::frmjxcgl_spczd(QWidget *parent) : ui::KeptOnEscape(parent)
 {
     setObjectName(QStringLiteral("frmjxcgl_spczd"));
     setWindowTitle(QStringLiteral("商品拆装单"));

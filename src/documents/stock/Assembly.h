@@ -8,6 +8,7 @@
 #include "documents/frames/LineCommands.h"
 #include "documents/frames/LineEditorFrame.h"
 
+#include "platform/ui/KeptOnEscape.h"
 #include <QDialog>
 #include <functional>
 
@@ -39,7 +40,7 @@ public:
     frmjxcgl_spczd_hedit(ui::FlexGrid *producedGrid, QWidget *parent = nullptr);
 };
 
-class frmjxcgl_spczd : public QDialog
+class frmjxcgl_spczd : public ui::KeptOnEscape
 {
     Q_OBJECT
 public:

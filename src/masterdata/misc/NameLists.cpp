@@ -170,6 +170,10 @@ void frmjbxx_qtgl_qtgl::resizeEvent(QResizeEvent *event)
     // Outer size in twips, with borders and caption bar, as in every list.
     const int W = ui::pixelsToTwips(width()) + 120;
     const int H = ui::pixelsToTwips(height()) + 435;
+    // The banner and the path line above the tabs, taken from the fee page,
+    // where this window puts them (a list of its own puts its banner lower).
+    Imgjbxx_in->move(ui::twipsToPixels(100), ui::twipsToPixels(20));
+    lblpath->move(ui::twipsToPixels(200), ui::twipsToPixels(440));
     if (W - 300 > 0 && H - 1300 > 0)
         SSTab1->setGeometry(ui::twipsToPixels(100), ui::twipsToPixels(800), ui::twipsToPixels(W - 300),
                             ui::twipsToPixels(H - 1300));

@@ -108,7 +108,7 @@ QLabel *star(QWidget *parent, const char *name)
 }
 } // namespace
 
-PartnerEditor::PartnerEditor(const PartnerKind &kind, QWidget *parent) : QDialog(parent), kind_(kind)
+PartnerEditor::PartnerEditor(const PartnerKind &kind, QWidget *parent) : ui::KeptOnEscape(parent), kind_(kind)
 {
     setObjectName(kind_.editorForm);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);

@@ -7,6 +7,7 @@
 // list; "Edit" for the partner `dwid`.
 
 #include "masterdata/partners/PartnerKind.h"
+#include "platform/ui/KeptOnEscape.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -24,7 +25,7 @@ namespace partners
 
 class PartnerList;
 
-class PartnerEditor : public QDialog
+class PartnerEditor : public ui::KeptOnEscape
 {
     Q_OBJECT
 public:

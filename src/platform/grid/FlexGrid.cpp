@@ -664,6 +664,10 @@ FlexGrid::FlexGrid(QWidget *parent) : QWidget(parent), d(std::make_unique<Privat
     d->view->setSelectionBehavior(QAbstractItemView::SelectRows);
     d->view->setSelectionMode(QAbstractItemView::SingleSelection);
     d->view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab leaves a grid that takes no typing for the next control, as the
+    // grids the windows were drawn for do; only an editable grid walks its
+    // cells with it.
+    d->view->setTabKeyNavigation(false);
     d->view->setWordWrap(false);
     d->view->setCornerButtonEnabled(false);
     d->view->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
@@ -1091,6 +1095,7 @@ void FlexGrid::setEditable(bool on)
                                       QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed
                                 : QAbstractItemView::NoEditTriggers);
     d->view->setSelectionBehavior(on ? QAbstractItemView::SelectItems : QAbstractItemView::SelectRows);
+    d->view->setTabKeyNavigation(on);
 }
 
 void FlexGrid::setColEditable(int c, bool on)

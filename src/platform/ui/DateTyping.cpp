@@ -45,6 +45,18 @@ private:
     QLineEdit *text_;
 };
 
+// Tab and Shift+Tab leave the box for the next or previous control, as
+// they leave a date picker; the arrow keys and the digits typed move
+// between the parts of the date.
+class DateBox : public QDateEdit
+{
+public:
+    using QDateEdit::QDateEdit;
+
+protected:
+    bool focusNextPrevChild(bool next) override { return QAbstractSpinBox::focusNextPrevChild(next); }
+};
+
 void typeOverDateParts(QDateTimeEdit *edit)
 {
     auto *text = edit->findChild<QLineEdit *>();
@@ -58,7 +70,7 @@ void typeOverDateParts(QDateTimeEdit *edit)
 
 QDateEdit *makeDateBox(QWidget *parent, DateBoxUse use)
 {
-    auto *box = new QDateEdit(parent);
+    auto *box = new DateBox(parent);
     box->setCalendarPopup(true);
     box->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     box->setKeyboardTracking(use == DateBoxUse::Entry);

@@ -298,6 +298,13 @@ int KeptIconsStyle::styleHint(StyleHint hint, const QStyleOption *option, const 
     return QProxyStyle::styleHint(hint, option, widget, returnData);
 }
 
+QRect KeptIconsStyle::subElementRect(SubElement element, const QStyleOption *option, const QWidget *widget) const
+{
+    if ((element == SE_CheckBoxClickRect || element == SE_RadioButtonClickRect) && option)
+        return option->rect;
+    return QProxyStyle::subElementRect(element, option, widget);
+}
+
 QIcon KeptIconsStyle::standardIcon(StandardPixmap standardIcon, const QStyleOption *option, const QWidget *widget) const
 {
     // An option may carry a state, a direction or a palette of its own: such

@@ -56,6 +56,9 @@ public:
     // the operator windows say, not as the style's dot.
     int styleHint(StyleHint hint, const QStyleOption *option = nullptr, const QWidget *widget = nullptr,
                   QStyleHintReturn *returnData = nullptr) const override;
+    // A check box or option button takes a click anywhere in its rectangle,
+    // as a Windows one does, not only on its box and its text.
+    QRect subElementRect(SubElement element, const QStyleOption *option, const QWidget *widget) const override;
 
     // A nine-patch image with a centre of one colour.
     struct PlainNinePatch;

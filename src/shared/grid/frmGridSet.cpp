@@ -181,16 +181,22 @@ void frmGridSet::cmdqd_Click()
         auto conn = glmk::OpenData();
         db::Transaction tx(*conn);
         const QString sql =
-            QStringLiteral("UPDATE GridSet SET Cols=?, ColName=?, ColWidth=?, Alignment=coalesce(?, Alignment), "
+            QStringLiteral("UPDATE GridSet SET Cols=?, ColName=?, ColWidth=coalesce(?, ColWidth), "
+                           "Alignment=coalesce(?, Alignment), "
                            "Vis=coalesce(?, Vis) WHERE Visible<>0 AND FormName=? AND GridName=? AND ColsSign=?");
         for (int i = 1; i < g->rows(); ++i) {
             bool isNumber = false;
             const double width = ui::parseGridNumber(g->textMatrix(i, ColWidth), &isNumber);
             const QVariant shipped = shipped_.value(g->textMatrix(i, ColKey).toLower());
+            // A width the column cannot take keeps the one stored; letters are 0.
+            QVariant storedWidth = 0;
+            if (isNumber && std::abs(width) < 2147483647.0)
+                storedWidth = glmk::storedWidthFor(int(std::lround(width)), shipped, g->widthScale());
+            else if (isNumber)
+                storedWidth = QVariant();
             const int align = glmk::AlignmentFromText(g->textMatrix(i, ColAlign));
             const QString shown = g->textMatrix(i, ColShown).trimmed();
-            conn->exec(sql, {g->textMatrix(i, ColNo).toInt(), g->textMatrix(i, ColCaption),
-                             isNumber ? glmk::storedWidthFor(int(std::lround(width)), shipped, g->widthScale()) : 0,
+            conn->exec(sql, {g->textMatrix(i, ColNo).toInt(), g->textMatrix(i, ColCaption), storedWidth,
                              align < 0 ? QVariant() : QVariant(align),
                              shown.isEmpty() ? QVariant() : QVariant(g->cellChecked(i, ColShown) ? 1 : 0), FormName,
                              GridName, g->textMatrix(i, ColKey)});

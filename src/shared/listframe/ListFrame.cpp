@@ -209,7 +209,12 @@ void ListFrame::placeControls()
             return;
         w->setGeometry(px(left), px(top), px(width), px(height));
     };
-    auto own = [&](QWidget *w, int left, int top) { place(w, left, top, tw(w->width()), tw(w->height())); };
+    // A control a window holding this list took for itself (its banner, its
+    // path line) is that window's to place.
+    auto own = [&](QWidget *w, int left, int top) {
+        if (w->parentWidget() == this)
+            place(w, left, top, tw(w->width()), tw(w->height()));
+    };
 
     const int gridLeft = gridLeftTwips();
     if (sidePanel_)
@@ -532,9 +537,16 @@ void showSavedRecord(ListFrame *list, const QString &table, qint64 id, bool asNe
 
 void ListFrame::ShowBanner()
 {
+    // Without the slot's row (or its database) the banner is left as it
+    // stands: empty, with the hand pointer it was made with.
+    const shell::Banner banner = shell::readBanner(config_.bannerSlot);
+    if (!banner.found)
+        return;
     QString &link = loginState().*config_.bannerLink;
-    const QByteArray picture = shell::loadBanner(config_.bannerSlot, link);
+    if (!banner.link.isNull())
+        link = banner.link.toString();
     Imgjbxx_in->setCursor(link.trimmed().size() < 5 ? Qt::ArrowCursor : Qt::PointingHandCursor);
+    const QByteArray &picture = banner.picture;
     QPixmap pixmap;
     if (!picture.isEmpty() && pixmap.loadFromData(picture)) {
         Imgjbxx_in->setPixmap(pixmap);

@@ -1,5 +1,6 @@
 #include "shared/print/LayoutStore.h"
 
+#include "platform/grid/FlexGrid.h"
 #include "platform/report/Fonts.h"
 #include "platform/ui/Colors.h"
 #include "shared/Glmk.h"
@@ -332,7 +333,8 @@ bool savePageSettings(const QString &formName, const QString &gridName, const st
             if (!grid.find([&](const db::Recordset &rs) { return rs.integer(QStringLiteral("Cols")) == c.cols; }))
                 continue;
             bool isNumber = false;
-            double width = c.width.trimmed().toDouble(&isNumber);
+            // Read as the grid reads a number (thousands commas, no "nan" or "inf").
+            double width = ui::parseGridNumber(c.width, &isNumber);
             const QVariant shipped = grid.value(QStringLiteral("PrintWidth_Sys"));
             if (isNumber && !shipped.isNull()) {
                 // The shipped width as listed stays the shipped one; the

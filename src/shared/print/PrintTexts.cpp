@@ -210,6 +210,7 @@ const Entry kWindows[] = {
     {.name = "frmjxcgl_xsfld",
      .kind = K::DocumentEntry,
      .title = "销售返利单",
+     .bt = "销售返利单",
      .f1 = kCustomerName,
      .z3 = "返利单位(签字)",
      .address = kCustomerAddress},

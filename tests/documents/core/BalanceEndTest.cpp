@@ -157,7 +157,8 @@ TEST_F(BalanceEnd, ABalancePassingFifteenDigitsOnTheWayIsTakenWhereItEnds)
              bringTo(account, 9 * kT);
              const qint64 id = SAVED(transfer(account, other, 2 * kT));
              bringTo(account, 9 * kT);
-             EXPECT_EQ(SAVED(transfer(account, other, 2.5 * kT, id)), id);
+             // An edited transfer is stored as a new row.
+             EXPECT_NE(SAVED(transfer(account, other, 2.5 * kT, id)), id);
              EXPECT_EQ(yhye(account), 8.5 * kT);
          }},
         {"an expense of 2e12 edited to 2.5e12 at 9e12",

@@ -1184,10 +1184,11 @@ private:
         d.zdr = QStringLiteral("制单人");
         last_ = editing ? QStringLiteral("edit of transfer %1").arg(id) : QStringLiteral("new transfer");
         const posting::Result r = posting::saveTransfer(conn_, d, editing ? id : 0, session_);
+        // An edited transfer is stored as a new row in place of the old one.
         if (!r.ok())
             fail(last_ + QStringLiteral(": ") + r.message);
-        else if (editing && r.id != id)
-            fail(last_ + QStringLiteral(" changed its id"));
+        else if (editing && conn_.scalar(QStringLiteral("SELECT 1 FROM cqkb WHERE id=?"), {id}).isValid())
+            fail(last_ + QStringLiteral(" kept its old row"));
         ++(editing ? report_.edited : report_.saved);
     }
 

@@ -464,4 +464,18 @@ TEST_F(MemoWindowTest, AStoredDepositWithoutAGeneratedNumberGetsOneWhenSavedAgai
     expectNothingMoved();
 }
 
+TEST_F(MemoWindowTest, ANewIouIsNotProposedTheNumberAnEarlierOneWasTypedWith)
+{
+    // The day's first IOU was given, by hand, the number the next one would get.
+    auto conn = glmk::OpenData();
+    posting::IouDraft typed{.djh = QStringLiteral("QT-2009-0305-00002"), .ywrq = QDate(2009, 3, 5),
+                            .qkdwid = customer, .qkje = 10, .jbrid = employee};
+    ASSERT_TRUE(posting::saveIou(*conn, typed, 0, posting::Session::fromLogin()).ok());
+    frmqtgl_qtd w;
+    w.Editbz = QStringLiteral("Add");
+    w.show();
+    // Proposed, it would only be refused as taken ("已存在该单据号,请更换!").
+    EXPECT_EQ(w.txtdjh->text(), QStringLiteral("QT-2009-0305-00003"));
+}
+
 } // namespace

@@ -10,6 +10,7 @@
 #include "documents/money/Transfer.h"
 #include "shell/WindowRegistry.h"
 #include "support/LedgerChecker.h"
+#include "support/OnScreen.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -106,19 +107,31 @@ TEST_F(TransferTest, SavingMovesBothBalancesAndEachSideAlone)
     expectLedgerHolds();
 }
 
-TEST_F(TransferTest, AnEditKeepsItsIdAndMovesOnlyWhatChanged)
+// An edit kept the stored row's id; a transfer is replaced by a new row
+// that keeps only its generated number.
+TEST_F(TransferTest, AnEditIsStoredAsANewRowAndMovesOnlyWhatChanged)
 {
     const qint64 id = save(1, bank, 500).id;
     const QString autodjh = testenv::scalar(QStringLiteral("SELECT autodjh FROM cqkb WHERE id=?"), {id}).toString();
+    ASSERT_FALSE(autodjh.isEmpty());
     // 500 from cash to the bank becomes 300 from cash to the second account.
     const posting::Result r = save(1, second, 300, id, QStringLiteral("CQK-1"));
     ASSERT_TRUE(r.ok()) << r.message.toStdString();
-    EXPECT_EQ(r.id, id);
+    EXPECT_NE(r.id, id);
     EXPECT_DOUBLE_EQ(balance(1), 200);
     EXPECT_DOUBLE_EQ(balance(bank), 1000);
     EXPECT_DOUBLE_EQ(balance(second), 300);
-    EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT autodjh FROM cqkb WHERE id=?"), {id}).toString(), autodjh);
+    EXPECT_FALSE(testenv::scalar(QStringLiteral("SELECT 1 FROM cqkb WHERE id=?"), {id}).isValid());
+    EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT autodjh FROM cqkb WHERE id=?"), {r.id}).toString(), autodjh);
+    EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT je FROM cqkb WHERE id=?"), {r.id}), 300);
     EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT COUNT(*) FROM cqkb")).toInt(), 1);
+    // Saved unchanged: the balances stay and the row is replaced again.
+    const posting::Result same = save(1, second, 300, r.id, QStringLiteral("CQK-1"));
+    ASSERT_TRUE(same.ok()) << same.message.toStdString();
+    EXPECT_NE(same.id, r.id);
+    EXPECT_DOUBLE_EQ(balance(1), 200);
+    EXPECT_DOUBLE_EQ(balance(second), 300);
+    EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT autodjh FROM cqkb WHERE id=?"), {same.id}).toString(), autodjh);
     expectLedgerHolds();
 }
 
@@ -281,6 +294,28 @@ TEST_F(TransferTest, TheListOpensEditsAndDeletesTransfers)
     EXPECT_EQ(list->VSFlexGrid1->rows(), 1);
     EXPECT_DOUBLE_EQ(balance(bank), 1000);
     EXPECT_DOUBLE_EQ(balance(1), 500);
+    expectLedgerHolds();
+}
+
+// The list refilled after saying that the transfer had gone; the refusal
+// changed nothing, so the stale row stays until the list is filled again.
+TEST_F(TransferTest, ADeleteOfATransferGoneMeanwhileLeavesTheListAsItWas)
+{
+    save(1, bank, 500);
+    frmqtgl_cqkgl *list = openList();
+    ASSERT_TRUE(list);
+    onscreen::show(list);
+    ASSERT_EQ(list->VSFlexGrid1->rows(), 2);
+    testenv::exec(QStringLiteral("UPDATE yhzhb SET yhye = yhye + 500 WHERE id=1"));
+    testenv::exec(QStringLiteral("UPDATE yhzhb SET yhye = yhye - 500 WHERE id=?"), {bank});
+    testenv::exec(QStringLiteral("DELETE FROM cqkb"));
+    ui::testing::queueAnswer(ui::Answer::Yes);
+    onscreen::click(list->cmdsc);
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("该单据已被网络其他用户删除！"));
+    EXPECT_EQ(list->VSFlexGrid1->rows(), 2);
+    EXPECT_EQ(column(list->VSFlexGrid1, QStringLiteral("je")), QStringList{QStringLiteral("500.0000")});
+    list->cqkgl_wgfz();
+    EXPECT_EQ(list->VSFlexGrid1->rows(), 1);
     expectLedgerHolds();
 }
 

@@ -12,10 +12,14 @@
 #include "documents/money/Vouchers.h"
 #include "documents/purchase/PurchaseReceipt.h"
 #include "documents/purchase/Register.h"
+#include "documents/sales/Register.h"
+#include "documents/sales/SalesIssue.h"
+#include "openings/frmjbxx_qkcx.h"
 #include "shared/Format.h"
 #include "shell/WindowRegistry.h"
 #include "support/LedgerChecker.h"
 #include "support/OnScreen.h"
+#include "support/UserClicks.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -152,6 +156,43 @@ TEST_F(VoucherWindowTest, ViewDocumentOpensTheSettledReceiptReadOnly)
     w.cmdckdj->click();
     EXPECT_EQ(shown, receipt);
     EXPECT_FALSE(saveEnabled);
+}
+
+// A receipt voucher and the debt query look at an issue with saving and
+// clearing off; unlike a report they leave its grid settings as the load set
+// them (they once switched them off as well).
+TEST_F(VoucherWindowTest, AnIssueViewedFromAReceiptVoucherOrTheDebtQueryKeepsItsGridSettings)
+{
+    sales::registerWindows(shell::WindowRegistry::instance());
+    const qint64 issue = document(posting::KindId::SalesIssue, 500);
+    auto expectViewedIssue = [&](QPushButton *button) {
+        bool shown = false;
+        onModal<sales::frmjxcgl_xsckd>([&](sales::frmjxcgl_xsckd *d) {
+            shown = true;
+            EXPECT_EQ(d->xsbid, issue);
+            EXPECT_FALSE(d->cmdbc->isEnabled());
+            EXPECT_FALSE(d->cmdqz->isEnabled());
+            EXPECT_TRUE(d->cmdbgsz->isEnabled());
+            EXPECT_TRUE(d->cmddy->isEnabled());
+        });
+        onscreen::click(button);
+        EXPECT_TRUE(shown);
+    };
+
+    frmjxcgl_skd voucher;
+    voucher.Editbz = QStringLiteral("Add");
+    voucher.show();
+    choosePartner(voucher, "青岛饭店");
+    ASSERT_EQ(voucher.VSFlexGrid1->rows(), 2);
+    testenv::clickRow(voucher.VSFlexGrid1, 1);
+    expectViewedIssue(voucher.cmdckdj);
+
+    openings::frmjbxx_qkcx query;
+    query.dwid = customer;
+    query.show();
+    ASSERT_EQ(query.VSFlexGrid1->rows(), 2);
+    testenv::clickRow(query.VSFlexGrid1, 1);
+    expectViewedIssue(query.cmddj);
 }
 
 TEST_F(VoucherWindowTest, WriteOffsSetRowByRowMustAddUpToTheAmount)
@@ -324,7 +365,10 @@ TEST_F(VoucherWindowTest, APaymentEnteredOnTheScreenOnly)
     EXPECT_EQ(number(QStringLiteral("SELECT qkje FROM cgb WHERE id=?"), {receipt}), 400);
     EXPECT_EQ(number(QStringLiteral("SELECT fkje FROM fkb WHERE id=?"), {w.fkbid}), 600);
     expectLedgerHolds();
+    // No button is the window's cancel button: Esc leaves it open, 退出 closes it.
     onscreen::press(Qt::Key_Escape);
+    EXPECT_TRUE(w.isVisible());
+    onscreen::click(w.cmdtc);
     EXPECT_FALSE(w.isVisible());
 }
 
@@ -680,6 +724,55 @@ TEST_F(VoucherWindowTest, DeletingAVoucherWhoseDocumentIsGoneSaysItCannotBeDelet
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM skb_mx WHERE skbid=?"), {id}), 1);
     EXPECT_EQ(number(QStringLiteral("SELECT qkje FROM wldwb WHERE id=?"), {customer}), debt);
     EXPECT_EQ(number(QStringLiteral("SELECT yhye FROM yhzhb WHERE id=1")), cashBefore);
+}
+
+
+// A voucher may carry no account (0). Opened again it showed the add item
+// "新增账户..." as its account, whose id is 0 as well, and a save then spoke
+// of a deleted account; it shows no account, the save asks for one, and the
+// account chosen then receives the amount while no other balance moves.
+TEST_F(VoucherWindowTest, AVoucherWithoutAnAccountShowsNoneRatherThanTheAddItem)
+{
+    const qint64 issue = document(posting::KindId::SalesIssue, 300);
+    qint64 id = 0;
+    {
+        frmjxcgl_skd w;
+        w.Editbz = QStringLiteral("Add");
+        onscreen::show(&w);
+        choosePartner(w, "青岛饭店");
+        onscreen::click(w.txtbcfkje);
+        onscreen::type(QStringLiteral("300"));
+        onscreen::click(w.cmdfp);
+        choose(w.cbojbr, QStringLiteral("张三"));
+        onscreen::click(w.cmdbc);
+        ASSERT_EQ(ui::testing::lastMessage(), QStringLiteral("保存成功!"));
+        id = w.skbid;
+    }
+    // The voucher as one that names no account: the cash account gives back
+    // what it received.
+    testenv::exec(QStringLiteral("UPDATE skb SET yhzhid=0 WHERE id=?"), {id});
+    testenv::exec(QStringLiteral("UPDATE yhzhb SET yhye=yhye-300 WHERE id=?"), {cash});
+    base_ = ledger::baseline(*glmk::OpenData());
+    const double cashBefore = number(QStringLiteral("SELECT yhye FROM yhzhb WHERE id=?"), {cash});
+    const double bankBefore = number(QStringLiteral("SELECT yhye FROM yhzhb WHERE id=?"), {bank});
+
+    frmjxcgl_skd w;
+    w.Editbz = QStringLiteral("Edit");
+    w.skbid = id;
+    onscreen::show(&w);
+    EXPECT_EQ(w.cboyhzh->currentIndex(), -1);
+    EXPECT_EQ(w.cboyhzh->currentText(), QString());
+    EXPECT_EQ(w.cbojbr->currentText(), QStringLiteral("张三"));
+    onscreen::click(w.cmdbc);
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("请选择账户！"));
+    choose(w.cboyhzh, QStringLiteral("工商银行"));
+    onscreen::click(w.cmdbc);
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("保存成功!"));
+    EXPECT_EQ(number(QStringLiteral("SELECT yhzhid FROM skb WHERE id=?"), {id}), bank);
+    EXPECT_EQ(number(QStringLiteral("SELECT yhye FROM yhzhb WHERE id=?"), {bank}), bankBefore + 300);
+    EXPECT_EQ(number(QStringLiteral("SELECT yhye FROM yhzhb WHERE id=?"), {cash}), cashBefore);
+    EXPECT_EQ(number(QStringLiteral("SELECT qkje FROM xsb WHERE id=?"), {issue}), 0);
+    expectLedgerHolds();
 }
 
 } // namespace

@@ -816,6 +816,68 @@ TEST_F(PurchaseReceiptTest, AReceiptEnteredAndDeletedOnTheScreenOnly)
     EXPECT_TRUE(!open || !open->isVisible());
 }
 
+// A clerk editing a stored receipt presses Esc to close a drop-down: the
+// window has no cancel button, so it stays open with the edit, where before
+// it closed at once and the edit was lost unasked.
+TEST_F(PurchaseReceiptTest, EscapeNoLongerClosesTheDocumentWindowAndLosesTheEdit)
+{
+    const qint64 id = enterStandardReceipt();
+    for (const char *mode : {"Add", "Edit"}) {
+        SCOPED_TRACE(mode);
+        frmjxcgl_cgrkd w;
+        w.Editbz = QString::fromLatin1(mode);
+        w.cgbid = id;
+        onscreen::show(&w);
+        onscreen::click(w.txtbz);
+        onscreen::type(QStringLiteral("改过"));
+        onscreen::press(Qt::Key_Escape);
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(w.txtbz->text().right(2), QStringLiteral("改过"));
+        if (w.Editbz == QLatin1String("Add"))
+            ui::testing::queueAnswer(ui::Answer::Yes); // a new one asks before it goes
+        onscreen::click(w.cmdtc);
+        EXPECT_FALSE(w.isVisible());
+    }
+}
+
+// Esc closed the line editor at once, and the goods and quantity typed into
+// it were gone; the editor has no cancel button, so Esc leaves it open, also
+// while the goods list drops down.
+TEST_F(PurchaseReceiptTest, EscapeNoLongerClosesTheLineEditorAndLosesTheLineBeingTyped)
+{
+    frmjxcgl_cgrkd w;
+    w.Editbz = QStringLiteral("Add");
+    onscreen::show(&w);
+    onscreen::enter(w.txtdwmc, QStringLiteral("QDPJC"));
+    bool shown = false;
+    ui::testing::queueModal([&](QDialog *d) {
+        auto *ed = qobject_cast<frames::LineEditorFrame *>(d);
+        EXPECT_TRUE(ed);
+        if (!ed)
+            return int(QDialog::Rejected);
+        shown = true;
+        onscreen::show(ed);
+        onscreen::click(ed->txtspmc);
+        onscreen::type(QStringLiteral("QD"));
+        onscreen::press(Qt::Key_Escape);
+        EXPECT_TRUE(ed->isVisible());
+        onscreen::press(Qt::Key_Return);
+        EXPECT_EQ(ed->txtspmc->text(), QStringLiteral("青岛啤酒"));
+        onscreen::click(ed->txtsl);
+        onscreen::type(QStringLiteral("5"));
+        onscreen::press(Qt::Key_Escape);
+        EXPECT_TRUE(ed->isVisible());
+        EXPECT_EQ(ed->txtsl->text(), QStringLiteral("5"));
+        ui::testing::queueAnswer(ui::Answer::No);
+        onscreen::click(ed->cmdedit);
+        return int(QDialog::Accepted);
+    });
+    onscreen::click(w.cmdxz);
+    ASSERT_TRUE(shown);
+    ASSERT_EQ(w.VSFlexGrid1->rows(), 2);
+    EXPECT_EQ(w.VSFlexGrid1->text(1, QStringLiteral("spmc")), QStringLiteral("青岛啤酒"));
+}
+
 // A 13-digit quantity once showed as ",234,567,890,123.00" and a large price
 // as "345,678,901.0000": the boxes were narrower than the values they took.
 TEST_F(PurchaseReceiptTest, LongValuesShowWholeNotCutAtTheirLeadingDigits)

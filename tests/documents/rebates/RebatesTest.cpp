@@ -30,6 +30,7 @@ namespace
 using rebates::frmjxcgl_cgfld;
 using rebates::frmjxcgl_cgflgl;
 using rebates::frmjxcgl_xsfld;
+using rebates::frmjxcgl_xsflgl;
 using rebates::frmqtgl_fltxd;
 using rebates::frmqtgl_fltxgl;
 using rebates::RebateLineEditor;
@@ -450,6 +451,35 @@ TEST_F(RebatesTest, ASalesRebateCoversTheCustomersIssues)
     EXPECT_EQ(number(QStringLiteral("SELECT djlx FROM flb")), 1);
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM xsb_mx WHERE yfl=1")), 1);
     expectLedgerHolds();
+}
+
+// The sales rebate's own print names the document whatever title the page
+// settings hold; its list keeps the title the user set. (The entry window
+// once left a changed title in place.)
+TEST_F(RebatesTest, TheSalesRebatePrintoutAlwaysReadsSalesRebate)
+{
+    stockBeerToSell();
+    document(posting::KindId::SalesIssue, customer, QDate(2009, 3, 3), 12);
+    testenv::exec(QStringLiteral("UPDATE reportset SET obj_Name='别的标题' WHERE obj='PageHeader_bt' AND "
+                                 "frmName IN ('frmjxcgl_xsfld', 'frmjxcgl_xsflgl')"));
+    frmjxcgl_xsfld w;
+    w.Editbz = QStringLiteral("Add");
+    onscreen::show(&w);
+    w.txtdwmc->setText(QStringLiteral("饭店"));
+    QTest::keyClick(w.txtdwmc, Qt::Key_Return);
+    choose(w.cbojbr, QStringLiteral("张三"));
+    addLine(w, "SP001", QDate(2009, 3, 1), QDate(2009, 3, 5), "0.5");
+    const QString document = printToPdf(w.cmddy, dir_->filePath(QStringLiteral("rebate.pdf")));
+    EXPECT_TRUE(document.contains(QStringLiteral("销售返利单"))) << document.toStdString();
+    EXPECT_FALSE(document.contains(QStringLiteral("别的标题"))) << document.toStdString();
+    w.cmdbc->click();
+    ASSERT_EQ(ui::testing::lastMessage(), QStringLiteral("保存成功!"));
+
+    auto *list = qobject_cast<frmjxcgl_xsflgl *>(
+        shell::WindowRegistry::instance().open(QStringLiteral("frmjxcgl_xsflgl")));
+    ASSERT_TRUE(list);
+    const QString listed = printToPdf(list->cmddy, dir_->filePath(QStringLiteral("list.pdf")));
+    EXPECT_TRUE(listed.contains(QStringLiteral("别的标题"))) << listed.toStdString();
 }
 
 TEST_F(RebatesTest, ACashOutLowersTheBalanceAndAnEditKeepsItsId)

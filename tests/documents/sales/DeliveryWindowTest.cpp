@@ -586,6 +586,27 @@ TEST_F(DeliveryWindowTest, AnArticleTakenBackStandsOnOneLine)
 // The save's checks stand in their order: the fee total right after the
 // employee, the amounts beside it, the account's choice beside its look-up,
 // and the master data's articles asked for with or without article lines.
+// Leaving the account editor of "新增账户..." unsaved leaves no account
+// chosen; the save then says the account is gone, the delivery's one word
+// for it (it once asked to choose an account, a message of other windows).
+TEST_F(DeliveryWindowTest, NoAccountAfterALeftAccountEditorIsRefusedAsAnAccountGone)
+{
+    frmjxcgl_xsshckd w;
+    w.Editbz = QStringLiteral("Add");
+    onscreen::show(&w);
+    w.txtdwmc->setText(QStringLiteral("青岛"));
+    QTest::keyClick(w.txtdwmc, Qt::Key_Return);
+    choose(w.cbockmc, QStringLiteral("一号仓库"));
+    choose(w.cbojbr, QStringLiteral("张三"));
+    addLines(w, {{"SP001", "10", "60"}});
+    ui::testing::queueModal([](QDialog *) { return int(QDialog::Rejected); });
+    choose(w.cboyhzh, QStringLiteral("新增账户..."));
+    EXPECT_EQ(w.cboyhzh->currentText(), QString());
+    onscreen::click(w.cmdbc);
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("该银行账户已经删除！"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM xsshckb")), 0);
+}
+
 TEST_F(DeliveryWindowTest, SaveChecksComeInTheirOrder)
 {
     struct Case {
@@ -616,7 +637,7 @@ TEST_F(DeliveryWindowTest, SaveChecksComeInTheirOrder)
          },
          "该经办人已经删除！",
          [this] { testenv::exec(QStringLiteral("UPDATE ygxxb SET id = id - 1000 WHERE id=?"), {employee + 1000}); }},
-        {"empty account", [](frmjxcgl_xsshckd &w) { w.cboyhzh->setCurrentIndex(-1); }, "请选择收款账户"},
+        {"empty account", [](frmjxcgl_xsshckd &w) { w.cboyhzh->setCurrentIndex(-1); }, "该银行账户已经删除！"},
         {"no articles in the master data",
          [](frmjxcgl_xsshckd &) { testenv::exec(QStringLiteral("DELETE FROM hswpb")); },
          "基本信息中无回收物品信息！",

@@ -344,10 +344,10 @@ TEST_F(RetailIssueTest, TheCounterStartsOnNewGoodsAndLineCommandsLeadToThePaymen
     frmjxcgl_lsckd w;
     w.Editbz = QStringLiteral("Add");
     onscreen::show(&w);
-    // Tab goes through the buttons first, then the header; the date's parts
-    // take a Tab each.
+    // Tab goes through the buttons first, then the header; one Tab leaves
+    // the date box.
     QStringList order;
-    for (int i = 0; i < 20; ++i) {
+    for (int i = 0; i < 40 && (order.size() < 2 || order.last() != order.first()); ++i) {
         if (order.isEmpty() || order.last() != focusName(&w))
             order << focusName(&w);
         onscreen::press(Qt::Key_Tab);

@@ -65,6 +65,9 @@ protected:
         auto conn = glmk::OpenData();
         EXPECT_EQ(ledger::describe(ledger::check(*conn, &base_)), QString());
     }
+    // Opens a stored document of each family with figures finer than their
+    // decimals, runs beforeSave, saves it unchanged and compares.
+    void expectUnchangedSaveKeepsFinerFigures(const std::function<void(frames::EntryFrame *)> &beforeSave);
 
     static double stockOf(qint64 ckid, qint64 spid)
     {
@@ -881,6 +884,25 @@ TEST_F(StockWindowsTest, EachListPrintsItsRowsUnderItsTitle)
 // difference.
 TEST_F(StockWindowsTest, AnUnchangedSaveKeepsFiguresFinerThanTheirDecimals)
 {
+    expectUnchangedSaveKeepsFinerFigures([](frames::EntryFrame *) {});
+}
+
+// A saved grid layout rebuilt the lines from their shown texts, so the save
+// after it stored the rounded figures.
+TEST_F(StockWindowsTest, AGridLayoutChangeBeforeAnUnchangedSaveKeepsFinerFigures)
+{
+    expectUnchangedSaveKeepsFinerFigures([](frames::EntryFrame *w) {
+        // The loss and surplus windows offer no layout change.
+        if (w->cmdbgsz->isHidden())
+            return;
+        onModal<frmGridSet>([](frmGridSet *dlg) { dlg->xg = 1; });
+        onscreen::click(w->cmdbgsz);
+        EXPECT_EQ(w->VSFlexGrid1->text(1, QStringLiteral("sl")), QStringLiteral("1.23"));
+    });
+}
+
+void StockWindowsTest::expectUnchangedSaveKeepsFinerFigures(const std::function<void(frames::EntryFrame *)> &beforeSave)
+{
     for (const Family &f : kFamilies) {
         SCOPED_TRACE(f.name);
         const posting::DocumentKind &k = posting::kind(f.kind);
@@ -904,6 +926,7 @@ TEST_F(StockWindowsTest, AnUnchangedSaveKeepsFiguresFinerThanTheirDecimals)
         w->documentId = id;
         onscreen::show(w.get());
         ASSERT_EQ(w->VSFlexGrid1->text(1, QStringLiteral("sl")), QStringLiteral("1.23"));
+        beforeSave(w.get());
         onscreen::click(w->cmdbc);
         EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("保存成功!"));
         EXPECT_EQ(figures(), before);

@@ -5,6 +5,7 @@
 #include "masterdata/misc/NameLists.h"
 #include "masterdata/MasterdataFixture.h"
 #include "masterdata/misc/NameEditor.h"
+#include "platform/ui/Colors.h"
 #include "shared/grid/frmGridSet.h"
 
 #include <QTabWidget>
@@ -93,6 +94,20 @@ TEST_F(NameListsTest, EachPagesGridStartsAtTheTopOfItsPage)
             }
         EXPECT_LE(grid->y(), 10) << page;
         EXPECT_GT(grid->height(), list->height() / 2) << page;
+    }
+}
+
+// The banner stood where a list of its own puts it, 80 twips lower than
+// this window's place for it.
+TEST_F(NameListsTest, TheBannerAndThePathLineStandWhereTheCombinedWindowPutsThem)
+{
+    frmjbxx_qtgl_qtgl w;
+    w.show();
+    for (const QSize size : {QSize(1000, 700), QSize(800, 560)}) {
+        w.resize(size);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(w.Imgjbxx_in->pos(), QPoint(ui::twipsToPixels(100), ui::twipsToPixels(20)));
+        EXPECT_EQ(w.lblpath->pos(), QPoint(ui::twipsToPixels(200), ui::twipsToPixels(440)));
     }
 }
 

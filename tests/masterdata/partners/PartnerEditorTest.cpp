@@ -5,6 +5,7 @@
 #include "masterdata/partners/PartnerList.h"
 #include "pickers/frmxz_lb.h"
 #include "shared/tree/CategoryTree.h"
+#include "support/OnScreen.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -435,4 +436,26 @@ TEST_F(PartnerEditorTest, EnterWalksTheTabOrderIntoTheOtherPage)
     QTest::keyClick(e.Text2, Qt::Key_Enter);
     EXPECT_EQ(e.focusWidget(), e.cmdqd);
     EXPECT_EQ(e.txtbz->text(), ""); // Enter types nothing
+}
+
+// Esc closed the editor at once, and the partner typed into it was gone; the
+// editor has no cancel button, so only 退 出 or the close box leave it.
+TEST_F(PartnerEditorTest, EscapeNoLongerClosesTheEditorAndLosesTheTypedPartner)
+{
+    for (const bool customer : {false, true}) {
+        SCOPED_TRACE(customer ? "customer" : "supplier");
+        std::unique_ptr<PartnerEditor> e(customer ? static_cast<PartnerEditor *>(new frmjbxx_khgl_editkh)
+                                                  : new frmjbxx_gysgl_editgys);
+        e->Editbz = "NewAdd";
+        e->setCategory(customer ? "key0002" : "key00010001", customer ? "超市" : "啤酒");
+        onscreen::show(e.get());
+        onscreen::click(e->txtdwmc);
+        onscreen::type("Xinhua");
+        onscreen::press(Qt::Key_Escape);
+        ASSERT_TRUE(e->isVisible());
+        EXPECT_EQ(e->txtdwmc->text(), "Xinhua");
+        queueAnswer(Answer::No);
+        onscreen::click(e->cmdqd);
+        EXPECT_EQ(count("wldwb WHERE dwmc='Xinhua' AND dwlx=?", {customer ? kCustomer : kSupplier}), 1);
+    }
 }

@@ -8,12 +8,14 @@
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyleOption>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTest>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 #include <cstring>
 #include <functional>
@@ -409,6 +411,37 @@ TEST(FlexGrid, ReadOnlyUntilMadeEditable)
     ASSERT_EQ(edits.count(), 1);
     EXPECT_EQ(edits.at(0).at(0).toInt(), 1);
     EXPECT_EQ(edits.at(0).at(1).toInt(), 1);
+}
+
+// Tab walked the cells of a list that takes no typing, one by one through
+// every row, so the focus never got past the list to the buttons after it.
+// Only an editable grid moves from cell to cell with Tab.
+TEST(FlexGrid, TabLeavesAReadOnlyGridAndWalksTheCellsOfAnEditableOne)
+{
+    QWidget window;
+    auto *before = new QLineEdit(&window);
+    auto *g = new FlexGrid(&window);
+    auto *after = new QLineEdit(&window);
+    auto *lay = new QVBoxLayout(&window);
+    lay->addWidget(before);
+    lay->addWidget(g);
+    lay->addWidget(after);
+    g->setCols(4);
+    g->setRows(4);
+    window.resize(400, 300);
+    onscreen::show(&window);
+    g->view()->setFocus();
+    g->select(1, 1);
+    onscreen::press(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), after);
+
+    g->setEditable(true);
+    g->view()->setFocus();
+    g->select(1, 1);
+    onscreen::press(Qt::Key_Tab);
+    EXPECT_TRUE(g->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_EQ(g->row(), 1);
+    EXPECT_EQ(g->col(), 2);
 }
 
 TEST(FlexGrid, CheckBoxAndListColumns)

@@ -3,15 +3,20 @@
 #include "platform/ui/Dialogs.h"
 #include "shared/LoginState.h"
 #include "shared/grid/frmGridSet.h"
+#include "support/OnScreen.h"
 
 #include <QCheckBox>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 
 using gridtest::addRow;
 
 namespace
 {
+
+// The list's fixed row-number column is no column of its view.
+constexpr int ColWidthInView = 2;
 
 QStringList listColumn(frmGridSet &dlg, int c)
 {
@@ -216,4 +221,30 @@ TEST_F(GridSetDialogTest, ClosedPeriodCannotSaveALayout)
         EXPECT_EQ(dlg.xg, 0);
     });
     EXPECT_EQ(stored("spbh", "ColName").toString(), QStringLiteral("编号"));
+}
+
+TEST_F(GridSetDialogTest, AWidthTooLargeForTheColumnKeepsTheStoredOneInsteadOfWrappingRound)
+{
+    // Typed as a user types into the list: double-click the width cell, keys, Enter.
+    const auto typeWidth = [](frmGridSet &dlg, int row, const char *typed) {
+        QTableView *v = dlg.VSFlexGrid1->view();
+        const QRect cell = v->visualRect(v->model()->index(row - 1, ColWidthInView));
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, cell.center());
+        onscreen::settle();
+        onscreen::type(QString::fromLatin1(typed));
+        onscreen::press(Qt::Key_Return);
+        onscreen::settle();
+        ASSERT_EQ(dlg.VSFlexGrid1->textMatrix(row, 3), QString::fromLatin1(typed));
+    };
+    open([&](frmGridSet &dlg) {
+        onscreen::show(&dlg);
+        typeWidth(dlg, 1, "99999999999"); // was stored as 1215752191
+        typeWidth(dlg, 2, "3000000000");  // was stored negative: a column gone
+        typeWidth(dlg, 4, "3000000");
+        onscreen::click(dlg.cmdqd);
+    });
+    EXPECT_EQ(stored("spbh", "ColWidth").toLongLong(), 1500);
+    EXPECT_EQ(stored("spmc", "ColWidth").toLongLong(), 2000);
+    EXPECT_EQ(stored("je", "ColWidth").toLongLong(), 3000000);
 }

@@ -174,14 +174,16 @@ TEST(PrintTemplates, WindowSpecificTexts)
     EXPECT_EQ(textsOf("frmjxcgl_bsbywpd", w).value(QStringLiteral("PageHeader_field4")), QStringLiteral("报损"));
     w.w.findChild<QComboBox *>(QStringLiteral("cbodjlx"))->setItemText(0, QStringLiteral("报溢"));
     EXPECT_EQ(textsOf("frmjxcgl_bsbywpd", w).value(QStringLiteral("PageHeader_field4")), QStringLiteral("报溢"));
-    // The title: the assembly detail writes its own, every other window
-    // prints the stored one.
+    // The title: the assembly detail and the sales rebate write their own,
+    // every other window prints the stored one.
+    const QHash<QString, QString> ownTitles{{QStringLiteral("frmbbcx_spczbb_spczmxb"), QStringLiteral("商品拆装明细报表")},
+                                            {QStringLiteral("frmjxcgl_xsfld"), QStringLiteral("销售返利单")}};
     for (const PrintWindow &def : printWindows()) {
-        const bool own = def.name == QLatin1String("frmbbcx_spczbb_spczmxb");
+        const bool own = ownTitles.contains(def.name);
         const auto t = printTexts(def, &w.w, values());
         EXPECT_EQ(t.contains(QStringLiteral("PageHeader_bt")), own) << def.name.toStdString();
         if (own) {
-            EXPECT_EQ(t.value(QStringLiteral("PageHeader_bt")), QStringLiteral("商品拆装明细报表"));
+            EXPECT_EQ(t.value(QStringLiteral("PageHeader_bt")), ownTitles.value(def.name)) << def.name.toStdString();
         }
     }
 }

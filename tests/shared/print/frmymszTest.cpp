@@ -130,6 +130,23 @@ TEST_F(Ymsz, OkSavesWidthsFlagsTitleAndSwitches)
     EXPECT_EQ(element("visble", "PageFooter_prtline2").toInt(), 1); // written back as loaded
 }
 
+TEST_F(Ymsz, APrintWidthWithThousandsCommasOrSpelledAsNanIsReadAsTheGridSettingsReadIt)
+{
+    // "nan" failed the whole OK with the database's own words, "inf" printed
+    // a column without end, and "2,100" printed one 0 wide.
+    const int bz = open([](frmymsz &d) {
+        ui::FlexGrid *g = d.VSFlexGrid1;
+        g->setTextMatrix(1, 2, QStringLiteral("nan"));
+        g->setTextMatrix(2, 2, QStringLiteral("inf"));
+        g->setTextMatrix(3, 2, QStringLiteral("2,100"));
+        d.Command1->click();
+    });
+    EXPECT_EQ(bz, -1) << ui::testing::lastMessage().toStdString();
+    EXPECT_DOUBLE_EQ(grid("PrintWidth", 1).toDouble(), 0);
+    EXPECT_DOUBLE_EQ(grid("PrintWidth", 2).toDouble(), 0);
+    EXPECT_DOUBLE_EQ(grid("PrintWidth", 3).toDouble(), 2100);
+}
+
 TEST_F(Ymsz, StoredFontOrSizeOutsideTheListsShowsNoChoiceAndStaysStored)
 {
     testenv::exec(QStringLiteral("UPDATE reportset SET Font_Size=15, Font_Name='Arial' WHERE frmName=? AND "
