@@ -17,9 +17,9 @@
 #include <deque>
 #include <mutex>
 #include <thread>
+#include <chrono>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <vector>
 #include <filesystem>
@@ -560,8 +560,9 @@ void copyBytes(const QString &source, const QString &target, WorkProgress *progr
             }
             if (n < 0)
                 throw db::systemError(errno, part);
+            // The source is shorter than it was when the copy began.
             if (n == 0)
-                break;
+                throw db::systemError(EIO, source);
             done += n;
             if (progress) {
                 progress->bytes(done, total);
@@ -591,30 +592,24 @@ QString fileDigest(const QString &path, WorkProgress *progress)
         delete f;
     });
     struct stat st {};
-    ::fstat(fd, &st);
-    Digest sum;
-    qint64 done = 0;
-    // The pages read where the file's cache holds them, in windows small
-    // enough for a look at 取消 every few hundredths of a second: a copy
-    // through read() takes twice as long as the digest of what it copies.
-    constexpr qint64 kWindow = 16 << 20;
-    for (; done < st.st_size; done += kWindow) {
-        const size_t size = size_t(std::min<qint64>(kWindow, st.st_size - done));
-        void *window = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, off_t(done));
-        if (window == MAP_FAILED)
-            break;
-        sum.add(static_cast<const char *>(window), size);
-        ::munmap(window, size);
-        if (progress) {
-            progress->bytes(done + qint64(size), st.st_size);
-            progress->check();
-        }
-    }
-    if (::lseek(fd, off_t(done), SEEK_SET) < 0)
+    if (::fstat(fd, &st) != 0)
         throw db::systemError(errno, path);
-    std::vector<char> buffer(4 << 20);
-    ssize_t n;
-    while ((n = readFully(fd, buffer.data(), buffer.size())) > 0) {
+    // Read, never mapped: a file cut short under a mapping (a stick pulled
+    // out, a copy truncated) ends the program at the first missing page,
+    // where a read only comes back short. A buffer small enough that 取消 is
+    // looked at every few hundredths of a second.
+    std::vector<char> buffer(1 << 20);
+    Digest sum;
+    for (qint64 done = 0; done < st.st_size;) {
+        const size_t want = size_t(std::min<qint64>(qint64(buffer.size()), st.st_size - done));
+        const ssize_t n = ::pread(fd, buffer.data(), want, off_t(done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            throw db::systemError(errno, path);
+        // The file is shorter than it was when the read began.
+        if (n == 0)
+            throw db::systemError(EIO, path);
         sum.add(buffer.data(), size_t(n));
         done += n;
         if (progress) {
@@ -622,8 +617,6 @@ QString fileDigest(const QString &path, WorkProgress *progress)
             progress->check();
         }
     }
-    if (n < 0)
-        throw db::systemError(errno, path);
     return sum.text();
 }
 
@@ -693,7 +686,8 @@ void snapshotDatabase(const QString &source, const QString &target, WorkProgress
 namespace
 {
 // Writes the bytes of `source` over `live` when no other connection has it
-// open; false, with nothing changed, when one has. Leaving WAL mode needs
+// open; false, with nothing changed, when one has; throws, with nothing
+// changed, when one is writing it. Leaving WAL mode needs
 // the file to itself, and the exclusive lock taken then keeps every other
 // connection out until the new bytes are all in: none ever reads a page of
 // both files, nor a WAL of the old one over the new. The bytes go through
@@ -701,6 +695,22 @@ namespace
 // would drop SQLite's locks. The first page, which tells what the file
 // holds, goes last: a kill before it leaves the old header over the new
 // pages, a file that opens (and that the operation's record finishes).
+std::atomic<int> busyWaitCount{0};
+
+// Waits for a lock another connection holds on a live file being replaced,
+// a few tenths of a second at most: a reader's statement ends within them,
+// and a writer that holds on longer is someone's work under way, which the
+// replacement must not wait seconds for before it fails.
+int waitBriefly(void *, int waitsSoFar)
+{
+    constexpr int kWaits = 20;
+    if (waitsSoFar >= kWaits)
+        return 0;
+    ++busyWaitCount;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return 1;
+}
+
 bool writeOverAlone(const QString &live, const QString &source, WorkProgress *progress)
 {
     sqlite3 *raw = nullptr;
@@ -709,12 +719,12 @@ bool writeOverAlone(const QString &live, const QString &source, WorkProgress *pr
     if (rc != SQLITE_OK)
         throw db::Error(rc, QString::fromUtf8(raw ? sqlite3_errmsg(raw) : "cannot open"), live);
     sqlite3_extended_result_codes(raw, 1);
-    // A reader in the middle of a statement lets go within moments. Leaving
-    // WAL mode empties the WAL into the file first.
-    sqlite3_busy_timeout(raw, 200);
-    // A writer elsewhere shows at once; leaving WAL mode under it would wait.
-    if (sqlite3_exec(raw, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
-        return false;
+    // Leaving WAL mode empties the WAL into the file first.
+    sqlite3_busy_handler(raw, waitBriefly, nullptr);
+    // A writer elsewhere shows here. Neither way of replacing the file can
+    // go on under it: the replacement fails at once.
+    if (const int begun = sqlite3_exec(raw, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr); begun != SQLITE_OK)
+        throw db::Error(sqlite3_extended_errcode(raw), QString::fromUtf8(sqlite3_errmsg(raw)), live);
     sqlite3_exec(raw, "ROLLBACK", nullptr, nullptr, nullptr);
     // From leaving WAL mode on, the exclusive lock is never let go: nobody
     // opens the file between that and the new bytes.
@@ -779,17 +789,34 @@ bool writeOverAlone(const QString &live, const QString &source, WorkProgress *pr
 }
 } // namespace
 
+namespace
+{
+std::atomic<int> writtenOverCount{0};
+} // namespace
+
+int writtenOver()
+{
+    return writtenOverCount.load();
+}
+
 void replaceContents(const QString &live, const QString &source, WorkProgress *progress)
 {
     if (isSingleFile(source) && writeOverAlone(live, source, progress)) {
+        ++writtenOverCount;
         // Back in WAL mode, as every connection of the program opens it,
         // through a connection that has none of the old pages cached.
         db::Connection::open(live, db::OpenMode::ReadWrite);
         return;
     }
     auto dest = db::Connection::open(live, db::OpenMode::ReadWrite);
+    sqlite3_busy_handler(dest->handle(), waitBriefly, nullptr);
     auto src = db::Connection::open(source, db::OpenMode::ReadOnly);
     copyPages(dest->handle(), *src, live, progress);
+}
+
+int replacementBusyWaits()
+{
+    return busyWaitCount.load();
 }
 
 bool isSystemDatabase(const QString &path, dbsetup::Kind kind, QString *reason, Check check)

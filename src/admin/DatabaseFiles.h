@@ -63,9 +63,16 @@ db::ConnectionPtr openScratch(const QString &path);
 // half-way leaves a file the operation's record finishes at the next start
 // (intent::Operation). Otherwise in one transaction through SQLite's online
 // backup, which the other connections see at once: either all of it or, on
-// an error, nothing. Throws db::Error; with a progress, the megabytes
+// an error, nothing. A connection writing `live` fails it at once (as busy),
+// nothing changed. Throws db::Error; with a progress, the megabytes
 // written show.
 void replaceContents(const QString &live, const QString &source, WorkProgress *progress = nullptr);
+// The live files replaceContents wrote over directly since the program
+// started: a test sees which way a replacement went.
+int writtenOver();
+// The waits replaceContents made for a lock of another connection, each a
+// hundredth of a second, since the program started.
+int replacementBusyWaits();
 
 // How much of a database isSystemDatabase reads: every page (Whole), or
 // only its header and schema (Schema: a file checked otherwise, such as a

@@ -2,12 +2,15 @@
 #include "admin/Backup.h"
 #include "admin/Intent.h"
 #include "admin/DatabaseFiles.h"
+#include "admin/WorkProgress.h"
 #include "shared/DatabaseSetup.h"
 #include "shared/Installation.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <unistd.h>
 
 using namespace admin;
 
@@ -234,4 +237,66 @@ TEST_F(BackupRestore, ALiveFileHeldOpenElsewhereTakesTheNewContentsThroughSQLite
     EXPECT_EQ(holder->scalar(QStringLiteral("PRAGMA quick_check")).toString(), QStringLiteral("ok"));
     EXPECT_EQ(holder->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name='jxc_backup_pair'")).toInt(),
               0);
+}
+
+// A backup on a stick pulled out, or a copy cut short, while the restore
+// reads it: the read comes back short and the restore fails as any failed
+// read does, rather than the program ending at a page that is gone.
+TEST_F(BackupRestore, ABackupCutShortWhileItIsReadFailsTheRestoreWithoutEndingTheProgram)
+{
+    // More than one read (or mapping) of the file holds, so the cut comes
+    // between two of them.
+    testenv::exec(QStringLiteral("CREATE TABLE filler (b BLOB)"));
+    testenv::exec(QStringLiteral("INSERT INTO filler VALUES (randomblob(18000000))"));
+    ASSERT_TRUE(backup::backupTo(copy_).ok());
+    testenv::exec(QStringLiteral("DELETE FROM cgb"));
+    const qint64 whole = QFileInfo(copy_).size();
+    backup::RestorePlan plan;
+    ASSERT_TRUE(backup::checkRestore(copy_, &plan).ok());
+    bool reading = false;
+    bool cut = false;
+    WorkProgress progress(QStringLiteral("数据恢复"),
+                          {[&](const QString &text) { reading = text.contains(QStringLiteral("读取备份的数据文件")); },
+                           [&] {
+                               // The first look at 取消 after the read began follows its first part.
+                               if (reading && !cut)
+                                   cut = ::truncate(QFile::encodeName(copy_).constData(), whole / 4) == 0;
+                               return true;
+                           },
+                           {}});
+    auto o = backup::restore(plan, &progress);
+    ASSERT_TRUE(cut);
+    EXPECT_EQ(o.kind, Outcome::Failed);
+    EXPECT_TRUE(o.message.startsWith(QStringLiteral("数据恢复失败：读写磁盘时出错"))) << o.message.toStdString();
+    EXPECT_EQ(admintest::count(QStringLiteral("cgb")), 0);
+    EXPECT_FALSE(intent::pending());
+}
+
+// Another connection in the middle of a write to a live file: the restore
+// fails with the usual words after one short wait, not after the seconds an
+// ordinary statement waits for a lock.
+TEST_F(BackupRestore, ARestoreUnderAnotherWritersLockFailsAfterOneShortWait)
+{
+    ASSERT_TRUE(backup::backupTo(copy_).ok());
+    testenv::exec(QStringLiteral("DELETE FROM cgb"));
+    auto holder = db::Connection::open(files::liveDataFile(), db::OpenMode::ReadWrite);
+    holder->execScript(QStringLiteral("BEGIN IMMEDIATE"));
+    backup::RestorePlan plan;
+    ASSERT_TRUE(backup::checkRestore(copy_, &plan).ok());
+    const int waitsBefore = files::replacementBusyWaits();
+    const int writtenBefore = files::writtenOver();
+    auto o = backup::restore(plan);
+    const int waits = files::replacementBusyWaits() - waitsBefore;
+    holder->execScript(QStringLiteral("ROLLBACK"));
+    holder.reset();
+    EXPECT_EQ(o.kind, Outcome::Failed);
+    EXPECT_TRUE(o.message.startsWith(QStringLiteral("数据恢复失败：数据文件正被其他程序使用"))) << o.message.toStdString();
+    // One wait of a few tenths of a second (twenty hundredths), no second
+    // one through SQLite's online backup.
+    EXPECT_GT(waits, 0);
+    EXPECT_LE(waits, 20);
+    EXPECT_EQ(files::writtenOver(), writtenBefore);
+    glmk::ReleaseConnections();
+    EXPECT_EQ(admin::intent::recoverUnfinished(), QStringLiteral("上次的数据恢复被中断，现已完成。"));
+    EXPECT_EQ(admintest::count(QStringLiteral("cgb")), 1);
 }
