@@ -582,26 +582,44 @@ void copyBytes(const QString &source, const QString &target, WorkProgress *progr
     }
 }
 
+namespace
+{
+// A file open for reading and its size then, closed as this goes. Throws
+// db::Error.
+struct ReadOnlyFile {
+    explicit ReadOnlyFile(const QString &path) : fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC))
+    {
+        struct stat st {};
+        if (fd < 0 || ::fstat(fd, &st) != 0) {
+            const int number = errno;
+            if (fd >= 0)
+                ::close(fd);
+            throw db::systemError(number, path);
+        }
+        size = st.st_size;
+    }
+    ~ReadOnlyFile() { ::close(fd); }
+    ReadOnlyFile(const ReadOnlyFile &) = delete;
+    ReadOnlyFile &operator=(const ReadOnlyFile &) = delete;
+
+    int fd;
+    qint64 size = 0;
+};
+} // namespace
+
 QString fileDigest(const QString &path, WorkProgress *progress)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        throw db::systemError(errno, path);
-    std::unique_ptr<int, void (*)(int *)> closeFd(new int(fd), [](int *f) {
-        ::close(*f);
-        delete f;
-    });
-    struct stat st {};
-    if (::fstat(fd, &st) != 0)
-        throw db::systemError(errno, path);
+    const ReadOnlyFile file(path);
+    const int fd = file.fd;
+    const qint64 size = file.size;
     // Read, never mapped: a file cut short under a mapping (a stick pulled
     // out, a copy truncated) ends the program at the first missing page,
     // where a read only comes back short. A buffer small enough that 取消 is
     // looked at every few hundredths of a second.
     std::vector<char> buffer(1 << 20);
     Digest sum;
-    for (qint64 done = 0; done < st.st_size;) {
-        const size_t want = size_t(std::min<qint64>(qint64(buffer.size()), st.st_size - done));
+    for (qint64 done = 0; done < size;) {
+        const size_t want = size_t(std::min<qint64>(qint64(buffer.size()), size - done));
         const ssize_t n = ::pread(fd, buffer.data(), want, off_t(done));
         if (n < 0 && errno == EINTR)
             continue;
@@ -613,7 +631,7 @@ QString fileDigest(const QString &path, WorkProgress *progress)
         sum.add(buffer.data(), size_t(n));
         done += n;
         if (progress) {
-            progress->bytes(done, st.st_size);
+            progress->bytes(done, size);
             progress->check();
         }
     }
@@ -745,16 +763,9 @@ bool writeOverAlone(const QString &live, const QString &source, WorkProgress *pr
         sqlite3_exec(raw, "ROLLBACK", nullptr, nullptr, nullptr);
         return false;
     }
-    const int in = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC);
-    if (in < 0)
-        throw db::systemError(errno, source);
-    std::unique_ptr<int, void (*)(int *)> closeIn(new int(in), [](int *fd) {
-        ::close(*fd);
-        delete fd;
-    });
-    struct stat st {};
-    ::fstat(in, &st);
-    const qint64 total = st.st_size;
+    const ReadOnlyFile sourceFile(source);
+    const int in = sourceFile.fd;
+    const qint64 total = sourceFile.size;
     constexpr qint64 kFirst = 4096;
     // SQLite's handle writes at most 128 KiB in one call.
     std::vector<char> buffer(64 << 10);

@@ -3,6 +3,7 @@
 // navigation screen; start-up work after login, exit question and exit page.
 
 #include "platform/db/Database.h"
+#include "shared/Glmk.h"
 
 #include <QMainWindow>
 #include <map>
@@ -80,6 +81,9 @@ private:
     std::map<QString, QAction *> actions_;
     QStringList disabledByGoLive_;
     db::ConnectionPtr data_;
+    // A restore or carry-over writes the live file over directly only while
+    // nothing has it open.
+    glmk::ConnectionHolder holdsData_{[this] { data_.reset(); }};
     shell::AdvertDownload *advert_ = nullptr;
     bool closingFromCode_ = false;
     bool sessionEnding_ = false;
