@@ -4,6 +4,7 @@
 #include "admin/DatabaseFiles.h"
 #include "admin/frmxtgl_sjhf.h"
 #include "AppFixture.h"
+#include "shared/Glmk.h"
 #include "shared/LoginState.h"
 #include "shell/InstanceLock.h"
 #include "shell/MDIfrmmain.h"
@@ -193,7 +194,17 @@ TEST_F(AppSmokeTest, RestoreClosesTheMainWindowOnlyOnceBackInTheMainLoop)
 // page through SQLite while they stay open.
 TEST_F(AppSmokeTest, ARestoreFromTheMenuWritesTheLiveFilesOverDirectlyThoughTheMainWindowHadThemOpen)
 {
+    // The reminder's list too, read ahead on threads of their own at the login.
+    glmk::OpenDataFile(QStringLiteral("zv_main.mdb"), true)
+        ->exec(QStringLiteral("UPDATE xtglb SET qybz=1, tx=1, txts=30"));
+    glmk::ReleaseConnections();
+    bool reminded = false;
+    ui::testing::queueModal([&](QDialog *d) {
+        reminded = d->objectName() == QLatin1String("frmbbcx_txyysk");
+        return int(QDialog::Rejected);
+    });
     QPointer<MDIfrmmain> main = logInAsSystem();
+    EXPECT_TRUE(reminded);
     ASSERT_TRUE(main);
     QTemporaryDir backups;
     const QString pair = admin::backup::dataCopyName(backups.path(), QStringLiteral("20090305101010"));
