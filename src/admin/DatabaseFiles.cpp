@@ -740,8 +740,8 @@ bool writeOverAlone(const QString &live, const QString &source, WorkProgress *pr
     // Leaving WAL mode empties the WAL into the file first.
     sqlite3_busy_handler(raw, waitBriefly, nullptr);
     // A writer elsewhere shows here. Neither way of replacing the file can
-    // go on under it: the replacement fails at once.
-    if (const int begun = sqlite3_exec(raw, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr); begun != SQLITE_OK)
+    // go on under it: the replacement fails after the one short wait.
+    if (sqlite3_exec(raw, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
         throw db::Error(sqlite3_extended_errcode(raw), QString::fromUtf8(sqlite3_errmsg(raw)), live);
     sqlite3_exec(raw, "ROLLBACK", nullptr, nullptr, nullptr);
     // From leaving WAL mode on, the exclusive lock is never let go: nobody
