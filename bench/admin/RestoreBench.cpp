@@ -5,10 +5,15 @@
 //   bench_restore [--runs N] FOLDER...
 // (FOLDER made by `jxc-gen --out FOLDER`). For each folder a backup pair is
 // made once through the program's backup; then N processes (5 by default),
-// each on a fresh copy of the folder, logged in as the program logs in,
-// time the restore and the bare copy (one after the other, alternating
-// which goes first), count the read and write calls the restore made and
-// check that the live files then hold the backup's rows. Each process then
+// each on a fresh copy of the folder, logged in as the program logs in and
+// with its main window open (its own data connection too, as after a
+// document was numbered), time the restore as the user waits for it, from
+// the click on 恢复 in the window the menu's 数据恢复 opens until the click
+// returns, and the bare copy (one after the other, alternating which goes
+// first), count the read and write calls the restore made and the live
+// files it wrote over directly, and check that the live files then hold the
+// backup's rows. The time of each step comes from a second restore, on a
+// fresh copy, without the window. Each process then
 // restores again on fresh copies and cancels within each step a 取消 stops
 // (the reading of each copy; half-way, or 25 ms in when that is sooner, or
 // as it begins when it is shorter than 0.1 s): the time until the restore
@@ -20,12 +25,20 @@
 #include "AdminBench.h"
 #include "admin/DatabaseFiles.h"
 #include "admin/WorkProgress.h"
+#include "admin/frmxtgl_sjhf.h"
+#include "app/Wiring.h"
+#include "platform/ui/Dialogs.h"
+#include "shell/MDIfrmmain.h"
+#include "shell/WindowRegistry.h"
 #include "platform/core/Clock.h"
 #include "platform/db/Database.h"
 #include "shared/Installation.h"
 #include "shell/Login.h"
 
-#include <QCoreApplication>
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
@@ -125,25 +138,42 @@ int child(const QString &folder, const QString &dataCopy, bool bareFirst)
         return secondsOf(t);
     };
     double bareSeconds = bareFirst ? bareSide() : 0;
-    QElapsedTimer t;
-    const auto before = ioCalls();
-    t.start();
-    admin::backup::RestorePlan plan;
-    admin::Outcome o = admin::backup::checkRestore(dataCopy, &plan);
-    const double checkSeconds = secondsOf(t);
-    QString steps;
-    if (o.ok()) {
-        admin::WorkProgress progress(QStringLiteral("数据恢复"));
-        o = admin::backup::restore(plan, &progress);
-        for (const auto &s : progress.stepTimes())
-            steps += QStringLiteral(",%1").arg(s.ms);
+    // The main window as the login opens it, the restore window from its
+    // menu; the message the restore ends with is answered at once.
+    ui::testing::install();
+    shell::WindowRegistry::instance().clear();
+    app::registerAllWindows(shell::WindowRegistry::instance());
+    MDIfrmmain *main = MDIfrmmain::launch();
+    main->SwTimeDJH(QStringLiteral("cgb"), date);
+    QCoreApplication::processEvents();
+    double seconds = -1;
+    const int directBefore = admin::files::writtenOver();
+    std::pair<qint64, qint64> before, after;
+    ui::testing::queueModal([&](QDialog *d) {
+        auto *w = qobject_cast<frmxtgl_sjhf *>(d);
+        if (!w)
+            return int(QDialog::Rejected);
+        w->txtpath->setText(dataCopy);
+        QElapsedTimer t;
+        before = ioCalls();
+        t.start();
+        w->cmdhf->click();
+        seconds = secondsOf(t);
+        after = ioCalls();
+        return int(QDialog::Accepted);
+    });
+    main->menuItem(QStringLiteral("xtgl_sjhf"))->trigger();
+    const int direct = admin::files::writtenOver() - directBefore;
+    const QString said = ui::testing::lastMessage();
+    // The main window closes behind the restore, as the program's does.
+    for (int i = 0; i < 20 && shell::WindowRegistry::instance().mainWindow(); ++i) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    const double seconds = secondsOf(t);
-    const auto after = ioCalls();
     if (!bareFirst)
         bareSeconds = bareSide();
-    if (!o.ok()) {
-        std::fprintf(stderr, "%s\n", qPrintable(o.message));
+    if (seconds < 0 || said != QStringLiteral("数据恢复成功,请重启本系统，以使设置生效！")) {
+        std::fprintf(stderr, "%s\n", qPrintable(said));
         return 4;
     }
     if (bareSeconds < 0)
@@ -153,14 +183,11 @@ int child(const QString &folder, const QString &dataCopy, bool bareFirst)
         std::fprintf(stderr, "the restored files do not hold the backup's rows\n");
         return 6;
     }
-    std::printf("steps=%.0f%s seconds=%.4f bare=%.4f bytes=%lld reads=%lld writes=%lld", checkSeconds * 1e3,
-                qPrintable(steps), seconds, bareSeconds,
-                static_cast<long long>(QFileInfo(dataCopy).size() + QFileInfo(accountCopy).size()),
-                static_cast<long long>(after.first - before.first),
-                static_cast<long long>(after.second - before.second));
-    // 取消 within each step it stops, on a fresh copy each time,
-    // the step's length taken from a run that is not cancelled.
+    // The checks' and each step's time, and (for 取消 within each step it
+    // stops, on a fresh copy each time) the step's length, from a run
+    // that is not cancelled.
     std::vector<qint64> stepNs;
+    QString steps;
     {
         QTemporaryDir again;
         if (!again.isValid() || !copyFolder(folder, again.path()))
@@ -168,11 +195,23 @@ int child(const QString &folder, const QString &dataCopy, bool bareFirst)
         installation::setProgramFolder(again.path());
         admin::WorkProgress timed(QStringLiteral("数据恢复"));
         admin::backup::RestorePlan p;
-        if (!admin::backup::checkRestore(dataCopy, &p).ok() || !admin::backup::restore(p, &timed).ok())
+        QElapsedTimer t;
+        t.start();
+        if (!admin::backup::checkRestore(dataCopy, &p).ok())
             return 4;
-        for (const auto &s : timed.stepTimes())
+        steps = QString::number(t.elapsed());
+        if (!admin::backup::restore(p, &timed).ok())
+            return 4;
+        for (const auto &s : timed.stepTimes()) {
             stepNs.push_back(s.ms * 1000000);
+            steps += QStringLiteral(",%1").arg(s.ms);
+        }
     }
+    std::printf("steps=%s seconds=%.4f bare=%.4f bytes=%lld reads=%lld writes=%lld direct=%d", qPrintable(steps),
+                seconds, bareSeconds,
+                static_cast<long long>(QFileInfo(dataCopy).size() + QFileInfo(accountCopy).size()),
+                static_cast<long long>(after.first - before.first),
+                static_cast<long long>(after.second - before.second), direct);
     for (int at = 1; at <= kCancelledSteps && at <= int(stepNs.size()); ++at) {
         QTemporaryDir again;
         if (!again.isValid() || !copyFolder(folder, again.path()))
@@ -206,6 +245,8 @@ int child(const QString &folder, const QString &dataCopy, bool bareFirst)
 struct Figure {
     qint64 bytes = 0;
     std::vector<double> seconds, bare, reads, writes;
+    // The live files the restore wrote over directly (of two).
+    std::vector<double> direct;
     // The checks of the chosen files, then each step of the restore (ms).
     std::vector<std::vector<double>> parts;
     double slowestCancel = 0;
@@ -233,6 +274,8 @@ bool take(Figure &f, const QString &line)
             f.reads.push_back(value.toDouble());
         else if (key == QLatin1String("writes"))
             f.writes.push_back(value.toDouble());
+        else if (key == QLatin1String("direct"))
+            f.direct.push_back(value.toDouble());
         else if (key.startsWith(QLatin1Char('c'))) {
             const double latency = value.toDouble();
             f.cancelsHonoured = f.cancelsHonoured && latency >= 0;
@@ -243,14 +286,17 @@ bool take(Figure &f, const QString &line)
         }
     }
     f.cancelsHonoured = f.cancelsHonoured && cancels == kCancelledSteps;
-    return !f.seconds.empty() && !f.bare.empty();
+    return !f.seconds.empty() && !f.bare.empty() && !f.direct.empty();
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    // The children open the program's windows, off the screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     if (args.size() == 4 && args[0] == QLatin1String("--child"))
         return child(args[1], args[2], args[3] == QLatin1String("1"));
@@ -267,8 +313,9 @@ int main(int argc, char **argv)
         return 2;
     }
     std::printf("medians over %d processes a folder; the bare side copies the same two files with fsync\n", runs);
-    std::printf("%-12s %7s %9s %9s %6s %6s %9s %9s %8s %6s %9s  %s\n", "folder", "MB", "restore s", "bare s", "ratio",
-                "target", "reads", "writes", "cancel s", "target", "untouched", "ms: checks/steps 1-3");
+    std::printf("%-12s %7s %9s %9s %6s %6s %9s %9s %6s %8s %6s %9s  %s\n", "folder", "MB", "restore s", "bare s",
+                "ratio", "target", "reads", "writes", "direct", "cancel s", "target", "untouched",
+                "ms: checks/steps 1-3");
     bool met = true;
     for (const QString &folder : folders) {
         QTemporaryDir pairDir;
@@ -308,9 +355,10 @@ int main(int argc, char **argv)
         QStringList parts;
         for (const auto &p : f.parts)
             parts << QString::number(median(p), 'f', 0);
-        std::printf("%-12s %7.1f %9.3f %9.3f %6.2f %6.1f %9.0f %9.0f %8.3f %6.1f %9s  %s%s\n",
+        std::printf("%-12s %7.1f %9.3f %9.3f %6.2f %6.1f %9.0f %9.0f %6.0f %8.3f %6.1f %9s  %s%s\n",
                     qPrintable(QFileInfo(folder).fileName()), double(f.bytes) / 1048576.0, seconds, bare,
                     seconds / bare, kMaxRatio, median(f.reads), median(f.writes),
+                    *std::min_element(f.direct.begin(), f.direct.end()),
                     f.cancelsHonoured ? f.slowestCancel : -1.0, kMaxCancelSeconds, f.untouched ? "yes" : "NO",
                     qPrintable(parts.join(QLatin1Char('/'))), ok ? "" : "  MISSED");
         std::fflush(stdout);

@@ -2,6 +2,7 @@
 
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Progress.h"
+#include "shared/Glmk.h"
 #include "shared/input/InputHelpers.h"
 #include "shell/WindowRegistry.h"
 
@@ -73,6 +74,10 @@ QLineEdit *makeBox(QWidget *parent, const char *name, int maxLength, bool passwo
 Outcome runWithNotice(QWidget *parent, const QString &what, const std::function<Outcome(WorkProgress &)> &work)
 {
     Outcome out = Outcome::cancelled();
+    // The work may replace a live file, whose bytes are written over at
+    // once only while no connection has it open: this thread's kept ones go
+    // (they open again when next asked for).
+    glmk::ReleaseConnections();
     ui::runWithSteps(parent, QStringLiteral("正在%1，请稍候...").arg(what), [&](const ui::ProgressReport &report) {
         WorkProgress progress(what, {report.tell, report.keepGoing, report.noCancel});
         try {

@@ -11,6 +11,8 @@
 #include <QFileInfo>
 #include <QUuid>
 
+#include <unistd.h>
+
 namespace admin::backup
 {
 
@@ -92,7 +94,7 @@ Outcome backupTo(const QString &dataCopy, WorkProgress *given)
         // never taken for this one's.
         const QString mark = QUuid::createUuid().toString(QUuid::WithoutBraces);
         files::setPairStamp(newData, mark);
-        files::setPairStamp(newAccount, mark);
+        files::setPairStamp(newAccount, mark, files::fileDigest(newData));
         QString why;
         if (!files::isSystemDatabase(newData, dbsetup::Kind::Data, &why) ||
             !files::isSystemDatabase(newAccount, dbsetup::Kind::Account, &why))
@@ -117,7 +119,9 @@ Outcome checkRestore(const QString &dataCopy, RestorePlan *plan)
     if (accountCopy.isEmpty())
         return Outcome::refused(QStringLiteral("数据文件不全！"));
     QString why;
-    if (!files::isSystemDatabase(path, dbsetup::Kind::Data, &why))
+    // Every page of the data copy is read by the restore, under its
+    // progress: here only what it is.
+    if (!files::isSystemDatabase(path, dbsetup::Kind::Data, &why, files::Check::Schema))
         return notOurs(path, why);
     if (!files::isSystemDatabase(accountCopy, dbsetup::Kind::Account, &why))
         return notOurs(accountCopy, why);
@@ -127,9 +131,40 @@ Outcome checkRestore(const QString &dataCopy, RestorePlan *plan)
                                 QFileInfo(accountCopy).fileName() +
                                 QStringLiteral("”不是同一次备份的两个文件，无法恢复！"));
     if (plan)
-        *plan = {path, accountCopy};
+        *plan = {path, accountCopy, files::pairDataDigest(accountCopy)};
     return Outcome::done();
 }
+
+namespace
+{
+// The data copy staged beside the live file and checked: its bytes against
+// the digest its backup took of them, or, for a backup without one (or a
+// copy not in a single file), every page of the staged database. A copy
+// with a digest on the same disk is staged as a second name of its file:
+// its bytes are on the disk already and nothing writes them (the backup's
+// mark in it goes from the live file once that has its bytes).
+bool stageDataCopy(const RestorePlan &plan, const QString &staged, WorkProgress &progress, QString *why)
+{
+    if (!plan.dataDigest.isEmpty() && files::isSingleFile(plan.dataCopy)) {
+        QString digest;
+        files::removeScratch(staged);
+        // The new name is on disk with the operation's record, before
+        // anything live changes (intent::Operation::apply).
+        if (::link(QFile::encodeName(plan.dataCopy).constData(), QFile::encodeName(staged).constData()) == 0) {
+            digest = files::fileDigest(staged, &progress);
+        } else {
+            files::copyBytes(plan.dataCopy, staged, &progress, {}, &digest);
+        }
+        if (digest != plan.dataDigest) {
+            *why = QStringLiteral("文件已损坏");
+            return false;
+        }
+        return files::isSystemDatabase(staged, dbsetup::Kind::Data, why, files::Check::Schema);
+    }
+    files::copyDatabase(plan.dataCopy, staged, &progress);
+    return files::isSystemDatabase(staged, dbsetup::Kind::Data, why);
+}
+} // namespace
 
 Outcome restore(const RestorePlan &plan, WorkProgress *given)
 {
@@ -142,14 +177,17 @@ Outcome restore(const RestorePlan &plan, WorkProgress *given)
         intent::Operation op({intent::Op::Restore, {data, account}, {}, {}});
         // Both copies are read completely before anything live changes.
         progress.begin(QStringLiteral("读取备份的数据文件"));
-        files::copyDatabase(plan.dataCopy, op.staged(data), &progress);
-        files::dropPairStamp(op.staged(data));
+        QString why;
+        if (!stageDataCopy(plan, op.staged(data), progress, &why))
+            return notOurs(plan.dataCopy, why);
         op.step("staged-data");
         progress.begin(QStringLiteral("读取备份的账套文件"));
         files::copyDatabase(plan.accountCopy, op.staged(account), &progress);
+        if (!files::isSystemDatabase(op.staged(account), dbsetup::Kind::Account, &why))
+            return notOurs(plan.accountCopy, why);
         files::dropPairStamp(op.staged(account));
         op.step("staged-account");
-        op.apply(&progress);
+        op.apply(&progress, true);
     } catch (...) {
         return outcomeOfThrown(given, [&](const db::Error &e) { return Outcome::failed(failureText(what, e)); });
     }

@@ -38,15 +38,20 @@ Outcome backupTo(const QString &dataCopy, WorkProgress *progress = nullptr);
 struct RestorePlan {
     QString dataCopy;
     QString accountCopy;
+    // The digest the backup took of the data copy's bytes; empty for an
+    // older backup.
+    QString dataDigest;
 };
 // Checks a chosen data copy: "请选择备份文件！", "数据文件不存在！",
 // "数据文件不全！" (its account copy, any letter case of the "L", is missing),
 // a refusal naming a file that is not a database of this system, or one for
 // two files that do not carry the same stamp (not halves of one backup).
+// The data copy's pages are read by restore() only.
 Outcome checkRestore(const QString &dataCopy, RestorePlan *plan);
 // Puts the pair in place of the live data and account files, both or
-// neither. A progress as for backupTo(): a cancel is honoured until the live
-// files begin to change.
+// neither. The copies are read and checked first: a damaged one is refused
+// as checkRestore() refuses a file that is not this system's. A progress as
+// for backupTo(): a cancel is honoured until the live files begin to change.
 Outcome restore(const RestorePlan &plan, WorkProgress *progress = nullptr);
 
 } // namespace admin::backup

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <condition_variable>
@@ -16,6 +17,7 @@
 #include <deque>
 #include <mutex>
 #include <thread>
+#include <chrono>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -284,7 +286,7 @@ namespace
 const char *const kStampTable = "jxc_backup_pair";
 
 // Runs statements on a copy that is no live file, leaving it a single file.
-void onCopy(const QString &path, const QByteArray &sql, const QString &bound = {}, QString *read = nullptr)
+void onCopy(const QString &path, const QByteArray &sql, const QStringList &bound = {}, QString *read = nullptr)
 {
     sqlite3 *raw = nullptr;
     int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &raw,
@@ -294,15 +296,16 @@ void onCopy(const QString &path, const QByteArray &sql, const QString &bound = {
         rc = sqlite3_exec(raw, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK)
         rc = sqlite3_exec(raw, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-    // Each statement of `sql` in turn; `bound` goes to every "?".
+    // Each statement of `sql` in turn; `bound` goes to its "?1", "?2"...
     const char *tail = sql.constData();
-    const QByteArray value = bound.toUtf8();
     while (rc == SQLITE_OK && tail && *tail) {
         rc = sqlite3_prepare_v2(raw, tail, -1, &st, &tail);
         if (rc != SQLITE_OK || !st)
             break;
-        if (sqlite3_bind_parameter_count(st) > 0)
-            sqlite3_bind_text(st, 1, value.constData(), int(value.size()), SQLITE_TRANSIENT);
+        for (int i = 0; i < sqlite3_bind_parameter_count(st) && i < bound.size(); ++i) {
+            const QByteArray value = bound.at(i).toUtf8();
+            sqlite3_bind_text(st, i + 1, value.constData(), int(value.size()), SQLITE_TRANSIENT);
+        }
         int step;
         while ((step = sqlite3_step(st)) == SQLITE_ROW)
             if (read && sqlite3_column_type(st, 0) == SQLITE_TEXT)
@@ -320,34 +323,59 @@ void onCopy(const QString &path, const QByteArray &sql, const QString &bound = {
 }
 } // namespace
 
-void setPairStamp(const QString &path, const QString &stamp)
+void setPairStamp(const QString &path, const QString &stamp, const QString &dataDigest)
 {
     onCopy(path,
-           QByteArray("DROP TABLE IF EXISTS ") + kStampTable + "; CREATE TABLE " + kStampTable + " (stamp TEXT);" +
-               "INSERT INTO " + kStampTable + " (stamp) VALUES (?);",
-           stamp);
+           QByteArray("DROP TABLE IF EXISTS ") + kStampTable + "; CREATE TABLE " + kStampTable +
+               " (stamp TEXT, data_digest TEXT);" + "INSERT INTO " + kStampTable +
+               " (stamp, data_digest) VALUES (?1, nullif(?2, ''));",
+           {stamp, dataDigest});
 }
 
-QString pairStamp(const QString &path)
+namespace
 {
-    QString stamp;
+// A column of the stamp's row; empty when the file has none (a copy of an
+// older backup has no digest).
+QString stampColumn(const QString &path, const char *column)
+{
+    QString value;
     try {
         QString exists;
         onCopy(path, QByteArray("SELECT name FROM sqlite_master WHERE type='table' AND name='") + kStampTable + "'",
                {}, &exists);
         if (!exists.isEmpty())
-            onCopy(path, QByteArray("SELECT stamp FROM ") + kStampTable + " LIMIT 1", {}, &stamp);
+            onCopy(path, QByteArray("SELECT ") + column + " FROM " + kStampTable + " LIMIT 1", {}, &value);
     } catch (const db::Error &e) {
         if (e.isInterrupt())
             throw;
         return {};
     }
-    return stamp;
+    return value;
+}
+} // namespace
+
+QString pairStamp(const QString &path)
+{
+    return stampColumn(path, "stamp");
+}
+
+QString pairDataDigest(const QString &path)
+{
+    return stampColumn(path, "data_digest");
 }
 
 void dropPairStamp(const QString &path)
 {
     onCopy(path, QByteArray("DROP TABLE IF EXISTS ") + kStampTable);
+}
+
+void dropPairStampLive(const QString &live)
+{
+    auto conn = db::Connection::open(live, db::OpenMode::ReadWrite);
+    if (conn->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type='table' AND name=?"),
+                     {QString::fromLatin1(kStampTable)})
+            .toInt() > 0)
+        conn->execScript(QStringLiteral("DROP TABLE IF EXISTS ") + QLatin1String(kStampTable));
 }
 
 namespace
@@ -396,8 +424,84 @@ void copyDatabase(const QString &source, const QString &target, WorkProgress *pr
         progress, progress ? QFileInfo(source).size() : 0);
 }
 
+namespace
+{
+// Four lanes of multiply and rotate over the file's 8-byte words, then its
+// last few bytes and its length: quick enough to go with a copy at the
+// disk's pace, and any damage a disk or a transfer does changes it.
+class Digest
+{
+public:
+    void add(const char *data, size_t size)
+    {
+        size_ += size;
+        while (size > 0) {
+            if (held_ > 0 || size < sizeof(block_)) {
+                const size_t n = std::min(size, sizeof(block_) - held_);
+                std::memcpy(block_ + held_, data, n);
+                held_ += n, data += n, size -= n;
+                if (held_ == sizeof(block_)) {
+                    mix(block_);
+                    held_ = 0;
+                }
+                continue;
+            }
+            for (; size >= sizeof(block_); data += sizeof(block_), size -= sizeof(block_))
+                mix(data);
+        }
+    }
+
+    QString text() const
+    {
+        quint64 h = quint64(size_) * kPrime[0];
+        for (quint64 lane : lanes_)
+            h = rotate(h ^ lane, 27) * kPrime[1] + kPrime[2];
+        for (size_t i = 0; i < held_; ++i)
+            h = rotate(h ^ quint8(block_[i]), 11) * kPrime[0];
+        h ^= h >> 33;
+        h *= kPrime[1];
+        h ^= h >> 29;
+        return QStringLiteral("%1:%2").arg(size_).arg(h, 16, 16, QLatin1Char('0'));
+    }
+
+private:
+    static constexpr quint64 kPrime[3] = {0x9E3779B185EBCA87ULL, 0xC2B2AE3D27D4EB4FULL, 0x165667B19E3779F9ULL};
+    static quint64 rotate(quint64 v, int by) { return (v << by) | (v >> (64 - by)); }
+    void mix(const char *block)
+    {
+        for (int i = 0; i < 4; ++i) {
+            quint64 word;
+            std::memcpy(&word, block + 8 * i, 8);
+            lanes_[i] = rotate(lanes_[i] + word * kPrime[1], 31) * kPrime[0];
+        }
+    }
+
+    quint64 lanes_[4] = {kPrime[0], kPrime[1], kPrime[2], kPrime[0] ^ kPrime[1]};
+    char block_[32] = {};
+    size_t held_ = 0;
+    qint64 size_ = 0;
+};
+
+// Reads up to `size` bytes, short only at the end of the file.
+ssize_t readFully(int fd, char *buffer, size_t size)
+{
+    size_t got = 0;
+    while (got < size) {
+        const ssize_t n = ::read(fd, buffer + got, size - got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return -1;
+        if (n == 0)
+            break;
+        got += size_t(n);
+    }
+    return ssize_t(got);
+}
+} // namespace
+
 void copyBytes(const QString &source, const QString &target, WorkProgress *progress,
-               const std::function<void()> &whole)
+               const std::function<void()> &whole, QString *digest)
 {
     const QString part = target + QStringLiteral(".part");
     removeScratch(part);
@@ -425,11 +529,15 @@ void copyBytes(const QString &source, const QString &target, WorkProgress *progr
         ::fstat(in, &st);
         const qint64 total = st.st_size;
         // The kernel copies (or shares) the blocks itself where it can; a
-        // file system that cannot takes the bytes through here.
-        // Small enough that a cancel is looked at every few hundredths of a second.
+        // file system that cannot, or a digest of the bytes, takes them
+        // through here. Small enough that a cancel is looked at every few
+        // hundredths of a second.
         constexpr size_t kChunk = 16 << 20;
-        bool kernel = true;
+        bool kernel = !digest;
         std::vector<char> buffer;
+        Digest sum;
+        if (!kernel)
+            buffer.resize(4 << 20);
         for (qint64 done = 0; done < total;) {
             ssize_t n = kernel ? ::copy_file_range(in, nullptr, out, nullptr, kChunk, 0) : -1;
             if (n < 0 && kernel && done == 0 && (errno == EXDEV || errno == ENOSYS || errno == EINVAL ||
@@ -438,8 +546,9 @@ void copyBytes(const QString &source, const QString &target, WorkProgress *progr
                 buffer.resize(4 << 20);
             }
             if (!kernel) {
-                n = ::read(in, buffer.data(), buffer.size());
+                n = readFully(in, buffer.data(), buffer.size());
                 if (n > 0) {
+                    sum.add(buffer.data(), size_t(n));
                     const ssize_t wrote = ::write(out, buffer.data(), size_t(n));
                     if (wrote != n) {
                         // A regular file takes fewer bytes only when the disk has no room.
@@ -451,8 +560,9 @@ void copyBytes(const QString &source, const QString &target, WorkProgress *progr
             }
             if (n < 0)
                 throw db::systemError(errno, part);
+            // The source is shorter than it was when the copy began.
             if (n == 0)
-                break;
+                throw db::systemError(EIO, source);
             done += n;
             if (progress) {
                 progress->bytes(done, total);
@@ -460,6 +570,8 @@ void copyBytes(const QString &source, const QString &target, WorkProgress *progr
             }
         }
         closeBoth();
+        if (digest)
+            *digest = sum.text();
         if (whole)
             whole();
         renameOver(part, target);
@@ -468,6 +580,75 @@ void copyBytes(const QString &source, const QString &target, WorkProgress *progr
         discardScratch(part);
         throw;
     }
+}
+
+namespace
+{
+// A file open for reading and its size then, closed as this goes. Throws
+// db::Error.
+struct ReadOnlyFile {
+    explicit ReadOnlyFile(const QString &path) : fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC))
+    {
+        struct stat st {};
+        if (fd < 0 || ::fstat(fd, &st) != 0) {
+            const int number = errno;
+            if (fd >= 0)
+                ::close(fd);
+            throw db::systemError(number, path);
+        }
+        size = st.st_size;
+    }
+    ~ReadOnlyFile() { ::close(fd); }
+    ReadOnlyFile(const ReadOnlyFile &) = delete;
+    ReadOnlyFile &operator=(const ReadOnlyFile &) = delete;
+
+    int fd;
+    qint64 size = 0;
+};
+} // namespace
+
+QString fileDigest(const QString &path, WorkProgress *progress)
+{
+    const ReadOnlyFile file(path);
+    const int fd = file.fd;
+    const qint64 size = file.size;
+    // Read, never mapped: a file cut short under a mapping (a stick pulled
+    // out, a copy truncated) ends the program at the first missing page,
+    // where a read only comes back short. A buffer small enough that 取消 is
+    // looked at every few hundredths of a second.
+    std::vector<char> buffer(1 << 20);
+    Digest sum;
+    for (qint64 done = 0; done < size;) {
+        const size_t want = size_t(std::min<qint64>(qint64(buffer.size()), size - done));
+        const ssize_t n = ::pread(fd, buffer.data(), want, off_t(done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            throw db::systemError(errno, path);
+        // The file is shorter than it was when the read began.
+        if (n == 0)
+            throw db::systemError(EIO, path);
+        sum.add(buffer.data(), size_t(n));
+        done += n;
+        if (progress) {
+            progress->bytes(done, size);
+            progress->check();
+        }
+    }
+    return sum.text();
+}
+
+bool isSingleFile(const QString &path)
+{
+    for (const char *beside : {"-journal", "-wal"})
+        if (QFileInfo::exists(path + QLatin1String(beside)))
+            return false;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    // The header's write and read versions: 1 for a rollback journal, 2 for WAL.
+    const QByteArray header = f.read(20);
+    return header.size() == 20 && header.startsWith("SQLite format 3") && header.at(18) == 1 && header.at(19) == 1;
 }
 
 db::ConnectionPtr openScratch(const QString &path)
@@ -520,14 +701,136 @@ void snapshotDatabase(const QString &source, const QString &target, WorkProgress
     });
 }
 
+namespace
+{
+// Writes the bytes of `source` over `live` when no other connection has it
+// open; false, with nothing changed, when one has; throws, with nothing
+// changed, when one is writing it. Leaving WAL mode needs
+// the file to itself, and the exclusive lock taken then keeps every other
+// connection out until the new bytes are all in: none ever reads a page of
+// both files, nor a WAL of the old one over the new. The bytes go through
+// SQLite's own handle of the file: a descriptor of our own closed on it
+// would drop SQLite's locks. The first page, which tells what the file
+// holds, goes last: a kill before it leaves the old header over the new
+// pages, a file that opens (and that the operation's record finishes).
+std::atomic<int> busyWaitCount{0};
+
+// Waits for a lock another connection holds on a live file being replaced,
+// a few tenths of a second at most: a reader's statement ends within them,
+// and a writer that holds on longer is someone's work under way, which the
+// replacement must not wait seconds for before it fails.
+int waitBriefly(void *, int waitsSoFar)
+{
+    constexpr int kWaits = 20;
+    if (waitsSoFar >= kWaits)
+        return 0;
+    ++busyWaitCount;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return 1;
+}
+
+bool writeOverAlone(const QString &live, const QString &source, WorkProgress *progress)
+{
+    sqlite3 *raw = nullptr;
+    int rc = sqlite3_open_v2(QFile::encodeName(live).constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+    std::unique_ptr<sqlite3, int (*)(sqlite3 *)> conn(raw, sqlite3_close_v2);
+    if (rc != SQLITE_OK)
+        throw db::Error(rc, QString::fromUtf8(raw ? sqlite3_errmsg(raw) : "cannot open"), live);
+    sqlite3_extended_result_codes(raw, 1);
+    // Leaving WAL mode empties the WAL into the file first.
+    sqlite3_busy_handler(raw, waitBriefly, nullptr);
+    // A writer elsewhere shows here. Neither way of replacing the file can
+    // go on under it: the replacement fails after the one short wait.
+    if (sqlite3_exec(raw, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        throw db::Error(sqlite3_extended_errcode(raw), QString::fromUtf8(sqlite3_errmsg(raw)), live);
+    sqlite3_exec(raw, "ROLLBACK", nullptr, nullptr, nullptr);
+    // From leaving WAL mode on, the exclusive lock is never let go: nobody
+    // opens the file between that and the new bytes.
+    sqlite3_exec(raw, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr);
+    QByteArray mode;
+    {
+        sqlite3_stmt *st = nullptr;
+        if (sqlite3_prepare_v2(raw, "PRAGMA journal_mode=DELETE", -1, &st, nullptr) == SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW)
+            mode = QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+        sqlite3_finalize(st);
+    }
+    if (mode != "delete" || sqlite3_exec(raw, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return false;
+    sqlite3_file *file = nullptr;
+    if (sqlite3_file_control(raw, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file ||
+        !file->pMethods) {
+        sqlite3_exec(raw, "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
+    }
+    const ReadOnlyFile sourceFile(source);
+    const int in = sourceFile.fd;
+    const qint64 total = sourceFile.size;
+    constexpr qint64 kFirst = 4096;
+    // SQLite's handle writes at most 128 KiB in one call.
+    std::vector<char> buffer(64 << 10);
+    auto fail = [&](int code) { return db::Error(code, QString::fromUtf8(sqlite3_errstr(code)), live); };
+    auto put = [&](qint64 at, qint64 size) {
+        while (size > 0) {
+            const ssize_t n = ::pread(in, buffer.data(), size_t(std::min<qint64>(size, qint64(buffer.size()))), at);
+            if (n <= 0)
+                throw db::systemError(n < 0 ? errno : EIO, source);
+            const int w = file->pMethods->xWrite(file, buffer.data(), int(n), at);
+            if (w != SQLITE_OK)
+                throw fail(w);
+            at += n;
+            size -= n;
+            if (progress)
+                progress->bytes(std::min(total, at), total);
+        }
+    };
+    put(std::min(kFirst, total), total - std::min(kFirst, total));
+    int w = file->pMethods->xSync(file, SQLITE_SYNC_NORMAL);
+    if (w != SQLITE_OK)
+        throw fail(w);
+    put(0, std::min(kFirst, total));
+    w = file->pMethods->xTruncate(file, total);
+    if (w == SQLITE_OK)
+        w = file->pMethods->xSync(file, SQLITE_SYNC_NORMAL);
+    if (w != SQLITE_OK)
+        throw fail(w);
+    // Nothing went through the pager: the transaction ends without a write.
+    sqlite3_exec(raw, "ROLLBACK", nullptr, nullptr, nullptr);
+    return true;
+}
+} // namespace
+
+namespace
+{
+std::atomic<int> writtenOverCount{0};
+} // namespace
+
+int writtenOver()
+{
+    return writtenOverCount.load();
+}
+
 void replaceContents(const QString &live, const QString &source, WorkProgress *progress)
 {
+    if (isSingleFile(source) && writeOverAlone(live, source, progress)) {
+        ++writtenOverCount;
+        // Back in WAL mode, as every connection of the program opens it,
+        // through a connection that has none of the old pages cached.
+        db::Connection::open(live, db::OpenMode::ReadWrite);
+        return;
+    }
     auto dest = db::Connection::open(live, db::OpenMode::ReadWrite);
+    sqlite3_busy_handler(dest->handle(), waitBriefly, nullptr);
     auto src = db::Connection::open(source, db::OpenMode::ReadOnly);
     copyPages(dest->handle(), *src, live, progress);
 }
 
-bool isSystemDatabase(const QString &path, dbsetup::Kind kind, QString *reason)
+int replacementBusyWaits()
+{
+    return busyWaitCount.load();
+}
+
+bool isSystemDatabase(const QString &path, dbsetup::Kind kind, QString *reason, Check check)
 {
     auto refuse = [reason](const QString &why) {
         if (reason)
@@ -538,7 +841,7 @@ bool isSystemDatabase(const QString &path, dbsetup::Kind kind, QString *reason)
         return refuse(QStringLiteral("文件不存在"));
     try {
         auto conn = db::Connection::open(path, db::OpenMode::ReadOnly);
-        if (conn->scalar(QStringLiteral("PRAGMA quick_check")).toString() != QLatin1String("ok"))
+        if (check == Check::Whole && conn->scalar(QStringLiteral("PRAGMA quick_check")).toString() != QLatin1String("ok"))
             return refuse(QStringLiteral("文件已损坏"));
         const int version = conn->scalar(QStringLiteral("PRAGMA user_version")).toInt();
         if (version < 1 || version > dbsetup::kSchemaVersion)

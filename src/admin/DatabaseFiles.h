@@ -36,9 +36,19 @@ void snapshotDatabase(const QString &source, const QString &target, WorkProgress
 // Copies the bytes of a database that nobody writes and that has no journal
 // beside it (a copy made by copyDatabase) to `target`, its owner's alone.
 // Throws db::Error; a progress as for copyDatabase. `whole` runs once the
-// bytes are all written beside the target, before they take its name.
+// bytes are all written beside the target, before they take its name. With
+// `digest`, it gets the digest of the bytes copied (see fileDigest).
 void copyBytes(const QString &source, const QString &target, WorkProgress *progress = nullptr,
-               const std::function<void()> &whole = {});
+               const std::function<void()> &whole = {}, QString *digest = nullptr);
+
+// True when `path` is a database in one file, no journal or WAL beside it
+// and not in WAL mode: its bytes are the whole database (copyBytes).
+bool isSingleFile(const QString &path);
+
+// The size and a digest of the bytes of a file: equal digests, the same
+// bytes (a check against damage, not against someone who forges a file).
+// Throws db::Error.
+QString fileDigest(const QString &path, WorkProgress *progress = nullptr);
 
 // A connection to a scratch copy that is thrown away whenever its change
 // does not complete: no journal and no waiting for the disk, and room in
@@ -47,15 +57,33 @@ void copyBytes(const QString &source, const QString &target, WorkProgress *progr
 db::ConnectionPtr openScratch(const QString &path);
 
 // Replaces the whole contents of the live database `live` with those of
-// `source` in one transaction (SQLite's online backup): either all of it or,
-// on an error, nothing. Throws db::Error; with a progress, the megabytes
+// `source`, a single file (isSingleFile). While no other connection has
+// `live` open, its WAL is emptied into it, it leaves WAL mode and its bytes
+// are written over under an exclusive lock, the first page last: a kill
+// half-way leaves a file the operation's record finishes at the next start
+// (intent::Operation). Otherwise in one transaction through SQLite's online
+// backup, which the other connections see at once: either all of it or, on
+// an error, nothing. A connection writing `live` fails it at once (as busy),
+// nothing changed. Throws db::Error; with a progress, the megabytes
 // written show.
 void replaceContents(const QString &live, const QString &source, WorkProgress *progress = nullptr);
+// The live files replaceContents wrote over directly since the program
+// started: a test sees which way a replacement went.
+int writtenOver();
+// The waits replaceContents made for a lock of another connection, each a
+// hundredth of a second, since the program started.
+int replacementBusyWaits();
+
+// How much of a database isSystemDatabase reads: every page (Whole), or
+// only its header and schema (Schema: a file checked otherwise, such as a
+// copy whose digest is known).
+enum class Check { Whole, Schema };
 
 // True when `path` is an intact database of this system of the given kind;
 // otherwise false with the reason. A check interrupted by a cancel throws
 // its db::Error: the cancel's, not a verdict on the file.
-bool isSystemDatabase(const QString &path, dbsetup::Kind kind, QString *reason = nullptr);
+bool isSystemDatabase(const QString &path, dbsetup::Kind kind, QString *reason = nullptr,
+                      Check check = Check::Whole);
 
 // Removes a scratch copy, its journal files, its unfinished ".part" and its
 // ".work" copy with that one's ".part", if any; a copy's journal files go
@@ -119,10 +147,15 @@ int removalsFoundHeld();
 void syncFile(const QString &path);
 
 // The mark both files of one backup pair carry: written into each copy,
-// read back by the restore, dropped from what goes live. Throw db::Error.
-void setPairStamp(const QString &path, const QString &stamp);
+// read back by the restore, dropped from what goes live. The account copy
+// also carries the digest of the data copy's bytes (fileDigest), which
+// spares the restore reading every page of it. Throw db::Error.
+void setPairStamp(const QString &path, const QString &stamp, const QString &dataDigest = {});
 QString pairStamp(const QString &path); // empty when the file has none; an interrupt throws
+QString pairDataDigest(const QString &path); // the same
 void dropPairStamp(const QString &path);
+// Drops the mark from a live file that took a copy's bytes with it.
+void dropPairStampLive(const QString &live);
 
 // The live files of the data folder.
 QString liveDataFile();

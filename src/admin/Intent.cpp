@@ -166,9 +166,13 @@ void renameOver(const QString &from, const QString &to)
         throw db::systemError(ec.value(), to);
 }
 
+// How finish() runs: within the operation, its copies checked as they were
+// made or not; or at the next start, before anyone opens a live file.
+enum class Finishing { Checked, Unchecked, AtStart };
+
 // Puts every copy still waiting in place; each one that is in place is gone,
 // so running this again after a further interruption goes on where it was.
-void finish(const Plan &plan, WorkProgress *progress = nullptr)
+void finish(const Plan &plan, Finishing how, WorkProgress *progress = nullptr)
 {
     for (const QString &name : plan.replace) {
         const QString staged = stagedPathOf(name);
@@ -178,19 +182,37 @@ void finish(const Plan &plan, WorkProgress *progress = nullptr)
             continue;
         }
         QString why;
-        if (!files::isSystemDatabase(staged, name == QLatin1String("Account.mdb") ? dbsetup::Kind::Account
+        if (how != Finishing::Checked &&
+            !files::isSystemDatabase(staged, name == QLatin1String("Account.mdb") ? dbsetup::Kind::Account
                                                                                    : dbsetup::Kind::Data,
                                      &why))
             throw db::saidError(QFileInfo(staged).fileName() + QStringLiteral("：") + why, staged);
         const QString live = installation::dataFile(name);
         if (QFileInfo::exists(live)) {
-            files::replaceContents(live, staged, progress);
+            try {
+                files::replaceContents(live, staged, progress);
+            } catch (const db::Error &) {
+                if (how != Finishing::AtStart)
+                    throw;
+                // A live file a kill left half written over may not open;
+                // before the login nobody has it open, and a copy of the
+                // staged one (a single file) takes its place whole. A copy,
+                // not the staged file itself: that may be a second name of
+                // a backup, which nothing may write.
+                for (const char *beside : {"-wal", "-shm", "-journal"})
+                    QFile::remove(live + QLatin1String(beside));
+                files::copyBytes(staged, live);
+                files::syncFile(live);
+                files::syncFile(installation::dataFolder());
+            }
         } else {
             // A copy is on disk only once synced, and the staged one goes next.
             files::copyDatabase(staged, live, progress);
             files::syncFile(live);
             files::syncFile(installation::dataFolder());
         }
+        // A backup's copy may come with the mark of its pair.
+        files::dropPairStampLive(live);
         step(plan.op, ("replaced-" + name.toLatin1()).constData());
         files::removeScratch(staged);
     }
@@ -278,7 +300,7 @@ void Operation::step(const char *name) const
     intent::step(plan_.op, name);
 }
 
-void Operation::apply(WorkProgress *progress)
+void Operation::apply(WorkProgress *progress, bool copiesChecked)
 {
     if (progress) {
         progress->begin(QStringLiteral("替换数据文件"));
@@ -301,7 +323,10 @@ void Operation::apply(WorkProgress *progress)
     applying_ = true;
     step("applying");
     try {
-        finish(plan_, progress);
+        // This thread's kept connections would keep the live files' bytes
+        // from being written over (files::replaceContents).
+        glmk::ReleaseConnections();
+        finish(plan_, copiesChecked ? Finishing::Checked : Finishing::Unchecked, progress);
     } catch (const db::Error &e) {
         // Some files may be new already: the record stays, and the next
         // start puts the rest in place before anyone works on them.
@@ -340,7 +365,7 @@ QString recoverUnfinished()
         return QStringLiteral("上次的%1没有完成，已撤销：数据仍是%1之前的状态。").arg(what);
     }
     try {
-        finish(plan);
+        finish(plan, Finishing::AtStart);
     } catch (const db::Error &e) {
         glmk::LogFailure(what, db::detailOf(e));
         return QStringLiteral("上次的%1被中断，未能完成：%2。请从备份恢复数据。详细原因已记入日志文件 %3。")

@@ -68,8 +68,9 @@ public:
     // leaves the record, and the next start finishes the operation. With a
     // progress, this is its last step ("替换数据文件"), which 取消 no longer
     // stops (throws Cancelled when the user cancelled first), and the
-    // megabytes written show.
-    void apply(WorkProgress *progress = nullptr);
+    // megabytes written show. With `copiesChecked`, the staged copies are
+    // not checked again: the operation checked each as it made it.
+    void apply(WorkProgress *progress = nullptr, bool copiesChecked = false);
     // A named point of the operation (see step()).
     void step(const char *name) const;
 

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <algorithm>
 #include <map>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -118,8 +119,33 @@ bool isChangeStatement(const QString &sql)
 }
 } // namespace
 
+namespace
+{
+std::vector<ConnectionHolder *> &holders()
+{
+    thread_local std::vector<ConnectionHolder *> h;
+    return h;
+}
+} // namespace
+
+ConnectionHolder::ConnectionHolder(std::function<void()> release) : release_(std::move(release))
+{
+    holders().push_back(this);
+}
+
+ConnectionHolder::~ConnectionHolder()
+{
+    auto &h = holders();
+    h.erase(std::remove(h.begin(), h.end(), this), h.end());
+}
+
 void ReleaseConnections()
 {
+    // A copy: a release may end another holder.
+    const std::vector<ConnectionHolder *> now = holders();
+    for (ConnectionHolder *h : now)
+        if (std::find(holders().begin(), holders().end(), h) != holders().end())
+            h->release_();
     ReadAhead::releaseReaders();
     kept().files.clear();
     kept().changedAt.clear(); // the next connection to each file marks it anew

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QVariantList>
+#include <functional>
 
 namespace glmk {
 
@@ -45,8 +46,25 @@ QString DataChangeMark();
 QString DataChangeMark(const db::ConnectionPtr &conn);
 
 // Lets go of this thread's kept connections (before a database file is
-// replaced or its folder removed); holders of a connection keep theirs.
+// replaced or its folder removed), and has this thread's ConnectionHolders
+// let go of theirs; other holders of a connection keep theirs.
 void ReleaseConnections();
+
+// Something of the program's own that keeps a connection to a database file
+// beyond the work that opened it (the main window's own): for as long as
+// this lives, `release` runs on ReleaseConnections from the thread that made
+// it, and drops the connection (the holder opens it again when next needed).
+class ConnectionHolder {
+public:
+    explicit ConnectionHolder(std::function<void()> release);
+    ~ConnectionHolder();
+    ConnectionHolder(const ConnectionHolder &) = delete;
+    ConnectionHolder &operator=(const ConnectionHolder &) = delete;
+
+private:
+    friend void ReleaseConnections();
+    std::function<void()> release_;
+};
 
 // What the runner gives back: for a query an open snapshot recordset; for a
 // change statement the count of rows changed. ok() is false on any database

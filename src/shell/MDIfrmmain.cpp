@@ -411,6 +411,13 @@ db::ConnectionPtr MDIfrmmain::dataConnection()
     return data_;
 }
 
+void MDIfrmmain::releaseData()
+{
+    data_.reset();
+    // Read ahead for a reminder not yet shown, over connections of its own.
+    shell::forgetOverdueAhead();
+}
+
 void MDIfrmmain::setDataConnection(db::ConnectionPtr conn)
 {
     data_ = std::move(conn);

@@ -3,6 +3,7 @@
 // navigation screen; start-up work after login, exit question and exit page.
 
 #include "platform/db/Database.h"
+#include "shared/Glmk.h"
 
 #include <QMainWindow>
 #include <map>
@@ -76,10 +77,14 @@ private:
     bool itemRegistered(const QString &name) const;
     void runSpecial(const QString &name);
     void placeNavigation(const QPointF &twips);
+    void releaseData();
 
     std::map<QString, QAction *> actions_;
     QStringList disabledByGoLive_;
     db::ConnectionPtr data_;
+    // A restore or carry-over writes the live file over directly only while
+    // nothing has it open: this and the reminder's list read ahead go.
+    glmk::ConnectionHolder holdsData_{[this] { releaseData(); }};
     shell::AdvertDownload *advert_ = nullptr;
     bool closingFromCode_ = false;
     bool sessionEnding_ = false;

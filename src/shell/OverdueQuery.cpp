@@ -78,6 +78,9 @@ double owedBy(const db::Recordset &rs)
 OverdueList::OverdueList(db::Recordset values, std::vector<int> order, std::vector<double> customerAmounts)
     : values_(std::move(values)), order_(std::move(order)), customerAmounts_(std::move(customerAmounts))
 {
+    // The reminder shows the list for as long as it stays open: it must not
+    // keep the data file open under a restore.
+    values_.forgetConnection();
 }
 
 const db::Recordset &OverdueList::at(int row) const

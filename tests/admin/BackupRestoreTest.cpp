@@ -2,12 +2,15 @@
 #include "admin/Backup.h"
 #include "admin/Intent.h"
 #include "admin/DatabaseFiles.h"
+#include "admin/WorkProgress.h"
 #include "shared/DatabaseSetup.h"
 #include "shared/Installation.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <unistd.h>
 
 using namespace admin;
 
@@ -134,4 +137,166 @@ TEST_F(BackupRestore, ARestoreCutShortIsFinishedAtTheNextStart)
     EXPECT_EQ(admintest::count(QStringLiteral("cgb")), 1);
     EXPECT_EQ(admintest::accountScalar(QStringLiteral("SELECT count(*) FROM czyb WHERE \"user\"='li'")).toInt(), 0);
     EXPECT_FALSE(admin::intent::pending());
+}
+
+namespace
+{
+QByteArray bytesOf(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+} // namespace
+
+// The restore stages the data copy as a second name of its file: it must
+// never write the backup itself, and the pair's mark goes from the live file.
+TEST_F(BackupRestore, RestoreLeavesTheBackupFilesAsTheyWereAndNoMarkInTheLiveFiles)
+{
+    ASSERT_TRUE(backup::backupTo(copy_).ok());
+    const QByteArray data = bytesOf(copy_);
+    const QByteArray account = bytesOf(backup::accountCopyName(copy_));
+    testenv::exec(QStringLiteral("DELETE FROM cgb"));
+    backup::RestorePlan plan;
+    ASSERT_TRUE(backup::checkRestore(copy_, &plan).ok());
+    EXPECT_FALSE(plan.dataDigest.isEmpty());
+    auto o = backup::restore(plan);
+    ASSERT_TRUE(o.ok()) << o.message.toStdString();
+    EXPECT_EQ(admintest::count(QStringLiteral("cgb")), 1);
+    EXPECT_EQ(bytesOf(copy_), data);
+    EXPECT_EQ(bytesOf(backup::accountCopyName(copy_)), account);
+    for (const QString &live : {files::liveDataFile(), files::liveAccountFile()}) {
+        EXPECT_EQ(admintest::fileScalar(live, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE "
+                                                             "name='jxc_backup_pair'"))
+                      .toInt(),
+                  0)
+            << live.toStdString();
+        EXPECT_EQ(admintest::fileScalar(live, QStringLiteral("PRAGMA journal_mode")).toString(),
+                  QStringLiteral("wal"));
+    }
+    EXPECT_EQ(QDir(installation::dataFolder()).entryList({QStringLiteral("*.next*")}, QDir::Files).size(), 0);
+}
+
+// A data copy whose bytes changed after its backup took their digest is
+// refused before anything live changes, however sound its pages look.
+TEST_F(BackupRestore, ADamagedDataCopyIsRefusedAndChangesNothing)
+{
+    ASSERT_TRUE(backup::backupTo(copy_).ok());
+    testenv::exec(QStringLiteral("DELETE FROM cgb"));
+    {
+        // One byte of the last page, a row's value, not the file's structure.
+        QFile f(copy_);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        const qint64 at = f.size() - 200;
+        f.seek(at);
+        const char was = f.read(1).at(0);
+        f.seek(at);
+        f.write(QByteArray(1, char(was ^ 0x20)));
+    }
+    backup::RestorePlan plan;
+    ASSERT_TRUE(backup::checkRestore(copy_, &plan).ok());
+    auto o = backup::restore(plan);
+    EXPECT_EQ(o.kind, Outcome::Refused);
+    EXPECT_TRUE(o.message.contains(QStringLiteral("文件已损坏"))) << o.message.toStdString();
+    EXPECT_EQ(admintest::count(QStringLiteral("cgb")), 0);
+    EXPECT_FALSE(intent::pending());
+    files::finishDiscards();
+    for (const QString &f : QDir(installation::dataFolder()).entryList(QDir::Files | QDir::Hidden))
+        EXPECT_FALSE(f.contains(QLatin1String(".next")) || f.contains(QLatin1String("discard"))) << f.toStdString();
+}
+
+// A backup from before its pair carried the data copy's digest: every page
+// of the copy is read instead.
+TEST_F(BackupRestore, ABackupWithoutADigestIsCheckedPageByPage)
+{
+    ASSERT_TRUE(backup::backupTo(copy_).ok());
+    const QString stamp = files::pairStamp(copy_);
+    files::setPairStamp(backup::accountCopyName(copy_), stamp);
+    testenv::exec(QStringLiteral("DELETE FROM cgb"));
+    backup::RestorePlan plan;
+    ASSERT_TRUE(backup::checkRestore(copy_, &plan).ok());
+    EXPECT_TRUE(plan.dataDigest.isEmpty());
+    auto o = backup::restore(plan);
+    ASSERT_TRUE(o.ok()) << o.message.toStdString();
+    EXPECT_EQ(admintest::count(QStringLiteral("cgb")), 1);
+}
+
+// A live file another connection holds open cannot be written over
+// byte by byte: it takes the new contents in one transaction, which that
+// connection reads at once.
+TEST_F(BackupRestore, ALiveFileHeldOpenElsewhereTakesTheNewContentsThroughSQLite)
+{
+    ASSERT_TRUE(backup::backupTo(copy_).ok());
+    testenv::exec(QStringLiteral("DELETE FROM cgb"));
+    auto holder = db::Connection::open(files::liveDataFile(), db::OpenMode::ReadWrite);
+    EXPECT_EQ(holder->scalar(QStringLiteral("SELECT count(*) FROM cgb")).toInt(), 0);
+    backup::RestorePlan plan;
+    ASSERT_TRUE(backup::checkRestore(copy_, &plan).ok());
+    auto o = backup::restore(plan);
+    ASSERT_TRUE(o.ok()) << o.message.toStdString();
+    EXPECT_EQ(holder->scalar(QStringLiteral("SELECT count(*) FROM cgb")).toInt(), 1);
+    EXPECT_EQ(holder->scalar(QStringLiteral("PRAGMA quick_check")).toString(), QStringLiteral("ok"));
+    EXPECT_EQ(holder->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name='jxc_backup_pair'")).toInt(),
+              0);
+}
+
+// A backup on a stick pulled out, or a copy cut short, while the restore
+// reads it: the read comes back short and the restore fails as any failed
+// read does, rather than the program ending at a page that is gone.
+TEST_F(BackupRestore, ABackupCutShortWhileItIsReadFailsTheRestoreWithoutEndingTheProgram)
+{
+    // More than one read (or mapping) of the file holds, so the cut comes
+    // between two of them.
+    testenv::exec(QStringLiteral("CREATE TABLE filler (b BLOB)"));
+    testenv::exec(QStringLiteral("INSERT INTO filler VALUES (randomblob(18000000))"));
+    ASSERT_TRUE(backup::backupTo(copy_).ok());
+    testenv::exec(QStringLiteral("DELETE FROM cgb"));
+    const qint64 whole = QFileInfo(copy_).size();
+    backup::RestorePlan plan;
+    ASSERT_TRUE(backup::checkRestore(copy_, &plan).ok());
+    bool reading = false;
+    bool cut = false;
+    WorkProgress progress(QStringLiteral("数据恢复"),
+                          {[&](const QString &text) { reading = text.contains(QStringLiteral("读取备份的数据文件")); },
+                           [&] {
+                               // The first look at 取消 after the read began follows its first part.
+                               if (reading && !cut)
+                                   cut = ::truncate(QFile::encodeName(copy_).constData(), whole / 4) == 0;
+                               return true;
+                           },
+                           {}});
+    auto o = backup::restore(plan, &progress);
+    ASSERT_TRUE(cut);
+    EXPECT_EQ(o.kind, Outcome::Failed);
+    EXPECT_TRUE(o.message.startsWith(QStringLiteral("数据恢复失败：读写磁盘时出错"))) << o.message.toStdString();
+    EXPECT_EQ(admintest::count(QStringLiteral("cgb")), 0);
+    EXPECT_FALSE(intent::pending());
+}
+
+// Another connection in the middle of a write to a live file: the restore
+// fails with the usual words after one short wait, not after the seconds an
+// ordinary statement waits for a lock.
+TEST_F(BackupRestore, ARestoreUnderAnotherWritersLockFailsAfterOneShortWait)
+{
+    ASSERT_TRUE(backup::backupTo(copy_).ok());
+    testenv::exec(QStringLiteral("DELETE FROM cgb"));
+    auto holder = db::Connection::open(files::liveDataFile(), db::OpenMode::ReadWrite);
+    holder->execScript(QStringLiteral("BEGIN IMMEDIATE"));
+    backup::RestorePlan plan;
+    ASSERT_TRUE(backup::checkRestore(copy_, &plan).ok());
+    const int waitsBefore = files::replacementBusyWaits();
+    const int writtenBefore = files::writtenOver();
+    auto o = backup::restore(plan);
+    const int waits = files::replacementBusyWaits() - waitsBefore;
+    holder->execScript(QStringLiteral("ROLLBACK"));
+    holder.reset();
+    EXPECT_EQ(o.kind, Outcome::Failed);
+    EXPECT_TRUE(o.message.startsWith(QStringLiteral("数据恢复失败：数据文件正被其他程序使用"))) << o.message.toStdString();
+    // One wait of a few tenths of a second (twenty hundredths), no second
+    // one through SQLite's online backup.
+    EXPECT_GT(waits, 0);
+    EXPECT_LE(waits, 20);
+    EXPECT_EQ(files::writtenOver(), writtenBefore);
+    glmk::ReleaseConnections();
+    EXPECT_EQ(admin::intent::recoverUnfinished(), QStringLiteral("上次的数据恢复被中断，现已完成。"));
+    EXPECT_EQ(admintest::count(QStringLiteral("cgb")), 1);
 }

@@ -204,6 +204,35 @@ TEST_F(CrashSafety, Restore)
     checkEveryStep(QStringLiteral("restore"), QStringLiteral("2009-03-05"), pair_);
 }
 
+// Killed while the live data file's bytes were being written over: its
+// first page, written last, is not the new one, and the file may not open
+// at all. The next start, before anyone opens it, puts the staged copy in
+// its place whole.
+TEST_F(CrashSafety, ALiveFileLeftHalfWrittenOverIsReplacedWholeAtTheNextStart)
+{
+    ASSERT_TRUE(admin::backup::backupTo(folder() + pair_).ok());
+    testenv::exec(QStringLiteral("INSERT INTO ckglb (ckbh, ckmc) VALUES ('CK0002', '二仓')"));
+    const QStringList args{QStringLiteral("restore"), QStringLiteral("2009-03-05")};
+    QTemporaryDir full, run;
+    copyFolder(folder(), full.path());
+    copyFolder(folder(), run.path());
+    ASSERT_EQ(runChild(QStringList{full.path()} + args + QStringList{full.path() + pair_}).exitCode, 0);
+    const QString after = snapshot(full.path(), {});
+
+    EXPECT_TRUE(runChild(QStringList{run.path()} + args + QStringList{run.path() + pair_}, "restore.applying").killed);
+    {
+        QFile live(run.path() + QStringLiteral("/data/zv_main.mdb"));
+        ASSERT_TRUE(live.open(QIODevice::ReadWrite));
+        ASSERT_EQ(live.write(QByteArray(4096, '\0')), 4096);
+    }
+    EXPECT_EQ(runChild({run.path(), QStringLiteral("recover")}).output.trimmed(),
+              QStringLiteral("上次的数据恢复被中断，现已完成。"));
+    // The backup itself is as it was: its stamp is the one the full run's is.
+    EXPECT_EQ(snapshot(run.path(), admin::files::pairStamp(folder() + pair_)),
+              snapshot(full.path(), admin::files::pairStamp(folder() + pair_)));
+    EXPECT_EQ(snapshot(run.path(), {}), after);
+}
+
 TEST_F(CrashSafety, BackupOverAnOlderPairOfTheSameName)
 {
     ASSERT_TRUE(admin::backup::backupTo(folder() + pair_).ok());

@@ -1,8 +1,10 @@
 // The program as a user meets it: the real login, then every window the menu
 // can open with everything wired as main() wires it.
 #include "admin/Backup.h"
+#include "admin/DatabaseFiles.h"
 #include "admin/frmxtgl_sjhf.h"
 #include "AppFixture.h"
+#include "shared/Glmk.h"
 #include "shared/LoginState.h"
 #include "shell/InstanceLock.h"
 #include "shell/MDIfrmmain.h"
@@ -183,6 +185,47 @@ TEST_F(AppSmokeTest, RestoreClosesTheMainWindowOnlyOnceBackInTheMainLoop)
     EXPECT_TRUE(aliveWhileDialogRan);
     EXPECT_TRUE(dialogClosed);
     ASSERT_TRUE(main);
+    EXPECT_TRUE(QTest::qWaitFor([&main] { return main.isNull(); }, testenv::kHangMs));
+}
+
+// The main window keeps a data connection of its own, and a list window
+// reads ahead on threads of its own: a restore chosen from the menu has them
+// let go, so the live files are written over directly rather than page by
+// page through SQLite while they stay open.
+TEST_F(AppSmokeTest, ARestoreFromTheMenuWritesTheLiveFilesOverDirectlyThoughTheMainWindowHadThemOpen)
+{
+    // The reminder's list too, read ahead on threads of their own at the login.
+    glmk::OpenDataFile(QStringLiteral("zv_main.mdb"), true)
+        ->exec(QStringLiteral("UPDATE xtglb SET qybz=1, tx=1, txts=30"));
+    glmk::ReleaseConnections();
+    bool reminded = false;
+    ui::testing::queueModal([&](QDialog *d) {
+        reminded = d->objectName() == QLatin1String("frmbbcx_txyysk");
+        return int(QDialog::Rejected);
+    });
+    QPointer<MDIfrmmain> main = logInAsSystem();
+    EXPECT_TRUE(reminded);
+    ASSERT_TRUE(main);
+    QTemporaryDir backups;
+    const QString pair = admin::backup::dataCopyName(backups.path(), QStringLiteral("20090305101010"));
+    ASSERT_TRUE(admin::backup::backupTo(pair).ok());
+    // A document numbered on the window's own connection, and a list of them open.
+    main->SwTimeDJH(QStringLiteral("cgb"), QDate(2009, 3, 5));
+    main->menuClick(QStringLiteral("jxcgl_cgrk"));
+    ASSERT_NE(main->mdiArea->activeSubWindow(), nullptr);
+
+    const int before = admin::files::writtenOver();
+    ui::testing::queueModal([&](QDialog *d) {
+        auto *w = qobject_cast<frmxtgl_sjhf *>(d);
+        ui::testing::queueFileName(pair);
+        w->cmdpath->click();
+        w->cmdhf->click();
+        return int(QDialog::Rejected);
+    });
+    main->menuItem(QStringLiteral("xtgl_sjhf"))->trigger();
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("数据恢复成功,请重启本系统，以使设置生效！"));
+    // The data file and the account file.
+    EXPECT_EQ(admin::files::writtenOver() - before, 2);
     EXPECT_TRUE(QTest::qWaitFor([&main] { return main.isNull(); }, testenv::kHangMs));
 }
 

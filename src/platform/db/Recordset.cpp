@@ -306,6 +306,12 @@ const char *Recordset::Data::keep(const char *bytes, size_t n)
     return at;
 }
 
+void Recordset::forgetConnection()
+{
+    if (data_)
+        data_->conn.reset();
+}
+
 Recordset Recordset::fromStatement(Statement &stmt, std::shared_ptr<Connection> conn)
 {
     Recordset rs;

@@ -83,6 +83,11 @@ public:
     qint64 newId() const;
     // The table rows are written back to, or empty when not known.
     QString baseTable() const;
+    // Rows that are only read from now on let go of the connection they
+    // would be written back through (rows a window keeps while the file may
+    // be replaced under it); update and remove then throw, as for rows read
+    // without one. Every copy of these rows lets go.
+    void forgetConnection();
 
     // Frees the blocks kept from snapshots that are gone (they are kept for
     // the next snapshot to fill).
