@@ -524,7 +524,7 @@ void VoucherFrame::cmdckdj_Click()
     QString name;
     qint64 id = 0;
     if (isDoc) {
-        // Opening debts have no window of their own.
+        // An opening debt is not opened from here: its kind has no window in the map.
         name = window_.documentWindows.value(VSFlexGrid1->text(r, QStringLiteral("djlx")).toInt());
         id = doc;
     } else if (isRecycling) {

@@ -38,6 +38,7 @@ ReportPreview::ReportPreview(QWidget *parent)
     view_ = new PageView(this);
     view_->setObjectName(QStringLiteral("pages"));
     connect(view_, &PageView::currentPageChanged, this, &ReportPreview::updatePageLabel);
+    connect(view_, &PageView::currentPageChanged, this, &ReportPreview::notePageShown);
 
     addAction(QStringLiteral("打印..."), QStringLiteral("打印报表"), [this] { printOnPaper(); });
     addAction(QStringLiteral("输出PDF"), QStringLiteral("输出为PDF文件"), [this] { exportPdf(); });
@@ -54,6 +55,8 @@ ReportPreview::ReportPreview(QWidget *parent)
     toolBar_->addSeparator();
     addAction(QStringLiteral("上一页"), QStringLiteral("上一页"), [this] { setCurrentPage(currentPage() - 1); });
     addAction(QStringLiteral("下一页"), QStringLiteral("下一页"), [this] { setCurrentPage(currentPage() + 1); });
+    addAction(QStringLiteral("后退"), QStringLiteral("后退"), [this] { stepThroughShown(-1); });
+    addAction(QStringLiteral("前进"), QStringLiteral("前进"), [this] { stepThroughShown(1); });
     pageLabel_ = new QLabel(this);
     pageLabel_->setObjectName(QStringLiteral("lblPage"));
     pageLabel_->setContentsMargins(8, 0, 8, 0);
@@ -130,6 +133,32 @@ void ReportPreview::showPages()
     pagination_ = paginate(report_, pageArea(layout_));
     view_->setPages(&report_, &pagination_, layout_);
     updatePageLabel();
+    // Built again, its pages are new: only the one in sight was shown.
+    shown_.assign(1, currentPage());
+    shownAt_ = 0;
+}
+
+void ReportPreview::notePageShown()
+{
+    const int page = currentPage();
+    if (stepping_ || (!shown_.empty() && shown_[shownAt_] == page))
+        return;
+    // A page turned to after stepping back drops the pages ahead.
+    if (!shown_.empty())
+        shown_.resize(shownAt_ + 1);
+    shown_.push_back(page);
+    shownAt_ = shown_.size() - 1;
+}
+
+void ReportPreview::stepThroughShown(int by)
+{
+    const qsizetype to = qsizetype(shownAt_) + by;
+    if (to < 0 || to >= qsizetype(shown_.size()))
+        return;
+    shownAt_ = size_t(to);
+    stepping_ = true;
+    setCurrentPage(shown_[shownAt_]);
+    stepping_ = false;
 }
 
 int ReportPreview::pageCount() const

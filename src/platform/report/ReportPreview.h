@@ -8,6 +8,8 @@
 
 #include <QDialog>
 #include <QPageLayout>
+
+#include <vector>
 #include <functional>
 #include <memory>
 
@@ -59,6 +61,9 @@ private:
     QAction *addAction(const QString &caption, const QString &tip, std::function<void()> slot);
     void updatePageLabel();
     void showPages();
+    // 后退 and 前进 go through the pages in the order they were shown.
+    void notePageShown();
+    void stepThroughShown(int by);
 
     QToolBar *toolBar_ = nullptr;
     QLabel *pageLabel_ = nullptr;
@@ -73,6 +78,9 @@ private:
     QString noPrinterMessage_;
     QString documentName_;
     bool placed_ = false;
+    std::vector<int> shown_;
+    size_t shownAt_ = 0;
+    bool stepping_ = false;
 };
 
 } // namespace report

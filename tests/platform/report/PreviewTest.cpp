@@ -71,7 +71,8 @@ TEST_F(PreviewTest, OpensWithItsChineseToolbarWithoutAPrinter)
                 captions << b->text();
         EXPECT_EQ(captions, (QStringList{QStringLiteral("打印..."), QStringLiteral("输出PDF"), QStringLiteral("拷贝"),
                                          QStringLiteral("单页"), QStringLiteral("多页"), QStringLiteral("缩小"),
-                                         QStringLiteral("放大"), QStringLiteral("上一页"), QStringLiteral("下一页")}));
+                                         QStringLiteral("放大"), QStringLiteral("上一页"), QStringLiteral("下一页"),
+                                         QStringLiteral("后退"), QStringLiteral("前进")}));
         EXPECT_EQ(preview->tool(QStringLiteral("缩小"))->toolTip(), QStringLiteral("预览缩小"));
         EXPECT_EQ(preview->tool(QStringLiteral("打印..."))->toolTip(), QStringLiteral("打印报表"));
         EXPECT_EQ(preview->pageCount(), 3);
@@ -81,6 +82,20 @@ TEST_F(PreviewTest, OpensWithItsChineseToolbarWithoutAPrinter)
         preview->tool(QStringLiteral("上一页"))->trigger();
         preview->tool(QStringLiteral("上一页"))->trigger();
         EXPECT_EQ(preview->currentPage(), 1);
+        // 后退 and 前进 retrace the pages shown: 1, 2, 1 so far.
+        const auto tool = [preview](const char *caption) {
+            preview->tool(QString::fromUtf8(caption))->trigger();
+            return preview->currentPage();
+        };
+        EXPECT_EQ(tool("后退"), 2);
+        EXPECT_EQ(tool("后退"), 1);
+        EXPECT_EQ(tool("后退"), 1); // nothing before the first
+        EXPECT_EQ(tool("前进"), 2);
+        // Turning a page from there drops what lay ahead.
+        EXPECT_EQ(tool("下一页"), 3);
+        EXPECT_EQ(tool("前进"), 3);
+        EXPECT_EQ(tool("后退"), 2);
+        EXPECT_EQ(tool("后退"), 1);
         preview->tool(QStringLiteral("多页"))->trigger();
         preview->tool(QStringLiteral("放大"))->trigger();
         preview->tool(QStringLiteral("拷贝"))->trigger();
