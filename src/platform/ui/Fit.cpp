@@ -1,5 +1,6 @@
 #include "platform/ui/Fit.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QGuiApplication>
@@ -115,6 +116,14 @@ void scrollContents(QWidget *window)
     outer->addWidget(scroll);
     window->setMinimumSize(0, 0);
     scroll->show();
+    // A control the window itself puts the focus on (the box a message
+    // names) comes into view as one reached by Tab does; one clicked is
+    // left where it is, so the click lands where it was aimed.
+    QObject::connect(qApp, &QApplication::focusChanged, scroll, [scroll](QWidget *, QWidget *now) {
+        if (now && QApplication::mouseButtons() == Qt::NoButton && scroll->widget() &&
+            scroll->widget()->isAncestorOf(now))
+            scroll->ensureWidgetVisible(now);
+    });
 }
 } // namespace
 
@@ -157,8 +166,18 @@ protected:
     {
         // Sent once the window's own opening (a document window widening
         // for its columns, a dialog growing to its layout) is over.
-        if (event->type() == QEvent::ShowToParent)
-            fitOnScreen(static_cast<QWidget *>(watched));
+        auto *window = static_cast<QWidget *>(watched);
+        if (event->type() == QEvent::ShowToParent) {
+            fitOnScreen(window);
+        } else if (event->type() == QEvent::LayoutRequest && window->isVisible()) {
+            // A layout may need more once the window has been fitted (a
+            // drop-down grown for its entries): the window, grown with it
+            // past the screen, is fitted again. By now the layout has set
+            // the window's new minimum.
+            const QSize room = freeRoom(window).size();
+            if (!room.isEmpty() && (window->width() > room.width() || window->height() > room.height()))
+                fitOnScreen(window);
+        }
         return false;
     }
 };
