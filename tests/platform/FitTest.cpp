@@ -11,6 +11,8 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QVBoxLayout>
+#include <QScrollBar>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -85,6 +87,31 @@ TEST(FitOnScreen, FocusTheWindowPutsOnAControlOutOfViewBringsItIntoView)
     onscreen::settle();
     EXPECT_EQ(QApplication::focusWidget(), far);
     EXPECT_TRUE(inView(scroll, far));
+}
+
+TEST(FitOnScreen, AWindowOnlyTooWideGrowsByItsScrollBarSoItsBottomRowStaysWhole)
+{
+    QScreen *small = testenv::smallScreen();
+    ASSERT_NE(small, nullptr);
+    // As the goods picker: wider than the screen, as tall as its layout,
+    // with the screen's room below it.
+    QDialog window;
+    auto *rows = new QVBoxLayout(&window);
+    auto *wide = new QLineEdit(&window);
+    wide->setMinimumSize(1000, 300);
+    rows->addWidget(wide);
+    auto *bottom = new QPushButton(QStringLiteral("退出(&X)"), &window);
+    rows->addWidget(bottom, 0, Qt::AlignLeft);
+    testenv::putOnSmallScreen(&window);
+    ui::fitOnScreenWhenShown(&window);
+    onscreen::show(&window);
+    onscreen::settle();
+    EXPECT_TRUE(small->availableGeometry().contains(window.frameGeometry()));
+    auto *scroll = window.findChild<QScrollArea *>();
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_TRUE(scroll->horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(scroll->verticalScrollBar()->isVisible());
+    EXPECT_TRUE(inView(scroll, bottom));
 }
 
 } // namespace

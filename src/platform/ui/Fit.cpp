@@ -98,11 +98,11 @@ constexpr auto kScrolledName = "jxcFittedScroll";
 // The window's controls move, layout and all, into a scrolled area that
 // fills the window. The area is made a child of the window first, so every
 // control stays in the window's Tab order.
-void scrollContents(QWidget *window)
+QScrollArea *scrollContents(QWidget *window)
 {
     QLayout *own = window->layout();
     if (!own || window->findChild<QScrollArea *>(QLatin1String(kScrolledName), Qt::FindDirectChildrenOnly))
-        return;
+        return nullptr;
     auto *scroll = new QScrollArea(window);
     scroll->setObjectName(QLatin1String(kScrolledName));
     scroll->setFrameShape(QFrame::NoFrame);
@@ -124,6 +124,7 @@ void scrollContents(QWidget *window)
             scroll->widget()->isAncestorOf(now))
             scroll->ensureWidgetVisible(now);
     });
+    return scroll;
 }
 } // namespace
 
@@ -137,12 +138,20 @@ void fitOnScreen(QWidget *window)
     if (!room.isValid())
         return;
     const bool fixed = window->minimumSize() == window->maximumSize();
+    QSize size = window->size().boundedTo(room.size());
     if (QLayout *l = window->layout()) {
         const QSize need = l->totalMinimumSize().expandedTo(window->minimumSize());
-        if (need.width() > room.width() || need.height() > room.height())
-            scrollContents(window);
+        QScrollArea *scroll = need.width() > room.width() || need.height() > room.height() ? scrollContents(window)
+                                                                                         : nullptr;
+        // The scroll bar of one side takes its room from the other: the
+        // window grows by it where the screen has the room, so a window
+        // only too wide keeps its bottom row whole.
+        if (scroll && need.width() > size.width())
+            size.setHeight(std::min(room.height(), size.height() + scroll->horizontalScrollBar()->sizeHint().height()));
+        if (scroll && need.height() > size.height())
+            size.setWidth(std::min(room.width(), size.width() + scroll->verticalScrollBar()->sizeHint().width()));
     }
-    QRect place(window->geometry().topLeft(), window->size().boundedTo(room.size()));
+    QRect place(window->geometry().topLeft(), size);
     if (!room.contains(place)) {
         place.moveLeft(std::max(room.left(), std::min(place.left(), room.right() + 1 - place.width())));
         place.moveTop(std::max(room.top(), std::min(place.top(), room.bottom() + 1 - place.height())));
