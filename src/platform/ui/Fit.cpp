@@ -1,5 +1,6 @@
 #include "platform/ui/Fit.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QGuiApplication>
@@ -97,11 +98,11 @@ constexpr auto kScrolledName = "jxcFittedScroll";
 // The window's controls move, layout and all, into a scrolled area that
 // fills the window. The area is made a child of the window first, so every
 // control stays in the window's Tab order.
-void scrollContents(QWidget *window)
+QScrollArea *scrollContents(QWidget *window)
 {
     QLayout *own = window->layout();
     if (!own || window->findChild<QScrollArea *>(QLatin1String(kScrolledName), Qt::FindDirectChildrenOnly))
-        return;
+        return nullptr;
     auto *scroll = new QScrollArea(window);
     scroll->setObjectName(QLatin1String(kScrolledName));
     scroll->setFrameShape(QFrame::NoFrame);
@@ -115,6 +116,15 @@ void scrollContents(QWidget *window)
     outer->addWidget(scroll);
     window->setMinimumSize(0, 0);
     scroll->show();
+    // A control the window itself puts the focus on (the box a message
+    // names) comes into view as one reached by Tab does; one clicked is
+    // left where it is, so the click lands where it was aimed.
+    QObject::connect(qApp, &QApplication::focusChanged, scroll, [scroll](QWidget *, QWidget *now) {
+        if (now && QApplication::mouseButtons() == Qt::NoButton && scroll->widget() &&
+            scroll->widget()->isAncestorOf(now))
+            scroll->ensureWidgetVisible(now);
+    });
+    return scroll;
 }
 } // namespace
 
@@ -128,12 +138,20 @@ void fitOnScreen(QWidget *window)
     if (!room.isValid())
         return;
     const bool fixed = window->minimumSize() == window->maximumSize();
+    QSize size = window->size().boundedTo(room.size());
     if (QLayout *l = window->layout()) {
         const QSize need = l->totalMinimumSize().expandedTo(window->minimumSize());
-        if (need.width() > room.width() || need.height() > room.height())
-            scrollContents(window);
+        QScrollArea *scroll = need.width() > room.width() || need.height() > room.height() ? scrollContents(window)
+                                                                                         : nullptr;
+        // The scroll bar of one side takes its room from the other: the
+        // window grows by it where the screen has the room, so a window
+        // only too wide keeps its bottom row whole.
+        if (scroll && need.width() > size.width())
+            size.setHeight(std::min(room.height(), size.height() + scroll->horizontalScrollBar()->sizeHint().height()));
+        if (scroll && need.height() > size.height())
+            size.setWidth(std::min(room.width(), size.width() + scroll->verticalScrollBar()->sizeHint().width()));
     }
-    QRect place(window->geometry().topLeft(), window->size().boundedTo(room.size()));
+    QRect place(window->geometry().topLeft(), size);
     if (!room.contains(place)) {
         place.moveLeft(std::max(room.left(), std::min(place.left(), room.right() + 1 - place.width())));
         place.moveTop(std::max(room.top(), std::min(place.top(), room.bottom() + 1 - place.height())));
@@ -157,8 +175,18 @@ protected:
     {
         // Sent once the window's own opening (a document window widening
         // for its columns, a dialog growing to its layout) is over.
-        if (event->type() == QEvent::ShowToParent)
-            fitOnScreen(static_cast<QWidget *>(watched));
+        auto *window = static_cast<QWidget *>(watched);
+        if (event->type() == QEvent::ShowToParent) {
+            fitOnScreen(window);
+        } else if (event->type() == QEvent::LayoutRequest && window->isVisible()) {
+            // A layout may need more once the window has been fitted (a
+            // drop-down grown for its entries): the window, grown with it
+            // past the screen, is fitted again. By now the layout has set
+            // the window's new minimum.
+            const QSize room = freeRoom(window).size();
+            if (!room.isEmpty() && (window->width() > room.width() || window->height() > room.height()))
+                fitOnScreen(window);
+        }
         return false;
     }
 };
