@@ -15,6 +15,7 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -184,8 +185,10 @@ TEST_F(MainWindowFramesTest, OnAScreen800PixelsWideEveryButtonOfAListAndADocumen
             onscreen::press(Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), leave);
         EXPECT_TRUE(inView(leave));
+        // 退出 closes the window, which may be gone once the click is over.
+        const QPointer<QDialog> open(d);
         onscreen::click(leave);
-        return d->result() == -1 ? int(QDialog::Rejected) : d->result();
+        return open && open->result() != -1 ? open->result() : int(QDialog::Rejected);
     });
     // A window of its own opens on the screen the pointer is on; the
     // pointer goes back for the tests after this one.
