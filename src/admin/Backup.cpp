@@ -11,8 +11,6 @@
 #include <QFileInfo>
 #include <QUuid>
 
-#include <unistd.h>
-
 namespace admin::backup
 {
 
@@ -139,22 +137,15 @@ namespace
 {
 // The data copy staged beside the live file and checked: its bytes against
 // the digest its backup took of them, or, for a backup without one (or a
-// copy not in a single file), every page of the staged database. A copy
-// with a digest on the same disk is staged as a second name of its file:
-// its bytes are on the disk already and nothing writes them (the backup's
-// mark in it goes from the live file once that has its bytes).
+// copy not in a single file), every page of the staged database. Always a
+// copy of the program's own, never a second name of the backup file: the
+// live file is written over from it in place, and a backup file cut short
+// or written into meanwhile would leave the live file half written.
 bool stageDataCopy(const RestorePlan &plan, const QString &staged, WorkProgress &progress, QString *why)
 {
     if (!plan.dataDigest.isEmpty() && files::isSingleFile(plan.dataCopy)) {
         QString digest;
-        files::removeScratch(staged);
-        // The new name is on disk with the operation's record, before
-        // anything live changes (intent::Operation::apply).
-        if (::link(QFile::encodeName(plan.dataCopy).constData(), QFile::encodeName(staged).constData()) == 0) {
-            digest = files::fileDigest(staged, &progress);
-        } else {
-            files::copyBytes(plan.dataCopy, staged, &progress, {}, &digest);
-        }
+        files::copyBytes(plan.dataCopy, staged, &progress, {}, &digest);
         if (digest != plan.dataDigest) {
             *why = QStringLiteral("文件已损坏");
             return false;

@@ -767,6 +767,24 @@ bool writeOverAlone(const QString &live, const QString &source, WorkProgress *pr
     const int in = sourceFile.fd;
     const qint64 total = sourceFile.size;
     constexpr qint64 kFirst = 4096;
+    // A file that grows has its room taken before its first byte changes:
+    // a disk that fills half-way would leave it half written. A chunk of one
+    // byte keeps every size as asked.
+    sqlite3_int64 had = 0;
+    if (file->pMethods->xFileSize(file, &had) != SQLITE_OK) {
+        sqlite3_exec(raw, "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
+    }
+    if (total > had) {
+        int chunk = 1;
+        sqlite3_file_control(raw, "main", SQLITE_FCNTL_CHUNK_SIZE, &chunk);
+        sqlite3_int64 wanted = total;
+        if (sqlite3_file_control(raw, "main", SQLITE_FCNTL_SIZE_HINT, &wanted) != SQLITE_OK) {
+            file->pMethods->xTruncate(file, had);
+            sqlite3_exec(raw, "ROLLBACK", nullptr, nullptr, nullptr);
+            throw db::Error(SQLITE_FULL, QString::fromUtf8(sqlite3_errstr(SQLITE_FULL)), live);
+        }
+    }
     // SQLite's handle writes at most 128 KiB in one call.
     std::vector<char> buffer(64 << 10);
     auto fail = [&](int code) { return db::Error(code, QString::fromUtf8(sqlite3_errstr(code)), live); };

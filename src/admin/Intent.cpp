@@ -197,8 +197,9 @@ void finish(const Plan &plan, Finishing how, WorkProgress *progress = nullptr)
                 // A live file a kill left half written over may not open;
                 // before the login nobody has it open, and a copy of the
                 // staged one (a single file) takes its place whole. A copy,
-                // not the staged file itself: that may be a second name of
-                // a backup, which nothing may write.
+                // not the staged file itself: a record from an older build
+                // may name one that is a second name of a backup, which
+                // nothing may write.
                 for (const char *beside : {"-wal", "-shm", "-journal"})
                     QFile::remove(live + QLatin1String(beside));
                 files::copyBytes(staged, live);

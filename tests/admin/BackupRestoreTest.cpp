@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <csignal>
+#include <sys/resource.h>
 #include <unistd.h>
 
 using namespace admin;
@@ -148,8 +150,8 @@ QByteArray bytesOf(const QString &path)
 }
 } // namespace
 
-// The restore stages the data copy as a second name of its file: it must
-// never write the backup itself, and the pair's mark goes from the live file.
+// The restore never writes the backup itself, and the pair's mark goes from
+// the live file.
 TEST_F(BackupRestore, RestoreLeavesTheBackupFilesAsTheyWereAndNoMarkInTheLiveFiles)
 {
     ASSERT_TRUE(backup::backupTo(copy_).ok());
@@ -299,4 +301,90 @@ TEST_F(BackupRestore, ARestoreUnderAnotherWritersLockFailsAfterOneShortWait)
     glmk::ReleaseConnections();
     EXPECT_EQ(admin::intent::recoverUnfinished(), QStringLiteral("上次的数据恢复被中断，现已完成。"));
     EXPECT_EQ(admintest::count(QStringLiteral("cgb")), 1);
+}
+
+// The restore's own copy of the data copy is what the live file is written
+// over from: a backup file cut short (or written into by someone else) after
+// the restore read and checked it must not leave the live file half written.
+TEST_F(BackupRestore, ADataCopyCutShortAfterItWasCheckedDoesNotHalfWriteTheLiveFile)
+{
+    testenv::exec(QStringLiteral("CREATE TABLE filler (b BLOB)"));
+    testenv::exec(QStringLiteral("INSERT INTO filler VALUES (randomblob(8000000))"));
+    ASSERT_TRUE(backup::backupTo(copy_).ok());
+    testenv::exec(QStringLiteral("DELETE FROM cgb"));
+    const qint64 whole = QFileInfo(copy_).size();
+    backup::RestorePlan plan;
+    ASSERT_TRUE(backup::checkRestore(copy_, &plan).ok());
+    ASSERT_FALSE(plan.dataDigest.isEmpty());
+    bool cut = false;
+    WorkProgress progress(QStringLiteral("数据恢复"),
+                          {[&](const QString &text) {
+                               // The data copy is read and checked; the account copy is next.
+                               if (!cut && text.contains(QStringLiteral("读取备份的账套文件")))
+                                   cut = ::truncate(QFile::encodeName(copy_).constData(), whole / 4) == 0;
+                           },
+                           [] { return true; },
+                           {}});
+    auto o = backup::restore(plan, &progress);
+    ASSERT_TRUE(cut);
+    EXPECT_TRUE(o.ok()) << o.message.toStdString();
+    glmk::ReleaseConnections();
+    EXPECT_EQ(admintest::fileScalar(files::liveDataFile(), QStringLiteral("PRAGMA quick_check")).toString(),
+              QStringLiteral("ok"));
+    EXPECT_EQ(admintest::count(QStringLiteral("cgb")), 1);
+    EXPECT_FALSE(intent::pending());
+}
+
+namespace
+{
+// No file of this process may grow past `limit` bytes while this lives, as
+// on a disk with only that much room left for it.
+struct FileSizeLimit {
+    explicit FileSizeLimit(rlim_t limit)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &was);
+        previous = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit now = was;
+        now.rlim_cur = limit;
+        ::setrlimit(RLIMIT_FSIZE, &now);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &was);
+        std::signal(SIGXFSZ, previous);
+    }
+    rlimit was{};
+    void (*previous)(int) = nullptr;
+};
+} // namespace
+
+// A live file written over by a larger copy needs room to grow: without it
+// the replacement fails before a byte of the live file changes.
+TEST_F(BackupRestore, ALiveFileWithNoRoomToGrowIsLeftWholeByItsReplacement)
+{
+    testenv::exec(QStringLiteral("CREATE TABLE filler (b BLOB)"));
+    testenv::exec(QStringLiteral("INSERT INTO filler VALUES (randomblob(4000000))"));
+    ASSERT_TRUE(backup::backupTo(copy_).ok());
+    testenv::exec(QStringLiteral("DROP TABLE filler"));
+    testenv::exec(QStringLiteral("DELETE FROM cgb"));
+    testenv::exec(QStringLiteral("VACUUM"));
+    testenv::scalar(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    glmk::ReleaseConnections();
+    const QString live = files::liveDataFile();
+    const qint64 liveSize = QFileInfo(live).size();
+    ASSERT_LT(liveSize + (1 << 20), QFileInfo(copy_).size());
+    bool failed = false;
+    {
+        const FileSizeLimit room(rlim_t(liveSize + (256 << 10)));
+        try {
+            files::replaceContents(live, copy_);
+        } catch (const db::Error &) {
+            failed = true;
+        }
+    }
+    EXPECT_TRUE(failed);
+    EXPECT_LE(QFileInfo(live).size(), liveSize);
+    EXPECT_EQ(admintest::fileScalar(live, QStringLiteral("PRAGMA quick_check")).toString(), QStringLiteral("ok"));
+    EXPECT_EQ(admintest::count(QStringLiteral("cgb")), 0);
+    EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name='filler'")).toInt(), 0);
 }
