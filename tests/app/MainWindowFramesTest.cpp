@@ -10,17 +10,14 @@
 #include "support/TestScreen.h"
 
 #include <QCursor>
-#include <QScrollArea>
-#include <QScrollBar>
-
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
-
-#include <functional>
-#include <memory>
 
 namespace
 {
@@ -193,7 +190,7 @@ TEST_F(MainWindowFramesTest, OnAScreen800PixelsWideEveryButtonOfAListAndADocumen
     // A window of its own opens on the screen the pointer is on; the
     // pointer goes back for the tests after this one.
     const QPoint pointer = QCursor::pos();
-    const std::unique_ptr<void, std::function<void(void *)>> back(this, [pointer](void *) { QCursor::setPos(pointer); });
+    const auto back = qScopeGuard([pointer] { QCursor::setPos(pointer); });
     QCursor::setPos(small->geometry().center());
     onscreen::click(receipts->findChild<QPushButton *>(QStringLiteral("cmdxz")));
     settle();

@@ -62,7 +62,7 @@ void widenForColumns(QWidget *window, const QTableView *view)
     const int wanted = window->width() + columns - shown + 2;
     if (wanted <= window->width())
         return;
-    const QSize wider(std::min(wanted, std::max(window->width(), screen)), window->height());
+    const QSize wider(std::min(wanted, screen), window->height());
     // A window fixed in size before it was on the screen is fixed anew.
     if (window->minimumSize() == window->maximumSize())
         window->setFixedSize(wider);
@@ -134,7 +134,6 @@ void fitOnScreen(QWidget *window)
     if (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
         return;
     const QRect room = freeRoom(window);
-
     if (!room.isValid())
         return;
     const bool fixed = window->minimumSize() == window->maximumSize();
