@@ -29,6 +29,9 @@ struct Reader {
 struct Readers {
     std::mutex mutex;
     std::vector<Reader> idle;
+    // The file of each reader out reading: given back when its read ends,
+    // it is as good as one kept ready.
+    std::vector<std::pair<QString, bool>> reading;
     quint64 generation = 0; // counts releases: a reader out during one is not kept
     std::thread opening;    // a reader being opened ahead of the first read
 
@@ -55,6 +58,7 @@ constexpr size_t kIdleReaders = 2;
 
 std::atomic<std::chrono::milliseconds::rep> readDelayMs{0};
 std::atomic<int> readsBegunCount{0};
+std::atomic<int> readersOpenedCount{0};
 
 bool fileIdentity(const QString &path, dev_t *device, ino_t *inode)
 {
@@ -66,8 +70,22 @@ bool fileIdentity(const QString &path, dev_t *device, ino_t *inode)
     return true;
 }
 
+// Called with the pool's mutex held.
+void markReading(Readers &r, const Reader &reader)
+{
+    r.reading.emplace_back(reader.path, reader.readOnly);
+}
+
+// Called with the pool's mutex held.
+void readingDone(Readers &r, const Reader &reader)
+{
+    const auto it = std::find(r.reading.begin(), r.reading.end(), std::make_pair(reader.path, reader.readOnly));
+    if (it != r.reading.end())
+        r.reading.erase(it);
+}
+
 // An idle reader of the file, or a new one; `generation` is the pool's at
-// the time.
+// the time. It counts as out reading until it is given back (giveBack).
 Reader acquire(const QString &path, bool readOnly, quint64 *generation)
 {
     Readers &r = readers();
@@ -83,8 +101,10 @@ Reader acquire(const QString &path, bool readOnly, quint64 *generation)
             Reader found = std::move(*it);
             r.idle.erase(it);
             // A file renamed over or deleted since: the reader reads the old one.
-            if (known && found.device == device && found.inode == inode)
+            if (known && found.device == device && found.inode == inode) {
+                markReading(r, found);
                 return found;
+            }
             break;
         }
     }
@@ -94,13 +114,19 @@ Reader acquire(const QString &path, bool readOnly, quint64 *generation)
     fresh.device = device;
     fresh.inode = inode;
     fresh.conn = db::Connection::open(path, readOnly ? db::OpenMode::ReadOnly : db::OpenMode::ReadWrite);
+    ++readersOpenedCount;
+    std::lock_guard lock(r.mutex);
+    markReading(r, fresh);
     return fresh;
 }
 
+// Ends a reader's read: kept for the next when the pool has room and was
+// not released since, else closed.
 void giveBack(Reader reader, quint64 generation)
 {
     Readers &r = readers();
     std::lock_guard lock(r.mutex);
+    readingDone(r, reader);
     if (r.generation == generation && r.idle.size() < kIdleReaders)
         r.idle.push_back(std::move(reader));
 }
@@ -295,6 +321,11 @@ int ReadAhead::readsBegun()
     return readsBegunCount.load();
 }
 
+int ReadAhead::readersOpened()
+{
+    return readersOpenedCount.load();
+}
+
 bool ReadAhead::ready() const
 {
     return !job_ || job_->finished.load(std::memory_order_acquire);
@@ -327,11 +358,22 @@ void ReadAhead::keepReaderReady()
     for (const Reader &idle : r.idle)
         if (idle.path == path && idle.readOnly == readOnly)
             return;
+    // A read under way (the reminder's, begun at the login) gives its
+    // reader back as it ends: one opened beside it took a share of the
+    // read's cores and was closed again, the pool full.
+    if (std::find(r.reading.begin(), r.reading.end(), std::make_pair(path, readOnly)) != r.reading.end())
+        return;
     r.opening = std::thread([path, readOnly] {
         try {
             quint64 generation = 0;
             Reader reader = acquire(path, readOnly, &generation);
-            reader.conn->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master")); // reads the schema
+            try {
+                reader.conn->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master")); // reads the schema
+            } catch (...) {
+                std::lock_guard lock(readers().mutex);
+                readingDone(readers(), reader);
+                return;
+            }
             giveBack(std::move(reader), generation);
         } catch (...) {
             // The first read ahead opens its own.
@@ -345,6 +387,7 @@ void ReadAhead::releaseReaders()
     r.joinOpening();
     std::lock_guard lock(r.mutex);
     r.idle.clear();
+    r.reading.clear(); // those out now are not kept when they come back
     ++r.generation;
 }
 

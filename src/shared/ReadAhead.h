@@ -68,11 +68,14 @@ public:
     // The reads whose statement has begun, since the program started: a
     // test waits for a read to be under way by it.
     static int readsBegun();
+    // The connections opened for reading ahead, since the program started.
+    static int readersOpened();
 
     // Opens a connection to the period data file for reading ahead, on a
     // thread of its own, and keeps it (its schema read) for the first read,
-    // which then starts at once. Nothing when one is kept already or the
-    // file cannot be opened.
+    // which then starts at once. Nothing when one is kept already, or out
+    // reading ahead (it comes back when its read ends), or the file cannot
+    // be opened.
     static void keepReaderReady();
 
     // Lets go of the connections kept for reading ahead (with

@@ -256,6 +256,11 @@ void MDIfrmmain::placeNavigation(const QPointF &twips)
         return;
     QWidget *frame = qobject_cast<QMdiSubWindow *>(nav->parentWidget());
     (frame ? frame : nav)->move(ui::twipsToPixels(twips.x()), ui::twipsToPixels(twips.y()));
+    // The scroll bars the area needs with the screen there are shown now:
+    // left to the event loop, they came after the frame's first paint and
+    // painted it all again under the reminder.
+    mdiArea->setHorizontalScrollBarPolicy(mdiArea->horizontalScrollBarPolicy());
+    mdiArea->setVerticalScrollBarPolicy(mdiArea->verticalScrollBarPolicy());
 }
 
 void MDIfrmmain::showNavigation(bool atStartUp)

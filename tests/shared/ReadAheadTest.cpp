@@ -180,3 +180,29 @@ TEST_F(ReadAheadTest, AReaderKeptReadyServesTheFirstReadAndGoesWithARelease)
     ASSERT_TRUE(r && r->ok());
     EXPECT_EQ(names(r->rs()), QStringList{QStringLiteral("箱")});
 }
+
+// The reminder's read begun at the login is under way as the main window
+// asks for a reader kept ready: none is opened beside it (it took a share
+// of the read's cores, and was closed again once the read's came back), and
+// the read's own serves the next read.
+TEST_F(ReadAheadTest, AReaderOutReadingCountsAsOneKeptReady)
+{
+    loginAs();
+    glmk::ReleaseConnections();
+    const QString endless = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) "
+                                           "SELECT count(*) FROM n");
+    {
+        const int begun = glmk::ReadAhead::readsBegun();
+        glmk::ReadAhead ahead(endless, {});
+        while (glmk::ReadAhead::readsBegun() == begun) // its reader is out
+            QThread::msleep(1);
+        const int opened = glmk::ReadAhead::readersOpened();
+        glmk::ReadAhead::keepReaderReady();
+        glmk::ReadAhead::keepReaderReady(); // waits for any opened by the first
+        EXPECT_EQ(glmk::ReadAhead::readersOpened(), opened);
+    }
+    const int opened = glmk::ReadAhead::readersOpened();
+    glmk::ReadAhead ahead(kUnits, {QStringLiteral("%")});
+    ASSERT_TRUE(ahead.take(kUnits, {QStringLiteral("%")}));
+    EXPECT_EQ(glmk::ReadAhead::readersOpened(), opened);
+}
