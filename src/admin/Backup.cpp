@@ -139,8 +139,8 @@ namespace
 // the digest its backup took of them, or, for a backup without one (or a
 // copy not in a single file), every page of the staged database. Always a
 // copy of the program's own, never a second name of the backup file: the
-// live file is written over from it in place, and a backup file cut short
-// or written into meanwhile would leave the live file half written.
+// copy becomes the live file (or is written over it), and a backup file
+// cut short or written into meanwhile would go on into the live file.
 bool stageDataCopy(const RestorePlan &plan, const QString &staged, WorkProgress &progress, QString *why)
 {
     if (!plan.dataDigest.isEmpty() && files::isSingleFile(plan.dataCopy)) {

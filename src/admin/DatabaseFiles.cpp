@@ -23,6 +23,7 @@
 #include <sys/stat.h>
 #include <vector>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <unistd.h>
 #include <sqlite3.h>
@@ -498,6 +499,25 @@ ssize_t readFully(int fd, char *buffer, size_t size)
     }
     return ssize_t(got);
 }
+
+// A copy being written, open for reading its bytes back (none without a
+// path), closed as this goes.
+struct ReadOnlyPart {
+    explicit ReadOnlyPart(const QString &path)
+        : fd(path.isEmpty() ? -1 : ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC))
+    {
+        if (!path.isEmpty() && fd < 0)
+            throw db::systemError(errno, path);
+    }
+    ~ReadOnlyPart()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    ReadOnlyPart(const ReadOnlyPart &) = delete;
+    ReadOnlyPart &operator=(const ReadOnlyPart &) = delete;
+    int fd;
+};
 } // namespace
 
 void copyBytes(const QString &source, const QString &target, WorkProgress *progress,
@@ -529,15 +549,35 @@ void copyBytes(const QString &source, const QString &target, WorkProgress *progr
         ::fstat(in, &st);
         const qint64 total = st.st_size;
         // The kernel copies (or shares) the blocks itself where it can; a
-        // file system that cannot, or a digest of the bytes, takes them
-        // through here. Small enough that a cancel is looked at every few
-        // hundredths of a second.
+        // file system that cannot takes them through here. Small enough that
+        // a cancel is looked at every few hundredths of a second.
         constexpr size_t kChunk = 16 << 20;
-        bool kernel = !digest;
+        bool kernel = true;
         std::vector<char> buffer;
+        // The digest is of the bytes as they stand in the copy, read back
+        // from it on a thread of its own, a chunk behind the copy.
         Digest sum;
-        if (!kernel)
-            buffer.resize(4 << 20);
+        std::vector<char> summed;
+        const ReadOnlyPart back(digest ? part : QString());
+        std::future<void> summing;
+        auto sumNext = [&](qint64 at, qint64 size) {
+            if (summing.valid())
+                summing.get();
+            summing = std::async(std::launch::async, [&sum, &summed, &back, at, size, &part] {
+                summed.resize(4 << 20);
+                for (qint64 from = at, left = size; left > 0;) {
+                    const ssize_t n =
+                        ::pread(back.fd, summed.data(), size_t(std::min<qint64>(left, qint64(summed.size()))), from);
+                    if (n < 0 && errno == EINTR)
+                        continue;
+                    if (n <= 0)
+                        throw db::systemError(n < 0 ? errno : EIO, part);
+                    sum.add(summed.data(), size_t(n));
+                    from += n;
+                    left -= n;
+                }
+            });
+        };
         for (qint64 done = 0; done < total;) {
             ssize_t n = kernel ? ::copy_file_range(in, nullptr, out, nullptr, kChunk, 0) : -1;
             if (n < 0 && kernel && done == 0 && (errno == EXDEV || errno == ENOSYS || errno == EINVAL ||
@@ -548,7 +588,6 @@ void copyBytes(const QString &source, const QString &target, WorkProgress *progr
             if (!kernel) {
                 n = readFully(in, buffer.data(), buffer.size());
                 if (n > 0) {
-                    sum.add(buffer.data(), size_t(n));
                     const ssize_t wrote = ::write(out, buffer.data(), size_t(n));
                     if (wrote != n) {
                         // A regular file takes fewer bytes only when the disk has no room.
@@ -563,12 +602,16 @@ void copyBytes(const QString &source, const QString &target, WorkProgress *progr
             // The source is shorter than it was when the copy began.
             if (n == 0)
                 throw db::systemError(EIO, source);
+            if (digest)
+                sumNext(done, n);
             done += n;
             if (progress) {
                 progress->bytes(done, total);
                 progress->check();
             }
         }
+        if (summing.valid())
+            summing.get();
         closeBoth();
         if (digest)
             *digest = sum.text();
@@ -703,16 +746,6 @@ void snapshotDatabase(const QString &source, const QString &target, WorkProgress
 
 namespace
 {
-// Writes the bytes of `source` over `live` when no other connection has it
-// open; false, with nothing changed, when one has; throws, with nothing
-// changed, when one is writing it. Leaving WAL mode needs
-// the file to itself, and the exclusive lock taken then keeps every other
-// connection out until the new bytes are all in: none ever reads a page of
-// both files, nor a WAL of the old one over the new. The bytes go through
-// SQLite's own handle of the file: a descriptor of our own closed on it
-// would drop SQLite's locks. The first page, which tells what the file
-// holds, goes last: a kill before it leaves the old header over the new
-// pages, a file that opens (and that the operation's record finishes).
 std::atomic<int> busyWaitCount{0};
 
 // Waits for a lock another connection holds on a live file being replaced,
@@ -729,7 +762,47 @@ int waitBriefly(void *, int waitsSoFar)
     return 1;
 }
 
-bool writeOverAlone(const QString &live, const QString &source, WorkProgress *progress)
+// True when the rollback journal `path` may hold pages to put back: a
+// journal that is there and does not begin with a zero byte.
+bool mayRollBack(const QString &path)
+{
+    QFile f(path);
+    if (!f.exists())
+        return false;
+    if (!f.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray first = f.read(1);
+    return !first.isEmpty() && first.at(0) != 0;
+}
+
+// True when `source` can take the name of `live`: a regular file of this
+// user's beside it with no second name (a backup's name would otherwise
+// go on writing into the live file), and no journal of its own.
+bool canTakeName(const QString &live, const QString &source)
+{
+    struct stat s {}, l {};
+    if (::stat(QFile::encodeName(source).constData(), &s) != 0 ||
+        ::stat(QFile::encodeName(live).constData(), &l) != 0)
+        return false;
+    return S_ISREG(s.st_mode) && S_ISREG(l.st_mode) && s.st_nlink == 1 && s.st_uid == ::geteuid() &&
+           s.st_dev == l.st_dev && QFileInfo(source).absolutePath() == QFileInfo(live).absolutePath();
+}
+
+// Puts the bytes of `source` in place of `live` when no other connection
+// has it open; false, with nothing changed, when one has; throws, with
+// nothing changed, when one is writing it. Leaving WAL mode needs the file
+// to itself, and the exclusive lock taken then keeps every other
+// connection out until the new bytes are in: none ever reads a page of
+// both files, nor a WAL of the old one over the new. With `moveName`,
+// `source` takes the live file's name (and is gone), the old bytes going
+// with this connection, the last handle on them; the caller keeps this
+// program's connections from opening the file meanwhile (db::holdOpens).
+// Otherwise its bytes are written over the live file's through SQLite's
+// own handle of the file (a descriptor of our own closed on it would drop
+// SQLite's locks), the first page, which tells what the file holds, last:
+// a kill before it leaves the old header over the new pages, a file that
+// opens (and that the operation's record finishes).
+bool replaceAlone(const QString &live, const QString &source, WorkProgress *progress, bool moveName)
 {
     sqlite3 *raw = nullptr;
     int rc = sqlite3_open_v2(QFile::encodeName(live).constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
@@ -762,6 +835,39 @@ bool writeOverAlone(const QString &live, const QString &source, WorkProgress *pr
         !file->pMethods) {
         sqlite3_exec(raw, "ROLLBACK", nullptr, nullptr, nullptr);
         return false;
+    }
+    if (moveName) {
+        // Leaving WAL mode took the WAL away, and the lock's own journal
+        // (kept, its header zeroed, while the lock is exclusive) rolls
+        // nothing back: nothing of the old file is left to be read over the
+        // new one's pages.
+        const QString journal = live + QStringLiteral("-journal");
+        if (QFileInfo::exists(live + QStringLiteral("-wal")) || mayRollBack(journal)) {
+            sqlite3_exec(raw, "ROLLBACK", nullptr, nullptr, nullptr);
+            return false;
+        }
+        struct stat l {};
+        if (::stat(QFile::encodeName(live).constData(), &l) == 0)
+            ::chmod(QFile::encodeName(source).constData(), l.st_mode & 07777);
+        // Atomic: a kill leaves either file whole under the name, the copy
+        // still there for the operation's record to put in place.
+        if (::rename(QFile::encodeName(source).constData(), QFile::encodeName(live).constData()) != 0) {
+            const int number = errno;
+            sqlite3_exec(raw, "ROLLBACK", nullptr, nullptr, nullptr);
+            throw db::systemError(number, live);
+        }
+        syncFile(QFileInfo(live).absolutePath());
+        // The old bytes go with this, the last handle on them, and then
+        // the journal it left.
+        sqlite3_exec(raw, "ROLLBACK", nullptr, nullptr, nullptr);
+        conn.reset();
+        if (!mayRollBack(journal))
+            QFile::remove(journal);
+        if (progress) {
+            const qint64 size = QFileInfo(live).size();
+            progress->bytes(size, size);
+        }
+        return true;
     }
     const ReadOnlyFile sourceFile(source);
     const int in = sourceFile.fd;
@@ -830,7 +936,15 @@ int writtenOver()
 
 void replaceContents(const QString &live, const QString &source, WorkProgress *progress)
 {
-    if (isSingleFile(source) && writeOverAlone(live, source, progress)) {
+    bool alone = false;
+    if (isSingleFile(source)) {
+        // No connection of this program opens the live file meanwhile; one
+        // that has it open keeps its shared lock, and the file stays put.
+        const bool moveName = canTakeName(live, source);
+        auto noOpens = moveName ? db::holdOpens() : std::unique_lock<std::shared_mutex>();
+        alone = replaceAlone(live, source, progress, moveName);
+    }
+    if (alone) {
         ++writtenOverCount;
         // Back in WAL mode, as every connection of the program opens it,
         // through a connection that has none of the old pages cached.

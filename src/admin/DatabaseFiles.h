@@ -1,8 +1,9 @@
 #pragma once
 // Whole-file work on databases: consistent copies, replacing a live file's
 // contents in one step, checking that a file is one of this system's
-// databases. A live file is never deleted or renamed over: its contents are
-// replaced through SQLite, so open readers and the WAL stay consistent.
+// databases. A live file is renamed over only while no connection has it
+// open, and otherwise has its contents replaced through SQLite, so open
+// readers and the WAL stay consistent.
 
 #include "platform/db/Database.h"
 #include "shared/DatabaseSetup.h"
@@ -58,17 +59,21 @@ db::ConnectionPtr openScratch(const QString &path);
 
 // Replaces the whole contents of the live database `live` with those of
 // `source`, a single file (isSingleFile). While no other connection has
-// `live` open, its WAL is emptied into it, it leaves WAL mode and its bytes
-// are written over under an exclusive lock, the first page last: a kill
-// half-way leaves a file the operation's record finishes at the next start
-// (intent::Operation). Otherwise in one transaction through SQLite's online
-// backup, which the other connections see at once: either all of it or, on
-// an error, nothing. A connection writing `live` fails it at once (as busy),
-// nothing changed. Throws db::Error; with a progress, the megabytes
-// written show.
+// `live` open, its WAL is emptied into it, it leaves WAL mode and, under an
+// exclusive lock, `source` takes its name when it is a file of this
+// program's own beside it (one name only): `source` is then gone, and a
+// kill leaves either file whole under the name. Any other `source` has its
+// bytes written over the live file's, the first page last: a kill half-way
+// leaves a file the operation's record finishes at the next start
+// (intent::Operation). Otherwise in one transaction through SQLite's
+// online backup, which the other connections see at once: either all of it
+// or, on an error, nothing. A connection writing `live` fails it at once
+// (as busy), nothing changed. Throws db::Error; with a progress, the
+// megabytes written show.
 void replaceContents(const QString &live, const QString &source, WorkProgress *progress = nullptr);
-// The live files replaceContents wrote over directly since the program
-// started: a test sees which way a replacement went.
+// The live files replaceContents replaced alone (by name or by writing
+// their bytes over) since the program started: a test sees which way a
+// replacement went.
 int writtenOver();
 // The waits replaceContents made for a lock of another connection, each a
 // hundredth of a second, since the program started.

@@ -12,6 +12,7 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace admin;
@@ -387,4 +388,66 @@ TEST_F(BackupRestore, ALiveFileWithNoRoomToGrowIsLeftWholeByItsReplacement)
     EXPECT_EQ(admintest::fileScalar(live, QStringLiteral("PRAGMA quick_check")).toString(), QStringLiteral("ok"));
     EXPECT_EQ(admintest::count(QStringLiteral("cgb")), 0);
     EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name='filler'")).toInt(), 0);
+}
+
+namespace
+{
+ino_t inodeOf(const QString &path)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
+}
+} // namespace
+
+// While nobody has a live file open, the restore's own checked copy takes
+// its name: one write of the backup's bytes, and nothing of the old file
+// (its WAL, its journal) is left beside the new one.
+TEST_F(BackupRestore, TheCheckedCopyTakesTheLiveFilesNameWhileNobodyHasItOpen)
+{
+    ASSERT_TRUE(backup::backupTo(copy_).ok());
+    testenv::exec(QStringLiteral("DELETE FROM cgb"));
+    glmk::ReleaseConnections();
+    const QString live = files::liveDataFile();
+    const ino_t before = inodeOf(live);
+    const QStringList folderBefore = QDir(installation::dataFolder()).entryList(QDir::Files | QDir::Hidden);
+    backup::RestorePlan plan;
+    ASSERT_TRUE(backup::checkRestore(copy_, &plan).ok());
+    const int direct = files::writtenOver();
+    auto o = backup::restore(plan);
+    ASSERT_TRUE(o.ok()) << o.message.toStdString();
+    EXPECT_EQ(files::writtenOver() - direct, 2);
+    EXPECT_NE(inodeOf(live), before);
+    EXPECT_FALSE(QFileInfo::exists(live + QStringLiteral("-journal")));
+    glmk::ReleaseConnections();
+    EXPECT_EQ(QDir(installation::dataFolder()).entryList(QDir::Files | QDir::Hidden), folderBefore);
+    EXPECT_EQ(admintest::fileScalar(live, QStringLiteral("PRAGMA quick_check")).toString(), QStringLiteral("ok"));
+    EXPECT_EQ(admintest::count(QStringLiteral("cgb")), 1);
+    // The backup itself is still where it was.
+    EXPECT_TRUE(files::isSystemDatabase(copy_, dbsetup::Kind::Data));
+}
+
+// A copy that is not a file of the program's own beside the live one (a
+// backup elsewhere, or a second name of one, as an older build's record may
+// name) never takes the live file's name: its bytes are written over, and
+// the copy stays as it was.
+TEST_F(BackupRestore, ACopyElsewhereOrWithASecondNameIsWrittenOverNotRenamed)
+{
+    ASSERT_TRUE(backup::backupTo(copy_).ok());
+    const QString linked = installation::dataFile(QStringLiteral("linked.mdb"));
+    ASSERT_EQ(::link(QFile::encodeName(copy_).constData(), QFile::encodeName(linked).constData()), 0);
+    const QString live = files::liveDataFile();
+    const ino_t liveInode = inodeOf(live);
+    for (const QString &source : {copy_, linked}) {
+        SCOPED_TRACE(source.toStdString());
+        testenv::exec(QStringLiteral("DELETE FROM cgb"));
+        glmk::ReleaseConnections();
+        const QByteArray bytes = bytesOf(source);
+        const int direct = files::writtenOver();
+        files::replaceContents(live, source);
+        EXPECT_EQ(files::writtenOver() - direct, 1);
+        EXPECT_EQ(inodeOf(live), liveInode);
+        EXPECT_EQ(bytesOf(source), bytes);
+        EXPECT_EQ(admintest::count(QStringLiteral("cgb")), 1);
+    }
+    QFile::remove(linked);
 }

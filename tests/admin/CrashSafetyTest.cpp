@@ -263,7 +263,9 @@ TEST_F(CrashSafety, JournalFilesOfAStagedCopyGoWithIt)
         const QByteArray step = op.toLatin1() + ".replaced-zv_main.mdb";
         EXPECT_TRUE(runChild({run.path(), op, QString::fromLatin1(c.loginDate)}, step).killed);
         const QString staged = run.path() + QStringLiteral("/data/zv_main.mdb.next");
-        ASSERT_TRUE(QFile::remove(staged));
+        // A copy that took the live file's name is gone already.
+        QFile::remove(staged);
+        ASSERT_FALSE(QFileInfo::exists(staged));
         for (const char *side : {"-wal", "-shm"}) {
             QFile f(staged + QLatin1String(side));
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));

@@ -146,8 +146,26 @@ void Connection::keepPrepared(const QString &sql, sqlite3_stmt *stmt, int schema
     }
 }
 
+namespace
+{
+std::shared_mutex &openGate()
+{
+    static std::shared_mutex gate;
+    return gate;
+}
+} // namespace
+
+std::unique_lock<std::shared_mutex> holdOpens()
+{
+    return std::unique_lock<std::shared_mutex>(openGate());
+}
+
 std::shared_ptr<Connection> Connection::open(const QString &path, OpenMode mode)
 {
+    // Through the first read below: from then on the connection holds the
+    // file (a WAL file keeps its readers' shared lock), which a file put
+    // in place under its name waits for.
+    std::shared_lock<std::shared_mutex> opening(openGate());
     if (mode != OpenMode::Create && !QFileInfo::exists(path))
         throw Error(SQLITE_CANTOPEN, QStringLiteral("file not found: ") + path);
     // A new database is its owner's alone; SQLite keeps an existing file's

@@ -10,6 +10,8 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <shared_mutex>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -56,6 +58,12 @@ enum class OpenMode {
 };
 
 class Statement;
+
+// Keeps every Connection::open of this process waiting until it goes: a
+// file that takes the name of another (a restored copy put in place) must
+// not be opened half-way, by a connection that would then read and write
+// the bytes that lost the name. Held briefly, on one thread at a time.
+std::unique_lock<std::shared_mutex> holdOpens();
 
 class Connection : public std::enable_shared_from_this<Connection> {
 public:
