@@ -451,3 +451,50 @@ TEST_F(BackupRestore, ACopyElsewhereOrWithASecondNameIsWrittenOverNotRenamed)
     }
     QFile::remove(linked);
 }
+
+// A live file that is a link to the real one elsewhere keeps the link: the
+// restored contents go into the file it names, not onto the link's name.
+TEST_F(BackupRestore, ALiveFileThatIsALinkStaysOneAndItsTargetTakesTheRestore)
+{
+    ASSERT_TRUE(backup::backupTo(copy_).ok());
+    testenv::exec(QStringLiteral("DELETE FROM cgb"));
+    glmk::ReleaseConnections();
+    const QString live = files::liveDataFile();
+    QTemporaryDir elsewhere;
+    const QString real = elsewhere.path() + QStringLiteral("/zv_main.mdb");
+    ASSERT_TRUE(QFile::rename(live, real));
+    ASSERT_TRUE(QFile::link(real, live));
+    backup::RestorePlan plan;
+    ASSERT_TRUE(backup::checkRestore(copy_, &plan).ok());
+    auto o = backup::restore(plan);
+    ASSERT_TRUE(o.ok()) << o.message.toStdString();
+    glmk::ReleaseConnections();
+    EXPECT_TRUE(QFileInfo(live).isSymLink());
+    EXPECT_EQ(admintest::fileScalar(real, QStringLiteral("SELECT count(*) FROM cgb")).toInt(), 1);
+    EXPECT_EQ(admintest::fileScalar(real, QStringLiteral("PRAGMA quick_check")).toString(), QStringLiteral("ok"));
+}
+
+// A live file of another owner or group (shared with other users, or a
+// restore run as another user) keeps them: the restore's copy, which is
+// its maker's, does not take its name.
+TEST_F(BackupRestore, ALiveFileOfAnotherOwnerKeepsItsOwnerAndGroupThroughARestore)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "giving a file another owner needs root";
+    ASSERT_TRUE(backup::backupTo(copy_).ok());
+    testenv::exec(QStringLiteral("DELETE FROM cgb"));
+    glmk::ReleaseConnections();
+    const QString live = files::liveDataFile();
+    ASSERT_EQ(::chown(QFile::encodeName(live).constData(), 4321, 4322), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(live).constData(), 0660), 0);
+    backup::RestorePlan plan;
+    ASSERT_TRUE(backup::checkRestore(copy_, &plan).ok());
+    auto o = backup::restore(plan);
+    ASSERT_TRUE(o.ok()) << o.message.toStdString();
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(live).constData(), &st), 0);
+    EXPECT_EQ(st.st_uid, 4321u);
+    EXPECT_EQ(st.st_gid, 4322u);
+    EXPECT_EQ(st.st_mode & 07777, 0660u);
+    EXPECT_EQ(admintest::count(QStringLiteral("cgb")), 1);
+}
