@@ -805,11 +805,12 @@ bool canTakeName(const QString &live, const QString &source)
 }
 
 // Puts the bytes of `source` in place of `live` when no other connection
-// has it open; false, with nothing changed, when one has; throws, with
-// nothing changed, when one is writing it. Leaving WAL mode needs the file
-// to itself, and the exclusive lock taken then keeps every other
-// connection out until the new bytes are in: none ever reads a page of
-// both files, nor a WAL of the old one over the new. With `moveName`,
+// has it open; false, with nothing changed, when one has (or the name
+// cannot be taken); throws, with nothing changed, when one is writing it.
+// Leaving WAL mode needs the file to itself, and the exclusive lock taken
+// then keeps every other connection out until the new bytes are in: none
+// ever reads a page of both files, nor a WAL of the old one over the new.
+// With `moveName`,
 // `source` takes the live file's name (and is gone), the old bytes going
 // with this connection, the last handle on them; the caller keeps this
 // program's connections from opening the file meanwhile (db::holdOpens).
@@ -868,10 +869,13 @@ bool replaceAlone(const QString &live, const QString &source, WorkProgress *prog
             ::chmod(QFile::encodeName(source).constData(), l.st_mode & 07777);
         // Atomic: a kill leaves either file whole under the name, the copy
         // still there for the operation's record to put in place.
+        // A name that cannot be taken (a file mounted on it) has its
+        // contents replaced as an open file's are.
         if (::rename(QFile::encodeName(source).constData(), QFile::encodeName(live).constData()) != 0) {
-            const int number = errno;
             sqlite3_exec(raw, "ROLLBACK", nullptr, nullptr, nullptr);
-            throw db::systemError(number, live);
+            conn.reset();
+            removeSpentJournal(live);
+            return false;
         }
         syncFile(QFileInfo(live).absolutePath());
         if (moved)

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include <csignal>
+#include <cstdlib>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -497,4 +498,41 @@ TEST_F(BackupRestore, ALiveFileOfAnotherOwnerKeepsItsOwnerAndGroupThroughARestor
     EXPECT_EQ(st.st_gid, 4322u);
     EXPECT_EQ(st.st_mode & 07777, 0660u);
     EXPECT_EQ(admintest::count(QStringLiteral("cgb")), 1);
+}
+
+// A live file with another file mounted on its name (a single file bound
+// into the data folder) cannot be renamed over: the restore puts the new
+// contents into the mounted file, as into one held open, and goes through.
+TEST_F(BackupRestore, ALiveFileMountedOnItsNameTakesTheRestoreThroughSQLite)
+{
+    ASSERT_TRUE(backup::backupTo(copy_).ok());
+    testenv::exec(QStringLiteral("DELETE FROM cgb"));
+    glmk::ReleaseConnections();
+    const QString live = files::liveDataFile();
+    QTemporaryDir elsewhere(installation::dataFolder() + QStringLiteral("/../mountedXXXXXX"));
+    const QString real = elsewhere.path() + QStringLiteral("/zv_main.mdb");
+    ASSERT_TRUE(QFile::copy(live, real));
+    const QByteArray mount = "mount --bind '" + QFile::encodeName(real) + "' '" + QFile::encodeName(live) + "' 2>/dev/null";
+    if (::geteuid() != 0 || std::system(mount.constData()) != 0)
+        GTEST_SKIP() << "mounting a file needs root";
+    struct Unmount {
+        QByteArray path;
+        ~Unmount()
+        {
+            glmk::ReleaseConnections();
+            EXPECT_EQ(std::system(("umount '" + path + "'").constData()), 0);
+        }
+    };
+    {
+        const Unmount unmount{QFile::encodeName(live)};
+        backup::RestorePlan plan;
+        ASSERT_TRUE(backup::checkRestore(copy_, &plan).ok());
+        const auto o = backup::restore(plan);
+        ASSERT_TRUE(o.ok()) << o.message.toStdString();
+    }
+    EXPECT_FALSE(intent::pending());
+    EXPECT_EQ(admintest::fileScalar(real, QStringLiteral("SELECT count(*) FROM cgb")).toInt(), 1);
+    EXPECT_EQ(admintest::fileScalar(real, QStringLiteral("PRAGMA quick_check")).toString(), QStringLiteral("ok"));
+    EXPECT_FALSE(QFileInfo::exists(live + QStringLiteral("-journal")));
+    EXPECT_FALSE(QFileInfo::exists(live + QStringLiteral(".next")));
 }
