@@ -775,25 +775,42 @@ bool mayRollBack(const QString &path)
     return !first.isEmpty() && first.at(0) != 0;
 }
 
+} // namespace
+
+void removeSpentJournal(const QString &live)
+{
+    const QString journal = live + QStringLiteral("-journal");
+    if (!mayRollBack(journal))
+        QFile::remove(journal);
+}
+
+namespace
+{
 // True when `source` can take the name of `live`: a regular file of this
 // user's beside it with no second name (a backup's name would otherwise
-// go on writing into the live file), and no journal of its own.
+// go on writing into the live file), and no journal of its own. The live
+// name is a file itself, not a link (the link would become the file, its
+// target left with the old bytes), and has the copy's owner and group: a
+// file the program's user shares with others, or a restore run as another
+// user, keeps who may open it.
 bool canTakeName(const QString &live, const QString &source)
 {
     struct stat s {}, l {};
-    if (::stat(QFile::encodeName(source).constData(), &s) != 0 ||
-        ::stat(QFile::encodeName(live).constData(), &l) != 0)
+    if (::lstat(QFile::encodeName(source).constData(), &s) != 0 ||
+        ::lstat(QFile::encodeName(live).constData(), &l) != 0)
         return false;
     return S_ISREG(s.st_mode) && S_ISREG(l.st_mode) && s.st_nlink == 1 && s.st_uid == ::geteuid() &&
-           s.st_dev == l.st_dev && QFileInfo(source).absolutePath() == QFileInfo(live).absolutePath();
+           s.st_uid == l.st_uid && s.st_gid == l.st_gid && s.st_dev == l.st_dev &&
+           QFileInfo(source).absolutePath() == QFileInfo(live).absolutePath();
 }
 
 // Puts the bytes of `source` in place of `live` when no other connection
-// has it open; false, with nothing changed, when one has; throws, with
-// nothing changed, when one is writing it. Leaving WAL mode needs the file
-// to itself, and the exclusive lock taken then keeps every other
-// connection out until the new bytes are in: none ever reads a page of
-// both files, nor a WAL of the old one over the new. With `moveName`,
+// has it open; false, with nothing changed, when one has (or the name
+// cannot be taken); throws, with nothing changed, when one is writing it.
+// Leaving WAL mode needs the file to itself, and the exclusive lock taken
+// then keeps every other connection out until the new bytes are in: none
+// ever reads a page of both files, nor a WAL of the old one over the new.
+// With `moveName`,
 // `source` takes the live file's name (and is gone), the old bytes going
 // with this connection, the last handle on them; the caller keeps this
 // program's connections from opening the file meanwhile (db::holdOpens).
@@ -802,7 +819,8 @@ bool canTakeName(const QString &live, const QString &source)
 // SQLite's locks), the first page, which tells what the file holds, last:
 // a kill before it leaves the old header over the new pages, a file that
 // opens (and that the operation's record finishes).
-bool replaceAlone(const QString &live, const QString &source, WorkProgress *progress, bool moveName)
+bool replaceAlone(const QString &live, const QString &source, WorkProgress *progress, bool moveName,
+                  const std::function<void()> &moved)
 {
     sqlite3 *raw = nullptr;
     int rc = sqlite3_open_v2(QFile::encodeName(live).constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
@@ -851,18 +869,22 @@ bool replaceAlone(const QString &live, const QString &source, WorkProgress *prog
             ::chmod(QFile::encodeName(source).constData(), l.st_mode & 07777);
         // Atomic: a kill leaves either file whole under the name, the copy
         // still there for the operation's record to put in place.
+        // A name that cannot be taken (a file mounted on it) has its
+        // contents replaced as an open file's are.
         if (::rename(QFile::encodeName(source).constData(), QFile::encodeName(live).constData()) != 0) {
-            const int number = errno;
             sqlite3_exec(raw, "ROLLBACK", nullptr, nullptr, nullptr);
-            throw db::systemError(number, live);
+            conn.reset();
+            removeSpentJournal(live);
+            return false;
         }
         syncFile(QFileInfo(live).absolutePath());
+        if (moved)
+            moved();
         // The old bytes go with this, the last handle on them, and then
         // the journal it left.
         sqlite3_exec(raw, "ROLLBACK", nullptr, nullptr, nullptr);
         conn.reset();
-        if (!mayRollBack(journal))
-            QFile::remove(journal);
+        removeSpentJournal(live);
         if (progress) {
             const qint64 size = QFileInfo(live).size();
             progress->bytes(size, size);
@@ -934,7 +956,8 @@ int writtenOver()
     return writtenOverCount.load();
 }
 
-void replaceContents(const QString &live, const QString &source, WorkProgress *progress)
+void replaceContents(const QString &live, const QString &source, WorkProgress *progress,
+                     const std::function<void()> &moved)
 {
     bool alone = false;
     if (isSingleFile(source)) {
@@ -942,7 +965,7 @@ void replaceContents(const QString &live, const QString &source, WorkProgress *p
         // that has it open keeps its shared lock, and the file stays put.
         const bool moveName = canTakeName(live, source);
         auto noOpens = moveName ? db::holdOpens() : std::unique_lock<std::shared_mutex>();
-        alone = replaceAlone(live, source, progress, moveName);
+        alone = replaceAlone(live, source, progress, moveName, moved);
     }
     if (alone) {
         ++writtenOverCount;

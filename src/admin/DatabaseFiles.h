@@ -70,7 +70,15 @@ db::ConnectionPtr openScratch(const QString &path);
 // or, on an error, nothing. A connection writing `live` fails it at once
 // (as busy), nothing changed. Throws db::Error; with a progress, the
 // megabytes written show.
-void replaceContents(const QString &live, const QString &source, WorkProgress *progress = nullptr);
+// `moved` runs once `source` has taken the name, before the journal the
+// exclusive lock left goes (a test kills the program there).
+void replaceContents(const QString &live, const QString &source, WorkProgress *progress = nullptr,
+                     const std::function<void()> &moved = {});
+// Removes the rollback journal beside `live` when it holds nothing to put
+// back: the one an exclusive lock leaves, its header zeroed, stays beside
+// a copy that took the live file's name when the program was killed right
+// after. Only while nobody has `live` open.
+void removeSpentJournal(const QString &live);
 // The live files replaceContents replaced alone (by name or by writing
 // their bytes over) since the program started: a test sees which way a
 // replacement went.

@@ -176,9 +176,18 @@ void finish(const Plan &plan, Finishing how, WorkProgress *progress = nullptr)
 {
     for (const QString &name : plan.replace) {
         const QString staged = stagedPathOf(name);
+        const QString live = installation::dataFile(name);
         if (!QFileInfo::exists(staged)) {
             // Already in place; what a kill left of its journal files goes.
             files::removeScratch(staged);
+            // A copy that took the live file's name may have been cut off
+            // right after: the journal of the lock it was taken under is
+            // still beside it, and a backup's copy still carries the mark
+            // of its pair.
+            if (QFileInfo::exists(live)) {
+                files::removeSpentJournal(live);
+                files::dropPairStampLive(live);
+            }
             continue;
         }
         QString why;
@@ -187,10 +196,10 @@ void finish(const Plan &plan, Finishing how, WorkProgress *progress = nullptr)
                                                                                    : dbsetup::Kind::Data,
                                      &why))
             throw db::saidError(QFileInfo(staged).fileName() + QStringLiteral("：") + why, staged);
-        const QString live = installation::dataFile(name);
         if (QFileInfo::exists(live)) {
             try {
-                files::replaceContents(live, staged, progress);
+                files::replaceContents(live, staged, progress,
+                                       [&] { step(plan.op, ("moved-" + name.toLatin1()).constData()); });
             } catch (const db::Error &) {
                 if (how != Finishing::AtStart)
                     throw;

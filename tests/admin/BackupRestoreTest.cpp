@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include <csignal>
+#include <cstdlib>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -450,4 +451,88 @@ TEST_F(BackupRestore, ACopyElsewhereOrWithASecondNameIsWrittenOverNotRenamed)
         EXPECT_EQ(admintest::count(QStringLiteral("cgb")), 1);
     }
     QFile::remove(linked);
+}
+
+// A live file that is a link to the real one elsewhere keeps the link: the
+// restored contents go into the file it names, not onto the link's name.
+TEST_F(BackupRestore, ALiveFileThatIsALinkStaysOneAndItsTargetTakesTheRestore)
+{
+    ASSERT_TRUE(backup::backupTo(copy_).ok());
+    testenv::exec(QStringLiteral("DELETE FROM cgb"));
+    glmk::ReleaseConnections();
+    const QString live = files::liveDataFile();
+    QTemporaryDir elsewhere;
+    const QString real = elsewhere.path() + QStringLiteral("/zv_main.mdb");
+    ASSERT_TRUE(QFile::rename(live, real));
+    ASSERT_TRUE(QFile::link(real, live));
+    backup::RestorePlan plan;
+    ASSERT_TRUE(backup::checkRestore(copy_, &plan).ok());
+    auto o = backup::restore(plan);
+    ASSERT_TRUE(o.ok()) << o.message.toStdString();
+    glmk::ReleaseConnections();
+    EXPECT_TRUE(QFileInfo(live).isSymLink());
+    EXPECT_EQ(admintest::fileScalar(real, QStringLiteral("SELECT count(*) FROM cgb")).toInt(), 1);
+    EXPECT_EQ(admintest::fileScalar(real, QStringLiteral("PRAGMA quick_check")).toString(), QStringLiteral("ok"));
+}
+
+// A live file of another owner or group (shared with other users, or a
+// restore run as another user) keeps them: the restore's copy, which is
+// its maker's, does not take its name.
+TEST_F(BackupRestore, ALiveFileOfAnotherOwnerKeepsItsOwnerAndGroupThroughARestore)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "giving a file another owner needs root";
+    ASSERT_TRUE(backup::backupTo(copy_).ok());
+    testenv::exec(QStringLiteral("DELETE FROM cgb"));
+    glmk::ReleaseConnections();
+    const QString live = files::liveDataFile();
+    ASSERT_EQ(::chown(QFile::encodeName(live).constData(), 4321, 4322), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(live).constData(), 0660), 0);
+    backup::RestorePlan plan;
+    ASSERT_TRUE(backup::checkRestore(copy_, &plan).ok());
+    auto o = backup::restore(plan);
+    ASSERT_TRUE(o.ok()) << o.message.toStdString();
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(live).constData(), &st), 0);
+    EXPECT_EQ(st.st_uid, 4321u);
+    EXPECT_EQ(st.st_gid, 4322u);
+    EXPECT_EQ(st.st_mode & 07777, 0660u);
+    EXPECT_EQ(admintest::count(QStringLiteral("cgb")), 1);
+}
+
+// A live file with another file mounted on its name (a single file bound
+// into the data folder) cannot be renamed over: the restore puts the new
+// contents into the mounted file, as into one held open, and goes through.
+TEST_F(BackupRestore, ALiveFileMountedOnItsNameTakesTheRestoreThroughSQLite)
+{
+    ASSERT_TRUE(backup::backupTo(copy_).ok());
+    testenv::exec(QStringLiteral("DELETE FROM cgb"));
+    glmk::ReleaseConnections();
+    const QString live = files::liveDataFile();
+    QTemporaryDir elsewhere(installation::dataFolder() + QStringLiteral("/../mountedXXXXXX"));
+    const QString real = elsewhere.path() + QStringLiteral("/zv_main.mdb");
+    ASSERT_TRUE(QFile::copy(live, real));
+    const QByteArray mount = "mount --bind '" + QFile::encodeName(real) + "' '" + QFile::encodeName(live) + "' 2>/dev/null";
+    if (::geteuid() != 0 || std::system(mount.constData()) != 0)
+        GTEST_SKIP() << "mounting a file needs root";
+    struct Unmount {
+        QByteArray path;
+        ~Unmount()
+        {
+            glmk::ReleaseConnections();
+            EXPECT_EQ(std::system(("umount '" + path + "'").constData()), 0);
+        }
+    };
+    {
+        const Unmount unmount{QFile::encodeName(live)};
+        backup::RestorePlan plan;
+        ASSERT_TRUE(backup::checkRestore(copy_, &plan).ok());
+        const auto o = backup::restore(plan);
+        ASSERT_TRUE(o.ok()) << o.message.toStdString();
+    }
+    EXPECT_FALSE(intent::pending());
+    EXPECT_EQ(admintest::fileScalar(real, QStringLiteral("SELECT count(*) FROM cgb")).toInt(), 1);
+    EXPECT_EQ(admintest::fileScalar(real, QStringLiteral("PRAGMA quick_check")).toString(), QStringLiteral("ok"));
+    EXPECT_FALSE(QFileInfo::exists(live + QStringLiteral("-journal")));
+    EXPECT_FALSE(QFileInfo::exists(live + QStringLiteral(".next")));
 }

@@ -591,5 +591,33 @@ TEST_F(CrashSafety, CopiesSetAsideWaitUntilTheOperationIsGone)
     EXPECT_EQ(setAside(), 0);
 }
 
-} // namespace
 
+// Killed right after a staged copy took the live file's name, before the
+// journal of the lock it was taken under went and before a backup's mark
+// was taken out of it: the next start takes both away, and the folder is as
+// a whole run leaves it.
+TEST_F(CrashSafety, AKillJustAfterACopyTookTheLiveNameLeavesNoJournalNorBackupMark)
+{
+    ASSERT_TRUE(admin::backup::backupTo(folder() + pair_).ok());
+    testenv::exec(QStringLiteral("INSERT INTO ckglb (ckbh, ckmc) VALUES ('CK0002', '二仓')"));
+    const QStringList args{QStringLiteral("restore"), QStringLiteral("2009-03-05")};
+    QTemporaryDir full;
+    copyFolder(folder(), full.path());
+    ASSERT_EQ(runChild(QStringList{full.path()} + args + QStringList{full.path() + pair_}).exitCode, 0);
+    const QString after = snapshot(full.path(), {});
+    for (const char *name : {"zv_main.mdb", "Account.mdb"}) {
+        SCOPED_TRACE(name);
+        QTemporaryDir run;
+        copyFolder(folder(), run.path());
+        const QByteArray step = QByteArray("restore.moved-") + name;
+        EXPECT_TRUE(runChild(QStringList{run.path()} + args + QStringList{run.path() + pair_}, step).killed);
+        const QString live = run.path() + QStringLiteral("/data/") + QLatin1String(name);
+        ASSERT_FALSE(QFileInfo::exists(live + QStringLiteral(".next")));
+        EXPECT_EQ(runChild({run.path(), QStringLiteral("recover")}).output.trimmed(),
+                  QStringLiteral("上次的数据恢复被中断，现已完成。"));
+        EXPECT_FALSE(QFileInfo::exists(live + QStringLiteral("-journal")));
+        EXPECT_EQ(snapshot(run.path(), {}), after);
+    }
+}
+
+} // namespace
