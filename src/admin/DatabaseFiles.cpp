@@ -550,8 +550,9 @@ void copyBytes(const QString &source, const QString &target, WorkProgress *progr
         const qint64 total = st.st_size;
         // The kernel copies (or shares) the blocks itself where it can; a
         // file system that cannot takes them through here. Small enough that
-        // a cancel is looked at every few hundredths of a second.
-        constexpr size_t kChunk = 16 << 20;
+        // a cancel is looked at every few hundredths of a second, on a slow
+        // disk too.
+        constexpr size_t kChunk = 4 << 20;
         bool kernel = true;
         std::vector<char> buffer;
         // The digest is of the bytes as they stand in the copy, read back
@@ -792,14 +793,16 @@ namespace
 // name is a file itself, not a link (the link would become the file, its
 // target left with the old bytes), and has the copy's owner and group: a
 // file the program's user shares with others, or a restore run as another
-// user, keeps who may open it.
+// user, keeps who may open it. Nor has the live file a second name: that
+// name would keep the old bytes.
 bool canTakeName(const QString &live, const QString &source)
 {
     struct stat s {}, l {};
     if (::lstat(QFile::encodeName(source).constData(), &s) != 0 ||
         ::lstat(QFile::encodeName(live).constData(), &l) != 0)
         return false;
-    return S_ISREG(s.st_mode) && S_ISREG(l.st_mode) && s.st_nlink == 1 && s.st_uid == ::geteuid() &&
+    return S_ISREG(s.st_mode) && S_ISREG(l.st_mode) && s.st_nlink == 1 && l.st_nlink == 1 &&
+           s.st_uid == ::geteuid() &&
            s.st_uid == l.st_uid && s.st_gid == l.st_gid && s.st_dev == l.st_dev &&
            QFileInfo(source).absolutePath() == QFileInfo(live).absolutePath();
 }

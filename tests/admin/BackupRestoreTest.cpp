@@ -453,6 +453,25 @@ TEST_F(BackupRestore, ACopyElsewhereOrWithASecondNameIsWrittenOverNotRenamed)
     QFile::remove(linked);
 }
 
+// A live file with a second name keeps it: the restored contents are
+// written into the file both names share, not given to one name alone.
+TEST_F(BackupRestore, ALiveFileWithASecondNameHasTheRestoreUnderBothNames)
+{
+    ASSERT_TRUE(backup::backupTo(copy_).ok());
+    testenv::exec(QStringLiteral("DELETE FROM cgb"));
+    glmk::ReleaseConnections();
+    const QString live = files::liveDataFile();
+    const QString second = target_.filePath(QStringLiteral("second.mdb"));
+    ASSERT_EQ(::link(QFile::encodeName(live).constData(), QFile::encodeName(second).constData()), 0);
+    backup::RestorePlan plan;
+    ASSERT_TRUE(backup::checkRestore(copy_, &plan).ok());
+    auto o = backup::restore(plan);
+    ASSERT_TRUE(o.ok()) << o.message.toStdString();
+    glmk::ReleaseConnections();
+    EXPECT_EQ(inodeOf(live), inodeOf(second));
+    EXPECT_EQ(admintest::fileScalar(second, QStringLiteral("SELECT count(*) FROM cgb")).toInt(), 1);
+}
+
 // A live file that is a link to the real one elsewhere keeps the link: the
 // restored contents go into the file it names, not onto the link's name.
 TEST_F(BackupRestore, ALiveFileThatIsALinkStaysOneAndItsTargetTakesTheRestore)
