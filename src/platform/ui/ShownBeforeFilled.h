@@ -30,8 +30,9 @@ protected:
 void paintShownNow(QWidget *window);
 // The same, painting only `window` in its frame (the MDI sub-window that
 // holds it): the rest of the top-level window paints as the event loop
-// next paints it. For a window that waits on work of another thread, whose
-// core may be the one this thread paints on.
+// next paints it. For a window that waits on work of another thread: where
+// the process may run on one core only, that work would wait for the
+// paint, and nothing is painted (the window paints with its rows).
 void paintFrameShownNow(QWidget *window);
 
 } // namespace ui
