@@ -5,13 +5,16 @@
 #include "shared/Format.h"
 #include "shared/Glmk.h"
 #include "shared/LoginState.h"
+#include "shared/ReadAhead.h"
 
 #include <cmath>
 #include <algorithm>
+#include <any>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 #include <sqlite3.h>
@@ -136,11 +139,29 @@ template <typename T>
 class Pieces
 {
 public:
+    Pieces() = default;
+    Pieces(Pieces &&other) noexcept
+        : pieces_(std::move(other.pieces_)), size_(std::exchange(other.size_, 0)),
+          next_(std::exchange(other.next_, nullptr)), end_(std::exchange(other.end_, nullptr))
+    {
+    }
+    Pieces &operator=(Pieces &&other) noexcept
+    {
+        pieces_ = std::move(other.pieces_);
+        size_ = std::exchange(other.size_, 0);
+        next_ = std::exchange(other.next_, nullptr);
+        end_ = std::exchange(other.end_, nullptr);
+        return *this;
+    }
+
     void push_back(T v)
     {
-        if (size_ % kPiece == 0)
+        if (next_ == end_) {
             pieces_.emplace_back(new T[kPiece]);
-        pieces_.back()[size_ % kPiece] = v;
+            next_ = pieces_.back().get();
+            end_ = next_ + kPiece;
+        }
+        *next_++ = v;
         ++size_;
     }
     T operator[](size_t i) const { return pieces_[i / kPiece][i % kPiece]; }
@@ -150,12 +171,14 @@ public:
     {
         pieces_.clear();
         size_ = 0;
+        next_ = end_ = nullptr;
     }
 
 private:
     static constexpr size_t kPiece = 16384;
     std::vector<std::unique_ptr<T[]>> pieces_;
     size_t size_ = 0;
+    T *next_ = nullptr, *end_ = nullptr; // the free part of the last piece
 };
 
 // One column of a statement's rows, kept as small as its values allow:
@@ -200,12 +223,18 @@ public:
             const char *p = type == 3 ? reinterpret_cast<const char *>(sqlite3_value_text(v))
                                       : static_cast<const char *>(sqlite3_value_blob(v));
             const quint32 n = quint32(sqlite3_value_bytes(v));
-            push(keep(type, p, n));
-            break;
+            const Kept k = keep(type, p, n);
+            push(k.at);
+            above_[1] = above_[0];
+            above_[0] = k;
+            ++rows_;
+            return;
         }
         default:
             push(0);
         }
+        above_[1] = above_[0];
+        above_[0] = Kept{};
         ++rows_;
     }
 
@@ -247,18 +276,22 @@ private:
         narrow_.clear();
         wide_ = true;
     }
+    // A text or blob kept: where it is (its block's number times kBlock
+    // plus its place there) and its bytes; type 0 for any other value.
+    struct Kept {
+        quint8 type = 0;
+        quint32 n = 0;
+        const char *bytes = nullptr;
+        quint64 at = 0;
+    };
+
     // Where the bytes are: those of the text a row or two above when equal
     // (a name down its group, a goods name on its two rows).
-    quint64 keep(quint8 type, const char *p, quint32 n)
+    Kept keep(quint8 type, const char *p, quint32 n)
     {
-        for (size_t back : {size_t(1), size_t(2)}) {
-            if (rows_ < back || this->type(rows_ - back) != type)
-                continue;
-            const quint64 at = wide_ ? wideValues_[rows_ - back] : narrow_[rows_ - back];
-            const QByteArrayView above = bytesAt(at);
-            if (above.size() == qsizetype(n) && (n == 0 || std::memcmp(above.data(), p, n) == 0))
-                return at;
-        }
+        for (const Kept &above : above_)
+            if (above.type == type && above.n == n && (n == 0 || std::memcmp(above.bytes, p, n) == 0))
+                return above;
         const size_t need = sizeof n + n;
         if (blocks_.empty() || used_ + need > kBlock) {
             blocks_.emplace_back(new char[std::max(need, kBlock)]);
@@ -273,7 +306,7 @@ private:
             std::memcpy(to + sizeof n, p, n);
         // A long text fills its block.
         used_ = need > kBlock ? kBlock : used_ + need;
-        return at;
+        return Kept{type, n, to + sizeof n, at};
     }
 
     size_t rows_ = 0;
@@ -284,6 +317,7 @@ private:
     Pieces<quint64> wideValues_;
     std::vector<std::unique_ptr<char[]>> blocks_;
     size_t used_ = 0; // of the last block
+    Kept above_[2];   // the values of the last row and the one before
 };
 
 // The rows of a statement, column by column.
@@ -847,7 +881,45 @@ void bindReportValues(db::Statement &st, const QVariantList &values)
 
 } // namespace
 
-ReportResult runReport(const ReportDef &def, const FilterValues &filters)
+namespace
+{
+
+// A statement's rows as a report keeps them, with its column names.
+struct ReadRows {
+    QStringList keys;
+    std::shared_ptr<ReportValues> values;
+};
+
+ReadRows readRows(db::Statement &st, const QVariantList &values)
+{
+    bindReportValues(st, values);
+    ReadRows read;
+    for (int c = 0; c < st.columnCount(); ++c)
+        read.keys.append(st.columnName(c));
+    read.values = std::make_shared<ReportValues>();
+    read.values->cols = int(read.keys.size());
+    read.values->rs.read(st);
+    return read;
+}
+
+} // namespace
+
+ReportReadAhead::ReportReadAhead(const ReportDef &def, const FilterValues &filters)
+    : read_(std::make_unique<glmk::ReadAhead>(def.sql, bindValues(filters),
+                                              [](db::Statement &st, const QVariantList &values) {
+                                                  return std::any(readRows(st, values));
+                                              }))
+{
+}
+
+ReportReadAhead::~ReportReadAhead() = default;
+
+bool ReportReadAhead::ready() const
+{
+    return !read_ || read_->ready();
+}
+
+ReportResult runReport(const ReportDef &def, const FilterValues &filters, ReportReadAhead *ahead)
 {
     ReportResult res;
     bool totalAlone = false;
@@ -855,26 +927,27 @@ ReportResult runReport(const ReportDef &def, const FilterValues &filters)
     const bool withTotal = !(def.totals.allPartnersOnly && filters.partner != 0);
     try {
         db::ConnectionPtr conn = glmk::OpenData();
-        db::Statement st(*conn, def.sql);
         const QVariantList values = bindValues(filters);
-        bindReportValues(st, values);
-
-        const int cols = st.columnCount();
-        std::vector<int> decimals(size_t(cols), -1);
-        for (int c = 0; c < cols; ++c) {
-            res.table.keys.append(st.columnName(c));
-            decimals[size_t(c)] = decimalsOf(def, res.table.keys.last());
+        std::optional<ReadRows> read;
+        if (ahead) {
+            if (std::optional<std::any> taken = ahead->read_->takeRead(def.sql, values))
+                if (const auto *rows = std::any_cast<ReadRows>(&*taken))
+                    read = *rows;
+            ahead->read_.reset();
         }
-        std::vector<int> mergeCols;
-        for (const MergeSpec &m : def.merges)
-            mergeCols.push_back(m.groupField.isEmpty() ? -1 : res.table.keyIndex(m.groupField));
-
+        if (!read) {
+            db::Statement st(*conn, def.sql);
+            read = readRows(st, values);
+        }
+        res.table.keys = std::move(read->keys);
+        const int cols = int(res.table.keys.size());
         // The rows keep the values; a text is made when it is first read.
-        auto stored = std::make_shared<ReportValues>();
-        stored->cols = cols;
-        stored->decimals = std::move(decimals);
-        stored->mergeCols = std::move(mergeCols);
-        stored->rs.read(st);
+        std::shared_ptr<ReportValues> stored = std::move(read->values);
+        stored->decimals.assign(size_t(cols), -1);
+        for (int c = 0; c < cols; ++c)
+            stored->decimals[size_t(c)] = decimalsOf(def, res.table.keys[c]);
+        for (const MergeSpec &m : def.merges)
+            stored->mergeCols.push_back(m.groupField.isEmpty() ? -1 : res.table.keyIndex(m.groupField));
         res.table.values = stored;
         const int n = stored->rs.count();
         // A statement names its caption, blank and sub-total rows in `_row`.

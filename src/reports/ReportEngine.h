@@ -6,7 +6,13 @@
 #include "reports/ReportDef.h"
 
 #include <QVariantList>
+#include <memory>
 #include <vector>
+
+namespace glmk
+{
+class ReadAhead;
+}
 
 namespace reports
 {
@@ -14,7 +20,30 @@ namespace reports
 // The twelve numbered parameters of every report statement.
 QVariantList bindValues(const FilterValues &f);
 
-ReportResult runReport(const ReportDef &def, const FilterValues &filters);
+class ReportReadAhead;
+// `ahead`, when given, is taken (its rows used or thrown away) whatever the
+// run finds.
+ReportResult runReport(const ReportDef &def, const FilterValues &filters, ReportReadAhead *ahead = nullptr);
+
+// A report's statement read on a thread of its own (glmk::ReadAhead) while
+// its window is still being built, with the values it will open with. The
+// rows are used only by a run of the same statement with the same values
+// on the file as it was when the read began; any other run stops the read.
+class ReportReadAhead
+{
+public:
+    ReportReadAhead(const ReportDef &def, const FilterValues &filters);
+    ~ReportReadAhead();
+    ReportReadAhead(const ReportReadAhead &) = delete;
+    ReportReadAhead &operator=(const ReportReadAhead &) = delete;
+
+    // Whether the rows are read (or the read gave up).
+    bool ready() const;
+
+private:
+    friend ReportResult runReport(const ReportDef &, const FilterValues &, ReportReadAhead *);
+    std::unique_ptr<glmk::ReadAhead> read_;
+};
 
 // Number of decimals a key is shown with; -1 for text.
 int decimalsOf(const ReportDef &def, const QString &key);

@@ -165,7 +165,15 @@ ReportWindow::ReportWindow(const ReportDef &def, QWidget *parent) : QWidget(pare
     setWindowTitle(def.caption);
     setAttribute(Qt::WA_DeleteOnClose);
     buildControls();
+    // A window that fills as it opens reads its rows while it is built and
+    // shown, with the choices it opens on (the drop-downs filled as it loads
+    // choose what they stood on: every warehouse, no alarm); its first
+    // query finds whether they still hold. The ledger waits for its goods.
+    if (!def_.hasButton("cmdcx") && !(def_.filters & Period))
+        readAhead_ = std::make_unique<ReportReadAhead>(activeDef(), filterValues());
 }
+
+ReportWindow::~ReportWindow() = default;
 
 void ReportWindow::buildControls()
 {
@@ -501,9 +509,29 @@ void ReportWindow::Form_Load()
             dtpqsrq->setEnabled(false);
             dtpjzrq->setEnabled(false);
         }
-        if (!(def_.filters & Period) || ledgerGoods_ != 0)
+        // Rows still being read wait for fillHeld when the opener asked for it.
+        firstFillHeld_ = holdFirstFill_ && readAhead_ && !readAhead_->ready();
+        if (!firstFillHeld_ && (!(def_.filters & Period) || ledgerGoods_ != 0))
             cmdcx_Click();
     }
+}
+
+void ReportWindow::holdFirstFill()
+{
+    holdFirstFill_ = true;
+}
+
+void ReportWindow::fillHeld()
+{
+    holdFirstFill_ = false;
+    if (!firstFillHeld_)
+        return;
+    firstFillHeld_ = false;
+    // The window seen while the rows are read: the grid's own paint follows
+    // its fill.
+    if (readAhead_ && !readAhead_->ready())
+        ui::paintFrameShownNow(this);
+    cmdcx_Click();
 }
 
 void ReportWindow::applyLayout(ui::FlexGrid *grid, const ReportDef &def)
@@ -631,6 +659,8 @@ void ReportWindow::setBusy(bool busy)
 
 void ReportWindow::cmdcx_Click()
 {
+    // Rows read ahead serve this query or none.
+    const std::unique_ptr<ReportReadAhead> ahead = std::move(readAhead_);
     const ReportDef &def = activeDef();
     const bool chosen = oneChosen();
     if (!chosen && !def.emptiedUnchosen)
@@ -657,7 +687,7 @@ void ReportWindow::cmdcx_Click()
             dropInputGivenWhileBusy();
             setBusy(false);
         });
-        res = runReport(def, filterValues());
+        res = runReport(def, filterValues(), ahead.get());
     }
     table_ = std::make_shared<ReportTable>(std::move(res.table));
     render();

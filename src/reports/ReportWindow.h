@@ -6,6 +6,7 @@
 // into the document's own window (through the shell's registry by window
 // name; a window not yet registered opens nothing).
 
+#include "platform/ui/ShownBeforeFilled.h"
 #include "reports/ReportDef.h"
 
 #include <QWidget>
@@ -28,11 +29,14 @@ class FlexGrid;
 namespace reports
 {
 
-class ReportWindow : public QWidget
+class ReportReadAhead;
+
+class ReportWindow : public QWidget, public ui::ShownBeforeFilled
 {
     Q_OBJECT
 public:
     explicit ReportWindow(const ReportDef &def, QWidget *parent = nullptr);
+    ~ReportWindow() override;
 
     const ReportDef &def() const { return def_; }
 
@@ -84,6 +88,11 @@ public:
     const ReportTable &table() const { return *table_; }
     ui::FlexGrid *shownGrid() const;
 
+    // A window that fills as it opens, opened while its rows are still
+    // being read ahead, is painted first and filled once they are in.
+    void holdFirstFill() override;
+    void fillHeld() override;
+
 protected:
     void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -107,6 +116,10 @@ private:
     bool loaded_ = false;
     QWidget *fittedFrame_ = nullptr; // the main window's frame given its buttons and minimum
     qint64 ledgerGoods_ = 0;
+    // The rows of a window that fills as it opens, read while it is built;
+    // taken by its first query.
+    std::unique_ptr<ReportReadAhead> readAhead_;
+    bool holdFirstFill_ = false, firstFillHeld_ = false;
 };
 
 } // namespace reports

@@ -139,6 +139,7 @@ struct ReadAhead::Job {
     bool readOnly = false;
     db::ConnectionPtr writer; // what the rows write back through, as ExecSql's do
     RowWork work;
+    StatementRead read; // set: the rows are read by it, into `readRows`
 
     std::mutex mutex; // guards `reading` against the interrupt
     sqlite3 *reading = nullptr;
@@ -149,6 +150,7 @@ struct ReadAhead::Job {
     std::atomic<bool> stopAsked{false};
 
     std::optional<db::Recordset> rows;
+    std::optional<std::any> readRows;
     std::any worked;
     std::promise<void> done;
     std::atomic<bool> finished{false};
@@ -185,10 +187,15 @@ struct ReadAhead::Job {
             try {
                 db::StopWhenSet stopWhenAsked(stopAsked);
                 db::Statement st(*reader.conn, sql);
-                st.bindAll(params);
-                rows = db::Recordset::fromStatement(st, writer);
+                if (read) {
+                    readRows = read(st, params);
+                } else {
+                    st.bindAll(params);
+                    rows = db::Recordset::fromStatement(st, writer);
+                }
             } catch (...) {
                 rows.reset();
+                readRows.reset();
             }
             {
                 std::lock_guard lock(mutex);
@@ -236,6 +243,17 @@ ReadAhead::ReadAhead(db::ConnectionPtr writer, const QString &sql, const QVarian
                      Taking taking)
     : taking_(taking)
 {
+    start(std::move(writer), sql, params, std::move(work), {});
+}
+
+ReadAhead::ReadAhead(const QString &sql, const QVariantList &params, StatementRead read) : taking_(Taking::Wait)
+{
+    start(openDataOrNone(), sql, params, {}, std::move(read));
+}
+
+void ReadAhead::start(db::ConnectionPtr writer, const QString &sql, const QVariantList &params, RowWork work,
+                      StatementRead read)
+{
     if (!writer)
         return;
     mark_ = DataChangeMark(writer);
@@ -245,6 +263,7 @@ ReadAhead::ReadAhead(db::ConnectionPtr writer, const QString &sql, const QVarian
     job_->sql = sql;
     job_->params = params;
     job_->work = std::move(work);
+    job_->read = std::move(read);
     job_->path = writer->path();
     job_->readOnly = writer->isReadOnly();
     job_->writer = std::move(writer);
@@ -274,7 +293,7 @@ void ReadAhead::stop()
 
 std::optional<SqlResult> ReadAhead::take(const QString &sql, const QVariantList &params)
 {
-    if (!job_)
+    if (!job_ || job_->read)
         return std::nullopt;
     if (sql != job_->sql || params != job_->params) {
         stop();
@@ -296,12 +315,8 @@ std::optional<SqlResult> ReadAhead::take(const QString &sql, const QVariantList 
             return own;
         }
     }
-    std::future<void> done = job_->done.get_future();
-    while (done.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready)
-        db::WorkWatch::tickNow();
-    thread_.join();
-    std::shared_ptr<Job> job = std::move(job_);
-    if (!job->rows || DataChangeMark() != mark_)
+    std::shared_ptr<Job> job = job_;
+    if (!waitFor(sql, params) || !job->rows)
         return std::nullopt;
     SqlResult r;
     r.ok_ = true;
@@ -309,6 +324,30 @@ std::optional<SqlResult> ReadAhead::take(const QString &sql, const QVariantList 
     r.rs_ = std::move(*job->rows);
     worked_ = std::move(job->worked);
     return r;
+}
+
+std::optional<std::any> ReadAhead::takeRead(const QString &sql, const QVariantList &params)
+{
+    if (!job_ || !job_->read)
+        return std::nullopt;
+    std::shared_ptr<Job> job = job_;
+    if (!waitFor(sql, params))
+        return std::nullopt;
+    return std::move(job->readRows);
+}
+
+bool ReadAhead::waitFor(const QString &sql, const QVariantList &params)
+{
+    if (sql != job_->sql || params != job_->params) {
+        stop();
+        return false;
+    }
+    std::future<void> done = job_->done.get_future();
+    while (done.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready)
+        db::WorkWatch::tickNow();
+    thread_.join();
+    job_.reset();
+    return DataChangeMark() == mark_;
 }
 
 void ReadAhead::delayReads(std::chrono::milliseconds delay)

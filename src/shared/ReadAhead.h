@@ -34,8 +34,16 @@ public:
     // the same pages, more than it could ever win).
     enum class Taking { Race, Wait };
 
+    // How a caller that keeps rows its own way reads them: binds `params`
+    // to the statement, steps it through and gives what it kept. Runs on
+    // the reading thread, touching nothing but the statement.
+    using StatementRead = std::function<std::any(db::Statement &, const QVariantList &params)>;
+
     // Starts the read. Reads nothing when the data file cannot be opened.
     ReadAhead(const QString &sql, const QVariantList &params, RowWork work = {}, Taking taking = Taking::Race);
+    // The same, read by `read` rather than into a recordset; taken by
+    // takeRead, which waits for it.
+    ReadAhead(const QString &sql, const QVariantList &params, StatementRead read);
     // The same on the data file of `data` (a connection of OpenDataFile's):
     // a read begun before the login state names the file. Its rows are
     // taken only when OpenData then gives that file, as it was.
@@ -54,6 +62,12 @@ public:
     // notice of this thread's sees the wait as work. Only the first call
     // can give the rows.
     std::optional<SqlResult> take(const QString &sql, const QVariantList &params);
+    // What the read gave, under take's conditions (the same statement and
+    // values, the file as it was when the read began); nullopt otherwise,
+    // and then the caller reads as it always does. Waits for a read still
+    // going on, the wait seen by a busy notice as work. Only the first call
+    // can give the rows.
+    std::optional<std::any> takeRead(const QString &sql, const QVariantList &params);
     // What the work gave for the rows take gave, when they were read ahead;
     // empty when take read them itself (the caller then does the work).
     std::any takeWorked() { return std::exchange(worked_, {}); }
@@ -85,6 +99,11 @@ public:
 private:
     struct Job;
     void stop();
+    // Whether the rows read ahead are for `sql` with `params` and the file
+    // is as it was: waits for the read, stops it when they are not.
+    bool waitFor(const QString &sql, const QVariantList &params);
+    void start(db::ConnectionPtr writer, const QString &sql, const QVariantList &params, RowWork work,
+               StatementRead read);
 
     std::shared_ptr<Job> job_;
     std::thread thread_;

@@ -12,6 +12,7 @@
 #include "platform/ui/Dialogs.h"
 #include "reports/Register.h"
 #include "reports/ReportWindow.h"
+#include "shared/ReadAhead.h"
 #include "shared/print/GridTable.h"
 #include "shell/MainMenu.h"
 #include "shell/WindowRegistry.h"
@@ -26,10 +27,14 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QRadioButton>
 #include <QTableView>
 #include <QPushButton>
 #include <QTest>
+#include <QThread>
+#include <chrono>
+#include <functional>
 
 using namespace reports;
 using testenv::exec;
@@ -374,6 +379,60 @@ TEST_F(ReportWindowTest, StockListOffersAllWarehousesLast)
     w->cbokcbj->setCurrentIndex(1); // every alarmed goods, over all warehouses
     EXPECT_EQ(box->currentText(), QStringLiteral("全部仓库"));
     EXPECT_EQ(box->currentData().toLongLong(), 0);
+}
+
+// The stock list reads its rows on a thread of its own while its window is
+// built and shown, with the choices it opens on. Rows read for other
+// choices, or read from the file before a write, are thrown away and read
+// again: the list shows what its choices find in the file as it is.
+TEST_F(ReportWindowTest, StockListReadAheadIsThrownAwayWhenItsChoicesOrItsDataChangeBeforeItFills)
+{
+    struct Case {
+        const char *what;
+        std::chrono::milliseconds delay; // the read ahead held back: the window opens while it waits
+        std::function<void(ReportWindow *)> beforeShown;
+        QStringList names;
+    };
+    int begun = 0; // the reads ahead begun before the opening
+    const std::vector<Case> cases = {
+        {"nothing changed", std::chrono::milliseconds(300), {}, L({"可乐", "雪碧"})},
+        {"an alarm chosen", std::chrono::milliseconds(300),
+         [](ReportWindow *w) { w->cbokcbj->setCurrentIndex(2); }, L({"雪碧"})},
+        {"a goods renamed once its rows were read", std::chrono::milliseconds(0),
+         [&begun](ReportWindow *) {
+             // The read of the two goods has begun; it ends long before this
+             // wait does.
+             for (int i = 0; i < testenv::kHangMs && glmk::ReadAhead::readsBegun() == begun; ++i)
+                 QThread::msleep(1);
+             QThread::msleep(100);
+             exec(QStringLiteral("UPDATE spxxb SET spmc = '可口可乐' WHERE id = 1"));
+         },
+         L({"可口可乐", "雪碧"})},
+    };
+    QMdiArea area;
+    area.resize(1000, 700);
+    area.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&area, testenv::kHangMs));
+    auto &registry = shell::WindowRegistry::instance();
+    registry.setMdiArea(&area);
+    for (const Case &c : cases) {
+        glmk::ReadAhead::delayReads(c.delay);
+        begun = glmk::ReadAhead::readsBegun();
+        auto *w = qobject_cast<ReportWindow *>(
+            registry.open(QStringLiteral("frmbbcx_kcmx"), shell::OpenAs::NonModal, [&](QWidget *made) {
+                if (c.beforeShown)
+                    c.beforeShown(qobject_cast<ReportWindow *>(made));
+            }));
+        ASSERT_NE(w, nullptr) << c.what;
+        QStringList names;
+        for (int r = 1; r < w->VSFlexGrid1->rows(); ++r)
+            names << text(w->VSFlexGrid1, r, "spmc");
+        EXPECT_EQ(names, c.names) << c.what;
+        registry.close(QStringLiteral("frmbbcx_kcmx"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    glmk::ReadAhead::delayReads({});
+    registry.setMdiArea(nullptr);
 }
 
 // 导出 stayed enabled after a goods query that found nothing.

@@ -129,6 +129,46 @@ TEST_F(ReadAheadTest, AWaitingTakerGetsTheRowsReadAheadWithTheirWorkDone)
     glmk::ReadAhead::delayReads({});
 }
 
+// A caller that keeps rows its own way reads them on the reading thread;
+// what it kept is given under the same conditions as a recordset is, and a
+// write after the read began leaves it untaken.
+TEST_F(ReadAheadTest, AReadOfTheCallersOwnIsGivenOnlyForTheSameValuesAndTheFileAsItWas)
+{
+    loginAs();
+    for (const char *name : {"箱", "瓶", "箱装"})
+        ASSERT_TRUE(glmk::ExecSql(QStringLiteral("INSERT INTO fz_dwb (dwmc) VALUES (?)"), {QString::fromUtf8(name)}));
+    const auto read = [caller = std::this_thread::get_id()](db::Statement &st, const QVariantList &params) {
+        st.bindAll(params);
+        QStringList names;
+        while (st.step())
+            names << st.textAt(1);
+        return std::any(std::make_pair(std::this_thread::get_id() != caller, names));
+    };
+    using Read = std::pair<bool, QStringList>;
+    {
+        glmk::ReadAhead ahead(kUnits, {QStringLiteral("箱%")}, read);
+        EXPECT_FALSE(ahead.take(kUnits, {QStringLiteral("箱%")})) << "no recordset was read";
+        const auto r = ahead.takeRead(kUnits, {QStringLiteral("箱%")});
+        ASSERT_TRUE(r && std::any_cast<Read>(&*r));
+        EXPECT_EQ(std::any_cast<Read>(*r), Read(true, {QStringLiteral("箱"), QStringLiteral("箱装")}));
+        EXPECT_FALSE(ahead.takeRead(kUnits, {QStringLiteral("箱%")})) << "the rows are given once";
+    }
+    {
+        // Held back for longer than any test: the stop ends the wait.
+        glmk::ReadAhead::delayReads(std::chrono::hours(1));
+        glmk::ReadAhead ahead(kUnits, {QStringLiteral("箱%")}, read);
+        EXPECT_FALSE(ahead.takeRead(kUnits, {QStringLiteral("瓶%")}));
+        glmk::ReadAhead::delayReads({});
+    }
+    {
+        glmk::ReadAhead ahead(kUnits, {QStringLiteral("%")}, read);
+        while (!ahead.ready())
+            QThread::msleep(1);
+        ASSERT_TRUE(glmk::ExecSql(QStringLiteral("INSERT INTO fz_dwb (dwmc) VALUES (?)"), {QStringLiteral("桶")}));
+        EXPECT_FALSE(ahead.takeRead(kUnits, {QStringLiteral("%")}));
+    }
+}
+
 TEST_F(ReadAheadTest, AFailedReadOrAMissingFileGivesNothingAndShowsNothing)
 {
     loginAs();

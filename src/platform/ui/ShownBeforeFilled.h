@@ -28,5 +28,11 @@ protected:
 // sizes) is done first, so none of them is painted again for it. Runs no
 // other event.
 void paintShownNow(QWidget *window);
+// The same, painting only `window` in its frame (the MDI sub-window that
+// holds it): the rest of the top-level window paints as the event loop
+// next paints it. For a window that waits on work of another thread: where
+// the process may run on one core only, that work would wait for the
+// paint, and nothing is painted (the window paints with its rows).
+void paintFrameShownNow(QWidget *window);
 
 } // namespace ui
