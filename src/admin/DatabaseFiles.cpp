@@ -813,10 +813,10 @@ bool canTakeName(const QString &live, const QString &source)
 // Leaving WAL mode needs the file to itself, and the exclusive lock taken
 // then keeps every other connection out until the new bytes are in: none
 // ever reads a page of both files, nor a WAL of the old one over the new.
-// With `moveName`,
-// `source` takes the live file's name (and is gone), the old bytes going
-// with this connection, the last handle on them; the caller keeps this
-// program's connections from opening the file meanwhile (db::holdOpens).
+// With `moveName`, `source` takes the live file's name (and is gone), the
+// old bytes going with this connection, the last handle on them; the
+// caller keeps this program's connections from opening the file meanwhile
+// (db::holdOpens).
 // Otherwise its bytes are written over the live file's through SQLite's
 // own handle of the file (a descriptor of our own closed on it would drop
 // SQLite's locks), the first page, which tells what the file holds, last:
@@ -872,9 +872,9 @@ bool replaceAlone(const QString &live, const QString &source, WorkProgress *prog
             ::chmod(QFile::encodeName(source).constData(), l.st_mode & 07777);
         // Atomic: a kill leaves either file whole under the name, the copy
         // still there for the operation's record to put in place.
-        // A name that cannot be taken (a file mounted on it) has its
-        // contents replaced as an open file's are.
         if (::rename(QFile::encodeName(source).constData(), QFile::encodeName(live).constData()) != 0) {
+            // A name that cannot be taken (a file mounted on it) has its
+            // contents replaced as an open file's are.
             sqlite3_exec(raw, "ROLLBACK", nullptr, nullptr, nullptr);
             conn.reset();
             removeSpentJournal(live);

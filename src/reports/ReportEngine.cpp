@@ -931,8 +931,8 @@ ReportResult runReport(const ReportDef &def, const FilterValues &filters, Report
         std::optional<ReadRows> read;
         if (ahead) {
             if (std::optional<std::any> taken = ahead->read_->takeRead(def.sql, values))
-                if (const auto *rows = std::any_cast<ReadRows>(&*taken))
-                    read = *rows;
+                if (auto *rows = std::any_cast<ReadRows>(&*taken))
+                    read = std::move(*rows);
             ahead->read_.reset();
         }
         if (!read) {

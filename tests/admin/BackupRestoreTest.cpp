@@ -305,9 +305,10 @@ TEST_F(BackupRestore, ARestoreUnderAnotherWritersLockFailsAfterOneShortWait)
     EXPECT_EQ(admintest::count(QStringLiteral("cgb")), 1);
 }
 
-// The restore's own copy of the data copy is what the live file is written
-// over from: a backup file cut short (or written into by someone else) after
-// the restore read and checked it must not leave the live file half written.
+// The restore's own copy of the data copy is what the live file takes its
+// contents from: a backup file cut short (or written into by someone else)
+// after the restore read and checked it must not leave the live file half
+// written.
 TEST_F(BackupRestore, ADataCopyCutShortAfterItWasCheckedDoesNotHalfWriteTheLiveFile)
 {
     testenv::exec(QStringLiteral("CREATE TABLE filler (b BLOB)"));

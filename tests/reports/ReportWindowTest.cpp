@@ -398,13 +398,13 @@ TEST_F(ReportWindowTest, StockListReadAheadIsThrownAwayWhenItsChoicesOrItsDataCh
         {"nothing changed", std::chrono::milliseconds(300), {}, L({"可乐", "雪碧"})},
         {"an alarm chosen", std::chrono::milliseconds(300),
          [](ReportWindow *w) { w->cbokcbj->setCurrentIndex(2); }, L({"雪碧"})},
-        {"a goods renamed once its rows were read", std::chrono::milliseconds(0),
+        {"a goods renamed after its read began", std::chrono::milliseconds(0),
          [&begun](ReportWindow *) {
-             // The read of the two goods has begun; it ends long before this
-             // wait does.
+             // The read of the two goods has begun: a goods renamed during
+             // it or after it (the engine's test covers a read ended) leaves
+             // the rows read stale.
              for (int i = 0; i < testenv::kHangMs && glmk::ReadAhead::readsBegun() == begun; ++i)
                  QThread::msleep(1);
-             QThread::msleep(100);
              exec(QStringLiteral("UPDATE spxxb SET spmc = '可口可乐' WHERE id = 1"));
          },
          L({"可口可乐", "雪碧"})},
