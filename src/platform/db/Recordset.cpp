@@ -210,6 +210,17 @@ void Recordset::releaseKeptBlocks()
         freeLarge(b);
 }
 
+void *Recordset::takeLargeBlock()
+{
+    static_assert(kLargeBlockBytes == kLargeBytes);
+    return takeBlock(true);
+}
+
+void Recordset::giveLargeBlock(void *block)
+{
+    giveBlock(block, true);
+}
+
 Recordset::Data::~Data()
 {
     for (void *b : blocks)
