@@ -1,6 +1,7 @@
 #include "platform/db/Recordset.h"
 
 #include "platform/db/Database.h"
+#include "platform/core/Cpus.h"
 
 #include <atomic>
 #include <condition_variable>
@@ -93,8 +94,12 @@ struct BlockCache {
     void askAhead()
     {
         ahead = kAheadBlocks > freeLarge.size() ? kAheadBlocks - freeLarge.size() : 0;
-        if (ahead == 0)
+        // On one CPU the pages are cleared in the fill's own time wherever
+        // that is done, and blocks made ahead and never taken cost it more.
+        if (ahead == 0 || jxc::cpus::onOneCore()) {
+            ahead = 0;
             return;
+        }
         if (!maker.joinable())
             maker = std::thread([this] { makeAhead(); });
         wake.notify_one();
