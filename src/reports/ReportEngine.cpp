@@ -132,33 +132,62 @@ QString formatCell(const ReportDef &def, const QString &key, double value)
 namespace kept
 {
 
+// The memory the columns of one statement's rows keep their values in:
+// parts of large blocks, which a long read finds made and touched ahead on
+// a thread of their own (a fresh page costs a fault as it is first
+// written: a read into fresh memory paid one every 4 KB), given back for
+// the next read when the rows go. A part larger than a block is its own.
+class Arena
+{
+public:
+    Arena() = default;
+    Arena(const Arena &) = delete;
+    Arena &operator=(const Arena &) = delete;
+    ~Arena()
+    {
+        for (void *b : blocks_)
+            db::Recordset::giveLargeBlock(b);
+    }
+
+    void *take(size_t bytes)
+    {
+        bytes = (bytes + 15) & ~size_t(15);
+        if (bytes > kBlock) {
+            own_.emplace_back(new char[bytes]);
+            return own_.back().get();
+        }
+        if (bytes > left_) {
+            blocks_.reserve(blocks_.size() + 1);
+            blocks_.push_back(db::Recordset::takeLargeBlock());
+            next_ = static_cast<char *>(blocks_.back());
+            left_ = kBlock;
+        }
+        void *at = next_;
+        next_ += bytes;
+        left_ -= bytes;
+        return at;
+    }
+
+private:
+    static constexpr size_t kBlock = db::Recordset::kLargeBlockBytes;
+    std::vector<void *> blocks_;
+    std::vector<std::unique_ptr<char[]>> own_;
+    char *next_ = nullptr;
+    size_t left_ = 0; // of the last block
+};
+
 // Values in pieces of a fixed size, each taken as it is needed: a long
 // column grows without being copied into ever larger arrays, which would
-// leave the arrays it grew out of in the heap.
+// leave the arrays it grew out of behind.
 template <typename T>
 class Pieces
 {
 public:
-    Pieces() = default;
-    Pieces(Pieces &&other) noexcept
-        : pieces_(std::move(other.pieces_)), size_(std::exchange(other.size_, 0)),
-          next_(std::exchange(other.next_, nullptr)), end_(std::exchange(other.end_, nullptr))
-    {
-    }
-    Pieces &operator=(Pieces &&other) noexcept
-    {
-        pieces_ = std::move(other.pieces_);
-        size_ = std::exchange(other.size_, 0);
-        next_ = std::exchange(other.next_, nullptr);
-        end_ = std::exchange(other.end_, nullptr);
-        return *this;
-    }
-
-    void push_back(T v)
+    void push_back(T v, Arena &arena)
     {
         if (next_ == end_) {
-            pieces_.emplace_back(new T[kPiece]);
-            next_ = pieces_.back().get();
+            pieces_.push_back(static_cast<T *>(arena.take(kPiece * sizeof(T))));
+            next_ = pieces_.back();
             end_ = next_ + kPiece;
         }
         *next_++ = v;
@@ -176,7 +205,7 @@ public:
 
 private:
     static constexpr size_t kPiece = 16384;
-    std::vector<std::unique_ptr<T[]>> pieces_;
+    std::vector<T *> pieces_; // in the arena of the column's rows
     size_t size_ = 0;
     T *next_ = nullptr, *end_ = nullptr; // the free part of the last piece
 };
@@ -189,6 +218,8 @@ private:
 class Column
 {
 public:
+    explicit Column(Arena &arena) : arena_(&arena) {}
+
     void add(sqlite3_value *v)
     {
         const int t = sqlite3_value_type(v);
@@ -197,9 +228,9 @@ public:
             pure_ = type;
         else if (types_.empty() && type != pure_)
             for (size_t r = 0; r < rows_; ++r)
-                types_.push_back(pure_);
+                types_.push_back(pure_, *arena_);
         if (!types_.empty())
-            types_.push_back(type);
+            types_.push_back(type, *arena_);
         switch (type) {
         case 1: {
             const qint64 i = sqlite3_value_int64(v);
@@ -250,14 +281,14 @@ public:
     QByteArrayView bytes(size_t row) const { return bytesAt(wide_ ? wideValues_[row] : narrow_[row]); }
 
 private:
-    // Texts go into blocks of kBlock bytes, each as its length and its
-    // bytes, a long one into a block of its own; a text is found at its
-    // block's number times kBlock plus its place in the block.
+    // Texts go into blocks of kBlock bytes (parts of the arena), each as its
+    // length and its bytes, a long one into a block of its own; a text is
+    // found at its block's number times kBlock plus its place in the block.
     static constexpr size_t kBlock = 256 * 1024;
 
     QByteArrayView bytesAt(quint64 at) const
     {
-        const char *p = blocks_[size_t(at / kBlock)].get() + at % kBlock;
+        const char *p = blocks_[size_t(at / kBlock)] + at % kBlock;
         quint32 n = 0;
         std::memcpy(&n, p, sizeof n);
         return QByteArrayView(p + sizeof n, qsizetype(n));
@@ -265,14 +296,14 @@ private:
     void push(quint64 payload)
     {
         if (wide_)
-            wideValues_.push_back(payload);
+            wideValues_.push_back(payload, *arena_);
         else
-            narrow_.push_back(quint32(payload));
+            narrow_.push_back(quint32(payload), *arena_);
     }
     void widen()
     {
         for (size_t r = 0; r < narrow_.size(); ++r)
-            wideValues_.push_back(type(r) == 1 ? quint64(qint64(qint32(narrow_[r]))) : quint64(narrow_[r]));
+            wideValues_.push_back(type(r) == 1 ? quint64(qint64(qint32(narrow_[r]))) : quint64(narrow_[r]), *arena_);
         narrow_.clear();
         wide_ = true;
     }
@@ -294,13 +325,13 @@ private:
                 return above;
         const size_t need = sizeof n + n;
         if (blocks_.empty() || used_ + need > kBlock) {
-            blocks_.emplace_back(new char[std::max(need, kBlock)]);
+            blocks_.push_back(static_cast<char *>(arena_->take(std::max(need, kBlock))));
             used_ = 0;
         }
         const quint64 at = quint64(blocks_.size() - 1) * kBlock + used_;
         if (!wide_ && at > UINT32_MAX)
             widen();
-        char *to = blocks_.back().get() + used_;
+        char *to = blocks_.back() + used_;
         std::memcpy(to, &n, sizeof n);
         if (n)
             std::memcpy(to + sizeof n, p, n);
@@ -315,7 +346,8 @@ private:
     bool wide_ = false;
     Pieces<quint32> narrow_;
     Pieces<quint64> wideValues_;
-    std::vector<std::unique_ptr<char[]>> blocks_;
+    Arena *arena_;
+    std::vector<char *> blocks_; // in the arena
     size_t used_ = 0; // of the last block
     Kept above_[2];   // the values of the last row and the one before
 };
@@ -327,7 +359,11 @@ public:
     void read(db::Statement &st)
     {
         sqlite3_stmt *h = st.handle();
-        columns_ = std::vector<Column>(size_t(sqlite3_column_count(h)));
+        arena_ = std::make_unique<Arena>();
+        columns_.clear();
+        columns_.reserve(size_t(sqlite3_column_count(h)));
+        for (int c = 0; c < sqlite3_column_count(h); ++c)
+            columns_.emplace_back(*arena_);
         while (st.step()) {
             // One call finds the column's value; the connection is this
             // thread's alone.
@@ -341,6 +377,7 @@ public:
     const Column &column(int col) const { return columns_[size_t(col)]; }
 
 private:
+    std::unique_ptr<Arena> arena_; // what the columns keep their values in
     std::vector<Column> columns_;
     size_t rows_ = 0;
 };

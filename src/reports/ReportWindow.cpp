@@ -165,12 +165,6 @@ ReportWindow::ReportWindow(const ReportDef &def, QWidget *parent) : QWidget(pare
     setWindowTitle(def.caption);
     setAttribute(Qt::WA_DeleteOnClose);
     buildControls();
-    // A window that fills as it opens reads its rows while it is built and
-    // shown, with the choices it opens on (the drop-downs filled as it loads
-    // choose what they stood on: every warehouse, no alarm); its first
-    // query finds whether they still hold. The ledger waits for its goods.
-    if (!def_.hasButton("cmdcx") && !(def_.filters & Period))
-        readAhead_ = std::make_unique<ReportReadAhead>(activeDef(), filterValues());
 }
 
 ReportWindow::~ReportWindow() = default;
@@ -309,6 +303,13 @@ void ReportWindow::buildControls()
             VSFlexGrid1->setMergeCells(on ? ui::MergeMode::Free : ui::MergeMode::FixedOnly);
         });
     }
+    // A window that fills as it opens reads its rows while the rest of it
+    // (its grid the most) is built and shown, with the choices it opens on:
+    // the filters stand as they will, the drop-downs filled as it loads
+    // choosing what they stood on (every warehouse, no alarm). Its first
+    // query finds whether they still hold. The ledger waits for its goods.
+    if (!def_.hasButton("cmdcx") && !(flt & Period))
+        readAhead_ = std::make_unique<ReportReadAhead>(activeDef(), filterValues());
     // The filters in the order a user reads them: by default in one row.
     std::vector<QWidget *> filterOrder;
     for (int i = 0; i < f->count(); ++i)

@@ -546,7 +546,8 @@ TEST_F(ReportQueriesTest, StatementRowsShowTheirValuesFormattedAndTotalThemAsSho
 // allow; every cell still reads as the statement gave it: whole numbers
 // past 32 bits after small ones and texts in the same column, reals after
 // whole numbers, nulls, repeated texts, a text longer than the blocks texts
-// are kept in, and blobs.
+// are kept in, one longer than the memory those blocks are parts of, and
+// blobs.
 TEST_F(ReportQueriesTest, KeptValuesOfEveryKindReadBackAsTheStatementGaveThem)
 {
     ReportDef def;
@@ -556,7 +557,8 @@ TEST_F(ReportQueriesTest, KeptValuesOfEveryKindReadBackAsTheStatementGaveThem)
         "CASE WHEN i % 7 = 0 THEN 'name ' || (i / 3) WHEN i = 39000 THEN 5000000000 * i ELSE -i END AS mixed, "
         "CASE WHEN i = 30000 THEN i + 0.5 WHEN i % 11 = 0 THEN NULL ELSE i END AS num, "
         "'goods ' || (i / 2) AS text, "
-        "CASE WHEN i = 20000 THEN printf('%.*c', 300000, 'x') WHEN i % 5 = 0 THEN x'41420043' ELSE '' END AS odd "
+        "CASE WHEN i = 20000 THEN printf('%.*c', 300000, 'x') WHEN i = 25001 THEN printf('%.*c', 3000000, 'y') "
+        "  WHEN i % 5 = 0 THEN x'41420043' ELSE '' END AS odd "
         "FROM n");
     def.totals.total = false;
     ReportResult r = runReport(def, {});
@@ -576,6 +578,7 @@ TEST_F(ReportQueriesTest, KeptValuesOfEveryKindReadBackAsTheStatementGaveThem)
     EXPECT_EQ(r.table.cell(38999, QStringLiteral("mixed")), QStringLiteral("195000000000000"));
     EXPECT_EQ(r.table.cell(29999, QStringLiteral("num")), QStringLiteral("30000.5"));
     EXPECT_EQ(r.table.cell(19999, QStringLiteral("odd")).size(), 300000);
+    EXPECT_EQ(r.table.cell(25000, QStringLiteral("odd")), QString(3000000, QLatin1Char('y')));
 }
 
 // A statement's own caption and blank rows (named in `_row`) stay where they

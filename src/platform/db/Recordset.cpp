@@ -1,6 +1,7 @@
 #include "platform/db/Recordset.h"
 
 #include "platform/db/Database.h"
+#include "platform/core/Cpus.h"
 
 #include <atomic>
 #include <condition_variable>
@@ -93,8 +94,12 @@ struct BlockCache {
     void askAhead()
     {
         ahead = kAheadBlocks > freeLarge.size() ? kAheadBlocks - freeLarge.size() : 0;
-        if (ahead == 0)
+        // On one CPU the pages are cleared in the fill's own time wherever
+        // that is done, and blocks made ahead and never taken cost it more.
+        if (ahead == 0 || jxc::cpus::onOneCore()) {
+            ahead = 0;
             return;
+        }
         if (!maker.joinable())
             maker = std::thread([this] { makeAhead(); });
         wake.notify_one();
@@ -208,6 +213,17 @@ void Recordset::releaseKeptBlocks()
         std::free(b);
     for (void *b : large)
         freeLarge(b);
+}
+
+void *Recordset::takeLargeBlock()
+{
+    static_assert(kLargeBlockBytes == kLargeBytes);
+    return takeBlock(true);
+}
+
+void Recordset::giveLargeBlock(void *block)
+{
+    giveBlock(block, true);
 }
 
 Recordset::Data::~Data()

@@ -93,6 +93,13 @@ public:
     // the next snapshot to fill).
     static void releaseKeptBlocks();
 
+    // Memory for rows kept another way (a report's columns), from the same
+    // blocks: kLargeBlockBytes each, made ahead on a thread of their own
+    // while a long read goes on, and those given back kept for the next.
+    static constexpr size_t kLargeBlockBytes = size_t(2) * 1024 * 1024;
+    static void *takeLargeBlock();
+    static void giveLargeBlock(void *block);
+
 private:
     // A cell is 12 bytes (a long report keeps hundreds of thousands of rows
     // of them; its value is read unaligned, which costs nothing here); text

@@ -1,14 +1,11 @@
 #include "platform/ui/ShownBeforeFilled.h"
+#include "platform/core/Cpus.h"
 
 #include <QAbstractItemView>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QMdiSubWindow>
 #include <QWidget>
-
-#ifdef __linux__
-#include <sched.h>
-#endif
 
 namespace ui
 {
@@ -28,18 +25,6 @@ void settleShown(QWidget *top)
     // now, it is painted below and not once more after.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
 }
-// Whether the process may run on one core only (its affinity, read anew:
-// it can change while the program runs).
-bool onOneCore()
-{
-#ifdef __linux__
-    cpu_set_t cores;
-    CPU_ZERO(&cores);
-    if (sched_getaffinity(0, sizeof cores, &cores) == 0)
-        return CPU_COUNT(&cores) <= 1;
-#endif
-    return false;
-}
 } // namespace
 
 void paintShownNow(QWidget *window)
@@ -51,7 +36,7 @@ void paintShownNow(QWidget *window)
 
 void paintFrameShownNow(QWidget *window)
 {
-    if (onOneCore())
+    if (jxc::cpus::onOneCore())
         return;
     settleShown(window->window());
     QWidget *frame = qobject_cast<QMdiSubWindow *>(window->parentWidget()) ? window->parentWidget() : window;
