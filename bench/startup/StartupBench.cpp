@@ -307,7 +307,10 @@ int main(int argc, char **argv)
         return child(argc, argv, QString::fromLocal8Bit(argv[2]), QDate::fromString(QString::fromLatin1(argv[3]), Qt::ISODate),
                      std::max(1, std::atoi(argv[4])), std::strcmp(argv[5], "1") == 0);
     QString data;
-    int processes = 10, runs = 5;
+    // Twenty processes: each cold figure is the median of ten. Of five,
+    // the cold bare read of the same statement came out anywhere from 164
+    // to 243 ms between runs, and a ratio of two such figures said little.
+    int processes = 20, runs = 5;
     for (int i = 1; i + 1 < argc; ++i) {
         if (std::strcmp(argv[i], "--data") == 0)
             data = QString::fromLocal8Bit(argv[++i]);

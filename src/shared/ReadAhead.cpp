@@ -127,8 +127,19 @@ void giveBack(Reader reader, quint64 generation)
     Readers &r = readers();
     std::lock_guard lock(r.mutex);
     readingDone(r, reader);
-    if (r.generation == generation && r.idle.size() < kIdleReaders)
-        r.idle.push_back(std::move(reader));
+    if (r.generation != generation)
+        return;
+    // A full pool makes room by one of another file (a login on another
+    // period than the one its window proposed).
+    if (r.idle.size() >= kIdleReaders) {
+        const auto other = std::find_if(r.idle.begin(), r.idle.end(), [&](const Reader &idle) {
+            return idle.path != reader.path || idle.readOnly != reader.readOnly;
+        });
+        if (other == r.idle.end())
+            return;
+        r.idle.erase(other);
+    }
+    r.idle.push_back(std::move(reader));
 }
 } // namespace
 
@@ -380,43 +391,65 @@ bool ReadAhead::readsFor(const QString &sql, const QVariantList &params) const
 
 void ReadAhead::keepReaderReady()
 {
-    QString path;
-    bool readOnly = false;
+    db::ConnectionPtr data;
     try {
-        const db::ConnectionPtr writer = OpenData();
-        path = writer->path();
-        readOnly = writer->isReadOnly();
+        data = OpenData();
     } catch (const db::Error &) {
         return;
     }
+    keepReadersReady(data, 1);
+}
+
+void ReadAhead::keepReadersReady(const db::ConnectionPtr &data, int count, std::function<void(db::Connection &)> warm)
+{
+    if (!data)
+        return;
+    const QString path = data->path();
+    const bool readOnly = data->isReadOnly();
     Readers &r = readers();
     r.joinOpening();
     std::lock_guard lock(r.mutex);
     if (r.opening.joinable())
         return;
-    for (const Reader &idle : r.idle)
-        if (idle.path == path && idle.readOnly == readOnly)
-            return;
     // A read under way (the reminder's, begun at the login) gives its
     // reader back as it ends: one opened beside it took a share of the
     // read's cores and was closed again, the pool full.
-    if (std::find(r.reading.begin(), r.reading.end(), std::make_pair(path, readOnly)) != r.reading.end())
+    const auto reading = std::count(r.reading.begin(), r.reading.end(), std::make_pair(path, readOnly));
+    const auto idle = std::count_if(r.idle.begin(), r.idle.end(), [&](const Reader &kept) {
+        return kept.path == path && kept.readOnly == readOnly;
+    });
+    const int wanted = std::min(count, int(kIdleReaders)) - int(reading);
+    if (wanted <= int(idle))
         return;
-    r.opening = std::thread([path, readOnly] {
-        try {
-            quint64 generation = 0;
-            Reader reader = acquire(path, readOnly, &generation);
+    r.opening = std::thread([path, readOnly, wanted, warm = std::move(warm)] {
+        // All taken at once, so each is one of its own; the kept ones
+        // among them go back as they were.
+        std::vector<std::pair<Reader, quint64>> opened;
+        for (int i = 0; i < wanted; ++i) {
             try {
-                reader.conn->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master")); // reads the schema
+                quint64 generation = 0;
+                Reader reader = acquire(path, readOnly, &generation);
+                try {
+                    reader.conn->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master")); // reads the schema
+                } catch (...) {
+                    std::lock_guard lock(readers().mutex);
+                    readingDone(readers(), reader);
+                    break;
+                }
+                opened.emplace_back(std::move(reader), generation);
             } catch (...) {
-                std::lock_guard lock(readers().mutex);
-                readingDone(readers(), reader);
-                return;
+                break; // the first read ahead opens its own
             }
-            giveBack(std::move(reader), generation);
-        } catch (...) {
-            // The first read ahead opens its own.
         }
+        if (warm && !opened.empty()) {
+            try {
+                warm(*opened.front().first.conn);
+            } catch (...) {
+                // Only a head start.
+            }
+        }
+        for (auto &[reader, generation] : opened)
+            giveBack(std::move(reader), generation);
     });
 }
 

@@ -91,6 +91,12 @@ public:
     // reading ahead (it comes back when its read ends), or the file cannot
     // be opened.
     static void keepReaderReady();
+    // The same for the data file of `data` (a connection of OpenDataFile's),
+    // `count` of them (at most as many as are kept): the login window has
+    // those the reminder's reading takes opened while the password is typed.
+    // `warm`, when set, then runs on that thread on the first of them.
+    static void keepReadersReady(const db::ConnectionPtr &data, int count,
+                                 std::function<void(db::Connection &)> warm = {});
 
     // Lets go of the connections kept for reading ahead (with
     // ReleaseConnections).

@@ -49,6 +49,12 @@ const char *const kOverdueSplitStatement = "SELECT id FROM wldwb WHERE dwlx = 2 
 
 namespace
 {
+// The open documents the list is read from (an upper bound on its rows),
+// and about what a row of it takes in memory: its ten values and its texts.
+const char *const kOpenDocumentsStatement = "SELECT (SELECT count(*) FROM xsb WHERE qkje <> 0) + "
+                                            "(SELECT count(*) FROM hsb WHERE qkje <> 0)";
+constexpr size_t kBytesPerRow = 10 * 12 + 64;
+
 // The statement's columns, in its order.
 enum OverdueColumn { Cid, Dwbh, Dwmc, Src, Id, Djlx, Djh, Ywrq, Qkje, Ygmc };
 
@@ -66,11 +72,11 @@ QString salesKind(qint64 djlx)
 
 // What the customer owes by the document of the current row: issues and
 // opening receivables as stored, a return and recycling owed back.
-double owedBy(const db::Recordset &rs)
+double owedBy(const db::Recordset &rs, int row)
 {
-    const double owed = rs.numberAt(Qkje);
-    if (rs.integerAt(Src) == 0)
-        return rs.integerAt(Djlx) == 1 ? -owed : owed;
+    const double owed = rs.numberIn(row, Qkje);
+    if (rs.integerIn(row, Src) == 0)
+        return rs.integerIn(row, Djlx) == 1 ? -owed : owed;
     return -owed;
 }
 } // namespace
@@ -141,7 +147,7 @@ QString OverdueList::employee(int row) const
 
 double OverdueList::amount(int row) const
 {
-    return owedBy(at(row));
+    return owedBy(values_, order_[size_t(row)]);
 }
 
 OverdueRow OverdueList::row(int row) const
@@ -202,11 +208,10 @@ OverdueOrder orderOverdue(db::Recordset &rs, int decimals)
     std::vector<double> owed(static_cast<size_t>(n));
     qint64 lowest = 0, highest = 0;
     for (int i = 0; i < n; ++i) {
-        rs.setAbsolutePosition(i + 1);
-        const qint64 customer = rs.integerAt(Cid);
+        const qint64 customer = rs.integerIn(i, Cid);
         customers[size_t(i)] = customer;
-        keys[size_t(i)] = {rs.integerAt(Src), rs.integerAt(Id)};
-        owed[size_t(i)] = owedBy(rs);
+        keys[size_t(i)] = {rs.integerIn(i, Src), rs.integerIn(i, Id)};
+        owed[size_t(i)] = owedBy(rs, i);
         lowest = i == 0 ? customer : std::min(lowest, customer);
         highest = i == 0 ? customer : std::max(highest, customer);
     }
@@ -360,6 +365,35 @@ void readOverdueForLogin(const QDate &businessDate)
             startReading(data, row.txts, businessDate, row.jews);
     } catch (const db::Error &) {
         forgetOverdueAhead(); // the login says what is wrong with the file
+    }
+}
+
+void keepReadersForLogin(const QDate &businessDate)
+{
+    try {
+        std::vector<Period> periods;
+        try {
+            periods = readPeriods(*glmk::OpenAccount());
+        } catch (const db::Error &) {
+            return; // the login says what is wrong with the file
+        }
+        const PeriodChoice choice = choosePeriod(periods, businessDate);
+        if (choice.refused)
+            return;
+        const db::ConnectionPtr data = glmk::OpenDataFile(choice.file, choice.writable != 0);
+        if (!reminderSwitchedOn(readSettingsRow(*data))) {
+            glmk::ReadAhead::keepReadersReady(data, 1);
+            return;
+        }
+        // The memory its rows will take, made ready too: the first long
+        // read of a process otherwise spends a good part of its time on
+        // fresh pages.
+        glmk::ReadAhead::keepReadersReady(data, 2, [](db::Connection &reader) {
+            const qint64 open = reader.scalar(QString::fromLatin1(kOpenDocumentsStatement)).toLongLong();
+            db::Recordset::makeBlocksAhead(size_t(std::max<qint64>(open, 0)) * kBytesPerRow);
+        });
+    } catch (const db::Error &) {
+        // The login opens the file itself, and says what is wrong with it.
     }
 }
 

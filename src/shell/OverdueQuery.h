@@ -78,6 +78,10 @@ void readOverdueAhead(double days, const QDate &businessDate);
 // readOverdueAhead keeps it when the login went as foreseen; a refused
 // login forgets it.
 void readOverdueForLogin(const QDate &businessDate);
+// Opens, on a thread of its own, the connections the login's read would
+// take (on the file the login will open for `businessDate`, two when its
+// settings have the reminder on), while the password is typed.
+void keepReadersForLogin(const QDate &businessDate);
 // Whether a read ahead is still reading.
 bool overdueBeingRead();
 // Stops a read ahead that no list took.

@@ -112,6 +112,11 @@ bool frmload::Form_Activate()
 {
     switch (shell::acquireInstanceLock()) {
     case shell::InstanceLock::Held:
+        // The connections the login will read the reminder's list on are
+        // opened while the password is typed (not for a window already
+        // gone: a restore may be under way by then).
+        if (isVisible())
+            shell::keepReadersForLogin(dtpdlrq->date());
         return true;
     case shell::InstanceLock::Running:
         ui::info(this, QStringLiteral("程序已经运行！"));

@@ -3,6 +3,7 @@
 #include "shared/Glmk.h"
 #include "shared/Installation.h"
 #include "shared/LoginState.h"
+#include "shared/ReadAhead.h"
 #include "shared/Tmp.h"
 #include "shell/Login.h"
 #include "shell/MDIfrmmain.h"
@@ -15,6 +16,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLockFile>
@@ -22,6 +24,8 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
 
 using shell::LoginOutcome;
 using shell::Period;
@@ -350,6 +354,61 @@ TEST_F(LoginTest, LoggingInAsSystemShowsTheMainWindow)
     EXPECT_EQ(main->menuBar()->actions().size(), 6);
     EXPECT_EQ(main->Stb1[3]->text(), QStringLiteral("当前用户：system"));
     EXPECT_NE(shell::WindowRegistry::instance().find(QStringLiteral("frmdhjm")), nullptr);
+}
+
+// The reminder's list is read on connections the login window has opened
+// while the password is typed, on the file of the date it proposes; a
+// login on another period reads on connections of its own, and those are
+// the ones kept for the next read.
+TEST_F(LoginTest, TheReminderIsReadOnConnectionsOpenedWhileThePasswordIsTyped)
+{
+    shell::registerWindows(shell::WindowRegistry::instance());
+    setPeriods(
+        QStringLiteral("(2008,'2008-01-01','2008-12-31',1,'bak2008.mdb'), (2009,'2009-01-01','2199-01-01',0,'')"));
+    const db::ConnectionPtr live = glmk::OpenDataFile(QStringLiteral("zv_main.mdb"), true);
+    live->exec(QStringLiteral("UPDATE xtglb SET qybz = 1, tx = 1"));
+    live->scalar(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")); // the copy takes the change
+    copyLiveFileTo(QStringLiteral("bak2008.mdb"));
+    glmk::ReleaseConnections();
+    // Logs in on `date` once the login window has opened `ahead` readers;
+    // the readers the login then opened.
+    const auto logIn = [](const QDate &date, int ahead) {
+        auto *login = new frmload;
+        QObject::connect(login, &frmload::loggedIn, &MDIfrmmain::launch);
+        const int opened = glmk::ReadAhead::readersOpened();
+        login->show(); // its activation comes once it is on screen
+        QElapsedTimer waited;
+        waited.start();
+        do {
+            QCoreApplication::processEvents();
+            QThread::msleep(1);
+        } while (glmk::ReadAhead::readersOpened() < opened + ahead && waited.elapsed() < testenv::kHangMs);
+        EXPECT_EQ(glmk::ReadAhead::readersOpened(), opened + ahead);
+        login->dtpdlrq->setDate(date);
+        QString reminder;
+        ui::testing::queueModal([&](QDialog *d) {
+            reminder = d->objectName();
+            return int(QDialog::Rejected);
+        });
+        const int beforeClick = glmk::ReadAhead::readersOpened();
+        QTest::mouseClick(login->cmdqd, Qt::LeftButton);
+        EXPECT_EQ(reminder, QStringLiteral("frmbbcx_txyysk"));
+        const int read = glmk::ReadAhead::readersOpened() - beforeClick;
+        if (auto *main = qobject_cast<MDIfrmmain *>(shell::WindowRegistry::instance().mainWindow()))
+            main->closeWithoutQuestion();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return read;
+    };
+    EXPECT_EQ(logIn(QDate(2009, 3, 5), 2), 0) << "the reminder read on the two opened ahead";
+    // The proposed date's readers are still kept: none is opened ahead.
+    EXPECT_GE(logIn(QDate(2008, 7, 1), 0), 1) << "another period's file has readers of its own";
+    // They, not the proposed date's, are kept for the next read of that file.
+    ASSERT_EQ(shell::logIn(QStringLiteral("system"), QString(), QDate(2008, 7, 1)), LoginOutcome::LoggedIn);
+    const int opened = glmk::ReadAhead::readersOpened();
+    const QString sql = QStringLiteral("SELECT count(*) FROM xsb");
+    glmk::ReadAhead again(sql, {});
+    EXPECT_TRUE(again.take(sql, {}));
+    EXPECT_EQ(glmk::ReadAhead::readersOpened(), opened);
 }
 
 TEST_F(LoginTest, SecondCopyIsRefused)

@@ -1,8 +1,7 @@
 #pragma once
 // PBKDF2 with HMAC-SHA-256 (RFC 8018), as QPasswordDigestor::deriveKeyPbkdf2
-// gives it for Sha256, from OpenSSL, whose HMAC keeps the key's inner and
-// outer states between iterations: a login checks a password of many
-// thousand iterations while the user waits.
+// gives it for Sha256: a login checks a password of many thousand
+// iterations while the user waits, beside the reading of the reminder.
 #include <QByteArray>
 
 namespace jxc::crypto

@@ -104,6 +104,19 @@ struct BlockCache {
             maker = std::thread([this] { makeAhead(); });
         wake.notify_one();
     }
+    // Called with the mutex held: `blocks` ready in all, as many as are kept
+    // at most. Made while nothing is being read (a login window waiting for
+    // its password), so on one CPU as well.
+    void askAheadFor(size_t blocks)
+    {
+        blocks = std::min(blocks, kKeptBytes / kLargeBytes);
+        ahead = std::max(ahead, blocks > freeLarge.size() ? blocks - freeLarge.size() : 0);
+        if (ahead == 0)
+            return;
+        if (!maker.joinable())
+            maker = std::thread([this] { makeAhead(); });
+        wake.notify_one();
+    }
     void stopAhead()
     {
         std::lock_guard lock(mutex);
@@ -224,6 +237,15 @@ void *Recordset::takeLargeBlock()
 void Recordset::giveLargeBlock(void *block)
 {
     giveBlock(block, true);
+}
+
+void Recordset::makeBlocksAhead(size_t bytes)
+{
+    if (cacheGone)
+        return;
+    BlockCache &c = blockCache();
+    std::lock_guard lock(c.mutex);
+    c.askAheadFor((bytes + kLargeBytes - 1) / kLargeBytes);
 }
 
 Recordset::Data::~Data()
@@ -365,8 +387,11 @@ Recordset Recordset::fromStatement(Statement &stmt, std::shared_ptr<Connection> 
         // bytes, which are never changed in place.
         const Cell *above = nullptr, *twoAbove = nullptr;
         const auto sameAbove = [&](int col, const char *bytes, size_t n) -> const char * {
+            // The last byte first: texts of one length down a column (dates,
+            // numbers, codes) most often differ at their end.
             for (const Cell *r : {above, twoAbove})
-                if (r && r[col].type == 3 && r[col].len == n && std::memcmp(r[col].p, bytes, n) == 0)
+                if (r && r[col].type == 3 && r[col].len == n && (n == 0 || r[col].p[n - 1] == bytes[n - 1]) &&
+                    std::memcmp(r[col].p, bytes, n) == 0)
                     return r[col].p;
             return nullptr;
         };
@@ -653,32 +678,22 @@ QString Recordset::textAt(int col) const
 
 double Recordset::numberAt(int col) const
 {
-    if (isNullAt(col))
-        return 0;
-    const Cell &c = cell(pos_, col);
-    switch (c.type) {
-    case 1:
-        return double(c.i);
-    case 2:
-        return c.d;
-    default:
-        return toVariant(c).toDouble();
-    }
+    return isNullAt(col) ? 0 : numberIn(pos_, col);
+}
+
+double Recordset::otherNumber(const Cell &c) const
+{
+    return c.type == 1 ? double(c.i) : toVariant(c).toDouble();
 }
 
 qint64 Recordset::integerAt(int col) const
 {
-    if (isNullAt(col))
-        return 0;
-    const Cell &c = cell(pos_, col);
-    switch (c.type) {
-    case 1:
-        return c.i;
-    case 2:
-        return qint64(c.d);
-    default:
-        return toVariant(c).toLongLong();
-    }
+    return isNullAt(col) ? 0 : integerIn(pos_, col);
+}
+
+qint64 Recordset::otherInteger(const Cell &c) const
+{
+    return c.type == 2 ? qint64(c.d) : toVariant(c).toLongLong();
 }
 
 bool Recordset::find(const QString &name, const QVariant &value)

@@ -65,6 +65,19 @@ public:
     QByteArrayView bytesAt(int col) const;
     // Storage class of the value: 0 Null, 1 integer, 2 real, 3 text, 4 blob.
     int typeAt(int col) const;
+    // The same of row `row` (0-based) without moving the cursor, for a pass
+    // over every row of a long result; out-of-range rows and columns read
+    // as Null.
+    qint64 integerIn(int row, int col) const
+    {
+        const Cell *c = cellIn(row, col);
+        return c && c->type == 1 ? c->i : c && c->type != 0 ? otherInteger(*c) : 0;
+    }
+    double numberIn(int row, int col) const
+    {
+        const Cell *c = cellIn(row, col);
+        return c && c->type == 2 ? c->d : c && c->type != 0 ? otherNumber(*c) : 0;
+    }
 
     // Moves to the next row, starting at the current one, whose field equals
     // value (text compared without case); on failure the cursor is at EOF.
@@ -92,6 +105,10 @@ public:
     // Frees the blocks kept from snapshots that are gone (they are kept for
     // the next snapshot to fill).
     static void releaseKeptBlocks();
+    // Has memory for about `bytes` of rows made ready on a thread of its
+    // own (kept as the blocks of snapshots that are gone are), for a long
+    // result about to be read: its reading then takes no fresh pages.
+    static void makeBlocksAhead(size_t bytes);
 
     // Memory for rows kept another way (a report's columns), from the same
     // blocks: kLargeBlockBytes each, made ahead on a thread of their own
@@ -146,6 +163,14 @@ private:
 
     Cell &cell(int row, int col);
     const Cell &cell(int row, int col) const;
+    const Cell *cellIn(int row, int col) const
+    {
+        if (!data_ || col < 0 || col >= data_->cols || row < 0 || size_t(row) >= data_->rows.size())
+            return nullptr;
+        return data_->rows[size_t(row)] + col;
+    }
+    qint64 otherInteger(const Cell &c) const;
+    double otherNumber(const Cell &c) const;
     QVariant toVariant(const Cell &c) const;
     void store(Cell &c, const QVariant &v);
     int requireField(const QString &name) const;
