@@ -24,8 +24,11 @@
 // processes must run on CPUs of one speed: on a virtual machine some CPUs
 // run the same loop far slower than others while the host is busy (seen:
 // 9 ms on five CPUs, 16 ms on three), and a process stays where it starts.
-// Each child runs on the CPUs as fast as the fastest one is just before it
-// starts (a short loop timed on each), and the table says which.
+// Each pair of children (a window's first and the cold bare after it) runs
+// on the CPUs as fast as the fastest one is just before the pair starts (a
+// short loop timed on each), and the table says which: chosen for each
+// child alone, one side of a first figure ran on one CPU and the other on
+// two, often enough to decide a borderline ratio.
 //
 // Both sides must read the same rows: a line gives the rows the window
 // showed from its statement beside the rows of the bare statement, and a
@@ -213,9 +216,11 @@ inline int fromChildren(int processes, const QStringList &args, const char *firs
     CPU_ZERO(&allowed);
     if (sched_getaffinity(0, sizeof allowed, &allowed) != 0)
         CPU_SET(0, &allowed);
-    QByteArray cpus;
+    QByteArray cpus, pairCpus;
     for (int p = 0; p < processes; ++p) {
-        cpus += (p == 0 ? "" : "; ") + keepToFastestCpus(allowed);
+        if (p % 2 == 0) // the cold-bare child after this one runs where it does
+            pairCpus = keepToFastestCpus(allowed);
+        cpus += (p == 0 ? "" : "; ") + pairCpus;
         QProcess child;
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         QStringList childArgs = args + QStringList{QStringLiteral("--child")};

@@ -238,7 +238,7 @@ int main(int argc, char **argv)
 {
     WindowBenchApp app(argc, argv);
     QString data;
-    int runs = 1 + figures::kRepeats, processes = 10;
+    int runs = 1 + figures::kRepeats, processes = 20; // each first figure a median of ten
     QStringList named, args;
     for (int i = 1; i < argc; ++i) {
         args << QString::fromLocal8Bit(argv[i]);

@@ -300,7 +300,7 @@ int main(int argc, char **argv)
     std::vector<QByteArray> forms;
     bool preview = false, pdf = false, forParent = false, coldBare = false;
     QString copyOf; // the folder `data` is a copy of
-    int processes = 10, runs = 5;
+    int processes = 20, runs = 5; // each first figure a median of ten
     QStringList args;
     for (int i = 1; i < argc; ++i) {
         args << QString::fromLocal8Bit(argv[i]);
