@@ -346,21 +346,33 @@ void readOverdueAhead(double days, const QDate &businessDate)
     }
 }
 
+namespace
+{
+// The data file the login will open for this date; none when it refuses
+// the date. Throws db::Error when the file cannot be opened.
+db::ConnectionPtr loginDataFile(const QDate &businessDate)
+{
+    std::vector<Period> periods;
+    try {
+        periods = readPeriods(*glmk::OpenAccount());
+    } catch (const db::Error &) {
+        periods.clear(); // as the login reads them
+    }
+    const PeriodChoice choice = choosePeriod(periods, businessDate);
+    if (choice.refused)
+        return {};
+    return glmk::OpenDataFile(choice.file, choice.writable != 0);
+}
+} // namespace
+
 void readOverdueForLogin(const QDate &businessDate)
 {
     forgetOverdueAhead();
     try {
         // The file and the settings the login will find for this date.
-        std::vector<Period> periods;
-        try {
-            periods = readPeriods(*glmk::OpenAccount());
-        } catch (const db::Error &) {
-            periods.clear(); // as the login reads them
-        }
-        const PeriodChoice choice = choosePeriod(periods, businessDate);
-        if (choice.refused)
+        const db::ConnectionPtr data = loginDataFile(businessDate);
+        if (!data)
             return;
-        const db::ConnectionPtr data = glmk::OpenDataFile(choice.file, choice.writable != 0);
         if (const SettingsRow row = readSettingsRow(*data); reminderSwitchedOn(row))
             startReading(data, row.txts, businessDate, row.jews);
     } catch (const db::Error &) {
@@ -371,16 +383,9 @@ void readOverdueForLogin(const QDate &businessDate)
 void keepReadersForLogin(const QDate &businessDate)
 {
     try {
-        std::vector<Period> periods;
-        try {
-            periods = readPeriods(*glmk::OpenAccount());
-        } catch (const db::Error &) {
-            return; // the login says what is wrong with the file
-        }
-        const PeriodChoice choice = choosePeriod(periods, businessDate);
-        if (choice.refused)
+        const db::ConnectionPtr data = loginDataFile(businessDate);
+        if (!data)
             return;
-        const db::ConnectionPtr data = glmk::OpenDataFile(choice.file, choice.writable != 0);
         if (!reminderSwitchedOn(readSettingsRow(*data))) {
             glmk::ReadAhead::keepReadersReady(data, 1);
             return;

@@ -96,13 +96,9 @@ struct BlockCache {
         ahead = kAheadBlocks > freeLarge.size() ? kAheadBlocks - freeLarge.size() : 0;
         // On one CPU the pages are cleared in the fill's own time wherever
         // that is done, and blocks made ahead and never taken cost it more.
-        if (ahead == 0 || jxc::cpus::onOneCore()) {
+        if (jxc::cpus::onOneCore())
             ahead = 0;
-            return;
-        }
-        if (!maker.joinable())
-            maker = std::thread([this] { makeAhead(); });
-        wake.notify_one();
+        wakeMaker();
     }
     // Called with the mutex held: `blocks` ready in all, as many as are kept
     // at most. Made while nothing is being read (a login window waiting for
@@ -111,6 +107,11 @@ struct BlockCache {
     {
         blocks = std::min(blocks, kKeptBytes / kLargeBytes);
         ahead = std::max(ahead, blocks > freeLarge.size() ? blocks - freeLarge.size() : 0);
+        wakeMaker();
+    }
+    // Called with the mutex held: the maker goes on while blocks are asked for.
+    void wakeMaker()
+    {
         if (ahead == 0)
             return;
         if (!maker.joinable())
@@ -678,7 +679,7 @@ QString Recordset::textAt(int col) const
 
 double Recordset::numberAt(int col) const
 {
-    return isNullAt(col) ? 0 : numberIn(pos_, col);
+    return numberIn(pos_, col);
 }
 
 double Recordset::otherNumber(const Cell &c) const
@@ -688,7 +689,7 @@ double Recordset::otherNumber(const Cell &c) const
 
 qint64 Recordset::integerAt(int col) const
 {
-    return isNullAt(col) ? 0 : integerIn(pos_, col);
+    return integerIn(pos_, col);
 }
 
 qint64 Recordset::otherInteger(const Cell &c) const
