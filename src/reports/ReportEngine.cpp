@@ -1026,7 +1026,7 @@ ReportResult runReport(const ReportDef &def, const FilterValues &filters, Report
             }
             res.table.rows.push_back({kind, ReportCells(stored.get(), i, false), std::move(merge)});
         }
-        if (res.table.dataRows() == 0 && !def.totals.totalWhenFound.isEmpty()) {
+        if (!def.totals.totalWhenFound.isEmpty() && res.table.dataRows() == 0) {
             db::Statement found(*conn, def.totals.totalWhenFound);
             bindReportValues(found, values);
             totalAlone = found.step();
