@@ -183,13 +183,11 @@ template <typename T>
 class Pieces
 {
 public:
-    void push_back(T v, Arena &arena)
+    // Inline: it runs for every value of a long read.
+    [[gnu::always_inline]] void push_back(T v, Arena &arena)
     {
-        if (next_ == end_) {
-            pieces_.push_back(static_cast<T *>(arena.take(kPiece * sizeof(T))));
-            next_ = pieces_.back();
-            end_ = next_ + kPiece;
-        }
+        if (next_ == end_) [[unlikely]]
+            nextPiece(arena);
         *next_++ = v;
         ++size_;
     }
@@ -204,6 +202,12 @@ public:
     }
 
 private:
+    [[gnu::noinline]] void nextPiece(Arena &arena)
+    {
+        pieces_.push_back(static_cast<T *>(arena.take(kPiece * sizeof(T))));
+        next_ = pieces_.back();
+        end_ = next_ + kPiece;
+    }
     static constexpr size_t kPiece = 16384;
     std::vector<T *> pieces_; // in the arena of the column's rows
     size_t size_ = 0;
@@ -220,32 +224,35 @@ class Column
 public:
     explicit Column(Arena &arena) : arena_(&arena) {}
 
-    void add(sqlite3_value *v)
+    // Inline into the read's loop: it runs for every value of a long read,
+    // the common case (a column of one type, a value of a known type) first.
+    [[gnu::always_inline]] void add(sqlite3_value *v)
     {
         const int t = sqlite3_value_type(v);
-        const quint8 type = t == SQLITE_INTEGER ? 1 : t == SQLITE_FLOAT ? 2 : t == SQLITE_TEXT ? 3 : t == SQLITE_BLOB ? 4 : 0;
+        const quint8 type = t >= SQLITE_INTEGER && t <= SQLITE_BLOB ? quint8(t) : 0;
+        static_assert(SQLITE_INTEGER == 1 && SQLITE_FLOAT == 2 && SQLITE_TEXT == 3 && SQLITE_BLOB == 4);
         if (rows_ == 0)
             pure_ = type;
-        else if (types_.empty() && type != pure_)
-            for (size_t r = 0; r < rows_; ++r)
-                types_.push_back(pure_, *arena_);
-        if (!types_.empty())
-            types_.push_back(type, *arena_);
+        if (type != pure_ || !types_.empty()) [[unlikely]]
+            addType(type);
+        Kept &newest = above_[newest_ ^= 1];
         switch (type) {
         case 1: {
             const qint64 i = sqlite3_value_int64(v);
-            if (!wide_ && (i < INT32_MIN || i > INT32_MAX))
+            if (!wide_ && (i < INT32_MIN || i > INT32_MAX)) [[unlikely]]
                 widen();
             push(wide_ ? quint64(i) : quint64(quint32(qint32(i))));
+            newest.type = 0;
             break;
         }
         case 2: {
-            if (!wide_)
+            if (!wide_) [[unlikely]]
                 widen();
             const double d = sqlite3_value_double(v);
             quint64 bits = 0;
             std::memcpy(&bits, &d, sizeof bits);
             push(bits);
+            newest.type = 0;
             break;
         }
         case 3:
@@ -256,16 +263,13 @@ public:
             const quint32 n = quint32(sqlite3_value_bytes(v));
             const Kept k = keep(type, p, n);
             push(k.at);
-            above_[1] = above_[0];
-            above_[0] = k;
-            ++rows_;
-            return;
+            newest = k;
+            break;
         }
         default:
             push(0);
+            newest.type = 0;
         }
-        above_[1] = above_[0];
-        above_[0] = Kept{};
         ++rows_;
     }
 
@@ -293,14 +297,22 @@ private:
         std::memcpy(&n, p, sizeof n);
         return QByteArrayView(p + sizeof n, qsizetype(n));
     }
-    void push(quint64 payload)
+    [[gnu::always_inline]] void push(quint64 payload)
     {
         if (wide_)
             wideValues_.push_back(payload, *arena_);
         else
             narrow_.push_back(quint32(payload), *arena_);
     }
-    void widen()
+    // The rows' type, once they mix types: every row's from now on.
+    [[gnu::noinline]] void addType(quint8 type)
+    {
+        if (types_.empty())
+            for (size_t r = 0; r < rows_; ++r)
+                types_.push_back(pure_, *arena_);
+        types_.push_back(type, *arena_);
+    }
+    [[gnu::noinline]] void widen()
     {
         for (size_t r = 0; r < narrow_.size(); ++r)
             wideValues_.push_back(type(r) == 1 ? quint64(qint64(qint32(narrow_[r]))) : quint64(narrow_[r]), *arena_);
@@ -318,7 +330,7 @@ private:
 
     // Where the bytes are: those of the text a row or two above when equal
     // (a name down its group, a goods name on its two rows).
-    Kept keep(quint8 type, const char *p, quint32 n)
+    [[gnu::always_inline]] Kept keep(quint8 type, const char *p, quint32 n)
     {
         for (const Kept &above : above_)
             if (above.type == type && above.n == n && (n == 0 || std::memcmp(above.bytes, p, n) == 0))
@@ -350,6 +362,7 @@ private:
     std::vector<char *> blocks_; // in the arena
     size_t used_ = 0; // of the last block
     Kept above_[2];   // the values of the last row and the one before
+    unsigned newest_ = 0; // which of them is the last row's
 };
 
 // The rows of a statement, column by column.
@@ -1013,7 +1026,7 @@ ReportResult runReport(const ReportDef &def, const FilterValues &filters, Report
             }
             res.table.rows.push_back({kind, ReportCells(stored.get(), i, false), std::move(merge)});
         }
-        if (res.table.dataRows() == 0 && !def.totals.totalWhenFound.isEmpty()) {
+        if (!def.totals.totalWhenFound.isEmpty() && res.table.dataRows() == 0) {
             db::Statement found(*conn, def.totals.totalWhenFound);
             bindReportValues(found, values);
             totalAlone = found.step();
