@@ -34,6 +34,7 @@ struct Readers {
     std::vector<std::pair<QString, bool>> reading;
     quint64 generation = 0; // counts releases: a reader out during one is not kept
     std::thread opening;    // a reader being opened ahead of the first read
+    bool openingDone = true; // whether `opening` has ended
 
     ~Readers() { joinOpening(); }
     void joinOpening()
@@ -421,6 +422,7 @@ void ReadAhead::keepReadersReady(const db::ConnectionPtr &data, int count, std::
     const int wanted = std::min(count, int(kIdleReaders)) - int(reading);
     if (wanted <= int(idle))
         return;
+    r.openingDone = false;
     r.opening = std::thread([path, readOnly, wanted, warm = std::move(warm)] {
         // All taken at once, so each is one of its own; the kept ones
         // among them go back as they were.
@@ -450,7 +452,16 @@ void ReadAhead::keepReadersReady(const db::ConnectionPtr &data, int count, std::
         }
         for (auto &[reader, generation] : opened)
             giveBack(std::move(reader), generation);
+        std::lock_guard lock(readers().mutex);
+        readers().openingDone = true;
     });
+}
+
+bool ReadAhead::readersBeingOpened()
+{
+    Readers &r = readers();
+    std::lock_guard lock(r.mutex);
+    return !r.openingDone;
 }
 
 void ReadAhead::releaseReaders()

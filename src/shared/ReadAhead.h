@@ -98,6 +98,9 @@ public:
     static void keepReadersReady(const db::ConnectionPtr &data, int count,
                                  std::function<void(db::Connection &)> warm = {});
 
+    // Whether connections are being opened ahead (keepReaderReady).
+    static bool readersBeingOpened();
+
     // Lets go of the connections kept for reading ahead (with
     // ReleaseConnections).
     static void releaseReaders();
