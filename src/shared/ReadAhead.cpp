@@ -420,7 +420,9 @@ void ReadAhead::keepReadersReady(const db::ConnectionPtr &data, int count, std::
         return kept.path == path && kept.readOnly == readOnly;
     });
     const int wanted = std::min(count, int(kIdleReaders)) - int(reading);
-    if (wanted <= int(idle))
+    // With them all kept, `warm` still runs: what it makes ready (the
+    // memory a read takes) may have been let go since.
+    if (wanted <= 0 || (wanted <= int(idle) && !warm))
         return;
     r.openingDone = false;
     r.opening = std::thread([path, readOnly, wanted, warm = std::move(warm)] {

@@ -249,7 +249,10 @@ void Recordset::makeBlocksAhead(size_t bytes)
         return;
     BlockCache &c = blockCache();
     std::lock_guard lock(c.mutex);
-    c.askAheadFor((bytes + kLargeBytes - 1) / kLargeBytes);
+    // With the blocks a read keeps ready beyond those it takes: once its
+    // rows have taken theirs it would otherwise ask for those, and they
+    // were made beside its last rows, on the cores reading them.
+    c.askAheadFor((bytes + kLargeBytes - 1) / kLargeBytes + kAheadBlocks);
 }
 
 bool Recordset::blocksBeingMade()
