@@ -4,15 +4,18 @@
 // - start to the login window painted, in a new process (app::start);
 // - login: the operator chosen in the login window, the password typed, a
 //   click on 确定, until the main window and the reminder over it are shown
-//   and painted. Before the click (and before a bare read) the login window
-//   is given the time a user takes to choose the name and type the password
-//   (a second at the least): it prepares the login meanwhile (opens the
-//   reminder's connections, makes its memory, draws the main window's first
-//   pictures and glyphs), and a click a few ms after it showed, as the
-//   benchmark's own, found that half done and timed it with the login. It
-//   waits until the window says it is done, at most two seconds. The first login of a process is the cold one (what a user
+//   and painted. The first login of a process is the cold one (what a user
 //   meets every morning); the process then closes the main window and logs
 //   in again from a fresh login window, several times (repeated).
+// Each login window is first given the time a user takes to choose the name
+// and type the password (a second and more), the same for every login and
+// before the bare read too: the window prepares the login meanwhile (opens
+// the reminder's connections, makes the memory its rows take, draws the
+// main window's first pictures and glyphs), and a click a few milliseconds
+// after it painted, as a benchmark's own is, found that half done: it was
+// timed with the login, and the memory being made beside the bare read
+// slowed that too. The benchmark waits until the window says it is done
+// (frmload::preparing), two seconds at most.
 // Beside each login the reminder's list is read bare as the program reads
 // it (its statement split at the middle customer, the two parts stepped on
 // two threads, each on a connection of its own opened with the program's
