@@ -48,7 +48,11 @@ std::vector<DrawAheadStep> glyphsAhead(const QFont &font, const QString &text)
     std::vector<DrawAheadStep> steps;
     if (chars.isEmpty())
         return steps;
-    steps.push_back([font] { keptFonts().push_back(font); });
+    steps.push_back([font] {
+        std::vector<QFont> &kept = keptFonts();
+        if (std::find(kept.begin(), kept.end(), font) == kept.end())
+            kept.push_back(font);
+    });
     for (qsizetype at = 0; at < chars.size(); at += kGlyphsPerStep)
         steps.push_back([font, chunk = chars.mid(at, kGlyphsPerStep)] { drawGlyphs(font, chunk); });
     return steps;
