@@ -7,6 +7,15 @@
 //   and painted. The first login of a process is the cold one (what a user
 //   meets every morning); the process then closes the main window and logs
 //   in again from a fresh login window, several times (repeated).
+// Each login window is first given the time a user takes to choose the name
+// and type the password (a second and more), the same for every login and
+// before the bare read too: the window prepares the login meanwhile (opens
+// the reminder's connections, makes the memory its rows take, draws the
+// main window's first pictures and glyphs), and a click a few milliseconds
+// after it painted, as a benchmark's own is, found that half done: it was
+// timed with the login, and the memory being made beside the bare read
+// slowed that too. The benchmark waits until the window says it is done
+// (frmload::preparing), two seconds at most.
 // Beside each login the reminder's list is read bare as the program reads
 // it (its statement split at the middle customer, the two parts stepped on
 // two threads, each on a connection of its own opened with the program's
@@ -85,6 +94,20 @@ struct Login {
     double ms = 0;
     int rows = -1; // the reminder's rows, -1 when it did not show
 };
+
+// The user at the login window before doing anything: until its
+// preparations are done, at most two seconds (a user takes longer).
+void userAtLoginWindow(frmload *login)
+{
+    const long long t0 = nowNs();
+    for (;;) {
+        QCoreApplication::processEvents();
+        if (!login->preparing() || msSince(t0) > 2000)
+            return;
+        // Threads of its own may be what is left: no core taken from them.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
 
 // One login from the window `login`: the operator chosen, the password
 // typed, 确定 clicked; timed until the main window and the reminder (closed
@@ -175,6 +198,7 @@ int child(int argc, char **argv, const QString &folder, const QDate &businessDat
             login->show();
             untilPainted(watch, {login});
         }
+        userAtLoginWindow(login);
         size_t bareRows = 0;
         double bareMs = 0;
         // The first run of a process is cold on the side that goes first.

@@ -34,6 +34,7 @@ struct Readers {
     std::vector<std::pair<QString, bool>> reading;
     quint64 generation = 0; // counts releases: a reader out during one is not kept
     std::thread opening;    // a reader being opened ahead of the first read
+    bool openingDone = true; // whether `opening` has ended
 
     ~Readers() { joinOpening(); }
     void joinOpening()
@@ -419,8 +420,11 @@ void ReadAhead::keepReadersReady(const db::ConnectionPtr &data, int count, std::
         return kept.path == path && kept.readOnly == readOnly;
     });
     const int wanted = std::min(count, int(kIdleReaders)) - int(reading);
-    if (wanted <= int(idle))
+    // With them all kept, `warm` still runs: what it makes ready (the
+    // memory a read takes) may have been let go since.
+    if (wanted <= 0 || (wanted <= int(idle) && !warm))
         return;
+    r.openingDone = false;
     r.opening = std::thread([path, readOnly, wanted, warm = std::move(warm)] {
         // All taken at once, so each is one of its own; the kept ones
         // among them go back as they were.
@@ -450,7 +454,16 @@ void ReadAhead::keepReadersReady(const db::ConnectionPtr &data, int count, std::
         }
         for (auto &[reader, generation] : opened)
             giveBack(std::move(reader), generation);
+        std::lock_guard lock(readers().mutex);
+        readers().openingDone = true;
     });
+}
+
+bool ReadAhead::readersBeingOpened()
+{
+    Readers &r = readers();
+    std::lock_guard lock(r.mutex);
+    return !r.openingDone;
 }
 
 void ReadAhead::releaseReaders()

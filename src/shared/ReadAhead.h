@@ -94,9 +94,14 @@ public:
     // The same for the data file of `data` (a connection of OpenDataFile's),
     // `count` of them (at most as many as are kept): the login window has
     // those the reminder's reading takes opened while the password is typed.
-    // `warm`, when set, then runs on that thread on the first of them.
+    // `warm`, when set, then runs on that thread on the first of them, those
+    // kept already too.
     static void keepReadersReady(const db::ConnectionPtr &data, int count,
                                  std::function<void(db::Connection &)> warm = {});
+
+    // Whether connections are being opened ahead or made ready
+    // (keepReadersReady).
+    static bool readersBeingOpened();
 
     // Lets go of the connections kept for reading ahead (with
     // ReleaseConnections).

@@ -1,6 +1,7 @@
 #include "shell/MDIfrmmain.h"
 
 #include "platform/core/Clock.h"
+#include "platform/core/Memory.h"
 #include "platform/http/Links.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Dialogs.h"
@@ -14,6 +15,8 @@
 #include "shell/OverdueQuery.h"
 #include "shell/StartUp.h"
 #include "shell/WindowRegistry.h"
+#include "shell/frmbbcx_txyysk.h"
+#include "shell/frmdhjm.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -36,6 +39,12 @@ using shell::WindowRegistry;
 namespace
 {
 constexpr auto kNavigation = "frmdhjm";
+const QString kGreeting = QStringLiteral("欢迎使用禾穗进销存管理系统");
+const QString kMotto = QStringLiteral("进货、销售、库存，一目了然");
+// About what the first login's main window and reminder take of the heap on
+// this thread, a long list's rows in the grid among it.
+constexpr size_t kFirstShowHeap = size_t(16) * 1024 * 1024;
+constexpr size_t kHeapPerStep = size_t(2) * 1024 * 1024;
 
 WindowRegistry &registry()
 {
@@ -101,6 +110,25 @@ MDIfrmmain *MDIfrmmain::launch()
     return main;
 }
 
+std::vector<ui::DrawAheadStep> MDIfrmmain::drawAhead()
+{
+    QString texts = kGreeting + kMotto + shell::businessDateText(jxc::clock::today()) +
+                    shell::currentUserText(QString()) + QStringLiteral("0123456789");
+    for (const shell::MenuGroupDef &g : shell::menuGroups())
+        texts += QString::fromUtf8(g.caption);
+    // The memory the first show takes (its widgets, the reminder's rows in
+    // the grid, the windows' backing stores), touched on this thread a few
+    // megabytes a step.
+    std::vector<ui::DrawAheadStep> steps;
+    const auto heap = std::make_shared<jxc::memory::TouchedHeap>();
+    for (size_t taken = 0; taken < kFirstShowHeap; taken += kHeapPerStep)
+        steps.push_back([heap] { heap->take(kHeapPerStep); });
+    steps.push_back([heap] { heap->release(); });
+    for (auto &&more : {ui::glyphsAhead(QFont(), texts), frmdhjm::drawAhead(), frmbbcx_txyysk::drawAhead()})
+        steps.insert(steps.end(), more.begin(), more.end());
+    return steps;
+}
+
 MDIfrmmain::~MDIfrmmain()
 {
     if (registry().mainWindow() == this)
@@ -159,8 +187,8 @@ void MDIfrmmain::buildStatusBar()
         }
         statusBar()->addWidget(Stb1[i], givesWay ? 1 : 0);
     }
-    Stb1[0]->setText(QStringLiteral("欢迎使用禾穗进销存管理系统"));
-    Stb1[2]->setText(QStringLiteral("进货、销售、库存，一目了然"));
+    Stb1[0]->setText(kGreeting);
+    Stb1[2]->setText(kMotto);
 }
 
 QAction *MDIfrmmain::menuItem(const QString &name) const

@@ -3,10 +3,12 @@
 // navigation screen; start-up work after login, exit question and exit page.
 
 #include "platform/db/Database.h"
+#include "platform/ui/DrawAhead.h"
 #include "shared/Glmk.h"
 
 #include <QMainWindow>
 #include <map>
+#include <vector>
 
 class QAction;
 class QLabel;
@@ -28,6 +30,10 @@ public:
     // What a successful login does: shows a new main window and runs its
     // start-up (the login window closes afterwards).
     static MDIfrmmain *launch();
+    // What a login shows first (this window's menu and status bar, the
+    // navigation screen, the reminder), drawn ahead where it does not depend
+    // on who logs in: the login window has it drawn while it waits.
+    static std::vector<ui::DrawAheadStep> drawAhead();
 
     QMdiArea *mdiArea;
     QLabel *Stb1[4]; // the status bar's four panels

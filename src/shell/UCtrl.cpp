@@ -53,11 +53,16 @@ UCtrl::UCtrl(QWidget *parent) : QWidget(parent)
     lblContent->setObjectName(QStringLiteral("lblContent"));
     lblContent->setAlignment(Qt::AlignCenter);
     lblContent->setAttribute(Qt::WA_TransparentForMouseEvents);
-    QFont f(QStringLiteral("Noto Serif CJK SC"));
-    f.setPointSizeF(10.5);
-    lblContent->setFont(f);
+    lblContent->setFont(captionFont());
     setCaptionColour(kDefaultOut);
     fitCaption();
+}
+
+QFont UCtrl::captionFont()
+{
+    QFont f(QStringLiteral("Noto Serif CJK SC"));
+    f.setPointSizeF(10.5);
+    return f;
 }
 
 void UCtrl::fitCaption()

@@ -15,6 +15,8 @@ class UCtrl : public QWidget
     Q_OBJECT
 public:
     explicit UCtrl(QWidget *parent = nullptr);
+    // The caption's font as a button is made.
+    static QFont captionFont();
 
     QLabel *lblContent;
     QLabel *OutImage;

@@ -189,6 +189,21 @@ void frmbbcx_txyysk::QueryOverdue()
     building_ = false;
 }
 
+std::vector<ui::DrawAheadStep> frmbbcx_txyysk::drawAhead()
+{
+    QString captions;
+    for (const DefaultColumn &c : kDefaultColumns)
+        captions += QString::fromUtf8(c.caption);
+    QFont bold;
+    bold.setBold(true); // as the grid's header draws its captions
+    std::vector<ui::DrawAheadStep> steps = ui::glyphsAhead(bold, captions);
+    const QString texts = QStringLiteral("提醒天以上未清帐的销售单据启动提醒退 出(X)0123456789.,-") +
+                          QStringLiteral("销售出库期初应收款销售退货采购回收销售回收");
+    for (auto &&more : {ui::glyphsAhead(QFont(), texts), ui::glyphsAhead(QFont(), captions)})
+        steps.insert(steps.end(), more.begin(), more.end());
+    return steps;
+}
+
 void frmbbcx_txyysk::Timer1_Timer()
 {
     const QString t = lblwait->text();

@@ -2,7 +2,10 @@
 // The overdue-receivables reminder: a window of its own listing the
 // customers' open documents older than the reminder days.
 
+#include "platform/ui/DrawAhead.h"
+
 #include <QDialog>
+#include <vector>
 
 class QCheckBox;
 class QFrame;
@@ -42,6 +45,10 @@ public:
     void cmdtc_Click();
 
     bool isBuilding() const { return building_; }
+
+    // The glyphs of its captions and of the figures and kinds of its rows,
+    // drawn ahead (the customers' own names and numbers are the file's).
+    static std::vector<ui::DrawAheadStep> drawAhead();
 
     // Only the exit button closes the window.
     void reject() override;

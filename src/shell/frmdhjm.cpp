@@ -11,6 +11,7 @@
 #include "shell/Pictures.h"
 #include "shell/UCtrl.h"
 #include "shell/WindowRegistry.h"
+#include "platform/ui/DrawAhead.h"
 
 #include <QImage>
 #include <QMouseEvent>
@@ -25,6 +26,8 @@ constexpr quint32 kBlack = 0x00000000;
 constexpr quint32 kDarkRed = 0x000000C0;
 constexpr quint32 kButtonText = 0x80000012;
 constexpr quint32 kActiveCaption = 0x80000002;
+// The section shown when the screen opens.
+constexpr auto kFirstSection = "lbljbxx";
 
 using ui::px;
 
@@ -132,17 +135,62 @@ void frmdhjm::dressPanel(const QString &panel)
     if (!dressed_.insert(panel).second)
         return;
     const QByteArray name = panel.toLatin1();
-    const QColor tint = tintOf(name.constData());
-    panels_.at(panel)->setPixmap(shell::pictures::panelBackground(QSize(px(12345), px(9015)), tint));
+    panels_.at(panel)->setPixmap(panelPicture(name.constData()));
+    for (const nav::Button &b : nav::buttons())
+        if (name == b.panel)
+            dressButton(b, buttons_.at(QString::fromLatin1(b.name)));
+}
+
+QPixmap frmdhjm::panelPicture(const char *panel)
+{
+    return shell::pictures::panelBackground(QSize(px(12345), px(9015)), tintOf(panel));
+}
+
+void frmdhjm::dressButton(const nav::Button &b, UCtrl *u)
+{
+    const QColor tint = tintOf(b.panel);
+    const QString icon = QString::fromLatin1(b.icon), caption = QString::fromUtf8(b.caption);
+    const QPixmap out = shell::pictures::buttonPicture(icon, caption, tint, false);
+    const QPixmap on = shell::pictures::buttonPicture(icon, caption, tint, true);
+    const QPixmap off = shell::pictures::buttonPicture(icon, caption, Qt::lightGray, false);
+    if (!u)
+        return;
+    u->setOutImagePath(out);
+    u->setOnImagePath(on);
+    u->setDisImagePath(off);
+}
+
+std::vector<ui::DrawAheadStep> frmdhjm::drawAhead()
+{
+    // What the screen shows first: its background, the bar, the first
+    // section's panel with its buttons, and the texts of all of it.
+    std::vector<ui::DrawAheadStep> steps;
+    steps.push_back([] { shell::pictures::screenBackground(QSize(px(15270), px(9930))); });
+    steps.push_back([] { shell::pictures::highlightBar(QSize(px(2175), px(435))); });
+    const char *first = nullptr;
+    for (const nav::Section &s : nav::sections())
+        if (QLatin1String(s.label) == QLatin1String(kFirstSection))
+            first = s.panel;
+    if (!first)
+        return steps;
+    steps.push_back([first] { panelPicture(first); });
+    QString sections = QStringLiteral("退 出 系 统"), captions, masterData, others;
+    for (const nav::Section &s : nav::sections())
+        sections += QString::fromUtf8(s.caption);
     for (const nav::Button &b : nav::buttons()) {
-        if (name != b.panel)
+        if (QLatin1String(b.panel) != QLatin1String(first))
             continue;
-        UCtrl *u = buttons_.at(QString::fromLatin1(b.name));
-        const QString icon = QString::fromLatin1(b.icon), caption = QString::fromUtf8(b.caption);
-        u->setOutImagePath(shell::pictures::buttonPicture(icon, caption, tint, false));
-        u->setOnImagePath(shell::pictures::buttonPicture(icon, caption, tint, true));
-        u->setDisImagePath(shell::pictures::buttonPicture(icon, caption, Qt::lightGray, false));
+        steps.push_back([&b] { dressButton(b, nullptr); });
+        captions += QString::fromUtf8(b.caption);
     }
+    for (const nav::Link &k : nav::links())
+        if (QLatin1String(k.panel) == QLatin1String(first))
+            (k.kind == nav::LinkKind::MasterData ? masterData : others) += QString::fromUtf8(k.caption);
+    others += QStringLiteral("官方网址:") + installation::settings().helpUrl;
+    for (auto &&more : {ui::glyphsAhead(songti(11.25), sections), ui::glyphsAhead(songti(9.75), masterData),
+                        ui::glyphsAhead(UCtrl::captionFont(), captions), ui::glyphsAhead(QFont(), others)})
+        steps.insert(steps.end(), more.begin(), more.end());
+    return steps;
 }
 
 void frmdhjm::buildLinks()
@@ -194,7 +242,7 @@ void frmdhjm::buildBanners()
 
 void frmdhjm::Form_Load()
 {
-    selectSection(QStringLiteral("lbljbxx"));
+    selectSection(QString::fromLatin1(kFirstSection));
     // Before go-live only master data and system maintenance can be reached.
     const bool live = loginState().GoLiveFlag != 0;
     for (const nav::Section &s : nav::sections())

@@ -2,14 +2,22 @@
 // The navigation screen: six section labels, one visible panel of image
 // buttons and links per section, the banners and the exit link.
 
+#include "platform/ui/DrawAhead.h"
+
 #include <QPixmap>
 #include <QWidget>
 #include <map>
 #include <set>
+#include <vector>
 
 class ClickLabel;
 class QLabel;
 class UCtrl;
+
+namespace shell::nav
+{
+struct Button;
+}
 
 class frmdhjm : public QWidget
 {
@@ -48,6 +56,11 @@ public:
 
     QSize sizeHint() const override;
 
+    // What the screen draws when it first opens (its pictures, its texts'
+    // glyphs), drawn ahead into the process's caches in short steps: the
+    // first login then builds and paints the screen without drawing them.
+    static std::vector<ui::DrawAheadStep> drawAhead();
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -58,6 +71,9 @@ private:
     void buildLinks();
     void buildBanners();
     void dressPanel(const QString &panel);
+    static QPixmap panelPicture(const char *panel);
+    // The button's three pictures, given to `u` when there is one.
+    static void dressButton(const shell::nav::Button &b, UCtrl *u);
 
     std::map<QString, ClickLabel *> sectionLabels_;
     std::map<QString, ClickLabel *> panels_;

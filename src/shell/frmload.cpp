@@ -2,10 +2,14 @@
 
 #include "platform/core/Clock.h"
 #include "platform/ui/DateTyping.h"
+#include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/DrawAhead.h"
+#include "shared/ReadAhead.h"
 #include "shared/input/InputHelpers.h"
 #include "shell/InstanceLock.h"
 #include "shell/Login.h"
+#include "shell/MDIfrmmain.h"
 #include "shell/OverdueQuery.h"
 #include "shell/Pictures.h"
 
@@ -135,8 +139,29 @@ void frmload::showEvent(QShowEvent *event)
     if (!activated_) {
         activated_ = true;
         // After the window is on screen, as activation comes after loading.
-        QTimer::singleShot(0, this, [this] { Form_Activate(); });
+        QTimer::singleShot(0, this, [this] {
+            Form_Activate();
+            activationRan_ = true;
+        });
     }
+}
+
+void frmload::paintEvent(QPaintEvent *event)
+{
+    QWidget::paintEvent(event);
+    if (drawAhead_)
+        return;
+    // Once the window is on screen, what the main window will draw first is
+    // drawn while the password is typed, a step at a time between keys.
+    drawAhead_ = new ui::DrawAhead(this);
+    drawAhead_->add(MDIfrmmain::drawAhead());
+    drawAhead_->start();
+}
+
+bool frmload::preparing() const
+{
+    return !activationRan_ || !drawAhead_ || !drawAhead_->done() || glmk::ReadAhead::readersBeingOpened() ||
+           db::Recordset::blocksBeingMade();
 }
 
 void frmload::cmdqd_Click()

@@ -9,6 +9,11 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace ui
+{
+class DrawAhead;
+}
+
 class frmload : public QWidget
 {
     Q_OBJECT
@@ -35,6 +40,11 @@ public:
     void cmdqd_Click();
     void cmdtc_Click();
 
+    // Whether what the window prepares for the login while the password is
+    // typed (the reminder's connections and memory, the main window's first
+    // pictures and glyphs) is still under way.
+    bool preparing() const;
+
 signals:
     // A successful login: the login state is filled. The receiver shows the
     // main window; the login window closes right after.
@@ -42,8 +52,11 @@ signals:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     bool activated_ = false;
+    bool activationRan_ = false;
+    ui::DrawAhead *drawAhead_ = nullptr;
 };

@@ -9,6 +9,9 @@
 #include "shell/MDIfrmmain.h"
 #include "shell/ShellWindows.h"
 #include "shell/WindowRegistry.h"
+#include "shell/ClickLabel.h"
+#include "shell/UCtrl.h"
+#include "shell/frmdhjm.h"
 #include "shell/frmload.h"
 #include "support/OnScreen.h"
 #include "support/Hang.h"
@@ -354,6 +357,52 @@ TEST_F(LoginTest, LoggingInAsSystemShowsTheMainWindow)
     EXPECT_EQ(main->menuBar()->actions().size(), 6);
     EXPECT_EQ(main->Stb1[3]->text(), QStringLiteral("当前用户：system"));
     EXPECT_NE(shell::WindowRegistry::instance().find(QStringLiteral("frmdhjm")), nullptr);
+}
+
+// A clerk types the password key by key while the login window prepares
+// the login (draws the main window's first pictures and glyphs, opens the
+// reminder's connections): every key lands in the box, the preparations
+// end, and Enter then shows the main window with the navigation screen's
+// first section dressed, as a login without them does.
+TEST_F(LoginTest, KeysTypedWhileTheLoginIsPreparedLandAndTheLoginShowsTheMainWindow)
+{
+    shell::registerWindows(shell::WindowRegistry::instance());
+    addOperator(QStringLiteral("zhang"), QStringLiteral("abc"), QStringLiteral("张三"), QString(48, QLatin1Char('1')));
+    auto *login = new frmload;
+    QObject::connect(login, &frmload::loggedIn, &MDIfrmmain::launch);
+    login->show();
+    QApplication::setActiveWindow(login);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(login, testenv::kHangMs));
+    login->cboyhm->setCurrentIndex(1);
+    login->txtmm->setFocus();
+    for (const char key : {'a', 'b', 'c'}) {
+        QTest::keyClick(login->txtmm, key);
+        QCoreApplication::processEvents(); // a step of the preparations between keys
+    }
+    EXPECT_EQ(login->txtmm->text(), QStringLiteral("abc"));
+    QElapsedTimer waited;
+    waited.start();
+    while (login->preparing() && waited.elapsed() < testenv::kHangMs) {
+        QCoreApplication::processEvents();
+        QThread::msleep(1);
+    }
+    EXPECT_FALSE(login->preparing());
+    EXPECT_EQ(login->txtmm->text(), QStringLiteral("abc"));
+
+    QTest::keyClick(login->txtmm, Qt::Key_Return);
+    auto *main = qobject_cast<MDIfrmmain *>(shell::WindowRegistry::instance().mainWindow());
+    ASSERT_NE(main, nullptr);
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_EQ(main->Stb1[3]->text(), QStringLiteral("当前用户：zhang"));
+    auto *nav = qobject_cast<frmdhjm *>(shell::WindowRegistry::instance().find(QStringLiteral("frmdhjm")));
+    ASSERT_NE(nav, nullptr);
+    EXPECT_EQ(nav->currentSection(), QStringLiteral("lbljbxx"));
+    ASSERT_NE(nav->button(QStringLiteral("UCkh")), nullptr);
+    EXPECT_FALSE(nav->button(QStringLiteral("UCkh"))->OutImagePath().isNull());
+    EXPECT_FALSE(nav->button(QStringLiteral("UCkh"))->OnImagePath().isNull());
+    EXPECT_FALSE(nav->panel(QStringLiteral("PicJbxx"))->pixmap().isNull());
+    main->closeWithoutQuestion();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // The reminder's list is read on connections the login window has opened

@@ -2,6 +2,7 @@
 
 #include "platform/db/Recordset.h"
 
+#include <cstdlib>
 #include <malloc.h>
 
 namespace jxc::memory {
@@ -24,6 +25,29 @@ void giveBackFreedMemory()
 {
     db::Recordset::releaseKeptBlocks();
     malloc_trim(0);
+}
+
+// In pieces below the mapping threshold, so they come from the heap; given
+// back last first, each joins the free top of the heap again.
+constexpr size_t kPiece = 1024 * 1024;
+
+void TouchedHeap::take(size_t bytes)
+{
+    for (size_t taken = 0; taken < bytes; taken += kPiece) {
+        auto *p = static_cast<volatile char *>(std::malloc(kPiece));
+        if (!p)
+            return;
+        for (size_t at = 0; at < kPiece; at += 4096)
+            p[at] = 0;
+        pieces_.push_back(const_cast<char *>(p));
+    }
+}
+
+void TouchedHeap::release()
+{
+    for (auto it = pieces_.rbegin(); it != pieces_.rend(); ++it)
+        std::free(*it);
+    pieces_.clear();
 }
 
 } // namespace jxc::memory

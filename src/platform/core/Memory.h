@@ -1,6 +1,9 @@
 #pragma once
 // How the program's heap treats memory it frees.
 
+#include <cstddef>
+#include <vector>
+
 namespace jxc::memory {
 // A long report or list takes and frees a few hundred megabytes on every
 // fill. Freed memory is kept for the next fill rather than handed back to
@@ -11,4 +14,23 @@ void keepFreedMemory();
 // window that closes lets its rows go, and the memory a long fill took is
 // not held while no window shows it (a few milliseconds).
 void giveBackFreedMemory();
+// Heap taken on the calling thread with every page of it touched, given
+// back (kept, as keepFreedMemory has it) when it goes: the first window a
+// process builds and paints then finds its memory there rather than
+// faulting in and clearing fresh pages while the user waits.
+class TouchedHeap
+{
+public:
+    TouchedHeap() = default;
+    ~TouchedHeap() { release(); }
+    TouchedHeap(const TouchedHeap &) = delete;
+    TouchedHeap &operator=(const TouchedHeap &) = delete;
+
+    // `bytes` more, touched.
+    void take(size_t bytes);
+    void release();
+
+private:
+    std::vector<void *> pieces_;
+};
 } // namespace jxc::memory

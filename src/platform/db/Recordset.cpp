@@ -87,6 +87,7 @@ struct BlockCache {
     std::condition_variable wake;
     std::thread maker;
     size_t ahead = 0; // large blocks still to be made ahead
+    bool making = false; // one of them being made now
     bool stop = false;
     size_t bytes() const { return free.size() * kBlockBytes + freeLarge.size() * kLargeBytes; }
 
@@ -131,6 +132,7 @@ struct BlockCache {
             if (stop)
                 return;
             --ahead;
+            making = true;
             lock.unlock();
             void *b = nullptr;
             try {
@@ -141,6 +143,7 @@ struct BlockCache {
                 b = nullptr;
             }
             lock.lock();
+            making = false;
             if (b && bytes() < kKeptBytes && !stop)
                 freeLarge.push_back(b);
             else if (b)
@@ -246,7 +249,19 @@ void Recordset::makeBlocksAhead(size_t bytes)
         return;
     BlockCache &c = blockCache();
     std::lock_guard lock(c.mutex);
-    c.askAheadFor((bytes + kLargeBytes - 1) / kLargeBytes);
+    // With the blocks a read keeps ready beyond those it takes: once its
+    // rows have taken theirs it would otherwise ask for those, and they
+    // were made beside its last rows, on the cores reading them.
+    c.askAheadFor((bytes + kLargeBytes - 1) / kLargeBytes + kAheadBlocks);
+}
+
+bool Recordset::blocksBeingMade()
+{
+    if (cacheGone)
+        return false;
+    BlockCache &c = blockCache();
+    std::lock_guard lock(c.mutex);
+    return c.ahead > 0 || c.making;
 }
 
 Recordset::Data::~Data()

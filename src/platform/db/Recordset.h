@@ -109,6 +109,8 @@ public:
     // own (kept as the blocks of snapshots that are gone are), for a long
     // result about to be read: its reading then takes no fresh pages.
     static void makeBlocksAhead(size_t bytes);
+    // Whether blocks asked for ahead are still being made.
+    static bool blocksBeingMade();
 
     // Memory for rows kept another way (a report's columns), from the same
     // blocks: kLargeBlockBytes each, made ahead on a thread of their own
