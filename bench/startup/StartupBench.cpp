@@ -7,15 +7,15 @@
 //   and painted. The first login of a process is the cold one (what a user
 //   meets every morning); the process then closes the main window and logs
 //   in again from a fresh login window, several times (repeated).
-// Each login window is first given the time a user takes to choose the name
-// and type the password (a second and more), the same for every login and
-// before the bare read too: the window prepares the login meanwhile (opens
-// the reminder's connections, makes the memory its rows take, draws the
-// main window's first pictures and glyphs), and a click a few milliseconds
-// after it painted, as a benchmark's own is, found that half done: it was
-// timed with the login, and the memory being made beside the bare read
-// slowed that too. The benchmark waits until the window says it is done
-// (frmload::preparing), two seconds at most.
+// Each login window is first given what it prepares while a user chooses
+// the name and types the password (a second and more): it opens the
+// reminder's connections, makes the memory its rows take and draws the main
+// window's first pictures and glyphs. A click a few milliseconds after it
+// painted, as a benchmark's own is, found that half done: it was timed with
+// the login, and the memory being made beside the bare read slowed that
+// too. So before every login, and before the bare read, the benchmark waits
+// until the window says it is done (frmload::preparing), two seconds at
+// most (about 70 ms here).
 // Beside each login the reminder's list is read bare as the program reads
 // it (its statement split at the middle customer, the two parts stepped on
 // two threads, each on a connection of its own opened with the program's

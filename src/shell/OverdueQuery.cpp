@@ -58,16 +58,16 @@ constexpr size_t kBytesPerRow = 10 * 12 + 64;
 // The statement's columns, in its order.
 enum OverdueColumn { Cid, Dwbh, Dwmc, Src, Id, Djlx, Djh, Ywrq, Qkje, Ygmc };
 
+// The kinds a row shows.
+const char *const kIssue = "销售出库";
+const char *const kOpening = "期初应收款";
+const char *const kReturn = "销售退货";
+const char *const kPurchaseRecycling = "采购回收";
+const char *const kSalesRecycling = "销售回收";
+
 QString salesKind(qint64 djlx)
 {
-    switch (djlx) {
-    case 0:
-        return QStringLiteral("销售出库");
-    case 3:
-        return QStringLiteral("期初应收款");
-    default:
-        return QStringLiteral("销售退货");
-    }
+    return QString::fromUtf8(djlx == 0 ? kIssue : djlx == 3 ? kOpening : kReturn);
 }
 
 // What the customer owes by the document of the current row: issues and
@@ -121,7 +121,15 @@ QString OverdueList::kind(int row) const
     const qint64 djlx = rs.integerAt(Djlx);
     if (rs.integerAt(Src) == 0)
         return salesKind(djlx);
-    return djlx == 0 ? QStringLiteral("采购回收") : QStringLiteral("销售回收");
+    return QString::fromUtf8(djlx == 0 ? kPurchaseRecycling : kSalesRecycling);
+}
+
+QStringList overdueKinds()
+{
+    QStringList kinds;
+    for (const char *kind : {kIssue, kOpening, kReturn, kPurchaseRecycling, kSalesRecycling})
+        kinds << QString::fromUtf8(kind);
+    return kinds;
 }
 
 QString OverdueList::number(int row) const
@@ -402,6 +410,11 @@ void keepReadersForLogin(const QDate &businessDate)
     }
 }
 
+bool keepingReadersForLogin()
+{
+    return glmk::ReadAhead::readersBeingOpened() || db::Recordset::blocksBeingMade();
+}
+
 bool overdueBeingRead()
 {
     const std::unique_ptr<OverdueAhead> &ahead = overdueAhead();
@@ -432,13 +445,13 @@ std::vector<OverdueRow> queryOverdue(double days, const QDate &businessDate)
 
 QString documentWindowOf(const QString &kind)
 {
-    if (kind == QStringLiteral("销售出库"))
+    if (kind == QString::fromUtf8(kIssue))
         return QStringLiteral("frmjxcgl_xsckd");
-    if (kind == QStringLiteral("销售退货"))
+    if (kind == QString::fromUtf8(kReturn))
         return QStringLiteral("frmjxcgl_xsthd");
-    if (kind == QStringLiteral("采购回收"))
+    if (kind == QString::fromUtf8(kPurchaseRecycling))
         return QStringLiteral("frmjxcgl_cghsd");
-    if (kind == QStringLiteral("销售回收"))
+    if (kind == QString::fromUtf8(kSalesRecycling))
         return QStringLiteral("frmjxcgl_xshsd");
     return {};
 }

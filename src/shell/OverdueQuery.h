@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 namespace shell
@@ -82,6 +83,9 @@ void readOverdueForLogin(const QDate &businessDate);
 // take (on the file the login will open for `businessDate`, two when its
 // settings have the reminder on), while the password is typed.
 void keepReadersForLogin(const QDate &businessDate);
+// Whether those connections, or the memory made ready with them, are still
+// being made.
+bool keepingReadersForLogin();
 // Whether a read ahead is still reading.
 bool overdueBeingRead();
 // Stops a read ahead that no list took.
@@ -89,6 +93,8 @@ void forgetOverdueAhead();
 // The same list, every row made.
 std::vector<OverdueRow> queryOverdue(double days, const QDate &businessDate);
 
+// Every kind a row can show, as OverdueList::kind gives it.
+QStringList overdueKinds();
 // The document window that shows a row's document, by the row's kind, or
 // empty when none does.
 QString documentWindowOf(const QString &kind);

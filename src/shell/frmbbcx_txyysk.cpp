@@ -46,6 +46,11 @@ const DefaultColumn kDefaultColumns[] = {
     {"djh", "单据号", 2100, ui::Align::Left, true},    {"ywrq", "业务日期", 1200, ui::Align::Center, true},
     {"jbr", "经办人", 1000, ui::Align::Left, true},    {"ysje", "应收金额", 1400, ui::Align::Right, true},
 };
+// Its fixed captions.
+const char *const kRemind = "提醒";
+const char *const kDaysOverdue = "天以上未清帐的销售单据";
+const char *const kSwitchedOn = "启动提醒";
+const char *const kExit = "退 出(&X)";
 } // namespace
 
 frmbbcx_txyysk::frmbbcx_txyysk(QWidget *parent) : QDialog(parent)
@@ -56,16 +61,16 @@ frmbbcx_txyysk::frmbbcx_txyysk(QWidget *parent) : QDialog(parent)
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint | Qt::WindowMinMaxButtonsHint);
     resize(900, 520);
 
-    Label3 = new QLabel(QStringLiteral("提醒"), this);
+    Label3 = new QLabel(QString::fromUtf8(kRemind), this);
     txtts = new QLineEdit(this);
     txtts->setObjectName(QStringLiteral("txtts"));
     txtts->setFixedWidth(60);
-    Label1 = new QLabel(QStringLiteral("天以上未清帐的销售单据"), this);
-    chkqdtx = new QCheckBox(QStringLiteral("启动提醒"), this);
+    Label1 = new QLabel(QString::fromUtf8(kDaysOverdue), this);
+    chkqdtx = new QCheckBox(QString::fromUtf8(kSwitchedOn), this);
     chkqdtx->setObjectName(QStringLiteral("chkqdtx"));
     VSFlexGrid1 = new ui::FlexGrid(this);
     VSFlexGrid1->setObjectName(QStringLiteral("VSFlexGrid1"));
-    cmdtc = new QPushButton(QStringLiteral("退 出(&X)"), this);
+    cmdtc = new QPushButton(QString::fromUtf8(kExit), this);
     cmdtc->setObjectName(QStringLiteral("cmdtc"));
     Frame2 = new QFrame(this);
     Frame2->setFrameShape(QFrame::Box);
@@ -197,8 +202,9 @@ std::vector<ui::DrawAheadStep> frmbbcx_txyysk::drawAhead()
     QFont bold;
     bold.setBold(true); // as the grid's header draws its captions
     std::vector<ui::DrawAheadStep> steps = ui::glyphsAhead(bold, captions);
-    const QString texts = QStringLiteral("提醒天以上未清帐的销售单据启动提醒退 出(X)0123456789.,-") +
-                          QStringLiteral("销售出库期初应收款销售退货采购回收销售回收");
+    QString texts = QStringLiteral("0123456789.,-") + shell::overdueKinds().join(QString());
+    for (const char *caption : {kRemind, kDaysOverdue, kSwitchedOn, kExit})
+        texts += QString::fromUtf8(caption);
     for (auto &&more : {ui::glyphsAhead(QFont(), texts), ui::glyphsAhead(QFont(), captions)})
         steps.insert(steps.end(), more.begin(), more.end());
     return steps;

@@ -2,10 +2,8 @@
 
 #include "platform/core/Clock.h"
 #include "platform/ui/DateTyping.h"
-#include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/DrawAhead.h"
-#include "shared/ReadAhead.h"
 #include "shared/input/InputHelpers.h"
 #include "shell/InstanceLock.h"
 #include "shell/Login.h"
@@ -160,8 +158,7 @@ void frmload::paintEvent(QPaintEvent *event)
 
 bool frmload::preparing() const
 {
-    return !activationRan_ || !drawAhead_ || !drawAhead_->done() || glmk::ReadAhead::readersBeingOpened() ||
-           db::Recordset::blocksBeingMade();
+    return !activationRan_ || !drawAhead_ || !drawAhead_->done() || shell::keepingReadersForLogin();
 }
 
 void frmload::cmdqd_Click()
