@@ -100,8 +100,10 @@ ArticleLineEditor::ArticleLineEditor(ui::FlexGrid *documentGrid, ArticleLineRule
     all->addLayout(buttons);
     resize(ui::twipsToPixels(6285), ui::twipsToPixels(2505));
 
-    QWidget *order[] = {txtwpmc, txtdj, txtsl, txtbz, cmdedit, cmdtc, cmdwpmc};
-    ui::setTabChain({std::begin(order), std::end(order)});
+    if (rules_.pickerAfterName)
+        ui::setTabChain({txtwpmc, cmdwpmc, txtdj, txtsl, txtbz, cmdedit, cmdtc});
+    else
+        ui::setTabChain({txtwpmc, txtdj, txtsl, txtbz, cmdedit, cmdtc, cmdwpmc});
 
     glmk::InputBehaviour::attach(txtwpmc);
     glmk::InputBehaviour::attachQuantity(txtsl);

@@ -2,9 +2,10 @@
 // The line editor of the recycling documents: one returnable article, typed
 // by its code or chosen in the article picker, its quantity, price, amount
 // and remark, written straight into the entry window's lines grid by column
-// key. The two kinds differ only in which recycling price an article
-// proposes: the supplier's for articles handed back, the customer's for
-// articles taken back.
+// key. The kinds differ in which recycling price an article proposes (the
+// supplier's for articles handed back, the customer's for articles taken
+// back), in what they say, and in where the picker button stands in the tab
+// order.
 
 #include "documents/frames/LineEditorFrame.h"
 
@@ -34,6 +35,9 @@ struct ArticleLineRules {
     // "Add" refuses an article that already stands on a line with this
     // text; empty: an article may stand on several lines.
     QString repeated = {};
+    // The picker button follows the name box in the tab order; false: it
+    // comes last, after 退出.
+    bool pickerAfterName = false;
 };
 
 class ArticleLineEditor : public frames::LineDialog

@@ -77,7 +77,8 @@ frmjxcgl_cghsd_edit::frmjxcgl_cghsd_edit(ui::FlexGrid *documentGrid, QWidget *pa
 }
 
 frmjxcgl_xshsd_edit::frmjxcgl_xshsd_edit(ui::FlexGrid *documentGrid, QWidget *parent)
-    : ArticleLineEditor(documentGrid, ArticlePrice::Customer, parent)
+    : ArticleLineEditor(documentGrid, ArticleLineRules{.price = ArticlePrice::Customer, .pickerAfterName = true},
+                        parent)
 {
     setObjectName(QStringLiteral("frmjxcgl_xshsd_edit"));
 }

@@ -545,6 +545,39 @@ TEST_F(ArticleEditorTest, EnterGoesOnToTheQuantityUnlessTheCodeNamesNoArticle)
     }
 }
 
+// Tab from the article box: the sales side's picker button comes next, the
+// purchase side's after 退出, each as its window was laid out.
+TEST_F(ArticleEditorTest, TabWalksEachEditorsOwnOrder)
+{
+    frmjxcgl_cghsd purchase;
+    purchase.Editbz = QStringLiteral("Add");
+    purchase.show();
+    recycling::frmjxcgl_cghsd_edit handedBack(purchase.VSFlexGrid1, &purchase);
+    handedBack.Editbz = QStringLiteral("Add");
+    struct Case {
+        ArticleLineEditor *editor;
+        QStringList order;
+    };
+    const Case cases[] = {
+        {editor_.get(), {"cmdwpmc", "txtdj", "txtsl", "txtbz", "cmdedit", "cmdtc", "txtwpmc"}},
+        {&handedBack, {"txtdj", "txtsl", "txtbz", "cmdedit", "cmdtc", "cmdwpmc", "txtwpmc"}},
+    };
+    for (const Case &c : cases) {
+        onscreen::show(c.editor);
+        c.editor->txtwpmc->setFocus();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(c.editor->txtwpmc->hasFocus());
+        QStringList walked;
+        for (int i = 0; i < c.order.size(); ++i) {
+            onscreen::press(Qt::Key_Tab);
+            walked << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString());
+        }
+        EXPECT_EQ(walked.join(QLatin1Char(',')), c.order.join(QLatin1Char(',')))
+            << c.editor->objectName().toStdString();
+        c.editor->hide();
+    }
+}
+
 TEST_F(RecyclingWindowsTest, PrintsTheDocumentToPdf)
 {
     const qint64 id = handBack();
