@@ -381,6 +381,24 @@ TEST_F(StockWindowsTest, LossLineEditorDropsTheGoodsAfterEachLine)
     EXPECT_EQ(w.VSFlexGrid1->text(1, QStringLiteral("sl")), QStringLiteral("2.00"));
 }
 
+// The loss and surplus goods list once took the priced documents' widths.
+TEST_F(StockWindowsTest, LossLineEditorsGoodsListIsAsNarrowAsTheTransfers)
+{
+    frmjxcgl_bsbyd w;
+    w.Editbz = QStringLiteral("Add");
+    w.show();
+    onModal<frames::LineEditorFrame>([](frames::LineEditorFrame *ed) {
+        onscreen::click(ed->txtspmc);
+        onscreen::type(QStringLiteral("QD"));
+        ASSERT_TRUE(ed->VSFlexGrid1->isVisible());
+        const int widths[] = {0, 1200, 1300, 2000};
+        for (int c = 0; c < 4; ++c)
+            EXPECT_EQ(ed->VSFlexGrid1->colWidth(c), widths[c]) << c;
+        ed->cmdtc->click();
+    });
+    w.cmdxz->click();
+}
+
 TEST_F(StockWindowsTest, GoodsLossAndSurplusSwitchKindOnOneWindow)
 {
     frmjxcgl_bsbyd w;
