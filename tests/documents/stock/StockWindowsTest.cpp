@@ -551,6 +551,26 @@ TEST_F(StockWindowsTest, BorrowingOffersDisabledPartnersToTypeAhead)
     EXPECT_EQ(w.txtdwmcTag(), QString::number(disabledSupplier));
 }
 
+// Suppliers and customers are borrowed from alike: the list once headed them
+// with the supplier list's captions.
+TEST_F(StockWindowsTest, ABorrowingsPartnerListNamesPartnersOfEitherKind)
+{
+    frmjxcgl_jrjcd w;
+    w.Editbz = QStringLiteral("Add");
+    onscreen::show(&w);
+    onscreen::click(w.txtdwmc);
+    onscreen::type(QStringLiteral("青岛"));
+    ASSERT_TRUE(w.VSFlexGrid2->isVisible());
+    EXPECT_EQ(w.VSFlexGrid2->textMatrix(0, 1), QStringLiteral("拼音首字"));
+    EXPECT_EQ(w.VSFlexGrid2->textMatrix(0, 2), QStringLiteral("单位编号"));
+    EXPECT_EQ(w.VSFlexGrid2->textMatrix(0, 3), QStringLiteral("单位名称"));
+    QStringList listed;
+    for (int r = 1; r < w.VSFlexGrid2->rows(); ++r)
+        listed << w.VSFlexGrid2->textMatrix(r, 3);
+    EXPECT_TRUE(listed.contains(QStringLiteral("青岛啤酒厂")));
+    EXPECT_TRUE(listed.contains(QStringLiteral("青岛饭店")));
+}
+
 // Typing on in the partner box after a choice keeps the chosen partner: the
 // save stores it, as it refused the document before.
 TEST_F(StockWindowsTest, ABorrowingsRetypedPartnerKeepsTheChosenPartner)
