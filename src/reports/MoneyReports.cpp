@@ -330,8 +330,8 @@ std::unique_ptr<ReportDef> openItems(const Debt &d, const char *form, const char
     r->drillIdKey = d.idKey;
     r->drill = {{d.in, d.inWindow},
                 {d.out, d.outWindow},
-                {QStringLiteral("采购回收"), QStringLiteral("frmjxcgl_cghsd")},
-                {QStringLiteral("销售回收"), QStringLiteral("frmjxcgl_xshsd")}};
+                {QStringLiteral("采购回收"), QStringLiteral("frmjxcgl_cghsd"), true},
+                {QStringLiteral("销售回收"), QStringLiteral("frmjxcgl_xshsd"), true}};
     r->buttons = buttonRow("cmdcx cmddy cmddj cmddc cmdtc");
     return r;
 }

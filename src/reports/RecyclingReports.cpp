@@ -41,8 +41,8 @@ void recyclingKinds(ReportDef &d)
 void openRecycling(ReportDef &d)
 {
     d.drillIdKey = QStringLiteral("hsbid");
-    d.drill = {{QStringLiteral("采购回收"), QStringLiteral("frmjxcgl_cghsd")},
-               {QStringLiteral("销售回收"), QStringLiteral("frmjxcgl_xshsd")}};
+    d.drill = {{QStringLiteral("采购回收"), QStringLiteral("frmjxcgl_cghsd"), true},
+               {QStringLiteral("销售回收"), QStringLiteral("frmjxcgl_xshsd"), true}};
 }
 
 // Sub-totals per group under "合 计:", an empty row and "总 合 计:".

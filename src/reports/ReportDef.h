@@ -187,6 +187,9 @@ struct MergeSpec {
 struct DrillTarget {
     QString kindText; // "" : any text
     QString window;
+    // The document's window keeps the grid settings its load gave it (saving
+    // and clearing off): the recycling and loss documents open so.
+    bool leavesGridSettings = false;
 };
 
 // "cmdcx cmddy cmddc cmdtc" as a list of control names.

@@ -882,7 +882,8 @@ void ReportWindow::cmddj_Click()
     // The document's own entry window, read-only; until that window is
     // registered, nothing opens.
     if (registry.hasViewer(target->window))
-        registry.view(target->window, id);
+        registry.view(target->window, id,
+                      target->leavesGridSettings ? shell::ViewFrom::Lookup : shell::ViewFrom::Report);
 }
 
 void ReportWindow::openedFrom(const ReportWindow *from, qint64 id)

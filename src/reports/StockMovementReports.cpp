@@ -52,7 +52,7 @@ void addLossAndBorrowing(ReportList &out)
     mergeEqual(*b, {"djh", "ywrq", "djlx"});
     b->drillIdKey = QStringLiteral("bsbybid");
     b->drillKindKey.clear();
-    b->drill = {{QString(), QStringLiteral("frmjxcgl_bsbyd")}};
+    b->drill = {{QString(), QStringLiteral("frmjxcgl_bsbyd"), true}};
     b->buttons = buttonRow("cmdcx cmddj cmdsz cmddy cmddc cmdtc");
     out.push_back(std::move(b));
 

@@ -44,8 +44,9 @@ enum class OpenAs { Registered, NonModal, Modal };
 
 // Who looks at a stored document. Reports and the overdue reminder only read
 // and print it: saving, clearing and grid settings are off, printing on. A
-// payment or receipt voucher and the partner debt query switch off saving and
-// clearing and leave the rest as the document's load set it.
+// payment or receipt voucher, the partner debt query and the reports that open
+// a recycling or loss document switch off saving and clearing and leave the
+// rest as the document's load set it.
 enum class ViewFrom { Report, Lookup };
 
 class WindowRegistry : public QObject

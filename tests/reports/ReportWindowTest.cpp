@@ -640,28 +640,42 @@ TEST_F(ReportWindowTest, OnePartnerWithoutAPickKeepsOrEmptiesTheRows)
     }
 }
 
+// A recycling or loss document opens with saving and clearing off and its
+// grid settings left on (ViewFrom::Lookup); it once had them switched off
+// too, as only the purchase and sales documents opened from a report have.
 TEST_F(ReportWindowTest, RecyclingRebateAndLossRowsOpenTheirDocumentsAndTotalsNothing)
 {
     recyclingRebateAndLoss();
-    std::vector<std::pair<QString, qint64>> viewed;
-    for (const char *name : {"frmjxcgl_cghsd", "frmjxcgl_xshsd", "frmjxcgl_cgfld", "frmjxcgl_xsfld", "frmjxcgl_bsbyd"})
-        shell::WindowRegistry::instance().addViewer(QString::fromLatin1(name), [&viewed, name](qint64 id, shell::ViewFrom) {
-            viewed.emplace_back(QString::fromLatin1(name), id);
+    const qint64 receipt = doc("cgb", 0, QStringLiteral("CG-001"), QStringLiteral("2009-03-02"), 1, {{1, 10, 2.0}});
+    struct Viewed {
+        QString window;
+        qint64 id;
+        shell::ViewFrom from;
+    };
+    std::vector<Viewed> viewed;
+    for (const char *name :
+         {"frmjxcgl_cghsd", "frmjxcgl_xshsd", "frmjxcgl_cgfld", "frmjxcgl_xsfld", "frmjxcgl_bsbyd", "frmjxcgl_cgrkd"})
+        shell::WindowRegistry::instance().addViewer(QString::fromLatin1(name), [&viewed, name](qint64 id, shell::ViewFrom from) {
+            viewed.push_back({QString::fromLatin1(name), id, from});
         });
+    using F = shell::ViewFrom;
     struct Case {
         const char *form;
         int row;
         const char *window; // nullptr: a total row, nothing opens
         qint64 id;
+        F from = F::Lookup;
     };
     const Case cases[] = {
         {"frmbbcx_hsbb_yghsmxb", 1, "frmjxcgl_cghsd", 7}, {"frmbbcx_hsbb_yghsmxb", 2, "frmjxcgl_xshsd", 8},
         {"frmbbcx_hsbb_yghsmxb", 3, nullptr, 0},            {"frmbbcx_hsbb_dwhsmxb", 1, "frmjxcgl_xshsd", 8},
         {"frmbbcx_hswpmx", 2, "frmjxcgl_xshsd", 8},         {"frmbbcx_hswpmx", 3, nullptr, 0},
-        {"frmbbcx_flhz", 1, "frmjxcgl_xsfld", 5},           {"frmbbcx_flhz", 2, nullptr, 0},
-        {"frmbbcx_flmx", 1, "frmjxcgl_xsfld", 5},           {"frmbbcx_bsbybb_bsbymxb", 1, "frmjxcgl_bsbyd", 4},
+        {"frmbbcx_flhz", 1, "frmjxcgl_xsfld", 5, F::Report}, {"frmbbcx_flhz", 2, nullptr, 0},
+        {"frmbbcx_flmx", 1, "frmjxcgl_xsfld", 5, F::Report}, {"frmbbcx_bsbybb_bsbymxb", 1, "frmjxcgl_bsbyd", 4},
         // The open payables lead into the recycling documents too.
         {"frmbbcx_yfkbb_yfkmxbb", 1, "frmjxcgl_cghsd", 7},
+        // A purchase opens with its grid settings off.
+        {"frmbbcx_cgbb_cgmxb", 1, "frmjxcgl_cgrkd", receipt, F::Report},
     };
     for (const Case &c : cases) {
         viewed.clear();
@@ -674,7 +688,9 @@ TEST_F(ReportWindowTest, RecyclingRebateAndLossRowsOpenTheirDocumentsAndTotalsNo
             continue;
         }
         ASSERT_EQ(viewed.size(), 1u) << c.form << " row " << c.row;
-        EXPECT_EQ(viewed[0], std::make_pair(QString::fromLatin1(c.window), c.id)) << c.form;
+        EXPECT_EQ(viewed[0].window, QString::fromLatin1(c.window)) << c.form;
+        EXPECT_EQ(viewed[0].id, c.id) << c.form;
+        EXPECT_EQ(viewed[0].from, c.from) << c.form;
     }
 }
 

@@ -30,7 +30,8 @@ class TypeAhead;
 struct PartnerFieldSpec {
     int partnerType = 1; // wldwb.dwlx: 1 suppliers, 2 customers, 0 every partner
     // The list window whose layout captions the list's columns; empty: the
-    // supplier or customer list by the partner type.
+    // supplier or customer list by the partner type; for every partner
+    // (type 0) captions that name a partner of either kind.
     QString captionForm = {};
     int codeWidth = 1600;
     // Typing after a choice forgets it until a partner is chosen again.

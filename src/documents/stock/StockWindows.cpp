@@ -319,8 +319,8 @@ void frmjxcgl_ckdbd::kindLoaded()
 frmjxcgl_ckdbgl::frmjxcgl_ckdbgl(QWidget *parent) : DocumentListFrame(transferList(), parent), Imgck(Imgjbxx_in) {}
 
 frmjxcgl_bsbyd_edit::frmjxcgl_bsbyd_edit(ui::FlexGrid *documentGrid, QWidget *parent)
-    : LineEditorFrame(documentGrid, frames::PriceSide::Purchase, frames::LineItems{.prices = false, .uniqueItems = true},
-                      parent)
+    : LineEditorFrame(documentGrid, frames::PriceSide::Purchase,
+                      frames::LineItems{.prices = false, .uniqueItems = true, .listWidths = {1200, 1300, 2000}}, parent)
 {
     setObjectName(QStringLiteral("frmjxcgl_bsbyd_edit"));
 }

@@ -381,6 +381,24 @@ TEST_F(StockWindowsTest, LossLineEditorDropsTheGoodsAfterEachLine)
     EXPECT_EQ(w.VSFlexGrid1->text(1, QStringLiteral("sl")), QStringLiteral("2.00"));
 }
 
+// The loss and surplus goods list once took the priced documents' widths.
+TEST_F(StockWindowsTest, LossLineEditorsGoodsListIsAsNarrowAsTheTransfers)
+{
+    frmjxcgl_bsbyd w;
+    w.Editbz = QStringLiteral("Add");
+    w.show();
+    onModal<frames::LineEditorFrame>([](frames::LineEditorFrame *ed) {
+        onscreen::click(ed->txtspmc);
+        onscreen::type(QStringLiteral("QD"));
+        ASSERT_TRUE(ed->VSFlexGrid1->isVisible());
+        const int widths[] = {0, 1200, 1300, 2000};
+        for (int c = 0; c < 4; ++c)
+            EXPECT_EQ(ed->VSFlexGrid1->colWidth(c), widths[c]) << c;
+        ed->cmdtc->click();
+    });
+    w.cmdxz->click();
+}
+
 TEST_F(StockWindowsTest, GoodsLossAndSurplusSwitchKindOnOneWindow)
 {
     frmjxcgl_bsbyd w;
@@ -531,6 +549,26 @@ TEST_F(StockWindowsTest, BorrowingOffersDisabledPartnersToTypeAhead)
     QTest::keyClick(w.txtdwmc, Qt::Key_Return);
     EXPECT_EQ(w.txtdwmc->text(), QStringLiteral("青岛旧厂"));
     EXPECT_EQ(w.txtdwmcTag(), QString::number(disabledSupplier));
+}
+
+// Suppliers and customers are borrowed from alike: the list once headed them
+// with the supplier list's captions.
+TEST_F(StockWindowsTest, ABorrowingsPartnerListNamesPartnersOfEitherKind)
+{
+    frmjxcgl_jrjcd w;
+    w.Editbz = QStringLiteral("Add");
+    onscreen::show(&w);
+    onscreen::click(w.txtdwmc);
+    onscreen::type(QStringLiteral("青岛"));
+    ASSERT_TRUE(w.VSFlexGrid2->isVisible());
+    EXPECT_EQ(w.VSFlexGrid2->textMatrix(0, 1), QStringLiteral("拼音首字"));
+    EXPECT_EQ(w.VSFlexGrid2->textMatrix(0, 2), QStringLiteral("单位编号"));
+    EXPECT_EQ(w.VSFlexGrid2->textMatrix(0, 3), QStringLiteral("单位名称"));
+    QStringList listed;
+    for (int r = 1; r < w.VSFlexGrid2->rows(); ++r)
+        listed << w.VSFlexGrid2->textMatrix(r, 3);
+    EXPECT_TRUE(listed.contains(QStringLiteral("青岛啤酒厂")));
+    EXPECT_TRUE(listed.contains(QStringLiteral("青岛饭店")));
 }
 
 // Typing on in the partner box after a choice keeps the chosen partner: the
