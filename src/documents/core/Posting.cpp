@@ -670,8 +670,10 @@ Result save(db::Connection &conn, const DocumentKind &kind, const Draft &draft, 
             h.djlx = kind.djlx;
         }
         // After the locks: a locked document says why, whatever the draft holds.
-        if (draft.lines.empty() || (!kind.secondLineTable.isEmpty() && draft.secondLines.empty()))
+        if (draft.lines.empty())
             throw PostingError(kind.noLinesText);
+        if (!kind.secondLineTable.isEmpty() && draft.secondLines.empty())
+            throw PostingError(kind.noSecondLinesText);
         if (!editing) {
             h.autodjh = drawNumber(conn, kind.sequenceTable, kind.prefix, session.businessDate);
             h.djlx = kind.djlx;
