@@ -551,7 +551,7 @@ FeeDocument writeFeeDocument(db::Connection &conn, const FeeOwner &owner, const 
     if (djh.isEmpty() || djh.compare(proposed, Qt::CaseInsensitive) == 0)
         djh = autodjh;
     if (taken(QStringLiteral("djh"), djh))
-        throw PostingError(QStringLiteral("附加费用单据号重复，请更换！"));
+        throw PostingError(QStringLiteral("单据号重复，请更换！"));
 
     fmt::Sum sum(session.amountDecimals);
     for (const FeeLine &f : fees)
