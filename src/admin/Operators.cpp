@@ -29,13 +29,6 @@ OperatorOutcome refuse(const char *text, OperatorField field)
     return o;
 }
 
-OperatorOutcome fail(const QString &what, const QString &reason)
-{
-    OperatorOutcome o;
-    o.outcome = Outcome::failed(failureText(what, reason));
-    return o;
-}
-
 OperatorOutcome fail(const QString &what, const db::Error &e)
 {
     OperatorOutcome o;
@@ -110,8 +103,9 @@ OperatorOutcome updateOperator(qint64 id, const OperatorEntry &entry)
         auto conn = glmk::OpenAccount();
         db::Transaction tx(*conn);
         db::Recordset rs = conn->query(QStringLiteral("SELECT * FROM czyb WHERE id=?"), {id});
+        // Gone meanwhile: the save ends where it is, with the entries kept.
         if (rs.eof())
-            return fail(what, QStringLiteral("该操作员已不存在"));
+            return refuse("", OperatorField::None);
         const OperatorRow old = rowFrom(rs);
         const bool renamed = old.user != user;
         if (renamed && isAdministratorName(old.user))
@@ -147,7 +141,7 @@ Outcome deleteOperator(qint64 id)
         db::Transaction tx(*conn);
         const QVariant user = conn->scalar(QStringLiteral("SELECT \"user\" FROM czyb WHERE id=?"), {id});
         if (!user.isValid())
-            return Outcome::failed(failureText(what, QStringLiteral("该操作员已不存在")));
+            return Outcome::refused(QStringLiteral("操作有误，请关闭后重新操作！"));
         if (isAdministratorName(user.toString()))
             return Outcome::refused(QStringLiteral("系统管理员不允许删除！"));
         conn->exec(QStringLiteral("DELETE FROM czyb WHERE id=?"), {id});
@@ -170,7 +164,7 @@ OperatorOutcome changeOwnPassword(qint64 operatorId, const QString &user, const 
         db::Transaction tx(*conn);
         db::Recordset rs = conn->query(QStringLiteral("SELECT * FROM czyb WHERE id=?"), {operatorId});
         if (rs.eof())
-            return fail(what, QStringLiteral("该操作员已不存在"));
+            return refuse("", OperatorField::None);
         // The row must be the named operator's, or the stored form could
         // never match the name it is built from.
         if (rs.text(QStringLiteral("user")) != name ||

@@ -323,7 +323,7 @@ Outcome carryOver(WorkProgress *given)
         };
         const Period *period = byYear(s.SessionYear);
         if (!period)
-            return Outcome::refused(QStringLiteral("没有%1年的会计期间，无法结转！").arg(s.SessionYear));
+            return Outcome::refused({}); // nothing to close: it ends without a word
         if (period->closed)
             return Outcome::refused(QStringLiteral("已经进行过数据结转，不能再结转！"));
         if (byYear(s.SessionYear + 1))

@@ -90,8 +90,8 @@ Outcome saveRights(qint64 operatorId, const QSet<int> &granted)
         auto conn = glmk::OpenAccount();
         const int n =
             conn->exec(QStringLiteral("UPDATE czyb SET qx=? WHERE id=?"), {rightsFromPositions(granted), operatorId});
-        if (n == 0)
-            return Outcome::failed(failureText(what, QStringLiteral("该操作员已不存在")));
+        if (n == 0) // gone meanwhile: the save ends, the editor stays open
+            return Outcome::refused({});
     } catch (const db::Error &e) {
         return Outcome::failed(failureText(what, e));
     }

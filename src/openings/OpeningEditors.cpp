@@ -124,8 +124,6 @@ void StockEditor::RecalcAmount()
 
 void StockEditor::cmdqd_Click()
 {
-    if (!glmk::NumberBoxesHoldNumbers(this))
-        return;
     const QString refusal = itemRefusal();
     if (!refusal.isEmpty()) {
         ui::info(this, refusal);
@@ -607,8 +605,6 @@ void DebtEditor::cmdpick_Click()
 
 void DebtEditor::cmdqd_Click()
 {
-    if (!glmk::NumberBoxesHoldNumbers(this))
-        return;
     const DebtSide &side = debtSide(kind_);
     if (txtmc->text().trimmed().isEmpty() || partnerId == 0) {
         ui::info(this, side.noPartner);

@@ -277,8 +277,6 @@ Outcome saveDebt(db::Connection &conn, DebtKind kind, qint64 existingId, const D
                       {e.dwid, now(), amount, amount, amount, documentId});
         } else {
             const QString number = posting::drawNumber(conn, side.table, side.prefix, session.businessDate);
-            if (number.isEmpty())
-                throw PostingError(QStringLiteral("无法生成单据号！"));
             conn.exec(QStringLiteral("INSERT INTO %1 (djh, autodjh, dwid, ywrq, sjrq, hjje, yhhje, qkje, djlx, bz) "
                                      "VALUES (?,?,?,?,?,?,?,?,?,?)")
                           .arg(side.table),

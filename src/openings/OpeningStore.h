@@ -20,8 +20,9 @@ struct Outcome {
     bool ok() const { return message.isEmpty(); }
 };
 
-// Texts the windows and the engine share.
-inline const QString kGoneText = QStringLiteral("该期初记录已被其他用户删除！");
+// Texts the windows and the engine share. A stored row that is no longer
+// there is told as the stock editors tell it when they open one.
+inline const QString kGoneText = QStringLiteral("操作有误，请关闭后重新操作！");
 inline const QString kLiveText = QStringLiteral("系统已启用，期初信息不能修改！");
 
 // ---- goods stock per warehouse

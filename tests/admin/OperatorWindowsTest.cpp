@@ -262,9 +262,12 @@ TEST_F(OperatorList, EditorOfADeletedOperatorSavesNothing)
     EXPECT_EQ(lastMessage(), QStringLiteral("操作有误，请关闭后重新操作！"));
     e.cmdqd->click();
     EXPECT_EQ(lastMessage(), QStringLiteral("操作员不能为空！"));
+    // A typed name changes no row and adds no word; the editor stays open.
+    const size_t shown = ui::testing::messages().size();
     e.txtczy->setText(QStringLiteral("zhang"));
     e.cmdqd->click();
-    EXPECT_TRUE(lastMessage().startsWith(QStringLiteral("修改操作员失败")));
+    EXPECT_EQ(ui::testing::messages().size(), shown);
+    EXPECT_TRUE(e.isVisible());
     EXPECT_EQ(accountScalar(QStringLiteral("SELECT count(*) FROM czyb")).toInt(), 1);
 }
 

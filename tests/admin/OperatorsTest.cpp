@@ -117,9 +117,18 @@ TEST_F(Operators, DeleteRemovesTheRowAndReportsAMissingOne)
     const qint64 id = add(QStringLiteral("zhang"), QString());
     EXPECT_TRUE(deleteOperator(id).ok());
     EXPECT_EQ(accountScalar(QStringLiteral("SELECT count(*) FROM czyb WHERE id=?"), {id}).toInt(), 0);
-    EXPECT_EQ(deleteOperator(id).kind, Outcome::Failed);
-    EXPECT_EQ(updateOperator(id, {QStringLiteral("zhang"), QString(), QString(), QString(), false}).outcome.kind,
-              Outcome::Failed);
+    // Gone meanwhile: the delete says so as the editor says it; a save of
+    // its entries, its password or its rights ends without a word.
+    EXPECT_EQ(deleteOperator(id).message, QStringLiteral("操作有误，请关闭后重新操作！"));
+    const Outcome gone[] = {
+        updateOperator(id, {QStringLiteral("zhang"), QString(), QString(), QString(), false}).outcome,
+        changeOwnPassword(id, QStringLiteral("zhang"), QString(), QStringLiteral("new"), QStringLiteral("new")).outcome,
+        saveRights(id, {1}),
+    };
+    for (const Outcome &o : gone) {
+        EXPECT_EQ(o.kind, Outcome::Refused);
+        EXPECT_EQ(o.message, QString());
+    }
 }
 
 TEST_F(Operators, OwnPasswordChange)
@@ -191,6 +200,6 @@ TEST_F(Permissions, SaveAndLoadRoundTrip)
     ASSERT_TRUE(saveRights(o.id, {1, 2, 16, 43}).ok());
     EXPECT_EQ(*loadRights(o.id), QStringLiteral("11") + QString(40, QLatin1Char('0')) + QStringLiteral("1") +
                                      QString(5, QLatin1Char('0')));
-    EXPECT_EQ(saveRights(99999, {1}).kind, Outcome::Failed);
+    EXPECT_EQ(saveRights(99999, {1}).kind, Outcome::Refused);
     EXPECT_FALSE(loadRights(99999).has_value());
 }

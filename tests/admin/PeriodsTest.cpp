@@ -157,8 +157,10 @@ TEST_F(CarryOver, LoginsAfterwardsOpenTheClosedYearReadOnlyAndTheNewYearLive)
 
 TEST_F(CarryOver, RefusalsLeaveEverything)
 {
+    // No period of the year: it ends as it is, saying nothing.
     loginState().SessionYear = 2008;
     EXPECT_EQ(carryOver().kind, Outcome::Refused);
+    EXPECT_EQ(carryOver().message, QString());
     admintest::accountExec(QStringLiteral("UPDATE CountInfo SET bz=1"));
     loginState().SessionYear = 2009;
     EXPECT_EQ(carryOver().message, QStringLiteral("已经进行过数据结转，不能再结转！"));

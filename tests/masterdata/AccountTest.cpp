@@ -103,6 +103,19 @@ TEST_F(AccountTest, OrdinaryAccountDeleteAsksOnceAndChecks)
     EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT count(*) FROM yhzhb")).toInt(), 1);
 }
 
+TEST_F(AccountTest, AnAccountDeletedMeanwhileIsNamedAsTheEditorNamesIt)
+{
+    addBank();
+    frmjbxx_qtgl_yhzhgl w;
+    w.show();
+    w.VSFlexGrid1->select(2, 0);
+    testenv::exec(QStringLiteral("DELETE FROM yhzhb WHERE id=2"));
+    queueAnswer(Answer::Yes);
+    w.cmdsc->click();
+    EXPECT_EQ(messageTexts(), (QStringList{QStringLiteral("确认删除该银行账户吗？"),
+                                           QStringLiteral("该账户已被网络上其他用户删除！")}));
+}
+
 TEST_F(AccountTest, AddWritesTheRowIntoTheListAndKeepsTheOpeningAmount)
 {
     frmjbxx_qtgl_yhzhgl w;
@@ -147,6 +160,23 @@ TEST_F(AccountTest, AddWritesTheRowIntoTheListAndKeepsTheOpeningAmount)
               testenv::scalar(QStringLiteral("SELECT id FROM yhzhb WHERE yhmc='中行'")).toString());
     EXPECT_EQ(rowNumbers(g), (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
     EXPECT_EQ(g->row(), 3);
+}
+
+// An opening amount that is no number was refused in words of our own; it
+// is left unset, as a new account's balance without one.
+TEST_F(AccountTest, AnOpeningAmountThatIsNoNumberLeavesTheBalanceUnset)
+{
+    frmjbxx_qtgl_yhzhgl w;
+    w.show();
+    onModal<frmjbxx_qtgl_yhzhgl_edit>([&](frmjbxx_qtgl_yhzhgl_edit *e) {
+        e->txtyhmc->setText(QStringLiteral("建行"));
+        e->txtyhye->setText(QStringLiteral("1-2"));
+        queueAnswer(Answer::No);
+        e->cmdqd->click();
+    });
+    w.cmdxz->click();
+    EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("添加成功，是否继续添加？")});
+    EXPECT_DOUBLE_EQ(testenv::scalar(QStringLiteral("SELECT yhye FROM yhzhb WHERE yhmc='建行'")).toDouble(), 0);
 }
 
 TEST_F(AccountTest, NoSecondAccountNamedCash)

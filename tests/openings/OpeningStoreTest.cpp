@@ -92,7 +92,7 @@ TEST_F(OpeningStoreTest, RefusedGoodsSavesChangeNothing)
         {"edit moved onto another row", b.id, {ck1, beer, 1, 1}, "该仓库已存在此商品的期初，请直接修改！"},
         {"goods gone", 0, {ck1, 9999, 1, 1}, "操作有误！商品（id 9999）已不存在。"},
         {"warehouse gone", 0, {9999, tsingtao, 1, 1}, "操作有误！仓库（id 9999）已不存在。"},
-        {"row gone", 9999, {ck1, tsingtao, 1, 1}, kGoneText},
+        {"row gone", 9999, {ck1, tsingtao, 1, 1}, "操作有误，请关闭后重新操作！"},
     };
     for (const Case &c : cases) {
         const Outcome out = saveGoods(*conn, c.existing, c.entry, session);
@@ -157,7 +157,7 @@ TEST_F(OpeningStoreTest, ArticleEntriesMergeAndTheMergedRowGivesBackWhatWasPoste
     ASSERT_TRUE(removeArticle(*conn, moved.id, session).ok());
     EXPECT_NEAR(num("SELECT kcsl FROM hswpb WHERE id=?", {crate}), 0, 1e-9);
     EXPECT_NEAR(num("SELECT pjdj FROM hswpb WHERE id=?", {crate}), (18 + 6) / 12.0, 1e-9) << "stock 0 keeps its price";
-    EXPECT_EQ(removeArticle(*conn, moved.id, session).message, kGoneText);
+    EXPECT_EQ(removeArticle(*conn, moved.id, session).message, "操作有误，请关闭后重新操作！");
 }
 
 TEST_F(OpeningStoreTest, EditedArticleRowKeptItsIdInsteadOfBeingStoredAnew)

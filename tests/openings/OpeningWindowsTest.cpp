@@ -404,6 +404,30 @@ TEST_F(OpeningWindowsTest, GoodsDropDownOfTheStockEditorTakesTheArrowKeys)
     list.cmdxz->click();
 }
 
+// An opening debt gone since the list was filled opened as an empty editor
+// under a text of its own; it is told as the stock editors tell it.
+TEST_F(OpeningWindowsTest, AnOpeningDebtGoneMeanwhileOpensUnableToSave)
+{
+    if (!numbersDrawn())
+        GTEST_SKIP() << "the posting module does not draw numbers yet";
+    ASSERT_TRUE(saveDebt(*conn, DebtKind::Payable, 0, {supplier, 1000, "旧账"}, session).ok());
+    frmjbxx_qcxx_qcyfk list;
+    list.show();
+    ASSERT_EQ(list.VSFlexGrid1->rows(), 2);
+    exec("DELETE FROM qckb");
+    bool driven = false;
+    queueModal([&](QDialog *d) {
+        auto *e = static_cast<DebtEditor *>(d);
+        EXPECT_EQ(ui::testing::lastMessage(), "操作有误，请关闭后重新操作！");
+        EXPECT_FALSE(e->cmdqd->isEnabled());
+        driven = true;
+        return 0;
+    });
+    list.VSFlexGrid1->select(1, 0);
+    list.cmdxg->click();
+    EXPECT_TRUE(driven);
+}
+
 // Down in the amount box of an opening debt editor went nowhere, and Up in
 // the remark box too: the two boxes one types into move to each other.
 TEST_F(OpeningWindowsTest, DownAndUpMoveBetweenTheAmountAndTheRemarkOfAnOpeningDebt)

@@ -152,12 +152,12 @@ static DocumentKind lossOrSurplus(KindId id, const QString &caption, int djlx, b
                                    articles ? QStringLiteral("bsbyb_wpmx") : QStringLiteral("bsbyb_mx"),
                                    QStringLiteral("bsbybid"), QStringLiteral("BSBY-"), djlx, djlx == 0 ? -1 : 1);
     d.feeText = QStringLiteral("报损报溢附加费用");
+    d.noLinesText = QStringLiteral("无报损报溢明细，无法保存!");
     d.numberTakenOnEdit = QStringLiteral("已存在该单据号,请更换!");
     if (articles) {
         d.stock = StockEffect::Articles;
         d.itemColumn = QStringLiteral("wpid");
         d.mark = RowMark::WithoutWarehouse;
-        d.noLinesText = QStringLiteral("无物品明细，无法保存!");
     } else {
         d.mark = RowMark::WithWarehouse;
     }
@@ -172,6 +172,7 @@ static DocumentKind borrowingDocument(KindId id, const QString &caption, int djl
     d.money = HeaderMoney::Total;
     d.linePrices = true;
     d.feeText = QStringLiteral("借入借出附加费用");
+    d.noLinesText = QStringLiteral("无借入借出表明细，无法保存!");
     return d;
 }
 
@@ -183,6 +184,7 @@ static std::vector<DocumentKind> buildKinds()
     receipt.rebatePayment = true;
     receipt.voucher = payments(QStringLiteral("采购入库现款结算"), QStringLiteral("采购入库清帐"));
     receipt.feeText = QStringLiteral("采购附加费用");
+    receipt.noLinesText = QStringLiteral("无采购明细，无法保存!");
 
     // A return takes goods out at the line amount and carries no rebate
     // payment; its latest purchase price is left as it was.
@@ -190,6 +192,7 @@ static std::vector<DocumentKind> buildKinds()
                                         QStringLiteral("CGTH-"), -1);
     ret.voucher = payments(QStringLiteral("采购退货现款结算"), QStringLiteral("采购退货清帐"));
     ret.feeText = QStringLiteral("采购退货附加费用");
+    ret.noLinesText = QStringLiteral("无退货明细，无法保存!");
 
     // A sale moves no average purchase price.
     DocumentKind issue = salesDocument(KindId::SalesIssue, QStringLiteral("销售出库单"), 0, 0,
@@ -198,6 +201,7 @@ static std::vector<DocumentKind> buildKinds()
     issue.rebatePayment = true;
     issue.voucher = receipts(QStringLiteral("销售出库现款结算"), QStringLiteral("销售入库清帐"));
     issue.feeText = QStringLiteral("销售附加费用");
+    issue.noLinesText = QStringLiteral("无销售明细，无法保存!");
 
     // Counter sale to the walk-in customer, paid at once: no debt, no
     // rebate, no fees, nothing to clear.
@@ -207,11 +211,13 @@ static std::vector<DocumentKind> buildKinds()
     retail.partnerDebt = false;
     retail.voucher = receipts(QStringLiteral("零售出库现款结算"), QString());
     retail.releasesOrders = true;
+    retail.noLinesText = issue.noLinesText;
 
     DocumentKind salesReturn = salesDocument(KindId::SalesReturn, QStringLiteral("销售退货单"), 1, 0,
                                              QStringLiteral("XSTH-"), -1);
     salesReturn.voucher = receipts(QStringLiteral("销售退货现款结算"), QStringLiteral("销售退货清帐"));
     salesReturn.feeText = QStringLiteral("销售退货附加费用");
+    salesReturn.noLinesText = ret.noLinesText;
     salesReturn.releasesOrders = true;
 
     // Opening debts count in their natural direction and are saved by the
@@ -268,6 +274,8 @@ static std::vector<DocumentKind> buildKinds()
     assembly.secondLineTable = QStringLiteral("czhb_mx");
     assembly.secondPrice = PriceRule::MovingAverage;
     assembly.secondTotalColumn = QStringLiteral("czhhjje");
+    assembly.noLinesText = QStringLiteral("无拆装前明细，无法保存!");
+    assembly.noSecondLinesText = QStringLiteral("无拆装后明细，无法保存!");
 
     DocumentKind salesDelivery;
     salesDelivery.id = KindId::SalesDelivery;

@@ -104,7 +104,8 @@ struct DocumentKind {
     bool hasWarehouseColumn = true; // header carries ckid
     bool hasRebateColumn = true;    // header carries flfk, lines carry yfl
     QString itemColumn = QStringLiteral("spid"); // the line's goods or article column
-    QString noLinesText = QStringLiteral("无商品明细，无法保存!");
+    QString noLinesText;       // the refusal of a draft without lines, as its window words it
+    QString noSecondLinesText; // the same for the second lines
     QString prefix;           // of djh/autodjh: "CGRK-"
     QString sequenceTable;    // whose day sequence the number shares: "cgb"
     Side side = Side::None;

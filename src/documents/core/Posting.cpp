@@ -551,7 +551,7 @@ FeeDocument writeFeeDocument(db::Connection &conn, const FeeOwner &owner, const 
     if (djh.isEmpty() || djh.compare(proposed, Qt::CaseInsensitive) == 0)
         djh = autodjh;
     if (taken(QStringLiteral("djh"), djh))
-        throw PostingError(QStringLiteral("附加费用单据号重复，请更换！"));
+        throw PostingError(QStringLiteral("单据号重复，请更换！"));
 
     fmt::Sum sum(session.amountDecimals);
     for (const FeeLine &f : fees)
@@ -670,8 +670,10 @@ Result save(db::Connection &conn, const DocumentKind &kind, const Draft &draft, 
             h.djlx = kind.djlx;
         }
         // After the locks: a locked document says why, whatever the draft holds.
-        if (draft.lines.empty() || (!kind.secondLineTable.isEmpty() && draft.secondLines.empty()))
+        if (draft.lines.empty())
             throw PostingError(kind.noLinesText);
+        if (!kind.secondLineTable.isEmpty() && draft.secondLines.empty())
+            throw PostingError(kind.noSecondLinesText);
         if (!editing) {
             h.autodjh = drawNumber(conn, kind.sequenceTable, kind.prefix, session.businessDate);
             h.djlx = kind.djlx;

@@ -348,11 +348,13 @@ bool confirmed(db::Connection &conn, qint64 id)
 
 QString modifyRefusal(db::Connection &conn, qint64 id)
 {
-    if (conn.scalar(QStringLiteral("SELECT 1 FROM xsshckb_mx WHERE xsshckbid=? AND shsl <> 0 LIMIT 1"), {id})
-            .isValid())
-        return kAlreadyReceived;
-    // Confirmed with nothing kept: the generated documents still stand.
-    return generatedOf(conn, id).any() ? kAlreadyConfirmed : QString();
+    // Confirmed with nothing kept counts as received: the generated
+    // documents still stand.
+    const bool received =
+        conn.scalar(QStringLiteral("SELECT 1 FROM xsshckb_mx WHERE xsshckbid=? AND shsl <> 0 LIMIT 1"), {id})
+            .isValid() ||
+        generatedOf(conn, id).any();
+    return received ? kAlreadyReceived : QString();
 }
 
 posting::Result save(db::Connection &conn, Mode mode, const Draft &d, qint64 existingId,

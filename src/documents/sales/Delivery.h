@@ -100,8 +100,6 @@ posting::Result remove(db::Connection &conn, qint64 deliveryId, const posting::S
 
 // Texts the window and the list share.
 inline const QString kAlreadyReceived = QStringLiteral("此单已开始收货，无法再修改送货数据！");
-inline const QString kAlreadyConfirmed =
-    QStringLiteral("此单已确认出库，无法再修改送货数据！如需更改，请用“确认出库单”修改。");
 inline const QString kNegativeKept = QStringLiteral("收货数量不能小于0！");
 
 } // namespace delivery

@@ -88,7 +88,7 @@ listframe::DeleteRules frmjbxx_spgl::deleteRules() const
 {
     return {{},
             QStringLiteral("确实要删除你选中的记录吗"),
-            QStringLiteral("该商品已被其他用户删除！"),
+            QStringLiteral("该商品已被网络上其他用户删除！"),
             goods::goodsDeletePlan()};
 }
 

@@ -471,8 +471,6 @@ bool frmjbxx_spgl_editsp::leftAsShown(const QLineEdit *box) const
 
 void frmjbxx_spgl_editsp::cmdqd_Click()
 {
-    if (!glmk::NumberBoxesHoldNumbers(this))
-        return;
     if (!cmdqd->isEnabled() || !checkEntries())
         return;
     const bool adding = Editbz == QLatin1String("Add") || Editbz == QLatin1String("NewAdd");

@@ -303,8 +303,6 @@ EditorFrame::Outcome EditorFrame::save()
 
 void EditorFrame::cmdqd_Click()
 {
-    if (!glmk::NumberBoxesHoldNumbers(this))
-        return;
     if (!cmdqd->isEnabled())
         return;
     if (trimmed(config_.codeColumn).isEmpty()) {

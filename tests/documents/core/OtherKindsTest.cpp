@@ -129,6 +129,30 @@ TEST_F(PostingFixture, TheStoredRowDecidesTheKind)
                      .ok());
 }
 
+// A draft without lines was refused in words no window uses.
+TEST_F(PostingFixture, ADraftWithoutLinesIsRefusedInTheWordsOfItsWindow)
+{
+    const struct {
+        KindId kind;
+        const char *message;
+    } cases[] = {
+        {KindId::PurchaseReceipt, "无采购明细，无法保存!"},   {KindId::PurchaseReturn, "无退货明细，无法保存!"},
+        {KindId::SalesIssue, "无销售明细，无法保存!"},        {KindId::RetailIssue, "无销售明细，无法保存!"},
+        {KindId::SalesReturn, "无退货明细，无法保存!"},       {KindId::PurchaseRecycling, "无回收明细，无法保存!"},
+        {KindId::SalesRecycling, "无回收明细，无法保存!"},    {KindId::WarehouseTransfer, "无仓库调拨表明细，无法保存!"},
+        {KindId::GoodsLoss, "无报损报溢明细，无法保存!"},     {KindId::GoodsSurplus, "无报损报溢明细，无法保存!"},
+        {KindId::ArticleLoss, "无报损报溢明细，无法保存!"},   {KindId::ArticleSurplus, "无报损报溢明细，无法保存!"},
+        {KindId::Borrowing, "无借入借出表明细，无法保存!"},   {KindId::Lending, "无借入借出表明细，无法保存!"},
+        {KindId::BorrowedReturn, "无借入借出表明细，无法保存!"}, {KindId::LentReturn, "无借入借出表明细，无法保存!"},
+        {KindId::Assembly, "无拆装前明细，无法保存!"},
+    };
+    for (const auto &c : cases) {
+        const DocumentKind &k = kind(c.kind);
+        EXPECT_EQ(save(*conn, k, draft(k, {}), 0, session).message, QString::fromUtf8(c.message)) << k.caption.toStdString();
+    }
+    EXPECT_EQ(num(QStringLiteral("SELECT COUNT(*) FROM cgb")) + num(QStringLiteral("SELECT COUNT(*) FROM xsb")), 0);
+}
+
 TEST_F(PostingFixture, RetailIssueMustBePaidInFull)
 {
     const DocumentKind &retail = kind(KindId::RetailIssue);

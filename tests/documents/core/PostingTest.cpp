@@ -432,7 +432,7 @@ TEST_F(ReceiptPosting, GeneratedNumbersAreUniqueInTheirTable)
     d.feeAutodjh = QStringLiteral("QTSZ-2009-0305-00009");
     d.feeDjh = QStringLiteral("QTSZ-2009-0305-00001");
     d.djh = QStringLiteral("OTHER");
-    EXPECT_EQ(save(*conn, receipt, d, 0, session).message, QStringLiteral("附加费用单据号重复，请更换！"));
+    EXPECT_EQ(save(*conn, receipt, d, 0, session).message, QStringLiteral("单据号重复，请更换！"));
 }
 
 TEST_F(ReceiptPosting, ClearingPaysTheRestInCashAndLocksTheReceipt)

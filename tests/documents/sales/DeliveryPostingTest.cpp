@@ -210,7 +210,7 @@ TEST_F(DeliveryPosting, AllKeptZeroDeliveryIsConfirmedAndOpensOnlyForConfirmatio
     delivery::Draft moved = sent();
     moved.dwid = world.customers[1];
     const posting::Result r = delivery::save(*conn, Mode::Edit, moved, id, session);
-    EXPECT_EQ(r.message, delivery::kAlreadyConfirmed);
+    EXPECT_EQ(r.message, QStringLiteral("此单已开始收货，无法再修改送货数据！"));
     EXPECT_EQ(num(QStringLiteral("SELECT dwid FROM xsb WHERE dyshbid=?"), {id}), world.customers[0]);
     ASSERT_TRUE(delivery::remove(*conn, id, session).ok());
     EXPECT_EQ(before.differences(testworld::balances(*conn)), QStringList());

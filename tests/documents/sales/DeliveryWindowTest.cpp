@@ -459,7 +459,7 @@ TEST_F(DeliveryWindowTest, TheListConfirmsTheCurrentRowOnADoubleClickOnAColumnHe
 
 // Confirmed with nothing kept, a delivery has its generated issue all the
 // same: "Edit" would leave that behind, so it is refused, saying why.
-TEST_F(DeliveryWindowTest, AConfirmedDeliveryWithNothingKeptIsRefusedForEditSayingItIsConfirmed)
+TEST_F(DeliveryWindowTest, AConfirmedDeliveryWithNothingKeptIsRefusedForEditAsAReceivedOne)
 {
     const qint64 id = sendDelivery();
     ASSERT_NE(id, 0);
@@ -482,8 +482,7 @@ TEST_F(DeliveryWindowTest, AConfirmedDeliveryWithNothingKeptIsRefusedForEditSayi
     ASSERT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM xsshckb_mx WHERE xsshckbid=? AND shsl<>0"), {id}), 0);
 
     onscreen::show(list);
-    const QString confirmedText =
-        QStringLiteral("此单已确认出库，无法再修改送货数据！如需更改，请用“确认出库单”修改。");
+    const QString confirmedText = QStringLiteral("此单已开始收货，无法再修改送货数据！");
     bool opened = false;
     onModal<frmjxcgl_xsshckd>([&](frmjxcgl_xsshckd *) { opened = true; });
     onscreen::click(list->cmdxg);

@@ -165,7 +165,7 @@ TEST_F(AssemblyPosting, RefusedSavesChangeNothing)
          "已存在该单据号,请更换！"},
         {"number taken on add", [](Draft &d) { d.djh = QStringLiteral("SECOND"); }, 0, "已存在该单据号,请更换!"},
         {"produced goods gone", [](Draft &d) { d.secondLines.push_back({999999, 1, 1, {}}); }, first.id, "操作有误！"},
-        {"no produced line", [](Draft &d) { d.secondLines.clear(); }, first.id, "无商品明细，无法保存!"},
+        {"no produced line", [](Draft &d) { d.secondLines.clear(); }, first.id, "无拆装后明细，无法保存!"},
         {"no warehouse", [](Draft &d) { d.ckid = 0; }, 0, "请选择仓库"},
     };
     for (const Case &c : cases) {

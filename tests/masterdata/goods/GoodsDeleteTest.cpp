@@ -147,6 +147,6 @@ TEST_F(GoodsDeleteTest, AStaleRowIsAskedForAndLeavesTheList)
     queueAnswer(Answer::Ok);
     w.cmdscsp->click();
     EXPECT_EQ(ui::testing::messages().front().text, QStringLiteral("确实要删除你选中的记录吗"));
-    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("该商品已被其他用户删除！"));
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("该商品已被网络上其他用户删除！"));
     EXPECT_EQ(w.VSFlexGrid1->rows(), 1);
 }

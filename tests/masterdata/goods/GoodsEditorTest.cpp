@@ -238,13 +238,11 @@ TEST_F(GoodsEditorTest, TheSaveStoresTheGoodsAndItsEightPrices)
     e.txtysjj->setText(QStringLiteral("2.5"));
     e.txtsxbj->setText(QStringLiteral("50"));
     e.chkty->setChecked(true);
-    // A price box holding no number is refused, not stored as 0.
-    e.cmdqd->click();
-    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("“abc”不是数字，请重新输入！"));
-    EXPECT_EQ(count(QStringLiteral("spxxb")), 0);
-    e.txtpfsj->clear();
+    // A price box holding no number takes 0, shown in the box, and the
+    // goods is saved with it; nothing else is said.
     queueAnswer(Answer::No);
     e.cmdqd->click();
+    EXPECT_EQ(ui::testing::messages().size(), 1u);
     EXPECT_EQ(e.txtpfsj->text(), QStringLiteral("0"));
     EXPECT_EQ(e.txtzjsj->text(), QStringLiteral("0"));
     ASSERT_EQ(count(QStringLiteral("spxxb")), 1);
