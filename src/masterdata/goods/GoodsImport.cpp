@@ -1,5 +1,6 @@
 #include "masterdata/goods/GoodsImport.h"
 
+#include "masterdata/goods/GoodsRecord.h"
 #include "platform/db/Database.h"
 #include "platform/xlsx/Workbook.h"
 #include "shared/Format.h"
@@ -69,6 +70,7 @@ struct Column {
     int index;
     bool number;
     QString letters;
+    int length; // of a text, as its box takes it
 };
 
 // The stock alarm limits are quantities; every other number is a price.
@@ -90,7 +92,8 @@ ImportOutcome importGoods(const ImportRequest &request)
         const int index = columnIndex(letters);
         if (index < 0)
             return {false, 0, QStringLiteral("“%1”不是工作表的列。").arg(letters)};
-        (f.priceRow ? priceColumns : goodsColumns).push_back({QString::fromLatin1(f.column), index, f.number, letters});
+        const QString name = QString::fromLatin1(f.column);
+        (f.priceRow ? priceColumns : goodsColumns).push_back({name, index, f.number, letters, textLength(name)});
     }
     std::vector<xlsx::Sheet> sheets;
     try {
@@ -150,11 +153,18 @@ ImportOutcome importGoods(const ImportRequest &request)
             return {false, 0, {}, true};
         if (!blank(row - 1) && textOf("spmc", row - 1).isEmpty() && !textOf("spbh", row - 1).isEmpty())
             return {false, 0, QStringLiteral("第%1行有商品编号而没有商品名称，请补上后再导入。").arg(row)};
-        // A number its box would refuse is not stored either.
+        // A number its box would refuse is not stored either, nor a text
+        // longer than its box takes.
         for (const auto *cols : {&goodsColumns, &priceColumns})
             for (const Column &c : *cols) {
+                const QString text = cellText(sheet.cell(row - 1, c.index));
+                if (!c.number) {
+                    if (text.size() > c.length)
+                        return {false, 0, glmk::ImportedTextRefusal(row, c.letters, c.length)};
+                    continue;
+                }
                 bool ok = false;
-                const double v = c.number ? cellText(sheet.cell(row - 1, c.index)).toDouble(&ok) : 0;
+                const double v = text.toDouble(&ok);
                 if (ok && std::isfinite(v) && !fmt::heldWhole(v, decimalsOf(c.name)))
                     return {false, 0, glmk::ImportedNumberRefusal(row, c.letters)};
             }

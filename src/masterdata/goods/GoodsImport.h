@@ -3,7 +3,8 @@
 // the last used row becomes one goods of the chosen category with its price
 // row, each field taken from the column the user named for it. The import
 // copies what the sheet holds: no code, initials or unit is made up or
-// checked. No widget headers.
+// checked; a number or a text its box in the goods editor would refuse
+// refuses the import. No widget headers.
 
 #include <QString>
 #include <functional>

@@ -1,5 +1,6 @@
 #include "masterdata/goods/GoodsRecord.h"
 
+#include "masterdata/misc/NameKind.h"
 #include "platform/db/Database.h"
 #include "shared/Glmk.h"
 
@@ -82,6 +83,15 @@ GoodsSave refusal(const QString &text, GoodsSave::Focus focus = GoodsSave::Focus
 
 const char *const kCodeTaken = "商品编号重复，请重新输入！！";
 } // namespace
+
+int textLength(const QString &column)
+{
+    if (column == QLatin1String("bz"))
+        return 250;
+    if (column == QLatin1String("spdw"))
+        return masterdata::misc::kNameLength;
+    return kBoxLength;
+}
 
 GoodsSave insertGoods(const GoodsValues &v)
 {

@@ -22,6 +22,10 @@ inline constexpr std::array<const char *, 8> kPriceColumns = {"ysjj", "pfjj", "h
 // The text columns of spxxb the editor writes, trimmed.
 inline constexpr std::array<const char *, 13> kGoodsTextColumns = {
     "spmc", "spbh", "ggxh", "pysz", "spdw", "tm", "sb", "bz", "fjsx1", "fjsx2", "fjsx3", "fjsx4", "lbkey"};
+// How many characters the editor's box for a text column takes: a remark
+// 250, a unit as many as a unit's name, any other kBoxLength.
+inline constexpr int kBoxLength = 50;
+int textLength(const QString &column);
 
 struct GoodsValues {
     // Column -> value for every column of kGoodsTextColumns.

@@ -2,7 +2,6 @@
 
 #include "masterdata/goods/GoodsRecord.h"
 #include "masterdata/goods/frmjbxx_spgl.h"
-#include "masterdata/misc/NameKind.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Dialogs.h"
@@ -80,7 +79,7 @@ QLineEdit *frmjbxx_spgl_editsp::addField(QGridLayout *grid, int row, int col, co
     labels_.insert(lbl->objectName(), lbl);
     auto *edit = new QLineEdit(page);
     edit->setObjectName(QString::fromLatin1(box));
-    edit->setMaxLength(50);
+    edit->setMaxLength(goods::kBoxLength);
     grid->addWidget(lbl, row, col * 3, Qt::AlignRight);
     grid->addWidget(edit, row, col * 3 + 1, 1, span);
     switch (kind) {
@@ -164,7 +163,7 @@ QWidget *frmjbxx_spgl_editsp::buildBasicPage()
     cmbspdw->setEditable(true);
     cmbspdw->setInsertPolicy(QComboBox::NoInsert);
     // A unit is copied from the unit list: the box takes what a unit holds.
-    cmbspdw->lineEdit()->setMaxLength(masterdata::misc::kNameLength);
+    cmbspdw->lineEdit()->setMaxLength(goods::textLength(QStringLiteral("spdw")));
     glmk::InputBehaviour::attach(cmbspdw->lineEdit());
     g->addWidget(unitLabel, 0, 3, Qt::AlignRight);
     g->addWidget(cmbspdw, 0, 4);
@@ -176,7 +175,7 @@ QWidget *frmjbxx_spgl_editsp::buildBasicPage()
     txttm = addField(g, 2, 0, "txttm", "lbltm", QStringLiteral("条    码："), Kind::Text);
     txtsb = addField(g, 2, 1, "txtsb", "lblsb", QStringLiteral("商    标："), Kind::Text);
     txtbz = addField(g, 3, 0, "txtbz", "lblbz", QStringLiteral("备    注："), Kind::Text, 4);
-    txtbz->setMaxLength(250);
+    txtbz->setMaxLength(goods::textLength(QStringLiteral("bz")));
     Text1 = addField(g, 4, 0, "Text1", "Label1", QStringLiteral("附加属性1："), Kind::Text);
     Text2 = addField(g, 4, 1, "Text2", "Label2", QStringLiteral("附加属性2："), Kind::Text);
     Text3 = addField(g, 5, 0, "Text3", "Label3", QStringLiteral("附加属性3："), Kind::Text);

@@ -37,30 +37,29 @@ struct Field {
     int page;                                   // kTopRow above the pages
     int row;
     Place place;
-    int maxLength;
 };
 
 // The layout keys of the labels are the columns, but for the category
 // label, which the list's category column ("sslb") captions.
 const Field kFields[] = {
-    {"txtdwbh", "dwbh", "lbldwbh", "%1编号：", kTopRow, 0, Left, 50},
-    {"txtdwmc", "dwmc", "lbldwmc", "%1名称：", kTopRow, 0, Right, 50},
-    {"txtpysz", "pysz", "lblpysz", "拼音首字：", 0, 1, Right, 50},
-    {"txtdh", "dh", "lbldwdh", "单位电话：", 0, 2, Left, 50},
-    {"txtcz", "cz", "lblcz", "传  真：", 0, 2, Right, 50},
-    {"txtdz", "dwdz", "lbldz", "地  址：", 0, 3, Full, 250},
-    {"txtjhdz", "jhdz", "lbljhdz", "交货地址：", 0, 4, Full, 250},
-    {"txtlxr", "lxr", "lbllxr", "联 系 人：", 0, 5, Left, 50},
-    {"txtlxrsj", "lxrsj", "lbllxrsj", "联系人手机：", 0, 5, Right, 50},
-    {"txtbz", "bz", "lblbz", "备  注：", 0, 6, Full, 150},
-    {"txtyb", "yb", "lblyzbm", "邮政编码：", 1, 1, Left, 50},
-    {"txtsh", "sh", "lblsh", "税  号：", 1, 1, Right, 50},
-    {"txtwz", "wz", "lbldwwz", "公司网址：", 1, 2, Left, 50},
-    {"txtyx", "email", "lblemail", "电子信箱：", 1, 2, Right, 50},
-    {"txtkhyh", "khyh", "lblkhyh", "开户银行：", 1, 3, Left, 50},
-    {"txtyhzh", "yhzh", "lblyhzh", "银行账号：", 1, 3, Right, 50},
-    {"Text1", "fjsx1", "Label1", "附加属性1：", 1, 4, Left, 50},
-    {"Text2", "fjsx2", "Label2", "附加属性2：", 1, 4, Right, 50},
+    {"txtdwbh", "dwbh", "lbldwbh", "%1编号：", kTopRow, 0, Left},
+    {"txtdwmc", "dwmc", "lbldwmc", "%1名称：", kTopRow, 0, Right},
+    {"txtpysz", "pysz", "lblpysz", "拼音首字：", 0, 1, Right},
+    {"txtdh", "dh", "lbldwdh", "单位电话：", 0, 2, Left},
+    {"txtcz", "cz", "lblcz", "传  真：", 0, 2, Right},
+    {"txtdz", "dwdz", "lbldz", "地  址：", 0, 3, Full},
+    {"txtjhdz", "jhdz", "lbljhdz", "交货地址：", 0, 4, Full},
+    {"txtlxr", "lxr", "lbllxr", "联 系 人：", 0, 5, Left},
+    {"txtlxrsj", "lxrsj", "lbllxrsj", "联系人手机：", 0, 5, Right},
+    {"txtbz", "bz", "lblbz", "备  注：", 0, 6, Full},
+    {"txtyb", "yb", "lblyzbm", "邮政编码：", 1, 1, Left},
+    {"txtsh", "sh", "lblsh", "税  号：", 1, 1, Right},
+    {"txtwz", "wz", "lbldwwz", "公司网址：", 1, 2, Left},
+    {"txtyx", "email", "lblemail", "电子信箱：", 1, 2, Right},
+    {"txtkhyh", "khyh", "lblkhyh", "开户银行：", 1, 3, Left},
+    {"txtyhzh", "yhzh", "lblyhzh", "银行账号：", 1, 3, Right},
+    {"Text1", "fjsx1", "Label1", "附加属性1：", 1, 4, Left},
+    {"Text2", "fjsx2", "Label2", "附加属性2：", 1, 4, Right},
 };
 
 // Arrow-key targets along the rows and columns of the layout; "a|b" goes to
@@ -138,7 +137,7 @@ void PartnerEditor::buildControls()
         lbl->setObjectName(QLatin1String(f.label));
         auto *b = new QLineEdit(parent);
         b->setObjectName(QLatin1String(f.box));
-        b->setMaxLength(f.maxLength);
+        b->setMaxLength(partnerTextLength(QLatin1String(f.column)));
         glmk::InputBehaviour::attach(b);
         b->installEventFilter(this); // after the behaviour: its filter sees keys later
         boxes_[QLatin1String(f.column)] = b;

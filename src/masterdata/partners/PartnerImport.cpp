@@ -21,6 +21,14 @@ int columnOfLetter(const QString &box)
     return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ? c.unicode() - 'A' : -1;
 }
 
+namespace
+{
+QString letterOf(int column)
+{
+    return QString(QChar(u'A' + column));
+}
+} // namespace
+
 std::optional<int> startRowOf(const QString &text)
 {
     const QString t = text.trimmed();
@@ -95,14 +103,19 @@ ImportOutcome importPartners(const PartnerKind &kind, const QString &path, int f
                     auto it = columns.text.find(column);
                     if (it == columns.text.end() || it->second < 0)
                         continue;
+                    const QString text = importCellText(sheet.cell(r - 1, it->second));
+                    // No longer than the editor's box takes.
+                    if (const int length = partnerTextLength(column); text.size() > length)
+                        return {ImportOutcome::Refused, 0,
+                                glmk::ImportedTextRefusal(r, letterOf(it->second), length)};
                     names << column;
-                    params << importCellText(sheet.cell(r - 1, it->second));
+                    params << text;
                 }
                 if (columns.balance >= 0) {
                     if (const auto v = importCellNumber(sheet.cell(r - 1, columns.balance))) {
                         if (!fmt::amountHeldWhole(*v))
                             return {ImportOutcome::Refused, 0,
-                                    glmk::ImportedNumberRefusal(r, QString(QChar(u'A' + columns.balance)))};
+                                    glmk::ImportedNumberRefusal(r, letterOf(columns.balance))};
                         // Stored as read from the workbook.
                         names << QStringLiteral("qkje");
                         params << *v;

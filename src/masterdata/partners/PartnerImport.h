@@ -52,8 +52,9 @@ struct ImportOutcome {
 // One partner per sheet row firstRow .. last used row (1-based, as the
 // sheet numbers them). Mapped text columns take the cell's trimmed text; a
 // mapped balance is written only when its cell reads as a number, as read;
-// a balance the amount box would refuse (not held whole) refuses the
-// import; nothing else is derived.
+// a balance the amount box would refuse (not held whole), or a text longer
+// than the editor's box for it takes, refuses the import; nothing else is
+// derived.
 // keepGoing is asked now and then; false stops the import with nothing
 // stored. noCancel is asked once all is written, before it is stored for
 // good (what follows cannot be stopped); false, the user having cancelled

@@ -75,6 +75,15 @@ const QStringList &partnerTextColumns()
     return c;
 }
 
+int partnerTextLength(const QString &column)
+{
+    if (column == QLatin1String("dwdz") || column == QLatin1String("jhdz"))
+        return 250;
+    if (column == QLatin1String("bz"))
+        return 150;
+    return 50;
+}
+
 Query listQuery(const PartnerKind &kind)
 {
     return {baseSelect(kind) + kOrder, {}};

@@ -19,6 +19,9 @@ namespace partners
 // The text columns the record editors and the imports write, in the order
 // of the editor's fields.
 const QStringList &partnerTextColumns();
+// How many characters the editor's box for a text column takes: an
+// address 250, a remark 150, any other 50.
+int partnerTextLength(const QString &column);
 
 struct Query {
     QString sql;

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 namespace xlsx
 {
@@ -232,19 +233,21 @@ constexpr int kMaxRelationships = 65536;
 class PartXml
 {
 public:
-    PartXml(zip_t *zip, const QString &name, Budget &budget, QString damagedMessage)
+    // The part of the archive's entry `entry`; none, when there is none.
+    PartXml(zip_t *zip, std::optional<zip_uint64_t> entry, Budget &budget, QString damagedMessage)
         : budget_(budget), damaged_(std::move(damagedMessage))
     {
-        const QByteArray n = name.toUtf8();
+        if (!entry)
+            return;
         zip_stat_t st;
         zip_stat_init(&st);
-        if (zip_stat(zip, n.constData(), 0, &st) != 0)
-            return;
+        if (zip_stat_index(zip, *entry, 0, &st) != 0)
+            throw Error(damaged());
         if (!(st.valid & ZIP_STAT_SIZE) || qint64(st.size) < 0 ||
             qint64(st.size) > kMaxUnpackedBytes - budget.unpacked)
             budget.addBytes(kMaxUnpackedBytes + 1); // refused as too large
         declared_ = qint64(st.size);
-        file_ = zip_fopen(zip, n.constData(), 0);
+        file_ = zip_fopen_index(zip, *entry, 0);
         if (!file_)
             throw Error(damaged());
     }
@@ -256,7 +259,6 @@ public:
     PartXml(const PartXml &) = delete;
     PartXml &operator=(const PartXml &) = delete;
 
-    bool exists() const { return file_ != nullptr; }
     const QXmlStreamReader &reader() const { return x_; }
 
     // The next token; false at the end of the part.
@@ -425,15 +427,126 @@ QString tooManyCells()
     return QStringLiteral("工作簿的单元格太多（超过%1个），无法导入").arg(kMaxCells);
 }
 
-// The strings of the part the workbook names for them (`named`), or of the
-// part Excel gives them when it names none. A named part that is not there
-// is a damaged workbook.
-QStringList sharedStrings(zip_t *zip, const QString &named, Budget &budget)
+// The parts of the archive by their names as the package compares them:
+// ASCII letters without regard to case, and a character beyond ASCII the
+// same whether it is written as itself or as the %HH of its UTF-8 bytes.
+class PackageParts
+{
+public:
+    PackageParts(zip_t *zip, Budget &budget)
+    {
+        const zip_int64_t count = zip_get_num_entries(zip, 0);
+        for (zip_int64_t i = 0; i < count; ++i) {
+            const char *name = zip_get_name(zip, zip_uint64_t(i), 0);
+            if (!name)
+                throw Error(damaged());
+            const QByteArray key = keyOf(QByteArrayView(name));
+            budget.check(key.size() + 16);
+            const auto it = entries_.find(key);
+            if (it == entries_.end())
+                entries_.insert(key, i);
+            else
+                *it = kTwice;
+        }
+    }
+
+    // The entry of the part `name` ("xl/worksheets/sheet1.xml"), none when
+    // the archive holds no such part. Two parts of one name are a damaged
+    // archive.
+    std::optional<zip_uint64_t> find(const QString &name) const
+    {
+        if (name.isEmpty())
+            return std::nullopt;
+        const auto it = entries_.constFind(keyOf(name.toUtf8()));
+        if (it == entries_.cend())
+            return std::nullopt;
+        if (*it == kTwice)
+            throw Error(damaged());
+        return zip_uint64_t(*it);
+    }
+
+private:
+    static constexpr zip_int64_t kTwice = -1;
+
+    static QByteArray keyOf(QByteArrayView name)
+    {
+        static const char hex[] = "0123456789ABCDEF";
+        QByteArray key;
+        key.reserve(name.size());
+        for (const char ch : name) {
+            const uchar c = uchar(ch);
+            if (c >= 0x80) {
+                key += '%';
+                key += hex[c >> 4];
+                key += hex[c & 15];
+            } else {
+                key += char(c >= 'a' && c <= 'z' ? c - ('a' - 'A') : c);
+            }
+        }
+        return key;
+    }
+
+    QHash<QByteArray, zip_int64_t> entries_;
+};
+
+// The part a relationship's target names, as its archive entry names it
+// ("xl/worksheets/sheet1.xml"): a target beginning with "/" from the
+// package's root, any other from `folder`, the folder of the part whose
+// relationship it is ("xl/", "" for the package's own); "." and ".."
+// segments taken out. Empty when it names no part: a target outside the
+// package, or one climbing above its root.
+QString partOfTarget(const QString &folder, const QString &target, bool external)
+{
+    if (external)
+        return {};
+    const QString path = target.startsWith(u'/') ? target.mid(1) : folder + target;
+    QStringList segments;
+    for (const QString &segment : path.split(u'/')) {
+        if (segment == u".")
+            continue;
+        if (segment == u"..") {
+            if (segments.isEmpty())
+                return {};
+            segments.removeLast();
+            continue;
+        }
+        segments.append(segment);
+    }
+    return segments.join(u'/');
+}
+
+// The relationships of the part `source` ("xl/workbook.xml"; "" for the
+// package's own), read one at a time: `take` is given each one's id and
+// type and a way to the part its target names (partOfTarget), so that only
+// the targets kept are worked out.
+template <typename Take>
+void readRelationships(zip_t *zip, const PackageParts &parts, const QString &source, Budget &budget, Take take)
+{
+    const qsizetype slash = source.lastIndexOf(u'/') + 1;
+    const QString folder = source.left(slash);
+    PartXml part(zip, parts.find(folder + QStringLiteral("_rels/") + source.mid(slash) + QStringLiteral(".rels")),
+                 budget, damaged());
+    const QXmlStreamReader &x = part.reader();
+    int count = 0;
+    while (part.next()) {
+        if (!part.isStart(u"Relationship"))
+            continue;
+        if (++count > kMaxRelationships)
+            refuse("的关系项太多");
+        const auto target = [&] {
+            const QString named = attr(x, u"Target");
+            budget.addText(named.size());
+            return partOfTarget(folder, named, attr(x, u"TargetMode") == u"External");
+        };
+        take(attr(x, u"Id"), attr(x, u"Type"), target);
+    }
+}
+
+// The shared strings of the part at `entry`; none without one.
+QStringList sharedStrings(zip_t *zip, std::optional<zip_uint64_t> entry, Budget &budget)
 {
     QStringList out;
-    PartXml part(zip, named.isEmpty() ? QStringLiteral("xl/sharedStrings.xml") : named, budget, damaged());
-    if (!named.isEmpty() && !part.exists())
-        throw Error(damaged());
+    PartXml part(zip, entry, budget, damaged());
     while (part.next()) {
         if (part.isStart(u"si")) {
             out.append(part.richText());
@@ -533,6 +646,13 @@ struct SheetEntry {
     QString id;
 };
 
+// A relationship's type by its last segment ("/sharedStrings"), the same
+// in the transitional and the strict namespace.
+bool isOfType(const QString &type, const char *last)
+{
+    return type.endsWith(QLatin1String(last));
+}
+
 std::vector<Sheet> readXlsx(const QString &path, Budget &budget)
 {
     checkZipDirectory(path);
@@ -544,12 +664,27 @@ std::vector<Sheet> readXlsx(const QString &path, Budget &budget)
                                                   });
     if (!zip)
         throw Error(damaged());
+    const PackageParts parts(zip.get(), budget);
+    // The workbook is the part the package names as its document, or the
+    // one Excel writes when it names none.
+    QString workbook;
+    bool named = false;
+    readRelationships(zip.get(), parts, QString(), budget, [&](const QString &, const QString &type, auto target) {
+        if (!named && isOfType(type, "/officeDocument")) {
+            workbook = target();
+            named = true;
+        }
+    });
+    if (!named)
+        workbook = QStringLiteral("xl/workbook.xml");
+    const QString folder = workbook.left(workbook.lastIndexOf(u'/') + 1);
     std::vector<SheetEntry> entries;
     int activeTab = 0;
     {
-        PartXml part(zip.get(), QStringLiteral("xl/workbook.xml"), budget, damaged());
-        if (!part.exists())
+        const auto entry = parts.find(workbook);
+        if (!entry)
             throw Error(damaged());
+        PartXml part(zip.get(), entry, budget, damaged());
         const QXmlStreamReader &x = part.reader();
         while (part.next()) {
             if (part.isStart(u"workbookView")) {
@@ -568,48 +703,42 @@ std::vector<Sheet> readXlsx(const QString &path, Budget &budget)
     }
     // Only the sheets' relationships are kept, however many there are.
     QHash<QString, QString> targets;
-    QString stringsTarget;
+    QString stringsPart;
+    bool stringsNamed = false;
     {
         QSet<QString> wanted;
         for (const SheetEntry &e : entries)
             if (!e.id.isEmpty())
                 wanted.insert(e.id);
-        PartXml part(zip.get(), QStringLiteral("xl/_rels/workbook.xml.rels"), budget, damaged());
-        const QXmlStreamReader &x = part.reader();
-        int count = 0;
-        while (part.next()) {
-            if (!part.isStart(u"Relationship"))
-                continue;
-            if (++count > kMaxRelationships)
-                refuse("的关系项太多");
-            const auto target = [&x, &budget] {
-                QString t = attr(x, u"Target");
-                t = t.startsWith(u'/') ? t.mid(1) : QStringLiteral("xl/") + t;
-                budget.addText(t.size());
-                return t;
-            };
-            const QString id = attr(x, u"Id");
-            if (stringsTarget.isEmpty() && attr(x, u"Type").endsWith(QLatin1String("/sharedStrings"))) {
-                stringsTarget = target();
-                continue;
+        readRelationships(zip.get(), parts, workbook, budget, [&](const QString &id, const QString &type, auto target) {
+            if (!stringsNamed && isOfType(type, "/sharedStrings")) {
+                stringsPart = target();
+                stringsNamed = true;
+            } else if (wanted.contains(id) && !targets.contains(id)) {
+                targets.insert(id, target());
             }
-            if (!wanted.contains(id) || targets.contains(id))
-                continue;
-            targets.insert(id, target());
-        }
+        });
     }
-    const QStringList strings = sharedStrings(zip.get(), stringsTarget, budget);
+    // A part the workbook names and the package lacks is a damaged file.
+    const auto strings = parts.find(stringsNamed ? stringsPart : folder + QStringLiteral("sharedStrings.xml"));
+    if (stringsNamed && !strings)
+        throw Error(damaged());
+    const QStringList texts = sharedStrings(zip.get(), strings, budget);
     std::vector<Sheet> sheets;
     sheets.reserve(entries.size());
     for (size_t i = 0; i < entries.size(); ++i) {
         Sheet sheet;
         sheet.name = entries[i].name;
-        QString target = targets.value(entries[i].id);
-        if (target.isEmpty())
-            target = QStringLiteral("xl/worksheets/sheet%1.xml").arg(i + 1);
-        PartXml part(zip.get(), target, budget, QStringLiteral("工作表“%1”已损坏").arg(sheet.name));
-        if (part.exists())
-            readSheetXml(part, strings, sheet, budget);
+        // A sheet without a relationship is where Excel writes it.
+        const auto related = targets.constFind(entries[i].id);
+        const auto entry = parts.find(related != targets.cend()
+                                          ? *related
+                                          : folder + QStringLiteral("worksheets/sheet%1.xml").arg(i + 1));
+        const QString damagedSheet = QStringLiteral("工作表“%1”已损坏").arg(sheet.name);
+        if (!entry)
+            throw Error(damagedSheet);
+        PartXml part(zip.get(), entry, budget, damagedSheet);
+        readSheetXml(part, texts, sheet, budget);
         sheet.finish(budget.checker());
         sheets.push_back(std::move(sheet));
     }

@@ -548,6 +548,11 @@ QString ImportedNumberRefusal(int row, const QString &column)
         .arg(column.toUpper(), ExactDigitsRule());
 }
 
+QString ImportedTextRefusal(int row, const QString &column, int length)
+{
+    return QStringLiteral("第%1行%2列的文字太长：最多%3个字，请改正后再导入。").arg(row).arg(column.toUpper()).arg(length);
+}
+
 static int legacyKeyCode(const QKeyEvent *e)
 {
     switch (e->key()) {

@@ -49,6 +49,9 @@ QString ExactDigitsRule();
 // An import's refusal of a sheet cell whose number a box would not take
 // (row 1-based as the sheet numbers it, column by its letters).
 QString ImportedNumberRefusal(int row, const QString &column);
+// An import's refusal of a sheet cell whose text is longer than the box its
+// field is edited in takes (`length` characters).
+QString ImportedTextRefusal(int row, const QString &column, int length);
 // Every number box of `form` that can be edited holds a number (or nothing);
 // otherwise a message names the first that does not, it takes the focus
 // and the answer is false. Saves ask this before reading the boxes.

@@ -4,6 +4,7 @@
 #include "masterdata/goods/GoodsImport.h"
 #include "platform/ui/Progress.h"
 #include "GoodsFixture.h"
+#include "support/OnScreen.h"
 #include "masterdata/goods/frmjbxx_spgl.h"
 #include "masterdata/goods/frmjbxx_spgl_dr.h"
 #include "pickers/frmxz_lb.h"
@@ -49,6 +50,18 @@ protected:
         r.categoryKey = QStringLiteral("key0001");
         r.designations = std::move(designations);
         return r;
+    }
+
+    // Refused with `refusal` and nothing stored; imported without one.
+    static void expectRefusedWith(const goods::ImportOutcome &out, const char *refusal)
+    {
+        if (refusal) {
+            EXPECT_FALSE(out.ok);
+            EXPECT_EQ(out.error, QString::fromUtf8(refusal));
+            EXPECT_EQ(count(QStringLiteral("spxxb")), 0);
+        } else {
+            EXPECT_TRUE(out.ok) << out.error.toStdString();
+        }
     }
 };
 
@@ -234,15 +247,81 @@ TEST_F(GoodsImportTest, ANumberABoxWouldRefuseRefusesTheImportNamingItsRowAndCol
             file, {{QStringLiteral("spbh"), QStringLiteral("A")},
                    {QStringLiteral("spmc"), QStringLiteral("B")},
                    {QStringLiteral("yssj"), QString::fromLatin1(c.column)}}));
-        if (c.refusal) {
-            EXPECT_FALSE(out.ok);
-            EXPECT_EQ(out.error, QString::fromUtf8(c.refusal));
-            EXPECT_EQ(count(QStringLiteral("spxxb")), 0);
-        } else {
-            EXPECT_TRUE(out.ok) << out.error.toStdString();
+        expectRefusedWith(out, c.refusal);
+        if (!c.refusal) {
             EXPECT_EQ(count(QStringLiteral("spxxb")), 2);
         }
     }
+}
+
+// A text is taken as long as the goods editor's box for its field takes
+// it, counted as stored (trimmed); one longer refuses the import, naming
+// its cell, and nothing is stored.
+TEST_F(GoodsImportTest, ATextLongerThanItsBoxTakesRefusesTheImportNamingItsRowAndColumn)
+{
+    struct Case {
+        const char *column;
+        QString text;
+        const char *refusal; // nullptr: imported
+    } cases[] = {
+        {"spmc", QString(50, u'名'), nullptr},
+        {"spmc", QString(51, u'名'), "第3行B列的文字太长：最多50个字，请改正后再导入。"},
+        {"spbh", QStringLiteral("  ") + QString(50, u'1') + QStringLiteral("  "), nullptr},
+        {"fjsx4", QString(51, u'x'), "第3行B列的文字太长：最多50个字，请改正后再导入。"},
+        {"bz", QString(250, u'注'), nullptr},
+        {"bz", QString(251, u'注'), "第3行B列的文字太长：最多250个字，请改正后再导入。"},
+        {"spdw", QString(20, u'瓶'), nullptr},
+        {"spdw", QString(21, u'瓶'), "第3行B列的文字太长：最多20个字，请改正后再导入。"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.column) + " " + std::to_string(c.text.size()));
+        testenv::exec(QStringLiteral("DELETE FROM spxxb"));
+        const QString file = workbook({
+            {QStringLiteral("名称"), QStringLiteral("字段")},
+            {QStringLiteral("青岛啤酒"), QStringLiteral("12")},
+            {QStringLiteral("燕京啤酒"), c.text},
+        });
+        std::map<QString, QString> designations{{QString::fromLatin1(c.column), QStringLiteral("b")}};
+        if (qstrcmp(c.column, "spmc") != 0)
+            designations[QStringLiteral("spmc")] = QStringLiteral("A");
+        expectRefusedWith(goods::importGoods(request(file, designations)), c.refusal);
+        if (!c.refusal) {
+            EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT %1 FROM spxxb ORDER BY id DESC LIMIT 1")
+                                          .arg(QString::fromLatin1(c.column)))
+                          .toString(),
+                      c.text.trimmed());
+        }
+    }
+}
+
+// One text of as many characters as a cell holds, named by every cell of a
+// long column: the workbook is small, and storing it would write the text
+// again for every row. The import refuses it at its first cell.
+TEST_F(GoodsImportTest, ALongTextInEveryRowIsRefusedAtItsFirstCellAndNothingIsStored)
+{
+    const QString longest(32767, u'长');
+    std::vector<std::vector<QVariant>> rows{{QStringLiteral("名称"), QStringLiteral("备注")}};
+    for (int i = 0; i < 2000; ++i)
+        rows.push_back({QStringLiteral("商品%1").arg(i), longest});
+    const QString file = workbook(rows);
+    frmjbxx_spgl_dr w;
+    onscreen::show(&w);
+    onscreen::click(w.columnBox(QStringLiteral("txtspmc")));
+    onscreen::type(QStringLiteral("A"));
+    onscreen::click(w.columnBox(QStringLiteral("txtbz")));
+    onscreen::type(QStringLiteral("B"));
+    ui::testing::queueFileName(file);
+    onscreen::click(w.cmdxzwj);
+    onModal<pickers::frmxz_lb>([](pickers::frmxz_lb *picker) {
+        picker->TreeView1->setCurrentItem(node(picker->TreeView1, QStringLiteral("啤酒")));
+        picker->cmdxz->click();
+    });
+    onscreen::click(w.cmdlb);
+    onscreen::click(w.cmdqd);
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("导入失败：第2行B列的文字太长：最多250个字，请改正后再导入。"));
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(count(QStringLiteral("spxxb")), 0);
+    EXPECT_EQ(count(QStringLiteral("spxxb_jg")), 0);
 }
 
 TEST_F(GoodsImportTest, TheWindowChecksItsEntriesInOrder)

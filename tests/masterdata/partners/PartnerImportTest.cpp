@@ -128,6 +128,49 @@ TEST_F(PartnerImportTest, ABalanceAnAmountBoxWouldRefuseRefusesTheImportNamingIt
     }
 }
 
+// A text is taken as long as the partner editor's box for its field takes
+// it; one longer refuses the import, naming its cell.
+TEST_F(PartnerImportTest, ATextLongerThanItsBoxTakesRefusesTheImportNamingItsCell)
+{
+    struct Case {
+        const char *column;
+        int length;
+        const char *refusal; // nullptr: imported
+    } cases[] = {
+        {"dwmc", 50, nullptr},
+        {"dwmc", 51, "第2行B列的文字太长：最多50个字，请改正后再导入。"},
+        {"dwdz", 250, nullptr},
+        {"dwdz", 251, "第2行B列的文字太长：最多250个字，请改正后再导入。"},
+        {"bz", 150, nullptr},
+        {"bz", 151, "第2行B列的文字太长：最多150个字，请改正后再导入。"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.column) + " " + std::to_string(c.length));
+        const QString text(c.length, u'字');
+        xlsx::WorkbookWriter wb;
+        const int s = wb.addSheet();
+        wb.writeText(s, 0, 0, "GY01");
+        wb.writeText(s, 0, 1, "甲厂");
+        wb.writeText(s, 1, 0, "GY02");
+        wb.writeText(s, 1, 1, text);
+        const QString path = folder() + QStringLiteral("/long.xlsx");
+        ASSERT_TRUE(wb.save(path));
+        ImportColumns columns;
+        columns.text[QStringLiteral("dwbh")] = 0;
+        columns.text[QString::fromLatin1(c.column)] = 1;
+        const ImportOutcome o = importPartners(supplierKind(), path, 1, "key0002", columns);
+        if (c.refusal) {
+            EXPECT_EQ(o.kind, ImportOutcome::Refused);
+            EXPECT_EQ(o.error, QString::fromUtf8(c.refusal));
+            EXPECT_TRUE(imported("dwbh").isEmpty());
+        } else {
+            EXPECT_EQ(o.kind, ImportOutcome::Done) << o.error.toStdString();
+            EXPECT_EQ(imported(QString::fromLatin1(c.column)).value(1), text);
+            testenv::exec(QStringLiteral("DELETE FROM wldwb WHERE lbkey='key0002'"));
+        }
+    }
+}
+
 TEST_F(PartnerImportTest, AStartRowAfterTheLastRowImportsNothing)
 {
     EXPECT_EQ(importPartners(supplierKind(), path_, 5, "key0002", mapping()).added, 0);

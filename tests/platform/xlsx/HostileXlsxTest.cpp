@@ -20,6 +20,7 @@
 
 #include <csignal>
 #include <cstring>
+#include <strings.h>
 #include <fcntl.h>
 #include <functional>
 #include <spawn.h>
@@ -133,14 +134,20 @@ zip_int64_t partCallback(void *user, void *data, zip_uint64_t len, zip_source_cm
 
 const QByteArray kOneSheet = "<workbook><sheets><sheet name=\"S\"/></sheets></workbook>";
 
-// An .xlsx of the given parts; a workbook with one sheet unless one is given.
+// An .xlsx of the given parts; a workbook with one sheet, empty unless it
+// is given, when no workbook is.
 void writeXlsx(const QString &path, std::vector<Part> parts)
 {
-    bool haveWorkbook = false;
-    for (const Part &p : parts)
-        haveWorkbook = haveWorkbook || std::strcmp(p.name, "xl/workbook.xml") == 0;
-    if (!haveWorkbook)
+    bool haveWorkbook = false, haveSheet = false;
+    for (const Part &p : parts) {
+        haveWorkbook = haveWorkbook || strcasecmp(p.name, "xl/workbook.xml") == 0;
+        haveSheet = haveSheet || strcasecmp(p.name, "xl/worksheets/sheet1.xml") == 0;
+    }
+    if (!haveWorkbook) {
         parts.push_back({"xl/workbook.xml", kOneSheet, {}, 0, {}});
+        if (!haveSheet)
+            parts.push_back({"xl/worksheets/sheet1.xml", "<worksheet><sheetData/></worksheet>", {}, 0, {}});
+    }
     int err = 0;
     zip_t *z = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
     ASSERT_NE(z, nullptr);
@@ -444,6 +451,102 @@ TEST(HostileXlsx, RefusedInBoundedMemoryAndTime)
                       {"xl/sharedStrings.xml", "<sst><si><t>青岛啤酒</t></si></sst>", {}, 0, {}},
                       {"xl/worksheets/sheet1.xml", stringCells, {}, 0, {}}},
                      "损坏"});
+    // A part the workbook names and the package does not hold, where its
+    // target leads: the sheet or strings Excel would write in its place are
+    // not read instead.
+    const QByteArray sheetType = "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\"";
+    const struct {
+        const char *what;
+        QByteArray relations;
+    } unresolved[] = {
+        {"a sheet's relation naming a part the archive lacks",
+         "<Relationship Id=\"rId1\" " + sheetType + " Target=\"worksheets/sheet2.xml\"/>"},
+        {"a sheet's relation climbing above the package's root",
+         "<Relationship Id=\"rId1\" " + sheetType + " Target=\"../../worksheets/sheet1.xml\"/>"},
+        {"a sheet's relation naming a file outside the package",
+         "<Relationship Id=\"rId1\" " + sheetType + " Target=\"worksheets/sheet1.xml\" TargetMode=\"External\"/>"},
+        {"the shared strings' relation climbing above the package's root",
+         sheetRelation + "<Relationship Id=\"rId2\" " + stringsType + " Target=\"../../sharedStrings.xml\"/>"},
+    };
+    for (const auto &u : unresolved)
+        cases.push_back({u.what,
+                         {{"xl/workbook.xml", relatedSheet, {}, 0, {}},
+                          {"xl/_rels/workbook.xml.rels", "<Relationships>" + u.relations + "</Relationships>", {}, 0, {}},
+                          {"worksheets/sheet1.xml", stringCells, {}, 0, {}},
+                          {"sharedStrings.xml", "<sst><si><t>青岛啤酒</t></si></sst>", {}, 0, {}},
+                          {"xl/sharedStrings.xml", "<sst><si><t>青岛啤酒</t></si></sst>", {}, 0, {}},
+                          {"xl/worksheets/sheet1.xml", stringCells, {}, 0, {}}},
+                         "损坏"});
+    cases.push_back({"a sheet without a relation whose part is missing",
+                     {{"xl/workbook.xml", kOneSheet, {}, 0, {}}},
+                     "工作表“S”已损坏"});
+    cases.push_back({"the package's document relation naming a part the archive lacks",
+                     {{"_rels/.rels",
+                       "<Relationships><Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/"
+                       "officeDocument/2006/relationships/officeDocument\" Target=\"xl/book.xml\"/></Relationships>",
+                       {}, 0, {}},
+                      {"xl/worksheets/sheet1.xml", stringCells, {}, 0, {}}},
+                     "损坏"});
+    expectBounded(cases);
+}
+
+// Parts are found where their relationships lead, as the package format
+// resolves a target: from the folder of the part it belongs to, ".."
+// taken out, from the root when it begins with "/", part names compared
+// without regard to letter case and to how a character beyond ASCII is
+// written. Each sheet holds three cells, two of them shared strings.
+TEST(HostileXlsx, PartsAreReadWhereverTheirRelationshipsLead)
+{
+    const QByteArray ns = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+    const auto relations = [&ns](const QByteArray &sheet, const QByteArray &strings) {
+        return "<Relationships><Relationship Id=\"rId1\" Type=\"" + ns + "/worksheet\" Target=\"" + sheet +
+               "\"/><Relationship Id=\"rId2\" Type=\"" + ns + "/sharedStrings\" Target=\"" + strings +
+               "\"/></Relationships>";
+    };
+    const QByteArray workbook =
+        "<workbook xmlns:r=\"" + ns + "\"><sheets><sheet name=\"S\" r:id=\"rId1\"/></sheets></workbook>";
+    // Where Excel would write them, two sheets of other cells: not read.
+    const QByteArray otherWorkbook = "<workbook><sheets><sheet name=\"A\"/><sheet name=\"B\"/></sheets></workbook>";
+    const QByteArray cells = kSheetHead + "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" t=\"s\">"
+                                          "<v>1</v></c><c r=\"C1\"><v>12.5</v></c></row>" + kSheetTail;
+    const QByteArray strings = "<sst><si><t>青岛啤酒</t></si><si><t>瓶</t></si></sst>";
+    const auto excelsPlaces = [&](const char *rels, const QByteArray &sheet, const QByteArray &sst,
+                                  const char *sheetPart = "xl/worksheets/sheet1.xml",
+                                  const char *stringsPart = "xl/sharedStrings.xml") {
+        return std::vector<Part>{{"xl/workbook.xml", workbook, {}, 0, {}},
+                                 {rels, relations(sheet, sst), {}, 0, {}},
+                                 {sheetPart, cells, {}, 0, {}},
+                                 {stringsPart, strings, {}, 0, {}}};
+    };
+    const std::vector<Case> cases = {
+        {"targets climbing out of the workbook's folder and back",
+         excelsPlaces("xl/_rels/workbook.xml.rels", "../xl/worksheets/sheet1.xml", "./../xl/sharedStrings.xml"),
+         "read 1 3"},
+        {"targets from the package's root",
+         excelsPlaces("xl/_rels/workbook.xml.rels", "/xl/worksheets/sheet1.xml", "/xl/sharedStrings.xml"), "read 1 3"},
+        {"targets in another letter case than their parts",
+         excelsPlaces("xl/_rels/workbook.xml.rels", "worksheets/Sheet1.xml", "SharedStrings.XML"), "read 1 3"},
+        {"parts in another letter case than the names they are found by",
+         excelsPlaces("XL/_rels/Workbook.xml.rels", "worksheets/sheet1.xml", "sharedStrings.xml",
+                      "xl/Worksheets/SHEET1.xml", "Xl/sharedstrings.xml"),
+         "read 1 3"},
+        {"targets written in %HH naming parts of Chinese names",
+         excelsPlaces("xl/_rels/workbook.xml.rels", "worksheets/%E5%95%86%E5%93%81.xml", "%e6%96%87%e5%ad%97.xml",
+                      "xl/worksheets/商品.xml", "xl/文字.xml"),
+         "read 1 3"},
+        {"a workbook in a folder of its own, named by the package",
+         {{"_rels/.rels",
+           "<Relationships><Relationship Id=\"rId1\" Type=\"" + ns + "/officeDocument\" Target=\"/book/main.xml\"/>"
+           "</Relationships>", {}, 0, {}},
+          {"book/main.xml", workbook, {}, 0, {}},
+          {"book/_rels/main.xml.rels", relations("sheets/../data/goods.xml", "../book/strings.xml"), {}, 0, {}},
+          {"book/data/goods.xml", cells, {}, 0, {}},
+          {"book/strings.xml", strings, {}, 0, {}},
+          {"xl/workbook.xml", otherWorkbook, {}, 0, {}},
+          {"xl/worksheets/sheet1.xml", kSheetHead + "<row><c><v>1</v></c></row>" + kSheetTail, {}, 0, {}},
+          {"xl/worksheets/sheet2.xml", kSheetHead + "<row><c><v>2</v></c></row>" + kSheetTail, {}, 0, {}}},
+         "read 1 3"},
+    };
     expectBounded(cases);
 }
 
@@ -516,7 +619,7 @@ TEST(HostileXlsx, TheArchiveDirectoryIsCountedBeforeItIsRead)
 {
     const std::vector<Case> cases = {
         {"300,000 parts", {}, "部件太多", [](const QString &path) { addDirectoryEntries(path, 300000); }},
-        {"65,535 parts", {}, "read 1 0", [](const QString &path) { addDirectoryEntries(path, 65534); }},
+        {"65,535 parts", {}, "read 1 0", [](const QString &path) { addDirectoryEntries(path, 65533); }},
     };
     expectBounded(cases);
 }
