@@ -133,8 +133,7 @@ ImportOutcome importGoods(const ImportRequest &request)
         return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
             .arg(table, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
     };
-    // A row without any of the chosen cells is no goods; one with a code but
-    // no name is refused before anything is written.
+    // A row without any of the chosen cells is no goods.
     auto blank = [&](int r) {
         for (const auto *cols : {&goodsColumns, &priceColumns})
             for (const Column &c : *cols)
@@ -142,17 +141,9 @@ ImportOutcome importGoods(const ImportRequest &request)
                     return false;
         return true;
     };
-    auto textOf = [&](const char *column, int r) {
-        for (const Column &c : goodsColumns)
-            if (c.name == QLatin1String(column))
-                return cellText(sheet.cell(r, c.index));
-        return QString();
-    };
     for (int row = request.firstRow; row <= lastRow; ++row) {
         if (request.keepGoing && row % 256 == 0 && !request.keepGoing())
             return {false, 0, {}, true};
-        if (!blank(row - 1) && textOf("spmc", row - 1).isEmpty() && !textOf("spbh", row - 1).isEmpty())
-            return {false, 0, QStringLiteral("第%1行有商品编号而没有商品名称，请补上后再导入。").arg(row)};
         // A number its box would refuse is not stored either, nor a text
         // longer than its box takes.
         for (const auto *cols : {&goodsColumns, &priceColumns})

@@ -208,7 +208,7 @@ TEST_F(GoodsImportTest, AFailedImportStoresNoRowAtAll)
     EXPECT_EQ(count(QStringLiteral("spxxb")), 0);
 }
 
-TEST_F(GoodsImportTest, ACodeWithoutANameIsRefusedWithItsRowAndNothingIsImported)
+TEST_F(GoodsImportTest, ACodeWithoutANameIsImportedWithAnEmptyNameAndAnEmptyRowIsLeftOut)
 {
     const QString file = workbook({
         {QStringLiteral("编号"), QStringLiteral("名称")},
@@ -218,9 +218,11 @@ TEST_F(GoodsImportTest, ACodeWithoutANameIsRefusedWithItsRowAndNothingIsImported
     });
     const goods::ImportOutcome out = goods::importGoods(
         request(file, {{QStringLiteral("spbh"), QStringLiteral("A")}, {QStringLiteral("spmc"), QStringLiteral("B")}}));
-    EXPECT_FALSE(out.ok);
-    EXPECT_EQ(out.error, QStringLiteral("第4行有商品编号而没有商品名称，请补上后再导入。"));
-    EXPECT_EQ(count(QStringLiteral("spxxb")), 0);
+    EXPECT_TRUE(out.ok) << out.error.toStdString();
+    EXPECT_EQ(out.rows, 2);
+    EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT group_concat(spbh || '=' || spmc, ';') FROM "
+                                             "(SELECT spbh, ifnull(spmc, '') AS spmc FROM spxxb ORDER BY spbh)")),
+              QVariant(QStringLiteral("1001=青岛啤酒;1002=")));
 }
 
 TEST_F(GoodsImportTest, ANumberABoxWouldRefuseRefusesTheImportNamingItsRowAndColumn)
