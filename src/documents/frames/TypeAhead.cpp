@@ -28,10 +28,13 @@ void TypeAhead::setupHeader()
 {
     glmk::InitGrid(list_, 1, 4);
     list_->setTextMatrix(0, 0, QStringLiteral("id"));
-    auto r = glmk::ExecSql(QStringLiteral("SELECT ColsSign, ColName FROM GridSet WHERE FormName=? AND GridName=?"),
-                           {spec_.captionForm, QStringLiteral("VSFlexGrid1")});
     const QString keys[3] = {QStringLiteral("pysz"), spec_.codeKey, spec_.nameKey};
-    if (r.ok()) {
+    if (!spec_.captions.isEmpty()) {
+        for (int i = 0; i < 3 && i < spec_.captions.size(); ++i)
+            list_->setTextMatrix(0, i + 1, spec_.captions[i]);
+    } else if (auto r = glmk::ExecSql(QStringLiteral("SELECT ColsSign, ColName FROM GridSet WHERE FormName=? AND GridName=?"),
+                                      {spec_.captionForm, QStringLiteral("VSFlexGrid1")});
+               r.ok()) {
         for (int i = 0; i < 3; ++i) {
             r->moveFirst();
             if (r->find(QStringLiteral("ColsSign"), keys[i]))

@@ -10,6 +10,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 class QLineEdit;
@@ -24,6 +25,9 @@ namespace frames
 
 struct TypeAheadSpec {
     QString captionForm; // the list window whose layout captions the columns
+    // Captions of the pinyin, code and name columns that the window gives
+    // itself; when set, no layout is read for them.
+    QStringList captions = {};
     QString table;       // our own names, never typed text
     QString codeKey;
     QString nameKey;

@@ -448,9 +448,12 @@ frmqtgl_djd::frmqtgl_djd(QWidget *parent)
     VSFlexGrid2 = new ui::DropDownGrid(this);
     VSFlexGrid2->setObjectName(QStringLiteral("VSFlexGrid2"));
     VSFlexGrid2->setPlacement(0, 0, 6075, 1725);
-    // Every partner, suppliers and customers alike, disabled ones too.
+    // Every partner, suppliers and customers alike, disabled ones too, under
+    // captions that fit both.
     partner_ = new frames::TypeAhead(txtdwmc, VSFlexGrid2,
-                                     {.captionForm = QStringLiteral("frmjbxx_khgl"),
+                                     {.captionForm = QString(),
+                                      .captions = {QStringLiteral("拼音首字"), QStringLiteral("单位编号"),
+                                                   QStringLiteral("单位名称")},
                                       .table = QStringLiteral("wldwb"),
                                       .codeKey = QStringLiteral("dwbh"),
                                       .nameKey = QStringLiteral("dwmc"),
