@@ -94,7 +94,7 @@ MemoEntry::MemoEntry(Texts texts, QWidget *parent) : MoneyEntry(parent), texts_(
     txtje->setAlignment(Qt::AlignRight);
     cbojbr = makeCombo(frame, "cbojbr", false);
     txtzdr = makeBox(frame, "txtzdr", 25);
-    ui::fitText(txtzdr, QStringLiteral("系统管理员"));
+    frames::fitMaker(txtzdr);
     txtbz = makeBox(frame, "txtbz", 149);
     cmdbc = frames::makeButton(this, "cmdbc", QStringLiteral("保存(&S)"));
     cmdzf = frames::makeButton(this, "cmdzf", texts_.voidCaption);

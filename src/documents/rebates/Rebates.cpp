@@ -175,6 +175,7 @@ frmqtgl_fltxd::frmqtgl_fltxd(QWidget *parent) : EntryDialog(parent)
     cbojbr->setObjectName(QStringLiteral("cbojbr"));
     txtbz = box("txtbz", 149);
     txtzdr = box("txtzdr", 25);
+    frames::fitMaker(txtzdr);
     dtpdqrq = ui::makeDateBox(this);
     dtpdqrq->setObjectName(QStringLiteral("dtpdqrq"));
     dtpdqrq->setCalendarPopup(true);

@@ -14,9 +14,12 @@
 #include "support/LedgerChecker.h"
 #include "support/OnScreen.h"
 #include "support/ScreenCheck.h"
+#include "support/TestScreen.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCursor>
+#include <QScreen>
 #include <QDateEdit>
 #include <QTableView>
 #include <QLineEdit>
@@ -572,6 +575,42 @@ TEST_F(RebatesTest, ACashOutKeepsItsNumberAsTypedAndTakesAnAmountOfNothing)
     EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT djh FROM fltxb WHERE autodjh<>'T-1'")).toString(),
               QStringLiteral(" T-2 "));
     EXPECT_DOUBLE_EQ(balance(customer), 100);
+}
+
+// On an 800×600 screen the rebate windows' maker box once showed "统管理员",
+// the administrator's name cut at its left: the boxes keep it whole, opened
+// as the lists open them.
+TEST_F(RebatesTest, OnASmallScreenTheMakerBoxShowsTheAdministratorsNameWhole)
+{
+    QScreen *small = testenv::smallScreen();
+    ASSERT_NE(small, nullptr);
+    loginState().SessionOperatorName = QStringLiteral("系统管理员");
+    const QPoint pointer = QCursor::pos();
+    QCursor::setPos(small->geometry().center());
+    for (const char *list : {"frmjxcgl_cgflgl", "frmjxcgl_xsflgl", "frmqtgl_fltxgl"}) {
+        SCOPED_TRACE(list);
+        auto *l = qobject_cast<frames::DocumentListFrame *>(
+            shell::WindowRegistry::instance().open(QString::fromLatin1(list)));
+        ASSERT_NE(l, nullptr);
+        bool seen = false;
+        ui::testing::queueModal([&](QDialog *d) {
+            QCoreApplication::processEvents();
+            auto *zdr = d->findChild<QLineEdit *>(QStringLiteral("txtzdr"));
+            if (!zdr)
+                return int(QDialog::Rejected);
+            seen = true;
+            EXPECT_EQ(d->screen(), small);
+            EXPECT_EQ(zdr->text(), QStringLiteral("系统管理员"));
+            EXPECT_GE(screencheck::textWidth(zdr), zdr->fontMetrics().horizontalAdvance(zdr->text()));
+            for (const screencheck::Fault &f : screencheck::check(d, false))
+                ADD_FAILURE() << screencheck::checkName(f.check) << " " << f.control.toStdString() << " "
+                              << f.detail.toStdString();
+            return int(QDialog::Rejected);
+        });
+        l->cmdxz->click();
+        EXPECT_TRUE(seen);
+    }
+    QCursor::setPos(pointer);
 }
 
 // Typing on after a choice keeps the chosen partner; the save then finds the
