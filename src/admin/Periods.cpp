@@ -299,7 +299,7 @@ void stageLarge(intent::Operation &op, const QString &liveName, const QString &s
 }
 
 const int kCarryOverSteps = 5;
-const int kReversalSteps = 3;
+const int kReversalSteps = 4;
 } // namespace
 
 Outcome carryOver(WorkProgress *given)
@@ -399,6 +399,12 @@ Outcome reverseCarryOver(WorkProgress *given)
                 }
             return Outcome::refused(QStringLiteral("%1年数据已启用,无法反结转！").arg(later));
         }
+        // The notice names its first step before the files are looked at:
+        // on a large file that takes a while, and a notice that opened with
+        // its label alone would grow by the step line once it came.
+        std::optional<WorkProgress> own;
+        WorkProgress &progress = progressOr(given, own, what, kReversalSteps);
+        progress.begin(QStringLiteral("检查已录入的数据"));
         // What would be lost is what the live file holds, whichever
         // period the login opened.
         {
@@ -416,8 +422,6 @@ Outcome reverseCarryOver(WorkProgress *given)
         if (bakName.isEmpty() || liveName || !files::isSystemDatabase(bakPath, dbsetup::Kind::Data, &why))
             return Outcome::failed(failureText(what, target->bakDataName + QStringLiteral("：") + why));
 
-        std::optional<WorkProgress> own;
-        WorkProgress &progress = progressOr(given, own, what, kReversalSteps);
         intent::Operation op({intent::Op::ReverseCarryOver, {kLiveData, kLiveAccount}, {}, {}});
         progress.begin(QStringLiteral("复制%1年的数据").arg(target->year));
         stage(

@@ -138,6 +138,7 @@ void addProfitAndAccounts(ReportList &out)
     mergeWithin(*q, QStringLiteral("qtszbid"), {"hjje"});
     q->totals.totalLabel = QStringLiteral("其它收支费用合计：");
     q->totals.totalLabelColumn = 3;
+    q->columnOrder = glmk::ColumnOrder::Fixed;
     q->totals.blankBeforeTotal = false;
     // The lines' sum shows under the documents' totals only.
     q->totals.sumKeys = {QStringLiteral("je")};

@@ -18,6 +18,8 @@
 // Its result columns are named by grid column key; a column whose name
 // begins with "_" is for the frame only (group and merge ids).
 
+#include "shared/grid/GridLayout.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -224,6 +226,10 @@ struct ReportDef {
     std::vector<MergeSpec> merges;
     bool sortable = false;   // header click sorts data rows; others stay put
     bool numberRows = false; // row numbers in column 0
+    // Fixed: the grid settings move no column and the columns stand where
+    // they were shipped, so what is written into a column by its number
+    // (a totals label) stays under the column it was meant for.
+    glmk::ColumnOrder columnOrder = glmk::ColumnOrder::Movable;
     // The command buttons, left to right, by control name: cmdcx 查询,
     // cmddy 打印, cmdsz 设置 (cmdbgsz, cmdgrid 表格设置), cmddj 单据 (cmdxg
     // 查看采购单), cmddc 导出, cmdtc 退出. A window without cmdcx fills on

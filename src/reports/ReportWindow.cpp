@@ -538,7 +538,7 @@ void ReportWindow::fillHeld()
 void ReportWindow::applyLayout(ui::FlexGrid *grid, const ReportDef &def)
 {
     glmk::InitGrid(grid, 1, def.gridCols);
-    glmk::ApplyGridSet(def.formName, grid, def.gridName);
+    glmk::ApplyGridSet(def.formName, grid, def.gridName, def.columnOrder);
     grid->setSortOnHeaderClick(def.sortable);
     for (const MergeSpec &m : def.merges)
         glmk::MergeGridColumn(def.formName, grid, def.gridName, m.key);
@@ -933,7 +933,7 @@ void ReportWindow::cmddy_Click()
 void ReportWindow::cmdsz_Click()
 {
     const ReportDef &def = activeDef();
-    if (!glmk::ShowGridSet(this, def.formName, def.gridName))
+    if (!glmk::ShowGridSet(this, def.formName, def.gridName, def.columnOrder))
         return;
     applyLayout(shownGrid(), def);
     cmdcx_Click();

@@ -17,6 +17,7 @@
 #include "shared/Installation.h"
 #include "shared/Tmp.h"
 #include "shared/print/PaperForms.h"
+#include "shell/Login.h"
 #include "shell/WindowRegistry.h"
 #include "support/FullDisk.h"
 #include "support/OnScreen.h"
@@ -577,6 +578,38 @@ TEST_F(MenuCommands, CarryOverShowsItsStepsAndCanBeCancelled)
                                   QStringLiteral("第 3 步，共 5 步：清除单据，生成期初余额"),
                                   QStringLiteral("第 4 步，共 5 步：压缩数据文件"),
                                   QStringLiteral("第 5 步，共 5 步：替换数据文件")}));
+}
+
+// The reversal's notice once opened with its label alone while the files
+// were looked at, and grew by the step line when the first step came: it
+// names its first step before it looks, also when what it finds refuses it.
+TEST_F(MenuCommands, TheReversalNamesItsFirstStepBeforeItLooksAtTheFiles)
+{
+    runCarryOver(nullptr);
+    ASSERT_EQ(lastMessage(), QStringLiteral("数据转结成功！"));
+    ASSERT_EQ(shell::logIn(QStringLiteral("system"), QString(), QDate(2009, 4, 1)), shell::LoginOutcome::LoggedIn);
+    // The steps told since `from` texts had been told.
+    const auto steps = [](qsizetype from) {
+        QStringList out;
+        for (const QString &text : ui::testing::progressTexts().mid(from))
+            out << text.section(QLatin1Char('\n'), 1, 1);
+        out.removeDuplicates();
+        return out;
+    };
+    testenv::exec(QStringLiteral("INSERT INTO ckdbb (djh, autodjh) VALUES ('DB-X', 'DB-X')"));
+    qsizetype from = ui::testing::progressTexts().size();
+    runReverseCarryOver(nullptr);
+    EXPECT_EQ(lastMessage(), QStringLiteral("已录入数据，无法进行反结转！"));
+    EXPECT_EQ(steps(from), QStringList{QStringLiteral("第 1 步，共 4 步：检查已录入的数据")});
+
+    testenv::exec(QStringLiteral("DELETE FROM ckdbb"));
+    from = ui::testing::progressTexts().size();
+    runReverseCarryOver(nullptr);
+    EXPECT_EQ(lastMessage(), QStringLiteral("反结转成功！"));
+    const QStringList told = steps(from);
+    ASSERT_FALSE(told.isEmpty());
+    EXPECT_EQ(told.first(), QStringLiteral("第 1 步，共 4 步：检查已录入的数据"));
+    EXPECT_TRUE(told.last().startsWith(QStringLiteral("第 4 步，共 4 步："))) << told.last().toStdString();
 }
 
 // The operator boxes hold what the password change and the documents' maker

@@ -185,7 +185,7 @@ TEST_F(CancelSteps, EveryStepOfALongOperationStopsOnItsCancelOrSaysItCannot)
          },
          QStringLiteral("数据恢复成功,请重启本系统，以使设置生效！")},
         {"carry-over", 5, {5}, [] { runCarryOver(nullptr); }, QStringLiteral("数据转结成功！")},
-        {"reversal", 3, {3},
+        {"reversal", 4, {4},
          [] {
              loginState().SessionYear = 2010;
              runReverseCarryOver(nullptr);

@@ -293,7 +293,7 @@ TEST_F(CrashSafety, ACancelAtAnyStepLeavesEverythingAsItWas)
         {"restore", 3, [&](admin::WorkProgress *p) { return admin::backup::restore(plan, p); }},
         {"backup", 3, [&](admin::WorkProgress *p) { return admin::backup::backupTo(folder() + pair_, p); }},
         {"carryover", 5, [](admin::WorkProgress *p) { return admin::carryOver(p); }},
-        {"reverse", 3, [](admin::WorkProgress *p) { return admin::reverseCarryOver(p); }},
+        {"reverse", 4, [](admin::WorkProgress *p) { return admin::reverseCarryOver(p); }},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -466,7 +466,7 @@ TEST_F(CrashSafety, AKillWhileACancelledOperationsCopiesAreRemovedLeavesNothingB
         const char *loginDate;
         int firstStep, lastStep; // the steps that have written a copy the rollback sets aside
     };
-    for (const Case &c : {Case{"carryover", "2009-03-05", 2, 5}, Case{"reverse", "2009-04-01", 2, 3}}) {
+    for (const Case &c : {Case{"carryover", "2009-03-05", 2, 5}, Case{"reverse", "2009-04-01", 3, 4}}) {
         SCOPED_TRACE(c.op);
         const QString op = QString::fromLatin1(c.op);
         if (op == QLatin1String("reverse")) {

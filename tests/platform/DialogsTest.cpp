@@ -23,6 +23,8 @@
 #include <QVBoxLayout>
 #include <QWindow>
 #include <QDialog>
+#include <QEvent>
+#include <QtGui/qevent.h>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QLocale>
@@ -30,6 +32,7 @@
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QPointer>
 #include <QProxyStyle>
 #include <QStyleFactory>
 #include <QStyleOption>
@@ -444,6 +447,77 @@ TEST(ProgressNotices, OpenWholeAndCentredOverTheirWindowWithTheirFirstText)
             << seen.frame.x() << "," << seen.frame.y();
     }
     ui::testing::setFirstTextWait(-1);
+    ui::testing::setBusyDelay(-1);
+    ui::testing::install();
+}
+
+namespace
+{
+// A window system that lets a notice be drawn only a few rounds of the
+// event loop after it is shown, as an X server does once it has mapped the
+// window; and what the notice showed at its first paint.
+struct LateExposeAndFirstPaint : QObject {
+    bool delayed = false, painted = false, cancelShown = false;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *window = qobject_cast<QWindow *>(watched);
+        if (window && event->type() == QEvent::Expose && !delayed && noticeOf(window)) {
+            delayed = true;
+            QPointer<QWindow> later(window);
+            QTimer::singleShot(0, [later] {
+                QTimer::singleShot(0, [later] {
+                    QTimer::singleShot(0, [later] {
+                        if (later) {
+                            QExposeEvent again(QRegion(QRect(QPoint(), later->size())));
+                            QCoreApplication::sendEvent(later, &again);
+                        }
+                    });
+                });
+            });
+            return true;
+        }
+        auto *notice = qobject_cast<QProgressDialog *>(watched);
+        if (notice && event->type() == QEvent::Paint && !painted) {
+            painted = true;
+            for (QPushButton *b : notice->findChildren<QPushButton *>())
+                cancelShown = cancelShown || (b->text() == QStringLiteral("取消") && b->isVisible());
+        }
+        return false;
+    }
+    static QProgressDialog *noticeOf(QWindow *window)
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->windowHandle() == window)
+                return qobject_cast<QProgressDialog *>(w);
+        return nullptr;
+    }
+};
+} // namespace
+
+// The export's notice was drawn as an empty frame, without its 取消, until
+// the work's next ask let it paint: it is painted whole before the work
+// goes on, however late the window system lets it be drawn.
+TEST(ProgressNotices, ANoticeOverWorkOnTheWindowsThreadIsPaintedWholeBeforeTheWorkGoesOn)
+{
+    ui::testing::uninstall();
+    ui::testing::setBusyDelay(0);
+    LateExposeAndFirstPaint seen;
+    qApp->installEventFilter(&seen);
+    {
+        ui::ProgressNotice notice(nullptr, QStringLiteral("正在导出，已写入 %1 / %2 行"), 100000);
+        const auto shown = [] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (qobject_cast<QProgressDialog *>(w) && w->isVisible())
+                    return true;
+            return false;
+        };
+        for (qint64 done = 0; !shown(); ++done)
+            notice.keepGoing(done);
+        EXPECT_TRUE(seen.delayed);
+        EXPECT_TRUE(seen.painted);
+        EXPECT_TRUE(seen.cancelShown);
+    }
+    qApp->removeEventFilter(&seen);
     ui::testing::setBusyDelay(-1);
     ui::testing::install();
 }

@@ -70,6 +70,25 @@ TEST(FitOnScreen, AWindowWhoseLayoutGrowsPastTheScreenAfterItIsShownIsFittedAgai
     EXPECT_TRUE(inView(scroll, far));
 }
 
+// A window already scrolled whose layout then needs more (the rebate
+// window's employee drop-down filled as it opens) once kept the width it
+// had when fitted: its controls were squeezed over one another. What
+// scrolls widens; every control keeps its own place.
+TEST(FitOnScreen, AScrolledWindowWhoseLayoutGrowsScrollsFurtherRatherThanSqueezingItsControls)
+{
+    QLineEdit *near = nullptr;
+    QLineEdit *far = nullptr;
+    auto window = windowOnTheSmallScreen(near, far, 1200);
+    auto *scroll = window->findChild<QScrollArea *>();
+    ASSERT_NE(scroll, nullptr);
+    const int range = scroll->horizontalScrollBar()->maximum();
+    near->setMinimumWidth(1300);
+    onscreen::settle();
+    EXPECT_GE(near->width(), 1300);
+    EXPECT_GE(far->x(), near->x() + near->width());
+    EXPECT_GT(scroll->horizontalScrollBar()->maximum(), range);
+}
+
 TEST(FitOnScreen, FocusTheWindowPutsOnAControlOutOfViewBringsItIntoView)
 {
     QScreen *small = testenv::smallScreen();

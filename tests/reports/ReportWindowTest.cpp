@@ -13,6 +13,7 @@
 #include "reports/Register.h"
 #include "reports/ReportWindow.h"
 #include "shared/ReadAhead.h"
+#include "shared/grid/frmGridSet.h"
 #include "shared/print/GridTable.h"
 #include "shell/MainMenu.h"
 #include "shell/WindowRegistry.h"
@@ -182,9 +183,10 @@ TEST_F(ReportWindowTest, ReportsMergeTheirMarkedColumnsByText)
 
 // The other income lines merge equal numbers and dates across documents (two
 // documents of one day show the day once), a total within its document only,
-// and the total's label stands in grid column 3 whichever column the layout
-// put there.
-TEST_F(ReportWindowTest, OtherIncomeMergesEqualNeighboursAndLabelsColumnThree)
+// and the total's label stands in grid column 3. The columns keep their
+// shipped places, also where a moved order was stored before they were
+// fixed: the label stays under the date.
+TEST_F(ReportWindowTest, OtherIncomeKeepsItsShippedColumnOrderWithTheTotalLabelUnderTheDate)
 {
     exec(QStringLiteral("INSERT INTO qtszb (id, djh, ywrq, hjje) VALUES (1, 'QT-001', '2009-03-02', 50), "
                         "(2, 'QT-002', '2009-03-05', 50), (3, 'QT-003', '2009-03-05', -30)"));
@@ -192,13 +194,16 @@ TEST_F(ReportWindowTest, OtherIncomeMergesEqualNeighboursAndLabelsColumnThree)
                         "(2, '租金', '收入', 50), (3, '运费', '支出', -20), (3, '装卸', '支出', -10)"));
     struct Case {
         const char *layout;
-        const char *inColumn3;
-    } cases[] = {{"shipped", "ywrq"}, {"date and item swapped", "fymc"}};
+        const char *storedMove;
+    } cases[] = {{"shipped", nullptr},
+                 {"date and item swapped", "UPDATE GridSet SET Cols = 7 - Cols WHERE FormName = 'frmbbcx_qtszmxb' "
+                                           "AND ColsSign IN ('ywrq', 'fymc')"},
+                 {"单据金额 moved up five times", "UPDATE GridSet SET Cols = CASE ColsSign WHEN 'hjje' THEN 2 ELSE Cols + 1 "
+                                                 "END WHERE FormName = 'frmbbcx_qtszmxb' AND Cols >= 2"}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.layout);
-        if (QLatin1String(c.layout) != QLatin1String("shipped"))
-            exec(QStringLiteral("UPDATE GridSet SET Cols = 7 - Cols WHERE FormName = 'frmbbcx_qtszmxb' "
-                                "AND ColsSign IN ('ywrq', 'fymc')"));
+        if (c.storedMove)
+            exec(QString::fromUtf8(c.storedMove));
         shell::WindowRegistry::instance().close(QStringLiteral("frmbbcx_qtszmxb"));
         ReportWindow *w = open("frmbbcx_qtszmxb");
         onscreen::show(w);
@@ -206,7 +211,9 @@ TEST_F(ReportWindowTest, OtherIncomeMergesEqualNeighboursAndLabelsColumnThree)
         onscreen::click(w->cmdcx);
         ui::FlexGrid *g = w->VSFlexGrid1;
         ASSERT_EQ(g->rows(), 6);
-        ASSERT_EQ(g->colKey(3), QString::fromLatin1(c.inColumn3));
+        ASSERT_EQ((QStringList{g->colKey(1), g->colKey(2), g->colKey(3), g->colKey(4), g->colKey(5), g->colKey(6),
+                               g->colKey(7)}),
+                  L({"qtszbid", "djh", "ywrq", "fymc", "szlx", "je", "hjje"}));
         EXPECT_EQ((QStringList{text(g, 1, "djh"), text(g, 3, "djh"), text(g, 4, "djh")}), L({"QT-003", "QT-002", "QT-001"}));
         const auto rows = [g](int row, const char *key) { return g->mergedRows(row, g->colIndex(QLatin1String(key))); };
         EXPECT_EQ(rows(1, "djh"), std::make_pair(1, 2));
@@ -220,6 +227,59 @@ TEST_F(ReportWindowTest, OtherIncomeMergesEqualNeighboursAndLabelsColumnThree)
         EXPECT_EQ(text(g, 5, "je"), QString());
         EXPECT_EQ(text(g, 5, "djh"), QString());
         EXPECT_TRUE(g->cellBold(5, 1));
+    }
+}
+
+// 其它收支报表's settings move no column; the employee sales detail's do.
+// Saving the other income layout puts its columns back at their shipped
+// places, however they were stored, and lays the grid out again.
+TEST_F(ReportWindowTest, OnlyTheOtherIncomeSettingsCannotMoveColumns)
+{
+    exec(QStringLiteral("INSERT INTO qtszb (id, djh, ywrq, hjje) VALUES (1, 'QT-001', '2009-03-02', 50)"));
+    exec(QStringLiteral("INSERT INTO qtszb_mx (qtszbid, fymc, szlx, je) VALUES (1, '租金', '收入', 50)"));
+    exec(QStringLiteral("UPDATE GridSet SET Cols = CASE ColsSign WHEN 'hjje' THEN 2 ELSE Cols + 1 END "
+                        "WHERE FormName = 'frmbbcx_qtszmxb' AND Cols >= 2"));
+    struct Case {
+        const char *form;
+        bool moves;
+    } cases[] = {{"frmbbcx_qtszmxb", false}, {"frmbbcx_xsbb_ygxsmxb", true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.form);
+        ReportWindow *w = open(c.form);
+        onscreen::show(w);
+        dates(w, "2009-03-01", "2009-03-31");
+        bool seen = false;
+        QStringList listed;
+        ui::testing::queueModal([&](QDialog *d) {
+            auto *dlg = qobject_cast<frmGridSet *>(d);
+            if (!dlg)
+                return int(QDialog::Rejected);
+            seen = true;
+            EXPECT_EQ(dlg->cmdsy->isEnabled(), c.moves);
+            EXPECT_EQ(dlg->cmdxy->isEnabled(), c.moves);
+            // The last column, up: as the user presses 上移 on it, or its key.
+            dlg->VSFlexGrid1->setRow(dlg->VSFlexGrid1->rows() - 1);
+            EXPECT_EQ(onscreen::clickIfClickable(dlg->cmdsy), c.moves);
+            onscreen::press(Qt::Key_U, Qt::AltModifier);
+            for (int r = 1; r < dlg->VSFlexGrid1->rows(); ++r)
+                listed << dlg->VSFlexGrid1->textMatrix(r, 6);
+            onscreen::click(dlg->cmdqd);
+            return int(QDialog::Accepted);
+        });
+        onscreen::click(w->cmdsz);
+        ASSERT_TRUE(seen);
+        ASSERT_GE(listed.size(), 2);
+        if (c.moves)
+            continue;
+        EXPECT_EQ(listed, L({"djh", "ywrq", "fymc", "szlx", "je", "hjje"}));
+        EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT group_concat(ColsSign, ' ') FROM (SELECT ColsSign FROM GridSet "
+                                                 "WHERE FormName = 'frmbbcx_qtszmxb' ORDER BY Cols)"))
+                      .toString(),
+                  QStringLiteral("hh qtszbid djh ywrq fymc szlx je hjje"));
+        ui::FlexGrid *g = w->VSFlexGrid1;
+        ASSERT_EQ(g->rows(), 3);
+        EXPECT_EQ(g->colKey(3), QStringLiteral("ywrq"));
+        EXPECT_EQ(g->textMatrix(2, 3), QStringLiteral("其它收支费用合计："));
     }
 }
 

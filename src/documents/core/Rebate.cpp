@@ -416,10 +416,10 @@ Result saveCashOut(db::Connection &conn, const CashOutDraft &draft, qint64 exist
             throw PostingError(QStringLiteral("经办人不能为空!"));
         if (draft.dwid == 0)
             throw PostingError(QStringLiteral("请选择单位！"));
-        // Nothing or less than nothing paid out would raise the rebate
-        // balance with no rebate behind it.
-        if (fmt::compareAmounts(draft.txje, 0, ad) <= 0)
-            throw PostingError(QStringLiteral("提现金额必须大于0！"));
+        // Less than nothing paid out would raise the rebate balance with no
+        // rebate behind it. Nothing paid out moves nothing and may be kept.
+        if (fmt::compareAmounts(draft.txje, 0, ad) < 0)
+            throw PostingError(QStringLiteral("提现金额不能小于0！"));
         Scope scope(conn);
         if (!rowExists(conn, QStringLiteral("SELECT 1 FROM wldwb WHERE id=?"), {draft.dwid}))
             throw PostingError(QStringLiteral("无该单位，请重新选择单位！"));
@@ -438,10 +438,12 @@ Result saveCashOut(db::Connection &conn, const CashOutDraft &draft, qint64 exist
         } else {
             autodjh = drawNumber(conn, QStringLiteral("fltxb"), QStringLiteral("FLTX-"), session.businessDate);
         }
-        QString djh = djhTyped;
-        if (!editing && djh.compare(draft.autodjh.trimmed(), Qt::CaseInsensitive) == 0)
+        // The number is kept as typed, blanks and all; the proposed one left
+        // as it stood is the number drawn now.
+        QString djh = draft.djh;
+        if (!editing && djhTyped.compare(draft.autodjh.trimmed(), Qt::CaseInsensitive) == 0)
             djh = autodjh;
-        if (rowExists(conn, QStringLiteral("SELECT 1 FROM fltxb WHERE djh=? AND id<>?"), {djh, existingId}))
+        if (rowExists(conn, QStringLiteral("SELECT 1 FROM fltxb WHERE trim(djh)=? AND id<>?"), {djh.trimmed(), existingId}))
             throw PostingError(QStringLiteral("已存在该单据号,请更换!"));
 
         const double txje = fmt::roundTo(draft.txje, ad);
@@ -453,18 +455,14 @@ Result saveCashOut(db::Connection &conn, const CashOutDraft &draft, qint64 exist
         const QDate ywrq = draft.ywrq.isValid() ? draft.ywrq : session.businessDate;
         const QVariantList values{djh, autodjh, isoDate(ywrq), stampNow(), draft.jbrid, draft.zdr, draft.bz.trimmed(),
                                   draft.dwid, txje};
-        qint64 id = existingId;
-        if (editing) {
-            // An edit keeps the document's id and number.
-            conn.exec(QStringLiteral("UPDATE fltxb SET djh=?, autodjh=?, ywrq=?, sjrq=?, jbrid=?, zdr=?, bz=?, dwid=?, "
-                                     "txje=? WHERE id=?"),
-                      values + QVariantList{id});
-        } else {
-            conn.exec(QStringLiteral("INSERT INTO fltxb (djh, autodjh, ywrq, sjrq, jbrid, zdr, bz, dwid, txje) "
-                                     "VALUES (?,?,?,?,?,?,?,?,?)"),
-                      values);
-            id = conn.lastInsertId();
-        }
+        // An edit is written as a new row in place of the stored one: a new
+        // id, the same generated number. Nothing else names a cash-out.
+        if (editing)
+            conn.exec(QStringLiteral("DELETE FROM fltxb WHERE id=?"), {existingId});
+        conn.exec(QStringLiteral("INSERT INTO fltxb (djh, autodjh, ywrq, sjrq, jbrid, zdr, bz, dwid, txje) "
+                                 "VALUES (?,?,?,?,?,?,?,?,?)"),
+                  values);
+        const qint64 id = conn.lastInsertId();
         moveBalance(conn, QStringLiteral("wldwb"), QStringLiteral("flje"), draft.dwid, -txje, ad);
         scope.commit();
         return {id, {}, LockReason::None};

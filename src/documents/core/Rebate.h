@@ -156,9 +156,10 @@ struct CashOutDraft {
 // Asked inside the posting's transaction; true goes on.
 using Confirm = std::function<bool(const QString &question)>;
 
-// A new cash-out (existingId 0) or an edit that keeps its id and number. When
-// the partner's balance is smaller than the amount, confirm is asked
-// "可返利金额小于本次提现金额，是否继续？".
+// A new cash-out (existingId 0) or an edit, written as a new row that keeps
+// the generated number (Result.id is the new id). The number is stored as
+// typed. When the partner's balance is smaller than the amount, confirm is
+// asked "可返利金额小于本次提现金额，是否继续？".
 Result saveCashOut(db::Connection &conn, const CashOutDraft &draft, qint64 existingId, const Session &session,
                    const Confirm &confirm = {});
 Result removeCashOut(db::Connection &conn, qint64 id, const Session &session);

@@ -277,7 +277,7 @@ Result removeVoucher(db::Connection &conn, const VoucherKind &kind, qint64 id, c
         Scope scope(conn);
         std::optional<VoucherSnapshot> stored = loadVoucher(conn, kind, id);
         if (!stored)
-            throw PostingError(QStringLiteral("此单已被删除！"), LockReason::Missing);
+            throw PostingError(goneText(), LockReason::Missing);
         if (stored->header.sys != 0)
             throw PostingError(kind.systemDelete, LockReason::Generated);
         postVoucher(conn, kind, *stored, -1, session, QStringLiteral("删除"));

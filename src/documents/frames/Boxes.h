@@ -30,6 +30,13 @@ inline void fitDocumentNumber(QLineEdit *box)
     ui::fitText(box, QStringLiteral("FLTX-2026-1217-00001"));
 }
 
+// A maker box holds the administrator's name whole, however narrow the
+// screen makes its window.
+inline void fitMaker(QLineEdit *box)
+{
+    ui::fitText(box, QStringLiteral("系统管理员"));
+}
+
 inline QDateEdit *makeDatePicker(QWidget *parent, const char *name)
 {
     auto *d = ui::makeDateBox(parent);

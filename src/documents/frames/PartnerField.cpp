@@ -58,7 +58,7 @@ PartnerField::PartnerField(QWidget *window, const char *buttonName, PartnerField
     QStringList captions;
     if (captionForm.isEmpty() && spec_.partnerType == 0)
         // Suppliers and customers alike: the captions of neither list.
-        captions = {QStringLiteral("拼音首字"), QStringLiteral("单位编号"), QStringLiteral("单位名称")};
+        captions = anyPartnerCaptions();
     else if (captionForm.isEmpty())
         captionForm = spec_.partnerType == 2 ? QStringLiteral("frmjbxx_khgl") : QStringLiteral("frmjbxx_gysgl");
     typeAhead_ = new TypeAhead(box, list,

@@ -24,6 +24,11 @@ TypeAhead::TypeAhead(QLineEdit *box, ui::DropDownGrid *list, TypeAheadSpec spec,
     });
 }
 
+QStringList anyPartnerCaptions()
+{
+    return {QStringLiteral("拼音首字"), QStringLiteral("单位编号"), QStringLiteral("单位名称")};
+}
+
 void TypeAhead::setupHeader()
 {
     glmk::InitGrid(list_, 1, 4);

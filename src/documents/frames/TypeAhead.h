@@ -23,6 +23,10 @@ class DropDownGrid;
 namespace frames
 {
 
+// The pinyin, code and name captions of a list of partners of either kind,
+// suppliers and customers alike.
+QStringList anyPartnerCaptions();
+
 struct TypeAheadSpec {
     QString captionForm; // the list window whose layout captions the columns
     // Captions of the pinyin, code and name columns written by the window

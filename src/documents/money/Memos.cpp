@@ -94,7 +94,7 @@ MemoEntry::MemoEntry(Texts texts, QWidget *parent) : MoneyEntry(parent), texts_(
     txtje->setAlignment(Qt::AlignRight);
     cbojbr = makeCombo(frame, "cbojbr", false);
     txtzdr = makeBox(frame, "txtzdr", 25);
-    ui::fitText(txtzdr, QStringLiteral("系统管理员"));
+    frames::fitMaker(txtzdr);
     txtbz = makeBox(frame, "txtbz", 149);
     cmdbc = frames::makeButton(this, "cmdbc", QStringLiteral("保存(&S)"));
     cmdzf = frames::makeButton(this, "cmdzf", texts_.voidCaption);
@@ -448,9 +448,11 @@ frmqtgl_djd::frmqtgl_djd(QWidget *parent)
     VSFlexGrid2 = new ui::DropDownGrid(this);
     VSFlexGrid2->setObjectName(QStringLiteral("VSFlexGrid2"));
     VSFlexGrid2->setPlacement(0, 0, 6075, 1725);
-    // Every partner, suppliers and customers alike, disabled ones too.
+    // Every partner, suppliers and customers alike, disabled ones too, under
+    // captions that fit both.
     partner_ = new frames::TypeAhead(txtdwmc, VSFlexGrid2,
-                                     {.captionForm = QStringLiteral("frmjbxx_khgl"),
+                                     {.captionForm = QString(),
+                                      .captions = frames::anyPartnerCaptions(),
                                       .table = QStringLiteral("wldwb"),
                                       .codeKey = QStringLiteral("dwbh"),
                                       .nameKey = QStringLiteral("dwmc"),

@@ -62,7 +62,7 @@ frmqtgl_cqkd::frmqtgl_cqkd(QWidget *parent) : MoneyEntry(parent)
     cbozrzh = makeCombo(frame, "cbozrzh");
     cbojbr = makeCombo(frame, "cbojbr");
     txtzdr = makeBox(frame, "txtzdr", 30);
-    ui::fitText(txtzdr, QStringLiteral("系统管理员"));
+    frames::fitMaker(txtzdr);
     txtbz = makeBox(frame, "txtbz", 149);
     cmdbc = frames::makeButton(this, "cmdbc", QStringLiteral("保存(&S)"));
     cmdtc = frames::makeButton(this, "cmdtc", QStringLiteral("退出(&X)"));

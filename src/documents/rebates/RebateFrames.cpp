@@ -102,6 +102,7 @@ RebateEntryFrame::RebateEntryFrame(RebateWindow window, QWidget *parent)
     // The fees stand out as on the other documents: in the highlight colour.
     txtfjfy->setStyleSheet(QStringLiteral("QLineEdit { color: palette(highlight); }"));
     txtzdr = makeBox(this, "txtzdr", 25);
+    frames::fitMaker(txtzdr);
     cbojbr = new QComboBox(this);
     cbojbr->setObjectName(QStringLiteral("cbojbr"));
     cmdfjfy = makeButton(this, "cmdfjfy", QStringLiteral(">>"));

@@ -175,6 +175,7 @@ frmqtgl_fltxd::frmqtgl_fltxd(QWidget *parent) : EntryDialog(parent)
     cbojbr->setObjectName(QStringLiteral("cbojbr"));
     txtbz = box("txtbz", 149);
     txtzdr = box("txtzdr", 25);
+    frames::fitMaker(txtzdr);
     dtpdqrq = ui::makeDateBox(this);
     dtpdqrq->setObjectName(QStringLiteral("dtpdqrq"));
     dtpdqrq->setCalendarPopup(true);
@@ -315,7 +316,7 @@ void frmqtgl_fltxd::cmdbc_Click()
     }
     if (!partner_->check(this, QStringLiteral("请选择单位！"), QStringLiteral("无该单位，请重新选择单位！")))
         return;
-    posting::CashOutDraft d{txtdjh->text().trimmed(), txtdjhTag, dtpdqrq->date(), *partner_->chosenId(), jbrid, txtzdr->text(),
+    posting::CashOutDraft d{txtdjh->text(), txtdjhTag, dtpdqrq->date(), *partner_->chosenId(), jbrid, txtzdr->text(),
                             txtbz->text().trimmed(), txje};
     const bool adding = Editbz != QLatin1String("Edit");
     const posting::Result result = posting::onDataFile([&](db::Connection &conn) {

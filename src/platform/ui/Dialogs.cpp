@@ -21,6 +21,7 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <QThread>
+#include <QTimer>
 #include <atomic>
 #include <chrono>
 #include <climits>
@@ -532,6 +533,47 @@ bool runWithSteps(QWidget *parent, const QString &label, const std::function<voi
 namespace {
 // How often an ask of a progress notice lets the waiting events run.
 constexpr qint64 kProgressStepMs = 20;
+// How long a notice shown waits at most for the window system to let it
+// paint its first frame.
+constexpr int kFirstPaintWaitMs = 200;
+
+// Ends `wait` once `notice` has painted.
+class FirstPaint : public QObject
+{
+public:
+    FirstPaint(QWidget *notice, QEventLoop *wait) : notice_(notice), wait_(wait) { notice->installEventFilter(this); }
+    ~FirstPaint() override { notice_->removeEventFilter(this); }
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && !painted) {
+            painted = true;
+            // Once this paint, which draws the children too, is over.
+            QMetaObject::invokeMethod(wait_, &QEventLoop::quit, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    QWidget *notice_;
+    QEventLoop *wait_;
+};
+
+// Shows a notice over work that runs on this thread and lets it paint its
+// first frame whole before the work goes on: until then the window system
+// shows an empty frame, and the work lets it paint only at its next ask.
+void showPainted(QWidget *notice)
+{
+    QEventLoop wait;
+    FirstPaint watch(notice, &wait);
+    notice->show();
+    if (watch.painted)
+        return;
+    QTimer::singleShot(kFirstPaintWaitMs, &wait, &QEventLoop::quit);
+    wait.exec(QEventLoop::ExcludeUserInputEvents);
+}
 } // namespace
 
 struct ProgressNotice::Private {
@@ -566,7 +608,7 @@ struct ProgressNotice::Private {
         const QSize longest = dialog->sizeHint();
         dialog->setLabelText(text(done));
         placeOverParent(dialog.get(), parent, longest);
-        dialog->show();
+        showPainted(dialog.get());
         // After it shows: a value given before shows it at once, at the size
         // of the label it holds then.
         dialog->setValue(int(std::min<qint64>(done, INT_MAX)));

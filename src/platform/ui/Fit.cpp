@@ -95,6 +95,20 @@ QRect freeRoom(const QWidget *window)
 
 constexpr auto kScrolledName = "jxcFittedScroll";
 
+// What scrolls: never smaller than the window's own minimum when it was
+// fitted, nor than its layout needs now. A layout that needs more later (a
+// drop-down grown for its entries) widens what scrolls rather than
+// squeezing its controls over one another, as a fixed minimum would.
+class FittedContents : public QWidget
+{
+public:
+    FittedContents(QWidget *parent, QSize kept) : QWidget(parent), kept_(kept) {}
+    QSize minimumSizeHint() const override { return QWidget::minimumSizeHint().expandedTo(kept_); }
+
+private:
+    QSize kept_;
+};
+
 // The window's controls move, layout and all, into a scrolled area that
 // fills the window. The area is made a child of the window first, so every
 // control stays in the window's Tab order.
@@ -107,8 +121,7 @@ QScrollArea *scrollContents(QWidget *window)
     scroll->setObjectName(QLatin1String(kScrolledName));
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
-    auto *inner = new QWidget(window);
-    inner->setMinimumSize(window->minimumSize());
+    auto *inner = new FittedContents(window, window->minimumSize());
     inner->setLayout(own); // taken off the window with the controls it lays out
     scroll->setWidget(inner);
     auto *outer = new QVBoxLayout(window);

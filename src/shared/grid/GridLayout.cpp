@@ -36,16 +36,18 @@ bool isFalse(const db::Recordset &rs, const char *field)
 }
 } // namespace
 
-bool ApplyGridSet(const QString &formName, ui::FlexGrid *grid, const QString &gridName)
+bool ApplyGridSet(const QString &formName, ui::FlexGrid *grid, const QString &gridName, ColumnOrder order)
 {
-    SqlResult r = ExecSql(QStringLiteral("SELECT * FROM GridSet WHERE FormName=? AND GridName=? ORDER BY Cols, id"),
-                          {formName, gridName});
+    const QString position = order == ColumnOrder::Fixed ? QStringLiteral("cols_sys") : QStringLiteral("Cols");
+    SqlResult r = ExecSql(
+        QStringLiteral("SELECT * FROM GridSet WHERE FormName=? AND GridName=? ORDER BY %1, id").arg(position),
+        {formName, gridName});
     if (!r.ok())
         return false;
     db::Recordset &rs = r.rs();
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-        const int c = int(rs.integer(QStringLiteral("Cols")));
-        if (rs.isNull(QStringLiteral("Cols")) || c < 0 || c >= grid->cols() || rs.isNull(QStringLiteral("ColName")) ||
+        const int c = int(rs.integer(position));
+        if (rs.isNull(position) || c < 0 || c >= grid->cols() || rs.isNull(QStringLiteral("ColName")) ||
             rs.isNull(QStringLiteral("ColsSign")))
             return false;
         grid->setFixedAlignment(c, ui::Align::Center);

@@ -21,13 +21,18 @@ inline constexpr unsigned kGridAccentRgb = 0xE6F0E6; // RGB(230, 240, 230)
 // one fixed first column, read-only, header click sorts; the common look.
 void InitGrid(ui::FlexGrid *grid, int rows, int cols);
 
+// Whether the user may move a grid's columns. A grid whose order is fixed
+// keeps its shipped positions (cols_sys) whatever position a row stores.
+enum class ColumnOrder { Movable, Fixed };
+
 // Lays the grid out from the GridSet rows of formName and gridName (letter
 // case ignored), in ascending Cols: caption, key, alignment, width, hidden
 // state and print flag (header cell data) of each column. Columns that no
 // row names keep their settings. Returns false when the layout could not be
 // read or a row is unusable (Cols outside the grid, no caption or key, no
 // width on a shown column); the rows before it stay applied.
-bool ApplyGridSet(const QString &formName, ui::FlexGrid *grid, const QString &gridName);
+bool ApplyGridSet(const QString &formName, ui::FlexGrid *grid, const QString &gridName,
+                  ColumnOrder order = ColumnOrder::Movable);
 
 // A GridSet width equal to its Width_Sys is the shipped width: layout twips
 // made for the original's font, drawn as wide as our font needs. Any other

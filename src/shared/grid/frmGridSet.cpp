@@ -59,6 +59,9 @@ void frmGridSet::Form_Load()
     chkhfmr->setChecked(false);
     // Layouts of a closed year are not changed.
     cmdqd->setEnabled(loginState().isWritable());
+    const bool movable = order == glmk::ColumnOrder::Movable;
+    cmdsy->setEnabled(movable);
+    cmdxy->setEnabled(movable);
 
     ui::FlexGrid *g = VSFlexGrid1;
     glmk::InitGrid(g, 1, 7);
@@ -96,11 +99,14 @@ void frmGridSet::fill(bool defaults, bool byPosition)
 {
     ui::FlexGrid *g = VSFlexGrid1;
     g->setRows(1);
-    // The list in position order; restoring lists the stored order.
+    // The list in position order; restoring lists the stored order. A fixed
+    // order lists the shipped positions, so saving puts them back.
+    const bool fixed = order == glmk::ColumnOrder::Fixed;
+    const char *position = fixed ? "cols_sys" : "Cols";
     const QString sql =
-        QStringLiteral("SELECT * FROM GridSet WHERE Visible<>0 AND Cols>0 AND FormName=? AND GridName=? "
-                       "ORDER BY ") +
-        (byPosition ? QStringLiteral("Cols, id") : QStringLiteral("id"));
+        QStringLiteral("SELECT * FROM GridSet WHERE Visible<>0 AND %1>0 AND FormName=? AND GridName=? ORDER BY ")
+            .arg(QLatin1String(position)) +
+        (fixed ? QStringLiteral("cols_sys, id") : byPosition ? QStringLiteral("Cols, id") : QStringLiteral("id"));
     glmk::SqlResult r = glmk::ExecSql(sql, {FormName, GridName});
     if (!r.ok())
         return;
@@ -113,7 +119,7 @@ void frmGridSet::fill(bool defaults, bool byPosition)
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         const int row = g->rows();
         g->setRows(row + 1);
-        g->setTextMatrix(row, ColNo, field("Cols", "cols_sys"));
+        g->setTextMatrix(row, ColNo, field(position, "cols_sys"));
         g->setTextMatrix(row, ColCaption, field("ColName", "ColName_Sys"));
         // Widths are listed as they show on screen, so a shipped width shows
         // as wide as our font draws it.
@@ -145,6 +151,8 @@ void frmGridSet::swapRows(int a, int b)
 
 void frmGridSet::cmdsy_Click()
 {
+    if (!cmdsy->isEnabled())
+        return;
     const int r = VSFlexGrid1->row();
     if (VSFlexGrid1->rows() <= 1 || r <= 1)
         return;
@@ -154,6 +162,8 @@ void frmGridSet::cmdsy_Click()
 
 void frmGridSet::cmdxy_Click()
 {
+    if (!cmdxy->isEnabled())
+        return;
     const int r = VSFlexGrid1->row();
     if (VSFlexGrid1->rows() <= 1 || r < 1 || r >= VSFlexGrid1->rows() - 1)
         return;
@@ -218,11 +228,12 @@ void frmGridSet::cmdtc_Click()
 
 namespace glmk
 {
-bool ShowGridSet(QWidget *parent, const QString &formName, const QString &gridName)
+bool ShowGridSet(QWidget *parent, const QString &formName, const QString &gridName, ColumnOrder order)
 {
     frmGridSet dlg(parent);
     dlg.FormName = formName;
     dlg.GridName = gridName;
+    dlg.order = order;
     dlg.xg = 0;
     ui::execModal(&dlg);
     return dlg.xg == 1;

@@ -4,6 +4,8 @@
 // The caller sets FormName and GridName, shows it modally and, when xg is 1,
 // lays its grid out again and refills it.
 
+#include "shared/grid/GridLayout.h"
+
 #include <QDialog>
 #include <QHash>
 #include <QString>
@@ -27,6 +29,9 @@ public:
     QString GridName;
     // 1 after a layout was saved, 0 otherwise (reset each time it opens).
     qint16 xg = 0;
+    // Fixed: 上移 and 下移 are off, the columns are listed at their shipped
+    // positions and saved there.
+    glmk::ColumnOrder order = glmk::ColumnOrder::Movable;
 
     ui::FlexGrid *VSFlexGrid1;
     QPushButton *cmdsy;
@@ -58,5 +63,6 @@ private:
 namespace glmk
 {
 // Shows the dialog for formName/gridName; true when a layout was saved.
-bool ShowGridSet(QWidget *parent, const QString &formName, const QString &gridName);
+bool ShowGridSet(QWidget *parent, const QString &formName, const QString &gridName,
+                 ColumnOrder order = ColumnOrder::Movable);
 } // namespace glmk

@@ -291,7 +291,7 @@ TEST_F(RebateTest, SalesRebateCoversIssuesAndReturnsOfTheCustomer)
     expectLedger();
 }
 
-TEST_F(RebateTest, CashOutLowersTheBalanceAndAnEditKeepsItsId)
+TEST_F(RebateTest, CashOutLowersTheBalanceAndAnEditIsANewRowKeepingItsNumber)
 {
     const qint64 s = world.suppliers[0];
     saved(purchase, [&] {
@@ -322,45 +322,62 @@ TEST_F(RebateTest, CashOutLowersTheBalanceAndAnEditKeepsItsId)
         ++questions;
         return false;
     };
+    const QString number = text(QStringLiteral("SELECT autodjh FROM fltxb WHERE id=?"), {first.id});
     const Result edited = saveCashOut(*conn, c, first.id, session, count);
     ASSERT_TRUE(edited.ok());
-    EXPECT_EQ(edited.id, first.id);
+    EXPECT_NE(edited.id, first.id);
     EXPECT_EQ(num(QStringLiteral("SELECT COUNT(*) FROM fltxb")), 1);
+    EXPECT_EQ(text(QStringLiteral("SELECT autodjh FROM fltxb WHERE id=?"), {edited.id}), number);
     EXPECT_DOUBLE_EQ(flje(s), 5);
     c.txje = 60;
-    const Result declined = saveCashOut(*conn, c, first.id, session, count);
+    const Result declined = saveCashOut(*conn, c, edited.id, session, count);
     EXPECT_TRUE(declined.declined);
     EXPECT_EQ(questions, 1);
     EXPECT_DOUBLE_EQ(flje(s), 5);
-    EXPECT_DOUBLE_EQ(num(QStringLiteral("SELECT txje FROM fltxb WHERE id=?"), {first.id}), 45);
+    EXPECT_DOUBLE_EQ(num(QStringLiteral("SELECT txje FROM fltxb WHERE id=?"), {edited.id}), 45);
+    // The edit's first id is gone: an edit of it finds nothing.
+    EXPECT_EQ(saveCashOut(*conn, c, first.id, session, count).lock, LockReason::Missing);
     expectLedger();
 
     Session closed = session;
     closed.writable = false;
-    EXPECT_EQ(removeCashOut(*conn, first.id, closed).lock, LockReason::ClosedPeriod);
-    ASSERT_TRUE(removeCashOut(*conn, first.id, session).ok());
+    EXPECT_EQ(removeCashOut(*conn, edited.id, closed).lock, LockReason::ClosedPeriod);
+    ASSERT_TRUE(removeCashOut(*conn, edited.id, session).ok());
     EXPECT_DOUBLE_EQ(flje(s), 50);
-    EXPECT_EQ(removeCashOut(*conn, first.id, session).lock, LockReason::Missing);
+    EXPECT_EQ(removeCashOut(*conn, edited.id, session).lock, LockReason::Missing);
     expectLedger();
 }
 
 // A cash-out of −50 once raised the partner's rebate balance by 50 with no
-// rebate behind it; nothing, or less, is paid out.
-TEST_F(RebateTest, CashOutOfNothingOrLessIsRefused)
+// rebate behind it; less than nothing is refused. Nothing paid out moves
+// nothing and is kept.
+TEST_F(RebateTest, ACashOutBelowNothingIsRefusedAndOneOfNothingKept)
 {
     const qint64 s = world.suppliers[0];
-    for (double txje : {0.0, -50.0, 0.00001}) {
+    const struct {
+        double txje;
+        const char *refusal;
+    } cases[] = {{-50.0, "提现金额不能小于0！"}, {-0.01, "提现金额不能小于0！"}, {0.0, nullptr}, {0.00001, nullptr}};
+    int kept = 0;
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.txje);
         CashOutDraft c;
         c.djh = c.autodjh = QStringLiteral("PROPOSED");
         c.ywrq = day(31);
         c.dwid = s;
         c.jbrid = world.employees[0];
-        c.txje = txje;
+        c.txje = k.txje;
         const Result r = saveCashOut(*conn, c, 0, session);
-        EXPECT_EQ(r.message, QStringLiteral("提现金额必须大于0！")) << txje;
+        if (k.refusal) {
+            EXPECT_EQ(r.message, QString::fromUtf8(k.refusal));
+        } else {
+            EXPECT_TRUE(r.ok()) << r.message.toStdString();
+            ++kept;
+        }
         EXPECT_DOUBLE_EQ(flje(s), 0);
-        EXPECT_EQ(num(QStringLiteral("SELECT COUNT(*) FROM fltxb")), 0);
+        EXPECT_EQ(num(QStringLiteral("SELECT COUNT(*) FROM fltxb")), kept);
     }
+    expectLedger();
 }
 
 // A save once covered, and counted, lines saved after its quantity was shown.

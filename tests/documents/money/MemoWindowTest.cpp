@@ -8,6 +8,7 @@
 #include "documents/money/Memos.h"
 #include "documents/money/OtherRegister.h"
 #include "pickers/frmxz_wldw.h"
+#include "platform/grid/DropDownGrid.h"
 #include "platform/grid/FlexGrid.h"
 #include "reports/Register.h"
 #include "reports/ReportWindow.h"
@@ -462,6 +463,26 @@ TEST_F(MemoWindowTest, AStoredDepositWithoutAGeneratedNumberGetsOneWhenSavedAgai
     EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("保存成功!"));
     EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT autodjh FROM djb WHERE id=?"), {id}).toString(), proposed);
     expectNothingMoved();
+}
+
+// The deposit's partners are suppliers and customers alike: its drop-down
+// heads them 单位编号 and 单位名称, not with the customer list's captions.
+TEST_F(MemoWindowTest, TheDepositsPartnerDropDownHeadsEveryPartnerAsAPartner)
+{
+    frmqtgl_djd w;
+    w.Editbz = QStringLiteral("Add");
+    onscreen::show(&w);
+    onscreen::click(w.txtdwmc);
+    onscreen::press(Qt::Key_Down); // an empty box lists every partner
+    ui::FlexGrid *g = w.VSFlexGrid2;
+    ASSERT_TRUE(g->isVisible());
+    EXPECT_EQ((QStringList{g->textMatrix(0, 1), g->textMatrix(0, 2), g->textMatrix(0, 3)}),
+              (QStringList{QStringLiteral("拼音首字"), QStringLiteral("单位编号"), QStringLiteral("单位名称")}));
+    QStringList ids;
+    for (int r = 1; r < g->rows(); ++r)
+        ids << g->textMatrix(r, 0);
+    EXPECT_TRUE(ids.contains(QString::number(supplierA)));
+    EXPECT_TRUE(ids.contains(QString::number(customer)));
 }
 
 TEST_F(MemoWindowTest, ANewIouIsNotProposedTheNumberAnEarlierOneWasTypedWith)

@@ -594,22 +594,44 @@ TEST_F(VoucherWindowTest, ListBannerIsTheMoneyDocumentsSlot)
     EXPECT_EQ(loginState().AdvertLinkMoney, QStringLiteral("http://a.example/money"));
 }
 
-// A voucher deleted meanwhile is named gone before any question is asked.
-TEST_F(VoucherWindowTest, DeletingAVanishedVoucherAsksNothing)
+// A voucher deleted meanwhile by another user: gone before the click, it is
+// named gone before any question; gone while the question stood, the delete
+// finds it gone inside its transaction and says another user deleted it.
+TEST_F(VoucherWindowTest, DeletingAVoucherAnotherUserDeletedMeanwhileSaysSo)
 {
-    document(posting::KindId::PurchaseReceipt, 300);
-    const qint64 id = insert(QStringLiteral("INSERT INTO fkb (djh, autodjh, ywrq, dwid, yhzhid, jbrid, fkje, sys) "
-                                            "VALUES ('FK-1', 'FKD-2009-0305-00009', ?, ?, 1, ?, 0, 0)"),
-                             {loginState().BusinessDate.toString(Qt::ISODate), supplierA, employee});
-    auto *list = qobject_cast<frmjxcgl_fkdgl *>(shell::WindowRegistry::instance().open(QStringLiteral("frmjxcgl_fkdgl")));
-    ASSERT_NE(list, nullptr);
-    ASSERT_EQ(list->VSFlexGrid1->rows(), 2);
-    testenv::exec(QStringLiteral("DELETE FROM fkb WHERE id=?"), {id});
-    list->VSFlexGrid1->select(1, 0);
-    ui::testing::messages().clear();
-    list->cmdsc->click();
-    ASSERT_EQ(ui::testing::messages().size(), 1u);
-    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("此单已被删除！"));
+    const struct {
+        const char *table;
+        const char *list;
+        bool whileAsked;
+        const char *message;
+    } cases[] = {{"fkb", "frmjxcgl_fkdgl", false, "此单已被删除！"},
+                 {"fkb", "frmjxcgl_fkdgl", true, "该单据已被网络其他用户删除！"},
+                 {"skb", "frmjxcgl_skdgl", false, "此单已被删除！"},
+                 {"skb", "frmjxcgl_skdgl", true, "该单据已被网络其他用户删除！"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.list) + (c.whileAsked ? " while asked" : " before"));
+        const QString table = QString::fromLatin1(c.table);
+        const qint64 partner = table == QLatin1String("fkb") ? supplierA : customer;
+        const qint64 id = insert(QStringLiteral("INSERT INTO %1 (djh, autodjh, ywrq, dwid, yhzhid, jbrid, fkje, sys) "
+                                                "VALUES ('V-1', 'V-2009-0305-00009', ?, ?, 1, ?, 0, 0)")
+                                     .arg(table),
+                                 {loginState().BusinessDate.toString(Qt::ISODate), partner, employee});
+        auto *list = qobject_cast<frames::DocumentListFrame *>(
+            shell::WindowRegistry::instance().open(QString::fromLatin1(c.list)));
+        ASSERT_NE(list, nullptr);
+        list->refill();
+        ASSERT_EQ(list->VSFlexGrid1->rows(), 2);
+        const auto deleteIt = [&] { testenv::exec(QStringLiteral("DELETE FROM %1 WHERE id=?").arg(table), {id}); };
+        if (c.whileAsked)
+            ui::testing::queueAnswer(ui::Answer::Yes, deleteIt);
+        else
+            deleteIt();
+        list->VSFlexGrid1->select(1, 0);
+        ui::testing::messages().clear();
+        onscreen::click(list->cmdsc);
+        ASSERT_EQ(ui::testing::messages().size(), c.whileAsked ? 2u : 1u);
+        EXPECT_EQ(ui::testing::lastMessage(), QString::fromUtf8(c.message));
+    }
 }
 
 // An edit took the stored voucher back before it posted the new one, and the

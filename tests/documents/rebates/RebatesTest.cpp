@@ -14,9 +14,12 @@
 #include "support/LedgerChecker.h"
 #include "support/OnScreen.h"
 #include "support/ScreenCheck.h"
+#include "support/TestScreen.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCursor>
+#include <QScreen>
 #include <QDateEdit>
 #include <QTableView>
 #include <QLineEdit>
@@ -482,7 +485,7 @@ TEST_F(RebatesTest, TheSalesRebatePrintoutAlwaysReadsSalesRebate)
     EXPECT_TRUE(listed.contains(QStringLiteral("别的标题"))) << listed.toStdString();
 }
 
-TEST_F(RebatesTest, ACashOutLowersTheBalanceAndAnEditKeepsItsId)
+TEST_F(RebatesTest, ACashOutLowersTheBalanceAndAnEditIsWrittenAsANewRow)
 {
     testenv::exec(QStringLiteral("UPDATE wldwb SET flje = 100 WHERE id=?"), {customer});
     base_ = [] {
@@ -518,7 +521,14 @@ TEST_F(RebatesTest, ACashOutLowersTheBalanceAndAnEditKeepsItsId)
         w->cmdbc->click();
     });
     list->cmdxg->click();
-    EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT id FROM fltxb")).toLongLong(), id);
+    // A new id, the same generated number, and the list shows the new row.
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM fltxb")), 1);
+    const qint64 newId = testenv::scalar(QStringLiteral("SELECT id FROM fltxb")).toLongLong();
+    EXPECT_NE(newId, id);
+    EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT autodjh FROM fltxb")).toString(),
+              QStringLiteral("FLTX-2009-0305-00001"));
+    ASSERT_EQ(list->VSFlexGrid1->rows(), 2);
+    EXPECT_EQ(list->VSFlexGrid1->text(1, QStringLiteral("id")), QString::number(newId));
     EXPECT_DOUBLE_EQ(balance(customer), 10);
     expectLedgerHolds();
 
@@ -528,6 +538,79 @@ TEST_F(RebatesTest, ACashOutLowersTheBalanceAndAnEditKeepsItsId)
     EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("删除成功!"));
     EXPECT_DOUBLE_EQ(balance(customer), 100);
     expectLedgerHolds();
+}
+
+// The number is stored as typed, blanks and all, and compared without them;
+// a cash-out of nothing is kept and moves nothing, one below nothing is
+// refused.
+TEST_F(RebatesTest, ACashOutKeepsItsNumberAsTypedAndTakesAnAmountOfNothing)
+{
+    testenv::exec(QStringLiteral("UPDATE wldwb SET flje = 100 WHERE id=?"), {customer});
+    testenv::exec(QStringLiteral("INSERT INTO fltxb (djh, autodjh, ywrq, jbrid, dwid, txje) "
+                                 "VALUES ('T-1', 'T-1', '2009-03-02', ?, ?, 0)"),
+                  {employee, customer});
+    const struct {
+        const char *number;
+        const char *amount;
+        const char *message;
+    } cases[] = {{" T-1 ", "0", "已存在该单据号,请更换!"},
+                 {" T-2 ", "-5", "提现金额不能小于0！"},
+                 {" T-2 ", "0", "保存成功!"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.amount);
+        frmqtgl_fltxd w;
+        w.Editbz = QStringLiteral("Add");
+        onscreen::show(&w);
+        onscreen::enter(w.txtdwmc, QStringLiteral("饭店"));
+        ASSERT_EQ(w.txtdwmcTag(), QString::number(customer));
+        choose(w.cbojbr, QStringLiteral("张三"));
+        onscreen::click(w.txtdjh);
+        onscreen::press(Qt::Key_A, Qt::ControlModifier);
+        onscreen::type(QString::fromUtf8(c.number));
+        onscreen::click(w.txtje);
+        onscreen::type(QString::fromUtf8(c.amount));
+        onscreen::click(w.cmdbc);
+        EXPECT_EQ(ui::testing::lastMessage(), QString::fromUtf8(c.message));
+    }
+    EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT djh FROM fltxb WHERE autodjh<>'T-1'")).toString(),
+              QStringLiteral(" T-2 "));
+    EXPECT_DOUBLE_EQ(balance(customer), 100);
+}
+
+// On an 800×600 screen the rebate windows' maker box once showed "统管理员",
+// the administrator's name cut at its left: the boxes keep it whole, opened
+// as the lists open them.
+TEST_F(RebatesTest, OnASmallScreenTheMakerBoxShowsTheAdministratorsNameWhole)
+{
+    QScreen *small = testenv::smallScreen();
+    ASSERT_NE(small, nullptr);
+    loginState().SessionOperatorName = QStringLiteral("系统管理员");
+    const QPoint pointer = QCursor::pos();
+    QCursor::setPos(small->geometry().center());
+    for (const char *list : {"frmjxcgl_cgflgl", "frmjxcgl_xsflgl", "frmqtgl_fltxgl"}) {
+        SCOPED_TRACE(list);
+        auto *l = qobject_cast<frames::DocumentListFrame *>(
+            shell::WindowRegistry::instance().open(QString::fromLatin1(list)));
+        ASSERT_NE(l, nullptr);
+        bool seen = false;
+        ui::testing::queueModal([&](QDialog *d) {
+            QCoreApplication::processEvents();
+            auto *zdr = d->findChild<QLineEdit *>(QStringLiteral("txtzdr"));
+            if (!zdr)
+                return int(QDialog::Rejected);
+            seen = true;
+            EXPECT_EQ(d->screen(), small);
+            EXPECT_EQ(zdr->text(), QStringLiteral("系统管理员"));
+            EXPECT_GE(screencheck::textWidth(zdr), zdr->fontMetrics().horizontalAdvance(zdr->text()));
+            for (const screencheck::Fault &f : screencheck::check(d, false))
+                ADD_FAILURE() << screencheck::checkName(f.check) << " " << f.control.toStdString() << " "
+                              << f.detail.toStdString();
+            return int(QDialog::Rejected);
+        });
+        l->cmdxz->click();
+        EXPECT_TRUE(seen);
+    }
+    QCursor::setPos(pointer);
 }
 
 // Typing on after a choice keeps the chosen partner; the save then finds the
