@@ -227,6 +227,11 @@ TEST_F(ReportWindowTest, OtherIncomeKeepsItsShippedColumnOrderWithTheTotalLabelU
         EXPECT_EQ(text(g, 5, "je"), QString());
         EXPECT_EQ(text(g, 5, "djh"), QString());
         EXPECT_TRUE(g->cellBold(5, 1));
+        // Printing reads the stored order: it is the shown one again.
+        EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT count(*) FROM GridSet WHERE FormName = 'frmbbcx_qtszmxb' "
+                                                 "AND Cols IS NOT cols_sys"))
+                      .toInt(),
+                  0);
     }
 }
 

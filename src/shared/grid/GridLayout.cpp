@@ -4,6 +4,7 @@
 #include "platform/ui/Colors.h"
 #include "shared/Format.h"
 #include "shared/Glmk.h"
+#include "shared/LoginState.h"
 
 namespace glmk
 {
@@ -39,6 +40,12 @@ bool isFalse(const db::Recordset &rs, const char *field)
 bool ApplyGridSet(const QString &formName, ui::FlexGrid *grid, const QString &gridName, ColumnOrder order)
 {
     const QString position = order == ColumnOrder::Fixed ? QStringLiteral("cols_sys") : QStringLiteral("Cols");
+    if (order == ColumnOrder::Fixed && loginState().isWritable())
+        // An order moved before it was fixed is put back where the grid shows
+        // it, so that printing and searching, which read Cols, agree with it.
+        ExecSql(QStringLiteral("UPDATE GridSet SET Cols=cols_sys WHERE FormName=? AND GridName=? "
+                               "AND cols_sys IS NOT NULL AND Cols IS NOT cols_sys"),
+                {formName, gridName});
     SqlResult r = ExecSql(
         QStringLiteral("SELECT * FROM GridSet WHERE FormName=? AND GridName=? ORDER BY %1, id").arg(position),
         {formName, gridName});
