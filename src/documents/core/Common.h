@@ -40,10 +40,10 @@ QString totalRefusal();
 // document's paid and open amounts (sfje, qkje). Balance and amount are
 // added exactly in whole units of `decimals`, or of finer ones where either
 // was stored with more (fmt::Sum::atFigures), so a stored balance is always
-// the exact sum of what moved it, also after the decimals were lowered. Inside a Scope the balance is judged where the
-// scope ends (Scope::commit); outside one, a result not held whole
-// (fmt::heldWhole) throws PostingError naming the balance at once. False
-// when no row has that id.
+// the exact sum of what moved it, also after the decimals were lowered.
+// Inside a Scope the balance is judged where the scope ends (Scope::commit);
+// outside one, a result not held whole (fmt::heldWhole) throws PostingError
+// naming the balance at once. False when no row has that id.
 bool moveBalance(db::Connection &conn, const QString &table, const QString &column, qint64 id, double amount,
                  int decimals);
 

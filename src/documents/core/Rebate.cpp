@@ -334,7 +334,7 @@ Result saveRebate(db::Connection &conn, const RebateKind &kind, const RebateDraf
         // Lines and the granted rebate given back as stored keep their
         // digits, and lines all given back keep the stored rebate due.
         fmt::Sum total(ad);
-        bool sameLines = stored && stored->lines.size() == draft.lines.size();
+        bool allKept = stored && stored->lines.size() == draft.lines.size();
         for (size_t i = 0; i < draft.lines.size(); ++i) {
             const RebateDraftLine &l = draft.lines[i];
             const RebateLine *was = stored && i < stored->lines.size() ? &stored->lines[i] : nullptr;
@@ -349,7 +349,7 @@ Result saveRebate(db::Connection &conn, const RebateKind &kind, const RebateDraf
             const double flsl = keptOrRounded(l.shown ? l.shown->flsl : quantityOf(covers[i]),
                                               was ? std::optional(was->flsl) : std::nullopt, qd);
             const double fldj = keptOrRounded(l.fldj, was ? std::optional(was->fldj) : std::nullopt, ad);
-            sameLines = sameLines && was->spid == l.spid && was->from == l.from && was->to == l.to &&
+            allKept = allKept && was->spid == l.spid && was->from == l.from && was->to == l.to &&
                         was->flsl == flsl && was->fldj == fldj;
             total.add(fmt::lineAmount(flsl, session.quantityDecimals, fldj, ad));
             line.reset();
@@ -358,7 +358,7 @@ Result saveRebate(db::Connection &conn, const RebateKind &kind, const RebateDraf
         }
         if (!total.heldWhole())
             throw PostingError(totalRefusal());
-        const double hjje = sameLines ? stored->hjje : total.value();
+        const double hjje = allKept ? stored->hjje : total.value();
         const double flje =
             draft.flje ? keptOrRounded(*draft.flje, stored ? std::optional(stored->flje) : std::nullopt, ad) : hjje;
         if (!fmt::Sum::atFigures(ad).add(flje).heldWhole())
