@@ -4,6 +4,7 @@
 
 #include "admin/Outcome.h"
 #include "platform/db/Database.h"
+#include "shared/Format.h"
 
 #include <QString>
 #include <optional>
@@ -18,7 +19,7 @@ struct SystemSettings {
     bool sfdy = false;
 };
 
-constexpr int kMaxDecimals = 10;
+constexpr int kMaxDecimals = fmt::kMostDecimals;
 
 // The first settings row, or nothing when the table has none. Throws
 // db::Error when the file cannot be read.

@@ -6,6 +6,7 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Dialogs.h"
+#include "shared/input/StoredFigure.h"
 #include "shared/Format.h"
 #include "shared/Glmk.h"
 #include "shared/LoginState.h"
@@ -125,6 +126,8 @@ void frmjbxx_qtgl_yhzhgl_edit::showRecord(const db::Recordset &rs)
     cash_ = isCashName(rs.text(QStringLiteral("yhmc")));
     if (!cash_)
         return;
+    // Left as shown, the opening amount keeps the digits it was stored with.
+    glmk::ShowStoredAmount(txtyhye, rs.number(kYhye));
     txtyhbh->setEnabled(false);
     txtyhmc->setEnabled(false);
     txtyhzh->setEnabled(false);
@@ -162,7 +165,8 @@ QVariantMap frmjbxx_qtgl_yhzhgl_edit::valuesToWrite() const
     // account's before go-live. A balance that postings move is never
     // written back from what the box showed.
     double amount = 0;
-    if (txtyhye->isEnabled() && (isAdding() || cash_) && readAmountText(txtyhye->text(), &amount))
+    if (txtyhye->isEnabled() && (isAdding() || cash_) && !glmk::ShowsStoredFigure(txtyhye) &&
+        readAmountText(txtyhye->text(), &amount))
         values.insert(kYhye, fmt::roundAmount(amount));
     return values;
 }

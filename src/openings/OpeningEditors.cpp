@@ -12,6 +12,7 @@
 #include "platform/grid/DropDownGrid.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/Dialogs.h"
+#include "shared/input/StoredFigure.h"
 #include "shared/Format.h"
 #include "shared/Glmk.h"
 #include "shared/LoginState.h"
@@ -101,8 +102,8 @@ void StockEditor::resetNumbers()
 
 void StockEditor::setNumbers(double quantity, double price)
 {
-    txtsl->setText(fmt::quantity(quantity));
-    txtdj->setText(fmt::amount(price));
+    glmk::ShowStoredFigure(txtsl, quantity, fmt::quantity(quantity));
+    glmk::ShowStoredAmount(txtdj, price);
 }
 
 void StockEditor::RecalcAmount()
@@ -140,9 +141,9 @@ void StockEditor::cmdqd_Click()
         txtdj->setFocus();
         return;
     }
-    // Stored as the boxes show them.
-    quantity = fmt::roundQuantity(quantity);
-    price = fmt::roundAmount(price);
+    // Stored as the boxes show them; left as shown, as stored.
+    quantity = glmk::ShowsStoredFigure(txtsl) ? glmk::StoredFigure(txtsl) : fmt::roundQuantity(quantity);
+    price = glmk::ShowsStoredFigure(txtdj) ? glmk::StoredFigure(txtdj) : fmt::roundAmount(price);
     const Outcome out = posting::onDataFile([&](db::Connection &conn) { return post(conn, quantity, price); });
     if (!out.ok()) {
         ui::info(this, out.message);
@@ -586,7 +587,7 @@ void DebtEditor::Form_Load()
         return;
     partnerId = r->integer(QStringLiteral("dwid"));
     txtmc->setText(r->text(QStringLiteral("dwmc")));
-    txtje->setText(fmt::amount(r->number(QStringLiteral("kxje"))));
+    glmk::ShowStoredAmount(txtje, r->number(QStringLiteral("kxje")));
     txtbz->setText(r->text(QStringLiteral("bz")));
 }
 
@@ -616,7 +617,8 @@ void DebtEditor::cmdqd_Click()
         return;
     }
     const bool editing = Editbz == QLatin1String("Edit");
-    const DebtEntry entry{partnerId, fmt::roundAmount(amount), txtbz->text()};
+    const DebtEntry entry{partnerId, glmk::ShowsStoredFigure(txtje) ? glmk::StoredFigure(txtje) : fmt::roundAmount(amount),
+                          txtbz->text()};
     const Outcome out = posting::onDataFile(
         [&](db::Connection &conn) { return saveDebt(conn, kind_, editing ? qckbid : 0, entry, loginSession()); });
     if (!out.ok()) {

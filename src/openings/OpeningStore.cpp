@@ -1,4 +1,5 @@
 #include "openings/OpeningStore.h"
+#include "documents/core/Common.h"
 #include "documents/core/DataFile.h"
 
 #include "documents/core/Scope.h"
@@ -245,16 +246,19 @@ Outcome saveDebt(db::Connection &conn, DebtKind kind, qint64 existingId, const D
 {
     const DebtSide &side = debtSide(kind);
     return run(conn, session, [&]() -> qint64 {
-        const double amount = fmt::roundTo(e.kxje, session.amountDecimals);
         qint64 documentId = 0;
+        std::optional<double> storedAmount;
         if (existingId != 0) {
             const StoredDebt d = readDebt(conn, side, existingId, true);
+            storedAmount = d.kxje;
             // What the stored document put on its partner comes off again.
             posting::movePartnerDebt(conn, d.dwid, -(d.hasDocument ? d.documentOwed : d.kxje), side.partnerWord,
                                      session.amountDecimals);
             if (d.hasDocument)
                 documentId = d.dydjid;
         }
+        // The amount given back as stored keeps its digits.
+        const double amount = posting::keptOrRounded(e.kxje, storedAmount, session.amountDecimals);
         const QVariant type = conn.scalar(QStringLiteral("SELECT dwlx FROM wldwb WHERE id=?"), {e.dwid});
         if (!type.isValid() || type.toInt() != side.partnerType)
             throw PostingError(side.noPartner);

@@ -160,8 +160,38 @@ double lineAmount(double quantity, int quantityDecimals, double price, int amoun
                           -quantityDecimals - amountDecimals, amountDecimals);
 }
 
+int decimalsOf(double value)
+{
+    qint64 digits = 0;
+    int exponent = 0;
+    if (!std::isfinite(value) || value == 0 || !fifteenDigits(std::fabs(value), digits, exponent))
+        return 0;
+    while (digits != 0 && digits % 10 == 0) {
+        digits /= 10;
+        ++exponent;
+    }
+    return std::clamp(-exponent, 0, kMostDecimals);
+}
+
+Sum Sum::atFigures(int decimals)
+{
+    Sum s(decimals);
+    s.widens_ = true;
+    return s;
+}
+
 Sum &Sum::add(double amount)
 {
+    if (widens_ && exact_) {
+        const int finer = decimalsOf(amount);
+        for (; decimals_ < finer; ++decimals_) {
+            if (std::llabs(units_) >= kUnitsLimit / 10) {
+                exact_ = false;
+                break;
+            }
+            units_ *= 10;
+        }
+    }
     approx_ += amount;
     const std::optional<qint64> units = unitsOf(amount, decimals_);
     if (exact_ && units && std::llabs(*units) < kUnitsLimit && std::llabs(units_) < kUnitsLimit)

@@ -21,13 +21,26 @@ double lineAmount(double quantity, int quantityDecimals, double price, int amoun
 // product of the decimals they stand for (15 digits each), rounded half away
 // from zero to the amount decimals.
 double lineAmount(double quantity, double price, int amountDecimals);
+// The most decimals a figure is kept with: the settings take no more.
+constexpr int kMostDecimals = 10;
+// The fewest decimals the decimal a double stands for (its first 15
+// significant digits) is written with, at most kMostDecimals: 2.8517 has 4,
+// 0.1 + 0.2 has 1, 1/3 has kMostDecimals.
+int decimalsOf(double value);
 // Money added up exactly in whole units of its decimals, each amount rounded
 // to them as it is added, as the Jet Currency type did.
 class Sum
 {
 public:
     explicit Sum(int decimals) : decimals_(decimals) {}
+    // A sum at `decimals` or finer: an amount with more decimals (a figure
+    // stored while more were set) takes the sum to its decimals rather than
+    // being rounded, so a balance stays the exact sum of what moved it. Past
+    // 64 bits of units it is no longer held whole.
+    static Sum atFigures(int decimals);
     Sum &add(double amount);
+    // The decimals the sum is kept in now.
+    int decimals() const { return decimals_; }
     // The exact sum as the nearest double.
     double value() const;
     // The sum is held whole (see heldWhole) and no amount was beyond 64 bits.
@@ -39,6 +52,7 @@ private:
     qint64 units_ = 0;
     double approx_ = 0; // what a sum beyond 64 bits of units comes to
     bool exact_ = true;
+    bool widens_ = false;
 };
 // "#,##0.0000" style text of value with `decimals` places; with none the
 // point stays ("1,234.").

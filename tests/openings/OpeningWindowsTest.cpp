@@ -3,6 +3,10 @@
 
 #include "OpeningsFixture.h"
 #include "app/Wiring.h"
+#include "masterdata/Accounts.h"
+#include "openings/OpeningLists.h"
+#include "openings/OpeningStore.h"
+#include "shared/Glmk.h"
 #include "masterdata/partners/PartnerList.h"
 #include "openings/OpeningEditors.h"
 #include "openings/frmjbxx_qkcx.h"
@@ -22,6 +26,8 @@
 #include <QTableView>
 #include <QTest>
 #include <functional>
+#include <memory>
+#include <string>
 
 using namespace openings;
 using ui::Answer;
@@ -526,5 +532,94 @@ TEST_F(OpeningWindowsTest, OpeningStockEditorsMoveBetweenTheirBoxesByArrowKeys)
         onscreen::show(&list);
         onStockEditor([&](frmjbxx_qcxx_qckc_edit *e) { drive(e, e->txtspmc); });
         onscreen::click(list.cmdxz);
+    }
+}
+
+namespace
+{
+
+// What an opening's save could move: the opening rows, their documents and
+// the balances, every number as the double it is (row ids and time stamps
+// left out).
+std::string openingFigures()
+{
+    static const char *const tables[] = {"qckcb", "qckcb_wp", "qckb", "cgb", "xsb", "wldwb", "yhzhb", "spxxb",
+                                         "ckglb_mx", "hswpb"};
+    QStringList rows;
+    auto conn = glmk::OpenData();
+    for (const char *table : tables) {
+        db::Recordset rs = conn->query(QStringLiteral("SELECT * FROM %1").arg(QLatin1String(table)));
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+            QStringList cells{QLatin1String(table)};
+            for (int c = 0; c < rs.fieldCount(); ++c) {
+                const QString name = rs.fieldName(c);
+                if (name == QLatin1String("id") || name == QLatin1String("sjrq"))
+                    continue;
+                const QVariant v = rs.value(c);
+                cells << name + QLatin1Char('=') +
+                             (v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'g', 17) : v.toString());
+            }
+            rows << cells.join(QLatin1Char(' '));
+        }
+    }
+    rows.sort();
+    return rows.join(QLatin1Char('\n')).toStdString();
+}
+
+} // namespace
+
+// Openings stored while four amount decimals were set, opened after they
+// were lowered to two and confirmed unchanged in their editors: the stock
+// editor stored its boxes rounded (2.3105 as 2.31), the debt editor its
+// amount (0.1049 as 0.10), each moving the stock's value or the partner.
+TEST_F(OpeningWindowsTest, AnOpeningConfirmedUnchangedAfterTheDecimalsWereLoweredMovesNothing)
+{
+    loginState().AmountDecimals = 4;
+    const posting::Session session = posting::Session::fromLogin();
+    auto conn = glmk::OpenData();
+    ASSERT_TRUE(saveGoods(*conn, 0, {ck1, beer, 12, 2.3105}, session).ok());
+    ASSERT_TRUE(saveArticle(*conn, 0, {bottle, 12, 0.1049}, session).ok());
+    ASSERT_TRUE(saveDebt(*conn, DebtKind::Payable, 0, {supplier, 0.1049, {}}, session).ok());
+    ASSERT_TRUE(saveDebt(*conn, DebtKind::Receivable, 0, {customer, 1.0051, {}}, session).ok());
+    exec("UPDATE yhzhb SET yhye = 500.0049 WHERE yhmc = '现金'");
+    loginState().AmountDecimals = 2;
+
+    struct Case {
+        const char *name;
+        std::function<std::unique_ptr<QWidget>()> list;
+        const char *saved;
+    };
+    const Case cases[] = {
+        {"goods", [] { return std::make_unique<frmjbxx_qcxx_qckc>(); }, "修改成功！"},
+        {"articles", [] { return std::make_unique<frmjbxx_qcxx_qckcwp>(); }, "修改成功！"},
+        {"payables", [] { return std::make_unique<frmjbxx_qcxx_qcyfk>(); }, "修改成功！"},
+        {"receivables", [] { return std::make_unique<frmjbxx_qcxx_qcysk>(); }, "修改成功！"},
+        {"cash account", [] { return std::make_unique<frmjbxx_qtgl_yhzhgl>(); }, nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string before = openingFigures();
+        std::unique_ptr<QWidget> list = c.list();
+        onscreen::show(list.get());
+        auto *grid = list->findChild<ui::FlexGrid *>(QStringLiteral("VSFlexGrid1"));
+        ASSERT_TRUE(grid && grid->rows() > 1);
+        grid->select(1, 0);
+        bool confirmed = false;
+        queueModal([&](QDialog *d) {
+            onscreen::show(d);
+            auto *ok = d->findChild<QPushButton *>(QStringLiteral("cmdqd"));
+            EXPECT_TRUE(ok);
+            if (ok) {
+                onscreen::click(ok);
+                confirmed = true;
+            }
+            return 0;
+        });
+        onscreen::click(list->findChild<QPushButton *>(QStringLiteral("cmdxg")));
+        ASSERT_TRUE(confirmed);
+        if (c.saved) {
+            EXPECT_EQ(ui::testing::lastMessage().toStdString(), c.saved);
+        }
+        EXPECT_EQ(openingFigures(), before);
     }
 }

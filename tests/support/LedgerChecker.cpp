@@ -118,10 +118,10 @@ const char *kNumberedTables[] = {"cgb", "xsb", "hsb", "flb", "fkb", "skb", "qtsz
 
 class Checker {
 public:
-    explicit Checker(db::Connection &conn) : conn_(conn)
+    explicit Checker(db::Connection &conn, int decimals = -1) : conn_(conn)
     {
         const QVariant d = conn.scalar(QStringLiteral("SELECT jews FROM xtglb ORDER BY id LIMIT 1"));
-        decimals_ = d.isValid() ? d.toInt() : 4;
+        decimals_ = decimals >= 0 ? decimals : d.isValid() ? d.toInt() : 4;
         tolerance_ = 0.5 * std::pow(10.0, -decimals_) + 1e-9;
     }
 
@@ -571,16 +571,16 @@ private:
 
 } // namespace
 
-Baseline baseline(db::Connection &conn)
+Baseline baseline(db::Connection &conn, int decimals)
 {
-    Checker c(conn);
+    Checker c(conn, decimals);
     return {c.values(kPartnerNames, kPartnerDebt), c.values(kPartnerNames, kPartnerRebate),
             c.values(kAccountNames, kAccount)};
 }
 
-std::vector<Violation> check(db::Connection &conn, const Baseline *base)
+std::vector<Violation> check(db::Connection &conn, const Baseline *base, int decimals)
 {
-    return Checker(conn).run(base);
+    return Checker(conn, decimals).run(base);
 }
 
 std::vector<Violation> checkRebateMarks(db::Connection &conn)

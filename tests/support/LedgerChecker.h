@@ -30,8 +30,11 @@ struct Baseline {
     QHash<qint64, double> account;       // yhzhb.yhye − documented movements
 };
 
-Baseline baseline(db::Connection &conn);
-std::vector<Violation> check(db::Connection &conn, const Baseline *base = nullptr);
+// Figures are judged at the amount decimals of the settings, or at
+// `decimals` where they were stored while more were set (a data file whose
+// decimals were lowered keeps its figures whole at the decimals they had).
+Baseline baseline(db::Connection &conn, int decimals = -1);
+std::vector<Violation> check(db::Connection &conn, const Baseline *base = nullptr, int decimals = -1);
 // Every rebate mark (yfl) covered by a rebate of its side. Apart from
 // check(): tests of the goods documents mark lines by hand to lock them.
 std::vector<Violation> checkRebateMarks(db::Connection &conn);

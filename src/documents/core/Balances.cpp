@@ -66,8 +66,11 @@ std::optional<Balance> readBalance(db::Connection &conn, const QString &table, c
     read.bind(1, id);
     if (!read.step())
         return std::nullopt;
-    Balance b{table, column, id, read.column(1).toString(), read.column(2).toInt(), fmt::Sum(decimals),
-              fmt::Sum(decimals)};
+    // A balance stored while more decimals were set keeps them, and so does
+    // a movement finer than the decimals: each is taken at the precision of
+    // its figures, so the balance stays the exact sum of its movements.
+    Balance b{table, column, id, read.column(1).toString(), read.column(2).toInt(), fmt::Sum::atFigures(decimals),
+              fmt::Sum::atFigures(decimals)};
     b.value.add(read.column(0).toDouble());
     return b;
 }
@@ -193,7 +196,7 @@ bool moveBalance(db::Connection &conn, const QString &table, const QString &colu
         if (!started)
             return false;
     }
-    if (fmt::unitsOf(amount, decimals) == qint64(0))
+    if (fmt::Sum::atFigures(decimals).add(amount).isZero())
         return true;
     if (!b)
         b = book ? &book->put(key, *started) : &*started;

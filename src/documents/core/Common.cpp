@@ -25,7 +25,17 @@ QString isoDate(const QDate &d)
 
 bool isZero(double amount, int decimals)
 {
-    return fmt::roundTo(amount, decimals) == 0.0;
+    return fmt::Sum::atFigures(decimals).add(amount).isZero();
+}
+
+double keptOrRounded(double given, std::optional<double> stored, int decimals)
+{
+    return stored && *stored == given ? given : fmt::roundTo(given, decimals);
+}
+
+QString lineAmountRefusal()
+{
+    return QStringLiteral("金额太大：%1，请减少数量或单价！").arg(fmt::exactDigitsRule());
 }
 
 QString totalRefusal()

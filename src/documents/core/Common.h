@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QString>
+#include <optional>
 
 namespace posting {
 
@@ -18,8 +19,18 @@ QString stampNow();
 
 QString isoDate(const QDate &d);
 
-// True when the amount shows as zero at the given decimals.
+// True when the amount is zero at the given decimals, or at the finer ones it
+// was stored with: 0.0049 stored at 4 decimals still moves an account at 2.
 bool isZero(double amount, int decimals);
+
+// A figure an edit gives back as the stored document holds it keeps its
+// digits, those finer than the decimals set now included (a window gives back
+// the stored figure of a box or cell left as shown); any other is rounded to
+// `decimals`.
+double keptOrRounded(double given, std::optional<double> stored, int decimals);
+
+// "金额太大：…，请减少数量或单价！": a line amount that is not held whole.
+QString lineAmountRefusal();
 
 // "单据金额太大：…，无法保存！": a document total that is not held whole.
 QString totalRefusal();
@@ -27,11 +38,12 @@ QString totalRefusal();
 // Moves a stored running sum of money by `amount`: a partner's debt (wldwb
 // qkje) or rebate balance (flje), an account's balance (yhzhb yhye), a
 // document's paid and open amounts (sfje, qkje). Balance and amount are
-// rounded to `decimals` and added exactly, so a stored balance is always the
-// exact sum of what moved it. Inside a Scope the balance is judged where the
-// scope ends (Scope::commit); outside one, a result not held whole
-// (fmt::heldWhole) throws PostingError naming the balance at once. False
-// when no row has that id.
+// added exactly in whole units of `decimals`, or of finer ones where either
+// was stored with more (fmt::Sum::atFigures), so a stored balance is always
+// the exact sum of what moved it, also after the decimals were lowered.
+// Inside a Scope the balance is judged where the scope ends (Scope::commit);
+// outside one, a result not held whole (fmt::heldWhole) throws PostingError
+// naming the balance at once. False when no row has that id.
 bool moveBalance(db::Connection &conn, const QString &table, const QString &column, qint64 id, double amount,
                  int decimals);
 

@@ -65,8 +65,12 @@ Result saveTransfer(db::Connection &conn, const TransferDraft &draft, qint64 exi
             return {0, QStringLiteral("已存在该单据号,请更换!"), LockReason::None};
         const QString stamp = stampNow();
         const int ad = session.amountDecimals;
-        const double je = fmt::roundTo(draft.je, ad);
-        if (!fmt::heldWhole(je, ad))
+        // The amount given back as stored keeps its digits.
+        const QVariant stored =
+            existingId != 0 ? conn.scalar(QStringLiteral("SELECT je FROM cqkb WHERE id=?"), {existingId}) : QVariant();
+        const double je =
+            keptOrRounded(draft.je, stored.isValid() ? std::optional(stored.toDouble()) : std::nullopt, ad);
+        if (!fmt::Sum::atFigures(ad).add(je).heldWhole())
             return {0, totalRefusal(), LockReason::None};
         const QVariantList values{djh,        draft.ywrq.toString(Qt::ISODate), stamp,
                                   draft.jbrid, draft.zdr,                      draft.bz.trimmed(),
@@ -154,9 +158,25 @@ Result saveIncome(db::Connection &conn, const IncomeDraft &draft, qint64 existin
         }
         if (conn.scalar(QStringLiteral("SELECT 1 FROM qtszb WHERE djh=? AND id<>?"), {djh, existingId}).isValid())
             return {0, QStringLiteral("已存在该单据号,请更换!"), LockReason::None};
-        fmt::Sum total(session.amountDecimals);
-        for (const FeeLine &l : draft.lines)
-            total.add(l.je);
+        // A line given back as stored keeps its digits; each is held whole,
+        // and so is their sum.
+        const int ad = session.amountDecimals;
+        std::vector<double> stored;
+        if (existingId != 0) {
+            db::Statement read(conn, QStringLiteral("SELECT je FROM qtszb_mx WHERE qtszbid=? ORDER BY id"));
+            read.bind(1, existingId);
+            while (read.step())
+                stored.push_back(read.column(0).toDouble());
+        }
+        std::vector<double> je;
+        fmt::Sum total = fmt::Sum::atFigures(ad);
+        for (size_t i = 0; i < draft.lines.size(); ++i) {
+            je.push_back(keptOrRounded(draft.lines[i].je, i < stored.size() ? std::optional(stored[i]) : std::nullopt,
+                                       ad));
+            if (!fmt::Sum::atFigures(ad).add(je.back()).heldWhole())
+                return {0, QStringLiteral("第%1行：%2").arg(i + 1).arg(lineAmountRefusal()), LockReason::None};
+            total.add(je.back());
+        }
         if (!total.heldWhole())
             return {0, totalRefusal(), LockReason::None};
         const double hjje = total.value();
@@ -179,9 +199,9 @@ Result saveIncome(db::Connection &conn, const IncomeDraft &draft, qint64 existin
                       values + QVariantList{autodjh});
             id = conn.lastInsertId();
         }
-        for (const FeeLine &l : draft.lines)
+        for (size_t i = 0; i < draft.lines.size(); ++i)
             conn.exec(QStringLiteral("INSERT INTO qtszb_mx (qtszbid, fymc, szlx, je) VALUES (?,?,?,?)"),
-                      {id, l.fymc, l.szlx, fmt::roundTo(l.je, session.amountDecimals)});
+                      {id, draft.lines[i].fymc, draft.lines[i].szlx, je[i]});
         moveBalance(conn, QStringLiteral("yhzhb"), QStringLiteral("yhye"), draft.yhzhid, hjje, session.amountDecimals);
         return {id, {}, LockReason::None};
     });

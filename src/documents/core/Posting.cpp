@@ -10,6 +10,7 @@
 #include "shared/LoginState.h"
 
 #include <QHash>
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -430,7 +431,7 @@ void repost(db::Connection &conn, const std::vector<const Snapshot *> &taken,
         for (Money &m : list)
             if (m.id == id)
                 return m;
-        list.push_back({id, word, fmt::Sum(ad), fmt::Sum(ad)});
+        list.push_back({id, word, fmt::Sum::atFigures(ad), fmt::Sum::atFigures(ad)});
         return list.back();
     };
 
@@ -553,7 +554,7 @@ FeeDocument writeFeeDocument(db::Connection &conn, const FeeOwner &owner, const 
     if (taken(QStringLiteral("djh"), djh))
         throw PostingError(QStringLiteral("单据号重复，请更换！"));
 
-    fmt::Sum sum(session.amountDecimals);
+    fmt::Sum sum = fmt::Sum::atFigures(session.amountDecimals);
     for (const FeeLine &f : fees)
         sum.add(f.je);
     if (!sum.heldWhole())
@@ -617,7 +618,7 @@ static void writeSettlement(db::Connection &conn, const Snapshot &doc, const Ses
     const VoucherRecipe &v = kind.voucher;
     // The voucher's amount includes the rebate payment, added exactly; its
     // line writes off only what was paid at once.
-    const fmt::Sum received = fmt::Sum(session.amountDecimals).add(h.sfje).add(h.flfk);
+    const fmt::Sum received = fmt::Sum::atFigures(session.amountDecimals).add(h.sfje).add(h.flfk);
     if (!received.heldWhole())
         throw PostingError(totalRefusal());
     const QString number = drawNumber(conn, v.table, v.prefix, session.businessDate);
@@ -639,6 +640,14 @@ static void requireRow(db::Connection &conn, const QString &table, qint64 id, co
         throw PostingError(emptyText);
     if (!exists(conn, table, id))
         throw PostingError(goneText);
+}
+
+// The draft's lines are the stored ones, figure for figure and in order.
+static bool sameLines(const std::vector<Line> &stored, const std::vector<DraftLine> &draft)
+{
+    return std::equal(stored.begin(), stored.end(), draft.begin(), draft.end(), [](const Line &a, const DraftLine &b) {
+        return a.spid == b.spid && a.sl == b.sl && a.dj == b.dj;
+    });
 }
 
 Result save(db::Connection &conn, const DocumentKind &kind, const Draft &draft, qint64 existingId,
@@ -720,17 +729,25 @@ Result save(db::Connection &conn, const DocumentKind &kind, const Draft &draft, 
         h.bz = draft.bz.trimmed();
         // The total of what the lines store: each exact product rounded, then
         // added up exactly.
-        fmt::Sum hjje(ad), secondTotal(ad), owed(ad), fees(ad);
+        fmt::Sum hjje(ad), secondTotal(ad), owed = fmt::Sum::atFigures(ad), fees = fmt::Sum::atFigures(ad);
         if (kind.linePrices)
             for (const DraftLine &l : draft.lines)
                 hjje.add(fmt::lineAmount(l.sl, l.dj, ad));
         for (const DraftLine &l : draft.secondLines)
             secondTotal.add(fmt::lineAmount(l.sl, l.dj, ad));
-        h.hjje = hjje.value();
-        h.yhhje = full ? fmt::roundTo(draft.yhhje, ad) : 0.0;
-        h.sfje = full ? fmt::roundTo(draft.sfje, ad) : 0.0;
-        h.secondTotal = secondTotal.value();
-        h.flfk = kind.rebatePayment ? fmt::roundTo(draft.flfk, ad) : 0.0;
+        // Lines given back as stored keep the totals they were stored with,
+        // and the header's figures given back keep theirs: a document stored
+        // while more decimals were set and saved unchanged stays as it was.
+        const Header *was = stored ? &stored->header : nullptr;
+        const auto kept = [&](double given, double Header::*figure) {
+            return keptOrRounded(given, was ? std::optional<double>(was->*figure) : std::nullopt, ad);
+        };
+        h.hjje = stored && sameLines(stored->lines, draft.lines) ? stored->header.hjje : hjje.value();
+        h.yhhje = full ? kept(draft.yhhje, &Header::yhhje) : 0.0;
+        h.sfje = full ? kept(draft.sfje, &Header::sfje) : 0.0;
+        h.secondTotal = stored && sameLines(stored->secondLines, draft.secondLines) ? stored->header.secondTotal
+                                                                                      : secondTotal.value();
+        h.flfk = kind.rebatePayment ? kept(draft.flfk, &Header::flfk) : 0.0;
         owed.add(h.yhhje).add(-h.sfje).add(-h.flfk);
         h.qkje = kind.partnerDebt ? owed.value() : 0.0;
         if (full && !kind.partnerDebt && !owed.isZero())
@@ -744,7 +761,7 @@ Result save(db::Connection &conn, const DocumentKind &kind, const Draft &draft, 
             if (!total.heldWhole())
                 throw PostingError(totalRefusal());
         for (const double typed : {h.yhhje, h.sfje, h.flfk})
-            if (!fmt::heldWhole(typed, ad))
+            if (!fmt::Sum::atFigures(ad).add(typed).heldWhole())
                 throw PostingError(totalRefusal());
 
         // The header's columns as its kind has them.

@@ -331,9 +331,13 @@ Result saveRebate(db::Connection &conn, const RebateKind &kind, const RebateDraf
         db::Statement mark(conn, QStringLiteral("UPDATE %1 SET yfl = 1 WHERE id=?").arg(kind.lineTable));
         db::Statement line(conn, QStringLiteral("INSERT INTO flb_mx (flbid, spid, flqsrq, fljzrq, flsl, fldj, bz) "
                                                 "VALUES (?,?,?,?,?,?,?)"));
+        // Lines and the granted rebate given back as stored keep their
+        // digits, and lines all given back keep the stored rebate due.
         fmt::Sum total(ad);
+        bool allKept = stored && stored->lines.size() == draft.lines.size();
         for (size_t i = 0; i < draft.lines.size(); ++i) {
             const RebateDraftLine &l = draft.lines[i];
+            const RebateLine *was = stored && i < stored->lines.size() ? &stored->lines[i] : nullptr;
             for (const CoveredLine &covered : covers[i]) {
                 cover.reset();
                 cover.bindAll({id, covered.id});
@@ -342,8 +346,11 @@ Result saveRebate(db::Connection &conn, const RebateKind &kind, const RebateDraf
                 mark.bindAll({covered.id});
                 mark.step();
             }
-            const double flsl = fmt::roundTo(l.shown ? l.shown->flsl : quantityOf(covers[i]), qd);
-            const double fldj = fmt::roundTo(l.fldj, ad);
+            const double flsl = keptOrRounded(l.shown ? l.shown->flsl : quantityOf(covers[i]),
+                                              was ? std::optional(was->flsl) : std::nullopt, qd);
+            const double fldj = keptOrRounded(l.fldj, was ? std::optional(was->fldj) : std::nullopt, ad);
+            allKept = allKept && was->spid == l.spid && was->from == l.from && was->to == l.to &&
+                        was->flsl == flsl && was->fldj == fldj;
             total.add(fmt::lineAmount(flsl, session.quantityDecimals, fldj, ad));
             line.reset();
             line.bindAll({id, l.spid, isoDate(l.from), isoDate(l.to), flsl, fldj, l.bz});
@@ -351,14 +358,15 @@ Result saveRebate(db::Connection &conn, const RebateKind &kind, const RebateDraf
         }
         if (!total.heldWhole())
             throw PostingError(totalRefusal());
-        const double hjje = total.value();
-        const double flje = draft.flje ? fmt::roundTo(*draft.flje, ad) : hjje;
-        if (!fmt::heldWhole(flje, ad))
+        const double hjje = allKept ? stored->hjje : total.value();
+        const double flje =
+            draft.flje ? keptOrRounded(*draft.flje, stored ? std::optional(stored->flje) : std::nullopt, ad) : hjje;
+        if (!fmt::Sum::atFigures(ad).add(flje).heldWhole())
             throw PostingError(totalRefusal());
         if (!moveBalance(conn, QStringLiteral("wldwb"), QStringLiteral("flje"), draft.dwid, flje, ad))
             throw PostingError(QStringLiteral("无该%1，请重新选择%1！").arg(partner));
 
-        fmt::Sum fees(ad);
+        fmt::Sum fees = fmt::Sum::atFigures(ad);
         for (const FeeLine &f : draft.fees)
             fees.add(f.je);
         if (!fees.heldWhole())
@@ -427,12 +435,14 @@ Result saveCashOut(db::Connection &conn, const CashOutDraft &draft, qint64 exist
             throw PostingError(QStringLiteral("该经办人已经删除！"));
 
         QString autodjh;
+        std::optional<double> storedTxje;
         if (editing) {
             db::Recordset stored = conn.query(QStringLiteral("SELECT dwid, txje, autodjh FROM fltxb WHERE id=?"),
                                               {existingId});
             if (stored.eof())
                 throw PostingError(goneText(), LockReason::Missing);
             autodjh = stored.text(QStringLiteral("autodjh"));
+            storedTxje = stored.number(QStringLiteral("txje"));
             moveBalance(conn, QStringLiteral("wldwb"), QStringLiteral("flje"), stored.integer(QStringLiteral("dwid")),
                         stored.number(QStringLiteral("txje")), ad);
         } else {
@@ -446,7 +456,7 @@ Result saveCashOut(db::Connection &conn, const CashOutDraft &draft, qint64 exist
         if (rowExists(conn, QStringLiteral("SELECT 1 FROM fltxb WHERE trim(djh)=? AND id<>?"), {djh.trimmed(), existingId}))
             throw PostingError(QStringLiteral("已存在该单据号,请更换!"));
 
-        const double txje = fmt::roundTo(draft.txje, ad);
+        const double txje = keptOrRounded(draft.txje, storedTxje, ad);
         const double balance = conn.scalar(QStringLiteral("SELECT flje FROM wldwb WHERE id=?"), {draft.dwid}).toDouble();
         if (fmt::compareAmounts(balance, txje, ad) < 0 &&
             (!confirm || !confirm(QStringLiteral("可返利金额小于本次提现金额，是否继续？"))))

@@ -34,11 +34,6 @@ VoucherKind makeKind(VoucherSide side)
     return k;
 }
 
-double round(double v, const Session &s)
-{
-    return fmt::roundTo(v, s.amountDecimals);
-}
-
 // The stored document a line names, with its kind; throws naming it when it
 // is gone or is not a document this side writes off. `doing` is what the
 // user asked for ("保存", "删除"), said when it cannot be done.
@@ -171,13 +166,27 @@ Result saveVoucher(db::Connection &conn, const VoucherKind &kind, const VoucherD
                    QStringLiteral("该经办人已经删除！"));
         requireRow(conn, QStringLiteral("SELECT 1 FROM yhzhb WHERE id=?"), draft.yhzhid,
                    QStringLiteral("该银行账户已经删除！"));
-        const double fkje = round(draft.fkje, session);
-        fmt::Sum written(session.amountDecimals);
-        for (const VoucherLine &l : draft.lines)
-            written.add(l.hxje);
-        if (!written.heldWhole() || !fmt::heldWhole(fkje, session.amountDecimals))
+        // The amount and the write-offs given back as the stored voucher has
+        // them keep their digits, also those finer than the decimals set now.
+        const std::optional<VoucherSnapshot> was = editing ? loadVoucher(conn, kind, existingId) : std::nullopt;
+        const int ad = session.amountDecimals;
+        const double fkje = keptOrRounded(draft.fkje, was ? std::optional(was->header.fkje) : std::nullopt, ad);
+        std::vector<double> hxje;
+        fmt::Sum written = fmt::Sum::atFigures(ad);
+        for (const VoucherLine &l : draft.lines) {
+            std::optional<double> storedHxje;
+            if (was)
+                for (const VoucherLine &s : was->lines)
+                    if (s.docId == l.docId && s.table.compare(l.table, Qt::CaseInsensitive) == 0)
+                        storedHxje = s.hxje;
+            hxje.push_back(keptOrRounded(l.hxje, storedHxje, ad));
+            written.add(hxje.back());
+        }
+        const fmt::Sum amount = fmt::Sum::atFigures(ad).add(fkje);
+        if (!written.heldWhole() || !amount.heldWhole())
             throw PostingError(totalRefusal());
-        if (fmt::compareAmounts(written.value(), fkje, session.amountDecimals) != 0)
+        // Exactly equal, at the decimals of the finer of the two.
+        if (fmt::compareAmounts(written.value(), fkje, std::max(written.decimals(), amount.decimals())) != 0)
             throw PostingError(kind.unequal);
 
         Scope scope(conn);
@@ -241,9 +250,9 @@ Result saveVoucher(db::Connection &conn, const VoucherKind &kind, const VoucherD
         v.header = h;
         db::Statement insert(conn, QStringLiteral("INSERT INTO %1 (%2, %3, hsbid, yfje, wfje, hxje) VALUES (?,?,?,?,?,?)")
                                        .arg(t.lineTable, t.voucherKey, kind.docColumn));
-        for (const VoucherLine &l : draft.lines) {
-            VoucherLine line = l;
-            line.hxje = round(l.hxje, session);
+        for (size_t i = 0; i < draft.lines.size(); ++i) {
+            VoucherLine line = draft.lines[i];
+            line.hxje = hxje[i];
             if (line.hxje == 0.0)
                 continue;
             const Target doc = target(conn, kind, line, saving);

@@ -22,6 +22,7 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Dialogs.h"
+#include "shared/input/StoredFigure.h"
 #include "shared/Format.h"
 #include "shared/Glmk.h"
 #include "shared/LoginState.h"
@@ -601,9 +602,9 @@ void EntryFrame::openStored()
         const int row = g->rows();
         g->setRows(row + 1);
         g->setText(row, itemKey, QString::number(line.spid));
-        showStoredFigure(g, row, QStringLiteral("sl"), line.sl, fmt::quantity(line.sl));
+        glmk::ShowStoredFigure(g, row, QStringLiteral("sl"), line.sl, fmt::quantity(line.sl));
         if (posting_.linePrices) {
-            showStoredFigure(g, row, QStringLiteral("dj"), line.dj, fmt::amount(line.dj));
+            glmk::ShowStoredFigure(g, row, QStringLiteral("dj"), line.dj, fmt::amount(line.dj));
             g->setText(row, QStringLiteral("je"),
                        fmt::amount(fmt::lineAmount(line.sl, line.dj, loginState().AmountDecimals)));
         }
@@ -632,7 +633,7 @@ bool EntryFrame::showHeader(const posting::Header &h)
         txtzdr->setText(h.zdr);
     txthjje->setText(fmt::amount(h.hjje));
     txtfjfy->setText(fmt::amount(h.fjfy));
-    txtflfk->setText(fmt::amount(h.flfk));
+    glmk::ShowStoredAmount(txtflfk, h.flfk);
     // A document stored without a remark keeps the one a new document starts
     // with; a stored remark longer than the box takes shows whole, never cut.
     glmk::SetStoredText(txtbz, h.bzNull ? kind_.newRemark : h.bz);
@@ -641,8 +642,8 @@ bool EntryFrame::showHeader(const posting::Header &h)
         selectById(cboshck, h.shckid);
     selectById(cbojbr, h.jbrid);
     selectById(cboyhzh, h.yhzhid);
-    txtyhhje->setText(fmt::amount(h.yhhje));
-    txtsfje->setText(fmt::amount(h.sfje));
+    glmk::ShowStoredAmount(txtyhhje, h.yhhje);
+    glmk::ShowStoredAmount(txtsfje, h.sfje);
     if (!copyStoredFees(txtdjhTag)) {
         cmdbc->setEnabled(false);
         ui::warn(this, QStringLiteral("无法读取本单的附加费用，单据不能保存。"));
@@ -834,8 +835,8 @@ posting::Draft EntryFrame::draft() const
     for (int row = 1; row < VSFlexGrid1->rows(); ++row) {
         posting::DraftLine line;
         line.spid = VSFlexGrid1->text(row, posting_.itemColumn).trimmed().toLongLong();
-        line.sl = lineFigure(VSFlexGrid1, row, QStringLiteral("sl"));
-        line.dj = posting_.linePrices ? lineFigure(VSFlexGrid1, row, QStringLiteral("dj")) : 0;
+        line.sl = glmk::StoredFigure(VSFlexGrid1, row, QStringLiteral("sl"));
+        line.dj = posting_.linePrices ? glmk::StoredFigure(VSFlexGrid1, row, QStringLiteral("dj")) : 0;
         line.bz = VSFlexGrid1->text(row, QStringLiteral("bz"));
         d.lines.push_back(line);
     }

@@ -1,5 +1,6 @@
 #include "documents/frames/LineCommands.h"
 
+#include "documents/core/Common.h"
 #include "documents/core/Posting.h"
 #include "documents/frames/FeeSheet.h"
 #include "documents/frames/LineEditorFrame.h"
@@ -76,26 +77,6 @@ void showLineTotal(ui::FlexGrid *grid, QLineEdit *box, const QString &key)
     box->setText(fmt::amount(glmk::SumGridColumn(grid, col)));
 }
 
-void showStoredFigure(ui::FlexGrid *grid, int row, const QString &key, double figure, const QString &shown)
-{
-    grid->setText(row, key, shown);
-    const int col = grid->colIndex(key);
-    if (col >= 0)
-        grid->setCellData(row, col, QVariantList{shown, figure});
-}
-
-double lineFigure(const ui::FlexGrid *grid, int row, const QString &key)
-{
-    const QString text = grid->text(row, key);
-    const int col = grid->colIndex(key);
-    if (col >= 0) {
-        const QVariantList stored = grid->cellData(row, col).toList();
-        if (stored.size() == 2 && stored.at(0).toString() == text)
-            return stored.at(1).toDouble();
-    }
-    return fmt::parse(text);
-}
-
 bool checkStoredChoices(QWidget *parent, const QComboBox *employee, const QComboBox *warehouse,
                         const ui::FlexGrid *lines)
 {
@@ -129,7 +110,7 @@ bool checkStoredChoices(QWidget *parent, const QComboBox *employee, const QCombo
 QString lineAmountRefusal(double amount, double othersTotal)
 {
     if (!fmt::amountHeldWhole(amount))
-        return QStringLiteral("金额太大：%1，请减少数量或单价！").arg(glmk::ExactDigitsRule());
+        return posting::lineAmountRefusal();
     if (!fmt::amountSum().add(othersTotal).add(amount).heldWhole())
         return QStringLiteral("单据合计金额太大：%1，请减少数量或单价！").arg(glmk::ExactDigitsRule());
     return {};

@@ -1,6 +1,7 @@
 #include "documents/frames/MoneyBoxes.h"
 
 #include "shared/Format.h"
+#include "shared/input/StoredFigure.h"
 
 #include <QLineEdit>
 
@@ -9,12 +10,7 @@ namespace frames
 
 double MoneyBoxes::value(const QLineEdit *box)
 {
-    if (!box)
-        return 0;
-    bool ok = false;
-    const QString t = box->text().trimmed();
-    const double v = fmt::parse(t, &ok);
-    return ok && !t.isEmpty() ? v : 0;
+    return box ? glmk::StoredFigure(box) : 0;
 }
 
 bool MoneyBoxes::holdsNumber(const QLineEdit *box)

@@ -30,7 +30,9 @@ public:
     void connect(QLineEdit *total, QLineEdit *discounted, QLineEdit *paid, QLineEdit *rebate, QLineEdit *totalPaid,
                  QLineEdit *owed, QWidget *context, bool change = false);
 
-    // The value a box shows, 0 for no number (and for an absent box).
+    // The value a box shows, 0 for no number (and for an absent box); a
+    // stored figure while the box still shows it as it was shown
+    // (glmk::ShowStoredFigure).
     static double value(const QLineEdit *box);
     // True when the box holds a number ("" does not).
     static bool holdsNumber(const QLineEdit *box);

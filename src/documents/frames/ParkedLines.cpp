@@ -4,6 +4,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/grid/FlexGrid.h"
+#include "shared/input/StoredFigure.h"
 #include "shared/Format.h"
 #include "shared/Glmk.h"
 #include "shared/grid/GridLayout.h"
@@ -59,7 +60,7 @@ std::vector<Line> takeLines(const ui::FlexGrid *grid, const QStringList &keys)
                 const double shown = fmt::parse(t, &number);
                 if (!number)
                     continue;
-                const double held = lineFigure(grid, r, key);
+                const double held = glmk::StoredFigure(grid, r, key);
                 if (held != shown)
                     line.figure.insert(key, held);
             }
@@ -159,7 +160,7 @@ bool relayoutKeepingLines(QWidget *parent, const QString &formName, ui::FlexGrid
             for (auto it = line.text.constBegin(); it != line.text.constEnd(); ++it) {
                 const auto held = line.figure.constFind(it.key());
                 if (held != line.figure.constEnd())
-                    showStoredFigure(grid, row, it.key(), *held, it.value());
+                    glmk::ShowStoredFigure(grid, row, it.key(), *held, it.value());
                 else
                     grid->setText(row, it.key(), it.value());
             }

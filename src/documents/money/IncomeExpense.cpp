@@ -10,6 +10,7 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Dialogs.h"
+#include "shared/input/StoredFigure.h"
 #include "shared/Format.h"
 #include "shared/Glmk.h"
 #include "shared/LoginState.h"
@@ -249,7 +250,10 @@ void frmqtgl_qtszd::openStored()
             const QString k = QLatin1String(key);
             if (lines->isNull(k))
                 continue;
-            VSFlexGrid1->setText(row, k, k == QLatin1String("je") ? fmt::amount(lines->number(k)) : lines->text(k));
+            if (k == QLatin1String("je"))
+                glmk::ShowStoredFigure(VSFlexGrid1, row, k, lines->number(k), fmt::amount(lines->number(k)));
+            else
+                VSFlexGrid1->setText(row, k, lines->text(k));
         }
     }
     glmk::NumberGridRows(VSFlexGrid1);
@@ -326,7 +330,7 @@ void frmqtgl_qtszd::cmdbc_Click()
     d.bz = txtbz->text();
     for (int row = 1; row < VSFlexGrid1->rows(); ++row)
         d.lines.push_back({VSFlexGrid1->text(row, QStringLiteral("fymc")), VSFlexGrid1->text(row, QStringLiteral("szlx")),
-                           fmt::parse(VSFlexGrid1->text(row, QStringLiteral("je")))});
+                           glmk::StoredFigure(VSFlexGrid1, row, QStringLiteral("je"))});
     const qint64 existing = Editbz == QLatin1String("Edit") ? qtszbid : 0;
     storeAndClose(
         this, cmdbc, QStringLiteral("frmqtgl_qtszgl"),

@@ -14,6 +14,7 @@
 #include "platform/grid/DropDownGrid.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Dialogs.h"
+#include "shared/input/StoredFigure.h"
 #include "shared/Format.h"
 #include "shared/Glmk.h"
 #include "shared/LoginState.h"
@@ -175,7 +176,7 @@ void MemoEntry::fillCommon(const db::Recordset &rs)
         dtpdqrq->setDate(QDate::fromString(rs.text(QStringLiteral("ywrq")).left(10), Qt::ISODate));
     const QString amountField = amountFieldOf(texts_.kind);
     if (has(amountField))
-        txtje->setText(fmt::amount(rs.number(amountField)));
+        glmk::ShowStoredAmount(txtje, rs.number(amountField));
     if (has(QStringLiteral("ygmc")))
         cbojbr->setCurrentIndex(cbojbr->findText(rs.text(QStringLiteral("ygmc"))));
     if (has(QStringLiteral("zdr")))
@@ -186,7 +187,7 @@ void MemoEntry::fillCommon(const db::Recordset &rs)
 
 double MemoEntry::amount() const
 {
-    return fmt::parse(txtje->text().trimmed());
+    return glmk::StoredFigure(txtje);
 }
 
 qint64 MemoEntry::employeeId() const

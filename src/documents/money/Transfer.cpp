@@ -7,6 +7,7 @@
 #include "masterdata/MasterCombo.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
+#include "shared/input/StoredFigure.h"
 #include "shared/Format.h"
 #include "shared/Glmk.h"
 #include "shared/LoginState.h"
@@ -186,7 +187,7 @@ void frmqtgl_cqkd::openStored()
     txtdjh->setText(text("djh"));
     txtdjhTag = text("autodjh");
     dtpdqrq->setDate(QDate::fromString(text("ywrq").left(10), Qt::ISODate));
-    txtje->setText(fmt::amount(rs.number(QStringLiteral("je"))));
+    glmk::ShowStoredAmount(txtje, rs.number(QStringLiteral("je")));
     chooseText(cbojbr, text("ygmc"));
     txtzdr->setText(text("zdr"));
     txtbz->setText(text("bz"));
@@ -212,7 +213,8 @@ void frmqtgl_cqkd::cmdbc_Click()
         return;
     }
     bool ok = false;
-    const double je = fmt::parse(txtje->text(), &ok);
+    fmt::parse(txtje->text(), &ok);
+    const double je = glmk::StoredFigure(txtje);
     // An empty box or a lone sign is no amount.
     if (!ok || !txtje->text().contains(QRegularExpression(QStringLiteral("[0-9]")))) {
         ui::info(this, QStringLiteral("请正确填写金额"));

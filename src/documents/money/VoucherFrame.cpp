@@ -2,6 +2,7 @@
 #include "documents/core/DataFile.h"
 #include "platform/ui/Fit.h"
 #include "documents/frames/Boxes.h"
+#include "shared/input/StoredFigure.h"
 
 #include "documents/frames/Controls.h"
 #include "documents/frames/DocumentListFrame.h"
@@ -70,12 +71,13 @@ bool typedAmount(const QString &text, double *value)
     return ok && text.contains(QRegularExpression(QStringLiteral("\\d")));
 }
 
-// The grid's amount cell as a number (0 when empty or not a number).
+// The grid's amount cell as a number (0 when empty or not a number); a
+// stored figure while the cell shows it as it was shown.
 double cellAmount(const ui::FlexGrid *grid, int row, const QString &key)
 {
     bool ok = false;
-    const double v = fmt::parse(grid->text(row, key), &ok);
-    return ok ? v : 0.0;
+    fmt::parse(grid->text(row, key), &ok);
+    return ok ? glmk::StoredFigure(grid, row, key) : 0.0;
 }
 } // namespace
 
@@ -386,7 +388,7 @@ void VoucherFrame::openStored()
     txtdjhTag = h.autodjh;
     txtbz->setText(h.bz);
     txtzdr->setText(h.zdr);
-    txtbcfkje->setText(fmt::amount(h.fkje));
+    glmk::ShowStoredAmount(txtbcfkje, h.fkje);
     // A voucher without an account (0) shows none, not the add item.
     masterdata::selectComboId(cbojbr, h.jbrid);
     masterdata::selectComboId(cboyhzh, h.yhzhid);
@@ -458,7 +460,7 @@ void VoucherFrame::showRows(const std::vector<posting::OpenDocument> &rows)
         g->setText(r, QStringLiteral("yhhje"), fmt::amount(d.yhhje));
         g->setText(r, QStringLiteral("yfje"), fmt::amount(d.yfje));
         g->setText(r, QStringLiteral("wfje"), fmt::amount(d.wfje));
-        g->setText(r, QStringLiteral("bcfk"), fmt::amount(d.bcfk));
+        glmk::ShowStoredFigure(g, r, QStringLiteral("bcfk"), d.bcfk, fmt::amount(d.bcfk));
         if (d.k < 0)
             g->setCellForeColor(r, 1, r, g->cols() - 1, QColor(255, 0, 0));
     }
@@ -564,6 +566,8 @@ bool VoucherFrame::checkEntries(posting::VoucherDraft &draft)
         txtbcfkje->setFocus();
         return false;
     }
+    // Left as shown, the stored amount, also where it is finer than the decimals set now.
+    draft.fkje = glmk::StoredFigure(txtbcfkje);
     if (cbojbr->currentText().trimmed().isEmpty()) {
         ui::info(this, QStringLiteral("经办人不能为空！"));
         cbojbr->setFocus();

@@ -17,6 +17,7 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Dialogs.h"
+#include "shared/input/StoredFigure.h"
 #include "shared/Format.h"
 #include "shared/Glmk.h"
 #include "shared/LoginState.h"
@@ -266,8 +267,9 @@ void RebateEntryFrame::openStored()
         if (goods.ok() && !goods->eof())
             for (const char *key : {"spbh", "spmc", "ggxh", "spdw"})
                 g->setText(row, QLatin1String(key), goods->text(QLatin1String(key)));
+        // The quantity cell's data holds the lines it covers (setCoverageAt).
         g->setText(row, QStringLiteral("flsl"), fmt::quantity(l.flsl));
-        g->setText(row, QStringLiteral("fldj"), fmt::amount(l.fldj));
+        glmk::ShowStoredFigure(g, row, QStringLiteral("fldj"), l.fldj, fmt::amount(l.fldj));
         g->setText(row, QStringLiteral("je"), fmt::amount(fmt::lineAmount(l.flsl, l.fldj, posting::Session::fromLogin().amountDecimals)));
         g->setText(row, QStringLiteral("qsrq"), l.from.toString(Qt::ISODate));
         g->setText(row, QStringLiteral("jzrq"), l.to.toString(Qt::ISODate));
@@ -277,8 +279,10 @@ void RebateEntryFrame::openStored()
     if (g->rows() > 1)
         g->select(1, 0);
     txthjje->setText(fmt::amount(doc->hjje));
-    txtflje->setText(fmt::amount(doc->flje));
-    grantTyped_ = !fmt::sameAmount(doc->hjje, doc->flje);
+    glmk::ShowStoredAmount(txtflje, doc->flje);
+    // Granted apart from the due also where the two differ only in digits
+    // finer than the decimals set now.
+    grantTyped_ = doc->hjje != doc->flje;
     if (!frames::copyStoredFees(txtdjhTag)) {
         cmdbc->setEnabled(false);
         ui::warn(this, QStringLiteral("无法读取本单的附加费用，单据不能保存。"));
@@ -415,8 +419,9 @@ void RebateEntryFrame::cmdbc_Click()
     d.bz = txtbz->text().trimmed();
     // Left at the rebate due, the granted rebate is the due the lines show;
     // a typed amount is granted as typed.
-    if (grantTyped_ && !fmt::sameAmount(fmt::parse(txtflje->text()), fmt::parse(txthjje->text())))
-        d.flje = fmt::parse(txtflje->text());
+    if (grantTyped_ && (glmk::ShowsStoredFigure(txtflje) ||
+                        !fmt::sameAmount(fmt::parse(txtflje->text()), fmt::parse(txthjje->text()))))
+        d.flje = glmk::StoredFigure(txtflje);
     d.lines = gridLines();
     if (!frames::sheetFees(this, txtdjhTag, &d.feeDjh, &d.feeAutodjh, &d.fees))
         return;
@@ -452,7 +457,7 @@ std::vector<posting::RebateDraftLine> RebateEntryFrame::gridLines() const
         l.spid = g->text(row, QStringLiteral("spid")).trimmed().toLongLong();
         l.from = QDate::fromString(g->text(row, QStringLiteral("qsrq")).trimmed(), Qt::ISODate);
         l.to = QDate::fromString(g->text(row, QStringLiteral("jzrq")).trimmed(), Qt::ISODate);
-        l.fldj = fmt::parse(g->text(row, QStringLiteral("fldj")));
+        l.fldj = glmk::StoredFigure(g, row, QStringLiteral("fldj"));
         l.bz = g->text(row, QStringLiteral("bz"));
         l.shown = posting::RebateShown{fmt::parse(g->text(row, QStringLiteral("flsl"))), coverageAt(g, row)};
         lines.push_back(l);

@@ -11,6 +11,7 @@
 #include "platform/grid/DropDownGrid.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Dialogs.h"
+#include "shared/input/StoredFigure.h"
 #include "shared/Format.h"
 #include "shared/Glmk.h"
 #include "shared/LoginState.h"
@@ -272,7 +273,7 @@ void frmqtgl_fltxd::Form_Load()
             txtdjh->setText(r->text(QStringLiteral("djh")));
             txtdjhTag = r->text(QStringLiteral("autodjh"));
             dtpdqrq->setDate(QDate::fromString(r->text(QStringLiteral("ywrq")).left(10), Qt::ISODate));
-            txtje->setText(fmt::amount(r->number(QStringLiteral("txje"))));
+            glmk::ShowStoredAmount(txtje, r->number(QStringLiteral("txje")));
             const qint64 jbrid = r->integer(QStringLiteral("jbrid"));
             for (int i = 0; i < cbojbr->count() - 1; ++i)
                 if (masterdata::comboId(cbojbr, i) == jbrid)
@@ -304,7 +305,8 @@ void frmqtgl_fltxd::cmdbc_Click()
         return;
     }
     bool okAmount = false;
-    const double txje = fmt::parse(txtje->text().trimmed(), &okAmount);
+    fmt::parse(txtje->text().trimmed(), &okAmount);
+    const double txje = glmk::StoredFigure(txtje);
     if (!okAmount || txtje->text().trimmed().isEmpty()) {
         ui::info(this, QStringLiteral("请正确填写金额"));
         return;

@@ -172,7 +172,7 @@ void writeConfirmation(db::Connection &conn, const Draft &d, const Amounts &a, q
     const QString bz = d.bz.trimmed();
     // The issue counts returned goods and articles as paid: its open amount
     // is the delivery's, and the receipt below writes off all three.
-    const double issuePaid = fmt::Sum(ad).add(a.sfje).add(a.thhj).add(a.hshj).value();
+    const double issuePaid = fmt::Sum::atFigures(ad).add(a.sfje).add(a.thhj).add(a.hshj).value();
     const qint64 issue =
         insertSalesDocument(conn, QStringLiteral("XSCK-"), 0, d, a.shje, a.yhhje, issuePaid, a.qkje, bz, id, session);
     db::Statement line(conn, QStringLiteral("INSERT INTO xsb_mx (xsbid, spid, sl, dj, bz) VALUES (?,?,?,?,?)"));
@@ -181,7 +181,7 @@ void writeConfirmation(db::Connection &conn, const Draft &d, const Amounts &a, q
     // latest sale price.
     for (const GoodsLine &g : d.goods) {
         line.reset();
-        line.bindAll({issue, g.spid, fmt::roundTo(g.shsl, qd), fmt::roundTo(g.dj, ad), g.bz.trimmed()});
+        line.bindAll({issue, g.spid, g.shsl, g.dj, g.bz.trimmed()});
         line.step();
     }
     postStored(conn, QStringLiteral("xsb"), issue, postings);
@@ -245,21 +245,22 @@ void writeConfirmation(db::Connection &conn, const Draft &d, const Amounts &a, q
 Amounts amountsOf(const Draft &d, Mode mode, int ad, int qd)
 {
     Amounts a;
-    fmt::Sum fhje(ad), shje(ad), thhj(ad), hshj(ad), fees(ad);
+    fmt::Sum fhje(ad), shje(ad), thhj(ad), hshj(ad), fees = fmt::Sum::atFigures(ad);
+    // The goods lines' figures stand as the save keeps them (keptFigures).
     for (const GoodsLine &g : d.goods) {
-        fhje.add(fmt::lineAmount(g.fhsl, qd, g.dj, ad));
+        fhje.add(fmt::lineAmount(g.fhsl, g.dj, ad));
         if (mode == Mode::Confirm)
-            shje.add(fmt::lineAmount(g.shsl, qd, g.dj, ad));
+            shje.add(fmt::lineAmount(g.shsl, g.dj, ad));
     }
     if (mode == Mode::Confirm) {
         for (const ItemLine &r : d.returns)
             thhj.add(fmt::lineAmount(r.sl, qd, r.dj, ad));
         for (const ItemLine &r : d.articles)
             hshj.add(fmt::lineAmount(r.sl, qd, r.dj, ad));
-        a.yhhje = fmt::roundTo(d.yhhje, ad);
-        a.sfje = fmt::roundTo(d.sfje, ad);
+        a.yhhje = d.yhhje;
+        a.sfje = d.sfje;
     }
-    const fmt::Sum zje = fmt::Sum(ad).add(a.yhhje).add(-thhj.value()).add(-hshj.value());
+    const fmt::Sum zje = fmt::Sum::atFigures(ad).add(a.yhhje).add(-thhj.value()).add(-hshj.value());
     const fmt::Sum qkje = fmt::Sum(zje).add(-a.sfje);
     for (const posting::FeeLine &f : d.fees)
         fees.add(f.je);
@@ -357,29 +358,70 @@ QString modifyRefusal(db::Connection &conn, qint64 id)
     return received ? kAlreadyReceived : QString();
 }
 
-posting::Result save(db::Connection &conn, Mode mode, const Draft &d, qint64 existingId,
+// The draft's goods lines and money as the save keeps them: a figure given
+// back as the stored delivery holds it keeps its digits (also those finer
+// than the decimals set now), any other is rounded to the decimals. With
+// every goods line given back, the stored delivered total stands.
+static Draft keptFigures(db::Connection &conn, const Draft &d, qint64 existingId, int ad, int qd,
+                         std::optional<double> *storedFhje)
+{
+    Draft kept = d;
+    std::vector<GoodsLine> was;
+    std::optional<double> yhhje, sfje;
+    if (existingId != 0) {
+        db::Statement lines(conn, QStringLiteral("SELECT spid, fhsl, shsl, dj FROM xsshckb_mx WHERE xsshckbid=? "
+                                                 "ORDER BY id"));
+        lines.bind(1, existingId);
+        while (lines.step())
+            was.push_back({lines.column(0).toLongLong(), lines.column(1).toDouble(), lines.column(2).toDouble(),
+                           lines.column(3).toDouble(), {}});
+        db::Recordset h = conn.query(QStringLiteral("SELECT fhje, yhhje, sfje FROM xsshckb WHERE id=?"), {existingId});
+        if (!h.eof()) {
+            *storedFhje = h.number(QStringLiteral("fhje"));
+            yhhje = h.number(QStringLiteral("yhhje"));
+            sfje = h.number(QStringLiteral("sfje"));
+        }
+    }
+    bool same = was.size() == kept.goods.size();
+    for (size_t i = 0; i < kept.goods.size(); ++i) {
+        GoodsLine &g = kept.goods[i];
+        const GoodsLine *w = i < was.size() ? &was[i] : nullptr;
+        const auto at = [w](double GoodsLine::*f) { return w ? std::optional<double>(w->*f) : std::nullopt; };
+        g.fhsl = posting::keptOrRounded(g.fhsl, at(&GoodsLine::fhsl), qd);
+        g.shsl = posting::keptOrRounded(g.shsl, at(&GoodsLine::shsl), qd);
+        g.dj = posting::keptOrRounded(g.dj, at(&GoodsLine::dj), ad);
+        same = same && w->spid == g.spid && w->fhsl == g.fhsl && w->dj == g.dj;
+    }
+    if (!same)
+        storedFhje->reset();
+    kept.yhhje = posting::keptOrRounded(d.yhhje, yhhje, ad);
+    kept.sfje = posting::keptOrRounded(d.sfje, sfje, ad);
+    return kept;
+}
+
+posting::Result save(db::Connection &conn, Mode mode, const Draft &draft, qint64 existingId,
                      const posting::Session &session)
 {
     try {
         if (!session.writable || conn.isReadOnly())
             throw PostingError(QStringLiteral("已结帐期间的单据，无法修改！"), posting::LockReason::ClosedPeriod);
-        if (d.goods.empty())
+        if (draft.goods.empty())
             throw PostingError(QStringLiteral("无送货明细，无法保存!"));
         if (mode != Mode::Add && existingId == 0)
             throw PostingError(goneText(), posting::LockReason::Missing);
         const int ad = session.amountDecimals, qd = session.quantityDecimals;
-        QString djh = d.djh.trimmed();
+        QString djh = draft.djh.trimmed();
         if (djh.isEmpty())
             throw PostingError(QStringLiteral("单据号不能为空!"));
-        requireRow(conn, QStringLiteral("wldwb"), d.dwid, QStringLiteral("请选择客户！"),
+        requireRow(conn, QStringLiteral("wldwb"), draft.dwid, QStringLiteral("请选择客户！"),
                    QStringLiteral("无该客户，请重新选择客户！"));
-        requireRow(conn, QStringLiteral("ygxxb"), d.jbrid, QStringLiteral("经办人不能为空！"),
+        requireRow(conn, QStringLiteral("ygxxb"), draft.jbrid, QStringLiteral("经办人不能为空！"),
                    QStringLiteral("该经办人已经删除！"));
-        requireRow(conn, QStringLiteral("ckglb"), d.ckid, QStringLiteral("请选择仓库"),
+        requireRow(conn, QStringLiteral("ckglb"), draft.ckid, QStringLiteral("请选择仓库"),
                    QStringLiteral("该仓库已经删除！"));
-        requireRow(conn, QStringLiteral("yhzhb"), d.yhzhid, QStringLiteral("该银行账户已经删除！"),
+        requireRow(conn, QStringLiteral("yhzhb"), draft.yhzhid, QStringLiteral("该银行账户已经删除！"),
                    QStringLiteral("该银行账户已经删除！"));
-        for (const GoodsLine &g : d.goods) {
+        for (const GoodsLine &g : draft.goods) {
             if (!exists(conn, QStringLiteral("spxxb"), g.spid))
                 throw PostingError(QStringLiteral("商品信息有误，请检查！"));
             if (mode == Mode::Confirm && fmt::roundTo(g.shsl, qd) > fmt::roundTo(g.fhsl, qd))
@@ -390,16 +432,20 @@ posting::Result save(db::Connection &conn, Mode mode, const Draft &d, qint64 exi
                 throw PostingError(kNegativeKept);
         }
         if (mode == Mode::Confirm) {
-            for (const ItemLine &r : d.returns)
+            for (const ItemLine &r : draft.returns)
                 if (!exists(conn, QStringLiteral("spxxb"), r.id))
                     throw PostingError(QStringLiteral("商品信息有误，请检查！"));
-            for (const ItemLine &r : d.articles)
+            for (const ItemLine &r : draft.articles)
                 if (!exists(conn, QStringLiteral("hswpb"), r.id))
                     throw PostingError(QStringLiteral("回收物品信息有误，请检查！"));
         }
 
         posting::Scope scope(conn);
-        const Amounts a = amountsOf(d, mode, ad, qd);
+        std::optional<double> storedFhje;
+        const Draft d = keptFigures(conn, draft, mode == Mode::Add ? 0 : existingId, ad, qd, &storedFhje);
+        Amounts a = amountsOf(d, mode, ad, qd);
+        if (storedFhje)
+            a.fhje = *storedFhje;
         QString autodjh;
         qint64 id = existingId;
         Postings postings;
@@ -446,8 +492,7 @@ posting::Result save(db::Connection &conn, Mode mode, const Draft &d, qint64 exi
                                                 "VALUES (?,?,?,?,?,?)"));
         for (const GoodsLine &g : d.goods) {
             line.reset();
-            line.bindAll({id, g.spid, fmt::roundTo(g.fhsl, qd), mode == Mode::Confirm ? fmt::roundTo(g.shsl, qd) : 0.0,
-                          fmt::roundTo(g.dj, ad), g.bz.trimmed()});
+            line.bindAll({id, g.spid, g.fhsl, mode == Mode::Confirm ? g.shsl : 0.0, g.dj, g.bz.trimmed()});
             line.step();
         }
         if (mode == Mode::Confirm)

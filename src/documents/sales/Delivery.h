@@ -57,8 +57,9 @@ struct Draft {
     std::vector<posting::FeeLine> fees = {};
 };
 
-// The amounts a delivery stores, worked out from its lines as the window's
-// boxes show them.
+// The amounts a delivery stores, worked out from its lines' figures as the
+// save keeps them (rounded to the decimals as the window's boxes show them,
+// or as the stored delivery holds them where they were given back).
 struct Amounts {
     double fhje = 0, shje = 0, thhj = 0, hshj = 0, yhhje = 0, zje = 0, sfje = 0, qkje = 0, fjfy = 0;
 };

@@ -13,6 +13,7 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Dialogs.h"
+#include "shared/input/StoredFigure.h"
 #include "shared/Format.h"
 #include "shared/Glmk.h"
 #include "shared/LoginState.h"
@@ -520,9 +521,9 @@ void frmjxcgl_xsshckd::openStored()
             const double dj = lines->number(QStringLiteral("dj"));
             for (const char *k : {"spid", "spbh", "spmc", "ggxh", "spdw", "bz"})
                 VSFlexGrid1->setText(row, QLatin1String(k), lines->text(QLatin1String(k)));
-            VSFlexGrid1->setText(row, QStringLiteral("fhsl"), fmt::quantity(fhsl));
-            VSFlexGrid1->setText(row, QStringLiteral("shsl"), fmt::quantity(shsl));
-            VSFlexGrid1->setText(row, QStringLiteral("dj"), fmt::amount(dj));
+            glmk::ShowStoredFigure(VSFlexGrid1, row, QStringLiteral("fhsl"), fhsl, fmt::quantity(fhsl));
+            glmk::ShowStoredFigure(VSFlexGrid1, row, QStringLiteral("shsl"), shsl, fmt::quantity(shsl));
+            glmk::ShowStoredFigure(VSFlexGrid1, row, QStringLiteral("dj"), dj, fmt::amount(dj));
             VSFlexGrid1->setText(row, QStringLiteral("fhje"), fmt::amount(fmt::lineAmount(fhsl, dj)));
             VSFlexGrid1->setText(row, QStringLiteral("shje"), fmt::amount(fmt::lineAmount(shsl, dj)));
         }
@@ -545,8 +546,8 @@ void frmjxcgl_xsshckd::openStored()
     recomputeTotal();
     recomputeSides();
     // The stored discount and payment, once the sums have run the chain.
-    txtyhhje->setText(fmt::amount(h->yhhje));
-    txtsfje->setText(fmt::amount(h->sfje));
+    glmk::ShowStoredAmount(txtyhhje, h->yhhje);
+    glmk::ShowStoredAmount(txtsfje, h->sfje);
 }
 
 void frmjxcgl_xsshckd::recomputeTotal()
@@ -651,10 +652,12 @@ posting::Result frmjxcgl_xsshckd::store(db::Connection &conn, const posting::Dra
     d.feeAutodjh = header.feeAutodjh;
     d.fees = header.fees;
     const auto cell = [](ui::FlexGrid *g, int row, const char *key) { return g->text(row, QLatin1String(key)); };
+    const auto figure = [](ui::FlexGrid *g, int row, const char *key) {
+        return glmk::StoredFigure(g, row, QLatin1String(key));
+    };
     for (int row = 1; row < VSFlexGrid1->rows(); ++row)
-        d.goods.push_back({cell(VSFlexGrid1, row, "spid").trimmed().toLongLong(),
-                           fmt::parse(cell(VSFlexGrid1, row, "fhsl")), fmt::parse(cell(VSFlexGrid1, row, "shsl")),
-                           fmt::parse(cell(VSFlexGrid1, row, "dj")), cell(VSFlexGrid1, row, "bz")});
+        d.goods.push_back({cell(VSFlexGrid1, row, "spid").trimmed().toLongLong(), figure(VSFlexGrid1, row, "fhsl"),
+                           figure(VSFlexGrid1, row, "shsl"), figure(VSFlexGrid1, row, "dj"), cell(VSFlexGrid1, row, "bz")});
     const auto items = [&](ui::FlexGrid *g, const char *key, std::vector<delivery::ItemLine> &out) {
         for (int row = 1; row < g->rows(); ++row)
             out.push_back({cell(g, row, key).trimmed().toLongLong(), fmt::parse(cell(g, row, "sl")),

@@ -14,6 +14,7 @@
 #include "platform/report/ReportOutput.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Dialogs.h"
+#include "shared/input/StoredFigure.h"
 #include "shared/Format.h"
 #include "shared/Glmk.h"
 #include "shared/LoginState.h"
@@ -82,8 +83,8 @@ std::vector<posting::DraftLine> linesOf(const ui::FlexGrid *g)
     for (int row = 1; row < g->rows(); ++row) {
         posting::DraftLine line;
         line.spid = g->text(row, QStringLiteral("spid")).trimmed().toLongLong();
-        line.sl = frames::lineFigure(g, row, QStringLiteral("sl"));
-        line.dj = frames::lineFigure(g, row, QStringLiteral("dj"));
+        line.sl = glmk::StoredFigure(g, row, QStringLiteral("sl"));
+        line.dj = glmk::StoredFigure(g, row, QStringLiteral("dj"));
         line.bz = g->text(row, QStringLiteral("bz"));
         out.push_back(line);
     }
@@ -106,8 +107,8 @@ void showLines(ui::FlexGrid *g, const std::vector<posting::Line> &lines, const Q
         g->setText(row, QStringLiteral("spid"), QString::number(line.spid));
         for (const char *key : {"spbh", "spmc", "ggxh", "spdw"})
             g->setText(row, QLatin1String(key), goods->text(QLatin1String(key)));
-        frames::showStoredFigure(g, row, QStringLiteral("sl"), line.sl, fmt::quantity(line.sl));
-        frames::showStoredFigure(g, row, QStringLiteral("dj"), line.dj, fmt::amount(line.dj));
+        glmk::ShowStoredFigure(g, row, QStringLiteral("sl"), line.sl, fmt::quantity(line.sl));
+        glmk::ShowStoredFigure(g, row, QStringLiteral("dj"), line.dj, fmt::amount(line.dj));
         g->setText(row, QStringLiteral("je"),
                    fmt::amount(fmt::lineAmount(line.sl, line.dj, loginState().AmountDecimals)));
         g->setText(row, QStringLiteral("bz"), line.bz);

@@ -1,0 +1,366 @@
+// Documents stored while four amount decimals were set, opened after they
+// were lowered to two and saved unchanged through their windows: nothing in
+// the database moves. A voucher allocated after the lowering keeps each
+// partner's debt the exact sum of its documents' open amounts, and an income
+// or expense line is held whole on its own, as a goods line is.
+
+#include "documents/frames/DocumentFixture.h"
+
+#include "documents/core/MoneyPosting.h"
+#include "documents/core/Posting.h"
+#include "documents/core/Rebate.h"
+#include "documents/core/Voucher.h"
+#include "documents/money/IncomeExpense.h"
+#include "documents/money/Memos.h"
+#include "documents/money/Transfer.h"
+#include "documents/money/Vouchers.h"
+#include "documents/purchase/PurchaseReceipt.h"
+#include "documents/purchase/PurchaseReturn.h"
+#include "documents/rebates/RebateFrames.h"
+#include "documents/rebates/Rebates.h"
+#include "documents/sales/Delivery.h"
+#include "documents/sales/SalesDelivery.h"
+#include "documents/sales/SalesIssue.h"
+#include "documents/sales/SalesReturn.h"
+#include "shared/Format.h"
+#include "support/LedgerChecker.h"
+#include "support/OnScreen.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace
+{
+
+// The figures a save could move, row by row: every column but the row's id,
+// its time stamp and its voucher (a transfer's edit stores it as a new row,
+// a document's save writes its settlement voucher anew), each number as the
+// double it is.
+std::string storedFigures()
+{
+    static const char *const tables[] = {"cgb",  "cgb_mx", "xsb",   "xsb_mx",   "fkb", "fkb_mx", "skb", "skb_mx",
+                                         "qtszb", "qtszb_mx", "cqkb", "qtb", "djb", "flb", "flb_mx", "fltxb",
+                                         "wldwb", "yhzhb",  "spxxb", "ckglb_mx", "xsshckb", "xsshckb_mx"};
+    QStringList rows;
+    auto conn = glmk::OpenData();
+    for (const char *table : tables) {
+        db::Recordset rs = conn->query(QStringLiteral("SELECT * FROM %1").arg(QLatin1String(table)));
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+            QStringList cells{QLatin1String(table)};
+            for (int c = 0; c < rs.fieldCount(); ++c) {
+                const QString name = rs.fieldName(c);
+                // A settlement voucher is written anew with its document.
+                if (name == QLatin1String("id") || name == QLatin1String("sjrq") || name == QLatin1String("fkbid") ||
+                    name == QLatin1String("skbid"))
+                    continue;
+                const QVariant v = rs.value(c);
+                cells << name + QLatin1Char('=') +
+                             (v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'g', 17) : v.toString());
+            }
+            rows << cells.join(QLatin1Char(' '));
+        }
+    }
+    rows.sort();
+    return rows.join(QLatin1Char('\n')).toStdString();
+}
+
+class LoweredDecimalsTest : public DocumentFixture
+{
+protected:
+    void SetUp() override
+    {
+        DocumentFixture::SetUp();
+        // Opening stock, so that sales can go out.
+        testenv::exec(QStringLiteral("INSERT INTO qckcb (ckid, spid, qcsl, qcdj) VALUES (?, ?, 1000, 1)"), {warehouse, beer});
+        testenv::exec(QStringLiteral("INSERT INTO ckglb_mx (ckid, spid, kcsl) VALUES (?, ?, 1000)"), {warehouse, beer});
+        testenv::exec(QStringLiteral("UPDATE spxxb SET dqsl = 1000, pjjj = 1 WHERE id=?"), {beer});
+        setDecimals(4);
+        auto conn = glmk::OpenData();
+        base_ = ledger::baseline(*conn, 4);
+    }
+
+    static void setDecimals(int decimals)
+    {
+        loginState().AmountDecimals = qint16(decimals);
+        testenv::exec(QStringLiteral("UPDATE xtglb SET jews=?"), {decimals});
+    }
+
+    static posting::Session session() { return posting::Session::fromLogin(); }
+
+    // A goods document of `kind` with one beer line of sl × dj, paid `paid`
+    // at once from the bank.
+    qint64 goods(posting::KindId kind, double sl, double dj, double paid, qint64 partner = 0)
+    {
+        const posting::DocumentKind &k = posting::kind(kind);
+        posting::Draft d;
+        d.djh = d.autodjh = QStringLiteral("new");
+        d.ywrq = loginState().BusinessDate;
+        d.dwid = partner != 0 ? partner : k.partnerType == 1 ? supplierA : customer;
+        d.ckid = warehouse;
+        d.jbrid = employee;
+        d.yhzhid = bank;
+        d.zdr = loginState().SessionOperatorName;
+        d.lines = {{beer, sl, dj, {}}};
+        d.yhhje = fmt::lineAmount(sl, dj, 4);
+        d.sfje = paid;
+        auto conn = glmk::OpenData();
+        const posting::Result r = posting::save(*conn, k, d, 0, session());
+        EXPECT_TRUE(r.ok()) << r.message.toStdString();
+        return r.id;
+    }
+
+    // A user's voucher of the side writing `amount` off one document.
+    qint64 voucher(posting::VoucherSide side, qint64 doc, double amount)
+    {
+        const bool pay = side == posting::VoucherSide::Payment;
+        posting::VoucherDraft v;
+        v.djh = v.autodjh = QStringLiteral("new");
+        v.ywrq = loginState().BusinessDate;
+        v.dwid = pay ? supplierA : customer;
+        v.yhzhid = bank;
+        v.jbrid = employee;
+        v.zdr = loginState().SessionOperatorName;
+        v.fkje = amount;
+        posting::VoucherLine l;
+        l.table = pay ? QStringLiteral("cgb") : QStringLiteral("xsb");
+        l.docId = doc;
+        l.hxje = amount;
+        v.lines = {l};
+        auto conn = glmk::OpenData();
+        const posting::Result r = posting::saveVoucher(*conn, posting::voucherKind(side), v, 0, session());
+        EXPECT_TRUE(r.ok()) << r.message.toStdString();
+        return r.id;
+    }
+
+    static qint64 stored(const posting::Result &r)
+    {
+        EXPECT_TRUE(r.ok()) << r.message.toStdString();
+        return r.id;
+    }
+
+    void expectLedgerHolds()
+    {
+        auto conn = glmk::OpenData();
+        EXPECT_EQ(ledger::describe(ledger::check(*conn, &base_, 4)).toStdString(), "");
+    }
+
+    ledger::Baseline base_;
+};
+
+// A window of the kind opened on the stored row `id`, as its list opens it.
+template <class W, class Member> std::function<std::unique_ptr<QWidget>(qint64)> opened(Member member)
+{
+    return [member](qint64 id) -> std::unique_ptr<QWidget> {
+        auto w = std::make_unique<W>();
+        w->Editbz = QStringLiteral("Edit");
+        (*w).*member = id;
+        return w;
+    };
+}
+
+template <class W> std::function<std::unique_ptr<QWidget>(qint64)> openedEntry()
+{
+    return [](qint64 id) -> std::unique_ptr<QWidget> {
+        auto w = std::make_unique<W>();
+        w->Editbz = QStringLiteral("Edit");
+        w->documentId = id;
+        return w;
+    };
+}
+
+// Each figure a save sends back was shown rounded (2.8517 as 2.85): the
+// earlier mend kept only the goods lines' cells, and the header's total,
+// discounted total, paid and open amounts, a voucher's amount and write-off
+// (moving the bank), the other money documents' amounts and the rebates'
+// were stored as shown, and a delivery's lines and totals.
+TEST_F(LoweredDecimalsTest, AnUnchangedSaveAfterTheDecimalsWereLoweredMovesNothing)
+{
+    using K = posting::KindId;
+    struct Case {
+        const char *name;
+        std::function<qint64()> store;
+        std::function<std::unique_ptr<QWidget>(qint64)> open;
+    };
+    const auto onDay = [] { return loginState().BusinessDate; };
+    const Case cases[] = {
+        {"purchase receipt", [&] { return goods(K::PurchaseReceipt, 1.2345, 2.31, 1.0001); },
+         openedEntry<purchase::frmjxcgl_cgrkd>()},
+        {"purchase return", [&] { return goods(K::PurchaseReturn, 1.2345, 2.31, 1.0001); },
+         openedEntry<purchase::frmjxcgl_cgthd>()},
+        {"sales issue", [&] { return goods(K::SalesIssue, 1.2345, 2.31, 1.0001); },
+         openedEntry<sales::frmjxcgl_xsckd>()},
+        {"sales return", [&] { return goods(K::SalesReturn, 1.2345, 2.31, 1.0001); },
+         openedEntry<sales::frmjxcgl_xsthd>()},
+        {"sales delivery",
+         [&] {
+             // Every delivery can take articles back: the master data holds some.
+             testenv::exec(QStringLiteral("INSERT INTO hswpb (wpbh, wpmc) VALUES ('WP001', '啤酒箱')"));
+             delivery::Draft d;
+             d.djh = d.autodjh = QStringLiteral("new");
+             d.ywrq = onDay();
+             d.dwid = customer;
+             d.ckid = warehouse;
+             d.jbrid = employee;
+             d.yhzhid = bank;
+             d.zdr = loginState().SessionOperatorName;
+             d.goods = {{beer, 1.2345, 0, 2.3105, {}}};
+             return stored(delivery::save(*glmk::OpenData(), delivery::Mode::Add, d, 0, session()));
+         },
+         openedEntry<sales::frmjxcgl_xsshckd>()},
+        {"payment voucher",
+         [&] { return voucher(posting::VoucherSide::Payment, goods(K::PurchaseReceipt, 1, 0.2049, 0), 0.1049); },
+         opened<money::frmjxcgl_fkd>(&money::frmjxcgl_fkd::voucherId)},
+        {"receipt voucher",
+         [&] { return voucher(posting::VoucherSide::Receipt, goods(K::SalesIssue, 1, 0.2049, 0), 0.1049); },
+         opened<money::frmjxcgl_skd>(&money::frmjxcgl_skd::voucherId)},
+        {"transfer between accounts",
+         [&] {
+             return stored(posting::saveTransfer(*glmk::OpenData(),
+                                                 {QStringLiteral("new"), QStringLiteral("new"), onDay(), cash, bank,
+                                                  0.1049, employee, loginState().SessionOperatorName, {}},
+                                                 0, session()));
+         },
+         opened<money::frmqtgl_cqkd>(&money::frmqtgl_cqkd::cqkbid)},
+        {"other income and expense",
+         [&] {
+             posting::IncomeDraft d{QStringLiteral("new"), QStringLiteral("new"), onDay(), bank, employee,
+                                    loginState().SessionOperatorName};
+             d.lines = {{QStringLiteral("房租收入"), QStringLiteral("收入"), 0.1049},
+                        {QStringLiteral("水电费"), QStringLiteral("支出"), -0.0051}};
+             return stored(posting::saveIncome(*glmk::OpenData(), d, 0, session()));
+         },
+         opened<money::frmqtgl_qtszd>(&money::frmqtgl_qtszd::qtszbid)},
+        {"IOU",
+         [&] {
+             return stored(posting::saveIou(*glmk::OpenData(),
+                                            {QStringLiteral("new"), QStringLiteral("new"), onDay(), customer, 0,
+                                             0.1049, employee, loginState().SessionOperatorName},
+                                            0, session()));
+         },
+         opened<money::frmqtgl_qtd>(&money::frmqtgl_qtd::qtbid)},
+        {"deposit",
+         [&] {
+             return stored(posting::saveDeposit(*glmk::OpenData(),
+                                                {QStringLiteral("new"), QStringLiteral("new"), customer, onDay(),
+                                                 0.1049, bank, employee, loginState().SessionOperatorName},
+                                                0, session()));
+         },
+         opened<money::frmqtgl_djd>(&money::frmqtgl_djd::djbid)},
+        {"purchase rebate",
+         [&] {
+             goods(K::PurchaseReceipt, 1.2345, 2.31, 0);
+             posting::RebateDraft d;
+             d.djh = d.autodjh = QStringLiteral("new");
+             d.ywrq = onDay();
+             d.dwid = supplierA;
+             d.jbrid = employee;
+             d.zdr = loginState().SessionOperatorName;
+             d.lines = {{beer, onDay().addDays(-1), onDay(), 0.1049, {}}};
+             return stored(posting::saveRebate(*glmk::OpenData(), posting::rebateKind(posting::RebateSide::Purchase),
+                                               d, 0, session()));
+         },
+         opened<rebates::frmjxcgl_cgfld>(&rebates::frmjxcgl_cgfld::flbid)},
+        {"rebate cash-out",
+         [&] {
+             testenv::exec(QStringLiteral("UPDATE wldwb SET flje = 1 WHERE id=?"), {supplierA});
+             auto conn = glmk::OpenData();
+             base_ = ledger::baseline(*conn, 4);
+             return stored(posting::saveCashOut(*conn,
+                                                {QStringLiteral("new"), QStringLiteral("new"), onDay(), supplierA,
+                                                 employee, loginState().SessionOperatorName, {}, 0.1049},
+                                                0, session(), {}));
+         },
+         opened<rebates::frmqtgl_fltxd>(&rebates::frmqtgl_fltxd::fltxbid)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        setDecimals(4);
+        const qint64 id = c.store();
+        const std::string before = storedFigures();
+        setDecimals(2);
+        std::unique_ptr<QWidget> w = c.open(id);
+        onscreen::show(w.get());
+        ui::testing::messages().clear();
+        auto *save = w->findChild<QPushButton *>(QStringLiteral("cmdbc"));
+        ASSERT_TRUE(save && save->isEnabled());
+        onscreen::click(save);
+        EXPECT_EQ(ui::testing::lastMessage().toStdString(), "保存成功!");
+        EXPECT_EQ(storedFigures(), before);
+        expectLedgerHolds();
+        w.reset();
+        testenv::closeTopLevelWindows();
+    }
+}
+
+// Sales of 0.1049, 0.2051 and 5.0001 stored at 4 decimals, a receipt of
+// 0.30 allocated after the lowering (自动分配金额, and typed 0.10 / 0.20):
+// the customer's debt was rounded as it moved (5.01) while the documents
+// kept their finer open amounts (5.0101).
+TEST_F(LoweredDecimalsTest, AnAllocationAfterTheDecimalsWereLoweredKeepsTheDebtTheSumOfItsDocuments)
+{
+    for (const bool automatic : {true, false}) {
+        SCOPED_TRACE(automatic ? "自动分配金额" : "typed");
+        // A customer of its own for each way.
+        const QString name = automatic ? QStringLiteral("自动饭店") : QStringLiteral("手工饭店");
+        const qint64 partner =
+            insert(QStringLiteral("INSERT INTO wldwb (dwlx, dwbh, dwmc, pysz, tybz) VALUES (2, ?, ?, ?, 0)"),
+                   {automatic ? "KH101" : "KH102", name, automatic ? "ZDFD" : "SGFD"});
+        setDecimals(4);
+        for (const double amount : {0.1049, 0.2051, 5.0001})
+            goods(posting::KindId::SalesIssue, 1, amount, 0, partner);
+        setDecimals(2);
+
+        money::frmjxcgl_skd w;
+        w.Editbz = QStringLiteral("Add");
+        onscreen::show(&w);
+        onscreen::enter(w.txtdwmc, name);
+        ASSERT_EQ(w.VSFlexGrid1->rows(), 4);
+        w.cbojbr->setCurrentIndex(w.cbojbr->findText(QStringLiteral("张三")));
+        onscreen::click(w.txtbcfkje);
+        onscreen::press(Qt::Key_A, Qt::ControlModifier);
+        onscreen::type(QStringLiteral("0.30"));
+        if (automatic) {
+            onscreen::click(w.cmdfp);
+        } else {
+            for (const auto &[row, typed] : {std::pair{1, "0.10"}, std::pair{2, "0.20"}}) {
+                w.VSFlexGrid1->select(row, 0);
+                onModal<money::VoucherAmountDialog>([typed](money::VoucherAmountDialog *d) {
+                    onscreen::show(d);
+                    onscreen::press(Qt::Key_A, Qt::ControlModifier);
+                    onscreen::type(QString::fromUtf8(typed));
+                    onscreen::click(d->cmdqd);
+                });
+                onscreen::click(w.cmdxgje);
+            }
+        }
+        onscreen::click(w.cmdbc);
+        EXPECT_EQ(ui::testing::lastMessage().toStdString(), "保存成功!");
+        const double open = number(QStringLiteral("SELECT SUM(qkje) FROM xsb WHERE dwid=?"), {partner});
+        EXPECT_EQ(fmt::roundTo(open, 4), 5.0101);
+        EXPECT_EQ(number(QStringLiteral("SELECT qkje FROM wldwb WHERE id=?"), {partner}), 5.0101);
+        expectLedgerHolds();
+    }
+}
+
+// Only the document's sum was held whole: lines of +10,000,000,000,000.00
+// and −9,999,999,999,999.99 summed to 0.01 and were stored. (The window's
+// line editor takes no such amount; the save is where the rule holds.)
+TEST_F(LoweredDecimalsTest, AnIncomeLinePastFifteenDigitsIsRefusedAsAGoodsLineIs)
+{
+    setDecimals(2);
+    const QString refusal = QStringLiteral("第1行：金额太大：最多15位有效数字（含小数位），请减少数量或单价！");
+    posting::IncomeDraft d{QStringLiteral("new"), QStringLiteral("new"), loginState().BusinessDate, bank, employee,
+                           loginState().SessionOperatorName};
+    d.lines = {{QStringLiteral("房租收入"), QStringLiteral("收入"), 10'000'000'000'000.00},
+               {QStringLiteral("水电费"), QStringLiteral("支出"), -9'999'999'999'999.99}};
+    EXPECT_EQ(posting::saveIncome(*glmk::OpenData(), d, 0, session()).message, refusal);
+    EXPECT_FALSE(testenv::scalar(QStringLiteral("SELECT 1 FROM qtszb")).isValid());
+}
+
+} // namespace
