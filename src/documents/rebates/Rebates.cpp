@@ -302,9 +302,9 @@ void frmqtgl_fltxd::cmdbc_Click()
         txtdjh->setText(txtdjhTag);
         return;
     }
-    bool okAmount = false;
-    const double txje = fmt::parse(txtje->text().trimmed(), &okAmount);
-    if (!okAmount || txtje->text().trimmed().isEmpty()) {
+    // A lone "-" or "." is no amount.
+    const double txje = fmt::parse(txtje->text().trimmed());
+    if (!fmt::isNumeric(txtje->text().trimmed())) {
         ui::info(this, QStringLiteral("请正确填写金额"));
         return;
     }
