@@ -42,13 +42,22 @@ QLineEdit *numberBox(QWidget *parent, const QString &name)
     return box;
 }
 
-bool readNumber(const QLineEdit *box, double *value)
+// A box's figure in the sum while it is typed: a lone "-" or "." counts as 0.
+bool typedValue(const QLineEdit *box, double *value)
 {
-    if (box->text().trimmed().isEmpty())
-        return false;
     bool ok = false;
     *value = fmt::parse(box->text(), &ok);
     return ok;
+}
+
+// A quantity, price or amount as a save takes it: it wants a digit, so an
+// empty box or a lone "-", "." or "-." is none.
+bool readNumber(const QLineEdit *box, double *value)
+{
+    if (!fmt::isNumeric(box->text().trimmed()))
+        return false;
+    *value = fmt::parse(box->text());
+    return true;
 }
 
 } // namespace
@@ -114,7 +123,7 @@ void StockEditor::RecalcAmount()
         return;
     }
     double quantity = 0, price = 0;
-    if (readNumber(txtsl, &quantity) && readNumber(txtdj, &price)) {
+    if (typedValue(txtsl, &quantity) && typedValue(txtdj, &price)) {
         txthj->setText(fmt::amount(fmt::lineAmount(quantity, price)));
         return;
     }

@@ -294,7 +294,8 @@ TEST_F(AccountTest, BalanceTextReading)
         double value;
     } cases[] = {{"1234.5", true, 1234.5}, {"1,234.50", true, 1234.5}, {"-50", true, -50}, {".5", true, 0.5},
                  {"", false, 0},           {"abc", false, 0},          {" 12", false, 0},  {"1.2.3", false, 0},
-                 {"-", false, 0},          {"12-", false, 0}};
+                 {"-", false, 0},          {"12-", false, 0},          {".", false, 0},    {"-.", false, 0},
+                 {"1.", true, 1}};
     for (const Case &c : cases) {
         double v = 0;
         EXPECT_EQ(masterdata::readAmountText(QString::fromLatin1(c.text), &v), c.number) << c.text;

@@ -623,3 +623,149 @@ TEST_F(OpeningWindowsTest, AnOpeningConfirmedUnchangedAfterTheDecimalsWereLowere
         EXPECT_EQ(openingFigures(), before);
     }
 }
+
+// A quantity, price or amount typed as a lone "-", "." or "-." was taken as
+// 0 on save: it is no figure, and the save refuses it as an empty box, with
+// the box's own message and nothing stored.
+namespace {
+struct TypedFigure {
+    const char *text;
+    bool taken;
+    double value;
+};
+const TypedFigure kTypedFigures[] = {{"-", false, 0}, {".", false, 0}, {"-.", false, 0},
+                                     {"1.", true, 1}, {".5", true, 0.5}, {"", false, 0}};
+
+// Clicks the box, empties it and types the text, as a user replaces a figure.
+void typeInto(QLineEdit *box, const QString &text)
+{
+    onscreen::click(box);
+    onscreen::settle();
+    onscreen::press(Qt::Key_End);
+    onscreen::press(Qt::Key_Home, Qt::ShiftModifier);
+    onscreen::press(Qt::Key_Backspace);
+    onscreen::type(text);
+    EXPECT_EQ(box->text(), text);
+}
+
+QStringList shownSince(size_t from)
+{
+    QStringList out;
+    const auto &all = ui::testing::messages();
+    for (size_t i = from; i < all.size(); ++i)
+        out << all[i].text;
+    return out;
+}
+} // namespace
+
+TEST_F(OpeningWindowsTest, ALoneSignOrPointIsNoOpeningFigure)
+{
+    // Which box of which editor takes the case; the others hold good figures.
+    enum class Box { GoodsQuantity, GoodsPrice, ArticleQuantity, ArticlePrice, Payable, Receivable };
+    const struct {
+        Box box;
+        const char *refusal;
+        const char *table;
+        const char *column;
+        bool focusesBox; // a refusal puts the focus back into the box
+    } boxes[] = {
+        {Box::GoodsQuantity, "请正确填写数量！", "qckcb", "qcsl", true},
+        {Box::GoodsPrice, "请正确填写单价！", "qckcb", "qcdj", true},
+        {Box::ArticleQuantity, "请正确填写数量！", "qckcb_wp", "qcsl", true},
+        {Box::ArticlePrice, "请正确填写单价！", "qckcb_wp", "qcdj", true},
+        {Box::Payable, "请正确填写金额！", "qckb", "kxje", false},
+        {Box::Receivable, "请正确填写金额！", "qckb", "kxje", false},
+    };
+    frmjbxx_qcxx_qckc goods;
+    frmjbxx_qcxx_qckcwp articles;
+    frmjbxx_qcxx_qcyfk payables;
+    frmjbxx_qcxx_qcysk receivables;
+    for (const auto &b : boxes) {
+        for (const TypedFigure &c : kTypedFigures) {
+            SCOPED_TRACE(QStringLiteral("%1 %2 \"%3\"").arg(b.table, b.column, c.text).toStdString());
+            // The figures of the box that is not under test.
+            const auto fill = [&](StockEditor *e, bool quantity) {
+                typeInto(e->txtsl, quantity ? QString::fromUtf8(c.text) : QStringLiteral("2"));
+                typeInto(e->txtdj, quantity ? QStringLiteral("3") : QString::fromUtf8(c.text));
+            };
+            size_t before = 0;
+            QLineEdit *typedBox = nullptr;
+            QWidget *focusAfter = nullptr;
+            const auto save = [&](QDialog *e, QPushButton *ok, QLineEdit *box) {
+                typedBox = box;
+                before = ui::testing::messages().size();
+                if (c.taken)
+                    queueAnswer(Answer::No);
+                onscreen::click(ok);
+                onscreen::settle();
+                focusAfter = QApplication::focusWidget();
+                if (!c.taken)
+                    e->close();
+            };
+            listframe::ListFrame *list = nullptr;
+            switch (b.box) {
+            case Box::GoodsQuantity:
+            case Box::GoodsPrice:
+                list = &goods;
+                onStockEditor([&](frmjbxx_qcxx_qckc_edit *e) {
+                    onscreen::enter(e->txtspmc, "PJ");
+                    onscreen::press(Qt::Key_Tab, Qt::ShiftModifier);
+                    onscreen::press(Qt::Key_Down);
+                    EXPECT_EQ(e->cbockmc->currentText(), "一号库");
+                    const bool quantity = b.box == Box::GoodsQuantity;
+                    fill(e, quantity);
+                    save(e, e->cmdqd, quantity ? e->txtsl : e->txtdj);
+                });
+                break;
+            case Box::ArticleQuantity:
+            case Box::ArticlePrice:
+                list = &articles;
+                queueModal([&](QDialog *d) {
+                    auto *e = static_cast<frmjbxx_qcxx_qckcwp_edit *>(d);
+                    onscreen::show(e);
+                    onscreen::enter(e->txtwpmc, "WP01");
+                    EXPECT_EQ(e->txtwpmc->text(), "啤酒瓶");
+                    const bool quantity = b.box == Box::ArticleQuantity;
+                    fill(e, quantity);
+                    save(e, e->cmdqd, quantity ? e->txtsl : e->txtdj);
+                    return 0;
+                });
+                break;
+            case Box::Payable:
+            case Box::Receivable:
+                list = b.box == Box::Payable ? static_cast<listframe::ListFrame *>(&payables) : &receivables;
+                queueModal([&](QDialog *d) {
+                    auto *e = static_cast<DebtEditor *>(d);
+                    onscreen::show(e);
+                    queueModal([&](QDialog *) {
+                        loginState().PickedPartnerId = qint32(b.box == Box::Payable ? supplier : customer);
+                        loginState().PickedPartnerName = b.box == Box::Payable ? "青岛啤酒厂" : "好又多";
+                        return 1;
+                    });
+                    onscreen::click(e->cmdpick);
+                    EXPECT_EQ(e->partnerId, b.box == Box::Payable ? supplier : customer);
+                    onscreen::show(e); // active again once the picker has closed
+                    typeInto(e->txtje, QString::fromUtf8(c.text));
+                    save(e, e->cmdqd, e->txtje);
+                    return 0;
+                });
+                break;
+            }
+            onscreen::show(list);
+            onscreen::click(list->cmdxz);
+            const QVariant stored =
+                testenv::scalar(QStringLiteral("SELECT %1 FROM %2").arg(b.column, b.table));
+            if (c.taken) {
+                EXPECT_EQ(shownSince(before), QStringList{"期初添加成功,是否继续添加？"});
+                EXPECT_DOUBLE_EQ(stored.toDouble(), c.value);
+            } else {
+                EXPECT_EQ(shownSince(before), QStringList{QString::fromUtf8(b.refusal)});
+                if (b.focusesBox) {
+                    EXPECT_EQ(focusAfter, typedBox);
+                }
+                EXPECT_FALSE(stored.isValid()) << "nothing stored";
+            }
+            exec(QStringLiteral("DELETE FROM %1").arg(b.table));
+        }
+    }
+}

@@ -362,9 +362,7 @@ void frmjxcgl_fjfy_edit::cmdqd_Click()
         return;
     }
     const QString amount = txtje->text().trimmed();
-    bool ok = false;
-    fmt::parse(amount, &ok);
-    if (!ok || amount.isEmpty() || amount == QLatin1String("-") || amount == QLatin1String(".")) {
+    if (!fmt::isNumeric(amount)) {
         ui::info(this, QStringLiteral("请正确填写金额！"));
         txtje->setFocus();
         return;

@@ -393,10 +393,8 @@ bool RebateEntryFrame::checkEntries()
         cbojbr->setFocus();
         return false;
     }
-    bool okDue = false, okGrant = false;
-    fmt::parse(txthjje->text().trimmed(), &okDue);
-    fmt::parse(txtflje->text().trimmed(), &okGrant);
-    if (!okDue || !okGrant || txtflje->text().trimmed().isEmpty()) {
+    // A lone "-" or "." is no amount.
+    if (!fmt::isNumeric(txthjje->text().trimmed()) || !fmt::isNumeric(txtflje->text().trimmed())) {
         ui::info(this, QStringLiteral("请正确填写金额"));
         return false;
     }

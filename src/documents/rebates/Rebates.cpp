@@ -304,13 +304,12 @@ void frmqtgl_fltxd::cmdbc_Click()
         txtdjh->setText(txtdjhTag);
         return;
     }
-    bool okAmount = false;
-    fmt::parse(txtje->text().trimmed(), &okAmount);
-    const double txje = glmk::StoredFigure(txtje);
-    if (!okAmount || txtje->text().trimmed().isEmpty()) {
+    // A lone "-" or "." is no amount.
+    if (!fmt::isNumeric(txtje->text().trimmed())) {
         ui::info(this, QStringLiteral("请正确填写金额"));
         return;
     }
+    const double txje = glmk::StoredFigure(txtje);
     const qint64 jbrid = cbojbr->currentIndex() < 0 ? 0 : masterdata::comboId(cbojbr, cbojbr->currentIndex());
     if (cbojbr->currentText().trimmed().isEmpty() || jbrid == 0) {
         ui::info(this, QStringLiteral("经办人不能为空!"));

@@ -36,11 +36,10 @@ QLineEdit *box(QWidget *parent, const char *name, int maxLength)
     return b;
 }
 
+// A quantity or price as the confirm takes it: a lone "-" or "." is none.
 bool isNumber(const QString &text)
 {
-    bool ok = false;
-    fmt::parse(text.trimmed(), &ok);
-    return ok && !text.trimmed().isEmpty();
+    return fmt::isNumeric(text.trimmed());
 }
 
 // Shows a number box's text again in its format; a text that is no number stays.

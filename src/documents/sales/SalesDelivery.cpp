@@ -231,9 +231,9 @@ bool frmjxcgl_xsshckd_editck::lineChecks()
 {
     if (!confirming_)
         return true;
-    bool ok = false;
-    const double kept = fmt::parse(txtshsl->text().trimmed(), &ok);
-    if (!ok || txtshsl->text().trimmed().isEmpty()) {
+    // A lone "-" or "." is no quantity kept.
+    const double kept = fmt::parse(txtshsl->text().trimmed());
+    if (!fmt::isNumeric(txtshsl->text().trimmed())) {
         ui::info(this, QStringLiteral("请正确填写收货数量！"));
         txtshsl->setFocus();
         return false;

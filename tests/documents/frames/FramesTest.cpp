@@ -147,8 +147,10 @@ TEST_F(FramesTest, FeeSheetRefusesNoLinesAndAnotherDocumentsNumber)
         sheet->cmdqd->click();
         onModal<frames::frmjxcgl_fjfy_edit>([](frames::frmjxcgl_fjfy_edit *ed) {
             ed->cmbfymc->setCurrentText(QStringLiteral("运费"));
-            ed->txtje->setText(QStringLiteral("-"));
-            ed->cmdqd->click(); // refused, the editor stays
+            for (const char *none : {"-", "-."}) {
+                ed->txtje->setText(QString::fromLatin1(none));
+                ed->cmdqd->click(); // refused, the editor stays
+            }
             ed->txtje->setText(QStringLiteral("5"));
             ed->cmdqd->click();
         });
@@ -159,7 +161,7 @@ TEST_F(FramesTest, FeeSheetRefusesNoLinesAndAnotherDocumentsNumber)
     });
     EXPECT_FALSE(frames::editFees(nullptr, QStringLiteral("X")));
     EXPECT_EQ(messageTexts(), (QStringList{QStringLiteral("无附加费用，无法保存"), QStringLiteral("请正确填写金额！"),
-                                           QStringLiteral("费用添加成功,是否继续添加？"),
+                                           QStringLiteral("请正确填写金额！"), QStringLiteral("费用添加成功,是否继续添加？"),
                                            QStringLiteral("单据号重复，请更换！")}));
 }
 

@@ -445,6 +445,13 @@ TEST_F(RebatesTest, ASalesRebateCoversTheCustomersIssues)
     QTest::keyClick(w.txtdwmc, Qt::Key_Return);
     choose(w.cbojbr, QStringLiteral("张三"));
     EXPECT_EQ(addLine(w, "SP001", QDate(2009, 3, 1), QDate(2009, 3, 5), "0.5"), QStringLiteral("12.00"));
+    // A lone sign or point is no rebate granted.
+    for (const char *none : {"-", ".", "-.", ""}) {
+        w.txtflje->setText(QString::fromLatin1(none));
+        w.cmdbc->click();
+        EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("请正确填写金额")) << none;
+        EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM flb")), 0) << none;
+    }
     // The granted rebate typed below the due total is granted as typed.
     w.txtflje->setText(QStringLiteral("5"));
     emit w.txtflje->textEdited(QStringLiteral("5"));
@@ -500,6 +507,12 @@ TEST_F(RebatesTest, ACashOutLowersTheBalanceAndAnEditIsWrittenAsANewRow)
         QTest::keyClick(w->txtdwmc, Qt::Key_Return);
         EXPECT_EQ(w->txtdwmcTag(), QString::number(customer));
         choose(w->cbojbr, QStringLiteral("张三"));
+        // A lone sign or point is no amount to cash out.
+        for (const char *none : {"-", ".", "-.", ""}) {
+            w->txtje->setText(QString::fromLatin1(none));
+            w->cmdbc->click();
+            EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("请正确填写金额")) << none;
+        }
         w->txtje->setText(QStringLiteral("120"));
         ui::testing::queueAnswer(ui::Answer::No);
         w->cmdbc->click();

@@ -498,8 +498,11 @@ TEST_F(ArticleEditorTest, ConfirmRefusesWhatIsMissingAndWritesTheLineByKey)
     struct Case {
         const char *code, *qty, *price, *message;
     };
+    // A lone sign or point is no figure.
     for (const Case &c : {Case{"", "1", "1", "请选择物品！"}, Case{"WP001", "x", "1", "请正确填写数量！"},
-                          Case{"WP001", "2", "", "请正确填写单价！"}}) {
+                          Case{"WP001", "-", "1", "请正确填写数量！"}, Case{"WP001", "-.", ".", "请正确填写数量！"},
+                          Case{"WP001", "2", "", "请正确填写单价！"}, Case{"WP001", "2", ".", "请正确填写单价！"},
+                          Case{"WP001", "2", "-", "请正确填写单价！"}}) {
         typeCode(QString::fromUtf8(c.code));
         editor_->txtsl->setText(QString::fromUtf8(c.qty));
         editor_->txtdj->setText(QString::fromUtf8(c.price));

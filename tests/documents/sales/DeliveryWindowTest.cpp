@@ -125,6 +125,11 @@ TEST_F(DeliveryWindowTest, SendConfirmRefuseEditAndDelete)
             for (const QLabel *l : ed->findChildren<QLabel *>())
                 labels << l->text();
             EXPECT_TRUE(labels.contains(QStringLiteral("送货数量："))) << labels.join(u' ').toStdString();
+            for (const char *none : {"-", ".", "-.", ""}) {
+                ed->txtshsl->setText(QString::fromLatin1(none));
+                ed->cmdedit->click();
+                EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("请正确填写收货数量！")) << none;
+            }
             ed->txtshsl->setText(QStringLiteral("11"));
             ed->cmdedit->click();
             EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("收货数量不能大于送货数量！"));
