@@ -41,16 +41,8 @@ QLineEdit *numberBox(QWidget *parent, const QString &name)
     return box;
 }
 
-// A box's figure in the sum while it is typed: a lone "-" or "." counts as 0.
-bool typedValue(const QLineEdit *box, double *value)
-{
-    bool ok = false;
-    *value = fmt::parse(box->text(), &ok);
-    return ok;
-}
-
-// A quantity, price or amount as a save takes it: it wants a digit, so an
-// empty box or a lone "-", "." or "-." is none.
+// A quantity, price or amount: it wants a digit, so an empty box or a lone
+// "-", "." or "-." is none.
 bool readNumber(const QLineEdit *box, double *value)
 {
     if (!fmt::isNumeric(box->text().trimmed()))
@@ -122,10 +114,11 @@ void StockEditor::RecalcAmount()
         return;
     }
     double quantity = 0, price = 0;
-    if (typedValue(txtsl, &quantity) && typedValue(txtdj, &price)) {
+    if (readNumber(txtsl, &quantity) && readNumber(txtdj, &price)) {
         txthj->setText(fmt::amount(fmt::lineAmount(quantity, price)));
         return;
     }
+    // A minus being typed waits for its digits.
     if (q == QLatin1String("-") || p == QLatin1String("-"))
         return;
     ui::info(this, QStringLiteral("请正确输入信息！"));
