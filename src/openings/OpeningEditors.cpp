@@ -2,6 +2,7 @@
 #include "documents/core/DataFile.h"
 #include "documents/frames/Boxes.h"
 #include "documents/frames/Controls.h"
+#include "documents/frames/LineEditorFrame.h"
 
 #include "masterdata/MasterCombo.h"
 #include "openings/OpeningLists.h"
@@ -108,20 +109,7 @@ void StockEditor::setNumbers(double quantity, double price)
 
 void StockEditor::RecalcAmount()
 {
-    const QString q = txtsl->text().trimmed(), p = txtdj->text().trimmed();
-    if (q.isEmpty() || p.isEmpty()) {
-        txthj->setText(fmt::amount(0));
-        return;
-    }
-    double quantity = 0, price = 0;
-    if (readNumber(txtsl, &quantity) && readNumber(txtdj, &price)) {
-        txthj->setText(fmt::amount(fmt::lineAmount(quantity, price)));
-        return;
-    }
-    // A minus being typed waits for its digits.
-    if (q == QLatin1String("-") || p == QLatin1String("-"))
-        return;
-    ui::info(this, QStringLiteral("请正确输入信息！"));
+    frames::recalcLineAmount(this, txtsl, txtdj, txthj);
 }
 
 void StockEditor::cmdqd_Click()
