@@ -2,6 +2,7 @@
 #include "documents/core/DataFile.h"
 #include "documents/frames/Boxes.h"
 #include "documents/frames/Controls.h"
+#include "documents/frames/LineEditorFrame.h"
 
 #include "masterdata/MasterCombo.h"
 #include "openings/OpeningLists.h"
@@ -42,16 +43,8 @@ QLineEdit *numberBox(QWidget *parent, const QString &name)
     return box;
 }
 
-// A box's figure in the sum while it is typed: a lone "-" or "." counts as 0.
-bool typedValue(const QLineEdit *box, double *value)
-{
-    bool ok = false;
-    *value = fmt::parse(box->text(), &ok);
-    return ok;
-}
-
-// A quantity, price or amount as a save takes it: it wants a digit, so an
-// empty box or a lone "-", "." or "-." is none.
+// A quantity, price or amount: it wants a digit, so an empty box or a lone
+// "-", "." or "-." is none.
 bool readNumber(const QLineEdit *box, double *value)
 {
     if (!fmt::isNumeric(box->text().trimmed()))
@@ -117,19 +110,7 @@ void StockEditor::setNumbers(double quantity, double price)
 
 void StockEditor::RecalcAmount()
 {
-    const QString q = txtsl->text().trimmed(), p = txtdj->text().trimmed();
-    if (q.isEmpty() || p.isEmpty()) {
-        txthj->setText(fmt::amount(0));
-        return;
-    }
-    double quantity = 0, price = 0;
-    if (typedValue(txtsl, &quantity) && typedValue(txtdj, &price)) {
-        txthj->setText(fmt::amount(fmt::lineAmount(quantity, price)));
-        return;
-    }
-    if (q == QLatin1String("-") || p == QLatin1String("-"))
-        return;
-    ui::info(this, QStringLiteral("请正确输入信息！"));
+    frames::recalcLineAmount(this, txtsl, txtdj, txthj);
 }
 
 void StockEditor::cmdqd_Click()

@@ -759,7 +759,11 @@ TEST_F(OpeningWindowsTest, ALoneSignOrPointIsNoOpeningFigure)
                 EXPECT_EQ(shownSince(before), QStringList{"期初添加成功,是否继续添加？"});
                 EXPECT_DOUBLE_EQ(stored.toDouble(), c.value);
             } else {
-                EXPECT_EQ(shownSince(before), QStringList{QString::fromUtf8(b.refusal)});
+                // Leaving the price box formats it, which recomputes the
+                // amount beside a lone "." before the save speaks.
+                QStringList shown = shownSince(before);
+                shown.removeAll("请正确输入信息！");
+                EXPECT_EQ(shown, QStringList{QString::fromUtf8(b.refusal)});
                 if (b.focusesBox) {
                     EXPECT_EQ(focusAfter, typedBox);
                 }
@@ -768,4 +772,44 @@ TEST_F(OpeningWindowsTest, ALoneSignOrPointIsNoOpeningFigure)
             exec(QStringLiteral("DELETE FROM %1").arg(b.table));
         }
     }
+}
+
+// While typed, a lone "." or "-." beside a filled box is no figure either
+// and is told at once, as in the document line editors; a lone "-" waits for
+// its digits.
+TEST_F(OpeningWindowsTest, ALonePointTypedIntoAnOpeningStockBoxIsToldAtOnce)
+{
+    const struct {
+        bool quantity; // typed into the quantity, else into the price
+        const char *text;
+        bool told;
+    } cases[] = {{true, "-", false}, {true, ".", true}, {true, "-.", true},
+                 {false, "-", false}, {false, ".", true}, {false, "-.", true}};
+    const auto drive = [&](StockEditor *e) {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(QStringLiteral("%1 \"%2\"").arg(c.quantity ? "quantity" : "price", c.text).toStdString());
+            typeInto(e->txtsl, QStringLiteral("2"));
+            typeInto(e->txtdj, QStringLiteral("3"));
+            EXPECT_EQ(e->txthj->text(), "6.0000");
+            const size_t before = ui::testing::messages().size();
+            typeInto(c.quantity ? e->txtsl : e->txtdj, QString::fromLatin1(c.text));
+            const QStringList shown = shownSince(before);
+            EXPECT_EQ(shown.contains("请正确输入信息！"), c.told) << shown.join(' ').toStdString();
+            // Emptied on the way, the box left the amount at 0; the lone text keeps it.
+            EXPECT_EQ(e->txthj->text(), "0.0000");
+        }
+        e->close();
+    };
+    frmjbxx_qcxx_qckcwp articles;
+    onscreen::show(&articles);
+    queueModal([&](QDialog *d) {
+        onscreen::show(d);
+        drive(static_cast<StockEditor *>(d));
+        return 0;
+    });
+    onscreen::click(articles.cmdxz);
+    frmjbxx_qcxx_qckc goods;
+    onscreen::show(&goods);
+    onStockEditor([&](frmjbxx_qcxx_qckc_edit *e) { drive(e); });
+    onscreen::click(goods.cmdxz);
 }
