@@ -171,6 +171,9 @@ Outcome restore(const RestorePlan &plan, WorkProgress *given)
         QString why;
         if (!stageDataCopy(plan, op.staged(data), progress, &why))
             return notOurs(plan.dataCopy, why);
+        // The pair's mark goes before the copy goes live: nothing of the
+        // restore writes a live file after its replacement.
+        files::dropPairStamp(op.staged(data));
         op.step("staged-data");
         progress.begin(QStringLiteral("读取备份的账套文件"));
         files::copyDatabase(plan.accountCopy, op.staged(account), &progress);
