@@ -974,7 +974,8 @@ Replacement::Replacement(const QString &live, const QString &source, Unopenable)
     s_->live = live;
     s_->source = source;
     s_->route = Route::Unopenable;
-    s_->total = QFileInfo(source).size();
+    // Its sizes are set once its room is taken: nothing is cut back before.
+    const qint64 total = QFileInfo(source).size();
     s_->fd = ::open(QFile::encodeName(live).constData(), O_RDWR | O_CLOEXEC);
     if (s_->fd < 0)
         throw db::systemError(errno, live);
@@ -1008,16 +1009,16 @@ Replacement::Replacement(const QString &live, const QString &source, Unopenable)
     }
     struct stat st {};
     ::fstat(s_->fd, &st);
-    s_->had = st.st_size;
-    if (s_->total > s_->had) {
-        const int err = ::posix_fallocate(s_->fd, s_->had, s_->total - s_->had);
+    if (total > st.st_size) {
+        const int err = ::posix_fallocate(s_->fd, st.st_size, total - st.st_size);
         if (err != 0 && err != EOPNOTSUPP && err != EINVAL) {
-            ::ftruncate(s_->fd, s_->had);
-            s_->had = s_->total = 0;
+            ::ftruncate(s_->fd, st.st_size);
             s_->letGo();
             throw db::systemError(err, live);
         }
     }
+    s_->had = st.st_size;
+    s_->total = total;
 }
 
 Replacement::~Replacement() = default;

@@ -660,7 +660,8 @@ TEST_F(BackupRestore, AnInPlaceRestoreOnAFillingDiskRestoresBothFilesOrNeither)
             EXPECT_EQ(admintest::fileScalar(liveData + QStringLiteral(".second"), QStringLiteral("SELECT count(*) FROM cgb")).toInt(), 1);
         } else {
             sawRefused = true;
-            EXPECT_TRUE(o.message.startsWith(QStringLiteral("数据恢复失败：磁盘空间不足"))) << o.message.toStdString();
+            EXPECT_TRUE(o.message.startsWith(QStringLiteral("数据恢复失败：磁盘空间不足，数据未作改动。")))
+                << o.message.toStdString();
             EXPECT_EQ(dataRestored + accountRestored, 0);
         }
         EXPECT_EQ(admintest::fileScalar(liveData, QStringLiteral("PRAGMA quick_check")).toString(), QStringLiteral("ok"));
