@@ -11,7 +11,9 @@
 //
 // At the next start, before the login, recoverUnfinished() looks at a record
 // left behind: one still preparing is rolled back (the copies and made files
-// go, nothing live had changed), one applying is finished from its copies. A
+// go, nothing live had changed), one applying is finished from its copies
+// (or, where this start cannot, kept while the program ends before the
+// login, so nothing finishes it later over work done meanwhile). A
 // closed year's copy that is already there is never written over. An
 // operation rolled back while the program runs (a cancel) only moves its
 // copies aside and has them removed behind it (files::Discard); what a kill
