@@ -25,11 +25,12 @@ bool administratorOnly(QWidget *parent)
     return false;
 }
 
-// Shows the outcome; after a success the next login must read what changed.
+// Shows the outcome; after a success the next login must read what changed,
+// and an operation left unfinished is finished by the next start.
 void finish(QWidget *parent, const Outcome &o)
 {
     showOutcome(parent, o);
-    if (o.ok())
+    if (endsTheProgram(o))
         shell::WindowRegistry::instance().closeMainWindow();
 }
 } // namespace

@@ -1,5 +1,6 @@
 #include "admin/AdminUi.h"
 
+#include "admin/Intent.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Progress.h"
 #include "shared/Glmk.h"
@@ -97,15 +98,21 @@ void showOutcome(QWidget *parent, const Outcome &outcome)
         ui::info(parent, outcome.message);
 }
 
+bool endsTheProgram(const Outcome &outcome)
+{
+    return outcome.ok() || (outcome.kind == Outcome::Failed && intent::pending());
+}
+
 void endForRestart(QDialog *dialog, const Outcome &outcome)
 {
-    if (outcome.ok()) {
+    const bool ends = endsTheProgram(outcome);
+    if (ends) {
         shell::WindowRegistry::instance().closeMainWindow();
         for (QPushButton *b : dialog->findChildren<QPushButton *>())
             b->setEnabled(false);
     }
     showOutcome(dialog, outcome);
-    if (outcome.ok())
+    if (ends)
         dialog->accept();
 }
 

@@ -57,8 +57,16 @@ void showOutcome(QWidget *parent, const Outcome &outcome);
 // The end of an operation after which only a new start shows the data:
 // on success the main window leaves the screen and the dialog's buttons go
 // off before the message, and the dialog closes after it, so nothing is left
-// to run twice and the program ends. A failure is shown and the dialog stays.
+// to run twice and the program ends. A failure is shown and the dialog stays,
+// unless it left its operation unfinished (intent::pending()): then the
+// program ends as after a success, and the next start finishes it before
+// anyone works on the files.
 void endForRestart(QDialog *dialog, const Outcome &outcome);
+
+// True when the program must end after `outcome`: the operation is done and
+// the next login must read what changed, or it is left for the next start
+// to finish.
+bool endsTheProgram(const Outcome &outcome);
 
 // Up and Down move around the ring of boxes; with edgeMoves, Left moves back
 // from the start of the text (nothing selected) and Right on from the end of

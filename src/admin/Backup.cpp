@@ -5,6 +5,7 @@
 #include "admin/WorkProgress.h"
 #include "platform/core/PrivateFiles.h"
 #include "platform/db/Database.h"
+#include "platform/db/ErrorReason.h"
 #include "shared/Installation.h"
 
 #include <QDir>
@@ -171,6 +172,9 @@ Outcome restore(const RestorePlan &plan, WorkProgress *given)
         QString why;
         if (!stageDataCopy(plan, op.staged(data), progress, &why))
             return notOurs(plan.dataCopy, why);
+        // The pair's mark goes before the copy goes live: nothing of the
+        // restore writes a live file after its replacement.
+        files::dropPairStamp(op.staged(data));
         op.step("staged-data");
         progress.begin(QStringLiteral("读取备份的账套文件"));
         files::copyDatabase(plan.accountCopy, op.staged(account), &progress);
@@ -180,7 +184,14 @@ Outcome restore(const RestorePlan &plan, WorkProgress *given)
         op.step("staged-account");
         op.apply(&progress, true);
     } catch (...) {
-        return outcomeOfThrown(given, [&](const db::Error &e) { return Outcome::failed(failureText(what, e)); });
+        return outcomeOfThrown(given, [&](const db::Error &e) {
+            // Rolled back whole (nothing left for a start to finish): the
+            // live files are as they were, and the message says so.
+            QString reason = db::reasonOf(e);
+            if (!intent::pending() && !reason.endsWith(QStringLiteral("数据未作改动")))
+                reason += QStringLiteral("，数据未作改动");
+            return Outcome::failed(failureText(what, reason, db::detailOf(e)));
+        });
     }
     return Outcome::done(QStringLiteral("数据恢复成功,请重启本系统，以使设置生效！"));
 }

@@ -21,6 +21,8 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <limits>
 #include <vector>
 #include <filesystem>
 #include <future>
@@ -293,8 +295,9 @@ void onCopy(const QString &path, const QByteArray &sql, const QStringList &bound
     int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &raw,
                              read ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE, nullptr);
     sqlite3_stmt *st = nullptr;
+    // A copy is on disk once its operation syncs it (intent::Operation::apply).
     if (rc == SQLITE_OK && !read)
-        rc = sqlite3_exec(raw, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
+        rc = sqlite3_exec(raw, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK)
         rc = sqlite3_exec(raw, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     // Each statement of `sql` in turn; `bound` goes to its "?1", "?2"...
@@ -704,16 +707,32 @@ db::ConnectionPtr openScratch(const QString &path)
 
 namespace
 {
+// The error SQLite's connection `raw` last met, with the system's own
+// number for it (a full disk shows as a failed write otherwise).
+db::Error errorOf(sqlite3 *raw, const QString &what)
+{
+    if (!raw)
+        return db::Error(SQLITE_CANTOPEN, QStringLiteral("cannot open"), what);
+    return db::Error(sqlite3_extended_errcode(raw), QString::fromUtf8(sqlite3_errmsg(raw)), what,
+                     sqlite3_system_errno(raw));
+}
+
 // Copies every page of `src` into `dest` in SQLite's online backup. The
 // destination's write transaction lasts from the first step to the last: it
 // changes as a whole or not at all, however many steps it takes. Nobody
 // writes the source meanwhile, so no step starts it over.
-void copyPages(sqlite3 *dest, db::Connection &src, const QString &what, WorkProgress *progress)
+void copyPages(sqlite3 *dest, sqlite3 *src, const QString &what, WorkProgress *progress)
 {
-    sqlite3_backup *backup = sqlite3_backup_init(dest, "main", src.handle(), "main");
+    sqlite3_backup *backup = sqlite3_backup_init(dest, "main", src, "main");
     if (!backup)
-        throw db::Error(sqlite3_extended_errcode(dest), QString::fromUtf8(sqlite3_errmsg(dest)), what);
-    const qint64 pageSize = src.scalar(QStringLiteral("PRAGMA page_size")).toLongLong();
+        throw errorOf(dest, what);
+    qint64 pageSize = 4096;
+    {
+        sqlite3_stmt *st = nullptr;
+        if (sqlite3_prepare_v2(src, "PRAGMA page_size", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+            pageSize = sqlite3_column_int64(st, 0);
+        sqlite3_finalize(st);
+    }
     int rc;
     do {
         rc = sqlite3_backup_step(backup, 4096);
@@ -726,7 +745,20 @@ void copyPages(sqlite3 *dest, db::Connection &src, const QString &what, WorkProg
     } while (rc == SQLITE_OK);
     sqlite3_backup_finish(backup);
     if (rc != SQLITE_DONE)
-        throw db::Error(rc, QString::fromUtf8(sqlite3_errstr(rc)), what);
+        throw db::Error(rc, QString::fromUtf8(sqlite3_errstr(rc)), what, sqlite3_system_errno(dest));
+}
+
+using RawConnection = std::unique_ptr<sqlite3, int (*)(sqlite3 *)>;
+
+RawConnection openRaw(const QString &path, int flags)
+{
+    sqlite3 *raw = nullptr;
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, flags, nullptr);
+    RawConnection conn(raw, sqlite3_close_v2);
+    if (rc != SQLITE_OK)
+        throw errorOf(raw, path);
+    sqlite3_extended_result_codes(raw, 1);
+    return conn;
 }
 } // namespace
 
@@ -734,20 +766,18 @@ void snapshotDatabase(const QString &source, const QString &target, WorkProgress
 {
     writeThroughPart(target, [&](const QString &part) {
         auto src = db::Connection::open(source, db::OpenMode::ReadOnly);
-        sqlite3 *raw = nullptr;
-        int rc = sqlite3_open_v2(QFile::encodeName(part).constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
-        std::unique_ptr<sqlite3, int (*)(sqlite3 *)> dest(raw, sqlite3_close_v2);
-        if (rc == SQLITE_OK)
-            rc = sqlite3_exec(raw, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
-        if (rc != SQLITE_OK)
-            throw db::Error(rc, QString::fromUtf8(raw ? sqlite3_errmsg(raw) : "cannot open"), part);
-        copyPages(raw, *src, part, progress);
+        RawConnection dest = openRaw(part, SQLITE_OPEN_READWRITE);
+        if (sqlite3_exec(dest.get(), "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF", nullptr, nullptr, nullptr) !=
+            SQLITE_OK)
+            throw errorOf(dest.get(), part);
+        copyPages(dest.get(), src->handle(), part, progress);
     });
 }
 
 namespace
 {
 std::atomic<int> busyWaitCount{0};
+std::atomic<int> writtenOverCount{0};
 
 // Waits for a lock another connection holds on a live file being replaced,
 // a few tenths of a second at most: a reader's statement ends within them,
@@ -776,6 +806,25 @@ bool mayRollBack(const QString &path)
     return !first.isEmpty() && first.at(0) != 0;
 }
 
+// The room a write through SQLite's online backup may take beside a file
+// of `size` bytes: its WAL holds every page once, with their headers.
+qint64 walRoomFor(qint64 size)
+{
+    return size + size / 64 + (256 << 10);
+}
+
+qint64 freeBytes(const QString &folder)
+{
+    struct statvfs s {};
+    if (::statvfs(QFile::encodeName(folder).constData(), &s) != 0)
+        return std::numeric_limits<qint64>::max();
+    return qint64(s.f_bavail) * qint64(s.f_frsize);
+}
+
+// SQLite's locks on a database file are bytes from 1 GiB on: one pending,
+// one reserved and 510 shared.
+constexpr off_t kLockBytes = 0x40000000;
+constexpr off_t kLockLength = 512;
 } // namespace
 
 void removeSpentJournal(const QString &live)
@@ -806,38 +855,66 @@ bool canTakeName(const QString &live, const QString &source)
            s.st_uid == l.st_uid && s.st_gid == l.st_gid && s.st_dev == l.st_dev &&
            QFileInfo(source).absolutePath() == QFileInfo(live).absolutePath();
 }
+} // namespace
 
-// Puts the bytes of `source` in place of `live` when no other connection
-// has it open; false, with nothing changed, when one has (or the name
-// cannot be taken); throws, with nothing changed, when one is writing it.
-// Leaving WAL mode needs the file to itself, and the exclusive lock taken
-// then keeps every other connection out until the new bytes are in: none
-// ever reads a page of both files, nor a WAL of the old one over the new.
-// With `moveName`, `source` takes the live file's name (and is gone), the
-// old bytes going with this connection, the last handle on them; the
-// caller keeps this program's connections from opening the file meanwhile
-// (db::holdOpens).
-// Otherwise its bytes are written over the live file's through SQLite's
-// own handle of the file (a descriptor of our own closed on it would drop
-// SQLite's locks), the first page, which tells what the file holds, last:
-// a kill before it leaves the old header over the new pages, a file that
-// opens (and that the operation's record finishes).
-bool replaceAlone(const QString &live, const QString &source, WorkProgress *progress, bool moveName,
-                  const std::function<void()> &moved)
+struct Replacement::State {
+    QString live, source;
+    Route route = Route::Pages;
+    // The live file under an exclusive lock (Name, Bytes), or the live
+    // file's descriptor under a lock of its own (Unopenable).
+    RawConnection conn{nullptr, sqlite3_close_v2};
+    sqlite3_file *file = nullptr;
+    int fd = -1;
+    qint64 had = 0;   // the live file's size before its room was taken
+    qint64 total = 0; // the source's
+    bool put = false;
+
+    ~State() { letGo(); }
+    void letGo()
+    {
+        if (conn) {
+            if (route == Route::Bytes && !put && file && total > had)
+                file->pMethods->xTruncate(file, had);
+            sqlite3_exec(conn.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+            conn.reset();
+        }
+        if (fd >= 0) {
+            if (!put && total > had)
+                ::ftruncate(fd, had);
+            ::close(fd); // the lock goes with it
+            fd = -1;
+        }
+    }
+};
+
+Replacement::Replacement(const QString &live, const QString &source) : s_(std::make_unique<State>())
 {
-    sqlite3 *raw = nullptr;
-    int rc = sqlite3_open_v2(QFile::encodeName(live).constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
-    std::unique_ptr<sqlite3, int (*)(sqlite3 *)> conn(raw, sqlite3_close_v2);
-    if (rc != SQLITE_OK)
-        throw db::Error(rc, QString::fromUtf8(raw ? sqlite3_errmsg(raw) : "cannot open"), live);
-    sqlite3_extended_result_codes(raw, 1);
+    s_->live = live;
+    s_->source = source;
+    s_->total = QFileInfo(source).size();
+    const bool moveName = isSingleFile(source) && canTakeName(live, source);
+    s_->conn = openRaw(live, SQLITE_OPEN_READWRITE);
+    sqlite3 *raw = s_->conn.get();
     // Leaving WAL mode empties the WAL into the file first.
     sqlite3_busy_handler(raw, waitBriefly, nullptr);
-    // A writer elsewhere shows here. Neither way of replacing the file can
-    // go on under it: the replacement fails after the one short wait.
+    // A writer elsewhere shows here. No way of replacing the file can go on
+    // under it: the replacement fails after the one short wait.
     if (sqlite3_exec(raw, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
-        throw db::Error(sqlite3_extended_errcode(raw), QString::fromUtf8(sqlite3_errmsg(raw)), live);
+        throw errorOf(raw, live);
     sqlite3_exec(raw, "ROLLBACK", nullptr, nullptr, nullptr);
+    auto throughPages = [this] {
+        sqlite3_exec(s_->conn.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+        s_->conn.reset();
+        s_->route = Route::Pages;
+        // Its WAL holds every page before they count: the room is there
+        // before anything of an operation changes.
+        if (freeBytes(QFileInfo(s_->live).absolutePath()) < walRoomFor(s_->total))
+            throw db::Error(SQLITE_FULL, QString::fromUtf8(sqlite3_errstr(SQLITE_FULL)), s_->live, ENOSPC);
+    };
+    if (!isSingleFile(source)) {
+        throughPages();
+        return;
+    }
     // From leaving WAL mode on, the exclusive lock is never let go: nobody
     // opens the file between that and the new bytes.
     sqlite3_exec(raw, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr);
@@ -849,24 +926,114 @@ bool replaceAlone(const QString &live, const QString &source, WorkProgress *prog
             mode = QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
         sqlite3_finalize(st);
     }
-    if (mode != "delete" || sqlite3_exec(raw, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) != SQLITE_OK)
-        return false;
-    sqlite3_file *file = nullptr;
-    if (sqlite3_file_control(raw, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file ||
-        !file->pMethods) {
-        sqlite3_exec(raw, "ROLLBACK", nullptr, nullptr, nullptr);
-        return false;
+    if (mode != "delete" || sqlite3_exec(raw, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        throughPages();
+        return;
+    }
+    if (sqlite3_file_control(raw, "main", SQLITE_FCNTL_FILE_POINTER, &s_->file) != SQLITE_OK || !s_->file ||
+        !s_->file->pMethods) {
+        throughPages();
+        return;
     }
     if (moveName) {
         // Leaving WAL mode took the WAL away, and the lock's own journal
         // (kept, its header zeroed, while the lock is exclusive) rolls
         // nothing back: nothing of the old file is left to be read over the
         // new one's pages.
-        const QString journal = live + QStringLiteral("-journal");
-        if (QFileInfo::exists(live + QStringLiteral("-wal")) || mayRollBack(journal)) {
-            sqlite3_exec(raw, "ROLLBACK", nullptr, nullptr, nullptr);
-            return false;
+        if (QFileInfo::exists(live + QStringLiteral("-wal")) || mayRollBack(live + QStringLiteral("-journal"))) {
+            throughPages();
+            return;
         }
+        s_->route = Route::Name;
+        return;
+    }
+    // A file that grows has its room taken before its first byte changes:
+    // a disk that fills half-way would leave it half written. A chunk of one
+    // byte keeps every size as asked.
+    sqlite3_int64 had = 0;
+    if (s_->file->pMethods->xFileSize(s_->file, &had) != SQLITE_OK) {
+        throughPages();
+        return;
+    }
+    s_->had = had;
+    s_->route = Route::Bytes;
+    if (s_->total > had) {
+        int chunk = 1;
+        sqlite3_file_control(raw, "main", SQLITE_FCNTL_CHUNK_SIZE, &chunk);
+        sqlite3_int64 wanted = s_->total;
+        if (sqlite3_file_control(raw, "main", SQLITE_FCNTL_SIZE_HINT, &wanted) != SQLITE_OK) {
+            s_->file->pMethods->xTruncate(s_->file, had);
+            s_->had = s_->total = 0;
+            throw db::Error(SQLITE_FULL, QString::fromUtf8(sqlite3_errstr(SQLITE_FULL)), live, ENOSPC);
+        }
+    }
+}
+
+Replacement::Replacement(const QString &live, const QString &source, Unopenable) : s_(std::make_unique<State>())
+{
+    s_->live = live;
+    s_->source = source;
+    s_->route = Route::Unopenable;
+    // Its sizes are set once its room is taken: nothing is cut back before.
+    const qint64 total = QFileInfo(source).size();
+    s_->fd = ::open(QFile::encodeName(live).constData(), O_RDWR | O_CLOEXEC);
+    if (s_->fd < 0)
+        throw db::systemError(errno, live);
+    auto busy = [&] { return db::Error(SQLITE_BUSY, QStringLiteral("locked by another process"), live); };
+    // Every lock SQLite takes on the file, as a writer that holds it whole
+    // takes them: a lock another program holds on any of them refuses it.
+    struct flock all {};
+    all.l_type = F_WRLCK;
+    all.l_whence = SEEK_SET;
+    all.l_start = kLockBytes;
+    all.l_len = kLockLength;
+    if (::fcntl(s_->fd, F_OFD_SETLK, &all) != 0) {
+        s_->letGo();
+        throw busy();
+    }
+    // A program with the file open in WAL mode also holds a lock of its
+    // shared memory.
+    const QByteArray shm = QFile::encodeName(live + QStringLiteral("-shm"));
+    if (const int fd = ::open(shm.constData(), O_RDWR | O_CLOEXEC); fd >= 0) {
+        struct flock held {};
+        held.l_type = F_WRLCK;
+        held.l_whence = SEEK_SET;
+        held.l_start = 120;
+        held.l_len = 9;
+        const bool free = ::fcntl(fd, F_OFD_GETLK, &held) == 0 && held.l_type == F_UNLCK;
+        ::close(fd);
+        if (!free) {
+            s_->letGo();
+            throw busy();
+        }
+    }
+    struct stat st {};
+    ::fstat(s_->fd, &st);
+    if (total > st.st_size) {
+        const int err = ::posix_fallocate(s_->fd, st.st_size, total - st.st_size);
+        if (err != 0 && err != EOPNOTSUPP && err != EINVAL) {
+            ::ftruncate(s_->fd, st.st_size);
+            s_->letGo();
+            throw db::systemError(err, live);
+        }
+    }
+    s_->had = st.st_size;
+    s_->total = total;
+}
+
+Replacement::~Replacement() = default;
+
+Replacement::Route Replacement::route() const
+{
+    return s_->route;
+}
+
+void Replacement::put(WorkProgress *progress, const std::function<void()> &moved)
+{
+    State &s = *s_;
+    const QString &live = s.live;
+    const QString &source = s.source;
+    if (s.route == Route::Name) {
         struct stat l {};
         if (::stat(QFile::encodeName(live).constData(), &l) == 0)
             ::chmod(QFile::encodeName(source).constData(), l.st_mode & 07777);
@@ -875,56 +1042,74 @@ bool replaceAlone(const QString &live, const QString &source, WorkProgress *prog
         if (::rename(QFile::encodeName(source).constData(), QFile::encodeName(live).constData()) != 0) {
             // A name that cannot be taken (a file mounted on it) has its
             // contents replaced as an open file's are.
-            sqlite3_exec(raw, "ROLLBACK", nullptr, nullptr, nullptr);
-            conn.reset();
+            s.letGo();
             removeSpentJournal(live);
-            return false;
+            s.route = Route::Pages;
+            return put(progress, moved);
         }
+        s.put = true;
         syncFile(QFileInfo(live).absolutePath());
         if (moved)
             moved();
         // The old bytes go with this, the last handle on them, and then
         // the journal it left.
-        sqlite3_exec(raw, "ROLLBACK", nullptr, nullptr, nullptr);
-        conn.reset();
+        s.letGo();
         removeSpentJournal(live);
-        if (progress) {
-            const qint64 size = QFileInfo(live).size();
-            progress->bytes(size, size);
-        }
-        return true;
+        ++writtenOverCount;
+        if (progress)
+            progress->bytes(s.total, s.total);
+        return;
     }
+    if (s.route == Route::Pages) {
+        RawConnection dest = openRaw(live, SQLITE_OPEN_READWRITE);
+        sqlite3_busy_handler(dest.get(), waitBriefly, nullptr);
+        RawConnection src = openRaw(source, SQLITE_OPEN_READONLY);
+        copyPages(dest.get(), src.get(), live, progress);
+        s.put = true;
+        return;
+    }
+    // Its bytes are written over the live file's, through SQLite's own
+    // handle of it (a descriptor of our own closed on it would drop
+    // SQLite's locks) or the locked descriptor of one SQLite cannot open,
+    // the first page, which tells what the file holds, last: a kill before
+    // it leaves the old header over the new pages, a file the operation's
+    // record finishes.
     const ReadOnlyFile sourceFile(source);
     const int in = sourceFile.fd;
     const qint64 total = sourceFile.size;
     constexpr qint64 kFirst = 4096;
-    // A file that grows has its room taken before its first byte changes:
-    // a disk that fills half-way would leave it half written. A chunk of one
-    // byte keeps every size as asked.
-    sqlite3_int64 had = 0;
-    if (file->pMethods->xFileSize(file, &had) != SQLITE_OK) {
-        sqlite3_exec(raw, "ROLLBACK", nullptr, nullptr, nullptr);
-        return false;
-    }
-    if (total > had) {
-        int chunk = 1;
-        sqlite3_file_control(raw, "main", SQLITE_FCNTL_CHUNK_SIZE, &chunk);
-        sqlite3_int64 wanted = total;
-        if (sqlite3_file_control(raw, "main", SQLITE_FCNTL_SIZE_HINT, &wanted) != SQLITE_OK) {
-            file->pMethods->xTruncate(file, had);
-            sqlite3_exec(raw, "ROLLBACK", nullptr, nullptr, nullptr);
-            throw db::Error(SQLITE_FULL, QString::fromUtf8(sqlite3_errstr(SQLITE_FULL)), live);
+    auto fail = [&](int code) { return db::Error(code, QString::fromUtf8(sqlite3_errstr(code)), live, errno); };
+    auto write = [&](const char *data, qint64 size, qint64 at) {
+        if (s.file)
+            return s.file->pMethods->xWrite(s.file, data, int(size), at);
+        for (qint64 done = 0; done < size;) {
+            const ssize_t n = ::pwrite(s.fd, data + done, size_t(size - done), at + done);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                return errno == ENOSPC || errno == EDQUOT ? SQLITE_FULL : SQLITE_IOERR_WRITE;
+            done += n;
         }
-    }
+        return SQLITE_OK;
+    };
+    auto sync = [&] {
+        if (s.file)
+            return s.file->pMethods->xSync(s.file, SQLITE_SYNC_NORMAL);
+        return ::fsync(s.fd) == 0 ? SQLITE_OK : SQLITE_IOERR_FSYNC;
+    };
+    auto truncate = [&] {
+        if (s.file)
+            return s.file->pMethods->xTruncate(s.file, total);
+        return ::ftruncate(s.fd, total) == 0 ? SQLITE_OK : SQLITE_IOERR_TRUNCATE;
+    };
     // SQLite's handle writes at most 128 KiB in one call.
     std::vector<char> buffer(64 << 10);
-    auto fail = [&](int code) { return db::Error(code, QString::fromUtf8(sqlite3_errstr(code)), live); };
-    auto put = [&](qint64 at, qint64 size) {
+    auto putRange = [&](qint64 at, qint64 size) {
         while (size > 0) {
             const ssize_t n = ::pread(in, buffer.data(), size_t(std::min<qint64>(size, qint64(buffer.size()))), at);
             if (n <= 0)
                 throw db::systemError(n < 0 ? errno : EIO, source);
-            const int w = file->pMethods->xWrite(file, buffer.data(), int(n), at);
+            const int w = write(buffer.data(), n, at);
             if (w != SQLITE_OK)
                 throw fail(w);
             at += n;
@@ -933,54 +1118,61 @@ bool replaceAlone(const QString &live, const QString &source, WorkProgress *prog
                 progress->bytes(std::min(total, at), total);
         }
     };
-    put(std::min(kFirst, total), total - std::min(kFirst, total));
-    int w = file->pMethods->xSync(file, SQLITE_SYNC_NORMAL);
+    if (s.route == Route::Unopenable) {
+        // What lay beside the file belongs to bytes that are going: nobody
+        // holds them (the locks above are ours).
+        for (const char *beside : {"-wal", "-shm", "-journal"})
+            QFile::remove(live + QLatin1String(beside));
+    }
+    s.put = true; // from the first byte on, nothing is taken back
+    putRange(std::min(kFirst, total), total - std::min(kFirst, total));
+    int w = sync();
     if (w != SQLITE_OK)
         throw fail(w);
-    put(0, std::min(kFirst, total));
-    w = file->pMethods->xTruncate(file, total);
+    putRange(0, std::min(kFirst, total));
+    w = truncate();
     if (w == SQLITE_OK)
-        w = file->pMethods->xSync(file, SQLITE_SYNC_NORMAL);
+        w = sync();
     if (w != SQLITE_OK)
         throw fail(w);
     // Nothing went through the pager: the transaction ends without a write.
-    sqlite3_exec(raw, "ROLLBACK", nullptr, nullptr, nullptr);
-    return true;
+    s.letGo();
+    if (s.route == Route::Bytes)
+        ++writtenOverCount;
 }
-} // namespace
-
-namespace
-{
-std::atomic<int> writtenOverCount{0};
-} // namespace
 
 int writtenOver()
 {
     return writtenOverCount.load();
 }
 
+bool mayTakeName(const QString &live, const QString &source)
+{
+    return isSingleFile(source) && canTakeName(live, source);
+}
+
+void backInWalMode(const QString &live)
+{
+    try {
+        // Through a connection that has none of the old pages cached.
+        db::Connection::open(live, db::OpenMode::ReadWrite);
+    } catch (const db::Error &) {
+        // The file is whole; the next connection the program opens on it
+        // puts it back in WAL mode itself.
+    }
+}
+
 void replaceContents(const QString &live, const QString &source, WorkProgress *progress,
                      const std::function<void()> &moved)
 {
-    bool alone = false;
-    if (isSingleFile(source)) {
+    {
         // No connection of this program opens the live file meanwhile; one
         // that has it open keeps its shared lock, and the file stays put.
-        const bool moveName = canTakeName(live, source);
-        auto noOpens = moveName ? db::holdOpens() : std::unique_lock<std::shared_mutex>();
-        alone = replaceAlone(live, source, progress, moveName, moved);
+        auto noOpens = mayTakeName(live, source) ? db::holdOpens() : std::unique_lock<std::shared_mutex>();
+        Replacement r(live, source);
+        r.put(progress, moved);
     }
-    if (alone) {
-        ++writtenOverCount;
-        // Back in WAL mode, as every connection of the program opens it,
-        // through a connection that has none of the old pages cached.
-        db::Connection::open(live, db::OpenMode::ReadWrite);
-        return;
-    }
-    auto dest = db::Connection::open(live, db::OpenMode::ReadWrite);
-    sqlite3_busy_handler(dest->handle(), waitBriefly, nullptr);
-    auto src = db::Connection::open(source, db::OpenMode::ReadOnly);
-    copyPages(dest->handle(), *src, live, progress);
+    backInWalMode(live);
 }
 
 int replacementBusyWaits()

@@ -10,6 +10,7 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace admin
@@ -74,6 +75,49 @@ db::ConnectionPtr openScratch(const QString &path);
 // exclusive lock left goes (a test kills the program there).
 void replaceContents(const QString &live, const QString &source, WorkProgress *progress = nullptr,
                      const std::function<void()> &moved = {});
+
+// replaceContents in two halves, so an operation over several live files
+// changes none of them until each is ready: made, it holds every lock the
+// replacement needs (the exclusive lock of the file, taken after the one
+// short wait for a writer elsewhere) and the room it takes (a file that
+// grows, or the WAL a write through SQLite fills); put() then replaces the
+// contents. Construction throws db::Error, nothing changed: a writer
+// elsewhere ("busy"), no room. Destroyed before put(), it lets everything go.
+// The caller holds db::holdOpens() from before it is made until it has put
+// when mayTakeName() says `source` may take the live file's name.
+class Replacement
+{
+public:
+    enum class Route {
+        Name,       // `source` takes the live file's name
+        Bytes,      // its bytes are written over the live file's
+        Pages,      // in one transaction through SQLite's online backup
+        Unopenable, // bytes written over a file SQLite cannot open
+    };
+    struct Unopenable {};
+    Replacement(const QString &live, const QString &source);
+    // For a live file SQLite cannot open (one a kill left half written
+    // over): its bytes are written over under a lock of every byte SQLite
+    // locks; any lock another program holds on it refuses it as busy.
+    Replacement(const QString &live, const QString &source, Unopenable);
+    ~Replacement();
+    Replacement(const Replacement &) = delete;
+    Replacement &operator=(const Replacement &) = delete;
+
+    Route route() const;
+    // Throws db::Error; through SQLite (Pages) a failure changes nothing.
+    // `moved` as for replaceContents.
+    void put(WorkProgress *progress = nullptr, const std::function<void()> &moved = {});
+
+private:
+    struct State;
+    std::unique_ptr<State> s_;
+};
+// Whether `source` may take the name of `live` (Replacement::Route::Name).
+bool mayTakeName(const QString &live, const QString &source);
+// Puts a replaced live file back in WAL mode, as every connection of the
+// program opens it; a failure (no room for its WAL) is left to the next one.
+void backInWalMode(const QString &live);
 // Removes the rollback journal beside `live` when it holds nothing to put
 // back: the one an exclusive lock leaves, its header zeroed, stays beside
 // a copy that took the live file's name when the program was killed right

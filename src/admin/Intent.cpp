@@ -16,8 +16,12 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
+#include <memory>
+#include <shared_mutex>
+#include <sqlite3.h>
 
 namespace admin::intent
 {
@@ -166,69 +170,142 @@ void renameOver(const QString &from, const QString &to)
         throw db::systemError(ec.value(), to);
 }
 
-// How finish() runs: within the operation, its copies checked as they were
-// made or not; or at the next start, before anyone opens a live file.
+// How an operation's copies go live: within the operation, its copies
+// checked as they were made or not; or at the next start, before anyone
+// opens a live file.
 enum class Finishing { Checked, Unchecked, AtStart };
 
-// Puts every copy still waiting in place; each one that is in place is gone,
-// so running this again after a further interruption goes on where it was.
-void finish(const Plan &plan, Finishing how, WorkProgress *progress = nullptr)
+bool isBusy(const db::Error &e)
+{
+    const int code = e.code() & 0xff;
+    return code == SQLITE_BUSY || code == SQLITE_LOCKED;
+}
+
+// Why a staged copy still waiting cannot go live (it is not one of this
+// system's databases), or nothing.
+QString unusableCopy(const Plan &plan)
 {
     for (const QString &name : plan.replace) {
         const QString staged = stagedPathOf(name);
-        const QString live = installation::dataFile(name);
-        if (!QFileInfo::exists(staged)) {
-            // Already in place; what a kill left of its journal files goes.
-            files::removeScratch(staged);
-            // A copy that took the live file's name may have been cut off
-            // right after: the journal of the lock it was taken under is
-            // still beside it, and a backup's copy still carries the mark
-            // of its pair.
-            if (QFileInfo::exists(live)) {
-                files::removeSpentJournal(live);
-                files::dropPairStampLive(live);
-            }
-            continue;
-        }
         QString why;
-        if (how != Finishing::Checked &&
+        if (QFileInfo::exists(staged) &&
             !files::isSystemDatabase(staged, name == QLatin1String("Account.mdb") ? dbsetup::Kind::Account
                                                                                    : dbsetup::Kind::Data,
                                      &why))
-            throw db::saidError(QFileInfo(staged).fileName() + QStringLiteral("：") + why, staged);
+            return QFileInfo(staged).fileName() + QStringLiteral("：") + why;
+    }
+    return {};
+}
+
+// The live files of an operation, each ready to take its staged copy: every
+// lock and all the room the replacements need are held before the first of
+// them changes, so a writer elsewhere on either file, or a disk without the
+// room, refuses the operation with both files as they were.
+struct Ready {
+    struct File {
+        QString name;
+        std::unique_ptr<files::Replacement> replacement; // none: the live file is missing
+    };
+    std::unique_lock<std::shared_mutex> noOpens;
+    std::vector<File> files; // in the order they go
+};
+
+// Throws db::Error, nothing changed.
+Ready prepare(const Plan &plan, Finishing how)
+{
+    Ready ready;
+    bool renaming = false;
+    for (const QString &name : plan.replace) {
+        const QString staged = stagedPathOf(name);
+        const QString live = installation::dataFile(name);
+        renaming = renaming || (QFileInfo::exists(staged) && QFileInfo::exists(live) && files::mayTakeName(live, staged));
+    }
+    // A copy taking a live file's name: no connection of this program
+    // opens the file meanwhile.
+    if (renaming)
+        ready.noOpens = db::holdOpens();
+    for (const QString &name : plan.replace) {
+        const QString staged = stagedPathOf(name);
+        const QString live = installation::dataFile(name);
+        if (!QFileInfo::exists(staged))
+            continue; // already in place
+        Ready::File f{name, nullptr};
         if (QFileInfo::exists(live)) {
             try {
-                files::replaceContents(live, staged, progress,
-                                       [&] { step(plan.op, ("moved-" + name.toLatin1()).constData()); });
-            } catch (const db::Error &) {
-                if (how != Finishing::AtStart)
-                    throw;
+                f.replacement = std::make_unique<files::Replacement>(live, staged);
+            } catch (const db::Error &e) {
                 // A live file a kill left half written over may not open;
-                // before the login nobody has it open, and a copy of the
-                // staged one (a single file) takes its place whole. A copy,
-                // not the staged file itself: a record from an older build
-                // may name one that is a second name of a backup, which
-                // nothing may write.
-                for (const char *beside : {"-wal", "-shm", "-journal"})
-                    QFile::remove(live + QLatin1String(beside));
-                files::copyBytes(staged, live);
-                files::syncFile(live);
-                files::syncFile(installation::dataFolder());
+                // its bytes are written over whole, under a lock of its
+                // own that another program's lock on it refuses.
+                if (how != Finishing::AtStart || isBusy(e) || e.isDiskFull())
+                    throw;
+                f.replacement = std::make_unique<files::Replacement>(live, staged, files::Replacement::Unopenable{});
             }
-        } else {
-            // A copy is on disk only once synced, and the staged one goes next.
-            files::copyDatabase(staged, live, progress);
-            files::syncFile(live);
-            files::syncFile(installation::dataFolder());
         }
-        // A backup's copy may come with the mark of its pair.
-        files::dropPairStampLive(live);
-        step(plan.op, ("replaced-" + name.toLatin1()).constData());
-        files::removeScratch(staged);
+        ready.files.push_back(std::move(f));
+    }
+    // A replacement through SQLite can still fail with nothing changed:
+    // those go first, while nothing else has changed either.
+    std::stable_partition(ready.files.begin(), ready.files.end(), [](const Ready::File &f) {
+        return f.replacement && f.replacement->route() == files::Replacement::Route::Pages;
+    });
+    return ready;
+}
+
+// Puts every copy still waiting in place; each one that is in place is gone,
+// so running this again after a further interruption goes on where it was.
+// `changed` counts the live files that may have changed before a failure.
+void putReady(const Plan &plan, Ready &ready, Finishing how, WorkProgress *progress, int *changed)
+{
+    for (Ready::File &f : ready.files) {
+        if (!f.replacement)
+            continue;
+        const bool atomic = f.replacement->route() == files::Replacement::Route::Pages;
+        if (!atomic)
+            ++*changed;
+        f.replacement->put(progress, [&] { step(plan.op, ("moved-" + f.name.toLatin1()).constData()); });
+        if (atomic)
+            ++*changed;
+        f.replacement.reset();
+        step(plan.op, ("replaced-" + f.name.toLatin1()).constData());
+        files::removeScratch(stagedPathOf(f.name));
+    }
+    if (ready.noOpens.owns_lock())
+        ready.noOpens.unlock();
+    for (const Ready::File &f : ready.files) {
+        if (f.replacement || !QFileInfo::exists(stagedPathOf(f.name)))
+            continue;
+        // A live file that is missing: a copy is on disk only once synced,
+        // and the staged one goes next.
+        const QString live = installation::dataFile(f.name);
+        ++*changed;
+        files::copyDatabase(stagedPathOf(f.name), live, progress);
+        files::syncFile(live);
+        files::syncFile(installation::dataFolder());
+        step(plan.op, ("replaced-" + f.name.toLatin1()).constData());
+        files::removeScratch(stagedPathOf(f.name));
+    }
+    for (const QString &name : plan.replace) {
+        const QString live = installation::dataFile(name);
+        if (!QFileInfo::exists(live))
+            continue;
+        if (how == Finishing::AtStart) {
+            // What a kill left of its journal files goes. A copy that took
+            // the live file's name may have been cut off right after: the
+            // journal of the lock it was taken under is still beside it, and
+            // a record of an older build's restore may have put a backup's
+            // copy with the mark of its pair in place.
+            files::removeScratch(stagedPathOf(name));
+            files::removeSpentJournal(live);
+            files::dropPairStampLive(live);
+        } else {
+            files::backInWalMode(live);
+        }
     }
     for (const auto &[from, to] : plan.renames) {
         if (!QFileInfo::exists(from))
             continue;
+        ++*changed;
         renameOver(from, to);
         step(plan.op, ("renamed-" + QFileInfo(to).suffix().toLatin1()).constData());
     }
@@ -329,23 +406,46 @@ void Operation::apply(WorkProgress *progress, bool copiesChecked)
     }
     for (const QString &name : plan_.created)
         files::syncFile(installation::dataFile(name));
-    writeRecord(plan_, "apply");
-    applying_ = true;
-    step("applying");
+    int changed = 0;
     try {
+        if (!copiesChecked)
+            if (const QString why = unusableCopy(plan_); !why.isEmpty())
+                throw db::saidError(why, recordPath());
         // This thread's kept connections would keep the live files' bytes
-        // from being written over (files::replaceContents).
+        // from being written over (files::Replacement).
         glmk::ReleaseConnections();
-        finish(plan_, copiesChecked ? Finishing::Checked : Finishing::Unchecked, progress);
+        Ready ready = prepare(plan_, copiesChecked ? Finishing::Checked : Finishing::Unchecked);
+        writeRecord(plan_, "apply");
+        applying_ = true;
+        step("applying");
+        putReady(plan_, ready, copiesChecked ? Finishing::Checked : Finishing::Unchecked, progress, &changed);
     } catch (const db::Error &e) {
-        // Some files may be new already: the record stays, and the next
-        // start puts the rest in place before anyone works on them.
+        // Nothing live changed: the operation is given up whole, its record
+        // back to preparing first, so a kill meanwhile rolls it back too.
+        if (changed == 0 && giveUp())
+            throw db::saidError(db::reasonOf(e) + QStringLiteral("，数据未作改动"), db::detailOf(e));
+        // Some files may be new already: the record stays, and the program
+        // ends (nobody works on the files meanwhile); the next start puts
+        // the rest in place before anyone logs in.
         throw db::saidError(db::reasonOf(e) + QStringLiteral("。请重新启动本系统，启动时将完成") + opCaption(plan_.op),
                             db::detailOf(e));
     }
     removeRecord();
     done_ = true;
     step("finished");
+}
+
+bool Operation::giveUp()
+{
+    if (applying_) {
+        try {
+            writeRecord(plan_, "prepare");
+        } catch (const db::Error &) {
+            return false;
+        }
+        applying_ = false;
+    }
+    return true; // the destructor rolls back
 }
 
 QString recoverUnfinished()
@@ -374,11 +474,28 @@ QString recoverUnfinished()
         removeRecord();
         return QStringLiteral("上次的%1没有完成，已撤销：数据仍是%1之前的状态。").arg(what);
     }
-    try {
-        finish(plan, Finishing::AtStart);
-    } catch (const db::Error &e) {
-        glmk::LogFailure(what, db::detailOf(e));
+    if (const QString why = unusableCopy(plan); !why.isEmpty()) {
+        // It can never be finished: its copies go with its record, and
+        // nothing completes it later over what is entered meanwhile.
+        // A closed year's copy it made stays: a file already in place may
+        // name it.
+        glmk::LogFailure(what, why);
+        for (const QString &name : plan.replace)
+            files::removeScratch(stagedPathOf(name));
+        removeRecord();
         return QStringLiteral("上次的%1被中断，未能完成：%2。请从备份恢复数据。详细原因已记入日志文件 %3。")
+            .arg(what, why, QDir::toNativeSeparators(glmk::LogPath()));
+    }
+    try {
+        Ready ready = prepare(plan, Finishing::AtStart);
+        int changed = 0;
+        putReady(plan, ready, Finishing::AtStart, nullptr, &changed);
+    } catch (const db::Error &e) {
+        // The record stays (pending()): this start goes no further, so no
+        // later start finishes the operation over work done meanwhile.
+        glmk::LogFailure(what, db::detailOf(e));
+        return QStringLiteral("上次的%1被中断，本次启动未能完成：%2。本系统将退出，请排除此问题后重新启动，启动时将完成%1。"
+                              "详细原因已记入日志文件 %3。")
             .arg(what, db::reasonOf(e), QDir::toNativeSeparators(glmk::LogPath()));
     }
     removeRecord();

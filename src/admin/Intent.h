@@ -11,7 +11,9 @@
 //
 // At the next start, before the login, recoverUnfinished() looks at a record
 // left behind: one still preparing is rolled back (the copies and made files
-// go, nothing live had changed), one applying is finished from its copies. A
+// go, nothing live had changed), one applying is finished from its copies
+// (or, where this start cannot, kept while the program ends before the
+// login, so nothing finishes it later over work done meanwhile). A
 // closed year's copy that is already there is never written over. An
 // operation rolled back while the program runs (a cancel) only moves its
 // copies aside and has them removed behind it (files::Discard); what a kill
@@ -63,9 +65,12 @@ public:
 
     // The staged copy of a live file named in the plan (full path).
     QString staged(const QString &liveName) const;
-    // Marks the record as applying and replaces the live files; the record
-    // goes once all are in place. Throws db::Error; after the mark a failure
-    // leaves the record, and the next start finishes the operation. With a
+    // Makes every live file ready (its locks and room held), marks the
+    // record as applying and replaces them; the record goes once all are in
+    // place. Throws db::Error: with nothing live changed (a writer elsewhere,
+    // no room) the operation is rolled back whole and its reason ends
+    // "，数据未作改动"; otherwise the record stays (pending()), the program
+    // must end, and the next start finishes the operation. With a
     // progress, this is its last step ("替换数据文件"), which 取消 no longer
     // stops (throws Cancelled when the user cancelled first), and the
     // megabytes written show. With `copiesChecked`, the staged copies are
@@ -75,6 +80,10 @@ public:
     void step(const char *name) const;
 
 private:
+    // Sets the record back to preparing once nothing live changed, so the
+    // destructor rolls the operation back; false when the record cannot be
+    // written (it stays, for the next start to finish).
+    bool giveUp();
     // Released last, once the destructor has rolled back what it must.
     files::HoldRemovals hold_;
     Plan plan_;
@@ -84,7 +93,9 @@ private:
 
 // What a record left by a killed operation came to, for the user; empty when
 // there was none. Also removes the left-over copies, and the copies set
-// aside for removal that a killed program left.
+// aside for removal that a killed program left. An operation this start
+// could not finish (a writer elsewhere, a full disk) keeps its record
+// (pending()): the program must not go on to the login.
 QString recoverUnfinished();
 
 // True while a record is present (an operation is running or unfinished).

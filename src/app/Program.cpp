@@ -32,6 +32,10 @@ frmload *start(QApplication &app)
     case shell::InstanceLock::Held:
         if (const QString recovered = admin::intent::recoverUnfinished(); !recovered.isEmpty())
             ui::info(nullptr, recovered);
+        // What could not be finished now is finished by a later start, so
+        // nobody may work on the files meanwhile.
+        if (admin::intent::pending())
+            return nullptr;
         break;
     case shell::InstanceLock::Running:
         // A second copy says so alone, in the middle of the screen, and ends:
@@ -41,6 +45,15 @@ frmload *start(QApplication &app)
     case shell::InstanceLock::Unwritable:
         // Nothing could be saved there, nor the lock taken.
         ui::warn(nullptr, shell::unwritableFolderMessage());
+        return nullptr;
+    case shell::InstanceLock::NoRoom:
+        ui::warn(nullptr, shell::noRoomMessage());
+        return nullptr;
+    }
+    // A disk without room or a data file that cannot be written would let
+    // the login fail for another reason, or the first save.
+    if (const QString refused = shell::dataFolderRefusal(); !refused.isEmpty()) {
+        ui::warn(nullptr, refused);
         return nullptr;
     }
     try {

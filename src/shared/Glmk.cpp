@@ -279,7 +279,10 @@ QString WriteFailureMessage(const QString &where, const QString &detail)
 QString WriteFailureMessage(const QString &where, const db::Error &e)
 {
     const QString detail = e.sql().isEmpty() ? e.message() : e.message() + QLatin1Char(' ') + e.sql();
-    if (!e.isDiskFull())
+    // A data file that cannot be written (its permissions) shows as SQLite's
+    // read-only database.
+    const bool readOnly = (e.code() & 0xff) == SQLITE_READONLY || (e.code() & 0xff) == SQLITE_PERM;
+    if (!e.isDiskFull() && !readOnly)
         return WriteFailureMessage(where, detail);
     // Named as a backup or a carry-over names it: the user can do something about it.
     LogFailure(where, detail);

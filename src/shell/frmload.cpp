@@ -126,6 +126,9 @@ bool frmload::Form_Activate()
     case shell::InstanceLock::Unwritable:
         ui::warn(this, shell::unwritableFolderMessage());
         break;
+    case shell::InstanceLock::NoRoom:
+        ui::warn(this, shell::noRoomMessage());
+        break;
     }
     close();
     return false;

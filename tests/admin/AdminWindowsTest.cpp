@@ -310,7 +310,7 @@ TEST_F(BackupWindows, AFullDiskIsSaidInChineseNotInSQLitesWords)
         ui::testing::queueAnswer(ui::Answer::Yes);
         QTest::mouseClick(r.cmdhf, Qt::LeftButton);
         EXPECT_GT(full.refused(), 0);
-        EXPECT_TRUE(testenv::shortFailureLogged(lastMessage(), QStringLiteral("数据恢复失败：磁盘空间不足。"), detail));
+        EXPECT_TRUE(testenv::shortFailureLogged(lastMessage(), QStringLiteral("数据恢复失败：磁盘空间不足，数据未作改动。"), detail));
         EXPECT_TRUE(r.isVisible());
     }
     glmk::ReleaseConnections();

@@ -12,6 +12,8 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -117,30 +119,39 @@ TEST_F(BackupRestore, RestoreChecksTheChosenFiles)
     EXPECT_EQ(backup::checkRestore(swapped, nullptr).kind, Outcome::Refused);
 }
 
-TEST_F(BackupRestore, ARestoreCutShortIsFinishedAtTheNextStart)
+// Another connection held a write of the account file: the data file was
+// restored, the account file not, and the record left behind had a later
+// start finish the restore over whatever was saved meanwhile. A writer on
+// either file now refuses the restore before either changes, and nothing is
+// left for a start to finish.
+TEST_F(BackupRestore, ARestoreUnderAWriterOfEitherFileChangesNeitherAndLeavesNothingToFinish)
 {
     ASSERT_TRUE(backup::backupTo(copy_).ok());
     testenv::exec(QStringLiteral("DELETE FROM cgb"));
     admintest::accountExec(QStringLiteral("INSERT INTO czyb (\"user\", xm) VALUES ('li', '小李')"));
-    // Another connection holds the account file's write lock: its
-    // replacement fails after the data file's has been done.
-    auto holder = glmk::OpenAccount();
-    holder->execScript(QStringLiteral("BEGIN IMMEDIATE"));
-    backup::RestorePlan plan;
-    ASSERT_TRUE(backup::checkRestore(copy_, &plan).ok());
-    auto o = backup::restore(plan);
-    holder->execScript(QStringLiteral("ROLLBACK"));
-    holder.reset();
-    EXPECT_EQ(o.kind, Outcome::Failed);
-    EXPECT_TRUE(o.message.startsWith(QStringLiteral("数据恢复失败："))) << o.message.toStdString();
-    EXPECT_TRUE(o.message.contains(QStringLiteral("请重新启动本系统"))) << o.message.toStdString();
-    // No other operation starts on the half-done files.
-    EXPECT_EQ(backup::backupTo(copy_).kind, Outcome::Failed);
-
-    EXPECT_EQ(admin::intent::recoverUnfinished(), QStringLiteral("上次的数据恢复被中断，现已完成。"));
-    EXPECT_EQ(admintest::count(QStringLiteral("cgb")), 1);
-    EXPECT_EQ(admintest::accountScalar(QStringLiteral("SELECT count(*) FROM czyb WHERE \"user\"='li'")).toInt(), 0);
-    EXPECT_FALSE(admin::intent::pending());
+    for (const bool accountHeld : {false, true}) {
+        SCOPED_TRACE(accountHeld);
+        auto holder = accountHeld ? glmk::OpenAccount() : db::Connection::open(files::liveDataFile());
+        holder->execScript(QStringLiteral("BEGIN IMMEDIATE"));
+        backup::RestorePlan plan;
+        ASSERT_TRUE(backup::checkRestore(copy_, &plan).ok());
+        auto o = backup::restore(plan);
+        holder->execScript(QStringLiteral("ROLLBACK"));
+        holder.reset();
+        EXPECT_EQ(o.kind, Outcome::Failed);
+        EXPECT_TRUE(o.message.startsWith(QStringLiteral("数据恢复失败：数据文件正被其他程序使用，数据未作改动。")))
+            << o.message.toStdString();
+        EXPECT_FALSE(admin::intent::pending());
+        EXPECT_EQ(admin::intent::recoverUnfinished(), QString());
+        EXPECT_EQ(admintest::count(QStringLiteral("cgb")), 0);
+        EXPECT_EQ(admintest::accountScalar(QStringLiteral("SELECT count(*) FROM czyb WHERE \"user\"='li'")).toInt(), 1);
+        files::finishDiscards();
+        EXPECT_EQ(QDir(installation::dataFolder()).entryList({QStringLiteral("*.next*"), QStringLiteral("jxc.intent*"), QStringLiteral("jxc.discard*")},
+                                                            QDir::Files | QDir::Hidden),
+                  QStringList());
+    }
+    // Another operation starts on them at once.
+    EXPECT_TRUE(backup::backupTo(copy_).ok());
 }
 
 namespace
@@ -300,9 +311,8 @@ TEST_F(BackupRestore, ARestoreUnderAnotherWritersLockFailsAfterOneShortWait)
     EXPECT_GT(waits, 0);
     EXPECT_LE(waits, 20);
     EXPECT_EQ(files::writtenOver(), writtenBefore);
-    glmk::ReleaseConnections();
-    EXPECT_EQ(admin::intent::recoverUnfinished(), QStringLiteral("上次的数据恢复被中断，现已完成。"));
-    EXPECT_EQ(admintest::count(QStringLiteral("cgb")), 1);
+    EXPECT_FALSE(admin::intent::pending());
+    EXPECT_EQ(admintest::count(QStringLiteral("cgb")), 0);
 }
 
 // The restore's own copy of the data copy is what the live file takes its
@@ -555,4 +565,108 @@ TEST_F(BackupRestore, ALiveFileMountedOnItsNameTakesTheRestoreThroughSQLite)
     EXPECT_EQ(admintest::fileScalar(real, QStringLiteral("PRAGMA quick_check")).toString(), QStringLiteral("ok"));
     EXPECT_FALSE(QFileInfo::exists(live + QStringLiteral("-journal")));
     EXPECT_FALSE(QFileInfo::exists(live + QStringLiteral(".next")));
+}
+
+namespace
+{
+// Leaves `room` bytes free on the file system of `folder` (a small one of
+// its own), with a file that takes the rest.
+void leaveRoom(const QString &folder, qint64 room)
+{
+    const QByteArray path = QFile::encodeName(folder + QStringLiteral("/filler"));
+    ::unlink(path.constData());
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(fd, 0);
+    const QByteArray block(64 << 10, 'x');
+    off_t size = 0;
+    for (ssize_t n; (n = ::write(fd, block.constData(), size_t(block.size()))) > 0;)
+        size += n;
+    EXPECT_EQ(::ftruncate(fd, std::max<off_t>(0, size - off_t(room))), 0);
+    ::close(fd);
+}
+} // namespace
+
+// Written over in place (each live file has a second name), with the room
+// on the disk running out somewhere along the way: at about 3 MB the data
+// file was restored and the account file not, the message "读写磁盘时出错".
+// At every room, the restore either goes through for both files or says
+// the disk is full with both as they were, and leaves nothing to finish.
+TEST_F(BackupRestore, AnInPlaceRestoreOnAFillingDiskRestoresBothFilesOrNeither)
+{
+    testenv::exec(QStringLiteral("CREATE TABLE filler (b BLOB)"));
+    testenv::exec(QStringLiteral("INSERT INTO filler VALUES (randomblob(3000000))"));
+    admintest::accountExec(QStringLiteral("CREATE TABLE filler (b BLOB)"));
+    admintest::accountExec(QStringLiteral("INSERT INTO filler VALUES (randomblob(1000000))"));
+    ASSERT_TRUE(backup::backupTo(copy_).ok());
+    testenv::exec(QStringLiteral("DROP TABLE filler"));
+    testenv::exec(QStringLiteral("DELETE FROM cgb"));
+    admintest::accountExec(QStringLiteral("DROP TABLE filler"));
+    admintest::accountExec(QStringLiteral("INSERT INTO czyb (\"user\", xm) VALUES ('li', '小李')"));
+    for (auto conn : {glmk::OpenData(), glmk::OpenAccount()})
+        conn->execScript(QStringLiteral("VACUUM; PRAGMA wal_checkpoint(TRUNCATE)"));
+    glmk::ReleaseConnections();
+    const QByteArray data = bytesOf(files::liveDataFile());
+    const QByteArray account = bytesOf(files::liveAccountFile());
+
+    QTemporaryDir program;
+    const QString disk = program.path() + QStringLiteral("/data");
+    ASSERT_TRUE(QDir().mkpath(disk));
+    if (::geteuid() != 0 || ::mount("tmpfs", QFile::encodeName(disk).constData(), "tmpfs", 0, "size=24m") != 0)
+        GTEST_SKIP() << "no small file system can be mounted here";
+    struct Unmount {
+        QByteArray path;
+        ~Unmount()
+        {
+            glmk::ReleaseConnections();
+            files::finishDiscards();
+            ::umount2(path.constData(), MNT_DETACH);
+        }
+    } unmount{QFile::encodeName(disk)};
+    installation::setProgramFolder(program.path());
+    const QString liveData = files::liveDataFile(), liveAccount = files::liveAccountFile();
+    for (const auto &[live, bytes] : {std::pair{liveData, data}, std::pair{liveAccount, account}}) {
+        QFile f(live);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size());
+        f.close();
+        ASSERT_EQ(::link(QFile::encodeName(live).constData(), QFile::encodeName(live + QStringLiteral(".second")).constData()), 0);
+    }
+    const qint64 copies = QFileInfo(copy_).size() + QFileInfo(backup::accountCopyName(copy_)).size();
+    const qint64 growth = copies - data.size() - account.size();
+    ASSERT_GT(growth, 3 << 20);
+    backup::RestorePlan plan;
+    ASSERT_TRUE(backup::checkRestore(copy_, &plan).ok());
+    bool sawRestored = false, sawRefused = false;
+    for (qint64 room = copies - (256 << 10); room <= copies + growth + (512 << 10); room += 96 << 10) {
+        SCOPED_TRACE(room);
+        for (const auto &[live, bytes] : {std::pair{liveData, data}, std::pair{liveAccount, account}}) {
+            for (const QString &name : {live, live + QStringLiteral(".second")})
+                for (const char *beside : {"-wal", "-shm", "-journal"})
+                    QFile::remove(name + QLatin1String(beside));
+            QFile f(live); // the same file, both its names
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size());
+        }
+        leaveRoom(disk, room);
+        const auto o = backup::restore(plan);
+        glmk::ReleaseConnections();
+        files::finishDiscards();
+        QFile::remove(disk + QStringLiteral("/filler"));
+        EXPECT_FALSE(intent::pending());
+        const int dataRestored = admintest::fileScalar(liveData, QStringLiteral("SELECT count(*) FROM cgb")).toInt();
+        const int accountRestored =
+            1 - admintest::fileScalar(liveAccount, QStringLiteral("SELECT count(*) FROM czyb WHERE \"user\"='li'")).toInt();
+        if (o.ok()) {
+            sawRestored = true;
+            EXPECT_EQ(dataRestored + accountRestored, 2);
+            EXPECT_EQ(admintest::fileScalar(liveData + QStringLiteral(".second"), QStringLiteral("SELECT count(*) FROM cgb")).toInt(), 1);
+        } else {
+            sawRefused = true;
+            EXPECT_TRUE(o.message.startsWith(QStringLiteral("数据恢复失败：磁盘空间不足，数据未作改动。")))
+                << o.message.toStdString();
+            EXPECT_EQ(dataRestored + accountRestored, 0);
+        }
+        EXPECT_EQ(admintest::fileScalar(liveData, QStringLiteral("PRAGMA quick_check")).toString(), QStringLiteral("ok"));
+    }
+    EXPECT_TRUE(sawRestored);
+    EXPECT_TRUE(sawRefused);
+    installation::setProgramFolder(folder());
 }

@@ -233,6 +233,53 @@ TEST_F(CrashSafety, ALiveFileLeftHalfWrittenOverIsReplacedWholeAtTheNextStart)
     EXPECT_EQ(snapshot(run.path(), {}), after);
 }
 
+// The start's recovery met another program's write on a live file: it
+// swapped the file from under it (a copy taking its name), and that
+// program's commit then went into a file nobody reads. Now the start says
+// why it cannot finish and keeps the record, the other program's commit
+// reaches the live file, and the start after it has gone finishes the
+// restore.
+TEST_F(CrashSafety, AWriterOnEitherFileDuringTheStartsRecoveryKeepsItsWorkAndTheRecord)
+{
+    ASSERT_TRUE(admin::backup::backupTo(folder() + pair_).ok());
+    testenv::exec(QStringLiteral("INSERT INTO ckglb (ckbh, ckmc) VALUES ('CK0002', '二仓')"));
+    const QStringList args{QStringLiteral("restore"), QStringLiteral("2009-03-05")};
+    QTemporaryDir full;
+    copyFolder(folder(), full.path());
+    ASSERT_EQ(runChild(QStringList{full.path()} + args + QStringList{full.path() + pair_}).exitCode, 0);
+    const QString after = snapshot(full.path(), {});
+    struct Case {
+        const char *file, *write, *written;
+    };
+    for (const Case &c : {Case{"zv_main.mdb", "INSERT INTO ckglb (ckbh, ckmc) VALUES ('CK0077', '别的程序')",
+                               "SELECT count(*) FROM ckglb WHERE ckbh='CK0077'"},
+                          Case{"Account.mdb", "INSERT INTO czyb (\"user\", xm) VALUES ('other', '别的程序')",
+                               "SELECT count(*) FROM czyb WHERE \"user\"='other'"}}) {
+        SCOPED_TRACE(c.file);
+        QTemporaryDir run;
+        copyFolder(folder(), run.path());
+        EXPECT_TRUE(runChild(QStringList{run.path()} + args + QStringList{run.path() + pair_}, "restore.applying").killed);
+        const QString live = run.path() + QStringLiteral("/data/") + QLatin1String(c.file);
+        QProcess writer;
+        writer.start(QStringLiteral(JXC_OPERATION_CHILD),
+                     {run.path(), QStringLiteral("hold"), live, QString::fromUtf8(c.write)});
+        while (writer.state() != QProcess::NotRunning && !writer.canReadLine())
+            writer.waitForReadyRead(testenv::kHangMs);
+        ASSERT_EQ(writer.readLine().trimmed(), "held");
+        const ChildResult refused = runChild({run.path(), QStringLiteral("recover")});
+        EXPECT_TRUE(refused.output.startsWith(QStringLiteral("上次的数据恢复被中断，本次启动未能完成：数据文件正被其他程序使用。")))
+            << refused.output.toStdString();
+        writer.closeWriteChannel();
+        ASSERT_TRUE(writer.waitForFinished(testenv::kHangMs));
+        EXPECT_EQ(writer.readAll().trimmed(), "committed");
+        EXPECT_EQ(admintest::fileScalar(live, QString::fromUtf8(c.written)).toInt(), 1);
+        EXPECT_TRUE(QFileInfo::exists(run.path() + QStringLiteral("/data/jxc.intent")));
+        EXPECT_EQ(runChild({run.path(), QStringLiteral("recover")}).output.trimmed(),
+                  QStringLiteral("上次的数据恢复被中断，现已完成。"));
+        EXPECT_EQ(snapshot(run.path(), {}), after);
+    }
+}
+
 TEST_F(CrashSafety, BackupOverAnOlderPairOfTheSameName)
 {
     ASSERT_TRUE(admin::backup::backupTo(folder() + pair_).ok());

@@ -4,6 +4,10 @@
 //   admin_operation_child <folder> carryover|reverse|restore|backup <login date> [backup file]
 //   admin_operation_child <folder> cancel <step> <operation> <login date> [backup file]
 // (the last cancels the operation as its step-th step begins, as 取消 would).
+//   admin_operation_child <folder> hold <database file> <statement>
+// is another program writing the file: it runs the statement in a write
+// (BEGIN IMMEDIATE), writes "held", and commits once its input ends, then
+// writes "committed" (or why not).
 //   admin_operation_child <folder> export <workbook> <rows>
 // writes a workbook as an export does, killed with JXC_DIE_AT=export.writing
 // half-way through its rows, export.finishing as it waits for the rest or
@@ -14,6 +18,7 @@
 #include "admin/Periods.h"
 #include "admin/WorkProgress.h"
 #include "platform/core/Clock.h"
+#include "platform/db/Database.h"
 #include "platform/xlsx/Workbook.h"
 #include "shared/Installation.h"
 #include "shell/Login.h"
@@ -85,6 +90,25 @@ int main(int argc, char **argv)
     installation::setProgramFolder(args[1]);
     jxc::clock::setNow(QDateTime(QDate(2009, 3, 5), QTime(10, 0)));
     const QString op = args[2];
+    if (op == QLatin1String("hold")) {
+        if (args.size() < 5)
+            return 2;
+        try {
+            auto conn = db::Connection::open(args[3]);
+            conn->execScript(QStringLiteral("BEGIN IMMEDIATE"));
+            conn->exec(args[4]);
+            std::puts("held");
+            std::fflush(stdout);
+            while (std::fgetc(stdin) != EOF) {
+            }
+            conn->execScript(QStringLiteral("COMMIT"));
+            std::puts("committed");
+        } catch (const db::Error &e) {
+            std::puts(e.what());
+            return 1;
+        }
+        return 0;
+    }
     if (op == QLatin1String("export"))
         return args.size() < 5 ? 2 : writeWorkbook(args[3], args[4].toInt());
     if (op == QLatin1String("recover")) {

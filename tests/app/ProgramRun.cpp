@@ -4,6 +4,8 @@
 //   program_run <folder> <login date> login|seen
 //   program_run <folder> <login date> golive|carryover|initialise
 //   program_run <folder> <login date> restore <backup file>
+//   program_run <folder> <login date> restore-then-save <backup file>
+//   program_run <folder> <login date> hold <database file>
 // "login" logs in as system, tells what the 系统管理 menu offers and leaves
 // through 退出系统; "seen" does the same with every message box shown for real
 // and closed with its button, telling where it stood ("centred" in the middle
@@ -13,11 +15,19 @@
 // message shown, one a line ("message: <text>"), and what it said of the
 // menu ("offered: <item>"); a program still running after 20 seconds writes
 // the same with "still running" and is ended with exit code 2.
+// "restore-then-save" is "restore", and a user who finds the main window
+// still open afterwards goes on working in it: a warehouse is saved into the
+// data file and an operator into the account file ("saved: <file>" for each
+// that went in), then 退出系统. "hold" is another program writing: it opens
+// the file, begins a write (BEGIN IMMEDIATE), writes "held" and keeps the
+// write open until its input ends.
 #include "app/Program.h"
 #include "platform/core/Clock.h"
+#include "platform/db/Database.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/MessageBox.h"
+#include "shared/Glmk.h"
 #include "shared/Installation.h"
 #include "shell/MDIfrmmain.h"
 #include "shell/MainMenu.h"
@@ -107,19 +117,49 @@ void runPath(MDIfrmmain *main, const QString &op, const QString &backup)
         main->menuItem(QStringLiteral("xtgl_tcxt"))->trigger();
         return;
     }
-    const auto item = items.find(op);
+    const bool thenSave = op == QLatin1String("restore-then-save");
+    const auto item = items.find(thenSave ? QStringLiteral("restore") : op);
     if (item == items.end() || !offered(main, item->second)) {
         said << QStringLiteral("not offered: ") + op;
         main->menuItem(QStringLiteral("xtgl_tcxt"))->trigger();
         return;
     }
-    const char *button = op == QLatin1String("restore") ? "cmdhf" : "cmdqd";
+    const char *button = item->first == QLatin1String("restore") ? "cmdhf" : "cmdqd";
     ui::testing::setModalFallback([button, backup](QDialog *d) {
         if (d->objectName() == QLatin1String("frmxtgl_sjhf") || d->objectName() == QLatin1String("frmxtgl_sjcsh"))
             return pressAsAUserWould(d, button, backup);
         return int(QDialog::Rejected);
     });
+    QPointer<MDIfrmmain> stays(main);
     main->menuItem(item->second)->trigger();
+    if (!thenSave || !stays)
+        return;
+    // The window is still there to work in.
+    const std::pair<QString, QString> saves[] = {
+        {QStringLiteral("zv_main.mdb"), QStringLiteral("INSERT INTO ckglb (ckbh, ckmc) VALUES ('CK0099', '后来的仓库')")},
+        {QStringLiteral("Account.mdb"), QStringLiteral("INSERT INTO czyb (\"user\", xm) VALUES ('later', '后来的操作员')")}};
+    for (const auto &[file, sql] : saves) {
+        try {
+            auto conn = file == QLatin1String("Account.mdb") ? glmk::OpenAccount() : glmk::OpenData();
+            conn->exec(sql);
+            said << QStringLiteral("saved: ") + file;
+        } catch (const db::Error &) {
+        }
+    }
+    main->menuItem(QStringLiteral("xtgl_tcxt"))->trigger();
+}
+
+// Another program in the middle of a write to `file`, until its input ends.
+int holdAWrite(const QString &file)
+{
+    auto conn = db::Connection::open(file);
+    conn->execScript(QStringLiteral("BEGIN IMMEDIATE"));
+    std::printf("held\n");
+    std::fflush(stdout);
+    while (std::fgetc(stdin) != EOF) {
+    }
+    conn->execScript(QStringLiteral("ROLLBACK"));
+    return 0;
 }
 
 } // namespace
@@ -131,6 +171,8 @@ int main(int argc, char **argv)
     const QStringList args = app.arguments();
     if (args.size() < 4)
         return 3;
+    if (args[3] == QLatin1String("hold"))
+        return args.size() < 5 ? 3 : holdAWrite(args[4]);
     installation::setProgramFolder(args[1]);
     jxc::clock::setNow(QDateTime(QDate::fromString(args[2], Qt::ISODate), QTime(10, 0)));
     const QString op = args[3] == QLatin1String("seen") ? QStringLiteral("login") : args[3];

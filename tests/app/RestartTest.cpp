@@ -14,7 +14,9 @@
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <linux/capability.h>
+#include <sys/mount.h>
 #include <sys/prctl.h>
 #include <unistd.h>
 
@@ -36,9 +38,14 @@ std::ostream &operator<<(std::ostream &os, const ProgramEnd &r)
 class ProgramRestart : public ::testing::Test
 {
 protected:
-    ProgramEnd run(const QString &op, const QString &file = {})
+    ProgramEnd run(const QString &op, const QString &file = {}, const QByteArray &dieAt = {})
     {
         QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("JXC_DIE_AT"));
+        if (!dieAt.isEmpty())
+            env.insert(QStringLiteral("JXC_DIE_AT"), QString::fromLatin1(dieAt));
+        p.setProcessEnvironment(env);
         if (asAnyUser_)
             p.setChildProcessModifier([] {
                 // Root too is held to the files' modes, as every other user is.
@@ -56,7 +63,7 @@ protected:
             r.lines << QStringLiteral("did not end");
             return r;
         }
-        r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+        r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -9;
         r.lines = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         return r;
     }
@@ -76,8 +83,116 @@ protected:
         conn->exec(QStringLiteral("UPDATE xtglb SET qybz=1"));
     }
 
+    QString dataFile(const QString &name) const { return QDir(folder_.path()).filePath(QStringLiteral("data/") + name); }
+
+    // A row count of a live file, read as it stands.
+    int rows(const QString &file, const QString &sql) const
+    {
+        return db::Connection::open(dataFile(file), db::OpenMode::ReadOnly)->scalar(sql).toInt();
+    }
+
+    // Live, a backup taken, and then, after it, a warehouse and an operator
+    // that a restore of it would take away.
+    QString backupThenChange()
+    {
+        startAgain();
+        setLive();
+        installation::setProgramFolder(folder_.path());
+        const QString copy = QDir(folder_.path()).filePath(QStringLiteral("sybak/zv_main20090305100000.BAK"));
+        EXPECT_TRUE(admin::backup::backupTo(copy).ok());
+        db::Connection::open(dataFile(QStringLiteral("zv_main.mdb")))
+            ->exec(QStringLiteral("INSERT INTO ckglb (ckbh, ckmc) VALUES ('CK0002', '二仓')"));
+        db::Connection::open(dataFile(QStringLiteral("Account.mdb")))
+            ->exec(QStringLiteral("INSERT INTO czyb (\"user\", xm) VALUES ('li', '小李')"));
+        return copy;
+    }
+    int marksSinceTheBackup() const
+    {
+        return rows(QStringLiteral("zv_main.mdb"), QStringLiteral("SELECT count(*) FROM ckglb WHERE ckbh='CK0002'")) +
+               rows(QStringLiteral("Account.mdb"), QStringLiteral("SELECT count(*) FROM czyb WHERE \"user\"='li'"));
+    }
+
     QTemporaryDir folder_;
     bool asAnyUser_ = false;
+};
+
+// Another program writing a database file: it holds its write open until
+// it goes.
+class Writer
+{
+public:
+    explicit Writer(const QString &file)
+    {
+        p_.start(QStringLiteral(JXC_PROGRAM_RUN), {QStringLiteral("-"), QStringLiteral("2009-03-05"),
+                                                   QStringLiteral("hold"), file});
+        while (p_.state() != QProcess::NotRunning && !p_.canReadLine())
+            p_.waitForReadyRead(testenv::kHangMs);
+        held_ = p_.readLine().trimmed() == "held";
+    }
+    ~Writer()
+    {
+        p_.closeWriteChannel();
+        if (!p_.waitForFinished(testenv::kHangMs))
+            p_.kill();
+        p_.waitForFinished();
+    }
+    bool held() const { return held_; }
+
+private:
+    QProcess p_;
+    bool held_ = false;
+};
+
+// The data folder on a small file system of its own, filled but for `room`
+// bytes, while this lives (root only: skipped() otherwise).
+class SmallDisk
+{
+public:
+    SmallDisk(const QString &data, qint64 room) : data_(data)
+    {
+        if (!aside_.isValid() || !copyAll(data_, aside_.path()))
+            return;
+        if (::mount("tmpfs", QFile::encodeName(data_).constData(), "tmpfs", 0, "size=16m,mode=0700") != 0)
+            return;
+        mounted_ = true;
+        copyAll(aside_.path(), data_);
+        const int fd = ::open(QFile::encodeName(data_ + QStringLiteral("/filler")).constData(),
+                              O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+        const QByteArray block(4096, 'x');
+        off_t size = 0;
+        for (ssize_t n; fd >= 0 && (n = ::write(fd, block.constData(), size_t(block.size()))) > 0;)
+            size += n;
+        filled_ = fd >= 0 && ::ftruncate(fd, std::max<off_t>(0, size - off_t(room))) == 0;
+        if (fd >= 0)
+            ::close(fd);
+    }
+    ~SmallDisk()
+    {
+        if (!mounted_)
+            return;
+        QFile::remove(data_ + QStringLiteral("/filler"));
+        QTemporaryDir now;
+        copyAll(data_, now.path());
+        ::umount2(QFile::encodeName(data_).constData(), MNT_DETACH);
+        copyAll(now.path(), data_);
+    }
+    bool skipped() const { return !mounted_ || !filled_; }
+
+private:
+    static bool copyAll(const QString &from, const QString &to)
+    {
+        const QDir dir(from);
+        for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden)) {
+            QFile::remove(QDir(to).filePath(name));
+            if (!QFile::copy(dir.filePath(name), QDir(to).filePath(name)))
+                return false;
+        }
+        return true;
+    }
+    QString data_;
+    QTemporaryDir aside_;
+    bool mounted_ = false;
+    bool filled_ = false;
 };
 
 TEST_F(ProgramRestart, TheProgramEndsByItselfAfterGoLiveAndCarryOverAndStartsAgain)
@@ -212,6 +327,130 @@ TEST_F(ProgramRestart, WhatAKilledProgramLeftGoesAtTheNextStart)
         EXPECT_FALSE(QFileInfo::exists(file)) << file.toStdString();
     EXPECT_FALSE(QFileInfo::exists(scratch));
     EXPECT_TRUE(QFileInfo::exists(others));
+}
+
+// A restore refused under another program's write lock on either file left
+// the main window open and its record behind: what was saved afterwards was
+// gone after the next start, which finished the restore over it (and in
+// between the data and account files came from different backups). Now
+// nothing changes, nothing is left for a start to finish, and the work
+// saved afterwards stays.
+TEST_F(ProgramRestart, WorkSavedAfterARefusedRestoreSurvivesTheNextStart)
+{
+    const QString copy = backupThenChange();
+    for (const char *held : {"zv_main.mdb", "Account.mdb"}) {
+        SCOPED_TRACE(held);
+        const QString other = QLatin1String(held) == QLatin1String("zv_main.mdb") ? QStringLiteral("Account.mdb")
+                                                                                   : QStringLiteral("zv_main.mdb");
+        ProgramEnd refused;
+        {
+            const Writer writer(dataFile(QLatin1String(held)));
+            ASSERT_TRUE(writer.held());
+            refused = run(QStringLiteral("restore-then-save"), copy);
+        }
+        EXPECT_TRUE(refused.ended()) << refused;
+        EXPECT_EQ(refused.count(QStringLiteral("saved: ") + other), 1) << refused;
+        bool said = false;
+        for (const QString &line : refused.lines)
+            said = said || line.startsWith(QStringLiteral("message: 数据恢复失败：数据文件正被其他程序使用，数据未作改动。"));
+        EXPECT_TRUE(said) << refused;
+        EXPECT_EQ(marksSinceTheBackup(), 2);
+        const ProgramEnd next = startAgain();
+        EXPECT_EQ(next.lines.filter(QStringLiteral("上次的")), QStringList()) << next;
+        EXPECT_EQ(marksSinceTheBackup(), 2);
+        EXPECT_EQ(rows(QStringLiteral("zv_main.mdb"), QStringLiteral("SELECT count(*) FROM ckglb WHERE ckbh='CK0099'")) +
+                      rows(QStringLiteral("Account.mdb"), QStringLiteral("SELECT count(*) FROM czyb WHERE \"user\"='later'")),
+                  1);
+        db::Connection::open(dataFile(QStringLiteral("zv_main.mdb")))->exec(QStringLiteral("DELETE FROM ckglb WHERE ckbh='CK0099'"));
+        db::Connection::open(dataFile(QStringLiteral("Account.mdb")))->exec(QStringLiteral("DELETE FROM czyb WHERE \"user\"='later'"));
+    }
+}
+
+// A restore killed as it began to replace the live files, and the next start
+// meeting another program's write on either file: that start finished the
+// restore by swapping the file from under the writer (whose commit then went
+// nowhere), or, failing, let the user work on the old files for a later
+// start to finish the restore over. Now it says why it cannot finish, ends
+// before the login, and the start after the writer has gone finishes it.
+TEST_F(ProgramRestart, AStartThatCannotFinishARestoreEndsBeforeTheLogin)
+{
+    const QString copy = backupThenChange();
+    for (const char *held : {"zv_main.mdb", "Account.mdb"}) {
+        SCOPED_TRACE(held);
+        const QString before = QDir(folder_.path()).filePath(QStringLiteral("before"));
+        QDir(before).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(before));
+        for (const char *name : {"zv_main.mdb", "Account.mdb"})
+            ASSERT_TRUE(QFile::copy(dataFile(QLatin1String(name)), before + QLatin1Char('/') + QLatin1String(name)));
+        const ProgramEnd killed = run(QStringLiteral("restore"), copy, "restore.applying");
+        EXPECT_EQ(killed.exitCode, -9) << killed;
+        {
+            const Writer writer(dataFile(QLatin1String(held)));
+            ASSERT_TRUE(writer.held());
+            const ProgramEnd stopped = run(QStringLiteral("login"));
+            EXPECT_EQ(stopped.exitCode, 4) << stopped; // no login window came up
+            EXPECT_EQ(stopped.lines.filter(QStringLiteral("本次启动未能完成：数据文件正被其他程序使用")).size(), 1)
+                << stopped;
+            EXPECT_EQ(marksSinceTheBackup(), 2);
+        }
+        const ProgramEnd finished = startAgain();
+        EXPECT_EQ(finished.count(QStringLiteral("message: 上次的数据恢复被中断，现已完成。")), 1) << finished;
+        EXPECT_EQ(marksSinceTheBackup(), 0);
+        // The live files as they were for the next case.
+        for (const char *name : {"zv_main.mdb", "Account.mdb"}) {
+            QFile::remove(dataFile(QLatin1String(name)));
+            ASSERT_TRUE(QFile::copy(before + QLatin1Char('/') + QLatin1String(name), dataFile(QLatin1String(name))));
+        }
+    }
+}
+
+// A start on a nearly full disk said "程序已经运行！" (no room for the lock
+// file), "登录信息输入错误" or that the data file does not exist (no room for
+// the databases' shared memory); it names the full disk and ends.
+TEST_F(ProgramRestart, AStartOnANearlyFullDiskNamesTheFullDisk)
+{
+    startAgain();
+    const QString data = QDir(folder_.path()).filePath(QStringLiteral("data"));
+    for (const qint64 room : {0, 4 << 10, 64 << 10}) {
+        SCOPED_TRACE(room);
+        ProgramEnd full;
+        {
+            const SmallDisk disk(data, room);
+            if (disk.skipped())
+                GTEST_SKIP() << "no small file system can be mounted here";
+            full = run(QStringLiteral("login"));
+        }
+        EXPECT_EQ(full.exitCode, 4) << full;
+        EXPECT_EQ(full.lines,
+                  QStringList{QStringLiteral("message: 数据文件夹“%1”所在的磁盘空间不足，本系统无法运行。请清理磁盘后重新启动本系统。")
+                                  .arg(QDir::toNativeSeparators(data))})
+            << full;
+        startAgain();
+    }
+}
+
+// A data or account file that cannot be written (its mode 0400 in a folder
+// that can) let the login through and failed the first save; the start
+// names the file and ends, as it does for a data folder that cannot be
+// written.
+TEST_F(ProgramRestart, AReadOnlyDataFileIsNamedAtTheStart)
+{
+    startAgain();
+    for (const char *name : {"zv_main.mdb", "Account.mdb"}) {
+        SCOPED_TRACE(name);
+        const QString file = dataFile(QLatin1String(name));
+        const QFile::Permissions writable = QFileInfo(file).permissions();
+        ASSERT_TRUE(QFile::setPermissions(file, QFile::ReadOwner));
+        asAnyUser_ = true;
+        const ProgramEnd readOnly = run(QStringLiteral("login"));
+        asAnyUser_ = false;
+        QFile::setPermissions(file, writable);
+        EXPECT_EQ(readOnly.exitCode, 4) << readOnly;
+        EXPECT_EQ(readOnly.lines, QStringList{QStringLiteral("message: 数据文件“%1”不能写入，本系统无法运行。请检查该文件的权限。")
+                                                  .arg(QDir::toNativeSeparators(file))})
+            << readOnly;
+        startAgain();
+    }
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QUrl>
 #include <atomic>
+#include <cerrno>
 #include <sqlite3.h>
 
 namespace db {
@@ -20,8 +21,9 @@ static QString errorText(int code, const QString &message, const QString &sql)
     return s;
 }
 
-Error::Error(int code, const QString &message, const QString &sql)
-    : std::runtime_error(errorText(code, message, sql).toStdString()), code_(code), message_(message), sql_(sql)
+Error::Error(int code, const QString &message, const QString &sql, int systemErrno)
+    : std::runtime_error(errorText(code, message, sql).toStdString()), code_(code), systemErrno_(systemErrno),
+      message_(message), sql_(sql)
 {
 }
 
@@ -32,7 +34,8 @@ bool Error::isConstraint() const
 
 bool Error::isDiskFull() const
 {
-    return (code_ & 0xff) == SQLITE_FULL;
+    // The WAL's shared memory that cannot grow fails as an I/O error.
+    return (code_ & 0xff) == SQLITE_FULL || systemErrno_ == ENOSPC || systemErrno_ == EDQUOT;
 }
 
 bool Error::isInterrupt() const
@@ -42,7 +45,7 @@ bool Error::isInterrupt() const
 
 static Error lastError(sqlite3 *db, const QString &sql)
 {
-    return Error(sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)), sql);
+    return Error(sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)), sql, sqlite3_system_errno(db));
 }
 
 namespace {
@@ -196,7 +199,8 @@ std::shared_ptr<Connection> Connection::open(const QString &path, OpenMode mode)
     sqlite3 *raw = nullptr;
     int rc = sqlite3_open_v2(uri.toUtf8().constData(), &raw, flags, nullptr);
     if (rc != SQLITE_OK) {
-        Error e(rc, raw ? QString::fromUtf8(sqlite3_errmsg(raw)) : QStringLiteral("cannot open"), path);
+        Error e(rc, raw ? QString::fromUtf8(sqlite3_errmsg(raw)) : QStringLiteral("cannot open"), path,
+                raw ? sqlite3_system_errno(raw) : 0);
         sqlite3_close_v2(raw);
         throw e;
     }
@@ -235,7 +239,7 @@ void Connection::execScript(const QString &sql)
     if (rc != SQLITE_OK) {
         QString msg = err ? QString::fromUtf8(err) : QString();
         sqlite3_free(err);
-        throw Error(sqlite3_extended_errcode(db_), msg, sql.left(200));
+        throw Error(sqlite3_extended_errcode(db_), msg, sql.left(200), sqlite3_system_errno(db_));
     }
 }
 

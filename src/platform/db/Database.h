@@ -25,8 +25,11 @@ class Recordset;
 
 class Error : public std::runtime_error {
 public:
-    Error(int code, const QString &message, const QString &sql = {});
+    // `systemErrno`: the system's number for the failure of the call SQLite
+    // (or the program) made, 0 when none is known.
+    Error(int code, const QString &message, const QString &sql = {}, int systemErrno = 0);
     int code() const { return code_; }
+    int systemErrno() const { return systemErrno_; }
     QString message() const { return message_; }
     QString sql() const { return sql_; }
     // True when a UNIQUE or PRIMARY KEY rule refused the change.
@@ -39,6 +42,7 @@ public:
 
 private:
     int code_;
+    int systemErrno_;
     QString message_;
     QString sql_;
 };

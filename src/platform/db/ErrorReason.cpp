@@ -17,6 +17,22 @@ QString reasonOf(const Error &e)
 {
     if (e.code() == kSaidCode)
         return e.message();
+    // A write or a file's growth that failed for want of room, or of the
+    // right to write, SQLite reports as an I/O error of its own kind (the
+    // WAL's shared memory that could not grow): the system's number tells.
+    if ((e.code() & 0xff) == SQLITE_IOERR || (e.code() & 0xff) == SQLITE_CANTOPEN) {
+        switch (e.systemErrno()) {
+        case ENOSPC:
+        case EDQUOT:
+            return QStringLiteral("磁盘空间不足");
+        case EACCES:
+        case EPERM:
+        case EROFS:
+            return QStringLiteral("文件或文件夹不允许写入");
+        default:
+            break;
+        }
+    }
     switch (e.code() & 0xff) {
     case SQLITE_FULL:
         return QStringLiteral("磁盘空间不足");
@@ -66,7 +82,7 @@ Error systemError(int number, const QString &path)
     default:
         break;
     }
-    return Error(code, QString::fromLocal8Bit(std::strerror(number)), path);
+    return Error(code, QString::fromLocal8Bit(std::strerror(number)), path, number);
 }
 
 Error saidError(const QString &sentence, const QString &where)

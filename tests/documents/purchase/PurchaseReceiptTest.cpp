@@ -431,6 +431,25 @@ TEST_F(PurchaseReceiptTest, ASaveOntoAFullDiskSaysTheDiskIsFull)
     expectLedgerHolds();
 }
 
+// A data file that cannot be written (its permissions, found after the
+// start) failed the save with no cause named; SQLite's read-only database
+// is named as such.
+TEST_F(PurchaseReceiptTest, ASaveToADataFileThatCannotBeWrittenSaysSo)
+{
+    frmjxcgl_cgrkd w;
+    enterSmallReceipt(w);
+    glmk::OpenData()->execScript(QStringLiteral("PRAGMA query_only=1"));
+    onscreen::click(w.cmdbc);
+    glmk::OpenData()->execScript(QStringLiteral("PRAGMA query_only=0"));
+    EXPECT_TRUE(testenv::shortFailureLogged(ui::testing::lastMessage(),
+                                            QStringLiteral("写入数据库失败，文件或文件夹不允许写入，数据未能保存。"),
+                                            QStringLiteral("readonly")));
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.cgbid, 0);
+    EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT COUNT(*) FROM cgb")).toInt(), 0);
+    expectLedgerHolds();
+}
+
 TEST_F(PurchaseReceiptTest, ClosingAnUnsavedReceiptAsksAndForgetsItsFees)
 {
     frmjxcgl_cgrkd w;
