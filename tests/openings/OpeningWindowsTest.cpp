@@ -543,27 +543,9 @@ namespace
 // left out).
 std::string openingFigures()
 {
-    static const char *const tables[] = {"qckcb", "qckcb_wp", "qckb", "cgb", "xsb", "wldwb", "yhzhb", "spxxb",
-                                         "ckglb_mx", "hswpb"};
-    QStringList rows;
-    auto conn = glmk::OpenData();
-    for (const char *table : tables) {
-        db::Recordset rs = conn->query(QStringLiteral("SELECT * FROM %1").arg(QLatin1String(table)));
-        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-            QStringList cells{QLatin1String(table)};
-            for (int c = 0; c < rs.fieldCount(); ++c) {
-                const QString name = rs.fieldName(c);
-                if (name == QLatin1String("id") || name == QLatin1String("sjrq"))
-                    continue;
-                const QVariant v = rs.value(c);
-                cells << name + QLatin1Char('=') +
-                             (v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'g', 17) : v.toString());
-            }
-            rows << cells.join(QLatin1Char(' '));
-        }
-    }
-    rows.sort();
-    return rows.join(QLatin1Char('\n')).toStdString();
+    return testenv::storedRows(
+        {"qckcb", "qckcb_wp", "qckb", "cgb", "xsb", "wldwb", "yhzhb", "spxxb", "ckglb_mx", "hswpb"},
+        {QStringLiteral("id"), QStringLiteral("sjrq")});
 }
 
 } // namespace

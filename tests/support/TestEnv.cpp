@@ -82,6 +82,29 @@ int exec(const QString &sql, const QVariantList &params)
     return conn->exec(sql, params);
 }
 
+std::string storedRows(std::initializer_list<const char *> tables, const QStringList &leftOut)
+{
+    QStringList rows;
+    auto conn = db::Connection::open(glmk::DataConnString());
+    for (const char *table : tables) {
+        db::Recordset rs = conn->query(QStringLiteral("SELECT * FROM %1").arg(QLatin1String(table)));
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+            QStringList cells{QLatin1String(table)};
+            for (int c = 0; c < rs.fieldCount(); ++c) {
+                const QString name = rs.fieldName(c);
+                if (leftOut.contains(name))
+                    continue;
+                const QVariant v = rs.value(c);
+                cells << name + QLatin1Char('=') +
+                             (v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'g', 17) : v.toString());
+            }
+            rows << cells.join(QLatin1Char(' '));
+        }
+    }
+    rows.sort();
+    return rows.join(QLatin1Char('\n')).toStdString();
+}
+
 void changeAdvert(const QStringList &sql, const QList<QVariantList> &params)
 {
     const QString advert = glmk::AdvertConnString();

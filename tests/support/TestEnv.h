@@ -4,9 +4,12 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <initializer_list>
 #include <memory>
+#include <string>
 
 namespace testenv {
 
@@ -28,6 +31,10 @@ void closeTopLevelWindows();
 // Runs a statement on the live data file and returns the first value.
 QVariant scalar(const QString &sql, const QVariantList &params = {});
 int exec(const QString &sql, const QVariantList &params = {});
+// Every row of the live data file's `tables`, one line a row sorted, each
+// column as name=value but those named in `leftOut`, a number as the double
+// it is: what a save could move, to compare before and after.
+std::string storedRows(std::initializer_list<const char *> tables, const QStringList &leftOut);
 // Runs statements on this month's advertisement file as a download changes
 // it: on a copy put in place whole, which is the only way the program
 // expects it to change.

@@ -44,30 +44,11 @@ namespace
 // double it is.
 std::string storedFigures()
 {
-    static const char *const tables[] = {"cgb",  "cgb_mx", "xsb",   "xsb_mx",   "fkb", "fkb_mx", "skb", "skb_mx",
-                                         "qtszb", "qtszb_mx", "cqkb", "qtb", "djb", "flb", "flb_mx", "fltxb",
-                                         "wldwb", "yhzhb",  "spxxb", "ckglb_mx", "xsshckb", "xsshckb_mx"};
-    QStringList rows;
-    auto conn = glmk::OpenData();
-    for (const char *table : tables) {
-        db::Recordset rs = conn->query(QStringLiteral("SELECT * FROM %1").arg(QLatin1String(table)));
-        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-            QStringList cells{QLatin1String(table)};
-            for (int c = 0; c < rs.fieldCount(); ++c) {
-                const QString name = rs.fieldName(c);
-                // A settlement voucher is written anew with its document.
-                if (name == QLatin1String("id") || name == QLatin1String("sjrq") || name == QLatin1String("fkbid") ||
-                    name == QLatin1String("skbid"))
-                    continue;
-                const QVariant v = rs.value(c);
-                cells << name + QLatin1Char('=') +
-                             (v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'g', 17) : v.toString());
-            }
-            rows << cells.join(QLatin1Char(' '));
-        }
-    }
-    rows.sort();
-    return rows.join(QLatin1Char('\n')).toStdString();
+    return testenv::storedRows({"cgb", "cgb_mx", "xsb", "xsb_mx", "fkb", "fkb_mx", "skb", "skb_mx", "qtszb", "qtszb_mx",
+                                "cqkb", "qtb", "djb", "flb", "flb_mx", "fltxb", "wldwb", "yhzhb", "spxxb", "ckglb_mx",
+                                "xsshckb", "xsshckb_mx"},
+                               {QStringLiteral("id"), QStringLiteral("sjrq"), QStringLiteral("fkbid"),
+                                QStringLiteral("skbid")});
 }
 
 class LoweredDecimalsTest : public DocumentFixture
