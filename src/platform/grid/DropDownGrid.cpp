@@ -6,7 +6,6 @@
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTableView>
@@ -138,7 +137,8 @@ bool DropDownGrid::eventFilter(QObject *watched, QEvent *event)
         switch (event->type()) {
         case QEvent::Move:
         case QEvent::Resize:
-            place();
+            if (box_)
+                place();
             break;
         case QEvent::Hide:
         case QEvent::WindowDeactivate:

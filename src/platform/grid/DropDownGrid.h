@@ -20,7 +20,9 @@
 
 #include "platform/grid/FlexGrid.h"
 
-class QLineEdit;
+#include <QLineEdit>
+#include <QPointer>
+
 
 namespace ui
 {
@@ -57,7 +59,7 @@ private:
     void place();
     void pickCurrent();
     void watchOwners(bool on);
-    QLineEdit *box_ = nullptr;
+    QPointer<QLineEdit> box_; // the window may delete it first
     int dx_ = -30, dy_ = 60, w_ = 5505, h_ = 2085;
     bool enterInBoxPicks_ = true;
     bool backspaceHides_ = true;
