@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QWidget>
 
@@ -55,6 +56,16 @@ static QWidget *drawnAtItsPlace(QWidget *control, QPoint *middle)
     QWidget *window = control->window();
     *middle = control->mapTo(window, control->rect().center());
     QWidget *hit = window->childAt(*middle);
+    // A list floating in front of the window (one dropped down) takes the
+    // click where it stands.
+    const QPoint onScreen = control->mapToGlobal(control->rect().center());
+    for (QWidget *front : QApplication::topLevelWidgets())
+        if (front != window && front->windowType() == Qt::ToolTip && front->isVisible() &&
+            front->geometry().contains(onScreen)) {
+            window = front;
+            *middle = front->mapFromGlobal(onScreen);
+            hit = front->childAt(*middle);
+        }
     return hit && (hit == control || control->isAncestorOf(hit)) ? hit : nullptr;
 }
 
@@ -84,6 +95,19 @@ bool clickIfClickable(QWidget *control)
         return false;
     clickAt(hit, middle);
     return true;
+}
+
+bool shownWhole(const QWidget *widget)
+{
+    if (!widget->isVisible())
+        return false;
+    const QRect whole(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+    QRect seen = whole;
+    for (const QWidget *w = widget; !w->isWindow() && w->parentWidget(); w = w->parentWidget())
+        seen &= QRect(w->parentWidget()->mapToGlobal(QPoint(0, 0)), w->parentWidget()->size());
+    if (const QScreen *screen = widget->screen())
+        seen &= screen->geometry();
+    return seen == whole;
 }
 
 void clickInText(QWidget *box, int chars)

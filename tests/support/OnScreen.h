@@ -31,6 +31,9 @@ void clickInText(QWidget *box, int chars);
 // Clicks the window's own background, where no control is drawn, as a user
 // does to close a list that dropped down; fails the test when there is none.
 void clickBackground(QWidget *window);
+// Whether the whole of `widget` is on the screen, nothing it stands in
+// cutting any of it (a list that drops down past the bottom of its window).
+bool shownWhole(const QWidget *widget);
 // Types text into the widget that has the focus now: Latin characters as
 // keys, others as an input method's commit.
 void type(const QString &text);

@@ -3,6 +3,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Progress.h"
 #include "platform/ui/BusyNotice.h"
+#include "platform/ui/WhenModalOpens.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -66,7 +67,11 @@ int depth = 0;
 
 // Counts a modal showing for as long as it lasts.
 struct ModalScope {
-    ModalScope() { ++depth; }
+    ModalScope()
+    {
+        modalOpening();
+        ++depth;
+    }
     ~ModalScope() { --depth; }
     ModalScope(const ModalScope &) = delete;
     ModalScope &operator=(const ModalScope &) = delete;
@@ -195,6 +200,8 @@ QMessageBox *newMessageBox(QWidget *parent, const QString &text, Buttons buttons
 
 Answer msgBox(QWidget *parent, const QString &text, Buttons buttons, Icon icon, const QString &title)
 {
+    // Also when a test answers: what the question would stand behind closes.
+    modalOpening();
     auto &h = hooks();
     if (h.on)
         h.shown.push_back({title, text, buttons, icon});
@@ -596,6 +603,7 @@ struct ProgressNotice::Private {
 
     void show(qint64 done)
     {
+        modalOpening();
         ++depth; // a modal showing, as a ModalScope counts it
         // Sized for the longest label it will show: it does not grow as
         // the numbers do.

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDataStream>
+#include <QIODevice>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QImage>

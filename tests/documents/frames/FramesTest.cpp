@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 #include <QWidget>
 #include <algorithm>
@@ -242,6 +243,24 @@ TEST_F(LineEditorTest, TypingAndEnterTakesTheFirstMatchWithItsPresetPrice)
     // Yes: empty for the next line, nothing chosen.
     EXPECT_TRUE(ed.txtspmc->text().isEmpty());
     EXPECT_TRUE(ed.txtspmcTag().isEmpty());
+}
+
+// The goods list reached past the bottom edge of the line editor and was cut
+// there.
+TEST_F(LineEditorTest, TheGoodsDropDownShowsWholePastTheBottomOfTheEditor)
+{
+    frames::LineEditorFrame ed(&grid, frames::PriceSide::Purchase);
+    ed.Editbz = QStringLiteral("Add");
+    onscreen::show(&ed);
+    onscreen::click(ed.txtspmc);
+    onscreen::press(Qt::Key_Down); // an empty box lists all goods
+    ASSERT_TRUE(ed.VSFlexGrid1->isVisible());
+    EXPECT_TRUE(onscreen::shownWhole(ed.VSFlexGrid1));
+    EXPECT_TRUE(ed.txtspmc->hasFocus());
+    QTableView *rows = ed.VSFlexGrid1->view();
+    QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, rows->visualRect(rows->model()->index(1, 1)).center());
+    EXPECT_FALSE(ed.VSFlexGrid1->isVisible());
+    EXPECT_FALSE(ed.txtspmcTag().isEmpty());
 }
 
 // Typing in the goods box after a choice: the line takes the chosen goods

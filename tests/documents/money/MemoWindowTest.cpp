@@ -485,6 +485,25 @@ TEST_F(MemoWindowTest, TheDepositsPartnerDropDownHeadsEveryPartnerAsAPartner)
     EXPECT_TRUE(ids.contains(QString::number(customer)));
 }
 
+// The partner list reached past the bottom of the deposit window and was cut
+// there, its last rows and the end of its scroll bar out of sight.
+TEST_F(MemoWindowTest, TheDepositsPartnerDropDownShowsWholePastTheBottomOfItsWindow)
+{
+    frmqtgl_djd w;
+    w.Editbz = QStringLiteral("Add");
+    onscreen::show(&w);
+    onscreen::click(w.txtdwmc);
+    onscreen::type(QStringLiteral("q"));
+    ASSERT_TRUE(w.VSFlexGrid2->isVisible());
+    EXPECT_TRUE(onscreen::shownWhole(w.VSFlexGrid2));
+    EXPECT_TRUE(w.txtdwmc->hasFocus());
+    // Still taken as before: into the list, on a row, Enter.
+    onscreen::press(Qt::Key_Down);
+    onscreen::press(Qt::Key_Return);
+    EXPECT_FALSE(w.VSFlexGrid2->isVisible());
+    EXPECT_EQ(w.txtdwmc->text(), QStringLiteral("青岛啤酒厂"));
+}
+
 TEST_F(MemoWindowTest, ANewIouIsNotProposedTheNumberAnEarlierOneWasTypedWith)
 {
     // The day's first IOU was given, by hand, the number the next one would get.

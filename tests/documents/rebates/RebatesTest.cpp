@@ -282,22 +282,22 @@ TEST_F(RebatesTest, TheEditorsGoodsListIsWorkedWithTheKeys)
         EXPECT_TRUE(ed->txtspmc->hasFocus());
         // A second Down goes into the list; Down and Up move its current row.
         QTest::keyClick(ed->txtspmc, Qt::Key_Down);
-        EXPECT_TRUE(list->view()->hasFocus());
-        QTest::keyClick(list->view(), Qt::Key_Down);
-        QTest::keyClick(list->view(), Qt::Key_Down);
+        EXPECT_TRUE(list->keysInList());
+        QTest::keyClick(ed->txtspmc, Qt::Key_Down);
+        QTest::keyClick(ed->txtspmc, Qt::Key_Down);
         EXPECT_EQ(list->row(), 3);
-        QTest::keyClick(list->view(), Qt::Key_Up);
-        QTest::keyClick(list->view(), Qt::Key_Up);
+        QTest::keyClick(ed->txtspmc, Qt::Key_Up);
+        QTest::keyClick(ed->txtspmc, Qt::Key_Up);
         EXPECT_EQ(list->row(), 1);
         // Up on the first row goes back to the box; the list stays.
-        QTest::keyClick(list->view(), Qt::Key_Up);
+        QTest::keyClick(ed->txtspmc, Qt::Key_Up);
         EXPECT_TRUE(ed->txtspmc->hasFocus());
         EXPECT_TRUE(list->isVisible());
         // Enter in the list chooses its current row and moves on to the price.
         QTest::keyClick(ed->txtspmc, Qt::Key_Down);
         for (int row = 1; list->textMatrix(row, 0) != QString::number(old); ++row)
-            QTest::keyClick(list->view(), Qt::Key_Down);
-        QTest::keyClick(list->view(), Qt::Key_Return);
+            QTest::keyClick(ed->txtspmc, Qt::Key_Down);
+        QTest::keyClick(ed->txtspmc, Qt::Key_Return);
         EXPECT_FALSE(list->isVisible());
         EXPECT_EQ(ed->txtspmc->text(), QStringLiteral("旧啤酒"));
         EXPECT_EQ(ed->txtspmcTag(), QString::number(old));

@@ -571,6 +571,26 @@ TEST_F(StockWindowsTest, ABorrowingsPartnerListNamesPartnersOfEitherKind)
     EXPECT_TRUE(listed.contains(QStringLiteral("青岛饭店")));
 }
 
+// The partner list typed open stayed up behind the question the window asks
+// as it closes with the document unsaved.
+TEST_F(StockWindowsTest, ABorrowingsPartnerListClosesAsTheWindowAsksWhetherToQuit)
+{
+    frmjxcgl_jrjcd w;
+    w.Editbz = QStringLiteral("Add");
+    onscreen::show(&w);
+    onscreen::click(w.txtdwmc);
+    onscreen::type(QStringLiteral("青岛"));
+    ASSERT_TRUE(w.VSFlexGrid2->isVisible());
+    bool listShownBehindQuestion = true;
+    ui::testing::queueAnswer(ui::Answer::No, [&] { listShownBehindQuestion = w.VSFlexGrid2->isVisible(); });
+    onscreen::click(w.cmdtc);
+    onscreen::settle();
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("单据还未保存，确认退出吗？"));
+    EXPECT_FALSE(listShownBehindQuestion);
+    EXPECT_FALSE(w.VSFlexGrid2->isVisible());
+    EXPECT_TRUE(w.isVisible()); // No: the window stays
+}
+
 // Typing on in the partner box after a choice keeps the chosen partner: the
 // save stores it, as it refused the document before.
 TEST_F(StockWindowsTest, ABorrowingsRetypedPartnerKeepsTheChosenPartner)

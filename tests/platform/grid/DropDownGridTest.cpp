@@ -1,10 +1,13 @@
 #include "platform/grid/DropDownGrid.h"
 #include "platform/ui/Colors.h"
+#include "platform/ui/Dialogs.h"
+#include "support/OnScreen.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QHeaderView>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTest>
@@ -55,10 +58,60 @@ TEST(DropDownGrid, DropsUnderTheBoxInFrontOfWhatItCovers)
     t.fill(2);
     t.list->dropDown();
     EXPECT_TRUE(t.list->isVisible());
-    const QPoint boxBottom = t.box->mapTo(&t.w, QPoint(0, t.box->height()));
+    const QPoint boxBottom = t.box->mapToGlobal(QPoint(0, t.box->height()));
     EXPECT_EQ(t.list->geometry().top(), boxBottom.y() + ui::twipsToPixels(60));
     EXPECT_EQ(t.list->geometry().left(), boxBottom.x() + ui::twipsToPixels(-30));
     EXPECT_EQ(t.list->width(), ui::columnTwipsToPixels(5505, t.list->widthScale()));
+    EXPECT_TRUE(t.box->hasFocus()); // it never takes the focus
+}
+
+// The list reached past the bottom of a small window and was cut there; near
+// the screen's bottom it would have run off the screen.
+TEST(DropDownGrid, ShowsWholePastItsWindowAndAboveTheBoxWhereTheScreenEnds)
+{
+    const struct {
+        const char *where;
+        bool atScreenBottom;
+    } cases[] = {{"a window shorter than the list", false}, {"a window at the bottom of the screen", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.where);
+        Window t;
+        t.w.resize(500, 80);
+        const QRect screen = t.w.screen()->availableGeometry();
+        if (c.atScreenBottom)
+            t.w.move(t.w.x(), screen.bottom() - t.w.frameGeometry().height());
+        QCoreApplication::processEvents();
+        t.fill(12);
+        t.list->dropDown();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(onscreen::shownWhole(t.list));
+        EXPECT_TRUE(screen.contains(t.list->geometry()));
+        const QRect box(t.box->mapToGlobal(QPoint(0, 0)), t.box->size());
+        if (c.atScreenBottom)
+            EXPECT_LT(t.list->geometry().bottom(), box.top());
+        else
+            EXPECT_GT(t.list->geometry().top(), box.bottom());
+        EXPECT_TRUE(t.box->hasFocus());
+    }
+}
+
+// The list stood in front of a window's question, and of the window when its
+// owner lost the focus to another one.
+TEST(DropDownGrid, ClosesAsAQuestionOpensOrTheBoxLosesTheFocus)
+{
+    Window t;
+    ui::testing::install();
+    t.fill(2);
+    t.list->dropDown();
+    bool shownDuringQuestion = true;
+    ui::testing::queueAnswer(ui::Answer::Yes, [&] { shownDuringQuestion = t.list->isVisible(); });
+    ui::confirm(&t.w, QStringLiteral("单据还未保存，确认退出吗？"));
+    EXPECT_FALSE(shownDuringQuestion);
+    ui::testing::uninstall();
+
+    t.list->dropDown();
+    t.next->setFocus();
+    EXPECT_FALSE(t.list->isVisible());
 }
 
 TEST(DropDownGrid, DownMovesIntoTheShownListAndUpOnTheFirstRowBack)
@@ -68,22 +121,32 @@ TEST(DropDownGrid, DownMovesIntoTheShownListAndUpOnTheFirstRowBack)
     // Hidden list: the focus stays, the window hears of it (lists all when empty).
     QTest::keyClick(t.box, Qt::Key_Down);
     EXPECT_TRUE(t.box->hasFocus());
+    EXPECT_FALSE(t.list->keysInList());
     EXPECT_EQ(downs.count(), 1);
 
     t.fill(3);
     t.list->dropDown();
     QTest::keyClick(t.box, Qt::Key_Down);
-    EXPECT_TRUE(t.list->view()->hasFocus());
+    EXPECT_TRUE(t.list->keysInList());
     EXPECT_EQ(downs.count(), 2);
 
-    QTest::keyClick(t.list->view(), Qt::Key_Down);
+    // The keys typed go on reaching the box, which hands them to the list.
+    QTest::keyClick(t.box, Qt::Key_Down);
     EXPECT_EQ(t.list->row(), 2);
-    QTest::keyClick(t.list->view(), Qt::Key_Up);
+    QTest::keyClick(t.box, Qt::Key_Up);
     EXPECT_EQ(t.list->row(), 1);
-    EXPECT_TRUE(t.list->view()->hasFocus()); // row 2 -> 1 only moves
-    QTest::keyClick(t.list->view(), Qt::Key_Up);
+    EXPECT_TRUE(t.list->keysInList()); // row 2 -> 1 only moves
+    QTest::keyClick(t.box, Qt::Key_Up);
+    EXPECT_FALSE(t.list->keysInList());
     EXPECT_TRUE(t.box->hasFocus());
     EXPECT_TRUE(t.list->isVisible()); // still shown
+    EXPECT_EQ(downs.count(), 2);
+
+    // In the list, a letter goes back to typing in the box.
+    QTest::keyClick(t.box, Qt::Key_Down);
+    QTest::keyClick(t.box, Qt::Key_A);
+    EXPECT_FALSE(t.list->keysInList());
+    EXPECT_EQ(t.box->text(), QStringLiteral("a"));
 }
 
 TEST(DropDownGrid, EnterAndClickPickTheCurrentRowAndHideTheList)
@@ -98,8 +161,8 @@ TEST(DropDownGrid, EnterAndClickPickTheCurrentRowAndHideTheList)
     t.fill(3);
     t.list->dropDown();
     QTest::keyClick(t.box, Qt::Key_Down);
-    QTest::keyClick(t.list->view(), Qt::Key_Down);
-    QTest::keyClick(t.list->view(), Qt::Key_Return);
+    QTest::keyClick(t.box, Qt::Key_Down);
+    QTest::keyClick(t.box, Qt::Key_Return);
     ASSERT_EQ(picks.count(), 1);
     EXPECT_EQ(picks.at(0).at(0).toInt(), 2);
     EXPECT_FALSE(t.list->isVisible());
@@ -113,6 +176,7 @@ TEST(DropDownGrid, EnterAndClickPickTheCurrentRowAndHideTheList)
     t.list->dropDown();
     const QRect cell = t.list->view()->visualRect(t.list->view()->model()->index(2, 1));
     QTest::mouseClick(t.list->view()->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_TRUE(t.box->hasFocus());
     ASSERT_EQ(picks.count(), 3);
     EXPECT_EQ(picks.at(2).at(0).toInt(), 3);
     EXPECT_EQ(t.list->textMatrix(3, 3), QStringLiteral("客户3"));
