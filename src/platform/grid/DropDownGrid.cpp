@@ -54,6 +54,7 @@ void DropDownGrid::attach(QLineEdit *box)
         box_->removeEventFilter(this);
     }
     box_ = box;
+    boxObject_ = box;
     if (box_)
         box_->installEventFilter(this);
 }
@@ -133,7 +134,8 @@ void DropDownGrid::pickCurrent()
 
 bool DropDownGrid::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != box_ && watched->isWidgetType() && isVisible()) {
+    const bool fromBox = !box_.isNull() && watched == boxObject_;
+    if (!fromBox && watched->isWidgetType() && isVisible()) {
         switch (event->type()) {
         case QEvent::Move:
         case QEvent::Resize:
@@ -148,9 +150,9 @@ bool DropDownGrid::eventFilter(QObject *watched, QEvent *event)
             break;
         }
     }
-    if (watched == box_ && event->type() == QEvent::FocusOut && isVisible())
+    if (fromBox && event->type() == QEvent::FocusOut && isVisible())
         closeUp();
-    if (watched == box_ && event->type() == QEvent::KeyPress) {
+    if (fromBox && event->type() == QEvent::KeyPress) {
         auto *ke = static_cast<QKeyEvent *>(event);
         if (keysInList_ && isVisible()) {
             switch (ke->key()) {

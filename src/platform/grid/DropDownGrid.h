@@ -60,6 +60,9 @@ private:
     void pickCurrent();
     void watchOwners(bool on);
     QPointer<QLineEdit> box_; // the window may delete it first
+    // The box as the events it sends name it: compared without box_'s cast,
+    // which would be wrong while the box is being destroyed.
+    const QObject *boxObject_ = nullptr;
     int dx_ = -30, dy_ = 60, w_ = 5505, h_ = 2085;
     bool enterInBoxPicks_ = true;
     bool backspaceHides_ = true;
