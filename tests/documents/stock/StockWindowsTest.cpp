@@ -551,15 +551,21 @@ TEST_F(StockWindowsTest, BorrowingOffersDisabledPartnersToTypeAhead)
     EXPECT_EQ(w.txtdwmcTag(), QString::number(disabledSupplier));
 }
 
+// A new borrowing shown, `typed` typed into its partner box as a user does.
+void openBorrowingPartnerList(frmjxcgl_jrjcd &w, const QString &typed)
+{
+    w.Editbz = QStringLiteral("Add");
+    onscreen::show(&w);
+    onscreen::click(w.txtdwmc);
+    onscreen::type(typed);
+}
+
 // Suppliers and customers are borrowed from alike: the list once headed them
 // with the supplier list's captions.
 TEST_F(StockWindowsTest, ABorrowingsPartnerListNamesPartnersOfEitherKind)
 {
     frmjxcgl_jrjcd w;
-    w.Editbz = QStringLiteral("Add");
-    onscreen::show(&w);
-    onscreen::click(w.txtdwmc);
-    onscreen::type(QStringLiteral("青岛"));
+    openBorrowingPartnerList(w, QStringLiteral("青岛"));
     ASSERT_TRUE(w.VSFlexGrid2->isVisible());
     EXPECT_EQ(w.VSFlexGrid2->textMatrix(0, 1), QStringLiteral("拼音首字"));
     EXPECT_EQ(w.VSFlexGrid2->textMatrix(0, 2), QStringLiteral("单位编号"));
@@ -576,10 +582,7 @@ TEST_F(StockWindowsTest, ABorrowingsPartnerListNamesPartnersOfEitherKind)
 TEST_F(StockWindowsTest, ABorrowingsPartnerListClosesAsTheWindowAsksWhetherToQuit)
 {
     frmjxcgl_jrjcd w;
-    w.Editbz = QStringLiteral("Add");
-    onscreen::show(&w);
-    onscreen::click(w.txtdwmc);
-    onscreen::type(QStringLiteral("青岛"));
+    openBorrowingPartnerList(w, QStringLiteral("青岛"));
     ASSERT_TRUE(w.VSFlexGrid2->isVisible());
     bool listShownBehindQuestion = true;
     ui::testing::queueAnswer(ui::Answer::No, [&] { listShownBehindQuestion = w.VSFlexGrid2->isVisible(); });
