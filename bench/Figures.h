@@ -129,6 +129,18 @@ inline void printForParent(const WindowFigures &f)
     std::fflush(stdout);
 }
 
+// A window's figures under `what`: as a line for the parent in a child
+// (`forParent`), else printed; 1 when a target is missed.
+inline int report(const QString &what, WindowFigures f, bool forParent)
+{
+    f.what = what;
+    if (forParent) {
+        printForParent(f);
+        return 0;
+    }
+    return printLine(f, false);
+}
+
 inline double median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());

@@ -1,5 +1,5 @@
 // Posting a 50-line purchase receipt, the receipt list for one month and for
-// "全部", and the partner and goods type-ahead at every keystroke, each
+// "全部", and the statements of the supplier and goods type-ahead at every keystroke, each
 // against the bare SQLite statements in the same run, and posting a 20-line
 // receipt against its target: the exit code is 1 when its median misses
 // 5 ms. Runs on a folder made by jxc-gen (--data DIR), or makes a small one
@@ -10,6 +10,7 @@
 #include "shared/Format.h"
 #include "shared/Glmk.h"
 #include "shared/Installation.h"
+#include "shared/TextQuery.h"
 #include "shared/LoginState.h"
 
 #include <QCoreApplication>
@@ -272,13 +273,15 @@ int main(int argc, char **argv)
     ratio("  全部", oursAll, bareAll, 1.3);
     std::printf("    through the runner with its own connection: %.3f ms\n", runnerAll);
 
-    // ---- type-ahead at every keystroke
+    // ---- type-ahead at every keystroke: the statements of 采购入库单's
+    // supplier and goods boxes read as the boxes read them (the key until
+    // the list is painted is bench_typeahead's).
     const auto typeAhead = [&](const char *what, const QString &select, const QStringList &typed) {
         double ours = 0, plain = 0, worst = 0;
         for (const QString &t : typed) {
             const QVariantList p{QLatin1Char('%') + db::escapeLike(t) + QLatin1Char('%')};
-            ours += medianMs(15, [&] { conn->query(select, p); });
-            worst = std::max(worst, medianMs(15, [&] { glmk::ExecSql(select, p); }));
+            ours += medianMs(15, [&] { db::TextRows::read(*conn, select, p); });
+            worst = std::max(worst, medianMs(15, [&] { glmk::QueryTexts(select, p); }));
             plain += medianMs(15, [&] { bareRows(bare, select, p); });
         }
         std::printf("%s type-ahead over %d keystrokes (slowest through the runner %.3f ms, target under 30 ms)\n",
@@ -294,7 +297,7 @@ int main(int argc, char **argv)
     typeAhead("partner", QStringLiteral("SELECT id, pysz, dwbh, dwmc FROM wldwb WHERE dwlx=1 AND tybz=0 AND "
                                         "(dwmc LIKE ?1 ESCAPE '\\' OR dwbh LIKE ?1 ESCAPE '\\' OR pysz LIKE ?1 ESCAPE '\\')"),
               keystrokes(QStringLiteral("QDJY1")) + keystrokes(QStringLiteral("青岛酒业")));
-    typeAhead("goods", QStringLiteral("SELECT id, pysz, spbh, spmc FROM spxxb WHERE tybz=0 AND "
+    typeAhead("goods", QStringLiteral("SELECT id, pysz, spbh, spmc FROM spxxb WHERE "
                                       "(spmc LIKE ?1 ESCAPE '\\' OR spbh LIKE ?1 ESCAPE '\\' OR pysz LIKE ?1 ESCAPE '\\')"),
               keystrokes(QStringLiteral("SP00012")) + keystrokes(QStringLiteral("青岛啤酒1")));
     return postMissed ? 1 : 0;

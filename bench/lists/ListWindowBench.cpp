@@ -28,6 +28,7 @@
 // of what they made dirty (Painted.h).
 #include "../BareRead.h"
 #include "../Figures.h"
+#include "../MeasureClicks.h"
 #include "../WindowBenchApp.h"
 #include "../Painted.h"
 #include "app/Wiring.h"
@@ -123,72 +124,16 @@ private:
 bool forParent = false; // a child of the benchmark's first process
 bool coldBare = false;  // a child timing the bare side's first figures (Figures.h)
 
-// `click` and `bare` alternate `runs` times, each click after an untimed
-// `before`; the first pair is the cold one. After each click, untimed, the
-// screen it filled is painted bare (`grid` the grid shown), after the first
-// with its texts laid out anew. Where the bare side is known before the
-// click (`bareKnown`: a list's statement for the period it chooses), a
-// cold-bare child runs it first, cold, as the click runs it cold in the
-// others; the statements an opening ran are known only after it, so there
-// the bare side follows the click and only the first bare paint is cold.
 WindowFigures measure(int runs, const std::function<void()> &click, const std::function<size_t()> &bare,
                       const std::function<ui::FlexGrid *()> &grid, const std::function<void()> &before = {},
                       bool bareKnown = false)
 {
-    WindowFigures f;
-    // The rows the grid shows under its header row.
-    const auto shown = [&] { return (long long)(grid()->rows() - 1); };
-    std::vector<double> clicks, bares, screens;
-    for (int i = 0; i < runs; ++i) {
-        if (before)
-            before();
-        if (i == 0 && coldBare) { // the bare side's first figures, cold (Figures.h)
-            size_t rows = 0;
-            if (bareKnown)
-                f.bare0 = timed([&] { rows = bare(); });
-            {
-                GridPaintEater cellsLeft;
-                click();
-            }
-            f.screen0 = screenPaintMs(grid(), true);
-            if (!bareKnown)
-                f.bare0 = timed([&] { rows = bare(); });
-            f.rows = rows;
-            f.shown = shown();
-            f.click0 = -1;
-            continue;
-        }
-        const double c = timed(click);
-        if (i == 0)
-            f.screen0 = screenPaintMs(grid(), true);
-        else
-            screens.push_back(screenPaintMs(grid()));
-        size_t rows = 0;
-        const double b = timed([&] { rows = bare(); });
-        f.rows = rows;
-        f.shown = shown();
-        if (i == 0) {
-            f.click0 = c;
-            f.bare0 = b;
-        } else {
-            clicks.push_back(c);
-            bares.push_back(b);
-        }
-    }
-    f.click = figures::median(clicks);
-    f.bare = figures::median(bares);
-    f.screen = figures::median(screens);
-    return f;
+    return measureClicks(runs, coldBare, click, bare, grid, before, bareKnown);
 }
 
-int report(const QString &what, WindowFigures f)
+int report(const QString &what, const WindowFigures &f)
 {
-    f.what = what;
-    if (forParent) {
-        figures::printForParent(f);
-        return 0;
-    }
-    return figures::printLine(f, false);
+    return figures::report(what, f, forParent);
 }
 
 // The document lists the menus 进销存管理 and 其它管理 open.
@@ -237,46 +182,23 @@ int timeDocumentList(frames::DocumentListFrame *w, int index, int runs, BareConn
 int main(int argc, char **argv)
 {
     WindowBenchApp app(argc, argv);
-    QString data;
-    int runs = 1 + figures::kRepeats, processes = 20; // each first figure a median of ten
-    QStringList named, args;
-    for (int i = 1; i < argc; ++i) {
-        args << QString::fromLocal8Bit(argv[i]);
-        if (std::strcmp(argv[i], "--data") == 0 && i + 1 < argc)
-            data = args.emplaceBack(QString::fromLocal8Bit(argv[++i]));
-        else if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc)
-            runs = std::max(1 + figures::kRepeats, args.emplaceBack(QString::fromLatin1(argv[++i])).toInt());
-        else if (std::strcmp(argv[i], "--processes") == 0 && i + 1 < argc)
-            processes = std::max(1, args.emplaceBack(QString::fromLatin1(argv[++i])).toInt());
-        else if (std::strcmp(argv[i], "--child") == 0)
-            forParent = true;
-        else if (std::strcmp(argv[i], "--cold-bare") == 0)
-            coldBare = true;
-        else
-            named << args.back();
-    }
+    const WindowBenchArgs given = windowBenchArgs(argc, argv, 20); // each first figure a median of ten
+    const QString &data = given.data;
+    const int runs = given.runs;
+    const QStringList &named = given.rest;
+    forParent = given.forParent;
+    coldBare = given.coldBare;
     if (data.isEmpty()) {
         std::fprintf(stderr, "usage: bench_list_window --data DIR [--runs N] [--processes P] [form...]\n");
         return 2;
     }
-    if (!forParent && processes > 1) {
-        const int missed = figures::fromChildren(processes, args, "what (ms)", false);
+    if (!forParent && given.processes > 1) {
+        const int missed = figures::fromChildren(given.processes, given.args, "what (ms)", false);
         return missed < 0 ? 2 : missed > 0 ? 1 : 0;
     }
-    if (!logInForBench(data))
+    if (!logInAtBusinessDate(data))
         return 2;
     LoginState &s = loginState();
-    s.GoLiveFlag = 1;
-    {
-        auto conn = glmk::OpenData();
-        s.BusinessDate = QDate::fromString(
-            conn->scalar(QStringLiteral("SELECT max(ywrq) FROM xsb")).toString().left(10), Qt::ISODate);
-    }
-    if (!s.BusinessDate.isValid()) {
-        std::fprintf(stderr, "%s: no sales, no business date\n", qPrintable(data));
-        return 2;
-    }
-    s.SessionYear = s.BusinessDate.year();
     std::printf("%s at %s, %d runs\n", qPrintable(data), qPrintable(s.BusinessDate.toString(Qt::ISODate)), runs);
     shell::WindowRegistry &registry = shell::WindowRegistry::instance();
     app::registerAllWindows(registry);

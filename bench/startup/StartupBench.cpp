@@ -15,7 +15,10 @@
 // the login, and the memory being made beside the bare read slowed that
 // too. So before every login, and before the bare read, the benchmark waits
 // until the window says it is done (frmload::preparing), two seconds at
-// most (about 70 ms here).
+// most (about 70 ms here). Beside those, processes of their own click at
+// once, as a user who knows the password types it and clicks as soon as the
+// window shows: their logins pay for what the window had still to prepare
+// (a login "at once", cold and repeated, its bare read after it).
 // Beside each login the reminder's list is read bare as the program reads
 // it (its statement split at the middle customer, the two parts stepped on
 // two threads, each on a connection of its own opened with the program's
@@ -165,7 +168,8 @@ size_t bareTwoParts(const std::shared_ptr<BareConnection> (&conns)[2], const QVa
 
 // The program in this process: prints the time it took to its login window
 // painted, then one line per login with the bare statement beside it.
-int child(int argc, char **argv, const QString &folder, const QDate &businessDate, int runs, bool coldBare)
+int child(int argc, char **argv, const QString &folder, const QDate &businessDate, int runs, bool coldBare,
+          bool atOnce)
 {
     if (businessDate.isValid())
         jxc::clock::setNow(QDateTime(businessDate, QTime(9, 0)));
@@ -198,11 +202,13 @@ int child(int argc, char **argv, const QString &folder, const QDate &businessDat
             login->show();
             untilPainted(watch, {login});
         }
-        userAtLoginWindow(login);
+        if (!atOnce)
+            userAtLoginWindow(login);
         size_t bareRows = 0;
         double bareMs = 0;
-        // The first run of a process is cold on the side that goes first.
-        const bool bareFirst = i == 0 ? coldBare : i % 2 == 1;
+        // The first run of a process is cold on the side that goes first; a
+        // click at once comes before anything else.
+        const bool bareFirst = !atOnce && (i == 0 ? coldBare : i % 2 == 1);
         if (bareFirst)
             bareMs = bare(&bareRows);
         const Login l = logInOnce(login, watch, QStringLiteral("system"), QString());
@@ -236,7 +242,8 @@ struct Process {
     std::vector<Run> runs;
 };
 
-Process spawnOnce(const char *self, const QString &folder, const QDate &date, int runs, bool coldBare)
+Process spawnOnce(const char *self, const QString &folder, const QDate &date, int runs, bool coldBare,
+                  bool atOnce = false)
 {
     int out[2];
     if (pipe(out) != 0)
@@ -251,7 +258,7 @@ Process spawnOnce(const char *self, const QString &folder, const QDate &date, in
     char *args[] = {const_cast<char *>(self),          const_cast<char *>("--child"),
                     const_cast<char *>(f.constData()), const_cast<char *>(d.constData()),
                     const_cast<char *>(n.constData()), const_cast<char *>(coldBare ? "1" : "0"),
-                    nullptr};
+                    const_cast<char *>(atOnce ? "1" : "0"), nullptr};
     pid_t pid = 0;
     const long long t0 = nowNs();
     const int rc = posix_spawn(&pid, self, &fa, nullptr, args, environ);
@@ -327,9 +334,9 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (argc >= 6 && std::strcmp(argv[1], "--child") == 0)
+    if (argc >= 7 && std::strcmp(argv[1], "--child") == 0)
         return child(argc, argv, QString::fromLocal8Bit(argv[2]), QDate::fromString(QString::fromLatin1(argv[3]), Qt::ISODate),
-                     std::max(1, std::atoi(argv[4])), std::strcmp(argv[5], "1") == 0);
+                     std::max(1, std::atoi(argv[4])), std::strcmp(argv[5], "1") == 0, std::strcmp(argv[6], "1") == 0);
     QString data;
     // Twenty processes: each cold figure is the median of ten. Of five,
     // the cold bare read of the same statement came out anywhere from 164
@@ -397,6 +404,28 @@ int main(int argc, char **argv)
             std::printf(" %.1f (bare %.1f)", r.login, r.bare);
         std::printf("\n");
     }
+    // The click at once: half as many processes, each login's bare read
+    // after it; the cold bare figure is the one above.
+    std::vector<double> coldAtOnce, repeatedAtOnce, repeatedAtOnceBare;
+    for (int i = 0; i < std::max(1, processes / 2); ++i) {
+        const Process p = spawnOnce(self, folder, date, runs, false, true);
+        if (!p.ok) {
+            std::fprintf(stderr, "process %d clicking at once: the main window did not show\n", i + 1);
+            return 1;
+        }
+        for (size_t r = 0; r < p.runs.size(); ++r) {
+            if (r > 0) {
+                repeatedAtOnce.push_back(p.runs[r].login);
+                repeatedAtOnceBare.push_back(p.runs[r].bare);
+            } else {
+                coldAtOnce.push_back(p.runs[r].login);
+            }
+        }
+        std::printf("process %d (click at once): logins", i + 1);
+        for (const Run &r : p.runs)
+            std::printf(" %.1f (bare %.1f)", r.login, r.bare);
+        std::printf("\n");
+    }
     std::printf("%s at %s; reminder: %s, bare statement %lld rows\n", data.isEmpty() ? "empty folder" : qPrintable(data),
                 qPrintable((date.isValid() ? date : QDate::currentDate()).toString(Qt::ISODate)),
                 rows < 0 ? "not shown" : qPrintable(QStringLiteral("%1 rows").arg(rows)), bareRows);
@@ -404,11 +433,17 @@ int main(int argc, char **argv)
                 "statement); medians are held to the targets\n",
                 processes, runs);
     timeLine("start to the login window painted", toLogin, kStartTarget);
-    timeLine("login, cold (first of its process)", cold, kLoginTarget);
-    timeLine("login, repeated", repeated, kLoginTarget);
+    timeLine("login when ready, cold (first of process)", cold, kLoginTarget);
+    timeLine("login when ready, repeated", repeated, kLoginTarget);
     if (!data.isEmpty()) {
         bareLine("  reminder read bare in two parts, cold", coldBare, cold, kRatioTarget);
         bareLine("  reminder read bare in two parts, repeated", repeatedBare, repeated, kRatioTarget);
+    }
+    timeLine("login clicked at once, cold", coldAtOnce, kLoginTarget);
+    timeLine("login clicked at once, repeated", repeatedAtOnce, kLoginTarget);
+    if (!data.isEmpty()) {
+        bareLine("  reminder read bare in two parts, cold", coldBare, coldAtOnce, kRatioTarget);
+        bareLine("  reminder read bare in two parts, repeated", repeatedAtOnceBare, repeatedAtOnce, kRatioTarget);
     }
     if (rows >= 0 && rows != bareRows) {
         std::printf("the reminder shows %d rows, its statement gives %lld\n", rows, bareRows);

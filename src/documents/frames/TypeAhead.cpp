@@ -4,12 +4,33 @@
 #include "platform/grid/DropDownGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "shared/Glmk.h"
+#include "shared/TextQuery.h"
 #include "shared/grid/GridLayout.h"
 
 #include <QLineEdit>
 
+#include <algorithm>
+#include <memory>
+
 namespace frames
 {
+
+namespace
+{
+// The rows a statement listed, column for column from grid column 0 on.
+class ListedRows final : public ui::CellSource
+{
+public:
+    ListedRows(db::TextRows rows, int gridCols) : rows_(std::move(rows)), cols_(std::min(gridCols, rows_.columnCount())) {}
+    int rowCount() const override { return rows_.rowCount(); }
+    bool provides(int col) const override { return col >= 0 && col < cols_; }
+    QString text(int row, int col) const override { return rows_.text(row, col); }
+
+private:
+    db::TextRows rows_;
+    int cols_;
+};
+} // namespace
 
 TypeAhead::TypeAhead(QLineEdit *box, ui::DropDownGrid *list, TypeAheadSpec spec, QObject *parent)
     : QObject(parent), box_(box), list_(list), spec_(std::move(spec))
@@ -69,17 +90,25 @@ void TypeAhead::fill(const QString &sql, const QVariantList &params)
 {
     list_->setRedraw(false);
     list_->setRows(1);
-    auto r = glmk::ExecSql(sql, params);
-    if (r.ok() && r.isQuery() && r->recordCount() > 0) {
-        list_->setRows(1 + r->recordCount());
-        int row = 1;
-        for (r->moveFirst(); !r->eof(); r->moveNext(), ++row) {
-            for (int c = 0; c < 4; ++c)
-                list_->setTextMatrix(row, c, r->value(c).isValid() ? r->value(c).toString() : QString());
-        }
+    // The rows stay as the statement's texts: a key that lists every goods
+    // makes the texts of the screenful shown, not of every row it matched.
+    if (auto rows = glmk::QueryTexts(sql, params); rows && rows->rowCount() > 0) {
+        list_->appendRows(std::make_shared<const ListedRows>(std::move(*rows), list_->cols()));
         list_->select(1, 0);
     }
     list_->setRedraw(true);
+}
+
+TypeAhead::Listing TypeAhead::listingFor(const QString &text) const
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return {};
+    const QString pattern = QLatin1Char('%') + db::escapeLike(t) + QLatin1Char('%');
+    QString sql = select() + (spec_.condition.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND "));
+    sql += QStringLiteral("(%1 LIKE ?1 ESCAPE '\\' OR %2 LIKE ?1 ESCAPE '\\' OR pysz LIKE ?1 ESCAPE '\\')")
+               .arg(spec_.nameKey, spec_.codeKey);
+    return {sql, {pattern}};
 }
 
 void TypeAhead::textChanged(const QString &text)
@@ -90,17 +119,13 @@ void TypeAhead::textChanged(const QString &text)
         tag.clear();
         chosenCode.clear();
     }
-    const QString t = text.trimmed();
-    if (t.isEmpty()) {
+    const Listing listing = listingFor(text);
+    if (listing.sql.isEmpty()) {
         list_->closeUp();
         return;
     }
-    const QString pattern = QLatin1Char('%') + db::escapeLike(t) + QLatin1Char('%');
-    QString sql = select() + (spec_.condition.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND "));
-    sql += QStringLiteral("(%1 LIKE ?1 ESCAPE '\\' OR %2 LIKE ?1 ESCAPE '\\' OR pysz LIKE ?1 ESCAPE '\\')")
-               .arg(spec_.nameKey, spec_.codeKey);
     list_->dropDown();
-    fill(sql, {pattern});
+    fill(listing.sql, listing.params);
 }
 
 void TypeAhead::listAll()

@@ -55,6 +55,16 @@ public:
     void fill(const QString &sql, const QVariantList &params = {});
     void writeQuietly(const QString &text);
     void hide();
+    // The statement a change of the box's text to `text` lists the rows of
+    // (its pattern the one parameter); an empty sql where the text lists
+    // nothing and closes the list.
+    struct Listing {
+        QString sql;
+        QVariantList params;
+    };
+    Listing listingFor(const QString &text) const;
+    // The statement Down in an empty box lists the rows of.
+    Listing listingOfAll() const { return {select(), {}}; }
 
     // The chosen record's id as text ("" when none) and code.
     QString tag;

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 #include <QWidget>
@@ -261,6 +262,55 @@ TEST_F(LineEditorTest, TheGoodsDropDownShowsWholePastTheBottomOfTheEditor)
     QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, rows->visualRect(rows->model()->index(1, 1)).center());
     EXPECT_FALSE(ed.VSFlexGrid1->isVisible());
     EXPECT_FALSE(ed.txtspmcTag().isEmpty());
+}
+
+// A key that matches a long catalogue lists every match: its last row is
+// reached by the page keys and by the scroll bar, and taken into the box
+// with its unit, as any other row.
+TEST_F(LineEditorTest, ALongListReachesItsLastMatchByThePageKeysAndByScrolling)
+{
+    constexpr int kCans = 600;
+    testenv::exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                                 "INSERT INTO spxxb (spbh, spmc, pysz, ggxh, spdw) "
+                                 "SELECT printf('GZ%04d', i), printf('罐装%04d', i), printf('GZ%04d', i), '6罐', '提' FROM n")
+                      .arg(kCans));
+    const QString lastNumber = QStringLiteral("%1").arg(kCans, 4, 10, QLatin1Char('0'));
+    const QString last = QString::number(
+        testenv::scalar(QStringLiteral("SELECT id FROM spxxb WHERE spbh = ?"), {QStringLiteral("GZ") + lastNumber})
+            .toLongLong());
+    enum class Reach { PageKeys, ScrollBar };
+    for (const Reach reach : {Reach::PageKeys, Reach::ScrollBar}) {
+        SCOPED_TRACE(reach == Reach::PageKeys ? "by the page keys" : "by the scroll bar");
+        frames::LineEditorFrame ed(&grid, frames::PriceSide::Purchase);
+        ed.Editbz = QStringLiteral("Add");
+        onscreen::show(&ed);
+        onscreen::click(ed.txtspmc);
+        onscreen::type(QStringLiteral("gz"));
+        ui::DropDownGrid *list = ed.VSFlexGrid1;
+        ASSERT_TRUE(list->isVisible());
+        ASSERT_EQ(list->rows(), 1 + kCans);
+        QTableView *rows = list->view();
+        if (reach == Reach::PageKeys) {
+            onscreen::press(Qt::Key_Down); // the keys go into the list
+            int presses = 0;
+            while (list->row() < list->rows() - 1 && presses++ < kCans)
+                onscreen::press(Qt::Key_PageDown);
+            ASSERT_EQ(list->row(), kCans);
+            EXPECT_GT(presses, 10); // a page at a time, not a row
+            onscreen::press(Qt::Key_Return);
+        } else {
+            rows->verticalScrollBar()->setValue(rows->verticalScrollBar()->maximum());
+            onscreen::settle();
+            const QModelIndex bottom = rows->model()->index(kCans - 1, 1);
+            ASSERT_TRUE(rows->viewport()->rect().contains(rows->visualRect(bottom)));
+            QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, rows->visualRect(bottom).center());
+        }
+        EXPECT_FALSE(list->isVisible());
+        EXPECT_EQ(ed.txtspmc->text(), QStringLiteral("罐装") + lastNumber);
+        EXPECT_EQ(ed.txtspmcTag(), last);
+        EXPECT_EQ(ed.txtdw->text(), QStringLiteral("提"));
+        EXPECT_EQ(ed.txtggxh->text(), QStringLiteral("6罐"));
+    }
 }
 
 // Typing in the goods box after a choice: the line takes the chosen goods
