@@ -3,6 +3,7 @@
 #include "documents/frames/Boxes.h"
 #include "documents/frames/Controls.h"
 #include "documents/frames/LineEditorFrame.h"
+#include "documents/frames/TypeAhead.h"
 
 #include "masterdata/MasterCombo.h"
 #include "openings/OpeningLists.h"
@@ -275,16 +276,7 @@ void frmjbxx_qcxx_qckc_edit::Form_Load()
 
 void frmjbxx_qcxx_qckc_edit::zcx_Vs1wgfz(const QString &sql, const QVariantList &params)
 {
-    VSFlexGrid1->setRows(1);
-    auto r = glmk::ExecSql(sql, params);
-    if (!r.ok() || !r.isQuery() || r->recordCount() == 0)
-        return;
-    VSFlexGrid1->setRows(1 + r->recordCount());
-    int row = 1;
-    for (r->moveFirst(); !r->eof(); r->moveNext(), ++row)
-        for (int c = 0; c < 4; ++c)
-            VSFlexGrid1->setTextMatrix(row, c, r->text(VSFlexGrid1->colKey(c)));
-    VSFlexGrid1->select(1, 0);
+    frames::fillList(VSFlexGrid1, sql, params);
 }
 
 void frmjbxx_qcxx_qckc_edit::search(const QString &text)

@@ -45,6 +45,17 @@ TypeAhead::TypeAhead(QLineEdit *box, ui::DropDownGrid *list, TypeAheadSpec spec,
     });
 }
 
+void fillList(ui::DropDownGrid *list, const QString &sql, const QVariantList &params)
+{
+    list->setRedraw(false);
+    list->setRows(1);
+    if (auto rows = glmk::QueryTexts(sql, params); rows && rows->rowCount() > 0) {
+        list->appendRows(std::make_shared<const ListedRows>(std::move(*rows), list->cols()));
+        list->select(1, 0);
+    }
+    list->setRedraw(true);
+}
+
 QStringList anyPartnerCaptions()
 {
     return {QStringLiteral("拼音首字"), QStringLiteral("单位编号"), QStringLiteral("单位名称")};
@@ -88,15 +99,7 @@ QString TypeAhead::select() const
 
 void TypeAhead::fill(const QString &sql, const QVariantList &params)
 {
-    list_->setRedraw(false);
-    list_->setRows(1);
-    // The rows stay as the statement's texts: a key that lists every goods
-    // makes the texts of the screenful shown, not of every row it matched.
-    if (auto rows = glmk::QueryTexts(sql, params); rows && rows->rowCount() > 0) {
-        list_->appendRows(std::make_shared<const ListedRows>(std::move(*rows), list_->cols()));
-        list_->select(1, 0);
-    }
-    list_->setRedraw(true);
+    fillList(list_, sql, params);
 }
 
 TypeAhead::Listing TypeAhead::listingFor(const QString &text) const

@@ -23,6 +23,13 @@ class DropDownGrid;
 namespace frames
 {
 
+// Replaces the rows of a type-ahead list by those of a statement whose
+// columns are the list's, in its order; the first row becomes current. The
+// rows are kept as the statement's texts, and only those of the rows shown
+// are made (a key that matches a whole catalogue lists it at the pace of
+// its statement). A statement that fails leaves the list empty.
+void fillList(ui::DropDownGrid *list, const QString &sql, const QVariantList &params = {});
+
 // The pinyin, code and name captions of a list of partners of either kind,
 // suppliers and customers alike.
 QStringList anyPartnerCaptions();

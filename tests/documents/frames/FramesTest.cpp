@@ -9,6 +9,7 @@
 #include "documents/frames/MoneyBoxes.h"
 #include "documents/frames/ParkedLines.h"
 #include "platform/grid/DropDownGrid.h"
+#include "platform/grid/FlexGridModel.h"
 #include "shared/Format.h"
 #include "shared/LoginState.h"
 #include "shared/grid/GridLayout.h"
@@ -267,13 +268,41 @@ TEST_F(LineEditorTest, TheGoodsDropDownShowsWholePastTheBottomOfTheEditor)
 // A key that matches a long catalogue lists every match: its last row is
 // reached by the page keys and by the scroll bar, and taken into the box
 // with its unit, as any other row.
-TEST_F(LineEditorTest, ALongListReachesItsLastMatchByThePageKeysAndByScrolling)
+constexpr int kCans = 600;
+
+// kCans goods GZ0001 罐装0001 … that the key "gz" lists, after the others.
+void insertCans()
 {
-    constexpr int kCans = 600;
     testenv::exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
                                  "INSERT INTO spxxb (spbh, spmc, pysz, ggxh, spdw) "
                                  "SELECT printf('GZ%04d', i), printf('罐装%04d', i), printf('GZ%04d', i), '6罐', '提' FROM n")
                       .arg(kCans));
+}
+
+// Every key copied the texts of every row it matched into the list, though
+// a screenful of them shows.
+TEST_F(LineEditorTest, AKeyOverALongCatalogueMakesTheTextsOfTheRowsShownOnly)
+{
+    insertCans();
+    frames::LineEditorFrame ed(&grid, frames::PriceSide::Purchase);
+    ed.Editbz = QStringLiteral("Add");
+    onscreen::show(&ed);
+    onscreen::click(ed.txtspmc);
+    onscreen::type(QStringLiteral("gz"));
+    ASSERT_EQ(ed.VSFlexGrid1->rows(), 1 + kCans);
+    onscreen::settle();
+    const auto *rows = qobject_cast<const ui::FlexGridModel *>(ed.VSFlexGrid1->view()->model());
+    ASSERT_TRUE(rows);
+    const auto made = std::count_if(rows->rows.begin() + 1, rows->rows.end(),
+                                    [](const ui::GridRow &r) { return !r.text.empty(); });
+    EXPECT_GT(made, 0);
+    EXPECT_LT(made, 60); // the rows on the screen, a page or so
+    EXPECT_EQ(ed.VSFlexGrid1->textMatrix(kCans, 3), QStringLiteral("罐装0600")); // made as it is read
+}
+
+TEST_F(LineEditorTest, ALongListReachesItsLastMatchByThePageKeysAndByScrolling)
+{
+    insertCans();
     const QString lastNumber = QStringLiteral("%1").arg(kCans, 4, 10, QLatin1Char('0'));
     const QString last = QString::number(
         testenv::scalar(QStringLiteral("SELECT id FROM spxxb WHERE spbh = ?"), {QStringLiteral("GZ") + lastNumber})
