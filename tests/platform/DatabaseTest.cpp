@@ -1,6 +1,7 @@
 #include "platform/core/Clock.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/TextRows.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -48,6 +49,22 @@ TEST_F(DbTest, SnapshotNavigationAndCaseInsensitiveFields)
     rs.moveLast();
     EXPECT_EQ(rs.absolutePosition(), 2);
     EXPECT_FALSE(rs.value(QStringLiteral("nosuch")).isValid());
+}
+
+// A list's rows read as texts read every value as the snapshot's text of it
+// would: numbers as written, NULL empty, text whole.
+TEST_F(DbTest, RowsReadAsTextsGiveEachValueAsItsText)
+{
+    conn->execScript(QStringLiteral("INSERT INTO ckglb (id, ckbh, ckmc, kc) VALUES (-7, NULL, '分仓 二', -0.25)"));
+    const TextRows rows = TextRows::read(*conn, QStringLiteral("SELECT id, ckbh, ckmc, kc FROM ckglb WHERE id <> ? ORDER BY id"), {2});
+    ASSERT_EQ(rows.columnCount(), 4);
+    ASSERT_EQ(rows.rowCount(), 2);
+    const QStringList expected[] = {{"-7", "", "分仓 二", "-0.25"}, {"1", "CK0001", "主仓库", "1.5"}};
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 4; ++c)
+            EXPECT_EQ(rows.text(r, c), expected[r][c]) << r << "," << c;
+    EXPECT_EQ(TextRows::read(*conn, QStringLiteral("SELECT id FROM ckglb WHERE 0")).rowCount(), 0);
+    EXPECT_THROW(TextRows::read(*conn, QStringLiteral("SELECT nosuch FROM ckglb")), Error);
 }
 
 TEST_F(DbTest, EmptyResultIsOpenWithBofAndEof)
