@@ -1,10 +1,29 @@
 #include "platform/db/TextRows.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <limits>
+#include <new>
 #include <sqlite3.h>
 
 namespace db {
+
+void TextRows::append(const char *text, size_t n)
+{
+    if (used_ + n > room_) {
+        const size_t room = std::max<size_t>({room_ * 2, used_ + n, 4096});
+        char *grown = static_cast<char *>(std::realloc(bytes_.get(), room));
+        if (!grown)
+            throw std::bad_alloc();
+        static_cast<void>(bytes_.release());
+        bytes_.reset(grown);
+        room_ = room;
+    }
+    if (n > 0)
+        std::memcpy(bytes_.get() + used_, text, n);
+    used_ += n;
+}
 
 TextRows TextRows::read(Connection &conn, const QString &sql, const QVariantList &params)
 {
@@ -20,13 +39,14 @@ TextRows TextRows::read(Connection &conn, const QString &sql, const QVariantList
                 // the value inside the row (an id in every row of a list).
                 char digits[24];
                 const auto end = std::to_chars(digits, digits + sizeof digits, sqlite3_column_int64(row, c)).ptr;
-                out.bytes_.append(digits, qsizetype(end - digits));
+                out.append(digits, size_t(end - digits));
             } else {
-                out.bytes_.append(st.textBytes(c));
+                const QByteArrayView text = st.textBytes(c);
+                out.append(text.data(), size_t(text.size()));
             }
-            if (out.bytes_.size() > qsizetype(std::numeric_limits<quint32>::max()))
+            if (out.used_ > std::numeric_limits<quint32>::max())
                 throw Error(SQLITE_TOOBIG, QStringLiteral("the texts of the rows are too long"), sql);
-            out.ends_.push_back(quint32(out.bytes_.size()));
+            out.ends_.push_back(quint32(out.used_));
         }
     }
     return out;

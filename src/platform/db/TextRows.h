@@ -6,10 +6,11 @@
 
 #include "platform/db/Database.h"
 
-#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 #include <QVariantList>
+#include <cstdlib>
+#include <memory>
 #include <vector>
 
 namespace db {
@@ -25,14 +26,21 @@ public:
     {
         const size_t cell = size_t(row) * size_t(cols_) + size_t(col);
         const quint32 from = cell == 0 ? 0 : ends_[cell - 1];
-        return QByteArrayView(bytes_.constData() + from, qsizetype(ends_[cell] - from));
+        return QByteArrayView(bytes_.get() + from, qsizetype(ends_[cell] - from));
     }
     QString text(int row, int col) const { return QString::fromUtf8(bytes(row, col)); }
 
 private:
+    // Appends a cell's text: a copy of a few bytes a cell, with no call
+    // into a container that checks its sharing each time.
+    void append(const char *text, size_t n);
+    struct Free {
+        void operator()(char *p) const { std::free(p); }
+    };
     int cols_ = 0;
     std::vector<quint32> ends_; // where each cell's text ends in bytes_, row by row
-    QByteArray bytes_;
+    std::unique_ptr<char, Free> bytes_;
+    size_t used_ = 0, room_ = 0;
 };
 
 } // namespace db
