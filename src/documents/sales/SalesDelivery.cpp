@@ -117,6 +117,7 @@ frames::EntryKind deliveryEntry()
     };
     e.storedModes = {QStringLiteral("Edit"), QStringLiteral("Editck")};
     e.moneyChain = false;
+    e.remarkLabel = QStringLiteral("备  注：");
     return e;
 }
 

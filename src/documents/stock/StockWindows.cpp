@@ -44,6 +44,8 @@ const C kDate{QStringLiteral("ywrq"), {QStringLiteral("ywrq")}, C::Date};
 
 using F = frames::HeaderField;
 const QString kRemark = QStringLiteral("备    注：");
+// The transfer's and the loss/surplus line editors' unit label.
+const QString kUnit = QStringLiteral("单位：");
 
 QString order(const QString &table)
 {
@@ -293,6 +295,8 @@ frmjxcgl_ckdbd_edit::frmjxcgl_ckdbd_edit(ui::FlexGrid *transferGrid, QWidget *pa
                       frames::LineItems{.prices = false,
                                         .uniqueItems = true,
                                         .keepsChoice = true,
+                                        .unitLabel = kUnit,
+                                        .remarkLabel = kRemark,
                                         .listWidths = {1200, 1300, 2000}},
                       parent)
 {
@@ -320,7 +324,12 @@ frmjxcgl_ckdbgl::frmjxcgl_ckdbgl(QWidget *parent) : DocumentListFrame(transferLi
 
 frmjxcgl_bsbyd_edit::frmjxcgl_bsbyd_edit(ui::FlexGrid *documentGrid, QWidget *parent)
     : LineEditorFrame(documentGrid, frames::PriceSide::Purchase,
-                      frames::LineItems{.prices = false, .uniqueItems = true, .listWidths = {1200, 1300, 2000}}, parent)
+                      frames::LineItems{.prices = false,
+                                        .uniqueItems = true,
+                                        .unitLabel = kUnit,
+                                        .remarkLabel = kRemark,
+                                        .listWidths = {1200, 1300, 2000}},
+                      parent)
 {
     setObjectName(QStringLiteral("frmjxcgl_bsbyd_edit"));
 }
@@ -337,7 +346,8 @@ frmjxcgl_bsbygl::frmjxcgl_bsbygl(QWidget *parent) : DocumentListFrame(lossList()
 
 frmjxcgl_bsbywpd_edit::frmjxcgl_bsbywpd_edit(ui::FlexGrid *documentGrid, QWidget *parent)
     : LineEditorFrame(documentGrid, frames::PriceSide::Purchase,
-                      frames::LineItems{.prices = false, .uniqueItems = true, .articles = true}, parent)
+                      frames::LineItems{.prices = false, .uniqueItems = true, .articles = true, .remarkLabel = kRemark},
+                      parent)
 {
     setObjectName(QStringLiteral("frmjxcgl_bsbywpd_edit"));
 }

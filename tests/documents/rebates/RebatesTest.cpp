@@ -24,6 +24,7 @@
 #include <QTableView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QLabel>
 #include <QTest>
 #include <memory>
 
@@ -224,6 +225,26 @@ TEST_F(RebatesTest, PrintsTheRebateAndTheListToPdf)
     const QString listed = printToPdf(list->cmddy, dir_->filePath(QStringLiteral("list.pdf")));
     EXPECT_TRUE(listed.contains(QStringLiteral("青岛啤酒厂"))) << listed.toStdString();
     EXPECT_TRUE(listed.contains(QStringLiteral("CGFL-2009-0305-00001"))) << listed.toStdString();
+}
+
+// The rebate line editor spaces its remark label as its quantity label.
+TEST_F(RebatesTest, TheEditorLabelsItsRemarkInItsOwnSpacing)
+{
+    frmjxcgl_cgfld w;
+    w.Editbz = QStringLiteral("Add");
+    w.show();
+    w.txtdwmc->setText(QStringLiteral("青岛"));
+    QTest::keyClick(w.txtdwmc, Qt::Key_Return);
+    QStringList labels;
+    onModal<RebateLineEditor>([&labels](RebateLineEditor *ed) {
+        for (QLabel *l : ed->findChildren<QLabel *>())
+            if (l->isVisible())
+                labels << l->text();
+        ed->cmdtc->click();
+    });
+    w.cmdxz->click();
+    EXPECT_TRUE(labels.contains(QStringLiteral("备    注："))) << labels.join(u'|').toStdString();
+    EXPECT_FALSE(labels.contains(QStringLiteral("备 注："))) << labels.join(u'|').toStdString();
 }
 
 TEST_F(RebatesTest, TheEditorRefusesASecondLineOfTheSameGoodsAndAMissingPrice)

@@ -95,6 +95,20 @@ protected:
     qint64 bottle = 0;
 };
 
+// The delivery's remark label is spaced as its customer and date labels.
+TEST_F(DeliveryWindowTest, TheHeaderLabelsItsRemarkInItsOwnSpacing)
+{
+    frmjxcgl_xsshckd w;
+    w.Editbz = QStringLiteral("Add");
+    onscreen::show(&w);
+    QStringList labels;
+    for (QLabel *l : w.findChildren<QLabel *>())
+        if (l->isVisible())
+            labels << l->text();
+    EXPECT_TRUE(labels.contains(QStringLiteral("备  注："))) << labels.join(u'|').toStdString();
+    EXPECT_FALSE(labels.contains(QStringLiteral("备 注："))) << labels.join(u'|').toStdString();
+}
+
 TEST_F(DeliveryWindowTest, SendConfirmRefuseEditAndDelete)
 {
     const qint64 id = sendDelivery();
