@@ -237,9 +237,7 @@ TEST_F(RebatesTest, TheEditorLabelsItsRemarkInItsOwnSpacing)
     QTest::keyClick(w.txtdwmc, Qt::Key_Return);
     QStringList labels;
     onModal<RebateLineEditor>([&labels](RebateLineEditor *ed) {
-        for (QLabel *l : ed->findChildren<QLabel *>())
-            if (l->isVisible())
-                labels << l->text();
+        labels = onscreen::shownLabels(ed);
         ed->cmdtc->click();
     });
     w.cmdxz->click();

@@ -196,10 +196,7 @@ TEST_F(RecyclingWindowsTest, EachWindowLabelsItsRemarkInItsOwnSpacing)
         SCOPED_TRACE(c.window->objectName().toStdString());
         c.window->Editbz = QStringLiteral("Add");
         c.window->show();
-        QStringList labels;
-        for (QLabel *l : c.window->findChildren<QLabel *>())
-            if (l->isVisible())
-                labels << l->text();
+        const QStringList labels = onscreen::shownLabels(c.window.get());
         EXPECT_TRUE(labels.contains(QString::fromUtf8(c.remark))) << labels.join(u'|').toStdString();
         EXPECT_FALSE(labels.contains(QString::fromUtf8(c.other))) << labels.join(u'|').toStdString();
     }

@@ -101,10 +101,7 @@ TEST_F(DeliveryWindowTest, TheHeaderLabelsItsRemarkInItsOwnSpacing)
     frmjxcgl_xsshckd w;
     w.Editbz = QStringLiteral("Add");
     onscreen::show(&w);
-    QStringList labels;
-    for (QLabel *l : w.findChildren<QLabel *>())
-        if (l->isVisible())
-            labels << l->text();
+    const QStringList labels = onscreen::shownLabels(&w);
     EXPECT_TRUE(labels.contains(QStringLiteral("备  注："))) << labels.join(u'|').toStdString();
     EXPECT_FALSE(labels.contains(QStringLiteral("备 注："))) << labels.join(u'|').toStdString();
 }

@@ -425,9 +425,7 @@ TEST_F(StockWindowsTest, EachStockLineEditorLabelsUnitAndRemarkInItsOwnSpacing)
         w->show();
         QStringList labels;
         onModal<frames::LineEditorFrame>([&labels](frames::LineEditorFrame *ed) {
-            for (QLabel *l : ed->findChildren<QLabel *>())
-                if (l->isVisible())
-                    labels << l->text();
+            labels = onscreen::shownLabels(ed);
             ed->cmdtc->click();
         });
         onscreen::click(w->cmdxz);
