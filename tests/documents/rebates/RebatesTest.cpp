@@ -230,17 +230,13 @@ TEST_F(RebatesTest, PrintsTheRebateAndTheListToPdf)
 // The rebate line editor spaces its remark label as its quantity label.
 TEST_F(RebatesTest, TheEditorLabelsItsRemarkInItsOwnSpacing)
 {
-    frmjxcgl_cgfld w;
-    w.Editbz = QStringLiteral("Add");
-    w.show();
-    w.txtdwmc->setText(QStringLiteral("青岛"));
-    QTest::keyClick(w.txtdwmc, Qt::Key_Return);
+    const auto w = newRebateOf(false, "青岛");
     QStringList labels;
     onModal<RebateLineEditor>([&labels](RebateLineEditor *ed) {
         labels = onscreen::shownLabels(ed);
         ed->cmdtc->click();
     });
-    w.cmdxz->click();
+    onscreen::click(w->cmdxz);
     EXPECT_TRUE(labels.contains(QStringLiteral("备    注："))) << labels.join(u'|').toStdString();
     EXPECT_FALSE(labels.contains(QStringLiteral("备 注："))) << labels.join(u'|').toStdString();
 }
