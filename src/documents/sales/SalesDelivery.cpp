@@ -198,8 +198,8 @@ frmjxcgl_xsshckd_editck::frmjxcgl_xsshckd_editck(ui::FlexGrid *goodsGrid, bool c
         for (QWidget *w : std::initializer_list<QWidget *>{txtspmc, cmdspmc, txtsl})
             w->setEnabled(false);
     }
-    // The kept quantity comes after the price.
-    ui::setTabChain({txtspmc, cmdspmc, txtsl, txtdj, cmddj, txtshsl, txtbz, cmdedit, cmdtc});
+    // The kept quantity comes after the price; the two ">" buttons come last.
+    ui::setTabChain({txtspmc, txtsl, txtdj, txtshsl, txtbz, cmdedit, cmdtc, cmdspmc, cmddj});
     connect(txtshsl, &QLineEdit::textChanged, this, &frmjxcgl_xsshckd_editck::recalcKept);
     connect(txtdj, &QLineEdit::textChanged, this, &frmjxcgl_xsshckd_editck::recalcKept);
 }

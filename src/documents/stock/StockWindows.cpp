@@ -350,6 +350,8 @@ frmjxcgl_bsbywpd_edit::frmjxcgl_bsbywpd_edit(ui::FlexGrid *documentGrid, QWidget
                       parent)
 {
     setObjectName(QStringLiteral("frmjxcgl_bsbywpd_edit"));
+    txtspmc->setObjectName(QStringLiteral("txtwpmc"));
+    cmdspmc->setObjectName(QStringLiteral("cmdwpmc"));
 }
 
 frmjxcgl_bsbywpd::frmjxcgl_bsbywpd(QWidget *parent) : EntryFrame(lossEntry(true), parent)
@@ -357,6 +359,9 @@ frmjxcgl_bsbywpd::frmjxcgl_bsbywpd(QWidget *parent) : EntryFrame(lossEntry(true)
     cmdxz->setText(QStringLiteral("新增物品(&A)"));
     cmdxg->setText(QStringLiteral("修改物品(&E)"));
     cmdsc->setText(QStringLiteral("删除物品(&D)"));
+    cmdxz->setObjectName(QStringLiteral("cmdxzwp"));
+    cmdxg->setObjectName(QStringLiteral("cmdxgwp"));
+    cmdsc->setObjectName(QStringLiteral("cmdscwp"));
     cmdbgsz->hide();
     lblTitle->setObjectName(QStringLiteral("lblTitle"));
     txtbz->setMaxLength(250);

@@ -324,6 +324,27 @@ TEST_F(DeliveryWindowTest, ConfirmingTakesTheKeptQuantityAtAnAgreedPrice)
     expectLedgerHolds();
 }
 
+// Tab walks the goods editor's boxes, then its buttons, and the two ">"
+// buttons last.
+TEST_F(DeliveryWindowTest, TabInTheGoodsEditorLeavesThePickerButtonsToTheEnd)
+{
+    frmjxcgl_xsshckd w;
+    w.Editbz = QStringLiteral("Add");
+    onscreen::show(&w);
+    QStringList walked;
+    onModal<sales::frmjxcgl_xsshckd_editck>([&walked](sales::frmjxcgl_xsshckd_editck *ed) {
+        onscreen::show(ed);
+        onscreen::click(ed->txtspmc);
+        for (int i = 0; i < 7; ++i) {
+            onscreen::press(Qt::Key_Tab);
+            walked << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString());
+        }
+        ed->reject();
+    });
+    onscreen::click(w.cmdxz);
+    EXPECT_EQ(walked, (QStringList{"txtsl", "txtdj", "txtbz", "cmdedit", "cmdtc", "cmdspmc", "cmddj"}));
+}
+
 // From the price, Enter and Down lead to the kept quantity while confirming;
 // before, Enter goes on to the remark and Down nowhere.
 TEST_F(DeliveryWindowTest, ThePriceLeadsOnToTheKeptQuantityOnlyWhileConfirming)
