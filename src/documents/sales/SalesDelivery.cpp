@@ -16,6 +16,7 @@
 #include "shared/input/StoredFigure.h"
 #include "shared/Format.h"
 #include "shared/Glmk.h"
+#include "shared/input/ArrowKeys.h"
 #include "shared/LoginState.h"
 #include "shared/grid/GridLayout.h"
 #include "shared/input/InputHelpers.h"
@@ -197,6 +198,12 @@ frmjxcgl_xsshckd_editck::frmjxcgl_xsshckd_editck(ui::FlexGrid *goodsGrid, bool c
         glmk::InputBehaviour::attachQuantity(txtshsl);
         for (QWidget *w : std::initializer_list<QWidget *>{txtspmc, cmdspmc, txtsl})
             w->setEnabled(false);
+    }
+    // Up and Down lead from the kept quantity to what went out and to the
+    // goods; in the remark they only move the caret.
+    if (auto *arrows = findChild<glmk::ArrowKeys *>()) {
+        arrows->set(txtshsl, {.up = txtsl, .down = txtspmc});
+        arrows->set(txtbz, {});
     }
     // The kept quantity comes after the price; the two ">" buttons come last.
     ui::setTabChain({txtspmc, txtsl, txtdj, txtshsl, txtbz, cmdedit, cmdtc, cmdspmc, cmddj});

@@ -92,6 +92,25 @@ protected:
         onscreen::show(&w);
     }
 
+    // Drives the goods editor of a new delivery, shown, and closes it.
+    static void inANewDeliverysGoodsEditor(const std::function<void(sales::frmjxcgl_xsshckd_editck *)> &drive)
+    {
+        frmjxcgl_xsshckd w;
+        w.Editbz = QStringLiteral("Add");
+        onscreen::show(&w);
+        onModal<sales::frmjxcgl_xsshckd_editck>([&drive](sales::frmjxcgl_xsshckd_editck *ed) {
+            onscreen::show(ed);
+            drive(ed);
+            ed->reject();
+        });
+        onscreen::click(w.cmdxz);
+    }
+
+    static QString focusName()
+    {
+        return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+    }
+
     qint64 bottle = 0;
 };
 
@@ -328,21 +347,30 @@ TEST_F(DeliveryWindowTest, ConfirmingTakesTheKeptQuantityAtAnAgreedPrice)
 // buttons last.
 TEST_F(DeliveryWindowTest, TabInTheGoodsEditorLeavesThePickerButtonsToTheEnd)
 {
-    frmjxcgl_xsshckd w;
-    w.Editbz = QStringLiteral("Add");
-    onscreen::show(&w);
     QStringList walked;
-    onModal<sales::frmjxcgl_xsshckd_editck>([&walked](sales::frmjxcgl_xsshckd_editck *ed) {
-        onscreen::show(ed);
+    inANewDeliverysGoodsEditor([&walked](sales::frmjxcgl_xsshckd_editck *ed) {
         onscreen::click(ed->txtspmc);
         for (int i = 0; i < 7; ++i) {
             onscreen::press(Qt::Key_Tab);
-            walked << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString());
+            walked << focusName();
         }
-        ed->reject();
     });
-    onscreen::click(w.cmdxz);
     EXPECT_EQ(walked, (QStringList{"txtsl", "txtdj", "txtbz", "cmdedit", "cmdtc", "cmdspmc", "cmddj"}));
+}
+
+// In the goods editor's remark the arrow keys move the caret, not the focus.
+TEST_F(DeliveryWindowTest, ArrowsInTheGoodsEditorsRemarkStayInIt)
+{
+    QStringList stayed;
+    inANewDeliverysGoodsEditor([&stayed](sales::frmjxcgl_xsshckd_editck *ed) {
+        onscreen::click(ed->txtbz);
+        onscreen::type(QStringLiteral("ab"));
+        for (const int key : {int(Qt::Key_Up), int(Qt::Key_Down)}) {
+            onscreen::press(key);
+            stayed << focusName();
+        }
+    });
+    EXPECT_EQ(stayed, (QStringList{"txtbz", "txtbz"}));
 }
 
 // From the price, Enter and Down lead to the kept quantity while confirming;
