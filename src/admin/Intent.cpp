@@ -84,6 +84,15 @@ bool isBackupRename(const std::pair<QString, QString> &r)
            r.first == r.second + QLatin1String(kNewSuffix);
 }
 
+// A closed year's copy of the data folder taking the place of an earlier
+// copy of the same year.
+bool isClosedCopyRename(const std::pair<QString, QString> &r)
+{
+    const QString name = QFileInfo(r.second).fileName();
+    return isClosedCopyName(name) && r.second == installation::dataFile(name) &&
+           r.first == r.second + QLatin1String(kNewSuffix);
+}
+
 QString stagedPathOf(const QString &liveName)
 {
     return installation::dataFile(liveName + QLatin1String(kStagedSuffix));
@@ -121,7 +130,7 @@ bool decode(const QByteArray &bytes, Plan *plan, QString *phase)
     for (const QJsonValue &v : o.value(QStringLiteral("renames")).toArray()) {
         const QJsonArray pair = v.toArray();
         const std::pair<QString, QString> r{pair.at(0).toString(), pair.at(1).toString()};
-        if (isBackupRename(r))
+        if (isBackupRename(r) || isClosedCopyRename(r))
             plan->renames.push_back(r);
     }
     return true;
@@ -477,11 +486,18 @@ QString recoverUnfinished()
     if (const QString why = unusableCopy(plan); !why.isEmpty()) {
         // It can never be finished: its copies go with its record, and
         // nothing completes it later over what is entered meanwhile.
-        // A closed year's copy it made stays: a file already in place may
-        // name it.
+        // A closed year's copy it made stays, in its place: a file already
+        // in place may name it.
         glmk::LogFailure(what, why);
         for (const QString &name : plan.replace)
             files::removeScratch(stagedPathOf(name));
+        for (const auto &[from, to] : plan.renames)
+            if (isClosedCopyRename({from, to}) && QFileInfo::exists(from))
+                try {
+                    renameOver(from, to);
+                } catch (const db::Error &e) {
+                    glmk::LogFailure(what, db::detailOf(e));
+                }
         removeRecord();
         return QStringLiteral("上次的%1被中断，未能完成：%2。请从备份恢复数据。详细原因已记入日志文件 %3。")
             .arg(what, why, QDir::toNativeSeparators(glmk::LogPath()));

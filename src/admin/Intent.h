@@ -14,7 +14,8 @@
 // go, nothing live had changed), one applying is finished from its copies
 // (or, where this start cannot, kept while the program ends before the
 // login, so nothing finishes it later over work done meanwhile). A
-// closed year's copy that is already there is never written over. An
+// closed year's copy that is already there is replaced only with the live
+// files: its new copy is made as "<name>.new" and renamed onto it. An
 // operation rolled back while the program runs (a cancel) only moves its
 // copies aside and has them removed behind it (files::Discard); what a kill
 // left of those goes at the next start too.
@@ -47,7 +48,9 @@ struct Plan {
     // New files of the data folder the operation makes (a closed year's
     // copy); they go again when the operation is rolled back.
     QStringList created;
-    // Backup files: the complete copy (first) renamed onto its name (second).
+    // Backup files, and a closed year's copy that replaces an earlier one:
+    // the complete copy (first) renamed onto its name (second), after the
+    // live files.
     std::vector<std::pair<QString, QString>> renames;
 };
 

@@ -112,18 +112,10 @@ OperatorOutcome updateOperator(qint64 id, const OperatorEntry &entry)
             return refuse("系统管理员不允许修改！", OperatorField::User);
         if (nameTaken(*conn, user, id))
             return refuse("操作员已存在，请重新输入！！", OperatorField::User);
-        // The stored form binds name and password together: a new name
-        // cannot keep a password that is not typed again.
-        if (renamed && !entry.setPassword)
-            return refuse("修改操作员名称后，请重新输入口令！", OperatorField::Password);
         OperatorOutcome o;
         o.stored = {id, user, entry.xm.trimmed(), entry.bz.trimmed(), old.qx};
-        if (entry.setPassword)
-            conn->exec(QStringLiteral("UPDATE czyb SET \"user\"=?, password=?, xm=?, bz=? WHERE id=?"),
-                       {user, Tmp::HashPassword(user, entry.password), o.stored.xm, o.stored.bz, id});
-        else
-            conn->exec(QStringLiteral("UPDATE czyb SET \"user\"=?, xm=?, bz=? WHERE id=?"),
-                       {user, o.stored.xm, o.stored.bz, id});
+        conn->exec(QStringLiteral("UPDATE czyb SET \"user\"=?, password=?, xm=?, bz=? WHERE id=?"),
+                   {user, Tmp::HashPassword(user, entry.password), o.stored.xm, o.stored.bz, id});
         tx.commit();
         o.id = id;
         o.outcome = Outcome::done(QStringLiteral("修改成功！！"));

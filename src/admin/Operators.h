@@ -28,10 +28,6 @@ struct OperatorEntry {
     QString password;
     QString xm;
     QString bz;
-    // When changing an operator: false keeps the stored password (the box
-    // was left as loaded). A new password, an empty one included, is stored
-    // only when this is true.
-    bool setPassword = true;
 };
 
 // Every operator in table order. Throws db::Error.
@@ -49,9 +45,9 @@ struct OperatorOutcome {
 
 // New operator with the all-closed permission string.
 OperatorOutcome addOperator(const OperatorEntry &entry);
-// Changes name, password (see setPassword), full name and remark. A new name
-// needs the password again, because the stored form contains the name. The
-// administrator's name cannot be changed.
+// Changes name, password, full name and remark. The password is stored as
+// given, the empty one included, and always with the name given, since the
+// stored form contains the name. The administrator's name cannot be changed.
 OperatorOutcome updateOperator(qint64 id, const OperatorEntry &entry);
 // Deletes one operator; the administrator row is refused.
 Outcome deleteOperator(qint64 id);

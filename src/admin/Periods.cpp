@@ -11,6 +11,7 @@
 #include "shared/Printset.h"
 
 #include <QFileInfo>
+#include <QStringList>
 #include <algorithm>
 #include <functional>
 #include <optional>
@@ -244,16 +245,6 @@ QString closedCopyName(int year)
 
 namespace
 {
-// A closed year's copy is never written over: a year closed again after a
-// reversal keeps the earlier copy and gets a name of its own.
-QString freeClosedCopyName(int year)
-{
-    QString name = closedCopyName(year);
-    for (int n = 2; QFileInfo::exists(installation::dataFile(name)); ++n)
-        name = QStringLiteral("bak%1_%2.mdb").arg(year).arg(n);
-    return name;
-}
-
 const QString kLiveData = QStringLiteral("zv_main.mdb");
 const QString kLiveAccount = QStringLiteral("Account.mdb");
 
@@ -331,18 +322,28 @@ Outcome carryOver(WorkProgress *given)
 
         std::optional<WorkProgress> own;
         WorkProgress &progress = progressOr(given, own, what, kCarryOverSteps);
-        const QString bakName = freeClosedCopyName(s.SessionYear);
-        intent::Operation op({intent::Op::CarryOver, {kLiveData, kLiveAccount}, {bakName}, {}});
+        const QString bakName = closedCopyName(s.SessionYear);
+        const QString bakPath = installation::dataFile(bakName);
+        // A copy of the year left by a carry-over reversed since is replaced,
+        // but only with the live files: until then it stays as it was.
+        intent::Plan plan{intent::Op::CarryOver, {kLiveData, kLiveAccount}, {}, {}};
+        QString copyPath = bakPath;
+        if (QFileInfo::exists(bakPath)) {
+            copyPath = bakPath + QStringLiteral(".new");
+            plan.renames.emplace_back(copyPath, bakPath);
+        } else {
+            plan.created << bakName;
+        }
+        intent::Operation op(plan);
         // The closed year's copy: the live file before anything changes.
         progress.begin(QStringLiteral("保存%1年的数据").arg(s.SessionYear));
-        const QString bakPath = installation::dataFile(bakName);
-        files::snapshotDatabase(live, bakPath, &progress);
+        files::snapshotDatabase(live, copyPath, &progress);
         op.step("closed-copy");
         // The new year's data and periods are made on copies; the live files
         // change only once both are complete. The closed copy holds the
         // same data as the live file.
         stageLarge(
-            op, kLiveData, bakPath,
+            op, kLiveData, copyPath,
             [&](db::Connection &data) { clearAndRebuild(data, s.BusinessDate, progress); }, "staged-data",
             progress);
         stage(
@@ -378,6 +379,16 @@ Outcome reverseCarryOver(WorkProgress *given)
             auto account = db::Connection::open(files::liveAccountFile(), db::OpenMode::ReadOnly);
             periods = readPeriods(*account);
         }
+        const int year = loginState().SessionYear;
+        // A later period has begun: the second of the rows from the login's
+        // year on. Logged into a closed year, that is the row its carry-over
+        // added.
+        {
+            int fromYear = 0;
+            for (const Period &p : periods)
+                if (p.year >= year && ++fromYear == 2)
+                    return Outcome::refused(QStringLiteral("%1年数据已启用,无法反结转！").arg(p.year));
+        }
         // The period to open again is the last closed one; the open row after
         // it is the one its carry-over added. Without any period the entered
         // documents are still told first: they are what the user can act on.
@@ -389,7 +400,6 @@ Outcome reverseCarryOver(WorkProgress *given)
             added = target;
             target = &periods[periods.size() - 2];
         }
-        const int year = loginState().SessionYear;
         if (target && year != 0 && year != target->year && !(added && year == added->year)) {
             int later = target->year;
             for (size_t i = 0; i + 1 < periods.size(); ++i)
@@ -405,11 +415,17 @@ Outcome reverseCarryOver(WorkProgress *given)
         std::optional<WorkProgress> own;
         WorkProgress &progress = progressOr(given, own, what, kReversalSteps);
         progress.begin(QStringLiteral("检查已录入的数据"));
-        // What would be lost is what the live file holds, whichever
+        // The login's own file is looked at, and the live file too: what the
+        // reversal would write over is what the live file holds, whichever
         // period the login opened.
-        {
-            auto liveConn = db::Connection::open(live, db::OpenMode::ReadOnly);
-            if (auto entered = enteredSinceCarryOver(*liveConn))
+        QStringList looked;
+        if (const QString loginFile = plainFileName(loginState().PeriodDbFile); !loginFile.isEmpty())
+            looked << installation::dataFile(loginFile);
+        if (looked.isEmpty() || QFileInfo(looked.front()) != QFileInfo(live))
+            looked << live;
+        for (const QString &file : looked) {
+            auto conn = db::Connection::open(file, db::OpenMode::ReadOnly);
+            if (auto entered = enteredSinceCarryOver(*conn))
                 return *entered;
         }
         if (!target)

@@ -3,8 +3,8 @@
 // carry-over that closes one, with its reversal.
 //
 // A carry-over keeps a copy of the live data file as the closed year's
-// "bak" + year + ".mdb" (an existing copy of that name is kept and the new
-// one gets "_2", "_3"...), closes the year's row, adds the next year's open
+// "bak" + year + ".mdb" (replacing a copy of that name left by a carry-over
+// reversed since), closes the year's row, adds the next year's open
 // row, clears the documents and rebuilds the opening balances from the
 // stored balances. Both files change as one operation (admin/Intent.h):
 // after a crash the next start finishes it or rolls it back, so a year is

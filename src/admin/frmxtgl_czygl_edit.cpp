@@ -8,7 +8,6 @@
 #include "shared/Glmk.h"
 #include "shared/input/InputHelpers.h"
 
-#include <QCheckBox>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -55,15 +54,6 @@ frmxtgl_czygl_edit::frmxtgl_czygl_edit(QWidget *parent) : AdminDialog(parent, "f
         }
         ++r;
     }
-    chkkkl = new QCheckBox(QStringLiteral("口令设为空"), Frame1);
-    chkkkl->setObjectName(QStringLiteral("chkkkl"));
-    chkkkl->setVisible(false);
-    grid->addWidget(chkkkl, r, 1);
-    connect(chkkkl, &QCheckBox::toggled, this, [this](bool on) {
-        txtkl->clear();
-        txtkl->setEnabled(!on);
-    });
-
     cmdqd = makeButton(this, "cmdqd", QStringLiteral("确定(&O)"));
     cmdtc = makeButton(this, "cmdtc", QStringLiteral("退出(&X)"));
     arrange(Frame1, {cmdqd, cmdtc});
@@ -103,7 +93,6 @@ void frmxtgl_czygl_edit::applyLabelCaptions()
 void frmxtgl_czygl_edit::Form_Load()
 {
     applyLabelCaptions();
-    chkkkl->setVisible(Editbz == QLatin1String("Edit"));
     if (Editbz == QLatin1String("Edit")) {
         std::optional<OperatorRow> op;
         try {
@@ -161,9 +150,9 @@ void frmxtgl_czygl_edit::cmdqd_Click()
     }
     if (!adding && !editing)
         return;
-    OperatorEntry entry{txtczy->text(), txtkl->text(), txtxm->text(), txtbz->text(), true};
-    if (editing)
-        entry.setPassword = !txtkl->text().isEmpty() || chkkkl->isChecked();
+    // A change stores the password as typed: an empty box is the empty
+    // password.
+    const OperatorEntry entry{txtczy->text(), txtkl->text(), txtxm->text(), txtbz->text()};
     const OperatorOutcome o = adding ? addOperator(entry) : updateOperator(czyid, entry);
     if (!o.outcome.ok()) {
         showOutcome(this, o.outcome);

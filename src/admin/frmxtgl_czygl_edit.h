@@ -7,7 +7,6 @@
 #include <QPointer>
 #include <QString>
 
-class QCheckBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -28,9 +27,6 @@ public:
     QFrame *Frame1;
     QLabel *lblczy, *lblkl, *lblxm, *lblbz;
     QLineEdit *txtczy, *txtkl, *txtxm, *txtbz;
-    // "Edit" only: store the empty password. Leaving the password box empty
-    // keeps the stored one.
-    QCheckBox *chkkkl;
     QPushButton *cmdqd, *cmdtc;
 
     void Form_Load() override;

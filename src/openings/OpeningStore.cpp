@@ -83,15 +83,12 @@ Outcome saveGoods(db::Connection &conn, qint64 existingId, const GoodsEntry &e, 
                         {e.ckid, e.spid, existingId})
                 .isValid())
             throw PostingError(QStringLiteral("该仓库已存在此商品的期初，请直接修改！"));
-        qint64 id = existingId;
-        if (id != 0) {
-            conn.exec(QStringLiteral("UPDATE qckcb SET ckid=?, spid=?, qcsl=?, qcdj=? WHERE id=?"),
-                      {e.ckid, e.spid, e.qcsl, e.qcdj, id});
-        } else {
-            conn.exec(QStringLiteral("INSERT INTO qckcb (ckid, spid, qcsl, qcdj) VALUES (?,?,?,?)"),
-                      {e.ckid, e.spid, e.qcsl, e.qcdj});
-            id = conn.lastInsertId();
-        }
+        // A changed row is stored anew, under a new id.
+        if (was)
+            conn.exec(QStringLiteral("DELETE FROM qckcb WHERE id=?"), {existingId});
+        conn.exec(QStringLiteral("INSERT INTO qckcb (ckid, spid, qcsl, qcdj) VALUES (?,?,?,?)"),
+                  {e.ckid, e.spid, e.qcsl, e.qcdj});
+        const qint64 id = conn.lastInsertId();
         // Post what was written; an edit takes the stored row back and posts
         // the new one, and an unchanged one moves neither stock nor price.
         const StoredStock s = readGoods(conn, id);

@@ -35,8 +35,8 @@ struct GoodsEntry {
 };
 
 // existingId 0 adds a row; otherwise the stored row is reversed and
-// replaced, keeping its id. A second row for the same warehouse and goods is
-// refused.
+// replaced by a new row with a new id (Outcome.id). A second row for the
+// same warehouse and goods is refused.
 Outcome saveGoods(db::Connection &conn, qint64 existingId, const GoodsEntry &entry, const posting::Session &session);
 Outcome removeGoods(db::Connection &conn, qint64 id, const posting::Session &session);
 

@@ -165,12 +165,9 @@ const std::vector<Source> &documentSources()
         // Void IOUs and deposits are found too: the search does not read the
         // list's "hide void" box.
         // Both parties named as the list names them.
-        document("frmqtgl_qtgl",
-                 "SELECT qtb.*, ygxxb.ygmc, qkdw.dwmc AS qkdwmc, skdw.dwmc AS skdwmc FROM "
-                 "((qtb INNER JOIN ygxxb ON qtb.jbrid = ygxxb.id) "
-                 "LEFT JOIN wldwb AS qkdw ON qtb.qkdwid = qkdw.id) "
-                 "LEFT JOIN wldwb AS skdw ON qtb.skdwid = skdw.id",
-                 "", {"hh", "qkje", "ywrq", "sfzf"}),
+        // The list names both parties itself.
+        document("frmqtgl_qtgl", "SELECT qtb.*, ygxxb.ygmc FROM qtb INNER JOIN ygxxb ON qtb.jbrid = ygxxb.id", "",
+                 {"hh", "qkje", "ywrq", "sfzf"}),
         document("frmqtgl_djgl",
                  "SELECT wldwb.dwbh, wldwb.dwmc, yhzhb.yhmc, djb.*, ygxxb.ygmc FROM "
                  "ygxxb INNER JOIN ((djb INNER JOIN yhzhb ON djb.yhzhid = yhzhb.id) "

@@ -340,7 +340,12 @@ TEST_F(CrashSafety, ACancelAtAnyStepLeavesEverythingAsItWas)
         {"restore", 3, [&](admin::WorkProgress *p) { return admin::backup::restore(plan, p); }},
         {"backup", 3, [&](admin::WorkProgress *p) { return admin::backup::backupTo(folder() + pair_, p); }},
         {"carryover", 5, [](admin::WorkProgress *p) { return admin::carryOver(p); }},
-        {"reverse", 4, [](admin::WorkProgress *p) { return admin::reverseCarryOver(p); }},
+        // logged in again after the carry-over, into the year it began
+        {"reverse", 4,
+         [](admin::WorkProgress *p) {
+             loginState().SessionYear = 2010;
+             return admin::reverseCarryOver(p);
+         }},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -578,19 +583,29 @@ TEST_F(CrashSafety, ARecordNamingOtherFilesTouchesNothing)
     EXPECT_FALSE(admin::intent::pending());
 }
 
-TEST_F(CrashSafety, ClosedYearCopyIsNeverWrittenOver)
+TEST_F(CrashSafety, AnEarlierCopyOfTheYearIsReplacedNotJoinedByAnother)
 {
-    // A copy of this year already there (a reversed carry-over) stays as it is.
+    // A copy of this year already there (a reversed carry-over) is replaced.
     const QString existing = installation::dataFile(QStringLiteral("bak2009.mdb"));
     admin::files::copyDatabase(installation::dataFile(QStringLiteral("zv_main.mdb")), existing);
     testenv::exec(QStringLiteral("INSERT INTO ckdbb (djh, autodjh, ywrq) VALUES ('DB-2', 'DB-2', '2009-03-04')"));
+    const QStringList before = QDir(installation::dataFolder()).entryList({QStringLiteral("bak*")}, QDir::Files);
     ASSERT_TRUE(admin::carryOver().ok());
-    EXPECT_EQ(admintest::fileScalar(existing, QStringLiteral("SELECT count(*) FROM ckdbb")).toInt(), 1);
-    const QString second = installation::dataFile(QStringLiteral("bak2009_2.mdb"));
-    EXPECT_EQ(admintest::fileScalar(second, QStringLiteral("SELECT count(*) FROM ckdbb")).toInt(), 2);
+    EXPECT_EQ(admintest::fileScalar(existing, QStringLiteral("SELECT count(*) FROM ckdbb")).toInt(), 2);
+    EXPECT_EQ(QDir(installation::dataFolder()).entryList({QStringLiteral("bak*")}, QDir::Files), before);
     EXPECT_EQ(
         admintest::accountScalar(QStringLiteral("SELECT BakDataName FROM CountInfo WHERE \"year\"=2009")).toString(),
-        QStringLiteral("bak2009_2.mdb"));
+        QStringLiteral("bak2009.mdb"));
+}
+
+TEST_F(CrashSafety, CarryOverOverAnEarlierCopyOfTheYear)
+{
+    // Killed anywhere, the earlier copy is either still the earlier one
+    // (with the live files as they were) or the new one (with the year closed).
+    admin::files::copyDatabase(installation::dataFile(QStringLiteral("zv_main.mdb")),
+                               installation::dataFile(QStringLiteral("bak2009.mdb")));
+    testenv::exec(QStringLiteral("INSERT INTO ckdbb (djh, autodjh, ywrq) VALUES ('DB-2', 'DB-2', '2009-03-04')"));
+    checkEveryStep(QStringLiteral("carryover"), QStringLiteral("2009-03-05"));
 }
 
 TEST_F(CrashSafety, ReversalTakesOnlyAFileOfTheDataFolder)

@@ -172,7 +172,6 @@ TEST_F(OperatorList, AddTwiceThenStop)
 {
     onEditor([](frmxtgl_czygl_edit *e) {
         EXPECT_EQ(e->windowTitle(), QStringLiteral("操作员－新增"));
-        EXPECT_FALSE(e->chkkkl->isVisible());
         QTest::keyClicks(e->txtczy, QStringLiteral(" li "));
         QTest::keyClicks(e->txtkl, QStringLiteral("abc"));
         e->txtxm->setText(QStringLiteral("李四"));
@@ -200,43 +199,44 @@ TEST_F(OperatorList, AddTwiceThenStop)
               QString(48, QLatin1Char('0')));
 }
 
-TEST_F(OperatorList, EditKeepsPasswordUnlessTypedAndRenameNeedsIt)
+TEST_F(OperatorList, EditWithThePasswordBoxLeftEmptyStoresTheEmptyPassword)
 {
-    const QString before = operatorPassword(QStringLiteral("zhang"));
+    admintest::accountExec(QStringLiteral("UPDATE czyb SET password=? WHERE \"user\"='zhang'"),
+                           {Tmp::HashPassword(QStringLiteral("zhang"), QStringLiteral("old"))});
     grid()->setRow(rowOf(QStringLiteral("zhang")));
     onEditor([](frmxtgl_czygl_edit *e) {
         EXPECT_EQ(e->txtczy->text(), QStringLiteral("zhang"));
         EXPECT_TRUE(e->txtkl->text().isEmpty());
+        EXPECT_TRUE(e->findChildren<QCheckBox *>().isEmpty());
         e->txtxm->setText(QStringLiteral("张三丰"));
-        e->cmdqd->click();
+        QTest::mouseClick(e->cmdqd, Qt::LeftButton);
     });
     list_->cmdxg->click();
     EXPECT_EQ(lastMessage(), QStringLiteral("修改成功！！"));
-    EXPECT_EQ(operatorPassword(QStringLiteral("zhang")), before);
+    EXPECT_TRUE(Tmp::VerifyPassword(QStringLiteral("zhang"), QString(), operatorPassword(QStringLiteral("zhang"))));
+    EXPECT_FALSE(
+        Tmp::VerifyPassword(QStringLiteral("zhang"), QStringLiteral("old"), operatorPassword(QStringLiteral("zhang"))));
     EXPECT_EQ(grid()->text(rowOf(QStringLiteral("zhang")), QStringLiteral("xm")), QStringLiteral("张三丰"));
 
+    // renamed without a password: the new name with the empty password
     onEditor([](frmxtgl_czygl_edit *e) {
-        e->txtczy->setText(QStringLiteral("zhao"));
-        e->cmdqd->click();
-        EXPECT_EQ(lastMessage(), QStringLiteral("修改操作员名称后，请重新输入口令！"));
-        EXPECT_TRUE(e->isVisible());
-        QTest::keyClicks(e->txtkl, QStringLiteral("pw2"));
-        e->cmdqd->click();
+        e->txtczy->setFocus();
+        e->txtczy->selectAll();
+        QTest::keyClicks(e->txtczy, QStringLiteral("zhao"));
+        QTest::mouseClick(e->cmdqd, Qt::LeftButton);
     });
     list_->cmdxg->click();
+    EXPECT_EQ(lastMessage(), QStringLiteral("修改成功！！"));
     EXPECT_EQ(rowOf(QStringLiteral("zhao")), 2);
+    EXPECT_TRUE(Tmp::VerifyPassword(QStringLiteral("zhao"), QString(), operatorPassword(QStringLiteral("zhao"))));
+
+    onEditor([](frmxtgl_czygl_edit *e) {
+        QTest::keyClicks(e->txtkl, QStringLiteral(" pw2 "));
+        QTest::mouseClick(e->cmdqd, Qt::LeftButton);
+    });
+    list_->cmdxg->click();
     EXPECT_TRUE(
         Tmp::VerifyPassword(QStringLiteral("zhao"), QStringLiteral("pw2"), operatorPassword(QStringLiteral("zhao"))));
-
-    // the empty password is an explicit choice
-    onEditor([](frmxtgl_czygl_edit *e) {
-        ASSERT_TRUE(e->chkkkl->isVisible());
-        e->chkkkl->click();
-        EXPECT_FALSE(e->txtkl->isEnabled());
-        e->cmdqd->click();
-    });
-    list_->cmdxg->click();
-    EXPECT_TRUE(Tmp::VerifyPassword(QStringLiteral("zhao"), QString(), operatorPassword(QStringLiteral("zhao"))));
 }
 
 TEST_F(OperatorList, DeleteAsksAndRemovesTheRow)

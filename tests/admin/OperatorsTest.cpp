@@ -58,36 +58,22 @@ TEST_F(Operators, ApostropheInNameIsStoredLikeAnyOther)
               QStringLiteral("o'neil"));
 }
 
-TEST_F(Operators, EditWithPasswordBoxLeftAsLoadedKeepsStoredPassword)
+TEST_F(Operators, AChangeWithoutAPasswordStoresTheEmptyPassword)
 {
     const qint64 id = add(QStringLiteral("zhang"), QStringLiteral("secret"));
-    const QString before = operatorPassword(QStringLiteral("zhang"));
-    auto o = updateOperator(id, {QStringLiteral("zhang"), QString(), QStringLiteral("张三丰"), QString(), false});
+    auto o = updateOperator(id, {QStringLiteral("zhang"), QString(), QStringLiteral("张三丰"), QString()});
     ASSERT_TRUE(o.outcome.ok());
     EXPECT_EQ(o.outcome.message, QStringLiteral("修改成功！！"));
-    EXPECT_EQ(operatorPassword(QStringLiteral("zhang")), before);
+    EXPECT_TRUE(Tmp::VerifyPassword(QStringLiteral("zhang"), QString(), operatorPassword(QStringLiteral("zhang"))));
     EXPECT_EQ(accountScalar(QStringLiteral("SELECT xm FROM czyb WHERE id=?"), {id}).toString(),
               QStringLiteral("张三丰"));
-}
-
-TEST_F(Operators, EmptyPasswordIsStoredOnlyWhenChosen)
-{
-    const qint64 id = add(QStringLiteral("zhang"), QStringLiteral("secret"));
-    ASSERT_TRUE(updateOperator(id, {QStringLiteral("zhang"), QString(), QString(), QString(), true}).outcome.ok());
-    EXPECT_TRUE(Tmp::VerifyPassword(QStringLiteral("zhang"), QString(), operatorPassword(QStringLiteral("zhang"))));
 }
 
 TEST_F(Operators, RenameStoresThePasswordAgainUnderTheNewName)
 {
     const qint64 id = add(QStringLiteral("zhang"), QStringLiteral("secret"));
-    auto kept = updateOperator(id, {QStringLiteral("li"), QString(), QString(), QString(), false});
-    EXPECT_EQ(kept.outcome.kind, Outcome::Refused);
-    EXPECT_EQ(kept.field, OperatorField::Password);
-    EXPECT_EQ(accountScalar(QStringLiteral("SELECT \"user\" FROM czyb WHERE id=?"), {id}).toString(),
-              QStringLiteral("zhang"));
-
     ASSERT_TRUE(
-        updateOperator(id, {QStringLiteral(" li "), QStringLiteral("new"), QString(), QString(), true}).outcome.ok());
+        updateOperator(id, {QStringLiteral(" li "), QStringLiteral("new"), QString(), QString()}).outcome.ok());
     const QString stored = operatorPassword(QStringLiteral("li"));
     EXPECT_TRUE(Tmp::VerifyPassword(QStringLiteral("li"), QStringLiteral("new"), stored));
     EXPECT_FALSE(Tmp::VerifyPassword(QStringLiteral("zhang"), QStringLiteral("new"), stored));
@@ -98,15 +84,15 @@ TEST_F(Operators, EditKeepsOwnNameAndRefusesAnothersName)
     const qint64 a = add(QStringLiteral("zhang"), QString());
     add(QStringLiteral("li"), QString());
     EXPECT_TRUE(
-        updateOperator(a, {QStringLiteral("zhang"), QString(), QStringLiteral("x"), QString(), false}).outcome.ok());
-    auto o = updateOperator(a, {QStringLiteral("LI"), QStringLiteral("p"), QString(), QString(), true});
+        updateOperator(a, {QStringLiteral("zhang"), QString(), QStringLiteral("x"), QString()}).outcome.ok());
+    auto o = updateOperator(a, {QStringLiteral("LI"), QStringLiteral("p"), QString(), QString()});
     EXPECT_EQ(o.outcome.message, QStringLiteral("操作员已存在，请重新输入！！"));
 }
 
 TEST_F(Operators, AdministratorCannotBeRenamedOrDeleted)
 {
     const qint64 sys = accountScalar(QStringLiteral("SELECT id FROM czyb WHERE \"user\"='system'")).toLongLong();
-    auto o = updateOperator(sys, {QStringLiteral("admin"), QStringLiteral("p"), QString(), QString(), true});
+    auto o = updateOperator(sys, {QStringLiteral("admin"), QStringLiteral("p"), QString(), QString()});
     EXPECT_EQ(o.outcome.kind, Outcome::Refused);
     EXPECT_EQ(deleteOperator(sys).message, QStringLiteral("系统管理员不允许删除！"));
     EXPECT_EQ(accountScalar(QStringLiteral("SELECT count(*) FROM czyb WHERE \"user\"='system'")).toInt(), 1);
@@ -121,7 +107,7 @@ TEST_F(Operators, DeleteRemovesTheRowAndReportsAMissingOne)
     // its entries, its password or its rights ends without a word.
     EXPECT_EQ(deleteOperator(id).message, QStringLiteral("操作有误，请关闭后重新操作！"));
     const Outcome gone[] = {
-        updateOperator(id, {QStringLiteral("zhang"), QString(), QString(), QString(), false}).outcome,
+        updateOperator(id, {QStringLiteral("zhang"), QString(), QString(), QString()}).outcome,
         changeOwnPassword(id, QStringLiteral("zhang"), QString(), QStringLiteral("new"), QStringLiteral("new")).outcome,
         saveRights(id, {1}),
     };

@@ -4,6 +4,7 @@
 #include "admin/Initialisation.h"
 #include "admin/SystemSettings.h"
 #include "admin/WorkProgress.h"
+#include "shared/Glmk.h"
 #include "shared/Installation.h"
 #include "support/FullDisk.h"
 #include "shell/Login.h"
@@ -292,13 +293,44 @@ TEST_F(CarryOver, ReversalRefusedWhileDocumentsWereEnteredSince)
     EXPECT_TRUE(reverseCarryOver().ok());
 }
 
-TEST_F(CarryOver, ReversalLooksAtTheLiveFileFromTheClosedYearToo)
+TEST_F(CarryOver, ReversalLoggedIntoTheClosedYearIsRefusedByTheYearThatBegan)
 {
     ASSERT_TRUE(carryOver().ok());
-    logIn(QDate(2009, 4, 1));
+    logIn(QDate(2009, 2, 1)); // the closed copy
+    ASSERT_EQ(loginState().PeriodWritable, 0);
+    const QString periods = periodsText();
+    const auto o = reverseCarryOver();
+    EXPECT_EQ(o.kind, Outcome::Refused);
+    EXPECT_EQ(o.message, QStringLiteral("2010年数据已启用,无法反结转！"));
+    EXPECT_EQ(periodsText(), periods);
+    // the live file still holds the openings alone
+    EXPECT_EQ(admintest::fileScalar(installation::dataFile(QStringLiteral("zv_main.mdb")),
+                                    QStringLiteral("SELECT count(*) FROM cgb"))
+                  .toInt(),
+              3);
+}
+
+TEST_F(CarryOver, ReversalLooksAtTheLoginsClosedCopyAndTheLiveFile)
+{
+    ASSERT_TRUE(carryOver().ok());
+    // No later period: a login inside the closed year opens its copy, which
+    // holds the year's purchase receipt.
+    admintest::accountExec(QStringLiteral("DELETE FROM CountInfo WHERE \"year\"=2010"));
+    logIn(QDate(2009, 2, 1));
+    ASSERT_EQ(loginState().PeriodDbFile, QStringLiteral("bak2009.mdb"));
+    EXPECT_EQ(reverseCarryOver().message, QStringLiteral("中已录入数据，无法进行反结转！"));
+
+    // A copy without documents still does not let the reversal write over
+    // what was entered in the live file.
+    glmk::ReleaseConnections();
+    {
+        auto copy = db::Connection::open(bak_);
+        for (const char *table : {"cgb", "xsb", "flb", "hsb", "fkb", "skb", "czb", "ckdbb", "bsbyb", "jrjcb",
+                                  "qtszb", "fltxb", "qtb", "cqkb"})
+            copy->exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+    }
     testenv::exec(QStringLiteral("INSERT INTO ckdbb (djh, autodjh) VALUES ('DB-X', 'DB-X')"));
-    logIn(QDate(2009, 2, 1)); // the closed copy, which holds a transfer of its own
-    // The copy holds a purchase receipt, which would give "中已录入数据…".
+    logIn(QDate(2009, 2, 1));
     EXPECT_EQ(reverseCarryOver().message, QStringLiteral("已录入数据，无法进行反结转！"));
 }
 

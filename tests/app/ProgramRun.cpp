@@ -2,7 +2,7 @@
 // platform layer's hooks, taken by a user along one path of its windows. A
 // test starts it as a process and waits for it to end by itself:
 //   program_run <folder> <login date> login|seen
-//   program_run <folder> <login date> golive|carryover|initialise
+//   program_run <folder> <login date> golive|carryover|reverse|initialise
 //   program_run <folder> <login date> restore <backup file>
 //   program_run <folder> <login date> restore-then-save <backup file>
 //   program_run <folder> <login date> hold <database file>
@@ -11,7 +11,8 @@
 // and closed with its button, telling where it stood ("centred" in the middle
 // of its screen, or how far off) and every other window on the screen with it
 // ("with: <window>"); the others log in and run their menu item, and the user
-// then waits for the program to end. When the program ends it writes every
+// then waits for the program to end (a reversal refused, the user leaves
+// by 退出系统 and "stays open" is told). When the program ends it writes every
 // message shown, one a line ("message: <text>"), and what it said of the
 // menu ("offered: <item>"); a program still running after 20 seconds writes
 // the same with "still running" and is ended with exit code 2.
@@ -108,6 +109,7 @@ void runPath(MDIfrmmain *main, const QString &op, const QString &backup)
 {
     static const std::map<QString, QString> items = {{QStringLiteral("golive"), QStringLiteral("xtgl_xtqy")},
                                                      {QStringLiteral("carryover"), QStringLiteral("xtgl_nzjz")},
+                                                     {QStringLiteral("reverse"), QStringLiteral("xtgl_fjz")},
                                                      {QStringLiteral("initialise"), QStringLiteral("xtgl_sjcsh")},
                                                      {QStringLiteral("restore"), QStringLiteral("xtgl_sjhf")}};
     if (op == QLatin1String("login")) {
@@ -132,6 +134,12 @@ void runPath(MDIfrmmain *main, const QString &op, const QString &backup)
     });
     QPointer<MDIfrmmain> stays(main);
     main->menuItem(item->second)->trigger();
+    if (op == QLatin1String("reverse") && stays && stays->isVisible()) {
+        // Refused: the user leaves by 退出系统.
+        said << QStringLiteral("stays open");
+        main->menuItem(QStringLiteral("xtgl_tcxt"))->trigger();
+        return;
+    }
     if (!thenSave || !stays)
         return;
     // The window is still there to work in.

@@ -52,7 +52,7 @@ protected:
                 for (const int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER})
                     ::prctl(PR_CAPBSET_DROP, cap, 0, 0, 0);
             });
-        QStringList args{folder_.path(), QStringLiteral("2009-03-05"), op};
+        QStringList args{folder_.path(), date_, op};
         if (!file.isEmpty())
             args << file;
         p.start(QStringLiteral(JXC_PROGRAM_RUN), args);
@@ -114,6 +114,7 @@ protected:
 
     QTemporaryDir folder_;
     bool asAnyUser_ = false;
+    QString date_ = QStringLiteral("2009-03-05"); // the login date of the next run
 };
 
 // Another program writing a database file: it holds its write open until
@@ -208,6 +209,41 @@ TEST_F(ProgramRestart, TheProgramEndsByItselfAfterGoLiveAndCarryOverAndStartsAga
     const ProgramEnd carryOver = run(QStringLiteral("carryover"));
     EXPECT_TRUE(carryOver.ended()) << carryOver;
     EXPECT_EQ(carryOver.count(QStringLiteral("message: 数据转结成功！")), 1) << carryOver;
+    startAgain();
+}
+
+// The reversal is refused from inside the closed year and ends the program
+// from the year after it; carried over again, the year's copy is replaced,
+// not joined by another.
+TEST_F(ProgramRestart, TheReversalEndsTheProgramAndACarryOverAgainReplacesTheYearsCopy)
+{
+    startAgain();
+    setLive();
+    const ProgramEnd first = run(QStringLiteral("carryover"));
+    ASSERT_TRUE(first.ended()) << first;
+    ASSERT_EQ(first.count(QStringLiteral("message: 数据转结成功！")), 1) << first;
+
+    date_ = QStringLiteral("2009-03-01"); // inside the closed year
+    const ProgramEnd refused = run(QStringLiteral("reverse"));
+    EXPECT_EQ(refused.count(QStringLiteral("message: 2010年数据已启用,无法反结转！")), 1) << refused;
+    EXPECT_EQ(refused.count(QStringLiteral("stays open")), 1) << refused;
+
+    date_ = QStringLiteral("2009-03-06");
+    const ProgramEnd reversed = run(QStringLiteral("reverse"));
+    EXPECT_TRUE(reversed.ended()) << reversed;
+    EXPECT_EQ(reversed.count(QStringLiteral("message: 反结转成功！")), 1) << reversed;
+    EXPECT_EQ(reversed.count(QStringLiteral("stays open")), 0) << reversed;
+
+    date_ = QStringLiteral("2009-03-05");
+    startAgain();
+    db::Connection::open(dataFile(QStringLiteral("zv_main.mdb")))
+        ->exec(QStringLiteral("INSERT INTO ckglb (ckbh, ckmc) VALUES ('CK0002', '二仓')"));
+    const ProgramEnd again = run(QStringLiteral("carryover"));
+    EXPECT_TRUE(again.ended()) << again;
+    EXPECT_EQ(again.count(QStringLiteral("message: 数据转结成功！")), 1) << again;
+    const QDir data(QDir(folder_.path()).filePath(QStringLiteral("data")));
+    EXPECT_EQ(data.entryList({QStringLiteral("bak*")}, QDir::Files), QStringList{QStringLiteral("bak2009.mdb")});
+    EXPECT_EQ(rows(QStringLiteral("bak2009.mdb"), QStringLiteral("SELECT count(*) FROM ckglb WHERE ckbh='CK0002'")), 1);
     startAgain();
 }
 

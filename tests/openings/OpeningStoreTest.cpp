@@ -33,7 +33,8 @@ TEST_F(OpeningStoreTest, StockPassingThroughZeroNeverSetsThePriceToZero)
     ASSERT_TRUE(added.ok());
     const Outcome edited = saveGoods(*conn, added.id, {ck1, beer, 10, 2}, session);
     ASSERT_TRUE(edited.ok()) << edited.message.toStdString();
-    EXPECT_EQ(edited.id, added.id) << "an edit keeps the row's id";
+    EXPECT_NE(edited.id, added.id) << "an edit stores the row anew";
+    EXPECT_FALSE(testenv::scalar("SELECT 1 FROM qckcb WHERE id=?", {added.id}).isValid());
     EXPECT_DOUBLE_EQ(stock(ck1, beer), 10);
     EXPECT_DOUBLE_EQ(num("SELECT pjjj FROM spxxb WHERE id=?", {beer}), 2);
 

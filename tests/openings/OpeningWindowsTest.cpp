@@ -117,7 +117,9 @@ TEST_F(OpeningWindowsTest, GoodsOpeningEnteredThroughTheEditorShowsInTheListAndD
     list.cmdxz->click();
     EXPECT_EQ(list.VSFlexGrid1->rows(), 2);
 
-    // Modify keeps the row's id and rewrites the current row.
+    // Modify stores the row anew under a new id and rewrites the current row.
+    const QString before = testenv::scalar("SELECT id FROM qckcb").toString();
+    ASSERT_EQ(column(list.VSFlexGrid1, "id"), QStringList{before});
     list.VSFlexGrid1->select(1, 0);
     queueModal([&](QDialog *d) {
         auto *e = static_cast<frmjbxx_qcxx_qckc_edit *>(d);
@@ -132,6 +134,9 @@ TEST_F(OpeningWindowsTest, GoodsOpeningEnteredThroughTheEditorShowsInTheListAndD
     });
     list.cmdxg->click();
     EXPECT_EQ(column(list.VSFlexGrid1, "ckmc"), QStringList{"二号库"});
+    const QString stored = testenv::scalar("SELECT group_concat(id) FROM qckcb").toString();
+    EXPECT_NE(stored, before);
+    EXPECT_EQ(column(list.VSFlexGrid1, "id"), QStringList{stored});
     EXPECT_DOUBLE_EQ(stock(ck1, beer), 0);
     EXPECT_DOUBLE_EQ(stock(ck2, beer), 10);
 

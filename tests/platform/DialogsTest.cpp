@@ -41,6 +41,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <vector>
 #include <memory>
 
 TEST(Dialogs, QueuedAnswersAreRecorded)
@@ -448,6 +449,70 @@ TEST(ProgressNotices, OpenWholeAndCentredOverTheirWindowWithTheirFirstText)
     }
     ui::testing::setFirstTextWait(-1);
     ui::testing::setBusyDelay(-1);
+    ui::testing::install();
+}
+
+// The backup's notice widened and moved when the note under its last step
+// came, and the initialisation's grew from two lines to four within its one
+// step: a notice keeps its size and place while a step adds its lines.
+TEST(ProgressNotices, ANoticeKeepsItsSizeAndPlaceWhileItsStepAddsItsLines)
+{
+    QDialog parent;
+    parent.setGeometry(90, 70, 420, 260);
+    parent.show();
+    const struct Case {
+        const char *name;
+        QString step;
+        QString amount;
+    } cases[] = {
+        {"backup", QStringLiteral("正在数据备份，请稍候...\n第 3 步，共 3 步：替换"), QString()},
+        {"initialisation", QStringLiteral("正在数据初始化，请稍候...\n第 1 步，共 1 步：清除数据"),
+         QStringLiteral("已写入 3 MB，共约 3 MB")},
+    };
+    ui::testing::uninstall();
+    ui::testing::setFirstTextWait(10 * 60 * 1000);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<QString> texts{c.step};
+        if (!c.amount.isEmpty())
+            texts.push_back(c.step + QLatin1Char('\n') + c.amount);
+        texts.push_back(texts.back() + QLatin1Char('\n') + ui::uncancellableNote());
+        std::mutex lock;
+        std::condition_variable changed;
+        size_t shownUpTo = 0; // texts seen on the screen
+        std::vector<QRect> frames;
+        QTimer look;
+        look.setInterval(5);
+        QObject::connect(&look, &QTimer::timeout, [&] {
+            auto *notice = qobject_cast<QProgressDialog *>(QApplication::activeModalWidget());
+            std::lock_guard<std::mutex> held(lock);
+            if (!notice || !notice->isVisible() || shownUpTo >= texts.size() ||
+                notice->labelText() != texts[shownUpTo])
+                return;
+            frames.push_back(notice->frameGeometry());
+            ++shownUpTo;
+            changed.notify_all();
+        });
+        look.start();
+        ui::runWithSteps(&parent, QStringLiteral("x"), [&](const ui::ProgressReport &report) {
+            std::unique_lock<std::mutex> held(lock);
+            for (size_t i = 0; i + 1 < texts.size(); ++i) {
+                held.unlock();
+                report.tell(texts[i]);
+                held.lock();
+                changed.wait_for(held, std::chrono::minutes(2), [&] { return shownUpTo > i; });
+            }
+            held.unlock();
+            report.noCancel();
+            held.lock();
+            changed.wait_for(held, std::chrono::minutes(2), [&] { return shownUpTo == texts.size(); });
+        });
+        look.stop();
+        ASSERT_EQ(frames.size(), texts.size());
+        for (const QRect &f : frames)
+            EXPECT_EQ(f, frames.front()) << f.x() << "," << f.y() << " " << f.width() << "x" << f.height();
+    }
+    ui::testing::setFirstTextWait(-1);
     ui::testing::install();
 }
 

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QInputMethodEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -95,6 +96,15 @@ bool clickIfClickable(QWidget *control)
         return false;
     clickAt(hit, middle);
     return true;
+}
+
+QStringList shownLabels(const QWidget *window)
+{
+    QStringList out;
+    for (const QLabel *l : window->findChildren<QLabel *>())
+        if (l->isVisible())
+            out << l->text();
+    return out;
 }
 
 bool shownWhole(const QWidget *widget)

@@ -5,6 +5,7 @@
 // cannot be clicked this way, as a user could not click it.
 
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 #include <Qt>
 #include <functional>
@@ -34,6 +35,8 @@ void clickBackground(QWidget *window);
 // Whether the whole of `widget` is on the screen, nothing it stands in
 // cutting any of it (a list that drops down past the bottom of its window).
 bool shownWhole(const QWidget *widget);
+// The texts of the labels `window` shows, as a user reads them.
+QStringList shownLabels(const QWidget *window);
 // Types text into the widget that has the focus now: Latin characters as
 // keys, others as an input method's commit.
 void type(const QString &text);

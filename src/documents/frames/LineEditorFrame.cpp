@@ -72,7 +72,7 @@ LineEditorFrame::LineEditorFrame(ui::FlexGrid *documentGrid, PriceSide side, Lin
     auto withButton = [this](QLineEdit *b, QPushButton *p) { return makePickerRow(b, p, this); };
     form->addWidget(label(items_.articles ? QStringLiteral("物品名称：") : QStringLiteral("商品名称：")), 0, 0);
     form->addLayout(withButton(txtspmc, cmdspmc), 0, 1, 1, 3);
-    goodsParts.push_back(label(QStringLiteral("单  位：")));
+    goodsParts.push_back(label(items_.unitLabel));
     form->addWidget(goodsParts.back(), 0, 4);
     form->addWidget(txtdw, 0, 5);
     form->addWidget(label(items_.quantityLabel), 1, 0);
@@ -92,7 +92,7 @@ LineEditorFrame::LineEditorFrame(ui::FlexGrid *documentGrid, PriceSide side, Lin
     form->addWidget(priceParts.back(), 2, 0);
     form->addWidget(txthj, 2, 1);
     // Without prices the remark takes the amount's place and the whole row.
-    form->addWidget(label(QStringLiteral("备 注：")), 2, items_.prices ? 2 : 0);
+    form->addWidget(label(items_.remarkLabel), 2, items_.prices ? 2 : 0);
     form->addWidget(txtbz, 2, items_.prices ? 3 : 1, 1, items_.prices ? 3 : 5);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();

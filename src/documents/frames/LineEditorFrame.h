@@ -81,6 +81,8 @@ struct LineItems {
     QString quantityLabel = QStringLiteral("数    量：");
     QString priceLabel = QStringLiteral("单 价：");
     QString amountLabel = QStringLiteral("合    计：");
+    QString unitLabel = QStringLiteral("单  位：");
+    QString remarkLabel = QStringLiteral("备 注：");
     QString priceRefusal = QStringLiteral("请正确填写单价！");
     bool priceRefusalFocusesPrice = true; // false: the focus stays where it was
     // Widths of the goods list's pinyin, code and name columns, in twips.

@@ -583,12 +583,10 @@ frames::DocumentListKind iouList()
         .posting = posting::KindId::PurchaseReceipt, // unused: the records are the window's own
         .list = moneyListConfig("frmqtgl_qtgl", "欠条管理", "路径：其它管理\\欠条管理", "欠条", "欠条查询", 14),
         .entryName = QStringLiteral("frmqtgl_qtd"),
-        // Both parties named in the list's own statement; 0, the business
-        // itself, finds no partner.
-        .select = QStringLiteral("SELECT qtb.*, ygxxb.ygmc, qkdw.dwmc AS qkdwmc, skdw.dwmc AS skdwmc FROM qtb "
-                                 "INNER JOIN ygxxb ON qtb.jbrid = ygxxb.id "
-                                 "LEFT JOIN wldwb AS qkdw ON qtb.qkdwid = qkdw.id "
-                                 "LEFT JOIN wldwb AS skdw ON qtb.skdwid = skdw.id WHERE 1=1"),
+        // The parties are named by the fill (cellFormat), for this statement
+        // and the document search's alike.
+        .select = QStringLiteral("SELECT qtb.*, ygxxb.ygmc FROM qtb "
+                                 "INNER JOIN ygxxb ON qtb.jbrid = ygxxb.id WHERE 1=1"),
         .dateColumn = QStringLiteral("qtb.ywrq"),
         .order = QStringLiteral("ORDER BY qtb.ywrq DESC, qtb.autodjh DESC"),
         .deleteQuestion = QStringLiteral("确认删除该欠条款记录吗？"),
@@ -641,11 +639,16 @@ listframe::CellFormat frmqtgl_qtgl::cellFormat(const QString &key, const db::Rec
                                                                                             : QStringLiteral("skdwid"));
     if (idCol < 0)
         return listframe::emptyCell();
-    const int nameCol = rs.fieldIndex(key);
-    return [idCol, nameCol](const db::Recordset &r) {
+    // Each party's name, read once for the fill; 0 is the business itself,
+    // and a partner that is gone leaves the cell empty.
+    auto names = std::make_shared<QHash<qint64, QString>>();
+    if (auto r = glmk::ExecSql(QStringLiteral("SELECT id, dwmc FROM wldwb")); r.ok() && r.isQuery())
+        for (r->moveFirst(); !r->eof(); r->moveNext())
+            names->insert(r->integer(QStringLiteral("id")), r->text(QStringLiteral("dwmc")));
+    return [idCol, names](const db::Recordset &r) {
         if (r.isNullAt(idCol) || r.integerAt(idCol) == 0)
             return kSelf;
-        return nameCol < 0 || r.isNullAt(nameCol) ? QString() : r.textAt(nameCol);
+        return names->value(r.integerAt(idCol));
     };
 }
 

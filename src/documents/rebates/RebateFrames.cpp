@@ -485,6 +485,7 @@ frames::LineItems rebateItems()
     items.pricePicker = false;
     items.priceLabel = QStringLiteral("返利单价：");
     items.amountLabel = QStringLiteral("返利金额：");
+    items.remarkLabel = QStringLiteral("备    注：");
     items.priceRefusal = QStringLiteral("请正确填写返利单价！");
     items.priceRefusalFocusesPrice = false;
     return items;

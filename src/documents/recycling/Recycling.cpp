@@ -40,6 +40,8 @@ frames::EntryKind recyclingEntry(posting::KindId kind, bool purchase)
     // their shipped layout here (no 表格设置), and the money boxes start
     // empty.
     e.warehouseLabel.clear();
+    // The sales window spaces its remark label as it does its customer's.
+    e.remarkLabel = purchase ? QStringLiteral("备 注：") : QStringLiteral("备  注：");
     e.gridSettings = false;
     e.noItems = QStringLiteral("无回收物品信息！");
     return e;

@@ -53,6 +53,17 @@ frmjxcgl_lsckd_edit::frmjxcgl_lsckd_edit(ui::FlexGrid *issueGrid, QWidget *paren
     : LineEditorFrame(issueGrid, frames::PriceSide::Sale, parent)
 {
     setObjectName(QStringLiteral("frmjxcgl_lsckd_edit"));
+    txtspmc->installEventFilter(this);
+}
+
+bool frmjxcgl_lsckd_edit::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == txtspmc && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+        reject();
+        return true;
+    }
+    return LineEditorFrame::eventFilter(watched, event);
 }
 
 frmjxcgl_lsckd::frmjxcgl_lsckd(QWidget *parent) : EntryFrame(retailEntry(), parent)

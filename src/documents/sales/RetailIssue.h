@@ -15,6 +15,10 @@ class frmjxcgl_lsckd_edit : public frames::LineEditorFrame
     Q_OBJECT
 public:
     frmjxcgl_lsckd_edit(ui::FlexGrid *issueGrid, QWidget *parent = nullptr);
+
+protected:
+    // Esc in the goods name closes the editor; the lines added stay.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 };
 
 class frmjxcgl_lsckd : public frames::EntryFrame

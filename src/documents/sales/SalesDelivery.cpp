@@ -16,6 +16,7 @@
 #include "shared/input/StoredFigure.h"
 #include "shared/Format.h"
 #include "shared/Glmk.h"
+#include "shared/input/ArrowKeys.h"
 #include "shared/LoginState.h"
 #include "shared/grid/GridLayout.h"
 #include "shared/input/InputHelpers.h"
@@ -117,6 +118,7 @@ frames::EntryKind deliveryEntry()
     };
     e.storedModes = {QStringLiteral("Edit"), QStringLiteral("Editck")};
     e.moneyChain = false;
+    e.remarkLabel = QStringLiteral("备  注：");
     return e;
 }
 
@@ -197,8 +199,14 @@ frmjxcgl_xsshckd_editck::frmjxcgl_xsshckd_editck(ui::FlexGrid *goodsGrid, bool c
         for (QWidget *w : std::initializer_list<QWidget *>{txtspmc, cmdspmc, txtsl})
             w->setEnabled(false);
     }
-    // The kept quantity comes after the price.
-    ui::setTabChain({txtspmc, cmdspmc, txtsl, txtdj, cmddj, txtshsl, txtbz, cmdedit, cmdtc});
+    // Up and Down lead from the kept quantity to what went out and to the
+    // goods; in the remark they only move the caret.
+    if (auto *arrows = findChild<glmk::ArrowKeys *>()) {
+        arrows->set(txtshsl, {.up = txtsl, .down = txtspmc});
+        arrows->set(txtbz, {});
+    }
+    // The kept quantity comes after the price; the two ">" buttons come last.
+    ui::setTabChain({txtspmc, txtsl, txtdj, txtshsl, txtbz, cmdedit, cmdtc, cmdspmc, cmddj});
     connect(txtshsl, &QLineEdit::textChanged, this, &frmjxcgl_xsshckd_editck::recalcKept);
     connect(txtdj, &QLineEdit::textChanged, this, &frmjxcgl_xsshckd_editck::recalcKept);
 }

@@ -44,6 +44,8 @@ const C kDate{QStringLiteral("ywrq"), {QStringLiteral("ywrq")}, C::Date};
 
 using F = frames::HeaderField;
 const QString kRemark = QStringLiteral("备    注：");
+// The transfer's and the loss/surplus line editors' unit label.
+const QString kUnit = QStringLiteral("单位：");
 
 QString order(const QString &table)
 {
@@ -293,6 +295,8 @@ frmjxcgl_ckdbd_edit::frmjxcgl_ckdbd_edit(ui::FlexGrid *transferGrid, QWidget *pa
                       frames::LineItems{.prices = false,
                                         .uniqueItems = true,
                                         .keepsChoice = true,
+                                        .unitLabel = kUnit,
+                                        .remarkLabel = kRemark,
                                         .listWidths = {1200, 1300, 2000}},
                       parent)
 {
@@ -320,7 +324,12 @@ frmjxcgl_ckdbgl::frmjxcgl_ckdbgl(QWidget *parent) : DocumentListFrame(transferLi
 
 frmjxcgl_bsbyd_edit::frmjxcgl_bsbyd_edit(ui::FlexGrid *documentGrid, QWidget *parent)
     : LineEditorFrame(documentGrid, frames::PriceSide::Purchase,
-                      frames::LineItems{.prices = false, .uniqueItems = true, .listWidths = {1200, 1300, 2000}}, parent)
+                      frames::LineItems{.prices = false,
+                                        .uniqueItems = true,
+                                        .unitLabel = kUnit,
+                                        .remarkLabel = kRemark,
+                                        .listWidths = {1200, 1300, 2000}},
+                      parent)
 {
     setObjectName(QStringLiteral("frmjxcgl_bsbyd_edit"));
 }
@@ -337,9 +346,12 @@ frmjxcgl_bsbygl::frmjxcgl_bsbygl(QWidget *parent) : DocumentListFrame(lossList()
 
 frmjxcgl_bsbywpd_edit::frmjxcgl_bsbywpd_edit(ui::FlexGrid *documentGrid, QWidget *parent)
     : LineEditorFrame(documentGrid, frames::PriceSide::Purchase,
-                      frames::LineItems{.prices = false, .uniqueItems = true, .articles = true}, parent)
+                      frames::LineItems{.prices = false, .uniqueItems = true, .articles = true, .remarkLabel = kRemark},
+                      parent)
 {
     setObjectName(QStringLiteral("frmjxcgl_bsbywpd_edit"));
+    txtspmc->setObjectName(QStringLiteral("txtwpmc"));
+    cmdspmc->setObjectName(QStringLiteral("cmdwpmc"));
 }
 
 frmjxcgl_bsbywpd::frmjxcgl_bsbywpd(QWidget *parent) : EntryFrame(lossEntry(true), parent)
@@ -347,6 +359,9 @@ frmjxcgl_bsbywpd::frmjxcgl_bsbywpd(QWidget *parent) : EntryFrame(lossEntry(true)
     cmdxz->setText(QStringLiteral("新增物品(&A)"));
     cmdxg->setText(QStringLiteral("修改物品(&E)"));
     cmdsc->setText(QStringLiteral("删除物品(&D)"));
+    cmdxz->setObjectName(QStringLiteral("cmdxzwp"));
+    cmdxg->setObjectName(QStringLiteral("cmdxgwp"));
+    cmdsc->setObjectName(QStringLiteral("cmdscwp"));
     cmdbgsz->hide();
     lblTitle->setObjectName(QStringLiteral("lblTitle"));
     txtbz->setMaxLength(250);

@@ -361,7 +361,7 @@ protected:
 void placeOverParent(QWidget *notice, QWidget *parent, QSize least = {})
 {
     notice->ensurePolished();
-    QRect frame(QPoint(), notice->sizeHint().expandedTo(least));
+    QRect frame(QPoint(), notice->sizeHint().expandedTo(notice->minimumSize()).expandedTo(least));
     notice->resize(frame.size());
     QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->availableGeometry() : QRect();
@@ -375,6 +375,19 @@ void placeOverParent(QWidget *notice, QWidget *parent, QSize least = {})
         frame.moveTop(qMax(area.top(), qMin(frame.top(), area.bottom() + 1 - frame.height())));
     }
     notice->move(frame.topLeft());
+}
+
+// Room, from the first frame, for what a step adds under its text: a line
+// of how far it is and the note that it cannot be stopped, so the notice
+// keeps its size and place while the step runs.
+void makeRoomUnder(QProgressDialog *notice, const QString &text)
+{
+    const QString line = QLatin1Char('\n') + uncancellableNote();
+    notice->setLabelText(text + line + line);
+    notice->ensurePolished();
+    const QSize room = notice->sizeHint();
+    notice->setLabelText(text);
+    notice->setMinimumSize(room);
 }
 
 // A notice shown and told a longer text grows about its centre.
@@ -392,18 +405,16 @@ constexpr int kFirstTextWaitMs = 100;
 int firstTextWaitMs = kFirstTextWaitMs;
 } // namespace
 
-bool runWithProgress(QWidget *parent, const QString &label,
-                     const std::function<void(const std::function<bool()> &keepGoing)> &work)
-{
-    return runWithSteps(parent, label, [&work](const ProgressReport &report) { work(report.keepGoing); });
-}
 
 QString uncancellableNote()
 {
     return QStringLiteral("此步骤无法取消，完成后自动结束。");
 }
 
-bool runWithSteps(QWidget *parent, const QString &label, const std::function<void(const ProgressReport &)> &work)
+namespace {
+// `withSteps`: the work tells how far it is and may pass a commit.
+bool runNotice(QWidget *parent, const QString &label, const std::function<void(const ProgressReport &)> &work,
+               bool withSteps)
 {
     ModalScope scope;
     // Running, cancelled by the user, or past the point where it can be.
@@ -529,12 +540,27 @@ bool runWithSteps(QWidget *parent, const QString &label, const std::function<voi
         if (first.told)
             dialog->setLabelText(first.text);
         lock.unlock();
+        if (withSteps)
+            makeRoomUnder(dialog.get(), dialog->labelText());
         placeOverParent(dialog.get(), parent);
         dialog->show();
     }
     loop.exec();
     thread->wait();
     return state.load() != Cancelled;
+}
+} // namespace
+
+bool runWithProgress(QWidget *parent, const QString &label,
+                     const std::function<void(const std::function<bool()> &keepGoing)> &work)
+{
+    return runNotice(
+        parent, label, [&work](const ProgressReport &report) { work(report.keepGoing); }, false);
+}
+
+bool runWithSteps(QWidget *parent, const QString &label, const std::function<void(const ProgressReport &)> &work)
+{
+    return runNotice(parent, label, work, true);
 }
 
 namespace {

@@ -24,6 +24,7 @@
 #include <QTableView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QLabel>
 #include <QTest>
 #include <memory>
 
@@ -224,6 +225,20 @@ TEST_F(RebatesTest, PrintsTheRebateAndTheListToPdf)
     const QString listed = printToPdf(list->cmddy, dir_->filePath(QStringLiteral("list.pdf")));
     EXPECT_TRUE(listed.contains(QStringLiteral("青岛啤酒厂"))) << listed.toStdString();
     EXPECT_TRUE(listed.contains(QStringLiteral("CGFL-2009-0305-00001"))) << listed.toStdString();
+}
+
+// The rebate line editor spaces its remark label as its quantity label.
+TEST_F(RebatesTest, TheEditorLabelsItsRemarkInItsOwnSpacing)
+{
+    const auto w = newRebateOf(false, "青岛");
+    QStringList labels;
+    onModal<RebateLineEditor>([&labels](RebateLineEditor *ed) {
+        labels = onscreen::shownLabels(ed);
+        ed->cmdtc->click();
+    });
+    onscreen::click(w->cmdxz);
+    EXPECT_TRUE(labels.contains(QStringLiteral("备    注："))) << labels.join(u'|').toStdString();
+    EXPECT_FALSE(labels.contains(QStringLiteral("备 注："))) << labels.join(u'|').toStdString();
 }
 
 TEST_F(RebatesTest, TheEditorRefusesASecondLineOfTheSameGoodsAndAMissingPrice)

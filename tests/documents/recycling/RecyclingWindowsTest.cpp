@@ -183,6 +183,25 @@ TEST_F(RecyclingWindowsTest, ANewDocumentShowsNoAmountsAndNoGridSettings)
     }
 }
 
+// The sales window's remark label is spaced as its customer label is.
+TEST_F(RecyclingWindowsTest, EachWindowLabelsItsRemarkInItsOwnSpacing)
+{
+    struct Case {
+        std::unique_ptr<frames::EntryFrame> window;
+        const char *remark;
+        const char *other;
+    } cases[] = {{std::make_unique<frmjxcgl_cghsd>(), "备 注：", "备  注："},
+                 {std::make_unique<frmjxcgl_xshsd>(), "备  注：", "备 注："}};
+    for (Case &c : cases) {
+        SCOPED_TRACE(c.window->objectName().toStdString());
+        c.window->Editbz = QStringLiteral("Add");
+        c.window->show();
+        const QStringList labels = onscreen::shownLabels(c.window.get());
+        EXPECT_TRUE(labels.contains(QString::fromUtf8(c.remark))) << labels.join(u'|').toStdString();
+        EXPECT_FALSE(labels.contains(QString::fromUtf8(c.other))) << labels.join(u'|').toStdString();
+    }
+}
+
 TEST_F(RecyclingWindowsTest, HandingBackLowersStockDebtAndBooksThePaymentBack)
 {
     const qint64 id = handBack();

@@ -92,8 +92,38 @@ protected:
         onscreen::show(&w);
     }
 
+    // Drives the goods editor of a new delivery, shown, and closes it.
+    static void inANewDeliverysGoodsEditor(const std::function<void(sales::frmjxcgl_xsshckd_editck *)> &drive)
+    {
+        frmjxcgl_xsshckd w;
+        w.Editbz = QStringLiteral("Add");
+        onscreen::show(&w);
+        onModal<sales::frmjxcgl_xsshckd_editck>([&drive](sales::frmjxcgl_xsshckd_editck *ed) {
+            onscreen::show(ed);
+            drive(ed);
+            ed->reject();
+        });
+        onscreen::click(w.cmdxz);
+    }
+
+    static QString focusName()
+    {
+        return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+    }
+
     qint64 bottle = 0;
 };
+
+// The delivery's remark label is spaced as its customer and date labels.
+TEST_F(DeliveryWindowTest, TheHeaderLabelsItsRemarkInItsOwnSpacing)
+{
+    frmjxcgl_xsshckd w;
+    w.Editbz = QStringLiteral("Add");
+    onscreen::show(&w);
+    const QStringList labels = onscreen::shownLabels(&w);
+    EXPECT_TRUE(labels.contains(QStringLiteral("备  注："))) << labels.join(u'|').toStdString();
+    EXPECT_FALSE(labels.contains(QStringLiteral("备 注："))) << labels.join(u'|').toStdString();
+}
 
 TEST_F(DeliveryWindowTest, SendConfirmRefuseEditAndDelete)
 {
@@ -311,6 +341,36 @@ TEST_F(DeliveryWindowTest, ConfirmingTakesTheKeptQuantityAtAnAgreedPrice)
                      {id}),
               55);
     expectLedgerHolds();
+}
+
+// Tab walks the goods editor's boxes, then its buttons, and the two ">"
+// buttons last.
+TEST_F(DeliveryWindowTest, TabInTheGoodsEditorLeavesThePickerButtonsToTheEnd)
+{
+    QStringList walked;
+    inANewDeliverysGoodsEditor([&walked](sales::frmjxcgl_xsshckd_editck *ed) {
+        onscreen::click(ed->txtspmc);
+        for (int i = 0; i < 7; ++i) {
+            onscreen::press(Qt::Key_Tab);
+            walked << focusName();
+        }
+    });
+    EXPECT_EQ(walked, (QStringList{"txtsl", "txtdj", "txtbz", "cmdedit", "cmdtc", "cmdspmc", "cmddj"}));
+}
+
+// In the goods editor's remark the arrow keys move the caret, not the focus.
+TEST_F(DeliveryWindowTest, ArrowsInTheGoodsEditorsRemarkStayInIt)
+{
+    QStringList stayed;
+    inANewDeliverysGoodsEditor([&stayed](sales::frmjxcgl_xsshckd_editck *ed) {
+        onscreen::click(ed->txtbz);
+        onscreen::type(QStringLiteral("ab"));
+        for (const int key : {int(Qt::Key_Up), int(Qt::Key_Down)}) {
+            onscreen::press(key);
+            stayed << focusName();
+        }
+    });
+    EXPECT_EQ(stayed, (QStringList{"txtbz", "txtbz"}));
 }
 
 // From the price, Enter and Down lead to the kept quantity while confirming;

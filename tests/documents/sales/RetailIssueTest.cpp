@@ -71,6 +71,35 @@ TEST_F(RetailIssueTest, ANewSaleOpensForTheWalkInCustomerWithTheCounterDefaults)
     EXPECT_TRUE(w.txtzfk->isHidden());
 }
 
+// Esc in the goods name closes the line editor; the lines added stay.
+TEST_F(RetailIssueTest, EscInTheGoodsNameClosesTheLineEditorKeepingItsLines)
+{
+    frmjxcgl_lsckd w;
+    w.Editbz = QStringLiteral("Add");
+    onscreen::show(&w);
+    bool closed = false;
+    onModal<frames::LineEditorFrame>([&closed](frames::LineEditorFrame *ed) {
+        onscreen::show(ed);
+        for (const char *code : {"SP001", "SP002"}) {
+            onscreen::click(ed->txtspmc);
+            onscreen::type(QString::fromUtf8(code));
+            onscreen::press(Qt::Key_Return);
+            onscreen::click(ed->txtsl);
+            onscreen::type(QStringLiteral("1"));
+            ui::testing::queueAnswer(ui::Answer::Yes);
+            onscreen::click(ed->cmdedit);
+        }
+        onscreen::click(ed->txtspmc);
+        onscreen::press(Qt::Key_Escape);
+        closed = !ed->isVisible();
+        if (!closed)
+            ed->reject();
+    });
+    onscreen::click(w.cmdxz);
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(w.VSFlexGrid1->rows(), 3);
+}
+
 TEST_F(RetailIssueTest, TheChangeFollowsTheTenderedAmount)
 {
     frmjxcgl_lsckd w;

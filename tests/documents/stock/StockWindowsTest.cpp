@@ -399,6 +399,43 @@ TEST_F(StockWindowsTest, LossLineEditorsGoodsListIsAsNarrowAsTheTransfers)
     w.cmdxz->click();
 }
 
+// The transfer's and both loss/surplus line editors label the unit and the
+// remark in their own spacing, not the priced documents' "单  位：" and
+// "备 注：".
+TEST_F(StockWindowsTest, EachStockLineEditorLabelsUnitAndRemarkInItsOwnSpacing)
+{
+    struct Case {
+        std::function<std::unique_ptr<frames::EntryFrame>()> make;
+        QStringList shown, notShown;
+    } cases[] = {
+        {[] { return std::make_unique<frmjxcgl_ckdbd>(); },
+         {QStringLiteral("单位："), QStringLiteral("备    注：")},
+         {QStringLiteral("单  位："), QStringLiteral("备 注：")}},
+        {[] { return std::make_unique<frmjxcgl_bsbyd>(); },
+         {QStringLiteral("单位："), QStringLiteral("备    注：")},
+         {QStringLiteral("单  位："), QStringLiteral("备 注：")}},
+        {[] { return std::make_unique<frmjxcgl_bsbywpd>(); },
+         {QStringLiteral("备    注：")},
+         {QStringLiteral("备 注：")}},
+    };
+    for (Case &c : cases) {
+        auto w = c.make();
+        SCOPED_TRACE(w->objectName().toStdString());
+        w->Editbz = QStringLiteral("Add");
+        w->show();
+        QStringList labels;
+        onModal<frames::LineEditorFrame>([&labels](frames::LineEditorFrame *ed) {
+            labels = onscreen::shownLabels(ed);
+            ed->cmdtc->click();
+        });
+        onscreen::click(w->cmdxz);
+        for (const QString &t : c.shown)
+            EXPECT_TRUE(labels.contains(t)) << t.toStdString() << " in " << labels.join(u'|').toStdString();
+        for (const QString &t : c.notShown)
+            EXPECT_FALSE(labels.contains(t)) << t.toStdString() << " in " << labels.join(u'|').toStdString();
+    }
+}
+
 TEST_F(StockWindowsTest, GoodsLossAndSurplusSwitchKindOnOneWindow)
 {
     frmjxcgl_bsbyd w;
@@ -695,8 +732,8 @@ TEST_F(StockWindowsTest, EachWindowArrangesItsOwnHeader)
          [] { return new frmjxcgl_bsbywpd; },
          {{"单 据 号：", "单据类型："}, {"业务日期：", "经 办 人：", "制 单 人："}, {"备    注："}},
          false,
-         {"txtdjh", "cbodjlx", "dtpdqrq", "cbojbr", "txtzdr", "txtbz", "cmdxz", "cmdxg", "cmdsc", "cmddy", "cmdbc",
-          "cmdtc", "cmdfjfy"}},
+         {"txtdjh", "cbodjlx", "dtpdqrq", "cbojbr", "txtzdr", "txtbz", "cmdxzwp", "cmdxgwp", "cmdscwp", "cmddy",
+          "cmdbc", "cmdtc", "cmdfjfy"}},
         {"borrowing",
          [] { return new frmjxcgl_jrjcd; },
          {{"对方单位：", "业务日期：", "单 据 号："}, {"仓库名称：", "单据类型：", "备    注："}},
