@@ -10,6 +10,7 @@
 #include <functional>
 
 class QImage;
+class QRect;
 class QMessageBox;
 class QWidget;
 
@@ -34,6 +35,9 @@ void clickBackground(QWidget *window);
 // Whether the whole of `widget` is on the screen, nothing it stands in
 // cutting any of it (a list that drops down past the bottom of its window).
 bool shownWhole(const QWidget *widget);
+// Where a list dropped down under a box stands, in pixels: its left edge
+// and top from the box's left edge and bottom, its width and height.
+QRect placedUnder(const QWidget *list, const QWidget *box);
 // Types text into the widget that has the focus now: Latin characters as
 // keys, others as an input method's commit.
 void type(const QString &text);

@@ -85,6 +85,10 @@ struct LineItems {
     bool priceRefusalFocusesPrice = true; // false: the focus stays where it was
     // Widths of the goods list's pinyin, code and name columns, in twips.
     std::array<int, 3> listWidths = {1400, 1500, 2400};
+    // Loading a stored line writes its goods name as typed: the hidden list
+    // then holds the goods matching it, the first current, and Enter in the
+    // goods box takes that first one.
+    bool storedLineLooksUp = false;
 };
 
 class LineEditorFrame : public LineDialog

@@ -86,6 +86,10 @@ void TypeAhead::textChanged(const QString &text)
 {
     if (quiet_)
         return;
+    if (skipNext_) {
+        skipNext_ = false;
+        return;
+    }
     if (spec_.retypingDropsChoice) {
         tag.clear();
         chosenCode.clear();
@@ -112,8 +116,13 @@ void TypeAhead::listAll()
 void TypeAhead::picked(int row)
 {
     const QString id = list_->textMatrix(row, 0);
-    chosenCode = list_->textMatrix(row, 2);
-    writeQuietly(list_->textMatrix(row, 3));
+    const QString code = list_->textMatrix(row, 2);
+    const QString name = list_->textMatrix(row, 3);
+    if (spec_.choiceLooksUp)
+        box_->setText(name);
+    else
+        writeQuietly(name);
+    chosenCode = code;
     tag = id;
     list_->closeUp();
     emit chosen(id.toLongLong());

@@ -53,6 +53,9 @@ frmjxcgl_lsckd_edit::frmjxcgl_lsckd_edit(ui::FlexGrid *issueGrid, QWidget *paren
     : LineEditorFrame(issueGrid, frames::PriceSide::Sale, parent)
 {
     setObjectName(QStringLiteral("frmjxcgl_lsckd_edit"));
+    // The price picker button comes after the two buttons: Tab from the price
+    // goes on to the remark.
+    ui::setTabChain({txtspmc, cmdspmc, txtsl, txtdj, txtbz, cmdedit, cmdtc, cmddj});
 }
 
 frmjxcgl_lsckd::frmjxcgl_lsckd(QWidget *parent) : EntryFrame(retailEntry(), parent)

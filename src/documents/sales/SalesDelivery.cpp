@@ -10,6 +10,7 @@
 #include "platform/ui/TabOrder.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/grid/DropDownGrid.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Dialogs.h"
@@ -157,6 +158,7 @@ frmjxcgl_xsshckd_editck::frmjxcgl_xsshckd_editck(ui::FlexGrid *goodsGrid, bool c
       confirming_(confirming)
 {
     setObjectName(QStringLiteral("frmjxcgl_xsshckd_editck"));
+    VSFlexGrid1->setPlacement(-30, 30, 5655, 1755);
     quantityKey = QStringLiteral("fhsl");
     amountKey = QStringLiteral("fhje");
     txtshsl = numberBox(this, "txtshsl", false, 20);
@@ -273,6 +275,7 @@ frmjxcgl_xsshckd_editth::frmjxcgl_xsshckd_editth(ui::FlexGrid *returnGrid, QWidg
     : LineEditorFrame(returnGrid, frames::PriceSide::Sale, frames::LineItems{.uniqueItems = true}, parent)
 {
     setObjectName(QStringLiteral("frmjxcgl_xsshckd_editth"));
+    VSFlexGrid1->setPlacement(-30, 30, 5655, 1755);
 }
 
 

@@ -9,7 +9,13 @@
 #include "platform/report/PdfProbe.h"
 #include "platform/report/ReportOutput.h"
 #include "platform/report/ReportPreview.h"
+#include "platform/grid/DropDownGrid.h"
+#include "shared/Glmk.h"
+#include "shared/grid/GridLayout.h"
 #include "support/OnScreen.h"
+
+#include <QLineEdit>
+#include <QRect>
 
 #include <QAction>
 #include <QComboBox>
@@ -65,6 +71,45 @@ protected:
             onscreen::click(ed->cmdedit);
             return int(QDialog::Accepted);
         });
+    }
+
+    // A lines grid laid out as `form`'s holding one line, the current row:
+    // the goods `spid` under its code and name, the quantity and price given.
+    static void holdOneLine(ui::FlexGrid &grid, const QString &form, qint64 spid, const QString &code,
+                            const QString &name, const QString &sl, const QString &dj)
+    {
+        glmk::InitGrid(&grid, 1, 10);
+        glmk::ApplyGridSet(form, &grid, QStringLiteral("VSFlexGrid1"));
+        grid.setRows(2);
+        grid.setText(1, QStringLiteral("spid"), QString::number(spid));
+        grid.setText(1, QStringLiteral("spbh"), code);
+        grid.setText(1, QStringLiteral("spmc"), name);
+        grid.setText(1, QStringLiteral("sl"), sl);
+        grid.setText(1, QStringLiteral("dj"), dj);
+        grid.select(1, 0);
+    }
+
+    // Opens the line editor on its grid's current line, as a user sees it,
+    // and presses Enter in the goods box, which has the focus: the hidden
+    // list held `listed` goods for the stored name.
+    static void enterOnTheStoredName(frames::LineEditorFrame *ed, int listed)
+    {
+        ed->Editbz = QStringLiteral("Edit");
+        onscreen::show(ed);
+        EXPECT_FALSE(ed->VSFlexGrid1->isVisible());
+        EXPECT_EQ(ed->VSFlexGrid1->rows(), 1 + listed);
+        ASSERT_TRUE(ed->txtspmc->hasFocus());
+        onscreen::press(Qt::Key_Return);
+    }
+
+    // Where the goods list drops (onscreen::placedUnder) once `typed` is
+    // typed over the goods box.
+    static QRect goodsListPlaced(frames::LineEditorFrame *ed, const QString &typed)
+    {
+        onscreen::click(ed->txtspmc);
+        onscreen::type(typed);
+        EXPECT_TRUE(ed->VSFlexGrid1->isVisible());
+        return onscreen::placedUnder(ed->VSFlexGrid1, ed->txtspmc);
     }
 
     void SetUp() override

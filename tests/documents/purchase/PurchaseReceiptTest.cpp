@@ -196,6 +196,45 @@ TEST_F(PurchaseReceiptTest, SupplierTypeAheadListsActiveSuppliersOnly)
     EXPECT_EQ(w.txtdwmcTag(), QString::number(supplierA));
 }
 
+// A supplier taken from the list, and a stored receipt's supplier, were
+// written without their look-up: Enter in the box then took the row taken
+// before (or nothing), where it takes the first supplier matching the name.
+TEST_F(PurchaseReceiptTest, ATakenOrStoredSuppliersNameIsLookedUpSoEnterTakesTheFirstMatch)
+{
+    const qint64 shortName =
+        insert(QStringLiteral("INSERT INTO wldwb (dwlx, dwbh, dwmc, pysz, tybz) VALUES (1, 'GYS004', '啤酒厂', 'PJC', 0)"));
+    const qint64 id = enterStandardReceipt();
+    {
+        frmjxcgl_cgrkd stored;
+        stored.Editbz = QStringLiteral("Edit");
+        stored.cgbid = id;
+        onscreen::show(&stored);
+        EXPECT_EQ(stored.txtdwmcTag(), QString::number(supplierA));
+        EXPECT_FALSE(stored.VSFlexGrid2->isVisible());
+        EXPECT_EQ(column(stored.VSFlexGrid2, QStringLiteral("dwmc")), QStringList{QStringLiteral("青岛啤酒厂")});
+    }
+    frmjxcgl_cgrkd w;
+    w.Editbz = QStringLiteral("Add");
+    onscreen::show(&w);
+    onscreen::click(w.txtdwmc);
+    onscreen::type(QStringLiteral("PJC"));
+    ASSERT_EQ(w.VSFlexGrid2->rows(), 4);
+    onscreen::press(Qt::Key_Down);
+    onscreen::press(Qt::Key_Down);
+    onscreen::press(Qt::Key_Down);
+    onscreen::press(Qt::Key_Return);
+    EXPECT_EQ(w.txtdwmc->text(), QStringLiteral("啤酒厂"));
+    EXPECT_EQ(w.txtdwmcTag(), QString::number(shortName));
+    EXPECT_FALSE(w.VSFlexGrid2->isVisible());
+    // The hidden list holds the suppliers containing the whole name.
+    EXPECT_EQ(column(w.VSFlexGrid2, QStringLiteral("dwmc")),
+              (QStringList{QStringLiteral("青岛啤酒厂"), QStringLiteral("燕京啤酒厂"), QStringLiteral("啤酒厂")}));
+    onscreen::click(w.txtdwmc);
+    onscreen::press(Qt::Key_Return);
+    EXPECT_EQ(w.txtdwmc->text(), QStringLiteral("青岛啤酒厂"));
+    EXPECT_EQ(w.txtdwmcTag(), QString::number(supplierA));
+}
+
 TEST_F(PurchaseReceiptTest, SavingPostsStockPricesDebtAccountsFeesAndTheSettlement)
 {
     const qint64 id = enterStandardReceipt();

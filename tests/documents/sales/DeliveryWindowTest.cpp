@@ -11,6 +11,8 @@
 #include "documents/recycling/Register.h"
 
 #include "shared/Format.h"
+#include "platform/grid/DropDownGrid.h"
+#include "platform/ui/Colors.h"
 #include "support/OnScreen.h"
 #include "support/UserClicks.h"
 
@@ -399,6 +401,23 @@ TEST_F(DeliveryWindowTest, TheGoodsEditorKeepsTheRemarkForTheNextLineAfterYes)
     onscreen::click(w.cmdxz);
     ASSERT_EQ(w.VSFlexGrid1->rows(), 2);
     EXPECT_EQ(w.VSFlexGrid1->text(1, QStringLiteral("bz")), QStringLiteral("早送"));
+}
+
+// The delivered-goods editor's goods list dropped at the box, 2400 twips
+// high; it lies 30 twips left of the box and 30 below it, 5655 × 1755.
+TEST_F(DeliveryWindowTest, TheGoodsEditorsListDropsBelowTheGoodsBoxAtItsSize)
+{
+    frmjxcgl_xsshckd w;
+    w.Editbz = QStringLiteral("Add");
+    onscreen::show(&w);
+    onModal<sales::frmjxcgl_xsshckd_editck>([](sales::frmjxcgl_xsshckd_editck *ed) {
+        onscreen::show(ed);
+        const QRect placed = goodsListPlaced(ed, QStringLiteral("PJ"));
+        EXPECT_EQ(placed.topLeft(), QPoint(ui::twipsToPixels(-30), ui::twipsToPixels(30)));
+        EXPECT_EQ(placed.height(), ui::twipsToPixels(1755));
+        onscreen::click(ed->cmdtc);
+    });
+    onscreen::click(w.cmdxz);
 }
 
 // In the list, confirming stands beside modifying, and a double click on a
