@@ -102,14 +102,18 @@ protected:
         onscreen::press(Qt::Key_Return);
     }
 
-    // Where the goods list drops (onscreen::placedUnder) once `typed` is
-    // typed over the goods box.
+    // Where a type-ahead list drops (onscreen::placedUnder) once `typed` is
+    // typed over its box; the goods list of a line editor.
+    static QRect listPlaced(QLineEdit *box, ui::DropDownGrid *list, const QString &typed)
+    {
+        onscreen::click(box);
+        onscreen::type(typed);
+        EXPECT_TRUE(list->isVisible());
+        return onscreen::placedUnder(list, box);
+    }
     static QRect goodsListPlaced(frames::LineEditorFrame *ed, const QString &typed)
     {
-        onscreen::click(ed->txtspmc);
-        onscreen::type(typed);
-        EXPECT_TRUE(ed->VSFlexGrid1->isVisible());
-        return onscreen::placedUnder(ed->VSFlexGrid1, ed->txtspmc);
+        return listPlaced(ed->txtspmc, ed->VSFlexGrid1, typed);
     }
 
     void SetUp() override

@@ -381,10 +381,7 @@ TEST_F(VoucherWindowTest, TheSupplierListDropsALittleLeftOfAndBelowTheBox)
     frmjxcgl_fkd w;
     w.Editbz = QStringLiteral("Add");
     onscreen::show(&w);
-    onscreen::click(w.txtdwmc);
-    onscreen::type(QStringLiteral("PJC"));
-    ASSERT_TRUE(w.VSFlexGrid2->isVisible());
-    const QRect placed = onscreen::placedUnder(w.VSFlexGrid2, w.txtdwmc);
+    const QRect placed = listPlaced(w.txtdwmc, w.VSFlexGrid2, QStringLiteral("PJC"));
     EXPECT_EQ(placed.topLeft(), QPoint(ui::twipsToPixels(-30), ui::twipsToPixels(60)));
     EXPECT_EQ(placed.height(), ui::twipsToPixels(2085));
 }
