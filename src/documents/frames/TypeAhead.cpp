@@ -133,6 +133,8 @@ void TypeAhead::writeQuietly(const QString &text)
     quiet_ = true;
     box_->setText(text);
     quiet_ = false;
+    // The window's own write is the change a skipped one waited for.
+    skipNext_ = false;
 }
 
 void TypeAhead::hide()

@@ -59,7 +59,8 @@ public:
     // code and name columns; the first row becomes current.
     void fill(const QString &sql, const QVariantList &params = {});
     void writeQuietly(const QString &text);
-    // The next change of the box's text starts no look-up, whoever makes it.
+    // The next change of the box's text starts no look-up, whoever makes it
+    // (a quiet write counts as that change).
     void skipNextChange() { skipNext_ = true; }
     void hide();
 

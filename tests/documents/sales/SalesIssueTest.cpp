@@ -425,6 +425,29 @@ TEST_F(SalesIssueTest, TheFirstKeyAfterACancelledCustomerPickerLooksNothingUp)
     EXPECT_EQ(placed.height(), ui::twipsToPixels(2085));
 }
 
+// A refused save that empties the customer box is the change a cancelled
+// picker's skip waits for: the first key after it was not looked up.
+TEST_F(SalesIssueTest, AfterACancelledPickerARefusedSavesEmptiedBoxLooksTheNextKeyUp)
+{
+    frmjxcgl_xsckd w;
+    w.Editbz = QStringLiteral("Add");
+    onscreen::show(&w);
+    onscreen::enter(w.txtdwmc, QStringLiteral("QDFD"));
+    ASSERT_EQ(w.txtdwmcTag(), QString::number(customer));
+    onscreen::click(w.txtdwmc);
+    onscreen::type(QStringLiteral("X"));
+    ui::testing::queueModal([](QDialog *) { return int(QDialog::Rejected); });
+    onscreen::click(w.cmddwmc);
+    onscreen::show(&w);
+    onscreen::click(w.cmdbc);
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("无该客户，请重新选择客户！"));
+    EXPECT_TRUE(w.txtdwmc->text().isEmpty());
+    onscreen::click(w.txtdwmc);
+    onscreen::type(QStringLiteral("Q"));
+    EXPECT_TRUE(w.VSFlexGrid2->isVisible());
+    EXPECT_EQ(w.VSFlexGrid2->rows(), 2);
+}
+
 // A stored line opened in the issue's and the return's line editor wrote its
 // goods name without the look-up: Enter in the goods box then took nothing,
 // where it takes the first goods matching the name, and its list dropped at
