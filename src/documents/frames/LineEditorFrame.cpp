@@ -150,7 +150,8 @@ LineEditorFrame::LineEditorFrame(ui::FlexGrid *documentGrid, PriceSide side, Lin
                             .pinyinWidth = items_.listWidths[0],
                             .codeWidth = items_.listWidths[1],
                             .nameWidth = items_.listWidths[2],
-                            .retypingDropsChoice = items_.retypingDropsChoice},
+                            .retypingDropsChoice = items_.retypingDropsChoice,
+                            .choiceLooksUp = items_.choiceLooksUp},
                            this);
     connect(goods_, &TypeAhead::chosen, this, &LineEditorFrame::goodsChosen);
     connect(txtsl, &QLineEdit::textChanged, this, &LineEditorFrame::RecalcAmount);
@@ -201,7 +202,7 @@ void LineEditorFrame::Form_Load()
     const int row = grid_->row();
     if (Editbz == QLatin1String("Edit") && row >= 1) {
         // The line keeps its goods whether or not its name is looked up.
-        if (items_.storedLineLooksUp)
+        if (items_.storedLineLooksUp && !items_.articles)
             txtspmc->setText(grid_->text(row, nameKey()));
         else
             goods_->writeQuietly(grid_->text(row, nameKey()));
@@ -271,8 +272,13 @@ void LineEditorFrame::cmdspmc_Click()
         return;
     }
     const bool chosen = pickers::frmxz_sp::pick(this);
+    if (items_.pickerSkipsNextChange)
+        goods_->skipNextChange();
     if (chosen && !s.PickedGoodsName.isEmpty()) {
-        goods_->writeQuietly(s.PickedGoodsName);
+        if (items_.pickerSkipsNextChange)
+            txtspmc->setText(s.PickedGoodsName);
+        else
+            goods_->writeQuietly(s.PickedGoodsName);
         goods_->tag = QString::number(s.PickedGoodsId.toLongLong());
         goods_->chosenCode = s.PickedGoodsCode;
         txtdw->setText(s.PickedGoodsUnit);

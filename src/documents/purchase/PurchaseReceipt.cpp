@@ -73,7 +73,7 @@ frames::DocumentListKind receiptList()
 } // namespace
 
 frmjxcgl_cgrkd_edit::frmjxcgl_cgrkd_edit(ui::FlexGrid *receiptGrid, QWidget *parent)
-    : LineEditorFrame(receiptGrid, frames::PriceSide::Purchase, parent)
+    : LineEditorFrame(receiptGrid, frames::PriceSide::Purchase, frames::LineItems{.pickerSkipsNextChange = true}, parent)
 {
     setObjectName(QStringLiteral("frmjxcgl_cgrkd_edit"));
 }

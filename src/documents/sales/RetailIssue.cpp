@@ -49,8 +49,9 @@ frames::EntryKind retailEntry()
 }
 } // namespace
 
+// A stored line's name goes in without a look-up.
 frmjxcgl_lsckd_edit::frmjxcgl_lsckd_edit(ui::FlexGrid *issueGrid, QWidget *parent)
-    : LineEditorFrame(issueGrid, frames::PriceSide::Sale, parent)
+    : LineEditorFrame(issueGrid, frames::PriceSide::Sale, frames::LineItems{.storedLineLooksUp = false}, parent)
 {
     setObjectName(QStringLiteral("frmjxcgl_lsckd_edit"));
     // The price picker button comes after the two buttons: Tab from the price

@@ -153,7 +153,9 @@ frmjxcgl_xsshckd_editck::frmjxcgl_xsshckd_editck(ui::FlexGrid *goodsGrid, bool c
     : LineEditorFrame(goodsGrid, frames::PriceSide::Sale,
                       frames::LineItems{.keepsRemark = true,
                                         .quantityLabel = QStringLiteral("送货数量："),
-                                        .amountLabel = QStringLiteral("送货金额：")},
+                                        .amountLabel = QStringLiteral("送货金额："),
+                                        .choiceLooksUp = true,
+                                        .pickerSkipsNextChange = true},
                       parent),
       confirming_(confirming)
 {
@@ -272,7 +274,9 @@ void frmjxcgl_xsshckd_editck::lineWritten(int row)
 }
 
 frmjxcgl_xsshckd_editth::frmjxcgl_xsshckd_editth(ui::FlexGrid *returnGrid, QWidget *parent)
-    : LineEditorFrame(returnGrid, frames::PriceSide::Sale, frames::LineItems{.uniqueItems = true}, parent)
+    : LineEditorFrame(returnGrid, frames::PriceSide::Sale,
+                      frames::LineItems{.uniqueItems = true, .choiceLooksUp = true, .pickerSkipsNextChange = true},
+                      parent)
 {
     setObjectName(QStringLiteral("frmjxcgl_xsshckd_editth"));
     VSFlexGrid1->setPlacement(-30, 30, 5655, 1755);

@@ -29,7 +29,7 @@ frames::EntryKind issueEntry()
 } // namespace
 
 frmjxcgl_xsckd_edit::frmjxcgl_xsckd_edit(ui::FlexGrid *issueGrid, QWidget *parent)
-    : LineEditorFrame(issueGrid, frames::PriceSide::Sale, frames::LineItems{.storedLineLooksUp = true}, parent)
+    : LineEditorFrame(issueGrid, frames::PriceSide::Sale, parent)
 {
     setObjectName(QStringLiteral("frmjxcgl_xsckd_edit"));
 }

@@ -34,7 +34,7 @@ frames::DocumentListKind returnList()
 } // namespace
 
 frmjxcgl_xsthd_edit::frmjxcgl_xsthd_edit(ui::FlexGrid *returnGrid, QWidget *parent)
-    : LineEditorFrame(returnGrid, frames::PriceSide::Sale, frames::LineItems{.storedLineLooksUp = true}, parent)
+    : LineEditorFrame(returnGrid, frames::PriceSide::Sale, parent)
 {
     setObjectName(QStringLiteral("frmjxcgl_xsthd_edit"));
 }

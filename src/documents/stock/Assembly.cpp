@@ -122,14 +122,14 @@ void showLines(ui::FlexGrid *g, const std::vector<posting::Line> &lines, const Q
 } // namespace
 
 frmjxcgl_spczd_qedit::frmjxcgl_spczd_qedit(ui::FlexGrid *consumedGrid, QWidget *parent)
-    : LineEditorFrame(consumedGrid, frames::PriceSide::Average, frames::LineItems{.storedLineLooksUp = true}, parent)
+    : LineEditorFrame(consumedGrid, frames::PriceSide::Average, parent)
 {
     setObjectName(QStringLiteral("frmjxcgl_spczd_qedit"));
     VSFlexGrid1->setPlacement(-30, 60, 5655, 1755);
 }
 
 frmjxcgl_spczd_hedit::frmjxcgl_spczd_hedit(ui::FlexGrid *producedGrid, QWidget *parent)
-    : LineEditorFrame(producedGrid, frames::PriceSide::Average, frames::LineItems{.storedLineLooksUp = true}, parent)
+    : LineEditorFrame(producedGrid, frames::PriceSide::Average, parent)
 {
     setObjectName(QStringLiteral("frmjxcgl_spczd_hedit"));
     VSFlexGrid1->setPlacement(-30, 60, 5655, 1755);

@@ -7,6 +7,7 @@
 
 #include "documents/frames/FeeSheet.h"
 #include "documents/purchase/PurchaseReceipt.h"
+#include "documents/purchase/PurchaseReturn.h"
 #include "documents/purchase/Register.h"
 #include "platform/grid/DropDownGrid.h"
 #include "platform/report/PdfProbe.h"
@@ -1127,5 +1128,38 @@ TEST_F(PurchaseReceiptTest, AWindowDestroyedWhileAnAmountIsTypedDoesNotCrash)
     mallopt(M_PERTURB, 0);
     EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT COUNT(*) FROM cgb")).toInt(), 0);
 }
-} // namespace
 
+// The receipt's and the return's line editors wrote a stored line's goods
+// name without its look-up, so Enter in the goods box took nothing; the
+// return's wrote a name taken from its list so too, and the receipt's looked
+// the first key after a cancelled goods picker up. Enter takes the first goods
+// matching the stored name; the return looks the taken name up; after the
+// receipt's picker the first key starts no look-up, the second does.
+TEST_F(PurchaseReceiptTest, ThePurchaseLineEditorsLookNamesUpAsTheirWindowsDo)
+{
+    struct Case {
+        const char *form;
+        int listedAfterTheChoice; // the goods matching the taken name, or those it was taken from
+        bool firstKeyLooksUp;
+    };
+    for (const Case &c : {Case{"frmjxcgl_cgrkd", 3, false}, Case{"frmjxcgl_cgthd", 1, true}}) {
+        SCOPED_TRACE(c.form);
+        ui::FlexGrid grid;
+        holdPlainBeerLine(grid, QString::fromLatin1(c.form));
+        std::unique_ptr<frames::LineEditorFrame> ed;
+        if (QLatin1String(c.form) == QLatin1String("frmjxcgl_cgrkd"))
+            ed = std::make_unique<purchase::frmjxcgl_cgrkd_edit>(&grid);
+        else
+            ed = std::make_unique<purchase::frmjxcgl_cgthd_edit>(&grid);
+        enterOnTheStoredName(ed.get(), 3);
+        EXPECT_EQ(ed->txtspmc->text(), QStringLiteral("青岛啤酒"));
+        EXPECT_EQ(ed->txtspmcTag(), QString::number(beer));
+        EXPECT_EQ(ed->txtdj->text(), QStringLiteral("50.0000"));
+        EXPECT_EQ(ed->VSFlexGrid1->rows(), 1 + c.listedAfterTheChoice);
+        EXPECT_EQ(keysAfterACancelledPicker(ed.get(), QStringLiteral("Y"), QStringLiteral("J")),
+                  std::pair(c.firstKeyLooksUp, true));
+        EXPECT_EQ(ed->VSFlexGrid1->rows(), 2);
+    }
+}
+
+} // namespace

@@ -17,6 +17,7 @@
 #include "support/UserClicks.h"
 
 #include <functional>
+#include <memory>
 
 #include <QApplication>
 #include <QHeaderView>
@@ -705,6 +706,32 @@ TEST_F(DeliveryWindowTest, ScratchFeesUnderTheNewNumberAreNotWritten)
     ASSERT_NE(id, 0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM qtszb")), 0);
     EXPECT_EQ(number(QStringLiteral("SELECT fjfy FROM xsshckb WHERE id=?"), {id}), 0);
+}
+
+
+// Both delivery line editors wrote a stored line's name, and a name taken
+// from the list, without their look-up, and looked the first key after a
+// cancelled goods picker up: Enter takes the first goods matching the stored
+// name, the taken name is looked up, and the first key after the picker
+// starts no look-up, the second does.
+TEST_F(DeliveryWindowTest, TheGoodsEditorsLookNamesUpAndSkipTheFirstKeyAfterACancelledPicker)
+{
+    for (const bool delivered : {true, false}) {
+        SCOPED_TRACE(delivered ? "delivered" : "returned");
+        ui::FlexGrid grid;
+        holdPlainBeerLine(grid, QStringLiteral("frmjxcgl_xsckd"));
+        std::unique_ptr<frames::LineEditorFrame> ed;
+        if (delivered)
+            ed = std::make_unique<sales::frmjxcgl_xsshckd_editck>(&grid, false);
+        else
+            ed = std::make_unique<sales::frmjxcgl_xsshckd_editth>(&grid);
+        enterOnTheStoredName(ed.get(), 3);
+        EXPECT_EQ(ed->txtspmc->text(), QStringLiteral("青岛啤酒"));
+        EXPECT_EQ(ed->txtspmcTag(), QString::number(beer));
+        EXPECT_EQ(ed->VSFlexGrid1->rows(), 2);
+        EXPECT_EQ(keysAfterACancelledPicker(ed.get(), QStringLiteral("Y"), QStringLiteral("J")),
+                  std::pair(false, true));
+    }
 }
 
 } // namespace

@@ -454,13 +454,10 @@ TEST_F(SalesIssueTest, AfterACancelledPickerARefusedSavesEmptiedBoxLooksTheNextK
 // another size.
 TEST_F(SalesIssueTest, AStoredLinesGoodsNameIsLookedUpInTheIssueAndReturnLineEditors)
 {
-    const qint64 shortName = insert(QStringLiteral("INSERT INTO spxxb (spbh, spmc, pysz, ggxh, spdw) VALUES "
-                                                   "('SP009', '啤酒', 'PJ', '散装', '升')"));
     for (const char *form : {"frmjxcgl_xsckd", "frmjxcgl_xsthd"}) {
         SCOPED_TRACE(form);
         ui::FlexGrid grid;
-        holdOneLine(grid, QString::fromLatin1(form), shortName, QStringLiteral("SP009"), QStringLiteral("啤酒"),
-                    QStringLiteral("1"), QStringLiteral("10"));
+        holdPlainBeerLine(grid, QString::fromLatin1(form));
         std::unique_ptr<frames::LineEditorFrame> ed;
         if (QLatin1String(form) == QLatin1String("frmjxcgl_xsckd"))
             ed = std::make_unique<sales::frmjxcgl_xsckd_edit>(&grid);

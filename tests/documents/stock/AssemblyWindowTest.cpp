@@ -381,13 +381,10 @@ TEST_F(AssemblyWindowTest, AnUnchangedSaveKeepsFiguresFinerThanTheirDecimals)
 // it lies 30 twips left of it and 60 below, 1755 high.
 TEST_F(AssemblyWindowTest, AStoredLinesGoodsNameIsLookedUpAndTheListDropsBelowTheBox)
 {
-    const qint64 shortName = insert(QStringLiteral("INSERT INTO spxxb (spbh, spmc, pysz, ggxh, spdw) VALUES "
-                                                   "('SP009', '啤酒', 'PJ', '散装', '升')"));
     for (const bool consumed : {true, false}) {
         SCOPED_TRACE(consumed ? "consumed" : "produced");
         ui::FlexGrid grid;
-        holdOneLine(grid, QStringLiteral("frmjxcgl_cgrkd"), shortName, QStringLiteral("SP009"), QStringLiteral("啤酒"),
-                    QStringLiteral("1"), QStringLiteral("10"));
+        holdPlainBeerLine(grid, QStringLiteral("frmjxcgl_cgrkd"));
         std::unique_ptr<frames::LineEditorFrame> ed;
         if (consumed)
             ed = std::make_unique<stock::frmjxcgl_spczd_qedit>(&grid);
