@@ -120,6 +120,13 @@ bool shownWhole(const QWidget *widget)
     return seen == whole;
 }
 
+QRect placedUnder(const QWidget *list, const QWidget *box)
+{
+    const QPoint at = list->mapToGlobal(QPoint(0, 0));
+    const QPoint under = box->mapToGlobal(QPoint(0, box->height()));
+    return QRect(at - under, list->size());
+}
+
 void clickInText(QWidget *box, int chars)
 {
     ASSERT_TRUE(box);

@@ -11,6 +11,7 @@
 #include <functional>
 
 class QImage;
+class QRect;
 class QMessageBox;
 class QWidget;
 
@@ -37,6 +38,9 @@ void clickBackground(QWidget *window);
 bool shownWhole(const QWidget *widget);
 // The texts of the labels `window` shows, as a user reads them.
 QStringList shownLabels(const QWidget *window);
+// Where a list dropped down under a box stands, in pixels: its left edge
+// and top from the box's left edge and bottom, its width and height.
+QRect placedUnder(const QWidget *list, const QWidget *box);
 // Types text into the widget that has the focus now: Latin characters as
 // keys, others as an input method's commit.
 void type(const QString &text);

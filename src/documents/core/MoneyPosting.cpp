@@ -90,7 +90,7 @@ Result saveTransfer(db::Connection &conn, const TransferDraft &draft, qint64 exi
             QString proposed = draft.autodjh.trimmed();
             if (proposed.isEmpty()
                 || conn.scalar(QStringLiteral("SELECT 1 FROM cqkb WHERE autodjh=?1 OR djh=?1"), {proposed}).isValid())
-                proposed = drawNumber(conn, QStringLiteral("cqkb"), QStringLiteral("CQK-"), draft.ywrq);
+                proposed = drawNumber(conn, QStringLiteral("cqkb"), QStringLiteral("CQK-"), session.businessDate);
             autodjh = proposed;
         }
         conn.exec(QStringLiteral("INSERT INTO cqkb (djh, ywrq, sjrq, jbrid, zdr, bz, zczhid, zrzhid, je, autodjh) "
@@ -193,7 +193,7 @@ Result saveIncome(db::Connection &conn, const IncomeDraft &draft, qint64 existin
             QString autodjh = draft.autodjh.trimmed();
             if (autodjh.isEmpty()
                 || conn.scalar(QStringLiteral("SELECT 1 FROM qtszb WHERE autodjh=?1 OR djh=?1"), {autodjh}).isValid())
-                autodjh = drawNumber(conn, QStringLiteral("qtszb"), QStringLiteral("QTSZ-"), draft.ywrq);
+                autodjh = drawNumber(conn, QStringLiteral("qtszb"), QStringLiteral("QTSZ-"), session.businessDate);
             conn.exec(QStringLiteral("INSERT INTO qtszb (djh, ywrq, sjrq, jbrid, zdr, bz, yhzhid, hjje, autodjh, sys) "
                                      "VALUES (?,?,?,?,?,?,?,?,?,0)"),
                       values + QVariantList{autodjh});
@@ -231,9 +231,10 @@ QString memoTable(Memo kind)
 }
 
 // Writes one record row: the columns in `names` take `values`; a new row
-// gets its generated number (the proposed one unless it is taken).
-Result saveMemo(db::Connection &conn, Memo kind, const QString &djh, const QString &proposed, const QDate &ywrq,
-                const QStringList &names, QVariantList values, qint64 existingId, const Session &session)
+// gets its generated number (the proposed one unless it is taken), drawn for
+// the business date whatever the record's own date.
+Result saveMemo(db::Connection &conn, Memo kind, const QString &djh, const QString &proposed, const QStringList &names,
+                QVariantList values, qint64 existingId, const Session &session)
 {
     const QString table = memoTable(kind);
     const QString trimmed = djh.trimmed();
@@ -254,7 +255,8 @@ Result saveMemo(db::Connection &conn, Memo kind, const QString &djh, const QStri
             QString autodjh = proposed.trimmed();
             if (autodjh.isEmpty()
                 || conn.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE autodjh=?").arg(table), {autodjh}).isValid())
-                autodjh = drawNumber(conn, table, kind == Memo::Iou ? QStringLiteral("QT-") : QStringLiteral("DJ-"), ywrq);
+                autodjh = drawNumber(conn, table, kind == Memo::Iou ? QStringLiteral("QT-") : QStringLiteral("DJ-"),
+                                     session.businessDate);
             return autodjh;
         };
         if (existingId != 0) {
@@ -287,7 +289,7 @@ Result saveMemo(db::Connection &conn, Memo kind, const QString &djh, const QStri
 
 Result saveIou(db::Connection &conn, const IouDraft &d, qint64 existingId, const Session &session)
 {
-    return saveMemo(conn, Memo::Iou, d.djh, d.autodjh, d.ywrq,
+    return saveMemo(conn, Memo::Iou, d.djh, d.autodjh,
                     {QStringLiteral("ywrq"), QStringLiteral("qkdwid"), QStringLiteral("skdwid"), QStringLiteral("qkje"),
                      QStringLiteral("jbrid"), QStringLiteral("zdr"), QStringLiteral("bz")},
                     {d.ywrq.toString(Qt::ISODate), d.qkdwid, d.skdwid, d.qkje, d.jbrid, d.zdr, d.bz.trimmed()},
@@ -296,7 +298,7 @@ Result saveIou(db::Connection &conn, const IouDraft &d, qint64 existingId, const
 
 Result saveDeposit(db::Connection &conn, const DepositDraft &d, qint64 existingId, const Session &session)
 {
-    return saveMemo(conn, Memo::Deposit, d.djh, d.autodjh, d.ywrq,
+    return saveMemo(conn, Memo::Deposit, d.djh, d.autodjh,
                     {QStringLiteral("dwid"), QStringLiteral("ywrq"), QStringLiteral("djje"), QStringLiteral("yhzhid"),
                      QStringLiteral("jbrid"), QStringLiteral("zdr"), QStringLiteral("bz")},
                     {d.dwid, d.ywrq.toString(Qt::ISODate), d.djje, d.yhzhid, d.jbrid, d.zdr, d.bz.trimmed()},

@@ -22,9 +22,9 @@ struct TransferDraft {
     QString bz;
 };
 
-// Stores a new transfer (existingId 0) or changes a stored one in place,
-// keeping its id and autodjh: the stored effect is reversed, the row
-// rewritten and posted anew. Refused when the number is held by another
+// Stores a new transfer (existingId 0) or changes a stored one: the stored
+// effect is reversed and its row replaced by a new one (a new id) that keeps
+// its autodjh, posted anew. Refused when the number is held by another
 // transfer or the stored transfer has vanished meanwhile.
 Result saveTransfer(db::Connection &conn, const TransferDraft &draft, qint64 existingId, const Session &session);
 

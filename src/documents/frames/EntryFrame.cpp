@@ -178,7 +178,11 @@ void EntryFrame::buildControls()
     cmdfjfy = makeButton(this, "cmdfjfy", QStringLiteral(">>"));
 
     partner_ = new PartnerField(this, "cmddwmc",
-                                {.partnerType = posting_.partnerType, .offersDisabled = kind_.disabledPartnersOffered});
+                                {.partnerType = posting_.partnerType,
+                                 .offersDisabled = kind_.disabledPartnersOffered,
+                                 .choiceLooksUp = kind_.partnerChoiceLooksUp,
+                                 .storedLooksUp = kind_.storedPartnerLooksUp,
+                                 .pickerSkipsNextChange = kind_.partnerPickerSkipsNextChange});
     txtdwmc = partner_->box;
     cmddwmc = partner_->button;
     VSFlexGrid2 = partner_->list;

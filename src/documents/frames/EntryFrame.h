@@ -98,6 +98,12 @@ struct EntryKind {
     // the partner box shows it and takes no input.
     QString fixedPartnerCode = {};
     bool disabledPartnersOffered = false; // the partner type-ahead lists them too
+    // How the partner box looks names up (PartnerFieldSpec): a name taken
+    // from the list, and a stored document's, as typed; after the picker the
+    // next change starts none.
+    bool partnerChoiceLooksUp = false;
+    bool storedPartnerLooksUp = false;
+    bool partnerPickerSkipsNextChange = false;
     bool fees = true;     // the fee box and the fees sheet
     bool clearing = true; // 清帐
     // The employee and warehouse marked as default (sfmr = 1) come chosen.

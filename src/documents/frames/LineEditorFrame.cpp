@@ -63,7 +63,8 @@ LineEditorFrame::LineEditorFrame(ui::FlexGrid *documentGrid, PriceSide side, Lin
     cmdtc = makeButton(this, "cmdtc", QStringLiteral("退出(&X)"));
     VSFlexGrid1 = new ui::DropDownGrid(this);
     VSFlexGrid1->setObjectName(QStringLiteral("VSFlexGrid1"));
-    VSFlexGrid1->setPlacement(0, 0, 5400, 2400);
+    // Right under the goods box; a kind may place it otherwise.
+    VSFlexGrid1->setPlacement(0, 0, 5655, 1755);
 
     auto *form = form_ = new QGridLayout;
     std::vector<QWidget *> priceParts, goodsParts;
@@ -149,7 +150,8 @@ LineEditorFrame::LineEditorFrame(ui::FlexGrid *documentGrid, PriceSide side, Lin
                             .pinyinWidth = items_.listWidths[0],
                             .codeWidth = items_.listWidths[1],
                             .nameWidth = items_.listWidths[2],
-                            .retypingDropsChoice = items_.retypingDropsChoice},
+                            .retypingDropsChoice = items_.retypingDropsChoice,
+                            .choiceLooksUp = items_.choiceLooksUp},
                            this);
     connect(goods_, &TypeAhead::chosen, this, &LineEditorFrame::goodsChosen);
     connect(txtsl, &QLineEdit::textChanged, this, &LineEditorFrame::RecalcAmount);
@@ -199,8 +201,11 @@ void LineEditorFrame::Form_Load()
     prepareBoxes();
     const int row = grid_->row();
     if (Editbz == QLatin1String("Edit") && row >= 1) {
-        // The stored name goes in quietly: the line keeps its goods.
-        goods_->writeQuietly(grid_->text(row, nameKey()));
+        // The line keeps its goods whether or not its name is looked up.
+        if (items_.storedLineLooksUp && !items_.articles)
+            txtspmc->setText(grid_->text(row, nameKey()));
+        else
+            goods_->writeQuietly(grid_->text(row, nameKey()));
         goods_->tag = grid_->text(row, idKey());
         goods_->chosenCode = grid_->text(row, codeKey());
         txtggxh->setText(grid_->text(row, QStringLiteral("ggxh")));
@@ -230,16 +235,24 @@ void LineEditorFrame::goodsChosen(qint64 id)
                                 : side_ == PriceSide::SupplierRebate ? QStringLiteral("s.fljg_gys")
                                 : side_ == PriceSide::CustomerRebate ? QStringLiteral("s.fljg_kh")
                                                                      : QStringLiteral("j.yssj");
-    auto r = glmk::ExecSql(QStringLiteral("SELECT s.spdw, s.ggxh, %1 AS price FROM spxxb s "
+    // The rebate prices stand on the goods itself; the others want its price
+    // row, and a goods without one proposes no price and keeps the focus.
+    const bool rebate = side_ == PriceSide::SupplierRebate || side_ == PriceSide::CustomerRebate;
+    auto r = glmk::ExecSql(QStringLiteral("SELECT s.spdw, s.ggxh, %1 AS price, %2 AS priced FROM spxxb s "
                                           "LEFT JOIN spxxb_jg j ON j.spid = s.id WHERE s.id=?")
-                               .arg(priceColumn),
+                               .arg(priceColumn, rebate ? QStringLiteral("1") : QStringLiteral("j.spid IS NOT NULL")),
                            {id});
     if (r.ok() && !r->eof()) {
+        // Unit and model are the chosen goods' own, price row or not: the
+        // boxes take no typing, and a line would otherwise be stored with
+        // the unit and model of the goods chosen before.
         txtdw->setText(r->text(QStringLiteral("spdw")));
         txtggxh->setText(r->text(QStringLiteral("ggxh")));
-        if (items_.prices && !r->isNull(QStringLiteral("price")) && r->number(QStringLiteral("price")) != 0)
-            txtdj->setText(fmt::amount(r->number(QStringLiteral("price"))));
-        (items_.typedQuantity ? txtsl : txtdj)->setFocus();
+        if (r->integer(QStringLiteral("priced")) != 0) {
+            if (items_.prices && !r->isNull(QStringLiteral("price")) && r->number(QStringLiteral("price")) != 0)
+                txtdj->setText(fmt::amount(r->number(QStringLiteral("price"))));
+            (items_.typedQuantity ? txtsl : txtdj)->setFocus();
+        }
     }
     goodsTaken();
 }
@@ -259,8 +272,13 @@ void LineEditorFrame::cmdspmc_Click()
         return;
     }
     const bool chosen = pickers::frmxz_sp::pick(this);
+    if (items_.pickerSkipsNextChange)
+        goods_->skipNextChange();
     if (chosen && !s.PickedGoodsName.isEmpty()) {
-        goods_->writeQuietly(s.PickedGoodsName);
+        if (items_.pickerSkipsNextChange)
+            txtspmc->setText(s.PickedGoodsName);
+        else
+            goods_->writeQuietly(s.PickedGoodsName);
         goods_->tag = QString::number(s.PickedGoodsId.toLongLong());
         goods_->chosenCode = s.PickedGoodsCode;
         txtdw->setText(s.PickedGoodsUnit);

@@ -87,6 +87,17 @@ struct LineItems {
     bool priceRefusalFocusesPrice = true; // false: the focus stays where it was
     // Widths of the goods list's pinyin, code and name columns, in twips.
     std::array<int, 3> listWidths = {1400, 1500, 2400};
+    // Loading a stored line writes its goods name as typed: the hidden list
+    // then holds the goods matching it, the first current, and Enter in the
+    // goods box takes that first one. false: it goes in quietly.
+    bool storedLineLooksUp = true;
+    // A name taken from the list is looked up as typed (the list then holds
+    // the goods matching the whole name, the first current).
+    bool choiceLooksUp = false;
+    // After the goods picker closes the next change of the goods box starts
+    // no look-up: the picked name's write, or, when nothing was picked, the
+    // user's first key.
+    bool pickerSkipsNextChange = false;
 };
 
 class LineEditorFrame : public LineDialog

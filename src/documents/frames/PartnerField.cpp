@@ -44,7 +44,8 @@ ui::DropDownGrid *partnerList(QWidget *window)
 {
     auto *g = new ui::DropDownGrid(window);
     g->setObjectName(QStringLiteral("VSFlexGrid2"));
-    g->setPlacement(0, 0, 5505, 2085);
+    // Its left edge a little left of the box's, its top a little below it.
+    g->setPlacement(-30, 60, 5505, 2085);
     return g;
 }
 } // namespace
@@ -69,7 +70,8 @@ PartnerField::PartnerField(QWidget *window, const char *buttonName, PartnerField
                                 .nameKey = QStringLiteral("dwmc"),
                                 .condition = partnerCondition(spec_),
                                 .codeWidth = spec_.codeWidth,
-                                .retypingDropsChoice = spec_.retypingDropsChoice},
+                                .retypingDropsChoice = spec_.retypingDropsChoice,
+                                .choiceLooksUp = spec_.choiceLooksUp},
                                this);
     connect(button, &QPushButton::clicked, this, &PartnerField::pick);
     window_->installEventFilter(this);
@@ -121,7 +123,14 @@ void PartnerField::show(const QString &name, qint64 dwid)
 void PartnerField::showStored(qint64 dwid)
 {
     auto partner = glmk::ExecSql(QStringLiteral("SELECT dwmc FROM wldwb WHERE id=?"), {dwid});
-    show(partner.ok() && !partner->eof() ? partner->text(QStringLiteral("dwmc")) : QString(), dwid);
+    const QString name = partner.ok() && !partner->eof() ? partner->text(QStringLiteral("dwmc")) : QString();
+    if (!spec_.storedLooksUp) {
+        show(name, dwid);
+        return;
+    }
+    box->setText(name);
+    typeAhead_->tag = QString::number(dwid);
+    typeAhead_->hide();
 }
 
 void PartnerField::pick()
@@ -130,8 +139,15 @@ void PartnerField::pick()
                         : spec_.partnerType == 2 ? pickers::frmxz_kh::pick(window_)
                                                  : pickers::frmxz_gys::pick(window_);
     const LoginState &s = loginState();
-    if (picked && !s.PickedPartnerName.isEmpty())
+    if (spec_.pickerSkipsNextChange) {
+        typeAhead_->skipNextChange();
+        if (picked && !s.PickedPartnerName.isEmpty()) {
+            box->setText(s.PickedPartnerName);
+            typeAhead_->tag = QString::number(s.PickedPartnerId);
+        }
+    } else if (picked && !s.PickedPartnerName.isEmpty()) {
         show(s.PickedPartnerName, s.PickedPartnerId);
+    }
     typeAhead_->hide();
 }
 

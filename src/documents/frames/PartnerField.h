@@ -38,6 +38,17 @@ struct PartnerFieldSpec {
     bool retypingDropsChoice = false;
     // The type-ahead lists disabled partners too (the picker never does).
     bool offersDisabled = false;
+    // The name of a partner taken from the list is looked up as typed (see
+    // TypeAheadSpec::choiceLooksUp).
+    bool choiceLooksUp = false;
+    // A stored document's partner name is looked up as typed: the hidden
+    // list then holds the partners matching it, the first current, and Enter
+    // in the box takes that first one.
+    bool storedLooksUp = false;
+    // After the picker closes the next change of the box starts no look-up:
+    // the picked name's write, or, when nothing was picked or the name stood
+    // there already, the user's first change.
+    bool pickerSkipsNextChange = false;
 };
 
 class PartnerField : public QObject

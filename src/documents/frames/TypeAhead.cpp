@@ -118,6 +118,10 @@ void TypeAhead::textChanged(const QString &text)
 {
     if (quiet_)
         return;
+    if (skipNext_) {
+        skipNext_ = false;
+        return;
+    }
     if (spec_.retypingDropsChoice) {
         tag.clear();
         chosenCode.clear();
@@ -140,8 +144,13 @@ void TypeAhead::listAll()
 void TypeAhead::picked(int row)
 {
     const QString id = list_->textMatrix(row, 0);
-    chosenCode = list_->textMatrix(row, 2);
-    writeQuietly(list_->textMatrix(row, 3));
+    const QString code = list_->textMatrix(row, 2);
+    const QString name = list_->textMatrix(row, 3);
+    if (spec_.choiceLooksUp)
+        box_->setText(name);
+    else
+        writeQuietly(name);
+    chosenCode = code;
     tag = id;
     list_->closeUp();
     emit chosen(id.toLongLong());
@@ -152,6 +161,8 @@ void TypeAhead::writeQuietly(const QString &text)
     quiet_ = true;
     box_->setText(text);
     quiet_ = false;
+    // The window's own write is the change a skipped one waited for.
+    skipNext_ = false;
 }
 
 void TypeAhead::hide()

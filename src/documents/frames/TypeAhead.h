@@ -6,7 +6,8 @@
 // a click takes the current row and keeps its id as the box's tag.
 //
 // A name written by the window itself (a choice, a picker, a stored
-// document) goes through writeQuietly and starts no look-up.
+// document) goes through writeQuietly and starts no look-up, unless the
+// window writes it as typed (box->setText) to have it looked up.
 
 #include <QObject>
 #include <QString>
@@ -47,6 +48,10 @@ struct TypeAheadSpec {
     // Typing after a choice forgets it, so the name shown and the id kept can
     // never belong to two records.
     bool retypingDropsChoice = false;
+    // A name taken from the list is written as if typed: its look-up leaves
+    // the records matching the whole name in the hidden list, the first one
+    // current, so Enter in the box afterwards takes that first one.
+    bool choiceLooksUp = false;
 };
 
 class TypeAhead : public QObject
@@ -61,6 +66,9 @@ public:
     // code and name columns; the first row becomes current.
     void fill(const QString &sql, const QVariantList &params = {});
     void writeQuietly(const QString &text);
+    // The next change of the box's text starts no look-up, whoever makes it
+    // (a quiet write counts as that change).
+    void skipNextChange() { skipNext_ = true; }
     void hide();
     // The statement a change of the box's text to `text` lists the rows of
     // (its pattern the one parameter); an empty sql where the text lists
@@ -91,6 +99,7 @@ private:
     ui::DropDownGrid *list_;
     TypeAheadSpec spec_;
     bool quiet_ = false;
+    bool skipNext_ = false;
 };
 
 } // namespace frames

@@ -275,7 +275,8 @@ void VoucherFrame::buildControls()
 
     VSFlexGrid2 = new ui::DropDownGrid(this);
     VSFlexGrid2->setObjectName(QStringLiteral("VSFlexGrid2"));
-    VSFlexGrid2->setPlacement(0, 0, 5505, 2085);
+    // Its left edge a little left of the box's, its top a little below it.
+    VSFlexGrid2->setPlacement(-30, 60, 5505, 2085);
     const bool customers = kind_.partnerType == 2;
     partner_ = new frames::TypeAhead(
         txtdwmc, VSFlexGrid2,

@@ -19,6 +19,8 @@ frames::EntryKind receiptEntry()
         .totalLabel = QStringLiteral("采购合计："),
         .paidLabel = QStringLiteral("实付采购款："),
         .rebatePayment = true,
+        .partnerChoiceLooksUp = true,
+        .storedPartnerLooksUp = true,
         .listName = QStringLiteral("frmjxcgl_cgrkgl"),
         .noPartner = QStringLiteral("请选择供应商！"),
         .wrongPartner = QStringLiteral("无该供应商，请重新选择供应商！"),
@@ -71,7 +73,7 @@ frames::DocumentListKind receiptList()
 } // namespace
 
 frmjxcgl_cgrkd_edit::frmjxcgl_cgrkd_edit(ui::FlexGrid *receiptGrid, QWidget *parent)
-    : LineEditorFrame(receiptGrid, frames::PriceSide::Purchase, parent)
+    : LineEditorFrame(receiptGrid, frames::PriceSide::Purchase, frames::LineItems{.pickerSkipsNextChange = true}, parent)
 {
     setObjectName(QStringLiteral("frmjxcgl_cgrkd_edit"));
 }

@@ -38,7 +38,7 @@ frames::DocumentListKind returnList()
 } // namespace
 
 frmjxcgl_cgthd_edit::frmjxcgl_cgthd_edit(ui::FlexGrid *returnGrid, QWidget *parent)
-    : LineEditorFrame(returnGrid, frames::PriceSide::Purchase, parent)
+    : LineEditorFrame(returnGrid, frames::PriceSide::Purchase, frames::LineItems{.choiceLooksUp = true}, parent)
 {
     setObjectName(QStringLiteral("frmjxcgl_cgthd_edit"));
 }

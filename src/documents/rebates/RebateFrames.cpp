@@ -477,9 +477,12 @@ bool RebateEntryFrame::unsaved() const
 
 namespace
 {
-frames::LineItems rebateItems()
+// The purchase side looks a goods taken from its list up as typed; the sales
+// side writes it quietly.
+frames::LineItems rebateItems(bool purchase)
 {
     frames::LineItems items;
+    items.choiceLooksUp = purchase;
     items.uniqueItems = true;
     items.typedQuantity = false;
     items.pricePicker = false;
@@ -496,7 +499,7 @@ RebateLineEditor::RebateLineEditor(RebateEntryFrame *entry, const QString &name)
     : frames::LineEditorFrame(entry->VSFlexGrid1,
                               entry->rebateKind().partnerType == 1 ? frames::PriceSide::SupplierRebate
                                                                    : frames::PriceSide::CustomerRebate,
-                              rebateItems(), entry),
+                              rebateItems(entry->rebateKind().partnerType == 1), entry),
       txtfldj(txtdj), txtflje(txthj), dtpqsrq(makeDatePicker(this, "dtpqsrq")),
       dtpjzrq(makeDatePicker(this, "dtpjzrq")),
       entry_(entry)

@@ -49,11 +49,15 @@ frames::EntryKind retailEntry()
 }
 } // namespace
 
+// A stored line's name goes in without a look-up.
 frmjxcgl_lsckd_edit::frmjxcgl_lsckd_edit(ui::FlexGrid *issueGrid, QWidget *parent)
-    : LineEditorFrame(issueGrid, frames::PriceSide::Sale, parent)
+    : LineEditorFrame(issueGrid, frames::PriceSide::Sale, frames::LineItems{.storedLineLooksUp = false}, parent)
 {
     setObjectName(QStringLiteral("frmjxcgl_lsckd_edit"));
     txtspmc->installEventFilter(this);
+    // The price picker button comes after the two buttons: Tab from the price
+    // goes on to the remark.
+    ui::setTabChain({txtspmc, cmdspmc, txtsl, txtdj, txtbz, cmdedit, cmdtc, cmddj});
 }
 
 bool frmjxcgl_lsckd_edit::eventFilter(QObject *watched, QEvent *event)

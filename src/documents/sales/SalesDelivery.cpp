@@ -10,6 +10,7 @@
 #include "platform/ui/TabOrder.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/grid/DropDownGrid.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Dialogs.h"
@@ -154,11 +155,14 @@ frmjxcgl_xsshckd_editck::frmjxcgl_xsshckd_editck(ui::FlexGrid *goodsGrid, bool c
     : LineEditorFrame(goodsGrid, frames::PriceSide::Sale,
                       frames::LineItems{.keepsRemark = true,
                                         .quantityLabel = QStringLiteral("送货数量："),
-                                        .amountLabel = QStringLiteral("送货金额：")},
+                                        .amountLabel = QStringLiteral("送货金额："),
+                                        .choiceLooksUp = true,
+                                        .pickerSkipsNextChange = true},
                       parent),
       confirming_(confirming)
 {
     setObjectName(QStringLiteral("frmjxcgl_xsshckd_editck"));
+    VSFlexGrid1->setPlacement(-30, 30, 5655, 1755);
     quantityKey = QStringLiteral("fhsl");
     amountKey = QStringLiteral("fhje");
     txtshsl = numberBox(this, "txtshsl", false, 20);
@@ -278,9 +282,12 @@ void frmjxcgl_xsshckd_editck::lineWritten(int row)
 }
 
 frmjxcgl_xsshckd_editth::frmjxcgl_xsshckd_editth(ui::FlexGrid *returnGrid, QWidget *parent)
-    : LineEditorFrame(returnGrid, frames::PriceSide::Sale, frames::LineItems{.uniqueItems = true}, parent)
+    : LineEditorFrame(returnGrid, frames::PriceSide::Sale,
+                      frames::LineItems{.uniqueItems = true, .choiceLooksUp = true, .pickerSkipsNextChange = true},
+                      parent)
 {
     setObjectName(QStringLiteral("frmjxcgl_xsshckd_editth"));
+    VSFlexGrid1->setPlacement(-30, 30, 5655, 1755);
 }
 
 

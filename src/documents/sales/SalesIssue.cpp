@@ -16,6 +16,8 @@ frames::EntryKind issueEntry()
     e.totalLabel = QStringLiteral("销售合计：");
     e.paidLabel = QStringLiteral("实付销售款：");
     e.rebatePayment = true;
+    e.storedPartnerLooksUp = true;
+    e.partnerPickerSkipsNextChange = true;
     e.listName = QStringLiteral("frmjxcgl_xsckgl");
     e.noLines = QStringLiteral("无销售明细，无法保存!");
     e.noWarehouse = QStringLiteral("请选择收货仓库");

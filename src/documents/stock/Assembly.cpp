@@ -10,6 +10,7 @@
 #include "masterdata/MasterCombo.h"
 #include "platform/ui/Fit.h"
 #include "platform/ui/TabOrder.h"
+#include "platform/grid/DropDownGrid.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/report/ReportOutput.h"
 #include "platform/ui/Colors.h"
@@ -124,12 +125,14 @@ frmjxcgl_spczd_qedit::frmjxcgl_spczd_qedit(ui::FlexGrid *consumedGrid, QWidget *
     : LineEditorFrame(consumedGrid, frames::PriceSide::Average, parent)
 {
     setObjectName(QStringLiteral("frmjxcgl_spczd_qedit"));
+    VSFlexGrid1->setPlacement(-30, 60, 5655, 1755);
 }
 
 frmjxcgl_spczd_hedit::frmjxcgl_spczd_hedit(ui::FlexGrid *producedGrid, QWidget *parent)
     : LineEditorFrame(producedGrid, frames::PriceSide::Average, parent)
 {
     setObjectName(QStringLiteral("frmjxcgl_spczd_hedit"));
+    VSFlexGrid1->setPlacement(-30, 60, 5655, 1755);
 }
 
 frmjxcgl_spczd::frmjxcgl_spczd(QWidget *parent) : ui::KeptOnEscape(parent)

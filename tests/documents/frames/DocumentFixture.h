@@ -9,7 +9,14 @@
 #include "platform/report/PdfProbe.h"
 #include "platform/report/ReportOutput.h"
 #include "platform/report/ReportPreview.h"
+#include "platform/grid/DropDownGrid.h"
+#include "shared/Glmk.h"
+#include "shared/grid/GridLayout.h"
 #include "support/OnScreen.h"
+
+#include <QLineEdit>
+#include <QRect>
+#include <utility>
 
 #include <QAction>
 #include <QComboBox>
@@ -20,6 +27,7 @@ protected:
     qint64 warehouse = 0, employee = 0, bank = 0, cash = 1;
     qint64 supplierA = 0, supplierB = 0, disabledSupplier = 0, customer = 0;
     qint64 beer = 0, lager = 0;
+    qint64 plainBeer_ = 0;
 
     static double number(const QString &sql, const QVariantList &params = {})
     {
@@ -65,6 +73,78 @@ protected:
             onscreen::click(ed->cmdedit);
             return int(QDialog::Accepted);
         });
+    }
+
+    // A lines grid laid out as `form`'s holding one line, the current row:
+    // the goods `spid` under its code and name, the quantity and price given.
+    static void holdOneLine(ui::FlexGrid &grid, const QString &form, qint64 spid, const QString &code,
+                            const QString &name, const QString &sl, const QString &dj)
+    {
+        glmk::InitGrid(&grid, 1, 10);
+        glmk::ApplyGridSet(form, &grid, QStringLiteral("VSFlexGrid1"));
+        grid.setRows(2);
+        grid.setText(1, QStringLiteral("spid"), QString::number(spid));
+        grid.setText(1, QStringLiteral("spbh"), code);
+        grid.setText(1, QStringLiteral("spmc"), name);
+        grid.setText(1, QStringLiteral("sl"), sl);
+        grid.setText(1, QStringLiteral("dj"), dj);
+        grid.select(1, 0);
+    }
+
+    // A lines grid laid out as `form`'s holding one line of the goods 啤酒,
+    // whose name both fixture goods contain and which is stored after them,
+    // so a look-up of its name lists 青岛啤酒, 燕京啤酒 and 啤酒; its id.
+    qint64 holdPlainBeerLine(ui::FlexGrid &grid, const QString &form)
+    {
+        if (plainBeer_ == 0)
+            plainBeer_ = insert(QStringLiteral("INSERT INTO spxxb (spbh, spmc, pysz, ggxh, spdw) VALUES "
+                                               "('SP009', '啤酒', 'PJ', '散装', '升')"));
+        holdOneLine(grid, form, plainBeer_, QStringLiteral("SP009"), QStringLiteral("啤酒"), QStringLiteral("1"),
+                    QStringLiteral("10"));
+        return plainBeer_;
+    }
+
+    // Opens the line editor on its grid's current line, as a user sees it,
+    // and presses Enter in the goods box, which has the focus: the hidden
+    // list held `listed` goods for the stored name.
+    static void enterOnTheStoredName(frames::LineEditorFrame *ed, int listed)
+    {
+        ed->Editbz = QStringLiteral("Edit");
+        onscreen::show(ed);
+        EXPECT_FALSE(ed->VSFlexGrid1->isVisible());
+        EXPECT_EQ(ed->VSFlexGrid1->rows(), 1 + listed);
+        ASSERT_TRUE(ed->txtspmc->hasFocus());
+        onscreen::press(Qt::Key_Return);
+    }
+
+    // Leaves the editor's goods picker without a choice, then types `first`
+    // over the goods box and `second` after it: whether the list dropped
+    // after each key.
+    static std::pair<bool, bool> keysAfterACancelledPicker(frames::LineEditorFrame *ed, const QString &first,
+                                                           const QString &second)
+    {
+        ui::testing::queueModal([](QDialog *) { return int(QDialog::Rejected); });
+        onscreen::click(ed->cmdspmc);
+        onscreen::show(ed); // active again, as when the picker has closed
+        onscreen::click(ed->txtspmc);
+        onscreen::type(first);
+        const bool afterFirst = ed->VSFlexGrid1->isVisible();
+        onscreen::type(second);
+        return {afterFirst, ed->VSFlexGrid1->isVisible()};
+    }
+
+    // Where a type-ahead list drops (onscreen::placedUnder) once `typed` is
+    // typed over its box; the goods list of a line editor.
+    static QRect listPlaced(QLineEdit *box, ui::DropDownGrid *list, const QString &typed)
+    {
+        onscreen::click(box);
+        onscreen::type(typed);
+        EXPECT_TRUE(list->isVisible());
+        return onscreen::placedUnder(list, box);
+    }
+    static QRect goodsListPlaced(frames::LineEditorFrame *ed, const QString &typed)
+    {
+        return listPlaced(ed->txtspmc, ed->VSFlexGrid1, typed);
     }
 
     void SetUp() override

@@ -10,6 +10,7 @@
 #include "documents/frames/ParkedLines.h"
 #include "platform/grid/DropDownGrid.h"
 #include "platform/grid/FlexGridModel.h"
+#include "platform/ui/Colors.h"
 #include "shared/Format.h"
 #include "shared/LoginState.h"
 #include "shared/grid/GridLayout.h"
@@ -342,6 +343,42 @@ TEST_F(LineEditorTest, ALongListReachesItsLastMatchByThePageKeysAndByScrolling)
     }
 }
 
+// A goods without a price row filled the unit and model and moved the focus
+// on as a priced one does; it proposes no price and the focus stays, but it
+// takes its own unit and model, which the line could not mend otherwise.
+TEST_F(LineEditorTest, AGoodsWithoutAPriceRowKeepsThePriceAndTheFocusButShowsItsOwnUnit)
+{
+    const qint64 unpriced = insert(QStringLiteral("INSERT INTO spxxb (spbh, spmc, pysz, ggxh, spdw) VALUES "
+                                                  "('SP003', '崂山啤酒', 'LSPJ', '听装', '听')"));
+    frames::LineEditorFrame ed(&grid, frames::PriceSide::Purchase);
+    ed.Editbz = QStringLiteral("Add");
+    onscreen::show(&ed);
+    onscreen::enter(ed.txtspmc, QStringLiteral("QDPJ"));
+    ASSERT_EQ(ed.txtdj->text(), QStringLiteral("50.0000"));
+    ASSERT_TRUE(ed.txtsl->hasFocus());
+    onscreen::enter(ed.txtspmc, QStringLiteral("LSPJ"));
+    EXPECT_EQ(ed.txtspmc->text(), QStringLiteral("崂山啤酒"));
+    EXPECT_EQ(ed.txtspmcTag(), QString::number(unpriced));
+    EXPECT_EQ(ed.ChosenGoodsCode(), QStringLiteral("SP003"));
+    EXPECT_EQ(ed.txtdw->text(), QStringLiteral("听"));
+    EXPECT_EQ(ed.txtggxh->text(), QStringLiteral("听装"));
+    EXPECT_EQ(ed.txtdj->text(), QStringLiteral("50.0000"));
+    EXPECT_TRUE(ed.txtspmc->hasFocus());
+    EXPECT_FALSE(ed.VSFlexGrid1->isVisible());
+}
+
+// The goods list dropped 2400 twips high; it lies right under the goods box,
+// 5655 × 1755 twips.
+TEST_F(LineEditorTest, TheGoodsListDropsRightUnderTheGoodsBoxAtItsSize)
+{
+    frames::LineEditorFrame ed(&grid, frames::PriceSide::Purchase);
+    ed.Editbz = QStringLiteral("Add");
+    onscreen::show(&ed);
+    const QRect placed = goodsListPlaced(&ed, QStringLiteral("PJ"));
+    EXPECT_EQ(placed.topLeft(), QPoint(0, 0));
+    EXPECT_EQ(placed.height(), ui::twipsToPixels(1755));
+}
+
 // Typing in the goods box after a choice: the line takes the chosen goods
 // under the name as typed, unless the editor forgets a choice retyped.
 TEST_F(LineEditorTest, TypingAfterAChoiceKeepsTheChosenGoodsUnlessTheEditorDropsIt)
@@ -470,13 +507,8 @@ TEST_F(LineEditorTest, ALoneSignOrPointIsNoNumber)
 
 TEST_F(LineEditorTest, EditRewritesTheCurrentLineInPlace)
 {
-    grid.setRows(2);
-    grid.setText(1, QStringLiteral("spid"), QString::number(beer));
-    grid.setText(1, QStringLiteral("spbh"), QStringLiteral("SP001"));
-    grid.setText(1, QStringLiteral("spmc"), QStringLiteral("青岛啤酒"));
-    grid.setText(1, QStringLiteral("sl"), QStringLiteral("1,200.00"));
-    grid.setText(1, QStringLiteral("dj"), QStringLiteral("3.0000"));
-    grid.select(1, 0);
+    holdOneLine(grid, QStringLiteral("frmjxcgl_cgrkd"), beer, QStringLiteral("SP001"), QStringLiteral("青岛啤酒"),
+                QStringLiteral("1,200.00"), QStringLiteral("3.0000"));
     frames::LineEditorFrame ed(&grid, frames::PriceSide::Purchase);
     ed.Editbz = QStringLiteral("Edit");
     ed.show();

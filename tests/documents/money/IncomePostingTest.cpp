@@ -1,11 +1,14 @@
 // Other income and expense through the posting module: the signed total
 // moves one account, an edit keeps its id and moves only the difference, and
 // the fee documents of goods documents are neither changed nor deleted here.
+// The money documents' numbers drawn at the save carry the business date.
 
 #include "documents/frames/DocumentFixture.h"
 
 #include "documents/core/MoneyPosting.h"
 #include "support/LedgerChecker.h"
+
+#include <functional>
 
 namespace
 {
@@ -106,6 +109,57 @@ TEST_F(IncomePostingTest, RefusalsWriteNothing)
     EXPECT_EQ(remove(fees).message, QStringLiteral("此单为系统产生，不能删除！"));
     EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT COUNT(*) FROM qtszb")).toInt(), 2);
     EXPECT_DOUBLE_EQ(balance(bank), 700);
+}
+
+// A number drawn at the save (none proposed, or the proposed one taken
+// meanwhile) carried the document's own date; it carries the business date,
+// as the number the window proposes does.
+TEST_F(IncomePostingTest, ANumberDrawnAtTheSaveCarriesTheBusinessDateNotTheDocumentsDate)
+{
+    const QDate otherDay(2009, 3, 1);
+    const posting::Session s = posting::Session::fromLogin();
+    ASSERT_EQ(s.businessDate, QDate(2009, 3, 5));
+    auto conn = glmk::OpenData();
+    struct Case {
+        const char *table;
+        const char *number;
+        std::function<posting::Result()> save;
+    };
+    const Case cases[] = {
+        {"cqkb", "CQK-2009-0305-00001",
+         [&] {
+             return posting::saveTransfer(*conn, {.djh = QStringLiteral("C-1"), .ywrq = otherDay, .zczhid = cash,
+                                                  .zrzhid = bank, .je = 10, .jbrid = employee},
+                                          0, s);
+         }},
+        {"qtszb", "QTSZ-2009-0305-00001",
+         [&] {
+             return posting::saveIncome(*conn, {.djh = QStringLiteral("S-1"), .ywrq = otherDay, .yhzhid = cash,
+                                                .jbrid = employee, .lines = {kScrap}},
+                                        0, s);
+         }},
+        {"qtb", "QT-2009-0305-00001",
+         [&] {
+             return posting::saveIou(*conn, {.djh = QStringLiteral("Q-1"), .ywrq = otherDay, .qkdwid = customer,
+                                             .qkje = 10, .jbrid = employee},
+                                     0, s);
+         }},
+        {"djb", "DJ-2009-0305-00001",
+         [&] {
+             return posting::saveDeposit(*conn, {.djh = QStringLiteral("D-1"), .dwid = customer, .ywrq = otherDay,
+                                                 .djje = 10, .yhzhid = cash, .jbrid = employee},
+                                         0, s);
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.table);
+        const posting::Result r = c.save();
+        ASSERT_TRUE(r.ok()) << r.message.toStdString();
+        EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT autodjh FROM %1 WHERE id=?").arg(QLatin1String(c.table)),
+                                  {r.id})
+                      .toString(),
+                  QString::fromLatin1(c.number));
+    }
 }
 
 } // namespace

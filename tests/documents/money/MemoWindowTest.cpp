@@ -262,7 +262,8 @@ TEST_F(MemoWindowTest, ADepositIsCheckedSavedAndListedWithItsTotal)
     EXPECT_EQ(column(list->VSFlexGrid1, QStringLiteral("sfzf")), QStringList{QStringLiteral("已作废")});
 
     onModal<frmqtgl_djd>([this](frmqtgl_djd *w) {
-        EXPECT_EQ(w->txtdjh->text(), QStringLiteral("DJ-2009-0305-00001"));
+        // The deposit above took the business day's first number.
+        EXPECT_EQ(w->txtdjh->text(), QStringLiteral("DJ-2009-0305-00002"));
         EXPECT_EQ(w->cboyhzh->currentText(), QStringLiteral("现金"));
         EXPECT_FALSE(w->txtzdr->text().isEmpty());
         w->cmdbc->click();

@@ -15,6 +15,8 @@
 #include "documents/sales/Register.h"
 #include "documents/sales/SalesIssue.h"
 #include "openings/frmjbxx_qkcx.h"
+#include "platform/grid/DropDownGrid.h"
+#include "platform/ui/Colors.h"
 #include "shared/Format.h"
 #include "shell/WindowRegistry.h"
 #include "support/LedgerChecker.h"
@@ -370,6 +372,18 @@ TEST_F(VoucherWindowTest, APaymentEnteredOnTheScreenOnly)
     EXPECT_TRUE(w.isVisible());
     onscreen::click(w.cmdtc);
     EXPECT_FALSE(w.isVisible());
+}
+
+// The supplier list dropped at the box's left edge and right under it; it
+// lies 30 twips left of the box and 60 below it, 5505 × 2085 twips.
+TEST_F(VoucherWindowTest, TheSupplierListDropsALittleLeftOfAndBelowTheBox)
+{
+    frmjxcgl_fkd w;
+    w.Editbz = QStringLiteral("Add");
+    onscreen::show(&w);
+    const QRect placed = listPlaced(w.txtdwmc, w.VSFlexGrid2, QStringLiteral("PJC"));
+    EXPECT_EQ(placed.topLeft(), QPoint(ui::twipsToPixels(-30), ui::twipsToPixels(60)));
+    EXPECT_EQ(placed.height(), ui::twipsToPixels(2085));
 }
 
 // The example of the automatic allocation typed and clicked as a user does:

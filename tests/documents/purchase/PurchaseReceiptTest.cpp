@@ -7,6 +7,7 @@
 
 #include "documents/frames/FeeSheet.h"
 #include "documents/purchase/PurchaseReceipt.h"
+#include "documents/purchase/PurchaseReturn.h"
 #include "documents/purchase/Register.h"
 #include "platform/grid/DropDownGrid.h"
 #include "platform/report/PdfProbe.h"
@@ -193,6 +194,45 @@ TEST_F(PurchaseReceiptTest, SupplierTypeAheadListsActiveSuppliersOnly)
     QTest::mouseClick(&w, Qt::LeftButton, {}, QPoint(2, 2));
     EXPECT_FALSE(w.VSFlexGrid2->isVisible());
     // Typing over a choice keeps the chosen supplier until the save refuses it.
+    EXPECT_EQ(w.txtdwmcTag(), QString::number(supplierA));
+}
+
+// A supplier taken from the list, and a stored receipt's supplier, were
+// written without their look-up: Enter in the box then took the row taken
+// before (or nothing), where it takes the first supplier matching the name.
+TEST_F(PurchaseReceiptTest, ATakenOrStoredSuppliersNameIsLookedUpSoEnterTakesTheFirstMatch)
+{
+    const qint64 shortName =
+        insert(QStringLiteral("INSERT INTO wldwb (dwlx, dwbh, dwmc, pysz, tybz) VALUES (1, 'GYS004', '啤酒厂', 'PJC', 0)"));
+    const qint64 id = enterStandardReceipt();
+    {
+        frmjxcgl_cgrkd stored;
+        stored.Editbz = QStringLiteral("Edit");
+        stored.cgbid = id;
+        onscreen::show(&stored);
+        EXPECT_EQ(stored.txtdwmcTag(), QString::number(supplierA));
+        EXPECT_FALSE(stored.VSFlexGrid2->isVisible());
+        EXPECT_EQ(column(stored.VSFlexGrid2, QStringLiteral("dwmc")), QStringList{QStringLiteral("青岛啤酒厂")});
+    }
+    frmjxcgl_cgrkd w;
+    w.Editbz = QStringLiteral("Add");
+    onscreen::show(&w);
+    onscreen::click(w.txtdwmc);
+    onscreen::type(QStringLiteral("PJC"));
+    ASSERT_EQ(w.VSFlexGrid2->rows(), 4);
+    onscreen::press(Qt::Key_Down);
+    onscreen::press(Qt::Key_Down);
+    onscreen::press(Qt::Key_Down);
+    onscreen::press(Qt::Key_Return);
+    EXPECT_EQ(w.txtdwmc->text(), QStringLiteral("啤酒厂"));
+    EXPECT_EQ(w.txtdwmcTag(), QString::number(shortName));
+    EXPECT_FALSE(w.VSFlexGrid2->isVisible());
+    // The hidden list holds the suppliers containing the whole name.
+    EXPECT_EQ(column(w.VSFlexGrid2, QStringLiteral("dwmc")),
+              (QStringList{QStringLiteral("青岛啤酒厂"), QStringLiteral("燕京啤酒厂"), QStringLiteral("啤酒厂")}));
+    onscreen::click(w.txtdwmc);
+    onscreen::press(Qt::Key_Return);
+    EXPECT_EQ(w.txtdwmc->text(), QStringLiteral("青岛啤酒厂"));
     EXPECT_EQ(w.txtdwmcTag(), QString::number(supplierA));
 }
 
@@ -1088,5 +1128,38 @@ TEST_F(PurchaseReceiptTest, AWindowDestroyedWhileAnAmountIsTypedDoesNotCrash)
     mallopt(M_PERTURB, 0);
     EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT COUNT(*) FROM cgb")).toInt(), 0);
 }
-} // namespace
 
+// The receipt's and the return's line editors wrote a stored line's goods
+// name without its look-up, so Enter in the goods box took nothing; the
+// return's wrote a name taken from its list so too, and the receipt's looked
+// the first key after a cancelled goods picker up. Enter takes the first goods
+// matching the stored name; the return looks the taken name up; after the
+// receipt's picker the first key starts no look-up, the second does.
+TEST_F(PurchaseReceiptTest, ThePurchaseLineEditorsLookNamesUpAsTheirWindowsDo)
+{
+    struct Case {
+        const char *form;
+        int listedAfterTheChoice; // the goods matching the taken name, or those it was taken from
+        bool firstKeyLooksUp;
+    };
+    for (const Case &c : {Case{"frmjxcgl_cgrkd", 3, false}, Case{"frmjxcgl_cgthd", 1, true}}) {
+        SCOPED_TRACE(c.form);
+        ui::FlexGrid grid;
+        holdPlainBeerLine(grid, QString::fromLatin1(c.form));
+        std::unique_ptr<frames::LineEditorFrame> ed;
+        if (QLatin1String(c.form) == QLatin1String("frmjxcgl_cgrkd"))
+            ed = std::make_unique<purchase::frmjxcgl_cgrkd_edit>(&grid);
+        else
+            ed = std::make_unique<purchase::frmjxcgl_cgthd_edit>(&grid);
+        enterOnTheStoredName(ed.get(), 3);
+        EXPECT_EQ(ed->txtspmc->text(), QStringLiteral("青岛啤酒"));
+        EXPECT_EQ(ed->txtspmcTag(), QString::number(beer));
+        EXPECT_EQ(ed->txtdj->text(), QStringLiteral("50.0000"));
+        EXPECT_EQ(ed->VSFlexGrid1->rows(), 1 + c.listedAfterTheChoice);
+        EXPECT_EQ(keysAfterACancelledPicker(ed.get(), QStringLiteral("Y"), QStringLiteral("J")),
+                  std::pair(c.firstKeyLooksUp, true));
+        EXPECT_EQ(ed->VSFlexGrid1->rows(), 2);
+    }
+}
+
+} // namespace

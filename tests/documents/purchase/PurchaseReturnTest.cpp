@@ -344,4 +344,5 @@ TEST_F(PurchaseReturnTest, PrintsTheReturnToPdf)
     EXPECT_TRUE(text.contains(QStringLiteral("燕京啤酒")));
 }
 
+
 } // namespace

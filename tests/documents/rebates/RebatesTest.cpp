@@ -336,6 +336,31 @@ TEST_F(RebatesTest, TheEditorsGoodsListIsWorkedWithTheKeys)
     EXPECT_EQ(w.VSFlexGrid1->rows(), 1);
 }
 
+// The purchase rebate's line editor wrote a goods taken from its list
+// without the look-up its window runs: the hidden list kept the rows it was
+// taken from. It holds the goods matching the taken name; the sales side's
+// list keeps its rows.
+TEST_F(RebatesTest, ThePurchaseSidesEditorLooksATakenGoodsNameUp)
+{
+    for (const bool sales : {false, true}) {
+        SCOPED_TRACE(sales ? "sales" : "purchase");
+        const std::unique_ptr<rebates::RebateEntryFrame> w = newRebateOf(sales, sales ? "饭店" : "青岛");
+        onModal<RebateLineEditor>([&](RebateLineEditor *ed) {
+            onscreen::show(ed);
+            onscreen::click(ed->txtspmc);
+            onscreen::type(QStringLiteral("PJ"));
+            ASSERT_EQ(ed->VSFlexGrid1->rows(), 3);
+            onscreen::press(Qt::Key_Down);
+            onscreen::press(Qt::Key_Down);
+            onscreen::press(Qt::Key_Return);
+            EXPECT_EQ(ed->txtspmcTag(), QString::number(lager));
+            EXPECT_EQ(ed->VSFlexGrid1->rows(), sales ? 3 : 2);
+            ed->cmdtc->click();
+        });
+        w->cmdxz->click();
+    }
+}
+
 TEST_F(RebatesTest, EachSidesEditorProposesItsOwnRebatePriceAndKeepsItsTabOrder)
 {
     testenv::exec(QStringLiteral("UPDATE spxxb SET fljg_gys = 2, fljg_kh = 0.5 WHERE id=?"), {beer});

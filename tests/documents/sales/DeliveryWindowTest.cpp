@@ -11,10 +11,13 @@
 #include "documents/recycling/Register.h"
 
 #include "shared/Format.h"
+#include "platform/grid/DropDownGrid.h"
+#include "platform/ui/Colors.h"
 #include "support/OnScreen.h"
 #include "support/UserClicks.h"
 
 #include <functional>
+#include <memory>
 
 #include <QApplication>
 #include <QHeaderView>
@@ -461,6 +464,23 @@ TEST_F(DeliveryWindowTest, TheGoodsEditorKeepsTheRemarkForTheNextLineAfterYes)
     EXPECT_EQ(w.VSFlexGrid1->text(1, QStringLiteral("bz")), QStringLiteral("早送"));
 }
 
+// The delivered-goods editor's goods list dropped at the box, 2400 twips
+// high; it lies 30 twips left of the box and 30 below it, 5655 × 1755.
+TEST_F(DeliveryWindowTest, TheGoodsEditorsListDropsBelowTheGoodsBoxAtItsSize)
+{
+    frmjxcgl_xsshckd w;
+    w.Editbz = QStringLiteral("Add");
+    onscreen::show(&w);
+    onModal<sales::frmjxcgl_xsshckd_editck>([](sales::frmjxcgl_xsshckd_editck *ed) {
+        onscreen::show(ed);
+        const QRect placed = goodsListPlaced(ed, QStringLiteral("PJ"));
+        EXPECT_EQ(placed.topLeft(), QPoint(ui::twipsToPixels(-30), ui::twipsToPixels(30)));
+        EXPECT_EQ(placed.height(), ui::twipsToPixels(1755));
+        onscreen::click(ed->cmdtc);
+    });
+    onscreen::click(w.cmdxz);
+}
+
 // In the list, confirming stands beside modifying, and a double click on a
 // row confirms that delivery.
 TEST_F(DeliveryWindowTest, TheListConfirmsOnADoubleClick)
@@ -746,6 +766,32 @@ TEST_F(DeliveryWindowTest, ScratchFeesUnderTheNewNumberAreNotWritten)
     ASSERT_NE(id, 0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM qtszb")), 0);
     EXPECT_EQ(number(QStringLiteral("SELECT fjfy FROM xsshckb WHERE id=?"), {id}), 0);
+}
+
+
+// Both delivery line editors wrote a stored line's name, and a name taken
+// from the list, without their look-up, and looked the first key after a
+// cancelled goods picker up: Enter takes the first goods matching the stored
+// name, the taken name is looked up, and the first key after the picker
+// starts no look-up, the second does.
+TEST_F(DeliveryWindowTest, TheGoodsEditorsLookNamesUpAndSkipTheFirstKeyAfterACancelledPicker)
+{
+    for (const bool delivered : {true, false}) {
+        SCOPED_TRACE(delivered ? "delivered" : "returned");
+        ui::FlexGrid grid;
+        holdPlainBeerLine(grid, QStringLiteral("frmjxcgl_xsckd"));
+        std::unique_ptr<frames::LineEditorFrame> ed;
+        if (delivered)
+            ed = std::make_unique<sales::frmjxcgl_xsshckd_editck>(&grid, false);
+        else
+            ed = std::make_unique<sales::frmjxcgl_xsshckd_editth>(&grid);
+        enterOnTheStoredName(ed.get(), 3);
+        EXPECT_EQ(ed->txtspmc->text(), QStringLiteral("青岛啤酒"));
+        EXPECT_EQ(ed->txtspmcTag(), QString::number(beer));
+        EXPECT_EQ(ed->VSFlexGrid1->rows(), 2);
+        EXPECT_EQ(keysAfterACancelledPicker(ed.get(), QStringLiteral("Y"), QStringLiteral("J")),
+                  std::pair(false, true));
+    }
 }
 
 } // namespace

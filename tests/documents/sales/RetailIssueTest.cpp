@@ -9,6 +9,7 @@
 #include "platform/report/PdfProbe.h"
 #include "platform/report/ReportOutput.h"
 #include "platform/report/ReportPreview.h"
+#include "shared/grid/GridLayout.h"
 #include "support/OnScreen.h"
 
 #include <QAction>
@@ -405,6 +406,24 @@ TEST_F(RetailIssueTest, TheCounterStartsOnNewGoodsAndLineCommandsLeadToThePaymen
     onscreen::click(w.cmdsc);
     EXPECT_EQ(w.VSFlexGrid1->rows(), 2);
     EXPECT_EQ(focusName(&w), QStringLiteral("txtsfje"));
+}
+
+// Tab from the price went to its price picker button; the button comes after
+// 退出, so Tab from the price reaches the remark.
+TEST_F(RetailIssueTest, TheLineEditorTabsFromThePriceToTheRemarkAndReachesThePriceButtonAfterExit)
+{
+    ui::FlexGrid grid;
+    glmk::InitGrid(&grid, 1, 10);
+    glmk::ApplyGridSet(QStringLiteral("frmjxcgl_lsckd"), &grid, QStringLiteral("VSFlexGrid1"));
+    sales::frmjxcgl_lsckd_edit ed(&grid);
+    ed.Editbz = QStringLiteral("Add");
+    onscreen::show(&ed);
+    QStringList order;
+    for (int i = 0; i < 12 && (order.size() < 2 || order.last() != order.first()); ++i) {
+        order << focusName(&ed);
+        onscreen::press(Qt::Key_Tab);
+    }
+    EXPECT_EQ(order.join(u' '), QStringLiteral("txtspmc cmdspmc txtsl txtdj txtbz cmdedit cmdtc cmddj txtspmc"));
 }
 
 } // namespace

@@ -9,6 +9,11 @@
 #include "documents/frames/FeeSheet.h"
 #include "documents/sales/RetailIssue.h"
 #include "documents/sales/SalesIssue.h"
+#include "documents/sales/SalesReturn.h"
+#include "platform/grid/DropDownGrid.h"
+#include "platform/ui/Colors.h"
+#include "shared/grid/GridLayout.h"
+#include "support/OnScreen.h"
 #include "platform/report/PdfProbe.h"
 #include "platform/report/ReportOutput.h"
 #include "platform/report/ReportPreview.h"
@@ -72,21 +77,22 @@ protected:
         return w.xsbid;
     }
 
-    // A stored retail sale of one beer at 60 through the posting module.
-    qint64 storeRetailSale()
+    // A stored sale of one beer at 60, paid in cash, through the posting
+    // module: a retail sale to the walk-in customer by default.
+    qint64 storeRetailSale() { return storeSale(posting::KindId::RetailIssue, walkIn, counterWarehouse, cashier); }
+    qint64 storeSale(posting::KindId kind, qint64 dwid, qint64 ckid, qint64 jbrid)
     {
         posting::Draft d;
         d.djh = QStringLiteral("LS-1");
         d.ywrq = loginState().BusinessDate;
-        d.dwid = walkIn;
-        d.ckid = counterWarehouse;
-        d.jbrid = cashier;
+        d.dwid = dwid;
+        d.ckid = ckid;
+        d.jbrid = jbrid;
         d.yhzhid = cash;
         d.yhhje = d.sfje = 60;
         d.lines.push_back({beer, 1, 60, {}});
         auto conn = glmk::OpenData();
-        const posting::Result r =
-            posting::save(*conn, posting::kind(posting::KindId::RetailIssue), d, 0, posting::Session::fromLogin());
+        const posting::Result r = posting::save(*conn, posting::kind(kind), d, 0, posting::Session::fromLogin());
         EXPECT_TRUE(r.ok()) << r.message.toStdString();
         return r.id;
     }
@@ -372,6 +378,101 @@ TEST_F(SalesIssueTest, PrintsTheIssueWithItsCustomerToPdf)
     EXPECT_TRUE(text.contains(QStringLiteral("客户地址:青岛市香港路")));
     EXPECT_TRUE(text.contains(QStringLiteral("燕京啤酒")));
     EXPECT_TRUE(text.contains(QStringLiteral("经办人:张三")));
+}
+
+// A stored issue's customer was written without its look-up: the hidden list
+// stayed empty, and Enter in the box took nothing, where it takes the first
+// customer matching the stored name.
+TEST_F(SalesIssueTest, AStoredIssuesCustomerIsLookedUpSoEnterTakesTheFirstMatch)
+{
+    const qint64 shortName =
+        insert(QStringLiteral("INSERT INTO wldwb (dwlx, dwbh, dwmc, pysz, tybz) VALUES (2, 'KH002', '青岛', 'QD', 0)"));
+    const qint64 stored = storeSale(posting::KindId::SalesIssue, shortName, warehouse, employee);
+    frmjxcgl_xsckd w;
+    w.Editbz = QStringLiteral("Edit");
+    w.xsbid = stored;
+    onscreen::show(&w);
+    EXPECT_EQ(w.txtdwmc->text(), QStringLiteral("青岛"));
+    EXPECT_EQ(w.txtdwmcTag(), QString::number(shortName));
+    EXPECT_FALSE(w.VSFlexGrid2->isVisible());
+    EXPECT_EQ(w.VSFlexGrid2->rows(), 3);
+    onscreen::click(w.txtdwmc);
+    onscreen::press(Qt::Key_Return);
+    EXPECT_EQ(w.txtdwmc->text(), QStringLiteral("青岛饭店"));
+    EXPECT_EQ(w.txtdwmcTag(), QString::number(customer));
+}
+
+// After the customer picker was left without a choice the first key typed
+// into the box already looked customers up; it starts none, the next one does.
+TEST_F(SalesIssueTest, TheFirstKeyAfterACancelledCustomerPickerLooksNothingUp)
+{
+    frmjxcgl_xsckd w;
+    w.Editbz = QStringLiteral("Add");
+    onscreen::show(&w);
+    ui::testing::queueModal([](QDialog *) { return int(QDialog::Rejected); });
+    onscreen::click(w.cmddwmc);
+    onscreen::show(&w); // active again, as when the picker has closed
+    onscreen::click(w.txtdwmc);
+    onscreen::type(QStringLiteral("Q"));
+    EXPECT_FALSE(w.VSFlexGrid2->isVisible());
+    EXPECT_EQ(w.VSFlexGrid2->rows(), 1);
+    onscreen::type(QStringLiteral("D"));
+    EXPECT_TRUE(w.VSFlexGrid2->isVisible());
+    EXPECT_EQ(w.VSFlexGrid2->rows(), 2);
+    // The list drops 30 twips left of the box and 60 below it.
+    const QRect placed = onscreen::placedUnder(w.VSFlexGrid2, w.txtdwmc);
+    EXPECT_EQ(placed.topLeft(), QPoint(ui::twipsToPixels(-30), ui::twipsToPixels(60)));
+    EXPECT_EQ(placed.height(), ui::twipsToPixels(2085));
+}
+
+// A refused save that empties the customer box is the change a cancelled
+// picker's skip waits for: the first key after it was not looked up.
+TEST_F(SalesIssueTest, AfterACancelledPickerARefusedSavesEmptiedBoxLooksTheNextKeyUp)
+{
+    frmjxcgl_xsckd w;
+    w.Editbz = QStringLiteral("Add");
+    onscreen::show(&w);
+    onscreen::enter(w.txtdwmc, QStringLiteral("QDFD"));
+    ASSERT_EQ(w.txtdwmcTag(), QString::number(customer));
+    onscreen::click(w.txtdwmc);
+    onscreen::type(QStringLiteral("X"));
+    ui::testing::queueModal([](QDialog *) { return int(QDialog::Rejected); });
+    onscreen::click(w.cmddwmc);
+    onscreen::show(&w);
+    onscreen::click(w.cmdbc);
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("无该客户，请重新选择客户！"));
+    EXPECT_TRUE(w.txtdwmc->text().isEmpty());
+    onscreen::click(w.txtdwmc);
+    onscreen::type(QStringLiteral("Q"));
+    EXPECT_TRUE(w.VSFlexGrid2->isVisible());
+    EXPECT_EQ(w.VSFlexGrid2->rows(), 2);
+}
+
+// A stored line opened in the issue's and the return's line editor wrote its
+// goods name without the look-up: Enter in the goods box then took nothing,
+// where it takes the first goods matching the name, and its list dropped at
+// another size.
+TEST_F(SalesIssueTest, AStoredLinesGoodsNameIsLookedUpInTheIssueAndReturnLineEditors)
+{
+    for (const char *form : {"frmjxcgl_xsckd", "frmjxcgl_xsthd"}) {
+        SCOPED_TRACE(form);
+        ui::FlexGrid grid;
+        holdPlainBeerLine(grid, QString::fromLatin1(form));
+        std::unique_ptr<frames::LineEditorFrame> ed;
+        if (QLatin1String(form) == QLatin1String("frmjxcgl_xsckd"))
+            ed = std::make_unique<sales::frmjxcgl_xsckd_edit>(&grid);
+        else
+            ed = std::make_unique<sales::frmjxcgl_xsthd_edit>(&grid);
+        enterOnTheStoredName(ed.get(), 3);
+        EXPECT_EQ(ed->txtspmc->text(), QStringLiteral("青岛啤酒"));
+        EXPECT_EQ(ed->txtspmcTag(), QString::number(beer));
+        EXPECT_EQ(ed->txtdw->text(), QStringLiteral("箱"));
+        EXPECT_EQ(ed->txtdj->text(), QStringLiteral("60.0000"));
+        // Right under the goods box, 5655 × 1755 twips.
+        const QRect placed = goodsListPlaced(ed.get(), QStringLiteral("Y"));
+        EXPECT_EQ(placed.topLeft(), QPoint(0, 0));
+        EXPECT_EQ(placed.height(), ui::twipsToPixels(1755));
+    }
 }
 
 class SalesIssueListTest : public SalesIssueTest

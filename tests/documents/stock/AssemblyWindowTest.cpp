@@ -9,7 +9,11 @@
 #include "documents/frames/FeeSheet.h"
 #include "documents/stock/Assembly.h"
 #include "documents/stock/AssemblyRegister.h"
+#include "platform/grid/DropDownGrid.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/ui/Colors.h"
+#include "shared/grid/GridLayout.h"
+#include "support/OnScreen.h"
 #include "shell/WindowRegistry.h"
 #include "support/LedgerChecker.h"
 
@@ -18,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <memory>
 
 namespace
 {
@@ -368,6 +373,31 @@ TEST_F(AssemblyWindowTest, AnUnchangedSaveKeepsFiguresFinerThanTheirDecimals)
     EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("保存成功!"));
     EXPECT_EQ(figures(), before);
     expectLedgerHolds();
+}
+
+// Both line editors wrote a stored line's goods name without its look-up, so
+// Enter in the goods box took nothing, where it takes the first goods
+// matching the name; and their list lay at the box, 2400 twips high, where
+// it lies 30 twips left of it and 60 below, 1755 high.
+TEST_F(AssemblyWindowTest, AStoredLinesGoodsNameIsLookedUpAndTheListDropsBelowTheBox)
+{
+    for (const bool consumed : {true, false}) {
+        SCOPED_TRACE(consumed ? "consumed" : "produced");
+        ui::FlexGrid grid;
+        holdPlainBeerLine(grid, QStringLiteral("frmjxcgl_cgrkd"));
+        std::unique_ptr<frames::LineEditorFrame> ed;
+        if (consumed)
+            ed = std::make_unique<stock::frmjxcgl_spczd_qedit>(&grid);
+        else
+            ed = std::make_unique<stock::frmjxcgl_spczd_hedit>(&grid);
+        enterOnTheStoredName(ed.get(), 3);
+        EXPECT_EQ(ed->txtspmc->text(), QStringLiteral("青岛啤酒"));
+        EXPECT_EQ(ed->txtspmcTag(), QString::number(beer));
+        EXPECT_EQ(ed->txtdj->text(), QStringLiteral("50.0000"));
+        const QRect placed = goodsListPlaced(ed.get(), QStringLiteral("Y"));
+        EXPECT_EQ(placed.topLeft(), QPoint(ui::twipsToPixels(-30), ui::twipsToPixels(60)));
+        EXPECT_EQ(placed.height(), ui::twipsToPixels(1755));
+    }
 }
 
 } // namespace

@@ -1032,4 +1032,26 @@ void StockWindowsTest::expectUnchangedSaveKeepsFinerFigures(const std::function<
     }
 }
 
+
+// The transfer, loss and surplus, and borrowing line editors wrote a stored
+// line's goods name without its look-up, so Enter in the goods box took
+// nothing; it takes the first goods matching the stored name.
+TEST_F(StockWindowsTest, TheLineEditorsLookAStoredGoodsNameUp)
+{
+    const std::vector<std::pair<const char *, std::function<frames::LineEditorFrame *(ui::FlexGrid *)>>> editors = {
+        {"transfer", [](ui::FlexGrid *g) { return new frmjxcgl_ckdbd_edit(g); }},
+        {"loss or surplus", [](ui::FlexGrid *g) { return new frmjxcgl_bsbyd_edit(g); }},
+        {"borrowing", [](ui::FlexGrid *g) { return new frmjxcgl_jrjcd_edit(g); }},
+    };
+    for (const auto &[name, make] : editors) {
+        SCOPED_TRACE(name);
+        ui::FlexGrid grid;
+        holdPlainBeerLine(grid, QStringLiteral("frmjxcgl_cgrkd"));
+        const std::unique_ptr<frames::LineEditorFrame> ed(make(&grid));
+        enterOnTheStoredName(ed.get(), 3);
+        EXPECT_EQ(ed->txtspmc->text(), QStringLiteral("青岛啤酒"));
+        EXPECT_EQ(ed->txtspmcTag(), QString::number(beer));
+    }
+}
+
 } // namespace
