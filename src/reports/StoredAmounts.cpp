@@ -85,7 +85,11 @@ bool hasStoredAmounts(sqlite3 *db)
 
 void addStoredAmounts(db::Connection &conn)
 {
-    sqlite3 *db = conn.handle();
+    addStoredAmounts(conn.handle());
+}
+
+void addStoredAmounts(sqlite3 *db)
+{
     if (!db || hasStoredAmounts(db))
         return;
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;

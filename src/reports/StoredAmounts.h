@@ -9,6 +9,8 @@
 
 #include <QString>
 
+struct sqlite3;
+
 namespace db
 {
 class Connection;
@@ -23,6 +25,8 @@ namespace reports
 //     now, where no such decimals make the lines add up to `total`);
 //   stored_amount(sl, dj, decimals): the exact product rounded to them.
 void addStoredAmounts(db::Connection &conn);
+// The same on a bare SQLite connection (the benchmarks' side).
+void addStoredAmounts(sqlite3 *db);
 
 // The statement text of a line's stored amount: `m` the line's alias and
 // `h` its header's, `lines` the line table linked to the header by `link`,
