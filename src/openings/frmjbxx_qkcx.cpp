@@ -174,19 +174,17 @@ void frmjbxx_qkcx::qkcxgl_wgfz()
     // the opening debt has a label of its own.
     const QString base = QStringLiteral("SELECT d.*, y.ygmc FROM %1 d INNER JOIN wldwb w ON d.dwid = w.id "
                                         "INNER JOIN ygxxb y ON d.jbrid = y.id WHERE d.dwid = ? AND d.qkje <> 0");
+    owed_.clear();
     qkcxbsql_wgfz(base.arg(table) + condition + order, params);
     hsqkcxbsql_wgfz(base.arg(QStringLiteral("hsb")) + condition + order, params);
 
-    fmt::Sum total = fmt::amountSum();
+    // The sum of the 未付金额 column, from the stored figures, rounded once.
+    fmt::Sum total = fmt::Sum::atFigures(fmt::amountDecimals());
     for (int c = 0; c < VSFlexGrid1->cols(); ++c) {
         if (VSFlexGrid1->colKey(c).compare(QLatin1String("wfje"), Qt::CaseInsensitive) != 0)
             continue;
-        for (int r = 1; r < VSFlexGrid1->rows(); ++r) {
-            bool ok = false;
-            const double v = fmt::parse(VSFlexGrid1->textMatrix(r, c), &ok);
-            if (ok)
-                total.add(v);
-        }
+        for (const double v : owed_)
+            total.add(v);
     }
     lblje->setText(fmt::amount(total.value()));
 }
@@ -203,6 +201,7 @@ void frmjbxx_qkcx::appendRows(const QString &sql, const QVariantList &params, bo
         const int djlx = int(r->integer(QStringLiteral("djlx")));
         // Returns and recycling documents reduce the debt.
         const double sign = (recycling || djlx != 0) ? -1.0 : 1.0;
+        owed_.push_back(sign * r->number(QStringLiteral("qkje")));
         for (int c = 1; c < g->cols(); ++c) {
             const QString key = g->colKey(c).toLower();
             QString text;

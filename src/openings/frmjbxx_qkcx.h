@@ -7,6 +7,7 @@
 // which sets `dwid`.
 
 #include <QDialog>
+#include <vector>
 
 class QDateEdit;
 class QLabel;
@@ -51,6 +52,9 @@ private:
     void appendRows(const QString &sql, const QVariantList &params, bool recycling);
     void filterChanged();
     bool loaded_ = false;
+    // The open amounts the rows show, signed as they move the debt, as the
+    // documents store them: 欠款金额 adds these, not the texts.
+    std::vector<double> owed_;
 };
 
 } // namespace openings

@@ -2,6 +2,7 @@
 // payables and receivables reports.
 #include "reports/ReportCatalog.h"
 #include "reports/ReportEngine.h"
+#include "reports/StoredAmounts.h"
 
 #include "platform/db/Database.h"
 #include "shared/Format.h"
@@ -23,7 +24,8 @@ QString inRange(const char *alias)
 }
 
 // Below the goods: other income and expense of the range, and the profit
-// after it. The profit of the goods is added as shown, like every total.
+// after it. The profit of the goods is added as the rows give it, like
+// every total, and rounded once.
 bool profitClosingRows(const ReportDef &def, const FilterValues &f, ReportTable &t, QString *error)
 {
     if (t.rows.empty())
@@ -40,9 +42,9 @@ bool profitClosingRows(const ReportDef &def, const FilterValues &f, ReportTable 
     }
     const int lrze = t.keyIndex(QStringLiteral("lrze"));
     const int label = t.keyIndex(QStringLiteral("spbh"));
-    double profit = 0;
+    fmt::Sum profit = fmt::Sum::atFigures(fmt::amountDecimals());
     for (const ReportRow &r : t.rows)
-        profit += r.cells.shownNumber(size_t(lrze));
+        profit.add(r.cells.storedNumber(size_t(lrze)));
     auto closing = [&](const QString &text, double value) {
         ReportRow row;
         row.kind = RowKind::Closing;
@@ -53,7 +55,7 @@ bool profitClosingRows(const ReportDef &def, const FilterValues &f, ReportTable 
         t.rows.push_back(std::move(row));
     };
     closing(QStringLiteral("其它收支费用："), other);
-    closing(QStringLiteral("总合计："), fmt::roundAmount(profit) + fmt::roundAmount(other));
+    closing(QStringLiteral("总合计："), profit.add(other).value());
     return true;
 }
 
@@ -67,15 +69,17 @@ void addProfitAndAccounts(ReportList &out)
     p->sql = QStringLiteral(
         "SELECT spid, spbh, spmc, ggxh, spdw, xcsl, xcje, xtsl, xtje, hjsl, pjjj, "
         "round(pjjj, ?12) * hjsl AS cgje, "
-        "round(xcje, ?12) - round(xtje, ?12) - round(round(pjjj, ?12) * hjsl, ?12) AS lrze FROM ("
-        "SELECT *, round(xcsl, ?11) - round(xtsl, ?11) AS hjsl FROM ("
+        "xcje - xtje - round(pjjj, ?12) * hjsl AS lrze FROM ("
+        "SELECT *, xcsl - xtsl AS hjsl FROM ("
         "SELECT m.spid, s.spbh, s.spmc, s.ggxh, s.spdw, COALESCE(s.pjjj, 0) AS pjjj, "
         "COALESCE(SUM(CASE WHEN h.djlx = 0 THEN m.sl END), 0) AS xcsl, "
-        "COALESCE(SUM(CASE WHEN h.djlx = 0 THEN round(m.sl * m.dj, ?12) END), 0) AS xcje, "
+        "COALESCE(SUM(CASE WHEN h.djlx = 0 THEN {LINEJE} END), 0) AS xcje, "
         "COALESCE(SUM(CASE WHEN h.djlx = 1 THEN m.sl END), 0) AS xtsl, "
-        "COALESCE(SUM(CASE WHEN h.djlx = 1 THEN round(m.sl * m.dj, ?12) END), 0) AS xtje "
+        "COALESCE(SUM(CASE WHEN h.djlx = 1 THEN {LINEJE} END), 0) AS xtje "
         "FROM xsb h JOIN xsb_mx m ON m.xsbid = h.id LEFT JOIN spxxb s ON s.id = m.spid "
         "WHERE ") + inRange("h") + QStringLiteral(" GROUP BY m.spid)) ORDER BY spbh, spid");
+    p->sql.replace(QLatin1String("{LINEJE}"),
+                   storedLineAmount(QStringLiteral("xsb_mx"), QStringLiteral("xsbid"), QStringLiteral("hjje")));
     p->quantityKeys = {QStringLiteral("xcsl"), QStringLiteral("xtsl"), QStringLiteral("hjsl")};
     p->amountKeys = {QStringLiteral("xcje"), QStringLiteral("xtje"), QStringLiteral("pjjj"), QStringLiteral("cgje"),
                      QStringLiteral("lrze")};
@@ -243,9 +247,9 @@ std::unique_ptr<ReportDef> debtSummary(const Debt &d, const char *form, const ch
         "  COUNT(CASE WHEN d >= ?1 AND d < ?17 THEN 1 END) AS n"
         "  FROM mv GROUP BY dw) "
         "SELECT w.id AS dwid, w.dwbh, w.dwmc, a.qc AS {QC}, a.v_in AS {IN_}, a.v_out AS {OUT_}, a.v_hs AS {HS}, "
-        "round(a.v_in, ?12) - round(a.v_out, ?12) - round(a.v_hs, ?12) AS {BQ}, a.v_paid AS {PAID}, w.qkje "
+        "a.v_in - a.v_out - a.v_hs AS {BQ}, a.v_paid AS {PAID}, w.qkje "
         "FROM a JOIN wldwb w ON w.id = a.dw "
-        "WHERE w.dwlx = {DWLX} AND ?1 < ?17 AND (a.n > 0 OR round(a.qc, ?12) <> 0) AND (?5 = 0 OR w.id = ?5) "
+        "WHERE w.dwlx = {DWLX} AND ?1 < ?17 AND (a.n > 0 OR round(a.qc, 8) <> 0) AND (?5 = 0 OR w.id = ?5) "
         "ORDER BY w.dwbh, w.id"));
     r->amountKeys = {d.qc, d.in_, d.out_, d.hs, d.bq, d.paid, QStringLiteral("qkje")};
     r->sortable = true;
@@ -348,7 +352,7 @@ bool depositTotals(const ReportDef &def, const FilterValues &, ReportTable &t, Q
         return true;
     std::vector<ReportRow> out;
     out.reserve(t.rows.size() * 2);
-    fmt::Sum sum = fmt::amountSum();
+    fmt::Sum sum = fmt::Sum::atFigures(fmt::amountDecimals());
     bool open = false;
     size_t first = 0; // the partner's first row in `out`
     auto close = [&] {
@@ -363,7 +367,7 @@ bool depositTotals(const ReportDef &def, const FilterValues &, ReportTable &t, Q
         if (total >= 0)
             row.cells[size_t(total)] = formatCell(def, t.keys[total], sum.value());
         out.push_back(std::move(row));
-        sum = fmt::amountSum();
+        sum = fmt::Sum::atFigures(fmt::amountDecimals());
         open = false;
     };
     // Read from the stored values: the rows keep no texts of their own.
@@ -373,7 +377,7 @@ bool depositTotals(const ReportDef &def, const FilterValues &, ReportTable &t, Q
             first = out.size();
             open = true;
         }
-        sum.add(row.cells.shownNumber(size_t(amount)));
+        sum.add(row.cells.storedNumber(size_t(amount)));
         out.push_back(std::move(row));
     }
     close();

@@ -1,6 +1,7 @@
 // The recycling reports (returnable articles handed back to suppliers and
 // taken back from customers) and the rebate reports.
 #include "reports/ReportCatalog.h"
+#include "reports/StoredAmounts.h"
 
 namespace reports
 {
@@ -20,6 +21,12 @@ QString recyclingSql(const char *text)
     s.replace(QLatin1String("{HSKIND}"), QString::fromUtf8(kHsKind));
     s.replace(QLatin1String("{FLKIND}"), QString::fromUtf8(kFlKind));
     s.replace(QLatin1String("{SIGN}"), QStringLiteral("(CASE h.djlx WHEN 0 THEN 1 ELSE -1 END)"));
+    // A line's amount as its document stored it.
+    s.replace(QLatin1String("{HSJE}"), storedLineAmount(QStringLiteral("hsb_mx"), QStringLiteral("hsbid"),
+                                                        QStringLiteral("hjje")));
+    s.replace(QLatin1String("{FLJE}"), storedLineAmount(QStringLiteral("flb_mx"), QStringLiteral("flbid"),
+                                                        QStringLiteral("hjje"), QStringLiteral("flsl"),
+                                                        QStringLiteral("fldj")));
     return s;
 }
 
@@ -73,7 +80,7 @@ std::unique_ptr<ReportDef> articleSummary()
     auto d = recyclingReport("frmbbcx_hswphz", "回收物品汇总", 7, Dates | Article);
     d->buttons = buttonRow("cmdcx cmddy cmdsz cmddc cmdtc");
     d->sql = recyclingSql(
-        "WITH a AS (SELECT m.wpid, h.djlx, SUM(m.sl) AS q, AVG(m.dj) AS p, SUM(round(m.sl * m.dj, ?12)) AS v "
+        "WITH a AS (SELECT m.wpid, h.djlx, SUM(m.sl) AS q, AVG(m.dj) AS p, SUM({HSJE}) AS v "
         "  FROM hsb h JOIN hsb_mx m ON m.hsbid = h.id WHERE {RANGE} AND h.djlx IN (0, 1) AND (?13 = 0 OR m.wpid = ?13) "
         "  GROUP BY m.wpid, h.djlx), "
         "w AS (SELECT DISTINCT wpid FROM a) "
@@ -104,7 +111,7 @@ std::unique_ptr<ReportDef> articleDetail()
     d->kindControl = QStringLiteral("cmbdjlx");
     d->sql = recyclingSql(
         "SELECT h.id AS hsbid, h.djh, h.ywrq, {HSKIND}, m.wpid, p.wpmc, {SIGN} * m.sl AS sl, m.dj, "
-        "{SIGN} * m.sl * m.dj AS je, {SIGN} * h.hjje AS hjje, h.id AS _doc "
+        "{SIGN} * {HSJE} AS je, {SIGN} * h.hjje AS hjje "
         "FROM hsb h JOIN hsb_mx m ON m.hsbid = h.id JOIN hswpb p ON p.id = m.wpid "
         "WHERE {RANGE} AND (?3 < 0 OR h.djlx = ?3) ORDER BY h.djlx, h.djh DESC, m.id");
     documentLinesWithTotal(*d);
@@ -121,7 +128,7 @@ std::unique_ptr<ReportDef> partnerSummary()
     d->buttons = buttonRow("cmdcx cmddy cmddc cmdtc");
     d->sql = recyclingSql(
         "SELECT h.dwid, w.dwbh, w.dwmc, m.wpid, p.wpbh, p.wpmc, {HSKIND}, "
-        "-{SIGN} * SUM(m.sl) AS hjsl, AVG(m.dj) AS pjdj, -{SIGN} * SUM(round(m.sl * m.dj, ?12)) AS hjje, "
+        "-{SIGN} * SUM(m.sl) AS hjsl, AVG(m.dj) AS pjdj, -{SIGN} * SUM({HSJE}) AS hjje, "
         "h.dwid AS _grp, NULL AS _row, w.dwbh AS _o, -h.djlx AS _k "
         "FROM hsb h JOIN hsb_mx m ON m.hsbid = h.id JOIN wldwb w ON w.id = h.dwid JOIN hswpb p ON p.id = m.wpid "
         "WHERE w.dwlx = ?16 AND {RANGE} GROUP BY h.dwid, m.wpid, h.djlx "
@@ -146,7 +153,7 @@ std::unique_ptr<ReportDef> employeeSummary()
     d->buttons = buttonRow("cmdcx cmddy cmddc cmdtc");
     d->sql = recyclingSql(
         "WITH a AS (SELECT h.jbrid AS g, m.wpid, SUM(CASE WHEN h.djlx = ?3 THEN m.sl END) AS q, "
-        "  AVG(CASE WHEN h.djlx = ?3 THEN m.dj END) AS pr, SUM(CASE WHEN h.djlx = ?3 THEN round(m.sl * m.dj, ?12) END) AS v "
+        "  AVG(CASE WHEN h.djlx = ?3 THEN m.dj END) AS pr, SUM(CASE WHEN h.djlx = ?3 THEN {HSJE} END) AS v "
         "  FROM hsb h JOIN hsb_mx m ON m.hsbid = h.id WHERE {RANGE} AND (?7 = 0 OR h.jbrid = ?7) GROUP BY h.jbrid, m.wpid) "
         "SELECT a.g AS ygid, y.ygbh, y.ygmc, a.wpid, p.wpbh, p.wpmc, COALESCE(a.q, 0) AS hjsl, COALESCE(a.pr, 0) AS pjdj, "
         "COALESCE(a.v, 0) AS hjje, CASE ?3 WHEN 0 THEN '采购回收' ELSE '销售回收' END AS djlx, a.g AS _grp, "
@@ -172,7 +179,7 @@ std::unique_ptr<ReportDef> groupedDetail(bool byEmployee)
     d->partnerOneText = QStringLiteral("单位");
     QString text = recyclingSql(
         "SELECT {WHO} h.ywrq AS ywrq, h.id AS hsbid, h.djh AS djh, {PARTNER} {HSKIND}, m.wpid, p.wpbh, p.wpmc, "
-        "{SIGN} * m.sl AS sl, m.dj, {SIGN} * m.sl * m.dj AS je, h.{GRP} AS _grp, NULL AS _row, g.{GBH} AS _o, "
+        "{SIGN} * m.sl AS sl, m.dj, {SIGN} * {HSJE} AS je, h.{GRP} AS _grp, NULL AS _row, g.{GBH} AS _o, "
         "m.id AS _l "
         "FROM {LISTED} JOIN {GT} g ON g.id = h.{GRP} "
         "WHERE {RANGE} AND (?3 < 0 OR h.djlx = ?3) AND ({PARAM} = 0 OR h.{GRP} = {PARAM}) "
@@ -230,7 +237,7 @@ std::unique_ptr<ReportDef> rebateSummary()
     rebateBase(*d);
     d->sql = recyclingSql(
         "SELECT m.flbid, h.djh, h.ywrq, {FLKIND}, m.spid, s.spbh, s.spmc, s.ggxh, s.spdw, {SIGN} * m.flsl AS sl, "
-        "CASE WHEN m.flsl = 0 THEN 0 ELSE COALESCE(m.fldj, 0) END AS dj, {SIGN} * m.flsl * m.fldj AS je, m.spid AS _grp "
+        "CASE WHEN m.flsl = 0 THEN 0 ELSE COALESCE(m.fldj, 0) END AS dj, {SIGN} * {FLJE} AS je, m.spid AS _grp "
         "FROM flb h JOIN flb_mx m ON m.flbid = h.id LEFT JOIN spxxb s ON s.id = m.spid "
         "WHERE {RANGE} AND (?3 < 0 OR h.djlx = ?3) AND (?6 = 0 OR m.spid = ?6) "
         "ORDER BY s.spbh, m.spid, h.djlx, h.djh, m.id");
@@ -249,13 +256,13 @@ std::unique_ptr<ReportDef> rebateDetail()
     d->sql = recyclingSql(
         "SELECT m.flbid, h.djh, h.dwid, w.dwmc, h.ywrq, {FLKIND}, m.spid, s.spbh, s.spmc, s.ggxh, s.spdw, "
         "{SIGN} * m.flsl AS sl, CASE WHEN m.flsl = 0 THEN 0 ELSE COALESCE(m.fldj, 0) END AS dj, "
-        "{SIGN} * m.flsl * m.fldj AS je, {SIGN} * h.hjje AS hjje, {SIGN} * h.flje AS flje, h.id AS _doc "
+        "{SIGN} * {FLJE} AS je, {SIGN} * h.hjje AS hjje, {SIGN} * h.flje AS flje "
         "FROM flb h JOIN flb_mx m ON m.flbid = h.id JOIN wldwb w ON w.id = h.dwid JOIN spxxb s ON s.id = m.spid "
         "WHERE {RANGE} AND (?3 < 0 OR h.djlx = ?3) ORDER BY h.djlx, h.djh DESC, m.id");
-    // Two documents of one partner or date in a row show it once; a total
-    // merges over its own document's lines only.
-    mergeEqual(*d, {"djh", "dwmc", "ywrq"});
-    mergeWithin(*d, QStringLiteral("_doc"), {"hjje", "flje"});
+    // Equal neighbours merge whichever document they belong to: a document's
+    // number, partner, date and totals over its lines, and two documents of
+    // one partner, date or total in a row show it once.
+    mergeEqual(*d, {"djh", "dwmc", "ywrq", "hjje", "flje"});
     d->boldKeys = {QStringLiteral("hjje"), QStringLiteral("flje")};
     d->totals.total = false;
     return d;

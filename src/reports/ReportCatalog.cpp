@@ -51,7 +51,7 @@ void mergeWithin(ReportDef &d, const QString &group, std::initializer_list<const
 
 void documentLinesWithTotal(ReportDef &d, const QString &amount, const QString &docTotal)
 {
-    d.merges = {{QStringLiteral("djh"), {}}, {QStringLiteral("ywrq"), {}}, {docTotal, QStringLiteral("_doc")}};
+    d.merges = {{QStringLiteral("djh"), {}}, {QStringLiteral("ywrq"), {}}, {docTotal, {}}};
     d.boldKeys = {docTotal};
     d.totals.labelKey = QStringLiteral("ywrq");
     d.totals.totalLabel = QStringLiteral("总合计：");

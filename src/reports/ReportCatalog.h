@@ -25,10 +25,11 @@ void mergeEqual(ReportDef &d, std::initializer_list<const char *> keys);
 // or partner, and an export writes it once, so two equal neighbours of two
 // documents merged would drop one of them from any sum of the column.
 void mergeWithin(ReportDef &d, const QString &group, std::initializer_list<const char *> keys);
-// A detail of document lines: number and date merged where neighbours are
-// equal, the document's total `docTotal` over its own lines (drawn bold;
-// the statement gives the document's id as `_doc`), and a
-// total row "总合计：" of the line amounts `amount`, written under both.
+// A detail of document lines: number, date and the document's total
+// `docTotal` (drawn bold) merged where neighbours show the same text, so two
+// documents of one day show their date once, and a total row "总合计：" of
+// the line amounts `amount`, written under both (its `docTotal` joins an
+// equal one above it).
 void documentLinesWithTotal(ReportDef &d, const QString &amount = QStringLiteral("je"),
                             const QString &docTotal = QStringLiteral("hjje"));
 

@@ -92,10 +92,11 @@ public:
     void reserve(size_t n);
     void push_back(QString text);
 
-    // The number the cell shows (its text read back), whether two rows
-    // show the same text in a column, and whether a cell shows none: from
-    // the stored values where they tell it, without making texts.
-    double shownNumber(size_t k) const;
+    // The number the statement gave (the stored figure, all its decimals;
+    // a written cell's text read back), whether two rows show the same text
+    // in a column, and whether a cell shows none: from the stored values
+    // where they tell it, without making texts.
+    double storedNumber(size_t k) const;
     bool sameText(size_t k, const ReportCells &other) const;
     bool shownEmpty(size_t k) const;
     // The text operator[] gives, made anew when not made yet and not kept:
@@ -146,7 +147,8 @@ struct ReportResult {
 
 // Sub-totals close every run of equal `groupField` values; the total row
 // follows the last data row (after an empty row when blankBeforeTotal).
-// Every sum is the sum of the values as shown, rounded to their decimals.
+// Every sum adds the values the statement gave exactly (the amounts as the
+// documents stored them) and is rounded once, to the decimals it shows.
 struct TotalsSpec {
     QString groupField; // "" : no sub-totals
     QString labelKey;

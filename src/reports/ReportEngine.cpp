@@ -1,4 +1,5 @@
 #include "reports/ReportEngine.h"
+#include "reports/StoredAmounts.h"
 
 #include "platform/db/Database.h"
 #include "shared/DayRange.h"
@@ -596,26 +597,16 @@ QString ReportCells::textOf(size_t k) const
     return values_->text(row_, mergeIds_ ? values_->mergeCols[k] : int(k));
 }
 
-double ReportCells::shownNumber(size_t k) const
+double ReportCells::storedNumber(size_t k) const
 {
-    static const double scales[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
     if (!mergeIds_ && stored(k)) {
         const int col = int(k);
-        const int d = values_->decimals[k];
         const kept::Row rs = values_->at(row_);
         const int type = rs.typeAt(col);
         if (type == 0)
             return 0;
-        if ((type == 1 || type == 2) && d >= 0 && d <= 8) {
-            // What formatNumber shows, read back: the value rounded as it
-            // rounds, as a whole number of the last decimal over its scale.
-            const double value = rs.numberAt(col);
-            const double scaled = value * scales[d];
-            const double nudged = scaled + (scaled >= 0 ? 1e-9 : -1e-9) * std::max(1.0, std::fabs(scaled) * 1e-6);
-            const double whole = std::round(nudged);
-            if (std::isfinite(value) && std::fabs(whole) <= 9.0e15)
-                return (whole == 0 ? 0.0 : whole) / scales[d];
-        }
+        if (type == 1 || type == 2)
+            return rs.numberAt(col);
     }
     return readNumber(textOf(k));
 }
@@ -762,7 +753,21 @@ void addTotals(const ReportDef &def, ReportTable &t, bool totalAlone, bool withT
     std::vector<int> sumCols;
     for (const QString &k : spec.sumKeys)
         sumCols.push_back(t.keyIndex(k));
-    std::vector<double> groupSums(sumCols.size(), 0.0), allSums(sumCols.size(), 0.0);
+    // Each sum adds the values as the statement gave them (the amounts the
+    // documents stored) exactly, and is rounded once, as it is shown.
+    std::vector<fmt::Sum> groupSums, allSums;
+    for (int c : sumCols) {
+        const int d = c >= 0 ? shownDecimals(def, t.keys[c]) : loginState().AmountDecimals;
+        groupSums.push_back(fmt::Sum::atFigures(d));
+    }
+    allSums = groupSums;
+    const std::vector<fmt::Sum> noSums = groupSums;
+    auto values = [](const std::vector<fmt::Sum> &sums) {
+        std::vector<double> v;
+        for (const fmt::Sum &s : sums)
+            v.push_back(s.value());
+        return v;
+    };
     const int groupCol = spec.groupField.isEmpty() ? -1 : t.keyIndex(spec.groupField);
 
     // First the sums and the rows to add, each with the row it goes before;
@@ -780,7 +785,7 @@ void addTotals(const ReportDef &def, ReportTable &t, bool totalAlone, bool withT
     auto closeGroup = [&](size_t before) {
         if (!inGroup)
             return;
-        ReportRow sub = subtotals.make(groupSums);
+        ReportRow sub = subtotals.make(values(groupSums));
         const ReportRow &first = t.rows[groupRow];
         for (int c : carryCols)
             if (c >= 0)
@@ -789,7 +794,7 @@ void addTotals(const ReportDef &def, ReportTable &t, bool totalAlone, bool withT
             if (m < first.merge.size())
                 sub.merge[m] = first.merge[m];
         added.emplace_back(before, std::move(sub));
-        std::fill(groupSums.begin(), groupSums.end(), 0.0);
+        groupSums = noSums;
         inGroup = false;
     };
     size_t firstClosing = n;
@@ -815,10 +820,9 @@ void addTotals(const ReportDef &def, ReportTable &t, bool totalAlone, bool withT
         for (size_t i = 0; i < sumCols.size(); ++i) {
             if (sumCols[i] < 0)
                 continue;
-            // The value as shown: the screen adds up by hand.
-            const double v = cells.shownNumber(size_t(sumCols[i]));
-            groupSums[i] += v;
-            allSums[i] += v;
+            const double v = cells.storedNumber(size_t(sumCols[i]));
+            groupSums[i].add(v);
+            allSums[i].add(v);
         }
     }
     if (groupCol >= 0)
@@ -836,7 +840,7 @@ void addTotals(const ReportDef &def, ReportTable &t, bool totalAlone, bool withT
             tail.push_back(std::move(blank));
         }
         ReportRow total = TotalRows(def, t, RowKind::Total, spec.totalLabel, sumCols)
-                               .make(totalSums && totalSums->size() == allSums.size() ? *totalSums : allSums);
+                               .make(totalSums && totalSums->size() == allSums.size() ? *totalSums : values(allSums));
         if (!spec.totalLabelKey.isEmpty()) {
             const int from = t.keyIndex(spec.labelKey), to = t.keyIndex(spec.totalLabelKey);
             if (from >= 0 && to >= 0 && from != to) {
@@ -977,6 +981,7 @@ ReportResult runReport(const ReportDef &def, const FilterValues &filters, Report
     const bool withTotal = !(def.totals.allPartnersOnly && filters.partner != 0);
     try {
         db::ConnectionPtr conn = glmk::OpenData();
+        addStoredAmounts(*conn);
         const QVariantList values = bindValues(filters);
         std::optional<ReadRows> read;
         if (ahead) {

@@ -772,7 +772,11 @@ void ReportWindow::render()
     std::vector<ui::ColumnSource::Joins> joins(static_cast<size_t>(cols));
     for (int c = 1; c < cols; ++c) {
         const int m = mergeOf[size_t(c)];
-        if (m >= 0)
+        // A column that merges equal neighbours anywhere joins by its texts
+        // alone, a total row's with the rows above it too; one that merges
+        // within groups keeps their ids as its cells' data.
+        const bool anywhere = m < 0 || def.merges[size_t(m)].groupField.isEmpty();
+        if (!anywhere)
             data[size_t(c)] = [table, m](int row) {
                 const ReportCells &merge = table->rows[size_t(row)].merge;
                 return size_t(m) < merge.size() ? QVariant(merge[size_t(m)]) : QVariant();
@@ -780,12 +784,12 @@ void ReportWindow::render()
         const int s = source[size_t(c)];
         if (!grid->mergeCol(c) || s < 0 || c == captionCol)
             continue;
-        joins[size_t(c)] = [table, s, m](int a, int b) {
+        joins[size_t(c)] = [table, s, m, anywhere](int a, int b) {
             const ReportRow &x = table->rows[size_t(a)], &y = table->rows[size_t(b)];
             const size_t k = size_t(s);
             if (x.cells.shownEmpty(k) || !x.cells.sameText(k, y.cells))
                 return false;
-            if (m < 0)
+            if (anywhere)
                 return true;
             const size_t g = size_t(m);
             const bool hx = g < x.merge.size(), hy = g < y.merge.size();

@@ -1,6 +1,7 @@
 // The reports of the stock documents that move goods without money: loss
 // and surplus, borrowing and lending, transfers, assembly.
 #include "reports/ReportCatalog.h"
+#include "reports/StoredAmounts.h"
 
 namespace reports
 {
@@ -19,6 +20,13 @@ QString movementSql(const char *text)
                              "WHEN 4 THEN '借出还入' END AS djlx"));
     // Goods borrowed in and lent goods given back count in, the others out.
     s.replace(QLatin1String("{JRJCSIGN}"), QStringLiteral("(CASE WHEN h.djlx IN (2, 3) THEN -1 ELSE 1 END)"));
+    // A line's amount as its document stored it.
+    s.replace(QLatin1String("{JRJCJE}"), storedLineAmount(QStringLiteral("jrjcb_mx"), QStringLiteral("jrjcbid"),
+                                                          QStringLiteral("hjje")));
+    s.replace(QLatin1String("{CZQJE}"), storedLineAmount(QStringLiteral("czqb_mx"), QStringLiteral("czbid"),
+                                                         QStringLiteral("czqhjje")));
+    s.replace(QLatin1String("{CZHJE}"), storedLineAmount(QStringLiteral("czhb_mx"), QStringLiteral("czbid"),
+                                                         QStringLiteral("czhhjje")));
     return s;
 }
 
@@ -63,7 +71,7 @@ void addLossAndBorrowing(ReportList &out)
     c->partnerOneText = QStringLiteral("单位");
     c->sql = movementSql(
         "SELECT h.dwid, w.dwmc, {JRJCKIND}, {GOODS}, {JRJCSIGN} * SUM(m.sl) AS hjsl, AVG(m.dj) AS pjdj, "
-        "{JRJCSIGN} * SUM(round(m.sl * m.dj, ?12)) AS hjje "
+        "{JRJCSIGN} * SUM({JRJCJE}) AS hjje "
         "FROM jrjcb h JOIN jrjcb_mx m ON m.jrjcbid = h.id JOIN wldwb w ON w.id = h.dwid JOIN spxxb s ON s.id = m.spid "
         "WHERE {RANGE} AND h.djlx BETWEEN 1 AND 4 AND (?5 = 0 OR h.dwid = ?5) "
         "GROUP BY h.dwid, h.djlx, m.spid ORDER BY w.dwbh, h.dwid, h.djlx, s.spbh, m.spid");
@@ -88,7 +96,7 @@ void addLossAndBorrowing(ReportList &out)
     auto d = movementReport("frmbbcx_jrjcbb_jrjcmxb", "借入借出明细表", 14, Dates);
     d->sql = movementSql(
         "SELECT h.ywrq, h.djh, m.jrjcbid, {JRJCKIND}, c.ckmc, w.dwmc, {GOODS}, {JRJCSIGN} * m.sl AS sl, m.dj, "
-        "{JRJCSIGN} * m.sl * m.dj AS hjje "
+        "{JRJCSIGN} * {JRJCJE} AS hjje "
         "FROM jrjcb h JOIN jrjcb_mx m ON m.jrjcbid = h.id JOIN ckglb c ON c.id = h.ckid "
         "JOIN wldwb w ON w.id = h.dwid JOIN spxxb s ON s.id = m.spid "
         "WHERE {RANGE} ORDER BY h.ywrq, h.djh, m.id");
@@ -125,10 +133,10 @@ void addTransfersAndAssembly(ReportList &out)
     auto c = movementReport("frmbbcx_spczbb_spczhzb", "商品拆装汇总表", 11, Dates | Warehouse);
     c->sql = movementSql(
         "WITH q AS ("
-        " SELECT 0 AS sec, m.spid, h.ywrq, c.ckmc, SUM(m.sl) AS sl, AVG(m.dj) AS dj, SUM(round(m.dj * m.sl, ?12)) AS je"
+        " SELECT 0 AS sec, m.spid, h.ywrq, c.ckmc, SUM(m.sl) AS sl, AVG(m.dj) AS dj, SUM({CZQJE}) AS je"
         "  FROM czb h JOIN czqb_mx m ON m.czbid = h.id JOIN ckglb c ON c.id = h.ckid WHERE {RANGE} AND {CK}"
         "  GROUP BY m.spid, h.ywrq, c.ckmc"
-        " UNION ALL SELECT 1, m.spid, h.ywrq, c.ckmc, SUM(m.sl), AVG(m.dj), SUM(round(m.dj * m.sl, ?12))"
+        " UNION ALL SELECT 1, m.spid, h.ywrq, c.ckmc, SUM(m.sl), AVG(m.dj), SUM({CZHJE})"
         "  FROM czb h JOIN czhb_mx m ON m.czbid = h.id JOIN ckglb c ON c.id = h.ckid WHERE {RANGE} AND {CK}"
         "  GROUP BY m.spid, h.ywrq, c.ckmc) "
         "SELECT ywrq, ckmc, spbh, spmc, ggxh, spdw, sl, dj, je, _row, sec AS _sec FROM ("
@@ -153,10 +161,10 @@ void addTransfersAndAssembly(ReportList &out)
         " SELECT d.id AS doc, k.sec, 0 AS lid, 'caption' AS _row,"
         "  CASE k.sec WHEN 0 THEN '拆装前明细:' ELSE '拆装后明细:' END AS spbh, NULL AS spmc, NULL AS ggxh, NULL AS spdw,"
         "  NULL AS sl, NULL AS dj, NULL AS je FROM d CROSS JOIN (SELECT 0 AS sec UNION ALL SELECT 1) k"
-        " UNION ALL SELECT m.czbid, 0, m.id, NULL, {GOODS}, m.sl, m.dj, m.sl * m.dj"
-        "  FROM czqb_mx m JOIN d ON d.id = m.czbid JOIN spxxb s ON s.id = m.spid"
-        " UNION ALL SELECT m.czbid, 1, m.id, NULL, {GOODS}, m.sl, m.dj, m.sl * m.dj"
-        "  FROM czhb_mx m JOIN d ON d.id = m.czbid JOIN spxxb s ON s.id = m.spid) "
+        " UNION ALL SELECT m.czbid, 0, m.id, NULL, {GOODS}, m.sl, m.dj, {CZQJE}"
+        "  FROM czqb_mx m JOIN d ON d.id = m.czbid JOIN czb h ON h.id = m.czbid JOIN spxxb s ON s.id = m.spid"
+        " UNION ALL SELECT m.czbid, 1, m.id, NULL, {GOODS}, m.sl, m.dj, {CZHJE}"
+        "  FROM czhb_mx m JOIN d ON d.id = m.czbid JOIN czb h ON h.id = m.czbid JOIN spxxb s ON s.id = m.spid) "
         "SELECT d.ywrq, d.id AS czbid, d.djh, d.ckmc, r.spbh, r.spmc, r.ggxh, r.spdw, r.sl, r.dj, r.je, r._row "
         "FROM r JOIN d ON d.id = r.doc ORDER BY d.ywrq, d.djh, d.id, r.sec, r.lid");
     mergeEqual(*d, {"ywrq", "djh", "ckmc"});

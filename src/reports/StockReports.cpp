@@ -2,6 +2,7 @@
 // goods and the stock value of goods and returnable articles. They read
 // stored balances and have no dates of their own.
 #include "reports/ReportCatalog.h"
+#include "reports/StoredAmounts.h"
 
 namespace reports
 {
@@ -52,17 +53,22 @@ void addStockReports(ReportList &out)
     ledger->sql = QStringLiteral(
         "SELECT id, djh, djlx, dwmc, dwid, ywrq, ckmc, ckid, jbr, zdr, sl, dj, je, bz FROM ("
         "SELECT h.id, h.djh, CASE h.djlx WHEN 1 THEN '采购退货' ELSE '采购入库' END AS djlx, w.dwmc, h.dwid, h.ywrq, "
-        "  c.ckmc, h.ckid, y.ygmc AS jbr, h.zdr, m.sl, m.dj, m.sl * m.dj AS je, h.bz, 0 AS side, h.autodjh AS no, m.id AS line "
+        "  c.ckmc, h.ckid, y.ygmc AS jbr, h.zdr, m.sl, m.dj, {CGJE} AS je, h.bz, 0 AS side, h.autodjh AS no, m.id AS line "
         "  FROM cgb_mx m JOIN cgb h ON h.id = m.cgbid LEFT JOIN wldwb w ON w.id = h.dwid "
         "  LEFT JOIN ygxxb y ON y.id = h.jbrid LEFT JOIN ckglb c ON c.id = h.ckid "
         "  WHERE m.spid = ?10 AND h.ywrq >= ?1 AND h.ywrq < ?17 "
         "UNION ALL "
         "SELECT h.id, h.djh, CASE h.djlx WHEN 1 THEN '销售退货' ELSE '销售出库' END, w.dwmc, h.dwid, h.ywrq, "
-        "  c.ckmc, h.ckid, y.ygmc, h.zdr, m.sl, m.dj, m.sl * m.dj, h.bz, 1, h.autodjh, m.id "
+        "  c.ckmc, h.ckid, y.ygmc, h.zdr, m.sl, m.dj, {XSJE}, h.bz, 1, h.autodjh, m.id "
         "  FROM xsb_mx m JOIN xsb h ON h.id = m.xsbid LEFT JOIN wldwb w ON w.id = h.dwid "
         "  LEFT JOIN ygxxb y ON y.id = h.jbrid LEFT JOIN ckglb c ON c.id = h.ckid "
         "  WHERE m.spid = ?10 AND h.ywrq >= ?1 AND h.ywrq < ?17) "
         "ORDER BY side, ywrq DESC, no DESC, line");
+    // A line's amount as its document stored it.
+    ledger->sql.replace(QLatin1String("{CGJE}"),
+                        storedLineAmount(QStringLiteral("cgb_mx"), QStringLiteral("cgbid"), QStringLiteral("hjje")));
+    ledger->sql.replace(QLatin1String("{XSJE}"),
+                        storedLineAmount(QStringLiteral("xsb_mx"), QStringLiteral("xsbid"), QStringLiteral("hjje")));
     ledger->quantityKeys = {QStringLiteral("sl")};
     ledger->amountKeys = {QStringLiteral("dj"), QStringLiteral("je")};
     ledger->totals.total = false;
@@ -79,7 +85,10 @@ void addStockReports(ReportList &out)
     articles->caption = QStringLiteral("库存金额统计");
     articles->gridCols = 8;
     articles->filters = 0;
-    articles->sql = QStringLiteral("SELECT id AS wpid, wpbh, wpmc, kcsl, pjdj, kcsl * pjdj AS kcje FROM hswpb ORDER BY wpbh, id");
+    // A stock value is no figure any document stored: each shows rounded,
+    // and the total adds the values as they show.
+    articles->sql =
+        QStringLiteral("SELECT id AS wpid, wpbh, wpmc, kcsl, pjdj, round(kcsl * pjdj, ?12) AS kcje FROM hswpb ORDER BY wpbh, id");
     articles->quantityKeys = {QStringLiteral("kcsl")};
     articles->amountKeys = {QStringLiteral("pjdj"), QStringLiteral("kcje")};
     // The label stands in the third column whichever the layout put there.
@@ -100,7 +109,7 @@ void addStockReports(ReportList &out)
     value->sql = QStringLiteral(
         "SELECT CASE WHEN ?4 = 0 THEN NULL ELSE k.ckid END AS ckid, CASE WHEN ?4 = 0 THEN '全部仓库' ELSE c.ckmc END AS ckmc, "
         "s.spbh, s.spmc, s.ggxh, s.spdw, CASE WHEN ?4 = 0 THEN s.dqsl ELSE k.kcsl END AS kcsl, s.pjjj, "
-        "(CASE WHEN ?4 = 0 THEN s.dqsl ELSE k.kcsl END) * s.pjjj AS kcje "
+        "round((CASE WHEN ?4 = 0 THEN s.dqsl ELSE k.kcsl END) * s.pjjj, ?12) AS kcje "
         "FROM spxxb s LEFT JOIN ckglb_mx k ON k.spid = s.id AND k.ckid = ?4 LEFT JOIN ckglb c ON c.id = k.ckid "
         "WHERE ?4 = 0 OR k.id IS NOT NULL ORDER BY s.spbh, s.id");
     value->quantityKeys = {QStringLiteral("kcsl")};

@@ -2,6 +2,7 @@
 // kind of report is written once and stated for the purchase side (cgb) and
 // the sales side (xsb).
 #include "reports/ReportCatalog.h"
+#include "reports/StoredAmounts.h"
 
 namespace reports
 {
@@ -34,10 +35,10 @@ QString sideSql(const Side &s, QString sql)
                 QStringLiteral("CASE h.djlx WHEN 0 THEN '{IN}' ELSE '{OUT}' END AS djlx"));
     sql.replace(QLatin1String("{SIGNED}"),
                 QStringLiteral("CASE h.djlx WHEN 0 THEN m.sl ELSE -m.sl END AS sl, m.dj, "
-                               "CASE h.djlx WHEN 0 THEN m.sl * m.dj ELSE -m.sl * m.dj END AS je"));
-    // A line's amount as its document holds it: rounded before it is added,
-    // so a sum reads as the documents' and the details' lines add up.
-    sql.replace(QLatin1String("{LINEJE}"), QStringLiteral("round(m.sl * m.dj, ?12)"));
+                               "CASE h.djlx WHEN 0 THEN 1 ELSE -1 END * {LINEJE} AS je"));
+    // A line's amount as its document stored it, so a sum reads as the
+    // documents' totals and the details' lines add up to them.
+    sql.replace(QLatin1String("{LINEJE}"), storedLineAmount(s.lines, s.link, QStringLiteral("hjje")));
     sql.replace(QLatin1String("{RANGE}"), QStringLiteral("h.ywrq >= ?1 AND h.ywrq < ?17 AND h.djlx IN (0, 1)"));
     sql.replace(QLatin1String("{GOODS}"), QStringLiteral("m.spid, s.spbh, s.spmc, s.ggxh, s.spdw"));
     sql.replace(QLatin1String("{H}"), s.head);
@@ -76,7 +77,7 @@ std::unique_ptr<ReportDef> detail(const Side &s, const char *form, const char *c
     auto d = base(s, form, caption, 16, Dates | Kind | Warehouse);
     d->sql = sideSql(s, QStringLiteral(
         "SELECT h.id AS {ID}, h.djh, h.ywrq, {KIND}, h.ckid, c.ckmc, {GOODS}, {SIGNED}, "
-        "CASE h.djlx WHEN 0 THEN h.hjje ELSE -h.hjje END AS hjje, h.id AS _doc "
+        "CASE h.djlx WHEN 0 THEN h.hjje ELSE -h.hjje END AS hjje "
         "FROM {H} h JOIN {M} m ON m.{L} = h.id LEFT JOIN spxxb s ON s.id = m.spid LEFT JOIN ckglb c ON c.id = h.ckid "
         "WHERE {RANGE} AND (?3 < 0 OR h.djlx = ?3) AND (?4 = 0 OR h.ckid = ?4) "
         "ORDER BY h.djlx, h.djh DESC, m.id"));
@@ -194,7 +195,7 @@ std::unique_ptr<ReportDef> ranking(const Side &s, const char *form, const char *
         "  SUM(CASE WHEN h.djlx = 1 THEN {LINEJE} END) AS th "
         "  FROM {H} h JOIN {M} m ON m.{L} = h.id WHERE {RANGE} GROUP BY h.{GRP}) "
         "SELECT {WHO}, COALESCE(a.cg, 0) AS cgje, -COALESCE(a.th, 0) AS thje, "
-        "round(COALESCE(a.cg, 0), ?12) - round(COALESCE(a.th, 0), ?12) AS hjje{QKJE} "
+        "COALESCE(a.cg, 0) - COALESCE(a.th, 0) AS hjje{QKJE} "
         "FROM {GT} w LEFT JOIN a ON a.g = w.id {WHERE} ORDER BY {ORDER}");
     sql.replace(QLatin1String("{GRP}"), byEmployee ? QStringLiteral("jbrid") : QStringLiteral("dwid"));
     sql.replace(QLatin1String("{WHO}"), byEmployee ? QStringLiteral("w.id AS ygid, w.ygbh, w.ygmc")
@@ -246,7 +247,7 @@ std::unique_ptr<ReportDef> goodsRanking(const Side &s, const char *form, const c
     d->warehouseControl = QStringLiteral("cmbckmc");
     d->sql = sideSql(s, QStringLiteral(
         "SELECT spid, spbh, spmc, ggxh, spdw, crsl, crje, ctsl, ctje, "
-        "round(crsl, ?11) + round(ctsl, ?11) AS hjsl, round(crje, ?12) + round(ctje, ?12) AS hjje FROM ("
+        "crsl + ctsl AS hjsl, crje + ctje AS hjje FROM ("
         "SELECT {GOODS}, "
         "COALESCE(SUM(CASE WHEN h.djlx = 0 THEN m.sl END), 0) AS crsl, "
         "COALESCE(SUM(CASE WHEN h.djlx = 0 THEN {LINEJE} END), 0) AS crje, "

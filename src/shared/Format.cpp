@@ -67,7 +67,7 @@ std::optional<qint64> unitsFromDigits(double absolute, double scaled, int decima
     const int shift = exponent + decimals; // digits × 10^shift units
     if (shift >= 0) {
         const qint64 units = digits * powerOfTen(shift);
-        return double(units) / tenTo(decimals) == absolute ? units : qint64(std::round(scaled));
+        return fromUnits(units, decimals) == absolute ? units : qint64(std::round(scaled));
     }
     if (-shift > 16)
         return qint64(0); // less than a hundredth of a unit
@@ -96,7 +96,7 @@ double roundedProduct(bool negative, Wide magnitude, int exponent, int decimals)
     if (units >= Wide(kUnitsLimit))
         return (negative ? -1.0 : 1.0) * double(magnitude) * tenTo(exponent);
     const qint64 whole = qint64(units);
-    return double(negative ? -whole : whole) / tenTo(decimals) + 0.0;
+    return fromUnits(negative ? -whole : whole, decimals);
 }
 
 } // namespace
@@ -122,9 +122,20 @@ std::optional<qint64> unitsOf(double value, int decimals)
 
 double fromUnits(qint64 units, int decimals)
 {
-    // A whole number of units divided once by an exact power of ten is the
-    // double nearest to the decimal; + 0.0 keeps -0 out of the boxes.
-    return double(units) / tenTo(decimals) + 0.0;
+    // Below 2^53 units, a whole number of units divided once by an exact
+    // power of ten is the double nearest to the decimal; + 0.0 keeps -0 out
+    // of the boxes. Beyond, the units themselves would be rounded first (a
+    // balance of 64,923,351,408,948.2 in units of 4 decimals came back a
+    // double below the one it was read from): the decimal's digits are read.
+    if (std::llabs(units) < 9007199254740992LL || decimals <= 0)
+        return double(units) / tenTo(decimals) + 0.0;
+    QByteArray digits = QByteArray::number(std::llabs(units));
+    if (digits.size() <= decimals)
+        digits.prepend(QByteArray(decimals - digits.size() + 1, '0'));
+    digits.insert(digits.size() - decimals, '.');
+    if (units < 0)
+        digits.prepend('-');
+    return digits.toDouble() + 0.0;
 }
 
 double roundTo(double value, int decimals)

@@ -253,7 +253,8 @@ OverdueOrder orderOverdue(db::Recordset &rs, int decimals)
         // One customer's rows, with what they owe together.
         const qint64 customer = customers[size_t(out.order[i])];
         size_t end = i;
-        fmt::Sum total(decimals);
+        // What they owe as stored, every decimal kept, rounded once as shown.
+        fmt::Sum total = fmt::Sum::atFigures(decimals);
         for (; end < size_t(n) && customers[size_t(out.order[end])] == customer; ++end)
             total.add(owed[size_t(out.order[end])]);
         std::fill(out.customerAmounts.begin() + qsizetype(i), out.customerAmounts.begin() + qsizetype(end),

@@ -493,6 +493,26 @@ TEST_F(OpeningWindowsTest, ReleasingTheRightButtonOverTheDebtQueryRowsClosesIt)
     EXPECT_FALSE(q.isVisible());
 }
 
+// Three open documents of 0.4 each, stored at four decimals and listed at
+// none: each row shows 0., and 欠款金额 is what they owe, 1.2 rounded once
+// (the shown texts added made 0.).
+TEST_F(OpeningWindowsTest, TheDebtQueryAddsTheStoredOpenAmountsAfterTheDecimalsWereLowered)
+{
+    exec("INSERT INTO ygxxb (ygbh, ygmc) VALUES ('YG1', '张三')");
+    const qint64 employee = testenv::scalar("SELECT id FROM ygxxb WHERE ygbh='YG1'").toLongLong();
+    for (const char *djh : {"XSCK-1", "XSCK-2", "XSCK-3"})
+        exec("INSERT INTO xsb (djh, autodjh, dwid, jbrid, ywrq, yhhje, qkje, djlx) VALUES "
+             "(?, ?, ?, ?, '2009-03-01', 0.4, 0.4, 0)",
+             {QString::fromLatin1(djh), QString::fromLatin1(djh), customer, employee});
+    loginState().AmountDecimals = 0;
+    frmjbxx_qkcx q;
+    q.dwid = customer;
+    onscreen::show(&q);
+    ASSERT_EQ(q.VSFlexGrid1->rows(), 4);
+    EXPECT_EQ(q.VSFlexGrid1->text(1, QStringLiteral("wfje")), QStringLiteral("0."));
+    EXPECT_EQ(q.lblje->text(), QStringLiteral("1."));
+}
+
 // The quantity and price boxes of both opening stock editors had no arrow
 // keys: Up leads to the item box, Right from the quantity's end to the
 // price, Left from the price's start back to the quantity.

@@ -3,6 +3,7 @@
 #include "platform/ui/Dialogs.h"
 #include "reports/Register.h"
 #include "reports/ReportCatalog.h"
+#include "shared/Format.h"
 #include "shared/LoginState.h"
 #include "shell/WindowRegistry.h"
 
@@ -37,9 +38,11 @@ qint64 ReportFixture::doc(const char *table, int djlx, const QString &djh, const
                           std::initializer_list<Line> lines, qint64 jbrid, qint64 ckid, double qkje, double yhhje)
 {
     const QString h = QString::fromLatin1(table);
-    double total = 0;
+    // Each line's product rounded, added up exactly, as a document stores it.
+    fmt::Sum sum = fmt::amountSum();
     for (const Line &l : lines)
-        total += l.sl * l.dj;
+        sum.add(fmt::lineAmount(l.sl, l.dj, loginState().AmountDecimals));
+    const double total = sum.value();
     if (yhhje < 0)
         yhhje = total;
     exec(QStringLiteral("INSERT INTO %1 (djh, autodjh, ywrq, dwid, ckid, jbrid, hjje, yhhje, qkje, djlx) "

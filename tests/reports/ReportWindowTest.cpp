@@ -99,31 +99,69 @@ TEST_F(ReportWindowTest, EveryReportItemOfTheMenuOpensItsWindowOnce)
     EXPECT_EQ(reportsSeen, 45); // the stock ledger opens from the stock list
 }
 
-TEST_F(ReportWindowTest, DetailMergesDatesAcrossDocumentsTotalsWithinAndMarksItsTotalForPrinting)
+TEST_F(ReportWindowTest, DetailMergesEqualDatesAndTotalsAcrossDocumentsAndMarksItsTotalForPrinting)
 {
     doc("cgb", 0, QStringLiteral("CG-002"), QStringLiteral("2009-03-02"), 1, {{1, 10, 2.0}, {1, 90, 3.0}});
     doc("cgb", 0, QStringLiteral("CG-001"), QStringLiteral("2009-03-02"), 1, {{2, 1, 290.0}});
     ReportWindow *w = open("frmbbcx_cgbb_cgmxb");
     EXPECT_EQ(w->dtpqsrq->date(), QDate(2009, 3, 1));
     EXPECT_EQ(w->dtpjzrq->date(), QDate(2009, 3, 15));
-    w->cmdcx_Click();
+    onscreen::show(w);
+    onscreen::click(w->cmdcx);
     ui::FlexGrid *g = w->VSFlexGrid1;
     ASSERT_EQ(g->rows(), 5);
     EXPECT_EQ(text(g, 4, "ywrq"), QStringLiteral("总合计："));
     EXPECT_EQ(text(g, 4, "je"), QStringLiteral("580.00"));
     EXPECT_TRUE(g->cellBold(4, 2));
-    // Same date and same total on two documents that follow each other:
-    // the dates join as their texts do; the number and the total stay per
-    // document (a total stands for its own document), the total row apart.
+    // Same date and same total on two documents that follow each other: the
+    // dates and the totals join as their texts do; the numbers stay per
+    // document, the grand total of another text apart.
     const int date = g->colIndex(QStringLiteral("ywrq")), total = g->colIndex(QStringLiteral("hjje"));
     const int number = g->colIndex(QStringLiteral("djh"));
     EXPECT_EQ(g->mergedRows(1, date), std::make_pair(1, 3));
-    EXPECT_EQ(g->mergedRows(1, total), std::make_pair(1, 2));
-    EXPECT_EQ(g->mergedRows(3, total), std::make_pair(3, 3));
+    EXPECT_EQ(g->mergedRows(1, total), std::make_pair(1, 3));
     EXPECT_EQ(g->mergedRows(1, number), std::make_pair(1, 2));
     EXPECT_EQ(g->mergedRows(3, number), std::make_pair(3, 3));
     EXPECT_EQ(g->mergedRows(4, total), std::make_pair(4, 4));
     EXPECT_EQ(print::tableFromGrid(*g).totalRows, (std::vector<bool>{false, false, false, true}));
+}
+
+// One document listed whose total reads as the grand total: its total and
+// the total row's show as one cell; the line amounts, not merged, show the
+// grand total on its own, and the total row's label stays apart from the date.
+TEST_F(ReportWindowTest, DetailsOneDocumentsTotalJoinsAnEqualGrandTotal)
+{
+    doc("xsb", 0, QStringLiteral("XS-001"), QStringLiteral("2009-03-02"), 3, {{1, 10, 2.0}, {2, 1, 5.0}});
+    ReportWindow *w = open("frmbbcx_xsbb_xsmxb");
+    onscreen::show(w);
+    onscreen::click(w->cmdcx);
+    ui::FlexGrid *g = w->VSFlexGrid1;
+    ASSERT_EQ(g->rows(), 4);
+    EXPECT_EQ(text(g, 3, "hjje"), QStringLiteral("25.00"));
+    EXPECT_EQ(g->mergedRows(1, g->colIndex(QStringLiteral("hjje"))), std::make_pair(1, 3));
+    EXPECT_EQ(g->mergedRows(3, g->colIndex(QStringLiteral("je"))), std::make_pair(3, 3));
+    EXPECT_EQ(g->mergedRows(3, g->colIndex(QStringLiteral("ywrq"))), std::make_pair(3, 3));
+}
+
+// Two rebates in a row of one partner, date and equal totals show each of
+// those once over both; their numbers stay apart.
+TEST_F(ReportWindowTest, RebateDetailMergesEqualTotalsAcrossDocuments)
+{
+    exec(QStringLiteral("INSERT INTO flb (id, djh, ywrq, dwid, djlx, hjje, flje) VALUES "
+                        "(5, 'FL-002', '2009-03-02', 1, 0, 2, 1), (6, 'FL-001', '2009-03-02', 1, 0, 2, 1)"));
+    exec(QStringLiteral("INSERT INTO flb_mx (flbid, spid, flsl, fldj) VALUES (5, 1, 1, 2), (6, 1, 2, 0.5), (6, 2, 2, 0.5)"));
+    ReportWindow *w = open("frmbbcx_flmx");
+    onscreen::show(w);
+    dates(w, "2009-03-01", "2009-03-31");
+    onscreen::click(w->cmdcx);
+    ui::FlexGrid *g = w->VSFlexGrid1;
+    ASSERT_EQ(g->rows(), 4);
+    const auto rows = [g](int row, const char *key) { return g->mergedRows(row, g->colIndex(QLatin1String(key))); };
+    EXPECT_EQ(rows(1, "hjje"), std::make_pair(1, 3));
+    EXPECT_EQ(rows(1, "flje"), std::make_pair(1, 3));
+    EXPECT_EQ(rows(1, "dwmc"), std::make_pair(1, 3));
+    EXPECT_EQ(rows(1, "djh"), std::make_pair(1, 1));
+    EXPECT_EQ(rows(2, "djh"), std::make_pair(2, 3));
 }
 
 // The reports merge their marked columns where neighbours show the same
@@ -288,10 +326,9 @@ TEST_F(ReportWindowTest, OnlyTheOtherIncomeSettingsCannotMoveColumns)
     }
 }
 
-// A document's merged total is one merged cell in the workbook holding its
-// value once, so the spreadsheet's sum of the column counts each document
-// once, also where the next document's total is equal (a run over both
-// would count it once for two); its number and date alike.
+// A merged run of the grid is one merged cell in the workbook holding its
+// value once, as the screen shows it: a document's number over its lines,
+// the day of both documents and their equal totals.
 TEST_F(ReportWindowTest, ExportedMergedRunsAreMergedCellsHoldingTheValueOnce)
 {
     doc("cgb", 0, QStringLiteral("CG-002"), QStringLiteral("2009-03-02"), 1, {{1, 10, 2.0}, {1, 90, 3.0}});
@@ -317,11 +354,8 @@ TEST_F(ReportWindowTest, ExportedMergedRunsAreMergedCellsHoldingTheValueOnce)
         ADD_FAILURE() << key << " not exported";
         return 0;
     };
-    // The day of both documents is one run; the first document's number and
-    // total another each, and the second document's equal total a cell of
-    // its own.
     const QStringList merged = testxlsx::mergedRanges(file);
-    for (const auto &[key, last] : {std::pair{"djh", "3"}, std::pair{"ywrq", "4"}, std::pair{"hjje", "3"}}) {
+    for (const auto &[key, last] : {std::pair{"djh", "3"}, std::pair{"ywrq", "4"}, std::pair{"hjje", "4"}}) {
         const int c = sheetCol(key);
         const QString letter(QChar(u'A' + c));
         EXPECT_TRUE(merged.contains(letter + QStringLiteral("2:") + letter + QString::fromLatin1(last))) << key;
@@ -330,7 +364,7 @@ TEST_F(ReportWindowTest, ExportedMergedRunsAreMergedCellsHoldingTheValueOnce)
     }
     EXPECT_EQ(merged.size(), 3);
     const int total = sheetCol("hjje");
-    EXPECT_DOUBLE_EQ(s.cell(1, total).toDouble() + s.cell(2, total).toDouble() + s.cell(3, total).toDouble(), 580);
+    EXPECT_DOUBLE_EQ(s.cell(1, total).toDouble(), 290);
     EXPECT_DOUBLE_EQ(s.cell(4, total).toDouble(), 580);
 }
 

@@ -101,6 +101,24 @@ TEST_F(ReminderTest, SelectsOldOpenDocumentsOfCustomersWithABalance)
     EXPECT_DOUBLE_EQ(rows[3].amount, -10);
 }
 
+// What a customer owes together is the stored open amounts added, every
+// decimal kept: three of 0.4 listed at no decimals come to 1.2 (each rounded
+// as it was added they made 0).
+TEST_F(ReminderTest, ACustomersAmountAddsTheStoredOpenAmountsAfterTheDecimalsWereLowered)
+{
+    const qint64 c4 = customer(2, QStringLiteral("KH04"), QStringLiteral("丁商店"), 1.2);
+    for (int i = 0; i < 3; ++i)
+        doc("xsb", c4, 0, "2009-01-05", employee, 0.4);
+    loginState().AmountDecimals = 0;
+    int rows = 0;
+    for (const auto &r : shell::queryOverdue(30, QDate(2009, 3, 31)))
+        if (r.customerId == c4) {
+            ++rows;
+            EXPECT_DOUBLE_EQ(r.customerAmount, 1.2);
+        }
+    EXPECT_EQ(rows, 3);
+}
+
 TEST_F(ReminderTest, RowsGoByCustomerThenSalesBeforeRecyclingByIdWhateverTheOrderTheyWereEntered)
 {
     const qint64 c3Recycling = doc("hsb", c3, 0, "2009-01-05", employee, 5);

@@ -295,4 +295,20 @@ TEST_F(BalanceEnd, AnInnerScopeHandsItsBalancesOnAndTheOutermostJudgesWhereTheyE
     expectLedger();
 }
 
+// An account at 64,923,351,408,948.2, taken at one decimal, then the
+// decimals raised to four: a transfer from it to itself moves nothing, and
+// its balance is read back as the very figure it was (the sum past 2^53
+// units of four decimals was rounded on its way back to a figure).
+TEST_F(BalanceEnd, ANetZeroTransferLeavesABalancePastFifteenDigitsAsItWas)
+{
+    conn->exec(QStringLiteral("UPDATE yhzhb SET yhye = ? WHERE id = ?"), {64923351408948.2, account});
+    conn->exec(QStringLiteral("UPDATE xtglb SET jews=4"));
+    loginState().AmountDecimals = 4;
+    session.amountDecimals = 4;
+    const double before = yhye(account);
+    SAVED(transfer(account, account, 4549472469.9527));
+    EXPECT_EQ(yhye(account), before);
+    EXPECT_EQ(yhye(account), 64923351408948.2);
+}
+
 } // namespace

@@ -1,0 +1,39 @@
+#pragma once
+// A document line's amount as its document stored it. A line keeps its
+// quantity and price; its amount was their exact product rounded to the
+// amount decimals set when the document was saved, and the document's total
+// is the sum of those amounts. After the decimals are changed, the line's
+// amount is found again from the document: the fewest decimals, no fewer
+// than its figures carry, at which its lines' rounded products add up to its
+// stored total. A report adds these, so its sums are the documents' totals.
+
+#include <QString>
+
+struct sqlite3;
+
+namespace db
+{
+class Connection;
+}
+
+namespace reports
+{
+
+// Adds to the connection, once, the two functions a report's statement uses:
+//   stored_decimals(sl, dj, total, decimals): an aggregate over a document's
+//     lines, the decimals its lines were rounded to (`decimals`, those set
+//     now, where no such decimals make the lines add up to `total`);
+//   stored_amount(sl, dj, decimals): the exact product rounded to them.
+void addStoredAmounts(db::Connection &conn);
+// The same on a bare SQLite connection (the benchmarks' side).
+void addStoredAmounts(sqlite3 *db);
+
+// The statement text of a line's stored amount: `m` the line's alias and
+// `h` its header's, `lines` the line table linked to the header by `link`,
+// `sl` and `dj` the line's quantity and price columns and `total` the
+// header's total of the lines.
+QString storedLineAmount(const QString &lines, const QString &link, const QString &total,
+                         const QString &sl = QStringLiteral("sl"), const QString &dj = QStringLiteral("dj"),
+                         const QString &m = QStringLiteral("m"), const QString &h = QStringLiteral("h"));
+
+} // namespace reports

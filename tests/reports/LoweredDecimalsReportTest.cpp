@@ -1,0 +1,149 @@
+// Reports after the decimals were lowered: documents saved at four amount
+// and quantity decimals, then read at two and at none. A report's totals are
+// the stored totals (each line's amount as its document rounded it, added
+// and rounded once), and every row of the payables and receivables
+// summaries keeps opening + period − paid = closing on its figures.
+
+#include "PostingFixture.h"
+
+#include "reports/ReportCatalog.h"
+#include "reports/ReportEngine.h"
+#include "shared/Format.h"
+#include "shared/LoginState.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+class LoweredDecimalsReportTest : public PostingFixture
+{
+protected:
+    void SetUp() override
+    {
+        PostingFixture::SetUp();
+        setDecimals(4);
+        for (const qint64 spid : {world.goods[0], world.goods[1]})
+            openStock(spid, world.warehouses[0], 100, 1);
+        // Line amounts of 1.0044 and 1.4000 (1.2345 × 1.1341 = 1.40004645):
+        // each rounds down at two decimals and at none, their sums do not.
+        const posting::DraftLine a{world.goods[0], 1, 1.0044, {}}, b{world.goods[1], 1.2345, 1.1341, {}};
+        const posting::DraftLine back{world.goods[0], 1, 0.4011, {}};
+        for (const auto &[in, out] : {std::pair{posting::KindId::PurchaseReceipt, posting::KindId::PurchaseReturn},
+                                      std::pair{posting::KindId::SalesIssue, posting::KindId::SalesReturn}}) {
+            const posting::DocumentKind &k = posting::kind(in);
+            saved(k, draft(k, {a, b}, 0.4444));
+            saved(k, draft(k, {a, b}));
+            saved(k, draft(k, {b}));
+            posting::Draft other = draft(k, {{world.goods[0], 1, 1.4044, {}}});
+            other.dwid = k.partnerType == 1 ? world.suppliers[1] : world.customers[1];
+            saved(k, other);
+            saved(posting::kind(out), draft(posting::kind(out), {back}));
+        }
+    }
+
+    void setDecimals(int d)
+    {
+        conn->exec(QStringLiteral("UPDATE xtglb SET jews=?, xsws=?"), {d, d});
+        loginState().AmountDecimals = d;
+        loginState().QuantityDecimals = d;
+        session.amountDecimals = d;
+        session.quantityDecimals = d;
+    }
+
+    void saved(const posting::DocumentKind &k, const posting::Draft &d)
+    {
+        const posting::Result r = posting::save(*conn, k, d, 0, session);
+        ASSERT_TRUE(r.ok()) << r.message.toStdString();
+    }
+
+    reports::ReportTable run(const char *form)
+    {
+        reports::FilterValues all;
+        all.from = QDate(1, 1, 1);
+        all.to = QDate(9999, 12, 30);
+        const reports::ReportDef *def = reports::findReport(QString::fromLatin1(form));
+        EXPECT_NE(def, nullptr) << form;
+        if (!def)
+            return {};
+        const reports::ReportResult r = reports::runReport(*def, all);
+        EXPECT_TRUE(r.ok) << r.error.toStdString();
+        return r.table;
+    }
+
+    // The stored sum, rounded once, as a report shows it.
+    QString shown(const QString &sql) const
+    {
+        return fmt::number(conn->scalar(sql).toDouble(), loginState().AmountDecimals);
+    }
+
+    static QString totalOf(const reports::ReportTable &t, const char *key)
+    {
+        for (int r = 0; r < int(t.rows.size()); ++r)
+            if (t.rows[size_t(r)].kind == reports::RowKind::Total)
+                return t.cell(r, QString::fromLatin1(key));
+        return QStringLiteral("no total row");
+    }
+};
+
+TEST_F(LoweredDecimalsReportTest, ReportTotalsAddTheStoredAmountsAndRoundThemOnce)
+{
+    for (const int d : {2, 0}) {
+        setDecimals(d);
+        SCOPED_TRACE(d);
+        const QString purchases =
+            shown(QStringLiteral("SELECT SUM(CASE djlx WHEN 0 THEN hjje ELSE -hjje END) FROM cgb WHERE djlx IN (0, 1)"));
+        const QString sales =
+            shown(QStringLiteral("SELECT SUM(CASE djlx WHEN 0 THEN hjje ELSE -hjje END) FROM xsb WHERE djlx IN (0, 1)"));
+        // At two decimals the lines round to 5.80 + 1.40 and the stored
+        // totals make 7.21; at none 5 + 1 against 7.
+        EXPECT_EQ(purchases, d == 2 ? QStringLiteral("7.21") : QStringLiteral("7."));
+        struct Case {
+            const char *form, *key;
+            QString expected;
+        } cases[] = {
+            {"frmbbcx_cgbb_cgmxb", "je", purchases},   {"frmbbcx_cgbb_cgmxb", "hjje", purchases},
+            {"frmbbcx_xsbb_xsmxb", "je", sales},       {"frmbbcx_cgbb_gysghhzb", "hjje", purchases},
+            {"frmbbcx_xsbb_khxshzb", "hjje", sales},   {"frmbbcx_cgbb_spcghzb", "je", purchases},
+            {"frmbbcx_xsbb_spxshzb", "je", sales},     {"frmbbcx_cgbb_gysghmxb", "je", purchases},
+            {"frmbbcx_xsbb_ygxshzb", "hjje", sales},
+        };
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(c.form) + " " + c.key);
+            EXPECT_EQ(totalOf(run(c.form), c.key), c.expected);
+        }
+        EXPECT_EQ(totalOf(run("frmbbcx_yfkbb_yfkhzb"), "qkje"),
+                  shown(QStringLiteral("SELECT SUM(qkje) FROM wldwb WHERE dwlx = 1")));
+        EXPECT_EQ(totalOf(run("frmbbcx_yskbb_yskhzb"), "qkje"),
+                  shown(QStringLiteral("SELECT SUM(qkje) FROM wldwb WHERE dwlx = 2")));
+    }
+}
+
+TEST_F(LoweredDecimalsReportTest, EveryDebtSummaryRowsOpeningPlusPeriodLessPaidIsItsClosing)
+{
+    for (const int d : {4, 2, 0}) {
+        setDecimals(d);
+        for (const auto &[form, qc, bq, paid] :
+             {std::tuple{"frmbbcx_yfkbb_yfkhzb", "qcyf", "bqyf", "bqfk"},
+              std::tuple{"frmbbcx_yskbb_yskhzb", "qcys", "bqys", "bqsk"}}) {
+            SCOPED_TRACE(std::string(form) + " at " + std::to_string(d));
+            const reports::ReportTable t = run(form);
+            const auto figure = [&](int row, const char *key) {
+                return t.rows[size_t(row)].cells.storedNumber(size_t(t.keyIndex(QString::fromLatin1(key))));
+            };
+            int rows = 0;
+            for (int r = 0; r < int(t.rows.size()); ++r) {
+                if (t.rows[size_t(r)].kind != reports::RowKind::Data)
+                    continue;
+                ++rows;
+                const double figures =
+                    fmt::Sum(4).add(figure(r, qc)).add(figure(r, bq)).add(-figure(r, paid)).value();
+                EXPECT_EQ(fmt::unitsOf(figures, 4), fmt::unitsOf(figure(r, "qkje"), 4))
+                    << t.cell(r, QStringLiteral("dwbh")).toStdString();
+            }
+            EXPECT_EQ(rows, 2);
+        }
+    }
+}
+
+} // namespace
