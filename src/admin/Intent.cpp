@@ -232,14 +232,14 @@ Ready prepare(const Plan &plan, Finishing how)
         Ready::File f{name, nullptr};
         if (QFileInfo::exists(live)) {
             try {
-                f.replacement = std::make_unique<files::Replacement>(live, staged);
+                f.replacement = files::Replacement::of(live, staged);
             } catch (const db::Error &e) {
                 // A live file a kill left half written over may not open;
                 // its bytes are written over whole, under a lock of its
                 // own that another program's lock on it refuses.
                 if (how != Finishing::AtStart || isBusy(e) || e.isDiskFull())
                     throw;
-                f.replacement = std::make_unique<files::Replacement>(live, staged, files::Replacement::Unopenable{});
+                f.replacement = files::unopenableReplacement(live, staged);
             }
         }
         ready.files.push_back(std::move(f));
