@@ -45,7 +45,7 @@ void makeSelfContained(const QString &path)
     const QString message = raw ? QString::fromUtf8(sqlite3_errmsg(raw)) : QStringLiteral("cannot open");
     sqlite3_close_v2(raw);
     if (rc != SQLITE_OK)
-        throw db::Error(rc, message, path);
+        throw db::Error(rc, message, path, 0, path);
 }
 
 QStringList requiredTables(dbsetup::Kind kind)
@@ -111,7 +111,7 @@ void onCopy(const QString &path, const QByteArray &sql, const QStringList &bound
     const QString message = raw ? QString::fromUtf8(sqlite3_errmsg(raw)) : QStringLiteral("cannot open");
     sqlite3_close_v2(raw);
     if (rc != SQLITE_OK)
-        throw db::Error(rc, message, path);
+        throw db::Error(rc, message, path, 0, path);
 }
 } // namespace
 

@@ -20,9 +20,9 @@ namespace admin::files::detail
 db::Error errorOf(sqlite3 *raw, const QString &what)
 {
     if (!raw)
-        return db::Error(SQLITE_CANTOPEN, QStringLiteral("cannot open"), what);
+        return db::Error(SQLITE_CANTOPEN, QStringLiteral("cannot open"), what, 0, what);
     return db::Error(sqlite3_extended_errcode(raw), QString::fromUtf8(sqlite3_errmsg(raw)), what,
-                     sqlite3_system_errno(raw));
+                     sqlite3_system_errno(raw), what);
 }
 
 RawConnection openRaw(const QString &path, int flags)
@@ -60,7 +60,7 @@ void copyPages(sqlite3 *dest, sqlite3 *src, const QString &what, WorkProgress *p
     } while (rc == SQLITE_OK);
     sqlite3_backup_finish(backup);
     if (rc != SQLITE_DONE)
-        throw db::Error(rc, QString::fromUtf8(sqlite3_errstr(rc)), what, sqlite3_system_errno(dest));
+        throw db::Error(rc, QString::fromUtf8(sqlite3_errstr(rc)), what, sqlite3_system_errno(dest), what);
 }
 
 void renameOver(const QString &from, const QString &to)
@@ -99,6 +99,21 @@ bool mayRollBack(const QString &path)
     return !first.isEmpty() && first.at(0) != 0;
 }
 
+bool nobodyLocks(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = kLockBytes;
+    lock.l_len = kLockLength;
+    const bool free = ::fcntl(fd, F_OFD_GETLK, &lock) == 0 && lock.l_type == F_UNLCK;
+    ::close(fd);
+    return free;
+}
+
 qint64 freeBytes(const QString &folder)
 {
     struct statvfs s {};
@@ -113,7 +128,7 @@ void writeBytesOver(const BytesTarget &target, const QString &source, const QStr
     const int in = sourceFile.fd;
     const qint64 total = sourceFile.size;
     constexpr qint64 kFirst = 4096;
-    auto fail = [&](int code) { return db::Error(code, QString::fromUtf8(sqlite3_errstr(code)), live, errno); };
+    auto fail = [&](int code) { return db::Error(code, QString::fromUtf8(sqlite3_errstr(code)), live, errno, live); };
     // SQLite's handle writes at most 128 KiB in one call.
     std::vector<char> buffer(64 << 10);
     auto putRange = [&](qint64 at, qint64 size) {

@@ -105,17 +105,19 @@ void LiveFileReplacement::letGo()
         file_->pMethods->xTruncate(file_, had_);
     sqlite3_exec(conn_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
     conn_.reset();
+    // Leaving WAL mode under the exclusive lock left a journal that rolls
+    // nothing back.
+    removeSpentJournal(live_);
 }
 
 void LiveFileReplacement::throughPages()
 {
-    sqlite3_exec(conn_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
-    conn_.reset();
+    letGo();
     route_ = Route::Pages;
     // Its WAL holds every page before they count: the room is there
     // before anything of an operation changes.
     if (detail::freeBytes(QFileInfo(live_).absolutePath()) < walRoomFor(total_))
-        throw db::Error(SQLITE_FULL, QString::fromUtf8(sqlite3_errstr(SQLITE_FULL)), live_, ENOSPC);
+        throw db::Error(SQLITE_FULL, QString::fromUtf8(sqlite3_errstr(SQLITE_FULL)), live_, ENOSPC, live_);
 }
 
 LiveFileReplacement::LiveFileReplacement(const QString &live, const QString &source) : live_(live), source_(source)
@@ -184,7 +186,8 @@ LiveFileReplacement::LiveFileReplacement(const QString &live, const QString &sou
         if (sqlite3_file_control(raw, "main", SQLITE_FCNTL_SIZE_HINT, &wanted) != SQLITE_OK) {
             file_->pMethods->xTruncate(file_, had);
             had_ = total_ = 0;
-            throw db::Error(SQLITE_FULL, QString::fromUtf8(sqlite3_errstr(SQLITE_FULL)), live, ENOSPC);
+            letGo();
+            throw db::Error(SQLITE_FULL, QString::fromUtf8(sqlite3_errstr(SQLITE_FULL)), live, ENOSPC, live);
         }
     }
 }
@@ -255,7 +258,7 @@ std::unique_ptr<Replacement> Replacement::of(const QString &live, const QString 
 void removeSpentJournal(const QString &live)
 {
     const QString journal = live + QStringLiteral("-journal");
-    if (!detail::mayRollBack(journal))
+    if (QFileInfo::exists(journal) && !detail::mayRollBack(journal) && detail::nobodyLocks(live))
         QFile::remove(journal);
 }
 

@@ -1,5 +1,6 @@
 #include "admin/StartRecovery.h"
 
+#include "admin/DatabaseCopies.h"
 #include "admin/FileAccess.h"
 #include "admin/WorkProgress.h"
 #include "platform/db/Database.h"
@@ -31,7 +32,7 @@ public:
 
 private:
     void letGo();
-    db::Error busy() const { return db::Error(SQLITE_BUSY, QStringLiteral("locked by another process"), live_); }
+    db::Error busy() const { return db::Error(SQLITE_BUSY, QStringLiteral("locked by another process"), live_, 0, live_); }
 
     QString live_, source_;
     int fd_ = -1;
@@ -124,6 +125,12 @@ void UnopenableOverwrite::put(WorkProgress *progress, const std::function<void()
     letGo();
 }
 } // namespace
+
+void removeSpentJournals()
+{
+    for (const QString &live : {liveDataFile(), liveAccountFile()})
+        removeSpentJournal(live);
+}
 
 std::unique_ptr<Replacement> unopenableReplacement(const QString &live, const QString &source)
 {

@@ -18,4 +18,9 @@ namespace admin::files
 // the room it grows by refuses it, the file as it was. Throws db::Error.
 std::unique_ptr<Replacement> unopenableReplacement(const QString &live, const QString &source);
 
+// Removes the journals beside both live files that hold nothing to put
+// back (removeSpentJournal): one an operation killed as it made the files
+// ready leaves, which SQLite never reads and never removes.
+void removeSpentJournals();
+
 } // namespace admin::files
