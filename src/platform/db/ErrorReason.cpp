@@ -42,7 +42,7 @@ QString unwritable(const Error &e)
     return QStringLiteral("文件“%1”不允许写入").arg(shown(file));
 }
 
-QString heldElsewhere(const Error &e)
+QString heldReason(const Error &e)
 {
     if (e.file().isEmpty())
         return QStringLiteral("数据文件正被其他程序使用");
@@ -85,7 +85,7 @@ QString reasonOf(const Error &e)
         return QStringLiteral("数据文件已损坏");
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-        return heldElsewhere(e);
+        return heldReason(e);
     case SQLITE_NOMEM:
         return QStringLiteral("内存不足");
     case SQLITE_INTERRUPT:
