@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <limits>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 #include <vector>
@@ -101,17 +102,23 @@ bool mayRollBack(const QString &path)
 
 bool nobodyLocks(const QString &path)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
+    // Told from the system's list of locks, not by a descriptor of our own:
+    // closing one would drop the locks this program's connections hold on
+    // the file.
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
         return false;
-    struct flock lock {};
-    lock.l_type = F_WRLCK;
-    lock.l_whence = SEEK_SET;
-    lock.l_start = kLockBytes;
-    lock.l_len = kLockLength;
-    const bool free = ::fcntl(fd, F_OFD_GETLK, &lock) == 0 && lock.l_type == F_UNLCK;
-    ::close(fd);
-    return free;
+    QFile locks(QStringLiteral("/proc/locks"));
+    if (!locks.open(QIODevice::ReadOnly | QIODevice::Text))
+        return false;
+    const QByteArray file = QByteArray::number(major(st.st_dev), 16).rightJustified(2, '0') + ':' +
+                            QByteArray::number(minor(st.st_dev), 16).rightJustified(2, '0') + ':' +
+                            QByteArray::number(quint64(st.st_ino));
+    for (const QByteArray &line : locks.readAll().split('\n'))
+        for (const QByteArray &field : line.simplified().split(' '))
+            if (field == file)
+                return false;
+    return true;
 }
 
 qint64 freeBytes(const QString &folder)

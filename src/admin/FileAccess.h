@@ -55,9 +55,9 @@ struct ReadOnlyFile {
 // journal that is there and does not begin with a zero byte.
 bool mayRollBack(const QString &path);
 
-// True when no connection anywhere holds a lock of the database file
-// `path` (false when that cannot be told): nobody is in a transaction on
-// it, nor keeps it to itself.
+// True when no connection anywhere, this program's included, holds a lock
+// of the database file `path` (false when that cannot be told): nobody is
+// in a transaction on it, nor keeps it to itself.
 bool nobodyLocks(const QString &path);
 
 // The bytes the disk of `folder` has free for this user.
