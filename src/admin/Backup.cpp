@@ -188,7 +188,7 @@ Outcome restore(const RestorePlan &plan, WorkProgress *given)
             // Rolled back whole (nothing left for a start to finish): the
             // live files are as they were, and the message says so.
             QString reason = db::reasonOf(e);
-            if (!intent::pending() && !reason.endsWith(QStringLiteral("数据未作改动")))
+            if (!intent::pending() && !reason.contains(QStringLiteral("数据未作改动")))
                 reason += QStringLiteral("，数据未作改动");
             return Outcome::failed(failureText(what, reason, db::detailOf(e)));
         });

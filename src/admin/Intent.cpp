@@ -15,13 +15,15 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
+#include <fcntl.h>
 #include <filesystem>
 #include <memory>
 #include <shared_mutex>
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace admin::intent
 {
@@ -136,13 +138,42 @@ bool decode(const QByteArray &bytes, Plan *plan, QString *phase)
     return true;
 }
 
-// Written beside and renamed into place, and on disk before it counts.
+// Written beside, its owner's alone, and renamed into place, and on disk
+// before it counts.
 void writeRecord(const Plan &plan, const char *phase)
 {
     jxc::files::makePrivateFolder(installation::dataFolder());
-    QSaveFile f(recordPath());
-    if (!f.open(QIODevice::WriteOnly) || f.write(encode(plan, phase)) < 0 || !f.commit())
-        throw db::systemError(errno, recordPath());
+    const QString part = recordPath() + QStringLiteral(".part");
+    QFile::remove(part);
+    const QByteArray bytes = encode(plan, phase);
+    auto fail = [&part](int number) {
+        QFile::remove(part);
+        return db::systemError(number != 0 ? number : EIO, part);
+    };
+    if (!jxc::files::createPrivateFile(part))
+        throw fail(errno);
+    const int fd = ::open(QFile::encodeName(part).constData(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0)
+        throw fail(errno);
+    for (qsizetype done = 0; done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            const int number = n < 0 ? errno : ENOSPC;
+            ::close(fd);
+            throw fail(number);
+        }
+        done += n;
+    }
+    if (::fsync(fd) != 0) {
+        const int number = errno;
+        ::close(fd);
+        throw fail(number);
+    }
+    ::close(fd);
+    if (::rename(QFile::encodeName(part).constData(), QFile::encodeName(recordPath()).constData()) != 0)
+        throw fail(errno);
     files::syncFile(installation::dataFolder());
 }
 
@@ -241,14 +272,14 @@ Ready prepare(const Plan &plan, Finishing how)
         Ready::File f{name, nullptr};
         if (QFileInfo::exists(live)) {
             try {
-                f.replacement = std::make_unique<files::Replacement>(live, staged);
+                f.replacement = files::Replacement::of(live, staged);
             } catch (const db::Error &e) {
                 // A live file a kill left half written over may not open;
                 // its bytes are written over whole, under a lock of its
                 // own that another program's lock on it refuses.
                 if (how != Finishing::AtStart || isBusy(e) || e.isDiskFull())
                     throw;
-                f.replacement = std::make_unique<files::Replacement>(live, staged, files::Replacement::Unopenable{});
+                f.replacement = files::unopenableReplacement(live, staged);
             }
         }
         ready.files.push_back(std::move(f));
@@ -424,6 +455,7 @@ void Operation::apply(WorkProgress *progress, bool copiesChecked)
         // from being written over (files::Replacement).
         glmk::ReleaseConnections();
         Ready ready = prepare(plan_, copiesChecked ? Finishing::Checked : Finishing::Unchecked);
+        step("ready");
         writeRecord(plan_, "apply");
         applying_ = true;
         step("applying");
@@ -431,8 +463,11 @@ void Operation::apply(WorkProgress *progress, bool copiesChecked)
     } catch (const db::Error &e) {
         // Nothing live changed: the operation is given up whole, its record
         // back to preparing first, so a kill meanwhile rolls it back too.
+        // Another program's lock is the user's to end: what to do is said.
         if (changed == 0 && giveUp())
-            throw db::saidError(db::reasonOf(e) + QStringLiteral("，数据未作改动"), db::detailOf(e));
+            throw db::saidError(db::reasonOf(e) + QStringLiteral("，数据未作改动") +
+                                    (isBusy(e) ? QStringLiteral("。请关闭该程序后重新进行") + opCaption(plan_.op) : QString()),
+                                db::detailOf(e));
         // Some files may be new already: the record stays, and the program
         // ends (nobody works on the files meanwhile); the next start puts
         // the rest in place before anyone logs in.
@@ -466,6 +501,9 @@ QString recoverUnfinished()
          folder.entryList({QString::fromLatin1(kRecordName) + QStringLiteral(".*")}, QDir::Files | QDir::Hidden))
         QFile::remove(folder.filePath(name));
     files::removeDiscarded();
+    // What an operation killed as it made the live files ready left beside
+    // them, or a journal such a kill left through a start before.
+    files::removeSpentJournals();
     if (!QFileInfo::exists(path))
         return {};
     QFile f(path);

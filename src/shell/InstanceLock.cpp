@@ -1,14 +1,19 @@
 #include "shell/InstanceLock.h"
 
 #include "platform/core/PrivateFiles.h"
+#include "platform/db/Database.h"
 #include "shared/Installation.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
+#include <QSysInfo>
 #include <cerrno>
 #include <fcntl.h>
+#include <csignal>
 #include <memory>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
@@ -29,6 +34,19 @@ bool hasRoom(const QString &folder)
     return qint64(s.f_bavail) * qint64(s.f_frsize) >= kRoomToWork;
 }
 
+// Whether the lock file that is there names a copy of the program that
+// runs: on this machine, by a process that is there.
+bool heldByARunningCopy(const QLockFile &lock)
+{
+    qint64 pid = 0;
+    QString host, application;
+    if (!lock.getLockInfo(&pid, &host, &application))
+        return false;
+    if (!host.isEmpty() && host != QSysInfo::machineHostName())
+        return true;
+    return pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM);
+}
+
 std::unique_ptr<QLockFile> &held()
 {
     static std::unique_ptr<QLockFile> lock;
@@ -45,14 +63,19 @@ InstanceLock acquireInstanceLock()
     auto lock = std::make_unique<QLockFile>(installation::dataFile(QStringLiteral("jxc.lock")));
     // A lock left by a crashed copy is stale and taken over.
     lock->setStaleLockTime(0);
-    if (!lock->tryLock(0)) {
+    // The lock file is its owner's alone, as every file of the data folder.
+    const mode_t umask = ::umask(077);
+    const bool locked = lock->tryLock(0);
+    ::umask(umask);
+    if (!locked) {
         // A folder that cannot be written refuses the lock as a running
         // copy would (a stale lock cannot be removed from it either).
         if (::access(QFile::encodeName(folder).constData(), W_OK | X_OK) != 0)
             return InstanceLock::Unwritable;
         // A lock file that could not be written is no running copy's: a
-        // full disk leaves it unwritten.
-        if (lock->error() != QLockFile::LockFailedError && !hasRoom(folder))
+        // full disk leaves it unwritten, and keeps a killed copy's stale
+        // lock from being taken over.
+        if (!hasRoom(folder) && (lock->error() != QLockFile::LockFailedError || !heldByARunningCopy(*lock)))
             return InstanceLock::NoRoom;
         return InstanceLock::Running;
     }
@@ -83,6 +106,14 @@ QString dataFolderRefusal()
         }
         if (errno == EACCES || errno == EPERM || errno == EROFS)
             return QStringLiteral("数据文件“%1”不能写入，本系统无法运行。请检查该文件的权限。")
+                .arg(QDir::toNativeSeparators(file));
+    }
+    // Another program that keeps a file to itself would fail the login
+    // for a reason of its own (wrong credentials, a file that cannot be read).
+    for (const char *name : {"Account.mdb", "zv_main.mdb"}) {
+        const QString file = installation::dataFile(QString::fromLatin1(name));
+        if (QFileInfo::exists(file) && db::heldElsewhere(file))
+            return QStringLiteral("数据文件“%1”正被其他程序使用，本系统无法运行。请关闭该程序后重新启动本系统。")
                 .arg(QDir::toNativeSeparators(file));
     }
     return {};

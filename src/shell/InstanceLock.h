@@ -21,7 +21,7 @@ QString unwritableFolderMessage();
 QString noRoomMessage();
 // Why the program cannot work on the data folder as it stands, checked at
 // the start before the login: its disk without the room the program needs
-// to start and save, or a data file that cannot be written (its
-// permissions); empty when it can.
+// to start and save, a data file that cannot be written (its
+// permissions), or one another program keeps to itself; empty when it can.
 QString dataFolderRefusal();
 } // namespace shell

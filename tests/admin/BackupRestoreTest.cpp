@@ -139,14 +139,20 @@ TEST_F(BackupRestore, ARestoreUnderAWriterOfEitherFileChangesNeitherAndLeavesNot
         holder->execScript(QStringLiteral("ROLLBACK"));
         holder.reset();
         EXPECT_EQ(o.kind, Outcome::Failed);
-        EXPECT_TRUE(o.message.startsWith(QStringLiteral("数据恢复失败：数据文件正被其他程序使用，数据未作改动。")))
+        // The file held is named, and what to do is said.
+        const QString held = accountHeld ? files::liveAccountFile() : files::liveDataFile();
+        EXPECT_TRUE(o.message.startsWith(QStringLiteral("数据恢复失败：数据文件“%1”正被其他程序使用，数据未作改动。"
+                                                        "请关闭该程序后重新进行数据恢复。详细原因已记入日志文件")
+                                             .arg(QDir::toNativeSeparators(held))))
             << o.message.toStdString();
         EXPECT_FALSE(admin::intent::pending());
         EXPECT_EQ(admin::intent::recoverUnfinished(), QString());
         EXPECT_EQ(admintest::count(QStringLiteral("cgb")), 0);
         EXPECT_EQ(admintest::accountScalar(QStringLiteral("SELECT count(*) FROM czyb WHERE \"user\"='li'")).toInt(), 1);
         files::finishDiscards();
-        EXPECT_EQ(QDir(installation::dataFolder()).entryList({QStringLiteral("*.next*"), QStringLiteral("jxc.intent*"), QStringLiteral("jxc.discard*")},
+        // Nor is a journal left beside the file made ready first.
+        EXPECT_EQ(QDir(installation::dataFolder()).entryList({QStringLiteral("*.next*"), QStringLiteral("jxc.intent*"), QStringLiteral("jxc.discard*"),
+                                                             QStringLiteral("*-journal")},
                                                             QDir::Files | QDir::Hidden),
                   QStringList());
     }
@@ -305,7 +311,9 @@ TEST_F(BackupRestore, ARestoreUnderAnotherWritersLockFailsAfterOneShortWait)
     holder->execScript(QStringLiteral("ROLLBACK"));
     holder.reset();
     EXPECT_EQ(o.kind, Outcome::Failed);
-    EXPECT_TRUE(o.message.startsWith(QStringLiteral("数据恢复失败：数据文件正被其他程序使用"))) << o.message.toStdString();
+    EXPECT_TRUE(o.message.startsWith(QStringLiteral("数据恢复失败：数据文件“%1”正被其他程序使用")
+                                         .arg(QDir::toNativeSeparators(files::liveDataFile()))))
+        << o.message.toStdString();
     // One wait of a few tenths of a second (twenty hundredths), no second
     // one through SQLite's online backup.
     EXPECT_GT(waits, 0);
@@ -565,6 +573,57 @@ TEST_F(BackupRestore, ALiveFileMountedOnItsNameTakesTheRestoreThroughSQLite)
     EXPECT_EQ(admintest::fileScalar(real, QStringLiteral("PRAGMA quick_check")).toString(), QStringLiteral("ok"));
     EXPECT_FALSE(QFileInfo::exists(live + QStringLiteral("-journal")));
     EXPECT_FALSE(QFileInfo::exists(live + QStringLiteral(".next")));
+}
+
+// A backup into a folder, or a restore into a data folder, that cannot be
+// written said "文件或文件夹不允许写入", naming neither; the folder is named.
+TEST_F(BackupRestore, AFolderThatCannotBeWrittenIsNamedByTheBackupAndTheRestore)
+{
+    ASSERT_TRUE(backup::backupTo(copy_).ok());
+    glmk::ReleaseConnections();
+    QTemporaryDir elsewhere;
+    const QString backups = elsewhere.filePath(QStringLiteral("sybak"));
+    ASSERT_TRUE(QDir().mkpath(backups));
+    struct ReadOnly {
+        QByteArray path;
+        bool made = false;
+        explicit ReadOnly(const QString &folder) : path(QFile::encodeName(folder))
+        {
+            made = ::geteuid() == 0 && std::system(("mount --bind '" + path + "' '" + path + "' 2>/dev/null").constData()) == 0;
+            if (made && std::system(("mount -o remount,bind,ro '" + path + "' 2>/dev/null").constData()) != 0) {
+                made = std::system(("umount '" + path + "'").constData()) != 0;
+            }
+        }
+        ~ReadOnly()
+        {
+            glmk::ReleaseConnections();
+            if (made) {
+                EXPECT_EQ(std::system(("umount '" + path + "'").constData()), 0);
+            }
+        }
+    };
+    {
+        const ReadOnly readOnly(backups);
+        if (!readOnly.made)
+            GTEST_SKIP() << "mounting a folder read-only needs root";
+        const auto o = backup::backupTo(backup::dataCopyName(backups, QStringLiteral("20090305120000")));
+        EXPECT_EQ(o.kind, Outcome::Failed);
+        EXPECT_TRUE(o.message.startsWith(QStringLiteral("数据备份失败：文件夹“%1”不允许写入。")
+                                             .arg(QDir::toNativeSeparators(backups))))
+            << o.message.toStdString();
+    }
+    backup::RestorePlan plan;
+    ASSERT_TRUE(backup::checkRestore(copy_, &plan).ok());
+    {
+        const ReadOnly readOnly(installation::dataFolder());
+        const auto o = backup::restore(plan);
+        EXPECT_EQ(o.kind, Outcome::Failed);
+        EXPECT_TRUE(o.message.startsWith(QStringLiteral("数据恢复失败：文件夹“%1”不允许写入，数据未作改动。")
+                                             .arg(QDir::toNativeSeparators(
+                                                 QFileInfo(installation::dataFolder()).absoluteFilePath()))))
+            << o.message.toStdString();
+    }
+    EXPECT_FALSE(intent::pending());
 }
 
 namespace

@@ -267,7 +267,8 @@ TEST_F(CrashSafety, AWriterOnEitherFileDuringTheStartsRecoveryKeepsItsWorkAndThe
             writer.waitForReadyRead(testenv::kHangMs);
         ASSERT_EQ(writer.readLine().trimmed(), "held");
         const ChildResult refused = runChild({run.path(), QStringLiteral("recover")});
-        EXPECT_TRUE(refused.output.startsWith(QStringLiteral("上次的数据恢复被中断，本次启动未能完成：数据文件正被其他程序使用。")))
+        EXPECT_TRUE(refused.output.startsWith(QStringLiteral("上次的数据恢复被中断，本次启动未能完成：数据文件“%1”正被其他程序使用。")
+                                                  .arg(QDir::toNativeSeparators(live))))
             << refused.output.toStdString();
         writer.closeWriteChannel();
         ASSERT_TRUE(writer.waitForFinished(testenv::kHangMs));

@@ -1,8 +1,10 @@
 #include "AdminFixture.h"
 #include "admin/Backup.h"
 #include "admin/DatabaseFiles.h"
+#include "admin/Intent.h"
 #include "admin/Periods.h"
 #include "shared/Installation.h"
+#include "shell/InstanceLock.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -61,6 +63,20 @@ TEST_F(FileModes, DataFolderBackupsAndClosedYearsAreTheOwnersOnly)
     EXPECT_EQ(modeOf(installation::dataFile(closedCopyName(2009))), 0600);
     EXPECT_EQ(modeOf(files::liveDataFile()), 0600);
     EXPECT_EQ(modeOf(files::liveAccountFile()), 0600);
+}
+
+// The record of an operation and the lock of the running copy were the
+// two files of the data folder every user could read.
+TEST_F(FileModes, TheOperationsRecordAndTheRunningCopysLockAreTheOwnersOnly)
+{
+    {
+        const intent::Operation op({intent::Op::Backup, {}, {}, {}});
+        EXPECT_EQ(modeOf(installation::dataFile(QStringLiteral("jxc.intent"))), 0600);
+    }
+    shell::releaseInstanceLock();
+    ASSERT_EQ(shell::acquireInstanceLock(), shell::InstanceLock::Held);
+    EXPECT_EQ(modeOf(installation::dataFile(QStringLiteral("jxc.lock"))), 0600);
+    shell::releaseInstanceLock();
 }
 
 TEST_F(FileModes, AFolderThatExistsKeepsItsMode)

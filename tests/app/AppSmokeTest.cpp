@@ -387,6 +387,28 @@ void checkTextBox(QLineEdit *box, const QString &where, QStringList &checked)
     EXPECT_EQ(box->text().size(), most) << where.toStdString();
     EXPECT_EQ(ui::testing::messages().size(), 0u) << where.toStdString() << ": "
                                                   << ui::testing::lastMessage().toStdString();
+    // A character beyond the first plane (two UTF-16 units) is one as a
+    // reader counts it: half as many of them passed, and one after a
+    // character of the first plane was refused.
+    const QString beyond = QString::fromUcs4(U"\U00020000");
+    box->setText(before);
+    ui::testing::messages().clear();
+    paste(beyond.repeated(most + 1));
+    EXPECT_EQ(box->text(), before) << where.toStdString();
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("文字太长，没有输入：此处最多%1个字。").arg(most))
+        << where.toStdString();
+    // A box that takes only some texts (digits) judges them by its own rule.
+    box->setText(before);
+    paste(QString(most, u'字'));
+    if (box->text() == QString(most, u'字')) {
+        ui::testing::messages().clear();
+        paste(beyond.repeated(most));
+        EXPECT_EQ(box->text(), beyond.repeated(most)) << where.toStdString();
+        paste(QString(most - 1, u'0') + beyond);
+        EXPECT_EQ(box->text(), QString(most - 1, u'0') + beyond) << where.toStdString();
+        EXPECT_EQ(ui::testing::messages().size(), 0u) << where.toStdString() << ": "
+                                                      << ui::testing::lastMessage().toStdString();
+    }
     box->setText(before);
 }
 

@@ -17,6 +17,7 @@
 #include <fcntl.h>
 #include <linux/capability.h>
 #include <sys/mount.h>
+#include <sqlite3.h>
 #include <sys/prctl.h>
 #include <unistd.h>
 
@@ -388,7 +389,9 @@ TEST_F(ProgramRestart, WorkSavedAfterARefusedRestoreSurvivesTheNextStart)
         EXPECT_EQ(refused.count(QStringLiteral("saved: ") + other), 1) << refused;
         bool said = false;
         for (const QString &line : refused.lines)
-            said = said || line.startsWith(QStringLiteral("message: 数据恢复失败：数据文件正被其他程序使用，数据未作改动。"));
+            said = said || line.startsWith(QStringLiteral("message: 数据恢复失败：数据文件“%1”正被其他程序使用，数据未作改动。"
+                                                          "请关闭该程序后重新进行数据恢复。")
+                                               .arg(QDir::toNativeSeparators(dataFile(QLatin1String(held)))));
         EXPECT_TRUE(said) << refused;
         EXPECT_EQ(marksSinceTheBackup(), 2);
         const ProgramEnd next = startAgain();
@@ -425,7 +428,10 @@ TEST_F(ProgramRestart, AStartThatCannotFinishARestoreEndsBeforeTheLogin)
             ASSERT_TRUE(writer.held());
             const ProgramEnd stopped = run(QStringLiteral("login"));
             EXPECT_EQ(stopped.exitCode, 4) << stopped; // no login window came up
-            EXPECT_EQ(stopped.lines.filter(QStringLiteral("本次启动未能完成：数据文件正被其他程序使用")).size(), 1)
+            EXPECT_EQ(stopped.lines.filter(QStringLiteral("本次启动未能完成：数据文件“%1”正被其他程序使用")
+                                               .arg(QDir::toNativeSeparators(dataFile(QLatin1String(held)))))
+                          .size(),
+                      1)
                 << stopped;
             EXPECT_EQ(marksSinceTheBackup(), 2);
         }
@@ -443,12 +449,21 @@ TEST_F(ProgramRestart, AStartThatCannotFinishARestoreEndsBeforeTheLogin)
 // A start on a nearly full disk said "程序已经运行！" (no room for the lock
 // file), "登录信息输入错误" or that the data file does not exist (no room for
 // the databases' shared memory); it names the full disk and ends.
+// With the lock of a killed copy left in the folder, it said "程序已经运行！"
+// (the stale lock cannot be taken over without room to write).
 TEST_F(ProgramRestart, AStartOnANearlyFullDiskNamesTheFullDisk)
 {
     startAgain();
     const QString data = QDir(folder_.path()).filePath(QStringLiteral("data"));
+    for (const bool killedCopysLock : {false, true})
     for (const qint64 room : {0, 4 << 10, 64 << 10}) {
         SCOPED_TRACE(room);
+        SCOPED_TRACE(killedCopysLock);
+        if (killedCopysLock) {
+            QFile lock(QDir(data).filePath(QStringLiteral("jxc.lock")));
+            ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+            lock.write("2147483000\njxc\n" + QSysInfo::machineHostName().toLocal8Bit() + '\n');
+        }
         ProgramEnd full;
         {
             const SmallDisk disk(data, room);
@@ -461,6 +476,36 @@ TEST_F(ProgramRestart, AStartOnANearlyFullDiskNamesTheFullDisk)
                   QStringList{QStringLiteral("message: 数据文件夹“%1”所在的磁盘空间不足，本系统无法运行。请清理磁盘后重新启动本系统。")
                                   .arg(QDir::toNativeSeparators(data))})
             << full;
+        startAgain();
+    }
+}
+
+// Another program keeping a data file to itself (an exclusive lock, as the
+// sqlite3 shell takes with "PRAGMA locking_mode=EXCLUSIVE" and a write) had
+// the login say "登录信息输入错误，请重新输入！" after seconds, or that the
+// data file did not exist or could not be read; the start names the file
+// and the other program, and ends.
+TEST_F(ProgramRestart, AnotherProgramKeepingADataFileToItselfIsNamedAtTheStart)
+{
+    startAgain();
+    for (const char *name : {"Account.mdb", "zv_main.mdb"}) {
+        SCOPED_TRACE(name);
+        const QString file = dataFile(QLatin1String(name));
+        sqlite3 *other = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(file).constData(), &other, SQLITE_OPEN_READWRITE, nullptr),
+                  SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(other,
+                               "PRAGMA locking_mode=EXCLUSIVE; BEGIN IMMEDIATE; CREATE TABLE other_program (x); "
+                               "DROP TABLE other_program; COMMIT",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        const ProgramEnd held = run(QStringLiteral("login"));
+        sqlite3_close_v2(other);
+        EXPECT_EQ(held.exitCode, 4) << held; // no login window came up
+        EXPECT_EQ(held.lines,
+                  QStringList{QStringLiteral("message: 数据文件“%1”正被其他程序使用，本系统无法运行。请关闭该程序后重新启动本系统。")
+                                  .arg(QDir::toNativeSeparators(file))})
+            << held;
         startAgain();
     }
 }

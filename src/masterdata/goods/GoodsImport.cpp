@@ -150,7 +150,7 @@ ImportOutcome importGoods(const ImportRequest &request)
             for (const Column &c : *cols) {
                 const QString text = cellText(sheet.cell(row - 1, c.index));
                 if (!c.number) {
-                    if (text.size() > c.length)
+                    if (glmk::TextLength(text) > c.length)
                         return {false, 0, glmk::ImportedTextRefusal(row, c.letters, c.length)};
                     continue;
                 }

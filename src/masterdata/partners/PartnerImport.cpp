@@ -105,7 +105,7 @@ ImportOutcome importPartners(const PartnerKind &kind, const QString &path, int f
                         continue;
                     const QString text = importCellText(sheet.cell(r - 1, it->second));
                     // No longer than the editor's box takes.
-                    if (const int length = partnerTextLength(column); text.size() > length)
+                    if (const int length = partnerTextLength(column); glmk::TextLength(text) > length)
                         return {ImportOutcome::Refused, 0,
                                 glmk::ImportedTextRefusal(r, letterOf(it->second), length)};
                     names << column;

@@ -5,6 +5,7 @@
 #include "platform/db/Recordset.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 #include <QUrl>
 #include <atomic>
@@ -21,9 +22,9 @@ static QString errorText(int code, const QString &message, const QString &sql)
     return s;
 }
 
-Error::Error(int code, const QString &message, const QString &sql, int systemErrno)
+Error::Error(int code, const QString &message, const QString &sql, int systemErrno, const QString &file)
     : std::runtime_error(errorText(code, message, sql).toStdString()), code_(code), systemErrno_(systemErrno),
-      message_(message), sql_(sql)
+      message_(message), sql_(sql), file_(file)
 {
 }
 
@@ -45,7 +46,9 @@ bool Error::isInterrupt() const
 
 static Error lastError(sqlite3 *db, const QString &sql)
 {
-    return Error(sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)), sql, sqlite3_system_errno(db));
+    const char *file = sqlite3_db_filename(db, "main");
+    return Error(sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)), sql, sqlite3_system_errno(db),
+                 file ? QString::fromUtf8(file) : QString());
 }
 
 namespace {
@@ -163,6 +166,18 @@ std::unique_lock<std::shared_mutex> holdOpens()
     return std::unique_lock<std::shared_mutex>(openGate());
 }
 
+bool heldElsewhere(const QString &path)
+{
+    sqlite3 *raw = nullptr;
+    int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_busy_timeout(raw, 500);
+        rc = sqlite3_exec(raw, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    }
+    sqlite3_close_v2(raw);
+    return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
+}
+
 std::shared_ptr<Connection> Connection::open(const QString &path, OpenMode mode)
 {
     // Through the first read below: from then on the connection holds the
@@ -170,7 +185,7 @@ std::shared_ptr<Connection> Connection::open(const QString &path, OpenMode mode)
     // in place under its name waits for.
     std::shared_lock<std::shared_mutex> opening(openGate());
     if (mode != OpenMode::Create && !QFileInfo::exists(path))
-        throw Error(SQLITE_CANTOPEN, QStringLiteral("file not found: ") + path);
+        throw Error(SQLITE_CANTOPEN, QStringLiteral("file not found: ") + path, {}, 0, path);
     // A new database is its owner's alone; SQLite keeps an existing file's
     // mode and gives its journals the same.
     if (mode == OpenMode::Create && !QFileInfo::exists(path))
@@ -200,7 +215,7 @@ std::shared_ptr<Connection> Connection::open(const QString &path, OpenMode mode)
     int rc = sqlite3_open_v2(uri.toUtf8().constData(), &raw, flags, nullptr);
     if (rc != SQLITE_OK) {
         Error e(rc, raw ? QString::fromUtf8(sqlite3_errmsg(raw)) : QStringLiteral("cannot open"), path,
-                raw ? sqlite3_system_errno(raw) : 0);
+                raw ? sqlite3_system_errno(raw) : 0, path);
         sqlite3_close_v2(raw);
         throw e;
     }
@@ -239,7 +254,9 @@ void Connection::execScript(const QString &sql)
     if (rc != SQLITE_OK) {
         QString msg = err ? QString::fromUtf8(err) : QString();
         sqlite3_free(err);
-        throw Error(sqlite3_extended_errcode(db_), msg, sql.left(200), sqlite3_system_errno(db_));
+        const char *file = sqlite3_db_filename(db_, "main");
+        throw Error(sqlite3_extended_errcode(db_), msg, sql.left(200), sqlite3_system_errno(db_),
+                    file ? QString::fromUtf8(file) : QString());
     }
 }
 

@@ -27,11 +27,14 @@ class Error : public std::runtime_error {
 public:
     // `systemErrno`: the system's number for the failure of the call SQLite
     // (or the program) made, 0 when none is known.
-    Error(int code, const QString &message, const QString &sql = {}, int systemErrno = 0);
+    // `file`: the file the failure was on (a database, a copy, a folder's
+    // entry), empty when none is known.
+    Error(int code, const QString &message, const QString &sql = {}, int systemErrno = 0, const QString &file = {});
     int code() const { return code_; }
     int systemErrno() const { return systemErrno_; }
     QString message() const { return message_; }
     QString sql() const { return sql_; }
+    QString file() const { return file_; }
     // True when a UNIQUE or PRIMARY KEY rule refused the change.
     bool isConstraint() const;
     // True when a write found no room left on the disk.
@@ -45,7 +48,13 @@ private:
     int systemErrno_;
     QString message_;
     QString sql_;
+    QString file_;
 };
+
+// True when another program holds the database file `path` to itself (a
+// writer with an exclusive lock), so that it cannot even be read, after a
+// wait of half a second for it to let go.
+bool heldElsewhere(const QString &path);
 
 enum class OpenMode {
     ReadWrite, // the file must exist

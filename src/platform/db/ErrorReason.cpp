@@ -1,8 +1,12 @@
 #include "platform/db/ErrorReason.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <cerrno>
 #include <cstring>
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace db
 {
@@ -11,6 +15,39 @@ namespace
 {
 // No SQLite result code is negative.
 constexpr int kSaidCode = -1;
+
+QString shown(const QString &path)
+{
+    return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+}
+
+// What cannot be written, named: a file that is not there yet, its folder
+// (which cannot take it); one that is there, itself when it may not be
+// written (or its whole disk is read-only), else its folder when that
+// cannot take what SQLite writes beside it, else the file.
+QString unwritable(const Error &e)
+{
+    const QString file = e.file();
+    if (file.isEmpty())
+        return QStringLiteral("文件或文件夹不允许写入");
+    const QFileInfo info(file);
+    const QString folder = QDir::toNativeSeparators(info.absolutePath());
+    if (!info.exists())
+        return QStringLiteral("文件夹“%1”不允许写入").arg(folder);
+    if (::access(QFile::encodeName(file).constData(), W_OK) != 0 || e.systemErrno() == EROFS)
+        return QStringLiteral("文件“%1”不允许写入").arg(shown(file));
+    if (e.code() == SQLITE_READONLY_DIRECTORY ||
+        ::access(QFile::encodeName(info.absolutePath()).constData(), W_OK | X_OK) != 0)
+        return QStringLiteral("文件夹“%1”不允许写入").arg(folder);
+    return QStringLiteral("文件“%1”不允许写入").arg(shown(file));
+}
+
+QString heldReason(const Error &e)
+{
+    if (e.file().isEmpty())
+        return QStringLiteral("数据文件正被其他程序使用");
+    return QStringLiteral("数据文件“%1”正被其他程序使用").arg(shown(e.file()));
+}
 } // namespace
 
 QString reasonOf(const Error &e)
@@ -28,7 +65,7 @@ QString reasonOf(const Error &e)
         case EACCES:
         case EPERM:
         case EROFS:
-            return QStringLiteral("文件或文件夹不允许写入");
+            return unwritable(e);
         default:
             break;
         }
@@ -38,7 +75,7 @@ QString reasonOf(const Error &e)
         return QStringLiteral("磁盘空间不足");
     case SQLITE_READONLY:
     case SQLITE_PERM:
-        return QStringLiteral("文件或文件夹不允许写入");
+        return unwritable(e);
     case SQLITE_CANTOPEN:
         return QStringLiteral("文件无法打开");
     case SQLITE_IOERR:
@@ -48,7 +85,7 @@ QString reasonOf(const Error &e)
         return QStringLiteral("数据文件已损坏");
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-        return QStringLiteral("数据文件正被其他程序使用");
+        return heldReason(e);
     case SQLITE_NOMEM:
         return QStringLiteral("内存不足");
     case SQLITE_INTERRUPT:
@@ -82,7 +119,7 @@ Error systemError(int number, const QString &path)
     default:
         break;
     }
-    return Error(code, QString::fromLocal8Bit(std::strerror(number)), path, number);
+    return Error(code, QString::fromLocal8Bit(std::strerror(number)), path, number, path);
 }
 
 Error saidError(const QString &sentence, const QString &where)

@@ -2,7 +2,9 @@
 // What a user reads of a failed database or file operation: a short Chinese
 // reason ("磁盘空间不足"), never SQLite's English words or its statement,
 // which belong in a log. Errors of the program's own file work carry the
-// code SQLite gives the same failure, so a full disk reads alike from both.
+// code SQLite gives the same failure, so a full disk reads alike from both,
+// and the file they were on: a file or folder that cannot be written, or a
+// file another program holds, is named.
 
 #include "platform/db/Database.h"
 

@@ -731,11 +731,15 @@ std::vector<Sheet> readXlsx(const QString &path, Budget &budget)
         sheet.name = entries[i].name;
         // A sheet without a relationship is where Excel writes it.
         const auto related = targets.constFind(entries[i].id);
-        const auto entry = parts.find(related != targets.cend()
-                                          ? *related
-                                          : folder + QStringLiteral("worksheets/sheet%1.xml").arg(i + 1));
+        const QString sheetPart =
+            related != targets.cend() ? *related : folder + QStringLiteral("worksheets/sheet%1.xml").arg(i + 1);
+        const auto entry = parts.find(sheetPart);
         const QString damagedSheet = QStringLiteral("工作表“%1”已损坏").arg(sheet.name);
-        if (!entry)
+        // A sheet is a part of its own: one that is the workbook, the
+        // package's list of types, a list of relationships or the shared
+        // strings holds no cell of it and would read as an empty sheet.
+        if (!entry || entry == parts.find(workbook) || entry == parts.find(QStringLiteral("[Content_Types].xml")) ||
+            sheetPart.endsWith(QLatin1String(".rels"), Qt::CaseInsensitive) || (strings && entry == strings))
             throw Error(damagedSheet);
         PartXml part(zip.get(), entry, budget, damagedSheet);
         readSheetXml(part, texts, sheet, budget);

@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QFocusEvent>
 #include <QFontMetrics>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -52,7 +53,33 @@ void SelectAllText(QLineEdit *box)
 namespace {
 const char *const kOwnLimit = "jxcOwnMaxLength";
 const char *const kStoredText = "jxcStoredText";
+// A text box's length counts UTF-16 units, two for a character beyond the
+// first plane: a box that takes such characters has its length raised, and
+// remembers its limit in characters and the length it was raised to (the
+// window setting a length of its own since ends it).
+const char *const kCharacterLimit = "jxcCharacterLimit";
+const char *const kRaisedLength = "jxcRaisedLength";
+
+// The most characters a text box takes.
+int characterLimit(const QLineEdit *box)
+{
+    const QVariant raised = box->property(kRaisedLength);
+    if (raised.isValid() && raised.toInt() == box->maxLength())
+        return box->property(kCharacterLimit).toInt();
+    return box->maxLength();
+}
 } // namespace
+
+int TextLength(QStringView text)
+{
+    int pairs = 0;
+    for (qsizetype i = 0; i + 1 < text.size(); ++i)
+        if (text.at(i).isHighSurrogate() && text.at(i + 1).isLowSurrogate()) {
+            ++pairs;
+            ++i;
+        }
+    return int(text.size()) - pairs;
+}
 
 void MakeDisplayBox(QLineEdit *box, QPalette::ColorRole text)
 {
@@ -69,7 +96,7 @@ void MakeDisplayBox(QLineEdit *box, QPalette::ColorRole text)
 void SetStoredText(QLineEdit *box, const QString &text)
 {
     if (!box->property(kOwnLimit).isValid())
-        box->setProperty(kOwnLimit, box->maxLength());
+        box->setProperty(kOwnLimit, characterLimit(box));
     const int own = box->property(kOwnLimit).toInt();
     box->setMaxLength(std::max(own, int(text.size())));
     box->setText(text);
@@ -80,7 +107,7 @@ QLineEdit *TooLongForBox(std::initializer_list<QLineEdit *> boxes)
 {
     for (QLineEdit *box : boxes) {
         const QVariant own = box->property(kOwnLimit);
-        if (!own.isValid() || box->text().size() <= own.toInt())
+        if (!own.isValid() || TextLength(box->text()) <= own.toInt())
             continue;
         if (box->text() != box->property(kStoredText).toString())
             return box;
@@ -306,7 +333,7 @@ static QString numberRefusal()
 
 static QString textRefusal(const QLineEdit *box)
 {
-    return QStringLiteral("文字太长，没有输入：此处最多%1个字。").arg(box->maxLength());
+    return QStringLiteral("文字太长，没有输入：此处最多%1个字。").arg(characterLimit(box));
 }
 
 static QString commaRefusal(const QString &pasted)
@@ -350,6 +377,24 @@ public:
         connect(box, &QLineEdit::cursorPositionChanged, this, [this] { remember(); });
         connect(box, &QLineEdit::selectionChanged, this, [this] { remember(); });
     }
+    // A change the box's length cut to `cut`: where it went (the selection
+    // it replaced) and the whole text it meant, when what it put in is the
+    // start of `meant` (the key's, paste's or input method's text).
+    struct Change {
+        int start = 0, length = 0;
+        QString whole; // empty: not known
+    };
+    Change wholeChange(const QString &cut, const QString &meant) const
+    {
+        if (!box_)
+            return {};
+        const qsizetype inserted = cut.size() - (before_.size() - beforeLength_);
+        if (inserted < 0 || meant.size() <= inserted || !meant.startsWith(QStringView(cut).mid(beforeStart_, inserted)))
+            return {};
+        QString whole = before_;
+        whole.replace(beforeStart_, beforeLength_, meant);
+        return {beforeStart_, beforeLength_, whole};
+    }
     // The pasted text of the last refusal for its commas.
     const QString &refusedPaste() const { return refusedPaste_; }
     bool takesNumbers() const { return decimals_ >= 0; }
@@ -362,10 +407,11 @@ public:
     }
     // The box's length cut what entered, leaving `text`: the change that
     // follows is refused whole.
-    void refuseCut(const QString &text)
+    void refuseCut(const QString &text, bool told = true)
     {
         cut_ = text;
         cutPending_ = true;
+        cutTold_ = told;
         // Gone by the next event: a later change to the same text is the user's.
         QTimer::singleShot(0, this, [this] { cutPending_ = false; });
     }
@@ -382,13 +428,23 @@ public:
         if (decimals_ < 0) {
             if (cutPending_ && input == cut_) {
                 cutPending_ = false;
-                refusal_ = Refusal::Size;
+                refusal_ = cutTold_ ? Refusal::Size : Refusal::Shape;
                 return Invalid;
             }
             const QString clean = WithoutControlCharacters(input);
             if (clean.size() != input.size()) {
                 pos = int(WithoutControlCharacters(input.left(pos)).size());
                 input = clean;
+            }
+            // A box raised for characters beyond the first plane still takes
+            // no more characters than its limit (a stored text aside).
+            if (box_) {
+                const int most = characterLimit(box_);
+                if (most < box_->maxLength() &&
+                    TextLength(input) > std::max(most, TextLength(box_->property(kStoredText).toString()))) {
+                    refusal_ = Refusal::Size;
+                    return Invalid;
+                }
             }
             if (rule_) {
                 // What the rule refuses simply does not enter, as a letter in a number box.
@@ -472,6 +528,7 @@ private:
     mutable Refusal refusal_ = Refusal::None;
     QString cut_;
     mutable bool cutPending_ = false;
+    bool cutTold_ = true;
 };
 
 InputBehaviour::InputBehaviour(QLineEdit *box, int decimals) : QObject(box), box_(box), decimals_(TextBox)
@@ -489,8 +546,7 @@ void InputBehaviour::setDecimals(int decimals)
         box_->setValidator(nullptr);
     delete validator_;
     validator_ = new BoxValidator(this, decimals, ownLimit_);
-    if (decimals >= 0)
-        validator_->watch(box_);
+    validator_->watch(box_);
     // The validator holds a number box to its length, so that a longer
     // paste is refused whole instead of cut by the box.
     if (decimals >= 0)
@@ -528,9 +584,29 @@ void InputBehaviour::onRejected()
     case BoxValidator::Refusal::None:
         // Not the validator's refusal: the box's length cut what entered
         // (or took none of it). The judgement that follows refuses it whole.
+        // The length counts UTF-16 units: what was meant goes in whole when
+        // its characters, counted as a reader counts them, are no more than
+        // the box takes, the box's length raised for them.
         if (!validator_->takesNumbers()) {
-            validator_->refuseCut(box_->text());
-            tellRefused(box_, textRefusal(box_));
+            const QString cut = box_->text();
+            const BoxValidator::Change change = validator_->wholeChange(cut, lastTyped_);
+            const int most = characterLimit(box_);
+            if (change.whole.isEmpty() ||
+                TextLength(change.whole) > std::max(most, TextLength(box_->property(kStoredText).toString()))) {
+                validator_->refuseCut(cut);
+                tellRefused(box_, textRefusal(box_));
+                break;
+            }
+            // Made again once the box is long enough, as the user made it,
+            // judged as any change is.
+            validator_->refuseCut(cut, false);
+            QTimer::singleShot(0, box_, [box = box_, change, meant = lastTyped_, most] {
+                box->setMaxLength(std::max(int(change.whole.size()), std::min(2 * most, 32767)));
+                box->setProperty(kCharacterLimit, most);
+                box->setProperty(kRaisedLength, box->maxLength());
+                box->setSelection(change.start, change.length);
+                box->insert(meant);
+            });
         }
         break;
     }
@@ -713,8 +789,15 @@ bool InputBehaviour::eventFilter(QObject *watched, QEvent *event)
                 box_->setText(fmt::number(v, decimals_));
         }
         break;
+    case QEvent::ContextMenu:
+        lastTyped_ = QGuiApplication::clipboard()->text();
+        break;
+    case QEvent::InputMethod:
+        lastTyped_ = static_cast<QInputMethodEvent *>(event)->commitString();
+        break;
     case QEvent::KeyPress: {
         auto *ke = static_cast<QKeyEvent *>(event);
+        lastTyped_ = ke->matches(QKeySequence::Paste) ? QGuiApplication::clipboard()->text() : ke->text();
         // Enter moves on; what a key types is the validator's to judge.
         const int key = legacyKeyCode(ke);
         if (key == 13 && !(ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))

@@ -49,8 +49,12 @@ QString ExactDigitsRule();
 // An import's refusal of a sheet cell whose number a box would not take
 // (row 1-based as the sheet numbers it, column by its letters).
 QString ImportedNumberRefusal(int row, const QString &column);
+// The length of a text in characters as a reader counts them: one beyond
+// the 65,536 of the first plane (two UTF-16 units) is one. A text box's
+// limit and an import's are counted so.
+int TextLength(QStringView text);
 // An import's refusal of a sheet cell whose text is longer than the box its
-// field is edited in takes (`length` characters).
+// field is edited in takes (`length` characters, TextLength).
 QString ImportedTextRefusal(int row, const QString &column, int length);
 // Every number box of `form` that can be edited holds a number (or nothing);
 // otherwise a message names the first that does not, it takes the focus
@@ -135,6 +139,8 @@ private:
     QLineEdit *box_;
     int decimals_;
     int ownLimit_ = 0;
+    // What the last key, paste or input method meant to put in.
+    QString lastTyped_;
     BoxValidator *validator_ = nullptr;
 };
 

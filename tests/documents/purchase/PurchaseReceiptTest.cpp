@@ -27,6 +27,8 @@
 #include <QGuiApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -472,8 +474,8 @@ TEST_F(PurchaseReceiptTest, ASaveOntoAFullDiskSaysTheDiskIsFull)
 }
 
 // A data file that cannot be written (its permissions, found after the
-// start) failed the save with no cause named; SQLite's read-only database
-// is named as such.
+// start) failed the save with no cause named, then with no file named;
+// SQLite's read-only database is named as such, and the file with it.
 TEST_F(PurchaseReceiptTest, ASaveToADataFileThatCannotBeWrittenSaysSo)
 {
     frmjxcgl_cgrkd w;
@@ -482,7 +484,9 @@ TEST_F(PurchaseReceiptTest, ASaveToADataFileThatCannotBeWrittenSaysSo)
     onscreen::click(w.cmdbc);
     glmk::OpenData()->execScript(QStringLiteral("PRAGMA query_only=0"));
     EXPECT_TRUE(testenv::shortFailureLogged(ui::testing::lastMessage(),
-                                            QStringLiteral("写入数据库失败，文件或文件夹不允许写入，数据未能保存。"),
+                                            QStringLiteral("写入数据库失败，文件“%1”不允许写入，数据未能保存。")
+                                                .arg(QDir::toNativeSeparators(QFileInfo(installation::dataFile(
+                                                    QStringLiteral("zv_main.mdb"))).absoluteFilePath())),
                                             QStringLiteral("readonly")));
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(w.cgbid, 0);

@@ -1,6 +1,7 @@
 // Goods from a workbook: column designations, the first data row, what each
 // cell becomes, and the import window's checks and outcome.
 
+#include "shared/input/InputHelpers.h"
 #include "masterdata/goods/GoodsImport.h"
 #include "platform/ui/Progress.h"
 #include "GoodsFixture.h"
@@ -274,6 +275,11 @@ TEST_F(GoodsImportTest, ATextLongerThanItsBoxTakesRefusesTheImportNamingItsRowAn
         {"bz", QString(251, u'注'), "第3行B列的文字太长：最多250个字，请改正后再导入。"},
         {"spdw", QString(20, u'瓶'), nullptr},
         {"spdw", QString(21, u'瓶'), "第3行B列的文字太长：最多20个字，请改正后再导入。"},
+        // Characters beyond the first plane are one each, as a reader counts
+        // them: 50 of them were refused, and one after 49 others.
+        {"spmc", QString::fromUcs4(U"\U00020000").repeated(50), nullptr},
+        {"spmc", QString(49, u'名') + QString::fromUcs4(U"\U00020000"), nullptr},
+        {"spmc", QString::fromUcs4(U"\U00020000").repeated(51), "第3行B列的文字太长：最多50个字，请改正后再导入。"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.column) + " " + std::to_string(c.text.size()));

@@ -136,6 +136,8 @@ TEST_F(PartnerImportTest, ATextLongerThanItsBoxTakesRefusesTheImportNamingItsCel
         const char *column;
         int length;
         const char *refusal; // nullptr: imported
+        // Of characters beyond the first plane, each one as a reader counts them.
+        bool beyond = false;
     } cases[] = {
         {"dwmc", 50, nullptr},
         {"dwmc", 51, "第2行B列的文字太长：最多50个字，请改正后再导入。"},
@@ -143,10 +145,12 @@ TEST_F(PartnerImportTest, ATextLongerThanItsBoxTakesRefusesTheImportNamingItsCel
         {"dwdz", 251, "第2行B列的文字太长：最多250个字，请改正后再导入。"},
         {"bz", 150, nullptr},
         {"bz", 151, "第2行B列的文字太长：最多150个字，请改正后再导入。"},
+        {"dwmc", 50, nullptr, true},
+        {"dwmc", 51, "第2行B列的文字太长：最多50个字，请改正后再导入。", true},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(std::string(c.column) + " " + std::to_string(c.length));
-        const QString text(c.length, u'字');
+        SCOPED_TRACE(std::string(c.column) + " " + std::to_string(c.length) + (c.beyond ? " beyond" : ""));
+        const QString text = c.beyond ? QString::fromUcs4(U"\U00020000").repeated(c.length) : QString(c.length, u'字');
         xlsx::WorkbookWriter wb;
         const int s = wb.addSheet();
         wb.writeText(s, 0, 0, "GY01");

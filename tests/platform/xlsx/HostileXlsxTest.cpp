@@ -467,6 +467,16 @@ TEST(HostileXlsx, RefusedInBoundedMemoryAndTime)
          "<Relationship Id=\"rId1\" " + sheetType + " Target=\"worksheets/sheet1.xml\" TargetMode=\"External\"/>"},
         {"the shared strings' relation climbing above the package's root",
          sheetRelation + "<Relationship Id=\"rId2\" " + stringsType + " Target=\"../../sharedStrings.xml\"/>"},
+        // Read as sheets, these parts held no cell: "导入完成！" with nothing imported.
+        {"a sheet's relation naming the workbook itself", "<Relationship Id=\"rId1\" " + sheetType + " Target=\"workbook.xml\"/>"},
+        {"a sheet's relation naming the workbook itself from the root",
+         "<Relationship Id=\"rId1\" " + sheetType + " Target=\"/xl/workbook.xml\"/>"},
+        {"a sheet's relation naming the package's list of types",
+         "<Relationship Id=\"rId1\" " + sheetType + " Target=\"../[Content_Types].xml\"/>"},
+        {"a sheet's relation naming the workbook's relationships",
+         "<Relationship Id=\"rId1\" " + sheetType + " Target=\"_rels/workbook.xml.rels\"/>"},
+        {"a sheet's relation naming the shared strings",
+         "<Relationship Id=\"rId1\" " + sheetType + " Target=\"sharedStrings.xml\"/>"},
     };
     for (const auto &u : unresolved)
         cases.push_back({u.what,
@@ -475,7 +485,8 @@ TEST(HostileXlsx, RefusedInBoundedMemoryAndTime)
                           {"worksheets/sheet1.xml", stringCells, {}, 0, {}},
                           {"sharedStrings.xml", "<sst><si><t>青岛啤酒</t></si></sst>", {}, 0, {}},
                           {"xl/sharedStrings.xml", "<sst><si><t>青岛啤酒</t></si></sst>", {}, 0, {}},
-                          {"xl/worksheets/sheet1.xml", stringCells, {}, 0, {}}},
+                          {"xl/worksheets/sheet1.xml", stringCells, {}, 0, {}},
+                          {"[Content_Types].xml", "<Types/>", {}, 0, {}}},
                          "损坏"});
     cases.push_back({"a sheet without a relation whose part is missing",
                      {{"xl/workbook.xml", kOneSheet, {}, 0, {}}},
