@@ -231,20 +231,10 @@ bool frmjxcgl_xsshckd_editck::lineChecks()
 {
     if (!confirming_)
         return true;
-    // A lone "-" or "." is no quantity kept.
-    const double kept = fmt::parse(txtshsl->text().trimmed());
+    // A lone "-" or "." is no quantity kept. Any number is: none kept, less
+    // than none or more than went out, the issue takes it as its quantity.
     if (!fmt::isNumeric(txtshsl->text().trimmed())) {
         ui::info(this, QStringLiteral("请正确填写收货数量！"));
-        txtshsl->setFocus();
-        return false;
-    }
-    if (fmt::roundQuantity(kept) > fmt::roundQuantity(fmt::parse(txtsl->text()))) {
-        ui::info(this, QStringLiteral("收货数量不能大于送货数量！"));
-        txtshsl->setFocus();
-        return false;
-    }
-    if (fmt::roundQuantity(kept) < 0) {
-        ui::info(this, delivery::kNegativeKept);
         txtshsl->setFocus();
         return false;
     }
@@ -468,8 +458,8 @@ void frmjxcgl_xsshckd::fillItems(ui::FlexGrid *grid, const QString &sql, qint64 
         const double sl = r->number(QStringLiteral("sl")), dj = r->number(QStringLiteral("dj"));
         for (const QString &k : keys)
             grid->setText(row, k, r->text(k));
-        grid->setText(row, QStringLiteral("sl"), fmt::quantity(sl));
-        grid->setText(row, QStringLiteral("dj"), fmt::amount(dj));
+        glmk::ShowStoredFigure(grid, row, QStringLiteral("sl"), sl, fmt::quantity(sl));
+        glmk::ShowStoredFigure(grid, row, QStringLiteral("dj"), dj, fmt::amount(dj));
         grid->setText(row, QStringLiteral("je"), fmt::amount(fmt::lineAmount(sl, dj)));
         grid->setText(row, QStringLiteral("bz"), r->text(QStringLiteral("bz")));
     }
@@ -660,8 +650,8 @@ posting::Result frmjxcgl_xsshckd::store(db::Connection &conn, const posting::Dra
                            figure(VSFlexGrid1, row, "shsl"), figure(VSFlexGrid1, row, "dj"), cell(VSFlexGrid1, row, "bz")});
     const auto items = [&](ui::FlexGrid *g, const char *key, std::vector<delivery::ItemLine> &out) {
         for (int row = 1; row < g->rows(); ++row)
-            out.push_back({cell(g, row, key).trimmed().toLongLong(), fmt::parse(cell(g, row, "sl")),
-                           fmt::parse(cell(g, row, "dj")), cell(g, row, "bz")});
+            out.push_back({cell(g, row, key).trimmed().toLongLong(), figure(g, row, "sl"), figure(g, row, "dj"),
+                           cell(g, row, "bz")});
     };
     items(VSFlexGrid3, "spid", d.returns);
     items(VSFlexGrid4, "wpid", d.articles);
