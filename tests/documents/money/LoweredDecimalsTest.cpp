@@ -72,6 +72,12 @@ protected:
         testenv::exec(QStringLiteral("UPDATE xtglb SET jews=?"), {decimals});
     }
 
+    static void setQuantityDecimals(int decimals)
+    {
+        loginState().QuantityDecimals = qint16(decimals);
+        testenv::exec(QStringLiteral("UPDATE xtglb SET xsws=?"), {decimals});
+    }
+
     static posting::Session session() { return posting::Session::fromLogin(); }
 
     // A goods document of `kind` with one beer line of sl × dj, paid `paid`
@@ -94,6 +100,21 @@ protected:
         const posting::Result r = posting::save(*conn, k, d, 0, session());
         EXPECT_TRUE(r.ok()) << r.message.toStdString();
         return r.id;
+    }
+
+    // A delivery of sl beer at dj to the customer, paid into the bank.
+    delivery::Draft delivered(double sl, double dj) const
+    {
+        delivery::Draft d;
+        d.djh = d.autodjh = QStringLiteral("new");
+        d.ywrq = loginState().BusinessDate;
+        d.dwid = customer;
+        d.ckid = warehouse;
+        d.jbrid = employee;
+        d.yhzhid = bank;
+        d.zdr = loginState().SessionOperatorName;
+        d.goods = {{beer, sl, 0, dj, {}}};
+        return d;
     }
 
     // A user's voucher of the side writing `amount` off one document.
@@ -129,6 +150,23 @@ protected:
     {
         auto conn = glmk::OpenData();
         EXPECT_EQ(ledger::describe(ledger::check(*conn, &base_, 4)).toStdString(), "");
+    }
+
+    // The window shown and saved as it opened: "保存成功!", and the figures
+    // stand as before.
+    void savedUnchanged(std::unique_ptr<QWidget> w, const std::function<std::string()> &figures,
+                        const std::string &before)
+    {
+        onscreen::show(w.get());
+        ui::testing::messages().clear();
+        auto *save = w->findChild<QPushButton *>(QStringLiteral("cmdbc"));
+        ASSERT_TRUE(save && save->isEnabled());
+        onscreen::click(save);
+        EXPECT_EQ(ui::testing::lastMessage().toStdString(), "保存成功!");
+        EXPECT_EQ(figures(), before);
+        expectLedgerHolds();
+        w.reset();
+        testenv::closeTopLevelWindows();
     }
 
     ledger::Baseline base_;
@@ -182,16 +220,8 @@ TEST_F(LoweredDecimalsTest, AnUnchangedSaveAfterTheDecimalsWereLoweredMovesNothi
          [&] {
              // Every delivery can take articles back: the master data holds some.
              testenv::exec(QStringLiteral("INSERT INTO hswpb (wpbh, wpmc) VALUES ('WP001', '啤酒箱')"));
-             delivery::Draft d;
-             d.djh = d.autodjh = QStringLiteral("new");
-             d.ywrq = onDay();
-             d.dwid = customer;
-             d.ckid = warehouse;
-             d.jbrid = employee;
-             d.yhzhid = bank;
-             d.zdr = loginState().SessionOperatorName;
-             d.goods = {{beer, 1.2345, 0, 2.3105, {}}};
-             return stored(delivery::save(*glmk::OpenData(), delivery::Mode::Add, d, 0, session()));
+             return stored(delivery::save(*glmk::OpenData(), delivery::Mode::Add, delivered(1.2345, 2.3105), 0,
+                                          session()));
          },
          openedEntry<sales::frmjxcgl_xsshckd>()},
         {"payment voucher",
@@ -265,18 +295,96 @@ TEST_F(LoweredDecimalsTest, AnUnchangedSaveAfterTheDecimalsWereLoweredMovesNothi
         const qint64 id = c.store();
         const std::string before = storedFigures();
         setDecimals(2);
-        std::unique_ptr<QWidget> w = c.open(id);
-        onscreen::show(w.get());
-        ui::testing::messages().clear();
-        auto *save = w->findChild<QPushButton *>(QStringLiteral("cmdbc"));
-        ASSERT_TRUE(save && save->isEnabled());
-        onscreen::click(save);
-        EXPECT_EQ(ui::testing::lastMessage().toStdString(), "保存成功!");
-        EXPECT_EQ(storedFigures(), before);
-        expectLedgerHolds();
-        w.reset();
-        testenv::closeTopLevelWindows();
+        savedUnchanged(c.open(id), storedFigures, before);
     }
+}
+
+// A rebate over 2.2345 bought (0.2344) and one over 2.2345 sold (0.2532),
+// and a delivery of 2.2345 at 2.3105 confirmed with 1.2345 kept, 0.3333
+// returned, 3.2051 articles at 0.5049 taken back and 1.0001 paid, all stored
+// at four amount and quantity decimals; the amounts, the quantities or both
+// lowered to two or none, the rebate saved unchanged and the delivery
+// confirmed again unchanged through their windows. The rebate once stored
+// the quantity it showed (2.23) and a due and granted rebate worked out from
+// it, moving the partner's rebate balance; the confirmation read its
+// returned goods and articles back from their cells' texts (3.21 at 0.50)
+// and moved the customer's debt, the articles' stock and average price.
+TEST_F(LoweredDecimalsTest, AnUnchangedRebateOrConfirmationMovesNothingAfterEitherDecimalsWereLowered)
+{
+    const qint64 crate = insert(QStringLiteral("INSERT INTO hswpb (wpbh, wpmc, kcsl, pjdj) VALUES ('WP009', '酒箱', 1000, 0.5)"));
+    testenv::exec(QStringLiteral("INSERT INTO qckcb_wp (wpid, qcsl, qcdj) VALUES (?, 1000, 0.5)"), {crate});
+    {
+        auto conn = glmk::OpenData();
+        base_ = ledger::baseline(*conn, 4);
+    }
+    using K = posting::KindId;
+    const auto onDay = [] { return loginState().BusinessDate; };
+    const auto rebate = [&](posting::RebateSide side, double fldj) {
+        const bool purchase = side == posting::RebateSide::Purchase;
+        goods(purchase ? K::PurchaseReceipt : K::SalesIssue, 2.2345, 2.31, 0);
+        posting::RebateDraft d;
+        d.djh = d.autodjh = QStringLiteral("new");
+        d.ywrq = onDay();
+        d.dwid = purchase ? supplierA : customer;
+        d.jbrid = employee;
+        d.zdr = loginState().SessionOperatorName;
+        d.lines = {{beer, onDay().addDays(-1), onDay(), fldj, {}}};
+        return stored(posting::saveRebate(*glmk::OpenData(), posting::rebateKind(side), d, 0, session()));
+    };
+    const auto confirmedDelivery = [&] {
+        delivery::Draft d = delivered(2.2345, 2.3105);
+        const qint64 id = stored(delivery::save(*glmk::OpenData(), delivery::Mode::Add, d, 0, session()));
+        d.djh = testenv::scalar(QStringLiteral("SELECT djh FROM xsshckb WHERE id=?"), {id}).toString();
+        d.goods[0].shsl = 1.2345;
+        d.returns = {{beer, 0.3333, 1.2345, {}}};
+        d.articles = {{crate, 3.2051, 0.5049, {}}};
+        d.yhhje = fmt::lineAmount(1.2345, 2.3105, 4);
+        d.sfje = 1.0001;
+        stored(delivery::save(*glmk::OpenData(), delivery::Mode::Confirm, d, id, session()));
+        return id;
+    };
+    struct Kind {
+        const char *name;
+        std::function<qint64()> store;
+        std::function<std::unique_ptr<QWidget>(qint64)> open;
+    };
+    const Kind kinds[] = {
+        {"purchase rebate", [&] { return rebate(posting::RebateSide::Purchase, 0.1049); },
+         opened<rebates::frmjxcgl_cgfld>(&rebates::frmjxcgl_cgfld::flbid)},
+        {"sales rebate", [&] { return rebate(posting::RebateSide::Sales, 0.1133); },
+         opened<rebates::frmjxcgl_xsfld>(&rebates::frmjxcgl_xsfld::flbid)},
+        {"delivery confirmed again", confirmedDelivery,
+         [](qint64 id) -> std::unique_ptr<QWidget> {
+             auto w = std::make_unique<sales::frmjxcgl_xsshckd>();
+             w->Editbz = QStringLiteral("Editck");
+             w->xsshckbid = id;
+             return w;
+         }},
+    };
+    // Amount and quantity decimals the figures are shown at.
+    const std::pair<int, int> lowered[] = {{2, 4}, {4, 2}, {2, 2}, {0, 4}, {4, 0}, {0, 0}};
+    for (const Kind &k : kinds) {
+        for (const auto &[amounts, quantities] : lowered) {
+            SCOPED_TRACE(std::string(k.name) + " at " + std::to_string(amounts) + "/" + std::to_string(quantities));
+            setDecimals(4);
+            setQuantityDecimals(4);
+            const qint64 id = k.store();
+            // A regenerated document has new ids to link it: the figures stand
+            // without them.
+            const auto figures = [] {
+                return testenv::storedRows({"cgb", "cgb_mx", "xsb", "xsb_mx", "hsb", "hsb_mx", "skb", "skb_mx", "flb",
+                                            "flb_mx", "flb_cgxs", "wldwb", "yhzhb", "spxxb", "ckglb_mx", "hswpb",
+                                            "xsshckb", "xsshckb_mx"},
+                                           {QStringLiteral("id"), QStringLiteral("sjrq"), QStringLiteral("skbid"),
+                                            QStringLiteral("xsbid"), QStringLiteral("hsbid")});
+            };
+            const std::string before = figures();
+            setDecimals(amounts);
+            setQuantityDecimals(quantities);
+            savedUnchanged(k.open(id), figures, before);
+        }
+    }
+    setQuantityDecimals(2);
 }
 
 // Sales of 0.1049, 0.2051 and 5.0001 stored at 4 decimals, a receipt of
