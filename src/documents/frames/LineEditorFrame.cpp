@@ -241,7 +241,7 @@ void LineEditorFrame::goodsChosen(qint64 id)
         txtdw->setText(r->text(QStringLiteral("spdw")));
         txtggxh->setText(r->text(QStringLiteral("ggxh")));
         if (items_.prices && !r->isNull(QStringLiteral("price")) && r->number(QStringLiteral("price")) != 0)
-            glmk::ShowAmount(txtdj, r->number(QStringLiteral("price")));
+            glmk::ShowAmount(txtdj, fmt::roundAmount(r->number(QStringLiteral("price"))));
         (items_.typedQuantity ? txtsl : txtdj)->setFocus();
     }
     goodsTaken();
@@ -280,7 +280,7 @@ void LineEditorFrame::cmdspmc_Click()
             }
             // A rebate price of 0 is none: the price typed stays.
             if (!rebate || price != 0)
-                glmk::ShowAmount(txtdj, price);
+                glmk::ShowAmount(txtdj, fmt::roundAmount(price));
         }
         if (items_.typedQuantity)
             txtsl->setFocus();
