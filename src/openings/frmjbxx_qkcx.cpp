@@ -4,6 +4,7 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/DateTyping.h"
 #include "shared/Format.h"
+#include "shared/input/StoredFigure.h"
 #include "shared/Glmk.h"
 #include "shared/grid/GridLayout.h"
 #include "shared/LoginState.h"
@@ -177,16 +178,15 @@ void frmjbxx_qkcx::qkcxgl_wgfz()
     qkcxbsql_wgfz(base.arg(table) + condition + order, params);
     hsqkcxbsql_wgfz(base.arg(QStringLiteral("hsb")) + condition + order, params);
 
-    fmt::Sum total = fmt::amountSum();
+    // The open amounts as the documents stored them, added exactly.
+    fmt::Sum total = fmt::Sum::atFigures(fmt::amountDecimals());
     for (int c = 0; c < VSFlexGrid1->cols(); ++c) {
-        if (VSFlexGrid1->colKey(c).compare(QLatin1String("wfje"), Qt::CaseInsensitive) != 0)
+        const QString key = VSFlexGrid1->colKey(c);
+        if (key.compare(QLatin1String("wfje"), Qt::CaseInsensitive) != 0)
             continue;
-        for (int r = 1; r < VSFlexGrid1->rows(); ++r) {
-            bool ok = false;
-            const double v = fmt::parse(VSFlexGrid1->textMatrix(r, c), &ok);
-            if (ok)
-                total.add(v);
-        }
+        for (int r = 1; r < VSFlexGrid1->rows(); ++r)
+            if (const std::optional<double> figure = glmk::CellFigureIfAny(VSFlexGrid1, r, key))
+                total.add(*figure);
     }
     lblje->setText(fmt::amount(total.value()));
 }
@@ -214,12 +214,14 @@ void frmjbxx_qkcx::appendRows(const QString &sql, const QVariantList &params, bo
                 text = QString::number(recycling ? djlx + 10 : djlx);
             else if (key == QLatin1String("jbr"))
                 text = r->text(QStringLiteral("ygmc"));
-            else if (key == QLatin1String("yhhje"))
-                text = fmt::amount(sign * r->number(QStringLiteral("yhhje")));
-            else if (key == QLatin1String("wfje"))
-                text = fmt::amount(sign * r->number(QStringLiteral("qkje")));
-            else if (key == QLatin1String("yfje"))
-                text = fmt::amount(sign * r->number(QStringLiteral("sfje")));
+            else if (const QString field = key == QLatin1String("yhhje")  ? QStringLiteral("yhhje")
+                                           : key == QLatin1String("wfje") ? QStringLiteral("qkje")
+                                           : key == QLatin1String("yfje") ? QStringLiteral("sfje")
+                                                                          : QString();
+                     !field.isEmpty()) {
+                glmk::ShowCellAmount(g, row, g->colKey(c), sign * r->number(field));
+                continue;
+            }
             g->setTextMatrix(row, c, text);
         }
         if (recycling || djlx == 1)

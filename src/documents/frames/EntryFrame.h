@@ -17,6 +17,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QComboBox;
@@ -211,7 +212,8 @@ public:
     void cmdbgsz_Click();
     void cmddy_Click();
     void cmdtc_Click();
-    // The sum of the lines into the line total (after every line command).
+    // The sum of the lines' figures into the line total (after every line
+    // command); lines still as stored show the total stored with them.
     virtual void recomputeTotal();
 
 protected:
@@ -268,6 +270,10 @@ private:
     PartnerField *partner_ = nullptr;
     QLabel *feeLabel_ = nullptr;
     std::unique_ptr<MoneyBoxes> money_;
+    // The lines and total of the stored document shown, as the save keeps
+    // them while the lines stay as stored.
+    std::vector<posting::Line> storedLines_;
+    std::optional<double> storedTotal_;
     bool loaded_ = false;
 };
 

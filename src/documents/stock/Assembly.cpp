@@ -384,7 +384,7 @@ void frmjxcgl_spczd::recomputeTotal(LineSide &side)
 void frmjxcgl_spczd::cmdfjfy_Click()
 {
     if (frames::editFees(this, txtdjhTag))
-        txtfjfy->setText(fmt::amount(-loginState().ExtraFeeTotal));
+        glmk::ShowAmount(txtfjfy, -loginState().ExtraFeeTotal);
 }
 
 bool frmjxcgl_spczd::checkEntries()

@@ -10,6 +10,8 @@
 #include "documents/core/Posting.h"
 #include "documents/core/Rebate.h"
 #include "documents/core/Voucher.h"
+#include "documents/frames/EntryFrame.h"
+#include "documents/frames/LineEditorFrame.h"
 #include "documents/money/IncomeExpense.h"
 #include "documents/money/Memos.h"
 #include "documents/money/Transfer.h"
@@ -385,6 +387,89 @@ TEST_F(LoweredDecimalsTest, AnUnchangedRebateOrConfirmationMovesNothingAfterEith
         }
     }
     setQuantityDecimals(2);
+}
+
+// A goods line of 3 × 12.3456 (37.0368), 10.1234 paid, stored at four amount
+// and quantity decimals, the decimals lowered: 修改商品 then 确定 on the line
+// left as it was read the price back from the cell's shown text (12.35) and
+// wrote the amount from it, so the line command's reset of the discounted
+// amount and the payment stored 37.05 against a total of 37.0368; 新增商品
+// then 退出 reset them from the line total's shown text (37.04), and the debt
+// the window showed was the difference of the shown texts (26.92 where the
+// list shows 26.91). Now the line keeps its figures, the line command resets
+// the discounted amount and the payment to the stored total, and nothing
+// else moves.
+TEST_F(LoweredDecimalsTest, ALineCommandLeftUnchangedAfterTheDecimalsWereLoweredResetsFromTheStoredFigures)
+{
+    using K = posting::KindId;
+    const auto entry = [](auto *w) { return std::unique_ptr<frames::EntryFrame>(w); };
+    const struct {
+        const char *name;
+        K kind;
+        const char *table;
+        std::function<std::unique_ptr<frames::EntryFrame>()> make;
+    } kinds[] = {
+        {"purchase receipt", K::PurchaseReceipt, "cgb", [&] { return entry(new purchase::frmjxcgl_cgrkd); }},
+        {"purchase return", K::PurchaseReturn, "cgb", [&] { return entry(new purchase::frmjxcgl_cgthd); }},
+        {"sales issue", K::SalesIssue, "xsb", [&] { return entry(new sales::frmjxcgl_xsckd); }},
+        {"sales return", K::SalesReturn, "xsb", [&] { return entry(new sales::frmjxcgl_xsthd); }},
+    };
+    const struct {
+        int amounts, quantities;
+    } lowered[] = {{2, 4}, {4, 2}, {2, 2}, {0, 4}, {4, 0}, {0, 0}};
+    const struct {
+        double sl, dj;
+    } lines[] = {{3, 12.3456}, {2.2345, 12.3456}};
+    const auto setBoth = [](int amounts, int quantities) {
+        setDecimals(amounts);
+        loginState().QuantityDecimals = qint16(quantities);
+        testenv::exec(QStringLiteral("UPDATE xtglb SET xsws=?"), {quantities});
+    };
+    for (const auto &k : kinds)
+        for (const auto &d : lowered)
+            for (const auto &line : lines)
+                for (const bool modify : {true, false}) {
+                    SCOPED_TRACE(std::string(k.name) + " at " + std::to_string(d.amounts) + "/" +
+                                 std::to_string(d.quantities) + ", " + std::to_string(line.sl) + " × 12.3456, " +
+                                 (modify ? "修改商品 → 确定" : "新增商品 → 退出"));
+                    setBoth(4, 4);
+                    const qint64 id = goods(k.kind, line.sl, line.dj, 10.1234);
+                    const QString header = QStringLiteral("SELECT %2 FROM %1 WHERE id=?").arg(QLatin1String(k.table));
+                    const auto stored = [&](const char *column) {
+                        return number(header.arg(QLatin1String(column)), {id});
+                    };
+                    const double total = stored("hjje");
+                    ASSERT_EQ(total, fmt::lineAmount(line.sl, line.dj, 4));
+                    const std::string storedLines = testenv::storedRows({"cgb_mx", "xsb_mx"}, {QStringLiteral("id")});
+                    setBoth(d.amounts, d.quantities);
+
+                    std::unique_ptr<frames::EntryFrame> w = k.make();
+                    w->Editbz = QStringLiteral("Edit");
+                    w->documentId = id;
+                    onscreen::show(w.get());
+                    // The debt as the list shows it.
+                    EXPECT_EQ(w->txtqkje->text(), fmt::amount(stored("qkje")));
+                    ASSERT_GE(w->VSFlexGrid1->rows(), 2);
+                    w->VSFlexGrid1->select(1, 0);
+                    onModal<frames::LineEditorFrame>([modify](frames::LineEditorFrame *ed) {
+                        onscreen::show(ed);
+                        onscreen::click(modify ? ed->cmdedit : ed->cmdtc);
+                    });
+                    onscreen::click(modify ? w->cmdxg : w->cmdxz);
+                    EXPECT_EQ(w->txtyhhje->text(), fmt::amount(total));
+                    EXPECT_EQ(w->txtqkje->text(), fmt::amount(0));
+                    ui::testing::messages().clear();
+                    onscreen::click(w->cmdbc);
+                    EXPECT_EQ(ui::testing::lastMessage().toStdString(), "保存成功!");
+                    EXPECT_EQ(testenv::storedRows({"cgb_mx", "xsb_mx"}, {QStringLiteral("id")}), storedLines);
+                    EXPECT_EQ(stored("hjje"), total);
+                    EXPECT_EQ(stored("yhhje"), total);
+                    EXPECT_EQ(stored("sfje"), total);
+                    EXPECT_EQ(stored("qkje"), 0);
+                    expectLedgerHolds();
+                    w.reset();
+                    testenv::closeTopLevelWindows();
+                }
 }
 
 // Sales of 0.1049, 0.2051 and 5.0001 stored at 4 decimals, a receipt of
