@@ -24,9 +24,7 @@ bool MoneyBoxes::holdsNumber(const QLineEdit *box)
     return box && glmk::FigureIfAny(box).has_value();
 }
 
-// The figure of `from` into `to`, shown as `from` shows it; a text that is
-// no number (a minus typed first) is copied as it stands.
-static void copyBoxFigure(const QLineEdit *from, QLineEdit *to, const QString &shown)
+void MoneyBoxes::copyFigure(const QLineEdit *from, QLineEdit *to, const QString &shown)
 {
     if (const std::optional<double> figure = glmk::FigureIfAny(from))
         glmk::ShowFigure(to, *figure, shown);
@@ -44,9 +42,9 @@ void MoneyBoxes::connect(QLineEdit *total, QLineEdit *discounted, QLineEdit *pai
     rebate_ = rebate;
     totalPaid_ = totalPaid;
     owed_ = owed;
-    QObject::connect(total_, &QLineEdit::textChanged, context, [this](const QString &t) { copyBoxFigure(total_, discounted_, t); });
+    QObject::connect(total_, &QLineEdit::textChanged, context, [this](const QString &t) { copyFigure(total_, discounted_, t); });
     QObject::connect(discounted_, &QLineEdit::textChanged, context, [this](const QString &t) {
-        copyBoxFigure(discounted_, paid_, t);
+        copyFigure(discounted_, paid_, t);
         recomputeOwed();
     });
     QObject::connect(paid_, &QLineEdit::textChanged, context, [this] { recomputeTotalPaid(); });

@@ -290,6 +290,25 @@ Amounts amountsOf(const Draft &d, Mode mode, int ad, int qd, const KeptTotals &k
     return a;
 }
 
+KeptTotals storedTotals(db::Connection &conn, qint64 id)
+{
+    KeptTotals t;
+    db::Recordset h = conn.query(QStringLiteral("SELECT fhje, shje FROM xsshckb WHERE id=?"), {id});
+    if (h.eof())
+        return t;
+    t.fhje = h.number(QStringLiteral("fhje"));
+    t.shje = h.number(QStringLiteral("shje"));
+    const Generated g = generatedOf(conn, id);
+    const auto total = [&conn](const QString &table, qint64 doc) -> std::optional<double> {
+        if (doc == 0)
+            return std::nullopt;
+        return conn.scalar(QStringLiteral("SELECT hjje FROM %1 WHERE id=?").arg(table), {doc}).toDouble();
+    };
+    t.thhj = total(QStringLiteral("xsb"), g.salesReturn);
+    t.hshj = total(QStringLiteral("hsb"), g.recycling);
+    return t;
+}
+
 Generated generatedOf(db::Connection &conn, qint64 id)
 {
     Generated g;
@@ -386,37 +405,33 @@ static KeptFigures keptFigures(db::Connection &conn, const Draft &d, qint64 exis
     KeptFigures kept{d, {}};
     std::vector<GoodsLine> was;
     std::vector<ItemLine> wasReturns, wasArticles;
-    std::optional<double> yhhje, sfje, fhje, shje, thhj, hshj;
+    std::optional<double> yhhje, sfje;
+    KeptTotals stored;
     if (existingId != 0) {
+        stored = storedTotals(conn, existingId);
         db::Statement lines(conn, QStringLiteral("SELECT spid, fhsl, shsl, dj FROM xsshckb_mx WHERE xsshckbid=? "
                                                  "ORDER BY id"));
         lines.bind(1, existingId);
         while (lines.step())
             was.push_back({lines.column(0).toLongLong(), lines.column(1).toDouble(), lines.column(2).toDouble(),
                            lines.column(3).toDouble(), {}});
-        db::Recordset h =
-            conn.query(QStringLiteral("SELECT fhje, shje, yhhje, sfje FROM xsshckb WHERE id=?"), {existingId});
+        db::Recordset h = conn.query(QStringLiteral("SELECT yhhje, sfje FROM xsshckb WHERE id=?"), {existingId});
         if (!h.eof()) {
-            fhje = h.number(QStringLiteral("fhje"));
-            shje = h.number(QStringLiteral("shje"));
             yhhje = h.number(QStringLiteral("yhhje"));
             sfje = h.number(QStringLiteral("sfje"));
         }
         const Generated g = generatedOf(conn, existingId);
-        const auto items = [&](const QString &table, const QString &line, const QString &link, const QString &key,
-                               qint64 doc, std::vector<ItemLine> &out, std::optional<double> &total) {
+        const auto items = [&](const QString &line, const QString &link, const QString &key, qint64 doc,
+                               std::vector<ItemLine> &out) {
             if (doc == 0)
                 return;
-            total = conn.scalar(QStringLiteral("SELECT hjje FROM %1 WHERE id=?").arg(table), {doc}).toDouble();
             db::Statement st(conn, QStringLiteral("SELECT %1, sl, dj FROM %2 WHERE %3=? ORDER BY id").arg(key, line, link));
             st.bind(1, doc);
             while (st.step())
                 out.push_back({st.column(0).toLongLong(), st.column(1).toDouble(), st.column(2).toDouble(), {}});
         };
-        items(QStringLiteral("xsb"), QStringLiteral("xsb_mx"), QStringLiteral("xsbid"), QStringLiteral("spid"),
-              g.salesReturn, wasReturns, thhj);
-        items(QStringLiteral("hsb"), QStringLiteral("hsb_mx"), QStringLiteral("hsbid"), QStringLiteral("wpid"),
-              g.recycling, wasArticles, hshj);
+        items(QStringLiteral("xsb_mx"), QStringLiteral("xsbid"), QStringLiteral("spid"), g.salesReturn, wasReturns);
+        items(QStringLiteral("hsb_mx"), QStringLiteral("hsbid"), QStringLiteral("wpid"), g.recycling, wasArticles);
     }
     bool same = was.size() == kept.draft.goods.size();
     bool sameKept = same;
@@ -445,13 +460,13 @@ static KeptFigures keptFigures(db::Connection &conn, const Draft &d, qint64 exis
     const bool sameReturns = keepItems(kept.draft.returns, wasReturns);
     const bool sameArticles = keepItems(kept.draft.articles, wasArticles);
     if (same)
-        kept.totals.fhje = fhje;
+        kept.totals.fhje = stored.fhje;
     if (sameKept)
-        kept.totals.shje = shje;
+        kept.totals.shje = stored.shje;
     if (sameReturns && !wasReturns.empty())
-        kept.totals.thhj = thhj;
+        kept.totals.thhj = stored.thhj;
     if (sameArticles && !wasArticles.empty())
-        kept.totals.hshj = hshj;
+        kept.totals.hshj = stored.hshj;
     kept.draft.yhhje = posting::keptOrRounded(d.yhhje, yhhje, ad);
     kept.draft.sfje = posting::keptOrRounded(d.sfje, sfje, ad);
     return kept;

@@ -70,6 +70,10 @@ struct KeptTotals {
 };
 Amounts amountsOf(const Draft &draft, Mode mode, int amountDecimals, int quantityDecimals,
                   const KeptTotals &kept = {});
+// The stored delivery's delivered and kept totals and the totals of the
+// return and the recycling document its confirmation generated (unset where
+// there is none).
+KeptTotals storedTotals(db::Connection &conn, qint64 deliveryId);
 
 // The documents a confirmation generated (0 where none).
 struct Generated {

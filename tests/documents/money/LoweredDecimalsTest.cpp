@@ -157,9 +157,11 @@ protected:
     // The window shown and saved as it opened: "保存成功!", and the figures
     // stand as before.
     void savedUnchanged(std::unique_ptr<QWidget> w, const std::function<std::string()> &figures,
-                        const std::string &before)
+                        const std::string &before, const std::function<void(QWidget *)> &touch = {})
     {
         onscreen::show(w.get());
+        if (touch)
+            touch(w.get());
         ui::testing::messages().clear();
         auto *save = w->findChild<QPushButton *>(QStringLiteral("cmdbc"));
         ASSERT_TRUE(save && save->isEnabled());
@@ -345,23 +347,47 @@ TEST_F(LoweredDecimalsTest, AnUnchangedRebateOrConfirmationMovesNothingAfterEith
         stored(delivery::save(*glmk::OpenData(), delivery::Mode::Confirm, d, id, session()));
         return id;
     };
+    const auto toConfirm = [](qint64 id) -> std::unique_ptr<QWidget> {
+        auto w = std::make_unique<sales::frmjxcgl_xsshckd>();
+        w->Editbz = QStringLiteral("Editck");
+        w->xsshckbid = id;
+        return w;
+    };
+    // The window shows what the delivery owes as stored (2.8523 − 0.4115 −
+    // 1.6183 − 1.0001), not the difference of its shown texts.
+    const auto showsStoredDebt = [](QWidget *w) {
+        auto *d = static_cast<sales::frmjxcgl_xsshckd *>(w);
+        EXPECT_EQ(d->txtqkje->text(), fmt::amount(-0.1776));
+        EXPECT_EQ(d->txtthhj->text(), fmt::amount(0.4115));
+        EXPECT_EQ(d->txtshje->text(), fmt::amount(2.8523));
+        EXPECT_EQ(d->txthshj->text(), fmt::amount(1.6183));
+    };
+    // 修改商品 then 确定 on the goods line as it stands: the kept quantity was
+    // read back from its cell's text.
+    const auto lineLeftAsItWas = [showsStoredDebt](QWidget *w) {
+        auto *d = static_cast<sales::frmjxcgl_xsshckd *>(w);
+        d->VSFlexGrid1->select(1, 0);
+        onModal<sales::frmjxcgl_xsshckd_editck>([](sales::frmjxcgl_xsshckd_editck *ed) {
+            onscreen::show(ed);
+            onscreen::click(ed->cmdedit);
+        });
+        onscreen::click(d->cmdxg);
+        showsStoredDebt(w);
+    };
     struct Kind {
         const char *name;
         std::function<qint64()> store;
         std::function<std::unique_ptr<QWidget>(qint64)> open;
+        std::function<void(QWidget *)> touch = {};
     };
     const Kind kinds[] = {
         {"purchase rebate", [&] { return rebate(posting::RebateSide::Purchase, 0.1049); },
          opened<rebates::frmjxcgl_cgfld>(&rebates::frmjxcgl_cgfld::flbid)},
         {"sales rebate", [&] { return rebate(posting::RebateSide::Sales, 0.1133); },
          opened<rebates::frmjxcgl_xsfld>(&rebates::frmjxcgl_xsfld::flbid)},
-        {"delivery confirmed again", confirmedDelivery,
-         [](qint64 id) -> std::unique_ptr<QWidget> {
-             auto w = std::make_unique<sales::frmjxcgl_xsshckd>();
-             w->Editbz = QStringLiteral("Editck");
-             w->xsshckbid = id;
-             return w;
-         }},
+        {"delivery confirmed again", confirmedDelivery, toConfirm, showsStoredDebt},
+        {"delivery confirmed again after its line was changed to what it was", confirmedDelivery, toConfirm,
+         lineLeftAsItWas},
     };
     // Amount and quantity decimals the figures are shown at.
     const std::pair<int, int> lowered[] = {{2, 4}, {4, 2}, {2, 2}, {0, 4}, {4, 0}, {0, 0}};
@@ -383,7 +409,7 @@ TEST_F(LoweredDecimalsTest, AnUnchangedRebateOrConfirmationMovesNothingAfterEith
             const std::string before = figures();
             setDecimals(amounts);
             setQuantityDecimals(quantities);
-            savedUnchanged(k.open(id), figures, before);
+            savedUnchanged(k.open(id), figures, before, k.touch);
         }
     }
     setQuantityDecimals(2);
