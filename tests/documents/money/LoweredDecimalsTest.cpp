@@ -374,6 +374,16 @@ TEST_F(LoweredDecimalsTest, AnUnchangedRebateOrConfirmationMovesNothingAfterEith
         onscreen::click(d->cmdxg);
         showsStoredDebt(w);
     };
+    // 修改商品 then 确定 on the rebate line as it stands.
+    const auto rebateLineLeftAsItWas = [](QWidget *w) {
+        auto *r = static_cast<rebates::RebateEntryFrame *>(w);
+        r->VSFlexGrid1->select(1, 0);
+        onModal<rebates::RebateLineEditor>([](rebates::RebateLineEditor *ed) {
+            onscreen::show(ed);
+            onscreen::click(ed->cmdedit);
+        });
+        onscreen::click(r->cmdxg);
+    };
     struct Kind {
         const char *name;
         std::function<qint64()> store;
@@ -385,6 +395,9 @@ TEST_F(LoweredDecimalsTest, AnUnchangedRebateOrConfirmationMovesNothingAfterEith
          opened<rebates::frmjxcgl_cgfld>(&rebates::frmjxcgl_cgfld::flbid)},
         {"sales rebate", [&] { return rebate(posting::RebateSide::Sales, 0.1133); },
          opened<rebates::frmjxcgl_xsfld>(&rebates::frmjxcgl_xsfld::flbid)},
+        {"purchase rebate after its line was changed to what it was",
+         [&] { return rebate(posting::RebateSide::Purchase, 0.1049); },
+         opened<rebates::frmjxcgl_cgfld>(&rebates::frmjxcgl_cgfld::flbid), rebateLineLeftAsItWas},
         {"delivery confirmed again", confirmedDelivery, toConfirm, showsStoredDebt},
         {"delivery confirmed again after its line was changed to what it was", confirmedDelivery, toConfirm,
          lineLeftAsItWas},
