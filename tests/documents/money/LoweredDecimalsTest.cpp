@@ -173,6 +173,18 @@ protected:
         testenv::closeTopLevelWindows();
     }
 
+    // The first line opened with 修改商品 (`modify`) and written back with
+    // 确定 as it stood.
+    template <class Editor> void modifiedAsItWas(ui::FlexGrid *grid, QPushButton *modify)
+    {
+        grid->select(1, 0);
+        onModal<Editor>([](Editor *ed) {
+            onscreen::show(ed);
+            onscreen::click(ed->cmdedit);
+        });
+        onscreen::click(modify);
+    }
+
     ledger::Baseline base_;
 };
 
@@ -362,27 +374,16 @@ TEST_F(LoweredDecimalsTest, AnUnchangedRebateOrConfirmationMovesNothingAfterEith
         EXPECT_EQ(d->txtshje->text(), fmt::amount(2.8523));
         EXPECT_EQ(d->txthshj->text(), fmt::amount(1.6183));
     };
-    // 修改商品 then 确定 on the goods line as it stands: the kept quantity was
-    // read back from its cell's text.
-    const auto lineLeftAsItWas = [showsStoredDebt](QWidget *w) {
+    // 修改商品 then 确定 on the goods line as it stands (the delivery's kept
+    // quantity was read back from its cell's text).
+    const auto lineLeftAsItWas = [this, showsStoredDebt](QWidget *w) {
         auto *d = static_cast<sales::frmjxcgl_xsshckd *>(w);
-        d->VSFlexGrid1->select(1, 0);
-        onModal<sales::frmjxcgl_xsshckd_editck>([](sales::frmjxcgl_xsshckd_editck *ed) {
-            onscreen::show(ed);
-            onscreen::click(ed->cmdedit);
-        });
-        onscreen::click(d->cmdxg);
+        modifiedAsItWas<sales::frmjxcgl_xsshckd_editck>(d->VSFlexGrid1, d->cmdxg);
         showsStoredDebt(w);
     };
-    // 修改商品 then 确定 on the rebate line as it stands.
-    const auto rebateLineLeftAsItWas = [](QWidget *w) {
+    const auto rebateLineLeftAsItWas = [this](QWidget *w) {
         auto *r = static_cast<rebates::RebateEntryFrame *>(w);
-        r->VSFlexGrid1->select(1, 0);
-        onModal<rebates::RebateLineEditor>([](rebates::RebateLineEditor *ed) {
-            onscreen::show(ed);
-            onscreen::click(ed->cmdedit);
-        });
-        onscreen::click(r->cmdxg);
+        modifiedAsItWas<rebates::RebateLineEditor>(r->VSFlexGrid1, r->cmdxg);
     };
     struct Kind {
         const char *name;
