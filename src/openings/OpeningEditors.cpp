@@ -318,7 +318,7 @@ void frmjbxx_qcxx_qckc_edit::chooseListedGoods()
         txtdw->setText(r->text(QStringLiteral("spdw")));
         txtggxh->setText(r->text(QStringLiteral("ggxh")));
         if (!r->isNull(QStringLiteral("ysjj")) && r->number(QStringLiteral("ysjj")) != 0)
-            txtdj->setText(fmt::amount(r->number(QStringLiteral("ysjj"))));
+            glmk::ShowAmount(txtdj, fmt::roundAmount(r->number(QStringLiteral("ysjj"))));
         txtsl->setFocus();
     }
     VSFlexGrid1->hide();
@@ -335,7 +335,7 @@ void frmjbxx_qcxx_qckc_edit::cmdspmc_Click()
         goodsId = s.PickedGoodsId.toLongLong();
         txtdw->setText(s.PickedGoodsUnit);
         txtggxh->setText(s.PickedGoodsSpec);
-        txtdj->setText(fmt::amount(s.PickedPurchasePrice));
+        glmk::ShowAmount(txtdj, fmt::roundAmount(s.PickedPurchasePrice));
         txtsl->setFocus();
     }
     VSFlexGrid1->hide();

@@ -501,8 +501,7 @@ void EntryFrame::startNew()
 {
     const LoginState &login = loginState();
     proposeNumber();
-    storedLines_.clear();
-    storedTotal_.reset();
+    stored_ = {};
     txtfjfy->setText(fmt::amount(0));
     // The money boxes of a new document stay empty; where a rebate can pay,
     // its 0 runs the chain down to the debt.
@@ -587,9 +586,9 @@ void EntryFrame::openStored()
         if (kind_.choices[i].kind == doc->kind->id)
             cbodjlx->setCurrentIndex(int(i));
     showHeader(*h);
-    storedLines_ = doc->lines;
+    stored_.lines = doc->lines;
     if (doc->kind->money != posting::HeaderMoney::None)
-        storedTotal_ = h->hjje;
+        stored_.total = h->hjje;
 
     const bool articles = itemsAreArticles();
     const QString itemKey = posting_.itemColumn;
@@ -658,14 +657,7 @@ bool EntryFrame::showHeader(const posting::Header &h)
 
 void EntryFrame::recomputeTotal()
 {
-    if (storedTotal_ && VSFlexGrid1->colIndex(QStringLiteral("je")) >= 0 &&
-        posting::sameLines(storedLines_, draft().lines)) {
-        // Emptied first, as showLineTotal does, so the boxes after it reset.
-        txthjje->clear();
-        glmk::ShowAmount(txthjje, *storedTotal_);
-        return;
-    }
-    showLineTotal(VSFlexGrid1, txthjje);
+    showLineTotal(VSFlexGrid1, txthjje, stored_, draft().lines);
 }
 
 bool EntryFrame::opens(posting::KindId id) const

@@ -9,6 +9,7 @@
 // locks, clearing, grid settings, printing and the unsaved-close question.
 
 #include "documents/core/DocumentKind.h"
+#include "documents/frames/LineCommands.h"
 #include "documents/frames/LineEditorFrame.h"
 
 #include "platform/ui/KeptOnEscape.h"
@@ -17,7 +18,6 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <vector>
 
 class QComboBox;
@@ -270,10 +270,8 @@ private:
     PartnerField *partner_ = nullptr;
     QLabel *feeLabel_ = nullptr;
     std::unique_ptr<MoneyBoxes> money_;
-    // The lines and total of the stored document shown, as the save keeps
-    // them while the lines stay as stored.
-    std::vector<posting::Line> storedLines_;
-    std::optional<double> storedTotal_;
+    // The lines and total of the stored document shown.
+    StoredLines stored_;
     bool loaded_ = false;
 };
 

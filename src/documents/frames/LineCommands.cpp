@@ -78,6 +78,18 @@ void showLineTotal(ui::FlexGrid *grid, QLineEdit *box, const QString &key)
     glmk::ShowAmount(box, glmk::SumCellFigures(grid, key));
 }
 
+void showLineTotal(ui::FlexGrid *grid, QLineEdit *box, const StoredLines &stored,
+                   const std::vector<posting::DraftLine> &lines)
+{
+    const QString key = QStringLiteral("je");
+    if (!stored.total || grid->colIndex(key) < 0 || !posting::sameLines(stored.lines, lines)) {
+        showLineTotal(grid, box, key);
+        return;
+    }
+    box->clear();
+    glmk::ShowAmount(box, *stored.total);
+}
+
 bool checkStoredChoices(QWidget *parent, const QComboBox *employee, const QComboBox *warehouse,
                         const ui::FlexGrid *lines)
 {

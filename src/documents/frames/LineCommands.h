@@ -4,8 +4,11 @@
 // lines' goods and of the header's employee and warehouse, and the fee lines
 // the fees sheet keeps for the document.
 
+#include "documents/core/Posting.h"
+
 #include <QString>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QComboBox;
@@ -41,6 +44,15 @@ bool deleteLine(QWidget *parent, ui::FlexGrid *grid);
 // follow it are reset after every line command; left alone when the grid has
 // no such column.
 void showLineTotal(ui::FlexGrid *grid, QLineEdit *box, const QString &key = QStringLiteral("je"));
+// The lines of a stored document shown and the total stored with them.
+struct StoredLines {
+    std::vector<posting::Line> lines;
+    std::optional<double> total; // none for a new document
+};
+// The same, but while the lines are the stored ones (posting::sameLines)
+// the box shows the stored total, as the save keeps it.
+void showLineTotal(ui::FlexGrid *grid, QLineEdit *box, const StoredLines &stored,
+                   const std::vector<posting::DraftLine> &lines);
 
 // Before a save: the chosen employee and warehouse still exist and every line
 // names existing goods. Shows the refusal and returns false.

@@ -20,7 +20,10 @@
 #include "documents/purchase/PurchaseReturn.h"
 #include "documents/rebates/RebateFrames.h"
 #include "documents/rebates/Rebates.h"
+#include "documents/recycling/ArticleLineEditor.h"
+#include "documents/recycling/Recycling.h"
 #include "documents/sales/Delivery.h"
+#include "documents/sales/RetailIssue.h"
 #include "documents/sales/SalesDelivery.h"
 #include "documents/sales/SalesIssue.h"
 #include "documents/sales/SalesReturn.h"
@@ -82,9 +85,9 @@ protected:
 
     static posting::Session session() { return posting::Session::fromLogin(); }
 
-    // A goods document of `kind` with one beer line of sl × dj, paid `paid`
-    // at once from the bank.
-    qint64 goods(posting::KindId kind, double sl, double dj, double paid, qint64 partner = 0)
+    // A goods document of `kind` with one beer line (or one of `item`) of
+    // sl × dj, paid `paid` at once from the bank.
+    qint64 goods(posting::KindId kind, double sl, double dj, double paid, qint64 partner = 0, qint64 item = 0)
     {
         const posting::DocumentKind &k = posting::kind(kind);
         posting::Draft d;
@@ -95,7 +98,7 @@ protected:
         d.jbrid = employee;
         d.yhzhid = bank;
         d.zdr = loginState().SessionOperatorName;
-        d.lines = {{beer, sl, dj, {}}};
+        d.lines = {{item != 0 ? item : beer, sl, dj, {}}};
         d.yhhje = fmt::lineAmount(sl, dj, 4);
         d.sfje = paid;
         auto conn = glmk::OpenData();
@@ -443,16 +446,40 @@ TEST_F(LoweredDecimalsTest, ALineCommandLeftUnchangedAfterTheDecimalsWereLowered
 {
     using K = posting::KindId;
     const auto entry = [](auto *w) { return std::unique_ptr<frames::EntryFrame>(w); };
+    // The line editor answers 确定 (or 退出) as soon as it opens.
+    const auto goodsEditor = [](bool modify) {
+        onModal<frames::LineEditorFrame>([modify](frames::LineEditorFrame *ed) {
+            onscreen::show(ed);
+            onscreen::click(modify ? ed->cmdedit : ed->cmdtc);
+        });
+    };
+    const auto articleEditor = [](bool modify) {
+        onModal<recycling::ArticleLineEditor>([modify](recycling::ArticleLineEditor *ed) {
+            onscreen::show(ed);
+            onscreen::click(modify ? ed->cmdedit : ed->cmdtc);
+        });
+    };
+    const qint64 crate =
+        insert(QStringLiteral("INSERT INTO hswpb (wpbh, wpmc, pysz) VALUES ('WP0009', '周转箱', 'ZZX')"));
     const struct {
         const char *name;
         K kind;
         const char *table;
         std::function<std::unique_ptr<frames::EntryFrame>()> make;
+        std::function<void(bool)> editor;
+        bool articles = false;
+        bool paysAll = false; // a counter sale is paid whole
     } kinds[] = {
-        {"purchase receipt", K::PurchaseReceipt, "cgb", [&] { return entry(new purchase::frmjxcgl_cgrkd); }},
-        {"purchase return", K::PurchaseReturn, "cgb", [&] { return entry(new purchase::frmjxcgl_cgthd); }},
-        {"sales issue", K::SalesIssue, "xsb", [&] { return entry(new sales::frmjxcgl_xsckd); }},
-        {"sales return", K::SalesReturn, "xsb", [&] { return entry(new sales::frmjxcgl_xsthd); }},
+        {"purchase receipt", K::PurchaseReceipt, "cgb", [&] { return entry(new purchase::frmjxcgl_cgrkd); }, goodsEditor},
+        {"purchase return", K::PurchaseReturn, "cgb", [&] { return entry(new purchase::frmjxcgl_cgthd); }, goodsEditor},
+        {"sales issue", K::SalesIssue, "xsb", [&] { return entry(new sales::frmjxcgl_xsckd); }, goodsEditor},
+        {"retail issue", K::RetailIssue, "xsb", [&] { return entry(new sales::frmjxcgl_lsckd); }, goodsEditor, false,
+         true},
+        {"sales return", K::SalesReturn, "xsb", [&] { return entry(new sales::frmjxcgl_xsthd); }, goodsEditor},
+        {"purchase recycling", K::PurchaseRecycling, "hsb", [&] { return entry(new recycling::frmjxcgl_cghsd); },
+         articleEditor, true},
+        {"sales recycling", K::SalesRecycling, "hsb", [&] { return entry(new recycling::frmjxcgl_xshsd); },
+         articleEditor, true},
     };
     const struct {
         int amounts, quantities;
@@ -473,14 +500,16 @@ TEST_F(LoweredDecimalsTest, ALineCommandLeftUnchangedAfterTheDecimalsWereLowered
                                  std::to_string(d.quantities) + ", " + std::to_string(line.sl) + " × 12.3456, " +
                                  (modify ? "修改商品 → 确定" : "新增商品 → 退出"));
                     setBoth(4, 4);
-                    const qint64 id = goods(k.kind, line.sl, line.dj, 10.1234);
+                    const qint64 id =
+                        goods(k.kind, line.sl, line.dj, k.paysAll ? fmt::lineAmount(line.sl, line.dj, 4) : 10.1234,
+                              0, k.articles ? crate : 0);
                     const QString header = QStringLiteral("SELECT %2 FROM %1 WHERE id=?").arg(QLatin1String(k.table));
                     const auto stored = [&](const char *column) {
                         return number(header.arg(QLatin1String(column)), {id});
                     };
                     const double total = stored("hjje");
                     ASSERT_EQ(total, fmt::lineAmount(line.sl, line.dj, 4));
-                    const std::string storedLines = testenv::storedRows({"cgb_mx", "xsb_mx"}, {QStringLiteral("id")});
+                    const std::string storedLines = testenv::storedRows({"cgb_mx", "xsb_mx", "hsb_mx"}, {QStringLiteral("id")});
                     setBoth(d.amounts, d.quantities);
 
                     std::unique_ptr<frames::EntryFrame> w = k.make();
@@ -491,17 +520,14 @@ TEST_F(LoweredDecimalsTest, ALineCommandLeftUnchangedAfterTheDecimalsWereLowered
                     EXPECT_EQ(w->txtqkje->text(), fmt::amount(stored("qkje")));
                     ASSERT_GE(w->VSFlexGrid1->rows(), 2);
                     w->VSFlexGrid1->select(1, 0);
-                    onModal<frames::LineEditorFrame>([modify](frames::LineEditorFrame *ed) {
-                        onscreen::show(ed);
-                        onscreen::click(modify ? ed->cmdedit : ed->cmdtc);
-                    });
+                    k.editor(modify);
                     onscreen::click(modify ? w->cmdxg : w->cmdxz);
                     EXPECT_EQ(w->txtyhhje->text(), fmt::amount(total));
                     EXPECT_EQ(w->txtqkje->text(), fmt::amount(0));
                     ui::testing::messages().clear();
                     onscreen::click(w->cmdbc);
                     EXPECT_EQ(ui::testing::lastMessage().toStdString(), "保存成功!");
-                    EXPECT_EQ(testenv::storedRows({"cgb_mx", "xsb_mx"}, {QStringLiteral("id")}), storedLines);
+                    EXPECT_EQ(testenv::storedRows({"cgb_mx", "xsb_mx", "hsb_mx"}, {QStringLiteral("id")}), storedLines);
                     EXPECT_EQ(stored("hjje"), total);
                     EXPECT_EQ(stored("yhhje"), total);
                     EXPECT_EQ(stored("sfje"), total);
