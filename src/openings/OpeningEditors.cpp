@@ -48,10 +48,10 @@ QLineEdit *numberBox(QWidget *parent, const QString &name)
 // "-", "." or "-." is none.
 bool readNumber(const QLineEdit *box, double *value)
 {
-    if (!fmt::isNumeric(box->text().trimmed()))
-        return false;
-    *value = fmt::parse(box->text());
-    return true;
+    const std::optional<double> figure = glmk::FigureIfAny(box);
+    if (figure)
+        *value = *figure;
+    return figure.has_value();
 }
 
 } // namespace
@@ -105,8 +105,8 @@ void StockEditor::resetNumbers()
 
 void StockEditor::setNumbers(double quantity, double price)
 {
-    glmk::ShowStoredFigure(txtsl, quantity, fmt::quantity(quantity));
-    glmk::ShowStoredAmount(txtdj, price);
+    glmk::ShowQuantity(txtsl, quantity);
+    glmk::ShowAmount(txtdj, price);
 }
 
 void StockEditor::RecalcAmount()
@@ -133,8 +133,8 @@ void StockEditor::cmdqd_Click()
         return;
     }
     // Stored as the boxes show them; left as shown, as stored.
-    quantity = glmk::ShowsStoredFigure(txtsl) ? glmk::StoredFigure(txtsl) : fmt::roundQuantity(quantity);
-    price = glmk::ShowsStoredFigure(txtdj) ? glmk::StoredFigure(txtdj) : fmt::roundAmount(price);
+    quantity = glmk::ShowsGivenFigure(txtsl) ? glmk::Figure(txtsl) : fmt::roundQuantity(quantity);
+    price = glmk::ShowsGivenFigure(txtdj) ? glmk::Figure(txtdj) : fmt::roundAmount(price);
     const Outcome out = posting::onDataFile([&](db::Connection &conn) { return post(conn, quantity, price); });
     if (!out.ok()) {
         ui::info(this, out.message);
@@ -310,7 +310,7 @@ void frmjbxx_qcxx_qckc_edit::chooseListedGoods()
         txtdw->setText(r->text(QStringLiteral("spdw")));
         txtggxh->setText(r->text(QStringLiteral("ggxh")));
         if (!r->isNull(QStringLiteral("ysjj")) && r->number(QStringLiteral("ysjj")) != 0)
-            txtdj->setText(fmt::amount(r->number(QStringLiteral("ysjj"))));
+            glmk::ShowAmount(txtdj, fmt::roundAmount(r->number(QStringLiteral("ysjj"))));
         txtsl->setFocus();
     }
     VSFlexGrid1->hide();
@@ -327,7 +327,7 @@ void frmjbxx_qcxx_qckc_edit::cmdspmc_Click()
         goodsId = s.PickedGoodsId.toLongLong();
         txtdw->setText(s.PickedGoodsUnit);
         txtggxh->setText(s.PickedGoodsSpec);
-        txtdj->setText(fmt::amount(s.PickedPurchasePrice));
+        glmk::ShowAmount(txtdj, fmt::roundAmount(s.PickedPurchasePrice));
         txtsl->setFocus();
     }
     VSFlexGrid1->hide();
@@ -569,7 +569,7 @@ void DebtEditor::Form_Load()
         return;
     partnerId = r->integer(QStringLiteral("dwid"));
     txtmc->setText(r->text(QStringLiteral("dwmc")));
-    glmk::ShowStoredAmount(txtje, r->number(QStringLiteral("kxje")));
+    glmk::ShowAmount(txtje, r->number(QStringLiteral("kxje")));
     txtbz->setText(r->text(QStringLiteral("bz")));
 }
 
@@ -599,7 +599,7 @@ void DebtEditor::cmdqd_Click()
         return;
     }
     const bool editing = Editbz == QLatin1String("Edit");
-    const DebtEntry entry{partnerId, glmk::ShowsStoredFigure(txtje) ? glmk::StoredFigure(txtje) : fmt::roundAmount(amount),
+    const DebtEntry entry{partnerId, glmk::ShowsGivenFigure(txtje) ? glmk::Figure(txtje) : fmt::roundAmount(amount),
                           txtbz->text()};
     const Outcome out = posting::onDataFile(
         [&](db::Connection &conn) { return saveDebt(conn, kind_, editing ? qckbid : 0, entry, loginSession()); });

@@ -4,6 +4,7 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/DateTyping.h"
 #include "shared/Format.h"
+#include "shared/input/StoredFigure.h"
 #include "shared/Glmk.h"
 #include "shared/grid/GridLayout.h"
 #include "shared/LoginState.h"
@@ -181,7 +182,8 @@ void frmjbxx_qkcx::qkcxgl_wgfz()
     // The sum of the 未付金额 column, from the stored figures, rounded once.
     fmt::Sum total = fmt::Sum::atFigures(fmt::amountDecimals());
     for (int c = 0; c < VSFlexGrid1->cols(); ++c) {
-        if (VSFlexGrid1->colKey(c).compare(QLatin1String("wfje"), Qt::CaseInsensitive) != 0)
+        const QString key = VSFlexGrid1->colKey(c);
+        if (key.compare(QLatin1String("wfje"), Qt::CaseInsensitive) != 0)
             continue;
         for (const double v : owed_)
             total.add(v);
@@ -213,12 +215,14 @@ void frmjbxx_qkcx::appendRows(const QString &sql, const QVariantList &params, bo
                 text = QString::number(recycling ? djlx + 10 : djlx);
             else if (key == QLatin1String("jbr"))
                 text = r->text(QStringLiteral("ygmc"));
-            else if (key == QLatin1String("yhhje"))
-                text = fmt::amount(sign * r->number(QStringLiteral("yhhje")));
-            else if (key == QLatin1String("wfje"))
-                text = fmt::amount(sign * r->number(QStringLiteral("qkje")));
-            else if (key == QLatin1String("yfje"))
-                text = fmt::amount(sign * r->number(QStringLiteral("sfje")));
+            else if (const QString field = key == QLatin1String("yhhje")  ? QStringLiteral("yhhje")
+                                           : key == QLatin1String("wfje") ? QStringLiteral("qkje")
+                                           : key == QLatin1String("yfje") ? QStringLiteral("sfje")
+                                                                          : QString();
+                     !field.isEmpty()) {
+                glmk::ShowCellAmount(g, row, g->colKey(c), sign * r->number(field));
+                continue;
+            }
             g->setTextMatrix(row, c, text);
         }
         if (recycling || djlx == 1)

@@ -2,6 +2,7 @@
 
 #include "platform/ui/Dialogs.h"
 #include "shared/Format.h"
+#include "shared/input/StoredFigure.h"
 #include "shared/input/InputHelpers.h"
 #include "shared/LoginState.h"
 
@@ -89,16 +90,14 @@ void PricePicker::Form_Load()
     if (const std::optional<PriceRow> row = readPriceRow(side_, spid))
         for (int i = 0; i < 4; ++i)
             if ((*row)[i])
-                txt[i]->setText(fmt::amount(*(*row)[i]));
+                glmk::ShowAmount(txt[i], fmt::roundAmount(*(*row)[i]));
     cmdxz->setFocus();
 }
 
 void PricePicker::choose(int slot)
 {
     // An empty box (no price row, a Null price) is a choice of 0.
-    bool ok = false;
-    const double price = fmt::parse(txt[slot]->text(), &ok);
-    slotValue() = ok ? price : 0.0;
+    slotValue() = glmk::Figure(txt[slot]);
     xzbz = 1;
     accept();
 }

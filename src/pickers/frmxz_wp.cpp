@@ -1,6 +1,7 @@
 #include "pickers/frmxz_wp.h"
 
 #include "shared/Format.h"
+#include "shared/Glmk.h"
 #include "shared/LoginState.h"
 
 namespace pickers {
@@ -45,8 +46,11 @@ void frmxz_wp::handOver()
     s.PickedArticleName = frame->currentText(QStringLiteral("wpmc"));
     s.PickedArticleCode = frame->currentText(QStringLiteral("wpbh"));
     // The prices as the grid shows them, rounded to the amount decimals.
-    s.PickedArticleCustomerPrice = fmt::parse(frame->currentText(QStringLiteral("hsjg_kh")));
-    s.PickedArticleSupplierPrice = fmt::parse(frame->currentText(QStringLiteral("hsjg_gys")));
+    auto r = glmk::ExecSql(QStringLiteral("SELECT hsjg_kh, hsjg_gys FROM hswpb WHERE id=?"), {s.PickedArticleId});
+    if (r.ok() && !r->eof()) {
+        s.PickedArticleCustomerPrice = fmt::roundAmount(r->number(QStringLiteral("hsjg_kh")));
+        s.PickedArticleSupplierPrice = fmt::roundAmount(r->number(QStringLiteral("hsjg_gys")));
+    }
 }
 
 bool frmxz_wp::pick(QWidget *parent)

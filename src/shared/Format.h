@@ -57,9 +57,11 @@ private:
 // "#,##0.0000" style text of value with `decimals` places; with none the
 // point stays ("1,234.").
 QString number(double value, int decimals);
-// Lenient reading of what a user typed or a grid shows: blanks and thousands
-// separators are ignored; an empty text reads as 0. ok is false for text that
-// is not a number.
+// Lenient reading of a number in a text from outside the program (a sheet
+// cell an import reads, what the input layer reads as typed): blanks and
+// thousands separators are ignored; an empty text reads as 0. ok is false for
+// text that is not a number. Never for a box's or a grid cell's text: a
+// window reads those through glmk::Figure and glmk::CellFigure.
 double parse(const QString &text, bool *ok = nullptr);
 // Whether the text is a number as a check asks for one: what parse reads,
 // with a digit in it, so an empty text and a lone "-" or "." are none.

@@ -4,6 +4,7 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "shared/Format.h"
+#include "shared/input/StoredFigure.h"
 #include "shared/Glmk.h"
 #include "shared/LoginState.h"
 #include "shared/grid/GridLayout.h"
@@ -149,13 +150,12 @@ void frmbbcx_txyysk::QueryOverdue()
     Timer1->start();
     cmdtc->setEnabled(false);
 
-    bool ok = false;
-    const double days = fmt::parse(txtts->text(), &ok);
-    if (!ok || txtts->text().trimmed().isEmpty())
+    const std::optional<double> days = glmk::FigureIfAny(txtts);
+    if (!days)
         txtts->setText(QStringLiteral("0"));
     shell::OverdueList rows;
     try {
-        rows = shell::readOverdue(ok ? days : 0, loginState().BusinessDate);
+        rows = shell::readOverdue(days.value_or(0), loginState().BusinessDate);
     } catch (const db::Error &) {
         rows = {}; // an unreadable file lists nothing
     }
@@ -218,11 +218,10 @@ void frmbbcx_txyysk::Timer1_Timer()
 
 void frmbbcx_txyysk::txtts_LostFocus()
 {
-    bool ok = false;
-    const double days = fmt::parse(txtts->text(), &ok);
-    if (!ok || txtts->text().trimmed().isEmpty() || !loginState().isWritable())
+    const std::optional<double> days = glmk::FigureIfAny(txtts);
+    if (!days || !loginState().isWritable())
         return;
-    glmk::ExecSql(QStringLiteral("UPDATE xtglb SET txts=? WHERE id=(SELECT min(id) FROM xtglb)"), {days});
+    glmk::ExecSql(QStringLiteral("UPDATE xtglb SET txts=? WHERE id=(SELECT min(id) FROM xtglb)"), {*days});
 }
 
 void frmbbcx_txyysk::chkqdtx_Click()

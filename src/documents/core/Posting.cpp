@@ -642,8 +642,7 @@ static void requireRow(db::Connection &conn, const QString &table, qint64 id, co
         throw PostingError(goneText);
 }
 
-// The draft's lines are the stored ones, figure for figure and in order.
-static bool sameLines(const std::vector<Line> &stored, const std::vector<DraftLine> &draft)
+bool sameLines(const std::vector<Line> &stored, const std::vector<DraftLine> &draft)
 {
     return std::equal(stored.begin(), stored.end(), draft.begin(), draft.end(), [](const Line &a, const DraftLine &b) {
         return a.spid == b.spid && a.sl == b.sl && a.dj == b.dj;
@@ -739,10 +738,13 @@ Result save(db::Connection &conn, const DocumentKind &kind, const Draft &draft, 
         // and the header's figures given back keep theirs: a document stored
         // while more decimals were set and saved unchanged stays as it was.
         const Header *was = stored ? &stored->header : nullptr;
-        const auto kept = [&](double given, double Header::*figure) {
-            return keptOrRounded(given, was ? std::optional<double>(was->*figure) : std::nullopt, ad);
-        };
         h.hjje = stored && sameLines(stored->lines, draft.lines) ? stored->header.hjje : hjje.value();
+        // The total kept so is a figure of the document too: a line command
+        // resets the discounted amount and the payment to it.
+        const auto kept = [&](double given, double Header::*figure) {
+            return given == h.hjje ? given
+                                   : keptOrRounded(given, was ? std::optional<double>(was->*figure) : std::nullopt, ad);
+        };
         h.yhhje = full ? kept(draft.yhhje, &Header::yhhje) : 0.0;
         h.sfje = full ? kept(draft.sfje, &Header::sfje) : 0.0;
         h.secondTotal = stored && sameLines(stored->secondLines, draft.secondLines) ? stored->header.secondTotal

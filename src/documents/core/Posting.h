@@ -153,6 +153,9 @@ struct Result {
 // Reads a stored document by its header table and id; the kind comes from
 // the row. nullopt when no such header (or its kind is not posted here).
 std::optional<Snapshot> loadSnapshot(db::Connection &conn, const QString &table, qint64 id);
+// The draft's lines are the stored ones, figure for figure and in order: a
+// save then keeps the total they were stored with.
+bool sameLines(const std::vector<Line> &stored, const std::vector<DraftLine> &draft);
 
 // The header columns every document table names alike, from the current row
 // of rs; columns the table lacks read as 0. A kind's warehouse, destination

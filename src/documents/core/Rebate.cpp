@@ -56,13 +56,18 @@ struct StaleError : PostingError {
 struct Period {
     qint64 spid = 0;
     QDate from, to;
+    // Of the lines the stored rebate covers (`own` below), those this period
+    // may take: the ones its window showed it covering. Unset, it may take
+    // them all.
+    std::optional<QSet<qint64>> ownShown;
 };
 
 // Each period's lines that `available` lets a rebate cover, each period
 // taking what no period before it took. `available` may name ?5, bound to
-// `document`.
+// `document`. A line of `own` goes only to a period that may take it.
 std::vector<Coverage> coverageOf(db::Connection &conn, const RebateKind &kind, qint64 dwid,
-                                 const std::vector<Period> &periods, const QString &available, qint64 document)
+                                 const std::vector<Period> &periods, const QString &available, qint64 document,
+                                 const QSet<qint64> &own = {})
 {
     db::Statement select(conn, linesOfPeriod(kind, available));
     std::vector<Coverage> out;
@@ -78,6 +83,8 @@ std::vector<Coverage> coverageOf(db::Connection &conn, const RebateKind &kind, q
             select.bindAll(params);
             while (select.step()) {
                 const qint64 id = select.column(0).toLongLong();
+                if (p.ownShown && own.contains(id) && !p.ownShown->contains(id))
+                    continue;
                 if (!taken.contains(id)) {
                     taken.insert(id);
                     lines.push_back({id, select.column(1).toDouble()});
@@ -163,7 +170,7 @@ const RebateKind *rebateKindOf(int djlx)
 Coverage rebatableLines(db::Connection &conn, const RebateKind &kind, qint64 dwid, qint64 spid, const QDate &from,
                         const QDate &to, qint64 ownDocument)
 {
-    return coverageOf(conn, kind, dwid, {{spid, from, to}}, availableTo(ownDocument), ownDocument).front();
+    return coverageOf(conn, kind, dwid, {{spid, from, to, std::nullopt}}, availableTo(ownDocument), ownDocument).front();
 }
 
 double rebatableQuantity(db::Connection &conn, const RebateKind &kind, qint64 dwid, qint64 spid, const QDate &from,
@@ -184,7 +191,7 @@ std::vector<Coverage> storedCoverage(db::Connection &conn, const RebateSnapshot 
 {
     std::vector<Period> periods;
     for (const RebateLine &l : doc.lines)
-        periods.push_back({l.spid, l.from, l.to});
+        periods.push_back({l.spid, l.from, l.to, std::nullopt});
     return coverageOf(conn, *doc.kind, doc.dwid, periods,
                       QStringLiteral("m.id IN (SELECT cgxsmxid FROM flb_cgxs WHERE flbid=?5)"), doc.id);
 }
@@ -192,10 +199,26 @@ std::vector<Coverage> storedCoverage(db::Connection &conn, const RebateSnapshot 
 std::vector<Coverage> draftCoverage(db::Connection &conn, const RebateKind &kind, qint64 dwid,
                                     const std::vector<RebateDraftLine> &lines, qint64 ownDocument)
 {
+    // A line worked out again counts only what no rebate covers; of the
+    // stored rebate's own lines it keeps those it still shows.
+    QSet<qint64> own;
+    if (ownDocument != 0) {
+        db::Statement st(conn, QStringLiteral("SELECT cgxsmxid FROM flb_cgxs WHERE flbid=?"));
+        st.bind(1, ownDocument);
+        while (st.step())
+            own.insert(st.column(0).toLongLong());
+    }
     std::vector<Period> periods;
-    for (const RebateDraftLine &l : lines)
-        periods.push_back({l.spid, l.from, l.to});
-    return coverageOf(conn, kind, dwid, periods, availableTo(ownDocument), ownDocument);
+    for (const RebateDraftLine &l : lines) {
+        Period p{l.spid, l.from, l.to, std::nullopt};
+        if (l.shown) {
+            p.ownShown.emplace();
+            for (const CoveredLine &c : l.shown->lines)
+                p.ownShown->insert(c.id);
+        }
+        periods.push_back(std::move(p));
+    }
+    return coverageOf(conn, kind, dwid, periods, availableTo(ownDocument), ownDocument, own);
 }
 
 std::optional<RebateSnapshot> loadRebate(db::Connection &conn, qint64 id)
@@ -289,6 +312,12 @@ Result saveRebate(db::Connection &conn, const RebateKind &kind, const RebateDraf
         } else {
             autodjh = drawNumber(conn, QStringLiteral("flb"), kind.prefix, session.businessDate);
         }
+        // What each line covers is worked out while the stored version still
+        // holds its lines, as its window worked it out; a line covering what
+        // the stored line covered keeps the stored quantity.
+        const std::vector<Coverage> covers =
+            draftCoverage(conn, kind, draft.dwid, draft.lines, editing ? existingId : 0);
+        const std::vector<Coverage> storedCovers = stored ? storedCoverage(conn, *stored) : std::vector<Coverage>{};
         if (stored)
             reverseRebate(conn, *stored, session);
 
@@ -300,9 +329,6 @@ Result saveRebate(db::Connection &conn, const RebateKind &kind, const RebateDraf
             throw PostingError(editing ? QStringLiteral("已存在该单据号,请更换！")
                                        : QStringLiteral("已存在该单据号,请更换!"));
 
-        // The stored version's lines are uncovered again by now: what each
-        // line finds is what this save covers.
-        const std::vector<Coverage> covers = draftCoverage(conn, kind, draft.dwid, draft.lines);
         for (size_t i = 0; i < draft.lines.size(); ++i)
             if (const auto &shown = draft.lines[i].shown; shown && !stillShown(covers[i], *shown, qd))
                 throw StaleError(QStringLiteral("第%1行返利期间内该%2的单据已有变动（其间有单据保存、修改或删除），"
@@ -346,8 +372,9 @@ Result saveRebate(db::Connection &conn, const RebateKind &kind, const RebateDraf
                 mark.bindAll({covered.id});
                 mark.step();
             }
-            const double flsl = keptOrRounded(l.shown ? l.shown->flsl : quantityOf(covers[i]),
-                                              was ? std::optional(was->flsl) : std::nullopt, qd);
+            const bool sameCover = was && was->spid == l.spid && was->from == l.from && was->to == l.to &&
+                                   i < storedCovers.size() && storedCovers[i] == covers[i];
+            const double flsl = sameCover ? was->flsl : fmt::roundTo(quantityOf(covers[i]), qd);
             const double fldj = keptOrRounded(l.fldj, was ? std::optional(was->fldj) : std::nullopt, ad);
             allKept = allKept && was->spid == l.spid && was->from == l.from && was->to == l.to &&
                         was->flsl == flsl && was->fldj == fldj;
@@ -424,10 +451,8 @@ Result saveCashOut(db::Connection &conn, const CashOutDraft &draft, qint64 exist
             throw PostingError(QStringLiteral("经办人不能为空!"));
         if (draft.dwid == 0)
             throw PostingError(QStringLiteral("请选择单位！"));
-        // Less than nothing paid out would raise the rebate balance with no
-        // rebate behind it. Nothing paid out moves nothing and may be kept.
-        if (fmt::compareAmounts(draft.txje, 0, ad) < 0)
-            throw PostingError(QStringLiteral("提现金额不能小于0！"));
+        // An amount below zero is taken as it stands: paying out −50 raises
+        // the balance by 50, and deleting it lowers the balance again.
         Scope scope(conn);
         if (!rowExists(conn, QStringLiteral("SELECT 1 FROM wldwb WHERE id=?"), {draft.dwid}))
             throw PostingError(QStringLiteral("无该单位，请重新选择单位！"));

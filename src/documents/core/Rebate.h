@@ -130,7 +130,10 @@ std::optional<RebateSnapshot> loadRebate(db::Connection &conn, qint64 id);
 // what its quantities were worked out from.
 std::vector<Coverage> storedCoverage(db::Connection &conn, const RebateSnapshot &doc);
 // What each line would cover if the rebate were saved now, each taking what
-// no line before it took, as the save covers them; `ownDocument` as above.
+// no line before it took, as the save covers them. Of the lines the stored
+// rebate `ownDocument` covers, a line with what its window showed takes only
+// those it showed (a line worked out again counts only what no rebate
+// covers); one without takes them all.
 std::vector<Coverage> draftCoverage(db::Connection &conn, const RebateKind &kind, qint64 dwid,
                                     const std::vector<RebateDraftLine> &lines, qint64 ownDocument = 0);
 

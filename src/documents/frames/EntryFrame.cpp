@@ -505,6 +505,7 @@ void EntryFrame::startNew()
 {
     const LoginState &login = loginState();
     proposeNumber();
+    stored_ = {};
     txtfjfy->setText(fmt::amount(0));
     // The money boxes of a new document stay empty; where a rebate can pay,
     // its 0 runs the chain down to the debt.
@@ -589,6 +590,9 @@ void EntryFrame::openStored()
         if (kind_.choices[i].kind == doc->kind->id)
             cbodjlx->setCurrentIndex(int(i));
     showHeader(*h);
+    stored_.lines = doc->lines;
+    if (doc->kind->money != posting::HeaderMoney::None)
+        stored_.total = h->hjje;
 
     const bool articles = itemsAreArticles();
     const QString itemKey = posting_.itemColumn;
@@ -606,11 +610,10 @@ void EntryFrame::openStored()
         const int row = g->rows();
         g->setRows(row + 1);
         g->setText(row, itemKey, QString::number(line.spid));
-        glmk::ShowStoredFigure(g, row, QStringLiteral("sl"), line.sl, fmt::quantity(line.sl));
+        glmk::ShowCellQuantity(g, row, QStringLiteral("sl"), line.sl);
         if (posting_.linePrices) {
-            glmk::ShowStoredFigure(g, row, QStringLiteral("dj"), line.dj, fmt::amount(line.dj));
-            g->setText(row, QStringLiteral("je"),
-                       fmt::amount(fmt::lineAmount(line.sl, line.dj, loginState().AmountDecimals)));
+            glmk::ShowCellAmount(g, row, QStringLiteral("dj"), line.dj);
+            glmk::ShowCellAmount(g, row, QStringLiteral("je"), fmt::lineAmount(line.sl, line.dj));
         }
         g->setText(row, QStringLiteral("bz"), line.bz);
         if (goods.ok()) {
@@ -635,9 +638,9 @@ bool EntryFrame::showHeader(const posting::Header &h)
     // A document without a maker keeps the operator's name the window opened with.
     if (!h.zdr.isNull())
         txtzdr->setText(h.zdr);
-    txthjje->setText(fmt::amount(h.hjje));
-    txtfjfy->setText(fmt::amount(h.fjfy));
-    glmk::ShowStoredAmount(txtflfk, h.flfk);
+    glmk::ShowAmount(txthjje, h.hjje);
+    glmk::ShowAmount(txtfjfy, h.fjfy);
+    glmk::ShowAmount(txtflfk, h.flfk);
     // A document stored without a remark keeps the one a new document starts
     // with; a stored remark longer than the box takes shows whole, never cut.
     glmk::SetStoredText(txtbz, h.bzNull ? kind_.newRemark : h.bz);
@@ -646,8 +649,8 @@ bool EntryFrame::showHeader(const posting::Header &h)
         selectById(cboshck, h.shckid);
     selectById(cbojbr, h.jbrid);
     selectById(cboyhzh, h.yhzhid);
-    glmk::ShowStoredAmount(txtyhhje, h.yhhje);
-    glmk::ShowStoredAmount(txtsfje, h.sfje);
+    glmk::ShowAmount(txtyhhje, h.yhhje);
+    glmk::ShowAmount(txtsfje, h.sfje);
     if (!copyStoredFees(txtdjhTag)) {
         cmdbc->setEnabled(false);
         ui::warn(this, QStringLiteral("无法读取本单的附加费用，单据不能保存。"));
@@ -658,7 +661,7 @@ bool EntryFrame::showHeader(const posting::Header &h)
 
 void EntryFrame::recomputeTotal()
 {
-    showLineTotal(VSFlexGrid1, txthjje);
+    showLineTotal(VSFlexGrid1, txthjje, stored_, draft().lines);
 }
 
 bool EntryFrame::opens(posting::KindId id) const
@@ -705,7 +708,7 @@ void EntryFrame::cmdsc_Click()
 void EntryFrame::cmdfjfy_Click()
 {
     if (editFees(this, txtdjhTag))
-        txtfjfy->setText(fmt::amount(-loginState().ExtraFeeTotal));
+        glmk::ShowAmount(txtfjfy, -loginState().ExtraFeeTotal);
 }
 
 bool EntryFrame::checkEntries()
@@ -839,8 +842,8 @@ posting::Draft EntryFrame::draft() const
     for (int row = 1; row < VSFlexGrid1->rows(); ++row) {
         posting::DraftLine line;
         line.spid = VSFlexGrid1->text(row, posting_.itemColumn).trimmed().toLongLong();
-        line.sl = glmk::StoredFigure(VSFlexGrid1, row, QStringLiteral("sl"));
-        line.dj = posting_.linePrices ? glmk::StoredFigure(VSFlexGrid1, row, QStringLiteral("dj")) : 0;
+        line.sl = glmk::CellFigure(VSFlexGrid1, row, QStringLiteral("sl"));
+        line.dj = posting_.linePrices ? glmk::CellFigure(VSFlexGrid1, row, QStringLiteral("dj")) : 0;
         line.bz = VSFlexGrid1->text(row, QStringLiteral("bz"));
         d.lines.push_back(line);
     }

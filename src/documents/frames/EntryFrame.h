@@ -9,6 +9,7 @@
 // locks, clearing, grid settings, printing and the unsaved-close question.
 
 #include "documents/core/DocumentKind.h"
+#include "documents/frames/LineCommands.h"
 #include "documents/frames/LineEditorFrame.h"
 
 #include "platform/ui/KeptOnEscape.h"
@@ -217,7 +218,8 @@ public:
     void cmdbgsz_Click();
     void cmddy_Click();
     void cmdtc_Click();
-    // The sum of the lines into the line total (after every line command).
+    // The sum of the lines' figures into the line total (after every line
+    // command); lines still as stored show the total stored with them.
     virtual void recomputeTotal();
 
 protected:
@@ -274,6 +276,8 @@ private:
     PartnerField *partner_ = nullptr;
     QLabel *feeLabel_ = nullptr;
     std::unique_ptr<MoneyBoxes> money_;
+    // The lines and total of the stored document shown.
+    StoredLines stored_;
     bool loaded_ = false;
 };
 

@@ -9,6 +9,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/TabOrder.h"
 #include "shared/Format.h"
+#include "shared/input/StoredFigure.h"
 #include "shared/Glmk.h"
 #include "shared/LoginState.h"
 #include "documents/core/Posting.h"
@@ -133,7 +134,10 @@ void frmjxcgl_fjfy::fjfysql_wgfz(const QString &sql, const QVariantList &params)
             const int col = g->colIndex(k);
             if (col < 1 || !r->hasField(k) || r->isNull(k))
                 continue;
-            g->setTextMatrix(row, col, k == QLatin1String("je") ? fmt::amount(r->number(k)) : r->text(k));
+            if (k == QLatin1String("je"))
+                glmk::ShowCellAmount(g, row, k, r->number(k));
+            else
+                g->setTextMatrix(row, col, r->text(k));
         }
     }
     g->select(1, 0);
@@ -143,7 +147,7 @@ void frmjxcgl_fjfy::fjfysql_wgfz(const QString &sql, const QVariantList &params)
 void frmjxcgl_fjfy::recomputeTotal()
 {
     if (const auto total = feeTotal(VSFlexGrid1))
-        txthjje->setText(*total);
+        glmk::ShowAmount(txthjje, *total);
 }
 
 namespace
@@ -208,12 +212,11 @@ bool deleteFeeLine(QWidget *parent, ui::FlexGrid *grid)
     return true;
 }
 
-std::optional<QString> feeTotal(ui::FlexGrid *grid)
+std::optional<double> feeTotal(ui::FlexGrid *grid)
 {
-    const int col = grid->colIndex(QStringLiteral("je"));
-    if (col < 0)
+    if (grid->colIndex(QStringLiteral("je")) < 0)
         return std::nullopt;
-    return fmt::amount(glmk::SumGridColumn(grid, col));
+    return glmk::SumCellFigures(grid, QStringLiteral("je"));
 }
 
 void frmjxcgl_fjfy::cmdqd_Click()
@@ -239,14 +242,13 @@ void frmjxcgl_fjfy::cmdqd_Click()
     }
     const int cName = VSFlexGrid1->colIndex(QStringLiteral("fymc"));
     const int cKind = VSFlexGrid1->colIndex(QStringLiteral("szlx"));
-    const int cAmount = VSFlexGrid1->colIndex(QStringLiteral("je"));
     // All lines or none: the save of the document reads them back.
     try {
         auto conn = glmk::OpenData();
         db::Transaction tx(*conn);
         conn->exec(QStringLiteral("DELETE FROM Temp_fjfy"));
         for (int row = 1; row < VSFlexGrid1->rows(); ++row) {
-            const double je = fmt::roundAmount(fmt::parse(VSFlexGrid1->textMatrix(row, cAmount)));
+            const double je = glmk::CellFigure(VSFlexGrid1, row, QStringLiteral("je"));
             conn->exec(QStringLiteral("INSERT INTO Temp_fjfy (djh, autodjh, dyautodjh, fymc, szlx, je) "
                                       "VALUES (?,?,?,?,?,?)"),
                        {djh, txtdjhTag.trimmed(), dyautodjh.trimmed(), VSFlexGrid1->textMatrix(row, cName),
@@ -258,7 +260,7 @@ void frmjxcgl_fjfy::cmdqd_Click()
                            glmk::WriteFailureMessage(windowTitle(), e));
         return;
     }
-    loginState().ExtraFeeTotal = fmt::parse(txthjje->text());
+    loginState().ExtraFeeTotal = glmk::Figure(txthjje);
     OK = 1;
     accept();
 }
@@ -339,16 +341,16 @@ void frmjxcgl_fjfy_edit::Form_Load()
     const int row = grid_->row();
     cmbfymc->setCurrentText(grid_->text(row, QStringLiteral("fymc")));
     cmbszlx->setCurrentText(grid_->text(row, QStringLiteral("szlx")));
-    txtje->setText(fmt::amount(std::abs(fmt::parse(grid_->text(row, QStringLiteral("je"))))));
+    glmk::ShowAmount(txtje, std::abs(glmk::CellFigure(grid_, row, QStringLiteral("je"))));
 }
 
 void frmjxcgl_fjfy_edit::writeLine(int row)
 {
-    const double je = fmt::parse(txtje->text().trimmed());
+    const double je = glmk::Figure(txtje);
     const QString kind = cmbszlx->currentText().trimmed();
     grid_->setText(row, QStringLiteral("fymc"), cmbfymc->currentText().trimmed());
     grid_->setText(row, QStringLiteral("szlx"), kind);
-    grid_->setText(row, QStringLiteral("je"), fmt::amount(kind == QString::fromUtf8(kExpense) ? -je : je));
+    glmk::ShowCellAmount(grid_, row, QStringLiteral("je"), kind == QString::fromUtf8(kExpense) ? -je : je);
 }
 
 void frmjxcgl_fjfy_edit::cmdqd_Click()

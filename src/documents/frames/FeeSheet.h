@@ -72,9 +72,9 @@ void addFeeLines(QWidget *parent, ui::FlexGrid *grid, const FeeEditorMaker &make
 bool modifyFeeLine(QWidget *parent, ui::FlexGrid *grid, const FeeEditorMaker &make, const QString &caption);
 // False when there was no current line or the user kept it.
 bool deleteFeeLine(QWidget *parent, ui::FlexGrid *grid);
-// The sum of the grid's "je" cells in the amount format; nullopt without
+// The exact sum of the figures of the grid's "je" cells; nullopt without
 // such a column.
-std::optional<QString> feeTotal(ui::FlexGrid *grid);
+std::optional<double> feeTotal(ui::FlexGrid *grid);
 
 class frmjxcgl_fjfy_edit : public ui::KeptOnEscape
 {

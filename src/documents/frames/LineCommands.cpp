@@ -8,6 +8,7 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "shared/Format.h"
+#include "shared/input/StoredFigure.h"
 #include "shared/Glmk.h"
 #include "shared/grid/GridLayout.h"
 #include "shared/input/InputHelpers.h"
@@ -74,7 +75,19 @@ void showLineTotal(ui::FlexGrid *grid, QLineEdit *box, const QString &key)
     // total reaches the discounted amount and the payment even when the sum
     // stayed, and a discount or payment typed before gives way to it.
     box->clear();
-    box->setText(fmt::amount(glmk::SumGridColumn(grid, col)));
+    glmk::ShowAmount(box, glmk::SumCellFigures(grid, key));
+}
+
+void showLineTotal(ui::FlexGrid *grid, QLineEdit *box, const StoredLines &stored,
+                   const std::vector<posting::DraftLine> &lines)
+{
+    const QString key = QStringLiteral("je");
+    if (!stored.total || grid->colIndex(key) < 0 || !posting::sameLines(stored.lines, lines)) {
+        showLineTotal(grid, box, key);
+        return;
+    }
+    box->clear();
+    glmk::ShowAmount(box, *stored.total);
 }
 
 bool checkStoredChoices(QWidget *parent, const QComboBox *employee, const QComboBox *warehouse,

@@ -4,8 +4,11 @@
 // lines' goods and of the header's employee and warehouse, and the fee lines
 // the fees sheet keeps for the document.
 
+#include "documents/core/Posting.h"
+
 #include <QString>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QComboBox;
@@ -36,20 +39,20 @@ void addLines(QWidget *parent, ui::FlexGrid *grid, const LineEditorMaker &make, 
 bool modifyLine(QWidget *parent, ui::FlexGrid *grid, const LineEditorMaker &make, const QString &caption);
 // 删除商品: asks, then removes the current line; false when nothing was removed.
 bool deleteLine(QWidget *parent, ui::FlexGrid *grid);
-// The line total box: the sum of the grid's `key` column in the amount
-// format, written afresh even when the sum is unchanged, so the boxes that
+// The line total box: the exact sum of the figures of the grid's `key`
+// column (glmk::SumCellFigures), shown in the amount format, written afresh even when the sum is unchanged, so the boxes that
 // follow it are reset after every line command; left alone when the grid has
 // no such column.
 void showLineTotal(ui::FlexGrid *grid, QLineEdit *box, const QString &key = QStringLiteral("je"));
-
-// A stored quantity or price shows rounded to the decimals set now, which may
-// be fewer than it was entered with. The cell keeps the stored figure beside
-// the text it shows, so a line saved as shown stores the figure again and an
-// unchanged document moves no stock or money.
-void showStoredFigure(ui::FlexGrid *grid, int row, const QString &key, double figure, const QString &shown);
-// A line's figure: the stored one while its cell still shows what it was
-// shown with, else the number its text reads as.
-double lineFigure(const ui::FlexGrid *grid, int row, const QString &key);
+// The lines of a stored document shown and the total stored with them.
+struct StoredLines {
+    std::vector<posting::Line> lines;
+    std::optional<double> total; // none for a new document
+};
+// The same, but while the lines are the stored ones (posting::sameLines)
+// the box shows the stored total, as the save keeps it.
+void showLineTotal(ui::FlexGrid *grid, QLineEdit *box, const StoredLines &stored,
+                   const std::vector<posting::DraftLine> &lines);
 
 // Before a save: the chosen employee and warehouse still exist and every line
 // names existing goods. Shows the refusal and returns false.

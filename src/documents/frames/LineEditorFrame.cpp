@@ -12,6 +12,7 @@
 #include "platform/ui/Colors.h"
 #include "platform/ui/Dialogs.h"
 #include "shared/Format.h"
+#include "shared/input/StoredFigure.h"
 #include "shared/Glmk.h"
 #include "shared/LoginState.h"
 #include "shared/grid/GridLayout.h"
@@ -210,9 +211,11 @@ void LineEditorFrame::Form_Load()
         goods_->chosenCode = grid_->text(row, codeKey());
         txtggxh->setText(grid_->text(row, QStringLiteral("ggxh")));
         txtdw->setText(grid_->text(row, QStringLiteral("spdw")));
-        txtsl->setText(fmt::quantity(fmt::parse(grid_->text(row, quantityKey))));
+        // The line's figures, not the texts they show: a stored price shown
+        // rounded goes back as stored when the line is confirmed unchanged.
+        glmk::ShowQuantity(txtsl, glmk::CellFigure(grid_, row, quantityKey));
         if (items_.prices)
-            txtdj->setText(fmt::amount(fmt::parse(grid_->text(row, priceKey))));
+            glmk::ShowAmount(txtdj, glmk::CellFigure(grid_, row, priceKey));
         txtbz->setText(grid_->text(row, QStringLiteral("bz")));
         lineLoaded(row);
     }
@@ -250,7 +253,7 @@ void LineEditorFrame::goodsChosen(qint64 id)
         txtggxh->setText(r->text(QStringLiteral("ggxh")));
         if (r->integer(QStringLiteral("priced")) != 0) {
             if (items_.prices && !r->isNull(QStringLiteral("price")) && r->number(QStringLiteral("price")) != 0)
-                txtdj->setText(fmt::amount(r->number(QStringLiteral("price"))));
+                glmk::ShowAmount(txtdj, fmt::roundAmount(r->number(QStringLiteral("price"))));
             (items_.typedQuantity ? txtsl : txtdj)->setFocus();
         }
     }
@@ -295,7 +298,7 @@ void LineEditorFrame::cmdspmc_Click()
             }
             // A rebate price of 0 is none: the price typed stays.
             if (!rebate || price != 0)
-                txtdj->setText(fmt::amount(price));
+                glmk::ShowAmount(txtdj, fmt::roundAmount(price));
         }
         if (items_.typedQuantity)
             txtsl->setFocus();
@@ -313,7 +316,7 @@ void LineEditorFrame::cmddj_Click()
     const std::optional<double> price = side_ != PriceSide::Sale ? pickers::frmxz_jjjg::pick(this, spid)
                                                                   : pickers::frmxz_sjjg::pick(this, spid);
     if (price) {
-        txtdj->setText(fmt::amount(*price));
+        glmk::ShowAmount(txtdj, *price);
         return;
     }
     txtdj->setFocus();
@@ -336,8 +339,9 @@ void recalcLineAmount(QWidget *owner, QLineEdit *slBox, QLineEdit *djBox, QLineE
         shown(fmt::amount(0));
         return;
     }
-    if (fmt::isNumeric(sl) && fmt::isNumeric(dj)) {
-        const double amount = fmt::lineAmount(fmt::parse(sl), fmt::parse(dj));
+    const std::optional<double> quantity = glmk::FigureIfAny(slBox), price = glmk::FigureIfAny(djBox);
+    if (quantity && price) {
+        const double amount = fmt::lineAmount(*quantity, *price);
         if (fmt::amountHeldWhole(amount)) {
             shown(fmt::amount(amount));
             return;
@@ -387,15 +391,15 @@ void LineEditorFrame::writeLine(int row)
         grid_->setText(row, QStringLiteral("ggxh"), txtggxh->text().trimmed());
         grid_->setText(row, QStringLiteral("spdw"), txtdw->text().trimmed());
     }
-    const double sl = fmt::parse(txtsl->text().trimmed());
-    grid_->setText(row, quantityKey, fmt::quantity(sl));
+    const double sl = glmk::Figure(txtsl);
+    glmk::ShowCellQuantity(grid_, row, quantityKey, sl);
     grid_->setText(row, QStringLiteral("bz"), txtbz->text().trimmed());
     if (items_.prices) {
-        const double dj = fmt::parse(txtdj->text().trimmed());
-        grid_->setText(row, priceKey, fmt::amount(dj));
+        const double dj = glmk::Figure(txtdj);
+        glmk::ShowCellAmount(grid_, row, priceKey, dj);
         // The amount is the product of what the line stores, so the grid, the
         // posting and a later reversal all see the same figure.
-        grid_->setText(row, amountKey, fmt::amount(fmt::lineAmount(sl, dj)));
+        glmk::ShowCellAmount(grid_, row, amountKey, fmt::lineAmount(sl, dj));
     }
     lineWritten(row);
 }
@@ -406,9 +410,9 @@ bool LineEditorFrame::amountHeldWhole()
     fmt::Sum others = fmt::amountSum();
     for (int row = 1; row < grid_->rows(); ++row)
         if (!editing || row != grid_->row())
-            others.add(fmt::parse(grid_->text(row, amountKey)));
-    const QString refusal = lineAmountRefusal(
-        fmt::lineAmount(fmt::parse(txtsl->text().trimmed()), fmt::parse(txtdj->text().trimmed())), others.value());
+            others.add(glmk::CellFigure(grid_, row, amountKey));
+    const QString refusal =
+        lineAmountRefusal(fmt::lineAmount(glmk::Figure(txtsl), glmk::Figure(txtdj)), others.value());
     if (refusal.isEmpty())
         return true;
     ui::info(this, refusal);

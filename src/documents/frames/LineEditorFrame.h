@@ -4,6 +4,10 @@
 // picker), amount and remark. It writes the line straight into the entry
 // window's lines grid, cell by cell by column key; in "Add" it asks
 // "商品添加成功,是否继续添加？" after each line. A kind gives its price side.
+// The boxes and cells keep their figures (glmk::Figure, glmk::CellFigure): a
+// line modified keeps its stored quantity and price while they stand as
+// shown; a price proposed for a new line (the goods', a picker's) is taken
+// as it shows, rounded to the amount decimals.
 
 #include "platform/ui/KeptOnEscape.h"
 

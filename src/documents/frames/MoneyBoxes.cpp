@@ -8,16 +8,28 @@
 namespace frames
 {
 
+// A sum of the boxes' figures, at the amount decimals or finer.
+static fmt::Sum moneyBoxesSum()
+{
+    return fmt::Sum::atFigures(fmt::amountDecimals());
+}
+
 double MoneyBoxes::value(const QLineEdit *box)
 {
-    return box ? glmk::StoredFigure(box) : 0;
+    return box ? glmk::Figure(box) : 0;
 }
 
 bool MoneyBoxes::holdsNumber(const QLineEdit *box)
 {
-    if (!box)
-        return false;
-    return fmt::isNumeric(box->text().trimmed());
+    return box && glmk::FigureIfAny(box).has_value();
+}
+
+void MoneyBoxes::copyFigure(const QLineEdit *from, QLineEdit *to, const QString &shown)
+{
+    if (const std::optional<double> figure = glmk::FigureIfAny(from))
+        glmk::ShowFigure(to, *figure, shown);
+    else
+        to->setText(shown);
 }
 
 void MoneyBoxes::connect(QLineEdit *total, QLineEdit *discounted, QLineEdit *paid, QLineEdit *rebate,
@@ -30,9 +42,9 @@ void MoneyBoxes::connect(QLineEdit *total, QLineEdit *discounted, QLineEdit *pai
     rebate_ = rebate;
     totalPaid_ = totalPaid;
     owed_ = owed;
-    QObject::connect(total_, &QLineEdit::textChanged, context, [this](const QString &t) { discounted_->setText(t); });
+    QObject::connect(total_, &QLineEdit::textChanged, context, [this](const QString &t) { copyFigure(total_, discounted_, t); });
     QObject::connect(discounted_, &QLineEdit::textChanged, context, [this](const QString &t) {
-        paid_->setText(t);
+        copyFigure(discounted_, paid_, t);
         recomputeOwed();
     });
     QObject::connect(paid_, &QLineEdit::textChanged, context, [this] { recomputeTotalPaid(); });
@@ -45,7 +57,7 @@ void MoneyBoxes::connect(QLineEdit *total, QLineEdit *discounted, QLineEdit *pai
 void MoneyBoxes::recomputeTotalPaid()
 {
     if (totalPaid_)
-        totalPaid_->setText(fmt::amount(fmt::amountSum().add(value(paid_)).add(value(rebate_)).value()));
+        glmk::ShowAmount(totalPaid_, moneyBoxesSum().add(value(paid_)).add(value(rebate_)).value());
     else
         recomputeOwed();
 }
@@ -53,9 +65,11 @@ void MoneyBoxes::recomputeTotalPaid()
 void MoneyBoxes::recomputeOwed()
 {
     const double paid = totalPaid_ ? value(totalPaid_) : value(paid_);
-    // What the save stores: the shown amounts subtracted, not the typed ones.
-    owed_->setText(fmt::amount(change_ ? fmt::subtractAmounts(paid, value(discounted_))
-                                       : fmt::subtractAmounts(value(discounted_), paid)));
+    // What the save stores: the figures subtracted exactly, a stored finer
+    // one at its own decimals.
+    const double discounted = value(discounted_);
+    glmk::ShowAmount(owed_, change_ ? moneyBoxesSum().add(paid).add(-discounted).value()
+                                    : moneyBoxesSum().add(discounted).add(-paid).value());
 }
 
 } // namespace frames

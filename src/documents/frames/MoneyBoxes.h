@@ -36,6 +36,9 @@ public:
     static double value(const QLineEdit *box);
     // True when the box holds a number ("" does not).
     static bool holdsNumber(const QLineEdit *box);
+    // The figure of `from` into `to`, shown as `from` shows it; a text that
+    // is no number (a minus typed first) is copied as it stands.
+    static void copyFigure(const QLineEdit *from, QLineEdit *to, const QString &shown);
 
 private:
     void recomputeTotalPaid();

@@ -56,13 +56,10 @@ std::vector<Line> takeLines(const ui::FlexGrid *grid, const QStringList &keys)
             if (t.isEmpty())
                 continue;
             if (isNumber(p)) {
-                bool number = false;
-                const double shown = fmt::parse(t, &number);
-                if (!number)
+                const std::optional<double> figure = glmk::CellFigureIfAny(grid, r, key);
+                if (!figure)
                     continue;
-                const double held = glmk::StoredFigure(grid, r, key);
-                if (held != shown)
-                    line.figure.insert(key, held);
+                line.figure.insert(key, *figure);
             }
             line.text.insert(key, grid->text(r, key));
         }
@@ -87,7 +84,7 @@ std::vector<Line> throughTempTable(const std::vector<Line> &lines)
                 continue;
             cols << QLatin1String(p.column);
             if (isNumber(p))
-                values << line.figure.value(key, fmt::parse(it.value()));
+                values << line.figure.value(key);
             else if (p.kind == Parked::Id)
                 values << it.value().trimmed().toLongLong();
             else
@@ -160,7 +157,7 @@ bool relayoutKeepingLines(QWidget *parent, const QString &formName, ui::FlexGrid
             for (auto it = line.text.constBegin(); it != line.text.constEnd(); ++it) {
                 const auto held = line.figure.constFind(it.key());
                 if (held != line.figure.constEnd())
-                    glmk::ShowStoredFigure(grid, row, it.key(), *held, it.value());
+                    glmk::ShowCellFigure(grid, row, it.key(), *held, it.value());
                 else
                     grid->setText(row, it.key(), it.value());
             }

@@ -232,7 +232,8 @@ void frmqtgl_qtszd::openStored()
         set("bz", [this](const QString &t) { txtbz->setText(t); });
         set("ygmc", [this](const QString &t) { cbojbr->setCurrentIndex(cbojbr->findText(t)); });
         set("zdr", [this](const QString &t) { txtzdr->setText(t); });
-        set("hjje", [this](const QString &t) { txthjje->setText(fmt::amount(fmt::parse(t))); });
+        if (!rs.isNull(QStringLiteral("hjje")))
+            glmk::ShowAmount(txthjje, rs.number(QStringLiteral("hjje")));
         set("yhmc", [this](const QString &t) { cboyhzh->setCurrentIndex(cboyhzh->findText(t)); });
         if (rs.integer(QStringLiteral("sys")) == 1) {
             cmdbc->setEnabled(false);
@@ -251,7 +252,7 @@ void frmqtgl_qtszd::openStored()
             if (lines->isNull(k))
                 continue;
             if (k == QLatin1String("je"))
-                glmk::ShowStoredFigure(VSFlexGrid1, row, k, lines->number(k), fmt::amount(lines->number(k)));
+                glmk::ShowCellAmount(VSFlexGrid1, row, k, lines->number(k));
             else
                 VSFlexGrid1->setText(row, k, lines->text(k));
         }
@@ -263,7 +264,7 @@ void frmqtgl_qtszd::openStored()
 void frmqtgl_qtszd::recomputeTotal()
 {
     if (const auto total = frames::feeTotal(VSFlexGrid1))
-        txthjje->setText(*total);
+        glmk::ShowAmount(txthjje, *total);
 }
 
 void frmqtgl_qtszd::cmdxz_Click()
@@ -304,9 +305,7 @@ void frmqtgl_qtszd::cmdbc_Click()
         txtdjh->setText(txtdjhTag);
         return;
     }
-    bool ok = false;
-    fmt::parse(txthjje->text().trimmed(), &ok);
-    if (!ok || txthjje->text().trimmed().isEmpty()) {
+    if (!glmk::FigureIfAny(txthjje)) {
         ui::info(this, QStringLiteral("请正确填写金额"));
         return;
     }
@@ -330,7 +329,7 @@ void frmqtgl_qtszd::cmdbc_Click()
     d.bz = txtbz->text();
     for (int row = 1; row < VSFlexGrid1->rows(); ++row)
         d.lines.push_back({VSFlexGrid1->text(row, QStringLiteral("fymc")), VSFlexGrid1->text(row, QStringLiteral("szlx")),
-                           glmk::StoredFigure(VSFlexGrid1, row, QStringLiteral("je"))});
+                           glmk::CellFigure(VSFlexGrid1, row, QStringLiteral("je"))});
     const qint64 existing = Editbz == QLatin1String("Edit") ? qtszbid : 0;
     storeAndClose(
         this, cmdbc, QStringLiteral("frmqtgl_qtszgl"),

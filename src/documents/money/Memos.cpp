@@ -36,7 +36,6 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -176,7 +175,7 @@ void MemoEntry::fillCommon(const db::Recordset &rs)
         dtpdqrq->setDate(QDate::fromString(rs.text(QStringLiteral("ywrq")).left(10), Qt::ISODate));
     const QString amountField = amountFieldOf(texts_.kind);
     if (has(amountField))
-        glmk::ShowStoredAmount(txtje, rs.number(amountField));
+        glmk::ShowAmount(txtje, rs.number(amountField));
     if (has(QStringLiteral("ygmc")))
         cbojbr->setCurrentIndex(cbojbr->findText(rs.text(QStringLiteral("ygmc"))));
     if (has(QStringLiteral("zdr")))
@@ -187,7 +186,7 @@ void MemoEntry::fillCommon(const db::Recordset &rs)
 
 double MemoEntry::amount() const
 {
-    return glmk::StoredFigure(txtje);
+    return glmk::Figure(txtje);
 }
 
 qint64 MemoEntry::employeeId() const
@@ -208,11 +207,8 @@ void MemoEntry::cmdbc_Click()
     }
     if (!employeeFirst_ && !checkOwn())
         return;
-    bool ok = false;
-    const QString amountText = txtje->text().trimmed();
-    fmt::parse(amountText, &ok);
     // An empty box or a lone sign or point is no amount.
-    if (!ok || !amountText.contains(QRegularExpression(QStringLiteral("[0-9]")))) {
+    if (!glmk::FigureIfAny(txtje)) {
         ui::info(this, texts_.amountWrong);
         return;
     }

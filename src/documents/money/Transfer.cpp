@@ -25,7 +25,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QVBoxLayout>
 
 namespace money
@@ -187,7 +186,7 @@ void frmqtgl_cqkd::openStored()
     txtdjh->setText(text("djh"));
     txtdjhTag = text("autodjh");
     dtpdqrq->setDate(QDate::fromString(text("ywrq").left(10), Qt::ISODate));
-    glmk::ShowStoredAmount(txtje, rs.number(QStringLiteral("je")));
+    glmk::ShowAmount(txtje, rs.number(QStringLiteral("je")));
     chooseText(cbojbr, text("ygmc"));
     txtzdr->setText(text("zdr"));
     txtbz->setText(text("bz"));
@@ -212,14 +211,13 @@ void frmqtgl_cqkd::cmdbc_Click()
         txtdjh->setText(txtdjhTag);
         return;
     }
-    bool ok = false;
-    fmt::parse(txtje->text(), &ok);
-    const double je = glmk::StoredFigure(txtje);
     // An empty box or a lone sign is no amount.
-    if (!ok || !txtje->text().contains(QRegularExpression(QStringLiteral("[0-9]")))) {
+    const std::optional<double> figure = glmk::FigureIfAny(txtje);
+    if (!figure) {
         ui::info(this, QStringLiteral("请正确填写金额"));
         return;
     }
+    const double je = *figure;
     const struct {
         QComboBox *box;
         const char *message;

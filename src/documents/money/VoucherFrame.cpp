@@ -33,7 +33,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QVBoxLayout>
 
 namespace money
@@ -62,23 +61,6 @@ qint64 comboTag(const QComboBox *box)
     return masterdata::comboId(box, box->currentIndex());
 }
 
-// A typed amount: a number with at least one digit; a lone "-" or "." is
-// none.
-bool typedAmount(const QString &text, double *value)
-{
-    bool ok = false;
-    *value = fmt::parse(text, &ok);
-    return ok && text.contains(QRegularExpression(QStringLiteral("\\d")));
-}
-
-// The grid's amount cell as a number (0 when empty or not a number); a
-// stored figure while the cell shows it as it was shown.
-double cellAmount(const ui::FlexGrid *grid, int row, const QString &key)
-{
-    bool ok = false;
-    fmt::parse(grid->text(row, key), &ok);
-    return ok ? glmk::StoredFigure(grid, row, key) : 0.0;
-}
 } // namespace
 
 // ---------------------------------------------------------------- dialog
@@ -113,10 +95,10 @@ VoucherAmountDialog::VoucherAmountDialog(const VoucherWindow &window, ui::FlexGr
     const int row = grid_->row();
     txtdjh->setText(grid_->text(row, QStringLiteral("djh")));
     // A cell that holds no number is shown as it stands.
-    const QString cell = grid_->text(row, QStringLiteral("bcfk"));
-    bool isNumber = false;
-    const double written = fmt::parse(cell.trimmed(), &isNumber);
-    txtje->setText(isNumber && !cell.trimmed().isEmpty() ? fmt::amount(written) : cell);
+    if (const std::optional<double> written = glmk::CellFigureIfAny(grid_, row, QStringLiteral("bcfk")))
+        glmk::ShowAmount(txtje, *written);
+    else
+        txtje->setText(grid_->text(row, QStringLiteral("bcfk")));
     txtje->setFocus();
     connect(cmdqd, &QPushButton::clicked, this, &VoucherAmountDialog::cmdqd_Click);
     // Seen before the box's own Enter, which moves the focus on.
@@ -141,12 +123,14 @@ void VoucherAmountDialog::cmdqd_Click()
 {
     if (!glmk::NumberBoxesHoldNumbers(this))
         return;
-    double v = 0;
     // Any number is taken as typed, even above the open amount or of the
-    // other sign; a text that is no number keeps the dialog open.
-    if (!typedAmount(txtje->text().trimmed(), &v))
+    // other sign; a text that is no number keeps the dialog open. Left as
+    // shown, the cell keeps its figure.
+    const std::optional<double> v = glmk::FigureIfAny(txtje);
+    if (!v)
         return;
-    grid_->setText(grid_->row(), QStringLiteral("bcfk"), fmt::amount(fmt::roundAmount(v)));
+    glmk::ShowCellAmount(grid_, grid_->row(), QStringLiteral("bcfk"),
+                         glmk::ShowsGivenFigure(txtje) ? *v : fmt::roundAmount(*v));
     accept();
 }
 
@@ -389,7 +373,7 @@ void VoucherFrame::openStored()
     txtdjhTag = h.autodjh;
     txtbz->setText(h.bz);
     txtzdr->setText(h.zdr);
-    glmk::ShowStoredAmount(txtbcfkje, h.fkje);
+    glmk::ShowAmount(txtbcfkje, h.fkje);
     // A voucher without an account (0) shows none, not the add item.
     masterdata::selectComboId(cbojbr, h.jbrid);
     masterdata::selectComboId(cboyhzh, h.yhzhid);
@@ -458,10 +442,10 @@ void VoucherFrame::showRows(const std::vector<posting::OpenDocument> &rows)
         g->setText(r, QStringLiteral("autodjh"), d.autodjh);
         g->setText(r, QStringLiteral("ywrq"), d.ywrq.toString(QStringLiteral("yyyy-MM-dd")));
         g->setText(r, QStringLiteral("jbr"), d.jbr);
-        g->setText(r, QStringLiteral("yhhje"), fmt::amount(d.yhhje));
-        g->setText(r, QStringLiteral("yfje"), fmt::amount(d.yfje));
-        g->setText(r, QStringLiteral("wfje"), fmt::amount(d.wfje));
-        glmk::ShowStoredFigure(g, r, QStringLiteral("bcfk"), d.bcfk, fmt::amount(d.bcfk));
+        glmk::ShowCellAmount(g, r, QStringLiteral("yhhje"), d.yhhje);
+        glmk::ShowCellAmount(g, r, QStringLiteral("yfje"), d.yfje);
+        glmk::ShowCellAmount(g, r, QStringLiteral("wfje"), d.wfje);
+        glmk::ShowCellAmount(g, r, QStringLiteral("bcfk"), d.bcfk);
         if (d.k < 0)
             g->setCellForeColor(r, 1, r, g->cols() - 1, QColor(255, 0, 0));
     }
@@ -493,19 +477,19 @@ void VoucherFrame::chkqk_Click()
 
 void VoucherFrame::cmdfp_Click()
 {
-    bool ok = false;
-    const double amount = fmt::parse(txtbcfkje->text().trimmed(), &ok);
-    if (!ok)
+    const std::optional<double> typed = glmk::FigureIfAny(txtbcfkje);
+    if (!typed)
         return;
+    const double amount = *typed;
     const int n = VSFlexGrid1->rows() - 1;
     std::vector<double> open(n), bcfk(n);
     for (int r = 1; r <= n; ++r) {
-        open[r - 1] = cellAmount(VSFlexGrid1, r, QStringLiteral("wfje"));
-        bcfk[r - 1] = cellAmount(VSFlexGrid1, r, QStringLiteral("bcfk"));
+        open[r - 1] = glmk::CellFigure(VSFlexGrid1, r, QStringLiteral("wfje"));
+        bcfk[r - 1] = glmk::CellFigure(VSFlexGrid1, r, QStringLiteral("bcfk"));
     }
     const int touched = posting::allocate(amount, open, bcfk, fmt::amountDecimals());
     for (int r = 1; r <= touched; ++r)
-        VSFlexGrid1->setText(r, QStringLiteral("bcfk"), fmt::amount(bcfk[r - 1]));
+        glmk::ShowCellAmount(VSFlexGrid1, r, QStringLiteral("bcfk"), bcfk[r - 1]);
 }
 
 void VoucherFrame::cmdxgje_Click()
@@ -562,13 +546,14 @@ bool VoucherFrame::checkEntries(posting::VoucherDraft &draft)
         txtdjh->setText(txtdjhTag);
         return false;
     }
-    if (!typedAmount(txtbcfkje->text().trimmed(), &draft.fkje)) {
+    // Left as shown, the stored amount, also where it is finer than the decimals set now.
+    const std::optional<double> fkje = glmk::FigureIfAny(txtbcfkje);
+    if (!fkje) {
         ui::info(this, QStringLiteral("请正确填写金额"));
         txtbcfkje->setFocus();
         return false;
     }
-    // Left as shown, the stored amount, also where it is finer than the decimals set now.
-    draft.fkje = glmk::StoredFigure(txtbcfkje);
+    draft.fkje = *fkje;
     if (cbojbr->currentText().trimmed().isEmpty()) {
         ui::info(this, QStringLiteral("经办人不能为空！"));
         cbojbr->setFocus();
@@ -587,9 +572,9 @@ bool VoucherFrame::checkEntries(posting::VoucherDraft &draft)
         const qint64 doc = VSFlexGrid1->text(r, kind_.docColumn).toLongLong(&isDoc);
         l.table = isDoc && doc != 0 ? kind_.docTable : QStringLiteral("hsb");
         l.docId = isDoc && doc != 0 ? doc : VSFlexGrid1->text(r, QStringLiteral("hsbid")).toLongLong();
-        l.yfje = cellAmount(VSFlexGrid1, r, QStringLiteral("yfje"));
-        l.wfje = cellAmount(VSFlexGrid1, r, QStringLiteral("wfje"));
-        l.hxje = cellAmount(VSFlexGrid1, r, QStringLiteral("bcfk"));
+        l.yfje = glmk::CellFigure(VSFlexGrid1, r, QStringLiteral("yfje"));
+        l.wfje = glmk::CellFigure(VSFlexGrid1, r, QStringLiteral("wfje"));
+        l.hxje = glmk::CellFigure(VSFlexGrid1, r, QStringLiteral("bcfk"));
         draft.lines.push_back(l);
     }
     return true;

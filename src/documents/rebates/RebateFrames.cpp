@@ -313,7 +313,7 @@ void RebateEntryFrame::refillQuantities()
             const double flsl = posting::quantityOf(lines);
             g->setText(row, QStringLiteral("flsl"), fmt::quantity(flsl));
             g->setText(row, QStringLiteral("je"),
-                       fmt::amount(fmt::lineAmount(flsl, fmt::parse(g->text(row, QStringLiteral("fldj"))))));
+                       fmt::amount(fmt::lineAmount(flsl, glmk::StoredFigure(g, row, QStringLiteral("fldj")))));
             setCoverageAt(g, row, lines);
         }
     } catch (const db::Error &) {
@@ -457,7 +457,9 @@ std::vector<posting::RebateDraftLine> RebateEntryFrame::gridLines() const
         l.to = QDate::fromString(g->text(row, QStringLiteral("jzrq")).trimmed(), Qt::ISODate);
         l.fldj = glmk::StoredFigure(g, row, QStringLiteral("fldj"));
         l.bz = g->text(row, QStringLiteral("bz"));
-        l.shown = posting::RebateShown{fmt::parse(g->text(row, QStringLiteral("flsl"))), coverageAt(g, row)};
+        // The quantity shown is that of the lines it was worked out from.
+        const posting::Coverage covered = coverageAt(g, row);
+        l.shown = posting::RebateShown{posting::quantityOf(covered), covered};
         lines.push_back(l);
     }
     return lines;
@@ -572,13 +574,13 @@ void RebateLineEditor::CalcRebateQuantity()
     const qint64 spid = txtspmcTag().toLongLong(&okGoods);
     if (!okPartner || !okGoods)
         return;
-    // A stored rebate still holds its own lines until it is saved again:
-    // they count as what the save would cover.
-    const qint64 own = entry_->Editbz == QLatin1String("Edit") ? entry_->flbid : 0;
+    // Only lines no rebate covers count: those a stored rebate covers stay
+    // its own until it is saved again, so a line worked out again leaves
+    // them, and its save gives them up.
     try {
         auto conn = glmk::OpenData();
         posting::Coverage lines = posting::rebatableLines(*conn, entry_->rebateKind(), dwid, spid, dtpqsrq->date(),
-                                                          dtpjzrq->date(), own);
+                                                          dtpjzrq->date());
         txtsl->setText(fmt::quantity(posting::quantityOf(lines)));
         covered_ = std::move(lines);
     } catch (const db::Error &) {

@@ -117,7 +117,8 @@ public:
     QDateEdit *const dtpqsrq, *const dtpjzrq;
 
     // The quantity of the chosen goods the partner can still be rebated for
-    // in the period; a stored document's own lines count as available.
+    // in the period: the lines no rebate covers, a stored document's own
+    // lines not among them.
     void CalcRebateQuantity();
     void RecalcAmount() override;
 

@@ -7,6 +7,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Colors.h"
 #include "shared/Format.h"
+#include "shared/input/StoredFigure.h"
 #include "shared/Glmk.h"
 #include "shared/grid/GridLayout.h"
 #include "shared/LoginState.h"
@@ -37,18 +38,9 @@ QLineEdit *box(QWidget *parent, const char *name, int maxLength)
 }
 
 // A quantity or price as the confirm takes it: a lone "-" or "." is none.
-bool isNumber(const QString &text)
+bool holdsFigure(const QLineEdit *box)
 {
-    return fmt::isNumeric(text.trimmed());
-}
-
-// Shows a number box's text again in its format; a text that is no number stays.
-void reformat(QLineEdit *b, bool quantity)
-{
-    bool ok = false;
-    const double v = fmt::parse(b->text().trimmed(), &ok);
-    if (ok && !b->text().trimmed().isEmpty())
-        b->setText(quantity ? fmt::quantity(v) : fmt::amount(v));
+    return glmk::FigureIfAny(box).has_value();
 }
 } // namespace
 
@@ -172,12 +164,10 @@ void ArticleLineEditor::Form_Load()
         txtwpmcTag = grid_->text(row, QStringLiteral("wpid"));
         ChosenArticleCode = grid_->text(row, QStringLiteral("wpbh"));
         txtwpmc->setText(grid_->text(row, QStringLiteral("wpmc")));
-        txtsl->setText(grid_->text(row, QStringLiteral("sl")));
-        reformat(txtsl, true);
-        txtdj->setText(grid_->text(row, QStringLiteral("dj")));
-        reformat(txtdj, false);
-        txthj->setText(grid_->text(row, QStringLiteral("je")));
-        reformat(txthj, false);
+        // The line's figures, not the texts they show.
+        glmk::ShowQuantity(txtsl, glmk::CellFigure(grid_, row, QStringLiteral("sl")));
+        glmk::ShowAmount(txtdj, glmk::CellFigure(grid_, row, QStringLiteral("dj")));
+        glmk::ShowAmount(txthj, glmk::CellFigure(grid_, row, QStringLiteral("je")));
         txtbz->setText(grid_->text(row, QStringLiteral("bz")));
     }
     codeShown_ = false;
@@ -218,7 +208,7 @@ bool ArticleLineEditor::FindArticleByCode()
         // A new article proposes its recycling price; the same one keeps the typed price.
         const double p = r->number(QStringLiteral("price"));
         if (!r->isNull(QStringLiteral("price")) && p != 0)
-            txtdj->setText(fmt::amount(p));
+            glmk::ShowAmount(txtdj, fmt::roundAmount(p));
     }
     return true;
 }
@@ -233,23 +223,23 @@ void ArticleLineEditor::cmdwpmc_Click()
     ChosenArticleCode = s.PickedArticleCode;
     txtwpmcTag = QString::number(s.PickedArticleId);
     txtwpmc->setText(s.PickedArticleName);
-    txtdj->setText(fmt::amount(rules_.price == ArticlePrice::Supplier ? s.PickedArticleSupplierPrice
-                                                                 : s.PickedArticleCustomerPrice));
+    glmk::ShowAmount(txtdj, rules_.price == ArticlePrice::Supplier ? s.PickedArticleSupplierPrice
+                                                                  : s.PickedArticleCustomerPrice);
     txtsl->setFocus();
 }
 
 void ArticleLineEditor::writeLine(int row)
 {
-    const double sl = fmt::parse(txtsl->text().trimmed());
-    const double dj = fmt::parse(txtdj->text().trimmed());
+    const double sl = glmk::Figure(txtsl);
+    const double dj = glmk::Figure(txtdj);
     grid_->setText(row, QStringLiteral("wpid"), txtwpmcTag);
     grid_->setText(row, QStringLiteral("wpbh"), ChosenArticleCode);
     grid_->setText(row, QStringLiteral("wpmc"), txtwpmc->text().trimmed());
-    grid_->setText(row, QStringLiteral("sl"), fmt::quantity(sl));
-    grid_->setText(row, QStringLiteral("dj"), fmt::amount(dj));
+    glmk::ShowCellQuantity(grid_, row, QStringLiteral("sl"), sl);
+    glmk::ShowCellAmount(grid_, row, QStringLiteral("dj"), dj);
     // The amount of what the line stores, so the total, the posting and a
     // later reversal all see the same figure.
-    grid_->setText(row, QStringLiteral("je"), fmt::amount(fmt::lineAmount(sl, dj)));
+    glmk::ShowCellAmount(grid_, row, QStringLiteral("je"), fmt::lineAmount(sl, dj));
     grid_->setText(row, QStringLiteral("bz"), txtbz->text().trimmed());
 }
 
@@ -274,12 +264,12 @@ void ArticleLineEditor::cmdedit_Click()
             cmdwpmc->setFocus();
         return;
     }
-    if (!isNumber(txtsl->text())) {
+    if (!holdsFigure(txtsl)) {
         ui::info(this, QStringLiteral("请正确填写数量！"));
         txtsl->setFocus();
         return;
     }
-    if (!isNumber(txtdj->text())) {
+    if (!holdsFigure(txtdj)) {
         ui::info(this, QStringLiteral("请正确填写单价！"));
         txtdj->setFocus();
         return;

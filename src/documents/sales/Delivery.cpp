@@ -168,7 +168,7 @@ void postStored(db::Connection &conn, const QString &table, qint64 id, Postings 
 void writeConfirmation(db::Connection &conn, const Draft &d, const Amounts &a, qint64 id,
                        const posting::Session &session, Postings &postings)
 {
-    const int ad = session.amountDecimals, qd = session.quantityDecimals;
+    const int ad = session.amountDecimals;
     const QString bz = d.bz.trimmed();
     // The issue counts returned goods and articles as paid: its open amount
     // is the delivery's, and the receipt below writes off all three.
@@ -192,7 +192,7 @@ void writeConfirmation(db::Connection &conn, const Draft &d, const Amounts &a, q
             insertSalesDocument(conn, QStringLiteral("XSTH-"), 1, d, a.thhj, a.thhj, a.thhj, 0, QString(), id, session);
         for (const ItemLine &r : d.returns) {
             line.reset();
-            line.bindAll({salesReturn, r.id, fmt::roundTo(r.sl, qd), fmt::roundTo(r.dj, ad), r.bz.trimmed()});
+            line.bindAll({salesReturn, r.id, r.sl, r.dj, r.bz.trimmed()});
             line.step();
         }
         postStored(conn, QStringLiteral("xsb"), salesReturn, postings);
@@ -211,7 +211,7 @@ void writeConfirmation(db::Connection &conn, const Draft &d, const Amounts &a, q
         db::Statement art(conn, QStringLiteral("INSERT INTO hsb_mx (hsbid, wpid, sl, dj, bz) VALUES (?,?,?,?,?)"));
         for (const ItemLine &r : d.articles) {
             art.reset();
-            art.bindAll({recycling, r.id, fmt::roundTo(r.sl, qd), fmt::roundTo(r.dj, ad), r.bz});
+            art.bindAll({recycling, r.id, r.sl, r.dj, r.bz});
             art.step();
         }
         postStored(conn, QStringLiteral("hsb"), recycling, postings);
@@ -227,23 +227,26 @@ void writeConfirmation(db::Connection &conn, const Draft &d, const Amounts &a, q
                              "VALUES (?,?,?,?,?,?,?,?,?,?,1)"),
               {number, number, isoDate(d.ywrq), stampNow(), d.dwid, d.yhzhid, d.jbrid, d.zdr, a.sfje, kSettlementText});
     const qint64 voucher = conn.lastInsertId();
-    db::Statement vl(conn, QStringLiteral("INSERT INTO skb_mx (skbid, xsbid, hsbid, hxje, wfje) VALUES (?,?,?,?,?)"));
-    const auto writeOff = [&](qint64 xsbid, qint64 hsbid, double hxje, double wfje) {
+    // The lines write off only: what was paid and open before them (yfje,
+    // wfje) stays 0.
+    db::Statement vl(conn, QStringLiteral("INSERT INTO skb_mx (skbid, xsbid, hsbid, hxje) VALUES (?,?,?,?)"));
+    const auto writeOff = [&](qint64 xsbid, qint64 hsbid, double hxje) {
         vl.reset();
-        vl.bindAll({voucher, xsbid, hsbid, hxje, wfje});
+        vl.bindAll({voucher, xsbid, hsbid, hxje});
         vl.step();
     };
-    writeOff(issue, 0, issuePaid, a.yhhje);
+    writeOff(issue, 0, issuePaid);
     if (returnLine)
-        writeOff(salesReturn, 0, -a.thhj, -a.thhj);
+        writeOff(salesReturn, 0, -a.thhj);
     if (articleLine)
-        writeOff(0, recycling, -a.hshj, -a.hshj);
+        writeOff(0, recycling, -a.hshj);
 }
 
 } // namespace
 
-Amounts amountsOf(const Draft &d, Mode mode, int ad, int qd)
+Amounts amountsOf(const Draft &d, Mode mode, int ad, int qd, const KeptTotals &kept)
 {
+    Q_UNUSED(qd);
     Amounts a;
     fmt::Sum fhje(ad), shje(ad), thhj(ad), hshj(ad), fees = fmt::Sum::atFigures(ad);
     // The goods lines' figures stand as the save keeps them (keptFigures).
@@ -254,11 +257,21 @@ Amounts amountsOf(const Draft &d, Mode mode, int ad, int qd)
     }
     if (mode == Mode::Confirm) {
         for (const ItemLine &r : d.returns)
-            thhj.add(fmt::lineAmount(r.sl, qd, r.dj, ad));
+            thhj.add(fmt::lineAmount(r.sl, r.dj, ad));
         for (const ItemLine &r : d.articles)
-            hshj.add(fmt::lineAmount(r.sl, qd, r.dj, ad));
+            hshj.add(fmt::lineAmount(r.sl, r.dj, ad));
         a.yhhje = d.yhhje;
         a.sfje = d.sfje;
+    }
+    // A stored total stands for lines given back as stored.
+    const auto standing = [](const std::optional<double> &stored, const fmt::Sum &sum, int decimals) {
+        return stored ? fmt::Sum::atFigures(decimals).add(*stored) : sum;
+    };
+    fhje = standing(kept.fhje, fhje, ad);
+    if (mode == Mode::Confirm) {
+        shje = standing(kept.shje, shje, ad);
+        thhj = standing(kept.thhj, thhj, ad);
+        hshj = standing(kept.hshj, hshj, ad);
     }
     const fmt::Sum zje = fmt::Sum::atFigures(ad).add(a.yhhje).add(-thhj.value()).add(-hshj.value());
     const fmt::Sum qkje = fmt::Sum(zje).add(-a.sfje);
@@ -275,6 +288,25 @@ Amounts amountsOf(const Draft &d, Mode mode, int ad, int qd)
     a.qkje = qkje.value();
     a.fjfy = d.fees.empty() ? 0.0 : -fees.value();
     return a;
+}
+
+KeptTotals storedTotals(db::Connection &conn, qint64 id)
+{
+    KeptTotals t;
+    db::Recordset h = conn.query(QStringLiteral("SELECT fhje, shje FROM xsshckb WHERE id=?"), {id});
+    if (h.eof())
+        return t;
+    t.fhje = h.number(QStringLiteral("fhje"));
+    t.shje = h.number(QStringLiteral("shje"));
+    const Generated g = generatedOf(conn, id);
+    const auto total = [&conn](const QString &table, qint64 doc) -> std::optional<double> {
+        if (doc == 0)
+            return std::nullopt;
+        return conn.scalar(QStringLiteral("SELECT hjje FROM %1 WHERE id=?").arg(table), {doc}).toDouble();
+    };
+    t.thhj = total(QStringLiteral("xsb"), g.salesReturn);
+    t.hshj = total(QStringLiteral("hsb"), g.recycling);
+    return t;
 }
 
 Generated generatedOf(db::Connection &conn, qint64 id)
@@ -358,44 +390,85 @@ QString modifyRefusal(db::Connection &conn, qint64 id)
     return received ? kAlreadyReceived : QString();
 }
 
-// The draft's goods lines and money as the save keeps them: a figure given
-// back as the stored delivery holds it keeps its digits (also those finer
-// than the decimals set now), any other is rounded to the decimals. With
-// every goods line given back, the stored delivered total stands.
-static Draft keptFigures(db::Connection &conn, const Draft &d, qint64 existingId, int ad, int qd,
-                         std::optional<double> *storedFhje)
+// The draft's lines and money as the save keeps them: a figure given back
+// as the stored delivery holds it (its returned goods and articles as its
+// generated return and recycling document hold them) keeps its digits, also
+// those finer than the decimals set now; any other is rounded to the
+// decimals. Lines all given back keep the stored total they make up.
+struct KeptFigures {
+    Draft draft;
+    KeptTotals totals;
+};
+
+static KeptFigures keptFigures(db::Connection &conn, const Draft &d, qint64 existingId, int ad, int qd)
 {
-    Draft kept = d;
+    KeptFigures kept{d, {}};
     std::vector<GoodsLine> was;
+    std::vector<ItemLine> wasReturns, wasArticles;
     std::optional<double> yhhje, sfje;
+    KeptTotals stored;
     if (existingId != 0) {
+        stored = storedTotals(conn, existingId);
         db::Statement lines(conn, QStringLiteral("SELECT spid, fhsl, shsl, dj FROM xsshckb_mx WHERE xsshckbid=? "
                                                  "ORDER BY id"));
         lines.bind(1, existingId);
         while (lines.step())
             was.push_back({lines.column(0).toLongLong(), lines.column(1).toDouble(), lines.column(2).toDouble(),
                            lines.column(3).toDouble(), {}});
-        db::Recordset h = conn.query(QStringLiteral("SELECT fhje, yhhje, sfje FROM xsshckb WHERE id=?"), {existingId});
+        db::Recordset h = conn.query(QStringLiteral("SELECT yhhje, sfje FROM xsshckb WHERE id=?"), {existingId});
         if (!h.eof()) {
-            *storedFhje = h.number(QStringLiteral("fhje"));
             yhhje = h.number(QStringLiteral("yhhje"));
             sfje = h.number(QStringLiteral("sfje"));
         }
+        const Generated g = generatedOf(conn, existingId);
+        const auto items = [&](const QString &line, const QString &link, const QString &key, qint64 doc,
+                               std::vector<ItemLine> &out) {
+            if (doc == 0)
+                return;
+            db::Statement st(conn, QStringLiteral("SELECT %1, sl, dj FROM %2 WHERE %3=? ORDER BY id").arg(key, line, link));
+            st.bind(1, doc);
+            while (st.step())
+                out.push_back({st.column(0).toLongLong(), st.column(1).toDouble(), st.column(2).toDouble(), {}});
+        };
+        items(QStringLiteral("xsb_mx"), QStringLiteral("xsbid"), QStringLiteral("spid"), g.salesReturn, wasReturns);
+        items(QStringLiteral("hsb_mx"), QStringLiteral("hsbid"), QStringLiteral("wpid"), g.recycling, wasArticles);
     }
-    bool same = was.size() == kept.goods.size();
-    for (size_t i = 0; i < kept.goods.size(); ++i) {
-        GoodsLine &g = kept.goods[i];
+    bool same = was.size() == kept.draft.goods.size();
+    bool sameKept = same;
+    for (size_t i = 0; i < kept.draft.goods.size(); ++i) {
+        GoodsLine &g = kept.draft.goods[i];
         const GoodsLine *w = i < was.size() ? &was[i] : nullptr;
         const auto at = [w](double GoodsLine::*f) { return w ? std::optional<double>(w->*f) : std::nullopt; };
         g.fhsl = posting::keptOrRounded(g.fhsl, at(&GoodsLine::fhsl), qd);
         g.shsl = posting::keptOrRounded(g.shsl, at(&GoodsLine::shsl), qd);
         g.dj = posting::keptOrRounded(g.dj, at(&GoodsLine::dj), ad);
         same = same && w->spid == g.spid && w->fhsl == g.fhsl && w->dj == g.dj;
+        sameKept = same && sameKept && w->shsl == g.shsl;
     }
-    if (!same)
-        storedFhje->reset();
-    kept.yhhje = posting::keptOrRounded(d.yhhje, yhhje, ad);
-    kept.sfje = posting::keptOrRounded(d.sfje, sfje, ad);
+    const auto keepItems = [&](std::vector<ItemLine> &now, const std::vector<ItemLine> &stored) {
+        bool all = now.size() == stored.size();
+        for (size_t i = 0; i < now.size(); ++i) {
+            ItemLine &r = now[i];
+            const ItemLine *w = i < stored.size() ? &stored[i] : nullptr;
+            const bool sameItem = w && w->id == r.id;
+            r.sl = posting::keptOrRounded(r.sl, sameItem ? std::optional(w->sl) : std::nullopt, qd);
+            r.dj = posting::keptOrRounded(r.dj, sameItem ? std::optional(w->dj) : std::nullopt, ad);
+            all = all && sameItem && w->sl == r.sl && w->dj == r.dj;
+        }
+        return all;
+    };
+    const bool sameReturns = keepItems(kept.draft.returns, wasReturns);
+    const bool sameArticles = keepItems(kept.draft.articles, wasArticles);
+    if (same)
+        kept.totals.fhje = stored.fhje;
+    if (sameKept)
+        kept.totals.shje = stored.shje;
+    if (sameReturns && !wasReturns.empty())
+        kept.totals.thhj = stored.thhj;
+    if (sameArticles && !wasArticles.empty())
+        kept.totals.hshj = stored.hshj;
+    kept.draft.yhhje = posting::keptOrRounded(d.yhhje, yhhje, ad);
+    kept.draft.sfje = posting::keptOrRounded(d.sfje, sfje, ad);
     return kept;
 }
 
@@ -424,12 +497,6 @@ posting::Result save(db::Connection &conn, Mode mode, const Draft &draft, qint64
         for (const GoodsLine &g : draft.goods) {
             if (!exists(conn, QStringLiteral("spxxb"), g.spid))
                 throw PostingError(QStringLiteral("商品信息有误，请检查！"));
-            if (mode == Mode::Confirm && fmt::roundTo(g.shsl, qd) > fmt::roundTo(g.fhsl, qd))
-                throw PostingError(QStringLiteral("收货数量不能大于送货数量！"));
-            // A negative kept quantity would become an issue line that brings
-            // stock back in.
-            if (mode == Mode::Confirm && fmt::roundTo(g.shsl, qd) < 0)
-                throw PostingError(kNegativeKept);
         }
         if (mode == Mode::Confirm) {
             for (const ItemLine &r : draft.returns)
@@ -441,11 +508,9 @@ posting::Result save(db::Connection &conn, Mode mode, const Draft &draft, qint64
         }
 
         posting::Scope scope(conn);
-        std::optional<double> storedFhje;
-        const Draft d = keptFigures(conn, draft, mode == Mode::Add ? 0 : existingId, ad, qd, &storedFhje);
-        Amounts a = amountsOf(d, mode, ad, qd);
-        if (storedFhje)
-            a.fhje = *storedFhje;
+        const KeptFigures kept = keptFigures(conn, draft, mode == Mode::Add ? 0 : existingId, ad, qd);
+        const Draft &d = kept.draft;
+        const Amounts a = amountsOf(d, mode, ad, qd, kept.totals);
         QString autodjh;
         qint64 id = existingId;
         Postings postings;

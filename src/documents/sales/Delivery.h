@@ -63,7 +63,17 @@ struct Draft {
 struct Amounts {
     double fhje = 0, shje = 0, thhj = 0, hshj = 0, yhhje = 0, zje = 0, sfje = 0, qkje = 0, fjfy = 0;
 };
-Amounts amountsOf(const Draft &draft, Mode mode, int amountDecimals, int quantityDecimals);
+// The stored totals that stand where every line they sum was given back as
+// stored (delivered, kept, returned goods, articles taken back).
+struct KeptTotals {
+    std::optional<double> fhje, shje, thhj, hshj;
+};
+Amounts amountsOf(const Draft &draft, Mode mode, int amountDecimals, int quantityDecimals,
+                  const KeptTotals &kept = {});
+// The stored delivery's delivered and kept totals and the totals of the
+// return and the recycling document its confirmation generated (unset where
+// there is none).
+KeptTotals storedTotals(db::Connection &conn, qint64 deliveryId);
 
 // The documents a confirmation generated (0 where none).
 struct Generated {
@@ -101,6 +111,5 @@ posting::Result remove(db::Connection &conn, qint64 deliveryId, const posting::S
 
 // Texts the window and the list share.
 inline const QString kAlreadyReceived = QStringLiteral("此单已开始收货，无法再修改送货数据！");
-inline const QString kNegativeKept = QStringLiteral("收货数量不能小于0！");
 
 } // namespace delivery

@@ -243,20 +243,10 @@ bool frmjxcgl_xsshckd_editck::lineChecks()
 {
     if (!confirming_)
         return true;
-    // A lone "-" or "." is no quantity kept.
-    const double kept = fmt::parse(txtshsl->text().trimmed());
+    // A lone "-" or "." is no quantity kept. Any number is: none kept, less
+    // than none or more than went out, the issue takes it as its quantity.
     if (!fmt::isNumeric(txtshsl->text().trimmed())) {
         ui::info(this, QStringLiteral("请正确填写收货数量！"));
-        txtshsl->setFocus();
-        return false;
-    }
-    if (fmt::roundQuantity(kept) > fmt::roundQuantity(fmt::parse(txtsl->text()))) {
-        ui::info(this, QStringLiteral("收货数量不能大于送货数量！"));
-        txtshsl->setFocus();
-        return false;
-    }
-    if (fmt::roundQuantity(kept) < 0) {
-        ui::info(this, delivery::kNegativeKept);
         txtshsl->setFocus();
         return false;
     }
@@ -265,7 +255,7 @@ bool frmjxcgl_xsshckd_editck::lineChecks()
 
 void frmjxcgl_xsshckd_editck::lineLoaded(int row)
 {
-    txtshsl->setText(fmt::quantity(fmt::parse(documentGrid()->text(row, QStringLiteral("shsl")))));
+    glmk::ShowQuantity(txtshsl, glmk::CellFigure(documentGrid(), row, QStringLiteral("shsl")));
     recalcKept();
     if (confirming_) {
         txtshsl->setFocus();
@@ -275,10 +265,10 @@ void frmjxcgl_xsshckd_editck::lineLoaded(int row)
 
 void frmjxcgl_xsshckd_editck::lineWritten(int row)
 {
-    const double kept = confirming_ ? fmt::parse(txtshsl->text().trimmed()) : 0.0;
-    const double dj = fmt::parse(txtdj->text().trimmed());
-    documentGrid()->setText(row, QStringLiteral("shsl"), fmt::quantity(kept));
-    documentGrid()->setText(row, QStringLiteral("shje"), fmt::amount(fmt::lineAmount(kept, dj)));
+    const double kept = confirming_ ? glmk::Figure(txtshsl) : 0.0;
+    const double dj = glmk::Figure(txtdj);
+    glmk::ShowCellQuantity(documentGrid(), row, QStringLiteral("shsl"), kept);
+    glmk::ShowCellAmount(documentGrid(), row, QStringLiteral("shje"), fmt::lineAmount(kept, dj));
 }
 
 frmjxcgl_xsshckd_editth::frmjxcgl_xsshckd_editth(ui::FlexGrid *returnGrid, QWidget *parent)
@@ -404,7 +394,8 @@ void frmjxcgl_xsshckd::buildSides()
         setTabOrder(order[i - 1], order[i]);
 
     // The amount chain: kept amount -> after discount -> total -> still owed.
-    connect(txtshje, &QLineEdit::textChanged, this, [this](const QString &t) { txtyhhje->setText(t); });
+    connect(txtshje, &QLineEdit::textChanged, this,
+            [this](const QString &t) { frames::MoneyBoxes::copyFigure(txtshje, txtyhhje, t); });
     for (QLineEdit *b : {txtyhhje, txtthhj, txthshj})
         connect(b, &QLineEdit::textChanged, this, &frmjxcgl_xsshckd::CalcTotalAmount);
     for (QLineEdit *b : {txtzje, txtsfje})
@@ -483,13 +474,43 @@ void frmjxcgl_xsshckd::fillItems(ui::FlexGrid *grid, const QString &sql, qint64 
         const double sl = r->number(QStringLiteral("sl")), dj = r->number(QStringLiteral("dj"));
         for (const QString &k : keys)
             grid->setText(row, k, r->text(k));
-        grid->setText(row, QStringLiteral("sl"), fmt::quantity(sl));
-        grid->setText(row, QStringLiteral("dj"), fmt::amount(dj));
-        grid->setText(row, QStringLiteral("je"), fmt::amount(fmt::lineAmount(sl, dj)));
+        glmk::ShowCellQuantity(grid, row, QStringLiteral("sl"), sl);
+        glmk::ShowCellAmount(grid, row, QStringLiteral("dj"), dj);
+        glmk::ShowCellAmount(grid, row, QStringLiteral("je"), fmt::lineAmount(sl, dj, fmt::amountDecimals()));
         grid->setText(row, QStringLiteral("bz"), r->text(QStringLiteral("bz")));
     }
     glmk::NumberGridRows(grid);
 }
+
+namespace
+{
+std::vector<double> columnFigures(const ui::FlexGrid *grid, const QString &key)
+{
+    std::vector<double> out;
+    for (int row = 1; row < grid->rows(); ++row)
+        out.push_back(glmk::CellFigure(grid, row, key));
+    return out;
+}
+
+// The stored total while the grid's `keys` columns hold the figures they
+// were loaded with, which may be finer than the decimals shown; else the sum
+// of the lines' amounts.
+void showDeliveryTotal(ui::FlexGrid *grid, QLineEdit *box, const QString &key, const std::optional<double> &stored,
+                       const QHash<QString, std::vector<double>> &loaded, std::initializer_list<const char *> keys)
+{
+    bool asStored = stored.has_value();
+    for (const char *k : keys)
+        asStored = asStored && loaded.contains(QLatin1String(k)) &&
+                   columnFigures(grid, QLatin1String(k)) == loaded.value(QLatin1String(k));
+    if (!asStored) {
+        frames::showLineTotal(grid, box, key);
+        return;
+    }
+    // Emptied first, as a line total is, so the boxes after it follow.
+    box->clear();
+    glmk::ShowAmount(box, *stored);
+}
+} // namespace
 
 void frmjxcgl_xsshckd::openStored()
 {
@@ -498,10 +519,12 @@ void frmjxcgl_xsshckd::openStored()
     QString refusal;
     std::optional<posting::Header> h;
     delivery::Generated generated;
+    stored_ = {};
     try {
         auto conn = glmk::OpenData();
         h = delivery::loadHeader(*conn, xsshckbid);
         generated = delivery::generatedOf(*conn, xsshckbid);
+        stored_.totals = delivery::storedTotals(*conn, xsshckbid);
         lock = delivery::lockText(*conn, xsshckbid, session, true);
         refusal = delivery::modifyRefusal(*conn, xsshckbid);
     } catch (const db::Error &e) {
@@ -536,11 +559,13 @@ void frmjxcgl_xsshckd::openStored()
             const double dj = lines->number(QStringLiteral("dj"));
             for (const char *k : {"spid", "spbh", "spmc", "ggxh", "spdw", "bz"})
                 VSFlexGrid1->setText(row, QLatin1String(k), lines->text(QLatin1String(k)));
-            glmk::ShowStoredFigure(VSFlexGrid1, row, QStringLiteral("fhsl"), fhsl, fmt::quantity(fhsl));
-            glmk::ShowStoredFigure(VSFlexGrid1, row, QStringLiteral("shsl"), shsl, fmt::quantity(shsl));
-            glmk::ShowStoredFigure(VSFlexGrid1, row, QStringLiteral("dj"), dj, fmt::amount(dj));
-            VSFlexGrid1->setText(row, QStringLiteral("fhje"), fmt::amount(fmt::lineAmount(fhsl, dj)));
-            VSFlexGrid1->setText(row, QStringLiteral("shje"), fmt::amount(fmt::lineAmount(shsl, dj)));
+            glmk::ShowCellQuantity(VSFlexGrid1, row, QStringLiteral("fhsl"), fhsl);
+            glmk::ShowCellQuantity(VSFlexGrid1, row, QStringLiteral("shsl"), shsl);
+            glmk::ShowCellAmount(VSFlexGrid1, row, QStringLiteral("dj"), dj);
+            // Each amount is the line's figures' product, rounded once.
+            const int ad = fmt::amountDecimals();
+            glmk::ShowCellAmount(VSFlexGrid1, row, QStringLiteral("fhje"), fmt::lineAmount(fhsl, dj, ad));
+            glmk::ShowCellAmount(VSFlexGrid1, row, QStringLiteral("shje"), fmt::lineAmount(shsl, dj, ad));
         }
     }
     glmk::NumberGridRows(VSFlexGrid1);
@@ -558,6 +583,12 @@ void frmjxcgl_xsshckd::openStored()
               QStringLiteral("SELECT m.*, w.wpbh, w.wpmc FROM hsb_mx m LEFT JOIN hswpb w ON w.id = m.wpid "
                              "WHERE m.hsbid=? ORDER BY m.id"),
               xshsid, {QStringLiteral("wpid"), QStringLiteral("wpbh"), QStringLiteral("wpmc")});
+    for (const char *k : {"fhsl", "shsl", "dj"})
+        stored_.goods.insert(QLatin1String(k), columnFigures(VSFlexGrid1, QLatin1String(k)));
+    for (const char *k : {"sl", "dj"}) {
+        stored_.returns.insert(QLatin1String(k), columnFigures(VSFlexGrid3, QLatin1String(k)));
+        stored_.articles.insert(QLatin1String(k), columnFigures(VSFlexGrid4, QLatin1String(k)));
+    }
     recomputeTotal();
     recomputeSides();
     // The stored discount and payment, once the sums have run the chain.
@@ -567,14 +598,17 @@ void frmjxcgl_xsshckd::openStored()
 
 void frmjxcgl_xsshckd::recomputeTotal()
 {
-    frames::showLineTotal(VSFlexGrid1, txtfhje, QStringLiteral("fhje"));
-    frames::showLineTotal(VSFlexGrid1, txtshje, QStringLiteral("shje"));
+    showDeliveryTotal(VSFlexGrid1, txtfhje, QStringLiteral("fhje"), stored_.totals.fhje, stored_.goods,
+                      {"fhsl", "dj"});
+    showDeliveryTotal(VSFlexGrid1, txtshje, QStringLiteral("shje"), stored_.totals.shje, stored_.goods,
+                      {"shsl", "dj"});
 }
 
 void frmjxcgl_xsshckd::recomputeSides()
 {
-    frames::showLineTotal(VSFlexGrid3, txtthhj, QStringLiteral("je"));
-    frames::showLineTotal(VSFlexGrid4, txthshj, QStringLiteral("je"));
+    showDeliveryTotal(VSFlexGrid3, txtthhj, QStringLiteral("je"), stored_.totals.thhj, stored_.returns, {"sl", "dj"});
+    showDeliveryTotal(VSFlexGrid4, txthshj, QStringLiteral("je"), stored_.totals.hshj, stored_.articles,
+                      {"sl", "dj"});
 }
 
 void frmjxcgl_xsshckd::CalcTotalAmount()
@@ -675,8 +709,8 @@ posting::Result frmjxcgl_xsshckd::store(db::Connection &conn, const posting::Dra
                            figure(VSFlexGrid1, row, "shsl"), figure(VSFlexGrid1, row, "dj"), cell(VSFlexGrid1, row, "bz")});
     const auto items = [&](ui::FlexGrid *g, const char *key, std::vector<delivery::ItemLine> &out) {
         for (int row = 1; row < g->rows(); ++row)
-            out.push_back({cell(g, row, key).trimmed().toLongLong(), fmt::parse(cell(g, row, "sl")),
-                           fmt::parse(cell(g, row, "dj")), cell(g, row, "bz")});
+            out.push_back({cell(g, row, key).trimmed().toLongLong(), figure(g, row, "sl"), figure(g, row, "dj"),
+                           cell(g, row, "bz")});
     };
     items(VSFlexGrid3, "spid", d.returns);
     items(VSFlexGrid4, "wpid", d.articles);

@@ -8,8 +8,11 @@
 #include "documents/frames/EntryFrame.h"
 #include "documents/frames/LineEditorFrame.h"
 #include "documents/recycling/ArticleLineEditor.h"
+#include "documents/sales/Delivery.h"
 
+#include <QHash>
 #include <QVariant>
+#include <vector>
 
 class QLabel;
 class QLineEdit;
@@ -107,6 +110,12 @@ private:
     bool confirming() const;
 
     bool sidesReady_ = false;
+    // The stored delivery's totals and the figures of its three grids as
+    // loaded, column by column.
+    struct {
+        delivery::KeptTotals totals;
+        QHash<QString, std::vector<double>> goods, returns, articles;
+    } stored_;
 };
 
 class frmjxcgl_xsshckgl : public frames::DocumentListFrame

@@ -84,8 +84,8 @@ std::vector<posting::DraftLine> linesOf(const ui::FlexGrid *g)
     for (int row = 1; row < g->rows(); ++row) {
         posting::DraftLine line;
         line.spid = g->text(row, QStringLiteral("spid")).trimmed().toLongLong();
-        line.sl = glmk::StoredFigure(g, row, QStringLiteral("sl"));
-        line.dj = glmk::StoredFigure(g, row, QStringLiteral("dj"));
+        line.sl = glmk::CellFigure(g, row, QStringLiteral("sl"));
+        line.dj = glmk::CellFigure(g, row, QStringLiteral("dj"));
         line.bz = g->text(row, QStringLiteral("bz"));
         out.push_back(line);
     }
@@ -108,10 +108,9 @@ void showLines(ui::FlexGrid *g, const std::vector<posting::Line> &lines, const Q
         g->setText(row, QStringLiteral("spid"), QString::number(line.spid));
         for (const char *key : {"spbh", "spmc", "ggxh", "spdw"})
             g->setText(row, QLatin1String(key), goods->text(QLatin1String(key)));
-        glmk::ShowStoredFigure(g, row, QStringLiteral("sl"), line.sl, fmt::quantity(line.sl));
-        glmk::ShowStoredFigure(g, row, QStringLiteral("dj"), line.dj, fmt::amount(line.dj));
-        g->setText(row, QStringLiteral("je"),
-                   fmt::amount(fmt::lineAmount(line.sl, line.dj, loginState().AmountDecimals)));
+        glmk::ShowCellQuantity(g, row, QStringLiteral("sl"), line.sl);
+        glmk::ShowCellAmount(g, row, QStringLiteral("dj"), line.dj);
+        glmk::ShowCellAmount(g, row, QStringLiteral("je"), fmt::lineAmount(line.sl, line.dj));
         g->setText(row, QStringLiteral("bz"), line.bz);
     }
     glmk::NumberGridRows(g);
@@ -347,9 +346,11 @@ void frmjxcgl_spczd::openStored()
     dtpdqrq->setDate(h.ywrq);
     if (!h.zdr.isEmpty())
         txtzdr->setText(h.zdr);
-    txtqhj->setText(fmt::amount(h.hjje));
-    txthhj->setText(fmt::amount(h.secondTotal));
-    txtfjfy->setText(fmt::amount(h.fjfy));
+    glmk::ShowAmount(txtqhj, h.hjje);
+    glmk::ShowAmount(txthhj, h.secondTotal);
+    glmk::ShowAmount(txtfjfy, h.fjfy);
+    consumed_.stored = {doc->lines, h.hjje};
+    produced_.stored = {doc->secondLines, h.secondTotal};
     txtbz->setText(h.bz);
     selectById(cbockmc, h.ckid);
     selectById(cbojbr, h.jbrid);
@@ -381,13 +382,13 @@ void frmjxcgl_spczd::deleteLine(LineSide &side)
 
 void frmjxcgl_spczd::recomputeTotal(LineSide &side)
 {
-    frames::showLineTotal(side.grid, side.total);
+    frames::showLineTotal(side.grid, side.total, side.stored, linesOf(side.grid));
 }
 
 void frmjxcgl_spczd::cmdfjfy_Click()
 {
     if (frames::editFees(this, txtdjhTag))
-        txtfjfy->setText(fmt::amount(-loginState().ExtraFeeTotal));
+        glmk::ShowAmount(txtfjfy, -loginState().ExtraFeeTotal);
 }
 
 bool frmjxcgl_spczd::checkEntries()

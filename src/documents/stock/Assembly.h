@@ -84,6 +84,7 @@ private:
         QLineEdit *total = nullptr;
         QString caption; // "拆装前明细"
         frames::LineEditorMaker editor;
+        frames::StoredLines stored;
     };
     void buildControls();
     void addLine(LineSide &side);

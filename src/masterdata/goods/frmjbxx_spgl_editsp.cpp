@@ -6,6 +6,7 @@
 #include "platform/ui/Colors.h"
 #include "platform/ui/Dialogs.h"
 #include "shared/Format.h"
+#include "shared/input/StoredFigure.h"
 #include "shared/Glmk.h"
 #include "shared/LoginState.h"
 #include "shared/grid/GridLayout.h"
@@ -42,22 +43,20 @@ QLabel *star(const char *name, QWidget *parent)
     return l;
 }
 
-// A number the user or the window wrote into a box: blanks and group
-// separators allowed; a lone sign or point is not a number.
-bool readNumber(const QString &text, double *value)
+// A box's figure: the one the window gave it, or what the user typed; a
+// lone sign or point is not a number.
+bool readNumber(const QLineEdit *box, double *value)
 {
-    const QString t = text.trimmed();
-    if (t.isEmpty() || !std::any_of(t.begin(), t.end(), [](QChar c) { return c.isDigit(); }))
-        return false;
-    bool ok = false;
-    *value = fmt::parse(t, &ok);
-    return ok;
+    const std::optional<double> figure = glmk::FigureIfAny(box);
+    if (figure)
+        *value = *figure;
+    return figure.has_value();
 }
 
 double numberOf(const QLineEdit *box)
 {
     double v = 0;
-    return readNumber(box->text(), &v) ? v : 0;
+    return readNumber(box, &v) ? v : 0;
 }
 } // namespace
 
@@ -417,7 +416,7 @@ bool frmjbxx_spgl_editsp::checkEntries()
     // A number box that holds no number takes 0, as the user then sees.
     for (QLineEdit *box : {txtsxbj, txtxxbj, txtyssj, txtpfsj, txthysj, txtzjsj, txtysjj, txtpfjj, txthyjj, txtzjjj}) {
         double v = 0;
-        if (!readNumber(box->text(), &v))
+        if (!readNumber(box, &v))
             box->setText(QStringLiteral("0"));
     }
     return true;
@@ -446,9 +445,9 @@ goods::GoodsValues frmjbxx_spgl_editsp::collectValues() const
     if (!leftAsShown(txtxxbj))
         v.xxbj = numberOf(txtxxbj);
     double rebate = 0;
-    if (!leftAsShown(txtfljg_kh) && readNumber(txtfljg_kh->text(), &rebate))
+    if (!leftAsShown(txtfljg_kh) && readNumber(txtfljg_kh, &rebate))
         v.fljg_kh = rebate;
-    if (!leftAsShown(txtfljg_gys) && readNumber(txtfljg_gys->text(), &rebate))
+    if (!leftAsShown(txtfljg_gys) && readNumber(txtfljg_gys, &rebate))
         v.fljg_gys = rebate;
     v.disabled = chkty->isChecked();
     const std::pair<const char *, QLineEdit *> prices[] = {{"yssj", txtyssj}, {"pfsj", txtpfsj}, {"hysj", txthysj},

@@ -2,6 +2,7 @@
 
 #include "platform/db/Recordset.h"
 #include "shared/Format.h"
+#include "shared/input/StoredFigure.h"
 #include "shared/input/InputHelpers.h"
 
 #include <QCheckBox>
@@ -99,18 +100,21 @@ QString frmjbxx_hswpgl_edit::displayText(const QString &column, const db::Record
 void frmjbxx_hswpgl_edit::showRecord(const db::Recordset &rs)
 {
     chkty->setChecked(rs.integer(kTybz) == 1);
+    // The stored prices as the boxes' figures: saved unchanged, as stored.
+    for (const auto &[column, box] : {std::pair{kPriceKh, txthsjg_kh}, std::pair{kPriceGys, txthsjg_gys}})
+        if (!rs.isNull(column))
+            glmk::ShowAmount(box, rs.number(column));
 }
 
 QVariantMap frmjbxx_hswpgl_edit::valuesToWrite() const
 {
     QVariantMap values = EditorFrame::valuesToWrite();
     // A price box without a number keeps what is stored (0 for a new article).
-    for (const QString &price : {kPriceKh, kPriceGys}) {
+    for (const auto &[price, box] : {std::pair{kPriceKh, txthsjg_kh}, std::pair{kPriceGys, txthsjg_gys}}) {
         values.remove(price);
         // A lone "-" or "." is what a user leaves half typed, not a price of 0.
-        const QString text = trimmed(price);
-        if (fmt::isNumeric(text))
-            values.insert(price, fmt::roundAmount(fmt::parse(text)));
+        if (const std::optional<double> figure = glmk::FigureIfAny(box))
+            values.insert(price, glmk::ShowsGivenFigure(box) ? *figure : fmt::roundAmount(*figure));
     }
     values.insert(kTybz, chkty->isChecked() ? 1 : 0);
     return values;

@@ -125,6 +125,8 @@ public:
     static InputBehaviour *attachAmount(QLineEdit *box);
     static InputBehaviour *attachQuantity(QLineEdit *box);
     bool isNumberBox() const { return decimals_ >= 0; }
+    // The decimals a number box shows (TextBox for a text box).
+    int decimals() const { return decimals_; }
     // A text box that takes only what `rule` takes as well; its length is
     // still told as for any text box. Made a number box, it forgets the rule.
     void judgeAlsoBy(QValidator *rule);

@@ -2,6 +2,7 @@
 
 #include "platform/grid/FlexGrid.h"
 #include "shared/Format.h"
+#include "shared/input/InputHelpers.h"
 
 #include <QLineEdit>
 #include <QVariant>
@@ -10,69 +11,127 @@ namespace glmk {
 
 namespace {
 
-constexpr const char *kStoredFigure = "jxcStoredFigure";
+constexpr const char *kGivenFigure = "jxcStoredFigure";
 
-// The stored figure kept with `shown`, when the text still is `shown`.
-bool keptFor(const QVariant &kept, const QString &text, double *figure)
+QVariant kept(const QString &shown, double figure)
 {
-    const QVariantList stored = kept.toList();
-    if (stored.size() != 2 || stored.at(0).toString() != text)
-        return false;
-    *figure = stored.at(1).toDouble();
-    return true;
+    return QVariantList{shown, figure};
 }
 
-double readAs(const QString &text)
+// The figure kept with `shown`, when the text still is `shown`.
+std::optional<double> keptFor(const QVariant &given, const QString &text)
 {
-    bool ok = false;
-    const double v = fmt::parse(text.trimmed(), &ok);
-    return ok ? v : 0.0;
+    const QVariantList stored = given.toList();
+    if (stored.size() != 2 || stored.at(0).toString() != text)
+        return std::nullopt;
+    return stored.at(1).toDouble();
+}
+
+// What a user typed, as a number: the one place a box's or cell's text is
+// read as one.
+std::optional<double> typed(const QString &text)
+{
+    const QString t = text.trimmed();
+    if (!fmt::isNumeric(t))
+        return std::nullopt;
+    return fmt::parse(t);
+}
+
+std::optional<double> figureOf(const QVariant &given, const QString &text)
+{
+    if (const std::optional<double> figure = keptFor(given, text))
+        return figure;
+    return typed(text);
 }
 
 } // namespace
 
-void ShowStoredFigure(QLineEdit *box, double figure, const QString &shown)
+void ShowFigure(QLineEdit *box, double figure, const QString &shown)
 {
+    // Kept before the text changes, so that a box following this one's text
+    // (textChanged) reads the figure; then again as the box shows it, as a
+    // number box may reformat what it is given.
+    box->setProperty(kGivenFigure, kept(shown, figure));
     box->setText(shown);
-    // Kept as the box shows it: a number box may reformat what it is given.
-    box->setProperty(kStoredFigure, QVariantList{box->text(), figure});
+    if (box->text() != shown)
+        box->setProperty(kGivenFigure, kept(box->text(), figure));
 }
 
-void ShowStoredAmount(QLineEdit *box, double figure)
+void ShowAmount(QLineEdit *box, double figure)
 {
-    ShowStoredFigure(box, figure, fmt::amount(figure));
+    ShowFigure(box, figure, fmt::amount(figure));
 }
 
-bool ShowsStoredFigure(const QLineEdit *box)
+void ShowQuantity(QLineEdit *box, double figure)
 {
-    double figure = 0;
-    return keptFor(box->property(kStoredFigure), box->text(), &figure);
+    ShowFigure(box, figure, fmt::quantity(figure));
 }
 
-double StoredFigure(const QLineEdit *box)
+std::optional<double> FigureIfAny(const QLineEdit *box)
 {
-    double figure = 0;
-    if (keptFor(box->property(kStoredFigure), box->text(), &figure))
-        return figure;
-    return readAs(box->text());
+    std::optional<double> figure = figureOf(box->property(kGivenFigure), box->text());
+    // Typed past the decimals, a number box holds what it shows on leaving.
+    if (figure && !ShowsGivenFigure(box))
+        if (const auto *typing = box->findChild<const InputBehaviour *>(QString(), Qt::FindDirectChildrenOnly);
+            typing && typing->isNumberBox())
+            figure = fmt::roundTo(*figure, typing->decimals());
+    return figure;
 }
 
-void ShowStoredFigure(ui::FlexGrid *grid, int row, const QString &key, double figure, const QString &shown)
+double Figure(const QLineEdit *box)
+{
+    return FigureIfAny(box).value_or(0.0);
+}
+
+bool ShowsGivenFigure(const QLineEdit *box)
+{
+    return keptFor(box->property(kGivenFigure), box->text()).has_value();
+}
+
+void ShowCellFigure(ui::FlexGrid *grid, int row, const QString &key, double figure, const QString &shown)
 {
     grid->setText(row, key, shown);
     const int col = grid->colIndex(key);
     if (col >= 0)
-        grid->setCellData(row, col, QVariantList{shown, figure});
+        grid->setCellData(row, col, kept(grid->text(row, key), figure));
 }
 
-double StoredFigure(const ui::FlexGrid *grid, int row, const QString &key)
+void ShowCellAmount(ui::FlexGrid *grid, int row, const QString &key, double figure)
 {
-    const QString text = grid->text(row, key);
+    ShowCellFigure(grid, row, key, figure, fmt::amount(figure));
+}
+
+void ShowCellQuantity(ui::FlexGrid *grid, int row, const QString &key, double figure)
+{
+    ShowCellFigure(grid, row, key, figure, fmt::quantity(figure));
+}
+
+std::optional<double> CellFigureIfAny(const ui::FlexGrid *grid, int row, const QString &key)
+{
     const int col = grid->colIndex(key);
-    double figure = 0;
-    if (col >= 0 && keptFor(grid->cellData(row, col), text, &figure))
-        return figure;
-    return fmt::parse(text);
+    if (col < 0)
+        return std::nullopt;
+    return figureOf(grid->cellData(row, col), grid->text(row, key));
+}
+
+double CellFigure(const ui::FlexGrid *grid, int row, const QString &key)
+{
+    return CellFigureIfAny(grid, row, key).value_or(0.0);
+}
+
+bool CellShowsGivenFigure(const ui::FlexGrid *grid, int row, const QString &key)
+{
+    const int col = grid->colIndex(key);
+    return col >= 0 && keptFor(grid->cellData(row, col), grid->text(row, key)).has_value();
+}
+
+double SumCellFigures(const ui::FlexGrid *grid, const QString &key)
+{
+    fmt::Sum sum = fmt::Sum::atFigures(fmt::amountDecimals());
+    for (int row = 1; row < grid->rows(); ++row)
+        if (const std::optional<double> figure = CellFigureIfAny(grid, row, key))
+            sum.add(*figure);
+    return sum.value();
 }
 
 } // namespace glmk

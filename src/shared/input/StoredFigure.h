@@ -1,11 +1,19 @@
 #pragma once
-// A stored figure shows rounded to the decimals set now, which may be fewer
-// than it was entered with (the decimals were lowered in the settings). The
-// box or cell keeps the stored figure beside the text it shows, and a save
-// takes the figure again while that text stands, so a document saved as
-// shown stores what it held and an unchanged save moves no stock or money.
+// A number box and a number cell keep their figure as their value and show
+// it formatted: a figure the window gives shows rounded to the decimals set
+// now, which may be fewer than it was stored with (the decimals were lowered
+// in the settings), and the box or cell still holds the figure itself. What
+// the user types becomes the value as it reads; the text is read as a number
+// here alone, in the input layer, never by a window. So a window reads a
+// number from a box or a cell only through Figure / CellFigure, an unchanged
+// save stores what it held, and a figure copied, summed or reckoned from a
+// box or a cell is the figure, not its rounded text.
+//
+// A text a window writes into a number box itself (setText) is a figure at
+// the decimals it shows; a window that holds a finer figure shows it here.
 
 #include <QString>
+#include <optional>
 
 class QLineEdit;
 
@@ -15,19 +23,56 @@ class FlexGrid;
 
 namespace glmk {
 
-// Shows `shown` in the box and keeps `figure` beside it.
-void ShowStoredFigure(QLineEdit *box, double figure, const QString &shown);
-// The same at the amount decimals of the login.
-void ShowStoredAmount(QLineEdit *box, double figure);
-// Whether the box still shows its stored figure as it was shown.
-bool ShowsStoredFigure(const QLineEdit *box);
-// The box's figure: the stored one while it still shows what it was shown
-// with, else the number its text reads as (0 for a text that is none).
-double StoredFigure(const QLineEdit *box);
+// Shows `shown` in the box and keeps `figure` as its value.
+void ShowFigure(QLineEdit *box, double figure, const QString &shown);
+// The same in the amount or quantity format of the login.
+void ShowAmount(QLineEdit *box, double figure);
+void ShowQuantity(QLineEdit *box, double figure);
+// The box's figure: the one it was given while it still shows it, else what
+// the user typed as it reads (0 for a text that is no number, "" included).
+double Figure(const QLineEdit *box);
+// The same, none for a text that is no number ("" and a lone "-" or "."
+// are none).
+std::optional<double> FigureIfAny(const QLineEdit *box);
+// Whether the box still shows the figure it was given.
+bool ShowsGivenFigure(const QLineEdit *box);
 
-// The same for a grid's cell (its cell data keeps the figure); without such
-// a column nothing is kept.
-void ShowStoredFigure(ui::FlexGrid *grid, int row, const QString &key, double figure, const QString &shown);
-double StoredFigure(const ui::FlexGrid *grid, int row, const QString &key);
+// A grid's number cell: its cell data keeps the figure, the grid shows it.
+void ShowCellFigure(ui::FlexGrid *grid, int row, const QString &key, double figure, const QString &shown);
+void ShowCellAmount(ui::FlexGrid *grid, int row, const QString &key, double figure);
+void ShowCellQuantity(ui::FlexGrid *grid, int row, const QString &key, double figure);
+// The cell's figure, as Figure for a box; 0 without such a column.
+double CellFigure(const ui::FlexGrid *grid, int row, const QString &key);
+std::optional<double> CellFigureIfAny(const ui::FlexGrid *grid, int row, const QString &key);
+bool CellShowsGivenFigure(const ui::FlexGrid *grid, int row, const QString &key);
+// The exact sum of the column's figures over the lines (row 1 on), at the
+// amount decimals of the login or finer where a figure has more.
+double SumCellFigures(const ui::FlexGrid *grid, const QString &key);
+
+// The earlier names, with the same meaning.
+inline void ShowStoredFigure(QLineEdit *box, double figure, const QString &shown)
+{
+    ShowFigure(box, figure, shown);
+}
+inline void ShowStoredAmount(QLineEdit *box, double figure)
+{
+    ShowAmount(box, figure);
+}
+inline bool ShowsStoredFigure(const QLineEdit *box)
+{
+    return ShowsGivenFigure(box);
+}
+inline double StoredFigure(const QLineEdit *box)
+{
+    return Figure(box);
+}
+inline void ShowStoredFigure(ui::FlexGrid *grid, int row, const QString &key, double figure, const QString &shown)
+{
+    ShowCellFigure(grid, row, key, figure, shown);
+}
+inline double StoredFigure(const ui::FlexGrid *grid, int row, const QString &key)
+{
+    return CellFigure(grid, row, key);
+}
 
 } // namespace glmk

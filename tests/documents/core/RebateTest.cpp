@@ -348,17 +348,17 @@ TEST_F(RebateTest, CashOutLowersTheBalanceAndAnEditIsANewRowKeepingItsNumber)
     expectLedger();
 }
 
-// A cash-out of −50 once raised the partner's rebate balance by 50 with no
-// rebate behind it; less than nothing is refused. Nothing paid out moves
-// nothing and is kept.
-TEST_F(RebateTest, ACashOutBelowNothingIsRefusedAndOneOfNothingKept)
+// A cash-out below nothing was refused ("提现金额不能小于0！"): it is taken as
+// it stands, and −50 raises the partner's rebate balance by 50, asking
+// nothing; its delete lowers it again. Nothing paid out moves nothing.
+TEST_F(RebateTest, ACashOutBelowNothingRaisesTheBalanceAndOneOfNothingMovesNothing)
 {
     const qint64 s = world.suppliers[0];
     const struct {
         double txje;
-        const char *refusal;
-    } cases[] = {{-50.0, "提现金额不能小于0！"}, {-0.01, "提现金额不能小于0！"}, {0.0, nullptr}, {0.00001, nullptr}};
-    int kept = 0;
+        double balance;
+    } cases[] = {{-50.0, 50}, {-0.01, 50.01}, {0.0, 50.01}};
+    std::vector<qint64> ids;
     for (const auto &k : cases) {
         SCOPED_TRACE(k.txje);
         CashOutDraft c;
@@ -367,16 +367,16 @@ TEST_F(RebateTest, ACashOutBelowNothingIsRefusedAndOneOfNothingKept)
         c.dwid = s;
         c.jbrid = world.employees[0];
         c.txje = k.txje;
-        const Result r = saveCashOut(*conn, c, 0, session);
-        if (k.refusal) {
-            EXPECT_EQ(r.message, QString::fromUtf8(k.refusal));
-        } else {
-            EXPECT_TRUE(r.ok()) << r.message.toStdString();
-            ++kept;
-        }
-        EXPECT_DOUBLE_EQ(flje(s), 0);
-        EXPECT_EQ(num(QStringLiteral("SELECT COUNT(*) FROM fltxb")), kept);
+        bool asked = false;
+        const Result r = saveCashOut(*conn, c, 0, session, [&asked](const QString &) { return asked = true; });
+        ASSERT_TRUE(r.ok()) << r.message.toStdString();
+        EXPECT_FALSE(asked);
+        ids.push_back(r.id);
+        EXPECT_DOUBLE_EQ(flje(s), k.balance);
+        expectLedger();
     }
+    ASSERT_TRUE(removeCashOut(*conn, ids.front(), session).ok());
+    EXPECT_DOUBLE_EQ(flje(s), 0.01);
     expectLedger();
 }
 

@@ -10,6 +10,8 @@
 #include "documents/core/Posting.h"
 #include "documents/core/Rebate.h"
 #include "documents/core/Voucher.h"
+#include "documents/frames/EntryFrame.h"
+#include "documents/frames/LineEditorFrame.h"
 #include "documents/money/IncomeExpense.h"
 #include "documents/money/Memos.h"
 #include "documents/money/Transfer.h"
@@ -18,7 +20,10 @@
 #include "documents/purchase/PurchaseReturn.h"
 #include "documents/rebates/RebateFrames.h"
 #include "documents/rebates/Rebates.h"
+#include "documents/recycling/ArticleLineEditor.h"
+#include "documents/recycling/Recycling.h"
 #include "documents/sales/Delivery.h"
+#include "documents/sales/RetailIssue.h"
 #include "documents/sales/SalesDelivery.h"
 #include "documents/sales/SalesIssue.h"
 #include "documents/sales/SalesReturn.h"
@@ -72,11 +77,17 @@ protected:
         testenv::exec(QStringLiteral("UPDATE xtglb SET jews=?"), {decimals});
     }
 
+    static void setQuantityDecimals(int decimals)
+    {
+        loginState().QuantityDecimals = qint16(decimals);
+        testenv::exec(QStringLiteral("UPDATE xtglb SET xsws=?"), {decimals});
+    }
+
     static posting::Session session() { return posting::Session::fromLogin(); }
 
-    // A goods document of `kind` with one beer line of sl × dj, paid `paid`
-    // at once from the bank.
-    qint64 goods(posting::KindId kind, double sl, double dj, double paid, qint64 partner = 0)
+    // A goods document of `kind` with one beer line (or one of `item`) of
+    // sl × dj, paid `paid` at once from the bank.
+    qint64 goods(posting::KindId kind, double sl, double dj, double paid, qint64 partner = 0, qint64 item = 0)
     {
         const posting::DocumentKind &k = posting::kind(kind);
         posting::Draft d;
@@ -87,13 +98,28 @@ protected:
         d.jbrid = employee;
         d.yhzhid = bank;
         d.zdr = loginState().SessionOperatorName;
-        d.lines = {{beer, sl, dj, {}}};
+        d.lines = {{item != 0 ? item : beer, sl, dj, {}}};
         d.yhhje = fmt::lineAmount(sl, dj, 4);
         d.sfje = paid;
         auto conn = glmk::OpenData();
         const posting::Result r = posting::save(*conn, k, d, 0, session());
         EXPECT_TRUE(r.ok()) << r.message.toStdString();
         return r.id;
+    }
+
+    // A delivery of sl beer at dj to the customer, paid into the bank.
+    delivery::Draft delivered(double sl, double dj) const
+    {
+        delivery::Draft d;
+        d.djh = d.autodjh = QStringLiteral("new");
+        d.ywrq = loginState().BusinessDate;
+        d.dwid = customer;
+        d.ckid = warehouse;
+        d.jbrid = employee;
+        d.yhzhid = bank;
+        d.zdr = loginState().SessionOperatorName;
+        d.goods = {{beer, sl, 0, dj, {}}};
+        return d;
     }
 
     // A user's voucher of the side writing `amount` off one document.
@@ -129,6 +155,37 @@ protected:
     {
         auto conn = glmk::OpenData();
         EXPECT_EQ(ledger::describe(ledger::check(*conn, &base_, 4)).toStdString(), "");
+    }
+
+    // The window shown and saved as it opened: "保存成功!", and the figures
+    // stand as before.
+    void savedUnchanged(std::unique_ptr<QWidget> w, const std::function<std::string()> &figures,
+                        const std::string &before, const std::function<void(QWidget *)> &touch = {})
+    {
+        onscreen::show(w.get());
+        if (touch)
+            touch(w.get());
+        ui::testing::messages().clear();
+        auto *save = w->findChild<QPushButton *>(QStringLiteral("cmdbc"));
+        ASSERT_TRUE(save && save->isEnabled());
+        onscreen::click(save);
+        EXPECT_EQ(ui::testing::lastMessage().toStdString(), "保存成功!");
+        EXPECT_EQ(figures(), before);
+        expectLedgerHolds();
+        w.reset();
+        testenv::closeTopLevelWindows();
+    }
+
+    // The first line opened with 修改商品 (`modify`) and written back with
+    // 确定 as it stood.
+    template <class Editor> void modifiedAsItWas(ui::FlexGrid *grid, QPushButton *modify)
+    {
+        grid->select(1, 0);
+        onModal<Editor>([](Editor *ed) {
+            onscreen::show(ed);
+            onscreen::click(ed->cmdedit);
+        });
+        onscreen::click(modify);
     }
 
     ledger::Baseline base_;
@@ -182,16 +239,8 @@ TEST_F(LoweredDecimalsTest, AnUnchangedSaveAfterTheDecimalsWereLoweredMovesNothi
          [&] {
              // Every delivery can take articles back: the master data holds some.
              testenv::exec(QStringLiteral("INSERT INTO hswpb (wpbh, wpmc) VALUES ('WP001', '啤酒箱')"));
-             delivery::Draft d;
-             d.djh = d.autodjh = QStringLiteral("new");
-             d.ywrq = onDay();
-             d.dwid = customer;
-             d.ckid = warehouse;
-             d.jbrid = employee;
-             d.yhzhid = bank;
-             d.zdr = loginState().SessionOperatorName;
-             d.goods = {{beer, 1.2345, 0, 2.3105, {}}};
-             return stored(delivery::save(*glmk::OpenData(), delivery::Mode::Add, d, 0, session()));
+             return stored(delivery::save(*glmk::OpenData(), delivery::Mode::Add, delivered(1.2345, 2.3105), 0,
+                                          session()));
          },
          openedEntry<sales::frmjxcgl_xsshckd>()},
         {"payment voucher",
@@ -265,18 +314,228 @@ TEST_F(LoweredDecimalsTest, AnUnchangedSaveAfterTheDecimalsWereLoweredMovesNothi
         const qint64 id = c.store();
         const std::string before = storedFigures();
         setDecimals(2);
-        std::unique_ptr<QWidget> w = c.open(id);
-        onscreen::show(w.get());
-        ui::testing::messages().clear();
-        auto *save = w->findChild<QPushButton *>(QStringLiteral("cmdbc"));
-        ASSERT_TRUE(save && save->isEnabled());
-        onscreen::click(save);
-        EXPECT_EQ(ui::testing::lastMessage().toStdString(), "保存成功!");
-        EXPECT_EQ(storedFigures(), before);
-        expectLedgerHolds();
-        w.reset();
-        testenv::closeTopLevelWindows();
+        savedUnchanged(c.open(id), storedFigures, before);
     }
+}
+
+// A rebate over 2.2345 bought (0.2344) and one over 2.2345 sold (0.2532),
+// and a delivery of 2.2345 at 2.3105 confirmed with 1.2345 kept, 0.3333
+// returned, 3.2051 articles at 0.5049 taken back and 1.0001 paid, all stored
+// at four amount and quantity decimals; the amounts, the quantities or both
+// lowered to two or none, the rebate saved unchanged and the delivery
+// confirmed again unchanged through their windows. The rebate once stored
+// the quantity it showed (2.23) and a due and granted rebate worked out from
+// it, moving the partner's rebate balance; the confirmation read its
+// returned goods and articles back from their cells' texts (3.21 at 0.50)
+// and moved the customer's debt, the articles' stock and average price.
+TEST_F(LoweredDecimalsTest, AnUnchangedRebateOrConfirmationMovesNothingAfterEitherDecimalsWereLowered)
+{
+    const qint64 crate = insert(QStringLiteral("INSERT INTO hswpb (wpbh, wpmc, kcsl, pjdj) VALUES ('WP009', '酒箱', 1000, 0.5)"));
+    testenv::exec(QStringLiteral("INSERT INTO qckcb_wp (wpid, qcsl, qcdj) VALUES (?, 1000, 0.5)"), {crate});
+    {
+        auto conn = glmk::OpenData();
+        base_ = ledger::baseline(*conn, 4);
+    }
+    using K = posting::KindId;
+    const auto onDay = [] { return loginState().BusinessDate; };
+    const auto rebate = [&](posting::RebateSide side, double fldj) {
+        const bool purchase = side == posting::RebateSide::Purchase;
+        goods(purchase ? K::PurchaseReceipt : K::SalesIssue, 2.2345, 2.31, 0);
+        posting::RebateDraft d;
+        d.djh = d.autodjh = QStringLiteral("new");
+        d.ywrq = onDay();
+        d.dwid = purchase ? supplierA : customer;
+        d.jbrid = employee;
+        d.zdr = loginState().SessionOperatorName;
+        d.lines = {{beer, onDay().addDays(-1), onDay(), fldj, {}}};
+        return stored(posting::saveRebate(*glmk::OpenData(), posting::rebateKind(side), d, 0, session()));
+    };
+    const auto confirmedDelivery = [&] {
+        delivery::Draft d = delivered(2.2345, 2.3105);
+        const qint64 id = stored(delivery::save(*glmk::OpenData(), delivery::Mode::Add, d, 0, session()));
+        d.djh = testenv::scalar(QStringLiteral("SELECT djh FROM xsshckb WHERE id=?"), {id}).toString();
+        d.goods[0].shsl = 1.2345;
+        d.returns = {{beer, 0.3333, 1.2345, {}}};
+        d.articles = {{crate, 3.2051, 0.5049, {}}};
+        d.yhhje = fmt::lineAmount(1.2345, 2.3105, 4);
+        d.sfje = 1.0001;
+        stored(delivery::save(*glmk::OpenData(), delivery::Mode::Confirm, d, id, session()));
+        return id;
+    };
+    const auto toConfirm = [](qint64 id) -> std::unique_ptr<QWidget> {
+        auto w = std::make_unique<sales::frmjxcgl_xsshckd>();
+        w->Editbz = QStringLiteral("Editck");
+        w->xsshckbid = id;
+        return w;
+    };
+    // The window shows what the delivery owes as stored (2.8523 − 0.4115 −
+    // 1.6183 − 1.0001), not the difference of its shown texts.
+    const auto showsStoredDebt = [](QWidget *w) {
+        auto *d = static_cast<sales::frmjxcgl_xsshckd *>(w);
+        EXPECT_EQ(d->txtqkje->text(), fmt::amount(-0.1776));
+        EXPECT_EQ(d->txtthhj->text(), fmt::amount(0.4115));
+        EXPECT_EQ(d->txtshje->text(), fmt::amount(2.8523));
+        EXPECT_EQ(d->txthshj->text(), fmt::amount(1.6183));
+    };
+    // 修改商品 then 确定 on the goods line as it stands (the delivery's kept
+    // quantity was read back from its cell's text).
+    const auto lineLeftAsItWas = [this, showsStoredDebt](QWidget *w) {
+        auto *d = static_cast<sales::frmjxcgl_xsshckd *>(w);
+        modifiedAsItWas<sales::frmjxcgl_xsshckd_editck>(d->VSFlexGrid1, d->cmdxg);
+        showsStoredDebt(w);
+    };
+    const auto rebateLineLeftAsItWas = [this](QWidget *w) {
+        auto *r = static_cast<rebates::RebateEntryFrame *>(w);
+        modifiedAsItWas<rebates::RebateLineEditor>(r->VSFlexGrid1, r->cmdxg);
+    };
+    struct Kind {
+        const char *name;
+        std::function<qint64()> store;
+        std::function<std::unique_ptr<QWidget>(qint64)> open;
+        std::function<void(QWidget *)> touch = {};
+    };
+    const Kind kinds[] = {
+        {"purchase rebate", [&] { return rebate(posting::RebateSide::Purchase, 0.1049); },
+         opened<rebates::frmjxcgl_cgfld>(&rebates::frmjxcgl_cgfld::flbid)},
+        {"sales rebate", [&] { return rebate(posting::RebateSide::Sales, 0.1133); },
+         opened<rebates::frmjxcgl_xsfld>(&rebates::frmjxcgl_xsfld::flbid)},
+        {"purchase rebate after its line was changed to what it was",
+         [&] { return rebate(posting::RebateSide::Purchase, 0.1049); },
+         opened<rebates::frmjxcgl_cgfld>(&rebates::frmjxcgl_cgfld::flbid), rebateLineLeftAsItWas},
+        {"delivery confirmed again", confirmedDelivery, toConfirm, showsStoredDebt},
+        {"delivery confirmed again after its line was changed to what it was", confirmedDelivery, toConfirm,
+         lineLeftAsItWas},
+    };
+    // Amount and quantity decimals the figures are shown at.
+    const std::pair<int, int> lowered[] = {{2, 4}, {4, 2}, {2, 2}, {0, 4}, {4, 0}, {0, 0}};
+    for (const Kind &k : kinds) {
+        for (const auto &[amounts, quantities] : lowered) {
+            SCOPED_TRACE(std::string(k.name) + " at " + std::to_string(amounts) + "/" + std::to_string(quantities));
+            setDecimals(4);
+            setQuantityDecimals(4);
+            const qint64 id = k.store();
+            // A regenerated document has new ids to link it: the figures stand
+            // without them.
+            const auto figures = [] {
+                return testenv::storedRows({"cgb", "cgb_mx", "xsb", "xsb_mx", "hsb", "hsb_mx", "skb", "skb_mx", "flb",
+                                            "flb_mx", "flb_cgxs", "wldwb", "yhzhb", "spxxb", "ckglb_mx", "hswpb",
+                                            "xsshckb", "xsshckb_mx"},
+                                           {QStringLiteral("id"), QStringLiteral("sjrq"), QStringLiteral("skbid"),
+                                            QStringLiteral("xsbid"), QStringLiteral("hsbid")});
+            };
+            const std::string before = figures();
+            setDecimals(amounts);
+            setQuantityDecimals(quantities);
+            savedUnchanged(k.open(id), figures, before, k.touch);
+        }
+    }
+    setQuantityDecimals(2);
+}
+
+// A goods line of 3 × 12.3456 (37.0368), 10.1234 paid, stored at four amount
+// and quantity decimals, the decimals lowered: 修改商品 then 确定 on the line
+// left as it was read the price back from the cell's shown text (12.35) and
+// wrote the amount from it, so the line command's reset of the discounted
+// amount and the payment stored 37.05 against a total of 37.0368; 新增商品
+// then 退出 reset them from the line total's shown text (37.04), and the debt
+// the window showed was the difference of the shown texts (26.92 where the
+// list shows 26.91). Now the line keeps its figures, the line command resets
+// the discounted amount and the payment to the stored total, and nothing
+// else moves.
+TEST_F(LoweredDecimalsTest, ALineCommandLeftUnchangedAfterTheDecimalsWereLoweredResetsFromTheStoredFigures)
+{
+    using K = posting::KindId;
+    const auto entry = [](auto *w) { return std::unique_ptr<frames::EntryFrame>(w); };
+    // The line editor answers 确定 (or 退出) as soon as it opens.
+    const auto goodsEditor = [](bool modify) {
+        onModal<frames::LineEditorFrame>([modify](frames::LineEditorFrame *ed) {
+            onscreen::show(ed);
+            onscreen::click(modify ? ed->cmdedit : ed->cmdtc);
+        });
+    };
+    const auto articleEditor = [](bool modify) {
+        onModal<recycling::ArticleLineEditor>([modify](recycling::ArticleLineEditor *ed) {
+            onscreen::show(ed);
+            onscreen::click(modify ? ed->cmdedit : ed->cmdtc);
+        });
+    };
+    const qint64 crate =
+        insert(QStringLiteral("INSERT INTO hswpb (wpbh, wpmc, pysz) VALUES ('WP0009', '周转箱', 'ZZX')"));
+    const struct {
+        const char *name;
+        K kind;
+        const char *table;
+        std::function<std::unique_ptr<frames::EntryFrame>()> make;
+        std::function<void(bool)> editor;
+        bool articles = false;
+        bool paysAll = false; // a counter sale is paid whole
+    } kinds[] = {
+        {"purchase receipt", K::PurchaseReceipt, "cgb", [&] { return entry(new purchase::frmjxcgl_cgrkd); }, goodsEditor},
+        {"purchase return", K::PurchaseReturn, "cgb", [&] { return entry(new purchase::frmjxcgl_cgthd); }, goodsEditor},
+        {"sales issue", K::SalesIssue, "xsb", [&] { return entry(new sales::frmjxcgl_xsckd); }, goodsEditor},
+        {"retail issue", K::RetailIssue, "xsb", [&] { return entry(new sales::frmjxcgl_lsckd); }, goodsEditor, false,
+         true},
+        {"sales return", K::SalesReturn, "xsb", [&] { return entry(new sales::frmjxcgl_xsthd); }, goodsEditor},
+        {"purchase recycling", K::PurchaseRecycling, "hsb", [&] { return entry(new recycling::frmjxcgl_cghsd); },
+         articleEditor, true},
+        {"sales recycling", K::SalesRecycling, "hsb", [&] { return entry(new recycling::frmjxcgl_xshsd); },
+         articleEditor, true},
+    };
+    const struct {
+        int amounts, quantities;
+    } lowered[] = {{2, 4}, {4, 2}, {2, 2}, {0, 4}, {4, 0}, {0, 0}};
+    const struct {
+        double sl, dj;
+    } lines[] = {{3, 12.3456}, {2.2345, 12.3456}};
+    const auto setBoth = [](int amounts, int quantities) {
+        setDecimals(amounts);
+        loginState().QuantityDecimals = qint16(quantities);
+        testenv::exec(QStringLiteral("UPDATE xtglb SET xsws=?"), {quantities});
+    };
+    for (const auto &k : kinds)
+        for (const auto &d : lowered)
+            for (const auto &line : lines)
+                for (const bool modify : {true, false}) {
+                    SCOPED_TRACE(std::string(k.name) + " at " + std::to_string(d.amounts) + "/" +
+                                 std::to_string(d.quantities) + ", " + std::to_string(line.sl) + " × 12.3456, " +
+                                 (modify ? "修改商品 → 确定" : "新增商品 → 退出"));
+                    setBoth(4, 4);
+                    const qint64 id =
+                        goods(k.kind, line.sl, line.dj, k.paysAll ? fmt::lineAmount(line.sl, line.dj, 4) : 10.1234,
+                              0, k.articles ? crate : 0);
+                    const QString header = QStringLiteral("SELECT %2 FROM %1 WHERE id=?").arg(QLatin1String(k.table));
+                    const auto stored = [&](const char *column) {
+                        return number(header.arg(QLatin1String(column)), {id});
+                    };
+                    const double total = stored("hjje");
+                    ASSERT_EQ(total, fmt::lineAmount(line.sl, line.dj, 4));
+                    const std::string storedLines = testenv::storedRows({"cgb_mx", "xsb_mx", "hsb_mx"}, {QStringLiteral("id")});
+                    setBoth(d.amounts, d.quantities);
+
+                    std::unique_ptr<frames::EntryFrame> w = k.make();
+                    w->Editbz = QStringLiteral("Edit");
+                    w->documentId = id;
+                    onscreen::show(w.get());
+                    // The debt as the list shows it.
+                    EXPECT_EQ(w->txtqkje->text(), fmt::amount(stored("qkje")));
+                    ASSERT_GE(w->VSFlexGrid1->rows(), 2);
+                    w->VSFlexGrid1->select(1, 0);
+                    k.editor(modify);
+                    onscreen::click(modify ? w->cmdxg : w->cmdxz);
+                    EXPECT_EQ(w->txtyhhje->text(), fmt::amount(total));
+                    EXPECT_EQ(w->txtqkje->text(), fmt::amount(0));
+                    ui::testing::messages().clear();
+                    onscreen::click(w->cmdbc);
+                    EXPECT_EQ(ui::testing::lastMessage().toStdString(), "保存成功!");
+                    EXPECT_EQ(testenv::storedRows({"cgb_mx", "xsb_mx", "hsb_mx"}, {QStringLiteral("id")}), storedLines);
+                    EXPECT_EQ(stored("hjje"), total);
+                    EXPECT_EQ(stored("yhhje"), total);
+                    EXPECT_EQ(stored("sfje"), total);
+                    EXPECT_EQ(stored("qkje"), 0);
+                    expectLedgerHolds();
+                    w.reset();
+                    testenv::closeTopLevelWindows();
+                }
 }
 
 // Sales of 0.1049, 0.2051 and 5.0001 stored at 4 decimals, a receipt of

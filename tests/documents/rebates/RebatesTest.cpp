@@ -174,10 +174,14 @@ TEST_F(RebatesTest, APurchaseRebateCoversTheSuppliersLinesOfThePeriod)
     expectLedgerHolds();
 }
 
-TEST_F(RebatesTest, ReopeningAStoredRebateShowsItsOwnLinesAsRebatable)
+// A stored rebate shows the quantity it stored. Worked out again (its period
+// moved) the quantity once counted the receipt the rebate itself covers (30):
+// it counts only what no rebate covers, and the save gives the receipt up.
+TEST_F(RebatesTest, AStoredRebateWorkedOutAgainCountsOnlyLinesNoRebateCovers)
 {
     document(posting::KindId::PurchaseReceipt, supplierA, QDate(2009, 3, 1), 30);
     const qint64 id = enterRebate();
+    document(posting::KindId::PurchaseReceipt, supplierA, QDate(2009, 3, 3), 4);
     frmjxcgl_cgfld w;
     w.Editbz = QStringLiteral("Edit");
     w.flbid = id;
@@ -187,21 +191,28 @@ TEST_F(RebatesTest, ReopeningAStoredRebateShowsItsOwnLinesAsRebatable)
     w.VSFlexGrid1->select(1, 0);
     onModal<RebateLineEditor>([](RebateLineEditor *ed) {
         EXPECT_EQ(ed->txtsl->text(), QStringLiteral("30.00"));
-        // Moving the period recomputes; the rebate's own receipt still counts.
+        // Only the later receipt is no rebate's: the rebate's own still is its.
+        ed->dtpjzrq->setDate(QDate(2009, 3, 4));
+        EXPECT_EQ(ed->txtsl->text(), QStringLiteral("4.00"));
         ed->dtpqsrq->setDate(QDate(2009, 3, 2));
-        EXPECT_EQ(ed->txtsl->text(), QStringLiteral("0.00"));
+        EXPECT_EQ(ed->txtsl->text(), QStringLiteral("4.00"));
         ed->dtpqsrq->setDate(QDate(2009, 3, 1));
-        EXPECT_EQ(ed->txtsl->text(), QStringLiteral("30.00"));
+        EXPECT_EQ(ed->txtsl->text(), QStringLiteral("4.00"));
         ed->txtfldj->setText(QStringLiteral("3"));
         ed->cmdedit->click();
     });
     w.cmdxg->click();
-    EXPECT_EQ(w.txthjje->text(), QStringLiteral("90.0000"));
-    EXPECT_EQ(w.txtflje->text(), QStringLiteral("90.0000"));
+    EXPECT_EQ(w.txthjje->text(), QStringLiteral("12.0000"));
+    EXPECT_EQ(w.txtflje->text(), QStringLiteral("12.0000"));
     w.cmdbc->click();
     EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("保存成功!"));
-    EXPECT_DOUBLE_EQ(balance(supplierA), 90);
-    EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT flsl FROM flb_mx WHERE flbid=?"), {id}), 30);
+    EXPECT_DOUBLE_EQ(balance(supplierA), 12);
+    EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT flsl FROM flb_mx WHERE flbid=?"), {id}), 4);
+    // The receipt of 30 is no rebate's any more; the one of 4 is this one's.
+    EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT group_concat(sl || ':' || yfl, ' ') FROM (SELECT sl, yfl FROM "
+                                             "cgb_mx ORDER BY id)"))
+                  .toString(),
+              QStringLiteral("30.0:0 4.0:1"));
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM flb")), 1);
     expectLedgerHolds();
 }
@@ -594,8 +605,8 @@ TEST_F(RebatesTest, ACashOutLowersTheBalanceAndAnEditIsWrittenAsANewRow)
 }
 
 // The number is stored as typed, blanks and all, and compared without them;
-// a cash-out of nothing is kept and moves nothing, one below nothing is
-// refused.
+// a cash-out of nothing is kept and moves nothing, one below nothing raises
+// the balance.
 TEST_F(RebatesTest, ACashOutKeepsItsNumberAsTypedAndTakesAnAmountOfNothing)
 {
     testenv::exec(QStringLiteral("UPDATE wldwb SET flje = 100 WHERE id=?"), {customer});
@@ -607,8 +618,8 @@ TEST_F(RebatesTest, ACashOutKeepsItsNumberAsTypedAndTakesAnAmountOfNothing)
         const char *amount;
         const char *message;
     } cases[] = {{" T-1 ", "0", "已存在该单据号,请更换!"},
-                 {" T-2 ", "-5", "提现金额不能小于0！"},
-                 {" T-2 ", "0", "保存成功!"}};
+                 {" T-2 ", "0", "保存成功!"},
+                 {" T-3 ", "-50", "保存成功!"}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.amount);
         frmqtgl_fltxd w;
@@ -625,9 +636,11 @@ TEST_F(RebatesTest, ACashOutKeepsItsNumberAsTypedAndTakesAnAmountOfNothing)
         onscreen::click(w.cmdbc);
         EXPECT_EQ(ui::testing::lastMessage(), QString::fromUtf8(c.message));
     }
-    EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT djh FROM fltxb WHERE autodjh<>'T-1'")).toString(),
+    EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT djh FROM fltxb WHERE autodjh<>'T-1' ORDER BY id")).toString(),
               QStringLiteral(" T-2 "));
-    EXPECT_DOUBLE_EQ(balance(customer), 100);
+    // Paying out −50, once refused, raises the balance by 50.
+    EXPECT_DOUBLE_EQ(balance(customer), 150);
+    EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT txje FROM fltxb WHERE djh=' T-3 '")), -50);
 }
 
 // On an 800×600 screen the rebate windows' maker box once showed "统管理员",

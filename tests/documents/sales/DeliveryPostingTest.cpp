@@ -124,6 +124,9 @@ TEST_F(DeliveryPosting, ConfirmationPostsTheGeneratedDocuments)
     EXPECT_DOUBLE_EQ(num(QStringLiteral("SELECT hxje FROM skb_mx WHERE xsbid=?"), {g.issue}), 67);
     EXPECT_DOUBLE_EQ(num(QStringLiteral("SELECT hxje FROM skb_mx WHERE xsbid=?"), {g.salesReturn}), -12);
     EXPECT_DOUBLE_EQ(num(QStringLiteral("SELECT hxje FROM skb_mx WHERE hsbid=?"), {g.recycling}), -5);
+    // The receipt's lines once carried the open amounts as wfje: they write
+    // off only, and leave what was paid and open before them at 0.
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM skb_mx WHERE yfje <> 0 OR wfje <> 0")), 0);
     EXPECT_DOUBLE_EQ(num(QStringLiteral("SELECT zjsj FROM spxxb_jg WHERE spid=?"), {world.goods[0]}), 12);
     expectLedger();
 
@@ -226,10 +229,6 @@ TEST_F(DeliveryPosting, RefusalsChangeNothing)
         std::function<void(delivery::Draft &)> change;
         QString message;
     } cases[] = {
-        {"kept above delivered", [](delivery::Draft &d) { d.goods[0].shsl = 11; },
-         QStringLiteral("收货数量不能大于送货数量！")},
-        // It once became an issue line that brought stock back in.
-        {"kept below zero", [](delivery::Draft &d) { d.goods[0].shsl = -2; }, QStringLiteral("收货数量不能小于0！")},
         {"article gone", [](delivery::Draft &d) { d.articles = {{999, 1, 1, {}}}; },
          QStringLiteral("回收物品信息有误，请检查！")},
         {"goods gone", [](delivery::Draft &d) { d.returns = {{999, 1, 1, {}}}; },
@@ -248,6 +247,37 @@ TEST_F(DeliveryPosting, RefusalsChangeNothing)
     delivery::Draft other = sent();
     other.djh = text(QStringLiteral("SELECT djh FROM xsshckb WHERE id=?"), {id});
     EXPECT_EQ(delivery::save(*conn, Mode::Add, other, 0, session).message, QStringLiteral("已存在该单据号,请更换!"));
+}
+
+// Kept quantities above what went out (11 of 10) or below nothing (−2) were
+// refused: the issue takes each as its quantity, as a sales issue's line
+// takes any quantity, and the stock moves by it.
+TEST_F(DeliveryPosting, AKeptQuantityAboveWhatWentOutOrBelowNothingIsTheIssuesQuantity)
+{
+    for (const double kept : {11.0, -2.0}) {
+        SCOPED_TRACE(kept);
+        const qint64 id = add(sent());
+        delivery::Draft d = confirmation(10);
+        d.goods[0].shsl = kept;
+        d.yhhje = kept * 12 + 5 * 6;
+        confirm(id, d);
+        const delivery::Generated g = delivery::generatedOf(*conn, id);
+        EXPECT_DOUBLE_EQ(num(QStringLiteral("SELECT sl FROM xsb_mx WHERE xsbid=? AND spid=?"), {g.issue, world.goods[0]}),
+                         kept);
+        EXPECT_DOUBLE_EQ(num(QStringLiteral("SELECT shsl FROM xsshckb_mx WHERE xsshckbid=? AND spid=?"),
+                             {id, world.goods[0]}),
+                         kept);
+        EXPECT_DOUBLE_EQ(dqsl(world.goods[0]), 100 - kept);
+        EXPECT_DOUBLE_EQ(kcsl(world.warehouses[0], world.goods[0]), 100 - kept);
+        expectLedger();
+        // Confirmed again unchanged it moves nothing; deleted it gives all back.
+        const testworld::Balances confirmed = testworld::balances(*conn);
+        confirm(id, d);
+        EXPECT_EQ(confirmed.differences(testworld::balances(*conn)), QStringList());
+        ASSERT_TRUE(delivery::remove(*conn, id, session).ok());
+        EXPECT_EQ(before.differences(testworld::balances(*conn), 1e-6), QStringList());
+        expectLedger();
+    }
 }
 
 TEST_F(DeliveryPosting, RebatedReturnLineLocksTheDelivery)

@@ -163,13 +163,6 @@ TEST_F(DeliveryWindowTest, SendConfirmRefuseEditAndDelete)
                 ed->cmdedit->click();
                 EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("请正确填写收货数量！")) << none;
             }
-            ed->txtshsl->setText(QStringLiteral("11"));
-            ed->cmdedit->click();
-            EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("收货数量不能大于送货数量！"));
-            // Kept below zero would bring stock back in through the issue.
-            ed->txtshsl->setText(QStringLiteral("-1"));
-            ed->cmdedit->click();
-            EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("收货数量不能小于0！"));
             ed->txtshsl->setText(QStringLiteral("8"));
             ed->cmdedit->click();
         });
@@ -374,6 +367,43 @@ TEST_F(DeliveryWindowTest, ArrowsInTheGoodsEditorsRemarkStayInIt)
         }
     });
     EXPECT_EQ(stayed, (QStringList{"txtbz", "txtbz"}));
+}
+
+// The goods editor refused a kept quantity above what went out ("11" of 10)
+// or below nothing ("-2"): it takes it, and the confirmation's issue sells it.
+TEST_F(DeliveryWindowTest, TheKeptQuantityIsTakenAboveWhatWentOutAndBelowNothing)
+{
+    for (const char *kept : {"11", "-2"}) {
+        SCOPED_TRACE(kept);
+        const qint64 id = sendDelivery();
+        ASSERT_NE(id, 0);
+        const double beerBefore = stock(warehouse, beer);
+        frmjxcgl_xsshckd w;
+        openToConfirm(w, id);
+        w.VSFlexGrid1->select(1, 0);
+        bool closed = false;
+        onModal<sales::frmjxcgl_xsshckd_editck>([&](sales::frmjxcgl_xsshckd_editck *ed) {
+            onscreen::show(ed);
+            onscreen::click(ed->txtshsl);
+            onscreen::press(Qt::Key_A, Qt::ControlModifier);
+            onscreen::type(QString::fromLatin1(kept));
+            ui::testing::messages().clear();
+            onscreen::click(ed->cmdedit);
+            EXPECT_EQ(ui::testing::lastMessage(), QString());
+            closed = !ed->isVisible();
+        });
+        onscreen::click(w.cmdxg);
+        EXPECT_TRUE(closed);
+        EXPECT_EQ(w.VSFlexGrid1->text(1, QStringLiteral("shsl")), fmt::quantity(QString::fromLatin1(kept).toDouble()));
+        onscreen::click(w.cmdbc);
+        EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("保存成功!"));
+        EXPECT_EQ(number(QStringLiteral("SELECT m.sl FROM xsb_mx m JOIN xsb x ON x.id = m.xsbid "
+                                        "WHERE x.dyshbid=? AND m.spid=?"),
+                         {id, beer}),
+                  QString::fromLatin1(kept).toDouble());
+        EXPECT_EQ(stock(warehouse, beer), beerBefore - QString::fromLatin1(kept).toDouble());
+        expectLedgerHolds();
+    }
 }
 
 // From the price, Enter and Down lead to the kept quantity while confirming;

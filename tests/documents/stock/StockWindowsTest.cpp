@@ -6,6 +6,7 @@
 
 #include "documents/core/Posting.h"
 #include "documents/frames/FeeSheet.h"
+#include "documents/frames/LineEditorFrame.h"
 #include "documents/stock/Register.h"
 #include "documents/stock/StockWindows.h"
 #include "pickers/frmxz_wp.h"
@@ -997,6 +998,25 @@ TEST_F(StockWindowsTest, AGridLayoutChangeBeforeAnUnchangedSaveKeepsFinerFigures
         onscreen::click(w->cmdbgsz);
         EXPECT_EQ(w->VSFlexGrid1->text(1, QStringLiteral("sl")), QStringLiteral("1.23"));
     });
+}
+
+// 修改商品 then 确定 on a line left as it was, or 新增商品 then 退出, keeps
+// the stored quantity and price finer than the decimals shown (1.2345 shown
+// as 1.23): the line editor takes the cells' figures, not their texts.
+TEST_F(StockWindowsTest, ALineCommandLeftUnchangedKeepsFiguresFinerThanTheirDecimals)
+{
+    for (const bool modify : {true, false}) {
+        SCOPED_TRACE(modify ? "修改商品 → 确定" : "新增商品 → 退出");
+        expectUnchangedSaveKeepsFinerFigures([modify](frames::EntryFrame *w) {
+            w->VSFlexGrid1->select(1, 0);
+            onModal<frames::LineEditorFrame>([modify](frames::LineEditorFrame *ed) {
+                onscreen::show(ed);
+                onscreen::click(modify ? ed->cmdedit : ed->cmdtc);
+            });
+            onscreen::click(modify ? w->cmdxg : w->cmdxz);
+            EXPECT_EQ(w->VSFlexGrid1->text(1, QStringLiteral("sl")), QStringLiteral("1.23"));
+        });
+    }
 }
 
 void StockWindowsTest::expectUnchangedSaveKeepsFinerFigures(const std::function<void(frames::EntryFrame *)> &beforeSave)
