@@ -160,8 +160,5 @@ void frmjbxx_hswpgl::openEditor(listframe::EditorMode mode, qint64 id)
 
 listframe::DeleteRules frmjbxx_hswpgl::deleteRules() const
 {
-    return {QStringLiteral("确认删除该回收物品吗？"),
-            {},
-            QStringLiteral("该物品已被其他用户删除！"),
-            masterdata::misc::articleDeletePlan()};
+    return {QStringLiteral("确认删除该回收物品吗？"), {}, masterdata::misc::articleDeletePlan()};
 }

@@ -145,7 +145,7 @@ void PartnerList::rewritePartner(qint64 id)
 
 listframe::DeleteRules PartnerList::deleteRules() const
 {
-    return {{}, kind_.w("确实要删除你选中的%1吗"), kind_.w("该%1已被其他用户删除！"), deletePlan(kind_)};
+    return {{}, kind_.w("确实要删除你选中的%1吗"), deletePlan(kind_)};
 }
 
 void PartnerList::cmdqk_Click()

@@ -2,6 +2,7 @@
 // left in a warehouse and the total stock; a free goods goes with its zero
 // stock rows and its price row after one confirmation.
 
+#include "support/OnScreen.h"
 #include "GoodsFixture.h"
 #include "masterdata/goods/frmjbxx_spgl.h"
 
@@ -146,7 +147,7 @@ TEST_F(GoodsDeleteTest, AStaleRowIsAskedForAndLeavesTheList)
     testenv::exec(QStringLiteral("DELETE FROM spxxb"));
     queueAnswer(Answer::Ok);
     w.cmdscsp->click();
+    ASSERT_EQ(ui::testing::messages().size(), 1u); // asked, and nothing said after
     EXPECT_EQ(ui::testing::messages().front().text, QStringLiteral("确实要删除你选中的记录吗"));
-    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("该商品已被网络上其他用户删除！"));
     EXPECT_EQ(w.VSFlexGrid1->rows(), 1);
 }
