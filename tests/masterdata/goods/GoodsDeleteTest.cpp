@@ -78,6 +78,8 @@ TEST_F(GoodsDeleteTest, StockLeftAnywhereHoldsTheGoods)
     const qint64 inStock = goods(QStringLiteral("key0001"), QStringLiteral("PJ000001"), QStringLiteral("青岛"));
     stock(a, inStock, 0);
     stock(b, inStock, 5);
+    // A delivery line is asked only after the stock.
+    insert(QStringLiteral("INSERT INTO xsshckb_mx (spid) VALUES (?)"), {inStock});
     const qint64 counted = goods(QStringLiteral("key0001"), QStringLiteral("PJ000002"), QStringLiteral("雪花"), 3);
     stock(a, counted, 0);
     struct Case {
@@ -87,7 +89,7 @@ TEST_F(GoodsDeleteTest, StockLeftAnywhereHoldsTheGoods)
     for (const Case &c : cases) {
         frmjbxx_spgl w;
         select(w, c.id);
-        w.cmdscsp->click();
+        onscreen::click(w.cmdscsp);
         EXPECT_EQ(ui::testing::lastMessage(), QString::fromUtf8(c.message));
     }
     EXPECT_EQ(count(QStringLiteral("ckglb_mx")), 3);
