@@ -347,7 +347,14 @@ TEST_F(GoodsImportTest, TheWindowChecksItsEntriesInOrder)
     w.cmdxzwj->click();
     EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("选择了非法文件，请重新选择！"));
     EXPECT_TRUE(w.txtwj->text().isEmpty());
-    const QString file = workbook({{QStringLiteral("h")}}, QStringLiteral("BOOK.XLSX"));
+    // The ending is compared with its case.
+    for (const char *capitals : {"BOOK.XLS", "BOOK.XLSX"}) {
+        ui::testing::queueFileName(workbook({{QStringLiteral("h")}}, QString::fromLatin1(capitals)));
+        onscreen::click(w.cmdxzwj);
+        EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("选择了非法文件，请重新选择！")) << capitals;
+        EXPECT_TRUE(w.txtwj->text().isEmpty()) << capitals;
+    }
+    const QString file = workbook({{QStringLiteral("h")}}, QStringLiteral("book.xlsx"));
     ui::testing::queueFileName(file);
     w.cmdxzwj->click();
     EXPECT_EQ(w.txtwj->text(), file);
