@@ -119,6 +119,9 @@ QVariantMap frmjbxx_hswpgl_edit::valuesToWrite() const
 void frmjbxx_hswpgl_edit::afterAdded(qint64 id)
 {
     listframe::showSavedRecord(list, kTable, id, true);
+    // A new article's stock shows once the list is filled again.
+    if (list && list->VSFlexGrid1->rows() > 1)
+        list->VSFlexGrid1->setText(list->VSFlexGrid1->rows() - 1, QStringLiteral("kcsl"), QString());
 }
 
 void frmjbxx_hswpgl_edit::afterEdited()

@@ -127,6 +127,8 @@ void PartnerList::showRecord(qint64 id, bool asNewRow)
         return;
     if (asNewRow) {
         appendRecord(r.rs());
+        // A new partner's rebate balance shows once the list is filled again.
+        VSFlexGrid1->setText(VSFlexGrid1->rows() - 1, QStringLiteral("flje"), QString());
         VSFlexGrid1->select(VSFlexGrid1->rows() - 1, 0);
     } else {
         rewriteRow(VSFlexGrid1->row(), r.rs());

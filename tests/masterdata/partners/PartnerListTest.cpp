@@ -197,6 +197,11 @@ TEST_F(PartnerListTest, AddInALeafOpensTheEditorWhichAppendsTheSavedRow)
     EXPECT_EQ(column(w.VSFlexGrid1, "dwmc"), (QStringList{"青岛啤酒厂", "燕京", "雪花"}));
     EXPECT_EQ(w.VSFlexGrid1->row(), 3);
     EXPECT_EQ(rowNumbers(w.VSFlexGrid1), (QStringList{"1", "2", "3"}));
+    // The new row's debt is shown, its rebate balance only once the list is filled again.
+    EXPECT_EQ(w.VSFlexGrid1->text(3, "qkje"), "0.0000");
+    EXPECT_EQ(w.VSFlexGrid1->text(3, "flje"), "");
+    onscreen::click(w.cmdsx);
+    EXPECT_EQ(w.VSFlexGrid1->text(3, "flje"), "0.0000");
     EXPECT_EQ(value("SELECT dwbh || pysz FROM wldwb WHERE dwmc='雪花'").toString(), "PJ000003XH");
 }
 
