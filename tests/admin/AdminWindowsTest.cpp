@@ -174,33 +174,31 @@ TEST_F(SettingsWindow, SavesDecimalsCompanyAndPaper)
     EXPECT_TRUE(again.chksfdy->isChecked());
 }
 
-// The decimals boxes look like boxes to type into, and take what is typed:
-// the number shown is the number saved. Driven only through the screen.
-TEST_F(SettingsWindow, TypedDecimalsAreWhatIsSaved)
+// The decimals boxes only show what the arrows set: a key typed or a text
+// pasted into them changes nothing, and the arrows' number is saved.
+TEST_F(SettingsWindow, TheDecimalsBoxesTakeNoTypingOnlyTheArrows)
 {
     frmxtgl_xtsz w;
     activate(&w);
-    const auto typeInto = [](QLineEdit *box, const QString &keys) {
+    for (QLineEdit *box : {w.txtsl, w.txtje}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        const QString before = box->text();
         QTest::mouseClick(box, Qt::LeftButton);
         QWidget *focus = QApplication::focusWidget();
         EXPECT_EQ(focus, box);
         QTest::keyClick(focus, Qt::Key_End);
         QTest::keyClick(focus, Qt::Key_Backspace);
-        QTest::keyClicks(focus, keys);
-    };
-    typeInto(w.txtje, QStringLiteral("x2"));
-    EXPECT_EQ(w.txtje->text(), QStringLiteral("2"));
-    typeInto(w.txtsl, QStringLiteral("3"));
-    EXPECT_EQ(w.txtsl->text(), QStringLiteral("3"));
-    // the arrows go on from the typed number
+        QTest::keyClicks(focus, QStringLiteral("7"));
+        QGuiApplication::clipboard()->setText(QStringLiteral("8"));
+        QTest::keyClick(focus, Qt::Key_Insert, Qt::ShiftModifier);
+        EXPECT_EQ(box->text(), before);
+    }
     QTest::mouseClick(w.UpDownsl->upButton(), Qt::LeftButton);
-    EXPECT_EQ(w.txtsl->text(), QStringLiteral("4"));
-    typeInto(w.txtsl, QStringLiteral("99")); // more than the settings take
-    EXPECT_EQ(w.txtsl->text(), QStringLiteral("9"));
+    EXPECT_EQ(w.txtsl->text(), QStringLiteral("3"));
     QTest::mouseClick(w.cmdqd, Qt::LeftButton);
     EXPECT_FALSE(w.isVisible());
-    EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT xsws||'/'||jews FROM xtglb")).toString(), QStringLiteral("9/2"));
-    EXPECT_EQ(loginState().AmountDecimals, 2);
+    EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT xsws||'/'||jews FROM xtglb")).toString(), QStringLiteral("3/4"));
+    EXPECT_EQ(loginState().QuantityDecimals, 3);
 }
 
 TEST_F(SettingsWindow, PaperSizeChecks)
@@ -613,18 +611,16 @@ TEST_F(MenuCommands, TheReversalNamesItsFirstStepBeforeItLooksAtTheFiles)
 }
 
 // The operator boxes hold what the password change and the documents' maker
-// box take, the decimals boxes the two digits of the most the settings take:
-// a paste one character longer is refused whole in one message, and one of
-// the full length goes in without a word.
+// box take: a paste one character longer is refused whole in one message,
+// and one of the full length goes in without a word.
 class BoxesWithALength : public admintest::AdminFixture
 {
 };
 
-TEST_F(BoxesWithALength, AnOperatorOrSettingsBoxRefusesALongerPasteWholeInsteadOfTakingItAll)
+TEST_F(BoxesWithALength, AnOperatorBoxRefusesALongerPasteWholeInsteadOfTakingItAll)
 {
     frmxtgl_czygl_edit editor;
     editor.Editbz = QStringLiteral("Add");
-    frmxtgl_xtsz settings;
     const struct Case {
         QWidget *window;
         QLineEdit *box;
@@ -632,7 +628,7 @@ TEST_F(BoxesWithALength, AnOperatorOrSettingsBoxRefusesALongerPasteWholeInsteadO
         char16_t filler;
     } cases[] = {
         {&editor, editor.txtczy, 20, u'x'}, {&editor, editor.txtkl, 20, u'x'},    {&editor, editor.txtxm, 25, u'x'},
-        {&editor, editor.txtbz, 250, u'x'}, {&settings, settings.txtsl, 2, u'1'}, {&settings, settings.txtje, 2, u'1'},
+        {&editor, editor.txtbz, 250, u'x'},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.box->objectName().toStdString());
@@ -653,22 +649,11 @@ TEST_F(BoxesWithALength, AnOperatorOrSettingsBoxRefusesALongerPasteWholeInsteadO
         ASSERT_EQ(ui::testing::messages().size(), 1u);
         EXPECT_EQ(lastMessage(), QStringLiteral("文字太长，没有输入：此处最多%1个字。").arg(c.most));
         ui::testing::messages().clear();
-        const QString fits = c.most == 2 ? QStringLiteral("10") : QString(c.most, c.filler);
+        const QString fits(c.most, c.filler);
         paste(fits);
         EXPECT_EQ(c.box->text(), fits);
         EXPECT_TRUE(ui::testing::messages().empty()) << lastMessage().toStdString();
     }
-    // Two digits that are more than the settings take do not enter, and say nothing.
-    ui::testing::messages().clear();
-    settings.txtsl->setText(QStringLiteral("3"));
-    onscreen::show(&settings);
-    onscreen::click(settings.txtsl);
-    onscreen::press(Qt::Key_A, Qt::ControlModifier);
-    QGuiApplication::clipboard()->setText(QStringLiteral("11"));
-    onscreen::press(Qt::Key_V, Qt::ControlModifier);
-    onscreen::settle();
-    EXPECT_EQ(settings.txtsl->text(), QStringLiteral("3"));
-    EXPECT_TRUE(ui::testing::messages().empty());
 }
 
 // An operator stored before the boxes had their lengths shows whole, not cut.
