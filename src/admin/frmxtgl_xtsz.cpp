@@ -82,8 +82,8 @@ QWidget *frmxtgl_xtsz::decimalsPage()
         // The arrows set the number; the box only shows it.
         auto *box = new QLineEdit(page);
         box->setObjectName(QLatin1String(row.name));
-        box->setReadOnly(true);
         box->setMaxLength(2);
+        glmk::MakeDisplayBox(box);
         *row.box = box;
         *row.spinner = new UpDown(page, 0, kMaxDecimals);
         (*row.spinner)->setObjectName(QLatin1String(row.spinnerName));

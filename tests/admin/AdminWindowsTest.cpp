@@ -184,13 +184,11 @@ TEST_F(SettingsWindow, TheDecimalsBoxesTakeNoTypingOnlyTheArrows)
         SCOPED_TRACE(box->objectName().toStdString());
         const QString before = box->text();
         QTest::mouseClick(box, Qt::LeftButton);
-        QWidget *focus = QApplication::focusWidget();
-        EXPECT_EQ(focus, box);
-        QTest::keyClick(focus, Qt::Key_End);
-        QTest::keyClick(focus, Qt::Key_Backspace);
-        QTest::keyClicks(focus, QStringLiteral("7"));
+        QTest::keyClick(box, Qt::Key_End);
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClicks(box, QStringLiteral("7"));
         QGuiApplication::clipboard()->setText(QStringLiteral("8"));
-        QTest::keyClick(focus, Qt::Key_Insert, Qt::ShiftModifier);
+        QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
         EXPECT_EQ(box->text(), before);
     }
     QTest::mouseClick(w.UpDownsl->upButton(), Qt::LeftButton);
@@ -530,6 +528,20 @@ TEST_F(MenuCommands, GoLiveAsksFirst)
     runGoLive(nullptr);
     EXPECT_EQ(lastMessage(), QStringLiteral("启用成功，请重新运行系统！"));
     EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT qybz FROM xtglb")).toInt(), 1);
+}
+
+// A data file without its settings row has no flag to set: going live ends
+// after the question, with nothing changed and nothing more said.
+TEST_F(MenuCommands, GoLiveWithoutASettingsRowDoesNothingAndSaysNothingMore)
+{
+    testenv::exec(QStringLiteral("DELETE FROM xtglb"));
+    ui::testing::messages().clear();
+    runGoLive(nullptr);
+    ASSERT_EQ(ui::testing::messages().size(), 1u);
+    EXPECT_EQ(lastMessage(),
+              QStringLiteral("系统启用后，此软件将进入正常业务操作流程，期初数据将不再允许修改，确认要启用此软件吗？"));
+    EXPECT_EQ(loginState().GoLiveFlag, 0);
+    EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT count(*) FROM xtglb")).toInt(), 0);
 }
 
 TEST_F(MenuCommands, CarryOverAndReversalAreForTheAdministratorOnly)
