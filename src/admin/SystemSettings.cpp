@@ -66,8 +66,8 @@ Outcome goLive()
         auto conn = glmk::OpenData();
         db::Transaction tx(*conn);
         const qint64 id = settingsRowId(*conn);
-        if (id == 0)
-            return Outcome::failed(failureText(what, QStringLiteral("数据文件中没有系统设置记录")));
+        if (id == 0) // no flag to set: nothing changes, nothing is said
+            return Outcome::refused({});
         conn->exec(QStringLiteral("UPDATE xtglb SET qybz=1 WHERE id=?"), {id});
         tx.commit();
     } catch (const db::Error &e) {

@@ -32,7 +32,8 @@ qint64 settingsRowId(db::Connection &conn);
 // nothing is written and the decimals stay (Done, nothing to say).
 Outcome saveSettings(const SystemSettings &values);
 
-// Sets the go-live flag of the login's data file and of the login state.
+// Sets the go-live flag of the login's data file and of the login state. A
+// file without a settings row has no flag: Refused with nothing to say.
 Outcome goLive();
 
 } // namespace admin

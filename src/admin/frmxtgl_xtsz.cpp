@@ -11,7 +11,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QValidator>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -40,25 +39,6 @@ bool isNumber(const QString &text, double *value = nullptr)
         *value = v;
     return ok;
 }
-
-// A number of decimals, 0 to the most the settings take; a box left empty
-// shows the number in force again.
-class DecimalsValidator : public QValidator
-{
-public:
-    DecimalsValidator(const UpDown *spinner, QObject *parent) : QValidator(parent), spinner_(spinner) {}
-    State validate(QString &input, int &) const override
-    {
-        if (input.isEmpty())
-            return Intermediate;
-        const bool digits = std::all_of(input.begin(), input.end(), [](QChar c) { return c.isDigit(); });
-        return digits && input.size() <= 2 && input.toInt() <= kMaxDecimals ? Acceptable : Invalid;
-    }
-    void fixup(QString &input) const override { input = QString::number(spinner_->value()); }
-
-private:
-    const UpDown *spinner_;
-};
 
 QGroupBox *framed(QWidget *page, const QString &caption)
 {
@@ -99,24 +79,15 @@ QWidget *frmxtgl_xtsz::decimalsPage()
     } rows[] = {{"数量：", &txtsl, "txtsl", &UpDownsl, "UpDownsl"}, {"金额：", &txtje, "txtje", &UpDownje, "UpDownje"}};
     int r = 0;
     for (const Row &row : rows) {
-        // Two digits: the most the settings take is 10.
-        *row.box = makeBox(page, row.name, 2);
+        // The arrows set the number; the box only shows it.
+        auto *box = new QLineEdit(page);
+        box->setObjectName(QLatin1String(row.name));
+        box->setMaxLength(2);
+        glmk::MakeDisplayBox(box);
+        *row.box = box;
         *row.spinner = new UpDown(page, 0, kMaxDecimals);
         (*row.spinner)->setObjectName(QLatin1String(row.spinnerName));
-        QLineEdit *box = *row.box;
-        UpDown *spinner = *row.spinner;
-        // The box takes a typed number as the arrows do; what it shows is what
-        // is saved.
-        glmk::InputBehaviour::attach(box)->judgeAlsoBy(new DecimalsValidator(spinner, box));
-        connect(spinner, &UpDown::valueChanged, box, [box](int v) {
-            // "05" typed stays as typed: it is the 5 the arrows now hold.
-            if (!box->hasAcceptableInput() || box->text().toInt() != v)
-                box->setText(QString::number(v));
-        });
-        connect(box, &QLineEdit::textEdited, spinner, [box, spinner] {
-            if (box->hasAcceptableInput())
-                spinner->setValue(box->text().toInt());
-        });
+        connect(*row.spinner, &UpDown::valueChanged, box, [box](int v) { box->setText(QString::number(v)); });
 
         grid->addWidget(new QLabel(QString::fromUtf8(row.caption), page), r, 0);
         grid->addWidget(box, r, 1);

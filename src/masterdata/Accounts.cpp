@@ -243,6 +243,5 @@ bool frmjbxx_qtgl_yhzhgl::allowDelete(qint64 id)
 
 listframe::DeleteRules frmjbxx_qtgl_yhzhgl::deleteRules() const
 {
-    return {
-        QStringLiteral("确认删除该银行账户吗？"), {}, QStringLiteral("该账户已被网络上其他用户删除！"), accountDeletePlan()};
+    return {QStringLiteral("确认删除该银行账户吗？"), {}, accountDeletePlan()};
 }

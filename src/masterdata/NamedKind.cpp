@@ -119,8 +119,7 @@ void NamedList::openEditor(listframe::EditorMode mode, qint64 id)
 
 listframe::DeleteRules NamedList::deleteRules() const
 {
-    return {QStringLiteral("确认删除该") + kind_.noun + QStringLiteral("吗？"), kind_.finalQuestion,
-            QStringLiteral("该") + kind_.noun + QStringLiteral("已被其他用户删除！"), kind_.deletePlan()};
+    return {QStringLiteral("确认删除该") + kind_.noun + QStringLiteral("吗？"), kind_.finalQuestion, kind_.deletePlan()};
 }
 
 } // namespace masterdata

@@ -73,8 +73,7 @@ StockEditor::StockEditor(QWidget *parent) : QDialog(parent)
     glmk::FitAmounts(txthj);
     glmk::InputBehaviour::attachQuantity(txtsl);
     glmk::InputBehaviour::attachAmount(txtdj);
-    connect(txtsl, &QLineEdit::textChanged, this, &StockEditor::RecalcAmount);
-    connect(txtdj, &QLineEdit::textChanged, this, &StockEditor::RecalcAmount);
+    frames::followLineAmount(this, txtsl, txtdj, [this] { RecalcAmount(); });
     const listframe::OkExitButtons buttons = listframe::addOkExitButtons(
         this, QStringLiteral("确定(&O)"), QStringLiteral("退出(&X)"), [this] { cmdqd_Click(); },
         [this] { cmdtc_Click(); });

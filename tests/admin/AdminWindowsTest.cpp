@@ -174,33 +174,29 @@ TEST_F(SettingsWindow, SavesDecimalsCompanyAndPaper)
     EXPECT_TRUE(again.chksfdy->isChecked());
 }
 
-// The decimals boxes look like boxes to type into, and take what is typed:
-// the number shown is the number saved. Driven only through the screen.
-TEST_F(SettingsWindow, TypedDecimalsAreWhatIsSaved)
+// The decimals boxes only show what the arrows set: a key typed or a text
+// pasted into them changes nothing, and the arrows' number is saved.
+TEST_F(SettingsWindow, TheDecimalsBoxesTakeNoTypingOnlyTheArrows)
 {
     frmxtgl_xtsz w;
     activate(&w);
-    const auto typeInto = [](QLineEdit *box, const QString &keys) {
+    for (QLineEdit *box : {w.txtsl, w.txtje}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        const QString before = box->text();
         QTest::mouseClick(box, Qt::LeftButton);
-        QWidget *focus = QApplication::focusWidget();
-        EXPECT_EQ(focus, box);
-        QTest::keyClick(focus, Qt::Key_End);
-        QTest::keyClick(focus, Qt::Key_Backspace);
-        QTest::keyClicks(focus, keys);
-    };
-    typeInto(w.txtje, QStringLiteral("x2"));
-    EXPECT_EQ(w.txtje->text(), QStringLiteral("2"));
-    typeInto(w.txtsl, QStringLiteral("3"));
-    EXPECT_EQ(w.txtsl->text(), QStringLiteral("3"));
-    // the arrows go on from the typed number
+        QTest::keyClick(box, Qt::Key_End);
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClicks(box, QStringLiteral("7"));
+        QGuiApplication::clipboard()->setText(QStringLiteral("8"));
+        QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
+        EXPECT_EQ(box->text(), before);
+    }
     QTest::mouseClick(w.UpDownsl->upButton(), Qt::LeftButton);
-    EXPECT_EQ(w.txtsl->text(), QStringLiteral("4"));
-    typeInto(w.txtsl, QStringLiteral("99")); // more than the settings take
-    EXPECT_EQ(w.txtsl->text(), QStringLiteral("9"));
+    EXPECT_EQ(w.txtsl->text(), QStringLiteral("3"));
     QTest::mouseClick(w.cmdqd, Qt::LeftButton);
     EXPECT_FALSE(w.isVisible());
-    EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT xsws||'/'||jews FROM xtglb")).toString(), QStringLiteral("9/2"));
-    EXPECT_EQ(loginState().AmountDecimals, 2);
+    EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT xsws||'/'||jews FROM xtglb")).toString(), QStringLiteral("3/4"));
+    EXPECT_EQ(loginState().QuantityDecimals, 3);
 }
 
 TEST_F(SettingsWindow, PaperSizeChecks)
@@ -534,6 +530,20 @@ TEST_F(MenuCommands, GoLiveAsksFirst)
     EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT qybz FROM xtglb")).toInt(), 1);
 }
 
+// A data file without its settings row has no flag to set: going live ends
+// after the question, with nothing changed and nothing more said.
+TEST_F(MenuCommands, GoLiveWithoutASettingsRowDoesNothingAndSaysNothingMore)
+{
+    testenv::exec(QStringLiteral("DELETE FROM xtglb"));
+    ui::testing::messages().clear();
+    runGoLive(nullptr);
+    ASSERT_EQ(ui::testing::messages().size(), 1u);
+    EXPECT_EQ(lastMessage(),
+              QStringLiteral("系统启用后，此软件将进入正常业务操作流程，期初数据将不再允许修改，确认要启用此软件吗？"));
+    EXPECT_EQ(loginState().GoLiveFlag, 0);
+    EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT count(*) FROM xtglb")).toInt(), 0);
+}
+
 TEST_F(MenuCommands, CarryOverAndReversalAreForTheAdministratorOnly)
 {
     loginState().SessionUser = QStringLiteral("zhang");
@@ -613,18 +623,16 @@ TEST_F(MenuCommands, TheReversalNamesItsFirstStepBeforeItLooksAtTheFiles)
 }
 
 // The operator boxes hold what the password change and the documents' maker
-// box take, the decimals boxes the two digits of the most the settings take:
-// a paste one character longer is refused whole in one message, and one of
-// the full length goes in without a word.
+// box take: a paste one character longer is refused whole in one message,
+// and one of the full length goes in without a word.
 class BoxesWithALength : public admintest::AdminFixture
 {
 };
 
-TEST_F(BoxesWithALength, AnOperatorOrSettingsBoxRefusesALongerPasteWholeInsteadOfTakingItAll)
+TEST_F(BoxesWithALength, AnOperatorBoxRefusesALongerPasteWholeInsteadOfTakingItAll)
 {
     frmxtgl_czygl_edit editor;
     editor.Editbz = QStringLiteral("Add");
-    frmxtgl_xtsz settings;
     const struct Case {
         QWidget *window;
         QLineEdit *box;
@@ -632,7 +640,7 @@ TEST_F(BoxesWithALength, AnOperatorOrSettingsBoxRefusesALongerPasteWholeInsteadO
         char16_t filler;
     } cases[] = {
         {&editor, editor.txtczy, 20, u'x'}, {&editor, editor.txtkl, 20, u'x'},    {&editor, editor.txtxm, 25, u'x'},
-        {&editor, editor.txtbz, 250, u'x'}, {&settings, settings.txtsl, 2, u'1'}, {&settings, settings.txtje, 2, u'1'},
+        {&editor, editor.txtbz, 250, u'x'},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.box->objectName().toStdString());
@@ -653,22 +661,11 @@ TEST_F(BoxesWithALength, AnOperatorOrSettingsBoxRefusesALongerPasteWholeInsteadO
         ASSERT_EQ(ui::testing::messages().size(), 1u);
         EXPECT_EQ(lastMessage(), QStringLiteral("文字太长，没有输入：此处最多%1个字。").arg(c.most));
         ui::testing::messages().clear();
-        const QString fits = c.most == 2 ? QStringLiteral("10") : QString(c.most, c.filler);
+        const QString fits(c.most, c.filler);
         paste(fits);
         EXPECT_EQ(c.box->text(), fits);
         EXPECT_TRUE(ui::testing::messages().empty()) << lastMessage().toStdString();
     }
-    // Two digits that are more than the settings take do not enter, and say nothing.
-    ui::testing::messages().clear();
-    settings.txtsl->setText(QStringLiteral("3"));
-    onscreen::show(&settings);
-    onscreen::click(settings.txtsl);
-    onscreen::press(Qt::Key_A, Qt::ControlModifier);
-    QGuiApplication::clipboard()->setText(QStringLiteral("11"));
-    onscreen::press(Qt::Key_V, Qt::ControlModifier);
-    onscreen::settle();
-    EXPECT_EQ(settings.txtsl->text(), QStringLiteral("3"));
-    EXPECT_TRUE(ui::testing::messages().empty());
 }
 
 // An operator stored before the boxes had their lengths shows whole, not cut.

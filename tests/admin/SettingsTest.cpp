@@ -60,9 +60,12 @@ TEST_F(Settings, GoLiveSetsTheFlagInFileAndLogin)
     EXPECT_EQ(loginState().GoLiveFlag, 1);
 }
 
-TEST_F(Settings, GoLiveWithoutASettingsRowFailsInsteadOfSucceeding)
+// No row holds the flag: nothing is set, so nothing may read as a success.
+TEST_F(Settings, GoLiveWithoutASettingsRowIsNoSuccess)
 {
     testenv::exec(QStringLiteral("DELETE FROM xtglb"));
-    EXPECT_EQ(goLive().kind, Outcome::Failed);
+    const Outcome o = goLive();
+    EXPECT_EQ(o.kind, Outcome::Refused);
+    EXPECT_FALSE(o.ok());
     EXPECT_EQ(loginState().GoLiveFlag, 0);
 }

@@ -258,7 +258,7 @@ void checkNumberBox(QLineEdit *box, const QString &where, QStringList &checked)
     auto paste = [&](const QString &text) {
         focus();
         QGuiApplication::clipboard()->setText(text);
-        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
         settle();
     };
     // What the box holds shows the same on leaving, however often it is left,

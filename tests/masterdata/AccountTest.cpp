@@ -1,6 +1,7 @@
 // The account list and editor, with the rules of the cash account "现金"
 // (row 1 of a new database, CashAccountId 1).
 
+#include "support/OnScreen.h"
 #include "MasterdataFixture.h"
 #include "masterdata/Accounts.h"
 
@@ -103,7 +104,7 @@ TEST_F(AccountTest, OrdinaryAccountDeleteAsksOnceAndChecks)
     EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT count(*) FROM yhzhb")).toInt(), 1);
 }
 
-TEST_F(AccountTest, AnAccountDeletedMeanwhileIsNamedAsTheEditorNamesIt)
+TEST_F(AccountTest, AnAccountDeletedMeanwhileLeavesTheListWithoutAWord)
 {
     addBank();
     frmjbxx_qtgl_yhzhgl w;
@@ -111,9 +112,9 @@ TEST_F(AccountTest, AnAccountDeletedMeanwhileIsNamedAsTheEditorNamesIt)
     w.VSFlexGrid1->select(2, 0);
     testenv::exec(QStringLiteral("DELETE FROM yhzhb WHERE id=2"));
     queueAnswer(Answer::Yes);
-    w.cmdsc->click();
-    EXPECT_EQ(messageTexts(), (QStringList{QStringLiteral("确认删除该银行账户吗？"),
-                                           QStringLiteral("该账户已被网络上其他用户删除！")}));
+    onscreen::click(w.cmdsc);
+    EXPECT_EQ(messageTexts(), (QStringList{QStringLiteral("确认删除该银行账户吗？")}));
+    EXPECT_EQ(w.VSFlexGrid1->rows(), 2);
 }
 
 TEST_F(AccountTest, AddWritesTheRowIntoTheListAndKeepsTheOpeningAmount)

@@ -1,6 +1,7 @@
 // The list frame as the warehouse and employee lists show it: fill by key,
 // row numbers, permission, delete flow, grid settings, sort, double click.
 
+#include "support/OnScreen.h"
 #include "MasterdataFixture.h"
 #include "masterdata/Employees.h"
 #include "masterdata/Warehouses.h"
@@ -192,15 +193,16 @@ TEST_F(ListFrameTest, FailedDeleteKeepsTheRowAndSaysSo)
     EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT count(*) FROM ckglb")).toInt(), 2);
 }
 
-TEST_F(ListFrameTest, RecordGoneMeanwhileIsSaidAndLeavesTheGrid)
+TEST_F(ListFrameTest, RecordGoneMeanwhileLeavesTheGridWithoutAWord)
 {
     addWarehouses();
     frmjbxx_ckgl w;
     w.show();
     testenv::exec(QStringLiteral("DELETE FROM ckglb WHERE ckmc='总仓'"));
     queueAnswer(Answer::Yes);
-    w.cmdsc->click();
-    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("该仓库已被其他用户删除！"));
+    ui::testing::messages().clear();
+    onscreen::click(w.cmdsc);
+    EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("确认删除该仓库吗？")});
     EXPECT_EQ(w.VSFlexGrid1->rows(), 2);
 }
 

@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <utility>
@@ -155,8 +156,7 @@ LineEditorFrame::LineEditorFrame(ui::FlexGrid *documentGrid, PriceSide side, Lin
                             .choiceLooksUp = items_.choiceLooksUp},
                            this);
     connect(goods_, &TypeAhead::chosen, this, &LineEditorFrame::goodsChosen);
-    connect(txtsl, &QLineEdit::textChanged, this, &LineEditorFrame::RecalcAmount);
-    connect(txtdj, &QLineEdit::textChanged, this, &LineEditorFrame::RecalcAmount);
+    followLineAmount(this, txtsl, txtdj, [this] { RecalcAmount(); });
     connect(cmdspmc, &QPushButton::clicked, this, &LineEditorFrame::cmdspmc_Click);
     connect(cmddj, &QPushButton::clicked, this, &LineEditorFrame::cmddj_Click);
     connect(cmdedit, &QPushButton::clicked, this, &LineEditorFrame::cmdedit_Click);
@@ -363,6 +363,22 @@ void recalcLineAmount(QWidget *owner, QLineEdit *slBox, QLineEdit *djBox, QLineE
     if (sl == QLatin1String("-") || dj == QLatin1String("-"))
         return;
     ui::info(owner, QStringLiteral("请正确输入信息！"));
+}
+
+void followLineAmount(QWidget *owner, QLineEdit *slBox, QLineEdit *djBox, const std::function<void()> &recalc)
+{
+    for (auto [box, other] : {std::pair{slBox, djBox}, std::pair{djBox, slBox}}) {
+        QObject::connect(box, &QLineEdit::textChanged, owner, recalc);
+        QObject::connect(box, &QLineEdit::inputRejected, owner, [owner, box, other] {
+            const QString refused = glmk::RefusedNoNumber(box).trimmed();
+            const QString beside = other->text().trimmed();
+            if (refused.isEmpty() || beside.isEmpty() || refused == QLatin1String("-") ||
+                beside == QLatin1String("-"))
+                return;
+            // Said once the box has its text back, as a box's own refusal is.
+            QTimer::singleShot(0, owner, [owner] { ui::info(owner, QStringLiteral("请正确输入信息！")); });
+        });
+    }
 }
 
 bool appendLineAndAsk(QWidget *owner, ui::FlexGrid *grid, const std::function<void(int row)> &write,

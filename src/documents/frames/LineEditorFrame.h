@@ -43,6 +43,12 @@ enum class PriceSide { Purchase, Sale, Average, SupplierRebate, CustomerRebate }
 // quantity or price that made it takes its last text back and the user is
 // told, so the box never shows a figure it does not hold.
 void recalcLineAmount(QWidget *owner, QLineEdit *sl, QLineEdit *dj, QLineEdit *hj);
+// Has `recalc` (recalcLineAmount of the editor's boxes) follow every change
+// of quantity and price. A change a box refuses for being no number (a
+// pasted word) is told as recalcLineAmount tells it: "请正确输入信息！" when
+// both boxes would hold something and neither a lone minus sign; the box
+// keeps its text and the amount its figure.
+void followLineAmount(QWidget *owner, QLineEdit *sl, QLineEdit *dj, const std::function<void()> &recalc);
 
 // Appends a row to the document's grid, has `write` fill it, then asks
 // `question`; true when the user goes on with another line (the rows are

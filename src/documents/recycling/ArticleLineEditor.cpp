@@ -114,8 +114,7 @@ ArticleLineEditor::ArticleLineEditor(ui::FlexGrid *documentGrid, ArticleLineRule
     }
 
     connect(txtwpmc, &QLineEdit::textEdited, this, [this] { codeShown_ = true; });
-    connect(txtsl, &QLineEdit::textChanged, this, &ArticleLineEditor::RecalcAmount);
-    connect(txtdj, &QLineEdit::textChanged, this, &ArticleLineEditor::RecalcAmount);
+    frames::followLineAmount(this, txtsl, txtdj, [this] { RecalcAmount(); });
     connect(cmdwpmc, &QPushButton::clicked, this, &ArticleLineEditor::cmdwpmc_Click);
     connect(cmdedit, &QPushButton::clicked, this, &ArticleLineEditor::cmdedit_Click);
     connect(cmdtc, &QPushButton::clicked, this, &ArticleLineEditor::cmdtc_Click);

@@ -63,24 +63,29 @@ listframe::DeletePlan goodsDeletePlan()
         const char *table;
         const char *label;
     };
+    const Source sources[] = {{"cgb_mx", "采购"},       {"xsb_mx", "销售"},  {"dhb_mx", "订货"},
+                              {"jrjcb_mx", "借入借出"}, {"czqb_mx", "拆装"}, {"czhb_mx", "拆装"},
+                              {"bsbyb_mx", "报损报溢"}, {"ckdbb_mx", "调拨"}, {"qckcb", "期初"}};
     // Sales deliveries and rebates name goods as well, though the list never
-    // asked them; they come after the tables it did ask.
-    const Source sources[] = {{"cgb_mx", "采购"},       {"xsb_mx", "销售"},   {"dhb_mx", "订货"},
-                              {"jrjcb_mx", "借入借出"}, {"czqb_mx", "拆装"},  {"czhb_mx", "拆装"},
-                              {"bsbyb_mx", "报损报溢"}, {"ckdbb_mx", "调拨"}, {"qckcb", "期初"},
-                              {"xsshckb_mx", "送货"},   {"flb_mx", "返利"}};
+    // asked them: they are asked after all it did ask, the stock included.
+    const Source alsoNaming[] = {{"xsshckb_mx", "送货"}, {"flb_mx", "返利"}};
     const QString spid = QStringLiteral("spid");
     std::vector<listframe::ReferenceCheck> checks;
-    for (const Source &s : sources)
+    const auto names = [&](const Source &s) {
         checks.push_back({QString::fromLatin1(s.table),
                           {spid},
                           QString::fromUtf8(s.label) + QStringLiteral("信息中含有该商品记录，无法删除！")});
+    };
+    for (const Source &s : sources)
+        names(s);
     checks.push_back(
         {QStringLiteral("ckglb_mx"), {spid}, QStringLiteral("库存数量不为0，无法删除！"), QStringLiteral("kcsl<>0")});
     checks.push_back({QStringLiteral("spxxb"),
                       {QStringLiteral("id")},
                       QStringLiteral("商品数量不为0，无法删除！"),
                       QStringLiteral("dqsl<>0")});
+    for (const Source &s : alsoNaming)
+        names(s);
     // The price row stays: ids are never used again, so it names no other goods.
     return {QStringLiteral("spxxb"), checks, {QStringLiteral("DELETE FROM ckglb_mx WHERE spid=?")}};
 }

@@ -133,14 +133,6 @@ ImportOutcome importGoods(const ImportRequest &request)
         return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
             .arg(table, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
     };
-    // A row without any of the chosen cells is no goods.
-    auto blank = [&](int r) {
-        for (const auto *cols : {&goodsColumns, &priceColumns})
-            for (const Column &c : *cols)
-                if (!cellText(sheet.cell(r, c.index)).isEmpty())
-                    return false;
-        return true;
-    };
     for (int row = request.firstRow; row <= lastRow; ++row) {
         if (request.keepGoing && row % 256 == 0 && !request.keepGoing())
             return {false, 0, {}, true};
@@ -167,8 +159,6 @@ ImportOutcome importGoods(const ImportRequest &request)
         for (int row = request.firstRow; row <= lastRow; ++row) {
             if (request.keepGoing && row % 256 == 0 && !request.keepGoing())
                 return {false, 0, {}, true}; // rolled back: nothing stored
-            if (blank(row - 1))
-                continue;
             ++count;
             QStringList names{QStringLiteral("lbkey")};
             QVariantList values{request.categoryKey};

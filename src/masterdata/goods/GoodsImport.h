@@ -58,7 +58,9 @@ struct ImportOutcome {
     bool cancelled = false;
 };
 
-// Imports every row in one transaction: either all rows are stored or none.
+// Imports every row from the first data row to the sheet's last used one,
+// an empty row too (a goods of its category alone), in one transaction:
+// either all rows are stored or none.
 ImportOutcome importGoods(const ImportRequest &request);
 
 } // namespace goods

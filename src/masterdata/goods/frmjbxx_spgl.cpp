@@ -86,10 +86,7 @@ void frmjbxx_spgl::openEditor(listframe::EditorMode mode, qint64 id)
 
 listframe::DeleteRules frmjbxx_spgl::deleteRules() const
 {
-    return {{},
-            QStringLiteral("确实要删除你选中的记录吗"),
-            QStringLiteral("该商品已被网络上其他用户删除！"),
-            goods::goodsDeletePlan()};
+    return {{}, QStringLiteral("确实要删除你选中的记录吗"), goods::goodsDeletePlan()};
 }
 
 void frmjbxx_spgl::openCategoryManager()

@@ -166,8 +166,8 @@ void frmjbxx_spgl_dr::cmdxzwj_Click()
     if (!chosen.isEmpty())
         txtwj->setText(chosen);
     const QString name = txtwj->text().trimmed();
-    if (!name.isEmpty() && !name.endsWith(QLatin1String(".xls"), Qt::CaseInsensitive) &&
-        !name.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive)) {
+    // The ending in lower case, as the dialog offers it: BOOK.XLS is refused.
+    if (!name.isEmpty() && !name.endsWith(QLatin1String(".xls")) && !name.endsWith(QLatin1String(".xlsx"))) {
         ui::info(this, QStringLiteral("选择了非法文件，请重新选择！"));
         txtwj->clear();
     }

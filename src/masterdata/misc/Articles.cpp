@@ -123,6 +123,9 @@ QVariantMap frmjbxx_hswpgl_edit::valuesToWrite() const
 void frmjbxx_hswpgl_edit::afterAdded(qint64 id)
 {
     listframe::showSavedRecord(list, kTable, id, true);
+    // A new article's stock shows once the list is filled again.
+    if (list && list->VSFlexGrid1->rows() > 1)
+        list->VSFlexGrid1->setText(list->VSFlexGrid1->rows() - 1, QStringLiteral("kcsl"), QString());
 }
 
 void frmjbxx_hswpgl_edit::afterEdited()
@@ -164,8 +167,5 @@ void frmjbxx_hswpgl::openEditor(listframe::EditorMode mode, qint64 id)
 
 listframe::DeleteRules frmjbxx_hswpgl::deleteRules() const
 {
-    return {QStringLiteral("确认删除该回收物品吗？"),
-            {},
-            QStringLiteral("该物品已被其他用户删除！"),
-            masterdata::misc::articleDeletePlan()};
+    return {QStringLiteral("确认删除该回收物品吗？"), {}, masterdata::misc::articleDeletePlan()};
 }

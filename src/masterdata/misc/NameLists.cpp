@@ -80,10 +80,7 @@ void NameList::openEditor(listframe::EditorMode mode, qint64 id)
 listframe::DeleteRules NameList::deleteRules() const
 {
     // Names are copied as text wherever they are used: nothing holds one.
-    return {QStringLiteral("确认删除该") + kind_.noun + QStringLiteral("吗？"),
-            {},
-            kind_.goneOnSave,
-            {kind_.table, {}, {}}};
+    return {QStringLiteral("确认删除该") + kind_.noun + QStringLiteral("吗？"), {}, {kind_.table, {}, {}}};
 }
 
 } // namespace masterdata::misc

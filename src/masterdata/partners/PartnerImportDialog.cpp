@@ -46,8 +46,8 @@ const char *const kLayout[][4] = {{"txtdh", "txtpysz", "txtcz", "txtdz"},
 
 bool isWorkbookName(const QString &path)
 {
-    return path.endsWith(QLatin1String(".xls"), Qt::CaseInsensitive) ||
-           path.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive);
+    // In lower case, as the dialog offers them: BOOK.XLS is refused.
+    return path.endsWith(QLatin1String(".xls")) || path.endsWith(QLatin1String(".xlsx"));
 }
 } // namespace
 

@@ -127,6 +127,8 @@ void PartnerList::showRecord(qint64 id, bool asNewRow)
         return;
     if (asNewRow) {
         appendRecord(r.rs());
+        // A new partner's rebate balance shows once the list is filled again.
+        VSFlexGrid1->setText(VSFlexGrid1->rows() - 1, QStringLiteral("flje"), QString());
         VSFlexGrid1->select(VSFlexGrid1->rows() - 1, 0);
     } else {
         rewriteRow(VSFlexGrid1->row(), r.rs());
@@ -145,7 +147,7 @@ void PartnerList::rewritePartner(qint64 id)
 
 listframe::DeleteRules PartnerList::deleteRules() const
 {
-    return {{}, kind_.w("确实要删除你选中的%1吗"), kind_.w("该%1已被其他用户删除！"), deletePlan(kind_)};
+    return {{}, kind_.w("确实要删除你选中的%1吗"), deletePlan(kind_)};
 }
 
 void PartnerList::cmdqk_Click()

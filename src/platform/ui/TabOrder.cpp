@@ -64,7 +64,7 @@ void startInCurrentPage(QTabWidget *tabs)
         return;
     QWidget *window = tabs->window();
     for (QWidget *w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain())
-        if (page->isAncestorOf(w) && inChain(w, window)) {
+        if (page->isAncestorOf(w) && w->isEnabled() && inChain(w, window)) {
             // The tab widget hands its focus to the row of tabs and stands
             // ahead of its pages: the page's control takes the focus itself.
             w->setFocus(Qt::TabFocusReason);

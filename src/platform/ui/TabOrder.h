@@ -14,8 +14,8 @@ namespace ui
 
 void setTabChain(const std::vector<QWidget *> &order);
 
-// A window of pages opens in the first control of the page shown, not on
-// its row of tabs.
+// A window of pages opens in the first control of the page shown that takes
+// the focus (an enabled one), not on its row of tabs.
 void startInCurrentPage(QTabWidget *tabs);
 
 } // namespace ui

@@ -322,6 +322,10 @@ ExportResult ExportGridToExcel(QWidget *window, ui::FlexGrid *grid)
                                   QDir::toNativeSeparators(path), QDir::toNativeSeparators(LogPath())));
         return ExportResult::Failed;
     }
+    // The text form is written where the workbook could not be: no
+    // question follows it.
+    if (result == ExportResult::Text)
+        return result;
     if (ui::msgBox(window, QStringLiteral("导出成功，是否打开") + file + QStringLiteral("？"), ui::Buttons::YesNo,
                    ui::Icon::Information) == ui::Answer::Yes &&
         !ui::openExternal(QUrl::fromLocalFile(file)))

@@ -67,9 +67,10 @@ Written WriteGridWorkbook(const ui::FlexGrid &grid, const QString &path, const R
 // The export button of every list and report window: asks for the file
 // (offering the name last chosen from the same window), writes the
 // workbook behind a notice of the rows done with a 取消 button, says
-// "导出成功" and offers to open it only when the file was written, that it
-// was cancelled after a 取消, and that it failed otherwise; when the desktop
-// cannot open the file, says so.
+// "导出成功" and offers to open it only when the workbook was written, that
+// it was cancelled after a 取消, and that it failed otherwise; when the
+// desktop cannot open the file, says so. Where the workbook cannot be
+// written and the text form is, nothing is said.
 ExportResult ExportGridToExcel(QWidget *window, ui::FlexGrid *grid);
 
 } // namespace glmk

@@ -397,6 +397,8 @@ public:
     }
     // The pasted text of the last refusal for its commas.
     const QString &refusedPaste() const { return refusedPaste_; }
+    // What the last judgement refused for being no number; null otherwise.
+    const QString &refusedNoNumber() const { return refusedNoNumber_; }
     bool takesNumbers() const { return decimals_ >= 0; }
     // Why the last judgement refused, asked once (Qt says so right after it).
     Refusal takeRefusal()
@@ -425,6 +427,7 @@ public:
     State validate(QString &input, int &pos) const override
     {
         refusal_ = Refusal::None;
+        refusedNoNumber_ = QString();
         if (decimals_ < 0) {
             if (cutPending_ && input == cut_) {
                 cutPending_ = false;
@@ -470,12 +473,12 @@ public:
         // digit. The text ends where the pattern does (not before a last
         // line break, as "$" allows).
         static const QRegularExpression shape(QStringLiteral("^-?([0-9][0-9,]*)?(\\.[0-9]*)?\\z"));
-        if (!shape.match(input).hasMatch())
+        bool ok = shape.match(input).hasMatch();
+        const double v = ok ? fmt::parse(input, &ok) : 0;
+        if (!ok) {
+            refusedNoNumber_ = input;
             return Invalid;
-        bool ok = false;
-        const double v = fmt::parse(input, &ok);
-        if (!ok)
-            return Invalid;
+        }
         bool fits = limit_ <= 0 || input.size() <= limit_;
         if (decimals_ != kAsTyped) {
             // What the box shows on leaving is the value rounded to its
@@ -525,11 +528,18 @@ private:
     int beforeStart_ = 0;
     int beforeLength_ = 0;
     mutable QString refusedPaste_;
+    mutable QString refusedNoNumber_;
     mutable Refusal refusal_ = Refusal::None;
     QString cut_;
     mutable bool cutPending_ = false;
     bool cutTold_ = true;
 };
+
+QString RefusedNoNumber(const QLineEdit *box)
+{
+    const auto *v = dynamic_cast<const BoxValidator *>(box->validator());
+    return v ? v->refusedNoNumber() : QString();
+}
 
 InputBehaviour::InputBehaviour(QLineEdit *box, int decimals) : QObject(box), box_(box), decimals_(TextBox)
 {
@@ -652,25 +662,24 @@ static int legacyKeyCode(const QKeyEvent *e)
 }
 
 // A key typed into a number box that NumericKeyFilter turns away: a ","
-// never enters by a key, so 1,5 typed for 1.5 cannot become 15. Shortcuts
-// (Ctrl+V, Ctrl+Z) and keys that type nothing (arrows, Delete) are no typed
-// characters and go on; a pasted text is the validator's to judge. What
-// the key replaces is out of the judged text: "." over a selected 1.5, or
-// "-" over a selected -5, starts the new number.
+// never enters by a key, so 1,5 typed for 1.5 cannot become 15. The filter
+// judges the text as it stands, a selection the key would replace included:
+// "." over a selected 1.5, or "-" over a selected -5, is turned away too.
+// Ctrl with a letter types a control character (Ctrl+V 22), which the filter
+// turns away like any but Backspace, Enter and Escape; a paste comes through
+// the box's menu or Shift+Insert, and the validator judges it. Alt and keys
+// that type nothing (arrows, Delete, Shift+Insert) go on.
 static bool refusesNumberKey(const QLineEdit *box, const QKeyEvent *e)
 {
-    if (!IsNumberBox(box) || e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+    if (!IsNumberBox(box) || e->modifiers() & (Qt::AltModifier | Qt::MetaModifier))
         return false;
-    const int key = legacyKeyCode(e);
-    if (key < 0 || (key < 32 && key != 8 && key != 13 && key != 27) || key == 127)
+    int key = legacyKeyCode(e);
+    if (e->modifiers() & Qt::ControlModifier)
+        key = e->key() >= Qt::Key_A && e->key() <= Qt::Key_Z ? e->key() - Qt::Key_A + 1 : -1;
+    if (key < 0 || key == 127)
         return false;
-    QString text = box->text();
-    int caret = box->cursorPosition();
-    if (box->hasSelectedText()) {
-        caret = box->selectionStart();
-        text.remove(caret, box->selectedText().size());
-    }
-    return NumericKeyFilter(key, caret, text) == 0;
+    const int caret = box->hasSelectedText() ? box->selectionStart() : box->cursorPosition();
+    return NumericKeyFilter(key, caret, box->text()) == 0;
 }
 
 namespace {

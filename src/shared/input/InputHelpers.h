@@ -105,6 +105,10 @@ QString WidestNumberOf(const QLineEdit *box);
 void FilterNumbers(QLineEdit *box);
 // Whether the box takes numbers only (a number box or one filtered above).
 bool IsNumberBox(const QLineEdit *box);
+// While a number box tells of a change it refused (QLineEdit::inputRejected),
+// the text the change would have left when it was refused for being no
+// number (a pasted word, a digit typed before the sign); null otherwise.
+QString RefusedNoNumber(const QLineEdit *box);
 
 class BoxValidator;
 

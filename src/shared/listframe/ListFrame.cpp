@@ -512,8 +512,8 @@ void ListFrame::cmdsc_Click()
         ui::warn(this, QStringLiteral("删除失败：") + out.message);
         return;
     case DeleteOutcome::NotFound:
-        // Someone else deleted it: the list stops showing it too.
-        ui::info(this, rules.goneText);
+        // Someone else deleted it: the row leaves the list without a word,
+        // as a deleted one does.
         break;
     case DeleteOutcome::Deleted:
         break;

@@ -77,7 +77,6 @@ struct ListFrameConfig {
 struct DeleteRules {
     QString question;      // asked first ("系统提示", Yes/No)
     QString finalQuestion; // asked after the checks ("确认", OK/Cancel); empty: none
-    QString goneText;      // the record had already gone
     DeletePlan plan;
 };
 

@@ -17,6 +17,8 @@
 #include "shared/grid/frmGridSet.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -217,6 +219,14 @@ protected:
         FramesTest::SetUp();
         glmk::InitGrid(&grid, 1, 10);
         glmk::ApplyGridSet(QStringLiteral("frmjxcgl_cgrkd"), &grid, QStringLiteral("VSFlexGrid1"));
+    }
+    // Clicks into the box and types `text` over what it holds.
+    static void typeOver(QLineEdit *box, const QString &text)
+    {
+        onscreen::click(box);
+        box->selectAll();
+        onscreen::press(Qt::Key_Delete);
+        onscreen::type(text);
     }
     ui::FlexGrid grid;
 };
@@ -488,20 +498,43 @@ TEST_F(LineEditorTest, ALoneSignOrPointIsNoNumber)
         onscreen::enter(ed.txtspmc, QStringLiteral("QDPJ"));
         ASSERT_TRUE(ed.txtsl->hasFocus());
         // The preset price is replaced by what the case types.
-        onscreen::click(ed.txtdj);
-        ed.txtdj->selectAll();
-        onscreen::press(Qt::Key_Delete);
-        onscreen::type(QString::fromUtf8(c.price));
-        onscreen::click(ed.txtsl);
-        ed.txtsl->selectAll();
-        onscreen::press(Qt::Key_Delete);
+        typeOver(ed.txtdj, QString::fromUtf8(c.price));
         ui::testing::messages().clear();
-        onscreen::type(QString::fromUtf8(c.quantity));
+        typeOver(ed.txtsl, QString::fromUtf8(c.quantity));
         EXPECT_EQ(ed.txthj->text(), QString::fromUtf8(c.amount));
         ui::testing::queueAnswer(ui::Answer::No);
         onscreen::click(ed.cmdedit);
         EXPECT_EQ(messageTexts(), c.messages);
         EXPECT_EQ(grid.rows(), c.messages.back().startsWith(QStringLiteral("商品添加成功")) ? 2 : 1);
+    }
+}
+
+// A word pasted into the quantity does not enter it; with a price there it
+// is told as any other text that is no number, the amount keeping its figure.
+TEST_F(LineEditorTest, APastedWordInTheQuantityIsToldWhenAPriceIsThere)
+{
+    struct Case {
+        const char *price;
+        const char *amount;
+        bool told;
+    } cases[] = {{"2.5", "7.5000", true}, {"", "0.0000", false}, {"-", "0.0000", false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.price);
+        grid.setRows(1);
+        frames::LineEditorFrame ed(&grid, frames::PriceSide::Purchase);
+        ed.Editbz = QStringLiteral("Add");
+        onscreen::show(&ed);
+        onscreen::enter(ed.txtspmc, QStringLiteral("QDPJ"));
+        typeOver(ed.txtdj, QString::fromUtf8(c.price));
+        typeOver(ed.txtsl, QStringLiteral("3"));
+        ui::testing::messages().clear();
+        QGuiApplication::clipboard()->setText(QStringLiteral("abc"));
+        onscreen::press(Qt::Key_Insert, Qt::ShiftModifier);
+        onscreen::settle();
+        EXPECT_EQ(ed.txtsl->text(), QStringLiteral("3"));
+        EXPECT_EQ(ed.txthj->text(), QString::fromUtf8(c.amount));
+        EXPECT_EQ(messageTexts(), c.told ? QStringList{QStringLiteral("请正确输入信息！")} : QStringList{});
+        onscreen::click(ed.cmdtc);
     }
 }
 

@@ -981,8 +981,11 @@ TEST_F(PurchaseReceiptTest, LongValuesShowWholeNotCutAtTheirLeadingDigits)
             onscreen::click(box);
             if (c.paste) {
                 QGuiApplication::clipboard()->setText(QString::fromLatin1(c.entered));
-                onscreen::press(Qt::Key_V, Qt::ControlModifier);
+                onscreen::press(Qt::Key_Insert, Qt::ShiftModifier);
             } else {
+                // A minus sign typed over a figure that has one is refused:
+                // the figure is cleared first.
+                onscreen::press(Qt::Key_Delete);
                 onscreen::type(QString::fromLatin1(c.entered));
             }
             onscreen::click(elsewhere);

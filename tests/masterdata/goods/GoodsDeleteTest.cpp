@@ -2,6 +2,7 @@
 // left in a warehouse and the total stock; a free goods goes with its zero
 // stock rows and its price row after one confirmation.
 
+#include "support/OnScreen.h"
 #include "GoodsFixture.h"
 #include "masterdata/goods/frmjbxx_spgl.h"
 
@@ -77,6 +78,8 @@ TEST_F(GoodsDeleteTest, StockLeftAnywhereHoldsTheGoods)
     const qint64 inStock = goods(QStringLiteral("key0001"), QStringLiteral("PJ000001"), QStringLiteral("青岛"));
     stock(a, inStock, 0);
     stock(b, inStock, 5);
+    // A delivery line is asked only after the stock.
+    insert(QStringLiteral("INSERT INTO xsshckb_mx (spid) VALUES (?)"), {inStock});
     const qint64 counted = goods(QStringLiteral("key0001"), QStringLiteral("PJ000002"), QStringLiteral("雪花"), 3);
     stock(a, counted, 0);
     struct Case {
@@ -86,7 +89,7 @@ TEST_F(GoodsDeleteTest, StockLeftAnywhereHoldsTheGoods)
     for (const Case &c : cases) {
         frmjbxx_spgl w;
         select(w, c.id);
-        w.cmdscsp->click();
+        onscreen::click(w.cmdscsp);
         EXPECT_EQ(ui::testing::lastMessage(), QString::fromUtf8(c.message));
     }
     EXPECT_EQ(count(QStringLiteral("ckglb_mx")), 3);
@@ -146,7 +149,7 @@ TEST_F(GoodsDeleteTest, AStaleRowIsAskedForAndLeavesTheList)
     testenv::exec(QStringLiteral("DELETE FROM spxxb"));
     queueAnswer(Answer::Ok);
     w.cmdscsp->click();
+    ASSERT_EQ(ui::testing::messages().size(), 1u); // asked, and nothing said after
     EXPECT_EQ(ui::testing::messages().front().text, QStringLiteral("确实要删除你选中的记录吗"));
-    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("该商品已被网络上其他用户删除！"));
     EXPECT_EQ(w.VSFlexGrid1->rows(), 1);
 }

@@ -8,6 +8,8 @@
 #include "pickers/frmxz_lb.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QComboBox>
 #include <QPushButton>
 #include <QTabWidget>
@@ -155,6 +157,29 @@ TEST_F(GoodsEditorInputTest, NumberBoxesTakeNumberKeysAndShowTheFormatOnLeaving)
     QTest::keyClicks(e->txtsxbj, QStringLiteral("5"));
     e->txtxxbj->setFocus();
     EXPECT_EQ(e->txtsxbj->text(), QStringLiteral("5.00"));
+}
+
+// Entered, a price box holds its whole text selected; "." typed at once is
+// swallowed, as the text holds a point, and so is Ctrl+V: a digit first, and
+// the point after it, go in.
+TEST_F(GoodsEditorInputTest, APointOrCtrlVTypedOverTheSelectedPriceIsSwallowed)
+{
+    e->SSTab1->setCurrentIndex(1);
+    e->txtyssj->setText(QStringLiteral("12.0000"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("8"));
+    for (const auto &[key, mods] : {std::pair{Qt::Key_Period, Qt::KeyboardModifiers{}},
+                                    std::pair{Qt::Key_V, Qt::KeyboardModifiers{Qt::ControlModifier}}}) {
+        SCOPED_TRACE(key);
+        EXPECT_EQ(press(1, e->txtyssj, key, mods), e->txtyssj);
+        EXPECT_EQ(e->txtyssj->text(), QStringLiteral("12.0000"));
+        EXPECT_EQ(e->txtyssj->selectedText(), QStringLiteral("12.0000"));
+        e->txtpfsj->setFocus();
+        QApplication::processEvents();
+    }
+    e->txtyssj->setFocus();
+    QApplication::processEvents();
+    QTest::keyClicks(e->txtyssj, QStringLiteral("5.5"));
+    EXPECT_EQ(e->txtyssj->text(), QStringLiteral("5.5"));
 }
 
 TEST_F(GoodsEditorInputTest, TheInitialsFollowTheName)

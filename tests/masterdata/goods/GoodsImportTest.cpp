@@ -121,10 +121,10 @@ TEST_F(GoodsImportTest, EachRowBecomesAGoodsWithItsPriceRow)
                                                                        {QStringLiteral("pysz"), QStringLiteral("A1")},
                                                                        {QStringLiteral("ggxh"), QString()}}));
     ASSERT_TRUE(out.ok) << out.error.toStdString();
-    EXPECT_EQ(out.rows, 2); // the empty row is no goods
+    EXPECT_EQ(out.rows, 3); // the empty row too
     auto g = glmk::ExecSql(QStringLiteral("SELECT spxxb.*, spxxb_jg.yssj, spxxb_jg.pfsj, spxxb_jg.spid FROM spxxb "
                                           "JOIN spxxb_jg ON spxxb_jg.spid = spxxb.id ORDER BY spxxb.id"));
-    ASSERT_EQ(g->recordCount(), 2);
+    ASSERT_EQ(g->recordCount(), 3);
     g->moveFirst();
     EXPECT_EQ(g->text(QStringLiteral("spbh")), QStringLiteral("1001"));
     EXPECT_EQ(g->text(QStringLiteral("spmc")), QStringLiteral("青岛啤酒"));
@@ -134,8 +134,17 @@ TEST_F(GoodsImportTest, EachRowBecomesAGoodsWithItsPriceRow)
     EXPECT_EQ(g->number(QStringLiteral("sxbj")), 12.5);
     EXPECT_TRUE(g->isNull(QStringLiteral("pysz"))); // "A1" is no designation
     EXPECT_TRUE(g->isNull(QStringLiteral("ggxh")));
+    g->moveNext(); // the empty row: its category, empty texts, the defaults
+    EXPECT_EQ(g->text(QStringLiteral("lbkey")), QStringLiteral("key0001"));
+    for (const char *text : {"spbh", "spmc", "bz", "spdw"}) {
+        EXPECT_FALSE(g->isNull(QString::fromLatin1(text))) << text;
+        EXPECT_EQ(g->text(QString::fromLatin1(text)), QString()) << text;
+    }
+    EXPECT_EQ(g->number(QStringLiteral("yssj")), 0);
+    EXPECT_EQ(g->number(QStringLiteral("sxbj")), 0);
     g->moveNext(); // words in number columns leave the defaults
     EXPECT_EQ(g->text(QStringLiteral("spbh")), QString());
+    EXPECT_EQ(g->text(QStringLiteral("spmc")), QStringLiteral("青岛啤酒"));
     EXPECT_EQ(g->number(QStringLiteral("yssj")), 0);
     EXPECT_EQ(g->number(QStringLiteral("pfsj")), 0);
     EXPECT_EQ(g->number(QStringLiteral("sxbj")), 0);
@@ -209,7 +218,7 @@ TEST_F(GoodsImportTest, AFailedImportStoresNoRowAtAll)
     EXPECT_EQ(count(QStringLiteral("spxxb")), 0);
 }
 
-TEST_F(GoodsImportTest, ACodeWithoutANameIsImportedWithAnEmptyNameAndAnEmptyRowIsLeftOut)
+TEST_F(GoodsImportTest, ACodeWithoutANameIsImportedWithAnEmptyNameAndAnEmptyRowAsAGoodsOfItsOwn)
 {
     const QString file = workbook({
         {QStringLiteral("编号"), QStringLiteral("名称")},
@@ -220,10 +229,10 @@ TEST_F(GoodsImportTest, ACodeWithoutANameIsImportedWithAnEmptyNameAndAnEmptyRowI
     const goods::ImportOutcome out = goods::importGoods(
         request(file, {{QStringLiteral("spbh"), QStringLiteral("A")}, {QStringLiteral("spmc"), QStringLiteral("B")}}));
     EXPECT_TRUE(out.ok) << out.error.toStdString();
-    EXPECT_EQ(out.rows, 2);
+    EXPECT_EQ(out.rows, 3);
     EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT group_concat(spbh || '=' || spmc, ';') FROM "
-                                             "(SELECT spbh, ifnull(spmc, '') AS spmc FROM spxxb ORDER BY spbh)")),
-              QVariant(QStringLiteral("1001=青岛啤酒;1002=")));
+                                             "(SELECT spbh, ifnull(spmc, '') AS spmc FROM spxxb ORDER BY id)")),
+              QVariant(QStringLiteral("1001=青岛啤酒;=;1002=")));
 }
 
 TEST_F(GoodsImportTest, ANumberABoxWouldRefuseRefusesTheImportNamingItsRowAndColumn)
@@ -344,7 +353,14 @@ TEST_F(GoodsImportTest, TheWindowChecksItsEntriesInOrder)
     w.cmdxzwj->click();
     EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("选择了非法文件，请重新选择！"));
     EXPECT_TRUE(w.txtwj->text().isEmpty());
-    const QString file = workbook({{QStringLiteral("h")}}, QStringLiteral("BOOK.XLSX"));
+    // The ending is compared with its case.
+    for (const char *capitals : {"BOOK.XLS", "BOOK.XLSX"}) {
+        ui::testing::queueFileName(workbook({{QStringLiteral("h")}}, QString::fromLatin1(capitals)));
+        onscreen::click(w.cmdxzwj);
+        EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("选择了非法文件，请重新选择！")) << capitals;
+        EXPECT_TRUE(w.txtwj->text().isEmpty()) << capitals;
+    }
+    const QString file = workbook({{QStringLiteral("h")}}, QStringLiteral("book.xlsx"));
     ui::testing::queueFileName(file);
     w.cmdxzwj->click();
     EXPECT_EQ(w.txtwj->text(), file);
@@ -365,7 +381,8 @@ TEST_F(GoodsImportTest, AnImportFillsTheChosenCategoryRefreshesTheListAndCloses)
     category(QStringLiteral("key0002"), QStringLiteral("白酒"), QStringLiteral("BJ"));
     frmjbxx_spgl list;
     list.show();
-    const QString file = workbook({{QStringLiteral("名称")}, {QStringLiteral("二锅头")}, {QStringLiteral("汾酒")}});
+    const QString file =
+        workbook({{QStringLiteral("名称")}, {QStringLiteral("二锅头")}, {}, {QStringLiteral("汾酒")}});
     frmjbxx_spgl_dr w;
     w.list = &list;
     w.show();
@@ -389,9 +406,11 @@ TEST_F(GoodsImportTest, AnImportFillsTheChosenCategoryRefreshesTheListAndCloses)
     EXPECT_EQ(ui::testing::progressTexts(),
               QStringList{QStringLiteral("正在导入商品，请稍候...\n") + ui::uncancellableNote()});
     EXPECT_FALSE(w.isVisible());
-    EXPECT_EQ(count(QStringLiteral("spxxb"), QStringLiteral("lbkey='key0002'")), 2);
+    // The empty row inside the sheet is a goods of the category too.
+    EXPECT_EQ(count(QStringLiteral("spxxb"), QStringLiteral("lbkey='key0002'")), 3);
+    EXPECT_EQ(count(QStringLiteral("spxxb_jg")), 3);
     EXPECT_EQ(column(list.VSFlexGrid1, QStringLiteral("spmc")),
-              (QStringList{QStringLiteral("二锅头"), QStringLiteral("汾酒")}));
+              (QStringList{QStringLiteral("二锅头"), QString(), QStringLiteral("汾酒")}));
 }
 
 TEST_F(GoodsImportTest, AnUnreadableWorkbookIsReportedAndTheWindowStays)

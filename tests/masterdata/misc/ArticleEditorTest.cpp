@@ -99,6 +99,10 @@ TEST_F(ArticleEditorTest, ContinueAddingFromTheList)
               stored(QStringLiteral("id"), QStringLiteral("周转箱")).toString());
     EXPECT_EQ(rowNumbers(g), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
     EXPECT_EQ(g->row(), 2);
+    // Their stock shows once the list is filled again.
+    EXPECT_EQ(column(g, QStringLiteral("kcsl")), (QStringList{QString(), QString()}));
+    onscreen::click(list.cmdsx);
+    EXPECT_EQ(column(g, QStringLiteral("kcsl")), (QStringList{fmt::quantity(0), fmt::quantity(0)}));
 }
 
 TEST_F(ArticleEditorTest, ChecksRunInTheirOrderWithTrimmedCaseBlindComparison)

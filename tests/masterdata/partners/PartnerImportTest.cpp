@@ -261,11 +261,14 @@ TEST_F(PartnerImportTest, TheWindowChecksImportsRefreshesTheListAndCloses)
     w.cmdqd->click();
     EXPECT_EQ(ui::testing::lastMessage(), "请正确选择导入的Excel文件！");
 
-    // Only workbooks are taken; a cancelled choice keeps the one before.
-    ui::testing::queueFileName(folder() + "/list.txt");
-    w.cmdxzwj->click();
-    EXPECT_EQ(ui::testing::lastMessage(), "选择了非法文件，请重新选择！");
-    EXPECT_EQ(w.txtwj->text(), "");
+    // Only workbooks are taken, their ending in lower case; a cancelled
+    // choice keeps the one before.
+    for (const char *refused : {"/list.txt", "/LIST.XLS"}) {
+        ui::testing::queueFileName(folder() + refused);
+        w.cmdxzwj->click();
+        EXPECT_EQ(ui::testing::lastMessage(), "选择了非法文件，请重新选择！") << refused;
+        EXPECT_EQ(w.txtwj->text(), "") << refused;
+    }
     ui::testing::queueFileName(path_);
     w.cmdxzwj->click();
     ui::testing::queueFileName(QString());

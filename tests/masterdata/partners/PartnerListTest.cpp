@@ -8,6 +8,7 @@
 #include "shared/grid/frmGridSet.h"
 #include "shared/tree/CategoryTree.h"
 #include "shell/WindowRegistry.h"
+#include "support/OnScreen.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -196,6 +197,11 @@ TEST_F(PartnerListTest, AddInALeafOpensTheEditorWhichAppendsTheSavedRow)
     EXPECT_EQ(column(w.VSFlexGrid1, "dwmc"), (QStringList{"青岛啤酒厂", "燕京", "雪花"}));
     EXPECT_EQ(w.VSFlexGrid1->row(), 3);
     EXPECT_EQ(rowNumbers(w.VSFlexGrid1), (QStringList{"1", "2", "3"}));
+    // The new row's debt is shown, its rebate balance only once the list is filled again.
+    EXPECT_EQ(w.VSFlexGrid1->text(3, "qkje"), "0.0000");
+    EXPECT_EQ(w.VSFlexGrid1->text(3, "flje"), "");
+    onscreen::click(w.cmdsx);
+    EXPECT_EQ(w.VSFlexGrid1->text(3, "flje"), "0.0000");
     EXPECT_EQ(value("SELECT dwbh || pysz FROM wldwb WHERE dwmc='雪花'").toString(), "PJ000003XH");
 }
 
@@ -271,13 +277,28 @@ TEST_F(PartnerListTest, DeleteChecksFirstThenAsksThenRemovesTheRow)
     EXPECT_EQ(rowNumbers(w.VSFlexGrid1), (QStringList{"1", "2"}));
     EXPECT_EQ(count("wldwb WHERE id=?", {yanjing}), 0);
 
-    // Gone meanwhile: said so, and the row goes.
+    // Gone meanwhile: the checks find nothing, and after OK the row goes
+    // without another word.
     testenv::exec("DELETE FROM wldwb WHERE id=?", {huiyuan});
     selectRow(w, "汇源");
     queueAnswer(Answer::Ok);
+    ui::testing::messages().clear();
     w.cmdscdw->click();
-    EXPECT_EQ(ui::testing::lastMessage(), "该供应商已被其他用户删除！");
+    EXPECT_EQ(messageTexts(), (QStringList{"确实要删除你选中的供应商吗"}));
     EXPECT_EQ(w.VSFlexGrid1->rows(), 2);
+}
+
+TEST_F(PartnerListTest, ACustomerDeletedMeanwhileLeavesTheListWithoutAWord)
+{
+    frmjbxx_khgl w;
+    onscreen::show(&w);
+    testenv::exec("DELETE FROM wldwb WHERE id=?", {hualian});
+    selectRow(w, "华联");
+    queueAnswer(Answer::Ok);
+    ui::testing::messages().clear();
+    onscreen::click(w.cmdscdw);
+    EXPECT_EQ(messageTexts(), (QStringList{"确实要删除你选中的客户吗"}));
+    EXPECT_EQ(column(w.VSFlexGrid1, "dwmc"), (QStringList{"零散客户"}));
 }
 
 TEST_F(PartnerListTest, TheWalkInCustomerIsNeverDeleted)

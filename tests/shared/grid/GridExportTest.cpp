@@ -244,6 +244,20 @@ TEST_F(GridExportTest, ExportThatCannotWriteSaysItFailedNotSucceeded)
     EXPECT_FALSE(QFileInfo::exists(path("no-such-folder/list.xlsx")));
 }
 
+// The text form stands in for a workbook that cannot be written (here the
+// workbook's name is a folder): it is written under the name as typed, and
+// nothing is asked or said after it.
+TEST_F(GridExportTest, TheTextFormIsWrittenWithoutAQuestion)
+{
+    ASSERT_TRUE(QDir(folder()).mkdir(QStringLiteral("list.xlsx")));
+    const QString file = path("list");
+    ui::testing::queueFileName(file);
+    EXPECT_EQ(glmk::ExportGridToExcel(&window, &grid), glmk::ExportResult::Text);
+    EXPECT_TRUE(ui::testing::messages().empty());
+    EXPECT_TRUE(ui::testing::openedUrls().isEmpty());
+    EXPECT_TRUE(fileBytes(file).contains(QStringLiteral("青岛啤酒").toUtf8()));
+}
+
 TEST_F(GridExportTest, ExistingFileIsReplaced)
 {
     const QString file = path("old.xlsx");

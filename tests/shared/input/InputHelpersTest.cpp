@@ -9,6 +9,7 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QGuiApplication>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
@@ -109,8 +110,10 @@ TEST_F(InputBoxTest, NumberBoxJudgesTheTextItWouldHold)
         Qt::Key key;
         const char *after;
     } cases[] = {
-        {"12.0000", Qt::Key_Period, "."},  // typing replaces the selection
-        {"-5.0000", Qt::Key_Minus, "-"},
+        {"12.0000", Qt::Key_Period, "12.0000"}, // the selected text holds a point
+        {"-5.0000", Qt::Key_Minus, "-5.0000"},  // and a sign
+        {"12.0000", Qt::Key_Minus, "-"},        // typing replaces the selection
+        {"12", Qt::Key_Period, "."},
         {"12.0000", Qt::Key_7, "7"},
         {"12.0000", Qt::Key_A, "12.0000"}, // a letter replaces nothing
     };
@@ -144,11 +147,6 @@ TEST_F(InputBoxTest, EveryWayTextEntersANumberBoxGoesThroughOneFilter)
     // Each way puts `text` in at the end of the box.
     const std::vector<std::pair<const char *, std::function<void(const QString &)>>> ways = {
         {"typing", [&](const QString &t) { QTest::keyClicks(price, t); }},
-        {"Ctrl+V",
-         [&](const QString &t) {
-             clipboard->setText(t);
-             QTest::keyClick(price, Qt::Key_V, Qt::ControlModifier);
-         }},
         {"Shift+Insert",
          [&](const QString &t) {
              clipboard->setText(t);
@@ -229,8 +227,9 @@ TEST_F(InputBoxTest, EveryWayTextEntersANumberBoxGoesThroughOneFilter)
 
 // Keys typed into the focused number box pass the key filter first: a ","
 // typed for a decimal point is refused, so 1,5 shows as the 15 it reads and
-// never as "1,5". What a key replaces is not judged: "." over a selected 1.5
-// (and "-" over a selected -5) starts the new number.
+// never as "1,5". The text is judged whole, a selection the key would
+// replace included: "." over a selected 1.5 (and "-" over a selected -5)
+// is refused, and the digit after it replaces the selection.
 TEST_F(InputBoxTest, ATypedCommaIsRefusedSoTheBoxNeverShowsOneCommaFiveForFifteen)
 {
     loginAs();
@@ -253,8 +252,9 @@ TEST_F(InputBoxTest, ATypedCommaIsRefusedSoTheBoxNeverShowsOneCommaFiveForFiftee
         {"1.5", Caret::End, ".", "1.5"},          // a second point
         {"1.5", Caret::Start, ".", "1.5"},        // wherever the caret is
         {"", Caret::End, ".5", ".5"},             // a leading point
-        {"1.5", Caret::All, ".5", ".5"},
-        {"-5", Caret::All, "-3", "-3"},
+        {"1.5", Caret::All, ".5", "5"},
+        {"-5", Caret::All, "-3", "3"},
+        {"12", Caret::All, "-3", "-3"},
     };
     for (const int decimals : {2, 4}) {
         TwoBoxes boxes(decimals);
@@ -275,9 +275,34 @@ TEST_F(InputBoxTest, ATypedCommaIsRefusedSoTheBoxNeverShowsOneCommaFiveForFiftee
     }
 }
 
-// Keys that type nothing, and shortcuts, still work in a number box; a
-// pasted figure with the thousands commas of the amount format reads as
-// the figure it shows.
+// Ctrl with a letter types a control character, which a number box swallows
+// as it does a letter: Ctrl+V pastes nothing, Ctrl+X cuts nothing, Ctrl+Z
+// takes nothing back. A text box still takes them.
+TEST_F(InputBoxTest, ControlCharactersTypeNothingIntoANumberBox)
+{
+    loginAs();
+    TwoBoxes boxes(2);
+    auto *clipboard = QGuiApplication::clipboard();
+    for (const Qt::Key key : {Qt::Key_V, Qt::Key_X, Qt::Key_Z, Qt::Key_C, Qt::Key_A, Qt::Key_U}) {
+        SCOPED_TRACE(QKeySequence(key).toString().toStdString());
+        boxes.number->setFocus();
+        boxes.number->setText(QStringLiteral("12"));
+        QTest::keyClicks(boxes.number, QStringLiteral("3"));
+        boxes.number->setSelection(0, 1);
+        clipboard->setText(QStringLiteral("9"));
+        QTest::keyClick(boxes.number, key, Qt::ControlModifier);
+        EXPECT_EQ(boxes.number->text(), QStringLiteral("123"));
+        EXPECT_EQ(boxes.number->selectedText(), QStringLiteral("1"));
+        EXPECT_EQ(clipboard->text(), QStringLiteral("9"));
+    }
+    boxes.text->setFocus();
+    boxes.text->clear();
+    QTest::keyClick(boxes.text, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(boxes.text->text(), QStringLiteral("9"));
+}
+
+// Keys that type nothing still work in a number box; a pasted figure with
+// the thousands commas of the amount format reads as the figure it shows.
 TEST_F(InputBoxTest, ANumberBoxStillEditsAndPastesAFigureWithItsThousandsCommas)
 {
     loginAs();
@@ -290,10 +315,10 @@ TEST_F(InputBoxTest, ANumberBoxStillEditsAndPastesAFigureWithItsThousandsCommas)
     QTest::keyClick(box, Qt::Key_End);
     QTest::keyClick(box, Qt::Key_Backspace);
     EXPECT_EQ(box->text(), QStringLiteral("2"));
-    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_Home, Qt::ShiftModifier);
     EXPECT_EQ(box->selectedText(), QStringLiteral("2"));
     QGuiApplication::clipboard()->setText(QStringLiteral("1,234.50"));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Insert, Qt::ShiftModifier);
     EXPECT_EQ(box->text(), QStringLiteral("1,234.50"));
     boxes.text->setFocus();
     QCoreApplication::processEvents();
@@ -346,7 +371,7 @@ TEST_F(InputBoxTest, APastedOneCommaFiveIsRefusedNotTakenAsFifteen)
         clipboard->setText(pasted);
         QWidget *focused = QApplication::focusWidget();
         ASSERT_EQ(focused, boxes.number);
-        QTest::keyClick(focused, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(focused, Qt::Key_Insert, Qt::ShiftModifier);
         onscreen::settle();
         EXPECT_EQ(boxes.number->text(), QString::fromLatin1(c.after));
         const bool misread = pasted.contains(u',') && !pasted.contains(u' ') && QString::fromLatin1(c.after) != pasted;
@@ -358,7 +383,7 @@ TEST_F(InputBoxTest, APastedOneCommaFiveIsRefusedNotTakenAsFifteen)
         }
     }
 
-    // Shift+Insert and the box's menu paste the same way.
+    // The box's menu pastes the same way.
     clipboard->setText(QStringLiteral("1,5"));
     onscreen::show(&boxes.w);
     boxes.number->setFocus();
@@ -393,7 +418,7 @@ TEST_F(InputBoxTest, APastedOneCommaFiveIsRefusedNotTakenAsFifteen)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
     EXPECT_EQ(boxes.number->text(), QStringLiteral("1,3"));
     clipboard->setText(QStringLiteral("9"));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Insert, Qt::ShiftModifier);
     EXPECT_EQ(boxes.number->text(), QStringLiteral("1,39"));
     onscreen::settle();
     EXPECT_TRUE(ui::testing::messages().empty());
@@ -415,13 +440,13 @@ TEST_F(InputBoxTest, ABoxTakingANumberAsTypedRefusesATypedCommaToo)
     EXPECT_EQ(days->text(), QStringLiteral("15"));
     QGuiApplication::clipboard()->setText(QStringLiteral("1,000"));
     days->selectAll();
-    onscreen::press(Qt::Key_V, Qt::ControlModifier);
+    onscreen::press(Qt::Key_Insert, Qt::ShiftModifier);
     EXPECT_EQ(days->text(), QStringLiteral("1,000"));
     // A pasted 1,5 is refused with the same message as in a number box.
     ui::testing::messages().clear();
     QGuiApplication::clipboard()->setText(QStringLiteral("1,5"));
     days->selectAll();
-    onscreen::press(Qt::Key_V, Qt::ControlModifier);
+    onscreen::press(Qt::Key_Insert, Qt::ShiftModifier);
     onscreen::settle();
     EXPECT_EQ(days->text(), QStringLiteral("1,000"));
     EXPECT_TRUE(ui::testing::lastMessage().contains(QStringLiteral("逗号的位置不对")));
@@ -466,7 +491,7 @@ TEST_F(InputBoxTest, NumberBoxesHalfRefuseNoLongValueOneRefusalOneMessage)
         ui::testing::messages().clear();
         if (c.paste) {
             clipboard->setText(QString::fromLatin1(c.entered));
-            QTest::keyClick(boxes.number, Qt::Key_V, Qt::ControlModifier);
+            QTest::keyClick(boxes.number, Qt::Key_Insert, Qt::ShiftModifier);
         } else {
             QTest::keyClicks(boxes.number, QString::fromLatin1(c.entered));
         }
