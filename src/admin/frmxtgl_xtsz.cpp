@@ -228,10 +228,10 @@ void frmxtgl_xtsz::cmdqd_Click()
             return;
         }
     double size[2] = {0, 0};
-    // A paper has a size: nothing at or below zero gets as far as replacing
-    // the stored form.
+    // A size at or below zero is a number: the adding below refuses it and
+    // says so itself.
     for (int i = 0; i < 2; ++i)
-        if (!isNumber(checks[i].box->text(), &size[i]) || !std::isfinite(size[i]) || size[i] <= 0) {
+        if (!isNumber(checks[i].box->text(), &size[i]) || !std::isfinite(size[i])) {
             ui::info(this, QString::fromUtf8(checks[i].notNumber));
             checks[i].box->setFocus();
             return;

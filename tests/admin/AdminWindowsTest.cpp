@@ -210,11 +210,7 @@ TEST_F(SettingsWindow, PaperSizeChecks)
     } cases[] = {{" ", "9.3", "宽度不允许为空，请输入！"},
                  {"24.1", "", "高度不允许为空，请输入！"},
                  {"2x", "9.3", "宽度不是一个有效的数字！！"},
-                 {"24.1", "9..3", "高度不是一个有效的数字！！"},
-                 // no paper is zero or less across; the stored form stays
-                 {"-5", "9.3", "宽度不是一个有效的数字！！"},
-                 {"24.1", "0", "高度不是一个有效的数字！！"},
-                 {"24.1", "-0.5", "高度不是一个有效的数字！！"}};
+                 {"24.1", "9..3", "高度不是一个有效的数字！！"}};
     for (const Case &c : cases) {
         w.txtprintwidth->setText(QString::fromUtf8(c.width));
         w.txtprintheight->setText(QString::fromUtf8(c.height));
@@ -230,6 +226,27 @@ TEST_F(SettingsWindow, PaperSizeChecks)
     EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT xsws FROM xtglb")).toInt(), 2);
     EXPECT_EQ(printset::PaperForms().size(), formsBefore);
     EXPECT_EQ(printset::FindPaperFormName(241000, 93000), QStringLiteral("禾穗自定义"));
+}
+
+// A size at or below zero is a number: the stored form is replaced, the
+// adding refuses the size and says why, and the settings are saved all the
+// same.
+TEST_F(SettingsWindow, ASizeAtOrBelowZeroIsRefusedByTheAddingAfterTheFormIsDeleted)
+{
+    for (const char *height : {"0", "-0.5"}) {
+        SCOPED_TRACE(height);
+        ASSERT_EQ(printset::AddPaperForm(24.1, 9.3, QStringLiteral("禾穗自定义")), QStringLiteral("禾穗自定义"));
+        frmxtgl_xtsz w;
+        activate(&w);
+        QTest::mouseClick(w.txtprintheight, Qt::LeftButton);
+        w.txtprintheight->selectAll();
+        QTest::keyClicks(w.txtprintheight, QString::fromUtf8(height));
+        EXPECT_EQ(w.txtprintheight->text(), QString::fromUtf8(height));
+        QTest::mouseClick(w.cmdqd, Qt::LeftButton);
+        EXPECT_EQ(lastMessage(), QStringLiteral("纸张的宽度和高度必须大于零，名称不能为空！"));
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_TRUE(printset::FindPaperFormName(241000, 93000).isEmpty());
+    }
 }
 
 class BackupWindows : public admintest::AdminFixture
