@@ -100,6 +100,9 @@ struct EntryKind {
     bool disabledPartnersOffered = false; // the partner type-ahead lists them too
     bool fees = true;     // the fee box and the fees sheet
     bool clearing = true; // 清帐
+    // Choosing "新增员工..." leaves the employee chosen before as the one the
+    // clearing names, though the refilled drop-down shows none.
+    bool employeeKeptByAddItem = false;
     // The employee and warehouse marked as default (sfmr = 1) come chosen.
     bool markedDefaults = false;
     QString newRemark = {}; // the remark a new document starts with
@@ -269,6 +272,7 @@ private:
     QLabel *feeLabel_ = nullptr;
     std::unique_ptr<MoneyBoxes> money_;
     bool loaded_ = false;
+    qint64 chosenEmployee_ = 0; // the last employee the drop-down showed
 };
 
 } // namespace frames
