@@ -2,6 +2,8 @@
 
 #include "documents/sales/SalesWindows.h"
 
+#include <QLineEdit>
+
 namespace sales
 {
 
@@ -31,6 +33,7 @@ frmjxcgl_xsckd_edit::frmjxcgl_xsckd_edit(ui::FlexGrid *issueGrid, QWidget *paren
     : LineEditorFrame(issueGrid, frames::PriceSide::Sale, parent)
 {
     setObjectName(QStringLiteral("frmjxcgl_xsckd_edit"));
+    txtdw->setAlignment(Qt::AlignCenter);
 }
 
 frmjxcgl_xsckd::frmjxcgl_xsckd(QWidget *parent) : EntryFrame(issueEntry(), parent) {}

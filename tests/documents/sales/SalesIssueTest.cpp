@@ -292,6 +292,25 @@ TEST_F(SalesIssueTest, ChecksRefuseInTheirOrderAndWriteNothing)
 
 // Choosing "新增员工..." dropped the employee the issue named: the clearing
 // then refused for want of one, where it names the employee chosen before.
+// The sales line editor showed the unit at the left of its box; it stands
+// centred there.
+TEST_F(SalesIssueTest, TheLineEditorShowsTheUnitCentred)
+{
+    frmjxcgl_xsckd w;
+    w.Editbz = QStringLiteral("Add");
+    onscreen::show(&w);
+    Qt::Alignment unit = {};
+    QString caption;
+    ui::testing::queueModal([&](QDialog *ed) {
+        caption = ed->windowTitle();
+        unit = ed->findChild<QLineEdit *>(QStringLiteral("txtdw"))->alignment();
+        return int(QDialog::Rejected);
+    });
+    onscreen::click(w.cmdxz);
+    EXPECT_EQ(caption, QStringLiteral("销售明细_新增"));
+    EXPECT_EQ(unit & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+}
+
 TEST_F(SalesIssueTest, ClearingAfterTheAddEmployeeItemNamesTheEmployeeChosenBefore)
 {
     const qint64 id = enterStandardIssue();
