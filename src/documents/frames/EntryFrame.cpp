@@ -424,6 +424,10 @@ void EntryFrame::buildControls()
             masterdata::handleAddItem(box, kind, this);
         });
     }
+    connect(cbojbr, &QComboBox::currentIndexChanged, this, [this](int i) {
+        if (i >= 0 && i < cbojbr->count() - 1)
+            chosenEmployee_ = masterdata::comboId(cbojbr, i);
+    });
 }
 
 const posting::DocumentKind &EntryFrame::postingKind() const
@@ -922,7 +926,9 @@ void EntryFrame::cmdqz_Click()
         ui::Answer::Ok)
         return;
     const posting::Result result = posting::onDataFile([&](db::Connection &conn) {
-        return posting::clear(conn, posting_, documentId, c.amount, comboTag(cbojbr), txtzdr->text(), session);
+        return posting::clear(conn, posting_, documentId, c.amount,
+                              kind_.employeeKeptByAddItem ? chosenEmployee_ : comboTag(cbojbr), txtzdr->text(),
+                              session);
     });
     if (!result.ok()) {
         ui::info(this, result.message);

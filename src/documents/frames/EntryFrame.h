@@ -107,6 +107,9 @@ struct EntryKind {
     bool partnerPickerSkipsNextChange = false;
     bool fees = true;     // the fee box and the fees sheet
     bool clearing = true; // 清帐
+    // Choosing "新增员工..." leaves the employee chosen before as the one the
+    // clearing names, though the refilled drop-down shows none.
+    bool employeeKeptByAddItem = false;
     // The employee and warehouse marked as default (sfmr = 1) come chosen.
     bool markedDefaults = false;
     QString newRemark = {}; // the remark a new document starts with
@@ -279,6 +282,7 @@ private:
     // The lines and total of the stored document shown.
     StoredLines stored_;
     bool loaded_ = false;
+    qint64 chosenEmployee_ = 0; // the last employee the drop-down showed
 };
 
 } // namespace frames

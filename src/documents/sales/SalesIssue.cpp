@@ -2,6 +2,8 @@
 
 #include "documents/sales/SalesWindows.h"
 
+#include <QLineEdit>
+
 namespace sales
 {
 
@@ -21,6 +23,7 @@ frames::EntryKind issueEntry()
     e.listName = QStringLiteral("frmjxcgl_xsckgl");
     e.noLines = QStringLiteral("无销售明细，无法保存!");
     e.noWarehouse = QStringLiteral("请选择收货仓库");
+    e.employeeKeptByAddItem = true;
     e.lineEditor = [](ui::FlexGrid *grid, QWidget *parent) -> frames::LineEditorFrame * {
         return new frmjxcgl_xsckd_edit(grid, parent);
     };
@@ -32,6 +35,7 @@ frmjxcgl_xsckd_edit::frmjxcgl_xsckd_edit(ui::FlexGrid *issueGrid, QWidget *paren
     : LineEditorFrame(issueGrid, frames::PriceSide::Sale, parent)
 {
     setObjectName(QStringLiteral("frmjxcgl_xsckd_edit"));
+    txtdw->setAlignment(Qt::AlignCenter);
 }
 
 frmjxcgl_xsckd::frmjxcgl_xsckd(QWidget *parent) : EntryFrame(issueEntry(), parent) {}

@@ -4,6 +4,7 @@
 #include "platform/ui/WhenModalOpens.h"
 
 #include <QCoreApplication>
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QScreen>
@@ -150,8 +151,16 @@ bool DropDownGrid::eventFilter(QObject *watched, QEvent *event)
             break;
         }
     }
-    if (fromBox && event->type() == QEvent::FocusOut && isVisible())
-        closeUp();
+    if (fromBox && event->type() == QEvent::FocusOut && isVisible()) {
+        // Another field of the window taking the focus leaves the list where
+        // it stands until a choice or a click on the window; another window
+        // or a popup taking it closes the list, which would stand in front.
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+            closeUp();
+        else
+            keysInList_ = false;
+    }
     if (fromBox && event->type() == QEvent::KeyPress) {
         auto *ke = static_cast<QKeyEvent *>(event);
         if (keysInList_ && isVisible()) {

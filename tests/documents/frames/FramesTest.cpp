@@ -231,6 +231,27 @@ protected:
     ui::FlexGrid grid;
 };
 
+// The goods list closed as the focus went on to the picker button or the
+// quantity; it stays over the fields below until a choice or a click on the
+// window.
+TEST_F(LineEditorTest, TheGoodsListStaysWhenTheFocusGoesOnToAnotherField)
+{
+    frames::LineEditorFrame ed(&grid, frames::PriceSide::Purchase);
+    ed.Editbz = QStringLiteral("Add");
+    onscreen::show(&ed);
+    onscreen::type(QStringLiteral("yj"));
+    ASSERT_TRUE(ed.VSFlexGrid1->isVisible());
+    onscreen::press(Qt::Key_Tab);
+    ASSERT_TRUE(ed.cmdspmc->hasFocus());
+    EXPECT_TRUE(ed.VSFlexGrid1->isVisible());
+    onscreen::press(Qt::Key_Tab);
+    ASSERT_TRUE(ed.txtsl->hasFocus());
+    EXPECT_TRUE(ed.VSFlexGrid1->isVisible());
+    onscreen::clickBackground(&ed);
+    EXPECT_FALSE(ed.VSFlexGrid1->isVisible());
+    EXPECT_EQ(ed.txtspmcTag(), QString());
+}
+
 TEST_F(LineEditorTest, TypingAndEnterTakesTheFirstMatchWithItsPresetPrice)
 {
     frames::LineEditorFrame ed(&grid, frames::PriceSide::Purchase);

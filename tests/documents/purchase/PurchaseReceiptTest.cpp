@@ -238,6 +238,28 @@ TEST_F(PurchaseReceiptTest, ATakenOrStoredSuppliersNameIsLookedUpSoEnterTakesThe
     EXPECT_EQ(w.txtdwmcTag(), QString::number(supplierA));
 }
 
+// The supplier list closed as soon as the focus went on to another field,
+// by Tab or by a click, where it stays until a choice or a click on the
+// window's background.
+TEST_F(PurchaseReceiptTest, TheSupplierListStaysWhenTheFocusGoesOnToAnotherField)
+{
+    frmjxcgl_cgrkd w;
+    w.Editbz = QStringLiteral("Add");
+    onscreen::show(&w);
+    onscreen::click(w.txtdwmc);
+    onscreen::type(QStringLiteral("qd"));
+    ASSERT_TRUE(w.VSFlexGrid2->isVisible());
+    onscreen::press(Qt::Key_Tab);
+    ASSERT_TRUE(w.cmddwmc->hasFocus());
+    EXPECT_TRUE(w.VSFlexGrid2->isVisible());
+    onscreen::click(w.txtzdr);
+    ASSERT_TRUE(w.txtzdr->hasFocus());
+    EXPECT_TRUE(w.VSFlexGrid2->isVisible());
+    onscreen::clickBackground(&w);
+    EXPECT_FALSE(w.VSFlexGrid2->isVisible());
+    EXPECT_EQ(w.txtdwmcTag(), QString());
+}
+
 TEST_F(PurchaseReceiptTest, SavingPostsStockPricesDebtAccountsFeesAndTheSettlement)
 {
     const qint64 id = enterStandardReceipt();

@@ -96,8 +96,9 @@ TEST(DropDownGrid, ShowsWholePastItsWindowAndAboveTheBoxWhereTheScreenEnds)
 }
 
 // The list stood in front of a window's question, and of the window when its
-// owner lost the focus to another one.
-TEST(DropDownGrid, ClosesAsAQuestionOpensOrTheBoxLosesTheFocus)
+// owner lost the focus to another one. Another field of its own window taking
+// the focus leaves it shown, over the fields below the box.
+TEST(DropDownGrid, ClosesAsAQuestionOpensOrAnotherWindowTakesTheFocus)
 {
     Window t;
     ui::testing::install();
@@ -110,7 +111,12 @@ TEST(DropDownGrid, ClosesAsAQuestionOpensOrTheBoxLosesTheFocus)
     ui::testing::uninstall();
 
     t.list->dropDown();
-    t.next->setFocus();
+    QTest::keyClick(t.box, Qt::Key_Tab);
+    ASSERT_TRUE(t.next->hasFocus());
+    EXPECT_TRUE(t.list->isVisible());
+    QWidget other;
+    other.show();
+    QApplication::setActiveWindow(&other);
     EXPECT_FALSE(t.list->isVisible());
 }
 
