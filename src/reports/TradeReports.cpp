@@ -63,6 +63,13 @@ std::unique_ptr<ReportDef> base(const Side &s, const char *form, const char *cap
     return d;
 }
 
+// The filters in two rows: the choice of one employee, partner or goods and
+// the warehouse, then the kind and the dates.
+QStringList pickedAndWarehouseOverKindAndDates(const char *picked)
+{
+    return buttonRow(picked) + buttonRow("cbockmc | cbodjlx dtpqsrq dtpjzrq");
+}
+
 void drillTo(ReportDef &d, const Side &s)
 {
     d.drillIdKey = s.idKey;
@@ -166,13 +173,13 @@ std::unique_ptr<ReportDef> groupedDetail(const Side &s, const char *form, const 
     // Equal neighbours merge whichever document they belong to: the lines
     // of one day show their date once.
     d->merges = {{bh, {}}, {mc, {}}, {QStringLiteral("ywrq"), {}}, {QStringLiteral("djh"), {}}};
+    // The employee (the customer) and the warehouse on the first row, the
+    // kind and the dates under them; the supplier detail keeps one row.
     if (byEmployee) {
         d->merges.push_back({QStringLiteral("dwmc"), {}});
-        // The employee and the warehouse on the first row, the kind and the
-        // dates under them.
-        d->filterRows = QStringList{QStringLiteral("optallyg"), QStringLiteral("optoneyg"), QStringLiteral("cboygmc"),
-                                    QStringLiteral("cbockmc"),  QStringLiteral("|"),        QStringLiteral("cbodjlx"),
-                                    QStringLiteral("dtpqsrq"),  QStringLiteral("dtpjzrq")};
+        d->filterRows = pickedAndWarehouseOverKindAndDates("optallyg optoneyg cboygmc");
+    } else if (&s == &kSales) {
+        d->filterRows = pickedAndWarehouseOverKindAndDates("optalldw optonedw txtdwmc cmddwmc");
     }
     d->totals.groupField = QStringLiteral("_grp");
     d->totals.labelKey = bh;
@@ -215,8 +222,9 @@ std::unique_ptr<ReportDef> ranking(const Side &s, const char *form, const char *
 // amount per goods and their total.
 std::unique_ptr<ReportDef> goodsSummary(const Side &s, const char *form, const char *caption)
 {
-    auto d = base(s, form, caption, 17, Dates | Kind | Warehouse | Goods);
+    auto d = base(s, form, caption, 16, Dates | Kind | Warehouse | Goods);
     d->defaultKind = 2;
+    d->filterRows = pickedAndWarehouseOverKindAndDates("optallsp optonesp txtspmc cmdspmc");
     d->sql = sideSql(s, QStringLiteral(
         "SELECT h.id AS {ID}, w.dwmc, h.djh, h.ywrq, {KIND}, h.ckid, c.ckmc, {GOODS}, {SIGNED}, "
         "m.spid AS _grp "
