@@ -225,6 +225,8 @@ struct ReportDef {
     QStringList boldKeys; // whole columns in bold
     std::vector<MergeSpec> merges;
     bool sortable = false;   // header click sorts data rows; others stay put
+    // A header click sorts the total and closing rows with the data rows.
+    bool totalsSortWithRows = false;
     bool numberRows = false; // row numbers in column 0
     // Fixed: the grid settings move no column and the columns stand where
     // they were shipped, so what is written into a column by its number
