@@ -246,6 +246,9 @@ struct ReportDef {
     // 查询 with one partner, goods or article wanted and none chosen empties
     // the grid before it stops (the others leave the rows as they stand).
     bool emptiedUnchosen = false;
+    // Every query that runs leaves the employee list open to a pick, under
+    // all employees too (where the pick restricts nothing).
+    bool employeeListOpenAfterQuery = false;
     // The window keeps the close box of its title bar; the others are
     // closed by their 退出 (or with the main window) only.
     bool closeBox = false;

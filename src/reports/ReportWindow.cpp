@@ -692,6 +692,8 @@ void ReportWindow::cmdcx_Click()
     }
     table_ = std::make_shared<ReportTable>(std::move(res.table));
     render();
+    if (def_.employeeListOpenAfterQuery && cboygmc)
+        cboygmc->setEnabled(true);
     if (def.exportNeedsRows && cmddc)
         cmddc->setEnabled(table_->dataRows() > 0);
     else if (def_.exportNeedsRows && cmddc)

@@ -14,6 +14,7 @@
 #include "reports/ReportWindow.h"
 #include "shell/WindowRegistry.h"
 #include "support/Hang.h"
+#include "OnScreen.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -548,4 +549,30 @@ TEST_F(ReportScreenTest, GoodsSummariesShowNoColumnWithoutACaption)
             }
         }
     }
+}
+
+// The employee recycling summary kept its employee list shut after a query
+// under all employees; every query leaves it open, and a name picked there
+// while all employees stay chosen restricts nothing.
+TEST_F(ReportScreenTest, EmployeeRecyclingSummaryOpensItsEmployeeListAfterEveryQuery)
+{
+    // The sales recycling HS-002 of employee 1 (seeded), in March 2009.
+    ReportWindow *w = open(QStringLiteral("frmbbcx_hsbb_yghshzb"));
+    ASSERT_NE(w, nullptr);
+    onscreen::show(w);
+    EXPECT_FALSE(w->cboygmc->isEnabled());
+    w->dtpqsrq->setDate(QDate(2009, 4, 1));
+    w->dtpjzrq->setDate(QDate(2009, 4, 30));
+    onscreen::click(w->cmdcx);
+    EXPECT_EQ(w->VSFlexGrid1->rows(), 1);
+    EXPECT_TRUE(w->cboygmc->isEnabled());
+    EXPECT_TRUE(w->optallyg->isChecked());
+
+    w->dtpqsrq->setDate(QDate(2009, 3, 1));
+    w->dtpjzrq->setDate(QDate(2009, 3, 31));
+    w->cboygmc->setCurrentIndex(w->cboygmc->findText(QStringLiteral("李四")));
+    onscreen::click(w->cmdcx);
+    EXPECT_TRUE(w->cboygmc->isEnabled());
+    ASSERT_GT(w->VSFlexGrid1->rows(), 1);
+    EXPECT_EQ(w->VSFlexGrid1->text(1, QStringLiteral("ygbh")), QStringLiteral("YG00001"));
 }
