@@ -76,15 +76,16 @@ void drillTo(ReportDef &d, const Side &s)
     d.drill = {{s.in, s.inWindow}, {s.out, s.outWindow}};
 }
 
-// Every line of the range, receipts (issues) before returns, the newest
-// number first, and the grand total of the line amounts.
+// Every line of the range with its goods and warehouse on record, receipts
+// (issues) before returns, the newest number first, and the grand total of
+// the line amounts.
 std::unique_ptr<ReportDef> detail(const Side &s, const char *form, const char *caption)
 {
     auto d = base(s, form, caption, 16, Dates | Kind | Warehouse);
     d->sql = sideSql(s, QStringLiteral(
         "SELECT h.id AS {ID}, h.djh, h.ywrq, {KIND}, h.ckid, c.ckmc, {GOODS}, {SIGNED}, "
         "CASE h.djlx WHEN 0 THEN h.hjje ELSE -h.hjje END AS hjje, h.id AS _doc "
-        "FROM {H} h JOIN {M} m ON m.{L} = h.id LEFT JOIN spxxb s ON s.id = m.spid LEFT JOIN ckglb c ON c.id = h.ckid "
+        "FROM {H} h JOIN {M} m ON m.{L} = h.id JOIN spxxb s ON s.id = m.spid JOIN ckglb c ON c.id = h.ckid "
         "WHERE {RANGE} AND (?3 < 0 OR h.djlx = ?3) AND (?4 = 0 OR h.ckid = ?4) "
         "ORDER BY h.djlx, h.djh DESC, m.id"));
     documentLinesWithTotal(*d);
@@ -246,8 +247,8 @@ std::unique_ptr<ReportDef> goodsSummary(const Side &s, const char *form, const c
     return d;
 }
 
-// Per goods of the range: received (issued), returned and net, quantity and
-// amount; ranked by a click on a column header.
+// Per goods on record of the range: received (issued), returned and net,
+// quantity and amount; ranked by a click on a column header.
 std::unique_ptr<ReportDef> goodsRanking(const Side &s, const char *form, const char *caption)
 {
     auto d = base(s, form, caption, 12, Dates | Warehouse);
@@ -260,7 +261,7 @@ std::unique_ptr<ReportDef> goodsRanking(const Side &s, const char *form, const c
         "COALESCE(SUM(CASE WHEN h.djlx = 0 THEN {LINEJE} END), 0) AS crje, "
         "-COALESCE(SUM(CASE WHEN h.djlx = 1 THEN m.sl END), 0) AS ctsl, "
         "-COALESCE(SUM(CASE WHEN h.djlx = 1 THEN {LINEJE} END), 0) AS ctje "
-        "FROM {H} h JOIN {M} m ON m.{L} = h.id LEFT JOIN spxxb s ON s.id = m.spid "
+        "FROM {H} h JOIN {M} m ON m.{L} = h.id JOIN spxxb s ON s.id = m.spid "
         "WHERE {RANGE} AND (?4 = 0 OR h.ckid = ?4) GROUP BY m.spid) ORDER BY spbh, spid"));
     d->sortable = true;
     d->numberRows = true;

@@ -1056,3 +1056,30 @@ TEST_F(ReportWindowTest, ShowingAndPrintingLeaveTheReportRowsWithoutTexts)
         }
     EXPECT_EQ(data, 3);
 }
+
+// The purchase and sales details listed a line whose goods or warehouse
+// record is gone as a row without its name, and the goods rankings counted
+// it as a goods without a code; neither lists nor counts it.
+TEST_F(ReportWindowTest, DetailsAndGoodsRankingsLeaveOutLinesWhoseGoodsOrWarehouseIsGone)
+{
+    for (const char *table : {"cgb", "xsb"}) {
+        SCOPED_TRACE(table);
+        const bool purchase = QLatin1String(table) == QLatin1String("cgb");
+        doc(table, 0, QStringLiteral("A-001"), QStringLiteral("2009-03-02"), purchase ? 1 : 3, {{1, 2, 5.0}, {99, 1, 7.0}});
+        doc(table, 0, QStringLiteral("A-002"), QStringLiteral("2009-03-03"), purchase ? 1 : 3, {{1, 1, 3.0}}, 1, 9);
+        ReportWindow *d = open(purchase ? "frmbbcx_cgbb_cgmxb" : "frmbbcx_xsbb_xsmxb");
+        dates(d, "2009-03-01", "2009-03-31");
+        onscreen::show(d);
+        onscreen::click(d->cmdcx);
+        EXPECT_EQ(gridColumn(d->VSFlexGrid1, "djh"), L({"A-001", ""}));
+        EXPECT_EQ(gridColumn(d->VSFlexGrid1, "je"), L({"10.00", "10.00"}));
+
+        ReportWindow *r = open(purchase ? "frmbbcx_cgbb_spcgph" : "frmbbcx_xsbb_spxsph");
+        dates(r, "2009-03-01", "2009-03-31");
+        onscreen::show(r);
+        onscreen::click(r->cmdcx);
+        EXPECT_EQ(gridColumn(r->VSFlexGrid1, "spbh"), L({"SP001"}));
+        exec(QStringLiteral("DELETE FROM %1_mx").arg(QLatin1String(table)));
+        exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+    }
+}
