@@ -84,12 +84,14 @@ void addProfitAndAccounts(ReportList &out)
     p->amountKeys = {QStringLiteral("xcje"), QStringLiteral("xtje"), QStringLiteral("pjjj"), QStringLiteral("cgje"),
                      QStringLiteral("lrze")};
     p->sortable = true;
+    p->totalsSortWithRows = true;
     p->numberRows = true;
     p->totals.labelKey = QStringLiteral("spbh");
     p->totals.totalLabel = QStringLiteral("合计：");
     p->totals.blankBeforeTotal = false;
+    // Every value column is added up, the average purchase prices too.
     p->totals.sumKeys = {QStringLiteral("xcsl"), QStringLiteral("xcje"), QStringLiteral("xtsl"), QStringLiteral("xtje"),
-                         QStringLiteral("hjsl"), QStringLiteral("cgje"), QStringLiteral("lrze")};
+                         QStringLiteral("hjsl"), QStringLiteral("pjjj"), QStringLiteral("cgje"), QStringLiteral("lrze")};
     p->hook = profitClosingRows;
     p->drillKindKey = QStringLiteral("spbh");
     p->drill = {{QStringLiteral("其它收支费用："), QStringLiteral("frmbbcx_qtszmxb")}};
@@ -253,6 +255,7 @@ std::unique_ptr<ReportDef> debtSummary(const Debt &d, const char *form, const ch
         "ORDER BY w.dwbh, w.id"));
     r->amountKeys = {d.qc, d.in_, d.out_, d.hs, d.bq, d.paid, QStringLiteral("qkje")};
     r->sortable = true;
+    r->totalsSortWithRows = true;
     r->numberRows = true;
     r->totals.labelKey = QStringLiteral("dwbh");
     r->totals.totalLabel = QStringLiteral("总合计：");

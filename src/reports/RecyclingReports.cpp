@@ -150,6 +150,7 @@ std::unique_ptr<ReportDef> employeeSummary()
     d->kindItems = {QStringLiteral("采购回收"), QStringLiteral("销售回收")};
     d->defaultKind = 1;
     d->datesLabel = QStringLiteral("业务日期：");
+    d->employeeListOpenAfterQuery = true;
     d->buttons = buttonRow("cmdcx cmddy cmddc cmdtc");
     d->sql = recyclingSql(
         "WITH a AS (SELECT h.jbrid AS g, m.wpid, SUM(CASE WHEN h.djlx = ?3 THEN m.sl END) AS q, "

@@ -227,6 +227,8 @@ struct ReportDef {
     QStringList boldKeys; // whole columns in bold
     std::vector<MergeSpec> merges;
     bool sortable = false;   // header click sorts data rows; others stay put
+    // A header click sorts the total and closing rows with the data rows.
+    bool totalsSortWithRows = false;
     bool numberRows = false; // row numbers in column 0
     // Fixed: the grid settings move no column and the columns stand where
     // they were shipped, so what is written into a column by its number
@@ -246,6 +248,9 @@ struct ReportDef {
     // 查询 with one partner, goods or article wanted and none chosen empties
     // the grid before it stops (the others leave the rows as they stand).
     bool emptiedUnchosen = false;
+    // Every query that runs leaves the employee list open to a pick, under
+    // all employees too (where the pick restricts nothing).
+    bool employeeListOpenAfterQuery = false;
     // The window keeps the close box of its title bar; the others are
     // closed by their 退出 (or with the main window) only.
     bool closeBox = false;

@@ -692,6 +692,8 @@ void ReportWindow::cmdcx_Click()
     }
     table_ = std::make_shared<ReportTable>(std::move(res.table));
     render();
+    if (def_.employeeListOpenAfterQuery && cboygmc)
+        cboygmc->setEnabled(true);
     if (def.exportNeedsRows && cmddc)
         cmddc->setEnabled(table_->dataRows() > 0);
     else if (def_.exportNeedsRows && cmddc)
@@ -827,7 +829,8 @@ void ReportWindow::sortRows(int col, Qt::SortOrder order)
         // The grid still reads the table it shows: sort a copy.
         table_ = std::make_shared<ReportTable>(*table_);
         // Data rows by value (numbers as numbers), each run of them between
-        // captions, sub-totals and totals on its own; those rows stay put.
+        // captions, sub-totals and totals on its own; those rows stay put
+        // unless the report sorts its totals with them.
         auto less = [k](const ReportRow &a, const ReportRow &b) {
             const QString &x = a.cells[size_t(k)], &y = b.cells[size_t(k)];
             bool ox = false, oy = false;
@@ -839,12 +842,15 @@ void ReportWindow::sortRows(int col, Qt::SortOrder order)
             return x.localeAwareCompare(y) < 0;
         };
         auto &rows = table_->rows;
+        const bool all = activeDef().totalsSortWithRows;
         for (auto run = rows.begin(); run != rows.end();) {
-            if (run->kind != RowKind::Data) {
+            if (!all && run->kind != RowKind::Data) {
                 ++run;
                 continue;
             }
-            auto end = std::find_if(run, rows.end(), [](const ReportRow &r) { return r.kind != RowKind::Data; });
+            auto end = all ? rows.end() : std::find_if(run, rows.end(), [](const ReportRow &r) {
+                return r.kind != RowKind::Data;
+            });
             if (order == Qt::AscendingOrder)
                 std::stable_sort(run, end, less);
             else

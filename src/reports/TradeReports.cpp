@@ -64,21 +64,29 @@ std::unique_ptr<ReportDef> base(const Side &s, const char *form, const char *cap
     return d;
 }
 
+// The filters in two rows: the choice of one employee, partner or goods and
+// the warehouse, then the kind and the dates.
+QStringList pickedAndWarehouseOverKindAndDates(const char *picked)
+{
+    return buttonRow(picked) + buttonRow("cbockmc | cbodjlx dtpqsrq dtpjzrq");
+}
+
 void drillTo(ReportDef &d, const Side &s)
 {
     d.drillIdKey = s.idKey;
     d.drill = {{s.in, s.inWindow}, {s.out, s.outWindow}};
 }
 
-// Every line of the range, receipts (issues) before returns, the newest
-// number first, and the grand total of the line amounts.
+// Every line of the range with its goods and warehouse on record, receipts
+// (issues) before returns, the newest number first, and the grand total of
+// the line amounts.
 std::unique_ptr<ReportDef> detail(const Side &s, const char *form, const char *caption)
 {
     auto d = base(s, form, caption, 16, Dates | Kind | Warehouse);
     d->sql = sideSql(s, QStringLiteral(
         "SELECT h.id AS {ID}, h.djh, h.ywrq, {KIND}, h.ckid, c.ckmc, {GOODS}, {SIGNED}, "
         "CASE h.djlx WHEN 0 THEN h.hjje ELSE -h.hjje END AS hjje "
-        "FROM {H} h JOIN {M} m ON m.{L} = h.id LEFT JOIN spxxb s ON s.id = m.spid LEFT JOIN ckglb c ON c.id = h.ckid "
+        "FROM {H} h JOIN {M} m ON m.{L} = h.id JOIN spxxb s ON s.id = m.spid JOIN ckglb c ON c.id = h.ckid "
         "WHERE {RANGE} AND (?3 < 0 OR h.djlx = ?3) AND (?4 = 0 OR h.ckid = ?4) "
         "ORDER BY h.djlx, h.djh DESC, m.id"));
     documentLinesWithTotal(*d);
@@ -167,13 +175,13 @@ std::unique_ptr<ReportDef> groupedDetail(const Side &s, const char *form, const 
     // Equal neighbours merge whichever document they belong to: the lines
     // of one day show their date once.
     d->merges = {{bh, {}}, {mc, {}}, {QStringLiteral("ywrq"), {}}, {QStringLiteral("djh"), {}}};
+    // The employee (the customer) and the warehouse on the first row, the
+    // kind and the dates under them; the supplier detail keeps one row.
     if (byEmployee) {
         d->merges.push_back({QStringLiteral("dwmc"), {}});
-        // The employee and the warehouse on the first row, the kind and the
-        // dates under them.
-        d->filterRows = QStringList{QStringLiteral("optallyg"), QStringLiteral("optoneyg"), QStringLiteral("cboygmc"),
-                                    QStringLiteral("cbockmc"),  QStringLiteral("|"),        QStringLiteral("cbodjlx"),
-                                    QStringLiteral("dtpqsrq"),  QStringLiteral("dtpjzrq")};
+        d->filterRows = pickedAndWarehouseOverKindAndDates("optallyg optoneyg cboygmc");
+    } else if (&s == &kSales) {
+        d->filterRows = pickedAndWarehouseOverKindAndDates("optalldw optonedw txtdwmc cmddwmc");
     }
     d->totals.groupField = QStringLiteral("_grp");
     d->totals.labelKey = bh;
@@ -216,8 +224,9 @@ std::unique_ptr<ReportDef> ranking(const Side &s, const char *form, const char *
 // amount per goods and their total.
 std::unique_ptr<ReportDef> goodsSummary(const Side &s, const char *form, const char *caption)
 {
-    auto d = base(s, form, caption, 17, Dates | Kind | Warehouse | Goods);
+    auto d = base(s, form, caption, 16, Dates | Kind | Warehouse | Goods);
     d->defaultKind = 2;
+    d->filterRows = pickedAndWarehouseOverKindAndDates("optallsp optonesp txtspmc cmdspmc");
     d->sql = sideSql(s, QStringLiteral(
         "SELECT h.id AS {ID}, w.dwmc, h.djh, h.ywrq, {KIND}, h.ckid, c.ckmc, {GOODS}, {SIGNED}, "
         "m.spid AS _grp "
@@ -239,8 +248,8 @@ std::unique_ptr<ReportDef> goodsSummary(const Side &s, const char *form, const c
     return d;
 }
 
-// Per goods of the range: received (issued), returned and net, quantity and
-// amount; ranked by a click on a column header.
+// Per goods on record of the range: received (issued), returned and net,
+// quantity and amount; ranked by a click on a column header.
 std::unique_ptr<ReportDef> goodsRanking(const Side &s, const char *form, const char *caption)
 {
     auto d = base(s, form, caption, 12, Dates | Warehouse);
@@ -253,7 +262,7 @@ std::unique_ptr<ReportDef> goodsRanking(const Side &s, const char *form, const c
         "COALESCE(SUM(CASE WHEN h.djlx = 0 THEN {LINEJE} END), 0) AS crje, "
         "-COALESCE(SUM(CASE WHEN h.djlx = 1 THEN m.sl END), 0) AS ctsl, "
         "-COALESCE(SUM(CASE WHEN h.djlx = 1 THEN {LINEJE} END), 0) AS ctje "
-        "FROM {H} h JOIN {M} m ON m.{L} = h.id LEFT JOIN spxxb s ON s.id = m.spid "
+        "FROM {H} h JOIN {M} m ON m.{L} = h.id JOIN spxxb s ON s.id = m.spid "
         "WHERE {RANGE} AND (?4 = 0 OR h.ckid = ?4) GROUP BY m.spid) ORDER BY spbh, spid"));
     d->sortable = true;
     d->numberRows = true;

@@ -322,8 +322,8 @@ TEST_F(ReportQueriesTest, ProfitTotalsSumWhatIsShownAndCloseWithOtherIncome)
     EXPECT_EQ(column(t, QStringLiteral("spbh")), L({"SP001", "SP002", "合计：", "其它收支费用：", "总合计："}));
     EXPECT_EQ(column(t, QStringLiteral("hjsl")), L({"8.00", "3.00", "11.00", "", ""}));
     // A goods without a purchase price costs nothing and stays in the totals;
-    // the price column has no total.
-    EXPECT_EQ(column(t, QStringLiteral("pjjj")), L({"2.00", "0.00", "", "", ""}));
+    // the price column adds up as every other.
+    EXPECT_EQ(column(t, QStringLiteral("pjjj")), L({"2.00", "0.00", "2.00", "", ""}));
     EXPECT_EQ(column(t, QStringLiteral("cgje")), L({"16.00", "0.00", "16.00", "", ""}));
     EXPECT_EQ(column(t, QStringLiteral("lrze")), L({"24.00", "12.00", "36.00", "-5.00", "31.00"}));
     EXPECT_EQ(t.rows[3].kind, RowKind::Closing);

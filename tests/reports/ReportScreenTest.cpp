@@ -14,6 +14,7 @@
 #include "reports/ReportWindow.h"
 #include "shell/WindowRegistry.h"
 #include "support/Hang.h"
+#include "OnScreen.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -485,34 +486,93 @@ TEST_F(ReportScreenTest, EveryReportRestoresNoSmallerThanItsControls)
 }
 
 
-// The employee details stood their filters in one row in the frame's order;
-// they stand the employee and the warehouse on the first row and the kind
-// and the dates under them, and Tab takes them in that order.
-TEST_F(ReportScreenTest, EmployeeDetailsStandKindAndDatesUnderTheEmployeeAndWarehouse)
+// The employee details, the goods summaries and the customer sales detail
+// stood their filters in one row in the frame's order; they stand the
+// choice of one employee, goods or customer and the warehouse on the first
+// row and the kind and the dates under them, and Tab takes them in that
+// order.
+TEST_F(ReportScreenTest, TwoRowFiltersStandKindAndDatesUnderTheChoiceAndWarehouse)
 {
-    for (const char *form : {"frmbbcx_cgbb_ygcgmxb", "frmbbcx_xsbb_ygxsmxb"}) {
-        SCOPED_TRACE(form);
-        ReportWindow *w = open(QString::fromLatin1(form));
+    const struct {
+        const char *form, *all, *one, *picked;
+    } cases[] = {
+        {"frmbbcx_cgbb_ygcgmxb", "optallyg", "optoneyg", "cboygmc"},
+        {"frmbbcx_xsbb_ygxsmxb", "optallyg", "optoneyg", "cboygmc"},
+        {"frmbbcx_cgbb_spcghzb", "optallsp", "optonesp", "cmdspmc"},
+        {"frmbbcx_xsbb_spxshzb", "optallsp", "optonesp", "cmdspmc"},
+        {"frmbbcx_xsbb_khxsmxb", "optalldw", "optonedw", "cmddwmc"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.form);
+        ReportWindow *w = open(QString::fromLatin1(c.form));
         ASSERT_NE(w, nullptr);
-        const auto top = [w](QWidget *c) { return c->mapTo(w, QPoint(0, 0)).y(); };
-        const auto left = [w](QWidget *c) { return c->mapTo(w, QPoint(0, 0)).x(); };
-        EXPECT_EQ(top(w->optoneyg), top(w->optallyg));
-        EXPECT_EQ(top(w->cbockmc), top(w->cboygmc));
-        EXPECT_GT(left(w->cbockmc), left(w->cboygmc));
-        EXPECT_GE(top(w->cbodjlx), top(w->optallyg) + w->optallyg->height());
+        QWidget *all = w->findChild<QWidget *>(QString::fromLatin1(c.all));
+        QWidget *one = w->findChild<QWidget *>(QString::fromLatin1(c.one));
+        QWidget *picked = w->findChild<QWidget *>(QString::fromLatin1(c.picked));
+        ASSERT_TRUE(all && one && picked);
+        const auto top = [w](QWidget *x) { return x->mapTo(w, QPoint(0, 0)).y(); };
+        const auto left = [w](QWidget *x) { return x->mapTo(w, QPoint(0, 0)).x(); };
+        EXPECT_EQ(top(one), top(all));
+        EXPECT_EQ(top(w->cbockmc), top(all));
+        EXPECT_GT(left(w->cbockmc), left(picked));
+        EXPECT_GE(top(w->cbodjlx), top(all) + all->height());
         EXPECT_EQ(top(w->dtpqsrq), top(w->cbodjlx));
         EXPECT_GT(left(w->dtpjzrq), left(w->dtpqsrq));
-        // Tab from the first filter: the option, the employee, the warehouse, the kind, the dates.
+        // Tab from the first filter: the option, the warehouse, the kind, the dates.
         std::vector<QWidget *> order;
-        QWidget *c = w->optallyg;
-        for (int i = 0; i < 60 && c; ++i, c = c->nextInFocusChain())
-            if (c->focusPolicy() & Qt::TabFocus)
-                order.push_back(c);
-        const std::vector<QWidget *> filters{w->optallyg, w->cboygmc, w->cbockmc, w->cbodjlx, w->dtpqsrq};
+        QWidget *x = all;
+        for (int i = 0; i < 60 && x; ++i, x = x->nextInFocusChain())
+            if (x->focusPolicy() & Qt::TabFocus)
+                order.push_back(x);
+        const std::vector<QWidget *> filters{all, w->cbockmc, w->cbodjlx, w->dtpqsrq};
         for (size_t i = 1; i < filters.size(); ++i) {
             const auto a = std::find(order.begin(), order.end(), filters[i - 1]);
             const auto b = std::find(order.begin(), order.end(), filters[i]);
             EXPECT_LT(a - order.begin(), b - order.begin()) << filters[i]->objectName().toStdString();
         }
     }
+}
+
+// The goods summaries were set up with one column more than their layout
+// names: an empty column without a caption stood after the amount.
+TEST_F(ReportScreenTest, GoodsSummariesShowNoColumnWithoutACaption)
+{
+    for (const char *form : {"frmbbcx_cgbb_spcghzb", "frmbbcx_xsbb_spxshzb"}) {
+        SCOPED_TRACE(form);
+        ReportWindow *w = open(QString::fromLatin1(form));
+        ASSERT_NE(w, nullptr);
+        ui::FlexGrid *g = w->VSFlexGrid1;
+        EXPECT_EQ(g->cols(), 16);
+        for (int c = 0; c < g->cols(); ++c) {
+            if (!g->colHidden(c) && g->colWidth(c) > 0) {
+                EXPECT_FALSE(g->textMatrix(0, c).isEmpty()) << c;
+            }
+        }
+    }
+}
+
+// The employee recycling summary kept its employee list shut after a query
+// under all employees; every query leaves it open, and a name picked there
+// while all employees stay chosen restricts nothing.
+TEST_F(ReportScreenTest, EmployeeRecyclingSummaryOpensItsEmployeeListAfterEveryQuery)
+{
+    // The sales recycling HS-002 of employee 1 (seeded), in March 2009.
+    ReportWindow *w = open(QStringLiteral("frmbbcx_hsbb_yghshzb"));
+    ASSERT_NE(w, nullptr);
+    onscreen::show(w);
+    EXPECT_FALSE(w->cboygmc->isEnabled());
+    w->dtpqsrq->setDate(QDate(2009, 4, 1));
+    w->dtpjzrq->setDate(QDate(2009, 4, 30));
+    onscreen::click(w->cmdcx);
+    EXPECT_EQ(w->VSFlexGrid1->rows(), 1);
+    EXPECT_TRUE(w->cboygmc->isEnabled());
+    EXPECT_TRUE(w->optallyg->isChecked());
+
+    w->dtpqsrq->setDate(QDate(2009, 3, 1));
+    w->dtpjzrq->setDate(QDate(2009, 3, 31));
+    w->cboygmc->setCurrentIndex(w->cboygmc->findText(QStringLiteral("李四")));
+    onscreen::click(w->cmdcx);
+    EXPECT_TRUE(w->cboygmc->isEnabled());
+    ASSERT_GT(w->VSFlexGrid1->rows(), 1);
+    EXPECT_EQ(w->VSFlexGrid1->text(1, QStringLiteral("ygbh")), QStringLiteral("YG00001"));
 }

@@ -25,6 +25,7 @@
 #include <QDateEdit>
 #include <QDialog>
 #include <QFont>
+#include <QHeaderView>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -74,6 +75,22 @@ protected:
         w->dtpjzrq->setDate(QDate::fromString(QString::fromLatin1(to), Qt::ISODate));
     }
     static QString text(ui::FlexGrid *g, int row, const char *key) { return g->text(row, QString::fromLatin1(key)); }
+    // The texts of one key down the grid's rows below the header.
+    static QStringList gridColumn(ui::FlexGrid *g, const char *key)
+    {
+        QStringList l;
+        for (int r = 1; r < g->rows(); ++r)
+            l << text(g, r, key);
+        return l;
+    }
+    // A click on the header of the column with this key, as a user sorts.
+    static void clickHeader(ui::FlexGrid *g, const char *key)
+    {
+        QHeaderView *h = g->view()->horizontalHeader();
+        const int c = g->colIndex(QString::fromLatin1(key)) - 1;
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                          QPoint(h->sectionViewportPosition(c) + h->sectionSize(c) / 2, h->height() / 2));
+    }
 };
 
 TEST_F(ReportWindowTest, EveryReportItemOfTheMenuOpensItsWindowOnce)
@@ -403,7 +420,10 @@ TEST_F(ReportWindowTest, DrillDownOpensTheDocumentViewerAndTotalsOpenNothing)
     EXPECT_EQ(viewed.size(), 1u);
 }
 
-TEST_F(ReportWindowTest, RankingSortsByValueAndProfitKeepsItsClosingRowsLast)
+// The sales profit and the debt summaries kept their total and closing rows
+// last when sorted; a header click sorts them with the other rows, and the
+// profit's total adds up the average purchase prices as every other column.
+TEST_F(ReportWindowTest, RankingSortsByValueAndProfitSortsItsClosingRowsWithTheGoods)
 {
     doc("cgb", 0, QStringLiteral("CG-001"), QStringLiteral("2009-03-02"), 1, {{1, 1, 1000.0}});
     doc("cgb", 0, QStringLiteral("CG-002"), QStringLiteral("2009-03-02"), 2, {{1, 1, 95.0}});
@@ -420,15 +440,33 @@ TEST_F(ReportWindowTest, RankingSortsByValueAndProfitKeepsItsClosingRowsLast)
     p->cmdcx_Click();
     ui::FlexGrid *pg = p->VSFlexGrid1;
     ASSERT_EQ(pg->rows(), 6);
-    pg->sort(pg->colIndex(QStringLiteral("lrze")), Qt::AscendingOrder);
-    EXPECT_EQ(text(pg, 1, "spbh"), QStringLiteral("SP002"));
-    EXPECT_EQ(text(pg, 2, "spbh"), QStringLiteral("SP001"));
     EXPECT_EQ(text(pg, 3, "spbh"), QStringLiteral("合计："));
-    EXPECT_EQ(text(pg, 4, "spbh"), QStringLiteral("其它收支费用："));
-    EXPECT_EQ(text(pg, 5, "spbh"), QStringLiteral("总合计："));
+    EXPECT_EQ(text(pg, 3, "pjjj"), QStringLiteral("2.00"));
+    onscreen::show(p);
+    clickHeader(pg, "lrze");
+    EXPECT_EQ(gridColumn(pg, "spbh"), L({"其它收支费用：", "SP002", "SP001", "合计：", "总合计："}));
+    EXPECT_EQ(gridColumn(pg, "lrze"), L({"0.00", "12.00", "30.00", "42.00", "42.00"}));
+    EXPECT_EQ(pg->textMatrix(1, 0), QStringLiteral("1"));
 
-    // The other income row opens the other income report for the same dates.
-    pg->setRow(4);
+    // The debt summaries' total sorts with the partners: the largest first.
+    doc("xsb", 0, QStringLiteral("XS-002"), QStringLiteral("2009-03-06"), 4, {{1, 1, 5.0}});
+    for (const char *form : {"frmbbcx_yfkbb_yfkhzb", "frmbbcx_yskbb_yskhzb"}) {
+        SCOPED_TRACE(form);
+        ReportWindow *d = open(form);
+        onscreen::show(d);
+        onscreen::click(d->cmdcx);
+        ui::FlexGrid *dg = d->VSFlexGrid1;
+        ASSERT_GE(dg->rows(), 3);
+        const char *amount = QString::fromLatin1(form).contains(QLatin1String("yfk")) ? "cgje" : "xsje";
+        clickHeader(dg, amount);
+        clickHeader(dg, amount);
+        EXPECT_EQ(text(dg, 1, "dwbh"), QStringLiteral("总合计："));
+        EXPECT_EQ(dg->textMatrix(1, 0), QStringLiteral("1"));
+    }
+
+    // The other income row opens the other income report for the same dates,
+    // wherever it stands.
+    pg->setRow(1);
     p->cmddj_Click();
     auto *q = qobject_cast<ReportWindow *>(shell::WindowRegistry::instance().find(QStringLiteral("frmbbcx_qtszmxb")));
     ASSERT_NE(q, nullptr);
@@ -1051,4 +1089,31 @@ TEST_F(ReportWindowTest, ShowingAndPrintingLeaveTheReportRowsWithoutTexts)
             EXPECT_FALSE(row.cells.keepsTexts());
         }
     EXPECT_EQ(data, 3);
+}
+
+// The purchase and sales details listed a line whose goods or warehouse
+// record is gone as a row without its name, and the goods rankings counted
+// it as a goods without a code; neither lists nor counts it.
+TEST_F(ReportWindowTest, DetailsAndGoodsRankingsLeaveOutLinesWhoseGoodsOrWarehouseIsGone)
+{
+    for (const char *table : {"cgb", "xsb"}) {
+        SCOPED_TRACE(table);
+        const bool purchase = QLatin1String(table) == QLatin1String("cgb");
+        doc(table, 0, QStringLiteral("A-001"), QStringLiteral("2009-03-02"), purchase ? 1 : 3, {{1, 2, 5.0}, {99, 1, 7.0}});
+        doc(table, 0, QStringLiteral("A-002"), QStringLiteral("2009-03-03"), purchase ? 1 : 3, {{1, 1, 3.0}}, 1, 9);
+        ReportWindow *d = open(purchase ? "frmbbcx_cgbb_cgmxb" : "frmbbcx_xsbb_xsmxb");
+        dates(d, "2009-03-01", "2009-03-31");
+        onscreen::show(d);
+        onscreen::click(d->cmdcx);
+        EXPECT_EQ(gridColumn(d->VSFlexGrid1, "djh"), L({"A-001", ""}));
+        EXPECT_EQ(gridColumn(d->VSFlexGrid1, "je"), L({"10.00", "10.00"}));
+
+        ReportWindow *r = open(purchase ? "frmbbcx_cgbb_spcgph" : "frmbbcx_xsbb_spxsph");
+        dates(r, "2009-03-01", "2009-03-31");
+        onscreen::show(r);
+        onscreen::click(r->cmdcx);
+        EXPECT_EQ(gridColumn(r->VSFlexGrid1, "spbh"), L({"SP001"}));
+        exec(QStringLiteral("DELETE FROM %1_mx").arg(QLatin1String(table)));
+        exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+    }
 }
