@@ -417,7 +417,10 @@ void EntryFrame::buildControls()
                                                                      {cbojbr, masterdata::MasterKind::Employee}};
     for (const auto &[box, kind] : combos) {
         connect(box, &QComboBox::activated, this, [this, box = box, kind = kind] {
-            masterdata::handleAddItem(box, kind, this);
+            // The employee's add item leaves the one chosen before as the
+            // employee a clearing names, while the refilled list shows none.
+            if (!masterdata::handleAddItem(box, kind, this) && box == cbojbr)
+                cbojbrTag = comboTag(cbojbr);
         });
     }
 }
@@ -495,6 +498,7 @@ void EntryFrame::Form_Load()
     else if (Editbz == QLatin1String("Add"))
         startNew();
     kindLoaded();
+    cbojbrTag = comboTag(cbojbr);
 }
 
 void EntryFrame::startNew()
@@ -915,7 +919,7 @@ void EntryFrame::cmdqz_Click()
         ui::Answer::Ok)
         return;
     const posting::Result result = posting::onDataFile([&](db::Connection &conn) {
-        return posting::clear(conn, posting_, documentId, c.amount, comboTag(cbojbr), txtzdr->text(), session);
+        return posting::clear(conn, posting_, documentId, c.amount, cbojbrTag, txtzdr->text(), session);
     });
     if (!result.ok()) {
         ui::info(this, result.message);

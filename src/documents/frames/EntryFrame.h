@@ -187,6 +187,8 @@ public:
     QLineEdit *txtdjh;
     QString txtdjhTag; // the generated number
     QComboBox *cbockmc, *cboyhzh, *cbojbr;
+    // The employee last chosen or loaded; "新增员工..." leaves it as it was.
+    qint64 cbojbrTag = 0;
     QComboBox *cboshck; // the destination warehouse, where the kind has one
     QComboBox *cbodjlx; // the kind chosen, where the window switches kinds
     QLineEdit *txtbz, *txtzdr;
