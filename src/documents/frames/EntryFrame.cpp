@@ -909,8 +909,10 @@ void EntryFrame::cmdqz_Click()
     const posting::Session session = posting::Session::fromLogin();
     const posting::Clearing c = posting::onDataFile(
         [&](db::Connection &conn) { return posting::clearingAmount(conn, posting_, documentId, session); });
+    // A document gone meanwhile is cleared of nothing, and nothing is said.
     if (!c.ok()) {
-        ui::info(this, c.message);
+        if (c.lock != posting::LockReason::Missing)
+            ui::info(this, c.message);
         return;
     }
     const QString question = QStringLiteral("确实要清算本单的欠款") + QString::number(c.amount, 'g', 15) +
@@ -922,7 +924,8 @@ void EntryFrame::cmdqz_Click()
         return posting::clear(conn, posting_, documentId, c.amount, cbojbrTag, txtzdr->text(), session);
     });
     if (!result.ok()) {
-        ui::info(this, result.message);
+        if (result.lock != posting::LockReason::Missing)
+            ui::info(this, result.message);
         return;
     }
     ui::info(this, QStringLiteral("清帐成功！"));

@@ -93,6 +93,14 @@ protected:
         return w.cgbid;
     }
 
+    // The stored return in its window, shown as a user opens it.
+    static void showStored(frmjxcgl_cgthd &w, qint64 id)
+    {
+        w.Editbz = QStringLiteral("Edit");
+        w.cgbid = id;
+        onscreen::show(&w);
+    }
+
     frmjxcgl_cgthgl *openList()
     {
         return qobject_cast<frmjxcgl_cgthgl *>(shell::WindowRegistry::instance().open(QStringLiteral("frmjxcgl_cgthgl")));
@@ -263,9 +271,7 @@ TEST_F(PurchaseReturnTest, AClearingAfterALeftEmployeeEditorNamesTheEmployeeChos
 {
     const qint64 id = enterReturn();
     frmjxcgl_cgthd w;
-    w.Editbz = QStringLiteral("Edit");
-    w.cgbid = id;
-    onscreen::show(&w);
+    showStored(w, id);
     onscreen::click(w.cbojbr);
     ui::testing::queueModal([](QDialog *) { return int(QDialog::Rejected); });
     onscreen::press(Qt::Key_End);
@@ -277,6 +283,21 @@ TEST_F(PurchaseReturnTest, AClearingAfterALeftEmployeeEditorNamesTheEmployeeChos
     EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("清帐成功！"));
     EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT jbrid FROM fkb WHERE sys=0")).toLongLong(), employee);
     expectLedgerHolds();
+}
+
+// A return deleted by another user while its window stays open is cleared of
+// nothing, and 清帐 says nothing of it.
+TEST_F(PurchaseReturnTest, ClearingAReturnGoneMeanwhileWritesAndSaysNothing)
+{
+    const qint64 id = enterReturn();
+    frmjxcgl_cgthd w;
+    showStored(w, id);
+    testenv::exec(QStringLiteral("DELETE FROM cgb_mx WHERE cgbid=?"), {id});
+    testenv::exec(QStringLiteral("DELETE FROM cgb WHERE id=?"), {id});
+    ui::testing::messages().clear();
+    onscreen::click(w.cmdqz);
+    EXPECT_TRUE(ui::testing::messages().empty()) << ui::testing::lastMessage().toStdString();
+    EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT COUNT(*) FROM fkb WHERE sys=0")).toInt(), 0);
 }
 
 TEST_F(PurchaseReturnTest, ARebatedLineLocksTheReturn)
