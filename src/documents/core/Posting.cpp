@@ -944,7 +944,7 @@ Clearing clearingAmount(db::Connection &conn, const DocumentKind &kind, qint64 i
         std::optional<Snapshot> doc = loadSnapshot(conn, kind.table, id);
         return {clearable(conn, kind, doc ? &*doc : nullptr, session), {}};
     } catch (const PostingError &e) {
-        return {0, e.text()};
+        return {0, e.text(), e.lock()};
     } catch (const db::Error &e) {
         return {0, dbFailure(e)};
     }

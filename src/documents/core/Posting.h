@@ -180,6 +180,7 @@ Result remove(db::Connection &conn, const DocumentKind &kind, qint64 id, const S
 struct Clearing {
     double amount = 0;
     QString message;
+    LockReason lock = LockReason::None; // Missing: the document is gone
     bool ok() const { return message.isEmpty(); }
 };
 Clearing clearingAmount(db::Connection &conn, const DocumentKind &kind, qint64 id, const Session &session);

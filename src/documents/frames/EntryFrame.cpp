@@ -421,13 +421,12 @@ void EntryFrame::buildControls()
                                                                      {cbojbr, masterdata::MasterKind::Employee}};
     for (const auto &[box, kind] : combos) {
         connect(box, &QComboBox::activated, this, [this, box = box, kind = kind] {
-            masterdata::handleAddItem(box, kind, this);
+            // The employee's add item leaves the one chosen before as the
+            // employee a clearing names, while the refilled list shows none.
+            if (!masterdata::handleAddItem(box, kind, this) && box == cbojbr)
+                cbojbrTag = comboTag(cbojbr);
         });
     }
-    connect(cbojbr, &QComboBox::currentIndexChanged, this, [this](int i) {
-        if (i >= 0 && i < cbojbr->count() - 1)
-            chosenEmployee_ = masterdata::comboId(cbojbr, i);
-    });
 }
 
 const posting::DocumentKind &EntryFrame::postingKind() const
@@ -503,6 +502,7 @@ void EntryFrame::Form_Load()
     else if (Editbz == QLatin1String("Add"))
         startNew();
     kindLoaded();
+    cbojbrTag = comboTag(cbojbr);
 }
 
 void EntryFrame::startNew()
@@ -916,8 +916,10 @@ void EntryFrame::cmdqz_Click()
     const posting::Session session = posting::Session::fromLogin();
     const posting::Clearing c = posting::onDataFile(
         [&](db::Connection &conn) { return posting::clearingAmount(conn, posting_, documentId, session); });
+    // A document gone meanwhile is cleared of nothing, and nothing is said.
     if (!c.ok()) {
-        ui::info(this, c.message);
+        if (c.lock != posting::LockReason::Missing)
+            ui::info(this, c.message);
         return;
     }
     const QString question = QStringLiteral("确实要清算本单的欠款") + QString::number(c.amount, 'g', 15) +
@@ -926,12 +928,11 @@ void EntryFrame::cmdqz_Click()
         ui::Answer::Ok)
         return;
     const posting::Result result = posting::onDataFile([&](db::Connection &conn) {
-        return posting::clear(conn, posting_, documentId, c.amount,
-                              kind_.employeeKeptByAddItem ? chosenEmployee_ : comboTag(cbojbr), txtzdr->text(),
-                              session);
+        return posting::clear(conn, posting_, documentId, c.amount, cbojbrTag, txtzdr->text(), session);
     });
     if (!result.ok()) {
-        ui::info(this, result.message);
+        if (result.lock != posting::LockReason::Missing)
+            ui::info(this, result.message);
         return;
     }
     ui::info(this, QStringLiteral("清帐成功！"));

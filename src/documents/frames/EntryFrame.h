@@ -107,9 +107,6 @@ struct EntryKind {
     bool partnerPickerSkipsNextChange = false;
     bool fees = true;     // the fee box and the fees sheet
     bool clearing = true; // 清帐
-    // Choosing "新增员工..." leaves the employee chosen before as the one the
-    // clearing names, though the refilled drop-down shows none.
-    bool employeeKeptByAddItem = false;
     // The employee and warehouse marked as default (sfmr = 1) come chosen.
     bool markedDefaults = false;
     QString newRemark = {}; // the remark a new document starts with
@@ -197,6 +194,8 @@ public:
     QLineEdit *txtdjh;
     QString txtdjhTag; // the generated number
     QComboBox *cbockmc, *cboyhzh, *cbojbr;
+    // The employee last chosen or loaded; "新增员工..." leaves it as it was.
+    qint64 cbojbrTag = 0;
     QComboBox *cboshck; // the destination warehouse, where the kind has one
     QComboBox *cbodjlx; // the kind chosen, where the window switches kinds
     QLineEdit *txtbz, *txtzdr;
@@ -282,7 +281,6 @@ private:
     // The lines and total of the stored document shown.
     StoredLines stored_;
     bool loaded_ = false;
-    qint64 chosenEmployee_ = 0; // the last employee the drop-down showed
 };
 
 } // namespace frames

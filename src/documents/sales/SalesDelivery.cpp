@@ -531,10 +531,12 @@ void frmjxcgl_xsshckd::openStored()
         error = e.message();
     }
     if (!error.isEmpty() || !h) {
-        // A delivery that cannot be shown whole cannot be saved either.
+        // A delivery that cannot be shown whole cannot be saved either. One
+        // no longer there opens empty without a word; a read that failed is
+        // told.
         cmdbc->setEnabled(false);
-        ui::info(this, error.isEmpty() ? QStringLiteral("该单据已被网络其他用户删除！")
-                                       : QStringLiteral("读取单据失败：") + error);
+        if (!error.isEmpty())
+            ui::info(this, QStringLiteral("读取单据失败：") + error);
         return;
     }
     if (!lock.isEmpty() && loginState().isWritable()) {

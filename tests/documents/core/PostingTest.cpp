@@ -475,7 +475,7 @@ TEST_F(ReceiptPosting, ClearingIsRefusedWithoutEmployeeOrCashAccount)
     const Result r = save(*conn, receipt, draft(receipt, {{world.goods[0], 2, 10, {}}}), 0, session);
     ASSERT_TRUE(r.ok());
     const testworld::Balances before = testworld::balances(*conn);
-    // After "新增员工…" the window's employee tag holds 0.
+    // A window that never had an employee chosen names 0.
     Result refused = clear(*conn, receipt, r.id, 20, 0, QStringLiteral("张三"), session);
     EXPECT_EQ(refused.message, QStringLiteral("请先选择经办人，再清帐！"));
     refused = clear(*conn, receipt, r.id, 19, world.employees[0], QStringLiteral("张三"), session);

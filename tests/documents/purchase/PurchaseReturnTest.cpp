@@ -93,6 +93,14 @@ protected:
         return w.cgbid;
     }
 
+    // The stored return in its window, shown as a user opens it.
+    static void showStored(frmjxcgl_cgthd &w, qint64 id)
+    {
+        w.Editbz = QStringLiteral("Edit");
+        w.cgbid = id;
+        onscreen::show(&w);
+    }
+
     frmjxcgl_cgthgl *openList()
     {
         return qobject_cast<frmjxcgl_cgthgl *>(shell::WindowRegistry::instance().open(QStringLiteral("frmjxcgl_cgthgl")));
@@ -254,6 +262,42 @@ TEST_F(PurchaseReturnTest, ClearingTakesTheRestBackInCashAndLocksTheReturn)
     again.show();
     EXPECT_EQ(again.lbltx->text(), QStringLiteral("此单已开始付款，无法修改！"));
     EXPECT_FALSE(again.cmdbc->isEnabled());
+}
+
+// "新增员工..." left without a new employee shows no employee, yet the one
+// chosen before stays the employee of the document: a clearing then names
+// him instead of being refused for want of one.
+TEST_F(PurchaseReturnTest, AClearingAfterALeftEmployeeEditorNamesTheEmployeeChosenBefore)
+{
+    const qint64 id = enterReturn();
+    frmjxcgl_cgthd w;
+    showStored(w, id);
+    onscreen::click(w.cbojbr);
+    ui::testing::queueModal([](QDialog *) { return int(QDialog::Rejected); });
+    onscreen::press(Qt::Key_End);
+    onscreen::press(Qt::Key_Return);
+    onscreen::settle();
+    EXPECT_EQ(w.cbojbr->currentText(), QString());
+    ui::testing::queueAnswer(ui::Answer::Ok);
+    onscreen::click(w.cmdqz);
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("清帐成功！"));
+    EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT jbrid FROM fkb WHERE sys=0")).toLongLong(), employee);
+    expectLedgerHolds();
+}
+
+// A return deleted by another user while its window stays open is cleared of
+// nothing, and 清帐 says nothing of it.
+TEST_F(PurchaseReturnTest, ClearingAReturnGoneMeanwhileWritesAndSaysNothing)
+{
+    const qint64 id = enterReturn();
+    frmjxcgl_cgthd w;
+    showStored(w, id);
+    testenv::exec(QStringLiteral("DELETE FROM cgb_mx WHERE cgbid=?"), {id});
+    testenv::exec(QStringLiteral("DELETE FROM cgb WHERE id=?"), {id});
+    ui::testing::messages().clear();
+    onscreen::click(w.cmdqz);
+    EXPECT_TRUE(ui::testing::messages().empty()) << ui::testing::lastMessage().toStdString();
+    EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT COUNT(*) FROM fkb WHERE sys=0")).toInt(), 0);
 }
 
 TEST_F(PurchaseReturnTest, ARebatedLineLocksTheReturn)

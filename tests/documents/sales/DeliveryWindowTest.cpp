@@ -269,6 +269,26 @@ TEST_F(DeliveryWindowTest, SendConfirmRefuseEditAndDelete)
 
 // A delivery never confirmed opens in "Edit" with its header and lines, and
 // saves again under its own number without moving any balance.
+// A delivery no longer there opens its window empty and unsaveable, and says
+// nothing of it.
+TEST_F(DeliveryWindowTest, ADeliveryGoneOpensEmptyWithoutAMessage)
+{
+    const qint64 id = sendDelivery();
+    testenv::exec(QStringLiteral("DELETE FROM xsshckb_mx WHERE xsshckbid=?"), {id});
+    testenv::exec(QStringLiteral("DELETE FROM xsshckb WHERE id=?"), {id});
+    ui::testing::messages().clear();
+    for (const char *mode : {"Edit", "Editck"}) {
+        frmjxcgl_xsshckd w;
+        w.Editbz = QString::fromLatin1(mode);
+        w.xsshckbid = id;
+        onscreen::show(&w);
+        EXPECT_TRUE(ui::testing::messages().empty()) << mode << ": " << ui::testing::lastMessage().toStdString();
+        EXPECT_EQ(w.txtdwmc->text(), QString()) << mode;
+        EXPECT_EQ(w.VSFlexGrid1->rows(), 1) << mode;
+        EXPECT_FALSE(w.cmdbc->isEnabled()) << mode;
+    }
+}
+
 TEST_F(DeliveryWindowTest, UnconfirmedDeliveryOpensAndSavesInEdit)
 {
     const qint64 id = sendDelivery();
