@@ -109,8 +109,9 @@ double readNumber(const QString &text)
     for (QChar c : text) {
         if (c == QLatin1Char(',') || c.isSpace())
             continue;
+        // No number this program writes is that long or holds such a character.
         if (n >= int(sizeof buf) - 1 || c.unicode() > 127)
-            return fmt::parse(text);
+            return 0.0;
         buf[n++] = char(c.unicode());
     }
     buf[n] = 0;

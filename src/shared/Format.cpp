@@ -1,6 +1,7 @@
 #include "shared/Format.h"
 
 #include "shared/LoginState.h"
+#include "shared/OutsideText.h"
 
 #include <algorithm>
 #include <charconv>
@@ -260,7 +261,7 @@ QString number(double value, int decimals)
     return out;
 }
 
-double parse(const QString &text, bool *ok)
+double numberInOutsideText(const QString &text, bool *ok)
 {
     QString s = text.trimmed();
     s.remove(QLatin1Char(','));
@@ -286,7 +287,7 @@ double parse(const QString &text, bool *ok)
 bool isNumeric(const QString &text)
 {
     bool ok = false;
-    parse(text, &ok);
+    numberInOutsideText(text, &ok);
     return ok && std::any_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
 }
 

@@ -57,14 +57,11 @@ private:
 // "#,##0.0000" style text of value with `decimals` places; with none the
 // point stays ("1,234.").
 QString number(double value, int decimals);
-// Lenient reading of a number in a text from outside the program (a sheet
-// cell an import reads, what the input layer reads as typed): blanks and
-// thousands separators are ignored; an empty text reads as 0. ok is false for
-// text that is not a number. Never for a box's or a grid cell's text: a
-// window reads those through glmk::Figure and glmk::CellFigure.
-double parse(const QString &text, bool *ok = nullptr);
-// Whether the text is a number as a check asks for one: what parse reads,
-// with a digit in it, so an empty text and a lone "-" or "." are none.
+// No text is read back as a number here: a window reads a box's or a grid
+// cell's number through glmk::Figure and glmk::CellFigure, and a text from
+// outside the program through fmt::numberInOutsideText (OutsideText.h).
+// Whether the text is a number as a check asks for one: one the input layer
+// reads, with a digit in it, so an empty text and a lone "-" or "." are none.
 bool isNumeric(const QString &text);
 
 // The amount decimals of the login state.

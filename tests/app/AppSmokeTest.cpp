@@ -15,6 +15,7 @@
 #include "support/TestEnv.h"
 #include "platform/ui/Dialogs.h"
 #include "shared/Format.h"
+#include "shared/OutsideText.h"
 #include "shared/input/InputHelpers.h"
 #include "support/Hang.h"
 
@@ -268,7 +269,7 @@ void checkNumberBox(QLineEdit *box, const QString &where, QStringList &checked)
             box->clearFocus();
             settle();
             bool ok = false;
-            EXPECT_EQ(fmt::parse(box->text(), &ok), fmt::parse(held)) << where.toStdString() << ": " << box->text().toStdString();
+            EXPECT_EQ(fmt::numberInOutsideText(box->text(), &ok), fmt::numberInOutsideText(held)) << where.toStdString() << ": " << box->text().toStdString();
             focus();
         }
         EXPECT_EQ(ui::testing::messages().size(), messages) << where.toStdString();
@@ -285,7 +286,7 @@ void checkNumberBox(QLineEdit *box, const QString &where, QStringList &checked)
     // Letters stay out, pasted or typed, and say nothing.
     paste(QStringLiteral("abc"));
     QTest::keyClicks(box, QStringLiteral("x"));
-    EXPECT_EQ(fmt::parse(box->text()), 12) << where.toStdString();
+    EXPECT_EQ(fmt::numberInOutsideText(box->text()), 12) << where.toStdString();
     EXPECT_EQ(ui::testing::messages().size(), 0u) << where.toStdString() << ": " << ui::testing::lastMessage().toStdString();
     // Twenty nines typed: one refusal, one message, and the box keeps the
     // last value it holds whole.
@@ -295,7 +296,7 @@ void checkNumberBox(QLineEdit *box, const QString &where, QStringList &checked)
     EXPECT_TRUE(ui::testing::lastMessage().contains(QStringLiteral("15位有效数字"))) << where.toStdString();
     EXPECT_LE(glmk::SignificantDigits(kept, 0), glmk::kExactDigits) << where.toStdString();
     leaves(kept, 1);
-    const QString digits = QString::number(qint64(fmt::parse(kept)));
+    const QString digits = QString::number(qint64(fmt::numberInOutsideText(kept)));
     // The same digits again go in without a word; one more is refused.
     const Case cases[] = {{false, digits, 0}, {true, digits, 0}, {false, digits + u'9', 1}, {true, nines, 1}};
     for (const Case &c : cases) {

@@ -5,6 +5,7 @@
 
 #include "reports/ReportCatalog.h"
 #include "shared/Format.h"
+#include "shared/OutsideText.h"
 #include "shared/Glmk.h"
 
 using namespace reports;
@@ -498,7 +499,7 @@ TEST(ReportNumbers, FormatAndReadBackAsTheProgramDoes)
     for (double v : {0.0, -0.004, 0.005, 2.675, -2.675, 999.995, 1234567.891, -1000.0, 0.3333, 1e12 + 0.5}) {
         for (int d : {0, 2, 4}) {
             EXPECT_EQ(formatNumber(v, d), fmt::number(v, d)) << v << " " << d;
-            EXPECT_DOUBLE_EQ(readNumber(formatNumber(v, d)), fmt::parse(fmt::number(v, d))) << v << " " << d;
+            EXPECT_DOUBLE_EQ(readNumber(formatNumber(v, d)), fmt::numberInOutsideText(fmt::number(v, d))) << v << " " << d;
         }
     }
 }

@@ -1,4 +1,5 @@
 #include "shared/Format.h"
+#include "shared/OutsideText.h"
 
 #include <gtest/gtest.h>
 
@@ -25,21 +26,21 @@ TEST(Format, NumbersWithGroupingAndDecimals)
     EXPECT_EQ(fmt::pattern(0), QStringLiteral("#,##0."));
     EXPECT_EQ(fmt::number(-1234.4, 0), QStringLiteral("-1,234."));
     bool ok = false;
-    EXPECT_DOUBLE_EQ(fmt::parse(QStringLiteral("1,234."), &ok), 1234);
+    EXPECT_DOUBLE_EQ(fmt::numberInOutsideText(QStringLiteral("1,234."), &ok), 1234);
     EXPECT_TRUE(ok);
 }
 
 TEST(Format, LenientParse)
 {
     bool ok = false;
-    EXPECT_DOUBLE_EQ(fmt::parse(QStringLiteral(" 1,234.50 "), &ok), 1234.5);
+    EXPECT_DOUBLE_EQ(fmt::numberInOutsideText(QStringLiteral(" 1,234.50 "), &ok), 1234.5);
     EXPECT_TRUE(ok);
-    EXPECT_DOUBLE_EQ(fmt::parse(QString(), &ok), 0);
+    EXPECT_DOUBLE_EQ(fmt::numberInOutsideText(QString(), &ok), 0);
     EXPECT_TRUE(ok);
-    EXPECT_DOUBLE_EQ(fmt::parse(QStringLiteral(".5"), &ok), 0.5);
-    EXPECT_DOUBLE_EQ(fmt::parse(QStringLiteral("-"), &ok), 0);
+    EXPECT_DOUBLE_EQ(fmt::numberInOutsideText(QStringLiteral(".5"), &ok), 0.5);
+    EXPECT_DOUBLE_EQ(fmt::numberInOutsideText(QStringLiteral("-"), &ok), 0);
     EXPECT_TRUE(ok);
-    fmt::parse(QStringLiteral("12a"), &ok);
+    fmt::numberInOutsideText(QStringLiteral("12a"), &ok);
     EXPECT_FALSE(ok);
 }
 
@@ -60,7 +61,7 @@ TEST(Format, AWholeNumberOfUnitsNeverRoundsToTheNextUnit)
                                             {12345678901234.0, 2}, {999999999999.99, 2}};
     for (const auto &[v, decimals] : cases) {
         EXPECT_DOUBLE_EQ(fmt::roundTo(v, decimals), v) << v << " at " << decimals;
-        EXPECT_EQ(fmt::parse(fmt::number(v, decimals)), fmt::roundTo(v, decimals)) << v << " at " << decimals;
+        EXPECT_EQ(fmt::numberInOutsideText(fmt::number(v, decimals)), fmt::roundTo(v, decimals)) << v << " at " << decimals;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "support/ScreenCheck.h"
 
 #include "shared/Format.h"
+#include "shared/OutsideText.h"
 #include "shared/input/InputHelpers.h"
 
 #include <QAbstractButton>
@@ -200,7 +201,7 @@ void checkFigures(const QTableView *view, std::vector<Fault> &faults)
             const QModelIndex cell = m->index(r, c);
             const QString text = cell.data(Qt::DisplayRole).toString();
             bool number = false;
-            fmt::parse(text, &number);
+            fmt::numberInOutsideText(text, &number);
             if (!number || text.trimmed().isEmpty())
                 continue;
             const int need = cellTextWidth(view, cell), room = cellRoom(view, c);
@@ -253,7 +254,7 @@ void checkText(QWidget *c, std::vector<Fault> &faults)
     if (auto *le = qobject_cast<QLineEdit *>(c); le && (le->alignment() & Qt::AlignRight) &&
                                                    glmk::WidestNumberOf(le).isEmpty()) {
         bool number = false;
-        fmt::parse(le->text(), &number);
+        fmt::numberInOutsideText(le->text(), &number);
         if (number && !le->text().trimmed().isEmpty())
             faults.push_back({Check::Text, describe(c), QStringLiteral("a box of numbers not fitted for its widest")});
     }

@@ -323,6 +323,17 @@ void LineEditorFrame::cmddj_Click()
     txtdj->selectAll();
 }
 
+double boxesLineAmount(const QLineEdit *sl, double quantity, const QLineEdit *dj, double price)
+{
+    return fmt::lineAmount(glmk::ShowsGivenFigure(sl) ? quantity : fmt::roundQuantity(quantity),
+                           glmk::ShowsGivenFigure(dj) ? price : fmt::roundAmount(price), fmt::amountDecimals());
+}
+
+double boxesLineAmount(const QLineEdit *sl, const QLineEdit *dj)
+{
+    return boxesLineAmount(sl, glmk::Figure(sl), dj, glmk::Figure(dj));
+}
+
 void recalcLineAmount(QWidget *owner, QLineEdit *slBox, QLineEdit *djBox, QLineEdit *hj)
 {
     // The texts that last gave an amount the box could show, kept on it.
@@ -341,7 +352,7 @@ void recalcLineAmount(QWidget *owner, QLineEdit *slBox, QLineEdit *djBox, QLineE
     }
     const std::optional<double> quantity = glmk::FigureIfAny(slBox), price = glmk::FigureIfAny(djBox);
     if (quantity && price) {
-        const double amount = fmt::lineAmount(*quantity, *price);
+        const double amount = boxesLineAmount(slBox, *quantity, djBox, *price);
         if (fmt::amountHeldWhole(amount)) {
             shown(fmt::amount(amount));
             return;
@@ -415,7 +426,7 @@ void LineEditorFrame::writeLine(int row)
         glmk::ShowCellAmount(grid_, row, priceKey, dj);
         // The amount is the product of what the line stores, so the grid, the
         // posting and a later reversal all see the same figure.
-        glmk::ShowCellAmount(grid_, row, amountKey, fmt::lineAmount(sl, dj));
+        glmk::ShowCellAmount(grid_, row, amountKey, boxesLineAmount(txtsl, sl, txtdj, dj));
     }
     lineWritten(row);
 }
@@ -428,7 +439,7 @@ bool LineEditorFrame::amountHeldWhole()
         if (!editing || row != grid_->row())
             others.add(glmk::CellFigure(grid_, row, amountKey));
     const QString refusal =
-        lineAmountRefusal(fmt::lineAmount(glmk::Figure(txtsl), glmk::Figure(txtdj)), others.value());
+        lineAmountRefusal(boxesLineAmount(txtsl, txtdj), others.value());
     if (refusal.isEmpty())
         return true;
     ui::info(this, refusal);

@@ -37,12 +37,18 @@ class TypeAhead;
 enum class PriceSide { Purchase, Sale, Average, SupplierRebate, CustomerRebate };
 
 // The amount box of a line editor follows quantity and price as typed: 0
-// while either is empty, their line amount (fmt::lineAmount) while both are
+// while either is empty, their line amount (boxesLineAmount) while both are
 // numbers, unchanged while a minus sign is typed first, "请正确输入信息！"
 // for anything else. An amount it cannot show whole is refused at once: the
 // quantity or price that made it takes its last text back and the user is
 // told, so the box never shows a figure it does not hold.
 void recalcLineAmount(QWidget *owner, QLineEdit *sl, QLineEdit *dj, QLineEdit *hj);
+// The line amount of the figures `quantity` and `price` of the boxes `sl` and
+// `dj`: a figure the window gave a box counts with all its decimals (a stored
+// line's price of 12.3456 after the decimals were lowered to 2), one typed
+// at the decimals set now; their product rounded once to the amount decimals.
+double boxesLineAmount(const QLineEdit *sl, double quantity, const QLineEdit *dj, double price);
+double boxesLineAmount(const QLineEdit *sl, const QLineEdit *dj);
 // Has `recalc` (recalcLineAmount of the editor's boxes) follow every change
 // of quantity and price. A change a box refuses for being no number (a
 // pasted word) is told as recalcLineAmount tells it: "请正确输入信息！" when

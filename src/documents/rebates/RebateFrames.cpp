@@ -269,8 +269,9 @@ void RebateEntryFrame::openStored()
                 g->setText(row, QLatin1String(key), goods->text(QLatin1String(key)));
         // The quantity cell's data holds the lines it covers (setCoverageAt).
         g->setText(row, QStringLiteral("flsl"), fmt::quantity(l.flsl));
-        glmk::ShowStoredFigure(g, row, QStringLiteral("fldj"), l.fldj, fmt::amount(l.fldj));
-        g->setText(row, QStringLiteral("je"), fmt::amount(fmt::lineAmount(l.flsl, l.fldj, posting::Session::fromLogin().amountDecimals)));
+        glmk::ShowCellAmount(g, row, QStringLiteral("fldj"), l.fldj);
+        glmk::ShowCellAmount(g, row, QStringLiteral("je"),
+                             fmt::lineAmount(l.flsl, l.fldj, posting::Session::fromLogin().amountDecimals));
         g->setText(row, QStringLiteral("qsrq"), l.from.toString(Qt::ISODate));
         g->setText(row, QStringLiteral("jzrq"), l.to.toString(Qt::ISODate));
         g->setText(row, QStringLiteral("bz"), l.bz);
@@ -278,8 +279,8 @@ void RebateEntryFrame::openStored()
     glmk::NumberGridRows(g);
     if (g->rows() > 1)
         g->select(1, 0);
-    txthjje->setText(fmt::amount(doc->hjje));
-    glmk::ShowStoredAmount(txtflje, doc->flje);
+    glmk::ShowAmount(txthjje, doc->hjje);
+    glmk::ShowAmount(txtflje, doc->flje);
     // Granted apart from the due also where the two differ only in digits
     // finer than the decimals set now.
     grantTyped_ = doc->hjje != doc->flje;
@@ -291,12 +292,12 @@ void RebateEntryFrame::openStored()
 
 void RebateEntryFrame::recomputeTotal()
 {
-    const int col = VSFlexGrid1->colIndex(QStringLiteral("je"));
-    if (col < 0)
+    if (VSFlexGrid1->colIndex(QStringLiteral("je")) < 0)
         return;
     // A new total replaces whatever granted rebate was typed before.
-    txthjje->setText(fmt::amount(glmk::SumGridColumn(VSFlexGrid1, col)));
-    txtflje->setText(txthjje->text());
+    const double total = glmk::SumCellFigures(VSFlexGrid1, QStringLiteral("je"));
+    glmk::ShowAmount(txthjje, total);
+    glmk::ShowAmount(txtflje, total);
     grantTyped_ = false;
 }
 
@@ -312,8 +313,9 @@ void RebateEntryFrame::refillQuantities()
             const posting::Coverage &lines = covered[size_t(row - 1)];
             const double flsl = posting::quantityOf(lines);
             g->setText(row, QStringLiteral("flsl"), fmt::quantity(flsl));
-            g->setText(row, QStringLiteral("je"),
-                       fmt::amount(fmt::lineAmount(flsl, glmk::StoredFigure(g, row, QStringLiteral("fldj")))));
+            glmk::ShowCellAmount(g, row, QStringLiteral("je"),
+                                 fmt::lineAmount(flsl, glmk::CellFigure(g, row, QStringLiteral("fldj")),
+                                                 fmt::amountDecimals()));
             setCoverageAt(g, row, lines);
         }
     } catch (const db::Error &) {
@@ -417,9 +419,9 @@ void RebateEntryFrame::cmdbc_Click()
     d.bz = txtbz->text().trimmed();
     // Left at the rebate due, the granted rebate is the due the lines show;
     // a typed amount is granted as typed.
-    if (grantTyped_ && (glmk::ShowsStoredFigure(txtflje) ||
-                        !fmt::sameAmount(fmt::parse(txtflje->text()), fmt::parse(txthjje->text()))))
-        d.flje = glmk::StoredFigure(txtflje);
+    if (grantTyped_ && (glmk::ShowsGivenFigure(txtflje) ||
+                        !fmt::sameAmount(glmk::Figure(txtflje), glmk::Figure(txthjje))))
+        d.flje = glmk::Figure(txtflje);
     d.lines = gridLines();
     if (!frames::sheetFees(this, txtdjhTag, &d.feeDjh, &d.feeAutodjh, &d.fees))
         return;
@@ -455,7 +457,7 @@ std::vector<posting::RebateDraftLine> RebateEntryFrame::gridLines() const
         l.spid = g->text(row, QStringLiteral("spid")).trimmed().toLongLong();
         l.from = QDate::fromString(g->text(row, QStringLiteral("qsrq")).trimmed(), Qt::ISODate);
         l.to = QDate::fromString(g->text(row, QStringLiteral("jzrq")).trimmed(), Qt::ISODate);
-        l.fldj = glmk::StoredFigure(g, row, QStringLiteral("fldj"));
+        l.fldj = glmk::CellFigure(g, row, QStringLiteral("fldj"));
         l.bz = g->text(row, QStringLiteral("bz"));
         // The quantity shown is that of the lines it was worked out from.
         const posting::Coverage covered = coverageAt(g, row);
@@ -543,6 +545,10 @@ void RebateLineEditor::lineLoaded(int row)
     // The line keeps the quantity it was confirmed with until the period or
     // the goods change.
     covered_ = coverageAt(documentGrid(), row);
+    // The quantity cell's data is the lines it covers: their quantity is the
+    // line's figure.
+    if (!covered_.empty())
+        glmk::ShowQuantity(txtsl, posting::quantityOf(covered_));
     const QSignalBlocker a(dtpqsrq), b(dtpjzrq);
     dtpqsrq->setDate(QDate::fromString(documentGrid()->text(row, QStringLiteral("qsrq")), Qt::ISODate));
     dtpjzrq->setDate(QDate::fromString(documentGrid()->text(row, QStringLiteral("jzrq")), Qt::ISODate));
@@ -581,7 +587,7 @@ void RebateLineEditor::CalcRebateQuantity()
         auto conn = glmk::OpenData();
         posting::Coverage lines = posting::rebatableLines(*conn, entry_->rebateKind(), dwid, spid, dtpqsrq->date(),
                                                           dtpjzrq->date());
-        txtsl->setText(fmt::quantity(posting::quantityOf(lines)));
+        glmk::ShowQuantity(txtsl, posting::quantityOf(lines));
         covered_ = std::move(lines);
     } catch (const db::Error &) {
         // The box keeps what it showed.
@@ -592,11 +598,9 @@ void RebateLineEditor::RecalcAmount()
 {
     // The quantity is worked out, never typed: while either box holds no
     // number the amount keeps what it showed.
-    bool okSl = false, okDj = false;
-    const double q = fmt::parse(txtsl->text().trimmed(), &okSl);
-    const double p = fmt::parse(txtfldj->text().trimmed(), &okDj);
-    if (okSl && okDj && !txtsl->text().trimmed().isEmpty() && !txtfldj->text().trimmed().isEmpty())
-        txtflje->setText(fmt::amount(fmt::lineAmount(q, p)));
+    const std::optional<double> q = glmk::FigureIfAny(txtsl), p = glmk::FigureIfAny(txtfldj);
+    if (q && p)
+        txtflje->setText(fmt::amount(frames::boxesLineAmount(txtsl, *q, txtfldj, *p)));
 }
 
 } // namespace rebates

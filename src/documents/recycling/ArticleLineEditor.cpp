@@ -1,6 +1,7 @@
 #include "documents/recycling/ArticleLineEditor.h"
 
 #include "documents/frames/Controls.h"
+#include "documents/frames/LineEditorFrame.h"
 #include "pickers/frmxz_wp.h"
 #include "platform/ui/TabOrder.h"
 #include "platform/grid/FlexGrid.h"
@@ -238,7 +239,7 @@ void ArticleLineEditor::writeLine(int row)
     glmk::ShowCellAmount(grid_, row, QStringLiteral("dj"), dj);
     // The amount of what the line stores, so the total, the posting and a
     // later reversal all see the same figure.
-    glmk::ShowCellAmount(grid_, row, QStringLiteral("je"), fmt::lineAmount(sl, dj));
+    glmk::ShowCellAmount(grid_, row, QStringLiteral("je"), frames::boxesLineAmount(txtsl, sl, txtdj, dj));
     grid_->setText(row, QStringLiteral("bz"), txtbz->text().trimmed());
 }
 

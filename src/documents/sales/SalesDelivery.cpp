@@ -268,7 +268,7 @@ void frmjxcgl_xsshckd_editck::lineWritten(int row)
     const double kept = confirming_ ? glmk::Figure(txtshsl) : 0.0;
     const double dj = glmk::Figure(txtdj);
     glmk::ShowCellQuantity(documentGrid(), row, QStringLiteral("shsl"), kept);
-    glmk::ShowCellAmount(documentGrid(), row, QStringLiteral("shje"), fmt::lineAmount(kept, dj));
+    glmk::ShowCellAmount(documentGrid(), row, QStringLiteral("shje"), frames::boxesLineAmount(txtshsl, kept, txtdj, dj));
 }
 
 frmjxcgl_xsshckd_editth::frmjxcgl_xsshckd_editth(ui::FlexGrid *returnGrid, QWidget *parent)

@@ -4,6 +4,7 @@
 #include "platform/db/Database.h"
 #include "platform/xlsx/Workbook.h"
 #include "shared/Format.h"
+#include "shared/OutsideText.h"
 #include "shared/Glmk.h"
 #include "shared/input/InputHelpers.h"
 
@@ -35,7 +36,7 @@ std::optional<int> startRowOf(const QString &text)
     bool ok = false;
     // A lone sign or point is no number.
     const bool digits = std::any_of(t.begin(), t.end(), [](QChar c) { return c.isDigit(); });
-    const double v = digits ? fmt::parse(t, &ok) : 0;
+    const double v = digits ? fmt::numberInOutsideText(t, &ok) : 0;
     if (!ok || !std::isfinite(v))
         return std::nullopt;
     // Half to even, as the row number was always rounded.
@@ -66,7 +67,7 @@ std::optional<double> importCellNumber(const QVariant &cell)
     const QString t = cell.toString().trimmed();
     bool ok = false;
     const bool digits = std::any_of(t.begin(), t.end(), [](QChar c) { return c.isDigit(); });
-    const double v = digits ? fmt::parse(t, &ok) : 0;
+    const double v = digits ? fmt::numberInOutsideText(t, &ok) : 0;
     if (!ok || !std::isfinite(v))
         return std::nullopt;
     return v;

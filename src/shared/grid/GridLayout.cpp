@@ -128,18 +128,6 @@ void NumberGridRows(ui::FlexGrid *grid)
     grid->setRedraw(redraw);
 }
 
-double SumGridColumn(ui::FlexGrid *grid, int col)
-{
-    fmt::Sum sum = fmt::amountSum();
-    for (int i = 1; i < grid->rows(); ++i) {
-        bool ok = false;
-        const double v = ui::parseGridNumber(grid->textMatrix(i, col), &ok);
-        if (ok)
-            sum.add(v);
-    }
-    return sum.value();
-}
-
 bool MergeGridColumn(const QString &formName, ui::FlexGrid *grid, const QString &gridName, const QString &colsSign)
 {
     SqlResult r = ExecSql(

@@ -50,11 +50,6 @@ int storedWidthFor(int typed, const QVariant &shipped, double scale);
 // Row numbers 1, 2, 3... in column 0 of the data rows.
 void NumberGridRows(ui::FlexGrid *grid);
 
-// Sum of the data cells of an amount column that read as numbers
-// ("1,234.50" adds 1234.5), added exactly at the amount decimals; other
-// texts are skipped. 0 without data rows.
-double SumGridColumn(ui::FlexGrid *grid, int col);
-
 // Flags for merging every column whose caption equals the caption of the
 // layout row with key colsSign (compared exactly). No row: nothing.
 // Returns false when the layout could not be read.

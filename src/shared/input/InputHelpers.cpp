@@ -1,6 +1,7 @@
 #include "shared/input/InputHelpers.h"
 
 #include "shared/Format.h"
+#include "shared/OutsideText.h"
 #include "shared/Glmk.h"
 #include "shared/LoginState.h"
 #include "platform/ui/Dialogs.h"
@@ -474,7 +475,7 @@ public:
         // line break, as "$" allows).
         static const QRegularExpression shape(QStringLiteral("^-?([0-9][0-9,]*)?(\\.[0-9]*)?\\z"));
         bool ok = shape.match(input).hasMatch();
-        const double v = ok ? fmt::parse(input, &ok) : 0;
+        const double v = ok ? fmt::numberInOutsideText(input, &ok) : 0;
         if (!ok) {
             refusedNoNumber_ = input;
             return Invalid;
@@ -740,7 +741,7 @@ bool NumberBoxesHoldNumbers(QWidget *form)
         if (!b || !b->isNumberBox() || !box->isEnabled() || box->isReadOnly())
             continue;
         bool ok = false;
-        fmt::parse(box->text(), &ok);
+        fmt::numberInOutsideText(box->text(), &ok);
         if (ok)
             continue;
         ui::warn(form, QStringLiteral("“%1”不是数字，请重新输入！").arg(box->text().left(40)));
@@ -793,7 +794,7 @@ bool InputBehaviour::eventFilter(QObject *watched, QEvent *event)
         // A text without a digit (a lone "-" or ".") is left as typed.
         if (decimals_ >= 0 && !box_->isReadOnly() && box_->text().contains(QRegularExpression(QStringLiteral("\\d")))) {
             bool ok = false;
-            const double v = fmt::parse(box_->text(), &ok);
+            const double v = fmt::numberInOutsideText(box_->text(), &ok);
             if (ok)
                 box_->setText(fmt::number(v, decimals_));
         }

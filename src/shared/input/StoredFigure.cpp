@@ -2,6 +2,7 @@
 
 #include "platform/grid/FlexGrid.h"
 #include "shared/Format.h"
+#include "shared/OutsideText.h"
 #include "shared/input/InputHelpers.h"
 
 #include <QLineEdit>
@@ -34,7 +35,7 @@ std::optional<double> typed(const QString &text)
     const QString t = text.trimmed();
     if (!fmt::isNumeric(t))
         return std::nullopt;
-    return fmt::parse(t);
+    return fmt::numberInOutsideText(t);
 }
 
 std::optional<double> figureOf(const QVariant &given, const QString &text)

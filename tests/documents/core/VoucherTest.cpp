@@ -4,6 +4,7 @@
 #include "openings/OpeningStore.h"
 
 #include "shared/Format.h"
+#include "shared/OutsideText.h"
 
 #include <gtest/gtest.h>
 
@@ -334,7 +335,7 @@ double typedUnits(qint64 units, int decimals)
     QString text = (units < 0 ? QStringLiteral("-") : QString()) + QString::number(a / scale);
     if (decimals > 0)
         text += QLatin1Char('.') + QString::number(a % scale).rightJustified(decimals, QLatin1Char('0'));
-    return fmt::parse(text);
+    return fmt::numberInOutsideText(text);
 }
 
 qint64 unitsOf(double v, int decimals)
@@ -415,7 +416,7 @@ TEST_F(VoucherFixture, AllocationAndSaveAgreeWithWholeUnitArithmetic)
                 qint64 written = 0;
                 for (size_t i = 0; i < shown.size(); ++i) {
                     draft.lines.push_back({shown[i].table, shown[i].id, shown[i].yfje, shown[i].wfje,
-                                           fmt::parse(fmt::number(bcfk[i], d))});
+                                           fmt::numberInOutsideText(fmt::number(bcfk[i], d))});
                     written += expected[i];
                 }
                 std::vector<qint64> before;

@@ -12,6 +12,7 @@
 #include "platform/grid/FlexGridModel.h"
 #include "platform/ui/Colors.h"
 #include "shared/Format.h"
+#include "shared/OutsideText.h"
 #include "shared/LoginState.h"
 #include "shared/grid/GridLayout.h"
 #include "shared/grid/frmGridSet.h"
@@ -624,7 +625,7 @@ TEST_F(LineEditorTest, ALineWhoseAmountIsNotHeldWholeIsRefusedAndATooLongQuantit
         onscreen::settle();
         ASSERT_EQ(ui::testing::messages().size(), 1u);
         EXPECT_TRUE(ui::testing::lastMessage().contains(QStringLiteral("15位有效数字")));
-        EXPECT_EQ(fmt::parse(ed.txtsl->text()), 1234567890123.0);
+        EXPECT_EQ(fmt::numberInOutsideText(ed.txtsl->text()), 1234567890123.0);
         ed.txtdj->setFocus();
         onscreen::settle();
         EXPECT_EQ(ed.txtsl->text(), QStringLiteral("1,234,567,890,123.00"));
@@ -697,7 +698,7 @@ TEST_F(LineEditorTest, TheAmountBoxShowsTheExactFigureOrRefusesAtOnce)
     // nothing entered.
     EXPECT_EQ(ed.txthj->text(), QStringLiteral("0.0000"));
     EXPECT_EQ(ed.txtdj->text(), QString());
-    EXPECT_EQ(fmt::parse(ed.txtsl->text()), 1234567890123.0);
+    EXPECT_EQ(fmt::numberInOutsideText(ed.txtsl->text()), 1234567890123.0);
     // A price it can hold shows its exact amount: 1,234,567,890,123 × 0.0001.
     ui::testing::messages().clear();
     ed.txtdj->selectAll();

@@ -603,4 +603,60 @@ TEST_F(LoweredDecimalsTest, AnIncomeLinePastFifteenDigitsIsRefusedAsAGoodsLineIs
     EXPECT_FALSE(testenv::scalar(QStringLiteral("SELECT 1 FROM qtszb")).isValid());
 }
 
+// A purchase and a sales rebate over 2.2345 bought or sold, stored at four
+// amount and quantity decimals, the decimals lowered: 修改商品 then 确定 on
+// its line as it stood wrote the line's amount from its price rounded to the
+// decimals set now (2.2345 × 0.10 = 0.22 where the line is 0.2344, shown
+// 0.23), and the due and the granted rebate the window showed were the sum
+// of those rounded amounts. Now the line keeps its figures and its amount,
+// and the window shows the stored due and grants it.
+TEST_F(LoweredDecimalsTest, ARebateLineConfirmedAsItStoodAfterTheDecimalsWereLoweredShowsTheStoredDue)
+{
+    using K = posting::KindId;
+    const struct {
+        const char *name;
+        posting::RebateSide side;
+        double fldj;
+        std::function<std::unique_ptr<QWidget>(qint64)> open;
+    } kinds[] = {
+        {"purchase rebate", posting::RebateSide::Purchase, 0.1049,
+         opened<rebates::frmjxcgl_cgfld>(&rebates::frmjxcgl_cgfld::flbid)},
+        {"sales rebate", posting::RebateSide::Sales, 0.1133,
+         opened<rebates::frmjxcgl_xsfld>(&rebates::frmjxcgl_xsfld::flbid)},
+    };
+    const std::pair<int, int> lowered[] = {{2, 4}, {4, 2}, {2, 2}, {0, 4}, {4, 0}, {0, 0}};
+    for (const auto &k : kinds)
+        for (const auto &[amounts, quantities] : lowered) {
+            SCOPED_TRACE(std::string(k.name) + " at " + std::to_string(amounts) + "/" + std::to_string(quantities));
+            setDecimals(4);
+            setQuantityDecimals(4);
+            const bool purchase = k.side == posting::RebateSide::Purchase;
+            goods(purchase ? K::PurchaseReceipt : K::SalesIssue, 2.2345, 2.31, 0);
+            posting::RebateDraft d;
+            d.djh = d.autodjh = QStringLiteral("new");
+            d.ywrq = loginState().BusinessDate;
+            d.dwid = purchase ? supplierA : customer;
+            d.jbrid = employee;
+            d.zdr = loginState().SessionOperatorName;
+            d.lines = {{beer, d.ywrq.addDays(-1), d.ywrq, k.fldj, {}}};
+            const qint64 id = stored(posting::saveRebate(*glmk::OpenData(), posting::rebateKind(k.side), d, 0, session()));
+            const double due = number(QStringLiteral("SELECT hjje FROM flb WHERE id=?"), {id});
+            ASSERT_EQ(due, fmt::lineAmount(2.2345, k.fldj, 4));
+            setDecimals(amounts);
+            setQuantityDecimals(quantities);
+            std::unique_ptr<QWidget> w = k.open(id);
+            onscreen::show(w.get());
+            auto *r = static_cast<rebates::RebateEntryFrame *>(w.get());
+            const QString line = r->VSFlexGrid1->text(1, QStringLiteral("je"));
+            EXPECT_EQ(line.toStdString(), fmt::amount(due).toStdString());
+            modifiedAsItWas<rebates::RebateLineEditor>(r->VSFlexGrid1, r->cmdxg);
+            EXPECT_EQ(r->VSFlexGrid1->text(1, QStringLiteral("je")).toStdString(), line.toStdString());
+            EXPECT_EQ(r->txthjje->text().toStdString(), fmt::amount(due).toStdString());
+            EXPECT_EQ(r->txtflje->text().toStdString(), fmt::amount(due).toStdString());
+            w.reset();
+            testenv::closeTopLevelWindows();
+        }
+    setQuantityDecimals(2);
+}
+
 } // namespace

@@ -18,6 +18,7 @@
 #include "platform/grid/DropDownGrid.h"
 #include "platform/ui/Colors.h"
 #include "shared/Format.h"
+#include "shared/OutsideText.h"
 #include "shell/WindowRegistry.h"
 #include "support/LedgerChecker.h"
 #include "support/OnScreen.h"
@@ -493,10 +494,10 @@ TEST_F(VoucherWindowTest, ChoosingAPartnerKeepsTheAmountTyped)
         w->txtdwmc->setFocus();
         onscreen::press(Qt::Key_Return);
         EXPECT_EQ(column(w->VSFlexGrid1, QStringLiteral("bcfk")), QStringList{fmt::amount(0)});
-        EXPECT_EQ(fmt::parse(w->txtbcfkje->text()), 500);
+        EXPECT_EQ(fmt::numberInOutsideText(w->txtbcfkje->text()), 500);
         onscreen::click(w->chkqk);
         EXPECT_EQ(w->VSFlexGrid1->rows(), 2);
-        EXPECT_EQ(fmt::parse(w->txtbcfkje->text()), 500);
+        EXPECT_EQ(fmt::numberInOutsideText(w->txtbcfkje->text()), 500);
 
         // A letter more: the documents go and the amount with them.
         w->txtdwmc->setFocus();
@@ -704,7 +705,7 @@ TEST_F(VoucherWindowTest, AVoucherEditPassingFifteenDigitsOnTheWayIsSavedWhereTh
         onscreen::click(w.txtbcfkje);
         onscreen::press(Qt::Key_A, Qt::ControlModifier);
         onscreen::type(QString::fromUtf8(amount));
-        ASSERT_EQ(fmt::parse(w.txtbcfkje->text()), fmt::parse(QString::fromUtf8(amount)));
+        ASSERT_EQ(fmt::numberInOutsideText(w.txtbcfkje->text()), fmt::numberInOutsideText(QString::fromUtf8(amount)));
         onscreen::click(w.cmdbc);
     };
     // 2.9e12 would leave the account at 10.1e12.

@@ -130,18 +130,6 @@ TEST_F(GridLayoutTest, NumberGridRowsPastTheOldSixteenBitLimit)
     EXPECT_EQ(grid.textMatrix(40000, 0), QStringLiteral("40000"));
 }
 
-TEST_F(GridLayoutTest, SumGridColumnAddsNumbersAndFormattedAmountsOnly)
-{
-    glmk::InitGrid(&grid, 5, 2);
-    const char *cells[] = {"1,234.50", "", "abc", "-4"};
-    for (int r = 1; r < 5; ++r)
-        grid.setTextMatrix(r, 1, QString::fromLatin1(cells[r - 1]));
-    EXPECT_DOUBLE_EQ(glmk::SumGridColumn(&grid, 1), 1230.5);
-    ui::FlexGrid empty;
-    glmk::InitGrid(&empty, 1, 2);
-    EXPECT_DOUBLE_EQ(glmk::SumGridColumn(&empty, 1), 0);
-}
-
 TEST_F(GridLayoutTest, MergeGridColumnFlagsEveryColumnWithTheCaption)
 {
     addRow({1, "客户", "dwmc"});

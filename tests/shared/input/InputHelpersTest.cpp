@@ -19,6 +19,7 @@
 #include <functional>
 #include "platform/ui/Dialogs.h"
 #include "shared/Format.h"
+#include "shared/OutsideText.h"
 
 TEST(NumericKeyFilter, Table)
 {
@@ -323,7 +324,7 @@ TEST_F(InputBoxTest, ANumberBoxStillEditsAndPastesAFigureWithItsThousandsCommas)
     boxes.text->setFocus();
     QCoreApplication::processEvents();
     EXPECT_EQ(box->text(), QStringLiteral("1,234.5000"));
-    EXPECT_DOUBLE_EQ(fmt::parse(box->text()), 1234.5);
+    EXPECT_DOUBLE_EQ(fmt::numberInOutsideText(box->text()), 1234.5);
 }
 
 // A figure pasted into the focused number box enters only when its commas
@@ -501,7 +502,7 @@ TEST_F(InputBoxTest, NumberBoxesHalfRefuseNoLongValueOneRefusalOneMessage)
             EXPECT_TRUE(m.text.contains(QStringLiteral("15位有效数字"))) << m.text.toStdString();
         const QString shown = QString::fromLatin1(c.kept).isEmpty()
                                   ? QString()
-                                  : fmt::number(fmt::parse(QString::fromLatin1(c.kept)), c.decimals);
+                                  : fmt::number(fmt::numberInOutsideText(QString::fromLatin1(c.kept)), c.decimals);
         // Leaving shows the value held in the format, and leaving again
         // neither asks again nor changes it.
         for (int leave = 0; leave < 3; ++leave) {

@@ -60,8 +60,10 @@ TEST_F(StoredFigureTest, ABoxHoldsTheGivenFigureWhileItShowsItAndWhatTheUserType
         SCOPED_TRACE(c.typed);
         glmk::ShowAmount(box, 12.3456);
         onscreen::click(box);
-        onscreen::press(Qt::Key_End);
-        onscreen::press(Qt::Key_Home, Qt::ShiftModifier);
+        // A number box swallows Ctrl with a letter: the text is selected
+        // from its start to its end.
+        onscreen::press(Qt::Key_Home);
+        onscreen::press(Qt::Key_End, Qt::ShiftModifier);
         onscreen::press(Qt::Key_Backspace);
         onscreen::type(QString::fromUtf8(c.typed));
         EXPECT_EQ(glmk::FigureIfAny(box), c.figure);
