@@ -341,7 +341,7 @@ void recalcLineAmount(QWidget *owner, QLineEdit *slBox, QLineEdit *djBox, QLineE
     }
     const std::optional<double> quantity = glmk::FigureIfAny(slBox), price = glmk::FigureIfAny(djBox);
     if (quantity && price) {
-        const double amount = fmt::lineAmount(*quantity, *price);
+        const double amount = fmt::postedLineAmount(*quantity, *price);
         if (fmt::amountHeldWhole(amount)) {
             shown(fmt::amount(amount));
             return;
@@ -415,7 +415,7 @@ void LineEditorFrame::writeLine(int row)
         glmk::ShowCellAmount(grid_, row, priceKey, dj);
         // The amount is the product of what the line stores, so the grid, the
         // posting and a later reversal all see the same figure.
-        glmk::ShowCellAmount(grid_, row, amountKey, fmt::lineAmount(sl, dj));
+        glmk::ShowCellAmount(grid_, row, amountKey, fmt::postedLineAmount(sl, dj));
     }
     lineWritten(row);
 }
@@ -428,7 +428,7 @@ bool LineEditorFrame::amountHeldWhole()
         if (!editing || row != grid_->row())
             others.add(glmk::CellFigure(grid_, row, amountKey));
     const QString refusal =
-        lineAmountRefusal(fmt::lineAmount(glmk::Figure(txtsl), glmk::Figure(txtdj)), others.value());
+        lineAmountRefusal(fmt::postedLineAmount(glmk::Figure(txtsl), glmk::Figure(txtdj)), others.value());
     if (refusal.isEmpty())
         return true;
     ui::info(this, refusal);

@@ -238,7 +238,7 @@ void ArticleLineEditor::writeLine(int row)
     glmk::ShowCellAmount(grid_, row, QStringLiteral("dj"), dj);
     // The amount of what the line stores, so the total, the posting and a
     // later reversal all see the same figure.
-    glmk::ShowCellAmount(grid_, row, QStringLiteral("je"), fmt::lineAmount(sl, dj));
+    glmk::ShowCellAmount(grid_, row, QStringLiteral("je"), fmt::postedLineAmount(sl, dj));
     grid_->setText(row, QStringLiteral("bz"), txtbz->text().trimmed());
 }
 
