@@ -343,6 +343,11 @@ double lineAmount(double quantity, double price)
     return lineAmount(quantity, quantityDecimals(), price, amountDecimals());
 }
 
+double postedLineAmount(double quantity, double price)
+{
+    return lineAmount(quantity, price, amountDecimals());
+}
+
 Sum amountSum()
 {
     return Sum(amountDecimals());

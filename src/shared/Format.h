@@ -73,6 +73,10 @@ double roundAmount(double value);
 double roundQuantity(double value);
 // lineAmount of what the boxes show, at the decimals of the login.
 double lineAmount(double quantity, double price);
+// The amount a goods line of these figures posts at the login's amount
+// decimals: their exact product rounded once, whatever decimals they carry,
+// so a line stored while more decimals were set shows what its document adds.
+double postedLineAmount(double quantity, double price);
 // A Sum at the amount decimals of the login.
 Sum amountSum();
 

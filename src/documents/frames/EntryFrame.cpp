@@ -617,7 +617,7 @@ void EntryFrame::openStored()
         glmk::ShowCellQuantity(g, row, QStringLiteral("sl"), line.sl);
         if (posting_.linePrices) {
             glmk::ShowCellAmount(g, row, QStringLiteral("dj"), line.dj);
-            glmk::ShowCellAmount(g, row, QStringLiteral("je"), fmt::lineAmount(line.sl, line.dj, fmt::amountDecimals()));
+            glmk::ShowCellAmount(g, row, QStringLiteral("je"), fmt::postedLineAmount(line.sl, line.dj));
         }
         g->setText(row, QStringLiteral("bz"), line.bz);
         if (goods.ok()) {

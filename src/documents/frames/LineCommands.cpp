@@ -133,7 +133,7 @@ bool linesHeldWhole(QWidget *parent, const std::vector<posting::DraftLine> &line
 {
     fmt::Sum total = fmt::amountSum();
     for (size_t i = 0; i < lines.size(); ++i) {
-        const double amount = fmt::lineAmount(lines[i].sl, lines[i].dj);
+        const double amount = fmt::postedLineAmount(lines[i].sl, lines[i].dj);
         const QString refusal = lineAmountRefusal(amount, total.value());
         if (!refusal.isEmpty()) {
             ui::info(parent, QStringLiteral("第%1行：").arg(i + 1) + refusal);

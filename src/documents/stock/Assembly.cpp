@@ -110,7 +110,7 @@ void showLines(ui::FlexGrid *g, const std::vector<posting::Line> &lines, const Q
             g->setText(row, QLatin1String(key), goods->text(QLatin1String(key)));
         glmk::ShowCellQuantity(g, row, QStringLiteral("sl"), line.sl);
         glmk::ShowCellAmount(g, row, QStringLiteral("dj"), line.dj);
-        glmk::ShowCellAmount(g, row, QStringLiteral("je"), fmt::lineAmount(line.sl, line.dj));
+        glmk::ShowCellAmount(g, row, QStringLiteral("je"), fmt::postedLineAmount(line.sl, line.dj));
         g->setText(row, QStringLiteral("bz"), line.bz);
     }
     glmk::NumberGridRows(g);

@@ -39,6 +39,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -89,6 +90,12 @@ protected:
     // sl × dj, paid `paid` at once from the bank.
     qint64 goods(posting::KindId kind, double sl, double dj, double paid, qint64 partner = 0, qint64 item = 0)
     {
+        return goods(kind, {{item != 0 ? item : beer, sl, dj, {}}}, paid, partner);
+    }
+
+    // The same with the lines given, at no discount.
+    qint64 goods(posting::KindId kind, const std::vector<posting::DraftLine> &lines, double paid, qint64 partner = 0)
+    {
         const posting::DocumentKind &k = posting::kind(kind);
         posting::Draft d;
         d.djh = d.autodjh = QStringLiteral("new");
@@ -98,8 +105,11 @@ protected:
         d.jbrid = employee;
         d.yhzhid = bank;
         d.zdr = loginState().SessionOperatorName;
-        d.lines = {{item != 0 ? item : beer, sl, dj, {}}};
-        d.yhhje = fmt::lineAmount(sl, dj, 4);
+        d.lines = lines;
+        fmt::Sum total(4);
+        for (const posting::DraftLine &l : lines)
+            total.add(fmt::lineAmount(l.sl, l.dj, 4));
+        d.yhhje = total.value();
         d.sfje = paid;
         auto conn = glmk::OpenData();
         const posting::Result r = posting::save(*conn, k, d, 0, session());
@@ -536,6 +546,51 @@ TEST_F(LoweredDecimalsTest, ALineCommandLeftUnchangedAfterTheDecimalsWereLowered
                     w.reset();
                     testenv::closeTopLevelWindows();
                 }
+}
+
+// A receipt of 3 × 12.3456 (37.0368) and 1 × 1 stored at four amount
+// decimals, lowered to two, the second line's quantity typed as 2: the first
+// line's cell showed the product of its shown figures (3 × 12.35 = 37.05),
+// the window totalled the cells to 39.05 and the line command reset the
+// discounted amount and the payment to it, while the save totalled the
+// stored lines to 39.04: the supplier was paid 0.01 over the goods.
+TEST_F(LoweredDecimalsTest, ALineEditedAfterTheDecimalsWereLoweredTotalsTheOtherLinesAsTheirDocumentStoredThem)
+{
+    const qint64 id = goods(posting::KindId::PurchaseReceipt, {{beer, 3, 12.3456, {}}, {lager, 1, 1, {}}}, 10.1234);
+    ASSERT_EQ(number(QStringLiteral("SELECT hjje FROM cgb WHERE id=?"), {id}), 38.0368);
+    setDecimals(2);
+
+    purchase::frmjxcgl_cgrkd w;
+    w.Editbz = QStringLiteral("Edit");
+    w.documentId = id;
+    onscreen::show(&w);
+    EXPECT_EQ(w.VSFlexGrid1->text(1, QStringLiteral("je")), QStringLiteral("37.04"));
+    w.VSFlexGrid1->select(2, 0);
+    onModal<frames::LineEditorFrame>([](frames::LineEditorFrame *ed) {
+        onscreen::show(ed);
+        onscreen::click(ed->txtsl);
+        onscreen::press(Qt::Key_End);
+        for (int i = 0; i < 12; ++i)
+            onscreen::press(Qt::Key_Backspace);
+        onscreen::type(QStringLiteral("2"));
+        onscreen::click(ed->cmdedit);
+    });
+    onscreen::click(w.cmdxg);
+    EXPECT_EQ(w.txthjje->text(), QStringLiteral("39.04"));
+    EXPECT_EQ(w.txtyhhje->text(), QStringLiteral("39.04"));
+    ui::testing::messages().clear();
+    onscreen::click(w.cmdbc);
+    EXPECT_EQ(ui::testing::lastMessage().toStdString(), "保存成功!");
+    const auto column = [&](const char *c) {
+        return number(QStringLiteral("SELECT %1 FROM cgb WHERE id=?").arg(QLatin1String(c)), {id});
+    };
+    EXPECT_EQ(column("hjje"), 39.04);
+    EXPECT_EQ(column("yhhje"), 39.04);
+    EXPECT_EQ(column("sfje"), 39.04);
+    EXPECT_EQ(column("qkje"), 0);
+    // The edited document is totalled anew at the decimals now set.
+    auto conn = glmk::OpenData();
+    EXPECT_EQ(ledger::describe(ledger::check(*conn, &base_, 2)).toStdString(), "");
 }
 
 // Sales of 0.1049, 0.2051 and 5.0001 stored at 4 decimals, a receipt of
