@@ -60,7 +60,8 @@ TEST_F(StoredFigureTest, ABoxHoldsTheGivenFigureWhileItShowsItAndWhatTheUserType
         SCOPED_TRACE(c.typed);
         glmk::ShowAmount(box, 12.3456);
         onscreen::click(box);
-        onscreen::press(Qt::Key_A, Qt::ControlModifier);
+        onscreen::press(Qt::Key_Home);
+        onscreen::press(Qt::Key_End, Qt::ShiftModifier);
         onscreen::press(Qt::Key_Backspace);
         onscreen::type(QString::fromUtf8(c.typed));
         EXPECT_EQ(glmk::FigureIfAny(box), c.figure);
