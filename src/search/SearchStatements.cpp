@@ -96,6 +96,10 @@ Outcome SearchStatements::keyword(const QString &condition, const QString &keywo
     for (const glmk::LayoutRow &row : *rows) {
         if (keyAmong(row, source_.notOffered) || row.colName != condition)
             continue;
+        // A column the list fills by itself has no expression in its
+        // statement: it matches no document, and the list is left empty.
+        if (row.fieldName.isNull() || row.fieldName.toString().trimmed().isEmpty())
+            return {Outcome::Run, finish(QStringLiteral("1=0"), {}, period), {}};
         const QString column = guard_.column(row.fieldName.toString());
         if (column.isEmpty())
             return refused(QStringLiteral("“%1”列不能用于查询！").arg(condition));

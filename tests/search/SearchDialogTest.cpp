@@ -299,6 +299,27 @@ TEST_F(SearchDialogTest, ADocumentListJoinsWithOneBindingAndIsSearchedWithinItsP
     EXPECT_EQ(testenv::scalar("SELECT count(*) FROM cgb").toInt(), 6);
 }
 
+// A column the list names by itself (the IOU list's parties) has no
+// expression in the list's statement: searching it finds no document and
+// empties the list, without a word.
+TEST_F(SearchDialogTest, AColumnWithoutAnExpressionFindsNothingAndEmptiesTheList)
+{
+    purchases();
+    testenv::exec("UPDATE GridSet SET FieldName=NULL WHERE FormName='frmjxcgl_cgrkgl' AND ColName='备注'");
+    StandInList list;
+    list.showMonth(0);
+    search::bindList("frmjxcgl_cgrkgl", search::fillWith(&StandInList::cgbsql_wgfz));
+    onModal<frmjxcgl_search>([&](frmjxcgl_search *d) {
+        QTest::keyClick(d->txtgjz, Qt::Key_Return);
+        ASSERT_FALSE(list.shown.isEmpty());
+        search(d, "备注", "O'Brien");
+        EXPECT_EQ(list.fills, 2);
+        EXPECT_EQ(list.shown, QStringList{});
+        EXPECT_TRUE(ui::testing::messages().empty());
+    });
+    listframe::openSearch({&list, "frmjxcgl_cgrkgl", "VSFlexGrid1", "采购入库查询"});
+}
+
 TEST_F(SearchDialogTest, ADocumentListWhosePeriodCannotBeReadIsNotSearched)
 {
     purchases();

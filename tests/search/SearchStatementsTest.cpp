@@ -158,7 +158,10 @@ TEST_F(SearchStatementsTest, LayoutExpressionsOutsideTheListsStatementAreRefused
     o = run(form, "全部", "x");
     EXPECT_EQ(o.kind, Outcome::Refused);
     EXPECT_EQ(o.message, "该列表没有可以查询的列！");
-    EXPECT_EQ(run(form, "仓库名称", "x").kind, Outcome::Refused);
+    // A chosen column without an expression finds nothing.
+    o = run(form, "仓库名称", "");
+    ASSERT_EQ(o.kind, Outcome::Run);
+    EXPECT_EQ(found(o.statement, "ckbh"), QStringList{});
 }
 
 TEST_F(SearchStatementsTest, PartnerSearchesStayWithinTheirKind)
