@@ -89,7 +89,9 @@ void addProfitAndAccounts(ReportList &out)
     p->totals.labelKey = QStringLiteral("spbh");
     p->totals.totalLabel = QStringLiteral("合计：");
     p->totals.blankBeforeTotal = false;
-    // Every value column is added up, the average purchase prices too.
+    // Every value column is added up, the average purchase prices too, and
+    // every sum shows with the amount decimals, the quantities' as well.
+    p->totals.sumsInAmountDecimals = true;
     p->totals.sumKeys = {QStringLiteral("xcsl"), QStringLiteral("xcje"), QStringLiteral("xtsl"), QStringLiteral("xtje"),
                          QStringLiteral("hjsl"), QStringLiteral("pjjj"), QStringLiteral("cgje"), QStringLiteral("lrze")};
     p->hook = profitClosingRows;

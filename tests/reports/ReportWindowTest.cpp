@@ -330,6 +330,27 @@ TEST_F(ReportWindowTest, OpenPayablesMergeEqualBalancesAcrossSuppliers)
     EXPECT_EQ(rows(3, "qkje"), std::make_pair(3, 3));
 }
 
+// The profit's goods rows show their quantities with the quantity decimals,
+// its total row every sum with the amount decimals: the quantity totals took
+// the quantity decimals.
+TEST_F(ReportWindowTest, ProfitTotalShowsItsQuantitiesWithTheAmountDecimals)
+{
+    loginState().QuantityDecimals = 1;
+    doc("xsb", 0, QStringLiteral("XS-001"), QStringLiteral("2009-03-05"), 3, {{1, 10, 5.0}, {2, 3, 4.0}});
+    doc("xsb", 1, QStringLiteral("XT-001"), QStringLiteral("2009-03-06"), 3, {{1, 2, 5.0}});
+    ReportWindow *w = open("frmbbcx_xslrtj");
+    onscreen::show(w);
+    dates(w, "2009-03-01", "2009-03-31");
+    onscreen::click(w->cmdcx);
+    ui::FlexGrid *g = w->VSFlexGrid1;
+    ASSERT_EQ(g->rows(), 6);
+    EXPECT_EQ(text(g, 3, "spbh"), QStringLiteral("合计："));
+    EXPECT_EQ((QStringList{text(g, 1, "xcsl"), text(g, 1, "xtsl"), text(g, 1, "hjsl")}), L({"10.0", "2.0", "8.0"}));
+    EXPECT_EQ((QStringList{text(g, 3, "xcsl"), text(g, 3, "xtsl"), text(g, 3, "hjsl")}),
+              L({"13.00", "2.00", "11.00"}));
+    EXPECT_EQ(text(g, 3, "lrze"), QStringLiteral("36.00"));
+}
+
 // 其它收支报表's settings move no column; the employee sales detail's do.
 // Saving the other income layout puts its columns back at their shipped
 // places, however they were stored, and lays the grid out again.
