@@ -89,7 +89,9 @@ void addProfitAndAccounts(ReportList &out)
     p->totals.labelKey = QStringLiteral("spbh");
     p->totals.totalLabel = QStringLiteral("合计：");
     p->totals.blankBeforeTotal = false;
-    // Every value column is added up, the average purchase prices too.
+    // Every value column is added up, the average purchase prices too, and
+    // every sum shows with the amount decimals, the quantities' as well.
+    p->totals.sumsInAmountDecimals = true;
     p->totals.sumKeys = {QStringLiteral("xcsl"), QStringLiteral("xcje"), QStringLiteral("xtsl"), QStringLiteral("xtje"),
                          QStringLiteral("hjsl"), QStringLiteral("pjjj"), QStringLiteral("cgje"), QStringLiteral("lrze")};
     p->hook = profitClosingRows;
@@ -136,12 +138,10 @@ void addProfitAndAccounts(ReportList &out)
     q->amountKeys = {QStringLiteral("je"), QStringLiteral("hjje")};
     q->boldKeys = {QStringLiteral("hjje")};
     q->numberRows = true;
-    // A number and a date merge as equal neighbours, whichever document they
-    // belong to: two documents of one day show their date once. A total
-    // merges over its own document's lines only, so two equal totals in a
-    // row stay two (and an export sums both).
-    mergeEqual(*q, {"djh", "ywrq"});
-    mergeWithin(*q, QStringLiteral("qtszbid"), {"hjje"});
+    // A number, a date and a total merge as equal neighbours, whichever
+    // document they belong to: two documents of one day show their date
+    // once, two equal totals in a row their total once.
+    mergeEqual(*q, {"djh", "ywrq", "hjje"});
     q->totals.totalLabel = QStringLiteral("其它收支费用合计：");
     q->totals.totalLabelColumn = 3;
     q->columnOrder = glmk::ColumnOrder::Fixed;
@@ -307,7 +307,7 @@ std::unique_ptr<ReportDef> openItems(const Debt &d, const char *form, const char
     auto r = debtBase(d, form, caption, 11, 0);
     r->sql = debtSql(d, QStringLiteral(
         "SELECT w.id AS dwid, w.dwbh, w.dwmc, w.qkje, o.id AS {ID}, o.djlx, o.djh, o.ywrq, y.ygmc AS jbr, "
-        "o.amt AS {OPENAMT}, w.id AS _grp "
+        "o.amt AS {OPENAMT} "
         "FROM wldwb w JOIN ("
         " SELECT dwid, id, CASE djlx WHEN 0 THEN '{IN}' WHEN 1 THEN '{OUT}' ELSE '{OPEN}' END AS djlx, djh, ywrq, jbrid,"
         "  CASE djlx WHEN 1 THEN -qkje ELSE qkje END AS amt, 0 AS src FROM {H} WHERE qkje <> 0"
@@ -318,10 +318,10 @@ std::unique_ptr<ReportDef> openItems(const Debt &d, const char *form, const char
         "ORDER BY w.qkje DESC, w.id, o.src, o.ywrq, o.djh"));
     r->amountKeys = {QStringLiteral("qkje"), d.open};
     r->numberRows = true;
-    // A partner's code and name merge as equal neighbours; its balance over
-    // its own rows only.
-    mergeEqual(*r, {"dwbh", "dwmc"});
-    mergeWithin(*r, QStringLiteral("_grp"), {"qkje"});
+    // A partner's code, name and balance merge as equal neighbours, whichever
+    // partner they belong to: two partners in a row owing the same show that
+    // balance once.
+    mergeEqual(*r, {"dwbh", "dwmc", "qkje"});
     r->totals.labelKey = QStringLiteral("dwbh");
     r->totals.totalLabel = QStringLiteral("总合计：");
     r->totals.blankBeforeTotal = false;

@@ -43,12 +43,6 @@ void mergeEqual(ReportDef &d, std::initializer_list<const char *> keys)
         d.merges.push_back({QString::fromLatin1(k), {}});
 }
 
-void mergeWithin(ReportDef &d, const QString &group, std::initializer_list<const char *> keys)
-{
-    for (const char *k : keys)
-        d.merges.push_back({QString::fromLatin1(k), group});
-}
-
 void documentLinesWithTotal(ReportDef &d, const QString &amount, const QString &docTotal)
 {
     d.merges = {{QStringLiteral("djh"), {}}, {QStringLiteral("ywrq"), {}}, {docTotal, {}}};

@@ -20,11 +20,6 @@ std::unique_ptr<ReportDef> newReport(const char *form, const char *caption, int 
 // Columns whose equal neighbours merge as they stand, whichever document or
 // group a row is of: two documents of one day show their date once.
 void mergeEqual(ReportDef &d, std::initializer_list<const char *> keys);
-// Columns of money that merge over the rows of one group (`group`, a
-// document's or partner's id) only: a merged amount stands for one document
-// or partner, and an export writes it once, so two equal neighbours of two
-// documents merged would drop one of them from any sum of the column.
-void mergeWithin(ReportDef &d, const QString &group, std::initializer_list<const char *> keys);
 // A detail of document lines: number, date and the document's total
 // `docTotal` (drawn bold) merged where neighbours show the same text, so two
 // documents of one day show their date once, and a total row "总合计：" of

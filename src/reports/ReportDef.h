@@ -178,6 +178,8 @@ struct TotalsSpec {
     QString totalSums;
     // The total row shows only while the report is over all partners.
     bool allPartnersOnly = false;
+    // The sums show with the amount decimals, those of quantities too.
+    bool sumsInAmountDecimals = false;
     // > 0: the total row's label stands in this grid column, whichever key
     // the layout put there, rather than under labelKey.
     int totalLabelColumn = 0;

@@ -131,6 +131,13 @@ QString formatCell(const ReportDef &def, const QString &key, double value)
     return formatNumber(value, shownDecimals(def, key));
 }
 
+// A sub-total's or total's sum of the column `key`: with the column's
+// decimals, or the amounts' where the report says so.
+static int sumDecimals(const ReportDef &def, const QString &key)
+{
+    return def.totals.sumsInAmountDecimals ? loginState().AmountDecimals : shownDecimals(def, key);
+}
+
 namespace kept
 {
 
@@ -709,7 +716,7 @@ public:
         if (labelCol >= 0)
             row_.cells[size_t(labelCol)] = label;
         for (int c : sumCols_)
-            decimals_.push_back(c >= 0 ? shownDecimals(def, t.keys[c]) : loginState().AmountDecimals);
+            decimals_.push_back(c >= 0 ? sumDecimals(def, t.keys[c]) : loginState().AmountDecimals);
         for (const auto &[from, to] : def.totals.copies) {
             const int f = t.keyIndex(from), c = t.keyIndex(to);
             if (f >= 0 && c >= 0)
@@ -758,7 +765,7 @@ void addTotals(const ReportDef &def, ReportTable &t, bool totalAlone, bool withT
     // documents stored) exactly, and is rounded once, as it is shown.
     std::vector<fmt::Sum> groupSums, allSums;
     for (int c : sumCols) {
-        const int d = c >= 0 ? shownDecimals(def, t.keys[c]) : loginState().AmountDecimals;
+        const int d = c >= 0 ? sumDecimals(def, t.keys[c]) : loginState().AmountDecimals;
         groupSums.push_back(fmt::Sum::atFigures(d));
     }
     allSums = groupSums;

@@ -237,8 +237,8 @@ TEST_F(ReportWindowTest, ReportsMergeTheirMarkedColumnsByText)
 }
 
 // The other income lines merge equal numbers and dates across documents (two
-// documents of one day show the day once), a total within its document only,
-// and the total's label stands in grid column 3. The columns keep their
+// documents of one day show the day once), and the total's label stands in
+// grid column 3. The columns keep their
 // shipped places, also where a moved order was stored before they were
 // fixed: the label stays under the date.
 TEST_F(ReportWindowTest, OtherIncomeKeepsItsShippedColumnOrderWithTheTotalLabelUnderTheDate)
@@ -274,8 +274,6 @@ TEST_F(ReportWindowTest, OtherIncomeKeepsItsShippedColumnOrderWithTheTotalLabelU
         EXPECT_EQ(rows(1, "djh"), std::make_pair(1, 2));
         EXPECT_EQ(rows(1, "ywrq"), std::make_pair(1, 3)); // QT-003 and QT-002 share their day
         EXPECT_EQ(rows(4, "ywrq"), std::make_pair(4, 4));
-        EXPECT_EQ(rows(3, "hjje"), std::make_pair(3, 3)); // equal totals of two documents stay two
-        EXPECT_EQ(rows(4, "hjje"), std::make_pair(4, 4));
         EXPECT_EQ(rows(5, "hjje"), std::make_pair(5, 5)); // the total stays apart
         EXPECT_EQ(g->textMatrix(5, 3), QStringLiteral("其它收支费用合计："));
         EXPECT_EQ(text(g, 5, "hjje"), QStringLiteral("70.00"));
@@ -288,6 +286,69 @@ TEST_F(ReportWindowTest, OtherIncomeKeepsItsShippedColumnOrderWithTheTotalLabelU
                       .toInt(),
                   0);
     }
+}
+
+// Two other income documents in a row with equal totals show that total once
+// over both, as their equal dates do; it merged within one document only.
+TEST_F(ReportWindowTest, OtherIncomeMergesEqualTotalsAcrossDocuments)
+{
+    exec(QStringLiteral("INSERT INTO qtszb (id, djh, ywrq, hjje) VALUES (1, 'QT-001', '2009-03-02', 50), "
+                        "(2, 'QT-002', '2009-03-05', 50)"));
+    exec(QStringLiteral("INSERT INTO qtszb_mx (qtszbid, fymc, szlx, je) VALUES (1, '租金', '收入', 50), "
+                        "(2, '租金', '收入', 20), (2, '杂项', '收入', 30)"));
+    ReportWindow *w = open("frmbbcx_qtszmxb");
+    onscreen::show(w);
+    dates(w, "2009-03-01", "2009-03-31");
+    onscreen::click(w->cmdcx);
+    ui::FlexGrid *g = w->VSFlexGrid1;
+    ASSERT_EQ(g->rows(), 5);
+    const auto rows = [g](int row, const char *key) { return g->mergedRows(row, g->colIndex(QLatin1String(key))); };
+    EXPECT_EQ(rows(1, "hjje"), std::make_pair(1, 3));
+    EXPECT_EQ(rows(1, "djh"), std::make_pair(1, 2));
+    EXPECT_EQ(rows(3, "djh"), std::make_pair(3, 3));
+    EXPECT_EQ(text(g, 4, "hjje"), QStringLiteral("100.00"));
+    EXPECT_EQ(rows(4, "hjje"), std::make_pair(4, 4));
+}
+
+// Two suppliers in a row owing the same show that balance once over both
+// rows, as equal codes or names would; it merged within one supplier only.
+TEST_F(ReportWindowTest, OpenPayablesMergeEqualBalancesAcrossSuppliers)
+{
+    doc("cgb", 0, QStringLiteral("CG-001"), QStringLiteral("2009-03-02"), 1, {{1, 10, 5.0}}, 1, 1, 50);
+    doc("cgb", 0, QStringLiteral("CG-002"), QStringLiteral("2009-03-03"), 2, {{1, 10, 5.0}}, 1, 1, 50);
+    exec(QStringLiteral("UPDATE wldwb SET qkje = 50 WHERE id IN (1, 2)"));
+    ReportWindow *w = open("frmbbcx_yfkbb_yfkmxbb");
+    onscreen::show(w);
+    onscreen::click(w->cmdcx);
+    ui::FlexGrid *g = w->VSFlexGrid1;
+    ASSERT_EQ(g->rows(), 4);
+    EXPECT_EQ((QStringList{text(g, 1, "dwbh"), text(g, 2, "dwbh")}), L({"S01", "S02"}));
+    const auto rows = [g](int row, const char *key) { return g->mergedRows(row, g->colIndex(QLatin1String(key))); };
+    EXPECT_EQ(rows(1, "qkje"), std::make_pair(1, 2));
+    EXPECT_EQ(rows(1, "dwbh"), std::make_pair(1, 1));
+    EXPECT_EQ(text(g, 3, "qkje"), QStringLiteral("100.00"));
+    EXPECT_EQ(rows(3, "qkje"), std::make_pair(3, 3));
+}
+
+// The profit's goods rows show their quantities with the quantity decimals,
+// its total row every sum with the amount decimals: the quantity totals took
+// the quantity decimals.
+TEST_F(ReportWindowTest, ProfitTotalShowsItsQuantitiesWithTheAmountDecimals)
+{
+    loginState().QuantityDecimals = 1;
+    doc("xsb", 0, QStringLiteral("XS-001"), QStringLiteral("2009-03-05"), 3, {{1, 10, 5.0}, {2, 3, 4.0}});
+    doc("xsb", 1, QStringLiteral("XT-001"), QStringLiteral("2009-03-06"), 3, {{1, 2, 5.0}});
+    ReportWindow *w = open("frmbbcx_xslrtj");
+    onscreen::show(w);
+    dates(w, "2009-03-01", "2009-03-31");
+    onscreen::click(w->cmdcx);
+    ui::FlexGrid *g = w->VSFlexGrid1;
+    ASSERT_EQ(g->rows(), 6);
+    EXPECT_EQ(text(g, 3, "spbh"), QStringLiteral("合计："));
+    EXPECT_EQ((QStringList{text(g, 1, "xcsl"), text(g, 1, "xtsl"), text(g, 1, "hjsl")}), L({"10.0", "2.0", "8.0"}));
+    EXPECT_EQ((QStringList{text(g, 3, "xcsl"), text(g, 3, "xtsl"), text(g, 3, "hjsl")}),
+              L({"13.00", "2.00", "11.00"}));
+    EXPECT_EQ(text(g, 3, "lrze"), QStringLiteral("36.00"));
 }
 
 // 其它收支报表's settings move no column; the employee sales detail's do.
@@ -910,6 +971,26 @@ TEST_F(ReportWindowTest, AssemblySectionsKeepTheirCaptionsWhenSorted)
     EXPECT_EQ(text(g, 3, "spbh"), QStringLiteral("SP001"));
     EXPECT_EQ(text(g, 4, "spbh"), QStringLiteral("拆装后明细:"));
     EXPECT_EQ(text(g, 4, "djh"), QStringLiteral("CZ-001"));
+}
+
+// The partner recycling summary has ten columns and no kind column: a
+// partner's article recycled both ways shows on one row, netted.
+TEST_F(ReportWindowTest, PartnerRecyclingSummaryShowsAnArticleOnOneRowOfTenColumns)
+{
+    exec(QStringLiteral("INSERT INTO hswpb (id, wpbh, wpmc) VALUES (1, 'WP01', '啤酒瓶')"));
+    exec(QStringLiteral("INSERT INTO hsb (id, djh, ywrq, dwid, djlx) VALUES (1, 'HS-001', '2009-03-02', 3, 1), "
+                        "(2, 'HS-002', '2009-03-03', 3, 0)"));
+    exec(QStringLiteral("INSERT INTO hsb_mx (hsbid, wpid, sl, dj) VALUES (1, 1, 6, 0.5), (2, 1, 2, 0.5)"));
+    ReportWindow *w = open("frmbbcx_hsbb_dwhshzb");
+    onscreen::show(w);
+    onscreen::click(w->cmdcx);
+    ui::FlexGrid *g = w->VSFlexGrid1;
+    EXPECT_EQ(g->cols(), 10);
+    EXPECT_LT(g->colIndex(QStringLiteral("djlx")), 0);
+    ASSERT_EQ(g->rows(), 5);
+    EXPECT_EQ((QStringList{text(g, 1, "wpbh"), text(g, 1, "hjsl"), text(g, 1, "hjje")}), L({"WP01", "4.00", "2.00"}));
+    EXPECT_EQ(text(g, 2, "dwbh"), QStringLiteral("合 计:"));
+    EXPECT_EQ(text(g, 4, "hjje"), QStringLiteral("2.00"));
 }
 
 TEST_F(ReportWindowTest, PartnerRecyclingSummaryPrintsThePartnerKind)
