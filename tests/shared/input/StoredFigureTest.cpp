@@ -60,7 +60,10 @@ TEST_F(StoredFigureTest, ABoxHoldsTheGivenFigureWhileItShowsItAndWhatTheUserType
         SCOPED_TRACE(c.typed);
         glmk::ShowAmount(box, 12.3456);
         onscreen::click(box);
-        onscreen::press(Qt::Key_A, Qt::ControlModifier);
+        // A number box swallows Ctrl with a letter: the text is selected
+        // with the keys that move the caret.
+        onscreen::press(Qt::Key_End);
+        onscreen::press(Qt::Key_Home, Qt::ShiftModifier);
         onscreen::press(Qt::Key_Backspace);
         onscreen::type(QString::fromUtf8(c.typed));
         EXPECT_EQ(glmk::FigureIfAny(box), c.figure);
