@@ -579,9 +579,19 @@ void readSheetXml(PartXml &part, const QStringList &strings, Sheet &sheet, Budge
 {
     const QXmlStreamReader &x = part.reader();
     int row = -1, col = -1;
+    bool rootSeen = false;
     while (part.next()) {
         if (!x.isStartElement())
             continue;
+        if (!rootSeen) {
+            // Another part of the package (its styles, its properties) named
+            // as a sheet holds no cell and would read as an empty sheet.
+            rootSeen = true;
+            if (x.name() != u"worksheet" && x.name() != u"chartsheet" && x.name() != u"dialogsheet" &&
+                x.name() != u"macrosheet")
+                throw Error(QStringLiteral("工作表“%1”已损坏").arg(sheet.name));
+            continue;
+        }
         if (x.name() == u"row") {
             bool ok = false;
             const int r = attr(x, u"r").toInt(&ok);

@@ -477,6 +477,9 @@ TEST(HostileXlsx, RefusedInBoundedMemoryAndTime)
          "<Relationship Id=\"rId1\" " + sheetType + " Target=\"_rels/workbook.xml.rels\"/>"},
         {"a sheet's relation naming the shared strings",
          "<Relationship Id=\"rId1\" " + sheetType + " Target=\"sharedStrings.xml\"/>"},
+        {"a sheet's relation naming the styles", "<Relationship Id=\"rId1\" " + sheetType + " Target=\"styles.xml\"/>"},
+        {"a sheet's relation naming the package's properties",
+         "<Relationship Id=\"rId1\" " + sheetType + " Target=\"/docProps/core.xml\"/>"},
     };
     for (const auto &u : unresolved)
         cases.push_back({u.what,
@@ -486,7 +489,9 @@ TEST(HostileXlsx, RefusedInBoundedMemoryAndTime)
                           {"sharedStrings.xml", "<sst><si><t>青岛啤酒</t></si></sst>", {}, 0, {}},
                           {"xl/sharedStrings.xml", "<sst><si><t>青岛啤酒</t></si></sst>", {}, 0, {}},
                           {"xl/worksheets/sheet1.xml", stringCells, {}, 0, {}},
-                          {"[Content_Types].xml", "<Types/>", {}, 0, {}}},
+                          {"[Content_Types].xml", "<Types/>", {}, 0, {}},
+                          {"xl/styles.xml", "<styleSheet/>", {}, 0, {}},
+                          {"docProps/core.xml", "<coreProperties/>", {}, 0, {}}},
                          "损坏"});
     cases.push_back({"a sheet without a relation whose part is missing",
                      {{"xl/workbook.xml", kOneSheet, {}, 0, {}}},
