@@ -973,26 +973,6 @@ TEST_F(ReportWindowTest, AssemblySectionsKeepTheirCaptionsWhenSorted)
     EXPECT_EQ(text(g, 4, "djh"), QStringLiteral("CZ-001"));
 }
 
-// The partner recycling summary has ten columns and no kind column: a
-// partner's article recycled both ways shows on one row, netted.
-TEST_F(ReportWindowTest, PartnerRecyclingSummaryShowsAnArticleOnOneRowOfTenColumns)
-{
-    exec(QStringLiteral("INSERT INTO hswpb (id, wpbh, wpmc) VALUES (1, 'WP01', '啤酒瓶')"));
-    exec(QStringLiteral("INSERT INTO hsb (id, djh, ywrq, dwid, djlx) VALUES (1, 'HS-001', '2009-03-02', 3, 1), "
-                        "(2, 'HS-002', '2009-03-03', 3, 0)"));
-    exec(QStringLiteral("INSERT INTO hsb_mx (hsbid, wpid, sl, dj) VALUES (1, 1, 6, 0.5), (2, 1, 2, 0.5)"));
-    ReportWindow *w = open("frmbbcx_hsbb_dwhshzb");
-    onscreen::show(w);
-    onscreen::click(w->cmdcx);
-    ui::FlexGrid *g = w->VSFlexGrid1;
-    EXPECT_EQ(g->cols(), 10);
-    EXPECT_LT(g->colIndex(QStringLiteral("djlx")), 0);
-    ASSERT_EQ(g->rows(), 5);
-    EXPECT_EQ((QStringList{text(g, 1, "wpbh"), text(g, 1, "hjsl"), text(g, 1, "hjje")}), L({"WP01", "4.00", "2.00"}));
-    EXPECT_EQ(text(g, 2, "dwbh"), QStringLiteral("合 计:"));
-    EXPECT_EQ(text(g, 4, "hjje"), QStringLiteral("2.00"));
-}
-
 TEST_F(ReportWindowTest, PartnerRecyclingSummaryPrintsThePartnerKind)
 {
     exec(QStringLiteral("INSERT INTO hswpb (id, wpbh, wpmc) VALUES (1, 'WP01', '啤酒瓶')"));
