@@ -6,6 +6,7 @@
 #include "shared/ReadAhead.h"
 #include "shared/Tmp.h"
 #include "shell/Login.h"
+#include "shell/OverdueQuery.h"
 #include "shell/MDIfrmmain.h"
 #include "shell/ShellWindows.h"
 #include "shell/WindowRegistry.h"
@@ -431,7 +432,8 @@ TEST_F(LoginTest, TheReminderIsReadOnConnectionsOpenedWhileThePasswordIsTyped)
         do {
             QCoreApplication::processEvents();
             QThread::msleep(1);
-        } while (glmk::ReadAhead::readersOpened() < opened + ahead && waited.elapsed() < testenv::kHangMs);
+        } while ((glmk::ReadAhead::readersOpened() < opened + ahead || shell::keepingReadersForLogin()) &&
+                 waited.elapsed() < testenv::kHangMs);
         EXPECT_EQ(glmk::ReadAhead::readersOpened(), opened + ahead);
         login->dtpdlrq->setDate(date);
         QString reminder;
