@@ -227,6 +227,39 @@ TEST_F(RecyclingWindowsTest, HandingBackLowersStockDebtAndBooksThePaymentBack)
     expectLedgerHolds();
 }
 
+// A customer taken from the list is looked up under his whole name: Enter in
+// the box afterwards takes the first customer that name lists, as does Enter
+// on a stored document's customer.
+TEST_F(RecyclingWindowsTest, ACustomerTakenOrStoredLeavesTheListOfHisWholeName)
+{
+    const qint64 inn = insert(QStringLiteral("INSERT INTO wldwb (dwlx, dwbh, dwmc, pysz, tybz) "
+                                             "VALUES (2, 'KH002', '饭店', 'FD', 0)"));
+    {
+        frmjxcgl_xshsd w;
+        w.Editbz = QStringLiteral("Add");
+        onscreen::show(&w);
+        onscreen::click(w.txtdwmc);
+        onscreen::type(QStringLiteral("FD"));
+        onscreen::press(Qt::Key_Down);
+        onscreen::press(Qt::Key_Down);
+        onscreen::press(Qt::Key_Return);
+        ASSERT_EQ(w.txtdwmc->text(), QStringLiteral("饭店"));
+        onscreen::click(w.txtdwmc);
+        onscreen::press(Qt::Key_Return);
+        EXPECT_EQ(w.txtdwmc->text(), QStringLiteral("青岛饭店"));
+    }
+    const qint64 id = takeBack();
+    testenv::exec(QStringLiteral("UPDATE hsb SET dwid=? WHERE id=?"), {inn, id});
+    frmjxcgl_xshsd w;
+    w.Editbz = QStringLiteral("Edit");
+    w.hsbid = id;
+    onscreen::show(&w);
+    ASSERT_EQ(w.txtdwmc->text(), QStringLiteral("饭店"));
+    onscreen::click(w.txtdwmc);
+    onscreen::press(Qt::Key_Return);
+    EXPECT_EQ(w.txtdwmc->text(), QStringLiteral("青岛饭店"));
+}
+
 TEST_F(RecyclingWindowsTest, EditingAStoredDocumentShowsItsArticlesAndReposts)
 {
     const qint64 id = handBack();
