@@ -12,6 +12,7 @@
 #include "search/Register.h"
 #include "search/SearchDialog.h"
 #include "shared/listframe/SearchHook.h"
+#include "platform/grid/DropDownGrid.h"
 #include "platform/grid/FlexGrid.h"
 #include "shell/WindowRegistry.h"
 #include "support/LedgerChecker.h"
@@ -258,6 +259,23 @@ TEST_F(RecyclingWindowsTest, ACustomerTakenOrStoredLeavesTheListOfHisWholeName)
     onscreen::click(w.txtdwmc);
     onscreen::press(Qt::Key_Return);
     EXPECT_EQ(w.txtdwmc->text(), QStringLiteral("青岛饭店"));
+}
+
+// The customer picker closed without a choice still leaves the next change of
+// the box without a look-up; the change after it looks up again.
+TEST_F(RecyclingWindowsTest, TheFirstKeyAfterACancelledCustomerPickerListsNothing)
+{
+    frmjxcgl_xshsd w;
+    w.Editbz = QStringLiteral("Add");
+    onscreen::show(&w);
+    ui::testing::queueModal([](QDialog *) { return int(QDialog::Rejected); });
+    onscreen::click(w.cmddwmc);
+    onscreen::show(&w);
+    onscreen::click(w.txtdwmc);
+    onscreen::type(QStringLiteral("Q"));
+    EXPECT_FALSE(w.VSFlexGrid2->isVisible());
+    onscreen::type(QStringLiteral("D"));
+    EXPECT_TRUE(w.VSFlexGrid2->isVisible());
 }
 
 TEST_F(RecyclingWindowsTest, EditingAStoredDocumentShowsItsArticlesAndReposts)
