@@ -268,10 +268,11 @@ void VoucherFrame::buildControls()
          .table = QStringLiteral("wldwb"),
          .codeKey = QStringLiteral("dwbh"),
          .nameKey = QStringLiteral("dwmc"),
-         .condition = QStringLiteral("dwlx=%1 AND tybz=0").arg(kind_.partnerType)},
+         .condition = QStringLiteral("dwlx=%1 AND tybz=0").arg(kind_.partnerType),
+         .choiceLooksUp = true},
         this);
 
-    connect(partner_, &frames::TypeAhead::chosen, this, [this] { partnerChosen(); });
+    connect(partner_, &frames::TypeAhead::chosen, this, [this] { partnerRetyped(); });
     connect(txtdwmc, &QLineEdit::textEdited, this, &VoucherFrame::partnerRetyped);
     connect(cmddwmc, &QPushButton::clicked, this, &VoucherFrame::cmddwmc_Click);
     connect(chkqk, &QCheckBox::clicked, this, &VoucherFrame::chkqk_Click);
@@ -362,7 +363,9 @@ void VoucherFrame::openStored()
         return;
     }
     const posting::VoucherHeader &h = v->header;
-    partner_->writeQuietly(partnerName);
+    // Written as typed: the hidden list keeps the partners matching the
+    // name, so Enter in the box takes the first of them.
+    txtdwmc->setText(partnerName);
     partner_->tag = QString::number(h.dwid);
     if (h.sys != 0) {
         cmdbc->setEnabled(false);
@@ -405,13 +408,15 @@ bool VoucherFrame::choiceStands() const
     return found.ok() && !found->eof();
 }
 
-// A choice that stands lists the partner's documents afresh; the amount
+// The check box relists the documents of a choice that stands; the amount
 // typed stays, to be spread over them again.
 void VoucherFrame::partnerChosen()
 {
     showRows(choiceStands() ? documentsOfPartner() : std::vector<posting::OpenDocument>{});
 }
 
+// A change of the box's name (typed, taken from the list or the picker)
+// lists the documents of a choice that stands afresh, the amount typed kept.
 // Typing keeps the partner chosen until another is picked; the save tests
 // name and id again. While the box no longer shows the chosen partner's name
 // none of its documents show, nor an amount for them; its name typed again
@@ -462,7 +467,7 @@ void VoucherFrame::cmddwmc_Click()
     if (picked && !s.PickedPartnerName.isEmpty()) {
         partner_->writeQuietly(s.PickedPartnerName);
         partner_->tag = QString::number(s.PickedPartnerId);
-        partnerChosen();
+        partnerRetyped();
     }
     partner_->hide();
 }

@@ -43,6 +43,15 @@ frames::EntryKind recyclingEntry(posting::KindId kind, bool purchase)
     // The sales window spaces its remark label as it does its customer's.
     e.remarkLabel = purchase ? QStringLiteral("备 注：") : QStringLiteral("备  注：");
     e.gridSettings = false;
+    // The customer taken from the list or opened with a stored document is
+    // looked up as if typed, so the hidden list holds the customers matching
+    // the whole name; the picker button skips the look-up of the next change,
+    // whether or not a customer was picked.
+    if (!purchase) {
+        e.partnerChoiceLooksUp = true;
+        e.storedPartnerLooksUp = true;
+        e.partnerPickerSkipsNextChange = true;
+    }
     e.noItems = QStringLiteral("无回收物品信息！");
     return e;
 }

@@ -120,6 +120,9 @@ frames::EntryKind deliveryEntry()
     e.storedModes = {QStringLiteral("Edit"), QStringLiteral("Editck")};
     e.moneyChain = false;
     e.remarkLabel = QStringLiteral("备  注：");
+    // A stored delivery's customer is looked up as it is loaded: the hidden
+    // list holds the customers matching his name, and Enter takes the first.
+    e.storedPartnerLooksUp = true;
     return e;
 }
 

@@ -92,6 +92,21 @@ protected:
         QTest::keyClick(w.txtdwmc, Qt::Key_Return);
     }
 
+    // A stored payment of 1000 to supplier A, spread automatically; its id.
+    qint64 payInFull()
+    {
+        frmjxcgl_fkd w;
+        w.Editbz = QStringLiteral("Add");
+        w.show();
+        choosePartner(w, "青岛啤酒");
+        w.txtbcfkje->setText(QStringLiteral("1000"));
+        w.cmdfp->click();
+        choose(w.cbojbr, QStringLiteral("张三"));
+        w.cmdbc->click();
+        EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("保存成功!"));
+        return w.fkbid;
+    }
+
     void setRowAmount(money::VoucherFrame &w, int row, const char *amount)
     {
         w.VSFlexGrid1->select(row, 0);
@@ -252,19 +267,8 @@ TEST_F(VoucherWindowTest, ChecksRefuseInTheirOrder)
 TEST_F(VoucherWindowTest, StoredVoucherShowsTheDocumentsItSettledInFullAsBeforeIt)
 {
     const qint64 receipt = document(posting::KindId::PurchaseReceipt, 1000);
-    qint64 id = 0;
-    {
-        frmjxcgl_fkd w;
-        w.Editbz = QStringLiteral("Add");
-        w.show();
-        choosePartner(w, "青岛啤酒");
-        w.txtbcfkje->setText(QStringLiteral("1000"));
-        w.cmdfp->click();
-        choose(w.cbojbr, QStringLiteral("张三"));
-        w.cmdbc->click();
-        ASSERT_EQ(ui::testing::lastMessage(), QStringLiteral("保存成功!"));
-        id = w.fkbid;
-    }
+    const qint64 id = payInFull();
+    ASSERT_NE(id, 0);
     const double debt = number(QStringLiteral("SELECT qkje FROM wldwb WHERE id=?"), {supplierA});
     frmjxcgl_fkd w;
     w.Editbz = QStringLiteral("Edit");
@@ -510,6 +514,48 @@ TEST_F(VoucherWindowTest, ChoosingAPartnerKeepsTheAmountTyped)
         EXPECT_EQ(w->VSFlexGrid1->rows(), 1);
         EXPECT_EQ(w->txtbcfkje->text(), QStringLiteral("300"));
     }
+}
+
+// A partner renamed after the list showed him no longer stands when taken:
+// his documents go and the amount typed with them, as when the name is
+// typed away from him.
+TEST_F(VoucherWindowTest, APartnerRenamedMeanwhileTakenFromTheListZeroesTheAmount)
+{
+    document(posting::KindId::PurchaseReceipt, 700);
+    frmjxcgl_fkd w;
+    w.Editbz = QStringLiteral("Add");
+    onscreen::show(&w);
+    onscreen::click(w.txtdwmc);
+    onscreen::type(QStringLiteral("QDPJC"));
+    onscreen::click(w.txtbcfkje);
+    onscreen::type(QStringLiteral("500"));
+    testenv::exec(QStringLiteral("UPDATE wldwb SET dwmc='青岛新厂' WHERE id=?"), {supplierA});
+    // The list, hidden or not, still holds him: Enter takes him.
+    onscreen::click(w.txtdwmc);
+    onscreen::press(Qt::Key_Return);
+    EXPECT_EQ(w.txtdwmc->text(), QStringLiteral("青岛啤酒厂"));
+    EXPECT_EQ(w.VSFlexGrid1->rows(), 1);
+    EXPECT_EQ(w.txtbcfkje->text(), fmt::amount(0));
+}
+
+// A stored voucher's partner is looked up as it is written: Enter in the box
+// takes the first partner listed for his name and lists his open documents
+// in place of the voucher's own lines, so a document it settled in full goes.
+TEST_F(VoucherWindowTest, EnterOnAStoredVouchersPartnerListsHisOpenDocuments)
+{
+    document(posting::KindId::PurchaseReceipt, 1000);
+    const qint64 id = payInFull();
+    ASSERT_NE(id, 0);
+    frmjxcgl_fkd w;
+    w.Editbz = QStringLiteral("Edit");
+    w.fkbid = id;
+    onscreen::show(&w);
+    ASSERT_EQ(w.VSFlexGrid1->rows(), 2);
+    EXPECT_FALSE(w.VSFlexGrid2->isVisible());
+    onscreen::click(w.txtdwmc);
+    onscreen::press(Qt::Key_Return);
+    EXPECT_EQ(w.txtdwmcTag(), QString::number(supplierA));
+    EXPECT_EQ(w.VSFlexGrid1->rows(), 1);
 }
 
 // Enter in the amount dialog confirms a number; on a text that is no number

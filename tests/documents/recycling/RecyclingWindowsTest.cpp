@@ -12,6 +12,7 @@
 #include "search/Register.h"
 #include "search/SearchDialog.h"
 #include "shared/listframe/SearchHook.h"
+#include "platform/grid/DropDownGrid.h"
 #include "platform/grid/FlexGrid.h"
 #include "shell/WindowRegistry.h"
 #include "support/LedgerChecker.h"
@@ -225,6 +226,56 @@ TEST_F(RecyclingWindowsTest, HandingBackLowersStockDebtAndBooksThePaymentBack)
     EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT bz FROM fkb WHERE sys=1")).toString(),
               QStringLiteral("采购回收现款结算"));
     expectLedgerHolds();
+}
+
+// A customer taken from the list is looked up under his whole name: Enter in
+// the box afterwards takes the first customer that name lists, as does Enter
+// on a stored document's customer.
+TEST_F(RecyclingWindowsTest, ACustomerTakenOrStoredLeavesTheListOfHisWholeName)
+{
+    const qint64 inn = insert(QStringLiteral("INSERT INTO wldwb (dwlx, dwbh, dwmc, pysz, tybz) "
+                                             "VALUES (2, 'KH002', '饭店', 'FD', 0)"));
+    {
+        frmjxcgl_xshsd w;
+        w.Editbz = QStringLiteral("Add");
+        onscreen::show(&w);
+        onscreen::click(w.txtdwmc);
+        onscreen::type(QStringLiteral("FD"));
+        onscreen::press(Qt::Key_Down);
+        onscreen::press(Qt::Key_Down);
+        onscreen::press(Qt::Key_Return);
+        ASSERT_EQ(w.txtdwmc->text(), QStringLiteral("饭店"));
+        onscreen::click(w.txtdwmc);
+        onscreen::press(Qt::Key_Return);
+        EXPECT_EQ(w.txtdwmc->text(), QStringLiteral("青岛饭店"));
+    }
+    const qint64 id = takeBack();
+    testenv::exec(QStringLiteral("UPDATE hsb SET dwid=? WHERE id=?"), {inn, id});
+    frmjxcgl_xshsd w;
+    w.Editbz = QStringLiteral("Edit");
+    w.hsbid = id;
+    onscreen::show(&w);
+    ASSERT_EQ(w.txtdwmc->text(), QStringLiteral("饭店"));
+    onscreen::click(w.txtdwmc);
+    onscreen::press(Qt::Key_Return);
+    EXPECT_EQ(w.txtdwmc->text(), QStringLiteral("青岛饭店"));
+}
+
+// The customer picker closed without a choice still leaves the next change of
+// the box without a look-up; the change after it looks up again.
+TEST_F(RecyclingWindowsTest, TheFirstKeyAfterACancelledCustomerPickerListsNothing)
+{
+    frmjxcgl_xshsd w;
+    w.Editbz = QStringLiteral("Add");
+    onscreen::show(&w);
+    ui::testing::queueModal([](QDialog *) { return int(QDialog::Rejected); });
+    onscreen::click(w.cmddwmc);
+    onscreen::show(&w);
+    onscreen::click(w.txtdwmc);
+    onscreen::type(QStringLiteral("Q"));
+    EXPECT_FALSE(w.VSFlexGrid2->isVisible());
+    onscreen::type(QStringLiteral("D"));
+    EXPECT_TRUE(w.VSFlexGrid2->isVisible());
 }
 
 TEST_F(RecyclingWindowsTest, EditingAStoredDocumentShowsItsArticlesAndReposts)

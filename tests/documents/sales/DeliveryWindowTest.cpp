@@ -319,6 +319,25 @@ TEST_F(DeliveryWindowTest, UnconfirmedDeliveryOpensAndSavesInEdit)
     expectLedgerHolds();
 }
 
+// A stored delivery's customer is looked up as it loads: Enter in the box
+// takes the first customer his name lists.
+TEST_F(DeliveryWindowTest, EnterOnAStoredDeliverysCustomerTakesTheFirstHisNameLists)
+{
+    const qint64 id = sendDelivery();
+    ASSERT_NE(id, 0);
+    const qint64 inn = insert(QStringLiteral("INSERT INTO wldwb (dwlx, dwbh, dwmc, pysz, tybz) "
+                                             "VALUES (2, 'KH009', '饭店', 'FD', 0)"));
+    testenv::exec(QStringLiteral("UPDATE xsshckb SET dwid=? WHERE id=?"), {inn, id});
+    frmjxcgl_xsshckd w;
+    w.Editbz = QStringLiteral("Edit");
+    w.xsshckbid = id;
+    onscreen::show(&w);
+    ASSERT_EQ(w.txtdwmc->text(), QStringLiteral("饭店"));
+    onscreen::click(w.txtdwmc);
+    onscreen::press(Qt::Key_Return);
+    EXPECT_EQ(w.txtdwmc->text(), QStringLiteral("青岛饭店"));
+}
+
 // Confirming a line takes the quantity kept and, as the customer agreed, a
 // new price: Enter in the price goes on to the quantity kept.
 TEST_F(DeliveryWindowTest, ConfirmingTakesTheKeptQuantityAtAnAgreedPrice)
