@@ -524,7 +524,10 @@ void LineEditorFrame::cmdedit_Click()
         } else {
             clearBoxes();
         }
-        (items_.articles ? static_cast<QWidget *>(cmdspmc) : txtspmc)->setFocus();
+        // An article is taken through its picker alone: the focus stays
+        // where the confirmation left it.
+        if (!items_.articles)
+            txtspmc->setFocus();
         return;
     }
     const int row = grid_->rows();
@@ -545,7 +548,8 @@ void LineEditorFrame::cmdedit_Click()
             if (items_.keepsRemark)
                 txtbz->setText(remark);
         }
-        (items_.articles ? static_cast<QWidget *>(cmdspmc) : txtspmc)->setFocus();
+        if (!items_.articles)
+            txtspmc->setFocus();
         glmk::NumberGridRows(grid_);
         return;
     }
