@@ -120,9 +120,11 @@ LineEditorFrame::LineEditorFrame(ui::FlexGrid *documentGrid, PriceSide side, Lin
     if (items_.typedQuantity) {
         glmk::InputBehaviour::attachQuantity(txtsl);
         auto *arrows = new glmk::ArrowKeys(this);
-        arrows->set(txtsl, {.up = txtspmc, .down = txtdj, .left = txtdj, .right = txtdj});
+        // Without a price the remark comes right after the quantity.
+        QLineEdit *afterQuantity = items_.prices ? txtdj : txtbz;
+        arrows->set(txtsl, {.up = txtspmc, .down = afterQuantity, .left = txtdj, .right = txtdj});
         arrows->set(txtdj, {.up = txtsl, .down = txtbz, .left = txtsl, .right = txtsl});
-        arrows->set(txtbz, {.up = txtdj, .down = txtspmc});
+        arrows->set(txtbz, {.up = items_.prices ? txtdj : txtsl, .down = txtspmc});
     } else {
         glmk::MakeDisplayBox(txtsl);
         glmk::FitQuantities(txtsl);

@@ -564,6 +564,42 @@ TEST_F(StockWindowsTest, ArticleEditorLeavesTheFocusOnOkAfterAnAddedOrRepeatedAr
     EXPECT_EQ(w.VSFlexGrid1->rows(), 2);
 }
 
+// Without a price box the quantity and the remark are each other's
+// neighbours for the arrow keys.
+TEST_F(StockWindowsTest, ArrowKeysMoveBetweenQuantityAndRemarkInTheLineEditorsWithoutPrices)
+{
+    const auto check = [this](frames::EntryFrame &w, auto *editorKind) {
+        using Editor = std::remove_pointer_t<decltype(editorKind)>;
+        w.Editbz = QStringLiteral("Add");
+        onscreen::show(&w);
+        onModal<Editor>([](Editor *ed) {
+            onscreen::show(ed);
+            onscreen::click(ed->txtsl);
+            onscreen::press(Qt::Key_Down);
+            EXPECT_EQ(ed->focusWidget(), ed->txtbz);
+            onscreen::press(Qt::Key_Up);
+            EXPECT_EQ(ed->focusWidget(), ed->txtsl);
+            onscreen::click(ed->cmdtc);
+        });
+        onscreen::click(w.cmdxz);
+    };
+    {
+        SCOPED_TRACE("transfer");
+        frmjxcgl_ckdbd w;
+        check(w, static_cast<frmjxcgl_ckdbd_edit *>(nullptr));
+    }
+    {
+        SCOPED_TRACE("goods loss");
+        frmjxcgl_bsbyd w;
+        check(w, static_cast<frmjxcgl_bsbyd_edit *>(nullptr));
+    }
+    {
+        SCOPED_TRACE("article loss");
+        frmjxcgl_bsbywpd w;
+        check(w, static_cast<frmjxcgl_bsbywpd_edit *>(nullptr));
+    }
+}
+
 TEST_F(StockWindowsTest, LendingToACustomerTakesGoodsOutAtTheirPrice)
 {
     frmjxcgl_jrjcd w;
