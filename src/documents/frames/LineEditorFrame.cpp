@@ -120,9 +120,11 @@ LineEditorFrame::LineEditorFrame(ui::FlexGrid *documentGrid, PriceSide side, Lin
     if (items_.typedQuantity) {
         glmk::InputBehaviour::attachQuantity(txtsl);
         auto *arrows = new glmk::ArrowKeys(this);
-        arrows->set(txtsl, {.up = txtspmc, .down = txtdj, .left = txtdj, .right = txtdj});
+        // Without a price the remark comes right after the quantity.
+        QLineEdit *afterQuantity = items_.prices ? txtdj : txtbz;
+        arrows->set(txtsl, {.up = txtspmc, .down = afterQuantity, .left = txtdj, .right = txtdj});
         arrows->set(txtdj, {.up = txtsl, .down = txtbz, .left = txtsl, .right = txtsl});
-        arrows->set(txtbz, {.up = txtdj, .down = txtspmc});
+        arrows->set(txtbz, {.up = items_.prices ? txtdj : txtsl, .down = txtspmc});
     } else {
         glmk::MakeDisplayBox(txtsl);
         glmk::FitQuantities(txtsl);
@@ -524,7 +526,10 @@ void LineEditorFrame::cmdedit_Click()
         } else {
             clearBoxes();
         }
-        (items_.articles ? static_cast<QWidget *>(cmdspmc) : txtspmc)->setFocus();
+        // An article is taken through its picker alone: the focus stays
+        // where the confirmation left it.
+        if (!items_.articles)
+            txtspmc->setFocus();
         return;
     }
     const int row = grid_->rows();
@@ -545,7 +550,8 @@ void LineEditorFrame::cmdedit_Click()
             if (items_.keepsRemark)
                 txtbz->setText(remark);
         }
-        (items_.articles ? static_cast<QWidget *>(cmdspmc) : txtspmc)->setFocus();
+        if (!items_.articles)
+            txtspmc->setFocus();
         glmk::NumberGridRows(grid_);
         return;
     }

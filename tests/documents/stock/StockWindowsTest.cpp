@@ -534,6 +534,72 @@ TEST_F(StockWindowsTest, ArticleLossTakesArticlesThroughThePickerAndKeepsOffTheG
     expectLedgerHolds();
 }
 
+TEST_F(StockWindowsTest, ArticleEditorLeavesTheFocusOnOkAfterAnAddedOrRepeatedArticle)
+{
+    frmjxcgl_bsbywpd w;
+    w.Editbz = QStringLiteral("Add");
+    onscreen::show(&w);
+    onModal<frmjxcgl_bsbywpd_edit>([](frmjxcgl_bsbywpd_edit *ed) {
+        onscreen::show(ed);
+        for (int round = 0; round < 2; ++round) {
+            onModal<pickers::frmxz_wp>([](pickers::frmxz_wp *p) {
+                p->txtgjz->setText(QStringLiteral("周转箱"));
+                p->cmdcx->click();
+                p->cmdxz->click();
+            });
+            onscreen::click(ed->cmdwpmc);
+            onscreen::show(ed); // the picker gone, the editor is the active window again
+            EXPECT_EQ(ed->focusWidget(), ed->txtsl);
+            onscreen::type(QStringLiteral("7"));
+            ui::testing::queueAnswer(ui::Answer::Yes);
+            onscreen::click(ed->cmdedit);
+            EXPECT_EQ(ui::testing::lastMessage(), round == 0 ? QStringLiteral("物品添加成功,是否继续添加？")
+                                                             : QStringLiteral("该物品已经添加过，请直接修改其数量"));
+            EXPECT_EQ(ed->txtwpmc->text(), QString());
+            EXPECT_EQ(ed->focusWidget(), ed->cmdedit) << round;
+        }
+        onscreen::click(ed->cmdtc);
+    });
+    onscreen::click(w.cmdxz);
+    EXPECT_EQ(w.VSFlexGrid1->rows(), 2);
+}
+
+// Without a price box the quantity and the remark are each other's
+// neighbours for the arrow keys.
+TEST_F(StockWindowsTest, ArrowKeysMoveBetweenQuantityAndRemarkInTheLineEditorsWithoutPrices)
+{
+    const auto check = [this](frames::EntryFrame &w, auto *editorKind) {
+        using Editor = std::remove_pointer_t<decltype(editorKind)>;
+        w.Editbz = QStringLiteral("Add");
+        onscreen::show(&w);
+        onModal<Editor>([](Editor *ed) {
+            onscreen::show(ed);
+            onscreen::click(ed->txtsl);
+            onscreen::press(Qt::Key_Down);
+            EXPECT_EQ(ed->focusWidget(), ed->txtbz);
+            onscreen::press(Qt::Key_Up);
+            EXPECT_EQ(ed->focusWidget(), ed->txtsl);
+            onscreen::click(ed->cmdtc);
+        });
+        onscreen::click(w.cmdxz);
+    };
+    {
+        SCOPED_TRACE("transfer");
+        frmjxcgl_ckdbd w;
+        check(w, static_cast<frmjxcgl_ckdbd_edit *>(nullptr));
+    }
+    {
+        SCOPED_TRACE("goods loss");
+        frmjxcgl_bsbyd w;
+        check(w, static_cast<frmjxcgl_bsbyd_edit *>(nullptr));
+    }
+    {
+        SCOPED_TRACE("article loss");
+        frmjxcgl_bsbywpd w;
+        check(w, static_cast<frmjxcgl_bsbywpd_edit *>(nullptr));
+    }
+}
+
 TEST_F(StockWindowsTest, LendingToACustomerTakesGoodsOutAtTheirPrice)
 {
     frmjxcgl_jrjcd w;
