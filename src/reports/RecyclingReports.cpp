@@ -119,22 +119,23 @@ std::unique_ptr<ReportDef> articleDetail()
     return d;
 }
 
-// Per partner of the chosen kind and article: articles taken back from a
-// customer count in, articles handed back to a supplier out, so the
-// partner's sum and the total are one figure that means something.
+// Per partner of the chosen kind and article, one row of both kinds:
+// articles taken back from a customer count in, articles handed back to a
+// supplier out, so the article's row, the partner's sum and the total are
+// each one figure that means something.
 std::unique_ptr<ReportDef> partnerSummary()
 {
-    auto d = recyclingReport("frmbbcx_hsbb_dwhshzb", "单位回收汇总表", 11, Dates | PartnerKind);
+    auto d = recyclingReport("frmbbcx_hsbb_dwhshzb", "单位回收汇总表", 10, Dates | PartnerKind);
     d->buttons = buttonRow("cmdcx cmddy cmddc cmdtc");
     d->sql = recyclingSql(
-        "SELECT h.dwid, w.dwbh, w.dwmc, m.wpid, p.wpbh, p.wpmc, {HSKIND}, "
-        "-{SIGN} * SUM(m.sl) AS hjsl, AVG(m.dj) AS pjdj, -{SIGN} * SUM({HSJE}) AS hjje, "
-        "h.dwid AS _grp, NULL AS _row, w.dwbh AS _o, -h.djlx AS _k "
+        "SELECT h.dwid, w.dwbh, w.dwmc, m.wpid, p.wpbh, p.wpmc, "
+        "SUM(-{SIGN} * m.sl) AS hjsl, AVG(m.dj) AS pjdj, SUM(-{SIGN} * {HSJE}) AS hjje, "
+        "h.dwid AS _grp, NULL AS _row, w.dwbh AS _o "
         "FROM hsb h JOIN hsb_mx m ON m.hsbid = h.id JOIN wldwb w ON w.id = h.dwid JOIN hswpb p ON p.id = m.wpid "
-        "WHERE w.dwlx = ?16 AND {RANGE} GROUP BY h.dwid, m.wpid, h.djlx "
-        "UNION ALL SELECT NULL, '合 计:', NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0, g.id, 'subtotal', g.dwbh, 0 "
+        "WHERE w.dwlx = ?16 AND {RANGE} GROUP BY h.dwid, m.wpid "
+        "UNION ALL SELECT NULL, '合 计:', NULL, NULL, NULL, NULL, NULL, NULL, 0, g.id, 'subtotal', g.dwbh "
         "FROM wldwb g WHERE g.dwlx = ?16 AND {LINELESS} "
-        "ORDER BY _o, _grp, wpbh, wpid, _k");
+        "ORDER BY _o, _grp, wpbh, wpid");
     d->sql.replace(QLatin1String("{LINELESS}"), linelessGroup("dwid"));
     mergeEqual(*d, {"dwbh", "dwmc", "wpbh", "wpmc"});
     groupTotals(*d, "dwbh", "hjje");

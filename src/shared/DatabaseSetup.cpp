@@ -3,12 +3,14 @@
 #include "platform/core/Clock.h"
 #include "platform/core/PrivateFiles.h"
 #include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
 #include "shared/Installation.h"
 #include "shared/Tmp.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 namespace dbsetup {
 
@@ -88,6 +90,97 @@ void createDatabase(const QString &path, Kind kind)
         QFile::remove(temp);
         throw db::Error(1, QStringLiteral("cannot put the new file in place: ") + path);
     }
+}
+
+namespace
+{
+// A grid whose shipped layout changed in `version`: its stored layout is the
+// earlier one while it holds the column `dropped`.
+struct LayoutChange {
+    int version;
+    const char *form;
+    const char *grid;
+    const char *dropped;
+};
+
+constexpr LayoutChange kLayoutChanges[] = {
+    {2, "frmbbcx_hsbb_dwhshzb", "VSFlexGrid1", "djlx"},
+};
+
+// What a user may have set on a column, kept over the shipped rows.
+constexpr const char *kUserLayoutColumns[] = {"ColName", "ColWidth", "Vis", "PrintSign", "PrintWidth"};
+
+void takeShippedLayout(db::Connection &conn, db::Connection &shipped, const LayoutChange &change)
+{
+    const QVariantList grid{QString::fromLatin1(change.form), QString::fromLatin1(change.grid)};
+    const QVariantList earlier = grid + QVariantList{QString::fromLatin1(change.dropped)};
+    if (conn.scalar(QStringLiteral("SELECT count(*) FROM GridSet WHERE FormName=? AND GridName=? AND ColsSign=?"), earlier)
+            .toInt() == 0)
+        return;
+    db::Recordset rows =
+        shipped.query(QStringLiteral("SELECT * FROM GridSet WHERE FormName=? AND GridName=? ORDER BY id"), grid);
+    QStringList names, marks;
+    for (int i = 0; i < rows.fieldCount(); ++i)
+        if (rows.fieldName(i).compare(QLatin1String("id"), Qt::CaseInsensitive) != 0) {
+            names << rows.fieldName(i);
+            marks << QStringLiteral("?");
+        }
+    conn.execScript(QStringLiteral("DROP TABLE IF EXISTS temp.earlier_layout"));
+    conn.exec(QStringLiteral("CREATE TEMP TABLE earlier_layout AS SELECT * FROM GridSet WHERE FormName=? AND GridName=?"),
+              grid);
+    conn.exec(QStringLiteral("DELETE FROM GridSet WHERE FormName=? AND GridName=?"), grid);
+    const QString insert =
+        QStringLiteral("INSERT INTO GridSet (%1) VALUES (%2)").arg(names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+        QVariantList values;
+        for (const QString &n : names)
+            values << rows.value(n);
+        conn.exec(insert, values);
+    }
+    QStringList kept;
+    for (const char *c : kUserLayoutColumns)
+        kept << QStringLiteral("%1=(SELECT e.%1 FROM earlier_layout e WHERE e.ColsSign=GridSet.ColsSign)").arg(
+                    QString::fromLatin1(c));
+    conn.exec(QStringLiteral("UPDATE GridSet SET %1 WHERE FormName=? AND GridName=? AND ColsSign IN "
+                             "(SELECT ColsSign FROM earlier_layout)")
+                  .arg(kept.join(QLatin1Char(','))),
+              grid);
+    conn.execScript(QStringLiteral("DROP TABLE temp.earlier_layout"));
+}
+} // namespace
+
+void upgradeDatabase(db::Connection &conn, Kind kind)
+{
+    if (conn.scalar(QStringLiteral("PRAGMA user_version")).toInt() >= kSchemaVersion)
+        return;
+    db::Transaction tx(conn);
+    const int version = conn.scalar(QStringLiteral("PRAGMA user_version")).toInt();
+    if (version >= kSchemaVersion)
+        return;
+    if (kind == Kind::Data) {
+        // The shipped rows as a new file holds them.
+        QTemporaryDir dir;
+        if (!dir.isValid())
+            throw db::Error(1, QStringLiteral("cannot make a temporary folder"));
+        const QString path = dir.filePath(QStringLiteral("shipped.mdb"));
+        createDatabase(path, Kind::Data);
+        auto shipped = db::Connection::open(path, db::OpenMode::ReadOnly);
+        for (const LayoutChange &change : kLayoutChanges)
+            if (version < change.version)
+                takeShippedLayout(conn, *shipped, change);
+    }
+    conn.execScript(QStringLiteral("PRAGMA user_version=%1").arg(kSchemaVersion));
+    tx.commit();
+}
+
+QStringList droppedLayoutKeys(const QString &formName, const QString &gridName)
+{
+    QStringList keys;
+    for (const LayoutChange &change : kLayoutChanges)
+        if (formName.compare(QLatin1String(change.form), Qt::CaseInsensitive) == 0 &&
+            gridName.compare(QLatin1String(change.grid), Qt::CaseInsensitive) == 0)
+            keys << QString::fromLatin1(change.dropped);
+    return keys;
 }
 
 QStringList ensureDatabases()

@@ -6,12 +6,17 @@
 #include <QString>
 #include <QStringList>
 
+namespace db {
+class Connection;
+}
+
 namespace dbsetup {
 
 enum class Kind { Data, Account, Advert };
 
-// Recorded in every file as PRAGMA user_version.
-constexpr int kSchemaVersion = 1;
+// Recorded in every file as PRAGMA user_version. A file of an earlier
+// version is brought up to this one by upgradeDatabase.
+constexpr int kSchemaVersion = 2;
 
 // Builds a new file at `path` (which must not exist): written to a temporary
 // file first and renamed into place when complete. Throws db::Error.
@@ -20,6 +25,18 @@ void createDatabase(const QString &path, Kind kind);
 // Creates, in the data folder, each of Account.mdb, zv_main.mdb, HeSui_js0.mdb
 // and HeSui_js1.mdb that is missing. Returns the names of the files created.
 QStringList ensureDatabases();
+
+// Brings a file made by an earlier version, opened writable, up to this one
+// in one transaction: a grid whose shipped layout has changed since and whose
+// stored layout is still the earlier one takes the shipped rows (the user's
+// captions, widths and switches of the columns both have kept). A file of
+// this version is left as it is. Throws db::Error.
+void upgradeDatabase(db::Connection &conn, Kind kind);
+
+// Column keys an earlier layout of a grid held that the grid no longer has:
+// a file that cannot be upgraded (a closed year's copy) is laid out without
+// them.
+QStringList droppedLayoutKeys(const QString &formName, const QString &gridName);
 
 // The shipped scripts of a kind, tables first.
 QStringList shippedScripts(Kind kind);

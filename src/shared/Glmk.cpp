@@ -3,6 +3,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/PrivateFiles.h"
 #include "platform/db/ErrorReason.h"
+#include "shared/DatabaseSetup.h"
 #include "shared/Installation.h"
 #include "shared/LoginState.h"
 #include "shared/ReadAhead.h"
@@ -51,7 +52,9 @@ KeptConnections &kept()
     return k;
 }
 
-db::ConnectionPtr keptConnection(const QString &path, db::OpenMode mode)
+// upgrade: the file is a data file, brought up to this version the first
+// time it is opened writable.
+db::ConnectionPtr keptConnection(const QString &path, db::OpenMode mode, bool upgrade = false)
 {
     KeptConnections &k = kept();
     const bool readOnly = mode != db::OpenMode::ReadWrite && mode != db::OpenMode::Create;
@@ -91,6 +94,8 @@ db::ConnectionPtr keptConnection(const QString &path, db::OpenMode mode)
             return c;
     db::ConnectionPtr c = db::Connection::open(path, mode);
     if (file->connections.empty()) {
+        if (upgrade && !readOnly)
+            dbsetup::upgradeDatabase(*c, dbsetup::Kind::Data);
         if (::stat(file->native.constData(), &st) == 0) {
             file->device = st.st_dev;
             file->inode = st.st_ino;
@@ -210,7 +215,8 @@ db::ConnectionPtr OpenDataFile(const QString &file, bool writable)
     // A closed year's copy opens read-only; the live file never does.
     const bool readOnly =
         !writable && !file.isEmpty() && file.compare(QLatin1String("zv_main.mdb"), Qt::CaseInsensitive) != 0;
-    return keptConnection(installation::dataFile(file), readOnly ? db::OpenMode::ReadOnly : db::OpenMode::ReadWrite);
+    return keptConnection(installation::dataFile(file), readOnly ? db::OpenMode::ReadOnly : db::OpenMode::ReadWrite,
+                          true);
 }
 
 db::ConnectionPtr OpenAccount()

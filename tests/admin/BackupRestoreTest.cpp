@@ -3,7 +3,9 @@
 #include "admin/Intent.h"
 #include "admin/DatabaseFiles.h"
 #include "admin/WorkProgress.h"
+#include "platform/db/Database.h"
 #include "shared/DatabaseSetup.h"
+#include "shared/Glmk.h"
 #include "shared/Installation.h"
 
 #include <QDir>
@@ -86,6 +88,36 @@ TEST_F(BackupRestore, PairRestoredIntoAFreshFolderGivesTheSameData)
     for (const QString &f : QDir(installation::dataFolder()).entryList(QDir::Files))
         EXPECT_FALSE(f.endsWith(QLatin1String(".restore")) || f.endsWith(QLatin1String(".undo"))) << f.toStdString();
     installation::setProgramFolder(folder());
+}
+
+// A backup made by the version before, whose layout of the partner recycling
+// summary holds the kind column, is restored and upgraded when it is opened.
+TEST_F(BackupRestore, ABackupOfTheVersionBeforeIsRestoredAndUpgradedWhenOpened)
+{
+    glmk::ReleaseConnections();
+    {
+        auto c = db::Connection::open(files::liveDataFile());
+        c->execScript(QStringLiteral("INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, ColWidth) "
+                                     "VALUES ('frmbbcx_hsbb_dwhshzb', 'VSFlexGrid1', 10, '回收类型', 'djlx', 1000);"
+                                     "PRAGMA user_version=1"));
+    }
+    ASSERT_TRUE(backup::backupTo(copy_).ok());
+    ASSERT_EQ(admintest::fileScalar(copy_, QStringLiteral("PRAGMA user_version")).toInt(), 1);
+    EXPECT_TRUE(files::isSystemDatabase(copy_, dbsetup::Kind::Data));
+    testenv::exec(QStringLiteral("DELETE FROM cgb"));
+
+    backup::RestorePlan plan;
+    ASSERT_TRUE(backup::checkRestore(copy_, &plan).ok());
+    ASSERT_TRUE(backup::restore(plan).ok());
+    EXPECT_EQ(admintest::count(QStringLiteral("cgb")), 1);
+    EXPECT_EQ(testenv::scalar(QStringLiteral("PRAGMA user_version")).toInt(), 1);
+    glmk::OpenData(); // as the program opens it
+    EXPECT_EQ(testenv::scalar(QStringLiteral("PRAGMA user_version")).toInt(), dbsetup::kSchemaVersion);
+    EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT count(*) FROM GridSet WHERE FormName='frmbbcx_hsbb_dwhshzb' AND "
+                                              "ColsSign='djlx'")).toInt(), 0);
+    EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT count(*) FROM GridSet WHERE FormName='frmbbcx_hsbb_dwhshzb'"))
+                  .toInt(),
+              10);
 }
 
 TEST_F(BackupRestore, RestoreChecksTheChosenFiles)

@@ -121,7 +121,9 @@ TEST_F(MovementReportsTest, RecyclingDetailSignsSalesAndTotalsTheShownAmounts)
     EXPECT_EQ(column(run("frmbbcx_hswpmx", sales), QStringLiteral("je")), L({"-6.00", "-6.00"}));
 }
 
-TEST_F(MovementReportsTest, PartnerSummaryCountsArticlesTakenBackInAndHandedBackOut)
+// An article of a partner recycled both ways stands on one row, what was
+// handed back taken from what was taken back (it stood on a row per kind).
+TEST_F(MovementReportsTest, PartnerSummaryNetsArticlesTakenBackInAndHandedBackOutOnOneRow)
 {
     hs(1, "HS-001", "2009-03-02", 3, 1, {{1, 1, 2.0}, {1, 9, 4.0}});
     hs(1, "HS-002", "2009-03-03", 4, 1, {{2, 2, 1.0}});
@@ -129,11 +131,11 @@ TEST_F(MovementReportsTest, PartnerSummaryCountsArticlesTakenBackInAndHandedBack
     hs(0, "HS-004", "2009-03-04", 1, 1, {{1, 5, 1.0}});
     FilterValues f = march(); // customers
     const ReportTable t = run("frmbbcx_hsbb_dwhshzb", f);
-    EXPECT_EQ(column(t, QStringLiteral("dwbh")), L({"K01", "合 计:", "K02", "K02", "合 计:", "", "总 合 计:"}));
-    EXPECT_EQ(column(t, QStringLiteral("djlx")), L({"销售回收", "", "销售回收", "采购回收", "", "", ""}));
-    EXPECT_EQ(column(t, QStringLiteral("hjsl")), L({"10.00", "", "2.00", "-1.00", "", "", ""}));
-    EXPECT_EQ(column(t, QStringLiteral("pjdj")), L({"3.00", "", "1.00", "1.00", "", "", ""}));
-    EXPECT_EQ(column(t, QStringLiteral("hjje")), L({"38.00", "38.00", "2.00", "-1.00", "1.00", "", "39.00"}));
+    EXPECT_EQ(column(t, QStringLiteral("dwbh")), L({"K01", "合 计:", "K02", "合 计:", "", "总 合 计:"}));
+    EXPECT_LT(t.keyIndex(QStringLiteral("djlx")), 0);
+    EXPECT_EQ(column(t, QStringLiteral("hjsl")), L({"10.00", "", "1.00", "", "", ""}));
+    EXPECT_EQ(column(t, QStringLiteral("pjdj")), L({"3.00", "", "1.00", "", "", ""}));
+    EXPECT_EQ(column(t, QStringLiteral("hjje")), L({"38.00", "38.00", "1.00", "1.00", "", "39.00"}));
 
     f.partnerKind = 1;
     EXPECT_EQ(column(run("frmbbcx_hsbb_dwhshzb", f), QStringLiteral("hjje")), L({"-5.00", "-5.00", "", "-5.00"}));

@@ -12,6 +12,11 @@
 #include "platform/ui/Dialogs.h"
 #include "reports/Register.h"
 #include "reports/ReportWindow.h"
+#include "platform/db/Database.h"
+#include "shared/DatabaseSetup.h"
+#include "shared/Glmk.h"
+#include "shared/Installation.h"
+#include "shared/LoginState.h"
 #include "shared/ReadAhead.h"
 #include "shared/grid/frmGridSet.h"
 #include "shared/print/GridTable.h"
@@ -40,6 +45,7 @@
 
 using namespace reports;
 using testenv::exec;
+using testenv::scalar;
 
 namespace
 {
@@ -971,6 +977,80 @@ TEST_F(ReportWindowTest, AssemblySectionsKeepTheirCaptionsWhenSorted)
     EXPECT_EQ(text(g, 3, "spbh"), QStringLiteral("SP001"));
     EXPECT_EQ(text(g, 4, "spbh"), QStringLiteral("拆装后明细:"));
     EXPECT_EQ(text(g, 4, "djh"), QStringLiteral("CZ-001"));
+}
+
+// Customer 3 recycled article WP01 both ways in March 2009.
+static void recycledBothWays()
+{
+    exec(QStringLiteral("INSERT INTO hswpb (id, wpbh, wpmc) VALUES (1, 'WP01', '啤酒瓶')"));
+    exec(QStringLiteral("INSERT INTO hsb (id, djh, ywrq, dwid, djlx) VALUES (1, 'HS-001', '2009-03-02', 3, 1), "
+                        "(2, 'HS-002', '2009-03-03', 3, 0)"));
+    exec(QStringLiteral("INSERT INTO hsb_mx (hsbid, wpid, sl, dj) VALUES (1, 1, 6, 0.5), (2, 1, 2, 0.5)"));
+}
+
+// The partner recycling summary queried: ten columns without a kind column,
+// the article on one row, netted, with its partner's sum and the total.
+static void expectTenColumnsOfOneArticle(ReportWindow *w)
+{
+    onscreen::show(w);
+    onscreen::click(w->cmdcx);
+    ui::FlexGrid *g = w->VSFlexGrid1;
+    EXPECT_EQ(g->cols(), 10);
+    EXPECT_LT(g->colIndex(QStringLiteral("djlx")), 0);
+    ASSERT_EQ(g->rows(), 5);
+    EXPECT_EQ((QStringList{g->text(1, QStringLiteral("wpbh")), g->text(1, QStringLiteral("hjsl")),
+                           g->text(1, QStringLiteral("hjje"))}),
+              L({"WP01", "4.00", "2.00"}));
+    EXPECT_EQ(g->text(2, QStringLiteral("dwbh")), QStringLiteral("合 计:"));
+    EXPECT_EQ(g->text(4, QStringLiteral("hjje")), QStringLiteral("2.00"));
+}
+
+// The partner recycling summary has ten columns and no kind column: a
+// partner's article recycled both ways shows on one row, netted.
+TEST_F(ReportWindowTest, PartnerRecyclingSummaryShowsAnArticleOnOneRowOfTenColumns)
+{
+    recycledBothWays();
+    expectTenColumnsOfOneArticle(open("frmbbcx_hsbb_dwhshzb"));
+}
+
+// A data file made while the partner recycling summary had a kind column
+// holds that column in its layout: opened writable it takes the ten shipped
+// columns (a user's caption kept) once; a closed year's copy, read-only,
+// is laid out without it. Either way the amount column shows.
+TEST_F(ReportWindowTest, PartnerRecyclingSummaryOfAFileMadeWithTheKindColumnShowsItsAmounts)
+{
+    recycledBothWays();
+    glmk::ReleaseConnections();
+    {
+        auto c = db::Connection::open(glmk::DataConnString());
+        c->execScript(QStringLiteral(
+            "UPDATE GridSet SET Cols=Cols+1, cols_sys=cols_sys+1 WHERE FormName='frmbbcx_hsbb_dwhshzb' AND Cols>=7;"
+            "UPDATE GridSet SET ColName='回收数' WHERE FormName='frmbbcx_hsbb_dwhshzb' AND ColsSign='hjsl';"
+            "INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, ColWidth, Alignment, Visible, Vis, "
+            "PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, "
+            "PrintSign_Sys) VALUES ('frmbbcx_hsbb_dwhshzb', 'VSFlexGrid1', 7, '回收类型', 'djlx', 1000, 0, 1, 1, 1, "
+            "1000, 7, '回收类型', 1000, 0, 1, 1000, 1);"
+            "PRAGMA user_version=1; PRAGMA wal_checkpoint(TRUNCATE)"));
+    }
+    ASSERT_TRUE(QFile::copy(glmk::DataConnString(), installation::dataFile(QStringLiteral("bak2008.mdb"))));
+    for (const bool closedYear : {true, false}) {
+        SCOPED_TRACE(closedYear ? "closed year" : "live file");
+        loginState().PeriodDbFile = QString::fromLatin1(closedYear ? "bak2008.mdb" : "zv_main.mdb");
+        loginState().PeriodWritable = closedYear ? 0 : 1;
+        ReportWindow *w = open("frmbbcx_hsbb_dwhshzb");
+        expectTenColumnsOfOneArticle(w);
+        ui::FlexGrid *g = w->VSFlexGrid1;
+        EXPECT_EQ(g->textMatrix(0, g->colIndex(QStringLiteral("hjsl"))), QStringLiteral("回收数"));
+        w->close();
+        testenv::closeTopLevelWindows();
+    }
+    EXPECT_EQ(scalar(QStringLiteral("PRAGMA user_version")).toInt(), dbsetup::kSchemaVersion);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM GridSet WHERE FormName='frmbbcx_hsbb_dwhshzb'")).toInt(), 10);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ColName FROM GridSet WHERE FormName='frmbbcx_hsbb_dwhshzb' AND Cols=9"))
+                  .toString(),
+              QStringLiteral("回收金额"));
+    auto closed = db::Connection::open(installation::dataFile(QStringLiteral("bak2008.mdb")), db::OpenMode::ReadOnly);
+    EXPECT_EQ(closed->scalar(QStringLiteral("PRAGMA user_version")).toInt(), 1);
 }
 
 TEST_F(ReportWindowTest, PartnerRecyclingSummaryPrintsThePartnerKind)

@@ -3,6 +3,7 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/Colors.h"
 #include "shared/Format.h"
+#include "shared/DatabaseSetup.h"
 #include "shared/Glmk.h"
 #include "shared/LoginState.h"
 
@@ -52,8 +53,17 @@ bool ApplyGridSet(const QString &formName, ui::FlexGrid *grid, const QString &gr
     if (!r.ok())
         return false;
     db::Recordset &rs = r.rs();
+    // A file kept from before a column left the grid (a closed year's copy)
+    // still holds its row: the grid goes without it and the columns after
+    // it close up.
+    const QStringList dropped = dbsetup::droppedLayoutKeys(formName, gridName);
+    int skipped = 0;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-        const int c = int(rs.integer(position));
+        if (dropped.contains(rs.text(QStringLiteral("ColsSign")), Qt::CaseInsensitive)) {
+            ++skipped;
+            continue;
+        }
+        const int c = int(rs.integer(position)) - skipped;
         if (rs.isNull(position) || c < 0 || c >= grid->cols() || rs.isNull(QStringLiteral("ColName")) ||
             rs.isNull(QStringLiteral("ColsSign")))
             return false;

@@ -3,6 +3,7 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/report/Fonts.h"
 #include "platform/ui/Colors.h"
+#include "shared/DatabaseSetup.h"
 #include "shared/Glmk.h"
 
 #include <cmath>
@@ -181,12 +182,16 @@ std::vector<report::PrintColumn> readPrintColumns(const QString &formName, const
 {
     std::vector<report::PrintColumn> out;
     glmk::SqlResult r = glmk::ExecSql(
-        QStringLiteral("SELECT PrintWidth, PrintWidth_Sys, PrintSign FROM GridSet WHERE FormName=? AND GridName=? "
-                       "ORDER BY Cols, id"),
+        QStringLiteral("SELECT PrintWidth, PrintWidth_Sys, PrintSign, ColsSign FROM GridSet WHERE FormName=? AND "
+                       "GridName=? ORDER BY Cols, id"),
         {formName, gridName});
     if (!r.ok())
         return out;
+    // As the grid is laid out: without a column it no longer has.
+    const QStringList dropped = dbsetup::droppedLayoutKeys(formName, gridName);
     for (r.rs().moveFirst(); !r.rs().eof(); r.rs().moveNext()) {
+        if (dropped.contains(r.rs().text(QStringLiteral("ColsSign")), Qt::CaseInsensitive))
+            continue;
         report::PrintColumn c;
         c.width = r.rs().number(QStringLiteral("PrintWidth"));
         // As on screen: a width other than the shipped one is the user's.
