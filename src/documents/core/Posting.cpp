@@ -903,14 +903,8 @@ Result remove(db::Connection &conn, const DocumentKind &kind, qint64 id, const S
         const LockReason lock = lockOfStored(conn, *stored, session, false);
         if (lock != LockReason::None)
             throw PostingError(lockText(*stored->kind, lock, false), lock);
-        if (stored->kind->removeNeedsPartner &&
-            conn.query(QStringLiteral("SELECT 1 FROM wldwb WHERE id=?"), {stored->header.dwid}).eof()) {
-            Result quiet{0, QStringLiteral("%1（id %2）已不存在。")
-                                .arg(partnerWord(*stored->kind))
-                                .arg(stored->header.dwid)};
-            quiet.declined = true;
-            return quiet;
-        }
+        if (stored->kind->removeNeedsPartner && !exists(conn, QStringLiteral("wldwb"), stored->header.dwid))
+            missing(partnerWord(*stored->kind), stored->header.dwid);
         if (stored->kind->releasesOrders)
             releaseOrders(conn, *stored);
         reverse(conn, *stored, session);

@@ -143,9 +143,7 @@ struct Result {
     qint64 id = 0;        // the document's id after a save
     QString message;      // empty on success; else the text to show
     LockReason lock = LockReason::None;
-    // Nothing was written and nothing is to be told: the user answered a
-    // question with no, or the step is taken back without a word.
-    bool declined = false;
+    bool declined = false; // the user answered a question with no; nothing was written
     // What the window showed no longer holds (a rebate's lines changed
     // meanwhile); nothing was written.
     bool stale = false;

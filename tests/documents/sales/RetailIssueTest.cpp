@@ -334,8 +334,8 @@ TEST_F(RetailIssueTest, TheListShowsRetailSalesOnlyAndDeleteReversesThem)
 }
 
 // Without the walk-in customer's record a delete once went on all the same:
-// it is taken back without a word, and the sale stays as stored.
-TEST_F(RetailIssueTest, ADeleteWithoutTheWalkInCustomerIsTakenBackWithoutAWord)
+// it is refused naming the record, and the sale stays as stored.
+TEST_F(RetailIssueTest, ADeleteWithoutTheWalkInCustomerIsRefusedAndTheSaleStays)
 {
     const qint64 id = storeSale();
     frmjxcgl_lsckgl *list = openList();
@@ -346,7 +346,8 @@ TEST_F(RetailIssueTest, ADeleteWithoutTheWalkInCustomerIsTakenBackWithoutAWord)
     ui::testing::messages().clear();
     ui::testing::queueAnswer(ui::Answer::Yes);
     onscreen::click(list->cmdsc);
-    EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("确认删除该销售记录吗？")});
+    EXPECT_EQ(messageTexts(), (QStringList{QStringLiteral("确认删除该销售记录吗？"),
+                                           QStringLiteral("操作有误！客户（id %1）已不存在。").arg(walkIn)}));
     EXPECT_EQ(list->VSFlexGrid1->rows(), 2);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM xsb_mx WHERE xsbid=?"), {id}), 2);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM skb")), 1);
