@@ -211,6 +211,7 @@ static std::vector<DocumentKind> buildKinds()
     retail.partnerDebt = false;
     retail.voucher = receipts(QStringLiteral("零售出库现款结算"), QString());
     retail.releasesOrders = true;
+    retail.removeNeedsPartner = true;
     retail.noLinesText = issue.noLinesText;
 
     DocumentKind salesReturn = salesDocument(KindId::SalesReturn, QStringLiteral("销售退货单"), 1, 0,

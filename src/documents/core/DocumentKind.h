@@ -124,6 +124,9 @@ struct DocumentKind {
     // Its delete lowers the delivered quantity (dhb_mx.shsl) of the
     // customer-order lines its lines name (yrdhbid) and reopens those orders.
     bool releasesOrders = false;
+    // Its delete is refused when the partner's record is gone, although it
+    // moves no debt of the partner.
+    bool removeNeedsPartner = false;
     // Lock texts: "此单已开始付款，无法" + "修改！" / "删除！".
     QString paymentLockText;
     // false: another store saves and reverses the document (opening debts,

@@ -903,6 +903,8 @@ Result remove(db::Connection &conn, const DocumentKind &kind, qint64 id, const S
         const LockReason lock = lockOfStored(conn, *stored, session, false);
         if (lock != LockReason::None)
             throw PostingError(lockText(*stored->kind, lock, false), lock);
+        if (stored->kind->removeNeedsPartner && !exists(conn, QStringLiteral("wldwb"), stored->header.dwid))
+            missing(partnerWord(*stored->kind), stored->header.dwid);
         if (stored->kind->releasesOrders)
             releaseOrders(conn, *stored);
         reverse(conn, *stored, session);

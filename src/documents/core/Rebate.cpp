@@ -421,8 +421,10 @@ Result removeRebate(db::Connection &conn, qint64 id, const Session &session)
         requireWritable(conn, session, QStringLiteral("删除！"));
         Scope scope(conn);
         std::optional<RebateSnapshot> stored = loadRebate(conn, id);
+        // Deleted at another desk meanwhile: nothing is left to take back, and
+        // the delete is done all the same.
         if (!stored)
-            throw PostingError(goneText(), LockReason::Missing);
+            return {id, {}, LockReason::None};
         // The balance may fall below zero: what was drawn from it stays drawn.
         reverseRebate(conn, *stored, session);
         conn.exec(QStringLiteral("DELETE FROM flb WHERE id=?"), {id});

@@ -333,6 +333,28 @@ TEST_F(RetailIssueTest, TheListShowsRetailSalesOnlyAndDeleteReversesThem)
     expectLedgerHolds();
 }
 
+// Without the walk-in customer's record a delete once went on all the same:
+// it is refused naming the record, and the sale stays as stored.
+TEST_F(RetailIssueTest, ADeleteWithoutTheWalkInCustomerIsRefusedAndTheSaleStays)
+{
+    const qint64 id = storeSale();
+    frmjxcgl_lsckgl *list = openList();
+    ASSERT_TRUE(list);
+    onscreen::show(list);
+    ASSERT_EQ(list->VSFlexGrid1->rows(), 2);
+    testenv::exec(QStringLiteral("DELETE FROM wldwb WHERE id=?"), {walkIn});
+    ui::testing::messages().clear();
+    ui::testing::queueAnswer(ui::Answer::Yes);
+    onscreen::click(list->cmdsc);
+    EXPECT_EQ(messageTexts(), (QStringList{QStringLiteral("确认删除该销售记录吗？"),
+                                           QStringLiteral("操作有误！客户（id %1）已不存在。").arg(walkIn)}));
+    EXPECT_EQ(list->VSFlexGrid1->rows(), 2);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM xsb_mx WHERE xsbid=?"), {id}), 2);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM skb")), 1);
+    EXPECT_DOUBLE_EQ(balance("spxxb", "dqsl", lager), -1);
+    EXPECT_DOUBLE_EQ(balance("yhzhb", "yhye", cash), 590);
+}
+
 TEST_F(RetailIssueTest, PrintsTheSaleForTheWalkInCustomerToPdf)
 {
     report::testing::setPrinterInstalled(false);
