@@ -421,10 +421,8 @@ Result removeRebate(db::Connection &conn, qint64 id, const Session &session)
         requireWritable(conn, session, QStringLiteral("删除！"));
         Scope scope(conn);
         std::optional<RebateSnapshot> stored = loadRebate(conn, id);
-        // Deleted at another desk meanwhile: nothing is left to take back, and
-        // the delete is done all the same.
         if (!stored)
-            return {id, {}, LockReason::None};
+            throw PostingError(goneText(), LockReason::Missing);
         // The balance may fall below zero: what was drawn from it stays drawn.
         reverseRebate(conn, *stored, session);
         conn.exec(QStringLiteral("DELETE FROM flb WHERE id=?"), {id});

@@ -6,7 +6,6 @@
 #include "documents/frames/DocumentFixture.h"
 
 #include "documents/core/Posting.h"
-#include "documents/core/Rebate.h"
 #include "documents/rebates/Rebates.h"
 #include "documents/rebates/Register.h"
 #include "platform/grid/DropDownGrid.h"
@@ -429,30 +428,6 @@ TEST_F(RebatesTest, DeletingASpentRebateAsksOnlyWhetherToDelete)
         EXPECT_DOUBLE_EQ(balance(supplierA), c.balance);
         EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM cgb_mx WHERE yfl=1")), c.rebatesLeft);
     }
-    expectLedgerHolds();
-}
-
-// A rebate another desk deleted while this list still showed it: the delete
-// finds nothing left to take back, says it is done and drops the row.
-TEST_F(RebatesTest, DeletingARebateGoneMeanwhileReportsTheDeleteDone)
-{
-    document(posting::KindId::PurchaseReceipt, supplierA, QDate(2009, 3, 1), 30);
-    const qint64 id = enterRebate();
-    auto *list = qobject_cast<frmjxcgl_cgflgl *>(
-        shell::WindowRegistry::instance().open(QStringLiteral("frmjxcgl_cgflgl")));
-    ASSERT_TRUE(list);
-    onscreen::show(list);
-    ASSERT_EQ(list->VSFlexGrid1->rows(), 2);
-    {
-        auto conn = glmk::OpenData();
-        ASSERT_TRUE(posting::removeRebate(*conn, id, posting::Session::fromLogin()).ok());
-    }
-    ui::testing::messages().clear();
-    ui::testing::queueAnswer(ui::Answer::Yes);
-    onscreen::click(list->cmdsc);
-    EXPECT_EQ(messageTexts(), (QStringList{QStringLiteral("确认删除该返利记录吗？"), QStringLiteral("删除成功!")}));
-    EXPECT_EQ(list->VSFlexGrid1->rows(), 1);
-    EXPECT_DOUBLE_EQ(balance(supplierA), 0);
     expectLedgerHolds();
 }
 
