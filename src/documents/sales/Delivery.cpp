@@ -144,8 +144,9 @@ std::optional<Stored> stored(db::Connection &conn, qint64 id)
     return Stored{rs.text(QStringLiteral("autodjh"))};
 }
 
+// A null `bz` leaves the remark unwritten (Null), as the generated return has none.
 qint64 insertSalesDocument(db::Connection &conn, const QString &prefix, int djlx, const Draft &d, double hjje,
-                           double yhhje, double sfje, double qkje, const QString &bz, qint64 deliveryId,
+                           double yhhje, double sfje, double qkje, const QVariant &bz, qint64 deliveryId,
                            const posting::Session &session)
 {
     // Every generated document has its own number of its table's day.
@@ -189,7 +190,7 @@ void writeConfirmation(db::Connection &conn, const Draft &d, const Amounts &a, q
     qint64 salesReturn = 0;
     if (!d.returns.empty()) {
         salesReturn =
-            insertSalesDocument(conn, QStringLiteral("XSTH-"), 1, d, a.thhj, a.thhj, a.thhj, 0, QString(), id, session);
+            insertSalesDocument(conn, QStringLiteral("XSTH-"), 1, d, a.thhj, a.thhj, a.thhj, 0, QVariant(), id, session);
         for (const ItemLine &r : d.returns) {
             line.reset();
             line.bindAll({salesReturn, r.id, r.sl, r.dj, r.bz.trimmed()});

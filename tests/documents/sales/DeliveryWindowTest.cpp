@@ -267,6 +267,35 @@ TEST_F(DeliveryWindowTest, SendConfirmRefuseEditAndDelete)
     expectLedgerHolds();
 }
 
+// The confirmation's sales return carries no remark of its own: its bz stays
+// Null, while the issue takes the delivery's remark, trimmed.
+TEST_F(DeliveryWindowTest, TheGeneratedReturnLeavesItsRemarkUnwritten)
+{
+    const qint64 id = sendDelivery();
+    ASSERT_NE(id, 0);
+    frmjxcgl_xsshckd w;
+    openToConfirm(w, id);
+    onscreen::click(w.txtbz);
+    onscreen::type(QStringLiteral(" 路上破损 "));
+    onModal<sales::frmjxcgl_xsshckd_editth>([](sales::frmjxcgl_xsshckd_editth *ed) {
+        onscreen::show(ed);
+        onscreen::click(ed->txtspmc);
+        onscreen::type(QStringLiteral("燕京"));
+        onscreen::press(Qt::Key_Return);
+        onscreen::enter(ed->txtsl, QStringLiteral("2"));
+        onscreen::enter(ed->txtdj, QStringLiteral("48"));
+        ui::testing::queueAnswer(ui::Answer::No);
+        onscreen::click(ed->cmdedit);
+    });
+    onscreen::click(w.cmdxzth);
+    ASSERT_EQ(w.VSFlexGrid3->rows(), 2);
+    onscreen::click(w.cmdbc);
+    ASSERT_EQ(ui::testing::lastMessage(), QStringLiteral("保存成功!"));
+    EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT bz FROM xsb WHERE dyshbid=? AND djlx=0"), {id}).toString(),
+              QStringLiteral("路上破损"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM xsb WHERE dyshbid=? AND djlx=1 AND bz IS NULL"), {id}), 1);
+}
+
 // A delivery never confirmed opens in "Edit" with its header and lines, and
 // saves again under its own number without moving any balance.
 // A delivery no longer there opens its window empty and unsaveable, and says
