@@ -97,7 +97,7 @@ ArticleLineEditor::ArticleLineEditor(ui::FlexGrid *documentGrid, ArticleLineRule
     else
         ui::setTabChain({txtwpmc, txtdj, txtsl, txtbz, cmdedit, cmdtc, cmdwpmc});
 
-    glmk::InputBehaviour::attach(txtwpmc);
+    glmk::InputBehaviour *articleBox = glmk::InputBehaviour::attach(txtwpmc);
     glmk::InputBehaviour::attachQuantity(txtsl);
     glmk::InputBehaviour::attachAmount(txtdj);
     glmk::InputBehaviour::attach(txtbz);
@@ -108,6 +108,8 @@ ArticleLineEditor::ArticleLineEditor(ui::FlexGrid *documentGrid, ArticleLineRule
     arrows->set(txtbz, {.up = txtdj, .down = txtwpmc});
     // Installed after the input behaviour, so it sees the events first.
     if (rules_.typedCode) {
+        // The box shows the article's code while it has the focus, unselected.
+        articleBox->selectNothingOnFocus();
         txtwpmc->installEventFilter(this);
         txtdj->installEventFilter(this);
     } else {
@@ -133,7 +135,6 @@ bool ArticleLineEditor::eventFilter(QObject *watched, QEvent *event)
         if (event->type() == QEvent::FocusIn) {
             // The user edits the article's code; its name shows elsewhere.
             txtwpmc->setText(ChosenArticleCode);
-            txtwpmc->selectAll();
             codeShown_ = true;
         } else if (event->type() == QEvent::FocusOut) {
             if (codeShown_)

@@ -783,7 +783,12 @@ bool InputBehaviour::eventFilter(QObject *watched, QEvent *event)
         if (static_cast<QFocusEvent *>(event)->reason() == Qt::PopupFocusReason)
             break;
         // Qt selects on Tab focus itself; a click would place the caret after us.
-        QTimer::singleShot(0, box_, [b = box_] { SelectAllText(b); });
+        QTimer::singleShot(0, box_, [b = box_, select = selectOnFocus_] {
+            if (select)
+                SelectAllText(b);
+            else
+                b->deselect();
+        });
         break;
     case QEvent::FocusOut:
         // A popup (the box's own menu) does not leave the box.

@@ -134,6 +134,9 @@ public:
     // A text box that takes only what `rule` takes as well; its length is
     // still told as for any text box. Made a number box, it forgets the rule.
     void judgeAlsoBy(QValidator *rule);
+    // Taking the focus selects nothing: the caret stays where the text the
+    // window writes then puts it (a box that shows a code while it is edited).
+    void selectNothingOnFocus() { selectOnFocus_ = false; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -148,6 +151,7 @@ private:
     // What the last key, paste or input method meant to put in.
     QString lastTyped_;
     BoxValidator *validator_ = nullptr;
+    bool selectOnFocus_ = true;
 };
 
 } // namespace glmk

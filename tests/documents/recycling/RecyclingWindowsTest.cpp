@@ -598,6 +598,34 @@ TEST_F(ArticleEditorTest, ConfirmRefusesWhatIsMissingAndWritesTheLineByKey)
     EXPECT_EQ(editor_->txtwpmc->text(), QString());
 }
 
+// The article box shows the article's code when it takes the focus, by a
+// click or by Shift+Tab, with the caret and nothing selected: a key typed
+// then goes into the code instead of replacing it.
+TEST_F(ArticleEditorTest, TheArticleBoxShowsItsCodeUnselectedOnTheFocus)
+{
+    onscreen::show(editor_.get());
+    onscreen::click(editor_->txtwpmc);
+    onscreen::type(QStringLiteral("WP002"));
+    onscreen::press(Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), editor_->txtsl);
+    ASSERT_EQ(editor_->txtwpmc->text(), QStringLiteral("啤酒箱"));
+    onscreen::click(editor_->txtwpmc);
+    onscreen::settle();
+    EXPECT_EQ(editor_->txtwpmc->text(), QStringLiteral("WP002"));
+    EXPECT_FALSE(editor_->txtwpmc->hasSelectedText());
+    onscreen::type(QStringLiteral("9"));
+    EXPECT_EQ(editor_->txtwpmc->text().size(), 6) << editor_->txtwpmc->text().toStdString();
+    EXPECT_TRUE(editor_->txtwpmc->text().contains(QStringLiteral("WP002")));
+    editor_->txtwpmc->setText(QStringLiteral("WP002"));
+    onscreen::press(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), editor_->cmdwpmc);
+    onscreen::press(Qt::Key_Backtab, Qt::ShiftModifier);
+    onscreen::settle();
+    ASSERT_EQ(QApplication::focusWidget(), editor_->txtwpmc);
+    EXPECT_EQ(editor_->txtwpmc->text(), QStringLiteral("WP002"));
+    EXPECT_FALSE(editor_->txtwpmc->hasSelectedText());
+}
+
 // Enter in the name box goes on to the quantity, past the price; only a code
 // that names no article keeps the focus there for another code.
 TEST_F(ArticleEditorTest, EnterGoesOnToTheQuantityUnlessTheCodeNamesNoArticle)
