@@ -237,10 +237,11 @@ std::optional<Snapshot> loadSnapshot(db::Connection &conn, const QString &table,
 // Several locks may hold at once. A delete names the payment first, then the
 // rebate, then the generating delivery; the entry window shows the rebate over
 // the delivery over the payment.
-static LockReason lockOfStored(db::Connection &conn, const Snapshot &doc, const Session &session, bool modify)
+static LockReason lockOfStored(db::Connection &conn, const Snapshot &doc, const Session &session, bool modify,
+                               bool periodCounts = true)
 {
     const DocumentKind &kind = *doc.kind;
-    if (!session.writable || conn.isReadOnly())
+    if (periodCounts && (!session.writable || conn.isReadOnly()))
         return LockReason::ClosedPeriod;
     const bool generated = kind.hasSysColumn && doc.header.sys != 0;
     bool rebated = false;
@@ -268,12 +269,13 @@ static LockReason lockOfStored(db::Connection &conn, const Snapshot &doc, const 
     return LockReason::None;
 }
 
-LockReason lockOf(db::Connection &conn, const DocumentKind &kind, qint64 id, const Session &session, bool modify)
+LockReason lockOf(db::Connection &conn, const DocumentKind &kind, qint64 id, const Session &session, bool modify,
+                  bool periodCounts)
 {
     std::optional<Snapshot> doc = loadSnapshot(conn, kind.table, id);
     if (!doc)
         return LockReason::Missing;
-    return lockOfStored(conn, *doc, session, modify);
+    return lockOfStored(conn, *doc, session, modify, periodCounts);
 }
 
 QString lockText(const DocumentKind &kind, LockReason reason, bool modify)

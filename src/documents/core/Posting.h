@@ -163,8 +163,11 @@ bool sameLines(const std::vector<Line> &stored, const std::vector<DraftLine> &dr
 Header headerOf(const db::Recordset &rs);
 
 // The reason the stored document cannot be changed (modify) or deleted; of
-// several, the one the user is told.
-LockReason lockOf(db::Connection &conn, const DocumentKind &kind, qint64 id, const Session &session, bool modify);
+// several, the one the user is told. Without periodCounts a closed period
+// is passed over: the reason the document itself gives, which its window
+// tells in a closed year too.
+LockReason lockOf(db::Connection &conn, const DocumentKind &kind, qint64 id, const Session &session, bool modify,
+                  bool periodCounts = true);
 // The label or message text of a lock; modify selects "修改" or "删除".
 QString lockText(const DocumentKind &kind, LockReason reason, bool modify);
 

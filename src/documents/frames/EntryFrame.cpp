@@ -563,7 +563,9 @@ void EntryFrame::openStored()
         auto conn = glmk::OpenData();
         doc = posting::loadSnapshot(*conn, posting_.table, documentId);
         if (doc && doc->kind && opens(doc->kind->id))
-            lock = posting::lockOf(*conn, *doc->kind, documentId, session, true);
+            // A closed year's copy saves nothing, yet tells why the
+            // document itself could not be changed.
+            lock = posting::lockOf(*conn, *doc->kind, documentId, session, true, false);
     } catch (const db::Error &e) {
         error = e.message();
     }

@@ -130,7 +130,9 @@ void frmjbxx_hswpgl_edit::afterAdded(qint64 id)
 
 void frmjbxx_hswpgl_edit::afterEdited()
 {
-    listframe::showSavedRecord(list, kTable, wpid, false);
+    // What the editor keeps; the stock stays as the list showed it, also
+    // when a document moved it meanwhile.
+    listframe::showSavedRecord(list, kTable, wpid, false, {kWpbh, kWpmc, kPysz, kBz, kPriceKh, kPriceGys, kTybz});
 }
 
 frmjbxx_hswpgl::frmjbxx_hswpgl(QWidget *parent)

@@ -5,7 +5,6 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/Colors.h"
 #include "shared/Glmk.h"
-#include "shared/LoginState.h"
 #include "shared/print/PrintButton.h"
 
 #include <QLabel>
@@ -188,11 +187,9 @@ void frmjbxx_qtgl_qtgl::printPage(NameList *page)
 {
     if (page->VSFlexGrid1->rows() <= 1)
         return;
-    // Both pages print with one layout; its stored title names the page
-    // printed last. A closed year's copy keeps the title it has.
-    if (loginState().isWritable())
-        glmk::ExecSql(QStringLiteral("UPDATE reportset SET obj_Name=? WHERE frmName=? AND obj='PageHeader_bt'"),
-                      {page->kind().noun, QString::fromLatin1(masterdata::misc::kCombinedForm)});
+    // Both pages print with one layout, each under its own title; the
+    // stored title names the page printed last (a closed year's copy
+    // prints it without storing it).
     glmk::PrintGrid(this, QString::fromLatin1(masterdata::misc::kCombinedForm), page->VSFlexGrid1,
-                    page->kind().layoutGrid);
+                    page->kind().layoutGrid, std::nullopt, {{QStringLiteral("PageHeader_bt"), page->kind().noun}});
 }

@@ -386,14 +386,15 @@ void ListFrame::appendRecord(const db::Recordset &rs)
     glmk::NumberGridRows(g);
 }
 
-void ListFrame::rewriteRow(int row, const db::Recordset &rs)
+void ListFrame::rewriteRow(int row, const db::Recordset &rs, const QStringList &onlyKeys)
 {
     ui::FlexGrid *g = VSFlexGrid1;
     if (row < 1 || row >= g->rows())
         return;
     for (int c = 1; c < g->cols(); ++c) {
         const QString key = g->colKey(c);
-        if (key.compare(QLatin1String("id"), Qt::CaseInsensitive) == 0 || (rs.hasField(key) && rs.isNull(key)))
+        if (key.compare(QLatin1String("id"), Qt::CaseInsensitive) == 0 || (rs.hasField(key) && rs.isNull(key)) ||
+            (!onlyKeys.isEmpty() && !onlyKeys.contains(key, Qt::CaseInsensitive)))
             continue;
         g->setTextMatrix(row, c, cellText(key, rs));
     }
@@ -522,7 +523,7 @@ void ListFrame::cmdsc_Click()
     glmk::NumberGridRows(VSFlexGrid1);
 }
 
-void showSavedRecord(ListFrame *list, const QString &table, qint64 id, bool asNewRow)
+void showSavedRecord(ListFrame *list, const QString &table, qint64 id, bool asNewRow, const QStringList &onlyKeys)
 {
     if (!list || !db::isIdentifier(table))
         return;
@@ -532,7 +533,7 @@ void showSavedRecord(ListFrame *list, const QString &table, qint64 id, bool asNe
     if (asNewRow)
         list->appendRecord(r.rs());
     else
-        list->rewriteRow(list->VSFlexGrid1->row(), r.rs());
+        list->rewriteRow(list->VSFlexGrid1->row(), r.rs(), onlyKeys);
 }
 
 void ListFrame::ShowBanner()

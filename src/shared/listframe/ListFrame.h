@@ -111,9 +111,10 @@ public:
     bool currentId(qint64 *id) const;
     // An editor that saved a record writes it into the grid itself: a new
     // last row, or the row it changed (the id cell stays; a Null field
-    // leaves its cell as it was). Cells get the texts of the fill.
+    // leaves its cell as it was). Cells get the texts of the fill. A
+    // rewrite given keys writes only the cells of those keys.
     void appendRecord(const db::Recordset &rs);
-    void rewriteRow(int row, const db::Recordset &rs);
+    void rewriteRow(int row, const db::Recordset &rs, const QStringList &onlyKeys = {});
 
     void Form_Load();
     void cmdsx_Click();
@@ -219,7 +220,9 @@ private:
 // What an editor does with a record it has just saved when a list opened it:
 // reads the row `id` of `table` (a name of our own) and shows it in `list` as
 // a new last row or in place of the current row, with the texts of the fill.
-// Nothing when there is no list or the row cannot be read.
-void showSavedRecord(ListFrame *list, const QString &table, qint64 id, bool asNewRow);
+// Nothing when there is no list or the row cannot be read. A row rewritten
+// in place gets only the cells of `onlyKeys` when some are given.
+void showSavedRecord(ListFrame *list, const QString &table, qint64 id, bool asNewRow,
+                     const QStringList &onlyKeys = {});
 
 } // namespace listframe

@@ -11,7 +11,7 @@ namespace glmk
 {
 
 void PrintGrid(QWidget *window, const QString &formName, ui::FlexGrid *grid, const QString &gridName,
-               std::optional<qint64> partnerId)
+               std::optional<qint64> partnerId, const QHash<QString, QString> &ownTexts)
 {
     if (!grid || grid->rows() <= 1)
         return;
@@ -29,7 +29,8 @@ void PrintGrid(QWidget *window, const QString &formName, ui::FlexGrid *grid, con
     report.FormName = formName;
     report.GridName = gridName;
     if (def) {
-        const QHash<QString, QString> texts = print::printTexts(*def, window, values);
+        QHash<QString, QString> texts = print::printTexts(*def, window, values);
+        texts.insert(ownTexts);
         // Stored for the next print as before; the report takes them directly,
         // so a closed year's read-only copy prints them too.
         print::storeTexts(formName, texts);

@@ -204,6 +204,17 @@ TEST_F(SalesReturnTest, EachLockShowsItsNoticeAndStopsTheSave)
     expectLedgerHolds();
 }
 
+TEST_F(SalesReturnTest, AClosedYearTellsWhyAReturnCannotBeChangedToo)
+{
+    const qint64 id = enterReturn();
+    testenv::exec(QStringLiteral("UPDATE xsb SET sys=1 WHERE id=?"), {id});
+    loginState().PeriodWritable = 0;
+    const Opened o = open(id);
+    EXPECT_EQ(o.notice, QStringLiteral("该单据由送货出库单生成，无法修改！"));
+    EXPECT_FALSE(o.save);
+    EXPECT_FALSE(o.clear);
+}
+
 TEST_F(SalesReturnTest, AnEditKeepsNoTraceOfTheOldVersion)
 {
     const qint64 id = enterReturn();

@@ -218,6 +218,21 @@ TEST_F(ArticleEditorTest, ModifyRewritesTheListRowButNotItsStock)
     EXPECT_EQ(g->text(1, QStringLiteral("wpmc")), QStringLiteral("啤酒瓶"));
 }
 
+TEST_F(ArticleEditorTest, ModifyLeavesTheStockShownWhenADocumentMovedItMeanwhile)
+{
+    insert(QStringLiteral("INSERT INTO hswpb (id, wpbh, wpmc, kcsl) VALUES (1, 'WP0001', '啤酒瓶', 7)"));
+    frmjbxx_hswpgl list;
+    list.show();
+    testenv::exec(QStringLiteral("UPDATE hswpb SET kcsl=9 WHERE id=1"));
+    onModal<frmjbxx_hswpgl_edit>([](frmjbxx_hswpgl_edit *e) {
+        e->txtbz->setText(QStringLiteral("新"));
+        onscreen::click(e->cmdqd);
+    });
+    onscreen::click(list.cmdxg);
+    EXPECT_EQ(list.VSFlexGrid1->text(1, QStringLiteral("bz")), QStringLiteral("新"));
+    EXPECT_EQ(list.VSFlexGrid1->text(1, QStringLiteral("kcsl")), fmt::quantity(7));
+}
+
 TEST_F(ArticleEditorTest, ArticleGoneMeanwhileIsSaidAndNothingWritten)
 {
     {

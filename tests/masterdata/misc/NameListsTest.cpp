@@ -7,6 +7,11 @@
 #include "masterdata/misc/NameEditor.h"
 #include "platform/ui/Colors.h"
 #include "shared/grid/frmGridSet.h"
+#include "platform/report/PdfProbe.h"
+
+#include <QFile>
+#include <QTabBar>
+#include <QTest>
 
 #include <QTabWidget>
 
@@ -214,6 +219,28 @@ TEST_F(NameListsTest, EachPrintOfTheCombinedWindowTitlesItsPage)
     own.cmddy->click();
     EXPECT_EQ(storedTitle("frmjbxx_qtgl_fjfy"), QStringLiteral("费用一览"));
     EXPECT_EQ(storedTitle("frmjbxx_qtgl_qtgl"), QStringLiteral("商品单位"));
+}
+
+TEST_F(NameListsTest, AClosedYearPrintsEachPageUnderItsOwnTitle)
+{
+    addNames();
+    // A closed year's copy, opened read-only: its stored title stays the
+    // shipped one, and the unit page prints under its own all the same.
+    ASSERT_TRUE(QFile::copy(glmk::DataConnString(), folder() + QStringLiteral("/data/bak2008.mdb")));
+    loginState().PeriodDbFile = QStringLiteral("bak2008.mdb");
+    loginState().PeriodWritable = 0;
+    const QString stored = storedTitle("frmjbxx_qtgl_qtgl");
+    ASSERT_NE(stored, QStringLiteral("商品单位"));
+    frmjbxx_qtgl_qtgl w;
+    w.show();
+    QTest::mouseClick(w.SSTab1->tabBar(), Qt::LeftButton, {}, w.SSTab1->tabBar()->tabRect(1).center());
+    ASSERT_EQ(w.SSTab1->currentIndex(), 1);
+    const QString pdf = folder() + QStringLiteral("/units.pdf");
+    pdfprobe::printToPdf(w.cmddydw, pdf);
+    const QString text = pdfprobe::squeezed(pdfprobe::pages(pdf).join(QString()));
+    EXPECT_TRUE(text.contains(QStringLiteral("箱"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(stored)) << text.toStdString();
+    EXPECT_EQ(storedTitle("frmjbxx_qtgl_qtgl"), stored);
 }
 
 TEST_F(NameListsTest, EmptyListsOfferNothingToModifyDeleteOrPrint)
