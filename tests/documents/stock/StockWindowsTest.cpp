@@ -1043,6 +1043,61 @@ TEST_F(StockWindowsTest, EachListPrintsItsRowsUnderItsTitle)
     }
 }
 
+// The loss and surplus lists are filled again when the entry window of 新增
+// or 修改 has closed, saved or not: a document stored meanwhile then shows.
+// They were filled only by a save and kept what they showed.
+TEST_F(StockWindowsTest, TheLossListsFillAgainOnceTheirEntryWindowHasClosed)
+{
+    const struct {
+        const char *name;
+        posting::KindId kind;
+        std::function<frames::DocumentListFrame *()> list;
+    } lists[] = {{"goods", posting::KindId::GoodsLoss, [] { return new frmjxcgl_bsbygl; }},
+                 {"articles", posting::KindId::ArticleSurplus, [] { return new frmjxcgl_bsbywpgl; }}};
+    for (const auto &l : lists) {
+        SCOPED_TRACE(l.name);
+        std::unique_ptr<frames::DocumentListFrame> list(l.list());
+        list->show();
+        ASSERT_EQ(list->VSFlexGrid1->rows(), 1);
+        storeOne(l.kind);
+        EXPECT_EQ(list->VSFlexGrid1->rows(), 1);
+        onModal<frames::EntryFrame>([](frames::EntryFrame *w) {
+            ui::testing::queueAnswer(ui::Answer::Yes); // 单据还未保存，确认退出吗？
+            w->cmdtc->click();
+        });
+        list->cmdxz->click();
+        EXPECT_EQ(list->VSFlexGrid1->rows(), 2);
+
+        storeOne(l.kind);
+        bool opened = false;
+        onModal<frames::EntryFrame>([&opened](frames::EntryFrame *w) {
+            opened = true;
+            w->cmdtc->click();
+        });
+        list->VSFlexGrid1->select(1, 0);
+        list->cmdxg->click();
+        EXPECT_TRUE(opened);
+        EXPECT_EQ(list->VSFlexGrid1->rows(), 3);
+    }
+}
+
+// The article list has ten columns: the row numbers and its nine keys. It
+// had twelve, as the goods lists, and showed two blank columns at the end.
+TEST_F(StockWindowsTest, EachListShowsNoColumnItsLayoutLeavesUnnamed)
+{
+    const std::map<std::string, int> columns = {
+        {"transfer", 12}, {"goods loss", 12}, {"article surplus", 10}, {"lending", 12}};
+    for (const Family &f : kFamilies) {
+        SCOPED_TRACE(f.name);
+        std::unique_ptr<frames::DocumentListFrame> list(f.list());
+        list->show();
+        ui::FlexGrid *grid = list->VSFlexGrid1;
+        EXPECT_EQ(grid->cols(), columns.at(f.name));
+        for (int c = 1; c < grid->cols(); ++c)
+            EXPECT_FALSE(grid->colKey(c).isEmpty()) << "column " << c << " has no key";
+    }
+}
+
 // Quantities and prices stored with more decimals than are shown now (the
 // decimals were lowered in the settings) were saved back rounded when a
 // document was opened and saved unchanged, and the stock moved by the
