@@ -233,6 +233,9 @@ frames::EntryKind borrowingEntry()
         .paidLabel = {},
         .owedLabel = {},
         .disabledPartnersOffered = true,
+        // Enter in the partner box takes a row of a shown list only: after
+        // a choice, the picker or a click beside it, it takes none.
+        .partnerEnterNeedsShownList = true,
         .clearing = false,
         .editorCaption = QStringLiteral("借货明细"),
         .listName = QStringLiteral("frmjxcgl_jrjcgl"),

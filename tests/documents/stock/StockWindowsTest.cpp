@@ -16,6 +16,7 @@
 #include "support/LedgerChecker.h"
 #include "support/OnScreen.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QRadioButton>
@@ -679,6 +680,32 @@ TEST_F(StockWindowsTest, ABorrowingsPartnerListNamesPartnersOfEitherKind)
         listed << w.VSFlexGrid2->textMatrix(r, 3);
     EXPECT_TRUE(listed.contains(QStringLiteral("青岛啤酒厂")));
     EXPECT_TRUE(listed.contains(QStringLiteral("青岛饭店")));
+}
+
+// Enter in a borrowing's partner box takes a row only while the list is
+// shown: a list hidden by a click beside it, or by a choice, keeps its rows,
+// and Enter took its current row, replacing what the box showed.
+TEST_F(StockWindowsTest, EnterInABorrowingsPartnerBoxTakesNothingFromAHiddenList)
+{
+    frmjxcgl_jrjcd w;
+    openBorrowingPartnerList(w, QStringLiteral("青岛"));
+    ASSERT_TRUE(w.VSFlexGrid2->isVisible());
+    ASSERT_GE(w.VSFlexGrid2->rows(), 2);
+    onscreen::clickBackground(&w);
+    ASSERT_FALSE(w.VSFlexGrid2->isVisible());
+    onscreen::click(w.txtdwmc);
+    onscreen::press(Qt::Key_End);
+    onscreen::press(Qt::Key_Return);
+    EXPECT_EQ(w.txtdwmc->text(), QStringLiteral("青岛"));
+    EXPECT_EQ(w.txtdwmcTag(), QString());
+    EXPECT_EQ(QApplication::focusWidget(), w.txtdwmc); // Enter never moves on
+
+    // Shown, Enter takes the current row.
+    onscreen::type(QStringLiteral("饭"));
+    ASSERT_TRUE(w.VSFlexGrid2->isVisible());
+    onscreen::press(Qt::Key_Return);
+    EXPECT_EQ(w.txtdwmc->text(), QStringLiteral("青岛饭店"));
+    EXPECT_EQ(w.txtdwmcTag(), QString::number(customer));
 }
 
 // The partner list typed open stayed up behind the question the window asks
