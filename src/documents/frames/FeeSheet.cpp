@@ -280,7 +280,8 @@ frmjxcgl_fjfy_edit::frmjxcgl_fjfy_edit(ui::FlexGrid *sheetGrid, QWidget *parent)
     txtje = new QLineEdit(this);
     txtje->setObjectName(QStringLiteral("txtje"));
     txtje->setAlignment(Qt::AlignRight);
-    glmk::InputBehaviour::attachAmount(txtje);
+    // Enter walks no field of this editor.
+    glmk::InputBehaviour::attachAmount(txtje)->setEnterMovesOn(false);
     cmbszlx = new QComboBox(this);
     cmbszlx->setObjectName(QStringLiteral("cmbszlx"));
     cmbszlx->addItems({QString::fromUtf8(kIncome), QString::fromUtf8(kExpense)});

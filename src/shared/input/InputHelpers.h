@@ -134,6 +134,9 @@ public:
     // A text box that takes only what `rule` takes as well; its length is
     // still told as for any text box. Made a number box, it forgets the rule.
     void judgeAlsoBy(QValidator *rule);
+    // Whether Enter moves on to the next field (on); off, the key is taken
+    // and does nothing, as in a dialog whose fields Enter does not walk.
+    void setEnterMovesOn(bool on) { enterMovesOn_ = on; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -145,6 +148,7 @@ private:
     QLineEdit *box_;
     int decimals_;
     int ownLimit_ = 0;
+    bool enterMovesOn_ = true;
     // What the last key, paste or input method meant to put in.
     QString lastTyped_;
     BoxValidator *validator_ = nullptr;

@@ -11,7 +11,9 @@
 #include "platform/grid/FlexGrid.h"
 #include "shell/WindowRegistry.h"
 #include "support/LedgerChecker.h"
+#include "support/OnScreen.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -155,6 +157,30 @@ TEST_F(IncomeExpenseWindowTest, TheLineEditorWritesSignedLinesAndTheSaveMovesThe
                   .toString(),
               QStringLiteral("-1234.5|-20.0"));
     expectLedgerHolds();
+}
+
+// Enter walks no field of the line editor: in the amount box it stays there
+// and writes nothing. It moved on to the type, as in the entry windows.
+TEST_F(IncomeExpenseWindowTest, EnterInTheLineEditorsAmountStaysInTheBox)
+{
+    frmqtgl_qtszd w;
+    w.Editbz = QStringLiteral("Add");
+    onscreen::show(&w);
+    bool stayed = false;
+    QString shown;
+    onModal<frmqtgl_qtszd_edit>([&](frmqtgl_qtszd_edit *e) {
+        onscreen::show(e);
+        e->cmbfymc->setCurrentText(QStringLiteral("运费"));
+        onscreen::click(e->txtje);
+        onscreen::type(QStringLiteral("12"));
+        onscreen::press(Qt::Key_Return);
+        stayed = QApplication::focusWidget() == e->txtje;
+        shown = e->txtje->text();
+    });
+    onscreen::click(w.cmdxz);
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(shown, QStringLiteral("12"));
+    EXPECT_EQ(w.VSFlexGrid1->rows(), 1);
 }
 
 TEST_F(IncomeExpenseWindowTest, AnEditFromTheListKeepsItsIdAndMovesBothAccounts)
