@@ -378,7 +378,8 @@ void frmjxcgl_fjfy_edit::cmdqd_Click()
     const int row = grid_->rows();
     grid_->setRows(row + 1);
     writeLine(row);
-    glmk::NumberGridRows(grid_);
+    if (numbersEachLine)
+        glmk::NumberGridRows(grid_);
     if (ui::msgBox(this, continueQuestion, ui::Buttons::YesNo, ui::Icon::Information) ==
         ui::Answer::Yes) {
         cmbfymc->setCurrentText(QString());

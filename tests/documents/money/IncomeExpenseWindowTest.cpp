@@ -183,6 +183,28 @@ TEST_F(IncomeExpenseWindowTest, EnterInTheLineEditorsAmountStaysInTheBox)
     EXPECT_EQ(w.VSFlexGrid1->rows(), 1);
 }
 
+// The entry window numbers the lines the editor added once it has closed;
+// the editor numbered each line as it added it.
+TEST_F(IncomeExpenseWindowTest, LinesAddedAreNumberedOnlyOnceTheEditorHasClosed)
+{
+    frmqtgl_qtszd w;
+    w.Editbz = QStringLiteral("Add");
+    w.show();
+    QStringList numbersWhileOpen;
+    onModal<frmqtgl_qtszd_edit>([&](frmqtgl_qtszd_edit *e) {
+        ui::testing::queueAnswer(ui::Answer::Yes);
+        addLine(e, QStringLiteral("运费"), QStringLiteral("10"), QStringLiteral("支出"));
+        ui::testing::queueAnswer(ui::Answer::No);
+        addLine(e, QStringLiteral("利息"), QStringLiteral("5"), QStringLiteral("收入"));
+        for (int r = 1; r < w.VSFlexGrid1->rows(); ++r)
+            numbersWhileOpen << w.VSFlexGrid1->textMatrix(r, 0);
+    });
+    w.cmdxz->click();
+    EXPECT_EQ(numbersWhileOpen, (QStringList{QString(), QString()}));
+    EXPECT_EQ(w.VSFlexGrid1->textMatrix(1, 0), QStringLiteral("1"));
+    EXPECT_EQ(w.VSFlexGrid1->textMatrix(2, 0), QStringLiteral("2"));
+}
+
 TEST_F(IncomeExpenseWindowTest, AnEditFromTheListKeepsItsIdAndMovesBothAccounts)
 {
     const qint64 id = saveIncome(cash, {{QStringLiteral("房租"), QStringLiteral("支出"), -300}});
