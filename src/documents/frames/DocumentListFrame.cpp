@@ -300,6 +300,8 @@ void DocumentListFrame::openEditor(listframe::EditorMode mode, qint64 id)
             entry->documentId = mode == listframe::EditorMode::Add ? 0 : id;
         }
     });
+    if (kind_.refillAfterEntry)
+        refill();
 }
 
 void DocumentListFrame::cmdxz_Click()

@@ -50,6 +50,9 @@ struct DocumentListKind {
     // A delete that finds its record gone refills the list, as a finished
     // delete does; otherwise the stale row stays until the next fill.
     bool refillWhenGone = false;
+    // The list is filled again once the entry window of 新增 or 修改 has
+    // closed, whether or not it saved (a search result then gives way).
+    bool refillAfterEntry = false;
 };
 
 // The list of a goods document kind (receipts, returns, issues): its headers

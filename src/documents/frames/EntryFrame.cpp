@@ -182,7 +182,8 @@ void EntryFrame::buildControls()
                                  .offersDisabled = kind_.disabledPartnersOffered,
                                  .choiceLooksUp = kind_.partnerChoiceLooksUp,
                                  .storedLooksUp = kind_.storedPartnerLooksUp,
-                                 .pickerSkipsNextChange = kind_.partnerPickerSkipsNextChange});
+                                 .pickerSkipsNextChange = kind_.partnerPickerSkipsNextChange,
+                                 .enterNeedsShownList = kind_.partnerEnterNeedsShownList});
     txtdwmc = partner_->box;
     cmddwmc = partner_->button;
     VSFlexGrid2 = partner_->list;

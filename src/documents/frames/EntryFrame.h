@@ -105,6 +105,8 @@ struct EntryKind {
     bool partnerChoiceLooksUp = false;
     bool storedPartnerLooksUp = false;
     bool partnerPickerSkipsNextChange = false;
+    // Enter in the partner box takes a row only while its list is shown.
+    bool partnerEnterNeedsShownList = false;
     bool fees = true;     // the fee box and the fees sheet
     bool clearing = true; // 清帐
     // The employee and warehouse marked as default (sfmr = 1) come chosen.

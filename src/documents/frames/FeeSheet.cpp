@@ -280,7 +280,8 @@ frmjxcgl_fjfy_edit::frmjxcgl_fjfy_edit(ui::FlexGrid *sheetGrid, QWidget *parent)
     txtje = new QLineEdit(this);
     txtje->setObjectName(QStringLiteral("txtje"));
     txtje->setAlignment(Qt::AlignRight);
-    glmk::InputBehaviour::attachAmount(txtje);
+    // Enter walks no field of this editor.
+    glmk::InputBehaviour::attachAmount(txtje)->setEnterMovesOn(false);
     cmbszlx = new QComboBox(this);
     cmbszlx->setObjectName(QStringLiteral("cmbszlx"));
     cmbszlx->addItems({QString::fromUtf8(kIncome), QString::fromUtf8(kExpense)});
@@ -377,7 +378,8 @@ void frmjxcgl_fjfy_edit::cmdqd_Click()
     const int row = grid_->rows();
     grid_->setRows(row + 1);
     writeLine(row);
-    glmk::NumberGridRows(grid_);
+    if (numbersEachLine)
+        glmk::NumberGridRows(grid_);
     if (ui::msgBox(this, continueQuestion, ui::Buttons::YesNo, ui::Icon::Information) ==
         ui::Answer::Yes) {
         cmbfymc->setCurrentText(QString());

@@ -87,6 +87,9 @@ public:
     // names and the question after each added line.
     QString addItemText = QStringLiteral("新增费用...");
     QString continueQuestion = QStringLiteral("费用添加成功,是否继续添加？");
+    // Whether each added line renumbers the grid at once; off, its window
+    // numbers the lines when the editor has closed.
+    bool numbersEachLine = true;
     QComboBox *cmbfymc;
     QLineEdit *txtje;
     QComboBox *cmbszlx;

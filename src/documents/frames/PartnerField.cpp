@@ -73,6 +73,7 @@ PartnerField::PartnerField(QWidget *window, const char *buttonName, PartnerField
                                 .retypingDropsChoice = spec_.retypingDropsChoice,
                                 .choiceLooksUp = spec_.choiceLooksUp},
                                this);
+    list->setEnterInBoxNeedsShownList(spec_.enterNeedsShownList);
     connect(button, &QPushButton::clicked, this, &PartnerField::pick);
     window_->installEventFilter(this);
 }

@@ -49,6 +49,8 @@ struct PartnerFieldSpec {
     // the picked name's write, or, when nothing was picked or the name stood
     // there already, the user's first change.
     bool pickerSkipsNextChange = false;
+    // Enter in the box takes a row of the list only while the list is shown.
+    bool enterNeedsShownList = false;
 };
 
 class PartnerField : public QObject

@@ -57,6 +57,8 @@ frmqtgl_qtszd_edit::frmqtgl_qtszd_edit(ui::FlexGrid *documentGrid, QWidget *pare
     setObjectName(QStringLiteral("frmqtgl_qtszd_edit"));
     addItemText = QStringLiteral("新增新费用...");
     continueQuestion = QStringLiteral("添加成功,是否继续添加？");
+    // The entry window numbers its lines once the editor has closed.
+    numbersEachLine = false;
 }
 
 frmqtgl_qtszd::frmqtgl_qtszd(QWidget *parent) : MoneyEntry(parent)

@@ -20,7 +20,7 @@ using C = frames::ListColumn;
 
 // The lists of the stock documents share their banner, rights and grid.
 listframe::ListFrameConfig stockList(const QString &form, const QString &caption, const QString &noun,
-                                     const QString &searchCaption)
+                                     const QString &searchCaption, int gridCols = 12)
 {
     listframe::ListFrameConfig list;
     list.formName = form;
@@ -31,7 +31,7 @@ listframe::ListFrameConfig stockList(const QString &form, const QString &caption
     list.deleteCaption = QStringLiteral("删除%1(&D)").arg(noun);
     list.editRight = 32;
     list.searchCaption = searchCaption;
-    list.gridCols = 12;
+    list.gridCols = gridCols;
     list.bannerSlot = QStringLiteral("ck");
     list.bannerLink = &LoginState::AdvertLinkStock;
     list.bannerName = QStringLiteral("Imgck");
@@ -188,6 +188,7 @@ frames::DocumentListKind lossList()
         .order = order(QStringLiteral("bsbyb")),
         .deleteQuestion = QStringLiteral("确认删除该报损报溢记录吗？"),
         .columns = {kDate, kLossKind, kEmployee, kFees},
+        .refillAfterEntry = true,
     };
 }
 
@@ -195,8 +196,9 @@ frames::DocumentListKind articleLossList()
 {
     return {
         .posting = KindId::ArticleLoss,
+        // No warehouse: ten columns, the row numbers and the nine keys.
         .list = stockList(QStringLiteral("frmjxcgl_bsbywpgl"), QStringLiteral("回收物品报损报溢管理"),
-                          QStringLiteral("损溢单"), QStringLiteral("回收物品报损报溢查询")),
+                          QStringLiteral("损溢单"), QStringLiteral("回收物品报损报溢查询"), 10),
         .entryName = QStringLiteral("frmjxcgl_bsbywpd"),
         // An article document stores no warehouse.
         .select = QStringLiteral("SELECT bsbyb.*, ygxxb.ygmc FROM bsbyb INNER JOIN ygxxb ON bsbyb.jbrid = ygxxb.id "
@@ -205,6 +207,7 @@ frames::DocumentListKind articleLossList()
         .order = order(QStringLiteral("bsbyb")),
         .deleteQuestion = QStringLiteral("确认删除该报损报溢记录吗？"),
         .columns = {kDate, kLossKind, kEmployee, kFees},
+        .refillAfterEntry = true,
     };
 }
 
@@ -230,6 +233,9 @@ frames::EntryKind borrowingEntry()
         .paidLabel = {},
         .owedLabel = {},
         .disabledPartnersOffered = true,
+        // Enter in the partner box takes a row of a shown list only: after
+        // a choice, the picker or a click beside it, it takes none.
+        .partnerEnterNeedsShownList = true,
         .clearing = false,
         .editorCaption = QStringLiteral("借货明细"),
         .listName = QStringLiteral("frmjxcgl_jrjcgl"),

@@ -190,7 +190,8 @@ bool DropDownGrid::eventFilter(QObject *watched, QEvent *event)
         case Qt::Key_Return:
         case Qt::Key_Enter:
             if (enterInBoxPicks_) {
-                pickCurrent();
+                if (!enterNeedsShown_ || isVisible())
+                    pickCurrent();
                 return true;
             }
             break;

@@ -44,6 +44,9 @@ public:
     bool hasItems() const { return rows() > 1; }
     // Enter in the box picks (default on); Backspace in the box hides (on).
     void setEnterInBoxPicks(bool on) { enterInBoxPicks_ = on; }
+    // Enter in the box picks only while the list is shown; a hidden list
+    // keeps its rows, but the key then does nothing (off).
+    void setEnterInBoxNeedsShownList(bool on) { enterNeedsShown_ = on; }
     void setBackspaceHides(bool on) { backspaceHides_ = on; }
     // Whether the arrow keys typed in the box move the list's current row.
     bool keysInList() const { return keysInList_; }
@@ -65,6 +68,7 @@ private:
     const QObject *boxObject_ = nullptr;
     int dx_ = -30, dy_ = 60, w_ = 5505, h_ = 2085;
     bool enterInBoxPicks_ = true;
+    bool enterNeedsShown_ = false;
     bool backspaceHides_ = true;
     bool keysInList_ = false;
 };

@@ -816,7 +816,7 @@ bool InputBehaviour::eventFilter(QObject *watched, QEvent *event)
         // Enter moves on; what a key types is the validator's to judge.
         const int key = legacyKeyCode(ke);
         if (key == 13 && !(ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
-            return EnterToTab(key, box_) == 0;
+            return enterMovesOn_ ? EnterToTab(key, box_) == 0 : true;
         return refusesNumberKey(box_, ke);
     }
     default:

@@ -137,6 +137,9 @@ public:
     // Taking the focus selects nothing: the caret stays where the text the
     // window writes then puts it (a box that shows a code while it is edited).
     void selectNothingOnFocus() { selectOnFocus_ = false; }
+    // Whether Enter moves on to the next field (on); off, the key is taken
+    // and does nothing, as in a dialog whose fields Enter does not walk.
+    void setEnterMovesOn(bool on) { enterMovesOn_ = on; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -148,6 +151,7 @@ private:
     QLineEdit *box_;
     int decimals_;
     int ownLimit_ = 0;
+    bool enterMovesOn_ = true;
     // What the last key, paste or input method meant to put in.
     QString lastTyped_;
     BoxValidator *validator_ = nullptr;

@@ -11,7 +11,9 @@
 #include "platform/grid/FlexGrid.h"
 #include "shell/WindowRegistry.h"
 #include "support/LedgerChecker.h"
+#include "support/OnScreen.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -155,6 +157,52 @@ TEST_F(IncomeExpenseWindowTest, TheLineEditorWritesSignedLinesAndTheSaveMovesThe
                   .toString(),
               QStringLiteral("-1234.5|-20.0"));
     expectLedgerHolds();
+}
+
+// Enter walks no field of the line editor: in the amount box it stays there
+// and writes nothing. It moved on to the type, as in the entry windows.
+TEST_F(IncomeExpenseWindowTest, EnterInTheLineEditorsAmountStaysInTheBox)
+{
+    frmqtgl_qtszd w;
+    w.Editbz = QStringLiteral("Add");
+    onscreen::show(&w);
+    bool stayed = false;
+    QString shown;
+    onModal<frmqtgl_qtszd_edit>([&](frmqtgl_qtszd_edit *e) {
+        onscreen::show(e);
+        e->cmbfymc->setCurrentText(QStringLiteral("运费"));
+        onscreen::click(e->txtje);
+        onscreen::type(QStringLiteral("12"));
+        onscreen::press(Qt::Key_Return);
+        stayed = QApplication::focusWidget() == e->txtje;
+        shown = e->txtje->text();
+    });
+    onscreen::click(w.cmdxz);
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(shown, QStringLiteral("12"));
+    EXPECT_EQ(w.VSFlexGrid1->rows(), 1);
+}
+
+// The entry window numbers the lines the editor added once it has closed;
+// the editor numbered each line as it added it.
+TEST_F(IncomeExpenseWindowTest, LinesAddedAreNumberedOnlyOnceTheEditorHasClosed)
+{
+    frmqtgl_qtszd w;
+    w.Editbz = QStringLiteral("Add");
+    w.show();
+    QStringList numbersWhileOpen;
+    onModal<frmqtgl_qtszd_edit>([&](frmqtgl_qtszd_edit *e) {
+        ui::testing::queueAnswer(ui::Answer::Yes);
+        addLine(e, QStringLiteral("运费"), QStringLiteral("10"), QStringLiteral("支出"));
+        ui::testing::queueAnswer(ui::Answer::No);
+        addLine(e, QStringLiteral("利息"), QStringLiteral("5"), QStringLiteral("收入"));
+        for (int r = 1; r < w.VSFlexGrid1->rows(); ++r)
+            numbersWhileOpen << w.VSFlexGrid1->textMatrix(r, 0);
+    });
+    w.cmdxz->click();
+    EXPECT_EQ(numbersWhileOpen, (QStringList{QString(), QString()}));
+    EXPECT_EQ(w.VSFlexGrid1->textMatrix(1, 0), QStringLiteral("1"));
+    EXPECT_EQ(w.VSFlexGrid1->textMatrix(2, 0), QStringLiteral("2"));
 }
 
 TEST_F(IncomeExpenseWindowTest, AnEditFromTheListKeepsItsIdAndMovesBothAccounts)

@@ -16,6 +16,7 @@
 #include "support/LedgerChecker.h"
 #include "support/OnScreen.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QRadioButton>
@@ -681,6 +682,32 @@ TEST_F(StockWindowsTest, ABorrowingsPartnerListNamesPartnersOfEitherKind)
     EXPECT_TRUE(listed.contains(QStringLiteral("青岛饭店")));
 }
 
+// Enter in a borrowing's partner box takes a row only while the list is
+// shown: a list hidden by a click beside it, or by a choice, keeps its rows,
+// and Enter took its current row, replacing what the box showed.
+TEST_F(StockWindowsTest, EnterInABorrowingsPartnerBoxTakesNothingFromAHiddenList)
+{
+    frmjxcgl_jrjcd w;
+    openBorrowingPartnerList(w, QStringLiteral("青岛"));
+    ASSERT_TRUE(w.VSFlexGrid2->isVisible());
+    ASSERT_GE(w.VSFlexGrid2->rows(), 2);
+    onscreen::clickBackground(&w);
+    ASSERT_FALSE(w.VSFlexGrid2->isVisible());
+    onscreen::click(w.txtdwmc);
+    onscreen::press(Qt::Key_End);
+    onscreen::press(Qt::Key_Return);
+    EXPECT_EQ(w.txtdwmc->text(), QStringLiteral("青岛"));
+    EXPECT_EQ(w.txtdwmcTag(), QString());
+    EXPECT_EQ(QApplication::focusWidget(), w.txtdwmc); // Enter never moves on
+
+    // Shown, Enter takes the current row.
+    onscreen::type(QStringLiteral("饭"));
+    ASSERT_TRUE(w.VSFlexGrid2->isVisible());
+    onscreen::press(Qt::Key_Return);
+    EXPECT_EQ(w.txtdwmc->text(), QStringLiteral("青岛饭店"));
+    EXPECT_EQ(w.txtdwmcTag(), QString::number(customer));
+}
+
 // The partner list typed open stayed up behind the question the window asks
 // as it closes with the document unsaved.
 TEST_F(StockWindowsTest, ABorrowingsPartnerListClosesAsTheWindowAsksWhetherToQuit)
@@ -1040,6 +1067,61 @@ TEST_F(StockWindowsTest, EachListPrintsItsRowsUnderItsTitle)
         EXPECT_TRUE(printed.contains(QStringLiteral("张三"))) << printed.toStdString();
         auto conn = glmk::OpenData();
         ASSERT_TRUE(posting::remove(*conn, posting::kind(f.kind), id, posting::Session::fromLogin()).ok());
+    }
+}
+
+// The loss and surplus lists are filled again when the entry window of 新增
+// or 修改 has closed, saved or not: a document stored meanwhile then shows.
+// They were filled only by a save and kept what they showed.
+TEST_F(StockWindowsTest, TheLossListsFillAgainOnceTheirEntryWindowHasClosed)
+{
+    const struct {
+        const char *name;
+        posting::KindId kind;
+        std::function<frames::DocumentListFrame *()> list;
+    } lists[] = {{"goods", posting::KindId::GoodsLoss, [] { return new frmjxcgl_bsbygl; }},
+                 {"articles", posting::KindId::ArticleSurplus, [] { return new frmjxcgl_bsbywpgl; }}};
+    for (const auto &l : lists) {
+        SCOPED_TRACE(l.name);
+        std::unique_ptr<frames::DocumentListFrame> list(l.list());
+        list->show();
+        ASSERT_EQ(list->VSFlexGrid1->rows(), 1);
+        storeOne(l.kind);
+        EXPECT_EQ(list->VSFlexGrid1->rows(), 1);
+        onModal<frames::EntryFrame>([](frames::EntryFrame *w) {
+            ui::testing::queueAnswer(ui::Answer::Yes); // 单据还未保存，确认退出吗？
+            w->cmdtc->click();
+        });
+        list->cmdxz->click();
+        EXPECT_EQ(list->VSFlexGrid1->rows(), 2);
+
+        storeOne(l.kind);
+        bool opened = false;
+        onModal<frames::EntryFrame>([&opened](frames::EntryFrame *w) {
+            opened = true;
+            w->cmdtc->click();
+        });
+        list->VSFlexGrid1->select(1, 0);
+        list->cmdxg->click();
+        EXPECT_TRUE(opened);
+        EXPECT_EQ(list->VSFlexGrid1->rows(), 3);
+    }
+}
+
+// The article list has ten columns: the row numbers and its nine keys. It
+// had twelve, as the goods lists, and showed two blank columns at the end.
+TEST_F(StockWindowsTest, EachListShowsNoColumnItsLayoutLeavesUnnamed)
+{
+    const std::map<std::string, int> columns = {
+        {"transfer", 12}, {"goods loss", 12}, {"article surplus", 10}, {"lending", 12}};
+    for (const Family &f : kFamilies) {
+        SCOPED_TRACE(f.name);
+        std::unique_ptr<frames::DocumentListFrame> list(f.list());
+        list->show();
+        ui::FlexGrid *grid = list->VSFlexGrid1;
+        EXPECT_EQ(grid->cols(), columns.at(f.name));
+        for (int c = 1; c < grid->cols(); ++c)
+            EXPECT_FALSE(grid->colKey(c).isEmpty()) << "column " << c << " has no key";
     }
 }
 
