@@ -42,9 +42,9 @@ PartnerPicker::PartnerPicker(glmk::CategoryKind kind, QWidget *parent)
 void PartnerPicker::Form_Load()
 {
     frame->load();
-    // Nothing is chosen until the user chooses; no earlier id can be mistaken for one.
+    // Nothing is chosen until the user chooses. The id is written only by a
+    // choice: a caller reads it only under a name.
     loginState().PickedPartnerName.clear();
-    loginState().PickedPartnerId = 0;
     frame->fillAll();
 }
 

@@ -74,10 +74,8 @@ bool frmxz_lb::pick(QWidget *parent, const QString &bz)
 
 void frmxz_lb::Form_Load()
 {
-    // A stale key from an earlier pick must not read as this pick's choice,
-    // whether or not the caller emptied it.
-    loginState().PickedCategoryKey.clear();
-    loginState().PickedCategoryText.clear();
+    // The key and the name are written only by a choice; the caller empties
+    // the key it tests (pick).
     if (bz == QLatin1String("sp"))
         splb_Treefz();
     else if (bz == QLatin1String("gys"))

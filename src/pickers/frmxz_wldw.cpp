@@ -66,8 +66,7 @@ frmxz_wldw::frmxz_wldw(QWidget *parent)
 void frmxz_wldw::Form_Load()
 {
     SSTab1->setCurrentIndex(0);
-    loginState().PickedPartnerName.clear();
-    loginState().PickedPartnerId = 0;
+    loginState().PickedPartnerName.clear(); // the id is written only by a choice
     for (SearchPickerFrame *tab : {gys, kh}) {
         tab->load();
         tab->fillAll();

@@ -28,14 +28,11 @@ frmxz_wp::frmxz_wp(QWidget *parent)
 void frmxz_wp::Form_Load()
 {
     frame->load();
-    // Every slot the picker writes starts empty: a cancelled pick leaves no
-    // earlier article's code or prices behind.
+    // Nothing is chosen until the user chooses; the code and the prices are
+    // written only by a choice, and a caller reads them only under a name.
     LoginState &s = loginState();
     s.PickedArticleName.clear();
     s.PickedArticleId = 0;
-    s.PickedArticleCode.clear();
-    s.PickedArticleCustomerPrice = 0;
-    s.PickedArticleSupplierPrice = 0;
     frame->fill(frame->search().showAll());
 }
 

@@ -97,12 +97,12 @@ frmload::frmload(QWidget *parent) : QWidget(parent)
 void frmload::Form_Load()
 {
     cboyhm->clear();
-    dtpdlrq->setDate(jxc::clock::today());
     try {
         cboyhm->addItems(shell::operatorNames());
     } catch (const db::Error &) {
-        return; // account file unreadable: empty list
+        return; // account file unreadable: an empty list, and no date of today
     }
+    dtpdlrq->setDate(jxc::clock::today());
     // The first operator comes chosen; the focus waits for the password.
     if (cboyhm->count() > 0) {
         cboyhm->setCurrentIndex(0);

@@ -78,22 +78,27 @@ TEST_F(ArticlePickerTest, ChoiceHandsBackTheShownRoundedPrices)
     EXPECT_DOUBLE_EQ(s.PickedArticleSupplierPrice, 12.35);
 }
 
-TEST_F(ArticlePickerTest, LeavingEmptiesEverySlotThePickerWrites)
+// Leaving empties the name and the id; the code and the two prices are
+// written only by a choice and keep what the earlier choice left there.
+TEST_F(ArticlePickerTest, LeavingClearsNameAndIdButNotTheEarlierCodeAndPrices)
 {
+    loginState().AmountDecimals = 2;
     frmxz_wp first;
     first.show();
-    doubleClickRow(first.VSFlexGrid1, 1);
-    ASSERT_FALSE(loginState().PickedArticleName.isEmpty());
+    first.txtgjz->setText("周转箱");
+    QTest::mouseClick(first.cmdcx, Qt::LeftButton);
+    QTest::mouseClick(first.cmdxz, Qt::LeftButton);
+    ASSERT_EQ(loginState().PickedArticleName, "周转箱");
 
     frmxz_wp w;
     w.show();
-    w.cmdtc->click();
+    QTest::mouseClick(w.cmdtc, Qt::LeftButton);
     const LoginState &s = loginState();
     EXPECT_EQ(s.PickedArticleName, "");
     EXPECT_EQ(s.PickedArticleId, 0);
-    EXPECT_EQ(s.PickedArticleCode, "");
-    EXPECT_DOUBLE_EQ(s.PickedArticleCustomerPrice, 0);
-    EXPECT_DOUBLE_EQ(s.PickedArticleSupplierPrice, 0);
+    EXPECT_EQ(s.PickedArticleCode, "WP0002");
+    EXPECT_DOUBLE_EQ(s.PickedArticleCustomerPrice, 1234.5);
+    EXPECT_DOUBLE_EQ(s.PickedArticleSupplierPrice, 12.35);
 }
 
 TEST_F(ArticlePickerTest, AddRefreshesAndSelectsTheLastRowEvenWhenCancelled)

@@ -104,9 +104,12 @@ TEST_F(CategoryPickerTest, EnterAndDoubleClickChooseAsTheButtonDoes)
     EXPECT_EQ(loginState().PickedCategoryKey, "key00010001");
 }
 
-TEST_F(CategoryPickerTest, PickSetsTitleAndLeavingKeepsNothing)
+// The caller empties the key it tests; the window writes key and name only
+// on a choice, so leaving keeps the name an earlier choice left.
+TEST_F(CategoryPickerTest, PickSetsTitleAndLeavingChoosesNothingButKeepsTheEarlierName)
 {
     loginState().PickedCategoryKey = "key0002"; // an earlier choice
+    loginState().PickedCategoryText = "白酒";
     ui::testing::queueModal([](QDialog *d) {
         EXPECT_EQ(d->windowTitle(), "客户类别选择");
         static_cast<frmxz_lb *>(d)->cmdtc->click();
@@ -114,6 +117,7 @@ TEST_F(CategoryPickerTest, PickSetsTitleAndLeavingKeepsNothing)
     });
     EXPECT_FALSE(frmxz_lb::pick(nullptr, "kh"));
     EXPECT_EQ(loginState().PickedCategoryKey, "");
+    EXPECT_EQ(loginState().PickedCategoryText, "白酒");
 
     ui::testing::queueModal([](QDialog *d) {
         auto *w = static_cast<frmxz_lb *>(d);

@@ -139,16 +139,18 @@ TEST_F(PartnerPickerTest, ChoosingHandsBackNameAndIdAndCloses)
     EXPECT_EQ(loginState().PickedPartnerId, partnerId("茅台酒厂"));
 }
 
-TEST_F(PartnerPickerTest, LeavingHandsBackNothingNotAnEarlierPartnersId)
+// Leaving empties the name, which says nothing was chosen; the id is written
+// only by a choice and keeps what an earlier picker left there.
+TEST_F(PartnerPickerTest, LeavingEmptiesTheNameButNeverClearsTheId)
 {
     loginState().PickedPartnerName = "可口可乐公司";
     loginState().PickedPartnerId = 11;
     frmxz_gys w;
     w.show();
-    w.cmdtc->click();
+    QTest::mouseClick(w.cmdtc, Qt::LeftButton);
     EXPECT_EQ(w.result(), QDialog::Rejected);
     EXPECT_EQ(loginState().PickedPartnerName, "");
-    EXPECT_EQ(loginState().PickedPartnerId, 0);
+    EXPECT_EQ(loginState().PickedPartnerId, 11);
 }
 
 TEST_F(PartnerPickerTest, ChoosingOnAnEmptyGridKeepsTheWindowOpen)
@@ -235,7 +237,7 @@ TEST_F(PartnerPickerTest, PickRunsTheCallingProtocol)
         return QDialog::Rejected;
     });
     EXPECT_FALSE(frmxz_gys::pick());
-    EXPECT_EQ(loginState().PickedPartnerId, 0);
+    EXPECT_EQ(loginState().PickedPartnerId, 21); // as the last choice left it
 }
 
 // The picker's main path through the screen alone: a click into the search
@@ -269,7 +271,8 @@ TEST_F(PartnerPickerTest, ASupplierIsFoundAndChosenThroughTheScreenAlone)
         return int(QDialog::Accepted); // Esc decided otherwise
     });
     EXPECT_FALSE(frmxz_gys::pick());
-    EXPECT_EQ(loginState().PickedPartnerId, 0);
+    EXPECT_EQ(loginState().PickedPartnerName, "");
+    EXPECT_EQ(loginState().PickedPartnerId, partnerId("茅台酒厂"));
 }
 
 TEST_F(PartnerPickerTest, PartnerPickerOffersBothKindsOnTwoTabs)
@@ -283,7 +286,7 @@ TEST_F(PartnerPickerTest, PartnerPickerOffersBothKindsOnTwoTabs)
     EXPECT_EQ(w.SSTab1->tabText(0), " 供 应 商 ");
     EXPECT_EQ(w.SSTab1->tabText(1), " 客   户 ");
     EXPECT_EQ(loginState().PickedPartnerName, "");
-    EXPECT_EQ(loginState().PickedPartnerId, 0);
+    EXPECT_EQ(loginState().PickedPartnerId, 99);
     EXPECT_EQ(w.findChildren<QPushButton *>("cmdxzdw").size(), 0); // no add button here
     EXPECT_EQ(column(w.VSFlexGrid1, "dwmc"), (QStringList{"可口可乐公司", "百事公司", "茅台酒厂"}));
     EXPECT_EQ(column(w.VSFlexGrid2, "dwmc"), (QStringList{"零散客户", "家乐福超市"}));
@@ -310,10 +313,10 @@ TEST_F(PartnerPickerTest, PartnerPickerLeavesWithNothingFromEitherTab)
         frmxz_wldw w;
         w.show();
         w.SSTab1->setCurrentIndex(tab);
-        (tab == 0 ? w.cmdtc : w.cmdtc2)->click();
+        QTest::mouseClick(tab == 0 ? w.cmdtc : w.cmdtc2, Qt::LeftButton);
         EXPECT_EQ(w.result(), QDialog::Rejected);
         EXPECT_EQ(loginState().PickedPartnerName, "");
-        EXPECT_EQ(loginState().PickedPartnerId, 0);
+        EXPECT_EQ(loginState().PickedPartnerId, 12);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "ShellTestSupport.h"
 
+#include "platform/core/Clock.h"
 #include "shared/Glmk.h"
 #include "shared/Installation.h"
 #include "shared/LoginState.h"
@@ -297,6 +298,22 @@ TEST_F(LoginTest, TheFirstOperatorComesChosenAndThePasswordAndEnterLogIn)
 // Digits typed into the date box replace the part the caret stands in and go
 // on to the next, however the box took the focus: tabbed into from the
 // password, or clicked on a part of the date.
+// The login window's opening stops at an account file it cannot read: the
+// list of names stays empty and the date box is not set to today either, so
+// nothing on it looks like a login that could go on.
+TEST_F(LoginTest, AnUnreadableAccountFileLeavesNoNamesAndNoDateOfToday)
+{
+    glmk::ReleaseConnections();
+    QFile junk(glmk::AccountConnString());
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    junk.write(QByteArray(4096, 'x'));
+    junk.close();
+    frmload w;
+    onscreen::show(&w);
+    EXPECT_EQ(w.cboyhm->count(), 0);
+    EXPECT_NE(w.dtpdlrq->date(), jxc::clock::today());
+}
+
 TEST_F(LoginTest, DigitsTypedIntoTheDateBoxSetTheDate)
 {
     struct Case {

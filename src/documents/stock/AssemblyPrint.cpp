@@ -167,6 +167,19 @@ report::BandReport assemblyReport(const PrintedGrid &consumed, const PrintedGrid
     signature.elements.push_back(label(QStringLiteral("lblzdr"), t.zdr, 3200, kRow / 2, 1400));
     signature.elements.push_back(
         label(QStringLiteral("Label19"), QStringLiteral("收货单位(签字)："), 4800, kRow / 2, 2000));
+    // At the band's right end: the page it is printed on, "/", the page count.
+    report::Element page = label(QStringLiteral("Field1"), {}, width - 1500, kRow / 2, 600, report::HAlign::Right);
+    page.kind = report::ElementKind::Field;
+    page.summary = report::Summary::PageNumber;
+    signature.elements.push_back(page);
+    signature.elements.push_back(
+        label(QStringLiteral("Field2"), QStringLiteral("/"), width - 900, kRow / 2, 300, report::HAlign::Center));
+    report::Element count = page;
+    count.name = QStringLiteral("Field3");
+    count.summary = report::Summary::PageCount;
+    count.left = width - 600;
+    count.align = report::HAlign::Left;
+    signature.elements.push_back(count);
 
     enum Band { Before, BeforeLine, After, AfterLine, Signature };
     r.bands = {before, lineBand(consumed, QStringLiteral("q"), r), after, lineBand(produced, QStringLiteral("h"), r),
@@ -188,22 +201,7 @@ report::BandReport assemblyReport(const PrintedGrid &consumed, const PrintedGrid
     for (const QStringList &row : produced.rows)
         add(AfterLine, QStringLiteral("h"), row);
     add(Signature, {}, {});
-
-    report::Section &foot = r.pageFooter;
-    foot.height = kRow;
-    report::Element page = label(QStringLiteral("Field1"), {}, width - 1500, 0, 600, report::HAlign::Right);
-    page.kind = report::ElementKind::Field;
-    page.summary = report::Summary::PageNumber;
-    foot.elements.push_back(page);
-    foot.elements.push_back(label(QStringLiteral("Field2"), QStringLiteral("/"), width - 900, 0, 300,
-                                  report::HAlign::Center));
-    report::Element count = page;
-    count.name = QStringLiteral("Field3");
-    count.summary = report::Summary::PageCount;
-    count.left = width - 600;
-    count.align = report::HAlign::Left;
-    foot.elements.push_back(count);
-    return r;
+    return r; // no page footer: the signature band ends the document
 }
 
 void showAssemblyReport(QWidget *parent, const PrintedGrid &consumed, const PrintedGrid &produced,

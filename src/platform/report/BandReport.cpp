@@ -453,6 +453,11 @@ std::vector<Drawn> PagePainter::layOut(int pageIndex)
     for (int r = info.firstRecord; r < info.endRecord; ++r) {
         const Section &band = report.bandOf(r);
         d->addSection(out, band, y, [&](const Element &e) {
+            // A band may show where it is printed: the page and the page count.
+            if (e.summary == Summary::PageNumber)
+                return QString::number(info.page);
+            if (e.summary == Summary::PageCount)
+                return QString::number(info.pageCount);
             if (e.dataField.isEmpty())
                 return e.text;
             return report.value(r, report.fieldIndex(e.dataField));

@@ -683,6 +683,26 @@ static bool refusesNumberKey(const QLineEdit *box, const QKeyEvent *e)
     return NumericKeyFilter(key, caret, box->text()) == 0;
 }
 
+// The box's own menu: the edit commands a number box takes. Qt writes each
+// command's Ctrl key beside it (Ctrl+V, Ctrl+A...), which a number box turns
+// away, so its menu names none of them; the commands themselves stay.
+static void popUpNumberBoxMenu(QLineEdit *box, const QContextMenuEvent *e)
+{
+    QMenu *menu = box->createStandardContextMenu();
+    for (QAction *a : menu->actions()) {
+        const QString text = a->text();
+        const qsizetype tab = text.indexOf(u'\t');
+        if (tab < 0)
+            continue;
+        const QKeySequence keys = QKeySequence::fromString(text.mid(tab + 1), QKeySequence::NativeText);
+        const QKeyCombination first = keys.isEmpty() ? QKeyCombination() : keys[0];
+        if (first.keyboardModifiers() & Qt::ControlModifier && first.key() >= Qt::Key_A && first.key() <= Qt::Key_Z)
+            a->setText(text.left(tab));
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(e->globalPos());
+}
+
 namespace {
 const char *const kKeysGated = "jxcNumberKeysGated";
 
@@ -695,8 +715,12 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        return event->type() == QEvent::KeyPress &&
-               refusesNumberKey(static_cast<QLineEdit *>(watched), static_cast<QKeyEvent *>(event));
+        auto *box = static_cast<QLineEdit *>(watched);
+        if (event->type() == QEvent::ContextMenu && IsNumberBox(box)) {
+            popUpNumberBoxMenu(box, static_cast<QContextMenuEvent *>(event));
+            return true;
+        }
+        return event->type() == QEvent::KeyPress && refusesNumberKey(box, static_cast<QKeyEvent *>(event));
     }
 };
 } // namespace
@@ -806,6 +830,10 @@ bool InputBehaviour::eventFilter(QObject *watched, QEvent *event)
         break;
     case QEvent::ContextMenu:
         lastTyped_ = QGuiApplication::clipboard()->text();
+        if (isNumberBox()) {
+            popUpNumberBoxMenu(box_, static_cast<QContextMenuEvent *>(event));
+            return true;
+        }
         break;
     case QEvent::InputMethod:
         lastTyped_ = static_cast<QInputMethodEvent *>(event)->commitString();

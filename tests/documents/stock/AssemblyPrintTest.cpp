@@ -53,4 +53,40 @@ TEST(AssemblyPrint, ConsumedLinesThenProducedLinesThenSignatures)
     EXPECT_EQ(printed, 8);
 }
 
+// "/" between the page number and the page count stands once, at the right
+// end of the signature band that ends the document; no page repeats it in a
+// footer of its own.
+TEST(AssemblyPrint, PageNumberAndCountStandOnceAtTheEndOfTheSignatureBandNotOnEveryPage)
+{
+    const stock::AssemblyTexts texts{QStringLiteral("SPCZ-1"), QStringLiteral("2009-03-05"), QStringLiteral("一号仓库"),
+                                     QStringLiteral("60.00"),  QStringLiteral("30.00"),      QStringLiteral("张三"),
+                                     QStringLiteral("管理员")};
+    report::BandReport r = stock::assemblyReport(grid(3), grid(2), texts);
+    EXPECT_TRUE(r.pageFooter.elements.empty());
+    EXPECT_DOUBLE_EQ(r.pageFooter.height, 0);
+    const report::Element *slash = r.bands[4].find(QStringLiteral("Field2"));
+    const report::Element *count = r.bands[4].find(QStringLiteral("Field3"));
+    ASSERT_TRUE(slash && count && r.bands[4].find(QStringLiteral("Field1")));
+    EXPECT_EQ(slash->text, QStringLiteral("/"));
+    EXPECT_DOUBLE_EQ(count->left + count->width, r.printWidth);
+
+    // Spread over pages, only the last page shows "/", with its number and the count.
+    const report::Pagination pages = report::paginate(r, {11000, 3 * 283 + 283 + 3 * 283});
+    ASSERT_GT(pages.pageCount(), 2);
+    report::PagePainter painter(r, pages);
+    for (int p = 0; p < pages.pageCount(); ++p) {
+        const std::vector<report::Drawn> drawn = painter.layOut(p);
+        QStringList texts;
+        for (const report::Drawn &d : drawn)
+            texts << d.text;
+        const bool last = p == pages.pageCount() - 1;
+        EXPECT_EQ(texts.contains(QStringLiteral("/")), last) << "page " << p + 1;
+        if (last) {
+            const qsizetype at = texts.indexOf(QStringLiteral("/"));
+            EXPECT_EQ(texts.at(at - 1), QString::number(pages.pageCount()));
+            EXPECT_EQ(texts.at(at + 1), QString::number(pages.pageCount()));
+        }
+    }
+}
+
 } // namespace

@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <QWindow>
 #include <QMimeData>
 #include <QDropEvent>
 #include <functional>
@@ -300,6 +301,55 @@ TEST_F(InputBoxTest, ControlCharactersTypeNothingIntoANumberBox)
     boxes.text->clear();
     QTest::keyClick(boxes.text, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(boxes.text->text(), QStringLiteral("9"));
+}
+
+// The menu of a number box offers what it does, but not the Ctrl keys the
+// box turns away (Ctrl+V, Ctrl+A...): its paste still pastes. A text box,
+// which takes those keys, still names them.
+TEST_F(InputBoxTest, ANumberBoxMenuNamesNoCtrlKeyTheBoxRefuses)
+{
+    loginAs();
+    TwoBoxes boxes(2);
+    QLineEdit *gated = new QLineEdit(&boxes.w);
+    boxes.w.layout()->addWidget(gated);
+    glmk::FilterNumbers(gated);
+    auto keysNamed = [](QLineEdit *box) {
+        QStringList keys;
+        box->setFocus();
+        // A right click on the box, as the window system delivers it.
+        QTest::mouseClick(box->window()->windowHandle(), Qt::RightButton, Qt::NoModifier,
+                          box->mapTo(box->window(), QPoint(4, box->height() / 2)));
+        QCoreApplication::processEvents();
+        QMenu *menu = box->findChild<QMenu *>();
+        if (!menu)
+            return QStringList{QStringLiteral("no menu")};
+        for (QAction *a : menu->actions())
+            if (a->text().contains(u'\t'))
+                keys << a->text().section(u'\t', 1);
+        return keys;
+    };
+    QGuiApplication::clipboard()->setText(QStringLiteral("12.5"));
+    for (QLineEdit *box : {boxes.number, gated}) {
+        box->clear();
+        EXPECT_EQ(keysNamed(box), QStringList());
+        QMenu *menu = box->findChild<QMenu *>();
+        ASSERT_NE(menu, nullptr);
+        QStringList offered;
+        for (QAction *a : menu->actions())
+            if (!a->isSeparator())
+                offered << a->text();
+        EXPECT_TRUE(offered.contains(QLineEdit::tr("&Paste"))) << offered.join(u'|').toStdString();
+        EXPECT_TRUE(offered.contains(QLineEdit::tr("Select All"))) << offered.join(u'|').toStdString();
+        for (QAction *a : menu->actions())
+            if (a->text() == QLineEdit::tr("&Paste"))
+                a->trigger();
+        EXPECT_EQ(box->text(), QStringLiteral("12.5"));
+        delete menu;
+    }
+    const QStringList textKeys = keysNamed(boxes.text);
+    EXPECT_TRUE(textKeys.contains(QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText)))
+        << textKeys.join(u'|').toStdString();
+    delete boxes.text->findChild<QMenu *>();
 }
 
 // Keys that type nothing still work in a number box; a pasted figure with
