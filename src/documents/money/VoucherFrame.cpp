@@ -168,10 +168,13 @@ void VoucherFrame::buildControls()
     txtbz->setMaxLength(149);
     txtbcfkje = box(this, "txtbcfkje");
     txtbcfkje->setAlignment(Qt::AlignRight);
-    glmk::InputBehaviour::attachAmount(txtbcfkje);
+    glmk::InputBehaviour::attachAmount(txtbcfkje)->keepEnter();
     txtzdr = box(this, "txtzdr");
-    for (QLineEdit *b : {txtdwmc, txtdjh, txtbz, txtzdr})
-        glmk::InputBehaviour::attach(b);
+    glmk::InputBehaviour::attach(txtdwmc);
+    // The number, remark and maker boxes give Enter no meaning, as the amount box.
+    for (QLineEdit *b : {txtdjh, txtbz, txtzdr})
+        glmk::InputBehaviour::attach(b)->keepEnter();
+
     VSFlexGrid1 = new ui::FlexGrid(this);
     VSFlexGrid1->setObjectName(QStringLiteral("VSFlexGrid1"));
     chkqk = new QCheckBox(QStringLiteral("只显示欠款不为0单据"), this);
@@ -350,7 +353,7 @@ void VoucherFrame::openStored()
         auto conn = glmk::OpenData();
         v = posting::loadVoucher(*conn, kind_, voucherId);
         if (v) {
-            rows = posting::voucherDocuments(*conn, kind_, voucherId, fmt::amountDecimals());
+            rows = posting::voucherDocuments(*conn, kind_, voucherId);
             partnerName = conn->scalar(QStringLiteral("SELECT dwmc FROM wldwb WHERE id=?"), {v->header.dwid}).toString();
         }
     } catch (const db::Error &) {

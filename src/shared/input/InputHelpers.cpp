@@ -810,6 +810,8 @@ bool InputBehaviour::eventFilter(QObject *watched, QEvent *event)
         lastTyped_ = ke->matches(QKeySequence::Paste) ? QGuiApplication::clipboard()->text() : ke->text();
         // Enter moves on; what a key types is the validator's to judge.
         const int key = legacyKeyCode(ke);
+        if (key == 13 && !enterMovesOn_)
+            return false;
         if (key == 13 && !(ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
             return EnterToTab(key, box_) == 0;
         return refusesNumberKey(box_, ke);

@@ -134,6 +134,9 @@ public:
     // A text box that takes only what `rule` takes as well; its length is
     // still told as for any text box. Made a number box, it forgets the rule.
     void judgeAlsoBy(QValidator *rule);
+    // Enter stays in the box (it types nothing there) instead of moving on:
+    // for the boxes whose window gives Enter no meaning.
+    void keepEnter() { enterMovesOn_ = false; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -145,6 +148,7 @@ private:
     QLineEdit *box_;
     int decimals_;
     int ownLimit_ = 0;
+    bool enterMovesOn_ = true;
     // What the last key, paste or input method meant to put in.
     QString lastTyped_;
     BoxValidator *validator_ = nullptr;

@@ -152,7 +152,7 @@ TEST_F(VoucherFixture, EditingTakesTheStoredVoucherBackFirst)
     EXPECT_EQ(second.id, first.id);
     EXPECT_EQ(doc("cgb", "qkje", rc), 200);
     EXPECT_EQ(qkje(world.suppliers[0]), debt - 300);
-    // The before-amounts are the document's as it stood without this voucher.
+    // The before-amounts are those the window showed for the line.
     EXPECT_EQ(num(QStringLiteral("SELECT wfje FROM fkb_mx WHERE fkbid=?"), {first.id}), 500);
     expectLedger();
 }
@@ -164,7 +164,7 @@ TEST_F(VoucherFixture, StoredVoucherShowsItsSettledDocumentsAsBeforeIt)
     ASSERT_TRUE(r.ok());
     // Settled in full: gone from the open list, still shown with the voucher.
     EXPECT_TRUE(openDocuments(*conn, pay, world.suppliers[0], true).empty());
-    const std::vector<OpenDocument> shown = voucherDocuments(*conn, pay, r.id, session.amountDecimals);
+    const std::vector<OpenDocument> shown = voucherDocuments(*conn, pay, r.id);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].wfje, 500);
     EXPECT_EQ(shown[0].yfje, 0);

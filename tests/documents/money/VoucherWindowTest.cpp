@@ -107,6 +107,21 @@ protected:
         return w.fkbid;
     }
 
+    // A payment to supplier A typed and spread on the screen; its id.
+    qint64 payOnScreen(const char *amount)
+    {
+        frmjxcgl_fkd w;
+        w.Editbz = QStringLiteral("Add");
+        onscreen::show(&w);
+        choosePartner(w, "青岛啤酒");
+        onscreen::enter(w.txtbcfkje, QString::fromUtf8(amount));
+        onscreen::click(w.cmdfp);
+        choose(w.cbojbr, QStringLiteral("张三"));
+        onscreen::click(w.cmdbc);
+        EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("保存成功!"));
+        return w.fkbid;
+    }
+
     void setRowAmount(money::VoucherFrame &w, int row, const char *amount)
     {
         w.VSFlexGrid1->select(row, 0);
@@ -855,6 +870,54 @@ TEST_F(VoucherWindowTest, AVoucherWithoutAnAccountShowsNoneRatherThanTheAddItem)
     EXPECT_EQ(number(QStringLiteral("SELECT yhye FROM yhzhb WHERE id=?"), {bank}), bankBefore + 300);
     EXPECT_EQ(number(QStringLiteral("SELECT yhye FROM yhzhb WHERE id=?"), {cash}), cashBefore);
     EXPECT_EQ(number(QStringLiteral("SELECT qkje FROM xsb WHERE id=?"), {issue}), 0);
+    expectLedgerHolds();
+}
+
+
+// The number, remark, maker and amount boxes of a voucher have no Enter of
+// their own: Enter leaves the focus where it is (the amount keeps what was
+// typed until the box is left).
+TEST_F(VoucherWindowTest, EnterInTheVoucherBoxesLeavesTheFocusInThem)
+{
+    const std::vector<std::function<money::VoucherFrame *()>> windows = {[] { return new frmjxcgl_fkd; },
+                                                                         [] { return new frmjxcgl_skd; }};
+    for (const auto &make : windows) {
+        std::unique_ptr<money::VoucherFrame> w(make());
+        w->Editbz = QStringLiteral("Add");
+        onscreen::show(w.get());
+        SCOPED_TRACE(w->objectName().toStdString());
+        for (QLineEdit *box : {w->txtdjh, w->txtbz, w->txtzdr, w->txtbcfkje}) {
+            onscreen::click(box);
+            onscreen::settle();
+            ASSERT_EQ(QApplication::focusWidget(), box) << box->objectName().toStdString();
+            onscreen::press(Qt::Key_Return);
+            onscreen::settle();
+            EXPECT_EQ(QApplication::focusWidget(), box) << box->objectName().toStdString();
+        }
+    }
+}
+
+// A stored voucher shows, and keeps, what was paid and open on its documents
+// when it was first saved, whatever later vouchers paid on them; saved again
+// unchanged, its lines keep those figures.
+TEST_F(VoucherWindowTest, AStoredVoucherKeepsTheOpenAmountsItWasSavedWith)
+{
+    const qint64 receipt = document(posting::KindId::PurchaseReceipt, 1000);
+    const qint64 first = payOnScreen("300");
+    // A later voucher pays 200 more on the same receipt.
+    ASSERT_NE(payOnScreen("200"), 0);
+    frmjxcgl_fkd w;
+    w.Editbz = QStringLiteral("Edit");
+    w.fkbid = first;
+    onscreen::show(&w);
+    EXPECT_EQ(column(w.VSFlexGrid1, QStringLiteral("yfje")), QStringList{fmt::amount(0)});
+    EXPECT_EQ(column(w.VSFlexGrid1, QStringLiteral("wfje")), QStringList{fmt::amount(1000)});
+    EXPECT_EQ(column(w.VSFlexGrid1, QStringLiteral("bcfk")), QStringList{fmt::amount(300)});
+    onscreen::click(w.cmdbc);
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("保存成功!"));
+    EXPECT_EQ(number(QStringLiteral("SELECT yfje FROM fkb_mx WHERE fkbid=?"), {first}), 0);
+    EXPECT_EQ(number(QStringLiteral("SELECT wfje FROM fkb_mx WHERE fkbid=?"), {first}), 1000);
+    EXPECT_EQ(number(QStringLiteral("SELECT qkje FROM cgb WHERE id=?"), {receipt}), 500);
     expectLedgerHolds();
 }
 
