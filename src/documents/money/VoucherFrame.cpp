@@ -251,7 +251,9 @@ void VoucherFrame::buildControls()
     outer->addWidget(Frame1);
     outer->addWidget(Frame2, 1);
     outer->addLayout(buttons);
-    resize(ui::twipsToPixels(11000), ui::twipsToPixels(7200));
+    // The client area of the payment voucher as laid out; the load widens it
+    // where the grid's columns need more.
+    resize(ui::twipsToPixels(11850), ui::twipsToPixels(6885));
 
     // The focus runs through the header, the amount row and the buttons; the
     // grid is reached last.

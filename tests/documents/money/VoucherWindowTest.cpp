@@ -921,4 +921,15 @@ TEST_F(VoucherWindowTest, AStoredVoucherKeepsTheOpenAmountsItWasSavedWith)
     expectLedgerHolds();
 }
 
+// The payment voucher opens with its client area 11850 twips wide (wider
+// only where the grid's columns need it) and 6885 high.
+TEST_F(VoucherWindowTest, ThePaymentVoucherOpensAtItsSize)
+{
+    frmjxcgl_fkd w;
+    w.Editbz = QStringLiteral("Add");
+    onscreen::show(&w);
+    EXPECT_EQ(w.height(), ui::twipsToPixels(6885));
+    EXPECT_GE(w.width(), ui::twipsToPixels(11850));
+}
+
 } // namespace
