@@ -209,9 +209,8 @@ Result saveVoucher(db::Connection &conn, const VoucherKind &kind, const VoucherD
             throw PostingError(QStringLiteral("单据号不能为空!"));
         if (!editing && djh.compare(draft.autodjh.trimmed(), Qt::CaseInsensitive) == 0)
             djh = h.autodjh;
-        // A typed number may not repeat any voucher's number, generated ones included.
-        if (conn.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE (djh=?1 OR autodjh=?1) AND id<>?2").arg(t.table),
-                        {djh, existingId})
+        // A typed number may not repeat another voucher's number.
+        if (conn.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE djh=? AND id<>?").arg(t.table), {djh, existingId})
                 .isValid())
             throw PostingError(QStringLiteral("已存在该单据号,请更换！"));
 

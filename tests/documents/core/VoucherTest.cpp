@@ -230,17 +230,19 @@ INSTANTIATE_TEST_SUITE_P(Cases, VoucherAmounts,
                                            Refusal{"MoreThanOpenIsAccepted", 1200, 1200, true}),
                          [](const auto &info) { return std::string(info.param.name); });
 
-TEST_F(VoucherFixture, TypedNumberIsUniqueAmongGeneratedNumbers)
+// A typed number is compared with the numbers the vouchers show: the
+// generated number of a voucher whose number was retyped is free.
+TEST_F(VoucherFixture, TypedNumberIsUniqueAmongTheShownNumbers)
 {
     const Result first = saveVoucher(*conn, pay, voucher(pay, 0, {}), 0, session);
     ASSERT_TRUE(first.ok());
     VoucherDraft d = voucher(pay, 0, {});
-    d.djh = text(QStringLiteral("SELECT autodjh FROM fkb WHERE id=?"), {first.id});
     d.autodjh = QStringLiteral("FKD-OTHER");
     conn->exec(QStringLiteral("UPDATE fkb SET djh='TYPED' WHERE id=?"), {first.id});
-    EXPECT_EQ(saveVoucher(*conn, pay, d, 0, session).message, QStringLiteral("已存在该单据号,请更换！"));
     d.djh = QStringLiteral("typed");
     EXPECT_EQ(saveVoucher(*conn, pay, d, 0, session).message, QStringLiteral("已存在该单据号,请更换！"));
+    d.djh = text(QStringLiteral("SELECT autodjh FROM fkb WHERE id=?"), {first.id});
+    EXPECT_TRUE(saveVoucher(*conn, pay, d, 0, session).ok());
 }
 
 TEST_F(VoucherFixture, SettlementVoucherIsNeitherChangedNorDeletedHere)

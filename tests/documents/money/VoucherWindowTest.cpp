@@ -932,4 +932,29 @@ TEST_F(VoucherWindowTest, ThePaymentVoucherOpensAtItsSize)
     EXPECT_GE(w.width(), ui::twipsToPixels(11850));
 }
 
+// A voucher's number is refused only when another voucher shows it: the
+// generated number of a voucher whose number was retyped may be typed.
+TEST_F(VoucherWindowTest, TheGeneratedNumberOfARenumberedVoucherMayBeTyped)
+{
+    document(posting::KindId::SalesIssue, 300);
+    const auto save = [this](const QString &number) {
+        frmjxcgl_skd w;
+        w.Editbz = QStringLiteral("Add");
+        onscreen::show(&w);
+        choosePartner(w, "青岛饭店");
+        choose(w.cbojbr, QStringLiteral("张三"));
+        onscreen::click(w.txtdjh);
+        onscreen::type(number);
+        onscreen::click(w.cmdbc);
+        return w.skbid;
+    };
+    const qint64 first = save(QStringLiteral("SK-1"));
+    ASSERT_EQ(ui::testing::lastMessage(), QStringLiteral("保存成功!"));
+    const QString generated = testenv::scalar(QStringLiteral("SELECT autodjh FROM skb WHERE id=?"), {first}).toString();
+    save(generated);
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("保存成功!"));
+    save(QStringLiteral("SK-1"));
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("已存在该单据号,请更换！"));
+}
+
 } // namespace
