@@ -160,6 +160,7 @@ void VoucherFrame::buildControls()
     dtpdqrq->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     txtdjh = box(this, "txtdjh");
     frames::fitDocumentNumber(txtdjh);
+    txtdjh->setAlignment(Qt::AlignCenter);
     cboyhzh = new QComboBox(this);
     cboyhzh->setObjectName(QStringLiteral("cboyhzh"));
     cbojbr = new QComboBox(this);

@@ -638,6 +638,8 @@ TEST_F(VoucherWindowTest, TheWindowsCarryTheirCaptionsAndFocusOrder)
         EXPECT_TRUE(detail->isAncestorOf(w->txtbcfkje));
         EXPECT_EQ(w->cmddwmc->text(), QStringLiteral(">"));
         EXPECT_EQ(w->txtbz->maxLength(), 149);
+        EXPECT_EQ(w->txtdjh->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+        EXPECT_EQ(w->txtbcfkje->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
         // The captions as drawn, blanks included.
         QStringList shown;
         for (const QLabel *l : w->findChildren<QLabel *>()) {
