@@ -66,7 +66,7 @@ qint64 comboTag(const QComboBox *box)
 // ---------------------------------------------------------------- dialog
 
 VoucherAmountDialog::VoucherAmountDialog(const VoucherWindow &window, ui::FlexGrid *grid, QWidget *parent)
-    : QDialog(parent), grid_(grid)
+    : QDialog(parent), grid_(grid), enterTabsOn_(window.side == posting::VoucherSide::Payment)
 {
     setObjectName(window.dialogName);
     const bool pay = window.side == posting::VoucherSide::Payment;
@@ -107,13 +107,20 @@ VoucherAmountDialog::VoucherAmountDialog(const VoucherWindow &window, ui::FlexGr
 }
 
 // Enter confirms; when the text is no amount it goes on to move the focus.
+// A payment's Enter that confirmed moves the voucher window's focus on as a
+// Tab would; a receipt's has no further effect.
 bool VoucherAmountDialog::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == txtje && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             cmdqd_Click();
-            return result() == QDialog::Accepted;
+            if (result() != QDialog::Accepted)
+                return false;
+            // The payment's Enter goes on as a Tab in the voucher window.
+            if (enterTabsOn_ && parentWidget())
+                glmk::EnterToTab(13, parentWidget()->focusWidget());
+            return true;
         }
     }
     return QDialog::eventFilter(watched, event);

@@ -959,4 +959,39 @@ TEST_F(VoucherWindowTest, TheGeneratedNumberOfARenumberedVoucherMayBeTyped)
     EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("已存在该单据号,请更换！"));
 }
 
+// Enter that confirms the write-off dialog goes on as a Tab in the payment
+// voucher, from the button that opened the dialog to the next; in the
+// receipt voucher it has no further effect.
+TEST_F(VoucherWindowTest, EnterThatConfirmsAPaymentsWriteOffTabsOnInTheVoucher)
+{
+    document(posting::KindId::PurchaseReceipt, 1000);
+    document(posting::KindId::SalesIssue, 300);
+    struct Case {
+        std::function<money::VoucherFrame *()> make;
+        const char *partner;
+        bool tabs;
+    };
+    const Case cases[] = {{[] { return new frmjxcgl_fkd; }, "青岛啤酒", true},
+                          {[] { return new frmjxcgl_skd; }, "青岛饭店", false}};
+    for (const Case &c : cases) {
+        std::unique_ptr<money::VoucherFrame> w(c.make());
+        w->Editbz = QStringLiteral("Add");
+        onscreen::show(w.get());
+        SCOPED_TRACE(w->objectName().toStdString());
+        choosePartner(*w, c.partner);
+        ASSERT_EQ(w->VSFlexGrid1->rows(), 2);
+        onModal<money::VoucherAmountDialog>([](money::VoucherAmountDialog *d) {
+            onscreen::show(d);
+            d->txtje->setFocus();
+            d->txtje->clear();
+            QTest::keyClicks(d->txtje, QStringLiteral("250"));
+            QTest::keyClick(d->txtje, Qt::Key_Return);
+        });
+        onscreen::click(w->cmdxgje);
+        onscreen::settle();
+        EXPECT_EQ(column(w->VSFlexGrid1, QStringLiteral("bcfk")), QStringList{fmt::amount(250)});
+        EXPECT_EQ(w->focusWidget(), c.tabs ? w->cmddy : w->cmdxgje);
+    }
+}
+
 } // namespace
