@@ -188,7 +188,7 @@ void vouchers(Run &run)
             const std::optional<posting::VoucherSnapshot> v = posting::loadVoucher(conn, vk, id);
             if (!v)
                 continue;
-            const posting::VoucherDraft d = property::voucherDraftOf(conn, vk, *v, run.session_.amountDecimals);
+            const posting::VoucherDraft d = property::voucherDraftOf(conn, vk, *v);
             run.one(vk.caption, false, [&] { return message(posting::saveVoucher(conn, vk, d, id, run.session_)); });
         }
     }

@@ -209,9 +209,8 @@ Result saveVoucher(db::Connection &conn, const VoucherKind &kind, const VoucherD
             throw PostingError(QStringLiteral("单据号不能为空!"));
         if (!editing && djh.compare(draft.autodjh.trimmed(), Qt::CaseInsensitive) == 0)
             djh = h.autodjh;
-        // A typed number may not repeat any voucher's number, generated ones included.
-        if (conn.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE (djh=?1 OR autodjh=?1) AND id<>?2").arg(t.table),
-                        {djh, existingId})
+        // A typed number may not repeat another voucher's number.
+        if (conn.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE djh=? AND id<>?").arg(t.table), {djh, existingId})
                 .isValid())
             throw PostingError(QStringLiteral("已存在该单据号,请更换！"));
 
@@ -244,8 +243,8 @@ Result saveVoucher(db::Connection &conn, const VoucherKind &kind, const VoucherD
             h.id = conn.lastInsertId();
         }
 
-        // Lines with their before-amounts as the documents hold them now,
-        // after the stored voucher was taken back.
+        // Lines with their before-amounts as the window showed them: what
+        // was paid and open when the document was listed for the voucher.
         VoucherSnapshot v;
         v.header = h;
         db::Statement insert(conn, QStringLiteral("INSERT INTO %1 (%2, %3, hsbid, yfje, wfje, hxje) VALUES (?,?,?,?,?,?)")
@@ -259,8 +258,6 @@ Result saveVoucher(db::Connection &conn, const VoucherKind &kind, const VoucherD
             if (doc.dwid != h.dwid)
                 throw PostingError(QStringLiteral("单据 %1 不属于该%2，无法核销！").arg(doc.djh, kind.partnerWord));
             line.table = doc.kind->table;
-            line.yfje = doc.kind->k * doc.sfje;
-            line.wfje = doc.kind->k * doc.qkje;
             const bool recycling = line.table == QLatin1String("hsb");
             insert.reset();
             insert.bindAll({h.id, recycling ? 0 : line.docId, recycling ? line.docId : 0, line.yfje, line.wfje,
@@ -357,24 +354,24 @@ std::vector<OpenDocument> openDocuments(db::Connection &conn, const VoucherKind 
     return out;
 }
 
-std::vector<OpenDocument> voucherDocuments(db::Connection &conn, const VoucherKind &kind, qint64 voucherId,
-                                           int decimals)
+std::vector<OpenDocument> voucherDocuments(db::Connection &conn, const VoucherKind &kind, qint64 voucherId)
 {
     std::vector<OpenDocument> out;
     const QHash<qint64, QString> names = employeeNames(conn);
     const VoucherRecipe &t = kind.tables;
     for (const QString &table : {kind.docTable, QStringLiteral("hsb")}) {
         const QString column = table == QLatin1String("hsb") ? QStringLiteral("hsbid") : kind.docColumn;
-        db::Statement st(conn, QStringLiteral("SELECT %1, l.hxje FROM %2 l JOIN %3 d ON d.id = l.%4 "
+        db::Statement st(conn, QStringLiteral("SELECT %1, l.hxje, l.yfje, l.wfje FROM %2 l JOIN %3 d ON d.id = l.%4 "
                                               "WHERE l.%5=? ORDER BY l.id")
                                    .arg(columnsOf(table), t.lineTable, table, column, t.voucherKey));
         st.bind(1, voucherId);
         while (st.step()) {
             OpenDocument d = documentRow(st, table, names);
-            // As the document stood before this voucher wrote it off.
+            // Paid and open as the line recorded them when the voucher was
+            // first saved, signs as stored; later vouchers leave them alone.
             d.bcfk = st.column(10).toDouble();
-            d.yfje = fmt::subtractAmounts(d.yfje, d.bcfk, decimals);
-            d.wfje = fmt::subtractAmounts(d.wfje, -d.bcfk, decimals);
+            d.yfje = st.column(11).toDouble();
+            d.wfje = st.column(12).toDouble();
             out.push_back(d);
         }
     }

@@ -106,11 +106,11 @@ struct OpenDocument {
 // nothing open.
 std::vector<OpenDocument> openDocuments(db::Connection &conn, const VoucherKind &kind, qint64 dwid, bool openOnly);
 
-// Every document a stored voucher names, with its paid and open amounts as
-// they are without this voucher (worked out in whole units of `decimals`),
-// and the voucher's write-off in bcfk.
-std::vector<OpenDocument> voucherDocuments(db::Connection &conn, const VoucherKind &kind, qint64 voucherId,
-                                           int decimals);
+// Every document a stored voucher names, with the paid and open amounts its
+// line recorded (as they stood before the voucher, when it was first saved)
+// and the voucher's write-off in bcfk; the amount after discount is the
+// document's own now.
+std::vector<OpenDocument> voucherDocuments(db::Connection &conn, const VoucherKind &kind, qint64 voucherId);
 
 // Spreads amount over the open amounts in order: while what is left is 0 or
 // more, negative open amounts are taken in full and a positive one that

@@ -66,7 +66,7 @@ qint64 comboTag(const QComboBox *box)
 // ---------------------------------------------------------------- dialog
 
 VoucherAmountDialog::VoucherAmountDialog(const VoucherWindow &window, ui::FlexGrid *grid, QWidget *parent)
-    : QDialog(parent), grid_(grid)
+    : QDialog(parent), grid_(grid), enterTabsOn_(window.side == posting::VoucherSide::Payment)
 {
     setObjectName(window.dialogName);
     const bool pay = window.side == posting::VoucherSide::Payment;
@@ -107,13 +107,20 @@ VoucherAmountDialog::VoucherAmountDialog(const VoucherWindow &window, ui::FlexGr
 }
 
 // Enter confirms; when the text is no amount it goes on to move the focus.
+// A payment's Enter that confirmed moves the voucher window's focus on as a
+// Tab would; a receipt's has no further effect.
 bool VoucherAmountDialog::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == txtje && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             cmdqd_Click();
-            return result() == QDialog::Accepted;
+            if (result() != QDialog::Accepted)
+                return false;
+            // The payment's Enter goes on as a Tab in the voucher window.
+            if (enterTabsOn_ && parentWidget())
+                glmk::EnterToTab(13, parentWidget()->focusWidget());
+            return true;
         }
     }
     return QDialog::eventFilter(watched, event);
@@ -160,6 +167,7 @@ void VoucherFrame::buildControls()
     dtpdqrq->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     txtdjh = box(this, "txtdjh");
     frames::fitDocumentNumber(txtdjh);
+    txtdjh->setAlignment(Qt::AlignCenter);
     cboyhzh = new QComboBox(this);
     cboyhzh->setObjectName(QStringLiteral("cboyhzh"));
     cbojbr = new QComboBox(this);
@@ -168,10 +176,13 @@ void VoucherFrame::buildControls()
     txtbz->setMaxLength(149);
     txtbcfkje = box(this, "txtbcfkje");
     txtbcfkje->setAlignment(Qt::AlignRight);
-    glmk::InputBehaviour::attachAmount(txtbcfkje);
+    glmk::InputBehaviour::attachAmount(txtbcfkje)->setEnterMovesOn(false);
     txtzdr = box(this, "txtzdr");
-    for (QLineEdit *b : {txtdwmc, txtdjh, txtbz, txtzdr})
-        glmk::InputBehaviour::attach(b);
+    glmk::InputBehaviour::attach(txtdwmc);
+    // The number, remark and maker boxes give Enter no meaning, as the amount box.
+    for (QLineEdit *b : {txtdjh, txtbz, txtzdr})
+        glmk::InputBehaviour::attach(b)->setEnterMovesOn(false);
+
     VSFlexGrid1 = new ui::FlexGrid(this);
     VSFlexGrid1->setObjectName(QStringLiteral("VSFlexGrid1"));
     chkqk = new QCheckBox(QStringLiteral("只显示欠款不为0单据"), this);
@@ -248,7 +259,9 @@ void VoucherFrame::buildControls()
     outer->addWidget(Frame1);
     outer->addWidget(Frame2, 1);
     outer->addLayout(buttons);
-    resize(ui::twipsToPixels(11000), ui::twipsToPixels(7200));
+    // The client area of the payment voucher as laid out; the load widens it
+    // where the grid's columns need more.
+    resize(ui::twipsToPixels(11850), ui::twipsToPixels(6885));
 
     // The focus runs through the header, the amount row and the buttons; the
     // grid is reached last.
@@ -350,7 +363,7 @@ void VoucherFrame::openStored()
         auto conn = glmk::OpenData();
         v = posting::loadVoucher(*conn, kind_, voucherId);
         if (v) {
-            rows = posting::voucherDocuments(*conn, kind_, voucherId, fmt::amountDecimals());
+            rows = posting::voucherDocuments(*conn, kind_, voucherId);
             partnerName = conn->scalar(QStringLiteral("SELECT dwmc FROM wldwb WHERE id=?"), {v->header.dwid}).toString();
         }
     } catch (const db::Error &) {

@@ -66,6 +66,7 @@ protected:
 
 private:
     ui::FlexGrid *grid_;
+    bool enterTabsOn_;
 };
 
 class VoucherFrame : public ui::KeptOnEscape

@@ -1,9 +1,9 @@
 #pragma once
 // The typing behaviour of every editor box: cyan and fully selected while it
-// has the focus, Enter moves to the next field, number boxes take only what
-// can form a number and show the number format again on leaving. A key
-// typed into a number box passes NumericKeyFilter first (a "," typed for a
-// decimal point never enters). Whatever way text enters a box (typed,
+// has the focus, Enter moves to the next field (unless the box keeps its
+// Enter), number boxes take only what can form a number and show the
+// number format again on leaving. A key typed into a number box passes
+// NumericKeyFilter first (a "," typed for a decimal point never enters). Whatever way text enters a box (typed,
 // pasted, dropped), one validator judges it:
 // number boxes refuse what is no number or too large for the box, and a
 // pasted figure whose commas are no thousands separators (1,5), text

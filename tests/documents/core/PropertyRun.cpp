@@ -217,7 +217,7 @@ Draft draftOf(const posting::Snapshot &doc)
 }
 
 posting::VoucherDraft voucherDraftOf(db::Connection &conn, const posting::VoucherKind &kind,
-                                     const posting::VoucherSnapshot &v, int amountDecimals)
+                                     const posting::VoucherSnapshot &v)
 {
     posting::VoucherDraft d;
     d.djh = v.header.djh;
@@ -228,7 +228,7 @@ posting::VoucherDraft voucherDraftOf(db::Connection &conn, const posting::Vouche
     d.jbrid = v.header.jbrid;
     d.zdr = v.header.zdr;
     d.bz = v.header.bz;
-    for (const posting::OpenDocument &o : posting::voucherDocuments(conn, kind, v.header.id, amountDecimals))
+    for (const posting::OpenDocument &o : posting::voucherDocuments(conn, kind, v.header.id))
         d.lines.push_back({o.table, o.id, o.yfje, o.wfje, o.bcfk});
     d.fkje = v.header.fkje;
     return d;
@@ -795,11 +795,11 @@ private:
         const std::optional<posting::VoucherSnapshot> v = posting::loadVoucher(conn_, vk, *id);
         // Opened again, it shows what it named as before it; unchanged, it
         // must move nothing.
-        posting::VoucherDraft d = voucherDraftOf(conn_, vk, *v, session_.amountDecimals);
+        posting::VoucherDraft d = voucherDraftOf(conn_, vk, *v);
         d.yhzhid = chance(0.3) ? any(world_.accounts) : v->header.yhzhid;
         const bool unchanged = chance(0.4) && d.yhzhid == v->header.yhzhid;
         if (!unchanged)
-            handAllocation(d, posting::voucherDocuments(conn_, vk, *id, session_.amountDecimals));
+            handAllocation(d, posting::voucherDocuments(conn_, vk, *id));
         const testworld::Balances before = testworld::balances(conn_);
         last_ = QStringLiteral("%1 of %2 %3").arg(unchanged ? QStringLiteral("unchanged save") : QStringLiteral("edit"),
                                                   vk.caption, v->header.djh);

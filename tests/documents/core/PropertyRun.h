@@ -44,7 +44,7 @@ Report run(db::Connection &conn, const Options &options, const posting::Session 
 // The drafts that save a stored document, voucher or rebate unchanged.
 posting::Draft draftOf(const posting::Snapshot &doc);
 posting::VoucherDraft voucherDraftOf(db::Connection &conn, const posting::VoucherKind &kind,
-                                     const posting::VoucherSnapshot &v, int amountDecimals);
+                                     const posting::VoucherSnapshot &v);
 posting::RebateDraft rebateDraftOf(const posting::RebateSnapshot &s, int amountDecimals);
 
 } // namespace property

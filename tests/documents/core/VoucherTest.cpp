@@ -152,7 +152,7 @@ TEST_F(VoucherFixture, EditingTakesTheStoredVoucherBackFirst)
     EXPECT_EQ(second.id, first.id);
     EXPECT_EQ(doc("cgb", "qkje", rc), 200);
     EXPECT_EQ(qkje(world.suppliers[0]), debt - 300);
-    // The before-amounts are the document's as it stood without this voucher.
+    // The before-amounts are those the window showed for the line.
     EXPECT_EQ(num(QStringLiteral("SELECT wfje FROM fkb_mx WHERE fkbid=?"), {first.id}), 500);
     expectLedger();
 }
@@ -164,7 +164,7 @@ TEST_F(VoucherFixture, StoredVoucherShowsItsSettledDocumentsAsBeforeIt)
     ASSERT_TRUE(r.ok());
     // Settled in full: gone from the open list, still shown with the voucher.
     EXPECT_TRUE(openDocuments(*conn, pay, world.suppliers[0], true).empty());
-    const std::vector<OpenDocument> shown = voucherDocuments(*conn, pay, r.id, session.amountDecimals);
+    const std::vector<OpenDocument> shown = voucherDocuments(*conn, pay, r.id);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].wfje, 500);
     EXPECT_EQ(shown[0].yfje, 0);
@@ -230,17 +230,19 @@ INSTANTIATE_TEST_SUITE_P(Cases, VoucherAmounts,
                                            Refusal{"MoreThanOpenIsAccepted", 1200, 1200, true}),
                          [](const auto &info) { return std::string(info.param.name); });
 
-TEST_F(VoucherFixture, TypedNumberIsUniqueAmongGeneratedNumbers)
+// A typed number is compared with the numbers the vouchers show: the
+// generated number of a voucher whose number was retyped is free.
+TEST_F(VoucherFixture, TypedNumberIsUniqueAmongTheShownNumbers)
 {
     const Result first = saveVoucher(*conn, pay, voucher(pay, 0, {}), 0, session);
     ASSERT_TRUE(first.ok());
     VoucherDraft d = voucher(pay, 0, {});
-    d.djh = text(QStringLiteral("SELECT autodjh FROM fkb WHERE id=?"), {first.id});
     d.autodjh = QStringLiteral("FKD-OTHER");
     conn->exec(QStringLiteral("UPDATE fkb SET djh='TYPED' WHERE id=?"), {first.id});
-    EXPECT_EQ(saveVoucher(*conn, pay, d, 0, session).message, QStringLiteral("已存在该单据号,请更换！"));
     d.djh = QStringLiteral("typed");
     EXPECT_EQ(saveVoucher(*conn, pay, d, 0, session).message, QStringLiteral("已存在该单据号,请更换！"));
+    d.djh = text(QStringLiteral("SELECT autodjh FROM fkb WHERE id=?"), {first.id});
+    EXPECT_TRUE(saveVoucher(*conn, pay, d, 0, session).ok());
 }
 
 TEST_F(VoucherFixture, SettlementVoucherIsNeitherChangedNorDeletedHere)

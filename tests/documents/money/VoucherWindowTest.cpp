@@ -107,6 +107,21 @@ protected:
         return w.fkbid;
     }
 
+    // A payment to supplier A typed and spread on the screen; its id.
+    qint64 payOnScreen(const char *amount)
+    {
+        frmjxcgl_fkd w;
+        w.Editbz = QStringLiteral("Add");
+        onscreen::show(&w);
+        choosePartner(w, "青岛啤酒");
+        onscreen::enter(w.txtbcfkje, QString::fromUtf8(amount));
+        onscreen::click(w.cmdfp);
+        choose(w.cbojbr, QStringLiteral("张三"));
+        onscreen::click(w.cmdbc);
+        EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("保存成功!"));
+        return w.fkbid;
+    }
+
     void setRowAmount(money::VoucherFrame &w, int row, const char *amount)
     {
         w.VSFlexGrid1->select(row, 0);
@@ -623,6 +638,8 @@ TEST_F(VoucherWindowTest, TheWindowsCarryTheirCaptionsAndFocusOrder)
         EXPECT_TRUE(detail->isAncestorOf(w->txtbcfkje));
         EXPECT_EQ(w->cmddwmc->text(), QStringLiteral(">"));
         EXPECT_EQ(w->txtbz->maxLength(), 149);
+        EXPECT_EQ(w->txtdjh->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+        EXPECT_EQ(w->txtbcfkje->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
         // The captions as drawn, blanks included.
         QStringList shown;
         for (const QLabel *l : w->findChildren<QLabel *>()) {
@@ -856,6 +873,125 @@ TEST_F(VoucherWindowTest, AVoucherWithoutAnAccountShowsNoneRatherThanTheAddItem)
     EXPECT_EQ(number(QStringLiteral("SELECT yhye FROM yhzhb WHERE id=?"), {cash}), cashBefore);
     EXPECT_EQ(number(QStringLiteral("SELECT qkje FROM xsb WHERE id=?"), {issue}), 0);
     expectLedgerHolds();
+}
+
+
+// The number, remark, maker and amount boxes of a voucher have no Enter of
+// their own: Enter leaves the focus where it is (the amount keeps what was
+// typed until the box is left).
+TEST_F(VoucherWindowTest, EnterInTheVoucherBoxesLeavesTheFocusInThem)
+{
+    const std::vector<std::function<money::VoucherFrame *()>> windows = {[] { return new frmjxcgl_fkd; },
+                                                                         [] { return new frmjxcgl_skd; }};
+    for (const auto &make : windows) {
+        std::unique_ptr<money::VoucherFrame> w(make());
+        w->Editbz = QStringLiteral("Add");
+        onscreen::show(w.get());
+        SCOPED_TRACE(w->objectName().toStdString());
+        for (QLineEdit *box : {w->txtdjh, w->txtbz, w->txtzdr, w->txtbcfkje}) {
+            onscreen::click(box);
+            onscreen::settle();
+            ASSERT_EQ(QApplication::focusWidget(), box) << box->objectName().toStdString();
+            onscreen::press(Qt::Key_Return);
+            onscreen::settle();
+            EXPECT_EQ(QApplication::focusWidget(), box) << box->objectName().toStdString();
+        }
+    }
+}
+
+// A stored voucher shows, and keeps, what was paid and open on its documents
+// when it was first saved, whatever later vouchers paid on them; saved again
+// unchanged, its lines keep those figures.
+TEST_F(VoucherWindowTest, AStoredVoucherKeepsTheOpenAmountsItWasSavedWith)
+{
+    const qint64 receipt = document(posting::KindId::PurchaseReceipt, 1000);
+    const qint64 first = payOnScreen("300");
+    // A later voucher pays 200 more on the same receipt.
+    ASSERT_NE(payOnScreen("200"), 0);
+    frmjxcgl_fkd w;
+    w.Editbz = QStringLiteral("Edit");
+    w.fkbid = first;
+    onscreen::show(&w);
+    EXPECT_EQ(column(w.VSFlexGrid1, QStringLiteral("yfje")), QStringList{fmt::amount(0)});
+    EXPECT_EQ(column(w.VSFlexGrid1, QStringLiteral("wfje")), QStringList{fmt::amount(1000)});
+    EXPECT_EQ(column(w.VSFlexGrid1, QStringLiteral("bcfk")), QStringList{fmt::amount(300)});
+    onscreen::click(w.cmdbc);
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("保存成功!"));
+    EXPECT_EQ(number(QStringLiteral("SELECT yfje FROM fkb_mx WHERE fkbid=?"), {first}), 0);
+    EXPECT_EQ(number(QStringLiteral("SELECT wfje FROM fkb_mx WHERE fkbid=?"), {first}), 1000);
+    EXPECT_EQ(number(QStringLiteral("SELECT qkje FROM cgb WHERE id=?"), {receipt}), 500);
+    expectLedgerHolds();
+}
+
+// The payment voucher opens with its client area 11850 twips wide (wider
+// only where the grid's columns need it) and 6885 high.
+TEST_F(VoucherWindowTest, ThePaymentVoucherOpensAtItsSize)
+{
+    frmjxcgl_fkd w;
+    w.Editbz = QStringLiteral("Add");
+    onscreen::show(&w);
+    EXPECT_EQ(w.height(), ui::twipsToPixels(6885));
+    EXPECT_GE(w.width(), ui::twipsToPixels(11850));
+}
+
+// A voucher's number is refused only when another voucher shows it: the
+// generated number of a voucher whose number was retyped may be typed.
+TEST_F(VoucherWindowTest, TheGeneratedNumberOfARenumberedVoucherMayBeTyped)
+{
+    document(posting::KindId::SalesIssue, 300);
+    const auto save = [this](const QString &number) {
+        frmjxcgl_skd w;
+        w.Editbz = QStringLiteral("Add");
+        onscreen::show(&w);
+        choosePartner(w, "青岛饭店");
+        choose(w.cbojbr, QStringLiteral("张三"));
+        onscreen::click(w.txtdjh);
+        onscreen::type(number);
+        onscreen::click(w.cmdbc);
+        return w.skbid;
+    };
+    const qint64 first = save(QStringLiteral("SK-1"));
+    ASSERT_EQ(ui::testing::lastMessage(), QStringLiteral("保存成功!"));
+    const QString generated = testenv::scalar(QStringLiteral("SELECT autodjh FROM skb WHERE id=?"), {first}).toString();
+    save(generated);
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("保存成功!"));
+    save(QStringLiteral("SK-1"));
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("已存在该单据号,请更换！"));
+}
+
+// Enter that confirms the write-off dialog goes on as a Tab in the payment
+// voucher, from the button that opened the dialog to the next; in the
+// receipt voucher it has no further effect.
+TEST_F(VoucherWindowTest, EnterThatConfirmsAPaymentsWriteOffTabsOnInTheVoucher)
+{
+    document(posting::KindId::PurchaseReceipt, 1000);
+    document(posting::KindId::SalesIssue, 300);
+    struct Case {
+        std::function<money::VoucherFrame *()> make;
+        const char *partner;
+        bool tabs;
+    };
+    const Case cases[] = {{[] { return new frmjxcgl_fkd; }, "青岛啤酒", true},
+                          {[] { return new frmjxcgl_skd; }, "青岛饭店", false}};
+    for (const Case &c : cases) {
+        std::unique_ptr<money::VoucherFrame> w(c.make());
+        w->Editbz = QStringLiteral("Add");
+        onscreen::show(w.get());
+        SCOPED_TRACE(w->objectName().toStdString());
+        choosePartner(*w, c.partner);
+        ASSERT_EQ(w->VSFlexGrid1->rows(), 2);
+        onModal<money::VoucherAmountDialog>([](money::VoucherAmountDialog *d) {
+            onscreen::show(d);
+            d->txtje->setFocus();
+            d->txtje->clear();
+            QTest::keyClicks(d->txtje, QStringLiteral("250"));
+            QTest::keyClick(d->txtje, Qt::Key_Return);
+        });
+        onscreen::click(w->cmdxgje);
+        onscreen::settle();
+        EXPECT_EQ(column(w->VSFlexGrid1, QStringLiteral("bcfk")), QStringList{fmt::amount(250)});
+        EXPECT_EQ(w->focusWidget(), c.tabs ? w->cmddy : w->cmdxgje);
+    }
 }
 
 } // namespace
