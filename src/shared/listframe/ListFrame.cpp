@@ -376,24 +376,28 @@ void ListFrame::fillRows(const QString &sql, const QVariantList &params)
     g->select(1, 0);
 }
 
-void ListFrame::appendRecord(const db::Recordset &rs)
+void ListFrame::appendRecord(const db::Recordset &rs, const QStringList &keep)
 {
     ui::FlexGrid *g = VSFlexGrid1;
     const int row = g->rows();
     g->setRows(row + 1);
-    for (int c = 1; c < g->cols(); ++c)
-        g->setTextMatrix(row, c, cellText(g->colKey(c), rs));
+    for (int c = 1; c < g->cols(); ++c) {
+        const QString key = g->colKey(c);
+        if (!keep.contains(key, Qt::CaseInsensitive))
+            g->setTextMatrix(row, c, cellText(key, rs));
+    }
     glmk::NumberGridRows(g);
 }
 
-void ListFrame::rewriteRow(int row, const db::Recordset &rs)
+void ListFrame::rewriteRow(int row, const db::Recordset &rs, const QStringList &keep)
 {
     ui::FlexGrid *g = VSFlexGrid1;
     if (row < 1 || row >= g->rows())
         return;
     for (int c = 1; c < g->cols(); ++c) {
         const QString key = g->colKey(c);
-        if (key.compare(QLatin1String("id"), Qt::CaseInsensitive) == 0 || (rs.hasField(key) && rs.isNull(key)))
+        if (key.compare(QLatin1String("id"), Qt::CaseInsensitive) == 0 || keep.contains(key, Qt::CaseInsensitive) ||
+            (rs.hasField(key) && rs.isNull(key)))
             continue;
         g->setTextMatrix(row, c, cellText(key, rs));
     }

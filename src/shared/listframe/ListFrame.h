@@ -24,6 +24,7 @@
 #include "platform/ui/ShownBeforeFilled.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <QWidget>
 #include <functional>
@@ -112,8 +113,10 @@ public:
     // An editor that saved a record writes it into the grid itself: a new
     // last row, or the row it changed (the id cell stays; a Null field
     // leaves its cell as it was). Cells get the texts of the fill.
-    void appendRecord(const db::Recordset &rs);
-    void rewriteRow(int row, const db::Recordset &rs);
+    // The columns keyed in `keep` are not written: empty in a new row, as
+    // they stood in a rewritten one.
+    void appendRecord(const db::Recordset &rs, const QStringList &keep = {});
+    void rewriteRow(int row, const db::Recordset &rs, const QStringList &keep = {});
 
     void Form_Load();
     void cmdsx_Click();
