@@ -238,14 +238,7 @@ void ListFrame::placeControls()
     }
 
     const int bottom = H - 1100;
-    std::vector<QPushButton *> left{cmdxz, cmdxg, cmdsc};
-    left.insert(left.end(), extraLeft_.begin(), extraLeft_.end());
-    if (!leftOrder_.empty())
-        left = leftOrder_;
-    std::vector<QPushButton *> right{cmdtc, cmddy, cmddc, cmdsx, cmdcz};
-    right.insert(right.end(), extraRight_.begin(), extraRight_.end());
-    if (!rightOrder_.empty())
-        right = rightOrder_;
+    const std::vector<QPushButton *> left = leftButtons(), right = rightButtons();
     // Under the grid where the row has room there; towards the window's
     // edge, as far as 100, where it would reach the right group.
     int x = 100;
@@ -266,6 +259,24 @@ void ListFrame::placeControls()
         own(b, x, bottom);
         x -= 30;
     }
+}
+
+std::vector<QPushButton *> ListFrame::leftButtons() const
+{
+    if (!leftOrder_.empty())
+        return leftOrder_;
+    std::vector<QPushButton *> left{cmdxz, cmdxg, cmdsc};
+    left.insert(left.end(), extraLeft_.begin(), extraLeft_.end());
+    return left;
+}
+
+std::vector<QPushButton *> ListFrame::rightButtons() const
+{
+    if (!rightOrder_.empty())
+        return rightOrder_;
+    std::vector<QPushButton *> right{cmdtc, cmddy, cmddc, cmdsx, cmdcz};
+    right.insert(right.end(), extraRight_.begin(), extraRight_.end());
+    return right;
 }
 
 void ListFrame::showEvent(QShowEvent *event)

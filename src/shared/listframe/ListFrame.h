@@ -185,6 +185,10 @@ protected:
     void setButtonOrder(std::vector<QPushButton *> left, std::vector<QPushButton *> right);
     // Where the grid, or its panel, lies in the window.
     QRect gridArea() const;
+    // The bottom row's groups as placed: the left one from the left, the
+    // right one from the right edge leftwards.
+    std::vector<QPushButton *> leftButtons() const;
+    std::vector<QPushButton *> rightButtons() const;
     // The left group of the bottom row starts under the grid's panel rather
     // than at the window's edge (the category lists), while the row has room.
     void startLeftButtonsUnderGrid();

@@ -3,6 +3,7 @@
 // panel and printing.
 
 #include "GoodsFixture.h"
+#include "support/CategoryListLayout.h"
 #include "support/OnScreen.h"
 #include "masterdata/goods/frmjbxx_spgl.h"
 #include "masterdata/goods/frmjbxx_spgl_editsp.h"
@@ -377,6 +378,20 @@ TEST_F(GoodsListTest, HidingTheCategoryPanelGivesItsPlaceToTheGrid)
     EXPECT_FALSE(w.Image1->isVisible());
     EXPECT_EQ(w.Frame2->geometry(), before);
     underTheFrame();
+}
+
+TEST_F(GoodsListTest, TheListLaysItselfOutByItsSizeWithThePanelShownOrHidden)
+{
+    frmjbxx_spgl w;
+    w.resize(1000, 700);
+    onscreen::show(&w);
+    const std::vector<QPushButton *> row{w.cmdxzsp, w.cmdxgsp, w.cmdscsp, w.cmdczsp, w.cmddr,
+                                         w.cmddc,   w.cmdsx,   w.cmddy,   w.cmdtc};
+    listlayout::expectPlaces(w, row, 4);
+    onscreen::click(w.cmdyclb);
+    listlayout::expectPlaces(w, row, 4);
+    onscreen::click(w.Image1);
+    listlayout::expectPlaces(w, row, 4);
 }
 
 TEST_F(GoodsListTest, TheWindowKeepsItsMinimumSize)
