@@ -66,6 +66,8 @@ QLabel *handle(QWidget *parent, const char *name, QStyle::StandardPixmap arrow, 
 // built.
 ListFrameConfig readingRoot(ListFrameConfig list, const CategoryListConfig &categories)
 {
+    // The banner spans the top of the window, its picture stretched.
+    list.bannerTwips = QSize(12750, 750);
     const SubtreeStatement s = categories.subtree(glmk::kRootCategoryKey);
     list.firstFillSql = s.sql;
     list.firstFillParams = s.params;

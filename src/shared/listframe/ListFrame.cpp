@@ -565,7 +565,9 @@ void ListFrame::ShowBanner()
     QPixmap pixmap;
     if (!picture.isEmpty() && pixmap.loadFromData(picture)) {
         Imgjbxx_in->setPixmap(pixmap);
-        Imgjbxx_in->resize(pixmap.size());
+        const QSize fixed = config_.bannerTwips;
+        Imgjbxx_in->setScaledContents(!fixed.isEmpty());
+        Imgjbxx_in->resize(fixed.isEmpty() ? pixmap.size() : QSize(px(fixed.width()), px(fixed.height())));
     }
 }
 

@@ -23,6 +23,7 @@
 #include "shared/listframe/ReferenceGuard.h"
 #include "platform/ui/ShownBeforeFilled.h"
 
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -69,6 +70,9 @@ struct ListFrameConfig {
     QString bannerSlot = QStringLiteral("jbxx_in");
     QString LoginState::*bannerLink = &LoginState::AdvertLinkMasterData;
     QString bannerName = QStringLiteral("Imgjbxx_in");
+    // The banner's size in twips, its picture stretched to it; empty: the
+    // picture's own size.
+    QSize bannerTwips = {};
     // The statement the first fill will run, read on a thread of its own
     // while the window is built and laid out; empty: none.
     QString firstFillSql = {};

@@ -11,6 +11,8 @@
 #include "support/CategoryListLayout.h"
 #include "support/OnScreen.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -355,6 +357,19 @@ TEST_F(PartnerListTest, TheListLaysItselfOutByItsSizeWithThePanelShownOrHidden)
         EXPECT_GE(w->cmdczdw->geometry().right() + ui::px(40), w->cmddr->x() - 1);
         EXPECT_LT(w->cmdczdw->geometry().right(), w->cmddr->x());
     }
+}
+
+TEST_F(PartnerListTest, TheBannerSpansTheTopWithItsPictureStretched)
+{
+    QByteArray png;
+    QBuffer buf(&png);
+    buf.open(QIODevice::WriteOnly);
+    QImage(40, 10, QImage::Format_RGB32).save(&buf, "PNG");
+    testenv::changeAdvert({"INSERT INTO jsb (ggbh, lj, pic) VALUES ('jbxx_in', 'http://example.org', ?)"}, {{png}});
+    frmjbxx_khgl w;
+    w.show();
+    EXPECT_EQ(w.Imgjbxx_in->size(), QSize(ui::px(12750), ui::px(750)));
+    EXPECT_TRUE(w.Imgjbxx_in->hasScaledContents());
 }
 
 TEST_F(PartnerListTest, ThePanelHidesAndTheCategoryColumnMerges)
