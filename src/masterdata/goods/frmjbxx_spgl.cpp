@@ -39,6 +39,8 @@ listframe::CategoryListConfig goodsCategories()
     c.rootRefusal = QStringLiteral("无法直接在顶级类别下添加商品！");
     c.searchNodeRefusal = QStringLiteral("添加商品时，商品类别不能为查找商品！");
     c.addRight = 6;
+    // Its row of nine buttons fits the window's least width, 12000.
+    c.rowButtonTwips = 1215;
     c.subtree = [](const QString &key) {
         goods::GoodsStatement s = goods::goodsInCategory(key);
         return listframe::SubtreeStatement{std::move(s.sql), std::move(s.params)};

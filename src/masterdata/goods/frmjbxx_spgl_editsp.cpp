@@ -497,10 +497,11 @@ void frmjbxx_spgl_editsp::cmdqd_Click()
 void frmjbxx_spgl_editsp::afterAdded(qint64 id)
 {
     spid = id;
-    // The list shows the new goods when it shows its category.
+    // The list shows the new goods when it shows its category; its average
+    // sale price, which the documents keep, shows once the list is filled again.
     if (Editbz == QLatin1String("Add") && list && txtlbTag == list->selectedKey()) {
         if (const auto row = goods::goodsListRow(id)) {
-            list->appendRecord(*row);
+            list->appendRecord(*row, {QStringLiteral("pjsj")});
             list->VSFlexGrid1->select(list->VSFlexGrid1->rows() - 1, 0);
         }
     }
@@ -514,8 +515,9 @@ void frmjbxx_spgl_editsp::afterEdited()
 {
     if (list && list->VSFlexGrid1->rows() > 1) {
         const int row = list->VSFlexGrid1->row();
+        // Stock and prices the documents keep stay in the row as it showed them.
         if (const auto stored = goods::goodsListRow(spid))
-            list->rewriteRow(row, *stored);
+            list->rewriteRow(row, *stored, {QStringLiteral("dqsl"), QStringLiteral("pjjj"), QStringLiteral("pjsj")});
         list->VSFlexGrid1->select(row, 0);
     }
     ui::info(this, QStringLiteral("修改成功！"));

@@ -161,6 +161,10 @@ void frmjbxx_spgllb::endDrag(bool forgetNode)
 
 void frmjbxx_spgllb::TreeView1_MouseDown(QTreeWidgetItem *node)
 {
+    // Each drag starts clean: a mark the last one left would otherwise take
+    // this drop to that old target.
+    setHighlight(nullptr);
+    lastOver_.reset();
     dragNode_ = node;
 }
 
@@ -214,7 +218,10 @@ void frmjbxx_spgllb::TreeView1_DragDrop()
         endDrag(true);
         return;
     case goods::CategoryOutcome::NoOp:
-        setHighlight(nullptr);
+        // Dropped on itself nothing happens; dropped on its own parent it
+        // keeps its number, as moved.
+        if (!out.key.isEmpty())
+            endDrag(true);
         return;
     case goods::CategoryOutcome::Failed:
         // Nothing was written: the tree shows the stored keys again.
@@ -224,11 +231,10 @@ void frmjbxx_spgllb::TreeView1_DragDrop()
     case goods::CategoryOutcome::Done:
         break;
     }
-    splb_Treefz();
-    if (QTreeWidgetItem *moved = glmk::findCategoryNode(TreeView1, out.key)) {
-        TreeView1->setCurrentItem(moved);
-        TreeView1->scrollToItem(moved);
-    }
+    // The tree already shows the move: it is not filled again.
+    glmk::moveCategoryNode(TreeView1, dragNode_, highlight_, out.key);
+    TreeView1->scrollToItem(dragNode_);
+    endDrag(true);
 }
 
 bool frmjbxx_spgllb::eventFilter(QObject *watched, QEvent *event)

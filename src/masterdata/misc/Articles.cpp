@@ -130,9 +130,9 @@ void frmjbxx_hswpgl_edit::afterAdded(qint64 id)
 
 void frmjbxx_hswpgl_edit::afterEdited()
 {
-    // What the editor keeps; the stock stays as the list showed it, also
-    // when a document moved it meanwhile.
-    listframe::showSavedRecord(list, kTable, wpid, false, {kWpbh, kWpmc, kPysz, kBz, kPriceKh, kPriceGys, kTybz});
+    // The stock and its average price are not the editor's: they stay as the
+    // list showed them, also when a document moved them meanwhile.
+    listframe::showSavedRecord(list, kTable, wpid, false, {QStringLiteral("kcsl"), QStringLiteral("pjdj")});
 }
 
 frmjbxx_hswpgl::frmjbxx_hswpgl(QWidget *parent)

@@ -278,33 +278,13 @@ void PartnerCategoryManager::TreeView1_DragDrop(const QPoint &)
     // The tree follows only what the database has taken.
     const CategoryOutcome moved = moveCategory(kind_, d, t);
     if (moved.kind == CategoryOutcome::Done)
-        moveNode(dragged, target, moved.key);
+        glmk::moveCategoryNode(TreeView1, dragged, target, moved.key);
     else if (moved.kind != CategoryOutcome::Unchanged) {
         refuse(moved);
         return;
     }
     setDropHighlight(nullptr);
     dragNode_ = nullptr;
-}
-
-void PartnerCategoryManager::moveNode(QTreeWidgetItem *node, QTreeWidgetItem *target, const QString &newKey)
-{
-    const QString oldKey = glmk::categoryNodeKey(node);
-    const QSignalBlocker quiet(TreeView1);
-    if (QTreeWidgetItem *from = node->parent())
-        from->takeChild(from->indexOfChild(node));
-    target->addChild(node);
-    // The node and everything below it carry the new key prefix.
-    std::vector<QTreeWidgetItem *> todo{node};
-    while (!todo.empty()) {
-        QTreeWidgetItem *n = todo.back();
-        todo.pop_back();
-        n->setData(0, Qt::UserRole, newKey + glmk::categoryNodeKey(n).mid(oldKey.size()));
-        for (int i = 0; i < n->childCount(); ++i)
-            todo.push_back(n->child(i));
-    }
-    target->setExpanded(true);
-    TreeView1->setCurrentItem(node);
 }
 
 } // namespace partners

@@ -45,7 +45,6 @@ private:
     void openEditor(bool adding);
     void setDropHighlight(QTreeWidgetItem *node);
     void forgetDrag();
-    void moveNode(QTreeWidgetItem *node, QTreeWidgetItem *target, const QString &newKey);
 
     const PartnerKind &kind_;
     QTreeWidgetItem *dragNode_ = nullptr;

@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <vector>
+
 namespace partners
 {
 
@@ -147,6 +149,17 @@ void PartnerImportDialog::buildControls()
     auto *outer = new QVBoxLayout(this);
     outer->addWidget(frame);
     outer->addLayout(bottom);
+
+    // Tab reads the column boxes as they stand, the balance last, then goes
+    // back through the buttons and boxes above them.
+    std::vector<QWidget *> order{columnBox(QStringLiteral("txtdwbh")), columnBox(QStringLiteral("txtdwmc"))};
+    for (const auto &row : kLayout)
+        for (const char *box : row)
+            if (box)
+                order.push_back(columnBox(QLatin1String(box)));
+    order.insert(order.end(), {cmdtc, cmdqd, cmdlb, txtqsh, cmdxzwj, txtwj});
+    for (size_t i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
 
     connect(cmdxzwj, &QPushButton::clicked, this, &PartnerImportDialog::cmdxzwj_Click);
     connect(cmdlb, &QPushButton::clicked, this, &PartnerImportDialog::cmdlb_Click);

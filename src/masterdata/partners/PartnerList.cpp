@@ -125,13 +125,14 @@ void PartnerList::showRecord(qint64 id, bool asNewRow)
     auto r = readPartner(kind_, id);
     if (!r.ok() || r->eof())
         return;
+    // The balances belong to the documents: a new partner's rebate balance
+    // shows once the list is filled again, and an edited partner's row keeps
+    // both as it showed them.
     if (asNewRow) {
-        appendRecord(r.rs());
-        // A new partner's rebate balance shows once the list is filled again.
-        VSFlexGrid1->setText(VSFlexGrid1->rows() - 1, QStringLiteral("flje"), QString());
+        appendRecord(r.rs(), {QStringLiteral("flje")});
         VSFlexGrid1->select(VSFlexGrid1->rows() - 1, 0);
     } else {
-        rewriteRow(VSFlexGrid1->row(), r.rs());
+        rewriteRow(VSFlexGrid1->row(), r.rs(), {QStringLiteral("qkje"), QStringLiteral("flje")});
     }
 }
 

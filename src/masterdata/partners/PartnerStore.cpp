@@ -159,8 +159,11 @@ SaveOutcome updatePartner(const PartnerKind &kind, qint64 id, const PartnerValue
     try {
         auto conn = glmk::OpenData();
         db::Transaction tx(*conn);
-        // Read again now: the partner, and its category, may have gone since
-        // the editor opened.
+        // A code another partner holds is refused first; then the partner,
+        // and its category, are read again: they may have gone since the
+        // editor opened.
+        if (codeTaken(*conn, kind, values.texts.value(QStringLiteral("dwbh")).trimmed(), id))
+            return {SaveOutcome::CodeTaken};
         const QVariant stored = conn->scalar(
             QStringLiteral("SELECT wldwb.dwbh FROM wldwb INNER JOIN wldwb_lb ON wldwb_lb.nkey = wldwb.lbkey "
                            "AND wldwb_lb.dwlx = wldwb.dwlx WHERE wldwb.dwlx=? AND wldwb.id=?"),
@@ -169,8 +172,6 @@ SaveOutcome updatePartner(const PartnerKind &kind, qint64 id, const PartnerValue
             return {SaveOutcome::Gone};
         if (!kind.systemCode.isEmpty() && stored.toString() == kind.systemCode)
             return {SaveOutcome::Protected};
-        if (codeTaken(*conn, kind, values.texts.value(QStringLiteral("dwbh")).trimmed(), id))
-            return {SaveOutcome::CodeTaken};
         if (!categoryExists(*conn, kind, values.categoryKey))
             return {SaveOutcome::NoCategory};
         Written w = written(kind, values);

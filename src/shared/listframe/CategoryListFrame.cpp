@@ -12,7 +12,6 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QGuiApplication>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPixmapCache>
@@ -21,7 +20,6 @@
 #include <QStyle>
 #include <QTimer>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 
 namespace listframe
 {
@@ -29,7 +27,15 @@ namespace listframe
 namespace
 {
 const QString kWaitText = QStringLiteral("数据载入中，请稍后");
-constexpr int kPanelTwips = 2700;
+constexpr int kPanelTwips = 2865;
+// The outer size counts the borders and the caption bar, as the places
+// below were measured with them.
+constexpr int kOuterWidthTwips = 120;
+constexpr int kOuterHeightTwips = 435;
+// The bottom row's buttons all take the first one's design size.
+constexpr int kRowButtonHeightTwips = 420;
+constexpr int kRowGapTwips = 40;
+constexpr int kHandleWidthTwips = 105;
 
 using ui::px;
 
@@ -40,11 +46,17 @@ QLabel *handle(QWidget *parent, const char *name, QStyle::StandardPixmap arrow, 
     // The style draws its icon anew at every call; every list opened shows the same two.
     const QString key = QStringLiteral("jxc-panel-handle-%1").arg(int(arrow));
     QPixmap picture;
+    const int width = px(kHandleWidthTwips);
     if (!QPixmapCache::find(key, &picture)) {
-        picture = parent->style()->standardIcon(arrow).pixmap(14, 40);
+        picture = parent->style()->standardIcon(arrow).pixmap(width, width);
         QPixmapCache::insert(key, picture);
     }
+    // A narrow bar with its arrow in the middle.
     image->setPixmap(picture);
+    image->setAlignment(Qt::AlignCenter);
+    image->setAutoFillBackground(true);
+    image->setBackgroundRole(QPalette::Mid);
+    image->resize(width, image->height());
     image->setToolTip(tip);
     image->setCursor(Qt::PointingHandCursor);
     image->installEventFilter(parent);
@@ -54,6 +66,8 @@ QLabel *handle(QWidget *parent, const char *name, QStyle::StandardPixmap arrow, 
 // built.
 ListFrameConfig readingRoot(ListFrameConfig list, const CategoryListConfig &categories)
 {
+    // The banner spans the top of the window, its picture stretched.
+    list.bannerTwips = QSize(12750, 750);
     const SubtreeStatement s = categories.subtree(glmk::kRootCategoryKey);
     list.firstFillSql = s.sql;
     list.firstFillParams = s.params;
@@ -122,12 +136,7 @@ void CategoryListFrame::buildCategoryPanel()
     cmdyclb->setObjectName(QStringLiteral("cmdyclb"));
     for (QPushButton *b : {cmdxglb, cmdyclb})
         b->setAutoDefault(false);
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(cmdxglb);
-    buttons->addWidget(cmdyclb);
-    auto *lay = new QVBoxLayout(Frame1);
-    lay->addWidget(TreeView1, 1);
-    lay->addLayout(buttons);
+    // The tree and its two buttons are placed with the window (placeOwnControls).
     setSidePanel(Frame1, kPanelTwips);
     startLeftButtonsUnderGrid();
 
@@ -303,17 +312,91 @@ void CategoryListFrame::resizeEvent(QResizeEvent *event)
 
 void CategoryListFrame::placeOwnControls()
 {
-    const QRect grid = gridArea();
-    const QSize box = chkhblb->sizeHint();
-    chkhblb->setGeometry(cmdgrid->x() - px(40) - box.width(), cmdgrid->y() + (cmdgrid->height() - box.height()) / 2,
-                         box.width(), box.height());
-    for (QLabel *image : {Image1, Image2}) {
-        image->adjustSize();
-        const int height = grid.height() / 5 * 3;
-        image->setGeometry(std::max(0, grid.x() - image->width() - 1), grid.y() + grid.height() / 5, image->width(),
-                           std::max(height, image->height()));
+    // In twips, W and H the outer size; each place reads those set before it.
+    const int W = ui::pixelsToTwips(width()) + kOuterWidthTwips;
+    const int H = ui::pixelsToTwips(height()) + kOuterHeightTwips;
+    auto twips = [](int pixels) { return ui::pixelsToTwips(pixels); };
+    // A place that would need a negative size (a tiny window) is skipped.
+    auto place = [](QWidget *w, int left, int top, int width, int height) {
+        if (width > 0 && height > 0)
+            w->setGeometry(px(left), px(top), px(width), px(height));
+    };
+    // Under a frame's caption, however tall the font draws it.
+    auto belowCaption = [&twips](QGroupBox *frame) { return std::max(210, twips(frame->contentsRect().top()) + 30); };
+
+    // The bottom row: every button the size of the first (wider where a
+    // caption needs it), 40 between buttons.
+    const std::vector<QPushButton *> left = leftButtons(), right = rightButtons();
+    int bw = categories_.rowButtonTwips, bh = kRowButtonHeightTwips;
+    for (const auto *group : {&left, &right})
+        for (QPushButton *b : *group) {
+            bw = std::max(bw, twips(b->sizeHint().width()));
+            bh = std::max(bh, twips(b->sizeHint().height()));
+        }
+    const int count = int(left.size() + right.size());
+    const int row = count * bw + (count - 1) * kRowGapTwips;
+    const bool panelShown = !Image1->isVisibleTo(this);
+    // No button may lie over another: where the row has no room from under
+    // the records' frame, it starts further left, as far as 100, and the
+    // category panel then ends with the records' frame above it; the window
+    // keeps the width the row needs from there.
+    setMinimumWidth(std::max(minimumWidth(), px(100 + row + 240 - kOuterWidthTwips)));
+    const int rowFrom = W - 240 - row;
+    const bool rowUnderFrame = rowFrom >= (panelShown ? 90 + kPanelTwips + 100 : 90) + 120;
+
+    if (Imgjbxx_in->parentWidget() == this)
+        Imgjbxx_in->move(px(100), px(20));
+    place(Frame1, 90, 800, kPanelTwips, H - 800 - 600 - (rowUnderFrame ? 0 : 660));
+    const int f1w = twips(Frame1->width()), f1h = twips(Frame1->height());
+    const int treeTop = belowCaption(Frame1);
+    place(TreeView1, 120, treeTop, f1w - 240, f1h - treeTop - 700);
+    const int panelButtonWidth = (f1w - 450) / 2;
+    place(cmdxglb, 200, twips(TreeView1->geometry().bottom() + 1) + 140, panelButtonWidth, 420);
+    place(cmdyclb, twips(cmdxglb->geometry().right() + 1) + 50, twips(cmdxglb->y()), panelButtonWidth, 420);
+
+    const int f1left = twips(Frame1->x());
+    const int f2h0 = H - 800 - 600 - 660;
+    if (panelShown)
+        place(Frame2, f1left + f1w + 100, twips(Frame1->y()), W - (f1left + f1w + 200) - 100, f2h0);
+    else
+        place(Frame2, f1left, twips(Frame1->y()), W - f1left - 100, f2h0);
+    const QRect f2 = Frame2->geometry();
+    const int f2left = twips(f2.x()), f2top = twips(f2.y()), f2w = twips(f2.width()), f2h = twips(f2.height());
+    const int gridTop = belowCaption(Frame2);
+    place(VSFlexGrid1, 90, gridTop, f2w - 2 * 90, f2h - gridTop - 100);
+
+    place(Image1, 0, f2top + f2h / 5, kHandleWidthTwips, f2h / 5 * 3);
+    place(Image2, f2left - kHandleWidthTwips, f2top + f2h / 5, kHandleWidthTwips, f2h / 5 * 3);
+    for (QLabel *image : {Image1, Image2})
         image->raise();
+
+    // The left group from under the records' frame, the right group ending
+    // 240 inside the right edge.
+    int x = std::max(100, std::min(f2left + 120, rowFrom));
+    const int top = f2top + f2h + 120;
+    for (QPushButton *b : left) {
+        place(b, x, top, bw, bh);
+        x += bw + kRowGapTwips;
     }
+    x = W - 240;
+    for (QPushButton *b : right) {
+        x -= bw;
+        place(b, x, top, bw, bh);
+        x -= kRowGapTwips;
+    }
+
+    if (cmdgrid->parentWidget() == this) {
+        const int gw = std::max(categories_.rowButtonTwips, twips(cmdgrid->sizeHint().width()));
+        const int gh = std::max(kRowButtonHeightTwips, twips(cmdgrid->sizeHint().height()));
+        place(cmdgrid, W - gw - 300, 200, gw, gh);
+    }
+    const QSize box = chkhblb->sizeHint();
+    place(chkhblb, twips(cmdgrid->x()) - 40 - twips(box.width()), twips(cmdgrid->y()) + 80, twips(box.width()),
+          twips(box.height()));
+    if (lblpath->parentWidget() == this)
+        lblpath->move(px(f1left + 50), px(300));
+
+    const QRect grid = gridArea();
     framewait->move(grid.x() + (grid.width() - framewait->width()) / 2,
                     grid.y() + (grid.height() - framewait->height()) / 2);
 }

@@ -51,6 +51,9 @@ struct CategoryListConfig {
     QString innerRefusal = QStringLiteral("此类别下已有类别，无法添加！");
     QString mergeKey = QStringLiteral("sslb"); // the column "合并类别" merges
     int addRight = 0;                          // also needed to import
+    // The design width of the bottom row's buttons, which all take it (a
+    // caption that needs more widens them all).
+    int rowButtonTwips = 1365;
     // The records of the subtree of the node `key`. The window opens on the
     // root's, read while the window is built.
     std::function<SubtreeStatement(const QString &key)> subtree;

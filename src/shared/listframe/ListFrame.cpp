@@ -238,14 +238,7 @@ void ListFrame::placeControls()
     }
 
     const int bottom = H - 1100;
-    std::vector<QPushButton *> left{cmdxz, cmdxg, cmdsc};
-    left.insert(left.end(), extraLeft_.begin(), extraLeft_.end());
-    if (!leftOrder_.empty())
-        left = leftOrder_;
-    std::vector<QPushButton *> right{cmdtc, cmddy, cmddc, cmdsx, cmdcz};
-    right.insert(right.end(), extraRight_.begin(), extraRight_.end());
-    if (!rightOrder_.empty())
-        right = rightOrder_;
+    const std::vector<QPushButton *> left = leftButtons(), right = rightButtons();
     // Under the grid where the row has room there; towards the window's
     // edge, as far as 100, where it would reach the right group.
     int x = 100;
@@ -266,6 +259,24 @@ void ListFrame::placeControls()
         own(b, x, bottom);
         x -= 30;
     }
+}
+
+std::vector<QPushButton *> ListFrame::leftButtons() const
+{
+    if (!leftOrder_.empty())
+        return leftOrder_;
+    std::vector<QPushButton *> left{cmdxz, cmdxg, cmdsc};
+    left.insert(left.end(), extraLeft_.begin(), extraLeft_.end());
+    return left;
+}
+
+std::vector<QPushButton *> ListFrame::rightButtons() const
+{
+    if (!rightOrder_.empty())
+        return rightOrder_;
+    std::vector<QPushButton *> right{cmdtc, cmddy, cmddc, cmdsx, cmdcz};
+    right.insert(right.end(), extraRight_.begin(), extraRight_.end());
+    return right;
 }
 
 void ListFrame::showEvent(QShowEvent *event)
@@ -376,25 +387,28 @@ void ListFrame::fillRows(const QString &sql, const QVariantList &params)
     g->select(1, 0);
 }
 
-void ListFrame::appendRecord(const db::Recordset &rs)
+void ListFrame::appendRecord(const db::Recordset &rs, const QStringList &keep)
 {
     ui::FlexGrid *g = VSFlexGrid1;
     const int row = g->rows();
     g->setRows(row + 1);
-    for (int c = 1; c < g->cols(); ++c)
-        g->setTextMatrix(row, c, cellText(g->colKey(c), rs));
+    for (int c = 1; c < g->cols(); ++c) {
+        const QString key = g->colKey(c);
+        if (!keep.contains(key, Qt::CaseInsensitive))
+            g->setTextMatrix(row, c, cellText(key, rs));
+    }
     glmk::NumberGridRows(g);
 }
 
-void ListFrame::rewriteRow(int row, const db::Recordset &rs, const QStringList &onlyKeys)
+void ListFrame::rewriteRow(int row, const db::Recordset &rs, const QStringList &keep)
 {
     ui::FlexGrid *g = VSFlexGrid1;
     if (row < 1 || row >= g->rows())
         return;
     for (int c = 1; c < g->cols(); ++c) {
         const QString key = g->colKey(c);
-        if (key.compare(QLatin1String("id"), Qt::CaseInsensitive) == 0 || (rs.hasField(key) && rs.isNull(key)) ||
-            (!onlyKeys.isEmpty() && !onlyKeys.contains(key, Qt::CaseInsensitive)))
+        if (key.compare(QLatin1String("id"), Qt::CaseInsensitive) == 0 || keep.contains(key, Qt::CaseInsensitive) ||
+            (rs.hasField(key) && rs.isNull(key)))
             continue;
         g->setTextMatrix(row, c, cellText(key, rs));
     }
@@ -523,7 +537,7 @@ void ListFrame::cmdsc_Click()
     glmk::NumberGridRows(VSFlexGrid1);
 }
 
-void showSavedRecord(ListFrame *list, const QString &table, qint64 id, bool asNewRow, const QStringList &onlyKeys)
+void showSavedRecord(ListFrame *list, const QString &table, qint64 id, bool asNewRow, const QStringList &keep)
 {
     if (!list || !db::isIdentifier(table))
         return;
@@ -531,9 +545,9 @@ void showSavedRecord(ListFrame *list, const QString &table, qint64 id, bool asNe
     if (!r.ok() || r->eof())
         return;
     if (asNewRow)
-        list->appendRecord(r.rs());
+        list->appendRecord(r.rs(), keep);
     else
-        list->rewriteRow(list->VSFlexGrid1->row(), r.rs(), onlyKeys);
+        list->rewriteRow(list->VSFlexGrid1->row(), r.rs(), keep);
 }
 
 void ListFrame::ShowBanner()
@@ -551,7 +565,9 @@ void ListFrame::ShowBanner()
     QPixmap pixmap;
     if (!picture.isEmpty() && pixmap.loadFromData(picture)) {
         Imgjbxx_in->setPixmap(pixmap);
-        Imgjbxx_in->resize(pixmap.size());
+        const QSize fixed = config_.bannerTwips;
+        Imgjbxx_in->setScaledContents(!fixed.isEmpty());
+        Imgjbxx_in->resize(fixed.isEmpty() ? pixmap.size() : QSize(px(fixed.width()), px(fixed.height())));
     }
 }
 

@@ -23,7 +23,9 @@
 #include "shared/listframe/ReferenceGuard.h"
 #include "platform/ui/ShownBeforeFilled.h"
 
+#include <QSize>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <QWidget>
 #include <functional>
@@ -68,6 +70,9 @@ struct ListFrameConfig {
     QString bannerSlot = QStringLiteral("jbxx_in");
     QString LoginState::*bannerLink = &LoginState::AdvertLinkMasterData;
     QString bannerName = QStringLiteral("Imgjbxx_in");
+    // The banner's size in twips, its picture stretched to it; empty: the
+    // picture's own size.
+    QSize bannerTwips = {};
     // The statement the first fill will run, read on a thread of its own
     // while the window is built and laid out; empty: none.
     QString firstFillSql = {};
@@ -111,10 +116,11 @@ public:
     bool currentId(qint64 *id) const;
     // An editor that saved a record writes it into the grid itself: a new
     // last row, or the row it changed (the id cell stays; a Null field
-    // leaves its cell as it was). Cells get the texts of the fill. A
-    // rewrite given keys writes only the cells of those keys.
-    void appendRecord(const db::Recordset &rs);
-    void rewriteRow(int row, const db::Recordset &rs, const QStringList &onlyKeys = {});
+    // leaves its cell as it was). Cells get the texts of the fill.
+    // The columns keyed in `keep` are not written: empty in a new row, as
+    // they stood in a rewritten one.
+    void appendRecord(const db::Recordset &rs, const QStringList &keep = {});
+    void rewriteRow(int row, const db::Recordset &rs, const QStringList &keep = {});
 
     void Form_Load();
     void cmdsx_Click();
@@ -183,6 +189,10 @@ protected:
     void setButtonOrder(std::vector<QPushButton *> left, std::vector<QPushButton *> right);
     // Where the grid, or its panel, lies in the window.
     QRect gridArea() const;
+    // The bottom row's groups as placed: the left one from the left, the
+    // right one from the right edge leftwards.
+    std::vector<QPushButton *> leftButtons() const;
+    std::vector<QPushButton *> rightButtons() const;
     // The left group of the bottom row starts under the grid's panel rather
     // than at the window's edge (the category lists), while the row has room.
     void startLeftButtonsUnderGrid();
@@ -220,9 +230,9 @@ private:
 // What an editor does with a record it has just saved when a list opened it:
 // reads the row `id` of `table` (a name of our own) and shows it in `list` as
 // a new last row or in place of the current row, with the texts of the fill.
-// Nothing when there is no list or the row cannot be read. A row rewritten
-// in place gets only the cells of `onlyKeys` when some are given.
+// Nothing when there is no list or the row cannot be read. The columns keyed
+// in `keep` stay as the list showed them (see appendRecord).
 void showSavedRecord(ListFrame *list, const QString &table, qint64 id, bool asNewRow,
-                     const QStringList &onlyKeys = {});
+                     const QStringList &keep = {});
 
 } // namespace listframe

@@ -6,7 +6,10 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QSignalBlocker>
 #include <QTreeWidget>
+
+#include <vector>
 
 namespace glmk {
 
@@ -198,6 +201,25 @@ QTreeWidgetItem *findCategoryNode(QTreeWidget *tree, const QString &key)
         if (categoryNodeKey(*it).compare(key, Qt::CaseInsensitive) == 0)
             return *it;
     return nullptr;
+}
+
+void moveCategoryNode(QTreeWidget *tree, QTreeWidgetItem *node, QTreeWidgetItem *target, const QString &newKey)
+{
+    const QString oldKey = categoryNodeKey(node);
+    const QSignalBlocker quiet(tree);
+    if (QTreeWidgetItem *from = node->parent())
+        from->takeChild(from->indexOfChild(node));
+    target->addChild(node);
+    std::vector<QTreeWidgetItem *> todo{node};
+    while (!todo.empty()) {
+        QTreeWidgetItem *n = todo.back();
+        todo.pop_back();
+        n->setData(0, kKeyRole, newKey + categoryNodeKey(n).mid(oldKey.size()));
+        for (int i = 0; i < n->childCount(); ++i)
+            todo.push_back(n->child(i));
+    }
+    target->setExpanded(true);
+    tree->setCurrentItem(node);
 }
 
 } // namespace glmk

@@ -46,4 +46,10 @@ QString categoryNodeKey(const QTreeWidgetItem *node);
 // The node of a key, or nullptr.
 QTreeWidgetItem *findCategoryNode(QTreeWidget *tree, const QString &key);
 
+// A category moved under `target` as the database took it: the node with
+// everything below it becomes the target's last child, the node takes
+// `newKey` and each node below it that key in place of the old one's prefix;
+// the moved node is selected. The tree is not filled again.
+void moveCategoryNode(QTreeWidget *tree, QTreeWidgetItem *node, QTreeWidgetItem *target, const QString &newKey);
+
 } // namespace glmk

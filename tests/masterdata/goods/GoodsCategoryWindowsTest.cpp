@@ -269,6 +269,28 @@ TEST_F(GoodsCategoryWindowsTest, DraggingACategoryOntoAnotherMovesItWithItsGoods
     EXPECT_FALSE(m.dragging());
 }
 
+TEST_F(GoodsCategoryWindowsTest, AMovedCategoryStandsLastUnderItsNewParentUntilTheTreeIsFilledAgain)
+{
+    category(QStringLiteral("key00020002"), QStringLiteral("面点"), QStringLiteral("MD"));
+    frmjbxx_spgllb m;
+    m.show();
+    QTreeWidget *t = m.TreeView1;
+    drag(t, node(t, QStringLiteral("啤酒")), node(t, QStringLiteral("食品")));
+    EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT nkey FROM spxxb_lb WHERE ntext='啤酒'")).toString(),
+              QStringLiteral("key00020001"));
+    auto children = [&] {
+        QStringList out;
+        QTreeWidgetItem *food = node(t, QStringLiteral("食品"));
+        for (int i = 0; i < food->childCount(); ++i)
+            out << food->child(i)->text(0) + glmk::categoryNodeKey(food->child(i));
+        return out;
+    };
+    EXPECT_EQ(children(), (QStringList{QStringLiteral("面点key00020002"), QStringLiteral("啤酒key00020001")}));
+    EXPECT_EQ(t->currentItem()->text(0), QStringLiteral("啤酒"));
+    m.cmdsx->click();
+    EXPECT_EQ(children(), (QStringList{QStringLiteral("啤酒key00020001"), QStringLiteral("面点key00020002")}));
+}
+
 TEST_F(GoodsCategoryWindowsTest, DropsThatMoveNothing)
 {
     frmjbxx_spgllb m;
@@ -300,6 +322,7 @@ TEST_F(GoodsCategoryWindowsTest, DropsThatMoveNothing)
     EXPECT_EQ(m.dropHighlight(), food);
     m.TreeView1_DragDrop();
     EXPECT_TRUE(ui::testing::messages().empty());
+    EXPECT_EQ(m.dropHighlight(), food); // nothing happened
     // ...but says so when it holds goods.
     goods(QStringLiteral("key0002"), QStringLiteral("SP000001"), QStringLiteral("面包"));
     m.TreeView1_MouseDown(food);

@@ -3,6 +3,7 @@
 // panel and printing.
 
 #include "GoodsFixture.h"
+#include "support/CategoryListLayout.h"
 #include "support/OnScreen.h"
 #include "masterdata/goods/frmjbxx_spgl.h"
 #include "masterdata/goods/frmjbxx_spgl_editsp.h"
@@ -236,6 +237,7 @@ TEST_F(GoodsListTest, AddedGoodsIsTheCurrentLastRowWithZeroStock)
     EXPECT_EQ(g->text(2, QStringLiteral("pysz")), QStringLiteral("XHPJ"));
     EXPECT_EQ(g->text(2, QStringLiteral("dqsl")), QStringLiteral("0.00"));
     EXPECT_EQ(g->text(2, QStringLiteral("pjjj")), QStringLiteral("0.0000"));
+    EXPECT_EQ(g->text(2, QStringLiteral("pjsj")), QString()); // shown once the list is filled again
     EXPECT_EQ(g->text(2, QStringLiteral("tybz")), QStringLiteral("否"));
     EXPECT_EQ(g->text(2, QStringLiteral("sslb")), QStringLiteral("啤酒"));
     EXPECT_EQ(rowNumbers(g), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
@@ -270,6 +272,30 @@ TEST_F(GoodsListTest, ModifyByDoubleClickRewritesTheCurrentRowWithWhatIsStored)
     EXPECT_EQ(g->text(2, QStringLiteral("pysz")), QStringLiteral("HXEGT"));
     EXPECT_EQ(g->text(2, QStringLiteral("id")), QString::number(liquor));
     EXPECT_EQ(g->text(2, QStringLiteral("fljg_kh")), QStringLiteral("0.5000"));
+}
+
+TEST_F(GoodsListTest, AModifiedRowKeepsTheStockAndAveragePricesItShowed)
+{
+    frmjbxx_spgl w;
+    w.show();
+    ui::FlexGrid *g = w.VSFlexGrid1;
+    g->select(2, 0);
+    const QStringList keys{QStringLiteral("dqsl"), QStringLiteral("pjjj"), QStringLiteral("pjsj")};
+    QStringList shown;
+    for (const QString &key : keys)
+        shown << g->text(2, key);
+    onModal<frmjbxx_spgl_editsp>([this](frmjbxx_spgl_editsp *e) {
+        // A document posted meanwhile moves the stock and the averages.
+        testenv::exec(QStringLiteral("UPDATE spxxb SET dqsl=99, pjjj=7, pjsj=8 WHERE id=?"), {liquor});
+        e->txtspmc->setText(QStringLiteral("红星二锅头"));
+        e->cmbspdw->setEditText(QStringLiteral("瓶"));
+        e->cmdqd->click();
+    });
+    w.cmdxgsp->click();
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("修改成功！"));
+    EXPECT_EQ(g->text(2, QStringLiteral("spmc")), QStringLiteral("红星二锅头"));
+    for (int i = 0; i < keys.size(); ++i)
+        EXPECT_EQ(g->text(2, keys[i]), shown[i]) << keys[i].toStdString();
 }
 
 TEST_F(GoodsListTest, WithoutPosition6AddModifyAndDeleteAreDisabled)
@@ -352,6 +378,20 @@ TEST_F(GoodsListTest, HidingTheCategoryPanelGivesItsPlaceToTheGrid)
     EXPECT_FALSE(w.Image1->isVisible());
     EXPECT_EQ(w.Frame2->geometry(), before);
     underTheFrame();
+}
+
+TEST_F(GoodsListTest, TheListLaysItselfOutByItsSizeWithThePanelShownOrHidden)
+{
+    frmjbxx_spgl w;
+    w.resize(1000, 700);
+    onscreen::show(&w);
+    const std::vector<QPushButton *> row{w.cmdxzsp, w.cmdxgsp, w.cmdscsp, w.cmdczsp, w.cmddr,
+                                         w.cmddc,   w.cmdsx,   w.cmddy,   w.cmdtc};
+    listlayout::expectPlaces(w, row, 4);
+    onscreen::click(w.cmdyclb);
+    listlayout::expectPlaces(w, row, 4);
+    onscreen::click(w.Image1);
+    listlayout::expectPlaces(w, row, 4);
 }
 
 TEST_F(GoodsListTest, TheWindowKeepsItsMinimumSize)

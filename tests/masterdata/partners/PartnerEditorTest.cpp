@@ -270,6 +270,37 @@ TEST_F(PartnerEditorTest, EditingSavesMovesAndSaysSo)
               "key0002SP0000011234.5");
 }
 
+TEST_F(PartnerEditorTest, AnEditedRowKeepsTheBalancesItShowed)
+{
+    for (const bool customer : {false, true}) {
+        const qint64 id = customer ? hualian : qingdao;
+        std::unique_ptr<PartnerList> list;
+        std::unique_ptr<PartnerEditor> e;
+        if (customer) {
+            list = std::make_unique<frmjbxx_khgl>();
+            e = std::make_unique<frmjbxx_khgl_editkh>();
+        } else {
+            list = std::make_unique<frmjbxx_gysgl>();
+            e = std::make_unique<frmjbxx_gysgl_editgys>();
+        }
+        list->show();
+        int row = 1;
+        while (list->VSFlexGrid1->text(row, "id") != QString::number(id))
+            ++row;
+        list->VSFlexGrid1->select(row, 0);
+        const QString debt = list->VSFlexGrid1->text(row, "qkje"), rebate = list->VSFlexGrid1->text(row, "flje");
+        e->list = list.get();
+        openEdit(*e, id);
+        // A document posted meanwhile moves both balances.
+        testenv::exec("UPDATE wldwb SET qkje=77, flje=88 WHERE id=?", {id});
+        e->txtdwmc->setText("新名称");
+        e->cmdqd->click();
+        EXPECT_EQ(list->VSFlexGrid1->text(row, "dwmc"), "新名称") << customer;
+        EXPECT_EQ(list->VSFlexGrid1->text(row, "qkje"), debt) << customer;
+        EXPECT_EQ(list->VSFlexGrid1->text(row, "flje"), rebate) << customer;
+    }
+}
+
 TEST_F(PartnerEditorTest, ALongerStoredNameIsKeptUnlessChanged)
 {
     const QString longName = QString(60, QChar(0x5382)); // 60 × 厂, as an import may store
@@ -299,6 +330,22 @@ TEST_F(PartnerEditorTest, APartnerDeletedWhileOpenIsNotWrittenBack)
     EXPECT_EQ(ui::testing::lastMessage(), "该供应商已被网络上其他用户删除，无法修改！");
     EXPECT_FALSE(e.isVisible());
     EXPECT_EQ(count("wldwb WHERE dwmc='汇源'"), 0);
+}
+
+TEST_F(PartnerEditorTest, ACodeAnotherCustomerHoldsIsRefusedBeforeTheCustomerIsReadAgain)
+{
+    const qint64 other = partner(kCustomer, "key0002", "CS000002", "物美");
+    frmjbxx_khgl_editkh e;
+    openEdit(e, other);
+    testenv::exec("DELETE FROM wldwb WHERE id=?", {other});
+    e.txtdwbh->setText("CS000001"); // 华联's
+    e.cmdqd->click();
+    EXPECT_EQ(ui::testing::lastMessage(), "存在该客户编号，请更换！");
+    EXPECT_TRUE(e.isVisible());
+    e.txtdwbh->setText("CS000002");
+    e.cmdqd->click();
+    EXPECT_EQ(ui::testing::lastMessage(), "该客户已被网络上其他用户删除，无法修改！");
+    EXPECT_FALSE(e.isVisible());
 }
 
 TEST_F(PartnerEditorTest, LeavingThePickerWithoutAChoiceChangesNothing)

@@ -12,6 +12,7 @@
 #include "XlsBuilder.h"
 #include "shared/tree/CategoryTree.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -301,6 +302,23 @@ TEST_F(PartnerImportTest, TheWindowChecksImportsRefreshesTheListAndCloses)
     EXPECT_TRUE(ui::testing::progressTexts().back().endsWith(QStringLiteral("\n") + ui::uncancellableNote()));
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(column(list.VSFlexGrid1, "dwmc"), (QStringList{"甲厂", "", "乙厂"}));
+}
+
+TEST_F(PartnerImportTest, TabReadsTheColumnBoxesAsTheyStandThenGoesBackThroughTheButtonsAndBoxesAbove)
+{
+    frmjbxx_khgl_dr w;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    w.columnBox("txtdwbh")->setFocus();
+    QStringList seen{QApplication::focusWidget()->objectName()};
+    for (int i = 0; i < 23; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        seen << QApplication::focusWidget()->objectName();
+    }
+    // The file box shows the chosen path only and is passed over.
+    EXPECT_EQ(seen.join(' ').toStdString(), "txtdwbh txtdwmc txtdh txtpysz txtcz txtdz txtjhdz txtlxr txtlxrsj txtbz "
+                                            "txtyb txtsh txtyx txtwz txtkhyh txtyhzh Text1 Text2 txtqkje "
+                                            "cmdtc cmdqd cmdlb txtqsh cmdxzwj");
 }
 
 TEST_F(PartnerImportTest, ImportingTakesTheRightToAddPartners)

@@ -8,8 +8,11 @@
 #include "shared/grid/frmGridSet.h"
 #include "shared/tree/CategoryTree.h"
 #include "shell/WindowRegistry.h"
+#include "support/CategoryListLayout.h"
 #include "support/OnScreen.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -331,6 +334,42 @@ TEST_F(PartnerListTest, OnlyTheAdministratorLaysTheGridOut)
     });
     w.cmdbgsz->click();
     EXPECT_EQ(w.VSFlexGrid1->rows(), 4); // every supplier, whatever the node
+}
+
+TEST_F(PartnerListTest, TheListLaysItselfOutByItsSizeWithThePanelShownOrHidden)
+{
+    frmjbxx_gysgl suppliers;
+    frmjbxx_khgl customers;
+    for (PartnerList *w : {static_cast<PartnerList *>(&suppliers), static_cast<PartnerList *>(&customers)}) {
+        w->resize(1200, 760);
+        onscreen::show(w);
+        const std::vector<QPushButton *> row{w->cmdxzdw, w->cmdxgdw, w->cmdscdw, w->cmdczdw, w->cmddr,
+                                             w->cmddc,  w->cmdqk,  w->cmdsx,  w->cmddy,  w->cmdtc};
+        listlayout::expectPlaces(*w, row, 4);
+        w->cmdyclb->click();
+        listlayout::expectPlaces(*w, row, 4);
+        QTest::mouseClick(w->Image1, Qt::LeftButton);
+        w->resize(1300, 800);
+        listlayout::expectPlaces(*w, row, 4);
+        // Narrower, the left group starts further left rather than lie over
+        // the right one.
+        w->resize(w->minimumWidth(), 800);
+        EXPECT_GE(w->cmdczdw->geometry().right() + ui::px(40), w->cmddr->x() - 1);
+        EXPECT_LT(w->cmdczdw->geometry().right(), w->cmddr->x());
+    }
+}
+
+TEST_F(PartnerListTest, TheBannerSpansTheTopWithItsPictureStretched)
+{
+    QByteArray png;
+    QBuffer buf(&png);
+    buf.open(QIODevice::WriteOnly);
+    QImage(40, 10, QImage::Format_RGB32).save(&buf, "PNG");
+    testenv::changeAdvert({"INSERT INTO jsb (ggbh, lj, pic) VALUES ('jbxx_in', 'http://example.org', ?)"}, {{png}});
+    frmjbxx_khgl w;
+    w.show();
+    EXPECT_EQ(w.Imgjbxx_in->size(), QSize(ui::px(12750), ui::px(750)));
+    EXPECT_TRUE(w.Imgjbxx_in->hasScaledContents());
 }
 
 TEST_F(PartnerListTest, ThePanelHidesAndTheCategoryColumnMerges)
