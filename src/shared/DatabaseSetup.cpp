@@ -95,20 +95,57 @@ void createDatabase(const QString &path, Kind kind)
 namespace
 {
 // A grid whose shipped layout changed in `version`: its stored layout is the
-// earlier one while it holds the column `dropped`.
+// earlier one while it holds the column `dropped`, or lacks the column
+// `added`.
 struct LayoutChange {
     int version;
     const char *form;
     const char *grid;
     const char *dropped;
+    const char *added;
 };
 
 constexpr LayoutChange kLayoutChanges[] = {
-    {2, "frmbbcx_hsbb_dwhshzb", "VSFlexGrid1", "djlx"},
+    {2, "frmbbcx_hsbb_dwhshzb", "VSFlexGrid1", "djlx", nullptr},
+    {3, "frmjxcgl_bsbywpd", "VSFlexGrid1", nullptr, "by"},
 };
 
 // What a user may have set on a column, kept over the shipped rows.
 constexpr const char *kUserLayoutColumns[] = {"ColName", "ColWidth", "Vis", "PrintSign", "PrintWidth"};
+
+// Writes the shipped layout rows `rows` into GridSet, each with a new id.
+void insertShippedRows(db::Connection &conn, db::Recordset &rows)
+{
+    QStringList names, marks;
+    for (int i = 0; i < rows.fieldCount(); ++i)
+        if (rows.fieldName(i).compare(QLatin1String("id"), Qt::CaseInsensitive) != 0) {
+            names << rows.fieldName(i);
+            marks << QStringLiteral("?");
+        }
+    const QString insert =
+        QStringLiteral("INSERT INTO GridSet (%1) VALUES (%2)").arg(names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+        QVariantList values;
+        for (const QString &n : names)
+            values << rows.value(n);
+        conn.exec(insert, values);
+    }
+}
+
+// A grid whose stored layout lacks the added column takes its shipped row(s);
+// the user's rows stay as they are.
+void addShippedColumn(db::Connection &conn, db::Connection &shipped, const LayoutChange &change)
+{
+    const QVariantList grid{QString::fromLatin1(change.form), QString::fromLatin1(change.grid)};
+    const QVariantList added = grid + QVariantList{QString::fromLatin1(change.added)};
+    if (conn.scalar(QStringLiteral("SELECT count(*) FROM GridSet WHERE FormName=? AND GridName=?"), grid).toInt() == 0 ||
+        conn.scalar(QStringLiteral("SELECT count(*) FROM GridSet WHERE FormName=? AND GridName=? AND ColsSign=?"), added)
+                .toInt() != 0)
+        return;
+    db::Recordset rows = shipped.query(
+        QStringLiteral("SELECT * FROM GridSet WHERE FormName=? AND GridName=? AND ColsSign=? ORDER BY id"), added);
+    insertShippedRows(conn, rows);
+}
 
 void takeShippedLayout(db::Connection &conn, db::Connection &shipped, const LayoutChange &change)
 {
@@ -119,24 +156,11 @@ void takeShippedLayout(db::Connection &conn, db::Connection &shipped, const Layo
         return;
     db::Recordset rows =
         shipped.query(QStringLiteral("SELECT * FROM GridSet WHERE FormName=? AND GridName=? ORDER BY id"), grid);
-    QStringList names, marks;
-    for (int i = 0; i < rows.fieldCount(); ++i)
-        if (rows.fieldName(i).compare(QLatin1String("id"), Qt::CaseInsensitive) != 0) {
-            names << rows.fieldName(i);
-            marks << QStringLiteral("?");
-        }
     conn.execScript(QStringLiteral("DROP TABLE IF EXISTS temp.earlier_layout"));
     conn.exec(QStringLiteral("CREATE TEMP TABLE earlier_layout AS SELECT * FROM GridSet WHERE FormName=? AND GridName=?"),
               grid);
     conn.exec(QStringLiteral("DELETE FROM GridSet WHERE FormName=? AND GridName=?"), grid);
-    const QString insert =
-        QStringLiteral("INSERT INTO GridSet (%1) VALUES (%2)").arg(names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
-    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
-        QVariantList values;
-        for (const QString &n : names)
-            values << rows.value(n);
-        conn.exec(insert, values);
-    }
+    insertShippedRows(conn, rows);
     QStringList kept;
     for (const char *c : kUserLayoutColumns)
         kept << QStringLiteral("%1=(SELECT e.%1 FROM earlier_layout e WHERE e.ColsSign=GridSet.ColsSign)").arg(
@@ -166,21 +190,35 @@ void upgradeDatabase(db::Connection &conn, Kind kind)
         createDatabase(path, Kind::Data);
         auto shipped = db::Connection::open(path, db::OpenMode::ReadOnly);
         for (const LayoutChange &change : kLayoutChanges)
-            if (version < change.version)
+            if (version < change.version && change.dropped)
                 takeShippedLayout(conn, *shipped, change);
+            else if (version < change.version && change.added)
+                addShippedColumn(conn, *shipped, change);
     }
     conn.execScript(QStringLiteral("PRAGMA user_version=%1").arg(kSchemaVersion));
     tx.commit();
 }
 
-QStringList droppedLayoutKeys(const QString &formName, const QString &gridName)
+static QStringList changedLayoutKeys(const QString &formName, const QString &gridName, bool added)
 {
     QStringList keys;
-    for (const LayoutChange &change : kLayoutChanges)
-        if (formName.compare(QLatin1String(change.form), Qt::CaseInsensitive) == 0 &&
+    for (const LayoutChange &change : kLayoutChanges) {
+        const char *key = added ? change.added : change.dropped;
+        if (key && formName.compare(QLatin1String(change.form), Qt::CaseInsensitive) == 0 &&
             gridName.compare(QLatin1String(change.grid), Qt::CaseInsensitive) == 0)
-            keys << QString::fromLatin1(change.dropped);
+            keys << QString::fromLatin1(key);
+    }
     return keys;
+}
+
+QStringList droppedLayoutKeys(const QString &formName, const QString &gridName)
+{
+    return changedLayoutKeys(formName, gridName, false);
+}
+
+QStringList addedLayoutKeys(const QString &formName, const QString &gridName)
+{
+    return changedLayoutKeys(formName, gridName, true);
 }
 
 QStringList ensureDatabases()

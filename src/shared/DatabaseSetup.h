@@ -16,7 +16,7 @@ enum class Kind { Data, Account, Advert };
 
 // Recorded in every file as PRAGMA user_version. A file of an earlier
 // version is brought up to this one by upgradeDatabase.
-constexpr int kSchemaVersion = 2;
+constexpr int kSchemaVersion = 3;
 
 // Builds a new file at `path` (which must not exist): written to a temporary
 // file first and renamed into place when complete. Throws db::Error.
@@ -27,16 +27,22 @@ void createDatabase(const QString &path, Kind kind);
 QStringList ensureDatabases();
 
 // Brings a file made by an earlier version, opened writable, up to this one
-// in one transaction: a grid whose shipped layout has changed since and whose
-// stored layout is still the earlier one takes the shipped rows (the user's
-// captions, widths and switches of the columns both have kept). A file of
-// this version is left as it is. Throws db::Error.
+// in one transaction: a grid whose shipped layout has dropped a column since
+// and whose stored layout still holds it takes the shipped rows (the user's
+// captions, widths and switches of the columns both have kept); a grid whose
+// shipped layout has gained a column its stored layout lacks takes that
+// column's shipped row. A file of this version is left as it is. Throws
+// db::Error.
 void upgradeDatabase(db::Connection &conn, Kind kind);
 
 // Column keys an earlier layout of a grid held that the grid no longer has:
 // a file that cannot be upgraded (a closed year's copy) is laid out without
 // them.
 QStringList droppedLayoutKeys(const QString &formName, const QString &gridName);
+
+// Column keys a grid gained after its first layout: a file that cannot be
+// upgraded and lacks their rows shows the columns no row places hidden.
+QStringList addedLayoutKeys(const QString &formName, const QString &gridName);
 
 // The shipped scripts of a kind, tables first.
 QStringList shippedScripts(Kind kind);

@@ -140,7 +140,7 @@ frames::EntryKind lossEntry(bool articles)
         .owedLabel = {},
         .clearing = false,
         .listName = articles ? QStringLiteral("frmjxcgl_bsbywpgl") : QStringLiteral("frmjxcgl_bsbygl"),
-        .gridCols = articles ? 6 : 9,
+        .gridCols = articles ? 7 : 9,
         .noLines = QStringLiteral("无报损报溢明细，无法保存!"),
         .noWarehouse = QStringLiteral("请选择仓库"),
         .lineEditor = {},

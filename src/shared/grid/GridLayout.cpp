@@ -7,6 +7,8 @@
 #include "shared/Glmk.h"
 #include "shared/LoginState.h"
 
+#include <vector>
+
 namespace glmk
 {
 
@@ -57,16 +59,22 @@ bool ApplyGridSet(const QString &formName, ui::FlexGrid *grid, const QString &gr
     // still holds its row: the grid goes without it and the columns after
     // it close up.
     const QStringList dropped = dbsetup::droppedLayoutKeys(formName, gridName);
+    // One kept from before a column joined the grid has no row for it: the
+    // column no row places stays hidden, not shown blank.
+    QStringList added = dbsetup::addedLayoutKeys(formName, gridName);
+    std::vector<bool> placed(size_t(grid->cols()), false);
     int skipped = 0;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         if (dropped.contains(rs.text(QStringLiteral("ColsSign")), Qt::CaseInsensitive)) {
             ++skipped;
             continue;
         }
+        added.removeAll(rs.text(QStringLiteral("ColsSign")));
         const int c = int(rs.integer(position)) - skipped;
         if (rs.isNull(position) || c < 0 || c >= grid->cols() || rs.isNull(QStringLiteral("ColName")) ||
             rs.isNull(QStringLiteral("ColsSign")))
             return false;
+        placed[size_t(c)] = true;
         grid->setFixedAlignment(c, ui::Align::Center);
         grid->setTextMatrix(0, c, rs.text(QStringLiteral("ColName")));
         grid->setColKey(c, rs.text(QStringLiteral("ColsSign")));
@@ -100,6 +108,12 @@ bool ApplyGridSet(const QString &formName, ui::FlexGrid *grid, const QString &gr
             grid->setColWidth(c, 0);
         }
     }
+    if (!added.isEmpty())
+        for (int c = 0; c < grid->cols(); ++c)
+            if (!placed[size_t(c)]) {
+                grid->setColHidden(c, true);
+                grid->setColWidth(c, 0);
+            }
     return true;
 }
 

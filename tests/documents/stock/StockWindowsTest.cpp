@@ -10,7 +10,10 @@
 #include "documents/stock/Register.h"
 #include "documents/stock/StockWindows.h"
 #include "pickers/frmxz_wp.h"
+#include "platform/db/Database.h"
 #include "platform/grid/DropDownGrid.h"
+#include "shared/DatabaseSetup.h"
+#include "shared/Installation.h"
 #include "shared/grid/frmGridSet.h"
 #include "shell/WindowRegistry.h"
 #include "support/LedgerChecker.h"
@@ -19,6 +22,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFile>
 #include <QRadioButton>
 #include <QGroupBox>
 #include <QLabel>
@@ -563,6 +567,92 @@ TEST_F(StockWindowsTest, ArticleEditorLeavesTheFocusOnOkAfterAnAddedOrRepeatedAr
     });
     onscreen::click(w.cmdxz);
     EXPECT_EQ(w.VSFlexGrid1->rows(), 2);
+}
+
+// The captions of the columns the grid shows, left to right.
+static QStringList shownCaptions(const ui::FlexGrid *g)
+{
+    QStringList out;
+    for (int c = 0; c < g->cols(); ++c)
+        if (g->colShown(c))
+            out << g->textMatrix(0, c);
+    return out;
+}
+
+// A stored article loss opened: seven keyed columns, the line numbers, the
+// article's code and name, its quantity and remark shown, its id and the
+// spare column hidden.
+static void expectSevenArticleColumns(frmjxcgl_bsbywpd &w)
+{
+    ui::FlexGrid *g = w.VSFlexGrid1;
+    EXPECT_EQ(g->cols(), 7);
+    for (int c = 1; c < g->cols(); ++c)
+        EXPECT_FALSE(g->colKey(c).isEmpty()) << "column " << c << " has no key";
+    EXPECT_EQ(shownCaptions(g), (QStringList{QStringLiteral("序号"), QStringLiteral("物品编号"),
+                                             QStringLiteral("物品名称"), QStringLiteral("数量"), QStringLiteral("备注")}));
+    EXPECT_FALSE(g->colShown(g->colIndex(QStringLiteral("wpid"))));
+    EXPECT_FALSE(g->colShown(6));
+    ASSERT_EQ(g->rows(), 2);
+    EXPECT_EQ(g->textMatrix(1, 0), QStringLiteral("1"));
+    EXPECT_EQ(g->text(1, QStringLiteral("wpmc")), QStringLiteral("周转箱"));
+    EXPECT_EQ(g->text(1, QStringLiteral("sl")), QStringLiteral("3.00"));
+    EXPECT_EQ(g->textMatrix(1, 6), QString());
+}
+
+// The article loss and surplus window's grid has seven columns (it had six).
+TEST_F(StockWindowsTest, ArticleLossGridHasSevenColumnsTheSeventhHidden)
+{
+    const qint64 id = storeOne(posting::KindId::ArticleLoss);
+    frmjxcgl_bsbywpd w;
+    w.Editbz = QStringLiteral("Edit");
+    w.bsbyid = id;
+    onscreen::show(&w);
+    expectSevenArticleColumns(w);
+}
+
+// A data file made while the article window's layout had six rows: opened
+// writable it takes the seventh column's shipped row once (a user's caption
+// kept); a closed year's copy, read-only, shows the seventh column hidden,
+// not blank.
+TEST_F(StockWindowsTest, ArticleLossGridOfAFileMadeWithSixColumnsShowsNoBlankColumn)
+{
+    const qint64 id = storeOne(posting::KindId::ArticleLoss);
+    glmk::ReleaseConnections();
+    {
+        auto c = db::Connection::open(glmk::DataConnString());
+        c->execScript(QStringLiteral(
+            "DELETE FROM GridSet WHERE FormName='frmjxcgl_bsbywpd' AND Cols=6;"
+            "UPDATE GridSet SET ColName='物品' WHERE FormName='frmjxcgl_bsbywpd' AND ColsSign='wpmc';"
+            "PRAGMA user_version=2; PRAGMA wal_checkpoint(TRUNCATE)"));
+    }
+    ASSERT_TRUE(QFile::copy(glmk::DataConnString(), installation::dataFile(QStringLiteral("bak2008.mdb"))));
+    const QStringList wanted{QStringLiteral("序号"), QStringLiteral("物品编号"), QStringLiteral("物品"),
+                             QStringLiteral("数量"), QStringLiteral("备注")};
+    for (const bool closedYear : {true, false}) {
+        SCOPED_TRACE(closedYear ? "closed year" : "live file");
+        loginState().PeriodDbFile = QString::fromLatin1(closedYear ? "bak2008.mdb" : "zv_main.mdb");
+        loginState().PeriodWritable = closedYear ? 0 : 1;
+        frmjxcgl_bsbywpd w;
+        w.Editbz = QStringLiteral("Edit");
+        w.bsbyid = id;
+        onscreen::show(&w);
+        ui::FlexGrid *g = w.VSFlexGrid1;
+        EXPECT_EQ(g->cols(), 7);
+        EXPECT_EQ(shownCaptions(g), wanted);
+        EXPECT_FALSE(g->colShown(6));
+        ASSERT_EQ(g->rows(), 2);
+        EXPECT_EQ(g->text(1, QStringLiteral("wpbh")), QStringLiteral("WP0002"));
+        EXPECT_EQ(g->colKey(6), closedYear ? QString() : QStringLiteral("by"));
+        w.close();
+    }
+    EXPECT_EQ(testenv::scalar(QStringLiteral("PRAGMA user_version")).toInt(), dbsetup::kSchemaVersion);
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM GridSet WHERE FormName='frmjxcgl_bsbywpd' AND ColsSign='by' "
+                                    "AND Cols=6 AND cols_sys=6 AND Visible=0")),
+              1);
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM GridSet WHERE FormName='frmjxcgl_bsbywpd'")), 7);
+    auto closed = db::Connection::open(installation::dataFile(QStringLiteral("bak2008.mdb")), db::OpenMode::ReadOnly);
+    EXPECT_EQ(closed->scalar(QStringLiteral("PRAGMA user_version")).toInt(), 2);
+    EXPECT_EQ(closed->scalar(QStringLiteral("SELECT COUNT(*) FROM GridSet WHERE FormName='frmjxcgl_bsbywpd'")).toInt(), 6);
 }
 
 // Without a price box the quantity and the remark are each other's

@@ -55,6 +55,8 @@ INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, Col
   VALUES ('frmjxcgl_bsbywpd', 'VSFlexGrid1', 4, '数量', 'sl', NULL, 1200, 2, 1, 1, 1, 1200, 4, '数量', 1200, 2, 1, 1200, 1);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
   VALUES ('frmjxcgl_bsbywpd', 'VSFlexGrid1', 5, '备注', 'bz', NULL, 2800, 1, 1, 1, 1, 2800, 5, '备注', 2800, 1, 1, 2800, 1);
+INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
+  VALUES ('frmjxcgl_bsbywpd', 'VSFlexGrid1', 6, '备用', 'by', NULL, 0, 0, 0, 1, 0, 0, 6, '备用', 0, 0, 1, 0, 0);
 
 -- Borrowing and lending lines.
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
