@@ -170,6 +170,8 @@ frmqtgl_fltxd::frmqtgl_fltxd(QWidget *parent) : EntryDialog(parent)
     txtdwmc = partner_->box;
     cmddw = partner_->button;
     VSFlexGrid2 = partner_->list;
+    // Its list drops directly under the box, at the box's left edge.
+    VSFlexGrid2->setPlacement(0, 0, 5505, 2085);
     txtje = box("txtje", 50);
     txtje->setAlignment(Qt::AlignRight);
     cbojbr = new QComboBox(this);

@@ -700,6 +700,19 @@ TEST_F(RebatesTest, ACashOutsRetypedPartnerKeepsTheChoiceAndTheSaveRefusesTheNam
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM fltxb")), 0);
 }
 
+// The cash-out's partner list dropped 30 twips left of the box and 60 below
+// it; it stands directly under the box, at its left edge.
+TEST_F(RebatesTest, ACashOutsPartnerListDropsDirectlyUnderTheBox)
+{
+    frmqtgl_fltxd w;
+    w.Editbz = QStringLiteral("Add");
+    onscreen::show(&w);
+    onscreen::click(w.txtdwmc);
+    onscreen::type(QStringLiteral("饭店"));
+    ASSERT_TRUE(w.VSFlexGrid2->isVisible());
+    EXPECT_EQ(onscreen::placedUnder(w.VSFlexGrid2, w.txtdwmc).topLeft(), QPoint(0, 0));
+}
+
 TEST_F(RebatesTest, AClosedPeriodShowsACashOutButDoesNotSaveIt)
 {
     testenv::exec(QStringLiteral("INSERT INTO fltxb (djh, autodjh, ywrq, jbrid, dwid, txje) "
