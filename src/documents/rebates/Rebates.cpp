@@ -166,7 +166,8 @@ frmqtgl_fltxd::frmqtgl_fltxd(QWidget *parent) : EntryDialog(parent)
     partner_ = new frames::PartnerField(this, "cmddw",
                                         {.partnerType = 0,
                                          .captionForm = QStringLiteral("frmqtgl_fltxd"),
-                                         .codeWidth = 1400});
+                                         .codeWidth = 1400,
+                                         .storedLooksUp = true});
     txtdwmc = partner_->box;
     cmddw = partner_->button;
     VSFlexGrid2 = partner_->list;
@@ -282,7 +283,9 @@ void frmqtgl_fltxd::Form_Load()
                     cbojbr->setCurrentIndex(i);
             txtzdr->setText(r->text(QStringLiteral("zdr")));
             txtbz->setText(r->text(QStringLiteral("bz")));
-            partner_->show(r->text(QStringLiteral("dwmc")), r->integer(QStringLiteral("dwid")));
+            // The stored partner's name is looked up as typed: the hidden
+            // list holds the partners matching it, and Enter takes the first.
+            partner_->showStored(r->integer(QStringLiteral("dwid")));
         }
     } else {
         fltxbid = 0;

@@ -713,6 +713,32 @@ TEST_F(RebatesTest, ACashOutsPartnerListDropsDirectlyUnderTheBox)
     EXPECT_EQ(onscreen::placedUnder(w.VSFlexGrid2, w.txtdwmc).topLeft(), QPoint(0, 0));
 }
 
+// A stored cash-out's partner was written without its look-up: the hidden
+// list stayed empty, and Enter in the box took nothing, where it takes the
+// first partner matching the stored name.
+TEST_F(RebatesTest, AStoredCashOutsPartnerIsLookedUpSoEnterTakesTheFirstMatch)
+{
+    const qint64 shortName =
+        insert(QStringLiteral("INSERT INTO wldwb (dwlx, dwbh, dwmc, pysz, tybz) VALUES (2, 'KH002', '青岛', 'QD', 0)"));
+    const qint64 stored = insert(QStringLiteral("INSERT INTO fltxb (djh, autodjh, ywrq, jbrid, dwid, txje) "
+                                                "VALUES ('FLTX-1', 'FLTX-1', '2009-03-05', ?, ?, 5)"),
+                                 {employee, shortName});
+    frmqtgl_fltxd w;
+    w.Editbz = QStringLiteral("Edit");
+    w.fltxbid = stored;
+    onscreen::show(&w);
+    EXPECT_EQ(w.txtdwmc->text(), QStringLiteral("青岛"));
+    EXPECT_EQ(w.txtdwmcTag(), QString::number(shortName));
+    EXPECT_FALSE(w.VSFlexGrid2->isVisible());
+    // Every partner in use whose name holds it: the brewery, the restaurant
+    // and the stored one, in the table's order.
+    ASSERT_EQ(w.VSFlexGrid2->rows(), 4);
+    onscreen::click(w.txtdwmc);
+    onscreen::press(Qt::Key_Return);
+    EXPECT_EQ(w.txtdwmc->text(), QStringLiteral("青岛啤酒厂"));
+    EXPECT_EQ(w.txtdwmcTag(), QString::number(supplierA));
+}
+
 TEST_F(RebatesTest, AClosedPeriodShowsACashOutButDoesNotSaveIt)
 {
     testenv::exec(QStringLiteral("INSERT INTO fltxb (djh, autodjh, ywrq, jbrid, dwid, txje) "
