@@ -176,10 +176,12 @@ void ReportWindow::buildControls()
 {
     auto *main = new QVBoxLayout(this);
     auto *top = new QHBoxLayout;
-    auto *frame1 = named(new QFrame, "Frame1");
-    frame1->setFrameShape(QFrame::StyledPanel);
-    auto *f = new QHBoxLayout(frame1);
     const unsigned flt = def_.filters;
+    // The stock list's filters stand on the window; its frame holds the grid.
+    const bool gridFramed = flt & Alarm;
+    auto *frame1 = named(new QFrame, gridFramed ? "FilterRow" : "Frame1");
+    frame1->setFrameShape(gridFramed ? QFrame::NoFrame : QFrame::StyledPanel);
+    auto *f = new QHBoxLayout(frame1);
 
     if (flt & Alarm) {
         caption(f, QStringLiteral("库存报警："));
@@ -386,7 +388,14 @@ void ReportWindow::buildControls()
     }
 
     VSFlexGrid1 = named(new ui::FlexGrid, "VSFlexGrid1");
-    main->addWidget(VSFlexGrid1, 1);
+    if (gridFramed) {
+        auto *gridFrame = named(new QFrame, "Frame1");
+        gridFrame->setFrameShape(QFrame::StyledPanel);
+        (new QVBoxLayout(gridFrame))->addWidget(VSFlexGrid1);
+        main->addWidget(gridFrame, 1);
+    } else {
+        main->addWidget(VSFlexGrid1, 1);
+    }
     connect(VSFlexGrid1, &ui::FlexGrid::doubleClicked, this, [this] {
         if (!def_.drill.empty())
             cmddj_Click();

@@ -29,10 +29,12 @@
 #include "XlsxParts.h"
 
 #include <QAbstractItemView>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
 #include <QFont>
+#include <QFrame>
 #include <QHeaderView>
 #include <QFile>
 #include <QLabel>
@@ -645,6 +647,29 @@ TEST_F(ReportWindowTest, StockListReadsAgainWhenTheEntryShownIsChosenAgain)
         chooseTheShownEntryAgain(box);
         EXPECT_NE(text(g, g->findRow(QStringLiteral("SP001"), g->colIndex(QStringLiteral("spbh"))), "dqsl"), before);
     }
+}
+
+// The stock list framed its filters and not its grid: its drop-downs stand
+// on the window, and its frame, without a caption, holds the grid.
+TEST_F(ReportWindowTest, TheStockListsFrameHoldsItsGridNotItsFilters)
+{
+    ReportWindow *w = open("frmbbcx_kcmx");
+    onscreen::show(w);
+    auto *frame = w->findChild<QFrame *>(QStringLiteral("Frame1"));
+    ASSERT_NE(frame, nullptr);
+    EXPECT_NE(frame->frameShape(), QFrame::NoFrame);
+    EXPECT_TRUE(frame->isAncestorOf(w->VSFlexGrid1));
+    const std::vector<QWidget *> filters{w->cbokcbj, w->cbockmc, w->chkhblb};
+    for (QWidget *filter : filters) {
+        EXPECT_FALSE(frame->isAncestorOf(filter)) << filter->objectName().toStdString();
+        for (QWidget *p = filter->parentWidget(); p && p != w; p = p->parentWidget()) {
+            if (auto *f = qobject_cast<QFrame *>(p)) {
+                EXPECT_EQ(f->frameShape(), QFrame::NoFrame) << filter->objectName().toStdString();
+            }
+        }
+    }
+    EXPECT_GT(w->VSFlexGrid1->mapTo(w, QPoint(0, 0)).y(), w->cbockmc->mapTo(w, QPoint(0, w->cbockmc->height())).y());
+    EXPECT_TRUE(onscreen::shownWhole(w->cmdsz));
 }
 
 // The stock list reads its rows on a thread of its own while its window is
