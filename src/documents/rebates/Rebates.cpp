@@ -145,6 +145,12 @@ frmqtgl_fltxgl::frmqtgl_fltxgl(QWidget *parent)
 {
 }
 
+void frmqtgl_fltxgl::openEditor(listframe::EditorMode mode, qint64 id)
+{
+    DocumentListFrame::openEditor(mode, id);
+    refill();
+}
+
 // ---------------------------------------------------------------- cash-out
 
 frmqtgl_fltxd::frmqtgl_fltxd(QWidget *parent) : EntryDialog(parent)
@@ -340,9 +346,6 @@ void frmqtgl_fltxd::cmdbc_Click()
     fltxbid = result.id;
     ui::info(this, QStringLiteral("保存成功!"));
     cmdbc->setEnabled(false);
-    if (auto *list = qobject_cast<frames::DocumentListFrame *>(
-            shell::WindowRegistry::instance().find(QStringLiteral("frmqtgl_fltxgl"))))
-        list->refill();
     accept();
 }
 

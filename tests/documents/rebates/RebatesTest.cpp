@@ -739,6 +739,31 @@ TEST_F(RebatesTest, AStoredCashOutsPartnerIsLookedUpSoEnterTakesTheFirstMatch)
     EXPECT_EQ(w.txtdwmcTag(), QString::number(supplierA));
 }
 
+// The cash-out list read again only after a save: a search's result stayed
+// after the cash-out window was left unsaved. It reads again by its filter
+// whenever the window closes.
+TEST_F(RebatesTest, TheCashOutListReadsAgainByItsFilterWheneverItsWindowCloses)
+{
+    insert(QStringLiteral("INSERT INTO fltxb (djh, autodjh, ywrq, jbrid, dwid, txje) "
+                          "VALUES ('FLTX-1', 'FLTX-1', '2009-03-05', ?, ?, 5)"),
+           {employee, customer});
+    auto *list = qobject_cast<frmqtgl_fltxgl *>(shell::WindowRegistry::instance().open(QStringLiteral("frmqtgl_fltxgl")));
+    ASSERT_TRUE(list);
+    onscreen::show(list);
+    ASSERT_EQ(list->VSFlexGrid1->rows(), 2);
+    // What a search that found nothing leaves.
+    list->fltxbsql_wgfz(QStringLiteral("SELECT fltxb.*, wldwb.dwmc, ygxxb.ygmc FROM fltxb INNER JOIN wldwb ON "
+                                       "fltxb.dwid = wldwb.id INNER JOIN ygxxb ON fltxb.jbrid = ygxxb.id WHERE 1=0"));
+    ASSERT_EQ(list->VSFlexGrid1->rows(), 1);
+    onModal<frmqtgl_fltxd>([](frmqtgl_fltxd *w) {
+        ui::testing::queueAnswer(ui::Answer::Yes); // leave it unsaved
+        w->cmdtc->click();
+    });
+    onscreen::click(list->cmdxz);
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM fltxb")), 1);
+    EXPECT_EQ(list->VSFlexGrid1->rows(), 2);
+}
+
 TEST_F(RebatesTest, AClosedPeriodShowsACashOutButDoesNotSaveIt)
 {
     testenv::exec(QStringLiteral("INSERT INTO fltxb (djh, autodjh, ywrq, jbrid, dwid, txje) "
