@@ -34,8 +34,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 namespace reports
 {
@@ -173,10 +176,12 @@ void ReportWindow::buildControls()
 {
     auto *main = new QVBoxLayout(this);
     auto *top = new QHBoxLayout;
-    auto *frame1 = named(new QFrame, "Frame1");
-    frame1->setFrameShape(QFrame::StyledPanel);
-    auto *f = new QHBoxLayout(frame1);
     const unsigned flt = def_.filters;
+    // The stock list's filters stand on the window; its frame holds the grid.
+    const bool gridFramed = flt & Alarm;
+    auto *frame1 = named(new QFrame, gridFramed ? "FilterRow" : "Frame1");
+    frame1->setFrameShape(gridFramed ? QFrame::NoFrame : QFrame::StyledPanel);
+    auto *f = new QHBoxLayout(frame1);
 
     if (flt & Alarm) {
         caption(f, QStringLiteral("库存报警："));
@@ -383,7 +388,14 @@ void ReportWindow::buildControls()
     }
 
     VSFlexGrid1 = named(new ui::FlexGrid, "VSFlexGrid1");
-    main->addWidget(VSFlexGrid1, 1);
+    if (gridFramed) {
+        auto *gridFrame = named(new QFrame, "Frame1");
+        gridFrame->setFrameShape(QFrame::StyledPanel);
+        (new QVBoxLayout(gridFrame))->addWidget(VSFlexGrid1);
+        main->addWidget(gridFrame, 1);
+    } else {
+        main->addWidget(VSFlexGrid1, 1);
+    }
     connect(VSFlexGrid1, &ui::FlexGrid::doubleClicked, this, [this] {
         if (!def_.drill.empty())
             cmddj_Click();
@@ -478,9 +490,9 @@ void ReportWindow::Form_Load()
 
     const auto refill = [this] { cmdcx_Click(); };
     if (!def_.hasButton("cmdcx")) {
-        // Windows without a query button fill at once on every change.
+        // Windows without a query button fill at once on every choice.
         if (cbockmc)
-            connect(cbockmc, &QComboBox::currentIndexChanged, this, [this, refill] {
+            onEveryChoice(cbockmc, [this, refill] {
                 if (cbokcbj) {
                     const QSignalBlocker block(cbokcbj);
                     cbokcbj->setCurrentIndex(0);
@@ -488,7 +500,7 @@ void ReportWindow::Form_Load()
                 refill();
             });
         if (cbokcbj)
-            connect(cbokcbj, &QComboBox::currentIndexChanged, this, [this, refill] {
+            onEveryChoice(cbokcbj, [this, refill] {
                 if (cbockmc) {
                     const QSignalBlocker block(cbockmc);
                     cbockmc->setCurrentIndex(std::max(0, cbockmc->findData(0)));
@@ -503,7 +515,7 @@ void ReportWindow::Form_Load()
                 refill();
             };
             connect(optmonth, &QRadioButton::toggled, this, modes);
-            connect(cmbmonth, &QComboBox::currentIndexChanged, this, refill);
+            onEveryChoice(cmbmonth, refill);
             connect(dtpqsrq, &QDateEdit::dateChanged, this, refill);
             connect(dtpjzrq, &QDateEdit::dateChanged, this, refill);
             cmbmonth->setEnabled(true);
@@ -515,6 +527,23 @@ void ReportWindow::Form_Load()
         if (!firstFillHeld_ && (!(def_.filters & Period) || ledgerGoods_ != 0))
             cmdcx_Click();
     }
+}
+
+// A drop-down's choice runs `chosen` once: a change of entry, and a choice of
+// the entry it already shows, which changes nothing and still reads again.
+void ReportWindow::onEveryChoice(QComboBox *box, std::function<void()> chosen)
+{
+    connect(box, &QComboBox::currentIndexChanged, this, [this, box, chosen] {
+        chosen();
+        // The user's choice of another entry is then also told as chosen.
+        changedJustNow_ = box;
+        QTimer::singleShot(0, this, [this] { changedJustNow_ = nullptr; });
+    });
+    connect(box, &QComboBox::activated, this, [this, box, chosen] {
+        if (std::exchange(changedJustNow_, nullptr) == box)
+            return;
+        chosen();
+    });
 }
 
 void ReportWindow::holdFirstFill()

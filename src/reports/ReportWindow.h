@@ -10,6 +10,7 @@
 #include "reports/ReportDef.h"
 
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -108,6 +109,7 @@ private:
     void sortRows(int col, Qt::SortOrder order);
     void setBusy(bool busy);
     void refreshLedgerLabel();
+    void onEveryChoice(QComboBox *box, std::function<void()> chosen);
 
     const ReportDef &def_;
     // Shared with the grid, which makes its texts from it as they are shown;
@@ -120,6 +122,7 @@ private:
     // taken by its first query.
     std::unique_ptr<ReportReadAhead> readAhead_;
     bool holdFirstFill_ = false, firstFillHeld_ = false;
+    QComboBox *changedJustNow_ = nullptr; // the drop-down whose entry a choice has just changed
 };
 
 } // namespace reports

@@ -49,19 +49,21 @@ void addStockReports(ReportList &out)
     ledger->footButtons = buttonRow("cmdxg | cmddc cmdtc");
     ledger->sortable = true;
     ledger->numberRows = true;
-    // Purchase lines first, then sales lines; each the newest first.
+    // Purchase lines first, then sales lines; each the newest first. A line
+    // whose document names no partner, employee or warehouse on record is
+    // not listed.
     ledger->sql = QStringLiteral(
         "SELECT id, djh, djlx, dwmc, dwid, ywrq, ckmc, ckid, jbr, zdr, sl, dj, je, bz FROM ("
         "SELECT h.id, h.djh, CASE h.djlx WHEN 1 THEN '采购退货' ELSE '采购入库' END AS djlx, w.dwmc, h.dwid, h.ywrq, "
         "  c.ckmc, h.ckid, y.ygmc AS jbr, h.zdr, m.sl, m.dj, {CGJE} AS je, h.bz, 0 AS side, h.autodjh AS no, m.id AS line "
-        "  FROM cgb_mx m JOIN cgb h ON h.id = m.cgbid LEFT JOIN wldwb w ON w.id = h.dwid "
-        "  LEFT JOIN ygxxb y ON y.id = h.jbrid LEFT JOIN ckglb c ON c.id = h.ckid "
+        "  FROM cgb_mx m JOIN cgb h ON h.id = m.cgbid JOIN wldwb w ON w.id = h.dwid "
+        "  JOIN ygxxb y ON y.id = h.jbrid JOIN ckglb c ON c.id = h.ckid "
         "  WHERE m.spid = ?10 AND h.ywrq >= ?1 AND h.ywrq < ?17 "
         "UNION ALL "
         "SELECT h.id, h.djh, CASE h.djlx WHEN 1 THEN '销售退货' ELSE '销售出库' END, w.dwmc, h.dwid, h.ywrq, "
         "  c.ckmc, h.ckid, y.ygmc, h.zdr, m.sl, m.dj, {XSJE}, h.bz, 1, h.autodjh, m.id "
-        "  FROM xsb_mx m JOIN xsb h ON h.id = m.xsbid LEFT JOIN wldwb w ON w.id = h.dwid "
-        "  LEFT JOIN ygxxb y ON y.id = h.jbrid LEFT JOIN ckglb c ON c.id = h.ckid "
+        "  FROM xsb_mx m JOIN xsb h ON h.id = m.xsbid JOIN wldwb w ON w.id = h.dwid "
+        "  JOIN ygxxb y ON y.id = h.jbrid JOIN ckglb c ON c.id = h.ckid "
         "  WHERE m.spid = ?10 AND h.ywrq >= ?1 AND h.ywrq < ?17) "
         "ORDER BY side, ywrq DESC, no DESC, line");
     // A line's amount as its document stored it.

@@ -20,16 +20,21 @@
 #include "shared/ReadAhead.h"
 #include "shared/grid/frmGridSet.h"
 #include "shared/print/GridTable.h"
+#include "shared/print/frmymsz.h"
 #include "shell/MainMenu.h"
 #include "shell/WindowRegistry.h"
 #include "OnScreen.h"
+#include "UserClicks.h"
 #include "support/ScreenCheck.h"
 #include "XlsxParts.h"
 
+#include <QAbstractItemView>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
 #include <QFont>
+#include <QFrame>
 #include <QHeaderView>
 #include <QFile>
 #include <QLabel>
@@ -74,6 +79,19 @@ protected:
         auto *w = qobject_cast<ReportWindow *>(shell::WindowRegistry::instance().open(QString::fromLatin1(form)));
         EXPECT_NE(w, nullptr) << form;
         return w;
+    }
+    // The drop-down opened from the keyboard (Alt+Down) and the entry it
+    // shows chosen again with Enter.
+    static void chooseTheShownEntryAgain(QComboBox *box)
+    {
+        const QString shown = box->currentText();
+        box->setFocus();
+        onscreen::press(Qt::Key_Down, Qt::AltModifier);
+        QAbstractItemView *list = box->view();
+        ASSERT_TRUE(QTest::qWaitFor([list] { return list->isVisible(); }, testenv::kHangMs));
+        onscreen::press(Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([list] { return !list->isVisible(); }, testenv::kHangMs));
+        EXPECT_EQ(box->currentText(), shown);
     }
     static void dates(ReportWindow *w, const char *from, const char *to)
     {
@@ -567,6 +585,34 @@ TEST_F(ReportWindowTest, StockListFillsAtOnceAndOpensTheLedgerOfAGoods)
     EXPECT_EQ(text(ledger->VSFlexGrid1, 2, "djh"), QStringLiteral("CG-000"));
 }
 
+// The ledger of a goods lists only the lines whose document names a partner,
+// an employee and a warehouse on record; choosing the month it shows again
+// reads again.
+TEST_F(ReportWindowTest, StockLedgerListsNoLineWhoseDocumentNamesAMissingPartyAndRereadsTheSameMonth)
+{
+    doc("cgb", 0, QStringLiteral("CG-001"), QStringLiteral("2009-03-02"), 1, {{2, 10, 2.0}});
+    doc("cgb", 0, QStringLiteral("CG-002"), QStringLiteral("2009-03-03"), 9, {{2, 1, 2.0}});    // no such supplier
+    doc("cgb", 0, QStringLiteral("CG-003"), QStringLiteral("2009-03-04"), 1, {{2, 1, 2.0}}, 9); // no such employee
+    doc("cgb", 0, QStringLiteral("CG-004"), QStringLiteral("2009-03-05"), 1, {{2, 1, 2.0}}, 1, 9); // no such warehouse
+    ReportWindow *w = open("frmbbcx_kcmx");
+    onscreen::show(w);
+    ui::FlexGrid *g = w->VSFlexGrid1;
+    w->cbokcbj->setCurrentIndex(2); // below the lower limit: 雪碧 alone
+    ASSERT_EQ(g->rows(), 2);
+    testenv::doubleClickRow(g, 1);
+    auto *ledger = qobject_cast<ReportWindow *>(shell::WindowRegistry::instance().find(QStringLiteral("frmbbcx_kcmx_cgxs")));
+    ASSERT_NE(ledger, nullptr);
+    ui::FlexGrid *lg = ledger->VSFlexGrid1;
+    EXPECT_EQ(ledger->lblpath->text(), QStringLiteral("商品编号：SP002    商品名称：雪碧"));
+    ASSERT_EQ(lg->rows(), 2);
+    EXPECT_EQ(text(lg, 1, "djh"), QStringLiteral("CG-001"));
+    onscreen::show(ledger);
+    exec(QStringLiteral("UPDATE cgb SET ckid = 1 WHERE djh = 'CG-004'"));
+    chooseTheShownEntryAgain(ledger->cmbmonth);
+    ASSERT_EQ(lg->rows(), 3);
+    EXPECT_EQ(text(lg, 1, "djh"), QStringLiteral("CG-004"));
+}
+
 // The stock list put "全部仓库" first; its drop-down names the warehouses
 // and then "全部仓库", chosen at opening and by every alarm entry.
 TEST_F(ReportWindowTest, StockListOffersAllWarehousesLast)
@@ -583,6 +629,47 @@ TEST_F(ReportWindowTest, StockListOffersAllWarehousesLast)
     w->cbokcbj->setCurrentIndex(1); // every alarmed goods, over all warehouses
     EXPECT_EQ(box->currentText(), QStringLiteral("全部仓库"));
     EXPECT_EQ(box->currentData().toLongLong(), 0);
+}
+
+// Choosing the entry a drop-down already shows is a choice too: the stock
+// list reads again, and shows a stock changed meanwhile.
+TEST_F(ReportWindowTest, StockListReadsAgainWhenTheEntryShownIsChosenAgain)
+{
+    ReportWindow *w = open("frmbbcx_kcmx");
+    onscreen::show(w);
+    ui::FlexGrid *g = w->VSFlexGrid1;
+    for (QComboBox *box : {w->cbokcbj, w->cbockmc}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        const int row = g->findRow(QStringLiteral("SP001"), g->colIndex(QStringLiteral("spbh")));
+        ASSERT_GT(row, 0);
+        const QString before = text(g, row, "dqsl");
+        exec(QStringLiteral("UPDATE spxxb SET dqsl = dqsl + 7 WHERE spbh = 'SP001'"));
+        chooseTheShownEntryAgain(box);
+        EXPECT_NE(text(g, g->findRow(QStringLiteral("SP001"), g->colIndex(QStringLiteral("spbh"))), "dqsl"), before);
+    }
+}
+
+// The stock list framed its filters and not its grid: its drop-downs stand
+// on the window, and its frame, without a caption, holds the grid.
+TEST_F(ReportWindowTest, TheStockListsFrameHoldsItsGridNotItsFilters)
+{
+    ReportWindow *w = open("frmbbcx_kcmx");
+    onscreen::show(w);
+    auto *frame = w->findChild<QFrame *>(QStringLiteral("Frame1"));
+    ASSERT_NE(frame, nullptr);
+    EXPECT_NE(frame->frameShape(), QFrame::NoFrame);
+    EXPECT_TRUE(frame->isAncestorOf(w->VSFlexGrid1));
+    const std::vector<QWidget *> filters{w->cbokcbj, w->cbockmc, w->chkhblb};
+    for (QWidget *filter : filters) {
+        EXPECT_FALSE(frame->isAncestorOf(filter)) << filter->objectName().toStdString();
+        for (QWidget *p = filter->parentWidget(); p && p != w; p = p->parentWidget()) {
+            if (auto *f = qobject_cast<QFrame *>(p)) {
+                EXPECT_EQ(f->frameShape(), QFrame::NoFrame) << filter->objectName().toStdString();
+            }
+        }
+    }
+    EXPECT_GT(w->VSFlexGrid1->mapTo(w, QPoint(0, 0)).y(), w->cbockmc->mapTo(w, QPoint(0, w->cbockmc->height())).y());
+    EXPECT_TRUE(onscreen::shownWhole(w->cmdsz));
 }
 
 // The stock list reads its rows on a thread of its own while its window is
@@ -1017,9 +1104,13 @@ TEST_F(ReportWindowTest, PartnerRecyclingSummaryShowsAnArticleOnOneRowOfTenColum
 // holds that column in its layout: opened writable it takes the ten shipped
 // columns (a user's caption kept) once; a closed year's copy, read-only,
 // is laid out without it. Either way the amount column shows.
-TEST_F(ReportWindowTest, PartnerRecyclingSummaryOfAFileMadeWithTheKindColumnShowsItsAmounts)
+namespace
 {
-    recycledBothWays();
+// The data file as the version before made it: the partner recycling
+// summary's layout holds the kind column (and a user's caption of 回收数);
+// bak2008.mdb is a copy of it.
+void layoutWithTheKindColumn()
+{
     glmk::ReleaseConnections();
     {
         auto c = db::Connection::open(glmk::DataConnString());
@@ -1033,6 +1124,13 @@ TEST_F(ReportWindowTest, PartnerRecyclingSummaryOfAFileMadeWithTheKindColumnShow
             "PRAGMA user_version=1; PRAGMA wal_checkpoint(TRUNCATE)"));
     }
     ASSERT_TRUE(QFile::copy(glmk::DataConnString(), installation::dataFile(QStringLiteral("bak2008.mdb"))));
+}
+} // namespace
+
+TEST_F(ReportWindowTest, PartnerRecyclingSummaryOfAFileMadeWithTheKindColumnShowsItsAmounts)
+{
+    recycledBothWays();
+    layoutWithTheKindColumn();
     for (const bool closedYear : {true, false}) {
         SCOPED_TRACE(closedYear ? "closed year" : "live file");
         loginState().PeriodDbFile = QString::fromLatin1(closedYear ? "bak2008.mdb" : "zv_main.mdb");
@@ -1051,6 +1149,42 @@ TEST_F(ReportWindowTest, PartnerRecyclingSummaryOfAFileMadeWithTheKindColumnShow
               QStringLiteral("回收金额"));
     auto closed = db::Connection::open(installation::dataFile(QStringLiteral("bak2008.mdb")), db::OpenMode::ReadOnly);
     EXPECT_EQ(closed->scalar(QStringLiteral("PRAGMA user_version")).toInt(), 1);
+}
+
+// The page settings of a closed year's copy listed the kind column among
+// the columns to print, which its report no longer has.
+TEST_F(ReportWindowTest, PageSettingsOfAClosedYearCopyListNoColumnTheReportDropped)
+{
+    recycledBothWays();
+    layoutWithTheKindColumn();
+    loginState().PeriodDbFile = QStringLiteral("bak2008.mdb");
+    loginState().PeriodWritable = 0;
+    ReportWindow *w = open("frmbbcx_hsbb_dwhshzb");
+    onscreen::show(w);
+    onscreen::click(w->cmdcx);
+    ASSERT_GT(w->VSFlexGrid1->rows(), 1);
+    QStringList listed;
+    bool seen = false;
+    report::testing::setPrinterInstalled(false);
+    ui::testing::queueModal([&](QDialog *d) {
+        if (auto *p = qobject_cast<report::ReportPreview *>(d)) {
+            ui::testing::queueModal([&](QDialog *settings) {
+                if (auto *dlg = qobject_cast<print::frmymsz *>(settings)) {
+                    seen = true;
+                    for (int r = 1; r < dlg->VSFlexGrid1->rows(); ++r)
+                        listed << dlg->VSFlexGrid1->textMatrix(r, 1);
+                }
+                return int(QDialog::Rejected);
+            });
+            p->tool(QStringLiteral("页面设置"))->trigger();
+        }
+        return int(QDialog::Rejected);
+    });
+    onscreen::click(w->cmddy);
+    report::testing::setPrinterInstalled(std::nullopt);
+    ASSERT_TRUE(seen);
+    EXPECT_FALSE(listed.contains(QStringLiteral("回收类型"))) << listed.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(listed.contains(QStringLiteral("回收数"))) << listed.join(QLatin1Char(' ')).toStdString();
 }
 
 TEST_F(ReportWindowTest, PartnerRecyclingSummaryPrintsThePartnerKind)

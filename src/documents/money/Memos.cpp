@@ -24,6 +24,7 @@
 #include "shared/listframe/EditorSteps.h"
 #include "shell/WindowRegistry.h"
 
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -550,13 +551,9 @@ posting::Result frmqtgl_djd::store(db::Connection &conn, qint64 existingId, cons
 MemoList::MemoList(frames::DocumentListKind kind, QWidget *parent) : DocumentListFrame(std::move(kind), parent)
 {
     const QString voidCondition = listKind().dateColumn.section(QLatin1Char('.'), 0, 0) + QStringLiteral(".zfbz=0");
-    QWidget *panel = findChild<QWidget *>(QStringLiteral("FilterPanel"));
-    chkzf = new QCheckBox(QStringLiteral("不显示作废单据"), panel);
+    chkzf = new QCheckBox(QStringLiteral("不显示作废单据"), this);
     chkzf->setObjectName(QStringLiteral("chkzf"));
-    if (panel && panel->layout()) {
-        panel->layout()->addWidget(chkzf);
-        panel->adjustSize();
-    }
+    chkzf->adjustSize();
     connect(chkzf, &QCheckBox::clicked, this, [this, voidCondition] {
         standingCondition = chkzf->isChecked() ? voidCondition : QString();
         refill();
@@ -625,7 +622,17 @@ frames::DocumentListKind depositList()
 }
 } // namespace
 
-frmqtgl_qtgl::frmqtgl_qtgl(QWidget *parent) : MemoList(iouList(), parent) {}
+frmqtgl_qtgl::frmqtgl_qtgl(QWidget *parent) : MemoList(iouList(), parent)
+{
+    // The void box stands left of the period, 200 twips before its option.
+    QWidget *panel = findChild<QWidget *>(QStringLiteral("FilterPanel"));
+    if (auto *row = panel ? qobject_cast<QBoxLayout *>(panel->layout()) : nullptr) {
+        chkzf->setParent(panel);
+        row->insertSpacing(0, ui::twipsToPixels(200));
+        row->insertWidget(0, chkzf);
+        panel->adjustSize();
+    }
+}
 
 listframe::CellFormat frmqtgl_qtgl::cellFormat(const QString &key, const db::Recordset &rs) const
 {
@@ -650,13 +657,12 @@ listframe::CellFormat frmqtgl_qtgl::cellFormat(const QString &key, const db::Rec
 
 frmqtgl_djgl::frmqtgl_djgl(QWidget *parent) : MemoList(depositList(), parent)
 {
-    QWidget *panel = findChild<QWidget *>(QStringLiteral("FilterPanel"));
-    lbldjhj = new QLabel(QStringLiteral("定金合计："), panel);
+    lbldjhj = new QLabel(QStringLiteral("定金合计："), this);
     lbldjhj->setObjectName(QStringLiteral("lbldjhj"));
-    if (panel && panel->layout()) {
-        panel->layout()->addWidget(lbldjhj);
-        panel->adjustSize();
-    }
+    lbldjhj->adjustSize();
+    // The void box and the total stand beside the path, at their own places.
+    addTopControl(chkzf, 3000, 380);
+    addTopControl(lbldjhj, 5000, 440);
     cmdbbtj = new QPushButton(QStringLiteral("统计报表"), this);
     cmdbbtj->setObjectName(QStringLiteral("cmdbbtj"));
     // It closes the right-hand row, left of 查找.
@@ -669,6 +675,7 @@ void frmqtgl_djgl::afterFill()
     const QString key = QStringLiteral("djje");
     const double total = keyColumn(key) < 0 ? 0 : amountTotal(key);
     lbldjhj->setText(QStringLiteral("定金合计：") + fmt::amount(total));
+    lbldjhj->adjustSize();
 }
 
 void frmqtgl_djgl::cmdbbtj_Click()

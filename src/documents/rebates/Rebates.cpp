@@ -145,6 +145,12 @@ frmqtgl_fltxgl::frmqtgl_fltxgl(QWidget *parent)
 {
 }
 
+void frmqtgl_fltxgl::openEditor(listframe::EditorMode mode, qint64 id)
+{
+    DocumentListFrame::openEditor(mode, id);
+    refill();
+}
+
 // ---------------------------------------------------------------- cash-out
 
 frmqtgl_fltxd::frmqtgl_fltxd(QWidget *parent) : EntryDialog(parent)
@@ -166,10 +172,13 @@ frmqtgl_fltxd::frmqtgl_fltxd(QWidget *parent) : EntryDialog(parent)
     partner_ = new frames::PartnerField(this, "cmddw",
                                         {.partnerType = 0,
                                          .captionForm = QStringLiteral("frmqtgl_fltxd"),
-                                         .codeWidth = 1400});
+                                         .codeWidth = 1400,
+                                         .storedLooksUp = true});
     txtdwmc = partner_->box;
     cmddw = partner_->button;
     VSFlexGrid2 = partner_->list;
+    // Its list drops directly under the box, at the box's left edge.
+    VSFlexGrid2->setPlacement(0, 0, 5505, 2085);
     txtje = box("txtje", 50);
     txtje->setAlignment(Qt::AlignRight);
     cbojbr = new QComboBox(this);
@@ -280,7 +289,9 @@ void frmqtgl_fltxd::Form_Load()
                     cbojbr->setCurrentIndex(i);
             txtzdr->setText(r->text(QStringLiteral("zdr")));
             txtbz->setText(r->text(QStringLiteral("bz")));
-            partner_->show(r->text(QStringLiteral("dwmc")), r->integer(QStringLiteral("dwid")));
+            // The stored partner's name is looked up as typed: the hidden
+            // list holds the partners matching it, and Enter takes the first.
+            partner_->showStored(r->integer(QStringLiteral("dwid")));
         }
     } else {
         fltxbid = 0;
@@ -335,9 +346,6 @@ void frmqtgl_fltxd::cmdbc_Click()
     fltxbid = result.id;
     ui::info(this, QStringLiteral("保存成功!"));
     cmdbc->setEnabled(false);
-    if (auto *list = qobject_cast<frames::DocumentListFrame *>(
-            shell::WindowRegistry::instance().find(QStringLiteral("frmqtgl_fltxgl"))))
-        list->refill();
     accept();
 }
 

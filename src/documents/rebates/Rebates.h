@@ -88,6 +88,11 @@ public:
     QLabel *const Imgsfkje;
     void fltxbgl_wgfz() { refill(); }
     void fltxbsql_wgfz(const QString &sql, const QVariantList &params = {}) { sqlFill(sql, params); }
+
+protected:
+    // The list reads again by its filter whenever the cash-out window closes,
+    // saved or not.
+    void openEditor(listframe::EditorMode mode, qint64 id) override;
 };
 
 } // namespace rebates

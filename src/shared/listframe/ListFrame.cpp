@@ -123,6 +123,15 @@ void ListFrame::setTopPanel(QWidget *panel)
     placeControls();
 }
 
+void ListFrame::addTopControl(QWidget *control, int leftTwips, int topTwips)
+{
+    control->setParent(this);
+    // It grows with its text (the deposit total): placed again then.
+    control->installEventFilter(this);
+    topControls_.push_back({control, leftTwips, topTwips});
+    placeControls();
+}
+
 bool ListFrame::canSearch() const
 {
     return searchOffered(config_.formName);
@@ -189,7 +198,10 @@ void ListFrame::keepButtonsApart()
     for (QPushButton *b : row)
         needed += tw(b->width()) + 30;
     const int panel = topPanel_ ? tw(topPanel_->sizeHint().width()) + 100 : 0;
-    const int top = 100 + tw(lblpath->width()) + 300 + panel + tw(cmdgrid->width()) + 1500 - kFrameWidthTwips;
+    int leftEnd = 100 + tw(lblpath->width());
+    for (const TopControl &c : topControls_)
+        leftEnd = std::max(leftEnd, c.left + tw(c.control->width()));
+    const int top = leftEnd + 300 + panel + tw(cmdgrid->width()) + 1500 - kFrameWidthTwips;
     setMinimumSize(std::max(minimumWidth(), px(std::max(needed, top))), std::max(minimumHeight(), px(3600)));
 }
 
@@ -231,6 +243,8 @@ void ListFrame::placeControls()
     }
     own(Imgjbxx_in, 100, 100);
     own(lblpath, 200, 440);
+    for (const TopControl &c : topControls_)
+        own(c.control, c.left, c.top);
     own(cmdgrid, W - tw(cmdgrid->width()) - 300, 300);
     if (topPanel_) {
         topPanel_->resize(topPanel_->sizeHint().expandedTo(topPanel_->minimumSizeHint()));
@@ -586,6 +600,10 @@ bool ListFrame::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == topPanel_ && event->type() == QEvent::LayoutRequest)
         placeControls();
+    if (event->type() == QEvent::Resize)
+        for (const TopControl &c : topControls_)
+            if (watched == c.control)
+                keepButtonsApart();
     if (watched == Imgjbxx_in && event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
         Imgjbxx_in_Click();

@@ -179,6 +179,9 @@ protected:
     // Controls at the top right, ending left of the grid-settings button (a
     // document list's period filter).
     void setTopPanel(QWidget *panel);
+    // A control of the top row at its own place from the window's left edge,
+    // beside the path (the deposit list's void box and total).
+    void addTopControl(QWidget *control, int leftTwips, int topTwips);
     // Whether the search button works; by default when a search is registered.
     virtual bool canSearch() const;
     void addButton(QPushButton *button, ButtonPlace place);
@@ -217,6 +220,11 @@ private:
     bool firstFillHeld_ = false;
     QWidget *sidePanel_ = nullptr;
     QWidget *topPanel_ = nullptr;
+    struct TopControl {
+        QWidget *control;
+        int left, top;
+    };
+    std::vector<TopControl> topControls_;
     int sidePanelTwips_ = 0;
     bool leftButtonsUnderGrid_ = false;
     std::vector<QPushButton *> extraLeft_, extraRight_;

@@ -298,7 +298,11 @@ std::vector<PrintColumnSetting> readPrintColumnSettings(const QString &formName,
     const QString width = defaults ? QStringLiteral("PrintWidth_Sys") : QStringLiteral("PrintWidth");
     const QString sign = defaults ? QStringLiteral("PrintSign_Sys") : QStringLiteral("PrintSign");
     const double scale = printScale(formName);
+    // As the grid is laid out: without a column it no longer has.
+    const QStringList dropped = dbsetup::droppedLayoutKeys(formName, gridName);
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        if (dropped.contains(rs.text(QStringLiteral("ColsSign")), Qt::CaseInsensitive))
+            continue;
         PrintColumnSetting c;
         c.cols = int(rs.integer(QStringLiteral("Cols")));
         c.colName = rs.text(QStringLiteral("ColName"));

@@ -10,6 +10,7 @@
 #include "pickers/frmxz_wldw.h"
 #include "platform/grid/DropDownGrid.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/ui/Colors.h"
 #include "reports/Register.h"
 #include "reports/ReportWindow.h"
 #include "search/Register.h"
@@ -26,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 namespace
@@ -341,6 +343,34 @@ TEST_F(MemoWindowTest, TheIouListNamesThePartiesAndHidesVoidOnes)
     EXPECT_TRUE(printed.contains(QStringLiteral("Q-1"))) << printed.toStdString();
     EXPECT_FALSE(printed.contains(QStringLiteral("Q-2"))) << printed.toStdString();
     expectNothingMoved();
+}
+
+// "不显示作废单据" stood after the period in both lists, and the deposit total
+// with it. The IOU list shows the box left of the period option, 200 twips
+// before it; the deposit list shows the box and the total beside the path,
+// at 3000 and 5000 twips from its left edge.
+TEST_F(MemoWindowTest, EachMemoListShowsItsVoidBoxAndTotalAtTheirOwnPlaces)
+{
+    auto &registry = shell::WindowRegistry::instance();
+    auto *ious = qobject_cast<frmqtgl_qtgl *>(registry.open(QStringLiteral("frmqtgl_qtgl")));
+    ASSERT_TRUE(ious);
+    onscreen::show(ious);
+    const auto leftIn = [](QWidget *w, QWidget *window) { return w->mapTo(window, QPoint(0, 0)).x(); };
+    const int gap = leftIn(ious->optmonth, ious) - (leftIn(ious->chkzf, ious) + ious->chkzf->width());
+    EXPECT_GE(gap, ui::twipsToPixels(200));
+    EXPECT_LE(gap, ui::twipsToPixels(200) + 20);
+    EXPECT_TRUE(onscreen::shownWhole(ious->chkzf));
+
+    auto *deposits = qobject_cast<frmqtgl_djgl *>(registry.open(QStringLiteral("frmqtgl_djgl")));
+    ASSERT_TRUE(deposits);
+    onscreen::show(deposits);
+    EXPECT_EQ(deposits->chkzf->mapTo(deposits, QPoint(0, 0)),
+              QPoint(ui::twipsToPixels(3000), ui::twipsToPixels(380)));
+    EXPECT_EQ(deposits->lbldjhj->mapTo(deposits, QPoint(0, 0)),
+              QPoint(ui::twipsToPixels(5000), ui::twipsToPixels(440)));
+    EXPECT_TRUE(onscreen::shownWhole(deposits->chkzf));
+    EXPECT_TRUE(onscreen::shownWhole(deposits->lbldjhj));
+    EXPECT_LT(leftIn(deposits->lbldjhj, deposits) + deposits->lbldjhj->width(), leftIn(deposits->optmonth, deposits));
 }
 
 TEST_F(MemoWindowTest, TheIouSearchNamesBothPartiesAsTheListDoes)

@@ -700,6 +700,70 @@ TEST_F(RebatesTest, ACashOutsRetypedPartnerKeepsTheChoiceAndTheSaveRefusesTheNam
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM fltxb")), 0);
 }
 
+// The cash-out's partner list dropped 30 twips left of the box and 60 below
+// it; it stands directly under the box, at its left edge.
+TEST_F(RebatesTest, ACashOutsPartnerListDropsDirectlyUnderTheBox)
+{
+    frmqtgl_fltxd w;
+    w.Editbz = QStringLiteral("Add");
+    onscreen::show(&w);
+    onscreen::click(w.txtdwmc);
+    onscreen::type(QStringLiteral("饭店"));
+    ASSERT_TRUE(w.VSFlexGrid2->isVisible());
+    EXPECT_EQ(onscreen::placedUnder(w.VSFlexGrid2, w.txtdwmc).topLeft(), QPoint(0, 0));
+}
+
+// A stored cash-out's partner was written without its look-up: the hidden
+// list stayed empty, and Enter in the box took nothing, where it takes the
+// first partner matching the stored name.
+TEST_F(RebatesTest, AStoredCashOutsPartnerIsLookedUpSoEnterTakesTheFirstMatch)
+{
+    const qint64 shortName =
+        insert(QStringLiteral("INSERT INTO wldwb (dwlx, dwbh, dwmc, pysz, tybz) VALUES (2, 'KH002', '青岛', 'QD', 0)"));
+    const qint64 stored = insert(QStringLiteral("INSERT INTO fltxb (djh, autodjh, ywrq, jbrid, dwid, txje) "
+                                                "VALUES ('FLTX-1', 'FLTX-1', '2009-03-05', ?, ?, 5)"),
+                                 {employee, shortName});
+    frmqtgl_fltxd w;
+    w.Editbz = QStringLiteral("Edit");
+    w.fltxbid = stored;
+    onscreen::show(&w);
+    EXPECT_EQ(w.txtdwmc->text(), QStringLiteral("青岛"));
+    EXPECT_EQ(w.txtdwmcTag(), QString::number(shortName));
+    EXPECT_FALSE(w.VSFlexGrid2->isVisible());
+    // Every partner in use whose name holds it: the brewery, the restaurant
+    // and the stored one, in the table's order.
+    ASSERT_EQ(w.VSFlexGrid2->rows(), 4);
+    onscreen::click(w.txtdwmc);
+    onscreen::press(Qt::Key_Return);
+    EXPECT_EQ(w.txtdwmc->text(), QStringLiteral("青岛啤酒厂"));
+    EXPECT_EQ(w.txtdwmcTag(), QString::number(supplierA));
+}
+
+// The cash-out list read again only after a save: a search's result stayed
+// after the cash-out window was left unsaved. It reads again by its filter
+// whenever the window closes.
+TEST_F(RebatesTest, TheCashOutListReadsAgainByItsFilterWheneverItsWindowCloses)
+{
+    insert(QStringLiteral("INSERT INTO fltxb (djh, autodjh, ywrq, jbrid, dwid, txje) "
+                          "VALUES ('FLTX-1', 'FLTX-1', '2009-03-05', ?, ?, 5)"),
+           {employee, customer});
+    auto *list = qobject_cast<frmqtgl_fltxgl *>(shell::WindowRegistry::instance().open(QStringLiteral("frmqtgl_fltxgl")));
+    ASSERT_TRUE(list);
+    onscreen::show(list);
+    ASSERT_EQ(list->VSFlexGrid1->rows(), 2);
+    // What a search that found nothing leaves.
+    list->fltxbsql_wgfz(QStringLiteral("SELECT fltxb.*, wldwb.dwmc, ygxxb.ygmc FROM fltxb INNER JOIN wldwb ON "
+                                       "fltxb.dwid = wldwb.id INNER JOIN ygxxb ON fltxb.jbrid = ygxxb.id WHERE 1=0"));
+    ASSERT_EQ(list->VSFlexGrid1->rows(), 1);
+    onModal<frmqtgl_fltxd>([](frmqtgl_fltxd *w) {
+        ui::testing::queueAnswer(ui::Answer::Yes); // leave it unsaved
+        w->cmdtc->click();
+    });
+    onscreen::click(list->cmdxz);
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM fltxb")), 1);
+    EXPECT_EQ(list->VSFlexGrid1->rows(), 2);
+}
+
 TEST_F(RebatesTest, AClosedPeriodShowsACashOutButDoesNotSaveIt)
 {
     testenv::exec(QStringLiteral("INSERT INTO fltxb (djh, autodjh, ywrq, jbrid, dwid, txje) "
