@@ -205,6 +205,9 @@ void EntryFrame::buildControls()
     txtbz = new QLineEdit(this);
     txtbz->setObjectName(QStringLiteral("txtbz"));
     txtbz->setMaxLength(149);
+    // The remark a new document starts with is the box's own: a stored
+    // document that cannot be read leaves it there.
+    txtbz->setText(kind_.newRemark);
     txtzdr = new QLineEdit(this);
     txtzdr->setObjectName(QStringLiteral("txtzdr"));
     txtzdr->setMaxLength(25);
@@ -558,14 +561,14 @@ void EntryFrame::openStored()
     const posting::Session session = posting::Session::fromLogin();
     std::optional<posting::Snapshot> doc;
     posting::LockReason lock = posting::LockReason::None;
-    QString error;
+    bool readFailed = false;
     try {
         auto conn = glmk::OpenData();
         doc = posting::loadSnapshot(*conn, posting_.table, documentId);
         if (doc && doc->kind && opens(doc->kind->id))
             lock = posting::lockOf(*conn, *doc->kind, documentId, session, true);
-    } catch (const db::Error &e) {
-        error = e.message();
+    } catch (const db::Error &) {
+        readFailed = true;
     }
     const posting::Header *h = doc ? &doc->header : nullptr;
     // The records the header names must still exist, each where the kind has it.
@@ -574,12 +577,12 @@ void EntryFrame::openStored()
                        (kind_.warehouseLabel.isEmpty() || exists(QStringLiteral("ckglb"), h->ckid)) &&
                        (kind_.destinationLabel.isEmpty() || exists(QStringLiteral("ckglb"), h->shckid)) &&
                        (kind_.accountLabel.isEmpty() || exists(QStringLiteral("yhzhb"), h->yhzhid));
-    if (!error.isEmpty() || !doc || !doc->kind || !opens(doc->kind->id) || !named) {
-        // A document that cannot be shown whole cannot be saved either.
+    if (readFailed || !doc || !doc->kind || !opens(doc->kind->id) || !named) {
+        // A document that cannot be shown whole cannot be saved either. A
+        // read that failed is told as one that found nothing.
         cmdbc->setEnabled(false);
         cmdqz->setEnabled(false);
-        ui::info(this, error.isEmpty() ? QStringLiteral("该单据已被网络其他用户删除！")
-                                       : QStringLiteral("读取单据失败：") + error);
+        ui::info(this, QStringLiteral("该单据已被网络其他用户删除！"));
         return;
     }
     if (lock != posting::LockReason::None && lock != posting::LockReason::ClosedPeriod) {
