@@ -87,6 +87,8 @@ LineEditorFrame::LineEditorFrame(ui::FlexGrid *documentGrid, PriceSide side, Lin
     form->addWidget(priceParts.back(), 1, 2);
     auto *price = withButton(txtdj, cmddj);
     priceParts.push_back(price->itemAt(price->count() - 1)->widget());
+    if (!items_.priceMarked)
+        priceParts.back()->hide();
     form->addLayout(price, 1, 3);
     goodsParts.push_back(label(QStringLiteral("规格型号：")));
     form->addWidget(goodsParts.back(), 1, 4);

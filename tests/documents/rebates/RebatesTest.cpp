@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QLabel>
 #include <QTest>
+#include <map>
 #include <memory>
 
 namespace
@@ -250,6 +251,42 @@ TEST_F(RebatesTest, TheEditorLabelsItsRemarkInItsOwnSpacing)
     onscreen::click(w->cmdxz);
     EXPECT_TRUE(labels.contains(QStringLiteral("备    注："))) << labels.join(u'|').toStdString();
     EXPECT_FALSE(labels.contains(QStringLiteral("备 注："))) << labels.join(u'|').toStdString();
+}
+
+// Each rebate line editor marks only its goods with "*" (its price carried
+// one too); the sales side's editor rows the period beside the
+// specification, quantity, price and amount together and the remark across
+// the last row (it had the amount and the remark together, the period last).
+TEST_F(RebatesTest, EachSidesEditorMarksOnlyTheGoodsAndTheSalesEditorRowsItsFieldsAsDesigned)
+{
+    for (const bool sales : {false, true}) {
+        const auto w = newRebateOf(sales, sales ? "饭店" : "青岛");
+        QStringList labels;
+        std::map<const char *, int> row;
+        onModal<RebateLineEditor>([&](RebateLineEditor *ed) {
+            labels = onscreen::shownLabels(ed);
+            for (const auto &[name, box] : std::initializer_list<std::pair<const char *, QWidget *>>{
+                     {"txtggxh", ed->txtggxh},
+                     {"dtpqsrq", ed->dtpqsrq},
+                     {"dtpjzrq", ed->dtpjzrq},
+                     {"txtsl", ed->txtsl},
+                     {"txtfldj", ed->txtfldj},
+                     {"txtflje", ed->txtflje},
+                     {"txtbz", ed->txtbz}})
+                row[name] = box->mapTo(ed, box->rect().center()).y();
+            ed->cmdtc->click();
+        });
+        onscreen::click(w->cmdxz);
+        EXPECT_EQ(labels.count(QStringLiteral("*")), 1) << sales << labels.join(u'|').toStdString();
+        if (!sales)
+            continue;
+        EXPECT_NEAR(row["dtpqsrq"], row["txtggxh"], 4);
+        EXPECT_NEAR(row["dtpjzrq"], row["txtggxh"], 4);
+        EXPECT_GT(row["txtsl"], row["txtggxh"] + 4);
+        EXPECT_NEAR(row["txtfldj"], row["txtsl"], 4);
+        EXPECT_NEAR(row["txtflje"], row["txtsl"], 4);
+        EXPECT_GT(row["txtbz"], row["txtsl"] + 4);
+    }
 }
 
 TEST_F(RebatesTest, TheEditorRefusesASecondLineOfTheSameGoodsAndAMissingPrice)
