@@ -95,12 +95,6 @@ bool selectById(QComboBox *box, qint64 id)
     return false;
 }
 
-bool exists(const QString &table, qint64 id)
-{
-    auto r = glmk::ExecSql(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE id=?").arg(table), {id});
-    return r.ok() && !r->eof() && r->value(0).toInt() > 0;
-}
-
 std::vector<HeaderField> allHeaderFields()
 {
     using F = HeaderField;
@@ -572,11 +566,11 @@ void EntryFrame::openStored()
     }
     const posting::Header *h = doc ? &doc->header : nullptr;
     // The records the header names must still exist, each where the kind has it.
-    const bool named = h && (kind_.partnerLabel.isEmpty() || exists(QStringLiteral("wldwb"), h->dwid)) &&
-                       exists(QStringLiteral("ygxxb"), h->jbrid) &&
-                       (kind_.warehouseLabel.isEmpty() || exists(QStringLiteral("ckglb"), h->ckid)) &&
-                       (kind_.destinationLabel.isEmpty() || exists(QStringLiteral("ckglb"), h->shckid)) &&
-                       (kind_.accountLabel.isEmpty() || exists(QStringLiteral("yhzhb"), h->yhzhid));
+    const bool named = h && (kind_.partnerLabel.isEmpty() || recordExists(QStringLiteral("wldwb"), h->dwid)) &&
+                       recordExists(QStringLiteral("ygxxb"), h->jbrid) &&
+                       (kind_.warehouseLabel.isEmpty() || recordExists(QStringLiteral("ckglb"), h->ckid)) &&
+                       (kind_.destinationLabel.isEmpty() || recordExists(QStringLiteral("ckglb"), h->shckid)) &&
+                       (kind_.accountLabel.isEmpty() || recordExists(QStringLiteral("yhzhb"), h->yhzhid));
     if (readFailed || !doc || !doc->kind || !opens(doc->kind->id) || !named) {
         // A document that cannot be shown whole cannot be saved either. A
         // read that failed is told as one that found nothing.
@@ -764,21 +758,21 @@ bool EntryFrame::checkEntries()
     }
     if (account && !beside && (!checkAmounts() || !checkAccountChosen()))
         return false;
-    if (!exists(QStringLiteral("ygxxb"), comboTag(cbojbr))) {
+    if (!recordExists(QStringLiteral("ygxxb"), comboTag(cbojbr))) {
         ui::info(this, QStringLiteral("该经办人已经删除！"));
         return false;
     }
-    if (warehouse && !exists(QStringLiteral("ckglb"), comboTag(cbockmc))) {
+    if (warehouse && !recordExists(QStringLiteral("ckglb"), comboTag(cbockmc))) {
         ui::info(this, kind_.goneWarehouse);
         return false;
     }
-    if (destination && !exists(QStringLiteral("ckglb"), comboTag(cboshck))) {
+    if (destination && !recordExists(QStringLiteral("ckglb"), comboTag(cboshck))) {
         ui::info(this, kind_.goneDestination);
         return false;
     }
     if (account && beside && !checkAccountChosen())
         return false;
-    if (account && !exists(QStringLiteral("yhzhb"), comboTag(cboyhzh))) {
+    if (account && !recordExists(QStringLiteral("yhzhb"), comboTag(cboyhzh))) {
         ui::info(this, QStringLiteral("该银行账户已经删除！"));
         return false;
     }

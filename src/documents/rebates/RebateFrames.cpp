@@ -241,6 +241,11 @@ void RebateEntryFrame::openStored()
     } catch (const db::Error &) {
         doc.reset();
     }
+    // The partner and the employee the document names must still exist: a
+    // document without them is read as one gone.
+    if (doc && (!frames::recordExists(QStringLiteral("wldwb"), doc->dwid) ||
+                !frames::recordExists(QStringLiteral("ygxxb"), doc->jbrid)))
+        doc.reset();
     if (!doc || doc->kind != &kind_) {
         // A document that cannot be shown whole cannot be saved either.
         cmdbc->setEnabled(false);

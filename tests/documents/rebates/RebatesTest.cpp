@@ -218,6 +218,33 @@ TEST_F(RebatesTest, AStoredRebateWorkedOutAgainCountsOnlyLinesNoRebateCovers)
     expectLedgerHolds();
 }
 
+// A stored rebate whose supplier or employee record is gone opened with its
+// figures and nothing said: it is told as a document gone, the window keeps
+// only the maker and the employee list, and it cannot be saved.
+TEST_F(RebatesTest, AStoredRebateWhoseSupplierOrEmployeeIsGoneIsToldAsDeleted)
+{
+    const struct {
+        const char *table;
+        qint64 row;
+    } cases[] = {{"wldwb", supplierA}, {"ygxxb", employee}};
+    const qint64 id = enterRebate();
+    for (const auto &c : cases) {
+        const QString table = QLatin1String(c.table);
+        testenv::exec(QStringLiteral("UPDATE %1 SET id=-id WHERE id=?").arg(table), {c.row});
+        frmjxcgl_cgfld w;
+        w.Editbz = QStringLiteral("Edit");
+        w.flbid = id;
+        onscreen::show(&w);
+        testenv::exec(QStringLiteral("UPDATE %1 SET id=-id WHERE id=?").arg(table), {-c.row});
+        EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("该单据已被网络其他用户删除！")) << c.table;
+        EXPECT_FALSE(w.cmdbc->isEnabled()) << c.table;
+        EXPECT_EQ(w.VSFlexGrid1->rows(), 1) << c.table;
+        EXPECT_EQ(w.txtdjh->text(), QString()) << c.table;
+        EXPECT_EQ(w.txtdwmc->text(), QString()) << c.table;
+        EXPECT_FALSE(w.txtzdr->text().isEmpty()) << c.table;
+    }
+}
+
 TEST_F(RebatesTest, PrintsTheRebateAndTheListToPdf)
 {
     document(posting::KindId::PurchaseReceipt, supplierA, QDate(2009, 3, 1), 30);
