@@ -491,7 +491,7 @@ void LineEditorFrame::cmdedit_Click()
 {
     bool ok = false;
     goods_->tag.trimmed().toLongLong(&ok);
-    if (!ok || (items_.articles && txtspmc->text().trimmed().isEmpty())) {
+    if (!ok || ((items_.articles || items_.refusesEmptyName) && txtspmc->text().trimmed().isEmpty())) {
         ui::info(this, items_.articles ? QStringLiteral("请选择物品！") : QStringLiteral("请选择商品！"));
         (items_.articles ? static_cast<QWidget *>(cmdspmc) : txtspmc)->setFocus();
         return;

@@ -495,8 +495,9 @@ frames::LineItems rebateItems(bool purchase)
     items.uniqueItems = true;
     items.typedQuantity = false;
     items.pricePicker = false;
-    // Only the goods carries its "*".
+    // Only the goods carries its "*", and its name must stand.
     items.priceMarked = false;
+    items.refusesEmptyName = true;
     items.priceLabel = QStringLiteral("返利单价：");
     items.amountLabel = QStringLiteral("返利金额：");
     items.remarkLabel = QStringLiteral("备    注：");

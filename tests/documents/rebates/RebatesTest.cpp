@@ -316,6 +316,31 @@ TEST_F(RebatesTest, EachSidesEditorMarksOnlyTheGoodsAndTheSalesEditorRowsItsFiel
     }
 }
 
+// A goods chosen and its name then emptied went in as a line without a name:
+// OK refuses an empty goods name, on either side, and writes nothing.
+TEST_F(RebatesTest, EachSidesEditorRefusesAnEmptiedGoodsName)
+{
+    for (const bool sales : {false, true}) {
+        const auto w = newRebateOf(sales, sales ? "饭店" : "青岛");
+        QWidget *focus = nullptr;
+        onModal<RebateLineEditor>([&](RebateLineEditor *ed) {
+            onscreen::show(ed);
+            onscreen::click(ed->txtspmc);
+            onscreen::type(QStringLiteral("SP001"));
+            onscreen::press(Qt::Key_Return);
+            onscreen::click(ed->txtspmc);
+            onscreen::press(Qt::Key_Delete);
+            onscreen::click(ed->cmdedit);
+            focus = QApplication::focusWidget();
+            EXPECT_EQ(focus, ed->txtspmc) << sales;
+            ed->reject();
+        });
+        onscreen::click(w->cmdxz);
+        EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("请选择商品！")) << sales;
+        EXPECT_EQ(w->VSFlexGrid1->rows(), 1) << sales;
+    }
+}
+
 TEST_F(RebatesTest, TheEditorRefusesASecondLineOfTheSameGoodsAndAMissingPrice)
 {
     frmjxcgl_cgfld w;
