@@ -559,8 +559,15 @@ void EntryFrame::openStored()
     try {
         auto conn = glmk::OpenData();
         doc = posting::loadSnapshot(*conn, posting_.table, documentId);
-        if (doc && doc->kind && opens(doc->kind->id))
-            lock = posting::lockOf(*conn, *doc->kind, documentId, session, true);
+        if (doc && doc->kind && opens(doc->kind->id)) {
+            try {
+                lock = posting::lockOf(*conn, *doc->kind, documentId, session, true);
+            } catch (const db::Error &) {
+                // The voucher look-up is the one the document's own rows do
+                // not answer: failed, it counts as a voucher naming it.
+                lock = posting::LockReason::Payment;
+            }
+        }
     } catch (const db::Error &) {
         readFailed = true;
     }

@@ -290,6 +290,31 @@ TEST_F(RetailIssueTest, ASaleThatCannotBeReadIsToldAsDeletedAndOpensWithTheCount
     EXPECT_EQ(lines, 0);
 }
 
+// A sale whose receipt look-up failed was told as one gone: the failed
+// look-up counts as a receipt naming it, so the sale shows whole with the
+// notice and cannot be saved.
+TEST_F(RetailIssueTest, ASaleWhoseReceiptLookUpFailsOpensLockedAsReceived)
+{
+    storeSale();
+    frmjxcgl_lsckgl *list = openList();
+    ASSERT_TRUE(list);
+    testenv::exec(QStringLiteral("ALTER TABLE skb_mx RENAME TO skb_mx_away"));
+    bool saves = true;
+    QString notice;
+    int lines = -1;
+    onModal<frmjxcgl_lsckd>([&](frmjxcgl_lsckd *w) {
+        saves = w->cmdbc->isEnabled();
+        notice = w->lbltx->text();
+        lines = w->VSFlexGrid1->rows() - 1;
+    });
+    testenv::clickRow(list->VSFlexGrid1, 1);
+    onscreen::click(list->cmdxg);
+    testenv::exec(QStringLiteral("ALTER TABLE skb_mx_away RENAME TO skb_mx"));
+    EXPECT_EQ(notice, QStringLiteral("此单已开始收款，无法修改！"));
+    EXPECT_FALSE(saves);
+    EXPECT_EQ(lines, 2);
+}
+
 // A double click on a column's header of the list opens the current sale, as
 // one on a row does; its first click has sorted the rows.
 TEST_F(RetailIssueTest, TheListOpensTheCurrentSaleOnADoubleClickOnAColumnHeader)
