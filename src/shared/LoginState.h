@@ -46,6 +46,9 @@ struct LoginState {
 
     // Other hand-over slots
     double ExtraFeeTotal = 0;
+    // The grid-settings dialog's result: 1 after it saved a layout, 0 after
+    // its 退出; closed by its window's box it keeps what its last use left.
+    qint16 GridSetXg = 0;
     QString AdvertLinkNavigation;
     QString AdvertLinkNavigationMasterData;
     QString AdvertLinkMasterData;

@@ -3,6 +3,7 @@
 #include "platform/grid/FlexGrid.h"
 
 #include <QAbstractItemModel>
+#include <QHeaderView>
 #include <QTableView>
 #include <QTest>
 #include <QTreeWidget>
@@ -31,6 +32,26 @@ void doubleClickRow(ui::FlexGrid *grid, int row)
     const QPoint p = rowPoint(grid, row);
     QTest::mouseClick(grid->view()->viewport(), Qt::LeftButton, {}, p);
     QTest::mouseDClick(grid->view()->viewport(), Qt::LeftButton, {}, p);
+}
+
+static QPoint headerPoint(ui::FlexGrid *grid, const QString &key)
+{
+    QHeaderView *header = grid->view()->horizontalHeader();
+    const int section = grid->colIndex(key) - 1;
+    return {header->sectionViewportPosition(section) + header->sectionSize(section) / 2, header->height() / 2};
+}
+
+void clickHeader(ui::FlexGrid *grid, const QString &key)
+{
+    QTest::mouseClick(grid->view()->horizontalHeader()->viewport(), Qt::LeftButton, {}, headerPoint(grid, key));
+}
+
+void doubleClickHeader(ui::FlexGrid *grid, const QString &key)
+{
+    QWidget *header = grid->view()->horizontalHeader()->viewport();
+    const QPoint p = headerPoint(grid, key);
+    QTest::mouseClick(header, Qt::LeftButton, {}, p);
+    QTest::mouseDClick(header, Qt::LeftButton, {}, p);
 }
 
 void clickNode(QTreeWidget *tree, QTreeWidgetItem *node)

@@ -95,12 +95,6 @@ bool selectById(QComboBox *box, qint64 id)
     return false;
 }
 
-bool exists(const QString &table, qint64 id)
-{
-    auto r = glmk::ExecSql(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE id=?").arg(table), {id});
-    return r.ok() && !r->eof() && r->value(0).toInt() > 0;
-}
-
 std::vector<HeaderField> allHeaderFields()
 {
     using F = HeaderField;
@@ -206,6 +200,9 @@ void EntryFrame::buildControls()
     txtbz = new QLineEdit(this);
     txtbz->setObjectName(QStringLiteral("txtbz"));
     txtbz->setMaxLength(149);
+    // The remark a new document starts with is the box's own: a stored
+    // document that cannot be read leaves it there.
+    txtbz->setText(kind_.newRemark);
     txtzdr = new QLineEdit(this);
     txtzdr->setObjectName(QStringLiteral("txtzdr"));
     txtzdr->setMaxLength(25);
@@ -559,30 +556,37 @@ void EntryFrame::openStored()
     const posting::Session session = posting::Session::fromLogin();
     std::optional<posting::Snapshot> doc;
     posting::LockReason lock = posting::LockReason::None;
-    QString error;
+    bool readFailed = false;
     try {
         auto conn = glmk::OpenData();
         doc = posting::loadSnapshot(*conn, posting_.table, documentId);
-        if (doc && doc->kind && opens(doc->kind->id))
-            // A closed year's copy saves nothing, yet tells why the
-            // document itself could not be changed.
-            lock = posting::lockOf(*conn, *doc->kind, documentId, session, true, false);
-    } catch (const db::Error &e) {
-        error = e.message();
+        if (doc && doc->kind && opens(doc->kind->id)) {
+            try {
+                // A closed year's copy saves nothing, yet tells why the
+                // document itself could not be changed.
+                lock = posting::lockOf(*conn, *doc->kind, documentId, session, true, false);
+            } catch (const db::Error &) {
+                // The voucher look-up is the one the document's own rows do
+                // not answer: failed, it counts as a voucher naming it.
+                lock = posting::LockReason::Payment;
+            }
+        }
+    } catch (const db::Error &) {
+        readFailed = true;
     }
     const posting::Header *h = doc ? &doc->header : nullptr;
     // The records the header names must still exist, each where the kind has it.
-    const bool named = h && (kind_.partnerLabel.isEmpty() || exists(QStringLiteral("wldwb"), h->dwid)) &&
-                       exists(QStringLiteral("ygxxb"), h->jbrid) &&
-                       (kind_.warehouseLabel.isEmpty() || exists(QStringLiteral("ckglb"), h->ckid)) &&
-                       (kind_.destinationLabel.isEmpty() || exists(QStringLiteral("ckglb"), h->shckid)) &&
-                       (kind_.accountLabel.isEmpty() || exists(QStringLiteral("yhzhb"), h->yhzhid));
-    if (!error.isEmpty() || !doc || !doc->kind || !opens(doc->kind->id) || !named) {
-        // A document that cannot be shown whole cannot be saved either.
+    const bool named = h && (kind_.partnerLabel.isEmpty() || recordExists(QStringLiteral("wldwb"), h->dwid)) &&
+                       recordExists(QStringLiteral("ygxxb"), h->jbrid) &&
+                       (kind_.warehouseLabel.isEmpty() || recordExists(QStringLiteral("ckglb"), h->ckid)) &&
+                       (kind_.destinationLabel.isEmpty() || recordExists(QStringLiteral("ckglb"), h->shckid)) &&
+                       (kind_.accountLabel.isEmpty() || recordExists(QStringLiteral("yhzhb"), h->yhzhid));
+    if (readFailed || !doc || !doc->kind || !opens(doc->kind->id) || !named) {
+        // A document that cannot be shown whole cannot be saved either. A
+        // read that failed is told as one that found nothing.
         cmdbc->setEnabled(false);
         cmdqz->setEnabled(false);
-        ui::info(this, error.isEmpty() ? QStringLiteral("该单据已被网络其他用户删除！")
-                                       : QStringLiteral("读取单据失败：") + error);
+        ui::info(this, QStringLiteral("该单据已被网络其他用户删除！"));
         return;
     }
     if (lock != posting::LockReason::None && lock != posting::LockReason::ClosedPeriod) {
@@ -764,21 +768,21 @@ bool EntryFrame::checkEntries()
     }
     if (account && !beside && (!checkAmounts() || !checkAccountChosen()))
         return false;
-    if (!exists(QStringLiteral("ygxxb"), comboTag(cbojbr))) {
+    if (!recordExists(QStringLiteral("ygxxb"), comboTag(cbojbr))) {
         ui::info(this, QStringLiteral("该经办人已经删除！"));
         return false;
     }
-    if (warehouse && !exists(QStringLiteral("ckglb"), comboTag(cbockmc))) {
+    if (warehouse && !recordExists(QStringLiteral("ckglb"), comboTag(cbockmc))) {
         ui::info(this, kind_.goneWarehouse);
         return false;
     }
-    if (destination && !exists(QStringLiteral("ckglb"), comboTag(cboshck))) {
+    if (destination && !recordExists(QStringLiteral("ckglb"), comboTag(cboshck))) {
         ui::info(this, kind_.goneDestination);
         return false;
     }
     if (account && beside && !checkAccountChosen())
         return false;
-    if (account && !exists(QStringLiteral("yhzhb"), comboTag(cboyhzh))) {
+    if (account && !recordExists(QStringLiteral("yhzhb"), comboTag(cboyhzh))) {
         ui::info(this, QStringLiteral("该银行账户已经删除！"));
         return false;
     }

@@ -21,14 +21,14 @@
 namespace frames
 {
 
-namespace
-{
-bool exists(const QString &table, qint64 id)
+bool recordExists(const QString &table, qint64 id)
 {
     auto r = glmk::ExecSql(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE id=?").arg(table), {id});
     return r.ok() && !r->eof() && r->value(0).toInt() > 0;
 }
 
+namespace
+{
 void runEditor(QWidget *parent, ui::FlexGrid *grid, const LineEditorMaker &make, const QString &mode,
                const QString &caption)
 {
@@ -93,11 +93,11 @@ void showLineTotal(ui::FlexGrid *grid, QLineEdit *box, const StoredLines &stored
 bool checkStoredChoices(QWidget *parent, const QComboBox *employee, const QComboBox *warehouse,
                         const ui::FlexGrid *lines)
 {
-    if (!exists(QStringLiteral("ygxxb"), masterdata::comboId(employee, employee->currentIndex()))) {
+    if (!recordExists(QStringLiteral("ygxxb"), masterdata::comboId(employee, employee->currentIndex()))) {
         ui::info(parent, QStringLiteral("该经办人已经删除！"));
         return false;
     }
-    if (!exists(QStringLiteral("ckglb"), masterdata::comboId(warehouse, warehouse->currentIndex()))) {
+    if (!recordExists(QStringLiteral("ckglb"), masterdata::comboId(warehouse, warehouse->currentIndex()))) {
         ui::info(parent, QStringLiteral("该仓库已经删除！"));
         return false;
     }

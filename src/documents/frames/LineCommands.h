@@ -54,6 +54,10 @@ struct StoredLines {
 void showLineTotal(ui::FlexGrid *grid, QLineEdit *box, const StoredLines &stored,
                    const std::vector<posting::DraftLine> &lines);
 
+// The record `id` of `table` (a master table) exists; a read that fails
+// counts as none.
+bool recordExists(const QString &table, qint64 id);
+
 // Before a save: the chosen employee and warehouse still exist and every line
 // names existing goods. Shows the refusal and returns false.
 bool checkStoredChoices(QWidget *parent, const QComboBox *employee, const QComboBox *warehouse,

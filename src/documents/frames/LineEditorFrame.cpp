@@ -87,6 +87,8 @@ LineEditorFrame::LineEditorFrame(ui::FlexGrid *documentGrid, PriceSide side, Lin
     form->addWidget(priceParts.back(), 1, 2);
     auto *price = withButton(txtdj, cmddj);
     priceParts.push_back(price->itemAt(price->count() - 1)->widget());
+    if (!items_.priceMarked)
+        priceParts.back()->hide();
     form->addLayout(price, 1, 3);
     goodsParts.push_back(label(QStringLiteral("规格型号：")));
     form->addWidget(goodsParts.back(), 1, 4);
@@ -489,7 +491,7 @@ void LineEditorFrame::cmdedit_Click()
 {
     bool ok = false;
     goods_->tag.trimmed().toLongLong(&ok);
-    if (!ok || (items_.articles && txtspmc->text().trimmed().isEmpty())) {
+    if (!ok || ((items_.articles || items_.refusesEmptyName) && txtspmc->text().trimmed().isEmpty())) {
         ui::info(this, items_.articles ? QStringLiteral("请选择物品！") : QStringLiteral("请选择商品！"));
         (items_.articles ? static_cast<QWidget *>(cmdspmc) : txtspmc)->setFocus();
         return;

@@ -94,6 +94,9 @@ struct LineItems {
     // through the quantity box, so such an editor has none.
     bool typedQuantity = true;
     bool pricePicker = true; // the ">" button beside the price
+    bool priceMarked = true; // the "*" after the price
+    // OK refuses an emptied name too, even while a goods is still chosen.
+    bool refusesEmptyName = false;
     QString quantityLabel = QStringLiteral("数    量：");
     QString priceLabel = QStringLiteral("单 价：");
     QString amountLabel = QStringLiteral("合    计：");

@@ -241,6 +241,11 @@ void RebateEntryFrame::openStored()
     } catch (const db::Error &) {
         doc.reset();
     }
+    // The partner and the employee the document names must still exist: a
+    // document without them is read as one gone.
+    if (doc && (!frames::recordExists(QStringLiteral("wldwb"), doc->dwid) ||
+                !frames::recordExists(QStringLiteral("ygxxb"), doc->jbrid)))
+        doc.reset();
     if (!doc || doc->kind != &kind_) {
         // A document that cannot be shown whole cannot be saved either.
         cmdbc->setEnabled(false);
@@ -490,6 +495,9 @@ frames::LineItems rebateItems(bool purchase)
     items.uniqueItems = true;
     items.typedQuantity = false;
     items.pricePicker = false;
+    // Only the goods carries its "*", and its name must stand.
+    items.priceMarked = false;
+    items.refusesEmptyName = true;
     items.priceLabel = QStringLiteral("返利单价：");
     items.amountLabel = QStringLiteral("返利金额：");
     items.remarkLabel = QStringLiteral("备    注：");
@@ -518,17 +526,45 @@ RebateLineEditor::RebateLineEditor(RebateEntryFrame *entry, const QString &name)
     period->addWidget(dtpqsrq);
     period->addWidget(new QLabel(QStringLiteral("至"), this));
     period->addWidget(dtpjzrq);
-    form()->addWidget(new QLabel(QStringLiteral("返利期间："), this), 3, 0);
-    form()->addLayout(period, 3, 1, 1, 3);
+    const bool purchase = entry_->rebateKind().partnerType == 1;
+    if (purchase) {
+        form()->addWidget(new QLabel(QStringLiteral("返利期间："), this), 3, 0);
+        form()->addLayout(period, 3, 1, 1, 3);
+    } else {
+        arrangeSalesRows(period);
+    }
     // The purchase side goes through the period before the price; the sales
     // side takes goods, price and remark first and the period last.
-    const bool purchase = entry_->rebateKind().partnerType == 1;
     const std::vector<QWidget *> order =
         purchase ? std::vector<QWidget *>{txtspmc, cmdspmc, dtpqsrq, dtpjzrq, txtfldj, txtbz, cmdedit, cmdtc}
                  : std::vector<QWidget *>{txtspmc, txtfldj, txtbz, cmdedit, cmdtc, cmdspmc, dtpqsrq, dtpjzrq};
     ui::setTabChain(order);
     connect(dtpqsrq, &QDateEdit::dateChanged, this, &RebateLineEditor::CalcRebateQuantity);
     connect(dtpjzrq, &QDateEdit::dateChanged, this, &RebateLineEditor::CalcRebateQuantity);
+}
+
+// The sales side's rows: the period beside the specification, quantity,
+// price and amount in one row, and the remark across the last one.
+void RebateLineEditor::arrangeSalesRows(QHBoxLayout *period)
+{
+    QGridLayout *g = form();
+    auto take = [g](int row, int col) {
+        QLayoutItem *item = g->itemAtPosition(row, col);
+        g->removeItem(item);
+        return item;
+    };
+    QLayoutItem *quantityLabel = take(1, 0), *quantity = take(1, 1), *priceLabel = take(1, 2), *price = take(1, 3);
+    QLayoutItem *amountLabel = take(2, 0), *amount = take(2, 1), *remarkLabel = take(2, 2), *remark = take(2, 3);
+    g->addWidget(new QLabel(QStringLiteral("返利期间："), this), 1, 0);
+    g->addLayout(period, 1, 1, 1, 3);
+    g->addItem(quantityLabel, 2, 0);
+    g->addItem(quantity, 2, 1);
+    g->addItem(priceLabel, 2, 2);
+    g->addItem(price, 2, 3);
+    g->addItem(amountLabel, 2, 4);
+    g->addItem(amount, 2, 5);
+    g->addItem(remarkLabel, 3, 0);
+    g->addItem(remark, 3, 1, 1, 5);
 }
 
 void RebateLineEditor::prepareBoxes()

@@ -32,6 +32,8 @@ namespace frames
 class PartnerField;
 }
 
+class QHBoxLayout;
+
 namespace rebates
 {
 
@@ -130,6 +132,8 @@ protected:
     void boxesCleared() override;
 
 private:
+    void arrangeSalesRows(QHBoxLayout *period);
+
     RebateEntryFrame *entry_;
     posting::Coverage covered_; // what the quantity box was worked out from
 };

@@ -116,9 +116,13 @@ frames::DocumentListKind rebateList(RebateSide side)
     static const RebateWindow windows[] = {rebateWindow(RebateSide::Purchase), rebateWindow(RebateSide::Sales)};
     const RebateWindow &w = windows[purchase ? 0 : 1];
     const QString caption = purchase ? QStringLiteral("采购返利管理") : QStringLiteral("销售返利管理");
-    return listOf(QStringLiteral("flb"), QStringLiteral("flb.djlx = %1").arg(posting::rebateKind(side).djlx), &w,
-                  caption, QStringLiteral("路径：进销存管理\\") + caption, QStringLiteral("返利单"), 28,
-                  QStringLiteral("返利入库查询"), QStringLiteral("flje"));
+    frames::DocumentListKind k =
+        listOf(QStringLiteral("flb"), QStringLiteral("flb.djlx = %1").arg(posting::rebateKind(side).djlx), &w, caption,
+               QStringLiteral("路径：进销存管理\\") + caption, QStringLiteral("返利单"), 28,
+               QStringLiteral("返利入库查询"), QStringLiteral("flje"));
+    // Its 表格设置 reads the flag the grid-settings dialog's last use left.
+    k.list.gridSetKeepsFlag = true;
+    return k;
 }
 } // namespace
 

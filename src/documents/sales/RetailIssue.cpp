@@ -135,10 +135,21 @@ frames::DocumentListKind retailList()
     frames::GoodsListTexts t = salesListTexts(QStringLiteral("frmjxcgl_lsckgl"), QStringLiteral("零售出库管理"),
                                               QStringLiteral("零售单"), QStringLiteral("frmjxcgl_lsckd"), 16);
     t.onlyRetail = true;
-    return frames::goodsDocumentList(posting::KindId::RetailIssue, t);
+    frames::DocumentListKind k = frames::goodsDocumentList(posting::KindId::RetailIssue, t);
+    // Its 表格设置 reads the flag the grid-settings dialog's last use left.
+    k.list.gridSetKeepsFlag = true;
+    return k;
 }
 } // namespace
 
-frmjxcgl_lsckgl::frmjxcgl_lsckgl(QWidget *parent) : DocumentListFrame(retailList(), parent), Imgxs(Imgjbxx_in) {}
+frmjxcgl_lsckgl::frmjxcgl_lsckgl(QWidget *parent) : DocumentListFrame(retailList(), parent), Imgxs(Imgjbxx_in)
+{
+    // A double click on a column's header opens the current sale too, as one
+    // on a row does; its first click has sorted the rows.
+    connect(VSFlexGrid1, &ui::FlexGrid::headerDoubleClicked, this, [this] {
+        if (cmdxg->isEnabled())
+            cmdxg_Click();
+    });
+}
 
 } // namespace sales

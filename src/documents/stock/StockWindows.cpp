@@ -94,7 +94,7 @@ frames::EntryKind transferEntry()
 
 frames::DocumentListKind transferList()
 {
-    return {
+    frames::DocumentListKind k{
         .posting = KindId::WarehouseTransfer,
         .list = stockList(QStringLiteral("frmjxcgl_ckdbgl"), QStringLiteral("仓库调拨管理"), QStringLiteral("调拨单"),
                           QStringLiteral("仓库调拨单查询")),
@@ -113,6 +113,9 @@ frames::DocumentListKind transferList()
                     kEmployee,
                     kFees},
     };
+    // Its 表格设置 reads the flag the grid-settings dialog's last use left.
+    k.list.gridSetKeepsFlag = true;
+    return k;
 }
 
 // ------------------------------------------------------ loss and surplus

@@ -54,8 +54,6 @@ void frmGridSet::showEvent(QShowEvent *event)
 
 void frmGridSet::Form_Load()
 {
-    // A result left from an earlier opening must not pass for this one's.
-    xg = 0;
     chkhfmr->setChecked(false);
     // Layouts of a closed year are not changed.
     cmdqd->setEnabled(loginState().isWritable());
@@ -228,14 +226,19 @@ void frmGridSet::cmdtc_Click()
 
 namespace glmk
 {
-bool ShowGridSet(QWidget *parent, const QString &formName, const QString &gridName, ColumnOrder order)
+bool ShowGridSet(QWidget *parent, const QString &formName, const QString &gridName, ColumnOrder order,
+                 bool clearFirst)
 {
+    qint16 &xg = loginState().GridSetXg;
+    if (clearFirst)
+        xg = 0;
     frmGridSet dlg(parent);
     dlg.FormName = formName;
     dlg.GridName = gridName;
     dlg.order = order;
-    dlg.xg = 0;
+    dlg.xg = xg;
     ui::execModal(&dlg);
-    return dlg.xg == 1;
+    xg = dlg.xg;
+    return xg == 1;
 }
 } // namespace glmk

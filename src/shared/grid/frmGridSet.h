@@ -27,7 +27,8 @@ public:
 
     QString FormName;
     QString GridName;
-    // 1 after a layout was saved, 0 otherwise (reset each time it opens).
+    // 1 after a layout was saved, 0 after 退出; closing the window by its box
+    // leaves it as it was.
     qint16 xg = 0;
     // Fixed: 上移 and 下移 are off, the columns are listed at their shipped
     // positions and saved there.
@@ -63,6 +64,10 @@ private:
 namespace glmk
 {
 // Shows the dialog for formName/gridName; true when a layout was saved.
+// The flag is the one dialog's, kept between its uses: `clearFirst` sets it to
+// 0 before the dialog opens, as most windows do; a window that does not
+// also lays out again when the dialog is closed by its box after an earlier
+// use (by any window) saved a layout.
 bool ShowGridSet(QWidget *parent, const QString &formName, const QString &gridName,
-                 ColumnOrder order = ColumnOrder::Movable);
+                 ColumnOrder order = ColumnOrder::Movable, bool clearFirst = true);
 } // namespace glmk

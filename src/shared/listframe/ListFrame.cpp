@@ -461,7 +461,8 @@ void ListFrame::cmdcz_Click()
 
 void ListFrame::cmdgrid_Click()
 {
-    if (!glmk::ShowGridSet(this, config_.formName, config_.gridName))
+    if (!glmk::ShowGridSet(this, config_.formName, config_.gridName, glmk::ColumnOrder::Movable,
+                           !config_.gridSetKeepsFlag))
         return;
     applyLayout();
     refillAfterLayout();

@@ -77,6 +77,9 @@ struct ListFrameConfig {
     // while the window is built and laid out; empty: none.
     QString firstFillSql = {};
     QVariantList firstFillParams = {};
+    // 表格设置 leaves the grid-settings dialog's flag as its last use left it
+    // (a close by the dialog's box then counts that use's save).
+    bool gridSetKeepsFlag = false;
 };
 
 struct DeleteRules {

@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QLabel>
 #include <QTest>
+#include <map>
 #include <memory>
 
 namespace
@@ -217,6 +218,33 @@ TEST_F(RebatesTest, AStoredRebateWorkedOutAgainCountsOnlyLinesNoRebateCovers)
     expectLedgerHolds();
 }
 
+// A stored rebate whose supplier or employee record is gone opened with its
+// figures and nothing said: it is told as a document gone, the window keeps
+// only the maker and the employee list, and it cannot be saved.
+TEST_F(RebatesTest, AStoredRebateWhoseSupplierOrEmployeeIsGoneIsToldAsDeleted)
+{
+    const struct {
+        const char *table;
+        qint64 row;
+    } cases[] = {{"wldwb", supplierA}, {"ygxxb", employee}};
+    const qint64 id = enterRebate();
+    for (const auto &c : cases) {
+        const QString table = QLatin1String(c.table);
+        testenv::exec(QStringLiteral("UPDATE %1 SET id=-id WHERE id=?").arg(table), {c.row});
+        frmjxcgl_cgfld w;
+        w.Editbz = QStringLiteral("Edit");
+        w.flbid = id;
+        onscreen::show(&w);
+        testenv::exec(QStringLiteral("UPDATE %1 SET id=-id WHERE id=?").arg(table), {-c.row});
+        EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("该单据已被网络其他用户删除！")) << c.table;
+        EXPECT_FALSE(w.cmdbc->isEnabled()) << c.table;
+        EXPECT_EQ(w.VSFlexGrid1->rows(), 1) << c.table;
+        EXPECT_EQ(w.txtdjh->text(), QString()) << c.table;
+        EXPECT_EQ(w.txtdwmc->text(), QString()) << c.table;
+        EXPECT_FALSE(w.txtzdr->text().isEmpty()) << c.table;
+    }
+}
+
 TEST_F(RebatesTest, PrintsTheRebateAndTheListToPdf)
 {
     document(posting::KindId::PurchaseReceipt, supplierA, QDate(2009, 3, 1), 30);
@@ -250,6 +278,67 @@ TEST_F(RebatesTest, TheEditorLabelsItsRemarkInItsOwnSpacing)
     onscreen::click(w->cmdxz);
     EXPECT_TRUE(labels.contains(QStringLiteral("备    注："))) << labels.join(u'|').toStdString();
     EXPECT_FALSE(labels.contains(QStringLiteral("备 注："))) << labels.join(u'|').toStdString();
+}
+
+// Each rebate line editor marks only its goods with "*" (its price carried
+// one too); the sales side's editor rows the period beside the
+// specification, quantity, price and amount together and the remark across
+// the last row (it had the amount and the remark together, the period last).
+TEST_F(RebatesTest, EachSidesEditorMarksOnlyTheGoodsAndTheSalesEditorRowsItsFieldsAsDesigned)
+{
+    for (const bool sales : {false, true}) {
+        const auto w = newRebateOf(sales, sales ? "饭店" : "青岛");
+        QStringList labels;
+        std::map<const char *, int> row;
+        onModal<RebateLineEditor>([&](RebateLineEditor *ed) {
+            labels = onscreen::shownLabels(ed);
+            for (const auto &[name, box] : std::initializer_list<std::pair<const char *, QWidget *>>{
+                     {"txtggxh", ed->txtggxh},
+                     {"dtpqsrq", ed->dtpqsrq},
+                     {"dtpjzrq", ed->dtpjzrq},
+                     {"txtsl", ed->txtsl},
+                     {"txtfldj", ed->txtfldj},
+                     {"txtflje", ed->txtflje},
+                     {"txtbz", ed->txtbz}})
+                row[name] = box->mapTo(ed, box->rect().center()).y();
+            ed->cmdtc->click();
+        });
+        onscreen::click(w->cmdxz);
+        EXPECT_EQ(labels.count(QStringLiteral("*")), 1) << sales << labels.join(u'|').toStdString();
+        if (!sales)
+            continue;
+        EXPECT_NEAR(row["dtpqsrq"], row["txtggxh"], 4);
+        EXPECT_NEAR(row["dtpjzrq"], row["txtggxh"], 4);
+        EXPECT_GT(row["txtsl"], row["txtggxh"] + 4);
+        EXPECT_NEAR(row["txtfldj"], row["txtsl"], 4);
+        EXPECT_NEAR(row["txtflje"], row["txtsl"], 4);
+        EXPECT_GT(row["txtbz"], row["txtsl"] + 4);
+    }
+}
+
+// A goods chosen and its name then emptied went in as a line without a name:
+// OK refuses an empty goods name, on either side, and writes nothing.
+TEST_F(RebatesTest, EachSidesEditorRefusesAnEmptiedGoodsName)
+{
+    for (const bool sales : {false, true}) {
+        const auto w = newRebateOf(sales, sales ? "饭店" : "青岛");
+        QWidget *focus = nullptr;
+        onModal<RebateLineEditor>([&](RebateLineEditor *ed) {
+            onscreen::show(ed);
+            onscreen::click(ed->txtspmc);
+            onscreen::type(QStringLiteral("SP001"));
+            onscreen::press(Qt::Key_Return);
+            onscreen::click(ed->txtspmc);
+            onscreen::press(Qt::Key_Delete);
+            onscreen::click(ed->cmdedit);
+            focus = QApplication::focusWidget();
+            EXPECT_EQ(focus, ed->txtspmc) << sales;
+            ed->reject();
+        });
+        onscreen::click(w->cmdxz);
+        EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("请选择商品！")) << sales;
+        EXPECT_EQ(w->VSFlexGrid1->rows(), 1) << sales;
+    }
 }
 
 TEST_F(RebatesTest, TheEditorRefusesASecondLineOfTheSameGoodsAndAMissingPrice)

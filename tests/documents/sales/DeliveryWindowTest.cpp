@@ -611,33 +611,21 @@ TEST_F(DeliveryWindowTest, TheListConfirmsTheCurrentRowOnADoubleClickOnAColumnHe
     frmjxcgl_xsshckgl *list = openList();
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(list->VSFlexGrid1->rows(), 3);
-    QHeaderView *header = list->VSFlexGrid1->view()->horizontalHeader();
-    const int section = list->VSFlexGrid1->colIndex(QStringLiteral("djh")) - 1;
-    ASSERT_GE(section, 0);
-    const QPoint at(header->sectionViewportPosition(section) + header->sectionSize(section) / 2, header->height() / 2);
+    ASSERT_GE(list->VSFlexGrid1->colIndex(QStringLiteral("djh")), 1);
     QSignalSpy sorted(list->VSFlexGrid1, &ui::FlexGrid::afterSort);
 
-    bool opened = false;
-    QString mode;
-    qint64 openedId = 0, current = 0;
-    onModal<frmjxcgl_xsshckd>([&](frmjxcgl_xsshckd *w) {
-        opened = true;
-        mode = w->Editbz;
-        openedId = w->xsshckbid;
-        list->currentId(&current);
-    });
-    QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    const auto seen = noteOpened<frmjxcgl_xsshckd>(list, [](frmjxcgl_xsshckd *w) { return w->xsshckbid; });
+    testenv::clickHeader(list->VSFlexGrid1, QStringLiteral("djh"));
     EXPECT_EQ(sorted.count(), 1);
-    EXPECT_FALSE(opened);
+    EXPECT_FALSE(seen->opened);
 
     testenv::clickRow(list->VSFlexGrid1, 2);
-    QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-    QTest::mouseDClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    testenv::doubleClickHeader(list->VSFlexGrid1, QStringLiteral("djh"));
     EXPECT_EQ(sorted.count(), 2);
-    ASSERT_TRUE(opened);
-    EXPECT_EQ(mode, QStringLiteral("Editck"));
-    EXPECT_NE(current, 0);
-    EXPECT_EQ(openedId, current);
+    ASSERT_TRUE(seen->opened);
+    EXPECT_EQ(seen->mode, QStringLiteral("Editck"));
+    EXPECT_NE(seen->current, 0);
+    EXPECT_EQ(seen->id, seen->current);
 }
 
 // Confirmed with nothing kept, a delivery has its generated issue all the

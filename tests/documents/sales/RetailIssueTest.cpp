@@ -11,10 +11,12 @@
 #include "platform/report/ReportPreview.h"
 #include "shared/grid/GridLayout.h"
 #include "support/OnScreen.h"
+#include "support/UserClicks.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
+#include <QSignalSpy>
 
 namespace
 {
@@ -255,6 +257,83 @@ TEST_F(RetailIssueTest, ASaleStoredWithoutARemarkShowsTheCountersRemarkWhenOpene
         w.show();
         EXPECT_EQ(w.txtbz->text(), QString::fromUtf8(c.shown)) << (c.stored ? c.stored : "Null");
     }
+}
+
+// A sale whose lines could not be read was told "读取单据失败：" with the
+// database's words, and lost the counter's remark: it is told as one gone,
+// opens with the common set-up only and cannot be saved.
+TEST_F(RetailIssueTest, ASaleThatCannotBeReadIsToldAsDeletedAndOpensWithTheCountersDefaults)
+{
+    storeSale();
+    frmjxcgl_lsckgl *list = openList();
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->VSFlexGrid1->rows(), 2);
+    testenv::exec(QStringLiteral("ALTER TABLE xsb_mx RENAME TO xsb_mx_away"));
+    bool opened = false, saves = true;
+    QString number, remark;
+    int lines = -1;
+    onModal<frmjxcgl_lsckd>([&](frmjxcgl_lsckd *w) {
+        opened = true;
+        saves = w->cmdbc->isEnabled();
+        number = w->txtdjh->text();
+        remark = w->txtbz->text();
+        lines = w->VSFlexGrid1->rows() - 1;
+    });
+    testenv::clickRow(list->VSFlexGrid1, 1);
+    onscreen::click(list->cmdxg);
+    testenv::exec(QStringLiteral("ALTER TABLE xsb_mx_away RENAME TO xsb_mx"));
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("该单据已被网络其他用户删除！"));
+    EXPECT_FALSE(saves);
+    EXPECT_EQ(number, QString());
+    EXPECT_EQ(remark, QStringLiteral("零售出库"));
+    EXPECT_EQ(lines, 0);
+}
+
+// A sale whose receipt look-up failed was told as one gone: the failed
+// look-up counts as a receipt naming it, so the sale shows whole with the
+// notice and cannot be saved.
+TEST_F(RetailIssueTest, ASaleWhoseReceiptLookUpFailsOpensLockedAsReceived)
+{
+    storeSale();
+    frmjxcgl_lsckgl *list = openList();
+    ASSERT_TRUE(list);
+    testenv::exec(QStringLiteral("ALTER TABLE skb_mx RENAME TO skb_mx_away"));
+    bool saves = true;
+    QString notice;
+    int lines = -1;
+    onModal<frmjxcgl_lsckd>([&](frmjxcgl_lsckd *w) {
+        saves = w->cmdbc->isEnabled();
+        notice = w->lbltx->text();
+        lines = w->VSFlexGrid1->rows() - 1;
+    });
+    testenv::clickRow(list->VSFlexGrid1, 1);
+    onscreen::click(list->cmdxg);
+    testenv::exec(QStringLiteral("ALTER TABLE skb_mx_away RENAME TO skb_mx"));
+    EXPECT_EQ(notice, QStringLiteral("此单已开始收款，无法修改！"));
+    EXPECT_FALSE(saves);
+    EXPECT_EQ(lines, 2);
+}
+
+// A double click on a column's header of the list opens the current sale, as
+// one on a row does; its first click has sorted the rows.
+TEST_F(RetailIssueTest, TheListOpensTheCurrentSaleOnADoubleClickOnAColumnHeader)
+{
+    storeSale();
+    storeSale();
+    frmjxcgl_lsckgl *list = openList();
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->VSFlexGrid1->rows(), 3);
+    ASSERT_GE(list->VSFlexGrid1->colIndex(QStringLiteral("djh")), 1);
+    QSignalSpy sorted(list->VSFlexGrid1, &ui::FlexGrid::afterSort);
+    const auto seen = noteOpened<frmjxcgl_lsckd>(list, [](frmjxcgl_lsckd *w) { return w->xsbid; });
+    testenv::clickRow(list->VSFlexGrid1, 2);
+    testenv::doubleClickHeader(list->VSFlexGrid1, QStringLiteral("djh"));
+    EXPECT_GE(sorted.count(), 1);
+    ASSERT_TRUE(seen->opened);
+    EXPECT_EQ(seen->mode, QStringLiteral("Edit"));
+    EXPECT_NE(seen->current, 0);
+    EXPECT_EQ(seen->id, seen->current);
 }
 
 // Rebated retail lines could once be edited or deleted, leaving the rebate

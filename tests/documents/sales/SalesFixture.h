@@ -8,12 +8,15 @@
 #include "documents/frames/EntryFrame.h"
 #include "documents/frames/LineEditorFrame.h"
 #include "documents/sales/Register.h"
+#include "shared/listframe/ListFrame.h"
 #include "shell/WindowRegistry.h"
 #include "support/LedgerChecker.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+
+#include <memory>
 
 struct LineInput {
     const char *goods; // typed into the goods box; Enter takes the first match
@@ -51,6 +54,25 @@ protected:
     {
         auto conn = glmk::OpenData();
         EXPECT_EQ(ledger::describe(ledger::check(*conn, &base_)), QString());
+    }
+
+    // What the entry window a list opens next was opened on, and the list's
+    // current document at that moment.
+    struct Opened {
+        bool opened = false;
+        QString mode;
+        qint64 id = 0, current = 0;
+    };
+    template <class W, class Id> static std::shared_ptr<Opened> noteOpened(const listframe::ListFrame *list, Id id)
+    {
+        auto seen = std::make_shared<Opened>();
+        onModal<W>([seen, list, id](W *w) {
+            seen->opened = true;
+            seen->mode = w->Editbz;
+            seen->id = id(w);
+            list->currentId(&seen->current);
+        });
+        return seen;
     }
 
     static void addLines(frames::EntryFrame &w, std::initializer_list<LineInput> lines)

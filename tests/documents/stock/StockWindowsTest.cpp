@@ -18,6 +18,7 @@
 #include "shell/WindowRegistry.h"
 #include "support/LedgerChecker.h"
 #include "support/OnScreen.h"
+#include "support/UserClicks.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -235,6 +236,40 @@ TEST_F(StockWindowsTest, TransferMovesStockBetweenWarehousesAndItsDeleteGivesItB
     EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT COUNT(*) FROM qtszb")), 0);
     EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT yhye FROM yhzhb WHERE id=1")), 500);
     expectLedgerHolds();
+}
+
+// 表格设置 of the transfer list reads the flag the grid-settings dialog's
+// last use left: closed by its box after a use that saved a layout, the list
+// is laid out and filled again, its first row current (only that showing's
+// own answer counted, so it stayed as it was).
+TEST_F(StockWindowsTest, TheTransferListLaysOutAgainWhenTheGridSettingsAreClosedByTheirBoxAfterASave)
+{
+    enterTransfer();
+    enterTransfer();
+    frmjxcgl_ckdbgl list;
+    onscreen::show(&list);
+    ASSERT_EQ(list.VSFlexGrid1->rows(), 3);
+    enum class Leave { Exit, Box, Save };
+    const struct {
+        Leave leave;
+        int current; // the list's current row afterwards
+    } steps[] = {{Leave::Exit, 2}, {Leave::Box, 2}, {Leave::Save, 1}, {Leave::Box, 1}, {Leave::Exit, 2}};
+    for (const auto &step : steps) {
+        testenv::clickRow(list.VSFlexGrid1, 2);
+        ui::testing::queueModal([leave = step.leave](QDialog *d) {
+            auto *dlg = qobject_cast<frmGridSet *>(d);
+            EXPECT_NE(dlg, nullptr);
+            if (dlg && leave == Leave::Save)
+                dlg->cmdqd->click();
+            else if (dlg && leave == Leave::Exit)
+                dlg->cmdtc->click();
+            else
+                d->close();
+            return int(QDialog::Rejected);
+        });
+        onscreen::click(list.cmdgrid);
+        EXPECT_EQ(list.VSFlexGrid1->row(), step.current) << int(step.leave);
+    }
 }
 
 // A remark stored longer than the box now takes was cut to the box's length

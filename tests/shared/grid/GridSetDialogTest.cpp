@@ -174,24 +174,34 @@ TEST_F(GridSetDialogTest, EmptyLayoutShowsNothingAndSaveDoesNothing)
     EXPECT_FALSE(glmk::ShowGridSet(nullptr, QStringLiteral("frmNoLayout"), QStringLiteral("VSFlexGrid1")));
 }
 
-TEST_F(GridSetDialogTest, XgIsResetWhenTheDialogOpensAgain)
+// The flag is the one dialog's: 确定 sets it, 退出 clears it, and a close by
+// the window's box leaves what the last use left, unless the caller cleared it
+// before showing the dialog.
+TEST_F(GridSetDialogTest, XgIsKeptByTheBoxUnlessTheCallerClearsItFirst)
 {
-    frmGridSet dlg;
-    dlg.FormName = QString::fromLatin1(gridtest::kForm);
-    dlg.GridName = QString::fromLatin1(gridtest::kGrid);
-    ui::testing::queueModal([](QDialog *d) {
-        qobject_cast<frmGridSet *>(d)->cmdqd->click();
-        return int(QDialog::Accepted);
-    });
-    ui::execModal(&dlg);
-    EXPECT_EQ(dlg.xg, 1);
-    // Closed with the title bar's box this time: the earlier save is not reported.
-    ui::testing::queueModal([](QDialog *d) {
-        d->close();
-        return int(QDialog::Rejected);
-    });
-    ui::execModal(&dlg);
-    EXPECT_EQ(dlg.xg, 0);
+    enum class Leave { Save, Exit, Box };
+    const struct {
+        Leave leave;
+        bool clearFirst, laidOut;
+    } steps[] = {{Leave::Save, true, true},  {Leave::Box, true, false}, {Leave::Save, true, true},
+                 {Leave::Box, false, true},  {Leave::Box, false, true}, {Leave::Exit, false, false},
+                 {Leave::Box, false, false}};
+    for (const auto &step : steps) {
+        ui::testing::queueModal([leave = step.leave](QDialog *d) {
+            auto *dlg = qobject_cast<frmGridSet *>(d);
+            if (leave == Leave::Save)
+                dlg->cmdqd->click();
+            else if (leave == Leave::Exit)
+                dlg->cmdtc->click();
+            else
+                d->close();
+            return int(QDialog::Rejected);
+        });
+        EXPECT_EQ(glmk::ShowGridSet(nullptr, QString::fromLatin1(gridtest::kForm), QString::fromLatin1(gridtest::kGrid),
+                                    glmk::ColumnOrder::Movable, step.clearFirst),
+                  step.laidOut)
+            << int(step.leave) << step.clearFirst;
+    }
 }
 
 TEST_F(GridSetDialogTest, XgStaysZeroWhenTheSaveFails)
