@@ -90,7 +90,7 @@ frmjbxx_qtgl_fjfy::frmjbxx_qtgl_fjfy(QWidget *parent)
     : NameList(masterdata::misc::feeTypes(), Placement::OwnWindow, parent)
 {
     // The fee list carries no banner.
-    Imgjbxx_in->hide();
+    leaveOutBanner();
 }
 
 frmjbxx_qtgl_spdw::frmjbxx_qtgl_spdw(QWidget *parent)

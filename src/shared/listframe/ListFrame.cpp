@@ -329,7 +329,8 @@ void ListFrame::Form_Load()
     firstFillHeld_ = holdFirstFill_ && readAhead_ && !readAhead_->ready();
     if (!firstFillHeld_)
         refresh();
-    ShowBanner();
+    if (!bannerLeftOut_)
+        ShowBanner();
     placeControls();
 }
 
@@ -584,6 +585,12 @@ void ListFrame::ShowBanner()
         Imgjbxx_in->setScaledContents(!fixed.isEmpty());
         Imgjbxx_in->resize(fixed.isEmpty() ? pixmap.size() : QSize(px(fixed.width()), px(fixed.height())));
     }
+}
+
+void ListFrame::leaveOutBanner()
+{
+    bannerLeftOut_ = true;
+    Imgjbxx_in->hide();
 }
 
 void ListFrame::Imgjbxx_in_Click()

@@ -140,6 +140,9 @@ public:
     virtual void cmdsc_Click();
     void Imgjbxx_in_Click();
     void ShowBanner();
+    // A list that carries no banner reads none: its slot's link stays as
+    // the other windows left it.
+    void leaveOutBanner();
 
     // A window that holds the list as one of its tabs prints and closes in
     // its own way; unset, print prints the grid and exit closes the list.
@@ -219,6 +222,7 @@ private:
 
     ListFrameConfig config_;
     std::unique_ptr<glmk::ReadAhead> readAhead_;
+    bool bannerLeftOut_ = false;
     bool holdFirstFill_ = false;
     bool firstFillHeld_ = false;
     QWidget *sidePanel_ = nullptr;

@@ -320,4 +320,23 @@ TEST_F(NameListsTest, OwnListsKeepTheirLayoutApart)
     EXPECT_EQ(units.config().formName, QStringLiteral("frmjbxx_qtgl_spdw"));
 }
 
+// The fee list of its own carries no banner and reads none, so the link the
+// other lists hold stays; the unit list reads its slot as every list does.
+TEST_F(NameListsTest, OnlyTheUnitListOfItsOwnReadsTheBanner)
+{
+    testenv::changeAdvert({QStringLiteral("DELETE FROM jsb WHERE ggbh='jbxx_in'"),
+                           QStringLiteral("INSERT INTO jsb (ggbh, lj) VALUES ('jbxx_in', 'http://example.org/ad')")});
+    loginState().AdvertLinkMasterData = QStringLiteral("http://example.org/before");
+    {
+        frmjbxx_qtgl_fjfy fees;
+        fees.show();
+        EXPECT_FALSE(fees.Imgjbxx_in->isVisible());
+        EXPECT_EQ(loginState().AdvertLinkMasterData, QStringLiteral("http://example.org/before"));
+    }
+    frmjbxx_qtgl_spdw units;
+    units.show();
+    EXPECT_TRUE(units.Imgjbxx_in->isVisible());
+    EXPECT_EQ(loginState().AdvertLinkMasterData, QStringLiteral("http://example.org/ad"));
+}
+
 } // namespace
