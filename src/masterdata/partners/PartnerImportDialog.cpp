@@ -71,7 +71,9 @@ void PartnerImportDialog::buildControls()
     };
     txtwj = new QLineEdit(frame);
     named(txtwj, "txtwj");
-    glmk::MakeDisplayBox(txtwj);
+    // Filled by the file button only, yet a Tab stop: its path can be read
+    // and copied.
+    glmk::MakeReadOnlyBox(txtwj);
     cmdxzwj = new QPushButton(QStringLiteral(">"), frame);
     named(cmdxzwj, "cmdxzwj");
     txtqsh = new QLineEdit(QStringLiteral("2"), frame);

@@ -12,6 +12,7 @@
 #include "platform/xlsx/Workbook.h"
 #include "XlsBuilder.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QPushButton>
 
@@ -374,6 +375,30 @@ TEST_F(GoodsImportTest, TheWindowChecksItsEntriesInOrder)
     w.cmdqd->click();
     EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("请选择商品类别！"));
     EXPECT_EQ(count(QStringLiteral("spxxb")), 0);
+}
+
+TEST_F(GoodsImportTest, TheFileBoxTakesTheFocusBeforeItsButtonButNoTyping)
+{
+    frmjbxx_spgl_dr w;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    const QString file = workbook({{QStringLiteral("h")}}, QStringLiteral("book.xlsx"));
+    ui::testing::queueFileName(file);
+    w.cmdxzwj->click();
+    w.txtqsh->setFocus();
+    QStringList seen;
+    for (int i = 0; i < 2; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        seen << QApplication::focusWidget()->objectName();
+    }
+    EXPECT_EQ(seen.join(' '), QStringLiteral("cmdxzwj txtwj"));
+    ASSERT_EQ(QApplication::focusWidget(), w.txtwj);
+    QTest::keyClicks(w.txtwj, "x");
+    QTest::keyClick(w.txtwj, Qt::Key_Backspace);
+    EXPECT_EQ(w.txtwj->text(), file);
+    // It keeps the look of the category box, which the window fills too.
+    EXPECT_EQ(w.txtwj->palette().color(QPalette::Active, QPalette::Base),
+              w.txtlb->palette().color(QPalette::Disabled, QPalette::Base));
 }
 
 TEST_F(GoodsImportTest, AnImportFillsTheChosenCategoryRefreshesTheListAndCloses)
