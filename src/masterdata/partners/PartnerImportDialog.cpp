@@ -162,6 +162,7 @@ void PartnerImportDialog::buildControls()
     order.insert(order.end(), {cmdtc, cmdqd, cmdlb, txtqsh, cmdxzwj, txtwj});
     for (size_t i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
+    order.front()->setFocus(); // the window opens at the start of the order
 
     connect(cmdxzwj, &QPushButton::clicked, this, &PartnerImportDialog::cmdxzwj_Click);
     connect(cmdlb, &QPushButton::clicked, this, &PartnerImportDialog::cmdlb_Click);

@@ -382,16 +382,17 @@ TEST_F(GoodsImportTest, TheFileBoxTakesTheFocusBeforeItsButtonButNoTyping)
     frmjbxx_spgl_dr w;
     w.show();
     QApplication::setActiveWindow(&w);
+    EXPECT_EQ(QApplication::focusWidget(), w.cmdxzwj);
     const QString file = workbook({{QStringLiteral("h")}}, QStringLiteral("book.xlsx"));
     ui::testing::queueFileName(file);
     w.cmdxzwj->click();
     w.txtqsh->setFocus();
     QStringList seen;
-    for (int i = 0; i < 2; ++i) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    for (const Qt::Key key : {Qt::Key_Backtab, Qt::Key_Backtab, Qt::Key_Tab, Qt::Key_Backtab}) {
+        QTest::keyClick(QApplication::focusWidget(), key);
         seen << QApplication::focusWidget()->objectName();
     }
-    EXPECT_EQ(seen.join(' '), QStringLiteral("cmdxzwj txtwj"));
+    EXPECT_EQ(seen.join(' '), QStringLiteral("cmdxzwj txtwj cmdxzwj txtwj"));
     ASSERT_EQ(QApplication::focusWidget(), w.txtwj);
     QTest::keyClicks(w.txtwj, "x");
     QTest::keyClick(w.txtwj, Qt::Key_Backspace);

@@ -311,7 +311,7 @@ TEST_F(PartnerImportTest, TabReadsTheColumnBoxesAsTheyStandThenGoesBackThroughTh
     frmjbxx_khgl_dr w;
     w.show();
     QApplication::setActiveWindow(&w);
-    w.columnBox("txtdwbh")->setFocus();
+    // It opens at the start of the order.
     QStringList seen{QApplication::focusWidget()->objectName()};
     for (int i = 0; i < 25; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
