@@ -150,7 +150,6 @@ frmjbxx_spgl_dr::frmjbxx_spgl_dr(QWidget *parent) : QDialog(parent)
     // A closed year's copy takes no goods.
     if (!loginState().isWritable())
         cmdqd->setEnabled(false);
-    cmdxzwj->setFocus(); // the window opens at the file button, the box before it
     connect(cmdxzwj, &QPushButton::clicked, this, &frmjbxx_spgl_dr::cmdxzwj_Click);
     connect(cmdlb, &QPushButton::clicked, this, &frmjbxx_spgl_dr::cmdlb_Click);
     connect(cmdqd, &QPushButton::clicked, this, &frmjbxx_spgl_dr::cmdqd_Click);

@@ -69,6 +69,16 @@ void PartnerImportDialog::buildControls()
         w->setObjectName(QLatin1String(name));
         return w;
     };
+    // The column boxes first: the window opens at the code box, and Tab
+    // comes back to it after the file box.
+    for (const ColumnBox &c : kColumns) {
+        auto *b = new QLineEdit(frame);
+        named(b, c.box);
+        b->setMaxLength(1);
+        b->setFixedWidth(48);
+        glmk::InputBehaviour::attach(b);
+        columnBoxes_[QLatin1String(c.box)] = b;
+    }
     txtwj = new QLineEdit(frame);
     named(txtwj, "txtwj");
     // Filled by the file button only, yet a Tab stop: its path can be read
@@ -102,14 +112,6 @@ void PartnerImportDialog::buildControls()
     file->addWidget(cmdxzwj);
     grid->addLayout(file, 1, 0, 1, 8);
 
-    for (const ColumnBox &c : kColumns) {
-        auto *b = new QLineEdit(frame);
-        named(b, c.box);
-        b->setMaxLength(1);
-        b->setFixedWidth(48);
-        glmk::InputBehaviour::attach(b);
-        columnBoxes_[QLatin1String(c.box)] = b;
-    }
     auto caption = [&](const QString &box) {
         for (const ColumnBox &c : kColumns)
             if (box == QLatin1String(c.box))
@@ -162,7 +164,6 @@ void PartnerImportDialog::buildControls()
     order.insert(order.end(), {cmdtc, cmdqd, cmdlb, txtqsh, cmdxzwj, txtwj});
     for (size_t i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
-    order.front()->setFocus(); // the window opens at the start of the order
 
     connect(cmdxzwj, &QPushButton::clicked, this, &PartnerImportDialog::cmdxzwj_Click);
     connect(cmdlb, &QPushButton::clicked, this, &PartnerImportDialog::cmdlb_Click);

@@ -377,12 +377,12 @@ TEST_F(GoodsImportTest, TheWindowChecksItsEntriesInOrder)
     EXPECT_EQ(count(QStringLiteral("spxxb")), 0);
 }
 
-TEST_F(GoodsImportTest, TheFileBoxTakesTheFocusBeforeItsButtonButNoTyping)
+TEST_F(GoodsImportTest, TheWindowOpensAtTheFileBoxBeforeItsButtonWhichTakesNoTyping)
 {
     frmjbxx_spgl_dr w;
     w.show();
     QApplication::setActiveWindow(&w);
-    EXPECT_EQ(QApplication::focusWidget(), w.cmdxzwj);
+    EXPECT_EQ(QApplication::focusWidget(), w.txtwj); // the window opens at the box
     const QString file = workbook({{QStringLiteral("h")}}, QStringLiteral("book.xlsx"));
     ui::testing::queueFileName(file);
     w.cmdxzwj->click();

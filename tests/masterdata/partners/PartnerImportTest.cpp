@@ -308,15 +308,19 @@ TEST_F(PartnerImportTest, TheWindowChecksImportsRefreshesTheListAndCloses)
 
 TEST_F(PartnerImportTest, TabReadsTheColumnBoxesAsTheyStandThenGoesBackThroughTheButtonsAndBoxesAbove)
 {
-    frmjbxx_khgl_dr w;
-    w.show();
-    QApplication::setActiveWindow(&w);
-    // It opens at the start of the order.
-    QStringList seen{QApplication::focusWidget()->objectName()};
-    for (int i = 0; i < 25; ++i) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    frmjbxx_khgl list;
+    list.show();
+    // The window opens from the list at the start of the order.
+    QStringList seen;
+    onModal<PartnerImportDialog>([&seen](PartnerImportDialog *w) {
+        QApplication::setActiveWindow(w);
         seen << QApplication::focusWidget()->objectName();
-    }
+        for (int i = 0; i < 25; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            seen << QApplication::focusWidget()->objectName();
+        }
+    });
+    list.cmddr->click();
     // The file box, filled by its button only, is the last stop before the
     // code box again.
     EXPECT_EQ(seen.join(' ').toStdString(), "txtdwbh txtdwmc txtdh txtpysz txtcz txtdz txtjhdz txtlxr txtlxrsj txtbz "
