@@ -113,10 +113,12 @@ TEST_F(ScreenTest, EveryWindowShowsItsControlsWholeApartReadableAndFocused)
                                      .arg(frame->height())
                                      .arg(area->viewport()->width())
                                      .arg(area->viewport()->height())});
-        // A box only the window fills is drawn as such (glmk::MakeDisplayBox),
-        // not as a white box that swallows every key.
+        // A box only the window fills is drawn as such (glmk::MakeDisplayBox,
+        // or glmk::MakeReadOnlyBox where it keeps its Tab stop), not as a
+        // white box that swallows every key.
         for (QLineEdit *box : s.window->findChildren<QLineEdit *>())
-            if (box->isVisible() && box->isEnabled() && box->isReadOnly())
+            if (box->isVisible() && box->isEnabled() && box->isReadOnly() &&
+                box->palette().color(QPalette::Base) != box->palette().color(QPalette::ToolTipBase))
                 found.push_back({Check::Text, box->objectName(), QStringLiteral("takes no typing, looks as if it did")});
         // A document window (one that saves) opens showing every column of
         // its lines.

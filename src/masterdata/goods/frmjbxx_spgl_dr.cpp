@@ -81,7 +81,9 @@ frmjbxx_spgl_dr::frmjbxx_spgl_dr(QWidget *parent) : QDialog(parent)
     auto *source = new QGridLayout;
     txtwj = new QLineEdit(this);
     txtwj->setObjectName(QStringLiteral("txtwj"));
-    glmk::MakeDisplayBox(txtwj);
+    // Filled by the file button only, yet a Tab stop: its path can be read
+    // and copied.
+    glmk::MakeReadOnlyBox(txtwj);
     cmdxzwj = new QPushButton(QStringLiteral(">"), this);
     cmdxzwj->setObjectName(QStringLiteral("cmdxzwj"));
     txtqsh = new QLineEdit(QStringLiteral("2"), this);

@@ -69,9 +69,21 @@ void PartnerImportDialog::buildControls()
         w->setObjectName(QLatin1String(name));
         return w;
     };
+    // The column boxes first: the window opens at the code box, and Tab
+    // comes back to it after the file box.
+    for (const ColumnBox &c : kColumns) {
+        auto *b = new QLineEdit(frame);
+        named(b, c.box);
+        b->setMaxLength(1);
+        b->setFixedWidth(48);
+        glmk::InputBehaviour::attach(b);
+        columnBoxes_[QLatin1String(c.box)] = b;
+    }
     txtwj = new QLineEdit(frame);
     named(txtwj, "txtwj");
-    glmk::MakeDisplayBox(txtwj);
+    // Filled by the file button only, yet a Tab stop: its path can be read
+    // and copied.
+    glmk::MakeReadOnlyBox(txtwj);
     cmdxzwj = new QPushButton(QStringLiteral(">"), frame);
     named(cmdxzwj, "cmdxzwj");
     txtqsh = new QLineEdit(QStringLiteral("2"), frame);
@@ -100,14 +112,6 @@ void PartnerImportDialog::buildControls()
     file->addWidget(cmdxzwj);
     grid->addLayout(file, 1, 0, 1, 8);
 
-    for (const ColumnBox &c : kColumns) {
-        auto *b = new QLineEdit(frame);
-        named(b, c.box);
-        b->setMaxLength(1);
-        b->setFixedWidth(48);
-        glmk::InputBehaviour::attach(b);
-        columnBoxes_[QLatin1String(c.box)] = b;
-    }
     auto caption = [&](const QString &box) {
         for (const ColumnBox &c : kColumns)
             if (box == QLatin1String(c.box))

@@ -82,9 +82,9 @@ int TextLength(QStringView text)
     return int(text.size()) - pairs;
 }
 
-void MakeDisplayBox(QLineEdit *box, QPalette::ColorRole text)
+namespace {
+void giveDisplayLook(QLineEdit *box, QPalette::ColorRole text)
 {
-    box->setEnabled(false);
     QPalette p = box->palette();
     const QColor base = p.color(QPalette::Active, QPalette::ToolTipBase), ink = p.color(QPalette::Active, text);
     for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
@@ -92,6 +92,19 @@ void MakeDisplayBox(QLineEdit *box, QPalette::ColorRole text)
         p.setColor(group, QPalette::Text, ink);
     }
     box->setPalette(p);
+}
+} // namespace
+
+void MakeDisplayBox(QLineEdit *box, QPalette::ColorRole text)
+{
+    box->setEnabled(false);
+    giveDisplayLook(box, text);
+}
+
+void MakeReadOnlyBox(QLineEdit *box, QPalette::ColorRole text)
+{
+    box->setReadOnly(true);
+    giveDisplayLook(box, text);
 }
 
 void SetStoredText(QLineEdit *box, const QString &text)

@@ -73,6 +73,9 @@ void AppendComboAddItem(QComboBox *list, const QString &text, bool offered, cons
 // colour with its text as readable as a tool-tip's (or in `text`), the look
 // of every such box, so that none looks as if it took typing.
 void MakeDisplayBox(QLineEdit *box, QPalette::ColorRole text = QPalette::ToolTipText);
+// The same look on a box that keeps its Tab stop and can be selected and
+// copied from, but takes no typing (a chosen file's path).
+void MakeReadOnlyBox(QLineEdit *box, QPalette::ColorRole text = QPalette::ToolTipText);
 
 // Shows a stored text whole, even when it is longer than the box takes
 // (an imported name): the box then takes that length, and remembers its own

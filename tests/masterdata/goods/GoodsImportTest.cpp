@@ -12,6 +12,7 @@
 #include "platform/xlsx/Workbook.h"
 #include "XlsBuilder.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QPushButton>
 
@@ -374,6 +375,31 @@ TEST_F(GoodsImportTest, TheWindowChecksItsEntriesInOrder)
     w.cmdqd->click();
     EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("请选择商品类别！"));
     EXPECT_EQ(count(QStringLiteral("spxxb")), 0);
+}
+
+TEST_F(GoodsImportTest, TheWindowOpensAtTheFileBoxBeforeItsButtonWhichTakesNoTyping)
+{
+    frmjbxx_spgl_dr w;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    EXPECT_EQ(QApplication::focusWidget(), w.txtwj); // the window opens at the box
+    const QString file = workbook({{QStringLiteral("h")}}, QStringLiteral("book.xlsx"));
+    ui::testing::queueFileName(file);
+    w.cmdxzwj->click();
+    w.txtqsh->setFocus();
+    QStringList seen;
+    for (const Qt::Key key : {Qt::Key_Backtab, Qt::Key_Backtab, Qt::Key_Tab, Qt::Key_Backtab}) {
+        QTest::keyClick(QApplication::focusWidget(), key);
+        seen << QApplication::focusWidget()->objectName();
+    }
+    EXPECT_EQ(seen.join(' '), QStringLiteral("cmdxzwj txtwj cmdxzwj txtwj"));
+    ASSERT_EQ(QApplication::focusWidget(), w.txtwj);
+    QTest::keyClicks(w.txtwj, "x");
+    QTest::keyClick(w.txtwj, Qt::Key_Backspace);
+    EXPECT_EQ(w.txtwj->text(), file);
+    // It keeps the look of the category box, which the window fills too.
+    EXPECT_EQ(w.txtwj->palette().color(QPalette::Active, QPalette::Base),
+              w.txtlb->palette().color(QPalette::Disabled, QPalette::Base));
 }
 
 TEST_F(GoodsImportTest, AnImportFillsTheChosenCategoryRefreshesTheListAndCloses)

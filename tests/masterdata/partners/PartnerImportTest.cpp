@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include <memory>
+
 using namespace partners;
 
 class PartnerImportTest : public PartnerTest
@@ -306,19 +308,50 @@ TEST_F(PartnerImportTest, TheWindowChecksImportsRefreshesTheListAndCloses)
 
 TEST_F(PartnerImportTest, TabReadsTheColumnBoxesAsTheyStandThenGoesBackThroughTheButtonsAndBoxesAbove)
 {
-    frmjbxx_khgl_dr w;
-    w.show();
-    QApplication::setActiveWindow(&w);
-    w.columnBox("txtdwbh")->setFocus();
-    QStringList seen{QApplication::focusWidget()->objectName()};
-    for (int i = 0; i < 23; ++i) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    frmjbxx_khgl list;
+    list.show();
+    // The window opens from the list at the start of the order.
+    QStringList seen;
+    onModal<PartnerImportDialog>([&seen](PartnerImportDialog *w) {
+        QApplication::setActiveWindow(w);
         seen << QApplication::focusWidget()->objectName();
-    }
-    // The file box shows the chosen path only and is passed over.
+        for (int i = 0; i < 25; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            seen << QApplication::focusWidget()->objectName();
+        }
+    });
+    list.cmddr->click();
+    // The file box, filled by its button only, is the last stop before the
+    // code box again.
     EXPECT_EQ(seen.join(' ').toStdString(), "txtdwbh txtdwmc txtdh txtpysz txtcz txtdz txtjhdz txtlxr txtlxrsj txtbz "
                                             "txtyb txtsh txtyx txtwz txtkhyh txtyhzh Text1 Text2 txtqkje "
-                                            "cmdtc cmdqd cmdlb txtqsh cmdxzwj");
+                                            "cmdtc cmdqd cmdlb txtqsh cmdxzwj txtwj txtdwbh");
+}
+
+TEST_F(PartnerImportTest, TheFileBoxTakesTheFocusButNoTyping)
+{
+    for (const bool customers : {true, false}) {
+        std::unique_ptr<PartnerImportDialog> w;
+        if (customers)
+            w = std::make_unique<frmjbxx_khgl_dr>();
+        else
+            w = std::make_unique<frmjbxx_gysgl_dr>();
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        ui::testing::queueFileName(path_);
+        w->cmdxzwj->click();
+        w->cmdxzwj->setFocus();
+        QTest::keyClick(w->cmdxzwj, Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), w->txtwj) << customers;
+        QTest::keyClicks(w->txtwj, "x");
+        QTest::keyClick(w->txtwj, Qt::Key_Backspace);
+        QTest::keyClick(w->txtwj, Qt::Key_Delete);
+        EXPECT_EQ(w->txtwj->text(), path_) << customers;
+        // It keeps the look of the boxes the window fills.
+        EXPECT_EQ(w->txtwj->palette().color(QPalette::Active, QPalette::Base),
+                  w->txtlb->palette().color(QPalette::Disabled, QPalette::Base))
+            << customers;
+    }
 }
 
 TEST_F(PartnerImportTest, ImportingTakesTheRightToAddPartners)
