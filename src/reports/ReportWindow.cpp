@@ -661,6 +661,7 @@ FilterValues ReportWindow::filterValues() const
     if (cbokcbj)
         v.alarm = std::max(0, cbokcbj->currentIndex());
     v.ledgerGoods = ledgerGoods_;
+    v.firstFill = !filledOnce_;
     return v;
 }
 
@@ -718,6 +719,7 @@ void ReportWindow::cmdcx_Click()
             setBusy(false);
         });
         res = runReport(def, filterValues(), ahead.get());
+        filledOnce_ = true;
     }
     table_ = std::make_shared<ReportTable>(std::move(res.table));
     render();
