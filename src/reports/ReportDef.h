@@ -14,7 +14,8 @@
 //      ?12 amount decimals, ?13 returnable article (0 all), ?14 source
 //      warehouse and ?15 destination warehouse of a transfer (0 all),
 //      ?16 partner kind (wldwb.dwlx: 1 suppliers, 2 customers), ?17 the
-//      end of the last day (glmk::DayRangeEnd, 9999-12-31 included).
+//      end of the last day (glmk::DayRangeEnd, 9999-12-31 included),
+//      ?18 1 at the window's first fill since it opened, else 0.
 // Its result columns are named by grid column key; a column whose name
 // begins with "_" is for the frame only (group and merge ids).
 
@@ -55,6 +56,7 @@ struct FilterValues {
     qint64 ledgerGoods = 0;
     qint64 article = 0, sourceWarehouse = 0, destWarehouse = 0;
     int partnerKind = 2;
+    bool firstFill = false;
 };
 
 // A statement marks its own caption and blank rows (the sections of a

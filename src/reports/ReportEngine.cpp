@@ -51,7 +51,8 @@ QVariantList bindValues(const FilterValues &f)
             f.sourceWarehouse,
             f.destWarehouse,
             f.partnerKind,
-            glmk::DayRangeEnd(f.to)};
+            glmk::DayRangeEnd(f.to),
+            int(f.firstFill)};
 }
 
 int decimalsOf(const ReportDef &def, const QString &key)

@@ -42,12 +42,14 @@ std::unique_ptr<ReportDef> movementReport(const char *form, const char *caption,
 
 void addLossAndBorrowing(ReportList &out)
 {
+    // Losses, then surpluses; the goods of each in the order they were
+    // entered.
     auto a = movementReport("frmbbcx_bsbybb_bsbyhzb", "报损报溢汇总表", 8, Dates | Warehouse);
     a->sql = movementSql(
         "SELECT {BSBYKIND}, m.spid, {GOODS}, SUM(m.sl) AS sl "
         "FROM bsbyb h JOIN bsbyb_mx m ON m.bsbybid = h.id JOIN spxxb s ON s.id = m.spid "
         "WHERE m.spid <> 0 AND {RANGE} AND h.djlx IN (0, 1) AND {CK} "
-        "GROUP BY h.djlx, m.spid ORDER BY h.djlx, s.spbh, m.spid");
+        "GROUP BY h.djlx, m.spid ORDER BY h.djlx, m.spid");
     mergeEqual(*a, {"djlx"});
     a->numberRows = true;
     out.push_back(std::move(a));

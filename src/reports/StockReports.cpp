@@ -21,7 +21,11 @@ void addStockReports(ReportList &out)
     list->sortable = true;
     list->numberRows = true;
     // The alarms test the total stock; a warehouse shows its own stock and
-    // leaves the average price out.
+    // leaves the average price out. The goods come in the order they were
+    // entered (SQLite keeps no order of its own; the id is the nearest to
+    // the order a file returns them in): at the first fill and for a
+    // warehouse as they stand, after a later choice over all warehouses
+    // grouped by category key.
     list->sql = QStringLiteral(
         "SELECT s.id, s.lbkey, l.ntext AS sslb, s.spbh, s.spmc, s.pysz, s.spdw, s.ggxh, s.tm, s.sb, s.bz, "
         "CASE WHEN ?4 = 0 THEN s.dqsl ELSE k.kcsl END AS dqsl, CASE WHEN ?4 = 0 THEN s.pjjj END AS pjjj, "
@@ -29,7 +33,7 @@ void addStockReports(ReportList &out)
         "FROM spxxb s INNER JOIN spxxb_lb l ON l.nkey = s.lbkey LEFT JOIN ckglb_mx k ON k.spid = s.id AND k.ckid = ?4 "
         "WHERE (?4 = 0 OR k.id IS NOT NULL) AND (?9 = 0 "
         "  OR (?9 IN (1, 2) AND s.xxbj <> 0 AND s.dqsl < s.xxbj) OR (?9 IN (1, 3) AND s.sxbj <> 0 AND s.dqsl > s.sxbj)) "
-        "ORDER BY s.lbkey, s.spbh, s.id");
+        "ORDER BY CASE WHEN ?18 = 0 AND ?4 = 0 THEN s.lbkey END, s.id");
     list->quantityKeys = {QStringLiteral("dqsl"), QStringLiteral("sxbj"), QStringLiteral("xxbj")};
     list->amountKeys = {QStringLiteral("pjjj")};
     list->merges = {{QStringLiteral("sslb"), QStringLiteral("_grp")}};
@@ -88,9 +92,10 @@ void addStockReports(ReportList &out)
     articles->gridCols = 8;
     articles->filters = 0;
     // A stock value is no figure any document stored: each shows rounded,
-    // and the total adds the values as they show.
+    // and the total adds the values as they show. Articles and goods come
+    // in the order they were entered.
     articles->sql =
-        QStringLiteral("SELECT id AS wpid, wpbh, wpmc, kcsl, pjdj, round(kcsl * pjdj, ?12) AS kcje FROM hswpb ORDER BY wpbh, id");
+        QStringLiteral("SELECT id AS wpid, wpbh, wpmc, kcsl, pjdj, round(kcsl * pjdj, ?12) AS kcje FROM hswpb ORDER BY id");
     articles->quantityKeys = {QStringLiteral("kcsl")};
     articles->amountKeys = {QStringLiteral("pjdj"), QStringLiteral("kcje")};
     // The label stands in the third column whichever the layout put there.
@@ -113,7 +118,7 @@ void addStockReports(ReportList &out)
         "s.spbh, s.spmc, s.ggxh, s.spdw, CASE WHEN ?4 = 0 THEN s.dqsl ELSE k.kcsl END AS kcsl, s.pjjj, "
         "round((CASE WHEN ?4 = 0 THEN s.dqsl ELSE k.kcsl END) * s.pjjj, ?12) AS kcje "
         "FROM spxxb s LEFT JOIN ckglb_mx k ON k.spid = s.id AND k.ckid = ?4 LEFT JOIN ckglb c ON c.id = k.ckid "
-        "WHERE ?4 = 0 OR k.id IS NOT NULL ORDER BY s.spbh, s.id");
+        "WHERE ?4 = 0 OR k.id IS NOT NULL ORDER BY s.id");
     value->quantityKeys = {QStringLiteral("kcsl")};
     value->amountKeys = {QStringLiteral("pjjj"), QStringLiteral("kcje")};
     value->merges = {{QStringLiteral("ckmc"), QString()}};

@@ -631,6 +631,87 @@ TEST_F(ReportWindowTest, StockListOffersAllWarehousesLast)
     EXPECT_EQ(box->currentData().toLongLong(), 0);
 }
 
+// The stock lists put the goods in code order within a category; they come
+// in the order they were entered: the stock list at its first fill and for
+// one warehouse, grouped by category key after a later choice over all
+// warehouses, and the stock value for its goods and its articles alike.
+TEST_F(ReportWindowTest, StockListsSortedByCodeWhereTheyComeInTheOrderEntered)
+{
+    exec(QStringLiteral("INSERT INTO spxxb_lb (nkey, ntext) VALUES ('key0000', '酒类')"));
+    exec(QStringLiteral("INSERT INTO spxxb (id, lbkey, spbh, spmc, spdw, dqsl) VALUES "
+                        "(3, 'key0000', 'SP003', '啤酒', '瓶', 1), (4, 'key0001', 'SP000', '果汁', '瓶', 1)"));
+    exec(QStringLiteral("INSERT INTO ckglb_mx (ckid, spid, kcsl) VALUES (1, 4, 1), (1, 1, 2)"));
+    exec(QStringLiteral("INSERT INTO hswpb (id, wpbh, wpmc, kcsl, pjdj) VALUES (1, 'WP02', '周转箱', 1, 1), "
+                        "(2, 'WP01', '啤酒瓶', 1, 1)"));
+    ReportWindow *w = open("frmbbcx_kcmx");
+    onscreen::show(w);
+    ui::FlexGrid *g = w->VSFlexGrid1;
+    EXPECT_EQ(gridColumn(g, "spbh"), L({"SP001", "SP002", "SP003", "SP000"}));
+    chooseTheShownEntryAgain(w->cbokcbj); // 全部商品
+    EXPECT_EQ(gridColumn(g, "spbh"), L({"SP003", "SP001", "SP002", "SP000"}));
+    w->cbockmc->setFocus();
+    onscreen::press(Qt::Key_Home); // 主仓库
+    ASSERT_EQ(w->cbockmc->currentText(), QStringLiteral("主仓库"));
+    EXPECT_EQ(gridColumn(g, "spbh"), L({"SP001", "SP000"}));
+
+    ReportWindow *v = open("frmbbcx_kcjetj");
+    onscreen::show(v);
+    onscreen::click(v->cmdcx);
+    ASSERT_GE(v->VSFlexGrid1->rows(), 5);
+    EXPECT_EQ(gridColumn(v->VSFlexGrid1, "spbh").mid(0, 4), L({"SP001", "SP002", "SP003", "SP000"}));
+    v->cbockmc->setFocus();
+    onscreen::press(Qt::Key_End); // 回收物品
+    ASSERT_EQ(v->cbockmc->currentText(), QStringLiteral("回收物品"));
+    onscreen::click(v->cmdcx);
+    EXPECT_EQ(gridColumn(v->VSFlexGrid2, "wpbh").mid(0, 2), L({"WP02", "WP01"}));
+}
+
+// A layout saved on the stock list read the warehouse or alarm its
+// drop-downs showed; it lists every goods with its total stock, and the
+// drop-downs keep their texts.
+TEST_F(ReportWindowTest, StockListAfterASavedLayoutReadTheChosenWarehouseNotAllGoods)
+{
+    exec(QStringLiteral("INSERT INTO ckglb_mx (ckid, spid, kcsl) VALUES (1, 2, 3)"));
+    ReportWindow *w = open("frmbbcx_kcmx");
+    onscreen::show(w);
+    ui::FlexGrid *g = w->VSFlexGrid1;
+    w->cbockmc->setFocus();
+    onscreen::press(Qt::Key_Home); // 主仓库
+    ASSERT_EQ(w->cbockmc->currentText(), QStringLiteral("主仓库"));
+    ASSERT_EQ(gridColumn(g, "spbh"), L({"SP002"}));
+    ASSERT_EQ(text(g, 1, "dqsl"), QStringLiteral("3.00"));
+    bool seen = false;
+    ui::testing::queueModal([&](QDialog *d) {
+        auto *dlg = qobject_cast<frmGridSet *>(d);
+        if (!dlg)
+            return int(QDialog::Rejected);
+        seen = true;
+        onscreen::click(dlg->cmdqd);
+        return int(QDialog::Accepted);
+    });
+    onscreen::click(w->cmdsz);
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(gridColumn(g, "spbh"), L({"SP001", "SP002"}));
+    EXPECT_EQ(text(g, 2, "dqsl"), QStringLiteral("5.00"));
+    EXPECT_EQ(w->cbockmc->currentText(), QStringLiteral("主仓库"));
+    EXPECT_EQ(w->cbokcbj->currentText(), QStringLiteral("全部商品"));
+}
+
+// The loss and surplus summary put a kind's goods in code order; they come
+// in the order they were entered.
+TEST_F(ReportWindowTest, LossSummarySortedByCodeWhereItsGoodsComeInTheOrderEntered)
+{
+    exec(QStringLiteral("INSERT INTO spxxb (id, lbkey, spbh, spmc, spdw) VALUES (3, 'key0001', 'SP000', '果汁', '瓶')"));
+    exec(QStringLiteral("INSERT INTO bsbyb (id, djh, autodjh, ywrq, ckid, djlx) VALUES "
+                        "(1, 'BS-001', 'BS-001', '2009-03-02', 1, 0), (2, 'BY-001', 'BY-001', '2009-03-02', 1, 1)"));
+    exec(QStringLiteral("INSERT INTO bsbyb_mx (bsbybid, spid, sl) VALUES (1, 3, 1), (1, 1, 2), (2, 3, 4), (2, 2, 5)"));
+    ReportWindow *w = open("frmbbcx_bsbybb_bsbyhzb");
+    onscreen::show(w);
+    onscreen::click(w->cmdcx);
+    EXPECT_EQ(gridColumn(w->VSFlexGrid1, "spbh"), L({"SP001", "SP000", "SP002", "SP000"}));
+    EXPECT_EQ(gridColumn(w->VSFlexGrid1, "sl"), L({"2.00", "1.00", "5.00", "4.00"}));
+}
+
 // Choosing the entry a drop-down already shows is a choice too: the stock
 // list reads again, and shows a stock changed meanwhile.
 TEST_F(ReportWindowTest, StockListReadsAgainWhenTheEntryShownIsChosenAgain)
