@@ -660,8 +660,6 @@ FilterValues ReportWindow::filterValues() const
         v.partnerKind = optgys->isChecked() ? 1 : 2;
     if (cbokcbj)
         v.alarm = std::max(0, cbokcbj->currentIndex());
-    if (allGoodsOnce_)
-        v.warehouse = v.alarm = 0;
     v.ledgerGoods = ledgerGoods_;
     v.firstFill = !filledOnce_;
     return v;
@@ -979,11 +977,7 @@ void ReportWindow::cmdsz_Click()
     if (!glmk::ShowGridSet(this, def.formName, def.gridName, def.columnOrder))
         return;
     applyLayout(shownGrid(), def);
-    // The stock list then shows every goods with its total stock, whatever
-    // its drop-downs show; they keep their texts.
-    allGoodsOnce_ = (def_.filters & Alarm) != 0;
     cmdcx_Click();
-    allGoodsOnce_ = false;
 }
 
 void ReportWindow::cmddc_Click()

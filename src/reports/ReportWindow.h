@@ -119,7 +119,6 @@ private:
     QWidget *fittedFrame_ = nullptr; // the main window's frame given its buttons and minimum
     qint64 ledgerGoods_ = 0;
     bool filledOnce_ = false; // a query has run since the window opened
-    bool allGoodsOnce_ = false; // the stock list's refill after a saved layout
     // The rows of a window that fills as it opens, read while it is built;
     // taken by its first query.
     std::unique_ptr<ReportReadAhead> readAhead_;

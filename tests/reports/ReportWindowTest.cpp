@@ -666,37 +666,6 @@ TEST_F(ReportWindowTest, StockListsSortedByCodeWhereTheyComeInTheOrderEntered)
     EXPECT_EQ(gridColumn(v->VSFlexGrid2, "wpbh").mid(0, 2), L({"WP02", "WP01"}));
 }
 
-// A layout saved on the stock list read the warehouse or alarm its
-// drop-downs showed; it lists every goods with its total stock, and the
-// drop-downs keep their texts.
-TEST_F(ReportWindowTest, StockListAfterASavedLayoutReadTheChosenWarehouseNotAllGoods)
-{
-    exec(QStringLiteral("INSERT INTO ckglb_mx (ckid, spid, kcsl) VALUES (1, 2, 3)"));
-    ReportWindow *w = open("frmbbcx_kcmx");
-    onscreen::show(w);
-    ui::FlexGrid *g = w->VSFlexGrid1;
-    w->cbockmc->setFocus();
-    onscreen::press(Qt::Key_Home); // 主仓库
-    ASSERT_EQ(w->cbockmc->currentText(), QStringLiteral("主仓库"));
-    ASSERT_EQ(gridColumn(g, "spbh"), L({"SP002"}));
-    ASSERT_EQ(text(g, 1, "dqsl"), QStringLiteral("3.00"));
-    bool seen = false;
-    ui::testing::queueModal([&](QDialog *d) {
-        auto *dlg = qobject_cast<frmGridSet *>(d);
-        if (!dlg)
-            return int(QDialog::Rejected);
-        seen = true;
-        onscreen::click(dlg->cmdqd);
-        return int(QDialog::Accepted);
-    });
-    onscreen::click(w->cmdsz);
-    ASSERT_TRUE(seen);
-    EXPECT_EQ(gridColumn(g, "spbh"), L({"SP001", "SP002"}));
-    EXPECT_EQ(text(g, 2, "dqsl"), QStringLiteral("5.00"));
-    EXPECT_EQ(w->cbockmc->currentText(), QStringLiteral("主仓库"));
-    EXPECT_EQ(w->cbokcbj->currentText(), QStringLiteral("全部商品"));
-}
-
 // The loss and surplus summary put a kind's goods in code order; they come
 // in the order they were entered.
 TEST_F(ReportWindowTest, LossSummarySortedByCodeWhereItsGoodsComeInTheOrderEntered)
