@@ -34,6 +34,12 @@ namespace frames
 namespace
 {
 const char *const kFeeForm = "frmjxcgl_fjfy";
+// A stored document's fee lines where its save stored them, in the columns
+// of Temp_fjfy. A closed year's copy is read-only: its documents save
+// nothing, so the sheet shows these lines there instead of copied ones.
+const char *const kStoredFeeLines =
+    "SELECT m.id AS id, q.djh, q.autodjh, q.dyautodjh, m.fymc, m.szlx, m.je FROM qtszb q "
+    "JOIN qtszb_mx m ON m.qtszbid = q.id WHERE q.dyautodjh=? AND q.sys=1 ORDER BY m.id";
 const char *const kIncome = "收入";
 const char *const kExpense = "支出";
 
@@ -109,7 +115,8 @@ void frmjxcgl_fjfy::Form_Load()
     txtdjh->setText(txtdjhTag);
     glmk::InitGrid(VSFlexGrid1, 1, 5);
     glmk::ApplyGridSet(QLatin1String(kFeeForm), VSFlexGrid1, QStringLiteral("VSFlexGrid1"));
-    const QString lines = QStringLiteral("SELECT * FROM Temp_fjfy WHERE dyautodjh=? ORDER BY id");
+    const QString lines = login.isWritable() ? QStringLiteral("SELECT * FROM Temp_fjfy WHERE dyautodjh=? ORDER BY id")
+                                             : QString::fromLatin1(kStoredFeeLines);
     auto r = glmk::ExecSql(lines, {dyautodjh});
     if (!r.ok() || r->eof())
         return;
@@ -405,13 +412,17 @@ bool editFees(QWidget *parent, const QString &documentNumber)
 
 bool copyStoredFees(const QString &documentNumber)
 {
+    // Nothing is copied where nothing can be saved: the sheet reads the
+    // stored lines themselves.
+    if (!loginState().isWritable())
+        return true;
     // Lines a crashed run left under the same number would be saved twice.
     if (!glmk::ExecSql(QStringLiteral("DELETE FROM Temp_fjfy WHERE dyautodjh=?"), {documentNumber}).ok())
         return false;
     auto r = glmk::ExecSql(
         QStringLiteral("INSERT INTO Temp_fjfy (djh, autodjh, dyautodjh, fymc, szlx, je) "
-                       "SELECT q.djh, q.autodjh, q.dyautodjh, m.fymc, m.szlx, m.je FROM qtszb q "
-                       "JOIN qtszb_mx m ON m.qtszbid = q.id WHERE q.dyautodjh=? AND q.sys=1 ORDER BY m.id"),
+                       "SELECT djh, autodjh, dyautodjh, fymc, szlx, je FROM (%1)")
+            .arg(QString::fromLatin1(kStoredFeeLines)),
         {documentNumber});
     return r.ok();
 }

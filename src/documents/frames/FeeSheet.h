@@ -114,7 +114,8 @@ private:
 // generated number; true (with ExtraFeeTotal set) when it was confirmed.
 bool editFees(QWidget *parent, const QString &documentNumber);
 // Copies the stored fee lines of a document into Temp_fjfy (opening a
-// stored document). False when they could not be copied.
+// stored document). False when they could not be copied. A closed year
+// copies nothing: its sheet shows the stored lines.
 bool copyStoredFees(const QString &documentNumber);
 // Empties Temp_fjfy and sets ExtraFeeTotal to 0 (a document window closes).
 void forgetFees();

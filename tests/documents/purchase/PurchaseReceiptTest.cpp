@@ -339,6 +339,34 @@ TEST_F(PurchaseReceiptTest, AStoredReceiptOpensWithItsAmountsLinesAndFeesAndAnEd
     expectLedgerHolds();
 }
 
+// A closed year's copy is opened read-only: a stored receipt opens there
+// without a message and its fees sheet shows the fee lines it stored.
+TEST_F(PurchaseReceiptTest, AClosedYearsReceiptShowsItsFeesWithoutAWarning)
+{
+    const qint64 id = enterStandardReceipt();
+    // The copy takes the file whole, with what its log still holds.
+    testenv::exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    ASSERT_TRUE(QFile::copy(glmk::DataConnString(), installation::dataFile(QStringLiteral("bak2008.mdb"))));
+    loginState().PeriodDbFile = QStringLiteral("bak2008.mdb");
+    loginState().PeriodWritable = 0;
+    ui::testing::reset();
+    frmjxcgl_cgrkd w;
+    w.Editbz = QStringLiteral("Edit");
+    w.cgbid = id;
+    w.show();
+    EXPECT_TRUE(ui::testing::messages().empty()) << ui::testing::lastMessage().toStdString();
+    EXPECT_FALSE(w.cmdbc->isEnabled());
+    EXPECT_EQ(w.txtfjfy->text(), QStringLiteral("30.0000"));
+    QStringList fees;
+    onModal<frames::frmjxcgl_fjfy>([&fees](frames::frmjxcgl_fjfy *sheet) {
+        fees = column(sheet->VSFlexGrid1, QStringLiteral("je"));
+        EXPECT_FALSE(sheet->cmdqd->isEnabled());
+        sheet->close();
+    });
+    onscreen::click(w.cmdfjfy);
+    EXPECT_EQ(fees, QStringList{QStringLiteral("-30.0000")});
+}
+
 TEST_F(PurchaseReceiptTest, ChecksRefuseInTheirOrderAndWriteNothing)
 {
     frmjxcgl_cgrkd w;
