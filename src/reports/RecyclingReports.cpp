@@ -79,6 +79,8 @@ std::unique_ptr<ReportDef> articleSummary()
 {
     auto d = recyclingReport("frmbbcx_hswphz", "回收物品汇总", 7, Dates | Article);
     d->buttons = buttonRow("cmdcx cmddy cmdsz cmddc cmdtc");
+    // Its 设置 clears the grid-settings dialog's flag before showing it.
+    d->gridSetKeepsFlag = false;
     d->sql = recyclingSql(
         "WITH a AS (SELECT m.wpid, h.djlx, SUM(m.sl) AS q, AVG(m.dj) AS p, SUM({HSJE}) AS v "
         "  FROM hsb h JOIN hsb_mx m ON m.hsbid = h.id WHERE {RANGE} AND h.djlx IN (0, 1) AND (?13 = 0 OR m.wpid = ?13) "
@@ -107,6 +109,8 @@ std::unique_ptr<ReportDef> articleDetail()
 {
     auto d = recyclingReport("frmbbcx_hswpmx", "回收物品明细", 11, Dates | Kind);
     d->buttons = buttonRow("cmdcx cmddy cmddj cmdsz cmddc cmdtc");
+    // Its 设置 clears the grid-settings dialog's flag before showing it.
+    d->gridSetKeepsFlag = false;
     recyclingKinds(*d);
     d->kindControl = QStringLiteral("cmbdjlx");
     d->sql = recyclingSql(

@@ -238,6 +238,10 @@ struct ReportDef {
     // they were shipped, so what is written into a column by its number
     // (a totals label) stays under the column it was meant for.
     glmk::ColumnOrder columnOrder = glmk::ColumnOrder::Movable;
+    // 设置 reads the flag the grid-settings dialog's last use left (closed by
+    // its box after a save anywhere, the window lays out and queries again);
+    // off: it clears the flag before showing the dialog.
+    bool gridSetKeepsFlag = true;
     // The command buttons, left to right, by control name: cmdcx 查询,
     // cmddy 打印, cmdsz 设置 (cmdbgsz, cmdgrid 表格设置), cmddj 单据 (cmdxg
     // 查看采购单), cmddc 导出, cmdtc 退出. A window without cmdcx fills on

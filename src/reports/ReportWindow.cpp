@@ -974,7 +974,7 @@ void ReportWindow::cmddy_Click()
 void ReportWindow::cmdsz_Click()
 {
     const ReportDef &def = activeDef();
-    if (!glmk::ShowGridSet(this, def.formName, def.gridName, def.columnOrder))
+    if (!glmk::ShowGridSet(this, def.formName, def.gridName, def.columnOrder, !def.gridSetKeepsFlag))
         return;
     applyLayout(shownGrid(), def);
     cmdcx_Click();

@@ -17,6 +17,8 @@ void addStockReports(ReportList &out)
     list->allWarehousesLast = true;
     // Only its layout button; it keeps its close box.
     list->buttons = buttonRow("cmdbgsz");
+    // Its 表格设置 clears the grid-settings dialog's flag before showing it.
+    list->gridSetKeepsFlag = false;
     list->closeBox = true;
     list->sortable = true;
     list->numberRows = true;

@@ -73,6 +73,8 @@ DocumentListKind goodsDocumentList(posting::KindId id, const GoodsListTexts &t)
     list.editRight = t.editRight;
     list.searchCaption = t.searchCaption;
     list.gridCols = t.gridCols;
+    // Their 表格设置 reads the flag the grid-settings dialog's last use left.
+    list.gridSetKeepsFlag = true;
     list.bannerSlot = t.bannerSlot;
     list.bannerLink = t.bannerLink;
     list.bannerName = t.bannerName;

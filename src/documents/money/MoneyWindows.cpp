@@ -78,7 +78,7 @@ void MoneyEntry::closeEvent(QCloseEvent *event)
 }
 
 listframe::ListFrameConfig moneyListConfig(const char *form, const char *caption, const char *path, const char *noun,
-                                           const char *searchCaption, int gridCols)
+                                           const char *searchCaption, int gridCols, bool clearsGridSetFlag)
 {
     listframe::ListFrameConfig list;
     list.formName = QLatin1String(form);
@@ -90,6 +90,7 @@ listframe::ListFrameConfig moneyListConfig(const char *form, const char *caption
     list.editRight = 34;
     list.searchCaption = QString::fromUtf8(searchCaption);
     list.gridCols = gridCols;
+    list.gridSetKeepsFlag = !clearsGridSetFlag;
     list.bannerSlot = QStringLiteral("sfkje");
     list.bannerLink = &LoginState::AdvertLinkMoney;
     list.bannerName = QStringLiteral("Imgsfkje");

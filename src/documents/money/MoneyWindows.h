@@ -69,8 +69,10 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 };
 
-// noun: "收支单" for the 新增/修改/删除 captions.
+// noun: "收支单" for the 新增/修改/删除 captions. clearsGridSetFlag: its
+// 表格设置 clears the grid-settings dialog's flag before showing it, where the
+// others read what the dialog's last use left.
 listframe::ListFrameConfig moneyListConfig(const char *form, const char *caption, const char *path, const char *noun,
-                                           const char *searchCaption, int gridCols);
+                                           const char *searchCaption, int gridCols, bool clearsGridSetFlag = false);
 
 } // namespace money

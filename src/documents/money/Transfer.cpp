@@ -256,7 +256,8 @@ frames::DocumentListKind transferList()
     using C = frames::ListColumn;
     return {
         .posting = posting::KindId::PurchaseReceipt, // unused: the delete is the transfer's own
-        .list = moneyListConfig("frmqtgl_cqkgl", "存取款管理", "路径：其它管理\\存取款管理", "存取单", "存取款查询", 13),
+        .list = moneyListConfig("frmqtgl_cqkgl", "存取款管理", "路径：其它管理\\存取款管理", "存取单", "存取款查询", 13,
+                                true),
         .entryName = QStringLiteral("frmqtgl_cqkd"),
         // A side without an account is listed with an empty name, so that
         // every stored transfer can be opened and deleted.

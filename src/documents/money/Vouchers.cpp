@@ -63,6 +63,8 @@ frames::DocumentListKind voucherList(VoucherSide side)
     list.editRight = 30;
     list.searchCaption = pay ? QStringLiteral("付款单查询") : QStringLiteral("收款单查询");
     list.gridCols = 13;
+    // Their 表格设置 reads the flag the grid-settings dialog's last use left.
+    list.gridSetKeepsFlag = true;
     list.bannerSlot = QStringLiteral("sfkje");
     list.bannerLink = &LoginState::AdvertLinkMoney;
     list.bannerName = QStringLiteral("Imgsfkje");

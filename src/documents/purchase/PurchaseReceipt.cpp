@@ -46,6 +46,8 @@ frames::DocumentListKind receiptList()
     list.editRight = 22;
     list.searchCaption = QStringLiteral("采购入库查询");
     list.gridCols = 19;
+    // Its 表格设置 reads the flag the grid-settings dialog's last use left.
+    list.gridSetKeepsFlag = true;
     list.bannerSlot = QStringLiteral("cg");
     list.bannerLink = &LoginState::AdvertLinkPurchase;
     list.bannerName = QStringLiteral("Imgcg");

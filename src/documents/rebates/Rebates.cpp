@@ -63,6 +63,8 @@ frames::DocumentListKind listOf(const QString &table, const QString &condition, 
     list.editRight = editRight;
     list.searchCaption = searchCaption;
     list.gridCols = entry ? 12 : 11;
+    // Their 表格设置 reads the flag the grid-settings dialog's last use left.
+    list.gridSetKeepsFlag = true;
     const bool sales = entry && entry->side == RebateSide::Sales;
     list.bannerSlot = !entry ? QStringLiteral("sfkje") : sales ? QStringLiteral("xs") : QStringLiteral("cg");
     list.bannerLink = !entry ? &LoginState::AdvertLinkMoney
@@ -116,13 +118,9 @@ frames::DocumentListKind rebateList(RebateSide side)
     static const RebateWindow windows[] = {rebateWindow(RebateSide::Purchase), rebateWindow(RebateSide::Sales)};
     const RebateWindow &w = windows[purchase ? 0 : 1];
     const QString caption = purchase ? QStringLiteral("采购返利管理") : QStringLiteral("销售返利管理");
-    frames::DocumentListKind k =
-        listOf(QStringLiteral("flb"), QStringLiteral("flb.djlx = %1").arg(posting::rebateKind(side).djlx), &w, caption,
-               QStringLiteral("路径：进销存管理\\") + caption, QStringLiteral("返利单"), 28,
-               QStringLiteral("返利入库查询"), QStringLiteral("flje"));
-    // Its 表格设置 reads the flag the grid-settings dialog's last use left.
-    k.list.gridSetKeepsFlag = true;
-    return k;
+    return listOf(QStringLiteral("flb"), QStringLiteral("flb.djlx = %1").arg(posting::rebateKind(side).djlx), &w,
+                  caption, QStringLiteral("路径：进销存管理\\") + caption, QStringLiteral("返利单"), 28,
+                  QStringLiteral("返利入库查询"), QStringLiteral("flje"));
 }
 } // namespace
 

@@ -135,10 +135,7 @@ frames::DocumentListKind retailList()
     frames::GoodsListTexts t = salesListTexts(QStringLiteral("frmjxcgl_lsckgl"), QStringLiteral("零售出库管理"),
                                               QStringLiteral("零售单"), QStringLiteral("frmjxcgl_lsckd"), 16);
     t.onlyRetail = true;
-    frames::DocumentListKind k = frames::goodsDocumentList(posting::KindId::RetailIssue, t);
-    // Its 表格设置 reads the flag the grid-settings dialog's last use left.
-    k.list.gridSetKeepsFlag = true;
-    return k;
+    return frames::goodsDocumentList(posting::KindId::RetailIssue, t);
 }
 } // namespace
 

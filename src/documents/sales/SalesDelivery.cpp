@@ -769,6 +769,8 @@ frames::DocumentListKind deliveryList()
     list.editRight = 24;
     list.searchCaption = QStringLiteral("送货出库查询");
     list.gridCols = 21;
+    // Its 表格设置 reads the flag the grid-settings dialog's last use left.
+    list.gridSetKeepsFlag = true;
     list.bannerSlot = QStringLiteral("xs");
     list.bannerLink = &LoginState::AdvertLinkSales;
     list.bannerName = QStringLiteral("Imgxs");

@@ -498,6 +498,8 @@ frames::DocumentListKind assemblyList()
     list.editRight = 32;
     list.searchCaption = QStringLiteral("商品拆装单查询");
     list.gridCols = kGridCols;
+    // Its 表格设置 reads the flag the grid-settings dialog's last use left.
+    list.gridSetKeepsFlag = true;
     list.bannerSlot = QStringLiteral("ck");
     list.bannerLink = &LoginState::AdvertLinkStock;
     list.bannerName = QStringLiteral("Imgck");

@@ -32,6 +32,8 @@ listframe::ListFrameConfig stockList(const QString &form, const QString &caption
     list.editRight = 32;
     list.searchCaption = searchCaption;
     list.gridCols = gridCols;
+    // Their 表格设置 reads the flag the grid-settings dialog's last use left.
+    list.gridSetKeepsFlag = true;
     list.bannerSlot = QStringLiteral("ck");
     list.bannerLink = &LoginState::AdvertLinkStock;
     list.bannerName = QStringLiteral("Imgck");
@@ -94,7 +96,7 @@ frames::EntryKind transferEntry()
 
 frames::DocumentListKind transferList()
 {
-    frames::DocumentListKind k{
+    return {
         .posting = KindId::WarehouseTransfer,
         .list = stockList(QStringLiteral("frmjxcgl_ckdbgl"), QStringLiteral("仓库调拨管理"), QStringLiteral("调拨单"),
                           QStringLiteral("仓库调拨单查询")),
@@ -113,9 +115,6 @@ frames::DocumentListKind transferList()
                     kEmployee,
                     kFees},
     };
-    // Its 表格设置 reads the flag the grid-settings dialog's last use left.
-    k.list.gridSetKeepsFlag = true;
-    return k;
 }
 
 // ------------------------------------------------------ loss and surplus
