@@ -219,10 +219,10 @@ void frmjbxx_spgllb::TreeView1_DragDrop()
         return;
     case goods::CategoryOutcome::NoOp:
         // Dropped on itself nothing happens; dropped on its own parent it
-        // keeps its number, as moved.
-        if (!out.key.isEmpty())
-            endDrag(true);
-        return;
+        // keeps its number and, moved all the same, stands last under it.
+        if (out.key.isEmpty())
+            return;
+        break;
     case goods::CategoryOutcome::Failed:
         // Nothing was written: the tree shows the stored keys again.
         ui::warn(this, QStringLiteral("移动类别失败：") + out.message);

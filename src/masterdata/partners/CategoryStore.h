@@ -23,7 +23,8 @@ inline constexpr int kMaxCategoryKeyLength = 30;
 struct CategoryOutcome {
     enum Kind {
         Done,      // key: the new key of the added or moved category
-        Unchanged, // a move onto the category itself
+        Unchanged, // key: a moved category's own key, kept (dropped on itself, or on
+                   // its parent while its own number is the first free one)
         Refused,   // message: the refusal to show
         Failed     // message: the database failed, in short; the details logged
     };

@@ -275,14 +275,15 @@ void PartnerCategoryManager::TreeView1_DragDrop(const QPoint &)
         setDropHighlight(nullptr);
         return;
     }
-    // The tree follows only what the database has taken.
+    // The tree follows only what the database has taken. Dropped on its own
+    // parent the category keeps its key and, moved all the same, stands last
+    // under it.
     const CategoryOutcome moved = moveCategory(kind_, d, t);
-    if (moved.kind == CategoryOutcome::Done)
-        glmk::moveCategoryNode(TreeView1, dragged, target, moved.key);
-    else if (moved.kind != CategoryOutcome::Unchanged) {
+    if (moved.kind != CategoryOutcome::Done && moved.kind != CategoryOutcome::Unchanged) {
         refuse(moved);
         return;
     }
+    glmk::moveCategoryNode(TreeView1, dragged, target, moved.key);
     setDropHighlight(nullptr);
     dragNode_ = nullptr;
 }

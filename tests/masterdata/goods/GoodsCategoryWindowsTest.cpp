@@ -41,6 +41,17 @@ protected:
         QApplication::sendEvent(tree->viewport(), &e);
     }
 
+    // The children of a node in the order the tree shows them, each as its
+    // text followed by its key.
+    static QStringList children(QTreeWidget *tree, const QString &text)
+    {
+        QStringList out;
+        QTreeWidgetItem *parent = node(tree, text);
+        for (int i = 0; i < parent->childCount(); ++i)
+            out << parent->child(i)->text(0) + glmk::categoryNodeKey(parent->child(i));
+        return out;
+    }
+
     static void drag(QTreeWidget *tree, QTreeWidgetItem *from, QTreeWidgetItem *to)
     {
         mouse(tree, QEvent::MouseButtonPress, from, Qt::LeftButton);
@@ -278,17 +289,31 @@ TEST_F(GoodsCategoryWindowsTest, AMovedCategoryStandsLastUnderItsNewParentUntilT
     drag(t, node(t, QStringLiteral("啤酒")), node(t, QStringLiteral("食品")));
     EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT nkey FROM spxxb_lb WHERE ntext='啤酒'")).toString(),
               QStringLiteral("key00020001"));
-    auto children = [&] {
-        QStringList out;
-        QTreeWidgetItem *food = node(t, QStringLiteral("食品"));
-        for (int i = 0; i < food->childCount(); ++i)
-            out << food->child(i)->text(0) + glmk::categoryNodeKey(food->child(i));
-        return out;
-    };
-    EXPECT_EQ(children(), (QStringList{QStringLiteral("面点key00020002"), QStringLiteral("啤酒key00020001")}));
+    EXPECT_EQ(children(t, QStringLiteral("食品")),
+              (QStringList{QStringLiteral("面点key00020002"), QStringLiteral("啤酒key00020001")}));
     EXPECT_EQ(t->currentItem()->text(0), QStringLiteral("啤酒"));
     m.cmdsx->click();
-    EXPECT_EQ(children(), (QStringList{QStringLiteral("啤酒key00020001"), QStringLiteral("面点key00020002")}));
+    EXPECT_EQ(children(t, QStringLiteral("食品")),
+              (QStringList{QStringLiteral("啤酒key00020001"), QStringLiteral("面点key00020002")}));
+}
+
+TEST_F(GoodsCategoryWindowsTest, ACategoryDroppedOnItsOwnParentKeepsItsNumberAndStandsLastUntilTheTreeIsFilledAgain)
+{
+    category(QStringLiteral("key00010002"), QStringLiteral("白酒"), QStringLiteral("BJ"));
+    frmjbxx_spgllb m;
+    m.show();
+    QTreeWidget *t = m.TreeView1;
+    drag(t, node(t, QStringLiteral("啤酒")), node(t, QStringLiteral("饮料")));
+    EXPECT_TRUE(ui::testing::messages().empty());
+    EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT nkey FROM spxxb_lb WHERE ntext='啤酒'")).toString(),
+              QStringLiteral("key00010001"));
+    EXPECT_EQ(children(t, QStringLiteral("饮料")),
+              (QStringList{QStringLiteral("白酒key00010002"), QStringLiteral("啤酒key00010001")}));
+    EXPECT_EQ(t->currentItem()->text(0), QStringLiteral("啤酒"));
+    EXPECT_EQ(m.dropHighlight(), nullptr);
+    m.cmdsx->click();
+    EXPECT_EQ(children(t, QStringLiteral("饮料")),
+              (QStringList{QStringLiteral("啤酒key00010001"), QStringLiteral("白酒key00010002")}));
 }
 
 TEST_F(GoodsCategoryWindowsTest, DropsThatMoveNothing)

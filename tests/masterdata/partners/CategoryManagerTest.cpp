@@ -250,6 +250,29 @@ TEST_F(CategoryManagerTest, DroppingMovesTheCategoryWithEverythingBelowIt)
     EXPECT_EQ(node(m, "key000100030001")->text(0), "面");
 }
 
+TEST_F(CategoryManagerTest, ACategoryDroppedOnItsOwnParentKeepsItsKeyAndStandsLastUntilTheTreeIsFilledAgain)
+{
+    frmjbxx_gysgllb m;
+    m.show();
+    QTreeWidgetItem *beer = node(m, "key00010001");
+    drag(m, beer, node(m, "key0001"));
+    EXPECT_TRUE(ui::testing::messages().empty());
+    auto children = [&] {
+        QStringList out;
+        QTreeWidgetItem *drinks = node(m, "key0001");
+        for (int i = 0; i < drinks->childCount(); ++i)
+            out << drinks->child(i)->text(0) + glmk::categoryNodeKey(drinks->child(i));
+        return out;
+    };
+    EXPECT_EQ(children(), (QStringList{"果汁key00010002", "啤酒key00010001"}));
+    EXPECT_EQ(m.TreeView1->currentItem(), beer);
+    EXPECT_FALSE(m.dragNode());
+    EXPECT_FALSE(m.dropHighlight());
+    EXPECT_EQ(value("SELECT lbkey FROM wldwb WHERE id=?", {qingdao}).toString(), "key00010001");
+    m.cmdsx->click();
+    EXPECT_EQ(children(), (QStringList{"啤酒key00010001", "果汁key00010002"}));
+}
+
 TEST_F(CategoryManagerTest, DropsThatChangeNothing)
 {
     category(kSupplier, "key00010003", "空", "K");
