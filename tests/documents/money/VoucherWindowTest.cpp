@@ -31,6 +31,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
+#include <QScrollBar>
+#include <QHeaderView>
 #include <QTest>
 #include <QTextDocument>
 
@@ -923,15 +926,34 @@ TEST_F(VoucherWindowTest, AStoredVoucherKeepsTheOpenAmountsItWasSavedWith)
     expectLedgerHolds();
 }
 
-// The payment voucher opens with its client area 11850 twips wide (wider
-// only where the grid's columns need it) and 6885 high.
-TEST_F(VoucherWindowTest, ThePaymentVoucherOpensAtItsSize)
+// Both vouchers, opened by their list's 新增, open with a client area of
+// 11850 by 6885 twips, however wide the columns of their grid: a grid whose
+// columns need more scrolls sideways.
+TEST_F(VoucherWindowTest, TheVouchersOpenAtTheirSizeWhateverTheirColumns)
 {
-    frmjxcgl_fkd w;
-    w.Editbz = QStringLiteral("Add");
-    onscreen::show(&w);
-    EXPECT_EQ(w.height(), ui::twipsToPixels(6885));
-    EXPECT_GE(w.width(), ui::twipsToPixels(11850));
+    for (const char *name : {"frmjxcgl_fkdgl", "frmjxcgl_skdgl"}) {
+        SCOPED_TRACE(name);
+        QWidget *list = shell::WindowRegistry::instance().open(QLatin1String(name));
+        ASSERT_NE(list, nullptr);
+        auto *add = list->findChild<QPushButton *>(QStringLiteral("cmdxz"));
+        ASSERT_NE(add, nullptr);
+        QSize opened;
+        bool scrolls = false;
+        int width = 0, shown = 0;
+        onModal<money::VoucherFrame>([&](money::VoucherFrame *w) {
+            onscreen::settle();
+            opened = w->size();
+            QTableView *view = w->VSFlexGrid1->view();
+            width = view->horizontalHeader()->length();
+            shown = view->viewport()->width();
+            scrolls = width > shown &&
+                      view->horizontalScrollBar()->maximum() > 0;
+            w->close();
+        });
+        onscreen::click(add);
+        EXPECT_EQ(opened, QSize(ui::twipsToPixels(11850), ui::twipsToPixels(6885)));
+        EXPECT_TRUE(scrolls) << width << " " << shown;
+    }
 }
 
 // A voucher's number is refused only when another voucher shows it: the
