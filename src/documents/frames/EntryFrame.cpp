@@ -478,8 +478,9 @@ void EntryFrame::Form_Load()
         cmdbgsz->setEnabled(false);
     }
     glmk::InitGrid(VSFlexGrid1, 1, kind_.gridCols);
+    // The window keeps the size it is laid out at: lines wider than their
+    // grid scroll sideways.
     glmk::ApplyGridSet(kind_.formName, VSFlexGrid1, QStringLiteral("VSFlexGrid1"));
-    ui::widenForColumns(this, VSFlexGrid1->view());
     partner_->setupHeader();
     txtzdr->setText(login.SessionOperatorName);
     masterdata::fillMasterCombo(cbojbr, masterdata::MasterKind::Employee);
