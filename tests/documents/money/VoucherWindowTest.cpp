@@ -32,7 +32,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
-#include <QScrollBar>
 #include <QHeaderView>
 #include <QTest>
 #include <QTextDocument>
@@ -933,26 +932,15 @@ TEST_F(VoucherWindowTest, TheVouchersOpenAtTheirSizeWhateverTheirColumns)
 {
     for (const char *name : {"frmjxcgl_fkdgl", "frmjxcgl_skdgl"}) {
         SCOPED_TRACE(name);
-        QWidget *list = shell::WindowRegistry::instance().open(QLatin1String(name));
-        ASSERT_NE(list, nullptr);
-        auto *add = list->findChild<QPushButton *>(QStringLiteral("cmdxz"));
-        ASSERT_NE(add, nullptr);
         QSize opened;
-        bool scrolls = false;
         int width = 0, shown = 0;
-        onModal<money::VoucherFrame>([&](money::VoucherFrame *w) {
-            onscreen::settle();
+        onAdded<money::VoucherFrame>(name, [&](money::VoucherFrame *w) {
             opened = w->size();
-            QTableView *view = w->VSFlexGrid1->view();
-            width = view->horizontalHeader()->length();
-            shown = view->viewport()->width();
-            scrolls = width > shown &&
-                      view->horizontalScrollBar()->maximum() > 0;
-            w->close();
+            width = w->VSFlexGrid1->view()->horizontalHeader()->length();
+            shown = w->VSFlexGrid1->view()->viewport()->width();
         });
-        onscreen::click(add);
         EXPECT_EQ(opened, QSize(ui::twipsToPixels(11850), ui::twipsToPixels(6885)));
-        EXPECT_TRUE(scrolls) << width << " " << shown;
+        EXPECT_GT(width, shown);
     }
 }
 

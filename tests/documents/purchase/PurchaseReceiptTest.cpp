@@ -180,21 +180,14 @@ TEST_F(PurchaseReceiptTest, TheEntryWindowsOpenAtTheirSizeWhateverTheirColumns)
 {
     for (const char *name : {"frmjxcgl_cgrkgl", "frmjxcgl_cgthgl"}) {
         SCOPED_TRACE(name);
-        QWidget *list = shell::WindowRegistry::instance().open(QLatin1String(name));
-        ASSERT_NE(list, nullptr);
-        auto *add = list->findChild<QPushButton *>(QStringLiteral("cmdxz"));
-        ASSERT_NE(add, nullptr);
         QSize opened, least;
         int width = 0, shown = 0;
-        onModal<frames::EntryFrame>([&](frames::EntryFrame *w) {
-            onscreen::settle();
+        onAdded<frames::EntryFrame>(name, [&](frames::EntryFrame *w) {
             opened = w->size();
             least = w->minimumSizeHint();
             width = w->VSFlexGrid1->view()->horizontalHeader()->length();
             shown = w->VSFlexGrid1->view()->viewport()->width();
-            w->close();
         });
-        onscreen::click(add);
         EXPECT_EQ(opened, QSize(ui::twipsToPixels(12720), ui::twipsToPixels(7260)).expandedTo(least));
         EXPECT_GT(width, shown);
     }
