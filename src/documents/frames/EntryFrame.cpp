@@ -358,7 +358,7 @@ void EntryFrame::buildControls()
     all->addWidget(headerFrame);
     all->addWidget(lines, 1);
     all->addLayout(buttons);
-    resize(ui::twipsToPixels(12720), ui::twipsToPixels(7260));
+    resize(ui::twipsToPixels(kind_.clientWidth), ui::twipsToPixels(kind_.clientHeight));
 
     // A kind's own arrangement is tabbed through as it is laid out, the fee
     // button after the buttons.
