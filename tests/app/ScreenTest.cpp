@@ -54,6 +54,17 @@ const Allowed kAllowed[] = {
     // Returned goods and articles stand beside the delivered goods: on a
     // 1024 px screen the goods grid scrolls to its last columns.
     {"frmjxcgl_xsshckd", "VSFlexGrid1", Check::Inside, "three grids side by side"},
+    // The vouchers keep the size they are laid out at; their grid scrolls
+    // sideways to its last columns.
+    {"frmjxcgl_fkd", "VSFlexGrid1", Check::Inside, "a fixed size, the grid scrolls sideways"},
+    {"frmjxcgl_skd", "VSFlexGrid1", Check::Inside, "a fixed size, the grid scrolls sideways"},
+    // So do the goods documents, wider only as far as their controls need.
+    {"frmjxcgl_cgrkd", "VSFlexGrid1", Check::Inside, "its laid-out size, the grid scrolls sideways"},
+    {"frmjxcgl_cgthd", "VSFlexGrid1", Check::Inside, "its laid-out size, the grid scrolls sideways"},
+    {"frmjxcgl_xsckd", "VSFlexGrid1", Check::Inside, "its laid-out size, the grid scrolls sideways"},
+    {"frmjxcgl_lsckd", "VSFlexGrid1", Check::Inside, "its laid-out size, the grid scrolls sideways"},
+    {"frmjxcgl_xsthd", "VSFlexGrid1", Check::Inside, "its laid-out size, the grid scrolls sideways"},
+    {"frmjxcgl_jrjcd", "VSFlexGrid1", Check::Inside, "its laid-out size, the grid scrolls sideways"},
 };
 
 bool allowed(const windowwalk::Seen &s, const screencheck::Fault &f)

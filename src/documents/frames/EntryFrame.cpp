@@ -358,7 +358,7 @@ void EntryFrame::buildControls()
     all->addWidget(headerFrame);
     all->addWidget(lines, 1);
     all->addLayout(buttons);
-    resize(ui::twipsToPixels(12720), ui::twipsToPixels(7260));
+    resize(ui::twipsToPixels(kind_.clientWidth), ui::twipsToPixels(kind_.clientHeight));
 
     // A kind's own arrangement is tabbed through as it is laid out, the fee
     // button after the buttons.
@@ -478,8 +478,9 @@ void EntryFrame::Form_Load()
         cmdbgsz->setEnabled(false);
     }
     glmk::InitGrid(VSFlexGrid1, 1, kind_.gridCols);
+    // The window keeps the size it is laid out at: lines wider than their
+    // grid scroll sideways.
     glmk::ApplyGridSet(kind_.formName, VSFlexGrid1, QStringLiteral("VSFlexGrid1"));
-    ui::widenForColumns(this, VSFlexGrid1->view());
     partner_->setupHeader();
     txtzdr->setText(login.SessionOperatorName);
     masterdata::fillMasterCombo(cbojbr, masterdata::MasterKind::Employee);

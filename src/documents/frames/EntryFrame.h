@@ -93,6 +93,9 @@ struct EntryKind {
     QString paidLabel = {};    // "实付采购款："
     QString owedLabel = QStringLiteral("欠款金额：");
     bool rebatePayment = false; // the boxes 返利付款 and 总付款
+    // The client area as laid out, in twips; the window is wider only as far
+    // as its controls need.
+    int clientWidth = 12720, clientHeight = 7260;
     // A counter sale: the owed box shows the change (paid - after discount).
     bool change = false;
     // A kind sold to one fixed partner (the walk-in customer's code "lskh"):

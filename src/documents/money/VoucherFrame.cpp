@@ -259,8 +259,8 @@ void VoucherFrame::buildControls()
     outer->addWidget(Frame1);
     outer->addWidget(Frame2, 1);
     outer->addLayout(buttons);
-    // The client area of the payment voucher as laid out; the load widens it
-    // where the grid's columns need more.
+    // The client area of the voucher as laid out; a grid whose columns need
+    // more scrolls sideways.
     resize(ui::twipsToPixels(11850), ui::twipsToPixels(6885));
 
     // The focus runs through the header, the amount row and the buttons; the
@@ -326,7 +326,6 @@ void VoucherFrame::Form_Load()
         cmdbc->setEnabled(false);
     glmk::InitGrid(VSFlexGrid1, 1, 13);
     glmk::ApplyGridSet(window_.formName, VSFlexGrid1, QStringLiteral("VSFlexGrid1"));
-    ui::widenForColumns(this, VSFlexGrid1->view());
     // Rows keep the order the fill gives them: the allocation walks it.
     VSFlexGrid1->setSortOnHeaderClick(false);
     partner_->setupHeader();

@@ -31,6 +31,7 @@ frames::EntryKind retailEntry()
     e.paidLabel = QStringLiteral("付款金额：");
     e.owedLabel = QStringLiteral("找零金额：");
     e.change = true;
+    e.clientHeight = 7230;
     e.fixedPartnerCode = QStringLiteral("lskh");
     e.fees = false;
     e.clearing = false;

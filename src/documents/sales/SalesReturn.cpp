@@ -14,6 +14,8 @@ frames::EntryKind returnEntry()
     e.noPartner = QStringLiteral("请选择客户！");
     e.wrongPartner = QStringLiteral("无该客户，请重新选择客户！");
     e.noAccount = QStringLiteral("请选择收款账户");
+    e.clientWidth = 12795;
+    e.clientHeight = 7410;
     // The number is marked required too; the fee button is tabbed to last.
     e.arrangement = frames::goodsArrangement();
     e.arrangement.required.push_back(frames::HeaderField::Number);

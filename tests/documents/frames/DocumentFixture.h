@@ -12,14 +12,17 @@
 #include "platform/grid/DropDownGrid.h"
 #include "shared/Glmk.h"
 #include "shared/grid/GridLayout.h"
+#include "shell/WindowRegistry.h"
 #include "support/OnScreen.h"
 
 #include <QLineEdit>
 #include <QRect>
+#include <functional>
 #include <utility>
 
 #include <QAction>
 #include <QComboBox>
+#include <QPushButton>
 
 class DocumentFixture : public MasterdataTest
 {
@@ -28,6 +31,22 @@ protected:
     qint64 supplierA = 0, supplierB = 0, disabledSupplier = 0, customer = 0;
     qint64 beer = 0, lager = 0;
     qint64 plainBeer_ = 0;
+
+    // Opens the list window `list` and clicks its 新增: `look` reads the
+    // document window of type W that opens, as it shows, before it closes.
+    template <class W> static void onAdded(const char *list, std::function<void(W *)> look)
+    {
+        QWidget *shown = shell::WindowRegistry::instance().open(QLatin1String(list));
+        ASSERT_NE(shown, nullptr);
+        auto *add = shown->findChild<QPushButton *>(QStringLiteral("cmdxz"));
+        ASSERT_NE(add, nullptr);
+        onModal<W>([look](W *w) {
+            onscreen::settle();
+            look(w);
+            w->close();
+        });
+        onscreen::click(add);
+    }
 
     static double number(const QString &sql, const QVariantList &params = {})
     {

@@ -31,6 +31,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
+#include <QHeaderView>
 #include <QTest>
 #include <QTextDocument>
 
@@ -923,15 +925,23 @@ TEST_F(VoucherWindowTest, AStoredVoucherKeepsTheOpenAmountsItWasSavedWith)
     expectLedgerHolds();
 }
 
-// The payment voucher opens with its client area 11850 twips wide (wider
-// only where the grid's columns need it) and 6885 high.
-TEST_F(VoucherWindowTest, ThePaymentVoucherOpensAtItsSize)
+// Both vouchers, opened by their list's 新增, open with a client area of
+// 11850 by 6885 twips, however wide the columns of their grid: a grid whose
+// columns need more scrolls sideways.
+TEST_F(VoucherWindowTest, TheVouchersOpenAtTheirSizeWhateverTheirColumns)
 {
-    frmjxcgl_fkd w;
-    w.Editbz = QStringLiteral("Add");
-    onscreen::show(&w);
-    EXPECT_EQ(w.height(), ui::twipsToPixels(6885));
-    EXPECT_GE(w.width(), ui::twipsToPixels(11850));
+    for (const char *name : {"frmjxcgl_fkdgl", "frmjxcgl_skdgl"}) {
+        SCOPED_TRACE(name);
+        QSize opened;
+        int width = 0, shown = 0;
+        onAdded<money::VoucherFrame>(name, [&](money::VoucherFrame *w) {
+            opened = w->size();
+            width = w->VSFlexGrid1->view()->horizontalHeader()->length();
+            shown = w->VSFlexGrid1->view()->viewport()->width();
+        });
+        EXPECT_EQ(opened, QSize(ui::twipsToPixels(11850), ui::twipsToPixels(6885)));
+        EXPECT_GT(width, shown);
+    }
 }
 
 // A voucher's number is refused only when another voucher shows it: the

@@ -10,6 +10,7 @@
 #include "documents/purchase/PurchaseReturn.h"
 #include "documents/purchase/Register.h"
 #include "platform/grid/DropDownGrid.h"
+#include "platform/ui/Colors.h"
 #include "platform/report/PdfProbe.h"
 #include "platform/report/ReportOutput.h"
 #include "platform/report/ReportPreview.h"
@@ -29,6 +30,7 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -168,6 +170,27 @@ TEST_F(PurchaseReceiptTest, ANewReceiptOpensWithNumberDateMakerAndCashAccount)
     EXPECT_EQ(w.txtqkje->text(), QStringLiteral("0.0000"));
     EXPECT_TRUE(w.txthjje->text().isEmpty());
     EXPECT_EQ(w.cgbid, 0);
+}
+
+// The purchase documents, opened by their list's 新增, open with a client
+// area of 12720 by 7260 twips, wider only as far as their controls need (the
+// amount boxes hold the widest amount whole), however wide their lines'
+// columns: lines wider than the grid scroll sideways.
+TEST_F(PurchaseReceiptTest, TheEntryWindowsOpenAtTheirSizeWhateverTheirColumns)
+{
+    for (const char *name : {"frmjxcgl_cgrkgl", "frmjxcgl_cgthgl"}) {
+        SCOPED_TRACE(name);
+        QSize opened, least;
+        int width = 0, shown = 0;
+        onAdded<frames::EntryFrame>(name, [&](frames::EntryFrame *w) {
+            opened = w->size();
+            least = w->minimumSizeHint();
+            width = w->VSFlexGrid1->view()->horizontalHeader()->length();
+            shown = w->VSFlexGrid1->view()->viewport()->width();
+        });
+        EXPECT_EQ(opened, QSize(ui::twipsToPixels(12720), ui::twipsToPixels(7260)).expandedTo(least));
+        EXPECT_GT(width, shown);
+    }
 }
 
 TEST_F(PurchaseReceiptTest, SupplierTypeAheadListsActiveSuppliersOnly)

@@ -7,6 +7,7 @@
 #include "documents/sales/Register.h"
 #include "documents/sales/SalesReturn.h"
 #include "platform/grid/DropDownGrid.h"
+#include "platform/ui/Colors.h"
 #include "shell/WindowRegistry.h"
 #include "support/LedgerChecker.h"
 #include "support/OnScreen.h"
@@ -119,6 +120,26 @@ TEST_F(SalesReturnTest, ANewReturnOpensWithItsNumberAndChecksItsCustomer)
 
 // A supplier's name typed over the chosen customer is refused and emptied;
 // the customer stays chosen, so its name typed again saves as that customer.
+// The sales return opens with a client area of 12795 by 7410 twips and the
+// retail issue with one of 12720 by 7230, as their list's 新增 opens them,
+// each wider only as far as its controls need.
+TEST_F(SalesReturnTest, TheReturnAndRetailWindowsOpenAtTheirOwnHeights)
+{
+    const struct {
+        const char *list;
+        int width, height;
+    } cases[] = {{"frmjxcgl_xsthgl", 12795, 7410}, {"frmjxcgl_lsckgl", 12720, 7230}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.list);
+        QSize opened, least;
+        onAdded<frames::EntryFrame>(c.list, [&](frames::EntryFrame *w) {
+            opened = w->size();
+            least = w->minimumSizeHint();
+        });
+        EXPECT_EQ(opened, QSize(ui::twipsToPixels(c.width), ui::twipsToPixels(c.height)).expandedTo(least));
+    }
+}
+
 TEST_F(SalesReturnTest, ARefusedCustomerNameKeepsTheChoiceForTheNameTypedAgain)
 {
     frmjxcgl_xsthd w;
