@@ -543,7 +543,7 @@ RebateLineEditor::RebateLineEditor(RebateEntryFrame *entry, const QString &name)
     connect(dtpjzrq, &QDateEdit::dateChanged, this, &RebateLineEditor::CalcRebateQuantity);
 }
 
-// The sales side's rows: the period beside the specification, quantity,
+// The sales side's rows: the period beside 规格型号, quantity,
 // price and amount in one row, and the remark across the last one.
 void RebateLineEditor::arrangeSalesRows(QHBoxLayout *period)
 {

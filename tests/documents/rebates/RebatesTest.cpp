@@ -282,7 +282,7 @@ TEST_F(RebatesTest, TheEditorLabelsItsRemarkInItsOwnSpacing)
 
 // Each rebate line editor marks only its goods with "*" (its price carried
 // one too); the sales side's editor rows the period beside the
-// specification, quantity, price and amount together and the remark across
+// 规格型号, quantity, price and amount together and the remark across
 // the last row (it had the amount and the remark together, the period last).
 TEST_F(RebatesTest, EachSidesEditorMarksOnlyTheGoodsAndTheSalesEditorRowsItsFieldsAsDesigned)
 {
