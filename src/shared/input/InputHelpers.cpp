@@ -728,12 +728,17 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        // Only the events a box handles: a box being destroyed is a plain
+        // widget by the time its last events come.
+        const QEvent::Type type = event->type();
+        if (type != QEvent::ContextMenu && type != QEvent::KeyPress)
+            return false;
         auto *box = static_cast<QLineEdit *>(watched);
-        if (event->type() == QEvent::ContextMenu && IsNumberBox(box)) {
+        if (type == QEvent::ContextMenu && IsNumberBox(box)) {
             popUpNumberBoxMenu(box, static_cast<QContextMenuEvent *>(event));
             return true;
         }
-        return event->type() == QEvent::KeyPress && refusesNumberKey(box, static_cast<QKeyEvent *>(event));
+        return type == QEvent::KeyPress && refusesNumberKey(box, static_cast<QKeyEvent *>(event));
     }
 };
 } // namespace
