@@ -62,12 +62,6 @@ qint64 comboTag(const QComboBox *box)
     return masterdata::comboId(box, box->currentIndex());
 }
 
-bool exists(const QString &table, qint64 id)
-{
-    auto r = glmk::ExecSql(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE id=?").arg(table), {id});
-    return r.ok() && !r->eof() && r->value(0).toInt() > 0;
-}
-
 QLineEdit *shownBox(QWidget *parent, const char *name)
 {
     auto *b = new QLineEdit(parent);
@@ -331,8 +325,9 @@ void frmjxcgl_spczd::openStored()
     } catch (const db::Error &e) {
         error = e.message();
     }
-    const bool whole = doc && doc->kind == &assemblyKind() && exists(QStringLiteral("ckglb"), doc->header.ckid) &&
-                       exists(QStringLiteral("ygxxb"), doc->header.jbrid);
+    const bool whole = doc && doc->kind == &assemblyKind() &&
+                       frames::recordExists(QStringLiteral("ckglb"), doc->header.ckid) &&
+                       frames::recordExists(QStringLiteral("ygxxb"), doc->header.jbrid);
     if (!error.isEmpty() || !whole) {
         // A document that cannot be shown whole cannot be saved either.
         cmdbc->setEnabled(false);
