@@ -59,16 +59,7 @@ QString accountCopyName(const QString &dataCopy)
 
 QString startFolder()
 {
-    const QString last = installation::remembered(QStringLiteral("backup/folder"));
-    if (!last.isEmpty() && QFileInfo(last).isDir())
-        return last;
     return installation::settings().backupFolder;
-}
-
-void rememberFolder(const QString &folder)
-{
-    if (!folder.isEmpty())
-        installation::remember(QStringLiteral("backup/folder"), QDir::cleanPath(folder));
 }
 
 Outcome backupTo(const QString &dataCopy, WorkProgress *given)

@@ -22,10 +22,9 @@ QString stamp(const QDate &businessDate, const QTime &time);
 QString dataCopyName(const QString &folder, const QString &stamp);
 QString accountCopyName(const QString &dataCopy);
 
-// The folder the backup and restore windows start in: the one last used, while
-// it is there, else the installation's backup folder.
+// The folder the backup and restore windows start in at every opening: the
+// installation's backup folder, whichever folder was chosen before.
 QString startFolder();
-void rememberFolder(const QString &folder);
 
 // Writes both copies of the pair, each marked with the same new stamp, and
 // checks them; an older pair of that name is replaced only once both new

@@ -64,10 +64,8 @@ void frmxtgl_sjbf::setFolder(const QString &folder)
 void frmxtgl_sjbf::cmdDir_Click()
 {
     const QString folder = ui::getExistingDirectory(this, QStringLiteral("选择备份文件夹"), Dir_bf->text());
-    if (!folder.isEmpty()) {
+    if (!folder.isEmpty())
         setFolder(folder);
-        backup::rememberFolder(folder);
-    }
 }
 
 void frmxtgl_sjbf::cmdqd_Click()
@@ -78,8 +76,6 @@ void frmxtgl_sjbf::cmdqd_Click()
         return;
     const Outcome o =
         runWithNotice(this, QStringLiteral("数据备份"), [&target](WorkProgress &p) { return backup::backupTo(target, &p); });
-    if (o.ok())
-        backup::rememberFolder(QFileInfo(target).absolutePath());
     if (o.ok() || o.kind == Outcome::Cancelled)
         showOutcome(this, o);
     else

@@ -51,10 +51,8 @@ void frmxtgl_sjhf::cmdpath_Click()
     const QString chosen =
         ui::getOpenFileName(this, QStringLiteral("选择备份文件"), backup::startFolder(),
                             QStringLiteral("禾穗软件备份文件(*.bak *.BAK)"));
-    if (!chosen.isEmpty()) {
+    if (!chosen.isEmpty())
         txtpath->setText(chosen);
-        backup::rememberFolder(QFileInfo(chosen).absolutePath());
-    }
 }
 
 void frmxtgl_sjhf::cmdhf_Click()

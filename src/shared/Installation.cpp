@@ -53,14 +53,4 @@ Settings settings()
     s.helpUrl = ini.value(QStringLiteral("help/url")).toString();
     return s;
 }
-
-QString remembered(const QString &key)
-{
-    return QSettings(iniPath(), QSettings::IniFormat).value(QStringLiteral("remembered/") + key).toString();
-}
-
-void remember(const QString &key, const QString &value)
-{
-    QSettings(iniPath(), QSettings::IniFormat).setValue(QStringLiteral("remembered/") + key, value);
-}
 } // namespace installation

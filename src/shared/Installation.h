@@ -24,10 +24,4 @@ struct Settings {
 // Read from the INI file at each call (it is small and rarely read).
 Settings settings();
 QString iniPath();
-
-// What the program remembers between runs for the user's convenience (the
-// last operator logged in, the folder last used): kept in the same INI file.
-// A file that cannot be written forgets quietly.
-QString remembered(const QString &key);
-void remember(const QString &key, const QString &value);
 } // namespace installation

@@ -418,9 +418,10 @@ TEST_F(BackupWindows, ACancelledOperationSaysSoAndChangesNothing)
     EXPECT_EQ(admintest::accountScalar(QStringLiteral("SELECT bz FROM CountInfo WHERE \"year\"=2009")).toInt(), 1);
 }
 
-// The backup and restore windows open their folder and file dialogs in the
-// folder last used, while it is there; the installation's folder otherwise.
-TEST_F(BackupWindows, FileDialogsStartInTheFolderLastUsed)
+// The backup window opened at the folder chosen last (kept in jxc.ini), and
+// the restore's file dialog there too: both open at the installation's
+// backup folder every time, whatever was chosen and backed up into before.
+TEST_F(BackupWindows, BackupAndRestoreOpenAtTheDefaultFolderEveryTime)
 {
     QTemporaryDir target;
     const QString standard = target.filePath(QStringLiteral("sybak"));
@@ -431,34 +432,45 @@ TEST_F(BackupWindows, FileDialogsStartInTheFolderLastUsed)
         const auto &shown = ui::testing::fileDialogs();
         return shown.empty() ? QString() : QDir::cleanPath(QDir::fromNativeSeparators(shown.back().dir));
     };
+    const QByteArray iniBefore = [] {
+        QFile ini(installation::iniPath());
+        return ini.open(QIODevice::ReadOnly) ? ini.readAll() : QByteArray();
+    }();
     {
         frmxtgl_sjbf w;
         activate(&w);
+        EXPECT_EQ(QDir::fromNativeSeparators(w.Dir_bf->text()), standard);
         ui::testing::queueFileName(chosen);
         QTest::mouseClick(w.cmdDir, Qt::LeftButton);
         EXPECT_EQ(lastDialogFolder(), standard);
+        EXPECT_EQ(QDir::fromNativeSeparators(w.Dir_bf->text()), chosen);
         QTest::mouseClick(w.cmdqd, Qt::LeftButton);
         EXPECT_EQ(lastMessage(), QStringLiteral("数据备份完毕！"));
+        ASSERT_EQ(QDir(chosen).entryList(QDir::Files).size(), 2);
     }
     {
         frmxtgl_sjhf r;
         activate(&r);
+        ui::testing::queueFileName(QDir(chosen).absoluteFilePath(QDir(chosen).entryList({QStringLiteral("*.BAK")}).value(0)));
         QTest::mouseClick(r.cmdpath, Qt::LeftButton);
-        EXPECT_EQ(lastDialogFolder(), chosen);
+        EXPECT_EQ(lastDialogFolder(), standard);
     }
     {
         frmxtgl_sjbf again;
         activate(&again);
-        EXPECT_EQ(QDir::fromNativeSeparators(again.Dir_bf->text()), chosen);
+        EXPECT_EQ(QDir::fromNativeSeparators(again.Dir_bf->text()), standard);
+        EXPECT_EQ(again.txtpath->text(), backup::dataCopyName(standard, again.stamp()));
         QTest::mouseClick(again.cmdDir, Qt::LeftButton);
-        EXPECT_EQ(lastDialogFolder(), chosen);
+        EXPECT_EQ(lastDialogFolder(), standard);
     }
-    // a folder that has gone (a stick taken out) is not offered
-    ASSERT_TRUE(QDir(chosen).removeRecursively());
     frmxtgl_sjhf r;
     activate(&r);
     QTest::mouseClick(r.cmdpath, Qt::LeftButton);
     EXPECT_EQ(lastDialogFolder(), standard);
+    // Nothing of the choices is kept for the next run.
+    QFile ini(installation::iniPath());
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    EXPECT_EQ(ini.readAll(), iniBefore);
 }
 
 // After a restore or an initialisation the main window would show data that
