@@ -293,6 +293,64 @@ TEST(Desktop, TheFileDialogSpeaksChinese)
     EXPECT_EQ(filter, QStringLiteral("Excel 文件 (*.xlsx)"));
 }
 
+// The export's save dialog asked "…已存在。您想要替换它吗?" when the name of an
+// existing file was chosen: it takes the name without a question, while a
+// save dialog left to ask (the preview's PDF) still asks.
+TEST(Desktop, AnExportsSaveDialogTakesAnExistingFileWithoutAQuestion)
+{
+    auto *app = qobject_cast<QApplication *>(QCoreApplication::instance());
+    ASSERT_TRUE(ui::installChineseTexts(*app));
+    QTemporaryDir dir;
+    const QString existing = QDir(dir.path()).filePath(QStringLiteral("商品.xlsx"));
+    {
+        QFile f(existing);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("old");
+    }
+    const struct Case {
+        const char *name;
+        ui::ExistingFile existing;
+        bool asks;
+    } cases[] = {{"export", ui::ExistingFile::ReplaceWithoutAsking, false}, {"pdf", ui::ExistingFile::AskFirst, true}};
+    ui::testing::uninstall();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QString question;
+        QTimer::singleShot(0, [&] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            // A question shows modally over the dialog as it accepts: it is
+            // read and answered 是 once it is up.
+            auto *answer = new QTimer(dialog);
+            answer->setInterval(5);
+            QObject::connect(answer, &QTimer::timeout, [&question, answer] {
+                auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+                if (!box)
+                    return;
+                question = box->text();
+                answer->stop();
+                if (QAbstractButton *yes = box->button(QMessageBox::Yes))
+                    yes->click();
+                else
+                    box->accept();
+            });
+            answer->start();
+            dialog->selectFile(existing);
+            static_cast<QDialog *>(dialog)->accept();
+            answer->stop();
+        });
+        const QString chosen = ui::getSaveFileName(nullptr, QStringLiteral("导出到Excel"), dir.path(),
+                                                   QStringLiteral("Excel 文件 (*.xlsx)"), c.existing);
+        EXPECT_EQ(QFileInfo(chosen), QFileInfo(existing));
+        EXPECT_EQ(!question.isEmpty(), c.asks) << question.toStdString();
+        if (c.asks) {
+            EXPECT_TRUE(question.contains(QStringLiteral("已存在"))) << question.toStdString();
+        }
+    }
+    ui::testing::install();
+}
+
 TEST(Desktop, ProgramHasItsOwnIcon)
 {
     auto *app = qobject_cast<QApplication *>(QCoreApplication::instance());

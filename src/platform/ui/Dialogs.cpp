@@ -108,10 +108,10 @@ protected:
     }
 };
 
-QString nextFile(const QString &caption, const QString &dir, const QString &filter)
+QString nextFile(const QString &caption, const QString &dir, const QString &filter, bool asksBeforeReplacing = false)
 {
     auto &h = hooks();
-    h.fileDialogs.push_back({caption, dir, filter});
+    h.fileDialogs.push_back({caption, dir, filter, asksBeforeReplacing});
     if (h.files.empty())
         return {};
     QString f = h.files.front();
@@ -719,12 +719,15 @@ QString getOpenFileName(QWidget *parent, const QString &caption, const QString &
     return QFileDialog::getOpenFileName(parent, caption, dir, filter);
 }
 
-QString getSaveFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter)
+QString getSaveFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter,
+                        ExistingFile existing)
 {
+    const bool ask = existing == ExistingFile::AskFirst;
     if (hooks().on)
-        return nextFile(caption, dir, filter);
+        return nextFile(caption, dir, filter, ask);
     ModalScope scope;
-    return QFileDialog::getSaveFileName(parent, caption, dir, filter);
+    return QFileDialog::getSaveFileName(parent, caption, dir, filter, nullptr,
+                                        ask ? QFileDialog::Options() : QFileDialog::DontConfirmOverwrite);
 }
 
 QString getExistingDirectory(QWidget *parent, const QString &caption, const QString &dir)

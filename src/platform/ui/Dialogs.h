@@ -40,7 +40,11 @@ void fixSizeWhenShown(QWidget *window);
 int modalDepth();
 
 QString getOpenFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter);
-QString getSaveFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter);
+// Whether a save dialog asks before it lets the name of an existing file be
+// chosen ("…已存在。您想要替换它吗?").
+enum class ExistingFile { AskFirst, ReplaceWithoutAsking };
+QString getSaveFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter,
+                        ExistingFile existing = ExistingFile::AskFirst);
 QString getExistingDirectory(QWidget *parent, const QString &caption, const QString &dir);
 
 // Opens a file, folder or web address with the desktop's handler.
@@ -85,6 +89,8 @@ struct ShownFileDialog {
     QString caption;
     QString dir;
     QString filter;
+    // A save dialog's question before an existing file is chosen.
+    bool asksBeforeReplacing = false;
 };
 std::vector<ShownFileDialog> &fileDialogs();
 QList<QUrl> &openedUrls();

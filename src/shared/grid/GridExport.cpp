@@ -274,8 +274,10 @@ Written WriteGridWorkbook(const ui::FlexGrid &grid, const QString &path, const R
 ExportResult ExportGridToExcel(QWidget *window, ui::FlexGrid *grid)
 {
     const QString offered = window ? window->property(kLastFileProperty).toString() : QString();
-    QString path =
-        ui::getSaveFileName(window, QStringLiteral("导出到Excel"), offered, QStringLiteral("Excel 文件 (*.xlsx)"));
+    // The name of an existing file is taken as chosen: the export writes
+    // over it without a question from the dialog.
+    QString path = ui::getSaveFileName(window, QStringLiteral("导出到Excel"), offered,
+                                       QStringLiteral("Excel 文件 (*.xlsx)"), ui::ExistingFile::ReplaceWithoutAsking);
     if (path.isEmpty())
         return ExportResult::Cancelled;
     if (window)

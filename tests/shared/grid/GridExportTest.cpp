@@ -269,6 +269,12 @@ TEST_F(GridExportTest, ExistingFileIsReplaced)
     ui::testing::queueAnswer(ui::Answer::No);
     EXPECT_EQ(glmk::ExportGridToExcel(&window, &grid), glmk::ExportResult::Workbook);
     EXPECT_EQ(xlsx::readWorkbook(file)[0].cell(1, 2).toString(), QStringLiteral("青岛啤酒"));
+    // The dialog took the existing name without asking; the one message is
+    // the question whether to open the workbook.
+    ASSERT_EQ(ui::testing::fileDialogs().size(), 1u);
+    EXPECT_FALSE(ui::testing::fileDialogs()[0].asksBeforeReplacing);
+    ASSERT_EQ(ui::testing::messages().size(), 1u);
+    EXPECT_TRUE(ui::testing::messages()[0].text.startsWith(QStringLiteral("导出成功，是否打开")));
 }
 
 TEST_F(GridExportTest, TextFormKeepsEmptyCellsInPlaceAndEndsEveryLine)
