@@ -45,17 +45,20 @@ bool profitClosingRows(const ReportDef &def, const FilterValues &f, ReportTable 
     fmt::Sum profit = fmt::Sum::atFigures(fmt::amountDecimals());
     for (const ReportRow &r : t.rows)
         profit.add(r.cells.storedNumber(size_t(lrze)));
-    auto closing = [&](const QString &text, double value) {
+    auto closing = [&](const QString &text, double value, bool bold) {
         ReportRow row;
         row.kind = RowKind::Closing;
+        row.plain = !bold;
         row.cells.resize(size_t(t.keys.size()));
         row.merge.resize(def.merges.size());
         row.cells[size_t(label)] = text;
         row.cells[size_t(lrze)] = formatCell(def, QStringLiteral("lrze"), value);
         t.rows.push_back(std::move(row));
     };
-    closing(QStringLiteral("其它收支费用："), other);
-    closing(QStringLiteral("总合计："), profit.add(other).value());
+    // The other income and expense stand in the body's font between the
+    // two bold totals.
+    closing(QStringLiteral("其它收支费用："), other, false);
+    closing(QStringLiteral("总合计："), profit.add(other).value(), true);
     return true;
 }
 
@@ -63,13 +66,17 @@ void addProfitAndAccounts(ReportList &out)
 {
     auto p = newReport("frmbbcx_xslrtj", "销售利润统计", 14, Dates);
     p->minimiseBox = false;
-    // Cost at the goods' current average purchase price, of the net quantity
-    // as shown; a goods without a price costs 0 so its revenue and its
-    // profit stay in the totals alike.
+    // Cost at the goods' current average purchase price; a goods without a
+    // price costs 0 so its revenue and its profit stay in the totals alike.
+    // The row's price, cost and profit are its figures as it shows them
+    // (each rounded to its decimals, stored_amount(x, 1, d)): the cost is the
+    // shown price times the shown net quantity, the profit the shown amounts
+    // less the shown cost, so a row reads right across and the totals of
+    // these columns add what the rows show.
     p->sql = QStringLiteral(
-        "SELECT spid, spbh, spmc, ggxh, spdw, xcsl, xcje, xtsl, xtje, hjsl, pjjj, "
-        "round(pjjj, ?12) * hjsl AS cgje, "
-        "xcje - xtje - round(pjjj, ?12) * hjsl AS lrze FROM ("
+        "SELECT spid, spbh, spmc, ggxh, spdw, xcsl, xcje, xtsl, xtje, hjsl, stored_amount(pjjj, 1, ?12) AS pjjj, cgje, "
+        "stored_amount(stored_amount(xcje, 1, ?12) - stored_amount(xtje, 1, ?12) - cgje, 1, ?12) AS lrze FROM ("
+        "SELECT *, stored_amount(stored_amount(pjjj, 1, ?12), stored_amount(hjsl, 1, ?11), ?12) AS cgje FROM ("
         "SELECT *, xcsl - xtsl AS hjsl FROM ("
         "SELECT m.spid, s.spbh, s.spmc, s.ggxh, s.spdw, COALESCE(s.pjjj, 0) AS pjjj, "
         "COALESCE(SUM(CASE WHEN h.djlx = 0 THEN m.sl END), 0) AS xcsl, "
@@ -77,7 +84,7 @@ void addProfitAndAccounts(ReportList &out)
         "COALESCE(SUM(CASE WHEN h.djlx = 1 THEN m.sl END), 0) AS xtsl, "
         "COALESCE(SUM(CASE WHEN h.djlx = 1 THEN {LINEJE} END), 0) AS xtje "
         "FROM xsb h JOIN xsb_mx m ON m.xsbid = h.id LEFT JOIN spxxb s ON s.id = m.spid "
-        "WHERE ") + inRange("h") + QStringLiteral(" GROUP BY m.spid)) ORDER BY spbh, spid");
+        "WHERE ") + inRange("h") + QStringLiteral(" GROUP BY m.spid))) ORDER BY spbh, spid");
     p->sql.replace(QLatin1String("{LINEJE}"),
                    storedLineAmount(QStringLiteral("xsb_mx"), QStringLiteral("xsbid"), QStringLiteral("hjje")));
     p->quantityKeys = {QStringLiteral("xcsl"), QStringLiteral("xtsl"), QStringLiteral("hjsl")};

@@ -120,6 +120,8 @@ private:
 
 struct ReportRow {
     RowKind kind = RowKind::Data;
+    // A closing row in the body's font, where the others are bold.
+    bool plain = false;
     ReportCells cells; // one per ReportTable::keys
     ReportCells merge; // one per ReportDef::merges: cells merge only within equal ids
 };

@@ -837,8 +837,9 @@ void ReportWindow::render()
             if (grid->colKey(c).compare(key, Qt::CaseInsensitive) == 0)
                 boldCol[size_t(c)] = 1;
     auto bold = [table, captionCol, boldCol = std::move(boldCol)](int row, int c) {
-        const RowKind kind = table->rows[size_t(row)].kind;
-        if (kind != RowKind::Data && kind != RowKind::Blank && kind != RowKind::Caption)
+        const ReportRow &r = table->rows[size_t(row)];
+        const RowKind kind = r.kind;
+        if (kind != RowKind::Data && kind != RowKind::Blank && kind != RowKind::Caption && !r.plain)
             return true;
         return boldCol[size_t(c)] != 0 || (kind == RowKind::Caption && c == captionCol);
     };

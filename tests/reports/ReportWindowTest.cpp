@@ -375,6 +375,53 @@ TEST_F(ReportWindowTest, ProfitTotalShowsItsQuantitiesWithTheAmountDecimals)
     EXPECT_EQ(text(g, 3, "lrze"), QStringLiteral("36.00"));
 }
 
+// The profit's cost went in unrounded: a price of 1.2345 and a sale of 1.5
+// at 10 showed 15.0000 / 1.8518 / 13.1483 where 15 - 1.8518 is 13.1482 (at
+// two decimals 13.16 where the row reads 13.15). A row's cost is its shown
+// price times its shown net quantity and its profit its shown amounts less
+// its shown cost; the totals add what the rows show. The other income and
+// expense row stands between the bold totals in the body's font.
+TEST_F(ReportWindowTest, ProfitRowsWorkTheirCostAndProfitFromTheFiguresTheyShow)
+{
+    const struct Case {
+        int decimals;
+        QStringList pjjj, cgje, lrze;
+    } cases[] = {
+        {4, L({"1.2345", "0.3333", "1.5678"}), L({"1.8518", "0.5000", "2.3518"}),
+         L({"13.1482", "1.0000", "14.1482", "0.0000", "14.1482"})},
+        {2, L({"1.23", "0.33", "1.56"}), L({"1.85", "0.50", "2.35"}), L({"13.15", "1.00", "14.15", "0.00", "14.15"})},
+    };
+    exec(QStringLiteral("UPDATE spxxb SET pjjj = CASE id WHEN 1 THEN 1.2345 ELSE 0.3333 END"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.decimals);
+        exec(QStringLiteral("DELETE FROM xsb_mx"));
+        exec(QStringLiteral("DELETE FROM xsb"));
+        loginState().AmountDecimals = c.decimals;
+        doc("xsb", 0, QStringLiteral("XS-001"), QStringLiteral("2009-03-05"), 3, {{1, 1.5, 10.0}, {2, 1.5, 1.0}});
+        ReportWindow *w = open("frmbbcx_xslrtj");
+        onscreen::show(w);
+        dates(w, "2009-03-01", "2009-03-31");
+        onscreen::click(w->cmdcx);
+        ui::FlexGrid *g = w->VSFlexGrid1;
+        ASSERT_EQ(g->rows(), 6);
+        EXPECT_EQ(gridColumn(g, "spbh"), L({"SP001", "SP002", "合计：", "其它收支费用：", "总合计："}));
+        EXPECT_EQ((QStringList{text(g, 1, "hjsl"), text(g, 2, "hjsl")}), L({"1.50", "1.50"}));
+        EXPECT_EQ(gridColumn(g, "pjjj").mid(0, 3), c.pjjj);
+        EXPECT_EQ(gridColumn(g, "cgje").mid(0, 3), c.cgje);
+        EXPECT_EQ(gridColumn(g, "lrze"), c.lrze);
+        const int lrze = g->colIndex(QStringLiteral("lrze")), label = g->colIndex(QStringLiteral("spbh"));
+        for (const int col : {0, label, lrze}) {
+            SCOPED_TRACE(col);
+            EXPECT_FALSE(g->cellBold(1, col));
+            EXPECT_TRUE(g->cellBold(3, col));
+            EXPECT_FALSE(g->cellBold(4, col));
+            EXPECT_TRUE(g->cellBold(5, col));
+        }
+        w->close();
+        testenv::closeTopLevelWindows();
+    }
+}
+
 // 其它收支报表's settings move no column; the employee sales detail's do.
 // Saving the other income layout puts its columns back at their shipped
 // places, however they were stored, and lays the grid out again.
