@@ -150,7 +150,11 @@ std::unique_ptr<ReportDef> summary(const Side &s, const char *form, const char *
 }
 
 // The lines of the range grouped by partner or employee, a sub-total of the
-// amount per group.
+// amount per group. A line is listed with its goods, its warehouse and its
+// partner (and, by employee, its employee) on record; a document whose
+// group's record is gone is listed nowhere. A group found in the range
+// without a listed line stands as its sub-total of 0 alone: a partner is
+// found from its documents, an employee from their lines.
 std::unique_ptr<ReportDef> groupedDetail(const Side &s, const char *form, const char *caption, bool byEmployee)
 {
     auto d = base(s, form, caption, byEmployee ? 21 : 18,
@@ -158,17 +162,33 @@ std::unique_ptr<ReportDef> groupedDetail(const Side &s, const char *form, const 
     d->defaultKind = 2;
     QString sql = QStringLiteral(
         "SELECT {WHO}, h.ywrq, h.id AS {ID}, h.djh, {KIND}, h.ckid, c.ckmc, {GOODS}, {SIGNED}, "
-        "h.{GRP} AS _grp "
-        "FROM {H} h JOIN {M} m ON m.{L} = h.id LEFT JOIN wldwb w ON w.id = h.dwid LEFT JOIN ygxxb y ON y.id = h.jbrid "
-        "LEFT JOIN spxxb s ON s.id = m.spid LEFT JOIN ckglb c ON c.id = h.ckid "
-        "WHERE {RANGE} AND (?3 < 0 OR h.djlx = ?3) AND (?4 = 0 OR h.ckid = ?4) AND ({PARAM} = 0 OR h.{GRP} = {PARAM}) "
-        "ORDER BY {ORDER}, h.{GRP}, h.ywrq, h.djh, m.id");
+        "h.{GRP} AS _grp, NULL AS _row, g.{GBH} AS _o, m.id AS _l "
+        "FROM {H} h JOIN {M} m ON m.{L} = h.id JOIN {GT} g ON g.id = h.{GRP} {PARTNER}"
+        "JOIN spxxb s ON s.id = m.spid JOIN ckglb c ON c.id = h.ckid "
+        "WHERE {FILTER} "
+        "UNION ALL SELECT {WHONULLS}, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0, "
+        "f.g, 'subtotal', f.o, 0 FROM (SELECT h.{GRP} AS g, g.{GBH} AS o FROM {FOUND} JOIN {GT} g ON g.id = h.{GRP} "
+        "  WHERE {FILTER} GROUP BY h.{GRP} "
+        "  HAVING NOT MAX(m.id IS NOT NULL AND EXISTS (SELECT 1 FROM spxxb s WHERE s.id = m.spid) "
+        "    AND EXISTS (SELECT 1 FROM ckglb c WHERE c.id = h.ckid){LISTEDPARTNER})) f "
+        "ORDER BY _o, _grp, ywrq, djh, _l");
+    sql.replace(QLatin1String("{FILTER}"),
+                QStringLiteral("{RANGE} AND (?3 < 0 OR h.djlx = ?3) AND (?4 = 0 OR h.ckid = ?4) "
+                               "AND ({PARAM} = 0 OR h.{GRP} = {PARAM})"));
     sql.replace(QLatin1String("{WHO}"),
-                byEmployee ? QStringLiteral("h.jbrid AS ygid, y.ygbh, y.ygmc, h.dwid, w.dwbh, w.dwmc")
-                           : QStringLiteral("h.dwid, w.dwbh, w.dwmc"));
+                byEmployee ? QStringLiteral("h.jbrid AS ygid, g.ygbh, g.ygmc, h.dwid, w.dwbh, w.dwmc")
+                           : QStringLiteral("h.dwid, g.dwbh, g.dwmc"));
+    sql.replace(QLatin1String("{WHONULLS}"), byEmployee ? QStringLiteral("NULL, '合 计:', NULL, NULL, NULL, NULL")
+                                                        : QStringLiteral("NULL, '合 计:', NULL"));
+    sql.replace(QLatin1String("{PARTNER}"), byEmployee ? QStringLiteral("JOIN wldwb w ON w.id = h.dwid ") : QString());
+    sql.replace(QLatin1String("{LISTEDPARTNER}"),
+                byEmployee ? QStringLiteral(" AND EXISTS (SELECT 1 FROM wldwb w WHERE w.id = h.dwid)") : QString());
+    sql.replace(QLatin1String("{FOUND}"), byEmployee ? QStringLiteral("{H} h JOIN {M} m ON m.{L} = h.id")
+                                                     : QStringLiteral("{H} h LEFT JOIN {M} m ON m.{L} = h.id"));
     sql.replace(QLatin1String("{GRP}"), byEmployee ? QStringLiteral("jbrid") : QStringLiteral("dwid"));
     sql.replace(QLatin1String("{PARAM}"), byEmployee ? QStringLiteral("?7") : QStringLiteral("?5"));
-    sql.replace(QLatin1String("{ORDER}"), byEmployee ? QStringLiteral("y.ygbh") : QStringLiteral("w.dwbh"));
+    sql.replace(QLatin1String("{GT}"), byEmployee ? QStringLiteral("ygxxb") : QStringLiteral("wldwb"));
+    sql.replace(QLatin1String("{GBH}"), byEmployee ? QStringLiteral("ygbh") : QStringLiteral("dwbh"));
     d->sql = sideSql(s, sql);
     const QString bh = byEmployee ? QStringLiteral("ygbh") : QStringLiteral("dwbh");
     const QString mc = byEmployee ? QStringLiteral("ygmc") : QStringLiteral("dwmc");

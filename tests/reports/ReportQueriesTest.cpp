@@ -311,6 +311,61 @@ TEST_F(ReportQueriesTest, BorrowingSummaryOfLinelessDocumentsShowsItsTotalAlone)
     EXPECT_EQ(column(t, QStringLiteral("dwmc")), QStringList{});
 }
 
+// The grouped details listed a line whose goods or warehouse record is gone
+// with empty names, and a document whose employee is gone under an empty
+// employee. A line is listed with its goods, warehouse and partner on record
+// (by employee, its employee too); a group found in the range without such
+// a line stands as its sub-total of 0 alone.
+TEST_F(ReportQueriesTest, GroupedDetailsLeaveOutLinesWhoseGoodsOrWarehouseIsGone)
+{
+    exec(QStringLiteral("INSERT INTO spxxb (id, lbkey, spbh, spmc, spdw) VALUES (3, 'key0001', 'SP003', '芬达', '瓶')"));
+    exec(QStringLiteral("INSERT INTO ckglb (id, ckbh, ckmc) VALUES (3, 'CK03', '三仓库')"));
+    const struct Case {
+        const char *form;
+        const char *head;
+        qint64 partner, other; // the two partners of the documents
+        bool byEmployee;
+        QStringList label, djh, je;
+    } cases[] = {
+        {"frmbbcx_xsbb_ygxsmxb", "xsb", 3, 4, true, L({"YG00001", "合 计:", "合 计:", "", "总 合 计:"}),
+         L({"D-001", "", "", "", ""}), L({"20.00", "20.00", "0.00", "", "20.00"})},
+        {"frmbbcx_cgbb_ygcgmxb", "cgb", 1, 2, true, L({"YG00001", "合 计:", "合 计:", "", "总 合 计:"}),
+         L({"D-001", "", "", "", ""}), L({"20.00", "20.00", "0.00", "", "20.00"})},
+        {"frmbbcx_xsbb_khxsmxb", "xsb", 3, 4, false, L({"K01", "K01", "合 计:", "合 计:", "", "总 合 计:"}),
+         L({"D-001", "D-003", "", "", "", ""}), L({"20.00", "5.00", "25.00", "0.00", "", "25.00"})},
+        {"frmbbcx_cgbb_gysghmxb", "cgb", 1, 2, false, L({"S01", "S01", "合 计:", "合 计:", "", "总 合 计:"}),
+         L({"D-001", "D-003", "", "", "", ""}), L({"20.00", "5.00", "25.00", "0.00", "", "25.00"})},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.form);
+        // Employee 1: a line of goods on record and one of goods gone, and a
+        // document of a warehouse gone. Employee 2 (the other partner): only
+        // a line of goods gone. Employee 9 (gone): a document of the first
+        // partner.
+        doc(c.head, 0, QStringLiteral("D-001"), QStringLiteral("2009-03-05"), c.partner, {{1, 10, 2.0}, {3, 1, 7.0}}, 1, 1);
+        doc(c.head, 0, QStringLiteral("D-002"), QStringLiteral("2009-03-06"), c.other, {{3, 2, 7.0}}, 2, 1);
+        doc(c.head, 0, QStringLiteral("D-003"), QStringLiteral("2009-03-07"), c.partner, {{1, 1, 5.0}}, 9, 1);
+        doc(c.head, 0, QStringLiteral("D-004"), QStringLiteral("2009-03-08"), c.partner, {{1, 3, 2.0}}, 1, 3);
+        exec(QStringLiteral("DELETE FROM spxxb WHERE id = 3"));
+        exec(QStringLiteral("DELETE FROM ckglb WHERE id = 3"));
+        const ReportTable t = run(c.form, range(QStringLiteral("2009-03-01"), QStringLiteral("2009-03-31")));
+        const QString label = QString::fromLatin1(c.byEmployee ? "ygbh" : "dwbh");
+        EXPECT_EQ(column(t, label), c.label);
+        EXPECT_EQ(column(t, QStringLiteral("djh")), c.djh);
+        EXPECT_EQ(column(t, QStringLiteral("je")), c.je);
+        for (size_t r = 0; r < t.rows.size(); ++r)
+            if (t.rows[r].kind == RowKind::Data) {
+                EXPECT_EQ(t.cell(int(r), QStringLiteral("spmc")), QStringLiteral("可乐")) << r;
+                EXPECT_EQ(t.cell(int(r), QStringLiteral("ckmc")), QStringLiteral("主仓库")) << r;
+            }
+        EXPECT_EQ(t.rows[size_t(c.byEmployee ? 2 : 3)].kind, RowKind::Subtotal);
+        exec(QStringLiteral("DELETE FROM %1_mx").arg(QString::fromLatin1(c.head)));
+        exec(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(c.head)));
+        exec(QStringLiteral("INSERT INTO spxxb (id, lbkey, spbh, spmc, spdw) VALUES (3, 'key0001', 'SP003', '芬达', '瓶')"));
+        exec(QStringLiteral("INSERT INTO ckglb (id, ckbh, ckmc) VALUES (3, 'CK03', '三仓库')"));
+    }
+}
+
 TEST_F(ReportQueriesTest, ProfitTotalsSumWhatIsShownAndCloseWithOtherIncome)
 {
     doc("xsb", 0, QStringLiteral("XS-001"), QStringLiteral("2009-03-05"), 3, {{1, 10, 5.0}, {2, 3, 4.0}});
