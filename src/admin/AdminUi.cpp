@@ -80,7 +80,7 @@ Outcome runWithNotice(QWidget *parent, const QString &what, const std::function<
     // (they open again when next asked for).
     glmk::ReleaseConnections();
     ui::runWithSteps(parent, QStringLiteral("正在%1，请稍候...").arg(what), [&](const ui::ProgressReport &report) {
-        WorkProgress progress(what, {report.tell, report.keepGoing, report.noCancel});
+        WorkProgress progress(what, {report.tell, report.keepGoing, report.noCancel, report.expect});
         try {
             out = work(progress);
         } catch (const std::exception &e) {

@@ -427,10 +427,15 @@ void Operation::step(const char *name) const
     intent::step(plan_.op, name);
 }
 
+QString Operation::applyStep()
+{
+    return QStringLiteral("替换数据文件");
+}
+
 void Operation::apply(WorkProgress *progress, bool copiesChecked)
 {
     if (progress) {
-        progress->begin(QStringLiteral("替换数据文件"));
+        progress->begin(applyStep());
         progress->commit();
     }
     for (const QString &name : plan_.replace) {

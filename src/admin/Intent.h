@@ -79,6 +79,8 @@ public:
     // megabytes written show. With `copiesChecked`, the staged copies are
     // not checked again: the operation checked each as it made it.
     void apply(WorkProgress *progress = nullptr, bool copiesChecked = false);
+    // The name of apply's step, for a plan of the work's steps.
+    static QString applyStep();
     // A named point of the operation (see step()).
     void step(const char *name) const;
 

@@ -264,6 +264,35 @@ void stage(intent::Operation &op, const QString &liveName, const QString &source
     op.step(step);
 }
 
+// The steps of the carry-over and of its reversal, as their notices name
+// them; each is planned whole before its first step begins, so the notice
+// opens with room for the widest.
+QString savedYearStep(int year)
+{
+    return QStringLiteral("保存%1年的数据").arg(year);
+}
+const char *const kCopyStep = "复制数据";
+const char *const kRebuildStep = "清除单据，生成期初余额";
+const char *const kCompactStep = "压缩数据文件";
+const char *const kCheckStep = "检查已录入的数据";
+QString copiedYearStep(int year)
+{
+    return QStringLiteral("复制%1年的数据").arg(year);
+}
+const char *const kPeriodsStep = "更新会计期间";
+
+QStringList carryOverSteps(int year)
+{
+    return {savedYearStep(year), QString::fromUtf8(kCopyStep), QString::fromUtf8(kRebuildStep),
+            QString::fromUtf8(kCompactStep), intent::Operation::applyStep()};
+}
+
+QStringList reversalSteps(int year)
+{
+    return {QString::fromUtf8(kCheckStep), copiedYearStep(year), QString::fromUtf8(kPeriodsStep),
+            intent::Operation::applyStep()};
+}
+
 // The same for a change that touches much of a large file: made on a copy
 // of the bytes of `source` (a copy nobody writes) without a journal, then
 // compacted into the staged copy.
@@ -272,10 +301,10 @@ void stageLarge(intent::Operation &op, const QString &liveName, const QString &s
 {
     const QString staged = op.staged(liveName);
     const QString work = staged + QStringLiteral(".work");
-    progress.begin(QStringLiteral("复制数据"));
+    progress.begin(QString::fromUtf8(kCopyStep));
     files::copyBytes(source, work, &progress, [&op] { op.step("work-copy-whole"); });
     op.step("work-copy");
-    progress.begin(QStringLiteral("清除单据，生成期初余额"));
+    progress.begin(QString::fromUtf8(kRebuildStep));
     {
         auto conn = files::openScratch(work);
         db::Transaction tx(*conn);
@@ -283,14 +312,12 @@ void stageLarge(intent::Operation &op, const QString &liveName, const QString &s
         tx.commit();
     }
     op.step("work-changed");
-    progress.begin(QStringLiteral("压缩数据文件"));
+    progress.begin(QString::fromUtf8(kCompactStep));
     files::copyDatabase(work, staged, &progress);
     files::removeScratch(work);
     op.step(step);
 }
 
-const int kCarryOverSteps = 5;
-const int kReversalSteps = 4;
 } // namespace
 
 Outcome carryOver(WorkProgress *given)
@@ -321,7 +348,7 @@ Outcome carryOver(WorkProgress *given)
             return Outcome::failed(failureText(what, QStringLiteral("%1年的会计期间已经存在").arg(s.SessionYear + 1)));
 
         std::optional<WorkProgress> own;
-        WorkProgress &progress = progressOr(given, own, what, kCarryOverSteps);
+        WorkProgress &progress = progressOr(given, own, what, carryOverSteps(s.SessionYear));
         const QString bakName = closedCopyName(s.SessionYear);
         const QString bakPath = installation::dataFile(bakName);
         // A copy of the year left by a carry-over reversed since is replaced,
@@ -336,7 +363,7 @@ Outcome carryOver(WorkProgress *given)
         }
         intent::Operation op(plan);
         // The closed year's copy: the live file before anything changes.
-        progress.begin(QStringLiteral("保存%1年的数据").arg(s.SessionYear));
+        progress.begin(savedYearStep(s.SessionYear));
         files::snapshotDatabase(live, copyPath, &progress);
         op.step("closed-copy");
         // The new year's data and periods are made on copies; the live files
@@ -413,8 +440,8 @@ Outcome reverseCarryOver(WorkProgress *given)
         // on a large file that takes a while, and a notice that opened with
         // its label alone would grow by the step line once it came.
         std::optional<WorkProgress> own;
-        WorkProgress &progress = progressOr(given, own, what, kReversalSteps);
-        progress.begin(QStringLiteral("检查已录入的数据"));
+        WorkProgress &progress = progressOr(given, own, what, reversalSteps(target ? target->year : year));
+        progress.begin(QString::fromUtf8(kCheckStep));
         // The login's own file is looked at, and the live file too: what the
         // reversal would write over is what the live file holds, whichever
         // period the login opened.
@@ -439,7 +466,7 @@ Outcome reverseCarryOver(WorkProgress *given)
             return Outcome::failed(failureText(what, target->bakDataName + QStringLiteral("：") + why));
 
         intent::Operation op({intent::Op::ReverseCarryOver, {kLiveData, kLiveAccount}, {}, {}});
-        progress.begin(QStringLiteral("复制%1年的数据").arg(target->year));
+        progress.begin(copiedYearStep(target->year));
         stage(
             op, kLiveData, bakPath,
             [](db::Connection &data) {
@@ -447,7 +474,7 @@ Outcome reverseCarryOver(WorkProgress *given)
                     data.exec(QStringLiteral("UPDATE xtglb SET qybz=1 WHERE id=?"), {id});
             },
             "staged-data", progress);
-        progress.begin(QStringLiteral("更新会计期间"));
+        progress.begin(QString::fromUtf8(kPeriodsStep));
         stage(
             op, kLiveAccount, files::liveAccountFile(),
             [&](db::Connection &account) {

@@ -138,13 +138,29 @@ void WorkProgress::tell(bool force)
         hooks_.tell(text());
 }
 
+void WorkProgress::plan(const QStringList &names)
+{
+    steps_ = int(names.size());
+    if (!hooks_.expect)
+        return;
+    QStringList texts;
+    for (int i = 0; i < steps_; ++i)
+        texts << textOf(i + 1, names[i], QString());
+    hooks_.expect(texts);
+}
+
 QString WorkProgress::text() const
 {
+    return textOf(step_, name_, amount_);
+}
+
+QString WorkProgress::textOf(int step, const QString &name, const QString &amount) const
+{
     QString t = QStringLiteral("正在%1，请稍候...").arg(what_);
-    if (step_ > 0)
-        t += QStringLiteral("\n第 %1 步，共 %2 步：%3").arg(step_).arg(steps_).arg(name_);
-    if (!amount_.isEmpty())
-        t += QStringLiteral("\n") + amount_;
+    if (step > 0)
+        t += QStringLiteral("\n第 %1 步，共 %2 步：%3").arg(step).arg(steps_).arg(name);
+    if (!amount.isEmpty())
+        t += QStringLiteral("\n") + amount;
     return t;
 }
 
@@ -178,6 +194,14 @@ void pauseInSteps(std::function<void(int step, bool committed)> pause)
 } // namespace testing
 
 WorkProgress &progressOr(WorkProgress *given, std::optional<WorkProgress> &own, const QString &what, int steps)
+{
+    WorkProgress &p = given ? *given : own.emplace(what);
+    p.plan(steps);
+    return p;
+}
+
+WorkProgress &progressOr(WorkProgress *given, std::optional<WorkProgress> &own, const QString &what,
+                         const QStringList &steps)
 {
     WorkProgress &p = given ? *given : own.emplace(what);
     p.plan(steps);

@@ -15,6 +15,7 @@
 
 #include <QElapsedTimer>
 #include <QString>
+#include <QStringList>
 #include <atomic>
 #include <functional>
 #include <optional>
@@ -37,6 +38,8 @@ public:
         std::function<bool()> keepGoing;
         // False when the user cancelled first.
         std::function<bool()> noCancel;
+        // The texts the notice will show, told before the first step.
+        std::function<void(const QStringList &texts)> expect;
     };
 
     // `what` heads every text ("数据结转").
@@ -46,6 +49,9 @@ public:
 
     // The work's number of steps, said before the first begins.
     void plan(int steps) { steps_ = steps; }
+    // The same with the names its steps will begin with: the notice opens
+    // with room for the widest step's text.
+    void plan(const QStringList &names);
     // The next step begins (throws Cancelled when the user asked to stop).
     void begin(const QString &name);
     // Rows of the current step done so far, of `total` when known (above
@@ -82,6 +88,8 @@ private:
     void tell(bool force);
     // The current step's most rows or bytes done is at least `done`.
     void noteDone(qint64 done);
+    // The text of step `step` named `name` with `amount` under it.
+    QString textOf(int step, const QString &name, const QString &amount) const;
 
     QString what_;
     int steps_ = 1;
@@ -117,7 +125,10 @@ void pauseInSteps(std::function<void(int step, bool committed)> pause);
 // what `failure` makes of it; anything else goes on up.
 Outcome outcomeOfThrown(const WorkProgress *progress, const std::function<Outcome(const db::Error &)> &failure);
 
-// The caller's progress, or a silent one made in `own`, planned for `steps`.
+// The caller's progress, or a silent one made in `own`, planned for `steps`
+// (or for the steps so named).
 WorkProgress &progressOr(WorkProgress *given, std::optional<WorkProgress> &own, const QString &what, int steps);
+WorkProgress &progressOr(WorkProgress *given, std::optional<WorkProgress> &own, const QString &what,
+                         const QStringList &steps);
 
 } // namespace admin

@@ -113,6 +113,51 @@ Seen cancelInStep(int at, bool committed, Ask ask, const std::function<void()> &
     return seen;
 }
 
+// What the notice showed (its text and frame) at each step of the work that
+// `start` runs, and once more after the step past its commit.
+std::vector<std::pair<QString, QRect>> noticeAtEveryStep(const std::function<void()> &start)
+{
+    std::mutex lock;
+    std::condition_variable released;
+    int pausedIn = 0;
+    bool committed = false, waiting = false;
+    admin::testing::pauseInSteps([&](int step, bool afterCommit) {
+        std::unique_lock<std::mutex> held(lock);
+        pausedIn = step;
+        committed = afterCommit;
+        waiting = true;
+        // Minutes: only a hang ends the wait.
+        released.wait_for(held, std::chrono::minutes(2), [&] { return !waiting; });
+    });
+    std::vector<std::pair<QString, QRect>> seen;
+    QTimer look;
+    look.setInterval(5);
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        std::lock_guard<std::mutex> held(lock);
+        if (!waiting)
+            return;
+        auto *notice = qobject_cast<QProgressDialog *>(QApplication::activeModalWidget());
+        if (!notice || !notice->isVisible())
+            return;
+        // The step's text, and past its commit the note, reach the notice
+        // through its events: they show a moment after the pause.
+        const QString text = notice->labelText();
+        if (!text.contains(QStringLiteral("第 %1 步").arg(pausedIn)) ||
+            committed != text.endsWith(ui::uncancellableNote()))
+            return;
+        seen.emplace_back(text, notice->frameGeometry());
+        waiting = false;
+        released.notify_all();
+    });
+    look.start();
+    ui::testing::showRealProgress(true);
+    start();
+    ui::testing::showRealProgress(false);
+    look.stop();
+    admin::testing::pauseInSteps({});
+    return seen;
+}
+
 // The tables' rows of both live files and the data folder's files (but the
 // copies a cancel threw away, removed behind it).
 QStringList dataState(const QStringList &alsoFiles = {})
@@ -227,6 +272,38 @@ TEST_F(CancelSteps, EveryStepOfALongOperationStopsOnItsCancelOrSaysItCannot)
             EXPECT_TRUE(seen.upAfter);
             EXPECT_EQ(lastMessage(), op.done);
         }
+    }
+}
+
+// The carry-over's notice grew from 233 to 270 pixels and moved 18 left
+// between its first and its fifth step (反结转's by 2): each opens with room
+// for the widest of its steps and keeps its size and place at every step.
+TEST_F(CancelSteps, TheCarryOverNoticesKeepTheirSizeAndPlaceAtEveryStep)
+{
+    admintest::seedBusiness();
+    const struct Case {
+        const char *name;
+        size_t steps;
+        std::function<void()> run;
+        QString done;
+    } cases[] = {
+        {"carry-over", 5, [] { runCarryOver(nullptr); }, QStringLiteral("数据转结成功！")},
+        {"reversal", 4,
+         [] {
+             loginState().SessionYear = 2010;
+             runReverseCarryOver(nullptr);
+         },
+         QStringLiteral("反结转成功！")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto seen = noticeAtEveryStep(c.run);
+        EXPECT_EQ(lastMessage(), c.done);
+        // Every step, and the last once more past its commit.
+        ASSERT_EQ(seen.size(), c.steps + 1);
+        for (const auto &[text, frame] : seen)
+            EXPECT_EQ(frame, seen.front().second) << text.toStdString() << ": " << frame.x() << "," << frame.y()
+                                                  << " " << frame.width() << "x" << frame.height();
     }
 }
 

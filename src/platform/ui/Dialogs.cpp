@@ -380,12 +380,15 @@ void placeOverParent(QWidget *notice, QWidget *parent, QSize least = {})
 // Room, from the first frame, for what a step adds under its text: a line
 // of how far it is and the note that it cannot be stopped, so the notice
 // keeps its size and place while the step runs.
-void makeRoomUnder(QProgressDialog *notice, const QString &text)
+void makeRoomUnder(QProgressDialog *notice, const QString &text, const QStringList &expected = {})
 {
     const QString line = QLatin1Char('\n') + uncancellableNote();
-    notice->setLabelText(text + line + line);
     notice->ensurePolished();
-    const QSize room = notice->sizeHint();
+    QSize room;
+    for (const QString &t : QStringList{text} + expected) {
+        notice->setLabelText(t + line + line);
+        room = room.expandedTo(notice->sizeHint());
+    }
     notice->setLabelText(text);
     notice->setMinimumSize(room);
 }
@@ -478,6 +481,7 @@ bool runNotice(QWidget *parent, const QString &label, const std::function<void(c
         std::mutex lock;
         std::condition_variable changed;
         QString text;
+        QStringList expected;
         bool told = false, ended = false;
     } first;
     ProgressReport report;
@@ -506,6 +510,10 @@ bool runNotice(QWidget *parent, const QString &label, const std::function<void(c
                 show();
             },
             Qt::QueuedConnection);
+    };
+    report.expect = [&first](const QStringList &texts) {
+        std::lock_guard<std::mutex> lock(first.lock);
+        first.expected += texts;
     };
     report.noCancel = [&state, shown, grey, hooked, &h, &lastTold] {
         int expected = Running;
@@ -539,9 +547,10 @@ bool runNotice(QWidget *parent, const QString &label, const std::function<void(c
                                [&first] { return first.told || first.ended; });
         if (first.told)
             dialog->setLabelText(first.text);
+        const QStringList expected = first.expected;
         lock.unlock();
         if (withSteps)
-            makeRoomUnder(dialog.get(), dialog->labelText());
+            makeRoomUnder(dialog.get(), dialog->labelText(), expected);
         placeOverParent(dialog.get(), parent);
         dialog->show();
     }

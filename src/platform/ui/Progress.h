@@ -30,6 +30,10 @@ struct ProgressReport {
     // False when the user cancelled first; the work then stops as for a
     // false keepGoing.
     std::function<bool()> noCancel;
+    // The texts the work will tell, as far as it knows them before its
+    // first: the notice opens with room for the widest of them (and what a
+    // step adds under it), so it keeps its size and place from step to step.
+    std::function<void(const QStringList &texts)> expect;
 };
 
 // The line a notice shows under its text while the step it shows cannot
