@@ -98,6 +98,15 @@ protected:
         w->dtpqsrq->setDate(QDate::fromString(QString::fromLatin1(from), Qt::ISODate));
         w->dtpjzrq->setDate(QDate::fromString(QString::fromLatin1(to), Qt::ISODate));
     }
+    // The window opened on the screen and queried over the dates.
+    ReportWindow *queried(const char *form, const char *from, const char *to)
+    {
+        ReportWindow *w = open(form);
+        onscreen::show(w);
+        dates(w, from, to);
+        onscreen::click(w->cmdcx);
+        return w;
+    }
     static QString text(ui::FlexGrid *g, int row, const char *key) { return g->text(row, QString::fromLatin1(key)); }
     // The texts of one key down the grid's rows below the header.
     static QStringList gridColumn(ui::FlexGrid *g, const char *key)
@@ -398,10 +407,7 @@ TEST_F(ReportWindowTest, ProfitRowsWorkTheirCostAndProfitFromTheFiguresTheyShow)
         exec(QStringLiteral("DELETE FROM xsb"));
         loginState().AmountDecimals = c.decimals;
         doc("xsb", 0, QStringLiteral("XS-001"), QStringLiteral("2009-03-05"), 3, {{1, 1.5, 10.0}, {2, 1.5, 1.0}});
-        ReportWindow *w = open("frmbbcx_xslrtj");
-        onscreen::show(w);
-        dates(w, "2009-03-01", "2009-03-31");
-        onscreen::click(w->cmdcx);
+        ReportWindow *w = queried("frmbbcx_xslrtj", "2009-03-01", "2009-03-31");
         ui::FlexGrid *g = w->VSFlexGrid1;
         ASSERT_EQ(g->rows(), 6);
         EXPECT_EQ(gridColumn(g, "spbh"), L({"SP001", "SP002", "合计：", "其它收支费用：", "总合计："}));
