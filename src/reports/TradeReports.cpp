@@ -167,10 +167,10 @@ std::unique_ptr<ReportDef> groupedDetail(const Side &s, const char *form, const 
         "JOIN spxxb s ON s.id = m.spid JOIN ckglb c ON c.id = h.ckid "
         "WHERE {FILTER} "
         "UNION ALL SELECT {WHONULLS}, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0, "
-        "f.g, 'subtotal', f.o, 0 FROM (SELECT h.{GRP} AS g, g.{GBH} AS o FROM {FOUND} JOIN {GT} g ON g.id = h.{GRP} "
-        "  WHERE {FILTER} GROUP BY h.{GRP} "
-        "  HAVING NOT MAX(m.id IS NOT NULL AND EXISTS (SELECT 1 FROM spxxb s WHERE s.id = m.spid) "
-        "    AND EXISTS (SELECT 1 FROM ckglb c WHERE c.id = h.ckid){LISTEDPARTNER})) f "
+        "f.g, 'subtotal', f.o, 0 FROM (SELECT DISTINCT h.{GRP} AS g, g.{GBH} AS o FROM {H} h "
+        "  JOIN {GT} g ON g.id = h.{GRP} WHERE {FILTER}{FOUND}) f "
+        "WHERE NOT EXISTS (SELECT 1 FROM {H} h JOIN {M} m ON m.{L} = h.id {PARTNER}JOIN spxxb s ON s.id = m.spid "
+        "  JOIN ckglb c ON c.id = h.ckid WHERE h.{GRP} = f.g AND {FILTER}) "
         "ORDER BY _o, _grp, ywrq, djh, _l");
     sql.replace(QLatin1String("{FILTER}"),
                 QStringLiteral("{RANGE} AND (?3 < 0 OR h.djlx = ?3) AND (?4 = 0 OR h.ckid = ?4) "
@@ -181,10 +181,8 @@ std::unique_ptr<ReportDef> groupedDetail(const Side &s, const char *form, const 
     sql.replace(QLatin1String("{WHONULLS}"), byEmployee ? QStringLiteral("NULL, '合 计:', NULL, NULL, NULL, NULL")
                                                         : QStringLiteral("NULL, '合 计:', NULL"));
     sql.replace(QLatin1String("{PARTNER}"), byEmployee ? QStringLiteral("JOIN wldwb w ON w.id = h.dwid ") : QString());
-    sql.replace(QLatin1String("{LISTEDPARTNER}"),
-                byEmployee ? QStringLiteral(" AND EXISTS (SELECT 1 FROM wldwb w WHERE w.id = h.dwid)") : QString());
-    sql.replace(QLatin1String("{FOUND}"), byEmployee ? QStringLiteral("{H} h JOIN {M} m ON m.{L} = h.id")
-                                                     : QStringLiteral("{H} h LEFT JOIN {M} m ON m.{L} = h.id"));
+    sql.replace(QLatin1String("{FOUND}"),
+                byEmployee ? QStringLiteral(" AND EXISTS (SELECT 1 FROM {M} m WHERE m.{L} = h.id)") : QString());
     sql.replace(QLatin1String("{GRP}"), byEmployee ? QStringLiteral("jbrid") : QStringLiteral("dwid"));
     sql.replace(QLatin1String("{PARAM}"), byEmployee ? QStringLiteral("?7") : QStringLiteral("?5"));
     sql.replace(QLatin1String("{GT}"), byEmployee ? QStringLiteral("ygxxb") : QStringLiteral("wldwb"));
