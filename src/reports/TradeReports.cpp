@@ -239,19 +239,30 @@ std::unique_ptr<ReportDef> ranking(const Side &s, const char *form, const char *
 }
 
 // The lines of the range grouped by goods, with sub-totals of quantity and
-// amount per goods and their total.
+// amount per goods and their total. A line is listed with its goods, its
+// warehouse and its partner on record; a goods of the range without such a
+// line stands as its sub-totals of 0 alone, after the goods on record (the
+// report goes on: it does not end there without its total).
 std::unique_ptr<ReportDef> goodsSummary(const Side &s, const char *form, const char *caption)
 {
     auto d = base(s, form, caption, 16, Dates | Kind | Warehouse | Goods);
     d->defaultKind = 2;
     d->filterRows = pickedAndWarehouseOverKindAndDates("optallsp optonesp txtspmc cmdspmc");
-    d->sql = sideSql(s, QStringLiteral(
+    QString sql = QStringLiteral(
         "SELECT h.id AS {ID}, w.dwmc, h.djh, h.ywrq, {KIND}, h.ckid, c.ckmc, {GOODS}, {SIGNED}, "
-        "m.spid AS _grp "
-        "FROM {H} h JOIN {M} m ON m.{L} = h.id LEFT JOIN wldwb w ON w.id = h.dwid "
-        "LEFT JOIN spxxb s ON s.id = m.spid LEFT JOIN ckglb c ON c.id = h.ckid "
-        "WHERE {RANGE} AND (?3 < 0 OR h.djlx = ?3) AND (?4 = 0 OR h.ckid = ?4) AND (?6 = 0 OR m.spid = ?6) "
-        "ORDER BY s.spbh, m.spid, h.ywrq, h.djh, m.id"));
+        "m.spid AS _grp, NULL AS _row, 0 AS _gone, s.spbh AS _o, m.id AS _l "
+        "FROM {LISTED} WHERE {FILTER} "
+        "UNION ALL SELECT NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, '合 计:', NULL, NULL, NULL, 0, NULL, 0, "
+        "f.g, 'subtotal', f.gone, f.o, 0 FROM (SELECT DISTINCT m.spid AS g, s.id IS NULL AS gone, s.spbh AS o "
+        "  FROM {H} h JOIN {M} m ON m.{L} = h.id LEFT JOIN spxxb s ON s.id = m.spid WHERE {FILTER}) f "
+        "WHERE NOT EXISTS (SELECT 1 FROM {LISTED} WHERE m.spid = f.g AND {FILTER}) "
+        "ORDER BY _gone, _o, _grp, ywrq, djh, _l");
+    sql.replace(QLatin1String("{LISTED}"),
+                QStringLiteral("{H} h JOIN {M} m ON m.{L} = h.id JOIN wldwb w ON w.id = h.dwid "
+                               "JOIN spxxb s ON s.id = m.spid JOIN ckglb c ON c.id = h.ckid"));
+    sql.replace(QLatin1String("{FILTER}"),
+                QStringLiteral("{RANGE} AND (?3 < 0 OR h.djlx = ?3) AND (?4 = 0 OR h.ckid = ?4) AND (?6 = 0 OR m.spid = ?6)"));
+    d->sql = sideSql(s, sql);
     // The goods columns merge; a document's number, date and partner stand
     // on each of its lines.
     d->merges = {{QStringLiteral("spbh"), {}}, {QStringLiteral("spmc"), {}},

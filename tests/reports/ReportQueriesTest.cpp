@@ -311,11 +311,12 @@ TEST_F(ReportQueriesTest, BorrowingSummaryOfLinelessDocumentsShowsItsTotalAlone)
     EXPECT_EQ(column(t, QStringLiteral("dwmc")), QStringList{});
 }
 
-// The grouped details listed a line whose goods or warehouse record is gone
-// with empty names, and a document whose employee is gone under an empty
-// employee. A line is listed with its goods, warehouse and partner on record
-// (by employee, its employee too); a group found in the range without such
-// a line stands as its sub-total of 0 alone.
+// The grouped details (and the goods summaries, the lines by goods) listed
+// a line whose goods or warehouse record is gone with empty names, and a
+// document whose employee is gone under an empty employee. A line is listed
+// with its goods, warehouse and partner on record (by employee, its employee
+// too); a group found in the range without such a line stands as its
+// sub-total of 0 alone.
 TEST_F(ReportQueriesTest, GroupedDetailsLeaveOutLinesWhoseGoodsOrWarehouseIsGone)
 {
     exec(QStringLiteral("INSERT INTO spxxb (id, lbkey, spbh, spmc, spdw) VALUES (3, 'key0001', 'SP003', '芬达', '瓶')"));
@@ -324,17 +325,23 @@ TEST_F(ReportQueriesTest, GroupedDetailsLeaveOutLinesWhoseGoodsOrWarehouseIsGone
         const char *form;
         const char *head;
         qint64 partner, other; // the two partners of the documents
-        bool byEmployee;
-        QStringList label, djh, je;
+        const char *label;     // the key of the sub-totals' label
+        QStringList labels, djh, je;
+        size_t loneSubtotal;   // the row of the group without a listed line
     } cases[] = {
-        {"frmbbcx_xsbb_ygxsmxb", "xsb", 3, 4, true, L({"YG00001", "合 计:", "合 计:", "", "总 合 计:"}),
-         L({"D-001", "", "", "", ""}), L({"20.00", "20.00", "0.00", "", "20.00"})},
-        {"frmbbcx_cgbb_ygcgmxb", "cgb", 1, 2, true, L({"YG00001", "合 计:", "合 计:", "", "总 合 计:"}),
-         L({"D-001", "", "", "", ""}), L({"20.00", "20.00", "0.00", "", "20.00"})},
-        {"frmbbcx_xsbb_khxsmxb", "xsb", 3, 4, false, L({"K01", "K01", "合 计:", "合 计:", "", "总 合 计:"}),
-         L({"D-001", "D-003", "", "", "", ""}), L({"20.00", "5.00", "25.00", "0.00", "", "25.00"})},
-        {"frmbbcx_cgbb_gysghmxb", "cgb", 1, 2, false, L({"S01", "S01", "合 计:", "合 计:", "", "总 合 计:"}),
-         L({"D-001", "D-003", "", "", "", ""}), L({"20.00", "5.00", "25.00", "0.00", "", "25.00"})},
+        {"frmbbcx_xsbb_ygxsmxb", "xsb", 3, 4, "ygbh", L({"YG00001", "合 计:", "合 计:", "", "总 合 计:"}),
+         L({"D-001", "", "", "", ""}), L({"20.00", "20.00", "0.00", "", "20.00"}), 2},
+        {"frmbbcx_cgbb_ygcgmxb", "cgb", 1, 2, "ygbh", L({"YG00001", "合 计:", "合 计:", "", "总 合 计:"}),
+         L({"D-001", "", "", "", ""}), L({"20.00", "20.00", "0.00", "", "20.00"}), 2},
+        {"frmbbcx_xsbb_khxsmxb", "xsb", 3, 4, "dwbh", L({"K01", "K01", "合 计:", "合 计:", "", "总 合 计:"}),
+         L({"D-001", "D-003", "", "", "", ""}), L({"20.00", "5.00", "25.00", "0.00", "", "25.00"}), 3},
+        {"frmbbcx_cgbb_gysghmxb", "cgb", 1, 2, "dwbh", L({"S01", "S01", "合 计:", "合 计:", "", "总 合 计:"}),
+         L({"D-001", "D-003", "", "", "", ""}), L({"20.00", "5.00", "25.00", "0.00", "", "25.00"}), 3},
+        // By goods: the goods gone is found from its lines and stands last.
+        {"frmbbcx_xsbb_spxshzb", "xsb", 3, 4, "spbh", L({"SP001", "SP001", "合 计:", "合 计:", "", "总 合 计:"}),
+         L({"D-001", "D-003", "", "", "", ""}), L({"20.00", "5.00", "25.00", "0.00", "", "25.00"}), 3},
+        {"frmbbcx_cgbb_spcghzb", "cgb", 1, 2, "spbh", L({"SP001", "SP001", "合 计:", "合 计:", "", "总 合 计:"}),
+         L({"D-001", "D-003", "", "", "", ""}), L({"20.00", "5.00", "25.00", "0.00", "", "25.00"}), 3},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.form);
@@ -349,8 +356,7 @@ TEST_F(ReportQueriesTest, GroupedDetailsLeaveOutLinesWhoseGoodsOrWarehouseIsGone
         exec(QStringLiteral("DELETE FROM spxxb WHERE id = 3"));
         exec(QStringLiteral("DELETE FROM ckglb WHERE id = 3"));
         const ReportTable t = run(c.form, range(QStringLiteral("2009-03-01"), QStringLiteral("2009-03-31")));
-        const QString label = QString::fromLatin1(c.byEmployee ? "ygbh" : "dwbh");
-        EXPECT_EQ(column(t, label), c.label);
+        EXPECT_EQ(column(t, QString::fromLatin1(c.label)), c.labels);
         EXPECT_EQ(column(t, QStringLiteral("djh")), c.djh);
         EXPECT_EQ(column(t, QStringLiteral("je")), c.je);
         for (size_t r = 0; r < t.rows.size(); ++r)
@@ -358,7 +364,8 @@ TEST_F(ReportQueriesTest, GroupedDetailsLeaveOutLinesWhoseGoodsOrWarehouseIsGone
                 EXPECT_EQ(t.cell(int(r), QStringLiteral("spmc")), QStringLiteral("可乐")) << r;
                 EXPECT_EQ(t.cell(int(r), QStringLiteral("ckmc")), QStringLiteral("主仓库")) << r;
             }
-        EXPECT_EQ(t.rows[size_t(c.byEmployee ? 2 : 3)].kind, RowKind::Subtotal);
+        ASSERT_GT(t.rows.size(), c.loneSubtotal);
+        EXPECT_EQ(t.rows[c.loneSubtotal].kind, RowKind::Subtotal);
         exec(QStringLiteral("DELETE FROM %1_mx").arg(QString::fromLatin1(c.head)));
         exec(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(c.head)));
         exec(QStringLiteral("INSERT INTO spxxb (id, lbkey, spbh, spmc, spdw) VALUES (3, 'key0001', 'SP003', '芬达', '瓶')"));
