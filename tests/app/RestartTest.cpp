@@ -510,6 +510,29 @@ TEST_F(ProgramRestart, AnotherProgramKeepingADataFileToItselfIsNamedAtTheStart)
     }
 }
 
+// A data or account file with a second name (a hard link): a writer through
+// that name killed half-way left its journal beside it, and the next start
+// opened the half written file as if whole. The start names the file and
+// ends, as it does for a file another program keeps to itself.
+TEST_F(ProgramRestart, ADataFileWithASecondNameIsNamedAtTheStart)
+{
+    startAgain();
+    const QString second = QDir(folder_.path()).filePath(QStringLiteral("second-name.mdb"));
+    for (const char *name : {"zv_main.mdb", "Account.mdb"}) {
+        SCOPED_TRACE(name);
+        const QString file = dataFile(QLatin1String(name));
+        ASSERT_EQ(::link(QFile::encodeName(file).constData(), QFile::encodeName(second).constData()), 0);
+        const ProgramEnd linked = run(QStringLiteral("login"));
+        ASSERT_TRUE(QFile::remove(second));
+        EXPECT_EQ(linked.exitCode, 4) << linked; // no login window came up
+        EXPECT_EQ(linked.lines,
+                  QStringList{QStringLiteral("message: 数据文件“%1”另有其他链接（硬链接），本系统无法运行。请删除其他链接后重新启动本系统。")
+                                  .arg(QDir::toNativeSeparators(file))})
+            << linked;
+        startAgain();
+    }
+}
+
 // A data or account file that cannot be written (its mode 0400 in a folder
 // that can) let the login through and failed the first save; the start
 // names the file and ends, as it does for a data folder that cannot be
