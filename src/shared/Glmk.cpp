@@ -53,8 +53,9 @@ KeptConnections &kept()
 }
 
 // upgrade: the file is a data file, brought up to this version the first
-// time it is opened writable.
-db::ConnectionPtr keptConnection(const QString &path, db::OpenMode mode, bool upgrade = false)
+// time it is opened writable; with onlyUpToDate, one of an earlier version
+// gives none.
+db::ConnectionPtr keptConnection(const QString &path, db::OpenMode mode, bool upgrade = false, bool onlyUpToDate = false)
 {
     KeptConnections &k = kept();
     const bool readOnly = mode != db::OpenMode::ReadWrite && mode != db::OpenMode::Create;
@@ -94,6 +95,9 @@ db::ConnectionPtr keptConnection(const QString &path, db::OpenMode mode, bool up
             return c;
     db::ConnectionPtr c = db::Connection::open(path, mode);
     if (file->connections.empty()) {
+        if (upgrade && !readOnly && onlyUpToDate &&
+            c->scalar(QStringLiteral("PRAGMA user_version")).toInt() < dbsetup::kSchemaVersion)
+            return {};
         if (upgrade && !readOnly)
             dbsetup::upgradeDatabase(*c, dbsetup::Kind::Data);
         if (::stat(file->native.constData(), &st) == 0) {
@@ -210,13 +214,13 @@ db::ConnectionPtr OpenData()
     return OpenDataFile(loginState().PeriodDbFile, loginState().isWritable());
 }
 
-db::ConnectionPtr OpenDataFile(const QString &file, bool writable)
+db::ConnectionPtr OpenDataFile(const QString &file, bool writable, bool upToDate)
 {
     // A closed year's copy opens read-only; the live file never does.
     const bool readOnly =
         !writable && !file.isEmpty() && file.compare(QLatin1String("zv_main.mdb"), Qt::CaseInsensitive) != 0;
     return keptConnection(installation::dataFile(file), readOnly ? db::OpenMode::ReadOnly : db::OpenMode::ReadWrite,
-                          true);
+                          true, !upToDate);
 }
 
 db::ConnectionPtr OpenAccount()

@@ -31,8 +31,11 @@ QString AdvertFileName(int month);
 db::ConnectionPtr OpenData();
 // The same for the data file `file` of the data folder, as the login state
 // would open it with that file and `writable`: before the login has chosen
-// it.
-db::ConnectionPtr OpenDataFile(const QString &file, bool writable);
+// it. Without `upToDate`, a file of an earlier version gives none (an empty
+// pointer) rather than being brought up to date: what is read ahead of the
+// login leaves that to the login, which waits once for a program writing
+// the file and names it.
+db::ConnectionPtr OpenDataFile(const QString &file, bool writable, bool upToDate = true);
 db::ConnectionPtr OpenAccount();
 db::ConnectionPtr OpenAdvert();
 

@@ -3,6 +3,7 @@
 // and leave a folder the next start logs into.
 #include "admin/Backup.h"
 #include "platform/db/Database.h"
+#include "shared/DatabaseSetup.h"
 #include "shared/Installation.h"
 #include "support/Hang.h"
 
@@ -508,6 +509,32 @@ TEST_F(ProgramRestart, AnotherProgramKeepingADataFileToItselfIsNamedAtTheStart)
             << held;
         startAgain();
     }
+}
+
+// The login of a data file of an earlier version while another program
+// writes it: the file's bringing up to date waited for that program and the
+// login then said the file did not exist or could not be read. It names
+// the file and the other program, as the start does, and once that program
+// has gone the next login brings the file up to date.
+TEST_F(ProgramRestart, ALoginHeldUpByAnotherProgramsWriteNamesTheFileAndTheProgram)
+{
+    startAgain();
+    const QString file = dataFile(QStringLiteral("zv_main.mdb"));
+    db::Connection::open(file)->execScript(QStringLiteral("PRAGMA user_version=%1").arg(dbsetup::kSchemaVersion - 1));
+    ProgramEnd held;
+    {
+        const Writer writer(file);
+        ASSERT_TRUE(writer.held());
+        held = run(QStringLiteral("login"));
+    }
+    EXPECT_TRUE(held.ended()) << held;
+    EXPECT_EQ(held.lines,
+              QStringList{QStringLiteral("message: 数据文件“%1”正被其他程序使用，无法登录！请关闭该程序后重新登录。")
+                              .arg(QDir::toNativeSeparators(file))})
+        << held;
+    EXPECT_EQ(rows(QStringLiteral("zv_main.mdb"), QStringLiteral("PRAGMA user_version")), dbsetup::kSchemaVersion - 1);
+    startAgain();
+    EXPECT_EQ(rows(QStringLiteral("zv_main.mdb"), QStringLiteral("PRAGMA user_version")), dbsetup::kSchemaVersion);
 }
 
 // A data or account file with a second name (a hard link): a writer through
