@@ -79,6 +79,14 @@ protected:
         return r;
     }
 
+    // A start refused before the login: it said `sentence` alone, no login
+    // window came up, and the program ended.
+    static void expectRefusedAtTheStart(const ProgramEnd &r, const QString &sentence)
+    {
+        EXPECT_EQ(r.exitCode, 4) << r;
+        EXPECT_EQ(r.lines, QStringList{QStringLiteral("message: ") + sentence}) << r;
+    }
+
     void setLive()
     {
         auto conn = db::Connection::open(QDir(folder_.path()).filePath(QStringLiteral("data/zv_main.mdb")));
@@ -502,11 +510,8 @@ TEST_F(ProgramRestart, AnotherProgramKeepingADataFileToItselfIsNamedAtTheStart)
                   SQLITE_OK);
         const ProgramEnd held = run(QStringLiteral("login"));
         sqlite3_close_v2(other);
-        EXPECT_EQ(held.exitCode, 4) << held; // no login window came up
-        EXPECT_EQ(held.lines,
-                  QStringList{QStringLiteral("message: 数据文件“%1”正被其他程序使用，本系统无法运行。请关闭该程序后重新启动本系统。")
-                                  .arg(QDir::toNativeSeparators(file))})
-            << held;
+        expectRefusedAtTheStart(held, QStringLiteral("数据文件“%1”正被其他程序使用，本系统无法运行。请关闭该程序后重新启动本系统。")
+                                          .arg(QDir::toNativeSeparators(file)));
         startAgain();
     }
 }
@@ -551,11 +556,9 @@ TEST_F(ProgramRestart, ADataFileWithASecondNameIsNamedAtTheStart)
         ASSERT_EQ(::link(QFile::encodeName(file).constData(), QFile::encodeName(second).constData()), 0);
         const ProgramEnd linked = run(QStringLiteral("login"));
         ASSERT_TRUE(QFile::remove(second));
-        EXPECT_EQ(linked.exitCode, 4) << linked; // no login window came up
-        EXPECT_EQ(linked.lines,
-                  QStringList{QStringLiteral("message: 数据文件“%1”另有其他链接（硬链接），本系统无法运行。请删除其他链接后重新启动本系统。")
-                                  .arg(QDir::toNativeSeparators(file))})
-            << linked;
+        expectRefusedAtTheStart(
+            linked, QStringLiteral("数据文件“%1”另有其他链接（硬链接），本系统无法运行。请删除其他链接后重新启动本系统。")
+                        .arg(QDir::toNativeSeparators(file)));
         startAgain();
     }
 }
@@ -576,10 +579,8 @@ TEST_F(ProgramRestart, AReadOnlyDataFileIsNamedAtTheStart)
         const ProgramEnd readOnly = run(QStringLiteral("login"));
         asAnyUser_ = false;
         QFile::setPermissions(file, writable);
-        EXPECT_EQ(readOnly.exitCode, 4) << readOnly;
-        EXPECT_EQ(readOnly.lines, QStringList{QStringLiteral("message: 数据文件“%1”不能写入，本系统无法运行。请检查该文件的权限。")
-                                                  .arg(QDir::toNativeSeparators(file))})
-            << readOnly;
+        expectRefusedAtTheStart(readOnly, QStringLiteral("数据文件“%1”不能写入，本系统无法运行。请检查该文件的权限。")
+                                              .arg(QDir::toNativeSeparators(file)));
         startAgain();
     }
 }
