@@ -567,6 +567,37 @@ TEST_F(PurchaseReceiptTest, ASaveToADataFileThatCannotBeWrittenSaysSo)
     expectLedgerHolds();
 }
 
+// A save while another program is in the middle of a write to the data file
+// said only "写入数据库失败，数据未能保存。": the file is named, and what to
+// do, as the start and a restore say it. Saved again once the other program
+// has let go, the receipt is kept.
+TEST_F(PurchaseReceiptTest, ASaveWhileAnotherProgramWritesTheFileNamesItAndWhatToDo)
+{
+    frmjxcgl_cgrkd w;
+    enterSmallReceipt(w);
+    const QString file = QFileInfo(installation::dataFile(QStringLiteral("zv_main.mdb"))).absoluteFilePath();
+    auto other = db::Connection::open(file, db::OpenMode::ReadWrite);
+    other->execScript(QStringLiteral("BEGIN IMMEDIATE"));
+    // Not the seconds the save waits for the other program: only what it says at the end is at issue.
+    glmk::OpenData()->execScript(QStringLiteral("PRAGMA busy_timeout=0"));
+    onscreen::click(w.cmdbc);
+    other->execScript(QStringLiteral("ROLLBACK"));
+    other.reset();
+    glmk::ReleaseConnections();
+    EXPECT_TRUE(testenv::shortFailureLogged(ui::testing::lastMessage(),
+                                            QStringLiteral("写入数据库失败，数据文件“%1”正被其他程序使用，数据未能保存。"
+                                                           "请关闭该程序后重新保存。详细原因已记入日志文件")
+                                                .arg(QDir::toNativeSeparators(file)),
+                                            QStringLiteral("database is locked")));
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.cgbid, 0);
+    EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT COUNT(*) FROM cgb")).toInt(), 0);
+    onscreen::click(w.cmdbc);
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("保存成功!"));
+    EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT COUNT(*) FROM cgb")).toInt(), 1);
+    expectLedgerHolds();
+}
+
 TEST_F(PurchaseReceiptTest, ClosingAnUnsavedReceiptAsksAndForgetsItsFees)
 {
     frmjxcgl_cgrkd w;

@@ -5,8 +5,11 @@
 #include "masterdata/misc/NameEditor.h"
 #include "masterdata/MasterdataFixture.h"
 #include "masterdata/misc/NameLists.h"
+#include "shared/Installation.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QTabWidget>
 #include <QTest>
 
@@ -211,6 +214,36 @@ TEST_F(NameEditorTest, RefusedInsertIsReportedAndNoRowReachesTheList)
                                             QStringLiteral("disk full")));
     EXPECT_EQ(ui::testing::messages().back().title, QStringLiteral("系统提示"));
     EXPECT_EQ(list.VSFlexGrid1->rows(), 1);
+}
+
+// A name saved while another program is in the middle of a write to the
+// data file said only "写入数据库失败，数据未能保存。": the file is named, and
+// what to do, as for a document.
+TEST_F(NameEditorTest, ASaveWhileAnotherProgramWritesTheFileNamesItAndWhatToDo)
+{
+    const QString file = QFileInfo(installation::dataFile(QStringLiteral("zv_main.mdb"))).absoluteFilePath();
+    auto other = db::Connection::open(file, db::OpenMode::ReadWrite);
+    other->execScript(QStringLiteral("BEGIN IMMEDIATE"));
+    // Not the seconds the save waits for the other program: only what it says at the end is at issue.
+    glmk::OpenData()->execScript(QStringLiteral("PRAGMA busy_timeout=0"));
+    frmjbxx_qtgl_fjfy list;
+    list.show();
+    onModal<frmjbxx_qtgl_fjfy_edit>([](frmjbxx_qtgl_fjfy_edit *e) {
+        e->txtfymc->setText(QStringLiteral("运费"));
+        e->cmdqd->click();
+        EXPECT_TRUE(e->isVisible());
+    });
+    list.cmdxz->click();
+    other->execScript(QStringLiteral("ROLLBACK"));
+    other.reset();
+    glmk::ReleaseConnections();
+    ASSERT_EQ(ui::testing::messages().size(), 1u);
+    EXPECT_TRUE(testenv::shortFailureLogged(ui::testing::lastMessage(),
+                                            QStringLiteral("保存失败：写入数据库失败，数据文件“%1”正被其他程序使用，"
+                                                           "数据未能保存。请关闭该程序后重新保存。详细原因已记入日志文件")
+                                                .arg(QDir::toNativeSeparators(file)),
+                                            QStringLiteral("database is locked")));
+    EXPECT_EQ(count(QStringLiteral("fz_fyb")), 0);
 }
 
 TEST_F(NameEditorTest, EnterMovesFromTheNameToOk)
