@@ -248,6 +248,7 @@ SqlResult ExecSql(const QString &sql, const QVariantList &params)
         r.ok_ = true;
     } catch (const db::Error &e) {
         r.error_ = QString::fromUtf8(e.what());
+        r.failure_ = e;
         r.ok_ = false;
     }
     return r;

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QVariantList>
 #include <functional>
+#include <optional>
 
 namespace glmk {
 
@@ -78,6 +79,8 @@ public:
     db::Recordset *operator->() { return &rs_; }
     int changes() const { return changes_; }
     const QString &error() const { return error_; }
+    // The database's failure, for a message that names its cause.
+    const std::optional<db::Error> &failure() const { return failure_; }
 
 private:
     friend SqlResult ExecSql(const QString &, const QVariantList &);
@@ -87,6 +90,7 @@ private:
     db::Recordset rs_;
     int changes_ = 0;
     QString error_;
+    std::optional<db::Error> failure_;
 };
 
 // Runs one statement on a kept connection to the period data file. A statement

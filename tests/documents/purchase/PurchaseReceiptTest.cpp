@@ -575,19 +575,10 @@ TEST_F(PurchaseReceiptTest, ASaveWhileAnotherProgramWritesTheFileNamesItAndWhatT
 {
     frmjxcgl_cgrkd w;
     enterSmallReceipt(w);
-    const QString file = QFileInfo(installation::dataFile(QStringLiteral("zv_main.mdb"))).absoluteFilePath();
-    auto other = db::Connection::open(file, db::OpenMode::ReadWrite);
-    other->execScript(QStringLiteral("BEGIN IMMEDIATE"));
-    // Not the seconds the save waits for the other program: only what it says at the end is at issue.
-    glmk::OpenData()->execScript(QStringLiteral("PRAGMA busy_timeout=0"));
+    testenv::OtherWriter other;
     onscreen::click(w.cmdbc);
-    other->execScript(QStringLiteral("ROLLBACK"));
-    other.reset();
-    glmk::ReleaseConnections();
-    EXPECT_TRUE(testenv::shortFailureLogged(ui::testing::lastMessage(),
-                                            QStringLiteral("写入数据库失败，数据文件“%1”正被其他程序使用，数据未能保存。"
-                                                           "请关闭该程序后重新保存。详细原因已记入日志文件")
-                                                .arg(QDir::toNativeSeparators(file)),
+    other.letGo();
+    EXPECT_TRUE(testenv::shortFailureLogged(ui::testing::lastMessage(), testenv::OtherWriter::refusedSave(),
                                             QStringLiteral("database is locked")));
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(w.cgbid, 0);

@@ -5,11 +5,8 @@
 #include "masterdata/misc/NameEditor.h"
 #include "masterdata/MasterdataFixture.h"
 #include "masterdata/misc/NameLists.h"
-#include "shared/Installation.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QTabWidget>
 #include <QTest>
 
@@ -221,11 +218,7 @@ TEST_F(NameEditorTest, RefusedInsertIsReportedAndNoRowReachesTheList)
 // what to do, as for a document.
 TEST_F(NameEditorTest, ASaveWhileAnotherProgramWritesTheFileNamesItAndWhatToDo)
 {
-    const QString file = QFileInfo(installation::dataFile(QStringLiteral("zv_main.mdb"))).absoluteFilePath();
-    auto other = db::Connection::open(file, db::OpenMode::ReadWrite);
-    other->execScript(QStringLiteral("BEGIN IMMEDIATE"));
-    // Not the seconds the save waits for the other program: only what it says at the end is at issue.
-    glmk::OpenData()->execScript(QStringLiteral("PRAGMA busy_timeout=0"));
+    testenv::OtherWriter other;
     frmjbxx_qtgl_fjfy list;
     list.show();
     onModal<frmjbxx_qtgl_fjfy_edit>([](frmjbxx_qtgl_fjfy_edit *e) {
@@ -234,14 +227,10 @@ TEST_F(NameEditorTest, ASaveWhileAnotherProgramWritesTheFileNamesItAndWhatToDo)
         EXPECT_TRUE(e->isVisible());
     });
     list.cmdxz->click();
-    other->execScript(QStringLiteral("ROLLBACK"));
-    other.reset();
-    glmk::ReleaseConnections();
+    other.letGo();
     ASSERT_EQ(ui::testing::messages().size(), 1u);
     EXPECT_TRUE(testenv::shortFailureLogged(ui::testing::lastMessage(),
-                                            QStringLiteral("保存失败：写入数据库失败，数据文件“%1”正被其他程序使用，"
-                                                           "数据未能保存。请关闭该程序后重新保存。详细原因已记入日志文件")
-                                                .arg(QDir::toNativeSeparators(file)),
+                                            QStringLiteral("保存失败：") + testenv::OtherWriter::refusedSave(),
                                             QStringLiteral("database is locked")));
     EXPECT_EQ(count(QStringLiteral("fz_fyb")), 0);
 }
