@@ -27,6 +27,18 @@ protected:
     {
         return testenv::scalar(QStringLiteral("SELECT id FROM fz_fyb WHERE fymc=?"), {name}).toLongLong();
     }
+    // Adds 运费 through the editor the list's 新增 opens, which a refused
+    // save leaves open.
+    static void addRefusedFee(frmjbxx_qtgl_fjfy &list)
+    {
+        list.show();
+        onModal<frmjbxx_qtgl_fjfy_edit>([](frmjbxx_qtgl_fjfy_edit *e) {
+            e->txtfymc->setText(QStringLiteral("运费"));
+            e->cmdqd->click();
+            EXPECT_TRUE(e->isVisible());
+        });
+        list.cmdxz->click();
+    }
 };
 
 TEST_F(NameEditorTest, ContinueAddingAppendsEachNameToTheListThatOpenedIt)
@@ -199,13 +211,7 @@ TEST_F(NameEditorTest, RefusedInsertIsReportedAndNoRowReachesTheList)
     testenv::exec(
         QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON fz_fyb BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
     frmjbxx_qtgl_fjfy list;
-    list.show();
-    onModal<frmjbxx_qtgl_fjfy_edit>([](frmjbxx_qtgl_fjfy_edit *e) {
-        e->txtfymc->setText(QStringLiteral("运费"));
-        e->cmdqd->click();
-        EXPECT_TRUE(e->isVisible());
-    });
-    list.cmdxz->click();
+    addRefusedFee(list);
     ASSERT_EQ(ui::testing::messages().size(), 1u);
     EXPECT_TRUE(testenv::shortFailureLogged(ui::testing::lastMessage(), QStringLiteral("保存失败：写入数据库失败"),
                                             QStringLiteral("disk full")));
@@ -220,13 +226,7 @@ TEST_F(NameEditorTest, ASaveWhileAnotherProgramWritesTheFileNamesItAndWhatToDo)
 {
     testenv::OtherWriter other;
     frmjbxx_qtgl_fjfy list;
-    list.show();
-    onModal<frmjbxx_qtgl_fjfy_edit>([](frmjbxx_qtgl_fjfy_edit *e) {
-        e->txtfymc->setText(QStringLiteral("运费"));
-        e->cmdqd->click();
-        EXPECT_TRUE(e->isVisible());
-    });
-    list.cmdxz->click();
+    addRefusedFee(list);
     other.letGo();
     ASSERT_EQ(ui::testing::messages().size(), 1u);
     EXPECT_TRUE(testenv::shortFailureLogged(ui::testing::lastMessage(),
