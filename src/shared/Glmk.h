@@ -109,9 +109,10 @@ QString QueryFailureMessage(const QString &where, const QString &detail);
 // The same for a write that failed and was rolled back.
 QString WriteFailureMessage(const QString &where, const QString &detail);
 // The same, logging the database's message and the statement it refused;
-// a disk without room is named ("写入数据库失败，磁盘空间不足，..."), a file
-// that may not be written, and a data file another program is writing, with
-// what to do ("...请关闭该程序后重新保存。"). Every save says it through here.
+// a disk without room is named ("写入数据库失败，磁盘空间不足，..."), and a
+// file that may not be written; a data file another program is writing is
+// named with what to do ("...请关闭该程序后重新保存。"). Every save says its
+// failure through here.
 QString WriteFailureMessage(const QString &where, const db::Error &e);
 
 } // namespace glmk
