@@ -198,6 +198,34 @@ protected:
         onscreen::click(modify);
     }
 
+    // What a user types over a box's whole text: the box clicked, its text
+    // selected from its start to its end, and typed over.
+    static void typedOver(QLineEdit *box, const QString &text)
+    {
+        onscreen::click(box);
+        onscreen::press(Qt::Key_Home);
+        onscreen::press(Qt::Key_End, Qt::ShiftModifier);
+        onscreen::type(text);
+    }
+
+    // 修改 on a window's first line, `box` of its line editor typed over,
+    // then `confirm` (确定).
+    template <class Window, class Editor>
+    static std::function<void(QWidget *, const QString &)> lineTypedIn(QLineEdit *Editor::*box,
+                                                                       QPushButton *Editor::*confirm)
+    {
+        return [box, confirm](QWidget *w, const QString &text) {
+            auto *window = static_cast<Window *>(w);
+            window->VSFlexGrid1->select(1, 0);
+            onModal<Editor>([=](Editor *e) {
+                onscreen::show(e);
+                typedOver(e->*box, text);
+                onscreen::click(e->*confirm);
+            });
+            onscreen::click(window->cmdxg);
+        };
+    }
+
     ledger::Baseline base_;
 };
 
@@ -708,6 +736,124 @@ TEST_F(LoweredDecimalsTest, ARebateLineConfirmedAsItStoodAfterTheDecimalsWereLow
             EXPECT_EQ(r->VSFlexGrid1->text(1, QStringLiteral("je")).toStdString(), line.toStdString());
             EXPECT_EQ(r->txthjje->text().toStdString(), fmt::amount(due).toStdString());
             EXPECT_EQ(r->txtflje->text().toStdString(), fmt::amount(due).toStdString());
+            w.reset();
+            testenv::closeTopLevelWindows();
+        }
+    setQuantityDecimals(2);
+}
+
+// Figures stored at four decimals and shown at two or none, a figure typed
+// over one with the text it showed (0.5049 shown "1", typed "1"): the box
+// told typed from shown by comparing texts, so the save kept the stored
+// figure and the bank, the stock or the partner moved by it. Each box kind
+// (amount, quantity, price) of the document kinds, typed into as a user does.
+TEST_F(LoweredDecimalsTest, AFigureTypedWithTheTextShownIsTakenAsTyped)
+{
+    using K = posting::KindId;
+    testenv::exec(QStringLiteral("INSERT INTO hswpb (wpbh, wpmc) VALUES ('WP001', '啤酒箱')"));
+    const auto latest = [](const char *sql) { return [sql] { return number(QString::fromUtf8(sql)); }; };
+    struct Box {
+        const char *name;
+        std::function<qint64()> store;
+        std::function<std::unique_ptr<QWidget>(qint64)> open;
+        // Types the text into the window's box.
+        std::function<void(QWidget *, const QString &)> type;
+        std::function<double()> stored;
+    };
+    const Box boxes[] = {
+        {"other income, the line's amount",
+         [&] {
+             // A number of its own: the edit keeps the one it was stored with.
+             static int stores = 0;
+             const QString djh = QStringLiteral("SZ%1").arg(++stores);
+             posting::IncomeDraft d{djh, djh, loginState().BusinessDate, bank, employee,
+                                    loginState().SessionOperatorName};
+             d.lines = {{QStringLiteral("房租收入"), QStringLiteral("收入"), 0.5049}};
+             return stored(posting::saveIncome(*glmk::OpenData(), d, 0, session()));
+         },
+         opened<money::frmqtgl_qtszd>(&money::frmqtgl_qtszd::qtszbid),
+         lineTypedIn<money::frmqtgl_qtszd, money::frmqtgl_qtszd_edit>(&money::frmqtgl_qtszd_edit::txtje,
+                                                                      &money::frmqtgl_qtszd_edit::cmdqd),
+         latest("SELECT je FROM qtszb_mx ORDER BY id DESC LIMIT 1")},
+        {"purchase receipt, the line's quantity", [&] { return goods(K::PurchaseReceipt, 1.2345, 0.5049, 0); },
+         openedEntry<purchase::frmjxcgl_cgrkd>(),
+         lineTypedIn<frames::EntryFrame, frames::LineEditorFrame>(&frames::LineEditorFrame::txtsl,
+                                                                  &frames::LineEditorFrame::cmdedit),
+         latest("SELECT sl FROM cgb_mx ORDER BY id DESC LIMIT 1")},
+        {"sales issue, the line's price", [&] { return goods(K::SalesIssue, 1.2345, 0.5049, 0); },
+         openedEntry<sales::frmjxcgl_xsckd>(),
+         lineTypedIn<frames::EntryFrame, frames::LineEditorFrame>(&frames::LineEditorFrame::txtdj,
+                                                                  &frames::LineEditorFrame::cmdedit),
+         latest("SELECT dj FROM xsb_mx ORDER BY id DESC LIMIT 1")},
+        {"purchase return, the amount paid", [&] { return goods(K::PurchaseReturn, 1.2345, 2.31, 0.5049); },
+         openedEntry<purchase::frmjxcgl_cgthd>(),
+         [&](QWidget *w, const QString &text) { typedOver(static_cast<frames::EntryFrame *>(w)->txtsfje, text); },
+         latest("SELECT sfje FROM cgb ORDER BY id DESC LIMIT 1")},
+        {"delivery confirmed again, the quantity kept",
+         [&] {
+             delivery::Draft d = delivered(2.2345, 2.3105);
+             const qint64 id = stored(delivery::save(*glmk::OpenData(), delivery::Mode::Add, d, 0, session()));
+             d.djh = testenv::scalar(QStringLiteral("SELECT djh FROM xsshckb WHERE id=?"), {id}).toString();
+             d.goods[0].shsl = 1.2345;
+             d.yhhje = fmt::lineAmount(1.2345, 2.3105, 4);
+             stored(delivery::save(*glmk::OpenData(), delivery::Mode::Confirm, d, id, session()));
+             return id;
+         },
+         [](qint64 id) -> std::unique_ptr<QWidget> {
+             auto w = std::make_unique<sales::frmjxcgl_xsshckd>();
+             w->Editbz = QStringLiteral("Editck");
+             w->xsshckbid = id;
+             return w;
+         },
+         lineTypedIn<sales::frmjxcgl_xsshckd, sales::frmjxcgl_xsshckd_editck>(
+             &sales::frmjxcgl_xsshckd_editck::txtshsl, &sales::frmjxcgl_xsshckd_editck::cmdedit),
+         latest("SELECT shsl FROM xsshckb_mx ORDER BY id DESC LIMIT 1")},
+        {"purchase rebate, the rebate granted",
+         [&] {
+             // A supplier of its own: the rebate covers only its receipt.
+             goods(K::PurchaseReceipt, 2.2345, 2.31, 0, supplierB);
+             posting::RebateDraft d;
+             d.djh = d.autodjh = QStringLiteral("new");
+             d.ywrq = loginState().BusinessDate;
+             d.dwid = supplierB;
+             d.jbrid = employee;
+             d.zdr = loginState().SessionOperatorName;
+             d.lines = {{beer, d.ywrq.addDays(-1), d.ywrq, 0.2261, {}}};
+             return stored(posting::saveRebate(*glmk::OpenData(), posting::rebateKind(posting::RebateSide::Purchase),
+                                               d, 0, session()));
+         },
+         opened<rebates::frmjxcgl_cgfld>(&rebates::frmjxcgl_cgfld::flbid),
+         [&](QWidget *w, const QString &text) { typedOver(static_cast<rebates::RebateEntryFrame *>(w)->txtflje, text); },
+         latest("SELECT flje FROM flb ORDER BY id DESC LIMIT 1")},
+    };
+    for (const Box &b : boxes)
+        for (const int decimals : {0, 2}) {
+            setDecimals(4);
+            setQuantityDecimals(4);
+            const qint64 id = b.store();
+            // Typed as the box shows the stored figure (0.5049 as "1" or
+            // "0.50"), as a user types it.
+            const double figure = b.stored();
+            QString typed = fmt::number(figure, decimals);
+            if (typed.endsWith(QLatin1Char('.')))
+                typed.chop(1);
+            SCOPED_TRACE(std::string(b.name) + " at " + std::to_string(decimals) + " decimals, " +
+                         std::to_string(figure) + " typed as " + typed.toStdString());
+            ASSERT_NE(fmt::roundTo(figure, decimals), figure);
+            setDecimals(decimals);
+            setQuantityDecimals(decimals);
+            std::unique_ptr<QWidget> w = b.open(id);
+            onscreen::show(w.get());
+            b.type(w.get(), typed);
+            ui::testing::messages().clear();
+            onscreen::click(w->findChild<QPushButton *>(QStringLiteral("cmdbc")));
+            EXPECT_EQ(ui::testing::lastMessage().toStdString(), "保存成功!");
+            EXPECT_EQ(b.stored(), fmt::roundTo(figure, decimals));
+            // Every balance moved by the figure stored (a document totalled
+            // at the decimals set now adds its lines up at those, not at 4).
+            std::vector<ledger::Violation> broken = ledger::check(*glmk::OpenData(), &base_, 4);
+            std::erase_if(broken, [](const ledger::Violation &v) { return v.rule == 11; });
+            EXPECT_EQ(ledger::describe(broken).toStdString(), "");
             w.reset();
             testenv::closeTopLevelWindows();
         }

@@ -50,6 +50,8 @@ TEST_F(StoredFigureTest, ABoxHoldsTheGivenFigureWhileItShowsItAndWhatTheUserType
         std::optional<double> figure;
     } cases[] = {
         {"7.5", 7.5},
+        // The text the box showed, typed over it: what was typed.
+        {"12.35", 12.35},
         // Past the box's decimals, what the box shows on leaving.
         {"1.005", 1.01},
         {"-", std::nullopt},
