@@ -211,7 +211,7 @@ protected:
     // 修改 on a window's first line, `box` of its line editor typed over,
     // then `confirm` (确定).
     template <class Window, class Editor>
-    static std::function<void(QWidget *, const QString &)> lineTypedIn(QLineEdit *Editor::*box,
+    static std::function<void(QWidget *, const QString &)> lineTypedIn(QLineEdit *const Editor::*box,
                                                                        QPushButton *Editor::*confirm)
     {
         return [box, confirm](QWidget *w, const QString &text) {
@@ -857,6 +857,100 @@ TEST_F(LoweredDecimalsTest, AFigureTypedWithTheTextShownIsTakenAsTyped)
             w.reset();
             testenv::closeTopLevelWindows();
         }
+    setQuantityDecimals(2);
+}
+
+// A sales rebate of 1.2345 × 0.1049 (0.1295) and 2.2345 × 0.2051 (0.4583)
+// stored at four amount and quantity decimals, both lowered to two or none,
+// then its second line deleted (删除商品) or its price typed as 0.3 (修改商品)
+// and saved: the window showed each line's exact product rounded once, the
+// save multiplied the quantity and the price rounded to the decimals first
+// (1.23 × 0.10), storing and granting 0.12 where the window showed 0.13, and
+// 0.79 where it showed 0.80; with the first line deleted, the second one's
+// price was rounded as one typed.
+TEST_F(LoweredDecimalsTest, ARebateWorkedOutAgainAfterTheDecimalsWereLoweredStoresTheDueItShowed)
+{
+    testenv::exec(QStringLiteral("INSERT INTO ckglb_mx (ckid, spid, kcsl) VALUES (?, ?, 1000)"), {warehouse, lager});
+    testenv::exec(QStringLiteral("UPDATE spxxb SET dqsl = 1000, pjjj = 1 WHERE id=?"), {lager});
+    {
+        auto conn = glmk::OpenData();
+        base_ = ledger::baseline(*conn, 4);
+    }
+    const auto deleted = [](int row) {
+        return [row](rebates::RebateEntryFrame *w) {
+            w->VSFlexGrid1->select(row, 0);
+            ui::testing::queueAnswer(ui::Answer::Ok);
+            onscreen::click(w->cmdsc);
+        };
+    };
+    const auto pricedAt03 = [](rebates::RebateEntryFrame *w) {
+        w->VSFlexGrid1->select(2, 0);
+        onModal<rebates::RebateLineEditor>([](rebates::RebateLineEditor *e) {
+            onscreen::show(e);
+            typedOver(e->txtfldj, QStringLiteral("0.3"));
+            onscreen::click(e->cmdedit);
+        });
+        onscreen::click(w->cmdxg);
+    };
+    const struct {
+        const char *name;
+        std::function<void(rebates::RebateEntryFrame *)> change;
+        int decimals;
+        double due;
+    } cases[] = {
+        {"删除商品 on line 2", deleted(2), 2, 0.13},
+        {"line 2's price typed as 0.3", pricedAt03, 2, 0.80},
+        // The second line moved up keeps its price: 2.2345 × 0.2051, not
+        // 2.23 × 0.21 (0.47).
+        {"删除商品 on line 1", deleted(1), 2, 0.46},
+        {"删除商品 on line 2", deleted(2), 0, 0},
+        {"line 2's price typed as 0.3", pricedAt03, 0, 0},
+        {"删除商品 on line 1", deleted(1), 0, 0},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(c.decimals) + "/" + std::to_string(c.decimals));
+        setDecimals(4);
+        setQuantityDecimals(4);
+        // A customer of its own: the rebate covers only its sale.
+        ++n;
+        const qint64 partner =
+            insert(QStringLiteral("INSERT INTO wldwb (dwlx, dwbh, dwmc, pysz, tybz) VALUES (2, ?, ?, ?, 0)"),
+                   {QStringLiteral("FL%1").arg(n), QStringLiteral("返利饭店%1").arg(n), QStringLiteral("FLFD%1").arg(n)});
+        goods(posting::KindId::SalesIssue, {{beer, 1.2345, 2.31, {}}, {lager, 2.2345, 2.31, {}}}, 0, partner);
+        posting::RebateDraft d;
+        d.djh = d.autodjh = QStringLiteral("new");
+        d.ywrq = loginState().BusinessDate;
+        d.dwid = partner;
+        d.jbrid = employee;
+        d.zdr = loginState().SessionOperatorName;
+        d.lines = {{beer, d.ywrq.addDays(-1), d.ywrq, 0.1049, {}}, {lager, d.ywrq.addDays(-1), d.ywrq, 0.2051, {}}};
+        const qint64 id =
+            stored(posting::saveRebate(*glmk::OpenData(), posting::rebateKind(posting::RebateSide::Sales), d, 0, session()));
+        const auto figure = [id](const char *column) {
+            return number(QStringLiteral("SELECT %1 FROM flb WHERE id=?").arg(QLatin1String(column)), {id});
+        };
+        ASSERT_EQ(figure("hjje"), 0.5878);
+        setDecimals(c.decimals);
+        setQuantityDecimals(c.decimals);
+
+        auto w = std::make_unique<rebates::frmjxcgl_xsfld>();
+        w->Editbz = QStringLiteral("Edit");
+        w->flbid = id;
+        onscreen::show(w.get());
+        c.change(w.get());
+        EXPECT_EQ(w->txthjje->text().toStdString(), fmt::amount(c.due).toStdString());
+        EXPECT_EQ(w->txtflje->text().toStdString(), fmt::amount(c.due).toStdString());
+        ui::testing::messages().clear();
+        onscreen::click(w->cmdbc);
+        EXPECT_EQ(ui::testing::lastMessage().toStdString(), "保存成功!");
+        EXPECT_EQ(figure("hjje"), c.due);
+        EXPECT_EQ(figure("flje"), c.due);
+        // Posted as shown: the customer's rebate balance is the granted rebate.
+        EXPECT_EQ(number(QStringLiteral("SELECT flje FROM wldwb WHERE id=?"), {partner}), c.due);
+        w.reset();
+        testenv::closeTopLevelWindows();
+    }
     setQuantityDecimals(2);
 }
 
