@@ -96,6 +96,17 @@ protected:
     // The same with the lines given, at no discount.
     qint64 goods(posting::KindId kind, const std::vector<posting::DraftLine> &lines, double paid, qint64 partner = 0)
     {
+        auto conn = glmk::OpenData();
+        const posting::Result r = posting::save(*conn, posting::kind(kind), goodsDraft(kind, lines, paid, partner), 0,
+                                                session());
+        EXPECT_TRUE(r.ok()) << r.message.toStdString();
+        return r.id;
+    }
+
+    // That document's draft, at the decimals set now.
+    posting::Draft goodsDraft(posting::KindId kind, const std::vector<posting::DraftLine> &lines, double paid,
+                              qint64 partner = 0) const
+    {
         const posting::DocumentKind &k = posting::kind(kind);
         posting::Draft d;
         d.djh = d.autodjh = QStringLiteral("new");
@@ -106,15 +117,12 @@ protected:
         d.yhzhid = bank;
         d.zdr = loginState().SessionOperatorName;
         d.lines = lines;
-        fmt::Sum total(4);
+        fmt::Sum total(loginState().AmountDecimals);
         for (const posting::DraftLine &l : lines)
-            total.add(fmt::lineAmount(l.sl, l.dj, 4));
+            total.add(fmt::lineAmount(l.sl, l.dj, loginState().AmountDecimals));
         d.yhhje = total.value();
         d.sfje = paid;
-        auto conn = glmk::OpenData();
-        const posting::Result r = posting::save(*conn, k, d, 0, session());
-        EXPECT_TRUE(r.ok()) << r.message.toStdString();
-        return r.id;
+        return d;
     }
 
     // A delivery of sl beer at dj to the customer, paid into the bank.
@@ -684,6 +692,53 @@ TEST_F(LoweredDecimalsTest, AnIncomeLinePastFifteenDigitsIsRefusedAsAGoodsLineIs
                {QStringLiteral("水电费"), QStringLiteral("支出"), -9'999'999'999'999.99}};
     EXPECT_EQ(posting::saveIncome(*glmk::OpenData(), d, 0, session()).message, refusal);
     EXPECT_FALSE(testenv::scalar(QStringLiteral("SELECT 1 FROM qtszb")).isValid());
+}
+
+// Lines of 980.78 × 166,381,606.377 (163,183,751,902.4341, 16 digits) and
+// −629 × 258,164,418 add up to 798,332,980.4341, within 15 digits: a
+// receipt, a return and a sale of them were stored, as only their total was
+// held whole. Refused now through the save, and through the window of one
+// stored while two decimals were set (14 digits then) once four are.
+TEST_F(LoweredDecimalsTest, AGoodsLinePastFifteenDigitsIsRefusedWhereTheTotalIsWithinThem)
+{
+    using K = posting::KindId;
+    const QString refusal = QStringLiteral("第1行：金额太大：最多15位有效数字（含小数位），请减少数量或单价！");
+    const struct {
+        const char *name;
+        K kind;
+        const char *table;
+        std::function<std::unique_ptr<QWidget>(qint64)> open;
+    } kinds[] = {
+        {"purchase receipt", K::PurchaseReceipt, "cgb", openedEntry<purchase::frmjxcgl_cgrkd>()},
+        {"purchase return", K::PurchaseReturn, "cgb", openedEntry<purchase::frmjxcgl_cgthd>()},
+        {"sales issue", K::SalesIssue, "xsb", openedEntry<sales::frmjxcgl_xsckd>()},
+    };
+    for (const auto &k : kinds) {
+        SCOPED_TRACE(k.name);
+        const auto documents = [&] {
+            return testenv::scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(k.table))).toInt();
+        };
+        setDecimals(4);
+        const int before = documents();
+        const posting::Draft d =
+            goodsDraft(k.kind, {{beer, 980.78, 166'381'606.377, {}}, {lager, -629, 258'164'418, {}}}, 0);
+        ASSERT_TRUE(fmt::heldWhole(d.yhhje, 4));
+        EXPECT_EQ(posting::save(*glmk::OpenData(), posting::kind(k.kind), d, 0, session()).message, refusal);
+        EXPECT_EQ(documents(), before);
+
+        setDecimals(2);
+        const qint64 id = goods(k.kind, {{beer, 980.78, 166'381'606.38, {}}, {lager, -629, 258'164'418, {}}}, 0);
+        setDecimals(4);
+        const std::string stored = storedFigures();
+        std::unique_ptr<QWidget> w = k.open(id);
+        onscreen::show(w.get());
+        ui::testing::messages().clear();
+        onscreen::click(w->findChild<QPushButton *>(QStringLiteral("cmdbc")));
+        EXPECT_EQ(ui::testing::lastMessage(), refusal);
+        EXPECT_EQ(storedFigures(), stored);
+        w.reset();
+        testenv::closeTopLevelWindows();
+    }
 }
 
 // A purchase and a sales rebate over 2.2345 bought or sold, stored at four
