@@ -125,6 +125,21 @@ protected:
         return d;
     }
 
+    // A rebate of the side to `partner` over yesterday and today, a line of
+    // each goods at its rebate price.
+    qint64 rebate(posting::RebateSide side, qint64 partner, const std::vector<std::pair<qint64, double>> &lines)
+    {
+        posting::RebateDraft d;
+        d.djh = d.autodjh = QStringLiteral("new");
+        d.ywrq = loginState().BusinessDate;
+        d.dwid = partner;
+        d.jbrid = employee;
+        d.zdr = loginState().SessionOperatorName;
+        for (const auto &[spid, fldj] : lines)
+            d.lines.push_back({spid, d.ywrq.addDays(-1), d.ywrq, fldj, {}});
+        return stored(posting::saveRebate(*glmk::OpenData(), posting::rebateKind(side), d, 0, session()));
+    }
+
     // A delivery of sl beer at dj to the customer, paid into the bank.
     delivery::Draft delivered(double sl, double dj) const
     {
@@ -867,15 +882,7 @@ TEST_F(LoweredDecimalsTest, AFigureTypedWithTheTextShownIsTakenAsTyped)
          [&] {
              // A supplier of its own: the rebate covers only its receipt.
              goods(K::PurchaseReceipt, 2.2345, 2.31, 0, supplierB);
-             posting::RebateDraft d;
-             d.djh = d.autodjh = QStringLiteral("new");
-             d.ywrq = loginState().BusinessDate;
-             d.dwid = supplierB;
-             d.jbrid = employee;
-             d.zdr = loginState().SessionOperatorName;
-             d.lines = {{beer, d.ywrq.addDays(-1), d.ywrq, 0.2261, {}}};
-             return stored(posting::saveRebate(*glmk::OpenData(), posting::rebateKind(posting::RebateSide::Purchase),
-                                               d, 0, session()));
+             return rebate(posting::RebateSide::Purchase, supplierB, {{beer, 0.2261}});
          },
          opened<rebates::frmjxcgl_cgfld>(&rebates::frmjxcgl_cgfld::flbid),
          [&](QWidget *w, const QString &text) { typedOver(static_cast<rebates::RebateEntryFrame *>(w)->txtflje, text); },
@@ -973,15 +980,7 @@ TEST_F(LoweredDecimalsTest, ARebateWorkedOutAgainAfterTheDecimalsWereLoweredStor
             insert(QStringLiteral("INSERT INTO wldwb (dwlx, dwbh, dwmc, pysz, tybz) VALUES (2, ?, ?, ?, 0)"),
                    {QStringLiteral("FL%1").arg(n), QStringLiteral("返利饭店%1").arg(n), QStringLiteral("FLFD%1").arg(n)});
         goods(posting::KindId::SalesIssue, {{beer, 1.2345, 2.31, {}}, {lager, 2.2345, 2.31, {}}}, 0, partner);
-        posting::RebateDraft d;
-        d.djh = d.autodjh = QStringLiteral("new");
-        d.ywrq = loginState().BusinessDate;
-        d.dwid = partner;
-        d.jbrid = employee;
-        d.zdr = loginState().SessionOperatorName;
-        d.lines = {{beer, d.ywrq.addDays(-1), d.ywrq, 0.1049, {}}, {lager, d.ywrq.addDays(-1), d.ywrq, 0.2051, {}}};
-        const qint64 id =
-            stored(posting::saveRebate(*glmk::OpenData(), posting::rebateKind(posting::RebateSide::Sales), d, 0, session()));
+        const qint64 id = rebate(posting::RebateSide::Sales, partner, {{beer, 0.1049}, {lager, 0.2051}});
         const auto figure = [id](const char *column) {
             return number(QStringLiteral("SELECT %1 FROM flb WHERE id=?").arg(QLatin1String(column)), {id});
         };
