@@ -97,8 +97,8 @@ protected:
     qint64 goods(posting::KindId kind, const std::vector<posting::DraftLine> &lines, double paid, qint64 partner = 0)
     {
         auto conn = glmk::OpenData();
-        const posting::Result r = posting::save(*conn, posting::kind(kind), goodsDraft(kind, lines, paid, partner), 0,
-                                                session());
+        const posting::Result r =
+            posting::save(*conn, posting::kind(kind), goodsDraft(kind, lines, paid, partner), 0, session());
         EXPECT_TRUE(r.ok()) << r.message.toStdString();
         return r.id;
     }
@@ -836,8 +836,8 @@ TEST_F(LoweredDecimalsTest, AFigureTypedWithTheTextShownIsTakenAsTyped)
              // A number of its own: the edit keeps the one it was stored with.
              static int stores = 0;
              const QString djh = QStringLiteral("SZ%1").arg(++stores);
-             posting::IncomeDraft d{djh, djh, loginState().BusinessDate, bank, employee,
-                                    loginState().SessionOperatorName};
+             posting::IncomeDraft d{djh,  djh,      loginState().BusinessDate,
+                                    bank, employee, loginState().SessionOperatorName};
              d.lines = {{QStringLiteral("房租收入"), QStringLiteral("收入"), 0.5049}};
              return stored(posting::saveIncome(*glmk::OpenData(), d, 0, session()));
          },
@@ -875,8 +875,8 @@ TEST_F(LoweredDecimalsTest, AFigureTypedWithTheTextShownIsTakenAsTyped)
              w->xsshckbid = id;
              return w;
          },
-         lineTypedIn<sales::frmjxcgl_xsshckd, sales::frmjxcgl_xsshckd_editck>(
-             &sales::frmjxcgl_xsshckd_editck::txtshsl, &sales::frmjxcgl_xsshckd_editck::cmdedit),
+         lineTypedIn<sales::frmjxcgl_xsshckd, sales::frmjxcgl_xsshckd_editck>(&sales::frmjxcgl_xsshckd_editck::txtshsl,
+                                                                              &sales::frmjxcgl_xsshckd_editck::cmdedit),
          latest("SELECT shsl FROM xsshckb_mx ORDER BY id DESC LIMIT 1")},
         {"purchase rebate, the rebate granted",
          [&] {
@@ -885,7 +885,9 @@ TEST_F(LoweredDecimalsTest, AFigureTypedWithTheTextShownIsTakenAsTyped)
              return rebate(posting::RebateSide::Purchase, supplierB, {{beer, 0.2261}});
          },
          opened<rebates::frmjxcgl_cgfld>(&rebates::frmjxcgl_cgfld::flbid),
-         [&](QWidget *w, const QString &text) { typedOver(static_cast<rebates::RebateEntryFrame *>(w)->txtflje, text); },
+         [&](QWidget *w, const QString &text) {
+             typedOver(static_cast<rebates::RebateEntryFrame *>(w)->txtflje, text);
+         },
          latest("SELECT flje FROM flb ORDER BY id DESC LIMIT 1")},
     };
     for (const Box &b : boxes)
@@ -976,9 +978,9 @@ TEST_F(LoweredDecimalsTest, ARebateWorkedOutAgainAfterTheDecimalsWereLoweredStor
         setQuantityDecimals(4);
         // A customer of its own: the rebate covers only its sale.
         ++n;
-        const qint64 partner =
-            insert(QStringLiteral("INSERT INTO wldwb (dwlx, dwbh, dwmc, pysz, tybz) VALUES (2, ?, ?, ?, 0)"),
-                   {QStringLiteral("FL%1").arg(n), QStringLiteral("返利饭店%1").arg(n), QStringLiteral("FLFD%1").arg(n)});
+        const qint64 partner = insert(
+            QStringLiteral("INSERT INTO wldwb (dwlx, dwbh, dwmc, pysz, tybz) VALUES (2, ?, ?, ?, 0)"),
+            {QStringLiteral("FL%1").arg(n), QStringLiteral("返利饭店%1").arg(n), QStringLiteral("FLFD%1").arg(n)});
         goods(posting::KindId::SalesIssue, {{beer, 1.2345, 2.31, {}}, {lager, 2.2345, 2.31, {}}}, 0, partner);
         const qint64 id = rebate(posting::RebateSide::Sales, partner, {{beer, 0.1049}, {lager, 0.2051}});
         const auto figure = [id](const char *column) {
