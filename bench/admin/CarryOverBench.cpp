@@ -12,7 +12,8 @@
 // on it (the same rows and values), its compaction (VACUUM INTO) into a
 // file on disk, and the compacted bytes put in place of a live file's. Then
 // the growth exponent of the whole time over the rows and over the scale,
-// and per step its times, the rows it works on by kind (read, deleted one
+// the whole time's and the clearing's over the documents and lines cleared
+// and over the rows carried into the new year, and per step its times, the rows it works on by kind (read, deleted one
 // by one, emptied with their table, written) and its growth exponent over
 // them (the slope of log time against log rows); the clearing, whose kinds
 // cost very different times a row, also over the rows weighed by each
@@ -590,6 +591,7 @@ struct Figure {
     std::vector<std::array<qint64, kKinds>> kinds;
     std::array<std::vector<double>, kKinds> clearingMs;
     qint64 pagesFreed = 0;
+    qint64 openings = 0; // the rows carried into the new year: stock rows, balances owed, goods
     double slowestCancel = 0, behind = 0, longestLook = 0;
     bool cancelsHonoured = true;
 };
@@ -617,6 +619,8 @@ bool take(Figure &f, const QString &line)
             f.peakKb = std::max(f.peakKb, value.toLong());
         else if (key == QLatin1String("pages"))
             f.pagesFreed = value.toLongLong();
+        else if (key == QLatin1String("openings"))
+            f.openings = value.toLongLong();
         else if (key == QLatin1String("m3")) {
             const QStringList parts = value.split(QLatin1Char('/'));
             if (parts.size() != kKinds)
@@ -727,6 +731,30 @@ int main(int argc, char **argv)
     std::printf("growth of the whole time over the data file's rows: exponent %.2f; over the scale %.2f, the "
                 "rows' own over the scale %.2f\n",
                 exponent(rows, seconds), exponent(scales, seconds), exponent(scales, rows));
+    // The documents and lines the carry-over clears and the rows it carries
+    // into the new year grow at different rates (a stock row for each goods
+    // in each warehouse that holds it, and both grow with the scale): the
+    // whole time and the clearing's over each.
+    {
+        std::vector<double> cleared, opened, clearing;
+        for (const Figure &f : figures) {
+            cleared.push_back(std::max(1.0, double(f.kinds[2][kEmptiedRows])));
+            opened.push_back(std::max<double>(1.0, double(f.openings)));
+            clearing.push_back(std::max(1.0, median(f.stepMs[2])));
+        }
+        const auto counts = [](const std::vector<double> &v) {
+            QStringList out;
+            for (double x : v)
+                out << QString::number(x, 'f', 0);
+            return out.join(QLatin1Char('/'));
+        };
+        std::printf("documents and lines cleared %s (exponent over the scale %.2f), rows carried into the new year %s "
+                    "(%.2f); growth of the whole time over the documents and lines %.2f, over the rows carried %.2f; "
+                    "of step 3 over the documents and lines %.2f, over the rows carried %.2f\n",
+                    qPrintable(counts(cleared)), exponent(scales, cleared), qPrintable(counts(opened)),
+                    exponent(scales, opened), exponent(cleared, seconds), exponent(opened, seconds),
+                    exponent(cleared, clearing), exponent(opened, clearing));
+    }
     // Each step over the rows it works on, every row it reads, deletes or
     // writes counted. The clearing's kinds of row cost very different
     // times (a whole table emptied costs by its pages, a row written with its

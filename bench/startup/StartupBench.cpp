@@ -15,10 +15,13 @@
 // the login, and the memory being made beside the bare read slowed that
 // too. So before every login, and before the bare read, the benchmark waits
 // until the window says it is done (frmload::preparing), two seconds at
-// most (about 70 ms here). Beside those, processes of their own click at
-// once, as a user who knows the password types it and clicks as soon as the
-// window shows: their logins pay for what the window had still to prepare
-// (a login "at once", cold and repeated, its bare read after it).
+// most (about 70 ms here). Beside those, as many processes of their own
+// click at once, as a user who knows the password types it and clicks as
+// soon as the window shows: their logins pay for what the window had still
+// to prepare (a login "at once", cold and repeated). Each of those logins
+// is held to the bare read its own process makes right after it: the
+// ratio is the median of the logins' ratios to their own reads, the cold
+// one's over the read after the cold click.
 // Beside each login the reminder's list is read bare as the program reads
 // it (its statement split at the middle customer, the two parts stepped on
 // two threads, each on a connection of its own opened with the program's
@@ -311,7 +314,7 @@ void timeLine(const char *what, const std::vector<double> &v, double target)
 }
 
 // The bare statement's figure and the login's ratio to it, held to `target`
-// when above 0.
+// when above 0; the bare reads and logins of two sets of processes.
 void bareLine(const char *what, const std::vector<double> &v, const std::vector<double> &logins, double target)
 {
     if (v.empty() || logins.empty()) {
@@ -326,6 +329,25 @@ void bareLine(const char *what, const std::vector<double> &v, const std::vector<
     if (target > 0)
         std::printf("   target at most %.2f%s", target, ok ? "" : "   MISSED");
     std::printf("\n");
+}
+
+// The same for logins each paired with the bare read of its own process
+// (`bares[i]` beside `logins[i]`): the ratio is the median of the pairs'.
+void pairedLine(const char *what, const std::vector<double> &bares, const std::vector<double> &logins, double target)
+{
+    std::vector<double> ratios;
+    for (size_t i = 0; i < bares.size() && i < logins.size(); ++i)
+        if (bares[i] > 0)
+            ratios.push_back(logins[i] / bares[i]);
+    if (ratios.empty()) {
+        std::printf("%-40s not measured\n", what);
+        return;
+    }
+    const double ratio = median(ratios);
+    const bool ok = ratio <= target;
+    missed += ok ? 0 : 1;
+    std::printf("%-40s %9.1f ms  slowest %7.1f  (%zu)   login ÷ its own bare %.2f   target at most %.2f%s\n", what,
+                median(bares), slowest(bares), bares.size(), ratio, target, ok ? "" : "   MISSED");
 }
 
 } // namespace
@@ -404,10 +426,10 @@ int main(int argc, char **argv)
             std::printf(" %.1f (bare %.1f)", r.login, r.bare);
         std::printf("\n");
     }
-    // The click at once: half as many processes, each login's bare read
-    // after it; the cold bare figure is the one above.
-    std::vector<double> coldAtOnce, repeatedAtOnce, repeatedAtOnceBare;
-    for (int i = 0; i < std::max(1, processes / 2); ++i) {
+    // The click at once: as many processes, each login's bare read after
+    // it in the same process, the cold click's too.
+    std::vector<double> coldAtOnce, coldAtOnceBare, repeatedAtOnce, repeatedAtOnceBare;
+    for (int i = 0; i < processes; ++i) {
         const Process p = spawnOnce(self, folder, date, runs, false, true);
         if (!p.ok) {
             std::fprintf(stderr, "process %d clicking at once: the main window did not show\n", i + 1);
@@ -419,6 +441,7 @@ int main(int argc, char **argv)
                 repeatedAtOnceBare.push_back(p.runs[r].bare);
             } else {
                 coldAtOnce.push_back(p.runs[r].login);
+                coldAtOnceBare.push_back(p.runs[r].bare);
             }
         }
         std::printf("process %d (click at once): logins", i + 1);
@@ -430,8 +453,9 @@ int main(int argc, char **argv)
                 qPrintable((date.isValid() ? date : QDate::currentDate()).toString(Qt::ISODate)),
                 rows < 0 ? "not shown" : qPrintable(QStringLiteral("%1 rows").arg(rows)), bareRows);
     std::printf("%d processes, %d logins each (the first cold, or in every other process the first bare "
-                "statement); medians are held to the targets\n",
-                processes, runs);
+                "statement), and %d more clicking at once, each login's bare read after it; medians are held to "
+                "the targets\n",
+                processes, runs, processes);
     timeLine("start to the login window painted", toLogin, kStartTarget);
     timeLine("login when ready, cold (first of process)", cold, kLoginTarget);
     timeLine("login when ready, repeated", repeated, kLoginTarget);
@@ -442,8 +466,8 @@ int main(int argc, char **argv)
     timeLine("login clicked at once, cold", coldAtOnce, kLoginTarget);
     timeLine("login clicked at once, repeated", repeatedAtOnce, kLoginTarget);
     if (!data.isEmpty()) {
-        bareLine("  reminder read bare in two parts, cold", coldBare, coldAtOnce, kRatioTarget);
-        bareLine("  reminder read bare in two parts, repeated", repeatedAtOnceBare, repeatedAtOnce, kRatioTarget);
+        pairedLine("  its own bare read after it, cold", coldAtOnceBare, coldAtOnce, kRatioTarget);
+        pairedLine("  its own bare read after it, repeated", repeatedAtOnceBare, repeatedAtOnce, kRatioTarget);
     }
     if (rows >= 0 && rows != bareRows) {
         std::printf("the reminder shows %d rows, its statement gives %lld\n", rows, bareRows);

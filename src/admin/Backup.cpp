@@ -40,6 +40,27 @@ Outcome notOurs(const QString &path, const QString &why)
                             QStringLiteral("”不是本系统的备份文件（") + why + QStringLiteral("），无法恢复！"));
 }
 
+// Why a backup into `folder` failed. Room or the right to write wanting
+// where the user chose to put it, the folder is named and what to do: choose
+// another, or make room; wanting in the data folder (the operation's record),
+// that one is named. The live files are only read: a copy that found no room
+// is reported by SQLite on its source, though its target is what it wrote.
+QString backupFailure(const db::Error &e, const QString &folder)
+{
+    const QString file = e.file();
+    const bool read = file.isEmpty() || QFileInfo(file) == QFileInfo(files::liveDataFile()) ||
+                      QFileInfo(file) == QFileInfo(files::liveAccountFile());
+    const QString where = read ? folder : QFileInfo(file).absolutePath();
+    const bool chosen = QFileInfo(where) == QFileInfo(folder);
+    if (e.isDiskFull())
+        return QStringLiteral("文件夹“%1”所在的磁盘空间不足。%2")
+            .arg(QDir::toNativeSeparators(where), chosen ? QStringLiteral("请选择其他文件夹，或清理该磁盘后重新备份")
+                                                         : QStringLiteral("请清理该磁盘后重新备份"));
+    if (db::isUnwritable(e) && chosen)
+        return db::reasonOf(e) + QStringLiteral("。请选择其他文件夹后重新备份");
+    return db::reasonOf(e);
+}
+
 } // namespace
 
 QString stamp(const QDate &businessDate, const QTime &time)
@@ -93,7 +114,9 @@ Outcome backupTo(const QString &dataCopy, WorkProgress *given)
         progress.commit();
         op.apply();
     } catch (...) {
-        return outcomeOfThrown(given, [&](const db::Error &e) { return Outcome::failed(failureText(what, e)); });
+        return outcomeOfThrown(given, [&](const db::Error &e) {
+            return Outcome::failed(failureText(what, backupFailure(e, QFileInfo(data).absolutePath()), db::detailOf(e)));
+        });
     }
     return Outcome::done(QStringLiteral("数据备份完毕！"));
 }

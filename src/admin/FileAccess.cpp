@@ -10,7 +10,6 @@
 #include <filesystem>
 #include <limits>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 #include <vector>
@@ -100,25 +99,31 @@ bool mayRollBack(const QString &path)
     return !first.isEmpty() && first.at(0) != 0;
 }
 
-bool nobodyLocks(const QString &path)
+bool underExclusiveLock(const QString &path, const std::function<void()> &work)
 {
-    // Told from the system's list of locks, not by a descriptor of our own:
+    // Through SQLite's own handle of the file, not a descriptor of our own:
     // closing one would drop the locks this program's connections hold on
-    // the file.
-    struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+    // the file, and SQLite counts those of its connections alike.
+    sqlite3 *raw = nullptr;
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+    RawConnection conn(raw, sqlite3_close_v2);
+    sqlite3_file *file = nullptr;
+    if (rc != SQLITE_OK || sqlite3_file_control(raw, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK ||
+        !file || !file->pMethods)
         return false;
-    QFile locks(QStringLiteral("/proc/locks"));
-    if (!locks.open(QIODevice::ReadOnly | QIODevice::Text))
-        return false;
-    const QByteArray file = QByteArray::number(major(st.st_dev), 16).rightJustified(2, '0') + ':' +
-                            QByteArray::number(minor(st.st_dev), 16).rightJustified(2, '0') + ':' +
-                            QByteArray::number(quint64(st.st_ino));
-    for (const QByteArray &line : locks.readAll().split('\n'))
-        for (const QByteArray &field : line.simplified().split(' '))
-            if (field == file)
-                return false;
-    return true;
+    const sqlite3_io_methods &io = *file->pMethods;
+    const bool held = io.xLock(file, SQLITE_LOCK_SHARED) == SQLITE_OK &&
+                      io.xLock(file, SQLITE_LOCK_RESERVED) == SQLITE_OK &&
+                      io.xLock(file, SQLITE_LOCK_EXCLUSIVE) == SQLITE_OK;
+    try {
+        if (held)
+            work();
+    } catch (...) {
+        io.xUnlock(file, SQLITE_LOCK_NONE);
+        throw;
+    }
+    io.xUnlock(file, SQLITE_LOCK_NONE);
+    return held;
 }
 
 qint64 freeBytes(const QString &folder)

@@ -55,10 +55,14 @@ struct ReadOnlyFile {
 // journal that is there and does not begin with a zero byte.
 bool mayRollBack(const QString &path);
 
-// True when no connection anywhere, this program's included, holds a lock
-// of the database file `path` (false when that cannot be told): nobody is
-// in a transaction on it, nor keeps it to itself.
-bool nobodyLocks(const QString &path);
+// Runs `work` while this program holds the exclusive lock of the database
+// file `path` (every byte SQLite locks on it, taken as SQLite takes them)
+// and returns true; false, `work` not run, when any connection anywhere,
+// this program's included, holds a lock of it or it cannot be opened.
+// Meanwhile nobody can be in a transaction on the file, nor begin one (a
+// writer takes its lock before it opens its journal), whatever path or
+// file system it reaches the file through.
+bool underExclusiveLock(const QString &path, const std::function<void()> &work);
 
 // The bytes the disk of `folder` has free for this user.
 qint64 freeBytes(const QString &folder);

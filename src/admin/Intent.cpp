@@ -215,12 +215,6 @@ void renameOver(const QString &from, const QString &to)
 // opens a live file.
 enum class Finishing { Checked, Unchecked, AtStart };
 
-bool isBusy(const db::Error &e)
-{
-    const int code = e.code() & 0xff;
-    return code == SQLITE_BUSY || code == SQLITE_LOCKED;
-}
-
 // Why a staged copy still waiting cannot go live (it is not one of this
 // system's databases), or nothing.
 QString unusableCopy(const Plan &plan)
@@ -277,7 +271,7 @@ Ready prepare(const Plan &plan, Finishing how)
                 // A live file a kill left half written over may not open;
                 // its bytes are written over whole, under a lock of its
                 // own that another program's lock on it refuses.
-                if (how != Finishing::AtStart || isBusy(e) || e.isDiskFull())
+                if (how != Finishing::AtStart || db::isHeld(e) || e.isDiskFull())
                     throw;
                 f.replacement = files::unopenableReplacement(live, staged);
             }
@@ -471,7 +465,7 @@ void Operation::apply(WorkProgress *progress, bool copiesChecked)
         // Another program's lock is the user's to end: what to do is said.
         if (changed == 0 && giveUp())
             throw db::saidError(db::reasonOf(e) + QStringLiteral("，数据未作改动") +
-                                    (isBusy(e) ? QStringLiteral("。请关闭该程序后重新进行") + opCaption(plan_.op) : QString()),
+                                    (db::isHeld(e) ? QStringLiteral("。请关闭该程序后重新进行") + opCaption(plan_.op) : QString()),
                                 db::detailOf(e));
         // Some files may be new already: the record stays, and the program
         // ends (nobody works on the files meanwhile); the next start puts

@@ -258,8 +258,15 @@ std::unique_ptr<Replacement> Replacement::of(const QString &live, const QString 
 void removeSpentJournal(const QString &live)
 {
     const QString journal = live + QStringLiteral("-journal");
-    if (QFileInfo::exists(journal) && !detail::mayRollBack(journal) && detail::nobodyLocks(live))
-        QFile::remove(journal);
+    if (!QFileInfo::exists(journal))
+        return;
+    // Told and removed under the file's own lock: a journal another program
+    // keeps beside it is under that program's lock, and a writer that would
+    // open one waits for ours until the journal has gone.
+    detail::underExclusiveLock(live, [&journal] {
+        if (QFileInfo::exists(journal) && !detail::mayRollBack(journal))
+            ::unlink(QFile::encodeName(journal).constData());
+    });
 }
 
 int writtenOver()

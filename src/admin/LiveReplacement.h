@@ -77,8 +77,9 @@ void backInWalMode(const QString &live);
 // Removes the rollback journal beside `live` when it holds nothing to put
 // back: the one an exclusive lock leaves, its header zeroed, stays beside
 // a copy that took the live file's name when the program was killed right
-// after, or one killed while it made the file ready. Only while no
-// connection anywhere holds a lock of `live`.
+// after, or one killed while it made the file ready. Only under the
+// exclusive lock of `live` (detail::underExclusiveLock): while any
+// connection anywhere holds a lock of it, the journal stays.
 void removeSpentJournal(const QString &live);
 // The live files replaceContents replaced alone (by name or by writing
 // their bytes over) since the program started: a test sees which way a

@@ -53,8 +53,9 @@ KeptConnections &kept()
 }
 
 // upgrade: the file is a data file, brought up to this version the first
-// time it is opened writable.
-db::ConnectionPtr keptConnection(const QString &path, db::OpenMode mode, bool upgrade = false)
+// time it is opened writable; with onlyUpToDate, one of an earlier version
+// gives none.
+db::ConnectionPtr keptConnection(const QString &path, db::OpenMode mode, bool upgrade = false, bool onlyUpToDate = false)
 {
     KeptConnections &k = kept();
     const bool readOnly = mode != db::OpenMode::ReadWrite && mode != db::OpenMode::Create;
@@ -94,6 +95,9 @@ db::ConnectionPtr keptConnection(const QString &path, db::OpenMode mode, bool up
             return c;
     db::ConnectionPtr c = db::Connection::open(path, mode);
     if (file->connections.empty()) {
+        if (upgrade && !readOnly && onlyUpToDate &&
+            c->scalar(QStringLiteral("PRAGMA user_version")).toInt() < dbsetup::kSchemaVersion)
+            return {};
         if (upgrade && !readOnly)
             dbsetup::upgradeDatabase(*c, dbsetup::Kind::Data);
         if (::stat(file->native.constData(), &st) == 0) {
@@ -210,13 +214,13 @@ db::ConnectionPtr OpenData()
     return OpenDataFile(loginState().PeriodDbFile, loginState().isWritable());
 }
 
-db::ConnectionPtr OpenDataFile(const QString &file, bool writable)
+db::ConnectionPtr OpenDataFile(const QString &file, bool writable, bool upToDate)
 {
     // A closed year's copy opens read-only; the live file never does.
     const bool readOnly =
         !writable && !file.isEmpty() && file.compare(QLatin1String("zv_main.mdb"), Qt::CaseInsensitive) != 0;
     return keptConnection(installation::dataFile(file), readOnly ? db::OpenMode::ReadOnly : db::OpenMode::ReadWrite,
-                          true);
+                          true, !upToDate);
 }
 
 db::ConnectionPtr OpenAccount()
@@ -248,6 +252,7 @@ SqlResult ExecSql(const QString &sql, const QVariantList &params)
         r.ok_ = true;
     } catch (const db::Error &e) {
         r.error_ = QString::fromUtf8(e.what());
+        r.failure_ = e;
         r.ok_ = false;
     }
     return r;
@@ -286,14 +291,16 @@ QString WriteFailureMessage(const QString &where, const db::Error &e)
 {
     const QString detail = e.sql().isEmpty() ? e.message() : e.message() + QLatin1Char(' ') + e.sql();
     // A data file that cannot be written (its permissions) shows as SQLite's
-    // read-only database.
-    const bool readOnly = (e.code() & 0xff) == SQLITE_READONLY || (e.code() & 0xff) == SQLITE_PERM;
-    if (!e.isDiskFull() && !readOnly)
+    // read-only database; one another program is writing, as SQLite's busy
+    // database once its wait is over.
+    const bool held = db::isHeld(e);
+    if (!e.isDiskFull() && !db::isUnwritable(e) && !held)
         return WriteFailureMessage(where, detail);
     // Named as a backup or a carry-over names it: the user can do something about it.
     LogFailure(where, detail);
-    return QStringLiteral("写入数据库失败，%1，数据未能保存。详细原因已记入日志文件 %2。")
-        .arg(db::reasonOf(e), QDir::toNativeSeparators(LogPath()));
+    return QStringLiteral("写入数据库失败，%1，数据未能保存。%2详细原因已记入日志文件 %3。")
+        .arg(db::reasonOf(e), held ? QStringLiteral("请关闭该程序后重新保存。") : QString(),
+             QDir::toNativeSeparators(LogPath()));
 }
 
 } // namespace glmk

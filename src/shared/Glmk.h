@@ -8,6 +8,7 @@
 #include <QString>
 #include <QVariantList>
 #include <functional>
+#include <optional>
 
 namespace glmk {
 
@@ -31,8 +32,11 @@ QString AdvertFileName(int month);
 db::ConnectionPtr OpenData();
 // The same for the data file `file` of the data folder, as the login state
 // would open it with that file and `writable`: before the login has chosen
-// it.
-db::ConnectionPtr OpenDataFile(const QString &file, bool writable);
+// it. Without `upToDate`, a file of an earlier version gives none (an empty
+// pointer) rather than being brought up to date: what is read ahead of the
+// login leaves that to the login, which waits once for a program writing
+// the file and names it.
+db::ConnectionPtr OpenDataFile(const QString &file, bool writable, bool upToDate = true);
 db::ConnectionPtr OpenAccount();
 db::ConnectionPtr OpenAdvert();
 
@@ -78,6 +82,8 @@ public:
     db::Recordset *operator->() { return &rs_; }
     int changes() const { return changes_; }
     const QString &error() const { return error_; }
+    // The database's failure, for a message that names its cause.
+    const std::optional<db::Error> &failure() const { return failure_; }
 
 private:
     friend SqlResult ExecSql(const QString &, const QVariantList &);
@@ -87,6 +93,7 @@ private:
     db::Recordset rs_;
     int changes_ = 0;
     QString error_;
+    std::optional<db::Error> failure_;
 };
 
 // Runs one statement on a kept connection to the period data file. A statement
@@ -105,7 +112,10 @@ QString QueryFailureMessage(const QString &where, const QString &detail);
 // The same for a write that failed and was rolled back.
 QString WriteFailureMessage(const QString &where, const QString &detail);
 // The same, logging the database's message and the statement it refused;
-// a disk without room is named ("写入数据库失败，磁盘空间不足，...").
+// a disk without room is named ("写入数据库失败，磁盘空间不足，..."), and a
+// file that may not be written; a data file another program is writing is
+// named with what to do ("...请关闭该程序后重新保存。"). Every save says its
+// failure through here.
 QString WriteFailureMessage(const QString &where, const db::Error &e);
 
 } // namespace glmk

@@ -108,6 +108,16 @@ QString dataFolderRefusal()
             return QStringLiteral("数据文件“%1”不能写入，本系统无法运行。请检查该文件的权限。")
                 .arg(QDir::toNativeSeparators(file));
     }
+    // A writer through a second name keeps its journal beside that name,
+    // where no start finds it: killed half-way, it would leave a half
+    // written file that opens as if whole.
+    for (const char *name : {"zv_main.mdb", "Account.mdb"}) {
+        const QString file = installation::dataFile(QString::fromLatin1(name));
+        struct stat st {};
+        if (::stat(QFile::encodeName(file).constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink > 1)
+            return QStringLiteral("数据文件“%1”另有其他链接（硬链接），本系统无法运行。请删除其他链接后重新启动本系统。")
+                .arg(QDir::toNativeSeparators(file));
+    }
     // Another program that keeps a file to itself would fail the login
     // for a reason of its own (wrong credentials, a file that cannot be read).
     for (const char *name : {"Account.mdb", "zv_main.mdb"}) {

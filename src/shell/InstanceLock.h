@@ -22,6 +22,7 @@ QString noRoomMessage();
 // Why the program cannot work on the data folder as it stands, checked at
 // the start before the login: its disk without the room the program needs
 // to start and save, a data file that cannot be written (its
-// permissions), or one another program keeps to itself; empty when it can.
+// permissions), one with a second name (a hard link), or one another
+// program keeps to itself; empty when it can.
 QString dataFolderRefusal();
 } // namespace shell

@@ -1,11 +1,14 @@
 #include "shell/Login.h"
 
+#include "platform/db/ErrorReason.h"
 #include "platform/db/Recordset.h"
 #include "shared/Glmk.h"
+#include "shared/Installation.h"
 #include "shared/LoginState.h"
 #include "shared/Tmp.h"
 
 #include <QFileInfo>
+#include <sqlite3.h>
 
 namespace shell
 {
@@ -162,7 +165,11 @@ LoginOutcome logIn(const QString &userTyped, const QString &passwordTyped, const
             s.AmountDecimals = qint16(rs.integer(QStringLiteral("jews")));
             s.QuantityDecimals = qint16(rs.integer(QStringLiteral("xsws")));
         }
-    } catch (const db::Error &) {
+    } catch (const db::Error &e) {
+        // The first writable open of an older file brings it up to date in
+        // a write of its own, which another program's write holds up.
+        if ((e.code() & 0xff) == SQLITE_BUSY || (e.code() & 0xff) == SQLITE_LOCKED)
+            return LoginOutcome::PeriodFileHeld;
         // Refused rather than opening a main window on a file nothing can read.
         return LoginOutcome::PeriodFileUnreadable;
     }
@@ -181,6 +188,12 @@ QString loginMessage(LoginOutcome outcome)
     case LoginOutcome::PeriodFileUnreadable:
         return QStringLiteral("该登录日期的帐套数据文件（%1）不存在或无法读取，无法登录！")
             .arg(loginState().PeriodDbFile);
+    case LoginOutcome::PeriodFileHeld: {
+        // The file named as the start names one another program holds.
+        const QString file = installation::dataFile(loginState().PeriodDbFile);
+        return QStringLiteral("%1，无法登录！请关闭该程序后重新登录。")
+            .arg(db::reasonOf(db::Error(SQLITE_BUSY, QStringLiteral("locked by another process"), file, 0, file)));
+    }
     }
     return {};
 }

@@ -43,7 +43,8 @@ enum class LoginOutcome {
     LoggedIn,
     WrongCredentials, // also: the account file cannot be read
     InvalidDate,
-    PeriodFileUnreadable // the chosen period file is missing or not a data file
+    PeriodFileUnreadable, // the chosen period file is missing or not a data file
+    PeriodFileHeld        // another program writes the chosen file, which could not be brought up to date
 };
 
 // Checks the operator, chooses the period and fills the login state. On any

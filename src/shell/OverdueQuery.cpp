@@ -358,7 +358,9 @@ void readOverdueAhead(double days, const QDate &businessDate)
 namespace
 {
 // The data file the login will open for this date; none when it refuses
-// the date. Throws db::Error when the file cannot be opened.
+// the date or has yet to bring the file up to date (a program writing it
+// would hold each of these up as long as the login). Throws db::Error when
+// the file cannot be opened.
 db::ConnectionPtr loginDataFile(const QDate &businessDate)
 {
     std::vector<Period> periods;
@@ -370,7 +372,7 @@ db::ConnectionPtr loginDataFile(const QDate &businessDate)
     const PeriodChoice choice = choosePeriod(periods, businessDate);
     if (choice.refused)
         return {};
-    return glmk::OpenDataFile(choice.file, choice.writable != 0);
+    return glmk::OpenDataFile(choice.file, choice.writable != 0, false);
 }
 } // namespace
 

@@ -231,7 +231,7 @@ void frmbbcx_txyysk::chkqdtx_Click()
         return;
     // The box must not show a switch that the next start will not find.
     chkqdtx->setChecked(!chkqdtx->isChecked());
-    ui::warn(this, QStringLiteral("启动提醒设置保存失败：") + glmk::WriteFailureMessage(windowTitle(), r.error()));
+    ui::warn(this, QStringLiteral("启动提醒设置保存失败：") + glmk::WriteFailureMessage(windowTitle(), *r.failure()));
 }
 
 void frmbbcx_txyysk::VSFlexGrid1_DblClick()

@@ -292,7 +292,9 @@ TEST_F(BackupWindows, BackupThenRestoreThroughTheWindows)
 
 // A backup onto a full disk, or a restore into a full data folder, says so in
 // the user's words; SQLite's ("database or disk is full", its VACUUM INTO)
-// goes to the log, and no file changes.
+// goes to the log, and no file changes. The backup said "磁盘空间不足" of no
+// disk (the data folder's may have room): the folder chosen is named, and
+// what to do.
 TEST_F(BackupWindows, AFullDiskIsSaidInChineseNotInSQLitesWords)
 {
     QTemporaryDir target;
@@ -308,7 +310,11 @@ TEST_F(BackupWindows, AFullDiskIsSaidInChineseNotInSQLitesWords)
         QTest::mouseClick(w.cmdDir, Qt::LeftButton);
         QTest::mouseClick(w.cmdqd, Qt::LeftButton);
         EXPECT_GT(full.refused(), 0);
-        EXPECT_TRUE(testenv::shortFailureLogged(lastMessage(), QStringLiteral("数据备份失败：磁盘空间不足。"), detail));
+        EXPECT_TRUE(testenv::shortFailureLogged(lastMessage(),
+                                                QStringLiteral("数据备份失败：文件夹“%1”所在的磁盘空间不足。"
+                                                               "请选择其他文件夹，或清理该磁盘后重新备份。详细原因已记入日志文件")
+                                                    .arg(QDir::toNativeSeparators(target.path())),
+                                                detail));
         EXPECT_FALSE(lastMessage().contains(QLatin1String("VACUUM")));
     }
     EXPECT_EQ(QDir(target.path()).entryList(QDir::Files | QDir::Hidden),

@@ -608,7 +608,8 @@ TEST_F(BackupRestore, ALiveFileMountedOnItsNameTakesTheRestoreThroughSQLite)
 }
 
 // A backup into a folder, or a restore into a data folder, that cannot be
-// written said "文件或文件夹不允许写入", naming neither; the folder is named.
+// written said "文件或文件夹不允许写入", naming neither; the folder is named,
+// and for the backup, whose folder the user chose, what to do.
 TEST_F(BackupRestore, AFolderThatCannotBeWrittenIsNamedByTheBackupAndTheRestore)
 {
     ASSERT_TRUE(backup::backupTo(copy_).ok());
@@ -640,7 +641,8 @@ TEST_F(BackupRestore, AFolderThatCannotBeWrittenIsNamedByTheBackupAndTheRestore)
             GTEST_SKIP() << "mounting a folder read-only needs root";
         const auto o = backup::backupTo(backup::dataCopyName(backups, QStringLiteral("20090305120000")));
         EXPECT_EQ(o.kind, Outcome::Failed);
-        EXPECT_TRUE(o.message.startsWith(QStringLiteral("数据备份失败：文件夹“%1”不允许写入。")
+        EXPECT_TRUE(o.message.startsWith(QStringLiteral("数据备份失败：文件夹“%1”不允许写入。请选择其他文件夹后重新备份。"
+                                                        "详细原因已记入日志文件")
                                              .arg(QDir::toNativeSeparators(backups))))
             << o.message.toStdString();
     }

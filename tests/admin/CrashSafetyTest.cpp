@@ -16,10 +16,12 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <sqlite3.h>
 
 #include <chrono>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <thread>
 
 namespace
@@ -681,6 +683,100 @@ TEST_F(CrashSafety, AKillJustAfterACopyTookTheLiveNameLeavesNoJournalNorBackupMa
         EXPECT_FALSE(QFileInfo::exists(live + QStringLiteral("-journal")));
         EXPECT_EQ(snapshot(run.path(), {}), after);
     }
+}
+
+// A journal whose first byte is zero, the header an exclusive lock leaves.
+bool spentJournalBeside(const QString &live)
+{
+    QFile journal(live + QStringLiteral("-journal"));
+    return journal.open(QIODevice::ReadOnly) && journal.read(1) == QByteArray(1, '\0');
+}
+
+void leaveSpentJournal(const QString &live)
+{
+    QFile journal(live + QStringLiteral("-journal"));
+    ASSERT_TRUE(journal.open(QIODevice::WriteOnly));
+    ASSERT_EQ(journal.write(QByteArray(512, '\0')), 512);
+}
+
+// A writer at the start whose journal the start took away: its next write
+// killed half-way stayed half written in the data file, and without a kill
+// its commit failed. The start took the owner's lock for nobody's when the
+// file's device number in the list of the system's locks was not the one
+// its own stat gave (btrfs); it takes the file's own lock now, so any lock
+// on it keeps its journal, whatever path the other program reached it by.
+TEST_F(CrashSafety, AJournalAnotherProgramKeepsThroughAnotherPathStaysAtTheStart)
+{
+    QTemporaryDir run;
+    copyFolder(folder(), run.path());
+    const QString live = run.path() + QStringLiteral("/data/zv_main.mdb");
+    const QString otherFolder = run.path() + QStringLiteral("/elsewhere");
+    ASSERT_TRUE(QFile::link(run.path() + QStringLiteral("/data"), otherFolder));
+    const QString written = QStringLiteral("SELECT count(*) FROM ckglb WHERE ckbh LIKE 'CK8_'");
+    {
+        QProcess keeper;
+        keeper.start(QStringLiteral(JXC_OPERATION_CHILD),
+                     {run.path(), QStringLiteral("keep"), otherFolder + QStringLiteral("/zv_main.mdb"),
+                      QStringLiteral("INSERT INTO ckglb (ckbh, ckmc) SELECT 'CK8' || count(*), '别的程序' || count(*) "
+                                     "FROM ckglb WHERE ckbh LIKE 'CK8_'")});
+        while (keeper.state() != QProcess::NotRunning && !keeper.canReadLine())
+            keeper.waitForReadyRead(testenv::kHangMs);
+        ASSERT_EQ(keeper.readLine().trimmed(), "held");
+        ASSERT_TRUE(spentJournalBeside(live));
+
+        EXPECT_EQ(runChild({run.path(), QStringLiteral("recover")}).exitCode, 0);
+        EXPECT_TRUE(spentJournalBeside(live));
+
+        keeper.closeWriteChannel();
+        ASSERT_TRUE(keeper.waitForFinished(testenv::kHangMs));
+        EXPECT_EQ(keeper.readAll().trimmed(), "committed");
+    }
+    EXPECT_EQ(admintest::fileScalar(live, written).toInt(), 2);
+    // Nobody holds the file now: the journal left beside it goes.
+    if (!QFileInfo::exists(live + QStringLiteral("-journal")))
+        leaveSpentJournal(live);
+    EXPECT_EQ(runChild({run.path(), QStringLiteral("recover")}).exitCode, 0);
+    EXPECT_FALSE(QFileInfo::exists(live + QStringLiteral("-journal")));
+    EXPECT_EQ(admintest::fileScalar(live, written).toInt(), 2);
+}
+
+// The start told a journal spent and removed it in two steps: a writer that
+// began between them wrote its rollback into a journal that then went. It
+// removes it under the file's own lock, which a writer waits for: a write
+// begun while the start is about to remove the journal is refused as busy,
+// and goes in once the journal has gone.
+TEST_F(CrashSafety, AWriterBeginningAsTheStartRemovesASpentJournalWaitsForIt)
+{
+    QTemporaryDir run;
+    copyFolder(folder(), run.path());
+    const QString live = run.path() + QStringLiteral("/data/zv_main.mdb");
+    sqlite3 *raw = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(live).constData(), &raw, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    const std::unique_ptr<sqlite3, int (*)(sqlite3 *)> writer(raw, sqlite3_close_v2);
+    ASSERT_EQ(sqlite3_exec(raw, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr), SQLITE_OK);
+    leaveSpentJournal(live);
+
+    QProcess start;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("JXC_PAUSE_AT"), QStringLiteral("journal-removal"));
+    start.setProcessEnvironment(env);
+    start.start(QStringLiteral(JXC_OPERATION_CHILD), {run.path(), QStringLiteral("recover")});
+    while (start.state() != QProcess::NotRunning && !start.canReadLine())
+        start.waitForReadyRead(testenv::kHangMs);
+    ASSERT_EQ(start.readLine().trimmed(), "removing");
+    EXPECT_EQ(sqlite3_exec(raw, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_BUSY);
+    sqlite3_exec(raw, "ROLLBACK", nullptr, nullptr, nullptr);
+    start.write("\n");
+    start.closeWriteChannel();
+    ASSERT_TRUE(start.waitForFinished(testenv::kHangMs));
+    EXPECT_EQ(start.exitCode(), 0);
+    EXPECT_FALSE(QFileInfo::exists(live + QStringLiteral("-journal")));
+    EXPECT_EQ(sqlite3_exec(raw,
+                           "BEGIN IMMEDIATE; INSERT INTO ckglb (ckbh, ckmc) VALUES ('CK0089', '别的程序'); COMMIT",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK)
+        << sqlite3_errmsg(raw);
+    EXPECT_EQ(admintest::fileScalar(live, QStringLiteral("SELECT count(*) FROM ckglb WHERE ckbh='CK0089'")).toInt(), 1);
 }
 
 } // namespace

@@ -8,6 +8,14 @@
 // is another program writing the file: it runs the statement in a write
 // (BEGIN IMMEDIATE), writes "held", and commits once its input ends, then
 // writes "committed" (or why not).
+//   admin_operation_child <folder> keep <database file> <statement>
+// is another program keeping the file to itself in a rollback journal, as
+// the sqlite3 shell does with "PRAGMA locking_mode=EXCLUSIVE": it runs the
+// statement in a write and commits (its journal stays beside the file,
+// zeroed, under its lock), writes "held", and once its input ends runs it
+// again in a write, commits and writes "committed" (or why not).
+// With JXC_PAUSE_AT=journal-removal, the child writes "removing" as it is
+// about to remove a rollback journal and waits for a line of its input.
 //   admin_operation_child <folder> export <workbook> <rows>
 // writes a workbook as an export does, killed with JXC_DIE_AT=export.writing
 // half-way through its rows, export.finishing as it waits for the rest or
@@ -25,17 +33,21 @@
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QFile>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <sqlite3.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
 // The workbook writer removes each temporary file ("tmp." and ten letters)
 // the moment it has made it, with unlink(): this one takes the C library's
 // place in the child, to die there.
+// The start's removal of a journal waits there, when asked, for a test to
+// try a write meanwhile.
 extern "C" int unlink(const char *path) noexcept
 {
     const char *slash = std::strrchr(path, '/');
@@ -43,8 +55,51 @@ extern "C" int unlink(const char *path) noexcept
     if (std::strncmp(slash ? slash + 1 : path, "tmp.", 4) == 0 && dieAt &&
         std::strcmp(dieAt, "export.removing-temporary") == 0)
         std::raise(SIGKILL);
+    const char *pauseAt = std::getenv("JXC_PAUSE_AT");
+    const size_t length = std::strlen(path);
+    if (pauseAt && std::strcmp(pauseAt, "journal-removal") == 0 && length > 8 &&
+        std::strcmp(path + length - 8, "-journal") == 0) {
+        std::puts("removing");
+        std::fflush(stdout);
+        for (int c = 0; c != '\n' && c != EOF;)
+            c = std::fgetc(stdin);
+    }
     return int(::syscall(SYS_unlink, path));
 }
+
+namespace
+{
+// Another program's write on its own connection, in a rollback journal
+// kept under its exclusive lock.
+int keepToItself(const QString &file, const QString &statement)
+{
+    sqlite3 *raw = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(file).constData(), &raw, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        std::puts(sqlite3_errmsg(raw));
+        sqlite3_close_v2(raw);
+        return 1;
+    }
+    const QByteArray write = "BEGIN IMMEDIATE; " + statement.toUtf8() + "; COMMIT";
+    auto run = [raw](const char *sql) {
+        if (sqlite3_exec(raw, sql, nullptr, nullptr, nullptr) == SQLITE_OK)
+            return true;
+        std::puts(sqlite3_errmsg(raw));
+        return false;
+    };
+    const bool held = run("PRAGMA journal_mode=DELETE; PRAGMA locking_mode=EXCLUSIVE") && run(write.constData());
+    if (held) {
+        std::puts("held");
+        std::fflush(stdout);
+        while (std::fgetc(stdin) != EOF) {
+        }
+    }
+    const bool committed = held && run(write.constData());
+    if (committed)
+        std::puts("committed");
+    sqlite3_close_v2(raw);
+    return committed ? 0 : 1;
+}
+} // namespace
 
 namespace
 {
@@ -109,6 +164,8 @@ int main(int argc, char **argv)
         }
         return 0;
     }
+    if (op == QLatin1String("keep"))
+        return args.size() < 5 ? 2 : keepToItself(args[3], args[4]);
     if (op == QLatin1String("export"))
         return args.size() < 5 ? 2 : writeWorkbook(args[3], args[4].toInt());
     if (op == QLatin1String("recover")) {

@@ -12,7 +12,7 @@
 // of its screen, or how far off) and every other window on the screen with it
 // ("with: <window>"); the others log in and run their menu item, and the user
 // then waits for the program to end (a reversal refused, the user leaves
-// by 退出系统 and "stays open" is told). When the program ends it writes every
+// by 退出系统 and "stays open" is told; a login refused, by 退出). When the program ends it writes every
 // message shown, one a line ("message: <text>"), and what it said of the
 // menu ("offered: <item>"); a program still running after 20 seconds writes
 // the same with "still running" and is ended with exit code 2.
@@ -202,6 +202,8 @@ int main(int argc, char **argv)
             return;
         if (auto *main = qobject_cast<MDIfrmmain *>(shell::WindowRegistry::instance().mainWindow()))
             runPath(main, op, backup);
+        else if (login && login->isVisible())
+            onscreen::clickIfClickable(login->cmdtc); // refused: the user leaves by 退出
     });
     // Only a hang runs this long; the test waits longer for the program.
     QTimer::singleShot(testenv::kHangMs * 3 / 4, &app, [] {

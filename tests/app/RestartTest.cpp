@@ -3,6 +3,7 @@
 // and leave a folder the next start logs into.
 #include "admin/Backup.h"
 #include "platform/db/Database.h"
+#include "shared/DatabaseSetup.h"
 #include "shared/Installation.h"
 #include "support/Hang.h"
 
@@ -76,6 +77,14 @@ protected:
         EXPECT_TRUE(r.ended()) << r;
         EXPECT_EQ(r.count(QStringLiteral("message: 程序已经运行！")), 0) << r;
         return r;
+    }
+
+    // A start refused before the login: it said `sentence` alone, no login
+    // window came up, and the program ended.
+    static void expectRefusedAtTheStart(const ProgramEnd &r, const QString &sentence)
+    {
+        EXPECT_EQ(r.exitCode, 4) << r;
+        EXPECT_EQ(r.lines, QStringList{QStringLiteral("message: ") + sentence}) << r;
     }
 
     void setLive()
@@ -501,11 +510,55 @@ TEST_F(ProgramRestart, AnotherProgramKeepingADataFileToItselfIsNamedAtTheStart)
                   SQLITE_OK);
         const ProgramEnd held = run(QStringLiteral("login"));
         sqlite3_close_v2(other);
-        EXPECT_EQ(held.exitCode, 4) << held; // no login window came up
-        EXPECT_EQ(held.lines,
-                  QStringList{QStringLiteral("message: 数据文件“%1”正被其他程序使用，本系统无法运行。请关闭该程序后重新启动本系统。")
-                                  .arg(QDir::toNativeSeparators(file))})
-            << held;
+        expectRefusedAtTheStart(held, QStringLiteral("数据文件“%1”正被其他程序使用，本系统无法运行。请关闭该程序后重新启动本系统。")
+                                          .arg(QDir::toNativeSeparators(file)));
+        startAgain();
+    }
+}
+
+// The login of a data file of an earlier version while another program
+// writes it: the file's bringing up to date waited for that program and the
+// login then said the file did not exist or could not be read. It names
+// the file and the other program, as the start does, and once that program
+// has gone the next login brings the file up to date.
+TEST_F(ProgramRestart, ALoginHeldUpByAnotherProgramsWriteNamesTheFileAndTheProgram)
+{
+    startAgain();
+    const QString file = dataFile(QStringLiteral("zv_main.mdb"));
+    db::Connection::open(file)->execScript(QStringLiteral("PRAGMA user_version=%1").arg(dbsetup::kSchemaVersion - 1));
+    ProgramEnd held;
+    {
+        const Writer writer(file);
+        ASSERT_TRUE(writer.held());
+        held = run(QStringLiteral("login"));
+    }
+    EXPECT_TRUE(held.ended()) << held;
+    EXPECT_EQ(held.lines,
+              QStringList{QStringLiteral("message: 数据文件“%1”正被其他程序使用，无法登录！请关闭该程序后重新登录。")
+                              .arg(QDir::toNativeSeparators(file))})
+        << held;
+    EXPECT_EQ(rows(QStringLiteral("zv_main.mdb"), QStringLiteral("PRAGMA user_version")), dbsetup::kSchemaVersion - 1);
+    startAgain();
+    EXPECT_EQ(rows(QStringLiteral("zv_main.mdb"), QStringLiteral("PRAGMA user_version")), dbsetup::kSchemaVersion);
+}
+
+// A data or account file with a second name (a hard link): a writer through
+// that name killed half-way left its journal beside it, and the next start
+// opened the half written file as if whole. The start names the file and
+// ends, as it does for a file another program keeps to itself.
+TEST_F(ProgramRestart, ADataFileWithASecondNameIsNamedAtTheStart)
+{
+    startAgain();
+    const QString second = QDir(folder_.path()).filePath(QStringLiteral("second-name.mdb"));
+    for (const char *name : {"zv_main.mdb", "Account.mdb"}) {
+        SCOPED_TRACE(name);
+        const QString file = dataFile(QLatin1String(name));
+        ASSERT_EQ(::link(QFile::encodeName(file).constData(), QFile::encodeName(second).constData()), 0);
+        const ProgramEnd linked = run(QStringLiteral("login"));
+        ASSERT_TRUE(QFile::remove(second));
+        expectRefusedAtTheStart(
+            linked, QStringLiteral("数据文件“%1”另有其他链接（硬链接），本系统无法运行。请删除其他链接后重新启动本系统。")
+                        .arg(QDir::toNativeSeparators(file)));
         startAgain();
     }
 }
@@ -526,10 +579,8 @@ TEST_F(ProgramRestart, AReadOnlyDataFileIsNamedAtTheStart)
         const ProgramEnd readOnly = run(QStringLiteral("login"));
         asAnyUser_ = false;
         QFile::setPermissions(file, writable);
-        EXPECT_EQ(readOnly.exitCode, 4) << readOnly;
-        EXPECT_EQ(readOnly.lines, QStringList{QStringLiteral("message: 数据文件“%1”不能写入，本系统无法运行。请检查该文件的权限。")
-                                                  .arg(QDir::toNativeSeparators(file))})
-            << readOnly;
+        expectRefusedAtTheStart(readOnly, QStringLiteral("数据文件“%1”不能写入，本系统无法运行。请检查该文件的权限。")
+                                              .arg(QDir::toNativeSeparators(file)));
         startAgain();
     }
 }

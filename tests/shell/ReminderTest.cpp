@@ -331,6 +331,25 @@ TEST_F(ReminderTest, SwitchesAreNotStoredSilentlyWhereTheyCannotBe)
     EXPECT_EQ(db::Connection::open(closed)->scalar(QStringLiteral("SELECT txts FROM xtglb")).toInt(), 0);
 }
 
+// The switch stored while another program is in the middle of a write to the
+// data file said only "写入数据库失败，数据未能保存。": the file is named, and
+// what to do, as for any other save.
+TEST_F(ReminderTest, ASwitchStoredWhileAnotherProgramWritesTheFileNamesIt)
+{
+    testenv::exec(QStringLiteral("UPDATE xtglb SET tx=1"));
+    {
+        testenv::OtherWriter other;
+        frmbbcx_txyysk w;
+        ASSERT_TRUE(w.chkqdtx->isEnabled());
+        w.chkqdtx->click();
+        EXPECT_TRUE(w.chkqdtx->isChecked());
+    }
+    EXPECT_TRUE(testenv::shortFailureLogged(ui::testing::lastMessage(),
+                                            QStringLiteral("启动提醒设置保存失败：") + testenv::OtherWriter::refusedSave(),
+                                            QStringLiteral("database is locked")));
+    EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT tx FROM xtglb")).toInt(), 1);
+}
+
 TEST_F(ReminderTest, DaysBoxTakesOnlyNumberKeysAndTextBecomesZero)
 {
     frmbbcx_txyysk w;

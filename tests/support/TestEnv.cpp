@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 #include <QWidget>
 
@@ -132,6 +133,32 @@ void changeAdvert(const QStringList &sql, const QList<QVariantList> &params)
     if (!log.open(QIODevice::ReadOnly) || !QString::fromUtf8(log.readAll()).contains(detail, Qt::CaseInsensitive))
         return ::testing::AssertionFailure() << "the log lacks \"" << detail.toStdString() << "\"";
     return ::testing::AssertionSuccess();
+}
+
+OtherWriter::OtherWriter() : conn_(db::Connection::open(glmk::DataConnString(), db::OpenMode::ReadWrite))
+{
+    conn_->execScript(QStringLiteral("BEGIN IMMEDIATE"));
+    glmk::OpenData()->execScript(QStringLiteral("PRAGMA busy_timeout=0"));
+}
+
+OtherWriter::~OtherWriter()
+{
+    letGo();
+}
+
+void OtherWriter::letGo()
+{
+    if (!conn_)
+        return;
+    conn_->execScript(QStringLiteral("ROLLBACK"));
+    conn_.reset();
+    glmk::ReleaseConnections();
+}
+
+QString OtherWriter::refusedSave()
+{
+    return QStringLiteral("写入数据库失败，数据文件“%1”正被其他程序使用，数据未能保存。请关闭该程序后重新保存。详细原因已记入日志文件")
+        .arg(QDir::toNativeSeparators(QFileInfo(glmk::DataConnString()).absoluteFilePath()));
 }
 
 } // namespace testenv

@@ -11,6 +11,10 @@
 #include <memory>
 #include <string>
 
+namespace db {
+class Connection;
+}
+
 namespace testenv {
 
 class DataFixture : public ::testing::Test {
@@ -44,5 +48,25 @@ void changeAdvert(const QStringList &sql, const QList<QVariantList> &params = {}
 // `opening` that names the log file and holds none of `detail` (the
 // database's own words), which the log file holds instead.
 ::testing::AssertionResult shortFailureLogged(const QString &shown, const QString &opening, const QString &detail);
+
+// Another program in the middle of a write to the period data file, from
+// its construction until letGo (or its end): a connection of its own that
+// began one. The program's kept connection meanwhile waits no time for it:
+// only what the program says once its wait is over is at issue.
+class OtherWriter {
+public:
+    OtherWriter();
+    ~OtherWriter();
+    OtherWriter(const OtherWriter &) = delete;
+    OtherWriter &operator=(const OtherWriter &) = delete;
+    // Ends the other program's write; the kept connections are closed, so
+    // the next open waits as usual again.
+    void letGo();
+    // How a save tells the user of it: the file named, and what to do.
+    static QString refusedSave();
+
+private:
+    std::shared_ptr<db::Connection> conn_;
+};
 
 } // namespace testenv

@@ -38,6 +38,11 @@ QString lineAmountRefusal()
     return QStringLiteral("金额太大：%1，请减少数量或单价！").arg(fmt::exactDigitsRule());
 }
 
+QString lineAmountRefusal(int row)
+{
+    return QStringLiteral("第%1行：%2").arg(row).arg(lineAmountRefusal());
+}
+
 QString totalRefusal()
 {
     return QStringLiteral("单据金额太大：%1，无法保存！").arg(fmt::exactDigitsRule());

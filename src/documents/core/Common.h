@@ -31,6 +31,8 @@ double keptOrRounded(double given, std::optional<double> stored, int decimals);
 
 // "金额太大：…，请减少数量或单价！": a line amount that is not held whole.
 QString lineAmountRefusal();
+// The same for the document's line `row` (1-based): "第2行：金额太大…".
+QString lineAmountRefusal(int row);
 
 // "单据金额太大：…，无法保存！": a document total that is not held whole.
 QString totalRefusal();

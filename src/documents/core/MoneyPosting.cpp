@@ -174,7 +174,7 @@ Result saveIncome(db::Connection &conn, const IncomeDraft &draft, qint64 existin
             je.push_back(keptOrRounded(draft.lines[i].je, i < stored.size() ? std::optional(stored[i]) : std::nullopt,
                                        ad));
             if (!fmt::Sum::atFigures(ad).add(je.back()).heldWhole())
-                return {0, QStringLiteral("第%1行：%2").arg(i + 1).arg(lineAmountRefusal()), LockReason::None};
+                return {0, lineAmountRefusal(int(i) + 1), LockReason::None};
             total.add(je.back());
         }
         if (!total.heldWhole())

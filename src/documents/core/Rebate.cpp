@@ -121,6 +121,17 @@ bool stillShown(const Coverage &now, const RebateShown &shown, int quantityDecim
     return fmt::roundTo(quantityOf(now), quantityDecimals) == fmt::roundTo(shown.flsl, quantityDecimals);
 }
 
+// The quantity of the lines a rebate line covers, added exactly: lines
+// stored while more quantity decimals were set keep their digits in it, as
+// the window works the line's amount out from them.
+double coveredQuantity(const Coverage &lines, int quantityDecimals)
+{
+    fmt::Sum sum = fmt::Sum::atFigures(quantityDecimals);
+    for (const CoveredLine &l : lines)
+        sum.add(l.sl);
+    return sum.value();
+}
+
 // Gives back everything a stored rebate did; its header stays.
 void reverseRebate(db::Connection &conn, const RebateSnapshot &doc, const Session &session)
 {
@@ -358,7 +369,13 @@ Result saveRebate(db::Connection &conn, const RebateKind &kind, const RebateDraf
         db::Statement line(conn, QStringLiteral("INSERT INTO flb_mx (flbid, spid, flqsrq, fljzrq, flsl, fldj, bz) "
                                                 "VALUES (?,?,?,?,?,?,?)"));
         // Lines and the granted rebate given back as stored keep their
-        // digits, and lines all given back keep the stored rebate due.
+        // digits, and lines all given back keep the stored rebate due. A
+        // stored price keeps them on whichever line it stands now (a line
+        // removed above it moves it up), as the window shows it there.
+        QSet<double> storedPrices;
+        if (stored)
+            for (const RebateLine &l : stored->lines)
+                storedPrices.insert(l.fldj);
         fmt::Sum total(ad);
         bool allKept = stored && stored->lines.size() == draft.lines.size();
         for (size_t i = 0; i < draft.lines.size(); ++i) {
@@ -374,11 +391,13 @@ Result saveRebate(db::Connection &conn, const RebateKind &kind, const RebateDraf
             }
             const bool sameCover = was && was->spid == l.spid && was->from == l.from && was->to == l.to &&
                                    i < storedCovers.size() && storedCovers[i] == covers[i];
-            const double flsl = sameCover ? was->flsl : fmt::roundTo(quantityOf(covers[i]), qd);
-            const double fldj = keptOrRounded(l.fldj, was ? std::optional(was->fldj) : std::nullopt, ad);
+            const double flsl = sameCover ? was->flsl : coveredQuantity(covers[i], qd);
+            const double fldj = storedPrices.contains(l.fldj) ? l.fldj : fmt::roundTo(l.fldj, ad);
             allKept = allKept && was->spid == l.spid && was->from == l.from && was->to == l.to &&
                         was->flsl == flsl && was->fldj == fldj;
-            total.add(fmt::lineAmount(flsl, session.quantityDecimals, fldj, ad));
+            // The amount the window shows for the line: the exact product of
+            // its figures, rounded once.
+            total.add(fmt::lineAmount(flsl, fldj, ad));
             line.reset();
             line.bindAll({id, l.spid, isoDate(l.from), isoDate(l.to), flsl, fldj, l.bz});
             line.step();

@@ -423,9 +423,8 @@ void RebateEntryFrame::cmdbc_Click()
     d.zdr = txtzdr->text();
     d.bz = txtbz->text().trimmed();
     // Left at the rebate due, the granted rebate is the due the lines show;
-    // a typed amount is granted as typed.
-    if (grantTyped_ && (glmk::ShowsGivenFigure(txtflje) ||
-                        !fmt::sameAmount(glmk::Figure(txtflje), glmk::Figure(txthjje))))
+    // a typed amount is granted as typed, also one that reads as the due.
+    if (grantTyped_)
         d.flje = glmk::Figure(txtflje);
     d.lines = gridLines();
     if (!frames::sheetFees(this, txtdjhTag, &d.feeDjh, &d.feeAutodjh, &d.fees))

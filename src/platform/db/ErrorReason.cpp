@@ -50,32 +50,37 @@ QString heldReason(const Error &e)
 }
 } // namespace
 
+bool isHeld(const Error &e)
+{
+    return e.code() != kSaidCode && ((e.code() & 0xff) == SQLITE_BUSY || (e.code() & 0xff) == SQLITE_LOCKED);
+}
+
+bool isUnwritable(const Error &e)
+{
+    if (e.code() == kSaidCode)
+        return false;
+    // A write or a file's growth refused for want of the right to write
+    // SQLite reports as an I/O error of its own kind (the WAL's shared
+    // memory that could not grow): the system's number tells.
+    if ((e.code() & 0xff) == SQLITE_IOERR || (e.code() & 0xff) == SQLITE_CANTOPEN)
+        return e.systemErrno() == EACCES || e.systemErrno() == EPERM || e.systemErrno() == EROFS;
+    return (e.code() & 0xff) == SQLITE_READONLY || (e.code() & 0xff) == SQLITE_PERM;
+}
+
 QString reasonOf(const Error &e)
 {
     if (e.code() == kSaidCode)
         return e.message();
-    // A write or a file's growth that failed for want of room, or of the
-    // right to write, SQLite reports as an I/O error of its own kind (the
-    // WAL's shared memory that could not grow): the system's number tells.
-    if ((e.code() & 0xff) == SQLITE_IOERR || (e.code() & 0xff) == SQLITE_CANTOPEN) {
-        switch (e.systemErrno()) {
-        case ENOSPC:
-        case EDQUOT:
-            return QStringLiteral("磁盘空间不足");
-        case EACCES:
-        case EPERM:
-        case EROFS:
-            return unwritable(e);
-        default:
-            break;
-        }
-    }
-    switch (e.code() & 0xff) {
-    case SQLITE_FULL:
+    // A file's growth refused for want of room, as for want of the right
+    // to write, SQLite reports as an I/O error of its own kind.
+    const bool ioError = (e.code() & 0xff) == SQLITE_IOERR || (e.code() & 0xff) == SQLITE_CANTOPEN;
+    if ((e.code() & 0xff) == SQLITE_FULL || (ioError && (e.systemErrno() == ENOSPC || e.systemErrno() == EDQUOT)))
         return QStringLiteral("磁盘空间不足");
-    case SQLITE_READONLY:
-    case SQLITE_PERM:
+    if (isUnwritable(e))
         return unwritable(e);
+    if (isHeld(e))
+        return heldReason(e);
+    switch (e.code() & 0xff) {
     case SQLITE_CANTOPEN:
         return QStringLiteral("文件无法打开");
     case SQLITE_IOERR:
@@ -83,9 +88,6 @@ QString reasonOf(const Error &e)
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:
         return QStringLiteral("数据文件已损坏");
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-        return heldReason(e);
     case SQLITE_NOMEM:
         return QStringLiteral("内存不足");
     case SQLITE_INTERRUPT:

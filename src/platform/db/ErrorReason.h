@@ -17,6 +17,12 @@ namespace db
 QString reasonOf(const Error &e);
 // What the log keeps of `e`: SQLite's code, words and statement.
 QString detailOf(const Error &e);
+// True when another program's lock kept `e`'s work from the file (SQLite
+// busy or locked, after its wait): the file is named with the reason.
+bool isHeld(const Error &e);
+// True when `e` is a file or folder that may not be written (its rights, a
+// read-only disk): the one that cannot be written is named with the reason.
+bool isUnwritable(const Error &e);
 
 // A failure of a system call on `path` (errno `number`).
 Error systemError(int number, const QString &path);

@@ -575,6 +575,21 @@ qsizetype sharedIndex(QStringView raw, qsizetype count)
     return index;
 }
 
+// The root of a sheet's part: a sheet of the spreadsheet's namespace, the
+// transitional or the strict one (the reader takes either), or of none, as
+// some programs write it. A macro sheet Excel writes in a namespace of its own.
+bool isSheetRoot(const QXmlStreamReader &x)
+{
+    const QStringView ns = x.namespaceUri();
+    const bool spreadsheet = ns.isEmpty() || ns == u"http://schemas.openxmlformats.org/spreadsheetml/2006/main" ||
+                             ns == u"http://purl.oclc.org/ooxml/spreadsheetml/main";
+    if (x.name() == u"worksheet" || x.name() == u"chartsheet" || x.name() == u"dialogsheet")
+        return spreadsheet;
+    if (x.name() == u"macrosheet")
+        return spreadsheet || ns == u"http://schemas.microsoft.com/office/excel/2006/main";
+    return false;
+}
+
 void readSheetXml(PartXml &part, const QStringList &strings, Sheet &sheet, Budget &budget)
 {
     const QXmlStreamReader &x = part.reader();
@@ -585,10 +600,10 @@ void readSheetXml(PartXml &part, const QStringList &strings, Sheet &sheet, Budge
             continue;
         if (!rootSeen) {
             // Another part of the package (its styles, its properties) named
-            // as a sheet holds no cell and would read as an empty sheet.
+            // as a sheet, or a root of another vocabulary, holds no cell and
+            // would read as an empty sheet.
             rootSeen = true;
-            if (x.name() != u"worksheet" && x.name() != u"chartsheet" && x.name() != u"dialogsheet" &&
-                x.name() != u"macrosheet")
+            if (!isSheetRoot(x))
                 throw Error(QStringLiteral("工作表“%1”已损坏").arg(sheet.name));
             continue;
         }

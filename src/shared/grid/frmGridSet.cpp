@@ -210,8 +210,8 @@ void frmGridSet::cmdqd_Click()
                              GridName, g->textMatrix(i, ColKey)});
         }
         tx.commit();
-    } catch (const db::Error &) {
-        ui::warn(this, QStringLiteral("表格设置保存失败，设置未作修改。"));
+    } catch (const db::Error &e) {
+        ui::warn(this, QStringLiteral("表格设置保存失败：") + glmk::WriteFailureMessage(windowTitle(), e));
         return;
     }
     xg = 1;

@@ -13,6 +13,7 @@ namespace glmk {
 namespace {
 
 constexpr const char *kGivenFigure = "jxcStoredFigure";
+constexpr const char *kWatchesTyping = "jxcFigureWatchesTyping";
 
 QVariant kept(const QString &shown, double figure)
 {
@@ -49,6 +50,15 @@ std::optional<double> figureOf(const QVariant &given, const QString &text)
 
 void ShowFigure(QLineEdit *box, double figure, const QString &shown)
 {
+    // Once the user types into the box, its figure is what was typed, even
+    // a text equal to the one shown (a figure finer than the decimals shows
+    // as the figure typed over it): the figure given is let go at the first
+    // edit, before the box tells of its new text (textEdited comes before
+    // textChanged). A window's own setText is no edit and keeps it.
+    if (!box->property(kWatchesTyping).toBool()) {
+        box->setProperty(kWatchesTyping, true);
+        QObject::connect(box, &QLineEdit::textEdited, box, [box] { box->setProperty(kGivenFigure, QVariant()); });
+    }
     // Kept before the text changes, so that a box following this one's text
     // (textChanged) reads the figure; then again as the box shows it, as a
     // number box may reformat what it is given.

@@ -3,7 +3,10 @@
 // it formatted: a figure the window gives shows rounded to the decimals set
 // now, which may be fewer than it was stored with (the decimals were lowered
 // in the settings), and the box or cell still holds the figure itself. What
-// the user types becomes the value as it reads; the text is read as a number
+// the user types becomes the value as it reads, rounded to a number box's
+// decimals, even where it reads as the text shown before (typing "1" over a
+// 0.5049 shown "1" enters 1); the figure is given again only by the window
+// showing one (ShowFigure and the like). The text is read as a number
 // here alone, in the input layer, never by a window. So a window reads a
 // number from a box or a cell only through Figure / CellFigure, an unchanged
 // save stores what it held, and a figure copied, summed or reckoned from a
@@ -28,13 +31,14 @@ void ShowFigure(QLineEdit *box, double figure, const QString &shown);
 // The same in the amount or quantity format of the login.
 void ShowAmount(QLineEdit *box, double figure);
 void ShowQuantity(QLineEdit *box, double figure);
-// The box's figure: the one it was given while it still shows it, else what
-// the user typed as it reads (0 for a text that is no number, "" included).
+// The box's figure: the one it was given while it still shows it and the
+// user has not typed into it since, else what the user typed as it reads (0
+// for a text that is no number, "" included).
 double Figure(const QLineEdit *box);
 // The same, none for a text that is no number ("" and a lone "-" or "."
 // are none).
 std::optional<double> FigureIfAny(const QLineEdit *box);
-// Whether the box still shows the figure it was given.
+// Whether the box still shows the figure it was given, untyped into.
 bool ShowsGivenFigure(const QLineEdit *box);
 
 // A grid's number cell: its cell data keeps the figure, the grid shows it.

@@ -383,7 +383,7 @@ bool savePageSettings(const QString &formName, const QString &gridName, const st
         return true;
     } catch (const db::Error &e) {
         if (error)
-            *error = e.message();
+            *error = glmk::WriteFailureMessage(QStringLiteral("打印设置"), e);
         return false;
     }
 }

@@ -87,7 +87,8 @@ std::vector<PrintColumnSetting> readPrintColumnSettings(const QString &formName,
 // Saves the dialog's settings in one transaction: the print columns found by
 // their Cols (the first of a repeated one), then the title and switches of
 // the window's first rows with those keys. Returns false, having written
-// nothing, when the database refused or is a read-only copy.
+// nothing, when the database refused or is a read-only copy; `error` is
+// then what the user reads of a refusal (the cause, the details logged).
 bool savePageSettings(const QString &formName, const QString &gridName, const std::vector<PrintColumnSetting> &columns,
                       const std::optional<TitleSetting> &title, const Switches &switches, QString *error = nullptr);
 

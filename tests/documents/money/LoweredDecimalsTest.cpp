@@ -96,6 +96,17 @@ protected:
     // The same with the lines given, at no discount.
     qint64 goods(posting::KindId kind, const std::vector<posting::DraftLine> &lines, double paid, qint64 partner = 0)
     {
+        auto conn = glmk::OpenData();
+        const posting::Result r =
+            posting::save(*conn, posting::kind(kind), goodsDraft(kind, lines, paid, partner), 0, session());
+        EXPECT_TRUE(r.ok()) << r.message.toStdString();
+        return r.id;
+    }
+
+    // That document's draft, at the decimals set now.
+    posting::Draft goodsDraft(posting::KindId kind, const std::vector<posting::DraftLine> &lines, double paid,
+                              qint64 partner = 0) const
+    {
         const posting::DocumentKind &k = posting::kind(kind);
         posting::Draft d;
         d.djh = d.autodjh = QStringLiteral("new");
@@ -106,15 +117,27 @@ protected:
         d.yhzhid = bank;
         d.zdr = loginState().SessionOperatorName;
         d.lines = lines;
-        fmt::Sum total(4);
+        fmt::Sum total(loginState().AmountDecimals);
         for (const posting::DraftLine &l : lines)
-            total.add(fmt::lineAmount(l.sl, l.dj, 4));
+            total.add(fmt::lineAmount(l.sl, l.dj, loginState().AmountDecimals));
         d.yhhje = total.value();
         d.sfje = paid;
-        auto conn = glmk::OpenData();
-        const posting::Result r = posting::save(*conn, k, d, 0, session());
-        EXPECT_TRUE(r.ok()) << r.message.toStdString();
-        return r.id;
+        return d;
+    }
+
+    // A rebate of the side to `partner` over yesterday and today, a line of
+    // each goods at its rebate price.
+    qint64 rebate(posting::RebateSide side, qint64 partner, const std::vector<std::pair<qint64, double>> &lines)
+    {
+        posting::RebateDraft d;
+        d.djh = d.autodjh = QStringLiteral("new");
+        d.ywrq = loginState().BusinessDate;
+        d.dwid = partner;
+        d.jbrid = employee;
+        d.zdr = loginState().SessionOperatorName;
+        for (const auto &[spid, fldj] : lines)
+            d.lines.push_back({spid, d.ywrq.addDays(-1), d.ywrq, fldj, {}});
+        return stored(posting::saveRebate(*glmk::OpenData(), posting::rebateKind(side), d, 0, session()));
     }
 
     // A delivery of sl beer at dj to the customer, paid into the bank.
@@ -196,6 +219,34 @@ protected:
             onscreen::click(ed->cmdedit);
         });
         onscreen::click(modify);
+    }
+
+    // What a user types over a box's whole text: the box clicked, its text
+    // selected from its start to its end, and typed over.
+    static void typedOver(QLineEdit *box, const QString &text)
+    {
+        onscreen::click(box);
+        onscreen::press(Qt::Key_Home);
+        onscreen::press(Qt::Key_End, Qt::ShiftModifier);
+        onscreen::type(text);
+    }
+
+    // 修改 on a window's first line, `box` of its line editor typed over,
+    // then `confirm` (确定).
+    template <class Window, class Editor>
+    static std::function<void(QWidget *, const QString &)> lineTypedIn(QLineEdit *const Editor::*box,
+                                                                       QPushButton *Editor::*confirm)
+    {
+        return [box, confirm](QWidget *w, const QString &text) {
+            auto *window = static_cast<Window *>(w);
+            window->VSFlexGrid1->select(1, 0);
+            onModal<Editor>([=](Editor *e) {
+                onscreen::show(e);
+                typedOver(e->*box, text);
+                onscreen::click(e->*confirm);
+            });
+            onscreen::click(window->cmdxg);
+        };
     }
 
     ledger::Baseline base_;
@@ -658,6 +709,53 @@ TEST_F(LoweredDecimalsTest, AnIncomeLinePastFifteenDigitsIsRefusedAsAGoodsLineIs
     EXPECT_FALSE(testenv::scalar(QStringLiteral("SELECT 1 FROM qtszb")).isValid());
 }
 
+// Lines of 980.78 × 166,381,606.377 (163,183,751,902.4341, 16 digits) and
+// −629 × 258,164,418 add up to 798,332,980.4341, within 15 digits: a
+// receipt, a return and a sale of them were stored, as only their total was
+// held whole. Refused now through the save, and through the window of one
+// stored while two decimals were set (14 digits then) once four are.
+TEST_F(LoweredDecimalsTest, AGoodsLinePastFifteenDigitsIsRefusedWhereTheTotalIsWithinThem)
+{
+    using K = posting::KindId;
+    const QString refusal = QStringLiteral("第1行：金额太大：最多15位有效数字（含小数位），请减少数量或单价！");
+    const struct {
+        const char *name;
+        K kind;
+        const char *table;
+        std::function<std::unique_ptr<QWidget>(qint64)> open;
+    } kinds[] = {
+        {"purchase receipt", K::PurchaseReceipt, "cgb", openedEntry<purchase::frmjxcgl_cgrkd>()},
+        {"purchase return", K::PurchaseReturn, "cgb", openedEntry<purchase::frmjxcgl_cgthd>()},
+        {"sales issue", K::SalesIssue, "xsb", openedEntry<sales::frmjxcgl_xsckd>()},
+    };
+    for (const auto &k : kinds) {
+        SCOPED_TRACE(k.name);
+        const auto documents = [&] {
+            return testenv::scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(k.table))).toInt();
+        };
+        setDecimals(4);
+        const int before = documents();
+        const posting::Draft d =
+            goodsDraft(k.kind, {{beer, 980.78, 166'381'606.377, {}}, {lager, -629, 258'164'418, {}}}, 0);
+        ASSERT_TRUE(fmt::heldWhole(d.yhhje, 4));
+        EXPECT_EQ(posting::save(*glmk::OpenData(), posting::kind(k.kind), d, 0, session()).message, refusal);
+        EXPECT_EQ(documents(), before);
+
+        setDecimals(2);
+        const qint64 id = goods(k.kind, {{beer, 980.78, 166'381'606.38, {}}, {lager, -629, 258'164'418, {}}}, 0);
+        setDecimals(4);
+        const std::string stored = storedFigures();
+        std::unique_ptr<QWidget> w = k.open(id);
+        onscreen::show(w.get());
+        ui::testing::messages().clear();
+        onscreen::click(w->findChild<QPushButton *>(QStringLiteral("cmdbc")));
+        EXPECT_EQ(ui::testing::lastMessage(), refusal);
+        EXPECT_EQ(storedFigures(), stored);
+        w.reset();
+        testenv::closeTopLevelWindows();
+    }
+}
+
 // A purchase and a sales rebate over 2.2345 bought or sold, stored at four
 // amount and quantity decimals, the decimals lowered: 修改商品 then 确定 on
 // its line as it stood wrote the line's amount from its price rounded to the
@@ -711,6 +809,204 @@ TEST_F(LoweredDecimalsTest, ARebateLineConfirmedAsItStoodAfterTheDecimalsWereLow
             w.reset();
             testenv::closeTopLevelWindows();
         }
+    setQuantityDecimals(2);
+}
+
+// Figures stored at four decimals and shown at two or none, a figure typed
+// over one with the text it showed (0.5049 shown "1", typed "1"): the box
+// told typed from shown by comparing texts, so the save kept the stored
+// figure and the bank, the stock or the partner moved by it. Each box kind
+// (amount, quantity, price) of the document kinds, typed into as a user does.
+TEST_F(LoweredDecimalsTest, AFigureTypedWithTheTextShownIsTakenAsTyped)
+{
+    using K = posting::KindId;
+    testenv::exec(QStringLiteral("INSERT INTO hswpb (wpbh, wpmc) VALUES ('WP001', '啤酒箱')"));
+    const auto latest = [](const char *sql) { return [sql] { return number(QString::fromUtf8(sql)); }; };
+    struct Box {
+        const char *name;
+        std::function<qint64()> store;
+        std::function<std::unique_ptr<QWidget>(qint64)> open;
+        // Types the text into the window's box.
+        std::function<void(QWidget *, const QString &)> type;
+        std::function<double()> stored;
+    };
+    const Box boxes[] = {
+        {"other income, the line's amount",
+         [&] {
+             // A number of its own: the edit keeps the one it was stored with.
+             static int stores = 0;
+             const QString djh = QStringLiteral("SZ%1").arg(++stores);
+             posting::IncomeDraft d{djh,  djh,      loginState().BusinessDate,
+                                    bank, employee, loginState().SessionOperatorName};
+             d.lines = {{QStringLiteral("房租收入"), QStringLiteral("收入"), 0.5049}};
+             return stored(posting::saveIncome(*glmk::OpenData(), d, 0, session()));
+         },
+         opened<money::frmqtgl_qtszd>(&money::frmqtgl_qtszd::qtszbid),
+         lineTypedIn<money::frmqtgl_qtszd, money::frmqtgl_qtszd_edit>(&money::frmqtgl_qtszd_edit::txtje,
+                                                                      &money::frmqtgl_qtszd_edit::cmdqd),
+         latest("SELECT je FROM qtszb_mx ORDER BY id DESC LIMIT 1")},
+        {"purchase receipt, the line's quantity", [&] { return goods(K::PurchaseReceipt, 1.2345, 0.5049, 0); },
+         openedEntry<purchase::frmjxcgl_cgrkd>(),
+         lineTypedIn<frames::EntryFrame, frames::LineEditorFrame>(&frames::LineEditorFrame::txtsl,
+                                                                  &frames::LineEditorFrame::cmdedit),
+         latest("SELECT sl FROM cgb_mx ORDER BY id DESC LIMIT 1")},
+        {"sales issue, the line's price", [&] { return goods(K::SalesIssue, 1.2345, 0.5049, 0); },
+         openedEntry<sales::frmjxcgl_xsckd>(),
+         lineTypedIn<frames::EntryFrame, frames::LineEditorFrame>(&frames::LineEditorFrame::txtdj,
+                                                                  &frames::LineEditorFrame::cmdedit),
+         latest("SELECT dj FROM xsb_mx ORDER BY id DESC LIMIT 1")},
+        {"purchase return, the amount paid", [&] { return goods(K::PurchaseReturn, 1.2345, 2.31, 0.5049); },
+         openedEntry<purchase::frmjxcgl_cgthd>(),
+         [&](QWidget *w, const QString &text) { typedOver(static_cast<frames::EntryFrame *>(w)->txtsfje, text); },
+         latest("SELECT sfje FROM cgb ORDER BY id DESC LIMIT 1")},
+        {"delivery confirmed again, the quantity kept",
+         [&] {
+             delivery::Draft d = delivered(2.2345, 2.3105);
+             const qint64 id = stored(delivery::save(*glmk::OpenData(), delivery::Mode::Add, d, 0, session()));
+             d.djh = testenv::scalar(QStringLiteral("SELECT djh FROM xsshckb WHERE id=?"), {id}).toString();
+             d.goods[0].shsl = 1.2345;
+             d.yhhje = fmt::lineAmount(1.2345, 2.3105, 4);
+             stored(delivery::save(*glmk::OpenData(), delivery::Mode::Confirm, d, id, session()));
+             return id;
+         },
+         [](qint64 id) -> std::unique_ptr<QWidget> {
+             auto w = std::make_unique<sales::frmjxcgl_xsshckd>();
+             w->Editbz = QStringLiteral("Editck");
+             w->xsshckbid = id;
+             return w;
+         },
+         lineTypedIn<sales::frmjxcgl_xsshckd, sales::frmjxcgl_xsshckd_editck>(&sales::frmjxcgl_xsshckd_editck::txtshsl,
+                                                                              &sales::frmjxcgl_xsshckd_editck::cmdedit),
+         latest("SELECT shsl FROM xsshckb_mx ORDER BY id DESC LIMIT 1")},
+        {"purchase rebate, the rebate granted",
+         [&] {
+             // A supplier of its own: the rebate covers only its receipt.
+             goods(K::PurchaseReceipt, 2.2345, 2.31, 0, supplierB);
+             return rebate(posting::RebateSide::Purchase, supplierB, {{beer, 0.2261}});
+         },
+         opened<rebates::frmjxcgl_cgfld>(&rebates::frmjxcgl_cgfld::flbid),
+         [&](QWidget *w, const QString &text) {
+             typedOver(static_cast<rebates::RebateEntryFrame *>(w)->txtflje, text);
+         },
+         latest("SELECT flje FROM flb ORDER BY id DESC LIMIT 1")},
+    };
+    for (const Box &b : boxes)
+        for (const int decimals : {0, 2}) {
+            setDecimals(4);
+            setQuantityDecimals(4);
+            const qint64 id = b.store();
+            // Typed as the box shows the stored figure (0.5049 as "1" or
+            // "0.50"), as a user types it.
+            const double figure = b.stored();
+            QString typed = fmt::number(figure, decimals);
+            if (typed.endsWith(QLatin1Char('.')))
+                typed.chop(1);
+            SCOPED_TRACE(std::string(b.name) + " at " + std::to_string(decimals) + " decimals, " +
+                         std::to_string(figure) + " typed as " + typed.toStdString());
+            ASSERT_NE(fmt::roundTo(figure, decimals), figure);
+            setDecimals(decimals);
+            setQuantityDecimals(decimals);
+            std::unique_ptr<QWidget> w = b.open(id);
+            onscreen::show(w.get());
+            b.type(w.get(), typed);
+            ui::testing::messages().clear();
+            onscreen::click(w->findChild<QPushButton *>(QStringLiteral("cmdbc")));
+            EXPECT_EQ(ui::testing::lastMessage().toStdString(), "保存成功!");
+            EXPECT_EQ(b.stored(), fmt::roundTo(figure, decimals));
+            // Every balance moved by the figure stored (a document totalled
+            // at the decimals set now adds its lines up at those, not at 4).
+            std::vector<ledger::Violation> broken = ledger::check(*glmk::OpenData(), &base_, 4);
+            std::erase_if(broken, [](const ledger::Violation &v) { return v.rule == 11; });
+            EXPECT_EQ(ledger::describe(broken).toStdString(), "");
+            w.reset();
+            testenv::closeTopLevelWindows();
+        }
+    setQuantityDecimals(2);
+}
+
+// A sales rebate of 1.2345 × 0.1049 (0.1295) and 2.2345 × 0.2051 (0.4583)
+// stored at four amount and quantity decimals, both lowered to two or none,
+// then its second line deleted (删除商品) or its price typed as 0.3 (修改商品)
+// and saved: the window showed each line's exact product rounded once, the
+// save multiplied the quantity and the price rounded to the decimals first
+// (1.23 × 0.10), storing and granting 0.12 where the window showed 0.13, and
+// 0.79 where it showed 0.80; with the first line deleted, the second one's
+// price was rounded as one typed.
+TEST_F(LoweredDecimalsTest, ARebateWorkedOutAgainAfterTheDecimalsWereLoweredStoresTheDueItShowed)
+{
+    testenv::exec(QStringLiteral("INSERT INTO ckglb_mx (ckid, spid, kcsl) VALUES (?, ?, 1000)"), {warehouse, lager});
+    testenv::exec(QStringLiteral("UPDATE spxxb SET dqsl = 1000, pjjj = 1 WHERE id=?"), {lager});
+    {
+        auto conn = glmk::OpenData();
+        base_ = ledger::baseline(*conn, 4);
+    }
+    const auto deleted = [](int row) {
+        return [row](rebates::RebateEntryFrame *w) {
+            w->VSFlexGrid1->select(row, 0);
+            ui::testing::queueAnswer(ui::Answer::Ok);
+            onscreen::click(w->cmdsc);
+        };
+    };
+    const auto pricedAt03 = [](rebates::RebateEntryFrame *w) {
+        w->VSFlexGrid1->select(2, 0);
+        onModal<rebates::RebateLineEditor>([](rebates::RebateLineEditor *e) {
+            onscreen::show(e);
+            typedOver(e->txtfldj, QStringLiteral("0.3"));
+            onscreen::click(e->cmdedit);
+        });
+        onscreen::click(w->cmdxg);
+    };
+    const struct {
+        const char *name;
+        std::function<void(rebates::RebateEntryFrame *)> change;
+        int decimals;
+        double due;
+    } cases[] = {
+        {"删除商品 on line 2", deleted(2), 2, 0.13},
+        {"line 2's price typed as 0.3", pricedAt03, 2, 0.80},
+        // The second line moved up keeps its price: 2.2345 × 0.2051, not
+        // 2.23 × 0.21 (0.47).
+        {"删除商品 on line 1", deleted(1), 2, 0.46},
+        {"删除商品 on line 2", deleted(2), 0, 0},
+        {"line 2's price typed as 0.3", pricedAt03, 0, 0},
+        {"删除商品 on line 1", deleted(1), 0, 0},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(c.decimals) + "/" + std::to_string(c.decimals));
+        setDecimals(4);
+        setQuantityDecimals(4);
+        // A customer of its own: the rebate covers only its sale.
+        ++n;
+        const qint64 partner = insert(
+            QStringLiteral("INSERT INTO wldwb (dwlx, dwbh, dwmc, pysz, tybz) VALUES (2, ?, ?, ?, 0)"),
+            {QStringLiteral("FL%1").arg(n), QStringLiteral("返利饭店%1").arg(n), QStringLiteral("FLFD%1").arg(n)});
+        goods(posting::KindId::SalesIssue, {{beer, 1.2345, 2.31, {}}, {lager, 2.2345, 2.31, {}}}, 0, partner);
+        const qint64 id = rebate(posting::RebateSide::Sales, partner, {{beer, 0.1049}, {lager, 0.2051}});
+        const auto figure = [id](const char *column) {
+            return number(QStringLiteral("SELECT %1 FROM flb WHERE id=?").arg(QLatin1String(column)), {id});
+        };
+        ASSERT_EQ(figure("hjje"), 0.5878);
+        setDecimals(c.decimals);
+        setQuantityDecimals(c.decimals);
+
+        auto w = std::make_unique<rebates::frmjxcgl_xsfld>();
+        w->Editbz = QStringLiteral("Edit");
+        w->flbid = id;
+        onscreen::show(w.get());
+        c.change(w.get());
+        EXPECT_EQ(w->txthjje->text().toStdString(), fmt::amount(c.due).toStdString());
+        EXPECT_EQ(w->txtflje->text().toStdString(), fmt::amount(c.due).toStdString());
+        ui::testing::messages().clear();
+        onscreen::click(w->cmdbc);
+        EXPECT_EQ(ui::testing::lastMessage().toStdString(), "保存成功!");
+        EXPECT_EQ(figure("hjje"), c.due);
+        EXPECT_EQ(figure("flje"), c.due);
+        // Posted as shown: the customer's rebate balance is the granted rebate.
+        EXPECT_EQ(number(QStringLiteral("SELECT flje FROM wldwb WHERE id=?"), {partner}), c.due);
+        w.reset();
+        testenv::closeTopLevelWindows();
+    }
     setQuantityDecimals(2);
 }
 

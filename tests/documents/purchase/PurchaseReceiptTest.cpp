@@ -567,6 +567,28 @@ TEST_F(PurchaseReceiptTest, ASaveToADataFileThatCannotBeWrittenSaysSo)
     expectLedgerHolds();
 }
 
+// A save while another program is in the middle of a write to the data file
+// said only "写入数据库失败，数据未能保存。": the file is named, and what to
+// do, as the start and a restore say it. Saved again once the other program
+// has let go, the receipt is kept.
+TEST_F(PurchaseReceiptTest, ASaveWhileAnotherProgramWritesTheFileNamesItAndWhatToDo)
+{
+    frmjxcgl_cgrkd w;
+    enterSmallReceipt(w);
+    testenv::OtherWriter other;
+    onscreen::click(w.cmdbc);
+    other.letGo();
+    EXPECT_TRUE(testenv::shortFailureLogged(ui::testing::lastMessage(), testenv::OtherWriter::refusedSave(),
+                                            QStringLiteral("database is locked")));
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.cgbid, 0);
+    EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT COUNT(*) FROM cgb")).toInt(), 0);
+    onscreen::click(w.cmdbc);
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("保存成功!"));
+    EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT COUNT(*) FROM cgb")).toInt(), 1);
+    expectLedgerHolds();
+}
+
 TEST_F(PurchaseReceiptTest, ClosingAnUnsavedReceiptAsksAndForgetsItsFees)
 {
     frmjxcgl_cgrkd w;

@@ -27,6 +27,18 @@ protected:
     {
         return testenv::scalar(QStringLiteral("SELECT id FROM fz_fyb WHERE fymc=?"), {name}).toLongLong();
     }
+    // Adds 运费 through the editor the list's 新增 opens, which a refused
+    // save leaves open.
+    static void addRefusedFee(frmjbxx_qtgl_fjfy &list)
+    {
+        list.show();
+        onModal<frmjbxx_qtgl_fjfy_edit>([](frmjbxx_qtgl_fjfy_edit *e) {
+            e->txtfymc->setText(QStringLiteral("运费"));
+            e->cmdqd->click();
+            EXPECT_TRUE(e->isVisible());
+        });
+        list.cmdxz->click();
+    }
 };
 
 TEST_F(NameEditorTest, ContinueAddingAppendsEachNameToTheListThatOpenedIt)
@@ -199,18 +211,28 @@ TEST_F(NameEditorTest, RefusedInsertIsReportedAndNoRowReachesTheList)
     testenv::exec(
         QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON fz_fyb BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
     frmjbxx_qtgl_fjfy list;
-    list.show();
-    onModal<frmjbxx_qtgl_fjfy_edit>([](frmjbxx_qtgl_fjfy_edit *e) {
-        e->txtfymc->setText(QStringLiteral("运费"));
-        e->cmdqd->click();
-        EXPECT_TRUE(e->isVisible());
-    });
-    list.cmdxz->click();
+    addRefusedFee(list);
     ASSERT_EQ(ui::testing::messages().size(), 1u);
     EXPECT_TRUE(testenv::shortFailureLogged(ui::testing::lastMessage(), QStringLiteral("保存失败：写入数据库失败"),
                                             QStringLiteral("disk full")));
     EXPECT_EQ(ui::testing::messages().back().title, QStringLiteral("系统提示"));
     EXPECT_EQ(list.VSFlexGrid1->rows(), 1);
+}
+
+// A name saved while another program is in the middle of a write to the
+// data file said only "写入数据库失败，数据未能保存。": the file is named, and
+// what to do, as for a document.
+TEST_F(NameEditorTest, ASaveWhileAnotherProgramWritesTheFileNamesItAndWhatToDo)
+{
+    testenv::OtherWriter other;
+    frmjbxx_qtgl_fjfy list;
+    addRefusedFee(list);
+    other.letGo();
+    ASSERT_EQ(ui::testing::messages().size(), 1u);
+    EXPECT_TRUE(testenv::shortFailureLogged(ui::testing::lastMessage(),
+                                            QStringLiteral("保存失败：") + testenv::OtherWriter::refusedSave(),
+                                            QStringLiteral("database is locked")));
+    EXPECT_EQ(count(QStringLiteral("fz_fyb")), 0);
 }
 
 TEST_F(NameEditorTest, EnterMovesFromTheNameToOk)

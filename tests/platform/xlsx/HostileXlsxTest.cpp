@@ -566,6 +566,37 @@ TEST(HostileXlsx, PartsAreReadWhereverTheirRelationshipsLead)
     expectBounded(cases);
 }
 
+// A sheet whose root is not the spreadsheet's (another namespace, by default
+// or by a prefix) holds no cell the sheet's elements could be, and read as
+// an empty sheet: "导入完成！" with nothing imported. A root of either
+// spreadsheet namespace, or of none, is read.
+TEST(HostileXlsx, ASheetRootInAnotherNamespaceIsADamagedSheetNotAnEmptyOne)
+{
+    const QByteArray body = "<sheetData><row r=\"1\"><c r=\"A1\"><v>7</v></c></row></sheetData>";
+    const QByteArray prefixedBody = "<x:sheetData><x:row r=\"1\"><x:c r=\"A1\"><x:v>7</x:v></x:c></x:row></x:sheetData>";
+    const QByteArray transitional = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+    const QByteArray strict = "http://purl.oclc.org/ooxml/spreadsheetml/main";
+    const auto sheet = [](const char *what, const QByteArray &xml, const char *expected) {
+        return Case{what, {{"xl/worksheets/sheet1.xml", xml, {}, 0, {}}}, expected};
+    };
+    const std::vector<Case> cases = {
+        sheet("a worksheet root in another namespace",
+              "<worksheet xmlns=\"urn:other\">" + body + "</worksheet>", "工作表“S”已损坏"),
+        sheet("a prefixed worksheet root bound to another namespace",
+              "<x:worksheet xmlns:x=\"urn:other\" xmlns=\"" + transitional + "\">" + body + "</x:worksheet>",
+              "工作表“S”已损坏"),
+        sheet("a chartsheet root in another namespace", "<chartsheet xmlns=\"urn:other\"/>", "工作表“S”已损坏"),
+        sheet("a worksheet root in the transitional namespace",
+              "<worksheet xmlns=\"" + transitional + "\">" + body + "</worksheet>", "read 1 1"),
+        sheet("a worksheet root in the strict namespace", "<worksheet xmlns=\"" + strict + "\">" + body + "</worksheet>",
+              "read 1 1"),
+        sheet("a prefixed worksheet root bound to the transitional namespace",
+              "<x:worksheet xmlns:x=\"" + transitional + "\">" + prefixedBody + "</x:worksheet>", "read 1 1"),
+        sheet("a worksheet root of no namespace", "<worksheet>" + body + "</worksheet>", "read 1 1"),
+    };
+    expectBounded(cases);
+}
+
 TEST(HostileXlsx, WorkbooksAtTheLimitsReadInBoundedMemoryAndTime)
 {
     std::vector<Case> cases = {

@@ -127,6 +127,24 @@ TEST_F(GridSetDialogTest, EditedCaptionsWidthsAlignmentAndShownFlagAreSaved)
     EXPECT_EQ(stored("je", "Vis").toInt(), 1);
 }
 
+// Settings saved while another program is in the middle of a write to the
+// data file said "表格设置保存失败，设置未作修改。", no cause: the file is
+// named, and what to do, as for any other save.
+TEST_F(GridSetDialogTest, SettingsSavedWhileAnotherProgramWritesTheFileNameItAndWhatToDo)
+{
+    testenv::OtherWriter other;
+    const bool laidOut = open([](frmGridSet &dlg) {
+        dlg.VSFlexGrid1->setTextMatrix(1, 2, QStringLiteral("商品编号"));
+        dlg.cmdqd->click();
+    });
+    other.letGo();
+    EXPECT_FALSE(laidOut);
+    EXPECT_TRUE(testenv::shortFailureLogged(ui::testing::lastMessage(),
+                                            QStringLiteral("表格设置保存失败：") + testenv::OtherWriter::refusedSave(),
+                                            QStringLiteral("database is locked")));
+    EXPECT_EQ(stored("spbh", "ColName").toString(), QStringLiteral("编号"));
+}
+
 TEST_F(GridSetDialogTest, RestoreDefaultsListsAndSavesTheSysValues)
 {
     testenv::exec(QStringLiteral("UPDATE GridSet SET Vis_Sys=0 WHERE ColsSign='je'"));

@@ -50,6 +50,8 @@ TEST_F(StoredFigureTest, ABoxHoldsTheGivenFigureWhileItShowsItAndWhatTheUserType
         std::optional<double> figure;
     } cases[] = {
         {"7.5", 7.5},
+        // The text the box showed, typed over it: what was typed.
+        {"12.35", 12.35},
         // Past the box's decimals, what the box shows on leaving.
         {"1.005", 1.01},
         {"-", std::nullopt},
@@ -80,6 +82,34 @@ TEST_F(StoredFigureTest, ABoxFollowingAnotherOnesTextReadsItsFigure)
     glmk::ShowAmount(&total, 37.0368);
     EXPECT_EQ(discounted.text(), QStringLiteral("37.04"));
     EXPECT_EQ(glmk::Figure(&discounted), 37.0368);
+}
+
+// The box lets its figure go before it tells of its new text: a box
+// following it reads what was typed there, even the text it showed.
+TEST_F(StoredFigureTest, ABoxFollowingAnotherOnesTextReadsWhatWasTypedThere)
+{
+    QWidget window;
+    auto *total = new QLineEdit(&window);
+    auto *discounted = new QLineEdit(&window);
+    auto *layout = new QVBoxLayout(&window);
+    layout->addWidget(total);
+    layout->addWidget(discounted);
+    glmk::InputBehaviour::attachAmount(total);
+    QObject::connect(total, &QLineEdit::textChanged, discounted,
+                     [&](const QString &shown) { glmk::ShowFigure(discounted, glmk::Figure(total), shown); });
+    onscreen::show(&window);
+    glmk::ShowAmount(total, 37.0368);
+    onscreen::click(total);
+    onscreen::press(Qt::Key_Home);
+    onscreen::press(Qt::Key_End, Qt::ShiftModifier);
+    onscreen::type(QStringLiteral("37.04"));
+    EXPECT_EQ(total->text(), QStringLiteral("37.04"));
+    EXPECT_EQ(glmk::Figure(total), 37.04);
+    EXPECT_EQ(glmk::Figure(discounted), 37.04);
+    // Shown again by the window, the box holds the figure given.
+    glmk::ShowAmount(total, 37.0368);
+    EXPECT_EQ(glmk::Figure(total), 37.0368);
+    EXPECT_TRUE(glmk::ShowsGivenFigure(total));
 }
 
 TEST_F(StoredFigureTest, ACellHoldsItsFigureAndTheGridSumsTheFigures)

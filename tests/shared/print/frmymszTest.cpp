@@ -246,6 +246,25 @@ TEST_F(Ymsz, ClosingWithTheCloseBoxAfterAnEarlierSaveReportsNoChange)
     EXPECT_EQ(dlg.bz, 0);
 }
 
+// Settings saved while another program is in the middle of a write to the
+// data file showed SQLite's own words ("database is locked"): the file is
+// named, and what to do, as for any other save.
+TEST_F(Ymsz, SettingsSavedWhileAnotherProgramWritesTheFileNameItAndWhatToDo)
+{
+    const QVariant title = element("obj_Name", "PageHeader_bt");
+    testenv::OtherWriter other;
+    const int bz = open([](frmymsz &d) {
+        d.txtbtnr->setText(QStringLiteral("本月采购"));
+        d.Command1->click();
+    });
+    other.letGo();
+    EXPECT_EQ(bz, 0);
+    EXPECT_TRUE(testenv::shortFailureLogged(ui::testing::lastMessage(),
+                                            QStringLiteral("打印设置保存失败：") + testenv::OtherWriter::refusedSave(),
+                                            QStringLiteral("database is locked")));
+    EXPECT_EQ(element("obj_Name", "PageHeader_bt"), title);
+}
+
 TEST_F(Ymsz, ClosedYearCannotChangeTheLayout)
 {
     printtest::openClosedYear(folder());
