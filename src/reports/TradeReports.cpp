@@ -77,6 +77,22 @@ void drillTo(ReportDef &d, const Side &s)
     d.drill = {{s.in, s.inWindow}, {s.out, s.outWindow}};
 }
 
+// The lines a report lists, grouped: `columns` of every line of the tables
+// `listed` under the report's {FILTER} (over h and m), by `group` and the
+// group's `order`; then, for each group `found` gives (g, its order o)
+// without a listed line, its sub-total of 0 alone, of the columns
+// `subtotal`. A group without an order (its record gone) comes last.
+QString linesWithLoneSubtotals(const QString &columns, const QString &listed, const QString &group,
+                               const QString &order, const QString &subtotal, const QString &found)
+{
+    return QStringLiteral("SELECT %1, %3 AS _grp, NULL AS _row, %4 AS _o, m.id AS _l "
+                          "FROM %2 WHERE {FILTER} "
+                          "UNION ALL SELECT %5, f.g, 'subtotal', f.o, 0 FROM (%6) f "
+                          "WHERE NOT EXISTS (SELECT 1 FROM %2 WHERE %3 = f.g AND {FILTER}) "
+                          "ORDER BY _o NULLS LAST, _grp, ywrq, djh, _l")
+        .arg(columns, listed, group, order, subtotal, found);
+}
+
 // Every line of the range with its goods and warehouse on record, receipts
 // (issues) before returns, the newest number first, and the grand total of
 // the line amounts.
@@ -160,18 +176,14 @@ std::unique_ptr<ReportDef> groupedDetail(const Side &s, const char *form, const 
     auto d = base(s, form, caption, byEmployee ? 21 : 18,
                   Dates | Kind | Warehouse | (byEmployee ? unsigned(Employee) : unsigned(s.partnerFilter)));
     d->defaultKind = 2;
-    QString sql = QStringLiteral(
-        "SELECT {WHO}, h.ywrq, h.id AS {ID}, h.djh, {KIND}, h.ckid, c.ckmc, {GOODS}, {SIGNED}, "
-        "h.{GRP} AS _grp, NULL AS _row, g.{GBH} AS _o, m.id AS _l "
-        "FROM {H} h JOIN {M} m ON m.{L} = h.id JOIN {GT} g ON g.id = h.{GRP} {PARTNER}"
-        "JOIN spxxb s ON s.id = m.spid JOIN ckglb c ON c.id = h.ckid "
-        "WHERE {FILTER} "
-        "UNION ALL SELECT {WHONULLS}, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0, "
-        "f.g, 'subtotal', f.o, 0 FROM (SELECT DISTINCT h.{GRP} AS g, g.{GBH} AS o FROM {H} h "
-        "  JOIN {GT} g ON g.id = h.{GRP} WHERE {FILTER}{FOUND}) f "
-        "WHERE NOT EXISTS (SELECT 1 FROM {H} h JOIN {M} m ON m.{L} = h.id {PARTNER}JOIN spxxb s ON s.id = m.spid "
-        "  JOIN ckglb c ON c.id = h.ckid WHERE h.{GRP} = f.g AND {FILTER}) "
-        "ORDER BY _o, _grp, ywrq, djh, _l");
+    QString sql = linesWithLoneSubtotals(
+        QStringLiteral("{WHO}, h.ywrq, h.id AS {ID}, h.djh, {KIND}, h.ckid, c.ckmc, {GOODS}, {SIGNED}"),
+        QStringLiteral("{H} h JOIN {M} m ON m.{L} = h.id JOIN {GT} g ON g.id = h.{GRP} {PARTNER}"
+                       "JOIN spxxb s ON s.id = m.spid JOIN ckglb c ON c.id = h.ckid"),
+        QStringLiteral("h.{GRP}"), QStringLiteral("g.{GBH}"),
+        QStringLiteral("{WHONULLS}, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0"),
+        QStringLiteral("SELECT DISTINCT h.{GRP} AS g, g.{GBH} AS o FROM {H} h JOIN {GT} g ON g.id = h.{GRP} "
+                       "WHERE {FILTER}{FOUND}"));
     sql.replace(QLatin1String("{FILTER}"),
                 QStringLiteral("{RANGE} AND (?3 < 0 OR h.djlx = ?3) AND (?4 = 0 OR h.ckid = ?4) "
                                "AND ({PARAM} = 0 OR h.{GRP} = {PARAM})"));
@@ -248,18 +260,14 @@ std::unique_ptr<ReportDef> goodsSummary(const Side &s, const char *form, const c
     auto d = base(s, form, caption, 16, Dates | Kind | Warehouse | Goods);
     d->defaultKind = 2;
     d->filterRows = pickedAndWarehouseOverKindAndDates("optallsp optonesp txtspmc cmdspmc");
-    QString sql = QStringLiteral(
-        "SELECT h.id AS {ID}, w.dwmc, h.djh, h.ywrq, {KIND}, h.ckid, c.ckmc, {GOODS}, {SIGNED}, "
-        "m.spid AS _grp, NULL AS _row, 0 AS _gone, s.spbh AS _o, m.id AS _l "
-        "FROM {LISTED} WHERE {FILTER} "
-        "UNION ALL SELECT NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, '合 计:', NULL, NULL, NULL, 0, NULL, 0, "
-        "f.g, 'subtotal', f.gone, f.o, 0 FROM (SELECT DISTINCT m.spid AS g, s.id IS NULL AS gone, s.spbh AS o "
-        "  FROM {H} h JOIN {M} m ON m.{L} = h.id LEFT JOIN spxxb s ON s.id = m.spid WHERE {FILTER}) f "
-        "WHERE NOT EXISTS (SELECT 1 FROM {LISTED} WHERE m.spid = f.g AND {FILTER}) "
-        "ORDER BY _gone, _o, _grp, ywrq, djh, _l");
-    sql.replace(QLatin1String("{LISTED}"),
-                QStringLiteral("{H} h JOIN {M} m ON m.{L} = h.id JOIN wldwb w ON w.id = h.dwid "
-                               "JOIN spxxb s ON s.id = m.spid JOIN ckglb c ON c.id = h.ckid"));
+    QString sql = linesWithLoneSubtotals(
+        QStringLiteral("h.id AS {ID}, w.dwmc, h.djh, h.ywrq, {KIND}, h.ckid, c.ckmc, {GOODS}, {SIGNED}"),
+        QStringLiteral("{H} h JOIN {M} m ON m.{L} = h.id JOIN wldwb w ON w.id = h.dwid "
+                       "JOIN spxxb s ON s.id = m.spid JOIN ckglb c ON c.id = h.ckid"),
+        QStringLiteral("m.spid"), QStringLiteral("s.spbh"),
+        QStringLiteral("NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, '合 计:', NULL, NULL, NULL, 0, NULL, 0"),
+        QStringLiteral("SELECT DISTINCT m.spid AS g, s.spbh AS o FROM {H} h "
+                       "JOIN {M} m ON m.{L} = h.id LEFT JOIN spxxb s ON s.id = m.spid WHERE {FILTER}"));
     sql.replace(QLatin1String("{FILTER}"),
                 QStringLiteral("{RANGE} AND (?3 < 0 OR h.djlx = ?3) AND (?4 = 0 OR h.ckid = ?4) AND (?6 = 0 OR m.spid = ?6)"));
     d->sql = sideSql(s, sql);
