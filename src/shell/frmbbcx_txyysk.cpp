@@ -221,7 +221,11 @@ void frmbbcx_txyysk::txtts_LostFocus()
     const std::optional<double> days = glmk::FigureIfAny(txtts);
     if (!days || !loginState().isWritable())
         return;
-    glmk::ExecSql(QStringLiteral("UPDATE xtglb SET txts=? WHERE id=(SELECT min(id) FROM xtglb)"), {*days});
+    const glmk::SqlResult r =
+        glmk::ExecSql(QStringLiteral("UPDATE xtglb SET txts=? WHERE id=(SELECT min(id) FROM xtglb)"), {*days});
+    // The days stay in the box, so that leaving it again stores them.
+    if (!r.ok())
+        warnNotStored(*r.failure());
 }
 
 void frmbbcx_txyysk::chkqdtx_Click()
@@ -231,7 +235,12 @@ void frmbbcx_txyysk::chkqdtx_Click()
         return;
     // The box must not show a switch that the next start will not find.
     chkqdtx->setChecked(!chkqdtx->isChecked());
-    ui::warn(this, QStringLiteral("启动提醒设置保存失败：") + glmk::WriteFailureMessage(windowTitle(), *r.failure()));
+    warnNotStored(*r.failure());
+}
+
+void frmbbcx_txyysk::warnNotStored(const db::Error &e)
+{
+    ui::warn(this, QStringLiteral("启动提醒设置保存失败：") + glmk::WriteFailureMessage(windowTitle(), e));
 }
 
 void frmbbcx_txyysk::VSFlexGrid1_DblClick()

@@ -14,6 +14,10 @@ class QLineEdit;
 class QPushButton;
 class QTimer;
 
+namespace db
+{
+class Error;
+}
 namespace ui
 {
 class FlexGrid;
@@ -59,6 +63,8 @@ protected:
 
 private:
     void layOutGrid();
+    // A setting the data file refused: said, with its cause.
+    void warnNotStored(const db::Error &e);
     bool building_ = false;
     bool closing_ = false;
 };

@@ -350,6 +350,34 @@ TEST_F(ReminderTest, ASwitchStoredWhileAnotherProgramWritesTheFileNamesIt)
     EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT tx FROM xtglb")).toInt(), 1);
 }
 
+// The days left in their box while another program was in the middle of a
+// write to the data file were not stored, and nothing said so.
+TEST_F(ReminderTest, DaysLeftWhileAnotherProgramWritesTheFileAreNotLostSilently)
+{
+    testenv::exec(QStringLiteral("UPDATE xtglb SET txts=30"));
+    frmbbcx_txyysk w;
+    onscreen::show(&w);
+    testenv::OtherWriter other;
+    onscreen::clickInText(w.txtts, 2);
+    onscreen::press(Qt::Key_Backspace);
+    onscreen::press(Qt::Key_Backspace);
+    onscreen::type(QStringLiteral("45"));
+    onscreen::press(Qt::Key_Tab);
+    ASSERT_FALSE(w.txtts->hasFocus());
+    EXPECT_TRUE(testenv::shortFailureLogged(ui::testing::lastMessage(),
+                                            QStringLiteral("启动提醒设置保存失败：") + testenv::OtherWriter::refusedSave(),
+                                            QStringLiteral("database is locked")));
+    EXPECT_EQ(w.txtts->text(), QStringLiteral("45"));
+
+    // Once the other program is done, leaving the box again stores them.
+    other.letGo();
+    ui::testing::messages().clear();
+    onscreen::click(w.txtts);
+    onscreen::press(Qt::Key_Tab);
+    EXPECT_TRUE(ui::testing::messages().empty());
+    EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT txts FROM xtglb")).toInt(), 45);
+}
+
 TEST_F(ReminderTest, DaysBoxTakesOnlyNumberKeysAndTextBecomesZero)
 {
     frmbbcx_txyysk w;

@@ -240,7 +240,7 @@ std::optional<report::PageSetup> readPageSetup(const QString &designer)
     return s;
 }
 
-bool storePageSetup(const QString &designer, const report::PageSetup &setup)
+bool storePageSetup(const QString &designer, const report::PageSetup &setup, QString *error)
 {
     try {
         auto conn = glmk::OpenData();
@@ -251,7 +251,9 @@ bool storePageSetup(const QString &designer, const report::PageSetup &setup)
                           {orNull(setup.topMargin), orNull(setup.leftMargin), orNull(setup.bottomMargin),
                            orNull(setup.rightMargin), orNull(setup.paperSize), orNull(setup.orientation), designer}) >
                0;
-    } catch (const db::Error &) {
+    } catch (const db::Error &e) {
+        if (error)
+            *error = glmk::WriteFailureMessage(QStringLiteral("纸张选择"), e);
         return false;
     }
 }

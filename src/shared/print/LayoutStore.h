@@ -51,8 +51,9 @@ std::optional<report::CompanyLines> readCompanyLines();
 // engine's own. Unset as a whole when the designer has no row.
 std::optional<report::PageSetup> readPageSetup(const QString &designer);
 // Stores every value into the designer's existing row (no row is created).
-// False when there is no row, the file is read-only or the write failed.
-bool storePageSetup(const QString &designer, const report::PageSetup &setup);
+// False when there is no row, the file is read-only or the write failed;
+// `error` is then, for a failed write only, what the user reads of it.
+bool storePageSetup(const QString &designer, const report::PageSetup &setup, QString *error = nullptr);
 
 // What the page settings dialog edits.
 struct PrintColumnSetting {

@@ -303,6 +303,29 @@ TEST_F(PrintButton, PaperChoiceIsStoredAndUsedByTheNextPrint)
     EXPECT_TRUE(pdfprobe::pageSize(pdf_).startsWith(QStringLiteral("842 x 595")));
 }
 
+// A paper chosen while another program was in the middle of a write to the
+// data file was not stored, and nothing said so: the next printout went back
+// to the earlier paper.
+TEST_F(PrintButton, APaperChoiceTheFileRefusesIsNotLostSilently)
+{
+    ListWindow win(3);
+    printToPdf(win, [](report::ReportPreview &p) {
+        testenv::OtherWriter other;
+        ui::testing::queueModal([](QDialog *d) {
+            d->findChild<QRadioButton *>(QStringLiteral("optLandscape"))->setChecked(true);
+            return int(QDialog::Accepted);
+        });
+        p.tool(QStringLiteral("纸张选择"))->trigger();
+        EXPECT_TRUE(testenv::shortFailureLogged(ui::testing::lastMessage(),
+                                                QStringLiteral("打印设置保存失败：") +
+                                                    testenv::OtherWriter::refusedSave(),
+                                                QStringLiteral("database is locked")));
+        // The choice holds for this preview.
+        EXPECT_EQ(p.pageLayout().orientation(), QPageLayout::Landscape);
+    });
+    EXPECT_TRUE(testenv::scalar(QStringLiteral("SELECT Orientation FROM Report WHERE frmName='rpt_jbxx'")).isNull());
+}
+
 TEST_F(PrintButton, DocumentPrintsItsPartnerDetails)
 {
     testenv::exec(
