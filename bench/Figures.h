@@ -323,9 +323,8 @@ inline int fromChildren(int processes, const QStringList &args, const char *firs
     sched_setaffinity(0, sizeof allowed, &allowed);
     std::printf("CPUs of each process (the fastest as it started): %s\n", cpus.constData());
     std::printf("medians over %d processes\n", processes);
-    const bool withPlain = std::any_of(order.begin(), order.end(), [&](const QString &what) {
-        return seen[what].front().plain >= 0;
-    });
+    const bool withPlain =
+        std::any_of(order.begin(), order.end(), [&](const QString &what) { return seen[what].front().plain >= 0; });
     printHeader(first, withPeak, withPlain);
     int missed = 0;
     for (const QString &what : order) {

@@ -20,12 +20,12 @@ namespace reports
 {
 
 // Adds to the connection, once, the function a report's statement uses:
-//   stored_line_amount(sl, dj, doc, total, decimals, lines, link, slColumn,
-//     djColumn): the exact product of a line's figures rounded to the
-//     decimals its document `doc` (total `total`) was stored with, found
-//     once per document and statement run from all its lines (`lines`
-//     linked by `link`), `decimals` (those set now) where none make its
-//     lines add up to its total.
+//   stored_line_amount(sl, dj, line, doc, total, decimals, lines, link,
+//     slColumn, djColumn): the exact product of line `line`'s figures
+//     rounded to the decimals its document `doc` (total `total`) was
+//     stored with, found once per document and statement run from all its
+//     lines (`lines` linked by `link`), `decimals` (those set now) where
+//     none make its lines add up to its total.
 void addStoredAmounts(db::Connection &conn);
 // The same on a bare SQLite connection (the benchmarks' side).
 void addStoredAmounts(sqlite3 *db);
