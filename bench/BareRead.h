@@ -104,16 +104,10 @@ inline size_t readBareRow(sqlite3_stmt *st, int cols)
     return bytes;
 }
 
-// A statement run bare with its values bound (texts as UTF-8, whole and
-// real numbers as themselves), every column of every row read; the rows.
-inline size_t bareStatement(sqlite3 *db, const QString &sql, const QVariantList &values)
+// A statement's values bound as the bare side binds them: texts as UTF-8,
+// whole and real numbers as themselves.
+inline void bindBare(sqlite3_stmt *st, const QVariantList &values)
 {
-    sqlite3_stmt *st = nullptr;
-    const QByteArray text = sql.toUtf8();
-    if (!db || sqlite3_prepare_v2(db, text.constData(), -1, &st, nullptr) != SQLITE_OK) {
-        std::fprintf(stderr, "bare: %s\n", db ? sqlite3_errmsg(db) : "no connection");
-        return 0;
-    }
     for (int i = 1; i <= sqlite3_bind_parameter_count(st) && i <= values.size(); ++i) {
         const QVariant &x = values[i - 1];
         switch (x.typeId()) {
@@ -131,6 +125,19 @@ inline size_t bareStatement(sqlite3 *db, const QString &sql, const QVariantList 
         }
         }
     }
+}
+
+// A statement run bare with its values bound (bindBare), every column of
+// every row read; the rows.
+inline size_t bareStatement(sqlite3 *db, const QString &sql, const QVariantList &values)
+{
+    sqlite3_stmt *st = nullptr;
+    const QByteArray text = sql.toUtf8();
+    if (!db || sqlite3_prepare_v2(db, text.constData(), -1, &st, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "bare: %s\n", db ? sqlite3_errmsg(db) : "no connection");
+        return 0;
+    }
+    bindBare(st, values);
     size_t rows = 0, bytes = 0;
     const int cols = sqlite3_column_count(st);
     while (sqlite3_step(st) == SQLITE_ROW) {

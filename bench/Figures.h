@@ -30,6 +30,11 @@
 // child alone, one side of a first figure ran on one CPU and the other on
 // two, often enough to decide a borderline ratio.
 //
+// A report window whose sums add the amounts as the documents stored them
+// has a second bare side in the same run, the least work giving its rows
+// (`plain`: the same report from the plain line products, BareReport.h);
+// its line gives the ratios to both, and either above the target misses it.
+//
 // Both sides must read the same rows: a line gives the rows the window
 // showed from its statement beside the rows of the bare statement, and a
 // line where they differ counts as a missed target.
@@ -53,6 +58,10 @@ struct WindowFigures {
     double click = 0, bare = 0, screen = 0, click0 = 0, bare0 = 0, screen0 = 0;
     double peakMb = -1;   // the process's peak memory, when measured
     double peakLimit = 0; // held to it when above 0
+    // The least work's statement, repeated and first, and its rows (below
+    // 0: none, the window adds no stored amounts).
+    double plain = -1, plain0 = -1;
+    long long plainRows = -1;
 };
 
 namespace figures
@@ -85,11 +94,27 @@ inline double firstRatio(const WindowFigures &f)
     return f.click0 / (f.bare0 + f.screen0);
 }
 
-inline void printHeader(const char *first, bool withPeak)
+inline double plainRatio(const WindowFigures &f)
 {
-    std::printf("%s %8s %9s %9s %9s %6s %6s %9s %9s %6s %6s %6s%s\n", padded(QString::fromLatin1(first), 28).constData(),
-                "rows", "bare rows", "click", "bare", "paint", "ratio", "first", "1st bare", "paint", "ratio", "stmt",
-                withPeak ? "  peak MB" : "");
+    return f.click / (f.plain + f.screen);
+}
+
+inline double firstPlainRatio(const WindowFigures &f)
+{
+    return f.click0 / (f.plain0 + f.screen0);
+}
+
+// `withPlain`: the columns of the least work too ("least", its ratio "l.r.").
+inline void printHeader(const char *first, bool withPeak, bool withPlain = false)
+{
+    std::printf("%s %8s %9s %9s %9s %6s %6s", padded(QString::fromLatin1(first), 28).constData(), "rows", "bare rows",
+                "click", "bare", "paint", "ratio");
+    if (withPlain)
+        std::printf(" %9s %6s", "least", "l.r.");
+    std::printf(" %9s %9s %6s %6s", "first", "1st bare", "paint", "ratio");
+    if (withPlain)
+        std::printf(" %9s %6s", "1st least", "l.r.");
+    std::printf(" %6s%s\n", "stmt", withPeak ? "  peak MB" : "");
     std::fflush(stdout);
 }
 
@@ -99,21 +124,40 @@ inline bool slower(double click, double bare, double screen)
 }
 
 // One window's line; 1 when a target is missed.
-inline int printLine(const WindowFigures &f, bool withPeak)
+inline int printLine(const WindowFigures &f, bool withPeak, bool withPlain = false)
 {
-    const bool slow = slower(f.click, f.bare, f.screen) || slower(f.click0, f.bare0, f.screen0);
+    const bool hasPlain = f.plain >= 0;
+    const bool slowOwn = slower(f.click, f.bare, f.screen) || slower(f.click0, f.bare0, f.screen0);
+    const bool slowPlain = hasPlain && (slower(f.click, f.plain, f.screen) || slower(f.click0, f.plain0, f.screen0));
+    const bool slow = slowOwn || slowPlain;
     const bool big = f.peakLimit > 0 && f.peakMb > f.peakLimit;
-    const bool differ = f.shown >= 0 && size_t(f.shown) != f.rows;
+    const bool differ =
+        (f.shown >= 0 && size_t(f.shown) != f.rows) || (hasPlain && f.plainRows >= 0 && size_t(f.plainRows) != f.rows);
     QByteArray verdict = slow ? "missed (target 1.30)" : "met (target 1.30, or within 16 ms)";
+    if (hasPlain)
+        verdict += slowOwn && slowPlain ? " to the statement and the least work"
+                   : slowOwn            ? " to the statement (met to the least work)"
+                   : slowPlain          ? " to the least work (met to the statement)"
+                                        : " to the statement and the least work";
     if (big)
         verdict += QByteArray("; missed (target ") + QByteArray::number(f.peakLimit, 'f', 0) + " MB)";
     else if (f.peakLimit > 0)
         verdict += QByteArray("; met (target ") + QByteArray::number(f.peakLimit, 'f', 0) + " MB)";
     if (differ)
-        verdict += "; the window and the bare statement read different rows";
+        verdict += "; the window and the bare statements read different rows";
     const QByteArray shown = f.shown < 0 ? QByteArray("-") : QByteArray::number(f.shown);
-    std::printf("%s %8s %9zu %9.1f %9.1f %6.1f %6.2f %9.1f %9.1f %6.1f %6.2f %6.2f", padded(f.what, 28).constData(), shown.constData(),
-                f.rows, f.click, f.bare, f.screen, ratio(f), f.click0, f.bare0, f.screen0, firstRatio(f), f.click / f.bare);
+    std::printf("%s %8s %9zu %9.1f %9.1f %6.1f %6.2f", padded(f.what, 28).constData(), shown.constData(), f.rows,
+                f.click, f.bare, f.screen, ratio(f));
+    if (withPlain && hasPlain)
+        std::printf(" %9.1f %6.2f", f.plain, plainRatio(f));
+    else if (withPlain)
+        std::printf(" %9s %6s", "-", "-");
+    std::printf(" %9.1f %9.1f %6.1f %6.2f", f.click0, f.bare0, f.screen0, firstRatio(f));
+    if (withPlain && hasPlain)
+        std::printf(" %9.1f %6.2f", f.plain0, firstPlainRatio(f));
+    else if (withPlain)
+        std::printf(" %9s %6s", "-", "-");
+    std::printf(" %6.2f", f.click / f.bare);
     if (withPeak)
         std::printf(" %8.0f", f.peakMb);
     std::printf("  %s\n", verdict.constData());
@@ -124,8 +168,9 @@ inline int printLine(const WindowFigures &f, bool withPeak)
 // A child's line for its parent.
 inline void printForParent(const WindowFigures &f)
 {
-    std::printf("FIG\t%s\t%zu\t%lld\t%.4f\t%.4f\t%.4f\t%.4f\t%.4f\t%.4f\t%.4f\t%.4f\n", f.what.toUtf8().constData(),
-                f.rows, f.shown, f.click, f.bare, f.screen, f.click0, f.bare0, f.screen0, f.peakMb, f.peakLimit);
+    std::printf("FIG\t%s\t%zu\t%lld\t%.4f\t%.4f\t%.4f\t%.4f\t%.4f\t%.4f\t%.4f\t%.4f\t%.4f\t%.4f\t%lld\n",
+                f.what.toUtf8().constData(), f.rows, f.shown, f.click, f.bare, f.screen, f.click0, f.bare0, f.screen0,
+                f.peakMb, f.peakLimit, f.plain, f.plain0, f.plainRows);
     std::fflush(stdout);
 }
 
@@ -250,7 +295,7 @@ inline int fromChildren(int processes, const QStringList &args, const char *firs
                 keptAfter.push_back(v[2].toDouble());
                 continue;
             }
-            if (v.size() != 12 || v[0] != "FIG") {
+            if (v.size() != 15 || v[0] != "FIG") {
                 if (p == 0 && !line.isEmpty())
                     std::printf("%s\n", line.constData());
                 continue;
@@ -267,6 +312,9 @@ inline int fromChildren(int processes, const QStringList &args, const char *firs
             f.screen0 = v[9].toDouble();
             f.peakMb = v[10].toDouble();
             f.peakLimit = v[11].toDouble();
+            f.plain = v[12].toDouble();
+            f.plain0 = v[13].toDouble();
+            f.plainRows = v[14].toLongLong();
             if (!seen.count(f.what))
                 order.push_back(f.what);
             seen[f.what].push_back(f);
@@ -275,7 +323,9 @@ inline int fromChildren(int processes, const QStringList &args, const char *firs
     sched_setaffinity(0, sizeof allowed, &allowed);
     std::printf("CPUs of each process (the fastest as it started): %s\n", cpus.constData());
     std::printf("medians over %d processes\n", processes);
-    printHeader(first, withPeak);
+    const bool withPlain =
+        std::any_of(order.begin(), order.end(), [&](const QString &what) { return seen[what].front().plain >= 0; });
+    printHeader(first, withPeak, withPlain);
     int missed = 0;
     for (const QString &what : order) {
         const std::vector<WindowFigures> &all = seen[what];
@@ -299,9 +349,13 @@ inline int fromChildren(int processes, const QStringList &args, const char *firs
         m.click0 = of(&WindowFigures::click0, timedClick);
         m.bare0 = of(&WindowFigures::bare0, coldBare);
         m.screen0 = of(&WindowFigures::screen0, coldBare);
+        if (m.plain >= 0) {
+            m.plain = of(&WindowFigures::plain, any);
+            m.plain0 = of(&WindowFigures::plain0, coldBare);
+        }
         for (const WindowFigures &f : all) {
             // Rows that differ in any process show.
-            if (f.rows != m.rows || f.shown != m.shown)
+            if (f.rows != m.rows || f.shown != m.shown || f.plainRows != m.plainRows)
                 differ = true;
             m.rows = std::max(m.rows, f.rows);
             m.shown = std::max(m.shown, f.shown);
@@ -311,7 +365,7 @@ inline int fromChildren(int processes, const QStringList &args, const char *firs
             std::printf("%s: the processes read different rows\n", what.toUtf8().constData());
             ++missed;
         }
-        missed += printLine(m, withPeak);
+        missed += printLine(m, withPeak, withPlain);
     }
     if (!keptBefore.empty()) {
         std::vector<double> added;

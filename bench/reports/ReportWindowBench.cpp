@@ -5,7 +5,12 @@
 // first (cold, each side in processes of its own: Figures.h) and the median
 // repeated times (Figures.h) are printed with their ratios to the bare statement and
 // paint together, and the program exits non-zero
-// when the first or the repeated ratio is above its target of 1.30.
+// when the first or the repeated ratio is above its target of 1.30. A report
+// whose sums add the amounts as the documents stored them has a second bare
+// side in the same runs, the least work giving its rows (the same report
+// from the plain line products, BareReport.h, on a connection of its own):
+// its ratios, first and repeated, are printed and held to 1.30 too, and the
+// rows of both bare sides are compared value for value once.
 //
 // bench_report_window --data DIR [--from DATE] [--to DATE] [form...]: DIR is
 // a program folder (as jxc-gen makes) or its data folder, queried over every
@@ -380,11 +385,14 @@ int main(int argc, char **argv)
     std::printf("%s: %s to %s\n", qPrintable(copyOf), qPrintable(all.from.toString(Qt::ISODate)),
                 qPrintable(all.to.toString(Qt::ISODate)));
     const auto kept = openBare(glmk::DataConnString());
+    // The least work's connection has none of the program's functions, and a
+    // page cache of its own: its first run is as cold as the statement's.
+    const auto keptPlain = openBare(glmk::DataConnString());
 
     const bool oneYear = all.from.daysTo(all.to) < 366;
     const double heldBefore = ownMb();
     if (!forParent)
-        figures::printHeader("window", true);
+        figures::printHeader("window", true, true);
     int missed = 0;
     for (const QByteArray &form : forms) {
         const QString name = QString::fromLatin1(form);
@@ -438,8 +446,17 @@ int main(int argc, char **argv)
             w = nullptr;
         };
         size_t rows = 0;
-        double c0 = 0, b0 = 0, screen0 = 0;
-        std::vector<double> clicks, bares, screens;
+        double c0 = 0, b0 = 0, screen0 = 0, p0 = -1;
+        std::vector<double> clicks, bares, screens, plains;
+        const QString plainSql = leastWorkSql(*def);
+        long long plainRows = -1;
+        const auto leastWork = [&] {
+            if (plainSql.isEmpty())
+                return -1.0;
+            auto t0 = std::chrono::steady_clock::now();
+            plainRows = (long long)bareLeastWork(keptPlain->handle(), plainSql, chosen);
+            return msSince(t0);
+        };
         for (int i = 0; i <= figures::kRepeats; ++i) {
             if (fillsOnOpen && w)
                 closeWindow();
@@ -447,6 +464,7 @@ int main(int argc, char **argv)
                 auto t0 = std::chrono::steady_clock::now();
                 rows = bareReport(kept->handle(), *def, chosen);
                 b0 = msSince(t0);
+                p0 = leastWork();
                 {
                     GridPaintEater cellsLeft;
                     if (fillsOnOpen) {
@@ -488,12 +506,15 @@ int main(int argc, char **argv)
             auto t0 = std::chrono::steady_clock::now();
             rows = bareReport(kept->handle(), *def, chosen);
             const double tb = msSince(t0);
+            const double tp = leastWork();
             if (i == 0) {
                 c0 = tc;
                 b0 = tb;
+                p0 = tp;
             } else {
                 clicks.push_back(tc);
                 bares.push_back(tb);
+                plains.push_back(tp);
             }
         }
         if (fillsOnOpen && reports::bindValues(w->filterValues()) != reports::bindValues(chosen)) {
@@ -507,10 +528,18 @@ int main(int argc, char **argv)
         const double peakMb = double(use.ru_maxrss) / 1024.0;
         WindowFigures f{QString::fromLatin1(form), rows, w->table().statementRows(), c, b, screen, c0, b0, screen0,
                         peakMb, oneYear ? 200.0 : 0.0};
+        if (!plainSql.isEmpty()) {
+            f.plain = figures::median(plains);
+            f.plain0 = p0;
+            f.plainRows = plainRows;
+            // Once, untimed: the least work's rows are the statement's.
+            if (!sameRows(kept->handle(), def->sql, keptPlain->handle(), plainSql, reports::bindValues(chosen)))
+                std::printf("%s: the least work's rows differ from the statement's in their values\n", form.constData());
+        }
         if (forParent)
             figures::printForParent(f);
         else
-            missed += figures::printLine(f, true);
+            missed += figures::printLine(f, true, true);
         if (preview && w->cmddy)
             missed += previewOf(w, pdf, runs) ? 1 : 0;
         shell::WindowRegistry::instance().close(name);

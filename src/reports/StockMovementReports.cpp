@@ -157,18 +157,22 @@ void addTransfersAndAssembly(ReportList &out)
     // under a section row that carries the document's own cells.
     auto d = movementReport("frmbbcx_spczbb_spczmxb", "商品拆装明细表", 12, Dates | Warehouse);
     d->warehouseControl = QStringLiteral("cmbckmc");
+    // Every row carries its document's cells from its own join, so the
+    // statement reads each document and line once.
     d->sql = movementSql(
-        "WITH d AS (SELECT h.id, h.djh, h.ywrq, c.ckmc FROM czb h JOIN ckglb c ON c.id = h.ckid WHERE {RANGE} AND {CK}),"
-        " r AS ("
-        " SELECT d.id AS doc, k.sec, 0 AS lid, 'caption' AS _row,"
+        "WITH r AS ("
+        " SELECT h.id AS doc, h.ywrq, h.djh, c.ckmc, k.sec, 0 AS lid, 'caption' AS _row,"
         "  CASE k.sec WHEN 0 THEN '拆装前明细:' ELSE '拆装后明细:' END AS spbh, NULL AS spmc, NULL AS ggxh, NULL AS spdw,"
-        "  NULL AS sl, NULL AS dj, NULL AS je FROM d CROSS JOIN (SELECT 0 AS sec UNION ALL SELECT 1) k"
-        " UNION ALL SELECT m.czbid, 0, m.id, NULL, {GOODS}, m.sl, m.dj, {CZQJE}"
-        "  FROM czqb_mx m JOIN d ON d.id = m.czbid JOIN czb h ON h.id = m.czbid JOIN spxxb s ON s.id = m.spid"
-        " UNION ALL SELECT m.czbid, 1, m.id, NULL, {GOODS}, m.sl, m.dj, {CZHJE}"
-        "  FROM czhb_mx m JOIN d ON d.id = m.czbid JOIN czb h ON h.id = m.czbid JOIN spxxb s ON s.id = m.spid) "
-        "SELECT d.ywrq, d.id AS czbid, d.djh, d.ckmc, r.spbh, r.spmc, r.ggxh, r.spdw, r.sl, r.dj, r.je, r._row "
-        "FROM r JOIN d ON d.id = r.doc ORDER BY d.ywrq, d.djh, d.id, r.sec, r.lid");
+        "  NULL AS sl, NULL AS dj, NULL AS je"
+        "  FROM czb h JOIN ckglb c ON c.id = h.ckid CROSS JOIN (SELECT 0 AS sec UNION ALL SELECT 1) k WHERE {RANGE} AND {CK}"
+        " UNION ALL SELECT h.id, h.ywrq, h.djh, c.ckmc, 0, m.id, NULL, {GOODS}, m.sl, m.dj, {CZQJE}"
+        "  FROM czb h JOIN ckglb c ON c.id = h.ckid JOIN czqb_mx m ON m.czbid = h.id JOIN spxxb s ON s.id = m.spid"
+        "  WHERE {RANGE} AND {CK}"
+        " UNION ALL SELECT h.id, h.ywrq, h.djh, c.ckmc, 1, m.id, NULL, {GOODS}, m.sl, m.dj, {CZHJE}"
+        "  FROM czb h JOIN ckglb c ON c.id = h.ckid JOIN czhb_mx m ON m.czbid = h.id JOIN spxxb s ON s.id = m.spid"
+        "  WHERE {RANGE} AND {CK}) "
+        "SELECT ywrq, doc AS czbid, djh, ckmc, spbh, spmc, ggxh, spdw, sl, dj, je, _row "
+        "FROM r ORDER BY ywrq, djh, doc, sec, lid");
     mergeEqual(*d, {"ywrq", "djh", "ckmc"});
     d->sortable = true;
     out.push_back(std::move(d));

@@ -4,7 +4,9 @@
 #include "shared/Format.h"
 
 #include <algorithm>
+#include <memory>
 #include <new>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 #include <sqlite3.h>
@@ -14,69 +16,155 @@ namespace reports
 namespace
 {
 
-struct DocumentLines {
-    std::vector<std::pair<double, double>> *lines = nullptr;
-    double total = 0;
-    int decimals = 0;
+struct StoredLine {
+    sqlite3_int64 id = 0;
+    double sl = 0, dj = 0;
+    double amount = 0; // at the decimals found
 };
 
-void storedDecimalsStep(sqlite3_context *ctx, int, sqlite3_value **argv)
-{
-    auto *acc = static_cast<DocumentLines *>(sqlite3_aggregate_context(ctx, int(sizeof(DocumentLines))));
-    if (!acc)
-        return sqlite3_result_error_nomem(ctx);
-    if (!acc->lines)
-        acc->lines = new (std::nothrow) std::vector<std::pair<double, double>>;
-    if (!acc->lines)
-        return sqlite3_result_error_nomem(ctx);
-    acc->lines->emplace_back(sqlite3_value_double(argv[0]), sqlite3_value_double(argv[1]));
-    acc->total = sqlite3_value_double(argv[2]);
-    acc->decimals = sqlite3_value_int(argv[3]);
-}
-
 // The fewest decimals, from those the figures carry on, at which the lines
-// add up to the total; the decimals set now where none do.
-int decimalsStoredWith(const std::vector<std::pair<double, double>> &lines, double total, int now)
+// add up to the total, each line's amount set at them; the decimals set now
+// where none do.
+int decimalsStoredWith(std::vector<StoredLine> &lines, double total, int now)
 {
     int from = fmt::decimalsOf(total);
-    for (const auto &[sl, dj] : lines)
-        from = std::max(from, fmt::decimalsOf(dj));
+    for (const StoredLine &l : lines)
+        from = std::max(from, fmt::decimalsOf(l.dj));
     for (int d = from; d <= fmt::kMostDecimals; ++d) {
         fmt::Sum sum(d);
-        for (const auto &[sl, dj] : lines)
-            sum.add(fmt::lineAmount(sl, dj, d));
+        for (StoredLine &l : lines)
+            sum.add(l.amount = fmt::lineAmount(l.sl, l.dj, d));
         if (sum.heldWhole() && fmt::unitsOf(sum.value(), d) == fmt::unitsOf(total, d))
             return d;
     }
+    for (StoredLine &l : lines)
+        l.amount = fmt::lineAmount(l.sl, l.dj, now);
     return now;
 }
 
-void storedDecimalsFinal(sqlite3_context *ctx)
+// The stored amounts of the lines a statement reads: each document's
+// decimals found once, the first time one of its lines is read, from all its
+// lines (those the statement leaves out too), by a statement of a
+// document's lines kept while the statement that asks runs. The lines of
+// the document found last keep their amounts: a statement reads a
+// document's lines one after the other.
+class DocumentDecimals
 {
-    auto *acc = static_cast<DocumentLines *>(sqlite3_aggregate_context(ctx, 0));
-    if (!acc || !acc->lines) {
-        sqlite3_result_null(ctx);
-        return;
+public:
+    ~DocumentDecimals() { sqlite3_finalize(lines_); }
+
+    // The amount of line `line` (figures `sl`, `dj`) of document `doc`
+    // (total `total`); false with the error set on `ctx`.
+    bool amount(sqlite3_context *ctx, sqlite3_value **argv, double &out)
+    {
+        const double sl = sqlite3_value_double(argv[0]), dj = sqlite3_value_double(argv[1]);
+        const sqlite3_int64 line = sqlite3_value_int64(argv[2]), doc = sqlite3_value_int64(argv[3]);
+        if (doc != last_ || lastDecimals_ < 0) {
+            read_.clear();
+            if (const auto it = found_.find(doc); it != found_.end()) {
+                lastDecimals_ = it->second;
+            } else {
+                const int now = std::clamp(sqlite3_value_int(argv[5]), 0, fmt::kMostDecimals);
+                lastDecimals_ = read(ctx, argv, doc, sqlite3_value_double(argv[4]), now);
+                if (lastDecimals_ < 0)
+                    return false;
+                found_.emplace(doc, lastDecimals_);
+            }
+            last_ = doc;
+            next_ = 0;
+        }
+        if (next_ < read_.size() && read_[next_].id == line) {
+            out = read_[next_++].amount;
+            return true;
+        }
+        for (size_t k = 0; k < read_.size(); ++k)
+            if (read_[k].id == line) {
+                next_ = k + 1;
+                out = read_[k].amount;
+                return true;
+            }
+        out = fmt::lineAmount(sl, dj, lastDecimals_);
+        return true;
     }
-    sqlite3_result_int(ctx, decimalsStoredWith(*acc->lines, acc->total, acc->decimals));
-    delete acc->lines;
-    acc->lines = nullptr;
+
+private:
+    int read(sqlite3_context *ctx, sqlite3_value **argv, sqlite3_int64 doc, double total, int now)
+    {
+        sqlite3 *db = sqlite3_context_db_handle(ctx);
+        if (!lines_) {
+            const auto name = [&](int k) {
+                return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(argv[k])));
+            };
+            const QByteArray sql = QStringLiteral("SELECT id, %3, %4 FROM %1 WHERE %2 = ?1")
+                                       .arg(name(6), name(7), name(8), name(9))
+                                       .toUtf8();
+            if (sqlite3_prepare_v2(db, sql.constData(), -1, &lines_, nullptr) != SQLITE_OK) {
+                sqlite3_result_error(ctx, sqlite3_errmsg(db), -1);
+                sqlite3_finalize(std::exchange(lines_, nullptr));
+                return -1;
+            }
+        }
+        sqlite3_bind_int64(lines_, 1, doc);
+        int rc = SQLITE_ROW;
+        while ((rc = sqlite3_step(lines_)) == SQLITE_ROW)
+            read_.push_back(
+                {sqlite3_column_int64(lines_, 0), sqlite3_column_double(lines_, 1), sqlite3_column_double(lines_, 2)});
+        sqlite3_reset(lines_);
+        if (rc != SQLITE_DONE) {
+            // Stopped (取消) or failed: the asking statement stops with it.
+            read_.clear();
+            sqlite3_result_error_code(ctx, rc);
+            return -1;
+        }
+        return decimalsStoredWith(read_, total, now);
+    }
+
+    sqlite3_stmt *lines_ = nullptr;
+    std::unordered_map<sqlite3_int64, int> found_;
+    std::vector<StoredLine> read_; // the lines of document last_, when it was read for its decimals
+    size_t next_ = 0;              // the line of read_ likely asked next
+    sqlite3_int64 last_ = 0;
+    int lastDecimals_ = -1;
+};
+
+void forgetDocumentDecimals(void *p)
+{
+    delete static_cast<DocumentDecimals *>(p);
 }
 
-void storedAmount(sqlite3_context *ctx, int, sqlite3_value **argv)
+// stored_line_amount(sl, dj, line, doc, total, decimals, lines, link,
+// slColumn, djColumn): the documents' decimals are kept with the call's
+// constant argument `lines` for the statement's run.
+void storedLineAmountOf(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
         sqlite3_result_null(ctx);
         return;
     }
-    const int d = std::clamp(sqlite3_value_int(argv[2]), 0, fmt::kMostDecimals);
-    sqlite3_result_double(ctx, fmt::lineAmount(sqlite3_value_double(argv[0]), sqlite3_value_double(argv[1]), d));
+    constexpr int kKept = 6;
+    auto *kept = static_cast<DocumentDecimals *>(sqlite3_get_auxdata(ctx, kKept));
+    std::unique_ptr<DocumentDecimals> once; // where SQLite could not keep it
+    if (!kept) {
+        auto *made = new (std::nothrow) DocumentDecimals;
+        if (!made)
+            return sqlite3_result_error_nomem(ctx);
+        sqlite3_set_auxdata(ctx, kKept, made, forgetDocumentDecimals);
+        kept = static_cast<DocumentDecimals *>(sqlite3_get_auxdata(ctx, kKept));
+        if (!kept) {
+            once = std::make_unique<DocumentDecimals>();
+            kept = once.get();
+        }
+    }
+    double amount = 0;
+    if (kept->amount(ctx, argv, amount))
+        sqlite3_result_double(ctx, amount);
 }
 
 bool hasStoredAmounts(sqlite3 *db)
 {
     sqlite3_stmt *probe = nullptr;
-    const int rc = sqlite3_prepare_v2(db, "SELECT stored_amount(1, 1, 0)", -1, &probe, nullptr);
+    const int rc = sqlite3_prepare_v2(db, "SELECT stored_line_amount(NULL, 1, 1, 1, 0, 0, 't', 'l', 's', 'd')", -1,
+                                      &probe, nullptr);
     sqlite3_finalize(probe);
     return rc == SQLITE_OK;
 }
@@ -92,17 +180,15 @@ void addStoredAmounts(sqlite3 *db)
 {
     if (!db || hasStoredAmounts(db))
         return;
-    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
-    sqlite3_create_function_v2(db, "stored_amount", 3, flags, nullptr, storedAmount, nullptr, nullptr, nullptr);
-    sqlite3_create_function_v2(db, "stored_decimals", 4, flags, nullptr, nullptr, storedDecimalsStep,
-                               storedDecimalsFinal, nullptr);
+    // Not deterministic: the amount depends on the document's other lines.
+    sqlite3_create_function_v2(db, "stored_line_amount", 10, SQLITE_UTF8, nullptr, storedLineAmountOf, nullptr, nullptr,
+                               nullptr);
 }
 
 QString storedLineAmount(const QString &lines, const QString &link, const QString &total, const QString &sl,
                          const QString &dj, const QString &m, const QString &h)
 {
-    return QStringLiteral("stored_amount(%1.%2, %1.%3, (SELECT stored_decimals(x.%2, x.%3, %4.%5, ?12) FROM %6 x "
-                          "WHERE x.%7 = %4.id))")
+    return QStringLiteral("stored_line_amount(%1.%2, %1.%3, %1.id, %4.id, %4.%5, ?12, '%6', '%7', '%2', '%3')")
         .arg(m, sl, dj, h, total, lines, link);
 }
 

@@ -19,11 +19,13 @@ class Connection;
 namespace reports
 {
 
-// Adds to the connection, once, the two functions a report's statement uses:
-//   stored_decimals(sl, dj, total, decimals): an aggregate over a document's
-//     lines, the decimals its lines were rounded to (`decimals`, those set
-//     now, where no such decimals make the lines add up to `total`);
-//   stored_amount(sl, dj, decimals): the exact product rounded to them.
+// Adds to the connection, once, the function a report's statement uses:
+//   stored_line_amount(sl, dj, line, doc, total, decimals, lines, link,
+//     slColumn, djColumn): the exact product of line `line`'s figures
+//     rounded to the decimals its document `doc` (total `total`) was
+//     stored with, found once per document and statement run from all its
+//     lines (`lines` linked by `link`), `decimals` (those set now) where
+//     none make its lines add up to its total.
 void addStoredAmounts(db::Connection &conn);
 // The same on a bare SQLite connection (the benchmarks' side).
 void addStoredAmounts(sqlite3 *db);

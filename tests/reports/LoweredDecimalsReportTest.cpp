@@ -119,6 +119,38 @@ TEST_F(LoweredDecimalsReportTest, ReportTotalsAddTheStoredAmountsAndRoundThemOnc
     }
 }
 
+// Two lines of 0.25 × 0.50 stored at four decimals as 0.125 each, their
+// document's total 0.25: its figures carry two decimals, at which the lines
+// would add up to 0.26. Read at two, each line keeps the 0.125 it was
+// stored with (found at three decimals) and every report adds up to 0.25.
+TEST_F(LoweredDecimalsReportTest, ADocumentsLinesNeedingMoreDecimalsThanItsFiguresAddUpAtThose)
+{
+    const posting::DocumentKind &k = posting::kind(posting::KindId::SalesIssue);
+    const posting::Result r =
+        posting::save(*conn, k, draft(k, {{world.goods[0], 0.25, 0.5, {}}, {world.goods[1], 0.25, 0.5, {}}}), 0, session);
+    ASSERT_TRUE(r.ok()) << r.message.toStdString();
+    ASSERT_EQ(conn->scalar(QStringLiteral("SELECT hjje FROM xsb WHERE id = ?"), {r.id}).toDouble(), 0.25);
+    setDecimals(2);
+    const reports::ReportTable detail = run("frmbbcx_xsbb_xsmxb");
+    const int id = detail.keyIndex(QStringLiteral("xsbid")), je = detail.keyIndex(QStringLiteral("je"));
+    int lines = 0;
+    for (const reports::ReportRow &row : detail.rows) {
+        if (row.kind != reports::RowKind::Data || row.cells.storedNumber(size_t(id)) != double(r.id))
+            continue;
+        ++lines;
+        EXPECT_EQ(row.cells.storedNumber(size_t(je)), 0.125);
+    }
+    EXPECT_EQ(lines, 2);
+    const QString sales =
+        shown(QStringLiteral("SELECT SUM(CASE djlx WHEN 0 THEN hjje ELSE -hjje END) FROM xsb WHERE djlx IN (0, 1)"));
+    for (const auto &[form, key] : {std::pair{"frmbbcx_xsbb_xsmxb", "je"}, std::pair{"frmbbcx_xsbb_khxshzb", "hjje"},
+                                    std::pair{"frmbbcx_xsbb_spxshzb", "je"}, std::pair{"frmbbcx_xsbb_khxsmxb", "je"},
+                                    std::pair{"frmbbcx_xsbb_ygxshzb", "hjje"}}) {
+        SCOPED_TRACE(std::string(form) + " " + key);
+        EXPECT_EQ(totalOf(run(form), key), sales);
+    }
+}
+
 TEST_F(LoweredDecimalsReportTest, EveryDebtSummaryRowsOpeningPlusPeriodLessPaidIsItsClosing)
 {
     for (const int d : {4, 2, 0}) {
