@@ -27,11 +27,13 @@ inline size_t bareReport(sqlite3 *db, const reports::ReportDef &def, const repor
 }
 
 // The report's statement with each stored line amount
-// (reports::storedLineAmount: `stored_line_amount(m.sl, m.dj, …)`) the plain
-// product `round(m.sl * m.dj, ?12)`; empty when it has none.
+// (reports::storedLineAmount: `coalesce(stored_amount(m.sl, m.dj, h.jexs),
+// stored_line_amount(m.sl, m.dj, …))`) the plain product
+// `round(m.sl * m.dj, ?12)`; empty when it has none.
 inline QString leastWorkSql(const reports::ReportDef &def)
 {
-    static const QRegularExpression stored(QStringLiteral(R"(stored_line_amount\(([^,()]+), ([^,()]+),[^()]*\))"));
+    static const QRegularExpression stored(QStringLiteral(
+        R"(coalesce\(stored_amount\(([^,()]+), ([^,()]+), [^()]*\), stored_line_amount\([^()]*\)\))"));
     if (!def.sql.contains(stored))
         return {};
     QString plain = def.sql;

@@ -967,8 +967,19 @@ ReadRows readRows(db::Statement &st, const QVariantList &values)
 
 } // namespace
 
+// The report's statement as the data file runs it; as it stands where the
+// file cannot be opened (the read then fails as the report's own would).
+static QString dataFileSql(const QString &sql)
+{
+    try {
+        return forDataFile(*glmk::OpenData(), sql);
+    } catch (const std::exception &) {
+        return sql;
+    }
+}
+
 ReportReadAhead::ReportReadAhead(const ReportDef &def, const FilterValues &filters)
-    : read_(std::make_unique<glmk::ReadAhead>(def.sql, bindValues(filters),
+    : read_(std::make_unique<glmk::ReadAhead>(dataFileSql(def.sql), bindValues(filters),
                                               [](db::Statement &st, const QVariantList &values) {
                                                   return std::any(readRows(st, values));
                                               }))
@@ -991,16 +1002,17 @@ ReportResult runReport(const ReportDef &def, const FilterValues &filters, Report
     try {
         db::ConnectionPtr conn = glmk::OpenData();
         addStoredAmounts(*conn);
+        const QString sql = forDataFile(*conn, def.sql);
         const QVariantList values = bindValues(filters);
         std::optional<ReadRows> read;
         if (ahead) {
-            if (std::optional<std::any> taken = ahead->read_->takeRead(def.sql, values))
+            if (std::optional<std::any> taken = ahead->read_->takeRead(sql, values))
                 if (auto *rows = std::any_cast<ReadRows>(&*taken))
                     read = std::move(*rows);
             ahead->read_.reset();
         }
         if (!read) {
-            db::Statement st(*conn, def.sql);
+            db::Statement st(*conn, sql);
             read = readRows(st, values);
         }
         res.table.keys = std::move(read->keys);
@@ -1041,12 +1053,12 @@ ReportResult runReport(const ReportDef &def, const FilterValues &filters, Report
             res.table.rows.push_back({kind, false, ReportCells(stored.get(), i, false), std::move(merge)});
         }
         if (!def.totals.totalWhenFound.isEmpty() && res.table.dataRows() == 0) {
-            db::Statement found(*conn, def.totals.totalWhenFound);
+            db::Statement found(*conn, forDataFile(*conn, def.totals.totalWhenFound));
             bindReportValues(found, values);
             totalAlone = found.step();
         }
         if (withTotal && !def.totals.totalSums.isEmpty()) {
-            db::Statement sums(*conn, def.totals.totalSums);
+            db::Statement sums(*conn, forDataFile(*conn, def.totals.totalSums));
             bindReportValues(sums, values);
             if (sums.step())
                 for (int c = 0; c < sums.columnCount(); ++c)

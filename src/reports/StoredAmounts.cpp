@@ -3,6 +3,8 @@
 #include "platform/db/Database.h"
 #include "shared/Format.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <memory>
 #include <new>
@@ -160,6 +162,17 @@ void storedLineAmountOf(sqlite3_context *ctx, int, sqlite3_value **argv)
         sqlite3_result_double(ctx, amount);
 }
 
+// stored_amount(sl, dj, decimals): the line's exact product rounded to the
+// decimals its document keeps; null where they are not kept.
+void storedAmountOf(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    for (int k = 0; k < 3; ++k)
+        if (sqlite3_value_type(argv[k]) == SQLITE_NULL)
+            return sqlite3_result_null(ctx);
+    const int d = std::clamp(sqlite3_value_int(argv[2]), 0, fmt::kMostDecimals);
+    sqlite3_result_double(ctx, fmt::lineAmount(sqlite3_value_double(argv[0]), sqlite3_value_double(argv[1]), d));
+}
+
 bool hasStoredAmounts(sqlite3 *db)
 {
     sqlite3_stmt *probe = nullptr;
@@ -183,13 +196,30 @@ void addStoredAmounts(sqlite3 *db)
     // Not deterministic: the amount depends on the document's other lines.
     sqlite3_create_function_v2(db, "stored_line_amount", 10, SQLITE_UTF8, nullptr, storedLineAmountOf, nullptr, nullptr,
                                nullptr);
+    sqlite3_create_function_v2(db, "stored_amount", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
+                               storedAmountOf, nullptr, nullptr, nullptr);
 }
 
 QString storedLineAmount(const QString &lines, const QString &link, const QString &total, const QString &sl,
-                         const QString &dj, const QString &m, const QString &h)
+                         const QString &dj, const QString &m, const QString &h, const QString &decimals)
 {
-    return QStringLiteral("stored_line_amount(%1.%2, %1.%3, %1.id, %4.id, %4.%5, ?12, '%6', '%7', '%2', '%3')")
-        .arg(m, sl, dj, h, total, lines, link);
+    // COALESCE stops at its first value that is not null: a document whose
+    // decimals are kept is never searched.
+    return QStringLiteral("coalesce(stored_amount(%1.%2, %1.%3, %4.%8), "
+                          "stored_line_amount(%1.%2, %1.%3, %1.id, %4.id, %4.%5, ?12, '%6', '%7', '%2', '%3'))")
+        .arg(m, sl, dj, h, total, lines, link, decimals);
+}
+
+QString forDataFile(db::Connection &conn, const QString &sql)
+{
+    static const QLatin1String kKept("stored_amount(");
+    if (!sql.contains(kKept) ||
+        conn.scalar(QStringLiteral("SELECT count(*) FROM pragma_table_info('cgb') WHERE name='jexs'")).toInt() != 0)
+        return sql;
+    static const QRegularExpression kKeptAmount(QStringLiteral("\\bstored_amount\\([^()]*\\)"));
+    QString s = sql;
+    s.replace(kKeptAmount, QStringLiteral("NULL"));
+    return s;
 }
 
 } // namespace reports

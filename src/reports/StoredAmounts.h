@@ -25,17 +25,28 @@ namespace reports
 //     rounded to the decimals its document `doc` (total `total`) was
 //     stored with, found once per document and statement run from all its
 //     lines (`lines` linked by `link`), `decimals` (those set now) where
-//     none make its lines add up to its total.
+//     none make its lines add up to its total;
+//   stored_amount(sl, dj, decimals): the exact product rounded to the
+//     `decimals` its document keeps, null where they are null.
 void addStoredAmounts(db::Connection &conn);
 // The same on a bare SQLite connection (the benchmarks' side).
 void addStoredAmounts(sqlite3 *db);
 
 // The statement text of a line's stored amount: `m` the line's alias and
 // `h` its header's, `lines` the line table linked to the header by `link`,
-// `sl` and `dj` the line's quantity and price columns and `total` the
-// header's total of the lines.
+// `sl` and `dj` the line's quantity and price columns, `total` the header's
+// total of the lines and `decimals` its column of the amount decimals the
+// lines were rounded at. Where that is null (a document saved before the
+// header kept them), the decimals are found from the document's lines.
 QString storedLineAmount(const QString &lines, const QString &link, const QString &total,
                          const QString &sl = QStringLiteral("sl"), const QString &dj = QStringLiteral("dj"),
-                         const QString &m = QStringLiteral("m"), const QString &h = QStringLiteral("h"));
+                         const QString &m = QStringLiteral("m"), const QString &h = QStringLiteral("h"),
+                         const QString &decimals = QStringLiteral("jexs"));
+
+// The statement `sql` as the data file of `conn` can run it: a file that
+// cannot be brought up to this version (a closed year's copy, opened
+// read-only) has no column of the decimals kept, and its documents' decimals
+// are all found from their lines.
+QString forDataFile(db::Connection &conn, const QString &sql);
 
 } // namespace reports

@@ -105,6 +105,23 @@ struct LayoutChange {
     const char *added;
 };
 
+// The document headers that keep the amount decimals their lines were
+// rounded at, since version 4.
+constexpr const char *kRoundedAtTables[] = {"cgb", "xsb", "hsb", "flb", "jrjcb", "czb"};
+constexpr int kRoundedAtVersion = 4;
+
+// Adds the header's jexs where it lacks it. Documents stored before keep it
+// null: a report finds their decimals from their lines, as before.
+void addRoundedAtColumn(db::Connection &conn, const char *table)
+{
+    const QString name = QString::fromLatin1(table);
+    if (conn.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type='table' AND name=?"), {name}).toInt() ==
+            0 ||
+        conn.scalar(QStringLiteral("SELECT count(*) FROM pragma_table_info(?) WHERE name='jexs'"), {name}).toInt() != 0)
+        return;
+    conn.execScript(QStringLiteral("ALTER TABLE %1 ADD COLUMN jexs INTEGER").arg(name));
+}
+
 constexpr LayoutChange kLayoutChanges[] = {
     {2, "frmbbcx_hsbb_dwhshzb", "VSFlexGrid1", "djlx", nullptr},
     {3, "frmjxcgl_bsbywpd", "VSFlexGrid1", nullptr, "by"},
@@ -194,6 +211,9 @@ void upgradeDatabase(db::Connection &conn, Kind kind)
                 takeShippedLayout(conn, *shipped, change);
             else if (version < change.version && change.added)
                 addShippedColumn(conn, *shipped, change);
+        if (version < kRoundedAtVersion)
+            for (const char *table : kRoundedAtTables)
+                addRoundedAtColumn(conn, table);
     }
     conn.execScript(QStringLiteral("PRAGMA user_version=%1").arg(kSchemaVersion));
     tx.commit();

@@ -16,7 +16,7 @@ enum class Kind { Data, Account, Advert };
 
 // Recorded in every file as PRAGMA user_version. A file of an earlier
 // version is brought up to this one by upgradeDatabase.
-constexpr int kSchemaVersion = 3;
+constexpr int kSchemaVersion = 4;
 
 // Builds a new file at `path` (which must not exist): written to a temporary
 // file first and renamed into place when complete. Throws db::Error.
@@ -31,8 +31,10 @@ QStringList ensureDatabases();
 // and whose stored layout still holds it takes the shipped rows (the user's
 // captions, widths and switches of the columns both have kept); a grid whose
 // shipped layout has gained a column its stored layout lacks takes that
-// column's shipped row. A file of this version is left as it is. Throws
-// db::Error.
+// column's shipped row; the document headers whose lines a report re-rounds
+// gain their column of the amount decimals the lines were rounded at (jexs),
+// null (not known) in the documents stored before. A file of this version is
+// left as it is. Throws db::Error.
 void upgradeDatabase(db::Connection &conn, Kind kind);
 
 // Column keys an earlier layout of a grid held that the grid no longer has:

@@ -33,6 +33,31 @@ double keptOrRounded(double given, std::optional<double> stored, int decimals)
     return stored && *stored == given ? given : fmt::roundTo(given, decimals);
 }
 
+QVariant linesRoundedAt(std::initializer_list<RoundedAt> tables, const std::optional<int> &stored, int now)
+{
+    std::optional<std::optional<int>> at; // unset while no table with lines said
+    for (const RoundedAt &t : tables) {
+        if (t.empty)
+            continue;
+        const std::optional<int> these = t.kept ? stored : std::optional<int>(now);
+        if (at && *at != these)
+            return {};
+        at = these;
+    }
+    // Without lines, the stored decimals stand for an unchanged save.
+    if (!at)
+        at = tables.size() != 0 && tables.begin()->kept ? stored : std::optional<int>(now);
+    return *at ? QVariant(**at) : QVariant();
+}
+
+std::optional<int> storedRoundedAt(const db::Recordset &header)
+{
+    const QString column = QStringLiteral("jexs");
+    if (!header.hasField(column) || header.isNull(column))
+        return std::nullopt;
+    return int(header.integer(column));
+}
+
 QString lineAmountRefusal()
 {
     return QStringLiteral("金额太大：%1，请减少数量或单价！").arg(fmt::exactDigitsRule());

@@ -7,6 +7,8 @@
 
 #include <QDate>
 #include <QString>
+#include <QVariant>
+#include <initializer_list>
 #include <optional>
 
 namespace posting {
@@ -28,6 +30,20 @@ bool isZero(double amount, int decimals);
 // the stored figure of a box or cell left as shown); any other is rounded to
 // `decimals`.
 double keptOrRounded(double given, std::optional<double> stored, int decimals);
+
+// The amount decimals a document's lines were rounded at, kept in its header
+// (jexs) so a report takes each line's stored amount from its figures alone:
+// those set now for lines worked out at them, the stored ones for lines given
+// back as stored (an unknown one, null, stays unknown). Null where its line
+// tables were rounded at different ones.
+struct RoundedAt {
+    bool kept = false; // the lines given back as stored
+    bool empty = false; // no lines: they leave it to the others
+};
+QVariant linesRoundedAt(std::initializer_list<RoundedAt> tables, const std::optional<int> &stored, int now);
+
+// The header's jexs as stored: none where it is null or the table has none.
+std::optional<int> storedRoundedAt(const db::Recordset &header);
 
 // "金额太大：…，请减少数量或单价！": a line amount that is not held whole.
 QString lineAmountRefusal();

@@ -22,6 +22,7 @@ static DocumentKind purchaseDocument(KindId id, const QString &caption, int djlx
     d.id = id;
     d.caption = caption;
     d.table = QStringLiteral("cgb");
+    d.keepsRoundedAt = true;
     d.lineTable = QStringLiteral("cgb_mx");
     d.linkColumn = QStringLiteral("cgbid");
     d.djlx = djlx;
@@ -47,6 +48,7 @@ static DocumentKind salesDocument(KindId id, const QString &caption, int djlx, i
     d.id = id;
     d.caption = caption;
     d.table = QStringLiteral("xsb");
+    d.keepsRoundedAt = true;
     d.lineTable = QStringLiteral("xsb_mx");
     d.linkColumn = QStringLiteral("xsbid");
     d.djlx = djlx;
@@ -76,6 +78,7 @@ static DocumentKind writtenOff(KindId id, const QString &caption, const QString 
     d.id = id;
     d.caption = caption;
     d.table = table;
+    d.keepsRoundedAt = true;
     d.lineTable = table + QStringLiteral("_mx");
     d.linkColumn = table + QStringLiteral("id");
     d.djlx = djlx;
@@ -102,6 +105,7 @@ static DocumentKind recyclingDocument(KindId id, const QString &caption, int djl
     d.id = id;
     d.caption = caption;
     d.table = QStringLiteral("hsb");
+    d.keepsRoundedAt = true;
     d.lineTable = QStringLiteral("hsb_mx");
     d.linkColumn = QStringLiteral("hsbid");
     d.djlx = djlx;
@@ -171,6 +175,7 @@ static DocumentKind borrowingDocument(KindId id, const QString &caption, int djl
     d.partner = true;
     d.money = HeaderMoney::Total;
     d.linePrices = true;
+    d.keepsRoundedAt = true;
     d.feeText = QStringLiteral("借入借出附加费用");
     d.noLinesText = QStringLiteral("无借入借出表明细，无法保存!");
     return d;
@@ -269,6 +274,7 @@ static std::vector<DocumentKind> buildKinds()
     assembly.hasDjlxColumn = false;
     assembly.kindSwitch = false;
     assembly.linePrices = true;
+    assembly.keepsRoundedAt = true;
     assembly.money = HeaderMoney::Total;
     assembly.feeText = QStringLiteral("拆装附加费用");
     assembly.totalColumn = QStringLiteral("czqhjje");

@@ -146,6 +146,8 @@ struct DocumentKind {
     RowMark mark = RowMark::Any;
     // Whether lines carry a price.
     bool linePrices = true;
+    // The header keeps the amount decimals its lines were rounded at (jexs).
+    bool keepsRoundedAt = false;
     // The window switches between the kinds of its table (报损/报溢,
     // 借入/借出…): an edit may save a stored document as another such kind.
     bool kindSwitch = false;

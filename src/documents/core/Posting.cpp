@@ -179,6 +179,7 @@ Header headerOf(const db::Recordset &rs)
     h.djlx = int(whole("djlx"));
     h.sys = int(whole("sys"));
     h.sfls = int(whole("sfls"));
+    h.jexs = storedRoundedAt(rs);
     return h;
 }
 
@@ -747,7 +748,9 @@ Result save(db::Connection &conn, const DocumentKind &kind, const Draft &draft, 
         // and the header's figures given back keep theirs: a document stored
         // while more decimals were set and saved unchanged stays as it was.
         const Header *was = stored ? &stored->header : nullptr;
-        h.hjje = stored && sameLines(stored->lines, draft.lines) ? stored->header.hjje : hjje.value();
+        const bool keptLines = stored && sameLines(stored->lines, draft.lines);
+        const bool keptSecondLines = stored && sameLines(stored->secondLines, draft.secondLines);
+        h.hjje = keptLines ? stored->header.hjje : hjje.value();
         // The total kept so is a figure of the document too: a line command
         // resets the discounted amount and the payment to it.
         const auto kept = [&](double given, double Header::*figure) {
@@ -756,8 +759,7 @@ Result save(db::Connection &conn, const DocumentKind &kind, const Draft &draft, 
         };
         h.yhhje = full ? kept(draft.yhhje, &Header::yhhje) : 0.0;
         h.sfje = full ? kept(draft.sfje, &Header::sfje) : 0.0;
-        h.secondTotal = stored && sameLines(stored->secondLines, draft.secondLines) ? stored->header.secondTotal
-                                                                                      : secondTotal.value();
+        h.secondTotal = keptSecondLines ? stored->header.secondTotal : secondTotal.value();
         h.flfk = kind.rebatePayment ? kept(draft.flfk, &Header::flfk) : 0.0;
         owed.add(h.yhhje).add(-h.sfje).add(-h.flfk);
         h.qkje = kind.partnerDebt ? owed.value() : 0.0;
@@ -803,6 +805,11 @@ Result save(db::Connection &conn, const DocumentKind &kind, const Draft &draft, 
         if (!kind.secondTotalColumn.isEmpty()) {
             columns << kind.secondTotalColumn;
             values << h.secondTotal;
+        }
+        if (kind.keepsRoundedAt) {
+            columns << QStringLiteral("jexs");
+            values << linesRoundedAt({{keptLines, draft.lines.empty()}, {keptSecondLines, draft.secondLines.empty()}},
+                                     was ? was->jexs : std::nullopt, ad);
         }
         if (full) {
             columns << QStringLiteral("yhzhid") << QStringLiteral("yhhje") << QStringLiteral("sfje")

@@ -94,6 +94,7 @@ struct Header {
     int sys = 0;
     int sfls = 0;
     double secondTotal = 0; // the kind's secondTotalColumn
+    std::optional<int> jexs; // the amount decimals its lines were rounded at, where known
 };
 
 // A stored document as the database holds it.

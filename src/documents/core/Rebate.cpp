@@ -253,6 +253,7 @@ std::optional<RebateSnapshot> loadRebate(db::Connection &conn, qint64 id)
     s.hjje = rs.number(QStringLiteral("hjje"));
     s.flje = rs.number(QStringLiteral("flje"));
     s.fjfy = rs.number(QStringLiteral("fjfy"));
+    s.jexs = storedRoundedAt(rs);
     db::Statement lines(conn, QStringLiteral("SELECT spid, flqsrq, fljzrq, flsl, fldj, bz FROM flb_mx WHERE flbid=? "
                                              "ORDER BY id"));
     lines.bind(1, id);
@@ -420,7 +421,10 @@ Result saveRebate(db::Connection &conn, const RebateKind &kind, const RebateDraf
         const double fjfy = draft.fees.empty() ? 0.0 : -fees.value();
         writeFeeDocument(conn, {djh, autodjh, ywrq, draft.jbrid, draft.zdr, kind.feeText}, draft.feeDjh,
                          draft.feeAutodjh, draft.fees, session);
-        conn.exec(QStringLiteral("UPDATE flb SET hjje=?, flje=?, fjfy=? WHERE id=?"), {hjje, flje, fjfy, id});
+        const QVariant jexs =
+            linesRoundedAt({{allKept, draft.lines.empty()}}, stored ? stored->jexs : std::nullopt, ad);
+        conn.exec(QStringLiteral("UPDATE flb SET hjje=?, flje=?, fjfy=?, jexs=? WHERE id=?"),
+                  {hjje, flje, fjfy, jexs, id});
         scope.commit();
         return {id, {}, LockReason::None};
     } catch (const StaleError &e) {

@@ -119,6 +119,7 @@ struct RebateSnapshot {
     double hjje = 0;
     double flje = 0;
     double fjfy = 0;
+    std::optional<int> jexs; // the amount decimals its lines were rounded at, where known
     std::vector<RebateLine> lines;
     std::vector<qint64> covered; // cgb_mx / xsb_mx ids
     FeeDocument fees;

@@ -146,15 +146,16 @@ std::optional<Stored> stored(db::Connection &conn, qint64 id)
 
 // A null `bz` leaves the remark unwritten (Null), as the generated return has none.
 qint64 insertSalesDocument(db::Connection &conn, const QString &prefix, int djlx, const Draft &d, double hjje,
-                           double yhhje, double sfje, double qkje, const QVariant &bz, qint64 deliveryId,
-                           const posting::Session &session)
+                           double yhhje, double sfje, double qkje, const QVariant &bz, const QVariant &jexs,
+                           qint64 deliveryId, const posting::Session &session)
 {
     // Every generated document has its own number of its table's day.
     const QString number = posting::drawNumber(conn, QStringLiteral("xsb"), prefix, session.businessDate);
     conn.exec(QStringLiteral("INSERT INTO xsb (djh, autodjh, dwid, ckid, ywrq, yhzhid, sjrq, jbrid, zdr, bz, hjje, "
-                             "yhhje, sfje, qkje, dyshbid, djlx, sys, sfls) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,1,0)"),
+                             "yhhje, sfje, qkje, jexs, dyshbid, djlx, sys, sfls) "
+                             "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,1,0)"),
               {number, number, d.dwid, d.ckid, isoDate(d.ywrq), d.yhzhid, stampNow(), d.jbrid, d.zdr, bz, hjje, yhhje, sfje,
-               qkje, deliveryId, djlx});
+               qkje, jexs, deliveryId, djlx});
     return conn.lastInsertId();
 }
 
@@ -175,7 +176,8 @@ void writeConfirmation(db::Connection &conn, const Draft &d, const Amounts &a, q
     // is the delivery's, and the receipt below writes off all three.
     const double issuePaid = fmt::Sum::atFigures(ad).add(a.sfje).add(a.thhj).add(a.hshj).value();
     const qint64 issue =
-        insertSalesDocument(conn, QStringLiteral("XSCK-"), 0, d, a.shje, a.yhhje, issuePaid, a.qkje, bz, id, session);
+        insertSalesDocument(conn, QStringLiteral("XSCK-"), 0, d, a.shje, a.yhhje, issuePaid, a.qkje, bz, a.issueAt, id,
+                            session);
     db::Statement line(conn, QStringLiteral("INSERT INTO xsb_mx (xsbid, spid, sl, dj, bz) VALUES (?,?,?,?,?)"));
     // One line per delivered goods, those the customer kept none of included:
     // the issue shows what went out and came back, and every line sets the
@@ -190,7 +192,8 @@ void writeConfirmation(db::Connection &conn, const Draft &d, const Amounts &a, q
     qint64 salesReturn = 0;
     if (!d.returns.empty()) {
         salesReturn =
-            insertSalesDocument(conn, QStringLiteral("XSTH-"), 1, d, a.thhj, a.thhj, a.thhj, 0, QVariant(), id, session);
+            insertSalesDocument(conn, QStringLiteral("XSTH-"), 1, d, a.thhj, a.thhj, a.thhj, 0, QVariant(), a.returnAt, id,
+                                session);
         for (const ItemLine &r : d.returns) {
             line.reset();
             line.bindAll({salesReturn, r.id, r.sl, r.dj, r.bz.trimmed()});
@@ -205,9 +208,9 @@ void writeConfirmation(db::Connection &conn, const Draft &d, const Amounts &a, q
         const posting::DocumentKind &k = posting::kind(posting::KindId::SalesRecycling);
         const QString number = posting::drawNumber(conn, k.sequenceTable, k.prefix, session.businessDate);
         conn.exec(QStringLiteral("INSERT INTO hsb (djh, autodjh, dwid, ywrq, sjrq, jbrid, zdr, hjje, yhhje, sfje, bz, "
-                                 "dyshbid, djlx, sys, yhzhid) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,1,?)"),
+                                 "dyshbid, djlx, sys, yhzhid, jexs) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,1,?,?)"),
                   {number, number, d.dwid, isoDate(d.ywrq), stampNow(), d.jbrid, d.zdr, a.hshj, a.hshj, a.hshj, bz, id,
-                   k.djlx, d.yhzhid});
+                   k.djlx, d.yhzhid, a.recyclingAt});
         recycling = conn.lastInsertId();
         db::Statement art(conn, QStringLiteral("INSERT INTO hsb_mx (hsbid, wpid, sl, dj, bz) VALUES (?,?,?,?,?)"));
         for (const ItemLine &r : d.articles) {
@@ -281,6 +284,11 @@ Amounts amountsOf(const Draft &d, Mode mode, int ad, int qd, const KeptTotals &k
     for (const fmt::Sum &total : {fhje, shje, thhj, hshj, zje, qkje, fees})
         if (!total.heldWhole())
             throw PostingError(posting::totalRefusal());
+    if (mode == Mode::Confirm) {
+        a.issueAt = posting::linesRoundedAt({{kept.shje.has_value()}}, kept.issueAt, ad);
+        a.returnAt = posting::linesRoundedAt({{kept.thhj.has_value()}}, kept.returnAt, ad);
+        a.recyclingAt = posting::linesRoundedAt({{kept.hshj.has_value()}}, kept.recyclingAt, ad);
+    }
     a.fhje = fhje.value();
     a.shje = shje.value();
     a.thhj = thhj.value();
@@ -307,6 +315,14 @@ KeptTotals storedTotals(db::Connection &conn, qint64 id)
     };
     t.thhj = total(QStringLiteral("xsb"), g.salesReturn);
     t.hshj = total(QStringLiteral("hsb"), g.recycling);
+    const auto roundedAt = [&conn](const QString &table, qint64 doc) -> std::optional<int> {
+        const QVariant at =
+            doc == 0 ? QVariant() : conn.scalar(QStringLiteral("SELECT jexs FROM %1 WHERE id=?").arg(table), {doc});
+        return at.isNull() ? std::nullopt : std::optional(at.toInt());
+    };
+    t.issueAt = roundedAt(QStringLiteral("xsb"), g.issue);
+    t.returnAt = roundedAt(QStringLiteral("xsb"), g.salesReturn);
+    t.recyclingAt = roundedAt(QStringLiteral("hsb"), g.recycling);
     return t;
 }
 
@@ -468,6 +484,9 @@ static KeptFigures keptFigures(db::Connection &conn, const Draft &d, qint64 exis
         kept.totals.thhj = stored.thhj;
     if (sameArticles && !wasArticles.empty())
         kept.totals.hshj = stored.hshj;
+    kept.totals.issueAt = stored.issueAt;
+    kept.totals.returnAt = stored.returnAt;
+    kept.totals.recyclingAt = stored.recyclingAt;
     kept.draft.yhhje = posting::keptOrRounded(d.yhhje, yhhje, ad);
     kept.draft.sfje = posting::keptOrRounded(d.sfje, sfje, ad);
     return kept;

@@ -12,6 +12,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QVariant>
 #include <optional>
 #include <vector>
 
@@ -62,11 +63,16 @@ struct Draft {
 // or as the stored delivery holds them where they were given back).
 struct Amounts {
     double fhje = 0, shje = 0, thhj = 0, hshj = 0, yhhje = 0, zje = 0, sfje = 0, qkje = 0, fjfy = 0;
+    // The amount decimals the generated issue's, return's and recycling
+    // document's lines are rounded at (their jexs).
+    QVariant issueAt, returnAt, recyclingAt;
 };
 // The stored totals that stand where every line they sum was given back as
 // stored (delivered, kept, returned goods, articles taken back).
 struct KeptTotals {
     std::optional<double> fhje, shje, thhj, hshj;
+    // The generated issue's, return's and recycling document's stored jexs.
+    std::optional<int> issueAt, returnAt, recyclingAt;
 };
 Amounts amountsOf(const Draft &draft, Mode mode, int amountDecimals, int quantityDecimals,
                   const KeptTotals &kept = {});

@@ -21,7 +21,8 @@ CREATE TABLE cgb (
   qkje REAL NOT NULL DEFAULT 0,            -- still owed
   fjfy REAL NOT NULL DEFAULT 0,            -- cash fees, positive when paid out
   bz TEXT,
-  djlx INTEGER NOT NULL DEFAULT 0
+  djlx INTEGER NOT NULL DEFAULT 0,
+  jexs INTEGER                             -- amount decimals its lines were rounded at; NULL: not known
 );
 CREATE INDEX ix_cgb_djlx_ywrq ON cgb (djlx, ywrq);
 CREATE INDEX ix_cgb_dwid ON cgb (dwid);
@@ -68,7 +69,8 @@ CREATE TABLE hsb (
   fjfy REAL NOT NULL DEFAULT 0,
   djlx INTEGER NOT NULL DEFAULT 0,
   sys INTEGER NOT NULL DEFAULT 0,          -- 1 = made by confirming a sales delivery
-  dyshbid INTEGER NOT NULL DEFAULT 0       -- that delivery, xsshckb.id
+  dyshbid INTEGER NOT NULL DEFAULT 0,      -- that delivery, xsshckb.id
+  jexs INTEGER                             -- amount decimals its lines were rounded at; NULL: not known
 );
 CREATE INDEX ix_hsb_djlx_ywrq ON hsb (djlx, ywrq);
 CREATE INDEX ix_hsb_dwid ON hsb (dwid);
@@ -101,7 +103,8 @@ CREATE TABLE flb (
   hjje REAL NOT NULL DEFAULT 0,            -- rebate due, sum of flsl × fldj
   flje REAL NOT NULL DEFAULT 0,            -- rebate granted, added to wldwb.flje
   fjfy REAL NOT NULL DEFAULT 0,
-  djlx INTEGER NOT NULL DEFAULT 0
+  djlx INTEGER NOT NULL DEFAULT 0,
+  jexs INTEGER                             -- amount decimals its lines were rounded at; NULL: not known
 );
 CREATE INDEX ix_flb_djlx_ywrq ON flb (djlx, ywrq);
 CREATE INDEX ix_flb_dwid ON flb (dwid);

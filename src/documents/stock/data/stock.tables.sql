@@ -81,7 +81,8 @@ CREATE TABLE jrjcb (
   ckid INTEGER NOT NULL DEFAULT 0,
   djlx INTEGER NOT NULL DEFAULT 0,
   hjje REAL NOT NULL DEFAULT 0,
-  fjfy REAL NOT NULL DEFAULT 0
+  fjfy REAL NOT NULL DEFAULT 0,
+  jexs INTEGER                             -- amount decimals its lines were rounded at; NULL: not known
 );
 CREATE INDEX ix_jrjcb_ywrq ON jrjcb (ywrq);
 CREATE INDEX ix_jrjcb_dwid ON jrjcb (dwid);
@@ -112,7 +113,8 @@ CREATE TABLE czb (
   ckid INTEGER NOT NULL DEFAULT 0,
   czqhjje REAL NOT NULL DEFAULT 0,         -- total of the consumed lines
   czhhjje REAL NOT NULL DEFAULT 0,         -- total of the produced lines
-  fjfy REAL NOT NULL DEFAULT 0
+  fjfy REAL NOT NULL DEFAULT 0,
+  jexs INTEGER                             -- amount decimals its lines were rounded at; NULL: not known
 );
 CREATE INDEX ix_czb_ywrq ON czb (ywrq);
 CREATE INDEX ix_czb_ckid ON czb (ckid);
