@@ -212,11 +212,11 @@ QString storedLineAmount(const QString &lines, const QString &link, const QStrin
 
 QString forDataFile(db::Connection &conn, const QString &sql)
 {
-    static const QLatin1String kKept("stored_amount(");
-    if (!sql.contains(kKept) ||
+    // A line's amount at its header's kept decimals (storedLineAmount's).
+    static const QRegularExpression kKeptAmount(QStringLiteral("\\bstored_amount\\([^(),]+, [^(),]+, \\w+\\.jexs\\)"));
+    if (!sql.contains(kKeptAmount) ||
         conn.scalar(QStringLiteral("SELECT count(*) FROM pragma_table_info('cgb') WHERE name='jexs'")).toInt() != 0)
         return sql;
-    static const QRegularExpression kKeptAmount(QStringLiteral("\\bstored_amount\\([^()]*\\)"));
     QString s = sql;
     s.replace(kKeptAmount, QStringLiteral("NULL"));
     return s;

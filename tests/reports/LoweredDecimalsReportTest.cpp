@@ -8,8 +8,16 @@
 
 #include "reports/ReportCatalog.h"
 #include "reports/ReportEngine.h"
+#include "shared/DatabaseSetup.h"
 #include "shared/Format.h"
+#include "shared/Installation.h"
 #include "shared/LoginState.h"
+
+#include <QFile>
+#include <QStringList>
+
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -76,6 +84,51 @@ protected:
     {
         return fmt::number(conn->scalar(sql).toDouble(), loginState().AmountDecimals);
     }
+
+    // Every cell of every row of each report that adds stored line amounts,
+    // as shown: a line of text per report.
+    std::vector<std::string> everyReportsCells()
+    {
+        std::vector<std::string> all;
+        for (const char *form : kStoredAmountReports) {
+            SCOPED_TRACE(form);
+            const reports::ReportTable t = run(form);
+            QStringList cells{QString::fromLatin1(form)};
+            for (int r = 0; r < int(t.rows.size()); ++r)
+                for (const QString &key : t.keys)
+                    cells << t.cell(r, key);
+            all.push_back(cells.join(QLatin1Char('|')).toStdString());
+        }
+        return all;
+    }
+
+    // The sales issue of lines 1.0044 and 1.2345 × 1.1341 (1.40004645) saved
+    // at four decimals, whose line amounts in the sales detail are asked.
+    std::vector<double> detailAmounts(qint64 xsbid)
+    {
+        const reports::ReportTable detail = run("frmbbcx_xsbb_xsmxb");
+        const int id = detail.keyIndex(QStringLiteral("xsbid")), je = detail.keyIndex(QStringLiteral("je"));
+        std::vector<double> amounts;
+        for (const reports::ReportRow &row : detail.rows)
+            if (row.kind == reports::RowKind::Data && row.cells.storedNumber(size_t(id)) == double(xsbid))
+                amounts.push_back(row.cells.storedNumber(size_t(je)));
+        return amounts;
+    }
+
+    QVariant roundedAt(qint64 xsbid)
+    {
+        return conn->scalar(QStringLiteral("SELECT jexs FROM xsb WHERE id = ?"), {xsbid});
+    }
+
+    static constexpr const char *kStoredAmountReports[] = {
+        "frmbbcx_cgbb_cgmxb",     "frmbbcx_cgbb_gysghhzb",  "frmbbcx_cgbb_gysghmxb", "frmbbcx_cgbb_gysghph",
+        "frmbbcx_cgbb_spcghzb",   "frmbbcx_cgbb_spcgph",    "frmbbcx_cgbb_ygcghzb",  "frmbbcx_cgbb_ygcgmxb",
+        "frmbbcx_cgbb_ygcgph",    "frmbbcx_xsbb_xsmxb",     "frmbbcx_xsbb_khxshzb",  "frmbbcx_xsbb_khxsmxb",
+        "frmbbcx_xsbb_khxsph",    "frmbbcx_xsbb_spxshzb",   "frmbbcx_xsbb_spxsph",   "frmbbcx_xsbb_ygxshzb",
+        "frmbbcx_xsbb_ygxsmxb",   "frmbbcx_xsbb_ygxsph",    "frmbbcx_xslrtj",        "frmbbcx_hswphz",
+        "frmbbcx_hswpmx",         "frmbbcx_hsbb_dwhshzb",   "frmbbcx_hsbb_yghshzb",  "frmbbcx_hsbb_yghsmxb",
+        "frmbbcx_hsbb_dwhsmxb",   "frmbbcx_flhz",           "frmbbcx_flmx",          "frmbbcx_jrjcbb_jrjchzb",
+        "frmbbcx_jrjcbb_jrjcmxb", "frmbbcx_spczbb_spczhzb", "frmbbcx_spczbb_spczmxb"};
 
     static QString totalOf(const reports::ReportTable &t, const char *key)
     {
@@ -176,6 +229,82 @@ TEST_F(LoweredDecimalsReportTest, EveryDebtSummaryRowsOpeningPlusPeriodLessPaidI
             EXPECT_EQ(rows, 2);
         }
     }
+}
+
+// Saved at four decimals, lowered to two and saved again as it was given
+// back: the document keeps the four decimals its lines were rounded at, and
+// the reports their amounts.
+TEST_F(LoweredDecimalsReportTest, AnUnchangedSaveAfterTheDecimalsWereLoweredKeepsTheDecimalsItsLinesWereRoundedAt)
+{
+    const posting::DocumentKind &k = posting::kind(posting::KindId::SalesIssue);
+    const posting::Draft d = draft(k, {{world.goods[0], 1, 1.0044, {}}, {world.goods[1], 1.2345, 1.1341, {}}});
+    const posting::Result r = posting::save(*conn, k, d, 0, session);
+    ASSERT_TRUE(r.ok()) << r.message.toStdString();
+    EXPECT_EQ(roundedAt(r.id), QVariant(4));
+    const std::vector<double> before = detailAmounts(r.id);
+    EXPECT_EQ(before, (std::vector<double>{1.0044, 1.4}));
+    setDecimals(2);
+    posting::Draft again = d;
+    again.djh = again.autodjh = conn->scalar(QStringLiteral("SELECT djh FROM xsb WHERE id = ?"), {r.id}).toString();
+    const posting::Result unchanged = posting::save(*conn, k, again, r.id, session);
+    ASSERT_TRUE(unchanged.ok()) << unchanged.message.toStdString();
+    EXPECT_EQ(roundedAt(r.id), QVariant(4));
+    EXPECT_EQ(detailAmounts(r.id), before);
+}
+
+// A line changed after the decimals were lowered: every line is worked out
+// at the two set now, and the document keeps those.
+TEST_F(LoweredDecimalsReportTest, AChangedSaveKeepsTheDecimalsSetNow)
+{
+    const posting::DocumentKind &k = posting::kind(posting::KindId::SalesIssue);
+    posting::Draft d = draft(k, {{world.goods[0], 1, 1.0044, {}}, {world.goods[1], 1.2345, 1.1341, {}}});
+    const posting::Result r = posting::save(*conn, k, d, 0, session);
+    ASSERT_TRUE(r.ok()) << r.message.toStdString();
+    setDecimals(2);
+    d.djh = d.autodjh = conn->scalar(QStringLiteral("SELECT djh FROM xsb WHERE id = ?"), {r.id}).toString();
+    d.lines[0].sl = 2;
+    const posting::Result changed = posting::save(*conn, k, d, r.id, session);
+    ASSERT_TRUE(changed.ok()) << changed.message.toStdString();
+    EXPECT_EQ(roundedAt(r.id), QVariant(2));
+    // 2 × 1.0044 = 2.0088 and 1.40004645, each at two decimals.
+    EXPECT_EQ(detailAmounts(r.id), (std::vector<double>{2.01, 1.4}));
+    EXPECT_EQ(conn->scalar(QStringLiteral("SELECT hjje FROM xsb WHERE id = ?"), {r.id}).toDouble(), 3.41);
+}
+
+// A file of the version before, whose headers have no column of the decimals:
+// brought up to this version its documents' decimals are not known (null),
+// and a closed year's copy of it, which is read as it is, has none. Both
+// find them from the lines, and every report shows what it showed.
+TEST_F(LoweredDecimalsReportTest, AnOlderFilesReportsShowTheFiguresItsDocumentsStored)
+{
+    setDecimals(2);
+    const std::vector<std::string> kept = everyReportsCells();
+    conn.reset();
+    glmk::ReleaseConnections();
+    {
+        auto older = db::Connection::open(glmk::DataConnString());
+        for (const char *table : {"cgb", "xsb", "hsb", "flb", "jrjcb", "czb"})
+            older->execScript(QStringLiteral("ALTER TABLE %1 DROP COLUMN jexs").arg(QLatin1String(table)));
+        older->execScript(QStringLiteral("PRAGMA user_version=%1; PRAGMA wal_checkpoint(TRUNCATE)")
+                              .arg(dbsetup::kSchemaVersion - 1));
+    }
+    ASSERT_TRUE(QFile::copy(glmk::DataConnString(), installation::dataFile(QStringLiteral("bak2008.mdb"))));
+    for (const bool closedYear : {true, false}) {
+        SCOPED_TRACE(closedYear ? "closed year" : "live file");
+        loginState().PeriodDbFile = QString::fromLatin1(closedYear ? "bak2008.mdb" : "zv_main.mdb");
+        loginState().PeriodWritable = closedYear ? 0 : 1;
+        const std::vector<std::string> read = everyReportsCells();
+        ASSERT_EQ(read.size(), kept.size());
+        for (size_t k = 0; k < kept.size(); ++k)
+            EXPECT_EQ(read[k], kept[k]);
+    }
+    conn = glmk::OpenData();
+    EXPECT_EQ(conn->scalar(QStringLiteral("PRAGMA user_version")).toInt(), dbsetup::kSchemaVersion);
+    EXPECT_EQ(conn->scalar(QStringLiteral("SELECT count(*) FROM xsb WHERE jexs IS NULL")),
+              conn->scalar(QStringLiteral("SELECT count(*) FROM xsb")));
+    auto closed = db::Connection::open(installation::dataFile(QStringLiteral("bak2008.mdb")), db::OpenMode::ReadOnly);
+    EXPECT_EQ(closed->scalar(QStringLiteral("SELECT count(*) FROM pragma_table_info('xsb') WHERE name = 'jexs'")).toInt(),
+              0);
 }
 
 } // namespace

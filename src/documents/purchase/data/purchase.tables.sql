@@ -69,7 +69,7 @@ CREATE TABLE hsb (
   fjfy REAL NOT NULL DEFAULT 0,
   djlx INTEGER NOT NULL DEFAULT 0,
   sys INTEGER NOT NULL DEFAULT 0,          -- 1 = made by confirming a sales delivery
-  dyshbid INTEGER NOT NULL DEFAULT 0,      -- that delivery, xsshckb.id
+  dyshbid INTEGER NOT NULL DEFAULT 0,      -- that delivery (xsshckb.id)
   jexs INTEGER                             -- amount decimals its lines were rounded at; NULL: not known
 );
 CREATE INDEX ix_hsb_djlx_ywrq ON hsb (djlx, ywrq);

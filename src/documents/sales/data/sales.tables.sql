@@ -23,7 +23,7 @@ CREATE TABLE xsb (
   djlx INTEGER NOT NULL DEFAULT 0,
   sys INTEGER NOT NULL DEFAULT 0,          -- 1 = made by confirming a sales delivery
   sfls INTEGER NOT NULL DEFAULT 0,         -- 1 = retail issue to the walk-in customer
-  dyshbid INTEGER NOT NULL DEFAULT 0,      -- that delivery, xsshckb.id
+  dyshbid INTEGER NOT NULL DEFAULT 0,      -- that delivery (xsshckb.id)
   jexs INTEGER                             -- amount decimals its lines were rounded at; NULL: not known
 );
 CREATE INDEX ix_xsb_djlx_ywrq ON xsb (djlx, ywrq);
