@@ -6,7 +6,8 @@
 // - the least work giving its rows: where the report adds the line amounts
 //   as the documents stored them, the same statement with each such amount
 //   the plain line product (quantity × price rounded once to the decimals
-//   set now), plain SQL with none of the program's functions.
+//   set now), plain SQL with none of the program's functions but the exact
+//   rounding of a figure as its row shows it (the sales profit's).
 #include "../BareRead.h"
 #include "reports/ReportEngine.h"
 #include "reports/StoredAmounts.h"
@@ -29,7 +30,10 @@ inline size_t bareReport(sqlite3 *db, const reports::ReportDef &def, const repor
 // The report's statement with each stored line amount
 // (reports::storedLineAmount: `coalesce(stored_amount(m.sl, m.dj, h.jexs),
 // stored_line_amount(m.sl, m.dj, …))`) the plain product
-// `round(m.sl * m.dj, ?12)`; empty when it has none.
+// `round(m.sl * m.dj, ?12)`; empty when it has none. A figure the statement
+// rounds as its row shows it (the sales profit's price, cost and profit,
+// `stored_amount(x, 1, d)` or the shown price times the shown quantity) keeps
+// that exact rounding: SQL's round() gives other values at some halves.
 inline QString leastWorkSql(const reports::ReportDef &def)
 {
     static const QRegularExpression stored(QStringLiteral(
@@ -38,12 +42,15 @@ inline QString leastWorkSql(const reports::ReportDef &def)
         return {};
     QString plain = def.sql;
     plain.replace(stored, QStringLiteral("round(\\1 * \\2, ?12)"));
-    return plain.contains(QLatin1String("stored_")) ? QString() : plain;
+    return plain.contains(QLatin1String("stored_line_amount")) ? QString() : plain;
 }
 
-// The least work run bare on a connection without the program's functions.
+// The least work run bare on a connection with none of the program's
+// functions but the exact rounding of a figure as its row shows it.
 inline size_t bareLeastWork(sqlite3 *db, const QString &plainSql, const reports::FilterValues &f)
 {
+    if (plainSql.contains(QLatin1String("stored_amount(")))
+        reports::addStoredAmounts(db);
     return bareStatement(db, plainSql, reports::bindValues(f));
 }
 
