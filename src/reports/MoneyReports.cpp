@@ -68,6 +68,8 @@ void addProfitAndAccounts(ReportList &out)
     p->minimiseBox = false;
     // Cost at the goods' current average purchase price; a goods without a
     // price costs 0 so its revenue and its profit stay in the totals alike.
+    // A line whose goods record is gone has no price to cost it at and is
+    // left out, its amount with it.
     // The row's price, cost and profit are its figures as it shows them
     // (each rounded to its decimals, stored_amount(x, 1, d)): the net
     // quantity is the shown quantity sold less the shown quantity taken back,
@@ -84,7 +86,7 @@ void addProfitAndAccounts(ReportList &out)
         "COALESCE(SUM(CASE WHEN h.djlx = 0 THEN {LINEJE} END), 0) AS xcje, "
         "COALESCE(SUM(CASE WHEN h.djlx = 1 THEN m.sl END), 0) AS xtsl, "
         "COALESCE(SUM(CASE WHEN h.djlx = 1 THEN {LINEJE} END), 0) AS xtje "
-        "FROM xsb h JOIN xsb_mx m ON m.xsbid = h.id LEFT JOIN spxxb s ON s.id = m.spid "
+        "FROM xsb h JOIN xsb_mx m ON m.xsbid = h.id JOIN spxxb s ON s.id = m.spid "
         "WHERE ") + inRange("h") + QStringLiteral(" GROUP BY m.spid))) ORDER BY spbh, spid");
     p->sql.replace(QLatin1String("{LINEJE}"),
                    storedLineAmount(QStringLiteral("xsb_mx"), QStringLiteral("xsbid"), QStringLiteral("hjje")));

@@ -452,6 +452,21 @@ TEST_F(ReportWindowTest, ProfitNetQuantityIsTheShownSoldLessTheShownReturned)
     EXPECT_EQ(text(g, 2, "hjsl"), QStringLiteral("0.99"));
 }
 
+// A line whose goods record is gone was listed with empty names, costed at
+// 0 and its whole amount counted as profit. The profit lists only goods on
+// record, as the goods summaries do.
+TEST_F(ReportWindowTest, ProfitLeavesOutALineWhoseGoodsIsGone)
+{
+    exec(QStringLiteral("UPDATE spxxb SET pjjj = 1 WHERE id = 1"));
+    loginState().AmountDecimals = 2;
+    doc("xsb", 0, QStringLiteral("XS-001"), QStringLiteral("2009-03-05"), 3, {{1, 2, 5.0}, {2, 2, 5.0}});
+    exec(QStringLiteral("DELETE FROM spxxb WHERE id = 2"));
+    ReportWindow *w = queried("frmbbcx_xslrtj", "2009-03-01", "2009-03-31");
+    ui::FlexGrid *g = w->VSFlexGrid1;
+    EXPECT_EQ(gridColumn(g, "spbh"), L({"SP001", "合计：", "其它收支费用：", "总合计："}));
+    EXPECT_EQ(gridColumn(g, "lrze"), L({"8.00", "8.00", "0.00", "8.00"}));
+}
+
 // 其它收支报表's settings move no column; the employee sales detail's do.
 // Saving the other income layout puts its columns back at their shipped
 // places, however they were stored, and lays the grid out again.
