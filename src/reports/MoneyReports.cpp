@@ -68,22 +68,25 @@ void addProfitAndAccounts(ReportList &out)
     p->minimiseBox = false;
     // Cost at the goods' current average purchase price; a goods without a
     // price costs 0 so its revenue and its profit stay in the totals alike.
+    // A line whose goods record is gone has no price to cost it at and is
+    // left out, its amount with it.
     // The row's price, cost and profit are its figures as it shows them
-    // (each rounded to its decimals, stored_amount(x, 1, d)): the cost is the
-    // shown price times the shown net quantity, the profit the shown amounts
-    // less the shown cost, so a row reads right across and the totals of
-    // these columns add what the rows show.
+    // (each rounded to its decimals, stored_amount(x, 1, d)): the net
+    // quantity is the shown quantity sold less the shown quantity taken back,
+    // the cost the shown price times the shown net quantity, the profit the
+    // shown amounts less the shown cost, so a row reads right across and the
+    // totals of these columns add what the rows show.
     p->sql = QStringLiteral(
         "SELECT spid, spbh, spmc, ggxh, spdw, xcsl, xcje, xtsl, xtje, hjsl, stored_amount(pjjj, 1, ?12) AS pjjj, cgje, "
         "stored_amount(stored_amount(xcje, 1, ?12) - stored_amount(xtje, 1, ?12) - cgje, 1, ?12) AS lrze FROM ("
         "SELECT *, stored_amount(stored_amount(pjjj, 1, ?12), stored_amount(hjsl, 1, ?11), ?12) AS cgje FROM ("
-        "SELECT *, xcsl - xtsl AS hjsl FROM ("
+        "SELECT *, stored_amount(xcsl, 1, ?11) - stored_amount(xtsl, 1, ?11) AS hjsl FROM ("
         "SELECT m.spid, s.spbh, s.spmc, s.ggxh, s.spdw, COALESCE(s.pjjj, 0) AS pjjj, "
         "COALESCE(SUM(CASE WHEN h.djlx = 0 THEN m.sl END), 0) AS xcsl, "
         "COALESCE(SUM(CASE WHEN h.djlx = 0 THEN {LINEJE} END), 0) AS xcje, "
         "COALESCE(SUM(CASE WHEN h.djlx = 1 THEN m.sl END), 0) AS xtsl, "
         "COALESCE(SUM(CASE WHEN h.djlx = 1 THEN {LINEJE} END), 0) AS xtje "
-        "FROM xsb h JOIN xsb_mx m ON m.xsbid = h.id LEFT JOIN spxxb s ON s.id = m.spid "
+        "FROM xsb h JOIN xsb_mx m ON m.xsbid = h.id JOIN spxxb s ON s.id = m.spid "
         "WHERE ") + inRange("h") + QStringLiteral(" GROUP BY m.spid))) ORDER BY spbh, spid");
     p->sql.replace(QLatin1String("{LINEJE}"),
                    storedLineAmount(QStringLiteral("xsb_mx"), QStringLiteral("xsbid"), QStringLiteral("hjje")));

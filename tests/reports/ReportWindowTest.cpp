@@ -428,6 +428,45 @@ TEST_F(ReportWindowTest, ProfitRowsWorkTheirCostAndProfitFromTheFiguresTheyShow)
     }
 }
 
+// The net quantity went in as the stored quantities' difference: a sale of
+// 1.004 and a return of 0.006 at two quantity decimals showed 1.00 less 0.01
+// as 1.00, and its cost and profit followed that. The net quantity is the
+// shown quantity sold less the shown quantity taken back.
+TEST_F(ReportWindowTest, ProfitNetQuantityIsTheShownSoldLessTheShownReturned)
+{
+    exec(QStringLiteral("UPDATE spxxb SET pjjj = 1.2345 WHERE id = 1"));
+    loginState().QuantityDecimals = 2;
+    loginState().AmountDecimals = 2;
+    doc("xsb", 0, QStringLiteral("XS-001"), QStringLiteral("2009-03-05"), 3, {{1, 1.004, 10.0}});
+    doc("xsb", 1, QStringLiteral("XT-001"), QStringLiteral("2009-03-06"), 3, {{1, 0.006, 10.0}});
+    ReportWindow *w = open("frmbbcx_xslrtj");
+    onscreen::show(w);
+    dates(w, "2009-03-01", "2009-03-31");
+    onscreen::click(w->cmdcx);
+    ui::FlexGrid *g = w->VSFlexGrid1;
+    ASSERT_EQ(g->rows(), 5);
+    EXPECT_EQ((QStringList{text(g, 1, "xcsl"), text(g, 1, "xtsl"), text(g, 1, "hjsl")}), L({"1.00", "0.01", "0.99"}));
+    EXPECT_EQ((QStringList{text(g, 1, "xcje"), text(g, 1, "xtje"), text(g, 1, "pjjj"), text(g, 1, "cgje"),
+                           text(g, 1, "lrze")}),
+              L({"10.04", "0.06", "1.23", "1.22", "8.76"}));
+    EXPECT_EQ(text(g, 2, "hjsl"), QStringLiteral("0.99"));
+}
+
+// A line whose goods record is gone was listed with empty names, costed at
+// 0 and its whole amount counted as profit. The profit lists only goods on
+// record, as the goods summaries do.
+TEST_F(ReportWindowTest, ProfitLeavesOutALineWhoseGoodsIsGone)
+{
+    exec(QStringLiteral("UPDATE spxxb SET pjjj = 1 WHERE id = 1"));
+    loginState().AmountDecimals = 2;
+    doc("xsb", 0, QStringLiteral("XS-001"), QStringLiteral("2009-03-05"), 3, {{1, 2, 5.0}, {2, 2, 5.0}});
+    exec(QStringLiteral("DELETE FROM spxxb WHERE id = 2"));
+    ReportWindow *w = queried("frmbbcx_xslrtj", "2009-03-01", "2009-03-31");
+    ui::FlexGrid *g = w->VSFlexGrid1;
+    EXPECT_EQ(gridColumn(g, "spbh"), L({"SP001", "合计：", "其它收支费用：", "总合计："}));
+    EXPECT_EQ(gridColumn(g, "lrze"), L({"8.00", "8.00", "0.00", "8.00"}));
+}
+
 // 其它收支报表's settings move no column; the employee sales detail's do.
 // Saving the other income layout puts its columns back at their shipped
 // places, however they were stored, and lays the grid out again.

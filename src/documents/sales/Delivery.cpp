@@ -253,17 +253,26 @@ Amounts amountsOf(const Draft &d, Mode mode, int ad, int qd, const KeptTotals &k
     Q_UNUSED(qd);
     Amounts a;
     fmt::Sum fhje(ad), shje(ad), thhj(ad), hshj(ad), fees = fmt::Sum::atFigures(ad);
+    // Each line's amount is held whole on its own, as its line editor takes
+    // it: a line stored while fewer decimals were set may be past it now,
+    // though the totals are within it (the generated documents post lines).
+    const auto held = [ad](double amount, size_t row) {
+        if (!fmt::heldWhole(amount, ad))
+            throw PostingError(posting::lineAmountRefusal(int(row) + 1));
+        return amount;
+    };
     // The goods lines' figures stand as the save keeps them (keptFigures).
-    for (const GoodsLine &g : d.goods) {
-        fhje.add(fmt::lineAmount(g.fhsl, g.dj, ad));
+    for (size_t i = 0; i < d.goods.size(); ++i) {
+        const GoodsLine &g = d.goods[i];
+        fhje.add(held(fmt::lineAmount(g.fhsl, g.dj, ad), i));
         if (mode == Mode::Confirm)
-            shje.add(fmt::lineAmount(g.shsl, g.dj, ad));
+            shje.add(held(fmt::lineAmount(g.shsl, g.dj, ad), i));
     }
     if (mode == Mode::Confirm) {
-        for (const ItemLine &r : d.returns)
-            thhj.add(fmt::lineAmount(r.sl, r.dj, ad));
-        for (const ItemLine &r : d.articles)
-            hshj.add(fmt::lineAmount(r.sl, r.dj, ad));
+        for (size_t i = 0; i < d.returns.size(); ++i)
+            thhj.add(held(fmt::lineAmount(d.returns[i].sl, d.returns[i].dj, ad), i));
+        for (size_t i = 0; i < d.articles.size(); ++i)
+            hshj.add(held(fmt::lineAmount(d.articles[i].sl, d.articles[i].dj, ad), i));
         a.yhhje = d.yhhje;
         a.sfje = d.sfje;
     }

@@ -756,6 +756,46 @@ TEST_F(LoweredDecimalsTest, AGoodsLinePastFifteenDigitsIsRefusedWhereTheTotalIsW
     }
 }
 
+// The same lines delivered, and kept by the customer, stored while two
+// decimals were set: once four are, the delivery saved again and its
+// confirmation saved again were stored, the confirmation posting a sales
+// issue with those lines, as only the delivery's totals were held whole.
+TEST_F(LoweredDecimalsTest, ADeliveryLinePastFifteenDigitsIsRefusedWhereTheTotalIsWithinThem)
+{
+    const QString refusal = QStringLiteral("第1行：金额太大：最多15位有效数字（含小数位），请减少数量或单价！");
+    setDecimals(2);
+    const auto deliveredLines = [&] {
+        delivery::Draft d = delivered(980.78, 166'381'606.38);
+        d.goods.push_back({lager, -629, 0, 258'164'418, {}});
+        return d;
+    };
+    const auto saved = [&](delivery::Mode mode, const delivery::Draft &d, qint64 id) {
+        return delivery::save(*glmk::OpenData(), mode, d, id, session());
+    };
+    const qint64 open = stored(saved(delivery::Mode::Add, deliveredLines(), 0));
+    const qint64 confirmed = stored(saved(delivery::Mode::Add, deliveredLines(), 0));
+    const auto asStored = [&](qint64 id) {
+        delivery::Draft d = deliveredLines();
+        d.djh = d.autodjh = testenv::scalar(QStringLiteral("SELECT djh FROM xsshckb WHERE id=?"), {id}).toString();
+        return d;
+    };
+    delivery::Draft kept = asStored(confirmed);
+    for (delivery::GoodsLine &g : kept.goods)
+        g.shsl = g.fhsl;
+    kept.yhhje = fmt::Sum::atFigures(2)
+                     .add(fmt::lineAmount(980.78, 166'381'606.38, 2))
+                     .add(fmt::lineAmount(-629, 258'164'418, 2))
+                     .value();
+    ASSERT_TRUE(fmt::heldWhole(kept.yhhje, 4));
+    stored(saved(delivery::Mode::Confirm, kept, confirmed));
+
+    setDecimals(4);
+    const std::string before = storedFigures();
+    EXPECT_EQ(saved(delivery::Mode::Edit, asStored(open), open).message, refusal);
+    EXPECT_EQ(saved(delivery::Mode::Confirm, kept, confirmed).message, refusal);
+    EXPECT_EQ(storedFigures(), before);
+}
+
 // A purchase and a sales rebate over 2.2345 bought or sold, stored at four
 // amount and quantity decimals, the decimals lowered: 修改商品 then 确定 on
 // its line as it stood wrote the line's amount from its price rounded to the
