@@ -68,6 +68,14 @@ QString lineAmountRefusal(int row)
     return QStringLiteral("第%1行：%2").arg(row).arg(lineAmountRefusal());
 }
 
+double heldLineAmount(double sl, double dj, int decimals, int row)
+{
+    const double amount = fmt::lineAmount(sl, dj, decimals);
+    if (!fmt::heldWhole(amount, decimals))
+        throw PostingError(lineAmountRefusal(row));
+    return amount;
+}
+
 QString totalRefusal()
 {
     return QStringLiteral("单据金额太大：%1，无法保存！").arg(fmt::exactDigitsRule());

@@ -49,6 +49,10 @@ std::optional<int> storedRoundedAt(const db::Recordset &header);
 QString lineAmountRefusal();
 // The same for the document's line `row` (1-based): "第2行：金额太大…".
 QString lineAmountRefusal(int row);
+// The amount of line `row` (1-based), its exact product rounded to
+// `decimals`, held whole on its own as its line editor takes it (lines past
+// it may add up to a total within it); throws PostingError naming the row.
+double heldLineAmount(double sl, double dj, int decimals, int row);
 
 // "单据金额太大：…，无法保存！": a document total that is not held whole.
 QString totalRefusal();

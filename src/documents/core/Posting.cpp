@@ -729,17 +729,12 @@ Result save(db::Connection &conn, const DocumentKind &kind, const Draft &draft, 
         h.yhzhid = full ? draft.yhzhid : 0;
         h.zdr = draft.zdr;
         h.bz = draft.bz.trimmed();
-        // The total of what the lines store: each exact product rounded, held
-        // whole on its own as the line editor takes it (lines past it may add
-        // up to a total within it), then added up exactly.
+        // The total of what the lines store: each exact product rounded and
+        // held whole on its own, then added up exactly.
         fmt::Sum hjje(ad), secondTotal(ad), owed = fmt::Sum::atFigures(ad), fees = fmt::Sum::atFigures(ad);
         const auto addLines = [ad](fmt::Sum &total, const std::vector<DraftLine> &lines) {
-            for (size_t i = 0; i < lines.size(); ++i) {
-                const double amount = fmt::lineAmount(lines[i].sl, lines[i].dj, ad);
-                if (!fmt::heldWhole(amount, ad))
-                    throw PostingError(lineAmountRefusal(int(i) + 1));
-                total.add(amount);
-            }
+            for (size_t i = 0; i < lines.size(); ++i)
+                total.add(heldLineAmount(lines[i].sl, lines[i].dj, ad, int(i) + 1));
         };
         if (kind.linePrices)
             addLines(hjje, draft.lines);

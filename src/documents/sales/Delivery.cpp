@@ -253,26 +253,22 @@ Amounts amountsOf(const Draft &d, Mode mode, int ad, int qd, const KeptTotals &k
     Q_UNUSED(qd);
     Amounts a;
     fmt::Sum fhje(ad), shje(ad), thhj(ad), hshj(ad), fees = fmt::Sum::atFigures(ad);
-    // Each line's amount is held whole on its own, as its line editor takes
-    // it: a line stored while fewer decimals were set may be past it now,
-    // though the totals are within it (the generated documents post lines).
-    const auto held = [ad](double amount, size_t row) {
-        if (!fmt::heldWhole(amount, ad))
-            throw PostingError(posting::lineAmountRefusal(int(row) + 1));
-        return amount;
-    };
+    // Each line's amount is held whole on its own: a line stored while fewer
+    // decimals were set may be past it now, though the totals are within it
+    // (the generated documents post lines).
+    const auto held = [ad](double sl, double dj, size_t i) { return posting::heldLineAmount(sl, dj, ad, int(i) + 1); };
     // The goods lines' figures stand as the save keeps them (keptFigures).
     for (size_t i = 0; i < d.goods.size(); ++i) {
         const GoodsLine &g = d.goods[i];
-        fhje.add(held(fmt::lineAmount(g.fhsl, g.dj, ad), i));
+        fhje.add(held(g.fhsl, g.dj, i));
         if (mode == Mode::Confirm)
-            shje.add(held(fmt::lineAmount(g.shsl, g.dj, ad), i));
+            shje.add(held(g.shsl, g.dj, i));
     }
     if (mode == Mode::Confirm) {
         for (size_t i = 0; i < d.returns.size(); ++i)
-            thhj.add(held(fmt::lineAmount(d.returns[i].sl, d.returns[i].dj, ad), i));
+            thhj.add(held(d.returns[i].sl, d.returns[i].dj, i));
         for (size_t i = 0; i < d.articles.size(); ++i)
-            hshj.add(held(fmt::lineAmount(d.articles[i].sl, d.articles[i].dj, ad), i));
+            hshj.add(held(d.articles[i].sl, d.articles[i].dj, i));
         a.yhhje = d.yhhje;
         a.sfje = d.sfje;
     }
