@@ -1050,4 +1050,77 @@ TEST_F(LoweredDecimalsTest, ARebateWorkedOutAgainAfterTheDecimalsWereLoweredStor
     setQuantityDecimals(2);
 }
 
+// A sales rebate stored at four amount and quantity decimals, opened at
+// fewer, 修改商品 then 确定 on line 2 left as it stood: the window totalled
+// the lines' cells as they show at the decimals set now and showed that due
+// and rebate (0 for 1.2345 × 0.1049 + 2.2345 × 0.2051 = 0.5878 at 0/0; 0.24
+// for 1.2345 × 0.1 twice = 0.247 at 2/2, shown 0.25 before), while the save,
+// finding the lines as stored, kept and granted the stored due. Now the
+// totals show the stored due, and what they show is stored.
+TEST_F(LoweredDecimalsTest, AnUnchangedRebateLineCommandShowsTheDueItsSaveStores)
+{
+    testenv::exec(QStringLiteral("INSERT INTO qckcb (ckid, spid, qcsl, qcdj) VALUES (?, ?, 1000, 1)"), {warehouse, lager});
+    testenv::exec(QStringLiteral("INSERT INTO ckglb_mx (ckid, spid, kcsl) VALUES (?, ?, 1000)"), {warehouse, lager});
+    testenv::exec(QStringLiteral("UPDATE spxxb SET dqsl = 1000, pjjj = 1 WHERE id=?"), {lager});
+    {
+        auto conn = glmk::OpenData();
+        base_ = ledger::baseline(*conn, 4);
+    }
+    const struct {
+        double first, second; // the rebate prices of beer and lager
+        double due;
+        int decimals;
+    } cases[] = {{0.1049, 0.2051, 0.5878, 0}, {0.1, 0.1, 0.247, 2}};
+    int n = 0;
+    for (const auto &c : cases) {
+        const int decimals = c.decimals;
+        SCOPED_TRACE("at " + std::to_string(decimals) + "/" + std::to_string(decimals));
+        setDecimals(4);
+        setQuantityDecimals(4);
+        ++n;
+        const qint64 partner = insert(
+            QStringLiteral("INSERT INTO wldwb (dwlx, dwbh, dwmc, pysz, tybz) VALUES (2, ?, ?, ?, 0)"),
+            {QStringLiteral("FLB%1").arg(n), QStringLiteral("未改饭店%1").arg(n), QStringLiteral("WGFD%1").arg(n)});
+        const double second = c.second == 0.1 ? 1.2345 : 2.2345;
+        goods(posting::KindId::SalesIssue, {{beer, 1.2345, 2.31, {}}, {lager, second, 2.31, {}}}, 0, partner);
+        const qint64 id = rebate(posting::RebateSide::Sales, partner, {{beer, c.first}, {lager, c.second}});
+        const auto figure = [id](const char *column) {
+            return number(QStringLiteral("SELECT %1 FROM flb WHERE id=?").arg(QLatin1String(column)), {id});
+        };
+        ASSERT_EQ(figure("hjje"), c.due);
+        const std::string lines = testenv::storedRows({"flb_mx", "flb_cgxs"}, {QStringLiteral("id")});
+        setDecimals(decimals);
+        setQuantityDecimals(decimals);
+
+        auto w = std::make_unique<rebates::frmjxcgl_xsfld>();
+        w->Editbz = QStringLiteral("Edit");
+        w->flbid = id;
+        onscreen::show(w.get());
+        const QString due = w->txthjje->text();
+        EXPECT_EQ(due, fmt::amount(c.due));
+        w->VSFlexGrid1->select(2, 0);
+        onModal<rebates::RebateLineEditor>([](rebates::RebateLineEditor *e) {
+            onscreen::show(e);
+            onscreen::click(e->cmdedit);
+        });
+        onscreen::click(w->cmdxg);
+        EXPECT_EQ(w->txthjje->text(), due);
+        EXPECT_EQ(w->txtflje->text(), due);
+        ui::testing::messages().clear();
+        onscreen::click(w->cmdbc);
+        EXPECT_EQ(ui::testing::lastMessage().toStdString(), "保存成功!");
+        // Shown is stored: the due and the rebate granted, and the balance it moved.
+        EXPECT_EQ(fmt::amount(figure("hjje")), w->txthjje->text());
+        EXPECT_EQ(fmt::amount(figure("flje")), w->txtflje->text());
+        EXPECT_EQ(figure("hjje"), c.due);
+        EXPECT_EQ(figure("flje"), c.due);
+        EXPECT_EQ(number(QStringLiteral("SELECT flje FROM wldwb WHERE id=?"), {partner}), c.due);
+        EXPECT_EQ(testenv::storedRows({"flb_mx", "flb_cgxs"}, {QStringLiteral("id")}), lines);
+        expectLedgerHolds();
+        w.reset();
+        testenv::closeTopLevelWindows();
+    }
+    setQuantityDecimals(2);
+}
+
 } // namespace

@@ -850,21 +850,46 @@ TEST_F(StockWindowsTest, ABorrowingsPartnerListClosesAsTheWindowAsksWhetherToQui
     EXPECT_TRUE(w.isVisible()); // No: the window stays
 }
 
-// Typing on in the partner box after a choice keeps the chosen partner: the
-// save stores it, as it refused the document before.
-TEST_F(StockWindowsTest, ABorrowingsRetypedPartnerKeepsTheChosenPartner)
+// A stored borrowing's partner typed over with a name no partner has, then
+// Tab and 保存: the save said "保存成功!" and kept the partner the box no
+// longer named. Now it is refused as the receipt refuses it, and nothing
+// is stored; a new borrowing's choice typed on is refused alike.
+TEST_F(StockWindowsTest, ABorrowingsRetypedPartnerIsRefusedNotStoredUnderTheOldChoice)
 {
+    const qint64 id = storeOne(posting::KindId::Borrowing);
+    const std::string before = testenv::storedRows({"jrjcb", "jrjcb_mx", "ckglb_mx", "spxxb"}, {});
+    {
+        frmjxcgl_jrjcd w;
+        w.Editbz = QStringLiteral("Edit");
+        w.jrjcbid = id;
+        onscreen::show(&w);
+        ASSERT_EQ(w.txtdwmc->text(), QStringLiteral("青岛饭店"));
+        onscreen::click(w.txtdwmc);
+        onscreen::type(QStringLiteral("zzq"));
+        onscreen::press(Qt::Key_Tab);
+        ui::testing::messages().clear();
+        onscreen::click(w.cmdbc);
+        EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("无该单位，请重新选择单位！"));
+        EXPECT_EQ(testenv::storedRows({"jrjcb", "jrjcb_mx", "ckglb_mx", "spxxb"}, {}), before);
+        // The box is emptied for another choice; the choice made again saves.
+        EXPECT_EQ(w.txtdwmc->text(), QString());
+        onscreen::click(w.txtdwmc);
+        onscreen::type(QStringLiteral("饭店"));
+        onscreen::press(Qt::Key_Return);
+        save(w);
+        EXPECT_EQ(number(QStringLiteral("SELECT dwid FROM jrjcb WHERE id=?"), {id}), customer);
+    }
     frmjxcgl_jrjcd w;
     w.Editbz = QStringLiteral("Add");
     onscreen::show(&w);
     onscreen::enter(w.txtdwmc, QStringLiteral("饭店"));
     onscreen::type(QStringLiteral("X"));
-    EXPECT_EQ(w.txtdwmcTag(), QString::number(customer));
     choose(w.cbockmc, QStringLiteral("一号仓库"));
     choose(w.cbojbr, QStringLiteral("张三"));
     addLines(w, {{"SP001", "1"}});
-    save(w);
-    EXPECT_EQ(number(QStringLiteral("SELECT dwid FROM jrjcb WHERE id=?"), {w.jrjcbid}), customer);
+    onscreen::click(w.cmdbc);
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("无该单位，请重新选择单位！"));
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM jrjcb")), 1);
     expectLedgerHolds();
 }
 
