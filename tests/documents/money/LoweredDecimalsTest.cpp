@@ -140,6 +140,36 @@ protected:
         return stored(posting::saveRebate(*glmk::OpenData(), posting::rebateKind(side), d, 0, session()));
     }
 
+    // A sales rebate, stored at four decimals, to a customer of its own (so
+    // it covers only its sale) of beerSold beer and lagerSold lager sold,
+    // at the rebate prices given; its id, and the customer in *partner.
+    qint64 salesRebateOfItsOwn(double beerSold, double beerPrice, double lagerSold, double lagerPrice, qint64 *partner)
+    {
+        setDecimals(4);
+        setQuantityDecimals(4);
+        const int n = ++ownCustomers_;
+        *partner = insert(QStringLiteral("INSERT INTO wldwb (dwlx, dwbh, dwmc, pysz, tybz) VALUES (2, ?, ?, ?, 0)"),
+                          {QStringLiteral("FL%1").arg(n), QStringLiteral("返利饭店%1").arg(n),
+                           QStringLiteral("FLFD%1").arg(n)});
+        goods(posting::KindId::SalesIssue, {{beer, beerSold, 2.31, {}}, {lager, lagerSold, 2.31, {}}}, 0, *partner);
+        return rebate(posting::RebateSide::Sales, *partner, {{beer, beerPrice}, {lager, lagerPrice}});
+    }
+
+    // 1000 lager on hand, as an opening left them, so that it can go out.
+    void lagerOnHand()
+    {
+        testenv::exec(QStringLiteral("INSERT INTO qckcb (ckid, spid, qcsl, qcdj) VALUES (?, ?, 1000, 1)"), {warehouse, lager});
+        testenv::exec(QStringLiteral("INSERT INTO ckglb_mx (ckid, spid, kcsl) VALUES (?, ?, 1000)"), {warehouse, lager});
+        testenv::exec(QStringLiteral("UPDATE spxxb SET dqsl = 1000, pjjj = 1 WHERE id=?"), {lager});
+        auto conn = glmk::OpenData();
+        base_ = ledger::baseline(*conn, 4);
+    }
+
+    static double rebateFigure(qint64 id, const char *column)
+    {
+        return number(QStringLiteral("SELECT %1 FROM flb WHERE id=?").arg(QLatin1String(column)), {id});
+    }
+
     // A delivery of sl beer at dj to the customer, paid into the bank.
     delivery::Draft delivered(double sl, double dj) const
     {
@@ -250,6 +280,7 @@ protected:
     }
 
     ledger::Baseline base_;
+    int ownCustomers_ = 0;
 };
 
 // A window of the kind opened on the stored row `id`, as its list opens it.
@@ -974,12 +1005,7 @@ TEST_F(LoweredDecimalsTest, AFigureTypedWithTheTextShownIsTakenAsTyped)
 // price was rounded as one typed.
 TEST_F(LoweredDecimalsTest, ARebateWorkedOutAgainAfterTheDecimalsWereLoweredStoresTheDueItShowed)
 {
-    testenv::exec(QStringLiteral("INSERT INTO ckglb_mx (ckid, spid, kcsl) VALUES (?, ?, 1000)"), {warehouse, lager});
-    testenv::exec(QStringLiteral("UPDATE spxxb SET dqsl = 1000, pjjj = 1 WHERE id=?"), {lager});
-    {
-        auto conn = glmk::OpenData();
-        base_ = ledger::baseline(*conn, 4);
-    }
+    lagerOnHand();
     const auto deleted = [](int row) {
         return [row](rebates::RebateEntryFrame *w) {
             w->VSFlexGrid1->select(row, 0);
@@ -1011,21 +1037,11 @@ TEST_F(LoweredDecimalsTest, ARebateWorkedOutAgainAfterTheDecimalsWereLoweredStor
         {"line 2's price typed as 0.3", pricedAt03, 0, 0},
         {"删除商品 on line 1", deleted(1), 0, 0},
     };
-    int n = 0;
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(c.decimals) + "/" + std::to_string(c.decimals));
-        setDecimals(4);
-        setQuantityDecimals(4);
-        // A customer of its own: the rebate covers only its sale.
-        ++n;
-        const qint64 partner = insert(
-            QStringLiteral("INSERT INTO wldwb (dwlx, dwbh, dwmc, pysz, tybz) VALUES (2, ?, ?, ?, 0)"),
-            {QStringLiteral("FL%1").arg(n), QStringLiteral("返利饭店%1").arg(n), QStringLiteral("FLFD%1").arg(n)});
-        goods(posting::KindId::SalesIssue, {{beer, 1.2345, 2.31, {}}, {lager, 2.2345, 2.31, {}}}, 0, partner);
-        const qint64 id = rebate(posting::RebateSide::Sales, partner, {{beer, 0.1049}, {lager, 0.2051}});
-        const auto figure = [id](const char *column) {
-            return number(QStringLiteral("SELECT %1 FROM flb WHERE id=?").arg(QLatin1String(column)), {id});
-        };
+        qint64 partner = 0;
+        const qint64 id = salesRebateOfItsOwn(1.2345, 0.1049, 2.2345, 0.2051, &partner);
+        const auto figure = [id](const char *column) { return rebateFigure(id, column); };
         ASSERT_EQ(figure("hjje"), 0.5878);
         setDecimals(c.decimals);
         setQuantityDecimals(c.decimals);
@@ -1059,34 +1075,18 @@ TEST_F(LoweredDecimalsTest, ARebateWorkedOutAgainAfterTheDecimalsWereLoweredStor
 // totals show the stored due, and what they show is stored.
 TEST_F(LoweredDecimalsTest, AnUnchangedRebateLineCommandShowsTheDueItsSaveStores)
 {
-    testenv::exec(QStringLiteral("INSERT INTO qckcb (ckid, spid, qcsl, qcdj) VALUES (?, ?, 1000, 1)"), {warehouse, lager});
-    testenv::exec(QStringLiteral("INSERT INTO ckglb_mx (ckid, spid, kcsl) VALUES (?, ?, 1000)"), {warehouse, lager});
-    testenv::exec(QStringLiteral("UPDATE spxxb SET dqsl = 1000, pjjj = 1 WHERE id=?"), {lager});
-    {
-        auto conn = glmk::OpenData();
-        base_ = ledger::baseline(*conn, 4);
-    }
+    lagerOnHand();
     const struct {
-        double first, second; // the rebate prices of beer and lager
+        double beerPrice, lagerSold, lagerPrice;
         double due;
         int decimals;
-    } cases[] = {{0.1049, 0.2051, 0.5878, 0}, {0.1, 0.1, 0.247, 2}};
-    int n = 0;
+    } cases[] = {{0.1049, 2.2345, 0.2051, 0.5878, 0}, {0.1, 1.2345, 0.1, 0.247, 2}};
     for (const auto &c : cases) {
         const int decimals = c.decimals;
         SCOPED_TRACE("at " + std::to_string(decimals) + "/" + std::to_string(decimals));
-        setDecimals(4);
-        setQuantityDecimals(4);
-        ++n;
-        const qint64 partner = insert(
-            QStringLiteral("INSERT INTO wldwb (dwlx, dwbh, dwmc, pysz, tybz) VALUES (2, ?, ?, ?, 0)"),
-            {QStringLiteral("FLB%1").arg(n), QStringLiteral("未改饭店%1").arg(n), QStringLiteral("WGFD%1").arg(n)});
-        const double second = c.second == 0.1 ? 1.2345 : 2.2345;
-        goods(posting::KindId::SalesIssue, {{beer, 1.2345, 2.31, {}}, {lager, second, 2.31, {}}}, 0, partner);
-        const qint64 id = rebate(posting::RebateSide::Sales, partner, {{beer, c.first}, {lager, c.second}});
-        const auto figure = [id](const char *column) {
-            return number(QStringLiteral("SELECT %1 FROM flb WHERE id=?").arg(QLatin1String(column)), {id});
-        };
+        qint64 partner = 0;
+        const qint64 id = salesRebateOfItsOwn(1.2345, c.beerPrice, c.lagerSold, c.lagerPrice, &partner);
+        const auto figure = [id](const char *column) { return rebateFigure(id, column); };
         ASSERT_EQ(figure("hjje"), c.due);
         const std::string lines = testenv::storedRows({"flb_mx", "flb_cgxs"}, {QStringLiteral("id")});
         setDecimals(decimals);
