@@ -893,6 +893,40 @@ TEST_F(StockWindowsTest, ABorrowingsRetypedPartnerIsRefusedNotStoredUnderTheOldC
     expectLedgerHolds();
 }
 
+// A stored document's line opened with 修改商品, its goods name typed over
+// with a name no goods has, Tab and 确定: the line showed "zzq" and the save
+// stored the goods chosen before. Now 确定 is refused, and the document
+// saved afterwards keeps its line as it was.
+TEST_F(StockWindowsTest, AStoredLinesRetypedGoodsIsRefusedNotStoredUnderTheOldChoice)
+{
+    const qint64 id = storeOne(posting::KindId::Borrowing);
+    // The save writes the lines anew: they stand as they were, ids aside.
+    const std::string lines = testenv::storedRows({"jrjcb_mx"}, {QStringLiteral("id")});
+    frmjxcgl_jrjcd w;
+    w.Editbz = QStringLiteral("Edit");
+    w.jrjcbid = id;
+    onscreen::show(&w);
+    w.VSFlexGrid1->select(1, 0);
+    onModal<frames::LineEditorFrame>([](frames::LineEditorFrame *ed) {
+        onscreen::show(ed);
+        onscreen::click(ed->txtspmc);
+        onscreen::press(Qt::Key_Home);
+        onscreen::press(Qt::Key_End, Qt::ShiftModifier);
+        onscreen::type(QStringLiteral("zzq"));
+        onscreen::press(Qt::Key_Tab);
+        onscreen::clickBackground(ed);
+        onscreen::click(ed->cmdedit);
+        EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("请选择商品！"));
+        onscreen::click(ed->cmdtc);
+    });
+    onscreen::click(w.cmdxg);
+    EXPECT_EQ(w.VSFlexGrid1->text(1, QStringLiteral("spid")), QString::number(beer));
+    EXPECT_NE(w.VSFlexGrid1->text(1, QStringLiteral("spmc")), QStringLiteral("zzq"));
+    save(w);
+    EXPECT_EQ(testenv::storedRows({"jrjcb_mx"}, {QStringLiteral("id")}), lines);
+    expectLedgerHolds();
+}
+
 TEST_F(StockWindowsTest, BorrowingChecksNameWhatIsMissingInTheirOrder)
 {
     frmjxcgl_jrjcd w;
