@@ -2,8 +2,8 @@
 #include "documents/core/DataFile.h"
 #include "documents/frames/Boxes.h"
 #include "documents/frames/Controls.h"
-#include "documents/frames/LineEditorFrame.h"
 #include "documents/frames/LineCommands.h"
+#include "documents/frames/LineEditorFrame.h"
 #include "documents/frames/TypeAhead.h"
 
 #include "masterdata/MasterCombo.h"

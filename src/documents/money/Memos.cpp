@@ -3,8 +3,8 @@
 #include "documents/frames/Boxes.h"
 
 #include "documents/frames/Controls.h"
-#include "documents/money/MoneyWindows.h"
 #include "documents/frames/LineCommands.h"
+#include "documents/money/MoneyWindows.h"
 #include "documents/frames/TypeAhead.h"
 #include "masterdata/MasterCombo.h"
 #include "pickers/frmxz_wldw.h"

@@ -148,9 +148,9 @@ protected:
         setDecimals(4);
         setQuantityDecimals(4);
         const int n = ++ownCustomers_;
-        *partner = insert(QStringLiteral("INSERT INTO wldwb (dwlx, dwbh, dwmc, pysz, tybz) VALUES (2, ?, ?, ?, 0)"),
-                          {QStringLiteral("FL%1").arg(n), QStringLiteral("返利饭店%1").arg(n),
-                           QStringLiteral("FLFD%1").arg(n)});
+        *partner = insert(
+            QStringLiteral("INSERT INTO wldwb (dwlx, dwbh, dwmc, pysz, tybz) VALUES (2, ?, ?, ?, 0)"),
+            {QStringLiteral("FL%1").arg(n), QStringLiteral("返利饭店%1").arg(n), QStringLiteral("FLFD%1").arg(n)});
         goods(posting::KindId::SalesIssue, {{beer, beerSold, 2.31, {}}, {lager, lagerSold, 2.31, {}}}, 0, *partner);
         return rebate(posting::RebateSide::Sales, *partner, {{beer, beerPrice}, {lager, lagerPrice}});
     }
@@ -158,8 +158,10 @@ protected:
     // 1000 lager on hand, as an opening left them, so that it can go out.
     void lagerOnHand()
     {
-        testenv::exec(QStringLiteral("INSERT INTO qckcb (ckid, spid, qcsl, qcdj) VALUES (?, ?, 1000, 1)"), {warehouse, lager});
-        testenv::exec(QStringLiteral("INSERT INTO ckglb_mx (ckid, spid, kcsl) VALUES (?, ?, 1000)"), {warehouse, lager});
+        testenv::exec(QStringLiteral("INSERT INTO qckcb (ckid, spid, qcsl, qcdj) VALUES (?, ?, 1000, 1)"),
+                      {warehouse, lager});
+        testenv::exec(QStringLiteral("INSERT INTO ckglb_mx (ckid, spid, kcsl) VALUES (?, ?, 1000)"),
+                      {warehouse, lager});
         testenv::exec(QStringLiteral("UPDATE spxxb SET dqsl = 1000, pjjj = 1 WHERE id=?"), {lager});
         auto conn = glmk::OpenData();
         base_ = ledger::baseline(*conn, 4);

@@ -183,8 +183,8 @@ TEST_F(PurchaseReturnTest, ARefusedSupplierNameKeepsTheChoiceForTheNameTypedAgai
 // suppliers the name lists, the first current, and Enter takes that one.
 TEST_F(PurchaseReturnTest, ATakenOrStoredSuppliersNameIsLookedUpSoEnterTakesTheFirstMatch)
 {
-    const qint64 shortName =
-        insert(QStringLiteral("INSERT INTO wldwb (dwlx, dwbh, dwmc, pysz, tybz) VALUES (1, 'GYS004', '啤酒厂', 'PJC', 0)"));
+    const qint64 shortName = insert(
+        QStringLiteral("INSERT INTO wldwb (dwlx, dwbh, dwmc, pysz, tybz) VALUES (1, 'GYS004', '啤酒厂', 'PJC', 0)"));
     const QStringList matches{QStringLiteral("青岛啤酒厂"), QStringLiteral("燕京啤酒厂"), QStringLiteral("啤酒厂")};
     qint64 id = 0;
     {
