@@ -668,7 +668,7 @@ TEST(HostileXlsx, ElementsOutsideTheSpreadsheetsNamespaceAreNoCells)
         {"a value of another namespace beside the cell's", inRow("<c r=\"D1\"><v>8</v><o:v>9</o:v></c>"),
          "read 1 4 | S: A1=青岛啤酒 B1=瓶 C1=12.5 D1=8"},
         {"an inline text of another namespace", inRow("<c r=\"D1\" t=\"inlineStr\"><is><o:t>隐藏</o:t></is></c>"),
-         shown},
+         "read 1 4 | S: A1=青岛啤酒 B1=瓶 C1=12.5 D1="}, // a text, empty as LibreOffice shows it
         {"an inline string of another namespace", inRow("<c r=\"D1\" t=\"inlineStr\"><o:is><t>隐藏</t></o:is></c>"),
          shown},
         {"a cell's place in an attribute of another namespace first", inRow("<c o:r=\"H9\" r=\"D1\"><v>9</v></c>"),
