@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cerrno>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 namespace db {
 
@@ -30,7 +31,7 @@ Error::Error(int code, const QString &message, const QString &sql, int systemErr
 
 bool Error::isConstraint() const
 {
-    return (code_ & 0xff) == SQLITE_CONSTRAINT;
+    return (code_ & 0xff) == SQLITE_CONSTRAINT && code_ != SQLITE_CONSTRAINT_COMMITHOOK;
 }
 
 bool Error::isDiskFull() const
@@ -56,6 +57,18 @@ thread_local WorkWatch *currentWatch = nullptr;
 thread_local std::function<void()> *currentTick = nullptr;
 thread_local bool ticking = false;
 thread_local const std::atomic<bool> *currentStop = nullptr;
+
+// A file with a second name (a hard link) can be written through that name
+// by another program, whose journal SQLite keeps beside that name: neither
+// writer sees the other's journal, and both would put theirs into the one
+// file. While it has one, every commit to it is refused (and rolled back).
+// A look at the file's links before each commit is one system call.
+int refuseASecondName(void *db)
+{
+    const char *file = sqlite3_db_filename(static_cast<sqlite3 *>(db), "main");
+    struct stat st {};
+    return file && *file && ::stat(file, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink > 1 ? 1 : 0;
+}
 
 int progressTick(void *)
 {
@@ -226,6 +239,8 @@ std::shared_ptr<Connection> Connection::open(const QString &path, OpenMode mode)
     // this costs one test every few thousand steps.
     sqlite3_progress_handler(raw, 4000, &progressTick, nullptr);
     registerJetFunctions(raw);
+    if (!readOnly)
+        sqlite3_commit_hook(raw, &refuseASecondName, raw);
     if (mode == OpenMode::Scratch) {
         conn->execScript(QStringLiteral("PRAGMA synchronous=OFF; PRAGMA journal_mode=OFF;"));
     } else if (!readOnly) {
