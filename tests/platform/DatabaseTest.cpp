@@ -400,6 +400,7 @@ TEST_F(DbTest, NoWriteGoesIntoAFileThatHasASecondName)
             EXPECT_EQ(reasonOf(e), QStringLiteral("数据文件“%1”另有其他链接（硬链接）")
                                        .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())));
             EXPECT_FALSE(e.isConstraint());
+            EXPECT_TRUE(e.message().contains(QStringLiteral("second name"))) << e.what(); // for the log
         }
     };
     expectRefused([&] { conn->exec(QStringLiteral("DELETE FROM ckglb WHERE id=1")); });

@@ -45,10 +45,19 @@ bool Error::isInterrupt() const
     return (code_ & 0xff) == SQLITE_INTERRUPT;
 }
 
+// SQLite's words for its last error; for a commit the file's second name
+// refused, what the log should say (SQLite says "constraint failed").
+static QString lastMessage(sqlite3 *db, const char *message)
+{
+    if (sqlite3_extended_errcode(db) == SQLITE_CONSTRAINT_COMMITHOOK)
+        return QStringLiteral("commit refused: the file has a second name (a hard link)");
+    return QString::fromUtf8(message);
+}
+
 static Error lastError(sqlite3 *db, const QString &sql)
 {
     const char *file = sqlite3_db_filename(db, "main");
-    return Error(sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)), sql, sqlite3_system_errno(db),
+    return Error(sqlite3_extended_errcode(db), lastMessage(db, sqlite3_errmsg(db)), sql, sqlite3_system_errno(db),
                  file ? QString::fromUtf8(file) : QString());
 }
 
@@ -267,7 +276,7 @@ void Connection::execScript(const QString &sql)
     QByteArray utf8 = sql.toUtf8();
     int rc = sqlite3_exec(db_, utf8.constData(), nullptr, nullptr, &err);
     if (rc != SQLITE_OK) {
-        QString msg = err ? QString::fromUtf8(err) : QString();
+        QString msg = err ? lastMessage(db_, err) : QString();
         sqlite3_free(err);
         const char *file = sqlite3_db_filename(db_, "main");
         throw Error(sqlite3_extended_errcode(db_), msg, sql.left(200), sqlite3_system_errno(db_),
