@@ -38,6 +38,21 @@ protected:
         }
         return main;
     }
+    // Live and logged in, the main window on the 800×600 screen, not
+    // maximized, a little smaller than the screen.
+    MDIfrmmain *liveOnTheSmallScreen()
+    {
+        MDIfrmmain *main = goLiveAndLogIn();
+        QScreen *small = testenv::smallScreen();
+        if (!main || !small)
+            return nullptr;
+        main->hide();
+        testenv::putOnSmallScreen(main);
+        main->resize(small->availableGeometry().size() - QSize(20, 40));
+        onscreen::show(main);
+        settle();
+        return main->screen() == small ? main : nullptr;
+    }
     static QWidget *window(const char *name)
     {
         return shell::WindowRegistry::instance().find(QString::fromLatin1(name));
@@ -126,16 +141,10 @@ TEST_F(MainWindowFramesTest, ClosingAReportLeavesTheOneOpenedBeforeOnTopOfTheNav
 
 TEST_F(MainWindowFramesTest, OnAScreen800PixelsWideEveryButtonOfAListAndADocumentWindowIsReachedInsideIt)
 {
-    MDIfrmmain *main = goLiveAndLogIn();
-    ASSERT_NE(main, nullptr);
     QScreen *small = testenv::smallScreen();
     ASSERT_NE(small, nullptr);
-    main->hide();
-    testenv::putOnSmallScreen(main);
-    main->resize(small->availableGeometry().size() - QSize(20, 40));
-    onscreen::show(main);
-    settle();
-    ASSERT_EQ(main->screen(), small);
+    MDIfrmmain *main = liveOnTheSmallScreen();
+    ASSERT_NE(main, nullptr);
     QMdiArea *area = main->mdiArea;
 
     // The supplier list keeps the width its ten bottom buttons need, more
@@ -202,16 +211,10 @@ TEST_F(MainWindowFramesTest, OnAScreen800PixelsWideEveryButtonOfAListAndADocumen
 // inside the screen, its frame included.
 TEST_F(MainWindowFramesTest, OnAScreen800By600EveryNewDocumentWindowOpensInsideIt)
 {
-    MDIfrmmain *main = goLiveAndLogIn();
-    ASSERT_NE(main, nullptr);
     QScreen *small = testenv::smallScreen();
     ASSERT_NE(small, nullptr);
-    main->hide();
-    testenv::putOnSmallScreen(main);
-    main->resize(small->availableGeometry().size() - QSize(20, 40));
-    onscreen::show(main);
-    settle();
-    ASSERT_EQ(main->screen(), small);
+    MDIfrmmain *main = liveOnTheSmallScreen();
+    ASSERT_NE(main, nullptr);
     const QPoint pointer = QCursor::pos();
     const auto back = qScopeGuard([pointer] { QCursor::setPos(pointer); });
     QCursor::setPos(small->geometry().center());
