@@ -219,13 +219,13 @@ TEST_F(MainWindowFramesTest, OnAScreen800By600EveryNewDocumentWindowOpensInsideI
     const auto back = qScopeGuard([pointer] { QCursor::setPos(pointer); });
     QCursor::setPos(small->geometry().center());
     const std::pair<const char *, const char *> lists[] = {
-        {"jxcgl_cgrk", "frmjxcgl_cgrkgl"},   {"jxcgl_cgth", "frmjxcgl_cgthgl"},   {"jxcgl_cghs", "frmjxcgl_cghsgl"},
-        {"jxcgl_cgfl", "frmjxcgl_cgflgl"},   {"jxcgl_fkd", "frmjxcgl_fkdgl"},     {"jxcgl_xssh", "frmjxcgl_xsshckgl"},
-        {"jxcgl_xsck", "frmjxcgl_xsckgl"},   {"jxcgl_lsck", "frmjxcgl_lsckgl"},   {"jxcgl_xsth", "frmjxcgl_xsthgl"},
-        {"jxcgl_xshs", "frmjxcgl_xshsgl"},   {"jxcgl_xsfl", "frmjxcgl_xsflgl"},   {"jxcgl_skd", "frmjxcgl_skdgl"},
-        {"jxcgl_ckdb", "frmjxcgl_ckdbgl"},   {"jxcgl_spcz", "frmjxcgl_spczgl"},   {"jxcgl_jrjc", "frmjxcgl_jrjcgl"},
-        {"jxcgl_bsby", "frmjxcgl_bsbygl"},   {"jxcgl_bsbywp", "frmjxcgl_bsbywpgl"}, {"qtgl_qtsz", "frmqtgl_qtszgl"},
-        {"qtgl_cqkgl", "frmqtgl_cqkgl"},     {"qtgl_fltxgl", "frmqtgl_fltxgl"},   {"qtgl_qtgl", "frmqtgl_qtgl"},
+        {"jxcgl_cgrk", "frmjxcgl_cgrkgl"}, {"jxcgl_cgth", "frmjxcgl_cgthgl"},     {"jxcgl_cghs", "frmjxcgl_cghsgl"},
+        {"jxcgl_cgfl", "frmjxcgl_cgflgl"}, {"jxcgl_fkd", "frmjxcgl_fkdgl"},       {"jxcgl_xssh", "frmjxcgl_xsshckgl"},
+        {"jxcgl_xsck", "frmjxcgl_xsckgl"}, {"jxcgl_lsck", "frmjxcgl_lsckgl"},     {"jxcgl_xsth", "frmjxcgl_xsthgl"},
+        {"jxcgl_xshs", "frmjxcgl_xshsgl"}, {"jxcgl_xsfl", "frmjxcgl_xsflgl"},     {"jxcgl_skd", "frmjxcgl_skdgl"},
+        {"jxcgl_ckdb", "frmjxcgl_ckdbgl"}, {"jxcgl_spcz", "frmjxcgl_spczgl"},     {"jxcgl_jrjc", "frmjxcgl_jrjcgl"},
+        {"jxcgl_bsby", "frmjxcgl_bsbygl"}, {"jxcgl_bsbywp", "frmjxcgl_bsbywpgl"}, {"qtgl_qtsz", "frmqtgl_qtszgl"},
+        {"qtgl_cqkgl", "frmqtgl_cqkgl"},   {"qtgl_fltxgl", "frmqtgl_fltxgl"},     {"qtgl_qtgl", "frmqtgl_qtgl"},
         {"qtgl_djgl", "frmqtgl_djgl"}};
     for (const auto &[item, name] : lists) {
         SCOPED_TRACE(name);
@@ -241,8 +241,8 @@ TEST_F(MainWindowFramesTest, OnAScreen800By600EveryNewDocumentWindowOpensInsideI
             seen = d->objectName();
             EXPECT_EQ(d->screen(), small);
             const QRect frame = d->frameGeometry(), screen = small->availableGeometry();
-            EXPECT_TRUE(screen.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x"
-                                                << frame.height();
+            EXPECT_TRUE(screen.contains(frame))
+                << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
             // Framed from where its frame stands with a whole title bar, as
             // a window manager may frame a new window, it still fits.
             const int title = d->style()->pixelMetric(QStyle::PM_TitleBarHeight) - (d->y() - frame.y());

@@ -140,8 +140,6 @@ frames::DocumentListKind retailList()
 }
 } // namespace
 
-frmjxcgl_lsckgl::frmjxcgl_lsckgl(QWidget *parent) : DocumentListFrame(retailList(), parent), Imgxs(Imgjbxx_in)
-{
-}
+frmjxcgl_lsckgl::frmjxcgl_lsckgl(QWidget *parent) : DocumentListFrame(retailList(), parent), Imgxs(Imgjbxx_in) {}
 
 } // namespace sales

@@ -230,11 +230,11 @@ TEST_F(PurchaseReturnTest, ALineCommandThatLeavesTheTotalResetsTheTypedDiscountA
         const char *name;
         Command command;
     };
-    const Case cases[] = {{"新增商品, 退出 at once", Command::Add},
-                          {"修改商品, 退出", Command::Modify},
-                          {"a double-click on the line, 退出", Command::DoubleClick},
-                          {"a double-click on a column's header, the line current, 退出",
-                           Command::DoubleClickOnHeader}};
+    const Case cases[] = {
+        {"新增商品, 退出 at once", Command::Add},
+        {"修改商品, 退出", Command::Modify},
+        {"a double-click on the line, 退出", Command::DoubleClick},
+        {"a double-click on a column's header, the line current, 退出", Command::DoubleClickOnHeader}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         frmjxcgl_cgthd w;

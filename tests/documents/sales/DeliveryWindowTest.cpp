@@ -10,11 +10,11 @@
 #include "documents/frames/DocumentListFrame.h"
 #include "documents/recycling/Register.h"
 
-#include "shared/Format.h"
+#include "platform/db/Database.h"
 #include "platform/grid/DropDownGrid.h"
 #include "platform/ui/Colors.h"
-#include "platform/db/Database.h"
 #include "shared/DatabaseSetup.h"
+#include "shared/Format.h"
 #include "shared/Glmk.h"
 #include "shared/Installation.h"
 #include "support/OnScreen.h"

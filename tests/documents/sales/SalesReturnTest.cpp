@@ -16,9 +16,9 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
-#include <QDateEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>

@@ -9,10 +9,10 @@
 #include "documents/frames/LineEditorFrame.h"
 #include "documents/stock/Register.h"
 #include "documents/stock/StockWindows.h"
-#include "platform/ui/MessageBox.h"
 #include "pickers/frmxz_wp.h"
 #include "platform/db/Database.h"
 #include "platform/grid/DropDownGrid.h"
+#include "platform/ui/MessageBox.h"
 #include "shared/DatabaseSetup.h"
 #include "shared/Installation.h"
 #include "shared/grid/frmGridSet.h"
@@ -25,13 +25,13 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
-#include <QRadioButton>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScopeGuard>
-#include <QGridLayout>
 #include <QTest>
 #include <functional>
 #include <map>
