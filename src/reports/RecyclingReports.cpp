@@ -14,9 +14,8 @@ const char *const kFlKind = "CASE h.djlx WHEN 0 THEN '采购返利' ELSE '销售
 
 // {RANGE}, {HSKIND}, {FLKIND}; {SIGN} is 1 for the purchase kind and -1
 // for the sales kind, as the detail reports show them.
-QString recyclingSql(const char *text)
+QString recyclingSql(QString s)
 {
-    QString s = QString::fromUtf8(text);
     s.replace(QLatin1String("{RANGE}"), QLatin1String(kHeaderRange));
     s.replace(QLatin1String("{HSKIND}"), QString::fromUtf8(kHsKind));
     s.replace(QLatin1String("{FLKIND}"), QString::fromUtf8(kFlKind));
@@ -28,6 +27,11 @@ QString recyclingSql(const char *text)
                                                         QStringLiteral("hjje"), QStringLiteral("flsl"),
                                                         QStringLiteral("fldj")));
     return s;
+}
+
+QString recyclingSql(const char *text)
+{
+    return recyclingSql(QString::fromUtf8(text));
 }
 
 std::unique_ptr<ReportDef> recyclingReport(const char *form, const char *caption, int cols, unsigned filters)
@@ -183,28 +187,23 @@ std::unique_ptr<ReportDef> groupedDetail(bool byEmployee)
     d->buttons = buttonRow("cmdcx cmddy cmddj cmddc cmdtc");
     d->partnerAllText = QStringLiteral("全部单位");
     d->partnerOneText = QStringLiteral("单位");
-    QString text = recyclingSql(
-        "SELECT {WHO} h.ywrq AS ywrq, h.id AS hsbid, h.djh AS djh, {PARTNER} {HSKIND}, m.wpid, p.wpbh, p.wpmc, "
-        "{SIGN} * m.sl AS sl, m.dj, {SIGN} * {HSJE} AS je, h.{GRP} AS _grp, NULL AS _row, g.{GBH} AS _o, "
-        "m.id AS _l "
-        "FROM {LISTED} JOIN {GT} g ON g.id = h.{GRP} "
-        "WHERE {RANGE} AND (?3 < 0 OR h.djlx = ?3) AND ({PARAM} = 0 OR h.{GRP} = {PARAM}) "
-        "UNION ALL SELECT NULL, '合 计:', {PARTNERNULLS} NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0, g.id, "
-        "'subtotal', g.{GBH}, 0 FROM {GT} g WHERE EXISTS (SELECT 1 FROM {FOUND} WHERE h.{GRP} = g.id "
-        "AND {RANGE} AND (?3 < 0 OR h.djlx = ?3)) AND ({PARAM} = 0 OR g.id = {PARAM}) "
-        "AND NOT EXISTS (SELECT 1 FROM {LISTED} WHERE h.{GRP} = g.id AND {RANGE} AND (?3 < 0 OR h.djlx = ?3)) "
-        "ORDER BY _o, _grp, ywrq, djh, _l");
     // A line is listed with its article (and, by employee, its partner) on
     // record. An employee or partner found in the range without a listed
     // line stands as its sub-total of 0 alone: a partner is found from its
     // documents, an employee from their lines.
-    text.replace(QLatin1String("{LISTED}"),
-                 byEmployee ? QStringLiteral("hsb h JOIN hsb_mx m ON m.hsbid = h.id JOIN wldwb w ON w.id = h.dwid "
-                                             "JOIN hswpb p ON p.id = m.wpid")
-                            : QStringLiteral("hsb h JOIN hsb_mx m ON m.hsbid = h.id JOIN hswpb p ON p.id = m.wpid"));
-    text.replace(QLatin1String("{FOUND}"),
-                 byEmployee ? QStringLiteral("hsb h JOIN hsb_mx m ON m.hsbid = h.id") : QStringLiteral("hsb h"));
-    text.replace(QLatin1String("{PARTNERNULLS}"), byEmployee ? QStringLiteral("NULL, NULL, NULL,") : QString());
+    QString text = linesByGroup(
+        QStringLiteral("{WHO} h.ywrq AS ywrq, h.id AS hsbid, h.djh AS djh, {PARTNER} {HSKIND}, m.wpid, p.wpbh, "
+                       "p.wpmc, {SIGN} * m.sl AS sl, m.dj, {SIGN} * {HSJE} AS je"),
+        QStringLiteral("hsb h JOIN {GT} g ON g.id = h.{GRP} {LINES} JOIN hsb_mx m ON m.hsbid = h.id "
+                       "LEFT JOIN hswpb p ON p.id = m.wpid{PARTNERS}"),
+        QStringLiteral("{LISTED}p.id IS NOT NULL"), QStringLiteral("h.{GRP}"), QStringLiteral("g.{GBH}"));
+    text.replace(QLatin1String("{FILTER}"),
+                 QStringLiteral("{RANGE} AND (?3 < 0 OR h.djlx = ?3) AND ({PARAM} = 0 OR h.{GRP} = {PARAM})"));
+    text = recyclingSql(text);
+    text.replace(QLatin1String("{LINES}"), byEmployee ? QString() : QStringLiteral("LEFT"));
+    text.replace(QLatin1String("{PARTNERS}"), byEmployee ? QStringLiteral(" LEFT JOIN wldwb w ON w.id = h.dwid") : QString());
+    text.replace(QLatin1String("{LISTED}"), byEmployee ? QStringLiteral("w.id IS NOT NULL AND ")
+                                                       : QStringLiteral("m.id IS NOT NULL AND "));
     text.replace(QLatin1String("{WHO}"), byEmployee ? QStringLiteral("h.jbrid AS ygid, g.ygbh, g.ygmc,")
                                                     : QStringLiteral("h.dwid, g.dwbh, g.dwmc,"));
     text.replace(QLatin1String("{PARTNER}"), byEmployee ? QStringLiteral("h.dwid, w.dwbh, w.dwmc,") : QString());
