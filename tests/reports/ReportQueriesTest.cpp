@@ -644,30 +644,43 @@ TEST_F(ReportQueriesTest, KeptValuesOfEveryKindReadBackAsTheStatementGaveThem)
     EXPECT_EQ(r.table.cell(25000, QStringLiteral("odd")), QString(3000000, QLatin1Char('y')));
 }
 
+// A report of the statement `sql`: the amounts `je` by the groups `_grp`,
+// their sub-totals labelled in `spbh`.
+static ReportDef amountsByGroup(const char *sql)
+{
+    ReportDef def;
+    def.sql = QString::fromUtf8(sql);
+    def.amountKeys = QStringList{QStringLiteral("je")};
+    def.totals.groupField = QStringLiteral("_grp");
+    def.totals.labelKey = QStringLiteral("spbh");
+    def.totals.sumKeys = QStringList{QStringLiteral("je")};
+    return def;
+}
+
+static std::vector<RowKind> kindsOf(const ReportTable &t)
+{
+    std::vector<RowKind> kinds;
+    for (const ReportRow &row : t.rows)
+        kinds.push_back(row.kind);
+    return kinds;
+}
+
 // A statement's own caption and blank rows (named in `_row`) stay where they
 // stand among rows that keep their values: sub-totals close before them,
 // carry their group's name and add up only the data rows.
 TEST_F(ReportQueriesTest, CaptionRowsOfAStatementStandAmongKeptValuesAndTotalNothing)
 {
-    ReportDef def;
-    def.sql = QStringLiteral(
+    ReportDef def = amountsByGroup(
         "SELECT column1 AS _grp, column2 AS spbh, column3 AS spmc, column4 AS je, column5 AS _row FROM (VALUES "
         "(NULL, 'Before:', NULL, 99, 'caption'), (1, 'A1', 'a', 1.5, NULL), (1, 'A2', 'a', 2, 'data'), "
         "(NULL, NULL, NULL, NULL, 'blank'), (NULL, 'After:', NULL, NULL, 'caption'), (2, 'B1', 'b', 4, NULL))");
-    def.amountKeys = QStringList{QStringLiteral("je")};
     def.merges = {{QStringLiteral("spmc"), QStringLiteral("_grp")}};
-    def.totals.groupField = QStringLiteral("_grp");
-    def.totals.labelKey = QStringLiteral("spbh");
-    def.totals.sumKeys = QStringList{QStringLiteral("je")};
     def.totals.carryKeys = QStringList{QStringLiteral("spmc")};
     def.totals.blankBeforeTotal = false;
     ReportResult r = runReport(def, {});
     ASSERT_TRUE(r.ok) << r.error.toStdString();
     const ReportTable &t = r.table;
-    std::vector<RowKind> kinds;
-    for (const ReportRow &row : t.rows)
-        kinds.push_back(row.kind);
-    EXPECT_EQ(kinds, (std::vector<RowKind>{RowKind::Caption, RowKind::Data, RowKind::Data, RowKind::Subtotal,
+    EXPECT_EQ(kindsOf(t), (std::vector<RowKind>{RowKind::Caption, RowKind::Data, RowKind::Data, RowKind::Subtotal,
                                            RowKind::Blank, RowKind::Caption, RowKind::Data, RowKind::Subtotal,
                                            RowKind::Total}));
     EXPECT_EQ(column(t, QStringLiteral("spbh")),
@@ -684,25 +697,17 @@ TEST_F(ReportQueriesTest, CaptionRowsOfAStatementStandAmongKeptValuesAndTotalNot
 // of such lines alone stands as its sub-total of 0, once, in its place.
 TEST_F(ReportQueriesTest, UnlistedLinesOnlyFindTheirGroup)
 {
-    ReportDef def;
-    def.sql = QStringLiteral(
+    ReportDef def = amountsByGroup(
         "SELECT column1 AS _grp, column2 AS spbh, column3 AS je, column4 AS _row FROM (VALUES "
         "(1, 'A1', 1.5, NULL), (1, 'gone', 9, 'unlisted'), (1, 'A2', 2, NULL), "
         "(2, 'gone', 7, 'unlisted'), (2, 'B1', 4, NULL), "
         "(3, 'gone', 5, 'unlisted'), (3, 'gone', 6, 'unlisted'), (4, 'D1', 1, NULL))");
-    def.amountKeys = QStringList{QStringLiteral("je")};
     def.merges = {{QStringLiteral("spbh"), {}}};
-    def.totals.groupField = QStringLiteral("_grp");
-    def.totals.labelKey = QStringLiteral("spbh");
-    def.totals.sumKeys = QStringList{QStringLiteral("je")};
     ReportResult r = runReport(def, {});
     ASSERT_TRUE(r.ok) << r.error.toStdString();
     const ReportTable &t = r.table;
-    std::vector<RowKind> kinds;
-    for (const ReportRow &row : t.rows)
-        kinds.push_back(row.kind);
     using K = RowKind;
-    EXPECT_EQ(kinds, (std::vector<RowKind>{K::Data, K::Data, K::Subtotal, K::Data, K::Subtotal, K::Subtotal, K::Data,
+    EXPECT_EQ(kindsOf(t), (std::vector<RowKind>{K::Data, K::Data, K::Subtotal, K::Data, K::Subtotal, K::Subtotal, K::Data,
                                            K::Subtotal, K::Blank, K::Total}));
     EXPECT_EQ(column(t, QStringLiteral("spbh")),
               L({"A1", "A2", "合 计:", "B1", "合 计:", "合 计:", "D1", "合 计:", "", "总 合 计:"}));
