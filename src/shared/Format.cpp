@@ -4,6 +4,7 @@
 #include "shared/OutsideText.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -127,40 +128,26 @@ bool wholeUnits(double absolute, std::uint64_t &units, int &decimals)
 // not fit there (the 128-bit way then does it, to the same result).
 bool productIn64Bits(std::uint64_t q, int qd, std::uint64_t p, int pd, int decimals, std::uint64_t &units)
 {
-    static constexpr std::uint64_t kPowers[] = {1ull,
-                                                10ull,
-                                                100ull,
-                                                1'000ull,
-                                                10'000ull,
-                                                100'000ull,
-                                                1'000'000ull,
-                                                10'000'000ull,
-                                                100'000'000ull,
-                                                1'000'000'000ull,
-                                                10'000'000'000ull,
-                                                100'000'000'000ull,
-                                                1'000'000'000'000ull,
-                                                10'000'000'000'000ull,
-                                                100'000'000'000'000ull,
-                                                1'000'000'000'000'000ull,
-                                                10'000'000'000'000'000ull,
-                                                100'000'000'000'000'000ull,
-                                                1'000'000'000'000'000'000ull,
-                                                10'000'000'000'000'000'000ull};
+    static constexpr auto kPowers = [] {
+        std::array<std::uint64_t, 20> powers{1};
+        for (size_t i = 1; i < powers.size(); ++i)
+            powers[i] = powers[i - 1] * 10;
+        return powers;
+    }();
     std::uint64_t product = 0;
     if (decimals < 0 || __builtin_mul_overflow(q, p, &product) || product >= std::uint64_t(1) << 63)
         return false;
     const int shift = decimals - qd - pd; // product × 10^shift units
     if (shift >= 0) {
-        if (shift > 18 || __builtin_mul_overflow(product, kPowers[shift], &units))
+        if (shift >= int(kPowers.size()) || __builtin_mul_overflow(product, kPowers[size_t(shift)], &units))
             return false;
         return units < std::uint64_t(kUnitsLimit);
     }
-    if (-shift > 19) {
+    if (-shift >= int(kPowers.size())) {
         units = 0; // below half a unit: the product is under 2^63
         return true;
     }
-    const std::uint64_t divisor = kPowers[-shift], rest = product % divisor;
+    const std::uint64_t divisor = kPowers[size_t(-shift)], rest = product % divisor;
     units = product / divisor + (rest >= divisor - rest ? 1 : 0);
     return true;
 }
