@@ -644,6 +644,41 @@ TEST_F(ReportQueriesTest, KeptValuesOfEveryKindReadBackAsTheStatementGaveThem)
     EXPECT_EQ(r.table.cell(25000, QStringLiteral("odd")), QString(3000000, QLatin1Char('y')));
 }
 
+// A statement's own caption and blank rows (named in `_row`) stay where they
+// stand among rows that keep their values: sub-totals close before them,
+// carry their group's name and add up only the data rows.
+TEST_F(ReportQueriesTest, CaptionRowsOfAStatementStandAmongKeptValuesAndTotalNothing)
+{
+    ReportDef def;
+    def.sql = QStringLiteral(
+        "SELECT column1 AS _grp, column2 AS spbh, column3 AS spmc, column4 AS je, column5 AS _row FROM (VALUES "
+        "(NULL, 'Before:', NULL, 99, 'caption'), (1, 'A1', 'a', 1.5, NULL), (1, 'A2', 'a', 2, 'data'), "
+        "(NULL, NULL, NULL, NULL, 'blank'), (NULL, 'After:', NULL, NULL, 'caption'), (2, 'B1', 'b', 4, NULL))");
+    def.amountKeys = QStringList{QStringLiteral("je")};
+    def.merges = {{QStringLiteral("spmc"), QStringLiteral("_grp")}};
+    def.totals.groupField = QStringLiteral("_grp");
+    def.totals.labelKey = QStringLiteral("spbh");
+    def.totals.sumKeys = QStringList{QStringLiteral("je")};
+    def.totals.carryKeys = QStringList{QStringLiteral("spmc")};
+    def.totals.blankBeforeTotal = false;
+    ReportResult r = runReport(def, {});
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    const ReportTable &t = r.table;
+    std::vector<RowKind> kinds;
+    for (const ReportRow &row : t.rows)
+        kinds.push_back(row.kind);
+    EXPECT_EQ(kinds, (std::vector<RowKind>{RowKind::Caption, RowKind::Data, RowKind::Data, RowKind::Subtotal,
+                                           RowKind::Blank, RowKind::Caption, RowKind::Data, RowKind::Subtotal,
+                                           RowKind::Total}));
+    EXPECT_EQ(column(t, QStringLiteral("spbh")),
+              L({"Before:", "A1", "A2", "合 计:", "", "After:", "B1", "合 计:", "总 合 计:"}));
+    EXPECT_EQ(column(t, QStringLiteral("spmc")), L({"", "a", "a", "a", "", "", "b", "b", ""}));
+    EXPECT_EQ(column(t, QStringLiteral("je")), L({"99.00", "1.50", "2.00", "3.50", "", "", "4.00", "4.00", "7.50"}));
+    // The carried name merges with its group's cells above it.
+    EXPECT_EQ(t.rows[3].merge[0], t.rows[1].merge[0]);
+    EXPECT_NE(t.rows[7].merge[0], t.rows[3].merge[0]);
+}
+
 // A report of the statement `sql`: the amounts `je` by the groups `_grp`,
 // their sub-totals labelled in `spbh`.
 static ReportDef amountsByGroup(const char *sql)
@@ -663,33 +698,6 @@ static std::vector<RowKind> kindsOf(const ReportTable &t)
     for (const ReportRow &row : t.rows)
         kinds.push_back(row.kind);
     return kinds;
-}
-
-// A statement's own caption and blank rows (named in `_row`) stay where they
-// stand among rows that keep their values: sub-totals close before them,
-// carry their group's name and add up only the data rows.
-TEST_F(ReportQueriesTest, CaptionRowsOfAStatementStandAmongKeptValuesAndTotalNothing)
-{
-    ReportDef def = amountsByGroup(
-        "SELECT column1 AS _grp, column2 AS spbh, column3 AS spmc, column4 AS je, column5 AS _row FROM (VALUES "
-        "(NULL, 'Before:', NULL, 99, 'caption'), (1, 'A1', 'a', 1.5, NULL), (1, 'A2', 'a', 2, 'data'), "
-        "(NULL, NULL, NULL, NULL, 'blank'), (NULL, 'After:', NULL, NULL, 'caption'), (2, 'B1', 'b', 4, NULL))");
-    def.merges = {{QStringLiteral("spmc"), QStringLiteral("_grp")}};
-    def.totals.carryKeys = QStringList{QStringLiteral("spmc")};
-    def.totals.blankBeforeTotal = false;
-    ReportResult r = runReport(def, {});
-    ASSERT_TRUE(r.ok) << r.error.toStdString();
-    const ReportTable &t = r.table;
-    EXPECT_EQ(kindsOf(t), (std::vector<RowKind>{RowKind::Caption, RowKind::Data, RowKind::Data, RowKind::Subtotal,
-                                           RowKind::Blank, RowKind::Caption, RowKind::Data, RowKind::Subtotal,
-                                           RowKind::Total}));
-    EXPECT_EQ(column(t, QStringLiteral("spbh")),
-              L({"Before:", "A1", "A2", "合 计:", "", "After:", "B1", "合 计:", "总 合 计:"}));
-    EXPECT_EQ(column(t, QStringLiteral("spmc")), L({"", "a", "a", "a", "", "", "b", "b", ""}));
-    EXPECT_EQ(column(t, QStringLiteral("je")), L({"99.00", "1.50", "2.00", "3.50", "", "", "4.00", "4.00", "7.50"}));
-    // The carried name merges with its group's cells above it.
-    EXPECT_EQ(t.rows[3].merge[0], t.rows[1].merge[0]);
-    EXPECT_NE(t.rows[7].merge[0], t.rows[3].merge[0]);
 }
 
 // A line a statement reads only to find its group ('unlisted') is not
