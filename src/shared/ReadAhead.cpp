@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <future>
 #include <mutex>
 #include <thread>
@@ -35,6 +36,15 @@ struct Readers {
     quint64 generation = 0; // counts releases: a reader out during one is not kept
     std::thread opening;    // a reader being opened ahead of the first read
     bool openingDone = true; // whether `opening` has ended
+    // The reader that what keepReadersReady makes ready runs on, out of the
+    // pool meanwhile: a read that finds no other idle reader of its file
+    // asks for it back (`warmWanted`), and the warming stops within a few
+    // thousand steps, rather than the read opening a reader of its own.
+    QString warmingPath;
+    bool warmingReadOnly = false;
+    bool warming = false;
+    std::atomic<bool> warmWanted{false};
+    std::condition_variable warmEnded;
 
     ~Readers() { joinOpening(); }
     void joinOpening()
@@ -94,19 +104,28 @@ Reader acquire(const QString &path, bool readOnly, quint64 *generation)
     ino_t inode = 0;
     const bool known = fileIdentity(path, &device, &inode);
     {
-        std::lock_guard lock(r.mutex);
-        *generation = r.generation;
-        for (auto it = r.idle.begin(); it != r.idle.end(); ++it) {
-            if (it->path != path || it->readOnly != readOnly)
-                continue;
-            Reader found = std::move(*it);
-            r.idle.erase(it);
-            // A file renamed over or deleted since: the reader reads the old one.
-            if (known && found.device == device && found.inode == inode) {
-                markReading(r, found);
-                return found;
+        std::unique_lock lock(r.mutex);
+        for (bool askedBack = false;;) {
+            *generation = r.generation;
+            const auto it = std::find_if(r.idle.begin(), r.idle.end(), [&](const Reader &kept) {
+                return kept.path == path && kept.readOnly == readOnly;
+            });
+            if (it != r.idle.end()) {
+                Reader found = std::move(*it);
+                r.idle.erase(it);
+                // A file renamed over or deleted since: the reader reads the old one.
+                if (known && found.device == device && found.inode == inode) {
+                    markReading(r, found);
+                    return found;
+                }
+                break;
             }
-            break;
+            // The one being made ready comes back at once when asked.
+            if (askedBack || !r.warming || r.warmingPath != path || r.warmingReadOnly != readOnly)
+                break;
+            r.warmWanted.store(true, std::memory_order_release);
+            r.warmEnded.wait(lock, [&r] { return !r.warming; });
+            askedBack = true;
         }
     }
     Reader fresh;
@@ -426,10 +445,21 @@ void ReadAhead::keepReadersReady(const db::ConnectionPtr &data, int count, std::
         return;
     r.openingDone = false;
     r.opening = std::thread([path, readOnly, wanted, warm = std::move(warm)] {
+        Readers &pool = readers();
+        // A read begun since (a login clicked at once) took the kept
+        // readers, and makes the memory it takes as it reads: what is left
+        // to open here would only be closed again, its work beside the read.
+        int left = wanted;
+        {
+            std::lock_guard lock(pool.mutex);
+            const auto reading =
+                std::count(pool.reading.begin(), pool.reading.end(), std::make_pair(path, readOnly));
+            left = std::min(left, int(kIdleReaders) - int(reading));
+        }
         // All taken at once, so each is one of its own; the kept ones
         // among them go back as they were.
         std::vector<std::pair<Reader, quint64>> opened;
-        for (int i = 0; i < wanted; ++i) {
+        for (int i = 0; i < left; ++i) {
             try {
                 quint64 generation = 0;
                 Reader reader = acquire(path, readOnly, &generation);
@@ -445,17 +475,34 @@ void ReadAhead::keepReadersReady(const db::ConnectionPtr &data, int count, std::
                 break; // the first read ahead opens its own
             }
         }
-        if (warm && !opened.empty()) {
+        // Every reader but the one `warm` runs on goes back at once, and
+        // that one as soon as a read asks for it.
+        const bool warming = warm && !opened.empty();
+        for (size_t i = warming ? 1 : 0; i < opened.size(); ++i)
+            giveBack(std::move(opened[i].first), opened[i].second);
+        if (warming) {
+            {
+                std::lock_guard lock(pool.mutex);
+                pool.warming = true;
+                pool.warmingPath = path;
+                pool.warmingReadOnly = readOnly;
+                pool.warmWanted.store(false, std::memory_order_release);
+            }
             try {
+                db::StopWhenSet askedBack(pool.warmWanted);
                 warm(*opened.front().first.conn);
             } catch (...) {
                 // Only a head start.
             }
+            giveBack(std::move(opened.front().first), opened.front().second);
+            {
+                std::lock_guard lock(pool.mutex);
+                pool.warming = false;
+            }
+            pool.warmEnded.notify_all();
         }
-        for (auto &[reader, generation] : opened)
-            giveBack(std::move(reader), generation);
-        std::lock_guard lock(readers().mutex);
-        readers().openingDone = true;
+        std::lock_guard lock(pool.mutex);
+        pool.openingDone = true;
     });
 }
 

@@ -7,6 +7,7 @@
 
 #include <QThread>
 #include <any>
+#include <atomic>
 #include <thread>
 
 class ReadAheadTest : public testenv::DataFixture {};
@@ -245,4 +246,36 @@ TEST_F(ReadAheadTest, AReaderOutReadingCountsAsOneKeptReady)
     glmk::ReadAhead ahead(kUnits, {QStringLiteral("%")});
     ASSERT_TRUE(ahead.take(kUnits, {QStringLiteral("%")}));
     EXPECT_EQ(glmk::ReadAhead::readersOpened(), opened);
+}
+
+// The login window has its readers made ready (the reminder's memory made
+// on one of them) as the login is clicked at once: the read takes the one
+// already back, and asks for the other, which comes back at once rather
+// than being opened anew beside it.
+TEST_F(ReadAheadTest, AReadAsksBackTheReaderBeingMadeReady)
+{
+    loginAs();
+    glmk::ReleaseConnections();
+    std::atomic<bool> warming{false}, over{false};
+    glmk::ReadAhead::keepReadersReady(glmk::OpenData(), 2, [&](db::Connection &reader) {
+        warming = true;
+        // Work that goes on until it is stopped, or the test is over.
+        while (!over)
+            reader.scalar(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                                         "WHERE i < 100000) SELECT count(*) FROM n"));
+    });
+    while (!warming)
+        QThread::msleep(1);
+    const int opened = glmk::ReadAhead::readersOpened();
+    {
+        const QVariantList all{QStringLiteral("%")};
+        glmk::ReadAhead first(kUnits, all, {}, glmk::ReadAhead::Taking::Wait);
+        glmk::ReadAhead second(kUnits, all, {}, glmk::ReadAhead::Taking::Wait);
+        const auto a = first.take(kUnits, all);
+        const auto b = second.take(kUnits, all);
+        EXPECT_TRUE(a && a->ok());
+        EXPECT_TRUE(b && b->ok());
+    }
+    EXPECT_EQ(glmk::ReadAhead::readersOpened(), opened);
+    over = true;
 }
