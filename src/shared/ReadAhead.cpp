@@ -36,15 +36,18 @@ struct Readers {
     quint64 generation = 0; // counts releases: a reader out during one is not kept
     std::thread opening;    // a reader being opened ahead of the first read
     bool openingDone = true; // whether `opening` has ended
-    // The reader that what keepReadersReady makes ready runs on, out of the
-    // pool meanwhile: a read that finds no other idle reader of its file
-    // asks for it back (`warmWanted`), and the warming stops within a few
-    // thousand steps, rather than the read opening a reader of its own.
-    QString warmingPath;
-    bool warmingReadOnly = false;
+    // The readers keepReadersReady opens (`preparing`), then the one what
+    // it makes ready runs on (`warming`), out of the pool meanwhile: a read
+    // that finds no idle reader of their file waits for one of them rather
+    // than open one of its own beside them, and asks for the last one back
+    // (`warmWanted`): the warming stops within a few thousand steps.
+    QString preparedPath;
+    bool preparedReadOnly = false;
+    bool preparing = false;
     bool warming = false;
+    int waiting = 0; // reads waiting for one of them
     std::atomic<bool> warmWanted{false};
-    std::condition_variable warmEnded;
+    std::condition_variable readerBack;
 
     ~Readers() { joinOpening(); }
     void joinOpening()
@@ -95,9 +98,10 @@ void readingDone(Readers &r, const Reader &reader)
         r.reading.erase(it);
 }
 
-// An idle reader of the file, or a new one; `generation` is the pool's at
-// the time. It counts as out reading until it is given back (giveBack).
-Reader acquire(const QString &path, bool readOnly, quint64 *generation)
+// An idle reader of the file, or one being opened or made ready for the
+// pool when `waitForKept`, or a new one; `generation` is the pool's at the
+// time. It counts as out reading until it is given back (giveBack).
+Reader acquire(const QString &path, bool readOnly, quint64 *generation, bool waitForKept = true)
 {
     Readers &r = readers();
     dev_t device = 0;
@@ -105,27 +109,32 @@ Reader acquire(const QString &path, bool readOnly, quint64 *generation)
     const bool known = fileIdentity(path, &device, &inode);
     {
         std::unique_lock lock(r.mutex);
-        for (bool askedBack = false;;) {
-            *generation = r.generation;
-            const auto it = std::find_if(r.idle.begin(), r.idle.end(), [&](const Reader &kept) {
+        const auto idleOne = [&] {
+            return std::find_if(r.idle.begin(), r.idle.end(), [&](const Reader &kept) {
                 return kept.path == path && kept.readOnly == readOnly;
             });
-            if (it != r.idle.end()) {
-                Reader found = std::move(*it);
-                r.idle.erase(it);
-                // A file renamed over or deleted since: the reader reads the old one.
-                if (known && found.device == device && found.inode == inode) {
-                    markReading(r, found);
-                    return found;
-                }
-                break;
+        };
+        const auto beingKept = [&] {
+            return (r.preparing || r.warming) && r.preparedPath == path && r.preparedReadOnly == readOnly;
+        };
+        auto it = idleOne();
+        if (it == r.idle.end() && waitForKept && beingKept()) {
+            ++r.waiting;
+            if (r.warming)
+                r.warmWanted.store(true, std::memory_order_release);
+            r.readerBack.wait(lock, [&] { return idleOne() != r.idle.end() || !beingKept(); });
+            --r.waiting;
+            it = idleOne();
+        }
+        *generation = r.generation;
+        if (it != r.idle.end()) {
+            Reader found = std::move(*it);
+            r.idle.erase(it);
+            // A file renamed over or deleted since: the reader reads the old one.
+            if (known && found.device == device && found.inode == inode) {
+                markReading(r, found);
+                return found;
             }
-            // The one being made ready comes back at once when asked.
-            if (askedBack || !r.warming || r.warmingPath != path || r.warmingReadOnly != readOnly)
-                break;
-            r.warmWanted.store(true, std::memory_order_release);
-            r.warmEnded.wait(lock, [&r] { return !r.warming; });
-            askedBack = true;
         }
     }
     Reader fresh;
@@ -146,6 +155,8 @@ void giveBack(Reader reader, quint64 generation)
 {
     Readers &r = readers();
     std::lock_guard lock(r.mutex);
+    // A read waiting for a reader being kept finds this one, or opens its own.
+    r.readerBack.notify_all();
     readingDone(r, reader);
     if (r.generation != generation)
         return;
@@ -455,6 +466,9 @@ void ReadAhead::keepReadersReady(const db::ConnectionPtr &data, int count, std::
             const auto reading =
                 std::count(pool.reading.begin(), pool.reading.end(), std::make_pair(path, readOnly));
             left = std::min(left, int(kIdleReaders) - int(reading));
+            pool.preparing = left > 0;
+            pool.preparedPath = path;
+            pool.preparedReadOnly = readOnly;
         }
         // All taken at once, so each is one of its own; the kept ones
         // among them go back as they were.
@@ -462,7 +476,7 @@ void ReadAhead::keepReadersReady(const db::ConnectionPtr &data, int count, std::
         for (int i = 0; i < left; ++i) {
             try {
                 quint64 generation = 0;
-                Reader reader = acquire(path, readOnly, &generation);
+                Reader reader = acquire(path, readOnly, &generation, false);
                 try {
                     reader.conn->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master")); // reads the schema
                 } catch (...) {
@@ -478,16 +492,16 @@ void ReadAhead::keepReadersReady(const db::ConnectionPtr &data, int count, std::
         // Every reader but the one `warm` runs on goes back at once, and
         // that one as soon as a read asks for it.
         const bool warming = warm && !opened.empty();
+        {
+            // A read waiting already asks for the last one back at once.
+            std::lock_guard lock(pool.mutex);
+            pool.preparing = false;
+            pool.warming = warming;
+            pool.warmWanted.store(pool.waiting > int(opened.size()) - 1, std::memory_order_release);
+        }
         for (size_t i = warming ? 1 : 0; i < opened.size(); ++i)
             giveBack(std::move(opened[i].first), opened[i].second);
         if (warming) {
-            {
-                std::lock_guard lock(pool.mutex);
-                pool.warming = true;
-                pool.warmingPath = path;
-                pool.warmingReadOnly = readOnly;
-                pool.warmWanted.store(false, std::memory_order_release);
-            }
             try {
                 db::StopWhenSet askedBack(pool.warmWanted);
                 warm(*opened.front().first.conn);
@@ -495,14 +509,11 @@ void ReadAhead::keepReadersReady(const db::ConnectionPtr &data, int count, std::
                 // Only a head start.
             }
             giveBack(std::move(opened.front().first), opened.front().second);
-            {
-                std::lock_guard lock(pool.mutex);
-                pool.warming = false;
-            }
-            pool.warmEnded.notify_all();
         }
         std::lock_guard lock(pool.mutex);
+        pool.warming = false;
         pool.openingDone = true;
+        pool.readerBack.notify_all();
     });
 }
 
