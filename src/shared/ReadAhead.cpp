@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <future>
 #include <mutex>
 #include <thread>
@@ -35,6 +36,18 @@ struct Readers {
     quint64 generation = 0; // counts releases: a reader out during one is not kept
     std::thread opening;    // a reader being opened ahead of the first read
     bool openingDone = true; // whether `opening` has ended
+    // The readers keepReadersReady opens (`preparing`), then the one what
+    // it makes ready runs on (`warming`), out of the pool meanwhile: a read
+    // that finds no idle reader of their file waits for one of them rather
+    // than open one of its own beside them, and asks for the last one back
+    // (`warmWanted`): the warming stops within a few thousand steps.
+    QString preparedPath;
+    bool preparedReadOnly = false;
+    bool preparing = false;
+    bool warming = false;
+    int waiting = 0; // reads waiting for one of them
+    std::atomic<bool> warmWanted{false};
+    std::condition_variable readerBack;
 
     ~Readers() { joinOpening(); }
     void joinOpening()
@@ -85,20 +98,36 @@ void readingDone(Readers &r, const Reader &reader)
         r.reading.erase(it);
 }
 
-// An idle reader of the file, or a new one; `generation` is the pool's at
-// the time. It counts as out reading until it is given back (giveBack).
-Reader acquire(const QString &path, bool readOnly, quint64 *generation)
+// An idle reader of the file, or one being opened or made ready for the
+// pool when `waitForKept`, or a new one; `generation` is the pool's at the
+// time. It counts as out reading until it is given back (giveBack).
+Reader acquire(const QString &path, bool readOnly, quint64 *generation, bool waitForKept = true)
 {
     Readers &r = readers();
     dev_t device = 0;
     ino_t inode = 0;
     const bool known = fileIdentity(path, &device, &inode);
     {
-        std::lock_guard lock(r.mutex);
+        std::unique_lock lock(r.mutex);
+        const auto idleOne = [&] {
+            return std::find_if(r.idle.begin(), r.idle.end(), [&](const Reader &kept) {
+                return kept.path == path && kept.readOnly == readOnly;
+            });
+        };
+        const auto beingKept = [&] {
+            return (r.preparing || r.warming) && r.preparedPath == path && r.preparedReadOnly == readOnly;
+        };
+        auto it = idleOne();
+        if (it == r.idle.end() && waitForKept && beingKept()) {
+            ++r.waiting;
+            if (r.warming)
+                r.warmWanted.store(true, std::memory_order_release);
+            r.readerBack.wait(lock, [&] { return idleOne() != r.idle.end() || !beingKept(); });
+            --r.waiting;
+            it = idleOne();
+        }
         *generation = r.generation;
-        for (auto it = r.idle.begin(); it != r.idle.end(); ++it) {
-            if (it->path != path || it->readOnly != readOnly)
-                continue;
+        if (it != r.idle.end()) {
             Reader found = std::move(*it);
             r.idle.erase(it);
             // A file renamed over or deleted since: the reader reads the old one.
@@ -106,7 +135,6 @@ Reader acquire(const QString &path, bool readOnly, quint64 *generation)
                 markReading(r, found);
                 return found;
             }
-            break;
         }
     }
     Reader fresh;
@@ -127,6 +155,8 @@ void giveBack(Reader reader, quint64 generation)
 {
     Readers &r = readers();
     std::lock_guard lock(r.mutex);
+    // A read waiting for a reader being kept finds this one, or opens its own.
+    r.readerBack.notify_all();
     readingDone(r, reader);
     if (r.generation != generation)
         return;
@@ -426,13 +456,27 @@ void ReadAhead::keepReadersReady(const db::ConnectionPtr &data, int count, std::
         return;
     r.openingDone = false;
     r.opening = std::thread([path, readOnly, wanted, warm = std::move(warm)] {
+        Readers &pool = readers();
+        // A read begun since (a login clicked at once) took the kept
+        // readers, and makes the memory it takes as it reads: what is left
+        // to open here would only be closed again, its work beside the read.
+        int left = wanted;
+        {
+            std::lock_guard lock(pool.mutex);
+            const auto reading =
+                std::count(pool.reading.begin(), pool.reading.end(), std::make_pair(path, readOnly));
+            left = std::min(left, int(kIdleReaders) - int(reading));
+            pool.preparing = left > 0;
+            pool.preparedPath = path;
+            pool.preparedReadOnly = readOnly;
+        }
         // All taken at once, so each is one of its own; the kept ones
         // among them go back as they were.
         std::vector<std::pair<Reader, quint64>> opened;
-        for (int i = 0; i < wanted; ++i) {
+        for (int i = 0; i < left; ++i) {
             try {
                 quint64 generation = 0;
-                Reader reader = acquire(path, readOnly, &generation);
+                Reader reader = acquire(path, readOnly, &generation, false);
                 try {
                     reader.conn->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master")); // reads the schema
                 } catch (...) {
@@ -445,17 +489,31 @@ void ReadAhead::keepReadersReady(const db::ConnectionPtr &data, int count, std::
                 break; // the first read ahead opens its own
             }
         }
-        if (warm && !opened.empty()) {
+        // Every reader but the one `warm` runs on goes back at once, and
+        // that one as soon as a read asks for it.
+        const bool warming = warm && !opened.empty();
+        {
+            // A read waiting already asks for the last one back at once.
+            std::lock_guard lock(pool.mutex);
+            pool.preparing = false;
+            pool.warming = warming;
+            pool.warmWanted.store(pool.waiting > int(opened.size()) - 1, std::memory_order_release);
+        }
+        for (size_t i = warming ? 1 : 0; i < opened.size(); ++i)
+            giveBack(std::move(opened[i].first), opened[i].second);
+        if (warming) {
             try {
+                db::StopWhenSet askedBack(pool.warmWanted);
                 warm(*opened.front().first.conn);
             } catch (...) {
                 // Only a head start.
             }
+            giveBack(std::move(opened.front().first), opened.front().second);
         }
-        for (auto &[reader, generation] : opened)
-            giveBack(std::move(reader), generation);
-        std::lock_guard lock(readers().mutex);
-        readers().openingDone = true;
+        std::lock_guard lock(pool.mutex);
+        pool.warming = false;
+        pool.openingDone = true;
+        pool.readerBack.notify_all();
     });
 }
 

@@ -256,9 +256,23 @@ void MDIfrmmain::MDIForm_Load()
     const QDate today = jxc::clock::today();
     if (shell::reminderDue(shell::readSettingsRow())) {
         // The main window is painted while the reminder's list is still
-        // being read, rather than after it beside the reminder.
-        if (shell::overdueBeingRead())
+        // being read, rather than after it beside the reminder; so is what
+        // the login window draws ahead (the heap the reminder's fill takes,
+        // the glyphs it draws first), for a login that came before that
+        // window had drawn it (确定 clicked as soon as it showed): drawn
+        // again, it is only found ready.
+        if (shell::overdueBeingRead()) {
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            for (const ui::DrawAheadStep &step : drawAhead()) {
+                if (!shell::overdueBeingRead())
+                    break;
+                try {
+                    step();
+                } catch (...) {
+                    // Only a head start: the windows draw it themselves.
+                }
+            }
+        }
         registry().openModal(QStringLiteral("frmbbcx_txyysk"));
     }
     shell::forgetOverdueAhead(); // read for a reminder this operator may not open

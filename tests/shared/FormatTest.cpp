@@ -325,6 +325,43 @@ TEST(Format, RoundingIsExactForEveryValueOfFifteenDigits)
     EXPECT_EQ(fmt::roundTo(12345678901.23449, 4), 12345678901.2345);
 }
 
+// The decimals of a figure are those of its 15 digits, trailing zeros left
+// out: for any decimal of 15 digits or fewer read into a double, and for a
+// double that no such decimal is nearest to (a sum's drift), those of its
+// 15 digits, at most kMostDecimals.
+TEST(Format, DecimalsOfAFigureAreThoseOfItsFifteenDigits)
+{
+    std::mt19937_64 rng(23);
+    for (int i = 0; i < 50000; ++i) {
+        const int n = std::uniform_int_distribution<int>(1, 15)(rng);
+        std::string s;
+        for (int k = 0; k < n; ++k)
+            s += char('0' + std::uniform_int_distribution<int>(k == 0 ? 1 : 0, 9)(rng));
+        const int scale = std::uniform_int_distribution<int>(0, std::min(n + 3, fmt::kMostDecimals))(rng);
+        std::string text = s;
+        while (int(text.size()) <= scale)
+            text.insert(0, "0");
+        if (scale)
+            text.insert(text.size() - size_t(scale), ".");
+        if (rng() % 2)
+            text.insert(0, "-");
+        int expected = scale;
+        for (size_t at = text.size(); expected > 0 && text[at - 1] == '0'; --at)
+            --expected;
+        ASSERT_EQ(fmt::decimalsOf(exactly(text)), expected) << text;
+    }
+    struct Case {
+        double v;
+        int decimals;
+    } cases[] = {
+        {0.1 + 0.2, 1},          {0.3 - 0.1, 1},     {1.0 / 3, fmt::kMostDecimals}, {2.0 / 3, fmt::kMostDecimals},
+        {123456.78 * 3, 2},      {1e15, 0},          {1e-11, fmt::kMostDecimals},                  {0, 0},
+        {std::nan(""), 0},       {INFINITY, 0},      {1e300, 0},                    {-0.0605, 4},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(fmt::decimalsOf(c.v), c.decimals) << c.v;
+}
+
 TEST(Format, SumsAddExactlyInUnits)
 {
     // A double running sum of 0.01 drifts; the units do not.

@@ -7,6 +7,8 @@
 
 #include <QThread>
 #include <any>
+#include <atomic>
+#include <memory>
 #include <thread>
 
 class ReadAheadTest : public testenv::DataFixture {};
@@ -245,4 +247,42 @@ TEST_F(ReadAheadTest, AReaderOutReadingCountsAsOneKeptReady)
     glmk::ReadAhead ahead(kUnits, {QStringLiteral("%")});
     ASSERT_TRUE(ahead.take(kUnits, {QStringLiteral("%")}));
     EXPECT_EQ(glmk::ReadAhead::readersOpened(), opened);
+}
+
+// The login window has its readers made ready (the reminder's memory made
+// on one of them) as the login is clicked at once: the reads take the one
+// already back, and ask for the other, which comes back at once rather than
+// a reader being opened anew beside them.
+TEST_F(ReadAheadTest, AReadAsksBackTheReaderBeingMadeReady)
+{
+    loginAs();
+    glmk::ReleaseConnections();
+    // Shared with the work, which may outlive this test until it is stopped.
+    const auto warming = std::make_shared<std::atomic<bool>>(false);
+    const auto over = std::make_shared<std::atomic<bool>>(false);
+    glmk::ReadAhead::keepReadersReady(glmk::OpenData(), 2, [warming, over](db::Connection &reader) {
+        *warming = true;
+        // Work that goes on until it is stopped, or the test is over.
+        while (!*over)
+            reader.scalar(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                                         "WHERE i < 100000) SELECT count(*) FROM n"));
+    });
+    while (!*warming)
+        QThread::msleep(1);
+    const int opened = glmk::ReadAhead::readersOpened();
+    {
+        // The first read keeps the reader back already to itself.
+        const QString endless = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) "
+                                               "SELECT count(*) FROM n");
+        const int begun = glmk::ReadAhead::readsBegun();
+        glmk::ReadAhead first(endless, {});
+        while (glmk::ReadAhead::readsBegun() == begun)
+            QThread::msleep(1);
+        const QVariantList all{QStringLiteral("%")};
+        glmk::ReadAhead second(kUnits, all, {}, glmk::ReadAhead::Taking::Wait);
+        const auto rows = second.take(kUnits, all);
+        EXPECT_TRUE(rows && rows->ok());
+    }
+    EXPECT_EQ(glmk::ReadAhead::readersOpened(), opened);
+    *over = true;
 }
