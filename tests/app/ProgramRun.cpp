@@ -6,6 +6,7 @@
 //   program_run <folder> <login date> restore <backup file>
 //   program_run <folder> <login date> restore-then-save <backup file>
 //   program_run <folder> <login date> hold <database file>
+//   program_run <folder> <login date> wait
 // "login" logs in as system, tells what the 系统管理 menu offers and leaves
 // through 退出系统; "seen" does the same with every message box shown for real
 // and closed with its button, telling where it stood ("centred" in the middle
@@ -21,7 +22,9 @@
 // data file and an operator into the account file ("saved: <file>" for each
 // that went in), then 退出系统. "hold" is another program writing: it opens
 // the file, begins a write (BEGIN IMMEDIATE), writes "held" and keeps the
-// write open until its input ends.
+// write open until its input ends. "wait" is a copy whose login window came
+// up (its lock taken): it writes "waiting" and waits for its input to end,
+// then leaves by 退出.
 #include "app/Program.h"
 #include "platform/core/Clock.h"
 #include "platform/db/Database.h"
@@ -45,11 +48,13 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QSocketNotifier>
 #include <QTest>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <unistd.h>
 
 namespace
 {
@@ -195,10 +200,26 @@ int main(int argc, char **argv)
         writeWhatWasShown();
         return 4;
     }
-    QTimer::singleShot(0, &app, [login, op, backup] {
-        // The login window is on the screen and has taken the instance lock
-        // (or said that the program runs already and closed).
-        if (!login || !login->isVisible() || !onscreen::clickIfClickable(login->cmdqd))
+    // The login window is on the screen and has taken the instance lock (or
+    // said that the program runs already and closed).
+    QTimer::singleShot(0, &app, [login, op, backup, &app] {
+        if (!login || !login->isVisible())
+            return;
+        if (op == QLatin1String("wait")) {
+            std::printf("waiting\n");
+            std::fflush(stdout);
+            auto *input = new QSocketNotifier(0, QSocketNotifier::Read, &app);
+            QObject::connect(input, &QSocketNotifier::activated, &app, [login, input] {
+                char c;
+                if (::read(0, &c, 1) > 0)
+                    return;
+                input->setEnabled(false);
+                if (login)
+                    onscreen::clickIfClickable(login->cmdtc);
+            });
+            return;
+        }
+        if (!onscreen::clickIfClickable(login->cmdqd))
             return;
         if (auto *main = qobject_cast<MDIfrmmain *>(shell::WindowRegistry::instance().mainWindow()))
             runPath(main, op, backup);

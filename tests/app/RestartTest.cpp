@@ -17,6 +17,9 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <linux/capability.h>
+#include <memory>
+#include <optional>
+#include <vector>
 #include <sys/mount.h>
 #include <sqlite3.h>
 #include <sys/prctl.h>
@@ -94,6 +97,14 @@ protected:
     }
 
     QString dataFile(const QString &name) const { return QDir(folder_.path()).filePath(QStringLiteral("data/") + name); }
+
+    // The lock file of the data folder, holding `text`.
+    void writeLock(const QByteArray &text) const
+    {
+        QFile lock(dataFile(QStringLiteral("jxc.lock")));
+        ASSERT_TRUE(lock.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(lock.write(text), text.size());
+    }
 
     // A row count of a live file, read as it stands.
     int rows(const QString &file, const QString &sql) const
@@ -314,6 +325,98 @@ TEST_F(ProgramRestart, ASecondCopyShowsOnlyItsMessageInTheMiddleOfTheScreenAndEn
     EXPECT_EQ(second.exitCode, 4) << second; // no login window came up
     EXPECT_EQ(second.lines, QStringList({QStringLiteral("message: 程序已经运行！"), QStringLiteral("centred")}))
         << second;
+    startAgain();
+}
+
+// A lock file that names no running copy: empty (a kill, or a power cut,
+// between its making and its first bytes reaching the disk), garbled, naming
+// a process that is gone or one of an earlier boot. Every start said
+// "程序已经运行！" though nothing ran; it is taken over, as a killed copy's
+// lock is, and an ordinary end removes it.
+TEST_F(ProgramRestart, ALockFileNamingNoRunningCopyIsTakenOver)
+{
+    startAgain();
+    const QByteArray host = QSysInfo::machineHostName().toUtf8();
+    const QByteArray live = QByteArray::number(qint64(::getpid()));
+    const std::pair<const char *, QByteArray> locks[] = {
+        {"empty", QByteArray()},
+        {"garbled", QByteArray("\xff\xfe\x00\x01jxc\n\x80\x00\n", 11)},
+        {"a process that is gone", "2147483000\njxc\n" + host + '\n'},
+        {"a process of another program", live + "\njxc\n" + host + '\n'},
+        {"a process of an earlier boot",
+         live + "\njxc\n" + host + '\n' + QSysInfo::machineUniqueId() + "\nan-earlier-boot\n"},
+    };
+    for (const auto &[what, text] : locks) {
+        SCOPED_TRACE(what);
+        writeLock(text);
+        startAgain();
+        EXPECT_FALSE(QFileInfo::exists(dataFile(QStringLiteral("jxc.lock"))));
+    }
+}
+
+// A lock file naming a process that runs the program it names on this
+// machine, or a copy on another machine (a shared folder), is a running
+// copy's as far as a start can tell: it is refused, and the file stays as
+// it was.
+TEST_F(ProgramRestart, ALockFileNamingALiveProcessIsRefused)
+{
+    startAgain();
+    const QByteArray host = QSysInfo::machineHostName().toUtf8();
+    const QByteArray program = QFile::encodeName(QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget()).fileName());
+    for (const QByteArray &text : {QByteArray::number(qint64(::getpid())) + '\n' + program + '\n' + host + '\n',
+                                   QByteArray("2147483000\njxc\nanother-machine-") + host + '\n'}) {
+        SCOPED_TRACE(text.toStdString());
+        writeLock(text);
+        expectRefusedAtTheStart(run(QStringLiteral("login")), QStringLiteral("程序已经运行！"));
+        QFile lock(dataFile(QStringLiteral("jxc.lock")));
+        ASSERT_TRUE(lock.open(QIODevice::ReadOnly));
+        EXPECT_EQ(lock.readAll(), text);
+        lock.close();
+        ASSERT_TRUE(lock.remove());
+        startAgain();
+    }
+}
+
+// Copies started together, with no lock file, an empty one or a killed
+// copy's: one comes to its login window, every other says "程序已经运行！"
+// and ends while it waits there.
+TEST_F(ProgramRestart, CopiesStartedTogetherNeverBothRun)
+{
+    startAgain();
+    const std::optional<QByteArray> locks[] = {
+        std::nullopt, QByteArray(), "2147483000\njxc\n" + QSysInfo::machineHostName().toUtf8() + '\n'};
+    constexpr int kCopies = 6;
+    for (int round = 0; round < 6; ++round) {
+        SCOPED_TRACE(round);
+        const std::optional<QByteArray> &lock = locks[round % 3];
+        QFile::remove(dataFile(QStringLiteral("jxc.lock")));
+        if (lock)
+            writeLock(*lock);
+        std::vector<std::unique_ptr<QProcess>> copies;
+        for (int i = 0; i < kCopies; ++i) {
+            copies.push_back(std::make_unique<QProcess>());
+            copies.back()->start(QStringLiteral(JXC_PROGRAM_RUN), {folder_.path(), date_, QStringLiteral("wait")});
+        }
+        int waiting = 0;
+        for (const auto &copy : copies) {
+            while (copy->state() != QProcess::NotRunning && !copy->canReadLine())
+                copy->waitForReadyRead(testenv::kHangMs);
+            if (copy->peek(8) == "waiting\n")
+                ++waiting;
+        }
+        EXPECT_EQ(waiting, 1);
+        int refused = 0;
+        for (const auto &copy : copies) {
+            copy->closeWriteChannel();
+            if (!copy->waitForFinished(testenv::kHangMs))
+                copy->kill();
+            copy->waitForFinished();
+            if (copy->exitCode() == 4 &&
+                copy->readAllStandardOutput() == QStringLiteral("message: 程序已经运行！\n").toUtf8())
+                ++refused;
+        }
+        EXPECT_EQ(refused, kCopies - 1);
+    }
     startAgain();
 }
 
