@@ -10,7 +10,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
+#include <QRegularExpression>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace dbsetup {
 
@@ -56,6 +60,24 @@ static void addInstallationRows(db::Connection &conn, Kind kind)
               {year, QDate(year, 1, 1), QStringLiteral("2199-01-01")});
 }
 
+// Runs the shipped script `script` (its text `text`) on `conn`.
+static void runScript(db::Connection &conn, const QString &script, const QString &text)
+{
+    try {
+        conn.execScript(text);
+    } catch (const db::Error &e) {
+        throw db::Error(e.code(), e.message() + QStringLiteral(" in ") + script);
+    }
+}
+
+static QString scriptText(const QString &script)
+{
+    QFile f(script);
+    if (!f.open(QIODevice::ReadOnly))
+        throw db::Error(1, QStringLiteral("cannot read ") + script);
+    return QString::fromUtf8(f.readAll());
+}
+
 void createDatabase(const QString &path, Kind kind)
 {
     if (QFileInfo::exists(path))
@@ -68,16 +90,8 @@ void createDatabase(const QString &path, Kind kind)
     {
         auto conn = db::Connection::open(temp, db::OpenMode::Create);
         db::Transaction tx(*conn);
-        for (const QString &script : shippedScripts(kind)) {
-            QFile f(script);
-            if (!f.open(QIODevice::ReadOnly))
-                throw db::Error(1, QStringLiteral("cannot read ") + script);
-            try {
-                conn->execScript(QString::fromUtf8(f.readAll()));
-            } catch (const db::Error &e) {
-                throw db::Error(e.code(), e.message() + QStringLiteral(" in ") + script);
-            }
-        }
+        for (const QString &script : shippedScripts(kind))
+            runScript(*conn, script, scriptText(script));
         addInstallationRows(*conn, kind);
         conn->execScript(QStringLiteral("PRAGMA user_version=%1").arg(kSchemaVersion));
         tx.commit();
@@ -164,6 +178,52 @@ void addShippedColumn(db::Connection &conn, db::Connection &shipped, const Layou
     insertShippedRows(conn, rows);
 }
 
+// The shipped layout rows (GridSet) as a new file holds them, in a database
+// of memory: the tables, and the rows of the scripts that ship layout rows.
+db::ConnectionPtr shippedLayout()
+{
+    auto conn = db::Connection::openInMemory();
+    for (const QString &script : shippedScripts(Kind::Data)) {
+        const QString text = scriptText(script);
+        if (script.endsWith(QLatin1String(".tables.sql")) ||
+            text.contains(QLatin1String("INSERT INTO GridSet"), Qt::CaseInsensitive))
+            runScript(*conn, script, text);
+    }
+    return conn;
+}
+
+// While one lives, what the connection's statements keep aside (temporary
+// tables, a statement's journal, sorts) stays in memory: an upgrade writes
+// nothing but the data file and its WAL, nothing in the temporary folder.
+class TemporaryInMemory
+{
+public:
+    // Set outside a transaction only: SQLite changes it there alone.
+    explicit TemporaryInMemory(db::Connection &conn) : conn_(conn)
+    {
+        if (conn_.inTransaction())
+            return;
+        before_ = conn_.scalar(QStringLiteral("PRAGMA temp_store")).toInt();
+        conn_.execScript(QStringLiteral("PRAGMA temp_store=MEMORY"));
+    }
+    ~TemporaryInMemory()
+    {
+        if (before_ < 0 || conn_.inTransaction())
+            return;
+        try {
+            conn_.execScript(QStringLiteral("PRAGMA temp_store=%1").arg(before_));
+        } catch (const db::Error &) {
+            // Kept in memory: nothing is lost by it.
+        }
+    }
+    TemporaryInMemory(const TemporaryInMemory &) = delete;
+    TemporaryInMemory &operator=(const TemporaryInMemory &) = delete;
+
+private:
+    db::Connection &conn_;
+    int before_ = -1;
+};
+
 void takeShippedLayout(db::Connection &conn, db::Connection &shipped, const LayoutChange &change)
 {
     const QVariantList grid{QString::fromLatin1(change.form), QString::fromLatin1(change.grid)};
@@ -194,23 +254,25 @@ void upgradeDatabase(db::Connection &conn, Kind kind)
 {
     if (conn.scalar(QStringLiteral("PRAGMA user_version")).toInt() >= kSchemaVersion)
         return;
+    const TemporaryInMemory inMemory(conn);
     db::Transaction tx(conn);
     const int version = conn.scalar(QStringLiteral("PRAGMA user_version")).toInt();
     if (version >= kSchemaVersion)
         return;
     if (kind == Kind::Data) {
-        // The shipped rows as a new file holds them.
-        QTemporaryDir dir;
-        if (!dir.isValid())
-            throw db::Error(1, QStringLiteral("cannot make a temporary folder"));
-        const QString path = dir.filePath(QStringLiteral("shipped.mdb"));
-        createDatabase(path, Kind::Data);
-        auto shipped = db::Connection::open(path, db::OpenMode::ReadOnly);
-        for (const LayoutChange &change : kLayoutChanges)
-            if (version < change.version && change.dropped)
+        // The shipped layout rows, made only for a file older than a change
+        // of a layout.
+        db::ConnectionPtr shipped;
+        for (const LayoutChange &change : kLayoutChanges) {
+            if (version >= change.version)
+                continue;
+            if (!shipped)
+                shipped = shippedLayout();
+            if (change.dropped)
                 takeShippedLayout(conn, *shipped, change);
-            else if (version < change.version && change.added)
+            else if (change.added)
                 addShippedColumn(conn, *shipped, change);
+        }
         if (version < kRoundedAtVersion)
             for (const char *table : kRoundedAtTables)
                 addRoundedAtColumn(conn, table);
@@ -239,6 +301,49 @@ QStringList droppedLayoutKeys(const QString &formName, const QString &gridName)
 QStringList addedLayoutKeys(const QString &formName, const QString &gridName)
 {
     return changedLayoutKeys(formName, gridName, true);
+}
+
+void removeLeftUpgradeFolders()
+{
+    static const QRegularExpression name(QStringLiteral("^jxc-[A-Za-z0-9]{6}$"));
+    static const QRegularExpression left(QStringLiteral("^shipped\\.mdb(\\.new)?(-wal|-shm|-journal)?$"));
+    const QDir temporary(QDir::tempPath());
+    for (const QString &folder : temporary.entryList({QStringLiteral("jxc-*")}, QDir::Dirs | QDir::Hidden | QDir::NoSymLinks)) {
+        if (!name.match(folder).hasMatch())
+            continue;
+        const QByteArray path = QFile::encodeName(temporary.filePath(folder));
+        // Through the folder itself, never a link put in its place.
+        const int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat st {};
+        QList<QByteArray> files;
+        bool onlyLeftFiles = ::fstat(fd, &st) == 0 && st.st_uid == ::getuid();
+        const int listing = onlyLeftFiles ? ::dup(fd) : -1;
+        if (DIR *dir = listing >= 0 ? ::fdopendir(listing) : nullptr) {
+            while (const dirent *e = ::readdir(dir)) {
+                const QByteArray entry(e->d_name);
+                if (entry == "." || entry == "..")
+                    continue;
+                struct stat file {};
+                if (!left.match(QFile::decodeName(entry)).hasMatch() ||
+                    ::fstatat(fd, entry.constData(), &file, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(file.st_mode))
+                    onlyLeftFiles = false;
+                files << entry;
+            }
+            ::closedir(dir);
+        } else {
+            if (listing >= 0)
+                ::close(listing);
+            onlyLeftFiles = false;
+        }
+        if (onlyLeftFiles) {
+            for (const QByteArray &file : files)
+                ::unlinkat(fd, file.constData(), 0);
+            ::rmdir(path.constData());
+        }
+        ::close(fd);
+    }
 }
 
 QStringList ensureDatabases()

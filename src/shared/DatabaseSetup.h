@@ -27,7 +27,8 @@ void createDatabase(const QString &path, Kind kind);
 QStringList ensureDatabases();
 
 // Brings a file made by an earlier version, opened writable, up to this one
-// in one transaction: a grid whose shipped layout has dropped a column since
+// in one transaction, writing nothing but the file and its WAL (what its
+// statements keep aside stays in memory): a grid whose shipped layout has dropped a column since
 // and whose stored layout still holds it takes the shipped rows (the user's
 // captions, widths and switches of the columns both have kept); a grid whose
 // shipped layout has gained a column its stored layout lacks takes that
@@ -36,6 +37,13 @@ QStringList ensureDatabases();
 // null (not known) in the documents stored before. A file of this version is
 // left as it is. Throws db::Error.
 void upgradeDatabase(db::Connection &conn, Kind kind);
+
+// Removes what the upgrade of an earlier build left when it was killed: a
+// folder of the system's temporary folder named "jxc-" and six letters or
+// digits, this user's, holding nothing but the whole new file it made there
+// ("shipped.mdb", its ".new" and their journals). An upgrade now makes no
+// file of its own anywhere.
+void removeLeftUpgradeFolders();
 
 // Column keys an earlier layout of a grid held that the grid no longer has:
 // a file that cannot be upgraded (a closed year's copy) is laid out without

@@ -7,6 +7,7 @@
 //   program_run <folder> <login date> restore-then-save <backup file>
 //   program_run <folder> <login date> hold <database file>
 //   program_run <folder> <login date> wait
+//   program_run <folder> <login date> fill-then-login <file>
 // "login" logs in as system, tells what the 系统管理 menu offers and leaves
 // through 退出系统; "seen" does the same with every message box shown for real
 // and closed with its button, telling where it stood ("centred" in the middle
@@ -24,7 +25,9 @@
 // the file, begins a write (BEGIN IMMEDIATE), writes "held" and keeps the
 // write open until its input ends. "wait" is a copy whose login window came
 // up (its lock taken): it writes "waiting" and waits for its input to end,
-// then leaves by 退出.
+// then leaves by 退出. "fill-then-login" is "login" after another program
+// filled the disk meanwhile: once the login window is up (the start found
+// room), <file> is written until its disk has no room left.
 #include "app/Program.h"
 #include "platform/core/Clock.h"
 #include "platform/db/Database.h"
@@ -162,6 +165,19 @@ void runPath(MDIfrmmain *main, const QString &op, const QString &backup)
     main->menuItem(QStringLiteral("xtgl_tcxt"))->trigger();
 }
 
+// Another program filling the disk of `file` to its last byte.
+void fillTheDisk(const QString &file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::WriteOnly))
+        return;
+    const QByteArray block(4096, 'x');
+    while (f.write(block) == block.size() && f.flush()) {
+    }
+    for (const QByteArray byte(1, 'x'); f.write(byte) == 1 && f.flush();) {
+    }
+}
+
 // Another program in the middle of a write to `file`, until its input ends.
 int holdAWrite(const QString &file)
 {
@@ -188,7 +204,8 @@ int main(int argc, char **argv)
         return args.size() < 5 ? 3 : holdAWrite(args[4]);
     installation::setProgramFolder(args[1]);
     jxc::clock::setNow(QDateTime(QDate::fromString(args[2], Qt::ISODate), QTime(10, 0)));
-    const QString op = args[3] == QLatin1String("seen") ? QStringLiteral("login") : args[3];
+    const bool fillFirst = args[3] == QLatin1String("fill-then-login");
+    const QString op = args[3] == QLatin1String("seen") || fillFirst ? QStringLiteral("login") : args[3];
     const QString backup = args.value(4);
     ui::testing::install();
     std::optional<onscreen::RealMessageBoxes> shownForReal;
@@ -202,9 +219,11 @@ int main(int argc, char **argv)
     }
     // The login window is on the screen and has taken the instance lock (or
     // said that the program runs already and closed).
-    QTimer::singleShot(0, &app, [login, op, backup, &app] {
+    QTimer::singleShot(0, &app, [login, op, backup, fillFirst, &app] {
         if (!login || !login->isVisible())
             return;
+        if (fillFirst)
+            fillTheDisk(backup);
         if (op == QLatin1String("wait")) {
             std::printf("waiting\n");
             std::fflush(stdout);
