@@ -90,7 +90,9 @@ int main(int argc, char **argv)
     std::printf("upgrade 3 -> 4 of %s (%.1f MB): median %.1f ms, least %.1f ms over %d runs\n",
                 QFile::encodeName(source).constData(), double(QFileInfo(older).size()) / (1 << 20),
                 adminbench::median(ms), *std::min_element(ms.begin(), ms.end()), runs);
-    std::printf("left in the temporary folder: %s\n", left.isEmpty() ? "nothing" : left.join(QLatin1Char(' ')).toUtf8().constData());
-    std::printf("left beside the file: %s\n", beside.isEmpty() ? "nothing" : beside.join(QLatin1Char(' ')).toUtf8().constData());
+    std::printf("left in the temporary folder: %s\n",
+                left.isEmpty() ? "nothing" : left.join(QLatin1Char(' ')).toUtf8().constData());
+    std::printf("left beside the file: %s\n",
+                beside.isEmpty() ? "nothing" : beside.join(QLatin1Char(' ')).toUtf8().constData());
     return 0;
 }

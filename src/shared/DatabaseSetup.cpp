@@ -308,7 +308,8 @@ void removeLeftUpgradeFolders()
     static const QRegularExpression name(QStringLiteral("^jxc-[A-Za-z0-9]{6}$"));
     static const QRegularExpression left(QStringLiteral("^shipped\\.mdb(\\.new)?(-wal|-shm|-journal)?$"));
     const QDir temporary(QDir::tempPath());
-    for (const QString &folder : temporary.entryList({QStringLiteral("jxc-*")}, QDir::Dirs | QDir::Hidden | QDir::NoSymLinks)) {
+    for (const QString &folder :
+         temporary.entryList({QStringLiteral("jxc-*")}, QDir::Dirs | QDir::Hidden | QDir::NoSymLinks)) {
         if (!name.match(folder).hasMatch())
             continue;
         const QByteArray path = QFile::encodeName(temporary.filePath(folder));

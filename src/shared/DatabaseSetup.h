@@ -28,9 +28,10 @@ QStringList ensureDatabases();
 
 // Brings a file made by an earlier version, opened writable, up to this one
 // in one transaction, writing nothing but the file and its WAL (what its
-// statements keep aside stays in memory): a grid whose shipped layout has dropped a column since
-// and whose stored layout still holds it takes the shipped rows (the user's
-// captions, widths and switches of the columns both have kept); a grid whose
+// statements keep aside stays in memory): a grid whose shipped layout has
+// dropped a column since and whose stored layout still holds it takes the
+// shipped rows (the user's captions, widths and switches of the columns
+// both have kept); a grid whose
 // shipped layout has gained a column its stored layout lacks takes that
 // column's shipped row; the document headers whose lines a report re-rounds
 // gain their column of the amount decimals the lines were rounded at (jexs),

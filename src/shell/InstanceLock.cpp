@@ -10,9 +10,9 @@
 #include <QFileInfo>
 #include <QSysInfo>
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <fcntl.h>
-#include <climits>
 #include <limits>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -60,9 +60,9 @@ HeldLock &held()
 // the file it held, and one that opened it before then holds nothing.
 bool stillNamed(int fd, const QByteArray &path)
 {
-    struct stat open {}, named {};
-    return ::fstat(fd, &open) == 0 && ::lstat(path.constData(), &named) == 0 && open.st_dev == named.st_dev &&
-           open.st_ino == named.st_ino;
+    struct stat opened {}, named {};
+    return ::fstat(fd, &opened) == 0 && ::lstat(path.constData(), &named) == 0 && opened.st_dev == named.st_dev &&
+           opened.st_ino == named.st_ino;
 }
 
 // What the lock file of a copy says of it, as QLockFile writes it (a copy
@@ -72,8 +72,8 @@ QByteArray ownerText()
 {
     return QByteArray::number(qint64(::getpid())) + '\n' +
            QFile::encodeName(QFileInfo(QCoreApplication::applicationFilePath()).fileName()) + '\n' +
-           QSysInfo::machineHostName().toUtf8() + '\n' + QSysInfo::machineUniqueId() + '\n' +
-           QSysInfo::bootUniqueId() + '\n';
+           QSysInfo::machineHostName().toUtf8() + '\n' + QSysInfo::machineUniqueId() + '\n' + QSysInfo::bootUniqueId() +
+           '\n';
 }
 
 // The file name of the program process `pid` runs (empty when that cannot
@@ -81,8 +81,8 @@ QByteArray ownerText()
 QByteArray programOf(pid_t pid)
 {
     char target[PATH_MAX];
-    const ssize_t n = ::readlink(QByteArray("/proc/" + QByteArray::number(qint64(pid)) + "/exe").constData(), target,
-                                 sizeof target);
+    const ssize_t n =
+        ::readlink(QByteArray("/proc/" + QByteArray::number(qint64(pid)) + "/exe").constData(), target, sizeof target);
     if (n <= 0 || size_t(n) >= sizeof target)
         return {};
     QByteArray path(target, int(n));

@@ -15,16 +15,16 @@
 #include <QProcess>
 #include <QSysInfo>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <linux/capability.h>
 #include <memory>
 #include <optional>
-#include <vector>
-#include <sys/mount.h>
 #include <sqlite3.h>
+#include <sys/mount.h>
 #include <sys/prctl.h>
 #include <unistd.h>
+#include <vector>
 
 namespace
 {
@@ -416,7 +416,8 @@ TEST_F(ProgramRestart, ALockFileNamingALiveProcessIsRefused)
 {
     startAgain();
     const QByteArray host = QSysInfo::machineHostName().toUtf8();
-    const QByteArray program = QFile::encodeName(QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget()).fileName());
+    const QByteArray program =
+        QFile::encodeName(QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget()).fileName());
     for (const QByteArray &text : {QByteArray::number(qint64(::getpid())) + '\n' + program + '\n' + host + '\n',
                                    QByteArray("2147483000\njxc\nanother-machine-") + host + '\n'}) {
         SCOPED_TRACE(text.toStdString());
@@ -437,8 +438,8 @@ TEST_F(ProgramRestart, ALockFileNamingALiveProcessIsRefused)
 TEST_F(ProgramRestart, CopiesStartedTogetherNeverBothRun)
 {
     startAgain();
-    const std::optional<QByteArray> locks[] = {
-        std::nullopt, QByteArray(), "2147483000\njxc\n" + QSysInfo::machineHostName().toUtf8() + '\n'};
+    const std::optional<QByteArray> locks[] = {std::nullopt, QByteArray(),
+                                               "2147483000\njxc\n" + QSysInfo::machineHostName().toUtf8() + '\n'};
     constexpr int kCopies = 6;
     for (int round = 0; round < 6; ++round) {
         SCOPED_TRACE(round);
@@ -732,14 +733,16 @@ TEST_F(ProgramRestart, ALoginWithoutRoomToBringTheFileUpToDateNamesTheDisk)
         full = run(QStringLiteral("fill-then-login"), more);
         ASSERT_TRUE(QFile::remove(more));
         versionAfterTheRefusal = dataFileVersion();
-        EXPECT_EQ(rows(QStringLiteral("zv_main.mdb"), QStringLiteral("SELECT count(*) FROM pragma_integrity_check WHERE "
-                                                                    "integrity_check<>'ok'")),
-                  0);
+        EXPECT_EQ(
+            rows(QStringLiteral("zv_main.mdb"), QStringLiteral("SELECT count(*) FROM pragma_integrity_check WHERE "
+                                                               "integrity_check<>'ok'")),
+            0);
         again = run(QStringLiteral("login"));
     }
     EXPECT_TRUE(full.ended()) << full;
-    EXPECT_EQ(full.lines, QStringList{QStringLiteral("message: 数据文件夹“%1”所在的磁盘空间不足，无法登录！请清理磁盘后重新登录。")
-                                          .arg(QDir::toNativeSeparators(data))})
+    EXPECT_EQ(full.lines,
+              QStringList{QStringLiteral("message: 数据文件夹“%1”所在的磁盘空间不足，无法登录！请清理磁盘后重新登录。")
+                              .arg(QDir::toNativeSeparators(data))})
         << full;
     EXPECT_EQ(versionAfterTheRefusal, dbsetup::kSchemaVersion - 1);
     EXPECT_TRUE(again.ended()) << again;

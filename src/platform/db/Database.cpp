@@ -240,7 +240,8 @@ std::shared_ptr<Connection> Connection::open(const QString &path, OpenMode mode)
 std::shared_ptr<Connection> Connection::openInMemory()
 {
     sqlite3 *raw = nullptr;
-    const int rc = sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int rc =
+        sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         Error e(rc, raw ? QString::fromUtf8(sqlite3_errmsg(raw)) : QStringLiteral("cannot open"));
         sqlite3_close_v2(raw);
