@@ -21,10 +21,15 @@ set -u
 SRC=$(realpath "$1"); DATE=$2; JOBS=${3:-4}
 RUN=$(realpath "${PROGRAM_RUN:-build/tests/app/program_run}")
 CALLS=openat,pwrite64,write,fdatasync,fsync,ftruncate,unlink,rename,fcntl
+[ "${WATCH:-}" = all ] && CALLS=pwrite64,write,fdatasync,fsync,ftruncate,unlink,rename,mkdir,rmdir
 WORK=$(mktemp -d /tmp/kill-trial-upgrade.XXXXXX)
-export SRC DATE RUN CALLS WORK QT_QPA_PLATFORM=offscreen
+WATCH=${WATCH:-}
+export SRC DATE RUN CALLS WORK WATCH QT_QPA_PLATFORM=offscreen
 
+# With WATCH=all, every such call of the process counts, on any file (the
+# temporary folder's included), and mkdir and rmdir with them.
 watched() {
+    [ "${WATCH:-}" = all ] && return
     for f in zv_main.mdb zv_main.mdb-wal zv_main.mdb-shm zv_main.mdb-journal jxc.lock; do
         printf -- ' -P %s' "$1/data/$f"
     done
