@@ -8,6 +8,7 @@
 //   program_run <folder> <login date> hold <database file>
 //   program_run <folder> <login date> wait
 //   program_run <folder> <login date> fill-then-login <file>
+//   program_run <folder> <login date> link-then-switch <second name>
 // "login" logs in as system, tells what the 系统管理 menu offers and leaves
 // through 退出系统; "seen" does the same with every message box shown for real
 // and closed with its button, telling where it stood ("centred" in the middle
@@ -28,6 +29,10 @@
 // then leaves by 退出. "fill-then-login" is "login" after another program
 // filled the disk meanwhile: once the login window is up (the start found
 // room), <file> is written until its disk has no room left.
+// "link-then-switch" logs in, gives the data file a second name (a hard
+// link, "linked" told when made), then the user clicks the switch of
+// 启动提醒 in its window ("switch: on" or "off" as it shows afterwards),
+// leaves it by 退 出 and the program by 退出系统.
 #include "app/Program.h"
 #include "platform/core/Clock.h"
 #include "platform/db/Database.h"
@@ -54,6 +59,7 @@
 #include <QSocketNotifier>
 #include <QTest>
 #include <QTimer>
+#include <QCheckBox>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -124,6 +130,22 @@ void runPath(MDIfrmmain *main, const QString &op, const QString &backup)
         for (const auto &[name, item] : items)
             if (offered(main, item))
                 said << QStringLiteral("offered: ") + item;
+        main->menuItem(QStringLiteral("xtgl_tcxt"))->trigger();
+        return;
+    }
+    if (op == QLatin1String("link-then-switch")) {
+        if (::link(QFile::encodeName(installation::dataFile(QStringLiteral("zv_main.mdb"))).constData(),
+                   QFile::encodeName(backup).constData()) == 0)
+            said << QStringLiteral("linked");
+        main->menuItem(QStringLiteral("xtgl_qdtx"))->trigger();
+        onscreen::settle();
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("frmbbcx_txyysk") && w->isVisible()) {
+                auto *box = w->findChild<QCheckBox *>(QStringLiteral("chkqdtx"));
+                if (onscreen::clickIfClickable(box))
+                    said << (box->isChecked() ? QStringLiteral("switch: on") : QStringLiteral("switch: off"));
+                onscreen::clickIfClickable(w->findChild<QPushButton *>(QStringLiteral("cmdtc")));
+            }
         main->menuItem(QStringLiteral("xtgl_tcxt"))->trigger();
         return;
     }
