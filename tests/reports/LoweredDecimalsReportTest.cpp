@@ -285,8 +285,8 @@ TEST_F(LoweredDecimalsReportTest, AnOlderFilesReportsShowTheFiguresItsDocumentsS
         auto older = db::Connection::open(glmk::DataConnString());
         for (const char *table : {"cgb", "xsb", "hsb", "flb", "jrjcb", "czb"})
             older->execScript(QStringLiteral("ALTER TABLE %1 DROP COLUMN jexs").arg(QLatin1String(table)));
-        older->execScript(QStringLiteral("PRAGMA user_version=%1; PRAGMA wal_checkpoint(TRUNCATE)")
-                              .arg(dbsetup::kSchemaVersion - 1));
+        // Version 3: the last before the headers kept their decimals.
+        older->execScript(QStringLiteral("PRAGMA user_version=3; PRAGMA wal_checkpoint(TRUNCATE)"));
     }
     ASSERT_TRUE(QFile::copy(glmk::DataConnString(), installation::dataFile(QStringLiteral("bak2008.mdb"))));
     for (const bool closedYear : {true, false}) {

@@ -179,7 +179,7 @@ RebateEntryFrame::RebateEntryFrame(RebateWindow window, QWidget *parent)
     connect(cmdtc, &QPushButton::clicked, this, &RebateEntryFrame::cmdtc_Click);
     connect(txtflje, &QLineEdit::textEdited, this, [this] { grantTyped_ = true; });
     connect(VSFlexGrid1, &ui::FlexGrid::doubleClicked, this, [this] {
-        if (cmdxg->isEnabled() && VSFlexGrid1->mouseRow() != 0)
+        if (cmdxg->isEnabled())
             cmdxg_Click();
     });
     connect(VSFlexGrid1, &ui::FlexGrid::afterSort, this, [this] { glmk::NumberGridRows(VSFlexGrid1); });

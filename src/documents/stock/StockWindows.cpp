@@ -379,6 +379,13 @@ frmjxcgl_bsbywpd::frmjxcgl_bsbywpd(QWidget *parent) : EntryFrame(lossEntry(true)
 frmjxcgl_bsbywpgl::frmjxcgl_bsbywpgl(QWidget *parent)
     : DocumentListFrame(articleLossList(), parent), Imgck(Imgjbxx_in)
 {
+    // This list opens a document only from a double click on its rows: one
+    // on the column headers sorts and opens nothing.
+    disconnect(VSFlexGrid1, &ui::FlexGrid::doubleClicked, this, nullptr);
+    connect(VSFlexGrid1, &ui::FlexGrid::doubleClicked, this, [this] {
+        if (cmdxg->isEnabled() && VSFlexGrid1->mouseRow() != 0)
+            cmdxg_Click();
+    });
 }
 
 frmjxcgl_jrjcd_edit::frmjxcgl_jrjcd_edit(ui::FlexGrid *documentGrid, QWidget *parent)

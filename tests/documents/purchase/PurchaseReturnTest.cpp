@@ -225,14 +225,16 @@ TEST_F(PurchaseReturnTest, ATakenOrStoredSuppliersNameIsLookedUpSoEnterTakesTheF
 // give way to the total.
 TEST_F(PurchaseReturnTest, ALineCommandThatLeavesTheTotalResetsTheTypedDiscountAndRefund)
 {
-    enum class Command { Add, Modify, DoubleClick };
+    enum class Command { Add, Modify, DoubleClick, DoubleClickOnHeader };
     struct Case {
         const char *name;
         Command command;
     };
-    const Case cases[] = {{"新增商品, 退出 at once", Command::Add},
-                          {"修改商品, 退出", Command::Modify},
-                          {"a double-click on the line, 退出", Command::DoubleClick}};
+    const Case cases[] = {
+        {"新增商品, 退出 at once", Command::Add},
+        {"修改商品, 退出", Command::Modify},
+        {"a double-click on the line, 退出", Command::DoubleClick},
+        {"a double-click on a column's header, the line current, 退出", Command::DoubleClickOnHeader}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         frmjxcgl_cgthd w;
@@ -268,6 +270,9 @@ TEST_F(PurchaseReturnTest, ALineCommandThatLeavesTheTotalResetsTheTypedDiscountA
             break;
         case Command::DoubleClick:
             testenv::doubleClickRow(w.VSFlexGrid1, 1);
+            break;
+        case Command::DoubleClickOnHeader:
+            testenv::doubleClickHeader(w.VSFlexGrid1, QStringLiteral("spmc"));
             break;
         }
         ASSERT_TRUE(opened);

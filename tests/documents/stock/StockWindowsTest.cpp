@@ -12,6 +12,7 @@
 #include "pickers/frmxz_wp.h"
 #include "platform/db/Database.h"
 #include "platform/grid/DropDownGrid.h"
+#include "platform/ui/MessageBox.h"
 #include "shared/DatabaseSetup.h"
 #include "shared/Installation.h"
 #include "shared/grid/frmGridSet.h"
@@ -24,12 +25,13 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
-#include <QRadioButton>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QGridLayout>
+#include <QRadioButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <functional>
 #include <map>
@@ -1289,6 +1291,39 @@ TEST_F(StockWindowsTest, TheLossListsFillAgainOnceTheirEntryWindowHasClosed)
         list->cmdxg->click();
         EXPECT_TRUE(opened);
         EXPECT_EQ(list->VSFlexGrid1->rows(), 3);
+    }
+}
+
+// A double click on a stock list's rows opens the current document; one on a
+// column's header opens it too, but for the article loss and surplus list,
+// where it only sorts.
+TEST_F(StockWindowsTest, ADoubleClickOnAColumnHeaderOpensTheCurrentDocumentButInTheArticleList)
+{
+    const struct {
+        const char *name;
+        posting::KindId kind;
+        std::function<frames::DocumentListFrame *()> list;
+        bool headerOpens;
+    } lists[] = {{"goods", posting::KindId::GoodsLoss, [] { return new frmjxcgl_bsbygl; }, true},
+                 {"articles", posting::KindId::ArticleSurplus, [] { return new frmjxcgl_bsbywpgl; }, false}};
+    int opened = 0;
+    ui::testing::setModalFallback([&opened](QDialog *) {
+        ++opened;
+        return int(QDialog::Rejected);
+    });
+    const auto stop = qScopeGuard([] { ui::testing::setModalFallback(nullptr); });
+    for (const auto &l : lists) {
+        SCOPED_TRACE(l.name);
+        storeOne(l.kind);
+        std::unique_ptr<frames::DocumentListFrame> list(l.list());
+        onscreen::show(list.get());
+        ASSERT_EQ(list->VSFlexGrid1->rows(), 2);
+        opened = 0;
+        testenv::clickRow(list->VSFlexGrid1, 1);
+        testenv::doubleClickHeader(list->VSFlexGrid1, QStringLiteral("djh"));
+        EXPECT_EQ(opened, l.headerOpens ? 1 : 0);
+        testenv::doubleClickRow(list->VSFlexGrid1, 1);
+        EXPECT_EQ(opened, l.headerOpens ? 2 : 1);
     }
 }
 
