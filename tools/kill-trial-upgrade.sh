@@ -42,6 +42,8 @@ cp -a "$SRC" "$WORK/ref" && mkdir "$WORK/ref-tmp"
 TMPDIR=$WORK/ref-tmp strace -f -qq $(watched "$WORK/ref") -e trace=$CALLS -o "$WORK/calls.log" \
     "$RUN" "$WORK/ref" "$DATE" login >/dev/null 2>&1
 rowsOf "$WORK/ref" >"$WORK/ref.rows"
+UP_TO_DATE=$(sqlite3 "$WORK/ref/data/zv_main.mdb" 'PRAGMA user_version')
+export UP_TO_DATE
 ls -A "$WORK/ref/data" >"$WORK/ref.files"
 
 trial() {
@@ -61,7 +63,7 @@ trial() {
     [ $first -eq 137 ] || killed="not-reached($first)"
     [ $next -eq 0 ] || why="$why next-start($next)"
     grep -q "无法登录\|程序已经运行\|上次" "$t.next" && why="$why said:$(grep -m1 message "$t.next")"
-    [ "$(sqlite3 "$t/data/zv_main.mdb" 'PRAGMA user_version')" = 4 ] || why="$why not-up-to-date"
+    [ "$(sqlite3 "$t/data/zv_main.mdb" 'PRAGMA user_version')" = "$UP_TO_DATE" ] || why="$why not-up-to-date"
     [ "$(sqlite3 "$t/data/zv_main.mdb" 'PRAGMA integrity_check')" = ok ] || why="$why damaged"
     rowsOf "$t" | cmp -s - "$WORK/ref.rows" || why="$why rows-differ"
     ls -A "$t/data" | cmp -s - "$WORK/ref.files" || why="$why left-in-data:$(ls -A "$t/data" | tr '\n' ' ')"
@@ -75,5 +77,5 @@ awk '{ sub(/\(.*/, "", $2); print $2 }' "$WORK/calls.log" | sort | uniq -c | whi
     for n in $(seq 1 "$count"); do echo "$call $n"; done
 done | xargs -P "$JOBS" -n 2 bash -c 'trial "$0" "$1"' | sort -t'#' -k1,1 -k2n | tee "$WORK/trials"
 total=$(grep -c ' killed ' "$WORK/trials"); failed=$(grep -vc ' ok$' "$WORK/trials")
-echo "killed: $total (before the upgrade's commit: $(grep -c ' killed version-after-kill=3' "$WORK/trials"), after: $(grep -c ' killed version-after-kill=4' "$WORK/trials")), not reached: $(grep -c ' not-reached' "$WORK/trials"), failed: $failed (work folder $WORK)"
+echo "killed: $total (before the upgrade's commit: $(grep ' killed ' "$WORK/trials" | grep -vc " version-after-kill=$UP_TO_DATE "), after: $(grep -c " killed version-after-kill=$UP_TO_DATE " "$WORK/trials")), not reached: $(grep -c ' not-reached' "$WORK/trials"), failed: $failed (work folder $WORK)"
 [ "$failed" -eq 0 ]

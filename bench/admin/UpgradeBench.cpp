@@ -1,4 +1,4 @@
-// The version 3 → 4 upgrade of a data file as the login's first writable
+// The upgrade of a version-3 data file as the login's first writable
 // open runs it (dbsetup::upgradeDatabase on a connection opened as the
 // program opens one), on fresh copies of a version-3 file made from DIR's
 // data file (its headers' jexs columns dropped, its pages written anew):
@@ -87,9 +87,10 @@ int main(int argc, char **argv)
     for (const QString &name : everything(temporary))
         if (!temporaryBefore.contains(name))
             left << name;
-    std::printf("upgrade 3 -> 4 of %s (%.1f MB): median %.1f ms, least %.1f ms over %d runs\n",
-                QFile::encodeName(source).constData(), double(QFileInfo(older).size()) / (1 << 20),
-                adminbench::median(ms), *std::min_element(ms.begin(), ms.end()), runs);
+    std::printf("upgrade 3 -> %d of %s (%.1f MB): median %.1f ms, least %.1f ms over %d runs\n",
+                dbsetup::kSchemaVersion, QFile::encodeName(source).constData(),
+                double(QFileInfo(older).size()) / (1 << 20), adminbench::median(ms),
+                *std::min_element(ms.begin(), ms.end()), runs);
     std::printf("left in the temporary folder: %s\n",
                 left.isEmpty() ? "nothing" : left.join(QLatin1Char(' ')).toUtf8().constData());
     std::printf("left beside the file: %s\n",

@@ -11,8 +11,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <algorithm>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -179,18 +181,21 @@ void addShippedColumn(db::Connection &conn, db::Connection &shipped, const Layou
     insertShippedRows(conn, rows);
 }
 
-// The shipped layout rows (GridSet) as a new file holds them, in a database
-// of memory: the tables, and the rows of the scripts that ship layout rows.
-db::ConnectionPtr shippedLayout()
+// Calls `each` with every statement of the script `text`, whole: the lines
+// up to one that ends a complete statement, as SQLite's shell reads them.
+template <typename Each> void forEachStatement(const QString &text, Each each)
 {
-    auto conn = db::Connection::openInMemory();
-    for (const QString &script : shippedScripts(Kind::Data)) {
-        const QString text = scriptText(script);
-        if (script.endsWith(QLatin1String(".tables.sql")) ||
-            text.contains(QLatin1String("INSERT INTO GridSet"), Qt::CaseInsensitive))
-            runScript(*conn, script, text);
+    QByteArray statement;
+    for (const QByteArray &line : text.toUtf8().split('\n')) {
+        statement += line;
+        statement += '\n';
+        if (line.trimmed().endsWith(';') && sqlite3_complete(statement.constData())) {
+            each(statement);
+            statement.clear();
+        }
     }
-    return conn;
+    if (!statement.trimmed().isEmpty())
+        each(statement);
 }
 
 // While one lives, what the connection's statements keep aside (temporary
@@ -261,14 +266,16 @@ void upgradeDatabase(db::Connection &conn, Kind kind)
     if (version >= kSchemaVersion)
         return;
     if (kind == Kind::Data) {
-        // The shipped layout rows, made only for a file older than a change
-        // of a layout.
-        db::ConnectionPtr shipped;
+        // The shipped layout rows of the grids whose layout changed since
+        // the file was made, and none for a file made after every change.
+        QStringList forms;
+        for (const LayoutChange &change : kLayoutChanges)
+            if (version < change.version)
+                forms << QString::fromLatin1(change.form);
+        const db::ConnectionPtr shipped = forms.isEmpty() ? nullptr : shippedLayout(forms);
         for (const LayoutChange &change : kLayoutChanges) {
             if (version >= change.version)
                 continue;
-            if (!shipped)
-                shipped = shippedLayout();
             if (change.dropped)
                 takeShippedLayout(conn, *shipped, change);
             else if (change.added)
@@ -346,6 +353,33 @@ void removeLeftUpgradeFolders()
         }
         ::close(fd);
     }
+}
+
+db::ConnectionPtr shippedLayout(const QStringList &forms)
+{
+    // The statement that makes the table, and those that write its rows
+    // (some through a WITH before their INSERT) naming one of the forms.
+    static const QRegularExpression table(QStringLiteral("\\bCREATE TABLE GridSet\\b"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression rows(QStringLiteral("\\bINSERT INTO GridSet\\b"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    auto conn = db::Connection::openInMemory();
+    db::Transaction tx(*conn);
+    for (const QString &script : shippedScripts(Kind::Data)) {
+        const QString text = scriptText(script);
+        if (!text.contains(QLatin1String("GridSet"), Qt::CaseInsensitive))
+            continue;
+        forEachStatement(text, [&](const QByteArray &utf8) {
+            const QString statement = QString::fromUtf8(utf8);
+            const bool named = std::any_of(forms.begin(), forms.end(), [&statement](const QString &form) {
+                return statement.contains(form, Qt::CaseInsensitive);
+            });
+            if (table.match(statement).hasMatch() || (named && rows.match(statement).hasMatch()))
+                runScript(*conn, script, statement);
+        });
+    }
+    tx.commit();
+    return conn;
 }
 
 QStringList ensureDatabases()

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 namespace db {
 class Connection;
@@ -38,6 +39,12 @@ QStringList ensureDatabases();
 // null (not known) in the documents stored before. A file of this version is
 // left as it is. Throws db::Error.
 void upgradeDatabase(db::Connection &conn, Kind kind);
+
+// The shipped layout rows (GridSet) of the forms `forms` as a new file holds
+// them, in the order it holds them, in a database of memory holding that
+// table alone (and the rows of other forms the same statements write):
+// what an upgrade's layout step reads.
+std::shared_ptr<db::Connection> shippedLayout(const QStringList &forms);
 
 // Removes what the upgrade of an earlier build left when it was killed: a
 // folder of the system's temporary folder named "jxc-" and six letters or

@@ -99,14 +99,13 @@ protected:
 
     QString dataFile(const QString &name) const { return QDir(folder_.path()).filePath(QStringLiteral("data/") + name); }
 
-    // The data file as the version before this one made it: without its
-    // headers' jexs, of the version before.
+    // The data file as version 3 made it: without its headers' jexs.
     void makeTheDataFileOlder() const
     {
         auto conn = db::Connection::open(dataFile(QStringLiteral("zv_main.mdb")));
         for (const char *table : {"cgb", "xsb", "hsb", "flb", "jrjcb", "czb"})
             conn->execScript(QStringLiteral("ALTER TABLE %1 DROP COLUMN jexs").arg(QLatin1String(table)));
-        conn->execScript(QStringLiteral("PRAGMA user_version=%1").arg(dbsetup::kSchemaVersion - 1));
+        conn->execScript(QStringLiteral("PRAGMA user_version=3"));
     }
     int dataFileVersion() const { return rows(QStringLiteral("zv_main.mdb"), QStringLiteral("PRAGMA user_version")); }
     int headersWithTheirDecimals() const
@@ -744,7 +743,7 @@ TEST_F(ProgramRestart, ALoginWithoutRoomToBringTheFileUpToDateNamesTheDisk)
               QStringList{QStringLiteral("message: 数据文件夹“%1”所在的磁盘空间不足，无法登录！请清理磁盘后重新登录。")
                               .arg(QDir::toNativeSeparators(data))})
         << full;
-    EXPECT_EQ(versionAfterTheRefusal, dbsetup::kSchemaVersion - 1);
+    EXPECT_EQ(versionAfterTheRefusal, 3);
     EXPECT_TRUE(again.ended()) << again;
     EXPECT_EQ(again.lines.filter(QStringLiteral("无法登录")), QStringList()) << again;
     EXPECT_EQ(dataFileVersion(), dbsetup::kSchemaVersion);
