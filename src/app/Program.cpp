@@ -23,8 +23,10 @@ frmload *start(QApplication &app)
     jxc::memory::keepFreedMemory();
     app.setApplicationName(QStringLiteral("jxc"));
     ui::setUpDesktop(app);
-    // What an export killed while it wrote left in the temporary folder.
+    // What an export killed while it wrote left in the temporary folder, and
+    // an earlier build's upgrade killed there.
     xlsx::removeLeftScratch();
+    dbsetup::removeLeftUpgradeFolders();
     // An operation over both database files that a crash cut short is
     // finished or rolled back before anyone logs in; only the one running
     // copy of the program may do it.

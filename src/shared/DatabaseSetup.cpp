@@ -10,7 +10,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
+#include <QRegularExpression>
+#include <algorithm>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace dbsetup {
 
@@ -56,6 +62,24 @@ static void addInstallationRows(db::Connection &conn, Kind kind)
               {year, QDate(year, 1, 1), QStringLiteral("2199-01-01")});
 }
 
+// Runs the shipped script `script` (its text `text`) on `conn`.
+static void runScript(db::Connection &conn, const QString &script, const QString &text)
+{
+    try {
+        conn.execScript(text);
+    } catch (const db::Error &e) {
+        throw db::Error(e.code(), e.message() + QStringLiteral(" in ") + script);
+    }
+}
+
+static QString scriptText(const QString &script)
+{
+    QFile f(script);
+    if (!f.open(QIODevice::ReadOnly))
+        throw db::Error(1, QStringLiteral("cannot read ") + script);
+    return QString::fromUtf8(f.readAll());
+}
+
 void createDatabase(const QString &path, Kind kind)
 {
     if (QFileInfo::exists(path))
@@ -68,16 +92,8 @@ void createDatabase(const QString &path, Kind kind)
     {
         auto conn = db::Connection::open(temp, db::OpenMode::Create);
         db::Transaction tx(*conn);
-        for (const QString &script : shippedScripts(kind)) {
-            QFile f(script);
-            if (!f.open(QIODevice::ReadOnly))
-                throw db::Error(1, QStringLiteral("cannot read ") + script);
-            try {
-                conn->execScript(QString::fromUtf8(f.readAll()));
-            } catch (const db::Error &e) {
-                throw db::Error(e.code(), e.message() + QStringLiteral(" in ") + script);
-            }
-        }
+        for (const QString &script : shippedScripts(kind))
+            runScript(*conn, script, scriptText(script));
         addInstallationRows(*conn, kind);
         conn->execScript(QStringLiteral("PRAGMA user_version=%1").arg(kSchemaVersion));
         tx.commit();
@@ -165,6 +181,55 @@ void addShippedColumn(db::Connection &conn, db::Connection &shipped, const Layou
     insertShippedRows(conn, rows);
 }
 
+// Calls `each` with every statement of the script `text`, whole: the lines
+// up to one that ends a complete statement, as SQLite's shell reads them.
+template <typename Each> void forEachStatement(const QString &text, Each each)
+{
+    QByteArray statement;
+    for (const QByteArray &line : text.toUtf8().split('\n')) {
+        statement += line;
+        statement += '\n';
+        if (line.trimmed().endsWith(';') && sqlite3_complete(statement.constData())) {
+            each(statement);
+            statement.clear();
+        }
+    }
+    if (!statement.trimmed().isEmpty())
+        each(statement);
+}
+
+// While one lives, what the connection's statements keep aside (temporary
+// tables, a statement's journal, sorts) stays in memory: an upgrade writes
+// nothing but the data file and its WAL, nothing in the temporary folder.
+class TemporaryInMemory
+{
+public:
+    // Set outside a transaction only: SQLite changes it there alone.
+    explicit TemporaryInMemory(db::Connection &conn) : conn_(conn)
+    {
+        if (conn_.inTransaction())
+            return;
+        before_ = conn_.scalar(QStringLiteral("PRAGMA temp_store")).toInt();
+        conn_.execScript(QStringLiteral("PRAGMA temp_store=MEMORY"));
+    }
+    ~TemporaryInMemory()
+    {
+        if (before_ < 0 || conn_.inTransaction())
+            return;
+        try {
+            conn_.execScript(QStringLiteral("PRAGMA temp_store=%1").arg(before_));
+        } catch (const db::Error &) {
+            // Kept in memory: nothing is lost by it.
+        }
+    }
+    TemporaryInMemory(const TemporaryInMemory &) = delete;
+    TemporaryInMemory &operator=(const TemporaryInMemory &) = delete;
+
+private:
+    db::Connection &conn_;
+    int before_ = -1;
+};
+
 void takeShippedLayout(db::Connection &conn, db::Connection &shipped, const LayoutChange &change)
 {
     const QVariantList grid{QString::fromLatin1(change.form), QString::fromLatin1(change.grid)};
@@ -195,23 +260,27 @@ void upgradeDatabase(db::Connection &conn, Kind kind)
 {
     if (conn.scalar(QStringLiteral("PRAGMA user_version")).toInt() >= kSchemaVersion)
         return;
+    const TemporaryInMemory inMemory(conn);
     db::Transaction tx(conn);
     const int version = conn.scalar(QStringLiteral("PRAGMA user_version")).toInt();
     if (version >= kSchemaVersion)
         return;
     if (kind == Kind::Data) {
-        // The shipped rows as a new file holds them.
-        QTemporaryDir dir;
-        if (!dir.isValid())
-            throw db::Error(1, QStringLiteral("cannot make a temporary folder"));
-        const QString path = dir.filePath(QStringLiteral("shipped.mdb"));
-        createDatabase(path, Kind::Data);
-        auto shipped = db::Connection::open(path, db::OpenMode::ReadOnly);
+        // The shipped layout rows of the grids whose layout changed since
+        // the file was made, and none for a file made after every change.
+        QStringList forms;
         for (const LayoutChange &change : kLayoutChanges)
-            if (version < change.version && change.dropped)
+            if (version < change.version)
+                forms << QString::fromLatin1(change.form);
+        const db::ConnectionPtr shipped = forms.isEmpty() ? nullptr : shippedLayout(forms);
+        for (const LayoutChange &change : kLayoutChanges) {
+            if (version >= change.version)
+                continue;
+            if (change.dropped)
                 takeShippedLayout(conn, *shipped, change);
-            else if (version < change.version && change.added)
+            else if (change.added)
                 addShippedColumn(conn, *shipped, change);
+        }
         if (version < kRoundedAtVersion)
             for (const char *table : kRoundedAtTables)
                 addRoundedAtColumn(conn, table);
@@ -240,6 +309,77 @@ QStringList droppedLayoutKeys(const QString &formName, const QString &gridName)
 QStringList addedLayoutKeys(const QString &formName, const QString &gridName)
 {
     return changedLayoutKeys(formName, gridName, true);
+}
+
+void removeLeftUpgradeFolders()
+{
+    static const QRegularExpression name(QStringLiteral("^jxc-[A-Za-z0-9]{6}$"));
+    static const QRegularExpression left(QStringLiteral("^shipped\\.mdb(\\.new)?(-wal|-shm|-journal)?$"));
+    const QDir temporary(QDir::tempPath());
+    for (const QString &folder :
+         temporary.entryList({QStringLiteral("jxc-*")}, QDir::Dirs | QDir::Hidden | QDir::NoSymLinks)) {
+        if (!name.match(folder).hasMatch())
+            continue;
+        const QByteArray path = QFile::encodeName(temporary.filePath(folder));
+        // Through the folder itself, never a link put in its place.
+        const int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat st {};
+        QList<QByteArray> files;
+        bool onlyLeftFiles = ::fstat(fd, &st) == 0 && st.st_uid == ::getuid();
+        const int listing = onlyLeftFiles ? ::dup(fd) : -1;
+        if (DIR *dir = listing >= 0 ? ::fdopendir(listing) : nullptr) {
+            while (const dirent *e = ::readdir(dir)) {
+                const QByteArray entry(e->d_name);
+                if (entry == "." || entry == "..")
+                    continue;
+                struct stat file {};
+                if (!left.match(QFile::decodeName(entry)).hasMatch() ||
+                    ::fstatat(fd, entry.constData(), &file, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(file.st_mode))
+                    onlyLeftFiles = false;
+                files << entry;
+            }
+            ::closedir(dir);
+        } else {
+            if (listing >= 0)
+                ::close(listing);
+            onlyLeftFiles = false;
+        }
+        if (onlyLeftFiles) {
+            for (const QByteArray &file : files)
+                ::unlinkat(fd, file.constData(), 0);
+            ::rmdir(path.constData());
+        }
+        ::close(fd);
+    }
+}
+
+db::ConnectionPtr shippedLayout(const QStringList &forms)
+{
+    // The statement that makes the table, and those that write its rows
+    // (some through a WITH before their INSERT) naming one of the forms.
+    static const QRegularExpression table(QStringLiteral("\\bCREATE TABLE GridSet\\b"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression rows(QStringLiteral("\\bINSERT INTO GridSet\\b"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    auto conn = db::Connection::openInMemory();
+    db::Transaction tx(*conn);
+    for (const QString &script : shippedScripts(Kind::Data)) {
+        const QString text = scriptText(script);
+        if (!text.contains(QLatin1String("GridSet"), Qt::CaseInsensitive))
+            continue;
+        forEachStatement(text, [&](const QByteArray &utf8) {
+            const QString statement = QString::fromUtf8(utf8);
+            const bool named = std::any_of(forms.begin(), forms.end(), [&statement](const QString &form) {
+                return statement.contains(form, Qt::CaseInsensitive);
+            });
+            if (table.match(statement).hasMatch() || (named && rows.match(statement).hasMatch()))
+                runScript(*conn, script, statement);
+        });
+    }
+    tx.commit();
+    return conn;
 }
 
 QStringList ensureDatabases()

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 namespace db {
 class Connection;
@@ -27,15 +28,30 @@ void createDatabase(const QString &path, Kind kind);
 QStringList ensureDatabases();
 
 // Brings a file made by an earlier version, opened writable, up to this one
-// in one transaction: a grid whose shipped layout has dropped a column since
-// and whose stored layout still holds it takes the shipped rows (the user's
-// captions, widths and switches of the columns both have kept); a grid whose
+// in one transaction, writing nothing but the file and its WAL (what its
+// statements keep aside stays in memory): a grid whose shipped layout has
+// dropped a column since and whose stored layout still holds it takes the
+// shipped rows (the user's captions, widths and switches of the columns
+// both have kept); a grid whose
 // shipped layout has gained a column its stored layout lacks takes that
 // column's shipped row; the document headers whose lines a report re-rounds
 // gain their column of the amount decimals the lines were rounded at (jexs),
 // null (not known) in the documents stored before. A file of this version is
 // left as it is. Throws db::Error.
 void upgradeDatabase(db::Connection &conn, Kind kind);
+
+// The shipped layout rows (GridSet) of the forms `forms` as a new file holds
+// them, in the order it holds them, in a database of memory holding that
+// table alone (and the rows of other forms the same statements write):
+// what an upgrade's layout step reads.
+std::shared_ptr<db::Connection> shippedLayout(const QStringList &forms);
+
+// Removes what the upgrade of an earlier build left when it was killed: a
+// folder of the system's temporary folder named "jxc-" and six letters or
+// digits, this user's, holding nothing but the whole new file it made there
+// ("shipped.mdb", its ".new" and their journals). An upgrade now makes no
+// file of its own anywhere.
+void removeLeftUpgradeFolders();
 
 // Column keys an earlier layout of a grid held that the grid no longer has:
 // a file that cannot be upgraded (a closed year's copy) is laid out without

@@ -4,15 +4,17 @@
 #include "platform/db/Database.h"
 #include "shared/Installation.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QSysInfo>
 #include <cerrno>
-#include <fcntl.h>
+#include <climits>
 #include <csignal>
-#include <memory>
+#include <fcntl.h>
+#include <limits>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -34,59 +36,167 @@ bool hasRoom(const QString &folder)
     return qint64(s.f_bavail) * qint64(s.f_frsize) >= kRoomToWork;
 }
 
-// Whether the lock file that is there names a copy of the program that
-// runs: on this machine, by a process that is there.
-bool heldByARunningCopy(const QLockFile &lock)
+// The lock file's path and the descriptor whose lock (flock) this process
+// holds while it runs; the kernel lets the lock go when the process ends,
+// however it ends.
+struct HeldLock {
+    QByteArray path;
+    int fd = -1;
+    HeldLock() = default;
+    HeldLock(const HeldLock &) = delete;
+    HeldLock &operator=(const HeldLock &) = delete;
+    void release();
+    // An ordinary end leaves no lock file behind.
+    ~HeldLock() { release(); }
+};
+
+HeldLock &held()
 {
-    qint64 pid = 0;
-    QString host, application;
-    if (!lock.getLockInfo(&pid, &host, &application))
-        return false;
-    if (!host.isEmpty() && host != QSysInfo::machineHostName())
-        return true;
-    return pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM);
+    static HeldLock lock;
+    return lock;
 }
 
-std::unique_ptr<QLockFile> &held()
+// Whether `fd` is still the entry `path` names: a copy that ended removed
+// the file it held, and one that opened it before then holds nothing.
+bool stillNamed(int fd, const QByteArray &path)
 {
-    static std::unique_ptr<QLockFile> lock;
-    return lock;
+    struct stat opened {}, named {};
+    return ::fstat(fd, &opened) == 0 && ::lstat(path.constData(), &named) == 0 && opened.st_dev == named.st_dev &&
+           opened.st_ino == named.st_ino;
+}
+
+// What the lock file of a copy says of it, as QLockFile writes it (a copy
+// of an earlier build reads it so): its process, its program, its machine,
+// the machine's and the boot's ids.
+QByteArray ownerText()
+{
+    return QByteArray::number(qint64(::getpid())) + '\n' +
+           QFile::encodeName(QFileInfo(QCoreApplication::applicationFilePath()).fileName()) + '\n' +
+           QSysInfo::machineHostName().toUtf8() + '\n' + QSysInfo::machineUniqueId() + '\n' + QSysInfo::bootUniqueId() +
+           '\n';
+}
+
+// The file name of the program process `pid` runs (empty when that cannot
+// be read), as QLockFile tells it.
+QByteArray programOf(pid_t pid)
+{
+    char target[PATH_MAX];
+    const ssize_t n =
+        ::readlink(QByteArray("/proc/" + QByteArray::number(qint64(pid)) + "/exe").constData(), target, sizeof target);
+    if (n <= 0 || size_t(n) >= sizeof target)
+        return {};
+    QByteArray path(target, int(n));
+    if (path.endsWith(" (deleted)")) // replaced by a newer build while it runs
+        path.chop(10);
+    return path.mid(path.lastIndexOf('/') + 1);
+}
+
+// Whether the lock file nobody holds names a copy that runs: one whose
+// process runs the program on this machine since its start, or one of
+// another machine (a shared folder, whose locks that machine keeps). An
+// empty or garbled file (a kill or a power cut before its bytes were
+// written), a process that is gone, runs another program or ran before the
+// last boot names none.
+bool namesARunningCopy(int fd)
+{
+    char text[4096];
+    const ssize_t n = ::pread(fd, text, sizeof text, 0);
+    if (n <= 0)
+        return false;
+    const QList<QByteArray> lines = QByteArray(text, int(n)).split('\n');
+    bool isNumber = false;
+    const qint64 pid = lines.value(0).toLongLong(&isNumber);
+    if (!isNumber || pid <= 0 || pid > std::numeric_limits<pid_t>::max() || lines.size() < 4)
+        return false;
+    const QString host = QString::fromUtf8(lines.value(2));
+    if (!host.isEmpty() && host != QSysInfo::machineHostName())
+        return true;
+    const QByteArray boot = lines.value(4);
+    if (!boot.isEmpty() && !QSysInfo::bootUniqueId().isEmpty() && boot != QSysInfo::bootUniqueId())
+        return false;
+    if (pid_t(pid) == ::getpid() || (::kill(pid_t(pid), 0) != 0 && errno != EPERM))
+        return false;
+    // A number a process of another program took since (the copy was
+    // killed) names no copy; one whose program cannot be told may be one.
+    const QByteArray program = lines.value(1);
+    const QByteArray running = programOf(pid_t(pid));
+    return program.isEmpty() || running.isEmpty() || running == program;
+}
+
+void HeldLock::release()
+{
+    if (fd < 0)
+        return;
+    // Removed while still held: a copy that opened it meanwhile finds it
+    // no longer named and opens the next.
+    if (stillNamed(fd, path))
+        ::unlink(path.constData());
+    ::close(fd);
+    fd = -1;
+}
+
+bool writeOwner(int fd)
+{
+    const QByteArray text = ownerText();
+    if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, text.constData(), size_t(text.size()), 0) != text.size())
+        return false;
+    ::fdatasync(fd);
+    return true;
 }
 } // namespace
 
 InstanceLock acquireInstanceLock()
 {
-    if (held())
+    if (held().fd >= 0)
         return InstanceLock::Held;
     const QString folder = installation::dataFolder();
     jxc::files::makePrivateFolder(folder);
-    auto lock = std::make_unique<QLockFile>(installation::dataFile(QStringLiteral("jxc.lock")));
-    // A lock left by a crashed copy is stale and taken over.
-    lock->setStaleLockTime(0);
-    // The lock file is its owner's alone, as every file of the data folder.
-    const mode_t umask = ::umask(077);
-    const bool locked = lock->tryLock(0);
-    ::umask(umask);
-    if (!locked) {
-        // A folder that cannot be written refuses the lock as a running
-        // copy would (a stale lock cannot be removed from it either).
-        if (::access(QFile::encodeName(folder).constData(), W_OK | X_OK) != 0)
-            return InstanceLock::Unwritable;
-        // A lock file that could not be written is no running copy's: a
-        // full disk leaves it unwritten, and keeps a killed copy's stale
-        // lock from being taken over.
-        if (!hasRoom(folder) && (lock->error() != QLockFile::LockFailedError || !heldByARunningCopy(*lock)))
-            return InstanceLock::NoRoom;
-        return InstanceLock::Running;
+    // A folder that cannot be written refuses the lock as a running copy
+    // would: nothing could be saved there.
+    if (::access(QFile::encodeName(folder).constData(), W_OK | X_OK) != 0)
+        return InstanceLock::Unwritable;
+    // The lock is the kernel's lock on the file, which two copies cannot
+    // both take, and which goes with the process that took it: the file's
+    // being there, or its text, proves nothing of a running copy.
+    const QByteArray path = QFile::encodeName(installation::dataFile(QStringLiteral("jxc.lock")));
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        // The lock file is its owner's alone, as every file of the data folder.
+        const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0)
+            return errno == ENOSPC || errno == EDQUOT ? InstanceLock::NoRoom : InstanceLock::Unwritable;
+        // A file system without such locks leaves the file's text to tell.
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+            ::close(fd);
+            return InstanceLock::Running;
+        }
+        if (!stillNamed(fd, path)) {
+            ::close(fd);
+            continue;
+        }
+        if (namesARunningCopy(fd)) {
+            ::close(fd);
+            return InstanceLock::Running;
+        }
+        // A lock file that cannot be written for want of room: nothing could
+        // be saved either.
+        if (!writeOwner(fd)) {
+            const bool room = hasRoom(folder);
+            ::unlink(path.constData());
+            ::close(fd);
+            return room ? InstanceLock::Unwritable : InstanceLock::NoRoom;
+        }
+        held().path = path;
+        held().fd = fd;
+        return InstanceLock::Held;
     }
-    held() = std::move(lock);
-    return InstanceLock::Held;
+    return InstanceLock::Running;
 }
 
 void releaseInstanceLock()
 {
-    held().reset();
+    held().release();
 }
+
 QString noRoomMessage()
 {
     return QStringLiteral("数据文件夹“%1”所在的磁盘空间不足，本系统无法运行。请清理磁盘后重新启动本系统。")

@@ -7,6 +7,7 @@
 #include "shared/LoginState.h"
 #include "shared/Tmp.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <sqlite3.h>
 
@@ -170,6 +171,10 @@ LoginOutcome logIn(const QString &userTyped, const QString &passwordTyped, const
         // a write of its own, which another program's write holds up.
         if ((e.code() & 0xff) == SQLITE_BUSY || (e.code() & 0xff) == SQLITE_LOCKED)
             return LoginOutcome::PeriodFileHeld;
+        // Or finds no room for it on the data folder's disk: the file is
+        // there, as it was.
+        if (db::isFull(e))
+            return LoginOutcome::PeriodFileNoRoom;
         // Refused rather than opening a main window on a file nothing can read.
         return LoginOutcome::PeriodFileUnreadable;
     }
@@ -194,6 +199,10 @@ QString loginMessage(LoginOutcome outcome)
         return QStringLiteral("%1，无法登录！请关闭该程序后重新登录。")
             .arg(db::reasonOf(db::Error(SQLITE_BUSY, QStringLiteral("locked by another process"), file, 0, file)));
     }
+    case LoginOutcome::PeriodFileNoRoom:
+        // Named and what to do, as the start says when it finds no room.
+        return QStringLiteral("数据文件夹“%1”所在的磁盘空间不足，无法登录！请清理磁盘后重新登录。")
+            .arg(QDir::toNativeSeparators(QFileInfo(installation::dataFile(loginState().PeriodDbFile)).absolutePath()));
     }
     return {};
 }

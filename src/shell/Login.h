@@ -44,7 +44,8 @@ enum class LoginOutcome {
     WrongCredentials, // also: the account file cannot be read
     InvalidDate,
     PeriodFileUnreadable, // the chosen period file is missing or not a data file
-    PeriodFileHeld        // another program writes the chosen file, which could not be brought up to date
+    PeriodFileHeld,       // another program writes the chosen file, which could not be brought up to date
+    PeriodFileNoRoom      // the data folder's disk has no room to bring the chosen file up to date
 };
 
 // Checks the operator, chooses the period and fills the login state. On any

@@ -6,6 +6,8 @@
 //   program_run <folder> <login date> restore <backup file>
 //   program_run <folder> <login date> restore-then-save <backup file>
 //   program_run <folder> <login date> hold <database file>
+//   program_run <folder> <login date> wait
+//   program_run <folder> <login date> fill-then-login <file>
 //   program_run <folder> <login date> link-then-switch <second name>
 // "login" logs in as system, tells what the 系统管理 menu offers and leaves
 // through 退出系统; "seen" does the same with every message box shown for real
@@ -22,10 +24,15 @@
 // data file and an operator into the account file ("saved: <file>" for each
 // that went in), then 退出系统. "hold" is another program writing: it opens
 // the file, begins a write (BEGIN IMMEDIATE), writes "held" and keeps the
-// write open until its input ends. "link-then-switch" logs in, gives the data
-// file a second name (a hard link, "linked" told when made), then the user
-// clicks the switch of 启动提醒 in its window ("switch: on" or "off" as it
-// shows afterwards), leaves it by 退 出 and the program by 退出系统.
+// write open until its input ends. "wait" is a copy whose login window came
+// up (its lock taken): it writes "waiting" and waits for its input to end,
+// then leaves by 退出. "fill-then-login" is "login" after another program
+// filled the disk meanwhile: once the login window is up (the start found
+// room), <file> is written until its disk has no room left.
+// "link-then-switch" logs in, gives the data file a second name (a hard
+// link, "linked" told when made), then the user clicks the switch of
+// 启动提醒 in its window ("switch: on" or "off" as it shows afterwards),
+// leaves it by 退 出 and the program by 退出系统.
 #include "app/Program.h"
 #include "platform/core/Clock.h"
 #include "platform/db/Database.h"
@@ -49,6 +56,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QSocketNotifier>
 #include <QTest>
 #include <QTimer>
 #include <QCheckBox>
@@ -179,6 +187,19 @@ void runPath(MDIfrmmain *main, const QString &op, const QString &backup)
     main->menuItem(QStringLiteral("xtgl_tcxt"))->trigger();
 }
 
+// Another program filling the disk of `file` to its last byte.
+void fillTheDisk(const QString &file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::WriteOnly))
+        return;
+    const QByteArray block(4096, 'x');
+    while (f.write(block) == block.size() && f.flush()) {
+    }
+    for (const QByteArray byte(1, 'x'); f.write(byte) == 1 && f.flush();) {
+    }
+}
+
 // Another program in the middle of a write to `file`, until its input ends.
 int holdAWrite(const QString &file)
 {
@@ -205,7 +226,8 @@ int main(int argc, char **argv)
         return args.size() < 5 ? 3 : holdAWrite(args[4]);
     installation::setProgramFolder(args[1]);
     jxc::clock::setNow(QDateTime(QDate::fromString(args[2], Qt::ISODate), QTime(10, 0)));
-    const QString op = args[3] == QLatin1String("seen") ? QStringLiteral("login") : args[3];
+    const bool fillFirst = args[3] == QLatin1String("fill-then-login");
+    const QString op = args[3] == QLatin1String("seen") || fillFirst ? QStringLiteral("login") : args[3];
     const QString backup = args.value(4);
     ui::testing::install();
     std::optional<onscreen::RealMessageBoxes> shownForReal;
@@ -217,10 +239,28 @@ int main(int argc, char **argv)
         writeWhatWasShown();
         return 4;
     }
-    QTimer::singleShot(0, &app, [login, op, backup] {
-        // The login window is on the screen and has taken the instance lock
-        // (or said that the program runs already and closed).
-        if (!login || !login->isVisible() || !onscreen::clickIfClickable(login->cmdqd))
+    // The login window is on the screen and has taken the instance lock (or
+    // said that the program runs already and closed).
+    QTimer::singleShot(0, &app, [login, op, backup, fillFirst, &app] {
+        if (!login || !login->isVisible())
+            return;
+        if (fillFirst)
+            fillTheDisk(backup);
+        if (op == QLatin1String("wait")) {
+            std::printf("waiting\n");
+            std::fflush(stdout);
+            auto *input = new QSocketNotifier(0, QSocketNotifier::Read, &app);
+            QObject::connect(input, &QSocketNotifier::activated, &app, [login, input] {
+                char c;
+                if (::read(0, &c, 1) > 0)
+                    return;
+                input->setEnabled(false);
+                if (login)
+                    onscreen::clickIfClickable(login->cmdtc);
+            });
+            return;
+        }
+        if (!onscreen::clickIfClickable(login->cmdqd))
             return;
         if (auto *main = qobject_cast<MDIfrmmain *>(shell::WindowRegistry::instance().mainWindow()))
             runPath(main, op, backup);

@@ -8,19 +8,23 @@
 #include "support/Hang.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QProcess>
 #include <QSysInfo>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <linux/capability.h>
-#include <sys/mount.h>
+#include <memory>
+#include <optional>
 #include <sqlite3.h>
+#include <sys/mount.h>
 #include <sys/prctl.h>
 #include <unistd.h>
+#include <vector>
 
 namespace
 {
@@ -94,6 +98,29 @@ protected:
     }
 
     QString dataFile(const QString &name) const { return QDir(folder_.path()).filePath(QStringLiteral("data/") + name); }
+
+    // The data file as version 3 made it: without its headers' jexs.
+    void makeTheDataFileOlder() const
+    {
+        auto conn = db::Connection::open(dataFile(QStringLiteral("zv_main.mdb")));
+        for (const char *table : {"cgb", "xsb", "hsb", "flb", "jrjcb", "czb"})
+            conn->execScript(QStringLiteral("ALTER TABLE %1 DROP COLUMN jexs").arg(QLatin1String(table)));
+        conn->execScript(QStringLiteral("PRAGMA user_version=3"));
+    }
+    int dataFileVersion() const { return rows(QStringLiteral("zv_main.mdb"), QStringLiteral("PRAGMA user_version")); }
+    int headersWithTheirDecimals() const
+    {
+        return rows(QStringLiteral("zv_main.mdb"),
+                    QStringLiteral("SELECT count(*) FROM pragma_table_info('cgb') WHERE name='jexs'"));
+    }
+
+    // The lock file of the data folder, holding `text`.
+    void writeLock(const QByteArray &text) const
+    {
+        QFile lock(dataFile(QStringLiteral("jxc.lock")));
+        ASSERT_TRUE(lock.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(lock.write(text), text.size());
+    }
 
     // A row count of a live file, read as it stands.
     int rows(const QString &file, const QString &sql) const
@@ -206,6 +233,43 @@ private:
     bool filled_ = false;
 };
 
+// The temporary folder of the programs started while this lives.
+class TemporaryFolder
+{
+public:
+    explicit TemporaryFolder(const QString &path)
+        : had_(qEnvironmentVariableIsSet("TMPDIR")), before_(qgetenv("TMPDIR"))
+    {
+        qputenv("TMPDIR", QFile::encodeName(path));
+    }
+    ~TemporaryFolder()
+    {
+        if (had_)
+            qputenv("TMPDIR", before_);
+        else
+            qunsetenv("TMPDIR");
+    }
+
+private:
+    bool had_;
+    QByteArray before_;
+};
+
+// What a start made in the temporary folder `folder` beyond the folders it
+// always makes there (the exports' own, Qt's runtime folder): every entry
+// of it, its folders' included.
+QStringList madeInTemporaryFolder(const QString &folder)
+{
+    QStringList made;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString name = it.next().mid(folder.size() + 1);
+        if (name != QStringLiteral("jxc-xlsx-%1").arg(::getuid()) && !name.startsWith(QLatin1String("runtime-")))
+            made << name;
+    }
+    return made;
+}
+
 TEST_F(ProgramRestart, TheProgramEndsByItselfAfterGoLiveAndCarryOverAndStartsAgain)
 {
     EXPECT_EQ(startAgain().count(QStringLiteral("offered: xtgl_xtqy")), 1);
@@ -317,6 +381,99 @@ TEST_F(ProgramRestart, ASecondCopyShowsOnlyItsMessageInTheMiddleOfTheScreenAndEn
     startAgain();
 }
 
+// A lock file that names no running copy: empty (a kill, or a power cut,
+// between its making and its first bytes reaching the disk), garbled, naming
+// a process that is gone or one of an earlier boot. Every start said
+// "程序已经运行！" though nothing ran; it is taken over, as a killed copy's
+// lock is, and an ordinary end removes it.
+TEST_F(ProgramRestart, ALockFileNamingNoRunningCopyIsTakenOver)
+{
+    startAgain();
+    const QByteArray host = QSysInfo::machineHostName().toUtf8();
+    const QByteArray live = QByteArray::number(qint64(::getpid()));
+    const std::pair<const char *, QByteArray> locks[] = {
+        {"empty", QByteArray()},
+        {"garbled", QByteArray("\xff\xfe\x00\x01jxc\n\x80\x00\n", 11)},
+        {"a process that is gone", "2147483000\njxc\n" + host + '\n'},
+        {"a process of another program", live + "\njxc\n" + host + '\n'},
+        {"a process of an earlier boot",
+         live + "\njxc\n" + host + '\n' + QSysInfo::machineUniqueId() + "\nan-earlier-boot\n"},
+    };
+    for (const auto &[what, text] : locks) {
+        SCOPED_TRACE(what);
+        writeLock(text);
+        startAgain();
+        EXPECT_FALSE(QFileInfo::exists(dataFile(QStringLiteral("jxc.lock"))));
+    }
+}
+
+// A lock file naming a process that runs the program it names on this
+// machine, or a copy on another machine (a shared folder), is a running
+// copy's as far as a start can tell: it is refused, and the file stays as
+// it was.
+TEST_F(ProgramRestart, ALockFileNamingALiveProcessIsRefused)
+{
+    startAgain();
+    const QByteArray host = QSysInfo::machineHostName().toUtf8();
+    const QByteArray program =
+        QFile::encodeName(QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget()).fileName());
+    for (const QByteArray &text : {QByteArray::number(qint64(::getpid())) + '\n' + program + '\n' + host + '\n',
+                                   QByteArray("2147483000\njxc\nanother-machine-") + host + '\n'}) {
+        SCOPED_TRACE(text.toStdString());
+        writeLock(text);
+        expectRefusedAtTheStart(run(QStringLiteral("login")), QStringLiteral("程序已经运行！"));
+        QFile lock(dataFile(QStringLiteral("jxc.lock")));
+        ASSERT_TRUE(lock.open(QIODevice::ReadOnly));
+        EXPECT_EQ(lock.readAll(), text);
+        lock.close();
+        ASSERT_TRUE(lock.remove());
+        startAgain();
+    }
+}
+
+// Copies started together, with no lock file, an empty one or a killed
+// copy's: one comes to its login window, every other says "程序已经运行！"
+// and ends while it waits there.
+TEST_F(ProgramRestart, CopiesStartedTogetherNeverBothRun)
+{
+    startAgain();
+    const std::optional<QByteArray> locks[] = {std::nullopt, QByteArray(),
+                                               "2147483000\njxc\n" + QSysInfo::machineHostName().toUtf8() + '\n'};
+    constexpr int kCopies = 6;
+    for (int round = 0; round < 6; ++round) {
+        SCOPED_TRACE(round);
+        const std::optional<QByteArray> &lock = locks[round % 3];
+        QFile::remove(dataFile(QStringLiteral("jxc.lock")));
+        if (lock)
+            writeLock(*lock);
+        std::vector<std::unique_ptr<QProcess>> copies;
+        for (int i = 0; i < kCopies; ++i) {
+            copies.push_back(std::make_unique<QProcess>());
+            copies.back()->start(QStringLiteral(JXC_PROGRAM_RUN), {folder_.path(), date_, QStringLiteral("wait")});
+        }
+        int waiting = 0;
+        for (const auto &copy : copies) {
+            while (copy->state() != QProcess::NotRunning && !copy->canReadLine())
+                copy->waitForReadyRead(testenv::kHangMs);
+            if (copy->peek(8) == "waiting\n")
+                ++waiting;
+        }
+        EXPECT_EQ(waiting, 1);
+        int refused = 0;
+        for (const auto &copy : copies) {
+            copy->closeWriteChannel();
+            if (!copy->waitForFinished(testenv::kHangMs))
+                copy->kill();
+            copy->waitForFinished();
+            if (copy->exitCode() == 4 &&
+                copy->readAllStandardOutput() == QStringLiteral("message: 程序已经运行！\n").toUtf8())
+                ++refused;
+        }
+        EXPECT_EQ(refused, kCopies - 1);
+    }
+    startAgain();
+}
+
 // A data folder that cannot be written is named as such, even with the lock
 // of a killed copy left in it; no running copy is made up, no login window
 // shows, and the program ends by itself.
@@ -345,7 +502,9 @@ TEST_F(ProgramRestart, AReadOnlyDataFolderIsNamedNotTakenForARunningCopy)
 
 // What a program killed meanwhile left goes at the next start: the copies a
 // cancelled operation set aside in the data folder, the temporary files of
-// an export in the program's own folder of them, never another program's.
+// an export in the program's own folder of them, the folder of the new
+// data file an upgrade of an earlier build made in the temporary folder,
+// never another program's.
 TEST_F(ProgramRestart, WhatAKilledProgramLeftGoesAtTheNextStart)
 {
     startAgain();
@@ -356,11 +515,25 @@ TEST_F(ProgramRestart, WhatAKilledProgramLeftGoesAtTheNextStart)
     const QDir data(QDir(folder_.path()).filePath(QStringLiteral("data")));
     const QString scratch = temporary.filePath(QStringLiteral("jxc-xlsx-%1/Ab12Cd").arg(::getuid()));
     ASSERT_TRUE(QDir().mkpath(scratch));
+    // An upgrade of an earlier build killed as it made its new file, and
+    // another as it had made it.
+    const QString upgrading = temporary.filePath(QStringLiteral("jxc-Ab12Cd"));
+    const QString upgraded = temporary.filePath(QStringLiteral("jxc-EfGhIj"));
+    ASSERT_TRUE(QDir().mkpath(upgrading) && QDir().mkpath(upgraded));
     const QStringList left = {data.filePath(QStringLiteral("jxc.discard.4242.1.zv_main.mdb.next")),
                               data.filePath(QStringLiteral("jxc.discard.4242.2.zv_main.mdb.next-wal")),
-                              scratch + QStringLiteral("/tmp.AbCdEf0123")};
-    const QString others = temporary.filePath(QStringLiteral("tmp.AbCdEf4567"));
-    for (const QString &file : left + QStringList{others}) {
+                              scratch + QStringLiteral("/tmp.AbCdEf0123"),
+                              upgrading + QStringLiteral("/shipped.mdb.new"),
+                              upgrading + QStringLiteral("/shipped.mdb.new-wal"),
+                              upgrading + QStringLiteral("/shipped.mdb.new-shm"),
+                              upgraded + QStringLiteral("/shipped.mdb")};
+    // Folders of the same look that are not such an upgrade's.
+    const QString notes = temporary.filePath(QStringLiteral("jxc-Kl56Mn/shipped.mdb"));
+    const QString longer = temporary.filePath(QStringLiteral("jxc-Op78QrS/shipped.mdb"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(notes).absolutePath()) && QDir().mkpath(QFileInfo(longer).absolutePath()));
+    const QStringList others = {temporary.filePath(QStringLiteral("tmp.AbCdEf4567")), notes,
+                                temporary.filePath(QStringLiteral("jxc-Kl56Mn/notes.txt")), longer};
+    for (const QString &file : left + others) {
         QFile f(file);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << file.toStdString();
     }
@@ -372,7 +545,10 @@ TEST_F(ProgramRestart, WhatAKilledProgramLeftGoesAtTheNextStart)
     for (const QString &file : left)
         EXPECT_FALSE(QFileInfo::exists(file)) << file.toStdString();
     EXPECT_FALSE(QFileInfo::exists(scratch));
-    EXPECT_TRUE(QFileInfo::exists(others));
+    EXPECT_FALSE(QFileInfo::exists(upgrading));
+    EXPECT_FALSE(QFileInfo::exists(upgraded));
+    for (const QString &file : others)
+        EXPECT_TRUE(QFileInfo::exists(file)) << file.toStdString();
 }
 
 // A restore refused under another program's write lock on either file left
@@ -487,6 +663,91 @@ TEST_F(ProgramRestart, AStartOnANearlyFullDiskNamesTheFullDisk)
             << full;
         startAgain();
     }
+}
+
+// A data file of the version before: its login built a whole new data file
+// in the temporary folder to bring it up to date, which needs nothing of
+// it, so with that folder full, or on a one-disk machine with 1 to 2.5 MB
+// left, the login said the file did not exist or could not be read and
+// left it as it was. The login brings it up to date writing nothing but
+// the file and its WAL.
+TEST_F(ProgramRestart, AnOlderDataFileIsBroughtUpToDateWithoutTheTemporaryFolder)
+{
+    startAgain();
+    {
+        SCOPED_TRACE("a full temporary folder");
+        QTemporaryDir temporary;
+        const SmallDisk full(temporary.path(), 0);
+        if (full.skipped())
+            GTEST_SKIP() << "no small file system can be mounted here";
+        makeTheDataFileOlder();
+        const TemporaryFolder folder(temporary.path());
+        const ProgramEnd login = run(QStringLiteral("login"));
+        EXPECT_TRUE(login.ended()) << login;
+        EXPECT_EQ(login.lines.filter(QStringLiteral("无法登录")), QStringList()) << login;
+        EXPECT_EQ(dataFileVersion(), dbsetup::kSchemaVersion);
+        EXPECT_EQ(headersWithTheirDecimals(), 1);
+    }
+    const QString data = QDir(folder_.path()).filePath(QStringLiteral("data"));
+    for (const qint64 room : {1100 << 10, 2000 << 10}) {
+        SCOPED_TRACE(room);
+        makeTheDataFileOlder();
+        ProgramEnd login;
+        QStringList made;
+        {
+            const SmallDisk disk(data, room);
+            if (disk.skipped())
+                GTEST_SKIP() << "no small file system can be mounted here";
+            const QString temporary = QDir(data).filePath(QStringLiteral("tmp")); // on the same disk
+            ASSERT_TRUE(QDir().mkpath(temporary));
+            const TemporaryFolder folder(temporary);
+            login = run(QStringLiteral("login"));
+            made = madeInTemporaryFolder(temporary);
+        }
+        EXPECT_TRUE(login.ended()) << login;
+        EXPECT_EQ(login.lines.filter(QStringLiteral("无法登录")), QStringList()) << login;
+        EXPECT_EQ(made, QStringList());
+        EXPECT_EQ(dataFileVersion(), dbsetup::kSchemaVersion);
+        EXPECT_EQ(headersWithTheirDecimals(), 1);
+    }
+}
+
+// A login that finds no room on the data folder's disk to bring a file of
+// the version before up to date (another program filled the disk after
+// the start found room) names the disk and what to do, as the start does,
+// and leaves the file whole at its version; the next login once there is
+// room brings it up to date.
+TEST_F(ProgramRestart, ALoginWithoutRoomToBringTheFileUpToDateNamesTheDisk)
+{
+    startAgain();
+    makeTheDataFileOlder();
+    const QString data = QDir(folder_.path()).filePath(QStringLiteral("data"));
+    const QString more = QDir(data).filePath(QStringLiteral("another-programs-file"));
+    ProgramEnd full, again;
+    int versionAfterTheRefusal = 0;
+    {
+        const SmallDisk disk(data, 2 << 20);
+        if (disk.skipped())
+            GTEST_SKIP() << "no small file system can be mounted here";
+        full = run(QStringLiteral("fill-then-login"), more);
+        ASSERT_TRUE(QFile::remove(more));
+        versionAfterTheRefusal = dataFileVersion();
+        EXPECT_EQ(
+            rows(QStringLiteral("zv_main.mdb"), QStringLiteral("SELECT count(*) FROM pragma_integrity_check WHERE "
+                                                               "integrity_check<>'ok'")),
+            0);
+        again = run(QStringLiteral("login"));
+    }
+    EXPECT_TRUE(full.ended()) << full;
+    EXPECT_EQ(full.lines,
+              QStringList{QStringLiteral("message: 数据文件夹“%1”所在的磁盘空间不足，无法登录！请清理磁盘后重新登录。")
+                              .arg(QDir::toNativeSeparators(data))})
+        << full;
+    EXPECT_EQ(versionAfterTheRefusal, 3);
+    EXPECT_TRUE(again.ended()) << again;
+    EXPECT_EQ(again.lines.filter(QStringLiteral("无法登录")), QStringList()) << again;
+    EXPECT_EQ(dataFileVersion(), dbsetup::kSchemaVersion);
+    EXPECT_EQ(headersWithTheirDecimals(), 1);
 }
 
 // Another program keeping a data file to itself (an exclusive lock, as the

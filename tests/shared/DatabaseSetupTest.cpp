@@ -5,6 +5,7 @@
 #include "support/TestEnv.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 
 class DatabaseSetupTest : public testenv::DataFixture {};
 
@@ -53,4 +54,46 @@ TEST_F(DatabaseSetupTest, ShippedDataRows)
                   .toInt(),
               2);
     EXPECT_EQ(testenv::scalar(QStringLiteral("PRAGMA user_version")).toInt(), dbsetup::kSchemaVersion);
+}
+
+// An upgrade's layout step read the shipped rows from a whole new data file
+// it made in the temporary folder; they come from memory, the layout table
+// alone, row for row as a new file holds them for the forms asked for.
+TEST_F(DatabaseSetupTest, TheShippedLayoutAnUpgradeReadsIsANewFilesInMemory)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("new.mdb"));
+    dbsetup::createDatabase(path, dbsetup::Kind::Data);
+    const auto made = db::Connection::open(path, db::OpenMode::ReadOnly);
+    auto rowsOf = [](db::Connection &conn, const QString &form) {
+        QStringList rows;
+        db::Statement st(conn, QStringLiteral("SELECT * FROM GridSet WHERE FormName=? ORDER BY id"));
+        st.bindAll({form});
+        while (st.step()) {
+            QStringList cells;
+            for (int i = 1; i < st.columnCount(); ++i) // all but the id
+                cells << st.column(i).toString();
+            rows << cells.join(QLatin1Char('|'));
+        }
+        return rows;
+    };
+    // A form of a plain list of rows, one of the reports' (written through a
+    // WITH) and one of a document's.
+    const QStringList forms = {QStringLiteral("frmjxcgl_xsshckgl"), QStringLiteral("frmbbcx_hsbb_dwhshzb"),
+                               QStringLiteral("frmjxcgl_bsbywpd")};
+    const auto shipped = dbsetup::shippedLayout(forms);
+    for (const QString &form : forms) {
+        SCOPED_TRACE(form.toStdString());
+        const QStringList expected = rowsOf(*made, form);
+        ASSERT_GT(expected.size(), 3);
+        EXPECT_EQ(rowsOf(*shipped, form), expected);
+    }
+    EXPECT_EQ(shipped
+                  ->scalar(QStringLiteral(
+                      "SELECT group_concat(name) FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite%'"))
+                  .toString(),
+              QStringLiteral("GridSet"));
+    EXPECT_LT(shipped->scalar(QStringLiteral("SELECT count(*) FROM GridSet")).toInt(),
+              made->scalar(QStringLiteral("SELECT count(*) FROM GridSet")).toInt());
+    EXPECT_EQ(shipped->path(), QString());
 }

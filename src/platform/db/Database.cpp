@@ -261,6 +261,24 @@ std::shared_ptr<Connection> Connection::open(const QString &path, OpenMode mode)
     return conn;
 }
 
+std::shared_ptr<Connection> Connection::openInMemory()
+{
+    sqlite3 *raw = nullptr;
+    const int rc =
+        sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        Error e(rc, raw ? QString::fromUtf8(sqlite3_errmsg(raw)) : QStringLiteral("cannot open"));
+        sqlite3_close_v2(raw);
+        throw e;
+    }
+    std::shared_ptr<Connection> conn(new Connection(raw, QString(), false));
+    sqlite3_extended_result_codes(raw, 1);
+    sqlite3_progress_handler(raw, 4000, &progressTick, nullptr);
+    registerJetFunctions(raw);
+    conn->execScript(QStringLiteral("PRAGMA temp_store=MEMORY"));
+    return conn;
+}
+
 int Connection::exec(const QString &sql, const QVariantList &params)
 {
     Statement st(*this, sql);

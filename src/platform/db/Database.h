@@ -81,6 +81,9 @@ std::unique_lock<std::shared_mutex> holdOpens();
 class Connection : public std::enable_shared_from_this<Connection> {
 public:
     static std::shared_ptr<Connection> open(const QString &path, OpenMode mode = OpenMode::ReadWrite);
+    // A database of memory alone, gone with its connection: nothing of it,
+    // its temporary tables and sorts included, reaches any disk.
+    static std::shared_ptr<Connection> openInMemory();
     ~Connection();
     Connection(const Connection &) = delete;
     Connection &operator=(const Connection &) = delete;

@@ -72,14 +72,21 @@ bool isUnwritable(const Error &e)
     return (e.code() & 0xff) == SQLITE_READONLY || (e.code() & 0xff) == SQLITE_PERM;
 }
 
+bool isFull(const Error &e)
+{
+    if (e.code() == kSaidCode)
+        return false;
+    // A file's growth refused for want of room, as for want of the right
+    // to write, SQLite reports as an I/O error of its own kind.
+    const bool ioError = (e.code() & 0xff) == SQLITE_IOERR || (e.code() & 0xff) == SQLITE_CANTOPEN;
+    return (e.code() & 0xff) == SQLITE_FULL || (ioError && (e.systemErrno() == ENOSPC || e.systemErrno() == EDQUOT));
+}
+
 QString reasonOf(const Error &e)
 {
     if (e.code() == kSaidCode)
         return e.message();
-    // A file's growth refused for want of room, as for want of the right
-    // to write, SQLite reports as an I/O error of its own kind.
-    const bool ioError = (e.code() & 0xff) == SQLITE_IOERR || (e.code() & 0xff) == SQLITE_CANTOPEN;
-    if ((e.code() & 0xff) == SQLITE_FULL || (ioError && (e.systemErrno() == ENOSPC || e.systemErrno() == EDQUOT)))
+    if (isFull(e))
         return QStringLiteral("磁盘空间不足");
     if (isUnwritable(e))
         return unwritable(e);

@@ -20,6 +20,9 @@ QString detailOf(const Error &e);
 // True when another program's lock kept `e`'s work from the file (SQLite
 // busy or locked, after its wait): the file is named with the reason.
 bool isHeld(const Error &e);
+// True when the disk had no room for `e`'s work (SQLite's full disk, or a
+// file's growth refused for want of room).
+bool isFull(const Error &e);
 // True when `e` is a file or folder that may not be written (its rights, a
 // read-only disk): the one that cannot be written is named with the reason.
 bool isUnwritable(const Error &e);
