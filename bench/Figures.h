@@ -32,8 +32,9 @@
 //
 // A report window whose sums add the amounts as the documents stored them
 // has a second bare side in the same run, the least work giving its rows
-// (`plain`: the same report from the plain line products, BareReport.h);
-// its line gives the ratios to both, and either above the target misses it.
+// (`plain`: a statement of its own from the plain line products,
+// BareReport.h); its line gives the ratios to both, and either above the
+// target misses it, as do least work rows whose values are not the window's.
 //
 // Both sides must read the same rows: a line gives the rows the window
 // showed from its statement beside the rows of the bare statement, and a

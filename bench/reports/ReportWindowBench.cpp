@@ -7,15 +7,21 @@
 // paint together, and the program exits non-zero
 // when the first or the repeated ratio is above its target of 1.30. A report
 // whose sums add the amounts as the documents stored them has a second bare
-// side in the same runs, the least work giving its rows (the same report
-// from the plain line products, BareReport.h, on a connection of its own):
-// its ratios, first and repeated, are printed and held to 1.30 too, and the
-// rows of both bare sides are compared value for value once.
+// side in the same runs, the least work giving its rows (a statement of its
+// own written from the rows the window gives, least/LeastWork.h, read on a
+// connection of its own): its ratios, first and repeated, are printed and
+// held to 1.30 too, and its rows are compared with the window statement's
+// value for value once.
 //
-// bench_report_window --data DIR [--from DATE] [--to DATE] [form...]: DIR is
-// a program folder (as jxc-gen makes) or its data folder, queried over every
-// day its sales span (or from/to the dates given), at its last day. Each
-// process is the program as it starts (ProgramStart.h), on a copy of DIR:
+// bench_report_window --data DIR [--from DATE] [--to DATE] [--file KIND]
+// [form...|--every-least]: DIR is a program folder (as jxc-gen makes) or its
+// data folder, queried over every day its sales span (or from/to the dates
+// given), at its last day; --every-least measures every report that has a
+// least work. KIND is the file measured: new (DIR as it is), upgraded (DIR
+// taken back to version 3, its document headers without the amount
+// decimals, and upgraded by the login) or both (the default with several
+// processes: the new file, then the upgraded one, then both side by side).
+// Each process is the program as it starts (ProgramStart.h), on a copy of DIR:
 // system logged in through the login window at that day, the windows opened
 // inside the main window. The peak memory of the process (what it held at
 // its most since it started) is printed after each window; over at most a
