@@ -112,17 +112,19 @@ inline constexpr Statement kTradeStatements[] = {
     // rounded exactly as it shows (stored_amount(x, 1, d): SQL's round()
     // gives other values at some halves).
     {"profit",
-     "SELECT spid, spbh, spmc, ggxh, spdw, xcsl, xcje, xtsl, xtje, hjsl, stored_amount(pjjj, 1, ?12) AS pjjj, cgje, "
-     "stored_amount(stored_amount(xcje, 1, ?12) - stored_amount(xtje, 1, ?12) - cgje, 1, ?12) AS lrze FROM ("
-     "SELECT *, stored_amount(stored_amount(pjjj, 1, ?12), stored_amount(hjsl, 1, ?11), ?12) AS cgje FROM ("
-     "SELECT *, stored_amount(xcsl, 1, ?11) - stored_amount(xtsl, 1, ?11) AS hjsl FROM ("
-     "SELECT m.spid, s.spbh, s.spmc, s.ggxh, s.spdw, COALESCE(s.pjjj, 0) AS pjjj, "
-     "COALESCE(SUM(CASE WHEN h.djlx = 0 THEN m.sl END), 0) AS xcsl, "
-     "COALESCE(SUM(CASE WHEN h.djlx = 0 THEN round(m.sl * m.dj, ?12) END), 0) AS xcje, "
-     "COALESCE(SUM(CASE WHEN h.djlx = 1 THEN m.sl END), 0) AS xtsl, "
-     "COALESCE(SUM(CASE WHEN h.djlx = 1 THEN round(m.sl * m.dj, ?12) END), 0) AS xtje "
-     "FROM xsb h JOIN xsb_mx m ON m.xsbid = h.id JOIN spxxb s ON s.id = m.spid "
-     "WHERE h.ywrq >= ?1 AND h.ywrq < ?17 GROUP BY m.spid))) ORDER BY spbh, spid"},
+     "WITH a AS (SELECT m.spid, s.spbh, s.spmc, s.ggxh, s.spdw, stored_amount(COALESCE(s.pjjj, 0), 1, ?12) AS pjjj, "
+     "  COALESCE(SUM(CASE WHEN h.djlx = 0 THEN m.sl END), 0) AS xcsl, "
+     "  COALESCE(SUM(CASE WHEN h.djlx = 0 THEN round(m.sl * m.dj, ?12) END), 0) AS xcje, "
+     "  COALESCE(SUM(CASE WHEN h.djlx = 1 THEN m.sl END), 0) AS xtsl, "
+     "  COALESCE(SUM(CASE WHEN h.djlx = 1 THEN round(m.sl * m.dj, ?12) END), 0) AS xtje "
+     "  FROM xsb h JOIN xsb_mx m ON m.xsbid = h.id JOIN spxxb s ON s.id = m.spid "
+     "  WHERE h.ywrq >= ?1 AND h.ywrq < ?17 GROUP BY m.spid), "
+     "b AS (SELECT *, stored_amount(xcsl, 1, ?11) - stored_amount(xtsl, 1, ?11) AS hjsl FROM a) "
+     "SELECT spid, spbh, spmc, ggxh, spdw, xcsl, xcje, xtsl, xtje, hjsl, pjjj, "
+     "stored_amount(pjjj, stored_amount(hjsl, 1, ?11), ?12) AS cgje, "
+     "stored_amount(stored_amount(xcje, 1, ?12) - stored_amount(xtje, 1, ?12) - "
+     "stored_amount(pjjj, stored_amount(hjsl, 1, ?11), ?12), 1, ?12) AS lrze "
+     "FROM b ORDER BY spbh, spid"},
 };
 
 // The words of each group, then of each side, the statements are written
