@@ -563,6 +563,30 @@ TEST_F(ProgramRestart, ADataFileWithASecondNameIsNamedAtTheStart)
     }
 }
 
+// A second name (a hard link) given to the data file while the program runs:
+// another program writing through that name keeps its journal beside it,
+// and the program's own writes went on into the same file from a journal of
+// their own. A write is refused, naming the file and what to do, and the
+// file keeps what it held; once the name is gone the next start runs.
+TEST_F(ProgramRestart, AWriteAfterTheDataFileGotASecondNameIsRefusedNamingIt)
+{
+    startAgain();
+    const QString second = QDir(folder_.path()).filePath(QStringLiteral("second-name.mdb"));
+    const int switched = rows(QStringLiteral("zv_main.mdb"), QStringLiteral("SELECT tx FROM xtglb"));
+    const ProgramEnd linked = run(QStringLiteral("link-then-switch"), second);
+    EXPECT_TRUE(linked.ended()) << linked;
+    const QString file = QDir::toNativeSeparators(QFileInfo(dataFile(QStringLiteral("zv_main.mdb"))).absoluteFilePath());
+    EXPECT_EQ(linked.lines,
+              (QStringList{QStringLiteral("message: 启动提醒设置保存失败：写入数据库失败，数据文件“%1”另有其他链接（硬链接），"
+                                          "数据未能保存。请退出本系统，删除其他链接后重新启动本系统。详细原因已记入日志文件 %2。")
+                               .arg(file, QDir::toNativeSeparators(QDir(folder_.path()).filePath(QStringLiteral("jxc.log")))),
+                           QStringLiteral("message: 确定退出本系统吗？"), QStringLiteral("linked"), switched ? QStringLiteral("switch: on") : QStringLiteral("switch: off")}))
+        << linked;
+    ASSERT_TRUE(QFile::remove(second));
+    EXPECT_EQ(rows(QStringLiteral("zv_main.mdb"), QStringLiteral("SELECT tx FROM xtglb")), switched);
+    startAgain();
+}
+
 // A data or account file that cannot be written (its mode 0400 in a folder
 // that can) let the login through and failed the first save; the start
 // names the file and ends, as it does for a data folder that cannot be

@@ -243,8 +243,9 @@ frames::EntryKind borrowingEntry()
         .listName = QStringLiteral("frmjxcgl_jrjcgl"),
         .gridCols = 11,
         .noPartner = QStringLiteral("请选择对方单位！"),
-        // Typing after a choice keeps the chosen partner.
-        .wrongPartner = {},
+        // A name typed over the choice names no partner of that id: stored,
+        // the document would name a partner the window no longer showed.
+        .wrongPartner = QStringLiteral("无该单位，请重新选择单位！"),
         .noLines = QStringLiteral("无借入借出表明细，无法保存!"),
         .noWarehouse = QStringLiteral("请选择仓库"),
         .lineEditor = [](ui::FlexGrid *grid, QWidget *parent) -> frames::LineEditorFrame * {
