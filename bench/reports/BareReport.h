@@ -64,20 +64,20 @@ inline std::vector<QByteArray> everyLeastWorkForm()
 }
 
 // A cell as a statement gave it.
-struct BareCell {
+struct StatementCell {
     int type = SQLITE_NULL;
     sqlite3_int64 i = 0;
     double d = 0;
     QByteArray text;
-    bool operator==(const BareCell &o) const
+    bool operator==(const StatementCell &o) const
     {
         return type == o.type && i == o.i && (d == o.d || (d != d && o.d != o.d)) && text == o.text;
     }
 };
 
-inline BareCell bareCell(sqlite3_stmt *st, int c)
+inline StatementCell statementCell(sqlite3_stmt *st, int c)
 {
-    BareCell cell;
+    StatementCell cell;
     cell.type = sqlite3_column_type(st, c);
     if (cell.type == SQLITE_INTEGER)
         cell.i = sqlite3_column_int64(st, c);
@@ -109,7 +109,7 @@ public:
         }
         for (const QString &pair : loneSubtotal.split(QStringLiteral(", "), Qt::SkipEmptyParts)) {
             const qsizetype eq = pair.indexOf(QLatin1Char('='));
-            BareCell cell;
+            StatementCell cell;
             const QString value = pair.mid(eq + 1);
             if (value.startsWith(QLatin1Char('\''))) {
                 cell.type = SQLITE_TEXT;
@@ -140,13 +140,13 @@ public:
     }
     bool isMark(int column) const { return column == listed_; }
     // Column `c` of the row as the window shows it.
-    BareCell cell(int c) const
+    StatementCell cell(int c) const
     {
         if (listed_ < 0 || sqlite3_column_int64(st_, listed_) != 0)
-            return bareCell(st_, c);
+            return statementCell(st_, c);
         const QByteArray name = sqlite3_column_name(st_, c);
         if (name == "_grp" || name == "_o")
-            return bareCell(st_, c);
+            return statementCell(st_, c);
         for (const auto &[column, value] : subtotal_)
             if (column == name)
                 return value;
@@ -159,7 +159,7 @@ private:
     bool any_ = false;
     int groupType_ = SQLITE_NULL;
     sqlite3_int64 groupId_ = 0;
-    std::vector<std::pair<QByteArray, BareCell>> subtotal_;
+    std::vector<std::pair<QByteArray, StatementCell>> subtotal_;
 };
 
 // The least work run bare on a connection with none of the program's
@@ -188,7 +188,7 @@ inline size_t bareLeastWork(sqlite3 *db, const QString &plainSql, const reports:
 }
 
 // A value as the comparison prints it.
-inline QString shownValue(const BareCell &c)
+inline QString shownValue(const StatementCell &c)
 {
     switch (c.type) {
     case SQLITE_INTEGER:
@@ -263,7 +263,7 @@ inline QStringList leastWorkDiffers(sqlite3 *program, const QString &programSql,
         }
         bool differs = false, bits = false;
         for (const auto &[j, i] : pairs) {
-            const BareCell x = bareCell(a, i), y = leastRows.cell(j);
+            const StatementCell x = statementCell(a, i), y = leastRows.cell(j);
             if (x == y)
                 continue;
             // The same sum added in another order.
