@@ -433,7 +433,7 @@ int main(int argc, char **argv)
         }
         QString why;
         if (kind == QLatin1String("upgraded") &&
-            !takeBackToVersion3(QDir(folder).filePath(QStringLiteral("data/zv_main.mdb")), &why)) {
+            !takeBackToVersion3(QDir(into->path()).filePath(QStringLiteral("data/zv_main.mdb")), &why)) {
             std::fprintf(stderr, "%s: cannot take the copy back to version 3: %s\n", qPrintable(data), qPrintable(why));
             return false;
         }
