@@ -32,8 +32,9 @@
 //
 // A report window whose sums add the amounts as the documents stored them
 // has a second bare side in the same run, the least work giving its rows
-// (`plain`: the same report from the plain line products, BareReport.h);
-// its line gives the ratios to both, and either above the target misses it.
+// (`plain`: a statement of its own from the plain line products,
+// BareReport.h); its line gives the ratios to both, and either above the
+// target misses it, as do least work rows whose values are not the window's.
 //
 // Both sides must read the same rows: a line gives the rows the window
 // showed from its statement beside the rows of the bare statement, and a
@@ -62,6 +63,9 @@ struct WindowFigures {
     // 0: none, the window adds no stored amounts).
     double plain = -1, plain0 = -1;
     long long plainRows = -1;
+    // Whether the least work's rows differ in a value from the window's
+    // statement's (-1: not compared).
+    int leastDiffers = -1;
 };
 
 namespace figures
@@ -133,6 +137,7 @@ inline int printLine(const WindowFigures &f, bool withPeak, bool withPlain = fal
     const bool big = f.peakLimit > 0 && f.peakMb > f.peakLimit;
     const bool differ =
         (f.shown >= 0 && size_t(f.shown) != f.rows) || (hasPlain && f.plainRows >= 0 && size_t(f.plainRows) != f.rows);
+    const bool valuesDiffer = hasPlain && f.leastDiffers > 0;
     QByteArray verdict = slow ? "missed (target 1.30)" : "met (target 1.30, or within 16 ms)";
     if (hasPlain)
         verdict += slowOwn && slowPlain ? " to the statement and the least work"
@@ -145,6 +150,8 @@ inline int printLine(const WindowFigures &f, bool withPeak, bool withPlain = fal
         verdict += QByteArray("; met (target ") + QByteArray::number(f.peakLimit, 'f', 0) + " MB)";
     if (differ)
         verdict += "; the window and the bare statements read different rows";
+    if (valuesDiffer)
+        verdict += "; the least work's values are not the window's";
     const QByteArray shown = f.shown < 0 ? QByteArray("-") : QByteArray::number(f.shown);
     std::printf("%s %8s %9zu %9.1f %9.1f %6.1f %6.2f", padded(f.what, 28).constData(), shown.constData(), f.rows,
                 f.click, f.bare, f.screen, ratio(f));
@@ -162,15 +169,15 @@ inline int printLine(const WindowFigures &f, bool withPeak, bool withPlain = fal
         std::printf(" %8.0f", f.peakMb);
     std::printf("  %s\n", verdict.constData());
     std::fflush(stdout);
-    return slow || big || differ ? 1 : 0;
+    return slow || big || differ || valuesDiffer ? 1 : 0;
 }
 
 // A child's line for its parent.
 inline void printForParent(const WindowFigures &f)
 {
-    std::printf("FIG\t%s\t%zu\t%lld\t%.4f\t%.4f\t%.4f\t%.4f\t%.4f\t%.4f\t%.4f\t%.4f\t%.4f\t%.4f\t%lld\n",
+    std::printf("FIG\t%s\t%zu\t%lld\t%.4f\t%.4f\t%.4f\t%.4f\t%.4f\t%.4f\t%.4f\t%.4f\t%.4f\t%.4f\t%lld\t%d\n",
                 f.what.toUtf8().constData(), f.rows, f.shown, f.click, f.bare, f.screen, f.click0, f.bare0, f.screen0,
-                f.peakMb, f.peakLimit, f.plain, f.plain0, f.plainRows);
+                f.peakMb, f.peakLimit, f.plain, f.plain0, f.plainRows, f.leastDiffers);
     std::fflush(stdout);
 }
 
@@ -264,7 +271,8 @@ inline QByteArray keepToFastestCpus(const cpu_set_t &allowed)
 // prints the table of the medians of their figures; the other lines the
 // first child printed come first. Returns the windows that missed a
 // target, or -1 when a child failed.
-inline int fromChildren(int processes, const QStringList &args, const char *first, bool withPeak)
+inline int fromChildren(int processes, const QStringList &args, const char *first, bool withPeak,
+                        std::vector<WindowFigures> *medians = nullptr)
 {
     std::vector<QString> order;
     std::map<QString, std::vector<WindowFigures>> seen;
@@ -295,7 +303,7 @@ inline int fromChildren(int processes, const QStringList &args, const char *firs
                 keptAfter.push_back(v[2].toDouble());
                 continue;
             }
-            if (v.size() != 15 || v[0] != "FIG") {
+            if (v.size() != 16 || v[0] != "FIG") {
                 if (p == 0 && !line.isEmpty())
                     std::printf("%s\n", line.constData());
                 continue;
@@ -315,6 +323,7 @@ inline int fromChildren(int processes, const QStringList &args, const char *firs
             f.plain = v[12].toDouble();
             f.plain0 = v[13].toDouble();
             f.plainRows = v[14].toLongLong();
+            f.leastDiffers = v[15].toInt();
             if (!seen.count(f.what))
                 order.push_back(f.what);
             seen[f.what].push_back(f);
@@ -360,12 +369,15 @@ inline int fromChildren(int processes, const QStringList &args, const char *firs
             m.rows = std::max(m.rows, f.rows);
             m.shown = std::max(m.shown, f.shown);
             m.peakMb = std::max(m.peakMb, f.peakMb);
+            m.leastDiffers = std::max(m.leastDiffers, f.leastDiffers);
         }
         if (differ) {
             std::printf("%s: the processes read different rows\n", what.toUtf8().constData());
             ++missed;
         }
         missed += printLine(m, withPeak, withPlain);
+        if (medians)
+            medians->push_back(m);
     }
     if (!keptBefore.empty()) {
         std::vector<double> added;

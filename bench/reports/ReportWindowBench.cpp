@@ -7,15 +7,21 @@
 // paint together, and the program exits non-zero
 // when the first or the repeated ratio is above its target of 1.30. A report
 // whose sums add the amounts as the documents stored them has a second bare
-// side in the same runs, the least work giving its rows (the same report
-// from the plain line products, BareReport.h, on a connection of its own):
-// its ratios, first and repeated, are printed and held to 1.30 too, and the
-// rows of both bare sides are compared value for value once.
+// side in the same runs, the least work giving its rows (a statement of its
+// own written from the rows the window gives, least/LeastWork.h, read on a
+// connection of its own): its ratios, first and repeated, are printed and
+// held to 1.30 too, and its rows are compared with the window statement's
+// value for value once.
 //
-// bench_report_window --data DIR [--from DATE] [--to DATE] [form...]: DIR is
-// a program folder (as jxc-gen makes) or its data folder, queried over every
-// day its sales span (or from/to the dates given), at its last day. Each
-// process is the program as it starts (ProgramStart.h), on a copy of DIR:
+// bench_report_window --data DIR [--from DATE] [--to DATE] [--file KIND]
+// [form...|--every-least]: DIR is a program folder (as jxc-gen makes) or its
+// data folder, queried over every day its sales span (or from/to the dates
+// given), at its last day; --every-least measures every report that has a
+// least work. KIND is the file measured: new (DIR as it is), upgraded (DIR
+// taken back to version 3, its document headers without the amount
+// decimals, and upgraded by the login) or both (the default with several
+// processes: the new file, then the upgraded one, then both side by side).
+// Each process is the program as it starts (ProgramStart.h), on a copy of DIR:
 // system logged in through the login window at that day, the windows opened
 // inside the main window. The peak memory of the process (what it held at
 // its most since it started) is printed after each window; over at most a
@@ -276,6 +282,61 @@ private:
     std::vector<QWidget *> painted_;
 };
 
+// The data file at `path` taken back to version 3, as a file of that
+// version stands: its document headers without the column of the amount
+// decimals their lines were rounded at. The program's login upgrades it.
+bool takeBackToVersion3(const QString &path, QString *why)
+{
+    sqlite3 *db = nullptr;
+    bool ok = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
+    for (const char *table : {"cgb", "xsb", "hsb", "flb", "jrjcb", "czb"}) {
+        const QByteArray has = QByteArray("SELECT 1 FROM pragma_table_info('") + table + "') WHERE name = 'jexs'";
+        sqlite3_stmt *st = nullptr;
+        bool present = false;
+        if (ok && sqlite3_prepare_v2(db, has.constData(), -1, &st, nullptr) == SQLITE_OK)
+            present = sqlite3_step(st) == SQLITE_ROW;
+        sqlite3_finalize(st);
+        if (ok && present)
+            ok = sqlite3_exec(db, (QByteArray("ALTER TABLE ") + table + " DROP COLUMN jexs").constData(), nullptr,
+                              nullptr, nullptr) == SQLITE_OK;
+    }
+    if (ok)
+        ok = sqlite3_exec(db, "PRAGMA user_version=3; PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr) ==
+             SQLITE_OK;
+    if (!ok && why)
+        *why = QString::fromUtf8(db ? sqlite3_errmsg(db) : "out of memory");
+    sqlite3_close_v2(db);
+    return ok;
+}
+
+// The two files' figures side by side, each window's repeated and first
+// click with their ratios to the least work (to its own statement where it
+// has none).
+void printBothFiles(const std::vector<WindowFigures> &fresh, const std::vector<WindowFigures> &upgraded)
+{
+    std::printf("\nthe new file and the same file upgraded from version 3: the click (ms) and its ratio to the least "
+                "work and paint (l.r.; r.: to the window's own statement where it has no least work), repeated and "
+                "first\n");
+    std::printf("%s %9s %6s %9s %6s   %9s %6s %9s %6s\n", figures::padded(QStringLiteral("window"), 28).constData(),
+                "new rep", "l.r.", "1st", "l.r.", "upg. rep", "l.r.", "1st", "l.r.");
+    const auto ratios = [](const WindowFigures &f) {
+        const bool plain = f.plain >= 0;
+        std::printf(" %9.1f %5.2f%s %9.1f %5.2f%s", f.click, plain ? figures::plainRatio(f) : figures::ratio(f),
+                    plain ? " " : "r", f.click0, plain ? figures::firstPlainRatio(f) : figures::firstRatio(f),
+                    plain ? " " : "r");
+    };
+    for (const WindowFigures &f : fresh) {
+        std::printf("%s", figures::padded(f.what, 28).constData());
+        ratios(f);
+        std::printf("  ");
+        const auto u = std::find_if(upgraded.begin(), upgraded.end(), [&](const WindowFigures &g) { return g.what == f.what; });
+        if (u != upgraded.end())
+            ratios(*u);
+        std::printf("\n");
+    }
+    std::fflush(stdout);
+}
+
 // The days the folder's sales span, read before the program opens it.
 reports::FilterValues salesSpan(const QString &programFolder)
 {
@@ -305,11 +366,16 @@ int main(int argc, char **argv)
     std::vector<QByteArray> forms;
     bool preview = false, pdf = false, forParent = false, coldBare = false;
     QString copyOf; // the folder `data` is a copy of
+    // The file measured: new (as DIR stands), upgraded (DIR taken back to
+    // version 3 and upgraded by the login) or both, one after the other.
+    QString fileKind = QStringLiteral("both");
     int processes = 20, runs = 5; // each first figure a median of ten
     QStringList args;
     for (int i = 1; i < argc; ++i) {
         args << QString::fromLocal8Bit(argv[i]);
-        if (std::strcmp(argv[i], "--preview") == 0)
+        if (std::strcmp(argv[i], "--every-least") == 0)
+            forms.emplace_back(argv[i]);
+        else if (std::strcmp(argv[i], "--preview") == 0)
             preview = true;
         else if (std::strcmp(argv[i], "--pdf") == 0)
             preview = pdf = true;
@@ -329,38 +395,86 @@ int main(int argc, char **argv)
             coldBare = true;
         else if (std::strcmp(argv[i], "--copy-of") == 0 && i + 1 < argc)
             copyOf = args.emplaceBack(QString::fromLocal8Bit(argv[++i]));
+        else if (std::strcmp(argv[i], "--file") == 0 && i + 1 < argc)
+            fileKind = args.emplaceBack(QString::fromLatin1(argv[++i]));
         else
             forms.emplace_back(argv[i]);
     }
     if (data.isEmpty()) {
         std::fprintf(stderr, "usage: bench_report_window --data DIR [--from DATE] [--to DATE] [--processes P] "
-                             "[--preview|--pdf [--runs N]] [form...]\n");
+                             "[--file new|upgraded|both] [--preview|--pdf [--runs N]] [form...|--every-least]\n");
         return 2;
     }
+    if (fileKind != QLatin1String("new") && fileKind != QLatin1String("upgraded") && fileKind != QLatin1String("both")) {
+        std::fprintf(stderr, "--file takes new, upgraded or both\n");
+        return 2;
+    }
+    // One process (the preview's) measures one file: the new one unless told.
+    if ((preview || processes <= 1) && fileKind == QLatin1String("both"))
+        fileKind = QStringLiteral("new");
     // DIR is the program folder or its data folder. The processes log in
     // as the program's users do, which writes to the folder: they run on a
-    // copy of it, made once.
-    if (copyOf.isEmpty()) {
-        copy.emplace();
-        const bool dataFolder = QFileInfo::exists(QDir(data).filePath(QStringLiteral("zv_main.mdb")));
-        if (!QFileInfo::exists(QDir(data).filePath(QStringLiteral("data/zv_main.mdb"))) && !dataFolder) {
-            std::fprintf(stderr, "%s is no program folder with a data file (data/zv_main.mdb)\n",
-                         qPrintable(QDir::toNativeSeparators(data)));
-            return 2;
-        }
-        if (!copyFolder(data, dataFolder ? QDir(copy->path()).filePath(QStringLiteral("data")) : copy->path())) {
-            std::fprintf(stderr, "cannot copy %s\n", qPrintable(data));
-            return 2;
-        }
-        args[int(args.indexOf(data))] = copy->path();
-        args << QStringLiteral("--copy-of") << data;
-        copyOf = std::exchange(data, copy->path());
+    // copy of it, made once for each file measured.
+    const bool dataFolder = QFileInfo::exists(QDir(data).filePath(QStringLiteral("zv_main.mdb")));
+    if (copyOf.isEmpty() && !QFileInfo::exists(QDir(data).filePath(QStringLiteral("data/zv_main.mdb"))) &&
+        !dataFolder) {
+        std::fprintf(stderr, "%s is no program folder with a data file (data/zv_main.mdb)\n",
+                     qPrintable(QDir::toNativeSeparators(data)));
+        return 2;
     }
+    // A copy of DIR as the file `kind` it is measured on: the new file as it
+    // stands, or taken back to version 3 (its login upgrades it).
+    const auto copyAs = [&](std::optional<QTemporaryDir> &into, const QString &kind) {
+        into.emplace();
+        const QString folder = dataFolder ? QDir(into->path()).filePath(QStringLiteral("data")) : into->path();
+        if (!copyFolder(data, folder)) {
+            std::fprintf(stderr, "cannot copy %s\n", qPrintable(data));
+            return false;
+        }
+        QString why;
+        if (kind == QLatin1String("upgraded") &&
+            !takeBackToVersion3(QDir(into->path()).filePath(QStringLiteral("data/zv_main.mdb")), &why)) {
+            std::fprintf(stderr, "%s: cannot take the copy back to version 3: %s\n", qPrintable(data), qPrintable(why));
+            return false;
+        }
+        return true;
+    };
+    const QStringList kinds = fileKind == QLatin1String("both") ? QStringList{QStringLiteral("new"), QStringLiteral("upgraded")}
+                                                                 : QStringList{fileKind};
     // The preview is measured once, in this process.
     if (!forParent && processes > 1 && !preview) {
-        const int missed = figures::fromChildren(processes, args, "window", true);
-        return missed < 0 ? 2 : missed > 0 ? 1 : 0;
+        int missedAll = 0;
+        std::vector<std::vector<WindowFigures>> tables;
+        for (const QString &kind : kinds) {
+            std::optional<QTemporaryDir> of;
+            if (!copyAs(of, kind))
+                return 2;
+            QStringList childArgs = args;
+            childArgs[int(childArgs.indexOf(data))] = of->path();
+            childArgs << QStringLiteral("--copy-of") << data << QStringLiteral("--file") << kind;
+            std::printf("\n%s\n", kind == QLatin1String("new") ? "on the new file"
+                                                               : "on the same file taken back to version 3 and upgraded by "
+                                                                 "the login");
+            std::fflush(stdout);
+            tables.emplace_back();
+            const int missed = figures::fromChildren(processes, childArgs, "window", true, &tables.back());
+            if (missed < 0)
+                return 2;
+            missedAll += missed;
+        }
+        if (kinds.size() == 2)
+            printBothFiles(tables[0], tables[1]);
+        return missedAll > 0 ? 1 : 0;
     }
+    if (copyOf.isEmpty()) {
+        const QString kind = kinds.front();
+        if (!copyAs(copy, kind))
+            return 2;
+        copyOf = std::exchange(data, copy->path());
+        fileKind = kind;
+    }
+    if (forms.size() == 1 && forms.front() == "--every-least")
+        forms = everyLeastWorkForm();
     if (forms.empty())
         forms = {"frmbbcx_xsbb_khxshzb", "frmbbcx_xsbb_khxsmxb"};
     reports::FilterValues all;
@@ -382,8 +496,9 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "%s: the main window did not show after the login\n", qPrintable(data));
         return 2;
     }
-    std::printf("%s: %s to %s\n", qPrintable(copyOf), qPrintable(all.from.toString(Qt::ISODate)),
-                qPrintable(all.to.toString(Qt::ISODate)));
+    std::printf("%s: %s to %s, %s\n", qPrintable(copyOf), qPrintable(all.from.toString(Qt::ISODate)),
+                qPrintable(all.to.toString(Qt::ISODate)),
+                fileKind == QLatin1String("upgraded") ? "taken back to version 3 and upgraded by the login" : "the new file");
     const auto kept = openBare(glmk::DataConnString());
     // The least work's connection has none of the program's functions, and a
     // page cache of its own: its first run is as cold as the statement's.
@@ -448,7 +563,8 @@ int main(int argc, char **argv)
         size_t rows = 0;
         double c0 = 0, b0 = 0, screen0 = 0, p0 = -1;
         std::vector<double> clicks, bares, screens, plains;
-        const QString plainSql = leastWorkSql(*def);
+        const least::Stated plain = leastWorkOf(*def);
+        const QString &plainSql = plain.sql;
         long long plainRows = -1;
         const auto leastWork = [&] {
             if (plainSql.isEmpty())
@@ -532,9 +648,14 @@ int main(int argc, char **argv)
             f.plain = figures::median(plains);
             f.plain0 = p0;
             f.plainRows = plainRows;
-            // Once, untimed: the least work's rows are the statement's.
-            if (!sameRows(kept->handle(), def->sql, keptPlain->handle(), plainSql, reports::bindValues(chosen)))
-                std::printf("%s: the least work's rows differ from the statement's in their values\n", form.constData());
+            // Once, untimed: the least work gives the window's rows, value
+            // for value.
+            const QStringList differs =
+                leastWorkDiffers(kept->handle(), def->sql, keptPlain->handle(), plain, reports::bindValues(chosen));
+            f.leastDiffers = differs.isEmpty() ? 0 : 1;
+            if (!differs.isEmpty())
+                std::printf("%s: the least work's rows are not the window's: %s\n", form.constData(),
+                            qPrintable(differs.join(QStringLiteral("; "))));
         }
         if (forParent)
             figures::printForParent(f);
