@@ -460,7 +460,9 @@ TEST_F(ReminderTest, OnlyTheExitButtonClosesTheWindow)
     onscreen::click(w->VSFlexGrid1);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
     EXPECT_TRUE(w->isVisible());
-    w->cmdtc->click();
+    // Enter on the exit button presses it.
+    w->cmdtc->setFocus();
+    QTest::keyClick(w->cmdtc, Qt::Key_Return);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(guard);
 }
