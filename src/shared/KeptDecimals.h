@@ -1,0 +1,56 @@
+#pragma once
+// The amount decimals a document's lines were rounded at, where its header
+// does not keep them (a document saved before the headers kept them in
+// `jexs`): found from its stored figures. A document is read first at the
+// amount decimals its file sets, and those are taken where its lines add up
+// to its stored total at them; only where they do not are other decimals
+// searched, the fewest (from those its figures carry on) at which they do.
+// A receipt of 0.55 × 0.11 + 0.45 × 0.11 saved at four decimals (0.0605 +
+// 0.0495 = 0.11) adds up at two too; at the four its file sets it is read as
+// it was stored.
+//
+// The reports find them so for a document that keeps none, and the upgrade
+// to the version whose headers keep them fills them in once so.
+
+#include "shared/Format.h"
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+
+#include <QString>
+
+namespace db
+{
+class Connection;
+}
+
+namespace fmt
+{
+
+// The decimals `lines` (each with its figures `sl` and `dj` and an `amount`
+// set here) were rounded at to add up to `total`, `set` those the file sets;
+// none where no decimals make them add up. Each line's amount is left at
+// the decimals found.
+template <class Lines>
+std::optional<int> decimalsStoredWith(Lines &lines, double total, int set)
+{
+    int from = decimalsOf(total);
+    for (const auto &l : lines)
+        from = std::max(from, decimalsOf(l.dj));
+    const auto addUpAt = [&](int d) {
+        Sum sum(d);
+        for (auto &l : lines)
+            sum.add(l.amount = lineAmount(l.sl, l.dj, d));
+        return sum.heldWhole() && unitsOf(sum.value(), d) == unitsOf(total, d);
+    };
+    // Fewer decimals than a figure carries were not those it was stored at.
+    if (set >= from && set <= kMostDecimals && addUpAt(set))
+        return set;
+    for (int d = from; d <= kMostDecimals; ++d)
+        if (d != set && addUpAt(d))
+            return d;
+    return std::nullopt;
+}
+
+} // namespace fmt
