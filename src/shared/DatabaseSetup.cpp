@@ -5,6 +5,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "shared/Installation.h"
+#include "shared/KeptDecimals.h"
 #include "shared/Tmp.h"
 
 #include <QDir>
@@ -110,8 +111,8 @@ struct LayoutChange {
 constexpr const char *kRoundedAtTables[] = {"cgb", "xsb", "hsb", "flb", "jrjcb", "czb"};
 constexpr int kRoundedAtVersion = 4;
 
-// Adds the header's jexs where it lacks it. Documents stored before keep it
-// null: a report finds their decimals from their lines, as before.
+// Adds the header's jexs where it lacks it, null until fillKeptDecimals
+// fills it in for the documents stored before.
 void addRoundedAtColumn(db::Connection &conn, const char *table)
 {
     const QString name = QString::fromLatin1(table);
@@ -211,9 +212,11 @@ void upgradeDatabase(db::Connection &conn, Kind kind)
                 takeShippedLayout(conn, *shipped, change);
             else if (version < change.version && change.added)
                 addShippedColumn(conn, *shipped, change);
-        if (version < kRoundedAtVersion)
+        if (version < kRoundedAtVersion) {
             for (const char *table : kRoundedAtTables)
                 addRoundedAtColumn(conn, table);
+            fillKeptDecimals(conn);
+        }
     }
     conn.execScript(QStringLiteral("PRAGMA user_version=%1").arg(kSchemaVersion));
     tx.commit();

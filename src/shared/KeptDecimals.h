@@ -10,7 +10,8 @@
 // it was stored.
 //
 // The reports find them so for a document that keeps none, and the upgrade
-// to the version whose headers keep them fills them in once so.
+// to the version whose headers keep them fills them in once so, for every
+// document of the file (fillKeptDecimals).
 
 #include "shared/Format.h"
 
@@ -18,7 +19,7 @@
 #include <functional>
 #include <optional>
 
-#include <QString>
+#include <QtGlobal>
 
 namespace db
 {
@@ -54,3 +55,42 @@ std::optional<int> decimalsStoredWith(Lines &lines, double total, int set)
 }
 
 } // namespace fmt
+
+namespace dbsetup
+{
+
+// Fills in, inside the caller's transaction, the decimals every document
+// header whose lines a report re-rounds keeps (`jexs`, added null by the
+// upgrade) by the rule above, at the amount decimals the file sets: null
+// for a document without lines or whose lines add up at none, and for an
+// assembly whose two line tables add up at different ones. Says how far it
+// is to this thread's UpgradeProgress between its statements, a few
+// thousand documents apart. Throws db::Error, and what the progress throws.
+void fillKeptDecimals(db::Connection &conn);
+
+// While one lives, an upgrade this thread runs tells `tell` how far its
+// long step is: the documents done of all, between its statements, so the
+// caller can keep its windows painted. What `tell` throws (UpgradeCancelled
+// for a 取消) ends the upgrade, undone with its transaction.
+class UpgradeProgress
+{
+public:
+    using Tell = std::function<void(qint64 done, qint64 total)>;
+    explicit UpgradeProgress(Tell tell);
+    ~UpgradeProgress();
+    UpgradeProgress(const UpgradeProgress &) = delete;
+    UpgradeProgress &operator=(const UpgradeProgress &) = delete;
+
+    // Tells this thread's innermost progress, where one lives.
+    static void tell(qint64 done, qint64 total);
+
+private:
+    Tell tell_;
+    UpgradeProgress *outer_;
+};
+
+// Thrown through an upgrade whose progress the user cancelled.
+struct UpgradeCancelled {
+};
+
+} // namespace dbsetup

@@ -321,6 +321,14 @@ TEST_F(LoweredDecimalsReportTest, AnOlderFilesReportsShowTheFiguresItsDocumentsS
     expectEveryReportsCellsInTheClosedYearAndTheLiveFile(kept);
     conn = glmk::OpenData();
     EXPECT_EQ(conn->scalar(QStringLiteral("PRAGMA user_version")).toInt(), dbsetup::kSchemaVersion);
+    // Every document's prices carry four decimals, at which its lines add
+    // up: it keeps those, not the two set now.
+    for (const char *table : {"cgb", "xsb"}) {
+        SCOPED_TRACE(table);
+        EXPECT_EQ(conn->scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE jexs IS NOT 4").arg(QLatin1String(table)))
+                      .toInt(),
+                  0);
+    }
     auto closed = db::Connection::open(installation::dataFile(QStringLiteral("bak2008.mdb")), db::OpenMode::ReadOnly);
     EXPECT_EQ(closed->scalar(QStringLiteral("SELECT count(*) FROM pragma_table_info('xsb') WHERE name = 'jexs'")).toInt(),
               0);
@@ -366,6 +374,7 @@ TEST_F(LoweredDecimalsReportTest, AReceiptWhoseLinesAddUpAtFewerDecimalsTooShows
     expectEveryReportsCellsInTheClosedYearAndTheLiveFile(kept);
     conn = glmk::OpenData();
     EXPECT_EQ(detailCells(), stored);
+    EXPECT_EQ(conn->scalar(QStringLiteral("SELECT jexs FROM cgb WHERE id = ?"), {r.id}), QVariant(4));
 }
 
 } // namespace
