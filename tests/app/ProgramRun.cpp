@@ -6,6 +6,7 @@
 //   program_run <folder> <login date> restore <backup file>
 //   program_run <folder> <login date> restore-then-save <backup file>
 //   program_run <folder> <login date> hold <database file>
+//   program_run <folder> <login date> report <menu item>
 // "login" logs in as system, tells what the 系统管理 menu offers and leaves
 // through 退出系统; "seen" does the same with every message box shown for real
 // and closed with its button, telling where it stood ("centred" in the middle
@@ -21,10 +22,13 @@
 // data file and an operator into the account file ("saved: <file>" for each
 // that went in), then 退出系统. "hold" is another program writing: it opens
 // the file, begins a write (BEGIN IMMEDIATE), writes "held" and keeps the
-// write open until its input ends.
+// write open until its input ends. "report" logs in, opens the report of
+// the menu item, clicks 查询 and tells each amount its grid shows ("je:
+// <text>", a row a line), then leaves through 退出系统.
 #include "app/Program.h"
 #include "platform/core/Clock.h"
 #include "platform/db/Database.h"
+#include "platform/grid/FlexGrid.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/MessageBox.h"
@@ -116,6 +120,16 @@ void runPath(MDIfrmmain *main, const QString &op, const QString &backup)
         for (const auto &[name, item] : items)
             if (offered(main, item))
                 said << QStringLiteral("offered: ") + item;
+        main->menuItem(QStringLiteral("xtgl_tcxt"))->trigger();
+        return;
+    }
+    if (op == QLatin1String("report")) {
+        main->menuClick(backup);
+        auto *report = shell::WindowRegistry::instance().find(QStringLiteral("frm") + backup);
+        if (report && onscreen::clickIfClickable(report->findChild<QPushButton *>(QStringLiteral("cmdcx"))))
+            if (auto *grid = report->findChild<ui::FlexGrid *>(QStringLiteral("VSFlexGrid1")))
+                for (int row = 1; row < grid->rows(); ++row)
+                    said << QStringLiteral("je: ") + grid->text(row, QStringLiteral("je"));
         main->menuItem(QStringLiteral("xtgl_tcxt"))->trigger();
         return;
     }
