@@ -29,6 +29,18 @@ class Connection;
 namespace fmt
 {
 
+// Whether `value` carries no more than `decimals` decimals (decimalsOf),
+// mostly without writing its digits out: a double that is the one nearest
+// to a decimal of 15 digits at most with those decimals carries no more.
+inline bool carriesAtMost(double value, int decimals)
+{
+    constexpr qint64 kFifteenDigits = 1000000000000000LL;
+    const std::optional<qint64> units = unitsOf(value, decimals);
+    if (units && *units > -kFifteenDigits && *units < kFifteenDigits && fromUnits(*units, decimals) == value)
+        return true;
+    return decimalsOf(value) <= decimals;
+}
+
 // The decimals `lines` (each with its figures `sl` and `dj` and an `amount`
 // set here) were rounded at to add up to `total`, `set` those the file sets;
 // none where no decimals make them add up. Each line's amount is left at
@@ -36,9 +48,6 @@ namespace fmt
 template <class Lines>
 std::optional<int> decimalsStoredWith(Lines &lines, double total, int set)
 {
-    int from = decimalsOf(total);
-    for (const auto &l : lines)
-        from = std::max(from, decimalsOf(l.dj));
     const auto addUpAt = [&](int d) {
         Sum sum(d);
         for (auto &l : lines)
@@ -46,8 +55,19 @@ std::optional<int> decimalsStoredWith(Lines &lines, double total, int set)
         return sum.heldWhole() && unitsOf(sum.value(), d) == unitsOf(total, d);
     };
     // Fewer decimals than a figure carries were not those it was stored at.
-    if (set >= from && set <= kMostDecimals && addUpAt(set))
+    const auto carryAtMost = [&](int d) {
+        if (!carriesAtMost(total, d))
+            return false;
+        for (const auto &l : lines)
+            if (!carriesAtMost(l.dj, d))
+                return false;
+        return true;
+    };
+    if (set >= 0 && set <= kMostDecimals && carryAtMost(set) && addUpAt(set))
         return set;
+    int from = decimalsOf(total);
+    for (const auto &l : lines)
+        from = std::max(from, decimalsOf(l.dj));
     for (int d = from; d <= kMostDecimals; ++d)
         if (d != set && addUpAt(d))
             return d;

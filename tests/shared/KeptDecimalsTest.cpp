@@ -31,6 +31,15 @@ struct Document {
     std::vector<Line> secondLines = {};
 };
 
+// The quick look at a figure's decimals says what its digits written out say.
+TEST(KeptDecimals, AFigureCarriesAtMostTheDecimalsItsDigitsShow)
+{
+    for (const double v : {0.0, 0.11, -0.4011, 0.1 + 0.2, 2.675, 1e-11, 0.125, 123456789012.3456, 99999999999.99999,
+                           1e15, 1234567.0000001, 1.0 / 3})
+        for (int d = 0; d <= fmt::kMostDecimals; ++d)
+            EXPECT_EQ(fmt::carriesAtMost(v, d), fmt::decimalsOf(v) <= d) << v << " at " << d;
+}
+
 class KeptDecimalsTest : public testenv::DataFixture
 {
 protected:
