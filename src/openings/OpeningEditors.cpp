@@ -2,6 +2,7 @@
 #include "documents/core/DataFile.h"
 #include "documents/frames/Boxes.h"
 #include "documents/frames/Controls.h"
+#include "documents/frames/LineCommands.h"
 #include "documents/frames/LineEditorFrame.h"
 #include "documents/frames/TypeAhead.h"
 
@@ -334,7 +335,10 @@ void frmjbxx_qcxx_qckc_edit::cmdspmc_Click()
 
 QString frmjbxx_qcxx_qckc_edit::itemRefusal() const
 {
-    if (txtspmc->text().trimmed().isEmpty() || goodsId == 0)
+    // A name typed over the choice would store the opening of the goods
+    // chosen before under a name that is not its own.
+    if (txtspmc->text().trimmed().isEmpty() || goodsId == 0 ||
+        !frames::recordNamed(QStringLiteral("spxxb"), QStringLiteral("spmc"), goodsId, txtspmc->text()))
         return QStringLiteral("请选择商品！");
     if (cbockmc->currentText().trimmed().isEmpty() ||
         masterdata::comboId(cbockmc, cbockmc->currentIndex()) == 0)

@@ -109,10 +109,7 @@ frmjbxx_qkcx::frmjbxx_qkcx(QWidget *parent) : QDialog(parent)
     connect(cmddj, &QPushButton::clicked, this, &frmjbxx_qkcx::cmddj_Click);
     connect(cmddc, &QPushButton::clicked, this, &frmjbxx_qkcx::cmddc_Click);
     connect(cmdtc, &QPushButton::clicked, this, &frmjbxx_qkcx::cmdtc_Click);
-    connect(VSFlexGrid1, &ui::FlexGrid::doubleClicked, this, [this] {
-        if (VSFlexGrid1->mouseRow() != 0)
-            cmddj_Click();
-    });
+    connect(VSFlexGrid1, &ui::FlexGrid::doubleClicked, this, &frmjbxx_qkcx::cmddj_Click);
     connect(VSFlexGrid1, &ui::FlexGrid::afterSort, this, [this] { glmk::NumberGridRows(VSFlexGrid1); });
     // The button is released over the grid's rows, in its view.
     VSFlexGrid1->view()->viewport()->installEventFilter(this);

@@ -126,6 +126,7 @@ void addRoundedAtColumn(db::Connection &conn, const char *table)
 constexpr LayoutChange kLayoutChanges[] = {
     {2, "frmbbcx_hsbb_dwhshzb", "VSFlexGrid1", "djlx", nullptr},
     {3, "frmjxcgl_bsbywpd", "VSFlexGrid1", nullptr, "by"},
+    {5, "frmjxcgl_xsshckgl", "VSFlexGrid1", "yhzhid", nullptr},
 };
 
 // What a user may have set on a column, kept over the shipped rows.

@@ -16,7 +16,7 @@ enum class Kind { Data, Account, Advert };
 
 // Recorded in every file as PRAGMA user_version. A file of an earlier
 // version is brought up to this one by upgradeDatabase.
-constexpr int kSchemaVersion = 4;
+constexpr int kSchemaVersion = 5;
 
 // Builds a new file at `path` (which must not exist): written to a temporary
 // file first and renamed into place when complete. Throws db::Error.

@@ -292,15 +292,19 @@ QString WriteFailureMessage(const QString &where, const db::Error &e)
     const QString detail = e.sql().isEmpty() ? e.message() : e.message() + QLatin1Char(' ') + e.sql();
     // A data file that cannot be written (its permissions) shows as SQLite's
     // read-only database; one another program is writing, as SQLite's busy
-    // database once its wait is over.
+    // database once its wait is over; one given a second name while the
+    // program runs, as the start names it.
     const bool held = db::isHeld(e);
-    if (!e.isDiskFull() && !db::isUnwritable(e) && !held)
+    const bool linked = db::hasSecondName(e);
+    if (!e.isDiskFull() && !db::isUnwritable(e) && !held && !linked)
         return WriteFailureMessage(where, detail);
     // Named as a backup or a carry-over names it: the user can do something about it.
     LogFailure(where, detail);
+    const QString todo = held     ? QStringLiteral("请关闭该程序后重新保存。")
+                         : linked ? QStringLiteral("请退出本系统，删除其他链接后重新启动本系统。")
+                                  : QString();
     return QStringLiteral("写入数据库失败，%1，数据未能保存。%2详细原因已记入日志文件 %3。")
-        .arg(db::reasonOf(e), held ? QStringLiteral("请关闭该程序后重新保存。") : QString(),
-             QDir::toNativeSeparators(LogPath()));
+        .arg(db::reasonOf(e), todo, QDir::toNativeSeparators(LogPath()));
 }
 
 } // namespace glmk

@@ -132,6 +132,7 @@ void frmbbcx_txyysk::Form_Load()
     layOutGrid();
     const shell::SettingsRow row = shell::readSettingsRow();
     if (row.exists) {
+        storedDays_ = row.txts;
         txtts->setText(QString::number(row.txts));
         chkqdtx->setChecked(row.tx != 0);
     }
@@ -219,13 +220,19 @@ void frmbbcx_txyysk::Timer1_Timer()
 void frmbbcx_txyysk::txtts_LostFocus()
 {
     const std::optional<double> days = glmk::FigureIfAny(txtts);
-    if (!days || !loginState().isWritable())
+    // Unchanged days are not stored again: the focus that leaves the box
+    // for the switch would otherwise store both, and under another
+    // program's write make the user wait for two refusals.
+    if (!days || !loginState().isWritable() || days == storedDays_)
         return;
     const glmk::SqlResult r =
         glmk::ExecSql(QStringLiteral("UPDATE xtglb SET txts=? WHERE id=(SELECT min(id) FROM xtglb)"), {*days});
     // The days stay in the box, so that leaving it again stores them.
-    if (!r.ok())
+    if (!r.ok()) {
         warnNotStored(*r.failure());
+        return;
+    }
+    storedDays_ = days;
 }
 
 void frmbbcx_txyysk::chkqdtx_Click()

@@ -5,6 +5,7 @@
 #include "platform/ui/DrawAhead.h"
 
 #include <QDialog>
+#include <optional>
 #include <vector>
 
 class QCheckBox;
@@ -67,4 +68,7 @@ private:
     void warnNotStored(const db::Error &e);
     bool building_ = false;
     bool closing_ = false;
+    // The days as the data file holds them, as far as this window knows:
+    // leaving the box stores only days that differ.
+    std::optional<double> storedDays_;
 };

@@ -17,6 +17,7 @@
 #include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTest>
 
 namespace
@@ -36,6 +37,21 @@ protected:
             onscreen::show(main);
         }
         return main;
+    }
+    // Live and logged in, the main window on the 800×600 screen, not
+    // maximized, a little smaller than the screen.
+    MDIfrmmain *liveOnTheSmallScreen()
+    {
+        MDIfrmmain *main = goLiveAndLogIn();
+        QScreen *small = testenv::smallScreen();
+        if (!main || !small)
+            return nullptr;
+        main->hide();
+        testenv::putOnSmallScreen(main);
+        main->resize(small->availableGeometry().size() - QSize(20, 40));
+        onscreen::show(main);
+        settle();
+        return main->screen() == small ? main : nullptr;
     }
     static QWidget *window(const char *name)
     {
@@ -125,16 +141,10 @@ TEST_F(MainWindowFramesTest, ClosingAReportLeavesTheOneOpenedBeforeOnTopOfTheNav
 
 TEST_F(MainWindowFramesTest, OnAScreen800PixelsWideEveryButtonOfAListAndADocumentWindowIsReachedInsideIt)
 {
-    MDIfrmmain *main = goLiveAndLogIn();
-    ASSERT_NE(main, nullptr);
     QScreen *small = testenv::smallScreen();
     ASSERT_NE(small, nullptr);
-    main->hide();
-    testenv::putOnSmallScreen(main);
-    main->resize(small->availableGeometry().size() - QSize(20, 40));
-    onscreen::show(main);
-    settle();
-    ASSERT_EQ(main->screen(), small);
+    MDIfrmmain *main = liveOnTheSmallScreen();
+    ASSERT_NE(main, nullptr);
     QMdiArea *area = main->mdiArea;
 
     // The supplier list keeps the width its ten bottom buttons need, more
@@ -195,6 +205,59 @@ TEST_F(MainWindowFramesTest, OnAScreen800PixelsWideEveryButtonOfAListAndADocumen
     onscreen::click(receipts->findChild<QPushButton *>(QStringLiteral("cmdxz")));
     settle();
     EXPECT_TRUE(seen);
+}
+
+// On an 800×600 screen every document window 新增 opens from its list opens
+// inside the screen, its frame included.
+TEST_F(MainWindowFramesTest, OnAScreen800By600EveryNewDocumentWindowOpensInsideIt)
+{
+    QScreen *small = testenv::smallScreen();
+    ASSERT_NE(small, nullptr);
+    MDIfrmmain *main = liveOnTheSmallScreen();
+    ASSERT_NE(main, nullptr);
+    const QPoint pointer = QCursor::pos();
+    const auto back = qScopeGuard([pointer] { QCursor::setPos(pointer); });
+    QCursor::setPos(small->geometry().center());
+    const std::pair<const char *, const char *> lists[] = {
+        {"jxcgl_cgrk", "frmjxcgl_cgrkgl"}, {"jxcgl_cgth", "frmjxcgl_cgthgl"},     {"jxcgl_cghs", "frmjxcgl_cghsgl"},
+        {"jxcgl_cgfl", "frmjxcgl_cgflgl"}, {"jxcgl_fkd", "frmjxcgl_fkdgl"},       {"jxcgl_xssh", "frmjxcgl_xsshckgl"},
+        {"jxcgl_xsck", "frmjxcgl_xsckgl"}, {"jxcgl_lsck", "frmjxcgl_lsckgl"},     {"jxcgl_xsth", "frmjxcgl_xsthgl"},
+        {"jxcgl_xshs", "frmjxcgl_xshsgl"}, {"jxcgl_xsfl", "frmjxcgl_xsflgl"},     {"jxcgl_skd", "frmjxcgl_skdgl"},
+        {"jxcgl_ckdb", "frmjxcgl_ckdbgl"}, {"jxcgl_spcz", "frmjxcgl_spczgl"},     {"jxcgl_jrjc", "frmjxcgl_jrjcgl"},
+        {"jxcgl_bsby", "frmjxcgl_bsbygl"}, {"jxcgl_bsbywp", "frmjxcgl_bsbywpgl"}, {"qtgl_qtsz", "frmqtgl_qtszgl"},
+        {"qtgl_cqkgl", "frmqtgl_cqkgl"},   {"qtgl_fltxgl", "frmqtgl_fltxgl"},     {"qtgl_qtgl", "frmqtgl_qtgl"},
+        {"qtgl_djgl", "frmqtgl_djgl"}};
+    for (const auto &[item, name] : lists) {
+        SCOPED_TRACE(name);
+        main->menuClick(QString::fromLatin1(item));
+        settle();
+        QWidget *list = window(name);
+        ASSERT_NE(list, nullptr);
+        auto *add = list->findChild<QPushButton *>(QStringLiteral("cmdxz"));
+        ASSERT_NE(add, nullptr);
+        QString seen;
+        ui::testing::queueModal([&](QDialog *d) {
+            QCoreApplication::processEvents();
+            seen = d->objectName();
+            EXPECT_EQ(d->screen(), small);
+            const QRect frame = d->frameGeometry(), screen = small->availableGeometry();
+            EXPECT_TRUE(screen.contains(frame))
+                << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+            // Framed from where its frame stands with a whole title bar, as
+            // a window manager may frame a new window, it still fits.
+            const int title = d->style()->pixelMetric(QStyle::PM_TitleBarHeight) - (d->y() - frame.y());
+            EXPECT_LE(frame.bottom() + std::max(title, 0), screen.bottom())
+                << frame.y() << " " << frame.height() << " and a title bar of " << title;
+            return int(QDialog::Rejected);
+        });
+        ui::testing::queueAnswer(ui::Answer::Yes); // 单据还未保存，确认退出吗？
+        onscreen::click(add);
+        settle();
+        EXPECT_FALSE(seen.isEmpty());
+        ui::testing::reset();
+        list->close();
+        settle();
+    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 //   program_run <folder> <login date> restore <backup file>
 //   program_run <folder> <login date> restore-then-save <backup file>
 //   program_run <folder> <login date> hold <database file>
+//   program_run <folder> <login date> link-then-switch <second name>
 //   program_run <folder> <login date> report <menu item>
 // "login" logs in as system, tells what the 系统管理 menu offers and leaves
 // through 退出系统; "seen" does the same with every message box shown for real
@@ -22,9 +23,13 @@
 // data file and an operator into the account file ("saved: <file>" for each
 // that went in), then 退出系统. "hold" is another program writing: it opens
 // the file, begins a write (BEGIN IMMEDIATE), writes "held" and keeps the
-// write open until its input ends. "report" logs in, opens the report of
-// the menu item, clicks 查询 and tells each amount its grid shows ("je:
-// <text>", a row a line), then leaves through 退出系统.
+// write open until its input ends. "link-then-switch" logs in, gives the data
+// file a second name (a hard link, "linked" told when made), then the user
+// clicks the switch of 启动提醒 in its window ("switch: on" or "off" as it
+// shows afterwards), leaves it by 退 出 and the program by 退出系统. "report"
+// logs in, opens the report of the menu item, clicks 查询 and tells each
+// amount its grid shows ("je: <text>", a row a line), then leaves through
+// 退出系统.
 #include "app/Program.h"
 #include "platform/core/Clock.h"
 #include "platform/db/Database.h"
@@ -51,9 +56,11 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QCheckBox>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <unistd.h>
 
 namespace
 {
@@ -130,6 +137,22 @@ void runPath(MDIfrmmain *main, const QString &op, const QString &backup)
             if (auto *grid = report->findChild<ui::FlexGrid *>(QStringLiteral("VSFlexGrid1")))
                 for (int row = 1; row < grid->rows(); ++row)
                     said << QStringLiteral("je: ") + grid->text(row, QStringLiteral("je"));
+        main->menuItem(QStringLiteral("xtgl_tcxt"))->trigger();
+        return;
+    }
+    if (op == QLatin1String("link-then-switch")) {
+        if (::link(QFile::encodeName(installation::dataFile(QStringLiteral("zv_main.mdb"))).constData(),
+                   QFile::encodeName(backup).constData()) == 0)
+            said << QStringLiteral("linked");
+        main->menuItem(QStringLiteral("xtgl_qdtx"))->trigger();
+        onscreen::settle();
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("frmbbcx_txyysk") && w->isVisible()) {
+                auto *box = w->findChild<QCheckBox *>(QStringLiteral("chkqdtx"));
+                if (onscreen::clickIfClickable(box))
+                    said << (box->isChecked() ? QStringLiteral("switch: on") : QStringLiteral("switch: off"));
+                onscreen::clickIfClickable(w->findChild<QPushButton *>(QStringLiteral("cmdtc")));
+            }
         main->menuItem(QStringLiteral("xtgl_tcxt"))->trigger();
         return;
     }

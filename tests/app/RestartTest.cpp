@@ -542,10 +542,11 @@ TEST_F(ProgramRestart, ALoginHeldUpByAnotherProgramsWriteNamesTheFileAndTheProgr
     EXPECT_EQ(rows(QStringLiteral("zv_main.mdb"), QStringLiteral("PRAGMA user_version")), dbsetup::kSchemaVersion);
 }
 
-// A data file of the version before holding a receipt of 0.55 × 0.11 +
-// 0.45 × 0.11 saved at four decimals (0.0605 + 0.0495 = 0.11, which 0.06 +
-// 0.05 make too): its login brings it up to date, the receipt keeps the four
-// decimals its lines add up at, and 采购明细表 shows the amounts it stored.
+// A data file of version 3 (the last before the headers kept their lines'
+// decimals) holding a receipt of 0.55 × 0.11 + 0.45 × 0.11 saved at four
+// decimals (0.0605 + 0.0495 = 0.11, which 0.06 + 0.05 make too): its login
+// brings it up to date, the receipt keeps the four decimals its lines add up
+// at, and 采购明细表 shows the amounts it stored.
 TEST_F(ProgramRestart, AnOlderFilesLoginKeepsEachDocumentsDecimalsAndItsReportShowsWhatItStored)
 {
     startAgain();
@@ -563,7 +564,7 @@ TEST_F(ProgramRestart, AnOlderFilesLoginKeepsEachDocumentsDecimalsAndItsReportSh
             data->exec(QStringLiteral("INSERT INTO cgb_mx (cgbid, spid, sl, dj) VALUES (?, ?, ?, 0.11)"), {cgbid, spid, sl});
         for (const char *table : {"cgb", "xsb", "hsb", "flb", "jrjcb", "czb"})
             data->execScript(QStringLiteral("ALTER TABLE %1 DROP COLUMN jexs").arg(QLatin1String(table)));
-        data->execScript(QStringLiteral("PRAGMA user_version=%1").arg(dbsetup::kSchemaVersion - 1));
+        data->execScript(QStringLiteral("PRAGMA user_version=3"));
     }
     const ProgramEnd shown = run(QStringLiteral("report"), QStringLiteral("bbcx_cgbb_cgmxb"));
     EXPECT_TRUE(shown.ended()) << shown;
@@ -593,6 +594,30 @@ TEST_F(ProgramRestart, ADataFileWithASecondNameIsNamedAtTheStart)
                         .arg(QDir::toNativeSeparators(file)));
         startAgain();
     }
+}
+
+// A second name (a hard link) given to the data file while the program runs:
+// another program writing through that name keeps its journal beside it,
+// and the program's own writes went on into the same file from a journal of
+// their own. A write is refused, naming the file and what to do, and the
+// file keeps what it held; once the name is gone the next start runs.
+TEST_F(ProgramRestart, AWriteAfterTheDataFileGotASecondNameIsRefusedNamingIt)
+{
+    startAgain();
+    const QString second = QDir(folder_.path()).filePath(QStringLiteral("second-name.mdb"));
+    const int switched = rows(QStringLiteral("zv_main.mdb"), QStringLiteral("SELECT tx FROM xtglb"));
+    const ProgramEnd linked = run(QStringLiteral("link-then-switch"), second);
+    EXPECT_TRUE(linked.ended()) << linked;
+    const QString file = QDir::toNativeSeparators(QFileInfo(dataFile(QStringLiteral("zv_main.mdb"))).absoluteFilePath());
+    EXPECT_EQ(linked.lines,
+              (QStringList{QStringLiteral("message: 启动提醒设置保存失败：写入数据库失败，数据文件“%1”另有其他链接（硬链接），"
+                                          "数据未能保存。请退出本系统，删除其他链接后重新启动本系统。详细原因已记入日志文件 %2。")
+                               .arg(file, QDir::toNativeSeparators(QDir(folder_.path()).filePath(QStringLiteral("jxc.log")))),
+                           QStringLiteral("message: 确定退出本系统吗？"), QStringLiteral("linked"), switched ? QStringLiteral("switch: on") : QStringLiteral("switch: off")}))
+        << linked;
+    ASSERT_TRUE(QFile::remove(second));
+    EXPECT_EQ(rows(QStringLiteral("zv_main.mdb"), QStringLiteral("SELECT tx FROM xtglb")), switched);
+    startAgain();
 }
 
 // A data or account file that cannot be written (its mode 0400 in a folder

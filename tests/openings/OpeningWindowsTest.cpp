@@ -203,6 +203,43 @@ TEST_F(OpeningWindowsTest, AGoodsOpeningIsEnteredThroughTheScreenAlone)
     EXPECT_EQ(list.VSFlexGrid1->rows(), 2);
 }
 
+// A stored goods opening modified, its goods name typed over with a name no
+// goods has, then Tab and 确定: the editor stored the opening again for the
+// goods chosen before, under the name the box no longer showed. Now it is
+// refused and nothing is stored.
+TEST_F(OpeningWindowsTest, AGoodsOpeningsRetypedGoodsIsRefusedNotStoredUnderTheOldChoice)
+{
+    frmjbxx_qcxx_qckc list;
+    list.show();
+    QApplication::setActiveWindow(&list);
+    onStockEditor([](frmjbxx_qcxx_qckc_edit *e) {
+        QTest::keyClicks(e->txtspmc, "PJ");
+        QTest::keyClick(e->txtspmc, Qt::Key_Return);
+        e->cbockmc->setCurrentIndex(e->cbockmc->findText("一号库"));
+        e->txtsl->setText("12");
+        queueAnswer(Answer::No);
+        QTest::mouseClick(e->cmdqd, Qt::LeftButton);
+    });
+    QTest::mouseClick(list.cmdxz, Qt::LeftButton);
+    ASSERT_EQ(list.VSFlexGrid1->rows(), 2);
+    const std::string before = testenv::storedRows({"qckcb", "ckglb_mx", "spxxb"}, {});
+
+    list.VSFlexGrid1->select(1, 0);
+    onStockEditor([](frmjbxx_qcxx_qckc_edit *e) {
+        ASSERT_EQ(e->txtspmc->text(), "啤酒");
+        QTest::mouseClick(e->txtspmc, Qt::LeftButton);
+        e->txtspmc->selectAll();
+        QTest::keyClicks(e->txtspmc, "zzq");
+        QTest::keyClick(e->txtspmc, Qt::Key_Tab);
+        QTest::mouseClick(e->cmdqd, Qt::LeftButton);
+        EXPECT_EQ(ui::testing::lastMessage(), "请选择商品！");
+        QTest::mouseClick(e->cmdtc, Qt::LeftButton);
+    });
+    QTest::mouseClick(list.cmdxg, Qt::LeftButton);
+    EXPECT_EQ(testenv::storedRows({"qckcb", "ckglb_mx", "spxxb"}, {}), before);
+    EXPECT_EQ(column(list.VSFlexGrid1, "spmc"), QStringList{"啤酒"});
+}
+
 TEST_F(OpeningWindowsTest, ListsAreReadOnlyAfterGoLiveOrWithoutTheRight)
 {
     ASSERT_TRUE(saveGoods(*conn, 0, {ck1, beer, 12, 3.5}, session).ok());

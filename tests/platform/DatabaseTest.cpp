@@ -1,16 +1,20 @@
 #include "platform/core/Clock.h"
 #include "platform/db/Database.h"
+#include "platform/db/ErrorReason.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/TextRows.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <thread>
+#include <unistd.h>
 
 using namespace db;
 
@@ -377,6 +381,42 @@ TEST_F(DbTest, TransactionRollsBackUnlessCommitted)
     Transaction tx(*conn);
     conn->exec(QStringLiteral("INSERT INTO ckglb (ckbh) VALUES ('CK7')"));
     EXPECT_EQ(other->scalar(QStringLiteral("SELECT COUNT(*) FROM ckglb")).toInt(), 1);
+}
+
+// A hard link made to a data file while it is open: another program writing
+// through that name keeps its journal beside it, where this connection never
+// looks, and both journals would be put into the one file. No write goes in
+// while the file has a second name, in a transaction or alone, and the
+// refusal names the file; once the name is gone, writes go in again.
+TEST_F(DbTest, NoWriteGoesIntoAFileThatHasASecondName)
+{
+    const QString second = dir.filePath(QStringLiteral("second.mdb"));
+    ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(second).constData()), 0);
+    const auto expectRefused = [&](const std::function<void()> &write) {
+        try {
+            write();
+            ADD_FAILURE() << "written";
+        } catch (const Error &e) {
+            EXPECT_EQ(reasonOf(e), QStringLiteral("数据文件“%1”另有其他链接（硬链接）")
+                                       .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())));
+            EXPECT_FALSE(e.isConstraint());
+            EXPECT_TRUE(e.message().contains(QStringLiteral("second name"))) << e.what(); // for the log
+        }
+    };
+    expectRefused([&] { conn->exec(QStringLiteral("DELETE FROM ckglb WHERE id=1")); });
+    expectRefused([&] {
+        Transaction tx(*conn);
+        conn->exec(QStringLiteral("INSERT INTO ckglb (ckbh) VALUES ('CK9')"));
+        tx.commit();
+    });
+    EXPECT_FALSE(conn->inTransaction());
+    EXPECT_EQ(Connection::open(path, OpenMode::ReadOnly)->scalar(QStringLiteral("SELECT COUNT(*) FROM ckglb")).toInt(), 2);
+    // Reading goes on.
+    EXPECT_EQ(conn->scalar(QStringLiteral("SELECT ckmc FROM ckglb WHERE id=1")).toString(), QStringLiteral("主仓库"));
+
+    ASSERT_TRUE(QFile::remove(second));
+    conn->exec(QStringLiteral("DELETE FROM ckglb WHERE id=1"));
+    EXPECT_EQ(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM ckglb")).toInt(), 1);
 }
 
 TEST_F(DbTest, ReadOnlyConnectionRefusesWrites)

@@ -120,18 +120,17 @@ protected:
         return conn->scalar(QStringLiteral("SELECT jexs FROM xsb WHERE id = ?"), {xsbid});
     }
 
-    // The data file as the version before left it: its headers without the
-    // column of the decimals, its version one lower. The next writable open
-    // brings it up to this version.
-    void takeBackToTheVersionBefore()
+    // The data file as version 3, the last before the headers kept their
+    // decimals, left it: its headers without the column of the decimals. The
+    // next writable open brings it up to this version.
+    void takeBackToVersion3()
     {
         conn.reset();
         glmk::ReleaseConnections();
         auto older = db::Connection::open(glmk::DataConnString());
         for (const char *table : kRoundedAtTables)
             older->execScript(QStringLiteral("ALTER TABLE %1 DROP COLUMN jexs").arg(QLatin1String(table)));
-        older->execScript(QStringLiteral("PRAGMA user_version=%1; PRAGMA wal_checkpoint(TRUNCATE)")
-                              .arg(dbsetup::kSchemaVersion - 1));
+        older->execScript(QStringLiteral("PRAGMA user_version=3; PRAGMA wal_checkpoint(TRUNCATE)"));
     }
 
     // The cells of every report read from a closed year's copy of the data
@@ -317,7 +316,7 @@ TEST_F(LoweredDecimalsReportTest, AnOlderFilesReportsShowTheFiguresItsDocumentsS
 {
     setDecimals(2);
     const std::vector<std::string> kept = everyReportsCells();
-    takeBackToTheVersionBefore();
+    takeBackToVersion3();
     expectEveryReportsCellsInTheClosedYearAndTheLiveFile(kept);
     conn = glmk::OpenData();
     EXPECT_EQ(conn->scalar(QStringLiteral("PRAGMA user_version")).toInt(), dbsetup::kSchemaVersion);
@@ -370,7 +369,7 @@ TEST_F(LoweredDecimalsReportTest, AReceiptWhoseLinesAddUpAtFewerDecimalsTooShows
         expectEveryReportsCells(kept);
     }
 
-    takeBackToTheVersionBefore();
+    takeBackToVersion3();
     expectEveryReportsCellsInTheClosedYearAndTheLiveFile(kept);
     conn = glmk::OpenData();
     EXPECT_EQ(detailCells(), stored);

@@ -1,5 +1,5 @@
-// The upgrade from the version before the headers kept the decimals their
-// lines were rounded at: each older document gets those its lines add up to
+// The upgrade from version 3, the last before the headers kept the decimals
+// their lines were rounded at: each older document gets those its lines add up to
 // its total at, the file's own first, in the upgrade's one transaction, and
 // says how far it is.
 #include "platform/db/Database.h"
@@ -45,7 +45,7 @@ class KeptDecimalsTest : public testenv::DataFixture
 protected:
     db::ConnectionPtr data() { return db::Connection::open(installation::dataFile(QStringLiteral("zv_main.mdb"))); }
 
-    // Writes the document as a file of the version before held it; its id.
+    // Writes the document as a file of version 3 held it; its id.
     static qint64 write(db::Connection &conn, const Document &d)
     {
         const QString header = QString::fromLatin1(d.header);
@@ -72,12 +72,13 @@ protected:
         return id;
     }
 
-    // The headers as the version before had them: no column of the decimals.
+    // The headers as version 3, the last before they kept their decimals,
+    // had them: no column of the decimals.
     static void takeBack(db::Connection &conn)
     {
         for (const char *table : kHeaders)
             conn.execScript(QStringLiteral("ALTER TABLE %1 DROP COLUMN jexs").arg(QLatin1String(table)));
-        conn.execScript(QStringLiteral("PRAGMA user_version=%1").arg(dbsetup::kSchemaVersion - 1));
+        conn.execScript(QStringLiteral("PRAGMA user_version=3"));
     }
 
     static std::optional<int> keptDecimals(db::Connection &conn, const char *header, qint64 id)
@@ -136,8 +137,8 @@ TEST_F(KeptDecimalsTest, EachOlderDocumentKeepsTheDecimalsItsLinesAddUpAtTheFile
 }
 
 // The fill says how far it is, from none to every document; a 取消 told
-// through it leaves the file as it was, at the version before.
-TEST_F(KeptDecimalsTest, TheFillSaysHowFarItIsAndACancelLeavesTheFileAtTheVersionBefore)
+// through it leaves the file as it was, at version 3.
+TEST_F(KeptDecimalsTest, TheFillSaysHowFarItIsAndACancelLeavesTheFileAsItWas)
 {
     constexpr int kDocuments = 10000;
     {
@@ -160,7 +161,7 @@ TEST_F(KeptDecimalsTest, TheFillSaysHowFarItIsAndACancelLeavesTheFileAtTheVersio
         auto conn = data();
         if (cancel) {
             EXPECT_THROW(dbsetup::upgradeDatabase(*conn, dbsetup::Kind::Data), dbsetup::UpgradeCancelled);
-            EXPECT_EQ(conn->scalar(QStringLiteral("PRAGMA user_version")).toInt(), dbsetup::kSchemaVersion - 1);
+            EXPECT_EQ(conn->scalar(QStringLiteral("PRAGMA user_version")).toInt(), 3);
             EXPECT_EQ(conn->scalar(QStringLiteral("SELECT count(*) FROM pragma_table_info('cgb') WHERE name = 'jexs'"))
                           .toInt(),
                       0);

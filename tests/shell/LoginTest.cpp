@@ -380,9 +380,9 @@ TEST_F(LoginTest, LoggingInAsSystemShowsTheMainWindow)
     EXPECT_NE(shell::WindowRegistry::instance().find(QStringLiteral("frmdhjm")), nullptr);
 }
 
-// A data file of the version before: its first login brings it up to date,
-// each older document given the decimals its lines add up at, under a
-// notice of how far it is. A 取消 there leaves the file as it was and the
+// A data file of version 3, the last before the headers kept their lines'
+// decimals: its first login brings it up to date, each older document given
+// the decimals its lines add up at, under a notice of how far it is. A 取消 there leaves the file as it was and the
 // login window open without a word; the next login goes through.
 TEST_F(LoginTest, AnOlderFilesLoginShowsItsUpgradeAndACancelLeavesTheFileAsItWas)
 {
@@ -394,7 +394,7 @@ TEST_F(LoginTest, AnOlderFilesLoginShowsItsUpgradeAndACancelLeavesTheFileAsItWas
             data->exec(QStringLiteral("INSERT INTO cgb_mx (cgbid, sl, dj) VALUES (?, ?, 0.11)"), {id, sl});
         for (const char *table : {"cgb", "xsb", "hsb", "flb", "jrjcb", "czb"})
             data->execScript(QStringLiteral("ALTER TABLE %1 DROP COLUMN jexs").arg(QLatin1String(table)));
-        data->execScript(QStringLiteral("PRAGMA user_version=%1").arg(dbsetup::kSchemaVersion - 1));
+        data->execScript(QStringLiteral("PRAGMA user_version=3"));
     }
     glmk::ReleaseConnections();
     const auto fileAsItStands = [] {
@@ -428,7 +428,7 @@ TEST_F(LoginTest, AnOlderFilesLoginShowsItsUpgradeAndACancelLeavesTheFileAsItWas
     EXPECT_EQ(loggedIn.count(), 1);
     EXPECT_EQ(ui::testing::progressLabels(), QStringList{notice});
     glmk::ReleaseConnections();
-    EXPECT_EQ(fileAsItStands(), "version 4, decimals kept 4");
+    EXPECT_EQ(fileAsItStands(), QStringLiteral("version %1, decimals kept 4").arg(dbsetup::kSchemaVersion).toStdString());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 

@@ -378,6 +378,39 @@ TEST_F(ReminderTest, DaysLeftWhileAnotherProgramWritesTheFileAreNotLostSilently)
     EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT txts FROM xtglb")).toInt(), 45);
 }
 
+// The switch clicked from the days box while another program was in the
+// middle of a write to the data file: the days, unchanged, were stored too,
+// and the user waited twice for two messages. Only what changed is stored:
+// one wait, one message, the switch as it is stored.
+TEST_F(ReminderTest, TheSwitchClickedFromTheUnchangedDaysUnderAnotherProgramsWriteSaysSoOnce)
+{
+    testenv::exec(QStringLiteral("UPDATE xtglb SET tx=1, txts=30"));
+    frmbbcx_txyysk w;
+    onscreen::show(&w);
+    onscreen::click(w.txtts);
+    ASSERT_TRUE(w.txtts->hasFocus());
+    ui::testing::messages().clear();
+    {
+        testenv::OtherWriter other;
+        onscreen::click(w.chkqdtx);
+        ASSERT_FALSE(w.txtts->hasFocus());
+        EXPECT_TRUE(w.chkqdtx->isChecked());
+    }
+    EXPECT_EQ(ui::testing::messages().size(), 1u);
+    EXPECT_TRUE(testenv::shortFailureLogged(ui::testing::lastMessage(),
+                                            QStringLiteral("启动提醒设置保存失败：") + testenv::OtherWriter::refusedSave(),
+                                            QStringLiteral("database is locked")));
+    EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT tx FROM xtglb")).toInt(), 1);
+
+    // Once the other program is done, the switch clicked again is stored.
+    ui::testing::messages().clear();
+    onscreen::click(w.chkqdtx);
+    EXPECT_TRUE(ui::testing::messages().empty());
+    EXPECT_FALSE(w.chkqdtx->isChecked());
+    EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT tx FROM xtglb")).toInt(), 0);
+    EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT txts FROM xtglb")).toInt(), 30);
+}
+
 TEST_F(ReminderTest, DaysBoxTakesOnlyNumberKeysAndTextBecomesZero)
 {
     frmbbcx_txyysk w;

@@ -207,6 +207,21 @@ std::vector<Coverage> storedCoverage(db::Connection &conn, const RebateSnapshot 
                       QStringLiteral("m.id IN (SELECT cgxsmxid FROM flb_cgxs WHERE flbid=?5)"), doc.id);
 }
 
+bool keepsStoredLines(const RebateSnapshot &stored, const std::vector<Coverage> &storedCovers,
+                      const std::vector<RebateDraftLine> &lines)
+{
+    if (lines.size() != stored.lines.size() || storedCovers.size() != stored.lines.size())
+        return false;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const RebateDraftLine &l = lines[i];
+        const RebateLine &was = stored.lines[i];
+        if (l.spid != was.spid || l.from != was.from || l.to != was.to || l.fldj != was.fldj || !l.shown ||
+            l.shown->lines != storedCovers[i])
+            return false;
+    }
+    return true;
+}
+
 std::vector<Coverage> draftCoverage(db::Connection &conn, const RebateKind &kind, qint64 dwid,
                                     const std::vector<RebateDraftLine> &lines, qint64 ownDocument)
 {

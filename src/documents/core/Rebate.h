@@ -138,6 +138,13 @@ std::vector<Coverage> storedCoverage(db::Connection &conn, const RebateSnapshot 
 std::vector<Coverage> draftCoverage(db::Connection &conn, const RebateKind &kind, qint64 dwid,
                                     const std::vector<RebateDraftLine> &lines, qint64 ownDocument = 0);
 
+// The lines are the stored rebate's as its window showed them: as many, each
+// of the same goods, period and price as the stored line in its place, its
+// quantity shown from the lines that line covered (storedCoverage). Saved
+// so, a rebate keeps its stored due.
+bool keepsStoredLines(const RebateSnapshot &stored, const std::vector<Coverage> &storedCovers,
+                      const std::vector<RebateDraftLine> &lines);
+
 // An edit or delete may take the partner's rebate balance below zero: what
 // was drawn from it meanwhile stays drawn, and nothing is asked.
 Result saveRebate(db::Connection &conn, const RebateKind &kind, const RebateDraft &draft, qint64 existingId,

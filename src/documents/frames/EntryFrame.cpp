@@ -407,7 +407,7 @@ void EntryFrame::buildControls()
     connect(cmddy, &QPushButton::clicked, this, &EntryFrame::cmddy_Click);
     connect(cmdtc, &QPushButton::clicked, this, &EntryFrame::cmdtc_Click);
     connect(VSFlexGrid1, &ui::FlexGrid::doubleClicked, this, [this] {
-        if (cmdxg->isEnabled() && VSFlexGrid1->mouseRow() != 0)
+        if (cmdxg->isEnabled())
             cmdxg_Click();
     });
     connect(VSFlexGrid1, &ui::FlexGrid::afterSort, this, [this] { glmk::NumberGridRows(VSFlexGrid1); });

@@ -93,10 +93,7 @@ frmjxcgl_fjfy::frmjxcgl_fjfy(QWidget *parent) : ui::KeptOnEscape(parent)
     connect(cmdsc, &QPushButton::clicked, this, &frmjxcgl_fjfy::cmdsc_Click);
     connect(cmdqd, &QPushButton::clicked, this, &frmjxcgl_fjfy::cmdqd_Click);
     connect(cmdtc, &QPushButton::clicked, this, &frmjxcgl_fjfy::cmdtc_Click);
-    connect(VSFlexGrid1, &ui::FlexGrid::doubleClicked, this, [this] {
-        if (VSFlexGrid1->mouseRow() != 0)
-            cmdxg_Click();
-    });
+    connect(VSFlexGrid1, &ui::FlexGrid::doubleClicked, this, &frmjxcgl_fjfy::cmdxg_Click);
     connect(VSFlexGrid1, &ui::FlexGrid::afterSort, this, [this] { glmk::NumberGridRows(VSFlexGrid1); });
 }
 

@@ -27,6 +27,13 @@ bool recordExists(const QString &table, qint64 id)
     return r.ok() && !r->eof() && r->value(0).toInt() > 0;
 }
 
+bool recordNamed(const QString &table, const QString &nameColumn, qint64 id, const QString &name)
+{
+    auto r = glmk::ExecSql(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE id=? AND trim(%2)=?").arg(table, nameColumn),
+                           {id, name.trimmed()});
+    return r.ok() && !r->eof() && r->value(0).toInt() > 0;
+}
+
 namespace
 {
 void runEditor(QWidget *parent, ui::FlexGrid *grid, const LineEditorMaker &make, const QString &mode,

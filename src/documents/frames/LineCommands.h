@@ -57,6 +57,11 @@ void showLineTotal(ui::FlexGrid *grid, QLineEdit *box, const StoredLines &stored
 // The record `id` of `table` (a master table) exists; a read that fails
 // counts as none.
 bool recordExists(const QString &table, qint64 id);
+// The record `id` of `table` is the one named `name` in `nameColumn` (our
+// own names; both trimmed): a name typed over a choice names another record,
+// or none, and is never stored under the choice's id. A read that fails
+// counts as not.
+bool recordNamed(const QString &table, const QString &nameColumn, qint64 id, const QString &name);
 
 // Before a save: the chosen employee and warehouse still exist and every line
 // names existing goods. Shows the refusal and returns false.

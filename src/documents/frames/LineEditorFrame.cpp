@@ -490,12 +490,25 @@ void LineEditorFrame::clearBoxes()
 void LineEditorFrame::cmdedit_Click()
 {
     bool ok = false;
-    goods_->tag.trimmed().toLongLong(&ok);
-    if (!ok || ((items_.articles || items_.refusesEmptyName) && txtspmc->text().trimmed().isEmpty())) {
+    const qint64 chosen = goods_->tag.trimmed().toLongLong(&ok);
+    const auto refuseItem = [this] {
         ui::info(this, items_.articles ? QStringLiteral("请选择物品！") : QStringLiteral("请选择商品！"));
         (items_.articles ? static_cast<QWidget *>(cmdspmc) : txtspmc)->setFocus();
+    };
+    if (!ok || ((items_.articles || items_.refusesEmptyName) && txtspmc->text().trimmed().isEmpty())) {
+        refuseItem();
         return;
     }
+    // A name typed over the choice names another item, or none: the line
+    // would show it and store the item chosen before. Asked as the line is
+    // written, after the repeat refusal a held choice meets first.
+    const auto namesChoice = [&] {
+        if (recordNamed(items_.articles ? QStringLiteral("hswpb") : QStringLiteral("spxxb"),
+                        items_.articles ? QStringLiteral("wpmc") : QStringLiteral("spmc"), chosen, txtspmc->text()))
+            return true;
+        refuseItem();
+        return false;
+    };
     if (items_.typedQuantity && !fmt::isNumeric(txtsl->text().trimmed())) {
         ui::info(this, QStringLiteral("请正确填写数量！"));
         txtsl->setFocus();
@@ -512,6 +525,8 @@ void LineEditorFrame::cmdedit_Click()
     if (!lineChecks())
         return;
     if (Editbz != QLatin1String("Add")) {
+        if (!namesChoice())
+            return;
         if (grid_->row() >= 1)
             writeLine(grid_->row());
         accept();
@@ -534,6 +549,8 @@ void LineEditorFrame::cmdedit_Click()
             txtspmc->setFocus();
         return;
     }
+    if (!namesChoice())
+        return;
     const int row = grid_->rows();
     grid_->setRows(row + 1);
     writeLine(row);

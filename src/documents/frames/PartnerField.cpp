@@ -160,10 +160,6 @@ bool PartnerField::check(QWidget *owner, const QString &noPartner, const QString
         ui::info(owner, noPartner);
         return false;
     }
-    // A window that takes the chosen partner whatever the box says since
-    // (the posting still refuses one gone meanwhile).
-    if (wrongPartner.isEmpty())
-        return true;
     // A window open to every partner names no type.
     auto partner = spec_.partnerType == 0
                        ? glmk::ExecSql(QStringLiteral("SELECT COUNT(*) FROM wldwb WHERE dwmc=? AND id=?"), {name, *dwid})

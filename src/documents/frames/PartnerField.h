@@ -84,8 +84,9 @@ public:
     void pick();
     // Before a save: a partner is chosen (`noPartner` otherwise) and still is
     // the one the box names, of the window's type (`wrongPartner` otherwise:
-    // the box's name is emptied, its chosen id kept, and the focus goes to the button; no such test
-    // without a `wrongPartner`). Shows the refusal.
+    // the box's name is emptied, its chosen id kept, and the focus goes to the
+    // button): a name typed over the choice is never stored under it. Shows
+    // the refusal.
     bool check(QWidget *owner, const QString &noPartner, const QString &wrongPartner);
 
 protected:

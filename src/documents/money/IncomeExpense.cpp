@@ -167,7 +167,7 @@ frmqtgl_qtszd::frmqtgl_qtszd(QWidget *parent) : MoneyEntry(parent)
     connect(cmdbc, &QPushButton::clicked, this, &frmqtgl_qtszd::cmdbc_Click);
     connect(cmdtc, &QPushButton::clicked, this, &frmqtgl_qtszd::cmdtc_Click);
     connect(VSFlexGrid1, &ui::FlexGrid::doubleClicked, this, [this] {
-        if (cmdxg->isEnabled() && VSFlexGrid1->mouseRow() != 0)
+        if (cmdxg->isEnabled())
             cmdxg_Click();
     });
     connect(VSFlexGrid1, &ui::FlexGrid::afterSort, this, [this] { glmk::NumberGridRows(VSFlexGrid1); });

@@ -3,6 +3,7 @@
 #include "documents/frames/Boxes.h"
 
 #include "documents/frames/Controls.h"
+#include "documents/frames/LineCommands.h"
 #include "documents/money/MoneyWindows.h"
 #include "documents/frames/TypeAhead.h"
 #include "masterdata/MasterCombo.h"
@@ -521,6 +522,15 @@ bool frmqtgl_djd::checkOwn()
     partner_->tag.toLongLong(&numeric);
     if (txtdwmc->text().trimmed().isEmpty() || !numeric) {
         ui::info(this, QStringLiteral("单位名称不能为空！"));
+        return false;
+    }
+    // A name typed over the choice: stored, the deposit would name a partner
+    // the window no longer showed. The choice stays for its name typed again.
+    if (!frames::recordNamed(QStringLiteral("wldwb"), QStringLiteral("dwmc"), partner_->tag.toLongLong(),
+                             txtdwmc->text().trimmed())) {
+        ui::info(this, QStringLiteral("无该单位，请重新选择单位！"));
+        partner_->writeQuietly(QString());
+        cmddwmc->setFocus();
         return false;
     }
     if (cboyhzh->currentText().trimmed().isEmpty() || cboyhzh->currentIndex() < 0

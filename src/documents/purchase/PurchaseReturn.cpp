@@ -13,6 +13,10 @@ frames::EntryKind returnEntry()
     e.partnerLabel = QStringLiteral("供 应 商：");
     e.noPartner = QStringLiteral("请选择供应商！");
     e.wrongPartner = QStringLiteral("无该供应商，请重新选择供应商！");
+    // A supplier taken from the list, and a stored return's, are looked up
+    // as typed: Enter in the box then takes the first supplier the name lists.
+    e.partnerChoiceLooksUp = true;
+    e.storedPartnerLooksUp = true;
     e.noAccount = QStringLiteral("请选择付款账户");
     e.feesBeforeLines = true;
     e.lineEditor = [](ui::FlexGrid *grid, QWidget *parent) -> frames::LineEditorFrame * {

@@ -179,7 +179,7 @@ RebateEntryFrame::RebateEntryFrame(RebateWindow window, QWidget *parent)
     connect(cmdtc, &QPushButton::clicked, this, &RebateEntryFrame::cmdtc_Click);
     connect(txtflje, &QLineEdit::textEdited, this, [this] { grantTyped_ = true; });
     connect(VSFlexGrid1, &ui::FlexGrid::doubleClicked, this, [this] {
-        if (cmdxg->isEnabled() && VSFlexGrid1->mouseRow() != 0)
+        if (cmdxg->isEnabled())
             cmdxg_Click();
     });
     connect(VSFlexGrid1, &ui::FlexGrid::afterSort, this, [this] { glmk::NumberGridRows(VSFlexGrid1); });
@@ -210,6 +210,8 @@ void RebateEntryFrame::Form_Load()
     masterdata::fillMasterCombo(cbojbr, masterdata::MasterKind::Employee);
     cbojbr->setCurrentIndex(-1);
     grantTyped_ = false;
+    stored_.reset();
+    storedCovers_.clear();
     if (Editbz == QLatin1String("Edit")) {
         openStored();
     } else {
@@ -289,6 +291,8 @@ void RebateEntryFrame::openStored()
     // Granted apart from the due also where the two differ only in digits
     // finer than the decimals set now.
     grantTyped_ = doc->hjje != doc->flje;
+    stored_ = std::move(doc);
+    storedCovers_ = std::move(covered);
     if (!frames::copyStoredFees(txtdjhTag)) {
         cmdbc->setEnabled(false);
         ui::warn(this, QStringLiteral("无法读取本单的附加费用，单据不能保存。"));
@@ -299,8 +303,12 @@ void RebateEntryFrame::recomputeTotal()
 {
     if (VSFlexGrid1->colIndex(QStringLiteral("je")) < 0)
         return;
-    // A new total replaces whatever granted rebate was typed before.
-    const double total = glmk::SumCellFigures(VSFlexGrid1, QStringLiteral("je"));
+    // A new total replaces whatever granted rebate was typed before. Lines
+    // still as stored total to the due stored with them, which their save
+    // keeps: their cells show each amount at the decimals set now.
+    const double total = stored_ && posting::keepsStoredLines(*stored_, storedCovers_, gridLines())
+                             ? stored_->hjje
+                             : glmk::SumCellFigures(VSFlexGrid1, QStringLiteral("je"));
     glmk::ShowAmount(txthjje, total);
     glmk::ShowAmount(txtflje, total);
     grantTyped_ = false;

@@ -13,6 +13,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <optional>
 #include <vector>
 
 class QComboBox;
@@ -104,6 +105,10 @@ private:
     const posting::RebateKind &kind_;
     frames::PartnerField *partner_ = nullptr;
     bool grantTyped_ = false;
+    // The stored document shown and the lines each of its lines covered:
+    // while the grid holds its lines as they were, the totals show its due.
+    std::optional<posting::RebateSnapshot> stored_;
+    std::vector<posting::Coverage> storedCovers_;
 };
 
 // The goods-line editor with the line's rebate period; the quantity is the

@@ -140,14 +140,6 @@ frames::DocumentListKind retailList()
 }
 } // namespace
 
-frmjxcgl_lsckgl::frmjxcgl_lsckgl(QWidget *parent) : DocumentListFrame(retailList(), parent), Imgxs(Imgjbxx_in)
-{
-    // A double click on a column's header opens the current sale too, as one
-    // on a row does; its first click has sorted the rows.
-    connect(VSFlexGrid1, &ui::FlexGrid::headerDoubleClicked, this, [this] {
-        if (cmdxg->isEnabled())
-            cmdxg_Click();
-    });
-}
+frmjxcgl_lsckgl::frmjxcgl_lsckgl(QWidget *parent) : DocumentListFrame(retailList(), parent), Imgxs(Imgjbxx_in) {}
 
 } // namespace sales

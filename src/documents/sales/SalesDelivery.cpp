@@ -413,7 +413,7 @@ void frmjxcgl_xsshckd::buildSides()
     const std::pair<ui::FlexGrid *, QPushButton *> doubleClicks[] = {{VSFlexGrid3, cmdxgth}, {VSFlexGrid4, cmdxghs}};
     for (const auto &[grid, button] : doubleClicks)
         connect(grid, &ui::FlexGrid::doubleClicked, this, [grid = grid, button = button] {
-            if (button->isEnabled() && grid->mouseRow() != 0)
+            if (button->isEnabled())
                 button->click();
         });
 }
@@ -768,7 +768,9 @@ frames::DocumentListKind deliveryList()
     list.deleteCaption = QStringLiteral("删除全单(&D)");
     list.editRight = 24;
     list.searchCaption = QStringLiteral("送货出库查询");
-    list.gridCols = 21;
+    // Twenty columns: the row numbers and nineteen keys; the account shows by
+    // its name, without its id.
+    list.gridCols = 20;
     // Its 表格设置 reads the flag the grid-settings dialog's last use left.
     list.gridSetKeepsFlag = true;
     list.bannerSlot = QStringLiteral("xs");
@@ -825,7 +827,6 @@ frmjxcgl_xsshckgl::frmjxcgl_xsshckgl(QWidget *parent)
             cmdck_Click();
     };
     connect(VSFlexGrid1, &ui::FlexGrid::doubleClicked, this, confirmCurrent);
-    connect(VSFlexGrid1, &ui::FlexGrid::headerDoubleClicked, this, confirmCurrent);
 }
 
 bool frmjxcgl_xsshckgl::allowModify(int row)

@@ -43,6 +43,10 @@ frmjxcgl_xsthd_edit::frmjxcgl_xsthd_edit(ui::FlexGrid *returnGrid, QWidget *pare
 
 frmjxcgl_xsthd::frmjxcgl_xsthd(QWidget *parent) : EntryFrame(returnEntry(), parent) {}
 
-frmjxcgl_xsthgl::frmjxcgl_xsthgl(QWidget *parent) : DocumentListFrame(returnList(), parent), Imgxs(Imgjbxx_in) {}
+frmjxcgl_xsthgl::frmjxcgl_xsthgl(QWidget *parent) : DocumentListFrame(returnList(), parent), Imgxs(Imgjbxx_in)
+{
+    // The return list tabs through its dates before its month.
+    setTabOrder(dtpjzrq, cmbmonth);
+}
 
 } // namespace sales

@@ -266,7 +266,7 @@ void frmjxcgl_spczd::buildControls()
     for (LineSide *s : {&consumed_, &produced_}) {
         QPushButton *modify = s == &consumed_ ? cmdqxg : cmdhxg;
         connect(s->grid, &ui::FlexGrid::doubleClicked, this, [this, s, modify] {
-            if (modify->isEnabled() && s->grid->mouseRow() != 0)
+            if (modify->isEnabled())
                 modifyLine(*s);
         });
     }

@@ -243,8 +243,9 @@ frames::EntryKind borrowingEntry()
         .listName = QStringLiteral("frmjxcgl_jrjcgl"),
         .gridCols = 11,
         .noPartner = QStringLiteral("请选择对方单位！"),
-        // Typing after a choice keeps the chosen partner.
-        .wrongPartner = {},
+        // A name typed over the choice names no partner of that id: stored,
+        // the document would name a partner the window no longer showed.
+        .wrongPartner = QStringLiteral("无该单位，请重新选择单位！"),
         .noLines = QStringLiteral("无借入借出表明细，无法保存!"),
         .noWarehouse = QStringLiteral("请选择仓库"),
         .lineEditor = [](ui::FlexGrid *grid, QWidget *parent) -> frames::LineEditorFrame * {
@@ -378,6 +379,13 @@ frmjxcgl_bsbywpd::frmjxcgl_bsbywpd(QWidget *parent) : EntryFrame(lossEntry(true)
 frmjxcgl_bsbywpgl::frmjxcgl_bsbywpgl(QWidget *parent)
     : DocumentListFrame(articleLossList(), parent), Imgck(Imgjbxx_in)
 {
+    // This list opens a document only from a double click on its rows: one
+    // on the column headers sorts and opens nothing.
+    disconnect(VSFlexGrid1, &ui::FlexGrid::doubleClicked, this, nullptr);
+    connect(VSFlexGrid1, &ui::FlexGrid::doubleClicked, this, [this] {
+        if (cmdxg->isEnabled() && VSFlexGrid1->mouseRow() != 0)
+            cmdxg_Click();
+    });
 }
 
 frmjxcgl_jrjcd_edit::frmjxcgl_jrjcd_edit(ui::FlexGrid *documentGrid, QWidget *parent)

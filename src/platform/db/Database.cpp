@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cerrno>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 namespace db {
 
@@ -30,7 +31,7 @@ Error::Error(int code, const QString &message, const QString &sql, int systemErr
 
 bool Error::isConstraint() const
 {
-    return (code_ & 0xff) == SQLITE_CONSTRAINT;
+    return (code_ & 0xff) == SQLITE_CONSTRAINT && code_ != SQLITE_CONSTRAINT_COMMITHOOK;
 }
 
 bool Error::isDiskFull() const
@@ -44,10 +45,19 @@ bool Error::isInterrupt() const
     return (code_ & 0xff) == SQLITE_INTERRUPT;
 }
 
+// SQLite's words for its last error; for a commit the file's second name
+// refused, what the log should say (SQLite says "constraint failed").
+static QString lastMessage(sqlite3 *db, const char *message)
+{
+    if (sqlite3_extended_errcode(db) == SQLITE_CONSTRAINT_COMMITHOOK)
+        return QStringLiteral("commit refused: the file has a second name (a hard link)");
+    return QString::fromUtf8(message);
+}
+
 static Error lastError(sqlite3 *db, const QString &sql)
 {
     const char *file = sqlite3_db_filename(db, "main");
-    return Error(sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)), sql, sqlite3_system_errno(db),
+    return Error(sqlite3_extended_errcode(db), lastMessage(db, sqlite3_errmsg(db)), sql, sqlite3_system_errno(db),
                  file ? QString::fromUtf8(file) : QString());
 }
 
@@ -56,6 +66,18 @@ thread_local WorkWatch *currentWatch = nullptr;
 thread_local std::function<void()> *currentTick = nullptr;
 thread_local bool ticking = false;
 thread_local const std::atomic<bool> *currentStop = nullptr;
+
+// A file with a second name (a hard link) can be written through that name
+// by another program, whose journal SQLite keeps beside that name: neither
+// writer sees the other's journal, and both would put theirs into the one
+// file. While it has one, every commit to it is refused (and rolled back).
+// A look at the file's links before each commit is one system call.
+int refuseASecondName(void *db)
+{
+    const char *file = sqlite3_db_filename(static_cast<sqlite3 *>(db), "main");
+    struct stat st {};
+    return file && *file && ::stat(file, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink > 1 ? 1 : 0;
+}
 
 int progressTick(void *)
 {
@@ -226,6 +248,8 @@ std::shared_ptr<Connection> Connection::open(const QString &path, OpenMode mode)
     // this costs one test every few thousand steps.
     sqlite3_progress_handler(raw, 4000, &progressTick, nullptr);
     registerJetFunctions(raw);
+    if (!readOnly)
+        sqlite3_commit_hook(raw, &refuseASecondName, raw);
     if (mode == OpenMode::Scratch) {
         conn->execScript(QStringLiteral("PRAGMA synchronous=OFF; PRAGMA journal_mode=OFF;"));
     } else if (!readOnly) {
@@ -252,7 +276,7 @@ void Connection::execScript(const QString &sql)
     QByteArray utf8 = sql.toUtf8();
     int rc = sqlite3_exec(db_, utf8.constData(), nullptr, nullptr, &err);
     if (rc != SQLITE_OK) {
-        QString msg = err ? QString::fromUtf8(err) : QString();
+        QString msg = err ? lastMessage(db_, err) : QString();
         sqlite3_free(err);
         const char *file = sqlite3_db_filename(db_, "main");
         throw Error(sqlite3_extended_errcode(db_), msg, sql.left(200), sqlite3_system_errno(db_),

@@ -55,6 +55,11 @@ bool isHeld(const Error &e)
     return e.code() != kSaidCode && ((e.code() & 0xff) == SQLITE_BUSY || (e.code() & 0xff) == SQLITE_LOCKED);
 }
 
+bool hasSecondName(const Error &e)
+{
+    return e.code() == SQLITE_CONSTRAINT_COMMITHOOK;
+}
+
 bool isUnwritable(const Error &e)
 {
     if (e.code() == kSaidCode)
@@ -80,6 +85,9 @@ QString reasonOf(const Error &e)
         return unwritable(e);
     if (isHeld(e))
         return heldReason(e);
+    if (hasSecondName(e))
+        return e.file().isEmpty() ? QStringLiteral("数据文件另有其他链接（硬链接）")
+                                  : QStringLiteral("数据文件“%1”另有其他链接（硬链接）").arg(shown(e.file()));
     switch (e.code() & 0xff) {
     case SQLITE_CANTOPEN:
         return QStringLiteral("文件无法打开");

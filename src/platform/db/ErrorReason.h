@@ -24,6 +24,10 @@ bool isHeld(const Error &e);
 // read-only disk): the one that cannot be written is named with the reason.
 bool isUnwritable(const Error &e);
 
+// True when `e` is a write refused because its file has a second name (a
+// hard link) while it is open: the file is named with the reason.
+bool hasSecondName(const Error &e);
+
 // A failure of a system call on `path` (errno `number`).
 Error systemError(int number, const QString &path);
 // A failure the program itself words for the user (`sentence`, shown as it

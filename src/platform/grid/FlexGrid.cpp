@@ -702,6 +702,8 @@ FlexGrid::FlexGrid(QWidget *parent) : QWidget(parent), d(std::make_unique<Privat
     setFocusProxy(d->view);
     d->view->installEventFilter(this);
     d->view->viewport()->installEventFilter(this);
+    hh->viewport()->installEventFilter(this);
+    vh->viewport()->installEventFilter(this);
     applyFontScale();
     // The corner shows the caption of the row-number column (cell 0, 0).
     d->corner = d->view->findChild<QAbstractButton *>();
@@ -734,7 +736,9 @@ FlexGrid::FlexGrid(QWidget *parent) : QWidget(parent), d(std::make_unique<Privat
         emit clicked();
     });
     connect(vh, &QHeaderView::sectionDoubleClicked, this, [this](int) { emit doubleClicked(); });
-    connect(hh, &QHeaderView::sectionDoubleClicked, this, [this](int) { emit headerDoubleClicked(); });
+    // A column's header is a part of the grid as its rows are: its double
+    // click is the grid's (its first click has sorted when sorting is on).
+    connect(hh, &QHeaderView::sectionDoubleClicked, this, [this](int) { emit doubleClicked(); });
     connect(d->view, &QAbstractItemView::clicked, this, [this](const QModelIndex &) { emit clicked(); });
     connect(d->view, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &) { emit doubleClicked(); });
     connect(d->view->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
@@ -1613,8 +1617,9 @@ bool FlexGrid::eventFilter(QObject *watched, QEvent *event)
         fitShownFigures();
     if (watched == d->view->viewport() && (event->type() == QEvent::Resize || event->type() == QEvent::Paint))
         followSpans();
-    if (watched == d->view->viewport() &&
-        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
+    const bool press = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
+    const bool twice = event->type() == QEvent::MouseButtonDblClick;
+    if (watched == d->view->viewport() && press) {
         // The row and column under the pointer, also inside a merged cell,
         // whose index would be the top left one of its span.
         const QPoint at = static_cast<QMouseEvent *>(event)->position().toPoint();
@@ -1622,6 +1627,30 @@ bool FlexGrid::eventFilter(QObject *watched, QEvent *event)
         const bool on = row >= 0 && col >= 0;
         d->mouseRow = on ? row + 1 : -1;
         d->mouseCol = on ? col + 1 : -1;
+        // Below the last row or beside the last column the view reports no
+        // double click: the grid's is wherever it falls.
+        if (twice && !on)
+            emit doubleClicked();
+    }
+    QHeaderView *hh = d->view->horizontalHeader();
+    QHeaderView *vh = d->view->verticalHeader();
+    if ((watched == hh->viewport() || watched == vh->viewport()) && press) {
+        auto *header = watched == hh->viewport() ? hh : vh;
+        const QPoint at = static_cast<QMouseEvent *>(event)->position().toPoint();
+        const int section = header->logicalIndexAt(header->orientation() == Qt::Horizontal ? at.x() : at.y());
+        // The header tells its double click itself, beside its sections too.
+        if (header == hh) {
+            d->mouseRow = 0;
+            d->mouseCol = section >= 0 ? section + 1 : -1;
+        } else if (section < 0) {
+            d->mouseRow = d->mouseCol = -1;
+        }
+    }
+    // The corner (cell 0, 0) is disabled, taking no clicks of its own.
+    if (watched == d->corner && press) {
+        d->mouseRow = d->mouseCol = 0;
+        if (twice)
+            emit doubleClicked();
     }
     return QWidget::eventFilter(watched, event);
 }

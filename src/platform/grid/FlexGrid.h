@@ -212,7 +212,8 @@ public:
     void setCol(int col);
     void select(int row, int col);
     void showCell(int row, int col);
-    // Cell under the mouse at the last press or double click (-1 outside).
+    // Cell under the mouse at the last press or double click: row 0 on the
+    // header, -1 outside the cells and headers.
     int mouseRow() const;
     int mouseCol() const;
 
@@ -270,10 +271,10 @@ public:
 
 signals:
     void clicked();
+    // A double click anywhere on the grid: a cell, a row number, a column's
+    // header (whose first click has sorted when header sorting is on), the
+    // corner or the empty part below the rows; mouseRow() tells where.
     void doubleClicked();
-    // A double click on a column's header (its first click has sorted when
-    // header sorting is on); doubleClicked is for the rows.
-    void headerDoubleClicked();
     void keyDown(ui::GridKey *key);
     void currentCellChanged(int row, int col);
     void afterSort(int col, Qt::SortOrder order);

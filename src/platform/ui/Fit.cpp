@@ -76,7 +76,7 @@ namespace
 // outside: the frame the window manager will give it is known only once it
 // shows, so it is taken as the main window's, at least a title bar and a
 // thin border (a maximized main window has lost its borders).
-QRect freeRoom(const QWidget *window)
+QRect freeRoom(const QWidget *window, QMargins *frameTaken = nullptr)
 {
     const QScreen *screen = screenOf(window);
     if (!screen)
@@ -90,6 +90,8 @@ QRect freeRoom(const QWidget *window)
     frame.setLeft(std::max(frame.left(), kBorder));
     frame.setRight(std::max(frame.right(), kBorder));
     frame.setBottom(std::max(frame.bottom(), kBorder));
+    if (frameTaken)
+        *frameTaken = frame;
     return screen->availableGeometry().marginsRemoved(frame);
 }
 
@@ -146,7 +148,8 @@ void fitOnScreen(QWidget *window)
     // A maximized window is the window manager's to fit.
     if (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
         return;
-    const QRect room = freeRoom(window);
+    QMargins frame;
+    const QRect room = freeRoom(window, &frame);
     if (!room.isValid())
         return;
     const bool fixed = window->minimumSize() == window->maximumSize();
@@ -173,6 +176,12 @@ void fitOnScreen(QWidget *window)
     if (fixed)
         window->setFixedSize(place.size());
     window->setGeometry(place);
+    // The frame is placed where the room for it begins, not the window
+    // inside it: a window manager that frames a new window from the point it
+    // is given (rather than around the window where it stands) would else
+    // put the window a title bar lower, past the screen's bottom.
+    if (QWindow *handle = window->windowHandle())
+        handle->setFramePosition(place.topLeft() - QPoint(frame.left(), frame.top()));
 }
 
 namespace

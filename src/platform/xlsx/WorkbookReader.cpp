@@ -226,6 +226,17 @@ std::vector<Sheet> readXlsFile(const QString &path, Budget &budget)
 constexpr qint64 kPieceBytes = 64 * 1024;
 constexpr int kMaxRelationships = 65536;
 
+bool isSpreadsheetNamespace(QStringView ns)
+{
+    return ns == u"http://schemas.openxmlformats.org/spreadsheetml/2006/main" ||
+           ns == u"http://purl.oclc.org/ooxml/spreadsheetml/main";
+}
+
+// The namespace a part's elements are of: a spreadsheet's (the transitional
+// or the strict one; a sheet, the workbook, its strings) or the package's
+// relationships'.
+enum class Vocabulary { Spreadsheet, Relationships };
+
 // One part of the archive read as XML a piece at a time: what is held at
 // once is a piece and the token being read, never the part. The size the
 // archive declares is only a claim: an entry that holds more or fewer
@@ -234,8 +245,9 @@ class PartXml
 {
 public:
     // The part of the archive's entry `entry`; none, when there is none.
-    PartXml(zip_t *zip, std::optional<zip_uint64_t> entry, Budget &budget, QString damagedMessage)
-        : budget_(budget), damaged_(std::move(damagedMessage))
+    PartXml(zip_t *zip, std::optional<zip_uint64_t> entry, Budget &budget, QString damagedMessage,
+            Vocabulary vocabulary = Vocabulary::Spreadsheet)
+        : budget_(budget), damaged_(std::move(damagedMessage)), vocabulary_(vocabulary)
     {
         if (!entry)
             return;
@@ -288,7 +300,8 @@ public:
                 return false;
             case QXmlStreamReader::StartElement:
                 // How deep elements nest, the guard has bounded already.
-                ++depth_;
+                if (++depth_ == 1)
+                    rootInNoNamespace_ = x_.namespaceUri().isEmpty();
                 sawRoot_ = true;
                 return true;
             case QXmlStreamReader::EndElement:
@@ -302,8 +315,58 @@ public:
             }
         }
     }
-    bool isStart(QStringView name) const { return x_.isStartElement() && x_.name() == name; }
-    bool isEnd(QStringView name) const { return x_.isEndElement() && x_.name() == name; }
+    // Whether the element just started is of the part's vocabulary: of its
+    // namespace, or of none in a part whose root stands in none, as some
+    // programs write them. Any other is no row, cell or string of a
+    // spreadsheet, whatever its name: no spreadsheet program shows it.
+    bool isOurs() const
+    {
+        const QStringView ns = x_.namespaceUri();
+        if (ns.isEmpty())
+            return rootInNoNamespace_;
+        if (vocabulary_ == Vocabulary::Relationships)
+            return ns == u"http://schemas.openxmlformats.org/package/2006/relationships";
+        return isSpreadsheetNamespace(ns);
+    }
+    bool isStart(QStringView name) const { return x_.isStartElement() && x_.name() == name && isOurs(); }
+    int depth() const { return depth_; }
+
+    // Reads up to the root element's start; false when the part has none.
+    bool nextRoot()
+    {
+        while (next())
+            if (x_.isStartElement())
+                return true;
+        return false;
+    }
+    // The next element inside the one whose start was read at `depth`,
+    // false once that one has ended. Each element given is read or skipped
+    // through its end before the next is asked for: only what stands where
+    // a spreadsheet program looks for it is read.
+    bool nextChild(int depth)
+    {
+        while (next()) {
+            if (depth_ < depth)
+                return false;
+            if (x_.isStartElement())
+                return true;
+        }
+        return false;
+    }
+    // Reads through the end of the element just started, leaving out all
+    // it holds.
+    void skip()
+    {
+        const int depth = depth_;
+        while (next() && depth_ >= depth) {
+        }
+    }
+    // Reads what follows the root element: the part is checked whole.
+    void readToTheEnd()
+    {
+        while (next()) {
+        }
+    }
 
     // Appends the text up to the end of the current element; a cell holds
     // at most as many characters as spreadsheets allow in one.
@@ -317,20 +380,26 @@ public:
                 throw Error(damaged_);
         }
     }
-    // Text of every <t> inside the current element, skipping phonetic runs.
+    // The text of the string just started (a shared string, a cell's
+    // inline string): its <t>, or the <t> of each of its runs <r>; phonetic
+    // runs, and all that is not of the spreadsheet's namespace, left out.
     QString richText()
     {
         QString text;
         const int depth = depth_;
-        int phonetic = 0;
-        while (next() && depth_ >= depth) {
-            if (x_.isStartElement()) {
-                if (x_.name() == u"rPh")
-                    ++phonetic;
-                else if (x_.name() == u"t" && !phonetic)
-                    appendText(text);
-            } else if (x_.isEndElement() && x_.name() == u"rPh") {
-                --phonetic;
+        while (nextChild(depth)) {
+            if (isStart(u"t")) {
+                appendText(text);
+            } else if (isStart(u"r")) {
+                const int run = depth_;
+                while (nextChild(run)) {
+                    if (isStart(u"t"))
+                        appendText(text);
+                    else
+                        skip();
+                }
+            } else {
+                skip();
             }
         }
         return text;
@@ -409,15 +478,31 @@ private:
     bool ended_ = false;
     bool sawRoot_ = false;
     int depth_ = 0;
+    Vocabulary vocabulary_;
+    bool rootInNoNamespace_ = false;
     QStringDecoder decoder_;
     MarkupGuard guard_;
     QXmlStreamReader x_;
 };
 
+// The element's attribute `name` of no namespace, as every attribute of the
+// parts read is: one of the same name in another namespace is another
+// vocabulary's, which no spreadsheet program reads as a cell's place or type.
 QString attr(const QXmlStreamReader &x, QStringView name)
 {
     for (const QXmlStreamAttribute &a : x.attributes())
-        if (a.name() == name)
+        if (a.name() == name && a.namespaceUri().isEmpty())
+            return a.value().toString();
+    return {};
+}
+
+// The relationship a sheet of the workbook names (its r:id).
+QString relationshipId(const QXmlStreamReader &x)
+{
+    for (const QXmlStreamAttribute &a : x.attributes())
+        if (a.name() == u"id" &&
+            (a.namespaceUri() == u"http://schemas.openxmlformats.org/officeDocument/2006/relationships" ||
+             a.namespaceUri() == u"http://purl.oclc.org/ooxml/officeDocument/relationships"))
             return a.value().toString();
     return {};
 }
@@ -525,12 +610,17 @@ void readRelationships(zip_t *zip, const PackageParts &parts, const QString &sou
     const qsizetype slash = source.lastIndexOf(u'/') + 1;
     const QString folder = source.left(slash);
     PartXml part(zip, parts.find(folder + QStringLiteral("_rels/") + source.mid(slash) + QStringLiteral(".rels")),
-                 budget, damaged());
+                 budget, damaged(), Vocabulary::Relationships);
     const QXmlStreamReader &x = part.reader();
     int count = 0;
-    while (part.next()) {
-        if (!part.isStart(u"Relationship"))
+    if (!part.nextRoot())
+        return;
+    const int depth = part.depth();
+    for (bool ours = part.isStart(u"Relationships"); ours && part.nextChild(depth);) {
+        if (!part.isStart(u"Relationship")) {
+            part.skip();
             continue;
+        }
         if (++count > kMaxRelationships)
             refuse("的关系项太多");
         const auto target = [&] {
@@ -539,7 +629,9 @@ void readRelationships(zip_t *zip, const PackageParts &parts, const QString &sou
             return partOfTarget(folder, named, attr(x, u"TargetMode") == u"External");
         };
         take(attr(x, u"Id"), attr(x, u"Type"), target);
+        part.skip();
     }
+    part.readToTheEnd();
 }
 
 // The shared strings of the part at `entry`; none without one.
@@ -547,14 +639,22 @@ QStringList sharedStrings(zip_t *zip, std::optional<zip_uint64_t> entry, Budget 
 {
     QStringList out;
     PartXml part(zip, entry, budget, damaged());
-    while (part.next()) {
-        if (part.isStart(u"si")) {
-            out.append(part.richText());
-            budget.addText(out.constLast().size());
-            if (++budget.cells > kMaxCells)
-                throw Error(tooManyCells());
+    if (!part.nextRoot())
+        return out;
+    // A list of another vocabulary holds no string: a cell naming one names
+    // a string the workbook does not hold.
+    const int depth = part.depth();
+    for (bool ours = part.isStart(u"sst"); ours && part.nextChild(depth);) {
+        if (!part.isStart(u"si")) {
+            part.skip();
+            continue;
         }
+        out.append(part.richText());
+        budget.addText(out.constLast().size());
+        if (++budget.cells > kMaxCells)
+            throw Error(tooManyCells());
     }
+    part.readToTheEnd();
     return out;
 }
 
@@ -590,80 +690,124 @@ bool isSheetRoot(const QXmlStreamReader &x)
     return false;
 }
 
+// The cell just started, put into the sheet; `row` and `col` are the place
+// of the cell before it.
+void readCell(PartXml &part, const QStringList &strings, Sheet &sheet, Budget &budget, int &row, int &col)
+{
+    const QXmlStreamReader &x = part.reader();
+    int r = 0, c = 0;
+    const QString ref = attr(x, u"r");
+    if (parseCellRef(ref, &r, &c)) {
+        row = r;
+        col = c;
+    } else if (!ref.isEmpty()) {
+        throw Error(QStringLiteral("工作表“%1”的单元格位置“%2”无效或超出范围").arg(sheet.name, ref.left(20)));
+    } else {
+        ++col;
+    }
+    if (col >= kMaxColumn)
+        throw Error(QStringLiteral("工作表“%1”的列号超出范围").arg(sheet.name));
+    const QString type = attr(x, u"t");
+    QString raw;
+    bool haveValue = false;
+    const int depth = part.depth();
+    while (part.nextChild(depth)) {
+        if (part.isStart(u"v")) {
+            raw.clear();
+            part.appendText(raw);
+            haveValue = true;
+        } else if (part.isStart(u"is")) {
+            raw = part.richText();
+            haveValue = true;
+        } else {
+            part.skip();
+        }
+    }
+    if (!haveValue)
+        return;
+    if (type == u"s") {
+        // A cell naming a string the workbook does not hold is no
+        // cell to leave out or to read as another: the file is damaged.
+        const qsizetype i = sharedIndex(raw, strings.size());
+        if (i < 0)
+            throw Error(QStringLiteral("工作表“%1”已损坏").arg(sheet.name));
+        put(budget, sheet, row, col, strings[i]);
+    } else if (type == u"str" || type == u"inlineStr" || type == u"e") {
+        budget.addText(raw.size());
+        raw.squeeze();
+        put(budget, sheet, row, col, raw);
+    } else {
+        bool ok = false;
+        const double v = raw.toDouble(&ok);
+        if (!ok) {
+            budget.addText(raw.size());
+            raw.squeeze();
+        }
+        put(budget, sheet, row, col, ok ? QVariant(v) : QVariant(raw));
+    }
+}
+
+// The rows of the sheetData just started. A row or cell of another
+// namespace where only the sheet's own stand makes the sheet damaged: a
+// spreadsheet program shows none of them, and would show the sheet empty.
+void readSheetData(PartXml &part, const QStringList &strings, Sheet &sheet, Budget &budget)
+{
+    const QXmlStreamReader &x = part.reader();
+    const auto damagedSheet = [&sheet] { return Error(QStringLiteral("工作表“%1”已损坏").arg(sheet.name)); };
+    int row = -1;
+    const int depth = part.depth();
+    while (part.nextChild(depth)) {
+        if (!part.isOurs())
+            throw damagedSheet();
+        if (!part.isStart(u"row")) {
+            part.skip();
+            continue;
+        }
+        bool ok = false;
+        const int r = attr(x, u"r").toInt(&ok);
+        row = ok ? r - 1 : row + 1;
+        if (row < 0 || row >= kMaxRow)
+            throw Error(QStringLiteral("工作表“%1”的行号超出范围").arg(sheet.name));
+        int col = -1;
+        const int rowDepth = part.depth();
+        while (part.nextChild(rowDepth)) {
+            if (!part.isOurs())
+                throw damagedSheet();
+            if (part.isStart(u"c"))
+                readCell(part, strings, sheet, budget, row, col);
+            else
+                part.skip();
+        }
+    }
+}
+
 void readSheetXml(PartXml &part, const QStringList &strings, Sheet &sheet, Budget &budget)
 {
     const QXmlStreamReader &x = part.reader();
-    int row = -1, col = -1;
-    bool rootSeen = false;
-    while (part.next()) {
-        if (!x.isStartElement())
-            continue;
-        if (!rootSeen) {
-            // Another part of the package (its styles, its properties) named
-            // as a sheet, or a root of another vocabulary, holds no cell and
-            // would read as an empty sheet.
-            rootSeen = true;
-            if (!isSheetRoot(x))
-                throw Error(QStringLiteral("工作表“%1”已损坏").arg(sheet.name));
-            continue;
-        }
-        if (x.name() == u"row") {
-            bool ok = false;
-            const int r = attr(x, u"r").toInt(&ok);
-            row = ok ? r - 1 : row + 1;
-            if (row < 0 || row >= kMaxRow)
-                throw Error(QStringLiteral("工作表“%1”的行号超出范围").arg(sheet.name));
-            col = -1;
-        } else if (x.name() == u"c") {
-            int r = 0, c = 0;
-            const QString ref = attr(x, u"r");
-            if (parseCellRef(ref, &r, &c)) {
-                row = r;
-                col = c;
-            } else if (!ref.isEmpty()) {
-                throw Error(QStringLiteral("工作表“%1”的单元格位置“%2”无效或超出范围").arg(sheet.name, ref.left(20)));
-            } else {
-                ++col;
-            }
-            if (col >= kMaxColumn)
-                throw Error(QStringLiteral("工作表“%1”的列号超出范围").arg(sheet.name));
-            const QString type = attr(x, u"t");
-            QString raw;
-            bool haveValue = false;
-            while (part.next() && !part.isEnd(u"c")) {
-                if (part.isStart(u"v")) {
-                    raw.clear();
-                    part.appendText(raw);
-                    haveValue = true;
-                } else if (part.isStart(u"is")) {
-                    raw = part.richText();
-                    haveValue = true;
-                }
-            }
-            if (!haveValue)
-                continue;
-            if (type == u"s") {
-                // A cell naming a string the workbook does not hold is no
-                // cell to leave out or to read as another: the file is damaged.
-                const qsizetype i = sharedIndex(raw, strings.size());
-                if (i < 0)
-                    throw Error(QStringLiteral("工作表“%1”已损坏").arg(sheet.name));
-                put(budget, sheet, row, col, strings[i]);
-            } else if (type == u"str" || type == u"inlineStr" || type == u"e") {
-                budget.addText(raw.size());
-                raw.squeeze();
-                put(budget, sheet, row, col, raw);
-            } else {
-                bool ok = false;
-                const double v = raw.toDouble(&ok);
-                if (!ok) {
-                    budget.addText(raw.size());
-                    raw.squeeze();
-                }
-                put(budget, sheet, row, col, ok ? QVariant(v) : QVariant(raw));
-            }
+    if (!part.nextRoot())
+        return;
+    // Another part of the package (its styles, its properties) named as a
+    // sheet, or a root of another vocabulary, holds no cell and would read
+    // as an empty sheet.
+    if (!isSheetRoot(x))
+        throw Error(QStringLiteral("工作表“%1”已损坏").arg(sheet.name));
+    // A worksheet's cells stand in its sheetData, which it always has: one
+    // without (its rows in an element of another namespace) is damaged.
+    const bool holdsCells = x.name() == u"worksheet" || x.name() == u"macrosheet";
+    bool sawCells = false;
+    const int depth = part.depth();
+    while (part.nextChild(depth)) {
+        if (part.isStart(u"sheetData")) {
+            sawCells = true;
+            readSheetData(part, strings, sheet, budget);
+        } else {
+            // Extensions and all else of the sheet hold no cell of it.
+            part.skip();
         }
     }
+    part.readToTheEnd();
+    if (holdsCells && !sawCells)
+        throw Error(QStringLiteral("工作表“%1”已损坏").arg(sheet.name));
 }
 
 struct SheetEntry {
@@ -711,20 +855,35 @@ std::vector<Sheet> readXlsx(const QString &path, Budget &budget)
             throw Error(damaged());
         PartXml part(zip.get(), entry, budget, damaged());
         const QXmlStreamReader &x = part.reader();
-        while (part.next()) {
-            if (part.isStart(u"workbookView")) {
-                bool ok = false;
-                const int tab = attr(x, u"activeTab").toInt(&ok);
-                if (ok && tab >= 0)
-                    activeTab = tab;
-            } else if (part.isStart(u"sheet")) {
-                if (entries.size() >= size_t(kMaxSheets))
-                    refuse("的工作表太多");
-                SheetEntry e{attr(x, u"name"), attr(x, u"id")};
-                budget.addText(e.name.size() + e.id.size());
-                entries.push_back(std::move(e));
+        // A workbook of another vocabulary names no sheet a spreadsheet
+        // program shows.
+        if (!part.nextRoot() || !part.isStart(u"workbook"))
+            throw Error(damaged());
+        const int depth = part.depth();
+        while (part.nextChild(depth)) {
+            const bool views = part.isStart(u"bookViews");
+            if (!views && !part.isStart(u"sheets")) {
+                part.skip();
+                continue;
+            }
+            const int listDepth = part.depth();
+            while (part.nextChild(listDepth)) {
+                if (views && part.isStart(u"workbookView")) {
+                    bool ok = false;
+                    const int tab = attr(x, u"activeTab").toInt(&ok);
+                    if (ok && tab >= 0)
+                        activeTab = tab;
+                } else if (!views && part.isStart(u"sheet")) {
+                    if (entries.size() >= size_t(kMaxSheets))
+                        refuse("的工作表太多");
+                    SheetEntry e{attr(x, u"name"), relationshipId(x)};
+                    budget.addText(e.name.size() + e.id.size());
+                    entries.push_back(std::move(e));
+                }
+                part.skip();
             }
         }
+        part.readToTheEnd();
     }
     // Only the sheets' relationships are kept, however many there are.
     QHash<QString, QString> targets;

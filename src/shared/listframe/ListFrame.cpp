@@ -97,9 +97,9 @@ void ListFrame::buildControls()
     connect(cmddc, &QPushButton::clicked, this, &ListFrame::cmddc_Click);
     connect(cmdgrid, &QPushButton::clicked, this, &ListFrame::cmdgrid_Click);
     connect(cmdtc, &QPushButton::clicked, this, &ListFrame::cmdtc_Click);
+    // Wherever in the grid it falls: modify takes the current row.
     connect(VSFlexGrid1, &ui::FlexGrid::doubleClicked, this, [this] {
-        // Only a row: a double click on the header sorts.
-        if (cmdxg->isEnabled() && VSFlexGrid1->mouseRow() != 0)
+        if (cmdxg->isEnabled())
             cmdxg_Click();
     });
     connect(VSFlexGrid1, &ui::FlexGrid::afterSort, this, [this] { glmk::NumberGridRows(VSFlexGrid1); });

@@ -411,19 +411,21 @@ TEST_F(LineEditorTest, TheGoodsListDropsRightUnderTheGoodsBoxAtItsSize)
     EXPECT_EQ(placed.height(), ui::twipsToPixels(1755));
 }
 
-// Typing in the goods box after a choice: the line takes the chosen goods
-// under the name as typed, unless the editor forgets a choice retyped.
-TEST_F(LineEditorTest, TypingAfterAChoiceKeepsTheChosenGoodsUnlessTheEditorDropsIt)
+// Typing in the goods box after a choice: the line took the chosen goods
+// under the name as typed, so the document showed a name that was no goods
+// and stored the goods chosen before. Now OK refuses the line, whether the
+// editor keeps a retyped choice or drops it; the chosen goods' own name
+// typed again is that goods.
+TEST_F(LineEditorTest, TypingAfterAChoiceIsRefusedNotStoredUnderTheChosenGoods)
 {
     struct Case {
         const char *name;
         frames::LineItems items;
-        bool kept;
     };
     const Case cases[] = {
-        {"a priced line", {}, true},
-        {"a line without a price", {.prices = false, .uniqueItems = true}, true},
-        {"an editor that drops a retyped choice", {.retypingDropsChoice = true}, false},
+        {"a priced line", {}},
+        {"a line without a price", {.prices = false, .uniqueItems = true}},
+        {"an editor that drops a retyped choice", {.retypingDropsChoice = true}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -434,25 +436,29 @@ TEST_F(LineEditorTest, TypingAfterAChoiceKeepsTheChosenGoodsUnlessTheEditorDrops
         onscreen::show(&ed);
         onscreen::enter(ed.txtspmc, QStringLiteral("QDPJ"));
         ASSERT_EQ(ed.txtspmcTag(), QString::number(beer));
+        const QString chosenName = ed.txtspmc->text();
         ASSERT_TRUE(ed.txtsl->hasFocus());
         onscreen::type(QStringLiteral("3"));
         onscreen::click(ed.txtspmc);
         onscreen::type(QStringLiteral(" Tsingtao cans "));
         onscreen::clickBackground(&ed);
-        if (c.kept)
-            ui::testing::queueAnswer(ui::Answer::No);
         onscreen::click(ed.cmdedit);
-        if (c.kept) {
-            EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("商品添加成功,是否继续添加？")});
-            ASSERT_EQ(grid.rows(), 2);
-            EXPECT_EQ(grid.text(1, QStringLiteral("spid")), QString::number(beer));
-            EXPECT_EQ(grid.text(1, QStringLiteral("spbh")), QStringLiteral("SP001"));
-            EXPECT_EQ(grid.text(1, QStringLiteral("spmc")), QStringLiteral("Tsingtao cans"));
-            EXPECT_EQ(grid.text(1, QStringLiteral("sl")), QStringLiteral("3.00"));
-        } else {
-            EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("请选择商品！"));
-            EXPECT_EQ(grid.rows(), 1);
-        }
+        EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("请选择商品！"));
+        EXPECT_EQ(grid.rows(), 1);
+        if (c.items.retypingDropsChoice)
+            continue;
+        // The box kept the focus the refusal gave it: its text typed over.
+        onscreen::press(Qt::Key_Home);
+        onscreen::press(Qt::Key_End, Qt::ShiftModifier);
+        onscreen::type(chosenName);
+        onscreen::clickBackground(&ed);
+        ui::testing::queueAnswer(ui::Answer::No);
+        onscreen::click(ed.cmdedit);
+        EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("商品添加成功,是否继续添加？"));
+        ASSERT_EQ(grid.rows(), 2);
+        EXPECT_EQ(grid.text(1, QStringLiteral("spid")), QString::number(beer));
+        EXPECT_EQ(grid.text(1, QStringLiteral("spmc")), chosenName);
+        EXPECT_EQ(grid.text(1, QStringLiteral("sl")), QStringLiteral("3.00"));
     }
 }
 

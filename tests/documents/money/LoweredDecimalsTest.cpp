@@ -140,6 +140,38 @@ protected:
         return stored(posting::saveRebate(*glmk::OpenData(), posting::rebateKind(side), d, 0, session()));
     }
 
+    // A sales rebate, stored at four decimals, to a customer of its own (so
+    // it covers only its sale) of beerSold beer and lagerSold lager sold,
+    // at the rebate prices given; its id, and the customer in *partner.
+    qint64 salesRebateOfItsOwn(double beerSold, double beerPrice, double lagerSold, double lagerPrice, qint64 *partner)
+    {
+        setDecimals(4);
+        setQuantityDecimals(4);
+        const int n = ++ownCustomers_;
+        *partner = insert(
+            QStringLiteral("INSERT INTO wldwb (dwlx, dwbh, dwmc, pysz, tybz) VALUES (2, ?, ?, ?, 0)"),
+            {QStringLiteral("FL%1").arg(n), QStringLiteral("返利饭店%1").arg(n), QStringLiteral("FLFD%1").arg(n)});
+        goods(posting::KindId::SalesIssue, {{beer, beerSold, 2.31, {}}, {lager, lagerSold, 2.31, {}}}, 0, *partner);
+        return rebate(posting::RebateSide::Sales, *partner, {{beer, beerPrice}, {lager, lagerPrice}});
+    }
+
+    // 1000 lager on hand, as an opening left them, so that it can go out.
+    void lagerOnHand()
+    {
+        testenv::exec(QStringLiteral("INSERT INTO qckcb (ckid, spid, qcsl, qcdj) VALUES (?, ?, 1000, 1)"),
+                      {warehouse, lager});
+        testenv::exec(QStringLiteral("INSERT INTO ckglb_mx (ckid, spid, kcsl) VALUES (?, ?, 1000)"),
+                      {warehouse, lager});
+        testenv::exec(QStringLiteral("UPDATE spxxb SET dqsl = 1000, pjjj = 1 WHERE id=?"), {lager});
+        auto conn = glmk::OpenData();
+        base_ = ledger::baseline(*conn, 4);
+    }
+
+    static double rebateFigure(qint64 id, const char *column)
+    {
+        return number(QStringLiteral("SELECT %1 FROM flb WHERE id=?").arg(QLatin1String(column)), {id});
+    }
+
     // A delivery of sl beer at dj to the customer, paid into the bank.
     delivery::Draft delivered(double sl, double dj) const
     {
@@ -250,6 +282,7 @@ protected:
     }
 
     ledger::Baseline base_;
+    int ownCustomers_ = 0;
 };
 
 // A window of the kind opened on the stored row `id`, as its list opens it.
@@ -974,12 +1007,7 @@ TEST_F(LoweredDecimalsTest, AFigureTypedWithTheTextShownIsTakenAsTyped)
 // price was rounded as one typed.
 TEST_F(LoweredDecimalsTest, ARebateWorkedOutAgainAfterTheDecimalsWereLoweredStoresTheDueItShowed)
 {
-    testenv::exec(QStringLiteral("INSERT INTO ckglb_mx (ckid, spid, kcsl) VALUES (?, ?, 1000)"), {warehouse, lager});
-    testenv::exec(QStringLiteral("UPDATE spxxb SET dqsl = 1000, pjjj = 1 WHERE id=?"), {lager});
-    {
-        auto conn = glmk::OpenData();
-        base_ = ledger::baseline(*conn, 4);
-    }
+    lagerOnHand();
     const auto deleted = [](int row) {
         return [row](rebates::RebateEntryFrame *w) {
             w->VSFlexGrid1->select(row, 0);
@@ -1011,21 +1039,11 @@ TEST_F(LoweredDecimalsTest, ARebateWorkedOutAgainAfterTheDecimalsWereLoweredStor
         {"line 2's price typed as 0.3", pricedAt03, 0, 0},
         {"删除商品 on line 1", deleted(1), 0, 0},
     };
-    int n = 0;
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(c.decimals) + "/" + std::to_string(c.decimals));
-        setDecimals(4);
-        setQuantityDecimals(4);
-        // A customer of its own: the rebate covers only its sale.
-        ++n;
-        const qint64 partner = insert(
-            QStringLiteral("INSERT INTO wldwb (dwlx, dwbh, dwmc, pysz, tybz) VALUES (2, ?, ?, ?, 0)"),
-            {QStringLiteral("FL%1").arg(n), QStringLiteral("返利饭店%1").arg(n), QStringLiteral("FLFD%1").arg(n)});
-        goods(posting::KindId::SalesIssue, {{beer, 1.2345, 2.31, {}}, {lager, 2.2345, 2.31, {}}}, 0, partner);
-        const qint64 id = rebate(posting::RebateSide::Sales, partner, {{beer, 0.1049}, {lager, 0.2051}});
-        const auto figure = [id](const char *column) {
-            return number(QStringLiteral("SELECT %1 FROM flb WHERE id=?").arg(QLatin1String(column)), {id});
-        };
+        qint64 partner = 0;
+        const qint64 id = salesRebateOfItsOwn(1.2345, 0.1049, 2.2345, 0.2051, &partner);
+        const auto figure = [id](const char *column) { return rebateFigure(id, column); };
         ASSERT_EQ(figure("hjje"), 0.5878);
         setDecimals(c.decimals);
         setQuantityDecimals(c.decimals);
@@ -1044,6 +1062,63 @@ TEST_F(LoweredDecimalsTest, ARebateWorkedOutAgainAfterTheDecimalsWereLoweredStor
         EXPECT_EQ(figure("flje"), c.due);
         // Posted as shown: the customer's rebate balance is the granted rebate.
         EXPECT_EQ(number(QStringLiteral("SELECT flje FROM wldwb WHERE id=?"), {partner}), c.due);
+        w.reset();
+        testenv::closeTopLevelWindows();
+    }
+    setQuantityDecimals(2);
+}
+
+// A sales rebate stored at four amount and quantity decimals, opened at
+// fewer, 修改商品 then 确定 on line 2 left as it stood: the window totalled
+// the lines' cells as they show at the decimals set now and showed that due
+// and rebate (0 for 1.2345 × 0.1049 + 2.2345 × 0.2051 = 0.5878 at 0/0; 0.24
+// for 1.2345 × 0.1 twice = 0.247 at 2/2, shown 0.25 before), while the save,
+// finding the lines as stored, kept and granted the stored due. Now the
+// totals show the stored due, and what they show is stored.
+TEST_F(LoweredDecimalsTest, AnUnchangedRebateLineCommandShowsTheDueItsSaveStores)
+{
+    lagerOnHand();
+    const struct {
+        double beerPrice, lagerSold, lagerPrice;
+        double due;
+        int decimals;
+    } cases[] = {{0.1049, 2.2345, 0.2051, 0.5878, 0}, {0.1, 1.2345, 0.1, 0.247, 2}};
+    for (const auto &c : cases) {
+        const int decimals = c.decimals;
+        SCOPED_TRACE("at " + std::to_string(decimals) + "/" + std::to_string(decimals));
+        qint64 partner = 0;
+        const qint64 id = salesRebateOfItsOwn(1.2345, c.beerPrice, c.lagerSold, c.lagerPrice, &partner);
+        const auto figure = [id](const char *column) { return rebateFigure(id, column); };
+        ASSERT_EQ(figure("hjje"), c.due);
+        const std::string lines = testenv::storedRows({"flb_mx", "flb_cgxs"}, {QStringLiteral("id")});
+        setDecimals(decimals);
+        setQuantityDecimals(decimals);
+
+        auto w = std::make_unique<rebates::frmjxcgl_xsfld>();
+        w->Editbz = QStringLiteral("Edit");
+        w->flbid = id;
+        onscreen::show(w.get());
+        const QString due = w->txthjje->text();
+        EXPECT_EQ(due, fmt::amount(c.due));
+        w->VSFlexGrid1->select(2, 0);
+        onModal<rebates::RebateLineEditor>([](rebates::RebateLineEditor *e) {
+            onscreen::show(e);
+            onscreen::click(e->cmdedit);
+        });
+        onscreen::click(w->cmdxg);
+        EXPECT_EQ(w->txthjje->text(), due);
+        EXPECT_EQ(w->txtflje->text(), due);
+        ui::testing::messages().clear();
+        onscreen::click(w->cmdbc);
+        EXPECT_EQ(ui::testing::lastMessage().toStdString(), "保存成功!");
+        // Shown is stored: the due and the rebate granted, and the balance it moved.
+        EXPECT_EQ(fmt::amount(figure("hjje")), w->txthjje->text());
+        EXPECT_EQ(fmt::amount(figure("flje")), w->txtflje->text());
+        EXPECT_EQ(figure("hjje"), c.due);
+        EXPECT_EQ(figure("flje"), c.due);
+        EXPECT_EQ(number(QStringLiteral("SELECT flje FROM wldwb WHERE id=?"), {partner}), c.due);
+        EXPECT_EQ(testenv::storedRows({"flb_mx", "flb_cgxs"}, {QStringLiteral("id")}), lines);
+        expectLedgerHolds();
         w.reset();
         testenv::closeTopLevelWindows();
     }

@@ -496,6 +496,39 @@ TEST_F(MemoWindowTest, AStoredDepositWithoutAGeneratedNumberGetsOneWhenSavedAgai
     expectNothingMoved();
 }
 
+// A stored deposit's partner typed over with a name no partner has, then Tab
+// and 保存: "保存成功!", and the deposit still named the partner the box no
+// longer showed. Now the save is refused and nothing is stored.
+TEST_F(MemoWindowTest, ADepositsRetypedPartnerIsRefusedNotStoredUnderTheOldChoice)
+{
+    const qint64 id = deposit(customer, 7, QStringLiteral("2009-03-01"));
+    const std::string before = testenv::storedRows({"djb"}, {});
+    frmqtgl_djd w;
+    w.Editbz = QStringLiteral("Edit");
+    w.djbid = id;
+    onscreen::show(&w);
+    ASSERT_EQ(w.txtdwmc->text(), QStringLiteral("青岛饭店"));
+    onscreen::click(w.txtdwmc);
+    onscreen::type(QStringLiteral("zzq"));
+    onscreen::press(Qt::Key_Tab);
+    // The list left open over 保存 closes with a click beside it.
+    onscreen::clickBackground(&w);
+    ui::testing::messages().clear();
+    onscreen::click(w.cmdbc);
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("无该单位，请重新选择单位！"));
+    EXPECT_EQ(testenv::storedRows({"djb"}, {}), before);
+    EXPECT_EQ(w.txtdwmc->text(), QString());
+    EXPECT_TRUE(w.cmddwmc->hasFocus());
+    // The chosen partner's name typed again is that partner.
+    onscreen::click(w.txtdwmc);
+    onscreen::type(QStringLiteral("青岛饭店"));
+    onscreen::clickBackground(&w);
+    onscreen::click(w.cmdbc);
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("保存成功!"));
+    EXPECT_EQ(number(QStringLiteral("SELECT dwid FROM djb WHERE id=?"), {id}), customer);
+    expectNothingMoved();
+}
+
 // The deposit's partners are suppliers and customers alike: its drop-down
 // heads them 单位编号 and 单位名称, not with the customer list's captions.
 TEST_F(MemoWindowTest, TheDepositsPartnerDropDownHeadsEveryPartnerAsAPartner)

@@ -177,19 +177,64 @@ TEST_F(PurchaseReturnTest, ARefusedSupplierNameKeepsTheChoiceForTheNameTypedAgai
     EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("无退货明细，无法保存!"));
 }
 
+// A stored return's supplier, and one taken from the list, went into the box
+// without their look-up: after opening a stored return its list held no
+// supplier and Enter in the box took nothing. Now the list holds the
+// suppliers the name lists, the first current, and Enter takes that one.
+TEST_F(PurchaseReturnTest, ATakenOrStoredSuppliersNameIsLookedUpSoEnterTakesTheFirstMatch)
+{
+    const qint64 shortName = insert(
+        QStringLiteral("INSERT INTO wldwb (dwlx, dwbh, dwmc, pysz, tybz) VALUES (1, 'GYS004', '啤酒厂', 'PJC', 0)"));
+    const QStringList matches{QStringLiteral("青岛啤酒厂"), QStringLiteral("燕京啤酒厂"), QStringLiteral("啤酒厂")};
+    qint64 id = 0;
+    {
+        frmjxcgl_cgthd w;
+        w.Editbz = QStringLiteral("Add");
+        onscreen::show(&w);
+        onscreen::click(w.txtdwmc);
+        onscreen::type(QStringLiteral("PJC"));
+        ASSERT_EQ(w.VSFlexGrid2->rows(), 4);
+        for (int i = 0; i < 3; ++i)
+            onscreen::press(Qt::Key_Down);
+        onscreen::press(Qt::Key_Return);
+        EXPECT_EQ(w.txtdwmc->text(), QStringLiteral("啤酒厂"));
+        EXPECT_EQ(w.txtdwmcTag(), QString::number(shortName));
+        EXPECT_FALSE(w.VSFlexGrid2->isVisible());
+        EXPECT_EQ(column(w.VSFlexGrid2, QStringLiteral("dwmc")), matches);
+        choose(w.cbockmc, QStringLiteral("一号仓库"));
+        choose(w.cbojbr, QStringLiteral("张三"));
+        addLine(w, "SP001", "1", "10");
+        w.cmdbc->click();
+        ASSERT_EQ(ui::testing::lastMessage(), QStringLiteral("保存成功!"));
+        id = w.cgbid;
+    }
+    frmjxcgl_cgthd stored;
+    showStored(stored, id);
+    EXPECT_EQ(stored.txtdwmc->text(), QStringLiteral("啤酒厂"));
+    EXPECT_EQ(stored.txtdwmcTag(), QString::number(shortName));
+    EXPECT_FALSE(stored.VSFlexGrid2->isVisible());
+    EXPECT_EQ(column(stored.VSFlexGrid2, QStringLiteral("dwmc")), matches);
+    onscreen::click(stored.txtdwmc);
+    onscreen::press(Qt::Key_Return);
+    EXPECT_EQ(stored.txtdwmc->text(), QStringLiteral("青岛啤酒厂"));
+    EXPECT_EQ(stored.txtdwmcTag(), QString::number(supplierA));
+}
+
 // Every line command ends with the money boxes following the total, even
 // when it left the lines as they were: a discount and a refund typed before
 // give way to the total.
 TEST_F(PurchaseReturnTest, ALineCommandThatLeavesTheTotalResetsTheTypedDiscountAndRefund)
 {
-    enum class Command { Add, Modify, DoubleClick };
+    enum class Command { Add, Modify, DoubleClick, DoubleClickOnHeader };
     struct Case {
         const char *name;
         Command command;
     };
-    const Case cases[] = {{"新增商品, 退出 at once", Command::Add},
-                          {"修改商品, 退出", Command::Modify},
-                          {"a double-click on the line, 退出", Command::DoubleClick}};
+    const Case cases[] = {
+        {"新增商品, 退出 at once", Command::Add},
+        {"修改商品, 退出", Command::Modify},
+        {"a double-click on the line, 退出", Command::DoubleClick},
+        {"a double-click on a column's header, the line current, 退出", Command::DoubleClickOnHeader}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         frmjxcgl_cgthd w;
@@ -225,6 +270,9 @@ TEST_F(PurchaseReturnTest, ALineCommandThatLeavesTheTotalResetsTheTypedDiscountA
             break;
         case Command::DoubleClick:
             testenv::doubleClickRow(w.VSFlexGrid1, 1);
+            break;
+        case Command::DoubleClickOnHeader:
+            testenv::doubleClickHeader(w.VSFlexGrid1, QStringLiteral("spmc"));
             break;
         }
         ASSERT_TRUE(opened);

@@ -10,9 +10,13 @@
 #include "documents/frames/DocumentListFrame.h"
 #include "documents/recycling/Register.h"
 
-#include "shared/Format.h"
+#include "platform/db/Database.h"
 #include "platform/grid/DropDownGrid.h"
 #include "platform/ui/Colors.h"
+#include "shared/DatabaseSetup.h"
+#include "shared/Format.h"
+#include "shared/Glmk.h"
+#include "shared/Installation.h"
 #include "support/OnScreen.h"
 #include "support/UserClicks.h"
 
@@ -20,6 +24,7 @@
 #include <memory>
 
 #include <QApplication>
+#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QRadioButton>
@@ -878,6 +883,70 @@ TEST_F(DeliveryWindowTest, TheGoodsEditorsLookNamesUpAndSkipTheFirstKeyAfterACan
         EXPECT_EQ(keysAfterACancelledPicker(ed.get(), QStringLiteral("Y"), QStringLiteral("J")),
                   std::pair(false, true));
     }
+}
+
+// The delivery list has twenty columns: the row numbers and nineteen keys,
+// the account by its name alone.
+static void expectTwentyColumnsWithTheAccountsName(frmjxcgl_xsshckgl *list)
+{
+    ui::FlexGrid *g = list->VSFlexGrid1;
+    EXPECT_EQ(g->cols(), 20);
+    QStringList keys;
+    for (int c = 1; c < g->cols(); ++c)
+        keys << g->colKey(c);
+    EXPECT_EQ(keys, (QStringList{"id", "djh", "autodjh", "khmc", "dwid", "ywrq", "ckmc", "ckid", "jbr", "zdr", "fjfy",
+                                 "fhje", "shje", "zje", "yhhje", "sfje", "qkje", "bz", "yhzh"}));
+    ASSERT_EQ(g->rows(), 2);
+    EXPECT_EQ(g->text(1, QStringLiteral("yhzh")), QStringLiteral("工商银行"));
+    EXPECT_EQ(g->text(1, QStringLiteral("fhje")), fmt::amount(840));
+}
+
+TEST_F(DeliveryWindowTest, TheListHasTwentyColumns)
+{
+    sendDelivery();
+    frmjxcgl_xsshckgl *list = openList();
+    ASSERT_NE(list, nullptr);
+    expectTwentyColumnsWithTheAccountsName(list);
+}
+
+// A data file made while the list had the account's id as a column of its
+// own holds that column's row: opened writable it takes the shipped twenty
+// columns (a caption the user gave kept) once; a closed year's copy, read
+// only, is laid out without that row. Either way the last column is the
+// account's name.
+TEST_F(DeliveryWindowTest, TheListOfAFileMadeWithTheAccountIdColumnShowsTwentyColumns)
+{
+    sendDelivery();
+    glmk::ReleaseConnections();
+    {
+        auto c = db::Connection::open(glmk::DataConnString());
+        c->execScript(QStringLiteral(
+            "UPDATE GridSet SET Cols=20, cols_sys=20 WHERE FormName='frmjxcgl_xsshckgl' AND ColsSign='yhzh';"
+            "UPDATE GridSet SET ColName='账户' WHERE FormName='frmjxcgl_xsshckgl' AND ColsSign='yhzh';"
+            "INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, "
+            "Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, "
+            "PrintWidth_Sys, PrintSign_Sys) VALUES ('frmjxcgl_xsshckgl', 'VSFlexGrid1', 19, '账户ID', 'yhzhid', "
+            "'xsshckb.yhzhid', 0, 0, 0, 1, 0, 0, 19, '账户ID', 0, 0, 1, 0, 0);"
+            "PRAGMA user_version=4; PRAGMA wal_checkpoint(TRUNCATE)"));
+    }
+    ASSERT_TRUE(QFile::copy(glmk::DataConnString(), installation::dataFile(QStringLiteral("bak2008.mdb"))));
+    for (const bool closedYear : {true, false}) {
+        SCOPED_TRACE(closedYear ? "closed year" : "live file");
+        loginState().PeriodDbFile = QString::fromLatin1(closedYear ? "bak2008.mdb" : "zv_main.mdb");
+        loginState().PeriodWritable = closedYear ? 0 : 1;
+        frmjxcgl_xsshckgl *list = openList();
+        ASSERT_NE(list, nullptr);
+        expectTwentyColumnsWithTheAccountsName(list);
+        ui::FlexGrid *g = list->VSFlexGrid1;
+        EXPECT_EQ(g->textMatrix(0, g->colIndex(QStringLiteral("yhzh"))), QStringLiteral("账户"));
+        list->close();
+        testenv::closeTopLevelWindows();
+    }
+    EXPECT_EQ(testenv::scalar(QStringLiteral("PRAGMA user_version")).toInt(), dbsetup::kSchemaVersion);
+    EXPECT_EQ(
+        testenv::scalar(QStringLiteral("SELECT count(*) FROM GridSet WHERE FormName='frmjxcgl_xsshckgl'")).toInt(), 20);
+    auto closed = db::Connection::open(installation::dataFile(QStringLiteral("bak2008.mdb")), db::OpenMode::ReadOnly);
+    EXPECT_EQ(closed->scalar(QStringLiteral("PRAGMA user_version")).toInt(), 4);
 }
 
 } // namespace

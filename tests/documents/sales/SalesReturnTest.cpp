@@ -8,15 +8,20 @@
 #include "documents/sales/SalesReturn.h"
 #include "platform/grid/DropDownGrid.h"
 #include "platform/ui/Colors.h"
+#include "platform/ui/MessageBox.h"
 #include "shell/WindowRegistry.h"
 #include "support/LedgerChecker.h"
 #include "support/OnScreen.h"
+#include "support/UserClicks.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace
@@ -328,6 +333,91 @@ TEST_F(SalesReturnTest, TheNumberIsMarkedRequiredAndTheFeeButtonComesLastInTheTa
     w.cmdtc->setFocus();
     onscreen::press(Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), w.cmdfjfy);
+}
+
+// A double click anywhere on the return list's grid or on a return's lines,
+// a column's header included, opens what the current row holds, as 修改 does;
+// with no row it opens nothing.
+TEST_F(SalesReturnTest, ADoubleClickOnAColumnHeaderOpensTheCurrentRowAndNothingWithoutOne)
+{
+    QStringList opened;
+    const auto noteOpened = [&] {
+        ui::testing::setModalFallback([&](QDialog *d) {
+            auto *entry = qobject_cast<frmjxcgl_xsthd *>(d);
+            opened << (entry ? entry->Editbz + QLatin1Char(' ') + QString::number(entry->xsbid) : d->windowTitle());
+            return int(QDialog::Rejected);
+        });
+    };
+    const auto stop = qScopeGuard([] { ui::testing::setModalFallback(nullptr); });
+    auto *list =
+        qobject_cast<frmjxcgl_xsthgl *>(shell::WindowRegistry::instance().open(QStringLiteral("frmjxcgl_xsthgl")));
+    ASSERT_TRUE(list);
+    onscreen::show(list);
+    ASSERT_EQ(list->VSFlexGrid1->rows(), 1);
+    noteOpened();
+    testenv::doubleClickHeader(list->VSFlexGrid1, QStringLiteral("djh"));
+    EXPECT_EQ(opened, QStringList());
+
+    ui::testing::setModalFallback(nullptr);
+    const qint64 id = enterReturn();
+    ASSERT_EQ(list->VSFlexGrid1->rows(), 2);
+    noteOpened();
+    testenv::clickRow(list->VSFlexGrid1, 1);
+    testenv::doubleClickHeader(list->VSFlexGrid1, QStringLiteral("djh"));
+    EXPECT_EQ(opened, QStringList{QStringLiteral("Edit %1").arg(id)});
+
+    opened.clear();
+    {
+        frmjxcgl_xsthd w;
+        w.Editbz = QStringLiteral("Add");
+        onscreen::show(&w);
+        ASSERT_EQ(w.VSFlexGrid1->rows(), 1);
+        testenv::doubleClickHeader(w.VSFlexGrid1, QStringLiteral("spmc"));
+        EXPECT_EQ(opened, QStringList());
+    }
+    frmjxcgl_xsthd w;
+    w.Editbz = QStringLiteral("Edit");
+    w.xsbid = id;
+    onscreen::show(&w);
+    ASSERT_EQ(w.VSFlexGrid1->rows(), 3);
+    testenv::clickRow(w.VSFlexGrid1, 2);
+    testenv::doubleClickHeader(w.VSFlexGrid1, QStringLiteral("spmc"));
+    EXPECT_EQ(opened, QStringList{QStringLiteral("退货明细_修改")});
+}
+
+// The return list's filter takes Tab from its options through its dates to
+// its month. Only the chosen option takes Tab and the other mode's controls
+// are off, so each mode tabs through its own controls alone.
+TEST_F(SalesReturnTest, TheReturnListsFilterTabsThroughItsDatesBeforeItsMonth)
+{
+    auto *list =
+        qobject_cast<frmjxcgl_xsthgl *>(shell::WindowRegistry::instance().open(QStringLiteral("frmjxcgl_xsthgl")));
+    ASSERT_TRUE(list);
+    onscreen::show(list);
+    const QStringList filter{"optmonth", "optqz", "dtpqsrq", "dtpjzrq", "cmbmonth"};
+    QStringList chain;
+    for (QWidget *w = list->optmonth; chain.size() < filter.size(); w = w->nextInFocusChain())
+        if (filter.contains(w->objectName()) && !chain.contains(w->objectName()))
+            chain << w->objectName();
+    EXPECT_EQ(chain, filter);
+
+    const auto walk = [](QWidget *from, int tabs, Qt::KeyboardModifiers keys = Qt::NoModifier) {
+        from->setFocus(Qt::TabFocusReason);
+        QStringList seen{from->objectName()};
+        for (int i = 0; i < tabs; ++i) {
+            onscreen::press(Qt::Key_Tab, keys);
+            QWidget *f = QApplication::focusWidget();
+            while (f && f->objectName().isEmpty())
+                f = f->parentWidget();
+            seen << (f ? f->objectName() : QString());
+        }
+        return seen;
+    };
+    EXPECT_EQ(walk(list->optmonth, 2), (QStringList{"optmonth", "cmbmonth", "VSFlexGrid1"}));
+    EXPECT_EQ(walk(list->cmbmonth, 1, Qt::ShiftModifier), (QStringList{"cmbmonth", "optmonth"}));
+    onscreen::click(list->optqz);
+    EXPECT_EQ(walk(list->optqz, 3), (QStringList{"optqz", "dtpqsrq", "dtpjzrq", "VSFlexGrid1"}));
+    EXPECT_EQ(walk(list->dtpqsrq, 1, Qt::ShiftModifier), (QStringList{"dtpqsrq", "optqz"}));
 }
 
 } // namespace

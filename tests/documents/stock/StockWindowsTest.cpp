@@ -12,6 +12,7 @@
 #include "pickers/frmxz_wp.h"
 #include "platform/db/Database.h"
 #include "platform/grid/DropDownGrid.h"
+#include "platform/ui/MessageBox.h"
 #include "shared/DatabaseSetup.h"
 #include "shared/Installation.h"
 #include "shared/grid/frmGridSet.h"
@@ -24,12 +25,13 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
-#include <QRadioButton>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QGridLayout>
+#include <QRadioButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <functional>
 #include <map>
@@ -850,21 +852,80 @@ TEST_F(StockWindowsTest, ABorrowingsPartnerListClosesAsTheWindowAsksWhetherToQui
     EXPECT_TRUE(w.isVisible()); // No: the window stays
 }
 
-// Typing on in the partner box after a choice keeps the chosen partner: the
-// save stores it, as it refused the document before.
-TEST_F(StockWindowsTest, ABorrowingsRetypedPartnerKeepsTheChosenPartner)
+// A stored borrowing's partner typed over with a name no partner has, then
+// Tab and 保存: the save said "保存成功!" and kept the partner the box no
+// longer named. Now it is refused as the receipt refuses it, and nothing
+// is stored; a new borrowing's choice typed on is refused alike.
+TEST_F(StockWindowsTest, ABorrowingsRetypedPartnerIsRefusedNotStoredUnderTheOldChoice)
 {
+    const qint64 id = storeOne(posting::KindId::Borrowing);
+    const std::string before = testenv::storedRows({"jrjcb", "jrjcb_mx", "ckglb_mx", "spxxb"}, {});
+    {
+        frmjxcgl_jrjcd w;
+        w.Editbz = QStringLiteral("Edit");
+        w.jrjcbid = id;
+        onscreen::show(&w);
+        ASSERT_EQ(w.txtdwmc->text(), QStringLiteral("青岛饭店"));
+        onscreen::click(w.txtdwmc);
+        onscreen::type(QStringLiteral("zzq"));
+        onscreen::press(Qt::Key_Tab);
+        ui::testing::messages().clear();
+        onscreen::click(w.cmdbc);
+        EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("无该单位，请重新选择单位！"));
+        EXPECT_EQ(testenv::storedRows({"jrjcb", "jrjcb_mx", "ckglb_mx", "spxxb"}, {}), before);
+        // The box is emptied for another choice; the choice made again saves.
+        EXPECT_EQ(w.txtdwmc->text(), QString());
+        onscreen::click(w.txtdwmc);
+        onscreen::type(QStringLiteral("饭店"));
+        onscreen::press(Qt::Key_Return);
+        save(w);
+        EXPECT_EQ(number(QStringLiteral("SELECT dwid FROM jrjcb WHERE id=?"), {id}), customer);
+    }
     frmjxcgl_jrjcd w;
     w.Editbz = QStringLiteral("Add");
     onscreen::show(&w);
     onscreen::enter(w.txtdwmc, QStringLiteral("饭店"));
     onscreen::type(QStringLiteral("X"));
-    EXPECT_EQ(w.txtdwmcTag(), QString::number(customer));
     choose(w.cbockmc, QStringLiteral("一号仓库"));
     choose(w.cbojbr, QStringLiteral("张三"));
     addLines(w, {{"SP001", "1"}});
+    onscreen::click(w.cmdbc);
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("无该单位，请重新选择单位！"));
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM jrjcb")), 1);
+    expectLedgerHolds();
+}
+
+// A stored document's line opened with 修改商品, its goods name typed over
+// with a name no goods has, Tab and 确定: the line showed "zzq" and the save
+// stored the goods chosen before. Now 确定 is refused, and the document
+// saved afterwards keeps its line as it was.
+TEST_F(StockWindowsTest, AStoredLinesRetypedGoodsIsRefusedNotStoredUnderTheOldChoice)
+{
+    const qint64 id = storeOne(posting::KindId::Borrowing);
+    // The save writes the lines anew: they stand as they were, ids aside.
+    const std::string lines = testenv::storedRows({"jrjcb_mx"}, {QStringLiteral("id")});
+    frmjxcgl_jrjcd w;
+    w.Editbz = QStringLiteral("Edit");
+    w.jrjcbid = id;
+    onscreen::show(&w);
+    w.VSFlexGrid1->select(1, 0);
+    onModal<frames::LineEditorFrame>([](frames::LineEditorFrame *ed) {
+        onscreen::show(ed);
+        onscreen::click(ed->txtspmc);
+        onscreen::press(Qt::Key_Home);
+        onscreen::press(Qt::Key_End, Qt::ShiftModifier);
+        onscreen::type(QStringLiteral("zzq"));
+        onscreen::press(Qt::Key_Tab);
+        onscreen::clickBackground(ed);
+        onscreen::click(ed->cmdedit);
+        EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("请选择商品！"));
+        onscreen::click(ed->cmdtc);
+    });
+    onscreen::click(w.cmdxg);
+    EXPECT_EQ(w.VSFlexGrid1->text(1, QStringLiteral("spid")), QString::number(beer));
+    EXPECT_NE(w.VSFlexGrid1->text(1, QStringLiteral("spmc")), QStringLiteral("zzq"));
     save(w);
-    EXPECT_EQ(number(QStringLiteral("SELECT dwid FROM jrjcb WHERE id=?"), {w.jrjcbid}), customer);
+    EXPECT_EQ(testenv::storedRows({"jrjcb_mx"}, {QStringLiteral("id")}), lines);
     expectLedgerHolds();
 }
 
@@ -1230,6 +1291,39 @@ TEST_F(StockWindowsTest, TheLossListsFillAgainOnceTheirEntryWindowHasClosed)
         list->cmdxg->click();
         EXPECT_TRUE(opened);
         EXPECT_EQ(list->VSFlexGrid1->rows(), 3);
+    }
+}
+
+// A double click on a stock list's rows opens the current document; one on a
+// column's header opens it too, but for the article loss and surplus list,
+// where it only sorts.
+TEST_F(StockWindowsTest, ADoubleClickOnAColumnHeaderOpensTheCurrentDocumentButInTheArticleList)
+{
+    const struct {
+        const char *name;
+        posting::KindId kind;
+        std::function<frames::DocumentListFrame *()> list;
+        bool headerOpens;
+    } lists[] = {{"goods", posting::KindId::GoodsLoss, [] { return new frmjxcgl_bsbygl; }, true},
+                 {"articles", posting::KindId::ArticleSurplus, [] { return new frmjxcgl_bsbywpgl; }, false}};
+    int opened = 0;
+    ui::testing::setModalFallback([&opened](QDialog *) {
+        ++opened;
+        return int(QDialog::Rejected);
+    });
+    const auto stop = qScopeGuard([] { ui::testing::setModalFallback(nullptr); });
+    for (const auto &l : lists) {
+        SCOPED_TRACE(l.name);
+        storeOne(l.kind);
+        std::unique_ptr<frames::DocumentListFrame> list(l.list());
+        onscreen::show(list.get());
+        ASSERT_EQ(list->VSFlexGrid1->rows(), 2);
+        opened = 0;
+        testenv::clickRow(list->VSFlexGrid1, 1);
+        testenv::doubleClickHeader(list->VSFlexGrid1, QStringLiteral("djh"));
+        EXPECT_EQ(opened, l.headerOpens ? 1 : 0);
+        testenv::doubleClickRow(list->VSFlexGrid1, 1);
+        EXPECT_EQ(opened, l.headerOpens ? 2 : 1);
     }
 }
 

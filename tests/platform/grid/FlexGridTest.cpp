@@ -271,6 +271,53 @@ TEST(FlexGrid, ADoubleClickLowInAMergedCellGivesTheRowUnderThePointerNotTheTopOf
     EXPECT_EQ(g.mouseRow(), -1);
 }
 
+// The grid's double click is wherever it falls: on a cell, a row number, a
+// column's header (its first click sorts), the corner or below the rows;
+// mouseRow() tells which (0 the header row, -1 outside the cells).
+TEST(FlexGrid, ADoubleClickAnywhereOnTheGridIsTheGridsDoubleClick)
+{
+    FlexGrid g;
+    g.setCols(3);
+    fillColumn(g, 1, {"A", "B", "C"});
+    g.resize(400, 300);
+    g.show();
+    QCoreApplication::processEvents();
+    QSignalSpy twice(&g, &FlexGrid::doubleClicked);
+    QSignalSpy sorted(&g, &FlexGrid::afterSort);
+    QTableView *v = g.view();
+    QHeaderView *hh = v->horizontalHeader(), *vh = v->verticalHeader();
+    const QPoint cell(v->columnViewportPosition(0) + 5, v->rowViewportPosition(1) + 3);
+    const QPoint header(hh->sectionViewportPosition(0) + 5, hh->height() / 2);
+    const QPoint besideHeader(hh->length() + 20, hh->height() / 2);
+    const QPoint number(vh->width() / 2, vh->sectionViewportPosition(0) + 3);
+    const QPoint corner(vh->width() / 2, hh->height() / 2);
+    const QPoint below(5, v->viewport()->height() - 2);
+    struct Place {
+        const char *name;
+        QWidget *widget;
+        QPoint at;
+        int row;
+    };
+    const Place places[] = {{"a cell", v->viewport(), cell, 2},
+                            {"a column's header", hh->viewport(), header, 0},
+                            {"the header beside its last column", hh->viewport(), besideHeader, 0},
+                            {"a row number", vh->viewport(), number, 1},
+                            {"the corner", v, corner, 0},
+                            {"below the rows", v->viewport(), below, -1}};
+    for (const Place &p : places) {
+        SCOPED_TRACE(p.name);
+        twice.clear();
+        QWidget *target = p.widget->childAt(p.at) ? p.widget->childAt(p.at) : p.widget;
+        const QPoint at = target->mapFrom(p.widget, p.at);
+        QTest::mouseClick(target, Qt::LeftButton, {}, at);
+        QTest::mouseDClick(target, Qt::LeftButton, {}, at);
+        EXPECT_EQ(twice.count(), 1);
+        EXPECT_EQ(g.mouseRow(), p.row);
+    }
+    // On a column's header the double click's first click sorted.
+    EXPECT_EQ(sorted.count(), 1);
+}
+
 TEST(FlexGrid, MergingWaitsWhileRedrawIsOff)
 {
     FlexGrid g;

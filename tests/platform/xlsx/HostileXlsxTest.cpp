@@ -597,6 +597,139 @@ TEST(HostileXlsx, ASheetRootInAnotherNamespaceIsADamagedSheetNotAnEmptyOne)
     expectBounded(cases);
 }
 
+// Elements and attributes of another namespace than the spreadsheet's, or
+// out of their place, are no cells, rows, strings or sheets: a row put in an
+// extension, a cell placed by an attribute of another vocabulary, a string
+// list with a foreign entry in between imported goods, or other names, that
+// a spreadsheet program shows nowhere. What each case expects is what
+// LibreOffice shows of the same workbook (with the package's list of types
+// and relationships added, which it needs to open one); where it shows an
+// empty sheet because the sheet's rows stand in another namespace, the sheet
+// is damaged, as Excel finds it.
+TEST(HostileXlsx, ElementsOutsideTheSpreadsheetsNamespaceAreNoCells)
+{
+    const QByteArray main = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+    const QByteArray strict = "http://purl.oclc.org/ooxml/spreadsheetml/main";
+    const QByteArray relationships = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+    const QByteArray root = "<worksheet xmlns=\"" + main + "\" xmlns:o=\"urn:other\">";
+    const QByteArray row = "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" t=\"s\"><v>1</v></c>"
+                           "<c r=\"C1\"><v>12.5</v></c>";
+    const QByteArray hidden = "<o:row r=\"9\"><o:c r=\"H9\" t=\"inlineStr\"><o:is><o:t>H9 隐藏的商品</o:t></o:is>"
+                              "</o:c></o:row>";
+    const QByteArray ownHidden = "<row r=\"9\"><c r=\"H9\" t=\"inlineStr\"><is><t>H9 隐藏的商品</t></is></c></row>";
+    const QByteArray strings = "<sst xmlns=\"" + main + "\"><si><t>青岛啤酒</t></si><si><t>瓶</t></si></sst>";
+    const QByteArray workbook = "<workbook xmlns=\"" + main + "\" xmlns:r=\"" + relationships +
+                                "\"><sheets><sheet name=\"S\" r:id=\"rId1\"/></sheets></workbook>";
+    const QByteArray workbookRelationships =
+        "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+        "<Relationship Id=\"rId1\" Type=\"" + relationships + "/worksheet\" Target=\"worksheets/sheet1.xml\"/>"
+        "<Relationship Id=\"rId2\" Type=\"" + relationships + "/worksheet\" Target=\"worksheets/sheet2.xml\"/>"
+        "<Relationship Id=\"rId3\" Type=\"" + relationships + "/sharedStrings\" Target=\"sharedStrings.xml\"/>"
+        "</Relationships>";
+    const QByteArray otherSheet = "<worksheet xmlns=\"" + main + "\"><sheetData><row r=\"1\"><c r=\"A1\"><v>2</v></c>"
+                                  "</row></sheetData></worksheet>";
+    struct Book {
+        QByteArray sheet, sst, book, rels;
+    };
+    const auto parts = [&](const Book &b) {
+        return std::vector<Part>{{"xl/workbook.xml", b.book.isEmpty() ? workbook : b.book, {}, 0, {}},
+                                 {"xl/_rels/workbook.xml.rels", b.rels.isEmpty() ? workbookRelationships : b.rels, {}, 0, {}},
+                                 {"xl/sharedStrings.xml", b.sst.isEmpty() ? strings : b.sst, {}, 0, {}},
+                                 {"xl/worksheets/sheet1.xml",
+                                  b.sheet.isEmpty() ? root + "<sheetData>" + row + "</row></sheetData></worksheet>" : b.sheet,
+                                  {}, 0, {}},
+                                 {"xl/worksheets/sheet2.xml", otherSheet, {}, 0, {}}};
+    };
+    const auto sheet = [&](const QByteArray &body) { return Book{root + body + "</worksheet>", {}, {}, {}}; };
+    const auto inRow = [&](const QByteArray &more) { return sheet("<sheetData>" + row + more + "</row></sheetData>"); };
+    const char *const shown = "read 1 3 | S: A1=青岛啤酒 B1=瓶 C1=12.5";
+    const char *const damaged = "工作表“S”已损坏";
+    const struct {
+        const char *what;
+        Book book;
+        const char *expected;
+    } books[] = {
+        {"a sheet of the spreadsheet's namespace", {}, shown},
+        {"a row of another namespace in an extension", sheet("<sheetData>" + row + "</row></sheetData><extLst>"
+                                                             "<ext uri=\"{X}\">" + hidden + "</ext></extLst>"), shown},
+        {"a row of the sheet's namespace in an extension",
+         sheet("<sheetData>" + row + "</row></sheetData><extLst><ext uri=\"{X}\">" + ownHidden + "</ext></extLst>"), shown},
+        {"the rows of the sheet in an extension's sheetData",
+         sheet("<sheetData>" + row + "</row></sheetData><extLst><ext uri=\"{X}\"><sheetData>" + ownHidden +
+               "</sheetData></ext></extLst>"), shown},
+        {"rows of another namespace", sheet("<sheetData>" + hidden + "</sheetData>"), damaged},
+        {"rows of another namespace holding the sheet's cells",
+         sheet("<sheetData><o:row r=\"9\"><c r=\"H9\"><v>9</v></c></o:row></sheetData>"), damaged},
+        {"rows of no namespace", sheet("<sheetData><row xmlns=\"\" r=\"9\"><c r=\"H9\"><v>9</v></c></row></sheetData>"),
+         damaged},
+        {"the rows in a sheetData of another namespace", sheet("<o:sheetData>" + ownHidden + "</o:sheetData>"), damaged},
+        {"a cell of another namespace in a row", inRow("<o:c r=\"D1\"><o:v>9</o:v></o:c>"), damaged},
+        {"a value of another namespace in a cell", inRow("<c r=\"D1\"><o:v>9</o:v></c>"), shown},
+        {"a value of another namespace beside the cell's", inRow("<c r=\"D1\"><v>8</v><o:v>9</o:v></c>"),
+         "read 1 4 | S: A1=青岛啤酒 B1=瓶 C1=12.5 D1=8"},
+        {"an inline text of another namespace", inRow("<c r=\"D1\" t=\"inlineStr\"><is><o:t>隐藏</o:t></is></c>"),
+         "read 1 4 | S: A1=青岛啤酒 B1=瓶 C1=12.5 D1="}, // a text, empty as LibreOffice shows it
+        {"an inline string of another namespace", inRow("<c r=\"D1\" t=\"inlineStr\"><o:is><t>隐藏</t></o:is></c>"),
+         shown},
+        {"a cell's place in an attribute of another namespace first", inRow("<c o:r=\"H9\" r=\"D1\"><v>9</v></c>"),
+         "read 1 4 | S: A1=青岛啤酒 B1=瓶 C1=12.5 D1=9"},
+        {"a cell's place in an attribute of another namespace alone", inRow("<c o:r=\"H9\"><v>9</v></c>"),
+         "read 1 4 | S: A1=青岛啤酒 B1=瓶 C1=12.5 D1=9"},
+        {"a cell's type in an attribute of another namespace", inRow("<c r=\"D1\" o:t=\"s\"><v>1</v></c>"),
+         "read 1 4 | S: A1=青岛啤酒 B1=瓶 C1=12.5 D1=1"},
+        {"a row's number in an attribute of another namespace",
+         sheet("<sheetData><row o:r=\"9\" r=\"1\"><c t=\"s\"><v>0</v></c><c t=\"s\"><v>1</v></c><c><v>12.5</v></c>"
+               "</row></sheetData>"), shown},
+        {"a strict root with transitional rows",
+         {"<worksheet xmlns=\"" + strict + "\" xmlns:x=\"" + main + "\"><sheetData><x:row r=\"1\"><x:c r=\"A1\" t=\"s\">"
+          "<x:v>0</x:v></x:c><x:c r=\"B1\" t=\"s\"><x:v>1</x:v></x:c><x:c r=\"C1\"><x:v>12.5</x:v></x:c></x:row>"
+          "</sheetData></worksheet>", {}, {}, {}},
+         shown},
+        {"a string of another namespace between the shared strings",
+         {{}, "<sst xmlns=\"" + main + "\" xmlns:o=\"urn:other\"><si><t>青岛啤酒</t></si><o:si><o:t>隐藏</o:t></o:si>"
+          "<si><t>瓶</t></si></sst>", {}, {}},
+         shown},
+        {"a string of no namespace between the shared strings",
+         {{}, "<sst xmlns=\"" + main + "\"><si xmlns=\"\"><t>隐藏</t></si><si><t>青岛啤酒</t></si><si><t>瓶</t></si></sst>",
+          {}, {}},
+         shown},
+        {"texts of another namespace in shared strings and their runs",
+         {{}, "<sst xmlns=\"" + main + "\" xmlns:o=\"urn:other\"><si><t>青岛啤酒</t><o:t>隐藏</o:t></si>"
+          "<si><r><t>瓶</t></r><r><o:t>隐藏</o:t></r><o:r><t>隐藏</t></o:r></si></sst>", {}, {}},
+         shown},
+        {"shared strings of another namespace", {{}, "<sst xmlns=\"urn:other\"><si><t>青岛啤酒</t></si></sst>", {}, {}},
+         damaged}, // LibreOffice leaves A1 and B1 empty
+        {"a sheet of another namespace in the workbook",
+         {{}, {}, "<workbook xmlns=\"" + main + "\" xmlns:r=\"" + relationships + "\" xmlns:o=\"urn:other\"><sheets>"
+          "<o:sheet name=\"隐藏\" r:id=\"rId2\"/><sheet name=\"S\" r:id=\"rId1\"/></sheets></workbook>", {}},
+         shown},
+        {"a sheet's relationship in an attribute of another namespace",
+         {{}, {}, "<workbook xmlns=\"" + main + "\" xmlns:r=\"" + relationships + "\" xmlns:o=\"urn:other\"><sheets>"
+          "<sheet name=\"S\" o:id=\"rId2\" r:id=\"rId1\"/></sheets></workbook>", {}},
+         shown},
+        {"the workbook's view in another namespace",
+         {{}, {}, "<workbook xmlns=\"" + main + "\" xmlns:r=\"" + relationships + "\" xmlns:o=\"urn:other\">"
+          "<o:bookViews><o:workbookView activeTab=\"1\"/></o:bookViews><sheets><sheet name=\"S\" r:id=\"rId1\"/>"
+          "<sheet name=\"T\" r:id=\"rId2\"/></sheets></workbook>", {}},
+         "read 2 4 | *S: A1=青岛啤酒 B1=瓶 C1=12.5 | T: A1=2"},
+        {"a workbook of another namespace",
+         {{}, {}, "<workbook xmlns=\"urn:other\" xmlns:r=\"" + relationships + "\"><sheets><sheet name=\"S\" "
+          "r:id=\"rId1\"/></sheets></workbook>", {}},
+         "损坏"}, // LibreOffice shows one empty sheet
+        {"a relationship of another namespace",
+         {{}, {}, {}, "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\" "
+          "xmlns:o=\"urn:other\"><o:Relationship Id=\"rId1\" Type=\"" + relationships + "/worksheet\" "
+          "Target=\"worksheets/sheet2.xml\"/><Relationship Id=\"rId1\" Type=\"" + relationships + "/worksheet\" "
+          "Target=\"worksheets/sheet1.xml\"/><Relationship Id=\"rId3\" Type=\"" + relationships + "/sharedStrings\" "
+          "Target=\"sharedStrings.xml\"/></Relationships>"},
+         shown},
+    };
+    std::vector<Case> cases;
+    for (const auto &b : books)
+        cases.push_back({b.what, parts(b.book), b.expected});
+    expectBounded(cases);
+}
+
 TEST(HostileXlsx, WorkbooksAtTheLimitsReadInBoundedMemoryAndTime)
 {
     std::vector<Case> cases = {

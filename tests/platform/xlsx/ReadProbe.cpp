@@ -1,6 +1,7 @@
 // Reads one workbook and says how it ended, so that a test can measure the
-// reading alone in a process of its own: "read <sheets> <cells>" or the
-// message it was refused with; "asks <n> <work>", how often the reading
+// reading alone in a process of its own: "read <sheets> <cells>" (for a few
+// cells near A1, each sheet's after it: " | S: A1=青岛啤酒 C1=12.5", the
+// active one of several marked "*S") or the message it was refused with; "asks <n> <work>", how often the reading
 // asked whether to go on and the most work it did between two asks; with
 // a second argument, 取消 pressed at that ask and "cancel <n>", how often
 // the reading asked again after it ("cancel -" when it ended before); then
@@ -17,6 +18,37 @@
 
 namespace
 {
+QString cellName(int row, int col)
+{
+    QString letters;
+    for (int c = col + 1; c > 0; c = (c - 1) / 26)
+        letters.prepend(QChar(u'A' + (c - 1) % 26));
+    return letters + QString::number(row + 1);
+}
+
+// The cells of a few sheets' first rows and columns, as a user would see them.
+QString cellsOf(const std::vector<xlsx::Sheet> &sheets)
+{
+    constexpr int kNear = 64;
+    QString out;
+    for (const xlsx::Sheet &s : sheets) {
+        if (s.rowCount() > kNear)
+            return {};
+        out += QStringLiteral(" | ") + (sheets.size() > 1 && s.active ? QStringLiteral("*") : QString()) + s.name +
+               QLatin1Char(':');
+        qsizetype seen = 0;
+        for (int r = 0; r < s.rowCount(); ++r)
+            for (int c = 0; c < kNear; ++c)
+                if (const QVariant v = s.cell(r, c); v.isValid()) {
+                    out += QLatin1Char(' ') + cellName(r, c) + QLatin1Char('=') + v.toString();
+                    ++seen;
+                }
+        if (seen != s.cellCount())
+            return {};
+    }
+    return out;
+}
+
 void printPeak()
 {
     std::ifstream status("/proc/self/status");
@@ -41,7 +73,8 @@ int main(int argc, char **argv)
         size_t cells = 0;
         for (const xlsx::Sheet &s : sheets)
             cells += size_t(s.cellCount());
-        std::printf("read %zu %zu\n", sheets.size(), cells);
+        const QString shown = cells <= 8 ? cellsOf(sheets) : QString();
+        std::printf("read %zu %zu%s\n", sheets.size(), cells, shown.toUtf8().constData());
     } catch (const xlsx::Error &e) {
         std::printf("%s\n", e.message().toUtf8().constData());
         status = 1;

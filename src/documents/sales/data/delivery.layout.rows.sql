@@ -97,6 +97,4 @@ INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, Col
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
   VALUES ('frmjxcgl_xsshckgl', 'VSFlexGrid1', 18, '备注', 'bz', 'xsshckb.bz', 1500, 1, 1, 1, 1, 1500, 18, '备注', 1500, 1, 1, 1500, 1);
 INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
-  VALUES ('frmjxcgl_xsshckgl', 'VSFlexGrid1', 19, '账户ID', 'yhzhid', 'xsshckb.yhzhid', 0, 0, 0, 1, 0, 0, 19, '账户ID', 0, 0, 1, 0, 0);
-INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Alignment, Visible, Vis, PrintSign, PrintWidth, cols_sys, ColName_Sys, Width_Sys, Alignment_Sys, Vis_Sys, PrintWidth_Sys, PrintSign_Sys)
-  VALUES ('frmjxcgl_xsshckgl', 'VSFlexGrid1', 20, '收款账户', 'yhzh', 'yhzhb.yhmc', 2200, 1, 1, 1, 1, 2200, 20, '收款账户', 2200, 1, 1, 2200, 1);
+  VALUES ('frmjxcgl_xsshckgl', 'VSFlexGrid1', 19, '收款账户', 'yhzh', 'yhzhb.yhmc', 2200, 1, 1, 1, 1, 2200, 19, '收款账户', 2200, 1, 1, 2200, 1);
