@@ -110,6 +110,9 @@ struct LayoutChange {
 // rounded at, since version 4.
 constexpr const char *kRoundedAtTables[] = {"cgb", "xsb", "hsb", "flb", "jrjcb", "czb"};
 constexpr int kRoundedAtVersion = 4;
+// The first version whose upgrade fills them in for the documents stored
+// before: a file brought up to version 4 before kept them null.
+constexpr int kRoundedAtFilledVersion = 5;
 
 // Adds the header's jexs where it lacks it, null until fillKeptDecimals
 // fills it in for the documents stored before.
@@ -213,11 +216,11 @@ void upgradeDatabase(db::Connection &conn, Kind kind)
                 takeShippedLayout(conn, *shipped, change);
             else if (version < change.version && change.added)
                 addShippedColumn(conn, *shipped, change);
-        if (version < kRoundedAtVersion) {
+        if (version < kRoundedAtVersion)
             for (const char *table : kRoundedAtTables)
                 addRoundedAtColumn(conn, table);
+        if (version < kRoundedAtFilledVersion)
             fillKeptDecimals(conn);
-        }
     }
     conn.execScript(QStringLiteral("PRAGMA user_version=%1").arg(kSchemaVersion));
     tx.commit();

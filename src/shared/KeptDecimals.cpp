@@ -137,7 +137,7 @@ QString fillStatement(const KeptHeader &header)
                              "%2 AS b))")
                   .arg(first, decimalsOfLines(*header.second))
             : first;
-    return QStringLiteral("UPDATE %1 AS h SET jexs = nullif(%2, %3) WHERE h.id >= ?1 AND h.id < ?2")
+    return QStringLiteral("UPDATE %1 AS h SET jexs = nullif(%2, %3) WHERE h.id >= ?1 AND h.id < ?2 AND h.jexs IS NULL")
         .arg(QLatin1String(header.table), kept)
         .arg(kAddsUpAtNone);
 }
@@ -170,7 +170,8 @@ void fillKeptDecimals(db::Connection &conn)
     for (const KeptHeader &h : kKeptHeaders)
         if (hasTable(conn, h.table) && hasTable(conn, h.first.lines) && (!h.second || hasTable(conn, h.second->lines))) {
             headers.push_back(&h);
-            total += conn.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(h.table))).toLongLong();
+            total += conn.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE jexs IS NULL").arg(QLatin1String(h.table)))
+                         .toLongLong();
         }
     if (total == 0)
         return;
@@ -179,8 +180,10 @@ void fillKeptDecimals(db::Connection &conn)
     UpgradeProgress::tell(done, total);
     for (const KeptHeader *h : headers) {
         const QString table = QLatin1String(h->table);
-        const qint64 first = conn.scalar(QStringLiteral("SELECT min(id) FROM %1").arg(table)).toLongLong();
-        const qint64 last = conn.scalar(QStringLiteral("SELECT max(id) FROM %1").arg(table)).toLongLong();
+        const qint64 first =
+            conn.scalar(QStringLiteral("SELECT min(id) FROM %1 WHERE jexs IS NULL").arg(table)).toLongLong();
+        const qint64 last =
+            conn.scalar(QStringLiteral("SELECT max(id) FROM %1 WHERE jexs IS NULL").arg(table)).toLongLong();
         db::Statement fill(conn, fillStatement(*h));
         for (qint64 from = first; from <= last; from += kDocumentsAStatement) {
             fill.bindAll({from, from + kDocumentsAStatement, set});

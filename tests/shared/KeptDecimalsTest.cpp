@@ -136,6 +136,30 @@ TEST_F(KeptDecimalsTest, EachOlderDocumentKeepsTheDecimalsItsLinesAddUpAtTheFile
     }
 }
 
+// A file brought up to version 4 before the upgrade filled the decimals in
+// kept its older documents' null: the next upgrade fills those, and a
+// document that keeps its decimals (a receipt saved at two, whose lines add
+// up at the four set now too) keeps them.
+TEST_F(KeptDecimalsTest, AFileOfVersion4FillsInOnlyTheDecimalsItsDocumentsKeepNone)
+{
+    qint64 savedAtTwo = 0, keptNone = 0;
+    {
+        auto conn = data();
+        savedAtTwo = write(*conn, {"a receipt saved at two", "cgb", 0.11, {{0.55, 0.11}, {0.45, 0.11}}});
+        conn->exec(QStringLiteral("UPDATE cgb SET jexs = 2 WHERE id = ?"), {savedAtTwo});
+        keptNone = write(*conn, {"a receipt of version 3", "cgb", 0.11, {{0.55, 0.11}, {0.45, 0.11}}});
+        conn->execScript(QStringLiteral("PRAGMA user_version=4"));
+    }
+    std::vector<std::pair<qint64, qint64>> told;
+    const dbsetup::UpgradeProgress progress([&](qint64 done, qint64 total) { told.emplace_back(done, total); });
+    auto conn = data();
+    dbsetup::upgradeDatabase(*conn, dbsetup::Kind::Data);
+    EXPECT_EQ(keptDecimals(*conn, "cgb", savedAtTwo), 2);
+    EXPECT_EQ(keptDecimals(*conn, "cgb", keptNone), 4);
+    ASSERT_FALSE(told.empty());
+    EXPECT_EQ(told.back(), std::make_pair(qint64(1), qint64(1)));
+}
+
 // The fill says how far it is, from none to every document; a 取消 told
 // through it leaves the file as it was, at version 3.
 TEST_F(KeptDecimalsTest, TheFillSaysHowFarItIsAndACancelLeavesTheFileAsItWas)
