@@ -14,9 +14,8 @@ const char *const kFlKind = "CASE h.djlx WHEN 0 THEN '采购返利' ELSE '销售
 
 // {RANGE}, {HSKIND}, {FLKIND}; {SIGN} is 1 for the purchase kind and -1
 // for the sales kind, as the detail reports show them.
-QString recyclingSql(const char *text)
+QString recyclingSql(QString s)
 {
-    QString s = QString::fromUtf8(text);
     s.replace(QLatin1String("{RANGE}"), QLatin1String(kHeaderRange));
     s.replace(QLatin1String("{HSKIND}"), QString::fromUtf8(kHsKind));
     s.replace(QLatin1String("{FLKIND}"), QString::fromUtf8(kFlKind));
@@ -28,6 +27,11 @@ QString recyclingSql(const char *text)
                                                         QStringLiteral("hjje"), QStringLiteral("flsl"),
                                                         QStringLiteral("fldj")));
     return s;
+}
+
+QString recyclingSql(const char *text)
+{
+    return recyclingSql(QString::fromUtf8(text));
 }
 
 std::unique_ptr<ReportDef> recyclingReport(const char *form, const char *caption, int cols, unsigned filters)
@@ -60,18 +64,6 @@ void groupTotals(ReportDef &d, const char *label, const char *sum)
     d.totals.totalLabel = QStringLiteral("总 合 计:");
     d.totals.sumKeys = {QString::fromLatin1(sum)};
     d.numberRows = true;
-}
-
-// The summaries list a partner or employee g with a recycling document in
-// the range; one whose documents there hold no line of an article on record
-// stands as its sub-total of 0 alone.
-QString linelessGroup(const char *column)
-{
-    QString s = recyclingSql("EXISTS (SELECT 1 FROM hsb h WHERE h.{C} = g.id AND {RANGE}) AND NOT EXISTS (SELECT 1 "
-                             "FROM hsb h JOIN hsb_mx m ON m.hsbid = h.id JOIN hswpb p ON p.id = m.wpid "
-                             "WHERE h.{C} = g.id AND {RANGE})");
-    s.replace(QLatin1String("{C}"), QLatin1String(column));
-    return s;
 }
 
 // Per article a purchase row, a sales row (negated) and their difference.
@@ -131,16 +123,17 @@ std::unique_ptr<ReportDef> partnerSummary()
 {
     auto d = recyclingReport("frmbbcx_hsbb_dwhshzb", "单位回收汇总表", 10, Dates | PartnerKind);
     d->buttons = buttonRow("cmdcx cmddy cmddc cmdtc");
+    // A partner of a recycling document of the range whose documents there
+    // hold no line of an article on record stands as its sub-total of 0
+    // alone: its documents' other lines, and those without lines, are
+    // grouped unlisted.
     d->sql = recyclingSql(
         "SELECT h.dwid, w.dwbh, w.dwmc, m.wpid, p.wpbh, p.wpmc, "
         "SUM(-{SIGN} * m.sl) AS hjsl, AVG(m.dj) AS pjdj, SUM(-{SIGN} * {HSJE}) AS hjje, "
-        "h.dwid AS _grp, NULL AS _row, w.dwbh AS _o "
-        "FROM hsb h JOIN hsb_mx m ON m.hsbid = h.id JOIN wldwb w ON w.id = h.dwid JOIN hswpb p ON p.id = m.wpid "
-        "WHERE w.dwlx = ?16 AND {RANGE} GROUP BY h.dwid, m.wpid "
-        "UNION ALL SELECT NULL, '合 计:', NULL, NULL, NULL, NULL, NULL, NULL, 0, g.id, 'subtotal', g.dwbh "
-        "FROM wldwb g WHERE g.dwlx = ?16 AND {LINELESS} "
-        "ORDER BY _o, _grp, wpbh, wpid");
-    d->sql.replace(QLatin1String("{LINELESS}"), linelessGroup("dwid"));
+        "h.dwid AS _grp, CASE WHEN p.id IS NULL THEN 'unlisted' END AS _row "
+        "FROM hsb h JOIN wldwb w ON w.id = h.dwid LEFT JOIN hsb_mx m ON m.hsbid = h.id "
+        "LEFT JOIN hswpb p ON p.id = m.wpid "
+        "WHERE w.dwlx = ?16 AND {RANGE} GROUP BY h.dwid, m.wpid ORDER BY w.dwbh, h.dwid, p.wpbh, m.wpid");
     mergeEqual(*d, {"dwbh", "dwmc", "wpbh", "wpmc"});
     groupTotals(*d, "dwbh", "hjje");
     return d;
@@ -157,18 +150,19 @@ std::unique_ptr<ReportDef> employeeSummary()
     d->datesLabel = QStringLiteral("业务日期：");
     d->employeeListOpenAfterQuery = true;
     d->buttons = buttonRow("cmdcx cmddy cmddc cmdtc");
+    // An employee of a recycling document of the range whose documents there
+    // hold no line of an article on record stands as their sub-total of 0
+    // alone, whichever kind is chosen: their other lines, and documents
+    // without lines, are grouped unlisted.
     d->sql = recyclingSql(
         "WITH a AS (SELECT h.jbrid AS g, m.wpid, SUM(CASE WHEN h.djlx = ?3 THEN m.sl END) AS q, "
         "  AVG(CASE WHEN h.djlx = ?3 THEN m.dj END) AS pr, SUM(CASE WHEN h.djlx = ?3 THEN {HSJE} END) AS v "
-        "  FROM hsb h JOIN hsb_mx m ON m.hsbid = h.id WHERE {RANGE} AND (?7 = 0 OR h.jbrid = ?7) GROUP BY h.jbrid, m.wpid) "
+        "  FROM hsb h LEFT JOIN hsb_mx m ON m.hsbid = h.id WHERE {RANGE} AND (?7 = 0 OR h.jbrid = ?7) "
+        "  GROUP BY h.jbrid, m.wpid) "
         "SELECT a.g AS ygid, y.ygbh, y.ygmc, a.wpid, p.wpbh, p.wpmc, COALESCE(a.q, 0) AS hjsl, COALESCE(a.pr, 0) AS pjdj, "
         "COALESCE(a.v, 0) AS hjje, CASE ?3 WHEN 0 THEN '采购回收' ELSE '销售回收' END AS djlx, a.g AS _grp, "
-        "NULL AS _row, y.ygbh AS _o "
-        "FROM a JOIN ygxxb y ON y.id = a.g JOIN hswpb p ON p.id = a.wpid "
-        "UNION ALL SELECT NULL, '合 计:', NULL, NULL, NULL, NULL, NULL, NULL, 0, NULL, g.id, 'subtotal', g.ygbh "
-        "FROM ygxxb g WHERE (?7 = 0 OR g.id = ?7) AND {LINELESS} "
-        "ORDER BY _o, _grp, wpbh, wpid");
-    d->sql.replace(QLatin1String("{LINELESS}"), linelessGroup("jbrid"));
+        "CASE WHEN p.id IS NULL THEN 'unlisted' END AS _row "
+        "FROM a JOIN ygxxb y ON y.id = a.g LEFT JOIN hswpb p ON p.id = a.wpid ORDER BY y.ygbh, a.g, p.wpbh, a.wpid");
     mergeEqual(*d, {"ygbh", "ygmc", "wpbh", "wpmc"});
     groupTotals(*d, "ygbh", "hjje");
     return d;
@@ -183,28 +177,23 @@ std::unique_ptr<ReportDef> groupedDetail(bool byEmployee)
     d->buttons = buttonRow("cmdcx cmddy cmddj cmddc cmdtc");
     d->partnerAllText = QStringLiteral("全部单位");
     d->partnerOneText = QStringLiteral("单位");
-    QString text = recyclingSql(
-        "SELECT {WHO} h.ywrq AS ywrq, h.id AS hsbid, h.djh AS djh, {PARTNER} {HSKIND}, m.wpid, p.wpbh, p.wpmc, "
-        "{SIGN} * m.sl AS sl, m.dj, {SIGN} * {HSJE} AS je, h.{GRP} AS _grp, NULL AS _row, g.{GBH} AS _o, "
-        "m.id AS _l "
-        "FROM {LISTED} JOIN {GT} g ON g.id = h.{GRP} "
-        "WHERE {RANGE} AND (?3 < 0 OR h.djlx = ?3) AND ({PARAM} = 0 OR h.{GRP} = {PARAM}) "
-        "UNION ALL SELECT NULL, '合 计:', {PARTNERNULLS} NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0, g.id, "
-        "'subtotal', g.{GBH}, 0 FROM {GT} g WHERE EXISTS (SELECT 1 FROM {FOUND} WHERE h.{GRP} = g.id "
-        "AND {RANGE} AND (?3 < 0 OR h.djlx = ?3)) AND ({PARAM} = 0 OR g.id = {PARAM}) "
-        "AND NOT EXISTS (SELECT 1 FROM {LISTED} WHERE h.{GRP} = g.id AND {RANGE} AND (?3 < 0 OR h.djlx = ?3)) "
-        "ORDER BY _o, _grp, ywrq, djh, _l");
     // A line is listed with its article (and, by employee, its partner) on
     // record. An employee or partner found in the range without a listed
     // line stands as its sub-total of 0 alone: a partner is found from its
     // documents, an employee from their lines.
-    text.replace(QLatin1String("{LISTED}"),
-                 byEmployee ? QStringLiteral("hsb h JOIN hsb_mx m ON m.hsbid = h.id JOIN wldwb w ON w.id = h.dwid "
-                                             "JOIN hswpb p ON p.id = m.wpid")
-                            : QStringLiteral("hsb h JOIN hsb_mx m ON m.hsbid = h.id JOIN hswpb p ON p.id = m.wpid"));
-    text.replace(QLatin1String("{FOUND}"),
-                 byEmployee ? QStringLiteral("hsb h JOIN hsb_mx m ON m.hsbid = h.id") : QStringLiteral("hsb h"));
-    text.replace(QLatin1String("{PARTNERNULLS}"), byEmployee ? QStringLiteral("NULL, NULL, NULL,") : QString());
+    QString text = linesByGroup(
+        QStringLiteral("{WHO} h.ywrq AS ywrq, h.id AS hsbid, h.djh AS djh, {PARTNER} {HSKIND}, m.wpid, p.wpbh, "
+                       "p.wpmc, {SIGN} * m.sl AS sl, m.dj, {SIGN} * {HSJE} AS je"),
+        QStringLiteral("hsb h JOIN {GT} g ON g.id = h.{GRP} {LINES} JOIN hsb_mx m ON m.hsbid = h.id "
+                       "LEFT JOIN hswpb p ON p.id = m.wpid{PARTNERS}"),
+        QStringLiteral("{LISTED}p.id IS NOT NULL"), QStringLiteral("h.{GRP}"), QStringLiteral("g.{GBH}"));
+    text.replace(QLatin1String("{FILTER}"),
+                 QStringLiteral("{RANGE} AND (?3 < 0 OR h.djlx = ?3) AND ({PARAM} = 0 OR h.{GRP} = {PARAM})"));
+    text = recyclingSql(text);
+    text.replace(QLatin1String("{LINES}"), byEmployee ? QString() : QStringLiteral("LEFT"));
+    text.replace(QLatin1String("{PARTNERS}"), byEmployee ? QStringLiteral(" LEFT JOIN wldwb w ON w.id = h.dwid") : QString());
+    text.replace(QLatin1String("{LISTED}"), byEmployee ? QStringLiteral("w.id IS NOT NULL AND ")
+                                                       : QStringLiteral("m.id IS NOT NULL AND "));
     text.replace(QLatin1String("{WHO}"), byEmployee ? QStringLiteral("h.jbrid AS ygid, g.ygbh, g.ygmc,")
                                                     : QStringLiteral("h.dwid, g.dwbh, g.dwmc,"));
     text.replace(QLatin1String("{PARTNER}"), byEmployee ? QStringLiteral("h.dwid, w.dwbh, w.dwmc,") : QString());

@@ -54,6 +54,14 @@ void documentLinesWithTotal(ReportDef &d, const QString &amount, const QString &
     d.totals.copies = {{amount, docTotal}};
 }
 
+QString linesByGroup(const QString &columns, const QString &read, const QString &listed, const QString &group,
+                     const QString &order)
+{
+    return QStringLiteral("SELECT %1, %4 AS _grp, CASE WHEN %3 THEN NULL ELSE 'unlisted' END AS _row "
+                          "FROM %2 WHERE {FILTER} ORDER BY %5, %4, h.ywrq, h.djh, m.id")
+        .arg(columns, read, listed, group, order);
+}
+
 std::vector<const ReportDef *> allReports()
 {
     std::vector<const ReportDef *> v;

@@ -27,6 +27,15 @@ void mergeEqual(ReportDef &d, std::initializer_list<const char *> keys);
 // equal one above it).
 void documentLinesWithTotal(ReportDef &d, const QString &amount = QStringLiteral("je"),
                             const QString &docTotal = QStringLiteral("hjje"));
+// The statement of the lines a report lists by group, in one pass:
+// `columns` of the lines the tables `read` (over h and m) give under the
+// report's {FILTER}, by `group` and the group's `order` (an ORDER BY term),
+// each group's lines by date, number and line. A line read but not `listed`
+// (a record of it gone, or a document without lines) only finds its group:
+// a group found without a listed line stands as its sub-total of 0 alone
+// (its rows are the frame's 'unlisted' ones). The group is `_grp`.
+QString linesByGroup(const QString &columns, const QString &read, const QString &listed, const QString &group,
+                     const QString &order);
 
 // The families, each in its own file.
 void addTradeReports(ReportList &out); // purchase, sales and employee reports

@@ -62,6 +62,10 @@ struct FilterValues {
 // A statement marks its own caption and blank rows (the sections of a
 // report) in a column named `_row` holding 'caption' or 'blank', and the
 // sub-total of a group it found without rows ('subtotal': kept as given).
+// A line it reads to find its group but does not list is 'unlisted': where
+// the rows of a group (a run of equal values of totals.groupField) are
+// unlisted lines alone, they stand as the group's sub-total of 0 alone, so
+// one pass over the lines finds the groups without a listed line.
 enum class RowKind : unsigned char { Data, Subtotal, Blank, Total, Closing, Caption };
 
 struct ReportValues; // the rows of a statement as it gave them (ReportEngine.cpp)

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <algorithm>
 #include <any>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -1032,8 +1033,21 @@ ReportResult runReport(const ReportDef &def, const FilterValues &filters, Report
         // place.
         const int groupCol = def.totals.groupField.isEmpty() ? -1 : res.table.keyIndex(def.totals.groupField);
         res.table.rows.reserve(size_t(n) + rowsToAdd(*stored, groupCol, rowKindCol));
+        // The lines a statement reads without listing them ('unlisted'):
+        // a run of a group's rows that lists none stands as the group's
+        // sub-total of 0 alone, where its rows would stand.
+        std::vector<int> sumCols;
+        for (const QString &k : def.totals.sumKeys)
+            sumCols.push_back(res.table.keyIndex(k));
+        const TotalRows loneSubtotals(def, res.table, RowKind::Subtotal, def.totals.subtotalLabel, sumCols);
+        const std::vector<double> noSums(sumCols.size(), 0.0);
+        int groupFirst = -1;      // the statement's first row of the group read now
+        bool groupListed = false; // a row of it is listed
+        size_t lone = 0;          // where its sub-total of 0 stands, when it stands
+        bool loneStands = false;
         for (int i = 0; i < n; ++i) {
             RowKind kind = RowKind::Data;
+            bool unlisted = false;
             if (rowKindCol >= 0) {
                 const kept::Row rs = stored->at(i);
                 if (rs.typeAt(rowKindCol) == 3) {
@@ -1042,7 +1056,28 @@ ReportResult runReport(const ReportDef &def, const FilterValues &filters, Report
                            : k == QLatin1String("blank")    ? RowKind::Blank
                            : k == QLatin1String("subtotal") ? RowKind::Subtotal
                                                             : RowKind::Data;
+                    unlisted = k == QLatin1String("unlisted");
                 }
+            }
+            if (groupCol >= 0 &&
+                (groupFirst < 0 || !ReportCells(stored.get(), i, false)
+                                        .sameText(size_t(groupCol), ReportCells(stored.get(), groupFirst, false)))) {
+                groupFirst = i;
+                groupListed = loneStands = false;
+            }
+            if (unlisted) {
+                if (groupCol >= 0 && !groupListed && !loneStands) {
+                    lone = res.table.rows.size();
+                    loneStands = true;
+                    res.table.rows.push_back(loneSubtotals.make(noSums));
+                }
+                continue;
+            }
+            if (kind == RowKind::Data) {
+                if (loneStands)
+                    res.table.rows.erase(res.table.rows.begin() + std::ptrdiff_t(lone));
+                groupListed = true;
+                loneStands = false;
             }
             ReportCells merge(stored.get(), i, true);
             if (kind == RowKind::Subtotal) {

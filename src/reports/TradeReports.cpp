@@ -77,22 +77,6 @@ void drillTo(ReportDef &d, const Side &s)
     d.drill = {{s.in, s.inWindow}, {s.out, s.outWindow}};
 }
 
-// The lines a report lists, grouped: `columns` of every line of the tables
-// `listed` under the report's {FILTER} (over h and m), by `group` and the
-// group's `order`; then, for each group `found` gives (g, its order o)
-// without a listed line, its sub-total of 0 alone, of the columns
-// `subtotal`. A group without an order (its record gone) comes last.
-QString linesWithLoneSubtotals(const QString &columns, const QString &listed, const QString &group,
-                               const QString &order, const QString &subtotal, const QString &found)
-{
-    return QStringLiteral("SELECT %1, %3 AS _grp, NULL AS _row, %4 AS _o, m.id AS _l "
-                          "FROM %2 WHERE {FILTER} "
-                          "UNION ALL SELECT %5, f.g, 'subtotal', f.o, 0 FROM (%6) f "
-                          "WHERE NOT EXISTS (SELECT 1 FROM %2 WHERE %3 = f.g AND {FILTER}) "
-                          "ORDER BY _o NULLS LAST, _grp, ywrq, djh, _l")
-        .arg(columns, listed, group, order, subtotal, found);
-}
-
 // Every line of the range with its goods and warehouse on record, receipts
 // (issues) before returns, the newest number first, and the grand total of
 // the line amounts.
@@ -176,25 +160,22 @@ std::unique_ptr<ReportDef> groupedDetail(const Side &s, const char *form, const 
     auto d = base(s, form, caption, byEmployee ? 21 : 18,
                   Dates | Kind | Warehouse | (byEmployee ? unsigned(Employee) : unsigned(s.partnerFilter)));
     d->defaultKind = 2;
-    QString sql = linesWithLoneSubtotals(
+    QString sql = linesByGroup(
         QStringLiteral("{WHO}, h.ywrq, h.id AS {ID}, h.djh, {KIND}, h.ckid, c.ckmc, {GOODS}, {SIGNED}"),
-        QStringLiteral("{H} h JOIN {M} m ON m.{L} = h.id JOIN {GT} g ON g.id = h.{GRP} {PARTNER}"
-                       "JOIN spxxb s ON s.id = m.spid JOIN ckglb c ON c.id = h.ckid"),
-        QStringLiteral("h.{GRP}"), QStringLiteral("g.{GBH}"),
-        QStringLiteral("{WHONULLS}, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0"),
-        QStringLiteral("SELECT DISTINCT h.{GRP} AS g, g.{GBH} AS o FROM {H} h JOIN {GT} g ON g.id = h.{GRP} "
-                       "WHERE {FILTER}{FOUND}"));
+        QStringLiteral("{H} h JOIN {GT} g ON g.id = h.{GRP} {LINES} JOIN {M} m ON m.{L} = h.id {PARTNER}"
+                       "LEFT JOIN spxxb s ON s.id = m.spid LEFT JOIN ckglb c ON c.id = h.ckid"),
+        QStringLiteral("{LISTED}s.id IS NOT NULL AND c.id IS NOT NULL"), QStringLiteral("h.{GRP}"),
+        QStringLiteral("g.{GBH} NULLS LAST"));
     sql.replace(QLatin1String("{FILTER}"),
                 QStringLiteral("{RANGE} AND (?3 < 0 OR h.djlx = ?3) AND (?4 = 0 OR h.ckid = ?4) "
                                "AND ({PARAM} = 0 OR h.{GRP} = {PARAM})"));
     sql.replace(QLatin1String("{WHO}"),
                 byEmployee ? QStringLiteral("h.jbrid AS ygid, g.ygbh, g.ygmc, h.dwid, w.dwbh, w.dwmc")
                            : QStringLiteral("h.dwid, g.dwbh, g.dwmc"));
-    sql.replace(QLatin1String("{WHONULLS}"), byEmployee ? QStringLiteral("NULL, '合 计:', NULL, NULL, NULL, NULL")
-                                                        : QStringLiteral("NULL, '合 计:', NULL"));
-    sql.replace(QLatin1String("{PARTNER}"), byEmployee ? QStringLiteral("JOIN wldwb w ON w.id = h.dwid ") : QString());
-    sql.replace(QLatin1String("{FOUND}"),
-                byEmployee ? QStringLiteral(" AND EXISTS (SELECT 1 FROM {M} m WHERE m.{L} = h.id)") : QString());
+    sql.replace(QLatin1String("{LINES}"), byEmployee ? QString() : QStringLiteral("LEFT"));
+    sql.replace(QLatin1String("{PARTNER}"), byEmployee ? QStringLiteral("LEFT JOIN wldwb w ON w.id = h.dwid ") : QString());
+    sql.replace(QLatin1String("{LISTED}"), byEmployee ? QStringLiteral("w.id IS NOT NULL AND ")
+                                                      : QStringLiteral("m.id IS NOT NULL AND "));
     sql.replace(QLatin1String("{GRP}"), byEmployee ? QStringLiteral("jbrid") : QStringLiteral("dwid"));
     sql.replace(QLatin1String("{PARAM}"), byEmployee ? QStringLiteral("?7") : QStringLiteral("?5"));
     sql.replace(QLatin1String("{GT}"), byEmployee ? QStringLiteral("ygxxb") : QStringLiteral("wldwb"));
@@ -260,14 +241,12 @@ std::unique_ptr<ReportDef> goodsSummary(const Side &s, const char *form, const c
     auto d = base(s, form, caption, 16, Dates | Kind | Warehouse | Goods);
     d->defaultKind = 2;
     d->filterRows = pickedAndWarehouseOverKindAndDates("optallsp optonesp txtspmc cmdspmc");
-    QString sql = linesWithLoneSubtotals(
+    QString sql = linesByGroup(
         QStringLiteral("h.id AS {ID}, w.dwmc, h.djh, h.ywrq, {KIND}, h.ckid, c.ckmc, {GOODS}, {SIGNED}"),
-        QStringLiteral("{H} h JOIN {M} m ON m.{L} = h.id JOIN wldwb w ON w.id = h.dwid "
-                       "JOIN spxxb s ON s.id = m.spid JOIN ckglb c ON c.id = h.ckid"),
-        QStringLiteral("m.spid"), QStringLiteral("s.spbh"),
-        QStringLiteral("NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, '合 计:', NULL, NULL, NULL, 0, NULL, 0"),
-        QStringLiteral("SELECT DISTINCT m.spid AS g, s.spbh AS o FROM {H} h "
-                       "JOIN {M} m ON m.{L} = h.id LEFT JOIN spxxb s ON s.id = m.spid WHERE {FILTER}"));
+        QStringLiteral("{H} h JOIN {M} m ON m.{L} = h.id LEFT JOIN wldwb w ON w.id = h.dwid "
+                       "LEFT JOIN spxxb s ON s.id = m.spid LEFT JOIN ckglb c ON c.id = h.ckid"),
+        QStringLiteral("w.id IS NOT NULL AND s.id IS NOT NULL AND c.id IS NOT NULL"), QStringLiteral("m.spid"),
+        QStringLiteral("s.spbh NULLS LAST"));
     sql.replace(QLatin1String("{FILTER}"),
                 QStringLiteral("{RANGE} AND (?3 < 0 OR h.djlx = ?3) AND (?4 = 0 OR h.ckid = ?4) AND (?6 = 0 OR m.spid = ?6)"));
     d->sql = sideSql(s, sql);

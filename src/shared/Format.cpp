@@ -4,8 +4,10 @@
 #include "shared/OutsideText.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 namespace fmt {
@@ -100,6 +102,56 @@ double roundedProduct(bool negative, Wide magnitude, int exponent, int decimals)
     return fromUnits(negative ? -whole : whole, decimals);
 }
 
+// A positive figure as whole units of the fewest decimals, at most
+// kMostDecimals, that hold it: `units` × 10^-decimals, of 15 digits or
+// fewer, is the decimal the double stands for (the double nearest to such a
+// decimal stands for it: its 15 digits are the decimal's). False where no
+// such decimal is the double (more decimals, or beyond 15 digits).
+bool wholeUnits(double absolute, std::uint64_t &units, int &decimals)
+{
+    for (int d = 0; d <= kMostDecimals; ++d) {
+        const double scaled = absolute * tenTo(d);
+        if (!(scaled < 1e15))
+            return false;
+        const double nearest = std::round(scaled);
+        if (nearest >= 1 && nearest / tenTo(d) == absolute) {
+            units = std::uint64_t(nearest);
+            decimals = d;
+            return true;
+        }
+    }
+    return false;
+}
+
+// q × p, each whole units of its decimals, rounded once half away from zero
+// to `decimals` places in 64 bits; false where the product or the units do
+// not fit there (the 128-bit way then does it, to the same result).
+bool productIn64Bits(std::uint64_t q, int qd, std::uint64_t p, int pd, int decimals, std::uint64_t &units)
+{
+    static constexpr auto kPowers = [] {
+        std::array<std::uint64_t, 20> powers{1};
+        for (size_t i = 1; i < powers.size(); ++i)
+            powers[i] = powers[i - 1] * 10;
+        return powers;
+    }();
+    std::uint64_t product = 0;
+    if (decimals < 0 || __builtin_mul_overflow(q, p, &product) || product >= std::uint64_t(1) << 63)
+        return false;
+    const int shift = decimals - qd - pd; // product × 10^shift units
+    if (shift >= 0) {
+        if (shift >= int(kPowers.size()) || __builtin_mul_overflow(product, kPowers[size_t(shift)], &units))
+            return false;
+        return units < std::uint64_t(kUnitsLimit);
+    }
+    if (-shift >= int(kPowers.size())) {
+        units = 0; // below half a unit: the product is under 2^63
+        return true;
+    }
+    const std::uint64_t divisor = kPowers[size_t(-shift)], rest = product % divisor;
+    units = product / divisor + (rest >= divisor - rest ? 1 : 0);
+    return true;
+}
+
 } // namespace
 
 std::optional<qint64> unitsOf(double value, int decimals)
@@ -157,6 +209,15 @@ double lineAmount(double quantity, double price, int amountDecimals)
         return quantity * price;
     if (quantity == 0 || price == 0)
         return 0;
+    // Most figures are a few digits of few decimals: their product is
+    // worked out in 64 bits, without writing their digits.
+    std::uint64_t qu = 0, pu = 0, units = 0;
+    int qd = 0, pd = 0;
+    if (wholeUnits(std::fabs(quantity), qu, qd) && wholeUnits(std::fabs(price), pu, pd) &&
+        productIn64Bits(qu, qd, pu, pd, amountDecimals, units)) {
+        const qint64 whole = qint64(units);
+        return fromUnits((quantity < 0) != (price < 0) ? -whole : whole, amountDecimals);
+    }
     if (!fifteenDigits(std::fabs(quantity), q, qe) || !fifteenDigits(std::fabs(price), p, pe))
         return roundTo(quantity * price, amountDecimals);
     return roundedProduct((quantity < 0) != (price < 0), Wide(q) * Wide(p), qe + pe, amountDecimals);

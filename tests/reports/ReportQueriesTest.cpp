@@ -679,6 +679,59 @@ TEST_F(ReportQueriesTest, CaptionRowsOfAStatementStandAmongKeptValuesAndTotalNot
     EXPECT_NE(t.rows[7].merge[0], t.rows[3].merge[0]);
 }
 
+// A report of the statement `sql`: the amounts `je` by the groups `_grp`,
+// their sub-totals labelled in `spbh`.
+static ReportDef amountsByGroup(const char *sql)
+{
+    ReportDef def;
+    def.sql = QString::fromUtf8(sql);
+    def.amountKeys = QStringList{QStringLiteral("je")};
+    def.totals.groupField = QStringLiteral("_grp");
+    def.totals.labelKey = QStringLiteral("spbh");
+    def.totals.sumKeys = QStringList{QStringLiteral("je")};
+    return def;
+}
+
+static std::vector<RowKind> kindsOf(const ReportTable &t)
+{
+    std::vector<RowKind> kinds;
+    for (const ReportRow &row : t.rows)
+        kinds.push_back(row.kind);
+    return kinds;
+}
+
+// A line a statement reads only to find its group ('unlisted') is not
+// listed nor added up, wherever it stands among its group's rows; a group
+// of such lines alone stands as its sub-total of 0, once, in its place.
+TEST_F(ReportQueriesTest, UnlistedLinesOnlyFindTheirGroup)
+{
+    ReportDef def = amountsByGroup(
+        "SELECT column1 AS _grp, column2 AS spbh, column3 AS je, column4 AS _row FROM (VALUES "
+        "(1, 'A1', 1.5, NULL), (1, 'gone', 9, 'unlisted'), (1, 'A2', 2, NULL), "
+        "(2, 'gone', 7, 'unlisted'), (2, 'B1', 4, NULL), "
+        "(3, 'gone', 5, 'unlisted'), (3, 'gone', 6, 'unlisted'), (4, 'D1', 1, NULL))");
+    def.merges = {{QStringLiteral("spbh"), {}}};
+    ReportResult r = runReport(def, {});
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    const ReportTable &t = r.table;
+    using K = RowKind;
+    EXPECT_EQ(kindsOf(t), (std::vector<RowKind>{K::Data, K::Data, K::Subtotal, K::Data, K::Subtotal, K::Subtotal, K::Data,
+                                           K::Subtotal, K::Blank, K::Total}));
+    EXPECT_EQ(column(t, QStringLiteral("spbh")),
+              L({"A1", "A2", "合 计:", "B1", "合 计:", "合 计:", "D1", "合 计:", "", "总 合 计:"}));
+    EXPECT_EQ(column(t, QStringLiteral("je")),
+              L({"1.50", "2.00", "3.50", "4.00", "4.00", "0.00", "1.00", "1.00", "", "8.50"}));
+    // The lone sub-total merges as the others do.
+    EXPECT_EQ(t.rows[5].merge[0], t.rows[4].merge[0]);
+    EXPECT_EQ(t.statementRows(), 8);
+    // Unlisted lines alone: the sub-total of 0 and the total.
+    def.sql = QStringLiteral("SELECT 3 AS _grp, 'gone' AS spbh, 5 AS je, 'unlisted' AS _row");
+    r = runReport(def, {});
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(column(r.table, QStringLiteral("spbh")), L({"合 计:", "", "总 合 计:"}));
+    EXPECT_EQ(column(r.table, QStringLiteral("je")), L({"0.00", "", "0.00"}));
+}
+
 // Every row of every report as text, for comparing two runs.
 static QStringList allCells(const ReportTable &t)
 {

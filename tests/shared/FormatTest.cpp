@@ -235,6 +235,64 @@ TEST(Format, LineAmountsOfRandomBoxValuesMatchDecimalArithmetic)
     EXPECT_GT(halves, 100);
 }
 
+// A stored line's amount, whatever decimals its figures carry: the exact
+// product of the decimals the two doubles stand for (their first 15
+// digits), rounded once half away from zero. Small figures are worked out
+// in 64 bits, the others in 128: both give the decimal result, at halves,
+// below zero, near 15 digits, past 64 bits of product and past the
+// decimals a figure is kept with.
+TEST(Format, StoredLineAmountIsTheExactProductOfItsFiguresRoundedOnce)
+{
+    struct Case {
+        double quantity, price;
+        const char *q15, *p15; // the decimals the doubles stand for
+        int decimals;
+    } cases[] = {
+        {0.5, 0.01, "0.5", "0.01", 2},
+        {-0.5, 0.01, "-0.5", "0.01", 2},
+        {0.5, -0.01, "0.5", "-0.01", 2},
+        {-0.5, -0.01, "-0.5", "-0.01", 2},
+        {1.005, 1, "1.005", "1", 2},
+        {-1.005, 1, "-1.005", "1", 2},
+        {2.675, 1, "2.675", "1", 2},
+        {0.0049999, 1, "0.0049999", "1", 2},
+        {0.00005, 1, "0.00005", "1", 4},
+        {-0.00005, 1, "-0.00005", "1", 4},
+        {3, 0.125, "3", "0.125", 2},
+        {-3, 0.125, "-3", "0.125", 2},
+        {7, 3.3333, "7", "3.3333", 0},
+        {45035996273.705, 1, "45035996273.705", "1", 2},
+        {123456789012.345, 1, "123456789012.345", "1", 2},
+        {99999999999.9999, 1, "99999999999.9999", "1", 4},
+        {999999999999999, 1, "999999999999999", "1", 0},
+        {999999999999999, 1, "999999999999999", "1", 2},
+        {99999999.99, 99999.9999, "99999999.99", "99999.9999", 4},
+        // Products past 64 bits of units, of both ways of working.
+        {12345678.9012345, 9876.54321, "12345678.9012345", "9876.54321", 2},
+        {0.123456789012345, 0.987654321098765, "0.123456789012345", "0.987654321098765", 10},
+        {-1234567.89012345, 0.5, "-1234567.89012345", "0.5", 10},
+        {0.0000000001, 0.0000000001, "0.0000000001", "0.0000000001", 10},
+        {0.0000000005, 0.1, "0.0000000005", "0.1", 10},
+        // More decimals than a figure is kept with, and doubles that are no
+        // short decimal: 0.1 + 0.2 stands for 0.3, 1/3 for its 15 digits.
+        {0.00000000005, 1, "0.00000000005", "1", 10},
+        {0.1 + 0.2, 10, "0.3", "10", 2},
+        {1.0 / 3, 3, "0.333333333333333", "3", 2},
+        {1.0 / 3, 3, "0.333333333333333", "3", 15},
+        {2.0 / 3, -1.5, "0.666666666666667", "-1.5", 10},
+    };
+    for (const Case &c : cases) {
+        const std::string expected = rounded(product(decimalOf(c.q15), decimalOf(c.p15)), c.decimals);
+        EXPECT_EQ(fmt::lineAmount(c.quantity, c.price, c.decimals), exactly(expected))
+            << c.q15 << " x " << c.p15 << " at " << c.decimals << " = " << expected;
+    }
+    // Below half a unit of either sign is 0, never -0.
+    EXPECT_FALSE(std::signbit(fmt::lineAmount(-0.001, 1, 2)));
+    EXPECT_FALSE(std::signbit(fmt::lineAmount(0.001, -1, 2)));
+    // A product beyond what 64 bits of units hold is its nearest double.
+    EXPECT_EQ(fmt::lineAmount(999999999999999, 999999999999999, 2), 999999999999998000000000000001.0);
+}
+
 TEST(Format, RoundingIsExactForEveryValueOfFifteenDigits)
 {
     std::mt19937_64 rng(19);
