@@ -803,6 +803,39 @@ TEST_F(ProgramRestart, ALoginHeldUpByAnotherProgramsWriteNamesTheFileAndTheProgr
     EXPECT_EQ(rows(QStringLiteral("zv_main.mdb"), QStringLiteral("PRAGMA user_version")), dbsetup::kSchemaVersion);
 }
 
+// A data file of version 3 (the last before the headers kept their lines'
+// decimals) holding a receipt of 0.55 × 0.11 + 0.45 × 0.11 saved at four
+// decimals (0.0605 + 0.0495 = 0.11, which 0.06 + 0.05 make too): its login
+// brings it up to date, the receipt keeps the four decimals its lines add up
+// at, and 采购明细表 shows the amounts it stored.
+TEST_F(ProgramRestart, AnOlderFilesLoginKeepsEachDocumentsDecimalsAndItsReportShowsWhatItStored)
+{
+    startAgain();
+    setLive();
+    {
+        auto data = db::Connection::open(dataFile(QStringLiteral("zv_main.mdb")));
+        data->exec(QStringLiteral("INSERT INTO ckglb (ckbh, ckmc) VALUES ('CK0002', '二仓')"));
+        const qint64 ckid = data->lastInsertId();
+        data->exec(QStringLiteral("INSERT INTO spxxb (spbh, spmc) VALUES ('SP0001', '啤酒')"));
+        const qint64 spid = data->lastInsertId();
+        data->exec(QStringLiteral("INSERT INTO cgb (djh, ywrq, ckid, djlx, hjje) VALUES ('CGRK-1', ?, ?, 0, 0.11)"),
+                   {date_, ckid});
+        const qint64 cgbid = data->lastInsertId();
+        for (const double sl : {0.55, 0.45})
+            data->exec(QStringLiteral("INSERT INTO cgb_mx (cgbid, spid, sl, dj) VALUES (?, ?, ?, 0.11)"), {cgbid, spid, sl});
+        for (const char *table : {"cgb", "xsb", "hsb", "flb", "jrjcb", "czb"})
+            data->execScript(QStringLiteral("ALTER TABLE %1 DROP COLUMN jexs").arg(QLatin1String(table)));
+        data->execScript(QStringLiteral("PRAGMA user_version=3"));
+    }
+    const ProgramEnd shown = run(QStringLiteral("report"), QStringLiteral("bbcx_cgbb_cgmxb"));
+    EXPECT_TRUE(shown.ended()) << shown;
+    EXPECT_EQ(shown.count(QStringLiteral("je: 0.0605")), 1) << shown;
+    EXPECT_EQ(shown.count(QStringLiteral("je: 0.0495")), 1) << shown;
+    EXPECT_EQ(shown.count(QStringLiteral("je: 0.0600")), 0) << shown;
+    EXPECT_EQ(rows(QStringLiteral("zv_main.mdb"), QStringLiteral("PRAGMA user_version")), dbsetup::kSchemaVersion);
+    EXPECT_EQ(rows(QStringLiteral("zv_main.mdb"), QStringLiteral("SELECT jexs FROM cgb WHERE djh = 'CGRK-1'")), 4);
+}
+
 // A data or account file with a second name (a hard link): a writer through
 // that name killed half-way left its journal beside it, and the next start
 // opened the half written file as if whole. The start names the file and
