@@ -2,12 +2,14 @@
 
 #include "platform/db/Database.h"
 #include "shared/Format.h"
+#include "shared/KeptDecimals.h"
 
 #include <QRegularExpression>
 
 #include <algorithm>
 #include <memory>
 #include <new>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -24,21 +26,13 @@ struct StoredLine {
     double amount = 0; // at the decimals found
 };
 
-// The fewest decimals, from those the figures carry on, at which the lines
-// add up to the total, each line's amount set at them; the decimals set now
-// where none do.
+// The decimals the lines were rounded at to add up to the total (those set
+// now where they do at them), each line's amount set at them; the decimals
+// set now where none do.
 int decimalsStoredWith(std::vector<StoredLine> &lines, double total, int now)
 {
-    int from = fmt::decimalsOf(total);
-    for (const StoredLine &l : lines)
-        from = std::max(from, fmt::decimalsOf(l.dj));
-    for (int d = from; d <= fmt::kMostDecimals; ++d) {
-        fmt::Sum sum(d);
-        for (StoredLine &l : lines)
-            sum.add(l.amount = fmt::lineAmount(l.sl, l.dj, d));
-        if (sum.heldWhole() && fmt::unitsOf(sum.value(), d) == fmt::unitsOf(total, d))
-            return d;
-    }
+    if (const std::optional<int> found = fmt::decimalsStoredWith(lines, total, now))
+        return *found;
     for (StoredLine &l : lines)
         l.amount = fmt::lineAmount(l.sl, l.dj, now);
     return now;

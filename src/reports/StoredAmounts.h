@@ -3,9 +3,11 @@
 // quantity and price; its amount was their exact product rounded to the
 // amount decimals set when the document was saved, and the document's total
 // is the sum of those amounts. After the decimals are changed, the line's
-// amount is found again from the document: the fewest decimals, no fewer
-// than its figures carry, at which its lines' rounded products add up to its
-// stored total. A report adds these, so its sums are the documents' totals.
+// amount is found again from the document: the decimals set now where its
+// lines' rounded products add up to its stored total at them, else the
+// fewest, no fewer than its figures carry, at which they do
+// (shared/KeptDecimals.h). A report adds these, so its sums are the
+// documents' totals.
 
 #include <QString>
 

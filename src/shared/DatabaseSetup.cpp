@@ -5,6 +5,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "shared/Installation.h"
+#include "shared/KeptDecimals.h"
 #include "shared/Tmp.h"
 
 #include <QDir>
@@ -125,9 +126,12 @@ struct LayoutChange {
 // rounded at, since version 4.
 constexpr const char *kRoundedAtTables[] = {"cgb", "xsb", "hsb", "flb", "jrjcb", "czb"};
 constexpr int kRoundedAtVersion = 4;
+// The first version whose upgrade fills them in for the documents stored
+// before: a file brought up to version 4 before kept them null.
+constexpr int kRoundedAtFilledVersion = 5;
 
-// Adds the header's jexs where it lacks it. Documents stored before keep it
-// null: a report finds their decimals from their lines, as before.
+// Adds the header's jexs where it lacks it, null until fillKeptDecimals
+// fills it in for the documents stored before.
 void addRoundedAtColumn(db::Connection &conn, const char *table)
 {
     const QString name = QString::fromLatin1(table);
@@ -302,6 +306,8 @@ void upgradeDatabase(db::Connection &conn, Kind kind)
         if (version < kRoundedAtVersion)
             for (const char *table : kRoundedAtTables)
                 addRoundedAtColumn(conn, table);
+        if (version < kRoundedAtFilledVersion)
+            fillKeptDecimals(conn);
     }
     conn.execScript(QStringLiteral("PRAGMA user_version=%1").arg(kSchemaVersion));
     tx.commit();

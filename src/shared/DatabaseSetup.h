@@ -36,8 +36,10 @@ QStringList ensureDatabases();
 // shipped layout has gained a column its stored layout lacks takes that
 // column's shipped row; the document headers whose lines a report re-rounds
 // gain their column of the amount decimals the lines were rounded at (jexs),
-// null (not known) in the documents stored before. A file of this version is
-// left as it is. Throws db::Error.
+// filled in for the documents stored before from their lines
+// (fillKeptDecimals, which tells this thread's dbsetup::UpgradeProgress how
+// far it is). A file of this version is left as it is. Throws db::Error, and
+// what the progress throws.
 void upgradeDatabase(db::Connection &conn, Kind kind);
 
 // The shipped layout rows (GridSet) of the forms `forms` as a new file holds

@@ -3,6 +3,7 @@
 #include "platform/db/ErrorReason.h"
 #include "platform/db/Recordset.h"
 #include "shared/Glmk.h"
+#include "shared/KeptDecimals.h"
 #include "shared/Installation.h"
 #include "shared/LoginState.h"
 #include "shared/Tmp.h"
@@ -166,6 +167,10 @@ LoginOutcome logIn(const QString &userTyped, const QString &passwordTyped, const
             s.AmountDecimals = qint16(rs.integer(QStringLiteral("jews")));
             s.QuantityDecimals = qint16(rs.integer(QStringLiteral("xsws")));
         }
+    } catch (const dbsetup::UpgradeCancelled &) {
+        // Stopped on 取消 while an older file was brought up to date: its
+        // transaction undone, the file is as it was.
+        return LoginOutcome::UpgradeCancelled;
     } catch (const db::Error &e) {
         // The first writable open of an older file brings it up to date in
         // a write of its own, which another program's write holds up.
@@ -185,6 +190,7 @@ QString loginMessage(LoginOutcome outcome)
 {
     switch (outcome) {
     case LoginOutcome::LoggedIn:
+    case LoginOutcome::UpgradeCancelled:
         return {};
     case LoginOutcome::WrongCredentials:
         return QStringLiteral("登录信息输入错误，请重新输入！");

@@ -45,7 +45,8 @@ enum class LoginOutcome {
     InvalidDate,
     PeriodFileUnreadable, // the chosen period file is missing or not a data file
     PeriodFileHeld,       // another program writes the chosen file, which could not be brought up to date
-    PeriodFileNoRoom      // the data folder's disk has no room to bring the chosen file up to date
+    PeriodFileNoRoom,     // the data folder's disk has no room to bring the chosen file up to date
+    UpgradeCancelled      // the user cancelled bringing the chosen file up to date: it stays as it was
 };
 
 // Checks the operator, chooses the period and fills the login state. On any
@@ -53,7 +54,8 @@ enum class LoginOutcome {
 // values; the next attempt overwrites them.
 LoginOutcome logIn(const QString &user, const QString &password, const QDate &businessDate);
 
-// What the login window tells the operator for an outcome (empty for LoggedIn).
+// What the login window tells the operator for an outcome (empty for LoggedIn
+// and for a cancel the operator asked for).
 QString loginMessage(LoginOutcome outcome);
 
 } // namespace shell

@@ -4,6 +4,8 @@
 #include "platform/ui/DateTyping.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/DrawAhead.h"
+#include "platform/ui/Progress.h"
+#include "shared/KeptDecimals.h"
 #include "shared/input/InputHelpers.h"
 #include "shell/InstanceLock.h"
 #include "shell/Login.h"
@@ -21,6 +23,8 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <optional>
 
 frmload::frmload(QWidget *parent) : QWidget(parent)
 {
@@ -169,7 +173,11 @@ void frmload::cmdqd_Click()
     // The reminder's list, the longest wait of a login, is read while the
     // password is checked.
     shell::readOverdueForLogin(dtpdlrq->date());
-    const shell::LoginOutcome outcome = shell::logIn(cboyhm->currentText(), txtmm->text(), dtpdlrq->date());
+    const shell::LoginOutcome outcome = logInShowingUpgrade();
+    if (outcome == shell::LoginOutcome::UpgradeCancelled) {
+        shell::forgetOverdueAhead();
+        return;
+    }
     if (outcome != shell::LoginOutcome::LoggedIn) {
         shell::forgetOverdueAhead();
         ui::info(this, shell::loginMessage(outcome));
@@ -179,6 +187,21 @@ void frmload::cmdqd_Click()
     }
     emit loggedIn();
     close();
+}
+
+shell::LoginOutcome frmload::logInShowingUpgrade()
+{
+    // An older data file is brought up to date at its first login; where
+    // that takes long (every older document's decimals filled in), a notice
+    // shows how far it is, keeps the windows painted and stops on 取消.
+    std::optional<ui::ProgressNotice> notice;
+    const dbsetup::UpgradeProgress upgrade([this, &notice](qint64 done, qint64 total) {
+        if (!notice)
+            notice.emplace(this, QStringLiteral("正在升级数据文件，已处理 %1 / %2 张单据，请稍候..."), total);
+        if (!notice->keepGoing(done))
+            throw dbsetup::UpgradeCancelled{};
+    });
+    return shell::logIn(cboyhm->currentText(), txtmm->text(), dtpdlrq->date());
 }
 
 void frmload::cmdtc_Click()

@@ -1,6 +1,8 @@
 #pragma once
 // The login window: the first window of the program.
 
+#include "shell/Login.h"
+
 #include <QWidget>
 
 class QComboBox;
@@ -56,6 +58,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The login, a notice over the upgrade of an older data file.
+    shell::LoginOutcome logInShowingUpgrade();
+
     bool activated_ = false;
     bool activationRan_ = false;
     ui::DrawAhead *drawAhead_ = nullptr;

@@ -9,6 +9,7 @@
 //   program_run <folder> <login date> wait
 //   program_run <folder> <login date> fill-then-login <file>
 //   program_run <folder> <login date> link-then-switch <second name>
+//   program_run <folder> <login date> report <menu item>
 // "login" logs in as system, tells what the 系统管理 menu offers and leaves
 // through 退出系统; "seen" does the same with every message box shown for real
 // and closed with its button, telling where it stood ("centred" in the middle
@@ -32,10 +33,14 @@
 // "link-then-switch" logs in, gives the data file a second name (a hard
 // link, "linked" told when made), then the user clicks the switch of
 // 启动提醒 in its window ("switch: on" or "off" as it shows afterwards),
-// leaves it by 退 出 and the program by 退出系统.
+// leaves it by 退 出 and the program by 退出系统. "report"
+// logs in, opens the report of the menu item, clicks 查询 and tells each
+// amount its grid shows ("je: <text>", a row a line), then leaves through
+// 退出系统.
 #include "app/Program.h"
 #include "platform/core/Clock.h"
 #include "platform/db/Database.h"
+#include "platform/grid/FlexGrid.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/MessageBox.h"
@@ -130,6 +135,16 @@ void runPath(MDIfrmmain *main, const QString &op, const QString &backup)
         for (const auto &[name, item] : items)
             if (offered(main, item))
                 said << QStringLiteral("offered: ") + item;
+        main->menuItem(QStringLiteral("xtgl_tcxt"))->trigger();
+        return;
+    }
+    if (op == QLatin1String("report")) {
+        main->menuClick(backup);
+        auto *report = shell::WindowRegistry::instance().find(QStringLiteral("frm") + backup);
+        if (report && onscreen::clickIfClickable(report->findChild<QPushButton *>(QStringLiteral("cmdcx"))))
+            if (auto *grid = report->findChild<ui::FlexGrid *>(QStringLiteral("VSFlexGrid1")))
+                for (int row = 1; row < grid->rows(); ++row)
+                    said << QStringLiteral("je: ") + grid->text(row, QStringLiteral("je"));
         main->menuItem(QStringLiteral("xtgl_tcxt"))->trigger();
         return;
     }

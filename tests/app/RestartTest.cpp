@@ -175,6 +175,7 @@ public:
         p_.waitForFinished();
     }
     bool held() const { return held_; }
+    qint64 pid() const { return p_.processId(); }
 
 private:
     QProcess p_;
@@ -381,9 +382,16 @@ TEST_F(ProgramRestart, ASecondCopyShowsOnlyItsMessageInTheMiddleOfTheScreenAndEn
     startAgain();
 }
 
+// The file name of the program this test runs.
+QByteArray thisTest()
+{
+    return QFile::encodeName(QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget()).fileName());
+}
+
 // A lock file that names no running copy: empty (a kill, or a power cut,
 // between its making and its first bytes reaching the disk), garbled, naming
-// a process that is gone or one of an earlier boot. Every start said
+// a process that is gone, one of another program (whatever program the file
+// names) or one of an earlier boot. Every start said
 // "程序已经运行！" though nothing ran; it is taken over, as a killed copy's
 // lock is, and an ordinary end removes it.
 TEST_F(ProgramRestart, ALockFileNamingNoRunningCopyIsTakenOver)
@@ -396,6 +404,7 @@ TEST_F(ProgramRestart, ALockFileNamingNoRunningCopyIsTakenOver)
         {"garbled", QByteArray("\xff\xfe\x00\x01jxc\n\x80\x00\n", 11)},
         {"a process that is gone", "2147483000\njxc\n" + host + '\n'},
         {"a process of another program", live + "\njxc\n" + host + '\n'},
+        {"a process of another program, named as such", live + '\n' + thisTest() + '\n' + host + '\n'},
         {"a process of an earlier boot",
          live + "\njxc\n" + host + '\n' + QSysInfo::machineUniqueId() + "\nan-earlier-boot\n"},
     };
@@ -407,17 +416,22 @@ TEST_F(ProgramRestart, ALockFileNamingNoRunningCopyIsTakenOver)
     }
 }
 
-// A lock file naming a process that runs the program it names on this
-// machine, or a copy on another machine (a shared folder), is a running
-// copy's as far as a start can tell: it is refused, and the file stays as
-// it was.
+// A lock file naming a process that runs this program on this machine (of
+// another data folder), or a copy on another machine (a shared folder), is
+// a running copy's as far as a start can tell: it is refused, and the file
+// stays as it was.
 TEST_F(ProgramRestart, ALockFileNamingALiveProcessIsRefused)
 {
     startAgain();
+    // A process of this program that runs on, at work on a file of its own.
+    const QTemporaryDir elsewhere;
+    const QString itsFile = QDir(elsewhere.path()).filePath(QStringLiteral("its.mdb"));
+    db::Connection::open(itsFile, db::OpenMode::Create);
+    const Writer anotherCopy(itsFile);
+    ASSERT_TRUE(anotherCopy.held());
     const QByteArray host = QSysInfo::machineHostName().toUtf8();
-    const QByteArray program =
-        QFile::encodeName(QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget()).fileName());
-    for (const QByteArray &text : {QByteArray::number(qint64(::getpid())) + '\n' + program + '\n' + host + '\n',
+    const QByteArray program = QFile::encodeName(QFileInfo(QStringLiteral(JXC_PROGRAM_RUN)).fileName());
+    for (const QByteArray &text : {QByteArray::number(anotherCopy.pid()) + '\n' + program + '\n' + host + '\n',
                                    QByteArray("2147483000\njxc\nanother-machine-") + host + '\n'}) {
         SCOPED_TRACE(text.toStdString());
         writeLock(text);
@@ -801,6 +815,39 @@ TEST_F(ProgramRestart, ALoginHeldUpByAnotherProgramsWriteNamesTheFileAndTheProgr
     EXPECT_EQ(rows(QStringLiteral("zv_main.mdb"), QStringLiteral("PRAGMA user_version")), dbsetup::kSchemaVersion - 1);
     startAgain();
     EXPECT_EQ(rows(QStringLiteral("zv_main.mdb"), QStringLiteral("PRAGMA user_version")), dbsetup::kSchemaVersion);
+}
+
+// A data file of version 3 (the last before the headers kept their lines'
+// decimals) holding a receipt of 0.55 × 0.11 + 0.45 × 0.11 saved at four
+// decimals (0.0605 + 0.0495 = 0.11, which 0.06 + 0.05 make too): its login
+// brings it up to date, the receipt keeps the four decimals its lines add up
+// at, and 采购明细表 shows the amounts it stored.
+TEST_F(ProgramRestart, AnOlderFilesLoginKeepsEachDocumentsDecimalsAndItsReportShowsWhatItStored)
+{
+    startAgain();
+    setLive();
+    {
+        auto data = db::Connection::open(dataFile(QStringLiteral("zv_main.mdb")));
+        data->exec(QStringLiteral("INSERT INTO ckglb (ckbh, ckmc) VALUES ('CK0002', '二仓')"));
+        const qint64 ckid = data->lastInsertId();
+        data->exec(QStringLiteral("INSERT INTO spxxb (spbh, spmc) VALUES ('SP0001', '啤酒')"));
+        const qint64 spid = data->lastInsertId();
+        data->exec(QStringLiteral("INSERT INTO cgb (djh, ywrq, ckid, djlx, hjje) VALUES ('CGRK-1', ?, ?, 0, 0.11)"),
+                   {date_, ckid});
+        const qint64 cgbid = data->lastInsertId();
+        for (const double sl : {0.55, 0.45})
+            data->exec(QStringLiteral("INSERT INTO cgb_mx (cgbid, spid, sl, dj) VALUES (?, ?, ?, 0.11)"), {cgbid, spid, sl});
+        for (const char *table : {"cgb", "xsb", "hsb", "flb", "jrjcb", "czb"})
+            data->execScript(QStringLiteral("ALTER TABLE %1 DROP COLUMN jexs").arg(QLatin1String(table)));
+        data->execScript(QStringLiteral("PRAGMA user_version=3"));
+    }
+    const ProgramEnd shown = run(QStringLiteral("report"), QStringLiteral("bbcx_cgbb_cgmxb"));
+    EXPECT_TRUE(shown.ended()) << shown;
+    EXPECT_EQ(shown.count(QStringLiteral("je: 0.0605")), 1) << shown;
+    EXPECT_EQ(shown.count(QStringLiteral("je: 0.0495")), 1) << shown;
+    EXPECT_EQ(shown.count(QStringLiteral("je: 0.0600")), 0) << shown;
+    EXPECT_EQ(rows(QStringLiteral("zv_main.mdb"), QStringLiteral("PRAGMA user_version")), dbsetup::kSchemaVersion);
+    EXPECT_EQ(rows(QStringLiteral("zv_main.mdb"), QStringLiteral("SELECT jexs FROM cgb WHERE djh = 'CGRK-1'")), 4);
 }
 
 // A data or account file with a second name (a hard link): a writer through

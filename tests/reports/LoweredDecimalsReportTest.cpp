@@ -120,6 +120,43 @@ protected:
         return conn->scalar(QStringLiteral("SELECT jexs FROM xsb WHERE id = ?"), {xsbid});
     }
 
+    // The data file as version 3, the last before the headers kept their
+    // decimals, left it: its headers without the column of the decimals. The
+    // next writable open brings it up to this version.
+    void takeBackToVersion3()
+    {
+        conn.reset();
+        glmk::ReleaseConnections();
+        auto older = db::Connection::open(glmk::DataConnString());
+        for (const char *table : kRoundedAtTables)
+            older->execScript(QStringLiteral("ALTER TABLE %1 DROP COLUMN jexs").arg(QLatin1String(table)));
+        older->execScript(QStringLiteral("PRAGMA user_version=3; PRAGMA wal_checkpoint(TRUNCATE)"));
+    }
+
+    // The cells of every report read from a closed year's copy of the data
+    // file as it stands (read as it is, never brought up to date), then from
+    // the live file.
+    void expectEveryReportsCellsInTheClosedYearAndTheLiveFile(const std::vector<std::string> &kept)
+    {
+        ASSERT_TRUE(QFile::copy(glmk::DataConnString(), installation::dataFile(QStringLiteral("bak2008.mdb"))));
+        for (const bool closedYear : {true, false}) {
+            SCOPED_TRACE(closedYear ? "closed year" : "live file");
+            loginState().PeriodDbFile = QString::fromLatin1(closedYear ? "bak2008.mdb" : "zv_main.mdb");
+            loginState().PeriodWritable = closedYear ? 0 : 1;
+            expectEveryReportsCells(kept);
+        }
+    }
+
+    void expectEveryReportsCells(const std::vector<std::string> &kept)
+    {
+        const std::vector<std::string> read = everyReportsCells();
+        ASSERT_EQ(read.size(), kept.size());
+        for (size_t k = 0; k < kept.size(); ++k)
+            EXPECT_EQ(read[k], kept[k]);
+    }
+
+    static constexpr const char *kRoundedAtTables[] = {"cgb", "xsb", "hsb", "flb", "jrjcb", "czb"};
+
     static constexpr const char *kStoredAmountReports[] = {
         "frmbbcx_cgbb_cgmxb",     "frmbbcx_cgbb_gysghhzb",  "frmbbcx_cgbb_gysghmxb", "frmbbcx_cgbb_gysghph",
         "frmbbcx_cgbb_spcghzb",   "frmbbcx_cgbb_spcgph",    "frmbbcx_cgbb_ygcghzb",  "frmbbcx_cgbb_ygcgmxb",
@@ -272,39 +309,71 @@ TEST_F(LoweredDecimalsReportTest, AChangedSaveKeepsTheDecimalsSetNow)
 }
 
 // A file of the version before, whose headers have no column of the decimals:
-// brought up to this version its documents' decimals are not known (null),
-// and a closed year's copy of it, which is read as it is, has none. Both
-// find them from the lines, and every report shows what it showed.
+// brought up to this version each document keeps the decimals its lines add
+// up at, and a closed year's copy of it, which is read as it is, has none
+// and finds them from the lines. Every report shows what it showed.
 TEST_F(LoweredDecimalsReportTest, AnOlderFilesReportsShowTheFiguresItsDocumentsStored)
 {
     setDecimals(2);
     const std::vector<std::string> kept = everyReportsCells();
-    conn.reset();
-    glmk::ReleaseConnections();
-    {
-        auto older = db::Connection::open(glmk::DataConnString());
-        for (const char *table : {"cgb", "xsb", "hsb", "flb", "jrjcb", "czb"})
-            older->execScript(QStringLiteral("ALTER TABLE %1 DROP COLUMN jexs").arg(QLatin1String(table)));
-        // Version 3: the last before the headers kept their decimals.
-        older->execScript(QStringLiteral("PRAGMA user_version=3; PRAGMA wal_checkpoint(TRUNCATE)"));
-    }
-    ASSERT_TRUE(QFile::copy(glmk::DataConnString(), installation::dataFile(QStringLiteral("bak2008.mdb"))));
-    for (const bool closedYear : {true, false}) {
-        SCOPED_TRACE(closedYear ? "closed year" : "live file");
-        loginState().PeriodDbFile = QString::fromLatin1(closedYear ? "bak2008.mdb" : "zv_main.mdb");
-        loginState().PeriodWritable = closedYear ? 0 : 1;
-        const std::vector<std::string> read = everyReportsCells();
-        ASSERT_EQ(read.size(), kept.size());
-        for (size_t k = 0; k < kept.size(); ++k)
-            EXPECT_EQ(read[k], kept[k]);
-    }
+    takeBackToVersion3();
+    expectEveryReportsCellsInTheClosedYearAndTheLiveFile(kept);
     conn = glmk::OpenData();
     EXPECT_EQ(conn->scalar(QStringLiteral("PRAGMA user_version")).toInt(), dbsetup::kSchemaVersion);
-    EXPECT_EQ(conn->scalar(QStringLiteral("SELECT count(*) FROM xsb WHERE jexs IS NULL")),
-              conn->scalar(QStringLiteral("SELECT count(*) FROM xsb")));
+    // Every document's prices carry four decimals, at which its lines add
+    // up: it keeps those, not the two set now.
+    for (const char *table : {"cgb", "xsb"}) {
+        SCOPED_TRACE(table);
+        EXPECT_EQ(conn->scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE jexs IS NOT 4").arg(QLatin1String(table)))
+                      .toInt(),
+                  0);
+    }
     auto closed = db::Connection::open(installation::dataFile(QStringLiteral("bak2008.mdb")), db::OpenMode::ReadOnly);
     EXPECT_EQ(closed->scalar(QStringLiteral("SELECT count(*) FROM pragma_table_info('xsb') WHERE name = 'jexs'")).toInt(),
               0);
+}
+
+// A receipt of 0.55 × 0.11 + 0.45 × 0.11 saved at four decimals: lines of
+// 0.0605 and 0.0495, total 0.11. At two decimals its lines add up to 0.11
+// too (0.06 + 0.05), yet they were stored at the four its file sets: every
+// report shows 0.0605 and 0.0495 with the document's decimals kept, not
+// kept, and after the file was brought up from the version before, in the
+// live file and in a closed year's copy alike.
+TEST_F(LoweredDecimalsReportTest, AReceiptWhoseLinesAddUpAtFewerDecimalsTooShowsTheAmountsItStored)
+{
+    const posting::DocumentKind &k = posting::kind(posting::KindId::PurchaseReceipt);
+    const posting::Result r = posting::save(
+        *conn, k, draft(k, {{world.goods[0], 0.55, 0.11, {}}, {world.goods[1], 0.45, 0.11, {}}}), 0, session);
+    ASSERT_TRUE(r.ok()) << r.message.toStdString();
+    ASSERT_EQ(conn->scalar(QStringLiteral("SELECT hjje FROM cgb WHERE id = ?"), {r.id}).toDouble(), 0.11);
+    ASSERT_EQ(conn->scalar(QStringLiteral("SELECT jexs FROM cgb WHERE id = ?"), {r.id}), QVariant(4));
+    const auto detailCells = [&] {
+        const reports::ReportTable detail = run("frmbbcx_cgbb_cgmxb");
+        const int id = detail.keyIndex(QStringLiteral("cgbid"));
+        QStringList cells;
+        for (int row = 0; row < int(detail.rows.size()); ++row)
+            if (detail.rows[size_t(row)].kind == reports::RowKind::Data &&
+                detail.rows[size_t(row)].cells.storedNumber(size_t(id)) == double(r.id))
+                cells << detail.cell(row, QStringLiteral("je"));
+        return cells.join(QLatin1Char(' ')).toStdString();
+    };
+    const std::string stored = "0.0605 0.0495";
+    EXPECT_EQ(detailCells(), stored);
+    const std::vector<std::string> kept = everyReportsCells();
+
+    for (const char *table : kRoundedAtTables)
+        conn->execScript(QStringLiteral("UPDATE %1 SET jexs = NULL").arg(QLatin1String(table)));
+    {
+        SCOPED_TRACE("decimals not kept");
+        EXPECT_EQ(detailCells(), stored);
+        expectEveryReportsCells(kept);
+    }
+
+    takeBackToVersion3();
+    expectEveryReportsCellsInTheClosedYearAndTheLiveFile(kept);
+    conn = glmk::OpenData();
+    EXPECT_EQ(detailCells(), stored);
+    EXPECT_EQ(conn->scalar(QStringLiteral("SELECT jexs FROM cgb WHERE id = ?"), {r.id}), QVariant(4));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "ShellTestSupport.h"
 
 #include "platform/core/Clock.h"
+#include "shared/DatabaseSetup.h"
 #include "shared/Glmk.h"
 #include "shared/Installation.h"
 #include "shared/LoginState.h"
@@ -15,6 +16,7 @@
 #include "shell/UCtrl.h"
 #include "shell/frmdhjm.h"
 #include "shell/frmload.h"
+#include "platform/ui/Progress.h"
 #include "support/OnScreen.h"
 #include "support/Hang.h"
 
@@ -25,6 +27,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLockFile>
+#include <QPointer>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -375,6 +378,58 @@ TEST_F(LoginTest, LoggingInAsSystemShowsTheMainWindow)
     EXPECT_EQ(main->menuBar()->actions().size(), 6);
     EXPECT_EQ(main->Stb1[3]->text(), QStringLiteral("当前用户：system"));
     EXPECT_NE(shell::WindowRegistry::instance().find(QStringLiteral("frmdhjm")), nullptr);
+}
+
+// A data file of version 3, the last before the headers kept their lines'
+// decimals: its first login brings it up to date, each older document given
+// the decimals its lines add up at, under a notice of how far it is. A 取消 there leaves the file as it was and the
+// login window open without a word; the next login goes through.
+TEST_F(LoginTest, AnOlderFilesLoginShowsItsUpgradeAndACancelLeavesTheFileAsItWas)
+{
+    {
+        auto data = db::Connection::open(installation::dataFile(QStringLiteral("zv_main.mdb")));
+        data->exec(QStringLiteral("INSERT INTO cgb (hjje) VALUES (0.11)"));
+        const qint64 id = data->lastInsertId();
+        for (const double sl : {0.55, 0.45})
+            data->exec(QStringLiteral("INSERT INTO cgb_mx (cgbid, sl, dj) VALUES (?, ?, 0.11)"), {id, sl});
+        for (const char *table : {"cgb", "xsb", "hsb", "flb", "jrjcb", "czb"})
+            data->execScript(QStringLiteral("ALTER TABLE %1 DROP COLUMN jexs").arg(QLatin1String(table)));
+        data->execScript(QStringLiteral("PRAGMA user_version=3"));
+    }
+    glmk::ReleaseConnections();
+    const auto fileAsItStands = [] {
+        auto data = db::Connection::open(installation::dataFile(QStringLiteral("zv_main.mdb")), db::OpenMode::ReadOnly);
+        return QStringLiteral("version %1, decimals kept %2")
+            .arg(data->scalar(QStringLiteral("PRAGMA user_version")).toInt())
+            .arg(data->scalar(QStringLiteral("SELECT count(*) FROM pragma_table_info('cgb') WHERE name = 'jexs'"))
+                         .toInt() == 0
+                     ? QStringLiteral("none")
+                     : data->scalar(QStringLiteral("SELECT group_concat(jexs) FROM cgb")).toString())
+            .toStdString();
+    };
+    ASSERT_EQ(fileAsItStands(), "version 3, decimals kept none");
+    const QString notice = QStringLiteral("正在升级数据文件，已处理 %1 / %2 张单据，请稍候...");
+
+    QPointer<frmload> login = new frmload;
+    QSignalSpy loggedIn(login, &frmload::loggedIn);
+    login->show();
+    ui::testing::progressLabels().clear();
+    const size_t shownBefore = ui::testing::messages().size();
+    ui::testing::queueCancelProgressAfter(1);
+    ASSERT_TRUE(onscreen::clickIfClickable(login->cmdqd));
+    EXPECT_EQ(loggedIn.count(), 0);
+    EXPECT_TRUE(login && login->isVisible());
+    EXPECT_EQ(ui::testing::messages().size(), shownBefore);
+    EXPECT_EQ(ui::testing::progressLabels(), QStringList{notice});
+    EXPECT_EQ(fileAsItStands(), "version 3, decimals kept none");
+
+    ui::testing::progressLabels().clear();
+    ASSERT_TRUE(login && onscreen::clickIfClickable(login->cmdqd));
+    EXPECT_EQ(loggedIn.count(), 1);
+    EXPECT_EQ(ui::testing::progressLabels(), QStringList{notice});
+    glmk::ReleaseConnections();
+    EXPECT_EQ(fileAsItStands(), QStringLiteral("version %1, decimals kept 4").arg(dbsetup::kSchemaVersion).toStdString());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // A clerk types the password key by key while the login window prepares

@@ -14,6 +14,7 @@
 #include "shell/frmload.h"
 #include "support/OnScreen.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -445,11 +446,23 @@ TEST_F(ReminderTest, OnlyTheExitButtonClosesTheWindow)
     auto *w = new frmbbcx_txyysk;
     QPointer<frmbbcx_txyysk> guard(w);
     w->setAttribute(Qt::WA_DeleteOnClose);
-    w->show();
+    onscreen::show(w);
     w->close();
     QTest::keyClick(w, Qt::Key_Escape);
     EXPECT_TRUE(w->isVisible());
-    w->cmdtc->click();
+    // The window has no default button: Enter on the switch just clicked
+    // (as after the message a refused switch shows) or in the list presses
+    // none, and the window stays.
+    onscreen::click(w->chkqdtx);
+    ASSERT_TRUE(w->chkqdtx->hasFocus());
+    QTest::keyClick(w->chkqdtx, Qt::Key_Return);
+    ASSERT_TRUE(w->isVisible());
+    onscreen::click(w->VSFlexGrid1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_TRUE(w->isVisible());
+    // Enter on the exit button presses it.
+    w->cmdtc->setFocus();
+    QTest::keyClick(w->cmdtc, Qt::Key_Return);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(guard);
 }

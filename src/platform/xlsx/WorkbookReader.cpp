@@ -316,16 +316,16 @@ public:
         }
     }
     // Whether the element just started is of the part's vocabulary: of its
-    // namespace, or of none in a part whose root stands in none, as some
-    // programs write them. Any other is no row, cell or string of a
-    // spreadsheet, whatever its name: no spreadsheet program shows it.
+    // namespace. Any other, and one of no namespace, is no sheet, row, cell
+    // or string of a spreadsheet, whatever its name: no spreadsheet program
+    // shows it. A package's relationships are read in a part whose root
+    // stands in no namespace too.
     bool isOurs() const
     {
         const QStringView ns = x_.namespaceUri();
-        if (ns.isEmpty())
-            return rootInNoNamespace_;
         if (vocabulary_ == Vocabulary::Relationships)
-            return ns == u"http://schemas.openxmlformats.org/package/2006/relationships";
+            return ns.isEmpty() ? rootInNoNamespace_
+                                : ns == u"http://schemas.openxmlformats.org/package/2006/relationships";
         return isSpreadsheetNamespace(ns);
     }
     bool isStart(QStringView name) const { return x_.isStartElement() && x_.name() == name && isOurs(); }
@@ -676,13 +676,13 @@ qsizetype sharedIndex(QStringView raw, qsizetype count)
 }
 
 // The root of a sheet's part: a sheet of the spreadsheet's namespace, the
-// transitional or the strict one (the reader takes either), or of none, as
-// some programs write it. A macro sheet Excel writes in a namespace of its own.
+// transitional or the strict one (the reader takes either); one of no
+// namespace a spreadsheet program shows as empty. A macro sheet Excel writes
+// in a namespace of its own.
 bool isSheetRoot(const QXmlStreamReader &x)
 {
     const QStringView ns = x.namespaceUri();
-    const bool spreadsheet = ns.isEmpty() || ns == u"http://schemas.openxmlformats.org/spreadsheetml/2006/main" ||
-                             ns == u"http://purl.oclc.org/ooxml/spreadsheetml/main";
+    const bool spreadsheet = isSpreadsheetNamespace(ns);
     if (x.name() == u"worksheet" || x.name() == u"chartsheet" || x.name() == u"dialogsheet")
         return spreadsheet;
     if (x.name() == u"macrosheet")

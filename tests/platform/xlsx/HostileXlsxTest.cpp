@@ -29,6 +29,13 @@
 #include <thread>
 #include <unistd.h>
 
+// The roots of a workbook's parts in the spreadsheet's namespace, as every
+// program writes them: a part of no namespace is no spreadsheet's.
+#define SPREADSHEETML "http://schemas.openxmlformats.org/spreadsheetml/2006/main"
+#define WORKBOOK "<workbook xmlns=\"" SPREADSHEETML "\">"
+#define WORKSHEET "<worksheet xmlns=\"" SPREADSHEETML "\">"
+#define SST "<sst xmlns=\"" SPREADSHEETML "\">"
+
 extern char **environ;
 
 namespace
@@ -132,7 +139,7 @@ zip_int64_t partCallback(void *user, void *data, zip_uint64_t len, zip_source_cm
     }
 }
 
-const QByteArray kOneSheet = "<workbook><sheets><sheet name=\"S\"/></sheets></workbook>";
+const QByteArray kOneSheet = WORKBOOK "<sheets><sheet name=\"S\"/></sheets></workbook>";
 
 // An .xlsx of the given parts; a workbook with one sheet, empty unless it
 // is given, when no workbook is.
@@ -146,7 +153,7 @@ void writeXlsx(const QString &path, std::vector<Part> parts)
     if (!haveWorkbook) {
         parts.push_back({"xl/workbook.xml", kOneSheet, {}, 0, {}});
         if (!haveSheet)
-            parts.push_back({"xl/worksheets/sheet1.xml", "<worksheet><sheetData/></worksheet>", {}, 0, {}});
+            parts.push_back({"xl/worksheets/sheet1.xml", WORKSHEET "<sheetData/></worksheet>", {}, 0, {}});
     }
     int err = 0;
     zip_t *z = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
@@ -348,7 +355,7 @@ QByteArray utf16(const QByteArray &ascii)
     return QByteArray(reinterpret_cast<const char *>(s.utf16()), s.size() * 2); // little-endian here
 }
 
-const QByteArray kSheetHead = "<worksheet><sheetData>";
+const QByteArray kSheetHead = WORKSHEET "<sheetData>";
 const QByteArray kSheetTail = "</sheetData></worksheet>";
 // An element of about a kilobyte, nothing a sheet reads.
 const QByteArray kLongElement = "<x a=\"" + QByteArray(1000, 'a') + "\"/>";
@@ -366,15 +373,15 @@ TEST(HostileXlsx, RefusedInBoundedMemoryAndTime)
          {{"xl/worksheets/sheet1.xml", entity + kSheetHead + cellOpen, "&e;", 2000000, cellClose + kSheetTail}},
          "声明"},
         {"1,000,000 empty sheets",
-         {{"xl/workbook.xml", "<workbook><sheets>", "<sheet name=\"S\"/>", 1000000, "</sheets></workbook>"}},
+         {{"xl/workbook.xml", WORKBOOK "<sheets>", "<sheet name=\"S\"/>", 1000000, "</sheets></workbook>"}},
          "工作表太多"},
-        {"2,000,000 unclosed elements", {{"xl/worksheets/sheet1.xml", "<worksheet>", "<a>", 2000000, {}}}, "嵌套太深"},
+        {"2,000,000 unclosed elements", {{"xl/worksheets/sheet1.xml", WORKSHEET, "<a>", 2000000, {}}}, "嵌套太深"},
         {"a worksheet of 300 MB unpacked",
          {{"xl/worksheets/sheet1.xml", kSheetHead, "<x/>", 75000000, kSheetTail}},
          "太大"},
         {"two worksheets of 150 MB unpacked",
          {{"xl/workbook.xml",
-           "<workbook><sheets><sheet name=\"A\"/><sheet name=\"B\"/></sheets></workbook>",
+           WORKBOOK "<sheets><sheet name=\"A\"/><sheet name=\"B\"/></sheets></workbook>",
            {},
            0,
            {}},
@@ -393,7 +400,7 @@ TEST(HostileXlsx, RefusedInBoundedMemoryAndTime)
            cellClose + kSheetTail}},
          "32767"},
         {"a sheet name of 50 MB",
-         {{"xl/workbook.xml", "<workbook><sheets><sheet name=\"", "x", 50000000, "\"/></sheets></workbook>"}},
+         {{"xl/workbook.xml", WORKBOOK "<sheets><sheet name=\"", "x", 50000000, "\"/></sheets></workbook>"}},
          "过长"},
         // Read and held to the limit before the refusal: the largest peak.
         {"2,000,001 inline text cells",
@@ -422,7 +429,7 @@ TEST(HostileXlsx, RefusedInBoundedMemoryAndTime)
     };
     for (const auto &m : missingStrings)
         cases.push_back({m.what,
-                         {{"xl/sharedStrings.xml", "<sst><si><t>青岛啤酒</t></si></sst>", {}, 0, {}},
+                         {{"xl/sharedStrings.xml", SST "<si><t>青岛啤酒</t></si></sst>", {}, 0, {}},
                           {"xl/worksheets/sheet1.xml",
                            kSheetHead + "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>" + m.index + "</v></c></row>", {}, 0,
                            kSheetTail}},
@@ -432,7 +439,7 @@ TEST(HostileXlsx, RefusedInBoundedMemoryAndTime)
     const QByteArray stringsType = "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings\"";
     const QByteArray stringCells = kSheetHead + "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>" + kSheetTail;
     const QByteArray relatedSheet =
-        "<workbook><sheets><sheet name=\"S\" r:id=\"rId1\" xmlns:r=\"http://schemas.openxmlformats.org/"
+        WORKBOOK "<sheets><sheet name=\"S\" r:id=\"rId1\" xmlns:r=\"http://schemas.openxmlformats.org/"
         "officeDocument/2006/relationships\"/></sheets></workbook>";
     cases.push_back({"the shared strings' relation naming the sheet itself",
                      {{"xl/workbook.xml", relatedSheet, {}, 0, {}},
@@ -448,7 +455,7 @@ TEST(HostileXlsx, RefusedInBoundedMemoryAndTime)
                        "<Relationships>" + sheetRelation + "<Relationship Id=\"rId2\" " + stringsType +
                            " Target=\"strings.xml\"/></Relationships>",
                        {}, 0, {}},
-                      {"xl/sharedStrings.xml", "<sst><si><t>青岛啤酒</t></si></sst>", {}, 0, {}},
+                      {"xl/sharedStrings.xml", SST "<si><t>青岛啤酒</t></si></sst>", {}, 0, {}},
                       {"xl/worksheets/sheet1.xml", stringCells, {}, 0, {}}},
                      "损坏"});
     // A part the workbook names and the package does not hold, where its
@@ -486,8 +493,8 @@ TEST(HostileXlsx, RefusedInBoundedMemoryAndTime)
                          {{"xl/workbook.xml", relatedSheet, {}, 0, {}},
                           {"xl/_rels/workbook.xml.rels", "<Relationships>" + u.relations + "</Relationships>", {}, 0, {}},
                           {"worksheets/sheet1.xml", stringCells, {}, 0, {}},
-                          {"sharedStrings.xml", "<sst><si><t>青岛啤酒</t></si></sst>", {}, 0, {}},
-                          {"xl/sharedStrings.xml", "<sst><si><t>青岛啤酒</t></si></sst>", {}, 0, {}},
+                          {"sharedStrings.xml", SST "<si><t>青岛啤酒</t></si></sst>", {}, 0, {}},
+                          {"xl/sharedStrings.xml", SST "<si><t>青岛啤酒</t></si></sst>", {}, 0, {}},
                           {"xl/worksheets/sheet1.xml", stringCells, {}, 0, {}},
                           {"[Content_Types].xml", "<Types/>", {}, 0, {}},
                           {"xl/styles.xml", "<styleSheet/>", {}, 0, {}},
@@ -520,12 +527,13 @@ TEST(HostileXlsx, PartsAreReadWhereverTheirRelationshipsLead)
                "\"/></Relationships>";
     };
     const QByteArray workbook =
-        "<workbook xmlns:r=\"" + ns + "\"><sheets><sheet name=\"S\" r:id=\"rId1\"/></sheets></workbook>";
+        "<workbook xmlns=\"" SPREADSHEETML "\" xmlns:r=\"" + ns +
+        "\"><sheets><sheet name=\"S\" r:id=\"rId1\"/></sheets></workbook>";
     // Where Excel would write them, two sheets of other cells: not read.
-    const QByteArray otherWorkbook = "<workbook><sheets><sheet name=\"A\"/><sheet name=\"B\"/></sheets></workbook>";
+    const QByteArray otherWorkbook = WORKBOOK "<sheets><sheet name=\"A\"/><sheet name=\"B\"/></sheets></workbook>";
     const QByteArray cells = kSheetHead + "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" t=\"s\">"
                                           "<v>1</v></c><c r=\"C1\"><v>12.5</v></c></row>" + kSheetTail;
-    const QByteArray strings = "<sst><si><t>青岛啤酒</t></si><si><t>瓶</t></si></sst>";
+    const QByteArray strings = SST "<si><t>青岛啤酒</t></si><si><t>瓶</t></si></sst>";
     const auto excelsPlaces = [&](const char *rels, const QByteArray &sheet, const QByteArray &sst,
                                   const char *sheetPart = "xl/worksheets/sheet1.xml",
                                   const char *stringsPart = "xl/sharedStrings.xml") {
@@ -569,7 +577,8 @@ TEST(HostileXlsx, PartsAreReadWhereverTheirRelationshipsLead)
 // A sheet whose root is not the spreadsheet's (another namespace, by default
 // or by a prefix) holds no cell the sheet's elements could be, and read as
 // an empty sheet: "导入完成！" with nothing imported. A root of either
-// spreadsheet namespace, or of none, is read.
+// spreadsheet namespace is read; one of none, which LibreOffice shows as an
+// empty sheet and Excel finds damaged, is damaged.
 TEST(HostileXlsx, ASheetRootInAnotherNamespaceIsADamagedSheetNotAnEmptyOne)
 {
     const QByteArray body = "<sheetData><row r=\"1\"><c r=\"A1\"><v>7</v></c></row></sheetData>";
@@ -592,7 +601,7 @@ TEST(HostileXlsx, ASheetRootInAnotherNamespaceIsADamagedSheetNotAnEmptyOne)
               "read 1 1"),
         sheet("a prefixed worksheet root bound to the transitional namespace",
               "<x:worksheet xmlns:x=\"" + transitional + "\">" + prefixedBody + "</x:worksheet>", "read 1 1"),
-        sheet("a worksheet root of no namespace", "<worksheet>" + body + "</worksheet>", "read 1 1"),
+        sheet("a worksheet root of no namespace", "<worksheet>" + body + "</worksheet>", "工作表“S”已损坏"),
     };
     expectBounded(cases);
 }
@@ -699,6 +708,8 @@ TEST(HostileXlsx, ElementsOutsideTheSpreadsheetsNamespaceAreNoCells)
          shown},
         {"shared strings of another namespace", {{}, "<sst xmlns=\"urn:other\"><si><t>青岛啤酒</t></si></sst>", {}, {}},
          damaged}, // LibreOffice leaves A1 and B1 empty
+        {"shared strings of no namespace", {{}, "<sst><si><t>青岛啤酒</t></si><si><t>瓶</t></si></sst>", {}, {}},
+         damaged}, // LibreOffice leaves A1 and B1 empty
         {"a sheet of another namespace in the workbook",
          {{}, {}, "<workbook xmlns=\"" + main + "\" xmlns:r=\"" + relationships + "\" xmlns:o=\"urn:other\"><sheets>"
           "<o:sheet name=\"隐藏\" r:id=\"rId2\"/><sheet name=\"S\" r:id=\"rId1\"/></sheets></workbook>", {}},
@@ -715,6 +726,10 @@ TEST(HostileXlsx, ElementsOutsideTheSpreadsheetsNamespaceAreNoCells)
         {"a workbook of another namespace",
          {{}, {}, "<workbook xmlns=\"urn:other\" xmlns:r=\"" + relationships + "\"><sheets><sheet name=\"S\" "
           "r:id=\"rId1\"/></sheets></workbook>", {}},
+         "损坏"}, // LibreOffice shows one empty sheet
+        {"a workbook of no namespace",
+         {{}, {}, "<workbook xmlns:r=\"" + relationships + "\"><sheets><sheet name=\"S\" r:id=\"rId1\"/></sheets>"
+          "</workbook>", {}},
          "损坏"}, // LibreOffice shows one empty sheet
         {"a relationship of another namespace",
          {{}, {}, {}, "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\" "
@@ -734,7 +749,7 @@ TEST(HostileXlsx, WorkbooksAtTheLimitsReadInBoundedMemoryAndTime)
 {
     std::vector<Case> cases = {
         {"1,000,000 shared strings of 40 characters and as many cells",
-         {{"xl/sharedStrings.xml", "<sst>", "<si><t>" + QByteArray(40, 's') + "</t></si>", 1000000, "</sst>"},
+         {{"xl/sharedStrings.xml", SST, "<si><t>" + QByteArray(40, 's') + "</t></si>", 1000000, "</sst>"},
           {"xl/worksheets/sheet1.xml", kSheetHead, "<row><c t=\"s\"><v>7</v></c></row>", 1000000, kSheetTail}},
          "read 1 1000000"},
         {"2,000,000 numbers",
@@ -755,7 +770,7 @@ TEST(HostileXlsx, CancelEndsTheReadingAtTheAskThatSaysIt)
     const Case cases[] = {
         {"a worksheet of 100 MB", {{"xl/worksheets/sheet1.xml", kSheetHead, "<x/>", 25000000, kSheetTail}}, ""},
         {"many shared strings",
-         {{"xl/sharedStrings.xml", "<sst>", "<si><t>s</t><t>s</t></si>", 1900000, "</sst>"}},
+         {{"xl/sharedStrings.xml", SST, "<si><t>s</t><t>s</t></si>", 1900000, "</sst>"}},
          ""},
         {"many text cells", {{"xl/worksheets/sheet1.xml", kSheetHead, text, 1000000, kSheetTail}}, ""},
     };
@@ -789,7 +804,7 @@ TEST(HostileXlsx, OneTokenDoesNotHoldOffCancel)
            "\xFF\xFE" + utf16("<?xml version=\"1.0\" encoding=\"UTF-16\"?>"
                               "<!DOCTYPE worksheet [<!ENTITY % e \"<!ENTITY f '" +
                               QByteArray(1000, 'x') + "'>\">"),
-           utf16("%e;<!---->"), 200000, utf16("]><worksheet/>")}},
+           utf16("%e;<!---->"), 200000, utf16("]><worksheet xmlns=\"" SPREADSHEETML "\"/>")}},
          "声明"},
     };
     expectBounded(cases);
@@ -809,11 +824,11 @@ TEST(HostileXlsx, NamespaceDeclarationsOfOpenElementsKeepBoundedMemory)
     const QByteArray megabyte(1040000, 'u'); // a tag just within what one may hold
     const std::vector<Case> cases = {
         {"255 nested elements declaring a namespace of 1 MB",
-         {{"xl/worksheets/sheet1.xml", "<worksheet>", "<a xmlns:p=\"" + megabyte + "\">", 255,
+         {{"xl/worksheets/sheet1.xml", WORKSHEET, "<a xmlns:p=\"" + megabyte + "\">", 255,
            QByteArray("</a>").repeated(255) + "</worksheet>"}},
          "命名空间声明太多"},
         {"65 nested elements declaring a namespace each",
-         {{"xl/worksheets/sheet1.xml", "<worksheet>", "<a xmlns:p=\"" + QByteArray(60, 'u') + "\">", 65,
+         {{"xl/worksheets/sheet1.xml", WORKSHEET, "<a xmlns:p=\"" + QByteArray(60, 'u') + "\">", 65,
            QByteArray("</a>").repeated(65) + "</worksheet>"}},
          "命名空间声明太多"},
     };
@@ -906,7 +921,7 @@ TEST(HostileXlsx, TheReadingAsksWhileItPutsTheCellsInOrder)
     // comes after the one before.
     const auto xlsxFile = [&](const char *name, const QByteArray &row) {
         const QString path = dir.filePath(QString::fromLatin1(name));
-        writeXlsx(path, {{"xl/sharedStrings.xml", "<sst><si><t>青岛啤酒</t></si></sst>", {}, 0, {}},
+        writeXlsx(path, {{"xl/sharedStrings.xml", SST "<si><t>青岛啤酒</t></si></sst>", {}, 0, {}},
                          {"xl/worksheets/sheet1.xml", kSheetHead, row, 1000000, kSheetTail}});
         return path;
     };

@@ -11,6 +11,13 @@
 #include <vector>
 #include <zip.h>
 
+// The roots of a workbook's parts in the spreadsheet's namespace, as every
+// program writes them: a part of no namespace is no spreadsheet's.
+#define SPREADSHEETML "http://schemas.openxmlformats.org/spreadsheetml/2006/main"
+#define WORKBOOK "<workbook xmlns=\"" SPREADSHEETML "\">"
+#define WORKSHEET "<worksheet xmlns=\"" SPREADSHEETML "\">"
+#define SST "<sst xmlns=\"" SPREADSHEETML "\">"
+
 namespace
 {
 QString fixture(const char *name)
@@ -154,8 +161,8 @@ QString makeXlsxOf(const QTemporaryDir &dir, const QString &name, const Entries 
 // A minimal .xlsx made here, entry by entry, so each test shows the one
 // thing about it that is hostile.
 QString makeXlsx(const QTemporaryDir &dir, const QString &name, const QByteArray &sheetXml,
-                 const QByteArray &workbookXml = "<workbook><sheets><sheet name=\"S\"/></sheets></workbook>",
-                 const QByteArray &sheet2Xml = "<worksheet><sheetData/></worksheet>")
+                 const QByteArray &workbookXml = WORKBOOK "<sheets><sheet name=\"S\"/></sheets></workbook>",
+                 const QByteArray &sheet2Xml = WORKSHEET "<sheetData/></worksheet>")
 {
     return makeXlsxOf(dir, name,
                       {{"xl/workbook.xml", workbookXml},
@@ -208,13 +215,13 @@ TEST(Workbook, HostileXlsxFilesEndInAClearMessageInBoundedTime)
         const char *message;
     } cases[] = {
         {"a row number of two thousand million",
-         "<worksheet><sheetData><row r=\"2000000000\"><c><v>1</v></c></row></sheetData></worksheet>", 0, "行号"},
-        {"a column beyond XFD", "<worksheet><sheetData><row r=\"1\"><c r=\"XFE1\"><v>1</v></c>"
+         WORKSHEET "<sheetData><row r=\"2000000000\"><c><v>1</v></c></row></sheetData></worksheet>", 0, "行号"},
+        {"a column beyond XFD", WORKSHEET "<sheetData><row r=\"1\"><c r=\"XFE1\"><v>1</v></c>"
                                 "<c><v>2</v></c></row></sheetData></worksheet>", 0, "超出范围"},
-        {"an entry declaring 4 GiB", "<worksheet><sheetData/></worksheet>", 0xFFFFFFF0u, "太大"},
-        {"an entry holding more than it declares", "<worksheet>" + blanks + "<sheetData/></worksheet>", 1000,
+        {"an entry declaring 4 GiB", WORKSHEET "<sheetData/></worksheet>", 0xFFFFFFF0u, "太大"},
+        {"an entry holding more than it declares", WORKSHEET + blanks + "<sheetData/></worksheet>", 1000,
          "损坏"},
-        {"broken XML", "<worksheet><sheetData><row><c><v>1</v></row>", 0, "损坏"},
+        {"broken XML", WORKSHEET "<sheetData><row><c><v>1</v></row>", 0, "损坏"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -230,12 +237,13 @@ TEST(Workbook, HostileXlsxFilesEndInAClearMessageInBoundedTime)
 TEST(Workbook, SharedStringsAreReadFromThePartTheWorkbookNames)
 {
     QTemporaryDir dir;
-    const QByteArray workbook = "<workbook xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+    const QByteArray workbook = "<workbook xmlns=\"" SPREADSHEETML "\" "
+                                "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/"
                                 "relationships\"><sheets><sheet name=\"S\" r:id=\"rId1\"/></sheets></workbook>";
-    const QByteArray sheet = "<worksheet><sheetData><row r=\"1\"><c r=\"A1\" t=\"s\"><v>1</v></c>"
+    const QByteArray sheet = WORKSHEET "<sheetData><row r=\"1\"><c r=\"A1\" t=\"s\"><v>1</v></c>"
                              "<c r=\"B1\" t=\"s\"><v>0</v></c></row></sheetData></worksheet>";
-    const QByteArray strings = "<sst><si><t>青岛啤酒</t></si><si><t>雪花</t></si></sst>";
-    const QByteArray others = "<sst><si><t>别的</t></si><si><t>文字</t></si></sst>";
+    const QByteArray strings = SST "<si><t>青岛啤酒</t></si><si><t>雪花</t></si></sst>";
+    const QByteArray others = SST "<si><t>别的</t></si><si><t>文字</t></si></sst>";
     const QByteArray relations =
         "<Relationships><Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
         "relationships/worksheet\" Target=\"worksheets/sheet1.xml\"/><Relationship Id=\"rId2\" "
@@ -260,9 +268,9 @@ TEST(Workbook, SharedStringsAreReadFromThePartTheWorkbookNames)
 TEST(Workbook, TheSheetActiveWhenSavedIsTheOneChosen)
 {
     QTemporaryDir dir;
-    const QByteArray first = "<worksheet><sheetData><row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>one</t></is>"
+    const QByteArray first = WORKSHEET "<sheetData><row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>one</t></is>"
                              "</c></row></sheetData></worksheet>";
-    const QByteArray second = "<worksheet><sheetData><row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>two</t>"
+    const QByteArray second = WORKSHEET "<sheetData><row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>two</t>"
                               "</is></c></row></sheetData></worksheet>";
     struct Case {
         const char *views;
@@ -275,7 +283,7 @@ TEST(Workbook, TheSheetActiveWhenSavedIsTheOneChosen)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.views);
-        const QByteArray workbook = QByteArray("<workbook>") + c.views +
+        const QByteArray workbook = QByteArray(WORKBOOK) + c.views +
                                     "<sheets><sheet name=\"A\"/><sheet name=\"B\"/></sheets></workbook>";
         const auto sheets = xlsx::readWorkbook(makeXlsx(dir, QStringLiteral("tabs.xlsx"), first, workbook, second));
         ASSERT_EQ(sheets.size(), 2u);
@@ -288,7 +296,7 @@ TEST(Workbook, FarAwayCellsAreKeptSparse)
     // 4,000 rows of one cell each in the last column: a few cells, not a
     // grid of sixty million.
     QTemporaryDir dir;
-    QByteArray xml = "<worksheet><sheetData>";
+    QByteArray xml = WORKSHEET "<sheetData>";
     for (int r = 1; r <= 4000; ++r)
         xml += "<row r=\"" + QByteArray::number(r) + "\"><c r=\"XFD" + QByteArray::number(r) + "\"><v>" +
                QByteArray::number(r) + "</v></c></row>";
@@ -306,7 +314,7 @@ TEST(Workbook, FarAwayCellsAreKeptSparse)
 TEST(Workbook, ReadingStopsWhenTheCallerCancels)
 {
     QTemporaryDir dir;
-    QByteArray xml = "<worksheet><sheetData>";
+    QByteArray xml = WORKSHEET "<sheetData>";
     for (int r = 1; r <= 20000; ++r)
         xml += "<row><c><v>1</v></c></row>";
     xml += "</sheetData></worksheet>";
@@ -352,7 +360,7 @@ TEST(Workbook, XlsWhoseHeaderIsImpossibleIsRefused)
 TEST(Workbook, APartWhoseChecksumIsWrongIsRefusedAsDamaged)
 {
     QTemporaryDir dir;
-    const QByteArray sheet = "<worksheet><sheetData><row r=\"1\"><c r=\"A1\"><v>7</v></c></row></sheetData></worksheet>";
+    const QByteArray sheet = WORKSHEET "<sheetData><row r=\"1\"><c r=\"A1\"><v>7</v></c></row></sheetData></worksheet>";
     const struct {
         const char *what;
         QByteArray entry;

@@ -1,0 +1,198 @@
+#include "shared/KeptDecimals.h"
+
+#include "platform/db/Database.h"
+
+#include <memory>
+#include <new>
+#include <vector>
+#include <sqlite3.h>
+
+namespace dbsetup
+{
+
+namespace
+{
+
+thread_local UpgradeProgress *innermost = nullptr;
+
+// A line table of a header: the lines linked to it by `link`, their figures
+// `sl` and `dj`, and the header's total of them.
+struct LineTable {
+    const char *lines, *link, *total, *sl, *dj;
+};
+
+// The headers whose lines a report re-rounds, with their line tables: an
+// assembly has two, the goods taken apart and those made of them.
+struct KeptHeader {
+    const char *table;
+    LineTable first;
+    std::optional<LineTable> second;
+};
+
+const KeptHeader kKeptHeaders[] = {
+    {"cgb", {"cgb_mx", "cgbid", "hjje", "sl", "dj"}, std::nullopt},
+    {"xsb", {"xsb_mx", "xsbid", "hjje", "sl", "dj"}, std::nullopt},
+    {"hsb", {"hsb_mx", "hsbid", "hjje", "sl", "dj"}, std::nullopt},
+    {"flb", {"flb_mx", "flbid", "hjje", "flsl", "fldj"}, std::nullopt},
+    {"jrjcb", {"jrjcb_mx", "jrjcbid", "hjje", "sl", "dj"}, std::nullopt},
+    {"czb", {"czqb_mx", "czbid", "czqhjje", "sl", "dj"}, LineTable{"czhb_mx", "czbid", "czhhjje", "sl", "dj"}},
+};
+
+// Documents filled by one statement: between two, the progress is told.
+constexpr qint64 kDocumentsAStatement = 4096;
+
+// What kept_decimals gives for lines that add up at no decimals (null is
+// kept for a document without lines).
+constexpr int kAddsUpAtNone = -1;
+
+struct FigureLine {
+    double sl = 0, dj = 0, amount = 0;
+};
+
+struct DocumentLines {
+    std::vector<FigureLine> lines;
+    double total = 0;
+    int set = 0;
+};
+
+// kept_decimals(sl, dj, total, set), an aggregate over one document's
+// lines: the decimals they were rounded at (fmt::decimalsStoredWith),
+// kAddsUpAtNone where none, null for no lines.
+void keptDecimalsStep(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    auto **slot = static_cast<DocumentLines **>(sqlite3_aggregate_context(ctx, sizeof(DocumentLines *)));
+    if (!slot)
+        return sqlite3_result_error_nomem(ctx);
+    if (!*slot) {
+        *slot = new (std::nothrow) DocumentLines;
+        if (!*slot)
+            return sqlite3_result_error_nomem(ctx);
+        (*slot)->total = sqlite3_value_double(argv[2]);
+        (*slot)->set = sqlite3_value_int(argv[3]);
+    }
+    try {
+        (*slot)->lines.push_back({sqlite3_value_double(argv[0]), sqlite3_value_double(argv[1]), 0});
+    } catch (const std::bad_alloc &) {
+        sqlite3_result_error_nomem(ctx);
+    }
+}
+
+void keptDecimalsFinal(sqlite3_context *ctx)
+{
+    auto **slot = static_cast<DocumentLines **>(sqlite3_aggregate_context(ctx, 0));
+    if (!slot || !*slot)
+        return sqlite3_result_null(ctx);
+    const std::unique_ptr<DocumentLines> doc(*slot);
+    *slot = nullptr;
+    const std::optional<int> found = fmt::decimalsStoredWith(doc->lines, doc->total, doc->set);
+    sqlite3_result_int(ctx, found ? *found : kAddsUpAtNone);
+}
+
+// The function is the fill's alone: it goes with it.
+class KeptDecimalsFunction
+{
+public:
+    explicit KeptDecimalsFunction(sqlite3 *db) : db_(db)
+    {
+        if (sqlite3_create_function_v2(db_, "kept_decimals", 4, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, nullptr,
+                                       keptDecimalsStep, keptDecimalsFinal, nullptr) != SQLITE_OK)
+            throw db::Error(sqlite3_errcode(db_), QString::fromUtf8(sqlite3_errmsg(db_)));
+    }
+    ~KeptDecimalsFunction()
+    {
+        sqlite3_create_function_v2(db_, "kept_decimals", 4, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr);
+    }
+    KeptDecimalsFunction(const KeptDecimalsFunction &) = delete;
+    KeptDecimalsFunction &operator=(const KeptDecimalsFunction &) = delete;
+
+private:
+    sqlite3 *db_;
+};
+
+bool hasTable(db::Connection &conn, const char *table)
+{
+    return conn.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type='table' AND name=?"),
+                       {QString::fromLatin1(table)})
+               .toInt() != 0;
+}
+
+// The decimals of one line table's lines for the header `h` (?3 the
+// decimals set).
+QString decimalsOfLines(const LineTable &t)
+{
+    return QStringLiteral("(SELECT kept_decimals(m.%3, m.%4, h.%5, ?3) FROM %1 m WHERE m.%2 = h.id)")
+        .arg(QLatin1String(t.lines), QLatin1String(t.link), QLatin1String(t.sl), QLatin1String(t.dj),
+             QLatin1String(t.total));
+}
+
+// The statement filling the headers of ids ?1 to ?2 (less ?2).
+QString fillStatement(const KeptHeader &header)
+{
+    const QString first = decimalsOfLines(header.first);
+    // Both tables' lines at the same decimals, or one table's where the
+    // other has none.
+    const QString kept =
+        header.second
+            ? QStringLiteral("(SELECT CASE WHEN a IS NULL THEN b WHEN b IS NULL OR a = b THEN a END FROM (SELECT %1 AS a, "
+                             "%2 AS b))")
+                  .arg(first, decimalsOfLines(*header.second))
+            : first;
+    return QStringLiteral("UPDATE %1 AS h SET jexs = nullif(%2, %3) WHERE h.id >= ?1 AND h.id < ?2 AND h.jexs IS NULL")
+        .arg(QLatin1String(header.table), kept)
+        .arg(kAddsUpAtNone);
+}
+
+} // namespace
+
+UpgradeProgress::UpgradeProgress(Tell tell) : tell_(std::move(tell)), outer_(innermost)
+{
+    innermost = this;
+}
+
+UpgradeProgress::~UpgradeProgress()
+{
+    innermost = outer_;
+}
+
+void UpgradeProgress::tell(qint64 done, qint64 total)
+{
+    if (innermost && innermost->tell_)
+        innermost->tell_(done, total);
+}
+
+void fillKeptDecimals(db::Connection &conn)
+{
+    // The amount decimals the file sets, as the login reads them.
+    const QVariant setting = conn.scalar(QStringLiteral("SELECT jews FROM xtglb ORDER BY id LIMIT 1"));
+    const int set = setting.isValid() ? std::clamp(setting.toInt(), 0, fmt::kMostDecimals) : 4;
+    std::vector<const KeptHeader *> headers;
+    qint64 total = 0;
+    for (const KeptHeader &h : kKeptHeaders)
+        if (hasTable(conn, h.table) && hasTable(conn, h.first.lines) && (!h.second || hasTable(conn, h.second->lines))) {
+            headers.push_back(&h);
+            total += conn.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE jexs IS NULL").arg(QLatin1String(h.table)))
+                         .toLongLong();
+        }
+    if (total == 0)
+        return;
+    const KeptDecimalsFunction function(conn.handle());
+    qint64 done = 0;
+    UpgradeProgress::tell(done, total);
+    for (const KeptHeader *h : headers) {
+        const QString table = QLatin1String(h->table);
+        const qint64 first =
+            conn.scalar(QStringLiteral("SELECT min(id) FROM %1 WHERE jexs IS NULL").arg(table)).toLongLong();
+        const qint64 last =
+            conn.scalar(QStringLiteral("SELECT max(id) FROM %1 WHERE jexs IS NULL").arg(table)).toLongLong();
+        db::Statement fill(conn, fillStatement(*h));
+        for (qint64 from = first; from <= last; from += kDocumentsAStatement) {
+            fill.bindAll({from, from + kDocumentsAStatement, set});
+            fill.step();
+            fill.reset();
+            done += sqlite3_changes64(conn.handle());
+            UpgradeProgress::tell(std::min(done, total), total);
+        }
+    }
+}
+
+} // namespace dbsetup
