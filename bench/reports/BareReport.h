@@ -204,11 +204,18 @@ inline QString shownValue(const StatementCell &c)
     }
 }
 
+// A column that only orders the rows: neither side shows it, and either may
+// order by other means.
+inline bool isOrderOnly(const QByteArray &name)
+{
+    return name == "_o" || name == "_k" || name == "_l";
+}
+
 // Whether the least work gives the window's rows, value for value: both
 // statements stepped together, untimed, each column of the least work
 // beside the window statement's column of that name (its type and value,
 // texts byte for byte), and every column the window reads (all but those
-// of its order alone, `_o`, `_k`, `_l`) given by the least work. Empty
+// of either side's order alone, `_o`, `_k`, `_l`) given by the least work. Empty
 // when they agree, else what differs (the first differences, and how many
 // rows differ).
 inline QStringList leastWorkDiffers(sqlite3 *program, const QString &programSql, sqlite3 *least,
@@ -238,6 +245,8 @@ inline QStringList leastWorkDiffers(sqlite3 *program, const QString &programSql,
         for (int i = 0; i < na && found < 0; ++i)
             if (name == sqlite3_column_name(a, i))
                 found = i;
+        if (found < 0 && isOrderOnly(name))
+            continue;
         if (found < 0)
             said << QStringLiteral("column %1 is not the window's").arg(QString::fromUtf8(name));
         else
@@ -245,7 +254,7 @@ inline QStringList leastWorkDiffers(sqlite3 *program, const QString &programSql,
     }
     for (int i = 0; i < na; ++i) {
         const QByteArray name = sqlite3_column_name(a, i);
-        if (name == "_o" || name == "_k" || name == "_l")
+        if (isOrderOnly(name))
             continue;
         if (std::none_of(pairs.begin(), pairs.end(), [&](const auto &p) { return p.second == i; }))
             said << QStringLiteral("the window's column %1 is not given").arg(QString::fromUtf8(name));

@@ -256,6 +256,24 @@ void takeShippedLayout(db::Connection &conn, db::Connection &shipped, const Layo
                              "(SELECT ColsSign FROM earlier_layout)")
                   .arg(kept.join(QLatin1Char(','))),
               grid);
+    // The columns both layouts have stand in the order the user gave them,
+    // in the places the shipped layout gives those columns.
+    QList<int> places;
+    for (db::Recordset r = conn.query(QStringLiteral("SELECT Cols FROM GridSet WHERE FormName=? AND GridName=? AND "
+                                                     "ColsSign IN (SELECT ColsSign FROM earlier_layout) ORDER BY Cols"),
+                                      grid);
+         !r.eof(); r.moveNext())
+        places << r.value(QStringLiteral("Cols")).toInt();
+    QStringList keys;
+    for (db::Recordset r = conn.query(QStringLiteral("SELECT e.ColsSign FROM earlier_layout e WHERE e.ColsSign IN "
+                                                     "(SELECT ColsSign FROM GridSet WHERE FormName=? AND GridName=?) "
+                                                     "ORDER BY e.Cols, e.id"),
+                                      grid);
+         !r.eof(); r.moveNext())
+        keys << r.value(QStringLiteral("ColsSign")).toString();
+    for (qsizetype i = 0; i < keys.size() && i < places.size(); ++i)
+        conn.exec(QStringLiteral("UPDATE GridSet SET Cols=? WHERE FormName=? AND GridName=? AND ColsSign=?"),
+                  QVariantList{places[i]} + grid + QVariantList{keys[i]});
     conn.execScript(QStringLiteral("DROP TABLE temp.earlier_layout"));
 }
 } // namespace

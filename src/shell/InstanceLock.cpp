@@ -65,17 +65,6 @@ bool stillNamed(int fd, const QByteArray &path)
            opened.st_ino == named.st_ino;
 }
 
-// What the lock file of a copy says of it, as QLockFile writes it (a copy
-// of an earlier build reads it so): its process, its program, its machine,
-// the machine's and the boot's ids.
-QByteArray ownerText()
-{
-    return QByteArray::number(qint64(::getpid())) + '\n' +
-           QFile::encodeName(QFileInfo(QCoreApplication::applicationFilePath()).fileName()) + '\n' +
-           QSysInfo::machineHostName().toUtf8() + '\n' + QSysInfo::machineUniqueId() + '\n' + QSysInfo::bootUniqueId() +
-           '\n';
-}
-
 // The file name of the program process `pid` runs (empty when that cannot
 // be read), as QLockFile tells it.
 QByteArray programOf(pid_t pid)
@@ -89,6 +78,23 @@ QByteArray programOf(pid_t pid)
     if (path.endsWith(" (deleted)")) // replaced by a newer build while it runs
         path.chop(10);
     return path.mid(path.lastIndexOf('/') + 1);
+}
+
+// The file name of the program this process runs.
+QByteArray thisProgram()
+{
+    const QByteArray program = programOf(::getpid());
+    return program.isEmpty() ? QFile::encodeName(QFileInfo(QCoreApplication::applicationFilePath()).fileName())
+                             : program;
+}
+
+// What the lock file of a copy says of it, as QLockFile writes it (a copy
+// of an earlier build reads it so): its process, its program, its machine,
+// the machine's and the boot's ids.
+QByteArray ownerText()
+{
+    return QByteArray::number(qint64(::getpid())) + '\n' + thisProgram() + '\n' + QSysInfo::machineHostName().toUtf8() +
+           '\n' + QSysInfo::machineUniqueId() + '\n' + QSysInfo::bootUniqueId() + '\n';
 }
 
 // Whether process `pid` has ended and waits for its parent to reap it (a
@@ -106,11 +112,11 @@ bool hasEnded(pid_t pid)
 }
 
 // Whether the lock file nobody holds names a copy that runs: one whose
-// process runs the program on this machine since its start, or one of
+// process runs this program on this machine since its start, or one of
 // another machine (a shared folder, whose locks that machine keeps). An
 // empty or garbled file (a kill or a power cut before its bytes were
 // written), a process that is gone (ended, if not yet reaped), runs another
-// program or ran before the last boot names none.
+// program (whichever the file names) or ran before the last boot names none.
 bool namesARunningCopy(int fd)
 {
     char text[4096];
@@ -131,10 +137,13 @@ bool namesARunningCopy(int fd)
     if (pid_t(pid) == ::getpid() || (::kill(pid_t(pid), 0) != 0 && errno != EPERM) || hasEnded(pid_t(pid)))
         return false;
     // A number a process of another program took since (the copy was
-    // killed) names no copy; one whose program cannot be told may be one.
+    // killed), or a process of another program the file names, is no copy;
+    // one whose program cannot be told is one when the file names this one.
     const QByteArray program = lines.value(1);
     const QByteArray running = programOf(pid_t(pid));
-    return program.isEmpty() || running.isEmpty() || running == program;
+    if (running.isEmpty())
+        return program.isEmpty() || program == thisProgram();
+    return running == thisProgram() && (program.isEmpty() || program == running);
 }
 
 void HeldLock::release()

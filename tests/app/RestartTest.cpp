@@ -176,6 +176,7 @@ public:
         p_.waitForFinished();
     }
     bool held() const { return held_; }
+    qint64 pid() const { return p_.processId(); }
 
 private:
     QProcess p_;
@@ -382,9 +383,16 @@ TEST_F(ProgramRestart, ASecondCopyShowsOnlyItsMessageInTheMiddleOfTheScreenAndEn
     startAgain();
 }
 
+// The file name of the program this test runs.
+QByteArray thisTest()
+{
+    return QFile::encodeName(QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget()).fileName());
+}
+
 // A lock file that names no running copy: empty (a kill, or a power cut,
 // between its making and its first bytes reaching the disk), garbled, naming
-// a process that is gone or one of an earlier boot. Every start said
+// a process that is gone, one of another program (whatever program the file
+// names) or one of an earlier boot. Every start said
 // "程序已经运行！" though nothing ran; it is taken over, as a killed copy's
 // lock is, and an ordinary end removes it. So is the lock of a killed copy
 // its parent has not reaped yet: its process number stands, but it runs
@@ -401,13 +409,14 @@ TEST_F(ProgramRestart, ALockFileNamingNoRunningCopyIsTakenOver)
         ::_exit(0);
     siginfo_t ended{};
     ASSERT_EQ(::waitid(P_PID, id_t(killed), &ended, WEXITED | WNOWAIT), 0);
-    const QByteArray program =
-        QFile::encodeName(QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget()).fileName());
+    // The copy's lock names the program a start runs.
+    const QByteArray program = QFile::encodeName(QFileInfo(QStringLiteral(JXC_PROGRAM_RUN)).fileName());
     const std::pair<const char *, QByteArray> locks[] = {
         {"empty", QByteArray()},
         {"garbled", QByteArray("\xff\xfe\x00\x01jxc\n\x80\x00\n", 11)},
         {"a process that is gone", "2147483000\njxc\n" + host + '\n'},
         {"a process of another program", live + "\njxc\n" + host + '\n'},
+        {"a process of another program, named as such", live + '\n' + thisTest() + '\n' + host + '\n'},
         {"a process of an earlier boot",
          live + "\njxc\n" + host + '\n' + QSysInfo::machineUniqueId() + "\nan-earlier-boot\n"},
         {"a killed copy not reaped yet",
@@ -423,17 +432,22 @@ TEST_F(ProgramRestart, ALockFileNamingNoRunningCopyIsTakenOver)
     ::waitpid(killed, nullptr, 0);
 }
 
-// A lock file naming a process that runs the program it names on this
-// machine, or a copy on another machine (a shared folder), is a running
-// copy's as far as a start can tell: it is refused, and the file stays as
-// it was.
+// A lock file naming a process that runs this program on this machine (of
+// another data folder), or a copy on another machine (a shared folder), is
+// a running copy's as far as a start can tell: it is refused, and the file
+// stays as it was.
 TEST_F(ProgramRestart, ALockFileNamingALiveProcessIsRefused)
 {
     startAgain();
+    // A process of this program that runs on, at work on a file of its own.
+    const QTemporaryDir elsewhere;
+    const QString itsFile = QDir(elsewhere.path()).filePath(QStringLiteral("its.mdb"));
+    db::Connection::open(itsFile, db::OpenMode::Create);
+    const Writer anotherCopy(itsFile);
+    ASSERT_TRUE(anotherCopy.held());
     const QByteArray host = QSysInfo::machineHostName().toUtf8();
-    const QByteArray program =
-        QFile::encodeName(QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget()).fileName());
-    for (const QByteArray &text : {QByteArray::number(qint64(::getpid())) + '\n' + program + '\n' + host + '\n',
+    const QByteArray program = QFile::encodeName(QFileInfo(QStringLiteral(JXC_PROGRAM_RUN)).fileName());
+    for (const QByteArray &text : {QByteArray::number(anotherCopy.pid()) + '\n' + program + '\n' + host + '\n',
                                    QByteArray("2147483000\njxc\nanother-machine-") + host + '\n'}) {
         SCOPED_TRACE(text.toStdString());
         writeLock(text);

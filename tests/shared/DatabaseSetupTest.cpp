@@ -97,3 +97,36 @@ TEST_F(DatabaseSetupTest, TheShippedLayoutAnUpgradeReadsIsANewFilesInMemory)
               made->scalar(QStringLiteral("SELECT count(*) FROM GridSet")).toInt());
     EXPECT_EQ(shipped->path(), QString());
 }
+
+// An older file's layout of a grid that has since lost a column takes the
+// shipped rows, and keeps what the user set on the columns both have: their
+// captions, widths and switches, and the order the user put them in.
+TEST_F(DatabaseSetupTest, AnUpgradeDroppingAColumnKeepsTheUsersOrderOfTheOthers)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("older.mdb"));
+    dbsetup::createDatabase(path, dbsetup::Kind::Data);
+    const auto conn = db::Connection::open(path);
+    conn->execScript(QStringLiteral(
+        "UPDATE GridSet SET Cols=20 WHERE FormName='frmjxcgl_xsshckgl' AND ColsSign='yhzh';"
+        "INSERT INTO GridSet (FormName, GridName, Cols, ColName, ColsSign, FieldName, ColWidth, Visible, Vis) "
+        "VALUES ('frmjxcgl_xsshckgl', 'VSFlexGrid1', 19, '账户ID', 'yhzhid', 'xsshckb.yhzhid', 0, 0, 1);"
+        // The user's own: the customer before the number, the account moved
+        // before the remark, one caption and one width.
+        "UPDATE GridSet SET Cols=CASE ColsSign WHEN 'khmc' THEN 2 WHEN 'djh' THEN 4 WHEN 'yhzh' THEN 18 "
+        "WHEN 'bz' THEN 20 END WHERE FormName='frmjxcgl_xsshckgl' AND ColsSign IN ('khmc','djh','yhzh','bz');"
+        "UPDATE GridSet SET ColName='收款户头', ColWidth=3000 WHERE FormName='frmjxcgl_xsshckgl' AND ColsSign='yhzh';"
+        "PRAGMA user_version=4"));
+    dbsetup::upgradeDatabase(*conn, dbsetup::Kind::Data);
+    EXPECT_EQ(conn->scalar(QStringLiteral("SELECT group_concat(ColsSign, ',') FROM (SELECT ColsSign FROM GridSet "
+                                          "WHERE FormName='frmjxcgl_xsshckgl' ORDER BY Cols)"))
+                  .toString()
+                  .toStdString(),
+              "hh,id,khmc,autodjh,djh,dwid,ywrq,ckmc,ckid,jbr,zdr,fjfy,fhje,shje,zje,yhhje,sfje,qkje,yhzh,bz");
+    EXPECT_EQ(conn->scalar(QStringLiteral("SELECT max(Cols) FROM GridSet WHERE FormName='frmjxcgl_xsshckgl'")).toInt(),
+              19);
+    EXPECT_EQ(conn->scalar(QStringLiteral("SELECT ColName || ' ' || ColWidth || ' ' || cols_sys FROM GridSet "
+                                          "WHERE FormName='frmjxcgl_xsshckgl' AND ColsSign='yhzh'"))
+                  .toString(),
+              QStringLiteral("收款户头 3000 19"));
+}
