@@ -97,12 +97,26 @@ QByteArray ownerText()
            '\n' + QSysInfo::machineUniqueId() + '\n' + QSysInfo::bootUniqueId() + '\n';
 }
 
+// Whether process `pid` has ended and waits for its parent to reap it (a
+// killed copy for a moment after its kill): its number stands, but it runs
+// nothing and holds no file.
+bool hasEnded(pid_t pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(qint64(pid)));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    // "pid (name) state ...": the name may hold blanks and parentheses.
+    const QByteArray text = stat.read(4096);
+    const qsizetype name = text.lastIndexOf(')');
+    return name >= 0 && text.size() > name + 2 && (text[name + 2] == 'Z' || text[name + 2] == 'X');
+}
+
 // Whether the lock file nobody holds names a copy that runs: one whose
 // process runs this program on this machine since its start, or one of
 // another machine (a shared folder, whose locks that machine keeps). An
 // empty or garbled file (a kill or a power cut before its bytes were
-// written), a process that is gone, runs another program (whichever the
-// file names) or ran before the last boot names none.
+// written), a process that is gone (ended, if not yet reaped), runs another
+// program (whichever the file names) or ran before the last boot names none.
 bool namesARunningCopy(int fd)
 {
     char text[4096];
@@ -120,7 +134,7 @@ bool namesARunningCopy(int fd)
     const QByteArray boot = lines.value(4);
     if (!boot.isEmpty() && !QSysInfo::bootUniqueId().isEmpty() && boot != QSysInfo::bootUniqueId())
         return false;
-    if (pid_t(pid) == ::getpid() || (::kill(pid_t(pid), 0) != 0 && errno != EPERM))
+    if (pid_t(pid) == ::getpid() || (::kill(pid_t(pid), 0) != 0 && errno != EPERM) || hasEnded(pid_t(pid)))
         return false;
     // A number a process of another program took since (the copy was
     // killed), or a process of another program the file names, is no copy;

@@ -23,6 +23,7 @@
 #include <sqlite3.h>
 #include <sys/mount.h>
 #include <sys/prctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -393,12 +394,23 @@ QByteArray thisTest()
 // a process that is gone, one of another program (whatever program the file
 // names) or one of an earlier boot. Every start said
 // "程序已经运行！" though nothing ran; it is taken over, as a killed copy's
-// lock is, and an ordinary end removes it.
+// lock is, and an ordinary end removes it. So is the lock of a killed copy
+// its parent has not reaped yet: its process number stands, but it runs
+// nothing.
 TEST_F(ProgramRestart, ALockFileNamingNoRunningCopyIsTakenOver)
 {
     startAgain();
     const QByteArray host = QSysInfo::machineHostName().toUtf8();
     const QByteArray live = QByteArray::number(qint64(::getpid()));
+    // A child that has ended, left unreaped.
+    const pid_t killed = ::fork();
+    ASSERT_GE(killed, 0);
+    if (killed == 0)
+        ::_exit(0);
+    siginfo_t ended{};
+    ASSERT_EQ(::waitid(P_PID, id_t(killed), &ended, WEXITED | WNOWAIT), 0);
+    // The copy's lock names the program a start runs.
+    const QByteArray program = QFile::encodeName(QFileInfo(QStringLiteral(JXC_PROGRAM_RUN)).fileName());
     const std::pair<const char *, QByteArray> locks[] = {
         {"empty", QByteArray()},
         {"garbled", QByteArray("\xff\xfe\x00\x01jxc\n\x80\x00\n", 11)},
@@ -407,6 +419,9 @@ TEST_F(ProgramRestart, ALockFileNamingNoRunningCopyIsTakenOver)
         {"a process of another program, named as such", live + '\n' + thisTest() + '\n' + host + '\n'},
         {"a process of an earlier boot",
          live + "\njxc\n" + host + '\n' + QSysInfo::machineUniqueId() + "\nan-earlier-boot\n"},
+        {"a killed copy not reaped yet",
+         QByteArray::number(qint64(killed)) + '\n' + program + '\n' + host + '\n' + QSysInfo::machineUniqueId() + '\n' +
+             QSysInfo::bootUniqueId() + '\n'},
     };
     for (const auto &[what, text] : locks) {
         SCOPED_TRACE(what);
@@ -414,6 +429,7 @@ TEST_F(ProgramRestart, ALockFileNamingNoRunningCopyIsTakenOver)
         startAgain();
         EXPECT_FALSE(QFileInfo::exists(dataFile(QStringLiteral("jxc.lock"))));
     }
+    ::waitpid(killed, nullptr, 0);
 }
 
 // A lock file naming a process that runs this program on this machine (of
