@@ -235,19 +235,12 @@ double lineAmount(double quantity, int quantityDecimals, double price, int amoun
 
 int decimalsOf(double value)
 {
-    // Most figures have a few decimals: the first count of them at which a
-    // whole number of units (15 digits or fewer) is the double itself gives
-    // those of its 15 digits too, the double being the nearest to them.
-    const double absolute = std::fabs(value);
-    if (std::isfinite(absolute) && absolute != 0) {
-        for (int d = 0; d <= kMostDecimals; ++d) {
-            const double scaled = absolute * tenTo(d);
-            if (!(scaled < 1e15))
-                break;
-            if (std::round(scaled) / tenTo(d) == absolute)
-                return d;
-        }
-    }
+    // Most figures have a few decimals: the fewest at which a whole number
+    // of units is the double itself are those of its 15 digits too.
+    std::uint64_t units = 0;
+    int decimals = 0;
+    if (std::isfinite(value) && value != 0 && wholeUnits(std::fabs(value), units, decimals))
+        return decimals;
     qint64 digits = 0;
     int exponent = 0;
     if (!std::isfinite(value) || value == 0 || !fifteenDigits(std::fabs(value), digits, exponent))

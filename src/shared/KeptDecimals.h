@@ -29,15 +29,9 @@ class Connection;
 namespace fmt
 {
 
-// Whether `value` carries no more than `decimals` decimals (decimalsOf),
-// mostly without writing its digits out: a double that is the one nearest
-// to a decimal of 15 digits at most with those decimals carries no more.
+// Whether `value` carries no more than `decimals` decimals.
 inline bool carriesAtMost(double value, int decimals)
 {
-    constexpr qint64 kFifteenDigits = 1000000000000000LL;
-    const std::optional<qint64> units = unitsOf(value, decimals);
-    if (units && *units > -kFifteenDigits && *units < kFifteenDigits && fromUnits(*units, decimals) == value)
-        return true;
     return decimalsOf(value) <= decimals;
 }
 
