@@ -9,8 +9,9 @@
 # (left as it is: every trial works on a copy), DATE a login date its
 # periods accept. A first login, traced, counts every call on the data
 # file, its WAL, shared memory and journal and the lock file (opens,
-# writes, syncs, truncations, removals, renames and locks); then for each
-# call a copy's login is killed (SIGKILL, by strace) right at it, and the
+# writes, syncs, truncations, removals, renames and locks, and the calls
+# on the data folder the lock file is opened and removed through); then for
+# each call a copy's login is killed (SIGKILL, by strace) right at it, and the
 # next start, untraced, must log in (a run that made fewer such calls is
 # "not reached" and checked alike), bring the file up to date, give the
 # same rows as the login nobody killed, leave the data folder as that one
@@ -20,8 +21,8 @@
 set -u
 SRC=$(realpath "$1"); DATE=$2; JOBS=${3:-4}
 RUN=$(realpath "${PROGRAM_RUN:-build/tests/app/program_run}")
-CALLS=openat,pwrite64,write,fdatasync,fsync,ftruncate,unlink,rename,fcntl
-[ "${WATCH:-}" = all ] && CALLS=pwrite64,write,fdatasync,fsync,ftruncate,unlink,rename,mkdir,rmdir
+CALLS=openat,pwrite64,write,fdatasync,fsync,ftruncate,unlink,unlinkat,rename,fcntl,flock
+[ "${WATCH:-}" = all ] && CALLS=pwrite64,write,fdatasync,fsync,ftruncate,unlink,unlinkat,rename,mkdir,rmdir
 WORK=$(mktemp -d /tmp/kill-trial-upgrade.XXXXXX)
 WATCH=${WATCH:-}
 export SRC DATE RUN CALLS WORK WATCH QT_QPA_PLATFORM=offscreen
@@ -33,6 +34,8 @@ watched() {
     for f in zv_main.mdb zv_main.mdb-wal zv_main.mdb-shm zv_main.mdb-journal jxc.lock; do
         printf -- ' -P %s' "$1/data/$f"
     done
+    # The lock file is opened and removed by its name in the folder.
+    printf -- ' -P %s' "$1/data"
 }
 rowsOf() { sqlite3 "$1/data/zv_main.mdb" .dump; }
 made() { find "$1" -mindepth 1 -not -path "$1/jxc-xlsx-$(id -u)" -not -path "$1/runtime-*" | sort; }

@@ -30,7 +30,7 @@ frmload *start(QApplication &app)
     // An operation over both database files that a crash cut short is
     // finished or rolled back before anyone logs in; only the one running
     // copy of the program may do it.
-    switch (shell::acquireInstanceLock()) {
+    switch (const shell::InstanceLock lock = shell::acquireInstanceLock()) {
     case shell::InstanceLock::Held:
         if (const QString recovered = admin::intent::recoverUnfinished(); !recovered.isEmpty())
             ui::info(nullptr, recovered);
@@ -44,12 +44,10 @@ frmload *start(QApplication &app)
         // no login window of its own is drawn beside the copy that runs.
         ui::info(nullptr, QStringLiteral("程序已经运行！"));
         return nullptr;
-    case shell::InstanceLock::Unwritable:
-        // Nothing could be saved there, nor the lock taken.
-        ui::warn(nullptr, shell::unwritableFolderMessage());
-        return nullptr;
-    case shell::InstanceLock::NoRoom:
-        ui::warn(nullptr, shell::noRoomMessage());
+    default:
+        // Nothing could be saved there, nor the lock taken, or what stands
+        // in its place keeps every copy from knowing of the others.
+        ui::warn(nullptr, shell::lockRefusalMessage(lock));
         return nullptr;
     }
     // A disk without room or a data file that cannot be written would let

@@ -14,8 +14,10 @@
 #include <csignal>
 #include <fcntl.h>
 #include <limits>
+#include <optional>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
@@ -36,11 +38,60 @@ bool hasRoom(const QString &folder)
     return qint64(s.f_bavail) * qint64(s.f_frsize) >= kRoomToWork;
 }
 
-// The lock file's path and the descriptor whose lock (flock) this process
+constexpr char kLockName[] = "jxc.lock";
+
+testing::LockFileSystem &standIn()
+{
+    static testing::LockFileSystem fs;
+    return fs;
+}
+
+long fileSystemType(int folder)
+{
+    if (standIn().type)
+        return standIn().type(folder);
+    struct statfs s {};
+    return ::fstatfs(folder, &s) == 0 ? long(s.f_type) : 0;
+}
+
+int kernelLock(int fd)
+{
+    return standIn().lock ? standIn().lock(fd, LOCK_EX | LOCK_NB) : ::flock(fd, LOCK_EX | LOCK_NB);
+}
+
+// Whether the folder is on a file system that other computers reach too
+// (statfs's f_type: network file systems, FUSE ones such as sshfs, cluster
+// ones): a copy on another computer may hold a lock there that the kernel
+// here does not show.
+bool isShared(long type)
+{
+    switch (static_cast<unsigned long>(type) & 0xffffffffUL) {
+    case 0x6969:     // NFS
+    case 0x517b:     // SMB
+    case 0xff534d42: // CIFS
+    case 0xfe534d42: // SMB2
+    case 0x65735546: // FUSE (sshfs and the like)
+    case 0x73757245: // Coda
+    case 0x5346414f: // AFS
+    case 0x6b414653: // kAFS
+    case 0x564c:     // NCP
+    case 0x01021997: // 9P
+    case 0x00c36400: // Ceph
+    case 0x01161970: // GFS2
+    case 0x7461636f: // OCFS2
+    case 0x0bd00bd0: // Lustre
+    case 0x47504653: // GPFS
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The lock file's folder and the descriptor whose lock (flock) this process
 // holds while it runs; the kernel lets the lock go when the process ends,
 // however it ends.
 struct HeldLock {
-    QByteArray path;
+    int folder = -1;
     int fd = -1;
     HeldLock() = default;
     HeldLock(const HeldLock &) = delete;
@@ -56,13 +107,57 @@ HeldLock &held()
     return lock;
 }
 
-// Whether `fd` is still the entry `path` names: a copy that ended removed
-// the file it held, and one that opened it before then holds nothing.
-bool stillNamed(int fd, const QByteArray &path)
+// What stood in the way of the last refused lock.
+struct Refusal {
+    QString computer;        // the other computer its file names
+    bool unopenable = false; // a file that cannot be opened (rather than no file)
+};
+
+Refusal &refusal()
+{
+    static Refusal r;
+    return r;
+}
+
+bool sameEntry(const struct stat &a, const struct stat &b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Whether `fd` is still the entry the lock's name names: a copy that ended
+// removed the file it held, and one that opened it before then holds nothing.
+bool stillNamed(int folder, int fd)
 {
     struct stat opened {}, named {};
-    return ::fstat(fd, &opened) == 0 && ::lstat(path.constData(), &named) == 0 && opened.st_dev == named.st_dev &&
-           opened.st_ino == named.st_ino;
+    return ::fstat(fd, &opened) == 0 && ::fstatat(folder, kLockName, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+           sameEntry(opened, named);
+}
+
+// Takes away what holds the lock's name but is no file, where that loses
+// nothing: a symbolic link (itself, never what it points to) or an empty
+// folder. False when it must stay (a folder with something in it, a FIFO,
+// a device, a socket, a link that cannot be removed).
+bool clearAway(int folder, const struct stat &seen)
+{
+    if (S_ISDIR(seen.st_mode)) {
+        // rmdir takes only an empty folder, and never a file a copy made
+        // there meanwhile.
+        return ::unlinkat(folder, kLockName, AT_REMOVEDIR) == 0 || errno == ENOENT || errno == ENOTDIR;
+    }
+    if (!S_ISLNK(seen.st_mode))
+        return false;
+    // Another copy may have removed the same link and made its lock file
+    // in its place since it was seen: the link goes only while it still
+    // stands, judged and removed under the folder's own lock, which every
+    // copy removing a link takes.
+    const bool guarded = ::flock(folder, LOCK_EX) == 0;
+    struct stat now {};
+    bool removed = true;
+    if (::fstatat(folder, kLockName, &now, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(now.st_mode) && sameEntry(now, seen))
+        removed = ::unlinkat(folder, kLockName, 0) == 0 || errno == ENOENT;
+    if (guarded)
+        ::flock(folder, LOCK_UN);
+    return removed;
 }
 
 // The file name of the program process `pid` runs (empty when that cannot
@@ -111,39 +206,56 @@ bool hasEnded(pid_t pid)
     return name >= 0 && text.size() > name + 2 && (text[name + 2] == 'Z' || text[name + 2] == 'X');
 }
 
-// Whether the lock file nobody holds names a copy that runs: one whose
-// process runs this program on this machine since its start, or one of
-// another machine (a shared folder, whose locks that machine keeps). An
-// empty or garbled file (a kill or a power cut before its bytes were
-// written), a process that is gone (ended, if not yet reaped), runs another
-// program (whichever the file names) or ran before the last boot names none.
-bool namesARunningCopy(int fd)
+enum class Named {
+    Nobody,       // no copy that runs
+    CopyHere,     // a copy running on this computer
+    CopyElsewhere // a copy of another computer that may run
+};
+
+// Whom the lock file nobody holds here names. A copy on this computer is
+// one whose process runs this program since its start; an empty or garbled
+// file (a kill or a power cut before its bytes were written), a process
+// that is gone (ended, if not yet reaped), runs another program (whichever
+// the file names) or ran before the last boot names none. A file naming
+// another computer (its name, unless the machine's id is this one's: the
+// computer was renamed) names a copy there only where that computer's lock
+// could be out of sight (`othersUnseen`): on a local file system every lock
+// on the file is this kernel's, so a folder copied from another computer
+// or a renamed one holds no copy of it.
+Named whoIsNamed(int fd, bool othersUnseen, QString *computer)
 {
     char text[4096];
     const ssize_t n = ::pread(fd, text, sizeof text, 0);
     if (n <= 0)
-        return false;
+        return Named::Nobody;
     const QList<QByteArray> lines = QByteArray(text, int(n)).split('\n');
     bool isNumber = false;
     const qint64 pid = lines.value(0).toLongLong(&isNumber);
     if (!isNumber || pid <= 0 || pid > std::numeric_limits<pid_t>::max() || lines.size() < 4)
-        return false;
+        return Named::Nobody;
     const QString host = QString::fromUtf8(lines.value(2));
-    if (!host.isEmpty() && host != QSysInfo::machineHostName())
-        return true;
+    const QByteArray machine = lines.value(3);
+    const bool thisComputer = host.isEmpty() || host == QSysInfo::machineHostName() ||
+                              (!machine.isEmpty() && machine == QSysInfo::machineUniqueId());
+    if (!thisComputer) {
+        if (!othersUnseen)
+            return Named::Nobody;
+        *computer = host;
+        return Named::CopyElsewhere;
+    }
     const QByteArray boot = lines.value(4);
     if (!boot.isEmpty() && !QSysInfo::bootUniqueId().isEmpty() && boot != QSysInfo::bootUniqueId())
-        return false;
+        return Named::Nobody;
     if (pid_t(pid) == ::getpid() || (::kill(pid_t(pid), 0) != 0 && errno != EPERM) || hasEnded(pid_t(pid)))
-        return false;
+        return Named::Nobody;
     // A number a process of another program took since (the copy was
     // killed), or a process of another program the file names, is no copy;
     // one whose program cannot be told is one when the file names this one.
     const QByteArray program = lines.value(1);
     const QByteArray running = programOf(pid_t(pid));
     if (running.isEmpty())
-        return program.isEmpty() || program == thisProgram();
-    return running == thisProgram() && (program.isEmpty() || program == running);
+        return program.isEmpty() || program == thisProgram() ? Named::CopyHere : Named::Nobody;
+    return running == thisProgram() && (program.isEmpty() || program == running) ? Named::CopyHere : Named::Nobody;
 }
 
 void HeldLock::release()
@@ -152,10 +264,11 @@ void HeldLock::release()
         return;
     // Removed while still held: a copy that opened it meanwhile finds it
     // no longer named and opens the next.
-    if (stillNamed(fd, path))
-        ::unlink(path.constData());
+    if (stillNamed(folder, fd))
+        ::unlinkat(folder, kLockName, 0);
     ::close(fd);
-    fd = -1;
+    ::close(folder);
+    fd = folder = -1;
 }
 
 bool writeOwner(int fd)
@@ -165,6 +278,79 @@ bool writeOwner(int fd)
         return false;
     ::fdatasync(fd);
     return true;
+}
+
+// One try at the lock on the lock file in `dir`; nullopt when what was
+// found changed meanwhile and the lock is to be tried again.
+std::optional<InstanceLock> tryLock(int dir, bool shared, const QString &folder)
+{
+    struct stat entry {};
+    if (::fstatat(dir, kLockName, &entry, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISREG(entry.st_mode)) {
+        if (clearAway(dir, entry))
+            return std::nullopt;
+        refusal().unopenable = false;
+        return InstanceLock::NoLockFile;
+    }
+    // Never through a link, and a FIFO put there meanwhile opens without
+    // waiting for a writer. The lock file is its owner's alone, as every
+    // file of the data folder.
+    const int fd = ::openat(dir, kLockName, O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        if (errno == ENOSPC || errno == EDQUOT)
+            return InstanceLock::NoRoom;
+        if (::fstatat(dir, kLockName, &entry, AT_SYMLINK_NOFOLLOW) != 0)
+            return InstanceLock::Unwritable;
+        if (!S_ISREG(entry.st_mode))
+            return std::nullopt;
+        // A file this user may not open (another user's, or one no change
+        // is allowed to): its lock cannot be tried.
+        refusal().unopenable = true;
+        return InstanceLock::NoLockFile;
+    }
+    struct stat opened {};
+    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    errno = 0;
+    const bool locked = kernelLock(fd) == 0;
+    if (!locked && errno == EWOULDBLOCK) {
+        ::close(fd);
+        return InstanceLock::Running;
+    }
+    if (!stillNamed(dir, fd)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    // Where locks do not work (ENOLCK, EOPNOTSUPP) the file's text is all
+    // there is to tell.
+    switch (whoIsNamed(fd, shared || !locked, &refusal().computer)) {
+    case Named::Nobody:
+        break;
+    case Named::CopyHere:
+        ::close(fd);
+        return InstanceLock::Running;
+    case Named::CopyElsewhere:
+        ::close(fd);
+        return InstanceLock::Elsewhere;
+    }
+    // A lock file with a second name: writing it would write over the file
+    // of that name. Its name goes, and a file of its own takes its place.
+    if (opened.st_nlink > 1) {
+        ::unlinkat(dir, kLockName, 0);
+        ::close(fd);
+        return std::nullopt;
+    }
+    // A lock file that cannot be written for want of room: nothing could
+    // be saved either.
+    if (!writeOwner(fd)) {
+        const bool room = hasRoom(folder);
+        ::unlinkat(dir, kLockName, 0);
+        ::close(fd);
+        return room ? InstanceLock::Unwritable : InstanceLock::NoRoom;
+    }
+    held().fd = fd;
+    return InstanceLock::Held;
 }
 } // namespace
 
@@ -178,40 +364,24 @@ InstanceLock acquireInstanceLock()
     // would: nothing could be saved there.
     if (::access(QFile::encodeName(folder).constData(), W_OK | X_OK) != 0)
         return InstanceLock::Unwritable;
+    const int dir = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0)
+        return InstanceLock::Unwritable;
+    refusal() = {};
     // The lock is the kernel's lock on the file, which two copies cannot
     // both take, and which goes with the process that took it: the file's
     // being there, or its text, proves nothing of a running copy.
-    const QByteArray path = QFile::encodeName(installation::dataFile(QStringLiteral("jxc.lock")));
+    const bool shared = isShared(fileSystemType(dir));
     for (int attempt = 0; attempt < 100; ++attempt) {
-        // The lock file is its owner's alone, as every file of the data folder.
-        const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd < 0)
-            return errno == ENOSPC || errno == EDQUOT ? InstanceLock::NoRoom : InstanceLock::Unwritable;
-        // A file system without such locks leaves the file's text to tell.
-        if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
-            ::close(fd);
-            return InstanceLock::Running;
+        if (const std::optional<InstanceLock> outcome = tryLock(dir, shared, folder)) {
+            if (*outcome == InstanceLock::Held)
+                held().folder = dir;
+            else
+                ::close(dir);
+            return *outcome;
         }
-        if (!stillNamed(fd, path)) {
-            ::close(fd);
-            continue;
-        }
-        if (namesARunningCopy(fd)) {
-            ::close(fd);
-            return InstanceLock::Running;
-        }
-        // A lock file that cannot be written for want of room: nothing could
-        // be saved either.
-        if (!writeOwner(fd)) {
-            const bool room = hasRoom(folder);
-            ::unlink(path.constData());
-            ::close(fd);
-            return room ? InstanceLock::Unwritable : InstanceLock::NoRoom;
-        }
-        held().path = path;
-        held().fd = fd;
-        return InstanceLock::Held;
     }
+    ::close(dir);
     return InstanceLock::Running;
 }
 
@@ -219,6 +389,38 @@ void releaseInstanceLock()
 {
     held().release();
 }
+
+QString lockRefusalMessage(InstanceLock refused)
+{
+    const QString lockFile = QDir::toNativeSeparators(installation::dataFile(QString::fromLatin1(kLockName)));
+    switch (refused) {
+    case InstanceLock::Held:
+    case InstanceLock::Running:
+        break;
+    case InstanceLock::Unwritable:
+        return unwritableFolderMessage();
+    case InstanceLock::NoRoom:
+        return noRoomMessage();
+    case InstanceLock::Elsewhere:
+        return QStringLiteral("计算机“%1”上的本系统可能正在使用这些数据（锁文件“%2”），本系统无法运行。请先退出该计算机上的本系统；"
+                              "如果它并未运行，请删除锁文件“%2”后重新启动本系统。")
+            .arg(refusal().computer, lockFile);
+    case InstanceLock::NoLockFile:
+        if (refusal().unopenable)
+            return QStringLiteral("锁文件“%1”不能打开，本系统无法运行。请检查该文件的权限，或删除该文件后重新启动本系统。")
+                .arg(lockFile);
+        return QStringLiteral("锁文件“%1”不是普通文件，本系统无法运行。请删除或移走它后重新启动本系统。").arg(lockFile);
+    }
+    return {};
+}
+
+namespace testing
+{
+void setLockFileSystem(LockFileSystem fs)
+{
+    standIn() = std::move(fs);
+}
+} // namespace testing
 
 QString noRoomMessage()
 {

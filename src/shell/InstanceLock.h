@@ -3,6 +3,7 @@
 // held from the first successful test until the program ends.
 
 #include <QString>
+#include <functional>
 
 namespace shell
 {
@@ -10,9 +11,15 @@ enum class InstanceLock {
     Held,      // this process holds the lock (taken now or earlier)
     Running,   // another running copy holds it
     Unwritable, // the data folder cannot be written: no copy can run there
-    NoRoom      // the data folder's disk is (nearly) full
+    NoRoom,     // the data folder's disk is (nearly) full
+    Elsewhere,  // another computer's copy may hold it, where this one cannot see its lock
+    NoLockFile  // the lock's name is taken by what cannot be a lock file of the program's
 };
 InstanceLock acquireInstanceLock();
+// What the user reads when the lock was refused for another reason than a
+// copy running here (every outcome but Held and Running), naming what is
+// in the way.
+QString lockRefusalMessage(InstanceLock refused);
 // Gives the lock up (tests).
 void releaseInstanceLock();
 // What the user reads when the data folder cannot be written, naming it.
@@ -25,4 +32,16 @@ QString noRoomMessage();
 // permissions), one with a second name (a hard link), or one another
 // program keeps to itself; empty when it can.
 QString dataFolderRefusal();
+
+namespace testing
+{
+// What the lock asks of the data folder's file system, stood in by a test:
+// the type statfs gives for it (f_type) and the kernel's lock on the file
+// (flock: 0, or -1 with errno set). An empty member asks the file system.
+struct LockFileSystem {
+    std::function<long(int folder)> type;
+    std::function<int(int file, int operation)> lock;
+};
+void setLockFileSystem(LockFileSystem fs);
+} // namespace testing
 } // namespace shell

@@ -116,7 +116,7 @@ void frmload::Form_Load()
 
 bool frmload::Form_Activate()
 {
-    switch (shell::acquireInstanceLock()) {
+    switch (const shell::InstanceLock lock = shell::acquireInstanceLock()) {
     case shell::InstanceLock::Held:
         // The connections the login will read the reminder's list on are
         // opened while the password is typed (not for a window already
@@ -127,11 +127,8 @@ bool frmload::Form_Activate()
     case shell::InstanceLock::Running:
         ui::info(this, QStringLiteral("程序已经运行！"));
         break;
-    case shell::InstanceLock::Unwritable:
-        ui::warn(this, shell::unwritableFolderMessage());
-        break;
-    case shell::InstanceLock::NoRoom:
-        ui::warn(this, shell::noRoomMessage());
+    default:
+        ui::warn(this, shell::lockRefusalMessage(lock));
         break;
     }
     close();

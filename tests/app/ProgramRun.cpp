@@ -37,6 +37,8 @@
 // logs in, opens the report of the menu item, clicks 查询 and tells each
 // amount its grid shows ("je: <text>", a row a line), then leaves through
 // 退出系统.
+// With JXC_LOCK_FS set the data folder's file system is stood in for the
+// lock: "network" a network file system, "lockless" one whose locks fail.
 #include "app/Program.h"
 #include "platform/core/Clock.h"
 #include "platform/db/Database.h"
@@ -47,6 +49,7 @@
 #include "shared/Glmk.h"
 #include "shared/Installation.h"
 #include "shell/MDIfrmmain.h"
+#include "shell/InstanceLock.h"
 #include "shell/MainMenu.h"
 #include "shell/WindowRegistry.h"
 #include "shell/frmload.h"
@@ -65,6 +68,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QCheckBox>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -245,6 +249,13 @@ int main(int argc, char **argv)
     const QString op = args[3] == QLatin1String("seen") || fillFirst ? QStringLiteral("login") : args[3];
     const QString backup = args.value(4);
     ui::testing::install();
+    if (const QByteArray fs = qgetenv("JXC_LOCK_FS"); fs == "network")
+        shell::testing::setLockFileSystem({[](int) { return long(0x6969); }, {}}); // NFS
+    else if (fs == "lockless")
+        shell::testing::setLockFileSystem({{}, [](int, int) {
+                                               errno = ENOLCK;
+                                               return -1;
+                                           }});
     std::optional<onscreen::RealMessageBoxes> shownForReal;
     if (args[3] == QLatin1String("seen"))
         shownForReal.emplace(tellWhereItStands);

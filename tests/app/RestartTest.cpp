@@ -16,6 +16,8 @@
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <fcntl.h>
+#include <functional>
+#include <iostream>
 #include <gtest/gtest.h>
 #include <linux/capability.h>
 #include <memory>
@@ -23,6 +25,7 @@
 #include <sqlite3.h>
 #include <sys/mount.h>
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -50,6 +53,9 @@ protected:
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.remove(QStringLiteral("JXC_DIE_AT"));
+        env.remove(QStringLiteral("JXC_LOCK_FS"));
+        if (!fileSystem_.isEmpty())
+            env.insert(QStringLiteral("JXC_LOCK_FS"), QString::fromLatin1(fileSystem_));
         if (!dieAt.isEmpty())
             env.insert(QStringLiteral("JXC_DIE_AT"), QString::fromLatin1(dieAt));
         p.setProcessEnvironment(env);
@@ -152,6 +158,7 @@ protected:
 
     QTemporaryDir folder_;
     bool asAnyUser_ = false;
+    QByteArray fileSystem_; // the data folder's file system as program_run stands it in (empty: its own)
     QString date_ = QStringLiteral("2009-03-05"); // the login date of the next run
 };
 
@@ -433,9 +440,8 @@ TEST_F(ProgramRestart, ALockFileNamingNoRunningCopyIsTakenOver)
 }
 
 // A lock file naming a process that runs this program on this machine (of
-// another data folder), or a copy on another machine (a shared folder), is
-// a running copy's as far as a start can tell: it is refused, and the file
-// stays as it was.
+// another data folder) is a running copy's as far as a start can tell: it
+// is refused, and the file stays as it was.
 TEST_F(ProgramRestart, ALockFileNamingALiveProcessIsRefused)
 {
     startAgain();
@@ -447,8 +453,7 @@ TEST_F(ProgramRestart, ALockFileNamingALiveProcessIsRefused)
     ASSERT_TRUE(anotherCopy.held());
     const QByteArray host = QSysInfo::machineHostName().toUtf8();
     const QByteArray program = QFile::encodeName(QFileInfo(QStringLiteral(JXC_PROGRAM_RUN)).fileName());
-    for (const QByteArray &text : {QByteArray::number(anotherCopy.pid()) + '\n' + program + '\n' + host + '\n',
-                                   QByteArray("2147483000\njxc\nanother-machine-") + host + '\n'}) {
+    for (const QByteArray &text : {QByteArray::number(anotherCopy.pid()) + '\n' + program + '\n' + host + '\n'}) {
         SCOPED_TRACE(text.toStdString());
         writeLock(text);
         expectRefusedAtTheStart(run(QStringLiteral("login")), QStringLiteral("程序已经运行！"));
@@ -461,21 +466,185 @@ TEST_F(ProgramRestart, ALockFileNamingALiveProcessIsRefused)
     }
 }
 
-// Copies started together, with no lock file, an empty one or a killed
-// copy's: one comes to its login window, every other says "程序已经运行！"
-// and ends while it waits there.
+// The lock entry `path` as lstat sees it (0: none).
+mode_t entryType(const QString &path)
+{
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & S_IFMT : 0;
+}
+
+QByteArray contentOf(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(unreadable)");
+}
+
+// A lock file naming another computer that nobody holds: a folder copied
+// from there after a crash, or a computer renamed. Every start said
+// "程序已经运行！". On a local file system every lock on the file is this
+// kernel's: it is taken over. Where that computer's lock may be out of
+// sight (a network file system, or one whose locks fail) the start is
+// refused, naming the computer and the lock file, and the file stays; a
+// file naming this computer is judged there as anywhere.
+TEST_F(ProgramRestart, ALockFileNamingAnotherComputerStopsAStartOnlyWhereThatComputersLockIsOutOfSight)
+{
+    startAgain();
+    const QString lockFile = dataFile(QStringLiteral("jxc.lock"));
+    const QByteArray otherpc("4242\njxc\notherpc\n\n\n");
+    const QByteArray gone = "2147483000\njxc\n" + QSysInfo::machineHostName().toUtf8() + '\n';
+    const QByteArray renamed = "2147483000\njxc\nthe-old-name-of-this-computer\n" + QSysInfo::machineUniqueId() + "\n\n";
+    const struct {
+        QByteArray fileSystem, text;
+        bool refused;
+    } cases[] = {
+        {"", otherpc, false},           {"network", otherpc, true}, {"lockless", otherpc, true},
+        {"network", gone, false},       {"lockless", gone, false},  {"network", renamed, false},
+        {"", "2147483000\njxc\nanother-machine\n", false},
+    };
+    for (const auto &[fileSystem, text, refused] : cases) {
+        SCOPED_TRACE(fileSystem.toStdString() + ": " + text.toStdString());
+        if (text == renamed && QSysInfo::machineUniqueId().isEmpty())
+            continue; // no machine id to tell this computer by
+        writeLock(text);
+        fileSystem_ = fileSystem;
+        const ProgramEnd r = run(QStringLiteral("login"));
+        fileSystem_.clear();
+        if (!refused) {
+            EXPECT_TRUE(r.ended()) << r;
+            EXPECT_EQ(r.count(QStringLiteral("message: 程序已经运行！")), 0) << r;
+            EXPECT_EQ(entryType(lockFile), 0u);
+            continue;
+        }
+        expectRefusedAtTheStart(
+            r, QStringLiteral("计算机“otherpc”上的本系统可能正在使用这些数据（锁文件“%1”），本系统无法运行。"
+                              "请先退出该计算机上的本系统；如果它并未运行，请删除锁文件“%1”后重新启动本系统。")
+                   .arg(QDir::toNativeSeparators(lockFile)));
+        EXPECT_EQ(contentOf(lockFile), text);
+        ASSERT_TRUE(QFile::remove(lockFile));
+        startAgain();
+    }
+}
+
+// What holds the lock file's name but is no file the program can open.
+// Every start said the data folder could not be written. What can go
+// without loss goes, itself and never what it points to, and the start
+// runs: nothing is made or written through a link, a FIFO opens without
+// waiting, and a second name's file keeps its bytes.
+TEST_F(ProgramRestart, WhatHoldsTheLockFilesNameAndCanGoIsReplacedWithoutFollowingIt)
+{
+    startAgain();
+    const QString lockFile = dataFile(QStringLiteral("jxc.lock"));
+    const QString own = QDir(folder_.path()).filePath(QStringLiteral("own.txt"));
+    const QString fifo = QDir(folder_.path()).filePath(QStringLiteral("a-fifo"));
+    const QString missing = QDir(folder_.path()).filePath(QStringLiteral("missing/jxc.lock"));
+    {
+        QFile f(own);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("the user's own\n");
+    }
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const auto link = [&](const QString &target) { return QFile::link(target, lockFile); };
+    const std::pair<const char *, std::function<bool()>> entries[] = {
+        {"an empty folder", [&] { return QDir().mkdir(lockFile); }},
+        {"a link to a missing file", [&] { return link(missing); }},
+        {"a link to /dev/null", [&] { return link(QStringLiteral("/dev/null")); }},
+        {"a link to a file of the user's", [&] { return link(own); }},
+        {"a link to a FIFO", [&] { return link(fifo); }},
+        {"a link to itself", [&] { return link(lockFile); }},
+        {"a second name of a file of the user's",
+         [&] { return ::link(QFile::encodeName(own).constData(), QFile::encodeName(lockFile).constData()) == 0; }},
+    };
+    for (const auto &[what, make] : entries) {
+        SCOPED_TRACE(what);
+        ASSERT_TRUE(make());
+        startAgain();
+        EXPECT_EQ(entryType(lockFile), 0u);
+    }
+    EXPECT_EQ(entryType(QFileInfo(missing).path()), 0u);
+    EXPECT_EQ(contentOf(own), "the user's own\n");
+    EXPECT_EQ(entryType(fifo), mode_t(S_IFIFO));
+    EXPECT_EQ(entryType(QStringLiteral("/dev/null")), mode_t(S_IFCHR));
+}
+
+// What holds the lock file's name and cannot go without loss, or cannot be
+// opened: a FIFO, a folder with something in it, another user's file. The
+// start is refused naming the lock file and what to do, and leaves it as
+// it was; gone, the next start runs.
+TEST_F(ProgramRestart, WhatHoldsTheLockFilesNameAndCannotGoIsNamed)
+{
+    startAgain();
+    const QString lockFile = dataFile(QStringLiteral("jxc.lock"));
+    const QString native = QDir::toNativeSeparators(lockFile);
+    const QString noFile = QStringLiteral("锁文件“%1”不是普通文件，本系统无法运行。请删除或移走它后重新启动本系统。").arg(native);
+    const QString unopenable =
+        QStringLiteral("锁文件“%1”不能打开，本系统无法运行。请检查该文件的权限，或删除该文件后重新启动本系统。").arg(native);
+    const QString inside = lockFile + QStringLiteral("/kept");
+    const struct {
+        const char *what;
+        std::function<bool()> make;
+        QString message;
+        bool asAnotherUser;
+    } entries[] = {
+        {"a FIFO", [&] { return ::mkfifo(QFile::encodeName(lockFile).constData(), 0600) == 0; }, noFile, false},
+        {"a folder with a file in it",
+         [&] {
+             QFile f(inside);
+             return QDir().mkdir(lockFile) && f.open(QIODevice::WriteOnly) && f.write("kept\n") == 5;
+         },
+         noFile, false},
+        // Root opens any file: the start runs without its power over files'
+        // modes, as another user's would.
+        {"a file of another user",
+         [&] {
+             QFile f(lockFile);
+             return f.open(QIODevice::WriteOnly) && f.write("4242\njxc\n") == 9 && f.setPermissions(QFile::ReadOwner) &&
+                    ::chown(QFile::encodeName(lockFile).constData(), 65534, 65534) == 0;
+         },
+         unopenable, true},
+    };
+    for (const auto &[what, make, message, asAnotherUser] : entries) {
+        SCOPED_TRACE(what);
+        if (asAnotherUser && ::geteuid() != 0) {
+            std::cout << "skipped (only root can give a file to another user): " << what << '\n';
+            continue;
+        }
+        ASSERT_TRUE(make());
+        const mode_t type = entryType(lockFile);
+        asAnyUser_ = asAnotherUser;
+        expectRefusedAtTheStart(run(QStringLiteral("login")), message);
+        asAnyUser_ = false;
+        EXPECT_EQ(entryType(lockFile), type);
+        if (type == S_IFDIR) {
+            EXPECT_EQ(contentOf(inside), "kept\n");
+            QDir(lockFile).removeRecursively();
+        } else {
+            if (type == S_IFREG)
+                EXPECT_EQ(contentOf(lockFile), "4242\njxc\n");
+            ASSERT_TRUE(QFile::remove(lockFile));
+        }
+        startAgain();
+    }
+}
+
+// Copies started together, with no lock file, an empty one, a killed
+// copy's, a link or an empty folder in its place: one comes to its login
+// window, every other says "程序已经运行！" and ends while it waits there.
 TEST_F(ProgramRestart, CopiesStartedTogetherNeverBothRun)
 {
     startAgain();
-    const std::optional<QByteArray> locks[] = {std::nullopt, QByteArray(),
-                                               "2147483000\njxc\n" + QSysInfo::machineHostName().toUtf8() + '\n'};
+    const QString lockFile = dataFile(QStringLiteral("jxc.lock"));
+    const std::function<void()> locks[] = {
+        [] {},
+        [&] { writeLock({}); },
+        [&] { writeLock("2147483000\njxc\n" + QSysInfo::machineHostName().toUtf8() + '\n'); },
+        [&] { QFile::link(QDir(folder_.path()).filePath(QStringLiteral("missing")), lockFile); },
+        [&] { QDir().mkdir(lockFile); },
+    };
     constexpr int kCopies = 6;
-    for (int round = 0; round < 6; ++round) {
+    for (int round = 0; round < 10; ++round) {
         SCOPED_TRACE(round);
-        const std::optional<QByteArray> &lock = locks[round % 3];
-        QFile::remove(dataFile(QStringLiteral("jxc.lock")));
-        if (lock)
-            writeLock(*lock);
+        QFile::remove(lockFile);
+        locks[round % 5]();
         std::vector<std::unique_ptr<QProcess>> copies;
         for (int i = 0; i < kCopies; ++i) {
             copies.push_back(std::make_unique<QProcess>());
