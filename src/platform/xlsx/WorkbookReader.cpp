@@ -291,7 +291,7 @@ public:
                         feed();
                         continue;
                     }
-                    if (sawRoot_ && depth_ == 0)
+                    if (sawRoot_ && open_.empty() && passing_ == 0)
                         return false; // the document ended with its root
                 }
                 throw Error(damaged_);
@@ -299,18 +299,36 @@ public:
                 finish();
                 return false;
             case QXmlStreamReader::StartElement:
-                // How deep elements nest, the guard has bounded already.
+                // How deep elements nest, wrappers and all, the guard has
+                // bounded already.
+                sawRoot_ = true;
+                checkDeclarations();
+                if (passing_ > 0) {
+                    ++passing_;
+                    continue;
+                }
+                if (!opened())
+                    continue;
                 if (++depth_ == 1)
                     rootInNoNamespace_ = x_.namespaceUri().isEmpty();
-                sawRoot_ = true;
                 return true;
             case QXmlStreamReader::EndElement:
+                if (passing_ > 0) {
+                    --passing_;
+                    continue;
+                }
+                if (!closed())
+                    continue;
                 --depth_;
                 return true;
             case QXmlStreamReader::DTD:
             case QXmlStreamReader::EntityReference:
                 refuse("含有文档类型或实体声明");
             default:
+                // Nothing of what is passed over, nor text between the
+                // alternatives, is read.
+                if (passing_ > 0 || (!open_.empty() && open_.back().kind == Kind::Alternatives))
+                    continue;
                 return true;
             }
         }
@@ -406,6 +424,129 @@ public:
     }
 
 private:
+    // Markup compatibility, as a spreadsheet program reads it: of an
+    // AlternateContent the first Choice whose Requires names only namespaces
+    // the reader understands (the spreadsheet's), else its Fallback, else
+    // nothing, is read in its place, its content as the content of the
+    // element around it; an element of a namespace the part says may be
+    // ignored (mc:Ignorable) is left out with all it holds. What is left out
+    // is still read through, and checked as the rest.
+    enum class Kind { Element, Alternatives, Taken };
+    struct Open {
+        Kind kind;
+        bool taken; // of alternatives: one of them is read
+        qsizetype prefixes, ignorable; // in scope outside the element
+    };
+    static constexpr QStringView kCompatibility = u"http://schemas.openxmlformats.org/markup-compatibility/2006";
+
+    // An element whose declarations name one prefix, or the default
+    // namespace, twice is not well-formed; the reader finds an attribute
+    // written twice itself, but not that.
+    void checkDeclarations() const
+    {
+        const QXmlStreamNamespaceDeclarations declared = x_.namespaceDeclarations();
+        for (qsizetype i = 1; i < declared.size(); ++i)
+            for (qsizetype j = 0; j < i; ++j)
+                if (declared[i].prefix() == declared[j].prefix())
+                    throw Error(damaged_);
+    }
+    // The element just started: whether it is given to the caller (false: a
+    // wrapper whose content is, or one passed over).
+    bool opened()
+    {
+        const Open outer = {Kind::Element, false, qsizetype(prefixes_.size()), qsizetype(ignorable_.size())};
+        for (const QXmlStreamNamespaceDeclaration &d : x_.namespaceDeclarations())
+            if (!d.prefix().isEmpty())
+                prefixes_.push_back({d.prefix().toString(), d.namespaceUri().toString()});
+        for (const QXmlStreamAttribute &a : x_.attributes())
+            if (a.name() == u"Ignorable" && a.namespaceUri() == kCompatibility)
+                mayIgnore(a.value());
+        const auto passOver = [&] {
+            prefixes_.resize(size_t(outer.prefixes));
+            ignorable_.resize(size_t(outer.ignorable));
+            passing_ = 1;
+            return false;
+        };
+        Open *within = open_.empty() ? nullptr : &open_.back();
+        const QStringView ns = x_.namespaceUri();
+        if (ns == kCompatibility) {
+            if (x_.name() == u"AlternateContent") {
+                open_.push_back({Kind::Alternatives, false, outer.prefixes, outer.ignorable});
+                return false;
+            }
+            if (within && within->kind == Kind::Alternatives) {
+                const bool choice = x_.name() == u"Choice", fallback = x_.name() == u"Fallback";
+                if (within->taken || !(fallback || (choice && understood())))
+                    return passOver();
+                within->taken = true;
+                open_.push_back({Kind::Taken, false, outer.prefixes, outer.ignorable});
+                return false;
+            }
+        } else if (within && within->kind == Kind::Alternatives) {
+            return passOver(); // none of the alternatives
+        }
+        if (!isOurs() && std::find(ignorable_.begin(), ignorable_.end(), ns) != ignorable_.end())
+            return passOver();
+        open_.push_back(outer);
+        return true;
+    }
+    // The element just ended: whether the caller is told (false: a wrapper).
+    bool closed()
+    {
+        const Open o = open_.back();
+        open_.pop_back();
+        prefixes_.resize(size_t(o.prefixes));
+        ignorable_.resize(size_t(o.ignorable));
+        return o.kind == Kind::Element;
+    }
+    // The namespace `prefix` stands for where the reader is; empty when none.
+    QStringView namespaceOf(QStringView prefix) const
+    {
+        for (auto it = prefixes_.rbegin(); it != prefixes_.rend(); ++it)
+            if (it->first == prefix)
+                return it->second;
+        return {};
+    }
+    // Each prefix of `names` (separated by white space), while `each` of
+    // them is true.
+    template <typename Each>
+    static bool everyPrefix(QStringView names, Each each)
+    {
+        qsizetype start = 0;
+        for (qsizetype i = 0; i <= names.size(); ++i) {
+            if (i < names.size() && names[i] != u' ' && names[i] != u'\t' && names[i] != u'\n' && names[i] != u'\r')
+                continue;
+            if (i > start && !each(names.sliced(start, i - start)))
+                return false;
+            start = i + 1;
+        }
+        return true;
+    }
+    // Whether the Choice just started requires only what the reader
+    // understands: the spreadsheet's namespace, and nothing else.
+    bool understood() const
+    {
+        QStringView needs;
+        for (const QXmlStreamAttribute &a : x_.attributes())
+            if (a.name() == u"Requires" && a.namespaceUri().isEmpty())
+                needs = a.value();
+        bool any = false;
+        const bool all = everyPrefix(needs, [&](QStringView prefix) {
+            any = true;
+            return isSpreadsheetNamespace(namespaceOf(prefix));
+        });
+        return any && all;
+    }
+    void mayIgnore(QStringView names)
+    {
+        everyPrefix(names, [&](QStringView prefix) {
+            const QStringView ns = namespaceOf(prefix);
+            if (!ns.isEmpty() && std::find(ignorable_.begin(), ignorable_.end(), ns) == ignorable_.end())
+                ignorable_.push_back(ns.toString());
+            return true;
+        });
+    }
+
     static void append(QString &text, QStringView more)
     {
         if (text.size() + more.size() > kMaxCellChars)
@@ -477,7 +618,15 @@ private:
     qint64 tokenAt_ = 0;
     bool ended_ = false;
     bool sawRoot_ = false;
-    int depth_ = 0;
+    int depth_ = 0; // of the elements given, wrappers left out
+    // The elements open and what was in scope outside each, the prefixes
+    // declared and the namespaces that may be ignored: no more than the
+    // guard lets be declared at once. Inside an element passed over, only
+    // how deep the reading is in it.
+    std::vector<Open> open_;
+    std::vector<std::pair<QString, QString>> prefixes_;
+    std::vector<QString> ignorable_;
+    int passing_ = 0;
     Vocabulary vocabulary_;
     bool rootInNoNamespace_ = false;
     QStringDecoder decoder_;
@@ -784,12 +933,11 @@ void readSheetData(PartXml &part, const QStringList &strings, Sheet &sheet, Budg
 void readSheetXml(PartXml &part, const QStringList &strings, Sheet &sheet, Budget &budget)
 {
     const QXmlStreamReader &x = part.reader();
-    if (!part.nextRoot())
-        return;
     // Another part of the package (its styles, its properties) named as a
-    // sheet, or a root of another vocabulary, holds no cell and would read
-    // as an empty sheet.
-    if (!isSheetRoot(x))
+    // sheet, a root of another vocabulary, or none a spreadsheet program
+    // reads (all there is passed over) holds no cell and would read as an
+    // empty sheet.
+    if (!part.nextRoot() || !isSheetRoot(x))
         throw Error(QStringLiteral("工作表“%1”已损坏").arg(sheet.name));
     // A worksheet's cells stand in its sheetData, which it always has: one
     // without (its rows in an element of another namespace) is damaged.

@@ -376,6 +376,12 @@ TEST(HostileXlsx, RefusedInBoundedMemoryAndTime)
          {{"xl/workbook.xml", WORKBOOK "<sheets>", "<sheet name=\"S\"/>", 1000000, "</sheets></workbook>"}},
          "工作表太多"},
         {"2,000,000 unclosed elements", {{"xl/worksheets/sheet1.xml", WORKSHEET, "<a>", 2000000, {}}}, "嵌套太深"},
+        {"1,000,000 unclosed fallbacks, each in an AlternateContent",
+         {{"xl/worksheets/sheet1.xml",
+           "<worksheet xmlns=\"" SPREADSHEETML "\" xmlns:mc=\"http://schemas.openxmlformats.org/markup-compatibility/"
+           "2006\"><sheetData>",
+           "<mc:AlternateContent><mc:Fallback>", 1000000, {}}},
+         "嵌套太深"},
         {"a worksheet of 300 MB unpacked",
          {{"xl/worksheets/sheet1.xml", kSheetHead, "<x/>", 75000000, kSheetTail}},
          "太大"},
@@ -614,7 +620,9 @@ TEST(HostileXlsx, ASheetRootInAnotherNamespaceIsADamagedSheetNotAnEmptyOne)
 // LibreOffice shows of the same workbook (with the package's list of types
 // and relationships added, which it needs to open one); where it shows an
 // empty sheet because the sheet's rows stand in another namespace, the sheet
-// is damaged, as Excel finds it.
+// is damaged, as Excel finds it. Markup compatibility's alternatives and
+// the namespaces a part says may be ignored are read as a spreadsheet program
+// reads them; a part that is not well-formed XML is damaged.
 TEST(HostileXlsx, ElementsOutsideTheSpreadsheetsNamespaceAreNoCells)
 {
     const QByteArray main = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
@@ -653,6 +661,15 @@ TEST(HostileXlsx, ElementsOutsideTheSpreadsheetsNamespaceAreNoCells)
     const auto inRow = [&](const QByteArray &more) { return sheet("<sheetData>" + row + more + "</row></sheetData>"); };
     const char *const shown = "read 1 3 | S: A1=青岛啤酒 B1=瓶 C1=12.5";
     const char *const damaged = "工作表“S”已损坏";
+    const QByteArray mc = "http://schemas.openxmlformats.org/markup-compatibility/2006";
+    const QByteArray x14 = "http://schemas.microsoft.com/office/spreadsheetml/2009/9/main";
+    // What Excel 2010 writes for itself, and for the programs that read less.
+    const auto alternate = [&](const QByteArray &choice, const QByteArray &fallback) {
+        return "<mc:AlternateContent xmlns:mc=\"" + mc + "\"><mc:Choice Requires=\"x14\" xmlns:x14=\"" + x14 + "\">" +
+               choice + "</mc:Choice><mc:Fallback>" + fallback + "</mc:Fallback></mc:AlternateContent>";
+    };
+    const QByteArray row2 = "<row r=\"2\"><c r=\"A2\"><v>5</v></c></row>";
+    const char *const withRow2 = "read 1 4 | S: A1=青岛啤酒 B1=瓶 C1=12.5 A2=5";
     const struct {
         const char *what;
         Book book;
@@ -738,6 +755,85 @@ TEST(HostileXlsx, ElementsOutsideTheSpreadsheetsNamespaceAreNoCells)
           "Target=\"worksheets/sheet1.xml\"/><Relationship Id=\"rId3\" Type=\"" + relationships + "/sharedStrings\" "
           "Target=\"sharedStrings.xml\"/></Relationships>"},
          shown},
+        // Markup compatibility: of an AlternateContent, the first Choice whose
+        // Requires names only the sheet's own namespace, else its Fallback, else
+        // nothing; one for Excel 2010 (x14) is passed over, as LibreOffice
+        // passes it over and shows the Fallback.
+        {"rows in a choice for Excel 2010 and in its fallback",
+         sheet("<sheetData>" + row + "</row>" + alternate(ownHidden, row2) + "</sheetData>"), withRow2},
+        {"rows in a choice naming an undeclared x14 and in its fallback",
+         sheet("<sheetData>" + row + "</row><mc:AlternateContent xmlns:mc=\"" + mc + "\"><mc:Choice Requires=\"x14\">" +
+               ownHidden + "</mc:Choice><mc:Fallback>" + row2 + "</mc:Fallback></mc:AlternateContent></sheetData>"),
+         withRow2},
+        {"a cell in a choice for Excel 2010 and in its fallback",
+         inRow(alternate("<c r=\"H1\"><v>9</v></c>", "<c r=\"D1\"><v>8</v></c>")),
+         "read 1 4 | S: A1=青岛啤酒 B1=瓶 C1=12.5 D1=8"},
+        {"the sheetData in a choice for Excel 2010 and in its fallback",
+         sheet(alternate("<sheetData>" + ownHidden + "</sheetData>", "<sheetData>" + row + "</row>" + row2 + "</sheetData>")),
+         withRow2},
+        {"rows in a fallback alone",
+         sheet("<sheetData>" + row + "</row><mc:AlternateContent xmlns:mc=\"" + mc + "\"><mc:Fallback>" + row2 +
+               "</mc:Fallback></mc:AlternateContent></sheetData>"),
+         withRow2},
+        {"rows in a choice for Excel 2010 alone",
+         sheet("<sheetData>" + row + "</row><mc:AlternateContent xmlns:mc=\"" + mc + "\"><mc:Choice Requires=\"x14\" "
+               "xmlns:x14=\"" + x14 + "\">" + ownHidden + "</mc:Choice></mc:AlternateContent></sheetData>"),
+         shown},
+        {"rows in a fallback nested in a fallback",
+         sheet("<sheetData>" + alternate(ownHidden, row + "</row>" + alternate(ownHidden, row2)) + "</sheetData>"), withRow2},
+        // As the standard reads it: the reader understands the namespace of the
+        // sheet, and takes the first choice requiring only that.
+        {"a choice requiring the sheet's namespace after one for Excel 2010",
+         sheet("<sheetData>" + row + "</row><mc:AlternateContent xmlns:mc=\"" + mc + "\" xmlns:s=\"" + main + "\" "
+               "xmlns:x14=\"" + x14 + "\"><mc:Choice Requires=\"x14\">" + ownHidden + "</mc:Choice><mc:Choice "
+               "Requires=\"s\">" + row2 + "</mc:Choice><mc:Choice Requires=\"s\">" + ownHidden + "</mc:Choice>"
+               "<mc:Fallback>" + ownHidden + "</mc:Fallback></mc:AlternateContent></sheetData>"),
+         withRow2},
+        {"a choice requiring the sheet's namespace and Excel 2010's",
+         sheet("<sheetData>" + row + "</row><mc:AlternateContent xmlns:mc=\"" + mc + "\" xmlns:s=\"" + main + "\" "
+               "xmlns:x14=\"" + x14 + "\"><mc:Choice Requires=\"s x14\">" + ownHidden + "</mc:Choice><mc:Fallback>" +
+               row2 + "</mc:Fallback></mc:AlternateContent></sheetData>"),
+         withRow2},
+        {"shared strings in a choice for Excel 2010 and in its fallback",
+         {{}, "<sst xmlns=\"" + main + "\">" + alternate("<si><t>隐藏</t></si>", "<si><t>青岛啤酒</t></si>") +
+          "<si><t>瓶</t></si></sst>", {}, {}},
+         shown},
+        {"rows of a namespace the sheet says may be ignored",
+         {"<worksheet xmlns=\"" + main + "\" xmlns:o=\"urn:other\" xmlns:mc=\"" + mc + "\" mc:Ignorable=\"o\">"
+          "<sheetData>" + row + "</row>" + hidden + "<o:rows>" + ownHidden + "</o:rows></sheetData></worksheet>",
+          {}, {}, {}},
+         shown},
+        // Not well-formed XML: a part declaring a prefix, or the default
+        // namespace, twice in one element, or giving an element one attribute
+        // twice. LibreOffice shows the sheet whose root declares xmlns twice
+        // empty.
+        {"a sheet's root declaring its namespace twice",
+         {"<worksheet xmlns=\"" + main + "\" xmlns=\"" + main + "\"><sheetData>" + row + "</row></sheetData></worksheet>",
+          {}, {}, {}},
+         damaged},
+        {"a sheet's root declaring a prefix twice",
+         {"<worksheet xmlns=\"" + main + "\" xmlns:o=\"urn:other\" xmlns:o=\"urn:other\"><sheetData>" + row +
+          "</row></sheetData></worksheet>", {}, {}, {}},
+         damaged},
+        {"an extension declaring a prefix twice",
+         sheet("<sheetData>" + row + "</row></sheetData><extLst><ext uri=\"{X}\" xmlns:q=\"urn:q\" xmlns:q=\"urn:r\"/>"
+               "</extLst>"),
+         damaged},
+        {"a cell's place written twice", inRow("<c r=\"D1\" r=\"E1\"><v>9</v></c>"), damaged},
+        {"an attribute written twice through two prefixes of one namespace",
+         inRow("<c r=\"D1\" o:x=\"1\" p:x=\"2\" xmlns:p=\"urn:other\"><v>9</v></c>"), damaged},
+        {"the shared strings declaring their namespace twice",
+         {{}, "<sst xmlns=\"" + main + "\" xmlns=\"" + main + "\"><si><t>青岛啤酒</t></si><si><t>瓶</t></si></sst>", {}, {}},
+         "已经损坏"},
+        {"the workbook declaring a prefix twice",
+         {{}, {}, "<workbook xmlns=\"" + main + "\" xmlns:r=\"" + relationships + "\" xmlns:r=\"" + relationships +
+          "\"><sheets><sheet name=\"S\" r:id=\"rId1\"/></sheets></workbook>", {}},
+         "已经损坏"},
+        {"the workbook's relationships declaring their namespace twice",
+         {{}, {}, {}, "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\" "
+          "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship Id=\"rId1\" Type=\"" +
+          relationships + "/worksheet\" Target=\"worksheets/sheet1.xml\"/></Relationships>"},
+         "已经损坏"},
     };
     std::vector<Case> cases;
     for (const auto &b : books)
