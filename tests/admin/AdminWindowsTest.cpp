@@ -886,3 +886,45 @@ TEST_F(BackupWindows, EveryFileOperationIsRefusedWhileADataFileHasASecondName)
         }
     }
 }
+
+// A closed year's copy with a second name: the reversal put it into the live
+// file, and a carry-over over the copy a reversal left put the new one under
+// one of its names, the other left with the old. Both are refused, naming
+// the copy, and write nothing.
+TEST_F(BackupWindows, AClosedYearsCopyWithASecondNameIsNeitherPutBackNorReplaced)
+{
+    admintest::seedBusiness();
+    ASSERT_TRUE(carryOver().ok());
+    const QString closed = installation::dataFile(QStringLiteral("bak2009.mdb"));
+    const QString second = QDir(installation::programFolder()).filePath(QStringLiteral("second-name.mdb"));
+    const auto bytesOf = [](const QString &path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const auto refusedWritingNothing = [&](const char *what, void (*run)(QWidget *)) {
+        SCOPED_TRACE(what);
+        hardLink(closed, second);
+        const QStringList inData = filesIn(installation::dataFolder());
+        const QByteArray copy = bytesOf(closed);
+        const int documents = admintest::count(QStringLiteral("cgb"));
+        const int periods = admintest::accountScalar(QStringLiteral("SELECT count(*) FROM CountInfo WHERE bz=1")).toInt();
+        run(nullptr);
+        files::finishDiscards();
+        EXPECT_EQ(lastMessage().toStdString(), refusedForASecondName(QString::fromUtf8(what), closed).toStdString());
+        EXPECT_EQ(filesIn(installation::dataFolder()), inData);
+        EXPECT_FALSE(intent::pending());
+        EXPECT_EQ(bytesOf(closed), copy);
+        EXPECT_EQ(admintest::count(QStringLiteral("cgb")), documents);
+        EXPECT_EQ(admintest::accountScalar(QStringLiteral("SELECT count(*) FROM CountInfo WHERE bz=1")).toInt(), periods);
+        ASSERT_TRUE(QFile::remove(second));
+    };
+    ASSERT_EQ(shell::logIn(QStringLiteral("system"), QString(), QDate(2009, 4, 1)), shell::LoginOutcome::LoggedIn);
+    refusedWritingNothing("反结转", runReverseCarryOver);
+    runReverseCarryOver(nullptr);
+    ASSERT_EQ(lastMessage(), QStringLiteral("反结转成功！"));
+    ASSERT_EQ(shell::logIn(QStringLiteral("system"), QString(), QDate(2009, 3, 5)), shell::LoginOutcome::LoggedIn);
+    ASSERT_TRUE(QFileInfo::exists(closed));
+    refusedWritingNothing("数据结转", runCarryOver);
+    runCarryOver(nullptr);
+    EXPECT_EQ(lastMessage(), QStringLiteral("数据转结成功！"));
+}

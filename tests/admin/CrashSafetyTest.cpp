@@ -23,6 +23,7 @@
 #include <functional>
 #include <memory>
 #include <thread>
+#include <unistd.h>
 
 namespace
 {
@@ -277,6 +278,50 @@ TEST_F(CrashSafety, AWriterOnEitherFileDuringTheStartsRecoveryKeepsItsWorkAndThe
         EXPECT_EQ(writer.readAll().trimmed(), "committed");
         EXPECT_EQ(admintest::fileScalar(live, QString::fromUtf8(c.written)).toInt(), 1);
         EXPECT_TRUE(QFileInfo::exists(run.path() + QStringLiteral("/data/jxc.intent")));
+        EXPECT_EQ(runChild({run.path(), QStringLiteral("recover")}).output.trimmed(),
+                  QStringLiteral("上次的数据恢复被中断，现已完成。"));
+        EXPECT_EQ(snapshot(run.path(), {}), after);
+    }
+}
+
+// A live file given a second name (a hard link) after an operation was
+// killed as it applied: the start finished it under both names, where
+// another program writing through the other name keeps its journal. It says
+// why it cannot finish, writes nothing and keeps the record; the start
+// after the name has gone finishes it.
+TEST_F(CrashSafety, TheStartFinishesNoOperationWhileALiveFileHasASecondName)
+{
+    ASSERT_TRUE(admin::backup::backupTo(folder() + pair_).ok());
+    testenv::exec(QStringLiteral("INSERT INTO ckglb (ckbh, ckmc) VALUES ('CK0002', '二仓')"));
+    const QStringList args{QStringLiteral("restore"), QStringLiteral("2009-03-05")};
+    QTemporaryDir full;
+    copyFolder(folder(), full.path());
+    ASSERT_EQ(runChild(QStringList{full.path()} + args + QStringList{full.path() + pair_}).exitCode, 0);
+    const QString after = snapshot(full.path(), {});
+    for (const char *name : {"zv_main.mdb", "Account.mdb"}) {
+        SCOPED_TRACE(name);
+        QTemporaryDir run;
+        copyFolder(folder(), run.path());
+        EXPECT_TRUE(runChild(QStringList{run.path()} + args + QStringList{run.path() + pair_}, "restore.applying").killed);
+        const QString live = run.path() + QStringLiteral("/data/") + QLatin1String(name);
+        const QString second = run.path() + QStringLiteral("/second-name.mdb");
+        ASSERT_EQ(::link(QFile::encodeName(live).constData(), QFile::encodeName(second).constData()), 0);
+        // What the files hold; the journal the killed operation's lock left,
+        // which rolls nothing back, goes at every start.
+        const auto files = [&run] {
+            QStringList lines = snapshot(run.path(), {}).split(QLatin1Char('\n'));
+            lines.removeIf([](const QString &line) { return line.endsWith(QLatin1String(".mdb-journal")); });
+            return lines.join(QLatin1Char('\n')).toStdString();
+        };
+        const std::string held = files();
+        const ChildResult refused = runChild({run.path(), QStringLiteral("recover")});
+        EXPECT_TRUE(refused.output.startsWith(
+            QStringLiteral("上次的数据恢复被中断，本次启动未能完成：数据文件“%1”另有其他链接（硬链接）。本系统将退出")
+                .arg(QDir::toNativeSeparators(live))))
+            << refused.output.toStdString();
+        // Nothing was written, under either name.
+        EXPECT_EQ(files(), held);
+        ASSERT_TRUE(QFile::remove(second));
         EXPECT_EQ(runChild({run.path(), QStringLiteral("recover")}).output.trimmed(),
                   QStringLiteral("上次的数据恢复被中断，现已完成。"));
         EXPECT_EQ(snapshot(run.path(), {}), after);
