@@ -129,6 +129,24 @@ protected:
         pair_ = QStringLiteral("/backups/zv_main20090305101010.BAK");
     }
 
+    // The restore of this test's backup pair in the program folder `dir`.
+    QStringList restoreArgs(const QString &dir) const
+    {
+        return {dir, QStringLiteral("restore"), QStringLiteral("2009-03-05"), dir + pair_};
+    }
+
+    // Backs up, adds a warehouse since, and gives what a whole restore of
+    // that backup leaves in a copy of this test's program folder.
+    QString backupThenWholeRestore()
+    {
+        EXPECT_TRUE(admin::backup::backupTo(folder() + pair_).ok());
+        testenv::exec(QStringLiteral("INSERT INTO ckglb (ckbh, ckmc) VALUES ('CK0002', '二仓')"));
+        QTemporaryDir full;
+        copyFolder(folder(), full.path());
+        EXPECT_EQ(runChild(restoreArgs(full.path())).exitCode, 0);
+        return snapshot(full.path(), {});
+    }
+
     // Runs the operation once to the end, then once killed at each step it
     // passes, each time on a fresh copy of this test's program folder.
     void checkEveryStep(const QString &op, const QString &loginDate, const QString &file = {})
@@ -244,13 +262,7 @@ TEST_F(CrashSafety, ALiveFileLeftHalfWrittenOverIsReplacedWholeAtTheNextStart)
 // restore.
 TEST_F(CrashSafety, AWriterOnEitherFileDuringTheStartsRecoveryKeepsItsWorkAndTheRecord)
 {
-    ASSERT_TRUE(admin::backup::backupTo(folder() + pair_).ok());
-    testenv::exec(QStringLiteral("INSERT INTO ckglb (ckbh, ckmc) VALUES ('CK0002', '二仓')"));
-    const QStringList args{QStringLiteral("restore"), QStringLiteral("2009-03-05")};
-    QTemporaryDir full;
-    copyFolder(folder(), full.path());
-    ASSERT_EQ(runChild(QStringList{full.path()} + args + QStringList{full.path() + pair_}).exitCode, 0);
-    const QString after = snapshot(full.path(), {});
+    const QString after = backupThenWholeRestore();
     struct Case {
         const char *file, *write, *written;
     };
@@ -261,7 +273,7 @@ TEST_F(CrashSafety, AWriterOnEitherFileDuringTheStartsRecoveryKeepsItsWorkAndThe
         SCOPED_TRACE(c.file);
         QTemporaryDir run;
         copyFolder(folder(), run.path());
-        EXPECT_TRUE(runChild(QStringList{run.path()} + args + QStringList{run.path() + pair_}, "restore.applying").killed);
+        EXPECT_TRUE(runChild(restoreArgs(run.path()), "restore.applying").killed);
         const QString live = run.path() + QStringLiteral("/data/") + QLatin1String(c.file);
         QProcess writer;
         writer.start(QStringLiteral(JXC_OPERATION_CHILD),
@@ -291,18 +303,12 @@ TEST_F(CrashSafety, AWriterOnEitherFileDuringTheStartsRecoveryKeepsItsWorkAndThe
 // after the name has gone finishes it.
 TEST_F(CrashSafety, TheStartFinishesNoOperationWhileALiveFileHasASecondName)
 {
-    ASSERT_TRUE(admin::backup::backupTo(folder() + pair_).ok());
-    testenv::exec(QStringLiteral("INSERT INTO ckglb (ckbh, ckmc) VALUES ('CK0002', '二仓')"));
-    const QStringList args{QStringLiteral("restore"), QStringLiteral("2009-03-05")};
-    QTemporaryDir full;
-    copyFolder(folder(), full.path());
-    ASSERT_EQ(runChild(QStringList{full.path()} + args + QStringList{full.path() + pair_}).exitCode, 0);
-    const QString after = snapshot(full.path(), {});
+    const QString after = backupThenWholeRestore();
     for (const char *name : {"zv_main.mdb", "Account.mdb"}) {
         SCOPED_TRACE(name);
         QTemporaryDir run;
         copyFolder(folder(), run.path());
-        EXPECT_TRUE(runChild(QStringList{run.path()} + args + QStringList{run.path() + pair_}, "restore.applying").killed);
+        EXPECT_TRUE(runChild(restoreArgs(run.path()), "restore.applying").killed);
         const QString live = run.path() + QStringLiteral("/data/") + QLatin1String(name);
         const QString second = run.path() + QStringLiteral("/second-name.mdb");
         ASSERT_EQ(::link(QFile::encodeName(live).constData(), QFile::encodeName(second).constData()), 0);
@@ -708,19 +714,13 @@ TEST_F(CrashSafety, CopiesSetAsideWaitUntilTheOperationIsGone)
 // a whole run leaves it.
 TEST_F(CrashSafety, AKillJustAfterACopyTookTheLiveNameLeavesNoJournalNorBackupMark)
 {
-    ASSERT_TRUE(admin::backup::backupTo(folder() + pair_).ok());
-    testenv::exec(QStringLiteral("INSERT INTO ckglb (ckbh, ckmc) VALUES ('CK0002', '二仓')"));
-    const QStringList args{QStringLiteral("restore"), QStringLiteral("2009-03-05")};
-    QTemporaryDir full;
-    copyFolder(folder(), full.path());
-    ASSERT_EQ(runChild(QStringList{full.path()} + args + QStringList{full.path() + pair_}).exitCode, 0);
-    const QString after = snapshot(full.path(), {});
+    const QString after = backupThenWholeRestore();
     for (const char *name : {"zv_main.mdb", "Account.mdb"}) {
         SCOPED_TRACE(name);
         QTemporaryDir run;
         copyFolder(folder(), run.path());
         const QByteArray step = QByteArray("restore.moved-") + name;
-        EXPECT_TRUE(runChild(QStringList{run.path()} + args + QStringList{run.path() + pair_}, step).killed);
+        EXPECT_TRUE(runChild(restoreArgs(run.path()), step).killed);
         const QString live = run.path() + QStringLiteral("/data/") + QLatin1String(name);
         ASSERT_FALSE(QFileInfo::exists(live + QStringLiteral(".next")));
         EXPECT_EQ(runChild({run.path(), QStringLiteral("recover")}).output.trimmed(),
