@@ -91,11 +91,12 @@ Outcome backupTo(const QString &dataCopy, WorkProgress *given)
     const QString newData = data + QStringLiteral(".new");
     const QString newAccount = account + QStringLiteral(".new");
     try {
-        if (!jxc::files::makePrivateFolder(QFileInfo(data).absolutePath()))
-            return Outcome::failed(QStringLiteral("无法创建备份文件夹：") + QFileInfo(data).absolutePath());
         std::optional<WorkProgress> own;
         WorkProgress &progress = progressOr(given, own, what, 3);
+        // Refused before anything is written, the folder too.
         intent::Operation op({intent::Op::Backup, {}, {}, {{newData, data}, {newAccount, account}}});
+        if (!jxc::files::makePrivateFolder(QFileInfo(data).absolutePath()))
+            return Outcome::failed(QStringLiteral("无法创建备份文件夹：") + QFileInfo(data).absolutePath());
         progress.begin(QStringLiteral("复制数据文件"));
         files::copyDatabase(files::liveDataFile(), newData, &progress);
         progress.begin(QStringLiteral("复制账套文件"));

@@ -1,5 +1,6 @@
 #include "admin/Initialisation.h"
 
+#include "admin/LiveReplacement.h"
 #include "admin/SystemSettings.h"
 #include "admin/WorkProgress.h"
 #include "shared/Glmk.h"
@@ -93,6 +94,8 @@ Outcome initialiseData(const InitialisationChoice &choice, WorkProgress *given)
         if (const qint64 id = settingsRowId(*conn))
             conn->exec(QStringLiteral("UPDATE xtglb SET qybz=0 WHERE id=?"), {id});
         progress.commit();
+        // Either data file given a second name meanwhile refuses it all.
+        files::refuseSecondNames();
         tx.commit();
     } catch (...) {
         return outcomeOfThrown(given, [&](const db::Error &e) { return Outcome::failed(failureText(what, e)); });

@@ -231,6 +231,31 @@ QString unusableCopy(const Plan &plan)
     return {};
 }
 
+// The files of the data folder an operation writes or copies besides the
+// live ones: a closed year's copy it makes, replaces or puts back.
+QStringList closedCopiesOf(const Plan &plan)
+{
+    QStringList out;
+    for (const QString &name : plan.created + plan.sources)
+        out << installation::dataFile(name);
+    for (const auto &[from, to] : plan.renames)
+        if (isClosedCopyRename({from, to}))
+            out << to;
+    return out;
+}
+
+// What a refusal with nothing changed says: the reason, that nothing
+// changed, and what the user does about it.
+QString unchangedReason(const db::Error &e, Op op)
+{
+    QString reason = db::reasonOf(e) + QStringLiteral("，数据未作改动");
+    if (db::isHeld(e))
+        reason += QStringLiteral("。请关闭该程序后重新进行") + opCaption(op);
+    else if (db::hasSecondName(e))
+        reason += QStringLiteral("。") + glmk::SecondNameRemedy();
+    return reason;
+}
+
 // The live files of an operation, each ready to take its staged copy: every
 // lock and all the room the replacements need are held before the first of
 // them changes, so a writer elsewhere on either file, or a disk without the
@@ -278,6 +303,9 @@ Ready prepare(const Plan &plan, Finishing how)
         }
         ready.files.push_back(std::move(f));
     }
+    // Under the locks the files change under: a second name given to any of
+    // them since the operation began refuses it here, nothing changed.
+    files::refuseSecondNames(closedCopiesOf(plan));
     // A replacement through SQLite can still fail with nothing changed:
     // those go first, while nothing else has changed either.
     std::stable_partition(ready.files.begin(), ready.files.end(), [](const Ready::File &f) {
@@ -391,6 +419,11 @@ Operation::Operation(const Plan &plan) : plan_(plan)
     for (const QString &name : plan_.created)
         if (!isClosedCopyName(name) || QFileInfo::exists(installation::dataFile(name)))
             throw db::saidError(QStringLiteral("文件已经存在：") + name);
+    try {
+        files::refuseSecondNames(closedCopiesOf(plan_));
+    } catch (const db::Error &e) {
+        throw db::saidError(unchangedReason(e, plan_.op), db::detailOf(e));
+    }
     // Left-overs of the same names would otherwise pass for this run's copies.
     for (const QString &name : plan_.replace)
         files::removeScratch(stagedPathOf(name));
@@ -464,9 +497,7 @@ void Operation::apply(WorkProgress *progress, bool copiesChecked)
         // back to preparing first, so a kill meanwhile rolls it back too.
         // Another program's lock is the user's to end: what to do is said.
         if (changed == 0 && giveUp())
-            throw db::saidError(db::reasonOf(e) + QStringLiteral("，数据未作改动") +
-                                    (db::isHeld(e) ? QStringLiteral("。请关闭该程序后重新进行") + opCaption(plan_.op) : QString()),
-                                db::detailOf(e));
+            throw db::saidError(unchangedReason(e, plan_.op), db::detailOf(e));
         // Some files may be new already: the record stays, and the program
         // ends (nobody works on the files meanwhile); the next start puts
         // the rest in place before anyone logs in.

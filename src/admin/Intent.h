@@ -52,6 +52,9 @@ struct Plan {
     // the complete copy (first) renamed onto its name (second), after the
     // live files.
     std::vector<std::pair<QString, QString>> renames;
+    // Files of the data folder the operation copies from besides the live
+    // ones (the closed year's copy a reversal puts back); not recorded.
+    QStringList sources;
 };
 
 // One operation in progress. The record is written by the constructor;
@@ -60,7 +63,9 @@ class Operation
 {
 public:
     // Throws db::Error when the record cannot be written; refuses to start
-    // while an earlier operation is still unfinished.
+    // while an earlier operation is still unfinished, or while a file it
+    // writes or copies in the data folder has a second name
+    // (files::refuseSecondNames), with nothing written.
     explicit Operation(const Plan &plan);
     ~Operation();
     Operation(const Operation &) = delete;
@@ -71,9 +76,11 @@ public:
     // Makes every live file ready (its locks and room held), marks the
     // record as applying and replaces them; the record goes once all are in
     // place. Throws db::Error: with nothing live changed (a writer elsewhere,
-    // no room) the operation is rolled back whole and its reason ends
-    // "，数据未作改动"; otherwise the record stays (pending()), the program
-    // must end, and the next start finishes the operation. With a
+    // no room, a file given a second name meanwhile, asked once the files'
+    // locks are held) the operation is rolled back whole and its reason
+    // ends "，数据未作改动" (with what to do); otherwise the record stays
+    // (pending()), the program must end, and the next start finishes the
+    // operation. With a
     // progress, this is its last step ("替换数据文件"), which 取消 no longer
     // stops (throws Cancelled when the user cancelled first), and the
     // megabytes written show. With `copiesChecked`, the staged copies are

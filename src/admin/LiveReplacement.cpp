@@ -274,6 +274,17 @@ int writtenOver()
     return writtenOverCount.load();
 }
 
+void refuseSecondNames(const QStringList &others)
+{
+    for (const QString &file : QStringList{liveDataFile(), liveAccountFile()} + others) {
+        // Through a symbolic link, the file it names.
+        struct stat st {};
+        if (::stat(QFile::encodeName(file).constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink > 1)
+            throw db::Error(SQLITE_CONSTRAINT_COMMITHOOK, QStringLiteral("the file has a second name (a hard link)"), file,
+                            0, file);
+    }
+}
+
 bool mayTakeName(const QString &live, const QString &source)
 {
     return isSingleFile(source) && canTakeName(live, source);

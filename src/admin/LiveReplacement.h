@@ -7,6 +7,7 @@
 // so while it is made ready, before the file changes.
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -69,6 +70,14 @@ public:
 protected:
     Replacement() = default;
 };
+// Throws db::Error (db::hasSecondName, the file named) when either live file
+// of the data folder, or one of `others` there is, has a second name (a hard
+// link): another program writing through that name keeps its journal or WAL
+// beside that name, where this program never looks, and a file written or
+// copied meanwhile loses what it committed. Every operation that writes or
+// copies the live files asks at the point of writing, under the locks it
+// writes under; the commit of each connection asks too (db::Connection).
+void refuseSecondNames(const QStringList &others = {});
 // Whether `source` may take the name of `live` (Replacement::Route::Name).
 bool mayTakeName(const QString &live, const QString &source);
 // Puts a replaced live file back in WAL mode, as every connection of the

@@ -22,6 +22,12 @@ QString failureText(const QString &what, const QString &reason, const QString &l
 
 QString failureText(const QString &what, const db::Error &e)
 {
+    // A write refused for a file's second name was rolled back whole, and
+    // it is refused until the name goes: the user reads what to do, as a
+    // save says it.
+    if (db::hasSecondName(e))
+        return failureText(what, db::reasonOf(e) + QStringLiteral("，数据未作改动。") + glmk::SecondNameRemedy(),
+                           db::detailOf(e));
     return failureText(what, db::reasonOf(e), db::detailOf(e));
 }
 

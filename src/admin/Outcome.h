@@ -31,7 +31,8 @@ struct Outcome {
 QString failureText(const QString &what, const QString &reason);
 // The same for a database or file error: the user reads a short Chinese
 // reason ("磁盘空间不足"), the database's own words and statement go to the
-// log file.
+// log file. A write refused for a file's second name (a hard link) says
+// that nothing changed and what to do.
 QString failureText(const QString &what, const db::Error &e);
 // The same with a reason of ours (no full stop) and what the log keeps.
 QString failureText(const QString &what, const QString &reason, const QString &logged);

@@ -465,7 +465,7 @@ Outcome reverseCarryOver(WorkProgress *given)
         if (bakName.isEmpty() || liveName || !files::isSystemDatabase(bakPath, dbsetup::Kind::Data, &why))
             return Outcome::failed(failureText(what, target->bakDataName + QStringLiteral("：") + why));
 
-        intent::Operation op({intent::Op::ReverseCarryOver, {kLiveData, kLiveAccount}, {}, {}});
+        intent::Operation op({intent::Op::ReverseCarryOver, {kLiveData, kLiveAccount}, {}, {}, {bakName}});
         progress.begin(copiedYearStep(target->year));
         stage(
             op, kLiveData, bakPath,

@@ -1,5 +1,6 @@
 #include "admin/SystemSettings.h"
 
+#include "admin/LiveReplacement.h"
 #include "shared/Glmk.h"
 #include "shared/LoginState.h"
 
@@ -69,6 +70,7 @@ Outcome goLive()
         if (id == 0) // no flag to set: nothing changes, nothing is said
             return Outcome::refused({});
         conn->exec(QStringLiteral("UPDATE xtglb SET qybz=1 WHERE id=?"), {id});
+        files::refuseSecondNames();
         tx.commit();
     } catch (const db::Error &e) {
         return Outcome::failed(failureText(what, e));

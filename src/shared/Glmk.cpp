@@ -287,6 +287,11 @@ QString WriteFailureMessage(const QString &where, const QString &detail)
     return QStringLiteral("写入数据库失败，数据未能保存。详细原因已记入日志文件 %1。").arg(QDir::toNativeSeparators(LogPath()));
 }
 
+QString SecondNameRemedy()
+{
+    return QStringLiteral("请退出本系统，删除其他链接后重新启动本系统");
+}
+
 QString WriteFailureMessage(const QString &where, const db::Error &e)
 {
     const QString detail = e.sql().isEmpty() ? e.message() : e.message() + QLatin1Char(' ') + e.sql();
@@ -301,7 +306,7 @@ QString WriteFailureMessage(const QString &where, const db::Error &e)
     // Named as a backup or a carry-over names it: the user can do something about it.
     LogFailure(where, detail);
     const QString todo = held     ? QStringLiteral("请关闭该程序后重新保存。")
-                         : linked ? QStringLiteral("请退出本系统，删除其他链接后重新启动本系统。")
+                         : linked ? SecondNameRemedy() + QStringLiteral("。")
                                   : QString();
     return QStringLiteral("写入数据库失败，%1，数据未能保存。%2详细原因已记入日志文件 %3。")
         .arg(db::reasonOf(e), todo, QDir::toNativeSeparators(LogPath()));

@@ -117,5 +117,9 @@ QString WriteFailureMessage(const QString &where, const QString &detail);
 // named with what to do ("...请关闭该程序后重新保存。"). Every save says its
 // failure through here.
 QString WriteFailureMessage(const QString &where, const db::Error &e);
+// What the user does about a data file given a second name (a hard link)
+// while the program runs, without a full stop: every write to it is refused
+// until then.
+QString SecondNameRemedy();
 
 } // namespace glmk

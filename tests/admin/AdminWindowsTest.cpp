@@ -2,9 +2,12 @@
 #include "admin/AdminCommands.h"
 #include "admin/AdminUi.h"
 #include "admin/Backup.h"
+#include "admin/DatabaseFiles.h"
+#include "admin/Intent.h"
 #include "admin/Operators.h"
 #include "admin/Periods.h"
 #include "admin/Register.h"
+#include "admin/WorkProgress.h"
 #include "admin/frmxtgl_czygl_edit.h"
 #include "admin/frmxtgl_mmxg.h"
 #include "admin/frmxtgl_sjbf.h"
@@ -34,9 +37,11 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QPointer>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <unistd.h>
 
 using namespace admin;
 using ui::testing::lastMessage;
@@ -714,4 +719,212 @@ TEST_F(BoxesWithALength, AnOperatorStoredLongerThanTheBoxesIsShownWholeNotCut)
     onscreen::show(&editor);
     EXPECT_EQ(editor.txtxm->text(), QString(26, u'n'));
     EXPECT_EQ(editor.txtbz->text(), remark);
+}
+
+namespace
+{
+// Another program that knows nothing of this one's rules: a plain SQLite
+// connection of its own through `file` commits `statement` and ends.
+QString commitElsewhere(const QString &file, const QString &statement)
+{
+    QProcess p;
+    p.start(QStringLiteral(JXC_OPERATION_CHILD), {installation::programFolder(), QStringLiteral("commit"), file, statement});
+    if (!p.waitForFinished(testenv::kHangMs))
+        p.kill();
+    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+}
+
+// What a folder holds, but the WAL files a connection makes and takes away.
+QStringList filesIn(const QString &folder)
+{
+    QStringList out;
+    for (const QString &name : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System))
+        if (!name.endsWith(QLatin1String("-wal")) && !name.endsWith(QLatin1String("-shm")))
+            out << name;
+    return out;
+}
+
+void hardLink(const QString &file, const QString &second)
+{
+    ASSERT_EQ(::link(QFile::encodeName(file).constData(), QFile::encodeName(second).constData()), 0) << file.toStdString();
+}
+
+// How an operation refused for a file's second name says so: the file, that
+// nothing changed, and what to do, as a save says it.
+QString refusedForASecondName(const QString &what, const QString &file)
+{
+    return QStringLiteral("%1失败：数据文件“%2”另有其他链接（硬链接），数据未作改动。请退出本系统，删除其他链接后重新启动"
+                          "本系统。详细原因已记入日志文件 %3。")
+        .arg(what, QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath()),
+             QDir::toNativeSeparators(glmk::LogPath()));
+}
+} // namespace
+
+// A second name (a hard link) given to a data file after the login: another
+// program writes through it with its journal beside that name. Restore and
+// carry-over wrote the file under both names and said they were done, and
+// what the other program had committed through the second name was in
+// neither the live file nor the closed year's copy. Every operation that
+// writes or copies the data files is refused now as a save is, whether the
+// name came before the operation or while it ran, and writes nothing: no
+// backup, no closed year's copy, nothing for the next start to finish.
+TEST_F(BackupWindows, EveryFileOperationIsRefusedWhileADataFileHasASecondName)
+{
+    admintest::seedBusiness();
+    testenv::exec(QStringLiteral("UPDATE xtglb SET qybz=0"));
+    QTemporaryDir pairs, target;
+    const QString copy = QDir(pairs.path()).filePath(QStringLiteral("zv_main.BAK"));
+    ASSERT_TRUE(backup::backupTo(copy).ok());
+    const QString second = QDir(installation::programFolder()).filePath(QStringLiteral("second-name.mdb"));
+    struct Case {
+        const char *what;
+        int linkAtStep; // a step of the work's notice; 0: as the question is answered
+        std::function<void(const std::function<void()> &linkNow)> run;
+    };
+    const Case cases[] = {
+        {"数据备份", 1,
+         [&](const std::function<void()> &) {
+             frmxtgl_sjbf w;
+             activate(&w);
+             ui::testing::queueFileName(target.path());
+             QTest::mouseClick(w.cmdDir, Qt::LeftButton);
+             QTest::mouseClick(w.cmdqd, Qt::LeftButton);
+         }},
+        {"数据恢复", 2,
+         [&](const std::function<void()> &) {
+             frmxtgl_sjhf r;
+             activate(&r);
+             ui::testing::queueFileName(copy);
+             QTest::mouseClick(r.cmdpath, Qt::LeftButton);
+             QTest::mouseClick(r.cmdhf, Qt::LeftButton);
+             EXPECT_TRUE(r.isVisible());
+         }},
+        {"数据初始化", 1,
+         [&](const std::function<void()> &linkNow) {
+             frmxtgl_sjcsh w;
+             activate(&w);
+             ui::testing::queueAnswer(ui::Answer::Yes, linkNow);
+             QTest::mouseClick(w.cmdqd, Qt::LeftButton);
+         }},
+        {"系统启用", 0,
+         [&](const std::function<void()> &linkNow) {
+             ui::testing::queueAnswer(ui::Answer::Yes, linkNow);
+             runGoLive(nullptr);
+         }},
+        {"数据结转", 3,
+         [&](const std::function<void()> &linkNow) {
+             ui::testing::queueAnswer(ui::Answer::Yes, linkNow);
+             runCarryOver(nullptr);
+         }},
+        {"反结转", 2,
+         [&](const std::function<void()> &linkNow) {
+             ui::testing::queueAnswer(ui::Answer::Yes, linkNow);
+             runReverseCarryOver(nullptr);
+         }},
+    };
+    int round = 0;
+    for (const Case &c : cases) {
+        const QString what = QString::fromUtf8(c.what);
+        SCOPED_TRACE(c.what);
+        if (what == QStringLiteral("反结转")) {
+            ASSERT_TRUE(carryOver().ok());
+            ASSERT_EQ(shell::logIn(QStringLiteral("system"), QString(), QDate(2009, 4, 1)), shell::LoginOutcome::LoggedIn);
+        }
+        const int periods = admintest::accountScalar(QStringLiteral("SELECT count(*) FROM CountInfo")).toInt();
+        const int flag = testenv::scalar(QStringLiteral("SELECT qybz FROM xtglb")).toInt();
+        const int documents = admintest::count(QStringLiteral("cgb"));
+        const QString stamp = files::pairStamp(copy);
+        for (const QString &file : {files::liveDataFile(), files::liveAccountFile()}) {
+            for (const bool whileRunning : {false, true}) {
+                SCOPED_TRACE(QFileInfo(file).fileName().toStdString() + (whileRunning ? " while it runs" : " before"));
+                const QString tag = QStringLiteral("别的程序%1").arg(++round);
+                const bool data = file == files::liveDataFile();
+                const QString rows = data ? QStringLiteral("SELECT count(*) FROM ckglb WHERE ckmc LIKE '%1-%'").arg(tag)
+                                          : QStringLiteral("SELECT count(*) FROM czyb WHERE xm LIKE '%1-%'").arg(tag);
+                bool linked = false;
+                const auto linkNow = [&] {
+                    if (!linked)
+                        hardLink(file, second);
+                    linked = true;
+                };
+                if (whileRunning) {
+                    admin::testing::pauseInSteps([&](int step, bool) {
+                        if (step == c.linkAtStep)
+                            linkNow();
+                    });
+                } else {
+                    glmk::ReleaseConnections();
+                    linkNow();
+                    const QString write =
+                        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<200) ") +
+                        (data ? QStringLiteral("INSERT INTO ckglb (ckbh, ckmc) SELECT 'L%1-' || i, '%2-' || i FROM n")
+                              : QStringLiteral("INSERT INTO czyb (\"user\", xm) SELECT 'l%1-' || i, '%2-' || i FROM n"))
+                            .arg(round)
+                            .arg(tag);
+                    ASSERT_EQ(commitElsewhere(second, write).toStdString(), "committed");
+                }
+                const QStringList inData = filesIn(installation::dataFolder());
+                c.run(c.linkAtStep == 0 || !whileRunning ? linkNow : std::function<void()>([] {}));
+                admin::testing::pauseInSteps({});
+                files::finishDiscards();
+                EXPECT_TRUE(linked);
+                EXPECT_EQ(lastMessage().toStdString(), refusedForASecondName(what, file).toStdString());
+                EXPECT_EQ(filesIn(installation::dataFolder()), inData);
+                EXPECT_TRUE(filesIn(target.path()).isEmpty());
+                EXPECT_EQ(filesIn(pairs.path()), (QStringList{QStringLiteral("zv_main.BAK"), QStringLiteral("zv_main.BAKL")}));
+                EXPECT_FALSE(intent::pending());
+                glmk::ReleaseConnections();
+                // The other program's rows are in the file, through either name.
+                for (const QString &name : {second, file})
+                    EXPECT_EQ(admintest::fileScalar(name, rows).toInt(), whileRunning ? 0 : 200) << name.toStdString();
+                ASSERT_TRUE(QFile::remove(second));
+                EXPECT_EQ(admintest::accountScalar(QStringLiteral("SELECT count(*) FROM CountInfo")).toInt(), periods);
+                EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT qybz FROM xtglb")).toInt(), flag);
+                EXPECT_EQ(admintest::count(QStringLiteral("cgb")), documents);
+                EXPECT_EQ(files::pairStamp(copy), stamp);
+            }
+        }
+    }
+}
+
+// A closed year's copy with a second name: the reversal put it into the live
+// file, and a carry-over over the copy a reversal left put the new one under
+// one of its names, the other left with the old. Both are refused, naming
+// the copy, and write nothing.
+TEST_F(BackupWindows, AClosedYearsCopyWithASecondNameIsNeitherPutBackNorReplaced)
+{
+    admintest::seedBusiness();
+    ASSERT_TRUE(carryOver().ok());
+    const QString closed = installation::dataFile(QStringLiteral("bak2009.mdb"));
+    const QString second = QDir(installation::programFolder()).filePath(QStringLiteral("second-name.mdb"));
+    const auto bytesOf = [](const QString &path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const auto refusedWritingNothing = [&](const char *what, void (*run)(QWidget *)) {
+        SCOPED_TRACE(what);
+        hardLink(closed, second);
+        const QStringList inData = filesIn(installation::dataFolder());
+        const QByteArray copy = bytesOf(closed);
+        const int documents = admintest::count(QStringLiteral("cgb"));
+        const int periods = admintest::accountScalar(QStringLiteral("SELECT count(*) FROM CountInfo WHERE bz=1")).toInt();
+        run(nullptr);
+        files::finishDiscards();
+        EXPECT_EQ(lastMessage().toStdString(), refusedForASecondName(QString::fromUtf8(what), closed).toStdString());
+        EXPECT_EQ(filesIn(installation::dataFolder()), inData);
+        EXPECT_FALSE(intent::pending());
+        EXPECT_EQ(bytesOf(closed), copy);
+        EXPECT_EQ(admintest::count(QStringLiteral("cgb")), documents);
+        EXPECT_EQ(admintest::accountScalar(QStringLiteral("SELECT count(*) FROM CountInfo WHERE bz=1")).toInt(), periods);
+        ASSERT_TRUE(QFile::remove(second));
+    };
+    ASSERT_EQ(shell::logIn(QStringLiteral("system"), QString(), QDate(2009, 4, 1)), shell::LoginOutcome::LoggedIn);
+    refusedWritingNothing("反结转", runReverseCarryOver);
+    runReverseCarryOver(nullptr);
+    ASSERT_EQ(lastMessage(), QStringLiteral("反结转成功！"));
+    ASSERT_EQ(shell::logIn(QStringLiteral("system"), QString(), QDate(2009, 3, 5)), shell::LoginOutcome::LoggedIn);
+    ASSERT_TRUE(QFileInfo::exists(closed));
+    refusedWritingNothing("数据结转", runCarryOver);
+    runCarryOver(nullptr);
+    EXPECT_EQ(lastMessage(), QStringLiteral("数据转结成功！"));
 }

@@ -504,9 +504,10 @@ TEST_F(BackupRestore, ACopyElsewhereOrWithASecondNameIsWrittenOverNotRenamed)
     QFile::remove(linked);
 }
 
-// A live file with a second name keeps it: the restored contents are
-// written into the file both names share, not given to one name alone.
-TEST_F(BackupRestore, ALiveFileWithASecondNameHasTheRestoreUnderBothNames)
+// A live file with a second name keeps it and what it holds: the restore
+// wrote the file both names share, and another program writing through the
+// other name keeps its journal beside that name. It is refused, as a save is.
+TEST_F(BackupRestore, ALiveFileWithASecondNameIsNotRestoredUnderEitherName)
 {
     ASSERT_TRUE(backup::backupTo(copy_).ok());
     testenv::exec(QStringLiteral("DELETE FROM cgb"));
@@ -517,10 +518,15 @@ TEST_F(BackupRestore, ALiveFileWithASecondNameHasTheRestoreUnderBothNames)
     backup::RestorePlan plan;
     ASSERT_TRUE(backup::checkRestore(copy_, &plan).ok());
     auto o = backup::restore(plan);
-    ASSERT_TRUE(o.ok()) << o.message.toStdString();
+    EXPECT_EQ(o.kind, Outcome::Failed);
+    EXPECT_TRUE(o.message.startsWith(QStringLiteral("数据恢复失败：数据文件“%1”另有其他链接（硬链接），数据未作改动。")
+                                         .arg(QDir::toNativeSeparators(live))))
+        << o.message.toStdString();
     glmk::ReleaseConnections();
     EXPECT_EQ(inodeOf(live), inodeOf(second));
-    EXPECT_EQ(admintest::fileScalar(second, QStringLiteral("SELECT count(*) FROM cgb")).toInt(), 1);
+    EXPECT_EQ(admintest::fileScalar(second, QStringLiteral("SELECT count(*) FROM cgb")).toInt(), 0);
+    EXPECT_FALSE(intent::pending());
+    ASSERT_TRUE(QFile::remove(second));
 }
 
 // A live file that is a link to the real one elsewhere keeps the link: the
@@ -679,7 +685,7 @@ void leaveRoom(const QString &folder, qint64 room)
 }
 } // namespace
 
-// Written over in place (each live file has a second name), with the room
+// Written over in place (each live file of another owner), with the room
 // on the disk running out somewhere along the way: at about 3 MB the data
 // file was restored and the account file not, the message "读写磁盘时出错".
 // At every room, the restore either goes through for both files or says
@@ -721,7 +727,7 @@ TEST_F(BackupRestore, AnInPlaceRestoreOnAFillingDiskRestoresBothFilesOrNeither)
         QFile f(live);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size());
         f.close();
-        ASSERT_EQ(::link(QFile::encodeName(live).constData(), QFile::encodeName(live + QStringLiteral(".second")).constData()), 0);
+        ASSERT_EQ(::chown(QFile::encodeName(live).constData(), 4321, 4322), 0);
     }
     const qint64 copies = QFileInfo(copy_).size() + QFileInfo(backup::accountCopyName(copy_)).size();
     const qint64 growth = copies - data.size() - account.size();
@@ -732,10 +738,9 @@ TEST_F(BackupRestore, AnInPlaceRestoreOnAFillingDiskRestoresBothFilesOrNeither)
     for (qint64 room = copies - (256 << 10); room <= copies + growth + (512 << 10); room += 96 << 10) {
         SCOPED_TRACE(room);
         for (const auto &[live, bytes] : {std::pair{liveData, data}, std::pair{liveAccount, account}}) {
-            for (const QString &name : {live, live + QStringLiteral(".second")})
-                for (const char *beside : {"-wal", "-shm", "-journal"})
-                    QFile::remove(name + QLatin1String(beside));
-            QFile f(live); // the same file, both its names
+            for (const char *beside : {"-wal", "-shm", "-journal"})
+                QFile::remove(live + QLatin1String(beside));
+            QFile f(live); // the same file, its owner kept
             ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size());
         }
         leaveRoom(disk, room);
@@ -750,7 +755,9 @@ TEST_F(BackupRestore, AnInPlaceRestoreOnAFillingDiskRestoresBothFilesOrNeither)
         if (o.ok()) {
             sawRestored = true;
             EXPECT_EQ(dataRestored + accountRestored, 2);
-            EXPECT_EQ(admintest::fileScalar(liveData + QStringLiteral(".second"), QStringLiteral("SELECT count(*) FROM cgb")).toInt(), 1);
+            struct stat st {};
+            ASSERT_EQ(::stat(QFile::encodeName(liveData).constData(), &st), 0);
+            EXPECT_EQ(st.st_uid, 4321u);
         } else {
             sawRefused = true;
             EXPECT_TRUE(o.message.startsWith(QStringLiteral("数据恢复失败：磁盘空间不足，数据未作改动。")))

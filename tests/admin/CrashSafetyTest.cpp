@@ -23,6 +23,7 @@
 #include <functional>
 #include <memory>
 #include <thread>
+#include <unistd.h>
 
 namespace
 {
@@ -126,6 +127,24 @@ protected:
         AdminFixture::SetUp();
         admintest::seedBusiness();
         pair_ = QStringLiteral("/backups/zv_main20090305101010.BAK");
+    }
+
+    // The restore of this test's backup pair in the program folder `dir`.
+    QStringList restoreArgs(const QString &dir) const
+    {
+        return {dir, QStringLiteral("restore"), QStringLiteral("2009-03-05"), dir + pair_};
+    }
+
+    // Backs up, adds a warehouse since, and gives what a whole restore of
+    // that backup leaves in a copy of this test's program folder.
+    QString backupThenWholeRestore()
+    {
+        EXPECT_TRUE(admin::backup::backupTo(folder() + pair_).ok());
+        testenv::exec(QStringLiteral("INSERT INTO ckglb (ckbh, ckmc) VALUES ('CK0002', '二仓')"));
+        QTemporaryDir full;
+        copyFolder(folder(), full.path());
+        EXPECT_EQ(runChild(restoreArgs(full.path())).exitCode, 0);
+        return snapshot(full.path(), {});
     }
 
     // Runs the operation once to the end, then once killed at each step it
@@ -243,13 +262,7 @@ TEST_F(CrashSafety, ALiveFileLeftHalfWrittenOverIsReplacedWholeAtTheNextStart)
 // restore.
 TEST_F(CrashSafety, AWriterOnEitherFileDuringTheStartsRecoveryKeepsItsWorkAndTheRecord)
 {
-    ASSERT_TRUE(admin::backup::backupTo(folder() + pair_).ok());
-    testenv::exec(QStringLiteral("INSERT INTO ckglb (ckbh, ckmc) VALUES ('CK0002', '二仓')"));
-    const QStringList args{QStringLiteral("restore"), QStringLiteral("2009-03-05")};
-    QTemporaryDir full;
-    copyFolder(folder(), full.path());
-    ASSERT_EQ(runChild(QStringList{full.path()} + args + QStringList{full.path() + pair_}).exitCode, 0);
-    const QString after = snapshot(full.path(), {});
+    const QString after = backupThenWholeRestore();
     struct Case {
         const char *file, *write, *written;
     };
@@ -260,7 +273,7 @@ TEST_F(CrashSafety, AWriterOnEitherFileDuringTheStartsRecoveryKeepsItsWorkAndThe
         SCOPED_TRACE(c.file);
         QTemporaryDir run;
         copyFolder(folder(), run.path());
-        EXPECT_TRUE(runChild(QStringList{run.path()} + args + QStringList{run.path() + pair_}, "restore.applying").killed);
+        EXPECT_TRUE(runChild(restoreArgs(run.path()), "restore.applying").killed);
         const QString live = run.path() + QStringLiteral("/data/") + QLatin1String(c.file);
         QProcess writer;
         writer.start(QStringLiteral(JXC_OPERATION_CHILD),
@@ -277,6 +290,44 @@ TEST_F(CrashSafety, AWriterOnEitherFileDuringTheStartsRecoveryKeepsItsWorkAndThe
         EXPECT_EQ(writer.readAll().trimmed(), "committed");
         EXPECT_EQ(admintest::fileScalar(live, QString::fromUtf8(c.written)).toInt(), 1);
         EXPECT_TRUE(QFileInfo::exists(run.path() + QStringLiteral("/data/jxc.intent")));
+        EXPECT_EQ(runChild({run.path(), QStringLiteral("recover")}).output.trimmed(),
+                  QStringLiteral("上次的数据恢复被中断，现已完成。"));
+        EXPECT_EQ(snapshot(run.path(), {}), after);
+    }
+}
+
+// A live file given a second name (a hard link) after an operation was
+// killed as it applied: the start finished it under both names, where
+// another program writing through the other name keeps its journal. It says
+// why it cannot finish, writes nothing and keeps the record; the start
+// after the name has gone finishes it.
+TEST_F(CrashSafety, TheStartFinishesNoOperationWhileALiveFileHasASecondName)
+{
+    const QString after = backupThenWholeRestore();
+    for (const char *name : {"zv_main.mdb", "Account.mdb"}) {
+        SCOPED_TRACE(name);
+        QTemporaryDir run;
+        copyFolder(folder(), run.path());
+        EXPECT_TRUE(runChild(restoreArgs(run.path()), "restore.applying").killed);
+        const QString live = run.path() + QStringLiteral("/data/") + QLatin1String(name);
+        const QString second = run.path() + QStringLiteral("/second-name.mdb");
+        ASSERT_EQ(::link(QFile::encodeName(live).constData(), QFile::encodeName(second).constData()), 0);
+        // What the files hold; the journal the killed operation's lock left,
+        // which rolls nothing back, goes at every start.
+        const auto files = [&run] {
+            QStringList lines = snapshot(run.path(), {}).split(QLatin1Char('\n'));
+            lines.removeIf([](const QString &line) { return line.endsWith(QLatin1String(".mdb-journal")); });
+            return lines.join(QLatin1Char('\n')).toStdString();
+        };
+        const std::string held = files();
+        const ChildResult refused = runChild({run.path(), QStringLiteral("recover")});
+        EXPECT_TRUE(refused.output.startsWith(
+            QStringLiteral("上次的数据恢复被中断，本次启动未能完成：数据文件“%1”另有其他链接（硬链接）。本系统将退出")
+                .arg(QDir::toNativeSeparators(live))))
+            << refused.output.toStdString();
+        // Nothing was written, under either name.
+        EXPECT_EQ(files(), held);
+        ASSERT_TRUE(QFile::remove(second));
         EXPECT_EQ(runChild({run.path(), QStringLiteral("recover")}).output.trimmed(),
                   QStringLiteral("上次的数据恢复被中断，现已完成。"));
         EXPECT_EQ(snapshot(run.path(), {}), after);
@@ -663,19 +714,13 @@ TEST_F(CrashSafety, CopiesSetAsideWaitUntilTheOperationIsGone)
 // a whole run leaves it.
 TEST_F(CrashSafety, AKillJustAfterACopyTookTheLiveNameLeavesNoJournalNorBackupMark)
 {
-    ASSERT_TRUE(admin::backup::backupTo(folder() + pair_).ok());
-    testenv::exec(QStringLiteral("INSERT INTO ckglb (ckbh, ckmc) VALUES ('CK0002', '二仓')"));
-    const QStringList args{QStringLiteral("restore"), QStringLiteral("2009-03-05")};
-    QTemporaryDir full;
-    copyFolder(folder(), full.path());
-    ASSERT_EQ(runChild(QStringList{full.path()} + args + QStringList{full.path() + pair_}).exitCode, 0);
-    const QString after = snapshot(full.path(), {});
+    const QString after = backupThenWholeRestore();
     for (const char *name : {"zv_main.mdb", "Account.mdb"}) {
         SCOPED_TRACE(name);
         QTemporaryDir run;
         copyFolder(folder(), run.path());
         const QByteArray step = QByteArray("restore.moved-") + name;
-        EXPECT_TRUE(runChild(QStringList{run.path()} + args + QStringList{run.path() + pair_}, step).killed);
+        EXPECT_TRUE(runChild(restoreArgs(run.path()), step).killed);
         const QString live = run.path() + QStringLiteral("/data/") + QLatin1String(name);
         ASSERT_FALSE(QFileInfo::exists(live + QStringLiteral(".next")));
         EXPECT_EQ(runChild({run.path(), QStringLiteral("recover")}).output.trimmed(),

@@ -14,6 +14,10 @@
 // statement in a write and commits (its journal stays beside the file,
 // zeroed, under its lock), writes "held", and once its input ends runs it
 // again in a write, commits and writes "committed" (or why not).
+//   admin_operation_child <folder> commit <database file> <statement>
+// is another program that knows nothing of this one's rules (a plain SQLite
+// connection): it runs the statement, commits, ends and writes "committed"
+// (or why not).
 // With JXC_PAUSE_AT=journal-removal, the child writes "removing" as it is
 // about to remove a rollback journal and waits for a line of its input.
 //   admin_operation_child <folder> export <workbook> <rows>
@@ -99,6 +103,19 @@ int keepToItself(const QString &file, const QString &statement)
     sqlite3_close_v2(raw);
     return committed ? 0 : 1;
 }
+
+// Another program's write on a connection of its own, which it closes.
+int commitPlainly(const QString &file, const QString &statement)
+{
+    sqlite3 *raw = nullptr;
+    const QByteArray write = "BEGIN IMMEDIATE; " + statement.toUtf8() + "; COMMIT";
+    const bool committed = sqlite3_open_v2(QFile::encodeName(file).constData(), &raw, SQLITE_OPEN_READWRITE, nullptr) ==
+                               SQLITE_OK &&
+                           sqlite3_exec(raw, write.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    std::puts(committed ? "committed" : sqlite3_errmsg(raw));
+    sqlite3_close_v2(raw);
+    return committed ? 0 : 1;
+}
 } // namespace
 
 namespace
@@ -166,6 +183,8 @@ int main(int argc, char **argv)
     }
     if (op == QLatin1String("keep"))
         return args.size() < 5 ? 2 : keepToItself(args[3], args[4]);
+    if (op == QLatin1String("commit"))
+        return args.size() < 5 ? 2 : commitPlainly(args[3], args[4]);
     if (op == QLatin1String("export"))
         return args.size() < 5 ? 2 : writeWorkbook(args[3], args[4].toInt());
     if (op == QLatin1String("recover")) {
