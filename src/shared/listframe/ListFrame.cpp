@@ -390,14 +390,24 @@ void ListFrame::fillRows(const QString &sql, const QVariantList &params)
     auto result = std::make_shared<db::Recordset>(r.rs());
     filled_ = result;
     std::vector<ui::ColumnSource::Text> texts(size_t(g->cols()));
+    std::vector<ui::ColumnSource::Figure> figures(size_t(g->cols()));
     // The row numbers are made as lazily as the cells: the rows start at 1.
     texts[0] = [](int row) { return QString::number(row + 1); };
-    for (int c = 1; c < g->cols(); ++c)
-        texts[size_t(c)] = [result, format = cellFormat(g->colKey(c), *result)](int row) {
+    for (int c = 1; c < g->cols(); ++c) {
+        const CellFormat format = cellFormat(g->colKey(c), *result);
+        texts[size_t(c)] = [result, text = format.text](int row) {
             result->setAbsolutePosition(row + 1);
-            return format(*result);
+            return text(*result);
         };
-    g->appendRows(std::make_shared<ui::ColumnSource>(result->recordCount(), std::move(texts)));
+        if (format.figure)
+            figures[size_t(c)] = [result, figure = format.figure](int row) {
+                result->setAbsolutePosition(row + 1);
+                return figure(*result);
+            };
+    }
+    auto source = std::make_shared<ui::ColumnSource>(result->recordCount(), std::move(texts));
+    source->setFigures(std::move(figures));
+    g->appendRows(std::move(source));
     g->setRedraw(true);
     g->select(1, 0);
 }

@@ -34,6 +34,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 
 #include <cmath>
 #include <functional>
@@ -1123,6 +1124,77 @@ TEST_F(LoweredDecimalsTest, AnUnchangedRebateLineCommandShowsTheDueItsSaveStores
         testenv::closeTopLevelWindows();
     }
     setQuantityDecimals(2);
+}
+
+} // namespace
+
+namespace
+{
+
+// What a printout says after a caption ("总计：" gives "11,151.2" of
+// "总计：11,151.2本页小计…").
+QString printedAfter(const QString &text, const QString &caption)
+{
+    const auto m = QRegularExpression(QRegularExpression::escape(caption) + QStringLiteral("([-\\d,.]*)")).match(text);
+    return m.hasMatch() ? m.captured(1) : QStringLiteral("(no %1)").arg(caption);
+}
+
+// A stored payment voucher printed after the amount decimals were lowered:
+// its subtotal, total and capitals are the write-offs as stored, added and
+// rounded once to the decimals shown, as the window shows the voucher and as
+// it moved the debt, not the sum of the rows' rounded texts.
+TEST_F(LoweredDecimalsTest, APrintedVoucherTotalsItsStoredWriteOffsRoundedOnce)
+{
+    struct Case {
+        int decimals;
+        qint64 supplier; // each voucher to a supplier of its own
+        double first, second;
+        const char *rows[2];
+        const char *total;
+        const char *capitals;
+    };
+    const Case cases[] = {
+        {1, supplierA, 260.49, 10890.75, {"260.5", "10,890.8"}, "11,151.2", "壹万壹仟壹佰伍拾壹元贰角整"},
+        {0, supplierB, 100.5, 200.5, {"101.", "201."}, "301.", "叁佰零壹元整"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.decimals);
+        setDecimals(2);
+        const qint64 a = goods(posting::KindId::PurchaseReceipt, 1, c.first, 0, c.supplier);
+        const qint64 b = goods(posting::KindId::PurchaseReceipt, 1, c.second, 0, c.supplier);
+        posting::VoucherDraft v;
+        v.djh = v.autodjh = QStringLiteral("new");
+        v.ywrq = loginState().BusinessDate;
+        v.dwid = c.supplier;
+        v.yhzhid = bank;
+        v.jbrid = employee;
+        v.fkje = fmt::roundTo(c.first + c.second, 2);
+        for (const auto &[doc, amount] : {std::pair{a, c.first}, std::pair{b, c.second}}) {
+            posting::VoucherLine l;
+            l.table = QStringLiteral("cgb");
+            l.docId = doc;
+            l.hxje = amount;
+            v.lines.push_back(l);
+        }
+        const posting::Result saved = posting::saveVoucher(
+            *glmk::OpenData(), posting::voucherKind(posting::VoucherSide::Payment), v, 0, session());
+        ASSERT_TRUE(saved.ok()) << saved.message.toStdString();
+        setDecimals(c.decimals);
+
+        money::frmjxcgl_fkd w;
+        w.Editbz = QStringLiteral("Edit");
+        w.fkbid = saved.id;
+        onscreen::show(&w);
+        EXPECT_EQ(w.txtbcfkje->text(), QString::fromUtf8(c.total));
+        const QString text = printToPdf(w.cmddy, dir_->filePath(QStringLiteral("voucher%1.pdf").arg(c.decimals)));
+        for (const char *row : c.rows)
+            EXPECT_TRUE(text.contains(QString::fromUtf8(row))) << row << " in " << text.toStdString();
+        EXPECT_EQ(printedAfter(text, QStringLiteral("小计：")), QString::fromUtf8(c.total)) << text.toStdString();
+        EXPECT_EQ(printedAfter(text, QStringLiteral("总计：")), QString::fromUtf8(c.total));
+        EXPECT_TRUE(text.contains(QStringLiteral("本页小计(大写):") + QString::fromUtf8(c.capitals)))
+            << text.toStdString();
+        w.close();
+    }
 }
 
 } // namespace
