@@ -18,6 +18,7 @@
 #include "documents/money/Vouchers.h"
 #include "documents/purchase/PurchaseReceipt.h"
 #include "documents/purchase/PurchaseReturn.h"
+#include "documents/purchase/Register.h"
 #include "documents/rebates/RebateFrames.h"
 #include "documents/rebates/Rebates.h"
 #include "documents/recycling/ArticleLineEditor.h"
@@ -27,14 +28,21 @@
 #include "documents/sales/SalesDelivery.h"
 #include "documents/sales/SalesIssue.h"
 #include "documents/sales/SalesReturn.h"
+#include "platform/xlsx/Workbook.h"
+#include "reports/Register.h"
+#include "reports/ReportWindow.h"
 #include "shared/Format.h"
+#include "shell/WindowRegistry.h"
+#include "XlsxParts.h"
 #include "support/LedgerChecker.h"
 #include "support/OnScreen.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QXmlStreamReader>
 
 #include <cmath>
 #include <functional>
@@ -1194,6 +1202,98 @@ TEST_F(LoweredDecimalsTest, APrintedVoucherTotalsItsStoredWriteOffsRoundedOnce)
         EXPECT_TRUE(text.contains(QStringLiteral("本页小计(大写):") + QString::fromUtf8(c.capitals)))
             << text.toStdString();
         w.close();
+    }
+}
+
+} // namespace
+
+namespace
+{
+
+// The number format the first sheet's cell ("B2") is shown in, from the
+// file's own parts: "" for General.
+QString numberFormatOf(const QString &file, const QString &ref)
+{
+    const QByteArray sheet = testxlsx::part(file, "xl/worksheets/sheet1.xml"),
+                     styles = testxlsx::part(file, "xl/styles.xml");
+    int style = 0;
+    for (QXmlStreamReader x(sheet); !x.atEnd();)
+        if (x.readNext() == QXmlStreamReader::StartElement && x.name() == u"c" &&
+            x.attributes().value(QStringLiteral("r")) == ref)
+            style = x.attributes().value(QStringLiteral("s")).toInt();
+    QMap<int, QString> named{{0, QString()}, {2, QStringLiteral("0.00")}, {4, QStringLiteral("#,##0.00")}};
+    int id = 0, xf = -1;
+    bool inXfs = false;
+    for (QXmlStreamReader x(styles); !x.atEnd();) {
+        const auto token = x.readNext();
+        if (token == QXmlStreamReader::StartElement && x.name() == u"numFmt")
+            named[x.attributes().value(QStringLiteral("numFmtId")).toInt()] =
+                x.attributes().value(QStringLiteral("formatCode")).toString();
+        else if (token == QXmlStreamReader::StartElement && x.name() == u"cellXfs")
+            inXfs = true;
+        else if (token == QXmlStreamReader::EndElement && x.name() == u"cellXfs")
+            inXfs = false;
+        else if (token == QXmlStreamReader::StartElement && inXfs && x.name() == u"xf" && ++xf == style)
+            id = x.attributes().value(QStringLiteral("numFmtId")).toInt();
+    }
+    return named.value(id, QStringLiteral("?%1").arg(id));
+}
+
+// Receipts stored at two decimals, exported from their list and from the
+// purchase detail report after the amount decimals were lowered to one: each
+// amount cell holds the amount as stored (1.25, not the 1.3 it shows) in the
+// format it is shown in, and the report's total the stored amounts added
+// (3.5, not the shown 1.3 + 2.3).
+TEST_F(LoweredDecimalsTest, AnExportAfterTheDecimalsWereLoweredHoldsTheStoredFigures)
+{
+    purchase::registerWindows(shell::WindowRegistry::instance());
+    reports::registerWindows(shell::WindowRegistry::instance());
+    setDecimals(2);
+    goods(posting::KindId::PurchaseReceipt, 1, 1.25, 0);
+    goods(posting::KindId::PurchaseReceipt, 1, 2.25, 0);
+    setDecimals(1);
+    struct Case {
+        const char *form;
+        std::vector<double> amounts; // the column's numbers down the sheet, in any order
+    };
+    const Case cases[] = {{"frmjxcgl_cgrkgl", {1.25, 2.25}}, {"frmbbcx_cgbb_cgmxb", {1.25, 2.25, 3.5}}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.form);
+        QWidget *w = shell::WindowRegistry::instance().open(QString::fromLatin1(c.form));
+        ASSERT_TRUE(w);
+        onscreen::show(w);
+        if (auto *report = qobject_cast<reports::ReportWindow *>(w)) {
+            report->dtpqsrq->setDate(loginState().BusinessDate.addDays(-1));
+            report->dtpjzrq->setDate(loginState().BusinessDate);
+            onscreen::click(report->cmdcx);
+        }
+        auto *grid = w->findChild<ui::FlexGrid *>(QStringLiteral("VSFlexGrid1"));
+        ASSERT_TRUE(grid);
+        const QString caption = grid->textMatrix(0, grid->colIndex(QStringLiteral("hjje")));
+        const QString file = dir_->filePath(QString::fromLatin1(c.form) + QStringLiteral(".xlsx"));
+        ui::testing::queueFileName(file);
+        ui::testing::queueAnswer(ui::Answer::No);
+        onscreen::click(w->findChild<QPushButton *>(QStringLiteral("cmddc")));
+        const std::vector<xlsx::Sheet> sheets = xlsx::readWorkbook(file);
+        ASSERT_FALSE(sheets.empty());
+        const xlsx::Sheet &sheet = sheets[0];
+        int col = -1;
+        for (int k = 0; k < 40 && col < 0; ++k)
+            if (sheet.cell(0, k).toString() == caption)
+                col = k;
+        ASSERT_GE(col, 0) << caption.toStdString();
+        std::vector<double> amounts;
+        for (int r = 1; r < sheet.rowCount(); ++r)
+            if (sheet.cell(r, col).typeId() == QMetaType::Double) {
+                amounts.push_back(sheet.cell(r, col).toDouble());
+                EXPECT_EQ(numberFormatOf(file, QString(QChar(u'A' + col)) + QString::number(r + 1)),
+                          QStringLiteral("#,##0.0"))
+                    << r;
+            }
+        std::sort(amounts.begin(), amounts.end());
+        EXPECT_EQ(amounts, c.amounts);
+        w->close();
+        testenv::closeTopLevelWindows();
     }
 }
 
