@@ -42,7 +42,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QXmlStreamReader>
 
 #include <cmath>
 #include <functional>
@@ -1210,35 +1209,6 @@ TEST_F(LoweredDecimalsTest, APrintedVoucherTotalsItsStoredWriteOffsRoundedOnce)
 namespace
 {
 
-// The number format the first sheet's cell ("B2") is shown in, from the
-// file's own parts: "" for General.
-QString numberFormatOf(const QString &file, const QString &ref)
-{
-    const QByteArray sheet = testxlsx::part(file, "xl/worksheets/sheet1.xml"),
-                     styles = testxlsx::part(file, "xl/styles.xml");
-    int style = 0;
-    for (QXmlStreamReader x(sheet); !x.atEnd();)
-        if (x.readNext() == QXmlStreamReader::StartElement && x.name() == u"c" &&
-            x.attributes().value(QStringLiteral("r")) == ref)
-            style = x.attributes().value(QStringLiteral("s")).toInt();
-    QMap<int, QString> named{{0, QString()}, {2, QStringLiteral("0.00")}, {4, QStringLiteral("#,##0.00")}};
-    int id = 0, xf = -1;
-    bool inXfs = false;
-    for (QXmlStreamReader x(styles); !x.atEnd();) {
-        const auto token = x.readNext();
-        if (token == QXmlStreamReader::StartElement && x.name() == u"numFmt")
-            named[x.attributes().value(QStringLiteral("numFmtId")).toInt()] =
-                x.attributes().value(QStringLiteral("formatCode")).toString();
-        else if (token == QXmlStreamReader::StartElement && x.name() == u"cellXfs")
-            inXfs = true;
-        else if (token == QXmlStreamReader::EndElement && x.name() == u"cellXfs")
-            inXfs = false;
-        else if (token == QXmlStreamReader::StartElement && inXfs && x.name() == u"xf" && ++xf == style)
-            id = x.attributes().value(QStringLiteral("numFmtId")).toInt();
-    }
-    return named.value(id, QStringLiteral("?%1").arg(id));
-}
-
 // Receipts stored at two decimals, exported from their list and from the
 // purchase detail report after the amount decimals were lowered to one: each
 // amount cell holds the amount as stored (1.25, not the 1.3 it shows) in the
@@ -1286,7 +1256,7 @@ TEST_F(LoweredDecimalsTest, AnExportAfterTheDecimalsWereLoweredHoldsTheStoredFig
         for (int r = 1; r < sheet.rowCount(); ++r)
             if (sheet.cell(r, col).typeId() == QMetaType::Double) {
                 amounts.push_back(sheet.cell(r, col).toDouble());
-                EXPECT_EQ(numberFormatOf(file, QString(QChar(u'A' + col)) + QString::number(r + 1)),
+                EXPECT_EQ(testxlsx::numberFormatOf(file, QString(QChar(u'A' + col)) + QString::number(r + 1)),
                           QStringLiteral("#,##0.0"))
                     << r;
             }
