@@ -53,6 +53,7 @@ bool profitClosingRows(const ReportDef &def, const FilterValues &f, ReportTable 
         row.merge.resize(def.merges.size());
         row.cells[size_t(label)] = text;
         row.cells[size_t(lrze)] = formatCell(def, QStringLiteral("lrze"), value);
+        row.sums.push_back({size_t(lrze), value, row.cells[size_t(lrze)]});
         t.rows.push_back(std::move(row));
     };
     // The other income and expense stand in the body's font between the
@@ -377,8 +378,10 @@ bool depositTotals(const ReportDef &def, const FilterValues &, ReportTable &t, Q
         row.merge.resize(def.merges.size(), QStringLiteral("#total"));
         if (label >= 0)
             row.cells[size_t(label)] = QStringLiteral("总合计：");
-        if (total >= 0)
+        if (total >= 0) {
             row.cells[size_t(total)] = formatCell(def, t.keys[total], sum.value());
+            row.sums.push_back({size_t(total), sum.value(), row.cells[size_t(total)]});
+        }
         out.push_back(std::move(row));
         sum = fmt::Sum::atFigures(fmt::amountDecimals());
         open = false;

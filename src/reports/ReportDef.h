@@ -103,6 +103,9 @@ public:
     // in a column, and whether a cell shows none: from the stored values
     // where they tell it, without making texts.
     double storedNumber(size_t k) const;
+    // The number the statement gave for a cell still showing it; none for
+    // a cell that holds a text, or was written.
+    std::optional<double> storedFigure(size_t k) const;
     bool sameText(size_t k, const ReportCells &other) const;
     bool shownEmpty(size_t k) const;
     // The text operator[] gives, made anew when not made yet and not kept:
@@ -128,6 +131,16 @@ struct ReportRow {
     bool plain = false;
     ReportCells cells; // one per ReportTable::keys
     ReportCells merge; // one per ReportDef::merges: cells merge only within equal ids
+    // The exact sums a sub-total or total row shows, by column, with the
+    // text each was shown as: a cell written over since keeps none.
+    struct Sum {
+        size_t col = 0;
+        double value = 0;
+        QString shown;
+    };
+    std::vector<Sum> sums;
+    // The figure cell k shows: a sum above, or the statement's number.
+    std::optional<double> figure(size_t k) const;
 };
 
 struct ReportTable {

@@ -621,6 +621,28 @@ double ReportCells::storedNumber(size_t k) const
     return readNumber(textOf(k));
 }
 
+std::optional<double> ReportCells::storedFigure(size_t k) const
+{
+    if (mergeIds_ || !values_ || k >= size_t(values_->cols))
+        return std::nullopt;
+    const kept::Row rs = values_->at(row_);
+    const int type = rs.typeAt(int(k));
+    if (type != 1 && type != 2)
+        return std::nullopt;
+    // A text made by a read still shows the number; one written does not.
+    if (!stored(k) && (*text_)[k] != values_->text(row_, int(k)))
+        return std::nullopt;
+    return rs.numberAt(int(k));
+}
+
+std::optional<double> ReportRow::figure(size_t k) const
+{
+    for (const Sum &s : sums)
+        if (s.col == k)
+            return cells.textOf(k) == s.shown ? std::optional(s.value) : std::nullopt;
+    return cells.storedFigure(k);
+}
+
 int ReportCells::valueCol(size_t k) const
 {
     return mergeIds_ ? values_->mergeCols[k] : int(k);
@@ -730,10 +752,17 @@ public:
     {
         ReportRow row = row_;
         for (size_t i = 0; i < sumCols_.size(); ++i)
-            if (sumCols_[i] >= 0)
-                row.cells[size_t(sumCols_[i])] = formatNumber(sums[i], decimals_[i]);
-        for (const auto &[from, to] : copies_)
+            if (sumCols_[i] >= 0) {
+                const size_t c = size_t(sumCols_[i]);
+                row.cells[c] = formatNumber(sums[i], decimals_[i]);
+                row.sums.push_back({c, sums[i], row.cells[c]});
+            }
+        for (const auto &[from, to] : copies_) {
             row.cells[to] = row.cells[from];
+            for (size_t i = 0, n = row.sums.size(); i < n; ++i)
+                if (row.sums[i].col == from)
+                    row.sums.push_back({to, row.sums[i].value, row.sums[i].shown});
+        }
         return row;
     }
 

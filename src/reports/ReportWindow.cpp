@@ -793,6 +793,17 @@ void ReportWindow::render()
                 t = label;
             return t;
         };
+    // The figures the number cells show, as the statement gave them or as
+    // the totals added them up: a printout and an export take these.
+    std::vector<ui::ColumnSource::Figure> figures(static_cast<size_t>(cols));
+    for (int c = 1; c < cols; ++c)
+        if (const int s = source[size_t(c)]; s >= 0)
+            figures[size_t(c)] = [table, s, caption = c == captionCol](int row) -> std::optional<double> {
+                const ReportRow &r = table->rows[size_t(row)];
+                if (caption && r.kind == RowKind::Caption)
+                    return std::nullopt;
+                return r.figure(size_t(s));
+            };
     // Cell data: the group id a merged column's cells join within, and the
     // mark of the total and blank rows the printed page totals leave out.
     std::vector<ui::ColumnSource::Data> data(static_cast<size_t>(cols));
@@ -843,8 +854,10 @@ void ReportWindow::render()
             return true;
         return boldCol[size_t(c)] != 0 || (kind == RowKind::Caption && c == captionCol);
     };
-    grid->appendRows(std::make_shared<ui::ColumnSource>(int(table->rows.size()), std::move(texts), std::move(data),
-                                                        std::move(joins), std::move(bold)));
+    auto rows = std::make_shared<ui::ColumnSource>(int(table->rows.size()), std::move(texts), std::move(data),
+                                                   std::move(joins), std::move(bold));
+    rows->setFigures(std::move(figures));
+    grid->appendRows(std::move(rows));
     const int last = grid->rows() - 1;
     const bool merge = !def.merges.empty() && (!chkhblb || chkhblb->isChecked());
     grid->setMergeCells(merge ? ui::MergeMode::Free : ui::MergeMode::FixedOnly);

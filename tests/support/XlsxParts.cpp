@@ -1,6 +1,7 @@
 #include "XlsxParts.h"
 
 #include <QFile>
+#include <QMap>
 #include <QXmlStreamReader>
 #include <zip.h>
 
@@ -34,6 +35,36 @@ QStringList mergedRanges(const QString &file)
         if (x.readNext() == QXmlStreamReader::StartElement && x.name() == u"mergeCell")
             out << x.attributes().value(QStringLiteral("ref")).toString();
     return out;
+}
+
+QString numberFormatOf(const QString &file, const QString &ref)
+{
+    const QByteArray sheet = testxlsx::part(file, "xl/worksheets/sheet1.xml"),
+                     styles = testxlsx::part(file, "xl/styles.xml");
+    if (sheet.isEmpty())
+        return QStringLiteral("?unreadable");
+    int style = 0;
+    for (QXmlStreamReader x(sheet); !x.atEnd();)
+        if (x.readNext() == QXmlStreamReader::StartElement && x.name() == u"c" &&
+            x.attributes().value(QStringLiteral("r")) == ref)
+            style = x.attributes().value(QStringLiteral("s")).toInt();
+    // cellXfs[style].numFmtId, named in numFmts or one of the built-in ones.
+    QMap<int, QString> named{{0, QString()}, {1, QStringLiteral("0")}, {2, QStringLiteral("0.00")},
+                             {3, QStringLiteral("#,##0")}, {4, QStringLiteral("#,##0.00")}};
+    int id = 0, xf = -1;
+    bool inXfs = false;
+    for (QXmlStreamReader x(styles); !x.atEnd();) {
+        const auto token = x.readNext();
+        if (token == QXmlStreamReader::StartElement && x.name() == u"numFmt")
+            named[x.attributes().value(QStringLiteral("numFmtId")).toInt()] = x.attributes().value(QStringLiteral("formatCode")).toString();
+        else if (token == QXmlStreamReader::StartElement && x.name() == u"cellXfs")
+            inXfs = true;
+        else if (token == QXmlStreamReader::EndElement && x.name() == u"cellXfs")
+            inXfs = false;
+        else if (token == QXmlStreamReader::StartElement && inXfs && x.name() == u"xf" && ++xf == style)
+            id = x.attributes().value(QStringLiteral("numFmtId")).toInt();
+    }
+    return named.value(id, QStringLiteral("?%1").arg(id));
 }
 
 } // namespace testxlsx

@@ -16,4 +16,8 @@ QByteArray part(const QString &file, const char *name);
 // The merged ranges of the first sheet ("C2:C3"), in the file's order.
 QStringList mergedRanges(const QString &file);
 
+// The number format a spreadsheet shows a cell of the first sheet in ("A1"
+// style reference): "" for General. Read from the file's own parts.
+QString numberFormatOf(const QString &file, const QString &ref);
+
 } // namespace testxlsx

@@ -47,10 +47,11 @@ std::vector<int> amountFields(const ListColumn &c, const db::Recordset &rs)
     return cols;
 }
 
-// The sum of the current row's fields; none when any of them is Null.
+// The exact sum of the current row's fields as stored; none when any of
+// them is Null. Its text rounds it once.
 std::optional<double> amountOf(const std::vector<int> &cols, const db::Recordset &r)
 {
-    fmt::Sum sum = fmt::amountSum();
+    fmt::Sum sum = fmt::Sum::atFigures(fmt::amountDecimals());
     for (int col : cols) {
         if (r.isNullAt(col))
             return std::nullopt;
@@ -234,10 +235,11 @@ listframe::CellFormat DocumentListFrame::cellFormat(const QString &key, const db
             std::vector<int> cols = amountFields(c, rs);
             if (cols.empty())
                 return listframe::emptyCell();
-            return [cols = std::move(cols)](const db::Recordset &r) {
-                const std::optional<double> sum = amountOf(cols, r);
-                return sum ? fmt::amount(*sum) : QString();
-            };
+            return {[cols](const db::Recordset &r) {
+                        const std::optional<double> sum = amountOf(cols, r);
+                        return sum ? fmt::amount(*sum) : QString();
+                    },
+                    [cols](const db::Recordset &r) { return amountOf(cols, r); }};
         }
         case ListColumn::Date: {
             const int col = rs.fieldIndex(c.fields.value(0));

@@ -57,15 +57,16 @@ bool selectById(QComboBox *combo, qint64 id)
 }
 
 // The lines a grid line's quantity was worked out from go with the line, in
-// its quantity cell, whatever sorting moves it.
+// its goods id cell, whatever sorting moves it: the quantity cell keeps the
+// figure it shows.
 posting::Coverage coverageAt(const ui::FlexGrid *g, int row)
 {
-    return g->cellData(row, g->colIndex(QStringLiteral("flsl"))).value<posting::Coverage>();
+    return g->cellData(row, g->colIndex(QStringLiteral("spid"))).value<posting::Coverage>();
 }
 
 void setCoverageAt(ui::FlexGrid *g, int row, const posting::Coverage &lines)
 {
-    g->setCellData(row, g->colIndex(QStringLiteral("flsl")), QVariant::fromValue(lines));
+    g->setCellData(row, g->colIndex(QStringLiteral("spid")), QVariant::fromValue(lines));
 }
 
 } // namespace
@@ -274,8 +275,7 @@ void RebateEntryFrame::openStored()
         if (goods.ok() && !goods->eof())
             for (const char *key : {"spbh", "spmc", "ggxh", "spdw"})
                 g->setText(row, QLatin1String(key), goods->text(QLatin1String(key)));
-        // The quantity cell's data holds the lines it covers (setCoverageAt).
-        g->setText(row, QStringLiteral("flsl"), fmt::quantity(l.flsl));
+        glmk::ShowCellQuantity(g, row, QStringLiteral("flsl"), l.flsl);
         glmk::ShowCellAmount(g, row, QStringLiteral("fldj"), l.fldj);
         glmk::ShowCellAmount(g, row, QStringLiteral("je"),
                              fmt::lineAmount(l.flsl, l.fldj, posting::Session::fromLogin().amountDecimals));
@@ -325,7 +325,7 @@ void RebateEntryFrame::refillQuantities()
         for (int row = 1; row < g->rows(); ++row) {
             const posting::Coverage &lines = covered[size_t(row - 1)];
             const double flsl = posting::quantityOf(lines);
-            g->setText(row, QStringLiteral("flsl"), fmt::quantity(flsl));
+            glmk::ShowCellQuantity(g, row, QStringLiteral("flsl"), flsl);
             glmk::ShowCellAmount(g, row, QStringLiteral("je"),
                                  fmt::lineAmount(flsl, glmk::CellFigure(g, row, QStringLiteral("fldj")),
                                                  fmt::amountDecimals()));
@@ -588,8 +588,7 @@ void RebateLineEditor::lineLoaded(int row)
     // The line keeps the quantity it was confirmed with until the period or
     // the goods change.
     covered_ = coverageAt(documentGrid(), row);
-    // The quantity cell's data is the lines it covers: their quantity is the
-    // line's figure.
+    // The line's figure is the quantity of the lines it covers.
     if (!covered_.empty())
         glmk::ShowQuantity(txtsl, posting::quantityOf(covered_));
     const QSignalBlocker a(dtpqsrq), b(dtpjzrq);

@@ -828,6 +828,11 @@ QVariant FlexGrid::cellData(int r, int c) const
     return d->model->cellData(r, c);
 }
 
+std::optional<double> FlexGrid::sourceFigure(int r, int c) const
+{
+    return d->validCell(r, c) ? d->model->sourceFigure(r, c) : std::nullopt;
+}
+
 void FlexGrid::setCellData(int r, int c, const QVariant &value)
 {
     if (d->validCell(r, c))

@@ -72,6 +72,10 @@ public:
     // FlexGrid::setCellBold), so a long fill's bold rows and columns cost
     // nothing per row.
     virtual bool bold(int row, int col) const { return false; }
+    // The number a cell's text shows, as the source keeps it (all its
+    // decimals, where the text shows fewer); none for a cell that shows no
+    // number.
+    virtual std::optional<double> figure(int row, int col) const { return std::nullopt; }
 };
 
 // A source of `rows` rows with one text function per grid column (an empty
@@ -87,6 +91,8 @@ public:
     using Joins = std::function<bool(int rowA, int rowB)>;
     // See CellSource::bold; an empty function: no cell is bold.
     using Bold = std::function<bool(int row, int col)>;
+    // See CellSource::figure.
+    using Figure = std::function<std::optional<double>(int row)>;
     ColumnSource(int rows, std::vector<Text> columns, std::vector<Data> data = {}, std::vector<Joins> joins = {},
                  Bold bold = {})
         : rows_(rows), columns_(std::move(columns)), data_(std::move(data)), joins_(std::move(joins)),
@@ -110,6 +116,14 @@ public:
         return joins_[size_t(col)](rowA, rowB);
     }
     bool bold(int row, int col) const override { return bold_ && bold_(row, col); }
+    // One function per grid column whose texts show numbers (an empty
+    // function: the column keeps none).
+    void setFigures(std::vector<Figure> figures) { figures_ = std::move(figures); }
+    std::optional<double> figure(int row, int col) const override
+    {
+        return col >= 0 && col < int(figures_.size()) && figures_[size_t(col)] ? figures_[size_t(col)](row)
+                                                                                : std::nullopt;
+    }
 
 private:
     int rows_;
@@ -117,6 +131,7 @@ private:
     std::vector<Data> data_;
     std::vector<Joins> joins_;
     Bold bold_;
+    std::vector<Figure> figures_;
 };
 
 // A key going down in the grid; a receiver that handles it sets handled and
@@ -165,6 +180,10 @@ public:
     // flexcpData of a cell; row 0 holds the print flag of each column.
     QVariant cellData(int row, int col) const;
     void setCellData(int row, int col, const QVariant &value);
+    // The number the row's source keeps for the cell while the cell shows
+    // the source's text (CellSource::figure); none once a text was written
+    // over it, or without a source.
+    std::optional<double> sourceFigure(int row, int col) const;
 
     // Columns
     QString colKey(int col) const;

@@ -143,6 +143,8 @@ public:
     bool setCellText(int r, int c, const QString &text);
     // The cell's own data, else what the row's source gives.
     QVariant cellData(int r, int c) const;
+    // See FlexGrid::sourceFigure.
+    std::optional<double> sourceFigure(int r, int c) const;
     // The cell's own bold, else what the row's source tells.
     bool cellBold(int r, int c) const;
     // How a data cell's text stands: by its column, a general column's

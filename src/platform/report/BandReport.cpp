@@ -8,7 +8,6 @@
 #include <QPainter>
 #include <QPen>
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 namespace report
@@ -73,6 +72,8 @@ void BandReport::clear()
     sourceCount = 0;
     recordText = nullptr;
     totalField.clear();
+    recordAmount = nullptr;
+    addUp = nullptr;
     unsummed.clear();
     bands.clear();
     recordBand.clear();
@@ -114,53 +115,30 @@ Pagination paginate(const BandReport &report, const PageArea &area)
     if (p.pages.empty())
         p.pages.emplace_back(0, 0);
     // Each record's amount is read once, whatever the number of pages.
-    const int col = report.totalField.isEmpty() ? -1 : report.fieldIndex(report.totalField);
-    if (col >= 0) {
-        double all = 0;
+    if (!report.totalField.isEmpty() && report.fieldIndex(report.totalField) >= 0 && report.recordAmount) {
+        const auto sum = [&](std::span<const double> v) {
+            if (report.addUp)
+                return report.addUp(v);
+            double s = 0;
+            for (double x : v)
+                s += x;
+            return s;
+        };
+        std::vector<double> amounts;
         p.pageTotals.reserve(p.pages.size());
         for (const auto &[from, to] : p.pages) {
-            double page = 0;
+            amounts.clear();
             for (int r = from; r < to; ++r) {
                 // Total rows already carry sums of the rows above them.
                 if (size_t(r) < report.unsummed.size() && report.unsummed[size_t(r)])
                     continue;
-                page += readAmount(report.value(r, col));
+                amounts.push_back(report.recordAmount(r));
             }
-            p.pageTotals.push_back(page);
-            all += page;
+            p.pageTotals.push_back(sum(amounts));
         }
-        p.grandTotal = all;
+        p.grandTotal = sum(p.pageTotals);
     }
     return p;
-}
-
-double readAmount(const QString &text)
-{
-    // The totals of a long report read an amount from every line: a plain
-    // number (group commas and blanks aside) is read from a small buffer,
-    // as QString::toDouble costs several times the rest of the reading.
-    char buf[64];
-    int n = 0;
-    bool plain = text.size() < int(sizeof buf);
-    for (int i = 0; plain && i < text.size(); ++i) {
-        const char16_t u = text[i].unicode();
-        if (u == u',' || u == u' ')
-            continue;
-        plain = u > 0 && u < 0x80;
-        buf[n++] = char(u);
-    }
-    if (plain && n > 0) {
-        double v = 0;
-        const auto [end, error] = std::from_chars(buf, buf + n, v);
-        if (error == std::errc() && end == buf + n && std::isfinite(v))
-            return v;
-    }
-    // Anything else as QString::toDouble reads it.
-    QString t = text;
-    t.remove(QLatin1Char(',')).remove(QLatin1Char(' '));
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    return ok ? v : 0.0;
 }
 
 namespace

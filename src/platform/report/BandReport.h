@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 class QPainter;
@@ -105,11 +106,20 @@ public:
     std::function<QString(int record, int field)> recordText;
     int recordCount() const;
     QString value(int record, int field) const;
-    // The field that page totals and grand totals sum; empty: no totals.
+    // The field whose page totals and grand totals are printed; empty: no
+    // totals. What is summed is each record's amount as it was kept
+    // (`recordAmount`), never its text: a text shows the amount rounded to
+    // the decimals set now, and a sum of such texts would differ from the
+    // sum of the amounts rounded once.
     QString totalField;
+    std::function<double(int record)> recordAmount;
+    // Adds the amounts of a page, or the page totals, exactly; unset: as
+    // doubles.
+    std::function<double(std::span<const double> amounts)> addUp;
     // Records the totals skip (sub-total and total lines); empty: none.
     std::vector<bool> unsummed;
-    // Formats a total for its summary field ("#,##0.00"). Default: two decimals.
+    // Formats a total for its summary field ("#,##0.00"), rounding it once.
+    // Default: two decimals.
     std::function<QString(double)> formatTotal;
     // Called for every page after the footer's summary fields were filled and
     // before it is painted; it may change texts and positions of that copy.
@@ -152,9 +162,6 @@ struct Pagination {
     int pageCount() const { return int(pages.size()); }
 };
 Pagination paginate(const BandReport &report, const PageArea &area);
-
-// Reads a displayed amount ("1,234.50", " -4 ") as a number; other text is 0.
-double readAmount(const QString &text);
 
 // Fills the values of one page: sums and page numbers, from the sums the
 // pagination worked out (no record is read again).

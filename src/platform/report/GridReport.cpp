@@ -208,8 +208,13 @@ public:
                 s.elements.push_back(e);
             }
         }
-        if (amountColumn() >= 0 && out_.fieldIndex(QStringLiteral("hj")) >= 0)
+        if (const int amount = amountColumn(); amount >= 0 && out_.fieldIndex(QStringLiteral("hj")) >= 0) {
             out_.totalField = QStringLiteral("hj");
+            out_.recordAmount = [figure = in_.table.figure, amount](int r) {
+                return figure ? figure(r, amount).value_or(0.0) : 0.0;
+            };
+            out_.addUp = in_.addUp;
+        }
 
         out_.unsummed = in_.table.totalRows;
         if (in_.table.cell) {
@@ -482,13 +487,13 @@ BandReport GridReportBuilder::build(const GridReportInput &input)
     std::shared_ptr<double> edge = amountEdge_;
     const double pw = out.printWidth;
     auto capitals = input.capitals;
-    out.beforeFooter = [edge, pw, capitals](Section &footer, const PageInfo &) {
+    out.beforeFooter = [edge, pw, capitals](Section &footer, const PageInfo &page) {
         Element *xj = footer.find(QStringLiteral("xj"));
         Element *zj = footer.find(QStringLiteral("zj"));
         Element *xjdx = footer.find(QStringLiteral("xjdx"));
-        if (!xj || xj->text.isEmpty())
+        if (!xj || xj->text.isEmpty() || !page.pageTotal)
             return; // no amount column: the row stays empty
-        const double subtotal = readAmount(xj->text);
+        const double subtotal = *page.pageTotal;
         xj->text = QStringLiteral("小计：") + xj->text;
         xj->width = textWidth(xj->text, xj->font);
         xj->left = *edge != 0 ? *edge - xj->width : pw / 5 * 3;

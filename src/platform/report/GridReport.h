@@ -66,6 +66,10 @@ struct TableData {
     // Rows that already are sub-totals or totals of the rows above them;
     // the page sums leave them out. Empty: every row is summed.
     std::vector<bool> totalRows;
+    // The number a cell shows as the grid keeps it (row 0 is the first data
+    // row), all its decimals where the text shows fewer; none: the cell
+    // shows no number. The page sums add these, never the texts.
+    std::function<std::optional<double>(int row, int col)> figure;
 };
 
 // Keys that mark the amount column of a grid.
@@ -93,8 +97,10 @@ struct GridReportInput {
     TableData table;
     std::vector<PrintColumn> printColumns;       // one per grid column, in order
     std::optional<CompanyLines> company;         // unset: no settings row
-    std::function<QString(double)> formatAmount; // the subtotal's "#,##0.00"
-    std::function<QString(double)> capitals;     // the subtotal in capital numerals
+    std::function<QString(double)> formatAmount; // the subtotal's "#,##0.00", rounded once
+    std::function<QString(double)> capitals;     // the subtotal in capital numerals, as it is shown
+    // Adds the figures of a page exactly; unset: as doubles.
+    std::function<double(std::span<const double>)> addUp;
 };
 
 // Builds the report of one run. One builder serves a printout through its

@@ -7,6 +7,7 @@
 #include "platform/xlsx/Workbook.h"
 #include "shared/Format.h"
 #include "shared/Glmk.h"
+#include "shared/input/StoredFigure.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -248,8 +249,14 @@ Written WriteGridWorkbook(const ui::FlexGrid &grid, const QString &path, const R
                 book.mergeRows(r, runEnd[size_t(k)], int(k));
             }
             const QString text = grid.passingText(r, c);
+            // A number cell is written as the grid keeps it, shown with the
+            // decimals its text shows: the cell's text may show it rounded.
+            const std::optional<double> kept =
+                r == 0 || textColumns[k] || text.trimmed().isEmpty() ? std::nullopt : KeptCellFigure(&grid, r, c);
             double value = 0;
-            if (r == 0 || textColumns[k] || !xlsx::readNumber(text, &value))
+            if (kept)
+                book.writeNumber(r, int(k), *kept, numberFormat(text));
+            else if (r == 0 || textColumns[k] || !xlsx::readNumber(text, &value))
                 book.writeText(r, int(k), text, textFormat);
             else
                 book.writeNumber(r, int(k), value, numberFormat(text));

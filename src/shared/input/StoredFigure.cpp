@@ -117,12 +117,27 @@ void ShowCellQuantity(ui::FlexGrid *grid, int row, const QString &key, double fi
     ShowCellFigure(grid, row, key, figure, fmt::quantity(figure));
 }
 
+std::optional<double> KeptCellFigure(const ui::FlexGrid *grid, int row, int col)
+{
+    const QVariant given = grid->cellData(row, col);
+    if (given.isValid())
+        if (const std::optional<double> figure = keptFor(given, grid->passingText(row, col)))
+            return figure;
+    return grid->sourceFigure(row, col);
+}
+
+std::optional<double> CellFigureAt(const ui::FlexGrid *grid, int row, int col)
+{
+    if (col < 0 || col >= grid->cols())
+        return std::nullopt;
+    if (const std::optional<double> kept = KeptCellFigure(grid, row, col))
+        return kept;
+    return typed(grid->passingText(row, col));
+}
+
 std::optional<double> CellFigureIfAny(const ui::FlexGrid *grid, int row, const QString &key)
 {
-    const int col = grid->colIndex(key);
-    if (col < 0)
-        return std::nullopt;
-    return figureOf(grid->cellData(row, col), grid->text(row, key));
+    return CellFigureAt(grid, row, grid->colIndex(key));
 }
 
 double CellFigure(const ui::FlexGrid *grid, int row, const QString &key)

@@ -45,9 +45,16 @@ bool ShowsGivenFigure(const QLineEdit *box);
 void ShowCellFigure(ui::FlexGrid *grid, int row, const QString &key, double figure, const QString &shown);
 void ShowCellAmount(ui::FlexGrid *grid, int row, const QString &key, double figure);
 void ShowCellQuantity(ui::FlexGrid *grid, int row, const QString &key, double figure);
+// The figure a cell keeps while it shows it: the one given with
+// ShowCellFigure, or the one the grid's fill keeps (ui::CellSource::figure);
+// none for a cell typed into or written over since, or that keeps none.
+// What a printout or an export takes for a number cell, never its text.
+std::optional<double> KeptCellFigure(const ui::FlexGrid *grid, int row, int col);
 // The cell's figure, as Figure for a box; 0 without such a column.
 double CellFigure(const ui::FlexGrid *grid, int row, const QString &key);
 std::optional<double> CellFigureIfAny(const ui::FlexGrid *grid, int row, const QString &key);
+// The same by the cell's column.
+std::optional<double> CellFigureAt(const ui::FlexGrid *grid, int row, int col);
 bool CellShowsGivenFigure(const ui::FlexGrid *grid, int row, const QString &key);
 // The exact sum of the column's figures over the lines (row 1 on), at the
 // amount decimals of the login or finer where a figure has more.

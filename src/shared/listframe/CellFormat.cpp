@@ -21,7 +21,8 @@ CellFormat fieldNumber(const db::Recordset &rs, const QString &field, QString (*
     const int col = field.isEmpty() ? -1 : rs.fieldIndex(field);
     if (col < 0)
         return emptyCell();
-    return [col, format](const db::Recordset &r) { return r.isNullAt(col) ? QString() : format(r.numberAt(col)); };
+    return {[col, format](const db::Recordset &r) { return r.isNullAt(col) ? QString() : format(r.numberAt(col)); },
+            [col](const db::Recordset &r) { return r.isNullAt(col) ? std::nullopt : std::optional(r.numberAt(col)); }};
 }
 
 CellFormat fieldFlag(const db::Recordset &rs, const QString &field, const QString &yes, const QString &no)

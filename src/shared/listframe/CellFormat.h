@@ -8,11 +8,30 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
+#include <type_traits>
 
 namespace listframe
 {
 
-using CellFormat = std::function<QString(const db::Recordset &rs)>;
+// The text of a cell, and for a column of numbers the figure it shows as
+// the result holds it (all its decimals, where the text shows fewer), which
+// a printout and an export take instead of reading the text back.
+struct CellFormat {
+    using Text = std::function<QString(const db::Recordset &rs)>;
+    using Figure = std::function<std::optional<double>(const db::Recordset &rs)>;
+    CellFormat() = default;
+    template <typename F>
+        requires std::is_invocable_r_v<QString, F, const db::Recordset &>
+    CellFormat(F text) : text(std::move(text))
+    {
+    }
+    CellFormat(Text text, Figure figure) : text(std::move(text)), figure(std::move(figure)) {}
+    QString operator()(const db::Recordset &rs) const { return text(rs); }
+    explicit operator bool() const { return bool(text); }
+    Text text;
+    Figure figure;
+};
 
 // Always "".
 CellFormat emptyCell();

@@ -14,6 +14,7 @@
 #include "shared/grid/GridExport.h"
 #include "shared/grid/GridLayout.h"
 #include "shared/grid/frmGridSet.h"
+#include "shared/input/StoredFigure.h"
 #include "shared/print/PrintButton.h"
 #include "shell/Advert.h"
 
@@ -390,14 +391,24 @@ void ListFrame::fillRows(const QString &sql, const QVariantList &params)
     auto result = std::make_shared<db::Recordset>(r.rs());
     filled_ = result;
     std::vector<ui::ColumnSource::Text> texts(size_t(g->cols()));
+    std::vector<ui::ColumnSource::Figure> figures(size_t(g->cols()));
     // The row numbers are made as lazily as the cells: the rows start at 1.
     texts[0] = [](int row) { return QString::number(row + 1); };
-    for (int c = 1; c < g->cols(); ++c)
-        texts[size_t(c)] = [result, format = cellFormat(g->colKey(c), *result)](int row) {
+    for (int c = 1; c < g->cols(); ++c) {
+        const CellFormat format = cellFormat(g->colKey(c), *result);
+        texts[size_t(c)] = [result, text = format.text](int row) {
             result->setAbsolutePosition(row + 1);
-            return format(*result);
+            return text(*result);
         };
-    g->appendRows(std::make_shared<ui::ColumnSource>(result->recordCount(), std::move(texts)));
+        if (format.figure)
+            figures[size_t(c)] = [result, figure = format.figure](int row) {
+                result->setAbsolutePosition(row + 1);
+                return figure(*result);
+            };
+    }
+    auto source = std::make_shared<ui::ColumnSource>(result->recordCount(), std::move(texts));
+    source->setFigures(std::move(figures));
+    g->appendRows(std::move(source));
     g->setRedraw(true);
     g->select(1, 0);
 }
@@ -410,7 +421,7 @@ void ListFrame::appendRecord(const db::Recordset &rs, const QStringList &keep)
     for (int c = 1; c < g->cols(); ++c) {
         const QString key = g->colKey(c);
         if (!keep.contains(key, Qt::CaseInsensitive))
-            g->setTextMatrix(row, c, cellText(key, rs));
+            writeCell(row, c, rs);
     }
     glmk::NumberGridRows(g);
 }
@@ -425,8 +436,21 @@ void ListFrame::rewriteRow(int row, const db::Recordset &rs, const QStringList &
         if (key.compare(QLatin1String("id"), Qt::CaseInsensitive) == 0 || keep.contains(key, Qt::CaseInsensitive) ||
             (rs.hasField(key) && rs.isNull(key)))
             continue;
-        g->setTextMatrix(row, c, cellText(key, rs));
+        writeCell(row, c, rs);
     }
+}
+
+void ListFrame::writeCell(int row, int col, const db::Recordset &rs)
+{
+    ui::FlexGrid *g = VSFlexGrid1;
+    const CellFormat format = cellFormat(g->colKey(col), rs);
+    const QString text = format(rs);
+    // A number keeps its figure as the filled rows do: a printout and an
+    // export take it, not the text that shows it rounded.
+    if (const std::optional<double> figure = format.figure ? format.figure(rs) : std::nullopt)
+        glmk::ShowCellFigure(g, row, g->colKey(col), *figure, text);
+    else
+        g->setTextMatrix(row, col, text);
 }
 
 int ListFrame::keyColumn(const QString &key) const

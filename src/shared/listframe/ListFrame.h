@@ -159,6 +159,9 @@ protected:
     virtual CellFormat cellFormat(const QString &key, const db::Recordset &rs) const;
     // The text of one cell for the current row (one row, not a fill).
     QString cellText(const QString &key, const db::Recordset &rs) const { return cellFormat(key, rs)(rs); }
+    // Writes a row's cell from a record as the fill shows it, a number with
+    // the figure behind its text.
+    void writeCell(int row, int col, const db::Recordset &rs);
     // Shows the window's editor modally.
     virtual void openEditor(EditorMode mode, qint64 id) = 0;
     // A window's own refusal before its editor opens for the current row.

@@ -1,6 +1,7 @@
 #include "shared/print/GridTable.h"
 
 #include "platform/grid/FlexGrid.h"
+#include "shared/input/StoredFigure.h"
 
 namespace print
 {
@@ -42,6 +43,9 @@ report::TableData tableFromGrid(const ui::FlexGrid &grid)
     const int rows = qMax(0, grid.rows() - 1);
     t.cellRows = rows;
     t.cell = [&grid](int r, int c) { return grid.passingText(r + 1, c); };
+    // A number cell is summed as the grid keeps it, rounded once as the
+    // total is shown: the cell's text shows it rounded already.
+    t.figure = [&grid](int r, int c) { return glmk::CellFigureAt(&grid, r + 1, c); };
     t.totalRows.reserve(size_t(rows));
     for (int r = 1; r <= rows; ++r)
         t.totalRows.push_back(grid.cellData(r, 0).toString() == QLatin1String(kTotalRowMark));

@@ -41,8 +41,16 @@ report::BandReport rpt_jbxx::run(QWidget *messageParent)
     in.printColumns = readPrintColumns(FormName, GridName);
     in.company = readCompanyLines();
     const int decimals = loginState().AmountDecimals;
+    // The sums add the figures as the grid keeps them, exactly, and are
+    // rounded once, as they are shown: the capitals say the subtotal shown.
     in.formatAmount = [decimals](double v) { return fmt::number(v, decimals); };
-    in.capitals = [](double v) { return glmk::MoneyToChineseUpper(v); };
+    in.capitals = [decimals](double v) { return glmk::MoneyToChineseUpper(fmt::roundTo(v, decimals)); };
+    in.addUp = [decimals](std::span<const double> figures) {
+        fmt::Sum sum = fmt::Sum::atFigures(decimals);
+        for (double f : figures)
+            sum.add(f);
+        return sum.value();
+    };
     return builder_.build(in);
 }
 

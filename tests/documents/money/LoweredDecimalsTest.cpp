@@ -18,6 +18,7 @@
 #include "documents/money/Vouchers.h"
 #include "documents/purchase/PurchaseReceipt.h"
 #include "documents/purchase/PurchaseReturn.h"
+#include "documents/purchase/Register.h"
 #include "documents/rebates/RebateFrames.h"
 #include "documents/rebates/Rebates.h"
 #include "documents/recycling/ArticleLineEditor.h"
@@ -27,13 +28,20 @@
 #include "documents/sales/SalesDelivery.h"
 #include "documents/sales/SalesIssue.h"
 #include "documents/sales/SalesReturn.h"
+#include "platform/xlsx/Workbook.h"
+#include "reports/Register.h"
+#include "reports/ReportWindow.h"
 #include "shared/Format.h"
+#include "shell/WindowRegistry.h"
+#include "XlsxParts.h"
 #include "support/LedgerChecker.h"
 #include "support/OnScreen.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 
 #include <cmath>
 #include <functional>
@@ -1123,6 +1131,140 @@ TEST_F(LoweredDecimalsTest, AnUnchangedRebateLineCommandShowsTheDueItsSaveStores
         testenv::closeTopLevelWindows();
     }
     setQuantityDecimals(2);
+}
+
+} // namespace
+
+namespace
+{
+
+// What a printout says after a caption ("总计：" gives "11,151.2" of
+// "总计：11,151.2本页小计…").
+QString printedAfter(const QString &text, const QString &caption)
+{
+    const auto m = QRegularExpression(QRegularExpression::escape(caption) + QStringLiteral("([-\\d,.]*)")).match(text);
+    return m.hasMatch() ? m.captured(1) : QStringLiteral("(no %1)").arg(caption);
+}
+
+// A stored payment voucher printed after the amount decimals were lowered:
+// its subtotal, total and capitals are the write-offs as stored, added and
+// rounded once to the decimals shown, as the window shows the voucher and as
+// it moved the debt, not the sum of the rows' rounded texts.
+TEST_F(LoweredDecimalsTest, APrintedVoucherTotalsItsStoredWriteOffsRoundedOnce)
+{
+    struct Case {
+        int decimals;
+        qint64 supplier; // each voucher to a supplier of its own
+        double first, second;
+        const char *rows[2];
+        const char *total;
+        const char *capitals;
+    };
+    const Case cases[] = {
+        {1, supplierA, 260.49, 10890.75, {"260.5", "10,890.8"}, "11,151.2", "壹万壹仟壹佰伍拾壹元贰角整"},
+        {0, supplierB, 100.5, 200.5, {"101.", "201."}, "301.", "叁佰零壹元整"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.decimals);
+        setDecimals(2);
+        const qint64 a = goods(posting::KindId::PurchaseReceipt, 1, c.first, 0, c.supplier);
+        const qint64 b = goods(posting::KindId::PurchaseReceipt, 1, c.second, 0, c.supplier);
+        posting::VoucherDraft v;
+        v.djh = v.autodjh = QStringLiteral("new");
+        v.ywrq = loginState().BusinessDate;
+        v.dwid = c.supplier;
+        v.yhzhid = bank;
+        v.jbrid = employee;
+        v.fkje = fmt::roundTo(c.first + c.second, 2);
+        for (const auto &[doc, amount] : {std::pair{a, c.first}, std::pair{b, c.second}}) {
+            posting::VoucherLine l;
+            l.table = QStringLiteral("cgb");
+            l.docId = doc;
+            l.hxje = amount;
+            v.lines.push_back(l);
+        }
+        const posting::Result saved = posting::saveVoucher(
+            *glmk::OpenData(), posting::voucherKind(posting::VoucherSide::Payment), v, 0, session());
+        ASSERT_TRUE(saved.ok()) << saved.message.toStdString();
+        setDecimals(c.decimals);
+
+        money::frmjxcgl_fkd w;
+        w.Editbz = QStringLiteral("Edit");
+        w.fkbid = saved.id;
+        onscreen::show(&w);
+        EXPECT_EQ(w.txtbcfkje->text(), QString::fromUtf8(c.total));
+        const QString text = printToPdf(w.cmddy, dir_->filePath(QStringLiteral("voucher%1.pdf").arg(c.decimals)));
+        for (const char *row : c.rows)
+            EXPECT_TRUE(text.contains(QString::fromUtf8(row))) << row << " in " << text.toStdString();
+        EXPECT_EQ(printedAfter(text, QStringLiteral("小计：")), QString::fromUtf8(c.total)) << text.toStdString();
+        EXPECT_EQ(printedAfter(text, QStringLiteral("总计：")), QString::fromUtf8(c.total));
+        EXPECT_TRUE(text.contains(QStringLiteral("本页小计(大写):") + QString::fromUtf8(c.capitals)))
+            << text.toStdString();
+        w.close();
+    }
+}
+
+} // namespace
+
+namespace
+{
+
+// Receipts stored at two decimals, exported from their list and from the
+// purchase detail report after the amount decimals were lowered to one: each
+// amount cell holds the amount as stored (1.25, not the 1.3 it shows) in the
+// format it is shown in, and the report's total the stored amounts added
+// (3.5, not the shown 1.3 + 2.3).
+TEST_F(LoweredDecimalsTest, AnExportAfterTheDecimalsWereLoweredHoldsTheStoredFigures)
+{
+    purchase::registerWindows(shell::WindowRegistry::instance());
+    reports::registerWindows(shell::WindowRegistry::instance());
+    setDecimals(2);
+    goods(posting::KindId::PurchaseReceipt, 1, 1.25, 0);
+    goods(posting::KindId::PurchaseReceipt, 1, 2.25, 0);
+    setDecimals(1);
+    struct Case {
+        const char *form;
+        std::vector<double> amounts; // the column's numbers down the sheet, in any order
+    };
+    const Case cases[] = {{"frmjxcgl_cgrkgl", {1.25, 2.25}}, {"frmbbcx_cgbb_cgmxb", {1.25, 2.25, 3.5}}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.form);
+        QWidget *w = shell::WindowRegistry::instance().open(QString::fromLatin1(c.form));
+        ASSERT_TRUE(w);
+        onscreen::show(w);
+        if (auto *report = qobject_cast<reports::ReportWindow *>(w)) {
+            report->dtpqsrq->setDate(loginState().BusinessDate.addDays(-1));
+            report->dtpjzrq->setDate(loginState().BusinessDate);
+            onscreen::click(report->cmdcx);
+        }
+        auto *grid = w->findChild<ui::FlexGrid *>(QStringLiteral("VSFlexGrid1"));
+        ASSERT_TRUE(grid);
+        const QString caption = grid->textMatrix(0, grid->colIndex(QStringLiteral("hjje")));
+        const QString file = dir_->filePath(QString::fromLatin1(c.form) + QStringLiteral(".xlsx"));
+        ui::testing::queueFileName(file);
+        ui::testing::queueAnswer(ui::Answer::No);
+        onscreen::click(w->findChild<QPushButton *>(QStringLiteral("cmddc")));
+        const std::vector<xlsx::Sheet> sheets = xlsx::readWorkbook(file);
+        ASSERT_FALSE(sheets.empty());
+        const xlsx::Sheet &sheet = sheets[0];
+        int col = -1;
+        for (int k = 0; k < 40 && col < 0; ++k)
+            if (sheet.cell(0, k).toString() == caption)
+                col = k;
+        ASSERT_GE(col, 0) << caption.toStdString();
+        std::vector<double> amounts;
+        for (int r = 1; r < sheet.rowCount(); ++r)
+            if (sheet.cell(r, col).typeId() == QMetaType::Double) {
+                amounts.push_back(sheet.cell(r, col).toDouble());
+                EXPECT_EQ(testxlsx::numberFormatOf(file, QString(QChar(u'A' + col)) + QString::number(r + 1)),
+                          QStringLiteral("#,##0.0"))
+                    << r;
+            }
+        std::sort(amounts.begin(), amounts.end());
+        EXPECT_EQ(amounts, c.amounts);
+        w->close();
+        testenv::closeTopLevelWindows();
+    }
 }
 
 } // namespace

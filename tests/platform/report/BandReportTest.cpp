@@ -30,6 +30,7 @@ BandReport bands(int records, double headerH, double bandH, double footerH)
     r.totalField = QStringLiteral("hj");
     for (int i = 1; i <= records; ++i)
         r.records.push_back({QString::number(i)});
+    r.recordAmount = [](int record) { return record + 1.0; };
     return r;
 }
 } // namespace
@@ -58,8 +59,10 @@ TEST(Pagination, FillsTheRoomBetweenHeaderAndFooter)
 TEST(Pagination, PageTotalsAndGrandTotal)
 {
     BandReport r = bands(10, 200, 100, 100);
+    // What is summed is the amount each record keeps, not its text.
     r.records[0] = {QStringLiteral("1,000.50")};
     r.records[1] = {QStringLiteral("abc")};
+    r.recordAmount = [](int record) { return record == 0 ? 1000.5 : record == 1 ? 0.0 : record + 1.0; };
     Pagination p = paginate(r, PageArea{5000, 1000});
     PageInfo first = pageInfo(r, p, 0);
     PageInfo second = pageInfo(r, p, 1);
@@ -77,24 +80,11 @@ TEST(Pagination, TotalLinesAreNotSummedAgain)
     BandReport r = bands(4, 200, 100, 100); // records 1, 2, 3, 4
     r.records[2] = {QStringLiteral("3")};   // the sub-total of the two above
     r.records[3] = {QStringLiteral("3")};   // the report's own total line
+    r.recordAmount = [](int record) { return record < 2 ? record + 1.0 : 3.0; };
     r.unsummed = {false, false, true, true};
     Pagination p = paginate(r, PageArea{5000, 10000});
     EXPECT_DOUBLE_EQ(*pageInfo(r, p, 0).pageTotal, 3);
     EXPECT_DOUBLE_EQ(*pageInfo(r, p, 0).grandTotal, 3);
-}
-
-TEST(Pagination, ReadAmount)
-{
-    EXPECT_DOUBLE_EQ(readAmount(QStringLiteral("1,234.50")), 1234.5);
-    EXPECT_DOUBLE_EQ(readAmount(QStringLiteral(" -4 ")), -4);
-    EXPECT_DOUBLE_EQ(readAmount(QStringLiteral("")), 0);
-    EXPECT_DOUBLE_EQ(readAmount(QStringLiteral("abc")), 0);
-    EXPECT_DOUBLE_EQ(readAmount(QStringLiteral("12,345,678.90")), 12345678.9);
-    EXPECT_DOUBLE_EQ(readAmount(QStringLiteral("+3")), 3);
-    EXPECT_DOUBLE_EQ(readAmount(QStringLiteral("\t7\n")), 7);
-    EXPECT_DOUBLE_EQ(readAmount(QStringLiteral("-0.25")), -0.25);
-    EXPECT_DOUBLE_EQ(readAmount(QStringLiteral("1.2.3")), 0);
-    EXPECT_DOUBLE_EQ(readAmount(QStringLiteral("5元")), 0);
 }
 
 TEST(PageSetupTest, StoredValuesOverTheDefaultPage)

@@ -35,6 +35,14 @@ GridReportInput withRoomRightOfTheAmount()
     return in;
 }
 
+// A page whose amounts add up to `subtotal`.
+PageInfo summed(double subtotal)
+{
+    PageInfo page;
+    page.pageTotal = page.grandTotal = subtotal;
+    return page;
+}
+
 void removeKey(GridReportInput &in, const char *key)
 {
     auto &l = in.layout;
@@ -159,7 +167,7 @@ TEST(GridReport, SubtotalEndsAtTheAmountColumnAndTheTotalFollows)
     Section footer = r.pageFooter;
     footer.find(QStringLiteral("xj"))->text = QStringLiteral("9.00");
     footer.find(QStringLiteral("zj"))->text = QStringLiteral("9.00");
-    r.beforeFooter(footer, PageInfo{});
+    r.beforeFooter(footer, summed(9));
     const Element *xj = footer.find(QStringLiteral("xj"));
     const Element *zj = footer.find(QStringLiteral("zj"));
     const Element *xjdx = footer.find(QStringLiteral("xjdx"));
@@ -180,7 +188,7 @@ TEST(GridReport, TotalFollowsTheSubtotalWhenThereIsRoom)
     Section footer = r.pageFooter;
     footer.find(QStringLiteral("xj"))->text = QStringLiteral("9.00");
     footer.find(QStringLiteral("zj"))->text = QStringLiteral("9.00");
-    r.beforeFooter(footer, PageInfo{});
+    r.beforeFooter(footer, summed(9));
     EXPECT_DOUBLE_EQ(footer.find(QStringLiteral("zj"))->left, 4000);
 }
 
@@ -194,7 +202,7 @@ TEST(GridReport, TheTotalIsPlacedByItsWidthInItsFontNotByItsCharacterCount)
     Section footer = r.pageFooter;
     footer.find(QStringLiteral("xj"))->text = QStringLiteral("4,759.4600");
     footer.find(QStringLiteral("zj"))->text = QStringLiteral("4,759.4600");
-    r.beforeFooter(footer, PageInfo{});
+    r.beforeFooter(footer, summed(4759.46));
     const Element *xj = footer.find(QStringLiteral("xj"));
     const Element *zj = footer.find(QStringLiteral("zj"));
     EXPECT_EQ(zj->text, QStringLiteral("总计：4,759.4600"));
@@ -334,7 +342,7 @@ TEST(GridReport, ZeroSubtotalStillPrintsItsRow)
     Section footer = r.pageFooter;
     footer.find(QStringLiteral("xj"))->text = QStringLiteral("0.00");
     footer.find(QStringLiteral("zj"))->text = QStringLiteral("0.00");
-    r.beforeFooter(footer, PageInfo{});
+    r.beforeFooter(footer, summed(0));
     EXPECT_EQ(footer.find(QStringLiteral("xj"))->text, QStringLiteral("小计：0.00"));
     EXPECT_EQ(footer.find(QStringLiteral("xjdx"))->text, QStringLiteral("本页小计(大写):〇点〇〇"));
 }

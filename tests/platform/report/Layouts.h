@@ -74,6 +74,8 @@ inline report::TableData table(int rows, double amount = 1.5)
     for (int r = 1; r <= rows; ++r)
         t.rows.push_back({QString::number(r), QStringLiteral("商品%1").arg(r), QStringLiteral("1"),
                           QString::number(amount * r, 'f', 2), QStringLiteral("备注")});
+    // The amounts as a grid keeps them.
+    t.figure = [amount](int r, int c) { return c == 3 ? std::optional(amount * (r + 1)) : std::nullopt; };
     return t;
 }
 

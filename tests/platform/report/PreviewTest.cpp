@@ -286,6 +286,7 @@ TEST_F(PreviewTest, ALongReportShowsItsFirstPageWithoutReadingTheOthers)
             ++texts;
             return c == 1 ? QStringLiteral("商品%1").arg(r + 1) : QStringLiteral("1");
         };
+        in.table.figure = [&](int r, int c) { return c == 3 ? std::optional(amount(r)) : std::nullopt; };
         in.printColumns = testlayout::printColumns(in.table);
 
         ReportPreview p;

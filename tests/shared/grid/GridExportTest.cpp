@@ -47,38 +47,6 @@ void fillList(ui::FlexGrid &g)
     glmk::NumberGridRows(&g);
 }
 
-// The number format a spreadsheet shows a cell of the first sheet in
-// ("A1" style reference): "" for General. Read from the file's own parts.
-QString numberFormatOf(const QString &file, const QString &ref)
-{
-    const QByteArray sheet = testxlsx::part(file, "xl/worksheets/sheet1.xml"),
-                     styles = testxlsx::part(file, "xl/styles.xml");
-    if (sheet.isEmpty())
-        return QStringLiteral("?unreadable");
-    int style = 0;
-    for (QXmlStreamReader x(sheet); !x.atEnd();)
-        if (x.readNext() == QXmlStreamReader::StartElement && x.name() == u"c" &&
-            x.attributes().value(QStringLiteral("r")) == ref)
-            style = x.attributes().value(QStringLiteral("s")).toInt();
-    // cellXfs[style].numFmtId, named in numFmts or one of the built-in ones.
-    QMap<int, QString> named{{0, QString()}, {1, QStringLiteral("0")}, {2, QStringLiteral("0.00")},
-                             {3, QStringLiteral("#,##0")}, {4, QStringLiteral("#,##0.00")}};
-    int id = 0, xf = -1;
-    bool inXfs = false;
-    for (QXmlStreamReader x(styles); !x.atEnd();) {
-        const auto token = x.readNext();
-        if (token == QXmlStreamReader::StartElement && x.name() == u"numFmt")
-            named[x.attributes().value(QStringLiteral("numFmtId")).toInt()] = x.attributes().value(QStringLiteral("formatCode")).toString();
-        else if (token == QXmlStreamReader::StartElement && x.name() == u"cellXfs")
-            inXfs = true;
-        else if (token == QXmlStreamReader::EndElement && x.name() == u"cellXfs")
-            inXfs = false;
-        else if (token == QXmlStreamReader::StartElement && inXfs && x.name() == u"xf" && ++xf == style)
-            id = x.attributes().value(QStringLiteral("numFmtId")).toInt();
-    }
-    return named.value(id, QStringLiteral("?%1").arg(id));
-}
-
 QByteArray fileBytes(const QString &path)
 {
     QFile f(path);
@@ -204,16 +172,16 @@ TEST_F(GridExportTest, NumbersKeepTheGridsDecimalsAndSeparatorCodesStayText)
     const xlsx::Sheet s = xlsx::readWorkbook(file).at(0);
     EXPECT_DOUBLE_EQ(s.cell(1, 2).toDouble(), 2640);
     // 2,640.0000 shows as 2,640.0000, not as 2640.
-    EXPECT_EQ(numberFormatOf(file, QStringLiteral("C2")), QStringLiteral("#,##0.0000"));
-    EXPECT_EQ(numberFormatOf(file, QStringLiteral("C3")), QStringLiteral("#,##0.0000"));
-    EXPECT_EQ(numberFormatOf(file, QStringLiteral("C4")), QStringLiteral("#,##0.0000"));
-    EXPECT_EQ(numberFormatOf(file, QStringLiteral("D2")), QStringLiteral("#,##0."));
-    EXPECT_EQ(numberFormatOf(file, QStringLiteral("D3")), QStringLiteral("#,##0."));
+    EXPECT_EQ(testxlsx::numberFormatOf(file, QStringLiteral("C2")), QStringLiteral("#,##0.0000"));
+    EXPECT_EQ(testxlsx::numberFormatOf(file, QStringLiteral("C3")), QStringLiteral("#,##0.0000"));
+    EXPECT_EQ(testxlsx::numberFormatOf(file, QStringLiteral("C4")), QStringLiteral("#,##0.0000"));
+    EXPECT_EQ(testxlsx::numberFormatOf(file, QStringLiteral("D2")), QStringLiteral("#,##0."));
+    EXPECT_EQ(testxlsx::numberFormatOf(file, QStringLiteral("D3")), QStringLiteral("#,##0."));
     // Ids and row numbers as plain whole numbers; codes as text.
-    EXPECT_EQ(numberFormatOf(file, QStringLiteral("E2")), QString());
-    EXPECT_EQ(numberFormatOf(file, QStringLiteral("A2")), QString());
+    EXPECT_EQ(testxlsx::numberFormatOf(file, QStringLiteral("E2")), QString());
+    EXPECT_EQ(testxlsx::numberFormatOf(file, QStringLiteral("A2")), QString());
     EXPECT_EQ(s.cell(1, 1).typeId(), QMetaType::QString);
-    EXPECT_EQ(numberFormatOf(file, QStringLiteral("B2")), QString());
+    EXPECT_EQ(testxlsx::numberFormatOf(file, QStringLiteral("B2")), QString());
 }
 
 TEST_F(GridExportTest, HeaderOnlyGridExportsOneRowOfCaptions)

@@ -6,6 +6,8 @@
 #include "shared/Glmk.h"
 #include "shared/LoginState.h"
 #include "shared/MoneyUpper.h"
+#include "shared/input/StoredFigure.h"
+#include "shared/print/GridTable.h"
 #include "shared/print/PrintFixture.h"
 #include "shared/print/frmymsz.h"
 
@@ -346,6 +348,73 @@ TEST_F(PrintButton, DocumentPrintsItsPartnerDetails)
     EXPECT_TRUE(text.contains(QStringLiteral("供应商地址:西湖路1号联系人:王五")));
     EXPECT_TRUE(text.contains(QStringLiteral("开单日期:2009-03-05")));
     EXPECT_TRUE(text.contains(QStringLiteral("收货单位(签字)")));
+}
+
+} // namespace
+
+namespace
+{
+
+// Printed after the amount decimals were lowered below the stored figures:
+// each row shows its amount rounded, and each page's subtotal, the total and
+// the capitals are the stored amounts added and rounded once, whichever way
+// the grid holds its figures (cells a document window shows, rows a list or
+// report fills, with a report's own total row at the end). Three pages.
+TEST_F(PrintButton, LoweredDecimalsPrintTheStoredAmountsAddedAndRoundedOnce)
+{
+    constexpr int kRows = 70;
+    const auto number = [](int r) { return QStringLiteral("CGRK-2009-0305-%1").arg(r, 5, 10, QLatin1Char('0')); };
+    const auto partner = [](int r) { return QStringLiteral("供应商%1").arg(r); };
+    enum Fill { WindowCells, FilledRows, FilledRowsWithTotal };
+    for (const Fill fill : {WindowCells, FilledRows, FilledRowsWithTotal}) {
+        SCOPED_TRACE(int(fill));
+        loginState().AmountDecimals = 1;
+        fmt::Sum all = fmt::Sum::atFigures(1);
+        for (int r = 1; r <= kRows; ++r)
+            all.add(printtest::amountOf(r));
+        ListWindow win(fill == WindowCells ? kRows : 0);
+        if (fill == WindowCells) {
+            for (int r = 1; r <= kRows; ++r)
+                glmk::ShowCellAmount(win.grid.get(), r, QStringLiteral("je"), printtest::amountOf(r));
+        } else {
+            const int rows = fill == FilledRowsWithTotal ? kRows + 1 : kRows;
+            const auto amount = [all = all.value()](int r) { return r < kRows ? printtest::amountOf(r + 1) : all; };
+            auto source = std::make_shared<ui::ColumnSource>(
+                rows, std::vector<ui::ColumnSource::Text>{
+                          {},
+                          [&](int r) { return r < kRows ? number(r + 1) : QStringLiteral("总合计"); },
+                          [&](int r) { return r < kRows ? partner(r + 1) : QString(); },
+                          [amount](int r) { return fmt::amount(amount(r)); },
+                          [](int) { return QStringLiteral("备注"); }},
+                std::vector<ui::ColumnSource::Data>{[](int r) {
+                    return r < kRows ? QVariant() : QVariant(QString::fromLatin1(print::kTotalRowMark));
+                }});
+            source->setFigures({{}, {}, {}, [amount](int r) { return std::optional(amount(r)); }});
+            win.grid->appendRows(source);
+        }
+        printToPdf(win);
+        ASSERT_EQ(pages_, 3);
+        const QStringList pages = pdfPages();
+        ASSERT_EQ(pages.size(), 3);
+        int row = 1;
+        for (int i = 0; i < 3; ++i) {
+            const QString text = squeezed(pages[i]);
+            fmt::Sum sub = fmt::Sum::atFigures(1);
+            for (; row <= kRows && text.contains(number(row) + partner(row)); ++row) {
+                EXPECT_TRUE(text.contains(number(row) + partner(row) + fmt::number(printtest::amountOf(row), 1)))
+                    << row;
+                sub.add(printtest::amountOf(row));
+            }
+            EXPECT_TRUE(text.contains(QStringLiteral("小计：") + fmt::number(sub.value(), 1))) << i << text.toStdString();
+            EXPECT_TRUE(text.contains(QStringLiteral("总计：") + fmt::number(all.value(), 1))) << i;
+            EXPECT_TRUE(text.contains(QStringLiteral("本页小计(大写):") +
+                                      glmk::MoneyToChineseUpper(fmt::roundTo(sub.value(), 1))))
+                << i;
+        }
+        EXPECT_EQ(row, kRows + 1);
+        if (fill == FilledRowsWithTotal)
+            EXPECT_TRUE(squeezed(pages[2]).contains(QStringLiteral("总合计") + fmt::number(all.value(), 1)));
+    }
 }
 
 } // namespace
