@@ -7,6 +7,7 @@
 #include "documents/sales/RetailIssue.h"
 #include "documents/sales/SalesIssue.h"
 #include "reports/Register.h"
+#include "shared/Format.h"
 #include "reports/ReportWindow.h"
 #include "platform/report/PdfProbe.h"
 #include "platform/report/ReportOutput.h"
