@@ -424,17 +424,17 @@ public:
     }
 
 private:
-    // Markup compatibility, as a spreadsheet program reads it: of an
-    // AlternateContent the first Choice whose Requires names only namespaces
-    // the reader understands (the spreadsheet's), else its Fallback, else
-    // nothing, is read in its place, its content as the content of the
-    // element around it; an element of a namespace the part says may be
-    // ignored (mc:Ignorable) is left out with all it holds. What is left out
-    // is still read through, and checked as the rest.
+    // Markup compatibility, as LibreOffice's spreadsheet reads it: in an
+    // AlternateContent the first Choice it takes (by its Requires as
+    // written) is read, and every Fallback while no Choice has been taken;
+    // what they hold, and any other element of the AlternateContent, is read
+    // as the content of the element around it. An element of a namespace
+    // the part says may be ignored (mc:Ignorable) is left out with all it
+    // holds. What is left out is still read through, and checked as the rest.
     enum class Kind { Element, Alternatives, Taken };
     struct Open {
         Kind kind;
-        bool taken; // of alternatives: one of them is read
+        bool taken; // of alternatives: a Choice is read
         qsizetype prefixes, ignorable; // in scope outside the element
     };
     static constexpr QStringView kCompatibility = u"http://schemas.openxmlformats.org/markup-compatibility/2006";
@@ -478,12 +478,10 @@ private:
                 const bool choice = x_.name() == u"Choice", fallback = x_.name() == u"Fallback";
                 if (within->taken || !(fallback || (choice && understood())))
                     return passOver();
-                within->taken = true;
+                within->taken = choice;
                 open_.push_back({Kind::Taken, false, outer.prefixes, outer.ignorable});
                 return false;
             }
-        } else if (within && within->kind == Kind::Alternatives) {
-            return passOver(); // none of the alternatives
         }
         if (!isOurs() && std::find(ignorable_.begin(), ignorable_.end(), ns) != ignorable_.end())
             return passOver();
@@ -522,20 +520,15 @@ private:
         }
         return true;
     }
-    // Whether the Choice just started requires only what the reader
-    // understands: the spreadsheet's namespace, and nothing else.
+    // Whether the Choice just started is one LibreOffice's spreadsheet
+    // takes: its Requires, as written, exactly one of the few prefixes it
+    // reads, whatever namespace they stand for.
     bool understood() const
     {
-        QStringView needs;
         for (const QXmlStreamAttribute &a : x_.attributes())
             if (a.name() == u"Requires" && a.namespaceUri().isEmpty())
-                needs = a.value();
-        bool any = false;
-        const bool all = everyPrefix(needs, [&](QStringView prefix) {
-            any = true;
-            return isSpreadsheetNamespace(namespaceOf(prefix));
-        });
-        return any && all;
+                return a.value() == u"p14" || a.value() == u"p15" || a.value() == u"x12ac" || a.value() == u"v";
+        return false;
     }
     void mayIgnore(QStringView names)
     {

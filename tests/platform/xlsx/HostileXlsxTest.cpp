@@ -670,6 +670,17 @@ TEST(HostileXlsx, ElementsOutsideTheSpreadsheetsNamespaceAreNoCells)
     };
     const QByteArray row2 = "<row r=\"2\"><c r=\"A2\"><v>5</v></c></row>";
     const char *const withRow2 = "read 1 4 | S: A1=青岛啤酒 B1=瓶 C1=12.5 A2=5";
+    const char *const withHidden = "read 1 4 | S: A1=青岛啤酒 B1=瓶 C1=12.5 H9=H9 隐藏的商品";
+    const char *const withBoth = "read 1 5 | S: A1=青岛啤酒 B1=瓶 C1=12.5 A2=5 H9=H9 隐藏的商品";
+    const auto choice = [](const QByteArray &needs, const QByteArray &content) {
+        return "<mc:Choice Requires=\"" + needs + "\">" + content + "</mc:Choice>";
+    };
+    const auto fallback = [](const QByteArray &content) { return "<mc:Fallback>" + content + "</mc:Fallback>"; };
+    // Alternatives after the first row, the AlternateContent declaring `more`.
+    const auto choices = [&](const QByteArray &more, const QByteArray &inner) {
+        return sheet("<sheetData>" + row + "</row><mc:AlternateContent xmlns:mc=\"" + mc + "\"" + more + ">" + inner +
+                     "</mc:AlternateContent></sheetData>");
+    };
     const struct {
         const char *what;
         Book book;
@@ -781,14 +792,69 @@ TEST(HostileXlsx, ElementsOutsideTheSpreadsheetsNamespaceAreNoCells)
          shown},
         {"rows in a fallback nested in a fallback",
          sheet("<sheetData>" + alternate(ownHidden, row + "</row>" + alternate(ownHidden, row2)) + "</sheetData>"), withRow2},
-        // As the standard reads it: the reader understands the namespace of the
-        // sheet, and takes the first choice requiring only that.
+        // LibreOffice takes a Choice by its Requires as written, whatever the
+        // prefixes stand for: one requiring exactly "p14", "p15", "x12ac" or
+        // "v"; any other (the sheet's own namespace, two prefixes, x14 bound
+        // to the sheet's namespace) is passed over.
         {"a choice requiring the sheet's namespace after one for Excel 2010",
          sheet("<sheetData>" + row + "</row><mc:AlternateContent xmlns:mc=\"" + mc + "\" xmlns:s=\"" + main + "\" "
                "xmlns:x14=\"" + x14 + "\"><mc:Choice Requires=\"x14\">" + ownHidden + "</mc:Choice><mc:Choice "
                "Requires=\"s\">" + row2 + "</mc:Choice><mc:Choice Requires=\"s\">" + ownHidden + "</mc:Choice>"
                "<mc:Fallback>" + ownHidden + "</mc:Fallback></mc:AlternateContent></sheetData>"),
-         withRow2},
+         withHidden},
+        {"a choice requiring the sheet's namespace alone", choices(" xmlns:s=\"" + main + "\"", choice("s", row2)), shown},
+        {"a choice requiring x14 bound to the sheet's namespace",
+         choices(" xmlns:x14=\"" + main + "\"", choice("x14", row2) + fallback(ownHidden)), withHidden},
+        {"a choice for PowerPoint 2010", choices({}, choice("p14", row2) + fallback(ownHidden)), withRow2},
+        {"a choice for PowerPoint 2013", choices({}, choice("p15", row2) + fallback(ownHidden)), withRow2},
+        {"a choice for VML", choices({}, choice("v", row2) + fallback(ownHidden)), withRow2},
+        {"a choice for Excel 2013's lists, its prefix bound to another namespace",
+         choices(" xmlns:x12ac=\"urn:other\"", choice("x12ac", row2) + fallback(ownHidden)), withRow2},
+        {"a choice for Excel 2013's lists by another prefix",
+         choices(" xmlns:q=\"http://schemas.microsoft.com/office/spreadsheetml/2011/1/ac\"",
+                 choice("q", row2) + fallback(ownHidden)),
+         withHidden},
+        {"a choice requiring two prefixes LibreOffice reads each of",
+         choices({}, choice("p14 p15", row2) + fallback(ownHidden)), withHidden},
+        {"a choice requiring x12ac written with spaces around",
+         choices({}, choice(" x12ac ", row2) + fallback(ownHidden)), withHidden},
+        {"two choices taken in turn", choices({}, choice("p14", row2) + choice("p15", ownHidden)), withRow2},
+        {"a fallback after a choice taken", choices({}, choice("p14", row2) + fallback(ownHidden)), withRow2},
+        // The Fallback is read wherever it stands while no Choice has been
+        // taken, and rows standing in the AlternateContent itself are read.
+        {"two fallbacks", choices({}, fallback(row2) + fallback(ownHidden)), withBoth},
+        {"a choice taken after the fallback", choices({}, fallback(row2) + choice("p14", ownHidden)), withBoth},
+        {"rows beside a choice taken", choices({}, choice("p14", row2) + ownHidden), withBoth},
+        {"rows before a choice passed over", choices({}, ownHidden + choice("x14", row2)), withHidden},
+        {"a cell in a choice for PowerPoint 2010",
+         inRow("<mc:AlternateContent xmlns:mc=\"" + mc + "\">" + choice("p14", "<c r=\"D1\"><v>8</v></c>") +
+               fallback("<c r=\"E1\"><v>7</v></c>") + "</mc:AlternateContent>"),
+         "read 1 4 | S: A1=青岛啤酒 B1=瓶 C1=12.5 D1=8"},
+        {"shared strings in a choice for PowerPoint 2010",
+         {{}, "<sst xmlns=\"" + main + "\"><mc:AlternateContent xmlns:mc=\"" + mc + "\">" +
+          choice("p14", "<si><t>青岛啤酒</t></si>") + fallback("<si><t>隐藏</t></si>") +
+          "</mc:AlternateContent><si><t>瓶</t></si></sst>", {}, {}},
+         shown},
+        {"a sheet's root in a choice for PowerPoint 2010",
+         {"<mc:AlternateContent xmlns:mc=\"" + mc + "\">" + choice("p14", "<worksheet xmlns=\"" + main + "\"><sheetData>" +
+          row + "</row></sheetData></worksheet>") + "</mc:AlternateContent>", {}, {}, {}},
+         shown},
+        {"a sheet's root in a fallback",
+         {"<mc:AlternateContent xmlns:mc=\"" + mc + "\">" + fallback("<worksheet xmlns=\"" + main + "\"><sheetData>" +
+          row + "</row></sheetData></worksheet>") + "</mc:AlternateContent>", {}, {}, {}},
+         shown},
+        // LibreOffice shows an empty sheet where no root is left to read, and
+        // the cells before a Choice or a Fallback out of an AlternateContent
+        // (an element of another namespace among the rows): neither is a
+        // sheet to import from.
+        {"a sheet's root in a choice for Excel 2010 alone",
+         {"<mc:AlternateContent xmlns:mc=\"" + mc + "\">" + choice("x14", "<worksheet xmlns=\"" + main + "\"><sheetData>" +
+          row + "</row></sheetData></worksheet>") + "</mc:AlternateContent>", {}, {}, {}},
+         damaged},
+        {"a choice out of an AlternateContent",
+         sheet("<sheetData>" + row + "</row><mc:Choice xmlns:mc=\"" + mc + "\" Requires=\"p14\">" + row2 +
+               "</mc:Choice></sheetData>"),
+         damaged},
         {"a choice requiring the sheet's namespace and Excel 2010's",
          sheet("<sheetData>" + row + "</row><mc:AlternateContent xmlns:mc=\"" + mc + "\" xmlns:s=\"" + main + "\" "
                "xmlns:x14=\"" + x14 + "\"><mc:Choice Requires=\"s x14\">" + ownHidden + "</mc:Choice><mc:Fallback>" +
@@ -805,8 +871,15 @@ TEST(HostileXlsx, ElementsOutsideTheSpreadsheetsNamespaceAreNoCells)
          shown},
         // Not well-formed XML: a part declaring a prefix, or the default
         // namespace, twice in one element, or giving an element one attribute
-        // twice. LibreOffice shows the sheet whose root declares xmlns twice
-        // empty.
+        // twice. LibreOffice stops reading such a part at the fault and shows
+        // what it read before: the sheet whose root declares xmlns or a prefix
+        // twice empty, the cells before a cell's place written twice, all of
+        // a sheet whose extension comes after its rows, A1 and B1 empty where
+        // the shared strings are faulty, an empty sheet where the workbook's
+        // relationships are, and no workbook where the workbook is; with an
+        // attribute written twice through two prefixes it shows the cell
+        // (D1=9). A part read only in part is no sheet to import from: each
+        // is damaged.
         {"a sheet's root declaring its namespace twice",
          {"<worksheet xmlns=\"" + main + "\" xmlns=\"" + main + "\"><sheetData>" + row + "</row></sheetData></worksheet>",
           {}, {}, {}},
