@@ -27,6 +27,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QGridLayout>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -178,6 +179,9 @@ frmjbxx_qcxx_qckc_edit::frmjbxx_qcxx_qckc_edit(QWidget *parent) : StockEditor(pa
     // The goods list drops down over the fields below the name box, as in
     // the document line editors: Down enters it, Up and Down move the choice,
     // Enter or a click takes it.
+    // Cyan and selected while it has the focus, as every box; the list
+    // (attached after it) takes Enter first.
+    glmk::InputBehaviour::attach(txtspmc);
     VSFlexGrid1 = new ui::DropDownGrid(this);
     VSFlexGrid1->setObjectName(QStringLiteral("VSFlexGrid1"));
     VSFlexGrid1->attach(txtspmc);
@@ -207,6 +211,10 @@ frmjbxx_qcxx_qckc_edit::frmjbxx_qcxx_qckc_edit(QWidget *parent) : StockEditor(pa
     setTabOrder(txtdj, cmdqd);
     setTabOrder(cmdqd, cmdtc);
     arrowsUpTo(txtspmc);
+    // A click on the window's background or on its frame closes the list,
+    // and so does Tab out of a box whose text lists nothing.
+    frames::closeOnClickBeside(VSFlexGrid1, this, {rows()->parentWidget()});
+    txtspmc->installEventFilter(this);
 
     connect(txtspmc, &QLineEdit::textChanged, this, [this](const QString &text) {
         if (!settingName_)
@@ -303,17 +311,32 @@ void frmjbxx_qcxx_qckc_edit::chooseListedGoods()
     txtspmc->setText(VSFlexGrid1->textMatrix(row, 3));
     settingName_ = false;
     goodsId = id;
-    auto r = glmk::ExecSql(QStringLiteral("SELECT s.spdw, s.ggxh, j.ysjj FROM spxxb s "
-                                          "INNER JOIN spxxb_jg j ON s.id = j.spid WHERE j.spid=?"),
+    auto r = glmk::ExecSql(QStringLiteral("SELECT s.spdw, s.ggxh, j.ysjj, j.spid AS priced FROM spxxb s "
+                                          "LEFT JOIN spxxb_jg j ON s.id = j.spid WHERE s.id=?"),
                            {id});
     if (r.ok() && !r->eof()) {
+        // Unit and model are the chosen goods' own, price row or not, never
+        // those of the goods chosen before; without a price row the price
+        // and the focus stay.
         txtdw->setText(r->text(QStringLiteral("spdw")));
         txtggxh->setText(r->text(QStringLiteral("ggxh")));
-        if (!r->isNull(QStringLiteral("ysjj")) && r->number(QStringLiteral("ysjj")) != 0)
-            glmk::ShowAmount(txtdj, fmt::roundAmount(r->number(QStringLiteral("ysjj"))));
-        txtsl->setFocus();
+        if (!r->isNull(QStringLiteral("priced"))) {
+            if (!r->isNull(QStringLiteral("ysjj")) && r->number(QStringLiteral("ysjj")) != 0)
+                glmk::ShowAmount(txtdj, fmt::roundAmount(r->number(QStringLiteral("ysjj"))));
+            txtsl->setFocus();
+        }
     }
     VSFlexGrid1->hide();
+}
+
+bool frmjbxx_qcxx_qckc_edit::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == txtspmc && event->type() == QEvent::FocusOut && !VSFlexGrid1->hasItems()) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
+            VSFlexGrid1->closeUp();
+    }
+    return StockEditor::eventFilter(watched, event);
 }
 
 void frmjbxx_qcxx_qckc_edit::cmdspmc_Click()

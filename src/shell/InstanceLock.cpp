@@ -59,6 +59,12 @@ int kernelLock(int fd)
     return standIn().lock ? standIn().lock(fd, LOCK_EX | LOCK_NB) : ::flock(fd, LOCK_EX | LOCK_NB);
 }
 
+// The count of the file's names, as its file system tells it.
+long linkCount(int fd, const struct stat &opened)
+{
+    return standIn().links ? standIn().links(fd) : long(opened.st_nlink);
+}
+
 // Whether the folder is on a file system that other computers reach too
 // (statfs's f_type: network file systems, FUSE ones such as sshfs, cluster
 // ones): a copy on another computer may hold a lock there that the kernel
@@ -294,7 +300,14 @@ std::optional<InstanceLock> tryLock(int dir, bool shared, const QString &folder)
     // Never through a link, and a FIFO put there meanwhile opens without
     // waiting for a writer. The lock file is its owner's alone, as every
     // file of the data folder.
-    const int fd = ::openat(dir, kLockName, O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    constexpr int kOpen = O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    int fd = ::openat(dir, kLockName, kOpen | O_CREAT | O_EXCL, 0600);
+    const bool made = fd >= 0;
+    if (!made && errno == EEXIST) {
+        fd = ::openat(dir, kLockName, kOpen);
+        if (fd < 0 && errno == ENOENT) // removed since
+            return std::nullopt;
+    }
     if (fd < 0) {
         if (errno == ENOSPC || errno == EDQUOT)
             return InstanceLock::NoRoom;
@@ -334,9 +347,12 @@ std::optional<InstanceLock> tryLock(int dir, bool shared, const QString &folder)
         ::close(fd);
         return InstanceLock::Elsewhere;
     }
-    // A lock file with a second name: writing it would write over the file
-    // of that name. Its name goes, and a file of its own takes its place.
-    if (opened.st_nlink > 1) {
+    // A lock file found here (a killed copy's) is never written into: it may
+    // be a second name of another file (a hard link) that its file system
+    // does not count (sshfs counts every file's names as one), and writing
+    // it would write over that file. Its name goes, and a file this start
+    // makes takes its place; so does one of its own given a second name.
+    if (!made || linkCount(fd, opened) > 1) {
         ::unlinkat(dir, kLockName, 0);
         ::close(fd);
         return std::nullopt;

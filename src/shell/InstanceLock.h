@@ -37,10 +37,13 @@ namespace testing
 {
 // What the lock asks of the data folder's file system, stood in by a test:
 // the type statfs gives for it (f_type) and the kernel's lock on the file
-// (flock: 0, or -1 with errno set). An empty member asks the file system.
+// (flock: 0, or -1 with errno set), and the count of the file's names it
+// tells (sshfs tells 1 whatever the count). An empty member asks the file
+// system.
 struct LockFileSystem {
     std::function<long(int folder)> type;
     std::function<int(int file, int operation)> lock;
+    std::function<long(int file)> links;
 };
 void setLockFileSystem(LockFileSystem fs);
 } // namespace testing

@@ -283,9 +283,18 @@ void checkNumberBox(QLineEdit *box, const QString &where, QStringList &checked)
     ui::testing::messages().clear();
     type(QStringLiteral("12"));
     EXPECT_EQ(box->text(), QStringLiteral("12")) << where.toStdString();
-    // Letters stay out, pasted or typed, and say nothing.
+    // Letters stay out: pasted, they are refused with a word (a line's
+    // amount says its own beside a filled box); typed, without one.
     paste(QStringLiteral("abc"));
+    EXPECT_EQ(fmt::numberInOutsideText(box->text()), 12) << where.toStdString();
+    ASSERT_EQ(ui::testing::messages().size(), 1u) << where.toStdString();
+    EXPECT_TRUE(ui::testing::lastMessage() == QStringLiteral("粘贴后不是数字，没有输入：“abc”。") ||
+                ui::testing::lastMessage() == QStringLiteral("请正确输入信息！"))
+        << where.toStdString() << ": " << ui::testing::lastMessage().toStdString();
+    ui::testing::messages().clear();
+    focus();
     QTest::keyClicks(box, QStringLiteral("x"));
+    settle();
     EXPECT_EQ(fmt::numberInOutsideText(box->text()), 12) << where.toStdString();
     EXPECT_EQ(ui::testing::messages().size(), 0u) << where.toStdString() << ": " << ui::testing::lastMessage().toStdString();
     // Twenty nines typed: one refusal, one message, and the box keeps the

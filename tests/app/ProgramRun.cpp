@@ -38,7 +38,8 @@
 // amount its grid shows ("je: <text>", a row a line), then leaves through
 // 退出系统.
 // With JXC_LOCK_FS set the data folder's file system is stood in for the
-// lock: "network" a network file system, "lockless" one whose locks fail.
+// lock: "network" a network file system, "lockless" one whose locks fail,
+// "sshfs" a FUSE one that counts no file's second name.
 #include "app/Program.h"
 #include "platform/core/Clock.h"
 #include "platform/db/Database.h"
@@ -250,12 +251,16 @@ int main(int argc, char **argv)
     const QString backup = args.value(4);
     ui::testing::install();
     if (const QByteArray fs = qgetenv("JXC_LOCK_FS"); fs == "network")
-        shell::testing::setLockFileSystem({[](int) { return long(0x6969); }, {}}); // NFS
+        shell::testing::setLockFileSystem({[](int) { return long(0x6969); }, {}, {}}); // NFS
+    else if (fs == "sshfs") // FUSE, counting every file's names as one
+        shell::testing::setLockFileSystem({[](int) { return long(0x65735546); }, {}, [](int) { return 1L; }});
     else if (fs == "lockless")
-        shell::testing::setLockFileSystem({{}, [](int, int) {
+        shell::testing::setLockFileSystem({{},
+                                           [](int, int) {
                                                errno = ENOLCK;
                                                return -1;
-                                           }});
+                                           },
+                                           {}});
     std::optional<onscreen::RealMessageBoxes> shownForReal;
     if (args[3] == QLatin1String("seen"))
         shownForReal.emplace(tellWhereItStands);

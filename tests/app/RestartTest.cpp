@@ -560,6 +560,13 @@ TEST_F(ProgramRestart, WhatHoldsTheLockFilesNameAndCanGoIsReplacedWithoutFollowi
         startAgain();
         EXPECT_EQ(entryType(lockFile), 0u);
     }
+    // A file system that counts every file's names as one (sshfs) hides
+    // the second name: a lock file found there is still never written into.
+    ASSERT_EQ(::link(QFile::encodeName(own).constData(), QFile::encodeName(lockFile).constData()), 0);
+    fileSystem_ = "sshfs";
+    startAgain();
+    fileSystem_.clear();
+    EXPECT_EQ(entryType(lockFile), 0u);
     EXPECT_EQ(entryType(QFileInfo(missing).path()), 0u);
     EXPECT_EQ(contentOf(own), "the user's own\n");
     EXPECT_EQ(entryType(fifo), mode_t(S_IFIFO));

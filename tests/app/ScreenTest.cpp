@@ -14,6 +14,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QSignalBlocker>
+#include <QComboBox>
+#include <QAbstractSpinBox>
 #include <QDateEdit>
 #include <QFont>
 #include <QHeaderView>
@@ -247,6 +250,80 @@ TEST_F(ScreenTest, DigitsTypedOverEveryDateBoxSetItsDate)
     for (const char *name : {"frmjxcgl_cgrkd", "frmjxcgl_cgrkgl", "frmbbcx_cgbb_cgmxb", "frmjxcgl_fkd", "frmqtgl_djd",
                              "frmqtgl_qtd", "frmqtgl_cqkd", "frmqtgl_qtszd", "frmqtgl_fltxd", "frmjxcgl_spczd",
                              "frmjbxx_qkcx"})
+        EXPECT_TRUE(windows.contains(QLatin1String(name))) << name;
+}
+
+// Every box a clerk types into, in every window as the walk opens it,
+// turns cyan with its whole text selected when it is clicked into, and
+// takes its own colour back when it is left.
+TEST_F(ScreenTest, EveryBoxThatTakesTypingIsHighlightedAndSelectedOnEntering)
+{
+    // What the walk meets on purpose: window, box, and why.
+    const struct {
+        const char *window;
+        const char *box;
+        const char *reason;
+    } kept[] = {
+        // Boxes whose own handlers are only a key filter: no focus look.
+        {"frmbbcx_txyysk", "txtts", "the reminder's days box filters keys and saves on leaving"},
+        {"frmjbxx_spgl_dr", "txtqsh", "the goods import's start row filters keys only"},
+    };
+    const auto keptAsIs = [&](const QString &window, const QString &box) {
+        for (const auto &k : kept)
+            if ((qstrcmp(k.window, "*") == 0 || window == QLatin1String(k.window)) && box == QLatin1String(k.box))
+                return true;
+        return false;
+    };
+    const QColor cyan(0, 255, 255);
+    QStringList faults;
+    QSet<QString> windows;
+    int boxes = 0;
+    windowwalk::walk([&](const windowwalk::Seen &s) {
+        if (!s.opening)
+            return;
+        for (QLineEdit *box : s.window->findChildren<QLineEdit *>()) {
+            if (box->window() != s.window->window() || !box->isVisible() || !box->isEnabled() || box->isReadOnly())
+                continue;
+            // The line of a date box or of a drop-down is the box's own part.
+            if (qobject_cast<QAbstractSpinBox *>(box->parentWidget()) || qobject_cast<QComboBox *>(box->parentWidget()))
+                continue;
+            if (keptAsIs(s.name, box->objectName()))
+                continue;
+            const QString where = s.name + QLatin1Char('.') + box->objectName();
+            const QString before = box->text();
+            if (before.isEmpty()) {
+                // A text to see selected, written as the window writes one.
+                const QSignalBlocker quiet(box);
+                box->setText(QStringLiteral("1"));
+            }
+            // Clicked into from elsewhere: a click into the box that has the
+            // focus only moves the caret.
+            if (QWidget *focused = QApplication::focusWidget())
+                focused->clearFocus();
+            if (!onscreen::clickIfClickable(box))
+                continue;
+            onscreen::settle();
+            ++boxes;
+            windows.insert(s.name);
+            if (!box->hasFocus())
+                faults << where + QStringLiteral(": a click does not put the focus there");
+            else if (box->palette().color(QPalette::Base) != cyan)
+                faults << where + QStringLiteral(": not cyan");
+            else if (box->selectedText() != box->text())
+                faults << where + QStringLiteral(": selects \"%1\" of \"%2\"").arg(box->selectedText(), box->text());
+            box->clearFocus();
+            onscreen::settle();
+            if (box->palette().color(QPalette::Base) == cyan)
+                faults << where + QStringLiteral(": stays cyan when left");
+            if (before.isEmpty()) {
+                const QSignalBlocker quiet(box);
+                box->clear();
+            }
+        }
+    });
+    EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n" << faults.join(QLatin1Char('\n')).toStdString();
+    EXPECT_GE(boxes, 150);
+    for (const char *name : {"frmjxcgl_cgrkd", "frmjxcgl_cgrkd_edit", "frmjxcgl_fkd", "frmqtgl_fltxd", "frmjbxx_spgl_editsp"})
         EXPECT_TRUE(windows.contains(QLatin1String(name))) << name;
 }
 

@@ -857,3 +857,90 @@ TEST_F(OpeningWindowsTest, ALonePointTypedIntoAnOpeningStockBoxIsToldAtOnce)
     onStockEditor([&](frmjbxx_qcxx_qckc_edit *e) { drive(e); });
     onscreen::click(goods.cmdxz);
 }
+
+// The goods box of the stock editor was left plain on entering: it now
+// turns cyan with its whole text selected, as every editor box does, and
+// plain again on leaving.
+TEST_F(OpeningWindowsTest, TheStockEditorsGoodsBoxIsHighlightedAndSelectedOnEntering)
+{
+    frmjbxx_qcxx_qckc list;
+    onscreen::show(&list);
+    onStockEditor([](frmjbxx_qcxx_qckc_edit *e) {
+        onscreen::click(e->txtspmc);
+        onscreen::type("PJ");
+        onscreen::press(Qt::Key_Return);
+        ASSERT_EQ(e->txtspmc->text(), "啤酒");
+        onscreen::click(e->txtspmc);
+        EXPECT_EQ(e->txtspmc->palette().color(QPalette::Base), QColor(0, 255, 255));
+        EXPECT_EQ(e->txtspmc->selectedText(), "啤酒");
+        onscreen::press(Qt::Key_Tab);
+        EXPECT_NE(e->txtspmc->palette().color(QPalette::Base), QColor(0, 255, 255));
+        onscreen::click(e->cmdtc);
+    });
+    onscreen::click(list.cmdxz);
+}
+
+// The goods list stayed over the fields after a click on the window's
+// background or on its frame, and after a Tab out of a box whose text
+// listed nothing. Those close it; a Tab with goods listed leaves it, as
+// in the line editors.
+TEST_F(OpeningWindowsTest, AClickBesideTheFieldsOrATabPastAnEmptyListClosesTheStockEditorsGoodsList)
+{
+    frmjbxx_qcxx_qckc list;
+    onscreen::show(&list);
+    onStockEditor([](frmjbxx_qcxx_qckc_edit *e) {
+        auto *frame = e->findChild<QWidget *>("Frame1");
+        ASSERT_TRUE(frame);
+        const auto typeOver = [e](const char *text) {
+            onscreen::click(e->txtspmc);
+            e->txtspmc->selectAll();
+            onscreen::type(QString::fromUtf8(text));
+        };
+        typeOver("PJ");
+        ASSERT_TRUE(e->VSFlexGrid1->isVisible());
+        onscreen::clickBackground(e);
+        EXPECT_FALSE(e->VSFlexGrid1->isVisible()) << "the window's background";
+        typeOver("QD");
+        ASSERT_TRUE(e->VSFlexGrid1->isVisible());
+        onscreen::clickBackground(frame);
+        EXPECT_FALSE(e->VSFlexGrid1->isVisible()) << "the frame";
+
+        typeOver("QD");
+        onscreen::press(Qt::Key_Tab);
+        EXPECT_TRUE(e->VSFlexGrid1->isVisible()) << "Tab with a goods listed";
+        typeOver("zzq");
+        ASSERT_TRUE(e->VSFlexGrid1->isVisible());
+        ASSERT_EQ(e->VSFlexGrid1->rows(), 1);
+        onscreen::press(Qt::Key_Tab);
+        EXPECT_FALSE(e->VSFlexGrid1->isVisible()) << "Tab with nothing listed";
+        onscreen::click(e->cmdtc);
+    });
+    onscreen::click(list.cmdxz);
+}
+
+// A goods without a price row chosen from the list kept the unit and model
+// of the goods chosen before beside its name; they are now its own, while
+// the price and the focus stay as they were.
+TEST_F(OpeningWindowsTest, AGoodsWithoutAPriceRowShowsItsOwnUnitAndModelInTheStockEditor)
+{
+    exec("UPDATE spxxb SET spdw='箱' WHERE id=?", {tsingtao});
+    frmjbxx_qcxx_qckc list;
+    onscreen::show(&list);
+    onStockEditor([this](frmjbxx_qcxx_qckc_edit *e) {
+        onscreen::enter(e->txtspmc, "PJ");
+        ASSERT_EQ(e->txtspmc->text(), "啤酒");
+        EXPECT_EQ(e->txtggxh->text(), "330ml");
+        EXPECT_EQ(e->txtdj->text(), "2.5000");
+        ASSERT_EQ(QApplication::focusWidget(), e->txtsl);
+        onscreen::enter(e->txtspmc, "QDPJ"); // typed over the name, selected on entering
+        EXPECT_EQ(e->txtspmc->text(), "青岛啤酒");
+        EXPECT_EQ(e->goodsId, tsingtao);
+        EXPECT_EQ(e->txtggxh->text(), "500ml");
+        EXPECT_EQ(e->txtdw->text(), "箱");
+        EXPECT_EQ(e->txtdj->text(), "2.5000");
+        EXPECT_EQ(QApplication::focusWidget(), e->txtspmc);
+        EXPECT_FALSE(e->VSFlexGrid1->isVisible());
+        onscreen::click(e->cmdtc);
+    });
+    onscreen::click(list.cmdxz);
+}

@@ -26,6 +26,7 @@
 #include <QEvent>
 #include <QtGui/qevent.h>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
@@ -132,6 +133,29 @@ TEST(Dialogs, MessageBoxKeepsRoomForItsTitle)
         EXPECT_GE(box->width(), need + 100) << box->windowTitle().toStdString();
         ASSERT_EQ(box->buttons().size(), 1);
         EXPECT_EQ(box->buttons().front()->text(), QStringLiteral("确定"));
+    }
+    QApplication::setFont(before);
+}
+
+// A message names what came from outside (another computer's name read
+// from a file, a workbook's sheet): markup in it was drawn as markup (a
+// heading, a line break, a colour), so that such a file could make the
+// message say what it liked. It is shown letter by letter as it stands.
+TEST(Dialogs, AMessageShowsMarkupInItsTextAsItStands)
+{
+    const QFont before = QApplication::font();
+    QApplication::setFont(ui::programFont());
+    for (const QString &text : {QStringLiteral("计算机“<b>x</b>”"), QStringLiteral("<h1>y</h1>"),
+                                QStringLiteral("工作表“a<br>b”")}) {
+        std::unique_ptr<QMessageBox> box(
+            ui::newMessageBox(nullptr, text, ui::Buttons::Ok, ui::Icon::Warning, QStringLiteral("系统提示")));
+        box->show();
+        QCoreApplication::processEvents();
+        auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+        ASSERT_NE(label, nullptr);
+        // One line holding every letter of the text, tags and all.
+        EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(text)) << text.toStdString();
+        EXPECT_LT(label->height(), 2 * label->fontMetrics().height()) << text.toStdString();
     }
     QApplication::setFont(before);
 }

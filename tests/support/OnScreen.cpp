@@ -140,18 +140,23 @@ void clickInText(QWidget *box, int chars)
     QCoreApplication::processEvents();
 }
 
-void clickBackground(QWidget *window)
+void clickBackground(QWidget *widget)
 {
-    ASSERT_TRUE(window);
-    for (int y = window->height() - 2; y > 0; y -= 3) {
-        for (int x = 1; x < window->width(); x += 3) {
-            if (!window->childAt(x, y)) {
-                clickAt(window, QPoint(x, y));
+    ASSERT_TRUE(widget);
+    QWidget *window = widget->window();
+    for (int y = widget->height() - 2; y > 0; y -= 3) {
+        for (int x = 1; x < widget->width(); x += 3) {
+            // Where nothing but the widget itself is drawn (nothing at all in
+            // a window's own background).
+            QWidget *hit = window->childAt(widget->mapTo(window, QPoint(x, y)));
+            if (hit == (widget == window ? nullptr : widget)) {
+                QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(x, y));
+                QCoreApplication::processEvents();
                 return;
             }
         }
     }
-    FAIL() << "no background of " << window->objectName().toStdString() << " to click";
+    FAIL() << "no background of " << widget->objectName().toStdString() << " to click";
 }
 
 static QWidget *focused()

@@ -30,9 +30,10 @@ bool clickIfClickable(QWidget *control);
 // just after its first `chars` characters, where the caret then stands: as
 // a user clicks on one part of a date.
 void clickInText(QWidget *box, int chars);
-// Clicks the window's own background, where no control is drawn, as a user
-// does to close a list that dropped down; fails the test when there is none.
-void clickBackground(QWidget *window);
+// Clicks the window's own background (or a frame's), where no control is
+// drawn, as a user does to close a list that dropped down; fails the test
+// when there is none.
+void clickBackground(QWidget *widget);
 // Whether the whole of `widget` is on the screen, nothing it stands in
 // cutting any of it (a list that drops down past the bottom of its window).
 bool shownWhole(const QWidget *widget);

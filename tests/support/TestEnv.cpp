@@ -1,5 +1,7 @@
 #include "support/TestEnv.h"
 
+#include "platform/core/SystemDate.h"
+
 #include "platform/core/Clock.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Dialogs.h"
@@ -159,6 +161,16 @@ QString OtherWriter::refusedSave()
 {
     return QStringLiteral("写入数据库失败，数据文件“%1”正被其他程序使用，数据未能保存。请关闭该程序后重新保存。详细原因已记入日志文件")
         .arg(QDir::toNativeSeparators(QFileInfo(glmk::DataConnString()).absoluteFilePath()));
+}
+
+SystemLocale::SystemLocale(const char *name)
+{
+    jxc::systemdate::setLocale(QLocale(QString::fromLatin1(name)));
+}
+
+SystemLocale::~SystemLocale()
+{
+    jxc::systemdate::resetLocale();
 }
 
 } // namespace testenv

@@ -29,6 +29,16 @@ protected:
     std::unique_ptr<QTemporaryDir> dir_;
 };
 
+// The computer's own locale taken as `name` ("zh_CN") for the dates it
+// writes in printouts, from construction to destruction.
+class SystemLocale {
+public:
+    explicit SystemLocale(const char *name);
+    ~SystemLocale();
+    SystemLocale(const SystemLocale &) = delete;
+    SystemLocale &operator=(const SystemLocale &) = delete;
+};
+
 // Deletes every top-level window a test left open, with pending deletions.
 void closeTopLevelWindows();
 

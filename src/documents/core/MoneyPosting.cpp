@@ -244,7 +244,10 @@ Result saveMemo(db::Connection &conn, Memo kind, const QString &djh, const QStri
         if (existingId != 0 && !conn.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE id=?").arg(table), {existingId})
                                     .isValid())
             return {0, goneText(), LockReason::Missing};
-        if (conn.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE trim(djh)=? AND id<>?").arg(table), {trimmed, existingId})
+        // The stored number as it stands against the one typed, trimmed; and
+        // the very number typed, which no second record may carry.
+        if (conn.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE (djh=? OR djh=?) AND id<>?").arg(table),
+                        {trimmed, djh, existingId})
                 .isValid())
             return {0, QStringLiteral("已存在该单据号,请更换!"), LockReason::None};
         QStringList columns = names;

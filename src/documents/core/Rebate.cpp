@@ -516,7 +516,10 @@ Result saveCashOut(db::Connection &conn, const CashOutDraft &draft, qint64 exist
         QString djh = draft.djh;
         if (!editing && djhTyped.compare(draft.autodjh.trimmed(), Qt::CaseInsensitive) == 0)
             djh = autodjh;
-        if (rowExists(conn, QStringLiteral("SELECT 1 FROM fltxb WHERE trim(djh)=? AND id<>?"), {djh.trimmed(), existingId}))
+        // The stored number as it stands against the one typed, trimmed; and
+        // the very number typed, which no second document may carry.
+        if (rowExists(conn, QStringLiteral("SELECT 1 FROM fltxb WHERE (djh=? OR djh=?) AND id<>?"),
+                      {djh.trimmed(), djh, existingId}))
             throw PostingError(QStringLiteral("已存在该单据号,请更换!"));
 
         const double txje = keptOrRounded(draft.txje, storedTxje, ad);

@@ -1,5 +1,7 @@
 #include "documents/frames/EntryDialog.h"
 
+#include "platform/ui/DesignPlaces.h"
+
 #include "documents/frames/FeeSheet.h"
 #include "platform/ui/Dialogs.h"
 #include "shared/listframe/EditorSteps.h"
@@ -26,6 +28,9 @@ void EntryDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     listframe::loadOnFirstShow(loaded_, [this] { Form_Load(); });
+    // A window laid out by its resize rules takes its design once loaded.
+    if (auto *places = dynamic_cast<ui::DesignPlaces *>(layout()); places && !places->designTaken())
+        places->takeDesign();
 }
 
 void EntryDialog::closeEvent(QCloseEvent *event)

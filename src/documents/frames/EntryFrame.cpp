@@ -2,6 +2,7 @@
 #include "documents/core/Common.h"
 #include "documents/core/DataFile.h"
 #include "documents/frames/EntryDialog.h"
+#include "documents/frames/EntryWindows.h"
 #include "documents/frames/EntryFrame.h"
 
 #include "documents/core/Posting.h"
@@ -9,6 +10,7 @@
 #include "documents/frames/FeeSheet.h"
 #include "documents/frames/LineCommands.h"
 #include "documents/frames/Boxes.h"
+#include "platform/ui/DesignPlaces.h"
 #include "platform/ui/Fit.h"
 #include "platform/ui/TabOrder.h"
 #include "documents/frames/MoneyBoxes.h"
@@ -327,8 +329,14 @@ void EntryFrame::buildControls()
     moneyPair(kind_.paidLabel, txtsfje, 0, 2);
     moneyPair(kind_.rebatePayment ? QStringLiteral("返利付款：") : QString(), txtflfk, 0, 3);
     moneyPair(kind_.rebatePayment ? QStringLiteral("总 付 款：") : QString(), txtzfk, 1, 0);
-    moneyPair(kind_.owedLabel, txtqkje, 1, kind_.rebatePayment ? 1 : 3);
-    auto *linesLayout = new QVBoxLayout(lines);
+    // Without the rebate boxes the four amounts stand in one row, the debt
+    // (or change) last.
+    moneyPair(kind_.owedLabel, txtqkje, kind_.rebatePayment ? 1 : 0, kind_.rebatePayment ? 1 : 3);
+    // A window that follows its size by the rules lays out as designed once
+    // and then by them: the lines frame and its grid grow with the window,
+    // the money strip keeps to the frame's foot, the buttons to the window's.
+    const bool followsRules = kind_.resizeRules;
+    auto *linesLayout = followsRules ? new QVBoxLayout : new QVBoxLayout(lines);
     linesLayout->addWidget(VSFlexGrid1, 1);
     auto *underGrid = new QHBoxLayout;
     underGrid->addLayout(money);
@@ -338,6 +346,11 @@ void EntryFrame::buildControls()
         underGrid->addLayout(row);
     }
     linesLayout->addLayout(underGrid);
+    if (followsRules) {
+        auto *inLines = new ui::DesignPlaces(lines, linesLayout);
+        inLines->follow(VSFlexGrid1, ui::DesignPlaces::Width | ui::DesignPlaces::Height);
+        inLines->follow(underGrid, ui::DesignPlaces::Bottom);
+    }
     for (HeaderField f : allHeaderFields())
         if (std::find(placed.begin(), placed.end(), f) == placed.end())
             for (QWidget *w : headerEditors(f))
@@ -353,11 +366,24 @@ void EntryFrame::buildControls()
     buttons->addWidget(cmdbc);
     buttons->addWidget(cmdtc);
 
-    auto *all = new QVBoxLayout(this);
+    auto *all = followsRules ? new QVBoxLayout : new QVBoxLayout(this);
     all->addLayout(titleRow);
     all->addWidget(headerFrame);
     all->addWidget(lines, 1);
     all->addLayout(buttons);
+    if (followsRules) {
+        // The title line and the header keep their designed places and
+        // sizes; save and exit keep to the right edge, the other buttons to
+        // their designed left.
+        places_ = new ui::DesignPlaces(this, all);
+        places_->follow(titleRow, ui::DesignPlaces::Stays);
+        places_->follow(headerFrame, ui::DesignPlaces::Stays);
+        places_->follow(lines, ui::DesignPlaces::Width | ui::DesignPlaces::Height);
+        for (QPushButton *b : {cmdxz, cmdxg, cmdsc, cmdqz, cmdbgsz, cmddy})
+            places_->follow(b, ui::DesignPlaces::Bottom);
+        for (QPushButton *b : {cmdbc, cmdtc})
+            places_->follow(b, ui::DesignPlaces::Bottom | ui::DesignPlaces::Right);
+    }
     resize(ui::twipsToPixels(kind_.clientWidth), ui::twipsToPixels(kind_.clientHeight));
 
     // A kind's own arrangement is tabbed through as it is laid out, the fee
@@ -466,6 +492,9 @@ void EntryFrame::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     listframe::loadOnFirstShow(loaded_, [this] { Form_Load(); });
+    // Laid out as designed once loaded, the drop-downs filled.
+    if (places_ && !places_->designTaken())
+        places_->takeDesign();
 }
 
 void EntryFrame::Form_Load()
@@ -598,6 +627,12 @@ void EntryFrame::openStored()
         if (doc->kind->hasSysColumn && h->sys != 0)
             cmdqz->setEnabled(false);
     }
+    // Another kind's document, shown for a report, is only looked at: a save
+    // or clearing here would post it as this window's kind.
+    if (showsForReports(kind_.formName, doc->kind->id) && doc->kind->id != posting_.id) {
+        cmdbc->setEnabled(false);
+        cmdqz->setEnabled(false);
+    }
     for (size_t i = 0; i < kind_.choices.size(); ++i)
         if (kind_.choices[i].kind == doc->kind->id)
             cbodjlx->setCurrentIndex(int(i));
@@ -678,7 +713,7 @@ void EntryFrame::recomputeTotal()
 
 bool EntryFrame::opens(posting::KindId id) const
 {
-    if (id == posting_.id)
+    if (id == posting_.id || showsForReports(kind_.formName, id))
         return true;
     for (const KindChoice &c : kind_.choices)
         if (c.kind == id)
@@ -985,6 +1020,7 @@ EntryKind returnEntry(posting::KindId kind, const QString &formName, const QStri
     e.listName = listName;
     e.noLines = QStringLiteral("无退货明细，无法保存!");
     e.noWarehouse = QStringLiteral("请选择退货仓库");
+    e.resizeRules = true;
     return e;
 }
 

@@ -28,6 +28,7 @@ class QPushButton;
 
 namespace ui
 {
+class DesignPlaces;
 class DropDownGrid;
 class FlexGrid;
 } // namespace ui
@@ -166,6 +167,11 @@ struct EntryKind {
     // Tab reaches the fee button before the lines grid (the purchase
     // return), not after it.
     bool feesBeforeLines = false;
+    // The window follows its size by the document windows' rules (lines
+    // frame and grid growing with it, the buttons at its foot, save and exit
+    // at its right edge, header and title as designed, no minimum size);
+    // false: its controls share the room as its layout gives it.
+    bool resizeRules = false;
 };
 
 // A return of goods (to a supplier or from a customer): the captions and
@@ -281,6 +287,7 @@ private:
     EntryKind kind_;
     const posting::DocumentKind &posting_;
     PartnerField *partner_ = nullptr;
+    ui::DesignPlaces *places_ = nullptr;
     QLabel *feeLabel_ = nullptr;
     std::unique_ptr<MoneyBoxes> money_;
     // The lines and total of the stored document shown.

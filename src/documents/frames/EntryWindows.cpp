@@ -8,6 +8,8 @@
 #include <QPushButton>
 
 #include <map>
+#include <optional>
+#include <set>
 
 namespace frames
 {
@@ -19,6 +21,25 @@ std::map<posting::KindId, QString> &windows()
     static std::map<posting::KindId, QString> all;
     return all;
 }
+
+std::set<std::pair<QString, posting::KindId>> &shownForReports()
+{
+    static std::set<std::pair<QString, posting::KindId>> all;
+    return all;
+}
+
+std::optional<posting::KindId> storedKind(const QString &table, qint64 id)
+{
+    try {
+        auto conn = glmk::OpenData();
+        const std::optional<posting::Snapshot> doc = posting::loadSnapshot(*conn, table, id);
+        if (!doc || !doc->kind)
+            return std::nullopt;
+        return doc->kind->id;
+    } catch (const db::Error &) {
+        return std::nullopt;
+    }
+}
 } // namespace
 
 void registerEntryWindow(posting::KindId kind, const QString &windowName)
@@ -26,24 +47,35 @@ void registerEntryWindow(posting::KindId kind, const QString &windowName)
     windows()[kind] = windowName;
 }
 
+void showForReports(const QString &windowName, posting::KindId kind)
+{
+    shownForReports().insert({windowName, kind});
+}
+
+bool showsForReports(const QString &windowName, posting::KindId kind)
+{
+    return shownForReports().count({windowName, kind}) > 0;
+}
+
 QString entryWindowOf(const QString &table, qint64 id, const QString &fallback)
 {
-    try {
-        auto conn = glmk::OpenData();
-        const std::optional<posting::Snapshot> doc = posting::loadSnapshot(*conn, table, id);
-        if (!doc || !doc->kind)
-            return fallback;
-        const auto it = windows().find(doc->kind->id);
-        return it == windows().end() ? fallback : it->second;
-    } catch (const db::Error &) {
+    const std::optional<posting::KindId> kind = storedKind(table, id);
+    if (!kind)
         return fallback;
-    }
+    const auto it = windows().find(*kind);
+    return it == windows().end() ? fallback : it->second;
 }
 
 void addEntryViewer(shell::WindowRegistry &registry, const QString &windowName, const QString &table)
 {
     registry.addViewer(windowName, [&registry, windowName, table](qint64 id, shell::ViewFrom from) {
-        registry.openModal(entryWindowOf(table, id, windowName), [id, from](QWidget *w) {
+        const std::optional<posting::KindId> kind = storedKind(table, id);
+        const auto own = kind ? windows().find(*kind) : windows().end();
+        const QString opened = from == shell::ViewFrom::Report && kind && showsForReports(windowName, *kind)
+                                   ? windowName
+                               : own != windows().end() ? own->second
+                                                        : windowName;
+        registry.openModal(opened, [id, from](QWidget *w) {
             auto *entry = qobject_cast<EntryFrame *>(w);
             if (!entry)
                 return;

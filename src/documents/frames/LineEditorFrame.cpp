@@ -390,7 +390,9 @@ void followLineAmount(QWidget *owner, QLineEdit *slBox, QLineEdit *djBox, const 
             if (refused.isEmpty() || beside.isEmpty() || refused == QLatin1String("-") ||
                 beside == QLatin1String("-"))
                 return;
-            // Said once the box has its text back, as a box's own refusal is.
+            // Said once the box has its text back, as a box's own refusal is,
+            // and in its place.
+            glmk::TakeOverRefusal(box);
             QTimer::singleShot(0, owner, [owner] { ui::info(owner, QStringLiteral("请正确输入信息！")); });
         });
     }

@@ -8,6 +8,8 @@
 #include "shared/grid/GridLayout.h"
 
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QPointer>
 
 #include <algorithm>
 #include <memory>
@@ -54,6 +56,50 @@ void fillList(ui::DropDownGrid *list, const QString &sql, const QVariantList &pa
         list->select(1, 0);
     }
     list->setRedraw(true);
+}
+
+namespace
+{
+class ClickBeside final : public QObject
+{
+public:
+    ClickBeside(ui::DropDownGrid *list, QWidget *window, std::initializer_list<QWidget *> frames)
+        : QObject(window), list_(list), window_(window), frames_(frames)
+    {
+        window->installEventFilter(this);
+        for (QWidget *f : frames_)
+            f->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::MouseButtonPress || !list_ || !list_->isVisible())
+            return false;
+        auto *w = static_cast<QWidget *>(watched);
+        if (w != window_ && !frames_.contains(w))
+            return false;
+        // A click a child passed on reaches here too: what lies under it decides.
+        const QPoint at = w->mapTo(window_, static_cast<QMouseEvent *>(event)->position().toPoint());
+        QWidget *under = window_->childAt(at);
+        // A disabled box takes no click: its frame (or the window) does.
+        while (under && !under->isEnabled() && under != window_)
+            under = under->parentWidget() == window_ ? nullptr : under->parentWidget();
+        if (!under || frames_.contains(under))
+            list_->closeUp();
+        return false;
+    }
+
+private:
+    QPointer<ui::DropDownGrid> list_;
+    QWidget *window_;
+    QList<QWidget *> frames_;
+};
+} // namespace
+
+void closeOnClickBeside(ui::DropDownGrid *list, QWidget *window, std::initializer_list<QWidget *> frames)
+{
+    new ClickBeside(list, window, frames);
 }
 
 QStringList anyPartnerCaptions()

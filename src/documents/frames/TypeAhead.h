@@ -13,8 +13,10 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <initializer_list>
 
 class QLineEdit;
+class QWidget;
 
 namespace ui
 {
@@ -34,6 +36,11 @@ void fillList(ui::DropDownGrid *list, const QString &sql, const QVariantList &pa
 // The pinyin, code and name captions of a list of partners of either kind,
 // suppliers and customers alike.
 QStringList anyPartnerCaptions();
+
+// Closes `list` on a click on the window's own background or on one of
+// `frames` where none of its fields is drawn, as a type-ahead box's window
+// does; a click on a field, a label or another frame leaves the list.
+void closeOnClickBeside(ui::DropDownGrid *list, QWidget *window, std::initializer_list<QWidget *> frames = {});
 
 struct TypeAheadSpec {
     QString captionForm; // the list window whose layout captions the columns

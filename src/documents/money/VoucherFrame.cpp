@@ -285,6 +285,9 @@ void VoucherFrame::buildControls()
          .choiceLooksUp = true},
         this);
 
+    // A click on the window's background or on the header frame closes the
+    // list; one on the lines' frame does not.
+    frames::closeOnClickBeside(VSFlexGrid2, this, {Frame1});
     connect(partner_, &frames::TypeAhead::chosen, this, [this] { partnerRetyped(); });
     connect(txtdwmc, &QLineEdit::textEdited, this, &VoucherFrame::partnerRetyped);
     connect(cmddwmc, &QPushButton::clicked, this, &VoucherFrame::cmddwmc_Click);

@@ -30,6 +30,7 @@ frames::EntryKind receiptEntry()
         .lineEditor = [](ui::FlexGrid *grid, QWidget *parent) -> frames::LineEditorFrame * {
             return new frmjxcgl_cgrkd_edit(grid, parent);
         },
+        .resizeRules = true,
     };
 }
 

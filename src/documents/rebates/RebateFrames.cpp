@@ -21,6 +21,7 @@
 #include "shared/Format.h"
 #include "shared/Glmk.h"
 #include "shared/LoginState.h"
+#include "platform/ui/DesignPlaces.h"
 #include "shared/grid/GridLayout.h"
 #include "shared/input/InputHelpers.h"
 #include "shared/listframe/EditorSteps.h"
@@ -150,20 +151,35 @@ RebateEntryFrame::RebateEntryFrame(RebateWindow window, QWidget *parent)
         if (w == cbojbr || w == txtzdr)
             strip->addWidget(frames::makeRequiredMark(lines));
     }
-    auto *linesLayout = new QVBoxLayout(lines);
+    // Laid out as designed once, then by the document windows' rules: the
+    // lines frame and grid grow with the window, the strip keeps to the
+    // frame's foot, the buttons to the window's, print, save and exit to its
+    // right edge; title and header keep their places and sizes.
+    auto *linesLayout = new QVBoxLayout;
     linesLayout->addWidget(VSFlexGrid1, 1);
     linesLayout->addLayout(strip);
+    auto *inLines = new ui::DesignPlaces(lines, linesLayout);
+    inLines->follow(VSFlexGrid1, ui::DesignPlaces::Width | ui::DesignPlaces::Height);
+    inLines->follow(strip, ui::DesignPlaces::Bottom);
     auto *buttons = new QHBoxLayout;
     for (QPushButton *b : {cmdxz, cmdxg, cmdsc})
         buttons->addWidget(b);
     buttons->addStretch();
     for (QPushButton *b : {cmddy, cmdbc, cmdtc})
         buttons->addWidget(b);
-    auto *all = new QVBoxLayout(this);
+    auto *all = new QVBoxLayout;
     all->addLayout(title);
     all->addLayout(header);
     all->addWidget(lines, 1);
     all->addLayout(buttons);
+    auto *places = new ui::DesignPlaces(this, all);
+    places->follow(title, ui::DesignPlaces::Stays);
+    places->follow(header, ui::DesignPlaces::Stays);
+    places->follow(lines, ui::DesignPlaces::Width | ui::DesignPlaces::Height);
+    for (QPushButton *b : {cmdxz, cmdxg, cmdsc})
+        places->follow(b, ui::DesignPlaces::Bottom);
+    for (QPushButton *b : {cmddy, cmdbc, cmdtc})
+        places->follow(b, ui::DesignPlaces::Bottom | ui::DesignPlaces::Right);
     resize(ui::twipsToPixels(11000), ui::twipsToPixels(6800));
     // The sales side reaches the lines before the fee button.
     const bool purchase = window_.side == posting::RebateSide::Purchase;

@@ -20,6 +20,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -137,8 +138,14 @@ bool ArticleLineEditor::eventFilter(QObject *watched, QEvent *event)
             txtwpmc->setText(ChosenArticleCode);
             codeShown_ = true;
         } else if (event->type() == QEvent::FocusOut) {
-            if (codeShown_)
-                FindArticleByCode();
+            // A code that names no article puts the focus back while the box
+            // is being left; the box's own leaving, which comes after this,
+            // takes its colour, so it is given again once that is over.
+            if (codeShown_ && !FindArticleByCode())
+                QTimer::singleShot(0, txtwpmc, [box = txtwpmc] {
+                    if (box->hasFocus())
+                        glmk::HighlightOn(box);
+                });
         } else if (event->type() == QEvent::KeyPress &&
                    (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Return ||
                     static_cast<QKeyEvent *>(event)->key() == Qt::Key_Enter)) {

@@ -53,6 +53,7 @@ frames::EntryKind recyclingEntry(posting::KindId kind, bool purchase)
         e.partnerPickerSkipsNextChange = true;
     }
     e.noItems = QStringLiteral("无回收物品信息！");
+    e.resizeRules = true;
     return e;
 }
 

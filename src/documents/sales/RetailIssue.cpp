@@ -43,6 +43,7 @@ frames::EntryKind retailEntry()
     e.alsoListName = QStringLiteral("frmjxcgl_xsckgl");
     e.noLines = QStringLiteral("无销售明细，无法保存!");
     e.noWarehouse = QStringLiteral("请选择出货仓库");
+    e.resizeRules = true;
     e.lineEditor = [](ui::FlexGrid *grid, QWidget *parent) -> frames::LineEditorFrame * {
         return new frmjxcgl_lsckd_edit(grid, parent);
     };

@@ -334,7 +334,7 @@ void frmjxcgl_xsshckd::buildSides()
     auto *goods = findChild<QGroupBox *>(QStringLiteral("Frame2"));
     if (auto *money = goods->findChild<QGridLayout *>(QStringLiteral("moneyGrid"))) {
         QWidget *discountLabel = widgetAt(money, 0, 2), *paidLabel = widgetAt(money, 0, 4),
-                *owedLabel = widgetAt(money, 1, 6);
+                *owedLabel = widgetAt(money, 0, 6);
         const auto place = [money](QWidget *label, QWidget *box, int row, int col) {
             if (!label)
                 return;

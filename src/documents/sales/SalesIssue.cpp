@@ -23,6 +23,7 @@ frames::EntryKind issueEntry()
     e.listName = QStringLiteral("frmjxcgl_xsckgl");
     e.noLines = QStringLiteral("无销售明细，无法保存!");
     e.noWarehouse = QStringLiteral("请选择收货仓库");
+    e.resizeRules = true;
     e.lineEditor = [](ui::FlexGrid *grid, QWidget *parent) -> frames::LineEditorFrame * {
         return new frmjxcgl_xsckd_edit(grid, parent);
     };

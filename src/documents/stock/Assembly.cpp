@@ -1,4 +1,5 @@
 #include "documents/stock/Assembly.h"
+#include "platform/core/SystemDate.h"
 #include "documents/core/DataFile.h"
 #include "documents/frames/Boxes.h"
 
@@ -459,7 +460,7 @@ void frmjxcgl_spczd::cmddy_Click()
         ui::info(this, QStringLiteral("您还没有安装打印机！！"));
         return;
     }
-    const AssemblyTexts texts{txtdjh->text(), dtpdqrq->date().toString(QStringLiteral("yyyy-MM-dd")),
+    const AssemblyTexts texts{txtdjh->text(), jxc::systemdate::shortText(dtpdqrq->date()),
                               cbockmc->currentText(), txtqhj->text(), txthhj->text(), cbojbr->currentText(),
                               txtzdr->text()};
     showAssemblyReport(this, PrintedGrid::of(VSFlexGrid1), PrintedGrid::of(VSFlexGrid2), texts);

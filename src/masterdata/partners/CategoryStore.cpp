@@ -10,7 +10,6 @@ namespace partners
 namespace
 {
 const QString kGoneText = QStringLiteral("该类别已被网络上其他用户删除，无法修改！");
-const QString kPrefixTaken = QStringLiteral("已存在该前缀编号，请更换！");
 constexpr int kMaxChildren = 9999;
 
 QString likePrefix(const QString &key)
@@ -111,6 +110,12 @@ const QString &categoryNameTaken()
     return text;
 }
 
+const QString &prefixTaken()
+{
+    static const QString text = QStringLiteral("已存在该前缀编号，请更换！");
+    return text;
+}
+
 bool categoryExists(db::Connection &conn, const PartnerKind &kind, const QString &key)
 {
     return conn.scalar(QStringLiteral("SELECT 1 FROM wldwb_lb WHERE dwlx=? AND nkey=?"), {kind.dwlx, key}).isValid();
@@ -152,7 +157,7 @@ CategoryOutcome addCategory(const PartnerKind &kind, const QString &parentKey, c
         auto conn = glmk::OpenData();
         db::Transaction tx(*conn);
         if (heldByOther(*conn, kind, "pysz", p, {}))
-            return refused(kPrefixTaken);
+            return refused(prefixTaken());
         if (heldByOther(*conn, kind, "ntext", n, {}))
             return refused(categoryNameTaken());
         if (parentKey.size() + 4 > kMaxCategoryKeyLength)
@@ -184,7 +189,7 @@ CategoryOutcome changeCategory(const PartnerKind &kind, const QString &key, cons
         if (!categoryExists(*conn, kind, key))
             return refused(kGoneText);
         if (heldByOther(*conn, kind, "pysz", p, key))
-            return refused(kPrefixTaken);
+            return refused(prefixTaken());
         if (heldByOther(*conn, kind, "ntext", n, key))
             return refused(categoryNameTaken());
         conn->exec(QStringLiteral("UPDATE wldwb_lb SET ntext=?, pysz=? WHERE dwlx=? AND nkey=?"),

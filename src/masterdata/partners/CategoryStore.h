@@ -36,6 +36,8 @@ struct CategoryOutcome {
 
 // "存在该类别名称，请更换！": a name another category of the kind holds.
 const QString &categoryNameTaken();
+// "已存在该前缀编号，请更换！": a code prefix another category of the kind holds.
+const QString &prefixTaken();
 
 // Whether the kind has a category of this key.
 bool categoryExists(db::Connection &conn, const PartnerKind &kind, const QString &key);

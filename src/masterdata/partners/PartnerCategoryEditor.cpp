@@ -154,15 +154,19 @@ QTreeWidgetItem *PartnerCategoryEditor::AddCategoryNode(const QString &name, con
 {
     const CategoryOutcome o = addCategory(kind_, parentKey, name, txtbhqz->text());
     if (o.kind == CategoryOutcome::Failed) {
+        // Told, and the dialog closes as after any refusal of the insert.
         ui::warn(this, QStringLiteral("保存失败：") + o.message);
+        reject();
         return nullptr;
     }
     if (o.kind != CategoryOutcome::Done) {
         ui::info(this, o.message);
+        // A name or prefix taken is the user's to change here; any other
+        // refusal (a tree too deep or full, a parent another program deleted
+        // or gave a partner meanwhile) leaves nothing more to do.
         if (o.message == categoryNameTaken())
             txtlbmc->setFocus(Qt::OtherFocusReason);
-        // A tree too deep, or full, takes no category: nothing more to do here.
-        if (o.message == kind_.w("%1类别过多！"))
+        else if (o.message != prefixTaken())
             reject();
         return nullptr;
     }

@@ -163,6 +163,9 @@ QMessageBox *newMessageBox(QWidget *parent, const QString &text, Buttons buttons
     auto *boxp = new NoticeBox(parent);
     QMessageBox &box = *boxp;
     box.setWindowTitle(title);
+    // A message may name what came from outside (a computer's name read
+    // from a file, a sheet's): its text is shown as it stands, never as markup.
+    box.setTextFormat(Qt::PlainText);
     box.setText(text);
     switch (icon) {
     case Icon::Information:

@@ -18,6 +18,7 @@
 #include <QFontMetrics>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QStandardItemModel>
@@ -328,16 +329,81 @@ QString WidestNumberOf(const QLineEdit *box)
 // the refused text: a message box shown there would take the focus from it,
 // the box would format that text on leaving, and Qt's undo would then run
 // over the formatted text. Refusals until the message shows make one message.
+static const char *const kRefusalText = "jxcRefusalText";
+
 static void tellRefused(QLineEdit *box, const QString &text)
 {
     static const char *const pending = "jxcRefusalPending";
     if (box->property(pending).toBool())
         return;
     box->setProperty(pending, true);
-    QTimer::singleShot(0, box, [box, text] {
-        ui::warn(box->window(), text);
+    box->setProperty(kRefusalText, text);
+    QTimer::singleShot(0, box, [box] {
+        // The window may have said it in its own words meanwhile.
+        const QString said = box->property(kRefusalText).toString();
         box->setProperty(pending, false);
+        box->setProperty(kRefusalText, QVariant());
+        if (!said.isEmpty())
+            ui::warn(box->window(), said);
     });
+}
+
+void TakeOverRefusal(QLineEdit *box)
+{
+    if (box->property(kRefusalText).isValid())
+        box->setProperty(kRefusalText, QString());
+}
+
+// Whether the last text that entered the box (or tried to) came by a paste
+// (the Paste keys, the box's menu, a middle click, a drop) rather than by a
+// key or an input method: a number box turns a typed letter away without
+// a word, but says so of a pasted text it cannot take.
+static const char *const kLastEntryPasted = "jxcLastEntryPasted";
+
+static void noteEntry(QLineEdit *box, const QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        const auto *ke = static_cast<const QKeyEvent *>(event);
+        if (ke->matches(QKeySequence::Paste))
+            box->setProperty(kLastEntryPasted, true);
+        else if (!ke->text().isEmpty())
+            box->setProperty(kLastEntryPasted, false);
+        break;
+    }
+    case QEvent::InputMethod:
+        box->setProperty(kLastEntryPasted, false);
+        break;
+    case QEvent::ContextMenu:
+    case QEvent::Drop:
+        box->setProperty(kLastEntryPasted, true);
+        break;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+        if (static_cast<const QMouseEvent *>(event)->button() == Qt::MiddleButton)
+            box->setProperty(kLastEntryPasted, true);
+        break;
+    default:
+        break;
+    }
+}
+
+static QString pastedNoNumberRefusal(const QString &pasted)
+{
+    return QStringLiteral("粘贴后不是数字，没有输入：“%1”。").arg(pasted.trimmed().left(40));
+}
+
+// What a refused paste put in: the text the clipboard (or the selection a
+// middle click pastes) holds where the refused text holds it, else the
+// refused text itself (a drop).
+static QString pastedText(const QString &refused)
+{
+    for (const QClipboard::Mode mode : {QClipboard::Clipboard, QClipboard::Selection}) {
+        const QString clip = QGuiApplication::clipboard()->text(mode);
+        if (!clip.isEmpty() && refused.contains(clip))
+            return clip;
+    }
+    return refused;
 }
 
 static QString numberRefusal()
@@ -604,7 +670,12 @@ void InputBehaviour::onRejected()
         tellRefused(box_, commaRefusal(validator_->refusedPaste()));
         break;
     case BoxValidator::Refusal::Shape:
-        break; // a letter in a number box: it simply does not enter
+        // A typed letter in a number box simply does not enter; a pasted
+        // text that is no number is refused with a word.
+        if (validator_->takesNumbers() && box_->property(kLastEntryPasted).toBool() &&
+            !validator_->refusedNoNumber().isNull())
+            tellRefused(box_, pastedNoNumberRefusal(pastedText(validator_->refusedNoNumber())));
+        break;
     case BoxValidator::Refusal::None:
         // Not the validator's refusal: the box's length cut what entered
         // (or took none of it). The judgement that follows refuses it whole.
@@ -731,9 +802,13 @@ protected:
         // Only the events a box handles: a box being destroyed is a plain
         // widget by the time its last events come.
         const QEvent::Type type = event->type();
-        if (type != QEvent::ContextMenu && type != QEvent::KeyPress)
+        if (type != QEvent::ContextMenu && type != QEvent::KeyPress && type != QEvent::InputMethod &&
+            type != QEvent::Drop && type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease)
             return false;
         auto *box = static_cast<QLineEdit *>(watched);
+        noteEntry(box, event);
+        if (type != QEvent::ContextMenu && type != QEvent::KeyPress)
+            return false;
         if (type == QEvent::ContextMenu && IsNumberBox(box)) {
             popUpNumberBoxMenu(box, static_cast<QContextMenuEvent *>(event));
             return true;
@@ -763,6 +838,10 @@ void FilterNumbers(QLineEdit *box)
             break;
         case BoxValidator::Refusal::Commas:
             tellRefused(box, commaRefusal(v->refusedPaste()));
+            break;
+        case BoxValidator::Refusal::Shape:
+            if (box->property(kLastEntryPasted).toBool() && !v->refusedNoNumber().isNull())
+                tellRefused(box, pastedNoNumberRefusal(pastedText(v->refusedNoNumber())));
             break;
         default:
             break;
@@ -817,6 +896,7 @@ bool InputBehaviour::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched != box_)
         return false;
+    noteEntry(box_, event);
     switch (event->type()) {
     case QEvent::FocusIn:
         HighlightOn(box_);

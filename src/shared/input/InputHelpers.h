@@ -8,8 +8,9 @@
 // number boxes refuse what is no number or too large for the box, and a
 // pasted figure whose commas are no thousands separators (1,5), text
 // boxes drop control characters and refuse what is longer than the box. A
-// refusal for size or for a paste's commas is said in one message once the
-// box has its text back.
+// refusal for size, for a paste's commas or of a pasted text that is no
+// number is said in one message once the box has its text back; a typed
+// letter is turned away without a word.
 
 #include "shared/Format.h"
 
@@ -112,6 +113,10 @@ bool IsNumberBox(const QLineEdit *box);
 // the text the change would have left when it was refused for being no
 // number (a pasted word, a digit typed before the sign); null otherwise.
 QString RefusedNoNumber(const QLineEdit *box);
+// The window says the refusal the box has just told of in its own words
+// (a line amount's "请正确输入信息！"): the box's own message for it is
+// not shown.
+void TakeOverRefusal(QLineEdit *box);
 
 class BoxValidator;
 

@@ -1,5 +1,6 @@
 #include "shared/print/PrintTexts.h"
 
+#include "platform/core/SystemDate.h"
 #include "shared/Glmk.h"
 
 #include <QAbstractButton>
@@ -343,7 +344,7 @@ std::optional<QString> controlText(const QWidget *window, const QString &name)
     if (!w)
         return std::nullopt;
     if (auto *d = qobject_cast<const QDateTimeEdit *>(w))
-        return d->date().toString(QStringLiteral("yyyy-MM-dd"));
+        return jxc::systemdate::shortText(d->date());
     if (auto *e = qobject_cast<const QLineEdit *>(w))
         return e->text();
     if (auto *c = qobject_cast<const QComboBox *>(w))

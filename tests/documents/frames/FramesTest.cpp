@@ -539,13 +539,16 @@ TEST_F(LineEditorTest, ALoneSignOrPointIsNoNumber)
 
 // A word pasted into the quantity does not enter it; with a price there it
 // is told as any other text that is no number, the amount keeping its figure.
+// Without one the box says it refused the paste, as every number box does
+// (once it said nothing).
 TEST_F(LineEditorTest, APastedWordInTheQuantityIsToldWhenAPriceIsThere)
 {
+    const char *const byTheBox = "粘贴后不是数字，没有输入：“abc”。";
     struct Case {
         const char *price;
         const char *amount;
-        bool told;
-    } cases[] = {{"2.5", "7.5000", true}, {"", "0.0000", false}, {"-", "0.0000", false}};
+        const char *told;
+    } cases[] = {{"2.5", "7.5000", "请正确输入信息！"}, {"", "0.0000", byTheBox}, {"-", "0.0000", byTheBox}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.price);
         grid.setRows(1);
@@ -561,7 +564,7 @@ TEST_F(LineEditorTest, APastedWordInTheQuantityIsToldWhenAPriceIsThere)
         onscreen::settle();
         EXPECT_EQ(ed.txtsl->text(), QStringLiteral("3"));
         EXPECT_EQ(ed.txthj->text(), QString::fromUtf8(c.amount));
-        EXPECT_EQ(messageTexts(), c.told ? QStringList{QStringLiteral("请正确输入信息！")} : QStringList{});
+        EXPECT_EQ(messageTexts(), QStringList{QString::fromUtf8(c.told)});
         onscreen::click(ed.cmdtc);
     }
 }

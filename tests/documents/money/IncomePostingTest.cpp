@@ -162,4 +162,37 @@ TEST_F(IncomePostingTest, ANumberDrawnAtTheSaveCarriesTheBusinessDateNotTheDocum
     }
 }
 
+// An IOU's or a deposit's number is taken when a stored number equals the
+// one typed, trimmed: a stored " Q-1 " (its blanks kept) does not take a
+// "Q-1" typed now, as the trimmed stored number did; the very number
+// stored is taken.
+TEST_F(IncomePostingTest, AMemosNumberIsTakenByAStoredNumberEqualToTheOneTypedTrimmed)
+{
+    const posting::Session s = posting::Session::fromLogin();
+    auto conn = glmk::OpenData();
+    const auto iou = [&](const char *djh) {
+        return posting::saveIou(*conn, {.djh = QString::fromUtf8(djh), .ywrq = s.businessDate, .qkdwid = customer,
+                                        .qkje = 10, .jbrid = employee},
+                                0, s);
+    };
+    const auto deposit = [&](const char *djh) {
+        return posting::saveDeposit(*conn, {.djh = QString::fromUtf8(djh), .dwid = customer, .ywrq = s.businessDate,
+                                            .djje = 10, .yhzhid = cash, .jbrid = employee},
+                                    0, s);
+    };
+    for (const auto &save : {std::function<posting::Result(const char *)>(iou), std::function<posting::Result(const char *)>(deposit)}) {
+        const struct {
+            const char *djh;
+            bool taken;
+        } cases[] = {{" M-1 ", false}, {"M-1", false}, {" M-1 ", true}, {"m-1 ", true}, {"M-2", false}, {" M-2 ", true}};
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.djh);
+            const posting::Result r = save(c.djh);
+            EXPECT_EQ(r.ok(), !c.taken) << r.message.toStdString();
+            if (c.taken)
+                EXPECT_EQ(r.message, QStringLiteral("已存在该单据号,请更换!"));
+        }
+    }
+}
+
 } // namespace

@@ -488,6 +488,37 @@ TEST_F(VoucherWindowTest, RetypingThePartnerKeepsTheChoiceAndEmptiesItsDocuments
 // A choice lists the partner's documents and keeps the amount typed (it
 // once set it to zero); the check box relists only while the box still names
 // the partner chosen, and never touches the amount.
+// The partner list of a voucher stayed over the window after a click on its
+// background or on the header frame; those close it now, while a click on
+// the frame of the documents below leaves it, as a field's does.
+TEST_F(VoucherWindowTest, AClickOnTheBackgroundOrTheHeaderFrameClosesThePartnerList)
+{
+    const struct {
+        const char *initials;
+        std::function<money::VoucherFrame *()> make;
+    } cases[] = {{"QDPJC", [] { return new frmjxcgl_fkd; }}, {"QDFD", [] { return new frmjxcgl_skd; }}};
+    for (const auto &c : cases) {
+        std::unique_ptr<money::VoucherFrame> w(c.make());
+        SCOPED_TRACE(w->objectName().toStdString());
+        w->Editbz = QStringLiteral("Add");
+        onscreen::show(w.get());
+        const auto dropDown = [&] {
+            onscreen::click(w->txtdwmc);
+            w->txtdwmc->selectAll();
+            onscreen::type(QString::fromUtf8(c.initials));
+            ASSERT_TRUE(w->VSFlexGrid2->isVisible());
+        };
+        dropDown();
+        onscreen::clickBackground(w->findChild<QWidget *>(QStringLiteral("Frame2")));
+        EXPECT_TRUE(w->VSFlexGrid2->isVisible()) << "the documents' frame";
+        onscreen::clickBackground(w->findChild<QWidget *>(QStringLiteral("Frame1")));
+        EXPECT_FALSE(w->VSFlexGrid2->isVisible()) << "the header frame";
+        dropDown();
+        onscreen::clickBackground(w.get());
+        EXPECT_FALSE(w->VSFlexGrid2->isVisible()) << "the window's background";
+    }
+}
+
 TEST_F(VoucherWindowTest, ChoosingAPartnerKeepsTheAmountTyped)
 {
     struct Case {

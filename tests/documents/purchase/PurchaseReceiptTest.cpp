@@ -281,6 +281,12 @@ TEST_F(PurchaseReceiptTest, TheSupplierListStaysWhenTheFocusGoesOnToAnotherField
     onscreen::clickBackground(&w);
     EXPECT_FALSE(w.VSFlexGrid2->isVisible());
     EXPECT_EQ(w.txtdwmcTag(), QString());
+    // So does a click on the header frame, beside its fields.
+    onscreen::click(w.txtdwmc);
+    onscreen::type(QStringLiteral("q"));
+    ASSERT_TRUE(w.VSFlexGrid2->isVisible());
+    onscreen::clickBackground(w.findChild<QWidget *>(QStringLiteral("Frame1")));
+    EXPECT_FALSE(w.VSFlexGrid2->isVisible());
 }
 
 TEST_F(PurchaseReceiptTest, SavingPostsStockPricesDebtAccountsFeesAndTheSettlement)

@@ -25,6 +25,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QLabel>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QTest>
 #include <map>
 #include <memory>
@@ -708,6 +710,10 @@ TEST_F(RebatesTest, ACashOutKeepsItsNumberAsTypedAndTakesAnAmountOfNothing)
         const char *message;
     } cases[] = {{" T-1 ", "0", "已存在该单据号,请更换!"},
                  {" T-2 ", "0", "保存成功!"},
+                 // The stored " T-2 " is not the trimmed "T-2" typed now;
+                 // the very number stored is taken.
+                 {"T-2", "0", "保存成功!"},
+                 {" T-2 ", "0", "已存在该单据号,请更换!"},
                  {" T-3 ", "-50", "保存成功!"}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.amount);
@@ -730,6 +736,31 @@ TEST_F(RebatesTest, ACashOutKeepsItsNumberAsTypedAndTakesAnAmountOfNothing)
     // Paying out −50, once refused, raises the balance by 50.
     EXPECT_DOUBLE_EQ(balance(customer), 150);
     EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT txje FROM fltxb WHERE djh=' T-3 '")), -50);
+    EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT COUNT(*) FROM fltxb WHERE trim(djh)='T-2'")), 2);
+}
+
+// A 12a pasted into the amount neither entered it nor said anything; it
+// is refused with a word, the amount left as it was, and the save then
+// stores that amount.
+TEST_F(RebatesTest, AWordPastedIntoTheCashOutAmountIsRefusedWithAMessage)
+{
+    testenv::exec(QStringLiteral("UPDATE wldwb SET flje = 100 WHERE id=?"), {customer});
+    frmqtgl_fltxd w;
+    w.Editbz = QStringLiteral("Add");
+    onscreen::show(&w);
+    onscreen::enter(w.txtdwmc, QStringLiteral("饭店"));
+    choose(w.cbojbr, QStringLiteral("张三"));
+    onscreen::click(w.txtje);
+    onscreen::type(QStringLiteral("7"));
+    ui::testing::messages().clear();
+    QGuiApplication::clipboard()->setText(QStringLiteral("12a"));
+    onscreen::press(Qt::Key_Insert, Qt::ShiftModifier);
+    onscreen::settle();
+    EXPECT_EQ(w.txtje->text(), QStringLiteral("7"));
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("粘贴后不是数字，没有输入：“12a”。"));
+    onscreen::click(w.cmdbc);
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("保存成功!"));
+    EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT txje FROM fltxb")), 7);
 }
 
 // On an 800×600 screen the rebate windows' maker box once showed "统管理员",

@@ -646,6 +646,23 @@ TEST_F(ArticleEditorTest, EnterGoesOnToTheQuantityUnlessTheCodeNamesNoArticle)
     }
 }
 
+// A code naming no article, left by Tab, put the focus back into the box
+// without its focus colour: the box's own leaving came after the look-up.
+// It is cyan again, as a box taking the focus is.
+TEST_F(ArticleEditorTest, AnUnknownCodeLeftByTabBringsTheFocusBackWithTheBoxHighlighted)
+{
+    onscreen::show(editor_.get());
+    onscreen::click(editor_->txtwpmc);
+    onscreen::type(QStringLiteral("WP999"));
+    onscreen::press(Qt::Key_Tab);
+    onscreen::settle();
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("不存在该物品编号，请重新输入！"));
+    ASSERT_EQ(QApplication::focusWidget(), editor_->txtwpmc);
+    EXPECT_EQ(editor_->txtwpmc->palette().color(QPalette::Base), QColor(0, 255, 255));
+    onscreen::click(editor_->txtsl);
+    EXPECT_NE(editor_->txtwpmc->palette().color(QPalette::Base), QColor(0, 255, 255));
+}
+
 // Tab from the article box: the sales side's picker button comes next, the
 // purchase side's after 退出, each as its window was laid out.
 TEST_F(ArticleEditorTest, TabWalksEachEditorsOwnOrder)

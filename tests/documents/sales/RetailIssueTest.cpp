@@ -6,6 +6,9 @@
 
 #include "documents/sales/RetailIssue.h"
 #include "documents/sales/SalesIssue.h"
+#include "reports/Register.h"
+#include "shared/Format.h"
+#include "reports/ReportWindow.h"
 #include "platform/report/PdfProbe.h"
 #include "platform/report/ReportOutput.h"
 #include "platform/report/ReportPreview.h"
@@ -72,6 +75,48 @@ TEST_F(RetailIssueTest, ANewSaleOpensForTheWalkInCustomerWithTheCounterDefaults)
     EXPECT_TRUE(w.cmdqz->isHidden());
     EXPECT_TRUE(w.txtflfk->isHidden());
     EXPECT_TRUE(w.txtzfk->isHidden());
+}
+
+// The sales detail opens a retail sale's line, as any issue's, in the sales
+// issue window: the walk-in customer and the sale's amounts, nothing to
+// save, clear or lay out anew, the print on; the report stays as it was.
+TEST_F(RetailIssueTest, TheSalesDetailOpensARetailSaleInTheSalesIssueWindowToLookAt)
+{
+    const qint64 id = storeSale();
+    ASSERT_GT(id, 0);
+    reports::registerWindows(shell::WindowRegistry::instance());
+    auto *report = qobject_cast<reports::ReportWindow *>(
+        shell::WindowRegistry::instance().open(QStringLiteral("frmbbcx_xsbb_xsmxb")));
+    ASSERT_NE(report, nullptr);
+    onscreen::show(report);
+    onscreen::click(report->cmdcx);
+    ui::FlexGrid *g = report->VSFlexGrid1;
+    ASSERT_GE(g->rows(), 2);
+    ASSERT_EQ(g->text(1, QStringLiteral("xsbid")), QString::number(id));
+    const int rows = g->rows();
+    g->setRow(1);
+    ui::testing::messages().clear();
+    bool opened = false;
+    onModal<sales::frmjxcgl_xsckd>([&](sales::frmjxcgl_xsckd *w) {
+        opened = true;
+        onscreen::settle();
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("销售出库单"));
+        EXPECT_EQ(w->txtdwmc->text(), QStringLiteral("零散客户"));
+        EXPECT_EQ(w->VSFlexGrid1->rows(), 3);
+        EXPECT_EQ(w->txthjje->text(), fmt::amount(100));
+        EXPECT_EQ(w->txtyhhje->text(), fmt::amount(90));
+        EXPECT_EQ(w->txtsfje->text(), fmt::amount(90));
+        EXPECT_EQ(w->txtqkje->text(), fmt::amount(0));
+        EXPECT_FALSE(w->cmdbc->isEnabled());
+        EXPECT_FALSE(w->cmdqz->isEnabled());
+        EXPECT_FALSE(w->cmdbgsz->isEnabled());
+        EXPECT_TRUE(w->cmddy->isEnabled());
+        w->cmdtc->click();
+    });
+    onscreen::click(report->cmddj);
+    EXPECT_TRUE(opened);
+    EXPECT_TRUE(ui::testing::messages().empty());
+    EXPECT_EQ(g->rows(), rows);
 }
 
 // Esc in the goods name closes the line editor; the lines added stay.

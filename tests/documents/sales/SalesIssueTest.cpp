@@ -574,13 +574,15 @@ TEST_F(SalesIssueListTest, ARetailIssueInTheSalesListOpensInTheRetailWindow)
     list->cmdxg->click();
     EXPECT_TRUE(opened);
 
-    // Reports and vouchers that view an issue reach the right window too.
+    // Vouchers and queries that view an issue reach the right window too (a
+    // report's drill-down opens a retail sale in the sales issue window).
     opened = false;
     onModal<frmjxcgl_lsckd>([&](frmjxcgl_lsckd *w) {
         opened = true;
         EXPECT_FALSE(w->cmdbc->isEnabled());
     });
-    EXPECT_TRUE(shell::WindowRegistry::instance().view(QStringLiteral("frmjxcgl_xsckd"), retail));
+    EXPECT_TRUE(shell::WindowRegistry::instance().view(QStringLiteral("frmjxcgl_xsckd"), retail,
+                                                       shell::ViewFrom::Lookup));
     EXPECT_TRUE(opened);
 }
 

@@ -1223,6 +1223,8 @@ TEST_F(StockWindowsTest, AStoredDocumentGivenATakenNumberIsRefusedInItsKindsWord
 
 TEST_F(StockWindowsTest, EachListPrintsItsRowsUnderItsTitle)
 {
+    // Printed dates in the computer's short date form, as in China.
+    testenv::SystemLocale locale("zh_CN");
     for (const Family &f : kFamilies) {
         SCOPED_TRACE(f.name);
         const qint64 id = storeOne(f.kind);
@@ -1239,8 +1241,8 @@ TEST_F(StockWindowsTest, EachListPrintsItsRowsUnderItsTitle)
             list->dtpqsrq->setDate(today.addDays(-3));
             list->dtpjzrq->setDate(today);
             period = QStringLiteral("日期：%1至%2")
-                         .arg(today.addDays(-3).toString(QStringLiteral("yyyy-MM-dd")),
-                              today.toString(QStringLiteral("yyyy-MM-dd")));
+                         .arg(today.addDays(-3).toString(QStringLiteral("yyyy/M/d")),
+                              today.toString(QStringLiteral("yyyy/M/d")));
         }
         ASSERT_EQ(list->VSFlexGrid1->rows(), 2);
         const QString printed =

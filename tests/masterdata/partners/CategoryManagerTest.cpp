@@ -136,6 +136,46 @@ TEST_F(CategoryManagerTest, ASeventhLevelIsRefusedAndTheEditorCloses)
     EXPECT_EQ(categoryKeys(kSupplier).size(), 9);
 }
 
+// A category added below a parent another program deleted, or gave a
+// supplier, since the editor opened was refused with the editor left open
+// (and so was one whose insert failed); it closes after the refusal, as
+// after one for a tree too deep.
+TEST_F(CategoryManagerTest, AnAddAnotherProgramMadeImpossibleIsRefusedAndTheEditorCloses)
+{
+    const struct {
+        const char *meanwhile;
+        const char *message;
+    } cases[] = {
+        {"DELETE FROM wldwb_lb WHERE dwlx=1 AND nkey='key0002'", "该类别已被网络上其他用户删除，无法修改！"},
+        {"INSERT INTO wldwb (dwlx, lbkey, dwbh, dwmc) VALUES (1, 'key0002', 'X000001', '新厂')",
+         "此类别下已有供应商，无法添加！"},
+        // The insert itself failing is told, and closes it too.
+        {"CREATE TRIGGER refuse_lb BEFORE INSERT ON wldwb_lb BEGIN SELECT RAISE(ABORT, 'disk I/O'); END",
+         "保存失败："},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.message);
+        frmjbxx_gysgllb m;
+        m.show();
+        m.TreeView1->setCurrentItem(node(m, "key0002"));
+        bool closed = false;
+        onModal<PartnerCategoryEditor>([&](PartnerCategoryEditor *e) {
+            testenv::exec(QString::fromUtf8(c.meanwhile));
+            e->txtlbmc->setText("调料");
+            e->cmdqd->click();
+            EXPECT_TRUE(ui::testing::lastMessage().startsWith(QString::fromUtf8(c.message)))
+                << ui::testing::lastMessage().toStdString();
+            closed = !e->isVisible();
+        });
+        m.cmdxzlb->click();
+        EXPECT_TRUE(closed);
+        EXPECT_FALSE(categoryKeys(kSupplier).contains("key00020001"));
+        testenv::exec("DROP TRIGGER IF EXISTS refuse_lb");
+        testenv::exec("INSERT OR IGNORE INTO wldwb_lb (dwlx, nkey, ntext, pysz) VALUES (1, 'key0002', '食品', 'SP')");
+        testenv::exec("DELETE FROM wldwb WHERE dwbh='X000001'");
+    }
+}
+
 TEST_F(CategoryManagerTest, ChangingRenamesTheNodeInPlace)
 {
     frmjbxx_gysgllb m;

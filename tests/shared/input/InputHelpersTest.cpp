@@ -216,8 +216,13 @@ TEST_F(InputBoxTest, EveryWayTextEntersANumberBoxGoesThroughOneFilter)
             price->setFocus();
             price->setText(QString::fromLatin1(c.before));
             price->end(false);
+            const size_t told = ui::testing::messages().size();
             enter(QString::fromLatin1(c.entered));
             EXPECT_EQ(price->text(), QString::fromLatin1(typing ? c.typed : c.after));
+            // A typed letter is turned away without a word; a paste the box
+            // cannot take whole is refused with one.
+            onscreen::settle();
+            EXPECT_EQ(ui::testing::messages().size() - told, !typing && std::string(c.before) == c.after ? 1u : 0u);
         }
     }
     // The text box takes what the number box refuses.
@@ -301,6 +306,30 @@ TEST_F(InputBoxTest, ControlCharactersTypeNothingIntoANumberBox)
     boxes.text->clear();
     QTest::keyClick(boxes.text, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(boxes.text->text(), QStringLiteral("9"));
+}
+
+// A box that takes a number as typed (a start row, a count of days) said
+// nothing of a pasted 12a it refused; it says so now, and still turns a
+// typed letter away without a word.
+TEST_F(InputBoxTest, ABoxOfNumbersAsTypedSaysItRefusedAPasteThatIsNoNumber)
+{
+    loginAs();
+    TwoBoxes boxes(2);
+    QLineEdit *gated = new QLineEdit(&boxes.w);
+    boxes.w.layout()->addWidget(gated);
+    glmk::FilterNumbers(gated);
+    gated->setFocus();
+    gated->setText(QStringLiteral("7"));
+    gated->end(false);
+    ui::testing::messages().clear();
+    QTest::keyClicks(gated, QStringLiteral("x"));
+    onscreen::settle();
+    EXPECT_TRUE(ui::testing::messages().empty());
+    QGuiApplication::clipboard()->setText(QStringLiteral("12a"));
+    QTest::keyClick(gated, Qt::Key_Insert, Qt::ShiftModifier);
+    onscreen::settle();
+    EXPECT_EQ(gated->text(), QStringLiteral("7"));
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("粘贴后不是数字，没有输入：“12a”。"));
 }
 
 // The menu of a number box offers what it does, but not the Ctrl keys the
@@ -403,7 +432,7 @@ TEST_F(InputBoxTest, APastedOneCommaFiveIsRefusedNotTakenAsFifteen)
         {"7", "1,5", "7.00"},    // what was there stays (formatted as the message takes the focus)
         {"", "1,234.50", "1,234.50"},
         {"", "-12,345,678.9", "-12,345,678.9"},
-        {"", " 1,234 ", ""},     // a blank enters no number box, as ever
+        {"", " 1,234 ", ""},     // a blank enters no number box, as ever (the paste refused with a word)
         {"", "1.5", "1.5"},
         {"", "15", "15"},
     };
@@ -426,7 +455,9 @@ TEST_F(InputBoxTest, APastedOneCommaFiveIsRefusedNotTakenAsFifteen)
         onscreen::settle();
         EXPECT_EQ(boxes.number->text(), QString::fromLatin1(c.after));
         const bool misread = pasted.contains(u',') && !pasted.contains(u' ') && QString::fromLatin1(c.after) != pasted;
-        ASSERT_EQ(ui::testing::messages().size(), misread ? 1u : 0u);
+        // A paste refused for its commas says so; one refused for a blank is
+        // told as any paste that is no number.
+        ASSERT_EQ(ui::testing::messages().size(), QString::fromLatin1(c.after) != pasted ? 1u : 0u);
         if (misread) {
             EXPECT_EQ(ui::testing::lastMessage(),
                       QStringLiteral("粘贴的“%1”中逗号的位置不对，没有输入：逗号只能是千位分隔符（如1,234.50），小数点请用“.”。")
@@ -531,7 +562,7 @@ TEST_F(InputBoxTest, NumberBoxesHalfRefuseNoLongValueOneRefusalOneMessage)
         // A paste enters whole or not at all.
         {40, 4, true, "1234567890123456", "", 1},
         {40, 2, true, "1234567890123.45", "1234567890123.45", 0},
-        {40, 2, true, "1e308", "", 0},
+        {40, 2, true, "1e308", "", 1}, // no number as it is written: refused as such
         {20, 2, true, "123456789012345678901234", "", 1},
     };
     auto *clipboard = QGuiApplication::clipboard();
@@ -549,7 +580,9 @@ TEST_F(InputBoxTest, NumberBoxesHalfRefuseNoLongValueOneRefusalOneMessage)
         onscreen::settle();
         EXPECT_EQ(ui::testing::messages().size(), c.messages);
         for (const auto &m : ui::testing::messages())
-            EXPECT_TRUE(m.text.contains(QStringLiteral("15位有效数字"))) << m.text.toStdString();
+            EXPECT_TRUE(m.text.contains(QStringLiteral("15位有效数字")) ||
+                        m.text == QStringLiteral("粘贴后不是数字，没有输入：“1e308”。"))
+                << m.text.toStdString();
         const QString shown = QString::fromLatin1(c.kept).isEmpty()
                                   ? QString()
                                   : fmt::number(fmt::numberInOutsideText(QString::fromLatin1(c.kept)), c.decimals);

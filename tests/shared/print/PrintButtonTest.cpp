@@ -62,6 +62,8 @@ protected:
         printtest::addGridLayout(kListForm);
         pdf_ = dir_->filePath(QStringLiteral("out.pdf"));
     }
+    // Printed dates in the computer's short date form, as in China.
+    testenv::SystemLocale locale_{"zh_CN"};
     void TearDown() override
     {
         report::testing::setPrinterInstalled(std::nullopt);
@@ -127,7 +129,7 @@ TEST_F(PrintButton, ThreePageGridPrintsSubtotalsTotalCapitalsAndPageNumbers)
         EXPECT_TRUE(text.contains(QStringLiteral("采购入库单列表"))) << i;
         EXPECT_TRUE(text.contains(QStringLiteral("单据号单位名称金额"))) << i;
         EXPECT_FALSE(text.contains(QStringLiteral("备注"))) << i; // not printed
-        EXPECT_TRUE(text.contains(QStringLiteral("日期：2009-03-01至2009-03-05"))) << i;
+        EXPECT_TRUE(text.contains(QStringLiteral("日期：2009/3/1至2009/3/5"))) << i;
         EXPECT_TRUE(text.contains(QStringLiteral("制单人："))) << i;
         EXPECT_FALSE(text.contains(QStringLiteral("字段"))) << i; // placeholders stay hidden
     }
@@ -136,7 +138,7 @@ TEST_F(PrintButton, ThreePageGridPrintsSubtotalsTotalCapitalsAndPageNumbers)
     EXPECT_EQ(testenv::scalar(
                   QStringLiteral("SELECT obj_Name FROM reportset WHERE frmName=? AND obj='PageHeader_field6'"), {kListForm})
                   .toString(),
-              QStringLiteral("日期：2009-03-01至2009-03-05"));
+              QStringLiteral("日期：2009/3/1至2009/3/5"));
 }
 
 TEST_F(PrintButton, ClosedYearPrintsItsTextsWithoutStoringThem)
@@ -145,7 +147,7 @@ TEST_F(PrintButton, ClosedYearPrintsItsTextsWithoutStoringThem)
     ListWindow win(3);
     printToPdf(win);
     ASSERT_EQ(pdfprobe::pageCount(pdf_), 1);
-    EXPECT_TRUE(squeezed(pdfPages().value(0)).contains(QStringLiteral("日期：2009-03-01至2009-03-05")));
+    EXPECT_TRUE(squeezed(pdfPages().value(0)).contains(QStringLiteral("日期：2009/3/1至2009/3/5")));
     EXPECT_EQ(testenv::scalar(
                   QStringLiteral("SELECT obj_Name FROM reportset WHERE frmName=? AND obj='PageHeader_field6'"), {kListForm})
                   .toString(),
@@ -346,7 +348,7 @@ TEST_F(PrintButton, DocumentPrintsItsPartnerDetails)
     EXPECT_TRUE(text.contains(QStringLiteral("供应商:华联"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("单据号:CGRK-2009-0305-00009"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("供应商地址:西湖路1号联系人:王五")));
-    EXPECT_TRUE(text.contains(QStringLiteral("开单日期:2009-03-05")));
+    EXPECT_TRUE(text.contains(QStringLiteral("开单日期:2009/3/5")));
     EXPECT_TRUE(text.contains(QStringLiteral("收货单位(签字)")));
 }
 

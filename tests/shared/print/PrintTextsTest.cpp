@@ -72,6 +72,7 @@ protected:
 
 TEST(PrintTemplates, ControlsOptionsAndValues)
 {
+    testenv::SystemLocale locale("zh_CN");
     FakeWindow w;
     w.line("txtdwmc", QStringLiteral("  华联超市 "));
     w.options("optalldw", "optonedw", false);
@@ -80,7 +81,7 @@ TEST(PrintTemplates, ControlsOptionsAndValues)
     EXPECT_EQ(*evalTemplate(QStringLiteral("供应商:{txtdwmc}"), &w.w, v), QStringLiteral("供应商:华联超市"));
     EXPECT_EQ(*evalTemplate(QStringLiteral("[{=txtdwmc}]"), &w.w, v), QStringLiteral("[  华联超市 ]"));
     EXPECT_EQ(*evalTemplate(QStringLiteral("{?optalldw|全部|{txtdwmc}}"), &w.w, v), QStringLiteral("华联超市"));
-    EXPECT_EQ(*evalTemplate(QStringLiteral("{dtpqsrq}"), &w.w, v), QStringLiteral("2009-03-01"));
+    EXPECT_EQ(*evalTemplate(QStringLiteral("{dtpqsrq}"), &w.w, v), QStringLiteral("2009/3/1"));
     EXPECT_EQ(*evalTemplate(QStringLiteral("{cbockmc|txtdwmc}"), &w.w, v), QStringLiteral("华联超市"));
     EXPECT_EQ(*evalTemplate(QStringLiteral("{operator}/{user}"), &w.w, v), QStringLiteral("系统管理员/system"));
     EXPECT_FALSE(evalTemplate(QStringLiteral("仓库:{cbockmc}"), &w.w, v));
@@ -89,12 +90,18 @@ TEST(PrintTemplates, ControlsOptionsAndValues)
 
 TEST(PrintTemplates, DocumentListWritesTheMonthOrTheDateRange)
 {
+    // The dates in the computer's short date form.
     struct Case {
         bool month;
+        const char *locale;
         QString expected;
     };
-    for (const Case &c : {Case{true, QStringLiteral("日期：2009年03月")},
-                          Case{false, QStringLiteral("日期：2009-03-01至2009-03-05")}}) {
+    for (const Case &c : {Case{true, "zh_CN", QStringLiteral("日期：2009年03月")},
+                          Case{false, "zh_CN", QStringLiteral("日期：2009/3/1至2009/3/5")},
+                          Case{false, "en_US", QStringLiteral("日期：3/1/09至3/5/09")},
+                          Case{false, "de_DE", QStringLiteral("日期：01.03.09至05.03.09")}}) {
+        SCOPED_TRACE(c.locale);
+        testenv::SystemLocale locale(c.locale);
         FakeWindow w;
         w.options("optmonth", "optdate", c.month);
         w.combo("cmbmonth", QStringLiteral(" 2009年03月 "));
@@ -127,6 +134,7 @@ TEST(PrintTemplates, ReportFilterTexts)
         {"frmbbcx_cgbb_ygcgph", true, QStringLiteral("仓库名称:")},
         {"frmbbcx_xsbb_ygxsph", true, QString()},
     };
+    testenv::SystemLocale locale("zh_CN");
     for (const Case &c : cases) {
         FakeWindow w;
         w.options("optalldw", "optonedw", c.all);
@@ -135,7 +143,7 @@ TEST(PrintTemplates, ReportFilterTexts)
         w.date("dtpjzrq", QDate(2009, 3, 5));
         const auto t = textsOf(c.form, w);
         EXPECT_EQ(t.value(QStringLiteral("PageHeader_field4")), c.field4) << c.form;
-        EXPECT_EQ(t.value(QStringLiteral("PageHeader_field6")), QStringLiteral("业务日期:2009-03-01至2009-03-05"));
+        EXPECT_EQ(t.value(QStringLiteral("PageHeader_field6")), QStringLiteral("业务日期:2009/3/1至2009/3/5"));
     }
 }
 
@@ -214,6 +222,7 @@ TEST_F(PrintTexts, PurchaseReceiptHeaderWithPartnerDetails)
     EXPECT_EQ(details, QStringLiteral("  联系人:王五  单位电话:0571-1234"));
     EXPECT_EQ(partnerDetails(999, QStringLiteral("供应商地址:")), QString());
 
+    testenv::SystemLocale locale("zh_CN");
     FakeWindow w;
     w.line("txtdwmc", QStringLiteral(" 华联 "));
     w.line("txtdjh", QStringLiteral("CGRK-2009-0305-00001 "));
@@ -224,7 +233,7 @@ TEST_F(PrintTexts, PurchaseReceiptHeaderWithPartnerDetails)
     EXPECT_EQ(t.value(QStringLiteral("PageHeader_field1")), QStringLiteral("供应商:华联"));
     EXPECT_EQ(t.value(QStringLiteral("PageHeader_field3")), QStringLiteral("单据号:CGRK-2009-0305-00001"));
     EXPECT_EQ(t.value(QStringLiteral("PageHeader_field4")), details);
-    EXPECT_EQ(t.value(QStringLiteral("PageHeader_field6")), QStringLiteral("开单日期:2009-03-05"));
+    EXPECT_EQ(t.value(QStringLiteral("PageHeader_field6")), QStringLiteral("开单日期:2009/3/5"));
     EXPECT_EQ(t.value(QStringLiteral("PageFooter_field1")), QStringLiteral("制单人：张三"));
     EXPECT_EQ(t.value(QStringLiteral("PageFooter_field2")), QStringLiteral("经办人:李四"));
     EXPECT_EQ(t.value(QStringLiteral("PageFooter_field3")), QStringLiteral("收货单位(签字)"));
