@@ -651,6 +651,10 @@ void EntryFrame::openStored()
                                         articles ? QStringLiteral("hswpb") : QStringLiteral("spxxb"),
                                         itemKeys.join(QStringLiteral(", ")), itemKey),
                                {documentId});
+    // Each line keeps the amount its document stored: rounded at the decimals
+    // the document kept, shown at those set now; a line command works them
+    // out anew at these.
+    const int storedAt = h->jexs.value_or(fmt::amountDecimals());
     ui::FlexGrid *g = VSFlexGrid1;
     g->setRows(1);
     for (const posting::Line &line : doc->lines) {
@@ -660,7 +664,7 @@ void EntryFrame::openStored()
         glmk::ShowCellQuantity(g, row, QStringLiteral("sl"), line.sl);
         if (posting_.linePrices) {
             glmk::ShowCellAmount(g, row, QStringLiteral("dj"), line.dj);
-            glmk::ShowCellAmount(g, row, QStringLiteral("je"), fmt::postedLineAmount(line.sl, line.dj));
+            glmk::ShowCellAmount(g, row, QStringLiteral("je"), fmt::lineAmount(line.sl, line.dj, storedAt));
         }
         g->setText(row, QStringLiteral("bz"), line.bz);
         if (goods.ok()) {

@@ -279,6 +279,9 @@ void RebateEntryFrame::openStored()
     txtzdr->setText(doc->zdr);
     selectById(cbojbr, doc->jbrid);
     txtfjfy->setText(fmt::amount(doc->fjfy));
+    // Each line keeps the amount the rebate stored, rounded at the decimals
+    // it kept, shown at those set now.
+    const int storedAt = doc->jexs.value_or(posting::Session::fromLogin().amountDecimals);
     ui::FlexGrid *g = VSFlexGrid1;
     g->setRows(1);
     for (size_t i = 0; i < doc->lines.size(); ++i) {
@@ -293,8 +296,7 @@ void RebateEntryFrame::openStored()
                 g->setText(row, QLatin1String(key), goods->text(QLatin1String(key)));
         glmk::ShowCellQuantity(g, row, QStringLiteral("flsl"), l.flsl);
         glmk::ShowCellAmount(g, row, QStringLiteral("fldj"), l.fldj);
-        glmk::ShowCellAmount(g, row, QStringLiteral("je"),
-                             fmt::lineAmount(l.flsl, l.fldj, posting::Session::fromLogin().amountDecimals));
+        glmk::ShowCellAmount(g, row, QStringLiteral("je"), fmt::lineAmount(l.flsl, l.fldj, storedAt));
         g->setText(row, QStringLiteral("qsrq"), l.from.toString(Qt::ISODate));
         g->setText(row, QStringLiteral("jzrq"), l.to.toString(Qt::ISODate));
         g->setText(row, QStringLiteral("bz"), l.bz);

@@ -87,7 +87,9 @@ std::vector<posting::DraftLine> linesOf(const ui::FlexGrid *g)
     return out;
 }
 
-void showLines(ui::FlexGrid *g, const std::vector<posting::Line> &lines, const QString &lineTable, qint64 id)
+// Each line keeps the amount its document stored, rounded at `storedAt`.
+void showLines(ui::FlexGrid *g, const std::vector<posting::Line> &lines, const QString &lineTable, qint64 id,
+               int storedAt)
 {
     auto goods = glmk::ExecSql(QStringLiteral("SELECT id, spbh, spmc, ggxh, spdw FROM spxxb WHERE id IN "
                                               "(SELECT spid FROM %1 WHERE czbid=?)")
@@ -105,7 +107,7 @@ void showLines(ui::FlexGrid *g, const std::vector<posting::Line> &lines, const Q
             g->setText(row, QLatin1String(key), goods->text(QLatin1String(key)));
         glmk::ShowCellQuantity(g, row, QStringLiteral("sl"), line.sl);
         glmk::ShowCellAmount(g, row, QStringLiteral("dj"), line.dj);
-        glmk::ShowCellAmount(g, row, QStringLiteral("je"), fmt::postedLineAmount(line.sl, line.dj));
+        glmk::ShowCellAmount(g, row, QStringLiteral("je"), fmt::lineAmount(line.sl, line.dj, storedAt));
         g->setText(row, QStringLiteral("bz"), line.bz);
     }
     glmk::NumberGridRows(g);
@@ -350,8 +352,9 @@ void frmjxcgl_spczd::openStored()
     txtbz->setText(h.bz);
     selectById(cbockmc, h.ckid);
     selectById(cbojbr, h.jbrid);
-    showLines(VSFlexGrid1, doc->lines, assemblyKind().lineTable, czbid);
-    showLines(VSFlexGrid2, doc->secondLines, assemblyKind().secondLineTable, czbid);
+    const int storedAt = h.jexs.value_or(fmt::amountDecimals());
+    showLines(VSFlexGrid1, doc->lines, assemblyKind().lineTable, czbid, storedAt);
+    showLines(VSFlexGrid2, doc->secondLines, assemblyKind().secondLineTable, czbid, storedAt);
     if (!frames::copyStoredFees(txtdjhTag)) {
         cmdbc->setEnabled(false);
         ui::warn(this, QStringLiteral("无法读取本单的附加费用，单据不能保存。"));

@@ -28,10 +28,12 @@
 #include "documents/sales/SalesDelivery.h"
 #include "documents/sales/SalesIssue.h"
 #include "documents/sales/SalesReturn.h"
+#include "documents/stock/StockWindows.h"
 #include "platform/xlsx/Workbook.h"
 #include "reports/Register.h"
 #include "reports/ReportWindow.h"
 #include "shared/Format.h"
+#include "shared/MoneyUpper.h"
 #include "shell/WindowRegistry.h"
 #include "XlsxParts.h"
 #include "support/LedgerChecker.h"
@@ -1262,6 +1264,198 @@ TEST_F(LoweredDecimalsTest, AnExportAfterTheDecimalsWereLoweredHoldsTheStoredFig
             }
         std::sort(amounts.begin(), amounts.end());
         EXPECT_EQ(amounts, c.amounts);
+        w->close();
+        testenv::closeTopLevelWindows();
+    }
+}
+
+// The rows a printout is checked against: the text that names a row (a
+// goods or article name, a document number) and the figure stored for it.
+using StoredRows = std::vector<std::pair<QString, double>>;
+
+StoredRows storedRowsOf(const QString &sql, const QVariantList &params = {})
+{
+    StoredRows rows;
+    auto conn = glmk::OpenData();
+    for (auto rs = conn->query(sql, params); !rs.eof(); rs.moveNext())
+        rows.emplace_back(rs.textAt(0), rs.value(1).toDouble());
+    return rows;
+}
+
+// Documents, a list and a report stored at two decimals, printed to PDF
+// after the amount and quantity decimals were lowered to one, over more
+// than one page: each row prints its stored figure rounded, each page's
+// subtotal and capitals are the stored figures of its rows added and
+// rounded once, the total (and a report's 总合计 row) the whole column's.
+// Every figure stored ends in 5 at the second decimal, so a sum of the
+// rounded rows is off by a twentieth per row.
+TEST_F(LoweredDecimalsTest, EveryPrintoutAfterTheDecimalsWereLoweredAddsItsStoredFiguresRoundedOnce)
+{
+    purchase::registerWindows(shell::WindowRegistry::instance());
+    reports::registerWindows(shell::WindowRegistry::instance());
+    using K = posting::KindId;
+    constexpr int kLines = 60;
+    const auto figure = [](int k) { return 100.0 * k + 0.25; };
+    // Goods (or articles) of their own, each on hand in plenty.
+    const auto items = [&](const char *prefix, bool articles) {
+        std::vector<qint64> ids;
+        for (int k = 1; k <= kLines; ++k) {
+            const QString name = QString::fromUtf8(prefix) + QString::number(100 + k);
+            if (articles) {
+                ids.push_back(insert(QStringLiteral("INSERT INTO hswpb (wpbh, wpmc, kcsl, pjdj) VALUES (?, ?, 1000, 1)"),
+                                     {name, name}));
+                continue;
+            }
+            const qint64 id = insert(
+                QStringLiteral("INSERT INTO spxxb (spbh, spmc, pysz, dqsl, pjjj) VALUES (?, ?, 'HP', 1000, 1)"),
+                {name, name});
+            testenv::exec(QStringLiteral("INSERT INTO qckcb (ckid, spid, qcsl, qcdj) VALUES (?, ?, 1000, 1)"),
+                          {warehouse, id});
+            testenv::exec(QStringLiteral("INSERT INTO ckglb_mx (ckid, spid, kcsl) VALUES (?, ?, 1000)"),
+                          {warehouse, id});
+            ids.push_back(id);
+        }
+        return ids;
+    };
+    const std::vector<qint64> listed = items("列货", false), goodsLines = items("货品", false),
+                              articles = items("物品", true);
+    const qint64 other = insert(QStringLiteral("INSERT INTO ckglb (ckbh, ckmc) VALUES ('CK0002', '二号仓库')"));
+    // Line k of a document: one at the figure, or (a transfer's, which
+    // prints quantities) k + 0.25 of them.
+    const auto document = [&](K kind, const std::vector<qint64> &ids, bool quantities = false) {
+        std::vector<posting::DraftLine> lines;
+        for (int k = 1; k <= kLines; ++k)
+            lines.push_back(quantities ? posting::DraftLine{ids[size_t(k - 1)], k + 0.25, 1, {}}
+                                       : posting::DraftLine{ids[size_t(k - 1)], 1, figure(k), {}});
+        posting::Draft d = goodsDraft(kind, lines, 0);
+        d.shckid = other;
+        return stored(posting::save(*glmk::OpenData(), posting::kind(kind), d, 0, session()));
+    };
+    const auto entry = [](auto *w, qint64 id) -> QWidget * {
+        w->Editbz = QStringLiteral("Edit");
+        w->documentId = id;
+        return w;
+    };
+    // A document's lines by the name of their goods or article, with the
+    // figure stored (`stored`, over the line l).
+    const auto lineRows = [](const char *lines, const char *link, const char *stored, bool articles = false) {
+        return [=](qint64 id) {
+            return storedRowsOf(
+                QStringLiteral("SELECT n.%1, %2 FROM %3 l JOIN %4 n ON n.id = l.%5 WHERE l.%6 = ?")
+                    .arg(QLatin1String(articles ? "wpmc" : "spmc"), QLatin1String(stored), QLatin1String(lines),
+                         QLatin1String(articles ? "hswpb" : "spxxb"), QLatin1String(articles ? "wpid" : "spid"),
+                         QLatin1String(link)),
+                {id});
+        };
+    };
+    struct Case {
+        const char *name;
+        std::function<qint64()> store;
+        std::function<QWidget *(qint64)> open;
+        std::function<StoredRows(qint64)> rows;
+        bool totals = true;    // its layout prints page subtotals, a total and capitals
+        bool totalRow = false; // the window's own 总合计 row closes the printout
+    };
+    // The list and the report come first: they print every receipt stored
+    // so far.
+    const Case cases[] = {
+        {"receipt list",
+         [&] {
+             for (int k = 1; k <= kLines; ++k)
+                 goods(K::PurchaseReceipt, 1, figure(k), 0, 0, listed[size_t(k - 1)]);
+             return qint64(0);
+         },
+         [](qint64) { return shell::WindowRegistry::instance().open(QStringLiteral("frmjxcgl_cgrkgl")); },
+         [](qint64) { return storedRowsOf(QStringLiteral("SELECT djh, hjje FROM cgb")); }, false},
+        {"purchase receipt", [&] { return document(K::PurchaseReceipt, goodsLines); },
+         [&](qint64 id) { return entry(new purchase::frmjxcgl_cgrkd, id); }, lineRows("cgb_mx", "cgbid", "l.sl * l.dj")},
+        {"purchase detail report", [] { return qint64(0); },
+         [](qint64) {
+             auto *w = qobject_cast<reports::ReportWindow *>(
+                 shell::WindowRegistry::instance().open(QStringLiteral("frmbbcx_cgbb_cgmxb")));
+             if (w) {
+                 onscreen::show(w);
+                 w->dtpqsrq->setDate(loginState().BusinessDate.addDays(-1));
+                 w->dtpjzrq->setDate(loginState().BusinessDate);
+                 onscreen::click(w->cmdcx);
+             }
+             return w;
+         },
+         [](qint64) {
+             return storedRowsOf(
+                 QStringLiteral("SELECT spxxb.spmc, cgb_mx.sl * cgb_mx.dj FROM cgb_mx JOIN spxxb ON spxxb.id = cgb_mx.spid"));
+         },
+         true},
+        {"sales issue", [&] { return document(K::SalesIssue, goodsLines); },
+         [&](qint64 id) { return entry(new sales::frmjxcgl_xsckd, id); }, lineRows("xsb_mx", "xsbid", "l.sl * l.dj")},
+        {"stock transfer", [&] { return document(K::WarehouseTransfer, goodsLines, true); },
+         [&](qint64 id) { return entry(new stock::frmjxcgl_ckdbd, id); },
+         lineRows("ckdbb_mx", "ckdbbid", "l.sl"), false},
+        {"purchase recycling", [&] { return document(K::PurchaseRecycling, articles); },
+         [&](qint64 id) { return entry(new recycling::frmjxcgl_cghsd, id); },
+         lineRows("hsb_mx", "hsbid", "l.sl * l.dj", true)},
+        {"purchase rebate",
+         [&] {
+             std::vector<std::pair<qint64, double>> lines;
+             for (int k = 1; k <= kLines; ++k)
+                 lines.emplace_back(goodsLines[size_t(k - 1)], figure(k));
+             return rebate(posting::RebateSide::Purchase, supplierA, lines);
+         },
+         [](qint64 id) {
+             auto *w = new rebates::frmjxcgl_cgfld;
+             w->Editbz = QStringLiteral("Edit");
+             w->flbid = id;
+             return static_cast<QWidget *>(w);
+         },
+         lineRows("flb_mx", "flbid", "l.flsl * l.fldj")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        setDecimals(2);
+        setQuantityDecimals(2);
+        const qint64 id = c.store();
+        const StoredRows rows = c.rows(id);
+        ASSERT_GE(rows.size(), size_t(kLines));
+        setDecimals(1);
+        setQuantityDecimals(1);
+        QWidget *w = c.open(id);
+        ASSERT_TRUE(w);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        onscreen::show(w);
+        const QString pdf = dir_->filePath(QString::fromUtf8(c.name) + QStringLiteral(".pdf"));
+        pdfprobe::printToPdf(w->findChild<QPushButton *>(QStringLiteral("cmddy")), pdf);
+        const QStringList pages = pdfprobe::pages(pdf);
+        ASSERT_GE(pages.size(), 2);
+        fmt::Sum all = fmt::Sum::atFigures(2);
+        std::vector<bool> seen(rows.size());
+        for (int p = 0; p < pages.size(); ++p) {
+            fmt::Sum sub = fmt::Sum::atFigures(2);
+            for (const QString &line : pages[p].split(QLatin1Char('\n')))
+                for (size_t r = 0; r < rows.size(); ++r)
+                    if (!seen[r] && line.contains(rows[r].first)) {
+                        seen[r] = true;
+                        EXPECT_TRUE(line.split(QLatin1Char(' '), Qt::SkipEmptyParts)
+                                        .contains(fmt::number(rows[r].second, 1)))
+                            << rows[r].first.toStdString() << ": " << line.toStdString();
+                        sub.add(rows[r].second);
+                        all.add(rows[r].second);
+                    }
+            const QString text = pdfprobe::squeezed(pages[p]);
+            if (!c.totals)
+                continue;
+            EXPECT_EQ(printedAfter(text, QStringLiteral("小计：")).toStdString(), fmt::number(sub.value(), 1).toStdString())
+                << p;
+            EXPECT_TRUE(text.contains(QStringLiteral("本页小计(大写):") +
+                                      glmk::MoneyToChineseUpper(fmt::roundTo(sub.value(), 1))))
+                << p << " " << text.toStdString();
+        }
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), true), std::ptrdiff_t(rows.size()));
+        const std::string total = fmt::number(all.value(), 1).toStdString();
+        const QString last = pdfprobe::squeezed(pages.last());
+        if (c.totals)
+            EXPECT_EQ(printedAfter(last, QStringLiteral("总计：")).toStdString(), total);
+        if (c.totalRow)
+            EXPECT_EQ(printedAfter(last, QStringLiteral("总合计")).toStdString(), total) << last.toStdString();
         w->close();
         testenv::closeTopLevelWindows();
     }
