@@ -204,6 +204,47 @@ TEST_F(ReminderTest, TheListReadAheadInPartsIsTheListReadInOneGo)
     EXPECT_EQ(direct.back().customerAmount, 0.3); // held exactly, not 0.30000000000000004
 }
 
+// Read ahead on two threads, the list comes in runs taken by whichever is
+// free: ranges of document ids while most documents are open, the two halves
+// of the customers once most are settled. Put together, it is the same rows
+// in the same order, with the same sums, as read in one go.
+TEST_F(ReminderTest, TheListReadAheadInRunsIsTheListReadInOneGo)
+{
+    const qint64 c4 = customer(2, QStringLiteral("KH04"), QStringLiteral("丁商店"), 12.3);
+    const qint64 customers[] = {c3, c1, c4};
+    struct Case {
+        int settled; // documents added paid up, before the open ones
+        bool ranges;
+    };
+    for (const Case c : {Case{0, true}, Case{1000, false}}) {
+        SCOPED_TRACE(c.settled);
+        for (int i = 0; i < c.settled; ++i)
+            doc(i % 2 ? "hsb" : "xsb", c1, 0, "2009-01-01", employee, 0);
+        // Each customer's documents all over both tables, out of customer
+        // order.
+        for (int i = 0; i < 60; ++i)
+            doc(i % 4 == 0 ? "hsb" : "xsb", customers[i % 3], i % 5 == 0, "2009-01-07", i % 7 ? employee : 999,
+                0.1 * (i + 1));
+        const auto direct = shell::queryOverdue(30, QDate(2009, 3, 31));
+        const int runsBefore = shell::overdueRunsRead();
+        shell::readOverdueAhead(30, QDate(2009, 3, 31));
+        const auto ahead = shell::queryOverdue(30, QDate(2009, 3, 31));
+        const int runs = shell::overdueRunsRead() - runsBefore;
+        if (c.ranges)
+            EXPECT_GT(runs, 4);
+        else
+            EXPECT_EQ(runs, 2);
+        ASSERT_EQ(ids(ahead), ids(direct));
+        for (size_t i = 0; i < direct.size(); ++i) {
+            EXPECT_EQ(ahead[i].customerId, direct[i].customerId);
+            EXPECT_EQ(ahead[i].customerAmount, direct[i].customerAmount);
+            EXPECT_EQ(ahead[i].kind, direct[i].kind);
+            EXPECT_EQ(ahead[i].employee, direct[i].employee);
+            EXPECT_EQ(ahead[i].amount, direct[i].amount);
+        }
+    }
+}
+
 // A clerk logs in with the reminder on: the list read while the password is
 // checked is the one shown; a refused password leaves nothing being read.
 TEST_F(ReminderTest, TheListReadAsTheLoginIsCheckedIsTheOneTheReminderShows)
