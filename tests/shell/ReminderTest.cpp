@@ -80,6 +80,20 @@ protected:
             out << r.documentId;
         return out;
     }
+    // The same rows in the same order, with the same sums.
+    void expectSameList(const std::vector<shell::OverdueRow> &got, const std::vector<shell::OverdueRow> &want)
+    {
+        ASSERT_EQ(ids(got), ids(want));
+        for (size_t i = 0; i < want.size(); ++i) {
+            EXPECT_EQ(got[i].customerId, want[i].customerId);
+            EXPECT_EQ(got[i].customerAmount, want[i].customerAmount);
+            EXPECT_EQ(got[i].kind, want[i].kind);
+            EXPECT_EQ(got[i].number, want[i].number);
+            EXPECT_EQ(got[i].date, want[i].date);
+            EXPECT_EQ(got[i].employee, want[i].employee);
+            EXPECT_EQ(got[i].amount, want[i].amount);
+        }
+    }
     qint64 employee = 0, c1 = 0, c2 = 0, c3 = 0, supplier = 0;
     qint64 issue30 = 0, return40 = 0, recycling35 = 0, noEmployee = 0;
 };
@@ -193,13 +207,7 @@ TEST_F(ReminderTest, TheListReadAheadInPartsIsTheListReadInOneGo)
     ASSERT_EQ(direct.size(), 9u);
     shell::readOverdueAhead(30, QDate(2009, 3, 31));
     const auto ahead = shell::queryOverdue(30, QDate(2009, 3, 31));
-    ASSERT_EQ(ids(ahead), ids(direct));
-    for (size_t i = 0; i < direct.size(); ++i) {
-        EXPECT_EQ(ahead[i].customerId, direct[i].customerId);
-        EXPECT_EQ(ahead[i].customerAmount, direct[i].customerAmount);
-        EXPECT_EQ(ahead[i].number, direct[i].number);
-        EXPECT_EQ(ahead[i].amount, direct[i].amount);
-    }
+    expectSameList(ahead, direct);
     EXPECT_EQ(direct.back().customerId, c4);
     EXPECT_EQ(direct.back().customerAmount, 0.3); // held exactly, not 0.30000000000000004
 }
@@ -234,14 +242,7 @@ TEST_F(ReminderTest, TheListReadAheadInRunsIsTheListReadInOneGo)
             EXPECT_GT(runs, 4);
         else
             EXPECT_EQ(runs, 2);
-        ASSERT_EQ(ids(ahead), ids(direct));
-        for (size_t i = 0; i < direct.size(); ++i) {
-            EXPECT_EQ(ahead[i].customerId, direct[i].customerId);
-            EXPECT_EQ(ahead[i].customerAmount, direct[i].customerAmount);
-            EXPECT_EQ(ahead[i].kind, direct[i].kind);
-            EXPECT_EQ(ahead[i].employee, direct[i].employee);
-            EXPECT_EQ(ahead[i].amount, direct[i].amount);
-        }
+        expectSameList(ahead, direct);
     }
 }
 
