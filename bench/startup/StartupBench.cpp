@@ -22,8 +22,8 @@
 // is held to the bare read its own process makes right after it: the
 // ratio is the median of the logins' ratios to their own reads, the cold
 // one's over the read after the cold click.
-// Beside each login the reminder's list is read bare as the program reads
-// it (its statement split at the middle customer, the two parts stepped on
+// Beside each login the reminder's list is read bare from the open
+// documents' indexes (its statement split at the middle customer, the two parts stepped on
 // two threads, each on a connection of its own opened with the program's
 // flags and kept by the process), the two alternating; every other process
 // reads bare first, and its first read is the cold bare figure (a read
@@ -148,7 +148,7 @@ Login logInOnce(frmload *login, PaintWatch &watch, const QString &user, const QS
     return out;
 }
 
-// The reminder's list read bare as the program reads it: the customers with
+// The reminder's list read bare from the open documents' indexes: the customers with
 // a balance split at the middle one, each half's statement stepped on a
 // thread of its own, on a connection of its own; the rows of both.
 size_t bareTwoParts(const std::shared_ptr<BareConnection> (&conns)[2], const QVariantList &values)

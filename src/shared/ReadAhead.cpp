@@ -288,9 +288,15 @@ ReadAhead::ReadAhead(db::ConnectionPtr writer, const QString &sql, const QVarian
     start(std::move(writer), sql, params, std::move(work), {});
 }
 
-ReadAhead::ReadAhead(const QString &sql, const QVariantList &params, StatementRead read) : taking_(Taking::Wait)
+ReadAhead::ReadAhead(const QString &sql, const QVariantList &params, StatementRead read)
+    : ReadAhead(openDataOrNone(), sql, params, std::move(read))
 {
-    start(openDataOrNone(), sql, params, {}, std::move(read));
+}
+
+ReadAhead::ReadAhead(db::ConnectionPtr data, const QString &sql, const QVariantList &params, StatementRead read)
+    : taking_(Taking::Wait)
+{
+    start(std::move(data), sql, params, {}, std::move(read));
 }
 
 void ReadAhead::start(db::ConnectionPtr writer, const QString &sql, const QVariantList &params, RowWork work,

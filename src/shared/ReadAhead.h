@@ -49,6 +49,8 @@ public:
     // taken only when OpenData then gives that file, as it was.
     ReadAhead(db::ConnectionPtr data, const QString &sql, const QVariantList &params, RowWork work,
               Taking taking);
+    // The same read by `read` (taken by takeRead, which waits for it).
+    ReadAhead(db::ConnectionPtr data, const QString &sql, const QVariantList &params, StatementRead read);
     // Stops a read nobody took and waits for its thread.
     ~ReadAhead();
     ReadAhead(const ReadAhead &) = delete;

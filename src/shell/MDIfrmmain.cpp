@@ -116,16 +116,19 @@ std::vector<ui::DrawAheadStep> MDIfrmmain::drawAhead()
                     shell::currentUserText(QString()) + QStringLiteral("0123456789");
     for (const shell::MenuGroupDef &g : shell::menuGroups())
         texts += QString::fromUtf8(g.caption);
-    // The memory the first show takes (its widgets, the reminder's rows in
-    // the grid, the windows' backing stores), touched on this thread a few
-    // megabytes a step.
+    // The glyphs and the windows' first pictures first: a draw ahead cut
+    // short by the reminder's rows (read beside it on two cores) leaves the
+    // reminder memory to take, not texts to draw.
     std::vector<ui::DrawAheadStep> steps;
+    for (auto &&more : {ui::glyphsAhead(QFont(), texts), frmdhjm::drawAhead(), frmbbcx_txyysk::drawAhead()})
+        steps.insert(steps.end(), more.begin(), more.end());
+    // Then the memory the first show takes (its widgets, the reminder's rows
+    // in the grid, the windows' backing stores), touched on this thread a
+    // few megabytes a step.
     const auto heap = std::make_shared<jxc::memory::TouchedHeap>();
     for (size_t taken = 0; taken < kFirstShowHeap; taken += kHeapPerStep)
         steps.push_back([heap] { heap->take(kHeapPerStep); });
     steps.push_back([heap] { heap->release(); });
-    for (auto &&more : {ui::glyphsAhead(QFont(), texts), frmdhjm::drawAhead(), frmbbcx_txyysk::drawAhead()})
-        steps.insert(steps.end(), more.begin(), more.end());
     return steps;
 }
 

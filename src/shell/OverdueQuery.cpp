@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <any>
+#include <atomic>
+#include <mutex>
 #include <limits>
 #include <memory>
 #include <numeric>
@@ -28,21 +30,31 @@ namespace shell
 // sought all over the table, a page read again and again, and sorting the
 // rows in SQL costs as much. The part statement reads the same for the
 // customers from ?3 up to (not with) ?4: the list read in two parts at once.
-#define JXC_OVERDUE_STATEMENT(customers)                                                                          \
+#define JXC_OVERDUE_DOCUMENTS(sales, recycling)                                                                   \
     "SELECT c.id AS cid, c.dwbh, c.dwmc, d.src, d.id, d.djlx, d.djh, d.ywrq, d.qkje, y.ygmc "                      \
     "FROM (SELECT 0 AS src, id, dwid, djlx, djh, ywrq, qkje, jbrid FROM xsb "                                      \
-    "      WHERE id IN (SELECT id FROM xsb WHERE qkje <> 0" customers ") "                                         \
+    "      WHERE " sales " "                                                                                       \
     "        AND julianday(?1) - julianday(substr(ywrq, 1, 10)) >= ?2 "                                            \
     "      UNION ALL "                                                                                             \
     "      SELECT 1 AS src, id, dwid, djlx, djh, ywrq, qkje, jbrid FROM hsb "                                      \
-    "      WHERE id IN (SELECT id FROM hsb WHERE qkje <> 0" customers ") "                                         \
+    "      WHERE " recycling " "                                                                                   \
     "        AND julianday(?1) - julianday(substr(ywrq, 1, 10)) >= ?2) d "                                         \
     "CROSS JOIN wldwb c ON c.id = d.dwid "                                                                         \
     "LEFT JOIN ygxxb y ON y.id = d.jbrid "                                                                         \
     "WHERE c.dwlx = 2 AND c.qkje <> 0"
+#define JXC_OVERDUE_STATEMENT(customers)                                                                          \
+    JXC_OVERDUE_DOCUMENTS("id IN (SELECT id FROM xsb WHERE qkje <> 0" customers ")",                               \
+                          "id IN (SELECT id FROM hsb WHERE qkje <> 0" customers ")")
 const char *const kOverdueStatement = JXC_OVERDUE_STATEMENT("");
 const char *const kOverduePartStatement = JXC_OVERDUE_STATEMENT(" AND dwid >= ?3 AND dwid < ?4");
 #undef JXC_OVERDUE_STATEMENT
+// The same read straight from the tables, the sales documents with ids from
+// ?3 up to (not with) ?4 and the recycling ones from ?5 up to ?6, each page
+// of those ranges read once in id order: where most pages hold open
+// documents this costs less than seeking each of them from the index.
+const char *const kOverdueRangeStatement =
+    JXC_OVERDUE_DOCUMENTS("id >= ?3 AND id < ?4 AND qkje <> 0", "id >= ?5 AND id < ?6 AND qkje <> 0");
+#undef JXC_OVERDUE_DOCUMENTS
 const char *const kOverdueSplitStatement = "SELECT id FROM wldwb WHERE dwlx = 2 AND qkje <> 0 ORDER BY id "
                                            "LIMIT 1 OFFSET (SELECT count(*) / 2 FROM wldwb "
                                            "WHERE dwlx = 2 AND qkje <> 0)";
@@ -176,12 +188,13 @@ OverdueRow OverdueList::row(int row) const
 
 namespace
 {
-// The list read ahead: its customers in two parts, each read on a thread of
-// its own, the first part's customers all before the second's.
+struct OverdueRuns;
+
+// The list read ahead by two threads, each on a connection of its own.
 struct OverdueAhead {
     QVariantList values; // the statement's
-    std::vector<std::unique_ptr<glmk::ReadAhead>> parts;
-    std::vector<QVariantList> partValues;
+    std::vector<std::unique_ptr<glmk::ReadAhead>> readers;
+    std::shared_ptr<OverdueRuns> runs; // what they share
 };
 
 std::unique_ptr<OverdueAhead> &overdueAhead()
@@ -264,38 +277,137 @@ OverdueOrder orderOverdue(db::Recordset &rs, int decimals)
     return out;
 }
 
-// The parts' rows and orders as one list, when every part was read and
-// ordered ahead at these decimals.
+// The list read in runs, taken in turn by whichever reading thread is free
+// next until none is left: neither thread is left reading alone while the
+// other's core sits idle (on two cores the window's own work shares one).
+// Where most pages hold open documents the runs are ranges of document
+// ids, each page read once by one thread; else the two halves of the
+// customers, each read from the open documents' indexes. The first thread
+// to start works the runs out; the last to end puts them together in run
+// order and orders the whole, so the window only takes it.
+struct OverdueRuns {
+    int decimals = 0;
+    std::once_flag planned;
+    bool ranges = false;             // runs of document ids, else of customers
+    std::vector<QVariantList> values; // each run's statement values
+    std::atomic<size_t> next{0};      // the next run nobody has taken
+    std::mutex mutex;                 // guards what follows
+    std::vector<std::optional<db::Recordset>> read; // by run
+    int readersDone = 0;
+};
+
+// The whole list put together and ordered: what the last reader gives.
+struct OverdueWhole {
+    db::Recordset rows;
+    OverdueOrder order;
+};
+
+std::atomic<int> runsReadCount{0};
+
+constexpr int kOverdueReaders = 2;
+// About how many ranges of ids the documents are read in: enough for the
+// last taken to leave the other thread idle only briefly.
+constexpr qint64 kOverdueRanges = 12;
+// Open documents in at least this part of the ids: the pages are read in
+// ranges rather than sought from the indexes.
+constexpr qint64 kDenseOpenPart = 4;
+
+const char *const kOverduePlanStatement =
+    "SELECT (SELECT coalesce(min(id), 1) FROM xsb), (SELECT coalesce(max(id), 0) FROM xsb), "
+    "(SELECT coalesce(min(id), 1) FROM hsb), (SELECT coalesce(max(id), 0) FROM hsb), "
+    "(SELECT count(*) FROM xsb WHERE qkje <> 0) + "
+    "(SELECT count(*) FROM hsb WHERE qkje <> 0)";
+
+// Splits the ids from `low` to `high` into `count` ranges of about as many.
+void addRanges(std::vector<std::pair<qint64, qint64>> &out, qint64 low, qint64 high, qint64 count)
+{
+    const qint64 span = high - low + 1;
+    count = std::clamp<qint64>(count, 1, span);
+    for (qint64 r = 0; r < count; ++r)
+        out.emplace_back(low + span * r / count, r + 1 == count ? high + 1 : low + span * (r + 1) / count);
+}
+
+void planRuns(OverdueRuns &runs, db::Connection &data, const QVariantList &values)
+{
+    db::Recordset plan = data.query(QString::fromLatin1(kOverduePlanStatement));
+    const qint64 salesLow = plan.integerIn(0, 0), salesHigh = plan.integerIn(0, 1);
+    const qint64 recyclingLow = plan.integerIn(0, 2), recyclingHigh = plan.integerIn(0, 3);
+    const qint64 salesSpan = std::max<qint64>(salesHigh - salesLow + 1, 0);
+    const qint64 recyclingSpan = std::max<qint64>(recyclingHigh - recyclingLow + 1, 0);
+    const qint64 span = salesSpan + recyclingSpan;
+    runs.ranges = span > 0 && plan.integerIn(0, 4) * kDenseOpenPart >= span;
+    if (runs.ranges) {
+        std::vector<std::pair<qint64, qint64>> salesRanges, recyclingRanges;
+        if (salesSpan > 0)
+            addRanges(salesRanges, salesLow, salesHigh, (kOverdueRanges * salesSpan + span / 2) / span);
+        if (recyclingSpan > 0)
+            addRanges(recyclingRanges, recyclingLow, recyclingHigh,
+                      (kOverdueRanges * recyclingSpan + span / 2) / span);
+        // The sales before the recycling: each customer's rows then come in
+        // the order the statement read in one go gives them.
+        for (const auto &[low, high] : salesRanges)
+            runs.values.push_back(QVariantList(values) << low << high << 0 << 0);
+        for (const auto &[low, high] : recyclingRanges)
+            runs.values.push_back(QVariantList(values) << 0 << 0 << low << high);
+    } else {
+        // The customers split where half of those with a balance are before.
+        const qint64 split = data.scalar(QString::fromLatin1(kOverdueSplitStatement)).toLongLong();
+        runs.values.push_back(QVariantList(values) << std::numeric_limits<qint64>::min() << split);
+        runs.values.push_back(QVariantList(values) << split << std::numeric_limits<qint64>::max());
+    }
+    runs.read.resize(runs.values.size());
+}
+
+// One reading thread's part: the runs it takes, and the whole when it ends
+// last.
+std::any readRuns(OverdueRuns &runs, db::Statement &st, const QVariantList &values)
+{
+    std::call_once(runs.planned, [&] { planRuns(runs, st.connection(), values); });
+    std::optional<db::Statement> customers;
+    db::Statement &run = runs.ranges ? st : customers.emplace(st.connection(), QString::fromLatin1(kOverduePartStatement));
+    for (size_t r = runs.next.fetch_add(1); r < runs.values.size(); r = runs.next.fetch_add(1)) {
+        run.reset();
+        run.bindAll(runs.values[r]);
+        db::Recordset rows = db::Recordset::fromStatement(run, nullptr);
+        ++runsReadCount;
+        std::lock_guard lock(runs.mutex);
+        runs.read[r] = std::move(rows);
+    }
+    std::lock_guard lock(runs.mutex);
+    if (++runs.readersDone < kOverdueReaders)
+        return {};
+    auto whole = std::make_shared<OverdueWhole>();
+    for (std::optional<db::Recordset> &rows : runs.read) {
+        if (!rows || !rows->isOpen())
+            return {};
+        if (!whole->rows.isOpen())
+            whole->rows = std::move(*rows);
+        else if (!whole->rows.appendRows(std::move(*rows)))
+            return {};
+    }
+    if (!whole->rows.isOpen())
+        return {};
+    whole->order = orderOverdue(whole->rows, runs.decimals);
+    return whole;
+}
+
+// The list read ahead, when both threads read it and it was ordered at these
+// decimals.
 std::optional<OverdueList> takeAhead(OverdueAhead &ahead, const QVariantList &values, int decimals)
 {
     if (values != ahead.values)
         return std::nullopt;
-    const QString partSql = QString::fromLatin1(kOverduePartStatement);
-    db::Recordset all;
-    OverdueOrder whole;
-    for (size_t p = 0; p < ahead.parts.size(); ++p) {
-        std::optional<glmk::SqlResult> taken = ahead.parts[p]->take(partSql, ahead.partValues[p]);
-        if (!taken || !taken->ok())
+    std::shared_ptr<OverdueWhole> whole;
+    for (const std::unique_ptr<glmk::ReadAhead> &reader : ahead.readers) {
+        std::optional<std::any> read = reader->takeRead(QString::fromLatin1(kOverdueRangeStatement), ahead.values);
+        if (!read)
             return std::nullopt;
-        std::any worked = ahead.parts[p]->takeWorked();
-        OverdueOrder *o = std::any_cast<OverdueOrder>(&worked);
-        if (!o || o->decimals != decimals)
-            return std::nullopt;
-        // The part's rows follow those before it; its customers too.
-        const int offset = all.isOpen() ? all.recordCount() : 0;
-        for (int &row : o->order)
-            row += offset;
-        whole.order.insert(whole.order.end(), o->order.begin(), o->order.end());
-        whole.customerAmounts.insert(whole.customerAmounts.end(), o->customerAmounts.begin(),
-                                     o->customerAmounts.end());
-        if (!all.isOpen())
-            all = std::move(taken->rs());
-        else if (!all.appendRows(std::move(taken->rs())))
-            return std::nullopt;
+        if (const auto *got = std::any_cast<std::shared_ptr<OverdueWhole>>(&*read))
+            whole = *got;
     }
-    if (!all.isOpen())
+    if (!whole || whole->order.decimals != decimals)
         return std::nullopt;
-    return OverdueList(std::move(all), std::move(whole.order), std::move(whole.customerAmounts));
+    return OverdueList(std::move(whole->rows), std::move(whole->order.order), std::move(whole->order.customerAmounts));
 }
 
 // The statement's rows, those read ahead (and ordered there) when they are
@@ -318,20 +430,14 @@ void startReading(const db::ConnectionPtr &data, double days, const QDate &busin
 {
     auto ahead = std::make_unique<OverdueAhead>();
     ahead->values = overdueValues(days, businessDate);
-    // The customers split where half of those with a balance are before:
-    // each part reads its customers' documents from the open documents'
-    // indexes, the two at once, no page read twice for both.
-    const qint64 split = data->scalar(QString::fromLatin1(kOverdueSplitStatement)).toLongLong();
-    const qint64 bounds[] = {std::numeric_limits<qint64>::min(), split, std::numeric_limits<qint64>::max()};
-    for (int p = 0; p < 2; ++p) {
-        QVariantList v = ahead->values;
-        v << bounds[p] << bounds[p + 1];
-        ahead->partValues.push_back(v);
-        ahead->parts.push_back(std::make_unique<glmk::ReadAhead>(
-            data, QString::fromLatin1(kOverduePartStatement), v,
-            [decimals](db::Recordset &rs) { return std::any(orderOverdue(rs, decimals)); },
-            glmk::ReadAhead::Taking::Wait));
-    }
+    ahead->runs = std::make_shared<OverdueRuns>();
+    ahead->runs->decimals = decimals;
+    for (int p = 0; p < kOverdueReaders; ++p)
+        ahead->readers.push_back(std::make_unique<glmk::ReadAhead>(
+            data, QString::fromLatin1(kOverdueRangeStatement), ahead->values,
+            [runs = ahead->runs](db::Statement &st, const QVariantList &values) {
+                return readRuns(*runs, st, values);
+            }));
     overdueAhead() = std::move(ahead);
 }
 } // namespace
@@ -345,7 +451,7 @@ void readOverdueAhead(double days, const QDate &businessDate)
     // login for these values goes on.
     if (const std::unique_ptr<OverdueAhead> &ahead = overdueAhead(); ahead &&
         ahead->values == overdueValues(days, businessDate) &&
-        ahead->parts.front()->readsFor(QString::fromLatin1(kOverduePartStatement), ahead->partValues.front()))
+        ahead->readers.front()->readsFor(QString::fromLatin1(kOverdueRangeStatement), ahead->values))
         return;
     forgetOverdueAhead();
     try {
@@ -421,13 +527,18 @@ bool keepingReadersForLogin()
 bool overdueBeingRead()
 {
     const std::unique_ptr<OverdueAhead> &ahead = overdueAhead();
-    return ahead && std::any_of(ahead->parts.begin(), ahead->parts.end(),
+    return ahead && std::any_of(ahead->readers.begin(), ahead->readers.end(),
                                 [](const std::unique_ptr<glmk::ReadAhead> &p) { return !p->ready(); });
 }
 
 void forgetOverdueAhead()
 {
     overdueAhead().reset();
+}
+
+int overdueRunsRead()
+{
+    return runsReadCount.load();
 }
 
 OverdueList readOverdue(double days, const QDate &businessDate)

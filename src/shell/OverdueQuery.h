@@ -90,6 +90,10 @@ bool keepingReadersForLogin();
 bool overdueBeingRead();
 // Stops a read ahead that no list took.
 void forgetOverdueAhead();
+// The runs the lists read ahead were read in, since the program started:
+// ranges of document ids where most documents are open, else the two
+// halves of the customers.
+int overdueRunsRead();
 // The same list, every row made.
 std::vector<OverdueRow> queryOverdue(double days, const QDate &businessDate);
 

@@ -80,6 +80,20 @@ protected:
             out << r.documentId;
         return out;
     }
+    // The same rows in the same order, with the same sums.
+    void expectSameList(const std::vector<shell::OverdueRow> &got, const std::vector<shell::OverdueRow> &want)
+    {
+        ASSERT_EQ(ids(got), ids(want));
+        for (size_t i = 0; i < want.size(); ++i) {
+            EXPECT_EQ(got[i].customerId, want[i].customerId);
+            EXPECT_EQ(got[i].customerAmount, want[i].customerAmount);
+            EXPECT_EQ(got[i].kind, want[i].kind);
+            EXPECT_EQ(got[i].number, want[i].number);
+            EXPECT_EQ(got[i].date, want[i].date);
+            EXPECT_EQ(got[i].employee, want[i].employee);
+            EXPECT_EQ(got[i].amount, want[i].amount);
+        }
+    }
     qint64 employee = 0, c1 = 0, c2 = 0, c3 = 0, supplier = 0;
     qint64 issue30 = 0, return40 = 0, recycling35 = 0, noEmployee = 0;
 };
@@ -193,15 +207,43 @@ TEST_F(ReminderTest, TheListReadAheadInPartsIsTheListReadInOneGo)
     ASSERT_EQ(direct.size(), 9u);
     shell::readOverdueAhead(30, QDate(2009, 3, 31));
     const auto ahead = shell::queryOverdue(30, QDate(2009, 3, 31));
-    ASSERT_EQ(ids(ahead), ids(direct));
-    for (size_t i = 0; i < direct.size(); ++i) {
-        EXPECT_EQ(ahead[i].customerId, direct[i].customerId);
-        EXPECT_EQ(ahead[i].customerAmount, direct[i].customerAmount);
-        EXPECT_EQ(ahead[i].number, direct[i].number);
-        EXPECT_EQ(ahead[i].amount, direct[i].amount);
-    }
+    expectSameList(ahead, direct);
     EXPECT_EQ(direct.back().customerId, c4);
     EXPECT_EQ(direct.back().customerAmount, 0.3); // held exactly, not 0.30000000000000004
+}
+
+// Read ahead on two threads, the list comes in runs taken by whichever is
+// free: ranges of document ids while most documents are open, the two halves
+// of the customers once most are settled. Put together, it is the same rows
+// in the same order, with the same sums, as read in one go.
+TEST_F(ReminderTest, TheListReadAheadInRunsIsTheListReadInOneGo)
+{
+    const qint64 c4 = customer(2, QStringLiteral("KH04"), QStringLiteral("丁商店"), 12.3);
+    const qint64 customers[] = {c3, c1, c4};
+    struct Case {
+        int settled; // documents added paid up, before the open ones
+        bool ranges;
+    };
+    for (const Case c : {Case{0, true}, Case{1000, false}}) {
+        SCOPED_TRACE(c.settled);
+        for (int i = 0; i < c.settled; ++i)
+            doc(i % 2 ? "hsb" : "xsb", c1, 0, "2009-01-01", employee, 0);
+        // Each customer's documents all over both tables, out of customer
+        // order.
+        for (int i = 0; i < 60; ++i)
+            doc(i % 4 == 0 ? "hsb" : "xsb", customers[i % 3], i % 5 == 0, "2009-01-07", i % 7 ? employee : 999,
+                0.1 * (i + 1));
+        const auto direct = shell::queryOverdue(30, QDate(2009, 3, 31));
+        const int runsBefore = shell::overdueRunsRead();
+        shell::readOverdueAhead(30, QDate(2009, 3, 31));
+        const auto ahead = shell::queryOverdue(30, QDate(2009, 3, 31));
+        const int runs = shell::overdueRunsRead() - runsBefore;
+        if (c.ranges)
+            EXPECT_GT(runs, 4);
+        else
+            EXPECT_EQ(runs, 2);
+        expectSameList(ahead, direct);
+    }
 }
 
 // A clerk logs in with the reminder on: the list read while the password is

@@ -191,6 +191,7 @@ public:
     QByteArrayView textBytes(int i) const;
     sqlite3_stmt *handle() const { return stmt_; }
     const QString &sql() const { return sql_; }
+    Connection &connection() const { return conn_; }
 
 private:
     Connection &conn_;
