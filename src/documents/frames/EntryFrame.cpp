@@ -627,9 +627,9 @@ void EntryFrame::openStored()
         if (doc->kind->hasSysColumn && h->sys != 0)
             cmdqz->setEnabled(false);
     }
-    // Another kind's document, shown for a report, is only looked at: a save
+    // Another kind's document, shown for a look-up, is only looked at: a save
     // or clearing here would post it as this window's kind.
-    if (showsForReports(kind_.formName, doc->kind->id) && doc->kind->id != posting_.id) {
+    if (showsForLookUps(kind_.formName, doc->kind->id) && doc->kind->id != posting_.id) {
         cmdbc->setEnabled(false);
         cmdqz->setEnabled(false);
     }
@@ -717,7 +717,7 @@ void EntryFrame::recomputeTotal()
 
 bool EntryFrame::opens(posting::KindId id) const
 {
-    if (id == posting_.id || showsForReports(kind_.formName, id))
+    if (id == posting_.id || showsForLookUps(kind_.formName, id))
         return true;
     for (const KindChoice &c : kind_.choices)
         if (c.kind == id)

@@ -22,7 +22,7 @@ std::map<posting::KindId, QString> &windows()
     return all;
 }
 
-std::set<std::pair<QString, posting::KindId>> &shownForReports()
+std::set<std::pair<QString, posting::KindId>> &shownForLookUps()
 {
     static std::set<std::pair<QString, posting::KindId>> all;
     return all;
@@ -47,14 +47,14 @@ void registerEntryWindow(posting::KindId kind, const QString &windowName)
     windows()[kind] = windowName;
 }
 
-void showForReports(const QString &windowName, posting::KindId kind)
+void showForLookUps(const QString &windowName, posting::KindId kind)
 {
-    shownForReports().insert({windowName, kind});
+    shownForLookUps().insert({windowName, kind});
 }
 
-bool showsForReports(const QString &windowName, posting::KindId kind)
+bool showsForLookUps(const QString &windowName, posting::KindId kind)
 {
-    return shownForReports().count({windowName, kind}) > 0;
+    return shownForLookUps().count({windowName, kind}) > 0;
 }
 
 QString entryWindowOf(const QString &table, qint64 id, const QString &fallback)
@@ -71,7 +71,7 @@ void addEntryViewer(shell::WindowRegistry &registry, const QString &windowName, 
     registry.addViewer(windowName, [&registry, windowName, table](qint64 id, shell::ViewFrom from) {
         const std::optional<posting::KindId> kind = storedKind(table, id);
         const auto own = kind ? windows().find(*kind) : windows().end();
-        const QString opened = from == shell::ViewFrom::Report && kind && showsForReports(windowName, *kind)
+        const QString opened = kind && showsForLookUps(windowName, *kind)
                                    ? windowName
                                : own != windows().end() ? own->second
                                                         : windowName;

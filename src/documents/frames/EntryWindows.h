@@ -14,12 +14,13 @@ namespace frames
 
 void registerEntryWindow(posting::KindId kind, const QString &windowName);
 
-// A report's drill-down opens `windowName` itself, read-only, on a stored
-// document of `kind` too, where the other look-ups open the kind's own
-// window: a retail sale, stored as a sales issue, opens in the sales issue
-// window.
-void showForReports(const QString &windowName, posting::KindId kind);
-bool showsForReports(const QString &windowName, posting::KindId kind);
+// A look-up (a report's drill-down, a voucher's or a query's view) that
+// names `windowName` opens it itself, read-only, on a stored document of
+// `kind` too: a retail sale, stored as a sales issue, is shown in the sales
+// issue window. A list's 修改 still opens the kind's own window, whose save
+// posts it by its own rules.
+void showForLookUps(const QString &windowName, posting::KindId kind);
+bool showsForLookUps(const QString &windowName, posting::KindId kind);
 
 // The entry window of the stored document `id` of `table`; `fallback` when
 // the row is gone or its kind has no window registered.

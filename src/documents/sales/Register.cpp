@@ -17,11 +17,12 @@ void registerWindows(shell::WindowRegistry &registry)
     registry.add(QStringLiteral("frmjxcgl_lsckgl"), WindowKind::Child, [] { return new frmjxcgl_lsckgl; });
     registry.add(QStringLiteral("frmjxcgl_xsthgl"), WindowKind::Child, [] { return new frmjxcgl_xsthgl; });
     // Reports, vouchers and the reminder name the sales issue window for any
-    // xsb document; each still opens in its own kind's window, but for a
-    // report's drill-down on a retail sale, which the sales issue window
-    // shows (a sales issue to the walk-in customer, settled in full).
+    // xsb document. Looking one up, they see a retail sale there too (a sales
+    // issue to the walk-in customer, settled in full); the sales list's 修改
+    // opens it in the retail window, as the sales issue window's save would
+    // post it by the sales issue's rules.
     frames::addEntryWindow<frmjxcgl_xsckd>(registry, posting::KindId::SalesIssue, QStringLiteral("frmjxcgl_xsckd"));
-    frames::showForReports(QStringLiteral("frmjxcgl_xsckd"), posting::KindId::RetailIssue);
+    frames::showForLookUps(QStringLiteral("frmjxcgl_xsckd"), posting::KindId::RetailIssue);
     frames::addEntryWindow<frmjxcgl_lsckd>(registry, posting::KindId::RetailIssue, QStringLiteral("frmjxcgl_lsckd"));
     frames::addEntryWindow<frmjxcgl_xsthd>(registry, posting::KindId::SalesReturn, QStringLiteral("frmjxcgl_xsthd"));
     registry.add(QStringLiteral("frmjxcgl_xsshckgl"), WindowKind::Child, [] { return new frmjxcgl_xsshckgl; });

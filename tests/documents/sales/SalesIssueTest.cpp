@@ -574,12 +574,15 @@ TEST_F(SalesIssueListTest, ARetailIssueInTheSalesListOpensInTheRetailWindow)
     list->cmdxg->click();
     EXPECT_TRUE(opened);
 
-    // Vouchers and queries that view an issue reach the right window too (a
-    // report's drill-down opens a retail sale in the sales issue window).
+    // Vouchers and queries that view an issue show a retail sale in the sales
+    // issue window they name, as a report's drill-down does, only to look at.
     opened = false;
-    onModal<frmjxcgl_lsckd>([&](frmjxcgl_lsckd *w) {
+    onModal<frmjxcgl_xsckd>([&](frmjxcgl_xsckd *w) {
         opened = true;
+        EXPECT_EQ(w->xsbid, retail);
+        EXPECT_EQ(w->txtyhhje->text(), QStringLiteral("60.0000"));
         EXPECT_FALSE(w->cmdbc->isEnabled());
+        EXPECT_FALSE(w->cmdqz->isEnabled());
     });
     EXPECT_TRUE(shell::WindowRegistry::instance().view(QStringLiteral("frmjxcgl_xsckd"), retail,
                                                        shell::ViewFrom::Lookup));
