@@ -22,10 +22,15 @@
 // is held to the bare read its own process makes right after it: the
 // ratio is the median of the logins' ratios to their own reads, the cold
 // one's over the read after the cold click.
-// Beside each login the reminder's list is read bare from the open
-// documents' indexes (its statement split at the middle customer, the two parts stepped on
-// two threads, each on a connection of its own opened with the program's
-// flags and kept by the process), the two alternating; every other process
+// Beside each login the reminder's list is read bare with the benchmark's
+// own statement, once: where open documents fill a good part of the ids,
+// each of two threads reads one contiguous half of each table's ids straight
+// from the tables, else the documents of half the customers from the open
+// documents' indexes (chosen once per file, before anything is timed); each
+// thread on a connection of its own opened with the program's flags and
+// kept by the process. The bare paint of the reminder's screen of rows
+// (Painted.h, taken after the login has painted) is added to it. The two
+// alternate; every other process
 // reads bare first, and its first read is the cold bare figure (a read
 // after the cold login finds the process warmed by it). Every figure is
 // printed beside its target; the exit code is 1 when a median misses it,
@@ -40,6 +45,7 @@
 // it. Without DIR the program starts on an empty folder and makes its data
 // files in the warm-up process.
 #include "../BareRead.h"
+#include "../Painted.h"
 #include "../ProgramStart.h"
 #include "app/Program.h"
 #include "platform/core/Clock.h"
@@ -99,6 +105,7 @@ double msSince(long long t0)
 struct Login {
     double ms = 0;
     int rows = -1; // the reminder's rows, -1 when it did not show
+    double paintMs = 0; // the bare paint of the reminder's screen of rows
 };
 
 // The user at the login window before doing anything: until its
@@ -132,8 +139,12 @@ Login logInOnce(frmload *login, PaintWatch &watch, const QString &user, const QS
         // screen once painted.
         untilPainted(watch, {shownMainWindow(), d});
         doneAt = nowNs();
-        if (auto *grid = d->findChild<ui::FlexGrid *>())
+        if (auto *grid = d->findChild<ui::FlexGrid *>()) {
             out.rows = grid->rows() - 1;
+            // Not timed with the login: the least any window showing these
+            // rows paints, for the bare side.
+            out.paintMs = screenPaintMs(grid);
+        }
         return int(QDialog::Rejected);
     });
     const long long clickAt = nowNs();
@@ -148,22 +159,85 @@ Login logInOnce(frmload *login, PaintWatch &watch, const QString &user, const QS
     return out;
 }
 
-// The reminder's list read bare from the open documents' indexes: the customers with
-// a balance split at the middle one, each half's statement stepped on a
-// thread of its own, on a connection of its own; the rows of both.
-size_t bareTwoParts(const std::shared_ptr<BareConnection> (&conns)[2], const QVariantList &values)
+// The reminder's rows as the bare side reads them, its own statement for
+// one half: the customers with a balance joined to their open sales
+// documents (0) and open recycling documents (1) whose date part is at
+// least ?2 days before ?1, with the employee's name where there is one.
+// `sales` and `recycling` pick the documents of the half (`s` names the
+// document).
+QString bareOverdueHalf(const char *sales, const char *recycling)
+{
+    QString half;
+    for (const char *table : {"xsb", "hsb"}) {
+        const bool isSales = std::strcmp(table, "xsb") == 0;
+        if (!half.isEmpty())
+            half += QStringLiteral(" UNION ALL ");
+        half += QStringLiteral("SELECT w.id, w.dwbh, w.dwmc, %1, s.id, s.djlx, s.djh, s.ywrq, s.qkje, e.ygmc "
+                               "FROM %2 AS s CROSS JOIN wldwb AS w ON w.id = s.dwid "
+                               "LEFT JOIN ygxxb AS e ON e.id = s.jbrid "
+                               "WHERE %3 AND s.qkje <> 0 AND w.dwlx = 2 AND w.qkje <> 0 "
+                               "AND julianday(substr(s.ywrq, 1, 10)) <= julianday(?1) - ?2")
+                    .arg(QLatin1String(isSales ? "0" : "1"), QLatin1String(table),
+                         QLatin1String(isSales ? sales : recycling));
+    }
+    return half;
+}
+
+// Where open documents fill a good part of the tables' ids the rows are read
+// straight from the tables, each thread one contiguous half of each table's
+// ids (every page read once, by one thread); else through the open
+// documents' indexes, each thread the documents of half the customers.
+// What the bare side reads for the file at hand is chosen once, before
+// anything is timed.
+bool bareReadsRanges(BareConnection &data)
+{
+    const qint64 open = data.scalar(QStringLiteral("SELECT (SELECT count(*) FROM xsb INDEXED BY ix_xsb_open "
+                                                   "WHERE qkje <> 0) + (SELECT count(*) FROM hsb INDEXED BY "
+                                                   "ix_hsb_open WHERE qkje <> 0)"))
+                            .toLongLong();
+    const qint64 ids = data.scalar(QStringLiteral("SELECT (SELECT coalesce(max(rowid) - min(rowid) + 1, 0) FROM xsb) + "
+                                                  "(SELECT coalesce(max(rowid) - min(rowid) + 1, 0) FROM hsb)"))
+                           .toLongLong();
+    return ids > 0 && 4 * open >= ids;
+}
+
+// The reminder's list read bare, once: the two halves stepped at once on two
+// threads, each on a connection of its own; the rows of both.
+size_t bareTwoHalves(const std::shared_ptr<BareConnection> (&conns)[2], const QVariantList &values, bool ranges)
 {
     if (!conns[0]->isOpen() || !conns[1]->isOpen())
         return 0;
-    const qint64 split = conns[0]->scalar(QString::fromLatin1(shell::kOverdueSplitStatement)).toLongLong();
-    const qint64 bounds[] = {std::numeric_limits<qint64>::min(), split, std::numeric_limits<qint64>::max()};
-    const QString part = QString::fromLatin1(shell::kOverduePartStatement);
+    QVariantList halves[2] = {values, values};
+    QString sql;
+    if (ranges) {
+        // Each table's ids cut in the middle: ?3 to ?4 of the sales, ?5 to
+        // ?6 of the recycling, both ends in.
+        sql = bareOverdueHalf("s.rowid BETWEEN ?3 AND ?4", "s.rowid BETWEEN ?5 AND ?6");
+        qint64 cut[2][3];
+        for (int t = 0; t < 2; ++t) {
+            const char *table = t == 0 ? "xsb" : "hsb";
+            const qint64 low = conns[0]->scalar(QStringLiteral("SELECT min(rowid) FROM %1").arg(QLatin1String(table))).toLongLong();
+            const qint64 high = conns[0]->scalar(QStringLiteral("SELECT max(rowid) FROM %1").arg(QLatin1String(table))).toLongLong();
+            cut[t][0] = low;
+            cut[t][1] = low + (high - low) / 2;
+            cut[t][2] = high;
+        }
+        halves[0] << cut[0][0] << cut[0][1] << cut[1][0] << cut[1][1];
+        halves[1] << cut[0][1] + 1 << cut[0][2] << cut[1][1] + 1 << cut[1][2];
+    } else {
+        // The customers' ids cut in the middle of their span.
+        sql = bareOverdueHalf("s.dwid >= ?3 AND s.dwid < ?4", "s.dwid >= ?3 AND s.dwid < ?4");
+        const qint64 middle = conns[0]
+                                  ->scalar(QStringLiteral("SELECT (min(id) + max(id)) / 2 + 1 FROM wldwb "
+                                                          "WHERE dwlx = 2 AND qkje <> 0"))
+                                  .toLongLong();
+        halves[0] << std::numeric_limits<qint64>::min() << middle;
+        halves[1] << middle << std::numeric_limits<qint64>::max();
+    }
     size_t rows[2] = {0, 0};
     std::thread readers[2];
     for (int p = 0; p < 2; ++p)
-        readers[p] = std::thread([&, p] {
-            rows[p] = bareStatement(conns[p]->handle(), part, QVariantList(values) << bounds[p] << bounds[p + 1]);
-        });
+        readers[p] = std::thread([&, p] { rows[p] = bareStatement(conns[p]->handle(), sql, halves[p]); });
     for (std::thread &t : readers)
         t.join();
     return rows[0] + rows[1];
@@ -172,7 +246,7 @@ size_t bareTwoParts(const std::shared_ptr<BareConnection> (&conns)[2], const QVa
 // The program in this process: prints the time it took to its login window
 // painted, then one line per login with the bare statement beside it.
 int child(int argc, char **argv, const QString &folder, const QDate &businessDate, int runs, bool coldBare,
-          bool atOnce)
+          bool atOnce, bool ranges)
 {
     if (businessDate.isValid())
         jxc::clock::setNow(QDateTime(businessDate, QTime(9, 0)));
@@ -195,7 +269,7 @@ int child(int argc, char **argv, const QString &folder, const QDate &businessDat
     const QVariantList values{jxc::clock::today().toString(Qt::ISODate), days};
     auto bare = [&](size_t *rows) {
         const long long t0 = nowNs();
-        *rows = bareTwoParts(kept, values);
+        *rows = bareTwoHalves(kept, values, ranges);
         return msSince(t0);
     };
     for (int i = 0; i < runs; ++i) {
@@ -217,6 +291,7 @@ int child(int argc, char **argv, const QString &folder, const QDate &businessDat
         const Login l = logInOnce(login, watch, QStringLiteral("system"), QString());
         if (!bareFirst)
             bareMs = bare(&bareRows);
+        bareMs += l.paintMs; // the bare read, then the bare paint
         MDIfrmmain *main = shownMainWindow();
         if (!main) {
             std::printf("failed %d\n", i);
@@ -232,6 +307,9 @@ int child(int argc, char **argv, const QString &folder, const QDate &businessDat
     std::fflush(stdout);
     std::_Exit(0); // the program's own closing is not measured
 }
+
+// How the bare side reads the file at hand (bareReadsRanges), chosen once.
+bool bareRanges = true;
 
 struct Run {
     double login = 0, bare = 0;
@@ -261,7 +339,8 @@ Process spawnOnce(const char *self, const QString &folder, const QDate &date, in
     char *args[] = {const_cast<char *>(self),          const_cast<char *>("--child"),
                     const_cast<char *>(f.constData()), const_cast<char *>(d.constData()),
                     const_cast<char *>(n.constData()), const_cast<char *>(coldBare ? "1" : "0"),
-                    const_cast<char *>(atOnce ? "1" : "0"), nullptr};
+                    const_cast<char *>(atOnce ? "1" : "0"), const_cast<char *>(bareRanges ? "1" : "0"),
+                    nullptr};
     pid_t pid = 0;
     const long long t0 = nowNs();
     const int rc = posix_spawn(&pid, self, &fa, nullptr, args, environ);
@@ -356,9 +435,10 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (argc >= 7 && std::strcmp(argv[1], "--child") == 0)
+    if (argc >= 8 && std::strcmp(argv[1], "--child") == 0)
         return child(argc, argv, QString::fromLocal8Bit(argv[2]), QDate::fromString(QString::fromLatin1(argv[3]), Qt::ISODate),
-                     std::max(1, std::atoi(argv[4])), std::strcmp(argv[5], "1") == 0, std::strcmp(argv[6], "1") == 0);
+                     std::max(1, std::atoi(argv[4])), std::strcmp(argv[5], "1") == 0, std::strcmp(argv[6], "1") == 0,
+                     std::strcmp(argv[7], "1") == 0);
     QString data;
     // Twenty processes: each cold figure is the median of ten. Of five,
     // the cold bare read of the same statement came out anywhere from 164
@@ -386,7 +466,9 @@ int main(int argc, char **argv)
         try {
             // The reminder is on, as at a trader who uses it.
             db::Connection::open(file)->exec(QStringLiteral("UPDATE xtglb SET qybz = 1, tx = 1"));
-            date = businessDateOf(*openBare(file));
+            const std::shared_ptr<BareConnection> bare = openBare(file);
+            date = businessDateOf(*bare);
+            bareRanges = bareReadsRanges(*bare);
         } catch (const db::Error &e) {
             std::fprintf(stderr, "%s: %s\n", qPrintable(file), qPrintable(e.message()));
             return 2;
@@ -460,8 +542,8 @@ int main(int argc, char **argv)
     timeLine("login when ready, cold (first of process)", cold, kLoginTarget);
     timeLine("login when ready, repeated", repeated, kLoginTarget);
     if (!data.isEmpty()) {
-        bareLine("  reminder read bare in two parts, cold", coldBare, cold, kRatioTarget);
-        bareLine("  reminder read bare in two parts, repeated", repeatedBare, repeated, kRatioTarget);
+        bareLine("  reminder read and painted bare, cold", coldBare, cold, kRatioTarget);
+        bareLine("  reminder read and painted bare, repeated", repeatedBare, repeated, kRatioTarget);
     }
     timeLine("login clicked at once, cold", coldAtOnce, kLoginTarget);
     timeLine("login clicked at once, repeated", repeatedAtOnce, kLoginTarget);
