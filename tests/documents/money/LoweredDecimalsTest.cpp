@@ -1408,6 +1408,30 @@ TEST_F(LoweredDecimalsTest, EveryPrintoutAfterTheDecimalsWereLoweredAddsItsStore
              return static_cast<QWidget *>(w);
          },
          lineRows("flb_mx", "flbid", "l.flsl * l.fldj")},
+        // Delivered, then all kept by the customer: its confirmation
+        // generated an issue of the lines.
+        {"sales delivery",
+         [&] {
+             delivery::Draft d = delivered(1, 1);
+             d.goods.clear();
+             for (int k = 1; k <= kLines; ++k)
+                 d.goods.push_back({goodsLines[size_t(k - 1)], 1, 0, figure(k), {}});
+             const qint64 id = stored(delivery::save(*glmk::OpenData(), delivery::Mode::Add, d, 0, session()));
+             d.djh = testenv::scalar(QStringLiteral("SELECT djh FROM xsshckb WHERE id=?"), {id}).toString();
+             fmt::Sum kept(2);
+             for (delivery::GoodsLine &g : d.goods)
+                 kept.add(fmt::lineAmount(g.shsl = g.fhsl, g.dj, 2));
+             d.yhhje = kept.value();
+             stored(delivery::save(*glmk::OpenData(), delivery::Mode::Confirm, d, id, session()));
+             return id;
+         },
+         [](qint64 id) {
+             auto *w = new sales::frmjxcgl_xsshckd;
+             w->Editbz = QStringLiteral("Edit");
+             w->xsshckbid = id;
+             return static_cast<QWidget *>(w);
+         },
+         lineRows("xsshckb_mx", "xsshckbid", "l.fhsl * l.dj")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
