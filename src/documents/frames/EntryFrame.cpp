@@ -640,6 +640,10 @@ void EntryFrame::openStored()
     stored_.lines = doc->lines;
     if (doc->kind->money != posting::HeaderMoney::None)
         stored_.total = h->hjje;
+    // Each line keeps the amount its document stored: rounded at the decimals
+    // the document kept, shown at those set now; a line command works them
+    // out anew at these.
+    const int storedAt = stored_.decimals = h->jexs.value_or(fmt::amountDecimals());
 
     const bool articles = itemsAreArticles();
     const QString itemKey = posting_.itemColumn;
@@ -651,10 +655,6 @@ void EntryFrame::openStored()
                                         articles ? QStringLiteral("hswpb") : QStringLiteral("spxxb"),
                                         itemKeys.join(QStringLiteral(", ")), itemKey),
                                {documentId});
-    // Each line keeps the amount its document stored: rounded at the decimals
-    // the document kept, shown at those set now; a line command works them
-    // out anew at these.
-    const int storedAt = h->jexs.value_or(fmt::amountDecimals());
     ui::FlexGrid *g = VSFlexGrid1;
     g->setRows(1);
     for (const posting::Line &line : doc->lines) {

@@ -89,7 +89,18 @@ void showLineTotal(ui::FlexGrid *grid, QLineEdit *box, const StoredLines &stored
                    const std::vector<posting::DraftLine> &lines)
 {
     const QString key = QStringLiteral("je");
-    if (!stored.total || grid->colIndex(key) < 0 || !posting::sameLines(stored.lines, lines)) {
+    if (!stored.total || grid->colIndex(key) < 0) {
+        showLineTotal(grid, box, key);
+        return;
+    }
+    // A stored document's lines show the amounts it stored while they stand
+    // as stored; once one changed, every line's amount is worked out at the
+    // decimals set now, as its save stores them.
+    const bool asStored = posting::sameLines(stored.lines, lines);
+    const int at = asStored ? stored.decimals : fmt::amountDecimals();
+    for (size_t i = 0; i < lines.size() && int(i) + 1 < grid->rows(); ++i)
+        glmk::ShowCellAmount(grid, int(i) + 1, key, fmt::lineAmount(lines[i].sl, lines[i].dj, at));
+    if (!asStored) {
         showLineTotal(grid, box, key);
         return;
     }

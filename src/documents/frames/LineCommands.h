@@ -48,6 +48,7 @@ void showLineTotal(ui::FlexGrid *grid, QLineEdit *box, const QString &key = QStr
 struct StoredLines {
     std::vector<posting::Line> lines;
     std::optional<double> total; // none for a new document
+    int decimals = 0;            // those its lines' amounts were rounded at
 };
 // The same, but while the lines are the stored ones (posting::sameLines)
 // the box shows the stored total, as the save keeps it.

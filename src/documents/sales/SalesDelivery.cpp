@@ -17,6 +17,7 @@
 #include "shared/input/StoredFigure.h"
 #include "shared/Format.h"
 #include "shared/Glmk.h"
+#include "shared/KeptDecimals.h"
 #include "shared/input/ArrowKeys.h"
 #include "shared/LoginState.h"
 #include "shared/grid/GridLayout.h"
@@ -463,7 +464,8 @@ void frmjxcgl_xsshckd::kindLoaded()
     }
 }
 
-void frmjxcgl_xsshckd::fillItems(ui::FlexGrid *grid, const QString &sql, qint64 docId, const QStringList &keys)
+void frmjxcgl_xsshckd::fillItems(ui::FlexGrid *grid, const QString &sql, qint64 docId, const QStringList &keys,
+                                 int storedAt)
 {
     grid->setRows(1);
     if (docId == 0)
@@ -479,7 +481,7 @@ void frmjxcgl_xsshckd::fillItems(ui::FlexGrid *grid, const QString &sql, qint64 
             grid->setText(row, k, r->text(k));
         glmk::ShowCellQuantity(grid, row, QStringLiteral("sl"), sl);
         glmk::ShowCellAmount(grid, row, QStringLiteral("dj"), dj);
-        glmk::ShowCellAmount(grid, row, QStringLiteral("je"), fmt::lineAmount(sl, dj, fmt::amountDecimals()));
+        glmk::ShowCellAmount(grid, row, QStringLiteral("je"), fmt::lineAmount(sl, dj, storedAt));
         grid->setText(row, QStringLiteral("bz"), r->text(QStringLiteral("bz")));
     }
     glmk::NumberGridRows(grid);
@@ -506,9 +508,23 @@ void showDeliveryTotal(ui::FlexGrid *grid, QLineEdit *box, const QString &key, c
         asStored = asStored && loaded.contains(QLatin1String(k)) &&
                    columnFigures(grid, QLatin1String(k)) == loaded.value(QLatin1String(k));
     if (!asStored) {
+        // Once a stored delivery's line changed, every line's amount is
+        // worked out at the decimals set now, as its save stores them.
+        if (stored) {
+            const QString sl = QLatin1String(*keys.begin());
+            for (int row = 1; row < grid->rows(); ++row)
+                glmk::ShowCellAmount(grid, row, key,
+                                     fmt::lineAmount(glmk::CellFigure(grid, row, sl),
+                                                     glmk::CellFigure(grid, row, QStringLiteral("dj")),
+                                                     fmt::amountDecimals()));
+        }
         frames::showLineTotal(grid, box, key);
         return;
     }
+    // The lines as stored show the amounts they were loaded with again.
+    const std::vector<double> amounts = loaded.value(key);
+    for (int row = 1; row < grid->rows() && size_t(row) <= amounts.size(); ++row)
+        glmk::ShowCellAmount(grid, row, key, amounts[size_t(row - 1)]);
     // Emptied first, as a line total is, so the boxes after it follow.
     box->clear();
     glmk::ShowAmount(box, *stored);
@@ -555,22 +571,48 @@ void frmjxcgl_xsshckd::openStored()
     auto lines = glmk::ExecSql(QStringLiteral("SELECT m.*, s.spbh, s.spmc, s.ggxh, s.spdw FROM xsshckb_mx m "
                                               "LEFT JOIN spxxb s ON s.id = m.spid WHERE m.xsshckbid=? ORDER BY m.id"),
                                {xsshckbid});
+    // Each line keeps the amounts the delivery stored: its delivered and kept
+    // amounts rounded at the decimals they were stored with, shown at those
+    // set now. The delivery keeps none of its own: the kept ones are those of
+    // the issue its confirmation generated, the delivered ones those at which
+    // its lines add up to its stored total.
+    struct Figures {
+        double sl = 0, dj = 0, amount = 0;
+    };
+    std::vector<Figures> delivered, kept;
+    if (lines.ok())
+        for (lines->moveFirst(); !lines->eof(); lines->moveNext()) {
+            const double dj = lines->number(QStringLiteral("dj"));
+            delivered.push_back({lines->number(QStringLiteral("fhsl")), dj});
+            kept.push_back({lines->number(QStringLiteral("shsl")), dj});
+        }
+    const int now = fmt::amountDecimals();
+    const auto storedWith = [now](std::vector<Figures> &figures, const std::optional<double> &total) {
+        if (total && fmt::decimalsStoredWith(figures, *total, now))
+            return;
+        for (Figures &f : figures)
+            f.amount = fmt::lineAmount(f.sl, f.dj, now);
+    };
+    storedWith(delivered, stored_.totals.fhje);
+    if (stored_.totals.issueAt) {
+        for (Figures &f : kept)
+            f.amount = fmt::lineAmount(f.sl, f.dj, *stored_.totals.issueAt);
+    } else {
+        storedWith(kept, stored_.totals.shje);
+    }
     VSFlexGrid1->setRows(1);
     if (lines.ok()) {
-        for (lines->moveFirst(); !lines->eof(); lines->moveNext()) {
+        size_t i = 0;
+        for (lines->moveFirst(); !lines->eof() && i < delivered.size(); lines->moveNext(), ++i) {
             const int row = VSFlexGrid1->rows();
             VSFlexGrid1->setRows(row + 1);
-            const double fhsl = lines->number(QStringLiteral("fhsl")), shsl = lines->number(QStringLiteral("shsl"));
-            const double dj = lines->number(QStringLiteral("dj"));
             for (const char *k : {"spid", "spbh", "spmc", "ggxh", "spdw", "bz"})
                 VSFlexGrid1->setText(row, QLatin1String(k), lines->text(QLatin1String(k)));
-            glmk::ShowCellQuantity(VSFlexGrid1, row, QStringLiteral("fhsl"), fhsl);
-            glmk::ShowCellQuantity(VSFlexGrid1, row, QStringLiteral("shsl"), shsl);
-            glmk::ShowCellAmount(VSFlexGrid1, row, QStringLiteral("dj"), dj);
-            // Each amount is the line's figures' product, rounded once.
-            const int ad = fmt::amountDecimals();
-            glmk::ShowCellAmount(VSFlexGrid1, row, QStringLiteral("fhje"), fmt::lineAmount(fhsl, dj, ad));
-            glmk::ShowCellAmount(VSFlexGrid1, row, QStringLiteral("shje"), fmt::lineAmount(shsl, dj, ad));
+            glmk::ShowCellQuantity(VSFlexGrid1, row, QStringLiteral("fhsl"), delivered[i].sl);
+            glmk::ShowCellQuantity(VSFlexGrid1, row, QStringLiteral("shsl"), kept[i].sl);
+            glmk::ShowCellAmount(VSFlexGrid1, row, QStringLiteral("dj"), delivered[i].dj);
+            glmk::ShowCellAmount(VSFlexGrid1, row, QStringLiteral("fhje"), delivered[i].amount);
+            glmk::ShowCellAmount(VSFlexGrid1, row, QStringLiteral("shje"), kept[i].amount);
         }
     }
     glmk::NumberGridRows(VSFlexGrid1);
@@ -582,15 +624,18 @@ void frmjxcgl_xsshckd::openStored()
     fillItems(VSFlexGrid3,
               QStringLiteral("SELECT m.*, s.spbh, s.spmc, s.ggxh, s.spdw FROM xsb_mx m LEFT JOIN spxxb s "
                              "ON s.id = m.spid WHERE m.xsbid=? ORDER BY m.id"),
-              xsthid, {QStringLiteral("spid"), QStringLiteral("spbh"), QStringLiteral("spmc"), QStringLiteral("ggxh"),
-                       QStringLiteral("spdw")});
+              xsthid,
+              {QStringLiteral("spid"), QStringLiteral("spbh"), QStringLiteral("spmc"), QStringLiteral("ggxh"),
+               QStringLiteral("spdw")},
+              stored_.totals.returnAt.value_or(now));
     fillItems(VSFlexGrid4,
               QStringLiteral("SELECT m.*, w.wpbh, w.wpmc FROM hsb_mx m LEFT JOIN hswpb w ON w.id = m.wpid "
                              "WHERE m.hsbid=? ORDER BY m.id"),
-              xshsid, {QStringLiteral("wpid"), QStringLiteral("wpbh"), QStringLiteral("wpmc")});
-    for (const char *k : {"fhsl", "shsl", "dj"})
+              xshsid, {QStringLiteral("wpid"), QStringLiteral("wpbh"), QStringLiteral("wpmc")},
+              stored_.totals.recyclingAt.value_or(now));
+    for (const char *k : {"fhsl", "shsl", "dj", "fhje", "shje"})
         stored_.goods.insert(QLatin1String(k), columnFigures(VSFlexGrid1, QLatin1String(k)));
-    for (const char *k : {"sl", "dj"}) {
+    for (const char *k : {"sl", "dj", "je"}) {
         stored_.returns.insert(QLatin1String(k), columnFigures(VSFlexGrid3, QLatin1String(k)));
         stored_.articles.insert(QLatin1String(k), columnFigures(VSFlexGrid4, QLatin1String(k)));
     }

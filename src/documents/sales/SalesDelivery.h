@@ -106,7 +106,9 @@ protected:
 private:
     void buildSides();
     void recomputeSides();
-    void fillItems(ui::FlexGrid *grid, const QString &sql, qint64 docId, const QStringList &keys);
+    // The lines of a generated document, each amount rounded at `storedAt`,
+    // the decimals that document kept.
+    void fillItems(ui::FlexGrid *grid, const QString &sql, qint64 docId, const QStringList &keys, int storedAt);
     bool confirming() const;
 
     bool sidesReady_ = false;

@@ -347,12 +347,12 @@ void frmjxcgl_spczd::openStored()
     glmk::ShowAmount(txtqhj, h.hjje);
     glmk::ShowAmount(txthhj, h.secondTotal);
     glmk::ShowAmount(txtfjfy, h.fjfy);
-    consumed_.stored = {doc->lines, h.hjje};
-    produced_.stored = {doc->secondLines, h.secondTotal};
+    const int storedAt = h.jexs.value_or(fmt::amountDecimals());
+    consumed_.stored = {doc->lines, h.hjje, storedAt};
+    produced_.stored = {doc->secondLines, h.secondTotal, storedAt};
     txtbz->setText(h.bz);
     selectById(cbockmc, h.ckid);
     selectById(cbojbr, h.jbrid);
-    const int storedAt = h.jexs.value_or(fmt::amountDecimals());
     showLines(VSFlexGrid1, doc->lines, assemblyKind().lineTable, czbid, storedAt);
     showLines(VSFlexGrid2, doc->secondLines, assemblyKind().secondLineTable, czbid, storedAt);
     if (!frames::copyStoredFees(txtdjhTag)) {

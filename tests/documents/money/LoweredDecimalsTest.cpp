@@ -34,6 +34,7 @@
 #include "reports/ReportWindow.h"
 #include "shared/Format.h"
 #include "shared/MoneyUpper.h"
+#include "shared/input/StoredFigure.h"
 #include "shell/WindowRegistry.h"
 #include "XlsxParts.h"
 #include "support/LedgerChecker.h"
@@ -685,6 +686,31 @@ TEST_F(LoweredDecimalsTest, ALineEditedAfterTheDecimalsWereLoweredTotalsTheOther
     // The edited document is totalled anew at the decimals now set.
     auto conn = glmk::OpenData();
     EXPECT_EQ(ledger::describe(ledger::check(*conn, &base_, 2)).toStdString(), "");
+}
+
+// Three lines of 0.25 stored while two decimals were set (0.75), opened at
+// one and a line deleted: the two left are worked out at one decimal each,
+// as the save stores them, not shown as their stored 0.25 + 0.25.
+TEST_F(LoweredDecimalsTest, ALineDeletedAfterTheDecimalsWereLoweredWorksOutEveryLineAtTheDecimalsSetNow)
+{
+    setDecimals(2);
+    const qint64 id =
+        goods(posting::KindId::PurchaseReceipt, {{beer, 1, 0.25, {}}, {lager, 1, 0.25, {}}, {beer, 1, 0.25, {}}}, 0);
+    setDecimals(1);
+    const double now = fmt::Sum(1).add(fmt::lineAmount(1, 0.25, 1)).add(fmt::lineAmount(1, 0.25, 1)).value();
+    purchase::frmjxcgl_cgrkd w;
+    w.Editbz = QStringLiteral("Edit");
+    w.documentId = id;
+    onscreen::show(&w);
+    w.VSFlexGrid1->select(3, 0);
+    ui::testing::queueAnswer(ui::Answer::Ok);
+    onscreen::click(w.cmdsc);
+    EXPECT_EQ(w.txthjje->text().toStdString(), fmt::amount(now).toStdString());
+    EXPECT_EQ(glmk::SumCellFigures(w.VSFlexGrid1, QStringLiteral("je")), now);
+    ui::testing::messages().clear();
+    onscreen::click(w.cmdbc);
+    EXPECT_EQ(ui::testing::lastMessage().toStdString(), "保存成功!");
+    EXPECT_EQ(number(QStringLiteral("SELECT hjje FROM cgb WHERE id=?"), {id}), now);
 }
 
 // Sales of 0.1049, 0.2051 and 5.0001 stored at 4 decimals, a receipt of
@@ -1408,6 +1434,30 @@ TEST_F(LoweredDecimalsTest, EveryPrintoutAfterTheDecimalsWereLoweredAddsItsStore
              return static_cast<QWidget *>(w);
          },
          lineRows("flb_mx", "flbid", "l.flsl * l.fldj")},
+        // Delivered, then all kept by the customer: its confirmation
+        // generated an issue of the lines.
+        {"sales delivery",
+         [&] {
+             delivery::Draft d = delivered(1, 1);
+             d.goods.clear();
+             for (int k = 1; k <= kLines; ++k)
+                 d.goods.push_back({goodsLines[size_t(k - 1)], 1, 0, figure(k), {}});
+             const qint64 id = stored(delivery::save(*glmk::OpenData(), delivery::Mode::Add, d, 0, session()));
+             d.djh = testenv::scalar(QStringLiteral("SELECT djh FROM xsshckb WHERE id=?"), {id}).toString();
+             fmt::Sum kept(2);
+             for (delivery::GoodsLine &g : d.goods)
+                 kept.add(fmt::lineAmount(g.shsl = g.fhsl, g.dj, 2));
+             d.yhhje = kept.value();
+             stored(delivery::save(*glmk::OpenData(), delivery::Mode::Confirm, d, id, session()));
+             return id;
+         },
+         [](qint64 id) {
+             auto *w = new sales::frmjxcgl_xsshckd;
+             w->Editbz = QStringLiteral("Edit");
+             w->xsshckbid = id;
+             return static_cast<QWidget *>(w);
+         },
+         lineRows("xsshckb_mx", "xsshckbid", "l.fhsl * l.dj")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
