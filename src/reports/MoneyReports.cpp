@@ -33,8 +33,10 @@ bool profitClosingRows(const ReportDef &def, const FilterValues &f, ReportTable 
     double other = 0;
     try {
         const QVariantList v = bindValues(f);
-        const QVariant sum = glmk::OpenData()->scalar(
-            QStringLiteral("SELECT SUM(hjje) FROM qtszb WHERE ywrq >= ? AND ywrq < ?"), {v[0], v[16]});
+        const db::ConnectionPtr conn = glmk::OpenData();
+        addStoredAmounts(*conn);
+        const QVariant sum = conn->scalar(
+            QStringLiteral("SELECT exact_sum(hjje) FROM qtszb WHERE ywrq >= ? AND ywrq < ?"), {v[0], v[16]});
         other = sum.toDouble();
     } catch (const std::exception &e) {
         *error = QString::fromUtf8(e.what());
@@ -79,14 +81,14 @@ void addProfitAndAccounts(ReportList &out)
     // totals of these columns add what the rows show.
     p->sql = QStringLiteral(
         "SELECT spid, spbh, spmc, ggxh, spdw, xcsl, xcje, xtsl, xtje, hjsl, stored_amount(pjjj, 1, ?12) AS pjjj, cgje, "
-        "stored_amount(stored_amount(xcje, 1, ?12) - stored_amount(xtje, 1, ?12) - cgje, 1, ?12) AS lrze FROM ("
+        "exact_add(stored_amount(xcje, 1, ?12), -stored_amount(xtje, 1, ?12), -cgje) AS lrze FROM ("
         "SELECT *, stored_amount(stored_amount(pjjj, 1, ?12), stored_amount(hjsl, 1, ?11), ?12) AS cgje FROM ("
-        "SELECT *, stored_amount(xcsl, 1, ?11) - stored_amount(xtsl, 1, ?11) AS hjsl FROM ("
+        "SELECT *, exact_add(stored_amount(xcsl, 1, ?11), -stored_amount(xtsl, 1, ?11)) AS hjsl FROM ("
         "SELECT m.spid, s.spbh, s.spmc, s.ggxh, s.spdw, COALESCE(s.pjjj, 0) AS pjjj, "
-        "COALESCE(SUM(CASE WHEN h.djlx = 0 THEN m.sl END), 0) AS xcsl, "
-        "COALESCE(SUM(CASE WHEN h.djlx = 0 THEN {LINEJE} END), 0) AS xcje, "
-        "COALESCE(SUM(CASE WHEN h.djlx = 1 THEN m.sl END), 0) AS xtsl, "
-        "COALESCE(SUM(CASE WHEN h.djlx = 1 THEN {LINEJE} END), 0) AS xtje "
+        "COALESCE(exact_sum(CASE WHEN h.djlx = 0 THEN m.sl END), 0) AS xcsl, "
+        "COALESCE(exact_sum(CASE WHEN h.djlx = 0 THEN {LINEJE} END), 0) AS xcje, "
+        "COALESCE(exact_sum(CASE WHEN h.djlx = 1 THEN m.sl END), 0) AS xtsl, "
+        "COALESCE(exact_sum(CASE WHEN h.djlx = 1 THEN {LINEJE} END), 0) AS xtje "
         "FROM xsb h JOIN xsb_mx m ON m.xsbid = h.id JOIN spxxb s ON s.id = m.spid "
         "WHERE ") + inRange("h") + QStringLiteral(" GROUP BY m.spid))) ORDER BY spbh, spid");
     p->sql.replace(QLatin1String("{LINEJE}"),
@@ -122,7 +124,7 @@ void addProfitAndAccounts(ReportList &out)
         "  FROM fkb f JOIN fkb_mx fm ON fm.fkbid = f.id LEFT JOIN cgb c ON c.id = fm.cgbid WHERE ") + inRange("f") + QStringLiteral(" UNION ALL"
         " SELECT r.yhzhid, CASE WHEN rm.xsbid <> 0 THEN CASE x.djlx WHEN 1 THEN 5 ELSE 4 END ELSE 6 END, rm.hxje "
         "  FROM skb r JOIN skb_mx rm ON rm.skbid = r.id LEFT JOIN xsb x ON x.id = rm.xsbid WHERE ") + inRange("r") + QStringLiteral(" UNION ALL SELECT yhzhid, 7, hjje FROM qtszb WHERE ") + inRange("") + QStringLiteral(" UNION ALL SELECT zrzhid, 8, je FROM cqkb WHERE ") + inRange("") + QStringLiteral(" UNION ALL SELECT zczhid, 9, -je FROM cqkb WHERE ") + inRange("") + QStringLiteral("),"
-        " t AS (SELECT zh, k, SUM(je) AS je FROM mv GROUP BY zh, k),"
+        " t AS (SELECT zh, k, exact_sum(je) AS je FROM mv GROUP BY zh, k),"
         " kinds(k, ywlx) AS (VALUES (1, '采购入库'), (2, '采购退货'), (3, '采购回收'), (4, '销售出库'), (5, '销售退货'),"
         "  (6, '销售回收'), (7, '其它收支'), (8, '存款'), (9, '取款')) "
         "SELECT a.yhbh, a.yhmc, kinds.ywlx, COALESCE(t.je, 0) AS je, a.id AS _grp "
@@ -251,16 +253,16 @@ std::unique_ptr<ReportDef> debtSummary(const Debt &d, const char *form, const ch
         " UNION ALL SELECT dwid, ywrq, 0, 0, yhhje, 0, 0 FROM hsb WHERE djlx = {HSK}"
         " UNION ALL SELECT dwid, ywrq, 0, 0, 0, fkje, 0 FROM {V}),"
         " a AS (SELECT dw,"
-        "  SUM(CASE WHEN d < ?1 THEN a_in - a_out - a_hs - a_paid + a_open"
+        "  exact_sum(CASE WHEN d < ?1 THEN exact_add(a_in, -a_out, -a_hs, -a_paid, a_open)"
         "      WHEN d < ?17 THEN a_open ELSE 0 END) AS qc,"
-        "  SUM(CASE WHEN d >= ?1 AND d < ?17 THEN a_in ELSE 0 END) AS v_in,"
-        "  SUM(CASE WHEN d >= ?1 AND d < ?17 THEN a_out ELSE 0 END) AS v_out,"
-        "  SUM(CASE WHEN d >= ?1 AND d < ?17 THEN a_hs ELSE 0 END) AS v_hs,"
-        "  SUM(CASE WHEN d >= ?1 AND d < ?17 THEN a_paid ELSE 0 END) AS v_paid,"
+        "  exact_sum(CASE WHEN d >= ?1 AND d < ?17 THEN a_in ELSE 0 END) AS v_in,"
+        "  exact_sum(CASE WHEN d >= ?1 AND d < ?17 THEN a_out ELSE 0 END) AS v_out,"
+        "  exact_sum(CASE WHEN d >= ?1 AND d < ?17 THEN a_hs ELSE 0 END) AS v_hs,"
+        "  exact_sum(CASE WHEN d >= ?1 AND d < ?17 THEN a_paid ELSE 0 END) AS v_paid,"
         "  COUNT(CASE WHEN d >= ?1 AND d < ?17 THEN 1 END) AS n"
         "  FROM mv GROUP BY dw) "
         "SELECT w.id AS dwid, w.dwbh, w.dwmc, a.qc AS {QC}, a.v_in AS {IN_}, a.v_out AS {OUT_}, a.v_hs AS {HS}, "
-        "a.v_in - a.v_out - a.v_hs AS {BQ}, a.v_paid AS {PAID}, w.qkje "
+        "exact_add(a.v_in, -a.v_out, -a.v_hs) AS {BQ}, a.v_paid AS {PAID}, w.qkje "
         "FROM a JOIN wldwb w ON w.id = a.dw "
         "WHERE w.dwlx = {DWLX} AND ?1 < ?17 AND (a.n > 0 OR round(a.qc, 8) <> 0) AND (?5 = 0 OR w.id = ?5) "
         "ORDER BY w.dwbh, w.id"));
@@ -345,7 +347,7 @@ std::unique_ptr<ReportDef> openItems(const Debt &d, const char *form, const char
     // It is what all partners owe, as their stored balances say: a payment
     // made ahead of any document, or a balance older than the documents,
     // stands on no row yet counts.
-    r->totals.totalSums = debtSql(d, QStringLiteral("SELECT COALESCE(SUM(qkje), 0) FROM wldwb WHERE dwlx = {DWLX}"));
+    r->totals.totalSums = debtSql(d, QStringLiteral("SELECT COALESCE(exact_sum(qkje), 0) FROM wldwb WHERE dwlx = {DWLX}"));
     r->drillIdKey = d.idKey;
     r->drill = {{d.in, d.inWindow},
                 {d.out, d.outWindow},
@@ -407,7 +409,7 @@ std::unique_ptr<ReportDef> depositStatistics()
     const QString sign = QStringLiteral("CASE WHEN w.dwlx = 1 THEN -1 ELSE 1 END");
     d->sql = QStringLiteral(
                  "SELECT d.dwid, w.dwbh, w.dwmc, d.id AS djid, d.djh, d.ywrq, %1 * d.djje AS djje, "
-                 " (SELECT %1 * SUM(x.djje) FROM djb x WHERE x.dwid = d.dwid AND (x.zfbz <> 0) = (d.zfbz <> 0) AND ")
+                 " (SELECT %1 * exact_sum(x.djje) FROM djb x WHERE x.dwid = d.dwid AND (x.zfbz <> 0) = (d.zfbz <> 0) AND ")
                  .arg(sign)
              + inRange("x")
              + QStringLiteral(") AS hj, CASE WHEN d.zfbz = 0 THEN '有效' ELSE '作废' END AS sfzf, "

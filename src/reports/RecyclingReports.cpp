@@ -74,7 +74,7 @@ std::unique_ptr<ReportDef> articleSummary()
     // Its 设置 clears the grid-settings dialog's flag before showing it.
     d->gridSetKeepsFlag = false;
     d->sql = recyclingSql(
-        "WITH a AS (SELECT m.wpid, h.djlx, SUM(m.sl) AS q, AVG(m.dj) AS p, SUM({HSJE}) AS v "
+        "WITH a AS (SELECT m.wpid, h.djlx, exact_sum(m.sl) AS q, AVG(m.dj) AS p, exact_sum({HSJE}) AS v "
         "  FROM hsb h JOIN hsb_mx m ON m.hsbid = h.id WHERE {RANGE} AND h.djlx IN (0, 1) AND (?13 = 0 OR m.wpid = ?13) "
         "  GROUP BY m.wpid, h.djlx), "
         "w AS (SELECT DISTINCT wpid FROM a) "
@@ -129,7 +129,7 @@ std::unique_ptr<ReportDef> partnerSummary()
     // grouped unlisted.
     d->sql = recyclingSql(
         "SELECT h.dwid, w.dwbh, w.dwmc, m.wpid, p.wpbh, p.wpmc, "
-        "SUM(-{SIGN} * m.sl) AS hjsl, AVG(m.dj) AS pjdj, SUM(-{SIGN} * {HSJE}) AS hjje, "
+        "exact_sum(-{SIGN} * m.sl) AS hjsl, AVG(m.dj) AS pjdj, exact_sum(-{SIGN} * {HSJE}) AS hjje, "
         "h.dwid AS _grp, CASE WHEN p.id IS NULL THEN 'unlisted' END AS _row "
         "FROM hsb h JOIN wldwb w ON w.id = h.dwid LEFT JOIN hsb_mx m ON m.hsbid = h.id "
         "LEFT JOIN hswpb p ON p.id = m.wpid "
@@ -155,8 +155,8 @@ std::unique_ptr<ReportDef> employeeSummary()
     // alone, whichever kind is chosen: their other lines, and documents
     // without lines, are grouped unlisted.
     d->sql = recyclingSql(
-        "WITH a AS (SELECT h.jbrid AS g, m.wpid, SUM(CASE WHEN h.djlx = ?3 THEN m.sl END) AS q, "
-        "  AVG(CASE WHEN h.djlx = ?3 THEN m.dj END) AS pr, SUM(CASE WHEN h.djlx = ?3 THEN {HSJE} END) AS v "
+        "WITH a AS (SELECT h.jbrid AS g, m.wpid, exact_sum(CASE WHEN h.djlx = ?3 THEN m.sl END) AS q, "
+        "  AVG(CASE WHEN h.djlx = ?3 THEN m.dj END) AS pr, exact_sum(CASE WHEN h.djlx = ?3 THEN {HSJE} END) AS v "
         "  FROM hsb h LEFT JOIN hsb_mx m ON m.hsbid = h.id WHERE {RANGE} AND (?7 = 0 OR h.jbrid = ?7) "
         "  GROUP BY h.jbrid, m.wpid) "
         "SELECT a.g AS ygid, y.ygbh, y.ygmc, a.wpid, p.wpbh, p.wpmc, COALESCE(a.q, 0) AS hjsl, COALESCE(a.pr, 0) AS pjdj, "

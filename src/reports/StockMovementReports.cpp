@@ -46,7 +46,7 @@ void addLossAndBorrowing(ReportList &out)
     // entered.
     auto a = movementReport("frmbbcx_bsbybb_bsbyhzb", "报损报溢汇总表", 8, Dates | Warehouse);
     a->sql = movementSql(
-        "SELECT {BSBYKIND}, m.spid, {GOODS}, SUM(m.sl) AS sl "
+        "SELECT {BSBYKIND}, m.spid, {GOODS}, exact_sum(m.sl) AS sl "
         "FROM bsbyb h JOIN bsbyb_mx m ON m.bsbybid = h.id JOIN spxxb s ON s.id = m.spid "
         "WHERE m.spid <> 0 AND {RANGE} AND h.djlx IN (0, 1) AND {CK} "
         "GROUP BY h.djlx, m.spid ORDER BY h.djlx, m.spid");
@@ -72,8 +72,8 @@ void addLossAndBorrowing(ReportList &out)
     c->partnerAllText = QStringLiteral("全部单位");
     c->partnerOneText = QStringLiteral("单位");
     c->sql = movementSql(
-        "SELECT h.dwid, w.dwmc, {JRJCKIND}, {GOODS}, {JRJCSIGN} * SUM(m.sl) AS hjsl, AVG(m.dj) AS pjdj, "
-        "{JRJCSIGN} * SUM({JRJCJE}) AS hjje "
+        "SELECT h.dwid, w.dwmc, {JRJCKIND}, {GOODS}, {JRJCSIGN} * exact_sum(m.sl) AS hjsl, AVG(m.dj) AS pjdj, "
+        "{JRJCSIGN} * exact_sum({JRJCJE}) AS hjje "
         "FROM jrjcb h JOIN jrjcb_mx m ON m.jrjcbid = h.id JOIN wldwb w ON w.id = h.dwid JOIN spxxb s ON s.id = m.spid "
         "WHERE {RANGE} AND h.djlx BETWEEN 1 AND 4 AND (?5 = 0 OR h.dwid = ?5) "
         "GROUP BY h.dwid, h.djlx, m.spid ORDER BY w.dwbh, h.dwid, h.djlx, s.spbh, m.spid");
@@ -118,7 +118,7 @@ void addTransfersAndAssembly(ReportList &out)
         "FROM ckdbb h JOIN ckdbb_mx m ON m.ckdbbid = h.id JOIN ckglb a ON a.id = h.fhckid JOIN ckglb b ON b.id = h.shckid "
         "JOIN spxxb s ON s.id = m.spid WHERE {RANGE} AND (?14 = 0 OR h.fhckid = ?14) AND (?15 = 0 OR h.shckid = ?15) ";
     auto a = movementReport("frmbbcx_ckdbbb_ckdbhzb", "仓库调拨汇总表", 9, Dates | Transfer);
-    a->sql = movementSql("SELECT a.ckmc AS chck, b.ckmc AS shck, m.spid, {GOODS}, SUM(m.sl) AS hjsl ") + movementSql(transfer) +
+    a->sql = movementSql("SELECT a.ckmc AS chck, b.ckmc AS shck, m.spid, {GOODS}, exact_sum(m.sl) AS hjsl ") + movementSql(transfer) +
              QStringLiteral("GROUP BY h.fhckid, h.shckid, m.spid ORDER BY a.ckmc, h.fhckid, b.ckmc, h.shckid, s.spbh, m.spid");
     a->numberRows = true;
     out.push_back(std::move(a));
@@ -135,10 +135,10 @@ void addTransfersAndAssembly(ReportList &out)
     auto c = movementReport("frmbbcx_spczbb_spczhzb", "商品拆装汇总表", 11, Dates | Warehouse);
     c->sql = movementSql(
         "WITH q AS ("
-        " SELECT 0 AS sec, m.spid, h.ywrq, c.ckmc, SUM(m.sl) AS sl, AVG(m.dj) AS dj, SUM({CZQJE}) AS je"
+        " SELECT 0 AS sec, m.spid, h.ywrq, c.ckmc, exact_sum(m.sl) AS sl, AVG(m.dj) AS dj, exact_sum({CZQJE}) AS je"
         "  FROM czb h JOIN czqb_mx m ON m.czbid = h.id JOIN ckglb c ON c.id = h.ckid WHERE {RANGE} AND {CK}"
         "  GROUP BY m.spid, h.ywrq, c.ckmc"
-        " UNION ALL SELECT 1, m.spid, h.ywrq, c.ckmc, SUM(m.sl), AVG(m.dj), SUM({CZHJE})"
+        " UNION ALL SELECT 1, m.spid, h.ywrq, c.ckmc, exact_sum(m.sl), AVG(m.dj), exact_sum({CZHJE})"
         "  FROM czb h JOIN czhb_mx m ON m.czbid = h.id JOIN ckglb c ON c.id = h.ckid WHERE {RANGE} AND {CK}"
         "  GROUP BY m.spid, h.ywrq, c.ckmc) "
         "SELECT ywrq, ckmc, spbh, spmc, ggxh, spdw, sl, dj, je, _row, sec AS _sec FROM ("

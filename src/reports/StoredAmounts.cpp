@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <memory>
 #include <new>
+#include <type_traits>
 #include <optional>
 #include <unordered_map>
 #include <utility>
@@ -167,6 +168,78 @@ void storedAmountOf(sqlite3_context *ctx, int, sqlite3_value **argv)
     sqlite3_result_double(ctx, fmt::lineAmount(sqlite3_value_double(argv[0]), sqlite3_value_double(argv[1]), d));
 }
 
+// Figures added exactly: each at the decimals it stands for, at most
+// fmt::kMostDecimals, so 0.1 + 0.2 − 0.3 is 0 and not what doubles make of
+// it. Whole numbers alone add up to a whole number, as SUM's do.
+struct ExactAddition {
+    fmt::Sum sum = fmt::Sum::atFigures(0);
+    sqlite3_int64 whole = 0;
+    bool wholeOnly = true;
+
+    void add(sqlite3_value *v)
+    {
+        if (wholeOnly && sqlite3_value_numeric_type(v) == SQLITE_INTEGER) {
+            const sqlite3_int64 x = sqlite3_value_int64(v);
+            if (!__builtin_add_overflow(whole, x, &whole)) {
+                sum.add(double(x));
+                return;
+            }
+        }
+        wholeOnly = false;
+        sum.add(sqlite3_value_double(v));
+    }
+    void result(sqlite3_context *ctx) const
+    {
+        if (wholeOnly)
+            sqlite3_result_int64(ctx, whole);
+        else
+            sqlite3_result_double(ctx, sum.value());
+    }
+};
+
+// exact_add(a, b, ...): the exact sum of its arguments, null where one is
+// (a difference is written with its terms negated: exact_add(a, -b)).
+void exactAddOf(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    ExactAddition a;
+    for (int k = 0; k < argc; ++k) {
+        if (sqlite3_value_type(argv[k]) == SQLITE_NULL)
+            return sqlite3_result_null(ctx);
+        a.add(argv[k]);
+    }
+    a.result(ctx);
+}
+
+// exact_sum(x): SUM added exactly; null over no value.
+struct ExactSumSlot {
+    bool made;
+    alignas(ExactAddition) unsigned char bytes[sizeof(ExactAddition)];
+    ExactAddition &addition() { return *std::launder(reinterpret_cast<ExactAddition *>(bytes)); }
+};
+static_assert(std::is_trivially_destructible_v<ExactAddition>);
+
+void exactSumStep(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
+        return;
+    auto *slot = static_cast<ExactSumSlot *>(sqlite3_aggregate_context(ctx, sizeof(ExactSumSlot)));
+    if (!slot)
+        return sqlite3_result_error_nomem(ctx);
+    if (!slot->made) {
+        new (slot->bytes) ExactAddition;
+        slot->made = true;
+    }
+    slot->addition().add(argv[0]);
+}
+
+void exactSumFinal(sqlite3_context *ctx)
+{
+    auto *slot = static_cast<ExactSumSlot *>(sqlite3_aggregate_context(ctx, 0));
+    if (!slot || !slot->made)
+        return sqlite3_result_null(ctx);
+    slot->addition().result(ctx);
+}
+
 bool hasStoredAmounts(sqlite3 *db)
 {
     sqlite3_stmt *probe = nullptr;
@@ -192,6 +265,9 @@ void addStoredAmounts(sqlite3 *db)
                                nullptr);
     sqlite3_create_function_v2(db, "stored_amount", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
                                storedAmountOf, nullptr, nullptr, nullptr);
+    const int exact = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
+    sqlite3_create_function_v2(db, "exact_add", -1, exact, nullptr, exactAddOf, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "exact_sum", 1, exact, nullptr, nullptr, exactSumStep, exactSumFinal, nullptr);
 }
 
 QString storedLineAmount(const QString &lines, const QString &link, const QString &total, const QString &sl,

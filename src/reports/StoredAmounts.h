@@ -29,7 +29,12 @@ namespace reports
 //     lines (`lines` linked by `link`), `decimals` (those set now) where
 //     none make its lines add up to its total;
 //   stored_amount(sl, dj, decimals): the exact product rounded to the
-//     `decimals` its document keeps, null where they are null.
+//     `decimals` its document keeps, null where they are null;
+//   exact_add(a, b, ...) and the aggregate exact_sum(x): the exact sum of
+//     the decimals the figures stand for (a difference added with its terms
+//     negated), not the doubles' sum with its binary error; whole numbers
+//     alone give a whole number and a null leaves exact_add null, as + and
+//     SUM do. Every figure a report's statement adds or subtracts is added so.
 void addStoredAmounts(db::Connection &conn);
 // The same on a bare SQLite connection (the benchmarks' side).
 void addStoredAmounts(sqlite3 *db);

@@ -101,7 +101,7 @@ std::unique_ptr<ReportDef> summary(const Side &s, const char *form, const char *
 {
     auto d = base(s, form, caption, 13, Dates | (byEmployee ? unsigned(Employee) : unsigned(s.partnerFilter)));
     QString sql = QStringLiteral(
-        "WITH a AS (SELECT h.{GRP} AS g, m.spid, h.djlx, SUM(m.sl) AS q, AVG(m.dj) AS p, SUM({LINEJE}) AS v "
+        "WITH a AS (SELECT h.{GRP} AS g, m.spid, h.djlx, exact_sum(m.sl) AS q, AVG(m.dj) AS p, exact_sum({LINEJE}) AS v "
         "  FROM {H} h JOIN {M} m ON m.{L} = h.id WHERE {RANGE} AND ({PARAM} = 0 OR h.{GRP} = {PARAM}) "
         "  GROUP BY h.{GRP}, m.spid, h.djlx), "
         "p AS (SELECT DISTINCT g, spid FROM a), "
@@ -210,11 +210,11 @@ std::unique_ptr<ReportDef> ranking(const Side &s, const char *form, const char *
 {
     auto d = base(s, form, caption, byEmployee ? 7 : 8, Dates);
     QString sql = QStringLiteral(
-        "WITH a AS (SELECT h.{GRP} AS g, SUM(CASE WHEN h.djlx = 0 THEN {LINEJE} END) AS cg, "
-        "  SUM(CASE WHEN h.djlx = 1 THEN {LINEJE} END) AS th "
+        "WITH a AS (SELECT h.{GRP} AS g, exact_sum(CASE WHEN h.djlx = 0 THEN {LINEJE} END) AS cg, "
+        "  exact_sum(CASE WHEN h.djlx = 1 THEN {LINEJE} END) AS th "
         "  FROM {H} h JOIN {M} m ON m.{L} = h.id WHERE {RANGE} GROUP BY h.{GRP}) "
         "SELECT {WHO}, COALESCE(a.cg, 0) AS cgje, -COALESCE(a.th, 0) AS thje, "
-        "COALESCE(a.cg, 0) - COALESCE(a.th, 0) AS hjje{QKJE} "
+        "exact_add(COALESCE(a.cg, 0), -COALESCE(a.th, 0)) AS hjje{QKJE} "
         "FROM {GT} w LEFT JOIN a ON a.g = w.id {WHERE} ORDER BY {ORDER}");
     sql.replace(QLatin1String("{GRP}"), byEmployee ? QStringLiteral("jbrid") : QStringLiteral("dwid"));
     sql.replace(QLatin1String("{WHO}"), byEmployee ? QStringLiteral("w.id AS ygid, w.ygbh, w.ygmc")
@@ -274,10 +274,10 @@ std::unique_ptr<ReportDef> goodsRanking(const Side &s, const char *form, const c
         "SELECT spid, spbh, spmc, ggxh, spdw, crsl, crje, ctsl, ctje, "
         "crsl + ctsl AS hjsl, crje + ctje AS hjje FROM ("
         "SELECT {GOODS}, "
-        "COALESCE(SUM(CASE WHEN h.djlx = 0 THEN m.sl END), 0) AS crsl, "
-        "COALESCE(SUM(CASE WHEN h.djlx = 0 THEN {LINEJE} END), 0) AS crje, "
-        "-COALESCE(SUM(CASE WHEN h.djlx = 1 THEN m.sl END), 0) AS ctsl, "
-        "-COALESCE(SUM(CASE WHEN h.djlx = 1 THEN {LINEJE} END), 0) AS ctje "
+        "COALESCE(exact_sum(CASE WHEN h.djlx = 0 THEN m.sl END), 0) AS crsl, "
+        "COALESCE(exact_sum(CASE WHEN h.djlx = 0 THEN {LINEJE} END), 0) AS crje, "
+        "-COALESCE(exact_sum(CASE WHEN h.djlx = 1 THEN m.sl END), 0) AS ctsl, "
+        "-COALESCE(exact_sum(CASE WHEN h.djlx = 1 THEN {LINEJE} END), 0) AS ctje "
         "FROM {H} h JOIN {M} m ON m.{L} = h.id JOIN spxxb s ON s.id = m.spid "
         "WHERE {RANGE} AND (?4 = 0 OR h.ckid = ?4) GROUP BY m.spid) ORDER BY spbh, spid"));
     d->sortable = true;

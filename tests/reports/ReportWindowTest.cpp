@@ -14,6 +14,7 @@
 #include "reports/ReportWindow.h"
 #include "platform/db/Database.h"
 #include "shared/DatabaseSetup.h"
+#include "shared/Format.h"
 #include "shared/Glmk.h"
 #include "shared/Installation.h"
 #include "shared/LoginState.h"
@@ -560,6 +561,57 @@ TEST_F(ReportWindowTest, ExportedMergedRunsAreMergedCellsHoldingTheValueOnce)
     const int total = sheetCol("hjje");
     EXPECT_DOUBLE_EQ(s.cell(1, total).toDouble(), 290);
     EXPECT_DOUBLE_EQ(s.cell(4, total).toDouble(), 580);
+}
+
+// A debt summary works its figures out of many amounts added and
+// subtracted: each is exported as the exact decimal they come to, as a
+// double added up would not (0.7 + 0.2 is 0.8999999999999999 there,
+// 0.7 + 0.2 − 0.9 not 0), its 总合计 row too.
+TEST_F(ReportWindowTest, DebtSummariesExportTheExactFiguresTheirAmountsComeTo)
+{
+    struct Side {
+        const char *form, *docs, *vouchers;
+        qint64 partner;
+        const char *keys[5]; // opening, in, out, of the period, paid
+    };
+    const Side sides[] = {{"frmbbcx_yfkbb_yfkhzb", "cgb", "fkb", 1, {"qcyf", "cgje", "ctje", "bqyf", "bqfk"}},
+                          {"frmbbcx_yskbb_yskhzb", "xsb", "skb", 3, {"qcys", "xsje", "xtje", "bqys", "bqsk"}}};
+    for (const Side &side : sides) {
+        SCOPED_TRACE(side.form);
+        const QString p = QString::fromLatin1(side.docs).toUpper();
+        const auto number = [&](int k) { return p + QStringLiteral("-%1").arg(k); };
+        doc(side.docs, 0, number(1), QStringLiteral("2009-02-01"), side.partner, {{1, 1, 0.7}});
+        doc(side.docs, 0, number(2), QStringLiteral("2009-02-02"), side.partner, {{1, 1, 0.2}});
+        const qint64 in1 = doc(side.docs, 0, number(3), QStringLiteral("2009-03-02"), side.partner, {{1, 1, 0.7}});
+        const qint64 in2 = doc(side.docs, 0, number(4), QStringLiteral("2009-03-03"), side.partner, {{1, 1, 0.2}});
+        doc(side.docs, 1, number(5), QStringLiteral("2009-03-04"), side.partner, {{1, 1, 0.9}});
+        voucher(side.vouchers, number(6), QStringLiteral("2009-03-05"), side.partner, 1, {{in1, 0.7}});
+        voucher(side.vouchers, number(7), QStringLiteral("2009-03-06"), side.partner, 1, {{in2, 0.2}});
+        ReportWindow *w = queried(side.form, "2009-03-01", "2009-03-31");
+        ui::FlexGrid *g = w->VSFlexGrid1;
+        ASSERT_EQ(g->rows(), 3);
+        const QString file = folder() + QStringLiteral("/%1.xlsx").arg(QString::fromLatin1(side.form));
+        ui::testing::queueFileName(file);
+        ui::testing::queueAnswer(ui::Answer::No);
+        onscreen::click(w->cmddc);
+        const std::vector<xlsx::Sheet> sheets = xlsx::readWorkbook(file);
+        ASSERT_FALSE(sheets.empty());
+        const xlsx::Sheet &s = sheets[0];
+        ASSERT_EQ(s.rowCount(), 3);
+        const double expected[5] = {0.9, 0.9, 0.9, 0, 0.9};
+        for (int k = 0; k < 5; ++k) {
+            const QString caption = g->textMatrix(0, g->colIndex(QString::fromLatin1(side.keys[k])));
+            int c = 0;
+            while (c < 30 && s.cell(0, c).toString() != caption)
+                ++c;
+            ASSERT_LT(c, 30) << side.keys[k];
+            for (int row : {1, 2}) {
+                EXPECT_EQ(s.cell(row, c).toDouble(), expected[k]) << side.keys[k] << " row " << row;
+                EXPECT_EQ(text(g, row, side.keys[k]), fmt::number(expected[k], 2)) << side.keys[k] << " row " << row;
+            }
+        }
+        w->close();
+    }
 }
 
 TEST_F(ReportWindowTest, AFailedQueryIsReportedShortTheDetailsLogged)
