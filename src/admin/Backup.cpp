@@ -94,7 +94,7 @@ Outcome backupTo(const QString &dataCopy, WorkProgress *given)
         std::optional<WorkProgress> own;
         WorkProgress &progress = progressOr(given, own, what, 3);
         // Refused before anything is written, the folder too.
-        intent::Operation op({intent::Op::Backup, {}, {}, {{newData, data}, {newAccount, account}}});
+        intent::Operation op({intent::Op::Backup, {}, {}, {{newData, data}, {newAccount, account}}, {}});
         if (!jxc::files::makePrivateFolder(QFileInfo(data).absolutePath()))
             return Outcome::failed(QStringLiteral("无法创建备份文件夹：") + QFileInfo(data).absolutePath());
         progress.begin(QStringLiteral("复制数据文件"));
@@ -181,7 +181,7 @@ Outcome restore(const RestorePlan &plan, WorkProgress *given)
     try {
         std::optional<WorkProgress> own;
         WorkProgress &progress = progressOr(given, own, what, 3);
-        intent::Operation op({intent::Op::Restore, {data, account}, {}, {}});
+        intent::Operation op({intent::Op::Restore, {data, account}, {}, {}, {}});
         // Both copies are read completely before anything live changes.
         progress.begin(QStringLiteral("读取备份的数据文件"));
         QString why;

@@ -353,7 +353,7 @@ Outcome carryOver(WorkProgress *given)
         const QString bakPath = installation::dataFile(bakName);
         // A copy of the year left by a carry-over reversed since is replaced,
         // but only with the live files: until then it stays as it was.
-        intent::Plan plan{intent::Op::CarryOver, {kLiveData, kLiveAccount}, {}, {}};
+        intent::Plan plan{intent::Op::CarryOver, {kLiveData, kLiveAccount}, {}, {}, {}};
         QString copyPath = bakPath;
         if (QFileInfo::exists(bakPath)) {
             copyPath = bakPath + QStringLiteral(".new");

@@ -1114,7 +1114,7 @@ ReportResult runReport(const ReportDef &def, const FilterValues &filters, Report
                 merge = ReportCells();
                 merge.resize(def.merges.size(), totalsMergeId(RowKind::Subtotal));
             }
-            res.table.rows.push_back({kind, false, ReportCells(stored.get(), i, false), std::move(merge)});
+            res.table.rows.push_back({kind, false, ReportCells(stored.get(), i, false), std::move(merge), {}});
         }
         if (!def.totals.totalWhenFound.isEmpty() && res.table.dataRows() == 0) {
             db::Statement found(*conn, forDataFile(*conn, def.totals.totalWhenFound));

@@ -625,8 +625,9 @@ TEST_F(ProgramRestart, WhatHoldsTheLockFilesNameAndCannotGoIsNamed)
             EXPECT_EQ(contentOf(inside), "kept\n");
             QDir(lockFile).removeRecursively();
         } else {
-            if (type == S_IFREG)
+            if (type == S_IFREG) {
                 EXPECT_EQ(contentOf(lockFile), "4242\njxc\n");
+            }
             ASSERT_TRUE(QFile::remove(lockFile));
         }
         startAgain();

@@ -94,6 +94,18 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([list] { return !list->isVisible(); }, testenv::kHangMs));
         EXPECT_EQ(box->currentText(), shown);
     }
+    // The workbook 导出 writes for `w` as `name`.xlsx (no opening
+    // afterwards), read back: its first sheet.
+    xlsx::Sheet exported(ReportWindow *w, const QString &name)
+    {
+        const QString file = folder() + QLatin1Char('/') + name + QStringLiteral(".xlsx");
+        ui::testing::queueFileName(file);
+        ui::testing::queueAnswer(ui::Answer::No);
+        onscreen::click(w->cmddc);
+        const std::vector<xlsx::Sheet> sheets = xlsx::readWorkbook(file);
+        EXPECT_FALSE(sheets.empty()) << file.toStdString();
+        return sheets.empty() ? xlsx::Sheet{} : sheets[0];
+    }
     static void dates(ReportWindow *w, const char *from, const char *to)
     {
         w->dtpqsrq->setDate(QDate::fromString(QString::fromLatin1(from), Qt::ISODate));
@@ -533,13 +545,7 @@ TEST_F(ReportWindowTest, ExportedMergedRunsAreMergedCellsHoldingTheValueOnce)
     onscreen::click(w->cmdcx);
     ui::FlexGrid *g = w->VSFlexGrid1;
     ASSERT_EQ(g->rows(), 5);
-    const QString file = folder() + QStringLiteral("/cgmx.xlsx");
-    ui::testing::queueFileName(file);
-    ui::testing::queueAnswer(ui::Answer::No);
-    onscreen::click(w->cmddc);
-    const std::vector<xlsx::Sheet> sheets = xlsx::readWorkbook(file);
-    ASSERT_FALSE(sheets.empty());
-    const xlsx::Sheet &s = sheets[0];
+    const xlsx::Sheet s = exported(w, QStringLiteral("cgmx"));
     ASSERT_EQ(s.rowCount(), 5);
     auto sheetCol = [&](const char *key) {
         const QString caption = g->textMatrix(0, g->colIndex(QString::fromLatin1(key)));
@@ -549,7 +555,7 @@ TEST_F(ReportWindowTest, ExportedMergedRunsAreMergedCellsHoldingTheValueOnce)
         ADD_FAILURE() << key << " not exported";
         return 0;
     };
-    const QStringList merged = testxlsx::mergedRanges(file);
+    const QStringList merged = testxlsx::mergedRanges(folder() + QStringLiteral("/cgmx.xlsx"));
     for (const auto &[key, last] : {std::pair{"djh", "3"}, std::pair{"ywrq", "4"}, std::pair{"hjje", "4"}}) {
         const int c = sheetCol(key);
         const QString letter(QChar(u'A' + c));
@@ -590,13 +596,7 @@ TEST_F(ReportWindowTest, DebtSummariesExportTheExactFiguresTheirAmountsComeTo)
         ReportWindow *w = queried(side.form, "2009-03-01", "2009-03-31");
         ui::FlexGrid *g = w->VSFlexGrid1;
         ASSERT_EQ(g->rows(), 3);
-        const QString file = folder() + QStringLiteral("/%1.xlsx").arg(QString::fromLatin1(side.form));
-        ui::testing::queueFileName(file);
-        ui::testing::queueAnswer(ui::Answer::No);
-        onscreen::click(w->cmddc);
-        const std::vector<xlsx::Sheet> sheets = xlsx::readWorkbook(file);
-        ASSERT_FALSE(sheets.empty());
-        const xlsx::Sheet &s = sheets[0];
+        const xlsx::Sheet s = exported(w, QString::fromLatin1(side.form));
         ASSERT_EQ(s.rowCount(), 3);
         const double expected[5] = {0.9, 0.9, 0.9, 0, 0.9};
         for (int k = 0; k < 5; ++k) {

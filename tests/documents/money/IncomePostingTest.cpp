@@ -189,8 +189,9 @@ TEST_F(IncomePostingTest, AMemosNumberIsTakenByAStoredNumberEqualToTheOneTypedTr
             SCOPED_TRACE(c.djh);
             const posting::Result r = save(c.djh);
             EXPECT_EQ(r.ok(), !c.taken) << r.message.toStdString();
-            if (c.taken)
+            if (c.taken) {
                 EXPECT_EQ(r.message, QStringLiteral("已存在该单据号,请更换!"));
+            }
         }
     }
 }

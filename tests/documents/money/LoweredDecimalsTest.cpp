@@ -1502,10 +1502,12 @@ TEST_F(LoweredDecimalsTest, EveryPrintoutAfterTheDecimalsWereLoweredAddsItsStore
         EXPECT_EQ(std::count(seen.begin(), seen.end(), true), std::ptrdiff_t(rows.size()));
         const std::string total = fmt::number(all.value(), 1).toStdString();
         const QString last = pdfprobe::squeezed(pages.last());
-        if (c.totals)
+        if (c.totals) {
             EXPECT_EQ(printedAfter(last, QStringLiteral("总计：")).toStdString(), total);
-        if (c.totalRow)
+        }
+        if (c.totalRow) {
             EXPECT_EQ(printedAfter(last, QStringLiteral("总合计")).toStdString(), total) << last.toStdString();
+        }
         w->close();
         testenv::closeTopLevelWindows();
     }

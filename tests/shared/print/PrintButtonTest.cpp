@@ -414,8 +414,9 @@ TEST_F(PrintButton, LoweredDecimalsPrintTheStoredAmountsAddedAndRoundedOnce)
                 << i;
         }
         EXPECT_EQ(row, kRows + 1);
-        if (fill == FilledRowsWithTotal)
+        if (fill == FilledRowsWithTotal) {
             EXPECT_TRUE(squeezed(pages[2]).contains(QStringLiteral("总合计") + fmt::number(all.value(), 1)));
+        }
     }
 }
 
