@@ -27,18 +27,6 @@ struct StoredLine {
     double amount = 0; // at the decimals found
 };
 
-// The decimals the lines were rounded at to add up to the total (those set
-// now where they do at them), each line's amount set at them; the decimals
-// set now where none do.
-int decimalsStoredWith(std::vector<StoredLine> &lines, double total, int now)
-{
-    if (const std::optional<int> found = fmt::decimalsStoredWith(lines, total, now))
-        return *found;
-    for (StoredLine &l : lines)
-        l.amount = fmt::lineAmount(l.sl, l.dj, now);
-    return now;
-}
-
 // The stored amounts of the lines a statement reads: each document's
 // decimals found once, the first time one of its lines is read, from all its
 // lines (those the statement leaves out too), by a statement of a
@@ -113,7 +101,7 @@ private:
             sqlite3_result_error_code(ctx, rc);
             return -1;
         }
-        return decimalsStoredWith(read_, total, now);
+        return fmt::decimalsStoredWithOrSet(read_, total, now);
     }
 
     sqlite3_stmt *lines_ = nullptr;

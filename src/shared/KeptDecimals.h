@@ -68,6 +68,18 @@ std::optional<int> decimalsStoredWith(Lines &lines, double total, int set)
     return std::nullopt;
 }
 
+// The same, each line's amount left at the decimals found, or at `set`
+// (returned) where none make the lines add up.
+template <class Lines>
+int decimalsStoredWithOrSet(Lines &lines, double total, int set)
+{
+    if (const std::optional<int> found = decimalsStoredWith(lines, total, set))
+        return *found;
+    for (auto &l : lines)
+        l.amount = lineAmount(l.sl, l.dj, set);
+    return set;
+}
+
 } // namespace fmt
 
 namespace dbsetup

@@ -588,10 +588,11 @@ void frmjxcgl_xsshckd::openStored()
         }
     const int now = fmt::amountDecimals();
     const auto storedWith = [now](std::vector<Figures> &figures, const std::optional<double> &total) {
-        if (total && fmt::decimalsStoredWith(figures, *total, now))
-            return;
-        for (Figures &f : figures)
-            f.amount = fmt::lineAmount(f.sl, f.dj, now);
+        if (total)
+            fmt::decimalsStoredWithOrSet(figures, *total, now);
+        else
+            for (Figures &f : figures)
+                f.amount = fmt::lineAmount(f.sl, f.dj, now);
     };
     storedWith(delivered, stored_.totals.fhje);
     if (stored_.totals.issueAt) {
