@@ -8,14 +8,14 @@
 //   meets every morning); the process then closes the main window and logs
 //   in again from a fresh login window, several times (repeated).
 // Each login window is first given what it prepares while a user chooses
-// the name and types the password (a second and more): it opens the
-// reminder's connections, makes the memory its rows take and draws the main
-// window's first pictures and glyphs. A click a few milliseconds after it
-// painted, as a benchmark's own is, found that half done: it was timed with
-// the login, and the memory being made beside the bare read slowed that
-// too. So before every login, and before the bare read, the benchmark waits
-// until the window says it is done (frmload::preparing), two seconds at
-// most (about 70 ms here). Beside those, as many processes of their own
+// the name and types the password (a second and more): it reads the
+// reminder's list (begun as the program starts, for the date the window
+// proposes) and draws the main window's first pictures and glyphs. A click
+// a few milliseconds after it painted, as a benchmark's own is, found that
+// half done: it was timed with the login, and the reading still going on
+// beside the bare read slowed that too. So before every login, and before
+// the bare read, the benchmark waits until the window says it is done
+// (frmload::preparing), two seconds at most (about 70 ms here). Beside those, as many processes of their own
 // click at once, as a user who knows the password types it and clicks as
 // soon as the window shows: their logins pay for what the window had still
 // to prepare (a login "at once", cold and repeated). Each of those logins

@@ -11,6 +11,7 @@
 #include "shared/DatabaseSetup.h"
 #include "shell/InstanceLock.h"
 #include "shell/MDIfrmmain.h"
+#include "shell/OverdueQuery.h"
 #include "shell/WindowRegistry.h"
 #include "shell/frmload.h"
 
@@ -62,7 +63,22 @@ frmload *start(QApplication &app)
         ui::warn(nullptr, admin::failureText(QStringLiteral("创建数据文件"), e));
         return nullptr;
     }
+    // The reminder's list, the longest wait of the login, is read beside
+    // the making of the login window for the date it will propose.
+    shell::readOverdueAheadOfLogin(frmload::proposedDate());
     registerAllWindows(shell::WindowRegistry::instance());
+    // What the first login shows that does not depend on who logs in (the
+    // glyphs of its texts, the navigation screen's first pictures) is drawn
+    // before the login window shows, beside that reading: a login clicked
+    // as soon as the window showed drew it after the click, the first
+    // paint of the main window taking as long again as the reading.
+    for (const ui::DrawAheadStep &step : MDIfrmmain::drawAhead(false)) {
+        try {
+            step();
+        } catch (...) {
+            // Only a head start: the windows draw it themselves.
+        }
+    }
 
     auto *login = new frmload;
     QObject::connect(login, &frmload::loggedIn, &app, [&app] {

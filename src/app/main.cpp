@@ -1,5 +1,6 @@
 #include "app/Program.h"
 #include "platform/ui/Desktop.h"
+#include "shell/OverdueQuery.h"
 
 #include <QApplication>
 
@@ -10,5 +11,7 @@ int main(int argc, char **argv)
     app.setApplicationVersion(QStringLiteral(JXC_VERSION));
     if (!app::start(app))
         return 1;
-    return app.exec();
+    const int code = app.exec();
+    shell::forgetOverdueAhead(); // a read begun for a login that never came
+    return code;
 }

@@ -426,6 +426,12 @@ bool ReadAhead::readsFor(const QString &sql, const QVariantList &params) const
     return data && data->path() == job_->path && data->isReadOnly() == job_->readOnly;
 }
 
+bool ReadAhead::readsFrom(const db::ConnectionPtr &data) const
+{
+    return job_ && data && data->path() == job_->path && data->isReadOnly() == job_->readOnly &&
+           DataChangeMark(data) == mark_;
+}
+
 void ReadAhead::keepReaderReady()
 {
     db::ConnectionPtr data;

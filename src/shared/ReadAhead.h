@@ -77,6 +77,9 @@ public:
     bool ready() const;
     // Whether this reads `sql` with `params` from the file OpenData gives now.
     bool readsFor(const QString &sql, const QVariantList &params) const;
+    // Whether this reads the file of `data` (a connection of OpenDataFile's)
+    // and nothing was written to it since the read began.
+    bool readsFrom(const db::ConnectionPtr &data) const;
 
     // Every read from now on starts this much later, as on a slow disk: for
     // trying what the window does while its rows are still being read.

@@ -401,6 +401,11 @@ InstanceLock acquireInstanceLock()
     return InstanceLock::Running;
 }
 
+bool instanceLockHeld()
+{
+    return held().fd >= 0;
+}
+
 void releaseInstanceLock()
 {
     held().release();

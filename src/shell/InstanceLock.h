@@ -16,6 +16,8 @@ enum class InstanceLock {
     NoLockFile  // the lock's name is taken by what cannot be a lock file of the program's
 };
 InstanceLock acquireInstanceLock();
+// Whether this process holds the lock already (nothing is taken).
+bool instanceLockHeld();
 // What the user reads when the lock was refused for another reason than a
 // copy running here (every outcome but Held and Running), naming what is
 // in the way.

@@ -110,7 +110,7 @@ MDIfrmmain *MDIfrmmain::launch()
     return main;
 }
 
-std::vector<ui::DrawAheadStep> MDIfrmmain::drawAhead()
+std::vector<ui::DrawAheadStep> MDIfrmmain::drawAhead(bool withHeap)
 {
     QString texts = kGreeting + kMotto + shell::businessDateText(jxc::clock::today()) +
                     shell::currentUserText(QString()) + QStringLiteral("0123456789");
@@ -122,6 +122,8 @@ std::vector<ui::DrawAheadStep> MDIfrmmain::drawAhead()
     std::vector<ui::DrawAheadStep> steps;
     for (auto &&more : {ui::glyphsAhead(QFont(), texts), frmdhjm::drawAhead(), frmbbcx_txyysk::drawAhead()})
         steps.insert(steps.end(), more.begin(), more.end());
+    if (!withHeap)
+        return steps;
     // Then the memory the first show takes (its widgets, the reminder's rows
     // in the grid, the windows' backing stores), touched on this thread a
     // few megabytes a step.
@@ -259,14 +261,15 @@ void MDIfrmmain::MDIForm_Load()
     const QDate today = jxc::clock::today();
     if (shell::reminderDue(shell::readSettingsRow())) {
         // The main window is painted while the reminder's list is still
-        // being read, rather than after it beside the reminder; so is what
-        // the login window draws ahead (the heap the reminder's fill takes,
-        // the glyphs it draws first), for a login that came before that
-        // window had drawn it (确定 clicked as soon as it showed): drawn
-        // again, it is only found ready.
+        // being read, rather than after it beside the reminder; so are the
+        // glyphs and pictures the login window draws ahead, for a login
+        // that came before that window had drawn them (确定 clicked as soon
+        // as it showed): drawn again, they are only found ready. Not the
+        // heap it touches: here that takes the readers' cores (on two, a
+        // tenth of the login) for pages the reminder takes as fast itself.
         if (shell::overdueBeingRead()) {
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-            for (const ui::DrawAheadStep &step : drawAhead()) {
+            for (const ui::DrawAheadStep &step : drawAhead(false)) {
                 if (!shell::overdueBeingRead())
                     break;
                 try {

@@ -32,8 +32,9 @@ public:
     static MDIfrmmain *launch();
     // What a login shows first (this window's menu and status bar, the
     // navigation screen, the reminder), drawn ahead where it does not depend
-    // on who logs in: the login window has it drawn while it waits.
-    static std::vector<ui::DrawAheadStep> drawAhead();
+    // on who logs in: the login window has it drawn while it waits. With
+    // `withHeap`, then the memory the first show takes, touched.
+    static std::vector<ui::DrawAheadStep> drawAhead(bool withHeap = true);
 
     QMdiArea *mdiArea;
     QLabel *Stb1[4]; // the status bar's four panels

@@ -16,6 +16,7 @@
 #include <numeric>
 #include <optional>
 #include <tuple>
+#include <unordered_map>
 
 namespace shell
 {
@@ -61,12 +62,6 @@ const char *const kOverdueSplitStatement = "SELECT id FROM wldwb WHERE dwlx = 2 
 
 namespace
 {
-// The open documents the list is read from (an upper bound on its rows),
-// and about what a row of it takes in memory: its ten values and its texts.
-const char *const kOpenDocumentsStatement = "SELECT (SELECT count(*) FROM xsb WHERE qkje <> 0) + "
-                                            "(SELECT count(*) FROM hsb WHERE qkje <> 0)";
-constexpr size_t kBytesPerRow = 10 * 12 + 64;
-
 // The statement's columns, in its order.
 enum OverdueColumn { Cid, Dwbh, Dwmc, Src, Id, Djlx, Djh, Ywrq, Qkje, Ygmc };
 
@@ -216,25 +211,66 @@ struct OverdueOrder {
     int decimals = 0;
 };
 
-OverdueOrder orderOverdue(db::Recordset &rs, int decimals)
+// What the rows are ordered and added up by: row by row in the order read,
+// each row's customer and its table and id; and what each customer owes by
+// the rows, every decimal kept (fmt::Sum::atFigures at `decimals`).
+struct OverdueKeys {
+    std::vector<qint64> customers;
+    std::vector<std::pair<qint64, qint64>> keys;
+    std::vector<std::pair<qint64, fmt::Sum>> owed; // by customer, in no order
+    std::unordered_map<qint64, size_t> customerAt; // in `owed`
+
+    size_t size() const { return customers.size(); }
+    // The rows of `rs` from `from` on, after those taken.
+    void take(const db::Recordset &rs, int from, int decimals)
+    {
+        const int n = rs.recordCount();
+        customers.reserve(size_t(n));
+        keys.reserve(size_t(n));
+        for (int i = from; i < n; ++i) {
+            const qint64 customer = rs.integerIn(i, Cid);
+            customers.push_back(customer);
+            keys.emplace_back(rs.integerIn(i, Src), rs.integerIn(i, Id));
+            const auto [at, first] = customerAt.try_emplace(customer, owed.size());
+            if (first)
+                owed.emplace_back(customer, fmt::Sum::atFigures(decimals));
+            owed[at->second].second.add(owedBy(rs, i));
+        }
+    }
+};
+
+// The rows of `runs` one after another, as their recordsets are put
+// together; `read` the rows in the order the statement gives them (every
+// row once).
+OverdueOrder orderOverdue(const std::vector<OverdueKeys> &runs, const std::vector<int> &read, int decimals)
 {
-    const int n = rs.recordCount();
+    size_t count = 0;
+    for (const OverdueKeys &run : runs)
+        count += run.size();
+    std::vector<qint64> customers;
+    std::vector<std::pair<qint64, qint64>> keys;
+    customers.reserve(count);
+    keys.reserve(count);
+    // What each customer owes by the rows of every run.
+    std::unordered_map<qint64, fmt::Sum> owed;
+    for (const OverdueKeys &run : runs) {
+        customers.insert(customers.end(), run.customers.begin(), run.customers.end());
+        keys.insert(keys.end(), run.keys.begin(), run.keys.end());
+        for (const auto &[customer, sum] : run.owed)
+            owed.try_emplace(customer, fmt::Sum::atFigures(decimals)).first->second.add(sum);
+    }
+    const int n = int(count);
     // By customer, sales before recycling, by id. The statement gives each
     // customer's rows in that order (the sales, then the recycling, each by
-    // id): most often only the customers are left to be put in order, which
-    // a count of each customer's rows does in one pass without moving a row
-    // before another of its customer. A result in another order is sorted.
-    std::vector<qint64> customers(static_cast<size_t>(n));
-    std::vector<std::pair<qint64, qint64>> keys(static_cast<size_t>(n));
-    std::vector<double> owed(static_cast<size_t>(n));
+    // id): a count of each customer's rows puts the customers in order in one
+    // pass, each one's rows in the order read; a customer's few rows are
+    // sorted only where they did not come in order. Customers too far apart
+    // for a count have all the rows sorted.
     qint64 lowest = 0, highest = 0;
-    for (int i = 0; i < n; ++i) {
-        const qint64 customer = rs.integerIn(i, Cid);
-        customers[size_t(i)] = customer;
-        keys[size_t(i)] = {rs.integerIn(i, Src), rs.integerIn(i, Id)};
-        owed[size_t(i)] = owedBy(rs, i);
-        lowest = i == 0 ? customer : std::min(lowest, customer);
-        highest = i == 0 ? customer : std::max(highest, customer);
+    if (n > 0) {
+        const auto [low, high] = std::minmax_element(customers.begin(), customers.end());
+        lowest = *low;
+        highest = *high;
     }
     OverdueOrder out;
     out.decimals = decimals;
@@ -247,13 +283,18 @@ OverdueOrder orderOverdue(db::Recordset &rs, int decimals)
             ++start[size_t(c - lowest) + 1];
         for (size_t c = 1; c < start.size(); ++c)
             start[c] += start[c - 1];
-        for (int i = 0; i < n; ++i)
+        for (const int i : read)
             out.order[size_t(start[size_t(customers[size_t(i)] - lowest)]++)] = i;
-        ordered = true;
-        for (size_t i = 1; i < size_t(n) && ordered; ++i) {
-            const int a = out.order[i - 1], b = out.order[i];
-            ordered = customers[size_t(a)] != customers[size_t(b)] || keys[size_t(a)] < keys[size_t(b)];
+        const auto byKey = [&](int a, int b) { return keys[size_t(a)] < keys[size_t(b)]; };
+        for (size_t i = 0; i < size_t(n);) {
+            size_t end = i + 1;
+            while (end < size_t(n) && customers[size_t(out.order[end])] == customers[size_t(out.order[i])])
+                ++end;
+            if (!std::is_sorted(out.order.begin() + qsizetype(i), out.order.begin() + qsizetype(end), byKey))
+                std::sort(out.order.begin() + qsizetype(i), out.order.begin() + qsizetype(end), byKey);
+            i = end;
         }
+        ordered = true;
     }
     if (!ordered) {
         std::iota(out.order.begin(), out.order.end(), 0);
@@ -263,15 +304,14 @@ OverdueOrder orderOverdue(db::Recordset &rs, int decimals)
     }
     out.customerAmounts.resize(size_t(n));
     for (size_t i = 0; i < size_t(n);) {
-        // One customer's rows, with what they owe together.
+        // One customer's rows, with what they owe together, rounded once as
+        // shown.
         const qint64 customer = customers[size_t(out.order[i])];
         size_t end = i;
-        // What they owe as stored, every decimal kept, rounded once as shown.
-        fmt::Sum total = fmt::Sum::atFigures(decimals);
-        for (; end < size_t(n) && customers[size_t(out.order[end])] == customer; ++end)
-            total.add(owed[size_t(out.order[end])]);
+        while (end < size_t(n) && customers[size_t(out.order[end])] == customer)
+            ++end;
         std::fill(out.customerAmounts.begin() + qsizetype(i), out.customerAmounts.begin() + qsizetype(end),
-                  total.value());
+                  owed.at(customer).value());
         i = end;
     }
     return out;
@@ -283,8 +323,10 @@ OverdueOrder orderOverdue(db::Recordset &rs, int decimals)
 // Where most pages hold open documents the runs are ranges of document
 // ids, each page read once by one thread; else the two halves of the
 // customers, each read from the open documents' indexes. The first thread
-// to start works the runs out; the last to end puts them together in run
-// order and orders the whole, so the window only takes it.
+// to start works the runs out; each thread reads the runs it takes into one
+// recordset, taking out what its rows are ordered and added up by as it
+// goes; the last to end puts the threads' rows together and orders the
+// whole, so the window only takes it.
 struct OverdueRuns {
     int decimals = 0;
     std::once_flag planned;
@@ -292,7 +334,11 @@ struct OverdueRuns {
     std::vector<QVariantList> values; // each run's statement values
     std::atomic<size_t> next{0};      // the next run nobody has taken
     std::mutex mutex;                 // guards what follows
-    std::vector<std::optional<db::Recordset>> read; // by run
+    std::vector<db::Recordset> read; // by thread, its runs' rows one after another
+    std::vector<OverdueKeys> keys;   // by thread, what they are ordered by
+    // Where each run's rows are: the thread's part, the first and end row.
+    std::vector<std::tuple<size_t, int, int>> where; // by run
+    bool failed = false;             // a part could not be put with the others
     int readersDone = 0;
 };
 
@@ -355,7 +401,6 @@ void planRuns(OverdueRuns &runs, db::Connection &data, const QVariantList &value
         runs.values.push_back(QVariantList(values) << std::numeric_limits<qint64>::min() << split);
         runs.values.push_back(QVariantList(values) << split << std::numeric_limits<qint64>::max());
     }
-    runs.read.resize(runs.values.size());
 }
 
 // One reading thread's part: the runs it takes, and the whole when it ends
@@ -365,29 +410,62 @@ std::any readRuns(OverdueRuns &runs, db::Statement &st, const QVariantList &valu
     std::call_once(runs.planned, [&] { planRuns(runs, st.connection(), values); });
     std::optional<db::Statement> customers;
     db::Statement &run = runs.ranges ? st : customers.emplace(st.connection(), QString::fromLatin1(kOverduePartStatement));
+    // The runs a thread takes are read one after another into one
+    // recordset: a long list then takes a few large blocks of memory, one
+    // page fault each, rather than each run its own small ones.
+    std::optional<db::Recordset> rows;
+    OverdueKeys keys;
+    bool failed = false;
+    std::vector<std::tuple<size_t, int, int>> taken; // each run's, its first and end row
     for (size_t r = runs.next.fetch_add(1); r < runs.values.size(); r = runs.next.fetch_add(1)) {
         run.reset();
         run.bindAll(runs.values[r]);
-        db::Recordset rows = db::Recordset::fromStatement(run, nullptr);
+        const int from = rows ? rows->recordCount() : 0;
+        if (!rows)
+            rows = db::Recordset::fromStatement(run, nullptr);
+        else
+            failed = failed || !rows->readMore(run);
+        // Taken out on the thread that read them, beside the other's
+        // reading: what the last thread to end has left to do alone is
+        // short.
+        keys.take(*rows, from, runs.decimals);
+        taken.emplace_back(r, from, rows->recordCount());
         ++runsReadCount;
-        std::lock_guard lock(runs.mutex);
-        runs.read[r] = std::move(rows);
     }
     std::lock_guard lock(runs.mutex);
-    if (++runs.readersDone < kOverdueReaders)
+    runs.failed = runs.failed || failed;
+    if (rows) {
+        runs.where.resize(runs.values.size());
+        for (const auto &[r, first, end] : taken)
+            runs.where[r] = {runs.read.size(), first, end};
+        runs.read.push_back(std::move(*rows));
+        runs.keys.push_back(std::move(keys));
+    }
+    if (++runs.readersDone < kOverdueReaders || runs.failed)
         return {};
     auto whole = std::make_shared<OverdueWhole>();
-    for (std::optional<db::Recordset> &rows : runs.read) {
-        if (!rows || !rows->isOpen())
+    for (db::Recordset &part : runs.read) {
+        if (!part.isOpen())
             return {};
         if (!whole->rows.isOpen())
-            whole->rows = std::move(*rows);
-        else if (!whole->rows.appendRows(std::move(*rows)))
+            whole->rows = std::move(part);
+        else if (!whole->rows.appendRows(std::move(part)))
             return {};
     }
     if (!whole->rows.isOpen())
         return {};
-    whole->order = orderOverdue(whole->rows, runs.decimals);
+    // The rows in run order, as the statement read in one go gives them.
+    std::vector<size_t> base(runs.read.size(), 0);
+    for (size_t part = 1; part < base.size(); ++part)
+        base[part] = base[part - 1] + runs.keys[part - 1].size();
+    std::vector<int> read;
+    read.reserve(size_t(whole->rows.recordCount()));
+    for (const auto &[part, first, end] : runs.where)
+        for (int row = first; row < end; ++row)
+            read.push_back(int(base[part]) + row);
+    if (read.size() != size_t(whole->rows.recordCount()))
+        return {};
+    whole->order = orderOverdue(runs.keys, read, runs.decimals);
     return whole;
 }
 
@@ -422,12 +500,20 @@ OverdueList overdueList(const QVariantList &values)
     db::Statement st(*conn, QString::fromLatin1(kOverdueStatement));
     st.bindAll(values);
     db::Recordset rs = db::Recordset::fromStatement(st, nullptr);
-    OverdueOrder o = orderOverdue(rs, decimals);
+    std::vector<OverdueKeys> keys(1);
+    keys.front().take(rs, 0, decimals);
+    std::vector<int> read(size_t(rs.recordCount()));
+    std::iota(read.begin(), read.end(), 0);
+    OverdueOrder o = orderOverdue(keys, read, decimals);
     return OverdueList(std::move(rs), std::move(o.order), std::move(o.customerAmounts));
 }
 
 void startReading(const db::ConnectionPtr &data, double days, const QDate &businessDate, int decimals)
 {
+    // A read ahead keeps connections to the file: it stops when the program
+    // lets go of them (a restore, say), as a list kept for a window would.
+    static const glmk::ConnectionHolder *const release = new glmk::ConnectionHolder([] { forgetOverdueAhead(); });
+    (void)release;
     auto ahead = std::make_unique<OverdueAhead>();
     ahead->values = overdueValues(days, businessDate);
     ahead->runs = std::make_shared<OverdueRuns>();
@@ -482,46 +568,60 @@ db::ConnectionPtr loginDataFile(const QDate &businessDate)
 }
 } // namespace
 
-void readOverdueForLogin(const QDate &businessDate)
+namespace
 {
-    forgetOverdueAhead();
+// Whether the list read ahead is read for these settings and date from the
+// file of `data` as it still is.
+bool aheadReads(const db::ConnectionPtr &data, const SettingsRow &row, const QDate &businessDate)
+{
+    const std::unique_ptr<OverdueAhead> &ahead = overdueAhead();
+    return ahead && ahead->values == overdueValues(row.txts, businessDate) && ahead->runs->decimals == row.jews &&
+           ahead->readers.front()->readsFrom(data);
+}
+
+// The list read for a login on `businessDate`, unless it is being read or
+// was read for it already; `beforeLogin`: begun before the login is asked
+// for, when the connection the lists read on is opened where the reminder
+// is off.
+void readForLogin(const QDate &businessDate, bool beforeLogin)
+{
     try {
         // The file and the settings the login will find for this date.
         const db::ConnectionPtr data = loginDataFile(businessDate);
-        if (!data)
-            return;
-        if (const SettingsRow row = readSettingsRow(*data); reminderSwitchedOn(row))
-            startReading(data, row.txts, businessDate, row.jews);
-    } catch (const db::Error &) {
-        forgetOverdueAhead(); // the login says what is wrong with the file
-    }
-}
-
-void keepReadersForLogin(const QDate &businessDate)
-{
-    try {
-        const db::ConnectionPtr data = loginDataFile(businessDate);
-        if (!data)
-            return;
-        if (!reminderSwitchedOn(readSettingsRow(*data))) {
-            glmk::ReadAhead::keepReadersReady(data, 1);
+        if (!data) {
+            forgetOverdueAhead();
             return;
         }
-        // The memory its rows will take, made ready too: the first long
-        // read of a process otherwise spends a good part of its time on
-        // fresh pages.
-        glmk::ReadAhead::keepReadersReady(data, 2, [](db::Connection &reader) {
-            const qint64 open = reader.scalar(QString::fromLatin1(kOpenDocumentsStatement)).toLongLong();
-            db::Recordset::makeBlocksAhead(size_t(std::max<qint64>(open, 0)) * kBytesPerRow);
-        });
+        const SettingsRow row = readSettingsRow(*data);
+        if (!reminderSwitchedOn(row)) {
+            forgetOverdueAhead();
+            if (beforeLogin)
+                glmk::ReadAhead::keepReadersReady(data, 1);
+            return;
+        }
+        if (aheadReads(data, row, businessDate))
+            return;
+        forgetOverdueAhead();
+        startReading(data, row.txts, businessDate, row.jews);
     } catch (const db::Error &) {
-        // The login opens the file itself, and says what is wrong with it.
+        forgetOverdueAhead(); // the login opens the file itself, and says what is wrong with it
     }
 }
+} // namespace
 
-bool keepingReadersForLogin()
+void readOverdueForLogin(const QDate &businessDate)
 {
-    return glmk::ReadAhead::readersBeingOpened() || db::Recordset::blocksBeingMade();
+    readForLogin(businessDate, false);
+}
+
+void readOverdueAheadOfLogin(const QDate &businessDate)
+{
+    readForLogin(businessDate, true);
+}
+
+bool preparingLoginReads()
+{
+    return glmk::ReadAhead::readersBeingOpened() || overdueBeingRead();
 }
 
 bool overdueBeingRead()

@@ -73,19 +73,22 @@ OverdueList readOverdue(double days, const QDate &businessDate);
 // it is read while the main window is built under the reminder: the next
 // readOverdue takes those rows when its values are these.
 void readOverdueAhead(double days, const QDate &businessDate);
-// The same started as the login is asked for on `businessDate`, while the
+// The same for a login asked for on `businessDate`, started as the
 // password is checked: on the file the login will open for the date, when
-// its settings have the reminder on, with their days. The main window's
-// readOverdueAhead keeps it when the login went as foreseen; a refused
-// login forgets it.
+// its settings have the reminder on, with their days. A read begun ahead of
+// the login (readOverdueAheadOfLogin) for the same date, file and settings,
+// the file as it was when it began, goes on or stays read. The main
+// window's readOverdueAhead keeps it when the login went as foreseen; a
+// refused login forgets it.
 void readOverdueForLogin(const QDate &businessDate);
-// Opens, on a thread of its own, the connections the login's read would
-// take (on the file the login will open for `businessDate`, two when its
-// settings have the reminder on), while the password is typed.
-void keepReadersForLogin(const QDate &businessDate);
-// Whether those connections, or the memory made ready with them, are still
-// being made.
-bool keepingReadersForLogin();
+// The same begun before the login is asked for, for the date the login
+// window proposes (as the program starts, and as the window shows): the
+// list is read while the password is typed. Where the settings have the
+// reminder off, the connection the lists read ahead on is opened instead.
+void readOverdueAheadOfLogin(const QDate &businessDate);
+// Whether that read, or the connection being opened for it, is still under
+// way.
+bool preparingLoginReads();
 // Whether a read ahead is still reading.
 bool overdueBeingRead();
 // Stops a read ahead that no list took.

@@ -106,23 +106,27 @@ void frmload::Form_Load()
     } catch (const db::Error &) {
         return; // account file unreadable: an empty list, and no date of today
     }
-    dtpdlrq->setDate(jxc::clock::today());
+    dtpdlrq->setDate(proposedDate());
     // The first operator comes chosen; the focus waits for the password.
     if (cboyhm->count() > 0) {
         cboyhm->setCurrentIndex(0);
         txtmm->setFocus();
     }
+    // The reminder's list is read while the password is typed, by the one
+    // running copy (activation reads it where this one did not know yet).
+    if (shell::instanceLockHeld())
+        shell::readOverdueAheadOfLogin(dtpdlrq->date());
 }
 
 bool frmload::Form_Activate()
 {
     switch (const shell::InstanceLock lock = shell::acquireInstanceLock()) {
     case shell::InstanceLock::Held:
-        // The connections the login will read the reminder's list on are
-        // opened while the password is typed (not for a window already
-        // gone: a restore may be under way by then).
+        // The reminder's list is read while the password is typed, unless
+        // it is being read or was read for the date already (not for a
+        // window already gone: a restore may be under way by then).
         if (isVisible())
-            shell::keepReadersForLogin(dtpdlrq->date());
+            shell::readOverdueAheadOfLogin(dtpdlrq->date());
         return true;
     case shell::InstanceLock::Running:
         ui::info(this, QStringLiteral("程序已经运行！"));
@@ -162,13 +166,18 @@ void frmload::paintEvent(QPaintEvent *event)
 
 bool frmload::preparing() const
 {
-    return !activationRan_ || !drawAhead_ || !drawAhead_->done() || shell::keepingReadersForLogin();
+    return !activationRan_ || !drawAhead_ || !drawAhead_->done() || shell::preparingLoginReads();
+}
+
+QDate frmload::proposedDate()
+{
+    return jxc::clock::today();
 }
 
 void frmload::cmdqd_Click()
 {
     // The reminder's list, the longest wait of a login, is read while the
-    // password is checked.
+    // password is checked, unless it was read while it was typed.
     shell::readOverdueForLogin(dtpdlrq->date());
     const shell::LoginOutcome outcome = logInShowingUpgrade();
     if (outcome == shell::LoginOutcome::UpgradeCancelled) {

@@ -3,6 +3,7 @@
 
 #include "shell/Login.h"
 
+#include <QDate>
 #include <QWidget>
 
 class QComboBox;
@@ -43,9 +44,11 @@ public:
     void cmdtc_Click();
 
     // Whether what the window prepares for the login while the password is
-    // typed (the reminder's connections and memory, the main window's first
-    // pictures and glyphs) is still under way.
+    // typed (the reminder's list, the main window's first pictures and
+    // glyphs) is still under way.
     bool preparing() const;
+    // The business date the window proposes.
+    static QDate proposedDate();
 
 signals:
     // A successful login: the login state is filled. The receiver shows the

@@ -151,6 +151,30 @@ TEST_F(DbTest, RowsReadApartAppendIntoOneResult)
     }
 }
 
+// One statement stepped again with other values reads its rows after those
+// it read before, into the same result; a statement of other columns reads
+// nothing into it.
+TEST_F(DbTest, AStatementReadAgainAddsItsRowsToTheSameResult)
+{
+    Statement st(*conn, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT ?1 UNION ALL SELECT i + 1 FROM n WHERE i < ?2) "
+                                       "SELECT i, '啤酒' || i FROM n"));
+    st.bindAll({1, 50000});
+    Recordset rs = Recordset::fromStatement(st, nullptr);
+    for (const auto &[from, to] : {std::pair{50001, 50003}, std::pair{50004, 120000}}) {
+        st.reset();
+        st.bindAll({from, to});
+        ASSERT_TRUE(rs.readMore(st));
+    }
+    Statement other(*conn, QStringLiteral("SELECT 1"));
+    EXPECT_FALSE(rs.readMore(other));
+    EXPECT_FALSE(Recordset().readMore(st));
+    ASSERT_EQ(rs.recordCount(), 120000);
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        ASSERT_EQ(rs.integerAt(0), rs.absolutePosition());
+        ASSERT_EQ(rs.textAt(1), QStringLiteral("啤酒") + QString::number(rs.absolutePosition()));
+    }
+}
+
 TEST_F(DbTest, TextsRepeatedDownAColumnReadAsStoredAndChangeAlone)
 {
     // Equal texts a row and two rows apart, texts of one length that differ,

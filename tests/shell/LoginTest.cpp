@@ -504,7 +504,7 @@ TEST_F(LoginTest, TheReminderIsReadOnConnectionsOpenedWhileThePasswordIsTyped)
         do {
             QCoreApplication::processEvents();
             QThread::msleep(1);
-        } while ((glmk::ReadAhead::readersOpened() < opened + ahead || shell::keepingReadersForLogin()) &&
+        } while ((glmk::ReadAhead::readersOpened() < opened + ahead || shell::preparingLoginReads()) &&
                  waited.elapsed() < testenv::kHangMs);
         EXPECT_EQ(glmk::ReadAhead::readersOpened(), opened + ahead);
         login->dtpdlrq->setDate(date);

@@ -4,6 +4,9 @@
 #include "platform/grid/FlexGrid.h"
 #include "shared/Glmk.h"
 #include "shared/Installation.h"
+#include "shared/ReadAhead.h"
+#include "shell/InstanceLock.h"
+#include "platform/core/Clock.h"
 #include "shared/LoginState.h"
 #include "shared/Tmp.h"
 #include "shell/MDIfrmmain.h"
@@ -12,16 +15,19 @@
 #include "shell/WindowRegistry.h"
 #include "shell/frmbbcx_txyysk.h"
 #include "shell/frmload.h"
+#include "support/Hang.h"
 #include "support/OnScreen.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 
 namespace
 {
@@ -282,6 +288,71 @@ TEST_F(ReminderTest, TheListReadAsTheLoginIsCheckedIsTheOneTheReminderShows)
     EXPECT_EQ(loginState().SessionUser, QStringLiteral("zhang"));
     EXPECT_EQ(shown, ids(direct));
     EXPECT_FALSE(shell::overdueBeingRead());
+}
+
+// The list is read while the password is typed, from the login window's
+// making on: when nothing was written to the file since, the click reads
+// nothing again and the reminder shows that list. Written to by another
+// program meanwhile (a document, the reminder's days), or the program's
+// connections let go (a restore), the click reads it anew.
+TEST_F(ReminderTest, TheListReadWhileThePasswordIsTypedIsShownWhileTheFileIsAsItWas)
+{
+    testenv::exec(QStringLiteral("UPDATE xtglb SET qybz=1, tx=1, txts=30, jews=2"));
+    const QDate today(2009, 3, 31);
+    jxc::clock::setNow(QDateTime(today, QTime(9, 0)));
+    shell::registerWindows(shell::WindowRegistry::instance());
+    ASSERT_EQ(shell::acquireInstanceLock(), shell::InstanceLock::Held);
+    const auto anotherProgram = [](const QString &sql, const QVariantList &values = {}) {
+        return [sql, values] {
+            db::Connection::open(installation::dataFile(QStringLiteral("zv_main.mdb")))->exec(sql, values);
+        };
+    };
+    struct Case {
+        const char *what;
+        std::function<void()> meanwhile;
+        int readAtClick;
+        double days;
+    };
+    const Case cases[] = {
+        {"nothing written", {}, 0, 30},
+        {"an old issue added",
+         anotherProgram(QStringLiteral("INSERT INTO xsb (djh, autodjh, dwid, djlx, ywrq, jbrid, qkje) "
+                                       "VALUES ('QT-1', 'QT-1', ?, 0, '2009-01-02', ?, 9)"),
+                        {c3, employee}),
+         2, 30},
+        {"the days changed", anotherProgram(QStringLiteral("UPDATE xtglb SET txts=0")), 2, 0},
+        {"the connections let go", [] { glmk::ReleaseConnections(); }, 2, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QPointer<frmload> login = new frmload;
+        QObject::connect(login, &frmload::loggedIn, &MDIfrmmain::launch);
+        onscreen::show(login);
+        QElapsedTimer waited;
+        waited.start();
+        while (login->preparing() && waited.elapsed() < testenv::kHangMs)
+            QCoreApplication::processEvents();
+        ASSERT_FALSE(shell::overdueBeingRead());
+        if (c.meanwhile)
+            c.meanwhile();
+        QList<qint64> shown;
+        ui::testing::queueModal([&](QDialog *d) {
+            if (auto *g = d->findChild<ui::FlexGrid *>())
+                for (int r = 1; r < g->rows(); ++r)
+                    shown << g->text(r, QStringLiteral("xsbid")).toLongLong();
+            return int(QDialog::Rejected);
+        });
+        const int before = glmk::ReadAhead::readsBegun();
+        login->txtmm->setFocus();
+        onscreen::click(login->cmdqd);
+        EXPECT_EQ(glmk::ReadAhead::readsBegun() - before, c.readAtClick);
+        ASSERT_NE(shell::WindowRegistry::instance().mainWindow(), nullptr);
+        EXPECT_EQ(shown, ids(shell::queryOverdue(c.days, today)));
+        EXPECT_FALSE(shown.isEmpty());
+        if (auto *main = qobject_cast<MDIfrmmain *>(shell::WindowRegistry::instance().mainWindow()))
+            main->closeWithoutQuestion();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(ReminderTest, OpenDocumentWithMissingEmployeeIsListed)

@@ -101,15 +101,6 @@ struct BlockCache {
             ahead = 0;
         wakeMaker();
     }
-    // Called with the mutex held: `blocks` ready in all, as many as are kept
-    // at most. Made while nothing is being read (a login window waiting for
-    // its password), so on one CPU as well.
-    void askAheadFor(size_t blocks)
-    {
-        blocks = std::min(blocks, kKeptBytes / kLargeBytes);
-        ahead = std::max(ahead, blocks > freeLarge.size() ? blocks - freeLarge.size() : 0);
-        wakeMaker();
-    }
     // Called with the mutex held: the maker goes on while blocks are asked for.
     void wakeMaker()
     {
@@ -243,27 +234,6 @@ void Recordset::giveLargeBlock(void *block)
     giveBlock(block, true);
 }
 
-void Recordset::makeBlocksAhead(size_t bytes)
-{
-    if (cacheGone)
-        return;
-    BlockCache &c = blockCache();
-    std::lock_guard lock(c.mutex);
-    // With the blocks a read keeps ready beyond those it takes: once its
-    // rows have taken theirs it would otherwise ask for those, and they
-    // were made beside its last rows, on the cores reading them.
-    c.askAheadFor((bytes + kLargeBytes - 1) / kLargeBytes + kAheadBlocks);
-}
-
-bool Recordset::blocksBeingMade()
-{
-    if (cacheGone)
-        return false;
-    BlockCache &c = blockCache();
-    std::lock_guard lock(c.mutex);
-    return c.ahead > 0 || c.making;
-}
-
 Recordset::Data::~Data()
 {
     for (void *b : blocks)
@@ -390,7 +360,24 @@ Recordset Recordset::fromStatement(Statement &stmt, std::shared_ptr<Connection> 
     if (d->baseTable.isEmpty() && d->cols > 0)
         d->baseTable = d->originTables[0];
     d->conn = std::move(conn);
+    readInto(*d, stmt);
+    rs.data_ = std::move(d);
+    rs.pos_ = 0;
+    return rs;
+}
 
+bool Recordset::readMore(Statement &stmt)
+{
+    if (!data_ || sqlite3_column_count(stmt.handle()) != data_->cols)
+        return false;
+    readInto(*data_, stmt);
+    return true;
+}
+
+void Recordset::readInto(Data &data, Statement &stmt)
+{
+    Data *const d = &data;
+    sqlite3_stmt *st = stmt.handle();
     const int cols = d->cols;
     if (cols == 0) {
         // A statement without columns (CREATE, DROP, PRAGMA x=y) still runs.
@@ -456,9 +443,6 @@ Recordset Recordset::fromStatement(Statement &stmt, std::shared_ptr<Connection> 
         if (!d->largeBlocks.empty() && !cacheGone)
             blockCache().stopAhead();
     }
-    rs.data_ = std::move(d);
-    rs.pos_ = 0;
-    return rs;
 }
 
 int Recordset::recordCount() const

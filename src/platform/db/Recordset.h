@@ -28,6 +28,11 @@ public:
     // storage without copying; `more` is closed then. False, and nothing
     // changed, when the columns differ or either is closed.
     bool appendRows(Recordset &&more);
+    // Reads every row of `stmt` (stepped from its start, as many columns)
+    // after these, into the same memory: a list read in parts on one thread
+    // takes a few large blocks rather than each part its own small ones.
+    // False, and nothing read, when the columns differ or this is closed.
+    bool readMore(Statement &stmt);
 
     bool isOpen() const { return data_ != nullptr; }
     int recordCount() const;
@@ -105,12 +110,6 @@ public:
     // Frees the blocks kept from snapshots that are gone (they are kept for
     // the next snapshot to fill).
     static void releaseKeptBlocks();
-    // Has memory for about `bytes` of rows made ready on a thread of its
-    // own (kept as the blocks of snapshots that are gone are), for a long
-    // result about to be read: its reading then takes no fresh pages.
-    static void makeBlocksAhead(size_t bytes);
-    // Whether blocks asked for ahead are still being made.
-    static bool blocksBeingMade();
 
     // Memory for rows kept another way (a report's columns), from the same
     // blocks: kLargeBlockBytes each, made ahead on a thread of their own
@@ -120,6 +119,9 @@ public:
     static void giveLargeBlock(void *block);
 
 private:
+    struct Data;
+    // The rows of `stmt` read into `d`, after those it holds.
+    static void readInto(Data &d, Statement &stmt);
     // A cell is 12 bytes (a long report keeps hundreds of thousands of rows
     // of them; its value is read unaligned, which costs nothing here); text
     // and blob bytes live in the arena blocks of the snapshot, whose
