@@ -1,5 +1,6 @@
 #include "shell/OverdueQuery.h"
 
+#include "platform/core/Cpus.h"
 #include "platform/db/Database.h"
 #include "shared/Format.h"
 #include "shared/Glmk.h"
@@ -407,6 +408,10 @@ void planRuns(OverdueRuns &runs, db::Connection &data, const QVariantList &value
 // last.
 std::any readRuns(OverdueRuns &runs, db::Statement &st, const QVariantList &values)
 {
+    // Read ahead of the window that shows it: where cores are short (two,
+    // with the login window being made beside the reading), the window's
+    // own work comes first, and the reading takes every core it leaves.
+    jxc::cpus::yieldToOtherThreads();
     std::call_once(runs.planned, [&] { planRuns(runs, st.connection(), values); });
     std::optional<db::Statement> customers;
     db::Statement &run = runs.ranges ? st : customers.emplace(st.connection(), QString::fromLatin1(kOverduePartStatement));
