@@ -100,6 +100,17 @@ protected:
             EXPECT_EQ(got[i].amount, want[i].amount);
         }
     }
+    // The next reminder the login shows is closed as its 退出 does, the
+    // document ids of its rows kept in `shown`.
+    static void closeReminderKeepingItsRows(QList<qint64> &shown)
+    {
+        ui::testing::queueModal([&shown](QDialog *d) {
+            if (auto *g = d->findChild<ui::FlexGrid *>())
+                for (int r = 1; r < g->rows(); ++r)
+                    shown << g->text(r, QStringLiteral("xsbid")).toLongLong();
+            return int(QDialog::Rejected);
+        });
+    }
     qint64 employee = 0, c1 = 0, c2 = 0, c3 = 0, supplier = 0;
     qint64 issue30 = 0, return40 = 0, recycling35 = 0, noEmployee = 0;
 };
@@ -275,12 +286,7 @@ TEST_F(ReminderTest, TheListReadAsTheLoginIsCheckedIsTheOneTheReminderShows)
     EXPECT_FALSE(shell::overdueBeingRead());
 
     QList<qint64> shown;
-    ui::testing::queueModal([&](QDialog *d) {
-        if (auto *g = d->findChild<ui::FlexGrid *>())
-            for (int r = 1; r < g->rows(); ++r)
-                shown << g->text(r, QStringLiteral("xsbid")).toLongLong();
-        return int(QDialog::Rejected);
-    });
+    closeReminderKeepingItsRows(shown);
     login->txtmm->clear();
     login->txtmm->setFocus();
     onscreen::type(QStringLiteral("abc"));
@@ -336,12 +342,7 @@ TEST_F(ReminderTest, TheListReadWhileThePasswordIsTypedIsShownWhileTheFileIsAsIt
         if (c.meanwhile)
             c.meanwhile();
         QList<qint64> shown;
-        ui::testing::queueModal([&](QDialog *d) {
-            if (auto *g = d->findChild<ui::FlexGrid *>())
-                for (int r = 1; r < g->rows(); ++r)
-                    shown << g->text(r, QStringLiteral("xsbid")).toLongLong();
-            return int(QDialog::Rejected);
-        });
+        closeReminderKeepingItsRows(shown);
         const int before = glmk::ReadAhead::readsBegun();
         login->txtmm->setFocus();
         onscreen::click(login->cmdqd);
