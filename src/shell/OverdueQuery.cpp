@@ -225,10 +225,7 @@ struct OverdueKeys {
     // The rows of `rs` from `from` on, after those taken.
     void take(const db::Recordset &rs, int from, int decimals)
     {
-        const int n = rs.recordCount();
-        customers.reserve(size_t(n));
-        keys.reserve(size_t(n));
-        for (int i = from; i < n; ++i) {
+        for (int i = from, n = rs.recordCount(); i < n; ++i) {
             const qint64 customer = rs.integerIn(i, Cid);
             customers.push_back(customer);
             keys.emplace_back(rs.integerIn(i, Src), rs.integerIn(i, Id));
@@ -402,6 +399,7 @@ void planRuns(OverdueRuns &runs, db::Connection &data, const QVariantList &value
         runs.values.push_back(QVariantList(values) << std::numeric_limits<qint64>::min() << split);
         runs.values.push_back(QVariantList(values) << split << std::numeric_limits<qint64>::max());
     }
+    runs.where.resize(runs.values.size());
 }
 
 // One reading thread's part: the runs it takes, and the whole when it ends
@@ -440,7 +438,6 @@ std::any readRuns(OverdueRuns &runs, db::Statement &st, const QVariantList &valu
     std::lock_guard lock(runs.mutex);
     runs.failed = runs.failed || failed;
     if (rows) {
-        runs.where.resize(runs.values.size());
         for (const auto &[r, first, end] : taken)
             runs.where[r] = {runs.read.size(), first, end};
         runs.read.push_back(std::move(*rows));

@@ -499,13 +499,9 @@ TEST_F(LoginTest, TheReminderIsReadOnConnectionsOpenedWhileThePasswordIsTyped)
         QObject::connect(login, &frmload::loggedIn, &MDIfrmmain::launch);
         const int opened = glmk::ReadAhead::readersOpened();
         login->show(); // its activation comes once it is on screen
-        QElapsedTimer waited;
-        waited.start();
-        do {
-            QCoreApplication::processEvents();
-            QThread::msleep(1);
-        } while ((glmk::ReadAhead::readersOpened() < opened + ahead || shell::preparingLoginReads()) &&
-                 waited.elapsed() < testenv::kHangMs);
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return glmk::ReadAhead::readersOpened() >= opened + ahead && !shell::preparingLoginReads(); },
+            testenv::kHangMs));
         EXPECT_EQ(glmk::ReadAhead::readersOpened(), opened + ahead);
         login->dtpdlrq->setDate(date);
         QString reminder;

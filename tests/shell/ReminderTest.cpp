@@ -22,7 +22,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -334,10 +333,7 @@ TEST_F(ReminderTest, TheListReadWhileThePasswordIsTypedIsShownWhileTheFileIsAsIt
         QPointer<frmload> login = new frmload;
         QObject::connect(login, &frmload::loggedIn, &MDIfrmmain::launch);
         onscreen::show(login);
-        QElapsedTimer waited;
-        waited.start();
-        while (login->preparing() && waited.elapsed() < testenv::kHangMs)
-            QCoreApplication::processEvents();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !login->preparing(); }, testenv::kHangMs));
         ASSERT_FALSE(shell::overdueBeingRead());
         if (c.meanwhile)
             c.meanwhile();
