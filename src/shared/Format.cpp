@@ -280,38 +280,6 @@ Sum &Sum::add(double amount)
     return *this;
 }
 
-Sum &Sum::add(const Sum &other)
-{
-    approx_ += other.approx_;
-    if (!exact_ || !other.exact_) {
-        exact_ = false;
-        return *this;
-    }
-    qint64 theirs = other.units_;
-    int at = other.decimals_;
-    // Both in the finer decimals, as an amount that fine takes a sum that
-    // widens; one that does not holds what is finer than its own no more.
-    for (; widens_ && decimals_ < at; ++decimals_) {
-        if (std::llabs(units_) >= kUnitsLimit / 10) {
-            exact_ = false;
-            return *this;
-        }
-        units_ *= 10;
-    }
-    for (; at < decimals_; ++at) {
-        if (std::llabs(theirs) >= kUnitsLimit / 10) {
-            exact_ = false;
-            return *this;
-        }
-        theirs *= 10;
-    }
-    if (at != decimals_ || std::llabs(theirs) >= kUnitsLimit || std::llabs(units_) >= kUnitsLimit)
-        exact_ = false;
-    else
-        units_ += theirs;
-    return *this;
-}
-
 double Sum::value() const
 {
     return exact_ ? fromUnits(units_, decimals_) : roundTo(approx_, decimals_);

@@ -39,9 +39,6 @@ public:
     // 64 bits of units it is no longer held whole.
     static Sum atFigures(int decimals);
     Sum &add(double amount);
-    // The amounts of `other` added: the same as adding each of them here,
-    // when both sums widen as atFigures's do (or keep these decimals).
-    Sum &add(const Sum &other);
     // The decimals the sum is kept in now.
     int decimals() const { return decimals_; }
     // The exact sum as the nearest double.

@@ -89,12 +89,29 @@ double owedBy(const db::Recordset &rs, int row)
 }
 } // namespace
 
-OverdueList::OverdueList(db::Recordset values, std::vector<int> order, std::vector<double> customerAmounts)
-    : values_(std::move(values)), order_(std::move(order)), customerAmounts_(std::move(customerAmounts))
+OverdueList::OverdueList(db::Recordset values, std::vector<int> order, std::vector<int> customerEnds, int decimals)
+    : values_(std::move(values)), order_(std::move(order)), customerEnds_(std::move(customerEnds)),
+      customerAmounts_(customerEnds_.size()), decimals_(decimals)
 {
     // The reminder shows the list for as long as it stays open: it must not
     // keep the data file open under a restore.
     values_.forgetConnection();
+}
+
+double OverdueList::customerAmount(int row) const
+{
+    const size_t customer = size_t(std::upper_bound(customerEnds_.begin(), customerEnds_.end(), row) -
+                                   customerEnds_.begin());
+    std::optional<double> &owed = customerAmounts_[customer];
+    if (!owed) {
+        // Added up when first asked for (a screenful of customers is shown
+        // at first), every decimal kept, and rounded once as shown.
+        fmt::Sum sum = fmt::Sum::atFigures(decimals_);
+        for (int r = customer == 0 ? 0 : customerEnds_[customer - 1]; r < customerEnds_[customer]; ++r)
+            sum.add(amount(r));
+        owed = sum.value();
+    }
+    return *owed;
 }
 
 const db::Recordset &OverdueList::at(int row) const
@@ -204,113 +221,149 @@ QVariantList overdueValues(double days, const QDate &businessDate)
     return {businessDate.toString(Qt::ISODate), days};
 }
 
-// The order the rows are shown in, with what each row's customer owes, the
-// sums held at `decimals`.
+// The order the rows are shown in, and where each customer's rows end
+// (after the customer before); what they owe is added up at `decimals`.
 struct OverdueOrder {
     std::vector<int> order;
-    std::vector<double> customerAmounts;
+    std::vector<int> customerEnds;
     int decimals = 0;
 };
 
-// What the rows are ordered and added up by: row by row in the order read,
-// each row's customer and its table and id; and what each customer owes by
-// the rows, every decimal kept (fmt::Sum::atFigures at `decimals`).
+// Places in a list of customers, by customer id: by index for the small
+// ids a table gives its rows, by hash for any other. Row after row, a
+// lookup by index costs a tenth of one by hash.
+class CustomerPlaces
+{
+public:
+    static constexpr qint64 kIndexedIds = qint64(1) << 18;
+
+    // The customer's place, and whether it is new: a customer without one
+    // is given `next`.
+    std::pair<size_t, bool> place(qint64 customer, size_t next)
+    {
+        if (customer >= 0 && customer < kIndexedIds) {
+            if (size_t(customer) >= indexed_.size())
+                indexed_.resize(std::max(size_t(customer) + 1, 2 * indexed_.size()), 0);
+            quint32 &at = indexed_[size_t(customer)];
+            if (at != 0)
+                return {at - 1, false};
+            at = quint32(next + 1);
+            return {next, true};
+        }
+        const auto [at, first] = others_.try_emplace(customer, next);
+        return {at->second, first};
+    }
+    // The place of a customer given one.
+    size_t placeOf(qint64 customer) const
+    {
+        if (customer >= 0 && customer < kIndexedIds)
+            return indexed_[size_t(customer)] - 1;
+        return others_.at(customer);
+    }
+
+private:
+    std::vector<quint32> indexed_; // by id: the place plus one, 0 for none
+    std::unordered_map<qint64, size_t> others_;
+};
+
+// A customer and how many rows it has.
+struct CustomerRows {
+    qint64 customer = 0;
+    int rows = 0;
+};
+
+// What the rows are ordered by: row by row in the order read, each row's
+// customer; and each customer's count of rows.
 struct OverdueKeys {
     std::vector<qint64> customers;
-    std::vector<std::pair<qint64, qint64>> keys;
-    std::vector<std::pair<qint64, fmt::Sum>> owed; // by customer, in no order
-    std::unordered_map<qint64, size_t> customerAt; // in `owed`
+    std::vector<CustomerRows> counts; // by customer, in no order
+    CustomerPlaces places;            // in `counts`
 
     size_t size() const { return customers.size(); }
     // The rows of `rs` from `from` on, after those taken.
-    void take(const db::Recordset &rs, int from, int decimals)
+    void take(const db::Recordset &rs, int from)
     {
         for (int i = from, n = rs.recordCount(); i < n; ++i) {
             const qint64 customer = rs.integerIn(i, Cid);
             customers.push_back(customer);
-            keys.emplace_back(rs.integerIn(i, Src), rs.integerIn(i, Id));
-            const auto [at, first] = customerAt.try_emplace(customer, owed.size());
+            const auto [at, first] = places.place(customer, counts.size());
             if (first)
-                owed.emplace_back(customer, fmt::Sum::atFigures(decimals));
-            owed[at->second].second.add(owedBy(rs, i));
+                counts.push_back({customer, 0});
+            ++counts[at].rows;
         }
     }
 };
 
-// The rows of `runs` one after another, as their recordsets are put
-// together; `read` the rows in the order the statement gives them (every
-// row once).
-OverdueOrder orderOverdue(const std::vector<OverdueKeys> &runs, const std::vector<int> &read, int decimals)
+// Where the rows of a run are: the part they were read into, their first
+// and end row there.
+using RunRows = std::tuple<size_t, int, int>;
+
+// `rows`: the rows of `parts` one part after another, as their recordsets
+// are put together; `runs` where they are in the order the statement read in
+// one go gives them (every row once). Nothing when they are not every row
+// once.
+std::optional<OverdueOrder> orderOverdue(const db::Recordset &rows, const std::vector<OverdueKeys> &parts,
+                                         const std::vector<RunRows> &runs, int decimals)
 {
-    size_t count = 0;
-    for (const OverdueKeys &run : runs)
-        count += run.size();
-    std::vector<qint64> customers;
-    std::vector<std::pair<qint64, qint64>> keys;
-    customers.reserve(count);
-    keys.reserve(count);
-    // What each customer owes by the rows of every run.
-    std::unordered_map<qint64, fmt::Sum> owed;
-    for (const OverdueKeys &run : runs) {
-        customers.insert(customers.end(), run.customers.begin(), run.customers.end());
-        keys.insert(keys.end(), run.keys.begin(), run.keys.end());
-        for (const auto &[customer, sum] : run.owed)
-            owed.try_emplace(customer, fmt::Sum::atFigures(decimals)).first->second.add(sum);
-    }
-    const int n = int(count);
+    std::vector<size_t> base(parts.size(), 0);
+    for (size_t p = 1; p < parts.size(); ++p)
+        base[p] = base[p - 1] + parts[p - 1].size();
+    const size_t n = parts.empty() ? 0 : base.back() + parts.back().size();
+    size_t inRuns = 0;
+    for (const auto &[part, first, end] : runs)
+        inRuns += size_t(end - first);
+    if (inRuns != n || n != size_t(rows.recordCount()))
+        return std::nullopt;
+    // Every customer once, with its rows in every part.
+    std::vector<CustomerRows> counts;
+    CustomerPlaces places;
+    for (const OverdueKeys &part : parts)
+        for (const CustomerRows &c : part.counts) {
+            const auto [at, first] = places.place(c.customer, counts.size());
+            if (first)
+                counts.push_back({c.customer, 0});
+            counts[at].rows += c.rows;
+        }
     // By customer, sales before recycling, by id. The statement gives each
     // customer's rows in that order (the sales, then the recycling, each by
-    // id): a count of each customer's rows puts the customers in order in one
-    // pass, each one's rows in the order read; a customer's few rows are
-    // sorted only where they did not come in order. Customers too far apart
-    // for a count have all the rows sorted.
-    qint64 lowest = 0, highest = 0;
-    if (n > 0) {
-        const auto [low, high] = std::minmax_element(customers.begin(), customers.end());
-        lowest = *low;
-        highest = *high;
+    // id): with the customers in order and their counts of rows, one pass
+    // over the rows in the order read puts each where it belongs; a
+    // customer's few rows are sorted only where they did not come in order.
+    std::vector<size_t> byCustomer(counts.size());
+    std::iota(byCustomer.begin(), byCustomer.end(), size_t(0));
+    std::sort(byCustomer.begin(), byCustomer.end(),
+              [&](size_t a, size_t b) { return counts[a].customer < counts[b].customer; });
+    std::vector<int> next(counts.size()); // by place: where its next row goes
+    int at = 0;
+    for (const size_t c : byCustomer) {
+        next[c] = at;
+        at += counts[c].rows;
     }
+    const auto keyOf = [&](int row) { return std::pair(rows.integerIn(row, Src), rows.integerIn(row, Id)); };
     OverdueOrder out;
     out.decimals = decimals;
-    out.order.resize(size_t(n));
-    bool ordered = false;
-    // Customer ids as a table of counts when they are not too far apart.
-    if (n > 0 && quint64(highest - lowest) <= 4 * quint64(n) + 1024) {
-        std::vector<int> start(size_t(highest - lowest) + 2, 0);
-        for (const qint64 c : customers)
-            ++start[size_t(c - lowest) + 1];
-        for (size_t c = 1; c < start.size(); ++c)
-            start[c] += start[c - 1];
-        for (const int i : read)
-            out.order[size_t(start[size_t(customers[size_t(i)] - lowest)]++)] = i;
-        const auto byKey = [&](int a, int b) { return keys[size_t(a)] < keys[size_t(b)]; };
-        for (size_t i = 0; i < size_t(n);) {
-            size_t end = i + 1;
-            while (end < size_t(n) && customers[size_t(out.order[end])] == customers[size_t(out.order[i])])
-                ++end;
-            if (!std::is_sorted(out.order.begin() + qsizetype(i), out.order.begin() + qsizetype(end), byKey))
-                std::sort(out.order.begin() + qsizetype(i), out.order.begin() + qsizetype(end), byKey);
-            i = end;
+    out.order.resize(n);
+    // Each customer's last row placed, to see whether its rows come in order.
+    std::vector<std::pair<qint64, qint64>> last(counts.size(), {std::numeric_limits<qint64>::min(), 0});
+    std::vector<char> unordered(counts.size(), 0);
+    for (const auto &[part, first, end] : runs) {
+        const OverdueKeys &keys = parts[part];
+        for (int row = first; row < end; ++row) {
+            const size_t c = places.placeOf(keys.customers[size_t(row)]);
+            const int whole = int(base[part]) + row;
+            const std::pair<qint64, qint64> key = keyOf(whole);
+            if (key < last[c])
+                unordered[c] = 1;
+            last[c] = key;
+            out.order[size_t(next[c]++)] = whole;
         }
-        ordered = true;
     }
-    if (!ordered) {
-        std::iota(out.order.begin(), out.order.end(), 0);
-        std::sort(out.order.begin(), out.order.end(), [&](int a, int b) {
-            return std::tie(customers[size_t(a)], keys[size_t(a)]) < std::tie(customers[size_t(b)], keys[size_t(b)]);
-        });
-    }
-    out.customerAmounts.resize(size_t(n));
-    for (size_t i = 0; i < size_t(n);) {
-        // One customer's rows, with what they owe together, rounded once as
-        // shown.
-        const qint64 customer = customers[size_t(out.order[i])];
-        size_t end = i;
-        while (end < size_t(n) && customers[size_t(out.order[end])] == customer)
-            ++end;
-        std::fill(out.customerAmounts.begin() + qsizetype(i), out.customerAmounts.begin() + qsizetype(end),
-                  owed.at(customer).value());
-        i = end;
+    out.customerEnds.reserve(counts.size());
+    for (const size_t c : byCustomer) {
+        if (unordered[c])
+            std::sort(out.order.begin() + (next[c] - counts[c].rows), out.order.begin() + next[c],
+                      [&](int a, int b) { return keyOf(a) < keyOf(b); });
+        out.customerEnds.push_back(next[c]);
     }
     return out;
 }
@@ -322,7 +375,7 @@ OverdueOrder orderOverdue(const std::vector<OverdueKeys> &runs, const std::vecto
 // ids, each page read once by one thread; else the two halves of the
 // customers, each read from the open documents' indexes. The first thread
 // to start works the runs out; each thread reads the runs it takes into one
-// recordset, taking out what its rows are ordered and added up by as it
+// recordset, taking out what its rows are ordered by as it
 // goes; the last to end puts the threads' rows together and orders the
 // whole, so the window only takes it.
 struct OverdueRuns {
@@ -335,7 +388,7 @@ struct OverdueRuns {
     std::vector<db::Recordset> read; // by thread, its runs' rows one after another
     std::vector<OverdueKeys> keys;   // by thread, what they are ordered by
     // Where each run's rows are: the thread's part, the first and end row.
-    std::vector<std::tuple<size_t, int, int>> where; // by run
+    std::vector<RunRows> where; // by run
     bool failed = false;             // a part could not be put with the others
     int readersDone = 0;
 };
@@ -349,9 +402,13 @@ struct OverdueWhole {
 std::atomic<int> runsReadCount{0};
 
 constexpr int kOverdueReaders = 2;
-// About how many ranges of ids the documents are read in: enough for the
-// last taken to leave the other thread idle only briefly.
-constexpr qint64 kOverdueRanges = 12;
+// The ranges of ids the documents are read in grow shorter towards the
+// end: each takes this part of the ids left, down to the shortest. The last
+// taken leaves the other thread idle only briefly (on two cores the thread
+// beside the window's falls behind by a good part of a range), and a
+// range's statement starts in a few microseconds.
+constexpr qint64 kRunOfWhatIsLeft = 12;
+constexpr qint64 kShortestRunOfAll = 192;
 // Open documents in at least this part of the ids: the pages are read in
 // ranges rather than sought from the indexes.
 constexpr qint64 kDenseOpenPart = 4;
@@ -362,13 +419,26 @@ const char *const kOverduePlanStatement =
     "(SELECT count(*) FROM xsb WHERE qkje <> 0) + "
     "(SELECT count(*) FROM hsb WHERE qkje <> 0)";
 
-// Splits the ids from `low` to `high` into `count` ranges of about as many.
-void addRanges(std::vector<std::pair<qint64, qint64>> &out, qint64 low, qint64 high, qint64 count)
+// The ids of two tables, the first's from `low[0]` to `high[0]` and then the
+// second's, in ranges shorter towards the end (kRunOfWhatIsLeft): each
+// range's table and its ids, from and up to (not with).
+std::vector<std::tuple<int, qint64, qint64>> runRanges(const qint64 (&low)[2], const qint64 (&high)[2])
 {
-    const qint64 span = high - low + 1;
-    count = std::clamp<qint64>(count, 1, span);
-    for (qint64 r = 0; r < count; ++r)
-        out.emplace_back(low + span * r / count, r + 1 == count ? high + 1 : low + span * (r + 1) / count);
+    const qint64 spans[2] = {std::max<qint64>(high[0] - low[0] + 1, 0), std::max<qint64>(high[1] - low[1] + 1, 0)};
+    const qint64 span = spans[0] + spans[1];
+    const qint64 shortest = std::max<qint64>(span / kShortestRunOfAll, 1);
+    std::vector<std::tuple<int, qint64, qint64>> out;
+    for (qint64 from = 0; from < span;) {
+        qint64 to = std::min(span, from + std::max(shortest, (span - from) / kRunOfWhatIsLeft));
+        // A range ends where the first table does.
+        if (from < spans[0] && to > spans[0])
+            to = spans[0];
+        const int table = from < spans[0] ? 0 : 1;
+        const qint64 start = table == 0 ? low[0] + from : low[1] + (from - spans[0]);
+        out.emplace_back(table, start, start + (to - from));
+        from = to;
+    }
+    return out;
 }
 
 void planRuns(OverdueRuns &runs, db::Connection &data, const QVariantList &values)
@@ -381,18 +451,14 @@ void planRuns(OverdueRuns &runs, db::Connection &data, const QVariantList &value
     const qint64 span = salesSpan + recyclingSpan;
     runs.ranges = span > 0 && plan.integerIn(0, 4) * kDenseOpenPart >= span;
     if (runs.ranges) {
-        std::vector<std::pair<qint64, qint64>> salesRanges, recyclingRanges;
-        if (salesSpan > 0)
-            addRanges(salesRanges, salesLow, salesHigh, (kOverdueRanges * salesSpan + span / 2) / span);
-        if (recyclingSpan > 0)
-            addRanges(recyclingRanges, recyclingLow, recyclingHigh,
-                      (kOverdueRanges * recyclingSpan + span / 2) / span);
         // The sales before the recycling: each customer's rows then come in
         // the order the statement read in one go gives them.
-        for (const auto &[low, high] : salesRanges)
-            runs.values.push_back(QVariantList(values) << low << high << 0 << 0);
-        for (const auto &[low, high] : recyclingRanges)
-            runs.values.push_back(QVariantList(values) << 0 << 0 << low << high);
+        for (const auto &[table, from, to] : runRanges({salesLow, recyclingLow}, {salesHigh, recyclingHigh})) {
+            if (table == 0)
+                runs.values.push_back(QVariantList(values) << from << to << 0 << 0);
+            else
+                runs.values.push_back(QVariantList(values) << 0 << 0 << from << to);
+        }
     } else {
         // The customers split where half of those with a balance are before.
         const qint64 split = data.scalar(QString::fromLatin1(kOverdueSplitStatement)).toLongLong();
@@ -419,7 +485,7 @@ std::any readRuns(OverdueRuns &runs, db::Statement &st, const QVariantList &valu
     std::optional<db::Recordset> rows;
     OverdueKeys keys;
     bool failed = false;
-    std::vector<std::tuple<size_t, int, int>> taken; // each run's, its first and end row
+    std::vector<RunRows> taken; // each run taken, its first and end row
     for (size_t r = runs.next.fetch_add(1); r < runs.values.size(); r = runs.next.fetch_add(1)) {
         run.reset();
         run.bindAll(runs.values[r]);
@@ -431,7 +497,7 @@ std::any readRuns(OverdueRuns &runs, db::Statement &st, const QVariantList &valu
         // Taken out on the thread that read them, beside the other's
         // reading: what the last thread to end has left to do alone is
         // short.
-        keys.take(*rows, from, runs.decimals);
+        keys.take(*rows, from);
         taken.emplace_back(r, from, rows->recordCount());
         ++runsReadCount;
     }
@@ -456,18 +522,10 @@ std::any readRuns(OverdueRuns &runs, db::Statement &st, const QVariantList &valu
     }
     if (!whole->rows.isOpen())
         return {};
-    // The rows in run order, as the statement read in one go gives them.
-    std::vector<size_t> base(runs.read.size(), 0);
-    for (size_t part = 1; part < base.size(); ++part)
-        base[part] = base[part - 1] + runs.keys[part - 1].size();
-    std::vector<int> read;
-    read.reserve(size_t(whole->rows.recordCount()));
-    for (const auto &[part, first, end] : runs.where)
-        for (int row = first; row < end; ++row)
-            read.push_back(int(base[part]) + row);
-    if (read.size() != size_t(whole->rows.recordCount()))
+    std::optional<OverdueOrder> order = orderOverdue(whole->rows, runs.keys, runs.where, runs.decimals);
+    if (!order)
         return {};
-    whole->order = orderOverdue(runs.keys, read, runs.decimals);
+    whole->order = std::move(*order);
     return whole;
 }
 
@@ -487,7 +545,8 @@ std::optional<OverdueList> takeAhead(OverdueAhead &ahead, const QVariantList &va
     }
     if (!whole || whole->order.decimals != decimals)
         return std::nullopt;
-    return OverdueList(std::move(whole->rows), std::move(whole->order.order), std::move(whole->order.customerAmounts));
+    return OverdueList(std::move(whole->rows), std::move(whole->order.order), std::move(whole->order.customerEnds),
+                       decimals);
 }
 
 // The statement's rows, those read ahead (and ordered there) when they are
@@ -503,11 +562,9 @@ OverdueList overdueList(const QVariantList &values)
     st.bindAll(values);
     db::Recordset rs = db::Recordset::fromStatement(st, nullptr);
     std::vector<OverdueKeys> keys(1);
-    keys.front().take(rs, 0, decimals);
-    std::vector<int> read(size_t(rs.recordCount()));
-    std::iota(read.begin(), read.end(), 0);
-    OverdueOrder o = orderOverdue(keys, read, decimals);
-    return OverdueList(std::move(rs), std::move(o.order), std::move(o.customerAmounts));
+    keys.front().take(rs, 0);
+    OverdueOrder o = orderOverdue(rs, keys, {RunRows{0, 0, rs.recordCount()}}, decimals).value();
+    return OverdueList(std::move(rs), std::move(o.order), std::move(o.customerEnds), decimals);
 }
 
 void startReading(const db::ConnectionPtr &data, double days, const QDate &businessDate, int decimals)

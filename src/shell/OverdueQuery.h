@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 namespace shell
@@ -42,14 +43,16 @@ class OverdueList
 {
 public:
     OverdueList() = default;
-    OverdueList(db::Recordset values, std::vector<int> order, std::vector<double> customerAmounts);
+    // `customerEnds`: where each customer's rows end, in the order shown;
+    // what each owes by them is added up at `decimals`.
+    OverdueList(db::Recordset values, std::vector<int> order, std::vector<int> customerEnds, int decimals);
 
     int size() const { return int(order_.size()); }
     // Of the row shown at `row` (0-based), as OverdueRow names them.
     qint64 customerId(int row) const;
     QString customerCode(int row) const;
     QString customerName(int row) const;
-    double customerAmount(int row) const { return customerAmounts_[size_t(row)]; }
+    double customerAmount(int row) const;
     qint64 documentId(int row) const;
     QString kind(int row) const;
     QString number(int row) const;
@@ -63,7 +66,9 @@ private:
 
     mutable db::Recordset values_; // its cursor moves as rows are read
     std::vector<int> order_;       // per shown row, its row in values_
-    std::vector<double> customerAmounts_;
+    std::vector<int> customerEnds_; // by customer, in the order shown
+    mutable std::vector<std::optional<double>> customerAmounts_; // the same, once added up
+    int decimals_ = 0;
 };
 
 // Customers in table order; under each its sales documents, then its

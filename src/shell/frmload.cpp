@@ -28,6 +28,11 @@
 
 frmload::frmload(QWidget *parent) : QWidget(parent)
 {
+    // The reminder's list is read while this window is made and the
+    // password typed, for the date it proposes, by the one running copy
+    // (activation reads it where this one did not know yet).
+    if (shell::instanceLockHeld())
+        shell::readOverdueAheadOfLogin(proposedDate());
     setObjectName(QStringLiteral("frmload"));
     setWindowTitle(QStringLiteral("系统登录"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -112,10 +117,6 @@ void frmload::Form_Load()
         cboyhm->setCurrentIndex(0);
         txtmm->setFocus();
     }
-    // The reminder's list is read while the password is typed, by the one
-    // running copy (activation reads it where this one did not know yet).
-    if (shell::instanceLockHeld())
-        shell::readOverdueAheadOfLogin(dtpdlrq->date());
 }
 
 bool frmload::Form_Activate()

@@ -382,29 +382,6 @@ TEST(Format, SumsAddExactlyInUnits)
     EXPECT_FALSE(fmt::Sum(2).add(INFINITY).heldWhole());
 }
 
-// Sums of parts of the amounts, added together, are the sum of them all:
-// the finer decimals one part widened to are kept, and a part beyond 64 bits
-// of units leaves the whole a rounded double, as adding its amounts would.
-TEST(Format, SumsOfPartsAddToTheSumOfTheWhole)
-{
-    const std::vector<double> amounts = {0.1, 0.25, -0.125, 7, 1e-4, 0.3, -0.2};
-    for (size_t cut = 0; cut <= amounts.size(); ++cut) {
-        fmt::Sum whole = fmt::Sum::atFigures(1), first = fmt::Sum::atFigures(1), second = fmt::Sum::atFigures(1);
-        for (size_t i = 0; i < amounts.size(); ++i) {
-            whole.add(amounts[i]);
-            (i < cut ? first : second).add(amounts[i]);
-        }
-        first.add(second);
-        EXPECT_EQ(first.decimals(), whole.decimals()) << cut;
-        EXPECT_EQ(first.value(), whole.value()) << cut;
-        EXPECT_TRUE(first.heldWhole()) << cut;
-    }
-    fmt::Sum beyond = fmt::Sum::atFigures(2);
-    beyond.add(fmt::Sum::atFigures(2).add(3e18));
-    EXPECT_FALSE(beyond.heldWhole());
-    EXPECT_EQ(beyond.value(), 3e18);
-}
-
 // 0.3 − 0.1 is 0.19999999999999998 as doubles, below 0.2; in whole units of
 // the decimals it is 0.2 exactly, and each figure counts as it shows.
 TEST(Format, AmountsCompareAndSubtractInWholeUnits)

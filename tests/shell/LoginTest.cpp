@@ -495,9 +495,9 @@ TEST_F(LoginTest, TheReminderIsReadOnConnectionsOpenedWhileThePasswordIsTyped)
     // Logs in on `date` once the login window has opened `ahead` readers;
     // the readers the login then opened.
     const auto logIn = [](const QDate &date, int ahead) {
+        const int opened = glmk::ReadAhead::readersOpened();
         auto *login = new frmload;
         QObject::connect(login, &frmload::loggedIn, &MDIfrmmain::launch);
-        const int opened = glmk::ReadAhead::readersOpened();
         login->show(); // its activation comes once it is on screen
         EXPECT_TRUE(QTest::qWaitFor(
             [&] { return glmk::ReadAhead::readersOpened() >= opened + ahead && !shell::preparingLoginReads(); },

@@ -18,6 +18,7 @@
 #include "support/Hang.h"
 #include "support/OnScreen.h"
 
+#include <algorithm>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -235,7 +236,10 @@ TEST_F(ReminderTest, TheListReadAheadInPartsIsTheListReadInOneGo)
 TEST_F(ReminderTest, TheListReadAheadInRunsIsTheListReadInOneGo)
 {
     const qint64 c4 = customer(2, QStringLiteral("KH04"), QStringLiteral("丁商店"), 12.3);
-    const qint64 customers[] = {c3, c1, c4};
+    // And one whose id is far from the others', as a row put in by hand.
+    const qint64 far = addRow(QStringLiteral("INSERT INTO wldwb (id, dwlx, dwbh, dwmc, qkje) VALUES (?,2,?,?,?)"),
+                              {qint64(1) << 40, QStringLiteral("KH99"), QStringLiteral("戊商店"), 7.5});
+    const qint64 customers[] = {c3, c1, c4, far};
     struct Case {
         int settled; // documents added paid up, before the open ones
         bool ranges;
@@ -247,9 +251,14 @@ TEST_F(ReminderTest, TheListReadAheadInRunsIsTheListReadInOneGo)
         // Each customer's documents all over both tables, out of customer
         // order.
         for (int i = 0; i < 60; ++i)
-            doc(i % 4 == 0 ? "hsb" : "xsb", customers[i % 3], i % 5 == 0, "2009-01-07", i % 7 ? employee : 999,
+            doc(i % 4 == 0 ? "hsb" : "xsb", customers[i % 4], i % 5 == 0, "2009-01-07", i % 7 ? employee : 999,
                 0.1 * (i + 1));
         const auto direct = shell::queryOverdue(30, QDate(2009, 3, 31));
+        ASSERT_FALSE(direct.empty());
+        EXPECT_TRUE(std::is_sorted(direct.begin(), direct.end(), [](const auto &a, const auto &b) {
+            return a.customerId < b.customerId;
+        }));
+        EXPECT_EQ(direct.back().customerId, far);
         const int runsBefore = shell::overdueRunsRead();
         shell::readOverdueAhead(30, QDate(2009, 3, 31));
         const auto ahead = shell::queryOverdue(30, QDate(2009, 3, 31));
