@@ -60,8 +60,6 @@ frmdhjm::frmdhjm(QWidget *parent) : QWidget(parent)
     Imgbackcolor->setPixmap(shell::pictures::highlightBar(QSize(px(2175), px(435))));
     Imgbackcolor->setGeometry(px(360), px(4320), px(2175), px(435));
     buildSections();
-    buildButtons();
-    buildLinks();
     buildBanners();
     Form_Load();
 }
@@ -105,35 +103,14 @@ void frmdhjm::buildSections()
     connect(lbltcxt, &ClickLabel::hovered, lbltcxt, [this] { lbltcxt->setTextColour(kDarkRed); });
 }
 
-void frmdhjm::buildButtons()
-{
-    for (const nav::Button &b : nav::buttons()) {
-        const QString name = QString::fromLatin1(b.name);
-        auto *u = new UCtrl(panels_.at(QString::fromLatin1(b.panel)));
-        u->setObjectName(name);
-        u->setGeometry(px(b.left), px(b.top), px(1845), px(1725));
-        // A button whose window is not built into this program is created
-        // disabled and shows its greyed picture. Its pictures are drawn
-        // with its panel's background when the panel is first shown.
-        const bool available = WindowRegistry::instance().contains(QString::fromLatin1(b.window));
-        u->readProperties({
-            {QStringLiteral("lblCaption"), QString::fromUtf8(b.caption)},
-            {QStringLiteral("Enabled"), available},
-            {QStringLiteral("FontSize"), 10.5},
-            {QStringLiteral("Outcolor"), kBlack},
-        });
-        connect(u, &UCtrl::Click, this, [this, name] { buttonClick(name); });
-        buttons_[name] = u;
-    }
-}
-
-// A panel's background and its buttons' pictures are drawn when it is first
-// shown: only one panel shows at a time, and drawing them all made the start
-// slower by a tenth of a second.
+// A panel's background, its buttons and links and their pictures are made
+// when it is first shown: only one panel shows at a time, and drawing them
+// all made the start slower by a tenth of a second.
 void frmdhjm::dressPanel(const QString &panel)
 {
     if (!dressed_.insert(panel).second)
         return;
+    buildPanel(panel);
     const QByteArray name = panel.toLatin1();
     panels_.at(panel)->setPixmap(panelPicture(name.constData()));
     for (const nav::Button &b : nav::buttons())
@@ -193,11 +170,42 @@ std::vector<ui::DrawAheadStep> frmdhjm::drawAhead()
     return steps;
 }
 
-void frmdhjm::buildLinks()
+// Only one panel shows at a time: the others' buttons and links are made
+// when they are first needed, which keeps them out of every login's wait.
+void frmdhjm::buildPanel(const QString &panel) const
 {
+    if (!built_.insert(panel).second)
+        return;
+    auto *self = const_cast<frmdhjm *>(this);
+    ClickLabel *parent = panels_.at(panel);
+    const QByteArray key = panel.toLatin1();
+    std::vector<QWidget *> made;
+    for (const nav::Button &b : nav::buttons()) {
+        if (key != b.panel)
+            continue;
+        const QString name = QString::fromLatin1(b.name);
+        auto *u = new UCtrl(parent);
+        u->setObjectName(name);
+        u->setGeometry(px(b.left), px(b.top), px(1845), px(1725));
+        // A button whose window is not built into this program is created
+        // disabled and shows its greyed picture. Its pictures are drawn
+        // with its panel's background when the panel is first shown.
+        const bool available = WindowRegistry::instance().contains(QString::fromLatin1(b.window));
+        u->readProperties({
+            {QStringLiteral("lblCaption"), QString::fromUtf8(b.caption)},
+            {QStringLiteral("Enabled"), available},
+            {QStringLiteral("FontSize"), 10.5},
+            {QStringLiteral("Outcolor"), kBlack},
+        });
+        connect(u, &UCtrl::Click, self, [self, name] { self->buttonClick(name); });
+        buttons_[name] = u;
+        made.push_back(u);
+    }
     for (const nav::Link &k : nav::links()) {
+        if (key != k.panel)
+            continue;
         const QString name = QString::fromLatin1(k.name);
-        auto *l = new ClickLabel(panels_.at(QString::fromLatin1(k.panel)));
+        auto *l = new ClickLabel(parent);
         l->setObjectName(name);
         l->setText(QString::fromUtf8(k.caption));
         if (k.kind == nav::LinkKind::MasterData)
@@ -207,11 +215,22 @@ void frmdhjm::buildLinks()
         l->setCursor(Qt::PointingHandCursor);
         l->setTextColour(kBlack);
         l->setEnabled(WindowRegistry::instance().contains(QString::fromLatin1(k.window)));
-        connect(l, &ClickLabel::clicked, this, [this, name] { linkClick(name); });
+        connect(l, &ClickLabel::clicked, self, [self, name] { self->linkClick(name); });
         if (k.kind == nav::LinkKind::Report)
             connect(l, &ClickLabel::hovered, l, [l] { l->setTextColour(kActiveCaption); });
         links_[name] = l;
+        made.push_back(l);
     }
+    // Made after the panel's banner, they are stacked under it in the order
+    // made, as if made before it, and show with the panel.
+    for (auto w = made.rbegin(); w != made.rend(); ++w)
+        (*w)->lower();
+    for (QWidget *w : made)
+        w->show();
+}
+
+void frmdhjm::buildBanners()
+{
     lblvisit = new ClickLabel(this);
     lblvisit->setObjectName(QStringLiteral("lblvisit"));
     const QString site = installation::settings().helpUrl;
@@ -221,10 +240,7 @@ void frmdhjm::buildLinks()
     lblvisit->setCursor(Qt::PointingHandCursor);
     lblvisit->setVisible(http::isOpenableLink(site));
     connect(lblvisit, &ClickLabel::clicked, this, &frmdhjm::lblvisit_Click);
-}
 
-void frmdhjm::buildBanners()
-{
     auto banner = [this](QWidget *parent, const char *name, int left, int top, int width, int height) {
         auto *b = new ClickLabel(parent);
         b->setObjectName(QString::fromLatin1(name));
@@ -351,6 +367,7 @@ void frmdhjm::bannerClick(ClickLabel *banner)
 void frmdhjm::panelHover(const QString &panelName)
 {
     const QByteArray key = panelName.toLatin1();
+    buildPanel(panelName);
     for (const nav::Button *b : nav::panelButtons(key.constData()))
         buttons_.at(QString::fromLatin1(b->name))->UCtrlOut();
     for (const nav::Link &k : nav::links())
@@ -391,12 +408,18 @@ ClickLabel *frmdhjm::panel(const QString &name) const
 
 UCtrl *frmdhjm::button(const QString &name) const
 {
+    for (const nav::Button &b : nav::buttons())
+        if (name == QLatin1String(b.name))
+            buildPanel(QString::fromLatin1(b.panel));
     auto it = buttons_.find(name);
     return it == buttons_.end() ? nullptr : it->second;
 }
 
 ClickLabel *frmdhjm::link(const QString &name) const
 {
+    for (const nav::Link &k : nav::links())
+        if (name == QLatin1String(k.name))
+            buildPanel(QString::fromLatin1(k.panel));
     auto it = links_.find(name);
     return it == links_.end() ? nullptr : it->second;
 }

@@ -67,8 +67,9 @@ protected:
 
 private:
     void buildSections();
-    void buildButtons();
-    void buildLinks();
+    // A panel's buttons and links, made when the panel is first shown or
+    // one of them is asked for.
+    void buildPanel(const QString &panel) const;
     void buildBanners();
     void dressPanel(const QString &panel);
     static QPixmap panelPicture(const char *panel);
@@ -77,8 +78,9 @@ private:
 
     std::map<QString, ClickLabel *> sectionLabels_;
     std::map<QString, ClickLabel *> panels_;
-    std::map<QString, UCtrl *> buttons_;
-    std::map<QString, ClickLabel *> links_;
+    mutable std::map<QString, UCtrl *> buttons_;
+    mutable std::map<QString, ClickLabel *> links_;
+    mutable std::set<QString> built_; // panels whose buttons and links are made
     std::set<QString> dressed_;
     QPixmap background_;
     QString current_;
