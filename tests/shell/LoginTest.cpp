@@ -20,6 +20,7 @@
 #include "support/OnScreen.h"
 #include "support/Hang.h"
 
+#include <algorithm>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
@@ -492,17 +493,19 @@ TEST_F(LoginTest, TheReminderIsReadOnConnectionsOpenedWhileThePasswordIsTyped)
     live->scalar(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")); // the copy takes the change
     copyLiveFileTo(QStringLiteral("bak2008.mdb"));
     glmk::ReleaseConnections();
-    // Logs in on `date` once the login window has opened `ahead` readers;
-    // the readers the login then opened.
+    // Logs in on `date` once the login window has prepared, having opened
+    // up to `ahead` readers (at least one where `ahead` is more: a reading
+    // thread that starts after the other gave its reader back reads on
+    // that one); the readers the login then opened.
     const auto logIn = [](const QDate &date, int ahead) {
         const int opened = glmk::ReadAhead::readersOpened();
         auto *login = new frmload;
         QObject::connect(login, &frmload::loggedIn, &MDIfrmmain::launch);
         login->show(); // its activation comes once it is on screen
-        EXPECT_TRUE(QTest::qWaitFor(
-            [&] { return glmk::ReadAhead::readersOpened() >= opened + ahead && !shell::preparingLoginReads(); },
-            testenv::kHangMs));
-        EXPECT_EQ(glmk::ReadAhead::readersOpened(), opened + ahead);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !login->preparing(); }, testenv::kHangMs));
+        const int openedAhead = glmk::ReadAhead::readersOpened() - opened;
+        EXPECT_LE(openedAhead, ahead);
+        EXPECT_GE(openedAhead, std::min(ahead, 1));
         login->dtpdlrq->setDate(date);
         QString reminder;
         ui::testing::queueModal([&](QDialog *d) {
@@ -518,7 +521,7 @@ TEST_F(LoginTest, TheReminderIsReadOnConnectionsOpenedWhileThePasswordIsTyped)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return read;
     };
-    EXPECT_EQ(logIn(QDate(2009, 3, 5), 2), 0) << "the reminder read on the two opened ahead";
+    EXPECT_EQ(logIn(QDate(2009, 3, 5), 2), 0) << "the reminder read on those opened ahead";
     // The proposed date's readers are still kept: none is opened ahead.
     EXPECT_GE(logIn(QDate(2008, 7, 1), 0), 1) << "another period's file has readers of its own";
     // They, not the proposed date's, are kept for the next read of that file.
