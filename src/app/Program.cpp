@@ -7,6 +7,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/DrawAhead.h"
 #include "platform/xlsx/Workbook.h"
 #include "shared/DatabaseSetup.h"
 #include "shell/InstanceLock.h"
@@ -72,13 +73,7 @@ frmload *start(QApplication &app)
     // before the login window shows, beside that reading: a login clicked
     // as soon as the window showed drew it after the click, the first
     // paint of the main window taking as long again as the reading.
-    for (const ui::DrawAheadStep &step : MDIfrmmain::drawAhead(false)) {
-        try {
-            step();
-        } catch (...) {
-            // Only a head start: the windows draw it themselves.
-        }
-    }
+    ui::drawNow(MDIfrmmain::drawAhead(false));
 
     auto *login = new frmload;
     QObject::connect(login, &frmload::loggedIn, &app, [&app] {

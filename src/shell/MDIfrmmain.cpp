@@ -269,15 +269,7 @@ void MDIfrmmain::MDIForm_Load()
         // tenth of the login) for pages the reminder takes as fast itself.
         if (shell::overdueBeingRead()) {
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-            for (const ui::DrawAheadStep &step : drawAhead(false)) {
-                if (!shell::overdueBeingRead())
-                    break;
-                try {
-                    step();
-                } catch (...) {
-                    // Only a head start: the windows draw it themselves.
-                }
-            }
+            ui::drawNow(drawAhead(false), [] { return shell::overdueBeingRead(); });
         }
         registry().openModal(QStringLiteral("frmbbcx_txyysk"));
     }

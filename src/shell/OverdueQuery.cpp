@@ -229,55 +229,61 @@ struct OverdueOrder {
     int decimals = 0;
 };
 
-// Places in a list of customers, by customer id: by index for the small
-// ids a table gives its rows, by hash for any other. Row after row, a
-// lookup by index costs a tenth of one by hash.
-class CustomerPlaces
-{
-public:
-    static constexpr qint64 kIndexedIds = qint64(1) << 18;
-
-    // The customer's place, and whether it is new: a customer without one
-    // is given `next`.
-    std::pair<size_t, bool> place(qint64 customer, size_t next)
-    {
-        if (customer >= 0 && customer < kIndexedIds) {
-            if (size_t(customer) >= indexed_.size())
-                indexed_.resize(std::max(size_t(customer) + 1, 2 * indexed_.size()), 0);
-            quint32 &at = indexed_[size_t(customer)];
-            if (at != 0)
-                return {at - 1, false};
-            at = quint32(next + 1);
-            return {next, true};
-        }
-        const auto [at, first] = others_.try_emplace(customer, next);
-        return {at->second, first};
-    }
-    // The place of a customer given one.
-    size_t placeOf(qint64 customer) const
-    {
-        if (customer >= 0 && customer < kIndexedIds)
-            return indexed_[size_t(customer)] - 1;
-        return others_.at(customer);
-    }
-
-private:
-    std::vector<quint32> indexed_; // by id: the place plus one, 0 for none
-    std::unordered_map<qint64, size_t> others_;
-};
-
 // A customer and how many rows it has.
 struct CustomerRows {
     qint64 customer = 0;
     int rows = 0;
 };
 
+// Customers with their counts of rows, in the order first counted, each
+// found by its id: by index for the small ids a table gives its rows, by
+// hash for any other. Row after row, a lookup by index costs a tenth of one
+// by hash.
+class CustomerCounts
+{
+public:
+    static constexpr qint64 kIndexedIds = qint64(1) << 18;
+
+    void add(qint64 customer, int rows)
+    {
+        size_t at = 0;
+        if (customer >= 0 && customer < kIndexedIds) {
+            if (size_t(customer) >= indexed_.size())
+                indexed_.resize(std::max(size_t(customer) + 1, 2 * indexed_.size()), 0);
+            quint32 &place = indexed_[size_t(customer)];
+            if (place == 0) {
+                counts_.push_back({customer, 0});
+                place = quint32(counts_.size());
+            }
+            at = place - 1;
+        } else {
+            const auto [place, first] = others_.try_emplace(customer, counts_.size());
+            if (first)
+                counts_.push_back({customer, 0});
+            at = place->second;
+        }
+        counts_[at].rows += rows;
+    }
+    // The place in all() of a customer counted.
+    size_t placeOf(qint64 customer) const
+    {
+        if (customer >= 0 && customer < kIndexedIds)
+            return indexed_[size_t(customer)] - 1;
+        return others_.at(customer);
+    }
+    const std::vector<CustomerRows> &all() const { return counts_; }
+
+private:
+    std::vector<CustomerRows> counts_;
+    std::vector<quint32> indexed_; // by id: the place plus one, 0 for none
+    std::unordered_map<qint64, size_t> others_;
+};
+
 // What the rows are ordered by: row by row in the order read, each row's
 // customer; and each customer's count of rows.
 struct OverdueKeys {
     std::vector<qint64> customers;
-    std::vector<CustomerRows> counts; // by customer, in no order
-    CustomerPlaces places;            // in `counts`
+    CustomerCounts counts;
 
     size_t size() const { return customers.size(); }
     // The rows of `rs` from `from` on, after those taken.
@@ -286,10 +292,7 @@ struct OverdueKeys {
         for (int i = from, n = rs.recordCount(); i < n; ++i) {
             const qint64 customer = rs.integerIn(i, Cid);
             customers.push_back(customer);
-            const auto [at, first] = places.place(customer, counts.size());
-            if (first)
-                counts.push_back({customer, 0});
-            ++counts[at].rows;
+            counts.add(customer, 1);
         }
     }
 };
@@ -315,15 +318,11 @@ std::optional<OverdueOrder> orderOverdue(const db::Recordset &rows, const std::v
     if (inRuns != n || n != size_t(rows.recordCount()))
         return std::nullopt;
     // Every customer once, with its rows in every part.
-    std::vector<CustomerRows> counts;
-    CustomerPlaces places;
+    CustomerCounts merged;
     for (const OverdueKeys &part : parts)
-        for (const CustomerRows &c : part.counts) {
-            const auto [at, first] = places.place(c.customer, counts.size());
-            if (first)
-                counts.push_back({c.customer, 0});
-            counts[at].rows += c.rows;
-        }
+        for (const CustomerRows &c : part.counts.all())
+            merged.add(c.customer, c.rows);
+    const std::vector<CustomerRows> &counts = merged.all();
     // By customer, sales before recycling, by id. The statement gives each
     // customer's rows in that order (the sales, then the recycling, each by
     // id): with the customers in order and their counts of rows, one pass
@@ -349,7 +348,7 @@ std::optional<OverdueOrder> orderOverdue(const db::Recordset &rows, const std::v
     for (const auto &[part, first, end] : runs) {
         const OverdueKeys &keys = parts[part];
         for (int row = first; row < end; ++row) {
-            const size_t c = places.placeOf(keys.customers[size_t(row)]);
+            const size_t c = merged.placeOf(keys.customers[size_t(row)]);
             const int whole = int(base[part]) + row;
             const std::pair<qint64, qint64> key = keyOf(whole);
             if (key < last[c])
@@ -625,10 +624,7 @@ db::ConnectionPtr loginDataFile(const QDate &businessDate)
         return {};
     return glmk::OpenDataFile(choice.file, choice.writable != 0, false);
 }
-} // namespace
 
-namespace
-{
 // Whether the list read ahead is read for these settings and date from the
 // file of `data` as it still is.
 bool aheadReads(const db::ConnectionPtr &data, const SettingsRow &row, const QDate &businessDate)

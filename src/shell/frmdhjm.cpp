@@ -172,11 +172,10 @@ std::vector<ui::DrawAheadStep> frmdhjm::drawAhead()
 
 // Only one panel shows at a time: the others' buttons and links are made
 // when they are first needed, which keeps them out of every login's wait.
-void frmdhjm::buildPanel(const QString &panel) const
+void frmdhjm::buildPanel(const QString &panel)
 {
     if (!built_.insert(panel).second)
         return;
-    auto *self = const_cast<frmdhjm *>(this);
     ClickLabel *parent = panels_.at(panel);
     const QByteArray key = panel.toLatin1();
     std::vector<QWidget *> made;
@@ -197,7 +196,7 @@ void frmdhjm::buildPanel(const QString &panel) const
             {QStringLiteral("FontSize"), 10.5},
             {QStringLiteral("Outcolor"), kBlack},
         });
-        connect(u, &UCtrl::Click, self, [self, name] { self->buttonClick(name); });
+        connect(u, &UCtrl::Click, this, [this, name] { buttonClick(name); });
         buttons_[name] = u;
         made.push_back(u);
     }
@@ -215,7 +214,7 @@ void frmdhjm::buildPanel(const QString &panel) const
         l->setCursor(Qt::PointingHandCursor);
         l->setTextColour(kBlack);
         l->setEnabled(WindowRegistry::instance().contains(QString::fromLatin1(k.window)));
-        connect(l, &ClickLabel::clicked, self, [self, name] { self->linkClick(name); });
+        connect(l, &ClickLabel::clicked, this, [this, name] { linkClick(name); });
         if (k.kind == nav::LinkKind::Report)
             connect(l, &ClickLabel::hovered, l, [l] { l->setTextColour(kActiveCaption); });
         links_[name] = l;
@@ -406,7 +405,7 @@ ClickLabel *frmdhjm::panel(const QString &name) const
     return it == panels_.end() ? nullptr : it->second;
 }
 
-UCtrl *frmdhjm::button(const QString &name) const
+UCtrl *frmdhjm::button(const QString &name)
 {
     for (const nav::Button &b : nav::buttons())
         if (name == QLatin1String(b.name))
@@ -415,7 +414,7 @@ UCtrl *frmdhjm::button(const QString &name) const
     return it == buttons_.end() ? nullptr : it->second;
 }
 
-ClickLabel *frmdhjm::link(const QString &name) const
+ClickLabel *frmdhjm::link(const QString &name)
 {
     for (const nav::Link &k : nav::links())
         if (name == QLatin1String(k.name))

@@ -36,8 +36,9 @@ public:
     // By control name: "lblcggl", "PicCggl", "UCcgrk", "Lblcg1".
     ClickLabel *sectionLabel(const QString &name) const;
     ClickLabel *panel(const QString &name) const;
-    UCtrl *button(const QString &name) const;
-    ClickLabel *link(const QString &name) const;
+    // A button or link is made with its panel when asked for first.
+    UCtrl *button(const QString &name);
+    ClickLabel *link(const QString &name);
     // The label of the section on show.
     QString currentSection() const { return current_; }
 
@@ -69,7 +70,7 @@ private:
     void buildSections();
     // A panel's buttons and links, made when the panel is first shown or
     // one of them is asked for.
-    void buildPanel(const QString &panel) const;
+    void buildPanel(const QString &panel);
     void buildBanners();
     void dressPanel(const QString &panel);
     static QPixmap panelPicture(const char *panel);
@@ -78,9 +79,9 @@ private:
 
     std::map<QString, ClickLabel *> sectionLabels_;
     std::map<QString, ClickLabel *> panels_;
-    mutable std::map<QString, UCtrl *> buttons_;
-    mutable std::map<QString, ClickLabel *> links_;
-    mutable std::set<QString> built_; // panels whose buttons and links are made
+    std::map<QString, UCtrl *> buttons_;
+    std::map<QString, ClickLabel *> links_;
+    std::set<QString> built_; // panels whose buttons and links are made
     std::set<QString> dressed_;
     QPixmap background_;
     QString current_;

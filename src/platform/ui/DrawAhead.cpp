@@ -69,6 +69,27 @@ void DrawAhead::add(std::vector<DrawAheadStep> steps)
     std::move(steps.begin(), steps.end(), std::back_inserter(steps_));
 }
 
+namespace
+{
+void runStep(const DrawAheadStep &step)
+{
+    try {
+        step();
+    } catch (...) {
+        // Only a head start: the window draws it itself.
+    }
+}
+} // namespace
+
+void drawNow(const std::vector<DrawAheadStep> &steps, const std::function<bool()> &keepGoing)
+{
+    for (const DrawAheadStep &step : steps) {
+        if (keepGoing && !keepGoing())
+            return;
+        runStep(step);
+    }
+}
+
 void DrawAhead::start()
 {
     if (!timer_ && !done())
@@ -79,14 +100,8 @@ void DrawAhead::timerEvent(QTimerEvent *event)
 {
     if (event->timerId() != timer_)
         return QObject::timerEvent(event);
-    if (!done()) {
-        try {
-            steps_[next_]();
-        } catch (...) {
-            // Only a head start: the window draws it itself.
-        }
-        ++next_;
-    }
+    if (!done())
+        runStep(steps_[next_++]);
     if (done()) {
         killTimer(timer_);
         timer_ = 0;

@@ -23,6 +23,10 @@ using DrawAheadStep = std::function<void()>;
 // the glyphs rendered in it stay cached for the window that uses it.
 std::vector<DrawAheadStep> glyphsAhead(const QFont &font, const QString &text);
 
+// Runs `steps` at once, one after another while `keepGoing` (when given)
+// says so before each; a step that throws is only left out.
+void drawNow(const std::vector<DrawAheadStep> &steps, const std::function<bool()> &keepGoing = {});
+
 // Runs its steps one per pass of the idle event loop, from start on, and is
 // done when they are. Nothing it draws is shown; a step that throws is only
 // left out.
