@@ -20,7 +20,6 @@
 #include "support/OnScreen.h"
 #include "support/Hang.h"
 
-#include <algorithm>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
@@ -493,19 +492,18 @@ TEST_F(LoginTest, TheReminderIsReadOnConnectionsOpenedWhileThePasswordIsTyped)
     live->scalar(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")); // the copy takes the change
     copyLiveFileTo(QStringLiteral("bak2008.mdb"));
     glmk::ReleaseConnections();
-    // Logs in on `date` once the login window has prepared, having opened
-    // up to `ahead` readers (at least one where `ahead` is more: a reading
-    // thread that starts after the other gave its reader back reads on
-    // that one); the readers the login then opened.
-    const auto logIn = [](const QDate &date, int ahead) {
+    // Logs in on `date` once the login window has prepared; the readers it
+    // opened meanwhile (`ahead`), and those the login then opened.
+    const auto logIn = [](const QDate &date, int &ahead) {
+        // Not counted: a reader the main window before had opened for its
+        // lists, still being opened.
+        EXPECT_TRUE(QTest::qWaitFor([] { return !glmk::ReadAhead::readersBeingOpened(); }, testenv::kHangMs));
         const int opened = glmk::ReadAhead::readersOpened();
         auto *login = new frmload;
         QObject::connect(login, &frmload::loggedIn, &MDIfrmmain::launch);
         login->show(); // its activation comes once it is on screen
         EXPECT_TRUE(QTest::qWaitFor([&] { return !login->preparing(); }, testenv::kHangMs));
-        const int openedAhead = glmk::ReadAhead::readersOpened() - opened;
-        EXPECT_LE(openedAhead, ahead);
-        EXPECT_GE(openedAhead, std::min(ahead, 1));
+        ahead = glmk::ReadAhead::readersOpened() - opened;
         login->dtpdlrq->setDate(date);
         QString reminder;
         ui::testing::queueModal([&](QDialog *d) {
@@ -521,9 +519,16 @@ TEST_F(LoginTest, TheReminderIsReadOnConnectionsOpenedWhileThePasswordIsTyped)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return read;
     };
-    EXPECT_EQ(logIn(QDate(2009, 3, 5), 2), 0) << "the reminder read on those opened ahead";
-    // The proposed date's readers are still kept: none is opened ahead.
-    EXPECT_GE(logIn(QDate(2008, 7, 1), 0), 1) << "another period's file has readers of its own";
+    // One reader for each of the two reading threads, or one alone where a
+    // thread started after the other had given its reader back.
+    int first = 0, second = 0;
+    EXPECT_EQ(logIn(QDate(2009, 3, 5), first), 0) << "the reminder read on those opened ahead";
+    EXPECT_GE(first, 1);
+    EXPECT_LE(first, 2);
+    // The proposed date's readers are still kept: no more are opened ahead
+    // than the two threads need.
+    EXPECT_GE(logIn(QDate(2008, 7, 1), second), 1) << "another period's file has readers of its own";
+    EXPECT_LE(first + second, 2);
     // They, not the proposed date's, are kept for the next read of that file.
     ASSERT_EQ(shell::logIn(QStringLiteral("system"), QString(), QDate(2008, 7, 1)), LoginOutcome::LoggedIn);
     const int opened = glmk::ReadAhead::readersOpened();
