@@ -27,7 +27,6 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QGridLayout>
-#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -211,10 +210,8 @@ frmjbxx_qcxx_qckc_edit::frmjbxx_qcxx_qckc_edit(QWidget *parent) : StockEditor(pa
     setTabOrder(txtdj, cmdqd);
     setTabOrder(cmdqd, cmdtc);
     arrowsUpTo(txtspmc);
-    // A click on the window's background or on its frame closes the list,
-    // and so does Tab out of a box whose text lists nothing.
+    // A click on the window's background or on its frame closes the list.
     frames::closeOnClickBeside(VSFlexGrid1, this, {rows()->parentWidget()});
-    txtspmc->installEventFilter(this);
 
     connect(txtspmc, &QLineEdit::textChanged, this, [this](const QString &text) {
         if (!settingName_)
@@ -327,16 +324,6 @@ void frmjbxx_qcxx_qckc_edit::chooseListedGoods()
         }
     }
     VSFlexGrid1->hide();
-}
-
-bool frmjbxx_qcxx_qckc_edit::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == txtspmc && event->type() == QEvent::FocusOut && !VSFlexGrid1->hasItems()) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
-            VSFlexGrid1->closeUp();
-    }
-    return StockEditor::eventFilter(watched, event);
 }
 
 void frmjbxx_qcxx_qckc_edit::cmdspmc_Click()

@@ -87,7 +87,6 @@ protected:
     Outcome post(db::Connection &conn, double quantity, double price) override;
     void writeBack(qint64 id) override;
     void clearItem() override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void search(const QString &text);

@@ -881,10 +881,10 @@ TEST_F(OpeningWindowsTest, TheStockEditorsGoodsBoxIsHighlightedAndSelectedOnEnte
 }
 
 // The goods list stayed over the fields after a click on the window's
-// background or on its frame, and after a Tab out of a box whose text
-// listed nothing. Those close it; a Tab with goods listed leaves it, as
-// in the line editors.
-TEST_F(OpeningWindowsTest, AClickBesideTheFieldsOrATabPastAnEmptyListClosesTheStockEditorsGoodsList)
+// background or on its frame: those close it. A Tab out of the box leaves
+// it, goods listed or not (it closed when nothing was listed), as in the
+// line editors.
+TEST_F(OpeningWindowsTest, AClickBesideTheFieldsClosesTheStockEditorsGoodsListAndATabLeavesIt)
 {
     frmjbxx_qcxx_qckc list;
     onscreen::show(&list);
@@ -912,7 +912,7 @@ TEST_F(OpeningWindowsTest, AClickBesideTheFieldsOrATabPastAnEmptyListClosesTheSt
         ASSERT_TRUE(e->VSFlexGrid1->isVisible());
         ASSERT_EQ(e->VSFlexGrid1->rows(), 1);
         onscreen::press(Qt::Key_Tab);
-        EXPECT_FALSE(e->VSFlexGrid1->isVisible()) << "Tab with nothing listed";
+        EXPECT_TRUE(e->VSFlexGrid1->isVisible()) << "Tab with nothing listed";
         onscreen::click(e->cmdtc);
     });
     onscreen::click(list.cmdxz);

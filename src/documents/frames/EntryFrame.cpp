@@ -298,6 +298,9 @@ void EntryFrame::buildControls()
     };
     auto *headerFrame = new QGroupBox(this);
     headerFrame->setObjectName(QStringLiteral("Frame1"));
+    // The customer or supplier list closes on a click on the window's
+    // background or on the header frame, not on the lines frame.
+    partner_->closeOnClickBeside({headerFrame});
     auto *header = new QGridLayout(headerFrame);
     for (size_t r = 0; r < arrangement.rows.size(); ++r) {
         int col = 0;

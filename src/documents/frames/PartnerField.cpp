@@ -11,7 +11,6 @@
 #include "shared/LoginState.h"
 #include "shared/input/InputHelpers.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -75,7 +74,6 @@ PartnerField::PartnerField(QWidget *window, const char *buttonName, PartnerField
                                this);
     list->setEnterInBoxNeedsShownList(spec_.enterNeedsShownList);
     connect(button, &QPushButton::clicked, this, &PartnerField::pick);
-    window_->installEventFilter(this);
 }
 
 QHBoxLayout *PartnerField::row() const
@@ -100,6 +98,11 @@ void PartnerField::fill(const QString &sql, const QVariantList &params)
 void PartnerField::hide()
 {
     typeAhead_->hide();
+}
+
+void PartnerField::closeOnClickBeside(std::initializer_list<QWidget *> frames)
+{
+    frames::closeOnClickBeside(list, window_, frames);
 }
 
 QString PartnerField::tag() const
@@ -173,15 +176,6 @@ bool PartnerField::check(QWidget *owner, const QString &noPartner, const QString
         return false;
     }
     return true;
-}
-
-bool PartnerField::eventFilter(QObject *watched, QEvent *event)
-{
-    // A click on the window's background (or on what passes clicks on to it)
-    // closes the list.
-    if (watched == window_ && event->type() == QEvent::MouseButtonPress)
-        typeAhead_->hide();
-    return QObject::eventFilter(watched, event);
 }
 
 } // namespace frames

@@ -3,13 +3,14 @@
 // `txtdwmc` with its type-ahead list `VSFlexGrid2` of the partners in use of
 // the window's partner type, and the ">" button beside it that opens the
 // supplier, customer or partner picker. A choice or a pick keeps the
-// partner's id as the box's tag; a click on the window's background hides the
-// list. The window places the box and the button (row()), and asks check()
-// before it saves.
+// partner's id as the box's tag. The window places the box and the button
+// (row()), names where a click hides the list (closeOnClickBeside()), and
+// asks check() before it saves.
 
 #include <QObject>
 #include <QString>
 #include <QVariantList>
+#include <initializer_list>
 #include <optional>
 
 class QHBoxLayout;
@@ -71,6 +72,10 @@ public:
     // Replaces the list's rows by those of a statement returning id, pysz, dwbh, dwmc.
     void fill(const QString &sql, const QVariantList &params = {});
     void hide();
+    // A click on the window's own background, or on one of `frames` where
+    // none of its fields is drawn, hides the list; a click anywhere else
+    // (a field, a label, another frame) leaves it.
+    void closeOnClickBeside(std::initializer_list<QWidget *> frames);
 
     // The chosen partner's id as text ("" when none), and as a number.
     QString tag() const;
@@ -88,9 +93,6 @@ public:
     // button): a name typed over the choice is never stored under it. Shows
     // the refusal.
     bool check(QWidget *owner, const QString &noPartner, const QString &wrongPartner);
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     PartnerFieldSpec spec_;

@@ -127,6 +127,9 @@ RebateEntryFrame::RebateEntryFrame(RebateWindow window, QWidget *parent)
     title->addWidget(new QLabel(QStringLiteral("附加费用(现金)："), this));
     title->addWidget(txtfjfy);
     title->addWidget(cmdfjfy);
+    // The header stands on the window itself: a click there, or on the
+    // window's background, closes the partner list; the lines frame leaves it.
+    partner_->closeOnClickBeside({});
     auto *header = new QGridLayout;
     header->addWidget(new QLabel(window_.partnerLabel, this), 0, 0);
     auto *partnerRow = new QHBoxLayout;

@@ -204,6 +204,7 @@ frmqtgl_fltxd::frmqtgl_fltxd(QWidget *parent) : EntryDialog(parent)
     title->setFont(titleFont);
     auto *frame = new QGroupBox(this);
     frame->setObjectName(QStringLiteral("Frame1"));
+    partner_->closeOnClickBeside({frame});
     auto *form = new QGridLayout(frame);
     // The number, the partner and the employee must be given.
     const auto marked = [frame](QWidget *w) {

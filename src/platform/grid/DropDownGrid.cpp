@@ -3,6 +3,7 @@
 #include "platform/ui/Colors.h"
 #include "platform/ui/WhenModalOpens.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QHeaderView>
@@ -15,6 +16,40 @@
 
 namespace ui
 {
+
+// Holds the focus in the box's window while the list has it: the list's own
+// window is never the active one. It takes no click and no Tab, is never
+// drawn, and hands the keys to the list.
+class ListFocus final : public QWidget
+{
+public:
+    ListFocus(DropDownGrid *list, QWidget *window) : QWidget(window), list_(list)
+    {
+        setObjectName(QStringLiteral("dropDownFocus"));
+        setFocusPolicy(Qt::NoFocus);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setGeometry(0, 0, 0, 0);
+        show();
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (!list_ || !list_->keyInList(event))
+            event->ignore();
+    }
+    void focusOutEvent(QFocusEvent *event) override
+    {
+        // Another field of the window taking the focus leaves the list
+        // where it stands; another window or a popup closes it.
+        if (list_ && (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason))
+            list_->closeUp();
+    }
+    bool focusNextPrevChild(bool) override { return false; }
+
+private:
+    QPointer<DropDownGrid> list_;
+};
 
 DropDownGrid::DropDownGrid(QWidget *parent) : FlexGrid(parent)
 {
@@ -33,8 +68,7 @@ DropDownGrid::DropDownGrid(QWidget *parent) : FlexGrid(parent)
     setSortOnHeaderClick(false);
     connect(this, &FlexGrid::keyDown, this, [this](GridKey *k) {
         if (k->key == Qt::Key_Up && row() <= 1 && box_) {
-            keysInList_ = false;
-            box_->setFocus();
+            giveFocusBack();
             k->handled = true;
         } else if (k->key == Qt::Key_Return || k->key == Qt::Key_Enter) {
             pickCurrent();
@@ -46,6 +80,63 @@ DropDownGrid::DropDownGrid(QWidget *parent) : FlexGrid(parent)
             pickCurrent();
     });
     whenModalOpens(this, [this] { closeUp(); });
+}
+
+DropDownGrid::~DropDownGrid()
+{
+    delete focus_;
+}
+
+bool DropDownGrid::keysInList() const
+{
+    return focus_ && focus_->window()->focusWidget() == focus_;
+}
+
+void DropDownGrid::takeFocus()
+{
+    QWidget *window = box_->window();
+    if (!focus_ || focus_->parentWidget() != window) {
+        delete focus_;
+        focus_ = new ListFocus(this, window);
+    }
+    focus_->setFocus(Qt::OtherFocusReason);
+}
+
+void DropDownGrid::giveFocusBack()
+{
+    if (keysInList() && box_)
+        box_->setFocus(Qt::OtherFocusReason);
+}
+
+bool DropDownGrid::keyInList(QKeyEvent *key)
+{
+    switch (key->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        QCoreApplication::sendEvent(view(), key);
+        return true;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        // On to the field before or after the box, as from the box.
+        if (QPointer<QLineEdit> box = box_) {
+            giveFocusBack();
+            QKeyEvent again(key->type(), key->key(), key->modifiers(), key->text());
+            QCoreApplication::sendEvent(box, &again);
+        }
+        return true;
+    default:
+        // A character typed in the list types nothing; other keys are the
+        // window's, as in the box.
+        return !key->text().isEmpty() && key->text().at(0).isPrint();
+    }
 }
 
 void DropDownGrid::attach(QLineEdit *box)
@@ -109,9 +200,17 @@ void DropDownGrid::dropDown()
 
 void DropDownGrid::closeUp()
 {
-    keysInList_ = false;
+    giveFocusBack();
     watchOwners(false);
     hide();
+}
+
+void DropDownGrid::hideEvent(QHideEvent *event)
+{
+    // However the window hides the list (its own hide() included), the
+    // focus does not stay with a list no longer shown.
+    giveFocusBack();
+    FlexGrid::hideEvent(event);
 }
 
 void DropDownGrid::watchOwners(bool on)
@@ -158,33 +257,21 @@ bool DropDownGrid::eventFilter(QObject *watched, QEvent *event)
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
         if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
             closeUp();
-        else
-            keysInList_ = false;
     }
     if (fromBox && event->type() == QEvent::KeyPress) {
         auto *ke = static_cast<QKeyEvent *>(event);
-        if (keysInList_ && isVisible()) {
-            switch (ke->key()) {
-            case Qt::Key_Up:
-            case Qt::Key_Down:
-            case Qt::Key_PageUp:
-            case Qt::Key_PageDown:
-            case Qt::Key_Return:
-            case Qt::Key_Enter:
-                QCoreApplication::sendEvent(view(), ke);
-                return true;
-            default:
-                // Typing goes on in the box.
-                keysInList_ = false;
-                break;
-            }
+        // A key sent to the box itself while the list has the focus is
+        // the list's, as the keyboard's would be.
+        if (keysInList()) {
+            keyInList(ke);
+            return true;
         }
         switch (ke->key()) {
         case Qt::Key_Down:
             // Both tests run: a shown list takes the keys, and the window
             // may then list everything for an empty box.
             if (isVisible())
-                keysInList_ = true;
+                takeFocus();
             emit downInBox();
             return true;
         case Qt::Key_Return:

@@ -2,25 +2,30 @@
 // The small grid that drops down under a text box for type-ahead. The window
 // fills it on every change of the box's text; this control only does the
 // keyboard and mouse traffic between box and list:
-//  - Down in the box moves the keys into the list when the list is shown,
-//    then emits downInBox (an empty box lists everything there); Up, Down
-//    and the page keys then move its current row, any other key goes back
-//    to typing in the box;
-//  - Up on the list's first data row moves the keys back to the box;
+//  - Down in the box moves the focus into the list when the list is shown,
+//    then emits downInBox (an empty box lists everything there); the box
+//    loses the focus as it does to any field. In the list Up, Down, the page
+//    and the other moving keys move its current row; a typed character does
+//    nothing; Tab and Shift+Tab leave it as they leave the box;
+//  - Up on the list's first data row gives the focus back to the box, which
+//    takes it as from any field (its whole text selected);
 //  - Enter (in the list, or in the box) and a click in the list emit picked
 //    for the current row when the list holds at least one data row, then
 //    hide the list; Enter in the box never moves on to the next field;
 //  - Backspace in the box hides the list.
 // The list is a window of its own, shown whole wherever the box stands: it
 // may reach past the window that owns the box, stays on the screen and
-// opens above the box where there is no room below. It never takes the
-// focus from the box, follows the box when its window moves, and closes
-// when the box loses the focus, its window hides, or a message box or
-// dialog opens.
+// opens above the box where there is no room below. It is shown without
+// taking the activation from the box's window: while it has the focus, the
+// keys reach it through a stand-in of that window. It follows the box when
+// its window moves, and closes when another window or a popup takes the
+// focus, its window hides, or a message box or dialog opens; a list closing
+// while it has the focus gives the focus back to the box.
 
 #include "platform/grid/FlexGrid.h"
 
 #include <QLineEdit>
+#include <QKeyEvent>
 #include <QPointer>
 
 
@@ -32,6 +37,7 @@ class DropDownGrid : public FlexGrid
     Q_OBJECT
 public:
     explicit DropDownGrid(QWidget *parent = nullptr);
+    ~DropDownGrid() override;
 
     void attach(QLineEdit *box);
     QLineEdit *box() const { return box_; }
@@ -48,8 +54,8 @@ public:
     // keeps its rows, but the key then does nothing (off).
     void setEnterInBoxNeedsShownList(bool on) { enterNeedsShown_ = on; }
     void setBackspaceHides(bool on) { backspaceHides_ = on; }
-    // Whether the arrow keys typed in the box move the list's current row.
-    bool keysInList() const { return keysInList_; }
+    // Whether the list has the focus: the keys typed move its current row.
+    bool keysInList() const;
 
 signals:
     void picked(int row);
@@ -57,11 +63,17 @@ signals:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     void place();
     void pickCurrent();
     void watchOwners(bool on);
+    void takeFocus();
+    void giveFocusBack();
+    // A key typed while the list has the focus; false leaves it to the window.
+    bool keyInList(QKeyEvent *key);
+    friend class ListFocus;
     QPointer<QLineEdit> box_; // the window may delete it first
     // The box as the events it sends name it: compared without box_'s cast,
     // which would be wrong while the box is being destroyed.
@@ -70,7 +82,8 @@ private:
     bool enterInBoxPicks_ = true;
     bool enterNeedsShown_ = false;
     bool backspaceHides_ = true;
-    bool keysInList_ = false;
+    // The stand-in in the box's window that holds the focus for the list.
+    QPointer<QWidget> focus_;
 };
 
 } // namespace ui

@@ -900,8 +900,8 @@ bool InputBehaviour::eventFilter(QObject *watched, QEvent *event)
     switch (event->type()) {
     case QEvent::FocusIn:
         HighlightOn(box_);
-        // Focus back from a popup (the type-ahead list, the box's own menu)
-        // finds the user in the middle of typing: the caret stays.
+        // Focus back from a popup (the box's own menu) finds the user in the
+        // middle of typing: the caret stays.
         if (static_cast<QFocusEvent *>(event)->reason() == Qt::PopupFocusReason)
             break;
         // Qt selects on Tab focus itself; a click would place the caret after us.

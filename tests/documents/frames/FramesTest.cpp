@@ -5,6 +5,15 @@
 #include "support/OnScreen.h"
 
 #include "documents/frames/FeeSheet.h"
+#include "documents/money/Vouchers.h"
+#include "documents/purchase/PurchaseReceipt.h"
+#include "documents/purchase/PurchaseReturn.h"
+#include "documents/rebates/Rebates.h"
+#include "documents/recycling/Recycling.h"
+#include "documents/sales/SalesDelivery.h"
+#include "documents/sales/SalesIssue.h"
+#include "documents/sales/SalesReturn.h"
+#include "documents/stock/StockWindows.h"
 #include "documents/frames/LineEditorFrame.h"
 #include "documents/frames/MoneyBoxes.h"
 #include "documents/frames/ParkedLines.h"
@@ -29,6 +38,7 @@
 #include <QTest>
 #include <QWidget>
 #include <algorithm>
+#include <memory>
 #include <tuple>
 
 namespace
@@ -210,6 +220,144 @@ TEST_F(FramesTest, AFeeSheetTheDatabaseRefusesSaysSoShortTheDetailsLogged)
         sheet->cmdtc->click();
     });
     EXPECT_FALSE(frames::editFees(nullptr, QStringLiteral("CGRK-2009-0305-00001")));
+}
+
+// The type-ahead boxes of the windows: a partner box with its list, and the
+// goods box of a line editor.
+struct TypeAheadBox {
+    const char *window;
+    std::function<std::unique_ptr<QWidget>(ui::FlexGrid *lines)> make;
+    const char *box = "txtdwmc";
+    const char *list = "VSFlexGrid2";
+    const char *typed = "QD"; // lists at least one row in each
+};
+
+template <class W> std::unique_ptr<QWidget> newDocument(ui::FlexGrid *)
+{
+    auto w = std::make_unique<W>();
+    w->Editbz = QStringLiteral("Add");
+    return w;
+}
+
+// The document windows with a partner box, each as the user opens it new.
+const TypeAheadBox kPartnerBoxes[] = {
+    {"purchase receipt", newDocument<purchase::frmjxcgl_cgrkd>},
+    {"sales issue", newDocument<sales::frmjxcgl_xsckd>},
+    {"purchase return", newDocument<purchase::frmjxcgl_cgthd>},
+    {"sales return", newDocument<sales::frmjxcgl_xsthd>},
+    {"purchase recycling", newDocument<recycling::frmjxcgl_cghsd>},
+    {"sales recycling", newDocument<recycling::frmjxcgl_xshsd>},
+    {"delivery", newDocument<sales::frmjxcgl_xsshckd>},
+    {"purchase rebate", newDocument<rebates::frmjxcgl_cgfld>},
+    {"sales rebate", newDocument<rebates::frmjxcgl_xsfld>},
+    {"borrowing and lending", newDocument<stock::frmjxcgl_jrjcd>},
+    {"rebate cash-out", newDocument<rebates::frmqtgl_fltxd>},
+};
+
+// The partner list closed on every click that reached its window, from
+// the lines frame, the space beside the amounts or a label too; only a click
+// on the window's background or on the header frame closes it.
+TEST_F(FramesTest, APartnerListClosesOnAClickOnTheWindowOrTheHeaderFrameOnly)
+{
+    for (const TypeAheadBox &c : kPartnerBoxes) {
+        SCOPED_TRACE(c.window);
+        const std::unique_ptr<QWidget> w = c.make(nullptr);
+        onscreen::show(w.get());
+        auto *box = w->findChild<QLineEdit *>(QLatin1String(c.box));
+        auto *list = w->findChild<ui::DropDownGrid *>(QLatin1String(c.list));
+        ASSERT_TRUE(box && list);
+        const auto dropDown = [&] {
+            onscreen::click(box);
+            box->selectAll();
+            onscreen::type(QString::fromUtf8(c.typed));
+            ASSERT_TRUE(list->isVisible());
+        };
+        dropDown();
+        if (auto *lines = w->findChild<QWidget *>(QStringLiteral("Frame2"))) {
+            onscreen::clickBackground(lines);
+            EXPECT_TRUE(list->isVisible()) << "the lines frame, beside the amounts";
+        }
+        // The title, above the box where the list never covers it.
+        QLabel *title = nullptr;
+        for (QLabel *l : w->findChildren<QLabel *>())
+            if (l->isVisible() && !l->text().isEmpty() &&
+                (!title || l->mapTo(w.get(), QPoint()).y() < title->mapTo(w.get(), QPoint()).y()))
+                title = l;
+        ASSERT_TRUE(title);
+        onscreen::click(title);
+        EXPECT_TRUE(list->isVisible()) << "a label";
+        if (auto *header = w->findChild<QWidget *>(QStringLiteral("Frame1"))) {
+            onscreen::clickBackground(header);
+            EXPECT_FALSE(list->isVisible()) << "the header frame";
+            dropDown();
+        }
+        onscreen::clickBackground(w.get());
+        EXPECT_FALSE(list->isVisible()) << "the window's background";
+        w->hide();
+    }
+}
+
+// Up from the list's first row left the focus where it had stayed, in the
+// box, with the caret at the end of its text: a digit typed then went on
+// the end of it, and the box never lost its colour while the list had the
+// keys. Down now moves the focus into the list, the box plain meanwhile and
+// a typed character typing nothing; Up from the first row gives it back to
+// the box, cyan with its whole text selected, so a digit replaces it.
+TEST_F(FramesTest, UpFromATypeAheadListsFirstRowSelectsTheWholeTextOfTheBox)
+{
+    ui::FlexGrid lines;
+    glmk::InitGrid(&lines, 1, 10);
+    glmk::ApplyGridSet(QStringLiteral("frmjxcgl_xsckd"), &lines, QStringLiteral("VSFlexGrid1"));
+    std::vector<TypeAheadBox> boxes(std::begin(kPartnerBoxes), std::end(kPartnerBoxes));
+    boxes.push_back({"payment voucher", newDocument<money::frmjxcgl_fkd>});
+    boxes.push_back({"receipt voucher", newDocument<money::frmjxcgl_skd>});
+    boxes.push_back({"sales issue line",
+                     [](ui::FlexGrid *grid) -> std::unique_ptr<QWidget> {
+                         auto ed = std::make_unique<sales::frmjxcgl_xsckd_edit>(grid);
+                         ed->Editbz = QStringLiteral("Add");
+                         return ed;
+                     },
+                     "txtspmc", "VSFlexGrid1", "PJ"});
+    // Two partners of each kind match what is typed, so the list has a
+    // second row to go down to.
+    const QString partner = QStringLiteral("INSERT INTO wldwb (dwlx, dwbh, dwmc, pysz, tybz) VALUES (?,?,?,?,0)");
+    insert(partner, {1, "GYS004", "青岛饮料厂", "QDYLC"});
+    insert(partner, {2, "KH002", "青岛酒店", "QDJD"});
+    const QColor cyan(0, 255, 255);
+    for (const TypeAheadBox &c : boxes) {
+        SCOPED_TRACE(c.window);
+        const std::unique_ptr<QWidget> w = c.make(&lines);
+        onscreen::show(w.get());
+        auto *box = w->findChild<QLineEdit *>(QLatin1String(c.box));
+        auto *list = w->findChild<ui::DropDownGrid *>(QLatin1String(c.list));
+        ASSERT_TRUE(box && list);
+        onscreen::click(box);
+        box->selectAll();
+        const QString typed = QString::fromUtf8(c.typed);
+        onscreen::type(typed);
+        ASSERT_TRUE(list->isVisible());
+        ASSERT_GE(list->rows(), 2);
+
+        onscreen::press(Qt::Key_Down);
+        onscreen::settle();
+        EXPECT_FALSE(box->hasFocus()) << "the list has the focus";
+        EXPECT_NE(box->palette().color(QPalette::Base), cyan) << "the box left";
+        onscreen::type(QStringLiteral("9"));
+        EXPECT_EQ(box->text(), typed) << "a character typed in the list";
+        onscreen::press(Qt::Key_Down);
+        onscreen::press(Qt::Key_Up);
+        EXPECT_EQ(list->row(), 1);
+        EXPECT_FALSE(box->hasFocus()) << "Up on row 2 only moves";
+        onscreen::press(Qt::Key_Up);
+        onscreen::settle();
+        EXPECT_TRUE(box->hasFocus()) << "Up on the first row";
+        EXPECT_TRUE(list->isVisible());
+        EXPECT_EQ(box->palette().color(QPalette::Base), cyan);
+        EXPECT_EQ(box->selectedText(), typed);
+        onscreen::type(QStringLiteral("9"));
+        EXPECT_EQ(box->text(), QStringLiteral("9"));
+        w->hide();
+    }
 }
 
 class LineEditorTest : public FramesTest

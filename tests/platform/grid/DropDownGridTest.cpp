@@ -136,23 +136,31 @@ TEST(DropDownGrid, DownMovesIntoTheShownListAndUpOnTheFirstRowBack)
     EXPECT_TRUE(t.list->keysInList());
     EXPECT_EQ(downs.count(), 2);
 
-    // The keys typed go on reaching the box, which hands them to the list.
-    QTest::keyClick(t.box, Qt::Key_Down);
+    // The list has the focus: the keys move its current row.
+    EXPECT_FALSE(t.box->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
     EXPECT_EQ(t.list->row(), 2);
-    QTest::keyClick(t.box, Qt::Key_Up);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
     EXPECT_EQ(t.list->row(), 1);
     EXPECT_TRUE(t.list->keysInList()); // row 2 -> 1 only moves
-    QTest::keyClick(t.box, Qt::Key_Up);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
     EXPECT_FALSE(t.list->keysInList());
     EXPECT_TRUE(t.box->hasFocus());
     EXPECT_TRUE(t.list->isVisible()); // still shown
     EXPECT_EQ(downs.count(), 2);
 
-    // In the list, a letter goes back to typing in the box.
+    // In the list, a letter types nothing: the list keeps the focus.
     QTest::keyClick(t.box, Qt::Key_Down);
-    QTest::keyClick(t.box, Qt::Key_A);
+    ASSERT_TRUE(t.list->keysInList());
+    EXPECT_FALSE(t.box->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A);
+    EXPECT_TRUE(t.list->keysInList());
+    EXPECT_EQ(t.box->text(), QString());
+    // Tab leaves it as it leaves the box, for the field after the box.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_TRUE(t.next->hasFocus());
     EXPECT_FALSE(t.list->keysInList());
-    EXPECT_EQ(t.box->text(), QStringLiteral("a"));
+    EXPECT_TRUE(t.list->isVisible());
 }
 
 TEST(DropDownGrid, EnterAndClickPickTheCurrentRowAndHideTheList)
