@@ -198,8 +198,10 @@ void TypeAhead::picked(int row)
         writeQuietly(name);
     chosenCode = code;
     tag = id;
-    list_->closeUp();
+    // The window moves the focus on first (a goods to its quantity): a list
+    // that had the focus gives it back to the box only where none did.
     emit chosen(id.toLongLong());
+    list_->closeUp();
 }
 
 void TypeAhead::writeQuietly(const QString &text)

@@ -356,6 +356,20 @@ TEST_F(FramesTest, UpFromATypeAheadListsFirstRowSelectsTheWholeTextOfTheBox)
         EXPECT_EQ(box->selectedText(), typed);
         onscreen::type(QStringLiteral("9"));
         EXPECT_EQ(box->text(), QStringLiteral("9"));
+
+        // Enter in the list takes its row and hides it: the focus goes where
+        // the window sends it (a goods on to its quantity), else back to the
+        // box, never through the box on its way.
+        box->selectAll();
+        onscreen::type(typed);
+        onscreen::press(Qt::Key_Down);
+        onscreen::press(Qt::Key_Return);
+        onscreen::settle();
+        EXPECT_FALSE(list->isVisible());
+        EXPECT_FALSE(list->keysInList());
+        if (!box->hasFocus()) {
+            EXPECT_EQ(box->selectedText(), QString()) << "a box the focus passed through";
+        }
         w->hide();
     }
 }
