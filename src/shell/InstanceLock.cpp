@@ -336,16 +336,19 @@ void retire(int dir, const struct stat &opened)
 }
 
 // Removes what starts killed while they made their lock file left, once
-// this one holds the lock: another start still making one finds its file
-// gone and looks again at the lock this one holds.
-void removeLeftMakings(int dir, const QString &folder)
+// this one holds the lock (`own`): another start still making one finds its
+// file gone and looks again at the lock this one holds. This one's own file,
+// moved aside by a start that took it for a killed copy's, stays for that
+// start to put back.
+void removeLeftMakings(int dir, const QString &folder, const struct stat &own)
 {
-    const QStringList left =
-        QDir(folder).entryList({QString::fromLatin1(kMakingPrefix) + QLatin1Char('*')}, QDir::Files | QDir::Hidden | QDir::System);
+    const QStringList left = QDir(folder).entryList({QString::fromLatin1(kMakingPrefix) + QLatin1Char('*')},
+                                                    QDir::Files | QDir::Hidden | QDir::System);
     for (const QString &name : left) {
         const QByteArray local = QFile::encodeName(name);
         struct stat st {};
-        if (::fstatat(dir, local.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+        if (::fstatat(dir, local.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
+            !sameEntry(st, own))
             ::unlinkat(dir, local.constData(), 0);
     }
 }
@@ -384,7 +387,7 @@ std::optional<InstanceLock> makeLock(int dir, const QString &folder)
     static bool underItsName = false;
     const QByteArray making = underItsName ? QByteArray(kLockName) : makingName();
     // The lock file is its owner's alone, as every file of the data folder.
-    const int fd = ::openat(dir, making.constData(), kLockOpen | O_CREAT | O_EXCL, 0600);
+    int fd = ::openat(dir, making.constData(), kLockOpen | O_CREAT | O_EXCL, 0600);
     if (fd < 0) {
         if (errno == ENOSPC || errno == EDQUOT)
             return InstanceLock::NoRoom;
@@ -417,6 +420,22 @@ std::optional<InstanceLock> makeLock(int dir, const QString &folder)
             return makeLock(dir, folder);
         }
     }
+    // A file system that makes a file's second name an entry of its own
+    // (sshfs) shows the name as another file: it is this start's while it
+    // holds this start's text, and is held by that name.
+    if (!underItsName && !stillNamed(dir, fd)) {
+        const int named = ::openat(dir, kLockName, kLockOpen);
+        char text[4096];
+        const ssize_t n = named >= 0 ? ::pread(named, text, sizeof text, 0) : -1;
+        ::close(fd);
+        fd = named;
+        if (n < 0 || QByteArray(text, int(n)) != ownerText()) {
+            if (named >= 0)
+                ::close(named);
+            return std::nullopt;
+        }
+        kernelLock(fd);
+    }
     // A second name given to it meanwhile: it is never written again, but
     // the other name would keep it when this copy ends.
     struct stat opened {};
@@ -427,7 +446,7 @@ std::optional<InstanceLock> makeLock(int dir, const QString &folder)
         return std::nullopt;
     }
     held().fd = fd;
-    removeLeftMakings(dir, folder);
+    removeLeftMakings(dir, folder, opened);
     return InstanceLock::Held;
 }
 
