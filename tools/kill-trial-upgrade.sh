@@ -9,7 +9,7 @@
 # (left as it is: every trial works on a copy), DATE a login date its
 # periods accept. A first login, traced, counts every call on the data
 # file, its WAL, shared memory and journal and the lock file (opens,
-# writes, syncs, truncations, removals, renames and locks, and the calls
+# writes, syncs, truncations, removals, renames, links and locks, and the calls
 # on the data folder the lock file is opened and removed through); then for
 # each call a copy's login is killed (SIGKILL, by strace) right at it, and the
 # next start, untraced, must log in (a run that made fewer such calls is
@@ -21,8 +21,8 @@
 set -u
 SRC=$(realpath "$1"); DATE=$2; JOBS=${3:-4}
 RUN=$(realpath "${PROGRAM_RUN:-build/tests/app/program_run}")
-CALLS=openat,pwrite64,write,fdatasync,fsync,ftruncate,unlink,unlinkat,rename,fcntl,flock
-[ "${WATCH:-}" = all ] && CALLS=pwrite64,write,fdatasync,fsync,ftruncate,unlink,unlinkat,rename,mkdir,rmdir
+CALLS=openat,pwrite64,write,fdatasync,fsync,ftruncate,unlink,unlinkat,rename,renameat,renameat2,linkat,fcntl,flock
+[ "${WATCH:-}" = all ] && CALLS=pwrite64,write,fdatasync,fsync,ftruncate,unlink,unlinkat,rename,renameat,renameat2,linkat,mkdir,rmdir
 WORK=$(mktemp -d /tmp/kill-trial-upgrade.XXXXXX)
 WATCH=${WATCH:-}
 export SRC DATE RUN CALLS WORK WATCH QT_QPA_PLATFORM=offscreen

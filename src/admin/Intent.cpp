@@ -20,6 +20,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <shared_mutex>
 #include <sqlite3.h>
@@ -323,6 +324,11 @@ void putReady(const Plan &plan, Ready &ready, Finishing how, WorkProgress *progr
         if (!f.replacement)
             continue;
         const bool atomic = f.replacement->route() == files::Replacement::Route::Pages;
+        // A second name given since prepare() asked, up to this file's own
+        // replacement (for a later file, the whole replacement of those
+        // before it): the other program's rows through it would go on into
+        // the old bytes, under no name of the data folder.
+        files::refuseSecondNames(closedCopiesOf(plan));
         if (!atomic)
             ++*changed;
         f.replacement->put(progress, [&] { step(plan.op, ("moved-" + f.name.toLatin1()).constData()); });
@@ -367,6 +373,7 @@ void putReady(const Plan &plan, Ready &ready, Finishing how, WorkProgress *progr
     for (const auto &[from, to] : plan.renames) {
         if (!QFileInfo::exists(from))
             continue;
+        files::refuseSecondNames(closedCopiesOf(plan));
         ++*changed;
         renameOver(from, to);
         step(plan.op, ("renamed-" + QFileInfo(to).suffix().toLatin1()).constData());
@@ -389,13 +396,29 @@ QString opCaption(Op op)
     return {};
 }
 
+namespace
+{
+std::function<void(const QByteArray &)> &atStep()
+{
+    static std::function<void(const QByteArray &)> hook;
+    return hook;
+}
+} // namespace
+
+void testing::atEveryStep(std::function<void(const QByteArray &step)> hook)
+{
+    atStep() = std::move(hook);
+}
+
 void step(Op op, const char *name)
 {
     static const QByteArray log = qgetenv("JXC_STEP_LOG");
     static const QByteArray dieAt = qgetenv("JXC_DIE_AT");
-    if (log.isEmpty() && dieAt.isEmpty())
+    if (log.isEmpty() && dieAt.isEmpty() && !atStep())
         return;
     const QByteArray full = QByteArray(opKey(op)) + '.' + name;
+    if (atStep())
+        atStep()(full);
     if (!log.isEmpty()) {
         QFile f(QFile::decodeName(log));
         if (f.open(QIODevice::Append))
@@ -501,7 +524,10 @@ void Operation::apply(WorkProgress *progress, bool copiesChecked)
         // Some files may be new already: the record stays, and the program
         // ends (nobody works on the files meanwhile); the next start puts
         // the rest in place before anyone logs in.
-        throw db::saidError(db::reasonOf(e) + QStringLiteral("。请重新启动本系统，启动时将完成") + opCaption(plan_.op),
+        // A second name the start would not finish under goes first.
+        throw db::saidError(db::reasonOf(e) + QStringLiteral("。") +
+                                (db::hasSecondName(e) ? glmk::SecondNameRemedy() : QStringLiteral("请重新启动本系统")) +
+                                QStringLiteral("，启动时将完成") + opCaption(plan_.op),
                             db::detailOf(e));
     }
     removeRecord();

@@ -23,7 +23,9 @@
 #include "admin/DatabaseFiles.h"
 
 #include <QString>
+#include <QByteArray>
 #include <QStringList>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -117,5 +119,12 @@ bool pending();
 // is appended to that file; with JXC_DIE_AT equal to it, the process is
 // killed right there, as a power cut or kill -9 would end it.
 void step(Op op, const char *name);
+
+namespace testing
+{
+// Runs `hook` at every named point of an operation with its full name
+// ("restore.applying"), as JXC_STEP_LOG would log it; empty: none.
+void atEveryStep(std::function<void(const QByteArray &step)> hook);
+} // namespace testing
 
 } // namespace admin::intent

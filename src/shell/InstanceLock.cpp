@@ -8,10 +8,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QSysInfo>
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <csignal>
+#include <cstdio>
 #include <fcntl.h>
 #include <limits>
 #include <optional>
@@ -39,11 +42,31 @@ bool hasRoom(const QString &folder)
 }
 
 constexpr char kLockName[] = "jxc.lock";
+// Never through a link, and a FIFO put there meanwhile opens without
+// waiting for a writer.
+constexpr int kLockOpen = O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
 
 testing::LockFileSystem &standIn()
 {
     static testing::LockFileSystem fs;
     return fs;
+}
+
+// The computer as this start's lock file names it: its host name, its
+// machine's and its boot's ids.
+QString thisHost()
+{
+    return standIn().computer.isEmpty() ? QSysInfo::machineHostName() : standIn().computer;
+}
+
+QByteArray thisMachine()
+{
+    return standIn().computer.isEmpty() ? QSysInfo::machineUniqueId() : QByteArray();
+}
+
+QByteArray thisBoot()
+{
+    return standIn().computer.isEmpty() ? QSysInfo::bootUniqueId() : QByteArray();
 }
 
 long fileSystemType(int folder)
@@ -194,8 +217,8 @@ QByteArray thisProgram()
 // the machine's and the boot's ids.
 QByteArray ownerText()
 {
-    return QByteArray::number(qint64(::getpid())) + '\n' + thisProgram() + '\n' + QSysInfo::machineHostName().toUtf8() +
-           '\n' + QSysInfo::machineUniqueId() + '\n' + QSysInfo::bootUniqueId() + '\n';
+    return QByteArray::number(qint64(::getpid())) + '\n' + thisProgram() + '\n' + thisHost().toUtf8() + '\n' +
+           thisMachine() + '\n' + thisBoot() + '\n';
 }
 
 // Whether process `pid` has ended and waits for its parent to reap it (a
@@ -241,8 +264,8 @@ Named whoIsNamed(int fd, bool othersUnseen, QString *computer)
         return Named::Nobody;
     const QString host = QString::fromUtf8(lines.value(2));
     const QByteArray machine = lines.value(3);
-    const bool thisComputer = host.isEmpty() || host == QSysInfo::machineHostName() ||
-                              (!machine.isEmpty() && machine == QSysInfo::machineUniqueId());
+    const bool thisComputer =
+        host.isEmpty() || host == thisHost() || (!machine.isEmpty() && machine == thisMachine());
     if (!thisComputer) {
         if (!othersUnseen)
             return Named::Nobody;
@@ -250,7 +273,7 @@ Named whoIsNamed(int fd, bool othersUnseen, QString *computer)
         return Named::CopyElsewhere;
     }
     const QByteArray boot = lines.value(4);
-    if (!boot.isEmpty() && !QSysInfo::bootUniqueId().isEmpty() && boot != QSysInfo::bootUniqueId())
+    if (!boot.isEmpty() && !thisBoot().isEmpty() && boot != thisBoot())
         return Named::Nobody;
     if (pid_t(pid) == ::getpid() || (::kill(pid_t(pid), 0) != 0 && errno != EPERM) || hasEnded(pid_t(pid)))
         return Named::Nobody;
@@ -280,10 +303,151 @@ void HeldLock::release()
 bool writeOwner(int fd)
 {
     const QByteArray text = ownerText();
-    if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, text.constData(), size_t(text.size()), 0) != text.size())
+    if (::pwrite(fd, text.constData(), size_t(text.size()), 0) != text.size())
         return false;
     ::fdatasync(fd);
     return true;
+}
+
+// The names of the files a start makes its lock file in before it takes the
+// lock's name: a file nobody else has open, however its name is found.
+constexpr char kMakingPrefix[] = "jxc.lock.";
+
+QByteArray makingName()
+{
+    static std::atomic<unsigned> made{0};
+    return kMakingPrefix + QByteArray::number(qint64(::getpid())) + '-' + QByteArray::number(++made) + '-' +
+           QByteArray::number(QRandomGenerator::system()->generate64(), 36);
+}
+
+// Takes the name of the lock file away from the file `fd` a start judged a
+// killed copy's (`opened`), and only from that file: where the kernel's lock
+// does not reach every computer, another start may have taken it over and
+// put its own in its place meanwhile, which then goes back under the name.
+void retire(int dir, const struct stat &opened)
+{
+    const QByteArray aside = makingName();
+    if (::renameat(dir, kLockName, dir, aside.constData()) != 0)
+        return;
+    struct stat moved {};
+    if (::fstatat(dir, aside.constData(), &moved, AT_SYMLINK_NOFOLLOW) == 0 && !sameEntry(moved, opened))
+        ::linkat(dir, aside.constData(), dir, kLockName, 0);
+    ::unlinkat(dir, aside.constData(), 0);
+}
+
+// Removes what starts killed while they made their lock file left, once
+// this one holds the lock (`own`): another start still making one finds its
+// file gone and looks again at the lock this one holds. This one's own file,
+// moved aside by a start that took it for a killed copy's, stays for that
+// start to put back.
+void removeLeftMakings(int dir, const QString &folder, const struct stat &own)
+{
+    const QStringList left = QDir(folder).entryList({QString::fromLatin1(kMakingPrefix) + QLatin1Char('*')},
+                                                    QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &name : left) {
+        const QByteArray local = QFile::encodeName(name);
+        struct stat st {};
+        if (::fstatat(dir, local.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
+            !sameEntry(st, own))
+            ::unlinkat(dir, local.constData(), 0);
+    }
+}
+
+// Whether a file system cannot give a file a second name or move one to a
+// name without taking that name from another file.
+bool cannotPlace(int error)
+{
+    return error == EPERM || error == EOPNOTSUPP || error == ENOSYS || error == EINVAL || error == EMLINK ||
+           error == EXDEV;
+}
+
+// Puts the file `making` under the lock's name unless a file holds it: 0, or
+// the error (EEXIST: another start's file holds it).
+int place(int dir, const char *making)
+{
+    if (::linkat(dir, making, dir, kLockName, 0) == 0) {
+        ::unlinkat(dir, making, 0);
+        return 0;
+    }
+    if (!cannotPlace(errno))
+        return errno;
+    if (::renameat2(dir, making, dir, kLockName, RENAME_NOREPLACE) == 0)
+        return 0;
+    return errno;
+}
+
+// Makes this start's lock file, its text written and its kernel lock taken
+// before it takes the lock's name, so the file under that name is never one
+// still being written: an empty one is a killed copy's. Where the file
+// system can do neither (no second names, no rename that keeps another
+// file's name), the file is made under the lock's name itself. nullopt
+// when another start's file took the name first.
+std::optional<InstanceLock> makeLock(int dir, const QString &folder)
+{
+    static bool underItsName = false;
+    const QByteArray making = underItsName ? QByteArray(kLockName) : makingName();
+    // The lock file is its owner's alone, as every file of the data folder.
+    int fd = ::openat(dir, making.constData(), kLockOpen | O_CREAT | O_EXCL, 0600);
+    if (fd < 0) {
+        if (errno == ENOSPC || errno == EDQUOT)
+            return InstanceLock::NoRoom;
+        return errno == EEXIST ? std::nullopt : std::optional(InstanceLock::Unwritable);
+    }
+    if (standIn().made)
+        standIn().made();
+    // A lock file that cannot be written for want of room: nothing could
+    // be saved either.
+    if (!writeOwner(fd)) {
+        const bool room = hasRoom(folder);
+        ::unlinkat(dir, making.constData(), 0);
+        ::close(fd);
+        return room ? InstanceLock::Unwritable : InstanceLock::NoRoom;
+    }
+    // Where locks fail (ENOLCK, EOPNOTSUPP) the file's text is all another
+    // start has to tell.
+    kernelLock(fd);
+    if (!underItsName) {
+        if (const int error = place(dir, making.constData()); error != 0) {
+            ::unlinkat(dir, making.constData(), 0);
+            ::close(fd);
+            // Another start's file holds the name, or one holding it
+            // removed this file as a killed start's.
+            if (error == EEXIST || error == ENOENT)
+                return std::nullopt;
+            if (!cannotPlace(error))
+                return InstanceLock::Unwritable;
+            underItsName = true;
+            return makeLock(dir, folder);
+        }
+    }
+    // A file system that makes a file's second name an entry of its own
+    // (sshfs) shows the name as another file: it is this start's while it
+    // holds this start's text, and is held by that name.
+    if (!underItsName && !stillNamed(dir, fd)) {
+        const int named = ::openat(dir, kLockName, kLockOpen);
+        char text[4096];
+        const ssize_t n = named >= 0 ? ::pread(named, text, sizeof text, 0) : -1;
+        ::close(fd);
+        fd = named;
+        if (n < 0 || QByteArray(text, int(n)) != ownerText()) {
+            if (named >= 0)
+                ::close(named);
+            return std::nullopt;
+        }
+        kernelLock(fd);
+    }
+    // A second name given to it meanwhile: it is never written again, but
+    // the other name would keep it when this copy ends.
+    struct stat opened {};
+    if (::fstat(fd, &opened) != 0 || linkCount(fd, opened) > 1 || !stillNamed(dir, fd)) {
+        if (stillNamed(dir, fd))
+            retire(dir, opened);
+        ::close(fd);
+        return std::nullopt;
+    }
+    held().fd = fd;
+    removeLeftMakings(dir, folder, opened);
+    return InstanceLock::Held;
 }
 
 // One try at the lock on the lock file in `dir`; nullopt when what was
@@ -297,22 +461,14 @@ std::optional<InstanceLock> tryLock(int dir, bool shared, const QString &folder)
         refusal().unopenable = false;
         return InstanceLock::NoLockFile;
     }
-    // Never through a link, and a FIFO put there meanwhile opens without
-    // waiting for a writer. The lock file is its owner's alone, as every
-    // file of the data folder.
-    constexpr int kOpen = O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
-    int fd = ::openat(dir, kLockName, kOpen | O_CREAT | O_EXCL, 0600);
-    const bool made = fd >= 0;
-    if (!made && errno == EEXIST) {
-        fd = ::openat(dir, kLockName, kOpen);
-        if (fd < 0 && errno == ENOENT) // removed since
-            return std::nullopt;
-    }
+    const int fd = ::openat(dir, kLockName, kLockOpen);
+    if (fd < 0 && errno == ENOENT)
+        return makeLock(dir, folder);
     if (fd < 0) {
         if (errno == ENOSPC || errno == EDQUOT)
             return InstanceLock::NoRoom;
         if (::fstatat(dir, kLockName, &entry, AT_SYMLINK_NOFOLLOW) != 0)
-            return InstanceLock::Unwritable;
+            return errno == ENOENT ? std::nullopt : std::optional(InstanceLock::Unwritable);
         if (!S_ISREG(entry.st_mode))
             return std::nullopt;
         // A file this user may not open (another user's, or one no change
@@ -351,22 +507,10 @@ std::optional<InstanceLock> tryLock(int dir, bool shared, const QString &folder)
     // be a second name of another file (a hard link) that its file system
     // does not count (sshfs counts every file's names as one), and writing
     // it would write over that file. Its name goes, and a file this start
-    // makes takes its place; so does one of its own given a second name.
-    if (!made || linkCount(fd, opened) > 1) {
-        ::unlinkat(dir, kLockName, 0);
-        ::close(fd);
-        return std::nullopt;
-    }
-    // A lock file that cannot be written for want of room: nothing could
-    // be saved either.
-    if (!writeOwner(fd)) {
-        const bool room = hasRoom(folder);
-        ::unlinkat(dir, kLockName, 0);
-        ::close(fd);
-        return room ? InstanceLock::Unwritable : InstanceLock::NoRoom;
-    }
-    held().fd = fd;
-    return InstanceLock::Held;
+    // makes takes its place.
+    retire(dir, opened);
+    ::close(fd);
+    return std::nullopt;
 }
 } // namespace
 

@@ -41,11 +41,15 @@ namespace testing
 // the type statfs gives for it (f_type) and the kernel's lock on the file
 // (flock: 0, or -1 with errno set), and the count of the file's names it
 // tells (sshfs tells 1 whatever the count). An empty member asks the file
-// system.
+// system. With `computer`, the start runs as another computer of that name
+// would (no machine or boot id of its own); `made` runs between the making
+// of this start's lock file and its text (a test holds the start there).
 struct LockFileSystem {
     std::function<long(int folder)> type;
     std::function<int(int file, int operation)> lock;
     std::function<long(int file)> links;
+    QString computer;
+    std::function<void()> made;
 };
 void setLockFileSystem(LockFileSystem fs);
 } // namespace testing

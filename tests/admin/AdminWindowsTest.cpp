@@ -887,6 +887,161 @@ TEST_F(BackupWindows, EveryFileOperationIsRefusedWhileADataFileHasASecondName)
     }
 }
 
+// A second name given to a data file at the last moment before its
+// replacement: after the operation last asked, up to its own file's
+// replacement (for the account file, while the data file was replaced).
+// The operation said it was done, and what another program then committed
+// through that name went into the old bytes, under no name of the data
+// folder. A name given at each step before a file changes refuses the
+// operation as one given earlier does, nothing written; one given to the
+// account file once the data file changed keeps the operation's record,
+// which the start finishes once the name has gone.
+TEST_F(BackupWindows, ASecondNameGivenAtAnyStepBeforeItsFileIsReplacedRefusesTheOperation)
+{
+    admintest::seedBusiness();
+    QTemporaryDir pairs, target;
+    const QString copy = QDir(pairs.path()).filePath(QStringLiteral("zv_main.BAK"));
+    ASSERT_TRUE(backup::backupTo(copy).ok());
+    const QString second = QDir(installation::programFolder()).filePath(QStringLiteral("second-name.mdb"));
+    const auto logInOn = [](int month, int day) {
+        ASSERT_EQ(shell::logIn(QStringLiteral("system"), QString(), QDate(2009, month, day)), shell::LoginOutcome::LoggedIn);
+    };
+    const struct {
+        const char *what, *key;
+        std::function<void()> run, undo; // undo: back to the state before a run that went through
+    } operations[] = {
+        {"数据备份", "backup",
+         [&] {
+             frmxtgl_sjbf w;
+             activate(&w);
+             ui::testing::queueFileName(target.path());
+             QTest::mouseClick(w.cmdDir, Qt::LeftButton);
+             QTest::mouseClick(w.cmdqd, Qt::LeftButton);
+         },
+         [&] {
+             for (const QString &made : filesIn(target.path()))
+                 QFile::remove(QDir(target.path()).filePath(made));
+         }},
+        {"数据恢复", "restore",
+         [&] {
+             frmxtgl_sjhf r;
+             activate(&r);
+             ui::testing::queueFileName(copy);
+             QTest::mouseClick(r.cmdpath, Qt::LeftButton);
+             QTest::mouseClick(r.cmdhf, Qt::LeftButton);
+         },
+         [&] { logInOn(3, 5); }},
+        {"数据结转", "carryover",
+         [] {
+             ui::testing::queueAnswer(ui::Answer::Yes);
+             runCarryOver(nullptr);
+         },
+         [&] {
+             logInOn(4, 1);
+             ASSERT_TRUE(reverseCarryOver().ok());
+             logInOn(3, 5);
+         }},
+        {"反结转", "reverse",
+         [] {
+             ui::testing::queueAnswer(ui::Answer::Yes);
+             runReverseCarryOver(nullptr);
+         },
+         [&] {
+             logInOn(3, 5);
+             ASSERT_TRUE(carryOver().ok());
+             logInOn(4, 1);
+         }},
+    };
+    int round = 0;
+    for (const auto &op : operations) {
+        const QString what = QString::fromUtf8(op.what);
+        const QByteArray key(op.key);
+        SCOPED_TRACE(op.what);
+        if (key == "reverse") {
+            ASSERT_TRUE(carryOver().ok());
+            logInOn(4, 1);
+        }
+        // The operation's steps, from a run nobody hinders.
+        QList<QByteArray> steps;
+        intent::testing::atEveryStep([&](const QByteArray &step) {
+            if (step.startsWith(key + '.') && !step.endsWith(".discarding-copy"))
+                steps << step;
+        });
+        op.run();
+        files::finishDiscards();
+        intent::testing::atEveryStep({});
+        op.undo();
+        // Where a file has taken its new bytes: its own step, or for a
+        // backup (which replaces none) its first file put in place.
+        const auto changes = [&](const QByteArray &step, const QByteArray &of) {
+            return step == key + ".moved-" + of || step == key + ".replaced-" + of || step.startsWith(key + ".renamed-");
+        };
+        for (const QString &file : {files::liveDataFile(), files::liveAccountFile()}) {
+            const QByteArray name = QFile::encodeName(QFileInfo(file).fileName());
+            bool dataChanged = false;
+            for (const QByteArray &linkAt : steps) {
+                if (changes(linkAt, name))
+                    break;
+                dataChanged = dataChanged || changes(linkAt, "zv_main.mdb");
+                // Only a restore is run again over what a finished one left.
+                if (dataChanged && key != "restore")
+                    break;
+                SCOPED_TRACE(QFileInfo(file).fileName().toStdString() + " linked at " + linkAt.toStdString());
+                bool linked = false;
+                intent::testing::atEveryStep([&](const QByteArray &step) {
+                    if (step == linkAt && !linked)
+                        linked = ::link(QFile::encodeName(file).constData(), QFile::encodeName(second).constData()) == 0;
+                });
+                const QStringList inData = filesIn(installation::dataFolder());
+                const int periods = admintest::accountScalar(QStringLiteral("SELECT count(*) FROM CountInfo")).toInt();
+                const QString stamp = files::pairStamp(copy);
+                op.run();
+                files::finishDiscards();
+                intent::testing::atEveryStep({});
+                ASSERT_TRUE(linked);
+                // Another program's row through the second name, after the operation.
+                const QString tag = QStringLiteral("末刻%1").arg(++round);
+                const bool data = file == files::liveDataFile();
+                glmk::ReleaseConnections();
+                ASSERT_EQ(commitElsewhere(second,
+                                          data ? QStringLiteral("INSERT INTO ckglb (ckbh, ckmc) VALUES ('M%1', '%2')")
+                                                     .arg(round)
+                                                     .arg(tag)
+                                               : QStringLiteral("INSERT INTO czyb (\"user\", xm) VALUES ('m%1', '%2')")
+                                                     .arg(round)
+                                                     .arg(tag))
+                              .toStdString(),
+                          "committed");
+                const QString rows = data ? QStringLiteral("SELECT count(*) FROM ckglb WHERE ckmc='%1'").arg(tag)
+                                          : QStringLiteral("SELECT count(*) FROM czyb WHERE xm='%1'").arg(tag);
+                EXPECT_EQ(admintest::fileScalar(file, rows).toInt(), 1);
+                ASSERT_TRUE(QFile::remove(second));
+                if (!dataChanged) {
+                    EXPECT_EQ(lastMessage().toStdString(), refusedForASecondName(what, file).toStdString());
+                    EXPECT_EQ(filesIn(installation::dataFolder()), inData);
+                    EXPECT_TRUE(filesIn(target.path()).isEmpty());
+                    EXPECT_FALSE(intent::pending());
+                    EXPECT_EQ(admintest::accountScalar(QStringLiteral("SELECT count(*) FROM CountInfo")).toInt(), periods);
+                    EXPECT_EQ(files::pairStamp(copy), stamp);
+                    continue;
+                }
+                // The account file's second name once the data file changed:
+                // the start finishes the restore once the name has gone.
+                EXPECT_EQ(lastMessage().toStdString(),
+                          QStringLiteral("%1失败：数据文件“%2”另有其他链接（硬链接）。请退出本系统，删除其他链接后重新启动"
+                                         "本系统，启动时将完成%1。详细原因已记入日志文件 %3。")
+                              .arg(what, QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath()),
+                                   QDir::toNativeSeparators(glmk::LogPath()))
+                              .toStdString());
+                EXPECT_TRUE(intent::pending());
+                EXPECT_EQ(intent::recoverUnfinished(), QStringLiteral("上次的%1被中断，现已完成。").arg(what));
+                EXPECT_FALSE(intent::pending());
+                op.undo();
+            }
+        }
+    }
+}
+
 // A closed year's copy with a second name: the reversal put it into the live
 // file, and a carry-over over the copy a reversal left put the new one under
 // one of its names, the other left with the old. Both are refused, naming

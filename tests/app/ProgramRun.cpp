@@ -39,7 +39,12 @@
 // 退出系统.
 // With JXC_LOCK_FS set the data folder's file system is stood in for the
 // lock: "network" a network file system, "lockless" one whose locks fail,
-// "sshfs" a FUSE one that counts no file's second name.
+// "sshfs" a FUSE one that counts no file's second name. With
+// JXC_LOCK_COMPUTER the program runs as another computer of that name on
+// the folder would: the locks of this computer's copies are out of its
+// kernel's sight. With JXC_LOCK_HOLD the start, having made its lock file,
+// writes "holding" and waits for a byte of its input before it writes the
+// file's text.
 #include "app/Program.h"
 #include "platform/core/Clock.h"
 #include "platform/db/Database.h"
@@ -233,6 +238,38 @@ int holdAWrite(const QString &file)
     return 0;
 }
 
+// The data folder's file system and computer as JXC_LOCK_FS,
+// JXC_LOCK_COMPUTER and JXC_LOCK_HOLD stand them in (see the top).
+void standInTheLocksFileSystem()
+{
+    shell::testing::LockFileSystem fs;
+    if (const QByteArray kind = qgetenv("JXC_LOCK_FS"); kind == "network") {
+        fs.type = [](int) { return long(0x6969); }; // NFS
+    } else if (kind == "sshfs") { // FUSE, counting every file's names as one
+        fs.type = [](int) { return long(0x65735546); };
+        fs.links = [](int) { return 1L; };
+    } else if (kind == "lockless") {
+        fs.lock = [](int, int) {
+            errno = ENOLCK;
+            return -1;
+        };
+    }
+    fs.computer = qEnvironmentVariable("JXC_LOCK_COMPUTER");
+    // Another computer's kernel: the locks of this one's copies are out of
+    // its sight.
+    if (!fs.computer.isEmpty())
+        fs.lock = [](int, int) { return 0; };
+    if (qEnvironmentVariableIsSet("JXC_LOCK_HOLD"))
+        fs.made = [] {
+            std::printf("holding\n");
+            std::fflush(stdout);
+            char c;
+            while (::read(0, &c, 1) < 0 && errno == EINTR) {
+            }
+        };
+    shell::testing::setLockFileSystem(std::move(fs));
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -250,17 +287,7 @@ int main(int argc, char **argv)
     const QString op = args[3] == QLatin1String("seen") || fillFirst ? QStringLiteral("login") : args[3];
     const QString backup = args.value(4);
     ui::testing::install();
-    if (const QByteArray fs = qgetenv("JXC_LOCK_FS"); fs == "network")
-        shell::testing::setLockFileSystem({[](int) { return long(0x6969); }, {}, {}}); // NFS
-    else if (fs == "sshfs") // FUSE, counting every file's names as one
-        shell::testing::setLockFileSystem({[](int) { return long(0x65735546); }, {}, [](int) { return 1L; }});
-    else if (fs == "lockless")
-        shell::testing::setLockFileSystem({{},
-                                           [](int, int) {
-                                               errno = ENOLCK;
-                                               return -1;
-                                           },
-                                           {}});
+    standInTheLocksFileSystem();
     std::optional<onscreen::RealMessageBoxes> shownForReal;
     if (args[3] == QLatin1String("seen"))
         shownForReal.emplace(tellWhereItStands);

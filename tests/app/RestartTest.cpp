@@ -681,6 +681,60 @@ TEST_F(ProgramRestart, CopiesStartedTogetherNeverBothRun)
     startAgain();
 }
 
+// Two computers starting together on one shared folder (a network file
+// system: neither kernel sees the other's lock), the first held between
+// the making of its lock file and its text. The second took the empty file
+// for a killed copy's, put its own in its place, and both came to their
+// login windows on one data file. The lock file's text now comes with the
+// file: the second runs, and the first, let go, is refused naming the
+// second computer; so with a killed copy's empty file in the lock's place.
+TEST_F(ProgramRestart, TwoComputersStartedTogetherOnASharedFolderNeverBothRun)
+{
+    startAgain();
+    const QString lockFile = dataFile(QStringLiteral("jxc.lock"));
+    const auto start = [&](QProcess &p, const char *computer, bool held) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("JXC_LOCK_HOLD"));
+        env.insert(QStringLiteral("JXC_LOCK_FS"), QStringLiteral("network"));
+        env.insert(QStringLiteral("JXC_LOCK_COMPUTER"), QString::fromLatin1(computer));
+        if (held)
+            env.insert(QStringLiteral("JXC_LOCK_HOLD"), QStringLiteral("1"));
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(JXC_PROGRAM_RUN), {folder_.path(), date_, QStringLiteral("wait")});
+        while (p.state() != QProcess::NotRunning && !p.canReadLine())
+            p.waitForReadyRead(testenv::kHangMs);
+        return p.readLine().trimmed();
+    };
+    const auto end = [](QProcess &p) {
+        p.closeWriteChannel();
+        if (!p.waitForFinished(testenv::kHangMs))
+            p.kill();
+        p.waitForFinished();
+        return QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    };
+    for (const bool killedCopysFile : {false, true}) {
+        SCOPED_TRACE(killedCopysFile ? "a killed copy's empty lock file" : "no lock file");
+        if (killedCopysFile)
+            writeLock({});
+        QProcess first, second;
+        ASSERT_EQ(start(first, "pc-a", true), "holding");
+        EXPECT_EQ(start(second, "pc-b", false), "waiting");
+        first.write("\n");
+        const QStringList refused = end(first);
+        EXPECT_EQ(first.exitCode(), 4);
+        EXPECT_EQ(refused,
+                  QStringList{QStringLiteral("message: 计算机“pc-b”上的本系统可能正在使用这些数据（锁文件“%1”），本系统无法运行。"
+                                             "请先退出该计算机上的本系统；如果它并未运行，请删除锁文件“%1”后重新启动本系统。")
+                                  .arg(QDir::toNativeSeparators(lockFile))});
+        end(second);
+        EXPECT_EQ(second.exitCode(), 0);
+        EXPECT_EQ(entryType(lockFile), 0u);
+        EXPECT_EQ(QDir(dataFile({})).entryList({QStringLiteral("jxc.lock*")}, QDir::AllEntries | QDir::Hidden),
+                  QStringList());
+    }
+    startAgain();
+}
+
 // A data folder that cannot be written is named as such, even with the lock
 // of a killed copy left in it; no running copy is made up, no login window
 // shows, and the program ends by itself.
