@@ -145,6 +145,7 @@ std::unique_ptr<ReportDef> employeeSummary()
 {
     auto d = recyclingReport("frmbbcx_hsbb_yghshzb", "员工回收汇总表", 11, Dates | Kind | Employee);
     d->kindControl = QStringLiteral("cbolx");
+    d->kindLabel = QStringLiteral("类型：");
     d->kindItems = {QStringLiteral("采购回收"), QStringLiteral("销售回收")};
     d->defaultKind = 1;
     d->datesLabel = QStringLiteral("业务日期：");

@@ -300,6 +300,7 @@ struct ReportDef {
     QString kindControl = QStringLiteral("cbodjlx");
     QString warehouseControl = QStringLiteral("cbockmc");
     QString datesLabel = QStringLiteral("业务日期从");
+    QString kindLabel = QStringLiteral("单据类型：");
     // Caption rows write their text under this key (column 0 when the
     // layout has none).
     QString captionKey = QStringLiteral("spbh");

@@ -191,7 +191,7 @@ void ReportWindow::buildControls()
         f->addWidget(cbokcbj);
     }
     if (flt & Kind) {
-        caption(f, QStringLiteral("单据类型："));
+        caption(f, def_.kindLabel);
         cbodjlx = new QComboBox;
         cbodjlx->setObjectName(def_.kindControl);
         cbodjlx->addItems(def_.kindItems);

@@ -48,6 +48,8 @@
 #include <QThread>
 #include <chrono>
 #include <functional>
+#include <map>
+#include <set>
 
 using namespace reports;
 using testenv::exec;
@@ -1206,6 +1208,82 @@ TEST_F(ReportWindowTest, FiltersOfTheNewReportsStandAsTheirWindowsNameThem)
     p->optgys->setChecked(true);
     EXPECT_EQ(p->filterValues().partnerKind, 1);
     EXPECT_EQ(open("frmbbcx_spczbb_spczmxb")->cbockmc->objectName(), QStringLiteral("cmbckmc"));
+}
+
+// Every report's filter captions as its window shows them, in the order
+// they are made (where they stand is the layout's). The employee recycling summary calls its kind
+// "类型：", not "单据类型：" as the other reports with a kind do.
+TEST_F(ReportWindowTest, EachReportShowsTheFilterCaptionsOfItsOwnWindow)
+{
+    const std::map<QString, QString> captions = {
+        {"frmbbcx_kcmx", "库存报警： 仓库名称："},
+        {"frmbbcx_kcmx_cgxs", "至"},
+        {"frmbbcx_kcjetj", "仓库名称："},
+        {"frmbbcx_cgbb_cgmxb", "单据类型： 仓库名称： 业务日期从 至"},
+        {"frmbbcx_xsbb_xsmxb", "单据类型： 仓库名称： 业务日期从 至"},
+        {"frmbbcx_cgbb_gysghmxb", "单据类型： 仓库名称： 业务日期从 至"},
+        {"frmbbcx_cgbb_ygcgmxb", "单据类型： 仓库名称： 业务日期从 至"},
+        {"frmbbcx_xsbb_khxsmxb", "单据类型： 仓库名称： 业务日期从 至"},
+        {"frmbbcx_xsbb_ygxsmxb", "单据类型： 仓库名称： 业务日期从 至"},
+        {"frmbbcx_cgbb_spcghzb", "单据类型： 仓库名称： 业务日期从 至"},
+        {"frmbbcx_xsbb_spxshzb", "单据类型： 仓库名称： 业务日期从 至"},
+        {"frmbbcx_cgbb_gysghhzb", "业务日期从 至"},
+        {"frmbbcx_cgbb_ygcghzb", "业务日期从 至"},
+        {"frmbbcx_xsbb_khxshzb", "业务日期从 至"},
+        {"frmbbcx_xsbb_ygxshzb", "业务日期从 至"},
+        {"frmbbcx_cgbb_gysghph", "业务日期从 至"},
+        {"frmbbcx_cgbb_ygcgph", "业务日期从 至"},
+        {"frmbbcx_xsbb_khxsph", "业务日期从 至"},
+        {"frmbbcx_xsbb_ygxsph", "业务日期从 至"},
+        {"frmbbcx_xslrtj", "业务日期从 至"},
+        {"frmbbcx_qtszmxb", "业务日期从 至"},
+        {"frmqtgl_djgl_bbcx", "业务日期从 至"},
+        {"frmbbcx_yfkbb_yfkhzb", "业务日期从 至"},
+        {"frmbbcx_yfkbb_yfkmxb", "业务日期从 至"},
+        {"frmbbcx_yfkbb_yfkmxbb", ""},
+        {"frmbbcx_yskbb_yskhzb", "业务日期从 至"},
+        {"frmbbcx_yskbb_yskmxb", "业务日期从 至"},
+        {"frmbbcx_yskbb_yskmxbb", ""},
+        {"frmbbcx_hswphz", "业务日期从 至"},
+        {"frmbbcx_hsbb_dwhshzb", "业务日期从 至"},
+        {"frmbbcx_jrjcbb_jrjchzb", "业务日期从 至"},
+        {"frmbbcx_jrjcbb_jrjcmxb", "业务日期从 至"},
+        {"frmbbcx_cgbb_spcgph", "仓库名称： 业务日期从 至"},
+        {"frmbbcx_xsbb_spxsph", "仓库名称： 业务日期从 至"},
+        {"frmbbcx_bsbybb_bsbyhzb", "仓库名称： 业务日期从 至"},
+        {"frmbbcx_bsbybb_bsbymxb", "仓库名称： 业务日期从 至"},
+        {"frmbbcx_spczbb_spczhzb", "仓库名称： 业务日期从 至"},
+        {"frmbbcx_spczbb_spczmxb", "仓库名称： 业务日期从 至"},
+        {"frmbbcx_wlzmtjb", "银行名称： 业务日期从 至"},
+        {"frmbbcx_hswpmx", "单据类型： 业务日期从 至"},
+        {"frmbbcx_hsbb_yghsmxb", "单据类型： 业务日期从 至"},
+        {"frmbbcx_hsbb_dwhsmxb", "单据类型： 业务日期从 至"},
+        {"frmbbcx_flhz", "单据类型： 业务日期从 至"},
+        {"frmbbcx_flmx", "单据类型： 业务日期从 至"},
+        {"frmbbcx_hsbb_yghshzb", "类型： 业务日期： 至"},
+        {"frmbbcx_ckdbbb_ckdbhzb", "出货仓库： 收货仓库： 业务日期从 至"},
+        {"frmbbcx_ckdbbb_ckdbmxb", "出货仓库： 收货仓库： 业务日期从 至"},
+    };
+    std::set<QString> seen;
+    for (const ReportDef *def : allReports()) {
+        if (!seen.insert(def->formName).second)
+            continue; // the stock value's second grid
+        SCOPED_TRACE(def->formName.toStdString());
+        ASSERT_EQ(captions.count(def->formName), 1u);
+        ReportWindow *w = open(def->formName.toLatin1().constData());
+        ASSERT_NE(w, nullptr);
+        // The stock list's filters stand on the window, in a row of their own.
+        QWidget *filters = w->findChild<QWidget *>(QStringLiteral("FilterRow"));
+        if (!filters)
+            filters = w->findChild<QWidget *>(QStringLiteral("Frame1"));
+        ASSERT_NE(filters, nullptr);
+        QStringList shown;
+        for (const QLabel *l : filters->findChildren<QLabel *>())
+            shown << l->text();
+        EXPECT_EQ(shown.join(QLatin1Char(' ')), captions.at(def->formName));
+        w->close();
+    }
+    EXPECT_EQ(seen.size(), captions.size());
 }
 
 // The goods rankings called their warehouse drop-down cbockmc, as the other
