@@ -269,13 +269,13 @@ std::unique_ptr<ReportDef> rebateDetail()
 void addRecyclingReports(ReportList &out)
 {
     out.push_back(articleSummary());
-    out.push_back(articleDetail());
+    out.push_back(shortBusinessDate(articleDetail()));
     out.push_back(partnerSummary());
     out.push_back(employeeSummary());
     out.push_back(groupedDetail(true));
     out.push_back(groupedDetail(false));
     out.push_back(rebateSummary());
-    out.push_back(rebateDetail());
+    out.push_back(shortBusinessDate(rebateDetail()));
 }
 
 } // namespace reports

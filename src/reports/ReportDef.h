@@ -26,6 +26,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace reports
@@ -108,6 +109,9 @@ public:
     std::optional<double> storedFigure(size_t k) const;
     bool sameText(size_t k, const ReportCells &other) const;
     bool shownEmpty(size_t k) const;
+    // The stored date a cell of a short date column shows; none for any
+    // other cell, and for one written since.
+    std::optional<QDate> storedDate(size_t k) const;
     // The text operator[] gives, made anew when not made yet and not kept:
     // for a reader that keeps what it needs itself (the grid).
     QString textOf(size_t k) const;
@@ -248,6 +252,9 @@ struct ReportDef {
     QStringList quantityKeys;
     QStringList amountKeys;
     QStringList boldKeys; // whole columns in bold
+    // Columns of stored dates shown in the system's short date form
+    // (jxc::systemdate); they merge, sort and drill by the stored date.
+    QStringList shortDateKeys;
     std::vector<MergeSpec> merges;
     bool sortable = false;   // header click sorts data rows; others stay put
     // A header click sorts the total and closing rows with the data rows.
