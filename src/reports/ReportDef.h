@@ -253,7 +253,7 @@ struct ReportDef {
     QStringList amountKeys;
     QStringList boldKeys; // whole columns in bold
     // Columns of stored dates shown in the system's short date form
-    // (jxc::systemdate); they merge, sort and drill by the stored date.
+    // (jxc::systemdate); they merge equal days and sort by the day.
     QStringList shortDateKeys;
     std::vector<MergeSpec> merges;
     bool sortable = false;   // header click sorts data rows; others stay put
