@@ -437,12 +437,12 @@ void addMoneyReports(ReportList &out)
     addProfitAndAccounts(out);
     out.push_back(debtSummary(kPayables, "frmbbcx_yfkbb_yfkhzb", "应付款汇总表"));
     out.back()->minimiseBox = false;
-    out.push_back(voucherDetail(kPayables, "frmbbcx_yfkbb_yfkmxb", "已付款明细表"));
+    out.push_back(shortBusinessDate(voucherDetail(kPayables, "frmbbcx_yfkbb_yfkmxb", "已付款明细表")));
     out.back()->minimiseBox = false;
-    out.push_back(openItems(kPayables, "frmbbcx_yfkbb_yfkmxbb", "应付款明细表"));
+    out.push_back(shortBusinessDate(openItems(kPayables, "frmbbcx_yfkbb_yfkmxbb", "应付款明细表")));
     out.push_back(debtSummary(kReceivables, "frmbbcx_yskbb_yskhzb", "应收款汇总表"));
-    out.push_back(voucherDetail(kReceivables, "frmbbcx_yskbb_yskmxb", "已收款明细表"));
-    out.push_back(openItems(kReceivables, "frmbbcx_yskbb_yskmxbb", "应收款明细表"));
+    out.push_back(shortBusinessDate(voucherDetail(kReceivables, "frmbbcx_yskbb_yskmxb", "已收款明细表")));
+    out.push_back(shortBusinessDate(openItems(kReceivables, "frmbbcx_yskbb_yskmxbb", "应收款明细表")));
     out.push_back(depositStatistics());
 }
 

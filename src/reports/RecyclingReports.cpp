@@ -145,6 +145,7 @@ std::unique_ptr<ReportDef> employeeSummary()
 {
     auto d = recyclingReport("frmbbcx_hsbb_yghshzb", "员工回收汇总表", 11, Dates | Kind | Employee);
     d->kindControl = QStringLiteral("cbolx");
+    d->kindLabel = QStringLiteral("类型：");
     d->kindItems = {QStringLiteral("采购回收"), QStringLiteral("销售回收")};
     d->defaultKind = 1;
     d->datesLabel = QStringLiteral("业务日期：");
@@ -268,13 +269,13 @@ std::unique_ptr<ReportDef> rebateDetail()
 void addRecyclingReports(ReportList &out)
 {
     out.push_back(articleSummary());
-    out.push_back(articleDetail());
+    out.push_back(shortBusinessDate(articleDetail()));
     out.push_back(partnerSummary());
     out.push_back(employeeSummary());
     out.push_back(groupedDetail(true));
     out.push_back(groupedDetail(false));
     out.push_back(rebateSummary());
-    out.push_back(rebateDetail());
+    out.push_back(shortBusinessDate(rebateDetail()));
 }
 
 } // namespace reports

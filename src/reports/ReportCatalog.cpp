@@ -54,6 +54,12 @@ void documentLinesWithTotal(ReportDef &d, const QString &amount, const QString &
     d.totals.copies = {{amount, docTotal}};
 }
 
+std::unique_ptr<ReportDef> shortBusinessDate(std::unique_ptr<ReportDef> d)
+{
+    d->shortDateKeys = {QStringLiteral("ywrq")};
+    return d;
+}
+
 QString linesByGroup(const QString &columns, const QString &read, const QString &listed, const QString &group,
                      const QString &order)
 {

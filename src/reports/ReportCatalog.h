@@ -27,6 +27,9 @@ void mergeEqual(ReportDef &d, std::initializer_list<const char *> keys);
 // equal one above it).
 void documentLinesWithTotal(ReportDef &d, const QString &amount = QStringLiteral("je"),
                             const QString &docTotal = QStringLiteral("hjje"));
+// The report with its business date `ywrq` in the system's short date form,
+// as its window writes it.
+std::unique_ptr<ReportDef> shortBusinessDate(std::unique_ptr<ReportDef> d);
 // The statement of the lines a report lists by group, in one pass:
 // `columns` of the lines the tables `read` (over h and m) give under the
 // report's {FILTER}, by `group` and the group's `order` (an ORDER BY term),

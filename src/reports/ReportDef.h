@@ -26,6 +26,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace reports
@@ -108,6 +109,9 @@ public:
     std::optional<double> storedFigure(size_t k) const;
     bool sameText(size_t k, const ReportCells &other) const;
     bool shownEmpty(size_t k) const;
+    // The stored date a cell of a short date column shows; none for any
+    // other cell, and for one written since.
+    std::optional<QDate> storedDate(size_t k) const;
     // The text operator[] gives, made anew when not made yet and not kept:
     // for a reader that keeps what it needs itself (the grid).
     QString textOf(size_t k) const;
@@ -248,6 +252,9 @@ struct ReportDef {
     QStringList quantityKeys;
     QStringList amountKeys;
     QStringList boldKeys; // whole columns in bold
+    // Columns of stored dates shown in the system's short date form
+    // (jxc::systemdate); they merge equal days and sort by the day.
+    QStringList shortDateKeys;
     std::vector<MergeSpec> merges;
     bool sortable = false;   // header click sorts data rows; others stay put
     // A header click sorts the total and closing rows with the data rows.
@@ -300,6 +307,7 @@ struct ReportDef {
     QString kindControl = QStringLiteral("cbodjlx");
     QString warehouseControl = QStringLiteral("cbockmc");
     QString datesLabel = QStringLiteral("业务日期从");
+    QString kindLabel = QStringLiteral("单据类型：");
     // Caption rows write their text under this key (column 0 when the
     // layout has none).
     QString captionKey = QStringLiteral("spbh");

@@ -1,6 +1,7 @@
 #include "reports/ReportEngine.h"
 #include "reports/StoredAmounts.h"
 
+#include "platform/core/SystemDate.h"
 #include "platform/db/Database.h"
 #include "shared/DayRange.h"
 #include "shared/Format.h"
@@ -502,6 +503,15 @@ QString shownText(const kept::Row &rs, int col, int decimals)
     }
 }
 
+// The date a stored text begins with (an ISO date, maybe with its time).
+QDate storedDateOf(const kept::Row &rs, int col)
+{
+    if (rs.typeAt(col) != 3)
+        return QDate();
+    const QByteArrayView b = rs.bytesAt(col);
+    return QDate::fromString(QString::fromLatin1(b.first(std::min<qsizetype>(b.size(), 10))), Qt::ISODate);
+}
+
 // A made text that came out empty: not null, so it is not made again.
 const QString &madeEmpty()
 {
@@ -516,11 +526,17 @@ struct ReportValues {
     int cols = 0;
     std::vector<int> decimals;  // per column, -1 for text
     std::vector<int> mergeCols; // per merge, the column of its group id or -1
+    std::vector<char> shortDates; // per column, whether it shows its dates in the short form
 
     kept::Row at(int row) const { return kept::Row(rs, row); }
     QString text(int row, int col) const
     {
-        return col < 0 ? QString() : shownText(at(row), col, decimals[size_t(col)]);
+        if (col < 0)
+            return QString();
+        if (shortDates[size_t(col)])
+            if (const QDate d = storedDateOf(at(row), col); d.isValid())
+                return jxc::systemdate::shortText(d);
+        return shownText(at(row), col, decimals[size_t(col)]);
     }
 };
 
@@ -666,8 +682,13 @@ bool ReportCells::sameText(size_t k, const ReportCells &other) const
             if (o.typeAt(col) == 1)
                 return a == o.integerAt(col);
         } else if (plain && type == 3) {
-            const QByteArrayView a = rs.bytesAt(col);
             const kept::Row o = values_->at(other.row_);
+            // A date shown in the short form is the same day whatever time
+            // its stored text carries.
+            if (values_->shortDates[size_t(col)] && o.typeAt(col) == 3)
+                if (const QDate a = storedDateOf(rs, col), b = storedDateOf(o, col); a.isValid() && b.isValid())
+                    return a == b;
+            const QByteArrayView a = rs.bytesAt(col);
             if (o.typeAt(col) == 3)
                 return a == o.bytesAt(col);
         } else if (type == 0) {
@@ -702,6 +723,17 @@ bool ReportCells::shownEmpty(size_t k) const
         }
     }
     return textOf(k).isEmpty();
+}
+
+std::optional<QDate> ReportCells::storedDate(size_t k) const
+{
+    if (mergeIds_ || !values_ || k >= size_t(values_->cols) || !values_->shortDates[k])
+        return std::nullopt;
+    // A text made by a read still shows the date; one written does not.
+    if (!stored(k) && (*text_)[k] != values_->text(row_, int(k)))
+        return std::nullopt;
+    const QDate d = storedDateOf(values_->at(row_), int(k));
+    return d.isValid() ? std::optional(d) : std::nullopt;
 }
 
 void ReportCells::settle()
@@ -1050,8 +1082,11 @@ ReportResult runReport(const ReportDef &def, const FilterValues &filters, Report
         // The rows keep the values; a text is made when it is first read.
         std::shared_ptr<ReportValues> stored = std::move(read->values);
         stored->decimals.assign(size_t(cols), -1);
-        for (int c = 0; c < cols; ++c)
+        stored->shortDates.assign(size_t(cols), 0);
+        for (int c = 0; c < cols; ++c) {
             stored->decimals[size_t(c)] = decimalsOf(def, res.table.keys[c]);
+            stored->shortDates[size_t(c)] = def.shortDateKeys.contains(res.table.keys[c], Qt::CaseInsensitive);
+        }
         for (const MergeSpec &m : def.merges)
             stored->mergeCols.push_back(m.groupField.isEmpty() ? -1 : res.table.keyIndex(m.groupField));
         res.table.values = stored;

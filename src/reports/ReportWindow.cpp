@@ -191,7 +191,7 @@ void ReportWindow::buildControls()
         f->addWidget(cbokcbj);
     }
     if (flt & Kind) {
-        caption(f, QStringLiteral("单据类型："));
+        caption(f, def_.kindLabel);
         cbodjlx = new QComboBox;
         cbodjlx->setObjectName(def_.kindControl);
         cbodjlx->addItems(def_.kindItems);
@@ -873,10 +873,13 @@ void ReportWindow::sortRows(int col, Qt::SortOrder order)
     if (k >= 0) {
         // The grid still reads the table it shows: sort a copy.
         table_ = std::make_shared<ReportTable>(*table_);
-        // Data rows by value (numbers as numbers), each run of them between
-        // captions, sub-totals and totals on its own; those rows stay put
-        // unless the report sorts its totals with them.
+        // Data rows by value (numbers as numbers, dates by the stored day
+        // whatever form they show in), each run of them between captions,
+        // sub-totals and totals on its own; those rows stay put unless the
+        // report sorts its totals with them.
         auto less = [k](const ReportRow &a, const ReportRow &b) {
+            if (const auto dx = a.cells.storedDate(size_t(k)), dy = b.cells.storedDate(size_t(k)); dx && dy)
+                return *dx < *dy;
             const QString &x = a.cells[size_t(k)], &y = b.cells[size_t(k)];
             bool ox = false, oy = false;
             const double vx = ui::parseGridNumber(x, &ox), vy = ui::parseGridNumber(y, &oy);

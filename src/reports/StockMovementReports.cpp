@@ -64,7 +64,7 @@ void addLossAndBorrowing(ReportList &out)
     b->drillKindKey.clear();
     b->drill = {{QString(), QStringLiteral("frmjxcgl_bsbyd"), true}};
     b->buttons = buttonRow("cmdcx cmddj cmdsz cmddy cmddc cmdtc");
-    out.push_back(std::move(b));
+    out.push_back(shortBusinessDate(std::move(b)));
 
     // Quantities and amounts signed by direction, so the one total is the
     // net value borrowed in.
@@ -109,7 +109,7 @@ void addLossAndBorrowing(ReportList &out)
     d->totals.totalLabel = QStringLiteral("总合计：");
     d->totals.blankBeforeTotal = false;
     d->totals.sumKeys = {QStringLiteral("hjje")};
-    out.push_back(std::move(d));
+    out.push_back(shortBusinessDate(std::move(d)));
 }
 
 void addTransfersAndAssembly(ReportList &out)
@@ -127,7 +127,7 @@ void addTransfersAndAssembly(ReportList &out)
     b->sql = movementSql("SELECT h.djh, m.ckdbbid, h.ywrq, a.ckmc AS chck, b.ckmc AS shck, m.spid, {GOODS}, m.sl ") +
              movementSql(transfer) + QStringLiteral("ORDER BY h.ywrq, h.djh, m.id");
     mergeEqual(*b, {"djh", "ywrq"});
-    out.push_back(std::move(b));
+    out.push_back(shortBusinessDate(std::move(b)));
 
     // Two sections, the goods consumed and the goods produced, each under
     // its caption row; per goods, date and warehouse. A line whose goods
@@ -151,7 +151,7 @@ void addTransfersAndAssembly(ReportList &out)
         "ORDER BY sec, o, k, g, ywrq, ckmc");
     c->merges = {{QStringLiteral("ywrq"), QStringLiteral("_sec")}, {QStringLiteral("ckmc"), QStringLiteral("_sec")}};
     c->sortable = true;
-    out.push_back(std::move(c));
+    out.push_back(shortBusinessDate(std::move(c)));
 
     // Each document with its consumed and its produced lines, each part
     // under a section row that carries the document's own cells.
@@ -175,7 +175,7 @@ void addTransfersAndAssembly(ReportList &out)
         "FROM r ORDER BY ywrq, djh, doc, sec, lid");
     mergeEqual(*d, {"ywrq", "djh", "ckmc"});
     d->sortable = true;
-    out.push_back(std::move(d));
+    out.push_back(shortBusinessDate(std::move(d)));
 }
 
 } // namespace

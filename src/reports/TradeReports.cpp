@@ -291,24 +291,24 @@ std::unique_ptr<ReportDef> goodsRanking(const Side &s, const char *form, const c
 
 void addTradeReports(ReportList &out)
 {
-    out.push_back(detail(kPurchase, "frmbbcx_cgbb_cgmxb", "采购明细表"));
+    out.push_back(shortBusinessDate(detail(kPurchase, "frmbbcx_cgbb_cgmxb", "采购明细表")));
     out.push_back(summary(kPurchase, "frmbbcx_cgbb_gysghhzb", "供应商供货汇总表", false));
     out.push_back(groupedDetail(kPurchase, "frmbbcx_cgbb_gysghmxb", "供应商供货明细表", false));
     out.push_back(ranking(kPurchase, "frmbbcx_cgbb_gysghph", "供应商供货排行", false));
-    out.push_back(goodsSummary(kPurchase, "frmbbcx_cgbb_spcghzb", "商品采购汇总表"));
+    out.push_back(shortBusinessDate(goodsSummary(kPurchase, "frmbbcx_cgbb_spcghzb", "商品采购汇总表")));
     out.push_back(goodsRanking(kPurchase, "frmbbcx_cgbb_spcgph", "商品采购排行"));
     out.push_back(summary(kPurchase, "frmbbcx_cgbb_ygcghzb", "员工采购汇总表", true));
-    out.push_back(groupedDetail(kPurchase, "frmbbcx_cgbb_ygcgmxb", "员工采购明细表", true));
+    out.push_back(shortBusinessDate(groupedDetail(kPurchase, "frmbbcx_cgbb_ygcgmxb", "员工采购明细表", true)));
     out.push_back(ranking(kPurchase, "frmbbcx_cgbb_ygcgph", "员工采购排行", true));
 
-    out.push_back(detail(kSales, "frmbbcx_xsbb_xsmxb", "销售明细表"));
+    out.push_back(shortBusinessDate(detail(kSales, "frmbbcx_xsbb_xsmxb", "销售明细表")));
     out.push_back(summary(kSales, "frmbbcx_xsbb_khxshzb", "客户销售汇总表", false));
-    out.push_back(groupedDetail(kSales, "frmbbcx_xsbb_khxsmxb", "客户销售明细表", false));
+    out.push_back(shortBusinessDate(groupedDetail(kSales, "frmbbcx_xsbb_khxsmxb", "客户销售明细表", false)));
     out.push_back(ranking(kSales, "frmbbcx_xsbb_khxsph", "客户销售排行", false));
-    out.push_back(goodsSummary(kSales, "frmbbcx_xsbb_spxshzb", "商品销售汇总表"));
+    out.push_back(shortBusinessDate(goodsSummary(kSales, "frmbbcx_xsbb_spxshzb", "商品销售汇总表")));
     out.push_back(goodsRanking(kSales, "frmbbcx_xsbb_spxsph", "商品销售排行"));
     out.push_back(summary(kSales, "frmbbcx_xsbb_ygxshzb", "员工销售汇总表", true));
-    out.push_back(groupedDetail(kSales, "frmbbcx_xsbb_ygxsmxb", "员工销售明细表", true));
+    out.push_back(shortBusinessDate(groupedDetail(kSales, "frmbbcx_xsbb_ygxsmxb", "员工销售明细表", true)));
     out.back()->minimiseBox = false;
     out.push_back(ranking(kSales, "frmbbcx_xsbb_ygxsph", "员工销售排行", true));
     out.back()->minimiseBox = false;

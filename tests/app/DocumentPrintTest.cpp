@@ -15,7 +15,13 @@
 #include "shared/Format.h"
 #include "shell/WindowRegistry.h"
 
+#include "platform/core/Clock.h"
+#include "platform/grid/FlexGrid.h"
+
+#include <QHeaderView>
+#include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace
 {
@@ -257,6 +263,83 @@ INSTANTIATE_TEST_SUITE_P(
 
 namespace
 {
+
+// A list's business date as its window writes it: in the system's short date
+// form, or as stored where the list says no form, both sorted by the date
+// when the user clicks the column's header (by text, 2009/12/1 would come
+// before 2009/3/5).
+struct DateCase {
+    const char *list;
+    const char *march;    // 2009-03-05 as the list shows it
+    const char *december; // 2009-12-01
+};
+
+class ListDateTest : public AllWindowsTest, public ::testing::WithParamInterface<DateCase>
+{
+};
+
+TEST_P(ListDateTest, ListDatesShowInTheListsFormAndSortByTheDate)
+{
+    const DateCase &c = GetParam();
+    const QString name = QString::fromLatin1(c.list);
+    testenv::SystemLocale locale("zh_CN");
+    other = insert(QStringLiteral("INSERT INTO ckglb (ckbh, ckmc) VALUES ('CK0002', '二号仓库')"));
+    for (const QDate day : {QDate(2009, 3, 5), QDate(2009, 12, 1)}) {
+        jxc::clock::setNow(QDateTime(day, QTime(9, 0)));
+        loginAs(QStringLiteral("system"), jxc::clock::today());
+        documentFor(name);
+        // The money documents are saved under the number given; the next one
+        // is given it again.
+        for (const char *table : {"cqkb", "qtszb", "qtb", "djb"})
+            testenv::exec(QStringLiteral("UPDATE %1 SET djh = 'M' || id WHERE djh = ?").arg(QLatin1String(table)),
+                          {kProposed});
+    }
+    auto *list = qobject_cast<frames::DocumentListFrame *>(shell::WindowRegistry::instance().open(name));
+    ASSERT_NE(list, nullptr) << c.list;
+    list->cmbmonthTag = QStringLiteral("0");
+    list->refill();
+    ui::FlexGrid *g = list->VSFlexGrid1;
+    ASSERT_EQ(g->rows(), 3);
+    EXPECT_EQ(g->text(1, QStringLiteral("ywrq")), QString::fromLatin1(c.december));
+    EXPECT_EQ(g->text(2, QStringLiteral("ywrq")), QString::fromLatin1(c.march));
+
+    onscreen::show(list);
+    QHeaderView *header = g->view()->horizontalHeader();
+    const int section = g->colIndex(QStringLiteral("ywrq")) - 1;
+    ASSERT_GT(header->sectionSize(section), 0);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(section) + header->sectionSize(section) / 2,
+                             header->height() / 2));
+    EXPECT_EQ(g->text(1, QStringLiteral("ywrq")), QString::fromLatin1(c.march));
+    EXPECT_EQ(g->text(2, QStringLiteral("ywrq")), QString::fromLatin1(c.december));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, ListDateTest,
+    ::testing::Values(DateCase{"frmjxcgl_cgrkgl", "2009/3/5", "2009/12/1"},
+                      DateCase{"frmjxcgl_lsckgl", "2009/3/5", "2009/12/1"},
+                      DateCase{"frmjxcgl_xshsgl", "2009/3/5", "2009/12/1"},
+                      DateCase{"frmjxcgl_ckdbgl", "2009/3/5", "2009/12/1"},
+                      DateCase{"frmjxcgl_bsbygl", "2009/3/5", "2009/12/1"},
+                      DateCase{"frmjxcgl_bsbywpgl", "2009/3/5", "2009/12/1"},
+                      DateCase{"frmjxcgl_spczgl", "2009/3/5", "2009/12/1"},
+                      DateCase{"frmjxcgl_fkdgl", "2009/3/5", "2009/12/1"},
+                      DateCase{"frmjxcgl_cgflgl", "2009/3/5", "2009/12/1"},
+                      DateCase{"frmjxcgl_xsflgl", "2009/3/5", "2009/12/1"},
+                      DateCase{"frmjxcgl_xsshckgl", "2009/3/5", "2009/12/1"},
+                      DateCase{"frmqtgl_cqkgl", "2009/3/5", "2009/12/1"},
+                      DateCase{"frmqtgl_qtszgl", "2009/3/5", "2009/12/1"},
+                      DateCase{"frmqtgl_qtgl", "2009/3/5", "2009/12/1"},
+                      DateCase{"frmqtgl_djgl", "2009/3/5", "2009/12/1"},
+                      DateCase{"frmqtgl_fltxgl", "2009/3/5", "2009/12/1"},
+                      // Their windows name no form: the date as stored.
+                      DateCase{"frmjxcgl_cgthgl", "2009-03-05", "2009-12-01"},
+                      DateCase{"frmjxcgl_xsckgl", "2009-03-05", "2009-12-01"},
+                      DateCase{"frmjxcgl_xsthgl", "2009-03-05", "2009-12-01"},
+                      DateCase{"frmjxcgl_cghsgl", "2009-03-05", "2009-12-01"},
+                      DateCase{"frmjxcgl_jrjcgl", "2009-03-05", "2009-12-01"},
+                      DateCase{"frmjxcgl_skdgl", "2009-03-05", "2009-12-01"}),
+    [](const ::testing::TestParamInfo<DateCase> &i) { return std::string(i.param.list); });
 
 // The delivery list's search was titled as the sales lists' one, the rebate
 // lists' searches by their own list names, the sales return list's not as

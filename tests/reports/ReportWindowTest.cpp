@@ -4,6 +4,7 @@
 
 #include "ReportFixture.h"
 
+#include "platform/core/SystemDate.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/grid/FlexGridModel.h"
 #include "platform/report/PdfProbe.h"
@@ -48,6 +49,8 @@
 #include <QThread>
 #include <chrono>
 #include <functional>
+#include <map>
+#include <set>
 
 using namespace reports;
 using testenv::exec;
@@ -279,6 +282,122 @@ TEST_F(ReportWindowTest, ReportsMergeTheirMarkedColumnsByText)
         const int col = g->colIndex(QString::fromLatin1(c.key));
         ASSERT_GT(col, 0);
         EXPECT_EQ(g->mergedRows(c.row, col), c.rows);
+    }
+}
+
+// Under zh_CN a report whose window writes its business date in the
+// system's short date form shows "2009/3/5", the others the stored
+// "2009-03-05". Either way equal dates still merge, and a click on the date's
+// header sorts by the day: by text "2009/12/1" would come before "2009/3/5".
+TEST_F(ReportWindowTest, ReportDatesShowInTheirWindowsFormMergeAndSortByTheDate)
+{
+    testenv::SystemLocale locale("zh_CN");
+    exec(QStringLiteral("INSERT INTO hswpb (id, wpbh, wpmc) VALUES (1, 'WP01', '啤酒瓶')"));
+    // The December documents first, so that the order entered is no order
+    // by date; two of each other kind on 5 March, two lines each.
+    int n = 0;
+    for (const char *day : {"2009-12-01", "2009-03-05", "2009-03-05"}) {
+        const QString d = QString::fromLatin1(day), no = QString::number(++n);
+        for (const int djlx : {0, 1}) {
+            const qint64 in = doc("cgb", djlx, QStringLiteral("CG-%1%2").arg(no).arg(djlx), d, 1,
+                                  {{1, 1, 2.0}, {2, 1, 3.0}}, 1, 1, 5);
+            const qint64 out = doc("xsb", djlx, QStringLiteral("XS-%1%2").arg(no).arg(djlx), d, 3,
+                                   {{1, 1, 2.0}, {2, 1, 3.0}}, 1, 1, 5);
+            if (djlx == 0) {
+                voucher("fkb", QStringLiteral("FK-") + no, d, 1, 1, {{in, 1.0}});
+                voucher("skb", QStringLiteral("SK-") + no, d, 3, 1, {{out, 1.0}});
+            }
+            borrowing(djlx, QStringLiteral("JR-%1%2").arg(no).arg(djlx), d, 1, {{1, 1, 2.0}, {2, 1, 3.0}});
+            const QString suffix = no + QString::number(djlx);
+            exec(QStringLiteral("INSERT INTO hsb (djh, ywrq, dwid, jbrid, djlx) VALUES (?, ?, 1, 1, ?)"),
+                 {QStringLiteral("HS-") + suffix, d, djlx});
+            exec(QStringLiteral("INSERT INTO flb (djh, ywrq, dwid, djlx) VALUES (?, ?, 1, ?)"),
+                 {QStringLiteral("FL-") + suffix, d, djlx});
+            exec(QStringLiteral("INSERT INTO bsbyb (djh, ywrq, ckid, djlx) VALUES (?, ?, 1, ?)"),
+                 {QStringLiteral("BS-") + suffix, d, djlx});
+        }
+        transfer(QStringLiteral("DB-") + no, d, 1, 2, {{1, 1, 0}, {2, 1, 0}});
+        exec(QStringLiteral("INSERT INTO czb (djh, ywrq, ckid) VALUES (?, ?, 1)"), {QStringLiteral("CZ-") + no, d});
+    }
+    exec(QStringLiteral("INSERT INTO hsb_mx (hsbid, wpid, sl, dj) SELECT id, 1, 1, 0.5 FROM hsb UNION ALL "
+                        "SELECT id, 1, 2, 0.5 FROM hsb"));
+    exec(QStringLiteral("INSERT INTO flb_mx (flbid, spid, flsl, fldj) SELECT id, 1, 1, 1 FROM flb UNION ALL "
+                        "SELECT id, 2, 1, 1 FROM flb"));
+    exec(QStringLiteral("INSERT INTO bsbyb_mx (bsbybid, spid, sl) SELECT id, 1, 1 FROM bsbyb UNION ALL "
+                        "SELECT id, 2, 1 FROM bsbyb"));
+    for (const char *lines : {"czqb_mx", "czhb_mx"})
+        exec(QStringLiteral("INSERT INTO %1 (czbid, spid, sl, dj) SELECT id, 1, 1, 2 FROM czb UNION ALL "
+                            "SELECT id, 2, 1, 3 FROM czb")
+                 .arg(QLatin1String(lines)));
+    struct Case {
+        const char *form;
+        const char *march, *december; // 2009-03-05 and 2009-12-01 as the report shows them
+    };
+    const char *shortMarch = "2009/3/5", *shortDecember = "2009/12/1";
+    const Case cases[] = {
+        {"frmbbcx_cgbb_cgmxb", shortMarch, shortDecember},
+        {"frmbbcx_xsbb_xsmxb", shortMarch, shortDecember},
+        {"frmbbcx_cgbb_spcghzb", shortMarch, shortDecember},
+        {"frmbbcx_xsbb_spxshzb", shortMarch, shortDecember},
+        {"frmbbcx_xsbb_khxsmxb", shortMarch, shortDecember},
+        {"frmbbcx_cgbb_ygcgmxb", shortMarch, shortDecember},
+        {"frmbbcx_xsbb_ygxsmxb", shortMarch, shortDecember},
+        {"frmbbcx_yfkbb_yfkmxb", shortMarch, shortDecember},
+        {"frmbbcx_yskbb_yskmxb", shortMarch, shortDecember},
+        {"frmbbcx_yfkbb_yfkmxbb", shortMarch, shortDecember},
+        {"frmbbcx_yskbb_yskmxbb", shortMarch, shortDecember},
+        {"frmbbcx_hswpmx", shortMarch, shortDecember},
+        {"frmbbcx_flmx", shortMarch, shortDecember},
+        {"frmbbcx_bsbybb_bsbymxb", shortMarch, shortDecember},
+        {"frmbbcx_jrjcbb_jrjcmxb", shortMarch, shortDecember},
+        {"frmbbcx_ckdbbb_ckdbmxb", shortMarch, shortDecember},
+        {"frmbbcx_spczbb_spczhzb", shortMarch, shortDecember},
+        {"frmbbcx_spczbb_spczmxb", shortMarch, shortDecember},
+        // Their windows name no form: the date as stored.
+        {"frmbbcx_cgbb_gysghmxb", "2009-03-05", "2009-12-01"},
+    };
+    const QLocale chinese(QStringLiteral("zh_CN"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.form);
+        const QString march = QString::fromLatin1(c.march), december = QString::fromLatin1(c.december);
+        ReportWindow *w = open(c.form);
+        ASSERT_NE(w, nullptr);
+        onscreen::show(w);
+        if (w->dtpqsrq)
+            dates(w, "2009-01-01", "2009-12-31");
+        onscreen::click(w->cmdcx);
+        ui::FlexGrid *g = w->VSFlexGrid1;
+        const int col = g->colIndex(QStringLiteral("ywrq"));
+        ASSERT_GT(col, 0);
+        const QStringList shown = gridColumn(g, "ywrq");
+        EXPECT_TRUE(shown.contains(march)) << shown.join(QLatin1Char(' ')).toStdString();
+        EXPECT_TRUE(shown.contains(december)) << shown.join(QLatin1Char(' ')).toStdString();
+        const QString other = march.contains(QLatin1Char('-')) ? QStringLiteral("/") : QStringLiteral("-");
+        for (const QString &t : shown)
+            EXPECT_FALSE(t.startsWith(QLatin1String("2009")) && t.contains(other)) << t.toStdString();
+        // Neighbours of one day are one cell where the column merges.
+        if (g->mergeCol(col))
+            for (int r = 1; r + 1 < g->rows(); ++r)
+                if (text(g, r, "ywrq") == march && text(g, r + 1, "ywrq") == march) {
+                    EXPECT_GE(g->mergedRows(r, col).second, r + 1) << r;
+                }
+        if (!findReport(QString::fromLatin1(c.form))->sortable) {
+            w->close();
+            continue;
+        }
+        // Ascending: each run of dated rows (captions and totals between
+        // them stand apart) runs from the earlier day to the later.
+        clickHeader(g, "ywrq");
+        QDate before;
+        for (const QString &t : gridColumn(g, "ywrq")) {
+            const QDate day = march.contains(QLatin1Char('-')) ? QDate::fromString(t, Qt::ISODate)
+                                                                : chinese.toDate(t, QLocale::ShortFormat);
+            if (day.isValid() && before.isValid()) {
+                EXPECT_LE(before.toJulianDay(), day.toJulianDay()) << t.toStdString();
+            }
+            before = day;
+        }
+        w->close();
     }
 }
 
@@ -1208,6 +1327,82 @@ TEST_F(ReportWindowTest, FiltersOfTheNewReportsStandAsTheirWindowsNameThem)
     EXPECT_EQ(open("frmbbcx_spczbb_spczmxb")->cbockmc->objectName(), QStringLiteral("cmbckmc"));
 }
 
+// Every report's filter captions as its window shows them, in the order
+// they are made (where they stand is the layout's). The employee recycling summary calls its kind
+// "类型：", not "单据类型：" as the other reports with a kind do.
+TEST_F(ReportWindowTest, EachReportShowsTheFilterCaptionsOfItsOwnWindow)
+{
+    const std::map<QString, QString> captions = {
+        {"frmbbcx_kcmx", "库存报警： 仓库名称："},
+        {"frmbbcx_kcmx_cgxs", "至"},
+        {"frmbbcx_kcjetj", "仓库名称："},
+        {"frmbbcx_cgbb_cgmxb", "单据类型： 仓库名称： 业务日期从 至"},
+        {"frmbbcx_xsbb_xsmxb", "单据类型： 仓库名称： 业务日期从 至"},
+        {"frmbbcx_cgbb_gysghmxb", "单据类型： 仓库名称： 业务日期从 至"},
+        {"frmbbcx_cgbb_ygcgmxb", "单据类型： 仓库名称： 业务日期从 至"},
+        {"frmbbcx_xsbb_khxsmxb", "单据类型： 仓库名称： 业务日期从 至"},
+        {"frmbbcx_xsbb_ygxsmxb", "单据类型： 仓库名称： 业务日期从 至"},
+        {"frmbbcx_cgbb_spcghzb", "单据类型： 仓库名称： 业务日期从 至"},
+        {"frmbbcx_xsbb_spxshzb", "单据类型： 仓库名称： 业务日期从 至"},
+        {"frmbbcx_cgbb_gysghhzb", "业务日期从 至"},
+        {"frmbbcx_cgbb_ygcghzb", "业务日期从 至"},
+        {"frmbbcx_xsbb_khxshzb", "业务日期从 至"},
+        {"frmbbcx_xsbb_ygxshzb", "业务日期从 至"},
+        {"frmbbcx_cgbb_gysghph", "业务日期从 至"},
+        {"frmbbcx_cgbb_ygcgph", "业务日期从 至"},
+        {"frmbbcx_xsbb_khxsph", "业务日期从 至"},
+        {"frmbbcx_xsbb_ygxsph", "业务日期从 至"},
+        {"frmbbcx_xslrtj", "业务日期从 至"},
+        {"frmbbcx_qtszmxb", "业务日期从 至"},
+        {"frmqtgl_djgl_bbcx", "业务日期从 至"},
+        {"frmbbcx_yfkbb_yfkhzb", "业务日期从 至"},
+        {"frmbbcx_yfkbb_yfkmxb", "业务日期从 至"},
+        {"frmbbcx_yfkbb_yfkmxbb", ""},
+        {"frmbbcx_yskbb_yskhzb", "业务日期从 至"},
+        {"frmbbcx_yskbb_yskmxb", "业务日期从 至"},
+        {"frmbbcx_yskbb_yskmxbb", ""},
+        {"frmbbcx_hswphz", "业务日期从 至"},
+        {"frmbbcx_hsbb_dwhshzb", "业务日期从 至"},
+        {"frmbbcx_jrjcbb_jrjchzb", "业务日期从 至"},
+        {"frmbbcx_jrjcbb_jrjcmxb", "业务日期从 至"},
+        {"frmbbcx_cgbb_spcgph", "仓库名称： 业务日期从 至"},
+        {"frmbbcx_xsbb_spxsph", "仓库名称： 业务日期从 至"},
+        {"frmbbcx_bsbybb_bsbyhzb", "仓库名称： 业务日期从 至"},
+        {"frmbbcx_bsbybb_bsbymxb", "仓库名称： 业务日期从 至"},
+        {"frmbbcx_spczbb_spczhzb", "仓库名称： 业务日期从 至"},
+        {"frmbbcx_spczbb_spczmxb", "仓库名称： 业务日期从 至"},
+        {"frmbbcx_wlzmtjb", "银行名称： 业务日期从 至"},
+        {"frmbbcx_hswpmx", "单据类型： 业务日期从 至"},
+        {"frmbbcx_hsbb_yghsmxb", "单据类型： 业务日期从 至"},
+        {"frmbbcx_hsbb_dwhsmxb", "单据类型： 业务日期从 至"},
+        {"frmbbcx_flhz", "单据类型： 业务日期从 至"},
+        {"frmbbcx_flmx", "单据类型： 业务日期从 至"},
+        {"frmbbcx_hsbb_yghshzb", "类型： 业务日期： 至"},
+        {"frmbbcx_ckdbbb_ckdbhzb", "出货仓库： 收货仓库： 业务日期从 至"},
+        {"frmbbcx_ckdbbb_ckdbmxb", "出货仓库： 收货仓库： 业务日期从 至"},
+    };
+    std::set<QString> seen;
+    for (const ReportDef *def : allReports()) {
+        if (!seen.insert(def->formName).second)
+            continue; // the stock value's second grid
+        SCOPED_TRACE(def->formName.toStdString());
+        ASSERT_EQ(captions.count(def->formName), 1u);
+        ReportWindow *w = open(def->formName.toLatin1().constData());
+        ASSERT_NE(w, nullptr);
+        // The stock list's filters stand on the window, in a row of their own.
+        QWidget *filters = w->findChild<QWidget *>(QStringLiteral("FilterRow"));
+        if (!filters)
+            filters = w->findChild<QWidget *>(QStringLiteral("Frame1"));
+        ASSERT_NE(filters, nullptr);
+        QStringList shown;
+        for (const QLabel *l : filters->findChildren<QLabel *>())
+            shown << l->text();
+        EXPECT_EQ(shown.join(QLatin1Char(' ')), captions.at(def->formName));
+        w->close();
+    }
+    EXPECT_EQ(seen.size(), captions.size());
+}
+
 // The goods rankings called their warehouse drop-down cbockmc, as the other
 // reports do; theirs is cmbckmc, and it still filters and prints.
 TEST_F(ReportWindowTest, GoodsRankingsWarehouseDropDownIsCmbckmc)
@@ -1450,7 +1645,8 @@ TEST_F(ReportWindowTest, APrintedDetailListHoldsWholeDocumentNumbers)
     const QString text = pdfprobe::rawText(pdf);
     EXPECT_TRUE(text.contains(QStringLiteral("CGRK-2026-0412-00001"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("9,999,999.00"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("2009-03-02"))) << text.toStdString();
+    // The date as the grid shows it, in the system's short date form.
+    EXPECT_TRUE(text.contains(jxc::systemdate::shortText(QDate(2009, 3, 2)))) << text.toStdString();
 }
 
 // The bold column and the total row are told by the report as the grid

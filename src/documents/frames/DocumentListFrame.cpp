@@ -96,7 +96,7 @@ DocumentListKind goodsDocumentList(posting::KindId id, const GoodsListTexts &t)
         .dateColumn = h + QStringLiteral(".ywrq"),
         .order = QStringLiteral("ORDER BY %1.ywrq DESC, %1.autodjh DESC").arg(h),
         .deleteQuestion = t.deleteQuestion,
-        .columns = {{QStringLiteral("ywrq"), {QStringLiteral("ywrq")}, C::Date},
+        .columns = {{QStringLiteral("ywrq"), {QStringLiteral("ywrq")}, t.dateFormat},
                     {QStringLiteral("jbr"), {QStringLiteral("ygmc")}, C::Text},
                     {QStringLiteral("yhzh"), {QStringLiteral("yhmc")}, C::Text},
                     {QStringLiteral("fjfy"), {QStringLiteral("fjfy")}, C::Amount},
@@ -247,6 +247,8 @@ listframe::CellFormat DocumentListFrame::cellFormat(const QString &key, const db
                 return listframe::emptyCell();
             return [col](const db::Recordset &r) { return r.isNullAt(col) ? QString() : r.textAt(col).left(10); };
         }
+        case ListColumn::ShortDate:
+            return listframe::fieldShortDate(rs, c.fields.value(0));
         case ListColumn::Coded: {
             const int col = rs.fieldIndex(c.fields.value(0));
             if (col < 0)

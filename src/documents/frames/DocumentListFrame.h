@@ -23,7 +23,9 @@ namespace frames
 
 // How a list column is filled from the list statement's row.
 struct ListColumn {
-    enum Format { Text, Amount, Date, Coded };
+    // Date: the stored ISO date without its time; ShortDate: the date in
+    // the system's short date form, sorted by the date.
+    enum Format { Text, Amount, Date, ShortDate, Coded };
     QString key;
     QStringList fields; // an amount column may add several fields
     Format format = Text;
@@ -73,6 +75,7 @@ struct GoodsListTexts {
     // The sales issue list also shows the retail issues (they share the
     // type code); the retail list shows only those of its own kind.
     bool onlyRetail = false;
+    ListColumn::Format dateFormat = ListColumn::Date;
 };
 DocumentListKind goodsDocumentList(posting::KindId kind, const GoodsListTexts &texts);
 

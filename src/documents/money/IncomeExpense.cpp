@@ -359,7 +359,7 @@ frames::DocumentListKind incomeList()
         .dateColumn = QStringLiteral("qtszb.ywrq"),
         .order = QStringLiteral("ORDER BY qtszb.ywrq DESC, qtszb.autodjh DESC"),
         .deleteQuestion = QStringLiteral("确认删除该收支记录吗？"),
-        .columns = {{QStringLiteral("ywrq"), {QStringLiteral("ywrq")}, C::Date},
+        .columns = {{QStringLiteral("ywrq"), {QStringLiteral("ywrq")}, C::ShortDate},
                     {QStringLiteral("jbr"), {QStringLiteral("ygmc")}, C::Text},
                     {QStringLiteral("hjje"), {QStringLiteral("hjje")}, C::Amount}},
         // Fee documents are refused by the posting ("此单为系统产生，不能删除！").

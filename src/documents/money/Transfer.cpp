@@ -268,7 +268,7 @@ frames::DocumentListKind transferList()
         .dateColumn = QStringLiteral("cqkb.ywrq"),
         .order = QStringLiteral("ORDER BY cqkb.ywrq DESC, cqkb.autodjh DESC"),
         .deleteQuestion = QStringLiteral("确认删除该存取款记录吗？"),
-        .columns = {{QStringLiteral("ywrq"), {QStringLiteral("ywrq")}, C::Date},
+        .columns = {{QStringLiteral("ywrq"), {QStringLiteral("ywrq")}, C::ShortDate},
                     {QStringLiteral("jbr"), {QStringLiteral("ygmc")}, C::Text},
                     {QStringLiteral("zczhmc"), {QStringLiteral("zczhmc")}, C::Text},
                     {QStringLiteral("zrzhmc"), {QStringLiteral("zrzhmc")}, C::Text},

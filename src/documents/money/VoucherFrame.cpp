@@ -9,6 +9,7 @@
 #include "documents/frames/TypeAhead.h"
 #include "masterdata/MasterCombo.h"
 #include "pickers/PartnerPicker.h"
+#include "platform/core/SystemDate.h"
 #include "platform/db/Database.h"
 #include "platform/grid/DropDownGrid.h"
 #include "platform/grid/FlexGrid.h"
@@ -460,7 +461,7 @@ void VoucherFrame::showRows(const std::vector<posting::OpenDocument> &rows)
         g->setText(r, QStringLiteral("djlx"), QString::number(d.djlx));
         g->setText(r, QStringLiteral("djh"), d.djh);
         g->setText(r, QStringLiteral("autodjh"), d.autodjh);
-        g->setText(r, QStringLiteral("ywrq"), d.ywrq.toString(QStringLiteral("yyyy-MM-dd")));
+        g->setText(r, QStringLiteral("ywrq"), jxc::systemdate::shortText(d.ywrq));
         g->setText(r, QStringLiteral("jbr"), d.jbr);
         glmk::ShowCellAmount(g, r, QStringLiteral("yhhje"), d.yhhje);
         glmk::ShowCellAmount(g, r, QStringLiteral("yfje"), d.yfje);

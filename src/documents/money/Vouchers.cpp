@@ -80,7 +80,7 @@ frames::DocumentListKind voucherList(VoucherSide side)
         .order = QStringLiteral("ORDER BY %1.ywrq DESC, %1.autodjh DESC").arg(t),
         .deleteQuestion = pay ? QStringLiteral("确认删除该付款记录吗？") : QStringLiteral("确认删除该收款记录吗？"),
         .columns = {{QStringLiteral("gysmc"), {QStringLiteral("dwmc")}, C::Text},
-                    {QStringLiteral("ywrq"), {QStringLiteral("ywrq")}, C::Date},
+                    {QStringLiteral("ywrq"), {QStringLiteral("ywrq")}, pay ? C::ShortDate : C::Date},
                     {QStringLiteral("jbr"), {QStringLiteral("ygmc")}, C::Text},
                     {QStringLiteral("yhzh"), {QStringLiteral("yhmc")}, C::Text},
                     {QStringLiteral("fkje"), {QStringLiteral("fkje")}, C::Amount}},

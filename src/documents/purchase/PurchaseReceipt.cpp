@@ -63,7 +63,7 @@ frames::DocumentListKind receiptList()
         .dateColumn = QStringLiteral("cgb.ywrq"),
         .order = QStringLiteral("ORDER BY cgb.ywrq DESC, cgb.autodjh DESC"),
         .deleteQuestion = QStringLiteral("确认删除该采购记录吗？"),
-        .columns = {{QStringLiteral("ywrq"), {QStringLiteral("ywrq")}, C::Date},
+        .columns = {{QStringLiteral("ywrq"), {QStringLiteral("ywrq")}, C::ShortDate},
                     {QStringLiteral("jbr"), {QStringLiteral("ygmc")}, C::Text},
                     {QStringLiteral("yhzh"), {QStringLiteral("yhmc")}, C::Text},
                     {QStringLiteral("fjfy"), {QStringLiteral("fjfy")}, C::Amount},

@@ -11,6 +11,7 @@
 #include "masterdata/MasterCombo.h"
 #include "pickers/frmxz_sp.h"
 #include "pickers/PartnerPicker.h"
+#include "platform/core/SystemDate.h"
 #include "platform/ui/Fit.h"
 #include "platform/ui/TabOrder.h"
 #include "platform/grid/DropDownGrid.h"
@@ -68,6 +69,24 @@ posting::Coverage coverageAt(const ui::FlexGrid *g, int row)
 void setCoverageAt(ui::FlexGrid *g, int row, const posting::Coverage &lines)
 {
     g->setCellData(row, g->colIndex(QStringLiteral("spid")), QVariant::fromValue(lines));
+}
+
+// A line's period shows in the system's short date form; each of its cells
+// keeps the date itself, which the save and the line editor read, never the
+// text.
+void showPeriodAt(ui::FlexGrid *g, int row, const QDate &from, const QDate &to)
+{
+    for (const auto &[key, date] : {std::pair{QStringLiteral("qsrq"), from}, std::pair{QStringLiteral("jzrq"), to}}) {
+        g->setText(row, key, jxc::systemdate::shortText(date));
+        if (const int col = g->colIndex(key); col >= 0)
+            g->setCellData(row, col, date);
+    }
+}
+
+QDate periodDateAt(const ui::FlexGrid *g, int row, const QString &key)
+{
+    const int col = g->colIndex(key);
+    return col < 0 ? QDate() : g->cellData(row, col).toDate();
 }
 
 } // namespace
@@ -300,8 +319,7 @@ void RebateEntryFrame::openStored()
         glmk::ShowCellQuantity(g, row, QStringLiteral("flsl"), l.flsl);
         glmk::ShowCellAmount(g, row, QStringLiteral("fldj"), l.fldj);
         glmk::ShowCellAmount(g, row, QStringLiteral("je"), fmt::lineAmount(l.flsl, l.fldj, storedAt));
-        g->setText(row, QStringLiteral("qsrq"), l.from.toString(Qt::ISODate));
-        g->setText(row, QStringLiteral("jzrq"), l.to.toString(Qt::ISODate));
+        showPeriodAt(g, row, l.from, l.to);
         g->setText(row, QStringLiteral("bz"), l.bz);
     }
     glmk::NumberGridRows(g);
@@ -488,8 +506,8 @@ std::vector<posting::RebateDraftLine> RebateEntryFrame::gridLines() const
     for (int row = 1; row < g->rows(); ++row) {
         posting::RebateDraftLine l;
         l.spid = g->text(row, QStringLiteral("spid")).trimmed().toLongLong();
-        l.from = QDate::fromString(g->text(row, QStringLiteral("qsrq")).trimmed(), Qt::ISODate);
-        l.to = QDate::fromString(g->text(row, QStringLiteral("jzrq")).trimmed(), Qt::ISODate);
+        l.from = periodDateAt(g, row, QStringLiteral("qsrq"));
+        l.to = periodDateAt(g, row, QStringLiteral("jzrq"));
         l.fldj = glmk::CellFigure(g, row, QStringLiteral("fldj"));
         l.bz = g->text(row, QStringLiteral("bz"));
         // The quantity shown is that of the lines it was worked out from.
@@ -613,14 +631,13 @@ void RebateLineEditor::lineLoaded(int row)
     if (!covered_.empty())
         glmk::ShowQuantity(txtsl, posting::quantityOf(covered_));
     const QSignalBlocker a(dtpqsrq), b(dtpjzrq);
-    dtpqsrq->setDate(QDate::fromString(documentGrid()->text(row, QStringLiteral("qsrq")), Qt::ISODate));
-    dtpjzrq->setDate(QDate::fromString(documentGrid()->text(row, QStringLiteral("jzrq")), Qt::ISODate));
+    dtpqsrq->setDate(periodDateAt(documentGrid(), row, QStringLiteral("qsrq")));
+    dtpjzrq->setDate(periodDateAt(documentGrid(), row, QStringLiteral("jzrq")));
 }
 
 void RebateLineEditor::lineWritten(int row)
 {
-    documentGrid()->setText(row, QStringLiteral("qsrq"), dtpqsrq->date().toString(Qt::ISODate));
-    documentGrid()->setText(row, QStringLiteral("jzrq"), dtpjzrq->date().toString(Qt::ISODate));
+    showPeriodAt(documentGrid(), row, dtpqsrq->date(), dtpjzrq->date());
     setCoverageAt(documentGrid(), row, covered_);
 }
 

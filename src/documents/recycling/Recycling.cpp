@@ -69,7 +69,8 @@ frames::DocumentListKind recyclingList(posting::KindId kind, bool purchase)
                .editRight = 26,
                .bannerSlot = purchase ? QStringLiteral("cg") : QStringLiteral("xs"),
                .bannerName = purchase ? QStringLiteral("Imgcg") : QStringLiteral("Imgxs"),
-               .bannerLink = purchase ? &LoginState::AdvertLinkPurchase : &LoginState::AdvertLinkSales});
+               .bannerLink = purchase ? &LoginState::AdvertLinkPurchase : &LoginState::AdvertLinkSales,
+               .dateFormat = purchase ? frames::ListColumn::Date : frames::ListColumn::ShortDate});
     k.list.gridCols = 17;
     // No warehouse, and no rebate payment beside the amount paid. A document
     // is listed while its partner, employee and account exist.

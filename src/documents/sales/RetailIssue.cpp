@@ -137,6 +137,7 @@ frames::DocumentListKind retailList()
     frames::GoodsListTexts t = salesListTexts(QStringLiteral("frmjxcgl_lsckgl"), QStringLiteral("零售出库管理"),
                                               QStringLiteral("零售单"), QStringLiteral("frmjxcgl_lsckd"), 16);
     t.onlyRetail = true;
+    t.dateFormat = frames::ListColumn::ShortDate;
     return frames::goodsDocumentList(posting::KindId::RetailIssue, t);
 }
 } // namespace

@@ -834,7 +834,7 @@ frames::DocumentListKind deliveryList()
         .dateColumn = QStringLiteral("xsshckb.ywrq"),
         .order = QStringLiteral("ORDER BY xsshckb.ywrq DESC, xsshckb.autodjh DESC"),
         .deleteQuestion = QStringLiteral("确认删除该销售记录吗？"),
-        .columns = {{QStringLiteral("ywrq"), {QStringLiteral("ywrq")}, C::Date},
+        .columns = {{QStringLiteral("ywrq"), {QStringLiteral("ywrq")}, C::ShortDate},
                     {QStringLiteral("khmc"), {QStringLiteral("dwmc")}, C::Text},
                     {QStringLiteral("jbr"), {QStringLiteral("ygmc")}, C::Text},
                     {QStringLiteral("yhzh"), {QStringLiteral("yhmc")}, C::Text},

@@ -512,7 +512,7 @@ frames::DocumentListKind assemblyList()
         .dateColumn = QStringLiteral("czb.ywrq"),
         .order = QStringLiteral("ORDER BY czb.ywrq DESC, czb.autodjh DESC"),
         .deleteQuestion = QStringLiteral("确认删除该商品拆装记录吗？"),
-        .columns = {{QStringLiteral("ywrq"), {QStringLiteral("ywrq")}, C::Date},
+        .columns = {{QStringLiteral("ywrq"), {QStringLiteral("ywrq")}, C::ShortDate},
                     {QStringLiteral("jbr"), {QStringLiteral("ygmc")}, C::Text},
                     {QStringLiteral("czqhj"), {QStringLiteral("czqhjje")}, C::Amount},
                     {QStringLiteral("czhhj"), {QStringLiteral("czhhjje")}, C::Amount},

@@ -43,6 +43,7 @@ listframe::ListFrameConfig stockList(const QString &form, const QString &caption
 const C kEmployee{QStringLiteral("jbr"), {QStringLiteral("ygmc")}, C::Text};
 const C kFees{QStringLiteral("fjfy"), {QStringLiteral("fjfy")}, C::Amount};
 const C kDate{QStringLiteral("ywrq"), {QStringLiteral("ywrq")}, C::Date};
+const C kShortDate{QStringLiteral("ywrq"), {QStringLiteral("ywrq")}, C::ShortDate};
 
 using F = frames::HeaderField;
 const QString kRemark = QStringLiteral("备    注：");
@@ -109,7 +110,7 @@ frames::DocumentListKind transferList()
         .dateColumn = QStringLiteral("ckdbb.ywrq"),
         .order = order(QStringLiteral("ckdbb")),
         .deleteQuestion = QStringLiteral("确认删除该仓库调拨单记录吗？"),
-        .columns = {kDate,
+        .columns = {kShortDate,
                     {QStringLiteral("fhck"), {QStringLiteral("fhckmc")}, C::Text},
                     {QStringLiteral("shck"), {QStringLiteral("shckmc")}, C::Text},
                     kEmployee,
@@ -189,7 +190,7 @@ frames::DocumentListKind lossList()
         .dateColumn = QStringLiteral("bsbyb.ywrq"),
         .order = order(QStringLiteral("bsbyb")),
         .deleteQuestion = QStringLiteral("确认删除该报损报溢记录吗？"),
-        .columns = {kDate, kLossKind, kEmployee, kFees},
+        .columns = {kShortDate, kLossKind, kEmployee, kFees},
         .refillAfterEntry = true,
     };
 }
@@ -208,7 +209,7 @@ frames::DocumentListKind articleLossList()
         .dateColumn = QStringLiteral("bsbyb.ywrq"),
         .order = order(QStringLiteral("bsbyb")),
         .deleteQuestion = QStringLiteral("确认删除该报损报溢记录吗？"),
-        .columns = {kDate, kLossKind, kEmployee, kFees},
+        .columns = {kShortDate, kLossKind, kEmployee, kFees},
         .refillAfterEntry = true,
     };
 }

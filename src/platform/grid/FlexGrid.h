@@ -263,7 +263,9 @@ public:
     std::pair<int, int> mergedRows(int row, int col) const;
 
     // Sorting. With header sorting on, a click on a header sorts the data
-    // rows by that column, ascending first and then alternating.
+    // rows by that column, ascending first and then alternating. Numbers
+    // sort by value; a cell whose data is a QDate sorts by that date,
+    // whatever form its text shows it in.
     bool sortOnHeaderClick() const;
     void setSortOnHeaderClick(bool on);
     void sort(int col, Qt::SortOrder order);

@@ -2,6 +2,7 @@
 #include "platform/grid/GridSort.h"
 
 #include <QCollator>
+#include <QDate>
 #include <QLocale>
 #include <algorithm>
 #include <cstdlib>
@@ -58,8 +59,10 @@ double parseGridNumber(const QString &text, bool *ok)
 
 std::vector<int> sortedRowOrder(const FlexGridModel &model, int col, Qt::SortOrder order)
 {
-    // Empty cells first, then numbers by value, then other text in the
-    // Chinese collation (by pinyin), each stable among equals.
+    // Empty cells first, then numbers by value and dates by day, then other
+    // text in the Chinese collation (by pinyin), each stable among equals. A
+    // date is the one its cell keeps as its data: its text may be in a form
+    // that does not sort as text ("2009/12/1" before "2009/3/5").
     struct Key {
         int kind;
         double number;
@@ -73,9 +76,12 @@ std::vector<int> sortedRowOrder(const FlexGridModel &model, int col, Qt::SortOrd
     for (int i = 0; i < n; ++i) {
         const QString &t = model.cellText(i + 1, col);
         Key &k = keys[i];
+        const QVariant data = model.cellData(i + 1, col);
         bool isNumber = false;
         const double v = parseGridNumber(t, &isNumber);
-        if (isNumber) {
+        if (data.typeId() == QMetaType::QDate && data.toDate().isValid() && !t.trimmed().isEmpty()) {
+            k = {1, double(data.toDate().toJulianDay()), -1};
+        } else if (isNumber) {
             k = {1, v, -1};
         } else if (t.trimmed().isEmpty()) {
             k = {0, 0, -1};

@@ -1,5 +1,7 @@
 #include "shared/listframe/CellFormat.h"
 
+#include "platform/core/SystemDate.h"
+
 namespace listframe
 {
 
@@ -23,6 +25,21 @@ CellFormat fieldNumber(const db::Recordset &rs, const QString &field, QString (*
         return emptyCell();
     return {[col, format](const db::Recordset &r) { return r.isNullAt(col) ? QString() : format(r.numberAt(col)); },
             [col](const db::Recordset &r) { return r.isNullAt(col) ? std::nullopt : std::optional(r.numberAt(col)); }};
+}
+
+CellFormat fieldShortDate(const db::Recordset &rs, const QString &field)
+{
+    const int col = field.isEmpty() ? -1 : rs.fieldIndex(field);
+    if (col < 0)
+        return emptyCell();
+    auto date = [col](const db::Recordset &r) {
+        return r.isNullAt(col) ? QDate() : QDate::fromString(r.textAt(col).left(10), Qt::ISODate);
+    };
+    return {[date](const db::Recordset &r) {
+                const QDate d = date(r);
+                return d.isValid() ? jxc::systemdate::shortText(d) : QString();
+            },
+            CellFormat::Date(date)};
 }
 
 CellFormat fieldFlag(const db::Recordset &rs, const QString &field, const QString &yes, const QString &no)

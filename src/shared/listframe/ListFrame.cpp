@@ -392,6 +392,7 @@ void ListFrame::fillRows(const QString &sql, const QVariantList &params)
     filled_ = result;
     std::vector<ui::ColumnSource::Text> texts(size_t(g->cols()));
     std::vector<ui::ColumnSource::Figure> figures(size_t(g->cols()));
+    std::vector<ui::ColumnSource::Data> dates(size_t(g->cols()));
     // The row numbers are made as lazily as the cells: the rows start at 1.
     texts[0] = [](int row) { return QString::number(row + 1); };
     for (int c = 1; c < g->cols(); ++c) {
@@ -405,8 +406,13 @@ void ListFrame::fillRows(const QString &sql, const QVariantList &params)
                 result->setAbsolutePosition(row + 1);
                 return figure(*result);
             };
+        if (format.date)
+            dates[size_t(c)] = [result, date = format.date](int row) -> QVariant {
+                result->setAbsolutePosition(row + 1);
+                return date(*result);
+            };
     }
-    auto source = std::make_shared<ui::ColumnSource>(result->recordCount(), std::move(texts));
+    auto source = std::make_shared<ui::ColumnSource>(result->recordCount(), std::move(texts), std::move(dates));
     source->setFigures(std::move(figures));
     g->appendRows(std::move(source));
     g->setRedraw(true);
@@ -451,6 +457,8 @@ void ListFrame::writeCell(int row, int col, const db::Recordset &rs)
         glmk::ShowCellFigure(g, row, g->colKey(col), *figure, text);
     else
         g->setTextMatrix(row, col, text);
+    if (format.date)
+        g->setCellData(row, col, format.date(rs));
 }
 
 int ListFrame::keyColumn(const QString &key) const

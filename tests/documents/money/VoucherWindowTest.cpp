@@ -174,6 +174,25 @@ TEST_F(VoucherWindowTest, PaymentAllocatedAutomaticallyStopsAtTheFirstDocumentTh
     expectLedgerHolds();
 }
 
+// The open documents of the partner carry their dates in the system's short
+// date form, in the payment and the receipt window alike.
+TEST_F(VoucherWindowTest, OpenDocumentsShowTheirDatesInTheShortDateForm)
+{
+    testenv::SystemLocale locale("zh_CN");
+    document(posting::KindId::PurchaseReceipt, 10);
+    document(posting::KindId::SalesIssue, 10);
+    frmjxcgl_fkd pay;
+    pay.Editbz = QStringLiteral("Add");
+    onscreen::show(&pay);
+    onscreen::enter(pay.txtdwmc, QStringLiteral("QDPJC"));
+    EXPECT_EQ(column(pay.VSFlexGrid1, QStringLiteral("ywrq")), QStringList{QStringLiteral("2009/3/5")});
+    frmjxcgl_skd receive;
+    receive.Editbz = QStringLiteral("Add");
+    onscreen::show(&receive);
+    onscreen::enter(receive.txtdwmc, QStringLiteral("QDFD"));
+    EXPECT_EQ(column(receive.VSFlexGrid1, QStringLiteral("ywrq")), QStringList{QStringLiteral("2009/3/5")});
+}
+
 TEST_F(VoucherWindowTest, ViewDocumentOpensTheSettledReceiptReadOnly)
 {
     const qint64 receipt = document(posting::KindId::PurchaseReceipt, 1000);

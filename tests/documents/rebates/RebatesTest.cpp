@@ -8,6 +8,7 @@
 #include "documents/core/Posting.h"
 #include "documents/rebates/Rebates.h"
 #include "documents/rebates/Register.h"
+#include "platform/core/SystemDate.h"
 #include "platform/grid/DropDownGrid.h"
 #include "platform/grid/FlexGrid.h"
 #include "shell/WindowRegistry.h"
@@ -106,14 +107,18 @@ protected:
         return shown;
     }
 
+    // The rebate window of either side, not shown yet.
+    static std::unique_ptr<rebates::RebateEntryFrame> rebateWindow(bool sales)
+    {
+        if (sales)
+            return std::make_unique<frmjxcgl_xsfld>();
+        return std::make_unique<frmjxcgl_cgfld>();
+    }
+
     // A new rebate of either side, shown, with the partner found by `partner`.
     static std::unique_ptr<rebates::RebateEntryFrame> newRebateOf(bool sales, const char *partner)
     {
-        std::unique_ptr<rebates::RebateEntryFrame> w;
-        if (sales)
-            w = std::make_unique<frmjxcgl_xsfld>();
-        else
-            w = std::make_unique<frmjxcgl_cgfld>();
+        std::unique_ptr<rebates::RebateEntryFrame> w = rebateWindow(sales);
         w->Editbz = QStringLiteral("Add");
         onscreen::show(w.get());
         w->txtdwmc->setText(QString::fromUtf8(partner));
@@ -258,7 +263,7 @@ TEST_F(RebatesTest, PrintsTheRebateAndTheListToPdf)
     const QString document = printToPdf(w.cmddy, dir_->filePath(QStringLiteral("rebate.pdf")));
     EXPECT_TRUE(document.contains(QStringLiteral("采购返利单"))) << document.toStdString();
     EXPECT_TRUE(document.contains(QStringLiteral("青岛啤酒"))) << document.toStdString();
-    EXPECT_TRUE(document.contains(QStringLiteral("2009-03-31"))) << document.toStdString();
+    EXPECT_TRUE(document.contains(jxc::systemdate::shortText(QDate(2009, 3, 31)))) << document.toStdString();
 
     auto *list = qobject_cast<frmjxcgl_cgflgl *>(
         shell::WindowRegistry::instance().open(QStringLiteral("frmjxcgl_cgflgl")));
@@ -602,6 +607,58 @@ TEST_F(RebatesTest, ASalesRebateCoversTheCustomersIssues)
     EXPECT_DOUBLE_EQ(balance(customer), 5);
     EXPECT_EQ(number(QStringLiteral("SELECT djlx FROM flb")), 1);
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM xsb_mx WHERE yfl=1")), 1);
+    expectLedgerHolds();
+}
+
+// Each side's lines show their period in the system's short date form
+// ("2009/3/1" under zh_CN); the save, and the line editor opened on a stored
+// line, take the dates the cells keep: the period was read back from the
+// cells' texts as ISO dates.
+TEST_F(RebatesTest, EachSidesPeriodShowsInTheShortDateFormAndIsSavedAsTheDate)
+{
+    testenv::SystemLocale locale("zh_CN");
+    stockBeerToSell();
+    document(posting::KindId::PurchaseReceipt, supplierA, QDate(2009, 3, 3), 12);
+    document(posting::KindId::SalesIssue, customer, QDate(2009, 3, 3), 12);
+    auto period = [](qint64 id) {
+        return testenv::scalar(QStringLiteral("SELECT flqsrq || ' ' || fljzrq FROM flb_mx WHERE flbid=?"), {id})
+            .toString();
+    };
+    for (const bool sales : {false, true}) {
+        SCOPED_TRACE(sales ? "sales" : "purchase");
+        const std::unique_ptr<rebates::RebateEntryFrame> w = newRebateOf(sales, sales ? "饭店" : "青岛");
+        choose(w->cbojbr, QStringLiteral("张三"));
+        addLine(*w, "SP001", QDate(2009, 3, 1), QDate(2009, 3, 31), "1");
+        ui::FlexGrid *g = w->VSFlexGrid1;
+        ASSERT_EQ(g->rows(), 2);
+        EXPECT_EQ(g->text(1, QStringLiteral("qsrq")), QStringLiteral("2009/3/1"));
+        EXPECT_EQ(g->text(1, QStringLiteral("jzrq")), QStringLiteral("2009/3/31"));
+        w->cmdbc->click();
+        ASSERT_EQ(ui::testing::lastMessage(), QStringLiteral("保存成功!"));
+        const qint64 id = testenv::scalar(QStringLiteral("SELECT MAX(id) FROM flb")).toLongLong();
+        EXPECT_EQ(period(id), QStringLiteral("2009-03-01 2009-03-31"));
+
+        const std::unique_ptr<rebates::RebateEntryFrame> stored = rebateWindow(sales);
+        stored->Editbz = QStringLiteral("Edit");
+        stored->flbid = id;
+        onscreen::show(stored.get());
+        ui::FlexGrid *s = stored->VSFlexGrid1;
+        ASSERT_EQ(s->rows(), 2);
+        EXPECT_EQ(s->text(1, QStringLiteral("qsrq")), QStringLiteral("2009/3/1"));
+        EXPECT_EQ(s->text(1, QStringLiteral("jzrq")), QStringLiteral("2009/3/31"));
+        s->select(1, 0);
+        onModal<RebateLineEditor>([](RebateLineEditor *ed) {
+            EXPECT_EQ(ed->dtpqsrq->date(), QDate(2009, 3, 1));
+            EXPECT_EQ(ed->dtpjzrq->date(), QDate(2009, 3, 31));
+            ed->dtpjzrq->setDate(QDate(2009, 3, 30));
+            ed->cmdedit->click();
+        });
+        stored->cmdxg->click();
+        EXPECT_EQ(s->text(1, QStringLiteral("jzrq")), QStringLiteral("2009/3/30"));
+        stored->cmdbc->click();
+        EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("保存成功!"));
+        EXPECT_EQ(period(id), QStringLiteral("2009-03-01 2009-03-30"));
+    }
     expectLedgerHolds();
 }
 
