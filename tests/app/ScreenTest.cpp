@@ -1,9 +1,10 @@
-// Every window on screen, as the menu or its list opens it: controls inside
-// the window and whole, none over another or over a frame's caption, every
-// text fitting its control in the program's font, the focus on the first
-// control of the tab order, no box that takes no typing looking as if it
-// took some, and no window larger than a 1024×768 screen; every date box
-// typed over as a date picker is.
+// Every window on screen, as the menu or its list opens it, on a screen of
+// 1024×768 and on one of 800×600: controls inside the window (or inside what
+// scrolls there) and whole, none over another or over a frame's caption,
+// every text fitting its control in the program's font, the focus on the
+// first control of the tab order, no box that takes no typing looking as if
+// it took some, and every window inside the screen; every date box typed
+// over as a date picker is.
 #include "WindowWalk.h"
 
 #include "shell/InstanceLock.h"
@@ -11,6 +12,7 @@
 #include "support/OnScreen.h"
 #include "support/ScreenCheck.h"
 #include "support/TestEnv.h"
+#include "support/TestScreen.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -23,6 +25,8 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTableView>
 #include <QSet>
 #include <QWidget>
@@ -102,23 +106,44 @@ protected:
     QFont font_;
 };
 
-TEST_F(ScreenTest, EveryWindowShowsItsControlsWholeApartReadableAndFocused)
+class EveryWindowTest : public ScreenTest, public ::testing::WithParamInterface<windowwalk::Screen>
 {
+};
+
+TEST_P(EveryWindowTest, ShowsItsControlsWholeApartReadableAndFocused)
+{
+    const bool small = GetParam() == windowwalk::Screen::Small;
+    const QRect screen = small ? testenv::smallScreen()->availableGeometry()
+                               : QRect(0, 0, windowwalk::kScreenWidth, windowwalk::kScreenHeight);
     QStringList faults;
     QSet<QString> names;
     const int visited = windowwalk::walk([&](const windowwalk::Seen &s) {
         names.insert(s.name);
         std::vector<screencheck::Fault> found = screencheck::check(s.window, s.opening);
-        if (s.window->isWindow() &&
-            (s.window->width() > windowwalk::kScreenWidth || s.window->height() > windowwalk::kScreenHeight))
+        if (s.window->isWindow() && (s.window->frameGeometry().width() > screen.width() ||
+                                     s.window->frameGeometry().height() > screen.height()))
             found.push_back({Check::Inside, QString(),
                              QStringLiteral("window of %1x%2 larger than the screen")
                                  .arg(s.window->width())
                                  .arg(s.window->height())});
+        else if (small && s.window->isWindow() && !screen.contains(s.window->frameGeometry()))
+            found.push_back({Check::Inside, QString(),
+                             QStringLiteral("window at %1,%2 of %3x%4 past the edge of the screen")
+                                 .arg(s.window->frameGeometry().x() - screen.x())
+                                 .arg(s.window->frameGeometry().y() - screen.y())
+                                 .arg(s.window->frameGeometry().width())
+                                 .arg(s.window->frameGeometry().height())});
         // A window inside the main window lies within its client area, which
-        // is what is left of the screen for it.
+        // is what is left of the screen for it; where the screen is smaller
+        // than a list's buttons need, the main window scrolls to the rest.
+        const auto reached = [](const QMdiArea *area, const QMdiSubWindow *frame) {
+            const QRect room = area->viewport()->rect();
+            return (frame->width() <= room.width() || area->horizontalScrollBar()->isVisible()) &&
+                   (frame->height() <= room.height() || area->verticalScrollBar()->isVisible());
+        };
         if (auto *frame = qobject_cast<QMdiSubWindow *>(s.window->parentWidget()))
-            if (QMdiArea *area = frame->mdiArea(); area && !area->viewport()->rect().contains(frame->geometry()))
+            if (QMdiArea *area = frame->mdiArea(); area && !area->viewport()->rect().contains(frame->geometry()) &&
+                                                    !(small && reached(area, frame)))
                 found.push_back({Check::Inside, QString(),
                                  QStringLiteral("frame at %1,%2 of %3x%4 outside the main window's %5x%6")
                                      .arg(frame->x())
@@ -135,8 +160,8 @@ TEST_F(ScreenTest, EveryWindowShowsItsControlsWholeApartReadableAndFocused)
                 box->palette().color(QPalette::Base) != box->palette().color(QPalette::ToolTipBase))
                 found.push_back({Check::Text, box->objectName(), QStringLiteral("takes no typing, looks as if it did")});
         // A document window (one that saves) opens showing every column of
-        // its lines.
-        if (s.window->isWindow() && s.opening && s.window->findChild<QWidget *>(QStringLiteral("cmdbc")))
+        // its lines, where the screen has the room.
+        if (!small && s.window->isWindow() && s.opening && s.window->findChild<QWidget *>(QStringLiteral("cmdbc")))
             if (auto *grid = s.window->findChild<QWidget *>(QStringLiteral("VSFlexGrid1")); grid && grid->isVisible())
                 if (auto *view = grid->findChild<QTableView *>())
                     if (view->horizontalHeader()->length() > view->viewport()->width())
@@ -149,14 +174,20 @@ TEST_F(ScreenTest, EveryWindowShowsItsControlsWholeApartReadableAndFocused)
                 faults << QStringLiteral("%1 [%2] %3: %4 %5 (%6)")
                               .arg(s.name, s.size, QString::fromLatin1(screencheck::checkName(f.check)), f.control,
                                    f.detail, s.path);
-    });
+    }, GetParam());
     EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n" << faults.join(QLatin1Char('\n')).toStdString();
     // Lists, documents, line editors, pickers, editors, reports, settings.
     EXPECT_GE(visited, 150);
     for (const char *name : {"frmjxcgl_cgrkd", "frmjxcgl_xsshckd", "frmjxcgl_fkd", "frmxz_sp", "frmjbxx_ckgl_edit",
-                             "frmxtgl_xtsz", "frmjbxx_qcxx_qckc"})
+                             "frmxtgl_xtsz", "frmjbxx_qcxx_qckc", "frmjxcgl_cgfld", "frmjxcgl_xsfld"})
         EXPECT_TRUE(names.contains(QLatin1String(name))) << name;
 }
+
+INSTANTIATE_TEST_SUITE_P(OnTheScreens, EveryWindowTest,
+                         ::testing::Values(windowwalk::Screen::Usual, windowwalk::Screen::Small),
+                         [](const ::testing::TestParamInfo<windowwalk::Screen> &screen) {
+                             return std::string(screen.param == windowwalk::Screen::Small ? "At800x600" : "At1024x768");
+                         });
 
 // The control of `window` a clerk leaves by Tab to come into `box`; none
 // for the first control of the window.

@@ -1,5 +1,6 @@
 // Saves a picture of every window, as the walk opens it, into a folder:
-//     window_pictures <folder>
+//     window_pictures <folder> [800x600]
+// (800x600: on the small screen, the main window filling it)
 // One PNG a window and size, named after the window; index.txt says how
 // each was reached.
 #include "WindowWalk.h"
@@ -20,8 +21,9 @@ int main(int argc, char **argv)
 {
     const testenv::TestScreen screen;
     QApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: window_pictures <folder>\n");
+    const bool small = argc == 3 && qstrcmp(argv[2], "800x600") == 0;
+    if (argc != 2 && !small) {
+        std::fprintf(stderr, "usage: window_pictures <folder> [800x600]\n");
         return 2;
     }
     ui::setUpDesktop(app);
@@ -44,7 +46,7 @@ int main(int argc, char **argv)
             file = QStringLiteral("%1-%2-%3.png").arg(s.name, s.size).arg(n);
         ok = s.window->grab().save(QDir(out).filePath(file)) && ok;
         index << file << '\t' << s.window->width() << 'x' << s.window->height() << '\t' << s.path << '\n';
-    });
+    }, small ? windowwalk::Screen::Small : windowwalk::Screen::Usual);
     // The program folder goes with its lock released.
     shell::releaseInstanceLock();
     std::printf("%d pictures in %s\n", n, qPrintable(out));

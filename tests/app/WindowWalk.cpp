@@ -16,17 +16,22 @@
 #include "shell/MainMenu.h"
 #include "shell/WindowRegistry.h"
 #include "shell/frmload.h"
+#include "support/TestScreen.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCursor>
 #include <QDateEdit>
 #include <QDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QScreen>
 #include <QSet>
 #include <QTest>
+#include <QWindow>
 
 namespace windowwalk
 {
@@ -52,7 +57,7 @@ const std::vector<Opener> &openers()
 class Walker
 {
 public:
-    explicit Walker(const Visitor &visit) : visit_(visit) {}
+    Walker(const Visitor &visit, QString maximized) : visit_(visit), maximized_(std::move(maximized)) {}
 
     int run(MDIfrmmain *main)
     {
@@ -108,7 +113,7 @@ private:
         path_ << name;
         settle(w);
         auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget());
-        see(w, sub && sub->isMaximized() ? QStringLiteral("1024x768") : QStringLiteral("opening"));
+        see(w, sub && sub->isMaximized() ? maximized_ : QStringLiteral("opening"));
         explore(w);
         if (sub && sub->isMaximized()) {
             sub->showNormal();
@@ -156,6 +161,7 @@ private:
     }
 
     const Visitor &visit_;
+    const QString maximized_; // what a list maximized in the main window is seen as
     MDIfrmmain *main_ = nullptr;
     QSet<QString> seen_;
     QStringList path_;
@@ -196,8 +202,17 @@ void prepareProgram(const QString &folder)
     dbsetup::ensureDatabases();
 }
 
-int walk(const Visitor &visit)
+int walk(const Visitor &visit, Screen screen)
 {
+    QScreen *const small = screen == Screen::Small ? testenv::smallScreen() : nullptr;
+    if (screen == Screen::Small && !small)
+        return 0;
+    // A window of its own opens on the screen the pointer is on, as on a
+    // computer with that screen alone.
+    const QPoint pointer = QCursor::pos();
+    const auto back = qScopeGuard([pointer] { QCursor::setPos(pointer); });
+    if (small)
+        QCursor::setPos(small->geometry().center());
     QApplication::setFont(ui::programFont());
     {
         auto conn = db::Connection::open(installation::dataFile(QStringLiteral("zv_main.mdb")));
@@ -214,6 +229,8 @@ int walk(const Visitor &visit)
     app::registerAllWindows(registry);
     auto *login = new frmload;
     QObject::connect(login, &frmload::loggedIn, &MDIfrmmain::launch);
+    if (small)
+        testenv::putOnSmallScreen(login);
     login->show();
     QCoreApplication::processEvents();
     visit({QStringLiteral("frmload"), login->objectName(), QStringLiteral("opening"), login, true});
@@ -225,9 +242,19 @@ int walk(const Visitor &visit)
         return 0;
     storeDocuments();
     main->showNormal();
-    main->resize(kScreenWidth, kScreenHeight);
+    if (small) {
+        main->hide();
+        main->setScreen(small);
+        main->setGeometry(small->availableGeometry());
+        main->show();
+        // The frame inside the screen too.
+        main->setGeometry(small->availableGeometry() - main->windowHandle()->frameMargins());
+    } else {
+        main->resize(kScreenWidth, kScreenHeight);
+    }
     QCoreApplication::processEvents();
-    Walker walker(visit);
+    Walker walker(visit, small ? QStringLiteral("%1x%2").arg(small->size().width()).arg(small->size().height())
+                               : QStringLiteral("%1x%2").arg(kScreenWidth).arg(kScreenHeight));
     const int n = walker.run(main);
     registry.clear();
     return n + 1; // the login window too

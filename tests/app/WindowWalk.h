@@ -18,7 +18,7 @@ namespace windowwalk
 struct Seen {
     QString path;   // how it was reached: "采购入库 > 新增 > frmjxcgl_cgrkd"
     QString name;   // the window's object name
-    QString size;   // "1024x768" for a list maximized in the main window, "opening" otherwise
+    QString size;   // "1024x768" (or "800x600") for a list maximized in the main window, "opening" otherwise
     QWidget *window;
     bool opening; // just opened, as the menu or a button opened it
 };
@@ -28,12 +28,17 @@ using Visitor = std::function<void(const Seen &)>;
 inline constexpr int kScreenWidth = 1024;
 inline constexpr int kScreenHeight = 768;
 
+// The screen the walk works on: the usual one of 1024×768, or the smallest
+// the windows are made to fit, 800×600 (testenv::smallScreen), where the
+// main window fills it and every window opens there.
+enum class Screen { Usual, Small };
+
 // Prepares a fresh program folder in `folder` (databases, a fixed clock,
 // the dialog hooks answering everything), goes live and logs in as system.
 void prepareProgram(const QString &folder);
 
 // Walks every window; prepareProgram (or the test fixture's equivalent)
 // comes first. Returns how many windows were visited.
-int walk(const Visitor &visit);
+int walk(const Visitor &visit, Screen screen = Screen::Usual);
 
 } // namespace windowwalk

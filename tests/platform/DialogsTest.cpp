@@ -8,6 +8,7 @@
 #include "platform/ui/TabOrder.h"
 #include "support/Hang.h"
 #include "support/OnScreen.h"
+#include "support/TestScreen.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -32,6 +33,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QProgressDialog>
+#include <QScreen>
 #include <QPushButton>
 #include <QPointer>
 #include <QProxyStyle>
@@ -156,6 +158,58 @@ TEST(Dialogs, AMessageShowsMarkupInItsTextAsItStands)
         // One line holding every letter of the text, tags and all.
         EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(text)) << text.toStdString();
         EXPECT_LT(label->height(), 2 * label->fontMetrics().height()) << text.toStdString();
+    }
+    QApplication::setFont(before);
+}
+
+// A name with no place to break it (another computer's name of 3,000
+// letters read from its lock file, a sheet's) made the box as wide as the
+// screen and past it, the name cut at its edge without "…" and the words
+// after it ("”上…", "”已损坏") lost. On either screen, over a window and over
+// none, the box stays inside the screen and every line of its text is whole.
+TEST(Dialogs, AMessageWithALongNameStaysInsideTheScreenWithItsSentenceWhole)
+{
+    const QFont before = QApplication::font();
+    QApplication::setFont(ui::programFont());
+    const QString name = QStringLiteral("PC").repeated(1500);
+    const struct {
+        QString text, after;
+    } cases[] = {
+        {QStringLiteral("计算机“%1”上的本系统可能正在使用这些数据（锁文件“/data/jxc.lock”），本系统无法运行。").arg(name),
+         QStringLiteral("”上的本系统可能正在使用这些数据（锁文件“/data/jxc.lock”），本系统无法运行。")},
+        {QStringLiteral("工作表“%1”已损坏").arg(name), QStringLiteral("”已损坏")},
+    };
+    QWidget owner;
+    owner.resize(300, 200);
+    testenv::putOnSmallScreen(&owner);
+    onscreen::show(&owner);
+    for (QWidget *parent : {static_cast<QWidget *>(nullptr), &owner}) {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(parent ? "over a window on the small screen" : "over no window");
+            std::unique_ptr<QMessageBox> box(
+                ui::newMessageBox(parent, c.text, ui::Buttons::Ok, ui::Icon::Warning, QStringLiteral("系统提示")));
+            box->show();
+            QCoreApplication::processEvents();
+            const QScreen *screen = parent ? testenv::smallScreen() : QGuiApplication::primaryScreen();
+            ASSERT_NE(screen, nullptr);
+            EXPECT_TRUE(screen->availableGeometry().contains(box->frameGeometry()))
+                << box->frameGeometry().width() << "x" << box->frameGeometry().height();
+            auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+            ASSERT_NE(label, nullptr);
+            EXPECT_TRUE(box->rect().contains(QRect(label->mapTo(box.get(), QPoint()), label->size())));
+            // The words after the name are there, and every line of the
+            // text fits the label as it is drawn there.
+            const QString read = label->text().remove(QChar(0x200B)); // where it may break
+            EXPECT_TRUE(read.endsWith(c.after)) << read.toStdString();
+            const QRect drawn = label->fontMetrics().boundingRect(label->contentsRect(),
+                                                                  Qt::TextWordWrap | int(label->alignment()), label->text());
+            EXPECT_LE(drawn.width(), label->contentsRect().width());
+            EXPECT_LE(drawn.height(), label->contentsRect().height());
+            // Shortened around "…", its beginning and end kept.
+            EXPECT_TRUE(read.contains(QStringLiteral("“PCPCPCPC")) && read.contains(QStringLiteral("…")) &&
+                        read.contains(QStringLiteral("CPCPCPC”")))
+                << read.toStdString();
+        }
     }
     QApplication::setFont(before);
 }

@@ -16,6 +16,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOption>
 #include <QTableView>
@@ -272,6 +274,23 @@ void checkText(QWidget *c, std::vector<Fault> &faults)
                               .arg(room->room.height())});
 }
 
+// Every button a window scrolls is reached: scrolled to, it shows whole.
+void checkReach(QScrollArea *scroll, std::vector<Fault> &faults)
+{
+    QScrollBar *across = scroll->horizontalScrollBar(), *down = scroll->verticalScrollBar();
+    const QPoint was(across->value(), down->value());
+    for (QAbstractButton *b : scroll->widget()->findChildren<QAbstractButton *>()) {
+        if (!b->isVisibleTo(scroll->widget()) || b->width() > scroll->viewport()->width() ||
+            b->height() > scroll->viewport()->height())
+            continue;
+        scroll->ensureWidgetVisible(b, 0, 0);
+        if (!scroll->viewport()->rect().contains(QRect(b->mapTo(scroll->viewport(), QPoint()), b->size())))
+            faults.push_back({Check::Inside, describe(b), QStringLiteral("out of reach of the scroll bars")});
+    }
+    across->setValue(was.x());
+    down->setValue(was.y());
+}
+
 // A page's tab is where the tab order may pass, never where typing starts.
 bool takesTabFocus(const QWidget *w, const QWidget *window)
 {
@@ -399,6 +418,14 @@ std::vector<Fault> check(QWidget *window, bool focus)
     }
     for (QWidget *c : controls)
         checkText(c, faults);
+    // Controls a window scrolls (its own on a screen too small for them)
+    // are reached by scrolling: each inside what scrolls, whole and apart.
+    for (QWidget *c : controls)
+        if (auto *scroll = qobject_cast<QScrollArea *>(c); scroll && scroll->widget()) {
+            for (Fault &f : check(scroll->widget(), false))
+                faults.push_back(std::move(f));
+            checkReach(scroll, faults);
+        }
 
     if (!focus)
         return faults;

@@ -1,6 +1,7 @@
 #pragma once
 // What a user sees of a window, checked: every control meant to be shown
-// lies inside the window and is not cut by what holds it, no two shown
+// lies inside the window (a control the window scrolls, inside what
+// scrolls) and is not cut by what holds it, no two shown
 // controls overlap (nor cover a frame's caption), the text of every label,
 // button, check box, frame caption, box and drop-down fits its control in
 // the font in use (a grid's figures on its screen included), and the first

@@ -36,12 +36,31 @@ QRect DesignPlaces::current(const Placed &p) const
     return p.control ? p.control->geometry() : p.row->geometry();
 }
 
+namespace
+{
+// What a layout keeps of its rows' sizes, dropped down to its last row and
+// into the frames it holds: a control that needs more than it did (a
+// drop-down fitted to its entries as the window loads) tells only the
+// layout it stands in, which sends its rows' new needs up when its window
+// lays out next, after this design.
+void forgetSizes(QLayoutItem *item)
+{
+    item->invalidate();
+    if (QLayout *layout = item->layout())
+        for (int i = 0; QLayoutItem *row = layout->itemAt(i); ++i)
+            forgetSizes(row);
+    if (QWidget *control = item->widget())
+        if (QLayout *own = control->layout())
+            forgetSizes(own);
+}
+} // namespace
+
 void DesignPlaces::takeDesign()
 {
     QWidget *owner = parentWidget();
     if (!owner || !design_)
         return;
-    design_->invalidate();
+    forgetSizes(design_);
     // A window opens no smaller than its design needs; it may be made
     // smaller from then on.
     if (owner->isWindow())

@@ -37,9 +37,11 @@ public:
     void follow(QLayout *row, int follows);
 
     // Lays the design out at the owner's present size (no smaller than the
-    // design needs: a window is first made that large) and keeps the places
-    // it gives as the designed ones; the owner's size then applies the rules. Controls of the design that lay
-    // out their own contents by these rules take their design too.
+    // design needs now, what its rows and frames kept of their sizes dropped
+    // first: a window is first made that large) and keeps the places it
+    // gives as the designed ones; the owner's size then applies the rules.
+    // Controls of the design that lay out their own contents by these rules
+    // take their design too.
     void takeDesign();
     bool designTaken() const { return taken_; }
 

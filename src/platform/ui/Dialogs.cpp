@@ -17,12 +17,16 @@
 #include <QMessageBox>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
+#include <QStyle>
+#include <QTextBoundaryFinder>
 #include <QThread>
 #include <QTimer>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <climits>
@@ -135,6 +139,57 @@ void fixSizeWhenShown(QWidget *window)
 }
 
 namespace {
+// A word of a message longer than this many lines of its box is shortened.
+constexpr int kLongestWordLines = 3;
+
+// A message may name what came from outside with no place to break it (a
+// computer's name of thousands of letters read from a lock file, a sheet's):
+// such a word made the box as wide as the screen and past it, cut at its
+// edge with the words after it. A word wider than a line of the box may
+// break between any two of its letters (a zero-width space between them),
+// and one longer than a few lines keeps its beginning and its end around
+// "…", so the box stays inside the screen with its sentence whole. `line`
+// is the narrowest line the box gives its text.
+QString breakLongWords(const QString &text, const QFontMetrics &fm, int line)
+{
+    QString shown;
+    QTextBoundaryFinder words(QTextBoundaryFinder::Line, text);
+    qsizetype from = 0;
+    while (from < text.size()) {
+        qsizetype to = words.toNextBoundary();
+        if (to <= from)
+            to = text.size();
+        QString word = text.mid(from, to - from);
+        from = to;
+        if (fm.horizontalAdvance(word) <= line) {
+            shown += word;
+            continue;
+        }
+        if (fm.horizontalAdvance(word) > kLongestWordLines * line)
+            word = fm.elidedText(word, Qt::ElideMiddle, kLongestWordLines * line);
+        QTextBoundaryFinder letters(QTextBoundaryFinder::Grapheme, word);
+        qsizetype at = 0;
+        for (qsizetype next = letters.toNextBoundary(); next > at; next = letters.toNextBoundary()) {
+            if (at > 0)
+                shown += QChar(0x200B);
+            shown += word.mid(at, next - at);
+            at = next;
+        }
+    }
+    return shown;
+}
+
+// The narrowest line a message box gives its text on the screen it shows
+// on: Qt makes a box of a long text half as wide as the screen, at most 500
+// pixels, and its icon and margins take their part of that.
+int narrowestLine(const QWidget *parent, const QMessageBox &box)
+{
+    const QScreen *screen = parent ? parent->window()->screen() : QGuiApplication::primaryScreen();
+    const int width = screen ? screen->availableGeometry().width() : 800;
+    const int icon = box.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box);
+    return std::min(width / 2, 500) - icon - 4 * box.style()->pixelMetric(QStyle::PM_LayoutLeftMargin);
+}
+
 // A box over no window of the program (a notice before any window is up)
 // stands in the middle of its screen, placed once its size is final, before
 // it is drawn.
@@ -166,7 +221,8 @@ QMessageBox *newMessageBox(QWidget *parent, const QString &text, Buttons buttons
     // A message may name what came from outside (a computer's name read
     // from a file, a sheet's): its text is shown as it stands, never as markup.
     box.setTextFormat(Qt::PlainText);
-    box.setText(text);
+    const auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+    box.setText(breakLongWords(text, label ? label->fontMetrics() : box.fontMetrics(), narrowestLine(parent, box)));
     switch (icon) {
     case Icon::Information:
         box.setIcon(QMessageBox::Information);
