@@ -53,7 +53,7 @@ QString storedLineAmount(const QString &lines, const QString &link, const QStrin
 // The statement text of the plain average of the figures `figure` (an
 // aggregate, null over none) as a report shows it: rounded half away from
 // zero to the amount decimals set now (`decimals`), so the figure a cell
-// keeps, and an export writes, is the one it shows. A sum adds what was
+// keeps, which a printout and an export take, is the one it shows. A sum adds what was
 // stored and is exact as it stands; an average is no figure any document
 // stored.
 QString averageAsShown(const QString &figure, const QString &decimals = QStringLiteral("?12"));

@@ -385,7 +385,8 @@ TEST_F(LoweredDecimalsReportTest, AReceiptWhoseLinesAddUpAtFewerDecimalsTooShows
 // stored figures is exact, the decimals they carry and no binary noise
 // (3.4132 − 0.4011 kept as 3.0121, not 3.0120999999999998), and a plain
 // average is kept as it shows, at the amount decimals set now. The figure a
-// cell keeps is what its export writes. At four decimals and at two.
+// cell keeps is what a printout and an export take. At four decimals and
+// at two.
 TEST_F(LoweredDecimalsReportTest, AReportsFiguresCarryNoMoreDigitsThanTheFiguresTheyStandFor)
 {
     // An average of 1.0044, 1.0044 and 1.4044 (1.1377333…) in each kind
