@@ -90,9 +90,6 @@ public:
     // Rows and columns from 0. Empty text writes nothing.
     void writeText(int row, int col, QStringView text, int format = 0);
     void writeNumber(int row, int col, double value, int format = 0);
-    // Column col shows rows firstRow to lastRow as one cell holding what is
-    // written at firstRow; said before a later row is written.
-    void mergeRows(int firstRow, int lastRow, int col);
     // Ends a row. Every few thousand cells the rows so far go to the writing
     // thread; while it is that far behind this waits, asking keepGoing every
     // few milliseconds, and gives false when keepGoing said to stop.

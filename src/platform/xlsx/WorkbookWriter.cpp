@@ -541,13 +541,13 @@ bool WorkbookWriter::save(const QString &path, QString *error)
 // The cells of consecutive rows, their texts as UTF-8 in one buffer: one
 // allocation a batch, not one a cell.
 struct WorkbookStream::Batch {
-    enum Kind : quint8 { Text, Number, Merge };
+    enum Kind : quint8 { Text, Number };
     struct Cell {
         quint32 row;
         quint16 col;
         Kind kind;
         quint16 format;
-        double number; // a Merge's last row
+        double number;
         quint32 text;  // where a Text's bytes start
     };
     std::vector<Cell> cells;
@@ -598,12 +598,6 @@ struct WorkbookStream::Shared {
                 break;
             case Batch::Number:
                 book->note(worksheet_write_number(sheet, c.row, c.col, c.number, f));
-                break;
-            case Batch::Merge:
-                // No format: the merge writes no blank cells, which would
-                // move the sheet past the row still being written. The cell
-                // holding the value brings its own.
-                book->note(worksheet_merge_range(sheet, c.row, c.col, lxw_row_t(c.number), c.col, "", nullptr));
                 break;
             }
         }
@@ -703,12 +697,6 @@ void WorkbookStream::writeText(int row, int col, QStringView text, int format)
 void WorkbookStream::writeNumber(int row, int col, double value, int format)
 {
     batch_->cells.push_back({quint32(row), quint16(col), Batch::Number, quint16(format), value, 0});
-}
-
-void WorkbookStream::mergeRows(int firstRow, int lastRow, int col)
-{
-    if (lastRow > firstRow)
-        batch_->cells.push_back({quint32(firstRow), quint16(col), Batch::Merge, 0, double(lastRow), 0});
 }
 
 bool WorkbookStream::rowDone(const std::function<bool()> &keepGoing)
