@@ -63,6 +63,8 @@ int main(int argc, char **argv)
                              {QString::fromLatin1(table)})
                     .toInt() != 0)
                 conn->execScript(QStringLiteral("ALTER TABLE %1 DROP COLUMN jexs").arg(QString::fromLatin1(table)));
+        if (conn->scalar(QStringLiteral("SELECT count(*) FROM pragma_table_info('czb') WHERE name='czhjexs'")).toInt() != 0)
+            conn->execScript(QStringLiteral("ALTER TABLE czb DROP COLUMN czhjexs"));
         conn->execScript(QStringLiteral("PRAGMA user_version=3; VACUUM"));
     }
     const QString temporary = QDir::tempPath();

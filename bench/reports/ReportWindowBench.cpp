@@ -289,16 +289,20 @@ bool takeBackToVersion3(const QString &path, QString *why)
 {
     sqlite3 *db = nullptr;
     bool ok = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
-    for (const char *table : {"cgb", "xsb", "hsb", "flb", "jrjcb", "czb"}) {
-        const QByteArray has = QByteArray("SELECT 1 FROM pragma_table_info('") + table + "') WHERE name = 'jexs'";
+    const std::pair<const char *, const char *> kept[] = {{"cgb", "jexs"},   {"xsb", "jexs"}, {"hsb", "jexs"},
+                                                          {"flb", "jexs"},   {"jrjcb", "jexs"}, {"czb", "jexs"},
+                                                          {"czb", "czhjexs"}};
+    for (const auto &[table, column] : kept) {
+        const QByteArray has =
+            QByteArray("SELECT 1 FROM pragma_table_info('") + table + "') WHERE name = '" + column + "'";
         sqlite3_stmt *st = nullptr;
         bool present = false;
         if (ok && sqlite3_prepare_v2(db, has.constData(), -1, &st, nullptr) == SQLITE_OK)
             present = sqlite3_step(st) == SQLITE_ROW;
         sqlite3_finalize(st);
         if (ok && present)
-            ok = sqlite3_exec(db, (QByteArray("ALTER TABLE ") + table + " DROP COLUMN jexs").constData(), nullptr,
-                              nullptr, nullptr) == SQLITE_OK;
+            ok = sqlite3_exec(db, (QByteArray("ALTER TABLE ") + table + " DROP COLUMN " + column).constData(),
+                              nullptr, nullptr, nullptr) == SQLITE_OK;
     }
     if (ok)
         ok = sqlite3_exec(db, "PRAGMA user_version=3; PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr) ==

@@ -20,6 +20,8 @@ QString recyclingSql(QString s)
     s.replace(QLatin1String("{HSKIND}"), QString::fromUtf8(kHsKind));
     s.replace(QLatin1String("{FLKIND}"), QString::fromUtf8(kFlKind));
     s.replace(QLatin1String("{SIGN}"), QStringLiteral("(CASE h.djlx WHEN 0 THEN 1 ELSE -1 END)"));
+    s.replace(QLatin1String("{AVGDJ}"), averageAsShown(QStringLiteral("m.dj")));
+    s.replace(QLatin1String("{AVGKINDDJ}"), averageAsShown(QStringLiteral("CASE WHEN h.djlx = ?3 THEN m.dj END")));
     // A line's amount as its document stored it.
     s.replace(QLatin1String("{HSJE}"), storedLineAmount(QStringLiteral("hsb_mx"), QStringLiteral("hsbid"),
                                                         QStringLiteral("hjje")));
@@ -74,7 +76,7 @@ std::unique_ptr<ReportDef> articleSummary()
     // Its 设置 clears the grid-settings dialog's flag before showing it.
     d->gridSetKeepsFlag = false;
     d->sql = recyclingSql(
-        "WITH a AS (SELECT m.wpid, h.djlx, exact_sum(m.sl) AS q, AVG(m.dj) AS p, exact_sum({HSJE}) AS v "
+        "WITH a AS (SELECT m.wpid, h.djlx, exact_sum(m.sl) AS q, {AVGDJ} AS p, exact_sum({HSJE}) AS v "
         "  FROM hsb h JOIN hsb_mx m ON m.hsbid = h.id WHERE {RANGE} AND h.djlx IN (0, 1) AND (?13 = 0 OR m.wpid = ?13) "
         "  GROUP BY m.wpid, h.djlx), "
         "w AS (SELECT DISTINCT wpid FROM a) "
@@ -129,7 +131,7 @@ std::unique_ptr<ReportDef> partnerSummary()
     // grouped unlisted.
     d->sql = recyclingSql(
         "SELECT h.dwid, w.dwbh, w.dwmc, m.wpid, p.wpbh, p.wpmc, "
-        "exact_sum(-{SIGN} * m.sl) AS hjsl, AVG(m.dj) AS pjdj, exact_sum(-{SIGN} * {HSJE}) AS hjje, "
+        "exact_sum(-{SIGN} * m.sl) AS hjsl, {AVGDJ} AS pjdj, exact_sum(-{SIGN} * {HSJE}) AS hjje, "
         "h.dwid AS _grp, CASE WHEN p.id IS NULL THEN 'unlisted' END AS _row "
         "FROM hsb h JOIN wldwb w ON w.id = h.dwid LEFT JOIN hsb_mx m ON m.hsbid = h.id "
         "LEFT JOIN hswpb p ON p.id = m.wpid "
@@ -156,7 +158,7 @@ std::unique_ptr<ReportDef> employeeSummary()
     // without lines, are grouped unlisted.
     d->sql = recyclingSql(
         "WITH a AS (SELECT h.jbrid AS g, m.wpid, exact_sum(CASE WHEN h.djlx = ?3 THEN m.sl END) AS q, "
-        "  AVG(CASE WHEN h.djlx = ?3 THEN m.dj END) AS pr, exact_sum(CASE WHEN h.djlx = ?3 THEN {HSJE} END) AS v "
+        "  {AVGKINDDJ} AS pr, exact_sum(CASE WHEN h.djlx = ?3 THEN {HSJE} END) AS v "
         "  FROM hsb h LEFT JOIN hsb_mx m ON m.hsbid = h.id WHERE {RANGE} AND (?7 = 0 OR h.jbrid = ?7) "
         "  GROUP BY h.jbrid, m.wpid) "
         "SELECT a.g AS ygid, y.ygbh, y.ygmc, a.wpid, p.wpbh, p.wpmc, COALESCE(a.q, 0) AS hjsl, COALESCE(a.pr, 0) AS pjdj, "

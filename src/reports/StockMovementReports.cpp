@@ -20,13 +20,16 @@ QString movementSql(const char *text)
                              "WHEN 4 THEN '借出还入' END AS djlx"));
     // Goods borrowed in and lent goods given back count in, the others out.
     s.replace(QLatin1String("{JRJCSIGN}"), QStringLiteral("(CASE WHEN h.djlx IN (2, 3) THEN -1 ELSE 1 END)"));
+    s.replace(QLatin1String("{AVGDJ}"), averageAsShown(QStringLiteral("m.dj")));
     // A line's amount as its document stored it.
     s.replace(QLatin1String("{JRJCJE}"), storedLineAmount(QStringLiteral("jrjcb_mx"), QStringLiteral("jrjcbid"),
                                                           QStringLiteral("hjje")));
     s.replace(QLatin1String("{CZQJE}"), storedLineAmount(QStringLiteral("czqb_mx"), QStringLiteral("czbid"),
                                                          QStringLiteral("czqhjje")));
-    s.replace(QLatin1String("{CZHJE}"), storedLineAmount(QStringLiteral("czhb_mx"), QStringLiteral("czbid"),
-                                                         QStringLiteral("czhhjje")));
+    s.replace(QLatin1String("{CZHJE}"),
+              storedLineAmount(QStringLiteral("czhb_mx"), QStringLiteral("czbid"), QStringLiteral("czhhjje"),
+                               QStringLiteral("sl"), QStringLiteral("dj"), QStringLiteral("m"), QStringLiteral("h"),
+                               QStringLiteral("czhjexs")));
     return s;
 }
 
@@ -72,7 +75,7 @@ void addLossAndBorrowing(ReportList &out)
     c->partnerAllText = QStringLiteral("全部单位");
     c->partnerOneText = QStringLiteral("单位");
     c->sql = movementSql(
-        "SELECT h.dwid, w.dwmc, {JRJCKIND}, {GOODS}, {JRJCSIGN} * exact_sum(m.sl) AS hjsl, AVG(m.dj) AS pjdj, "
+        "SELECT h.dwid, w.dwmc, {JRJCKIND}, {GOODS}, {JRJCSIGN} * exact_sum(m.sl) AS hjsl, {AVGDJ} AS pjdj, "
         "{JRJCSIGN} * exact_sum({JRJCJE}) AS hjje "
         "FROM jrjcb h JOIN jrjcb_mx m ON m.jrjcbid = h.id JOIN wldwb w ON w.id = h.dwid JOIN spxxb s ON s.id = m.spid "
         "WHERE {RANGE} AND h.djlx BETWEEN 1 AND 4 AND (?5 = 0 OR h.dwid = ?5) "
@@ -135,10 +138,10 @@ void addTransfersAndAssembly(ReportList &out)
     auto c = movementReport("frmbbcx_spczbb_spczhzb", "商品拆装汇总表", 11, Dates | Warehouse);
     c->sql = movementSql(
         "WITH q AS ("
-        " SELECT 0 AS sec, m.spid, h.ywrq, c.ckmc, exact_sum(m.sl) AS sl, AVG(m.dj) AS dj, exact_sum({CZQJE}) AS je"
+        " SELECT 0 AS sec, m.spid, h.ywrq, c.ckmc, exact_sum(m.sl) AS sl, {AVGDJ} AS dj, exact_sum({CZQJE}) AS je"
         "  FROM czb h JOIN czqb_mx m ON m.czbid = h.id JOIN ckglb c ON c.id = h.ckid WHERE {RANGE} AND {CK}"
         "  GROUP BY m.spid, h.ywrq, c.ckmc"
-        " UNION ALL SELECT 1, m.spid, h.ywrq, c.ckmc, exact_sum(m.sl), AVG(m.dj), exact_sum({CZHJE})"
+        " UNION ALL SELECT 1, m.spid, h.ywrq, c.ckmc, exact_sum(m.sl), {AVGDJ}, exact_sum({CZHJE})"
         "  FROM czb h JOIN czhb_mx m ON m.czbid = h.id JOIN ckglb c ON c.id = h.ckid WHERE {RANGE} AND {CK}"
         "  GROUP BY m.spid, h.ywrq, c.ckmc) "
         "SELECT ywrq, ckmc, spbh, spmc, ggxh, spdw, sl, dj, je, _row, sec AS _sec FROM ("

@@ -97,7 +97,7 @@ void addStockReports(ReportList &out)
     // and the total adds the values as they show. Articles and goods come
     // in the order they were entered.
     articles->sql =
-        QStringLiteral("SELECT id AS wpid, wpbh, wpmc, kcsl, pjdj, round(kcsl * pjdj, ?12) AS kcje FROM hswpb ORDER BY id");
+        QStringLiteral("SELECT id AS wpid, wpbh, wpmc, kcsl, pjdj, stored_amount(kcsl, pjdj, ?12) AS kcje FROM hswpb ORDER BY id");
     articles->quantityKeys = {QStringLiteral("kcsl")};
     articles->amountKeys = {QStringLiteral("pjdj"), QStringLiteral("kcje")};
     // The label stands in the third column whichever the layout put there.
@@ -118,7 +118,7 @@ void addStockReports(ReportList &out)
     value->sql = QStringLiteral(
         "SELECT CASE WHEN ?4 = 0 THEN NULL ELSE k.ckid END AS ckid, CASE WHEN ?4 = 0 THEN '全部仓库' ELSE c.ckmc END AS ckmc, "
         "s.spbh, s.spmc, s.ggxh, s.spdw, CASE WHEN ?4 = 0 THEN s.dqsl ELSE k.kcsl END AS kcsl, s.pjjj, "
-        "round((CASE WHEN ?4 = 0 THEN s.dqsl ELSE k.kcsl END) * s.pjjj, ?12) AS kcje "
+        "stored_amount(CASE WHEN ?4 = 0 THEN s.dqsl ELSE k.kcsl END, s.pjjj, ?12) AS kcje "
         "FROM spxxb s LEFT JOIN ckglb_mx k ON k.spid = s.id AND k.ckid = ?4 LEFT JOIN ckglb c ON c.id = k.ckid "
         "WHERE ?4 = 0 OR k.id IS NOT NULL ORDER BY s.id");
     value->quantityKeys = {QStringLiteral("kcsl")};

@@ -268,15 +268,33 @@ QString storedLineAmount(const QString &lines, const QString &link, const QStrin
         .arg(m, sl, dj, h, total, lines, link, decimals);
 }
 
+QString averageAsShown(const QString &figure, const QString &decimals)
+{
+    return QStringLiteral("stored_amount(AVG(%1), 1, %2)").arg(figure, decimals);
+}
+
 QString forDataFile(db::Connection &conn, const QString &sql)
 {
     // A line's amount at its header's kept decimals (storedLineAmount's).
-    static const QRegularExpression kKeptAmount(QStringLiteral("\\bstored_amount\\([^(),]+, [^(),]+, \\w+\\.jexs\\)"));
-    if (!sql.contains(kKeptAmount) ||
-        conn.scalar(QStringLiteral("SELECT count(*) FROM pragma_table_info('cgb') WHERE name='jexs'")).toInt() != 0)
+    static const QRegularExpression kKeptAmount(
+        QStringLiteral("\\bstored_amount\\([^(),]+, [^(),]+, \\w+\\.\\w*jexs\\)"));
+    const auto has = [&conn](const char *table, const char *column) {
+        return conn
+                   .scalar(QStringLiteral("SELECT count(*) FROM pragma_table_info(?) WHERE name=?"),
+                           {QString::fromLatin1(table), QString::fromLatin1(column)})
+                   .toInt() != 0;
+    };
+    if (!sql.contains(kKeptAmount))
         return sql;
     QString s = sql;
-    s.replace(kKeptAmount, QStringLiteral("NULL"));
+    if (!has("cgb", "jexs")) {
+        s.replace(kKeptAmount, QStringLiteral("NULL"));
+    } else if (s.contains(QLatin1String(".czhjexs")) && !has("czb", "czhjexs")) {
+        // Before an assembly kept the decimals of each table, its one jexs
+        // stood for both (null where they differed).
+        static const QRegularExpression kProduced(QStringLiteral("\\b(\\w+)\\.czhjexs\\b"));
+        s.replace(kProduced, QStringLiteral("\\1.jexs"));
+    }
     return s;
 }
 

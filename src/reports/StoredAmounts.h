@@ -50,6 +50,14 @@ QString storedLineAmount(const QString &lines, const QString &link, const QStrin
                          const QString &m = QStringLiteral("m"), const QString &h = QStringLiteral("h"),
                          const QString &decimals = QStringLiteral("jexs"));
 
+// The statement text of the plain average of the figures `figure` (an
+// aggregate, null over none) as a report shows it: rounded half away from
+// zero to the amount decimals set now (`decimals`), so the figure a cell
+// keeps, and an export writes, is the one it shows. A sum adds what was
+// stored and is exact as it stands; an average is no figure any document
+// stored.
+QString averageAsShown(const QString &figure, const QString &decimals = QStringLiteral("?12"));
+
 // The statement `sql` as the data file of `conn` can run it: a file that
 // cannot be brought up to this version (a closed year's copy, opened
 // read-only) has no column of the decimals kept, and its documents' decimals

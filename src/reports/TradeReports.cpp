@@ -39,6 +39,7 @@ QString sideSql(const Side &s, QString sql)
     // A line's amount as its document stored it, so a sum reads as the
     // documents' totals and the details' lines add up to them.
     sql.replace(QLatin1String("{LINEJE}"), storedLineAmount(s.lines, s.link, QStringLiteral("hjje")));
+    sql.replace(QLatin1String("{AVGDJ}"), averageAsShown(QStringLiteral("m.dj")));
     sql.replace(QLatin1String("{RANGE}"), QStringLiteral("h.ywrq >= ?1 AND h.ywrq < ?17 AND h.djlx IN (0, 1)"));
     sql.replace(QLatin1String("{GOODS}"), QStringLiteral("m.spid, s.spbh, s.spmc, s.ggxh, s.spdw"));
     sql.replace(QLatin1String("{H}"), s.head);
@@ -101,7 +102,7 @@ std::unique_ptr<ReportDef> summary(const Side &s, const char *form, const char *
 {
     auto d = base(s, form, caption, 13, Dates | (byEmployee ? unsigned(Employee) : unsigned(s.partnerFilter)));
     QString sql = QStringLiteral(
-        "WITH a AS (SELECT h.{GRP} AS g, m.spid, h.djlx, exact_sum(m.sl) AS q, AVG(m.dj) AS p, exact_sum({LINEJE}) AS v "
+        "WITH a AS (SELECT h.{GRP} AS g, m.spid, h.djlx, exact_sum(m.sl) AS q, {AVGDJ} AS p, exact_sum({LINEJE}) AS v "
         "  FROM {H} h JOIN {M} m ON m.{L} = h.id WHERE {RANGE} AND ({PARAM} = 0 OR h.{GRP} = {PARAM}) "
         "  GROUP BY h.{GRP}, m.spid, h.djlx), "
         "p AS (SELECT DISTINCT g, spid FROM a), "
@@ -272,7 +273,7 @@ std::unique_ptr<ReportDef> goodsRanking(const Side &s, const char *form, const c
     d->warehouseControl = QStringLiteral("cmbckmc");
     d->sql = sideSql(s, QStringLiteral(
         "SELECT spid, spbh, spmc, ggxh, spdw, crsl, crje, ctsl, ctje, "
-        "crsl + ctsl AS hjsl, crje + ctje AS hjje FROM ("
+        "exact_add(crsl, ctsl) AS hjsl, exact_add(crje, ctje) AS hjje FROM ("
         "SELECT {GOODS}, "
         "COALESCE(exact_sum(CASE WHEN h.djlx = 0 THEN m.sl END), 0) AS crsl, "
         "COALESCE(exact_sum(CASE WHEN h.djlx = 0 THEN {LINEJE} END), 0) AS crje, "

@@ -126,20 +126,26 @@ struct LayoutChange {
 // rounded at, since version 4.
 constexpr const char *kRoundedAtTables[] = {"cgb", "xsb", "hsb", "flb", "jrjcb", "czb"};
 constexpr int kRoundedAtVersion = 4;
-// The first version whose upgrade fills them in for the documents stored
-// before: a file brought up to version 4 before kept them null.
-constexpr int kRoundedAtFilledVersion = 5;
+// The first version whose assemblies keep those of each line table: the
+// produced lines' in czhjexs, jexs then the consumed lines' alone. Before,
+// the one jexs stood for both, and was null where they differed. Its
+// upgrade fills in every null one from the lines, as version 5's did for
+// the documents a file brought up to version 4 had kept null.
+constexpr int kRoundedAtEachTableVersion = 6;
 
-// Adds the header's jexs where it lacks it, null until fillKeptDecimals
-// fills it in for the documents stored before.
-void addRoundedAtColumn(db::Connection &conn, const char *table)
+// Adds the header's `column` where it lacks it, null until fillKeptDecimals
+// fills it in for the documents stored before. False where it was there.
+bool addRoundedAtColumn(db::Connection &conn, const char *table, const char *column = "jexs")
 {
     const QString name = QString::fromLatin1(table);
     if (conn.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type='table' AND name=?"), {name}).toInt() ==
             0 ||
-        conn.scalar(QStringLiteral("SELECT count(*) FROM pragma_table_info(?) WHERE name='jexs'"), {name}).toInt() != 0)
-        return;
-    conn.execScript(QStringLiteral("ALTER TABLE %1 ADD COLUMN jexs INTEGER").arg(name));
+        conn.scalar(QStringLiteral("SELECT count(*) FROM pragma_table_info(?) WHERE name=?"),
+                    {name, QString::fromLatin1(column)})
+                .toInt() != 0)
+        return false;
+    conn.execScript(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 INTEGER").arg(name, QString::fromLatin1(column)));
+    return true;
 }
 
 constexpr LayoutChange kLayoutChanges[] = {
@@ -306,7 +312,12 @@ void upgradeDatabase(db::Connection &conn, Kind kind)
         if (version < kRoundedAtVersion)
             for (const char *table : kRoundedAtTables)
                 addRoundedAtColumn(conn, table);
-        if (version < kRoundedAtFilledVersion)
+        // The decimals an assembly kept stand for both its tables; one that
+        // kept none (its tables at different ones) gets each table's from
+        // its lines below.
+        if (version < kRoundedAtEachTableVersion && addRoundedAtColumn(conn, "czb", "czhjexs"))
+            conn.execScript(QStringLiteral("UPDATE czb SET czhjexs = jexs WHERE jexs IS NOT NULL"));
+        if (version < kRoundedAtEachTableVersion)
             fillKeptDecimals(conn);
     }
     conn.execScript(QStringLiteral("PRAGMA user_version=%1").arg(kSchemaVersion));

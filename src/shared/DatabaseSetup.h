@@ -17,7 +17,7 @@ enum class Kind { Data, Account, Advert };
 
 // Recorded in every file as PRAGMA user_version. A file of an earlier
 // version is brought up to this one by upgradeDatabase.
-constexpr int kSchemaVersion = 5;
+constexpr int kSchemaVersion = 6;
 
 // Builds a new file at `path` (which must not exist): written to a temporary
 // file first and renamed into place when complete. Throws db::Error.
@@ -35,8 +35,9 @@ QStringList ensureDatabases();
 // both have kept); a grid whose
 // shipped layout has gained a column its stored layout lacks takes that
 // column's shipped row; the document headers whose lines a report re-rounds
-// gain their column of the amount decimals the lines were rounded at (jexs),
-// filled in for the documents stored before from their lines
+// gain their column of the amount decimals the lines were rounded at (jexs;
+// an assembly one for each of its two line tables, czhjexs its produced
+// lines'), filled in for the documents stored before from their lines
 // (fillKeptDecimals, which tells this thread's dbsetup::UpgradeProgress how
 // far it is). A file of this version is left as it is. Throws db::Error, and
 // what the progress throws.

@@ -21,21 +21,23 @@ struct LineTable {
     const char *lines, *link, *total, *sl, *dj;
 };
 
-// The headers whose lines a report re-rounds, with their line tables: an
-// assembly has two, the goods taken apart and those made of them.
+// The headers whose lines a report re-rounds, with the column of each line
+// table's decimals: an assembly has two tables, the goods taken apart and
+// those made of them, each with its own.
 struct KeptHeader {
     const char *table;
-    LineTable first;
-    std::optional<LineTable> second;
+    const char *column;
+    LineTable lines;
 };
 
 const KeptHeader kKeptHeaders[] = {
-    {"cgb", {"cgb_mx", "cgbid", "hjje", "sl", "dj"}, std::nullopt},
-    {"xsb", {"xsb_mx", "xsbid", "hjje", "sl", "dj"}, std::nullopt},
-    {"hsb", {"hsb_mx", "hsbid", "hjje", "sl", "dj"}, std::nullopt},
-    {"flb", {"flb_mx", "flbid", "hjje", "flsl", "fldj"}, std::nullopt},
-    {"jrjcb", {"jrjcb_mx", "jrjcbid", "hjje", "sl", "dj"}, std::nullopt},
-    {"czb", {"czqb_mx", "czbid", "czqhjje", "sl", "dj"}, LineTable{"czhb_mx", "czbid", "czhhjje", "sl", "dj"}},
+    {"cgb", "jexs", {"cgb_mx", "cgbid", "hjje", "sl", "dj"}},
+    {"xsb", "jexs", {"xsb_mx", "xsbid", "hjje", "sl", "dj"}},
+    {"hsb", "jexs", {"hsb_mx", "hsbid", "hjje", "sl", "dj"}},
+    {"flb", "jexs", {"flb_mx", "flbid", "hjje", "flsl", "fldj"}},
+    {"jrjcb", "jexs", {"jrjcb_mx", "jrjcbid", "hjje", "sl", "dj"}},
+    {"czb", "jexs", {"czqb_mx", "czbid", "czqhjje", "sl", "dj"}},
+    {"czb", "czhjexs", {"czhb_mx", "czbid", "czhhjje", "sl", "dj"}},
 };
 
 // Documents filled by one statement: between two, the progress is told.
@@ -128,17 +130,8 @@ QString decimalsOfLines(const LineTable &t)
 // The statement filling the headers of ids ?1 to ?2 (less ?2).
 QString fillStatement(const KeptHeader &header)
 {
-    const QString first = decimalsOfLines(header.first);
-    // Both tables' lines at the same decimals, or one table's where the
-    // other has none.
-    const QString kept =
-        header.second
-            ? QStringLiteral("(SELECT CASE WHEN a IS NULL THEN b WHEN b IS NULL OR a = b THEN a END FROM (SELECT %1 AS a, "
-                             "%2 AS b))")
-                  .arg(first, decimalsOfLines(*header.second))
-            : first;
-    return QStringLiteral("UPDATE %1 AS h SET jexs = nullif(%2, %3) WHERE h.id >= ?1 AND h.id < ?2 AND h.jexs IS NULL")
-        .arg(QLatin1String(header.table), kept)
+    return QStringLiteral("UPDATE %1 AS h SET %2 = nullif(%3, %4) WHERE h.id >= ?1 AND h.id < ?2 AND h.%2 IS NULL")
+        .arg(QLatin1String(header.table), QLatin1String(header.column), decimalsOfLines(header.lines))
         .arg(kAddsUpAtNone);
 }
 
@@ -168,9 +161,10 @@ void fillKeptDecimals(db::Connection &conn)
     std::vector<const KeptHeader *> headers;
     qint64 total = 0;
     for (const KeptHeader &h : kKeptHeaders)
-        if (hasTable(conn, h.table) && hasTable(conn, h.first.lines) && (!h.second || hasTable(conn, h.second->lines))) {
+        if (hasTable(conn, h.table) && hasTable(conn, h.lines.lines)) {
             headers.push_back(&h);
-            total += conn.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE jexs IS NULL").arg(QLatin1String(h.table)))
+            total += conn.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE %2 IS NULL")
+                                     .arg(QLatin1String(h.table), QLatin1String(h.column)))
                          .toLongLong();
         }
     if (total == 0)
@@ -179,11 +173,11 @@ void fillKeptDecimals(db::Connection &conn)
     qint64 done = 0;
     UpgradeProgress::tell(done, total);
     for (const KeptHeader *h : headers) {
-        const QString table = QLatin1String(h->table);
+        const QString table = QLatin1String(h->table), column = QLatin1String(h->column);
         const qint64 first =
-            conn.scalar(QStringLiteral("SELECT min(id) FROM %1 WHERE jexs IS NULL").arg(table)).toLongLong();
+            conn.scalar(QStringLiteral("SELECT min(id) FROM %1 WHERE %2 IS NULL").arg(table, column)).toLongLong();
         const qint64 last =
-            conn.scalar(QStringLiteral("SELECT max(id) FROM %1 WHERE jexs IS NULL").arg(table)).toLongLong();
+            conn.scalar(QStringLiteral("SELECT max(id) FROM %1 WHERE %2 IS NULL").arg(table, column)).toLongLong();
         db::Statement fill(conn, fillStatement(*h));
         for (qint64 from = first; from <= last; from += kDocumentsAStatement) {
             fill.bindAll({from, from + kDocumentsAStatement, set});

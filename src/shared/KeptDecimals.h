@@ -88,9 +88,9 @@ namespace dbsetup
 // Fills in, inside the caller's transaction, the decimals each document
 // header whose lines a report re-rounds keeps none of (`jexs` null: added
 // null by the upgrade, or left so by an upgrade before this one) by the rule
-// above, at the amount decimals the file sets; it stays null for a document
-// without lines or whose lines add up at none, and for an assembly whose two
-// line tables add up at different ones. Says how far it
+// above, at the amount decimals the file sets, an assembly's for each of its
+// two line tables (`jexs`, `czhjexs`); it stays null for a document (or
+// table) without lines or whose lines add up at none. Says how far it
 // is to this thread's UpgradeProgress between its statements, a few
 // thousand documents apart. Throws db::Error, and what the progress throws.
 void fillKeptDecimals(db::Connection &conn);

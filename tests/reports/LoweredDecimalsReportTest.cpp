@@ -16,6 +16,8 @@
 #include <QFile>
 #include <QStringList>
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -65,9 +67,10 @@ protected:
         ASSERT_TRUE(r.ok()) << r.message.toStdString();
     }
 
-    reports::ReportTable run(const char *form)
+    reports::ReportTable run(const char *form, int kind = -1)
     {
         reports::FilterValues all;
+        all.kind = kind;
         all.from = QDate(1, 1, 1);
         all.to = QDate(9999, 12, 30);
         const reports::ReportDef *def = reports::findReport(QString::fromLatin1(form));
@@ -130,6 +133,7 @@ protected:
         auto older = db::Connection::open(glmk::DataConnString());
         for (const char *table : kRoundedAtTables)
             older->execScript(QStringLiteral("ALTER TABLE %1 DROP COLUMN jexs").arg(QLatin1String(table)));
+        older->execScript(QStringLiteral("ALTER TABLE czb DROP COLUMN czhjexs"));
         older->execScript(QStringLiteral("PRAGMA user_version=3; PRAGMA wal_checkpoint(TRUNCATE)"));
     }
 
@@ -363,6 +367,7 @@ TEST_F(LoweredDecimalsReportTest, AReceiptWhoseLinesAddUpAtFewerDecimalsTooShows
 
     for (const char *table : kRoundedAtTables)
         conn->execScript(QStringLiteral("UPDATE %1 SET jexs = NULL").arg(QLatin1String(table)));
+    conn->execScript(QStringLiteral("UPDATE czb SET czhjexs = NULL"));
     {
         SCOPED_TRACE("decimals not kept");
         EXPECT_EQ(detailCells(), stored);
@@ -374,6 +379,119 @@ TEST_F(LoweredDecimalsReportTest, AReceiptWhoseLinesAddUpAtFewerDecimalsTooShows
     conn = glmk::OpenData();
     EXPECT_EQ(detailCells(), stored);
     EXPECT_EQ(conn->scalar(QStringLiteral("SELECT jexs FROM cgb WHERE id = ?"), {r.id}), QVariant(4));
+}
+
+// What a report works out is a figure of its own: a sum or a difference of
+// stored figures is exact, the decimals they carry and no binary noise
+// (3.4132 − 0.4011 kept as 3.0121, not 3.0120999999999998), and a plain
+// average is kept as it shows, at the amount decimals set now. The figure a
+// cell keeps is what its export writes. At four decimals and at two.
+TEST_F(LoweredDecimalsReportTest, AReportsFiguresCarryNoMoreDigitsThanTheFiguresTheyStandFor)
+{
+    // An average of 1.0044, 1.0044 and 1.4044 (1.1377333…) in each kind
+    // whose summaries average their prices.
+    const posting::DraftLine a{world.goods[0], 1, 1.0044, {}}, b{world.goods[0], 1, 1.4044, {}};
+    const posting::DraftLine bottle{world.articles[0], 1, 1.0044, {}}, crate{world.articles[0], 1, 1.4044, {}};
+    saved(posting::kind(posting::KindId::Borrowing), draft(posting::kind(posting::KindId::Borrowing), {a, a, b}));
+    for (const posting::KindId k : {posting::KindId::PurchaseRecycling, posting::KindId::SalesRecycling})
+        saved(posting::kind(k), draft(posting::kind(k), {bottle, bottle, crate}));
+    const posting::DocumentKind &assembly = posting::kind(posting::KindId::Assembly);
+    posting::Draft made = draft(assembly, {a, a, b});
+    made.secondLines = {a, a, b};
+    saved(assembly, made);
+
+    struct Case {
+        const char *form;
+        std::vector<const char *> averages; // the columns shown as a plain average
+        int kind = -1;                      // the kind chosen, where the report needs one
+    };
+    const Case cases[] = {
+        {"frmbbcx_cgbb_spcgph", {}},
+        {"frmbbcx_xsbb_spxsph", {}},
+        {"frmbbcx_cgbb_gysghph", {}},
+        {"frmbbcx_xsbb_khxsph", {}},
+        {"frmbbcx_cgbb_gysghhzb", {"pjdj"}},
+        {"frmbbcx_cgbb_ygcghzb", {"pjdj"}},
+        {"frmbbcx_xsbb_khxshzb", {"pjdj"}},
+        {"frmbbcx_xsbb_ygxshzb", {"pjdj"}},
+        {"frmbbcx_hswphz", {"pjdj"}},
+        {"frmbbcx_hsbb_dwhshzb", {"pjdj"}},
+        {"frmbbcx_hsbb_yghshzb", {"pjdj"}, 1},
+        {"frmbbcx_jrjcbb_jrjchzb", {"pjdj"}},
+        {"frmbbcx_spczbb_spczhzb", {"dj"}},
+        {"frmbbcx_xslrtj", {}},
+    };
+    for (const int decimals : {4, 2}) {
+        setDecimals(decimals);
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(c.form) + " at " + std::to_string(decimals));
+            const reports::ReportDef *def = reports::findReport(QString::fromLatin1(c.form));
+            ASSERT_NE(def, nullptr);
+            const reports::ReportTable t = run(c.form, c.kind);
+            int averages = 0;
+            for (const reports::ReportRow &row : t.rows)
+                for (int k = 0; k < int(t.keys.size()); ++k) {
+                    const QString &key = t.keys[k];
+                    if (!def->amountKeys.contains(key) && !def->quantityKeys.contains(key))
+                        continue;
+                    const std::optional<double> v = row.cells.storedFigure(size_t(k));
+                    if (!v)
+                        continue;
+                    const bool average = std::find_if(c.averages.begin(), c.averages.end(), [&](const char *a) {
+                                             return key == QLatin1String(a);
+                                         }) != c.averages.end();
+                    averages += average && *v != 0 ? 1 : 0;
+                    // The stored figures carry four decimals at most.
+                    const double kept = fmt::roundTo(*v, average ? decimals : 4);
+                    EXPECT_EQ(*v, kept) << key.toStdString() << ": " << QString::number(*v, 'g', 17).toStdString()
+                                        << " for " << QString::number(kept, 'g', 17).toStdString();
+                }
+            if (!c.averages.empty()) {
+                EXPECT_GT(averages, 0);
+            }
+        }
+    }
+}
+
+// An assembly saved at two decimals, its produced lines 1 × 0.25, 1.5 × 0.33
+// and 3 × 0.1235 stored as 0.25, 0.50 and 0.37 (1.12), edited at four: one
+// consumed line deleted, its produced lines given back as stored. Each table
+// keeps the decimals its lines were rounded at, and both assembly reports
+// show the produced lines as stored, 0.25 + 0.50 + 0.37 = 1.12, not worked
+// out again at four (0.2500, 0.4950, 0.3705).
+TEST_F(LoweredDecimalsReportTest, AnEditedAssemblysReportsShowTheAmountsEachOfItsTablesStored)
+{
+    setDecimals(2);
+    const posting::DocumentKind &k = posting::kind(posting::KindId::Assembly);
+    posting::Draft d = draft(k, {{world.goods[2], 1, 1.5, {}}, {world.goods[3], 2, 0.75, {}}});
+    d.secondLines = {{world.goods[0], 1, 0.25, {}}, {world.goods[1], 1.5, 0.33, {}}, {world.goods[4], 3, 0.1235, {}}};
+    const posting::Result r = posting::save(*conn, k, d, 0, session);
+    ASSERT_TRUE(r.ok()) << r.message.toStdString();
+    ASSERT_EQ(num(QStringLiteral("SELECT czhhjje FROM czb WHERE id = ?"), {r.id}), 1.12);
+    setDecimals(4);
+    d.djh = d.autodjh = text(QStringLiteral("SELECT djh FROM czb WHERE id = ?"), {r.id});
+    d.lines.pop_back();
+    const posting::Result edited = posting::save(*conn, k, d, r.id, session);
+    ASSERT_TRUE(edited.ok()) << edited.message.toStdString();
+    EXPECT_EQ(conn->scalar(QStringLiteral("SELECT jexs FROM czb WHERE id = ?"), {r.id}), QVariant(4));
+    EXPECT_EQ(conn->scalar(QStringLiteral("SELECT czhjexs FROM czb WHERE id = ?"), {r.id}), QVariant(2));
+
+    const auto produced = [&](const char *form) {
+        const reports::ReportTable t = run(form);
+        QStringList cells;
+        bool after = false;
+        for (int row = 0; row < int(t.rows.size()); ++row) {
+            const QString spbh = t.cell(row, QStringLiteral("spbh"));
+            after = after || spbh == QStringLiteral("拆装后明细:");
+            if (after && !t.cell(row, QStringLiteral("je")).isEmpty())
+                cells << t.cell(row, QStringLiteral("je"));
+        }
+        return cells.join(QLatin1Char(' ')).toStdString();
+    };
+    for (const char *form : {"frmbbcx_spczbb_spczmxb", "frmbbcx_spczbb_spczhzb"}) {
+        SCOPED_TRACE(form);
+        EXPECT_EQ(produced(form), "0.2500 0.5000 0.3700");
+    }
 }
 
 } // namespace

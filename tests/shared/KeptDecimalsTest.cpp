@@ -78,13 +78,15 @@ protected:
     {
         for (const char *table : kHeaders)
             conn.execScript(QStringLiteral("ALTER TABLE %1 DROP COLUMN jexs").arg(QLatin1String(table)));
+        conn.execScript(QStringLiteral("ALTER TABLE czb DROP COLUMN czhjexs"));
         conn.execScript(QStringLiteral("PRAGMA user_version=3"));
     }
 
-    static std::optional<int> keptDecimals(db::Connection &conn, const char *header, qint64 id)
+    static std::optional<int> keptDecimals(db::Connection &conn, const char *header, qint64 id,
+                                           const char *column = "jexs")
     {
-        const QVariant v =
-            conn.scalar(QStringLiteral("SELECT jexs FROM %1 WHERE id = ?").arg(QLatin1String(header)), {id});
+        const QVariant v = conn.scalar(
+            QStringLiteral("SELECT %2 FROM %1 WHERE id = ?").arg(QLatin1String(header), QLatin1String(column)), {id});
         return v.isNull() ? std::nullopt : std::optional<int>(v.toInt());
     }
 
@@ -97,6 +99,7 @@ TEST_F(KeptDecimalsTest, EachOlderDocumentKeepsTheDecimalsItsLinesAddUpAtTheFile
         Document document;
         int set;                      // the amount decimals the file sets
         std::optional<int> expected;  // the decimals the document keeps
+        std::optional<int> produced = std::nullopt; // those an assembly's produced lines keep
     };
     const Case cases[] = {
         // 0.0605 + 0.0495 = 0.11, and 0.06 + 0.05 too: the file's own.
@@ -110,12 +113,11 @@ TEST_F(KeptDecimalsTest, EachOlderDocumentKeepsTheDecimalsItsLinesAddUpAtTheFile
         {{"a recycling without lines", "hsb", 0, {}}, 4, std::nullopt},
         {{"a rebate, of its own figures", "flb", 1.5, {{3, 0.5}}}, 4, 4},
         {{"a loan", "jrjcb", 0.0605, {{0.55, 0.11}}}, 4, 4},
-        {{"an assembly of both tables at four", "czb", 0.0605, {{0.55, 0.11}}, 0.0495, {{0.45, 0.11}}}, 4, 4},
-        {{"an assembly of one table of lines", "czb", 0.1234, {{1, 0.1234}}, 0, {}}, 2, 4},
-        // The goods taken apart at four decimals, those made at two.
-        {{"an assembly of its tables at two decimals apart", "czb", 0.1234, {{1, 0.1234}}, 0.12, {{1, 0.12}}},
-         2,
-         std::nullopt},
+        {{"an assembly of both tables at four", "czb", 0.0605, {{0.55, 0.11}}, 0.0495, {{0.45, 0.11}}}, 4, 4, 4},
+        {{"an assembly of one table of lines", "czb", 0.1234, {{1, 0.1234}}, 0, {}}, 2, 4, std::nullopt},
+        // The goods taken apart at four decimals, those made at two: each
+        // table keeps its own.
+        {{"an assembly of its tables at two decimals apart", "czb", 0.1234, {{1, 0.1234}}, 0.12, {{1, 0.12}}}, 2, 4, 2},
     };
     for (const int set : {4, 2}) {
         SCOPED_TRACE(set);
@@ -131,9 +133,40 @@ TEST_F(KeptDecimalsTest, EachOlderDocumentKeepsTheDecimalsItsLinesAddUpAtTheFile
         auto conn = data();
         dbsetup::upgradeDatabase(*conn, dbsetup::Kind::Data);
         EXPECT_EQ(conn->scalar(QStringLiteral("PRAGMA user_version")).toInt(), dbsetup::kSchemaVersion);
-        for (const auto &[c, id] : written)
+        for (const auto &[c, id] : written) {
             EXPECT_EQ(keptDecimals(*conn, c->document.header, id), c->expected) << c->document.what;
+            if (QLatin1String(c->document.header) == QLatin1String("czb")) {
+                EXPECT_EQ(keptDecimals(*conn, "czb", id, "czhjexs"), c->produced) << c->document.what;
+            }
+        }
     }
+}
+
+// Version 5 kept one jexs for both of an assembly's line tables, null where
+// an edit had left them at different decimals: brought up to this version,
+// an assembly that kept one keeps it for each table, and one that kept none
+// gets each table's from its own lines (the goods taken apart at four, those
+// made at two).
+TEST_F(KeptDecimalsTest, AnAssemblyOfVersion5KeepsTheDecimalsOfEachOfItsTables)
+{
+    const Document atTwo{"an assembly saved at two", "czb", 0.11, {{0.55, 0.11}, {0.45, 0.11}}, 0.1, {{1, 0.1}}};
+    const Document apart{"an assembly edited apart", "czb", 0.1234, {{1, 0.1234}}, 0.12, {{1, 0.12}}};
+    qint64 keptTwo = 0, keptNone = 0;
+    {
+        auto conn = data();
+        conn->exec(QStringLiteral("UPDATE xtglb SET jews = 2"));
+        keptTwo = write(*conn, atTwo);
+        conn->exec(QStringLiteral("UPDATE czb SET jexs = 2 WHERE id = ?"), {keptTwo});
+        keptNone = write(*conn, apart);
+        conn->execScript(QStringLiteral("ALTER TABLE czb DROP COLUMN czhjexs; PRAGMA user_version=5"));
+    }
+    auto conn = data();
+    dbsetup::upgradeDatabase(*conn, dbsetup::Kind::Data);
+    EXPECT_EQ(conn->scalar(QStringLiteral("PRAGMA user_version")).toInt(), dbsetup::kSchemaVersion);
+    EXPECT_EQ(keptDecimals(*conn, "czb", keptTwo), 2);
+    EXPECT_EQ(keptDecimals(*conn, "czb", keptTwo, "czhjexs"), 2);
+    EXPECT_EQ(keptDecimals(*conn, "czb", keptNone), 4);
+    EXPECT_EQ(keptDecimals(*conn, "czb", keptNone, "czhjexs"), 2);
 }
 
 // A file brought up to version 4 before the upgrade filled the decimals in

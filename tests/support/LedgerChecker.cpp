@@ -419,35 +419,53 @@ public:
                             .arg(r.column(1).toLongLong()));
             });
         }
-        // Header totals: the sum of the rounded line amounts.
-        for (const auto &[header, lines, link, column, kinds] :
-             {std::tuple{"cgb", "cgb_mx", "cgbid", "hjje", "djlx IN (0, 1)"},
-              std::tuple{"xsb", "xsb_mx", "xsbid", "hjje", "djlx IN (0, 1)"},
-              std::tuple{"jrjcb", "jrjcb_mx", "jrjcbid", "hjje", "1"},
-              std::tuple{"hsb", "hsb_mx", "hsbid", "hjje", "djlx IN (0, 1)"},
-              std::tuple{"czb", "czqb_mx", "czbid", "czqhjje", "1"}, std::tuple{"czb", "czhb_mx", "czbid", "czhhjje", "1"}}) {
+        // Header totals: the sum of the rounded line amounts, each at the
+        // decimals its document keeps for that table (those set now where
+        // it keeps none).
+        for (const auto &[header, lines, link, column, kinds, kept] :
+             {std::tuple{"cgb", "cgb_mx", "cgbid", "hjje", "djlx IN (0, 1)", "jexs"},
+              std::tuple{"xsb", "xsb_mx", "xsbid", "hjje", "djlx IN (0, 1)", "jexs"},
+              std::tuple{"jrjcb", "jrjcb_mx", "jrjcbid", "hjje", "1", "jexs"},
+              std::tuple{"hsb", "hsb_mx", "hsbid", "hjje", "djlx IN (0, 1)", "jexs"},
+              std::tuple{"czb", "czqb_mx", "czbid", "czqhjje", "1", "jexs"},
+              std::tuple{"czb", "czhb_mx", "czbid", "czhhjje", "1", "czhjexs"}}) {
+            QHash<qint64, int> at;
+            const bool keeps = conn_.scalar(QStringLiteral("SELECT count(*) FROM pragma_table_info(?) WHERE name=?"),
+                                            {QLatin1String(header), QLatin1String(kept)})
+                                   .toInt() != 0;
+            if (keeps) {
+                const QByteArray keptSql = QStringLiteral("SELECT id, %2 FROM %1 WHERE %2 IS NOT NULL")
+                                               .arg(QLatin1String(header), QLatin1String(kept))
+                                               .toUtf8();
+                each(keptSql.constData(),
+                     [&](const db::Statement &r) { at.insert(r.column(0).toLongLong(), int(r.column(1).toLongLong())); });
+            }
             // Each line's exact product rounded, added up exactly: equal to
             // the stored total to the last unit.
             QHash<qint64, fmt::Sum> sums;
             const QByteArray lineSql =
                 QStringLiteral("SELECT %1, sl, dj FROM %2").arg(QLatin1String(link), QLatin1String(lines)).toUtf8();
             each(lineSql.constData(), [&](const db::Statement &r) {
-                auto it = sums.find(r.column(0).toLongLong());
+                const qint64 doc = r.column(0).toLongLong();
+                const int d = at.value(doc, decimals_);
+                auto it = sums.find(doc);
                 if (it == sums.end())
-                    it = sums.insert(r.column(0).toLongLong(), fmt::Sum(decimals_));
-                it->add(fmt::lineAmount(r.column(1).toDouble(), r.column(2).toDouble(), decimals_));
+                    it = sums.insert(doc, fmt::Sum(d));
+                it->add(fmt::lineAmount(r.column(1).toDouble(), r.column(2).toDouble(), d));
             });
             const QByteArray headSql =
                 QStringLiteral("SELECT id, djh, %2 FROM %1 WHERE %3")
                     .arg(QLatin1String(header), QLatin1String(column), QLatin1String(kinds))
                     .toUtf8();
             each(headSql.constData(), [&](const db::Statement &r) {
-                const auto it = sums.constFind(r.column(0).toLongLong());
+                const qint64 doc = r.column(0).toLongLong();
+                const int d = at.value(doc, decimals_);
+                const auto it = sums.constFind(doc);
                 const double sum = it == sums.cend() ? 0.0 : it->value();
-                if (fmt::unitsOf(r.column(2).toDouble(), decimals_) != fmt::unitsOf(sum, decimals_))
+                if (fmt::unitsOf(r.column(2).toDouble(), d) != fmt::unitsOf(sum, d))
                     add(11, QStringLiteral("%1 %2 (%3): %6 %4, lines sum to %5")
                                 .arg(QLatin1String(header))
-                                .arg(r.column(0).toLongLong())
+                                .arg(doc)
                                 .arg(r.column(1).toString())
                                 .arg(money(r.column(2).toDouble()))
                                 .arg(money(sum))

@@ -50,9 +50,8 @@ QVariant linesRoundedAt(std::initializer_list<RoundedAt> tables, const std::opti
     return *at ? QVariant(**at) : QVariant();
 }
 
-std::optional<int> storedRoundedAt(const db::Recordset &header)
+std::optional<int> storedRoundedAt(const db::Recordset &header, const QString &column)
 {
-    const QString column = QStringLiteral("jexs");
     if (!header.hasField(column) || header.isNull(column))
         return std::nullopt;
     return int(header.integer(column));

@@ -42,8 +42,9 @@ struct RoundedAt {
 };
 QVariant linesRoundedAt(std::initializer_list<RoundedAt> tables, const std::optional<int> &stored, int now);
 
-// The header's jexs as stored: none where it is null or the table has none.
-std::optional<int> storedRoundedAt(const db::Recordset &header);
+// The header's jexs (or `column`) as stored: none where it is null or the
+// table has none.
+std::optional<int> storedRoundedAt(const db::Recordset &header, const QString &column = QStringLiteral("jexs"));
 
 // "金额太大：…，请减少数量或单价！": a line amount that is not held whole.
 QString lineAmountRefusal();

@@ -281,6 +281,7 @@ static std::vector<DocumentKind> buildKinds()
     assembly.secondLineTable = QStringLiteral("czhb_mx");
     assembly.secondPrice = PriceRule::MovingAverage;
     assembly.secondTotalColumn = QStringLiteral("czhhjje");
+    assembly.secondRoundedAtColumn = QStringLiteral("czhjexs");
     assembly.noLinesText = QStringLiteral("无拆装前明细，无法保存!");
     assembly.noSecondLinesText = QStringLiteral("无拆装后明细，无法保存!");
 

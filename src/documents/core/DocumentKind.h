@@ -164,6 +164,10 @@ struct DocumentKind {
     QString secondLineTable;
     PriceRule secondPrice = PriceRule::None;
     QString secondTotalColumn;
+    // The header's column of the amount decimals the second table's lines
+    // were rounded at: an edit may work one table's lines out at the
+    // decimals set now and give the other's back as stored.
+    QString secondRoundedAtColumn;
 };
 
 // The descriptor of a kind.

@@ -205,6 +205,8 @@ std::optional<Snapshot> loadSnapshot(db::Connection &conn, const QString &table,
     h.hjje = rs.hasField(k.totalColumn) ? rs.number(k.totalColumn) : 0.0;
     if (!k.secondTotalColumn.isEmpty())
         h.secondTotal = rs.number(k.secondTotalColumn);
+    if (!k.secondRoundedAtColumn.isEmpty())
+        h.secondJexs = storedRoundedAt(rs, k.secondRoundedAtColumn);
 
     // Lines are read on their own, so a header without lines is still a
     // document that can be reversed and deleted.
@@ -801,7 +803,14 @@ Result save(db::Connection &conn, const DocumentKind &kind, const Draft &draft, 
             columns << kind.secondTotalColumn;
             values << h.secondTotal;
         }
-        if (kind.keepsRoundedAt) {
+        if (kind.keepsRoundedAt && !kind.secondRoundedAtColumn.isEmpty()) {
+            // Each table keeps its own: an edit of one leaves the other's
+            // lines as stored.
+            columns << QStringLiteral("jexs") << kind.secondRoundedAtColumn;
+            values << linesRoundedAt({{keptLines, draft.lines.empty()}}, was ? was->jexs : std::nullopt, ad)
+                   << linesRoundedAt({{keptSecondLines, draft.secondLines.empty()}},
+                                     was ? was->secondJexs : std::nullopt, ad);
+        } else if (kind.keepsRoundedAt) {
             columns << QStringLiteral("jexs");
             values << linesRoundedAt({{keptLines, draft.lines.empty()}, {keptSecondLines, draft.secondLines.empty()}},
                                      was ? was->jexs : std::nullopt, ad);

@@ -95,6 +95,7 @@ struct Header {
     int sfls = 0;
     double secondTotal = 0; // the kind's secondTotalColumn
     std::optional<int> jexs; // the amount decimals its lines were rounded at, where known
+    std::optional<int> secondJexs; // those of its second table's lines (an assembly's produced goods)
 };
 
 // A stored document as the database holds it.

@@ -347,14 +347,15 @@ void frmjxcgl_spczd::openStored()
     glmk::ShowAmount(txtqhj, h.hjje);
     glmk::ShowAmount(txthhj, h.secondTotal);
     glmk::ShowAmount(txtfjfy, h.fjfy);
-    const int storedAt = h.jexs.value_or(fmt::amountDecimals());
-    consumed_.stored = {doc->lines, h.hjje, storedAt};
-    produced_.stored = {doc->secondLines, h.secondTotal, storedAt};
+    const int consumedAt = h.jexs.value_or(fmt::amountDecimals());
+    const int producedAt = h.secondJexs.value_or(fmt::amountDecimals());
+    consumed_.stored = {doc->lines, h.hjje, consumedAt};
+    produced_.stored = {doc->secondLines, h.secondTotal, producedAt};
     txtbz->setText(h.bz);
     selectById(cbockmc, h.ckid);
     selectById(cbojbr, h.jbrid);
-    showLines(VSFlexGrid1, doc->lines, assemblyKind().lineTable, czbid, storedAt);
-    showLines(VSFlexGrid2, doc->secondLines, assemblyKind().secondLineTable, czbid, storedAt);
+    showLines(VSFlexGrid1, doc->lines, assemblyKind().lineTable, czbid, consumedAt);
+    showLines(VSFlexGrid2, doc->secondLines, assemblyKind().secondLineTable, czbid, producedAt);
     if (!frames::copyStoredFees(txtdjhTag)) {
         cmdbc->setEnabled(false);
         ui::warn(this, QStringLiteral("无法读取本单的附加费用，单据不能保存。"));

@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -133,6 +134,21 @@ protected:
     }
 
     qint64 giftSet() { return number(QStringLiteral("SELECT id FROM spxxb WHERE spbh='SP003'")); }
+
+    // An assembly of these lines saved as the posting module saves it.
+    posting::Result saved(std::vector<posting::DraftLine> consumed, std::vector<posting::DraftLine> produced)
+    {
+        posting::Draft d;
+        d.djh = d.autodjh = QStringLiteral("new");
+        d.ywrq = QDate(2009, 3, 5);
+        d.ckid = warehouse;
+        d.jbrid = employee;
+        d.zdr = QStringLiteral("管理员");
+        d.lines = std::move(consumed);
+        d.secondLines = std::move(produced);
+        auto conn = glmk::OpenData();
+        return posting::save(*conn, posting::kind(posting::KindId::Assembly), d, 0, posting::Session::fromLogin());
+    }
 
     ledger::Baseline base_;
 };
@@ -341,17 +357,7 @@ TEST_F(AssemblyWindowTest, LeavingAnUnsavedNewDocumentAsksFirst)
 TEST_F(AssemblyWindowTest, AnUnchangedSaveKeepsFiguresFinerThanTheirDecimals)
 {
     const qint64 set = giftSet();
-    posting::Draft d;
-    d.djh = d.autodjh = QStringLiteral("new");
-    d.ywrq = QDate(2009, 3, 5);
-    d.ckid = warehouse;
-    d.jbrid = employee;
-    d.zdr = QStringLiteral("管理员");
-    d.lines = {{beer, 1.2345, 50, {}}};
-    d.secondLines = {{set, 0.5555, 111.123456, {}}};
-    auto conn = glmk::OpenData();
-    const posting::Result r = posting::save(*conn, posting::kind(posting::KindId::Assembly), d, 0,
-                                            posting::Session::fromLogin());
+    const posting::Result r = saved({{beer, 1.2345, 50, {}}}, {{set, 0.5555, 111.123456, {}}});
     ASSERT_TRUE(r.ok()) << r.message.toStdString();
     const auto figures = [&] {
         return std::vector<double>{
@@ -373,6 +379,55 @@ TEST_F(AssemblyWindowTest, AnUnchangedSaveKeepsFiguresFinerThanTheirDecimals)
     EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("保存成功!"));
     EXPECT_EQ(figures(), before);
     expectLedgerHolds();
+}
+
+// An assembly saved at two decimals, its goods made 1 × 0.25, 1.5 × 0.33
+// and 3 × 0.1235 (0.25 + 0.50 + 0.37 = 1.12), reopened after the decimals
+// were raised to four and saved with one of its goods taken apart deleted:
+// the goods taken apart are worked out at four, those made keep what they
+// stored, and the window opened again shows them so, not worked out again
+// at four (0.2500, 0.4950, 0.3705: 1.1155).
+TEST_F(AssemblyWindowTest, AnAssemblyEditedOnOneSideAfterTheDecimalsWereRaisedShowsTheOtherSideAsStored)
+{
+    const auto setDecimals = [](int d) {
+        loginState().AmountDecimals = qint16(d);
+        testenv::exec(QStringLiteral("UPDATE xtglb SET jews=?"), {d});
+    };
+    const qint16 kept = loginState().QuantityDecimals;
+    loginState().QuantityDecimals = 2;
+    setDecimals(2);
+    const qint64 set = giftSet();
+    const posting::Result r = saved({{beer, 1, 50, {}}, {lager, 1, 40, {}}},
+                                    {{set, 1, 0.25, {}}, {set, 1.5, 0.33, {}}, {set, 3, 0.1235, {}}});
+    ASSERT_TRUE(r.ok()) << r.message.toStdString();
+    ASSERT_EQ(number(QStringLiteral("SELECT czhhjje FROM czb WHERE id=?"), {r.id}), 1.12);
+    setDecimals(4);
+    {
+        frmjxcgl_spczd w;
+        w.Editbz = QStringLiteral("Edit");
+        w.czbid = r.id;
+        onscreen::show(&w);
+        w.VSFlexGrid1->setRow(2);
+        ui::testing::queueAnswer(ui::Answer::Ok);
+        onscreen::click(w.cmdqsc);
+        ASSERT_EQ(w.VSFlexGrid1->rows(), 2);
+        onscreen::click(w.cmdbc);
+        EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("保存成功!"));
+    }
+    EXPECT_EQ(number(QStringLiteral("SELECT jexs FROM czb WHERE id=?"), {r.id}), 4);
+    EXPECT_EQ(number(QStringLiteral("SELECT czhjexs FROM czb WHERE id=?"), {r.id}), 2);
+    EXPECT_EQ(number(QStringLiteral("SELECT czhhjje FROM czb WHERE id=?"), {r.id}), 1.12);
+    frmjxcgl_spczd again;
+    again.Editbz = QStringLiteral("Edit");
+    again.czbid = r.id;
+    onscreen::show(&again);
+    QStringList made;
+    for (int row = 1; row < again.VSFlexGrid2->rows(); ++row)
+        made << again.VSFlexGrid2->text(row, QStringLiteral("je"));
+    EXPECT_EQ(made.join(QLatin1Char(' ')), QStringLiteral("0.2500 0.5000 0.3700"));
+    EXPECT_EQ(again.txthhj->text(), QStringLiteral("1.1200"));
+    expectLedgerHolds();
+    loginState().QuantityDecimals = kept;
 }
 
 // Both line editors wrote a stored line's goods name without its look-up, so

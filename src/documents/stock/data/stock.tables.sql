@@ -114,7 +114,8 @@ CREATE TABLE czb (
   czqhjje REAL NOT NULL DEFAULT 0,         -- total of the consumed lines
   czhhjje REAL NOT NULL DEFAULT 0,         -- total of the produced lines
   fjfy REAL NOT NULL DEFAULT 0,
-  jexs INTEGER                             -- amount decimals its lines were rounded at; NULL: not known
+  jexs INTEGER,                            -- amount decimals its consumed lines were rounded at; NULL: not known
+  czhjexs INTEGER                          -- the same of its produced lines
 );
 CREATE INDEX ix_czb_ywrq ON czb (ywrq);
 CREATE INDEX ix_czb_ckid ON czb (ckid);
