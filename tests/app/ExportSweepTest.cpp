@@ -3,7 +3,7 @@
 // compared cell by cell with the grid it exports: each cell's text, merged on
 // the screen or not; each number the figure the grid keeps (or, without one,
 // the one its text shows), shown at the grid's decimals and with no more
-// digits than it stands for; every row, total rows included, and a report's
+// digits than it stands for, in the sheet's own text too; every row, total rows included, and a report's
 // total the exact sum of the figures above it.
 
 #include "AppFixture.h"
@@ -252,6 +252,15 @@ protected:
             totals_ += comparison.totalRows();
             if (!testxlsx::mergedRanges(file).isEmpty())
                 problems_ << name + QStringLiteral(": merges ") + testxlsx::mergedRanges(file).join(QLatin1Char(' '));
+            // The sheet's own text: a number spelled with more digits than
+            // a figure has shows its binary noise to any reader of it.
+            const QStringList numbers = testxlsx::numberValues(file);
+            for (const QString &spelled : numbers)
+                if (testxlsx::significantDigits(spelled) > 15) {
+                    problems_ << name + QStringLiteral(": spells a number ") + spelled;
+                    break;
+                }
+            numbers_ += numbers.size();
             exported_ << name;
             rows_ += grid->rows() - 1;
             withRows_ += grid->rows() > 1 ? 1 : 0;
@@ -259,7 +268,7 @@ protected:
     }
 
     QStringList problems_, exported_;
-    qint64 rows_ = 0;
+    qint64 rows_ = 0, numbers_ = 0;
     int withRows_ = 0, totals_ = 0;
 };
 
@@ -305,6 +314,7 @@ TEST_F(ExportSweepTest, EveryExportHoldsWhatItsGridShowsAfterTheDecimalsWereLowe
     EXPECT_GE(exported_.size(), 60) << exported_.join(QLatin1Char(' ')).toStdString();
     EXPECT_GE(withRows_, 50);
     EXPECT_GE(totals_, 10); // reports whose total was added up again
+    EXPECT_GE(numbers_, rows_); // number cells read as the file spells them
     EXPECT_TRUE(exported_.contains(QStringLiteral("frmjbxx_qkcx")));
     EXPECT_TRUE(exported_.contains(QStringLiteral("frmxtgl_czygl")));
     EXPECT_TRUE(problems_.isEmpty()) << problems_.size() << " differences in " << rows_ << " rows of "

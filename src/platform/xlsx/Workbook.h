@@ -32,7 +32,9 @@ struct CellFormat {
 };
 
 // Builds a workbook in memory and writes it on save(), sheets in any order
-// and cells in any order within them (for long sheets: WorkbookStream). The file appears
+// and cells in any order within them (for long sheets: WorkbookStream).
+// Each number stands in the file as the shortest decimal that reads as its
+// double (8534.06, not 8534.060000000001). The file appears
 // only when it is complete: it is written beside the target and renamed
 // into place, so a failed save leaves an existing file untouched.
 class WorkbookWriter
@@ -97,8 +99,9 @@ public:
 
     // Writes what is left and puts the file in place, asking keepGoing every
     // few milliseconds meanwhile. Cancelled when it said to stop: nothing is
-    // left then, though the last step (packing the workbook's parts) may
-    // still run out on its own thread, the half-written file removed after.
+    // left then, though the last step (libxlsxwriter packing the workbook's
+    // parts, before its numbers are respelled) may still run out on its own
+    // thread, the half-written file removed after.
     Outcome finish(const std::function<bool()> &keepGoing, QString *error = nullptr);
     // Once started() or finish() told a failure: the system's error number
     // of the file work that failed (ENOSPC: the disk is full), 0 when not

@@ -1,4 +1,5 @@
 #include "platform/xlsx/Workbook.h"
+#include "platform/xlsx/NumberSpelling.h"
 
 #include <QDir>
 #include <QFile>
@@ -292,9 +293,10 @@ public:
             err_ = e;
     }
 
-    // Packs the workbook's parts into its file: the slow step, which
-    // cannot be stopped once begun.
-    bool close()
+    // Packs the workbook's parts into its file, then spells its numbers
+    // as their figures are: the slow step. Once `stopped` is set the
+    // respelling ends early and the workbook fails.
+    bool close(const std::atomic<bool> *stopped = nullptr)
     {
         if (!wb_)
             return false;
@@ -322,6 +324,18 @@ public:
         }
         if (err_ != LXW_NO_ERROR)
             fail(QString::fromUtf8(lxw_strerror(err_)));
+        if (!ok())
+            return false;
+        // libxlsxwriter spells every number with sixteen digits, however
+        // few the figure has (8534.06 as 8534.060000000001), and nothing
+        // of ours can change how it does.
+        QString why;
+        int respellNumber = 0;
+        if (!detail::respellWorkbookNumbers(tmpName_, part_, stopped, &why, &respellNumber)) {
+            if (errorNumber_ == 0)
+                errorNumber_ = respellNumber;
+            fail(why);
+        }
         return ok();
     }
 
@@ -615,7 +629,7 @@ struct WorkbookStream::Shared {
                 if (waiting.empty()) {
                     packing = true;
                     lock.unlock();
-                    const bool packed = book->close();
+                    const bool packed = book->close(&stopped);
                     lock.lock();
                     if (!stopped && packed && book->commit())
                         outcome = Outcome::Written;
