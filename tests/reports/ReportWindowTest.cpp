@@ -652,10 +652,10 @@ TEST_F(ReportWindowTest, OnlyTheOtherIncomeSettingsCannotMoveColumns)
     }
 }
 
-// A merged run of the grid is one merged cell in the workbook holding its
-// value once, as the screen shows it: a document's number over its lines,
-// the day of both documents and their equal totals.
-TEST_F(ReportWindowTest, ExportedMergedRunsAreMergedCellsHoldingTheValueOnce)
+// A merged run of the grid is written cell by cell, every one holding its
+// own value: a document's number over its lines, the day of both documents
+// and their equal totals, where a merged cell held each once.
+TEST_F(ReportWindowTest, ExportedMergedRunsHoldTheirValueInEveryCell)
 {
     doc("cgb", 0, QStringLiteral("CG-002"), QStringLiteral("2009-03-02"), 1, {{1, 10, 2.0}, {1, 90, 3.0}});
     doc("cgb", 0, QStringLiteral("CG-001"), QStringLiteral("2009-03-02"), 1, {{2, 1, 290.0}});
@@ -664,6 +664,7 @@ TEST_F(ReportWindowTest, ExportedMergedRunsAreMergedCellsHoldingTheValueOnce)
     onscreen::click(w->cmdcx);
     ui::FlexGrid *g = w->VSFlexGrid1;
     ASSERT_EQ(g->rows(), 5);
+    ASSERT_EQ(g->mergedRows(1, g->colIndex(QStringLiteral("djh"))), std::make_pair(1, 2));
     const xlsx::Sheet s = exported(w, QStringLiteral("cgmx"));
     ASSERT_EQ(s.rowCount(), 5);
     auto sheetCol = [&](const char *key) {
@@ -674,18 +675,53 @@ TEST_F(ReportWindowTest, ExportedMergedRunsAreMergedCellsHoldingTheValueOnce)
         ADD_FAILURE() << key << " not exported";
         return 0;
     };
-    const QStringList merged = testxlsx::mergedRanges(folder() + QStringLiteral("/cgmx.xlsx"));
-    for (const auto &[key, last] : {std::pair{"djh", "3"}, std::pair{"ywrq", "4"}, std::pair{"hjje", "4"}}) {
-        const int c = sheetCol(key);
-        const QString letter(QChar(u'A' + c));
-        EXPECT_TRUE(merged.contains(letter + QStringLiteral("2:") + letter + QString::fromLatin1(last))) << key;
-        EXPECT_TRUE(s.cell(1, c).isValid()) << key;
-        EXPECT_FALSE(s.cell(2, c).isValid()) << key << ": written on every line";
-    }
-    EXPECT_EQ(merged.size(), 3);
+    EXPECT_EQ(testxlsx::mergedRanges(folder() + QStringLiteral("/cgmx.xlsx")), QStringList());
+    for (const char *key : {"djh", "ywrq"})
+        for (int r = 1; r <= 3; ++r)
+            EXPECT_EQ(s.cell(r, sheetCol(key)).toString(), text(g, r, key)) << key << " row " << r;
     const int total = sheetCol("hjje");
-    EXPECT_DOUBLE_EQ(s.cell(1, total).toDouble(), 290);
+    for (int r = 1; r <= 3; ++r)
+        EXPECT_DOUBLE_EQ(s.cell(r, total).toDouble(), 290) << r;
     EXPECT_DOUBLE_EQ(s.cell(4, total).toDouble(), 580);
+}
+
+// One income document of 60 lines stored at two decimals, read at one: its
+// 单据金额 down the lines and the closing row's total of them show the same
+// text, so the screen merges the column over both, and the export wrote the
+// total under the merge, leaving the closing row's cell empty. Every row
+// holds its figure, the total the stored lines added.
+TEST_F(ReportWindowTest, TheIncomeReportsTotalIsExportedUnderADocumentOfEqualTotal)
+{
+    constexpr int kLines = 60;
+    fmt::Sum sum(2);
+    for (int k = 1; k <= kLines; ++k)
+        sum.add(95.11 + 0.01 * (k % 7));
+    exec(QStringLiteral("INSERT INTO qtszb (id, djh, ywrq, hjje) VALUES (1, 'QT-001', '2009-03-02', ?)"), {sum.value()});
+    for (int k = 1; k <= kLines; ++k)
+        exec(QStringLiteral("INSERT INTO qtszb_mx (qtszbid, fymc, szlx, je) VALUES (1, ?, '支出', ?)"),
+             {QStringLiteral("费用%1").arg(k), fmt::roundTo(95.11 + 0.01 * (k % 7), 2)});
+    exec(QStringLiteral("UPDATE xtglb SET jews = 1"));
+    loginState().AmountDecimals = 1;
+    ReportWindow *w = queried("frmbbcx_qtszmxb", "2009-03-01", "2009-03-31");
+    ui::FlexGrid *g = w->VSFlexGrid1;
+    ASSERT_EQ(g->rows(), kLines + 2);
+    const int hjje = g->colIndex(QStringLiteral("hjje"));
+    ASSERT_EQ(g->textMatrix(kLines + 1, hjje), fmt::number(sum.value(), 1));
+    ASSERT_EQ(g->mergedRows(1, hjje), std::make_pair(1, kLines + 1)); // as the screen shows it
+    const xlsx::Sheet s = exported(w, QStringLiteral("qtsz"));
+    ASSERT_EQ(s.rowCount(), kLines + 2);
+    int col = 0;
+    while (col < 30 && s.cell(0, col).toString() != g->textMatrix(0, hjje))
+        ++col;
+    ASSERT_LT(col, 30);
+    for (int r = 1; r <= kLines + 1; ++r) {
+        ASSERT_EQ(s.cell(r, col).typeId(), QMetaType::Double) << r;
+        EXPECT_EQ(s.cell(r, col).toDouble(), sum.value()) << r;
+    }
+    EXPECT_EQ(testxlsx::numberFormatOf(folder() + QStringLiteral("/qtsz.xlsx"),
+                                       QString(QChar(u'A' + col)) + QString::number(kLines + 2)),
+              QStringLiteral("#,##0.0"));
+    EXPECT_EQ(testxlsx::mergedRanges(folder() + QStringLiteral("/qtsz.xlsx")), QStringList());
 }
 
 // A debt summary works its figures out of many amounts added and

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QMap>
+#include <QRegularExpression>
 #include <QXmlStreamReader>
 #include <zip.h>
 
@@ -26,6 +27,34 @@ QByteArray part(const QString &file, const char *name)
     }
     zip_discard(z);
     return out;
+}
+
+QStringList numberValues(const QString &file)
+{
+    QStringList out;
+    bool number = false;
+    for (QXmlStreamReader x(part(file, "xl/worksheets/sheet1.xml")); !x.atEnd();) {
+        if (x.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (x.name() == u"c") {
+            const QStringView type = x.attributes().value(QStringLiteral("t"));
+            number = type.isEmpty() || type == u"n";
+        } else if (x.name() == u"v" && number) {
+            out << x.readElementText();
+        }
+    }
+    return out;
+}
+
+int significantDigits(const QString &spelled)
+{
+    QString digits = spelled.section(QRegularExpression(QStringLiteral("[eE]")), 0, 0);
+    digits.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+    while (digits.startsWith(QLatin1Char('0')))
+        digits.remove(0, 1);
+    while (digits.endsWith(QLatin1Char('0')))
+        digits.chop(1);
+    return int(digits.size());
 }
 
 QStringList mergedRanges(const QString &file)

@@ -13,6 +13,14 @@ namespace testxlsx
 // the part is missing.
 QByteArray part(const QString &file, const char *name);
 
+// The values of the first sheet's number cells as the file spells them
+// ("8534.06"), in the file's order.
+QStringList numberValues(const QString &file);
+
+// The significant digits a number so spelled shows ("0.0120" and "1.2e-02"
+// show 2).
+int significantDigits(const QString &spelled);
+
 // The merged ranges of the first sheet ("C2:C3"), in the file's order.
 QStringList mergedRanges(const QString &file);
 

@@ -32,7 +32,9 @@ struct CellFormat {
 };
 
 // Builds a workbook in memory and writes it on save(), sheets in any order
-// and cells in any order within them (for long sheets: WorkbookStream). The file appears
+// and cells in any order within them (for long sheets: WorkbookStream).
+// Each number stands in the file as the shortest decimal that reads as its
+// double (8534.06, not 8534.060000000001). The file appears
 // only when it is complete: it is written beside the target and renamed
 // into place, so a failed save leaves an existing file untouched.
 class WorkbookWriter
@@ -90,9 +92,6 @@ public:
     // Rows and columns from 0. Empty text writes nothing.
     void writeText(int row, int col, QStringView text, int format = 0);
     void writeNumber(int row, int col, double value, int format = 0);
-    // Column col shows rows firstRow to lastRow as one cell holding what is
-    // written at firstRow; said before a later row is written.
-    void mergeRows(int firstRow, int lastRow, int col);
     // Ends a row. Every few thousand cells the rows so far go to the writing
     // thread; while it is that far behind this waits, asking keepGoing every
     // few milliseconds, and gives false when keepGoing said to stop.
@@ -100,8 +99,9 @@ public:
 
     // Writes what is left and puts the file in place, asking keepGoing every
     // few milliseconds meanwhile. Cancelled when it said to stop: nothing is
-    // left then, though the last step (packing the workbook's parts) may
-    // still run out on its own thread, the half-written file removed after.
+    // left then, though the last step (libxlsxwriter packing the workbook's
+    // parts, before its numbers are respelled) may still run out on its own
+    // thread, the half-written file removed after.
     Outcome finish(const std::function<bool()> &keepGoing, QString *error = nullptr);
     // Once started() or finish() told a failure: the system's error number
     // of the file work that failed (ENOSPC: the disk is full), 0 when not

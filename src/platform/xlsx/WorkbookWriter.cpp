@@ -1,4 +1,5 @@
 #include "platform/xlsx/Workbook.h"
+#include "platform/xlsx/NumberSpelling.h"
 
 #include <QDir>
 #include <QFile>
@@ -292,9 +293,10 @@ public:
             err_ = e;
     }
 
-    // Packs the workbook's parts into its file: the slow step, which
-    // cannot be stopped once begun.
-    bool close()
+    // Packs the workbook's parts into its file, then spells its numbers
+    // as their figures are: the slow step. Once `stopped` is set the
+    // respelling ends early and the workbook fails.
+    bool close(const std::atomic<bool> *stopped = nullptr)
     {
         if (!wb_)
             return false;
@@ -322,6 +324,18 @@ public:
         }
         if (err_ != LXW_NO_ERROR)
             fail(QString::fromUtf8(lxw_strerror(err_)));
+        if (!ok())
+            return false;
+        // libxlsxwriter spells every number with sixteen digits, however
+        // few the figure has (8534.06 as 8534.060000000001), and nothing
+        // of ours can change how it does.
+        QString why;
+        int respellNumber = 0;
+        if (!detail::respellWorkbookNumbers(tmpName_, part_, stopped, &why, &respellNumber)) {
+            if (errorNumber_ == 0)
+                errorNumber_ = respellNumber;
+            fail(why);
+        }
         return ok();
     }
 
@@ -541,13 +555,13 @@ bool WorkbookWriter::save(const QString &path, QString *error)
 // The cells of consecutive rows, their texts as UTF-8 in one buffer: one
 // allocation a batch, not one a cell.
 struct WorkbookStream::Batch {
-    enum Kind : quint8 { Text, Number, Merge };
+    enum Kind : quint8 { Text, Number };
     struct Cell {
         quint32 row;
         quint16 col;
         Kind kind;
         quint16 format;
-        double number; // a Merge's last row
+        double number;
         quint32 text;  // where a Text's bytes start
     };
     std::vector<Cell> cells;
@@ -599,12 +613,6 @@ struct WorkbookStream::Shared {
             case Batch::Number:
                 book->note(worksheet_write_number(sheet, c.row, c.col, c.number, f));
                 break;
-            case Batch::Merge:
-                // No format: the merge writes no blank cells, which would
-                // move the sheet past the row still being written. The cell
-                // holding the value brings its own.
-                book->note(worksheet_merge_range(sheet, c.row, c.col, lxw_row_t(c.number), c.col, "", nullptr));
-                break;
             }
         }
     }
@@ -621,7 +629,7 @@ struct WorkbookStream::Shared {
                 if (waiting.empty()) {
                     packing = true;
                     lock.unlock();
-                    const bool packed = book->close();
+                    const bool packed = book->close(&stopped);
                     lock.lock();
                     if (!stopped && packed && book->commit())
                         outcome = Outcome::Written;
@@ -703,12 +711,6 @@ void WorkbookStream::writeText(int row, int col, QStringView text, int format)
 void WorkbookStream::writeNumber(int row, int col, double value, int format)
 {
     batch_->cells.push_back({quint32(row), quint16(col), Batch::Number, quint16(format), value, 0});
-}
-
-void WorkbookStream::mergeRows(int firstRow, int lastRow, int col)
-{
-    if (lastRow > firstRow)
-        batch_->cells.push_back({quint32(firstRow), quint16(col), Batch::Merge, 0, double(lastRow), 0});
 }
 
 bool WorkbookStream::rowDone(const std::function<bool()> &keepGoing)

@@ -18,6 +18,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -83,6 +84,12 @@ struct NumberLook {
         return fmt::pattern(decimals);
     }
 };
+
+// The double nearest to the decimal of a figure's 15 significant digits.
+double fifteenDigits(double figure)
+{
+    return std::isfinite(figure) ? QString::number(figure, 'g', 15).toDouble() : figure;
+}
 
 void appendUtf8(QByteArray &out, QStringView text)
 {
@@ -228,34 +235,27 @@ Written WriteGridWorkbook(const ui::FlexGrid &grid, const QString &path, const R
         }
         return id;
     };
-    // The columns whose equal neighbours the grid shows as one, and the
-    // last row of the run each is in.
-    std::vector<char> merged(size_t(shown.size()), 0);
-    if (grid.mergeCells() == ui::MergeMode::Free)
-        for (qsizetype k = 0; k < shown.size(); ++k)
-            merged[size_t(k)] = grid.mergeCol(shown[k]) ? 1 : 0;
-    std::vector<int> runEnd(size_t(shown.size()), 0);
-
+    // A run of equal neighbours the grid shows as one is written cell by
+    // cell: a merged cell would hold its text once, and a filter or a sum
+    // in the spreadsheet would miss every row under it (a total row too,
+    // where it equals the document above it).
     qint64 done = 0;
     const std::function<bool()> keepGoing = [&] { return !rowsWritten || rowsWritten(done); };
     const int rows = grid.rows();
     for (int r = 0; r < rows; ++r) {
         for (qsizetype k = 0; k < shown.size(); ++k) {
             const int c = shown[k];
-            if (r > 0 && merged[size_t(k)]) {
-                if (r <= runEnd[size_t(k)])
-                    continue; // written with the run's first row
-                runEnd[size_t(k)] = grid.mergedRows(r, c).second;
-                book.mergeRows(r, runEnd[size_t(k)], int(k));
-            }
             const QString text = grid.passingText(r, c);
             // A number cell is written as the grid keeps it, shown with the
             // decimals its text shows: the cell's text may show it rounded.
+            // It is the decimal the double stands for (its 15 significant
+            // digits), never the binary remainder a sum of doubles leaves
+            // past them.
             const std::optional<double> kept =
                 r == 0 || textColumns[k] || text.trimmed().isEmpty() ? std::nullopt : KeptCellFigure(&grid, r, c);
             double value = 0;
             if (kept)
-                book.writeNumber(r, int(k), *kept, numberFormat(text));
+                book.writeNumber(r, int(k), fifteenDigits(*kept), numberFormat(text));
             else if (r == 0 || textColumns[k] || !xlsx::readNumber(text, &value))
                 book.writeText(r, int(k), text, textFormat);
             else

@@ -55,8 +55,8 @@ Written WriteGridText(const ui::FlexGrid &grid, const QString &path, const RowsW
 // Sheet1 of a new workbook from A1 on: the header row and the columns
 // ExportedTextColumns marks as text, other cells as numbers when they read
 // as numbers, formatted with the decimals and thousands separator their text
-// shows; every cell shrinks to fit. A run of cells the grid shows merged is
-// one merged cell holding its value once. `packing` runs before the last
+// shows; every cell shrinks to fit. Cells the grid shows merged are written
+// each with its own value, and no merge is written. `packing` runs before the last
 // step, which packs the written rows into the file. `errorNumber` gets the
 // system's error number of a failed write (ENOSPC: the disk is full), 0
 // when not known.

@@ -10,6 +10,8 @@
 #include "shell/WindowRegistry.h"
 #include "support/CategoryListLayout.h"
 #include "support/OnScreen.h"
+#include "platform/xlsx/Workbook.h"
+#include "XlsxParts.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -395,6 +397,44 @@ TEST_F(PartnerListTest, ThePanelHidesAndTheCategoryColumnMerges)
     EXPECT_EQ(w.VSFlexGrid1->mergedRows(1, sslb), std::make_pair(1, 2));
     w.chkhblb->click();
     EXPECT_EQ(w.VSFlexGrid1->mergeCells(), ui::MergeMode::FixedOnly);
+}
+
+// 合并类别 ticked and the root chosen, 导出 wrote a category merged over
+// its customers once: every row but the first of it held no 所属类别, so a
+// filter on it in the workbook found one customer. Every cell holds its own
+// text, and no merge is written.
+TEST_F(PartnerListTest, AMergedCategoryIsExportedOnEveryCustomersRow)
+{
+    partner(kCustomer, QStringLiteral("key0002"), QStringLiteral("CS000002"), QStringLiteral("华润万家"));
+    partner(kCustomer, QStringLiteral("key0002"), QStringLiteral("CS000003"), QStringLiteral("物美"));
+    frmjbxx_khgl w;
+    w.show();
+    w.chkhblb->click();
+    clickNode(w.TreeView1, w.TreeView1->topLevelItem(0));
+    ui::FlexGrid *g = w.VSFlexGrid1;
+    const int sslb = g->colIndex("sslb");
+    ASSERT_EQ(g->mergeCells(), ui::MergeMode::Free);
+    const auto run = g->mergedRows(g->findRow(QStringLiteral("华联"), g->colIndex("dwmc")), sslb);
+    ASSERT_EQ(run.second - run.first, 2); // the screen shows the three as one
+    const QString file = folder() + QStringLiteral("/客户.xlsx");
+    ui::testing::queueFileName(file);
+    queueAnswer(Answer::No);
+    w.cmddc->click();
+    const std::vector<xlsx::Sheet> sheets = xlsx::readWorkbook(file);
+    ASSERT_FALSE(sheets.empty());
+    const xlsx::Sheet &s = sheets[0];
+    ASSERT_EQ(s.rowCount(), g->rows());
+    int col = 0;
+    while (col < 40 && s.cell(0, col).toString() != g->textMatrix(0, sslb))
+        ++col;
+    ASSERT_LT(col, 40);
+    int customers = 0;
+    for (int r = 1; r < g->rows(); ++r) {
+        EXPECT_EQ(s.cell(r, col).toString(), g->textMatrix(r, sslb)) << r;
+        customers += s.cell(r, col).toString() == QStringLiteral("超市") ? 1 : 0;
+    }
+    EXPECT_EQ(customers, 3);
+    EXPECT_EQ(testxlsx::mergedRanges(file), QStringList());
 }
 
 TEST_F(PartnerListTest, AClosedYearTakesNoDeleteLayoutOrImport)

@@ -1,10 +1,13 @@
 #include "platform/xlsx/Workbook.h"
 #include "Refusal.h"
+#include "XlsxParts.h"
 
 #include <QDir>
 #include <QFile>
 #include <QStringEncoder>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <charconv>
 #include <gtest/gtest.h>
 #include <memory>
 #include <utility>
@@ -462,4 +465,68 @@ TEST(Workbook, AnExportToTheSameFolderLeavesTheOneBeingWritten)
     EXPECT_GT(others, 5);
     EXPECT_EQ(xlsx::readWorkbook(first).at(0).rowCount(), 100000);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), QStringList{QStringLiteral("first.xlsx")});
+}
+
+// A figure stands in the sheet's text with no more digits than it has: the
+// shortest decimal that reads back as the double written, whichever way
+// the workbook is written.
+TEST(Workbook, NumbersAreSpelledWithoutBinaryNoise)
+{
+    const struct {
+        double figure;
+        const char *spelled;
+    } cases[] = {{8534.06, "8534.06"}, {95.15, "95.15"}, {9222.05, "9222.05"},
+                 {0.3, "0.3"},         {1e-7, "1e-07"},  {123456789012345, "123456789012345"},
+                 {-0.5, "-0.5"},       {0, "0"}};
+    QTemporaryDir dir;
+    const QString kept = dir.filePath(QStringLiteral("kept.xlsx"));
+    const QString streamed = dir.filePath(QStringLiteral("streamed.xlsx"));
+    xlsx::WorkbookWriter book;
+    const int sheet = book.addSheet();
+    book.writeText(sheet, 0, 0, QStringLiteral("金额"));
+    xlsx::WorkbookStream stream(streamed);
+    ASSERT_TRUE(stream.started());
+    stream.writeText(0, 0, u"金额");
+    stream.rowDone({});
+    int row = 1;
+    for (const auto &c : cases) {
+        book.writeNumber(sheet, row, 0, c.figure);
+        book.writeText(sheet, row, 1, QStringLiteral("文字"));
+        stream.writeNumber(row, 0, c.figure);
+        stream.writeText(row, 1, u"文字");
+        stream.rowDone({});
+        ++row;
+    }
+    QString why;
+    ASSERT_TRUE(book.save(kept, &why)) << why.toStdString();
+    ASSERT_EQ(stream.finish({}, &why), xlsx::WorkbookStream::Outcome::Written) << why.toStdString();
+
+    for (const QString &path : {kept, streamed}) {
+        const QByteArray sheetXml = testxlsx::part(path, "xl/worksheets/sheet1.xml");
+        ASSERT_FALSE(sheetXml.isEmpty()) << path.toStdString();
+        const QStringList numbers = testxlsx::numberValues(path);
+        ASSERT_EQ(numbers.size(), qsizetype(std::size(cases))) << sheetXml.toStdString();
+        for (size_t i = 0; i < std::size(cases); ++i) {
+            const std::string spelled = numbers[qsizetype(i)].toStdString();
+            EXPECT_EQ(spelled, cases[i].spelled) << path.toStdString();
+            double back = -1;
+            std::from_chars(spelled.data(), spelled.data() + spelled.size(), back);
+            EXPECT_EQ(back, cases[i].figure) << spelled;
+        }
+        // The texts are as written: the shared strings' indexes, or the
+        // texts themselves where they stand in their cells.
+        if (path == kept) {
+            EXPECT_EQ(sheetXml.count("t=\"s\"><v>0</v>"), 1);
+            EXPECT_EQ(sheetXml.count("t=\"s\"><v>1</v>"), qsizetype(std::size(cases)));
+        } else {
+            EXPECT_EQ(sheetXml.count("<t>文字</t>"), qsizetype(std::size(cases)));
+        }
+        const xlsx::Sheet read = xlsx::readWorkbook(path).at(0);
+        for (size_t i = 0; i < std::size(cases); ++i) {
+            EXPECT_EQ(read.cell(int(i) + 1, 0).toDouble(), cases[i].figure) << cases[i].spelled;
+            EXPECT_EQ(read.cell(int(i) + 1, 1).toString(), QStringLiteral("文字"));
+        }
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              (QStringList{QStringLiteral("kept.xlsx"), QStringLiteral("streamed.xlsx")}));
 }
