@@ -67,6 +67,9 @@ LineEditorFrame::LineEditorFrame(ui::FlexGrid *documentGrid, PriceSide side, Lin
     VSFlexGrid1->setObjectName(QStringLiteral("VSFlexGrid1"));
     // Right under the goods box; a kind may place it otherwise.
     VSFlexGrid1->setPlacement(0, 0, 5655, 1755);
+    // The fields stand on the window itself: a click beside them closes the
+    // goods list, a click on a label or a field leaves it.
+    closeOnClickBeside(VSFlexGrid1, this);
 
     auto *form = form_ = new QGridLayout;
     std::vector<QWidget *> priceParts, goodsParts;
@@ -175,12 +178,6 @@ QString LineEditorFrame::txtspmcTag() const
 QString LineEditorFrame::ChosenGoodsCode() const
 {
     return goods_->chosenCode;
-}
-
-void LineEditorFrame::mousePressEvent(QMouseEvent *event)
-{
-    goods_->hide();
-    QDialog::mousePressEvent(event);
 }
 
 void LineEditorFrame::showEvent(QShowEvent *event)

@@ -168,8 +168,6 @@ protected:
     ui::FlexGrid *documentGrid() const { return grid_; }
 
     void showEvent(QShowEvent *event) override;
-    // A click on the window's background closes the type-ahead list.
-    void mousePressEvent(QMouseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

@@ -85,6 +85,7 @@ MemoEntry::MemoEntry(Texts texts, QWidget *parent) : MoneyEntry(parent), texts_(
     setAttribute(Qt::WA_DeleteOnClose, false);
 
     auto *frame = new QGroupBox(this);
+    frame->setObjectName(QStringLiteral("Frame1"));
     dtpdqrq = ui::makeDateBox(frame);
     dtpdqrq->setObjectName(QStringLiteral("dtpdqrq"));
     dtpdqrq->setCalendarPopup(true);
@@ -447,6 +448,8 @@ frmqtgl_djd::frmqtgl_djd(QWidget *parent)
     VSFlexGrid2 = new ui::DropDownGrid(this);
     VSFlexGrid2->setObjectName(QStringLiteral("VSFlexGrid2"));
     VSFlexGrid2->setPlacement(0, 0, 6075, 1725);
+    // A click on the window's background or on its frame closes the list.
+    frames::closeOnClickBeside(VSFlexGrid2, this, {frame});
     // Every partner, suppliers and customers alike, disabled ones too, under
     // captions that fit both.
     partner_ = new frames::TypeAhead(txtdwmc, VSFlexGrid2,
@@ -479,12 +482,6 @@ void frmqtgl_djd::cmddwmc_Click()
         txtje->setFocus();
     }
     partner_->hide();
-}
-
-void frmqtgl_djd::mousePressEvent(QMouseEvent *event)
-{
-    partner_->hide();
-    QDialog::mousePressEvent(event);
 }
 
 void frmqtgl_djd::loadOwn()

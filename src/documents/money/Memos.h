@@ -134,7 +134,6 @@ protected:
     bool openStored() override;
     bool checkOwn() override;
     posting::Result store(db::Connection &conn, qint64 existingId, const posting::Session &session) override;
-    void mousePressEvent(QMouseEvent *event) override;
 
 private:
     frames::TypeAhead *partner_;

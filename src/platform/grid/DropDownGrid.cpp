@@ -8,6 +8,7 @@
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTableView>
@@ -235,6 +236,17 @@ void DropDownGrid::pickCurrent()
 bool DropDownGrid::eventFilter(QObject *watched, QEvent *event)
 {
     const bool fromBox = !box_.isNull() && watched == boxObject_;
+    if (event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        // A click on the header or below the rows takes the current row, as
+        // a click on a row takes that one (the view tells those itself).
+        const QPoint at = static_cast<QMouseEvent *>(event)->position().toPoint();
+        if (watched == view()->horizontalHeader()->viewport() ||
+            (watched == view()->viewport() && !view()->indexAt(at).isValid())) {
+            pickCurrent();
+            return true;
+        }
+    }
     if (!fromBox && watched->isWidgetType() && isVisible()) {
         switch (event->type()) {
         case QEvent::Move:

@@ -5,6 +5,7 @@
 #include "support/OnScreen.h"
 
 #include "documents/frames/FeeSheet.h"
+#include "documents/money/Memos.h"
 #include "documents/money/Vouchers.h"
 #include "documents/purchase/PurchaseReceipt.h"
 #include "documents/purchase/PurchaseReturn.h"
@@ -254,14 +255,43 @@ const TypeAheadBox kPartnerBoxes[] = {
     {"rebate cash-out", newDocument<rebates::frmqtgl_fltxd>},
 };
 
-// The partner list closed on every click that reached its window, from
-// the lines frame, the space beside the amounts or a label too; only a click
-// on the window's background or on the header frame closes it.
-TEST_F(FramesTest, APartnerListClosesOnAClickOnTheWindowOrTheHeaderFrameOnly)
+// Every kind of type-ahead box: the partner boxes of the documents, the
+// vouchers' and the deposit's, and the goods box of a line editor.
+std::vector<TypeAheadBox> typeAheadBoxes()
 {
-    for (const TypeAheadBox &c : kPartnerBoxes) {
+    std::vector<TypeAheadBox> boxes(std::begin(kPartnerBoxes), std::end(kPartnerBoxes));
+    boxes.push_back({"payment voucher", newDocument<money::frmjxcgl_fkd>});
+    boxes.push_back({"receipt voucher", newDocument<money::frmjxcgl_skd>});
+    boxes.push_back({"deposit", newDocument<money::frmqtgl_djd>});
+    boxes.push_back({"sales issue line",
+                     [](ui::FlexGrid *grid) -> std::unique_ptr<QWidget> {
+                         auto ed = std::make_unique<sales::frmjxcgl_xsckd_edit>(grid);
+                         ed->Editbz = QStringLiteral("Add");
+                         return ed;
+                     },
+                     "txtspmc", "VSFlexGrid1", "PJ"});
+    return boxes;
+}
+
+// The sales issue's lines, which a line editor writes to.
+void layOutLines(ui::FlexGrid &lines)
+{
+    glmk::InitGrid(&lines, 1, 10);
+    glmk::ApplyGridSet(QStringLiteral("frmjxcgl_xsckd"), &lines, QStringLiteral("VSFlexGrid1"));
+}
+
+// A type-ahead list closed on every click that reached its window, from
+// the lines frame, the space beside the amounts or a label too (a partner's
+// list, a line editor's goods list), and stayed on a click on the deposit's
+// frame; only a click on the window's background or on the header frame
+// closes it.
+TEST_F(FramesTest, ATypeAheadListClosesOnAClickOnTheWindowOrTheHeaderFrameOnly)
+{
+    ui::FlexGrid lines;
+    layOutLines(lines);
+    for (const TypeAheadBox &c : typeAheadBoxes()) {
         SCOPED_TRACE(c.window);
-        const std::unique_ptr<QWidget> w = c.make(nullptr);
+        const std::unique_ptr<QWidget> w = c.make(&lines);
         onscreen::show(w.get());
         auto *box = w->findChild<QLineEdit *>(QLatin1String(c.box));
         auto *list = w->findChild<ui::DropDownGrid *>(QLatin1String(c.list));
@@ -306,18 +336,8 @@ TEST_F(FramesTest, APartnerListClosesOnAClickOnTheWindowOrTheHeaderFrameOnly)
 TEST_F(FramesTest, UpFromATypeAheadListsFirstRowSelectsTheWholeTextOfTheBox)
 {
     ui::FlexGrid lines;
-    glmk::InitGrid(&lines, 1, 10);
-    glmk::ApplyGridSet(QStringLiteral("frmjxcgl_xsckd"), &lines, QStringLiteral("VSFlexGrid1"));
-    std::vector<TypeAheadBox> boxes(std::begin(kPartnerBoxes), std::end(kPartnerBoxes));
-    boxes.push_back({"payment voucher", newDocument<money::frmjxcgl_fkd>});
-    boxes.push_back({"receipt voucher", newDocument<money::frmjxcgl_skd>});
-    boxes.push_back({"sales issue line",
-                     [](ui::FlexGrid *grid) -> std::unique_ptr<QWidget> {
-                         auto ed = std::make_unique<sales::frmjxcgl_xsckd_edit>(grid);
-                         ed->Editbz = QStringLiteral("Add");
-                         return ed;
-                     },
-                     "txtspmc", "VSFlexGrid1", "PJ"});
+    layOutLines(lines);
+    const std::vector<TypeAheadBox> boxes = typeAheadBoxes();
     // Two partners of each kind match what is typed, so the list has a
     // second row to go down to.
     const QString partner = QStringLiteral("INSERT INTO wldwb (dwlx, dwbh, dwmc, pysz, tybz) VALUES (?,?,?,?,0)");

@@ -196,6 +196,47 @@ TEST(DropDownGrid, EnterAndClickPickTheCurrentRowAndHideTheList)
     EXPECT_EQ(t.list->textMatrix(3, 3), QStringLiteral("客户3"));
 }
 
+// A click on the list's header or on its empty part below the rows picked
+// nothing and left the list over the window: a click anywhere in the list
+// takes its current row, as a click on a row takes that row.
+TEST(DropDownGrid, AClickOnTheHeaderOrBelowTheRowsPicksTheCurrentRow)
+{
+    const struct {
+        const char *place;
+        QWidget *(*widget)(QTableView *);
+        QPoint (*at)(QTableView *);
+    } places[] = {
+        {"the header", [](QTableView *v) -> QWidget * { return v->horizontalHeader()->viewport(); },
+         [](QTableView *v) { return QPoint(v->horizontalHeader()->sectionViewportPosition(3) + 5, 5); }},
+        {"below the rows", [](QTableView *v) { return v->viewport(); },
+         [](QTableView *v) { return QPoint(10, v->viewport()->height() - 3); }},
+    };
+    for (const auto &p : places) {
+        SCOPED_TRACE(p.place);
+        Window t;
+        QSignalSpy picks(t.list, &ui::DropDownGrid::picked);
+        // Nothing listed: the click takes nothing.
+        t.fill(0);
+        t.list->dropDown();
+        QTest::mouseClick(p.widget(t.list->view()), Qt::LeftButton, {}, p.at(t.list->view()));
+        EXPECT_EQ(picks.count(), 0);
+
+        // The second row made current from the keyboard.
+        t.fill(3);
+        t.list->dropDown();
+        QTest::keyClick(t.box, Qt::Key_Down);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        ASSERT_EQ(t.list->row(), 2);
+        if (p.widget(t.list->view()) == t.list->view()->viewport()) {
+            ASSERT_LT(t.list->view()->rowAt(p.at(t.list->view()).y()), 0);
+        }
+        QTest::mouseClick(p.widget(t.list->view()), Qt::LeftButton, {}, p.at(t.list->view()));
+        ASSERT_EQ(picks.count(), 1);
+        EXPECT_EQ(picks.at(0).at(0).toInt(), 2);
+        EXPECT_FALSE(t.list->isVisible());
+    }
+}
+
 TEST(DropDownGrid, BackspaceInTheBoxHidesTheList)
 {
     Window t;
