@@ -320,18 +320,49 @@ QByteArray makingName()
            QByteArray::number(QRandomGenerator::system()->generate64(), 36);
 }
 
-// Takes the name of the lock file away from the file `fd` a start judged a
-// killed copy's (`opened`), and only from that file: where the kernel's lock
-// does not reach every computer, another start may have taken it over and
-// put its own in its place meanwhile, which then goes back under the name.
-void retire(int dir, const struct stat &opened)
+// The text of the lock file `fd`, as far as a lock file's goes.
+QByteArray textOf(int fd)
 {
+    char text[4096];
+    const ssize_t n = ::pread(fd, text, sizeof text, 0);
+    return n < 0 ? QByteArray() : QByteArray(text, int(n));
+}
+
+// Whether the lock's name still names the file `fd` a start judged, read
+// anew: where the kernel's lock does not reach every computer, another
+// start may have taken that file over and put its own in its place since.
+// By its text too: a FUSE file system (sshfs) may show another computer's
+// new file under an old entry.
+bool namesStill(int dir, int fd, const struct stat &opened)
+{
+    const int now = ::openat(dir, kLockName, kLockOpen);
+    if (now < 0)
+        return false;
+    struct stat seen {};
+    const bool same = ::fstat(now, &seen) == 0 && sameEntry(seen, opened) && textOf(now) == textOf(fd);
+    ::close(now);
+    return same;
+}
+
+// Takes the name of the lock file away from the file `fd` a start judged a
+// killed copy's (`opened`), and only from that file: one another start put
+// in its place since keeps the name, and one put there while the name was
+// being taken goes back under it.
+void retire(int dir, int fd, const struct stat &opened)
+{
+    if (standIn().retiring)
+        standIn().retiring();
+    if (!namesStill(dir, fd, opened))
+        return;
     const QByteArray aside = makingName();
     if (::renameat(dir, kLockName, dir, aside.constData()) != 0)
         return;
     struct stat moved {};
-    if (::fstatat(dir, aside.constData(), &moved, AT_SYMLINK_NOFOLLOW) == 0 && !sameEntry(moved, opened))
+    if (::fstatat(dir, aside.constData(), &moved, AT_SYMLINK_NOFOLLOW) == 0 && !sameEntry(moved, opened)) {
+        if (standIn().retiring)
+            standIn().retiring();
         ::linkat(dir, aside.constData(), dir, kLockName, 0);
+    }
     ::unlinkat(dir, aside.constData(), 0);
 }
 
@@ -441,7 +472,7 @@ std::optional<InstanceLock> makeLock(int dir, const QString &folder)
     struct stat opened {};
     if (::fstat(fd, &opened) != 0 || linkCount(fd, opened) > 1 || !stillNamed(dir, fd)) {
         if (stillNamed(dir, fd))
-            retire(dir, opened);
+            retire(dir, fd, opened);
         ::close(fd);
         return std::nullopt;
     }
@@ -508,7 +539,7 @@ std::optional<InstanceLock> tryLock(int dir, bool shared, const QString &folder)
     // does not count (sshfs counts every file's names as one), and writing
     // it would write over that file. Its name goes, and a file this start
     // makes takes its place.
-    retire(dir, opened);
+    retire(dir, fd, opened);
     ::close(fd);
     return std::nullopt;
 }

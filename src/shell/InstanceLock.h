@@ -43,13 +43,17 @@ namespace testing
 // tells (sshfs tells 1 whatever the count). An empty member asks the file
 // system. With `computer`, the start runs as another computer of that name
 // would (no machine or boot id of its own); `made` runs between the making
-// of this start's lock file and its text (a test holds the start there).
+// of this start's lock file and its text, `retiring` once the start judged
+// the file under the lock's name a killed copy's, before it takes the name
+// away, and again before it puts back a file that was not the one judged
+// (a test holds the start there).
 struct LockFileSystem {
     std::function<long(int folder)> type;
     std::function<int(int file, int operation)> lock;
     std::function<long(int file)> links;
     QString computer;
     std::function<void()> made;
+    std::function<void()> retiring;
 };
 void setLockFileSystem(LockFileSystem fs);
 } // namespace testing

@@ -5,6 +5,7 @@
 //   program_run <folder> <login date> golive|carryover|reverse|initialise
 //   program_run <folder> <login date> restore <backup file>
 //   program_run <folder> <login date> restore-then-save <backup file>
+//   program_run <folder> <login date> backup <folder of the copy>
 //   program_run <folder> <login date> hold <database file>
 //   program_run <folder> <login date> wait
 //   program_run <folder> <login date> fill-then-login <file>
@@ -15,12 +16,13 @@
 // and closed with its button, telling where it stood ("centred" in the middle
 // of its screen, or how far off) and every other window on the screen with it
 // ("with: <window>"); the others log in and run their menu item, and the user
-// then waits for the program to end (a reversal refused, the user leaves
+// then waits for the program to end (an operation refused, the user leaves
 // by 退出系统 and "stays open" is told; a login refused, by 退出). When the program ends it writes every
 // message shown, one a line ("message: <text>"), and what it said of the
 // menu ("offered: <item>"); a program still running after 20 seconds writes
 // the same with "still running" and is ended with exit code 2.
-// "restore-then-save" is "restore", and a user who finds the main window
+// "backup" chooses the folder given, backs up once and leaves the window by
+// 退出 and the program by 退出系统. "restore-then-save" is "restore", and a user who finds the main window
 // still open afterwards goes on working in it: a warehouse is saved into the
 // data file and an operator into the account file ("saved: <file>" for each
 // that went in), then 退出系统. "hold" is another program writing: it opens
@@ -44,7 +46,9 @@
 // the folder would: the locks of this computer's copies are out of its
 // kernel's sight. With JXC_LOCK_HOLD the start, having made its lock file,
 // writes "holding" and waits for a byte of its input before it writes the
-// file's text.
+// file's text; with JXC_LOCK_HOLD=retiring it does so each time it is about
+// to take the lock's name from a file it judged a killed copy's or to put
+// back one it was not.
 #include "app/Program.h"
 #include "platform/core/Clock.h"
 #include "platform/db/Database.h"
@@ -94,24 +98,29 @@ void writeWhatWasShown()
     std::fflush(stdout);
 }
 
-// The user at an administration dialog: presses its button, reads the
+// The user at an administration dialog: chooses `backup` (a backup file, or
+// for a backup the folder of its copy), presses its button, reads the
 // outcome and, finding the dialog still open with the button live, presses
 // it again; then leaves with 退出 if it is still there.
 int pressAsAUserWould(QDialog *d, const char *button, const QString &backup)
 {
     QPointer<QDialog> dialog(d);
+    const bool ofBackup = d->objectName() == QLatin1String("frmxtgl_sjbf");
     if (!backup.isEmpty()) {
         ui::testing::queueFileName(backup);
-        onscreen::clickIfClickable(d->findChild<QPushButton *>(QStringLiteral("cmdpath")));
+        onscreen::clickIfClickable(
+            d->findChild<QPushButton *>(ofBackup ? QStringLiteral("cmdDir") : QStringLiteral("cmdpath")));
     }
     auto *go = d->findChild<QPushButton *>(QLatin1String(button));
-    for (int press = 0; press < 2 && dialog && dialog->isVisible(); ++press) {
+    // A backup stays open once done: its user leaves it then.
+    for (int press = 0; press < (ofBackup ? 1 : 2) && dialog && dialog->isVisible(); ++press) {
         if (!onscreen::clickIfClickable(go))
             break;
         onscreen::settle();
     }
     if (dialog && dialog->isVisible())
-        onscreen::clickIfClickable(d->findChild<QPushButton *>(QStringLiteral("cmdtc")));
+        onscreen::clickIfClickable(
+            d->findChild<QPushButton *>(ofBackup ? QStringLiteral("cmdqx") : QStringLiteral("cmdtc")));
     return QDialog::Rejected;
 }
 
@@ -140,7 +149,8 @@ void runPath(MDIfrmmain *main, const QString &op, const QString &backup)
                                                      {QStringLiteral("carryover"), QStringLiteral("xtgl_nzjz")},
                                                      {QStringLiteral("reverse"), QStringLiteral("xtgl_fjz")},
                                                      {QStringLiteral("initialise"), QStringLiteral("xtgl_sjcsh")},
-                                                     {QStringLiteral("restore"), QStringLiteral("xtgl_sjhf")}};
+                                                     {QStringLiteral("restore"), QStringLiteral("xtgl_sjhf")},
+                                                     {QStringLiteral("backup"), QStringLiteral("xtgl_sjbf")}};
     if (op == QLatin1String("login")) {
         for (const auto &[name, item] : items)
             if (offered(main, item))
@@ -183,15 +193,17 @@ void runPath(MDIfrmmain *main, const QString &op, const QString &backup)
     }
     const char *button = item->first == QLatin1String("restore") ? "cmdhf" : "cmdqd";
     ui::testing::setModalFallback([button, backup](QDialog *d) {
-        if (d->objectName() == QLatin1String("frmxtgl_sjhf") || d->objectName() == QLatin1String("frmxtgl_sjcsh"))
+        if (d->objectName() == QLatin1String("frmxtgl_sjhf") || d->objectName() == QLatin1String("frmxtgl_sjcsh") ||
+            d->objectName() == QLatin1String("frmxtgl_sjbf"))
             return pressAsAUserWould(d, button, backup);
         return int(QDialog::Rejected);
     });
     QPointer<MDIfrmmain> stays(main);
     main->menuItem(item->second)->trigger();
-    if (op == QLatin1String("reverse") && stays && stays->isVisible()) {
-        // Refused: the user leaves by 退出系统.
-        said << QStringLiteral("stays open");
+    if (!thenSave && stays && stays->isVisible()) {
+        // Refused (or a backup, which ends nothing): the user leaves by 退出系统.
+        if (op != QLatin1String("backup"))
+            said << QStringLiteral("stays open");
         main->menuItem(QStringLiteral("xtgl_tcxt"))->trigger();
         return;
     }
@@ -259,14 +271,17 @@ void standInTheLocksFileSystem()
     // its sight.
     if (!fs.computer.isEmpty())
         fs.lock = [](int, int) { return 0; };
-    if (qEnvironmentVariableIsSet("JXC_LOCK_HOLD"))
-        fs.made = [] {
-            std::printf("holding\n");
-            std::fflush(stdout);
-            char c;
-            while (::read(0, &c, 1) < 0 && errno == EINTR) {
-            }
-        };
+    const auto hold = [] {
+        std::printf("holding\n");
+        std::fflush(stdout);
+        char c;
+        while (::read(0, &c, 1) < 0 && errno == EINTR) {
+        }
+    };
+    if (qgetenv("JXC_LOCK_HOLD") == "retiring")
+        fs.retiring = hold;
+    else if (qEnvironmentVariableIsSet("JXC_LOCK_HOLD"))
+        fs.made = hold;
     shell::testing::setLockFileSystem(std::move(fs));
 }
 

@@ -129,6 +129,46 @@ protected:
         ASSERT_EQ(lock.write(text), text.size());
     }
 
+    // A start on the data folder as a network file system has it, as the
+    // computer `computer` (whose kernel sees no lock of this one's), held
+    // where JXC_LOCK_HOLD says (`hold`, unless empty); waits for the first
+    // line it writes ("waiting": its login window came up) and gives it.
+    QByteArray startOnASharedFolder(QProcess &p, const char *computer, const char *hold = "")
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("JXC_LOCK_HOLD"));
+        env.insert(QStringLiteral("JXC_LOCK_FS"), QStringLiteral("network"));
+        env.insert(QStringLiteral("JXC_LOCK_COMPUTER"), QString::fromLatin1(computer));
+        if (*hold)
+            env.insert(QStringLiteral("JXC_LOCK_HOLD"), QString::fromLatin1(hold));
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(JXC_PROGRAM_RUN), {folder_.path(), date_, QStringLiteral("wait")});
+        return firstLineOf(p);
+    }
+    static QByteArray firstLineOf(QProcess &p)
+    {
+        while (p.state() != QProcess::NotRunning && !p.canReadLine())
+            p.waitForReadyRead(testenv::kHangMs);
+        return p.readLine().trimmed();
+    }
+    // Ends a start by ending its input (a login window is left by 退出);
+    // what it wrote since.
+    static QStringList endOf(QProcess &p)
+    {
+        p.closeWriteChannel();
+        if (!p.waitForFinished(testenv::kHangMs))
+            p.kill();
+        p.waitForFinished();
+        return QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+    // A start's refusal for a copy that may run on the computer `computer`.
+    QString refusedForRunningOn(const char *computer) const
+    {
+        return QStringLiteral("计算机“%1”上的本系统可能正在使用这些数据（锁文件“%2”），本系统无法运行。请先退出该计算机上的"
+                              "本系统；如果它并未运行，请删除锁文件“%2”后重新启动本系统。")
+            .arg(QString::fromLatin1(computer), QDir::toNativeSeparators(dataFile(QStringLiteral("jxc.lock"))));
+    }
+
     // A row count of a live file, read as it stands.
     int rows(const QString &file, const QString &sql) const
     {
@@ -692,46 +732,58 @@ TEST_F(ProgramRestart, TwoComputersStartedTogetherOnASharedFolderNeverBothRun)
 {
     startAgain();
     const QString lockFile = dataFile(QStringLiteral("jxc.lock"));
-    const auto start = [&](QProcess &p, const char *computer, bool held) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove(QStringLiteral("JXC_LOCK_HOLD"));
-        env.insert(QStringLiteral("JXC_LOCK_FS"), QStringLiteral("network"));
-        env.insert(QStringLiteral("JXC_LOCK_COMPUTER"), QString::fromLatin1(computer));
-        if (held)
-            env.insert(QStringLiteral("JXC_LOCK_HOLD"), QStringLiteral("1"));
-        p.setProcessEnvironment(env);
-        p.start(QStringLiteral(JXC_PROGRAM_RUN), {folder_.path(), date_, QStringLiteral("wait")});
-        while (p.state() != QProcess::NotRunning && !p.canReadLine())
-            p.waitForReadyRead(testenv::kHangMs);
-        return p.readLine().trimmed();
-    };
-    const auto end = [](QProcess &p) {
-        p.closeWriteChannel();
-        if (!p.waitForFinished(testenv::kHangMs))
-            p.kill();
-        p.waitForFinished();
-        return QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    };
     for (const bool killedCopysFile : {false, true}) {
         SCOPED_TRACE(killedCopysFile ? "a killed copy's empty lock file" : "no lock file");
         if (killedCopysFile)
             writeLock({});
         QProcess first, second;
-        ASSERT_EQ(start(first, "pc-a", true), "holding");
-        EXPECT_EQ(start(second, "pc-b", false), "waiting");
+        ASSERT_EQ(startOnASharedFolder(first, "pc-a", "made"), "holding");
+        EXPECT_EQ(startOnASharedFolder(second, "pc-b"), "waiting");
         first.write("\n");
-        const QStringList refused = end(first);
+        EXPECT_EQ(endOf(first), QStringList{QStringLiteral("message: ") + refusedForRunningOn("pc-b")});
         EXPECT_EQ(first.exitCode(), 4);
-        EXPECT_EQ(refused,
-                  QStringList{QStringLiteral("message: 计算机“pc-b”上的本系统可能正在使用这些数据（锁文件“%1”），本系统无法运行。"
-                                             "请先退出该计算机上的本系统；如果它并未运行，请删除锁文件“%1”后重新启动本系统。")
-                                  .arg(QDir::toNativeSeparators(lockFile))});
-        end(second);
+        endOf(second);
         EXPECT_EQ(second.exitCode(), 0);
         EXPECT_EQ(entryType(lockFile), 0u);
         EXPECT_EQ(QDir(dataFile({})).entryList({QStringLiteral("jxc.lock*")}, QDir::AllEntries | QDir::Hidden),
                   QStringList());
     }
+    startAgain();
+}
+
+// Three computers starting together on a shared folder whose lock file a
+// power cut left empty. The first judged the empty file a killed copy's;
+// before it took the lock's name away, the second took the file over and
+// put its own there, which the first then took away instead, and while
+// that was away the third put its own in its place: the second's was put
+// back under no name, and the second and the third both came to their
+// login windows on one data file. A start now takes the name only from the
+// file it judged: the second runs, and both others are refused naming it.
+TEST_F(ProgramRestart, AStartTakesTheLocksNameOnlyFromTheFileItJudgedAKilledCopys)
+{
+    startAgain();
+    writeLock({});
+    QProcess first, second, third;
+    ASSERT_EQ(startOnASharedFolder(first, "pc-a", "retiring"), "holding");
+    EXPECT_EQ(startOnASharedFolder(second, "pc-b"), "waiting");
+    first.write("\n");
+    // The first, let go, holds again where it would put back a file that
+    // was not the one it judged.
+    const QByteArray afterJudging = firstLineOf(first);
+    EXPECT_EQ(startOnASharedFolder(third, "pc-c"), "message: " + refusedForRunningOn("pc-b").toUtf8());
+    QStringList refused{QString::fromUtf8(afterJudging)};
+    if (afterJudging == "holding") {
+        first.write("\n");
+        refused = endOf(first);
+    } else {
+        refused += endOf(first);
+    }
+    EXPECT_EQ(refused, QStringList{QStringLiteral("message: ") + refusedForRunningOn("pc-b")});
+    EXPECT_EQ(endOf(third), QStringList());
+    endOf(second);
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_EQ(QDir(dataFile({})).entryList({QStringLiteral("jxc.lock*")}, QDir::AllEntries | QDir::Hidden),
+              QStringList());
     startAgain();
 }
 
