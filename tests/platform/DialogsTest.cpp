@@ -168,16 +168,17 @@ TEST(Dialogs, AMessageShowsMarkupInItsTextAsItStands)
 // letters read from its lock file, a sheet's) made the box as wide as the
 // screen and past it, the name cut at its edge without "…" and the words
 // after it ("”上…", "”已损坏") lost; a name that breaks at every letter (a
-// Chinese sheet's) or folder (a path of many short folders, quoted or not)
-// made it taller than the screen. On either screen, over a window and over
-// none, the box stays inside the screen, every line of its text is whole and
-// the name keeps its beginning and end around "…".
+// Chinese sheet's) or folder (a path of many short folders, quoted or not,
+// of Chinese ones) made it taller than the screen. On either screen, over a
+// window and over none, the box stays inside the screen, every line of its
+// text is whole and the name keeps its beginning and end around "…".
 TEST(Dialogs, AMessageWithALongNameStaysInsideTheScreenWithItsSentenceWhole)
 {
     const QFont before = QApplication::font();
     QApplication::setFont(ui::programFont());
     const QString name = QStringLiteral("PC").repeated(1500);
     const QString path = QStringLiteral("/d").repeated(2000) + QStringLiteral("/jxc.log");
+    const QString chinesePath = QStringLiteral("/数据").repeated(1000) + QStringLiteral("/jxc.log");
     const struct {
         QString text, begins, ends;
     } cases[] = {
@@ -191,6 +192,8 @@ TEST(Dialogs, AMessageWithALongNameStaysInsideTheScreenWithItsSentenceWhole)
          QStringLiteral("/d/d/jxc.log”不允许写入")},
         {QStringLiteral("查询失败，数据未能读取。详细原因已记入日志文件 %1。").arg(path),
          QStringLiteral("查询失败，数据未能读取。详细原因已记入日志文件 /d/d/d/d"), QStringLiteral("/d/d/jxc.log。")},
+        {QStringLiteral("查询失败，数据未能读取。详细原因已记入日志文件 %1。").arg(chinesePath),
+         QStringLiteral("查询失败，数据未能读取。详细原因已记入日志文件 /数据/数据"), QStringLiteral("/数据/jxc.log。")},
     };
     QWidget owner;
     owner.resize(300, 200);
