@@ -11,6 +11,7 @@
 #include "support/TestScreen.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDateTime>
@@ -32,6 +33,7 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QProgressDialog>
 #include <QScreen>
 #include <QPushButton>
@@ -165,19 +167,33 @@ TEST(Dialogs, AMessageShowsMarkupInItsTextAsItStands)
 // A name with no place to break it (another computer's name of 3,000
 // letters read from its lock file, a sheet's) made the box as wide as the
 // screen and past it, the name cut at its edge without "…" and the words
-// after it ("”上…", "”已损坏") lost. On either screen, over a window and over
-// none, the box stays inside the screen and every line of its text is whole.
+// after it ("”上…", "”已损坏") lost; a name that breaks at every letter (a
+// Chinese sheet's) or folder (a path of many short folders, quoted or not,
+// of Chinese ones) made it taller than the screen. On either screen, over a
+// window and over none, the box stays inside the screen, every line of its
+// text is whole and the name keeps its beginning and end around "…".
 TEST(Dialogs, AMessageWithALongNameStaysInsideTheScreenWithItsSentenceWhole)
 {
     const QFont before = QApplication::font();
     QApplication::setFont(ui::programFont());
     const QString name = QStringLiteral("PC").repeated(1500);
+    const QString path = QStringLiteral("/d").repeated(2000) + QStringLiteral("/jxc.log");
+    const QString chinesePath = QStringLiteral("/数据").repeated(1000) + QStringLiteral("/jxc.log");
     const struct {
-        QString text, after;
+        QString text, begins, ends;
     } cases[] = {
         {QStringLiteral("计算机“%1”上的本系统可能正在使用这些数据（锁文件“/data/jxc.lock”），本系统无法运行。").arg(name),
-         QStringLiteral("”上的本系统可能正在使用这些数据（锁文件“/data/jxc.lock”），本系统无法运行。")},
-        {QStringLiteral("工作表“%1”已损坏").arg(name), QStringLiteral("”已损坏")},
+         QStringLiteral("计算机“PCPCPCPC"),
+         QStringLiteral("CPCPCPC”上的本系统可能正在使用这些数据（锁文件“/data/jxc.lock”），本系统无法运行。")},
+        {QStringLiteral("工作表“%1”已损坏").arg(name), QStringLiteral("工作表“PCPCPCPC"), QStringLiteral("CPCPCPC”已损坏")},
+        {QStringLiteral("工作表“%1”已损坏").arg(QStringLiteral("表").repeated(3000)), QStringLiteral("工作表“表表表表"),
+         QStringLiteral("表表表表”已损坏")},
+        {QStringLiteral("文件夹“%1”不允许写入").arg(path), QStringLiteral("文件夹“/d/d/d/d"),
+         QStringLiteral("/d/d/jxc.log”不允许写入")},
+        {QStringLiteral("查询失败，数据未能读取。详细原因已记入日志文件 %1。").arg(path),
+         QStringLiteral("查询失败，数据未能读取。详细原因已记入日志文件 /d/d/d/d"), QStringLiteral("/d/d/jxc.log。")},
+        {QStringLiteral("查询失败，数据未能读取。详细原因已记入日志文件 %1。").arg(chinesePath),
+         QStringLiteral("查询失败，数据未能读取。详细原因已记入日志文件 /数据/数据"), QStringLiteral("/数据/jxc.log。")},
     };
     QWidget owner;
     owner.resize(300, 200);
@@ -186,6 +202,7 @@ TEST(Dialogs, AMessageWithALongNameStaysInsideTheScreenWithItsSentenceWhole)
     for (QWidget *parent : {static_cast<QWidget *>(nullptr), &owner}) {
         for (const auto &c : cases) {
             SCOPED_TRACE(parent ? "over a window on the small screen" : "over no window");
+            SCOPED_TRACE(c.ends.toStdString());
             std::unique_ptr<QMessageBox> box(
                 ui::newMessageBox(parent, c.text, ui::Buttons::Ok, ui::Icon::Warning, QStringLiteral("系统提示")));
             box->show();
@@ -197,20 +214,54 @@ TEST(Dialogs, AMessageWithALongNameStaysInsideTheScreenWithItsSentenceWhole)
             auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
             ASSERT_NE(label, nullptr);
             EXPECT_TRUE(box->rect().contains(QRect(label->mapTo(box.get(), QPoint()), label->size())));
-            // The words after the name are there, and every line of the
-            // text fits the label as it is drawn there.
-            const QString read = label->text().remove(QChar(0x200B)); // where it may break
-            EXPECT_TRUE(read.endsWith(c.after)) << read.toStdString();
+            // Every line of the text fits the label as it is drawn there.
             const QRect drawn = label->fontMetrics().boundingRect(label->contentsRect(),
                                                                   Qt::TextWordWrap | int(label->alignment()), label->text());
             EXPECT_LE(drawn.width(), label->contentsRect().width());
             EXPECT_LE(drawn.height(), label->contentsRect().height());
-            // Shortened around "…", its beginning and end kept.
-            EXPECT_TRUE(read.contains(QStringLiteral("“PCPCPCPC")) && read.contains(QStringLiteral("…")) &&
-                        read.contains(QStringLiteral("CPCPCPC”")))
+            // The words around the name are there, and the name is
+            // shortened around "…", its beginning and end kept.
+            const QString read = label->text().remove(QChar(0x200B)); // where it may break
+            EXPECT_TRUE(read.startsWith(c.begins) && read.contains(QStringLiteral("…")) && read.endsWith(c.ends))
                 << read.toStdString();
         }
     }
+    QApplication::setFont(before);
+}
+
+// The text of a box with a long name shows with a zero-width space between
+// every two letters of the name, where it may break, shortened around "…":
+// what a user selected and copied took those spaces along. What is copied
+// is the message's own text: a part of it without them, all of it as the
+// message says it, the name in full.
+TEST(Dialogs, CopyingAMessageWithALongNameCopiesItsOwnText)
+{
+    const QFont before = QApplication::font();
+    QApplication::setFont(ui::programFont());
+    const QString text = QStringLiteral("工作表“%1”已损坏").arg(QStringLiteral("PC").repeated(1500));
+    std::unique_ptr<QMessageBox> box(
+        ui::newMessageBox(nullptr, text, ui::Buttons::Ok, ui::Icon::Warning, QStringLiteral("系统提示")));
+    onscreen::show(box.get());
+    auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+    ASSERT_NE(label, nullptr);
+    const QRect drawn = label->fontMetrics().boundingRect(label->contentsRect(),
+                                                          Qt::TextWordWrap | int(label->alignment()), label->text());
+    // Dragged over the text from its first letter to a place in the name,
+    // or past its last, after a click that lets go what was selected.
+    const auto copyDragged = [&](QPoint to) {
+        QGuiApplication::clipboard()->clear();
+        const QPoint from = drawn.topLeft() + QPoint(1, drawn.height() / 6);
+        QTest::mouseClick(label, Qt::LeftButton, Qt::NoModifier, from); // what was selected goes
+        QTest::mousePress(label, Qt::LeftButton, Qt::NoModifier, from);
+        QMouseEvent move(QEvent::MouseMove, to, label->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(label, &move);
+        QTest::mouseRelease(label, Qt::LeftButton, Qt::NoModifier, to);
+        onscreen::press(Qt::Key_C, Qt::ControlModifier);
+        return QGuiApplication::clipboard()->text();
+    };
+    const QString part = copyDragged(drawn.topLeft() + QPoint(drawn.width() / 2, drawn.height() / 6));
+    EXPECT_TRUE(text.startsWith(part) && part.size() > 10) << part.toStdString();
+    EXPECT_EQ(copyDragged(drawn.bottomRight() + QPoint(0, 4)).toStdString(), text.toStdString());
     QApplication::setFont(before);
 }
 

@@ -6,6 +6,7 @@
 #include "platform/ui/WhenModalOpens.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QElapsedTimer>
@@ -32,6 +33,8 @@
 #include <climits>
 #include <condition_variable>
 #include <memory>
+#include <utility>
+#include <vector>
 #include <mutex>
 #include <deque>
 
@@ -139,17 +142,15 @@ void fixSizeWhenShown(QWidget *window)
 }
 
 namespace {
-// A word of a message longer than this many lines of its box is shortened.
-constexpr int kLongestWordLines = 3;
+// A name in a message longer than this many lines of its box is shortened.
+constexpr int kLongestNameLines = 3;
 
-// A message may name what came from outside with no place to break it (a
-// computer's name of thousands of letters read from a lock file, a sheet's):
-// such a word made the box as wide as the screen and past it, cut at its
-// edge with the words after it. A word wider than a line of the box may
-// break between any two of its letters (a zero-width space between them),
-// and one longer than a few lines keeps its beginning and its end around
-// "…", so the box stays inside the screen with its sentence whole. `line`
-// is the narrowest line the box gives its text.
+// A word wider than a line of the box may break between any two of its
+// letters (a zero-width space between them): a name with no place to break
+// it (a computer's name of thousands of letters read from a lock file, a
+// sheet's) made the box as wide as the screen and past it, cut at its edge
+// with the words after it. `line` is the narrowest line the box gives its
+// text.
 QString breakLongWords(const QString &text, const QFontMetrics &fm, int line)
 {
     QString shown;
@@ -159,14 +160,12 @@ QString breakLongWords(const QString &text, const QFontMetrics &fm, int line)
         qsizetype to = words.toNextBoundary();
         if (to <= from)
             to = text.size();
-        QString word = text.mid(from, to - from);
+        const QString word = text.mid(from, to - from);
         from = to;
         if (fm.horizontalAdvance(word) <= line) {
             shown += word;
             continue;
         }
-        if (fm.horizontalAdvance(word) > kLongestWordLines * line)
-            word = fm.elidedText(word, Qt::ElideMiddle, kLongestWordLines * line);
         QTextBoundaryFinder letters(QTextBoundaryFinder::Grapheme, word);
         qsizetype at = 0;
         for (qsizetype next = letters.toNextBoundary(); next > at; next = letters.toNextBoundary()) {
@@ -179,15 +178,94 @@ QString breakLongWords(const QString &text, const QFontMetrics &fm, int line)
     return shown;
 }
 
+// The system's own words: Chinese letters and punctuation.
+bool isOwnWordLetter(QChar c)
+{
+    const char16_t u = c.unicode();
+    return c.script() == QChar::Script_Han || (u >= 0x3000 && u <= 0x303F) || (u >= 0xFF00 && u <= 0xFFEF);
+}
+
+// Where a message names what came from outside: what stands between “ and
+// ”, and a run of letters with neither a space nor a Chinese letter in it (a
+// path, a number told as it stands). As start and length.
+std::vector<std::pair<qsizetype, qsizetype>> namesIn(const QString &text)
+{
+    constexpr char16_t open = 0x201C, close = 0x201D;
+    std::vector<std::pair<qsizetype, qsizetype>> names;
+    qsizetype run = -1;
+    for (qsizetype at = 0; at <= text.size(); ++at) {
+        const QChar c = at < text.size() ? text[at] : QChar(u' ');
+        const bool ends = c.isSpace() || isOwnWordLetter(c) || c == open || c == close;
+        if (ends && run >= 0) {
+            names.push_back({run, at - run});
+            run = -1;
+        }
+        if (c == open) {
+            if (const qsizetype end = text.indexOf(close, at + 1); end > at + 1) {
+                names.push_back({at + 1, end - at - 1});
+                at = end;
+            }
+        } else if (!ends && run < 0) {
+            run = at;
+        }
+    }
+    return names;
+}
+
+// A name longer than a few lines of the box keeps its beginning and its end
+// around "…", and the names are shortened to fewer lines while the text would
+// be taller than `room` (a path of thousands of short folders breaks, but
+// made the box taller than the screen), so the box stays inside the screen
+// with the sentence around the names whole. What is shown, ready to break.
+QString fitToBox(const QString &text, const QFontMetrics &fm, int line, int room)
+{
+    const auto names = namesIn(text);
+    const auto height = [&](const QString &shown) {
+        return fm.boundingRect(QRect(0, 0, line, INT_MAX / 2), Qt::TextWordWrap, shown).height();
+    };
+    QString shown;
+    for (int lines = kLongestNameLines; lines > 0; --lines) {
+        shown.clear();
+        qsizetype from = 0;
+        for (const auto &[at, size] : names) {
+            shown += QStringView(text).mid(from, at - from);
+            const QString name = text.mid(at, size);
+            shown += fm.horizontalAdvance(name) > lines * line ? fm.elidedText(name, Qt::ElideMiddle, lines * line) : name;
+            from = at + size;
+        }
+        shown += QStringView(text).mid(from);
+        shown = breakLongWords(shown, fm, line);
+        if (height(shown) <= room)
+            return shown;
+    }
+    // No name to shorten enough (a path of Chinese folders told without
+    // quotes): the text itself keeps its beginning and end.
+    const int lines = std::max(1, room / fm.lineSpacing() - 1);
+    return breakLongWords(fm.elidedText(text, Qt::ElideMiddle, lines * line), fm, line);
+}
+
+// Where a message box shows: its window's screen, or the first one.
+QRect boxScreen(const QWidget *parent)
+{
+    const QScreen *screen = parent ? parent->window()->screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect(0, 0, 800, 600);
+}
+
 // The narrowest line a message box gives its text on the screen it shows
 // on: Qt makes a box of a long text half as wide as the screen, at most 500
 // pixels, and its icon and margins take their part of that.
 int narrowestLine(const QWidget *parent, const QMessageBox &box)
 {
-    const QScreen *screen = parent ? parent->window()->screen() : QGuiApplication::primaryScreen();
-    const int width = screen ? screen->availableGeometry().width() : 800;
+    const int width = boxScreen(parent).width();
     const int icon = box.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box);
     return std::min(width / 2, 500) - icon - 4 * box.style()->pixelMetric(QStyle::PM_LayoutLeftMargin);
+}
+
+// The height a message box's text may take on its screen: the rest is its
+// title bar, margins and buttons.
+int textRoom(const QWidget *parent, const QFontMetrics &fm)
+{
+    return boxScreen(parent).height() - 10 * fm.lineSpacing();
 }
 
 // A box over no window of the program (a notice before any window is up)
@@ -213,6 +291,25 @@ protected:
 };
 } // namespace
 
+namespace {
+// What the user copies of a box's text (a selection, by Ctrl+C or the
+// text's menu) is the message's own: without the places it was let break,
+// and, all of it copied, the whole message with a shortened name in full.
+void copyAsSaid(QMessageBox &box, const QLabel *label, const QString &said)
+{
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    QObject::connect(clipboard, &QClipboard::changed, &box, [clipboard, label, said](QClipboard::Mode mode) {
+        const auto plain = [](QString t) { return t.remove(QChar(0x200B)).replace(QChar::ParagraphSeparator, u'\n'); };
+        const QString copied = clipboard->text(mode);
+        if (!label->hasSelectedText() || plain(copied) != plain(label->selectedText()))
+            return;
+        const QString own = plain(copied) == plain(label->text()) ? said : plain(copied);
+        if (own != copied)
+            clipboard->setText(own, mode);
+    });
+}
+} // namespace
+
 QMessageBox *newMessageBox(QWidget *parent, const QString &text, Buttons buttons, Icon icon, const QString &title)
 {
     auto *boxp = new NoticeBox(parent);
@@ -222,7 +319,10 @@ QMessageBox *newMessageBox(QWidget *parent, const QString &text, Buttons buttons
     // from a file, a sheet's): its text is shown as it stands, never as markup.
     box.setTextFormat(Qt::PlainText);
     const auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
-    box.setText(breakLongWords(text, label ? label->fontMetrics() : box.fontMetrics(), narrowestLine(parent, box)));
+    const QFontMetrics fm = label ? label->fontMetrics() : box.fontMetrics();
+    box.setText(fitToBox(text, fm, narrowestLine(parent, box), textRoom(parent, fm)));
+    if (label)
+        copyAsSaid(box, label, text);
     switch (icon) {
     case Icon::Information:
         box.setIcon(QMessageBox::Information);
