@@ -103,7 +103,7 @@ namespace
 {
 
 // zlib's default, as libxlsxwriter packs the parts.
-constexpr zip_uint32_t kSheetLevel = 6;
+constexpr zip_uint32_t kSheetLevel = 1;
 
 bool isWorksheet(const char *name)
 {
