@@ -102,7 +102,8 @@ bool NumberRespeller::end(std::string &out)
 namespace
 {
 
-// zlib's default, as libxlsxwriter packs the parts.
+// The fastest level: packing the sheet a second time is most of what the
+// respelling costs, for a somewhat larger file.
 constexpr zip_uint32_t kSheetLevel = 1;
 
 bool isWorksheet(const char *name)
