@@ -1,7 +1,8 @@
 // A report's 导出 as the user waits for it: from 保存 in the file dialog
 // until the question "导出成功，是否打开…？" stands over the window, beside
 // libxlsxwriter alone writing the same cells (the same texts and numbers,
-// the same merged runs, in its constant-memory mode as the program writes)
+// each cell of a run the grid shows merged with its own, no merge, in its
+// constant-memory mode as the program writes)
 // from cells made beforehand, in the same process, runs alternating. Printed
 // with each side's peak memory added (the process's, over what it held when
 // the writing began), the longest the window's thread went without running
@@ -70,7 +71,6 @@ struct BareCell {
     bool number;
     double value;
     std::string text;
-    lxw_row_t mergedTo; // the last row of a merged run it begins, else row
 };
 
 std::vector<BareCell> cellsOf(const ui::FlexGrid &grid)
@@ -81,23 +81,15 @@ std::vector<BareCell> cellsOf(const ui::FlexGrid &grid)
         if (grid.colShown(c))
             shown << c;
     const QList<bool> textColumns = glmk::ExportedTextColumns(grid);
-    std::vector<int> runEnd(size_t(shown.size()), 0);
     for (int r = 0; r < grid.rows(); ++r)
         for (qsizetype k = 0; k < shown.size(); ++k) {
             const int c = shown[k];
-            int last = r;
-            if (r > 0 && grid.mergeCells() == ui::MergeMode::Free && grid.mergeCol(c)) {
-                if (r <= runEnd[size_t(k)])
-                    continue;
-                last = runEnd[size_t(k)] = grid.mergedRows(r, c).second;
-            }
             const QString text = grid.passingText(r, c);
             double v = 0;
             const bool number = r > 0 && !textColumns[k] && xlsx::readNumber(text, &v);
-            if (!number && text.isEmpty() && last == r)
+            if (!number && text.isEmpty())
                 continue;
-            cells.push_back({lxw_row_t(r), lxw_col_t(k), number, v, number ? std::string() : text.toStdString(),
-                             lxw_row_t(last)});
+            cells.push_back({lxw_row_t(r), lxw_col_t(k), number, v, number ? std::string() : text.toStdString()});
         }
     return cells;
 }
@@ -119,8 +111,6 @@ double bareWrite(const std::vector<BareCell> &cells, const QString &path, double
     format_set_shrink(number);
     format_set_num_format(number, "#,##0.00");
     for (const BareCell &c : cells) {
-        if (c.mergedTo > c.row)
-            worksheet_merge_range(ws, c.row, c.col, c.mergedTo, c.col, "", nullptr);
         if (c.number)
             worksheet_write_number(ws, c.row, c.col, c.value, number);
         else if (!c.text.empty())
