@@ -99,9 +99,9 @@ public:
 
     // Writes what is left and puts the file in place, asking keepGoing every
     // few milliseconds meanwhile. Cancelled when it said to stop: nothing is
-    // left then, though the last step (libxlsxwriter packing the workbook's
-    // parts, before its numbers are respelled) may still run out on its own
-    // thread, the half-written file removed after.
+    // left then, though the last step (libxlsxwriter writing the workbook's
+    // parts other than the sheet, a few milliseconds) may still run out on
+    // its own thread, the half-written file removed after.
     Outcome finish(const std::function<bool()> &keepGoing, QString *error = nullptr);
     // Once started() or finish() told a failure: the system's error number
     // of the file work that failed (ENOSPC: the disk is full), 0 when not

@@ -1,5 +1,5 @@
 #include "platform/xlsx/Workbook.h"
-#include "platform/xlsx/NumberSpelling.h"
+#include "platform/xlsx/PackedSheets.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,6 +16,8 @@
 #include <deque>
 #include <map>
 #include <mutex>
+#include <optional>
+#include <string_view>
 #include <thread>
 #include <tuple>
 #include <dirent.h>
@@ -24,6 +26,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <xlsxwriter.h>
+#include <zip.h>
 
 namespace xlsx
 {
@@ -178,6 +181,11 @@ void removeLeftScratch()
 namespace writing
 {
 
+// The deflate level of the sheets: zlib's own, which libxlsxwriter packs its
+// parts at, for a file of the same size. A stream packs on its writing
+// thread while the rows are read, so the level costs the user little.
+constexpr int kSheetLevel = Z_DEFAULT_COMPRESSION;
+
 // A new part in `folder`, locked: its descriptor (which holds the lock), or
 // -1 with the reason and the system's error number.
 int createPart(const QString &folder, QString *path, QString *why, int *number)
@@ -214,14 +222,14 @@ int createPart(const QString &folder, QString *path, QString *why, int *number)
 }
 
 // A workbook being written under a name reserved beside its target, put in
-// place by commit(); dropped uncommitted, it leaves nothing.
+// place by commit(); dropped uncommitted, it leaves nothing. Its sheets are
+// written one after the other, each packed as its cells come; libxlsxwriter
+// writes the workbook's other parts (its sheets' names, the formats' styles)
+// into a second part beside it, from which they are taken as it packed them.
 class Book
 {
 public:
-    // In constant memory every row goes to the sheet's file once a later
-    // one is written, and texts are written in their cells: rows must come
-    // in order. Otherwise every cell is held until close().
-    Book(const QString &target, bool constantMemory) : target_(QFileInfo(target).absoluteFilePath())
+    explicit Book(const QString &target) : target_(QFileInfo(target).absoluteFilePath())
     {
         const QFileInfo info(target_);
         if (!info.dir().exists()) {
@@ -231,19 +239,24 @@ public:
         removeLeftParts(info.absolutePath());
         QString why;
         part_ = createPart(info.absolutePath(), &tmp_, &why, &errorNumber_);
-        if (part_ < 0) {
+        if (part_ >= 0)
+            rest_ = createPart(info.absolutePath(), &restTmp_, &why, &errorNumber_);
+        if (part_ < 0 || rest_ < 0) {
             fail(why);
             return;
         }
         tmpName_ = QFile::encodeName(tmp_);
+        restName_ = QFile::encodeName(restTmp_);
+        archive_ = std::make_unique<detail::ArchiveWriter>(part_, kSheetLevel);
         removeLeftScratch();
         scratch_ = createScratch(&scratchPath_);
         lxw_workbook_options options = {};
-        options.constant_memory = constantMemory ? LXW_TRUE : LXW_FALSE;
+        // Its sheets stay empty: nothing of theirs is held.
+        options.constant_memory = LXW_TRUE;
         // Without a folder of its own it writes where the system keeps
         // temporary files.
         options.tmpdir = scratch_ >= 0 ? scratchPath_.data() : nullptr;
-        wb_ = workbook_new_opt(tmpName_.constData(), &options);
+        wb_ = workbook_new_opt(restName_.constData(), &options);
         if (!wb_)
             fail(QStringLiteral("cannot create workbook"));
     }
@@ -257,48 +270,70 @@ public:
     // is known.
     int errorNumber() const { return errorNumber_; }
 
-    lxw_worksheet *addSheet(const QString &name)
+    // Ends the sheet before, if any, and begins the next; false when it
+    // cannot be added (a name the workbook cannot take).
+    bool addSheet(const QString &name)
     {
-        if (!wb_)
-            return nullptr;
+        if (!wb_ || !endSheet())
+            return false;
         const QByteArray utf8 = name.toUtf8();
-        lxw_worksheet *ws = workbook_add_worksheet(wb_, utf8.isEmpty() ? nullptr : utf8.constData());
-        if (!ws)
+        if (!workbook_add_worksheet(wb_, utf8.isEmpty() ? nullptr : utf8.constData())) {
             note(LXW_ERROR_MEMORY_MALLOC_FAILED);
-        return ws;
+            return false;
+        }
+        ++sheets_;
+        sheet_.emplace(*archive_, sheets_, sheets_ == 1);
+        return archive_->ok() || failArchive();
     }
 
-    lxw_format *format(const CellFormat &f)
+    // The style of a format's cells; 0, none.
+    int style(const CellFormat &f)
     {
         if (!wb_ || (!f.shrinkToFit && !f.bold && f.numberFormat.isEmpty()))
-            return nullptr;
-        lxw_format *&fmt = formats_[{f.shrinkToFit, f.bold, f.numberFormat}];
-        if (!fmt) {
-            fmt = workbook_add_format(wb_);
+            return 0;
+        int &index = styles_[{f.shrinkToFit, f.bold, f.numberFormat}];
+        if (index == 0) {
+            lxw_format *fmt = workbook_add_format(wb_);
+            if (!fmt) {
+                note(LXW_ERROR_MEMORY_MALLOC_FAILED);
+                return 0;
+            }
             if (f.shrinkToFit)
                 format_set_shrink(fmt);
             if (f.bold)
                 format_set_bold(fmt);
             if (!f.numberFormat.isEmpty())
                 format_set_num_format(fmt, f.numberFormat.toUtf8().constData());
+            // The styles part will hold it, at this index, as a cell of
+            // libxlsxwriter's own would have it there.
+            index = std::max(0, int(lxw_format_get_xf_index(fmt)));
         }
-        return fmt;
+        return index;
     }
 
     // A cell that cannot be written fails the workbook: the caller writes
     // the text form instead.
-    void note(lxw_error e)
+    void number(quint32 row, quint32 col, double value, int style)
     {
-        if (e != LXW_NO_ERROR && err_ == LXW_NO_ERROR)
-            err_ = e;
+        if (sheet_)
+            refused(sheet_->number(row, col, value, style));
     }
+    void text(quint32 row, quint32 col, std::string_view utf8, int style)
+    {
+        if (sheet_)
+            refused(sheet_->text(row, col, utf8, style));
+    }
+    // Whether the file work has failed: nothing more is worth writing.
+    bool failing() const { return archive_ && !archive_->ok(); }
 
-    // Packs the workbook's parts into its file, then spells its numbers
-    // as their figures are: the slow step. Once `stopped` is set the
-    // respelling ends early and the workbook fails.
+    // Ends the last sheet, has libxlsxwriter write the other parts and takes
+    // them into the workbook. Once `stopped` is set it ends early and the
+    // workbook fails.
     bool close(const std::atomic<bool> *stopped = nullptr)
     {
         if (!wb_)
+            return false;
+        if (!endSheet())
             return false;
         errno = 0;
         const lxw_error e = workbook_close(wb_);
@@ -326,16 +361,9 @@ public:
             fail(QString::fromUtf8(lxw_strerror(err_)));
         if (!ok())
             return false;
-        // libxlsxwriter spells every number with sixteen digits, however
-        // few the figure has (8534.06 as 8534.060000000001), and nothing
-        // of ours can change how it does.
-        QString why;
-        int respellNumber = 0;
-        if (!detail::respellWorkbookNumbers(tmpName_, part_, stopped, &why, &respellNumber)) {
-            if (errorNumber_ == 0)
-                errorNumber_ = respellNumber;
-            fail(why);
-        }
+        if (!takeTheRest(stopped))
+            return false;
+        dropRest();
         return ok();
     }
 
@@ -360,10 +388,13 @@ public:
         if (wb_) // never closed: nothing was packed, the sheets' own files go with it
             lxw_workbook_free(wb_);
         wb_ = nullptr;
+        sheet_.reset();
+        archive_.reset();
         if (!tmp_.isEmpty())
             QFile::remove(tmp_);
         tmp_.clear();
         unlock();
+        dropRest();
         if (scratch_ >= 0) {
             removeScratchFolder(scratch_, scratchPath_);
             ::close(scratch_);
@@ -379,6 +410,103 @@ private:
         return false;
     }
 
+    bool failArchive()
+    {
+        if (errorNumber_ == 0)
+            errorNumber_ = archive_->errorNumber();
+        return fail(archive_->error());
+    }
+
+    void note(lxw_error e)
+    {
+        if (e != LXW_NO_ERROR && err_ == LXW_NO_ERROR)
+            err_ = e;
+    }
+
+    // What libxlsxwriter says of a cell it would not write.
+    void refused(detail::SheetText::Refusal r)
+    {
+        switch (r) {
+        case detail::SheetText::Refusal::None:
+            break;
+        case detail::SheetText::Refusal::TooLong:
+            note(LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED);
+            break;
+        case detail::SheetText::Refusal::OutOfRange:
+        case detail::SheetText::Refusal::RowsOutOfOrder:
+            note(LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE);
+            break;
+        }
+    }
+
+    bool endSheet()
+    {
+        if (sheet_ && !sheet_->end())
+            return failArchive();
+        sheet_.reset();
+        return archive_->ok() || failArchive();
+    }
+
+    // libxlsxwriter's parts but its (empty) sheets, as it packed them, then
+    // the directory, which lists the parts in its order.
+    bool takeTheRest(const std::atomic<bool> *stopped)
+    {
+        int openError = 0;
+        std::unique_ptr<zip_t, void (*)(zip_t *)> rest(zip_open(restName_.constData(), ZIP_RDONLY, &openError),
+                                                       [](zip_t *z) {
+                                                           if (z)
+                                                               zip_discard(z);
+                                                       });
+        if (!rest) {
+            zip_error_t e;
+            zip_error_init_with_code(&e, openError);
+            fail(QString::fromUtf8(zip_error_strerror(&e)));
+            zip_error_fini(&e);
+            return false;
+        }
+        const auto failed = [&] { return fail(QString::fromUtf8(zip_strerror(rest.get()))); };
+        std::vector<std::string> order;
+        int sheetsThere = 0;
+        std::vector<char> packed;
+        const zip_int64_t count = zip_get_num_entries(rest.get(), 0);
+        for (zip_int64_t i = 0; i < count; ++i) {
+            if (stopped && stopped->load())
+                return fail(QStringLiteral("cancelled"));
+            const zip_uint64_t index = zip_uint64_t(i);
+            zip_stat_t st;
+            if (zip_stat_index(rest.get(), index, ZIP_FL_ENC_RAW, &st) != 0)
+                return failed();
+            const std::string name = st.name;
+            order.push_back(name);
+            if (sheetPart(name)) {
+                ++sheetsThere;
+                continue; // written already
+            }
+            packed.resize(size_t(st.comp_size));
+            zip_file_t *f = zip_fopen_index(rest.get(), index, ZIP_FL_COMPRESSED);
+            if (!f)
+                return failed();
+            const zip_int64_t got = packed.empty() ? 0 : zip_fread(f, packed.data(), packed.size());
+            zip_fclose(f);
+            if (got != zip_int64_t(packed.size()))
+                return failed();
+            if (!archive_->copy(name, st.comp_method, st.crc, st.size, std::string_view(packed.data(), packed.size())))
+                return failArchive();
+        }
+        // The sheets written are the ones the workbook names.
+        if (sheetsThere != sheets_)
+            return fail(QStringLiteral("the workbook names %1 sheets, not %2").arg(sheetsThere).arg(sheets_));
+        return archive_->close(order) || failArchive();
+    }
+
+    bool sheetPart(const std::string &name) const
+    {
+        for (int n = 1; n <= sheets_; ++n)
+            if (name == "xl/worksheets/sheet" + std::to_string(n) + ".xml")
+                return true;
+        return false;
+    }
+
     void unlock()
     {
         if (part_ >= 0)
@@ -386,14 +514,28 @@ private:
         part_ = -1;
     }
 
-    QString target_, tmp_, why_;
-    QByteArray tmpName_, scratchPath_;
+    void dropRest()
+    {
+        if (!restTmp_.isEmpty())
+            QFile::remove(restTmp_);
+        restTmp_.clear();
+        if (rest_ >= 0)
+            ::close(rest_);
+        rest_ = -1;
+    }
+
+    QString target_, tmp_, restTmp_, why_;
+    QByteArray tmpName_, restName_, scratchPath_;
     int part_ = -1;    // holds the part's lock
+    int rest_ = -1;    // holds the lock of libxlsxwriter's part
     int scratch_ = -1; // holds the lock of the folder of its temporary files
     int errorNumber_ = 0;
+    std::unique_ptr<detail::ArchiveWriter> archive_;
+    std::optional<detail::SheetText> sheet_;
+    int sheets_ = 0;
     lxw_workbook *wb_ = nullptr;
     lxw_error err_ = LXW_NO_ERROR;
-    std::map<std::tuple<bool, bool, QString>, lxw_format *> formats_;
+    std::map<std::tuple<bool, bool, QString>, int> styles_;
 };
 
 struct PendingCell {
@@ -527,21 +669,24 @@ void WorkbookWriter::writeValue(int sheet, int row, int col, const QString &text
 
 bool WorkbookWriter::save(const QString &path, QString *error)
 {
-    Book book(path, false);
+    Book book(path);
     if (d->sheets.empty())
         addSheet();
-    for (const PendingSheet &s : d->sheets) {
-        lxw_worksheet *ws = book.addSheet(s.name);
-        if (!ws)
+    for (PendingSheet &s : d->sheets) {
+        if (!book.addSheet(s.name))
             break;
+        // Row after row; within a row the sheet puts the cells in order, the
+        // later of two in one place kept.
+        std::stable_sort(s.cells.begin(), s.cells.end(),
+                         [](const PendingCell &a, const PendingCell &b) { return a.row < b.row; });
+        // A row or column below 0 is one past any the sheet has: refused.
         for (const PendingCell &c : s.cells) {
             if (c.isNumber) {
-                book.note(worksheet_write_number(ws, lxw_row_t(c.row), lxw_col_t(c.col), c.number,
-                                                 book.format(c.format)));
+                book.number(quint32(c.row), quint32(c.col), c.number, book.style(c.format));
             } else {
                 const QByteArray text = c.text.toUtf8();
-                book.note(worksheet_write_string(ws, lxw_row_t(c.row), lxw_col_t(c.col), text.constData(),
-                                                 book.format(c.format)));
+                book.text(quint32(c.row), quint32(c.col), std::string_view(text.constData(), size_t(text.size())),
+                          book.style(c.format));
             }
         }
     }
@@ -558,11 +703,12 @@ struct WorkbookStream::Batch {
     enum Kind : quint8 { Text, Number };
     struct Cell {
         quint32 row;
-        quint16 col;
+        quint32 col;
         Kind kind;
         quint16 format;
         double number;
         quint32 text;  // where a Text's bytes start
+        quint32 size;  // and how many
     };
     std::vector<Cell> cells;
     QByteArray texts;
@@ -590,28 +736,27 @@ struct WorkbookStream::Shared {
     QString error;
     int errorNumber = 0;
     std::unique_ptr<Book> book;
-    lxw_worksheet *sheet = nullptr;
-    std::vector<lxw_format *> formats{nullptr};
+    std::vector<int> styles{0};
     std::thread thread;
 
     void write(const Batch &b)
     {
         for (const auto &[id, f] : b.formats) {
-            if (size_t(id) >= formats.size())
-                formats.resize(size_t(id) + 1, nullptr);
-            formats[size_t(id)] = book->format(f);
+            if (size_t(id) >= styles.size())
+                styles.resize(size_t(id) + 1, 0);
+            styles[size_t(id)] = book->style(f);
         }
         for (size_t i = 0; i < b.cells.size(); ++i) {
-            if ((i & 1023) == 0 && stopped.load(std::memory_order_relaxed))
+            if ((i & 1023) == 0 && (stopped.load(std::memory_order_relaxed) || book->failing()))
                 return;
             const Batch::Cell &c = b.cells[i];
-            lxw_format *f = formats[c.format];
+            const int style = styles[c.format];
             switch (c.kind) {
             case Batch::Text:
-                book->note(worksheet_write_string(sheet, c.row, c.col, b.texts.constData() + c.text, f));
+                book->text(c.row, c.col, std::string_view(b.texts.constData() + c.text, c.size), style);
                 break;
             case Batch::Number:
-                book->note(worksheet_write_number(sheet, c.row, c.col, c.number, f));
+                book->number(c.row, c.col, c.number, style);
                 break;
             }
         }
@@ -660,9 +805,8 @@ WorkbookStream::WorkbookStream(const QString &path)
     : shared_(std::make_shared<Shared>()), batch_(std::make_unique<Batch>())
 {
     formats_.emplace_back();
-    shared_->book = std::make_unique<Book>(path, true);
-    shared_->sheet = shared_->book->addSheet(QStringLiteral("Sheet1"));
-    if (!shared_->sheet) {
+    shared_->book = std::make_unique<Book>(path);
+    if (!shared_->book->addSheet(QStringLiteral("Sheet1"))) {
         startError_ = shared_->book->ok() ? QStringLiteral("cannot create workbook") : shared_->book->error();
         errorNumber_ = shared_->book->errorNumber();
         shared_->book.reset();
@@ -701,16 +845,16 @@ void WorkbookStream::writeText(int row, int col, QStringView text, int format)
     QByteArray &texts = batch_->texts;
     const qsizetype at = texts.size();
     QStringEncoder utf8(QStringEncoder::Utf8);
-    texts.resize(at + utf8.requiredSpace(text.size()) + 1);
+    texts.resize(at + utf8.requiredSpace(text.size()));
     char *end = utf8.appendToBuffer(texts.data() + at, text);
-    *end++ = '\0';
     texts.resize(end - texts.constData());
-    batch_->cells.push_back({quint32(row), quint16(col), Batch::Text, quint16(format), 0, quint32(at)});
+    batch_->cells.push_back(
+        {quint32(row), quint32(col), Batch::Text, quint16(format), 0, quint32(at), quint32(texts.size() - at)});
 }
 
 void WorkbookStream::writeNumber(int row, int col, double value, int format)
 {
-    batch_->cells.push_back({quint32(row), quint16(col), Batch::Number, quint16(format), value, 0});
+    batch_->cells.push_back({quint32(row), quint32(col), Batch::Number, quint16(format), value, 0, 0});
 }
 
 bool WorkbookStream::rowDone(const std::function<bool()> &keepGoing)

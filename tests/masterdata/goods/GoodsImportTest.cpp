@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QPushButton>
+#include <xlsxwriter.h>
 
 class GoodsImportTest : public GoodsTest
 {
@@ -41,6 +42,20 @@ protected:
             }
         const QString path = folder() + QLatin1Char('/') + name;
         EXPECT_TRUE(w.save(path));
+        return path;
+    }
+
+    // The same, as a spreadsheet program keeps it in memory and saves it:
+    // each text once among the shared strings, however many cells name it.
+    QString sharedTextsWorkbook(const std::vector<std::vector<QString>> &rows)
+    {
+        const QString path = folder() + QStringLiteral("/shared.xlsx");
+        lxw_workbook *wb = workbook_new(QFile::encodeName(path).constData());
+        lxw_worksheet *ws = workbook_add_worksheet(wb, nullptr);
+        for (size_t r = 0; r < rows.size(); ++r)
+            for (size_t c = 0; c < rows[r].size(); ++c)
+                worksheet_write_string(ws, lxw_row_t(r), lxw_col_t(c), rows[r][c].toUtf8().constData(), nullptr);
+        EXPECT_EQ(workbook_close(wb), LXW_NO_ERROR);
         return path;
     }
 
@@ -318,10 +333,10 @@ TEST_F(GoodsImportTest, ATextLongerThanItsBoxTakesRefusesTheImportNamingItsRowAn
 TEST_F(GoodsImportTest, ALongTextInEveryRowIsRefusedAtItsFirstCellAndNothingIsStored)
 {
     const QString longest(32767, u'长');
-    std::vector<std::vector<QVariant>> rows{{QStringLiteral("名称"), QStringLiteral("备注")}};
+    std::vector<std::vector<QString>> rows{{QStringLiteral("名称"), QStringLiteral("备注")}};
     for (int i = 0; i < 2000; ++i)
         rows.push_back({QStringLiteral("商品%1").arg(i), longest});
-    const QString file = workbook(rows);
+    const QString file = sharedTextsWorkbook(rows);
     frmjbxx_spgl_dr w;
     onscreen::show(&w);
     onscreen::click(w.columnBox(QStringLiteral("txtspmc")));

@@ -12,6 +12,7 @@
 #include <memory>
 #include <utility>
 #include <vector>
+#include <xlsxwriter.h>
 #include <zip.h>
 
 // The roots of a workbook's parts in the spreadsheet's namespace, as every
@@ -88,6 +89,140 @@ TEST(Workbook, WrittenWorkbookReadsBackWithTextsAndNumbers)
     EXPECT_FALSE(a.cell(4, 0).isValid());
     EXPECT_EQ(sheets[1].name, QStringLiteral("其它"));
     EXPECT_DOUBLE_EQ(sheets[1].cell(2, 2).toDouble(), 7);
+}
+
+namespace
+{
+// A workbook's part names in its directory's order.
+QStringList partNames(const QString &file)
+{
+    QStringList names;
+    int error = 0;
+    zip_t *z = zip_open(QFile::encodeName(file).constData(), ZIP_RDONLY, &error);
+    if (!z)
+        return names;
+    for (zip_int64_t i = 0; i < zip_get_num_entries(z, 0); ++i)
+        names << QString::fromUtf8(zip_get_name(z, zip_uint64_t(i), 0));
+    zip_discard(z);
+    return names;
+}
+} // namespace
+
+// The sheets are written by the program itself, each packed as its cells
+// come; everything else of the workbook is libxlsxwriter's: the same parts
+// in the same order, and sheets whose text is what it writes of the same
+// cells (figures it spells alike), texts that need escaping and a cell
+// written twice included.
+TEST(Workbook, AWorkbookIsWhatLibxlsxwriterWritesOfTheSameCells)
+{
+    struct Cell {
+        int row, col;
+        bool number;
+        double value;
+        const char *text;
+        bool bold;
+    };
+    const Cell cells[] = {
+        {0, 0, false, 0, " 前有空格", false},
+        {0, 2, false, 0, "名称 & <规格>", true},
+        {0, 1, false, 0, "后有空格\t", true},
+        {1, 0, true, 1234.5, nullptr, false},
+        {1, 3, false, 0, "行\n一\r二\x01三\x1f", false},
+        {1, 1, true, -4, nullptr, true},
+        {1, 1, true, 7, nullptr, true}, // written again: the later stays
+        {4, 27, true, 0.5, nullptr, false},
+        {4, 700, false, 0, "\"引号\" 'x'", false},
+    };
+    QTemporaryDir dir;
+    const QString ours = dir.filePath(QStringLiteral("ours.xlsx"));
+    const QString theirs = dir.filePath(QStringLiteral("theirs.xlsx"));
+    xlsx::CellFormat plain, bold;
+    plain.shrinkToFit = true;
+    bold.bold = true;
+    bold.numberFormat = QStringLiteral("#,##0.00");
+    xlsx::WorkbookWriter book;
+    const int sheet = book.addSheet();
+    for (const Cell &c : cells) {
+        if (c.number)
+            book.writeNumber(sheet, c.row, c.col, c.value, c.bold ? bold : plain);
+        else
+            book.writeText(sheet, c.row, c.col, QString::fromUtf8(c.text), c.bold ? bold : plain);
+    }
+    book.addSheet(QStringLiteral("空的"));
+    QString why;
+    ASSERT_TRUE(book.save(ours, &why)) << why.toStdString();
+
+    lxw_workbook_options options = {};
+    options.constant_memory = LXW_TRUE;
+    lxw_workbook *wb = workbook_new_opt(QFile::encodeName(theirs).constData(), &options);
+    lxw_worksheet *ws = workbook_add_worksheet(wb, nullptr);
+    workbook_add_worksheet(wb, "空的");
+    lxw_format *plainFormat = workbook_add_format(wb);
+    format_set_shrink(plainFormat);
+    lxw_format *boldFormat = workbook_add_format(wb);
+    format_set_bold(boldFormat);
+    format_set_num_format(boldFormat, "#,##0.00");
+    for (const Cell &c : cells) {
+        lxw_format *f = c.bold ? boldFormat : plainFormat;
+        if (c.number)
+            worksheet_write_number(ws, lxw_row_t(c.row), lxw_col_t(c.col), c.value, f);
+        else
+            worksheet_write_string(ws, lxw_row_t(c.row), lxw_col_t(c.col), c.text, f);
+    }
+    ASSERT_EQ(workbook_close(wb), LXW_NO_ERROR);
+
+    const QStringList names = partNames(theirs);
+    ASSERT_TRUE(names.contains(QStringLiteral("xl/worksheets/sheet2.xml"))) << names.join(u' ').toStdString();
+    EXPECT_EQ(partNames(ours), names);
+    for (const QString &name : names) {
+        const QByteArray n = name.toUtf8();
+        QByteArray mine = testxlsx::part(ours, n.constData());
+        QByteArray library = testxlsx::part(theirs, n.constData());
+        if (name.startsWith(QStringLiteral("xl/worksheets/"))) {
+            // The range's place is kept wide until the sheet is whole.
+            const qsizetype at = mine.indexOf("<dimension ");
+            const qsizetype after = mine.indexOf("/>", at) + 2;
+            qsizetype spaces = after;
+            while (spaces < mine.size() && mine[spaces] == ' ')
+                ++spaces;
+            EXPECT_GT(spaces, after - 2) << n.constData();
+            mine.remove(after, spaces - after);
+            mine.replace("<sheetData></sheetData>", "<sheetData/>");
+        }
+        EXPECT_EQ(mine.toStdString(), library.toStdString()) << n.constData();
+    }
+    EXPECT_TRUE(testxlsx::part(ours, "xl/worksheets/sheet1.xml").contains("<dimension ref=\"A1:ZY5\"/>"));
+}
+
+// A cell the sheet cannot hold fails the workbook with libxlsxwriter's own
+// words, and leaves no file: the export writes the text form instead.
+TEST(Workbook, ACellNoSheetCanHoldFailsTheWorkbook)
+{
+    const struct {
+        int row, col;
+        QString text;
+        const char *why;
+    } cases[] = {
+        {1048576, 0, QStringLiteral("x"), "out of range"},
+        {0, 16384, QStringLiteral("x"), "out of range"},
+        {-1, 0, QStringLiteral("x"), "out of range"},
+        {0, 0, QString(32768, u'字'), "32,767"},
+    };
+    for (const auto &c : cases) {
+        QTemporaryDir dir;
+        xlsx::WorkbookWriter book;
+        const int sheet = book.addSheet();
+        book.writeText(sheet, 0, 1, QStringLiteral("前"));
+        book.writeText(sheet, c.row, c.col, c.text);
+        QString why;
+        EXPECT_FALSE(book.save(dir.filePath(QStringLiteral("x.xlsx")), &why)) << c.row << ' ' << c.col;
+        EXPECT_TRUE(why.contains(QLatin1String(c.why))) << why.toStdString();
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
+    QTemporaryDir dir;
+    xlsx::WorkbookWriter book;
+    book.writeText(book.addSheet(), 0, 0, QString(32767, u'字'));
+    EXPECT_TRUE(book.save(dir.filePath(QStringLiteral("x.xlsx"))));
 }
 
 TEST(Workbook, SaveReplacesAnExistingFileAndFailsCleanlyWhereItCannotWrite)
@@ -439,30 +574,31 @@ TEST(Workbook, PartsAreReadInTheEncodingTheyDeclare)
 }
 
 // Another export to the same folder takes away only the parts no export
-// holds: one being written and packed meanwhile is still put in place whole.
+// holds: one being written, and packed at its end, is still put in place
+// whole.
 TEST(Workbook, AnExportToTheSameFolderLeavesTheOneBeingWritten)
 {
     QTemporaryDir dir;
     const QString first = dir.filePath(QStringLiteral("first.xlsx"));
+    int others = 0;
+    // Each export begun looks for what others left.
+    const auto another = [&] {
+        ++others;
+        xlsx::WorkbookStream other(dir.filePath(QStringLiteral("second.xlsx")));
+        return other.started();
+    };
     xlsx::WorkbookStream writing(first);
     ASSERT_TRUE(writing.started());
     for (int row = 0; row < 100000; ++row) {
         writing.writeNumber(row, 0, row);
         writing.rowDone([] { return true; });
+        if (row % 10000 == 0) {
+            ASSERT_TRUE(another());
+        }
     }
-    int others = 0;
     QString why;
-    // Each export begun while this one ends looks for what others left.
-    ASSERT_EQ(writing.finish(
-                  [&] {
-                      ++others;
-                      xlsx::WorkbookStream other(dir.filePath(QStringLiteral("second.xlsx")));
-                      return other.started();
-                  },
-                  &why),
-              xlsx::WorkbookStream::Outcome::Written)
-        << why.toStdString();
-    EXPECT_GT(others, 5);
+    ASSERT_EQ(writing.finish(another, &why), xlsx::WorkbookStream::Outcome::Written) << why.toStdString();
+    EXPECT_GE(others, 10);
     EXPECT_EQ(xlsx::readWorkbook(first).at(0).rowCount(), 100000);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), QStringList{QStringLiteral("first.xlsx")});
 }
@@ -513,14 +649,8 @@ TEST(Workbook, NumbersAreSpelledWithoutBinaryNoise)
             std::from_chars(spelled.data(), spelled.data() + spelled.size(), back);
             EXPECT_EQ(back, cases[i].figure) << spelled;
         }
-        // The texts are as written: the shared strings' indexes, or the
-        // texts themselves where they stand in their cells.
-        if (path == kept) {
-            EXPECT_EQ(sheetXml.count("t=\"s\"><v>0</v>"), 1);
-            EXPECT_EQ(sheetXml.count("t=\"s\"><v>1</v>"), qsizetype(std::size(cases)));
-        } else {
-            EXPECT_EQ(sheetXml.count("<t>文字</t>"), qsizetype(std::size(cases)));
-        }
+        // The texts are as written, in their cells.
+        EXPECT_EQ(sheetXml.count("<t>文字</t>"), qsizetype(std::size(cases)));
         const xlsx::Sheet read = xlsx::readWorkbook(path).at(0);
         for (size_t i = 0; i < std::size(cases); ++i) {
             EXPECT_EQ(read.cell(int(i) + 1, 0).toDouble(), cases[i].figure) << cases[i].spelled;
