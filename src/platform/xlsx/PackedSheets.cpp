@@ -397,9 +397,13 @@ SheetText::Refusal SheetText::text(uint32_t row, uint32_t col, std::string_view 
         }
     }
     rowTexts_.append(utf8.data() + run, utf8.size() - run);
-    const bool preserve = !utf8.empty() && (cSpace(static_cast<unsigned char>(utf8.front())) ||
-                                            cSpace(static_cast<unsigned char>(utf8.back())));
-    cells_.push_back({col, style, true, 0, at, rowTexts_.size() - at, preserve});
+    // Spaces at either end of the text as the sheet holds it, where
+    // libxlsxwriter looks for them: a carriage return there stands as its
+    // escape, which no reader trims.
+    const size_t escaped = rowTexts_.size() - at;
+    const bool preserve = escaped > 0 && (cSpace(static_cast<unsigned char>(rowTexts_[at])) ||
+                                          cSpace(static_cast<unsigned char>(rowTexts_.back())));
+    cells_.push_back({col, style, true, 0, at, escaped, preserve});
     return Refusal::None;
 }
 

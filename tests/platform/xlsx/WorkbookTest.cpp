@@ -130,6 +130,8 @@ TEST(Workbook, AWorkbookIsWhatLibxlsxwriterWritesOfTheSameCells)
         {1, 3, false, 0, "行\n一\r二\x01三\x1f", false},
         {1, 1, true, -4, nullptr, true},
         {1, 1, true, 7, nullptr, true}, // written again: the later stays
+        {2, 0, false, 0, "\r前有回车", false}, // an escape at either end: nothing to keep
+        {2, 1, false, 0, "后有回车\r", true},
         {4, 27, true, 0.5, nullptr, false},
         {4, 700, false, 0, "\"引号\" 'x'", false},
     };
