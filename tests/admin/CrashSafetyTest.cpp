@@ -516,7 +516,7 @@ private:
 } // namespace
 
 // An export over an existing workbook killed while it writes keeps the old
-// file whole; the next export to that folder takes away the hidden parts the
+// file whole; the next export to that folder takes away the hidden part the
 // killed one left, and nothing else. Killed before its writer removed a
 // temporary file it made, the export left that file in a folder of the
 // program's own, which the next export empties.
@@ -548,7 +548,7 @@ TEST_F(CrashSafety, AnExportKilledWhileWritingLeavesNoPartAfterTheNextExport)
         ASSERT_TRUE(old.open(QIODevice::ReadOnly));
         EXPECT_EQ(old.readAll(), before);
         old.close();
-        EXPECT_EQ(dir.entryList(QDir::Files | QDir::Hidden).size(), 4) << files(); // and its two parts
+        EXPECT_EQ(dir.entryList(QDir::Files | QDir::Hidden).size(), 3) << files(); // and its part
         if (std::strcmp(at, "export.removing-temporary") == 0) {
             EXPECT_EQ(temporary.files().size(), 1) << temporary.entries().join(QLatin1Char(' ')).toStdString();
         }

@@ -225,7 +225,7 @@ int createPart(const QString &folder, QString *path, QString *why, int *number)
 // place by commit(); dropped uncommitted, it leaves nothing. Its sheets are
 // written one after the other, each packed as its cells come; libxlsxwriter
 // writes the workbook's other parts (its sheets' names, the formats' styles)
-// into a second part beside it, from which they are taken as it packed them.
+// into a workbook of its own, from which they are taken as it packed them.
 class Book
 {
 public:
@@ -239,17 +239,24 @@ public:
         removeLeftParts(info.absolutePath());
         QString why;
         part_ = createPart(info.absolutePath(), &tmp_, &why, &errorNumber_);
-        if (part_ >= 0)
-            rest_ = createPart(info.absolutePath(), &restTmp_, &why, &errorNumber_);
-        if (part_ < 0 || rest_ < 0) {
+        if (part_ < 0) {
             fail(why);
             return;
         }
         tmpName_ = QFile::encodeName(tmp_);
-        restName_ = QFile::encodeName(restTmp_);
-        archive_ = std::make_unique<detail::ArchiveWriter>(part_, kSheetLevel);
         removeLeftScratch();
         scratch_ = createScratch(&scratchPath_);
+        // The other parts go to the export's own folder, so the target's
+        // disk needs no room beyond the workbook's; without one, to a second
+        // part beside it.
+        if (scratch_ >= 0)
+            restTmp_ = QFile::decodeName(scratchPath_) + QStringLiteral("/parts.xlsx");
+        else if ((rest_ = createPart(info.absolutePath(), &restTmp_, &why, &errorNumber_)) < 0) {
+            fail(why);
+            return;
+        }
+        restName_ = QFile::encodeName(restTmp_);
+        archive_ = std::make_unique<detail::ArchiveWriter>(part_, kSheetLevel);
         lxw_workbook_options options = {};
         // Its sheets stay empty: nothing of theirs is held.
         options.constant_memory = LXW_TRUE;
@@ -527,7 +534,7 @@ private:
     QString target_, tmp_, restTmp_, why_;
     QByteArray tmpName_, restName_, scratchPath_;
     int part_ = -1;    // holds the part's lock
-    int rest_ = -1;    // holds the lock of libxlsxwriter's part
+    int rest_ = -1;    // holds the lock of libxlsxwriter's part, when beside
     int scratch_ = -1; // holds the lock of the folder of its temporary files
     int errorNumber_ = 0;
     std::unique_ptr<detail::ArchiveWriter> archive_;

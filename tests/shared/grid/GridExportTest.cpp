@@ -9,6 +9,7 @@
 #include "shared/Glmk.h"
 
 #include <sys/mount.h>
+#include <sys/statvfs.h>
 #include "XlsxParts.h"
 
 #include "OnScreen.h"
@@ -450,4 +451,41 @@ TEST_F(GridExportTest, AnExportOntoAFullDiskSaysTheDiskIsFull)
                                                 QStringLiteral("No space left on device")));
         EXPECT_EQ(left, QStringList{QStringLiteral("filler")});
     }
+}
+
+// A disk with room for the workbook alone takes it: what else the writing
+// keeps goes to the export's own folder of temporary files.
+TEST_F(GridExportTest, AWorkbookIsWrittenOntoADiskWithRoomForItAlone)
+{
+    const QString measured = path("measured.xlsx");
+    ASSERT_EQ(glmk::WriteGridWorkbook(grid, measured, {}), glmk::Written::Done);
+    const qint64 pages = (QFileInfo(measured).size() + 4095) / 4096;
+    QDir(folder()).mkdir(QStringLiteral("disk"));
+    const QString disk = path("disk");
+    if (::mount("tmpfs", QFile::encodeName(disk).constData(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "no small file system can be mounted here";
+    {
+        QFile filler(disk + QStringLiteral("/filler"));
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
+        const QByteArray block(4096, 'x');
+        while (filler.write(block) == block.size() && filler.flush()) {
+        }
+        filler.close();
+        // Exactly the workbook's pages free.
+        struct statvfs st {};
+        ASSERT_EQ(::statvfs(QFile::encodeName(disk).constData(), &st), 0);
+        const qint64 free = qint64(st.f_bavail) * qint64(st.f_frsize);
+        ASSERT_TRUE(filler.resize(filler.size() - (pages * 4096 - free)));
+        ASSERT_EQ(::statvfs(QFile::encodeName(disk).constData(), &st), 0);
+        ASSERT_EQ(qint64(st.f_bavail) * qint64(st.f_frsize), pages * 4096);
+    }
+    const QString file = disk + QStringLiteral("/list.xlsx");
+    const glmk::Written written = glmk::WriteGridWorkbook(grid, file, {});
+    const QStringList left = QDir(disk).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    const auto sheets = written == glmk::Written::Done ? xlsx::readWorkbook(file) : std::vector<xlsx::Sheet>{};
+    ::umount2(QFile::encodeName(disk).constData(), MNT_DETACH);
+    EXPECT_EQ(written, glmk::Written::Done);
+    EXPECT_EQ(left, (QStringList{QStringLiteral("filler"), QStringLiteral("list.xlsx")}));
+    ASSERT_EQ(sheets.size(), 1u);
+    EXPECT_EQ(sheets[0].cell(1, 2).toString(), QStringLiteral("青岛啤酒"));
 }
