@@ -164,11 +164,11 @@ private:
 
 // The least work run bare on a connection with none of the program's
 // functions but the exact rounding of a figure as its row shows it (the
-// sales profit's, stored_amount(x, 1, d)), every column of every row the
-// window shows read.
+// sales profit's, stored_amount(x, 1, d); an average's, rounded_as_shown),
+// every column of every row the window shows read.
 inline size_t bareLeastWork(sqlite3 *db, const QString &plainSql, const reports::FilterValues &f)
 {
-    if (plainSql.contains(QLatin1String("stored_amount(")))
+    if (plainSql.contains(QLatin1String("stored_amount(")) || plainSql.contains(QLatin1String("rounded_as_shown(")))
         reports::addStoredAmounts(db);
     sqlite3_stmt *st = nullptr;
     if (sqlite3_prepare_v2(db, plainSql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK) {

@@ -156,6 +156,19 @@ void storedAmountOf(sqlite3_context *ctx, int, sqlite3_value **argv)
     sqlite3_result_double(ctx, fmt::lineAmount(sqlite3_value_double(argv[0]), sqlite3_value_double(argv[1]), d));
 }
 
+// rounded_as_shown(x, decimals): x rounded half away from zero to the
+// decimals, as a box shows it; null where either is. An average has one
+// in every row of a summary, so it is rounded without writing its digits
+// where it stands well away from a half.
+void roundedAsShownOf(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    for (int k = 0; k < 2; ++k)
+        if (sqlite3_value_type(argv[k]) == SQLITE_NULL)
+            return sqlite3_result_null(ctx);
+    const int d = std::clamp(sqlite3_value_int(argv[1]), 0, fmt::kMostDecimals);
+    sqlite3_result_double(ctx, fmt::roundTo(sqlite3_value_double(argv[0]), d));
+}
+
 // Figures added exactly: each at the decimals it stands for, at most
 // fmt::kMostDecimals, so 0.1 + 0.2 − 0.3 is 0 and not what doubles make of
 // it. Whole numbers alone add up to a whole number, as SUM's do.
@@ -253,6 +266,8 @@ void addStoredAmounts(sqlite3 *db)
                                nullptr);
     sqlite3_create_function_v2(db, "stored_amount", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
                                storedAmountOf, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "rounded_as_shown", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
+                               nullptr, roundedAsShownOf, nullptr, nullptr, nullptr);
     const int exact = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
     sqlite3_create_function_v2(db, "exact_add", -1, exact, nullptr, exactAddOf, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "exact_sum", 1, exact, nullptr, nullptr, exactSumStep, exactSumFinal, nullptr);
@@ -270,7 +285,7 @@ QString storedLineAmount(const QString &lines, const QString &link, const QStrin
 
 QString averageAsShown(const QString &figure, const QString &decimals)
 {
-    return QStringLiteral("stored_amount(AVG(%1), 1, %2)").arg(figure, decimals);
+    return QStringLiteral("rounded_as_shown(AVG(%1), %2)").arg(figure, decimals);
 }
 
 QString forDataFile(db::Connection &conn, const QString &sql)

@@ -5,7 +5,7 @@
 // statement: one pass over the lines of the range with plain joins and the
 // plain line product `round(sl * dj, ?12)` (quantity × price rounded once
 // to the amount decimals set now) and a plain average price as the window
-// shows it (`stored_amount(AVG(dj), 1, ?12)`), the groups a window adds (a sub-total
+// shows it (`rounded_as_shown(AVG(dj), ?12)`), the groups a window adds (a sub-total
 // of 0 for a group without a listed line) found in that same pass: from
 // the groups its one grouping gives, or, for the lines listed by group, each
 // line read once and marked `_listed`, a line not listed standing as its

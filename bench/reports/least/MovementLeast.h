@@ -12,7 +12,7 @@ inline constexpr Statement kMovementStatements[] = {
     // given back count in) and the plain average price.
     {"borrowingSummary",
      "SELECT h.dwid, w.dwmc, {JRJCKIND} AS djlx, s.spbh, s.spmc, s.ggxh, s.spdw, {JRJCSIGN} * SUM(m.sl) AS hjsl, "
-     "stored_amount(AVG(m.dj), 1, ?12) AS pjdj, {JRJCSIGN} * SUM(round(m.sl * m.dj, ?12)) AS hjje "
+     "rounded_as_shown(AVG(m.dj), ?12) AS pjdj, {JRJCSIGN} * SUM(round(m.sl * m.dj, ?12)) AS hjje "
      "FROM jrjcb h JOIN jrjcb_mx m ON m.jrjcbid = h.id JOIN wldwb w ON w.id = h.dwid JOIN spxxb s ON s.id = m.spid "
      "WHERE {RANGE} AND h.djlx BETWEEN 1 AND 4 AND (?5 = 0 OR h.dwid = ?5) "
      "GROUP BY h.dwid, h.djlx, m.spid ORDER BY w.dwbh, h.dwid, h.djlx, s.spbh, m.spid"},
@@ -36,11 +36,11 @@ inline constexpr Statement kMovementStatements[] = {
      "  NULL AS spdw, NULL AS sl, NULL AS dj, NULL AS je, 'caption' AS _row, NULL AS k, 0 AS g"
      " UNION ALL SELECT 0, 2, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 'blank', NULL, 0"
      " UNION ALL SELECT 1, 0, NULL, NULL, '拆装后明细:', NULL, NULL, NULL, NULL, NULL, NULL, 'caption', NULL, 0"
-     " UNION ALL SELECT 0, 1, h.ywrq, c.ckmc, s.spbh, s.spmc, s.ggxh, s.spdw, SUM(m.sl), stored_amount(AVG(m.dj), 1, ?12),"
+     " UNION ALL SELECT 0, 1, h.ywrq, c.ckmc, s.spbh, s.spmc, s.ggxh, s.spdw, SUM(m.sl), rounded_as_shown(AVG(m.dj), ?12),"
      "  SUM(round(m.sl * m.dj, ?12)), NULL, s.spbh, m.spid"
      "  FROM czb h JOIN czqb_mx m ON m.czbid = h.id JOIN ckglb c ON c.id = h.ckid JOIN spxxb s ON s.id = m.spid"
      "  WHERE {RANGE} AND {CK} GROUP BY m.spid, h.ywrq, c.ckmc"
-     " UNION ALL SELECT 1, 1, h.ywrq, c.ckmc, s.spbh, s.spmc, s.ggxh, s.spdw, SUM(m.sl), stored_amount(AVG(m.dj), 1, ?12),"
+     " UNION ALL SELECT 1, 1, h.ywrq, c.ckmc, s.spbh, s.spmc, s.ggxh, s.spdw, SUM(m.sl), rounded_as_shown(AVG(m.dj), ?12),"
      "  SUM(round(m.sl * m.dj, ?12)), NULL, s.spbh, m.spid"
      "  FROM czb h JOIN czhb_mx m ON m.czbid = h.id JOIN ckglb c ON c.id = h.ckid JOIN spxxb s ON s.id = m.spid"
      "  WHERE {RANGE} AND {CK} GROUP BY m.spid, h.ywrq, c.ckmc) "

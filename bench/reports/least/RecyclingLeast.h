@@ -17,9 +17,9 @@ inline constexpr Statement kRecyclingStatements[] = {
      "COALESCE(CASE k.djlx WHEN 0 THEN a.p0 ELSE a.p1 END, 0) AS pjdj, "
      "CASE k.djlx WHEN 0 THEN 1 ELSE -1 END * COALESCE(CASE k.djlx WHEN 0 THEN a.v0 ELSE a.v1 END, 0) AS hsje, "
      "a.wpid AS _grp "
-     "FROM (SELECT m.wpid, SUM(CASE WHEN h.djlx = 0 THEN m.sl END) AS q0, stored_amount(AVG(CASE WHEN h.djlx = 0 THEN m.dj END), 1, ?12) AS p0, "
+     "FROM (SELECT m.wpid, SUM(CASE WHEN h.djlx = 0 THEN m.sl END) AS q0, rounded_as_shown(AVG(CASE WHEN h.djlx = 0 THEN m.dj END), ?12) AS p0, "
      "  SUM(CASE WHEN h.djlx = 0 THEN round(m.sl * m.dj, ?12) END) AS v0, "
-     "  SUM(CASE WHEN h.djlx = 1 THEN m.sl END) AS q1, stored_amount(AVG(CASE WHEN h.djlx = 1 THEN m.dj END), 1, ?12) AS p1, "
+     "  SUM(CASE WHEN h.djlx = 1 THEN m.sl END) AS q1, rounded_as_shown(AVG(CASE WHEN h.djlx = 1 THEN m.dj END), ?12) AS p1, "
      "  SUM(CASE WHEN h.djlx = 1 THEN round(m.sl * m.dj, ?12) END) AS v1 "
      "  FROM hsb h JOIN hsb_mx m ON m.hsbid = h.id "
      "  WHERE {RANGE} AND h.djlx IN (0, 1) AND (?13 = 0 OR m.wpid = ?13) GROUP BY m.wpid) a "
@@ -39,7 +39,7 @@ inline constexpr Statement kRecyclingStatements[] = {
     // range but no line of an article on record stands as its sub-total of
     // 0 alone, found as the partner whose only article is none.
     {"partnerSummary",
-     "WITH a AS (SELECT h.dwid AS g, p.id AS wpid, SUM(-{SIGN} * m.sl) AS q, stored_amount(AVG(m.dj), 1, ?12) AS pr, "
+     "WITH a AS (SELECT h.dwid AS g, p.id AS wpid, SUM(-{SIGN} * m.sl) AS q, rounded_as_shown(AVG(m.dj), ?12) AS pr, "
      "  SUM(-{SIGN} * round(m.sl * m.dj, ?12)) AS v "
      "  FROM hsb h JOIN wldwb w ON w.id = h.dwid AND w.dwlx = ?16 LEFT JOIN hsb_mx m ON m.hsbid = h.id "
      "  LEFT JOIN hswpb p ON p.id = m.wpid WHERE {RANGE} GROUP BY h.dwid, p.id), "
@@ -57,7 +57,7 @@ inline constexpr Statement kRecyclingStatements[] = {
     // of an article on record stands as its sub-total of 0 alone.
     {"employeeSummary",
      "WITH a AS (SELECT h.jbrid AS g, p.id AS wpid, SUM(CASE WHEN h.djlx = ?3 THEN m.sl END) AS q, "
-     "  stored_amount(AVG(CASE WHEN h.djlx = ?3 THEN m.dj END), 1, ?12) AS pr, SUM(CASE WHEN h.djlx = ?3 THEN round(m.sl * m.dj, ?12) END) AS v "
+     "  rounded_as_shown(AVG(CASE WHEN h.djlx = ?3 THEN m.dj END), ?12) AS pr, SUM(CASE WHEN h.djlx = ?3 THEN round(m.sl * m.dj, ?12) END) AS v "
      "  FROM hsb h JOIN ygxxb y ON y.id = h.jbrid LEFT JOIN hsb_mx m ON m.hsbid = h.id "
      "  LEFT JOIN hswpb p ON p.id = m.wpid WHERE {RANGE} AND (?7 = 0 OR h.jbrid = ?7) GROUP BY h.jbrid, p.id), "
      "b AS (SELECT *, count(wpid) OVER (PARTITION BY g) AS n FROM a) "

@@ -29,9 +29,9 @@ inline constexpr Statement kTradeStatements[] = {
     // as its sub-total of 0, found as the group whose only goods is none.
     {"summary",
      "WITH a AS (SELECT h.{GRP} AS g, m.spid AS spid, "
-     "  SUM(CASE WHEN h.djlx = 0 THEN m.sl END) AS q0, stored_amount(AVG(CASE WHEN h.djlx = 0 THEN m.dj END), 1, ?12) AS p0, "
+     "  SUM(CASE WHEN h.djlx = 0 THEN m.sl END) AS q0, rounded_as_shown(AVG(CASE WHEN h.djlx = 0 THEN m.dj END), ?12) AS p0, "
      "  SUM(CASE WHEN h.djlx = 0 THEN round(m.sl * m.dj, ?12) END) AS v0, "
-     "  SUM(CASE WHEN h.djlx = 1 THEN m.sl END) AS q1, stored_amount(AVG(CASE WHEN h.djlx = 1 THEN m.dj END), 1, ?12) AS p1, "
+     "  SUM(CASE WHEN h.djlx = 1 THEN m.sl END) AS q1, rounded_as_shown(AVG(CASE WHEN h.djlx = 1 THEN m.dj END), ?12) AS p1, "
      "  SUM(CASE WHEN h.djlx = 1 THEN round(m.sl * m.dj, ?12) END) AS v1 "
      "  FROM {H} h LEFT JOIN {M} m ON m.{L} = h.id AND h.djlx IN (0, 1) "
      "  WHERE h.ywrq >= ?1 AND h.ywrq < ?17 AND ({PARAM} = 0 OR h.{GRP} = {PARAM}) GROUP BY h.{GRP}, m.spid), "
