@@ -66,6 +66,28 @@ protected:
         fillList(grid);
     }
     QString path(const char *name) const { return folder() + QStringLiteral("/") + QString::fromUtf8(name); }
+
+    // Mounts a small file system of its own at `disk` (false where the
+    // system lets no test mount one) and fills it but for `room` bytes.
+    bool smallDisk(const QString &disk, qint64 room)
+    {
+        QDir().mkpath(disk);
+        if (::mount("tmpfs", QFile::encodeName(disk).constData(), "tmpfs", 0, "size=64k") != 0)
+            return false;
+        QFile filler(disk + QStringLiteral("/filler"));
+        EXPECT_TRUE(filler.open(QIODevice::WriteOnly));
+        const QByteArray block(4096, 'x');
+        while (filler.write(block) == block.size() && filler.flush()) {
+        }
+        filler.close();
+        struct statvfs st {};
+        EXPECT_EQ(::statvfs(QFile::encodeName(disk).constData(), &st), 0);
+        const qint64 free = qint64(st.f_bavail) * qint64(st.f_frsize);
+        EXPECT_TRUE(filler.resize(std::max<qint64>(0, filler.size() - (room - free))));
+        EXPECT_EQ(::statvfs(QFile::encodeName(disk).constData(), &st), 0);
+        EXPECT_EQ(qint64(st.f_bavail) * qint64(st.f_frsize), room);
+        return true;
+    }
     QWidget window;
     ui::FlexGrid grid;
 };
@@ -427,18 +449,9 @@ TEST_F(GridExportTest, AnExportOntoAFullDiskSaysTheDiskIsFull)
     for (const qint64 room : {0, 24 * 1024}) {
         SCOPED_TRACE(room);
         ui::testing::reset();
-        QDir(folder()).mkdir(QStringLiteral("disk"));
         const QString disk = path("disk");
-        if (::mount("tmpfs", QFile::encodeName(disk).constData(), "tmpfs", 0, "size=64k") != 0)
+        if (!smallDisk(disk, room))
             GTEST_SKIP() << "no small file system can be mounted here";
-        {
-            QFile filler(disk + QStringLiteral("/filler"));
-            ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
-            const QByteArray block(4096, 'x');
-            while (filler.write(block) == block.size() && filler.flush()) {
-            }
-            ASSERT_TRUE(filler.resize(std::max<qint64>(0, filler.size() - room)));
-        }
         const QString file = disk + QStringLiteral("/list.xlsx");
         ui::testing::queueFileName(file);
         const glmk::ExportResult result = glmk::ExportGridToExcel(&window, &grid);
@@ -460,25 +473,10 @@ TEST_F(GridExportTest, AWorkbookIsWrittenOntoADiskWithRoomForItAlone)
     const QString measured = path("measured.xlsx");
     ASSERT_EQ(glmk::WriteGridWorkbook(grid, measured, {}), glmk::Written::Done);
     const qint64 pages = (QFileInfo(measured).size() + 4095) / 4096;
-    QDir(folder()).mkdir(QStringLiteral("disk"));
     const QString disk = path("disk");
-    if (::mount("tmpfs", QFile::encodeName(disk).constData(), "tmpfs", 0, "size=64k") != 0)
+    // Exactly the workbook's pages free.
+    if (!smallDisk(disk, pages * 4096))
         GTEST_SKIP() << "no small file system can be mounted here";
-    {
-        QFile filler(disk + QStringLiteral("/filler"));
-        ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
-        const QByteArray block(4096, 'x');
-        while (filler.write(block) == block.size() && filler.flush()) {
-        }
-        filler.close();
-        // Exactly the workbook's pages free.
-        struct statvfs st {};
-        ASSERT_EQ(::statvfs(QFile::encodeName(disk).constData(), &st), 0);
-        const qint64 free = qint64(st.f_bavail) * qint64(st.f_frsize);
-        ASSERT_TRUE(filler.resize(filler.size() - (pages * 4096 - free)));
-        ASSERT_EQ(::statvfs(QFile::encodeName(disk).constData(), &st), 0);
-        ASSERT_EQ(qint64(st.f_bavail) * qint64(st.f_frsize), pages * 4096);
-    }
     const QString file = disk + QStringLiteral("/list.xlsx");
     const glmk::Written written = glmk::WriteGridWorkbook(grid, file, {});
     const QStringList left = QDir(disk).entryList(QDir::Files | QDir::Hidden, QDir::Name);
