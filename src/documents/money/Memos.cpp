@@ -13,6 +13,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/grid/DropDownGrid.h"
+#include "platform/ui/ChoiceBox.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Dialogs.h"
 #include "shared/input/StoredFigure.h"
@@ -40,6 +41,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include <memory>
 
 namespace money
@@ -49,6 +52,8 @@ namespace
 {
 const QString kSelf = QStringLiteral("本单位/本人");
 const QString kPartner = QStringLiteral("客户/供应商");
+// The deposit's partner list, in twips.
+constexpr int kPartnerListHeight = 1725;
 // A party is typed as a partner's name is, and held to its length.
 constexpr int kPartyNameLength = 50;
 
@@ -266,6 +271,9 @@ frmqtgl_qtd::frmqtgl_qtd(QWidget *parent)
     ui::fitDropDown(cboqkdw, 10);
     ui::fitDropDown(cboskdw, 10);
     for (QComboBox *box : {cboqkdw, cboskdw}) {
+        // A party is chosen in the list; a name typed is only text, which
+        // the save checks against the held id.
+        ui::chooseOnlyInList(box);
         box->lineEdit()->setMaxLength(kPartyNameLength);
         glmk::InputBehaviour::attach(box->lineEdit());
     }
@@ -447,7 +455,7 @@ frmqtgl_djd::frmqtgl_djd(QWidget *parent)
 
     VSFlexGrid2 = new ui::DropDownGrid(this);
     VSFlexGrid2->setObjectName(QStringLiteral("VSFlexGrid2"));
-    VSFlexGrid2->setPlacement(0, 0, 6075, 1725);
+    VSFlexGrid2->setPlacement(0, 0, 6075, kPartnerListHeight);
     // A click on the window's background or on its frame closes the list.
     frames::closeOnClickBeside(VSFlexGrid2, this, {frame});
     // Every partner, suppliers and customers alike, disabled ones too, under
@@ -466,6 +474,60 @@ frmqtgl_djd::frmqtgl_djd(QWidget *parent)
         if (masterdata::handleAddItem(cboyhzh, masterdata::MasterKind::Account, this))
             cboyhzh->setCurrentIndex(-1);
     });
+}
+
+void frmqtgl_djd::showEvent(QShowEvent *event)
+{
+    if (!roomForList_) {
+        roomForList_ = true;
+        makeRoomForPartnerList();
+    }
+    MemoEntry::showEvent(event);
+}
+
+void frmqtgl_djd::makeRoomForPartnerList()
+{
+    // The partner list drops over the fields of both columns under the
+    // partner, down to the frame's foot and no further: the buttons below
+    // stay free to click. The frame's rows grow alike until its foot is that
+    // far below the box, its field columns until its right edge is as far
+    // right as the list's.
+    QWidget *frame = txtdwmc->parentWidget();
+    partner_->setupHeader();
+    const QSize list = VSFlexGrid2->droppedSize();
+    struct Lack {
+        int below, right;
+    };
+    auto lack = [this, frame, list]() -> Lack {
+        // Laid out now at the size the window opens with; its own resize
+        // comes later, from the window system.
+        form_->activate();
+        frame->updateGeometry();
+        layout()->activate();
+        layout()->setGeometry(QRect(QPoint(0, 0), layout()->totalSizeHint()));
+        const QPoint box = txtdwmc->mapTo(frame, QPoint(0, txtdwmc->height()));
+        return {list.height() - (frame->height() - box.y()), box.x() + list.width() - frame->width()};
+    };
+    for (Lack l = lack(), grown{0, 0}; (l.below > 0 && grown.below < list.height()) ||
+                                       (l.right > 0 && grown.right < list.width());
+         l = lack()) {
+        if (l.below > 0) {
+            // The partner's own row grows by half below its box, the two
+            // rows under it whole: two and a half rows' growth.
+            const int step = std::max(1, (2 * l.below) / 5);
+            for (int row = 0; row < form_->rowCount(); ++row)
+                form_->setRowMinimumHeight(row, form_->cellRect(row, 0).height() + step);
+            grown.below += step;
+        }
+        if (l.right > 0) {
+            // The two field columns share it.
+            const int step = std::max(1, l.right / 2);
+            for (int column : {1, 3})
+                form_->setColumnMinimumWidth(column, form_->cellRect(0, column).width() + step);
+            grown.right += step;
+        }
+    }
+    adjustSize();
 }
 
 QString frmqtgl_djd::txtdwmcTag() const
@@ -522,12 +584,11 @@ bool frmqtgl_djd::checkOwn()
         return false;
     }
     // A name typed over the choice: stored, the deposit would name a partner
-    // the window no longer showed. The choice stays for its name typed again.
+    // the window no longer showed. The choice and the typed name both stay,
+    // so the name can be mended or the choice's name typed again.
     if (!frames::recordNamed(QStringLiteral("wldwb"), QStringLiteral("dwmc"), partner_->tag.toLongLong(),
                              txtdwmc->text().trimmed())) {
         ui::info(this, QStringLiteral("无该单位，请重新选择单位！"));
-        partner_->writeQuietly(QString());
-        cmddwmc->setFocus();
         return false;
     }
     if (cboyhzh->currentText().trimmed().isEmpty() || cboyhzh->currentIndex() < 0

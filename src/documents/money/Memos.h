@@ -130,13 +130,16 @@ public:
 
 protected:
     qint64 &recordId() override { return djbid; }
+    void showEvent(QShowEvent *event) override;
     void loadOwn() override;
     bool openStored() override;
     bool checkOwn() override;
     posting::Result store(db::Connection &conn, qint64 existingId, const posting::Session &session) override;
 
 private:
+    void makeRoomForPartnerList();
     frames::TypeAhead *partner_;
+    bool roomForList_ = false;
 };
 
 // The IOU and deposit lists: the document list with the "不显示作废单据" box.

@@ -160,7 +160,7 @@ void DropDownGrid::setPlacement(int dxTwips, int dyTwips, int widthTwips, int he
     h_ = heightTwips;
 }
 
-void DropDownGrid::place()
+QSize DropDownGrid::droppedSize() const
 {
     // Its width holds its columns, so it widens with them, and beside
     // them its vertical scroll bar: a horizontal one would take the
@@ -173,9 +173,15 @@ void DropDownGrid::place()
                            (this->width() - view->width());
         width = std::max(width, needed);
     }
-    const int height = twipsToPixels(h_);
+    return {width, twipsToPixels(h_)};
+}
+
+void DropDownGrid::place()
+{
+    const QSize size = droppedSize();
+    const int height = size.height();
     const QPoint boxTop = box_->mapToGlobal(QPoint(0, 0));
-    QRect at(boxTop.x() + twipsToPixels(dx_), boxTop.y() + box_->height() + twipsToPixels(dy_), width, height);
+    QRect at(boxTop.x() + twipsToPixels(dx_), boxTop.y() + box_->height() + twipsToPixels(dy_), size.width(), height);
     if (const QScreen *screen = box_->screen()) {
         const QRect room = screen->availableGeometry();
         // No room below the box: above it, as far from its top edge.

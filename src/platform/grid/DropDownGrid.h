@@ -44,6 +44,9 @@ public:
     // Where it drops: offsets from the box's bottom-left corner and size,
     // all in twips.
     void setPlacement(int dxTwips, int dyTwips, int widthTwips, int heightTwips);
+    // The size it drops with, in pixels: its placement's, widened to hold
+    // its columns as they are now.
+    QSize droppedSize() const;
     // Shows the list in front of what it covers, under the box.
     void dropDown();
     void closeUp();

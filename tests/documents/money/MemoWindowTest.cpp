@@ -11,6 +11,7 @@
 #include "platform/grid/DropDownGrid.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/Colors.h"
+#include "platform/ui/MessageBox.h"
 #include "reports/Register.h"
 #include "reports/ReportWindow.h"
 #include "search/Register.h"
@@ -19,6 +20,7 @@
 #include "support/LedgerChecker.h"
 #include "support/OnScreen.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -190,6 +192,195 @@ TEST_F(MemoWindowTest, AnIouIsCheckedInOrderSavedAndVoided)
     EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("保存成功!"));
     EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT qkje || '/' || zfbz FROM qtb")).toString(), QStringLiteral("80.0/1"));
     expectNothingMoved();
+}
+
+namespace
+{
+// Opens the box's list with its key (F4) and takes `item` from it, with a
+// click on the item or with Down and Enter in the list.
+void takeFromList(QComboBox *box, const QString &item, bool byClick)
+{
+    box->setFocus();
+    onscreen::press(Qt::Key_F4);
+    QAbstractItemView *list = box->view();
+    ASSERT_TRUE(list->isVisible()) << box->objectName().toStdString();
+    const int row = box->findText(item);
+    ASSERT_GE(row, 0);
+    if (byClick) {
+        const QPoint at = list->visualRect(list->model()->index(row, 0)).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    } else {
+        // The list opens on the box's item (none: before the first).
+        while (list->currentIndex().row() != row)
+            QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Return);
+    }
+    onscreen::settle();
+    EXPECT_FALSE(list->isVisible());
+    // The popup closed, its window is the active one again (the offscreen
+    // platform leaves that to the program).
+    if (QApplication::activeWindow() != box->window())
+        onscreen::show(box->window());
+}
+} // namespace
+
+// A party box took a text typed into it as the item it equals once the box
+// was left or Enter pressed: "本单位/本人" typed as the debtor was saved as
+// the business itself, "客户/供应商" typed opened the picker. Typing changes
+// the text only; only a choice in the list, by click or keys, sets the held
+// id, and the save refuses a text its held id does not name.
+TEST_F(MemoWindowTest, AnIousPartyIsTakenOnlyAsChosenInItsListNeverAsTyped)
+{
+    enum class Way { Typed, TypedTab, TypedEnter, DownKey, ClickItem, KeysInList, ChosenThenTypedTab };
+    enum class Other { Self, Partner };
+    struct Case {
+        const char *what;
+        Way way;
+        const char *text;   // typed, or the item chosen
+        qint64 picked;      // the picker's answer when it is expected to open (0: cancelled)
+        Other other;        // what the other box is given, in its list
+        const char *held;   // "" none, "0" the business itself, "C" the customer
+        bool saved;         // else refused with the box's "选择有误" notice
+    } cases[] = {
+        {"typed 本单位/本人", Way::Typed, "本单位/本人", -1, Other::Partner, "", false},
+        {"typed 本单位/本人, Tab", Way::TypedTab, "本单位/本人", -1, Other::Partner, "", false},
+        {"typed 本单位/本人, Enter", Way::TypedEnter, "本单位/本人", -1, Other::Partner, "", false},
+        {"typed 客户/供应商, Tab", Way::TypedTab, "客户/供应商", -1, Other::Partner, "", false},
+        {"typed a partner's name, Tab", Way::TypedTab, "青岛饭店", -1, Other::Self, "", false},
+        {"chosen a partner, typed 本单位/本人 over it, Tab", Way::ChosenThenTypedTab, "本单位/本人", -1,
+         Other::Partner, "C", false},
+        {"本单位/本人 by Down", Way::DownKey, "本单位/本人", -1, Other::Partner, "0", true},
+        {"本单位/本人 clicked in the list", Way::ClickItem, "本单位/本人", -1, Other::Partner, "0", true},
+        {"客户/供应商 by keys in the list, a partner picked", Way::KeysInList, "客户/供应商", 1, Other::Self, "C",
+         true},
+        {"客户/供应商 clicked, the picker cancelled", Way::ClickItem, "客户/供应商", 0, Other::Partner, "0", true},
+    };
+    int unexpectedDialogs = 0;
+    ui::testing::setModalFallback([&unexpectedDialogs](QDialog *) {
+        ++unexpectedDialogs;
+        return int(QDialog::Rejected);
+    });
+    for (const bool debtor : {true, false}) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(debtor ? "debtor: " : "creditor: ") + c.what);
+            testenv::exec(QStringLiteral("DELETE FROM qtb"));
+            unexpectedDialogs = 0;
+            frmqtgl_qtd w;
+            w.Editbz = QStringLiteral("Add");
+            onscreen::show(&w);
+            QComboBox *box = debtor ? w.cboqkdw : w.cboskdw;
+            QComboBox *other = debtor ? w.cboskdw : w.cboqkdw;
+            const QString &tag = debtor ? w.cboqkdwTag : w.cboskdwTag;
+            takeFromList(w.cbojbr, QStringLiteral("张三"), true);
+            if (c.other == Other::Partner)
+                pickerAnswers(supplierA, QStringLiteral("青岛啤酒厂"));
+            takeFromList(other, c.other == Other::Self ? QStringLiteral("本单位/本人") : QStringLiteral("客户/供应商"),
+                         true);
+            const QString text = QString::fromUtf8(c.text);
+            if (c.way == Way::ChosenThenTypedTab) {
+                pickerAnswers(customer, QStringLiteral("青岛饭店"));
+                takeFromList(box, QStringLiteral("客户/供应商"), true);
+                ASSERT_EQ(box->currentText(), QStringLiteral("青岛饭店"));
+            }
+            if (c.picked >= 0)
+                pickerAnswers(c.picked ? customer : 0, c.picked ? QStringLiteral("青岛饭店") : QString());
+            switch (c.way) {
+            case Way::Typed:
+            case Way::TypedTab:
+            case Way::TypedEnter:
+            case Way::ChosenThenTypedTab:
+                onscreen::click(box);
+                onscreen::press(Qt::Key_A, Qt::ControlModifier);
+                onscreen::type(text);
+                if (c.way == Way::TypedEnter)
+                    onscreen::press(Qt::Key_Return);
+                else if (c.way != Way::Typed)
+                    onscreen::press(Qt::Key_Tab);
+                EXPECT_EQ(box->currentText(), text);
+                break;
+            case Way::DownKey:
+                box->setFocus();
+                onscreen::press(Qt::Key_Down);
+                break;
+            case Way::ClickItem:
+            case Way::KeysInList:
+                takeFromList(box, text, c.way == Way::ClickItem);
+                break;
+            }
+            EXPECT_EQ(unexpectedDialogs, 0);
+            const QString held = QString::fromUtf8(c.held) == QLatin1String("C") ? QString::number(customer)
+                                                                                   : QString::fromUtf8(c.held);
+            EXPECT_EQ(tag, held);
+            ui::testing::messages().clear();
+            onscreen::click(w.cmdbc);
+            const QString refusal =
+                debtor ? QStringLiteral("欠款单位选择有误，请重新选择") : QStringLiteral("赊款单位选择有误，请重新选择");
+            EXPECT_EQ(messageTexts(), QStringList{c.saved ? QStringLiteral("保存成功!") : refusal});
+            const QString otherId = c.other == Other::Self ? QStringLiteral("0") : QString::number(supplierA);
+            const QString stored =
+                debtor ? held + QLatin1Char('/') + otherId : otherId + QLatin1Char('/') + held;
+            EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT group_concat(qkdwid || '/' || skdwid) FROM qtb")).toString(),
+                      c.saved ? stored : QString());
+            EXPECT_EQ(w.isVisible(), !c.saved);
+        }
+    }
+}
+
+// Every check of the IOU's save, in its order, each met in turn with keys and
+// clicks as a user meets them.
+TEST_F(MemoWindowTest, AnIousSaveMeetsEachOfItsChecksInTurn)
+{
+    auto conn = glmk::OpenData();
+    posting::IouDraft taken{.djh = QStringLiteral("Q-9"), .ywrq = QDate(2009, 3, 1), .qkdwid = customer,
+                            .qkje = 1, .jbrid = employee};
+    ASSERT_TRUE(posting::saveIou(*conn, taken, 0, posting::Session::fromLogin()).ok());
+    frmqtgl_qtd w;
+    w.Editbz = QStringLiteral("Add");
+    onscreen::show(&w);
+    auto save = [&w] {
+        ui::testing::messages().clear();
+        onscreen::click(w.cmdbc);
+        return messageTexts().join(QLatin1Char('|'));
+    };
+    auto typeInto = [](QWidget *box, const QString &text) {
+        onscreen::click(box);
+        onscreen::press(Qt::Key_A, Qt::ControlModifier);
+        onscreen::press(Qt::Key_Delete);
+        onscreen::type(text);
+        onscreen::press(Qt::Key_Tab);
+    };
+    const QString proposed = w.txtdjh->text();
+    typeInto(w.txtdjh, QStringLiteral("  "));
+    EXPECT_EQ(save(), QStringLiteral("单据号不能为空!"));
+    EXPECT_EQ(w.txtdjh->text(), proposed);
+    typeInto(w.txtje, QString());
+    EXPECT_EQ(save(), QStringLiteral("请正确填写金额"));
+    typeInto(w.txtje, QStringLiteral("12"));
+    EXPECT_EQ(save(), QStringLiteral("经办人不能为空!"));
+    takeFromList(w.cbojbr, QStringLiteral("张三"), true);
+    EXPECT_EQ(save(), QStringLiteral("欠款单位不能为空!"));
+    typeInto(w.cboqkdw, QStringLiteral("青岛饭店"));
+    EXPECT_EQ(save(), QStringLiteral("赊款单位不能为空!"));
+    typeInto(w.cboskdw, QStringLiteral("青岛饭店"));
+    EXPECT_EQ(save(), QStringLiteral("欠款单位选择有误，请重新选择"));
+    takeFromList(w.cboqkdw, QStringLiteral("本单位/本人"), false);
+    EXPECT_EQ(save(), QStringLiteral("赊款单位选择有误，请重新选择"));
+    takeFromList(w.cboskdw, QStringLiteral("本单位/本人"), true);
+    EXPECT_EQ(save(), QStringLiteral("欠条双方不能相同"));
+    pickerAnswers(customer, QStringLiteral("青岛饭店"));
+    takeFromList(w.cboqkdw, QStringLiteral("客户/供应商"), true);
+    pickerAnswers(customer, QStringLiteral("青岛饭店"));
+    takeFromList(w.cboskdw, QStringLiteral("客户/供应商"), false);
+    EXPECT_EQ(save(), QStringLiteral("欠条不能与本单位无关"));
+    takeFromList(w.cboskdw, QStringLiteral("本单位/本人"), true);
+    typeInto(w.txtdjh, QStringLiteral("Q-9"));
+    EXPECT_EQ(save(), QStringLiteral("已存在该单据号,请更换!"));
+    EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT COUNT(*) FROM qtb")).toInt(), 1);
+    typeInto(w.txtdjh, QStringLiteral("Q-10"));
+    EXPECT_EQ(save(), QStringLiteral("保存成功!"));
+    EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT qkdwid || '/' || skdwid || '/' || qkje FROM qtb WHERE djh='Q-10'"))
+                  .toString(),
+              QStringLiteral("%1/0/12.0").arg(customer));
 }
 
 // A party box took a paste of any length; now it refuses one longer than a
@@ -496,10 +687,10 @@ TEST_F(MemoWindowTest, AStoredDepositWithoutAGeneratedNumberGetsOneWhenSavedAgai
     expectNothingMoved();
 }
 
-// A stored deposit's partner typed over with a name no partner has, then Tab
-// and 保存: "保存成功!", and the deposit still named the partner the box no
-// longer showed. Now the save is refused and nothing is stored.
-TEST_F(MemoWindowTest, ADepositsRetypedPartnerIsRefusedNotStoredUnderTheOldChoice)
+// A partner name typed over the deposit's choice was saved under the choice;
+// then it was refused and the partner box emptied. The save is refused and
+// the window keeps every entry, the typed name included.
+TEST_F(MemoWindowTest, ADepositsRetypedPartnerIsRefusedWithEveryEntryKept)
 {
     const qint64 id = deposit(customer, 7, QStringLiteral("2009-03-01"));
     const std::string before = testenv::storedRows({"djb"}, {});
@@ -508,25 +699,74 @@ TEST_F(MemoWindowTest, ADepositsRetypedPartnerIsRefusedNotStoredUnderTheOldChoic
     w.djbid = id;
     onscreen::show(&w);
     ASSERT_EQ(w.txtdwmc->text(), QStringLiteral("青岛饭店"));
+    onscreen::click(w.txtbz);
+    onscreen::type(QStringLiteral("note"));
     onscreen::click(w.txtdwmc);
     onscreen::type(QStringLiteral("zzq"));
     onscreen::press(Qt::Key_Tab);
-    // The list left open over 保存 closes with a click beside it.
+    auto entries = [&w] {
+        return QStringList{w.txtdjh->text(),  w.dtpdqrq->text(),      w.txtdwmc->text(), w.txtdwmcTag(),
+                           w.txtje->text(),   w.cboyhzh->currentText(), w.cbojbr->currentText(),
+                           w.txtbz->text(),   w.txtzdr->text()};
+    };
+    const QStringList shown = entries();
+    EXPECT_EQ(shown.at(2), QStringLiteral("zzq"));
     onscreen::clickBackground(&w);
     ui::testing::messages().clear();
     onscreen::click(w.cmdbc);
-    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("无该单位，请重新选择单位！"));
+    EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("无该单位，请重新选择单位！")});
     EXPECT_EQ(testenv::storedRows({"djb"}, {}), before);
-    EXPECT_EQ(w.txtdwmc->text(), QString());
-    EXPECT_TRUE(w.cmddwmc->hasFocus());
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(entries(), shown);
     // The chosen partner's name typed again is that partner.
     onscreen::click(w.txtdwmc);
     onscreen::type(QStringLiteral("青岛饭店"));
-    onscreen::clickBackground(&w);
     onscreen::click(w.cmdbc);
     EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("保存成功!"));
     EXPECT_EQ(number(QStringLiteral("SELECT dwid FROM djb WHERE id=?"), {id}), customer);
     expectNothingMoved();
+}
+
+// The deposit's partner list drops 6075 × 1725 twips under the partner box,
+// over the account, employee, remark and maker rows; it reached over the
+// button row, where a click meant for 保存 landed on the list. It stays
+// open when another field or a button is clicked, and a click on the
+// window's background or on the frame closes it.
+TEST_F(MemoWindowTest, TheDepositsPartnerListDropsOverTheLowerRowsAndLeavesTheButtonsFree)
+{
+    frmqtgl_djd w;
+    w.Editbz = QStringLiteral("Add");
+    onscreen::show(&w);
+    onscreen::click(w.txtdwmc);
+    onscreen::type(QStringLiteral("q"));
+    ui::DropDownGrid *list = w.VSFlexGrid2;
+    ASSERT_TRUE(list->isVisible());
+    const QRect placed = onscreen::placedUnder(list, w.txtdwmc);
+    EXPECT_EQ(placed.topLeft(), QPoint(0, 0));
+    EXPECT_EQ(placed.height(), ui::twipsToPixels(1725));
+    EXPECT_GE(placed.width(), ui::twipsToPixels(6075));
+    auto onScreen = [](const QWidget *c) { return QRect(c->mapToGlobal(QPoint(0, 0)), c->size()); };
+    const QRect at = onScreen(list);
+    for (QWidget *covered : std::initializer_list<QWidget *>{w.cboyhzh, w.cbojbr, w.txtbz, w.txtzdr})
+        EXPECT_TRUE(at.intersects(onScreen(covered))) << covered->objectName().toStdString();
+    // Within the frame: the rows under the partner, not the buttons below.
+    const QRect frame = onScreen(w.txtbz->parentWidget());
+    EXPECT_LE(at.bottom(), frame.bottom());
+    EXPECT_LE(at.right(), frame.right());
+    for (QPushButton *b : {w.cmdbc, w.cmdzf, w.cmdtc})
+        EXPECT_FALSE(at.intersects(onScreen(b))) << b->objectName().toStdString();
+    // A click on another field leaves it open; on the frame it closes.
+    onscreen::click(w.txtje);
+    EXPECT_TRUE(list->isVisible());
+    onscreen::clickBackground(w.txtbz->parentWidget());
+    EXPECT_FALSE(list->isVisible());
+    // 保存 is reached while the list shows.
+    onscreen::click(w.txtdwmc);
+    onscreen::type(QStringLiteral("q"));
+    ASSERT_TRUE(list->isVisible());
+    ui::testing::messages().clear();
+    onscreen::click(w.cmdbc);
+    EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("单位名称不能为空！")});
 }
 
 // The deposit's partners are suppliers and customers alike: its drop-down
