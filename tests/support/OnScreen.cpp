@@ -1,9 +1,13 @@
 #include "OnScreen.h"
 
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/MessageBox.h"
 #include "support/Hang.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
+#include <QDialog>
 #include <QImage>
 #include <QInputMethodEvent>
 #include <QLabel>
@@ -202,6 +206,53 @@ void enter(QWidget *box, const QString &text)
     click(box);
     type(text);
     press(Qt::Key_Return);
+}
+
+void chooseFromList(QComboBox *box, const QString &item, bool byClick)
+{
+    box->setFocus();
+    press(Qt::Key_F4);
+    QAbstractItemView *list = box->view();
+    ASSERT_TRUE(list->isVisible()) << box->objectName().toStdString();
+    const int row = box->findText(item);
+    ASSERT_GE(row, 0);
+    if (byClick) {
+        const QPoint at = list->visualRect(list->model()->index(row, 0)).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    } else {
+        // The list opens on the box's item (none: before the first).
+        while (list->currentIndex().row() != row)
+            QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Return);
+    }
+    settle();
+    EXPECT_FALSE(list->isVisible());
+    // The popup closed, its window is the active one again (the offscreen
+    // platform leaves that to the program).
+    if (QApplication::activeWindow() != box->window())
+        show(box->window());
+}
+
+void expectGiven(QComboBox *box, const GivenText &given)
+{
+    const QString text = QString::fromUtf8(given.text);
+    SCOPED_TRACE((given.chosen ? "chosen " : "typed ") + text.toStdString());
+    int dialogs = 0;
+    ui::testing::setModalFallback([&dialogs](QDialog *) {
+        ++dialogs;
+        return int(QDialog::Rejected);
+    });
+    if (given.chosen) {
+        chooseFromList(box, text, true);
+    } else {
+        click(box->lineEdit());
+        press(Qt::Key_A, Qt::ControlModifier);
+        type(text);
+        press(Qt::Key_Tab);
+    }
+    ui::testing::setModalFallback({});
+    EXPECT_EQ(box->currentText(), QString::fromUtf8(given.shown));
+    EXPECT_EQ(dialogs, given.dialogs);
 }
 
 void settle()

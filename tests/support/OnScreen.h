@@ -10,6 +10,7 @@
 #include <Qt>
 #include <functional>
 
+class QComboBox;
 class QImage;
 class QRect;
 class QMessageBox;
@@ -50,6 +51,18 @@ void type(const QString &text);
 void enter(QWidget *box, const QString &text);
 // Presses a key in the widget that has the focus now.
 void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// Opens the drop-down's list with its key (F4) and takes `item` from it,
+// with a click on the item or with Down and Enter in the list.
+void chooseFromList(QComboBox *box, const QString &item, bool byClick);
+// A text given to a drop-down that takes typing, and what it gives.
+struct GivenText {
+    const char *text;
+    bool chosen;       // with a click in its list, else typed over its text and left with Tab
+    const char *shown; // the box's text then
+    int dialogs;       // the modal dialogs that opened, each rejected
+};
+// Gives the box its text as `given` says and checks what it gives.
+void expectGiven(QComboBox *box, const GivenText &given);
 
 // Runs what the last input set off in the event loop (a message a box
 // posts for once its change is over, a select-all on entering, a window

@@ -5,6 +5,7 @@
 #include "masterdata/misc/NameCombo.h"
 #include "platform/db/Database.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/ui/ChoiceBox.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/TabOrder.h"
@@ -281,6 +282,9 @@ frmjxcgl_fjfy_edit::frmjxcgl_fjfy_edit(ui::FlexGrid *sheetGrid, QWidget *parent)
     cmbfymc->setObjectName(QStringLiteral("cmbfymc"));
     cmbfymc->setEditable(true);
     cmbfymc->setInsertPolicy(QComboBox::NoInsert);
+    // A fee name is typed as it stands; the add item opens its editor only
+    // when chosen in the list.
+    ui::chooseOnlyInList(cmbfymc);
     txtje = new QLineEdit(this);
     txtje->setObjectName(QStringLiteral("txtje"));
     txtje->setAlignment(Qt::AlignRight);

@@ -3,6 +3,7 @@
 #include "masterdata/goods/GoodsRecord.h"
 #include "masterdata/goods/frmjbxx_spgl.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/ui/ChoiceBox.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Dialogs.h"
 #include "shared/Format.h"
@@ -161,6 +162,9 @@ QWidget *frmjbxx_spgl_editsp::buildBasicPage()
     cmbspdw->setObjectName(QStringLiteral("cmbspdw"));
     cmbspdw->setEditable(true);
     cmbspdw->setInsertPolicy(QComboBox::NoInsert);
+    // A unit is typed as it stands; the add item opens its editor only when
+    // chosen in the list.
+    ui::chooseOnlyInList(cmbspdw);
     // A unit is copied from the unit list: the box takes what a unit holds.
     cmbspdw->lineEdit()->setMaxLength(goods::textLength(QStringLiteral("spdw")));
     glmk::InputBehaviour::attach(cmbspdw->lineEdit());

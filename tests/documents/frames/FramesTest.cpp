@@ -212,6 +212,32 @@ TEST_F(FramesTest, TheFeeEditorShowsALineUnsignedAndLightsItsNameBox)
     EXPECT_EQ(grid.text(1, QStringLiteral("je")), QStringLiteral("30.0000"));
 }
 
+// The fee name box took a typed text equal to its last item "新增费用..."
+// as that item once Tab left the box, opening the fee-type editor, and it
+// completed a typed start into an item's name ("运" Tab gave "运费"). A
+// typed name stays as typed; only the item chosen in the list opens the
+// editor.
+TEST_F(FramesTest, TheFeeNameBoxKeepsWhatIsTypedAndOpensTheFeeEditorOnlyFromItsList)
+{
+    insert(QStringLiteral("INSERT INTO fz_fyb (fymc) VALUES ('运费')"));
+    ui::FlexGrid grid;
+    glmk::InitGrid(&grid, 1, 5);
+    glmk::ApplyGridSet(QStringLiteral("frmjxcgl_fjfy"), &grid, QStringLiteral("VSFlexGrid1"));
+    const onscreen::GivenText cases[] = {
+        {"新增费用...", false, "新增费用...", 0},
+        {"运", false, "运", 0},
+        {"新", false, "新", 0},
+        {"运费", true, "运费", 0},
+        {"新增费用...", true, "", 1},
+    };
+    for (const onscreen::GivenText &c : cases) {
+        frames::frmjxcgl_fjfy_edit ed(&grid);
+        ed.Editbz = QStringLiteral("Add");
+        onscreen::show(&ed);
+        onscreen::expectGiven(ed.cmbfymc, c);
+    }
+}
+
 TEST_F(FramesTest, AFeeSheetTheDatabaseRefusesSaysSoShortTheDetailsLogged)
 {
     testenv::exec(QStringLiteral("CREATE TRIGGER no_fees BEFORE INSERT ON Temp_fjfy BEGIN SELECT RAISE(ABORT, 'refused'); END"));

@@ -20,7 +20,6 @@
 #include "support/LedgerChecker.h"
 #include "support/OnScreen.h"
 
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -194,35 +193,6 @@ TEST_F(MemoWindowTest, AnIouIsCheckedInOrderSavedAndVoided)
     expectNothingMoved();
 }
 
-namespace
-{
-// Opens the box's list with its key (F4) and takes `item` from it, with a
-// click on the item or with Down and Enter in the list.
-void takeFromList(QComboBox *box, const QString &item, bool byClick)
-{
-    box->setFocus();
-    onscreen::press(Qt::Key_F4);
-    QAbstractItemView *list = box->view();
-    ASSERT_TRUE(list->isVisible()) << box->objectName().toStdString();
-    const int row = box->findText(item);
-    ASSERT_GE(row, 0);
-    if (byClick) {
-        const QPoint at = list->visualRect(list->model()->index(row, 0)).center();
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
-    } else {
-        // The list opens on the box's item (none: before the first).
-        while (list->currentIndex().row() != row)
-            QTest::keyClick(list, Qt::Key_Down);
-        QTest::keyClick(list, Qt::Key_Return);
-    }
-    onscreen::settle();
-    EXPECT_FALSE(list->isVisible());
-    // The popup closed, its window is the active one again (the offscreen
-    // platform leaves that to the program).
-    if (QApplication::activeWindow() != box->window())
-        onscreen::show(box->window());
-}
-} // namespace
 
 // A party box took a text typed into it as the item it equals once the box
 // was left or Enter pressed: "本单位/本人" typed as the debtor was saved as
@@ -271,15 +241,15 @@ TEST_F(MemoWindowTest, AnIousPartyIsTakenOnlyAsChosenInItsListNeverAsTyped)
             QComboBox *box = debtor ? w.cboqkdw : w.cboskdw;
             QComboBox *other = debtor ? w.cboskdw : w.cboqkdw;
             const QString &tag = debtor ? w.cboqkdwTag : w.cboskdwTag;
-            takeFromList(w.cbojbr, QStringLiteral("张三"), true);
+            onscreen::chooseFromList(w.cbojbr, QStringLiteral("张三"), true);
             if (c.other == Other::Partner)
                 pickerAnswers(supplierA, QStringLiteral("青岛啤酒厂"));
-            takeFromList(other, c.other == Other::Self ? QStringLiteral("本单位/本人") : QStringLiteral("客户/供应商"),
+            onscreen::chooseFromList(other, c.other == Other::Self ? QStringLiteral("本单位/本人") : QStringLiteral("客户/供应商"),
                          true);
             const QString text = QString::fromUtf8(c.text);
             if (c.way == Way::ChosenThenTypedTab) {
                 pickerAnswers(customer, QStringLiteral("青岛饭店"));
-                takeFromList(box, QStringLiteral("客户/供应商"), true);
+                onscreen::chooseFromList(box, QStringLiteral("客户/供应商"), true);
                 ASSERT_EQ(box->currentText(), QStringLiteral("青岛饭店"));
             }
             if (c.picked >= 0)
@@ -304,7 +274,7 @@ TEST_F(MemoWindowTest, AnIousPartyIsTakenOnlyAsChosenInItsListNeverAsTyped)
                 break;
             case Way::ClickItem:
             case Way::KeysInList:
-                takeFromList(box, text, c.way == Way::ClickItem);
+                onscreen::chooseFromList(box, text, c.way == Way::ClickItem);
                 break;
             }
             EXPECT_EQ(unexpectedDialogs, 0);
@@ -357,22 +327,22 @@ TEST_F(MemoWindowTest, AnIousSaveMeetsEachOfItsChecksInTurn)
     EXPECT_EQ(save(), QStringLiteral("请正确填写金额"));
     typeInto(w.txtje, QStringLiteral("12"));
     EXPECT_EQ(save(), QStringLiteral("经办人不能为空!"));
-    takeFromList(w.cbojbr, QStringLiteral("张三"), true);
+    onscreen::chooseFromList(w.cbojbr, QStringLiteral("张三"), true);
     EXPECT_EQ(save(), QStringLiteral("欠款单位不能为空!"));
     typeInto(w.cboqkdw, QStringLiteral("青岛饭店"));
     EXPECT_EQ(save(), QStringLiteral("赊款单位不能为空!"));
     typeInto(w.cboskdw, QStringLiteral("青岛饭店"));
     EXPECT_EQ(save(), QStringLiteral("欠款单位选择有误，请重新选择"));
-    takeFromList(w.cboqkdw, QStringLiteral("本单位/本人"), false);
+    onscreen::chooseFromList(w.cboqkdw, QStringLiteral("本单位/本人"), false);
     EXPECT_EQ(save(), QStringLiteral("赊款单位选择有误，请重新选择"));
-    takeFromList(w.cboskdw, QStringLiteral("本单位/本人"), true);
+    onscreen::chooseFromList(w.cboskdw, QStringLiteral("本单位/本人"), true);
     EXPECT_EQ(save(), QStringLiteral("欠条双方不能相同"));
     pickerAnswers(customer, QStringLiteral("青岛饭店"));
-    takeFromList(w.cboqkdw, QStringLiteral("客户/供应商"), true);
+    onscreen::chooseFromList(w.cboqkdw, QStringLiteral("客户/供应商"), true);
     pickerAnswers(customer, QStringLiteral("青岛饭店"));
-    takeFromList(w.cboskdw, QStringLiteral("客户/供应商"), false);
+    onscreen::chooseFromList(w.cboskdw, QStringLiteral("客户/供应商"), false);
     EXPECT_EQ(save(), QStringLiteral("欠条不能与本单位无关"));
-    takeFromList(w.cboskdw, QStringLiteral("本单位/本人"), true);
+    onscreen::chooseFromList(w.cboskdw, QStringLiteral("本单位/本人"), true);
     typeInto(w.txtdjh, QStringLiteral("Q-9"));
     EXPECT_EQ(save(), QStringLiteral("已存在该单据号,请更换!"));
     EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT COUNT(*) FROM qtb")).toInt(), 1);

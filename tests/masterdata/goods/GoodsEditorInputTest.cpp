@@ -6,6 +6,7 @@
 #include "masterdata/goods/frmjbxx_spgl_editsp.h"
 #include "masterdata/misc/NameEditor.h"
 #include "pickers/frmxz_lb.h"
+#include "support/OnScreen.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -239,6 +240,26 @@ TEST_F(GoodsEditorInputTest, TheLastUnitItemOpensTheUnitEditorAndRebuildsTheList
     e->cmbspdw_Click(3);
     EXPECT_EQ(e->cmbspdw->count(), 4);
     EXPECT_TRUE(e->cmbspdw->currentText().isEmpty());
+}
+
+// The unit box took a typed text equal to its last item "添加新单位..." as
+// that item once Tab left the box, opening the unit editor, and completed a
+// typed start into an item ("添" Tab gave "添加新单位..." and the editor). A
+// typed unit stays as typed; only the item chosen in the list opens the
+// editor.
+TEST_F(GoodsEditorInputTest, TheUnitBoxKeepsWhatIsTypedAndOpensTheUnitEditorOnlyFromItsList)
+{
+    const onscreen::GivenText cases[] = {
+        {"添加新单位...", false, "添加新单位...", 0},
+        {"添", false, "添", 0},
+        {"瓶", true, "瓶", 0},
+        {"添加新单位...", true, "", 1},
+    };
+    for (const onscreen::GivenText &c : cases) {
+        e->cmbspdw->setEditText(QString());
+        onscreen::show(e.get());
+        onscreen::expectGiven(e->cmbspdw, c);
+    }
 }
 
 TEST_F(GoodsEditorInputTest, ExitClosesWithoutSaving)
