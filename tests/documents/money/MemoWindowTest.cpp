@@ -759,9 +759,11 @@ TEST_F(MemoWindowTest, TheDepositsPartnerDropDownHeadsEveryPartnerAsAPartner)
     EXPECT_TRUE(ids.contains(QString::number(customer)));
 }
 
-// The partner list reached past the bottom of the deposit window and was cut
-// there, its last rows and the end of its scroll bar out of sight.
-TEST_F(MemoWindowTest, TheDepositsPartnerDropDownShowsWholePastTheBottomOfItsWindow)
+// The partner list was cut where it reached past the bottom of the deposit
+// window, its last rows and the end of its scroll bar out of sight. It shows
+// whole, with the focus left in the partner box, and Down and Enter still
+// take its first row.
+TEST_F(MemoWindowTest, TheDepositsPartnerListShowsWholeAndTakesItsFirstRowByDownAndEnter)
 {
     frmqtgl_djd w;
     w.Editbz = QStringLiteral("Add");
