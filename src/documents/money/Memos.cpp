@@ -528,6 +528,9 @@ void frmqtgl_djd::makeRoomForPartnerList()
         }
     }
     adjustSize();
+    // The window system took the size it opened with as its fixed one: told
+    // only the larger smallest size, it would keep a largest size below it.
+    setFixedSize(size());
 }
 
 QString frmqtgl_djd::txtdwmcTag() const

@@ -707,6 +707,10 @@ TEST_F(MemoWindowTest, TheDepositsPartnerListDropsOverTheLowerRowsAndLeavesTheBu
     frmqtgl_djd w;
     w.Editbz = QStringLiteral("Add");
     onscreen::show(&w);
+    // Grown to fit the list, the window keeps one fixed size: a window
+    // system told a largest size below its smallest may resize it anyhow.
+    EXPECT_EQ(w.minimumSize(), w.maximumSize());
+    EXPECT_EQ(w.size(), w.minimumSize());
     onscreen::click(w.txtdwmc);
     onscreen::type(QStringLiteral("q"));
     ui::DropDownGrid *list = w.VSFlexGrid2;
