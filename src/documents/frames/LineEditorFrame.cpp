@@ -57,6 +57,7 @@ LineEditorFrame::LineEditorFrame(ui::FlexGrid *documentGrid, PriceSide side, Lin
     txtbz = makeBox(this, "txtbz", 150);
     for (QLineEdit *b : {txtsl, txtdj, txthj})
         b->setAlignment(Qt::AlignRight);
+    txtdw->setAlignment(items_.unitAlignment);
     glmk::FitAmounts(txthj);
     // The unit and model keep room for their names beside the wider boxes of numbers.
     for (QLineEdit *b : {txtdw, txtggxh})

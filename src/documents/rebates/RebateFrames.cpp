@@ -567,7 +567,6 @@ RebateLineEditor::RebateLineEditor(RebateEntryFrame *entry, const QString &name)
     priceKey = QStringLiteral("fldj");
     txtfldj->setObjectName(QStringLiteral("txtfldj"));
     txtflje->setObjectName(QStringLiteral("txtflje"));
-    txtdw->setAlignment(Qt::AlignCenter);
     auto *period = new QHBoxLayout;
     period->addWidget(dtpqsrq);
     period->addWidget(new QLabel(QStringLiteral("至"), this));

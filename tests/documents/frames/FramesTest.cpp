@@ -13,8 +13,11 @@
 #include "documents/recycling/Recycling.h"
 #include "documents/sales/SalesDelivery.h"
 #include "documents/sales/SalesIssue.h"
+#include "documents/sales/RetailIssue.h"
 #include "documents/sales/SalesReturn.h"
+#include "documents/stock/Assembly.h"
 #include "documents/stock/StockWindows.h"
+#include "openings/OpeningEditors.h"
 #include "documents/frames/LineEditorFrame.h"
 #include "documents/frames/MoneyBoxes.h"
 #include "documents/frames/ParkedLines.h"
@@ -591,6 +594,54 @@ TEST_F(LineEditorTest, TheGoodsListDropsRightUnderTheGoodsBoxAtItsSize)
     const QRect placed = goodsListPlaced(&ed, QStringLiteral("PJ"));
     EXPECT_EQ(placed.topLeft(), QPoint(0, 0));
     EXPECT_EQ(placed.height(), ui::twipsToPixels(1755));
+}
+
+// The unit stood at the left of every line editor but the sales issue's and
+// the rebates'. Each editor now shows it where its window draws it: centred,
+// but for the purchase receipt's and the assembly's, which leave it at the left.
+TEST_F(LineEditorTest, EveryLineEditorShowsTheUnitWhereItsWindowDrawsIt)
+{
+    using Make = std::function<QWidget *(ui::FlexGrid *)>;
+    rebates::frmjxcgl_cgfld purchaseRebate;
+    rebates::frmjxcgl_xsfld salesRebate;
+    const Qt::Alignment left = Qt::AlignLeft, centred = Qt::AlignHCenter;
+    const struct {
+        const char *editor;
+        Make make;
+        Qt::Alignment unit;
+    } editors[] = {
+        {"frmjxcgl_cgrkd_edit", [](ui::FlexGrid *g) { return new purchase::frmjxcgl_cgrkd_edit(g); }, left},
+        {"frmjxcgl_xsckd_edit", [](ui::FlexGrid *g) { return new sales::frmjxcgl_xsckd_edit(g); }, centred},
+        {"frmjxcgl_cgthd_edit", [](ui::FlexGrid *g) { return new purchase::frmjxcgl_cgthd_edit(g); }, centred},
+        {"frmjxcgl_xsthd_edit", [](ui::FlexGrid *g) { return new sales::frmjxcgl_xsthd_edit(g); }, centred},
+        {"frmjxcgl_xsshckd_editck", [](ui::FlexGrid *g) { return new sales::frmjxcgl_xsshckd_editck(g, false); },
+         centred},
+        {"frmjxcgl_xsshckd_editth", [](ui::FlexGrid *g) { return new sales::frmjxcgl_xsshckd_editth(g); }, centred},
+        {"frmjxcgl_lsckd_edit", [](ui::FlexGrid *g) { return new sales::frmjxcgl_lsckd_edit(g); }, centred},
+        {"frmjxcgl_cgfld_edit",
+         [&](ui::FlexGrid *) {
+             return new rebates::RebateLineEditor(&purchaseRebate, QStringLiteral("frmjxcgl_cgfld_edit"));
+         },
+         centred},
+        {"frmjxcgl_xsfld_edit",
+         [&](ui::FlexGrid *) {
+             return new rebates::RebateLineEditor(&salesRebate, QStringLiteral("frmjxcgl_xsfld_edit"));
+         },
+         centred},
+        {"frmjxcgl_ckdbd_edit", [](ui::FlexGrid *g) { return new stock::frmjxcgl_ckdbd_edit(g); }, centred},
+        {"frmjxcgl_bsbyd_edit", [](ui::FlexGrid *g) { return new stock::frmjxcgl_bsbyd_edit(g); }, centred},
+        {"frmjxcgl_jrjcd_edit", [](ui::FlexGrid *g) { return new stock::frmjxcgl_jrjcd_edit(g); }, centred},
+        {"frmjxcgl_spczd_qedit", [](ui::FlexGrid *g) { return new stock::frmjxcgl_spczd_qedit(g); }, left},
+        {"frmjxcgl_spczd_hedit", [](ui::FlexGrid *g) { return new stock::frmjxcgl_spczd_hedit(g); }, left},
+        {"frmjbxx_qcxx_qckc_edit", [](ui::FlexGrid *) { return new openings::frmjbxx_qcxx_qckc_edit; }, centred},
+    };
+    for (const auto &e : editors) {
+        std::unique_ptr<QWidget> editor(e.make(&grid));
+        ASSERT_EQ(editor->objectName(), QLatin1String(e.editor));
+        const auto *unit = editor->findChild<QLineEdit *>(QStringLiteral("txtdw"));
+        ASSERT_NE(unit, nullptr) << e.editor;
+        EXPECT_EQ(unit->alignment() & Qt::AlignHorizontal_Mask, e.unit) << e.editor;
+    }
 }
 
 // Typing in the goods box after a choice: the line took the chosen goods
