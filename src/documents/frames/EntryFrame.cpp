@@ -767,11 +767,6 @@ void EntryFrame::cmdfjfy_Click()
 
 bool EntryFrame::checkEntries()
 {
-    if (glmk::TooLongForBox({txtbz})) {
-        ui::info(this, QStringLiteral("输入的内容超过了%1个字符，请修改！").arg(txtbz->property("jxcOwnMaxLength").toInt()));
-        txtbz->setFocus();
-        return false;
-    }
     const bool partner = !kind_.partnerLabel.isEmpty();
     if (partner && !kind_.partnerAfterLines && !checkPartner())
         return false;

@@ -206,7 +206,7 @@ void LineEditorFrame::Form_Load()
     if (Editbz == QLatin1String("Edit") && row >= 1) {
         // The line keeps its goods whether or not its name is looked up.
         if (items_.storedLineLooksUp && !items_.articles)
-            txtspmc->setText(grid_->text(row, nameKey()));
+            goods_->writeLookedUp(grid_->text(row, nameKey()));
         else
             goods_->writeQuietly(grid_->text(row, nameKey()));
         goods_->tag = grid_->text(row, idKey());
@@ -218,7 +218,7 @@ void LineEditorFrame::Form_Load()
         glmk::ShowQuantity(txtsl, glmk::CellFigure(grid_, row, quantityKey));
         if (items_.prices)
             glmk::ShowAmount(txtdj, glmk::CellFigure(grid_, row, priceKey));
-        txtbz->setText(grid_->text(row, QStringLiteral("bz")));
+        glmk::SetStoredText(txtbz, grid_->text(row, QStringLiteral("bz")));
         lineLoaded(row);
     }
     goods_->hide();
@@ -281,7 +281,7 @@ void LineEditorFrame::cmdspmc_Click()
         goods_->skipNextChange();
     if (chosen && !s.PickedGoodsName.isEmpty()) {
         if (items_.pickerSkipsNextChange)
-            txtspmc->setText(s.PickedGoodsName);
+            goods_->writeLookedUp(s.PickedGoodsName);
         else
             goods_->writeQuietly(s.PickedGoodsName);
         goods_->tag = QString::number(s.PickedGoodsId.toLongLong());
