@@ -685,18 +685,18 @@ void EntryFrame::openStored()
 
 bool EntryFrame::showHeader(const posting::Header &h)
 {
-    txtdjh->setText(h.djh);
+    glmk::SetStoredText(txtdjh, h.djh);
     txtdjhTag = h.autodjh;
     partner_->showStored(h.dwid);
     dtpdqrq->setDate(h.ywrq);
     // A document without a maker keeps the operator's name the window opened with.
     if (!h.zdr.isNull())
-        txtzdr->setText(h.zdr);
+        glmk::SetStoredText(txtzdr, h.zdr);
     glmk::ShowAmount(txthjje, h.hjje);
     glmk::ShowAmount(txtfjfy, h.fjfy);
     glmk::ShowAmount(txtflfk, h.flfk);
     // A document stored without a remark keeps the one a new document starts
-    // with; a stored remark longer than the box takes shows whole, never cut.
+    // with. The stored texts longer than their boxes take show whole, never cut.
     glmk::SetStoredText(txtbz, h.bzNull ? kind_.newRemark : h.bz);
     selectById(cbockmc, h.ckid);
     if (!kind_.destinationLabel.isEmpty())

@@ -293,12 +293,12 @@ void RebateEntryFrame::openStored()
         ui::info(this, QStringLiteral("该单据已被网络其他用户删除！"));
         return;
     }
-    txtdjh->setText(doc->djh);
+    glmk::SetStoredText(txtdjh, doc->djh);
     txtdjhTag = doc->autodjh;
     partner_->showStored(doc->dwid);
     dtpdqrq->setDate(doc->ywrq);
-    txtbz->setText(doc->bz);
-    txtzdr->setText(doc->zdr);
+    glmk::SetStoredText(txtbz, doc->bz);
+    glmk::SetStoredText(txtzdr, doc->zdr);
     selectById(cbojbr, doc->jbrid);
     txtfjfy->setText(fmt::amount(doc->fjfy));
     // Each line keeps the amount the rebate stored, rounded at the decimals
