@@ -211,8 +211,8 @@ void LineEditorFrame::Form_Load()
             goods_->writeQuietly(grid_->text(row, nameKey()));
         goods_->tag = grid_->text(row, idKey());
         goods_->chosenCode = grid_->text(row, codeKey());
-        txtggxh->setText(grid_->text(row, QStringLiteral("ggxh")));
-        txtdw->setText(grid_->text(row, QStringLiteral("spdw")));
+        glmk::SetStoredText(txtggxh, grid_->text(row, QStringLiteral("ggxh")));
+        glmk::SetStoredText(txtdw, grid_->text(row, QStringLiteral("spdw")));
         // The line's figures, not the texts they show: a stored price shown
         // rounded goes back as stored when the line is confirmed unchanged.
         glmk::ShowQuantity(txtsl, glmk::CellFigure(grid_, row, quantityKey));
@@ -251,8 +251,8 @@ void LineEditorFrame::goodsChosen(qint64 id)
         // Unit and model are the chosen goods' own, price row or not: the
         // boxes take no typing, and a line would otherwise be stored with
         // the unit and model of the goods chosen before.
-        txtdw->setText(r->text(QStringLiteral("spdw")));
-        txtggxh->setText(r->text(QStringLiteral("ggxh")));
+        glmk::SetStoredText(txtdw, r->text(QStringLiteral("spdw")));
+        glmk::SetStoredText(txtggxh, r->text(QStringLiteral("ggxh")));
         if (r->integer(QStringLiteral("priced")) != 0) {
             if (items_.prices && !r->isNull(QStringLiteral("price")) && r->number(QStringLiteral("price")) != 0)
                 glmk::ShowAmount(txtdj, fmt::roundAmount(r->number(QStringLiteral("price"))));
@@ -286,8 +286,8 @@ void LineEditorFrame::cmdspmc_Click()
             goods_->writeQuietly(s.PickedGoodsName);
         goods_->tag = QString::number(s.PickedGoodsId.toLongLong());
         goods_->chosenCode = s.PickedGoodsCode;
-        txtdw->setText(s.PickedGoodsUnit);
-        txtggxh->setText(s.PickedGoodsSpec);
+        glmk::SetStoredText(txtdw, s.PickedGoodsUnit);
+        glmk::SetStoredText(txtggxh, s.PickedGoodsSpec);
         const bool rebate = side_ == PriceSide::SupplierRebate || side_ == PriceSide::CustomerRebate;
         if (items_.prices) {
             double price = side_ == PriceSide::Sale             ? s.PickedSalePrice

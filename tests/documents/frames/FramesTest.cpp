@@ -584,12 +584,16 @@ TEST_F(LineEditorTest, TypingAndEnterTakesTheFirstMatchWithItsPresetPrice)
 
 // A goods whose name another program stored longer than the goods box was
 // cut as it was taken, so the line no longer named it and was refused
-// ("请选择商品！"). It is taken whole, written quietly or looked up.
+// ("请选择商品！"). It is taken whole, written quietly or looked up; so are a
+// unit and a specification longer than their boxes, which showed cut on the
+// line.
 TEST_F(LineEditorTest, AGoodsNamedLongerThanTheGoodsBoxIsTakenWhole)
 {
     const QString name = QString(59, u'酒') + QStringLiteral("王");
-    const qint64 id =
-        insert(QStringLiteral("INSERT INTO spxxb (spbh, spmc, pysz, spdw) VALUES ('SP060', ?, 'JW', '瓶')"), {name});
+    const QString unit = QString(60, u'瓶'), spec = QString(60, u'规');
+    const qint64 id = insert(
+        QStringLiteral("INSERT INTO spxxb (spbh, spmc, pysz, spdw, ggxh) VALUES ('SP060', ?, 'JW', ?, ?)"),
+        {name, unit, spec});
     for (const bool looksUp : {false, true}) {
         SCOPED_TRACE(looksUp ? "looked up" : "written quietly");
         grid.setRows(1);
@@ -600,6 +604,8 @@ TEST_F(LineEditorTest, AGoodsNamedLongerThanTheGoodsBoxIsTakenWhole)
         onscreen::type(QStringLiteral("SP060"));
         onscreen::press(Qt::Key_Return);
         EXPECT_EQ(ed.txtspmc->text(), name);
+        EXPECT_EQ(ed.txtdw->text(), unit);
+        EXPECT_EQ(ed.txtggxh->text(), spec);
         ed.txtsl->setText(QStringLiteral("1"));
         ed.txtdj->setText(QStringLiteral("2"));
         ui::testing::messages().clear();
@@ -609,6 +615,8 @@ TEST_F(LineEditorTest, AGoodsNamedLongerThanTheGoodsBoxIsTakenWhole)
         EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("商品添加成功,是否继续添加？"));
         EXPECT_EQ(grid.text(1, QStringLiteral("spid")), QString::number(id));
         EXPECT_EQ(grid.text(1, QStringLiteral("spmc")), name);
+        EXPECT_EQ(grid.text(1, QStringLiteral("spdw")), unit);
+        EXPECT_EQ(grid.text(1, QStringLiteral("ggxh")), spec);
     }
 }
 
