@@ -271,8 +271,8 @@ void frmjbxx_qcxx_qckc_edit::Form_Load()
         db::Recordset &rs = r.rs();
         txtspmc->setText(rs.text(QStringLiteral("spmc")));
         goodsId = rs.integer(QStringLiteral("spid"));
-        txtggxh->setText(rs.text(QStringLiteral("ggxh")));
-        txtdw->setText(rs.text(QStringLiteral("spdw")));
+        glmk::SetStoredText(txtggxh, rs.text(QStringLiteral("ggxh")));
+        glmk::SetStoredText(txtdw, rs.text(QStringLiteral("spdw")));
         cbockmc->setCurrentIndex(cbockmc->findText(rs.text(QStringLiteral("ckmc"))));
         setNumbers(rs.number(QStringLiteral("qcsl")), rs.number(QStringLiteral("qcdj")));
     }
@@ -315,8 +315,8 @@ void frmjbxx_qcxx_qckc_edit::chooseListedGoods()
         // Unit and model are the chosen goods' own, price row or not, never
         // those of the goods chosen before; without a price row the price
         // and the focus stay.
-        txtdw->setText(r->text(QStringLiteral("spdw")));
-        txtggxh->setText(r->text(QStringLiteral("ggxh")));
+        glmk::SetStoredText(txtdw, r->text(QStringLiteral("spdw")));
+        glmk::SetStoredText(txtggxh, r->text(QStringLiteral("ggxh")));
         if (!r->isNull(QStringLiteral("priced"))) {
             if (!r->isNull(QStringLiteral("ysjj")) && r->number(QStringLiteral("ysjj")) != 0)
                 glmk::ShowAmount(txtdj, fmt::roundAmount(r->number(QStringLiteral("ysjj"))));
@@ -335,8 +335,8 @@ void frmjbxx_qcxx_qckc_edit::cmdspmc_Click()
         txtspmc->setText(s.PickedGoodsName);
         settingName_ = false;
         goodsId = s.PickedGoodsId.toLongLong();
-        txtdw->setText(s.PickedGoodsUnit);
-        txtggxh->setText(s.PickedGoodsSpec);
+        glmk::SetStoredText(txtdw, s.PickedGoodsUnit);
+        glmk::SetStoredText(txtggxh, s.PickedGoodsSpec);
         glmk::ShowAmount(txtdj, fmt::roundAmount(s.PickedPurchasePrice));
         txtsl->setFocus();
     }

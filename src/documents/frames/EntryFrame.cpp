@@ -685,18 +685,18 @@ void EntryFrame::openStored()
 
 bool EntryFrame::showHeader(const posting::Header &h)
 {
-    txtdjh->setText(h.djh);
+    glmk::SetStoredText(txtdjh, h.djh);
     txtdjhTag = h.autodjh;
     partner_->showStored(h.dwid);
     dtpdqrq->setDate(h.ywrq);
     // A document without a maker keeps the operator's name the window opened with.
     if (!h.zdr.isNull())
-        txtzdr->setText(h.zdr);
+        glmk::SetStoredText(txtzdr, h.zdr);
     glmk::ShowAmount(txthjje, h.hjje);
     glmk::ShowAmount(txtfjfy, h.fjfy);
     glmk::ShowAmount(txtflfk, h.flfk);
     // A document stored without a remark keeps the one a new document starts
-    // with; a stored remark longer than the box takes shows whole, never cut.
+    // with. The stored texts longer than their boxes take show whole, never cut.
     glmk::SetStoredText(txtbz, h.bzNull ? kind_.newRemark : h.bz);
     selectById(cbockmc, h.ckid);
     if (!kind_.destinationLabel.isEmpty())
@@ -767,11 +767,6 @@ void EntryFrame::cmdfjfy_Click()
 
 bool EntryFrame::checkEntries()
 {
-    if (glmk::TooLongForBox({txtbz})) {
-        ui::info(this, QStringLiteral("输入的内容超过了%1个字符，请修改！").arg(txtbz->property("jxcOwnMaxLength").toInt()));
-        txtbz->setFocus();
-        return false;
-    }
     const bool partner = !kind_.partnerLabel.isEmpty();
     if (partner && !kind_.partnerAfterLines && !checkPartner())
         return false;

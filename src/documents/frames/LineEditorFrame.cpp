@@ -57,6 +57,7 @@ LineEditorFrame::LineEditorFrame(ui::FlexGrid *documentGrid, PriceSide side, Lin
     txtbz = makeBox(this, "txtbz", 150);
     for (QLineEdit *b : {txtsl, txtdj, txthj})
         b->setAlignment(Qt::AlignRight);
+    txtdw->setAlignment(items_.unitAlignment);
     glmk::FitAmounts(txthj);
     // The unit and model keep room for their names beside the wider boxes of numbers.
     for (QLineEdit *b : {txtdw, txtggxh})
@@ -205,19 +206,19 @@ void LineEditorFrame::Form_Load()
     if (Editbz == QLatin1String("Edit") && row >= 1) {
         // The line keeps its goods whether or not its name is looked up.
         if (items_.storedLineLooksUp && !items_.articles)
-            txtspmc->setText(grid_->text(row, nameKey()));
+            goods_->writeLookedUp(grid_->text(row, nameKey()));
         else
             goods_->writeQuietly(grid_->text(row, nameKey()));
         goods_->tag = grid_->text(row, idKey());
         goods_->chosenCode = grid_->text(row, codeKey());
-        txtggxh->setText(grid_->text(row, QStringLiteral("ggxh")));
-        txtdw->setText(grid_->text(row, QStringLiteral("spdw")));
+        glmk::SetStoredText(txtggxh, grid_->text(row, QStringLiteral("ggxh")));
+        glmk::SetStoredText(txtdw, grid_->text(row, QStringLiteral("spdw")));
         // The line's figures, not the texts they show: a stored price shown
         // rounded goes back as stored when the line is confirmed unchanged.
         glmk::ShowQuantity(txtsl, glmk::CellFigure(grid_, row, quantityKey));
         if (items_.prices)
             glmk::ShowAmount(txtdj, glmk::CellFigure(grid_, row, priceKey));
-        txtbz->setText(grid_->text(row, QStringLiteral("bz")));
+        glmk::SetStoredText(txtbz, grid_->text(row, QStringLiteral("bz")));
         lineLoaded(row);
     }
     goods_->hide();
@@ -250,8 +251,8 @@ void LineEditorFrame::goodsChosen(qint64 id)
         // Unit and model are the chosen goods' own, price row or not: the
         // boxes take no typing, and a line would otherwise be stored with
         // the unit and model of the goods chosen before.
-        txtdw->setText(r->text(QStringLiteral("spdw")));
-        txtggxh->setText(r->text(QStringLiteral("ggxh")));
+        glmk::SetStoredText(txtdw, r->text(QStringLiteral("spdw")));
+        glmk::SetStoredText(txtggxh, r->text(QStringLiteral("ggxh")));
         if (r->integer(QStringLiteral("priced")) != 0) {
             if (items_.prices && !r->isNull(QStringLiteral("price")) && r->number(QStringLiteral("price")) != 0)
                 glmk::ShowAmount(txtdj, fmt::roundAmount(r->number(QStringLiteral("price"))));
@@ -280,13 +281,13 @@ void LineEditorFrame::cmdspmc_Click()
         goods_->skipNextChange();
     if (chosen && !s.PickedGoodsName.isEmpty()) {
         if (items_.pickerSkipsNextChange)
-            txtspmc->setText(s.PickedGoodsName);
+            goods_->writeLookedUp(s.PickedGoodsName);
         else
             goods_->writeQuietly(s.PickedGoodsName);
         goods_->tag = QString::number(s.PickedGoodsId.toLongLong());
         goods_->chosenCode = s.PickedGoodsCode;
-        txtdw->setText(s.PickedGoodsUnit);
-        txtggxh->setText(s.PickedGoodsSpec);
+        glmk::SetStoredText(txtdw, s.PickedGoodsUnit);
+        glmk::SetStoredText(txtggxh, s.PickedGoodsSpec);
         const bool rebate = side_ == PriceSide::SupplierRebate || side_ == PriceSide::CustomerRebate;
         if (items_.prices) {
             double price = side_ == PriceSide::Sale             ? s.PickedSalePrice

@@ -101,6 +101,9 @@ struct LineItems {
     QString priceLabel = QStringLiteral("单 价：");
     QString amountLabel = QStringLiteral("合    计：");
     QString unitLabel = QStringLiteral("单  位：");
+    // Most kinds show the goods' unit centred in its box; a kind whose window
+    // draws it otherwise says so here.
+    Qt::Alignment unitAlignment = Qt::AlignCenter;
     QString remarkLabel = QStringLiteral("备 注：");
     QString priceRefusal = QStringLiteral("请正确填写单价！");
     bool priceRefusalFocusesPrice = true; // false: the focus stays where it was

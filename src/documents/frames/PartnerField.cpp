@@ -132,7 +132,7 @@ void PartnerField::showStored(qint64 dwid)
         show(name, dwid);
         return;
     }
-    box->setText(name);
+    typeAhead_->writeLookedUp(name);
     typeAhead_->tag = QString::number(dwid);
     typeAhead_->hide();
 }
@@ -146,7 +146,7 @@ void PartnerField::pick()
     if (spec_.pickerSkipsNextChange) {
         typeAhead_->skipNextChange();
         if (picked && !s.PickedPartnerName.isEmpty()) {
-            box->setText(s.PickedPartnerName);
+            typeAhead_->writeLookedUp(s.PickedPartnerName);
             typeAhead_->tag = QString::number(s.PickedPartnerId);
         }
     } else if (picked && !s.PickedPartnerName.isEmpty()) {

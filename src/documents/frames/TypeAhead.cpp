@@ -6,6 +6,7 @@
 #include "shared/Glmk.h"
 #include "shared/TextQuery.h"
 #include "shared/grid/GridLayout.h"
+#include "shared/input/InputHelpers.h"
 
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -193,7 +194,7 @@ void TypeAhead::picked(int row)
     const QString code = list_->textMatrix(row, 2);
     const QString name = list_->textMatrix(row, 3);
     if (spec_.choiceLooksUp)
-        box_->setText(name);
+        writeLookedUp(name);
     else
         writeQuietly(name);
     chosenCode = code;
@@ -207,10 +208,15 @@ void TypeAhead::picked(int row)
 void TypeAhead::writeQuietly(const QString &text)
 {
     quiet_ = true;
-    box_->setText(text);
+    glmk::SetStoredText(box_, text);
     quiet_ = false;
     // The window's own write is the change a skipped one waited for.
     skipNext_ = false;
+}
+
+void TypeAhead::writeLookedUp(const QString &name)
+{
+    glmk::SetStoredText(box_, name);
 }
 
 void TypeAhead::hide()

@@ -7,7 +7,9 @@
 //
 // A name written by the window itself (a choice, a picker, a stored
 // document) goes through writeQuietly and starts no look-up, unless the
-// window writes it as typed (box->setText) to have it looked up.
+// window writes it as typed (writeLookedUp) to have it looked up. Either
+// shows the name whole, as its record holds it, also one stored longer than
+// a user may type: the name the box holds is then the record's own.
 
 #include <QObject>
 #include <QString>
@@ -73,6 +75,7 @@ public:
     // code and name columns; the first row becomes current.
     void fill(const QString &sql, const QVariantList &params = {});
     void writeQuietly(const QString &text);
+    void writeLookedUp(const QString &name);
     // The next change of the box's text starts no look-up, whoever makes it
     // (a quiet write counts as that change).
     void skipNextChange() { skipNext_ = true; }

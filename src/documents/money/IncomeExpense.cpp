@@ -227,13 +227,13 @@ void frmqtgl_qtszd::openStored()
                 to(rs.text(QLatin1String(field)));
         };
         set("ywrq", [this](const QString &t) { dtpdqrq->setDate(QDate::fromString(t.left(10), Qt::ISODate)); });
-        set("djh", [this](const QString &t) { txtdjh->setText(t); });
+        set("djh", [this](const QString &t) { glmk::SetStoredText(txtdjh, t); });
         set("autodjh", [this](const QString &t) { txtdjhTag = t; });
         set("dydjh", [this](const QString &t) { txtdydjh->setText(t); });
         set("dyautodjh", [this](const QString &t) { txtdydjhTag = t; });
-        set("bz", [this](const QString &t) { txtbz->setText(t); });
+        set("bz", [this](const QString &t) { glmk::SetStoredText(txtbz, t); });
         set("ygmc", [this](const QString &t) { cbojbr->setCurrentIndex(cbojbr->findText(t)); });
-        set("zdr", [this](const QString &t) { txtzdr->setText(t); });
+        set("zdr", [this](const QString &t) { glmk::SetStoredText(txtzdr, t); });
         if (!rs.isNull(QStringLiteral("hjje")))
             glmk::ShowAmount(txthjje, rs.number(QStringLiteral("hjje")));
         set("yhmc", [this](const QString &t) { cboyhzh->setCurrentIndex(cboyhzh->findText(t)); });

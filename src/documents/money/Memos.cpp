@@ -176,7 +176,7 @@ void MemoEntry::fillCommon(const db::Recordset &rs)
 {
     auto has = [&rs](const QString &f) { return rs.hasField(f) && !rs.isNull(f); };
     if (has(QStringLiteral("djh")))
-        txtdjh->setText(rs.text(QStringLiteral("djh")));
+        glmk::SetStoredText(txtdjh, rs.text(QStringLiteral("djh")));
     if (has(QStringLiteral("autodjh")))
         txtdjhTag = rs.text(QStringLiteral("autodjh"));
     if (has(QStringLiteral("ywrq")))
@@ -187,9 +187,9 @@ void MemoEntry::fillCommon(const db::Recordset &rs)
     if (has(QStringLiteral("ygmc")))
         cbojbr->setCurrentIndex(cbojbr->findText(rs.text(QStringLiteral("ygmc"))));
     if (has(QStringLiteral("zdr")))
-        txtzdr->setText(rs.text(QStringLiteral("zdr")));
+        glmk::SetStoredText(txtzdr, rs.text(QStringLiteral("zdr")));
     if (has(QStringLiteral("bz")))
-        txtbz->setText(rs.text(QStringLiteral("bz")));
+        glmk::SetStoredText(txtbz, rs.text(QStringLiteral("bz")));
 }
 
 double MemoEntry::amount() const

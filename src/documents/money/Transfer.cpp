@@ -183,13 +183,13 @@ void frmqtgl_cqkd::openStored()
     }
     const db::Recordset &rs = r.rs();
     auto text = [&rs](const char *f) { return rs.text(QLatin1String(f)); };
-    txtdjh->setText(text("djh"));
+    glmk::SetStoredText(txtdjh, text("djh"));
     txtdjhTag = text("autodjh");
     dtpdqrq->setDate(QDate::fromString(text("ywrq").left(10), Qt::ISODate));
     glmk::ShowAmount(txtje, rs.number(QStringLiteral("je")));
     chooseText(cbojbr, text("ygmc"));
-    txtzdr->setText(text("zdr"));
-    txtbz->setText(text("bz"));
+    glmk::SetStoredText(txtzdr, text("zdr"));
+    glmk::SetStoredText(txtbz, text("bz"));
     auto accountName = [](qint64 id) -> QString {
         if (id == 0)
             return kNoAccount;

@@ -388,10 +388,10 @@ void VoucherFrame::openStored()
         lbltx->setText(kind_.systemMade);
     }
     dtpdqrq->setDate(h.ywrq);
-    txtdjh->setText(h.djh);
+    glmk::SetStoredText(txtdjh, h.djh);
     txtdjhTag = h.autodjh;
-    txtbz->setText(h.bz);
-    txtzdr->setText(h.zdr);
+    glmk::SetStoredText(txtbz, h.bz);
+    glmk::SetStoredText(txtzdr, h.zdr);
     glmk::ShowAmount(txtbcfkje, h.fkje);
     // A voucher without an account (0) shows none, not the add item.
     masterdata::selectComboId(cbojbr, h.jbrid);

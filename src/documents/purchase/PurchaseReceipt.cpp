@@ -76,7 +76,8 @@ frames::DocumentListKind receiptList()
 } // namespace
 
 frmjxcgl_cgrkd_edit::frmjxcgl_cgrkd_edit(ui::FlexGrid *receiptGrid, QWidget *parent)
-    : LineEditorFrame(receiptGrid, frames::PriceSide::Purchase, frames::LineItems{.pickerSkipsNextChange = true}, parent)
+    : LineEditorFrame(receiptGrid, frames::PriceSide::Purchase,
+                      frames::LineItems{.unitAlignment = Qt::AlignLeft, .pickerSkipsNextChange = true}, parent)
 {
     setObjectName(QStringLiteral("frmjxcgl_cgrkd_edit"));
 }

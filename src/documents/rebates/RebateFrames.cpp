@@ -293,12 +293,12 @@ void RebateEntryFrame::openStored()
         ui::info(this, QStringLiteral("该单据已被网络其他用户删除！"));
         return;
     }
-    txtdjh->setText(doc->djh);
+    glmk::SetStoredText(txtdjh, doc->djh);
     txtdjhTag = doc->autodjh;
     partner_->showStored(doc->dwid);
     dtpdqrq->setDate(doc->ywrq);
-    txtbz->setText(doc->bz);
-    txtzdr->setText(doc->zdr);
+    glmk::SetStoredText(txtbz, doc->bz);
+    glmk::SetStoredText(txtzdr, doc->zdr);
     selectById(cbojbr, doc->jbrid);
     txtfjfy->setText(fmt::amount(doc->fjfy));
     // Each line keeps the amount the rebate stored, rounded at the decimals
@@ -567,7 +567,6 @@ RebateLineEditor::RebateLineEditor(RebateEntryFrame *entry, const QString &name)
     priceKey = QStringLiteral("fldj");
     txtfldj->setObjectName(QStringLiteral("txtfldj"));
     txtflje->setObjectName(QStringLiteral("txtflje"));
-    txtdw->setAlignment(Qt::AlignCenter);
     auto *period = new QHBoxLayout;
     period->addWidget(dtpqsrq);
     period->addWidget(new QLabel(QStringLiteral("至"), this));

@@ -282,7 +282,7 @@ void frmqtgl_fltxd::Form_Load()
             cmdbc->setEnabled(false);
             ui::info(this, QStringLiteral("该单据已被网络其他用户删除！"));
         } else {
-            txtdjh->setText(r->text(QStringLiteral("djh")));
+            glmk::SetStoredText(txtdjh, r->text(QStringLiteral("djh")));
             txtdjhTag = r->text(QStringLiteral("autodjh"));
             dtpdqrq->setDate(QDate::fromString(r->text(QStringLiteral("ywrq")).left(10), Qt::ISODate));
             glmk::ShowStoredAmount(txtje, r->number(QStringLiteral("txje")));
@@ -290,8 +290,8 @@ void frmqtgl_fltxd::Form_Load()
             for (int i = 0; i < cbojbr->count() - 1; ++i)
                 if (masterdata::comboId(cbojbr, i) == jbrid)
                     cbojbr->setCurrentIndex(i);
-            txtzdr->setText(r->text(QStringLiteral("zdr")));
-            txtbz->setText(r->text(QStringLiteral("bz")));
+            glmk::SetStoredText(txtzdr, r->text(QStringLiteral("zdr")));
+            glmk::SetStoredText(txtbz, r->text(QStringLiteral("bz")));
             // The stored partner's name is looked up as typed: the hidden
             // list holds the partners matching it, and Enter takes the first.
             partner_->showStored(r->integer(QStringLiteral("dwid")));

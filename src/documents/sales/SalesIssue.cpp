@@ -35,7 +35,6 @@ frmjxcgl_xsckd_edit::frmjxcgl_xsckd_edit(ui::FlexGrid *issueGrid, QWidget *paren
     : LineEditorFrame(issueGrid, frames::PriceSide::Sale, parent)
 {
     setObjectName(QStringLiteral("frmjxcgl_xsckd_edit"));
-    txtdw->setAlignment(Qt::AlignCenter);
 }
 
 frmjxcgl_xsckd::frmjxcgl_xsckd(QWidget *parent) : EntryFrame(issueEntry(), parent) {}

@@ -115,17 +115,22 @@ void showLines(ui::FlexGrid *g, const std::vector<posting::Line> &lines, const Q
         g->select(1, 0);
 }
 
+// The assembly's line editors show the unit as any text, from the left.
+frames::LineItems assemblyLine()
+{
+    return {.unitAlignment = Qt::AlignLeft};
+}
 } // namespace
 
 frmjxcgl_spczd_qedit::frmjxcgl_spczd_qedit(ui::FlexGrid *consumedGrid, QWidget *parent)
-    : LineEditorFrame(consumedGrid, frames::PriceSide::Average, parent)
+    : LineEditorFrame(consumedGrid, frames::PriceSide::Average, assemblyLine(), parent)
 {
     setObjectName(QStringLiteral("frmjxcgl_spczd_qedit"));
     VSFlexGrid1->setPlacement(-30, 60, 5655, 1755);
 }
 
 frmjxcgl_spczd_hedit::frmjxcgl_spczd_hedit(ui::FlexGrid *producedGrid, QWidget *parent)
-    : LineEditorFrame(producedGrid, frames::PriceSide::Average, parent)
+    : LineEditorFrame(producedGrid, frames::PriceSide::Average, assemblyLine(), parent)
 {
     setObjectName(QStringLiteral("frmjxcgl_spczd_hedit"));
     VSFlexGrid1->setPlacement(-30, 60, 5655, 1755);

@@ -411,12 +411,6 @@ bool frmjbxx_spgl_editsp::checkEntries()
             focusField(r.focus);
         return false;
     }
-    if (QLineEdit *tooLong = glmk::TooLongForBox({txtspbh, txtspmc, txtpysz, cmbspdw->lineEdit(), txtggxh, txttm,
-                                                  txtsb, txtbz, Text1, Text2, Text3, Text4})) {
-        ui::info(this, QStringLiteral("输入的内容超过了%1个字符，请修改！").arg(tooLong->property("jxcOwnMaxLength").toInt()));
-        focusField(tooLong);
-        return false;
-    }
     // A number box that holds no number takes 0, as the user then sees.
     for (QLineEdit *box : {txtsxbj, txtxxbj, txtyssj, txtpfsj, txthysj, txtzjsj, txtysjj, txtpfjj, txthyjj, txtzjjj}) {
         double v = 0;

@@ -26,7 +26,7 @@ void frmjbxx_spgl_editsp::setUpInput()
     for (QLineEdit *box : quantityFields_)
         glmk::InputBehaviour::attachQuantity(box);
     connect(txtspmc, &QLineEdit::textChanged, this,
-            [this](const QString &name) { txtpysz->setText(glmk::PinyinInitials(name)); });
+            [this](const QString &name) { glmk::SetStoredText(txtpysz, glmk::PinyinInitials(name)); });
 
     tabChain_ = {txtspmc, cmdxz,       cmbspdw, txtpysz, txtggxh, txttm,   txtsb,      txtbz,   Text1,
                  Text2,   Text3,       Text4,   txtyssj, txtpfsj, txthysj, txtfljg_kh, txtysjj, txtpfjj,

@@ -244,7 +244,7 @@ void PartnerEditor::buildControls()
     // Every change of the name, typed or set by the program, renews the
     // initials; the user may still edit them afterwards.
     connect(txtdwmc, &QLineEdit::textChanged, this,
-            [this](const QString &text) { txtpysz->setText(glmk::PinyinInitials(text)); });
+            [this](const QString &text) { glmk::SetStoredText(txtpysz, glmk::PinyinInitials(text)); });
     setFixedSize(sizeHint().expandedTo(QSize(590, 342)));
 }
 
@@ -375,15 +375,6 @@ bool PartnerEditor::checkEntries()
     for (const auto &r : required) {
         if (r.box->text().trimmed().isEmpty()) {
             ui::info(this, r.message);
-            return false;
-        }
-    }
-    // A stored text longer than its box is kept as it was; a changed one must fit.
-    for (const QString &column : partnerTextColumns()) {
-        QLineEdit *b = box(column);
-        if (glmk::TooLongForBox({b})) {
-            ui::info(this, QStringLiteral("输入的内容超过了%1个字符，请修改！").arg(b->property("jxcOwnMaxLength").toInt()));
-            focusBox(b);
             return false;
         }
     }

@@ -112,22 +112,14 @@ void SetStoredText(QLineEdit *box, const QString &text)
 {
     if (!box->property(kOwnLimit).isValid())
         box->setProperty(kOwnLimit, characterLimit(box));
-    const int own = box->property(kOwnLimit).toInt();
-    box->setMaxLength(std::max(own, int(text.size())));
+    const int length = std::max(box->property(kOwnLimit).toInt(), int(text.size()));
+    // The text goes in whole, and the text it replaces is never cut on the
+    // way: a box that follows its changes (a look-up) sees one change.
+    if (length > box->maxLength())
+        box->setMaxLength(length);
     box->setText(text);
+    box->setMaxLength(length);
     box->setProperty(kStoredText, text);
-}
-
-QLineEdit *TooLongForBox(std::initializer_list<QLineEdit *> boxes)
-{
-    for (QLineEdit *box : boxes) {
-        const QVariant own = box->property(kOwnLimit);
-        if (!own.isValid() || TextLength(box->text()) <= own.toInt())
-            continue;
-        if (box->text() != box->property(kStoredText).toString())
-            return box;
-    }
-    return nullptr;
 }
 
 int EnterToTab(int key, QWidget *from)

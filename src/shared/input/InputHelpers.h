@@ -79,13 +79,10 @@ void MakeDisplayBox(QLineEdit *box, QPalette::ColorRole text = QPalette::ToolTip
 void MakeReadOnlyBox(QLineEdit *box, QPalette::ColorRole text = QPalette::ToolTipText);
 
 // Shows a stored text whole, even when it is longer than the box takes
-// (an imported name): the box then takes that length, and remembers its own
-// limit for TooLongForBox.
+// (a name another program stored): the box then holds that length, so a save
+// stores what it shows, and typing still makes it no longer than the box's
+// own limit or the stored text. A shorter text gives the box its own limit back.
 void SetStoredText(QLineEdit *box, const QString &text);
-// The first box whose text the user changed and that is longer than the box's
-// own limit; nullptr when every box can be saved. A stored text left as it was
-// is saved as it was.
-QLineEdit *TooLongForBox(std::initializer_list<QLineEdit *> boxes);
 
 // The widest text a box of numbers at `decimals` shows in `metrics`: a
 // value of `digits` digits, its decimals counted (those held whole,

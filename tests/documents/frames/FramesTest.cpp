@@ -4,6 +4,7 @@
 #include "documents/frames/DocumentFixture.h"
 #include "support/OnScreen.h"
 
+#include "documents/core/Posting.h"
 #include "documents/frames/FeeSheet.h"
 #include "documents/money/Memos.h"
 #include "documents/money/Vouchers.h"
@@ -13,11 +14,16 @@
 #include "documents/recycling/Recycling.h"
 #include "documents/sales/SalesDelivery.h"
 #include "documents/sales/SalesIssue.h"
+#include "documents/sales/RetailIssue.h"
 #include "documents/sales/SalesReturn.h"
+#include "documents/stock/Assembly.h"
 #include "documents/stock/StockWindows.h"
+#include "openings/OpeningEditors.h"
 #include "documents/frames/LineEditorFrame.h"
 #include "documents/frames/MoneyBoxes.h"
 #include "documents/frames/ParkedLines.h"
+#include "masterdata/goods/frmjbxx_spgl_editsp.h"
+#include "masterdata/partners/PartnerEditor.h"
 #include "platform/grid/DropDownGrid.h"
 #include "platform/grid/FlexGridModel.h"
 #include "platform/ui/Colors.h"
@@ -47,6 +53,26 @@ namespace
 
 class FramesTest : public DocumentFixture
 {
+protected:
+    // A purchase receipt of 2 beer at 50 from supplier A, stored through
+    // the posting module; its id.
+    qint64 storeReceipt()
+    {
+        posting::Draft d;
+        d.djh = d.autodjh = QStringLiteral("CG-1");
+        d.ywrq = loginState().BusinessDate;
+        d.dwid = supplierA;
+        d.ckid = warehouse;
+        d.jbrid = employee;
+        d.yhzhid = bank;
+        d.zdr = loginState().SessionOperatorName;
+        d.lines = {{beer, 2, 50, {}}};
+        d.yhhje = 100;
+        const posting::Result r = posting::save(*glmk::OpenData(), posting::kind(posting::KindId::PurchaseReceipt), d,
+                                                0, posting::Session::fromLogin());
+        EXPECT_TRUE(r.ok()) << r.message.toStdString();
+        return r.id;
+    }
 };
 
 TEST_F(FramesTest, MoneyBoxesFollowEachOtherAsTyped)
@@ -251,6 +277,100 @@ TEST_F(FramesTest, AFeeSheetTheDatabaseRefusesSaysSoShortTheDetailsLogged)
 
 // The type-ahead boxes of the windows: a partner box with its list, and the
 // goods box of a line editor.
+// A text stored longer than its box (by an import or another program) shows
+// whole, and a save stores what the box holds: the stored text left alone,
+// the user's change of it, never a cut one. A change that left it longer
+// than the box took was refused with a message of its own.
+TEST_F(FramesTest, ATextStoredLongerThanItsBoxIsSavedAsTheBoxHoldsIt)
+{
+    insert(QStringLiteral("INSERT INTO spxxb_lb (nkey, ntext) VALUES ('key0001', '啤酒')"));
+    testenv::exec(QStringLiteral("UPDATE spxxb SET lbkey='key0001' WHERE id=?"), {beer});
+    insert(QStringLiteral("INSERT INTO wldwb_lb (dwlx, nkey, ntext) VALUES (1, 'key0001', '啤酒厂')"));
+    testenv::exec(QStringLiteral("UPDATE wldwb SET lbkey='key0001' WHERE id=?"), {supplierB});
+    const qint64 receipt = storeReceipt();
+
+    const struct {
+        const char *window, *table, *column;
+        qint64 id;
+        int length; // more than the box takes
+        std::function<QWidget *()> open; // the stored record in "Edit"
+        const char *box, *save, *saved;
+    } windows[] = {
+        {"goods editor", "spxxb", "spmc", beer, 60,
+         [this] {
+             auto *e = new frmjbxx_spgl_editsp;
+             e->Editbz = QStringLiteral("Edit");
+             e->spid = beer;
+             return e;
+         },
+         "txtspmc", "cmdqd", "修改成功！"},
+        {"supplier editor", "wldwb", "dwmc", supplierB, 60,
+         [this] {
+             auto *e = new frmjbxx_gysgl_editgys;
+             e->Editbz = QStringLiteral("Edit");
+             e->dwid = supplierB;
+             return e;
+         },
+         "txtdwmc", "cmdqd", "供应商信息修改成功！"},
+        {"purchase receipt's remark", "cgb", "bz", receipt, 300,
+         [receipt] {
+             auto *w = new purchase::frmjxcgl_cgrkd;
+             w->Editbz = QStringLiteral("Edit");
+             w->cgbid = receipt;
+             return w;
+         },
+         "txtbz", "cmdbc", "保存成功!"},
+    };
+    for (const auto &w : windows) {
+        const QString select =
+            QStringLiteral("SELECT %1 FROM %2 WHERE id=?").arg(QLatin1String(w.column), QLatin1String(w.table));
+        for (const bool changed : {false, true}) {
+            SCOPED_TRACE(std::string(w.window) + (changed ? ", changed" : ", left alone"));
+            const QString stored(w.length, QChar(u'长'));
+            testenv::exec(
+                QStringLiteral("UPDATE %1 SET %2=? WHERE id=?").arg(QLatin1String(w.table), QLatin1String(w.column)),
+                {stored, w.id});
+            std::unique_ptr<QWidget> window(w.open());
+            onscreen::show(window.get());
+            auto *box = window->findChild<QLineEdit *>(QLatin1String(w.box));
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->text(), stored);
+            QString expected = stored;
+            if (changed) {
+                onscreen::click(box);
+                onscreen::press(Qt::Key_End);
+                onscreen::press(Qt::Key_Backspace);
+                onscreen::type(QStringLiteral("新"));
+                expected = stored.left(w.length - 1) + QStringLiteral("新");
+                ASSERT_EQ(box->text(), expected);
+            }
+            ui::testing::messages().clear();
+            onscreen::click(window->findChild<QPushButton *>(QLatin1String(w.save)));
+            EXPECT_EQ(ui::testing::messages().size(), 1u);
+            EXPECT_EQ(ui::testing::lastMessage(), QString::fromUtf8(w.saved));
+            EXPECT_EQ(testenv::scalar(select, {w.id}).toString(), expected);
+        }
+    }
+}
+
+// A supplier whose name another program stored longer than the partner box
+// was cut as its document opened, and the save then refused the name as
+// typed over the choice ("无该供应商，请重新选择供应商！").
+TEST_F(FramesTest, ADocumentOfAPartnerNamedLongerThanThePartnerBoxSaves)
+{
+    const qint64 receipt = storeReceipt();
+    const QString name = QString(59, u'厂') + QStringLiteral("甲");
+    testenv::exec(QStringLiteral("UPDATE wldwb SET dwmc=? WHERE id=?"), {name, supplierA});
+    purchase::frmjxcgl_cgrkd w;
+    w.Editbz = QStringLiteral("Edit");
+    w.cgbid = receipt;
+    onscreen::show(&w);
+    EXPECT_EQ(w.txtdwmc->text(), name);
+    onscreen::click(w.cmdbc);
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("保存成功!"));
+    EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT dwid FROM cgb WHERE id=?"), {receipt}).toLongLong(), supplierA);
+}
+
 struct TypeAheadBox {
     const char *window;
     std::function<std::unique_ptr<QWidget>(ui::FlexGrid *lines)> make;
@@ -488,6 +608,44 @@ TEST_F(LineEditorTest, TypingAndEnterTakesTheFirstMatchWithItsPresetPrice)
     EXPECT_TRUE(ed.txtspmcTag().isEmpty());
 }
 
+// A goods whose name another program stored longer than the goods box was
+// cut as it was taken, so the line no longer named it and was refused
+// ("请选择商品！"). It is taken whole, written quietly or looked up; so are a
+// unit and a specification longer than their boxes, which showed cut on the
+// line.
+TEST_F(LineEditorTest, AGoodsNamedLongerThanTheGoodsBoxIsTakenWhole)
+{
+    const QString name = QString(59, u'酒') + QStringLiteral("王");
+    const QString unit = QString(60, u'瓶'), spec = QString(60, u'规');
+    const qint64 id = insert(
+        QStringLiteral("INSERT INTO spxxb (spbh, spmc, pysz, spdw, ggxh) VALUES ('SP060', ?, 'JW', ?, ?)"),
+        {name, unit, spec});
+    for (const bool looksUp : {false, true}) {
+        SCOPED_TRACE(looksUp ? "looked up" : "written quietly");
+        grid.setRows(1);
+        frames::LineEditorFrame ed(&grid, frames::PriceSide::Purchase, frames::LineItems{.choiceLooksUp = looksUp});
+        ed.Editbz = QStringLiteral("Add");
+        onscreen::show(&ed);
+        onscreen::click(ed.txtspmc);
+        onscreen::type(QStringLiteral("SP060"));
+        onscreen::press(Qt::Key_Return);
+        EXPECT_EQ(ed.txtspmc->text(), name);
+        EXPECT_EQ(ed.txtdw->text(), unit);
+        EXPECT_EQ(ed.txtggxh->text(), spec);
+        ed.txtsl->setText(QStringLiteral("1"));
+        ed.txtdj->setText(QStringLiteral("2"));
+        ui::testing::messages().clear();
+        ui::testing::queueAnswer(ui::Answer::No);
+        ed.cmdedit->click();
+        ASSERT_EQ(grid.rows(), 2);
+        EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("商品添加成功,是否继续添加？"));
+        EXPECT_EQ(grid.text(1, QStringLiteral("spid")), QString::number(id));
+        EXPECT_EQ(grid.text(1, QStringLiteral("spmc")), name);
+        EXPECT_EQ(grid.text(1, QStringLiteral("spdw")), unit);
+        EXPECT_EQ(grid.text(1, QStringLiteral("ggxh")), spec);
+    }
+}
+
 // The goods list reached past the bottom edge of the line editor and was cut
 // there.
 TEST_F(LineEditorTest, TheGoodsDropDownShowsWholePastTheBottomOfTheEditor)
@@ -617,6 +775,54 @@ TEST_F(LineEditorTest, TheGoodsListDropsRightUnderTheGoodsBoxAtItsSize)
     const QRect placed = goodsListPlaced(&ed, QStringLiteral("PJ"));
     EXPECT_EQ(placed.topLeft(), QPoint(0, 0));
     EXPECT_EQ(placed.height(), ui::twipsToPixels(1755));
+}
+
+// The unit stood at the left of every line editor but the sales issue's and
+// the rebates'. Each editor now shows it where its window draws it: centred,
+// but for the purchase receipt's and the assembly's, which leave it at the left.
+TEST_F(LineEditorTest, EveryLineEditorShowsTheUnitWhereItsWindowDrawsIt)
+{
+    using Make = std::function<QWidget *(ui::FlexGrid *)>;
+    rebates::frmjxcgl_cgfld purchaseRebate;
+    rebates::frmjxcgl_xsfld salesRebate;
+    const Qt::Alignment left = Qt::AlignLeft, centred = Qt::AlignHCenter;
+    const struct {
+        const char *editor;
+        Make make;
+        Qt::Alignment unit;
+    } editors[] = {
+        {"frmjxcgl_cgrkd_edit", [](ui::FlexGrid *g) { return new purchase::frmjxcgl_cgrkd_edit(g); }, left},
+        {"frmjxcgl_xsckd_edit", [](ui::FlexGrid *g) { return new sales::frmjxcgl_xsckd_edit(g); }, centred},
+        {"frmjxcgl_cgthd_edit", [](ui::FlexGrid *g) { return new purchase::frmjxcgl_cgthd_edit(g); }, centred},
+        {"frmjxcgl_xsthd_edit", [](ui::FlexGrid *g) { return new sales::frmjxcgl_xsthd_edit(g); }, centred},
+        {"frmjxcgl_xsshckd_editck", [](ui::FlexGrid *g) { return new sales::frmjxcgl_xsshckd_editck(g, false); },
+         centred},
+        {"frmjxcgl_xsshckd_editth", [](ui::FlexGrid *g) { return new sales::frmjxcgl_xsshckd_editth(g); }, centred},
+        {"frmjxcgl_lsckd_edit", [](ui::FlexGrid *g) { return new sales::frmjxcgl_lsckd_edit(g); }, centred},
+        {"frmjxcgl_cgfld_edit",
+         [&](ui::FlexGrid *) {
+             return new rebates::RebateLineEditor(&purchaseRebate, QStringLiteral("frmjxcgl_cgfld_edit"));
+         },
+         centred},
+        {"frmjxcgl_xsfld_edit",
+         [&](ui::FlexGrid *) {
+             return new rebates::RebateLineEditor(&salesRebate, QStringLiteral("frmjxcgl_xsfld_edit"));
+         },
+         centred},
+        {"frmjxcgl_ckdbd_edit", [](ui::FlexGrid *g) { return new stock::frmjxcgl_ckdbd_edit(g); }, centred},
+        {"frmjxcgl_bsbyd_edit", [](ui::FlexGrid *g) { return new stock::frmjxcgl_bsbyd_edit(g); }, centred},
+        {"frmjxcgl_jrjcd_edit", [](ui::FlexGrid *g) { return new stock::frmjxcgl_jrjcd_edit(g); }, centred},
+        {"frmjxcgl_spczd_qedit", [](ui::FlexGrid *g) { return new stock::frmjxcgl_spczd_qedit(g); }, left},
+        {"frmjxcgl_spczd_hedit", [](ui::FlexGrid *g) { return new stock::frmjxcgl_spczd_hedit(g); }, left},
+        {"frmjbxx_qcxx_qckc_edit", [](ui::FlexGrid *) { return new openings::frmjbxx_qcxx_qckc_edit; }, centred},
+    };
+    for (const auto &e : editors) {
+        std::unique_ptr<QWidget> editor(e.make(&grid));
+        ASSERT_EQ(editor->objectName(), QLatin1String(e.editor));
+        const auto *unit = editor->findChild<QLineEdit *>(QStringLiteral("txtdw"));
+        ASSERT_NE(unit, nullptr) << e.editor;
+        EXPECT_EQ(unit->alignment() & Qt::AlignHorizontal_Mask, e.unit) << e.editor;
+    }
 }
 
 // Typing in the goods box after a choice: the line took the chosen goods
@@ -791,6 +997,24 @@ TEST_F(LineEditorTest, EditRewritesTheCurrentLineInPlace)
     EXPECT_EQ(grid.rows(), 2);
     EXPECT_EQ(grid.text(1, QStringLiteral("spid")), QString::number(beer));
     EXPECT_EQ(grid.text(1, QStringLiteral("je")), QStringLiteral("-10.0000"));
+}
+
+// A line's remark stored longer than the remark box (by another program)
+// was cut to the box as the line was modified, and the cut one saved.
+TEST_F(LineEditorTest, AModifiedLineKeepsARemarkStoredLongerThanItsBox)
+{
+    holdOneLine(grid, QStringLiteral("frmjxcgl_cgrkd"), beer, QStringLiteral("SP001"), QStringLiteral("青岛啤酒"),
+                QStringLiteral("1.00"), QStringLiteral("3.0000"));
+    const QString remark(200, u'注');
+    grid.setText(1, QStringLiteral("bz"), remark);
+    frames::LineEditorFrame ed(&grid, frames::PriceSide::Purchase);
+    ed.Editbz = QStringLiteral("Edit");
+    ed.show();
+    EXPECT_EQ(ed.txtbz->text(), remark);
+    ed.txtsl->setText(QStringLiteral("2"));
+    ed.cmdedit->click();
+    EXPECT_EQ(grid.text(1, QStringLiteral("sl")), QStringLiteral("2.00"));
+    EXPECT_EQ(grid.text(1, QStringLiteral("bz")), remark);
 }
 
 TEST_F(LineEditorTest, ANewLayoutKeepsEveryLineUnderItsKeys)

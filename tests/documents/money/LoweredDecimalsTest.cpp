@@ -292,6 +292,15 @@ protected:
         };
     }
 
+    // One stored document of every window that saves a whole document, and
+    // the window opened on it as its list opens it.
+    struct StoredDocument {
+        const char *name, *table;
+        std::function<qint64()> store;
+        std::function<std::unique_ptr<QWidget>(qint64)> open;
+    };
+    std::vector<StoredDocument> everyStoredDocument();
+
     ledger::Baseline base_;
     int ownCustomers_ = 0;
 };
@@ -317,6 +326,93 @@ template <class W> std::function<std::unique_ptr<QWidget>(qint64)> openedEntry()
     };
 }
 
+std::vector<LoweredDecimalsTest::StoredDocument> LoweredDecimalsTest::everyStoredDocument()
+{
+    using K = posting::KindId;
+    return {
+        {"purchase receipt", "cgb", [this] { return goods(K::PurchaseReceipt, 1.2345, 2.31, 1.0001); },
+         openedEntry<purchase::frmjxcgl_cgrkd>()},
+        {"purchase return", "cgb", [this] { return goods(K::PurchaseReturn, 1.2345, 2.31, 1.0001); },
+         openedEntry<purchase::frmjxcgl_cgthd>()},
+        {"sales issue", "xsb", [this] { return goods(K::SalesIssue, 1.2345, 2.31, 1.0001); },
+         openedEntry<sales::frmjxcgl_xsckd>()},
+        {"sales return", "xsb", [this] { return goods(K::SalesReturn, 1.2345, 2.31, 1.0001); },
+         openedEntry<sales::frmjxcgl_xsthd>()},
+        {"sales delivery", "xsshckb",
+         [this] {
+             // Every delivery can take articles back: the master data holds some.
+             testenv::exec(QStringLiteral("INSERT INTO hswpb (wpbh, wpmc) VALUES ('WP001', '啤酒箱')"));
+             return stored(delivery::save(*glmk::OpenData(), delivery::Mode::Add, delivered(1.2345, 2.3105), 0,
+                                          session()));
+         },
+         openedEntry<sales::frmjxcgl_xsshckd>()},
+        {"payment voucher", "fkb",
+         [this] { return voucher(posting::VoucherSide::Payment, goods(K::PurchaseReceipt, 1, 0.2049, 0), 0.1049); },
+         opened<money::frmjxcgl_fkd>(&money::frmjxcgl_fkd::voucherId)},
+        {"receipt voucher", "skb",
+         [this] { return voucher(posting::VoucherSide::Receipt, goods(K::SalesIssue, 1, 0.2049, 0), 0.1049); },
+         opened<money::frmjxcgl_skd>(&money::frmjxcgl_skd::voucherId)},
+        {"transfer between accounts", "cqkb",
+         [this] {
+             return stored(posting::saveTransfer(*glmk::OpenData(),
+                                                 {QStringLiteral("new"), QStringLiteral("new"), loginState().BusinessDate, cash, bank,
+                                                  0.1049, employee, loginState().SessionOperatorName, {}},
+                                                 0, session()));
+         },
+         opened<money::frmqtgl_cqkd>(&money::frmqtgl_cqkd::cqkbid)},
+        {"other income and expense", "qtszb",
+         [this] {
+             posting::IncomeDraft d{QStringLiteral("new"), QStringLiteral("new"), loginState().BusinessDate, bank, employee,
+                                    loginState().SessionOperatorName};
+             d.lines = {{QStringLiteral("房租收入"), QStringLiteral("收入"), 0.1049},
+                        {QStringLiteral("水电费"), QStringLiteral("支出"), -0.0051}};
+             return stored(posting::saveIncome(*glmk::OpenData(), d, 0, session()));
+         },
+         opened<money::frmqtgl_qtszd>(&money::frmqtgl_qtszd::qtszbid)},
+        {"IOU", "qtb",
+         [this] {
+             return stored(posting::saveIou(*glmk::OpenData(),
+                                            {QStringLiteral("new"), QStringLiteral("new"), loginState().BusinessDate, customer, 0,
+                                             0.1049, employee, loginState().SessionOperatorName},
+                                            0, session()));
+         },
+         opened<money::frmqtgl_qtd>(&money::frmqtgl_qtd::qtbid)},
+        {"deposit", "djb",
+         [this] {
+             return stored(posting::saveDeposit(*glmk::OpenData(),
+                                                {QStringLiteral("new"), QStringLiteral("new"), customer, loginState().BusinessDate,
+                                                 0.1049, bank, employee, loginState().SessionOperatorName},
+                                                0, session()));
+         },
+         opened<money::frmqtgl_djd>(&money::frmqtgl_djd::djbid)},
+        {"purchase rebate", "flb",
+         [this] {
+             goods(K::PurchaseReceipt, 1.2345, 2.31, 0);
+             posting::RebateDraft d;
+             d.djh = d.autodjh = QStringLiteral("new");
+             d.ywrq = loginState().BusinessDate;
+             d.dwid = supplierA;
+             d.jbrid = employee;
+             d.zdr = loginState().SessionOperatorName;
+             d.lines = {{beer, loginState().BusinessDate.addDays(-1), loginState().BusinessDate, 0.1049, {}}};
+             return stored(posting::saveRebate(*glmk::OpenData(), posting::rebateKind(posting::RebateSide::Purchase),
+                                               d, 0, session()));
+         },
+         opened<rebates::frmjxcgl_cgfld>(&rebates::frmjxcgl_cgfld::flbid)},
+        {"rebate cash-out", "fltxb",
+         [this] {
+             testenv::exec(QStringLiteral("UPDATE wldwb SET flje = 1 WHERE id=?"), {supplierA});
+             auto conn = glmk::OpenData();
+             base_ = ledger::baseline(*conn, 4);
+             return stored(posting::saveCashOut(*conn,
+                                                {QStringLiteral("new"), QStringLiteral("new"), loginState().BusinessDate, supplierA,
+                                                 employee, loginState().SessionOperatorName, {}, 0.1049},
+                                                0, session(), {}));
+         },
+         opened<rebates::frmqtgl_fltxd>(&rebates::frmqtgl_fltxd::fltxbid)},
+    };
+}
+
 // Each figure a save sends back was shown rounded (2.8517 as 2.85): the
 // earlier mend kept only the goods lines' cells, and the header's total,
 // discounted total, paid and open amounts, a voucher's amount and write-off
@@ -324,102 +420,45 @@ template <class W> std::function<std::unique_ptr<QWidget>(qint64)> openedEntry()
 // were stored as shown, and a delivery's lines and totals.
 TEST_F(LoweredDecimalsTest, AnUnchangedSaveAfterTheDecimalsWereLoweredMovesNothing)
 {
-    using K = posting::KindId;
-    struct Case {
-        const char *name;
-        std::function<qint64()> store;
-        std::function<std::unique_ptr<QWidget>(qint64)> open;
-    };
-    const auto onDay = [] { return loginState().BusinessDate; };
-    const Case cases[] = {
-        {"purchase receipt", [&] { return goods(K::PurchaseReceipt, 1.2345, 2.31, 1.0001); },
-         openedEntry<purchase::frmjxcgl_cgrkd>()},
-        {"purchase return", [&] { return goods(K::PurchaseReturn, 1.2345, 2.31, 1.0001); },
-         openedEntry<purchase::frmjxcgl_cgthd>()},
-        {"sales issue", [&] { return goods(K::SalesIssue, 1.2345, 2.31, 1.0001); },
-         openedEntry<sales::frmjxcgl_xsckd>()},
-        {"sales return", [&] { return goods(K::SalesReturn, 1.2345, 2.31, 1.0001); },
-         openedEntry<sales::frmjxcgl_xsthd>()},
-        {"sales delivery",
-         [&] {
-             // Every delivery can take articles back: the master data holds some.
-             testenv::exec(QStringLiteral("INSERT INTO hswpb (wpbh, wpmc) VALUES ('WP001', '啤酒箱')"));
-             return stored(delivery::save(*glmk::OpenData(), delivery::Mode::Add, delivered(1.2345, 2.3105), 0,
-                                          session()));
-         },
-         openedEntry<sales::frmjxcgl_xsshckd>()},
-        {"payment voucher",
-         [&] { return voucher(posting::VoucherSide::Payment, goods(K::PurchaseReceipt, 1, 0.2049, 0), 0.1049); },
-         opened<money::frmjxcgl_fkd>(&money::frmjxcgl_fkd::voucherId)},
-        {"receipt voucher",
-         [&] { return voucher(posting::VoucherSide::Receipt, goods(K::SalesIssue, 1, 0.2049, 0), 0.1049); },
-         opened<money::frmjxcgl_skd>(&money::frmjxcgl_skd::voucherId)},
-        {"transfer between accounts",
-         [&] {
-             return stored(posting::saveTransfer(*glmk::OpenData(),
-                                                 {QStringLiteral("new"), QStringLiteral("new"), onDay(), cash, bank,
-                                                  0.1049, employee, loginState().SessionOperatorName, {}},
-                                                 0, session()));
-         },
-         opened<money::frmqtgl_cqkd>(&money::frmqtgl_cqkd::cqkbid)},
-        {"other income and expense",
-         [&] {
-             posting::IncomeDraft d{QStringLiteral("new"), QStringLiteral("new"), onDay(), bank, employee,
-                                    loginState().SessionOperatorName};
-             d.lines = {{QStringLiteral("房租收入"), QStringLiteral("收入"), 0.1049},
-                        {QStringLiteral("水电费"), QStringLiteral("支出"), -0.0051}};
-             return stored(posting::saveIncome(*glmk::OpenData(), d, 0, session()));
-         },
-         opened<money::frmqtgl_qtszd>(&money::frmqtgl_qtszd::qtszbid)},
-        {"IOU",
-         [&] {
-             return stored(posting::saveIou(*glmk::OpenData(),
-                                            {QStringLiteral("new"), QStringLiteral("new"), onDay(), customer, 0,
-                                             0.1049, employee, loginState().SessionOperatorName},
-                                            0, session()));
-         },
-         opened<money::frmqtgl_qtd>(&money::frmqtgl_qtd::qtbid)},
-        {"deposit",
-         [&] {
-             return stored(posting::saveDeposit(*glmk::OpenData(),
-                                                {QStringLiteral("new"), QStringLiteral("new"), customer, onDay(),
-                                                 0.1049, bank, employee, loginState().SessionOperatorName},
-                                                0, session()));
-         },
-         opened<money::frmqtgl_djd>(&money::frmqtgl_djd::djbid)},
-        {"purchase rebate",
-         [&] {
-             goods(K::PurchaseReceipt, 1.2345, 2.31, 0);
-             posting::RebateDraft d;
-             d.djh = d.autodjh = QStringLiteral("new");
-             d.ywrq = onDay();
-             d.dwid = supplierA;
-             d.jbrid = employee;
-             d.zdr = loginState().SessionOperatorName;
-             d.lines = {{beer, onDay().addDays(-1), onDay(), 0.1049, {}}};
-             return stored(posting::saveRebate(*glmk::OpenData(), posting::rebateKind(posting::RebateSide::Purchase),
-                                               d, 0, session()));
-         },
-         opened<rebates::frmjxcgl_cgfld>(&rebates::frmjxcgl_cgfld::flbid)},
-        {"rebate cash-out",
-         [&] {
-             testenv::exec(QStringLiteral("UPDATE wldwb SET flje = 1 WHERE id=?"), {supplierA});
-             auto conn = glmk::OpenData();
-             base_ = ledger::baseline(*conn, 4);
-             return stored(posting::saveCashOut(*conn,
-                                                {QStringLiteral("new"), QStringLiteral("new"), onDay(), supplierA,
-                                                 employee, loginState().SessionOperatorName, {}, 0.1049},
-                                                0, session(), {}));
-         },
-         opened<rebates::frmqtgl_fltxd>(&rebates::frmqtgl_fltxd::fltxbid)},
-    };
-    for (const Case &c : cases) {
+    for (const StoredDocument &c : everyStoredDocument()) {
         SCOPED_TRACE(c.name);
         setDecimals(4);
         const qint64 id = c.store();
         const std::string before = storedFigures();
         setDecimals(2);
         savedUnchanged(c.open(id), storedFigures, before);
+    }
+}
+
+// A number, maker and remark another program stored longer than their boxes
+// were cut as the document opened, and a save left alone stored them cut.
+TEST_F(LoweredDecimalsTest, ATextStoredLongerThanItsBoxIsSavedWholeWithTheDocument)
+{
+    const QString maker = QString(40, u'王'), remark = QString(200, u'注');
+    int n = 0;
+    for (const StoredDocument &c : everyStoredDocument()) {
+        SCOPED_TRACE(c.name);
+        // Two kinds share a table and a number names one document of it.
+        const QString number = QStringLiteral("DJ-%1-").arg(++n) + QString(55, u'9');
+        const qint64 id = c.store();
+        testenv::exec(QStringLiteral("UPDATE %1 SET djh=?, zdr=?, bz=? WHERE id=?").arg(QLatin1String(c.table)),
+                      {number, maker, remark, id});
+        // A save may store the document anew, as the table's last row.
+        const auto texts = [&] {
+            return testenv::scalar(QStringLiteral("SELECT djh || '/' || zdr || '/' || bz FROM %1 ORDER BY id DESC LIMIT 1")
+                                       .arg(QLatin1String(c.table)))
+                .toString()
+                .toStdString();
+        };
+        std::unique_ptr<QWidget> w = c.open(id);
+        onscreen::show(w.get());
+        for (const auto &[box, text] : {std::pair{"txtdjh", number}, std::pair{"txtzdr", maker}, std::pair{"txtbz", remark}})
+        {
+            const auto *shown = w->findChild<QLineEdit *>(QLatin1String(box));
+            ASSERT_NE(shown, nullptr) << box;
+            EXPECT_EQ(shown->text().toStdString(), text.toStdString()) << box;
+        }
+        savedUnchanged(std::move(w), texts, texts());
     }
 }
 

@@ -300,9 +300,8 @@ TEST_F(StockWindowsTest, ARemarkStoredLongerThanItsBoxIsShownAndSavedWholeNotCut
     onscreen::press(Qt::Key_Backspace);
     onscreen::type(QStringLiteral("加"));
     ASSERT_EQ(w.txtbz->text(), remark.left(299) + QStringLiteral("加"));
-    onscreen::click(w.cmdbc);
-    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("输入的内容超过了255个字符，请修改！"));
-    EXPECT_EQ(stored(), remark);
+    save(w);
+    EXPECT_EQ(stored(), remark.left(299) + QStringLiteral("加"));
     expectLedgerHolds();
 }
 

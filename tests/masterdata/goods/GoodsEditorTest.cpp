@@ -385,7 +385,7 @@ TEST_F(GoodsEditorTest, SavingAGoodsNoLongerRoundsTheAlarmsAndRebatePricesItLeft
     EXPECT_DOUBLE_EQ(g->number(QStringLiteral("xxbj")), 1.5); // changed: written
 }
 
-TEST_F(GoodsEditorTest, ALongerStoredNameIsShownWholeAndKeptUnlessChanged)
+TEST_F(GoodsEditorTest, ALongerStoredNameIsShownWholeAndSavedAsTheBoxHoldsIt)
 {
     const QString longName = QString(60, QChar(0x9152)); // 60 × 酒, as an import may store
     const qint64 id = goods(QStringLiteral("key0001"), QStringLiteral("PJ000001"), longName, 0);
@@ -402,10 +402,14 @@ TEST_F(GoodsEditorTest, ALongerStoredNameIsShownWholeAndKeptUnlessChanged)
     }
     frmjbxx_spgl_editsp e;
     openEdit(e, id);
-    e.txtspmc->setText(longName.left(59) + QStringLiteral("新")); // changed, still too long
+    e.txtspmc->setText(longName.left(59) + QStringLiteral("新")); // changed, still longer than the box
     e.cmdqd->click();
-    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("输入的内容超过了50个字符，请修改！"));
-    EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT spmc FROM spxxb WHERE id=?"), {id}).toString(), longName);
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("修改成功！"));
+    EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT spmc FROM spxxb WHERE id=?"), {id}).toString(),
+              longName.left(59) + QStringLiteral("新"));
+    // The initials of the whole name, never cut to their box.
+    EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT pysz FROM spxxb WHERE id=?"), {id}).toString(),
+              QString(59, u'J') + QStringLiteral("X"));
 }
 
 TEST_F(GoodsEditorTest, TheUnitBoxTakesWhatTheUnitEditorTakesAndShowsALongerStoredUnitWhole)
@@ -441,10 +445,11 @@ TEST_F(GoodsEditorTest, TheUnitBoxTakesWhatTheUnitEditorTakesAndShowsALongerStor
     }
     frmjbxx_spgl_editsp changed;
     openEdit(changed, id);
-    changed.cmbspdw->setEditText(longUnit.left(29) + QStringLiteral("瓶")); // changed, still too long
+    changed.cmbspdw->setEditText(longUnit.left(29) + QStringLiteral("瓶")); // changed, still longer than the box
     changed.cmdqd->click();
-    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("输入的内容超过了20个字符，请修改！"));
-    EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT spdw FROM spxxb WHERE id=?"), {id}).toString(), longUnit);
+    EXPECT_EQ(ui::testing::lastMessage(), QStringLiteral("修改成功！"));
+    EXPECT_EQ(testenv::scalar(QStringLiteral("SELECT spdw FROM spxxb WHERE id=?"), {id}).toString(),
+              longUnit.left(29) + QStringLiteral("瓶"));
 }
 
 TEST_F(GoodsEditorTest, GoingOnAddingClearsTheEntriesAndKeepsTheCategory)

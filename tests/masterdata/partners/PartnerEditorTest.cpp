@@ -301,7 +301,7 @@ TEST_F(PartnerEditorTest, AnEditedRowKeepsTheBalancesItShowed)
     }
 }
 
-TEST_F(PartnerEditorTest, ALongerStoredNameIsKeptUnlessChanged)
+TEST_F(PartnerEditorTest, ALongerStoredNameIsSavedAsTheBoxHoldsIt)
 {
     const QString longName = QString(60, QChar(0x5382)); // 60 × 厂, as an import may store
     testenv::exec("UPDATE wldwb SET dwmc=? WHERE id=?", {longName, qingdao});
@@ -315,10 +315,12 @@ TEST_F(PartnerEditorTest, ALongerStoredNameIsKeptUnlessChanged)
     }
     frmjbxx_gysgl_editgys e;
     openEdit(e, qingdao);
-    e.txtdwmc->setText(longName.left(59) + "新"); // changed, still too long
+    e.txtdwmc->setText(longName.left(59) + "新"); // changed, still longer than the box
     e.cmdqd->click();
-    EXPECT_EQ(ui::testing::lastMessage(), "输入的内容超过了50个字符，请修改！");
-    EXPECT_EQ(value("SELECT dwmc FROM wldwb WHERE id=?", {qingdao}).toString(), longName);
+    EXPECT_EQ(ui::testing::lastMessage(), "供应商信息修改成功！");
+    EXPECT_EQ(value("SELECT dwmc FROM wldwb WHERE id=?", {qingdao}).toString(), longName.left(59) + "新");
+    // The initials of the whole name, never cut to their box.
+    EXPECT_EQ(value("SELECT pysz FROM wldwb WHERE id=?", {qingdao}).toString(), QString(59, u'C') + "X");
 }
 
 TEST_F(PartnerEditorTest, APartnerDeletedWhileOpenIsNotWrittenBack)
