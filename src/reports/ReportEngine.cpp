@@ -1110,6 +1110,10 @@ ReportResult runReport(const ReportDef &def, const FilterValues &filters, Report
         size_t lone = 0;          // where its sub-total of 0 stands, when it stands
         bool loneStands = false;
         for (int i = 0; i < n; ++i) {
+            // The busy notice moves on as the rows are put in order, every
+            // tenth row, as it does while they are read.
+            if (i % 10 == 9)
+                db::WorkWatch::tickNow();
             RowKind kind = RowKind::Data;
             bool unlisted = false;
             if (rowKindCol >= 0) {

@@ -682,6 +682,18 @@ void ReportWindow::setBusy(bool busy)
     for (QPushButton *b : {cmdcx, cmddy, cmdsz, cmddj, cmddc, cmdtc})
         if (b)
             b->setEnabled(!busy);
+    // The dates the query reads wait with it.
+    if (busy) {
+        for (QWidget *date : {static_cast<QWidget *>(dtpqsrq), static_cast<QWidget *>(dtpjzrq)})
+            if (date && date->isEnabledTo(this)) {
+                date->setEnabled(false);
+                greyedWhileBusy_.push_back(date);
+            }
+    } else {
+        for (QWidget *date : greyedWhileBusy_)
+            date->setEnabled(true);
+        greyedWhileBusy_.clear();
+    }
     if (busy) {
         Frame2->adjustSize();
         Frame2->move((width() - Frame2->width()) / 2, (height() - Frame2->height()) / 2);
@@ -714,7 +726,7 @@ void ReportWindow::cmdcx_Click()
     {
         // A query that answers at once shows no notice and leaves the
         // buttons as they are: nothing could be clicked in between.
-        ui::BusyNotice busy(Frame2, [this] { setBusy(true); }, [this] {
+        ui::BusyNotice busy(Frame2, lblwait, [this] { setBusy(true); }, [this] {
             dropInputGivenWhileBusy();
             setBusy(false);
         });

@@ -124,6 +124,9 @@ private:
     std::unique_ptr<ReportReadAhead> readAhead_;
     bool holdFirstFill_ = false, firstFillHeld_ = false;
     QComboBox *changedJustNow_ = nullptr; // the drop-down whose entry a choice has just changed
+    // The dates a query greyed, given back as it ends: a date the month
+    // option greys stays grey.
+    std::vector<QWidget *> greyedWhileBusy_;
 };
 
 } // namespace reports

@@ -4,6 +4,7 @@
 
 #include "ReportFixture.h"
 
+#include "platform/core/Clock.h"
 #include "platform/core/SystemDate.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/grid/FlexGridModel.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/BusyNotice.h"
 #include "platform/ui/Dialogs.h"
 #include "reports/Register.h"
+#include "reports/ReportCatalog.h"
 #include "reports/ReportWindow.h"
 #include "platform/db/Database.h"
 #include "shared/DatabaseSetup.h"
@@ -767,6 +769,114 @@ TEST_F(ReportWindowTest, DebtSummariesExportTheExactFiguresTheirAmountsComeTo)
         }
         w->close();
     }
+}
+
+namespace
+{
+// What a report window shows each time its busy notice is painted: the
+// notice's text, and whether a date box could be typed into. Each paint
+// moves the steady clock on by a step of the notice, so every look the
+// query gives it moves its text on.
+class BusyWatch : public QObject
+{
+public:
+    explicit BusyWatch(ReportWindow *w) : w_(w)
+    {
+        jxc::clock::setSteadyMs(now_);
+        w->Frame2->installEventFilter(this);
+    }
+    ~BusyWatch() override
+    {
+        w_->Frame2->removeEventFilter(this);
+        jxc::clock::setSteadyMs(-1);
+    }
+    QStringList texts;
+    int datesOpen = 0; // paints with a date box enabled
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint) {
+            texts << w_->lblwait->text();
+            for (QDateEdit *d : {w_->dtpqsrq, w_->dtpjzrq})
+                if (d && d->isEnabled())
+                    ++datesOpen;
+            now_ += ui::BusyNotice::stepMs();
+            jxc::clock::setSteadyMs(now_);
+        }
+        return false;
+    }
+
+private:
+    ReportWindow *w_;
+    qint64 now_ = 100000;
+};
+} // namespace
+
+// A query that runs long shows its notice over the grid, its text moving on
+// with a dot more every 300 ms (none after three) while the rows are read,
+// and greys the dates it reads with the buttons; as it ends, with its rows
+// or failed, the dates are given back as they were: one the month option
+// greys stays grey. Every report window with dates.
+TEST_F(ReportWindowTest, ALongQueryMovesItsNoticeAndGreysItsDatesUntilItEnds)
+{
+    for (int i = 0; i < 40; ++i)
+        doc("cgb", 0, QStringLiteral("CG-%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("2009-03-02"), 1,
+            {{1, 10, 2.0}});
+    ui::testing::setBusyDelay(0);
+    int queried = 0;
+    for (const ReportDef *def : allReports()) {
+        if (def->gridName.compare(QLatin1String("VSFlexGrid1"), Qt::CaseInsensitive) != 0)
+            continue;
+        SCOPED_TRACE(def->formName.toStdString());
+        auto *w = qobject_cast<ReportWindow *>(shell::WindowRegistry::instance().open(def->formName));
+        ASSERT_NE(w, nullptr);
+        onscreen::show(w);
+        if (!w->dtpqsrq) {
+            w->close();
+            continue;
+        }
+        const bool fromOpen = w->dtpqsrq->isEnabled(), toOpen = w->dtpjzrq->isEnabled();
+        {
+            BusyWatch watch(w);
+            w->cmdcx_Click();
+            if (!watch.texts.isEmpty())
+                ++queried;
+            EXPECT_EQ(watch.datesOpen, 0);
+        }
+        EXPECT_FALSE(w->Frame2->isVisible());
+        EXPECT_EQ(w->dtpqsrq->isEnabled(), fromOpen);
+        EXPECT_EQ(w->dtpjzrq->isEnabled(), toOpen);
+        w->close();
+    }
+    EXPECT_GE(queried, 30);
+
+    // The purchase detail over forty documents, read and then failed.
+    ReportWindow *w = open("frmbbcx_cgbb_cgmxb");
+    onscreen::show(w);
+    dates(w, "2009-03-01", "2009-03-31");
+    for (const bool fails : {false, true}) {
+        SCOPED_TRACE(fails ? "failed" : "read");
+        if (fails)
+            testenv::exec(QStringLiteral("ALTER TABLE cgb RENAME TO cgb_gone"));
+        BusyWatch watch(w);
+        const QString before = w->lblwait->text();
+        w->cmdcx_Click();
+        EXPECT_EQ(watch.datesOpen, 0);
+        EXPECT_TRUE(w->dtpqsrq->isEnabled() && w->dtpjzrq->isEnabled());
+        EXPECT_TRUE(w->cmdcx->isEnabled() && w->cmdtc->isEnabled());
+        if (fails)
+            continue;
+        EXPECT_GT(w->VSFlexGrid1->rows(), 40);
+        // The text as it was, then a step at each look, round the four.
+        ASSERT_GE(watch.texts.size(), 4) << watch.texts.join(QLatin1Char('|')).toStdString();
+        QString expected = before;
+        for (const QString &seen : watch.texts) {
+            EXPECT_EQ(seen, expected);
+            expected = expected.endsWith(QLatin1String("...")) ? expected.chopped(3) : expected + QLatin1Char('.');
+        }
+    }
+    ui::testing::setBusyDelay(-1);
 }
 
 TEST_F(ReportWindowTest, AFailedQueryIsReportedShortTheDetailsLogged)
