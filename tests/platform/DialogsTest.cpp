@@ -358,46 +358,54 @@ TEST(Dialogs, NoLineOfAMessageBeginsWithAClosingMarkOrEndsWithAnOpeningOne)
     QApplication::setFont(before);
 }
 
-// The restore's refusal in its box, on either screen, as it is drawn: no
-// line begins with its closing quote, and what is copied of it is the
-// message's own text, all of it and a part.
+// The restore's refusal in its box, on either screen, as it is drawn, for
+// names of many lengths (a space at the end of one): no line begins with
+// its closing quote, and what is copied of it is the message's own text,
+// all of it and a part.
 TEST(Dialogs, TheRestoresRefusalKeepsItsQuotesOnTheirLinesAndCopiesAsSaid)
 {
     const QFont before = QApplication::font();
     QApplication::setFont(ui::programFont());
-    const QString text = QStringLiteral("“zv_main 20261230 backup.BAK”与“zv_main 20261230 backup.BAKL ”"
-                                        "不是同一次备份的两个文件，无法恢复！");
     QWidget owner;
     owner.resize(300, 200);
     testenv::putOnSmallScreen(&owner);
     onscreen::show(&owner);
-    for (QWidget *parent : {static_cast<QWidget *>(nullptr), &owner}) {
-        SCOPED_TRACE(parent ? "over a window on the small screen" : "over no window");
-        std::unique_ptr<QMessageBox> box(
-            ui::newMessageBox(parent, text, ui::Buttons::Ok, ui::Icon::Warning, QStringLiteral("系统提示")));
-        onscreen::show(box.get());
-        auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
-        ASSERT_NE(label, nullptr);
-        // The lines as the label draws them.
-        auto *drawn = label->findChild<QTextDocument *>();
-        ASSERT_NE(drawn, nullptr);
-        QStringList lines;
-        for (QTextBlock block = drawn->begin(); block.isValid(); block = block.next())
-            for (int i = 0; block.layout() && i < block.layout()->lineCount(); ++i) {
-                const QTextLine line = block.layout()->lineAt(i);
-                lines << block.text().mid(line.textStart(), line.textLength());
+    for (int length = 0; length < 40; ++length) {
+        const QString name = QStringLiteral("zv_main ") + QStringLiteral("2026").left(length % 4) +
+                             QStringLiteral("x").repeated(length) + QStringLiteral(".BAK");
+        const QString text = QStringLiteral("“%1”与“%2”不是同一次备份的两个文件，无法恢复！").arg(name, name + QStringLiteral("L "));
+        SCOPED_TRACE(text.toStdString());
+        for (QWidget *parent : {static_cast<QWidget *>(nullptr), &owner}) {
+            SCOPED_TRACE(parent ? "over a window on the small screen" : "over no window");
+            std::unique_ptr<QMessageBox> box(
+                ui::newMessageBox(parent, text, ui::Buttons::Ok, ui::Icon::Warning, QStringLiteral("系统提示")));
+            onscreen::show(box.get());
+            auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+            ASSERT_NE(label, nullptr);
+            // The lines as the label draws them.
+            auto *drawn = label->findChild<QTextDocument *>();
+            ASSERT_NE(drawn, nullptr);
+            QStringList lines;
+            for (QTextBlock block = drawn->begin(); block.isValid(); block = block.next())
+                for (int i = 0; block.layout() && i < block.layout()->lineCount(); ++i) {
+                    const QTextLine line = block.layout()->lineAt(i);
+                    lines << block.text().mid(line.textStart(), line.textLength());
+                }
+            EXPECT_GE(lines.size(), 2) << lines.join(QLatin1Char('|')).toStdString();
+            EXPECT_TRUE(misbroken(lines).isEmpty()) << misbroken(lines).join(QLatin1Char('\n')).toStdString();
+            if (length % 10 != 3)
+                continue;
+            label->setFocus();
+            const QString shown = label->text();
+            for (const qsizetype chars : {shown.size(), qsizetype(20)}) {
+                QGuiApplication::clipboard()->clear();
+                label->setSelection(0, int(chars));
+                onscreen::press(Qt::Key_C, Qt::ControlModifier);
+                EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(),
+                          chars == shown.size()
+                              ? text.toStdString()
+                              : shown.left(chars).remove(QChar(0x200B)).remove(QChar(0x2060)).toStdString());
             }
-        EXPECT_GE(lines.size(), 2) << lines.join(QLatin1Char('|')).toStdString();
-        EXPECT_TRUE(misbroken(lines).isEmpty()) << misbroken(lines).join(QLatin1Char('\n')).toStdString();
-        label->setFocus();
-        const QString shown = label->text();
-        for (const qsizetype chars : {shown.size(), qsizetype(20)}) {
-            QGuiApplication::clipboard()->clear();
-            label->setSelection(0, int(chars));
-            onscreen::press(Qt::Key_C, Qt::ControlModifier);
-            EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(),
-                      chars == shown.size() ? text.toStdString()
-                                           : shown.left(chars).remove(QChar(0x200B)).remove(QChar(0x2060)).toStdString());
         }
     }
     QApplication::setFont(before);
