@@ -870,6 +870,9 @@ void addTotals(const ReportDef &def, ReportTable &t, bool totalAlone, bool withT
     };
     size_t firstClosing = n;
     for (size_t r = 0; r < n; ++r) {
+        // The busy notice moves on as the rows are added up.
+        if (r % 10 == 9)
+            db::WorkWatch::tickNow();
         const ReportRow &row = t.rows[r];
         if ((row.kind == RowKind::Caption || row.kind == RowKind::Blank || row.kind == RowKind::Subtotal) &&
             firstClosing == n) {

@@ -27,6 +27,12 @@ BusyNotice::BusyNotice(QWidget *notice, QLabel *moving, std::function<void()> on
     : notice_(notice), moving_(moving), onShow_(std::move(onShow)), onHide_(std::move(onHide)),
       started_(jxc::clock::steadyMs()), watch_([this] { poll(); })
 {
+    // A text that moves is drawn on the notice's own background: over a
+    // notice that lets the grid under it show through, the last text stood
+    // on under a shorter one ("正在查询,请稍后" over its three dots), since
+    // nothing under it paints while the work runs.
+    if (notice_ && moving_)
+        notice_->setAutoFillBackground(true);
     poll();
 }
 
