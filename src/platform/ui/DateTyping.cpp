@@ -89,7 +89,7 @@ protected:
     }
 
 private:
-    static bool isSeparator(QChar c) { return c == u'-' || c == u'/' || c == u'.'; }
+    static bool isSeparator(QChar c) { return c == u'-' || c == u'/'; }
 
     // Selects the digits of a part of a period box, as they stand (a month
     // typed "1" still reads so), without making the date: the edit takes a
