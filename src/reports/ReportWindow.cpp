@@ -682,16 +682,23 @@ void ReportWindow::setBusy(bool busy)
     for (QPushButton *b : {cmdcx, cmddy, cmdsz, cmddj, cmddc, cmdtc})
         if (b)
             b->setEnabled(!busy);
-    // The dates the query reads wait with it.
+    // The filters the query reads wait with it; each is given back as it
+    // was (a date the month option greys stays grey).
     if (busy) {
-        for (QWidget *date : {static_cast<QWidget *>(dtpqsrq), static_cast<QWidget *>(dtpjzrq)})
-            if (date && date->isEnabledTo(this)) {
-                date->setEnabled(false);
-                greyedWhileBusy_.push_back(date);
+        std::vector<QWidget *> waiting = {dtpqsrq, dtpjzrq};
+        // A window that fills on a choice of its drop-downs has none to grey.
+        if (def_.hasButton("cmdcx"))
+            waiting.insert(waiting.end(), {cbodjlx, cbockmc, cbochck, cboshck});
+        for (const QString &name : def_.waitWithQuery)
+            waiting.push_back(findChild<QWidget *>(name));
+        for (QWidget *filter : waiting)
+            if (filter && filter->isEnabledTo(this)) {
+                filter->setEnabled(false);
+                greyedWhileBusy_.push_back(filter);
             }
     } else {
-        for (QWidget *date : greyedWhileBusy_)
-            date->setEnabled(true);
+        for (QWidget *filter : greyedWhileBusy_)
+            filter->setEnabled(true);
         greyedWhileBusy_.clear();
     }
     if (busy) {

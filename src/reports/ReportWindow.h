@@ -124,8 +124,7 @@ private:
     std::unique_ptr<ReportReadAhead> readAhead_;
     bool holdFirstFill_ = false, firstFillHeld_ = false;
     QComboBox *changedJustNow_ = nullptr; // the drop-down whose entry a choice has just changed
-    // The dates a query greyed, given back as it ends: a date the month
-    // option greys stays grey.
+    // The filters a query greyed, given back as it ends.
     std::vector<QWidget *> greyedWhileBusy_;
 };
 

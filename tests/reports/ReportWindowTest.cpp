@@ -792,6 +792,7 @@ public:
     }
     QStringList texts;
     int datesOpen = 0; // paints with a date box enabled
+    std::function<void()> onLook; // at each paint, before the clock moves on
 
 protected:
     bool eventFilter(QObject *, QEvent *e) override
@@ -801,6 +802,8 @@ protected:
             for (QDateEdit *d : {w_->dtpqsrq, w_->dtpjzrq})
                 if (d && d->isEnabled())
                     ++datesOpen;
+            if (onLook)
+                onLook();
             now_ += ui::BusyNotice::stepMs();
             jxc::clock::setSteadyMs(now_);
         }
@@ -876,6 +879,95 @@ TEST_F(ReportWindowTest, ALongQueryMovesItsNoticeAndGreysItsDatesUntilItEnds)
             expected = expected.endsWith(QLatin1String("...")) ? expected.chopped(3) : expected + QLatin1Char('.');
         }
     }
+    ui::testing::setBusyDelay(-1);
+}
+
+// While a query runs the window's kind and warehouse drop-downs wait with
+// its dates, and the employee list where its summary counts on the pick;
+// every other filter (the options, the account list, an employee list that
+// only narrows a detail) stays open, and each is given back as it was.
+// Every report window, its drop-downs by name.
+TEST_F(ReportWindowTest, AQueryGreysTheDropDownsItReadsUntilItEnds)
+{
+    for (int i = 0; i < 40; ++i)
+        doc("cgb", 0, QStringLiteral("CG-%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("2009-03-02"), 1,
+            {{1, 10, 2.0}});
+    const QMap<QString, QStringList> greyed = {
+        {QStringLiteral("frmbbcx_cgbb_cgmxb"), {"cbodjlx", "cbockmc"}},
+        {QStringLiteral("frmbbcx_xsbb_xsmxb"), {"cbodjlx", "cbockmc"}},
+        {QStringLiteral("frmbbcx_cgbb_gysghmxb"), {"cbodjlx", "cbockmc"}},
+        {QStringLiteral("frmbbcx_xsbb_khxsmxb"), {"cbodjlx", "cbockmc"}},
+        {QStringLiteral("frmbbcx_cgbb_ygcgmxb"), {"cbodjlx", "cbockmc"}},
+        {QStringLiteral("frmbbcx_xsbb_ygxsmxb"), {"cbodjlx", "cbockmc"}},
+        {QStringLiteral("frmbbcx_cgbb_spcghzb"), {"cbodjlx", "cbockmc"}},
+        {QStringLiteral("frmbbcx_xsbb_spxshzb"), {"cbodjlx", "cbockmc"}},
+        {QStringLiteral("frmbbcx_cgbb_spcgph"), {"cmbckmc"}},
+        {QStringLiteral("frmbbcx_xsbb_spxsph"), {"cmbckmc"}},
+        {QStringLiteral("frmbbcx_cgbb_ygcghzb"), {"cboygmc"}},
+        {QStringLiteral("frmbbcx_xsbb_ygxshzb"), {"cboygmc"}},
+        {QStringLiteral("frmbbcx_hswpmx"), {"cmbdjlx"}},
+        {QStringLiteral("frmbbcx_hsbb_yghshzb"), {"cbolx", "cboygmc"}},
+        {QStringLiteral("frmbbcx_hsbb_yghsmxb"), {"cbodjlx"}},
+        {QStringLiteral("frmbbcx_hsbb_dwhsmxb"), {"cbodjlx"}},
+        {QStringLiteral("frmbbcx_flhz"), {"cmbdjlx"}},
+        {QStringLiteral("frmbbcx_flmx"), {"cmbdjlx"}},
+        {QStringLiteral("frmbbcx_bsbybb_bsbyhzb"), {"cbockmc"}},
+        {QStringLiteral("frmbbcx_bsbybb_bsbymxb"), {"cbockmc"}},
+        {QStringLiteral("frmbbcx_spczbb_spczhzb"), {"cbockmc"}},
+        {QStringLiteral("frmbbcx_spczbb_spczmxb"), {"cmbckmc"}},
+        {QStringLiteral("frmbbcx_ckdbbb_ckdbhzb"), {"cbochck", "cboshck"}},
+        {QStringLiteral("frmbbcx_ckdbbb_ckdbmxb"), {"cbochck", "cboshck"}},
+        {QStringLiteral("frmbbcx_kcjetj"), {"cbockmc"}},
+    };
+    ui::testing::setBusyDelay(0);
+    QStringList seenForms;
+    for (const ReportDef *def : allReports()) {
+        if (def->gridName.compare(QLatin1String("VSFlexGrid1"), Qt::CaseInsensitive) != 0 || !def->hasButton("cmdcx"))
+            continue;
+        SCOPED_TRACE(def->formName.toStdString());
+        auto *w = qobject_cast<ReportWindow *>(shell::WindowRegistry::instance().open(def->formName));
+        ASSERT_NE(w, nullptr);
+        onscreen::show(w);
+        if (w->optoneyg) {
+            w->optoneyg->click(); // the employee list open to a pick
+            ASSERT_GT(w->cboygmc->count(), 0);
+            w->cboygmc->setCurrentIndex(0);
+        }
+        const QList<QComboBox *> boxes = w->findChildren<QComboBox *>();
+        QMap<QString, bool> before;
+        for (QComboBox *b : boxes)
+            before[b->objectName()] = b->isEnabled();
+        const QStringList expected = greyed.value(def->formName);
+        for (const QString &name : expected)
+            EXPECT_TRUE(before.value(name)) << name.toStdString() << " is not there to grey";
+        QMap<QString, bool> openWhileBusy;
+        int looks = 0;
+        {
+            BusyWatch watch(w);
+            watch.onLook = [&] {
+                ++looks;
+                for (QComboBox *b : boxes)
+                    openWhileBusy[b->objectName()] = b->isEnabled();
+            };
+            w->cmdcx_Click();
+        }
+        if (looks == 0) {
+            w->close();
+            continue;
+        }
+        seenForms << def->formName;
+        for (QComboBox *b : boxes) {
+            const QString name = b->objectName();
+            SCOPED_TRACE(name.toStdString());
+            EXPECT_EQ(openWhileBusy.value(name), before.value(name) && !expected.contains(name));
+            if (!def->employeeListOpenAfterQuery || name != QLatin1String("cboygmc")) {
+                EXPECT_EQ(b->isEnabled(), before.value(name));
+            }
+        }
+        w->close();
+    }
+    for (const QString &form : greyed.keys())
+        EXPECT_TRUE(seenForms.contains(form)) << form.toStdString() << " ran no query long enough to look";
     ui::testing::setBusyDelay(-1);
 }
 
