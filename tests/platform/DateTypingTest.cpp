@@ -14,13 +14,14 @@
 // the box selects as it is entered, gives that date, as typing it part by
 // part does: the edit took its own separator for a Tab, which left the box
 // with the rest of the date typed into the next control, and refused the
-// digits typed over all of its text. A period box counts the date once,
+// digits typed over all of its text; a box entered backwards with Shift+Tab
+// selected its day, which took the year's digits. A period box counts the date once,
 // when it is left; a document's or login's has it as it is typed.
 TEST(DateTyping, ADateTypedWholeOrPartByPartIsTheBoxsDate)
 {
     const struct {
         const char *way;
-        int clickAfter; // the characters of the date left of a click; -1: Tab into the box
+        int clickAfter; // the characters of the date left of a click; -1: Tab into the box, -2: Shift+Tab
         bool selectAll; // Ctrl+A before typing
         const char *typed;
         QDate date;
@@ -29,6 +30,8 @@ TEST(DateTyping, ADateTypedWholeOrPartByPartIsTheBoxsDate)
         {"whole with /", -1, false, "2026/11/20", QDate(2026, 11, 20)},
         {"whole with - after Ctrl+A", -1, true, "2026-11-20", QDate(2026, 11, 20)},
         {"whole with / after Ctrl+A", -1, true, "2026/11/20", QDate(2026, 11, 20)},
+        {"whole with - after Shift+Tab into the box", -2, false, "2026-11-20", QDate(2026, 11, 20)},
+        {"whole with / after Shift+Tab into the box", -2, false, "2026/11/20", QDate(2026, 11, 20)},
         {"whole after a click on the year", 2, false, "2026-11-20", QDate(2026, 11, 20)},
         {"Ctrl+A after a click on the day", 9, true, "2026-11-20", QDate(2026, 11, 20)},
         {"short parts with -", -1, false, "2026-1-5", QDate(2026, 1, 5)},
@@ -53,9 +56,12 @@ TEST(DateTyping, ADateTypedWholeOrPartByPartIsTheBoxsDate)
             box->setDate(QDate(2009, 3, 5));
             onscreen::show(&window);
             QSignalSpy changes(box, &QDateEdit::dateChanged);
-            if (c.clickAfter < 0) {
+            if (c.clickAfter == -1) {
                 before->setFocus();
                 onscreen::press(Qt::Key_Tab);
+            } else if (c.clickAfter == -2) {
+                after->setFocus();
+                onscreen::press(Qt::Key_Backtab, Qt::ShiftModifier);
             } else {
                 onscreen::clickInText(box, c.clickAfter);
             }

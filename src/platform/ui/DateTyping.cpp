@@ -23,9 +23,12 @@ public:
         const QEvent::Type type = event->type();
         if (watched == edit_ && type == QEvent::FocusIn) {
             // A mouse press places the caret after the focus came; its
-            // release selects the part.
-            if (static_cast<QFocusEvent *>(event)->reason() != Qt::MouseFocusReason)
-                selectLater();
+            // release selects the part. Entered backwards with Shift+Tab the
+            // edit selects the day: the box starts at its year whichever way
+            // it is entered, so a date typed whole is that date.
+            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+            if (reason != Qt::MouseFocusReason)
+                selectLater(reason == Qt::BacktabFocusReason);
         } else if (watched == text_ && type == QEvent::MouseButtonRelease && !text_->hasSelectedText()) {
             selectLater();
         }
@@ -34,11 +37,14 @@ public:
 
 private:
     // After the edit has handled the event and set its current part.
-    void selectLater()
+    void selectLater(bool year = false)
     {
-        QTimer::singleShot(0, edit_, [edit = edit_] {
-            if (edit->hasFocus())
-                edit->setSelectedSection(edit->currentSection());
+        QTimer::singleShot(0, edit_, [edit = edit_, year] {
+            if (!edit->hasFocus())
+                return;
+            if (year)
+                edit->setCurrentSectionIndex(0);
+            edit->setSelectedSection(edit->currentSection());
         });
     }
 
