@@ -287,8 +287,9 @@ struct ReportDef {
     bool employeeListOpenAfterQuery = false;
     // Filters a query greys while it runs beyond those every query greys
     // (its dates and its kind and warehouse drop-downs), by control name:
-    // the employee list a summary counts on. The option buttons and the
-    // lists that only narrow a detail stay open.
+    // the employee list a summary counts on, the partner picker of a debt
+    // report. The option buttons, the lists that only narrow a detail and
+    // the other pickers stay open.
     QStringList waitWithQuery;
     // The window keeps the close box of its title bar; the others are
     // closed by their 退出 (or with the main window) only.

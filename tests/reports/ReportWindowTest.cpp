@@ -883,10 +883,11 @@ TEST_F(ReportWindowTest, ALongQueryMovesItsNoticeAndGreysItsDatesUntilItEnds)
 }
 
 // While a query runs the window's kind and warehouse drop-downs wait with
-// its dates, and the employee list where its summary counts on the pick;
-// every other filter (the options, the account list, an employee list that
-// only narrows a detail) stays open, and each is given back as it was.
-// Every report window, its drop-downs by name.
+// its dates, the employee list where its summary counts on the pick, and
+// the partner picker of the debt reports; every other filter (the options,
+// the account list, an employee list that only narrows a detail, the other
+// pickers) stays open, and each is given back as it was. Every report
+// window, its drop-downs and pickers by name.
 TEST_F(ReportWindowTest, AQueryGreysTheDropDownsItReadsUntilItEnds)
 {
     for (int i = 0; i < 40; ++i)
@@ -918,6 +919,12 @@ TEST_F(ReportWindowTest, AQueryGreysTheDropDownsItReadsUntilItEnds)
         {QStringLiteral("frmbbcx_ckdbbb_ckdbhzb"), {"cbochck", "cboshck"}},
         {QStringLiteral("frmbbcx_ckdbbb_ckdbmxb"), {"cbochck", "cboshck"}},
         {QStringLiteral("frmbbcx_kcjetj"), {"cbockmc"}},
+        {QStringLiteral("frmbbcx_yfkbb_yfkhzb"), {"cmddwmc"}},
+        {QStringLiteral("frmbbcx_yfkbb_yfkmxb"), {"cmddwmc"}},
+        {QStringLiteral("frmbbcx_yfkbb_yfkmxbb"), {"cmddwmc"}},
+        {QStringLiteral("frmbbcx_yskbb_yskhzb"), {"cmddwmc"}},
+        {QStringLiteral("frmbbcx_yskbb_yskmxb"), {"cmddwmc"}},
+        {QStringLiteral("frmbbcx_yskbb_yskmxbb"), {"cmddwmc"}},
     };
     ui::testing::setBusyDelay(0);
     QStringList seenForms;
@@ -933,9 +940,22 @@ TEST_F(ReportWindowTest, AQueryGreysTheDropDownsItReadsUntilItEnds)
             ASSERT_GT(w->cboygmc->count(), 0);
             w->cboygmc->setCurrentIndex(0);
         }
-        const QList<QComboBox *> boxes = w->findChildren<QComboBox *>();
+        // One partner, goods or article chosen: the picker open.
+        for (const auto &[one, name] : {std::pair{w->optonedw, w->txtdwmc}, std::pair{w->optonesp, w->txtspmc},
+                                        std::pair{w->optonewp, w->txtwpmc}})
+            if (one) {
+                one->click();
+                name->setText(QStringLiteral("某一个"));
+                name->setProperty("Tag", QStringLiteral("1"));
+            }
+        QList<QWidget *> boxes;
+        for (QComboBox *b : w->findChildren<QComboBox *>())
+            boxes << b;
+        for (QPushButton *picker : {w->cmddwmc, w->cmdspmc, w->cmdwpmc})
+            if (picker)
+                boxes << picker;
         QMap<QString, bool> before;
-        for (QComboBox *b : boxes)
+        for (QWidget *b : boxes)
             before[b->objectName()] = b->isEnabled();
         const QStringList expected = greyed.value(def->formName);
         for (const QString &name : expected)
@@ -946,7 +966,7 @@ TEST_F(ReportWindowTest, AQueryGreysTheDropDownsItReadsUntilItEnds)
             BusyWatch watch(w);
             watch.onLook = [&] {
                 ++looks;
-                for (QComboBox *b : boxes)
+                for (QWidget *b : boxes)
                     openWhileBusy[b->objectName()] = b->isEnabled();
             };
             w->cmdcx_Click();
@@ -956,7 +976,7 @@ TEST_F(ReportWindowTest, AQueryGreysTheDropDownsItReadsUntilItEnds)
             continue;
         }
         seenForms << def->formName;
-        for (QComboBox *b : boxes) {
+        for (QWidget *b : boxes) {
             const QString name = b->objectName();
             SCOPED_TRACE(name.toStdString());
             EXPECT_EQ(openWhileBusy.value(name), before.value(name) && !expected.contains(name));
