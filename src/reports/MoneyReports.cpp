@@ -231,6 +231,7 @@ std::unique_ptr<ReportDef> debtBase(const Debt &d, const char *form, const char 
     auto r = newReport(form, caption, cols, filters | d.filter);
     r->partnerAllText = d.all;
     r->partnerOneText = d.one;
+    r->waitWithQuery = {QStringLiteral("cmddwmc")};
     r->buttons = buttonRow("cmdcx cmddy cmddc cmdtc");
     return r;
 }

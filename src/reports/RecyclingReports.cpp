@@ -152,6 +152,7 @@ std::unique_ptr<ReportDef> employeeSummary()
     d->defaultKind = 1;
     d->datesLabel = QStringLiteral("业务日期：");
     d->employeeListOpenAfterQuery = true;
+    d->waitWithQuery = {QStringLiteral("cboygmc")};
     d->buttons = buttonRow("cmdcx cmddy cmddc cmdtc");
     // An employee of a recycling document of the range whose documents there
     // hold no line of an article on record stands as their sub-total of 0

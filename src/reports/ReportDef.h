@@ -285,6 +285,12 @@ struct ReportDef {
     // Every query that runs leaves the employee list open to a pick, under
     // all employees too (where the pick restricts nothing).
     bool employeeListOpenAfterQuery = false;
+    // Filters a query greys while it runs beyond those every query greys
+    // (its dates and its kind and warehouse drop-downs), by control name:
+    // the employee list a summary counts on, the partner picker of a debt
+    // report. The option buttons, the lists that only narrow a detail and
+    // the other pickers stay open.
+    QStringList waitWithQuery;
     // The window keeps the close box of its title bar; the others are
     // closed by their 退出 (or with the main window) only.
     bool closeBox = false;

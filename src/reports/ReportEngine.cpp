@@ -870,6 +870,9 @@ void addTotals(const ReportDef &def, ReportTable &t, bool totalAlone, bool withT
     };
     size_t firstClosing = n;
     for (size_t r = 0; r < n; ++r) {
+        // The busy notice moves on as the rows are added up.
+        if (r % 10 == 9)
+            db::WorkWatch::tickNow();
         const ReportRow &row = t.rows[r];
         if ((row.kind == RowKind::Caption || row.kind == RowKind::Blank || row.kind == RowKind::Subtotal) &&
             firstClosing == n) {
@@ -1110,6 +1113,10 @@ ReportResult runReport(const ReportDef &def, const FilterValues &filters, Report
         size_t lone = 0;          // where its sub-total of 0 stands, when it stands
         bool loneStands = false;
         for (int i = 0; i < n; ++i) {
+            // The busy notice moves on as the rows are put in order, every
+            // tenth row, as it does while they are read.
+            if (i % 10 == 9)
+                db::WorkWatch::tickNow();
             RowKind kind = RowKind::Data;
             bool unlisted = false;
             if (rowKindCol >= 0) {

@@ -682,6 +682,25 @@ void ReportWindow::setBusy(bool busy)
     for (QPushButton *b : {cmdcx, cmddy, cmdsz, cmddj, cmddc, cmdtc})
         if (b)
             b->setEnabled(!busy);
+    // The filters the query reads wait with it; each is given back as it
+    // was (a date the month option greys stays grey).
+    if (busy) {
+        std::vector<QWidget *> waiting = {dtpqsrq, dtpjzrq};
+        // A window that fills on a choice of its drop-downs has none to grey.
+        if (def_.hasButton("cmdcx"))
+            waiting.insert(waiting.end(), {cbodjlx, cbockmc, cbochck, cboshck});
+        for (const QString &name : def_.waitWithQuery)
+            waiting.push_back(findChild<QWidget *>(name));
+        for (QWidget *filter : waiting)
+            if (filter && filter->isEnabledTo(this)) {
+                filter->setEnabled(false);
+                greyedWhileBusy_.push_back(filter);
+            }
+    } else {
+        for (QWidget *filter : greyedWhileBusy_)
+            filter->setEnabled(true);
+        greyedWhileBusy_.clear();
+    }
     if (busy) {
         Frame2->adjustSize();
         Frame2->move((width() - Frame2->width()) / 2, (height() - Frame2->height()) / 2);
@@ -714,7 +733,7 @@ void ReportWindow::cmdcx_Click()
     {
         // A query that answers at once shows no notice and leaves the
         // buttons as they are: nothing could be clicked in between.
-        ui::BusyNotice busy(Frame2, [this] { setBusy(true); }, [this] {
+        ui::BusyNotice busy(Frame2, lblwait, [this] { setBusy(true); }, [this] {
             dropInputGivenWhileBusy();
             setBusy(false);
         });

@@ -124,6 +124,8 @@ private:
     std::unique_ptr<ReportReadAhead> readAhead_;
     bool holdFirstFill_ = false, firstFillHeld_ = false;
     QComboBox *changedJustNow_ = nullptr; // the drop-down whose entry a choice has just changed
+    // The filters a query greyed, given back as it ends.
+    std::vector<QWidget *> greyedWhileBusy_;
 };
 
 } // namespace reports

@@ -101,6 +101,8 @@ std::unique_ptr<ReportDef> detail(const Side &s, const char *form, const char *c
 std::unique_ptr<ReportDef> summary(const Side &s, const char *form, const char *caption, bool byEmployee)
 {
     auto d = base(s, form, caption, 13, Dates | (byEmployee ? unsigned(Employee) : unsigned(s.partnerFilter)));
+    if (byEmployee)
+        d->waitWithQuery = {QStringLiteral("cboygmc")};
     QString sql = QStringLiteral(
         "WITH a AS (SELECT h.{GRP} AS g, m.spid, h.djlx, exact_sum(m.sl) AS q, {AVGDJ} AS p, exact_sum({LINEJE}) AS v "
         "  FROM {H} h JOIN {M} m ON m.{L} = h.id WHERE {RANGE} AND ({PARAM} = 0 OR h.{GRP} = {PARAM}) "

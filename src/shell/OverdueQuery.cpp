@@ -290,6 +290,9 @@ struct OverdueKeys {
     void take(const db::Recordset &rs, int from)
     {
         for (int i = from, n = rs.recordCount(); i < n; ++i) {
+            // The busy notice moves on every tenth row, as while they are read.
+            if (i % 10 == 9)
+                db::WorkWatch::tickNow();
             const qint64 customer = rs.integerIn(i, Cid);
             customers.push_back(customer);
             counts.add(customer, 1);

@@ -2,6 +2,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/ui/BusyNotice.h"
 #include "platform/ui/Dialogs.h"
 #include "shared/Format.h"
 #include "shared/input/StoredFigure.h"
@@ -22,7 +23,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace
@@ -81,9 +81,12 @@ frmbbcx_txyysk::frmbbcx_txyysk(QWidget *parent) : QDialog(parent)
     Frame2->setFrameShape(QFrame::Box);
     lblwait = new QLabel(kWait, Frame2);
     (new QHBoxLayout(Frame2))->addWidget(lblwait);
+    // Its place is kept while it is hidden: it shows while the list is
+    // built, when no layout runs.
+    QSizePolicy keep = Frame2->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    Frame2->setSizePolicy(keep);
     Frame2->hide();
-    Timer1 = new QTimer(this);
-    Timer1->setInterval(300);
 
     auto *top = new QHBoxLayout;
     top->addWidget(Label3);
@@ -102,7 +105,6 @@ frmbbcx_txyysk::frmbbcx_txyysk(QWidget *parent) : QDialog(parent)
     txtts->installEventFilter(this);
     connect(chkqdtx, &QCheckBox::clicked, this, &frmbbcx_txyysk::chkqdtx_Click);
     connect(cmdtc, &QPushButton::clicked, this, &frmbbcx_txyysk::cmdtc_Click);
-    connect(Timer1, &QTimer::timeout, this, &frmbbcx_txyysk::Timer1_Timer);
     connect(VSFlexGrid1, &ui::FlexGrid::doubleClicked, this, &frmbbcx_txyysk::VSFlexGrid1_DblClick);
 
     Form_Load();
@@ -150,9 +152,7 @@ void frmbbcx_txyysk::QueryOverdue()
     if (building_)
         return;
     building_ = true;
-    Frame2->show();
     lblwait->setText(kWait);
-    Timer1->start();
     cmdtc->setEnabled(false);
 
     const std::optional<double> days = glmk::FigureIfAny(txtts);
@@ -160,6 +160,7 @@ void frmbbcx_txyysk::QueryOverdue()
         txtts->setText(QStringLiteral("0"));
     shell::OverdueList rows;
     try {
+        ui::BusyNotice busy(Frame2, lblwait);
         rows = shell::readOverdue(days.value_or(0), loginState().BusinessDate);
     } catch (const db::Error &) {
         rows = {}; // an unreadable file lists nothing
@@ -193,8 +194,6 @@ void frmbbcx_txyysk::QueryOverdue()
     g->setMergeCells(ui::MergeMode::Free);
     g->setRedraw(true);
 
-    Frame2->hide();
-    Timer1->stop();
     cmdtc->setEnabled(true);
     building_ = false;
 }
@@ -213,12 +212,6 @@ std::vector<ui::DrawAheadStep> frmbbcx_txyysk::drawAhead()
     for (auto &&more : {ui::glyphsAhead(QFont(), texts), ui::glyphsAhead(QFont(), captions)})
         steps.insert(steps.end(), more.begin(), more.end());
     return steps;
-}
-
-void frmbbcx_txyysk::Timer1_Timer()
-{
-    const QString t = lblwait->text();
-    lblwait->setText(t == kWait ? QStringLiteral("正在查询,请稍后") : t + QLatin1Char('.'));
 }
 
 void frmbbcx_txyysk::txtts_LostFocus()

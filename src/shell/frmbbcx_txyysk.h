@@ -37,8 +37,8 @@ public:
     ui::FlexGrid *VSFlexGrid1;
     QPushButton *cmdtc;
     QFrame *Frame2;
+    // The busy notice: its text moves on while the list is built.
     QLabel *lblwait;
-    QTimer *Timer1;
 
     void Form_Load();
     // Builds the list anew with the days in the box.
@@ -46,7 +46,6 @@ public:
     void txtts_LostFocus();
     void chkqdtx_Click();
     void VSFlexGrid1_DblClick();
-    void Timer1_Timer();
     void cmdtc_Click();
 
     bool isBuilding() const { return building_; }

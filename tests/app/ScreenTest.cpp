@@ -203,8 +203,9 @@ QWidget *beforeInTabOrder(QWidget *window, QWidget *box)
 
 // Digits typed over any date box of the program replace the part of the
 // date they are typed into and go on to the next, however the box took the
-// focus (as in the login window); leaving the box keeps the date typed. A
-// period box is first chosen by its option, as a clerk does.
+// focus (as in the login window), and a date typed whole with its
+// separators, also after Ctrl+A, is the date; leaving the box keeps the
+// date typed. A period box is first chosen by its option, as a clerk does.
 TEST_F(ScreenTest, DigitsTypedOverEveryDateBoxSetItsDate)
 {
     struct Case {
@@ -212,14 +213,18 @@ TEST_F(ScreenTest, DigitsTypedOverEveryDateBoxSetItsDate)
         // The characters of the date left of the click; -1: Tab from the
         // control before (the window's first control has none).
         int clickAfter;
+        bool selectAll; // Ctrl+A before typing
         const char *typed;
         int kept;         // the characters of the date before typing that stay
         const char *tail; // and what follows them
     } cases[] = {
-        {"Tab", -1, "20090610", 0, "2009-06-10"},
-        {"click on the year", 2, "20090610", 0, "2009-06-10"},
-        {"click on the month", 6, "1120", 5, "11-20"},
-        {"click on the day", 9, "17", 8, "17"},
+        {"Tab", -1, false, "20090610", 0, "2009-06-10"},
+        {"click on the year", 2, false, "20090610", 0, "2009-06-10"},
+        {"click on the month", 6, false, "1120", 5, "11-20"},
+        {"click on the day", 9, false, "17", 8, "17"},
+        {"Tab, whole with -", -1, false, "2009-11-20", 0, "2009-11-20"},
+        {"click on the year, whole with /", 2, false, "2009/06/10", 0, "2009-06-10"},
+        {"Ctrl+A, whole with -", 9, true, "2009-11-20", 0, "2009-11-20"},
     };
     QStringList faults;
     QSet<QString> windows;
@@ -260,6 +265,8 @@ TEST_F(ScreenTest, DigitsTypedOverEveryDateBoxSetItsDate)
                     faults << where + QStringLiteral(" (%1): the focus is not in the box").arg(QLatin1String(c.way));
                     continue;
                 }
+                if (c.selectAll)
+                    onscreen::press(Qt::Key_A, Qt::ControlModifier);
                 onscreen::type(QString::fromLatin1(c.typed));
                 const QString shown = before.left(c.kept) + QLatin1String(c.tail);
                 if (box->text() != shown)

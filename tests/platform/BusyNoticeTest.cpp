@@ -1,6 +1,7 @@
 // The busy notice of long work: shown and painted while a statement that
 // takes long still runs, never for one that answers at once.
 
+#include "platform/core/Clock.h"
 #include "platform/db/Database.h"
 #include "platform/ui/BusyNotice.h"
 #include "support/Hang.h"
@@ -60,7 +61,11 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, testenv::kHangMs));
         conn = db::Connection::open(dir.filePath(QStringLiteral("t.db")), db::OpenMode::Create);
     }
-    void TearDown() override { ui::testing::setBusyDelay(-1); }
+    void TearDown() override
+    {
+        ui::testing::setBusyDelay(-1);
+        jxc::clock::setSteadyMs(-1);
+    }
 
     QTemporaryDir dir;
     QWidget window;
@@ -121,4 +126,44 @@ TEST_F(BusyNoticeTest, NoDelayShowsAtOnceAndAnInnerNoticeTicksAlone)
     }
     EXPECT_EQ(outer.shows, 1);
     EXPECT_FALSE(notice->isVisible());
+}
+
+// The notice shows once the work has run its delay, and its text then moves
+// on one step each 300 ms of the steady clock, at the work's looks: a dot
+// more, none after three. A look that comes late makes one step, as a
+// timer's waiting ticks make one; the text stays as it is once the work
+// ends. Counted on the clock the test moves, in looks, not in time waited.
+TEST_F(BusyNoticeTest, AShownNoticesTextMovesOnEveryThreeHundredMilliseconds)
+{
+    ui::testing::setBusyDelay(150);
+    jxc::clock::setSteadyMs(5000);
+    const struct {
+        qint64 at; // ms since the work began
+        bool shown;
+        const char *text;
+    } looks[] = {
+        {149, false, "正在查询,请稍后..."}, {150, true, "正在查询,请稍后..."}, {449, true, "正在查询,请稍后..."},
+        {450, true, "正在查询,请稍后"},     {700, true, "正在查询,请稍后"},     {750, true, "正在查询,请稍后."},
+        {1050, true, "正在查询,请稍后.."},  {1350, true, "正在查询,请稍后..."}, {1650, true, "正在查询,请稍后"},
+        {9000, true, "正在查询,请稍后."},   {9299, true, "正在查询,请稍后."},   {9300, true, "正在查询,请稍后.."},
+    };
+    Seen seen;
+    PaintSpy spy(notice, seen);
+    {
+        ui::BusyNotice busy(notice, notice, [&] { ++seen.shows; }, [&] { ++seen.hides; });
+        for (const auto &look : looks) {
+            SCOPED_TRACE(look.at);
+            jxc::clock::setSteadyMs(5000 + look.at);
+            db::WorkWatch::tickNow(); // as a statement looks in
+            EXPECT_EQ(busy.shown(), look.shown);
+            EXPECT_EQ(notice->text(), QString::fromUtf8(look.text));
+        }
+    }
+    EXPECT_EQ(seen.shows, 1);
+    EXPECT_EQ(seen.hides, 1);
+    EXPECT_EQ(seen.paints, 8); // as it showed and at each of its seven steps
+    EXPECT_FALSE(notice->isVisible());
+    jxc::clock::setSteadyMs(20000);
+    db::WorkWatch::tickNow();
+    EXPECT_EQ(notice->text(), QStringLiteral("正在查询,请稍后.."));
 }

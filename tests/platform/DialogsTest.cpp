@@ -20,6 +20,9 @@
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -262,6 +265,149 @@ TEST(Dialogs, CopyingAMessageWithALongNameCopiesItsOwnText)
     const QString part = copyDragged(drawn.topLeft() + QPoint(drawn.width() / 2, drawn.height() / 6));
     EXPECT_TRUE(text.startsWith(part) && part.size() > 10) << part.toStdString();
     EXPECT_EQ(copyDragged(drawn.bottomRight() + QPoint(0, 4)).toStdString(), text.toStdString());
+    QApplication::setFont(before);
+}
+
+namespace {
+// Marks a line of a message never begins with, and those it never ends with.
+const QString kClosingMarks = QStringLiteral("”’」』）】》，。、！？：；),.!?:;");
+const QString kOpeningMarks = QStringLiteral("“‘「『（【《(");
+
+// What a reader sees of a line: without the places it may break or not,
+// nor the spaces at its ends.
+QString seenOf(QString line)
+{
+    return line.remove(QChar(0x200B)).remove(QChar(0x2060)).trimmed();
+}
+
+// The lines a text breaks into, `width` pixels wide, as a label lays it out.
+std::vector<QTextLine> layOut(QTextLayout &layout, int width)
+{
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    std::vector<QTextLine> lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        lines.push_back(line);
+    }
+    layout.endLayout();
+    return lines;
+}
+
+// Where the lines break wrongly: a line that begins with a closing mark or
+// ends with an opening one.
+QStringList misbroken(const QStringList &lines)
+{
+    QStringList wrong;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString seen = seenOf(lines[i]);
+        if (seen.isEmpty())
+            continue;
+        if ((i > 0 && kClosingMarks.contains(seen.front())) ||
+            (i + 1 < lines.size() && kOpeningMarks.contains(seen.back())))
+            wrong << QStringLiteral("line %1 of %2: %3").arg(i + 1).arg(lines.size()).arg(seen);
+    }
+    return wrong;
+}
+} // namespace
+
+// The restore's refusal broke before the closing quote of its second file's
+// name ("“…BAKL" on one line, "”不是同一次备份…" on the next): Qt breaks
+// after a space whatever follows, and a long name between any two letters.
+// At any width, whether the names are whole or shortened around "…", no
+// line of a message begins with a closing mark or ends with an opening
+// one, and every line fits.
+TEST(Dialogs, NoLineOfAMessageBeginsWithAClosingMarkOrEndsWithAnOpeningOne)
+{
+    const QFont before = QApplication::font();
+    QApplication::setFont(ui::programFont());
+    const QFontMetrics fm(QApplication::font());
+    const auto refusal = [](const QString &data, const QString &account) {
+        return QStringLiteral("“%1”与“%2”不是同一次备份的两个文件，无法恢复！").arg(data, account);
+    };
+    const QString longName = QStringLiteral("zv_main_") + QStringLiteral("2026").repeated(200) + QStringLiteral(".BAK");
+    const QStringList messages = {
+        refusal(QStringLiteral("zv_main20261230.BAK"), QStringLiteral("zv_main20261230.BAKL")),
+        refusal(QStringLiteral("zv_main 20261230.BAK"), QStringLiteral("zv_main 20261230.BAKL ")),
+        refusal(longName, longName + QStringLiteral("L ")),
+        refusal(QStringLiteral("备份").repeated(300) + QStringLiteral(".BAK"), QStringLiteral("b ").repeated(400)),
+        QStringLiteral("“zv_main.BAK”不是本系统的备份文件（文件头不对），无法恢复！"),
+        QStringLiteral("工作表「 销售 明细 」中第3行的数量（箱)不是数字, 已跳过!请检查：“ 青岛啤酒 ”、“雪花 ”。"),
+        QStringLiteral("计算机“%1 ”上的本系统可能正在使用这些数据（锁文件“/data/jxc.lock”），本系统无法运行。")
+            .arg(QStringLiteral("PC ").repeated(300)),
+    };
+    QStringList faults;
+    for (const QString &message : messages) {
+        for (int width = 60; width <= 460; width += 3) {
+            const QString shown = ui::boxText(message, fm, width, 2000);
+            QTextLayout layout(shown, QApplication::font());
+            QStringList lines;
+            for (const QTextLine &line : layOut(layout, width)) {
+                lines << shown.mid(line.textStart(), line.textLength());
+                if (line.naturalTextWidth() > width + 0.5) // Qt lets a line be wider by a part of a pixel
+                    faults << QStringLiteral("%1 px: wider than the line: %2").arg(width).arg(seenOf(lines.back()));
+            }
+            for (const QString &wrong : misbroken(lines))
+                faults << QStringLiteral("%1 px, %2: %3").arg(width).arg(message.left(24), wrong);
+        }
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n"
+                                  << faults.mid(0, 20).join(QLatin1Char('\n')).toStdString();
+    QApplication::setFont(before);
+}
+
+// The restore's refusal in its box, on either screen, as it is drawn, for
+// names of many lengths (a space at the end of one): no line begins with
+// its closing quote, and what is copied of it is the message's own text,
+// all of it and a part.
+TEST(Dialogs, TheRestoresRefusalKeepsItsQuotesOnTheirLinesAndCopiesAsSaid)
+{
+    const QFont before = QApplication::font();
+    QApplication::setFont(ui::programFont());
+    QWidget owner;
+    owner.resize(300, 200);
+    testenv::putOnSmallScreen(&owner);
+    onscreen::show(&owner);
+    for (int length = 0; length < 40; ++length) {
+        const QString name = QStringLiteral("zv_main ") + QStringLiteral("2026").left(length % 4) +
+                             QStringLiteral("x").repeated(length) + QStringLiteral(".BAK");
+        const QString text = QStringLiteral("“%1”与“%2”不是同一次备份的两个文件，无法恢复！").arg(name, name + QStringLiteral("L "));
+        SCOPED_TRACE(text.toStdString());
+        for (QWidget *parent : {static_cast<QWidget *>(nullptr), &owner}) {
+            SCOPED_TRACE(parent ? "over a window on the small screen" : "over no window");
+            std::unique_ptr<QMessageBox> box(
+                ui::newMessageBox(parent, text, ui::Buttons::Ok, ui::Icon::Warning, QStringLiteral("系统提示")));
+            onscreen::show(box.get());
+            auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+            ASSERT_NE(label, nullptr);
+            // The lines as the label draws them.
+            auto *drawn = label->findChild<QTextDocument *>();
+            ASSERT_NE(drawn, nullptr);
+            QStringList lines;
+            for (QTextBlock block = drawn->begin(); block.isValid(); block = block.next())
+                for (int i = 0; block.layout() && i < block.layout()->lineCount(); ++i) {
+                    const QTextLine line = block.layout()->lineAt(i);
+                    lines << block.text().mid(line.textStart(), line.textLength());
+                }
+            EXPECT_GE(lines.size(), 2) << lines.join(QLatin1Char('|')).toStdString();
+            EXPECT_TRUE(misbroken(lines).isEmpty()) << misbroken(lines).join(QLatin1Char('\n')).toStdString();
+            if (length % 10 != 3)
+                continue;
+            label->setFocus();
+            const QString shown = label->text();
+            for (const qsizetype chars : {shown.size(), qsizetype(20)}) {
+                QGuiApplication::clipboard()->clear();
+                label->setSelection(0, int(chars));
+                onscreen::press(Qt::Key_C, Qt::ControlModifier);
+                EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(),
+                          chars == shown.size()
+                              ? text.toStdString()
+                              : shown.left(chars).remove(QChar(0x200B)).remove(QChar(0x2060)).toStdString());
+            }
+        }
+    }
     QApplication::setFont(before);
 }
 

@@ -4,6 +4,7 @@
 
 #include "ReportFixture.h"
 
+#include "platform/core/Clock.h"
 #include "platform/core/SystemDate.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/grid/FlexGridModel.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/BusyNotice.h"
 #include "platform/ui/Dialogs.h"
 #include "reports/Register.h"
+#include "reports/ReportCatalog.h"
 #include "reports/ReportWindow.h"
 #include "platform/db/Database.h"
 #include "shared/DatabaseSetup.h"
@@ -767,6 +769,226 @@ TEST_F(ReportWindowTest, DebtSummariesExportTheExactFiguresTheirAmountsComeTo)
         }
         w->close();
     }
+}
+
+namespace
+{
+// What a report window shows each time its busy notice is painted: the
+// notice's text, and whether a date box could be typed into. Each paint
+// moves the steady clock on by a step of the notice, so every look the
+// query gives it moves its text on.
+class BusyWatch : public QObject
+{
+public:
+    explicit BusyWatch(ReportWindow *w) : w_(w)
+    {
+        jxc::clock::setSteadyMs(now_);
+        w->Frame2->installEventFilter(this);
+    }
+    ~BusyWatch() override
+    {
+        w_->Frame2->removeEventFilter(this);
+        jxc::clock::setSteadyMs(-1);
+    }
+    QStringList texts;
+    int datesOpen = 0; // paints with a date box enabled
+    std::function<void()> onLook; // at each paint, before the clock moves on
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint) {
+            texts << w_->lblwait->text();
+            for (QDateEdit *d : {w_->dtpqsrq, w_->dtpjzrq})
+                if (d && d->isEnabled())
+                    ++datesOpen;
+            if (onLook)
+                onLook();
+            now_ += ui::BusyNotice::stepMs();
+            jxc::clock::setSteadyMs(now_);
+        }
+        return false;
+    }
+
+private:
+    ReportWindow *w_;
+    qint64 now_ = 100000;
+};
+} // namespace
+
+// A query that runs long shows its notice over the grid, its text moving on
+// with a dot more every 300 ms (none after three) while the rows are read,
+// and greys the dates it reads with the buttons; as it ends, with its rows
+// or failed, the dates are given back as they were: one the month option
+// greys stays grey. Every report window with dates.
+TEST_F(ReportWindowTest, ALongQueryMovesItsNoticeAndGreysItsDatesUntilItEnds)
+{
+    for (int i = 0; i < 40; ++i)
+        doc("cgb", 0, QStringLiteral("CG-%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("2009-03-02"), 1,
+            {{1, 10, 2.0}});
+    ui::testing::setBusyDelay(0);
+    int queried = 0;
+    for (const ReportDef *def : allReports()) {
+        if (def->gridName.compare(QLatin1String("VSFlexGrid1"), Qt::CaseInsensitive) != 0)
+            continue;
+        SCOPED_TRACE(def->formName.toStdString());
+        auto *w = qobject_cast<ReportWindow *>(shell::WindowRegistry::instance().open(def->formName));
+        ASSERT_NE(w, nullptr);
+        onscreen::show(w);
+        if (!w->dtpqsrq) {
+            w->close();
+            continue;
+        }
+        const bool fromOpen = w->dtpqsrq->isEnabled(), toOpen = w->dtpjzrq->isEnabled();
+        {
+            BusyWatch watch(w);
+            w->cmdcx_Click();
+            if (!watch.texts.isEmpty())
+                ++queried;
+            EXPECT_EQ(watch.datesOpen, 0);
+        }
+        EXPECT_FALSE(w->Frame2->isVisible());
+        EXPECT_EQ(w->dtpqsrq->isEnabled(), fromOpen);
+        EXPECT_EQ(w->dtpjzrq->isEnabled(), toOpen);
+        w->close();
+    }
+    EXPECT_GE(queried, 30);
+
+    // The purchase detail over forty documents, read and then failed.
+    ReportWindow *w = open("frmbbcx_cgbb_cgmxb");
+    onscreen::show(w);
+    dates(w, "2009-03-01", "2009-03-31");
+    for (const bool fails : {false, true}) {
+        SCOPED_TRACE(fails ? "failed" : "read");
+        if (fails)
+            testenv::exec(QStringLiteral("ALTER TABLE cgb RENAME TO cgb_gone"));
+        BusyWatch watch(w);
+        const QString before = w->lblwait->text();
+        w->cmdcx_Click();
+        EXPECT_EQ(watch.datesOpen, 0);
+        EXPECT_TRUE(w->dtpqsrq->isEnabled() && w->dtpjzrq->isEnabled());
+        EXPECT_TRUE(w->cmdcx->isEnabled() && w->cmdtc->isEnabled());
+        if (fails)
+            continue;
+        EXPECT_GT(w->VSFlexGrid1->rows(), 40);
+        // The text as it was, then a step at each look, round the four.
+        ASSERT_GE(watch.texts.size(), 4) << watch.texts.join(QLatin1Char('|')).toStdString();
+        QString expected = before;
+        for (const QString &seen : watch.texts) {
+            EXPECT_EQ(seen, expected);
+            expected = expected.endsWith(QLatin1String("...")) ? expected.chopped(3) : expected + QLatin1Char('.');
+        }
+    }
+    ui::testing::setBusyDelay(-1);
+}
+
+// While a query runs the window's kind and warehouse drop-downs wait with
+// its dates, the employee list where its summary counts on the pick, and
+// the partner picker of the debt reports; every other filter (the options,
+// the account list, an employee list that only narrows a detail, the other
+// pickers) stays open, and each is given back as it was. Every report
+// window, its drop-downs and pickers by name.
+TEST_F(ReportWindowTest, AQueryGreysTheDropDownsItReadsUntilItEnds)
+{
+    for (int i = 0; i < 40; ++i)
+        doc("cgb", 0, QStringLiteral("CG-%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("2009-03-02"), 1,
+            {{1, 10, 2.0}});
+    const QMap<QString, QStringList> greyed = {
+        {QStringLiteral("frmbbcx_cgbb_cgmxb"), {"cbodjlx", "cbockmc"}},
+        {QStringLiteral("frmbbcx_xsbb_xsmxb"), {"cbodjlx", "cbockmc"}},
+        {QStringLiteral("frmbbcx_cgbb_gysghmxb"), {"cbodjlx", "cbockmc"}},
+        {QStringLiteral("frmbbcx_xsbb_khxsmxb"), {"cbodjlx", "cbockmc"}},
+        {QStringLiteral("frmbbcx_cgbb_ygcgmxb"), {"cbodjlx", "cbockmc"}},
+        {QStringLiteral("frmbbcx_xsbb_ygxsmxb"), {"cbodjlx", "cbockmc"}},
+        {QStringLiteral("frmbbcx_cgbb_spcghzb"), {"cbodjlx", "cbockmc"}},
+        {QStringLiteral("frmbbcx_xsbb_spxshzb"), {"cbodjlx", "cbockmc"}},
+        {QStringLiteral("frmbbcx_cgbb_spcgph"), {"cmbckmc"}},
+        {QStringLiteral("frmbbcx_xsbb_spxsph"), {"cmbckmc"}},
+        {QStringLiteral("frmbbcx_cgbb_ygcghzb"), {"cboygmc"}},
+        {QStringLiteral("frmbbcx_xsbb_ygxshzb"), {"cboygmc"}},
+        {QStringLiteral("frmbbcx_hswpmx"), {"cmbdjlx"}},
+        {QStringLiteral("frmbbcx_hsbb_yghshzb"), {"cbolx", "cboygmc"}},
+        {QStringLiteral("frmbbcx_hsbb_yghsmxb"), {"cbodjlx"}},
+        {QStringLiteral("frmbbcx_hsbb_dwhsmxb"), {"cbodjlx"}},
+        {QStringLiteral("frmbbcx_flhz"), {"cmbdjlx"}},
+        {QStringLiteral("frmbbcx_flmx"), {"cmbdjlx"}},
+        {QStringLiteral("frmbbcx_bsbybb_bsbyhzb"), {"cbockmc"}},
+        {QStringLiteral("frmbbcx_bsbybb_bsbymxb"), {"cbockmc"}},
+        {QStringLiteral("frmbbcx_spczbb_spczhzb"), {"cbockmc"}},
+        {QStringLiteral("frmbbcx_spczbb_spczmxb"), {"cmbckmc"}},
+        {QStringLiteral("frmbbcx_ckdbbb_ckdbhzb"), {"cbochck", "cboshck"}},
+        {QStringLiteral("frmbbcx_ckdbbb_ckdbmxb"), {"cbochck", "cboshck"}},
+        {QStringLiteral("frmbbcx_kcjetj"), {"cbockmc"}},
+        {QStringLiteral("frmbbcx_yfkbb_yfkhzb"), {"cmddwmc"}},
+        {QStringLiteral("frmbbcx_yfkbb_yfkmxb"), {"cmddwmc"}},
+        {QStringLiteral("frmbbcx_yfkbb_yfkmxbb"), {"cmddwmc"}},
+        {QStringLiteral("frmbbcx_yskbb_yskhzb"), {"cmddwmc"}},
+        {QStringLiteral("frmbbcx_yskbb_yskmxb"), {"cmddwmc"}},
+        {QStringLiteral("frmbbcx_yskbb_yskmxbb"), {"cmddwmc"}},
+    };
+    ui::testing::setBusyDelay(0);
+    QStringList seenForms;
+    for (const ReportDef *def : allReports()) {
+        if (def->gridName.compare(QLatin1String("VSFlexGrid1"), Qt::CaseInsensitive) != 0 || !def->hasButton("cmdcx"))
+            continue;
+        SCOPED_TRACE(def->formName.toStdString());
+        auto *w = qobject_cast<ReportWindow *>(shell::WindowRegistry::instance().open(def->formName));
+        ASSERT_NE(w, nullptr);
+        onscreen::show(w);
+        if (w->optoneyg) {
+            w->optoneyg->click(); // the employee list open to a pick
+            ASSERT_GT(w->cboygmc->count(), 0);
+            w->cboygmc->setCurrentIndex(0);
+        }
+        // One partner, goods or article chosen: the picker open.
+        for (const auto &[one, name] : {std::pair{w->optonedw, w->txtdwmc}, std::pair{w->optonesp, w->txtspmc},
+                                        std::pair{w->optonewp, w->txtwpmc}})
+            if (one) {
+                one->click();
+                name->setText(QStringLiteral("某一个"));
+                name->setProperty("Tag", QStringLiteral("1"));
+            }
+        QList<QWidget *> boxes;
+        for (QComboBox *b : w->findChildren<QComboBox *>())
+            boxes << b;
+        for (QPushButton *picker : {w->cmddwmc, w->cmdspmc, w->cmdwpmc})
+            if (picker)
+                boxes << picker;
+        QMap<QString, bool> before;
+        for (QWidget *b : boxes)
+            before[b->objectName()] = b->isEnabled();
+        const QStringList expected = greyed.value(def->formName);
+        for (const QString &name : expected)
+            EXPECT_TRUE(before.value(name)) << name.toStdString() << " is not there to grey";
+        QMap<QString, bool> openWhileBusy;
+        int looks = 0;
+        {
+            BusyWatch watch(w);
+            watch.onLook = [&] {
+                ++looks;
+                for (QWidget *b : boxes)
+                    openWhileBusy[b->objectName()] = b->isEnabled();
+            };
+            w->cmdcx_Click();
+        }
+        if (looks == 0) {
+            w->close();
+            continue;
+        }
+        seenForms << def->formName;
+        for (QWidget *b : boxes) {
+            const QString name = b->objectName();
+            SCOPED_TRACE(name.toStdString());
+            EXPECT_EQ(openWhileBusy.value(name), before.value(name) && !expected.contains(name));
+            if (!def->employeeListOpenAfterQuery || name != QLatin1String("cboygmc")) {
+                EXPECT_EQ(b->isEnabled(), before.value(name));
+            }
+        }
+        w->close();
+    }
+    for (const QString &form : greyed.keys())
+        EXPECT_TRUE(seenForms.contains(form)) << form.toStdString() << " ran no query long enough to look";
+    ui::testing::setBusyDelay(-1);
 }
 
 TEST_F(ReportWindowTest, AFailedQueryIsReportedShortTheDetailsLogged)

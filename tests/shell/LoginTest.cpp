@@ -329,6 +329,8 @@ TEST_F(LoginTest, DigitsTypedIntoTheDateBoxSetTheDate)
         {"click on the year", "20", "20090610", QDate(2009, 6, 10)},
         {"click on the month", "2009-0", "1120", QDate(2009, 11, 20)},
         {"click on the day", "2009-03-1", "17", QDate(2009, 3, 17)},
+        {"Tab, a date typed whole with -", nullptr, "2026-11-20", QDate(2026, 11, 20)},
+        {"Tab, a date typed whole with /", nullptr, "2026/11/20", QDate(2026, 11, 20)},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.way);

@@ -2,6 +2,8 @@
 
 #include "platform/db/Database.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/ui/BusyNotice.h"
+#include "platform/ui/Dialogs.h"
 #include "shared/Glmk.h"
 #include "shared/Installation.h"
 #include "shared/ReadAhead.h"
@@ -386,6 +388,55 @@ TEST_F(ReminderTest, OpeningReceivableIsNotShownAsAReturn)
     ASSERT_NE(it, rows.end());
     EXPECT_EQ(it->kind, QStringLiteral("期初应收款"));
     EXPECT_DOUBLE_EQ(it->amount, 25);
+}
+
+// A list that takes long to build shows its notice with 退出 greyed, the
+// notice's text moving on a dot each 300 ms at the looks the reading gives
+// it (from three dots, as each build begins): a timer of the window never
+// ticked while the reading held its thread. Counted on the steady clock,
+// moved on at each paint of the notice.
+TEST_F(ReminderTest, ALongBuildShowsItsNoticeMovingWhileItsExitIsGreyed)
+{
+    testenv::exec(QStringLiteral("UPDATE xtglb SET tx=1, txts=30"));
+    for (int i = 0; i < 36; ++i)
+        doc("xsb", c3, 0, "2009-02-01", employee, 1);
+    frmbbcx_txyysk w;
+    onscreen::show(&w);
+    struct Watch : QObject {
+        frmbbcx_txyysk *w = nullptr;
+        qint64 now = 100000;
+        QStringList texts;
+        int exitOpen = 0;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            if (e->type() == QEvent::Paint) {
+                texts << w->lblwait->text();
+                exitOpen += w->cmdtc->isEnabled();
+                jxc::clock::setSteadyMs(now += ui::BusyNotice::stepMs());
+            }
+            return false;
+        }
+    } watch;
+    watch.w = &w;
+    jxc::clock::setSteadyMs(watch.now);
+    w.Frame2->installEventFilter(&watch);
+    w.lblwait->setText(QStringLiteral("正在查询,请稍后."));
+    ui::testing::setBusyDelay(0);
+    w.QueryOverdue();
+    ui::testing::setBusyDelay(-1);
+    w.Frame2->removeEventFilter(&watch);
+    jxc::clock::setSteadyMs(-1);
+    // As it showed, and a step at each look of the reading.
+    ASSERT_GE(watch.texts.size(), 4) << watch.texts.join(QLatin1Char('|')).toStdString();
+    QString expected = QStringLiteral("正在查询,请稍后...");
+    for (const QString &seen : watch.texts) {
+        EXPECT_EQ(seen, expected);
+        expected = expected.endsWith(QLatin1String("...")) ? expected.chopped(3) : expected + QLatin1Char('.');
+    }
+    EXPECT_EQ(watch.exitOpen, 0);
+    EXPECT_FALSE(w.Frame2->isVisible());
+    EXPECT_TRUE(w.cmdtc->isEnabled());
+    EXPECT_EQ(w.VSFlexGrid1->rows(), 41);
 }
 
 TEST_F(ReminderTest, WindowListsMergesAndKeepsItsSwitches)

@@ -4,6 +4,7 @@
 #include <QDateTimeEdit>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTimer>
 
@@ -22,9 +23,12 @@ public:
         const QEvent::Type type = event->type();
         if (watched == edit_ && type == QEvent::FocusIn) {
             // A mouse press places the caret after the focus came; its
-            // release selects the part.
-            if (static_cast<QFocusEvent *>(event)->reason() != Qt::MouseFocusReason)
-                selectLater();
+            // release selects the part. Entered backwards with Shift+Tab the
+            // edit selects the day: the box starts at its year whichever way
+            // it is entered, so a date typed whole is that date.
+            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+            if (reason != Qt::MouseFocusReason)
+                selectLater(reason == Qt::BacktabFocusReason);
         } else if (watched == text_ && type == QEvent::MouseButtonRelease && !text_->hasSelectedText()) {
             selectLater();
         }
@@ -33,11 +37,14 @@ public:
 
 private:
     // After the edit has handled the event and set its current part.
-    void selectLater()
+    void selectLater(bool year = false)
     {
-        QTimer::singleShot(0, edit_, [edit = edit_] {
-            if (edit->hasFocus())
-                edit->setSelectedSection(edit->currentSection());
+        QTimer::singleShot(0, edit_, [edit = edit_, year] {
+            if (!edit->hasFocus())
+                return;
+            if (year)
+                edit->setCurrentSectionIndex(0);
+            edit->setSelectedSection(edit->currentSection());
         });
     }
 
@@ -47,7 +54,8 @@ private:
 
 // Tab and Shift+Tab leave the box for the next or previous control, as
 // they leave a date picker; the arrow keys and the digits typed move
-// between the parts of the date.
+// between the parts of the date, and so does a separator typed after a part
+// ("2026-11-20" and "2026/11/20" typed whole give that date).
 class DateBox : public QDateEdit
 {
 public:
@@ -55,6 +63,72 @@ public:
 
 protected:
     bool focusNextPrevChild(bool next) override { return QAbstractSpinBox::focusNextPrevChild(next); }
+
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        const QString typed = event->text();
+        const bool plain = typed.size() == 1 && !(event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier));
+        if (plain && isSeparator(typed.front())) {
+            // The edit itself took its own separator for a Tab, which left
+            // the box with the rest of the date still to type, and dropped
+            // any other. A part still selected has had nothing typed into
+            // it (the box was entered, or the part before was finished by
+            // its digits and the edit went on by itself): the separator is
+            // that step, already made.
+            event->accept();
+            const int next = currentSectionIndex() + 1;
+            if (lineEdit()->hasSelectedText() || next >= sectionCount())
+                return;
+            if (keyboardTracking()) {
+                // The part typed is the box's date at once (a month typed
+                // "1" is January), as when the caret is put into the next.
+                setCurrentSectionIndex(next);
+                setSelectedSection(currentSection());
+            } else {
+                selectPart(next);
+            }
+            return;
+        }
+        if (plain && typed.front().isDigit())
+            typeIntoOnePart();
+        QDateEdit::keyPressEvent(event);
+    }
+
+private:
+    static bool isSeparator(QChar c) { return c == u'-' || c == u'/'; }
+
+    // Selects the digits of a part of a period box, as they stand (a month
+    // typed "1" still reads so), without making the date: the edit takes a
+    // caret put into another part as the date finished (the list would be
+    // filled for the half-typed date), and a selection made there as a
+    // part to type over.
+    void selectPart(int part)
+    {
+        QLineEdit *text = lineEdit();
+        const QString shown = text->text();
+        int at = 0;
+        for (int i = 0; i <= part && at < shown.size(); ++i) {
+            while (at < shown.size() && !shown[at].isDigit())
+                ++at;
+            const int from = at;
+            while (at < shown.size() && shown[at].isDigit())
+                ++at;
+            if (i == part && at > from)
+                text->setSelection(from, at - from);
+        }
+    }
+
+    // Digits typed over a selection of more than one part (all of it, after
+    // Ctrl+A) go into the part where the selection begins, as into a part
+    // selected: the edit took them for a whole new text, which it refused.
+    void typeIntoOnePart()
+    {
+        QLineEdit *text = lineEdit();
+        if (!text->hasSelectedText() || text->selectedText().size() <= sectionText(currentSection()).size())
+            return;
+        text->setCursorPosition(text->selectionStart());
+        setSelectedSection(currentSection());
+    }
 };
 
 void typeOverDateParts(QDateTimeEdit *edit)

@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QShowEvent>
 #include <QStyle>
@@ -145,12 +146,79 @@ namespace {
 // A name in a message longer than this many lines of its box is shortened.
 constexpr int kLongestNameLines = 3;
 
+constexpr char16_t kBreak = 0x200B;    // a zero-width space: a line may break here
+constexpr char16_t kNoBreak = 0x2060;  // a word joiner: no line breaks here
+constexpr char16_t kFixedSpace = 0x00A0; // a no-break space: nor here
+
+// Marks that never begin a line: closing quotes and brackets, and the
+// punctuation that ends a word or a sentence.
+bool isClosingMark(QChar c)
+{
+    static const QString marks = QStringLiteral("”’」』）】》〉〕〗］｝，。、！？：；)]},.!?:;");
+    return marks.contains(c);
+}
+
+// Marks that never end a line: opening quotes and brackets.
+bool isOpeningMark(QChar c)
+{
+    static const QString marks = QStringLiteral("“‘「『（【《〈〔〖［｛([{");
+    return marks.contains(c);
+}
+
+// A closing mark stays on the line of the word before it and an opening
+// one on the line of the word after it. Qt breaks a line after every space
+// whatever follows (“…BAKL ”: the closing quote began the next line), and
+// between a Chinese letter and a quote: the spaces there are made
+// no-break spaces, with a word joiner after them (which also tells what
+// is copied that they were spaces); the breaks the text asks for itself stay.
+QString keepMarksOnTheirLines(const QString &text)
+{
+    std::vector<bool> breaks(size_t(text.size()) + 1, false); // a line may break before text[at]
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Line, text);
+    for (qsizetype at = finder.toNextBoundary(); at > 0 && at < text.size(); at = finder.toNextBoundary())
+        if (!(finder.boundaryReasons() & QTextBoundaryFinder::MandatoryBreak))
+            breaks[size_t(at)] = true;
+    for (qsizetype at = 1; at < text.size(); ++at)
+        if (text[at - 1].isSpace() && !text[at].isSpace())
+            breaks[size_t(at)] = true;
+    QString kept;
+    qsizetype copied = 0;
+    for (qsizetype at = 1; at < text.size(); ++at) {
+        if (!breaks[size_t(at)])
+            continue;
+        qsizetype spaces = at;
+        while (spaces > 0 && text[spaces - 1] == u' ')
+            --spaces;
+        if (spaces > 0 && text[spaces - 1].isSpace())
+            continue; // a line the text breaks itself, or a space of its own kind
+        if (!isClosingMark(text[at]) && !(spaces > 0 && isOpeningMark(text[spaces - 1])))
+            continue;
+        kept += QStringView(text).mid(copied, spaces - copied);
+        kept += QString(at - spaces, QChar(kFixedSpace));
+        kept += QChar(kNoBreak);
+        copied = at;
+    }
+    kept += QStringView(text).mid(copied);
+    return kept;
+}
+
+// The text of the box as the message has it.
+QString asSaid(QString shown)
+{
+    static const QRegularExpression fixedSpaces(QStringLiteral("\\x{00A0}(?=\\x{00A0}*\\x{2060})"));
+    return shown.replace(fixedSpaces, QStringLiteral(" "))
+        .remove(QChar(kBreak))
+        .remove(QChar(kNoBreak))
+        .replace(QChar::ParagraphSeparator, u'\n');
+}
+
 // A word wider than a line of the box may break between any two of its
 // letters (a zero-width space between them): a name with no place to break
 // it (a computer's name of thousands of letters read from a lock file, a
 // sheet's) made the box as wide as the screen and past it, cut at its edge
-// with the words after it. `line` is the narrowest line the box gives its
-// text.
+// with the words after it. Not before a space or a closing mark, nor after
+// an opening one, but where a run of such marks alone is wider than a line.
+// `line` is the narrowest line the box gives its text.
 QString breakLongWords(const QString &text, const QFontMetrics &fm, int line)
 {
     QString shown;
@@ -168,14 +236,32 @@ QString breakLongWords(const QString &text, const QFontMetrics &fm, int line)
         }
         QTextBoundaryFinder letters(QTextBoundaryFinder::Grapheme, word);
         qsizetype at = 0;
+        // What stands since the last place it may break, and the last of it
+        // that is not a space.
+        qsizetype runFrom = 0;
+        QChar lastShown;
         for (qsizetype next = letters.toNextBoundary(); next > at; next = letters.toNextBoundary()) {
-            if (at > 0)
-                shown += QChar(0x200B);
+            const QChar first = word[at];
+            const bool joined = first.isSpace() || first == kNoBreak || isClosingMark(first) ||
+                                lastShown == kNoBreak || isOpeningMark(lastShown);
+            if (at > 0 && (!joined || fm.horizontalAdvance(word.mid(runFrom, next - runFrom)) > line)) {
+                shown += QChar(kBreak);
+                runFrom = at;
+            }
             shown += word.mid(at, next - at);
+            if (!first.isSpace())
+                lastShown = word[next - 1];
             at = next;
         }
     }
     return shown;
+}
+
+// What a box shows of a text: its marks kept on their lines, its long
+// words let break.
+QString readyToBreak(const QString &text, const QFontMetrics &fm, int line)
+{
+    return breakLongWords(keepMarksOnTheirLines(text), fm, line);
 }
 
 // The system's own words: Chinese letters and punctuation.
@@ -234,14 +320,14 @@ QString fitToBox(const QString &text, const QFontMetrics &fm, int line, int room
             from = at + size;
         }
         shown += QStringView(text).mid(from);
-        shown = breakLongWords(shown, fm, line);
+        shown = readyToBreak(shown, fm, line);
         if (height(shown) <= room)
             return shown;
     }
     // No name to shorten enough (a path of Chinese folders told without
     // quotes): the text itself keeps its beginning and end.
     const int lines = std::max(1, room / fm.lineSpacing() - 1);
-    return breakLongWords(fm.elidedText(text, Qt::ElideMiddle, lines * line), fm, line);
+    return readyToBreak(fm.elidedText(text, Qt::ElideMiddle, lines * line), fm, line);
 }
 
 // Where a message box shows: its window's screen, or the first one.
@@ -299,7 +385,7 @@ void copyAsSaid(QMessageBox &box, const QLabel *label, const QString &said)
 {
     QClipboard *clipboard = QGuiApplication::clipboard();
     QObject::connect(clipboard, &QClipboard::changed, &box, [clipboard, label, said](QClipboard::Mode mode) {
-        const auto plain = [](QString t) { return t.remove(QChar(0x200B)).replace(QChar::ParagraphSeparator, u'\n'); };
+        const auto plain = [](const QString &t) { return asSaid(t); };
         const QString copied = clipboard->text(mode);
         if (!label->hasSelectedText() || plain(copied) != plain(label->selectedText()))
             return;
@@ -309,6 +395,11 @@ void copyAsSaid(QMessageBox &box, const QLabel *label, const QString &said)
     });
 }
 } // namespace
+
+QString boxText(const QString &text, const QFontMetrics &fm, int line, int room)
+{
+    return fitToBox(text, fm, line, room);
+}
 
 QMessageBox *newMessageBox(QWidget *parent, const QString &text, Buttons buttons, Icon icon, const QString &title)
 {
