@@ -48,7 +48,10 @@
 // writes "holding" and waits for a byte of its input before it writes the
 // file's text; with JXC_LOCK_HOLD=retiring it does so each time it is about
 // to take the lock's name from a file it judged a killed copy's or to put
-// back one it was not.
+// back one it was not. With JXC_LOCK_GUARDED it writes "guarded" when it
+// finds another start taking the lock over and waits for it; with
+// JXC_LOCK_KILL_AT=<n> it is killed (SIGKILL) right before the n-th call of
+// its takeover that makes, moves or removes a name.
 #include "app/Program.h"
 #include "platform/core/Clock.h"
 #include "platform/db/Database.h"
@@ -79,6 +82,7 @@
 #include <QTimer>
 #include <QCheckBox>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -282,6 +286,17 @@ void standInTheLocksFileSystem()
         fs.retiring = hold;
     else if (qEnvironmentVariableIsSet("JXC_LOCK_HOLD"))
         fs.made = hold;
+    if (qEnvironmentVariableIsSet("JXC_LOCK_GUARDED"))
+        fs.guarded = [] {
+            std::printf("guarded\n");
+            std::fflush(stdout);
+        };
+    if (const int killAt = qEnvironmentVariableIntValue("JXC_LOCK_KILL_AT"); killAt > 0)
+        fs.counted = [killAt] {
+            static int calls = 0;
+            if (++calls == killAt)
+                std::raise(SIGKILL);
+        };
     shell::testing::setLockFileSystem(std::move(fs));
 }
 

@@ -15,9 +15,11 @@
 #include <QProcess>
 #include <QSysInfo>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <fcntl.h>
 #include <functional>
 #include <iostream>
+#include <map>
 #include <gtest/gtest.h>
 #include <linux/capability.h>
 #include <memory>
@@ -135,15 +137,33 @@ protected:
     // line it writes ("waiting": its login window came up) and gives it.
     QByteArray startOnASharedFolder(QProcess &p, const char *computer, const char *hold = "")
     {
+        startAs(p, computer, hold ? std::map<QString, QString>{{QStringLiteral("JXC_LOCK_HOLD"), QString::fromLatin1(hold)}}
+                                  : std::map<QString, QString>{});
+        return firstLineOf(p);
+    }
+    // The same without waiting, the start's seams of program_run set as
+    // `seams` says; as this computer on its own folder where `computer` is
+    // empty.
+    void startAs(QProcess &p, const char *computer, const std::map<QString, QString> &seams = {})
+    {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove(QStringLiteral("JXC_LOCK_HOLD"));
-        env.insert(QStringLiteral("JXC_LOCK_FS"), QStringLiteral("network"));
-        env.insert(QStringLiteral("JXC_LOCK_COMPUTER"), QString::fromLatin1(computer));
-        if (*hold)
-            env.insert(QStringLiteral("JXC_LOCK_HOLD"), QString::fromLatin1(hold));
+        for (const char *name : {"JXC_LOCK_HOLD", "JXC_LOCK_FS", "JXC_LOCK_COMPUTER", "JXC_LOCK_GUARDED", "JXC_LOCK_KILL_AT"})
+            env.remove(QString::fromLatin1(name));
+        if (*computer) {
+            env.insert(QStringLiteral("JXC_LOCK_FS"), QStringLiteral("network"));
+            env.insert(QStringLiteral("JXC_LOCK_COMPUTER"), QString::fromLatin1(computer));
+        }
+        for (const auto &[name, value] : seams)
+            if (!value.isEmpty())
+                env.insert(name, value);
         p.setProcessEnvironment(env);
         p.start(QStringLiteral(JXC_PROGRAM_RUN), {folder_.path(), date_, QStringLiteral("wait")});
-        return firstLineOf(p);
+    }
+    // What the lock entries of the data folder are (the lock, its makings,
+    // the guard of takeovers and its levels).
+    QStringList lockEntries() const
+    {
+        return QDir(dataFile({})).entryList({QStringLiteral("jxc.lock*")}, QDir::AllEntries | QDir::Hidden | QDir::System);
     }
     static QByteArray firstLineOf(QProcess &p)
     {
@@ -751,39 +771,116 @@ TEST_F(ProgramRestart, TwoComputersStartedTogetherOnASharedFolderNeverBothRun)
     startAgain();
 }
 
-// Three computers starting together on a shared folder whose lock file a
-// power cut left empty. The first judged the empty file a killed copy's;
-// before it took the lock's name away, the second took the file over and
-// put its own there, which the first then took away instead, and while
-// that was away the third put its own in its place: the second's was put
-// back under no name, and the second and the third both came to their
-// login windows on one data file. A start now takes the name only from the
-// file it judged: the second runs, and both others are refused naming it.
-TEST_F(ProgramRestart, AStartTakesTheLocksNameOnlyFromTheFileItJudgedAKilledCopys)
+// Computers starting together on a shared folder whose lock file a power
+// cut left empty (or garbled), the first slowed in its takeover: held
+// between its judging of the file as a killed copy's and its taking of the
+// name, as a rename over a slow network would hold it. Another start took
+// the same file over meanwhile and ran, and the first then took its file
+// away (putting it back where that still could be) and ran beside it, or a
+// third ran beside the second. The takeover is now one start's at a time:
+// the others wait for it (each finds the first's guard: "guarded"), and,
+// let go at any point of their waits, the first runs and every other is
+// refused naming it.
+TEST_F(ProgramRestart, ATakeoverIsMadeByOneStartAtATime)
 {
     startAgain();
-    writeLock({});
-    QProcess first, second, third;
-    ASSERT_EQ(startOnASharedFolder(first, "pc-a", "retiring"), "holding");
-    EXPECT_EQ(startOnASharedFolder(second, "pc-b"), "waiting");
-    first.write("\n");
-    // The first, let go, holds again where it would put back a file that
-    // was not the one it judged.
-    const QByteArray afterJudging = firstLineOf(first);
-    EXPECT_EQ(startOnASharedFolder(third, "pc-c"), "message: " + refusedForRunningOn("pc-b").toUtf8());
-    QStringList refused{QString::fromUtf8(afterJudging)};
-    if (afterJudging == "holding") {
+    const std::map<QString, QString> tellGuarded{{QStringLiteral("JXC_LOCK_GUARDED"), QStringLiteral("1")}};
+    const char *const others[] = {"pc-b", "pc-c", "pc-d"};
+    for (int round = 0; round < 8; ++round) {
+        const int count = 2 + round % 2;    // two or three others
+        const int seenWaiting = round % 4;  // how many of them the test saw wait before it let the first go
+        SCOPED_TRACE(round);
+        writeLock(round % 3 == 2 ? QByteArray("\xff\xfe\x00\x01jxc\n", 8) : QByteArray());
+        QProcess first;
+        ASSERT_EQ(startOnASharedFolder(first, "pc-a", "retiring"), "holding");
+        std::vector<std::unique_ptr<QProcess>> later;
+        for (int i = 0; i < count; ++i) {
+            later.push_back(std::make_unique<QProcess>());
+            startAs(*later.back(), others[i], tellGuarded);
+        }
+        for (int i = 0; i < std::min(seenWaiting, count); ++i)
+            EXPECT_EQ(firstLineOf(*later[size_t(i)]), "guarded");
         first.write("\n");
-        refused = endOf(first);
-    } else {
-        refused += endOf(first);
+        EXPECT_EQ(firstLineOf(first), "waiting");
+        for (const auto &p : later) {
+            QStringList said = endOf(*p);
+            said.removeAll(QStringLiteral("guarded"));
+            EXPECT_EQ(said, QStringList{QStringLiteral("message: ") + refusedForRunningOn("pc-a")});
+            EXPECT_EQ(p->exitCode(), 4);
+        }
+        EXPECT_EQ(endOf(first), QStringList());
+        EXPECT_EQ(first.exitCode(), 0);
+        EXPECT_EQ(lockEntries(), QStringList());
     }
-    EXPECT_EQ(refused, QStringList{QStringLiteral("message: ") + refusedForRunningOn("pc-b")});
-    EXPECT_EQ(endOf(third), QStringList());
-    endOf(second);
-    EXPECT_EQ(second.exitCode(), 0);
-    EXPECT_EQ(QDir(dataFile({})).entryList({QStringLiteral("jxc.lock*")}, QDir::AllEntries | QDir::Hidden),
-              QStringList());
+    startAgain();
+}
+
+// A start killed (kill -9) at each call of its takeover that makes, moves or
+// removes a name, of a killed copy's lock on this computer or of an empty
+// one on a shared folder: then three starting together (the killed one's
+// computer among them) never both run, and none is refused for good: one
+// comes to its login window, every other is refused naming the one that
+// runs. What the killed start left goes once a start of its computer runs.
+TEST_F(ProgramRestart, AStartKilledInItsTakeoverLeavesOneStartToRunAfterIt)
+{
+    startAgain();
+    const QByteArray host = QSysInfo::machineHostName().toUtf8();
+    const struct {
+        const char *what;
+        QByteArray lock;
+        std::vector<const char *> computers; // the killed one's first
+    } cases[] = {
+        {"this computer", "2147483000\njxc\n" + host + '\n', {"", "", ""}},
+        {"a shared folder", QByteArray(), {"pc-a", "pc-b", "pc-c"}},
+    };
+    for (const auto &[what, lock, computers] : cases) {
+        SCOPED_TRACE(what);
+        int kills = 0;
+        for (int call = 1; call < 100; ++call) {
+            SCOPED_TRACE(call);
+            writeLock(lock);
+            QProcess killed;
+            startAs(killed, computers[0], {{QStringLiteral("JXC_LOCK_KILL_AT"), QString::number(call)}});
+            if (firstLineOf(killed) == "waiting") { // past its last such call
+                endOf(killed);
+                break;
+            }
+            killed.waitForFinished(testenv::kHangMs);
+            ASSERT_EQ(killed.exitStatus(), QProcess::CrashExit);
+            ++kills;
+            std::vector<std::unique_ptr<QProcess>> starts;
+            for (const char *computer : computers) {
+                starts.push_back(std::make_unique<QProcess>());
+                startAs(*starts.back(), computer);
+            }
+            std::vector<QByteArray> firsts;
+            for (const auto &p : starts)
+                firsts.push_back(firstLineOf(*p));
+            const auto running = std::find(firsts.begin(), firsts.end(), QByteArray("waiting"));
+            EXPECT_EQ(std::count(firsts.begin(), firsts.end(), QByteArray("waiting")), 1);
+            for (size_t i = 0; i < starts.size(); ++i) {
+                const QStringList rest = endOf(*starts[i]);
+                if (firsts[i] == "waiting" || running == firsts.end()) {
+                    EXPECT_EQ(starts[i]->exitCode(), firsts[i] == "waiting" ? 0 : 4);
+                    continue;
+                }
+                const char *runs = computers[size_t(running - firsts.begin())];
+                EXPECT_EQ(QString::fromUtf8(firsts[i]),
+                          QStringLiteral("message: ") +
+                              (*runs ? refusedForRunningOn(runs) : QStringLiteral("程序已经运行！")));
+                EXPECT_EQ(rest, QStringList());
+                EXPECT_EQ(starts[i]->exitCode(), 4);
+            }
+        }
+        EXPECT_GE(kills, 5);
+        // A start of the killed one's computer, alone.
+        writeLock(lock);
+        QProcess again;
+        startAs(again, computers[0]);
+        EXPECT_EQ(firstLineOf(again), "waiting");
+        endOf(again);
+        EXPECT_EQ(lockEntries(), QStringList());
+    }
     startAgain();
 }
 
