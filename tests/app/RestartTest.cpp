@@ -29,6 +29,7 @@
 #include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <csignal>
 #include <unistd.h>
 #include <vector>
 
@@ -60,6 +61,9 @@ protected:
             env.insert(QStringLiteral("JXC_LOCK_FS"), QString::fromLatin1(fileSystem_));
         if (!dieAt.isEmpty())
             env.insert(QStringLiteral("JXC_DIE_AT"), QString::fromLatin1(dieAt));
+        env.remove(QStringLiteral("JXC_TERM_AT"));
+        if (!termAt_.isEmpty())
+            env.insert(QStringLiteral("JXC_TERM_AT"), QString::fromLatin1(termAt_));
         p.setProcessEnvironment(env);
         if (asAnyUser_)
             p.setChildProcessModifier([] {
@@ -219,6 +223,7 @@ protected:
     QTemporaryDir folder_;
     bool asAnyUser_ = false;
     QByteArray fileSystem_; // the data folder's file system as program_run stands it in (empty: its own)
+    QByteArray termAt_;     // the named point of an operation the desktop ends the program at (empty: none)
     QString date_ = QStringLiteral("2009-03-05"); // the login date of the next run
 };
 
@@ -882,6 +887,69 @@ TEST_F(ProgramRestart, AStartKilledInItsTakeoverLeavesOneStartToRunAfterIt)
         EXPECT_EQ(lockEntries(), QStringList());
     }
     startAgain();
+}
+
+// The end a desktop asks for (SIGTERM at its logout or shutdown, SIGHUP,
+// SIGINT) ended the program where it stood, leaving its lock file: every
+// other computer on the folder was then refused naming it. The program now
+// ends as 退出系统 ends it, without its question, from the login window, the
+// main window, 退出系统's question or a document being typed (which is not
+// saved): the lock file goes, and no database keeps a journal.
+TEST_F(ProgramRestart, AnEndTheDesktopAsksForEndsTheProgramAsItsExitDoesWithoutAQuestion)
+{
+    startAgain();
+    const QDir data(dataFile({}));
+    const struct {
+        int signal;
+        const char *where;
+    } cases[] = {
+        {SIGTERM, "login"},    {SIGTERM, "main"}, {SIGTERM, "question"}, {SIGTERM, "document"},
+        {SIGHUP, "document"}, {SIGHUP, "login"}, {SIGINT, "question"},   {SIGINT, "main"},
+    };
+    for (const auto &[signal, where] : cases) {
+        SCOPED_TRACE(std::to_string(signal) + " at " + where);
+        const QString at = QString::fromLatin1(where);
+        QProcess p;
+        p.start(QStringLiteral(JXC_PROGRAM_RUN), at == QLatin1String("login")
+                                                     ? QStringList{folder_.path(), date_, QStringLiteral("wait")}
+                                                     : QStringList{folder_.path(), date_, QStringLiteral("end-with"), at});
+        ASSERT_EQ(firstLineOf(p), "waiting");
+        ASSERT_EQ(::kill(pid_t(p.processId()), signal), 0);
+        ASSERT_TRUE(p.waitForFinished(testenv::kHangMs));
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p.exitCode(), 0);
+        const QStringList said =
+            QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        // The question a user had up before, and nothing after it.
+        EXPECT_EQ(said, at == QLatin1String("question") ? QStringList{QStringLiteral("message: 确定退出本系统吗？")}
+                                                        : QStringList());
+        EXPECT_EQ(lockEntries(), QStringList());
+        EXPECT_EQ(data.entryList({QStringLiteral("*-wal"), QStringLiteral("*-shm"), QStringLiteral("*-journal")},
+                                 QDir::Files | QDir::Hidden),
+                  QStringList());
+        EXPECT_EQ(rows(QStringLiteral("zv_main.mdb"), QStringLiteral("SELECT count(*) FROM ckglb WHERE ckbh='CK0077'")),
+                  0);
+        startAgain();
+    }
+}
+
+// The desktop's end asked while a restore replaces the live files: the
+// work goes no further and stays as a kill leaves it, its record for the
+// next start to finish; the lock file goes with the program, so that start
+// may be another computer's.
+TEST_F(ProgramRestart, AnEndTheDesktopAsksForInTheMiddleOfARestoreLeavesItForTheNextStart)
+{
+    const QString copy = backupThenChange();
+    termAt_ = "restore.applying";
+    const ProgramEnd ended = run(QStringLiteral("restore"), copy);
+    termAt_.clear();
+    EXPECT_EQ(ended.exitCode, 0) << ended;
+    EXPECT_EQ(ended.lines, QStringList()) << ended;
+    EXPECT_EQ(lockEntries(), QStringList());
+    EXPECT_EQ(marksSinceTheBackup(), 2);
+    const ProgramEnd next = startAgain();
+    EXPECT_EQ(next.count(QStringLiteral("message: 上次的数据恢复被中断，现已完成。")), 1) << next;
+    EXPECT_EQ(marksSinceTheBackup(), 0);
 }
 
 // A data folder that cannot be written is named as such, even with the lock
