@@ -251,6 +251,25 @@ bool hasEnded(pid_t pid)
     return name >= 0 && text.size() > name + 2 && (text[name + 2] == 'Z' || text[name + 2] == 'X');
 }
 
+// The text of the lock file `fd` (-1: unreadable), as far as a lock file's
+// goes. Its size is asked of the file system first: a FUSE one (sshfs)
+// keeps the size it last saw of a name for a while, and would read the
+// file another computer put under the name since as the empty one it saw
+// there before.
+ssize_t readText(int fd, char (&text)[4096])
+{
+    struct statx fresh {};
+    ::statx(fd, "", AT_EMPTY_PATH | AT_STATX_FORCE_SYNC, STATX_SIZE, &fresh);
+    return ::pread(fd, text, sizeof text, 0);
+}
+
+QByteArray textOf(int fd)
+{
+    char text[4096];
+    const ssize_t n = readText(fd, text);
+    return n < 0 ? QByteArray() : QByteArray(text, int(n));
+}
+
 enum class Named {
     Nobody,       // no copy that runs
     CopyHere,     // a copy running on this computer
@@ -270,7 +289,7 @@ enum class Named {
 Named whoIsNamed(int fd, bool othersUnseen, QString *computer)
 {
     char text[4096];
-    const ssize_t n = ::pread(fd, text, sizeof text, 0);
+    const ssize_t n = readText(fd, text);
     if (n <= 0)
         return Named::Nobody;
     const QList<QByteArray> lines = QByteArray(text, int(n)).split('\n');
@@ -343,14 +362,6 @@ QByteArray makingName()
     return uniqueName(kMakingPrefix);
 }
 
-
-// The text of the lock file `fd`, as far as a lock file's goes.
-QByteArray textOf(int fd)
-{
-    char text[4096];
-    const ssize_t n = ::pread(fd, text, sizeof text, 0);
-    return n < 0 ? QByteArray() : QByteArray(text, int(n));
-}
 
 // Whether the lock's name still names the file `fd` a start judged, read
 // anew: where the kernel's lock does not reach every computer, another
@@ -528,14 +539,16 @@ Guarding takeGuard(int dir, bool shared, Guard &guard, QString *computer, QByteA
     if (owner >= 0 && (::pwrite(owner, text.constData(), size_t(text.size()), 0) != text.size() ||
                        ::fdatasync(owner) != 0))
         error = errno ? errno : ENOSPC;
+    // A file is closed before it goes: a FUSE file system (sshfs) keeps one
+    // still open under a hidden name, which keeps its folder.
     const auto giveUp = [&](Guarding outcome) {
+        if (owner >= 0)
+            ::close(owner);
         if (level >= 0) {
             counted();
             ::unlinkat(level, kGuardOwner, 0);
             ::close(level);
         }
-        if (owner >= 0)
-            ::close(owner);
         counted();
         ::unlinkat(dir, making.constData(), AT_REMOVEDIR);
         return outcome;
@@ -586,10 +599,10 @@ Guarding takeGuard(int dir, bool shared, Guard &guard, QString *computer, QByteA
     if (deepest >= 0)
         ::close(deepest);
     if (!ours) {
+        ::close(owner);
         counted();
         ::unlinkat(level, kGuardOwner, 0); // a level of no holder, wherever it went
         ::close(level);
-        ::close(owner);
         return Guarding::Again;
     }
     ::close(level);
@@ -601,10 +614,11 @@ void releaseGuard(int dir, Guard &guard)
 {
     const QByteArray gone = uniqueName(kGuardGone);
     counted();
-    if (::renameat(dir, kGuardName, dir, gone.constData()) == 0)
-        removeLevels(dir, gone.constData());
+    const bool aside = ::renameat(dir, kGuardName, dir, gone.constData()) == 0;
     ::close(guard.owner);
     guard.owner = -1;
+    if (aside)
+        removeLevels(dir, gone.constData());
 }
 
 // Removes what starts killed while they made their lock file left, once
@@ -728,11 +742,10 @@ std::optional<InstanceLock> makeLock(int dir, Attempt &a)
     // holds this start's text, and is held by that name.
     if (!underItsName && !stillNamed(dir, fd)) {
         const int named = ::openat(dir, kLockName, kLockOpen);
-        char text[4096];
-        const ssize_t n = named >= 0 ? ::pread(named, text, sizeof text, 0) : -1;
+        const QByteArray text = named >= 0 ? textOf(named) : QByteArray();
         ::close(fd);
         fd = named;
-        if (n < 0 || QByteArray(text, int(n)) != ownerText()) {
+        if (named < 0 || text != ownerText()) {
             if (named >= 0)
                 ::close(named);
             return std::nullopt;
