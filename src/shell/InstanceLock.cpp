@@ -532,6 +532,10 @@ Guarding takeGuard(int dir, bool shared, Guard &guard, QString *computer, QByteA
     const int level = ::openat(dir, making.constData(), kLevelOpen);
     counted();
     const int owner = level < 0 ? -1 : ::openat(level, kGuardOwner, kLockOpen | O_CREAT | O_EXCL, 0600);
+    // Held from the first: a start of this computer clearing what killed
+    // starts left never takes it for one, even before its text.
+    if (owner >= 0)
+        kernelLock(owner);
     // Its own token besides the start's: a level this start made earlier and
     // gave up is not this one.
     const QByteArray text = ownerText() + uniqueName("") + '\n';
@@ -558,7 +562,6 @@ Guarding takeGuard(int dir, bool shared, Guard &guard, QString *computer, QByteA
             return giveUp(Guarding::Again);
         return giveUp(error == ENOSPC || error == EDQUOT ? Guarding::NoRoom : Guarding::Unwritable);
     }
-    kernelLock(owner);
     counted();
     if (::renameat(dir, making.constData(), dir, kGuardName) != 0) {
         // Any refusal of the rename while a guard stands is that guard's
