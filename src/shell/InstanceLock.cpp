@@ -886,7 +886,7 @@ std::optional<InstanceLock> underTheGuard(int dir, Attempt &a, GuardWait &wait, 
         // A takeover that never ends is a start killed in it, or one
         // stopped: one of this computer stands for a copy starting; of
         // another, its guard names it, as its lock file would.
-        if (++wait.polls > kGuardPolls) {
+        if (++wait.polls > (standIn().guardPolls > 0 ? standIn().guardPolls : kGuardPolls)) {
             if (taking == Guarding::HeldHere)
                 return InstanceLock::Running;
             refusal().computer = computer;

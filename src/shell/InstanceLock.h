@@ -59,6 +59,7 @@ struct LockFileSystem {
     std::function<void()> retiring;
     std::function<void()> guarded;
     std::function<void()> counted;
+    int guardPolls = 0; // how many times a start looks again at another's takeover (0: as the program does)
 };
 void setLockFileSystem(LockFileSystem fs);
 } // namespace testing

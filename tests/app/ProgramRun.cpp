@@ -54,7 +54,9 @@
 // back one it was not. With JXC_LOCK_GUARDED it writes "guarded" when it
 // finds another start taking the lock over and waits for it; with
 // JXC_LOCK_KILL_AT=<n> it is killed (SIGKILL) right before the n-th call of
-// its takeover that makes, moves or removes a name. With JXC_TERM_AT=<step>
+// its takeover that makes, moves or removes a name; with
+// JXC_LOCK_GUARD_POLLS=<n> it looks at another's takeover n times (10 ms
+// apart) before it gives up. With JXC_TERM_AT=<step>
 // the program is sent SIGTERM at that named point of an operation
 // ("restore.applying"), whose work then goes no further.
 #include "admin/Intent.h"
@@ -345,6 +347,7 @@ void standInTheLocksFileSystem()
             std::printf("guarded\n");
             std::fflush(stdout);
         };
+    fs.guardPolls = qEnvironmentVariableIntValue("JXC_LOCK_GUARD_POLLS");
     if (const int killAt = qEnvironmentVariableIntValue("JXC_LOCK_KILL_AT"); killAt > 0)
         fs.counted = [killAt] {
             static int calls = 0;

@@ -151,7 +151,8 @@ protected:
     void startAs(QProcess &p, const char *computer, const std::map<QString, QString> &seams = {})
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        for (const char *name : {"JXC_LOCK_HOLD", "JXC_LOCK_FS", "JXC_LOCK_COMPUTER", "JXC_LOCK_GUARDED", "JXC_LOCK_KILL_AT"})
+        for (const char *name :
+             {"JXC_LOCK_HOLD", "JXC_LOCK_FS", "JXC_LOCK_COMPUTER", "JXC_LOCK_GUARDED", "JXC_LOCK_KILL_AT", "JXC_LOCK_GUARD_POLLS"})
             env.remove(QString::fromLatin1(name));
         if (*computer) {
             env.insert(QStringLiteral("JXC_LOCK_FS"), QStringLiteral("network"));
@@ -950,6 +951,48 @@ TEST_F(ProgramRestart, AnEndTheDesktopAsksForInTheMiddleOfARestoreLeavesItForThe
     const ProgramEnd next = startAgain();
     EXPECT_EQ(next.count(QStringLiteral("message: 上次的数据恢复被中断，现已完成。")), 1) << next;
     EXPECT_EQ(marksSinceTheBackup(), 0);
+}
+
+// The guard of a takeover left by a start killed in it: on this computer
+// (its process gone) the next start takes it over at once; of another
+// computer on a shared folder, whose process cannot be seen from here, it
+// stops a start only as that computer's lock file would, naming the
+// computer and the guard once the wait for it is over, and that computer's
+// next start takes it over.
+TEST_F(ProgramRestart, AKilledStartsGuardStopsNoStartForGood)
+{
+    startAgain();
+    const QString guard = dataFile(QStringLiteral("jxc.lock.guard"));
+    const auto leaveGuard = [&](const QByteArray &text) {
+        ASSERT_TRUE(QDir().mkdir(guard));
+        QFile owner(guard + QStringLiteral("/owner"));
+        ASSERT_TRUE(owner.open(QIODevice::WriteOnly));
+        owner.write(text);
+    };
+    const QByteArray host = QSysInfo::machineHostName().toUtf8();
+    writeLock({});
+    leaveGuard("2147483000\njxc\n" + host + '\n' + QSysInfo::machineUniqueId() + '\n' + QSysInfo::bootUniqueId() +
+               "\n1-1-abc\n");
+    startAgain();
+    EXPECT_EQ(lockEntries(), QStringList());
+
+    // A process of this computer's that runs no copy stands for pc-a's killed one.
+    writeLock({});
+    leaveGuard(QByteArray::number(qint64(::getpid())) + "\njxc\npc-a\n\n\n1-1-abc\n");
+    QProcess other;
+    startAs(other, "pc-b", {{QStringLiteral("JXC_LOCK_GUARD_POLLS"), QStringLiteral("3")}});
+    EXPECT_EQ(endOf(other),
+              QStringList{QStringLiteral("message: 计算机“pc-a”上的本系统可能正在使用这些数据（锁文件“%1”），本系统无法运行。"
+                                         "请先退出该计算机上的本系统；如果它并未运行，请删除锁文件“%1”后重新启动本系统。")
+                              .arg(QDir::toNativeSeparators(guard))});
+    EXPECT_EQ(other.exitCode(), 4);
+    QProcess itself;
+    startAs(itself, "pc-a");
+    EXPECT_EQ(firstLineOf(itself), "waiting");
+    endOf(itself);
+    EXPECT_EQ(itself.exitCode(), 0);
+    EXPECT_EQ(lockEntries(), QStringList());
+    startAgain();
 }
 
 // A data folder that cannot be written is named as such, even with the lock
