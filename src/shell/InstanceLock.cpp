@@ -771,6 +771,15 @@ std::optional<InstanceLock> makeLock(int dir, Attempt &a)
     }
     held().fd = fd;
     removeLeftMakings(dir, a.folder, opened, a.shared);
+    // A guard a start killed in its takeover left, found by none since: it
+    // goes as a takeover of it would take it and give it up.
+    if (!a.guarded && ::faccessat(dir, kGuardName, F_OK, AT_SYMLINK_NOFOLLOW) == 0) {
+        Guard guard;
+        QString computer;
+        QByteArray holder;
+        if (takeGuard(dir, a.shared, guard, &computer, &holder) == Guarding::Taken)
+            releaseGuard(dir, guard);
+    }
     return InstanceLock::Held;
 }
 

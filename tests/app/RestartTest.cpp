@@ -877,6 +877,10 @@ TEST_F(ProgramRestart, AStartKilledInItsTakeoverLeavesOneStartToRunAfterIt)
                 EXPECT_EQ(rest, QStringList());
                 EXPECT_EQ(starts[i]->exitCode(), 4);
             }
+            // What a start of this computer killed left went with the one that ran.
+            if (!*computers[0]) {
+                EXPECT_EQ(lockEntries(), QStringList());
+            }
         }
         EXPECT_GE(kills, 5);
         // A start of the killed one's computer, alone.
