@@ -110,6 +110,10 @@ frmload *start(QApplication &app)
     // paint of the main window taking as long again as the reading.
     ui::drawNow(MDIfrmmain::drawAhead(false));
 
+    // Ended by the desktop while a message of the start was up: no login
+    // window follows it.
+    if (ui::endingWithoutQuestions())
+        return nullptr;
     auto *login = new frmload;
     QObject::connect(login, &frmload::loggedIn, &app, [&app] {
         // Closed from code (go-live, carry-over, restore, initialisation), the
