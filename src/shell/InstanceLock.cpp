@@ -453,6 +453,23 @@ void removeLevels(int dir, const char *name)
     ::unlinkat(dir, name, AT_REMOVEDIR);
 }
 
+// Removes every guard given up (renamed aside) that still stands: nobody
+// holds one any more, and a level a start put into one as it was being
+// renamed aside, which that start gave up, may have kept its folder.
+void removeGoneGuards(int dir)
+{
+    DIR *d = ::fdopendir(::dup(dir));
+    if (!d)
+        return;
+    QList<QByteArray> gone;
+    while (const dirent *e = ::readdir(d))
+        if (qstrncmp(e->d_name, kGuardGone, sizeof kGuardGone - 1) == 0)
+            gone << QByteArray(e->d_name);
+    ::closedir(d);
+    for (const QByteArray &name : gone)
+        removeLevels(dir, name.constData());
+}
+
 // The text of the holder's file of `level` (empty when it has none).
 QByteArray holderText(int level)
 {
@@ -606,6 +623,7 @@ Guarding takeGuard(int dir, bool shared, Guard &guard, QString *computer, QByteA
         counted();
         ::unlinkat(level, kGuardOwner, 0); // a level of no holder, wherever it went
         ::close(level);
+        removeGoneGuards(dir);
         return Guarding::Again;
     }
     ::close(level);

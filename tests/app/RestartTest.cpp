@@ -166,9 +166,12 @@ protected:
     }
     // What the lock entries of the data folder are (the lock, its makings,
     // the guard of takeovers and its levels).
-    QStringList lockEntries() const
+    std::string lockEntries() const
     {
-        return QDir(dataFile({})).entryList({QStringLiteral("jxc.lock*")}, QDir::AllEntries | QDir::Hidden | QDir::System);
+        return QDir(dataFile({}))
+            .entryList({QStringLiteral("jxc.lock*")}, QDir::AllEntries | QDir::Hidden | QDir::System)
+            .join(QLatin1Char(' '))
+            .toStdString();
     }
     static QByteArray firstLineOf(QProcess &p)
     {
@@ -785,8 +788,9 @@ TEST_F(ProgramRestart, TwoComputersStartedTogetherOnASharedFolderNeverBothRun)
 // away (putting it back where that still could be) and ran beside it, or a
 // third ran beside the second. The takeover is now one start's at a time:
 // the others wait for it (each finds the first's guard: "guarded"), and,
-// let go at any point of their waits, the first runs and every other is
-// refused naming it.
+// the first let go at any point of their waits, one of them all runs (the
+// first, or one that put its file in the place the first had just
+// emptied) and every other is refused naming it.
 TEST_F(ProgramRestart, ATakeoverIsMadeByOneStartAtATime)
 {
     startAgain();
@@ -807,16 +811,34 @@ TEST_F(ProgramRestart, ATakeoverIsMadeByOneStartAtATime)
         for (int i = 0; i < std::min(seenWaiting, count); ++i)
             EXPECT_EQ(firstLineOf(*later[size_t(i)]), "guarded");
         first.write("\n");
-        EXPECT_EQ(firstLineOf(first), "waiting");
-        for (const auto &p : later) {
-            QStringList said = endOf(*p);
-            said.removeAll(QStringLiteral("guarded"));
-            EXPECT_EQ(said, QStringList{QStringLiteral("message: ") + refusedForRunningOn("pc-a")});
-            EXPECT_EQ(p->exitCode(), 4);
+        // What each came to: its login window ("waiting") or a refusal.
+        std::vector<QProcess *> all{&first};
+        std::vector<const char *> computers{"pc-a"};
+        for (int i = 0; i < count; ++i) {
+            all.push_back(later[size_t(i)].get());
+            computers.push_back(others[i]);
         }
-        EXPECT_EQ(endOf(first), QStringList());
-        EXPECT_EQ(first.exitCode(), 0);
-        EXPECT_EQ(lockEntries(), QStringList());
+        std::vector<QByteArray> outcomes;
+        for (QProcess *p : all) {
+            QByteArray line = firstLineOf(*p);
+            while (line == "guarded")
+                line = firstLineOf(*p);
+            outcomes.push_back(line);
+        }
+        ASSERT_EQ(std::count(outcomes.begin(), outcomes.end(), QByteArray("waiting")), 1);
+        const char *runs =
+            computers[size_t(std::find(outcomes.begin(), outcomes.end(), QByteArray("waiting")) - outcomes.begin())];
+        for (size_t i = 0; i < all.size(); ++i) {
+            const QStringList rest = endOf(*all[i]);
+            EXPECT_EQ(rest.join(QLatin1Char('\n')).toStdString(), "");
+            if (outcomes[i] == "waiting") {
+                EXPECT_EQ(all[i]->exitCode(), 0);
+                continue;
+            }
+            EXPECT_EQ(outcomes[i].toStdString(), ("message: " + refusedForRunningOn(runs)).toStdString());
+            EXPECT_EQ(all[i]->exitCode(), 4);
+        }
+        EXPECT_EQ(lockEntries(), "");
     }
     startAgain();
 }
@@ -870,16 +892,23 @@ TEST_F(ProgramRestart, AStartKilledInItsTakeoverLeavesOneStartToRunAfterIt)
                     EXPECT_EQ(starts[i]->exitCode(), firsts[i] == "waiting" ? 0 : 4);
                     continue;
                 }
+                // Refused naming the one that runs, or the killed one whose
+                // lock file it found before that was taken over.
                 const char *runs = computers[size_t(running - firsts.begin())];
-                EXPECT_EQ(QString::fromUtf8(firsts[i]),
-                          QStringLiteral("message: ") +
-                              (*runs ? refusedForRunningOn(runs) : QStringLiteral("程序已经运行！")));
-                EXPECT_EQ(rest, QStringList());
+                const auto refusal = [](const char *computer, const QString &forIt) {
+                    return (QStringLiteral("message: ") + (*computer ? forIt : QStringLiteral("程序已经运行！")))
+                        .toStdString();
+                };
+                const std::string said = firsts[i].toStdString();
+                if (said != refusal(computers[0], refusedForRunningOn(computers[0]))) {
+                    EXPECT_EQ(said, refusal(runs, refusedForRunningOn(runs)));
+                }
+                EXPECT_EQ(rest.join(QLatin1Char('\n')).toStdString(), "");
                 EXPECT_EQ(starts[i]->exitCode(), 4);
             }
             // What a start of this computer killed left went with the one that ran.
             if (!*computers[0]) {
-                EXPECT_EQ(lockEntries(), QStringList());
+                EXPECT_EQ(lockEntries(), "");
             }
         }
         EXPECT_GE(kills, 5);
@@ -889,7 +918,7 @@ TEST_F(ProgramRestart, AStartKilledInItsTakeoverLeavesOneStartToRunAfterIt)
         startAs(again, computers[0]);
         EXPECT_EQ(firstLineOf(again), "waiting");
         endOf(again);
-        EXPECT_EQ(lockEntries(), QStringList());
+        EXPECT_EQ(lockEntries(), "");
     }
     startAgain();
 }
@@ -928,7 +957,7 @@ TEST_F(ProgramRestart, AnEndTheDesktopAsksForEndsTheProgramAsItsExitDoesWithoutA
         // The question a user had up before, and nothing after it.
         EXPECT_EQ(said, at == QLatin1String("question") ? QStringList{QStringLiteral("message: 确定退出本系统吗？")}
                                                         : QStringList());
-        EXPECT_EQ(lockEntries(), QStringList());
+        EXPECT_EQ(lockEntries(), "");
         EXPECT_EQ(data.entryList({QStringLiteral("*-wal"), QStringLiteral("*-shm"), QStringLiteral("*-journal")},
                                  QDir::Files | QDir::Hidden),
                   QStringList());
@@ -950,7 +979,7 @@ TEST_F(ProgramRestart, AnEndTheDesktopAsksForInTheMiddleOfARestoreLeavesItForThe
     termAt_.clear();
     EXPECT_EQ(ended.exitCode, 0) << ended;
     EXPECT_EQ(ended.lines, QStringList()) << ended;
-    EXPECT_EQ(lockEntries(), QStringList());
+    EXPECT_EQ(lockEntries(), "");
     EXPECT_EQ(marksSinceTheBackup(), 2);
     const ProgramEnd next = startAgain();
     EXPECT_EQ(next.count(QStringLiteral("message: 上次的数据恢复被中断，现已完成。")), 1) << next;
@@ -978,7 +1007,7 @@ TEST_F(ProgramRestart, AKilledStartsGuardStopsNoStartForGood)
     leaveGuard("2147483000\njxc\n" + host + '\n' + QSysInfo::machineUniqueId() + '\n' + QSysInfo::bootUniqueId() +
                "\n1-1-abc\n");
     startAgain();
-    EXPECT_EQ(lockEntries(), QStringList());
+    EXPECT_EQ(lockEntries(), "");
 
     // A process of this computer's that runs no copy stands for pc-a's killed one.
     writeLock({});
@@ -995,7 +1024,7 @@ TEST_F(ProgramRestart, AKilledStartsGuardStopsNoStartForGood)
     EXPECT_EQ(firstLineOf(itself), "waiting");
     endOf(itself);
     EXPECT_EQ(itself.exitCode(), 0);
-    EXPECT_EQ(lockEntries(), QStringList());
+    EXPECT_EQ(lockEntries(), "");
     startAgain();
 }
 
