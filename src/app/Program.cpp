@@ -3,6 +3,7 @@
 #include "admin/Intent.h"
 #include "admin/Outcome.h"
 #include "app/Wiring.h"
+#include "platform/core/EndSignals.h"
 #include "platform/core/Memory.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Desktop.h"
@@ -17,13 +18,47 @@
 #include "shell/frmload.h"
 
 #include <QApplication>
+#include <QWidget>
+#include <cstdlib>
 
 namespace app {
+
+namespace
+{
+// The end the desktop asks for (logout, shutdown, Ctrl+C): the program ends
+// as 退出系统 ends it, without its question: the windows close as their Esc
+// closes them (a document not yet saved is not saved), the databases close
+// and the lock file goes, so another computer may start on the folder. An
+// operation over the files under way, or left unfinished, stays as a kill
+// would leave it, its record for the next start to finish; only the lock
+// goes with the program. So ends a program asked twice.
+void endAsTheDesktopAsks()
+{
+    static bool asked = false;
+    if (asked || ui::workUnderWay() || admin::intent::pending()) {
+        shell::releaseInstanceLock();
+        std::_Exit(0);
+    }
+    asked = true;
+    ui::endWithoutQuestions();
+    shell::WindowRegistry &windows = shell::WindowRegistry::instance();
+    if (windows.mainWindow()) {
+        windows.closeMainWindow();
+        return;
+    }
+    // The login window, or nothing yet: the program ends once it is closed.
+    QCoreApplication::quit();
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible())
+            w->close();
+}
+} // namespace
 
 frmload *start(QApplication &app)
 {
     jxc::memory::keepFreedMemory();
     app.setApplicationName(QStringLiteral("jxc"));
+    jxc::ending::whenAskedToEnd(&app, [](int) { endAsTheDesktopAsks(); });
     ui::setUpDesktop(app);
     // What an export killed while it wrote left in the temporary folder, and
     // an earlier build's upgrade killed there.
@@ -75,6 +110,10 @@ frmload *start(QApplication &app)
     // paint of the main window taking as long again as the reading.
     ui::drawNow(MDIfrmmain::drawAhead(false));
 
+    // Ended by the desktop while a message of the start was up: no login
+    // window follows it.
+    if (ui::endingWithoutQuestions())
+        return nullptr;
     auto *login = new frmload;
     QObject::connect(login, &frmload::loggedIn, &app, [&app] {
         // Closed from code (go-live, carry-over, restore, initialisation), the

@@ -15,6 +15,7 @@
 #include <climits>
 #include <csignal>
 #include <cstdio>
+#include <dirent.h>
 #include <fcntl.h>
 #include <limits>
 #include <optional>
@@ -50,6 +51,13 @@ testing::LockFileSystem &standIn()
 {
     static testing::LockFileSystem fs;
     return fs;
+}
+
+// Before each call of a takeover that makes, moves or removes a name.
+void counted()
+{
+    if (standIn().counted)
+        standIn().counted();
 }
 
 // The computer as this start's lock file names it: its host name, its
@@ -140,6 +148,7 @@ HeldLock &held()
 struct Refusal {
     QString computer;        // the other computer its file names
     bool unopenable = false; // a file that cannot be opened (rather than no file)
+    const char *entry = nullptr; // what names that computer, when not the lock file itself
 };
 
 Refusal &refusal()
@@ -162,31 +171,38 @@ bool stillNamed(int folder, int fd)
            sameEntry(opened, named);
 }
 
+enum class Cleared {
+    Gone,      // taken away (or gone meanwhile)
+    Stays,     // it must stay
+    NeedsGuard // only a start that holds the guard of takeovers may take it
+};
+
 // Takes away what holds the lock's name but is no file, where that loses
 // nothing: a symbolic link (itself, never what it points to) or an empty
-// folder. False when it must stay (a folder with something in it, a FIFO,
+// folder. It stays when it must (a folder with something in it, a FIFO,
 // a device, a socket, a link that cannot be removed).
-bool clearAway(int folder, const struct stat &seen)
+Cleared clearAway(int folder, const struct stat &seen, bool guarded)
 {
     if (S_ISDIR(seen.st_mode)) {
         // rmdir takes only an empty folder, and never a file a copy made
         // there meanwhile.
-        return ::unlinkat(folder, kLockName, AT_REMOVEDIR) == 0 || errno == ENOENT || errno == ENOTDIR;
+        return ::unlinkat(folder, kLockName, AT_REMOVEDIR) == 0 || errno == ENOENT || errno == ENOTDIR
+                   ? Cleared::Gone
+                   : Cleared::Stays;
     }
     if (!S_ISLNK(seen.st_mode))
-        return false;
-    // Another copy may have removed the same link and made its lock file
-    // in its place since it was seen: the link goes only while it still
-    // stands, judged and removed under the folder's own lock, which every
-    // copy removing a link takes.
-    const bool guarded = ::flock(folder, LOCK_EX) == 0;
+        return Cleared::Stays;
+    // Another start may have removed the same link and made its lock file
+    // in its place since it was seen: a link is taken away only by the one
+    // start that holds the guard of takeovers, and only while it stands.
+    if (!guarded)
+        return Cleared::NeedsGuard;
     struct stat now {};
-    bool removed = true;
-    if (::fstatat(folder, kLockName, &now, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(now.st_mode) && sameEntry(now, seen))
-        removed = ::unlinkat(folder, kLockName, 0) == 0 || errno == ENOENT;
-    if (guarded)
-        ::flock(folder, LOCK_UN);
-    return removed;
+    if (::fstatat(folder, kLockName, &now, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISLNK(now.st_mode) ||
+        !sameEntry(now, seen))
+        return Cleared::Gone;
+    counted();
+    return ::unlinkat(folder, kLockName, 0) == 0 || errno == ENOENT ? Cleared::Gone : Cleared::Stays;
 }
 
 // The file name of the program process `pid` runs (empty when that cannot
@@ -235,6 +251,25 @@ bool hasEnded(pid_t pid)
     return name >= 0 && text.size() > name + 2 && (text[name + 2] == 'Z' || text[name + 2] == 'X');
 }
 
+// The text of the lock file `fd` (-1: unreadable), as far as a lock file's
+// goes. Its size is asked of the file system first: a FUSE one (sshfs)
+// keeps the size it last saw of a name for a while, and would read the
+// file another computer put under the name since as the empty one it saw
+// there before.
+ssize_t readText(int fd, char (&text)[4096])
+{
+    struct statx fresh {};
+    ::statx(fd, "", AT_EMPTY_PATH | AT_STATX_FORCE_SYNC, STATX_SIZE, &fresh);
+    return ::pread(fd, text, sizeof text, 0);
+}
+
+QByteArray textOf(int fd)
+{
+    char text[4096];
+    const ssize_t n = readText(fd, text);
+    return n < 0 ? QByteArray() : QByteArray(text, int(n));
+}
+
 enum class Named {
     Nobody,       // no copy that runs
     CopyHere,     // a copy running on this computer
@@ -254,7 +289,7 @@ enum class Named {
 Named whoIsNamed(int fd, bool othersUnseen, QString *computer)
 {
     char text[4096];
-    const ssize_t n = ::pread(fd, text, sizeof text, 0);
+    const ssize_t n = readText(fd, text);
     if (n <= 0)
         return Named::Nobody;
     const QList<QByteArray> lines = QByteArray(text, int(n)).split('\n');
@@ -313,20 +348,20 @@ bool writeOwner(int fd)
 // lock's name: a file nobody else has open, however its name is found.
 constexpr char kMakingPrefix[] = "jxc.lock.";
 
-QByteArray makingName()
+// A name beginning with `prefix` that no other start, nor this one before,
+// makes.
+QByteArray uniqueName(const char *prefix)
 {
     static std::atomic<unsigned> made{0};
-    return kMakingPrefix + QByteArray::number(qint64(::getpid())) + '-' + QByteArray::number(++made) + '-' +
+    return prefix + QByteArray::number(qint64(::getpid())) + '-' + QByteArray::number(++made) + '-' +
            QByteArray::number(QRandomGenerator::system()->generate64(), 36);
 }
 
-// The text of the lock file `fd`, as far as a lock file's goes.
-QByteArray textOf(int fd)
+QByteArray makingName()
 {
-    char text[4096];
-    const ssize_t n = ::pread(fd, text, sizeof text, 0);
-    return n < 0 ? QByteArray() : QByteArray(text, int(n));
+    return uniqueName(kMakingPrefix);
 }
+
 
 // Whether the lock's name still names the file `fd` a start judged, read
 // anew: where the kernel's lock does not reach every computer, another
@@ -355,23 +390,265 @@ void retire(int dir, int fd, const struct stat &opened)
     if (!namesStill(dir, fd, opened))
         return;
     const QByteArray aside = makingName();
+    counted();
     if (::renameat(dir, kLockName, dir, aside.constData()) != 0)
         return;
     struct stat moved {};
     if (::fstatat(dir, aside.constData(), &moved, AT_SYMLINK_NOFOLLOW) == 0 && !sameEntry(moved, opened)) {
         if (standIn().retiring)
             standIn().retiring();
+        counted();
         ::linkat(dir, aside.constData(), dir, kLockName, 0);
     }
+    counted();
     ::unlinkat(dir, aside.constData(), 0);
+}
+
+// The guard of takeovers. Taking a lock file's name from a file judged a
+// killed copy's, or a link's, is one start's at a time: a folder shared by
+// computers may take long over a rename, and another start that took the
+// same file over meanwhile would see its own file taken away, or two
+// files put in the one place. The guard is a folder beside the lock, put
+// under its name whole (its holder's text in it) by a rename, which every
+// file system makes at once or not at all and which never takes the name
+// from a folder with something in it. A guard whose holder was killed is
+// judged as a lock file is (the kernel's lock on its holder's file, and
+// its text) and taken over by putting a level of the same kind under it,
+// again by one start only: the holder is the one of the deepest level.
+// The holder gives the guard up by renaming it aside and removing that.
+constexpr char kGuardName[] = "jxc.lock.guard";
+constexpr char kGuardMaking[] = "jxc.lock.guard."; // a level being made, not yet placed
+constexpr char kGuardGone[] = "jxc.lock.gone.";    // a guard given up, being removed
+constexpr char kGuardOwner[] = "owner";
+constexpr int kLevelOpen = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+// How long a start waits for another's takeover: 10 ms at a time, counted
+// afresh whenever the guard changes hands.
+constexpr int kGuardPollUs = 10000;
+constexpr int kGuardPolls = 3000;
+
+// Removes the folder `name` of `dir` made as a level of the guard, with
+// what is in it.
+void removeLevels(int dir, const char *name)
+{
+    if (const int level = ::openat(dir, name, kLevelOpen); level >= 0) {
+        if (DIR *d = ::fdopendir(::dup(level))) {
+            QList<QByteArray> inside;
+            while (const dirent *e = ::readdir(d))
+                if (qstrcmp(e->d_name, ".") != 0 && qstrcmp(e->d_name, "..") != 0)
+                    inside << QByteArray(e->d_name);
+            ::closedir(d);
+            for (const QByteArray &entry : inside) {
+                struct stat st {};
+                if (::fstatat(level, entry.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode)) {
+                    removeLevels(level, entry.constData());
+                } else {
+                    counted();
+                    ::unlinkat(level, entry.constData(), 0);
+                }
+            }
+        }
+        ::close(level);
+    }
+    counted();
+    ::unlinkat(dir, name, AT_REMOVEDIR);
+}
+
+// Removes every guard given up (renamed aside) that still stands: nobody
+// holds one any more, and a level a start put into one as it was being
+// renamed aside, which that start gave up, may have kept its folder.
+void removeGoneGuards(int dir)
+{
+    DIR *d = ::fdopendir(::dup(dir));
+    if (!d)
+        return;
+    QList<QByteArray> gone;
+    while (const dirent *e = ::readdir(d))
+        if (qstrncmp(e->d_name, kGuardGone, sizeof kGuardGone - 1) == 0)
+            gone << QByteArray(e->d_name);
+    ::closedir(d);
+    for (const QByteArray &name : gone)
+        removeLevels(dir, name.constData());
+}
+
+// The text of the holder's file of `level` (empty when it has none).
+QByteArray holderText(int level)
+{
+    const int fd = ::openat(level, kGuardOwner, kLockOpen);
+    if (fd < 0)
+        return {};
+    const QByteArray text = textOf(fd);
+    ::close(fd);
+    return text;
+}
+
+// The name of the level that takes the guard over from the holder of
+// `level`: its own for each holder, so that one put there only comes
+// under the holder it was meant for. Where names stand for files (sshfs),
+// a folder another computer renamed aside still has its old name here,
+// which another guard may have taken meanwhile.
+QByteArray nextName(int level)
+{
+    QByteArray text = holderText(level);
+    if (text.endsWith('\n'))
+        text.chop(1);
+    const QByteArray token = text.mid(text.lastIndexOf('\n') + 1);
+    return token.isEmpty() || token.contains('/') || token.startsWith('.') ? QByteArray("next") : "next." + token;
+}
+
+// The deepest level of the guard under its name, opened; -1 when there is
+// no guard.
+int deepestLevel(int dir)
+{
+    int level = ::openat(dir, kGuardName, kLevelOpen);
+    while (level >= 0) {
+        const int next = ::openat(level, nextName(level).constData(), kLevelOpen);
+        if (next < 0)
+            break;
+        ::close(level);
+        level = next;
+    }
+    return level;
+}
+
+// Who holds the guard `level` is the deepest level of: judged as a lock
+// file is. A level without its holder's file is one whose maker gave it up.
+Named holderOf(int level, bool shared, QString *computer)
+{
+    const int fd = ::openat(level, kGuardOwner, kLockOpen);
+    if (fd < 0)
+        return Named::Nobody;
+    errno = 0;
+    const bool locked = kernelLock(fd) == 0;
+    const Named holder =
+        !locked && errno == EWOULDBLOCK ? Named::CopyHere : whoIsNamed(fd, shared || !locked, computer);
+    ::close(fd);
+    return holder;
+}
+
+struct Guard {
+    int owner = -1; // the holder's file, its kernel lock held while the guard is held
+};
+
+enum class Guarding {
+    Taken,
+    HeldHere,      // a start on this computer holds it
+    HeldElsewhere, // one of another computer may hold it
+    Again,         // what was found changed meanwhile
+    Unwritable,
+    NoRoom
+};
+
+// One try at the guard. `holder` is the text of whoever holds it, where
+// another start does.
+Guarding takeGuard(int dir, bool shared, Guard &guard, QString *computer, QByteArray *holder)
+{
+    const QByteArray making = uniqueName(kGuardMaking);
+    counted();
+    if (::mkdirat(dir, making.constData(), 0700) != 0)
+        return errno == ENOSPC || errno == EDQUOT ? Guarding::NoRoom : Guarding::Unwritable;
+    const int level = ::openat(dir, making.constData(), kLevelOpen);
+    counted();
+    const int owner = level < 0 ? -1 : ::openat(level, kGuardOwner, kLockOpen | O_CREAT | O_EXCL, 0600);
+    // Held from the first: a start of this computer clearing what killed
+    // starts left never takes it for one, even before its text.
+    if (owner >= 0)
+        kernelLock(owner);
+    // Its own token besides the start's: a level this start made earlier and
+    // gave up is not this one.
+    const QByteArray text = ownerText() + uniqueName("") + '\n';
+    int error = owner < 0 ? errno : 0;
+    if (owner >= 0 && (::pwrite(owner, text.constData(), size_t(text.size()), 0) != text.size() ||
+                       ::fdatasync(owner) != 0))
+        error = errno ? errno : ENOSPC;
+    // A file is closed before it goes: a FUSE file system (sshfs) keeps one
+    // still open under a hidden name, which keeps its folder.
+    const auto giveUp = [&](Guarding outcome) {
+        if (owner >= 0)
+            ::close(owner);
+        if (level >= 0) {
+            counted();
+            ::unlinkat(level, kGuardOwner, 0);
+            ::close(level);
+        }
+        counted();
+        ::unlinkat(dir, making.constData(), AT_REMOVEDIR);
+        return outcome;
+    };
+    if (error != 0) {
+        if (error == ENOENT) // removed as a killed start's making meanwhile
+            return giveUp(Guarding::Again);
+        return giveUp(error == ENOSPC || error == EDQUOT ? Guarding::NoRoom : Guarding::Unwritable);
+    }
+    counted();
+    if (::renameat(dir, making.constData(), dir, kGuardName) != 0) {
+        // Any refusal of the rename while a guard stands is that guard's
+        // (file systems differ in the error they give).
+        const int refused = errno;
+        const int deepest = deepestLevel(dir);
+        if (deepest < 0)
+            return giveUp(refused == ENOENT || refused == EEXIST || refused == ENOTEMPTY ? Guarding::Again
+                                                                                         : Guarding::Unwritable);
+        const QByteArray held = holderText(deepest);
+        switch (holderOf(deepest, shared, computer)) {
+        case Named::CopyHere:
+            ::close(deepest);
+            *holder = held;
+            return giveUp(Guarding::HeldHere);
+        case Named::CopyElsewhere:
+            ::close(deepest);
+            *holder = held;
+            return giveUp(Guarding::HeldElsewhere);
+        case Named::Nobody:
+            break;
+        }
+        // A killed start's: this start's level goes under it, unless
+        // another's went there first.
+        const QByteArray next = nextName(deepest);
+        counted();
+        const bool placed = ::renameat(dir, making.constData(), deepest, next.constData()) == 0;
+        ::close(deepest);
+        if (!placed)
+            return giveUp(Guarding::Again);
+    }
+    // Placed, but the guard it went into may have been given up meanwhile
+    // (renamed aside): it holds the guard only where its level is the
+    // deepest under the guard's name. Once that is so, no other start puts
+    // a level under it while it lives, nor renames the guard.
+    const int deepest = deepestLevel(dir);
+    const bool ours = deepest >= 0 && holderText(deepest) == text;
+    if (deepest >= 0)
+        ::close(deepest);
+    if (!ours) {
+        ::close(owner);
+        counted();
+        ::unlinkat(level, kGuardOwner, 0); // a level of no holder, wherever it went
+        ::close(level);
+        removeGoneGuards(dir);
+        return Guarding::Again;
+    }
+    ::close(level);
+    guard.owner = owner;
+    return Guarding::Taken;
+}
+
+void releaseGuard(int dir, Guard &guard)
+{
+    const QByteArray gone = uniqueName(kGuardGone);
+    counted();
+    const bool aside = ::renameat(dir, kGuardName, dir, gone.constData()) == 0;
+    ::close(guard.owner);
+    guard.owner = -1;
+    if (aside)
+        removeLevels(dir, gone.constData());
 }
 
 // Removes what starts killed while they made their lock file left, once
 // this one holds the lock (`own`): another start still making one finds its
 // file gone and looks again at the lock this one holds. This one's own file,
 // moved aside by a start that took it for a killed copy's, stays for that
-// start to put back.
-void removeLeftMakings(int dir, const QString &folder, const struct stat &own)
+// start to put back. So go the guards given up and the levels of the guard
+// a killed start made and did not place (judged as its guard would be).
+void removeLeftMakings(int dir, const QString &folder, const struct stat &own, bool shared)
 {
     const QStringList left = QDir(folder).entryList({QString::fromLatin1(kMakingPrefix) + QLatin1Char('*')},
                                                     QDir::Files | QDir::Hidden | QDir::System);
@@ -381,6 +658,24 @@ void removeLeftMakings(int dir, const QString &folder, const struct stat &own)
         if (::fstatat(dir, local.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
             !sameEntry(st, own))
             ::unlinkat(dir, local.constData(), 0);
+    }
+    const QStringList levels =
+        QDir(folder).entryList({QString::fromLatin1(kGuardMaking) + QLatin1Char('*'),
+                                QString::fromLatin1(kGuardGone) + QLatin1Char('*')},
+                               QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString &name : levels) {
+        const QByteArray local = QFile::encodeName(name);
+        if (!name.startsWith(QLatin1String(kGuardGone))) {
+            const int level = ::openat(dir, local.constData(), kLevelOpen);
+            if (level < 0)
+                continue;
+            QString computer;
+            const Named maker = holderOf(level, shared, &computer);
+            ::close(level);
+            if (maker != Named::Nobody)
+                continue;
+        }
+        removeLevels(dir, local.constData());
     }
 }
 
@@ -396,16 +691,27 @@ bool cannotPlace(int error)
 // the error (EEXIST: another start's file holds it).
 int place(int dir, const char *making)
 {
+    counted();
     if (::linkat(dir, making, dir, kLockName, 0) == 0) {
+        counted();
         ::unlinkat(dir, making, 0);
         return 0;
     }
     if (!cannotPlace(errno))
         return errno;
+    counted();
     if (::renameat2(dir, making, dir, kLockName, RENAME_NOREPLACE) == 0)
         return 0;
     return errno;
 }
+
+// One start's way to the lock.
+struct Attempt {
+    bool shared = false; // the folder's other computers' locks may be out of sight
+    QString folder;
+    bool guarded = false;    // it holds the guard of takeovers
+    bool needsGuard = false; // what it found is to be taken over under the guard
+};
 
 // Makes this start's lock file, its text written and its kernel lock taken
 // before it takes the lock's name, so the file under that name is never one
@@ -413,11 +719,12 @@ int place(int dir, const char *making)
 // system can do neither (no second names, no rename that keeps another
 // file's name), the file is made under the lock's name itself. nullopt
 // when another start's file took the name first.
-std::optional<InstanceLock> makeLock(int dir, const QString &folder)
+std::optional<InstanceLock> makeLock(int dir, Attempt &a)
 {
     static bool underItsName = false;
     const QByteArray making = underItsName ? QByteArray(kLockName) : makingName();
     // The lock file is its owner's alone, as every file of the data folder.
+    counted();
     int fd = ::openat(dir, making.constData(), kLockOpen | O_CREAT | O_EXCL, 0600);
     if (fd < 0) {
         if (errno == ENOSPC || errno == EDQUOT)
@@ -429,7 +736,7 @@ std::optional<InstanceLock> makeLock(int dir, const QString &folder)
     // A lock file that cannot be written for want of room: nothing could
     // be saved either.
     if (!writeOwner(fd)) {
-        const bool room = hasRoom(folder);
+        const bool room = hasRoom(a.folder);
         ::unlinkat(dir, making.constData(), 0);
         ::close(fd);
         return room ? InstanceLock::Unwritable : InstanceLock::NoRoom;
@@ -448,7 +755,7 @@ std::optional<InstanceLock> makeLock(int dir, const QString &folder)
             if (!cannotPlace(error))
                 return InstanceLock::Unwritable;
             underItsName = true;
-            return makeLock(dir, folder);
+            return makeLock(dir, a);
         }
     }
     // A file system that makes a file's second name an entry of its own
@@ -456,11 +763,10 @@ std::optional<InstanceLock> makeLock(int dir, const QString &folder)
     // holds this start's text, and is held by that name.
     if (!underItsName && !stillNamed(dir, fd)) {
         const int named = ::openat(dir, kLockName, kLockOpen);
-        char text[4096];
-        const ssize_t n = named >= 0 ? ::pread(named, text, sizeof text, 0) : -1;
+        const QByteArray text = named >= 0 ? textOf(named) : QByteArray();
         ::close(fd);
         fd = named;
-        if (n < 0 || QByteArray(text, int(n)) != ownerText()) {
+        if (named < 0 || text != ownerText()) {
             if (named >= 0)
                 ::close(named);
             return std::nullopt;
@@ -468,33 +774,55 @@ std::optional<InstanceLock> makeLock(int dir, const QString &folder)
         kernelLock(fd);
     }
     // A second name given to it meanwhile: it is never written again, but
-    // the other name would keep it when this copy ends.
+    // the other name would keep it when this copy ends. It goes under the
+    // guard (found again as a file naming this start, which no copy runs).
     struct stat opened {};
     if (::fstat(fd, &opened) != 0 || linkCount(fd, opened) > 1 || !stillNamed(dir, fd)) {
-        if (stillNamed(dir, fd))
-            retire(dir, fd, opened);
+        if (stillNamed(dir, fd)) {
+            if (a.guarded)
+                retire(dir, fd, opened);
+            else
+                a.needsGuard = true;
+        }
         ::close(fd);
         return std::nullopt;
     }
     held().fd = fd;
-    removeLeftMakings(dir, folder, opened);
+    removeLeftMakings(dir, a.folder, opened, a.shared);
+    // A guard a start killed in its takeover left, found by none since: it
+    // goes as a takeover of it would take it and give it up.
+    if (!a.guarded && ::faccessat(dir, kGuardName, F_OK, AT_SYMLINK_NOFOLLOW) == 0) {
+        Guard guard;
+        QString computer;
+        QByteArray holder;
+        if (takeGuard(dir, a.shared, guard, &computer, &holder) == Guarding::Taken)
+            releaseGuard(dir, guard);
+    }
     return InstanceLock::Held;
 }
 
 // One try at the lock on the lock file in `dir`; nullopt when what was
-// found changed meanwhile and the lock is to be tried again.
-std::optional<InstanceLock> tryLock(int dir, bool shared, const QString &folder)
+// found changed meanwhile, or is to be taken over under the guard
+// (`needsGuard`), and the lock is to be tried again.
+std::optional<InstanceLock> tryLock(int dir, Attempt &a)
 {
     struct stat entry {};
     if (::fstatat(dir, kLockName, &entry, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISREG(entry.st_mode)) {
-        if (clearAway(dir, entry))
+        switch (clearAway(dir, entry, a.guarded)) {
+        case Cleared::Gone:
             return std::nullopt;
+        case Cleared::NeedsGuard:
+            a.needsGuard = true;
+            return std::nullopt;
+        case Cleared::Stays:
+            break;
+        }
         refusal().unopenable = false;
         return InstanceLock::NoLockFile;
     }
     const int fd = ::openat(dir, kLockName, kLockOpen);
     if (fd < 0 && errno == ENOENT)
-        return makeLock(dir, folder);
+        return makeLock(dir, a);
     if (fd < 0) {
         if (errno == ENOSPC || errno == EDQUOT)
             return InstanceLock::NoRoom;
@@ -524,7 +852,7 @@ std::optional<InstanceLock> tryLock(int dir, bool shared, const QString &folder)
     }
     // Where locks do not work (ENOLCK, EOPNOTSUPP) the file's text is all
     // there is to tell.
-    switch (whoIsNamed(fd, shared || !locked, &refusal().computer)) {
+    switch (whoIsNamed(fd, a.shared || !locked, &refusal().computer)) {
     case Named::Nobody:
         break;
     case Named::CopyHere:
@@ -538,10 +866,71 @@ std::optional<InstanceLock> tryLock(int dir, bool shared, const QString &folder)
     // be a second name of another file (a hard link) that its file system
     // does not count (sshfs counts every file's names as one), and writing
     // it would write over that file. Its name goes, and a file this start
-    // makes takes its place.
-    retire(dir, fd, opened);
+    // makes takes its place: by one start at a time, under the guard.
+    if (a.guarded)
+        retire(dir, fd, opened);
+    else
+        a.needsGuard = true;
     ::close(fd);
     return std::nullopt;
+}
+
+// A start waiting for another's takeover.
+struct GuardWait {
+    int polls = 0;
+    QByteArray holder; // whose takeover it waits for
+    bool told = false;
+};
+
+// The lock tried again under the guard of takeovers; nullopt when it is to
+// be tried again from the start (`waited`: after a wait for another start's
+// takeover).
+std::optional<InstanceLock> underTheGuard(int dir, Attempt &a, GuardWait &wait, bool *waited)
+{
+    *waited = false;
+    Guard guard;
+    QString computer;
+    QByteArray holder;
+    switch (const Guarding taking = takeGuard(dir, a.shared, guard, &computer, &holder)) {
+    case Guarding::Taken:
+        break;
+    case Guarding::Again:
+        return std::nullopt;
+    case Guarding::Unwritable:
+        return InstanceLock::Unwritable;
+    case Guarding::NoRoom:
+        return InstanceLock::NoRoom;
+    case Guarding::HeldHere:
+    case Guarding::HeldElsewhere:
+        if (!wait.told && standIn().guarded) {
+            wait.told = true;
+            standIn().guarded();
+        }
+        if (holder != wait.holder) {
+            wait.holder = holder;
+            wait.polls = 0;
+        }
+        // A takeover that never ends is a start killed in it, or one
+        // stopped: one of this computer stands for a copy starting; of
+        // another, its guard names it, as its lock file would.
+        if (++wait.polls > (standIn().guardPolls > 0 ? standIn().guardPolls : kGuardPolls)) {
+            if (taking == Guarding::HeldHere)
+                return InstanceLock::Running;
+            refusal().computer = computer;
+            refusal().entry = kGuardName;
+            return InstanceLock::Elsewhere;
+        }
+        ::usleep(kGuardPollUs);
+        *waited = true;
+        return std::nullopt;
+    }
+    a.guarded = true;
+    std::optional<InstanceLock> outcome;
+    for (int attempt = 0; attempt < 10 && !outcome; ++attempt)
+        outcome = tryLock(dir, a);
+    a.guarded = false;
+    releaseGuard(dir, guard);
+    return outcome;
 }
 } // namespace
 
@@ -562,15 +951,26 @@ InstanceLock acquireInstanceLock()
     // The lock is the kernel's lock on the file, which two copies cannot
     // both take, and which goes with the process that took it: the file's
     // being there, or its text, proves nothing of a running copy.
-    const bool shared = isShared(fileSystemType(dir));
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        if (const std::optional<InstanceLock> outcome = tryLock(dir, shared, folder)) {
+    Attempt a;
+    a.shared = isShared(fileSystemType(dir));
+    a.folder = folder;
+    GuardWait wait;
+    for (int attempt = 0; attempt < 100;) {
+        std::optional<InstanceLock> outcome = tryLock(dir, a);
+        bool waited = false;
+        if (!outcome && a.needsGuard) {
+            a.needsGuard = false;
+            outcome = underTheGuard(dir, a, wait, &waited);
+        }
+        if (outcome) {
             if (*outcome == InstanceLock::Held)
                 held().folder = dir;
             else
                 ::close(dir);
             return *outcome;
         }
+        if (!waited)
+            ++attempt;
     }
     ::close(dir);
     return InstanceLock::Running;
@@ -600,7 +1000,9 @@ QString lockRefusalMessage(InstanceLock refused)
     case InstanceLock::Elsewhere:
         return QStringLiteral("计算机“%1”上的本系统可能正在使用这些数据（锁文件“%2”），本系统无法运行。请先退出该计算机上的本系统；"
                               "如果它并未运行，请删除锁文件“%2”后重新启动本系统。")
-            .arg(refusal().computer, lockFile);
+            .arg(refusal().computer,
+                 refusal().entry ? QDir::toNativeSeparators(installation::dataFile(QString::fromLatin1(refusal().entry)))
+                                 : lockFile);
     case InstanceLock::NoLockFile:
         if (refusal().unopenable)
             return QStringLiteral("锁文件“%1”不能打开，本系统无法运行。请检查该文件的权限，或删除该文件后重新启动本系统。")

@@ -46,7 +46,10 @@ namespace testing
 // of this start's lock file and its text, `retiring` once the start judged
 // the file under the lock's name a killed copy's, before it takes the name
 // away, and again before it puts back a file that was not the one judged
-// (a test holds the start there).
+// (a test holds the start there). `guarded` runs once when the start finds
+// another start taking a lock over and waits for it; `counted` before each
+// call of a takeover that makes, moves or removes a name (a test kills the
+// start at one of them).
 struct LockFileSystem {
     std::function<long(int folder)> type;
     std::function<int(int file, int operation)> lock;
@@ -54,6 +57,9 @@ struct LockFileSystem {
     QString computer;
     std::function<void()> made;
     std::function<void()> retiring;
+    std::function<void()> guarded;
+    std::function<void()> counted;
+    int guardPolls = 0; // how many times a start looks again at another's takeover (0: as the program does)
 };
 void setLockFileSystem(LockFileSystem fs);
 } // namespace testing

@@ -11,6 +11,7 @@
 //   program_run <folder> <login date> fill-then-login <file>
 //   program_run <folder> <login date> link-then-switch <second name>
 //   program_run <folder> <login date> report <menu item>
+//   program_run <folder> <login date> end-with main|question|document
 // "login" logs in as system, tells what the 系统管理 menu offers and leaves
 // through 退出系统; "seen" does the same with every message box shown for real
 // and closed with its button, telling where it stood ("centred" in the middle
@@ -38,7 +39,9 @@
 // leaves it by 退 出 and the program by 退出系统. "report"
 // logs in, opens the report of the menu item, clicks 查询 and tells each
 // amount its grid shows ("je: <text>", a row a line), then leaves through
-// 退出系统.
+// 退出系统. "end-with" logs in and leaves the program as a user would until
+// the desktop ends it (SIGTERM...; see waitForTheEnd), telling "waiting"
+// once it is so.
 // With JXC_LOCK_FS set the data folder's file system is stood in for the
 // lock: "network" a network file system, "lockless" one whose locks fail,
 // "sshfs" a FUSE one that counts no file's second name. With
@@ -48,7 +51,15 @@
 // writes "holding" and waits for a byte of its input before it writes the
 // file's text; with JXC_LOCK_HOLD=retiring it does so each time it is about
 // to take the lock's name from a file it judged a killed copy's or to put
-// back one it was not.
+// back one it was not. With JXC_LOCK_GUARDED it writes "guarded" when it
+// finds another start taking the lock over and waits for it; with
+// JXC_LOCK_KILL_AT=<n> it is killed (SIGKILL) right before the n-th call of
+// its takeover that makes, moves or removes a name; with
+// JXC_LOCK_GUARD_POLLS=<n> it looks at another's takeover n times (10 ms
+// apart) before it gives up. With JXC_TERM_AT=<step>
+// the program is sent SIGTERM at that named point of an operation
+// ("restore.applying"), whose work then goes no further.
+#include "admin/Intent.h"
 #include "app/Program.h"
 #include "platform/core/Clock.h"
 #include "platform/db/Database.h"
@@ -70,15 +81,19 @@
 #include <QApplication>
 #include <QDate>
 #include <QDialog>
+#include <QEventLoop>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QSocketNotifier>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QCheckBox>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -143,6 +158,47 @@ bool offered(MDIfrmmain *main, const QString &item)
     return a && a->isVisible() && a->isEnabled();
 }
 
+void tellWaiting()
+{
+    std::printf("waiting\n");
+    std::fflush(stdout);
+}
+
+// A user logged in, who leaves the program as `what` says until the
+// desktop ends it: "main" the main window alone, "question" 退出系统's
+// question up (a real message box), "document" a warehouse typed into its
+// editor, not saved.
+void waitForTheEnd(MDIfrmmain *main, const QString &what)
+{
+    if (what == QLatin1String("question")) {
+        ui::testing::showRealMessageBoxes(true);
+        QTimer::singleShot(0, main, [] {
+            if (QApplication::activeModalWidget())
+                tellWaiting();
+        });
+        main->menuItem(QStringLiteral("xtgl_tcxt"))->trigger();
+        return;
+    }
+    if (what == QLatin1String("document")) {
+        ui::testing::setModalFallback([](QDialog *d) {
+            if (d->objectName() != QLatin1String("frmjbxx_ckgl_edit"))
+                return int(QDialog::Rejected);
+            d->findChild<QLineEdit *>(QStringLiteral("txtckbh"))->setText(QStringLiteral("CK0077"));
+            d->findChild<QLineEdit *>(QStringLiteral("txtckmc"))->setText(QStringLiteral("未保存的仓库"));
+            tellWaiting();
+            QEventLoop typing;
+            QObject::connect(d, &QDialog::finished, &typing, &QEventLoop::quit);
+            typing.exec();
+            return d->result();
+        });
+        main->menuClick(QStringLiteral("jbxx_ckgl"));
+        if (QWidget *list = shell::WindowRegistry::instance().find(QStringLiteral("frmjbxx_ckgl")))
+            onscreen::clickIfClickable(list->findChild<QPushButton *>(QStringLiteral("cmdxz")));
+        return;
+    }
+    tellWaiting();
+}
+
 void runPath(MDIfrmmain *main, const QString &op, const QString &backup)
 {
     static const std::map<QString, QString> items = {{QStringLiteral("golive"), QStringLiteral("xtgl_xtqy")},
@@ -182,6 +238,10 @@ void runPath(MDIfrmmain *main, const QString &op, const QString &backup)
                 onscreen::clickIfClickable(w->findChild<QPushButton *>(QStringLiteral("cmdtc")));
             }
         main->menuItem(QStringLiteral("xtgl_tcxt"))->trigger();
+        return;
+    }
+    if (op == QLatin1String("end-with")) {
+        waitForTheEnd(main, backup);
         return;
     }
     const bool thenSave = op == QLatin1String("restore-then-save");
@@ -282,6 +342,18 @@ void standInTheLocksFileSystem()
         fs.retiring = hold;
     else if (qEnvironmentVariableIsSet("JXC_LOCK_HOLD"))
         fs.made = hold;
+    if (qEnvironmentVariableIsSet("JXC_LOCK_GUARDED"))
+        fs.guarded = [] {
+            std::printf("guarded\n");
+            std::fflush(stdout);
+        };
+    fs.guardPolls = qEnvironmentVariableIntValue("JXC_LOCK_GUARD_POLLS");
+    if (const int killAt = qEnvironmentVariableIntValue("JXC_LOCK_KILL_AT"); killAt > 0)
+        fs.counted = [killAt] {
+            static int calls = 0;
+            if (++calls == killAt)
+                std::raise(SIGKILL);
+        };
     shell::testing::setLockFileSystem(std::move(fs));
 }
 
@@ -303,6 +375,17 @@ int main(int argc, char **argv)
     const QString backup = args.value(4);
     ui::testing::install();
     standInTheLocksFileSystem();
+    // The desktop's end asked at a named point of an operation: the work
+    // goes no further, the program ends by it.
+    if (const QByteArray at = qgetenv("JXC_TERM_AT"); !at.isEmpty())
+        admin::intent::testing::atEveryStep([at](const QByteArray &step) {
+            if (step != at)
+                return;
+            ::kill(::getpid(), SIGTERM);
+            if (QThread::currentThread() != QCoreApplication::instance()->thread())
+                for (;;)
+                    ::pause();
+        });
     std::optional<onscreen::RealMessageBoxes> shownForReal;
     if (args[3] == QLatin1String("seen"))
         shownForReal.emplace(tellWhereItStands);

@@ -15,9 +15,11 @@
 #include <QProcess>
 #include <QSysInfo>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <fcntl.h>
 #include <functional>
 #include <iostream>
+#include <map>
 #include <gtest/gtest.h>
 #include <linux/capability.h>
 #include <memory>
@@ -27,6 +29,7 @@
 #include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <csignal>
 #include <unistd.h>
 #include <vector>
 
@@ -58,6 +61,9 @@ protected:
             env.insert(QStringLiteral("JXC_LOCK_FS"), QString::fromLatin1(fileSystem_));
         if (!dieAt.isEmpty())
             env.insert(QStringLiteral("JXC_DIE_AT"), QString::fromLatin1(dieAt));
+        env.remove(QStringLiteral("JXC_TERM_AT"));
+        if (!termAt_.isEmpty())
+            env.insert(QStringLiteral("JXC_TERM_AT"), QString::fromLatin1(termAt_));
         p.setProcessEnvironment(env);
         if (asAnyUser_)
             p.setChildProcessModifier([] {
@@ -135,15 +141,37 @@ protected:
     // line it writes ("waiting": its login window came up) and gives it.
     QByteArray startOnASharedFolder(QProcess &p, const char *computer, const char *hold = "")
     {
+        startAs(p, computer, hold ? std::map<QString, QString>{{QStringLiteral("JXC_LOCK_HOLD"), QString::fromLatin1(hold)}}
+                                  : std::map<QString, QString>{});
+        return firstLineOf(p);
+    }
+    // The same without waiting, the start's seams of program_run set as
+    // `seams` says; as this computer on its own folder where `computer` is
+    // empty.
+    void startAs(QProcess &p, const char *computer, const std::map<QString, QString> &seams = {})
+    {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove(QStringLiteral("JXC_LOCK_HOLD"));
-        env.insert(QStringLiteral("JXC_LOCK_FS"), QStringLiteral("network"));
-        env.insert(QStringLiteral("JXC_LOCK_COMPUTER"), QString::fromLatin1(computer));
-        if (*hold)
-            env.insert(QStringLiteral("JXC_LOCK_HOLD"), QString::fromLatin1(hold));
+        for (const char *name :
+             {"JXC_LOCK_HOLD", "JXC_LOCK_FS", "JXC_LOCK_COMPUTER", "JXC_LOCK_GUARDED", "JXC_LOCK_KILL_AT", "JXC_LOCK_GUARD_POLLS"})
+            env.remove(QString::fromLatin1(name));
+        if (*computer) {
+            env.insert(QStringLiteral("JXC_LOCK_FS"), QStringLiteral("network"));
+            env.insert(QStringLiteral("JXC_LOCK_COMPUTER"), QString::fromLatin1(computer));
+        }
+        for (const auto &[name, value] : seams)
+            if (!value.isEmpty())
+                env.insert(name, value);
         p.setProcessEnvironment(env);
         p.start(QStringLiteral(JXC_PROGRAM_RUN), {folder_.path(), date_, QStringLiteral("wait")});
-        return firstLineOf(p);
+    }
+    // What the lock entries of the data folder are (the lock, its makings,
+    // the guard of takeovers and its levels).
+    std::string lockEntries() const
+    {
+        return QDir(dataFile({}))
+            .entryList({QStringLiteral("jxc.lock*")}, QDir::AllEntries | QDir::Hidden | QDir::System)
+            .join(QLatin1Char(' '))
+            .toStdString();
     }
     static QByteArray firstLineOf(QProcess &p)
     {
@@ -199,6 +227,7 @@ protected:
     QTemporaryDir folder_;
     bool asAnyUser_ = false;
     QByteArray fileSystem_; // the data folder's file system as program_run stands it in (empty: its own)
+    QByteArray termAt_;     // the named point of an operation the desktop ends the program at (empty: none)
     QString date_ = QStringLiteral("2009-03-05"); // the login date of the next run
 };
 
@@ -751,39 +780,251 @@ TEST_F(ProgramRestart, TwoComputersStartedTogetherOnASharedFolderNeverBothRun)
     startAgain();
 }
 
-// Three computers starting together on a shared folder whose lock file a
-// power cut left empty. The first judged the empty file a killed copy's;
-// before it took the lock's name away, the second took the file over and
-// put its own there, which the first then took away instead, and while
-// that was away the third put its own in its place: the second's was put
-// back under no name, and the second and the third both came to their
-// login windows on one data file. A start now takes the name only from the
-// file it judged: the second runs, and both others are refused naming it.
-TEST_F(ProgramRestart, AStartTakesTheLocksNameOnlyFromTheFileItJudgedAKilledCopys)
+// Computers starting together on a shared folder whose lock file a power
+// cut left empty (or garbled), the first slowed in its takeover: held
+// between its judging of the file as a killed copy's and its taking of the
+// name, as a rename over a slow network would hold it. Another start took
+// the same file over meanwhile and ran, and the first then took its file
+// away (putting it back where that still could be) and ran beside it, or a
+// third ran beside the second. The takeover is now one start's at a time:
+// the others wait for it (each finds the first's guard: "guarded"), and,
+// the first let go at any point of their waits, one of them all runs (the
+// first, or one that put its file in the place the first had just
+// emptied) and every other is refused naming it.
+TEST_F(ProgramRestart, ATakeoverIsMadeByOneStartAtATime)
 {
     startAgain();
-    writeLock({});
-    QProcess first, second, third;
-    ASSERT_EQ(startOnASharedFolder(first, "pc-a", "retiring"), "holding");
-    EXPECT_EQ(startOnASharedFolder(second, "pc-b"), "waiting");
-    first.write("\n");
-    // The first, let go, holds again where it would put back a file that
-    // was not the one it judged.
-    const QByteArray afterJudging = firstLineOf(first);
-    EXPECT_EQ(startOnASharedFolder(third, "pc-c"), "message: " + refusedForRunningOn("pc-b").toUtf8());
-    QStringList refused{QString::fromUtf8(afterJudging)};
-    if (afterJudging == "holding") {
+    const std::map<QString, QString> tellGuarded{{QStringLiteral("JXC_LOCK_GUARDED"), QStringLiteral("1")}};
+    const char *const others[] = {"pc-b", "pc-c", "pc-d"};
+    for (int round = 0; round < 8; ++round) {
+        const int count = 2 + round % 2;    // two or three others
+        const int seenWaiting = round % 4;  // how many of them the test saw wait before it let the first go
+        SCOPED_TRACE(round);
+        writeLock(round % 3 == 2 ? QByteArray("\xff\xfe\x00\x01jxc\n", 8) : QByteArray());
+        QProcess first;
+        ASSERT_EQ(startOnASharedFolder(first, "pc-a", "retiring"), "holding");
+        std::vector<std::unique_ptr<QProcess>> later;
+        for (int i = 0; i < count; ++i) {
+            later.push_back(std::make_unique<QProcess>());
+            startAs(*later.back(), others[i], tellGuarded);
+        }
+        for (int i = 0; i < std::min(seenWaiting, count); ++i)
+            EXPECT_EQ(firstLineOf(*later[size_t(i)]), "guarded");
         first.write("\n");
-        refused = endOf(first);
-    } else {
-        refused += endOf(first);
+        // What each came to: its login window ("waiting") or a refusal.
+        std::vector<QProcess *> all{&first};
+        std::vector<const char *> computers{"pc-a"};
+        for (int i = 0; i < count; ++i) {
+            all.push_back(later[size_t(i)].get());
+            computers.push_back(others[i]);
+        }
+        std::vector<QByteArray> outcomes;
+        for (QProcess *p : all) {
+            QByteArray line = firstLineOf(*p);
+            while (line == "guarded")
+                line = firstLineOf(*p);
+            outcomes.push_back(line);
+        }
+        ASSERT_EQ(std::count(outcomes.begin(), outcomes.end(), QByteArray("waiting")), 1);
+        const char *runs =
+            computers[size_t(std::find(outcomes.begin(), outcomes.end(), QByteArray("waiting")) - outcomes.begin())];
+        for (size_t i = 0; i < all.size(); ++i) {
+            const QStringList rest = endOf(*all[i]);
+            EXPECT_EQ(rest.join(QLatin1Char('\n')).toStdString(), "");
+            if (outcomes[i] == "waiting") {
+                EXPECT_EQ(all[i]->exitCode(), 0);
+                continue;
+            }
+            EXPECT_EQ(outcomes[i].toStdString(), ("message: " + refusedForRunningOn(runs)).toStdString());
+            EXPECT_EQ(all[i]->exitCode(), 4);
+        }
+        EXPECT_EQ(lockEntries(), "");
     }
-    EXPECT_EQ(refused, QStringList{QStringLiteral("message: ") + refusedForRunningOn("pc-b")});
-    EXPECT_EQ(endOf(third), QStringList());
-    endOf(second);
-    EXPECT_EQ(second.exitCode(), 0);
-    EXPECT_EQ(QDir(dataFile({})).entryList({QStringLiteral("jxc.lock*")}, QDir::AllEntries | QDir::Hidden),
-              QStringList());
+    startAgain();
+}
+
+// A start killed (kill -9) at each call of its takeover that makes, moves or
+// removes a name, of a killed copy's lock on this computer or of an empty
+// one on a shared folder: then three starting together (the killed one's
+// computer among them) never both run, and none is refused for good: one
+// comes to its login window, every other is refused naming the one that
+// runs. What the killed start left goes once a start of its computer runs.
+TEST_F(ProgramRestart, AStartKilledInItsTakeoverLeavesOneStartToRunAfterIt)
+{
+    startAgain();
+    const QByteArray host = QSysInfo::machineHostName().toUtf8();
+    const struct {
+        const char *what;
+        QByteArray lock;
+        std::vector<const char *> computers; // the killed one's first
+    } cases[] = {
+        {"this computer", "2147483000\njxc\n" + host + '\n', {"", "", ""}},
+        {"a shared folder", QByteArray(), {"pc-a", "pc-b", "pc-c"}},
+    };
+    for (const auto &[what, lock, computers] : cases) {
+        SCOPED_TRACE(what);
+        int kills = 0;
+        for (int call = 1; call < 100; ++call) {
+            SCOPED_TRACE(call);
+            writeLock(lock);
+            QProcess killed;
+            startAs(killed, computers[0], {{QStringLiteral("JXC_LOCK_KILL_AT"), QString::number(call)}});
+            if (firstLineOf(killed) == "waiting") { // past its last such call
+                endOf(killed);
+                break;
+            }
+            killed.waitForFinished(testenv::kHangMs);
+            ASSERT_EQ(killed.exitStatus(), QProcess::CrashExit);
+            ++kills;
+            std::vector<std::unique_ptr<QProcess>> starts;
+            for (const char *computer : computers) {
+                starts.push_back(std::make_unique<QProcess>());
+                startAs(*starts.back(), computer);
+            }
+            std::vector<QByteArray> firsts;
+            for (const auto &p : starts)
+                firsts.push_back(firstLineOf(*p));
+            const auto running = std::find(firsts.begin(), firsts.end(), QByteArray("waiting"));
+            EXPECT_EQ(std::count(firsts.begin(), firsts.end(), QByteArray("waiting")), 1);
+            for (size_t i = 0; i < starts.size(); ++i) {
+                const QStringList rest = endOf(*starts[i]);
+                if (firsts[i] == "waiting" || running == firsts.end()) {
+                    EXPECT_EQ(starts[i]->exitCode(), firsts[i] == "waiting" ? 0 : 4);
+                    continue;
+                }
+                // Refused naming the one that runs, or the killed one whose
+                // lock file it found before that was taken over.
+                const char *runs = computers[size_t(running - firsts.begin())];
+                const auto refusal = [](const char *computer, const QString &forIt) {
+                    return (QStringLiteral("message: ") + (*computer ? forIt : QStringLiteral("程序已经运行！")))
+                        .toStdString();
+                };
+                const std::string said = firsts[i].toStdString();
+                if (said != refusal(computers[0], refusedForRunningOn(computers[0]))) {
+                    EXPECT_EQ(said, refusal(runs, refusedForRunningOn(runs)));
+                }
+                EXPECT_EQ(rest.join(QLatin1Char('\n')).toStdString(), "");
+                EXPECT_EQ(starts[i]->exitCode(), 4);
+            }
+            // What a start of this computer killed left went with the one that ran.
+            if (!*computers[0]) {
+                EXPECT_EQ(lockEntries(), "");
+            }
+        }
+        EXPECT_GE(kills, 5);
+        // A start of the killed one's computer, alone.
+        writeLock(lock);
+        QProcess again;
+        startAs(again, computers[0]);
+        EXPECT_EQ(firstLineOf(again), "waiting");
+        endOf(again);
+        EXPECT_EQ(lockEntries(), "");
+    }
+    startAgain();
+}
+
+// The end a desktop asks for (SIGTERM at its logout or shutdown, SIGHUP,
+// SIGINT) ended the program where it stood, leaving its lock file: every
+// other computer on the folder was then refused naming it. The program now
+// ends as 退出系统 ends it, without its question, from the login window, the
+// main window, 退出系统's question or a document being typed (which is not
+// saved): the lock file goes, and no database keeps a journal.
+TEST_F(ProgramRestart, AnEndTheDesktopAsksForEndsTheProgramAsItsExitDoesWithoutAQuestion)
+{
+    startAgain();
+    const QDir data(dataFile({}));
+    const struct {
+        int signal;
+        const char *where;
+    } cases[] = {
+        {SIGTERM, "login"},    {SIGTERM, "main"}, {SIGTERM, "question"}, {SIGTERM, "document"},
+        {SIGHUP, "document"}, {SIGHUP, "login"}, {SIGINT, "question"},   {SIGINT, "main"},
+    };
+    for (const auto &[signal, where] : cases) {
+        SCOPED_TRACE(std::to_string(signal) + " at " + where);
+        const QString at = QString::fromLatin1(where);
+        QProcess p;
+        p.start(QStringLiteral(JXC_PROGRAM_RUN), at == QLatin1String("login")
+                                                     ? QStringList{folder_.path(), date_, QStringLiteral("wait")}
+                                                     : QStringList{folder_.path(), date_, QStringLiteral("end-with"), at});
+        ASSERT_EQ(firstLineOf(p), "waiting");
+        ASSERT_EQ(::kill(pid_t(p.processId()), signal), 0);
+        ASSERT_TRUE(p.waitForFinished(testenv::kHangMs));
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p.exitCode(), 0);
+        const QStringList said =
+            QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        // The question a user had up before, and nothing after it.
+        EXPECT_EQ(said, at == QLatin1String("question") ? QStringList{QStringLiteral("message: 确定退出本系统吗？")}
+                                                        : QStringList());
+        EXPECT_EQ(lockEntries(), "");
+        EXPECT_EQ(data.entryList({QStringLiteral("*-wal"), QStringLiteral("*-shm"), QStringLiteral("*-journal")},
+                                 QDir::Files | QDir::Hidden),
+                  QStringList());
+        EXPECT_EQ(rows(QStringLiteral("zv_main.mdb"), QStringLiteral("SELECT count(*) FROM ckglb WHERE ckbh='CK0077'")),
+                  0);
+        startAgain();
+    }
+}
+
+// The desktop's end asked while a restore replaces the live files: the
+// work goes no further and stays as a kill leaves it, its record for the
+// next start to finish; the lock file goes with the program, so that start
+// may be another computer's.
+TEST_F(ProgramRestart, AnEndTheDesktopAsksForInTheMiddleOfARestoreLeavesItForTheNextStart)
+{
+    const QString copy = backupThenChange();
+    termAt_ = "restore.applying";
+    const ProgramEnd ended = run(QStringLiteral("restore"), copy);
+    termAt_.clear();
+    EXPECT_EQ(ended.exitCode, 0) << ended;
+    EXPECT_EQ(ended.lines, QStringList()) << ended;
+    EXPECT_EQ(lockEntries(), "");
+    EXPECT_EQ(marksSinceTheBackup(), 2);
+    const ProgramEnd next = startAgain();
+    EXPECT_EQ(next.count(QStringLiteral("message: 上次的数据恢复被中断，现已完成。")), 1) << next;
+    EXPECT_EQ(marksSinceTheBackup(), 0);
+}
+
+// The guard of a takeover left by a start killed in it: on this computer
+// (its process gone) the next start takes it over at once; of another
+// computer on a shared folder, whose process cannot be seen from here, it
+// stops a start only as that computer's lock file would, naming the
+// computer and the guard once the wait for it is over, and that computer's
+// next start takes it over.
+TEST_F(ProgramRestart, AKilledStartsGuardStopsNoStartForGood)
+{
+    startAgain();
+    const QString guard = dataFile(QStringLiteral("jxc.lock.guard"));
+    const auto leaveGuard = [&](const QByteArray &text) {
+        ASSERT_TRUE(QDir().mkdir(guard));
+        QFile owner(guard + QStringLiteral("/owner"));
+        ASSERT_TRUE(owner.open(QIODevice::WriteOnly));
+        owner.write(text);
+    };
+    const QByteArray host = QSysInfo::machineHostName().toUtf8();
+    writeLock({});
+    leaveGuard("2147483000\njxc\n" + host + '\n' + QSysInfo::machineUniqueId() + '\n' + QSysInfo::bootUniqueId() +
+               "\n1-1-abc\n");
+    startAgain();
+    EXPECT_EQ(lockEntries(), "");
+
+    // A process of this computer's that runs no copy stands for pc-a's killed one.
+    writeLock({});
+    leaveGuard(QByteArray::number(qint64(::getpid())) + "\njxc\npc-a\n\n\n1-1-abc\n");
+    QProcess other;
+    startAs(other, "pc-b", {{QStringLiteral("JXC_LOCK_GUARD_POLLS"), QStringLiteral("3")}});
+    EXPECT_EQ(endOf(other),
+              QStringList{QStringLiteral("message: 计算机“pc-a”上的本系统可能正在使用这些数据（锁文件“%1”），本系统无法运行。"
+                                         "请先退出该计算机上的本系统；如果它并未运行，请删除锁文件“%1”后重新启动本系统。")
+                              .arg(QDir::toNativeSeparators(guard))});
+    EXPECT_EQ(other.exitCode(), 4);
+    QProcess itself;
+    startAs(itself, "pc-a");
+    EXPECT_EQ(firstLineOf(itself), "waiting");
+    endOf(itself);
+    EXPECT_EQ(itself.exitCode(), 0);
+    EXPECT_EQ(lockEntries(), "");
     startAgain();
 }
 

@@ -72,6 +72,23 @@ Answer firstButton(Buttons b)
 }
 
 int depth = 0;
+// The program ends as the desktop asked: nothing asks or shows any more.
+bool ending = false;
+// Work under runWithProgress or runWithSteps.
+int worksUnderWay = 0;
+
+// The answer of a message box closed without a button (Esc, the close box).
+Answer closedWithoutAButton(Buttons buttons)
+{
+    switch (buttons) {
+    case Buttons::Ok:
+        return Answer::Ok;
+    case Buttons::YesNo:
+        return Answer::No;
+    default:
+        return Answer::Cancel;
+    }
+}
 
 // Counts a modal showing for as long as it lasts.
 struct ModalScope {
@@ -450,6 +467,8 @@ QMessageBox *newMessageBox(QWidget *parent, const QString &text, Buttons buttons
 
 Answer msgBox(QWidget *parent, const QString &text, Buttons buttons, Icon icon, const QString &title)
 {
+    if (ending)
+        return closedWithoutAButton(buttons);
     // Also when a test answers: what the question would stand behind closes.
     modalOpening();
     auto &h = hooks();
@@ -481,15 +500,7 @@ Answer msgBox(QWidget *parent, const QString &text, Buttons buttons, Icon icon, 
             break;
         }
     }
-    // Closed without a button (Esc, the close box).
-    switch (buttons) {
-    case Buttons::Ok:
-        return Answer::Ok;
-    case Buttons::YesNo:
-        return Answer::No;
-    default:
-        return Answer::Cancel;
-    }
+    return closedWithoutAButton(buttons);
 }
 
 void info(QWidget *parent, const QString &text)
@@ -514,6 +525,8 @@ int modalDepth()
 
 int execModal(QDialog *dialog)
 {
+    if (ending)
+        return QDialog::Rejected;
     ModalScope scope;
     // A dialog opens inside the screen. Watched before the size is fixed
     // below, it is fitted after it: the last filter put on runs first.
@@ -669,7 +682,13 @@ namespace {
 bool runNotice(QWidget *parent, const QString &label, const std::function<void(const ProgressReport &)> &work,
                bool withSteps)
 {
+    if (ending)
+        return false;
     ModalScope scope;
+    ++worksUnderWay;
+    struct Done {
+        ~Done() { --worksUnderWay; }
+    } done;
     // Running, cancelled by the user, or past the point where it can be.
     enum { Running, Cancelled, Committed };
     std::atomic<int> state{Running};
@@ -939,6 +958,8 @@ ProgressNotice::~ProgressNotice()
 
 bool ProgressNotice::keepGoing(qint64 done)
 {
+    if (ending)
+        d->cancelled = true;
     if (d->cancelled)
         return false;
     if (d->hooked) {
@@ -972,6 +993,8 @@ void ProgressNotice::setLabel(const QString &label)
 
 QString getOpenFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter)
 {
+    if (ending)
+        return {};
     if (hooks().on)
         return nextFile(caption, dir, filter);
     ModalScope scope;
@@ -981,6 +1004,8 @@ QString getOpenFileName(QWidget *parent, const QString &caption, const QString &
 QString getSaveFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter,
                         ExistingFile existing)
 {
+    if (ending)
+        return {};
     const bool ask = existing == ExistingFile::AskFirst;
     if (hooks().on)
         return nextFile(caption, dir, filter, ask);
@@ -991,6 +1016,8 @@ QString getSaveFileName(QWidget *parent, const QString &caption, const QString &
 
 QString getExistingDirectory(QWidget *parent, const QString &caption, const QString &dir)
 {
+    if (ending)
+        return {};
     if (hooks().on)
         return nextFile(caption, dir, QString());
     ModalScope scope;
@@ -1004,6 +1031,37 @@ bool openExternal(const QUrl &url)
         return hooks().openSucceeds;
     }
     return QDesktopServices::openUrl(url);
+}
+
+void endWithoutQuestions()
+{
+    ending = true;
+    // Each as its Esc closes it; one that opens another as it closes finds
+    // it refused.
+    for (int round = 0; round < 10; ++round) {
+        bool closed = false;
+        if (QWidget *popup = QApplication::activePopupWidget()) {
+            popup->close();
+            closed = true;
+        }
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *dialog = qobject_cast<QDialog *>(w); dialog && dialog->isVisible()) {
+                dialog->reject();
+                closed = true;
+            }
+        if (!closed)
+            break;
+    }
+}
+
+bool endingWithoutQuestions()
+{
+    return ending;
+}
+
+bool workUnderWay()
+{
+    return worksUnderWay > 0;
 }
 
 namespace testing {

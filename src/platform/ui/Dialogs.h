@@ -50,6 +50,16 @@ QString getExistingDirectory(QWidget *parent, const QString &caption, const QStr
 // Opens a file, folder or web address with the desktop's handler.
 bool openExternal(const QUrl &url);
 
+// The program is ending as the desktop asked: every message box and dialog
+// that is up is closed as its Esc closes it, and from now on none shows: a
+// message box gives the answer of its Esc, a modal dialog is rejected, a
+// file dialog chooses nothing, work behind a progress dialog does not begin
+// and a progress notice's work is cancelled.
+void endWithoutQuestions();
+bool endingWithoutQuestions();
+// Whether work runs behind a progress dialog (runWithProgress, runWithSteps).
+bool workUnderWay();
+
 namespace testing {
 struct ShownMessage {
     QString title;

@@ -1,0 +1,16 @@
+#pragma once
+// The ends a desktop asks of a program by a signal: SIGTERM (logout,
+// shutdown), SIGHUP (the session or terminal gone) and SIGINT (Ctrl+C).
+
+#include <functional>
+
+class QObject;
+
+namespace jxc::ending
+{
+// From now on each of those signals runs `asked` (with the signal's number)
+// on the thread of `context`'s event loop, once the loop runs, instead of
+// ending the process where it stands. The handler itself only writes a
+// byte to a pipe, which the loop reads.
+void whenAskedToEnd(QObject *context, std::function<void(int signal)> asked);
+} // namespace jxc::ending
