@@ -1,10 +1,13 @@
-// Every list's and report's 导出 on a generated history, after the amount
-// and quantity decimals were lowered, read back with the workbook reader and
-// compared cell by cell with the grid it exports: each cell's text, merged on
-// the screen or not; each number the figure the grid keeps (or, without one,
-// the one its text shows), shown at the grid's decimals and with no more
-// digits than it stands for, in the sheet's own text too; every row, total rows included, and a report's
-// total the exact sum of the figures above it.
+// Every list's and report's 导出 on a generated history whose names, specs
+// and memos read as numbers, dates or escapes, after the amount and quantity
+// decimals were lowered (and at every other setting), read back with the
+// workbook reader and compared cell by cell with the grid it exports: each
+// text as the grid shows it, merged on the screen or not; a number only
+// where the grid keeps a figure, that figure, shown at the grid's decimals
+// and with no more digits than it stands for, in the sheet's own text too;
+// each day a date column shows a date cell of that day in the grid's form;
+// every row, total rows included, and a report's total the exact sum of the
+// figures above it.
 
 #include "AppFixture.h"
 #include "PropertyRun.h"
@@ -27,6 +30,7 @@
 #include <QDateEdit>
 #include <QDialog>
 #include <QPushButton>
+#include <QSet>
 
 #include <algorithm>
 
@@ -67,18 +71,104 @@ QString shownLike(double value, const QString &text)
     return withoutSeparators(s);
 }
 
+// The day a cell shows, as stored ("2026-12-01") or in the system's short
+// form the tests run under ("2026/12/1").
+std::optional<QDate> dayShown(const QString &text)
+{
+    for (const QString &form : {QStringLiteral("yyyy-MM-dd"), QStringLiteral("yyyy/M/d")})
+        if (const QDate d = QDate::fromString(text, form); d.isValid())
+            return d;
+    return std::nullopt;
+}
+
+// A column of dates, as the statements name theirs (ywrq, kdrq...).
+bool isDateColumn(const QString &key)
+{
+    return key.endsWith(QLatin1String("rq"), Qt::CaseInsensitive);
+}
+
+QString cellName(int row, int col)
+{
+    QString letters;
+    for (int c = col + 1; c > 0; c = (c - 1) / 26)
+        letters.prepend(QChar(u'A' + (c - 1) % 26));
+    return letters + QString::number(row + 1);
+}
+
+// The number format that shows a figure as its text shows it: grouped
+// where the text is, or could be (a point within its first four places).
+QString formatShowing(const QString &text)
+{
+    const QString t = text.trimmed();
+    const int d = shownDecimals(t);
+    const bool grouped = t.contains(QLatin1Char(',')) || (d >= 0 && t.indexOf(QLatin1Char('.')) <= (t.startsWith(u'-') ? 4 : 3));
+    const QString whole = grouped ? QStringLiteral("#,##0") : QStringLiteral("0");
+    if (d < 0)
+        return grouped ? whole : QString();
+    return whole + (d == 0 ? QStringLiteral("\".\"") : QStringLiteral(".") + QString(d, QLatin1Char('0')));
+}
+
+// Texts that read as numbers, dates or escapes, or that hold what a sheet
+// writes apart: each must come back as it stands.
+const QStringList &awkwardTexts()
+{
+    static const QStringList texts = {QStringLiteral("1,2,3"),
+                                      QStringLiteral("+5"),
+                                      QStringLiteral(" 12 "),
+                                      QStringLiteral("0.50"),
+                                      QStringLiteral("-0"),
+                                      QStringLiteral("lit _x005F_ x"),
+                                      QStringLiteral("_x0041_"),
+                                      QStringLiteral("a\x01" "b\x1f_x000D_c"),
+                                      QString::fromUtf8("\xf0\xa0\x80\x80啤酒\xf0\x9f\x8d\xba"),
+                                      QStringLiteral("2026-12-01"),
+                                      QStringLiteral("2026/12/1"),
+                                      QStringLiteral("000123"),
+                                      QStringLiteral("1e5"),
+                                      QStringLiteral("12."),
+                                      QString(32767, QLatin1Char('x'))};
+    return texts;
+}
+
+// Names, addresses, specifications and memos of the history made awkward:
+// each text on a record of its own.
+void putAwkwardTexts()
+{
+    const struct {
+        const char *table, *column;
+        bool unique;
+    } columns[] = {{"wldwb", "dwmc", false}, {"wldwb", "dwdz", false}, {"wldwb", "bz", false},
+                   {"spxxb", "spmc", false}, {"spxxb", "ggxh", false}, {"spxxb", "bz", false},
+                   {"ygxxb", "ygmc", true},  {"ckglb", "ckmc", true},  {"hswpb", "wpmc", true},
+                   {"xsb", "bz", false},     {"cgb", "bz", false},     {"fkb", "bz", false},
+                   {"skb", "bz", false},     {"xsb_mx", "bz", false},  {"cgb_mx", "bz", false}};
+    const QStringList &texts = awkwardTexts();
+    for (const auto &col : columns)
+        for (qsizetype i = 0; i < texts.size(); ++i) {
+            // A name no other record has where names are kept apart.
+            const QString text = col.unique ? texts[i] + QString::number(i) : texts[i];
+            testenv::exec(
+                QStringLiteral("UPDATE %1 SET %2 = ? WHERE id = (SELECT id FROM %1 ORDER BY id LIMIT 1 OFFSET ?)")
+                    .arg(QLatin1String(col.table), QLatin1String(col.column)),
+                {text, i});
+        }
+}
+
 // What differs between the grid and the workbook its export wrote.
 class Comparison
 {
 public:
-    Comparison(const QString &where, const ui::FlexGrid &grid, const xlsx::Sheet &sheet)
-        : where_(where), grid_(grid), sheet_(sheet)
+    Comparison(const QString &where, const ui::FlexGrid &grid, const xlsx::Sheet &sheet, const QString &file)
+        : where_(where), grid_(grid), sheet_(sheet), formats_(testxlsx::numberFormats(file))
     {
         for (int c = 0; c < grid.cols(); ++c)
             if (grid.colShown(c))
                 shown_.append(c);
         text_ = glmk::ExportedTextColumns(grid);
     }
+
+    int dates() const { return dates_; }
+    const QSet<QString> &awkward() const { return awkward_; }
 
     int totalRows() const { return totalRows_; }
     QStringList differences()
@@ -110,9 +200,28 @@ private:
         const QString text = grid_.passingText(r, c);
         const QVariant got = sheet_.cell(r, k);
         const QString at = QStringLiteral("row %1 %2").arg(r).arg(grid_.textMatrix(0, c));
+        const QString format = formats_.value(cellName(r, k));
+        if (r > 0 && awkwardTexts().contains(text))
+            awkward_.insert(text);
+        // A date column's day is a date cell holding that day, shown as the
+        // grid shows it.
+        if (const std::optional<QDate> day = r > 0 && isDateColumn(grid_.colKey(c)) ? dayShown(text) : std::nullopt) {
+            const QString form =
+                text.contains(QLatin1Char('-')) ? QStringLiteral("yyyy-mm-dd") : QStringLiteral("yyyy/m/d");
+            if (got.typeId() != QMetaType::Double || got.toDouble() != double(QDate(1899, 12, 30).daysTo(*day)) ||
+                format != form)
+                note(QStringLiteral("%1 shows the day \"%2\", the sheet holds \"%3\" as %4")
+                         .arg(at, text, got.toString(), format));
+            ++dates_;
+            return;
+        }
+        const std::optional<double> kept =
+            r == 0 || text_[k] || text.trimmed().isEmpty() ? std::nullopt : glmk::KeptCellFigure(&grid_, r, c);
         if (got.typeId() != QMetaType::Double) {
             if (got.toString() != text)
-                note(QStringLiteral("%1 holds \"%2\", the grid \"%3\"").arg(at, got.toString(), text));
+                note(QStringLiteral("%1 holds \"%2\", the grid \"%3\"").arg(at, got.toString().left(40), text.left(40)));
+            if (kept || (r > 0 && c == 0 && text == QString::number(r)))
+                note(QStringLiteral("%1 holds the text \"%2\" for a figure of the grid").arg(at, text));
             return;
         }
         const double value = got.toDouble();
@@ -120,20 +229,25 @@ private:
             note(QStringLiteral("%1 holds the number %2 for the text \"%3\"").arg(at).arg(value, 0, 'g', 17).arg(text));
             return;
         }
+        // A number only where the grid keeps a figure, or the row's number.
+        if (!kept && !(c == 0 && text == QString::number(r))) {
+            note(QStringLiteral("%1 holds the number %2 for \"%3\", no figure of the grid")
+                     .arg(at)
+                     .arg(value, 0, 'g', 17)
+                     .arg(text));
+            return;
+        }
         if (shownLike(value, text) != withoutSeparators(text))
             note(QStringLiteral("%1 holds %2, shown as \"%3\" by the grid").arg(at).arg(value, 0, 'g', 17).arg(text));
+        if (format != formatShowing(text))
+            note(QStringLiteral("%1 shows \"%2\" as %3").arg(at, text, format));
         // The figure the grid keeps, as the decimal of its 15 digits.
-        const std::optional<double> kept = glmk::KeptCellFigure(&grid_, r, c);
-        double expected = 0;
-        if (kept)
-            expected = QString::number(*kept, 'g', 15).toDouble();
-        else if (!xlsx::readNumber(text, &expected))
-            note(QStringLiteral("%1 holds %2 for the text \"%3\"").arg(at).arg(value, 0, 'g', 17).arg(text));
+        const double expected = QString::number(kept.value_or(double(r)), 'g', 15).toDouble();
         if (value != expected)
             note(QStringLiteral("%1 holds %2, the grid keeps %3")
                      .arg(at)
                      .arg(value, 0, 'g', 17)
-                     .arg(kept.value_or(expected), 0, 'g', 17));
+                     .arg(expected, 0, 'g', 17));
         // A report's average is worked out for the view: it stands for the
         // decimals it shows, no more.
         if (qobject_cast<const reports::ReportWindow *>(grid_.window()) &&
@@ -185,8 +299,10 @@ private:
     const xlsx::Sheet &sheet_;
     QList<int> shown_;
     QList<bool> text_;
+    QMap<QString, QString> formats_;
     QStringList problems_;
-    int totalRows_ = 0;
+    int totalRows_ = 0, dates_ = 0;
+    QSet<QString> awkward_;
 };
 
 // The grid an export button writes: the one shown beside it.
@@ -238,7 +354,8 @@ protected:
                 problems_ << name + QStringLiteral(": no grid beside ") + b->objectName();
                 continue;
             }
-            const QString file = folder() + QStringLiteral("/%1-%2.xlsx").arg(name, b->objectName());
+            const QString file =
+                folder() + QStringLiteral("/%1-%2-%3.xlsx").arg(name, b->objectName()).arg(decimals_);
             ui::testing::queueFileName(file);
             ui::testing::queueAnswer(ui::Answer::No);
             onscreen::click(b);
@@ -247,9 +364,12 @@ protected:
                 problems_ << name + QStringLiteral(": nothing exported by ") + b->objectName();
                 continue;
             }
-            Comparison comparison(name, *grid, sheets[0]);
+            Comparison comparison(QStringLiteral("%1 at %2 decimals").arg(name).arg(decimals_), *grid, sheets[0],
+                                  file);
             problems_ << comparison.differences();
             totals_ += comparison.totalRows();
+            dates_ += comparison.dates();
+            awkward_ += comparison.awkward();
             if (!testxlsx::mergedRanges(file).isEmpty())
                 problems_ << name + QStringLiteral(": merges ") + testxlsx::mergedRanges(file).join(QLatin1Char(' '));
             // The sheet's own text: a number spelled with more digits than
@@ -269,7 +389,8 @@ protected:
 
     QStringList problems_, exported_;
     qint64 rows_ = 0, numbers_ = 0;
-    int withRows_ = 0, totals_ = 0;
+    int withRows_ = 0, totals_ = 0, dates_ = 0, decimals_ = 0;
+    QSet<QString> awkward_;
 };
 
 TEST_F(ExportSweepTest, EveryExportHoldsWhatItsGridShowsAfterTheDecimalsWereLowered)
@@ -284,37 +405,46 @@ TEST_F(ExportSweepTest, EveryExportHoldsWhatItsGridShowsAfterTheDecimalsWereLowe
         const property::Report r = property::run(*conn, o, posting::Session::fromLogin());
         ASSERT_TRUE(r.ok()) << r.failure.toStdString();
     }
-    setDecimals(kShown);
-    shell::WindowRegistry &registry = shell::WindowRegistry::instance();
-    for (const QString &name : registry.names()) {
-        const std::optional<shell::WindowKind> kind = registry.kind(name);
-        if (name == QLatin1String("frmjbxx_qkcx")) {
-            // The debt query of the partner owing most, as its list opens it.
-            const qint64 partner =
-                testenv::scalar(QStringLiteral("SELECT id FROM wldwb ORDER BY abs(qkje) DESC LIMIT 1")).toLongLong();
-            ui::testing::queueModal([&](QDialog *d) {
-                exportEach(d, name);
-                return int(QDialog::Rejected);
-            });
-            registry.openModal(name, [partner](QWidget *d) { d->setProperty("dwid", partner); });
-            continue;
+    putAwkwardTexts();
+    // At every decimals setting: "23." at none, as many as the history's
+    // figures have and more.
+    for (const int shown : {kShown, 0, 2, 3, 4}) {
+        setDecimals(shown);
+        decimals_ = shown;
+        shell::WindowRegistry &registry = shell::WindowRegistry::instance();
+        for (const QString &name : registry.names()) {
+            const std::optional<shell::WindowKind> kind = registry.kind(name);
+            if (name == QLatin1String("frmjbxx_qkcx")) {
+                // The debt query of the partner owing most, as its list opens it.
+                const qint64 partner =
+                    testenv::scalar(QStringLiteral("SELECT id FROM wldwb ORDER BY abs(qkje) DESC LIMIT 1")).toLongLong();
+                ui::testing::queueModal([&](QDialog *d) {
+                    exportEach(d, name);
+                    return int(QDialog::Rejected);
+                });
+                registry.openModal(name, [partner](QWidget *d) { d->setProperty("dwid", partner); });
+                continue;
+            }
+            if (kind != shell::WindowKind::Child && kind != shell::WindowKind::TopLevel)
+                continue;
+            QWidget *w = registry.open(name);
+            if (!w)
+                continue;
+            onscreen::show(w);
+            showAll(w);
+            exportEach(w, name);
+            registry.close(name);
+            ui::testing::messages().clear();
         }
-        if (kind != shell::WindowKind::Child && kind != shell::WindowKind::TopLevel)
-            continue;
-        QWidget *w = registry.open(name);
-        if (!w)
-            continue;
-        onscreen::show(w);
-        showAll(w);
-        exportEach(w, name);
-        registry.close(name);
-        ui::testing::messages().clear();
     }
     // Every list and report, and most with rows of the history.
     EXPECT_GE(exported_.size(), 60) << exported_.join(QLatin1Char(' ')).toStdString();
     EXPECT_GE(withRows_, 50);
     EXPECT_GE(totals_, 10); // reports whose total was added up again
     EXPECT_GE(numbers_, rows_); // number cells read as the file spells them
+    EXPECT_GE(dates_, rows_ / 2); // most rows show a day
+    for (const QString &text : awkwardTexts())
+        EXPECT_TRUE(awkward_.contains(text)) << "no export shows \"" << text.left(40).toStdString() << "\"";
     EXPECT_TRUE(exported_.contains(QStringLiteral("frmjbxx_qkcx")));
     EXPECT_TRUE(exported_.contains(QStringLiteral("frmxtgl_czygl")));
     EXPECT_TRUE(problems_.isEmpty()) << problems_.size() << " differences in " << rows_ << " rows of "

@@ -303,10 +303,24 @@ std::string cellName(uint32_t row, uint32_t col)
 
 // What a text's bytes become in the sheet: the markup's own characters as
 // entities, control characters (other than tab and line feed) as Excel's
-// escapes, as libxlsxwriter writes them.
+// escapes, as libxlsxwriter writes them. An underscore is looked at too: one
+// that begins what reads as an escape ("_x0041_") is itself written as the
+// escape of an underscore, so the text reads back as it stands.
 bool plainByte(unsigned char b)
 {
-    return b >= 0x20 ? b != '&' && b != '<' && b != '>' : b == '\t' || b == '\n';
+    return b >= 0x20 ? b != '&' && b != '<' && b != '>' && b != '_' : b == '\t' || b == '\n';
+}
+
+bool hexDigit(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+// Whether the text at `at` reads as an escape: "_x", four hex digits, "_".
+bool readsAsEscape(std::string_view text, size_t at)
+{
+    return text.size() - at >= 7 && text[at] == '_' && text[at + 1] == 'x' && hexDigit(text[at + 2]) &&
+           hexDigit(text[at + 3]) && hexDigit(text[at + 4]) && hexDigit(text[at + 5]) && text[at + 6] == '_';
 }
 
 bool cSpace(unsigned char b)
@@ -375,11 +389,14 @@ SheetText::Refusal SheetText::text(uint32_t row, uint32_t col, std::string_view 
     size_t run = 0;
     for (size_t i = 0; i < utf8.size(); ++i) {
         const unsigned char b = static_cast<unsigned char>(utf8[i]);
-        if (plainByte(b))
+        if (plainByte(b) || (b == '_' && !readsAsEscape(utf8, i)))
             continue;
         rowTexts_.append(utf8.data() + run, i - run);
         run = i + 1;
         switch (b) {
+        case '_':
+            rowTexts_ += "_x005F_";
+            break;
         case '&':
             rowTexts_ += "&amp;";
             break;

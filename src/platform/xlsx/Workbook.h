@@ -2,12 +2,14 @@
 // Spreadsheet files: writing .xlsx workbooks, reading .xls and .xlsx ones.
 // No widget headers here; exports and imports call these from anywhere.
 
+#include <QDate>
 #include <QString>
 #include <QStringView>
 #include <QVariant>
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -65,6 +67,16 @@ private:
 
 // Whether text reads as a number, as WorkbookWriter::writeValue tells it.
 bool readNumber(QStringView text, double *value);
+
+// The number a date cell holds for a day: spreadsheets count days from
+// 1900-01-01 as day 1, a 29 February 1900 that never was included. None for
+// a day before 1900 or after 9999, which no date cell holds.
+std::optional<double> serialDay(const QDate &day);
+// The number format that shows a day as a QLocale date format writes it:
+// "yyyy/M/d" gives "yyyy/m/d", "yyyy-MM-dd" "yyyy-mm-dd". Empty for a form
+// a number format cannot repeat (day and month names, which a spreadsheet
+// program writes in its own language).
+QString dateNumberFormat(QStringView localeFormat);
 
 // A workbook of one sheet written row after row as the rows come: each row
 // goes to the sheet's file while the next ones are read, on a thread of its

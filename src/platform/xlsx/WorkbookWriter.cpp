@@ -638,6 +638,76 @@ bool readNumber(QStringView text, double *value)
     return true;
 }
 
+std::optional<double> serialDay(const QDate &day)
+{
+    if (!day.isValid() || day.year() < 1900 || day.year() > 9999)
+        return std::nullopt;
+    // From March 1900 on every count is one past the days since 1899-12-31.
+    const qint64 days = QDate(1899, 12, 31).daysTo(day);
+    return double(day < QDate(1900, 3, 1) ? days : days + 1);
+}
+
+QString dateNumberFormat(QStringView localeFormat)
+{
+    QString out;
+    QString quoted; // literal text that has to stand in quotes
+    const auto flush = [&] {
+        if (!quoted.isEmpty())
+            out += QLatin1Char('"') + quoted + QLatin1Char('"');
+        quoted.clear();
+    };
+    for (qsizetype i = 0; i < localeFormat.size();) {
+        const QChar ch = localeFormat[i];
+        qsizetype run = 1;
+        while (i + run < localeFormat.size() && localeFormat[i + run] == ch)
+            ++run;
+        if (ch == u'd' || ch == u'M' || ch == u'y') {
+            // Day and month numbers, and the year of two or four digits;
+            // names (three letters or more of d or M) are the language's.
+            const bool number = ch == u'y' ? (run == 2 || run == 4) : run <= 2;
+            if (!number)
+                return {};
+            flush();
+            out += QString(run, ch == u'M' ? QLatin1Char('m') : ch);
+        } else if (ch == u'\'') {
+            // A quoted text of the locale's own; two quotes stand for one.
+            qsizetype end = i + 1;
+            QString text;
+            for (;; ++end) {
+                if (end >= localeFormat.size())
+                    return {};
+                if (localeFormat[end] == u'\'') {
+                    if (end + 1 < localeFormat.size() && localeFormat[end + 1] == u'\'') {
+                        text += QLatin1Char('\'');
+                        ++end;
+                        continue;
+                    }
+                    break;
+                }
+                text += localeFormat[end];
+            }
+            if (end == i + 1)
+                text = QStringLiteral("'");
+            if (text.contains(QLatin1Char('"')))
+                return {};
+            quoted += text;
+            i = end + 1;
+            continue;
+        } else if (QStringView(u"hHmszaAt\"\\").contains(ch)) {
+            // A time's parts have no place in a day's cell.
+            return {};
+        } else if (QStringView(u"/-.,: ").contains(ch)) {
+            flush();
+            out += QString(run, ch);
+        } else {
+            quoted += QString(run, ch);
+        }
+        i += run;
+    }
+    flush();
+    return out;
+}
+
 struct WorkbookWriter::Private {
     std::vector<PendingSheet> sheets;
 };

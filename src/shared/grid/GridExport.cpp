@@ -1,11 +1,11 @@
 #include "shared/grid/GridExport.h"
 
+#include "platform/core/SystemDate.h"
 #include "platform/db/ErrorReason.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Progress.h"
 #include "platform/xlsx/Workbook.h"
-#include "shared/Format.h"
 #include "shared/Glmk.h"
 #include "shared/input/StoredFigure.h"
 
@@ -68,20 +68,23 @@ struct NumberLook {
 
     // The number format that shows the number as the grid's text shows it:
     // "2,640.0000" gets "#,##0.0000", so the spreadsheet keeps the grid's
-    // decimals; a plain whole number stays General.
+    // decimals; a plain whole number stays General. A point with no
+    // decimals after it ("23.") is written as a quoted text: a point that
+    // ends a format shows in one spreadsheet program and not in another.
     QString numberFormat() const
     {
+        const QString point = decimals == 0 ? QStringLiteral("\".\"") : QStringLiteral(".");
         switch (kind) {
         case Whole:
             return {};
         case GroupedWhole:
             return QStringLiteral("#,##0");
         case Plain:
-            return QStringLiteral("0.") + QString(decimals, QLatin1Char('0'));
+            return QStringLiteral("0") + point + QString(decimals, QLatin1Char('0'));
         case Grouped:
             break;
         }
-        return fmt::pattern(decimals);
+        return QStringLiteral("#,##0") + point + QString(decimals, QLatin1Char('0'));
     }
 };
 
@@ -90,6 +93,84 @@ double fifteenDigits(double figure)
 {
     return std::isfinite(figure) ? QString::number(figure, 'g', 15).toDouble() : figure;
 }
+
+// What each cell of the grid is in the sheet, told by what the grid keeps
+// for it, never by how its text reads: a number where it keeps a figure,
+// shown with the decimals its text shows (the text may show it rounded); a
+// date where it keeps a day and shows it in the system's short form or as
+// stored, shown in that form; its text otherwise, as it stands, so that a
+// name "1,2,3", a memo "0.50" or a code "000123" stays what the grid shows.
+// (The fixed column 0 numbers the rows: its numbers are the rows'.)
+class SheetCells
+{
+public:
+    explicit SheetCells(xlsx::WorkbookStream &book) : book_(book)
+    {
+        shrink_.shrinkToFit = true;
+        text_ = book.format(shrink_);
+        shortFormat_ = xlsx::dateNumberFormat(jxc::systemdate::shortFormat());
+    }
+
+    struct Cell {
+        bool number = false; // else the text
+        double value = 0;
+        int format = 0;
+    };
+
+    // `asText`: the header row and the code columns, whatever they keep.
+    Cell of(const ui::FlexGrid &grid, int row, int col, bool asText, const QString &text)
+    {
+        if (asText || text.trimmed().isEmpty())
+            return {false, 0, text_};
+        // The figure as the decimal of its 15 digits, never the binary
+        // remainder a sum of doubles leaves past them.
+        if (const std::optional<double> kept = KeptCellFigure(&grid, row, col))
+            return {true, fifteenDigits(*kept), numberFormat(text)};
+        // The row-number column numbering its rows: a spreadsheet sorted
+        // by it gets the grid's order back.
+        if (col == 0 && text == QString::number(row))
+            return {true, double(row), numberFormat(text)};
+        if (const std::optional<QDate> day = KeptCellDate(&grid, row, col))
+            if (const std::optional<double> serial = xlsx::serialDay(*day)) {
+                // The day's number with the form the cell shows it in; a
+                // cell showing the day otherwise keeps its text.
+                if (text == day->toString(Qt::ISODate))
+                    return {true, *serial, dateFormat(isoDate_, QStringLiteral("yyyy-mm-dd"))};
+                if (!shortFormat_.isEmpty() && text == jxc::systemdate::shortText(*day))
+                    return {true, *serial, dateFormat(shortDate_, shortFormat_)};
+            }
+        return {false, 0, text_};
+    }
+
+private:
+    int numberFormat(QStringView text)
+    {
+        const NumberLook look = NumberLook::of(text);
+        int &id = numbers_[size_t(look.index())];
+        if (id < 0)
+            id = withFormat(look.numberFormat());
+        return id;
+    }
+    int dateFormat(int &id, const QString &format)
+    {
+        if (id < 0)
+            id = withFormat(format);
+        return id;
+    }
+    int withFormat(const QString &numberFormat)
+    {
+        xlsx::CellFormat f = shrink_;
+        f.numberFormat = numberFormat;
+        return book_.format(f);
+    }
+
+    xlsx::WorkbookStream &book_;
+    xlsx::CellFormat shrink_;
+    int text_ = 0;
+    QString shortFormat_;
+    std::vector<int> numbers_ = std::vector<int>(NumberLook::kCount, -1);
+    int isoDate_ = -1, shortDate_ = -1;
+};
 
 void appendUtf8(QByteArray &out, QStringView text)
 {
@@ -221,20 +302,7 @@ Written WriteGridWorkbook(const ui::FlexGrid &grid, const QString &path, const R
         return failed();
     const QList<int> shown = shownColumns(grid);
     const QList<bool> textColumns = ExportedTextColumns(grid);
-    xlsx::CellFormat shrink;
-    shrink.shrinkToFit = true;
-    const int textFormat = book.format(shrink);
-    std::vector<int> numberFormats(NumberLook::kCount, -1);
-    auto numberFormat = [&](QStringView text) {
-        const NumberLook look = NumberLook::of(text);
-        int &id = numberFormats[size_t(look.index())];
-        if (id < 0) {
-            xlsx::CellFormat f = shrink;
-            f.numberFormat = look.numberFormat();
-            id = book.format(f);
-        }
-        return id;
-    };
+    SheetCells cells(book);
     // A run of equal neighbours the grid shows as one is written cell by
     // cell: a merged cell would hold its text once, and a filter or a sum
     // in the spreadsheet would miss every row under it (a total row too,
@@ -246,20 +314,11 @@ Written WriteGridWorkbook(const ui::FlexGrid &grid, const QString &path, const R
         for (qsizetype k = 0; k < shown.size(); ++k) {
             const int c = shown[k];
             const QString text = grid.passingText(r, c);
-            // A number cell is written as the grid keeps it, shown with the
-            // decimals its text shows: the cell's text may show it rounded.
-            // It is the decimal the double stands for (its 15 significant
-            // digits), never the binary remainder a sum of doubles leaves
-            // past them.
-            const std::optional<double> kept =
-                r == 0 || textColumns[k] || text.trimmed().isEmpty() ? std::nullopt : KeptCellFigure(&grid, r, c);
-            double value = 0;
-            if (kept)
-                book.writeNumber(r, int(k), fifteenDigits(*kept), numberFormat(text));
-            else if (r == 0 || textColumns[k] || !xlsx::readNumber(text, &value))
-                book.writeText(r, int(k), text, textFormat);
+            const SheetCells::Cell cell = cells.of(grid, r, c, r == 0 || textColumns[k], text);
+            if (cell.number)
+                book.writeNumber(r, int(k), cell.value, cell.format);
             else
-                book.writeNumber(r, int(k), value, numberFormat(text));
+                book.writeText(r, int(k), text, cell.format);
         }
         done = r + 1;
         if (!book.rowDone(keepGoing) || !keepGoing())

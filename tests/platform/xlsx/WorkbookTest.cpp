@@ -662,3 +662,75 @@ TEST(Workbook, NumbersAreSpelledWithoutBinaryNoise)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
               (QStringList{QStringLiteral("kept.xlsx"), QStringLiteral("streamed.xlsx")}));
 }
+
+// A string's escapes read as the characters they stand for, in shared and
+// inline strings alike and within each run on its own; what only looks
+// like one stays as it is. A text written with such a look reads back as
+// it stands.
+TEST(Workbook, EscapesReadAsTheCharactersTheyStandFor)
+{
+    QTemporaryDir dir;
+    const QByteArray workbook = "<workbook xmlns=\"" SPREADSHEETML "\" "
+                                "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+                                "relationships\"><sheets><sheet name=\"S\" r:id=\"rId1\"/></sheets></workbook>";
+    const QByteArray sheet =
+        WORKSHEET "<sheetData><row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c>"
+                  "<c r=\"B1\" t=\"inlineStr\"><is><t>_x005F_x0041_ _x004a__x004A_</t></is></c>"
+                  "<c r=\"C1\" t=\"inlineStr\"><is><r><t>lit _</t></r><r><t>x0041_</t></r></is></c>"
+                  "<c r=\"D1\" t=\"inlineStr\"><is><t>_x12_ _xZZZZ_ _x0041 x0041_</t></is></c>"
+                  "</row></sheetData></worksheet>";
+    const QByteArray strings = SST "<si><t>a_x000D_b_x0001_</t></si></sst>";
+    const auto sheets = xlsx::readWorkbook(makeXlsxOf(dir, QStringLiteral("escapes.xlsx"),
+                                                      {{"xl/workbook.xml", workbook},
+                                                       {"xl/worksheets/sheet1.xml", sheet},
+                                                       {"xl/sharedStrings.xml", strings}}));
+    ASSERT_EQ(sheets.size(), 1u);
+    EXPECT_EQ(sheets[0].cell(0, 0).toString(), QStringLiteral("a\rb\x01"));
+    EXPECT_EQ(sheets[0].cell(0, 1).toString(), QStringLiteral("_x0041_ JJ"));
+    EXPECT_EQ(sheets[0].cell(0, 2).toString(), QStringLiteral("lit _x0041_"));
+    EXPECT_EQ(sheets[0].cell(0, 3).toString(), QStringLiteral("_x12_ _xZZZZ_ _x0041 x0041_"));
+
+    const QString texts[] = {QStringLiteral("lit _x005F_ x"), QStringLiteral("_x0041__x0042_"),
+                             QStringLiteral("a\x01_x0001_"), QStringLiteral("__x0041_")};
+    xlsx::WorkbookWriter book;
+    const int s = book.addSheet();
+    for (int i = 0; i < 4; ++i)
+        book.writeText(s, i, 0, texts[i]);
+    const QString file = dir.filePath(QStringLiteral("written.xlsx"));
+    ASSERT_TRUE(book.save(file));
+    const QByteArray xml = testxlsx::part(file, "xl/worksheets/sheet1.xml");
+    EXPECT_TRUE(xml.contains("<t>lit _x005F_x005F_ x</t>")) << xml.toStdString();
+    EXPECT_TRUE(xml.contains("<t>_x005F_x0041__x005F_x0042_</t>")) << xml.toStdString();
+    const auto back = xlsx::readWorkbook(file);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(back.at(0).cell(i, 0).toString(), texts[i]) << i;
+}
+
+// A day's number as spreadsheets count them, and the number format that
+// shows it as a locale's date format writes it.
+TEST(Workbook, DaysAndTheirFormats)
+{
+    const struct {
+        QDate day;
+        std::optional<double> serial;
+    } days[] = {{QDate(1900, 1, 1), 1},          {QDate(1900, 2, 28), 59},    {QDate(1900, 3, 1), 61},
+                {QDate(2026, 12, 1), 46357},     {QDate(9999, 12, 31), 2958465}, {QDate(1899, 12, 31), std::nullopt},
+                {QDate(), std::nullopt}};
+    for (const auto &d : days)
+        EXPECT_EQ(xlsx::serialDay(d.day), d.serial) << d.day.toString(Qt::ISODate).toStdString();
+
+    const struct {
+        const char *locale, *format;
+    } formats[] = {{"yyyy/M/d", "yyyy/m/d"},
+                   {"yyyy-MM-dd", "yyyy-mm-dd"},
+                   {"dd.MM.yy", "dd.mm.yy"},
+                   {"M/d/yy", "m/d/yy"},
+                   {"yyyy年M月d日", "yyyy\"年\"m\"月\"d\"日\""},
+                   {"d 'de' MMMM", ""},
+                   {"dd/MM/yyyy 'r.'", "dd/mm/yyyy \"r.\""},
+                   {"ddd, d MMM yyyy", ""},
+                   {"yyyy/M/d h:mm", ""},
+                   {"yyyy''M", "yyyy\"'\"m"}};
+    for (const auto &f : formats)
+        EXPECT_EQ(xlsx::dateNumberFormat(QString::fromUtf8(f.locale)), QString::fromUtf8(f.format)) << f.locale;
+}

@@ -7,6 +7,7 @@
 #include "platform/ui/Progress.h"
 #include "support/TestEnv.h"
 #include "shared/Glmk.h"
+#include "shared/input/StoredFigure.h"
 
 #include <sys/mount.h>
 #include <sys/statvfs.h>
@@ -42,9 +43,13 @@ void fillList(ui::FlexGrid &g)
     }
     g.setColHidden(1, true);
     g.setColWidth(2, 0);
-    g.addItem(QStringLiteral("\t7\tx\t000123\t青岛啤酒\t1,234.50"));
-    g.addItem(QStringLiteral("\t8\tx\t\t\t-4"));
-    g.addItem(QStringLiteral("\t\t\t合计\t\t1,230.50"));
+    g.setColKey(5, QStringLiteral("je"));
+    g.addItem(QStringLiteral("\t7\tx\t000123\t青岛啤酒"));
+    g.addItem(QStringLiteral("\t8\tx\t\t"));
+    g.addItem(QStringLiteral("\t\t\t合计\t"));
+    glmk::ShowCellFigure(&g, 1, QStringLiteral("je"), 1234.5, QStringLiteral("1,234.50"));
+    glmk::ShowCellFigure(&g, 2, QStringLiteral("je"), -4, QStringLiteral("-4"));
+    glmk::ShowCellFigure(&g, 3, QStringLiteral("je"), 1230.5, QStringLiteral("1,230.50"));
     glmk::NumberGridRows(&g);
 }
 
@@ -155,7 +160,9 @@ TEST_F(GridExportTest, CodesBarCodesPhonesAndAccountsStayTextAmountsAreNumbers)
         g.setTextMatrix(0, c, QString::fromLatin1(keys[c]));
         g.setColWidth(c, 1000);
     }
-    g.addItem(QStringLiteral("\t1001\t6901234567890\t057188886666\t6222020200112233445\t12\t1,234.50"));
+    g.addItem(QStringLiteral("\t1001\t6901234567890\t057188886666\t6222020200112233445"));
+    glmk::ShowCellFigure(&g, 1, QStringLiteral("dqsl"), 12, QStringLiteral("12"));
+    glmk::ShowCellFigure(&g, 1, QStringLiteral("je"), 1234.5, QStringLiteral("1,234.50"));
     glmk::NumberGridRows(&g);
     const QString file = path("codes.xlsx");
     ui::testing::queueFileName(file);
@@ -183,9 +190,18 @@ TEST_F(GridExportTest, NumbersKeepTheGridsDecimalsAndSeparatorCodesStayText)
         g.setTextMatrix(0, c, QString::fromLatin1(keys[c]));
         g.setColWidth(c, 1000);
     }
-    g.addItem(QStringLiteral("\t1001\t2,640.0000\t12.\t17"));
-    g.addItem(QStringLiteral("\t1002\t-5.5000\t1,200.\t18"));
-    g.addItem(QStringLiteral("\t合计\t2,634.5000\t\t"));
+    g.addItem(QStringLiteral("\t1001\t\t\t17"));
+    g.addItem(QStringLiteral("\t1002\t\t\t18"));
+    g.addItem(QStringLiteral("\t合计\t\t\t"));
+    const struct {
+        int row;
+        const char *key;
+        double figure;
+        const char *shown;
+    } figures[] = {{1, "je", 2640, "2,640.0000"}, {1, "sl", 12, "12."},   {2, "je", -5.5, "-5.5000"},
+                   {2, "sl", 1200, "1,200."},     {3, "je", 2634.5, "2,634.5000"}};
+    for (const auto &f : figures)
+        glmk::ShowCellFigure(&g, f.row, QString::fromLatin1(f.key), f.figure, QString::fromLatin1(f.shown));
     glmk::NumberGridRows(&g);
     const QString file = path("formats.xlsx");
     ui::testing::queueFileName(file);
@@ -198,8 +214,8 @@ TEST_F(GridExportTest, NumbersKeepTheGridsDecimalsAndSeparatorCodesStayText)
     EXPECT_EQ(testxlsx::numberFormatOf(file, QStringLiteral("C2")), QStringLiteral("#,##0.0000"));
     EXPECT_EQ(testxlsx::numberFormatOf(file, QStringLiteral("C3")), QStringLiteral("#,##0.0000"));
     EXPECT_EQ(testxlsx::numberFormatOf(file, QStringLiteral("C4")), QStringLiteral("#,##0.0000"));
-    EXPECT_EQ(testxlsx::numberFormatOf(file, QStringLiteral("D2")), QStringLiteral("#,##0."));
-    EXPECT_EQ(testxlsx::numberFormatOf(file, QStringLiteral("D3")), QStringLiteral("#,##0."));
+    EXPECT_EQ(testxlsx::numberFormatOf(file, QStringLiteral("D2")), QStringLiteral("#,##0\".\""));
+    EXPECT_EQ(testxlsx::numberFormatOf(file, QStringLiteral("D3")), QStringLiteral("#,##0\".\""));
     // Ids and row numbers as plain whole numbers; codes as text.
     EXPECT_EQ(testxlsx::numberFormatOf(file, QStringLiteral("E2")), QString());
     EXPECT_EQ(testxlsx::numberFormatOf(file, QStringLiteral("A2")), QString());
@@ -486,4 +502,116 @@ TEST_F(GridExportTest, AWorkbookIsWrittenOntoADiskWithRoomForItAlone)
     EXPECT_EQ(left, (QStringList{QStringLiteral("filler"), QStringLiteral("list.xlsx")}));
     ASSERT_EQ(sheets.size(), 1u);
     EXPECT_EQ(sheets[0].cell(1, 2).toString(), QStringLiteral("青岛啤酒"));
+}
+
+namespace
+{
+// One cell of a memo column and how its export reads back: the text the
+// grid shows, the figure or the day it keeps (or none), what the sheet's
+// own text holds for it, and the cell read back (a text, a number, or a
+// date's serial number) with its number format.
+struct AwkwardCell {
+    QString shown;
+    std::optional<double> figure;
+    QDate day;
+    QString spelled; // in the sheet's XML, where it matters
+    QVariant read;
+    QString format;
+};
+
+QVariant text(const char *utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+const std::vector<AwkwardCell> &awkwardCells()
+{
+    const QString longText(32767, QChar(0x554A));
+    static const std::vector<AwkwardCell> cells = {
+        // Texts that read as numbers stay the texts the grid shows.
+        {QStringLiteral("1,2,3"), {}, {}, {}, text("1,2,3"), {}},
+        {QStringLiteral("+5"), {}, {}, {}, text("+5"), {}},
+        {QStringLiteral(" 12 "), {}, {}, QStringLiteral("<t xml:space=\"preserve\"> 12 </t>"), text(" 12 "), {}},
+        {QStringLiteral("0.50"), {}, {}, {}, text("0.50"), {}},
+        {QStringLiteral("-0"), {}, {}, {}, text("-0"), {}},
+        {QStringLiteral("1e5"), {}, {}, {}, text("1e5"), {}},
+        {QStringLiteral("000123"), {}, {}, {}, text("000123"), {}},
+        // Texts that hold an escape's look are written so they read back.
+        {QStringLiteral("lit _x005F_ x"), {}, {}, QStringLiteral("<t>lit _x005F_x005F_ x</t>"), text("lit _x005F_ x"), {}},
+        {QStringLiteral("_x0041_"), {}, {}, QStringLiteral("<t>_x005F_x0041_</t>"), text("_x0041_"), {}},
+        {QStringLiteral("_x00e9_x_"), {}, {}, QStringLiteral("<t>_x005F_x00e9_x_</t>"), text("_x00e9_x_"), {}},
+        {QStringLiteral("_x12_ _xZZZZ_ __x"), {}, {}, QStringLiteral("<t>_x12_ _xZZZZ_ __x</t>"),
+         text("_x12_ _xZZZZ_ __x"), {}},
+        {QStringLiteral("a\x01" "b\x1f" "c"), {}, {}, QStringLiteral("<t>a_x0001_b_x001F_c</t>"),
+         QStringLiteral("a\x01" "b\x1f" "c"), {}},
+        {QString::fromUtf8("\xf0\xa0\x80\x80啤\xf0\x9f\x8d\xba"), {}, {}, {}, text("\xf0\xa0\x80\x80啤\xf0\x9f\x8d\xba"), {}},
+        {longText, {}, {}, {}, longText, {}},
+        // A day the cell keeps is a date shown as the grid shows it; a
+        // date's look the grid keeps no day for is a text.
+        {QStringLiteral("2026/12/1"), {}, QDate(2026, 12, 1), {}, 46357.0, QStringLiteral("yyyy/m/d")},
+        {QStringLiteral("2026-12-01"), {}, QDate(2026, 12, 1), {}, 46357.0, QStringLiteral("yyyy-mm-dd")},
+        {QStringLiteral("1900/2/28"), {}, QDate(1900, 2, 28), {}, 59.0, QStringLiteral("yyyy/m/d")},
+        {QStringLiteral("2026-12-01"), {}, {}, {}, text("2026-12-01"), {}},
+        {QStringLiteral("2026/12/1"), {}, {}, {}, text("2026/12/1"), {}},
+        {QStringLiteral("2026/12/1"), {}, QDate(2026, 12, 2), {}, text("2026/12/1"), {}},
+        {QStringLiteral("1899/12/31"), {}, QDate(1899, 12, 31), {}, text("1899/12/31"), {}},
+        // Figures at every decimals setting, shown with the grid's decimals.
+        {QStringLiteral("23."), 23.0, {}, {}, 23.0, QStringLiteral("#,##0\".\"")},
+        {QStringLiteral("1234."), 1234.0, {}, {}, 1234.0, QStringLiteral("0\".\"")},
+        {QStringLiteral("-1,234."), -1234.4, {}, {}, -1234.4, QStringLiteral("#,##0\".\"")},
+        {QStringLiteral("23.5"), 23.45, {}, {}, 23.45, QStringLiteral("#,##0.0")},
+        {QStringLiteral("0.50"), 0.5, {}, {}, 0.5, QStringLiteral("#,##0.00")},
+        {QStringLiteral("1,234.500"), 1234.5, {}, {}, 1234.5, QStringLiteral("#,##0.000")},
+        {QStringLiteral("12345.0000"), 12345.0, {}, {}, 12345.0, QStringLiteral("0.0000")},
+        {QStringLiteral("17"), 17.0, {}, {}, 17.0, {}},
+    };
+    return cells;
+}
+} // namespace
+
+// Each cell is written as what the grid keeps for it: a number where it
+// keeps a figure, a date where it keeps a day it shows, its text as it
+// stands everywhere else; and it reads back as the grid shows it.
+TEST_F(GridExportTest, EachCellIsWrittenAsWhatTheGridKeepsForIt)
+{
+    testenv::SystemLocale locale("zh_CN");
+    ui::FlexGrid g;
+    glmk::InitGrid(&g, 1, 2);
+    g.setColKey(1, QStringLiteral("bz"));
+    g.setTextMatrix(0, 1, QStringLiteral("备注"));
+    for (int c = 0; c < 2; ++c)
+        g.setColWidth(c, 1000);
+    const std::vector<AwkwardCell> &cells = awkwardCells();
+    g.setRows(int(cells.size()) + 1);
+    for (size_t i = 0; i < cells.size(); ++i) {
+        const int row = int(i) + 1;
+        const AwkwardCell &c = cells[i];
+        if (c.figure)
+            glmk::ShowCellFigure(&g, row, QStringLiteral("bz"), *c.figure, c.shown);
+        else if (c.day.isValid())
+            glmk::ShowCellDate(&g, row, QStringLiteral("bz"), c.day, c.shown);
+        else
+            g.setTextMatrix(row, 1, c.shown);
+    }
+    glmk::NumberGridRows(&g);
+    const QString file = path("awkward.xlsx");
+    ASSERT_EQ(glmk::WriteGridWorkbook(g, file, {}), glmk::Written::Done);
+
+    const QString sheetXml = QString::fromUtf8(testxlsx::part(file, "xl/worksheets/sheet1.xml"));
+    const QMap<QString, QString> formats = testxlsx::numberFormats(file);
+    const xlsx::Sheet s = xlsx::readWorkbook(file).at(0);
+    ASSERT_EQ(s.rowCount(), int(cells.size()) + 1);
+    for (size_t i = 0; i < cells.size(); ++i) {
+        const int row = int(i) + 1;
+        const AwkwardCell &c = cells[i];
+        const std::string at = c.shown.left(30).toStdString();
+        EXPECT_EQ(s.cell(row, 1), c.read) << at;
+        EXPECT_EQ(s.cell(row, 1).typeId(), c.read.typeId()) << at;
+        EXPECT_EQ(formats.value(QStringLiteral("B%1").arg(row + 1)), c.format) << at;
+        if (!c.spelled.isEmpty()) {
+            EXPECT_TRUE(sheetXml.contains(c.spelled)) << at;
+        }
+        // The row's number is one too.
+        EXPECT_EQ(s.cell(row, 0), QVariant(double(row))) << at;
+    }
 }
