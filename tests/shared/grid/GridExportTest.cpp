@@ -20,13 +20,16 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QProcess>
 #include <QProgressDialog>
 #include <QTest>
 #include <QPushButton>
 #include <QTimer>
+#include <QUrl>
 #include <QWidget>
 #include <QXmlStreamReader>
 #include <algorithm>
+#include <optional>
 
 namespace
 {
@@ -614,4 +617,110 @@ TEST_F(GridExportTest, EachCellIsWrittenAsWhatTheGridKeepsForIt)
         // The row's number is one too.
         EXPECT_EQ(s.cell(row, 0), QVariant(double(row))) << at;
     }
+}
+
+namespace
+{
+// Runs `program` with `arguments`; its standard output, or none where it
+// is not installed or fails.
+std::optional<QByteArray> run(const QString &program, const QStringList &arguments, int seconds)
+{
+    if (!QFileInfo(program).isExecutable())
+        return std::nullopt;
+    QProcess p;
+    p.start(program, arguments);
+    if (!p.waitForFinished(seconds * 1000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return std::nullopt;
+    return p.readAllStandardOutput();
+}
+} // namespace
+
+// What other spreadsheet programs make of an export, where they are
+// installed: LibreOffice shows each cell as the grid does (its dates and
+// "23." included), and openpyxl reads a date as a date, a figure as a
+// number and a text as it stands.
+TEST_F(GridExportTest, OtherSpreadsheetProgramsShowTheCellsAsTheGridDoes)
+{
+    testenv::SystemLocale locale("zh_CN");
+    struct Cell {
+        QString shown;
+        std::optional<double> figure;
+        QDate day;
+        const char *python; // how openpyxl reads it back
+    };
+    const Cell cells[] = {
+        {QStringLiteral("2026/12/1"), {}, QDate(2026, 12, 1), "datetime 2026-12-01"},
+        {QStringLiteral("2026/12/10"), {}, QDate(2026, 12, 10), "datetime 2026-12-10"},
+        {QStringLiteral("2026-12-02"), {}, QDate(2026, 12, 2), "datetime 2026-12-02"},
+        {QStringLiteral("23."), 23.0, {}, "number 23.0"},
+        {QStringLiteral("-1,234."), -1234.0, {}, "number -1234.0"},
+        {QStringLiteral("1,234.50"), 1234.5, {}, "number 1234.5"},
+        {QStringLiteral("0.0500"), 0.05, {}, "number 0.05"},
+        {QStringLiteral("1,2,3"), {}, {}, "str 1,2,3"},
+        {QStringLiteral("0.50"), {}, {}, "str 0.50"},
+        {QStringLiteral("-0"), {}, {}, "str -0"},
+        {QStringLiteral("2026-12-01"), {}, {}, "str 2026-12-01"},
+        {QString::fromUtf8("\xf0\xa0\x80\x80啤酒"), {}, {}, "str \xf0\xa0\x80\x80啤酒"},
+        // openpyxl takes an inline string's text without reading its
+        // escapes: these are for LibreOffice alone.
+        {QStringLiteral("lit _x005F_ x"), {}, {}, nullptr},
+        {QStringLiteral("_x0041_"), {}, {}, nullptr},
+    };
+    ui::FlexGrid g;
+    glmk::InitGrid(&g, 1, 2);
+    g.setColKey(1, QStringLiteral("bz"));
+    g.setColWidth(0, 0);
+    g.setColWidth(1, 1000);
+    g.setTextMatrix(0, 1, QStringLiteral("备注"));
+    g.setRows(int(std::size(cells)) + 1);
+    for (size_t i = 0; i < std::size(cells); ++i) {
+        const Cell &c = cells[i];
+        if (c.figure)
+            glmk::ShowCellFigure(&g, int(i) + 1, QStringLiteral("bz"), *c.figure, c.shown);
+        else if (c.day.isValid())
+            glmk::ShowCellDate(&g, int(i) + 1, QStringLiteral("bz"), c.day, c.shown);
+        else
+            g.setTextMatrix(int(i) + 1, 1, c.shown);
+    }
+    const QString file = path("others.xlsx");
+    ASSERT_EQ(glmk::WriteGridWorkbook(g, file, {}), glmk::Written::Done);
+    bool anyProgram = false;
+
+    const char *script = "import sys, openpyxl, datetime\n"
+                         "ws = openpyxl.load_workbook(sys.argv[1]).active\n"
+                         "for (c,) in ws.iter_rows(min_row=2):\n"
+                         "    v = c.value\n"
+                         "    if isinstance(v, datetime.datetime): t = 'datetime ' + v.date().isoformat()\n"
+                         "    elif isinstance(v, (int, float)): t = 'number ' + repr(float(v))\n"
+                         "    else: t = type(v).__name__ + ' ' + str(v)\n"
+                         "    sys.stdout.buffer.write((t + '\\n').encode())\n";
+    if (const auto out = run(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromLatin1(script), file}, 60)) {
+        anyProgram = true;
+        const QList<QByteArray> lines = out->split('\n');
+        ASSERT_GE(lines.size(), qsizetype(std::size(cells)));
+        for (size_t i = 0; i < std::size(cells); ++i)
+            if (cells[i].python) {
+                EXPECT_EQ(lines[qsizetype(i)].toStdString(), cells[i].python);
+            }
+    }
+
+    // As shown: field separator, quote, UTF-8, first line, ..., cells as shown.
+    const QString profile = QUrl::fromLocalFile(path("libreoffice")).toString();
+    if (run(QStringLiteral("/usr/bin/soffice"),
+            {QStringLiteral("-env:UserInstallation=") + profile, QStringLiteral("--headless"), QStringLiteral("--convert-to"),
+             QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,true"), QStringLiteral("--outdir"),
+             folder(), file},
+            180)) {
+        anyProgram = true;
+        QStringList lines = QString::fromUtf8(fileBytes(path("others.csv"))).split(QLatin1Char('\n'));
+        ASSERT_GE(lines.size(), qsizetype(std::size(cells)) + 1);
+        for (size_t i = 0; i < std::size(cells); ++i) {
+            QString line = lines[qsizetype(i) + 1];
+            if (line.startsWith(QLatin1Char('"')))
+                line = line.mid(1, line.size() - 2).replace(QStringLiteral("\"\""), QStringLiteral("\""));
+            EXPECT_EQ(line, cells[i].shown);
+        }
+    }
+    if (!anyProgram)
+        GTEST_SKIP() << "neither openpyxl nor LibreOffice is installed here";
 }
