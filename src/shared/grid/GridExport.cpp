@@ -108,7 +108,11 @@ public:
     {
         shrink_.shrinkToFit = true;
         text_ = book.format(shrink_);
-        shortFormat_ = xlsx::dateNumberFormat(jxc::systemdate::shortFormat());
+        // A form the number format can repeat has no names: the day's
+        // text in it is the locale's, made here without asking the locale
+        // for each cell.
+        shortForm_ = jxc::systemdate::shortFormat();
+        shortFormat_ = xlsx::dateNumberFormat(shortForm_);
     }
 
     struct Cell {
@@ -136,7 +140,7 @@ public:
                 // cell showing the day otherwise keeps its text.
                 if (text == day->toString(Qt::ISODate))
                     return {true, *serial, dateFormat(isoDate_, QStringLiteral("yyyy-mm-dd"))};
-                if (!shortFormat_.isEmpty() && text == jxc::systemdate::shortText(*day))
+                if (!shortFormat_.isEmpty() && text == day->toString(shortForm_))
                     return {true, *serial, dateFormat(shortDate_, shortFormat_)};
             }
         return {false, 0, text_};
@@ -167,7 +171,7 @@ private:
     xlsx::WorkbookStream &book_;
     xlsx::CellFormat shrink_;
     int text_ = 0;
-    QString shortFormat_;
+    QString shortForm_, shortFormat_;
     std::vector<int> numbers_ = std::vector<int>(NumberLook::kCount, -1);
     int isoDate_ = -1, shortDate_ = -1;
 };
