@@ -650,3 +650,35 @@ TEST_F(GridExportTest, AnExportThatCannotBeWrittenNamesItsCauseAndLeavesTheFileA
     }
     EXPECT_GE(made, 3);
 }
+
+// A grid of more rows than a real sheet holds (1,048,576, the header row
+// among them), exported as the button does: the rows past the first sheet's
+// last stand in a second one under the header row, and none is lost.
+TEST_F(GridExportTest, AGridOfMoreRowsThanARealSheetHoldsLosesNoRow)
+{
+    constexpr int kSheet = 1048576;
+    constexpr int kRows = kSheet + 10; // the header row among them
+    ui::FlexGrid g;
+    glmk::InitGrid(&g, 1, 1);
+    g.setColWidth(0, 1000);
+    g.setRows(kRows);
+    g.setTextMatrix(0, 0, QStringLiteral("单号"));
+    for (int r = 1; r < kRows; ++r)
+        g.setTextMatrix(r, 0, QStringLiteral("XS-%1").arg(r));
+    const QString file = path("long.xlsx");
+    ui::testing::queueFileName(file);
+    ui::testing::queueAnswer(ui::Answer::No);
+    ASSERT_EQ(glmk::ExportGridToExcel(&window, &g), glmk::ExportResult::Workbook);
+    const auto sheets = xlsx::readWorkbook(file);
+    ASSERT_EQ(sheets.size(), 2u);
+    EXPECT_EQ(sheets[0].rowCount(), kSheet);
+    EXPECT_EQ(sheets[0].cell(kSheet - 1, 0).toString(), QStringLiteral("XS-%1").arg(kSheet - 1));
+    ASSERT_EQ(sheets[1].rowCount(), 11);
+    EXPECT_EQ(sheets[1].cell(0, 0).toString(), QStringLiteral("单号"));
+    EXPECT_EQ(sheets[1].cell(1, 0).toString(), QStringLiteral("XS-%1").arg(kSheet));
+    EXPECT_EQ(sheets[1].cell(10, 0).toString(), QStringLiteral("XS-%1").arg(kRows - 1));
+    ASSERT_EQ(ui::testing::messages().size(), 1u);
+    EXPECT_TRUE(ui::testing::messages()[0].text.startsWith(
+        QStringLiteral("导出成功。表格共 1,048,586 行，一个工作表最多容纳 1,048,576 行，已分写在 2 个工作表中")))
+        << ui::testing::messages()[0].text.toStdString();
+}
