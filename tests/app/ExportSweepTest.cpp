@@ -226,6 +226,83 @@ protected:
         }
     }
 
+    // Every list and report window opened, showing all it can, and handed
+    // to `each`; the debt query as its list opens it.
+    void openEvery(const std::function<void(QWidget *, const QString &)> &each)
+    {
+        shell::WindowRegistry &registry = shell::WindowRegistry::instance();
+        for (const QString &name : registry.names()) {
+            const std::optional<shell::WindowKind> kind = registry.kind(name);
+            if (name == QLatin1String("frmjbxx_qkcx")) {
+                // The debt query of the partner owing most, as its list opens it.
+                const qint64 partner =
+                    testenv::scalar(QStringLiteral("SELECT id FROM wldwb ORDER BY abs(qkje) DESC LIMIT 1")).toLongLong();
+                ui::testing::queueModal([&](QDialog *d) {
+                    each(d, name);
+                    return int(QDialog::Rejected);
+                });
+                registry.openModal(name, [partner](QWidget *d) { d->setProperty("dwid", partner); });
+                continue;
+            }
+            if (kind != shell::WindowKind::Child && kind != shell::WindowKind::TopLevel)
+                continue;
+            QWidget *w = registry.open(name);
+            if (!w)
+                continue;
+            onscreen::show(w);
+            showAll(w);
+            each(w, name);
+            registry.close(name);
+            ui::testing::messages().clear();
+        }
+    }
+
+    // The cells that meet a workbook's limits, put into a grid's first shown
+    // column below its rows: a text of the most a cell holds, one a
+    // character longer, and a last row. With a sheet lowered to the header
+    // and one row, every row stands in a sheet of its own.
+    struct Planted {
+        int most = -1, longer = -1, last = -1;
+        QString mostText, longerText;
+    };
+    static Planted plant(ui::FlexGrid &grid)
+    {
+        Planted p;
+        int column = -1;
+        for (int k = 0; k < grid.cols(); ++k)
+            if (grid.colShown(k)) {
+                column = k;
+                break;
+            }
+        if (column < 0)
+            return p;
+        p.most = grid.rows();
+        p.longer = p.most + 1;
+        p.last = p.most + 2;
+        grid.setRows(grid.rows() + 3);
+        p.mostText = QString(xlsx::kMaxCellText, QChar(u'长'));
+        p.longerText = p.mostText + QStringLiteral("文");
+        grid.setTextMatrix(p.most, column, p.mostText);
+        grid.setTextMatrix(p.longer, column, p.longerText);
+        grid.setTextMatrix(p.last, column, QStringLiteral("末行"));
+        return p;
+    }
+
+    // The rows of every sheet as one, in their places in the grid, the
+    // header row of the first.
+    static xlsx::Sheet joined(const std::vector<xlsx::Sheet> &sheets)
+    {
+        xlsx::Sheet all;
+        const int perSheet = xlsx::sheetRows() - 1;
+        for (size_t s = 0; s < sheets.size(); ++s)
+            for (int r = s == 0 ? 0 : 1; r < sheets[s].rowCount(); ++r)
+                for (int k = 0; k < 256; ++k)
+                    if (sheets[s].cell(r, k).isValid())
+                        all.add(int(s) * perSheet + r, k, sheets[s].cell(r, k));
+        all.finish();
+        return all;
+    }
+
     // Each export button of the window pressed, its workbook compared.
     void exportEach(QWidget *w, const QString &name)
     {
@@ -238,6 +315,7 @@ protected:
                 problems_ << name + QStringLiteral(": no grid beside ") + b->objectName();
                 continue;
             }
+            const Planted planted = limits_ ? plant(*grid) : Planted{};
             const QString file = folder() + QStringLiteral("/%1-%2.xlsx").arg(name, b->objectName());
             ui::testing::queueFileName(file);
             ui::testing::queueAnswer(ui::Answer::No);
@@ -247,8 +325,19 @@ protected:
                 problems_ << name + QStringLiteral(": nothing exported by ") + b->objectName();
                 continue;
             }
-            Comparison comparison(name, *grid, sheets[0]);
-            problems_ << comparison.differences();
+            if (limits_ && !limitsHeld(name, *grid, sheets, planted))
+                continue;
+            const xlsx::Sheet all = limits_ ? joined(sheets) : xlsx::Sheet{};
+            Comparison comparison(name, *grid, limits_ ? all : sheets[0]);
+            QStringList differences = comparison.differences();
+            // The text longer than a cell holds is left out, as the
+            // question says.
+            if (limits_)
+                differences.removeIf([&](const QString &d) {
+                    return d.startsWith(name + QStringLiteral(": row %1 ").arg(planted.longer)) &&
+                           d.contains(QStringLiteral(" holds \"\", the grid "));
+                });
+            problems_ << differences;
             totals_ += comparison.totalRows();
             if (!testxlsx::mergedRanges(file).isEmpty())
                 problems_ << name + QStringLiteral(": merges ") + testxlsx::mergedRanges(file).join(QLatin1Char(' '));
@@ -267,9 +356,46 @@ protected:
         }
     }
 
+    // Every sheet begins with the header row, each row of the grid in a
+    // sheet of its own; the text a character too long is left out and
+    // named by the question, the one of the most a cell holds kept whole.
+    bool limitsHeld(const QString &name, const ui::FlexGrid &grid, const std::vector<xlsx::Sheet> &sheets,
+                    const Planted &p)
+    {
+        const auto problem = [&](const QString &what) {
+            problems_ << name + QStringLiteral(": ") + what;
+            return false;
+        };
+        if (p.most < 0)
+            return problem(QStringLiteral("no column shown"));
+        if (int(sheets.size()) != grid.rows() - 1)
+            return problem(QStringLiteral("%1 sheets for %2 rows").arg(sheets.size()).arg(grid.rows()));
+        const QStringList header = glmk::ExportedRow(grid, 0);
+        for (size_t s = 0; s < sheets.size(); ++s)
+            for (int k = 0; k < header.size(); ++k)
+                if (!header[k].isEmpty() && sheets[s].cell(0, k).toString() != header[k])
+                    return problem(QStringLiteral("sheet %1 begins \"%2\", not \"%3\"")
+                                       .arg(s + 1)
+                                       .arg(sheets[s].cell(0, k).toString(), header[k]));
+        if (sheets[size_t(p.most - 1)].cell(1, 0).toString() != p.mostText)
+            return problem(QStringLiteral("the text of the most a cell holds is not whole"));
+        if (sheets[size_t(p.longer - 1)].cell(1, 0).isValid())
+            return problem(QStringLiteral("the text too long for a cell is written"));
+        const QString question = ui::testing::lastMessage();
+        const QString place = QStringLiteral("工作表 Sheet%1 的 A2").arg(p.longer);
+        if (!question.contains(QStringLiteral("已分写在 %1 个工作表中").arg(sheets.size())) ||
+            !question.contains(QStringLiteral("1 个单元格的文字超过 32,767 个字符")) || !question.contains(place))
+            return problem(QStringLiteral("the question says \"%1\"").arg(question.left(300)));
+        ++heldLimits_;
+        return true;
+    }
+
     QStringList problems_, exported_;
     qint64 rows_ = 0, numbers_ = 0;
     int withRows_ = 0, totals_ = 0;
+    // Whether the exports meet the limits, and how many held them.
+    bool limits_ = false;
+    int heldLimits_ = 0;
 };
 
 TEST_F(ExportSweepTest, EveryExportHoldsWhatItsGridShowsAfterTheDecimalsWereLowered)
@@ -285,31 +411,7 @@ TEST_F(ExportSweepTest, EveryExportHoldsWhatItsGridShowsAfterTheDecimalsWereLowe
         ASSERT_TRUE(r.ok()) << r.failure.toStdString();
     }
     setDecimals(kShown);
-    shell::WindowRegistry &registry = shell::WindowRegistry::instance();
-    for (const QString &name : registry.names()) {
-        const std::optional<shell::WindowKind> kind = registry.kind(name);
-        if (name == QLatin1String("frmjbxx_qkcx")) {
-            // The debt query of the partner owing most, as its list opens it.
-            const qint64 partner =
-                testenv::scalar(QStringLiteral("SELECT id FROM wldwb ORDER BY abs(qkje) DESC LIMIT 1")).toLongLong();
-            ui::testing::queueModal([&](QDialog *d) {
-                exportEach(d, name);
-                return int(QDialog::Rejected);
-            });
-            registry.openModal(name, [partner](QWidget *d) { d->setProperty("dwid", partner); });
-            continue;
-        }
-        if (kind != shell::WindowKind::Child && kind != shell::WindowKind::TopLevel)
-            continue;
-        QWidget *w = registry.open(name);
-        if (!w)
-            continue;
-        onscreen::show(w);
-        showAll(w);
-        exportEach(w, name);
-        registry.close(name);
-        ui::testing::messages().clear();
-    }
+    openEvery([this](QWidget *w, const QString &name) { exportEach(w, name); });
     // Every list and report, and most with rows of the history.
     EXPECT_GE(exported_.size(), 60) << exported_.join(QLatin1Char(' ')).toStdString();
     EXPECT_GE(withRows_, 50);
@@ -319,6 +421,33 @@ TEST_F(ExportSweepTest, EveryExportHoldsWhatItsGridShowsAfterTheDecimalsWereLowe
     EXPECT_TRUE(exported_.contains(QStringLiteral("frmxtgl_czygl")));
     EXPECT_TRUE(problems_.isEmpty()) << problems_.size() << " differences in " << rows_ << " rows of "
                                      << exported_.size() << " exports:\n"
+                                     << problems_.join(QLatin1Char('\n')).toStdString();
+}
+
+// Every export again with cells at a workbook's limits put into its grid
+// (on a short history: the limits are what is looked at): a sheet lowered
+// to the header and one row, so every row goes on in a sheet of its own
+// under the header row; a text of the most a cell holds, and one a
+// character longer, which is left out, the question naming it, and the rest
+// written. Every other cell holds what the grid shows, as above.
+TEST_F(ExportSweepTest, EveryExportMeetsTheWorkbooksLimitsLosingNoRowAndNamingTheCellLeftOut)
+{
+    {
+        auto conn = glmk::OpenData();
+        property::Options o;
+        o.seed = 114;
+        o.steps = 40;
+        o.checkEveryStep = false;
+        const property::Report r = property::run(*conn, o, posting::Session::fromLogin());
+        ASSERT_TRUE(r.ok()) << r.failure.toStdString();
+    }
+    limits_ = true;
+    const xlsx::testing::SheetRows lowered(2);
+    openEvery([this](QWidget *w, const QString &name) { exportEach(w, name); });
+    EXPECT_GE(heldLimits_, 60) << exported_.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(exported_.contains(QStringLiteral("frmjbxx_qkcx")));
+    EXPECT_TRUE(exported_.contains(QStringLiteral("frmxtgl_czygl")));
+    EXPECT_TRUE(problems_.isEmpty()) << problems_.size() << " differences in " << exported_.size() << " exports:\n"
                                      << problems_.join(QLatin1Char('\n')).toStdString();
 }
 
