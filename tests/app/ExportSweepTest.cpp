@@ -226,6 +226,18 @@ protected:
         }
     }
 
+    // A generated history of `steps` operations.
+    static void makeHistory(quint64 seed, int steps)
+    {
+        auto conn = glmk::OpenData();
+        property::Options o;
+        o.seed = seed;
+        o.steps = steps;
+        o.checkEveryStep = false;
+        const property::Report r = property::run(*conn, o, posting::Session::fromLogin());
+        ASSERT_TRUE(r.ok()) << r.failure.toStdString();
+    }
+
     // Every list and report window opened, showing all it can, and handed
     // to `each`; the debt query as its list opens it.
     void openEvery(const std::function<void(QWidget *, const QString &)> &each)
@@ -401,15 +413,7 @@ protected:
 TEST_F(ExportSweepTest, EveryExportHoldsWhatItsGridShowsAfterTheDecimalsWereLowered)
 {
     setDecimals(kStored);
-    {
-        auto conn = glmk::OpenData();
-        property::Options o;
-        o.seed = 108;
-        o.steps = 400;
-        o.checkEveryStep = false;
-        const property::Report r = property::run(*conn, o, posting::Session::fromLogin());
-        ASSERT_TRUE(r.ok()) << r.failure.toStdString();
-    }
+    ASSERT_NO_FATAL_FAILURE(makeHistory(108, 400));
     setDecimals(kShown);
     openEvery([this](QWidget *w, const QString &name) { exportEach(w, name); });
     // Every list and report, and most with rows of the history.
@@ -432,15 +436,7 @@ TEST_F(ExportSweepTest, EveryExportHoldsWhatItsGridShowsAfterTheDecimalsWereLowe
 // written. Every other cell holds what the grid shows, as above.
 TEST_F(ExportSweepTest, EveryExportMeetsTheWorkbooksLimitsLosingNoRowAndNamingTheCellLeftOut)
 {
-    {
-        auto conn = glmk::OpenData();
-        property::Options o;
-        o.seed = 114;
-        o.steps = 40;
-        o.checkEveryStep = false;
-        const property::Report r = property::run(*conn, o, posting::Session::fromLogin());
-        ASSERT_TRUE(r.ok()) << r.failure.toStdString();
-    }
+    ASSERT_NO_FATAL_FAILURE(makeHistory(114, 40));
     limits_ = true;
     const xlsx::testing::SheetRows lowered(2);
     openEvery([this](QWidget *w, const QString &name) { exportEach(w, name); });

@@ -277,5 +277,7 @@ const Sheet &activeSheet(const std::vector<Sheet> &sheets);
 
 // "A1" style reference to 0-based row and column; false when malformed.
 bool parseCellRef(const QString &ref, int *row, int *col);
+// The "A1" style reference of a 0-based row and column.
+QString cellRef(int row, int col);
 
 } // namespace xlsx

@@ -756,7 +756,7 @@ bool WorkbookWriter::save(const QString &path, QString *error)
 // The cells of consecutive rows, their texts as UTF-8 in one buffer: one
 // allocation a batch, not one a cell.
 struct WorkbookStream::Batch {
-    // NewSheet ends a sheet and begins the next: the cells after it are hers.
+    // NewSheet ends a sheet and begins the next, which the cells after it go to.
     enum Kind : quint8 { Text, Number, NewSheet };
     struct Cell {
         quint32 row;

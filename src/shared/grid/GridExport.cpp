@@ -209,15 +209,6 @@ Written WriteGridWorkbook(const ui::FlexGrid &grid, const QString &path, const R
 
 namespace
 {
-// "F5": the cell of a sheet's row and column, as the spreadsheet names it.
-QString cellName(int row, int column)
-{
-    QString letters;
-    for (int c = column + 1; c > 0; c = (c - 1) / 26)
-        letters.prepend(QChar(u'A' + (c - 1) % 26));
-    return letters + QString::number(row + 1);
-}
-
 QString grouped(qint64 n)
 {
     return QLocale(QLocale::English).toString(n);
@@ -233,7 +224,7 @@ QString leftOutNote(const ui::FlexGrid &grid, const QList<LeftOutCell> &cells)
     for (const LeftOutCell &c : cells) {
         if (named.size() == kNamed)
             break;
-        QString place = QStringLiteral("工作表 Sheet%1 的 %2").arg(c.sheet + 1).arg(cellName(c.sheetRow, c.column));
+        QString place = QStringLiteral("工作表 Sheet%1 的 %2").arg(c.sheet + 1).arg(xlsx::cellRef(c.sheetRow, c.column));
         const QString caption = c.column < captions.size() ? captions[c.column].trimmed() : QString();
         if (!caption.isEmpty() && c.row > 0)
             place += QStringLiteral("（%1）").arg(caption);
@@ -323,7 +314,7 @@ ExportResult ExportGridToExcel(QWidget *window, ui::FlexGrid *grid)
         notes << leftOutNote(*grid, book.leftOut);
         QStringList all;
         for (const LeftOutCell &c : book.leftOut)
-            all << QStringLiteral("Sheet%1!%2").arg(c.sheet + 1).arg(cellName(c.sheetRow, c.column));
+            all << QStringLiteral("Sheet%1!%2").arg(c.sheet + 1).arg(xlsx::cellRef(c.sheetRow, c.column));
         LogFailure(QStringLiteral("导出"), QStringLiteral("%1: cells longer than %2 characters left out: %3")
                                              .arg(file)
                                              .arg(xlsx::kMaxCellText)

@@ -494,6 +494,23 @@ TEST_F(GridExportTest, ATextLongerThanACellHoldsIsLeftOutAndNamedTheRestWritten)
                              "在工作簿中空着：工作表 Sheet1 的 C3（名称）。\n是否打开") +
                   file + QStringLiteral("？"));
     EXPECT_EQ(ui::testing::messages()[0].icon, ui::Icon::Warning);
+
+    // Of many, the first few are named and the rest counted.
+    ui::FlexGrid many;
+    fillLong(many, 7);
+    for (int r = 1; r <= 7; ++r)
+        many.setTextMatrix(r, 1, most + QStringLiteral("注"));
+    ui::testing::reset();
+    ui::testing::queueFileName(file);
+    ui::testing::queueAnswer(ui::Answer::No);
+    ASSERT_EQ(glmk::ExportGridToExcel(&window, &many), glmk::ExportResult::Workbook);
+    ASSERT_EQ(ui::testing::messages().size(), 1u);
+    EXPECT_TRUE(ui::testing::messages()[0].text.startsWith(
+        QStringLiteral("导出成功。7 个单元格的文字超过 32,767 个字符（一个单元格最多容纳的字数），未能写入，在工作簿中空着："
+                       "工作表 Sheet1 的 B2、工作表 Sheet1 的 B3、工作表 Sheet1 的 B4、工作表 Sheet1 的 B5、"
+                       "工作表 Sheet1 的 B6等。\n")))
+        << ui::testing::messages()[0].text.toStdString();
+    EXPECT_EQ(xlsx::readWorkbook(file)[0].cell(7, 2).toDouble(), 7.5);
 }
 
 // Rows past a sheet's last go on in further sheets, each beginning with the
